@@ -1,0 +1,104 @@
+// The parameter record: register address, rules and limits, placement, and the value.
+#pragma once
+#include <cstdint>
+#include <wx/object.h>
+#include <wx/stream.h>
+
+class CVscpInfo : public wxObject {
+public:
+    int32_t page = 0;
+    int32_t reg = 0;
+    int32_t size = 0;
+    int32_t spare1 = 0, spare2 = 0, spare3 = 0;
+
+    CVscpInfo() = default;
+    CVscpInfo(int32_t page, int32_t reg, int32_t size, int32_t s1 = 0, int32_t s2 = 0, int32_t s3 = 0)
+        : page(page), reg(reg), size(size), spare1(s1), spare2(s2), spare3(s3) {}
+    CVscpInfo(const CVscpInfo& o) : wxObject() { Assign(o); }
+    CVscpInfo& operator=(const CVscpInfo& o) { Assign(o); return *this; }
+
+    void Assign(const CVscpInfo& o);
+    void Save(wxOutputStream& os) const;
+    bool Load(wxInputStream& is);  // false on a short stream
+
+    static constexpr int kFileSize = 24;
+
+    wxDECLARE_DYNAMIC_CLASS(CVscpInfo);
+};
+
+class CGlobalInfo : public wxObject {
+public:
+    uint8_t isVirtual = 1;
+    uint8_t show = 1;
+    uint8_t edit = 1;
+    int32_t level = 0;
+    int32_t max = 0;
+    int32_t min = 0;
+    int32_t spare = 0;
+
+    CGlobalInfo() = default;
+    CGlobalInfo(uint8_t virt, uint8_t show, uint8_t edit, int32_t level, int32_t max, int32_t min, int32_t spare = 0)
+        : isVirtual(virt), show(show), edit(edit), level(level), max(max), min(min), spare(spare) {}
+    CGlobalInfo(const CGlobalInfo& o) : wxObject() { Assign(o); }
+    CGlobalInfo& operator=(const CGlobalInfo& o) { Assign(o); return *this; }
+
+    void Assign(const CGlobalInfo& o);
+    void Save(wxOutputStream& os) const;
+    bool Load(wxInputStream& is);
+
+    static constexpr int kFileSize = 19;
+
+    wxDECLARE_DYNAMIC_CLASS(CGlobalInfo);
+};
+
+class CGraphInfo : public wxObject {
+public:
+    int32_t spare = 0;
+    int32_t channel = 0;  // 0..3 inputs, 128 + m - 1 output m, 256 device-wide, 257 utility
+    int32_t stage = 0;
+    int32_t band = 0;
+
+    CGraphInfo() = default;
+    CGraphInfo(int32_t spare, int32_t channel, int32_t stage, int32_t band)
+        : spare(spare), channel(channel), stage(stage), band(band) {}
+    CGraphInfo(const CGraphInfo& o) : wxObject() { Assign(o); }
+    CGraphInfo& operator=(const CGraphInfo& o) { Assign(o); return *this; }
+
+    void Assign(const CGraphInfo& o);
+    void Save(wxOutputStream& os) const;
+    bool Load(wxInputStream& is);
+
+    static constexpr int kFileSize = 16;
+
+    wxDECLARE_DYNAMIC_CLASS(CGraphInfo);
+};
+
+class CBaseData : public wxObject {
+public:
+    CVscpInfo vscp;
+    CGlobalInfo global;
+    int32_t value = 0;
+
+    CBaseData() = default;
+    CBaseData(const CVscpInfo* v, const CGlobalInfo* g, int32_t value);
+    CBaseData(const CBaseData& o) : wxObject() { Assign(o); }
+    CBaseData& operator=(const CBaseData& o) { Assign(o); return *this; }
+
+    void Assign(const CBaseData& o);
+    void CopyValue(const CBaseData& o) { value = o.value; }
+    void ClearValue() { value = 0; }
+    void Save(wxOutputStream& os) const;
+    // Reads the whole record and keeps only the value: address and limits stay the template's.
+    bool Load(wxInputStream& is);
+    // Matches an 8-byte register record by page, register and size; clamps the record's
+    // value into this parameter's limits. The parameter itself is not changed.
+    bool MatchRegister(uint8_t* record) const;
+
+    static constexpr int kFileSize = 47;
+
+    wxDECLARE_DYNAMIC_CLASS(CBaseData);
+};
+
+// Register records and parameter writes (most significant value byte first).
+void ParseRegisterRecord(int32_t& page, int32_t& reg, int32_t& value, int32_t& count, const uint8_t* record);
+void BuildRegisterRecord(uint8_t* record, int32_t page, int32_t reg, int32_t value, int32_t count);

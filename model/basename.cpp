@@ -1,0 +1,122 @@
+#include "model/basename.h"
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <random>
+#include <wx/txtstrm.h>
+#include "model/binstream.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CBaseName, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CBasePwd, wxObject);
+
+namespace {
+// Filler for the scrambled words: 0..32767, so bits 15..31 stay clear.
+uint32_t Filler() {
+    static std::mutex m;
+    static std::minstd_rand gen(
+        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::lock_guard<std::mutex> lock(m);
+    return gen() & 0x7FFFu;
+}
+}  // namespace
+
+CBaseName::CBaseName(const CVscpInfo* v, const CGlobalInfo* g, const char* txt, int32_t len) {
+    length = len;
+    if (v) vscp.Assign(*v);
+    if (g) global.Assign(*g);
+    if (txt) {
+        const int n = Copyable();
+        for (int i = 0; i < n && txt[i]; ++i) text[i] = uint8_t(txt[i]);
+    }
+}
+
+void CBaseName::Assign(const CBaseName& o) {
+    vscp.Assign(o.vscp);
+    global.Assign(o.global);
+    length = o.length;
+    std::memcpy(text, o.text, size_t(Copyable()));
+}
+
+int CBaseName::SetText(const char* buf) {
+    if (length == 0) length = kChars;
+    if (length < 0 || !buf) return 0;
+    const int n = Copyable();
+    std::memcpy(text, buf, size_t(n));
+    return n;
+}
+
+void CBaseName::SetName(const wxString& s) {
+    const size_t n = s.length() < size_t(kChars) ? s.length() : size_t(kChars);
+    size_t i = 0;
+    for (wxString::const_iterator it = s.begin(); i < n; ++it, ++i)
+        text[i] = uint8_t(static_cast<unsigned>((*it).GetValue()) & 0xFFu);
+    for (; i < size_t(kChars); ++i) text[i] = ' ';
+}
+
+wxString CBaseName::GetName() const {
+    wxString s;
+    for (int i = 0; i < kChars; ++i) s.append(1, wxUniChar(text[i]));
+    return s;
+}
+
+void CBaseName::Save(wxOutputStream& os) const {
+    vscp.Save(os);
+    global.Save(os);
+    for (int i = 0; i < kChars; ++i) {
+        const uint32_t w = (Filler() & ~0xFFu) | uint8_t(text[i] + kScrambleOffset);
+        zbin::PutU32(os, w);
+    }
+    zbin::PutI32(os, length);
+}
+
+bool CBaseName::Load(wxInputStream& is) {
+    CVscpInfo v;
+    CGlobalInfo g;
+    uint8_t t[kChars];
+    int32_t len;
+    if (!v.Load(is) || !g.Load(is)) return false;
+    for (int i = 0; i < kChars; ++i) {
+        uint32_t w;
+        if (!zbin::GetU32(is, w)) return false;
+        t[i] = uint8_t(uint8_t(w) - kScrambleOffset);
+    }
+    if (!zbin::GetI32(is, len) || len < 0 || len > kChars) return false;
+    vscp.Assign(v);
+    global.Assign(g);
+    std::memcpy(text, t, sizeof t);
+    length = len;
+    return true;
+}
+
+void CBaseName::WriteCSource(wxTextOutputStream& ts) const {
+    const wxString name = GetName();
+    ts << "\t\t\t\t{\n";
+    for (int g = 0; g < 3; ++g) {
+        wxString line = "\t\t\t\t";
+        for (int k = 0; k < 4; ++k) {
+            line << "((unsigned)'" << name[size_t(g * 4 + k)];
+            if (k == 0) line << "'|";
+            else if (k < 3) line << "'<<" << (k * 8) << ")|";
+            else line << "'<<24))";
+        }
+        if (g < 2) line << ",";
+        ts << line << "\n";
+    }
+    ts << "\t\t\t\t},\n";
+}
+
+CBasePwd::CBasePwd(const CVscpInfo* v, const CGlobalInfo* g, const char* txt, int32_t len) {
+    length = len;
+    if (v) vscp.Assign(*v);
+    if (g) global.Assign(*g);
+    if (txt) {
+        for (int i = 0; i < kChars && txt[i]; ++i) pwd[i] = uint8_t(txt[i]);
+    }
+}
+
+void CBasePwd::Assign(const CBasePwd& o) {
+    vscp.Assign(o.vscp);
+    global.Assign(o.global);
+    length = o.length;
+    std::memcpy(pwd, o.pwd, sizeof pwd);
+}

@@ -1,0 +1,65 @@
+// Little-endian field-by-field records over the toolkit's streams.
+// Writers never pad; readers return false on a short stream so loaders can refuse the file.
+#pragma once
+#include <cstdint>
+#include <cstddef>
+#include <wx/stream.h>
+
+namespace zbin {
+
+inline void PutBytes(wxOutputStream& s, const void* p, size_t n) { s.Write(p, n); }
+inline void PutU8(wxOutputStream& s, uint8_t v) { s.Write(&v, 1); }
+inline void PutU16(wxOutputStream& s, uint16_t v) {
+    uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
+    s.Write(b, 2);
+}
+inline void PutU32(wxOutputStream& s, uint32_t v) {
+    uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+    s.Write(b, 4);
+}
+inline void PutI32(wxOutputStream& s, int32_t v) { PutU32(s, uint32_t(v)); }
+
+inline bool GetBytes(wxInputStream& s, void* p, size_t n) {
+    if (n == 0) return true;
+    s.Read(p, n);
+    return s.LastRead() == n;
+}
+inline bool GetU8(wxInputStream& s, uint8_t& v) { return GetBytes(s, &v, 1); }
+inline bool GetU16(wxInputStream& s, uint16_t& v) {
+    uint8_t b[2];
+    if (!GetBytes(s, b, 2)) return false;
+    v = uint16_t(b[0] | (b[1] << 8));
+    return true;
+}
+inline bool GetU32(wxInputStream& s, uint32_t& v) {
+    uint8_t b[4];
+    if (!GetBytes(s, b, 4)) return false;
+    v = uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
+    return true;
+}
+inline bool GetI32(wxInputStream& s, int32_t& v) {
+    uint32_t u;
+    if (!GetU32(s, u)) return false;
+    v = int32_t(u);
+    return true;
+}
+
+// Little-endian words of a device dump held in a byte buffer.
+inline uint32_t WordAt(const uint8_t* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+inline void SetWordAt(uint8_t* p, uint32_t v) {
+    p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); p[2] = uint8_t(v >> 16); p[3] = uint8_t(v >> 24);
+}
+
+// Bit fields of packed device words: pack replaces only the field's bits, unpack zero-extends.
+inline void PackField(uint32_t& word, int32_t value, unsigned lowBit, unsigned width) {
+    const uint32_t mask = (width >= 32) ? 0xFFFFFFFFu : ((1u << width) - 1u);
+    word = (word & ~(mask << lowBit)) | ((uint32_t(value) & mask) << lowBit);
+}
+inline int32_t UnpackField(uint32_t word, unsigned lowBit, unsigned width) {
+    const uint32_t mask = (width >= 32) ? 0xFFFFFFFFu : ((1u << width) - 1u);
+    return int32_t((word >> lowBit) & mask);
+}
+
+}  // namespace zbin

@@ -1,0 +1,73 @@
+#include "model/blockops.h"
+#include "model/binstream.h"
+
+namespace zblock {
+
+void SaveHead(wxOutputStream& os, const CGlobalInfo& g, const CGraphInfo& gi) {
+    g.Save(os);
+    gi.Save(os);
+}
+void SaveHead(wxOutputStream& os, const CGlobalInfo& g, const CGraphInfo& gi, int32_t count) {
+    SaveHead(os, g, gi);
+    zbin::PutI32(os, count);
+}
+bool LoadHead(wxInputStream& is, CGlobalInfo& g, CGraphInfo& gi) {
+    CGlobalInfo tg;
+    CGraphInfo tgi;
+    if (!tg.Load(is) || !tgi.Load(is)) return false;
+    g.Assign(tg);
+    gi.Assign(tgi);
+    return true;
+}
+bool LoadHead(wxInputStream& is, CGlobalInfo& g, CGraphInfo& gi, int32_t& count) {
+    CGlobalInfo tg;
+    CGraphInfo tgi;
+    int32_t c;
+    if (!tg.Load(is) || !tgi.Load(is) || !zbin::GetI32(is, c)) return false;
+    g.Assign(tg);
+    gi.Assign(tgi);
+    count = c;
+    return true;
+}
+
+void SaveParams(wxOutputStream& os, ConstParams params) {
+    for (const CBaseData* p : params) p->Save(os);
+}
+bool LoadParams(wxInputStream& is, Params params) {
+    for (CBaseData* p : params)
+        if (!p->Load(is)) return false;
+    return true;
+}
+void SetVirtual(uint8_t flag, CGlobalInfo& g, Params params) {
+    g.isVirtual = flag;
+    for (CBaseData* p : params) p->global.isVirtual = flag;
+}
+void CopyValues(Params dst, ConstParams src) {
+    auto s = src.begin();
+    for (auto d = dst.begin(); d != dst.end() && s != src.end(); ++d, ++s) (*d)->CopyValue(**s);
+}
+bool MatchRegister(uint8_t* record, ConstParams params) {
+    for (const CBaseData* p : params)
+        if (p->MatchRegister(record)) return true;
+    return false;
+}
+
+int WriteRegister(const VscpEvent* ev) {
+    if (!ev || !ev->pdata || ev->sizeData < 4) return -1;
+    return ev->pdata[3];
+}
+bool WriteValue(const VscpEvent* ev, int size, int32_t& value) {
+    if (size < 1) size = 1;
+    if (size > 4) size = 4;
+    if (!ev || !ev->pdata || ev->sizeData < 4 + size) return false;
+    uint32_t u = 0;
+    for (int i = 0; i < size; ++i) u = (u << 8) | ev->pdata[4 + i];
+    value = int32_t(u);
+    return true;
+}
+void ApplyValue(const VscpEvent* ev, CBaseData& p) {
+    int32_t v;
+    if (WriteValue(ev, p.vscp.size, v)) p.value = v;
+}
+
+}  // namespace zblock

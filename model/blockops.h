@@ -1,0 +1,37 @@
+// Operations every block shares, written once over its list of parameters.
+// A block lists its parameters in their fixed order (file order and matching order unless
+// its own docs say otherwise) and calls these; sub-blocks are handled by the block itself.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <wx/stream.h>
+#include "model/basedata.h"
+#include "model/vscpevent.h"
+
+namespace zblock {
+
+using Params = std::initializer_list<CBaseData*>;
+using ConstParams = std::initializer_list<const CBaseData*>;
+
+// Rules and placement, then the count when the block has one.
+void SaveHead(wxOutputStream& os, const CGlobalInfo& g, const CGraphInfo& gi);
+void SaveHead(wxOutputStream& os, const CGlobalInfo& g, const CGraphInfo& gi, int32_t count);
+// Reads into the arguments only when the whole head was read.
+bool LoadHead(wxInputStream& is, CGlobalInfo& g, CGraphInfo& gi);
+bool LoadHead(wxInputStream& is, CGlobalInfo& g, CGraphInfo& gi, int32_t& count);
+
+void SaveParams(wxOutputStream& os, ConstParams params);
+bool LoadParams(wxInputStream& is, Params params);
+void SetVirtual(uint8_t flag, CGlobalInfo& g, Params params);
+void CopyValues(Params dst, ConstParams src);
+bool MatchRegister(uint8_t* record, ConstParams params);
+
+// The register (data byte 3) of a parameter write; -1 when the event is too short to hold one.
+int WriteRegister(const VscpEvent* ev);
+// The value of a parameter write: `size` bytes from data byte 4, most significant first.
+// False when the event does not hold them.
+bool WriteValue(const VscpEvent* ev, int size, int32_t& value);
+// Stores the written value into p (its own size decides how many bytes are read).
+void ApplyValue(const VscpEvent* ev, CBaseData& p);
+
+}  // namespace zblock

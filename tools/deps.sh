@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing need (Debian, as root). Idempotent.
+set -euo pipefail
+pkgs=(cmake g++ make ninja-build ccache pkg-config libwxgtk3.2-dev libgtest-dev libgmock-dev
+      libbenchmark-dev xvfb xauth xfonts-base python3)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
