@@ -1,0 +1,50 @@
+// Access state of the application: user lock with level and password, advanced mode with its codes.
+// Kept in "Zendalapp.opt"; every character is stored as a scrambled word.
+#pragma once
+#include <cstdint>
+#include <wx/object.h>
+#include <wx/stream.h>
+#include <wx/string.h>
+
+class COptions : public wxObject {
+public:
+    static constexpr int kChars = 12;
+    static constexpr int kSlots = 4;          // 0 user password, 1..3 advanced codes
+    static constexpr size_t kFileSize = 202;
+    static const char* const kFileName;       // "Zendalapp.opt"
+
+    uint8_t lock;
+    int32_t lockLevel;
+    uint8_t password[12];
+    uint8_t advanced;
+    int32_t advancedLevel;
+    uint8_t code[3][12];
+
+    COptions();
+    COptions(uint8_t lockFlag, int32_t lockLvl, const char* pwd12, uint8_t advFlag, int32_t advLvl,
+             const char* code1, const char* code2, const char* code3);
+    COptions(const COptions& o) : wxObject() { Assign(o); }
+    COptions& operator=(const COptions& o) { Assign(o); return *this; }
+
+    void Assign(const COptions& o);
+    wxString GetPassword(int slot) const;
+    void SetPassword(int slot, const wxString& text);
+
+    void Save(wxOutputStream& os) const;
+    // False on a short stream; the object is left unchanged then.
+    bool Load(wxInputStream& is);
+    bool LoadFile(const wxString& name);
+    bool SaveFile(const wxString& name) const;
+    void SaveToDefaultFile() const;
+    // Installs the built-in defaults with the vendor record's codes when the file is missing or short.
+    bool LoadOrCreate();
+
+    // The value installed when no usable options file exists.
+    static COptions BuiltInDefaults();
+
+    wxDECLARE_DYNAMIC_CLASS(COptions);
+
+private:
+    uint8_t* Slot(int slot);
+    const uint8_t* Slot(int slot) const;
+};
