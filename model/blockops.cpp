@@ -65,9 +65,10 @@ bool WriteValue(const VscpEvent* ev, int size, int32_t& value) {
     value = int32_t(u);
     return true;
 }
-void ApplyValue(const VscpEvent* ev, CBaseData& p) {
+void ApplyValue(const VscpEvent* ev, CBaseData& p) { ApplyValue(ev, p, p.vscp.size); }
+void ApplyValue(const VscpEvent* ev, CBaseData& p, int size) {
     int32_t v;
-    if (WriteValue(ev, p.vscp.size, v)) p.value = v;
+    if (WriteValue(ev, size, v)) p.value = v;
 }
 
 }  // namespace zblock

@@ -33,5 +33,7 @@ int WriteRegister(const VscpEvent* ev);
 bool WriteValue(const VscpEvent* ev, int size, int32_t& value);
 // Stores the written value into p (its own size decides how many bytes are read).
 void ApplyValue(const VscpEvent* ev, CBaseData& p);
+// Same, with the value width fixed by the block's register map rather than the template.
+void ApplyValue(const VscpEvent* ev, CBaseData& p, int size);
 
 }  // namespace zblock

@@ -12,59 +12,59 @@ CVum::CVum(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* v0, cons
            const CBaseData* v2) {
     if (g) global.Assign(*g);
     if (gi) graph.Assign(*gi);
-    if (v0) Value0.Assign(*v0);
-    if (v1) Value1.Assign(*v1);
-    if (v2) Value2.Assign(*v2);
+    if (v0) value0.Assign(*v0);
+    if (v1) value1.Assign(*v1);
+    if (v2) value2.Assign(*v2);
 }
 
 void CVum::Assign(const CVum& o) {
     global.Assign(o.global);
     graph.Assign(o.graph);
-    Value0.Assign(o.Value0);
-    Value1.Assign(o.Value1);
-    Value2.Assign(o.Value2);
+    value0.Assign(o.value0);
+    value1.Assign(o.value1);
+    value2.Assign(o.value2);
 }
 
 void CVum::CopyValues(const CVum& o) {
-    zblock::CopyValues({&Value0, &Value1, &Value2}, {&o.Value0, &o.Value1, &o.Value2});
+    zblock::CopyValues({&value0, &value1, &value2}, {&o.value0, &o.value1, &o.value2});
 }
 
-void CVum::SetVirtual(uint8_t flag) { zblock::SetVirtual(flag, global, {&Value0, &Value1, &Value2}); }
+void CVum::SetVirtual(uint8_t flag) { zblock::SetVirtual(flag, global, {&value0, &value1, &value2}); }
 
 void CVum::Save(wxOutputStream& os) const {
     zblock::SaveHead(os, global, graph);
-    zblock::SaveParams(os, {&Value0, &Value1, &Value2});
+    zblock::SaveParams(os, {&value0, &value1, &value2});
 }
 
 bool CVum::Load(wxInputStream& is) {
     CVum t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) || !zblock::LoadParams(is, {&t.Value0, &t.Value1, &t.Value2}))
+    if (!zblock::LoadHead(is, t.global, t.graph) || !zblock::LoadParams(is, {&t.value0, &t.value1, &t.value2}))
         return false;
     Assign(t);
     return true;
 }
 
 void CVum::PackWords(uint32_t* w) const {
-    PackField(w[0], Value0.value, 0, 5);
-    PackField(w[0], Value1.value, 5, 2);
-    PackField(w[0], Value2.value, 7, 2);
+    PackField(w[0], value0.value, 0, 5);
+    PackField(w[0], value1.value, 5, 2);
+    PackField(w[0], value2.value, 7, 2);
 }
 
 void CVum::UnpackWords(const uint32_t* w) {
-    Value0.value = UnpackField(w[0], 0, 5);
-    Value1.value = UnpackField(w[0], 5, 2);
-    Value2.value = UnpackField(w[0], 7, 2);
+    value0.value = UnpackField(w[0], 0, 5);
+    value1.value = UnpackField(w[0], 5, 2);
+    value2.value = UnpackField(w[0], 7, 2);
 }
 
 void CVum::ApplyWrite(const VscpEvent* ev) {
     switch (zblock::WriteRegister(ev)) {
-        case 0: zblock::ApplyValue(ev, Value0); break;
-        case 1: zblock::ApplyValue(ev, Value1); break;
-        case 2: zblock::ApplyValue(ev, Value2); break;
+        case 0: zblock::ApplyValue(ev, value0, 1); break;
+        case 1: zblock::ApplyValue(ev, value1, 1); break;
+        case 2: zblock::ApplyValue(ev, value2, 1); break;
         default: break;
     }
 }
 
 void CVum::WriteCSource(wxTextOutputStream& ts) const {
-    ts << "{" << Value0.value << "," << Value1.value << "," << Value2.value << " }";
+    ts << "{" << value0.value << "," << value1.value << "," << value2.value << " }";
 }

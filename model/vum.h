@@ -14,9 +14,9 @@ public:
 
     CGlobalInfo global;
     CGraphInfo graph;
-    CBaseData Value0;  // the reading the meters show
-    CBaseData Value1;
-    CBaseData Value2;
+    CBaseData value0;  // the reading the meters show
+    CBaseData value1;
+    CBaseData value2;
 
     CVum() = default;
     CVum(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* v0, const CBaseData* v1,

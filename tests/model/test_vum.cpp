@@ -19,18 +19,18 @@ TEST(Vum, TemplateConstructorCopiesEverything) {
     EXPECT_EQ(m.global.level, 3);
     EXPECT_EQ(m.graph.channel, 128);
     EXPECT_EQ(m.graph.stage, 4);
-    EXPECT_EQ(m.Value1.vscp.reg, 1);
-    EXPECT_EQ(m.Value2.global.max, 3);
+    EXPECT_EQ(m.value1.vscp.reg, 1);
+    EXPECT_EQ(m.value2.global.max, 3);
     CVum copy(m);
-    EXPECT_EQ(copy.Value2.vscp.reg, 2);
+    EXPECT_EQ(copy.value2.vscp.reg, 2);
     EXPECT_EQ(copy.graph.channel, 128);
 }
 
 TEST(Vum, PackKeepsForeignBitsAndCutsValues) {
     CVum m = MakeVum();
-    m.Value0.value = 0x3F;  // wider than five bits
-    m.Value1.value = 2;
-    m.Value2.value = 1;
+    m.value0.value = 0x3F;  // wider than five bits
+    m.value1.value = 2;
+    m.value2.value = 1;
     uint32_t w[1] = {0xFFFFFE00u | 0x1FFu};
     m.PackWords(w);
     // bits 0-4 = 0x1F, bits 5-6 = 2, bits 7-8 = 1, bits 9-31 unchanged
@@ -41,9 +41,9 @@ TEST(Vum, UnpackZeroExtendsEachField) {
     CVum m = MakeVum();
     uint32_t w[1] = {0xFFFFFE00u | 0x15u | (3u << 5) | (2u << 7)};
     m.UnpackWords(w);
-    EXPECT_EQ(m.Value0.value, 0x15);
-    EXPECT_EQ(m.Value1.value, 3);
-    EXPECT_EQ(m.Value2.value, 2);
+    EXPECT_EQ(m.value0.value, 0x15);
+    EXPECT_EQ(m.value1.value, 3);
+    EXPECT_EQ(m.value2.value, 2);
 }
 
 TEST(Vum, ApplyWriteRegisterMap) {
@@ -53,25 +53,25 @@ TEST(Vum, ApplyWriteRegisterMap) {
         CVum m = MakeVum();
         WriteEvent ev(0x1103, c.reg, {9});
         m.ApplyWrite(ev.get());
-        EXPECT_EQ(m.Value0.value, c.v0) << c.reg;
-        EXPECT_EQ(m.Value1.value, c.v1) << c.reg;
-        EXPECT_EQ(m.Value2.value, c.v2) << c.reg;
+        EXPECT_EQ(m.value0.value, c.v0) << c.reg;
+        EXPECT_EQ(m.value1.value, c.v1) << c.reg;
+        EXPECT_EQ(m.value2.value, c.v2) << c.reg;
     }
 }
 
 TEST(Vum, ApplyWriteIgnoresEventTooShort) {
     CVum m = MakeVum();
-    m.Value0.value = 4;
+    m.value0.value = 4;
     WriteEvent ev(0x1103, 0, {});
     m.ApplyWrite(ev.get());
     m.ApplyWrite(nullptr);
-    EXPECT_EQ(m.Value0.value, 4);
+    EXPECT_EQ(m.value0.value, 4);
 }
 
 TEST(Vum, SaveLayoutAndLoadKeepsTemplateAddresses) {
     CVum src = MakeVum(0x1103);
-    src.Value0.value = 17;
-    src.Value2.value = 2;
+    src.value0.value = 17;
+    src.value2.value = 2;
     const Bytes saved = Saved(src);
     ASSERT_EQ(saved.size(), 35u + 3 * 47u);
     // rules: virtual 1, show 1, edit 0, level 3; placement channel 128 stage 4
@@ -88,44 +88,44 @@ TEST(Vum, SaveLayoutAndLoadKeepsTemplateAddresses) {
     ASSERT_TRUE(LoadFrom(dst, saved));
     EXPECT_EQ(dst.global.level, 3);  // block rules come from the file
     EXPECT_EQ(dst.graph.channel, 128);
-    EXPECT_EQ(dst.Value0.vscp.page, 0x1203);  // parameter addresses stay
-    EXPECT_EQ(dst.Value0.value, 17);
-    EXPECT_EQ(dst.Value2.value, 2);
+    EXPECT_EQ(dst.value0.vscp.page, 0x1203);  // parameter addresses stay
+    EXPECT_EQ(dst.value0.value, 17);
+    EXPECT_EQ(dst.value2.value, 2);
 }
 
 TEST(Vum, ShortLoadLeavesBlockUnchanged) {
     CVum src = MakeVum();
-    src.Value0.value = 5;
+    src.value0.value = 5;
     Bytes saved = Saved(src);
     saved.pop_back();
     CVum dst = MakeVum();
-    dst.Value0.value = 1;
+    dst.value0.value = 1;
     dst.global.level = 9;
     EXPECT_FALSE(LoadFrom(dst, saved));
-    EXPECT_EQ(dst.Value0.value, 1);
+    EXPECT_EQ(dst.value0.value, 1);
     EXPECT_EQ(dst.global.level, 9);
 }
 
 TEST(Vum, CopyValuesAndSetVirtual) {
     CVum a = MakeVum(0x1103), b = MakeVum(0x0103);
-    b.Value0.value = 7;
-    b.Value1.value = 1;
-    b.Value2.value = 3;
+    b.value0.value = 7;
+    b.value1.value = 1;
+    b.value2.value = 3;
     a.CopyValues(b);
-    EXPECT_EQ(a.Value0.value, 7);
-    EXPECT_EQ(a.Value2.value, 3);
-    EXPECT_EQ(a.Value0.vscp.page, 0x1103);
+    EXPECT_EQ(a.value0.value, 7);
+    EXPECT_EQ(a.value2.value, 3);
+    EXPECT_EQ(a.value0.vscp.page, 0x1103);
     a.SetVirtual(0);
     EXPECT_EQ(a.global.isVirtual, 0);
-    EXPECT_EQ(a.Value0.global.isVirtual, 0);
-    EXPECT_EQ(a.Value1.global.isVirtual, 0);
-    EXPECT_EQ(a.Value2.global.isVirtual, 0);
+    EXPECT_EQ(a.value0.global.isVirtual, 0);
+    EXPECT_EQ(a.value1.global.isVirtual, 0);
+    EXPECT_EQ(a.value2.global.isVirtual, 0);
 }
 
 TEST(Vum, CSource) {
     CVum m = MakeVum();
-    m.Value0.value = 12;
-    m.Value1.value = 0;
-    m.Value2.value = 3;
+    m.value0.value = 12;
+    m.value1.value = 0;
+    m.value2.value = 3;
     EXPECT_EQ(CSource(m), "{12,0,3 }");
 }
