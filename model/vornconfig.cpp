@@ -1,0 +1,201 @@
+#include "model/vornconfig.h"
+#include <cstring>
+#include <wx/txtstrm.h>
+#include "model/binstream.h"
+#include "model/blockops.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CVornconfig, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CVornCtrlData, wxObject);
+
+using zbin::PackField;
+using zbin::SetWordAt;
+using zbin::UnpackField;
+using zbin::WordAt;
+
+const uint8_t CVornconfig::kRegisters[CVornconfig::kParams] = {24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 37, 35,
+                                                               36, 34, 39, 40, 41, 42, 43, 44, 45, 47, 48};
+
+namespace {
+
+// Where each parameter sits in the 40-byte configuration dump: word offset, low bit, width.
+struct Field {
+    int word;
+    unsigned bit, width;
+};
+const Field kFields[CVornconfig::kParams] = {
+    {24, 0, 8},   {24, 8, 8},   {24, 16, 6},  {24, 22, 6},  {24, 28, 1},  {28, 0, 4},
+    {28, 4, 2},   {28, 6, 3},   {28, 9, 3},   {28, 12, 2},  {28, 14, 4},  {28, 18, 4},
+    {28, 22, 1},  {28, 23, 2},  {32, 0, 4},   {32, 4, 4},   {32, 8, 9},   {32, 17, 2},
+    {32, 19, 6},  {32, 25, 2},  {36, 0, 10},  {36, 10, 2},  {36, 12, 8},
+};
+
+constexpr int kMaxGroup = 32;
+
+int IndexOfRegister(int reg) {
+    for (int i = 0; i < CVornconfig::kParams; ++i)
+        if (CVornconfig::kRegisters[i] == reg) return i;
+    return -1;
+}
+
+// Four value bytes of a name word, most significant first.
+bool WordOf(const VscpEvent* ev, uint32_t& w) {
+    int32_t v;
+    if (!zblock::WriteValue(ev, 4, v)) return false;
+    w = uint32_t(v);
+    return true;
+}
+
+// The device keeps four characters per word, the first in the least significant byte.
+void WordsToText(const uint32_t* words, uint8_t* text) {
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 4; ++k) text[i * 4 + k] = uint8_t(words[i] >> (8 * k));
+}
+
+wxString Text12(const uint8_t* p) {
+    wxString s;
+    for (int i = 0; i < 12; ++i) s.append(1, wxUniChar(p[i]));
+    return s;
+}
+
+}  // namespace
+
+CVornconfig::CVornconfig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* nm, const CBasePwd* pw,
+                         const CBaseData* p0, const CBaseData* p1, const CBaseData* p2, const CBaseData* p3,
+                         const CBaseData* p4, const CBaseData* p5, const CBaseData* p6, const CBaseData* p7,
+                         const CBaseData* p8, const CBaseData* p9, const CBaseData* p10, const CBaseData* p11,
+                         const CBaseData* p12, const CBaseData* p13, const CBaseData* p14, const CBaseData* p15,
+                         const CBaseData* p16, const CBaseData* p17, const CBaseData* p18, const CBaseData* p19,
+                         const CBaseData* p20, const CBaseData* p21, const CBaseData* p22) {
+    if (g) global.Assign(*g);
+    if (gi) graph.Assign(*gi);
+    if (nm) name.Assign(*nm);
+    if (pw) pwd.Assign(*pw);
+    const CBaseData* p[kParams] = {p0,  p1,  p2,  p3,  p4,  p5,  p6,  p7,  p8,  p9,  p10, p11,
+                                   p12, p13, p14, p15, p16, p17, p18, p19, p20, p21, p22};
+    for (int i = 0; i < kParams; ++i)
+        if (p[i]) param[i].Assign(*p[i]);
+}
+
+void CVornconfig::Assign(const CVornconfig& o) {
+    global.Assign(o.global);
+    graph.Assign(o.graph);
+    name.Assign(o.name);
+    pwd.Assign(o.pwd);
+    for (int i = 0; i < kParams; ++i) param[i].Assign(o.param[i]);
+}
+
+void CVornconfig::SetVirtual(uint8_t flag) {
+    global.isVirtual = flag;
+    name.global.isVirtual = flag;
+    pwd.global.isVirtual = flag;
+    for (auto& p : param) p.global.isVirtual = flag;
+}
+
+wxString CVornconfig::GetDeviceName() const { return Text12(name.text); }
+wxString CVornconfig::GetPassword() const { return Text12(pwd.pwd); }
+
+namespace {
+bool InFile(int i) { return i == 0 || (i >= 6 && i <= 19); }
+}  // namespace
+
+void CVornconfig::Save(wxOutputStream& os) const {
+    zblock::SaveHead(os, global, graph);
+    for (int i = 0; i < kParams; ++i)
+        if (InFile(i)) param[i].Save(os);
+}
+
+bool CVornconfig::Load(wxInputStream& is) {
+    CVornconfig t(*this);
+    if (!zblock::LoadHead(is, t.global, t.graph)) return false;
+    for (int i = 0; i < kParams; ++i)
+        if (InFile(i) && !t.param[i].Load(is)) return false;
+    global.Assign(t.global);
+    graph.Assign(t.graph);
+    for (int i = 0; i < kParams; ++i) param[i].value = t.param[i].value;
+    return true;
+}
+
+void CVornconfig::PackConfig(uint8_t* out) const {
+    std::memset(out, 0, kDumpSize);
+    std::memcpy(out, name.text, 12);
+    std::memcpy(out + 12, pwd.pwd, 12);
+    uint32_t words[4] = {};
+    for (int i = 0; i < kParams; ++i) {
+        const Field& f = kFields[i];
+        PackField(words[(f.word - 24) / 4], param[i].value, f.bit, f.width);
+    }
+    for (int w = 0; w < 4; ++w) SetWordAt(out + 24 + 4 * w, words[w]);
+}
+
+void CVornconfig::UnpackConfig(const uint8_t* in) {
+    name.SetText(reinterpret_cast<const char*>(in));
+    std::memcpy(pwd.pwd, in + 12, 12);
+    for (int i = 0; i < kParams; ++i) {
+        const Field& f = kFields[i];
+        param[i].value = UnpackField(WordAt(in + f.word), f.bit, f.width);
+    }
+    if (param[kGroup].value > kMaxGroup) param[kGroup].value = 0;
+}
+
+void CVornconfig::UnpackSharedConfig(const uint8_t* in) {
+    for (int i = kLock; i <= 19; ++i) {
+        const Field& f = kFields[i];
+        param[i].value = UnpackField(WordAt(in + f.word), f.bit, f.width);
+    }
+}
+
+void CVornconfig::ApplyStatusWord(uint32_t w) {
+    param[kSupply].value = UnpackField(w, 0, 4);
+    param[kAmpTemperature].value = UnpackField(w, 4, 4);
+    param[kOverload].value = UnpackField(w, 8, 1);
+    param[kAvgProtection].value = UnpackField(w, 9, 2);
+}
+
+void CVornconfig::ApplyWrite(const VscpEvent* ev) {
+    const int reg = zblock::WriteRegister(ev);
+    uint32_t w;
+    switch (reg) {
+        case 0: case 4: case 8:
+            if (!WordOf(ev, w)) return;
+            m_nameWords[reg / 4] = w;
+            if (reg == 8) {
+                uint8_t t[12];
+                WordsToText(m_nameWords, t);
+                name.SetText(reinterpret_cast<const char*>(t));
+            }
+            return;
+        case 12: case 16: case 20:
+            if (!WordOf(ev, w)) return;
+            m_pwdWords[(reg - 12) / 4] = w;
+            if (reg == 20) WordsToText(m_pwdWords, pwd.pwd);
+            return;
+        case 25:
+            return;  // the release is the device's own; writes of it are not taken
+        case 45: {
+            // Both bytes: a location above 63 must survive.
+            int32_t v;
+            if (zblock::WriteValue(ev, 2, v) || zblock::WriteValue(ev, 1, v))
+                param[kPresetLocation].value = int32_t(uint32_t(v) & 0x3FFu);
+            return;
+        }
+        default: {
+            const int i = IndexOfRegister(reg);
+            int32_t v;
+            if (i >= 0 && zblock::WriteValue(ev, 1, v)) param[i].value = v;
+            return;
+        }
+    }
+}
+
+bool CVornconfig::MatchRegister(uint8_t* record) const {
+    for (const auto& p : param)
+        if (p.MatchRegister(record)) return true;
+    return false;
+}
+
+uint8_t CVornCtrlData::ApplyStateWord(uint32_t w) {
+    for (int i = 0; i < 8; ++i) flag[i] = uint8_t(UnpackField(w, 16 + unsigned(i), 1));
+    flag9 = uint8_t(UnpackField(w, 8, 1));
+    statusCode = UnpackField(w, 13, 3);
+    return flag9;
+}

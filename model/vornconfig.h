@@ -1,0 +1,87 @@
+// The loudspeakers' configuration block (page 1), their reported state, the two channel
+// kinds and the preset table. Every layout here mirrors the device's own memory image.
+#pragma once
+#include <cstdint>
+#include <wx/object.h>
+#include <wx/stream.h>
+#include <wx/string.h>
+#include "model/basedata.h"
+#include "model/basename.h"
+#include "model/vscpevent.h"
+
+class wxTextOutputStream;
+
+class CVornconfig : public wxObject {
+public:
+    static constexpr int kParams = 23;
+    static constexpr int kDumpSize = 40;
+    // Indices of the parameters the device data read or write by meaning.
+    enum Index {
+        kType = 0, kRelease = 1, kGroup = 2, kZone = 3, kLock = 4, kAccess = 5,
+        kAvgProtection = 10, kAmpTemperature = 11, kOverload = 12, kSupply = 13,
+        kTemperature = 16, kTemperatureUnit = 17, kPresetLocation = 20, kUserPreset = 21, kId = 22
+    };
+    // Page-1 register of each parameter, in index order.
+    static const uint8_t kRegisters[kParams];
+
+    CGlobalInfo global;
+    CGraphInfo graph;
+    CBaseName name;
+    CBasePwd pwd;
+    CBaseData param[kParams];
+
+    CVornconfig() = default;
+    CVornconfig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* name, const CBasePwd* pwd,
+                const CBaseData* p0, const CBaseData* p1, const CBaseData* p2, const CBaseData* p3,
+                const CBaseData* p4, const CBaseData* p5, const CBaseData* p6, const CBaseData* p7,
+                const CBaseData* p8, const CBaseData* p9, const CBaseData* p10, const CBaseData* p11,
+                const CBaseData* p12, const CBaseData* p13, const CBaseData* p14, const CBaseData* p15,
+                const CBaseData* p16, const CBaseData* p17, const CBaseData* p18, const CBaseData* p19,
+                const CBaseData* p20, const CBaseData* p21, const CBaseData* p22);
+    CVornconfig(const CVornconfig& o) : wxObject() { Assign(o); }
+    CVornconfig& operator=(const CVornconfig& o) { Assign(o); return *this; }
+
+    // Copies everything except the receive buffers.
+    void Assign(const CVornconfig& o);
+    void SetVirtual(uint8_t flag);
+
+    wxString GetDeviceName() const;
+    wxString GetPassword() const;
+
+    // The file form carries the head and parameters 0 and 6..19 only.
+    void Save(wxOutputStream& os) const;
+    bool Load(wxInputStream& is);
+
+    void PackConfig(uint8_t* out) const;              // kDumpSize bytes
+    void UnpackConfig(const uint8_t* in);
+    // Only what linked devices share: lock, access level and registers 30..44.
+    void UnpackSharedConfig(const uint8_t* in);
+    void ApplyStatusWord(uint32_t word);
+    // A page-1 register write reported by the device.
+    void ApplyWrite(const VscpEvent* ev);
+    bool MatchRegister(uint8_t* record) const;
+
+    int32_t Value(Index i) const { return param[i].value; }
+    void SetValue(Index i, int32_t v) { param[i].value = v; }
+
+    wxDECLARE_DYNAMIC_CLASS(CVornconfig);
+
+private:
+    // Name and password arrive four characters per register; held until the last word.
+    uint32_t m_nameWords[3] = {};
+    uint32_t m_pwdWords[3] = {};
+};
+
+// State flags the device reports in its state word; never saved or copied.
+class CVornCtrlData : public wxObject {
+public:
+    uint8_t flag[8] = {};   // bits 16..23
+    uint8_t flag9 = 0;      // bit 8
+    int32_t statusCode = 0; // bits 13..15
+
+    // Returns the bit-8 flag.
+    uint8_t ApplyStateWord(uint32_t word);
+    int32_t GetStatusCode() const { return statusCode; }
+
+    wxDECLARE_DYNAMIC_CLASS(CVornCtrlData);
+};
