@@ -1,0 +1,34 @@
+// Functions on VSCP events and filters: CRC of firmware blocks, text forms of GUIDs and
+// data blocks, deep copy and release. Data blocks are allocated with new[] and owned by
+// their event.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <wx/string.h>
+#include "model/vscpevent.h"
+
+// Builds the CRC table (CRC-16/CCITT-FALSE). CrcOfBytes builds it on first use as well.
+void CrcTableInit();
+uint16_t CrcOfBytes(const uint8_t* data, size_t length);
+
+// GUID text "b15:b14:...:b0" in hexadecimal; bytes without a token keep their value.
+bool ParseGuidText(VscpEvent* event, const wxString& text);
+
+// Deep copy; refuses a source with more than kVscpMaxData data bytes. The destination's
+// own data block is released first.
+bool CopyEvent(VscpEvent* dest, const VscpEvent* src);
+// Releases the data block and the event (created with new).
+void FreeEvent(VscpEvent* event);
+void ClearFilter(VscpEventFilter* filter);
+
+// The leading number of a token: hexadecimal when it contains "0x" (any case), else
+// decimal; 0 when there is none; kept to 16 bits.
+uint16_t ParseNumber(const wxString& token);
+
+// "0x01,0xFF,0x10"; "\r\n" after every eighth byte's comma.
+bool DataToText(const VscpEvent* event, wxString& text);
+// Comma-separated numbers into the data block (at most kVscpMaxData bytes).
+bool TextToData(VscpEvent* event, const wxString& text);
+
+// Sets the data block to a copy of `data` (null for 0 bytes), releasing the old one.
+void SetEventData(VscpEvent* event, const uint8_t* data, size_t size);

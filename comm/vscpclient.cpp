@@ -1,0 +1,223 @@
+#include "comm/vscpclient.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+#include <wx/socket.h>
+#include "comm/vscp.h"
+
+namespace {
+constexpr long kSocketTimeoutSeconds = 2;
+constexpr long kConnectWaitSeconds = 30;
+
+std::string Ascii(const wxString& text) {
+    const wxScopedCharBuffer b = text.mb_str(wxConvISO8859_1);
+    return std::string(b.data(), b.length());
+}
+
+wxString StripLeading(const wxString& text) { return wxString(text).Strip(wxString::leading); }
+
+bool HasLineBreak(const wxString& text) {
+    return text.find('\r') != wxString::npos || text.find('\n') != wxString::npos;
+}
+
+// The decimal number at the start of the reply, before its first carriage return.
+bool LeadingDecimal(const std::string& reply, unsigned long& value) {
+    const size_t cr = reply.find('\r');
+    const std::string line = reply.substr(0, cr);
+    if (line.empty()) return false;
+    const char* begin = line.c_str();
+    char* end = nullptr;
+    unsigned long v = std::strtoul(begin, &end, 10);
+    if (end == begin) return false;
+    value = v;
+    return true;
+}
+}  // namespace
+
+VscpTcpIf::VscpTcpIf() = default;
+
+VscpTcpIf::~VscpTcpIf() {
+    if (m_socket) m_socket->Destroy();
+}
+
+bool VscpTcpIf::IsConnected() const { return m_socket && m_socket->IsConnected(); }
+
+bool VscpTcpIf::WriteLine(const std::string& line) {
+    if (!IsConnected()) return false;
+    m_socket->Write(line.data(), wxUint32(line.size()));
+    return !m_socket->Error() && m_socket->LastWriteCount() == line.size();
+}
+
+bool VscpTcpIf::CheckReply() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    m_reply.clear();
+    if (!m_socket) return false;
+    char buffer[512];
+    for (;;) {
+        const long long elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count() / 1000;
+        m_socket->Read(buffer, 511);
+        const wxUint32 count = m_socket->LastReadCount();
+        if (m_socket->Error() && m_socket->LastError() != wxSOCKET_TIMEDOUT) return false;
+        // Nothing read without a time-out: the daemon closed the connection.
+        if (count == 0 && !m_socket->Error()) return false;
+        m_reply.append(buffer, count);
+        int verdict = -1;
+        if (m_reply.find("+OK") != std::string::npos) verdict = 1;
+        else if (m_reply.find("-OK") != std::string::npos) verdict = 0;
+        if (elapsed > m_responseTimeout) return false;
+        if (verdict >= 0) return verdict == 1;
+    }
+}
+
+long VscpTcpIf::Open(const wxString& hostText, uint16_t port, const wxString& userText,
+                     const wxString& passwordText) {
+    if (HasLineBreak(userText) || HasLineBreak(passwordText) || HasLineBreak(hostText)) return 0;
+    if (m_socket) {
+        m_socket->Destroy();
+        m_socket = nullptr;
+    }
+    m_socket = new wxSocketClient(wxSOCKET_BLOCK);
+    m_socket->SetTimeout(kSocketTimeoutSeconds);
+    const wxString host = StripLeading(hostText);
+    const wxString user = StripLeading(userText);
+    const wxString password = StripLeading(passwordText);
+
+    wxIPV4address address;
+    if (!address.Hostname(host) || !address.Service(port)) return 0;
+    m_socket->Connect(address, false);
+    if (!m_socket->WaitOnConnect(kConnectWaitSeconds, 0) || !m_socket->IsConnected()) return 0;
+    if (!CheckReply()) return 0;
+    if (!WriteLine("USER " + Ascii(user) + "\r\n") || !CheckReply()) return 0;
+    if (!WriteLine("PASS " + Ascii(password) + "\r\n") || !CheckReply()) return 0;
+    return kVscpLoggedIn;
+}
+
+int VscpTcpIf::Close() {
+    if (!IsConnected()) return kVscpFailure;
+    const bool ok = WriteLine("QUIT\r\n") && CheckReply();
+    m_socket->Close();
+    m_socket->Destroy();
+    m_socket = nullptr;
+    return ok ? kVscpOk : kVscpFailure;
+}
+
+int VscpTcpIf::Noop() {
+    if (!IsConnected()) return kVscpNotConnected;
+    return WriteLine("NOOP\r\n") && CheckReply() ? kVscpOk : kVscpFailure;
+}
+
+std::string VscpTcpIf::SendLine(const VscpEvent& event) {
+    if (event.sizeData > 0 && !event.pdata) return std::string();
+    char head[96];
+    std::snprintf(head, sizeof head, "SEND %d,%d,%d,%lu,%lu,", int(event.head & 0xFF), int(event.vscp_class),
+                  int(event.vscp_type), (unsigned long)event.obid, (unsigned long)event.timestamp);
+    std::string line = head;
+    bool zero = true;
+    for (uint8_t b : event.GUID) zero = zero && b == 0;
+    if (zero) {
+        line += "-";
+    } else {
+        for (int i = 0; i < 16; ++i) {
+            if (i) line += ":";
+            line += std::to_string(int(event.GUID[i]));
+        }
+    }
+    line += ",";
+    for (unsigned i = 0; i < event.sizeData; ++i) {
+        if (i) line += ",";
+        line += std::to_string(int(event.pdata[i]));
+    }
+    return line;
+}
+
+int VscpTcpIf::SendEvent(const VscpEvent* event) {
+    if (!IsConnected()) return kVscpNotConnected;
+    if (!event) return kVscpFailure;
+    const std::string line = SendLine(*event);
+    if (line.empty()) return kVscpFailure;
+    return WriteLine(line + "\r\n") && CheckReply() ? kVscpOk : kVscpFailure;
+}
+
+int VscpTcpIf::ParseEventLine(VscpEvent* event, const wxString& line) {
+    if (!event) return kVscpNotConnected;
+    // Split at ",", CR and LF; a separator at the very end gives no further token.
+    std::vector<wxString> tokens;
+    size_t start = 0;
+    while (start < line.length()) {
+        size_t sep = line.find_first_of(",\r\n", start);
+        tokens.push_back(line.substr(start, sep == wxString::npos ? wxString::npos : sep - start));
+        if (sep == wxString::npos) break;
+        start = sep + 1;
+    }
+    unsigned long numbers[5] = {0, 0, 0, 0, 0};
+    for (size_t i = 0; i < 5 && i < tokens.size(); ++i) {
+        const wxScopedCharBuffer b = tokens[i].mb_str(wxConvISO8859_1);
+        numbers[i] = std::strtoul(b.data(), nullptr, 10);
+    }
+    if (tokens.size() < 6 || tokens[5].empty()) return kVscpNotConnected;
+    event->head = uint16_t(numbers[0]);
+    event->vscp_class = uint16_t(numbers[1]);
+    event->vscp_type = uint16_t(numbers[2]);
+    event->obid = uint32_t(numbers[3]);
+    event->timestamp = uint32_t(numbers[4]);
+    std::vector<uint8_t> data;
+    for (size_t i = 6; i < tokens.size() && data.size() < 512; ++i) data.push_back(uint8_t(ParseNumber(tokens[i])));
+    ParseGuidText(event, tokens[5]);
+    SetEventData(event, data.data(), data.size());
+    return kVscpOk;
+}
+
+int VscpTcpIf::ReceiveEvent(VscpEvent* event) {
+    if (!IsConnected()) return kVscpNotConnected;
+    if (!event) return kVscpFailure;
+    if (!WriteLine("RETR\r\n") || !CheckReply()) return kVscpFailure;
+    const size_t cr = m_reply.find('\r');
+    if (cr == 0) return kVscpFailure;
+    const std::string line = m_reply.substr(0, cr);
+    m_reply = cr == std::string::npos ? std::string() : m_reply.substr(cr + 1);
+    return ParseEventLine(event, wxString(line.data(), wxConvISO8859_1, line.size()));
+}
+
+unsigned long VscpTcpIf::DataAvailable() {
+    if (!IsConnected()) return 0;
+    if (!WriteLine("CDTA\r\n") || !CheckReply()) return 0;
+    unsigned long count = 0;
+    return LeadingDecimal(m_reply, count) ? count : 0;
+}
+
+int VscpTcpIf::SetFilter(const VscpEventFilter& filter) {
+    if (!IsConnected()) return kVscpNotConnected;
+    auto line = [](const char* command, int priority, int cls, int type, const uint8_t* guid) {
+        char text[160];
+        int n = std::snprintf(text, sizeof text, "%s %d,%d,%d,", command, priority, cls, type);
+        for (int i = 15; i >= 0; --i)
+            n += std::snprintf(text + n, sizeof text - size_t(n), i ? "%02X:" : "%02X\r\n", guid[i]);
+        return std::string(text);
+    };
+    if (!WriteLine(line("SFLT", filter.filter_priority, filter.filter_class, filter.filter_type, filter.filter_GUID)) ||
+        !CheckReply())
+        return kVscpFailure;
+    if (!WriteLine(line("SMSK", filter.mask_priority, filter.mask_class, filter.mask_type, filter.mask_GUID)) ||
+        !CheckReply())
+        return kVscpFailure;
+    return kVscpOk;
+}
+
+int VscpTcpIf::GetChannelId(uint32_t* channelId) {
+    if (!channelId) return kVscpNotConnected;
+    if (!IsConnected()) return kVscpNotConnected;
+    if (!WriteLine("CHID\r\n") || !CheckReply()) return kVscpFailure;
+    unsigned long id = 0;
+    if (!LeadingDecimal(m_reply, id)) return kVscpFailure;
+    *channelId = uint32_t(id);
+    return kVscpOk;
+}
+
+int VscpTcpIf::Shutdown() {
+    if (!IsConnected()) return kVscpNotConnected;
+    return WriteLine("SHUTDOWN\r\n") && CheckReply() ? kVscpOk : kVscpFailure;
+}

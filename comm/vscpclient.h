@@ -1,0 +1,53 @@
+// Client of the VSCP daemon's TCP text interface. Synchronous: every command writes one
+// line and collects the reply until "+OK" / "-OK" or the response time-out. Blocking
+// socket, so it works in worker threads; wxSocketBase::Initialize() must have run on the
+// main thread. One instance per thread.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <wx/string.h>
+#include "model/vscpevent.h"
+
+class wxSocketClient;
+
+constexpr int kVscpOk = 0;
+constexpr int kVscpFailure = 12;
+constexpr int kVscpNotConnected = 34;
+constexpr long kVscpLoggedIn = 1922;
+
+class VscpTcpIf {
+public:
+    VscpTcpIf();
+    virtual ~VscpTcpIf();
+    VscpTcpIf(const VscpTcpIf&) = delete;
+    VscpTcpIf& operator=(const VscpTcpIf&) = delete;
+
+    // kVscpLoggedIn when connected and logged in, 0 otherwise. A user or password
+    // holding CR or LF is refused before anything is sent.
+    long Open(const wxString& host, uint16_t port, const wxString& user, const wxString& password);
+    int Close();
+    int Noop();
+    int SendEvent(const VscpEvent* event);
+    int ReceiveEvent(VscpEvent* event);
+    unsigned long DataAvailable();
+    int SetFilter(const VscpEventFilter& filter);
+    int GetChannelId(uint32_t* channelId);
+    int Shutdown();
+
+    bool IsConnected() const;
+    // Reads one event line of a RETR reply into `event`: kVscpOk or kVscpNotConnected.
+    int ParseEventLine(VscpEvent* event, const wxString& line);
+    // The SEND line of an event, without its line end; empty when the event has a data
+    // size but no data block.
+    static std::string SendLine(const VscpEvent& event);
+
+protected:
+    // Collects the reply of the command just written into m_reply.
+    bool CheckReply();
+    bool WriteLine(const std::string& line);
+
+private:
+    wxSocketClient* m_socket = nullptr;
+    std::string m_reply;
+    uint8_t m_responseTimeout = 2;
+};
