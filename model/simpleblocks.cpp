@@ -1,0 +1,283 @@
+#include "model/simpleblocks.h"
+#include <wx/txtstrm.h>
+#include "model/binstream.h"
+#include "model/blockops.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CLevel, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CRouting, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CDelay, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CMute, wxObject);
+
+using zbin::PackField;
+using zbin::UnpackField;
+
+namespace {
+void Take(CBaseData& dst, const CBaseData* src) {
+    if (src) dst.Assign(*src);
+}
+void TakeHead(CGlobalInfo& g, CGraphInfo& gi, const CGlobalInfo* sg, const CGraphInfo* sgi) {
+    if (sg) g.Assign(*sg);
+    if (sgi) gi.Assign(*sgi);
+}
+}  // namespace
+
+// ---- CLevel
+
+CLevel::CLevel(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* gain_, const CBaseData* level_,
+               const CBaseData* mute_, const CBaseData* pol_) {
+    TakeHead(global, graph, g, gi);
+    Take(gain, gain_);
+    Take(level, level_);
+    Take(mute, mute_);
+    Take(pol, pol_);
+}
+
+void CLevel::Assign(const CLevel& o) {
+    global.Assign(o.global);
+    graph.Assign(o.graph);
+    gain.Assign(o.gain);
+    level.Assign(o.level);
+    mute.Assign(o.mute);
+    pol.Assign(o.pol);
+}
+
+void CLevel::CopyValues(const CLevel& o) {
+    zblock::CopyValues({&gain, &level, &mute, &pol}, {&o.gain, &o.level, &o.mute, &o.pol});
+}
+
+void CLevel::SetVirtual(uint8_t flag) { zblock::SetVirtual(flag, global, {&gain, &level, &mute, &pol}); }
+
+void CLevel::Save(wxOutputStream& os) const {
+    zblock::SaveHead(os, global, graph);
+    zblock::SaveParams(os, {&gain, &level, &mute, &pol});
+}
+
+bool CLevel::Load(wxInputStream& is) {
+    CLevel t(*this);
+    if (!zblock::LoadHead(is, t.global, t.graph) || !zblock::LoadParams(is, {&t.gain, &t.level, &t.mute, &t.pol}))
+        return false;
+    Assign(t);
+    return true;
+}
+
+void CLevel::PackWords(uint32_t* w) const {
+    PackField(w[0], gain.value, 0, 8);
+    PackField(w[0], level.value, 8, 8);
+    PackField(w[0], mute.value, 16, 2);
+    PackField(w[0], pol.value, 18, 2);
+}
+
+void CLevel::UnpackWords(const uint32_t* w) {
+    gain.value = UnpackField(w[0], 0, 8);
+    level.value = UnpackField(w[0], 8, 8);
+    mute.value = UnpackField(w[0], 16, 2);
+    pol.value = UnpackField(w[0], 18, 2);
+}
+
+void CLevel::ApplyWrite(const VscpEvent* ev) {
+    switch (zblock::WriteRegister(ev)) {
+        case 0: zblock::ApplyValue(ev, gain, 1); break;
+        case 1: zblock::ApplyValue(ev, level, 1); break;
+        case 2: zblock::ApplyValue(ev, mute, 1); break;
+        case 3: zblock::ApplyValue(ev, pol, 1); break;
+        default: break;
+    }
+}
+
+bool CLevel::MatchRegister(uint8_t* record) const {
+    return zblock::MatchRegister(record, {&gain, &level, &mute, &pol});
+}
+
+void CLevel::WriteCSource(wxTextOutputStream& ts, int mode) const {
+    switch (mode) {
+        case 0:
+            ts << "{" << gain.value << "," << level.value << "," << mute.value << "," << pol.value << " }";
+            break;
+        case 1:
+            ts << mute.value << "," << pol.value << "," << gain.value << "," << level.value << " ";
+            break;
+        case 2:
+            ts << pol.value << "," << gain.value << "," << level.value << " ";
+            break;
+        default: break;
+    }
+}
+
+// ---- CRouting
+
+CRouting::CRouting(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* source_) {
+    TakeHead(global, graph, g, gi);
+    Take(source, source_);
+}
+
+void CRouting::Assign(const CRouting& o) {
+    global.Assign(o.global);
+    graph.Assign(o.graph);
+    source.Assign(o.source);
+}
+
+void CRouting::CopyValues(const CRouting& o) { source.CopyValue(o.source); }
+
+void CRouting::SetVirtual(uint8_t flag) { zblock::SetVirtual(flag, global, {&source}); }
+
+void CRouting::Save(wxOutputStream& os) const {
+    zblock::SaveHead(os, global, graph);
+    zblock::SaveParams(os, {&source});
+}
+
+bool CRouting::Load(wxInputStream& is) {
+    CRouting t(*this);
+    if (!zblock::LoadHead(is, t.global, t.graph) || !zblock::LoadParams(is, {&t.source})) return false;
+    Assign(t);
+    return true;
+}
+
+void CRouting::PackWords(uint32_t* w) const { PackField(w[0], source.value, 0, 3); }
+
+void CRouting::UnpackWords(const uint32_t* w) { source.value = UnpackField(w[0], 0, 3); }
+
+void CRouting::ApplyWrite(const VscpEvent* ev) {
+    if (zblock::WriteRegister(ev) == 0) zblock::ApplyValue(ev, source, 1);
+}
+
+bool CRouting::MatchRegister(uint8_t* record) const { return zblock::MatchRegister(record, {&source}); }
+
+void CRouting::WriteCSource(wxTextOutputStream& ts) const { ts << "{" << source.value << " }"; }
+
+wxString CRouting::GetSourceText() const {
+    static const char* const kTexts[] = {"1", "2", "1+2", "3", "4", "3+4", "1+2+3+4"};
+    const int32_t v = source.value;
+    if (v < 0 || v >= int32_t(sizeof kTexts / sizeof kTexts[0])) return wxString();
+    return kTexts[v];
+}
+
+// ---- CDelay
+
+CDelay::CDelay(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* dly, const CBaseData* dunit,
+               const CBaseData* temp_, const CBaseData* tunit, const CBaseData* hum, const CBaseData* maxdly) {
+    TakeHead(global, graph, g, gi);
+    Take(delay, dly);
+    Take(delayUnit, dunit);
+    Take(temp, temp_);
+    Take(tempUnit, tunit);
+    Take(humidity, hum);
+    Take(maxDelay, maxdly);
+}
+
+void CDelay::Assign(const CDelay& o) {
+    global.Assign(o.global);
+    graph.Assign(o.graph);
+    delay.Assign(o.delay);
+    delayUnit.Assign(o.delayUnit);
+    temp.Assign(o.temp);
+    tempUnit.Assign(o.tempUnit);
+    humidity.Assign(o.humidity);
+    maxDelay.Assign(o.maxDelay);
+}
+
+void CDelay::CopyValues(const CDelay& o) {
+    zblock::CopyValues({&delay, &delayUnit, &temp, &tempUnit, &humidity, &maxDelay},
+                       {&o.delay, &o.delayUnit, &o.temp, &o.tempUnit, &o.humidity, &o.maxDelay});
+}
+
+void CDelay::SetVirtual(uint8_t flag) {
+    zblock::SetVirtual(flag, global, {&delay, &delayUnit, &temp, &tempUnit, &humidity, &maxDelay});
+}
+
+void CDelay::Save(wxOutputStream& os) const {
+    zblock::SaveHead(os, global, graph);
+    zblock::SaveParams(os, {&delay, &delayUnit, &temp, &tempUnit, &humidity, &maxDelay});
+}
+
+bool CDelay::Load(wxInputStream& is) {
+    CDelay t(*this);
+    if (!zblock::LoadHead(is, t.global, t.graph) ||
+        !zblock::LoadParams(is, {&t.delay, &t.delayUnit, &t.temp, &t.tempUnit, &t.humidity, &t.maxDelay}))
+        return false;
+    Assign(t);
+    return true;
+}
+
+void CDelay::PackWords(uint32_t* w) const {
+    w[0] = uint32_t(delay.value);
+    PackField(w[1], delayUnit.value, 0, 3);
+    PackField(w[1], temp.value, 3, 9);
+    PackField(w[1], tempUnit.value, 12, 1);
+    PackField(w[1], humidity.value, 13, 6);
+    w[2] = uint32_t(maxDelay.value);
+}
+
+void CDelay::UnpackWords(const uint32_t* w) {
+    delay.value = int32_t(w[0]);
+    delayUnit.value = UnpackField(w[1], 0, 3);
+    temp.value = UnpackField(w[1], 3, 9);
+    tempUnit.value = UnpackField(w[1], 12, 1);
+    humidity.value = UnpackField(w[1], 13, 6);
+    maxDelay.value = int32_t(w[2]);
+}
+
+// The register map is the device's, not the template's: some templates place the
+// temperature unit at register 4, yet the device writes it at register 6.
+void CDelay::ApplyWrite(const VscpEvent* ev) {
+    switch (zblock::WriteRegister(ev)) {
+        case 0: zblock::ApplyValue(ev, delay, 4); break;
+        case 4: zblock::ApplyValue(ev, delayUnit, 1); break;
+        case 5: zblock::ApplyValue(ev, temp, 1); break;
+        case 6: zblock::ApplyValue(ev, tempUnit, 1); break;
+        case 7: zblock::ApplyValue(ev, humidity, 1); break;
+        case 8: zblock::ApplyValue(ev, maxDelay, 4); break;
+        default: break;
+    }
+}
+
+bool CDelay::MatchRegister(uint8_t* record) const {
+    return zblock::MatchRegister(record, {&delay, &delayUnit, &temp, &tempUnit, &humidity, &maxDelay});
+}
+
+void CDelay::WriteCSource(wxTextOutputStream& ts) const {
+    ts << "{" << delay.value << "," << delayUnit.value << "," << temp.value << "," << tempUnit.value << "," << humidity.value
+       << "," << maxDelay.value << " }";
+}
+
+// ---- CMute
+
+CMute::CMute(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* s0, const CBaseData* s1,
+             const CBaseData* s2, const CBaseData* s3, const CBaseData* s4, const CBaseData* s5,
+             const CBaseData* s6, const CBaseData* s7, const CBaseData* s8) {
+    TakeHead(global, graph, g, gi);
+    const CBaseData* src[kSwitches] = {s0, s1, s2, s3, s4, s5, s6, s7, s8};
+    for (int i = 0; i < kSwitches; ++i) Take(switches[i], src[i]);
+}
+
+void CMute::Assign(const CMute& o) {
+    global.Assign(o.global);
+    graph.Assign(o.graph);
+    for (int i = 0; i < kSwitches; ++i) switches[i].Assign(o.switches[i]);
+}
+
+void CMute::SetVirtual(uint8_t flag) {
+    global.isVirtual = flag;
+    for (CBaseData& s : switches) s.global.isVirtual = flag;
+}
+
+void CMute::Save(wxOutputStream& os) const {
+    zblock::SaveHead(os, global, graph);
+    for (const CBaseData& s : switches) s.Save(os);
+}
+
+bool CMute::Load(wxInputStream& is) {
+    CMute t(*this);
+    if (!zblock::LoadHead(is, t.global, t.graph)) return false;
+    for (CBaseData& s : t.switches)
+        if (!s.Load(is)) return false;
+    Assign(t);
+    return true;
+}
+
+void CMute::PackWords(uint32_t* w) const {
+    for (int i = 0; i < kSwitches; ++i) PackField(w[0], switches[i].value, unsigned(i), 1);
+}
+
+void CMute::UnpackWords(const uint32_t* w) {
+    for (int i = 0; i < kSwitches; ++i) switches[i].value = UnpackField(w[0], unsigned(i), 1);
+}
