@@ -1,0 +1,492 @@
+#include "model/bands.h"
+#include <wx/txtstrm.h>
+#include "model/binstream.h"
+#include "model/blockops.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CParEq, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CDynEq, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CXovEq, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CGeqln, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CRtaln, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CRta, wxObject);
+
+using zbin::PackField;
+using zbin::UnpackField;
+
+namespace {
+void AssignIf(CBaseData& d, const CBaseData* s) {
+    if (s) d.Assign(*s);
+}
+void AssignHead(CGlobalInfo& g, CGraphInfo& gi, const CGlobalInfo* sg, const CGraphInfo* sgi) {
+    if (sg) g.Assign(*sg);
+    if (sgi) gi.Assign(*sgi);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- CParEq
+
+CParEq::CParEq(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* t, const CBaseData* f,
+               const CBaseData* bw, const CBaseData* gn, const CBaseData* fl, const CBaseData* sl) {
+    AssignHead(global, graph, g, gi);
+    AssignIf(type, t);
+    AssignIf(frequency, f);
+    AssignIf(bandwidth, bw);
+    AssignIf(gain, gn);
+    AssignIf(flat, fl);
+    AssignIf(slope, sl);
+}
+
+void CParEq::Assign(const CParEq& o) {
+    global.Assign(o.global);
+    graph.Assign(o.graph);
+    type.Assign(o.type);
+    frequency.Assign(o.frequency);
+    bandwidth.Assign(o.bandwidth);
+    gain.Assign(o.gain);
+    flat.Assign(o.flat);
+    slope.Assign(o.slope);
+}
+
+void CParEq::CopyValues(const CParEq& o) {
+    zblock::CopyValues({&type, &frequency, &bandwidth, &gain, &flat, &slope},
+                       {&o.type, &o.frequency, &o.bandwidth, &o.gain, &o.flat, &o.slope});
+}
+
+void CParEq::SetVirtual(int32_t flag) {
+    zblock::SetVirtual(uint8_t(flag), global, {&type, &frequency, &bandwidth, &gain, &flat, &slope});
+}
+
+void CParEq::Save(wxOutputStream& os) const {
+    zblock::SaveHead(os, global, graph);
+    zblock::SaveParams(os, {&type, &frequency, &bandwidth, &gain, &flat, &slope});
+}
+
+bool CParEq::Load(wxInputStream& is) {
+    CParEq t(*this);
+    if (!zblock::LoadHead(is, t.global, t.graph) ||
+        !zblock::LoadParams(is, {&t.type, &t.frequency, &t.bandwidth, &t.gain, &t.flat, &t.slope}))
+        return false;
+    Assign(t);
+    return true;
+}
+
+void CParEq::PackWords(uint32_t* w) const {
+    PackField(w[0], type.value, 0, 5);
+    PackField(w[0], frequency.value, 5, 8);
+    PackField(w[0], bandwidth.value, 13, 8);
+    PackField(w[0], gain.value, 21, 8);
+    PackField(w[0], flat.value, 29, 2);
+    PackField(w[1], slope.value, 0, 6);
+}
+
+void CParEq::UnpackWords(const uint32_t* w) {
+    type.value = UnpackField(w[0], 0, 5);
+    frequency.value = UnpackField(w[0], 5, 8);
+    bandwidth.value = UnpackField(w[0], 13, 8);
+    gain.value = UnpackField(w[0], 21, 8);
+    flat.value = UnpackField(w[0], 29, 2);
+    slope.value = UnpackField(w[1], 0, 6);
+}
+
+void CParEq::ApplyWrite(const VscpEvent* ev) {
+    const int r = zblock::WriteRegister(ev);
+    if (r < 0 || r >= 42) return;
+    CBaseData* const byOffset[6] = {&type, &gain, &bandwidth, &frequency, &flat, &slope};
+    zblock::ApplyValue(ev, *byOffset[r % 6]);
+}
+
+bool CParEq::MatchRegister(uint8_t* record) const {
+    return zblock::MatchRegister(record, {&type, &frequency, &bandwidth, &gain, &flat, &slope});
+}
+
+wxTextOutputStream& CParEq::WriteCSource(wxTextOutputStream& ts, bool dsp) const {
+    ts << "{" << type.value << "," << frequency.value << "," << bandwidth.value << "," << gain.value << ",";
+    if (dsp)
+        ts << slope.value << "," << flat.value << "," << "}";
+    else
+        ts << flat.value << "," << slope.value << " " << "}";
+    return ts;
+}
+
+// ---------------------------------------------------------------- CDynEq
+
+CDynEq::CDynEq(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* t, const CBaseData* f,
+               const CBaseData* bw, const CBaseData* gn, const CBaseData* atk, const CBaseData* rel,
+               const CBaseData* thr, const CBaseData* inv, const CBaseData* side, const CBaseData* byp,
+               const CVum* m1, const CVum* m2) {
+    AssignHead(global, graph, g, gi);
+    AssignIf(type, t);
+    AssignIf(frequency, f);
+    AssignIf(bandwidth, bw);
+    AssignIf(gain, gn);
+    AssignIf(attack, atk);
+    AssignIf(release, rel);
+    AssignIf(threshold, thr);
+    AssignIf(inverse, inv);
+    AssignIf(sideChain, side);
+    AssignIf(bypass, byp);
+    if (m1) meter1.Assign(*m1);
+    if (m2) meter2.Assign(*m2);
+}
+
+void CDynEq::Assign(const CDynEq& o) {
+    global.Assign(o.global);
+    graph.Assign(o.graph);
+    type.Assign(o.type);
+    frequency.Assign(o.frequency);
+    bandwidth.Assign(o.bandwidth);
+    gain.Assign(o.gain);
+    attack.Assign(o.attack);
+    release.Assign(o.release);
+    threshold.Assign(o.threshold);
+    inverse.Assign(o.inverse);
+    sideChain.Assign(o.sideChain);
+    bypass.Assign(o.bypass);
+    meter1.Assign(o.meter1);
+    meter2.Assign(o.meter2);
+}
+
+void CDynEq::CopyValues(const CDynEq& o) {
+    zblock::CopyValues(
+        {&type, &frequency, &bandwidth, &gain, &attack, &release, &threshold, &inverse, &sideChain, &bypass},
+        {&o.type, &o.frequency, &o.bandwidth, &o.gain, &o.attack, &o.release, &o.threshold, &o.inverse,
+         &o.sideChain, &o.bypass});
+    meter1.CopyValues(o.meter1);
+    meter2.CopyValues(o.meter2);
+}
+
+void CDynEq::SetVirtual(int32_t flag) {
+    zblock::SetVirtual(
+        uint8_t(flag), global,
+        {&type, &frequency, &bandwidth, &gain, &attack, &release, &threshold, &inverse, &sideChain, &bypass});
+    meter1.SetVirtual(uint8_t(flag));
+    meter2.SetVirtual(uint8_t(flag));
+}
+
+void CDynEq::Save(wxOutputStream& os) const {
+    zblock::SaveHead(os, global, graph);
+    zblock::SaveParams(
+        os, {&type, &frequency, &bandwidth, &gain, &attack, &release, &threshold, &inverse, &sideChain, &bypass});
+    meter1.Save(os);
+    meter2.Save(os);
+}
+
+bool CDynEq::Load(wxInputStream& is) {
+    CDynEq t(*this);
+    if (!zblock::LoadHead(is, t.global, t.graph) ||
+        !zblock::LoadParams(is, {&t.type, &t.frequency, &t.bandwidth, &t.gain, &t.attack, &t.release,
+                                 &t.threshold, &t.inverse, &t.sideChain, &t.bypass}) ||
+        !t.meter1.Load(is) || !t.meter2.Load(is))
+        return false;
+    Assign(t);
+    return true;
+}
+
+void CDynEq::PackWords(uint32_t* w) const {
+    PackField(w[0], frequency.value, 0, 8);
+    PackField(w[0], gain.value, 8, 8);
+    PackField(w[0], bandwidth.value, 16, 6);
+    PackField(w[0], type.value, 22, 3);
+    PackField(w[1], threshold.value, 0, 8);
+    PackField(w[1], attack.value, 8, 7);
+    PackField(w[1], release.value, 15, 7);
+    PackField(w[1], inverse.value, 22, 2);
+    PackField(w[1], sideChain.value, 24, 2);
+    PackField(w[1], bypass.value, 26, 2);
+    meter1.PackWords(w + 2);
+    meter2.PackWords(w + 3);
+}
+
+void CDynEq::UnpackWords(const uint32_t* w) {
+    frequency.value = UnpackField(w[0], 0, 8);
+    gain.value = UnpackField(w[0], 8, 8);
+    bandwidth.value = UnpackField(w[0], 16, 6);
+    type.value = UnpackField(w[0], 22, 3);
+    threshold.value = UnpackField(w[1], 0, 8);
+    attack.value = UnpackField(w[1], 8, 7);
+    release.value = UnpackField(w[1], 15, 7);
+    inverse.value = UnpackField(w[1], 22, 2);
+    sideChain.value = UnpackField(w[1], 24, 2);
+    bypass.value = UnpackField(w[1], 26, 2);
+    meter1.UnpackWords(w + 2);
+    meter2.UnpackWords(w + 3);
+}
+
+void CDynEq::ApplyWrite(const VscpEvent* ev) {
+    const int r = zblock::WriteRegister(ev);
+    if (r < 0 || r > 50) return;
+    // Offsets 7 and 8 are side chain and inverse: the reverse of the member order.
+    CBaseData* const byOffset[17] = {&type,      &gain,     &bandwidth,  &frequency,  &attack,    &release,
+                                     &threshold, &sideChain, &inverse,   &bypass,     nullptr,    &meter1.value0,
+                                     &meter1.value1, &meter1.value2, &meter2.value0, &meter2.value1,
+                                     &meter2.value2};
+    if (CBaseData* p = byOffset[r % 17]) zblock::ApplyValue(ev, *p);
+}
+
+bool CDynEq::MatchRegister(uint8_t* record) const {
+    return zblock::MatchRegister(
+        record, {&type, &frequency, &bandwidth, &gain, &attack, &release, &threshold, &inverse, &sideChain, &bypass});
+}
+
+wxTextOutputStream& CDynEq::WriteCSource(wxTextOutputStream& ts, bool dsp) const {
+    if (dsp) {
+        for (const CBaseData* p :
+             {&type, &frequency, &bandwidth, &gain, &attack, &release, &threshold, &inverse, &sideChain, &bypass})
+            ts << p->value << ",";
+        return ts;
+    }
+    ts << "{";
+    for (const CBaseData* p :
+         {&frequency, &gain, &bandwidth, &type, &threshold, &attack, &release, &inverse, &sideChain, &bypass})
+        ts << p->value << ",";
+    ts << "0" << ",";
+    meter1.WriteCSource(ts);
+    ts << ",";
+    meter2.WriteCSource(ts);
+    ts << "}";
+    return ts;
+}
+
+// ---------------------------------------------------------------- CXovEq
+
+CXovEq::CXovEq(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* t, const CBaseData* f,
+               const CBaseData* byp) {
+    AssignHead(global, graph, g, gi);
+    AssignIf(type, t);
+    AssignIf(frequency, f);
+    AssignIf(bypass, byp);
+}
+
+void CXovEq::Assign(const CXovEq& o) {
+    global.Assign(o.global);
+    graph.Assign(o.graph);
+    type.Assign(o.type);
+    frequency.Assign(o.frequency);
+    bypass.Assign(o.bypass);
+}
+
+void CXovEq::CopyValues(const CXovEq& o) {
+    zblock::CopyValues({&type, &frequency, &bypass}, {&o.type, &o.frequency, &o.bypass});
+}
+
+void CXovEq::SetVirtual(int32_t flag) { zblock::SetVirtual(uint8_t(flag), global, {&type, &frequency, &bypass}); }
+
+void CXovEq::Save(wxOutputStream& os) const {
+    zblock::SaveHead(os, global, graph);
+    zblock::SaveParams(os, {&type, &frequency, &bypass});
+}
+
+bool CXovEq::Load(wxInputStream& is) {
+    CXovEq t(*this);
+    if (!zblock::LoadHead(is, t.global, t.graph) || !zblock::LoadParams(is, {&t.type, &t.frequency, &t.bypass}))
+        return false;
+    Assign(t);
+    return true;
+}
+
+void CXovEq::PackWords(uint32_t* w) const {
+    PackField(w[0], type.value, 0, 5);
+    PackField(w[0], frequency.value, 5, 8);
+    PackField(w[0], bypass.value, 13, 2);
+}
+
+void CXovEq::UnpackWords(const uint32_t* w) {
+    type.value = UnpackField(w[0], 0, 5);
+    frequency.value = UnpackField(w[0], 5, 8);
+    bypass.value = UnpackField(w[0], 13, 2);
+}
+
+void CXovEq::ApplyWrite(const VscpEvent* ev) {
+    const int r = zblock::WriteRegister(ev);
+    if (r < 0 || r >= 6) return;
+    CBaseData* const byOffset[3] = {&type, &frequency, &bypass};
+    zblock::ApplyValue(ev, *byOffset[r % 3]);
+}
+
+bool CXovEq::MatchRegister(uint8_t* record) const {
+    return zblock::MatchRegister(record, {&type, &frequency, &bypass});
+}
+
+wxTextOutputStream& CXovEq::WriteCSource(wxTextOutputStream& ts) const {
+    ts << "{" << type.value << "," << frequency.value << "," << bypass.value << " " << "}";
+    return ts;
+}
+
+// ---------------------------------------------------------------- CGeqln
+
+CGeqln::CGeqln(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* t, const CBaseData* f,
+               const CBaseData* gn, const CBaseData* act) {
+    AssignHead(global, graph, g, gi);
+    AssignIf(type, t);
+    AssignIf(frequency, f);
+    AssignIf(gain, gn);
+    AssignIf(active, act);
+}
+
+void CGeqln::Assign(const CGeqln& o) {
+    global.Assign(o.global);
+    graph.Assign(o.graph);
+    type.Assign(o.type);
+    frequency.Assign(o.frequency);
+    gain.Assign(o.gain);
+    active.Assign(o.active);
+}
+
+void CGeqln::CopyValues(const CGeqln& o) {
+    zblock::CopyValues({&type, &frequency, &gain, &active}, {&o.type, &o.frequency, &o.gain, &o.active});
+}
+
+void CGeqln::SetVirtual(int32_t flag) {
+    zblock::SetVirtual(uint8_t(flag), global, {&type, &frequency, &gain, &active});
+}
+
+void CGeqln::Save(wxOutputStream& os) const {
+    zblock::SaveHead(os, global, graph);
+    zblock::SaveParams(os, {&type, &frequency, &gain, &active});
+}
+
+bool CGeqln::Load(wxInputStream& is) {
+    CGeqln t(*this);
+    if (!zblock::LoadHead(is, t.global, t.graph) ||
+        !zblock::LoadParams(is, {&t.type, &t.frequency, &t.gain, &t.active}))
+        return false;
+    Assign(t);
+    return true;
+}
+
+void CGeqln::PackWords(uint32_t* w) const {
+    PackField(w[0], type.value, 0, 3);
+    PackField(w[0], frequency.value, 3, 5);
+    PackField(w[0], gain.value, 8, 8);
+    PackField(w[0], active.value, 16, 2);
+}
+
+void CGeqln::UnpackWords(const uint32_t* w) {
+    type.value = UnpackField(w[0], 0, 3);
+    frequency.value = UnpackField(w[0], 3, 5);
+    gain.value = UnpackField(w[0], 8, 8);
+    active.value = UnpackField(w[0], 16, 2);
+}
+
+void CGeqln::ApplyWrite(const VscpEvent* ev) {
+    const int r = zblock::WriteRegister(ev);
+    if (r == 0)
+        zblock::ApplyValue(ev, type);
+    else if (r == 1)
+        zblock::ApplyValue(ev, active);
+    else if (r >= 3 && r <= 30)
+        zblock::ApplyValue(ev, gain);
+}
+
+bool CGeqln::MatchRegister(uint8_t* record) const {
+    return zblock::MatchRegister(record, {&type, &frequency, &gain, &active});
+}
+
+wxTextOutputStream& CGeqln::WriteCSource(wxTextOutputStream& ts) const {
+    ts << "{" << type.value << "," << frequency.value << "," << gain.value << "," << active.value << " " << "}";
+    return ts;
+}
+
+// ---------------------------------------------------------------- CRtaln
+
+CRtaln::CRtaln(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* f, const CBaseData* l) {
+    AssignHead(global, graph, g, gi);
+    AssignIf(frequency, f);
+    AssignIf(level, l);
+}
+
+void CRtaln::Assign(const CRtaln& o) {
+    global.Assign(o.global);
+    graph.Assign(o.graph);
+    frequency.Assign(o.frequency);
+    level.Assign(o.level);
+}
+
+void CRtaln::SetVirtual(int32_t flag) { zblock::SetVirtual(uint8_t(flag), global, {&frequency, &level}); }
+
+void CRtaln::Save(wxOutputStream& os) const {
+    zblock::SaveHead(os, global, graph);
+    zblock::SaveParams(os, {&frequency, &level});
+}
+
+bool CRtaln::Load(wxInputStream& is) {
+    CRtaln t(*this);
+    if (!zblock::LoadHead(is, t.global, t.graph) || !zblock::LoadParams(is, {&t.frequency, &t.level}))
+        return false;
+    Assign(t);
+    return true;
+}
+
+void CRtaln::PackWords(uint32_t* w) const {
+    PackField(w[0], frequency.value, 0, 5);
+    PackField(w[0], level.value, 5, 5);
+}
+
+void CRtaln::UnpackWords(const uint32_t* w) {
+    frequency.value = UnpackField(w[0], 0, 5);
+    level.value = UnpackField(w[0], 5, 5);
+}
+
+// ---------------------------------------------------------------- CRta
+
+CRta::CRta(const CGlobalInfo* g, const CGraphInfo* gi, int32_t n, const CBaseData* p0, const CBaseData* p1,
+           const CBaseData* p2, const CRtaln* src) {
+    AssignHead(global, graph, g, gi);
+    // Keep the count within the array so that what is saved can be loaded back.
+    count = n < 0 ? 0 : (n > kLines ? kLines : n);
+    AssignIf(param0, p0);
+    AssignIf(micGain, p1);
+    AssignIf(param2, p2);
+    if (src)
+        for (int i = 0; i < count; ++i) lines[i].Assign(src[i]);
+}
+
+void CRta::Assign(const CRta& o) {
+    global.Assign(o.global);
+    graph.Assign(o.graph);
+    count = o.count;
+    param0.Assign(o.param0);
+    micGain.Assign(o.micGain);
+    param2.Assign(o.param2);
+    for (int i = 0; i < kLines; ++i) lines[i].Assign(o.lines[i]);
+}
+
+void CRta::SetVirtual(int32_t flag) {
+    zblock::SetVirtual(uint8_t(flag), global, {&param0, &micGain, &param2});
+    for (auto& l : lines) l.SetVirtual(flag);
+}
+
+void CRta::Save(wxOutputStream& os) const {
+    zblock::SaveHead(os, global, graph, count);
+    zblock::SaveParams(os, {&param0, &micGain, &param2});
+    for (const auto& l : lines) l.Save(os);
+}
+
+bool CRta::Load(wxInputStream& is) {
+    CRta t(*this);
+    if (!zblock::LoadHead(is, t.global, t.graph, t.count) || t.count < 0 || t.count > kLines ||
+        !zblock::LoadParams(is, {&t.param0, &t.micGain, &t.param2}))
+        return false;
+    for (auto& l : t.lines)
+        if (!l.Load(is)) return false;
+    Assign(t);
+    return true;
+}
+
+void CRta::PackWords(uint32_t* w) const {
+    PackField(w[0], micGain.value, 0, 7);
+    PackField(w[0], param0.value, 7, 3);
+    PackField(w[0], param2.value, 10, 2);
+    for (int i = 0; i < kLines; ++i) lines[i].PackWords(w + 1 + i);
+}
+
+void CRta::UnpackWords(const uint32_t* w) {
+    micGain.value = UnpackField(w[0], 0, 7);
+    param0.value = UnpackField(w[0], 7, 3);
+    param2.value = UnpackField(w[0], 10, 2);
+    for (int i = 0; i < kLines; ++i) lines[i].UnpackWords(w + 1 + i);
+}
+
+bool CRta::MatchRegister(uint8_t* record) const {
+    return zblock::MatchRegister(record, {&param0, &micGain, &param2});
+}

@@ -1,0 +1,388 @@
+#include "model/composites.h"
+#include <wx/txtstrm.h>
+#include "model/binstream.h"
+#include "model/blockops.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CStaticEq, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CDynamicEq, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CXover, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CGeq28, wxObject);
+
+using zbin::PackField;
+using zbin::UnpackField;
+
+namespace {
+const char* const kTab4 = "\t\t\t\t";
+const char* const kTab5 = "\t\t\t\t\t";
+
+void AssignIf(CBaseData& d, const CBaseData* s) {
+    if (s) d.Assign(*s);
+}
+
+// Common head of every composite's template constructor. Bands beyond the count keep
+// their defaults; a count beyond the array fills the array only.
+template <class Band, int N>
+void Build(CGlobalInfo& g, CGraphInfo& gi, int32_t& count, Band (&bands)[N], const CGlobalInfo* sg,
+           const CGraphInfo* sgi, int32_t n, const Band* src) {
+    if (sg) g.Assign(*sg);
+    if (sgi) gi.Assign(*sgi);
+    count = n < 0 ? 0 : (n > N ? N : n);
+    if (src)
+        for (int i = 0; i < count; ++i) bands[i].Assign(src[i]);
+}
+
+bool CountFits(int32_t count, int n) { return count >= 0 && count <= n; }
+}  // namespace
+
+// ---------------------------------------------------------------- CStaticEq
+
+CStaticEq::CStaticEq(const CGlobalInfo* g, const CGraphInfo* gi, int32_t n, const CBaseData* p1,
+                     const CBaseData* p2, const CParEq* src) {
+    Build(global, graph, count, bands, g, gi, n, src);
+    AssignIf(param1, p1);
+    AssignIf(param2, p2);
+}
+
+void CStaticEq::Assign(const CStaticEq& o) {
+    global.Assign(o.global);
+    graph.Assign(o.graph);
+    count = o.count;
+    param1.Assign(o.param1);
+    param2.Assign(o.param2);
+    for (int i = 0; i < kBands; ++i) bands[i].Assign(o.bands[i]);
+}
+
+void CStaticEq::CopyValues(const CStaticEq& o) {
+    zblock::CopyValues({&param1, &param2}, {&o.param1, &o.param2});
+    for (int i = 0; i < kBands; ++i) bands[i].CopyValues(o.bands[i]);
+}
+
+void CStaticEq::SetVirtual(int32_t flag) {
+    zblock::SetVirtual(uint8_t(flag), global, {&param1, &param2});
+    for (auto& b : bands) b.SetVirtual(flag);
+}
+
+void CStaticEq::Save(wxOutputStream& os) const {
+    zblock::SaveHead(os, global, graph, count);
+    zblock::SaveParams(os, {&param1, &param2});
+    for (const auto& b : bands) b.Save(os);
+}
+
+bool CStaticEq::Load(wxInputStream& is) {
+    CStaticEq t(*this);
+    if (!zblock::LoadHead(is, t.global, t.graph, t.count) || !CountFits(t.count, kBands) ||
+        !zblock::LoadParams(is, {&t.param1, &t.param2}))
+        return false;
+    for (auto& b : t.bands)
+        if (!b.Load(is)) return false;
+    Assign(t);
+    return true;
+}
+
+void CStaticEq::PackWords(uint32_t* w) const {
+    PackField(w[0], param1.value, 0, 4);
+    PackField(w[0], param2.value, 4, 2);
+    for (int i = 0; i < kBands; ++i) bands[i].PackWords(w + 1 + CParEq::kWords * i);
+}
+
+void CStaticEq::UnpackWords(const uint32_t* w) {
+    param1.value = UnpackField(w[0], 0, 4);
+    param2.value = UnpackField(w[0], 4, 2);
+    for (int i = 0; i < kBands; ++i) bands[i].UnpackWords(w + 1 + CParEq::kWords * i);
+}
+
+void CStaticEq::ApplyWrite(const VscpEvent* ev) {
+    const int r = zblock::WriteRegister(ev);
+    if (r < 0) return;
+    if (r < 6 * kBands)
+        bands[r / 6].ApplyWrite(ev);
+    else if (r == 42)
+        zblock::ApplyValue(ev, param1);
+    else if (r == 43)
+        zblock::ApplyValue(ev, param2);
+}
+
+bool CStaticEq::MatchRegister(uint8_t* record) const {
+    if (zblock::MatchRegister(record, {&param1, &param2})) return true;
+    for (const auto& b : bands)
+        if (b.MatchRegister(record)) return true;
+    return false;
+}
+
+wxTextOutputStream& CStaticEq::WriteCSource(wxTextOutputStream& ts) const {
+    ts << "{" << param1.value << "," << param2.value << "," << "\n";
+    ts << kTab5 << "{//StaticEQ:(Type,Freq,Band,Gain,Flat,Slope)" << "\n";
+    ts << kTab5;
+    for (const auto& b : bands) {
+        b.WriteCSource(ts, false);
+        ts << ",";
+    }
+    ts << "\n";
+    ts << kTab5 << "}" << "\n";
+    ts << kTab5 << "//DSP: Type,Freq,Band,Gain,Slope,Flat" << "\n";
+    ts << kTab5 << "//";
+    for (const auto& b : bands) {
+        b.WriteCSource(ts, true);
+        ts << ",";
+    }
+    ts << "\n";
+    ts << kTab4 << "}";
+    return ts;
+}
+
+// ---------------------------------------------------------------- CDynamicEq
+
+CDynamicEq::CDynamicEq(const CGlobalInfo* g, const CGraphInfo* gi, int32_t n, const CBaseData* p1,
+                       const CBaseData* p2, const CDynEq* src) {
+    Build(global, graph, count, bands, g, gi, n, src);
+    AssignIf(param1, p1);
+    AssignIf(param2, p2);
+}
+
+void CDynamicEq::Assign(const CDynamicEq& o) {
+    global.Assign(o.global);
+    graph.Assign(o.graph);
+    count = o.count;
+    param1.Assign(o.param1);
+    param2.Assign(o.param2);
+    for (int i = 0; i < kBands; ++i) bands[i].Assign(o.bands[i]);
+}
+
+void CDynamicEq::CopyValues(const CDynamicEq& o) {
+    zblock::CopyValues({&param1, &param2}, {&o.param1, &o.param2});
+    for (int i = 0; i < kBands; ++i) bands[i].CopyValues(o.bands[i]);
+}
+
+void CDynamicEq::SetVirtual(int32_t flag) {
+    zblock::SetVirtual(uint8_t(flag), global, {&param1, &param2});
+    for (auto& b : bands) b.SetVirtual(flag);
+}
+
+void CDynamicEq::Save(wxOutputStream& os) const {
+    zblock::SaveHead(os, global, graph, count);
+    zblock::SaveParams(os, {&param1, &param2});
+    for (const auto& b : bands) b.Save(os);
+}
+
+bool CDynamicEq::Load(wxInputStream& is) {
+    CDynamicEq t(*this);
+    if (!zblock::LoadHead(is, t.global, t.graph, t.count) || !CountFits(t.count, kBands) ||
+        !zblock::LoadParams(is, {&t.param1, &t.param2}))
+        return false;
+    for (auto& b : t.bands)
+        if (!b.Load(is)) return false;
+    Assign(t);
+    return true;
+}
+
+void CDynamicEq::PackWords(uint32_t* w) const {
+    PackField(w[0], param1.value, 0, 4);
+    PackField(w[0], param2.value, 4, 2);
+    for (int i = 0; i < kBands; ++i) bands[i].PackWords(w + 1 + CDynEq::kWords * i);
+}
+
+void CDynamicEq::UnpackWords(const uint32_t* w) {
+    param1.value = UnpackField(w[0], 0, 4);
+    param2.value = UnpackField(w[0], 4, 2);
+    for (int i = 0; i < kBands; ++i) bands[i].UnpackWords(w + 1 + CDynEq::kWords * i);
+}
+
+void CDynamicEq::ApplyWrite(const VscpEvent* ev) {
+    const int r = zblock::WriteRegister(ev);
+    if (r < 0) return;
+    if (r < 17 * kBands)
+        bands[r / 17].ApplyWrite(ev);
+    else if (r == 51)
+        zblock::ApplyValue(ev, param1);
+    else if (r == 52)
+        zblock::ApplyValue(ev, param2);
+}
+
+bool CDynamicEq::MatchRegister(uint8_t* record) const {
+    if (zblock::MatchRegister(record, {&param1, &param2})) return true;
+    for (const auto& b : bands)
+        if (b.MatchRegister(record)) return true;
+    return false;
+}
+
+wxTextOutputStream& CDynamicEq::WriteCSource(wxTextOutputStream& ts) const {
+    ts << "{" << param1.value << "," << param2.value << "," << "\n";
+    ts << kTab5 << "{//DynEQ:(Freq,Gain,Band,Type,Thr,Atk,Rel,Inv,Side,Byp)" << "\n";
+    for (const auto& b : bands) {
+        ts << kTab5;
+        b.WriteCSource(ts, false);
+        ts << "," << "\n";
+    }
+    ts << kTab5 << "}" << "\n";
+    ts << kTab5 << "//DSP: Freq,Gain,Band,Type,Thr,Atk,Rel,Inv,Side,Byp" << "\n";
+    for (const auto& b : bands) {
+        ts << kTab5 << " //";
+        b.WriteCSource(ts, true);
+        ts << "\n";
+    }
+    ts << kTab4 << "}";
+    return ts;
+}
+
+// ---------------------------------------------------------------- CXover
+
+CXover::CXover(const CGlobalInfo* g, const CGraphInfo* gi, int32_t n, const CBaseData* p1, const CBaseData* p2,
+               const CXovEq* src) {
+    Build(global, graph, count, cells, g, gi, n, src);
+    AssignIf(param1, p1);
+    AssignIf(param2, p2);
+}
+
+void CXover::Assign(const CXover& o) {
+    global.Assign(o.global);
+    graph.Assign(o.graph);
+    count = o.count;
+    param1.Assign(o.param1);
+    param2.Assign(o.param2);
+    for (int i = 0; i < kCells; ++i) cells[i].Assign(o.cells[i]);
+}
+
+void CXover::CopyValues(const CXover& o) {
+    zblock::CopyValues({&param1, &param2}, {&o.param1, &o.param2});
+    for (int i = 0; i < kCells; ++i) cells[i].CopyValues(o.cells[i]);
+}
+
+void CXover::SetVirtual(int32_t flag) {
+    zblock::SetVirtual(uint8_t(flag), global, {&param1, &param2});
+    for (auto& c : cells) c.SetVirtual(flag);
+}
+
+void CXover::Save(wxOutputStream& os) const {
+    zblock::SaveHead(os, global, graph, count);
+    zblock::SaveParams(os, {&param1, &param2});
+    for (const auto& c : cells) c.Save(os);
+}
+
+bool CXover::Load(wxInputStream& is) {
+    CXover t(*this);
+    if (!zblock::LoadHead(is, t.global, t.graph, t.count) || !CountFits(t.count, kCells) ||
+        !zblock::LoadParams(is, {&t.param1, &t.param2}))
+        return false;
+    for (auto& c : t.cells)
+        if (!c.Load(is)) return false;
+    Assign(t);
+    return true;
+}
+
+void CXover::PackCell(uint32_t* word, int32_t cell) const {
+    if (word && cell >= 0 && cell < kCells) cells[cell].PackWords(word);
+}
+
+void CXover::UnpackCell(const uint32_t* word, int32_t cell) {
+    if (word && cell >= 0 && cell < kCells) cells[cell].UnpackWords(word);
+}
+
+void CXover::ApplyWrite(const VscpEvent* ev) {
+    const int r = zblock::WriteRegister(ev);
+    if (r >= 0 && r < 3 * kCells) cells[r / 3].ApplyWrite(ev);
+}
+
+bool CXover::MatchRegister(uint8_t* record) const {
+    if (zblock::MatchRegister(record, {&param1, &param2})) return true;
+    for (const auto& c : cells)
+        if (c.MatchRegister(record)) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- CGeq28
+
+CGeq28::CGeq28(const CGlobalInfo* g, const CGraphInfo* gi, int32_t n, const CBaseData* t, const CBaseData* b,
+               const CBaseData* p3, const CGeqln* src) {
+    Build(global, graph, count, bands, g, gi, n, src);
+    AssignIf(type, t);
+    AssignIf(bypass, b);
+    AssignIf(param3, p3);
+}
+
+void CGeq28::Assign(const CGeq28& o) {
+    global.Assign(o.global);
+    graph.Assign(o.graph);
+    count = o.count;
+    type.Assign(o.type);
+    bypass.Assign(o.bypass);
+    param3.Assign(o.param3);
+    for (int i = 0; i < kBands; ++i) bands[i].Assign(o.bands[i]);
+}
+
+void CGeq28::CopyValues(const CGeq28& o) {
+    zblock::CopyValues({&type, &bypass, &param3}, {&o.type, &o.bypass, &o.param3});
+    for (int i = 0; i < kBands; ++i) bands[i].CopyValues(o.bands[i]);
+}
+
+void CGeq28::SetVirtual(int32_t flag) {
+    zblock::SetVirtual(uint8_t(flag), global, {&type, &bypass, &param3});
+    for (auto& b : bands) b.SetVirtual(flag);
+}
+
+void CGeq28::Save(wxOutputStream& os) const {
+    zblock::SaveHead(os, global, graph, count);
+    zblock::SaveParams(os, {&type, &bypass, &param3});
+    for (const auto& b : bands) b.Save(os);
+}
+
+bool CGeq28::Load(wxInputStream& is) {
+    CGeq28 t(*this);
+    if (!zblock::LoadHead(is, t.global, t.graph, t.count) || !CountFits(t.count, kBands) ||
+        !zblock::LoadParams(is, {&t.type, &t.bypass, &t.param3}))
+        return false;
+    for (auto& b : t.bands)
+        if (!b.Load(is)) return false;
+    Assign(t);
+    return true;
+}
+
+void CGeq28::PackWords(uint32_t* w) const {
+    PackField(w[0], type.value, 0, 3);
+    PackField(w[0], bypass.value, 3, 2);
+    for (int i = 0; i < kBands; ++i) bands[i].PackWords(w + 1 + i);
+}
+
+void CGeq28::UnpackWords(const uint32_t* w) {
+    type.value = UnpackField(w[0], 0, 3);
+    param3.value = 0;
+    bypass.value = UnpackField(w[0], 3, 2);
+    for (int i = 0; i < kBands; ++i) bands[i].UnpackWords(w + 1 + i);
+}
+
+void CGeq28::ApplyWrite(const VscpEvent* ev) {
+    const int r = zblock::WriteRegister(ev);
+    if (r == 0) {
+        // The block's type is every band's type as well.
+        zblock::ApplyValue(ev, type);
+        for (auto& b : bands) b.ApplyWrite(ev);
+    } else if (r == 1) {
+        zblock::ApplyValue(ev, bypass);
+    } else if (r == 2) {
+        zblock::ApplyValue(ev, param3);
+    } else if (r >= 3 && r < 3 + kBands) {
+        bands[r - 3].ApplyWrite(ev);
+    }
+}
+
+bool CGeq28::MatchRegister(uint8_t* record) const {
+    if (zblock::MatchRegister(record, {&type, &bypass, &param3})) return true;
+    for (const auto& b : bands)
+        if (b.MatchRegister(record)) return true;
+    return false;
+}
+
+wxTextOutputStream& CGeq28::WriteCSource(wxTextOutputStream& ts) const {
+    ts << "{" << type.value << "," << bypass.value << "," << "\n";
+    ts << kTab5 << "{" << "\n";
+    for (int line = 0; line < 4; ++line) {
+        ts << kTab5;
+        for (int k = 0; k < 7; ++k) {
+            bands[line * 7 + k].WriteCSource(ts);
+            ts << ",";
+        }
+        ts << "\n";
+    }
+    ts << kTab5 << "}" << "\n";
+    ts << kTab4 << "}";
+    return ts;
+}
