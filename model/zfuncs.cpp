@@ -1,0 +1,73 @@
+#include "model/zfuncs.h"
+#include "model/basedata.h"
+#include "model/options.h"
+
+void GetControlAccess(bool& shown, bool& editable, const COptions& options, int32_t accessLevel,
+                      const CGlobalInfo* info) {
+    shown = false;
+    editable = false;
+    if (!info) return;
+    const bool show = info->show != 0;
+    if (!options.advanced) {
+        shown = show;
+        editable = show && info->edit != 0 && accessLevel >= info->level;
+        return;
+    }
+    switch (options.advancedLevel) {
+        case 0:
+            shown = show;
+            editable = info->edit != 0;
+            break;
+        case 1:
+            shown = show;
+            editable = info->level <= 5;
+            break;
+        case 2:
+            shown = true;
+            editable = info->level <= 9;
+            break;
+        case 3:
+            shown = true;
+            editable = true;
+            break;
+        default: break;
+    }
+}
+
+bool IsFactoryLevelOrAbove(const COptions& options) {
+    return options.advanced != 0 && (options.advancedLevel == 2 || options.advancedLevel == 3);
+}
+
+bool IsSupportedDeviceType(int32_t t) {
+    return (t >= 0 && t <= 9) || (t >= 32 && t <= 43) || t == 56 || t == 64 || t == 65 || (t >= 70 && t <= 72);
+}
+
+int32_t DeviceKindOfType(int32_t t) {
+    if ((t >= 0 && t <= 9) || (t >= 32 && t <= 43) || t == 56) return 2;
+    if (t == 64 || t == 65 || (t >= 70 && t <= 72)) return 3;
+    if (t == 260) return 4;
+    return 1;
+}
+
+int32_t HeartbeatTypeByte(const uint8_t* d) { return int32_t(int8_t(d[0])); }
+bool HeartbeatBit0(const uint8_t* d) { return (d[1] & 0x01) != 0; }
+bool HeartbeatBit1(const uint8_t* d) { return (d[1] & 0x02) != 0; }
+int32_t HeartbeatVendorId(const uint8_t* d) { return (d[1] >> 5) & 0x07; }
+
+int GetDataFileRelease() { return 20303; }
+
+wxString FormatReleaseText() { return wxString::Format("%d.%d.%d", 2, 3, 3); }
+
+wxString PadName12(const wxString& text) {
+    wxString s = text.Left(12);
+    if (s.length() < 12) s.append(12 - s.length(), wxUniChar(' '));
+    return s;
+}
+
+void RemoveSpaces(wxString& text) { text.Replace(" ", "", true); }
+
+void TrimTrailingSpaces(wxString& text) {
+    size_t n = text.length();
+    while (n > 0 && text[n - 1] == ' ') --n;
+    text.Truncate(n);
+}

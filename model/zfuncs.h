@@ -1,0 +1,30 @@
+// Small shared functions: control access, device-type tests, heartbeat bytes, release
+// numbers and name texts. No state; each reads only its arguments.
+#pragma once
+#include <cstdint>
+#include <wx/string.h>
+
+class COptions;
+class CGlobalInfo;
+
+// Whether the control of a parameter or block is shown and editable for the current access state.
+void GetControlAccess(bool& shown, bool& editable, const COptions& options, int32_t accessLevel,
+                      const CGlobalInfo* info);
+bool IsFactoryLevelOrAbove(const COptions& options);
+
+bool IsSupportedDeviceType(int32_t type);
+// Device-tree item kind: 2 loudspeaker, 3 processor or amplifier, 4 group controller, 1 other.
+int32_t DeviceKindOfType(int32_t type);
+
+// Heartbeat data: byte 0 the device type, byte 1 the flags.
+int32_t HeartbeatTypeByte(const uint8_t* data);
+bool HeartbeatBit0(const uint8_t* data);  // boot mode
+bool HeartbeatBit1(const uint8_t* data);  // state data present
+int32_t HeartbeatVendorId(const uint8_t* data);
+
+int GetDataFileRelease();
+wxString FormatReleaseText();
+
+wxString PadName12(const wxString& text);
+void RemoveSpaces(wxString& text);
+void TrimTrailingSpaces(wxString& text);
