@@ -1,0 +1,33 @@
+// Settings of the stand-in daemon: command line, config file, and the per-user log-in
+// file that the application reads as well.
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct DaemonConfig {
+    std::string address = "127.0.0.1";
+    uint16_t port = 9598;
+    std::string user = "user";
+    std::string password;
+    bool havePassword = false;
+    size_t queueLimit = 1024;
+    bool verbose = false;
+};
+
+// The per-user file read when neither a config file nor a password is given:
+// $XDG_CONFIG_HOME/zendal/vscpd.conf, else $HOME/.config/zendal/vscpd.conf.
+std::string DefaultConfigPath();
+
+// Reads "key = value" lines (user, password, address, port, queue; "#" starts a comment).
+bool ReadConfigFile(const std::string& path, DaemonConfig& config, std::string& error);
+
+// Creates `path` (mode 0600, folders 0700) holding the user name and a new random
+// password, which goes into `config`. Fails when the file exists.
+bool CreateLoginFile(const std::string& path, DaemonConfig& config, std::string& error);
+
+// Parses the command line into `config`; false with a message for bad arguments.
+// `showHelp` is set for -h.
+bool ParseCommandLine(int argc, char** argv, DaemonConfig& config, bool& showHelp, std::string& error);
+
+// Whole decimal (or 0x hexadecimal) number no larger than `max`.
+bool ParseStrictNumber(const std::string& token, unsigned long long max, unsigned long long& value);

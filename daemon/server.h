@@ -1,0 +1,73 @@
+// The stand-in daemon's event bus: one poll loop serving every connection.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+#include "config.h"
+
+struct BusEvent {
+    uint8_t head = 0;
+    uint16_t vscpClass = 0;
+    uint16_t vscpType = 0;
+    uint32_t obid = 0;
+    uint32_t timestamp = 0;
+    uint8_t guid[16] = {};  // byte 0 least significant: the sender's node id
+    std::vector<uint8_t> data;
+};
+
+class Server {
+public:
+    explicit Server(const DaemonConfig& config);
+    ~Server();
+    // Binds and listens; false with a message.
+    bool Listen(std::string& error);
+    uint16_t BoundPort() const { return m_boundPort; }
+    // Serves until SHUTDOWN or a stop request.
+    void Run();
+    // Async-signal-safe stop request.
+    void RequestStop();
+
+private:
+    struct Connection {
+        int fd = -1;
+        uint32_t channelId = 0;
+        std::string in;
+        std::string out;
+        bool haveUser = false;
+        bool loggedIn = false;
+        int failedLogins = 0;
+        std::string user;
+        uint8_t filterPriority = 0, maskPriority = 0;
+        uint16_t filterClass = 0, maskClass = 0, filterType = 0, maskType = 0;
+        uint8_t filterGuid[16] = {}, maskGuid[16] = {};
+        std::deque<std::shared_ptr<const BusEvent>> queue;
+        uint64_t dropped = 0;
+        bool closing = false;   // close once the output is sent
+    };
+
+    void Accept();
+    void ReadFrom(Connection& c);
+    void Flush(Connection& c);
+    void HandleLine(Connection& c, const std::string& line);
+    void Reply(Connection& c, const std::string& text) { c.out += text; }
+    void Route(const Connection& sender, const std::shared_ptr<const BusEvent>& event);
+    void CloseConnection(int fd);
+    bool ParseSend(const std::string& args, BusEvent& event) const;
+    static bool ParseFilter(const std::string& args, uint8_t& priority, uint16_t& cls, uint16_t& type,
+                            uint8_t* guid);
+    static std::string FormatEvent(const BusEvent& event);
+    void Log(const std::string& text) const;
+
+    DaemonConfig m_config;
+    int m_listenFd = -1;
+    int m_wakeRead = -1;
+    int m_wakeWrite = -1;
+    uint16_t m_boundPort = 0;
+    bool m_stop = false;
+    uint32_t m_nextChannel = 1;
+    std::map<int, std::unique_ptr<Connection>> m_connections;
+    uint8_t m_ownGuid[16] = {};
+};
