@@ -98,26 +98,23 @@ bool CBaseData::MatchRegister(uint8_t* rec) const {
     return true;
 }
 
-void ParseRegisterRecord(int32_t& page, int32_t& reg, int32_t& value, int32_t& count, const uint8_t* r) {
+void ParseRegisterRecord(int32_t& page, int32_t& reg, int32_t& value, int32_t& size, const uint8_t* r) {
     page = r[0] * 256 + r[1];
     reg = r[2];
-    count = r[3];
-    const int n = count > 4 ? 4 : count;
+    size = r[3];
+    const int n = size > 4 ? 4 : size;
     uint32_t u = 0;
     for (int i = 0; i < n; ++i) u = (u << 8) | r[4 + i];
     value = int32_t(u);
 }
 
-void BuildRegisterRecord(uint8_t* r, int32_t page, int32_t reg, int32_t value, int32_t count) {
+void PackRegisterRecord(const int32_t& page, const int32_t& reg, const int32_t& value, const int32_t& size,
+                        uint8_t* r) {
     for (int i = 0; i < 8; ++i) r[i] = 0;
     r[0] = uint8_t(page >> 8);
     r[1] = uint8_t(page);
     r[2] = uint8_t(reg);
-    r[3] = uint8_t(count);
-    const int n = count > 4 ? 4 : (count < 0 ? 0 : count);
-    uint32_t u = uint32_t(value);
-    for (int i = n - 1; i >= 0; --i) {
-        r[4 + i] = uint8_t(u);
-        u >>= 8;
-    }
+    r[3] = uint8_t(size);
+    const int n = size > 4 ? 4 : (size < 0 ? 0 : size);
+    for (int i = 0; i < n; ++i) r[4 + i] = uint8_t(uint32_t(value) >> (8 * (n - 1 - i)));
 }

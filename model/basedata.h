@@ -99,6 +99,8 @@ public:
     wxDECLARE_DYNAMIC_CLASS(CBaseData);
 };
 
-// Register records and parameter writes (most significant value byte first).
-void ParseRegisterRecord(int32_t& page, int32_t& reg, int32_t& value, int32_t& count, const uint8_t* record);
-void BuildRegisterRecord(uint8_t* record, int32_t page, int32_t reg, int32_t value, int32_t count);
+// 8-byte register records (most significant value byte first). At most four value bytes
+// are read or written, whatever the size byte says.
+void ParseRegisterRecord(int32_t& page, int32_t& reg, int32_t& value, int32_t& size, const uint8_t* record);
+void PackRegisterRecord(const int32_t& page, const int32_t& reg, const int32_t& value, const int32_t& size,
+                        uint8_t* record);
