@@ -6,6 +6,8 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CVornconfig, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CVornCtrlData, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CVorninputch, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CVornoutputch, wxObject);
 
 using zbin::PackField;
 using zbin::SetWordAt;
@@ -198,4 +200,262 @@ uint8_t CVornCtrlData::ApplyStateWord(uint32_t w) {
     flag9 = uint8_t(UnpackField(w, 8, 1));
     statusCode = UnpackField(w, 13, 3);
     return flag9;
+}
+
+// ---- input channel
+
+namespace {
+int PageKind(const VscpEvent* ev) {
+    if (!ev || !ev->pdata || ev->sizeData < 4) return -1;
+    return ev->pdata[2];
+}
+}  // namespace
+
+CVorninputch::CVorninputch(const CGlobalInfo* g, const CGraphInfo* gi, const CLevel* lv, const CRouting* rt,
+                           const CVum* m, const CComp* c, const CStaticEq* se, const CDynamicEq* de,
+                           const CDelay* d) {
+    if (g) global.Assign(*g);
+    if (gi) graph.Assign(*gi);
+    if (lv) level.Assign(*lv);
+    if (rt) routing.Assign(*rt);
+    if (m) meter.Assign(*m);
+    if (c) comp.Assign(*c);
+    if (se) staticEq.Assign(*se);
+    if (de) dynEq.Assign(*de);
+    if (d) delay.Assign(*d);
+}
+
+void CVorninputch::Assign(const CVorninputch& o) {
+    global.Assign(o.global);
+    graph.Assign(o.graph);
+    level.Assign(o.level);
+    routing.Assign(o.routing);
+    meter.Assign(o.meter);
+    comp.Assign(o.comp);
+    staticEq.Assign(o.staticEq);
+    dynEq.Assign(o.dynEq);
+    delay.Assign(o.delay);
+}
+
+void CVorninputch::SetVirtual(uint8_t flag) {
+    global.isVirtual = flag;
+    level.SetVirtual(flag);
+    routing.SetVirtual(flag);
+    meter.SetVirtual(flag);
+    comp.SetVirtual(flag);
+    staticEq.SetVirtual(flag);
+    dynEq.SetVirtual(flag);
+    delay.SetVirtual(flag);
+}
+
+void CVorninputch::Save(wxOutputStream& os) const {
+    zblock::SaveHead(os, global, graph);
+    level.Save(os);
+    routing.Save(os);
+    meter.Save(os);
+    comp.Save(os);
+    staticEq.Save(os);
+    dynEq.Save(os);
+    delay.Save(os);
+}
+
+bool CVorninputch::Load(wxInputStream& is) {
+    CVorninputch t(*this);
+    if (!zblock::LoadHead(is, t.global, t.graph) || !t.level.Load(is) || !t.routing.Load(is) ||
+        !t.meter.Load(is) || !t.comp.Load(is) || !t.staticEq.Load(is) || !t.dynEq.Load(is) || !t.delay.Load(is))
+        return false;
+    CLevel keep(level);
+    keep.level.value = t.level.level.value;
+    keep.mute.value = t.level.mute.value;
+    keep.pol.value = t.level.pol.value;
+    t.level.Assign(keep);
+    Assign(t);
+    return true;
+}
+
+void CVorninputch::PackWords(uint32_t* w) const {
+    routing.PackWords(w + 0);
+    level.PackWords(w + 1);
+    meter.PackWords(w + 2);
+    comp.PackWords(w + 3);
+    dynEq.PackWords(w + 10);
+    staticEq.PackWords(w + 23);
+    delay.PackWords(w + 38);
+}
+
+void CVorninputch::UnpackWords(const uint32_t* w) {
+    routing.UnpackWords(w + 0);
+    level.UnpackWords(w + 1);
+    meter.UnpackWords(w + 2);
+    comp.UnpackWords(w + 3);
+    dynEq.UnpackWords(w + 10);
+    staticEq.UnpackWords(w + 23);
+    delay.UnpackWords(w + 38);
+}
+
+void CVorninputch::ApplyWrite(const VscpEvent* ev) {
+    switch (PageKind(ev)) {
+        case 0: level.ApplyWrite(ev); break;
+        case 1: routing.ApplyWrite(ev); break;
+        case 2: delay.ApplyWrite(ev); break;
+        case 3: meter.ApplyWrite(ev); break;
+        case 6: comp.ApplyWrite(ev); break;
+        case 8: staticEq.ApplyWrite(ev); break;
+        case 9: dynEq.ApplyWrite(ev); break;
+        default: break;
+    }
+}
+
+bool CVorninputch::MatchRegister(uint8_t* r) const {
+    return level.MatchRegister(r) || routing.MatchRegister(r) || comp.MatchRegister(r) ||
+           staticEq.MatchRegister(r) || dynEq.MatchRegister(r) || delay.MatchRegister(r);
+}
+
+void CVorninputch::WriteCSource(wxTextOutputStream& ts) const {
+    ts << "\t\t\t\t";
+    routing.WriteCSource(ts);
+    ts << ",//Routing\n" << "\t\t\t\t";
+    level.WriteCSource(ts, 0);
+    ts << ",//Level:(Gain,Level,Mute,Pol)\n" << "\t\t\t\t //";
+    level.WriteCSource(ts, 1);
+    ts << ",//DSP Level: mute,phinv,gain,level\n" << "\t\t\t\t";
+    meter.WriteCSource(ts);
+    ts << ",//Vum\n" << "\t\t\t\t";
+    comp.WriteCSource(ts, false);
+    ts << ",//Comp:(Atk,Rel,Ratio,MaxThresh,Thresh,Limiter,ThreshUnit,Vum)\n" << "\t\t\t\t //";
+    comp.WriteCSource(ts, true);
+    ts << " //DSP Comp:(atk,rel,limit,ratio,thresh,maxthresh)\n";
+    ts << "\t\t\t\t" << "NOISEDEFAULT" << ",\n";
+    ts << "\t\t\t\t" << "HUMDEFAULT" << ",\n";
+    ts << "\t\t\t\t";
+    dynEq.WriteCSource(ts);
+    ts << ",\n" << "\t\t\t\t";
+    staticEq.WriteCSource(ts);
+    ts << ",\n" << "\t\t\t\t";
+    delay.WriteCSource(ts);
+    ts << " //Delay:(Dly,DUnit,Temp,TUnit,Hum,MaxDly)\n";
+}
+
+// ---- output channel
+
+CVornoutputch::CVornoutputch(const CGlobalInfo* g, const CGraphInfo* gi, const CRouting* rt, const CDelay* d,
+                             CXover xo, const CStaticEq* se, const CLevel* lv, const CVum* m, const CComp* c) {
+    if (g) global.Assign(*g);
+    if (gi) graph.Assign(*gi);
+    if (rt) routing.Assign(*rt);
+    if (d) delay.Assign(*d);
+    xover.Assign(xo);
+    if (se) staticEq.Assign(*se);
+    if (lv) level.Assign(*lv);
+    if (m) meter.Assign(*m);
+    if (c) comp.Assign(*c);
+}
+
+void CVornoutputch::Assign(const CVornoutputch& o) {
+    global.Assign(o.global);
+    graph.Assign(o.graph);
+    routing.Assign(o.routing);
+    delay.Assign(o.delay);
+    xover.Assign(o.xover);
+    staticEq.Assign(o.staticEq);
+    level.Assign(o.level);
+    meter.Assign(o.meter);
+    comp.Assign(o.comp);
+}
+
+void CVornoutputch::SetVirtual(uint8_t flag) {
+    global.isVirtual = flag;
+    routing.SetVirtual(flag);
+    delay.SetVirtual(flag);
+    xover.SetVirtual(flag);
+    staticEq.SetVirtual(flag);
+    level.SetVirtual(flag);
+    meter.SetVirtual(flag);
+    comp.SetVirtual(flag);
+}
+
+void CVornoutputch::Save(wxOutputStream& os) const {
+    zblock::SaveHead(os, global, graph);
+    routing.Save(os);
+    delay.Save(os);
+    xover.Save(os);
+    staticEq.Save(os);
+    level.Save(os);
+    meter.Save(os);
+    comp.Save(os);
+}
+
+bool CVornoutputch::Load(wxInputStream& is) {
+    CVornoutputch t(*this);
+    if (!zblock::LoadHead(is, t.global, t.graph) || !t.routing.Load(is) || !t.delay.Load(is) ||
+        !t.xover.Load(is) || !t.staticEq.Load(is) || !t.level.Load(is) || !t.meter.Load(is) || !t.comp.Load(is))
+        return false;
+    Assign(t);
+    return true;
+}
+
+void CVornoutputch::PackWords(uint32_t* w) const {
+    routing.PackWords(w + 0);
+    delay.PackWords(w + 1);
+    xover.PackCell(w + 4, 0);
+    xover.PackCell(w + 5, 1);
+    staticEq.PackWords(w + 6);
+    level.PackWords(w + 21);
+    meter.PackWords(w + 22);
+    comp.PackWords(w + 23);
+}
+
+void CVornoutputch::UnpackWords(const uint32_t* w) {
+    routing.UnpackWords(w + 0);
+    delay.UnpackWords(w + 1);
+    xover.UnpackCell(w + 4, 0);
+    xover.UnpackCell(w + 5, 1);
+    staticEq.UnpackWords(w + 6);
+    level.UnpackWords(w + 21);
+    meter.UnpackWords(w + 22);
+    comp.UnpackWords(w + 23);
+}
+
+void CVornoutputch::ApplyWrite(const VscpEvent* ev) {
+    // The output routing is fixed by the model; the device's echo of it is not taken.
+    switch (PageKind(ev)) {
+        case 0: level.ApplyWrite(ev); break;
+        case 2: delay.ApplyWrite(ev); break;
+        case 3: meter.ApplyWrite(ev); break;
+        case 6: comp.ApplyWrite(ev); break;
+        case 7: xover.ApplyWrite(ev); break;
+        case 8: staticEq.ApplyWrite(ev); break;
+        default: break;
+    }
+}
+
+bool CVornoutputch::MatchRegister(uint8_t* r) const {
+    return routing.MatchRegister(r) || delay.MatchRegister(r) || xover.MatchRegister(r) ||
+           staticEq.MatchRegister(r) || level.MatchRegister(r) || comp.MatchRegister(r);
+}
+
+void CVornoutputch::WriteCSource(wxTextOutputStream& ts) const {
+    ts << "\t\t\t\t";
+    routing.WriteCSource(ts);
+    ts << ",//Routing\n" << "\t\t\t\t";
+    delay.WriteCSource(ts);
+    ts << ",//Delay:(Dly,DUnit,Temp,TUnit,Hum,MaxDly)\n";
+    ts << "\t\t\t\t" << "{" << "\n" << "\t\t\t\t\t";
+    xover.cells[0].WriteCSource(ts);
+    ts << ",//Xover0:(Type,Freq,Byp)\n" << "\t\t\t\t\t";
+    xover.cells[1].WriteCSource(ts);
+    ts << " //Xover1:(Type,Freq,Byp)\n";
+    ts << "\t\t\t\t" << "}," << "\n" << "\t\t\t\t";
+    staticEq.WriteCSource(ts);
+    ts << ",\n" << "\t\t\t\t";
+    level.WriteCSource(ts, 0);
+    ts << ",//Level:(Gain,Level,Mute,Pol)\n" << "\t\t\t\t //";
+    level.WriteCSource(ts, 2);
+    ts << ",//DSP Level: phinv,gain,level\n" << "\t\t\t\t";
+    meter.WriteCSource(ts);
+    ts << ",//Vum\n" << "\t\t\t\t";
+    comp.WriteCSource(ts, false);
+    ts << " //Comp:(Atk,Rel,Ratio,MaxThresh,Thresh,Limiter,ThreshUnit,Vum)\n" << "\t\t\t\t //";
+    comp.WriteCSource(ts, true);
+    ts << " //DSP Comp:Atk,Rel,Ratio,MaxThresh,Thresh,Limiter,ThreshUnit \n";
 }

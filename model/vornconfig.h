@@ -7,6 +7,10 @@
 #include <wx/string.h>
 #include "model/basedata.h"
 #include "model/basename.h"
+#include "model/composites.h"
+#include "model/dynblocks.h"
+#include "model/simpleblocks.h"
+#include "model/vum.h"
 #include "model/vscpevent.h"
 
 class wxTextOutputStream;
@@ -84,4 +88,76 @@ public:
     int32_t GetStatusCode() const { return statusCode; }
 
     wxDECLARE_DYNAMIC_CLASS(CVornCtrlData);
+};
+
+// One input channel. Blocks on input pages 0x100 + k.
+class CVorninputch : public wxObject {
+public:
+    static constexpr int kWords = 41;  // 164 bytes of the preset dump
+
+    CGlobalInfo global;
+    CGraphInfo graph;
+    CLevel level;        // k = 0
+    CRouting routing;    // k = 1
+    CVum meter;          // k = 3
+    CComp comp;          // k = 6
+    CStaticEq staticEq;  // k = 8
+    CDynamicEq dynEq;    // k = 9
+    CDelay delay;        // k = 2
+
+    CVorninputch() = default;
+    CVorninputch(const CGlobalInfo* g, const CGraphInfo* gi, const CLevel* level, const CRouting* routing,
+                 const CVum* meter, const CComp* comp, const CStaticEq* staticEq, const CDynamicEq* dynEq,
+                 const CDelay* delay);
+    CVorninputch(const CVorninputch& o) : wxObject() { Assign(o); }
+    CVorninputch& operator=(const CVorninputch& o) { Assign(o); return *this; }
+
+    void Assign(const CVorninputch& o);
+    void SetVirtual(uint8_t flag);
+    void Save(wxOutputStream& os) const;
+    // The gain is the installation's, not the preset's: only level, mute and polarity are
+    // taken from the file's level block.
+    bool Load(wxInputStream& is);
+    void PackWords(uint32_t* words) const;  // kWords
+    void UnpackWords(const uint32_t* words);
+    void ApplyWrite(const VscpEvent* ev);
+    bool MatchRegister(uint8_t* record) const;
+    void WriteCSource(wxTextOutputStream& ts) const;
+
+    wxDECLARE_DYNAMIC_CLASS(CVorninputch);
+};
+
+// One output channel m = 1, 2. Blocks on pages 0x1000 + 0x100 m + k.
+class CVornoutputch : public wxObject {
+public:
+    static constexpr int kWords = 26;  // 104 bytes of the preset dump
+
+    CGlobalInfo global;
+    CGraphInfo graph;
+    CRouting routing;    // k = 1
+    CDelay delay;        // k = 2
+    CXover xover;        // k = 7
+    CStaticEq staticEq;  // k = 8
+    CLevel level;        // k = 0
+    CVum meter;          // k = 3
+    CComp comp;          // k = 6
+
+    CVornoutputch() = default;
+    CVornoutputch(const CGlobalInfo* g, const CGraphInfo* gi, const CRouting* routing, const CDelay* delay,
+                  CXover xover, const CStaticEq* staticEq, const CLevel* level, const CVum* meter,
+                  const CComp* comp);
+    CVornoutputch(const CVornoutputch& o) : wxObject() { Assign(o); }
+    CVornoutputch& operator=(const CVornoutputch& o) { Assign(o); return *this; }
+
+    void Assign(const CVornoutputch& o);
+    void SetVirtual(uint8_t flag);
+    void Save(wxOutputStream& os) const;
+    bool Load(wxInputStream& is);
+    void PackWords(uint32_t* words) const;  // kWords
+    void UnpackWords(const uint32_t* words);
+    void ApplyWrite(const VscpEvent* ev);
+    bool MatchRegister(uint8_t* record) const;
+    void WriteCSource(wxTextOutputStream& ts) const;
+
+    wxDECLARE_DYNAMIC_CLASS(CVornoutputch);
 };

@@ -2,6 +2,7 @@
 #include <cstring>
 #include "model/vornconfig.h"
 #include "tests/model/blocktest.h"
+#include "tests/model/vornfixture.h"
 
 namespace {
 
@@ -269,4 +270,236 @@ TEST(VornCtrlData, StateWordFields) {
     EXPECT_EQ(s.ApplyStateWord(0), 0);
     EXPECT_EQ(s.flag[0], 0);
     EXPECT_EQ(s.GetStatusCode(), 0);
+}
+
+// ---- channels
+
+namespace {
+
+template <size_t N>
+std::vector<uint32_t> Words(const uint32_t (&w)[N]) { return std::vector<uint32_t>(w, w + N); }
+
+}  // namespace
+
+TEST(VornChannels, InputPackWordsOffsets) {
+    CVorninputch in = vornfix::Input();
+    in.routing.source.value = 5;
+    in.level.gain.value = 0x12;
+    in.meter.value0.value = 7;
+    in.comp.attack.value = 9;
+    in.comp.threshold.value = 0x21;
+    in.comp.meter.value0.value = 3;
+    in.dynEq.param1.value = 3;
+    in.dynEq.bands[2].frequency.value = 0x55;
+    in.staticEq.param1.value = 5;
+    in.staticEq.bands[6].type.value = 4;
+    in.delay.delay.value = 0x01020304;
+    in.delay.maxDelay.value = 0x0A0B0C0D;
+    uint32_t w[CVorninputch::kWords] = {};
+    in.PackWords(w);
+    uint32_t want[41] = {};
+    want[0] = 5;             // routing, byte 0
+    want[1] = 0x12;          // level, byte 4
+    want[2] = 7;             // meter, byte 8
+    want[3] = 9;             // compressor, bytes 12..23
+    want[4] = 0x21;
+    want[5] = 3;
+    // bytes 24..39 stay reserved
+    want[10] = 3;            // dynamic EQ, bytes 40..91; band 2 starts at its word 9
+    want[19] = 0x55;
+    want[23] = 5;            // static EQ, bytes 92..151; band 6 starts at its word 13
+    want[36] = 4;
+    want[38] = 0x01020304;   // delay, bytes 152..163
+    want[39] = 50 << 3;      // the fixture's temperature
+    want[40] = 0x0A0B0C0D;
+    EXPECT_EQ(Words(w), Words(want));
+
+    // Unpacking the image elsewhere gives the values back; the reserved words are not read.
+    for (int i = 6; i < 10; ++i) w[i] = 0xFFFFFFFFu;
+    CVorninputch back = vornfix::Input();
+    back.UnpackWords(w);
+    EXPECT_EQ(back.routing.source.value, 5);
+    EXPECT_EQ(back.comp.threshold.value, 0x21);
+    EXPECT_EQ(back.comp.meter.value0.value, 3);
+    EXPECT_EQ(back.dynEq.param1.value, 3);
+    EXPECT_EQ(back.dynEq.bands[2].frequency.value, 0x55);
+    EXPECT_EQ(back.staticEq.bands[6].type.value, 4);
+    EXPECT_EQ(back.delay.maxDelay.value, 0x0A0B0C0D);
+    EXPECT_EQ(back.staticEq.param2.value, 0);
+}
+
+TEST(VornChannels, OutputPackWordsOffsets) {
+    CVornoutputch out = vornfix::Output(1);
+    out.routing.source.value = 1;
+    out.delay.delay.value = 0x11223344;
+    out.delay.maxDelay.value = 7;
+    out.xover.param1.value = 9;  // never packed
+    out.xover.cells[0].type.value = 2;
+    out.xover.cells[0].frequency.value = 3;
+    out.xover.cells[1].bypass.value = 1;
+    out.staticEq.param2.value = 2;
+    out.staticEq.bands[6].type.value = 1;
+    out.level.level.value = 0x40;
+    out.meter.value0.value = 31;
+    out.comp.thresholdUnit.value = 3;
+    uint32_t w[CVornoutputch::kWords] = {};
+    out.PackWords(w);
+    uint32_t want[26] = {};
+    want[0] = 1;                 // routing
+    want[1] = 0x11223344;        // delay, bytes 4..15
+    want[2] = 50 << 3;           // the fixture's temperature
+    want[3] = 7;
+    want[4] = 2 | (3 << 5);      // cell 0, byte 16
+    want[5] = 1 << 13;           // cell 1, byte 20
+    want[6] = 2 << 4;            // static EQ, bytes 24..83
+    want[19] = 1;
+    want[21] = 0x40 << 8;        // level, byte 84
+    want[22] = 31;               // meter, byte 88
+    want[24] = 3 << 9;           // compressor, bytes 92..103
+    EXPECT_EQ(Words(w), Words(want));
+
+    CVornoutputch back = vornfix::Output(1);
+    back.UnpackWords(w);
+    EXPECT_EQ(back.xover.cells[0].frequency.value, 3);
+    EXPECT_EQ(back.xover.cells[1].bypass.value, 1);
+    EXPECT_EQ(back.xover.param1.value, 0);
+    EXPECT_EQ(back.level.level.value, 0x40);
+    EXPECT_EQ(back.comp.thresholdUnit.value, 3);
+    EXPECT_EQ(back.delay.delay.value, 0x11223344);
+}
+
+TEST(VornChannels, InputLoadKeepsGainAndLevelHead) {
+    CVorninputch src = vornfix::Input();
+    src.level.gain.value = 10;
+    src.level.level.value = 20;
+    src.level.mute.value = 1;
+    src.level.pol.value = 1;
+    src.routing.source.value = 2;
+    src.delay.temp.value = 70;
+    src.global.level = 5;
+    Bytes file = Saved(src);
+    EXPECT_EQ(Hex(file), Hex(Cat({HeadBytes(src.global, src.graph), Saved(src.level), Saved(src.routing),
+                                  Saved(src.meter), Saved(src.comp), Saved(src.staticEq), Saved(src.dynEq),
+                                  Saved(src.delay)})));
+
+    CVorninputch in = vornfix::Input();
+    in.level.gain.value = 99;
+    in.level.global.level = 7;
+    ASSERT_TRUE(LoadFrom(in, file));
+    EXPECT_EQ(in.level.gain.value, 99);
+    EXPECT_EQ(in.level.global.level, 7);
+    EXPECT_EQ(in.level.level.value, 20);
+    EXPECT_EQ(in.level.mute.value, 1);
+    EXPECT_EQ(in.level.pol.value, 1);
+    EXPECT_EQ(in.routing.source.value, 2);
+    EXPECT_EQ(in.delay.temp.value, 70);
+    EXPECT_EQ(in.global.level, 5);
+
+    CVorninputch cut = vornfix::Input();
+    Bytes before = Saved(cut);
+    EXPECT_FALSE(LoadFrom(cut, Bytes(file.begin(), file.end() - 4)));
+    EXPECT_EQ(Hex(Saved(cut)), Hex(before));
+}
+
+TEST(VornChannels, OutputFileFormTakesEveryBlockWhole) {
+    CVornoutputch src = vornfix::Output(2);
+    src.level.gain.value = 33;
+    src.xover.cells[1].frequency.value = 44;
+    src.comp.ratio.value = 5;
+    Bytes file = Saved(src);
+    EXPECT_EQ(Hex(file), Hex(Cat({HeadBytes(src.global, src.graph), Saved(src.routing), Saved(src.delay),
+                                  Saved(src.xover), Saved(src.staticEq), Saved(src.level), Saved(src.meter),
+                                  Saved(src.comp)})));
+    CVornoutputch out = vornfix::Output(2);
+    ASSERT_TRUE(LoadFrom(out, file));
+    EXPECT_EQ(out.level.gain.value, 33);
+    EXPECT_EQ(out.xover.cells[1].frequency.value, 44);
+    EXPECT_EQ(out.comp.ratio.value, 5);
+    CVornoutputch cut = vornfix::Output(2);
+    EXPECT_FALSE(LoadFrom(cut, Bytes(file.begin(), file.end() - 1)));
+    EXPECT_EQ(cut.level.gain.value, 0);
+}
+
+TEST(VornChannels, ApplyWriteByPageKind) {
+    struct Case { int k, reg; std::vector<uint8_t> v; bool input; };
+    const Case cases[] = {
+        {0, 1, {77}, true}, {1, 0, {3}, true}, {2, 5, {60}, true}, {3, 0, {9}, true}, {6, 5, {88}, true},
+        {8, 42, {4}, true}, {9, 51, {2}, true},
+        {0, 2, {1}, false}, {2, 4, {1}, false}, {3, 1, {2}, false}, {6, 0, {12}, false}, {7, 4, {99}, false},
+        {8, 43, {1}, false},
+    };
+    for (const Case& c : cases) {
+        if (c.input) {
+            CVorninputch in = vornfix::Input();
+            WriteEvent ev(0x100 + c.k, c.reg, c.v);
+            in.ApplyWrite(ev.get());
+            const int32_t got[] = {in.level.level.value, in.routing.source.value, in.delay.temp.value,
+                                   in.meter.value0.value, 0, 0, in.comp.threshold.value, 0,
+                                   in.staticEq.param1.value, in.dynEq.param1.value};
+            EXPECT_EQ(got[c.k], c.v[0]) << "input k " << c.k;
+        } else {
+            CVornoutputch out = vornfix::Output(1);
+            WriteEvent ev(0x1100 + c.k, c.reg, c.v);
+            out.ApplyWrite(ev.get());
+            const int32_t got[] = {out.level.mute.value, 0, out.delay.delayUnit.value, out.meter.value1.value, 0, 0,
+                                   out.comp.attack.value, out.xover.cells[1].frequency.value,
+                                   out.staticEq.param2.value};
+            EXPECT_EQ(got[c.k], c.v[0]) << "output k " << c.k;
+        }
+    }
+    // Page kinds without a block, and the output routing, change nothing.
+    for (int k : {4, 5, 7, 10}) {
+        CVorninputch in = vornfix::Input();
+        Bytes before = Saved(in);
+        WriteEvent ev(0x100 + k, 0, {1});
+        in.ApplyWrite(ev.get());
+        EXPECT_EQ(Hex(Saved(in)), Hex(before)) << "input k " << k;
+    }
+    for (int k : {1, 4, 5, 9}) {
+        CVornoutputch out = vornfix::Output(1);
+        Bytes before = Saved(out);
+        WriteEvent ev(0x1100 + k, 0, {1});
+        out.ApplyWrite(ev.get());
+        EXPECT_EQ(Hex(Saved(out)), Hex(before)) << "output k " << k;
+    }
+}
+
+TEST(VornChannels, MatchRegisterSkipsMeters) {
+    CVorninputch in = vornfix::Input();
+    uint8_t gain[8] = {0x01, 0x00, 0, 1, 250, 0, 0, 0};
+    EXPECT_TRUE(in.MatchRegister(gain));
+    EXPECT_EQ(gain[4], 200);
+    uint8_t delay[8] = {0x01, 0x02, 0, 4, 0x00, 0x02, 0x00, 0x00};  // 131072 > 100000
+    EXPECT_TRUE(in.MatchRegister(delay));
+    EXPECT_EQ(Hex(Bytes(delay + 4, delay + 8)), "00 01 86 A0");
+    uint8_t meter[8] = {0x01, 0x03, 0, 1, 40, 0, 0, 0};
+    EXPECT_FALSE(in.MatchRegister(meter));
+    uint8_t compMeter[8] = {0x01, 0x06, 7, 1, 40, 0, 0, 0};
+    EXPECT_FALSE(in.MatchRegister(compMeter));
+
+    CVornoutputch out = vornfix::Output(2);
+    uint8_t routing[8] = {0x12, 0x01, 0, 1, 9, 0, 0, 0};
+    EXPECT_TRUE(out.MatchRegister(routing));
+    EXPECT_EQ(routing[4], 6);
+    uint8_t cell[8] = {0x12, 0x07, 4, 1, 0xFF, 0, 0, 0};
+    EXPECT_TRUE(out.MatchRegister(cell));
+    uint8_t outMeter[8] = {0x12, 0x03, 0, 1, 1, 0, 0, 0};
+    EXPECT_FALSE(out.MatchRegister(outMeter));
+    uint8_t otherOutput[8] = {0x11, 0x00, 0, 1, 1, 0, 0, 0};
+    EXPECT_FALSE(out.MatchRegister(otherOutput));
+}
+
+TEST(VornChannels, SetVirtualReachesEveryBlock) {
+    CVorninputch in = vornfix::Input();
+    in.SetVirtual(0);
+    EXPECT_EQ(in.global.isVirtual, 0);
+    EXPECT_EQ(in.level.gain.global.isVirtual, 0);
+    EXPECT_EQ(in.comp.meter.value2.global.isVirtual, 0);
+    EXPECT_EQ(in.dynEq.param1.global.isVirtual, 0);
+    EXPECT_EQ(in.delay.maxDelay.global.isVirtual, 0);
+    CVornoutputch out = vornfix::Output(1);
+    out.SetVirtual(0);
+    EXPECT_EQ(out.xover.cells[1].bypass.global.isVirtual, 0);
+    EXPECT_EQ(out.meter.value0.global.isVirtual, 0);
+    EXPECT_EQ(out.routing.source.global.isVirtual, 0);
 }
