@@ -55,7 +55,7 @@ void CBaseName::SetName(const wxString& s) {
 
 wxString CBaseName::GetName() const {
     wxString s;
-    for (int i = 0; i < kChars; ++i) s.append(1, wxUniChar(text[i]));
+    for (int i = 0; i < kChars; ++i) s.append(1, wxUniChar(static_cast<unsigned>(text[i])));  // not the locale's 8-bit mapping
     return s;
 }
 

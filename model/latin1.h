@@ -8,7 +8,7 @@ namespace zlatin1 {
 inline wxString FromBytes(const char* p, size_t n) {
     wxString s;
     s.reserve(n);
-    for (size_t i = 0; i < n; ++i) s.append(1, wxUniChar(static_cast<unsigned char>(p[i])));
+    for (size_t i = 0; i < n; ++i) s.append(1, wxUniChar(static_cast<unsigned>(static_cast<unsigned char>(p[i]))));
     return s;
 }
 inline wxString FromBytes(const std::string& b) { return FromBytes(b.data(), b.size()); }
