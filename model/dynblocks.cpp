@@ -1,0 +1,309 @@
+#include "model/dynblocks.h"
+#include <wx/txtstrm.h>
+#include "model/binstream.h"
+#include "model/blockops.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CComp, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CCompbig, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CPwrprotect, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CHumCanc, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CNoise, wxObject);
+
+using zbin::PackField;
+using zbin::UnpackField;
+
+namespace {
+void Take(CBaseData& dst, const CBaseData* src) {
+    if (src) dst.Assign(*src);
+}
+void TakeHead(CGlobalInfo& g, CGraphInfo& gi, const CGlobalInfo* sg, const CGraphInfo* sgi) {
+    if (sg) g.Assign(*sg);
+    if (sgi) gi.Assign(*sgi);
+}
+// Meter registers sit right after the compressor's own; each holds one byte.
+void ApplyMeterWrite(const VscpEvent* ev, int firstReg, CVum& m) {
+    const int r = zblock::WriteRegister(ev) - firstReg;
+    if (r == 0) zblock::ApplyValue(ev, m.value0, 1);
+    else if (r == 1) zblock::ApplyValue(ev, m.value1, 1);
+    else if (r == 2) zblock::ApplyValue(ev, m.value2, 1);
+}
+}  // namespace
+
+// ---- CComp
+
+CComp::CComp(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* attack_, const CBaseData* release_,
+             const CBaseData* ratio_, const CBaseData* maxThreshold_, const CBaseData* threshold_,
+             const CBaseData* limiter_, const CBaseData* thresholdUnit_, const CVum* meter_) {
+    TakeHead(global, graph, g, gi);
+    Take(attack, attack_);
+    Take(release, release_);
+    Take(ratio, ratio_);
+    Take(maxThreshold, maxThreshold_);
+    Take(threshold, threshold_);
+    Take(limiter, limiter_);
+    Take(thresholdUnit, thresholdUnit_);
+    if (meter_) meter.Assign(*meter_);
+}
+
+void CComp::Assign(const CComp& o) {
+    global.Assign(o.global);
+    graph.Assign(o.graph);
+    attack.Assign(o.attack);
+    release.Assign(o.release);
+    ratio.Assign(o.ratio);
+    maxThreshold.Assign(o.maxThreshold);
+    threshold.Assign(o.threshold);
+    limiter.Assign(o.limiter);
+    thresholdUnit.Assign(o.thresholdUnit);
+    meter.Assign(o.meter);
+}
+
+void CComp::CopyValues(const CComp& o) {
+    zblock::CopyValues({&attack, &release, &ratio, &maxThreshold, &threshold, &limiter, &thresholdUnit},
+                       {&o.attack, &o.release, &o.ratio, &o.maxThreshold, &o.threshold, &o.limiter,
+                        &o.thresholdUnit});
+    meter.CopyValues(o.meter);
+}
+
+void CComp::SetVirtual(uint8_t flag) {
+    zblock::SetVirtual(flag, global,
+                       {&attack, &release, &ratio, &maxThreshold, &threshold, &limiter, &thresholdUnit});
+    meter.SetVirtual(flag);
+}
+
+void CComp::Save(wxOutputStream& os) const {
+    zblock::SaveHead(os, global, graph);
+    zblock::SaveParams(os, {&attack, &release, &ratio, &maxThreshold, &threshold, &limiter, &thresholdUnit});
+    meter.Save(os);
+}
+
+bool CComp::Load(wxInputStream& is) {
+    CComp t(*this);
+    if (!zblock::LoadHead(is, t.global, t.graph) ||
+        !zblock::LoadParams(is, {&t.attack, &t.release, &t.ratio, &t.maxThreshold, &t.threshold, &t.limiter,
+                                 &t.thresholdUnit}) ||
+        !t.meter.Load(is))
+        return false;
+    Assign(t);
+    return true;
+}
+
+void CComp::PackWords(uint32_t* w) const {
+    PackField(w[0], attack.value, 0, 7);
+    PackField(w[0], release.value, 7, 7);
+    PackField(w[0], ratio.value, 14, 5);
+    PackField(w[0], maxThreshold.value, 19, 8);
+    PackField(w[1], threshold.value, 0, 8);
+    PackField(w[1], limiter.value, 8, 1);
+    PackField(w[1], thresholdUnit.value, 9, 2);
+    meter.PackWords(w + 2);
+}
+
+void CComp::UnpackWords(const uint32_t* w) {
+    attack.value = UnpackField(w[0], 0, 7);
+    release.value = UnpackField(w[0], 7, 7);
+    ratio.value = UnpackField(w[0], 14, 5);
+    maxThreshold.value = UnpackField(w[0], 19, 8);
+    threshold.value = UnpackField(w[1], 0, 8);
+    limiter.value = UnpackField(w[1], 8, 1);
+    thresholdUnit.value = UnpackField(w[1], 9, 2);
+    meter.UnpackWords(w + 2);
+}
+
+void CComp::ApplyWrite(const VscpEvent* ev) {
+    switch (zblock::WriteRegister(ev)) {
+        case 0: zblock::ApplyValue(ev, attack, 1); break;
+        case 1: zblock::ApplyValue(ev, release, 1); break;
+        case 2: zblock::ApplyValue(ev, ratio, 1); break;
+        case 3: zblock::ApplyValue(ev, limiter, 1); break;
+        case 4: zblock::ApplyValue(ev, maxThreshold, 1); break;
+        case 5: zblock::ApplyValue(ev, threshold, 1); break;
+        case 6: zblock::ApplyValue(ev, thresholdUnit, 1); break;
+        default: ApplyMeterWrite(ev, 7, meter); break;
+    }
+}
+
+bool CComp::MatchRegister(uint8_t* record) const {
+    return zblock::MatchRegister(record,
+                                 {&attack, &release, &ratio, &maxThreshold, &threshold, &limiter, &thresholdUnit});
+}
+
+void CComp::WriteCSource(wxTextOutputStream& ts, bool dsp) const {
+    if (dsp) {
+        ts << attack.value << "," << release.value << "," << limiter.value << "," << ratio.value << ","
+           << threshold.value << "," << maxThreshold.value << ",";
+        return;
+    }
+    ts << "{" << attack.value << "," << release.value << "," << ratio.value << "," << maxThreshold.value << ","
+       << threshold.value << "," << limiter.value << "," << thresholdUnit.value << ",";
+    meter.WriteCSource(ts);
+    ts << "}";
+}
+
+// ---- CCompbig
+
+CCompbig::CCompbig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* attack_, const CBaseData* release_,
+                   const CBaseData* limit_, const CBaseData* ratio_, const CBaseData* knee_,
+                   const CBaseData* threshold_, const CBaseData* gain_, const CBaseData* on_, const CVum* meter_) {
+    TakeHead(global, graph, g, gi);
+    Take(attack, attack_);
+    Take(release, release_);
+    Take(limit, limit_);
+    Take(ratio, ratio_);
+    Take(knee, knee_);
+    Take(threshold, threshold_);
+    Take(gain, gain_);
+    Take(on, on_);
+    if (meter_) meter.Assign(*meter_);
+}
+
+void CCompbig::Assign(const CCompbig& o) {
+    global.Assign(o.global);
+    graph.Assign(o.graph);
+    attack.Assign(o.attack);
+    release.Assign(o.release);
+    limit.Assign(o.limit);
+    ratio.Assign(o.ratio);
+    knee.Assign(o.knee);
+    threshold.Assign(o.threshold);
+    gain.Assign(o.gain);
+    on.Assign(o.on);
+    meter.Assign(o.meter);
+}
+
+void CCompbig::CopyValues(const CCompbig& o) {
+    zblock::CopyValues({&attack, &release, &limit, &ratio, &knee, &threshold, &gain, &on},
+                       {&o.attack, &o.release, &o.limit, &o.ratio, &o.knee, &o.threshold, &o.gain, &o.on});
+    meter.CopyValues(o.meter);
+}
+
+void CCompbig::SetVirtual(uint8_t flag) {
+    zblock::SetVirtual(flag, global, {&attack, &release, &limit, &ratio, &knee, &threshold, &gain, &on});
+    meter.SetVirtual(flag);
+}
+
+void CCompbig::Save(wxOutputStream& os) const {
+    zblock::SaveHead(os, global, graph);
+    zblock::SaveParams(os, {&attack, &release, &limit, &ratio, &knee, &threshold, &gain, &on});
+    meter.Save(os);
+}
+
+bool CCompbig::Load(wxInputStream& is) {
+    CCompbig t(*this);
+    if (!zblock::LoadHead(is, t.global, t.graph) ||
+        !zblock::LoadParams(is, {&t.attack, &t.release, &t.limit, &t.ratio, &t.knee, &t.threshold, &t.gain, &t.on}) ||
+        !t.meter.Load(is))
+        return false;
+    Assign(t);
+    return true;
+}
+
+void CCompbig::PackWords(uint32_t* w) const {
+    PackField(w[0], attack.value, 0, 7);
+    PackField(w[0], release.value, 7, 7);
+    PackField(w[0], limit.value, 14, 1);
+    PackField(w[0], ratio.value, 15, 5);
+    PackField(w[0], knee.value, 20, 4);
+    PackField(w[0], threshold.value, 24, 8);
+    PackField(w[1], gain.value, 0, 7);
+    PackField(w[1], on.value, 7, 1);
+    meter.PackWords(w + 2);
+}
+
+void CCompbig::UnpackWords(const uint32_t* w) {
+    attack.value = UnpackField(w[0], 0, 7);
+    release.value = UnpackField(w[0], 7, 7);
+    limit.value = UnpackField(w[0], 14, 1);
+    ratio.value = UnpackField(w[0], 15, 5);
+    knee.value = UnpackField(w[0], 20, 4);
+    threshold.value = UnpackField(w[0], 24, 8);
+    gain.value = UnpackField(w[1], 0, 7);
+    on.value = UnpackField(w[1], 7, 1);
+    meter.UnpackWords(w + 2);
+}
+
+void CCompbig::ApplyWrite(const VscpEvent* ev) {
+    switch (zblock::WriteRegister(ev)) {
+        case 0: zblock::ApplyValue(ev, attack, 1); break;
+        case 1: zblock::ApplyValue(ev, release, 1); break;
+        case 2: zblock::ApplyValue(ev, ratio, 1); break;
+        case 3: zblock::ApplyValue(ev, knee, 1); break;
+        case 4: zblock::ApplyValue(ev, limit, 1); break;
+        case 5: zblock::ApplyValue(ev, threshold, 1); break;
+        case 7: zblock::ApplyValue(ev, gain, 1); break;
+        case 8: zblock::ApplyValue(ev, on, 1); break;
+        default: ApplyMeterWrite(ev, 9, meter); break;
+    }
+}
+
+bool CCompbig::MatchRegister(uint8_t* record) const {
+    return zblock::MatchRegister(record, {&attack, &release, &limit, &ratio, &knee, &threshold, &gain, &on});
+}
+
+void CCompbig::WriteCSource(wxTextOutputStream& ts) const {
+    ts << "{" << attack.value << "," << release.value << "," << limit.value << "," << ratio.value << ","
+       << knee.value << "," << threshold.value << "," << gain.value << "," << on.value << ",0,";
+    meter.WriteCSource(ts);
+    ts << "}";
+}
+
+// ---- CPwrprotect
+
+CPwrprotect::CPwrprotect(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* reductThresh_,
+                         const CBaseData* reduction_, const CBaseData* maxCounter_, const CBaseData* bypass_) {
+    TakeHead(global, graph, g, gi);
+    for (int i = 0; i < 2; ++i) {
+        if (reductThresh_) reductThresh[i].Assign(reductThresh_[i]);
+        if (reduction_) reduction[i].Assign(reduction_[i]);
+        if (maxCounter_) maxCounter[i].Assign(maxCounter_[i]);
+        if (bypass_) bypass[i].Assign(bypass_[i]);
+    }
+}
+
+void CPwrprotect::Assign(const CPwrprotect& o) {
+    global.Assign(o.global);
+    graph.Assign(o.graph);
+    for (int i = 0; i < 2; ++i) {
+        reductThresh[i].Assign(o.reductThresh[i]);
+        reduction[i].Assign(o.reduction[i]);
+        maxCounter[i].Assign(o.maxCounter[i]);
+        bypass[i].Assign(o.bypass[i]);
+    }
+}
+
+void CPwrprotect::SetVirtual(uint8_t flag) {
+    zblock::SetVirtual(flag, global,
+                       {&reductThresh[0], &reductThresh[1], &reduction[0], &reduction[1], &maxCounter[0],
+                        &maxCounter[1], &bypass[0], &bypass[1]});
+}
+
+bool CPwrprotect::MatchRegister(uint8_t* record) const {
+    return zblock::MatchRegister(record, {&reductThresh[0], &reductThresh[1], &reduction[0], &reduction[1],
+                                          &maxCounter[0], &maxCounter[1], &bypass[0], &bypass[1]});
+}
+
+void CPwrprotect::WriteCSource(wxTextOutputStream& ts) const {
+    const CBaseData* pairs[4] = {reductThresh, reduction, maxCounter, bypass};
+    ts << "{";
+    for (int i = 0; i < 4; ++i) {
+        ts << "{" << pairs[i][0].value << "," << pairs[i][1].value << "}";
+        ts << (i < 3 ? "," : " ");
+    }
+    ts << "}";
+}
+
+void CPwrprotect::GetValues(int32_t* out) const {
+    const CBaseData* pairs[4] = {reductThresh, reduction, maxCounter, bypass};
+    for (int i = 0; i < 4; ++i) {
+        out[2 * i] = pairs[i][0].value;
+        out[2 * i + 1] = pairs[i][1].value;
+    }
+}
+
+void CPwrprotect::SetValues(const int32_t* in) {
+    CBaseData* pairs[4] = {reductThresh, reduction, maxCounter, bypass};
+    for (int i = 0; i < 4; ++i) {
+        pairs[i][0].value = in[2 * i];
+        pairs[i][1].value = in[2 * i + 1];
+    }
+}
