@@ -232,6 +232,14 @@ TEST(CompositeBuild, TemplateFillsOnlyCountBandsAndCopiesAreDeep) {
     EXPECT_EQ(Hex(Saved(e.bands[5])), Hex(Saved(fresh)));
     EXPECT_EQ(Hex(Saved(e.bands[6])), Hex(Saved(fresh)));
 
+    // A template count beyond the array fills the array and records its size, so the
+    // saved block loads back.
+    CStaticEq over(nullptr, nullptr, 9, nullptr, nullptr, tpl);
+    EXPECT_EQ(over.count, 7);
+    EXPECT_EQ(over.bands[6].type.vscp.reg, 36);
+    CStaticEq back;
+    EXPECT_TRUE(LoadFrom(back, Saved(over)));
+
     CXovEq cells[2];
     cells[1].frequency = Param(0x1107, 4, 1, 50);
     CXover x(nullptr, nullptr, 2, nullptr, nullptr, cells);
