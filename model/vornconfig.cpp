@@ -1,4 +1,5 @@
 #include "model/vornconfig.h"
+#include <algorithm>
 #include <cstring>
 #include <wx/txtstrm.h>
 #include "model/binstream.h"
@@ -8,6 +9,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(CVornconfig, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CVornCtrlData, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CVorninputch, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CVornoutputch, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CVornprst, wxObject);
 
 using zbin::PackField;
 using zbin::SetWordAt;
@@ -458,4 +460,44 @@ void CVornoutputch::WriteCSource(wxTextOutputStream& ts) const {
     ts << " //Comp:(Atk,Rel,Ratio,MaxThresh,Thresh,Limiter,ThreshUnit,Vum)\n" << "\t\t\t\t //";
     comp.WriteCSource(ts, true);
     ts << " //DSP Comp:Atk,Rel,Ratio,MaxThresh,Thresh,Limiter,ThreshUnit \n";
+}
+
+// ---- preset table
+
+CVornprst::CVornprst(int32_t factory, int32_t user, int32_t current, const CSinglePrst* e)
+    : factoryCount(factory), userCount(user), currentIndex(current) {
+    if (e)
+        for (int i = 0; i < kEntries; ++i) entries[i].Assign(e[i]);
+}
+
+void CVornprst::Assign(const CVornprst& o) {
+    factoryCount = o.factoryCount;
+    userCount = o.userCount;
+    currentIndex = o.currentIndex;
+    for (int i = 0; i < kEntries; ++i) entries[i].Assign(o.entries[i]);
+}
+
+void CVornprst::UnpackUserNames(const uint8_t* records, int size) {
+    if (!records) return;
+    const int n = std::min({userCount, size / kPresetNameRecordSize, int(kUserNameRecords)});
+    for (int r = 0; r < n; ++r) {
+        CSinglePrst* e = Entry(factoryCount + r);
+        if (e) e->SetFromNameRecord(records + r * kPresetNameRecordSize);
+    }
+}
+
+void CVornprst::UnpackFactoryNames(const uint8_t* records, int size) {
+    if (!records) return;
+    const int n = std::min({factoryCount, size / kPresetNameRecordSize, int(kFactoryNameRecords)});
+    for (int r = 0; r < n; ++r) {
+        CSinglePrst* e = Entry(r);
+        if (e) e->SetFromNameRecord(records + r * kPresetNameRecordSize);
+    }
+}
+
+bool CVornprst::MatchRecall(const uint8_t* r, int code) const {
+    if (!r || code < 0 || code > 0xFFFF) return false;
+    if (r[0] != uint8_t(code >> 8) || r[1] != uint8_t(code)) return false;
+    const int location = r[2] * 256 + r[3];
+    return location < factoryCount + userCount && location < kEntries;
 }

@@ -9,6 +9,7 @@
 #include "model/basename.h"
 #include "model/composites.h"
 #include "model/dynblocks.h"
+#include "model/presets.h"
 #include "model/simpleblocks.h"
 #include "model/vum.h"
 #include "model/vscpevent.h"
@@ -160,4 +161,40 @@ public:
     void WriteCSource(wxTextOutputStream& ts) const;
 
     wxDECLARE_DYNAMIC_CLASS(CVornoutputch);
+};
+
+// The preset table: factory entries first, then the user entries.
+class CVornprst : public wxObject {
+public:
+    static constexpr int kEntries = 32;
+    static constexpr int kUserNameRecords = 16;    // the user-names dump, 256 bytes
+    static constexpr int kFactoryNameRecords = 3;  // the factory-names dump, 48 bytes
+
+    int32_t factoryCount = 0;
+    int32_t userCount = 0;
+    int32_t currentIndex = 0;
+    CSinglePrst entries[kEntries];
+
+    CVornprst() = default;
+    CVornprst(int32_t factory, int32_t user, int32_t current, const CSinglePrst* entries32);
+    CVornprst(const CVornprst& o) : wxObject() { Assign(o); }
+    CVornprst& operator=(const CVornprst& o) { Assign(o); return *this; }
+
+    void Assign(const CVornprst& o);
+    int32_t GetFactoryPresetCount() const { return factoryCount; }
+    int32_t GetUserPresetCount() const { return userCount; }
+    int32_t GetCurrentPresetIndex() const { return currentIndex; }
+    void SetCurrentPresetIndex(int32_t n) { currentIndex = n; }
+    // Entry n, or null outside the table: locations come from devices and files.
+    CSinglePrst* Entry(int n) { return n >= 0 && n < kEntries ? &entries[n] : nullptr; }
+    const CSinglePrst* Entry(int n) const { return n >= 0 && n < kEntries ? &entries[n] : nullptr; }
+
+    // `size` bytes of 16-byte name records; never writes past the table.
+    void UnpackUserNames(const uint8_t* records, int size);
+    void UnpackFactoryNames(const uint8_t* records, int size);
+    // A recall record (page = code) for a location the table holds. A code outside
+    // 0..0xFFFF matches nothing.
+    bool MatchRecall(const uint8_t* record, int code) const;
+
+    wxDECLARE_DYNAMIC_CLASS(CVornprst);
 };

@@ -503,3 +503,105 @@ TEST(VornChannels, SetVirtualReachesEveryBlock) {
     EXPECT_EQ(out.meter.value0.global.isVirtual, 0);
     EXPECT_EQ(out.routing.source.global.isVirtual, 0);
 }
+
+// ---- preset table
+
+namespace {
+
+CVornprst MakeTable(int factory, int user) {
+    CSinglePrst e[32];
+    for (int i = 0; i < 32; ++i) e[i] = CSinglePrst("default     ", 0, 0);
+    e[0] = CSinglePrst("Flat        ", 0, 3);
+    return CVornprst(factory, user, 0, e);
+}
+
+Bytes NameRecord(const char* name12, uint8_t byte12) {
+    Bytes r(name12, name12 + 12);
+    r.push_back(byte12);
+    r.push_back(0xFF);  // bytes 13..15 carry nothing
+    r.push_back(0xFF);
+    r.push_back(0xFF);
+    return r;
+}
+
+}  // namespace
+
+TEST(VornPresetTable, MatchRecallLocations) {
+    CVornprst t = MakeTable(2, 16);
+    struct Case { Bytes rec; int code; bool match; };
+    const Case cases[] = {
+        {{0x25, 0x00, 0x00, 0x00}, 0x2500, true},
+        {{0x25, 0x00, 0x00, 17}, 0x2500, true},
+        {{0x25, 0x00, 0x00, 18}, 0x2500, false},
+        {{0x25, 0x00, 0x01, 0x00}, 0x2500, false},  // location 256
+        {{0x25, 0x01, 0x00, 0x00}, 0x2500, false},
+        {{0x26, 0x00, 0x00, 0x00}, 0x2500, false},
+        {{0xFF, 0xFF, 0x00, 0x00}, -1, false},       // a code that is no page never matches
+        {{0x01, 0x00, 0x00, 0x01}, 1, false},
+    };
+    for (const Case& c : cases) {
+        Bytes rec = c.rec;
+        rec.resize(8, 0);
+        EXPECT_EQ(t.MatchRecall(rec.data(), c.code), c.match) << Hex(c.rec) << " code " << c.code;
+    }
+    // Counts that add up beyond the table stop at its end.
+    CVornprst big = MakeTable(20, 20);
+    uint8_t at31[8] = {0x25, 0x00, 0x00, 31, 0, 0, 0, 0};
+    uint8_t at32[8] = {0x25, 0x00, 0x00, 32, 0, 0, 0, 0};
+    EXPECT_TRUE(big.MatchRecall(at31, 0x2500));
+    EXPECT_FALSE(big.MatchRecall(at32, 0x2500));
+}
+
+TEST(VornPresetTable, NameListsFillTheirEntries) {
+    CVornprst t = MakeTable(2, 16);
+    Bytes users;
+    for (int r = 0; r < 16; ++r) {
+        char name[13];
+        snprintf(name, sizeof name, "USER %02d     ", r);
+        users = Cat({users, NameRecord(name, uint8_t(r == 1 ? 0xB3 : 0x31))});
+    }
+    ASSERT_EQ(users.size(), 256u);
+    t.UnpackUserNames(users.data(), int(users.size()));
+    EXPECT_EQ(t.entries[0].GetName(), "Flat        ");
+    EXPECT_EQ(t.entries[1].GetName(), "default     ");
+    EXPECT_EQ(t.entries[2].GetName(), "USER 00     ");
+    EXPECT_EQ(t.entries[2].protection, 1);
+    EXPECT_EQ(t.entries[2].type, 3);
+    EXPECT_EQ(t.entries[3].protection, 3);
+    EXPECT_EQ(t.entries[3].type, 11);
+    EXPECT_EQ(t.entries[17].GetName(), "USER 15     ");
+    EXPECT_EQ(t.entries[18].GetName(), "default     ");
+
+    Bytes factory = Cat({NameRecord("Flat 2      ", 0x30), NameRecord("HPF         ", 0x30),
+                         NameRecord("NOT USED    ", 0x30)});
+    t.UnpackFactoryNames(factory.data(), int(factory.size()));
+    EXPECT_EQ(t.entries[0].GetName(), "Flat 2      ");
+    EXPECT_EQ(t.entries[1].GetName(), "HPF         ");
+    EXPECT_EQ(t.entries[2].GetName(), "USER 00     ");  // the third record is for three-factory models
+
+    // Counts from a template that overrun the table or the dump stop at their ends.
+    CVornprst big = MakeTable(24, 16);
+    big.UnpackUserNames(users.data(), int(users.size()));
+    EXPECT_EQ(big.entries[31].GetName(), "USER 07     ");
+    CVornprst shortDump = MakeTable(2, 16);
+    shortDump.UnpackUserNames(users.data(), 40);  // two whole records
+    EXPECT_EQ(shortDump.entries[3].GetName(), "USER 01     ");
+    EXPECT_EQ(shortDump.entries[4].GetName(), "default     ");
+}
+
+TEST(VornPresetTable, AssignCopiesCountsAndEntries) {
+    CVornprst t = MakeTable(3, 16);
+    t.SetCurrentPresetIndex(7);
+    t.entries[31].SetName("LAST");
+    CVornprst c(t);
+    EXPECT_EQ(c.GetFactoryPresetCount(), 3);
+    EXPECT_EQ(c.GetUserPresetCount(), 16);
+    EXPECT_EQ(c.GetCurrentPresetIndex(), 7);
+    EXPECT_EQ(c.entries[31].GetName(), "LAST        ");
+    EXPECT_EQ(c.entries[0].type, 3);
+    EXPECT_EQ(c.Entry(32), nullptr);
+    EXPECT_EQ(c.Entry(-1), nullptr);
+    CVornprst empty;
+    EXPECT_EQ(empty.GetFactoryPresetCount(), 0);
+    EXPECT_EQ(empty.entries[5].name[0], 0);
+}
