@@ -1,7 +1,12 @@
 #include "model/options.h"
 #include <cstring>
-#include "model/basename.h"
+#include <wx/filename.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include "model/atomicfile.h"
 #include "model/binstream.h"
+#include "model/scramble.h"
+#include "model/vendors.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(COptions, wxObject);
 
@@ -42,7 +47,7 @@ wxString COptions::GetPassword(int slot) const {
     const uint8_t* p = Slot(slot);
     wxString s;
     if (!p) return s;
-    for (int i = 0; i < kChars; ++i) s.append(1, wxUniChar(p[i]));
+    for (int i = 0; i < kChars; ++i) s.append(1, wxUniChar(unsigned(p[i])));
     return s;
 }
 
@@ -53,4 +58,67 @@ void COptions::SetPassword(int slot, const wxString& text) {
     for (wxString::const_iterator it = text.begin(); it != text.end() && i < kChars; ++it, ++i)
         p[i] = uint8_t(static_cast<unsigned>((*it).GetValue()) & 0xFFu);
     for (; i < kChars; ++i) p[i] = ' ';
+}
+
+bool COptions::CodeMatches(int level, const wxString& typed) const {
+    if (level < 1 || level > 3) return false;
+    const uint8_t* c = code[level - 1];
+    bool set = false;
+    for (int i = 0; i < kChars; ++i)
+        if (c[i] != 0 && c[i] != ' ') set = true;
+    if (!set) return false;
+    COptions probe;
+    probe.SetPassword(0, typed);
+    return std::memcmp(probe.password, c, kChars) == 0;
+}
+
+void COptions::Save(wxOutputStream& os) const {
+    zbin::PutU8(os, lock);
+    zbin::PutI32(os, lockLevel);
+    zscramble::PutChars(os, password, kChars);
+    zbin::PutU8(os, advanced);
+    zbin::PutI32(os, advancedLevel);
+    for (int i = 0; i < 3; ++i) zscramble::PutChars(os, code[i], kChars);
+}
+
+bool COptions::Load(wxInputStream& is) {
+    COptions r;
+    if (!zbin::GetU8(is, r.lock) || !zbin::GetI32(is, r.lockLevel) ||
+        !zscramble::GetChars(is, r.password, kChars) || !zbin::GetU8(is, r.advanced) ||
+        !zbin::GetI32(is, r.advancedLevel))
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (!zscramble::GetChars(is, r.code[i], kChars)) return false;
+    Assign(r);
+    return true;
+}
+
+bool COptions::LoadFile(const wxString& name) {
+    if (!wxFileName::FileExists(name)) return false;
+    wxFileInputStream in(name);
+    if (!in.IsOk()) return false;
+    return Load(in);
+}
+
+bool COptions::SaveFile(const wxString& name) const {
+    wxMemoryOutputStream out;
+    Save(out);
+    return zfile::WriteAtomically(name, out.GetOutputStreamBuffer()->GetBufferStart(), out.GetSize(), 0600);
+}
+
+void COptions::SaveToDefaultFile() const { (void)SaveFile(kFileName); }
+
+COptions COptions::BuiltInDefaults() {
+    const char blanks[kChars + 1] = "            ";
+    return COptions(0, 3, blanks, 0, 0, blanks, blanks, blanks);
+}
+
+bool COptions::LoadOrCreate() {
+    if (!LoadFile(kFileName)) {
+        Assign(BuiltInDefaults());
+        const CVendors& v = InstalledVendor();
+        for (int n = 1; n <= 3; ++n) SetPassword(n, v.GetCode(n));
+        SaveToDefaultFile();
+    }
+    return true;
 }
