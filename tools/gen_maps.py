@@ -2,6 +2,7 @@
 """Turns the satellite template tables (maps/data/*.tbl) into C++ tables.
 
     gen_maps.py [--data DIR] [--out DIR]
+    gen_maps.py --check     regenerate into a temporary folder and compare with maps/generated
 
 Writes vorn_tables.h and vorn_tables.cpp into the output folder (default maps/generated).
 Every value is resolved here except what depends on a band index (registers kb + n and
@@ -573,14 +574,37 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--data", default=os.path.join(root, "maps", "data"))
     ap.add_argument("--out", default=os.path.join(root, "maps", "generated"))
+    ap.add_argument("--check", action="store_true",
+                    help="fail when the files in --out differ from freshly generated ones")
     a = ap.parse_args()
     try:
         hdr, src = generate(a.data)
     except (TableError, KeyError) as e:
         print(f"gen_maps: {e}", file=sys.stderr)
         return 1
+    files = (("vorn_tables.h", hdr), ("vorn_tables.cpp", src))
+    if a.check:
+        import difflib
+        import tempfile
+        stale = False
+        with tempfile.TemporaryDirectory() as tmp:
+            for name, text in files:
+                fresh = os.path.join(tmp, name)
+                with open(fresh, "w", encoding="utf-8") as f:
+                    f.write(text)
+                current = os.path.join(a.out, name)
+                old = open(current, encoding="utf-8").read() if os.path.exists(current) else ""
+                new = open(fresh, encoding="utf-8").read()
+                if old != new:
+                    stale = True
+                    sys.stdout.writelines(difflib.unified_diff(old.splitlines(True), new.splitlines(True),
+                                                               current, fresh))
+        if stale:
+            print("gen_maps: generated tables are stale; run tools/gen_maps.py", file=sys.stderr)
+            return 1
+        return 0
     os.makedirs(a.out, exist_ok=True)
-    for name, text in (("vorn_tables.h", hdr), ("vorn_tables.cpp", src)):
+    for name, text in files:
         with open(os.path.join(a.out, name), "w", encoding="utf-8") as f:
             f.write(text)
     return 0
