@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <vector>
 #include <wx/socket.h>
 #include "comm/vscp.h"
@@ -59,12 +61,16 @@ bool VscpTcpIf::CheckReply() {
     for (;;) {
         const long long elapsed =
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count() / 1000;
-        m_socket->Read(buffer, 511);
-        const wxUint32 count = m_socket->LastReadCount();
-        if (m_socket->Error() && m_socket->LastError() != wxSOCKET_TIMEDOUT) return false;
-        // Nothing read without a time-out: the daemon closed the connection.
-        if (count == 0 && !m_socket->Error()) return false;
-        m_reply.append(buffer, count);
+        // A blocking socket's read itself would wait without limit: wait first, then read
+        // only what is there.
+        if (m_socket->WaitForRead(kSocketTimeoutSeconds, 0)) {
+            m_socket->Read(buffer, 511);
+            const wxUint32 count = m_socket->LastReadCount();
+            if (m_socket->Error() && m_socket->LastError() != wxSOCKET_TIMEDOUT) return false;
+            // Readable yet nothing read: the daemon closed the connection.
+            if (count == 0) return false;
+            m_reply.append(buffer, count);
+        }
         int verdict = -1;
         if (m_reply.find("+OK") != std::string::npos) verdict = 1;
         else if (m_reply.find("-OK") != std::string::npos) verdict = 0;
@@ -88,8 +94,15 @@ long VscpTcpIf::Open(const wxString& hostText, uint16_t port, const wxString& us
 
     wxIPV4address address;
     if (!address.Hostname(host) || !address.Service(port)) return 0;
-    m_socket->Connect(address, false);
-    if (!m_socket->WaitOnConnect(kConnectWaitSeconds, 0) || !m_socket->IsConnected()) return 0;
+    if (!m_socket->Connect(address, false)) {
+        // Only a connection still being made is waited for; a refusal ends here.
+        if (m_socket->LastError() != wxSOCKET_WOULDBLOCK) return 0;
+        if (!m_socket->WaitOnConnect(kConnectWaitSeconds, 0)) return 0;
+    }
+    if (!m_socket->IsConnected()) return 0;
+    // Writes of a blocking socket are bounded by the same time-out.
+    timeval sendTimeout{kSocketTimeoutSeconds, 0};
+    m_socket->SetOption(SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
     if (!CheckReply()) return 0;
     if (!WriteLine("USER " + Ascii(user) + "\r\n") || !CheckReply()) return 0;
     if (!WriteLine("PASS " + Ascii(password) + "\r\n") || !CheckReply()) return 0;

@@ -1,0 +1,263 @@
+// The TCP client against a scripted server: written lines byte for byte, reply
+// collection, event parsing and the failure codes.
+#include <gtest/gtest.h>
+#include <chrono>
+#include <wx/socket.h>
+#include "comm/vscp.h"
+#include "comm/vscpclient.h"
+#include "script_server.h"
+
+namespace {
+using Pieces = ScriptServer::Pieces;
+
+class ClientTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!wxSocketBase::IsInitialized()) wxSocketBase::Initialize();
+    }
+};
+
+// Answers log-in lines with +OK and every other line as `other` says.
+ScriptServer::Responder LoginThen(std::function<Pieces(const std::string&)> other) {
+    return [other](const std::string& line) -> Pieces {
+        if (line.rfind("USER ", 0) == 0 || line.rfind("PASS ", 0) == 0) return {"+OK\r\n"};
+        return other(line);
+    };
+}
+
+Pieces Ok(const std::string&) { return {"+OK\r\n"}; }
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+}  // namespace
+
+TEST_F(ClientTest, OpenLogsInWithLeadingBlanksRemoved) {
+    ScriptServer server({"+OK - hello\r\n"}, LoginThen(Ok));
+    VscpTcpIf client;
+    EXPECT_EQ(client.Open("  localhost", server.Port(), " user", "\tsecret word"), 1922);
+    EXPECT_TRUE(client.IsConnected());
+    EXPECT_EQ(client.Close(), 0);
+    EXPECT_FALSE(client.IsConnected());
+    const std::vector<std::string> expected = {"USER user\r\n", "PASS secret word\r\n", "QUIT\r\n"};
+    EXPECT_EQ(server.Lines(), expected);
+}
+
+TEST_F(ClientTest, OpenFailsOnRefusalOrLineBreaks) {
+    {
+        ScriptServer server({"+OK\r\n"}, [](const std::string& line) -> Pieces {
+            return {line.rfind("PASS", 0) == 0 ? "-OK - wrong password\r\n" : "+OK\r\n"};
+        });
+        VscpTcpIf client;
+        EXPECT_EQ(client.Open("127.0.0.1", server.Port(), "user", "bad"), 0);
+    }
+    {
+        ScriptServer server({"-OK - go away\r\n"}, Ok);
+        VscpTcpIf client;
+        EXPECT_EQ(client.Open("127.0.0.1", server.Port(), "user", "pw"), 0);
+        EXPECT_TRUE(server.Lines().empty());
+    }
+    // A line break in the user or password would smuggle a command: refused unsent.
+    for (const char* bad : {"pw\r\nSHUTDOWN", "pw\nNOOP", "pw\r"}) {
+        ScriptServer server({"+OK\r\n"}, LoginThen(Ok));
+        VscpTcpIf a, b;
+        EXPECT_EQ(a.Open("127.0.0.1", server.Port(), "user", bad), 0) << bad;
+        EXPECT_EQ(b.Open("127.0.0.1", server.Port(), bad, "pw"), 0) << bad;
+        EXPECT_TRUE(server.Lines().empty());
+    }
+}
+
+TEST_F(ClientTest, ReplyInPiecesIsRecognised) {
+    ScriptServer server({"+O", "K\r\n"}, LoginThen([](const std::string&) -> Pieces { return {"+", "O", "K\r\n"}; }));
+    VscpTcpIf client;
+    ASSERT_EQ(client.Open("127.0.0.1", server.Port(), "user", "pw"), 1922);
+    EXPECT_EQ(client.Noop(), 0);
+}
+
+TEST_F(ClientTest, NoGreetingGivesUpAfterThreePasses) {
+    ScriptServer server({}, Ok);
+    VscpTcpIf client;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.Open("127.0.0.1", server.Port(), "user", "pw"), 0);
+    const double seconds = SecondsSince(start);
+    EXPECT_GT(seconds, 5.5);
+    EXPECT_LT(seconds, 7.5);
+    EXPECT_TRUE(server.Lines().empty());
+}
+
+TEST_F(ClientTest, SendLines) {
+    struct Case { uint16_t head, cls, type; std::vector<uint8_t> guid, data; const char* line; } cases[] = {
+        {0, 0, 38, {}, {5, 0, 1, 10, 255}, "SEND 0,0,38,0,0,-,5,0,1,10,255\r\n"},
+        {0, 20, 9, {}, {}, "SEND 0,20,9,0,0,-,\r\n"},
+        // Only the head's low byte is written; the GUID in decimal, byte 0 first.
+        {0x160, 20, 9, {7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255}, {0, 255, 255},
+         "SEND 96,20,9,0,0,7:0:0:0:0:0:0:0:0:0:0:0:0:0:0:255,0,255,255\r\n"},
+    };
+    std::vector<std::string> expected;
+    ScriptServer server({"+OK\r\n"}, LoginThen(Ok));
+    VscpTcpIf client;
+    ASSERT_EQ(client.Open("127.0.0.1", server.Port(), "user", "pw"), 1922);
+    for (const Case& c : cases) {
+        VscpEvent e;
+        e.head = c.head;
+        e.vscp_class = c.cls;
+        e.vscp_type = c.type;
+        for (size_t i = 0; i < c.guid.size(); ++i) e.GUID[i] = c.guid[i];
+        SetEventData(&e, c.data.data(), c.data.size());
+        EXPECT_EQ(client.SendEvent(&e), 0);
+        SetEventData(&e, nullptr, 0);
+        expected.push_back(c.line);
+    }
+    // A data size without a data block is refused unsent.
+    VscpEvent broken;
+    broken.sizeData = 3;
+    EXPECT_EQ(client.SendEvent(&broken), 12);
+
+    std::vector<std::string> lines = server.Lines();
+    ASSERT_GE(lines.size(), 2u);
+    lines.erase(lines.begin(), lines.begin() + 2);  // USER, PASS
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(ClientTest, ReceiveParsesTheEventLine) {
+    struct Case { std::string reply; int result; } cases[] = {
+        {"96,20,9,0,0,00:00:00:00:00:00:00:00:00:00:00:00:00:00:00:07,64,0,255\r\n+OK\r\n", 0},
+        {"96,20,9,0,0,,64,0,255\r\n+OK\r\n", 34},
+        {"96,20,9\r\n+OK\r\n", 34},
+        {"\r\n+OK\r\n", 12},
+        {"-OK - no event\r\n", 12},
+    };
+    size_t next = 0;
+    ScriptServer server({"+OK\r\n"}, LoginThen([&](const std::string&) -> Pieces { return {cases[next].reply}; }));
+    VscpTcpIf client;
+    ASSERT_EQ(client.Open("127.0.0.1", server.Port(), "user", "pw"), 1922);
+    for (next = 0; next < sizeof cases / sizeof cases[0]; ++next) {
+        VscpEvent e;
+        EXPECT_EQ(client.ReceiveEvent(&e), cases[next].result) << cases[next].reply;
+        if (next == 0) {
+            EXPECT_EQ(e.head, 96);
+            EXPECT_EQ(e.vscp_class, 20);
+            EXPECT_EQ(e.vscp_type, 9);
+            EXPECT_EQ(e.GUID[0], 7);
+            EXPECT_EQ(e.GUID[15], 0);
+            ASSERT_EQ(e.sizeData, 3);
+            EXPECT_EQ(e.pdata[0], 64);
+            EXPECT_EQ(e.pdata[1], 0);
+            EXPECT_EQ(e.pdata[2], 255);
+        }
+        SetEventData(&e, nullptr, 0);
+    }
+    EXPECT_EQ(server.Lines().back(), "RETR\r\n");
+}
+
+TEST_F(ClientTest, ParseEventLineFields) {
+    VscpTcpIf client;
+    VscpEvent e;
+    ASSERT_EQ(client.ParseEventLine(&e, "1,10,50,123456,4000000000,FF:0:0:0:0:0:0:0:0:0:0:0:0:0:1:2A"), 0);
+    EXPECT_EQ(e.head, 1);
+    EXPECT_EQ(e.vscp_class, 10);
+    EXPECT_EQ(e.vscp_type, 50);
+    EXPECT_EQ(e.obid, 123456u);
+    EXPECT_EQ(e.timestamp, 4000000000u);
+    EXPECT_EQ(e.GUID[15], 0xFF);
+    EXPECT_EQ(e.GUID[1], 1);
+    EXPECT_EQ(e.GUID[0], 0x2A);
+    EXPECT_EQ(e.sizeData, 0);
+    EXPECT_EQ(e.pdata, nullptr);
+
+    // Up to 512 data tokens are taken.
+    std::string line = "0,0,42,0,0,00:00:00:00:00:00:00:00:00:00:00:00:00:00:00:05";
+    for (int i = 0; i < 600; ++i) line += "," + std::to_string(i % 256);
+    ASSERT_EQ(client.ParseEventLine(&e, line), 0);
+    ASSERT_EQ(e.sizeData, 512);
+    EXPECT_EQ(e.pdata[511], 511 % 256);
+    SetEventData(&e, nullptr, 0);
+}
+
+TEST_F(ClientTest, CountChannelIdAndFilterLines) {
+    ScriptServer server({"+OK\r\n"}, LoginThen([](const std::string& line) -> Pieces {
+        if (line == "CDTA\r\n") return {"17\r\n+OK\r\n"};
+        if (line == "CHID\r\n") return {"4711\r\n", "+OK\r\n"};
+        return {"+OK\r\n"};
+    }));
+    VscpTcpIf client;
+    ASSERT_EQ(client.Open("127.0.0.1", server.Port(), "user", "pw"), 1922);
+    EXPECT_EQ(client.DataAvailable(), 17u);
+    uint32_t id = 0;
+    EXPECT_EQ(client.GetChannelId(&id), 0);
+    EXPECT_EQ(id, 4711u);
+    EXPECT_EQ(client.GetChannelId(nullptr), 34);
+
+    VscpEventFilter f;
+    f.filter_priority = 1;
+    f.filter_class = 0;
+    f.filter_type = 42;
+    f.mask_priority = 2;
+    f.mask_class = 0xFFE1;
+    f.mask_type = 0xFFFF;
+    f.filter_GUID[0] = 0x07;
+    f.filter_GUID[15] = 0xAB;
+    f.mask_GUID[1] = 0x10;
+    EXPECT_EQ(client.SetFilter(f), 0);
+    EXPECT_EQ(client.Shutdown(), 0);
+
+    std::vector<std::string> lines = server.Lines();
+    lines.erase(lines.begin(), lines.begin() + 2);
+    const std::vector<std::string> expected = {
+        "CDTA\r\n",
+        "CHID\r\n",
+        "SFLT 1,0,42,AB:00:00:00:00:00:00:00:00:00:00:00:00:00:00:07\r\n",
+        "SMSK 2,65505,65535,00:00:00:00:00:00:00:00:00:00:00:00:00:00:10:00\r\n",
+        "SHUTDOWN\r\n",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(ClientTest, FailedRepliesAndNoConnection) {
+    ScriptServer server({"+OK\r\n"}, LoginThen([](const std::string& line) -> Pieces {
+        if (line == "CDTA\r\n") return {"\r\n+OK\r\n"};
+        if (line == "CHID\r\n") return {"none\r\n+OK\r\n"};
+        return {"-OK\r\n"};
+    }));
+    VscpTcpIf client;
+    ASSERT_EQ(client.Open("127.0.0.1", server.Port(), "user", "pw"), 1922);
+    EXPECT_EQ(client.Noop(), 12);
+    EXPECT_EQ(client.DataAvailable(), 0u);
+    uint32_t id = 99;
+    EXPECT_EQ(client.GetChannelId(&id), 12);
+    EXPECT_EQ(id, 99u);
+    VscpEventFilter f;
+    EXPECT_EQ(client.SetFilter(f), 12);
+    EXPECT_EQ(server.Lines().back(), "SFLT 0,0,0,00:00:00:00:00:00:00:00:00:00:00:00:00:00:00:00\r\n");
+    EXPECT_EQ(client.Close(), 12);
+
+    VscpTcpIf never;
+    VscpEvent e;
+    EXPECT_EQ(never.Noop(), 34);
+    EXPECT_EQ(never.SendEvent(&e), 34);
+    EXPECT_EQ(never.ReceiveEvent(&e), 34);
+    EXPECT_EQ(never.SetFilter(f), 34);
+    EXPECT_EQ(never.DataAvailable(), 0u);
+    EXPECT_EQ(never.Close(), 12);
+}
+
+TEST_F(ClientTest, PeerClosingFailsAtOnce) {
+    ScriptServer server({"+OK\r\n"}, LoginThen([](const std::string&) -> Pieces { return {}; }));
+    VscpTcpIf client;
+    ASSERT_EQ(client.Open("127.0.0.1", server.Port(), "user", "pw"), 1922);
+    server.CloseAfterReply();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.Noop(), 12);
+    EXPECT_LT(SecondsSince(start), 1.5);
+}
+
+TEST_F(ClientTest, NoDaemonListening) {
+    uint16_t port;
+    {
+        ScriptServer probe({}, Ok);
+        port = probe.Port();
+    }
+    VscpTcpIf client;
+    EXPECT_EQ(client.Open("127.0.0.1", port, "user", "pw"), 0);
+    EXPECT_EQ(client.Noop(), 34);
+}
