@@ -5,6 +5,7 @@
 #include "model/dynblocks.h"
 #include "model/simpleblocks.h"
 #include "model/vornconfig.h"
+#include "model/vorndata.h"
 #include "model/vum.h"
 
 namespace vorn_walk {
@@ -114,6 +115,29 @@ const char* const kConfigKeys[CVornconfig::kParams] = {
     "AmpTemp", "TempOverload", "Supply", "Set39", "Set40", "Temp", "TempUnit", "Set43", "Set44", "Preset",
     "UserPreset", "NodeId"};
 
+}  // namespace
+
+// 12 characters between quotes; '"' and '\\' escaped, bytes outside 0x20..0x7e as \xNN.
+std::string QuoteText(const uint8_t* chars) {
+    std::string out = "\"";
+    for (int i = 0; i < 12; ++i) {
+        const uint8_t c = chars[i];
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c >= 0x20 && c < 0x7f) {
+            out += char(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    return out + '"';
+}
+
+namespace {
+
 // Dump lines; the visitor only reads.
 class Dumper : public Visitor {
 public:
@@ -141,21 +165,7 @@ public:
         if (secret) {
             out += " text=****";
         } else {
-            out += " text=\"";
-            for (int i = 0; i < 12; ++i) {
-                const uint8_t c = chars[i];
-                if (c == '"' || c == '\\') {
-                    out += '\\';
-                    out += char(c);
-                } else if (c >= 0x20 && c < 0x7f) {
-                    out += char(c);
-                } else {
-                    char hex[8];
-                    std::snprintf(hex, sizeof hex, "\\x%02x", c);
-                    out += hex;
-                }
-            }
-            out += '"';
+            out += " text=" + QuoteText(chars);
         }
         out += " length=" + std::to_string(length) + '\n';
     }
@@ -224,6 +234,33 @@ std::string Dump(const CVornoutputch& ch, const std::string& path) {
     Dumper d;
     Walk(d, const_cast<CVornoutputch&>(ch), path);
     return d.out;
+}
+
+void Walk(Visitor& v, CVornDeviceData& d) {
+    v.Other("device", "virt=" + std::to_string(d.isVirtual) + " inputs=" + std::to_string(d.inputCount) +
+                          " outputs=" + std::to_string(d.outputCount));
+    Walk(v, d.config, "config");
+    CVornprst& t = d.presets;
+    v.Other("presets", "factory=" + std::to_string(t.factoryCount) + " user=" + std::to_string(t.userCount) +
+                           " current=" + std::to_string(t.currentIndex));
+    for (int i = 0; i < CVornprst::kEntries; ++i) {
+        const CSinglePrst& e = t.entries[i];
+        v.Other("presets.entry[" + std::to_string(i) + "]", "name=" + QuoteText(e.name) +
+                                                               " state=" + std::to_string(e.protection) +
+                                                               " type=" + std::to_string(e.type));
+    }
+    v.Text("preset.name", d.presetName.vscp, d.presetName.global, d.presetName.text, d.presetName.length, false);
+    v.Param("preset.state", d.presetState);
+    v.Param("preset.type", d.presetType);
+    for (int i = 0; i < CVornDeviceData::kMaxChannels; ++i) Walk(v, d.inputs[i], "in[" + std::to_string(i) + "]");
+    for (int i = 0; i < CVornDeviceData::kMaxChannels; ++i) Walk(v, d.outputs[i], "out[" + std::to_string(i) + "]");
+    Walk(v, d.pwrProtect, "pwr");
+}
+
+std::string Dump(const CVornDeviceData& d) {
+    Dumper du;
+    Walk(du, const_cast<CVornDeviceData&>(d));
+    return du.out;
 }
 
 }  // namespace vorn_walk

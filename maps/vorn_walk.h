@@ -40,6 +40,8 @@ void Walk(Visitor& v, CPwrprotect& p, const std::string& path);
 //   <path> page=.. reg=.. size=.. virt=.. show=.. edit=.. level=.. min=.. max=.. spare=.. text="..."|text=**** length=N
 //   <path> <other fields>
 std::string Dump(const CVornDeviceData& d);
+// 12 characters in quotes as the dump writes them.
+std::string QuoteText(const uint8_t* chars12);
 std::string Dump(const CVorninputch& ch, const std::string& path);
 std::string Dump(const CVornoutputch& ch, const std::string& path);
 

@@ -552,14 +552,14 @@ def generate(data_dir):
     c.append("};")
 
     h.append("// Differences of each template from the common tables.")
-    h.append("extern const TemplateRow kTemplates[8];")
+    h.append("extern const TemplateRow kTemplateRows[8];")
     fields = {"value": "Field::Value", "min": "Field::Min", "max": "Field::Max"}
     for t in TEMPLATES:
         c.append(f"static const OverrideRow k{t}Overrides[] = {{")
         for path, field, value, src in ov[t]:
             c.append(f"    {{{c_str(path)}, {fields[field]}, {value}}},  // {os.path.basename(src.split(':')[0])}")
         c.append("};")
-    c.append("const TemplateRow kTemplates[8] = {")
+    c.append("const TemplateRow kTemplateRows[8] = {")
     for i, t in enumerate(TEMPLATES):
         c.append(f"    {{{c_str(t)}, {i // 2}, {i % 2}, k{t}Overrides, "
                  f"int32_t(sizeof(k{t}Overrides) / sizeof(k{t}Overrides[0]))}},")

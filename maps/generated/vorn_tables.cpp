@@ -964,7 +964,7 @@ static const OverrideRow kDeviceTemplate03AdvOverrides[] = {
     {"pwr.Byp[0]", Field::Value, 0},  // device_blocks.tbl
     {"pwr.Byp[1]", Field::Value, 0},  // device_blocks.tbl
 };
-const TemplateRow kTemplates[8] = {
+const TemplateRow kTemplateRows[8] = {
     {"DeviceTemplate00", 0, 0, kDeviceTemplate00Overrides, int32_t(sizeof(kDeviceTemplate00Overrides) / sizeof(kDeviceTemplate00Overrides[0]))},
     {"DeviceTemplate00Adv", 0, 1, kDeviceTemplate00AdvOverrides, int32_t(sizeof(kDeviceTemplate00AdvOverrides) / sizeof(kDeviceTemplate00AdvOverrides[0]))},
     {"DeviceTemplate01", 1, 0, kDeviceTemplate01Overrides, int32_t(sizeof(kDeviceTemplate01Overrides) / sizeof(kDeviceTemplate01Overrides[0]))},

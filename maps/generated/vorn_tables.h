@@ -91,5 +91,5 @@ constexpr int32_t kCurrentIndex = 0;
 extern const PresetRow kPresetEntries[4];
 constexpr int kPresetEntriesCount = 4;
 // Differences of each template from the common tables.
-extern const TemplateRow kTemplates[8];
+extern const TemplateRow kTemplateRows[8];
 }  // namespace vorn_tables

@@ -1,0 +1,142 @@
+#include "maps/vorn_satellite.h"
+#include <unordered_map>
+#include "maps/generated/vorn_tables.h"
+#include "maps/vorn_build.h"
+#include "maps/vorn_walk.h"
+#include "model/nodefactory.h"
+#include "model/options.h"
+#include "model/presets.h"
+#include "model/vorndata.h"
+#include "model/zfuncs.h"
+
+using namespace vorn_tables;
+
+namespace vorn_satellite {
+namespace {
+
+// Path -> parameter, for applying a template's differences.
+class Index : public vorn_walk::Visitor {
+public:
+    std::unordered_map<std::string, CBaseData*> params;
+    void Block(const std::string&, CGlobalInfo&, CGraphInfo&, int32_t) override {}
+    void Param(const std::string& path, CBaseData& p) override { params.emplace(path, &p); }
+    void Text(const std::string&, CVscpInfo&, CGlobalInfo&, uint8_t*, int32_t, bool) override {}
+    void Other(const std::string&, const std::string&) override {}
+};
+
+void ApplyDifferences(CVornDeviceData& d, const TemplateRow& t, std::vector<std::string>* problems) {
+    Index index;
+    vorn_walk::Walk(index, d);
+    for (int i = 0; i < t.overrideCount; ++i) {
+        const OverrideRow& o = t.overrides[i];
+        auto it = index.params.find(o.path);
+        if (it == index.params.end()) {
+            if (problems) problems->push_back(std::string(t.name) + ": no parameter " + o.path);
+            continue;
+        }
+        CBaseData& p = *it->second;
+        switch (o.field) {
+            case Field::Value: p.value = o.value; break;
+            case Field::Min: p.global.min = o.value; break;
+            case Field::Max: p.global.max = o.value; break;
+        }
+    }
+}
+
+CBaseData PresetParam(int i) { return vorn_build::Param(kCurrentPreset[i]); }
+
+struct Registry {
+    std::unique_ptr<CVornDeviceData> t[kTemplates];
+    std::vector<std::string> problems;
+    // Each template complete before the next, in table order.
+    Registry() {
+        for (int i = 0; i < kTemplates; ++i) t[i] = Build(i, &problems);
+    }
+};
+
+// Built on first use: no dependence on the order in which other files' statics start.
+const Registry& Reg() {
+    static const Registry r;
+    return r;
+}
+
+}  // namespace
+
+std::unique_ptr<CVornDeviceData> Build(int index, std::vector<std::string>* problems) {
+    using namespace vorn_build;
+    const CVorninputch in = BuildInput();
+    const CVorninputch ins[2] = {in, in};
+    const CVornoutputch outs[2] = {BuildOutput(0), BuildOutput(1)};
+    const CVornconfig cfg = BuildConfig();
+
+    CSinglePrst entries[CVornprst::kEntries];
+    for (const PresetRow& r : kPresetEntries) {
+        const CSinglePrst e(r.name, r.state, r.type);
+        for (int n = r.first; n <= r.last && n < CVornprst::kEntries; ++n) entries[n] = e;
+    }
+    const CVornprst table(kFactoryCount, kUserCount, kCurrentIndex, entries);
+
+    static_assert(kCurrentPresetCount == 3, "name, state, type");
+    const ParamRow& nr = kCurrentPreset[0];
+    const CVscpInfo nv(nr.page, nr.regOff, nr.size, 0, 0, 0);
+    const CGlobalInfo ng = Limits(kVirtualFlag, nr.show, nr.edit, nr.level, nr.min, nr.max, nr.spare);
+    const CBaseName name(&nv, &ng, nr.text, 12);
+    const CBaseData state = PresetParam(1), type = PresetParam(2);
+    const CPwrprotect pwr = BuildPwr();
+
+    auto d = std::make_unique<CVornDeviceData>(kVirtualFlag, &cfg, &table, kInputCount, kOutputCount, &name, &state,
+                                               &type, ins, outs, &pwr);
+    ApplyDifferences(*d, kTemplateRows[index], problems);
+    return d;
+}
+
+const CVornDeviceData& Template(int index) {
+    if (index < 0 || index >= kTemplates) index = 0;
+    return *Reg().t[index];
+}
+
+const char* TemplateName(int index) {
+    return index >= 0 && index < kTemplates ? kTemplateRows[index].name : "";
+}
+
+int TemplateIndex(const std::string& name) {
+    for (int i = 0; i < kTemplates; ++i)
+        if (name == kTemplateRows[i].name) return i;
+    return -1;
+}
+
+const std::vector<std::string>& BuildProblems() { return Reg().problems; }
+
+const CVornDeviceData& ForDevice(int deviceType, bool advanced) {
+    int base = 0;  // a type without templates of its own takes type 0's
+    for (int i = 0; i < kTemplates; ++i)
+        if (kTemplateRows[i].deviceType == deviceType) {
+            base = deviceType;
+            break;
+        }
+    for (int i = 0; i < kTemplates; ++i)
+        if (kTemplateRows[i].deviceType == base && (kTemplateRows[i].advanced != 0) == advanced) return Template(i);
+    return Template(0);
+}
+
+const CVornDeviceData& ForDevice(int deviceType, const COptions& options) {
+    return ForDevice(deviceType, IsFactoryLevelOrAbove(options));
+}
+
+void RegisterNodeData() {
+    for (int type = 0; type <= 3; ++type)
+        NodeFactory::RegisterData(type, [type](bool advanced) -> CDeviceData* {
+            return new CVornDeviceData(ForDevice(type, advanced));
+        });
+}
+
+}  // namespace vorn_satellite
+
+const CVornDeviceData& DeviceTemplate00() { return vorn_satellite::Template(0); }
+const CVornDeviceData& DeviceTemplate00Adv() { return vorn_satellite::Template(1); }
+const CVornDeviceData& DeviceTemplate01() { return vorn_satellite::Template(2); }
+const CVornDeviceData& DeviceTemplate01Adv() { return vorn_satellite::Template(3); }
+const CVornDeviceData& DeviceTemplate02() { return vorn_satellite::Template(4); }
+const CVornDeviceData& DeviceTemplate02Adv() { return vorn_satellite::Template(5); }
+const CVornDeviceData& DeviceTemplate03() { return vorn_satellite::Template(6); }
+const CVornDeviceData& DeviceTemplate03Adv() { return vorn_satellite::Template(7); }

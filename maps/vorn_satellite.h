@@ -1,0 +1,45 @@
+// The default parameter sets of the Vorn satellites (device types 0 to 3), normal and advanced.
+// Built together on first use, in the order below, and read-only afterwards; a device node
+// takes a copy of one of them.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+class CVornDeviceData;
+class COptions;
+
+const CVornDeviceData& DeviceTemplate00();     // VORN-P01
+const CVornDeviceData& DeviceTemplate00Adv();
+const CVornDeviceData& DeviceTemplate01();     // VORN-P02
+const CVornDeviceData& DeviceTemplate01Adv();
+const CVornDeviceData& DeviceTemplate02();     // VORN-P03
+const CVornDeviceData& DeviceTemplate02Adv();
+const CVornDeviceData& DeviceTemplate03();     // VORN-P05
+const CVornDeviceData& DeviceTemplate03Adv();
+
+namespace vorn_satellite {
+
+constexpr int kTemplates = 8;
+
+// Template index 0..7 in the order above, and its name.
+const CVornDeviceData& Template(int index);
+const char* TemplateName(int index);
+// -1 when no template has that name.
+int TemplateIndex(const std::string& name);
+
+// The template a new node of `deviceType` copies: its type's pair (type 0's for a type without
+// one), the advanced one when `advanced` (advanced mode on at level 2 or 3).
+const CVornDeviceData& ForDevice(int deviceType, bool advanced);
+const CVornDeviceData& ForDevice(int deviceType, const COptions& options);
+
+// Builds template `index` afresh (tests and measurements). Differences that name no parameter
+// are reported in `problems`.
+std::unique_ptr<CVornDeviceData> Build(int index, std::vector<std::string>* problems = nullptr);
+// Problems met while building the shared templates; empty when the tables are sound.
+const std::vector<std::string>& BuildProblems();
+
+// Installs the device-data creators of types 0 to 3 in the node factory.
+void RegisterNodeData();
+
+}  // namespace vorn_satellite

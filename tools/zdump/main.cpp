@@ -1,0 +1,62 @@
+// zdump: prints the parameter templates line by line, for comparing templates with diff.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <wx/init.h>
+#include "maps/vorn_satellite.h"
+#include "maps/vorn_walk.h"
+#include "model/vorndata.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: zdump NAME...    print the named templates\n"
+    "       zdump --all      print every template, each after a line \"== NAME\"\n"
+    "       zdump --list     print the template names\n"
+    "\n"
+    "One line per block record, parameter, text and count of the template, keyed by its path in\n"
+    "the block tree (in[0].comp.vum.v1, out[1].xover.cell[0].Freq, config.Temp, pwr.Byp[1]):\n"
+    "  PATH page=0xPPPP reg=R size=S virt=V show=H edit=E level=L min=N max=X spare=P value=W\n"
+    "  PATH block virt=V show=H edit=E level=L min=N max=X spare=P graph=SPARE,CHANNEL,STAGE,BAND [count=N]\n"
+    "  PATH page=.. reg=.. size=.. virt=.. show=.. edit=.. level=.. min=.. max=.. spare=.. text=\"12 chars\" length=N\n"
+    "  device virt=V inputs=I outputs=O\n"
+    "  presets factory=F user=U current=C\n"
+    "  presets.entry[N] name=\"12 chars\" state=S type=T\n"
+    "Numbers are decimal except the page. A password prints as text=****. Texts escape '\"' and\n"
+    "'\\' with a backslash and bytes outside 0x20..0x7e as \\xNN. Lines follow the member order\n"
+    "of the blocks, which is not register order; unused slots and empty band slots are listed.\n"
+    "Exit status: 0 done, 1 unknown name, 2 usage.\n";
+
+void Print(int index) { std::fputs(vorn_walk::Dump(vorn_satellite::Template(index)).c_str(), stdout); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    wxInitializer init;
+    if (argc < 2 || !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--help")) {
+        std::fputs(kUsage, argc < 2 ? stderr : stdout);
+        return argc < 2 ? 2 : 0;
+    }
+    if (!std::strcmp(argv[1], "--list")) {
+        for (int i = 0; i < vorn_satellite::kTemplates; ++i) std::printf("%s\n", vorn_satellite::TemplateName(i));
+        return 0;
+    }
+    if (!std::strcmp(argv[1], "--all")) {
+        for (int i = 0; i < vorn_satellite::kTemplates; ++i) {
+            std::printf("== %s\n", vorn_satellite::TemplateName(i));
+            Print(i);
+        }
+        return 0;
+    }
+    int rc = 0;
+    for (int a = 1; a < argc; ++a) {
+        const int i = vorn_satellite::TemplateIndex(argv[a]);
+        if (i < 0) {
+            std::fprintf(stderr, "zdump: no template named %s (see zdump --list)\n", argv[a]);
+            rc = 1;
+            continue;
+        }
+        Print(i);
+    }
+    return rc;
+}
