@@ -326,3 +326,11 @@ TEST(Mute, SaveLoadAssignVirtual) {
     for (const CBaseData& s : c.switches) EXPECT_EQ(s.global.isVirtual, 0);
     EXPECT_EQ(n.switches[0].global.isVirtual, 1);
 }
+
+TEST(SimpleBlocks, CreatableByName) {
+    for (const char* name : {"CLevel", "CRouting", "CDelay", "CMute", "CVum"}) {
+        wxObject* o = wxCreateDynamicObject(name);
+        ASSERT_NE(o, nullptr) << name;
+        delete o;
+    }
+}

@@ -74,7 +74,7 @@ TEST(ControlAccess, FactoryLevel) {
     }
 }
 
-TEST(DeviceTypes, SupportedAndKind) {
+TEST(DeviceTypeCodes, SupportedAndKind) {
     const struct { int32_t type; bool supported; int32_t kind; } cases[] = {
         {-1, false, 1}, {0, true, 2},    {9, true, 2},    {10, false, 1},  {31, false, 1},
         {32, true, 2},  {43, true, 2},   {44, false, 1},  {55, false, 1},  {56, true, 2},
