@@ -1,0 +1,401 @@
+// The client against the real vscpd process on loopback: log-in, routing, filters,
+// queue limits, shut-down, and bad input that must not bring the daemon down.
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <sys/stat.h>
+#include <wx/filename.h>
+#include <wx/socket.h>
+#include "comm/vscp.h"
+#include "comm/vscpclient.h"
+#include "vscpd_process.h"
+
+namespace {
+const char* kPassword = "s3cret pass";
+
+class VscpdTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!wxSocketBase::IsInitialized()) wxSocketBase::Initialize();
+    }
+    void SetUp() override {
+        daemon.reset(new VscpdProcess({"-P", kPassword}));
+        ASSERT_NE(daemon->Port(), 0) << daemon->Stderr();
+    }
+    void TearDown() override {
+        // The daemon must have survived whatever the test did, unless the test ended it.
+        if (!ended) {
+            EXPECT_TRUE(daemon->Running()) << daemon->Stderr();
+        }
+        daemon.reset();
+    }
+    void Login(VscpTcpIf& client, const char* user = "user", const char* password = kPassword) {
+        ASSERT_EQ(client.Open("127.0.0.1", daemon->Port(), user, password), 1922);
+    }
+    std::unique_ptr<VscpdProcess> daemon;
+    bool ended = false;
+};
+
+struct Ev {
+    VscpEvent e;
+    Ev(uint16_t cls, uint16_t type, std::vector<uint8_t> data = {}, uint8_t head = 0) {
+        e.vscp_class = cls;
+        e.vscp_type = type;
+        e.head = head;
+        SetEventData(&e, data.data(), data.size());
+    }
+    Ev() = default;
+    ~Ev() { SetEventData(&e, nullptr, 0); }
+    std::vector<uint8_t> Data() const { return std::vector<uint8_t>(e.pdata, e.pdata + e.sizeData); }
+};
+
+std::string Temp(const std::string& prefix) { return wxFileName::CreateTempFileName(prefix).ToStdString(); }
+}  // namespace
+
+TEST_F(VscpdTest, TwoClientsExchangeEvents) {
+    VscpTcpIf a, b;
+    Login(a);
+    Login(b);
+    uint32_t idA = 0, idB = 0;
+    ASSERT_EQ(a.GetChannelId(&idA), 0);
+    ASSERT_EQ(b.GetChannelId(&idB), 0);
+    EXPECT_NE(idA, idB);
+
+    Ev heartbeat(20, 9, {0, 255, 255}, 0x60);  // all-zero GUID: goes as "-"
+    ASSERT_EQ(a.SendEvent(&heartbeat.e), 0);
+    Ev device(10, 50, {1, 2, 3, 4});
+    device.e.GUID[0] = 7;      // the sender's node id
+    device.e.GUID[15] = 0xAB;  // written in decimal byte 0 first, read back in hex byte 15 first
+    device.e.obid = 1234;
+    device.e.timestamp = 99;
+    ASSERT_EQ(b.SendEvent(&device.e), 0);
+
+    // Each side sees the other's event, never its own.
+    EXPECT_EQ(a.DataAvailable(), 1u);
+    EXPECT_EQ(b.DataAvailable(), 1u);
+
+    Ev got;
+    ASSERT_EQ(b.ReceiveEvent(&got.e), 0);
+    EXPECT_EQ(got.e.head, 0x60);
+    EXPECT_EQ(got.e.vscp_class, 20);
+    EXPECT_EQ(got.e.vscp_type, 9);
+    EXPECT_EQ(got.Data(), (std::vector<uint8_t>{0, 255, 255}));
+    // "-" stands for the daemon's own GUID: FF:FF:FF:FF:FF:FF:FF:FE, then zeros.
+    EXPECT_EQ(got.e.GUID[15], 0xFF);
+    EXPECT_EQ(got.e.GUID[8], 0xFE);
+    EXPECT_EQ(got.e.GUID[0], 0);
+
+    Ev fromB;
+    ASSERT_EQ(a.ReceiveEvent(&fromB.e), 0);
+    EXPECT_EQ(fromB.e.vscp_class, 10);
+    EXPECT_EQ(fromB.e.vscp_type, 50);
+    EXPECT_EQ(fromB.e.obid, 1234u);
+    EXPECT_EQ(fromB.e.timestamp, 99u);
+    EXPECT_EQ(fromB.e.GUID[0], 7);
+    EXPECT_EQ(fromB.e.GUID[15], 0xAB);
+    EXPECT_EQ(fromB.e.GUID[1], 0);
+    EXPECT_EQ(fromB.Data(), (std::vector<uint8_t>{1, 2, 3, 4}));
+
+    // Nothing left: RETR is refused, CDTA says 0.
+    Ev none;
+    EXPECT_EQ(a.ReceiveEvent(&none.e), 12);
+    EXPECT_EQ(a.DataAvailable(), 0u);
+    EXPECT_EQ(a.Noop(), 0);
+    EXPECT_EQ(a.Close(), 0);
+    EXPECT_EQ(b.Noop(), 0);
+}
+
+TEST_F(VscpdTest, EventsArriveInOrderAtEveryOtherConnection) {
+    VscpTcpIf a, b, c;
+    Login(a);
+    Login(b);
+    Login(c);
+    for (uint16_t type = 1; type <= 5; ++type) {
+        Ev e(0, type, {uint8_t(type * 10)});
+        ASSERT_EQ((type % 2 ? a : b).SendEvent(&e.e), 0);
+    }
+    Ev empty(0, 42);
+    ASSERT_EQ(a.SendEvent(&empty.e), 0);
+    ASSERT_EQ(c.DataAvailable(), 6u);
+    for (uint16_t type = 1; type <= 5; ++type) {
+        Ev got;
+        ASSERT_EQ(c.ReceiveEvent(&got.e), 0);
+        EXPECT_EQ(got.e.vscp_type, type);
+        EXPECT_EQ(got.Data(), std::vector<uint8_t>{uint8_t(type * 10)});
+    }
+    Ev got;
+    ASSERT_EQ(c.ReceiveEvent(&got.e), 0);
+    EXPECT_EQ(got.e.vscp_type, 42);
+    EXPECT_EQ(got.e.sizeData, 0);
+    EXPECT_EQ(got.e.pdata, nullptr);
+    // a got b's two events and the others' none of its own.
+    EXPECT_EQ(a.DataAvailable(), 2u);
+    EXPECT_EQ(b.DataAvailable(), 4u);
+}
+
+TEST_F(VscpdTest, FiltersPassOnlyMatchingClassAndType) {
+    VscpTcpIf sender, listener, dump;
+    Login(sender);
+    Login(listener);
+    Login(dump);
+    VscpEventFilter f;
+    f.mask_class = 0xFFE1;  // classes 0, 2, 4, ... 30 pass: 10, 20 and 30 but not 21
+    ASSERT_EQ(listener.SetFilter(f), 0);
+    VscpEventFilter d;
+    d.mask_class = 0xFFFF;
+    d.filter_type = 42;
+    d.mask_type = 0xFFFF;
+    ASSERT_EQ(dump.SetFilter(d), 0);
+
+    const uint16_t sent[][2] = {{10, 50}, {21, 1}, {20, 9}, {0, 42}, {30, 25}, {0, 37}, {1, 42}};
+    for (auto& s : sent) {
+        Ev e(s[0], s[1]);
+        ASSERT_EQ(sender.SendEvent(&e.e), 0);
+    }
+    std::vector<uint16_t> classes;
+    while (listener.DataAvailable() > 0) {
+        Ev got;
+        ASSERT_EQ(listener.ReceiveEvent(&got.e), 0);
+        classes.push_back(got.e.vscp_class);
+    }
+    EXPECT_EQ(classes, (std::vector<uint16_t>{10, 20, 0, 30, 0}));
+    ASSERT_EQ(dump.DataAvailable(), 1u);
+    Ev got;
+    ASSERT_EQ(dump.ReceiveEvent(&got.e), 0);
+    EXPECT_EQ(got.e.vscp_class, 0);
+    EXPECT_EQ(got.e.vscp_type, 42);
+
+    // Clearing the filter lets everything through again.
+    ClearFilter(&f);
+    ASSERT_EQ(listener.SetFilter(f), 0);
+    Ev e(21, 1);
+    ASSERT_EQ(sender.SendEvent(&e.e), 0);
+    EXPECT_EQ(listener.DataAvailable(), 1u);
+}
+
+TEST_F(VscpdTest, WrongLoginIsRefused) {
+    VscpTcpIf wrongPassword, wrongUser, emptyPassword, right;
+    EXPECT_EQ(wrongPassword.Open("127.0.0.1", daemon->Port(), "user", "s3cret"), 0);
+    EXPECT_EQ(wrongUser.Open("127.0.0.1", daemon->Port(), "admin", kPassword), 0);
+    EXPECT_EQ(emptyPassword.Open("127.0.0.1", daemon->Port(), "user", ""), 0);
+    Login(right);
+    // The password never shows up in what the daemon prints.
+    EXPECT_EQ(daemon->Stderr().find(kPassword), std::string::npos);
+    EXPECT_EQ(daemon->Stderr().find("s3cret"), std::string::npos);
+}
+
+TEST_F(VscpdTest, ShutdownEndsTheDaemon) {
+    VscpTcpIf other, boss;
+    Login(other);
+    Login(boss);
+    EXPECT_EQ(boss.Shutdown(), 0);
+    EXPECT_EQ(daemon->WaitExit(3), 0);
+    ended = true;
+    EXPECT_NE(other.Noop(), 0);
+}
+
+TEST_F(VscpdTest, SignalEndsTheDaemonCleanly) {
+    VscpTcpIf client;
+    Login(client);
+    kill(daemon->Pid(), SIGTERM);
+    EXPECT_EQ(daemon->WaitExit(3), 0);
+    ended = true;
+}
+
+TEST_F(VscpdTest, CommandsBeforeLoginAndUnknownCommandsGetMinusOk) {
+    RawConnection raw(daemon->Port());
+    ASSERT_TRUE(raw.Connected());
+    EXPECT_NE(raw.ReadReplies(1).find("+OK"), std::string::npos);
+    const char* before[] = {"NOOP", "CDTA", "RETR", "CHID", "SEND 0,20,9,0,0,-,", "SFLT 0,0,0", "SHUTDOWN",
+                            "PASS s3cret pass", "", "FROB"};
+    for (const char* line : before) {
+        ASSERT_TRUE(raw.Send(std::string(line) + "\r\n"));
+        const std::string reply = raw.ReadReplies(1);
+        EXPECT_EQ(reply.rfind("-OK", 0), 0u) << line << " -> " << reply;
+    }
+    ASSERT_TRUE(raw.Send("USER user\r\nPASS s3cret pass\r\n"));
+    EXPECT_EQ(RawConnection::Verdicts(raw.ReadReplies(2)), 2);
+    const char* bad[] = {"FROB", "SEND", "SEND 1,2", "SEND 256,0,0,0,0,-,", "SEND 0,65536,0,0,0,-,",
+                         "SEND 0,0,0,0,0,1:2:3,", "SEND 0,0,0,0,0,-,256", "SEND 0,0,0,0,0,-,1,,2",
+                         "SEND 0,0,0,0,0,-,abc", "SEND 0,0,0,0,0,,1", "SFLT", "SFLT a,b,c",
+                         "SMSK 0,0,0,00:11", "SFLT 0,0,0,ZZ:00:00:00:00:00:00:00:00:00:00:00:00:00:00:00",
+                         "USER again"};
+    for (const char* line : bad) {
+        ASSERT_TRUE(raw.Send(std::string(line) + "\r\n"));
+        const std::string reply = raw.ReadReplies(1);
+        EXPECT_EQ(reply.rfind("-OK", 0), 0u) << line << " -> " << reply;
+    }
+    // The most data bytes an event holds pass; one more is refused.
+    std::string send = "SEND 0,0,0,0,0,-";
+    for (int i = 0; i < 487; ++i) send += ",255";
+    ASSERT_TRUE(raw.Send(send + "\r\n"));
+    EXPECT_EQ(raw.ReadReplies(1).rfind("+OK", 0), 0u);
+    ASSERT_TRUE(raw.Send(send + ",1\r\n"));
+    EXPECT_EQ(raw.ReadReplies(1).rfind("-OK", 0), 0u);
+    // Lower case commands and a bare LF line end are taken too.
+    ASSERT_TRUE(raw.Send("noop\n"));
+    EXPECT_EQ(raw.ReadReplies(1), "+OK\r\n");
+}
+
+TEST_F(VscpdTest, OverlongLinesAndGarbageCloseOrRefuse) {
+    VscpTcpIf bystander;
+    Login(bystander);
+
+    RawConnection longLine(daemon->Port());
+    longLine.ReadReplies(1);
+    ASSERT_TRUE(longLine.Send(std::string(100000, 'A')));
+    EXPECT_NE(longLine.ReadReplies(1).find("-OK"), std::string::npos);
+    EXPECT_TRUE(longLine.PeerClosed());
+
+    std::mt19937 random(1234);
+    for (int round = 0; round < 20; ++round) {
+        RawConnection garbage(daemon->Port());
+        std::string bytes(4096, '\0');
+        for (char& ch : bytes) ch = char(random() & 0xFF);
+        garbage.Send(bytes);
+        garbage.Send("\r\nUSER user\r\nPASS s3cret pass\r\n" + bytes + "\r\n");
+        garbage.ReadReplies(3, 0.2);
+    }
+    // Three wrong passwords end the connection.
+    RawConnection guesser(daemon->Port());
+    guesser.ReadReplies(1);
+    guesser.Send("USER user\r\nPASS a\r\nUSER user\r\nPASS b\r\nUSER user\r\nPASS c\r\n");
+    EXPECT_TRUE(guesser.PeerClosed());
+
+    EXPECT_EQ(bystander.Noop(), 0);
+    Ev e(20, 9, {1, 2, 3});
+    VscpTcpIf other;
+    Login(other);
+    ASSERT_EQ(other.SendEvent(&e.e), 0);
+    EXPECT_EQ(bystander.DataAvailable(), 1u);
+}
+
+TEST_F(VscpdTest, HalfClosedConnectionStillGetsItsReplies) {
+    RawConnection raw(daemon->Port());
+    raw.ReadReplies(1);
+    ASSERT_TRUE(raw.Send("USER user\r\nPASS s3cret pass\r\nCHID\r\nNOO"));
+    raw.CloseWrite();
+    const std::string replies = raw.ReadReplies(3);
+    EXPECT_EQ(RawConnection::Verdicts(replies), 3) << replies;
+    EXPECT_TRUE(raw.PeerClosed());
+}
+
+TEST_F(VscpdTest, ManyConnectionsOpenedAndDropped) {
+    VscpTcpIf a, b;
+    Login(a);
+    Login(b);
+    for (int i = 0; i < 200; ++i) {
+        RawConnection c(daemon->Port());
+        ASSERT_TRUE(c.Connected()) << i;
+        if (i % 3 == 1) c.Send("USER user\r\nPASS s3cret pass\r\nSEND 0,0,");
+        if (i % 3 == 2) c.Send("USER us");
+    }
+    Ev e(0, 37, {9});
+    ASSERT_EQ(a.SendEvent(&e.e), 0);
+    EXPECT_EQ(b.DataAvailable(), 1u);
+    VscpTcpIf late;
+    Login(late);
+    EXPECT_EQ(late.Noop(), 0);
+}
+
+TEST(VscpdQueue, FullQueueDropsTheOldest) {
+    if (!wxSocketBase::IsInitialized()) wxSocketBase::Initialize();
+    VscpdProcess daemon({"-P", "pw", "-q", "3"});
+    ASSERT_NE(daemon.Port(), 0);
+    VscpTcpIf a, b;
+    ASSERT_EQ(a.Open("127.0.0.1", daemon.Port(), "user", "pw"), 1922);
+    ASSERT_EQ(b.Open("127.0.0.1", daemon.Port(), "user", "pw"), 1922);
+    for (uint16_t type = 1; type <= 5; ++type) {
+        Ev e(0, type);
+        ASSERT_EQ(a.SendEvent(&e.e), 0);
+    }
+    EXPECT_EQ(b.DataAvailable(), 3u);
+    Ev got;
+    ASSERT_EQ(b.ReceiveEvent(&got.e), 0);
+    EXPECT_EQ(got.e.vscp_type, 3);
+    EXPECT_EQ(b.Close(), 0);
+    // Drops are counted and reported when the connection ends.
+    for (int i = 0; i < 100 && daemon.Stderr().find("2 events dropped") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_NE(daemon.Stderr().find("2 events dropped"), std::string::npos) << daemon.Stderr();
+}
+
+TEST(VscpdLogin, ConfigFileAndUserOption) {
+    if (!wxSocketBase::IsInitialized()) wxSocketBase::Initialize();
+    const std::string conf = Temp("vscpdconf");
+    {
+        std::ofstream out(conf);
+        out << "# test log-in\nuser = alice\npassword = open sesame\nqueue = 10\n";
+    }
+    {
+        VscpdProcess daemon({"-c", conf});
+        ASSERT_NE(daemon.Port(), 0) << daemon.Stderr();
+        VscpTcpIf good, bad;
+        EXPECT_EQ(good.Open("127.0.0.1", daemon.Port(), "alice", "open sesame"), 1922);
+        EXPECT_EQ(bad.Open("127.0.0.1", daemon.Port(), "user", "open sesame"), 0);
+    }
+    {
+        // The command line wins over the file.
+        VscpdProcess daemon({"-c", conf, "-u", "bob"});
+        ASSERT_NE(daemon.Port(), 0) << daemon.Stderr();
+        VscpTcpIf good;
+        EXPECT_EQ(good.Open("127.0.0.1", daemon.Port(), "bob", "open sesame"), 1922);
+    }
+    {
+        std::ofstream out(conf);
+        out << "user = alice\n";
+    }
+    {
+        // A config given explicitly without a password: no daemon, never an open door.
+        VscpdProcess daemon({"-c", conf});
+        EXPECT_EQ(daemon.WaitExit(3), 2);
+        EXPECT_NE(daemon.Stderr().find("no password"), std::string::npos);
+    }
+    {
+        std::ofstream out(conf);
+        out << "port = 99999\n";
+    }
+    {
+        VscpdProcess daemon({"-c", conf});
+        EXPECT_EQ(daemon.WaitExit(3), 2);
+    }
+    std::remove(conf.c_str());
+}
+
+TEST(VscpdLogin, WithoutPasswordAFreshOneIsStoredForTheUser) {
+    if (!wxSocketBase::IsInitialized()) wxSocketBase::Initialize();
+    const std::string home = Temp("vscpdhome");
+    std::remove(home.c_str());
+    ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+    const std::vector<std::string> env = {"HOME=" + home};
+    const std::string file = home + "/.config/zendal/vscpd.conf";
+    std::string password;
+    {
+        VscpdProcess daemon({}, env);
+        ASSERT_NE(daemon.Port(), 0) << daemon.Stderr();
+        struct stat st{};
+        ASSERT_EQ(stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        std::ifstream in(file);
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind("password = ", 0) == 0) password = line.substr(11);
+        EXPECT_GE(password.size(), 20u);
+        EXPECT_EQ(daemon.Stderr().find(password), std::string::npos);
+        VscpTcpIf client;
+        EXPECT_EQ(client.Open("127.0.0.1", daemon.Port(), "user", password.c_str()), 1922);
+    }
+    {
+        // The next start takes the stored log-in.
+        VscpdProcess daemon({}, env);
+        ASSERT_NE(daemon.Port(), 0) << daemon.Stderr();
+        VscpTcpIf client;
+        EXPECT_EQ(client.Open("127.0.0.1", daemon.Port(), "user", password.c_str()), 1922);
+    }
+    std::remove(file.c_str());
+    rmdir((home + "/.config/zendal").c_str());
+    rmdir((home + "/.config").c_str());
+    rmdir(home.c_str());
+}
