@@ -29,18 +29,22 @@ void ShowError(const wxString& text, const wxString& caption) {
     Services().Message(text, caption, IServices::IconError);
 }
 
-// The whole file, read at once so that it is closed before anything else happens.
-bool ReadWholeFile(const wxString& path, std::vector<uint8_t>& out) {
-    wxLogNull quiet;  // a missing file is the caller's to report, not the log's
-    if (!wxFileName::FileExists(path)) return false;
+enum class FileRead { Ok, Missing, Unreadable };
+
+// The whole file, read at once so that it is closed before anything else happens. Missing:
+// it does not exist or does not open; Unreadable: it opened but could not be read whole.
+FileRead ReadWholeFile(const wxString& path, std::vector<uint8_t>& out) {
+    wxLogNull quiet;  // failures are the caller's to report, not the log's
+    if (!wxFileName::FileExists(path)) return FileRead::Missing;
     wxFile f;
-    if (!f.Open(path, wxFile::read)) return false;
+    if (!f.Open(path, wxFile::read)) return FileRead::Missing;
     const wxFileOffset len = f.Length();
-    if (len < 0 || len > kMaxFileSize) return false;
+    if (len < 0 || len > kMaxFileSize) return FileRead::Unreadable;
     std::vector<uint8_t> buf(static_cast<size_t>(len));
-    if (len > 0 && f.Read(buf.data(), buf.size()) != static_cast<ssize_t>(buf.size())) return false;
+    if (len > 0 && f.Read(buf.data(), buf.size()) != static_cast<ssize_t>(buf.size()))
+        return FileRead::Unreadable;
     out.swap(buf);
-    return true;
+    return FileRead::Ok;
 }
 
 struct Header {
@@ -102,7 +106,7 @@ bool CDeviceFileNode::Save(const wxString& fileName, const CDeviceData* data) co
 bool CDeviceFileNode::ReadHeader(const wxString& fileName, int32_t& magic, int32_t& deviceType) {
     std::vector<uint8_t> file;
     Header h;
-    if (!ReadWholeFile(fileName, file) || !ParseStart(file, h)) return false;
+    if (ReadWholeFile(fileName, file) != FileRead::Ok || !ParseStart(file, h)) return false;
     magic = int32_t(h.magic);
     deviceType = h.type;
     return true;
@@ -110,10 +114,11 @@ bool CDeviceFileNode::ReadHeader(const wxString& fileName, int32_t& magic, int32
 
 bool CDeviceFileNode::CheckFile(const wxString& fileName, const CDeviceData* target, int /*flag*/) {
     std::vector<uint8_t> file;
-    if (!ReadWholeFile(fileName, file)) return false;
+    const FileRead r = ReadWholeFile(fileName, file);
+    if (r == FileRead::Missing) return false;
     Header h;
     // A current header cut before its release is as unreadable as a bad magic.
-    if (!ParseHeader(file, h)) {
+    if (r != FileRead::Ok || !ParseHeader(file, h)) {
         ShowError(kWrongFileType, "Load Data file Interface");
         return false;
     }
@@ -149,9 +154,10 @@ bool CDeviceFileNode::LoadInto(const wxString& fileName, CDeviceData* target, bo
                                int presetIndex) {
     if (!target) return false;
     std::vector<uint8_t> file;
-    if (!ReadWholeFile(fileName, file)) return false;
+    const FileRead r = ReadWholeFile(fileName, file);
+    if (r == FileRead::Missing) return false;
     Header h;
-    if (!ParseHeader(file, h)) {
+    if (r != FileRead::Ok || !ParseHeader(file, h)) {
         ShowError(kWrongFileType, "Load Data file Interface");
         return false;
     }
@@ -180,7 +186,7 @@ struct Probe {
 };
 
 bool LoadProbe(const wxString& path, Probe& p) {
-    if (!ReadWholeFile(path, p.file) || !ParseHeader(p.file, p.header)) return false;
+    if (ReadWholeFile(path, p.file) != FileRead::Ok || !ParseHeader(p.file, p.header)) return false;
     if (p.header.type == kGroupControllerType) return true;
     p.data.reset(CreateEmptyDeviceData(p.header.type));
     if (!p.data) return false;

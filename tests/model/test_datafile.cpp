@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 #include <wx/filename.h>
 #include <wx/mstream.h>
 #include "model/binstream.h"
@@ -223,6 +224,19 @@ TEST_F(DataFile, CheckOfAMissingFileSaysNothing) {
     CDeviceFileNode node;
     EXPECT_FALSE(node.CheckFile(Path("none.zcf"), &target, 1));
     EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(DataFile, FileTooLargeToBeADataFileIsAWrongFileType) {
+    const wxString path = Path("huge.zcf");
+    Write(path, Cat({kMagic, LE32(71), kRelease}));
+    ASSERT_EQ(::truncate(path.fn_str(), 64 * 1024 * 1024 + 1), 0);  // sparse, nothing written
+    FakeData target;
+    target.type = 71;
+    EXPECT_FALSE(CDeviceFileNode().CheckFile(path, &target, 0));
+    EXPECT_FALSE(CDeviceFileNode().Load(path, &target));
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, kWrongFileType);
+    EXPECT_EQ(target.loads, 0);
 }
 
 // ---- loading
