@@ -35,7 +35,7 @@ void Walk(Visitor& v, CVornconfig& c, const std::string& path);
 void Walk(Visitor& v, CPwrprotect& p, const std::string& path);
 
 // Dump lines, one per block record, parameter, text and count line, in walk order:
-//   <path> page=0xPPPP reg=R size=S virt=V show=S edit=E level=L min=N max=X spare=P value=W
+//   <path> page=0xPPPP reg=R size=S virt=V show=S edit=E level=L min=N max=X spare=P[ vspare=A,B,C] value=W
 //   <path> block virt=V show=S edit=E level=L min=N max=X spare=P graph=S,C,T,B[ count=N]
 //   <path> page=.. reg=.. size=.. virt=.. show=.. edit=.. level=.. min=.. max=.. spare=.. text="..."|text=**** length=N
 //   <path> <other fields>

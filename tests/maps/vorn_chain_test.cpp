@@ -104,3 +104,33 @@ TEST(SatelliteChain, ChannelCopiesShareNothingWithTheirSource) {
     EXPECT_EQ(vorn_walk::Dump(o, "out[0]"), before);
     EXPECT_EQ(Diff(before, vorn_walk::Dump(c, "out[0]")).size(), 3u);
 }
+
+struct RegCase {
+    int page;
+    std::vector<int> regs;
+};
+
+void ExpectNoChange(const std::vector<RegCase>& cases) {
+    const CVorninputch in = vorn_build::BuildInput();
+    const std::string before = vorn_walk::Dump(in, "in[0]");
+    for (const auto& c : cases)
+        for (int reg : c.regs) {
+            CVorninputch copy(in);
+            WriteEvent w(c.page, reg, 1, 77);
+            copy.ApplyWrite(&w.ev);
+            EXPECT_EQ(vorn_walk::Dump(copy, "in[0]"), before) << "page " << c.page << " register " << reg;
+        }
+}
+
+TEST(SatelliteChain, RegistersWithoutAParameterChangeNothing) {
+    ExpectNoChange({
+        {0x102, {1, 2, 3, 9, 10, 11}},  // inside the 4-byte delays
+        {0x109, {10, 27, 44}},          // between a band's parameters and its meters
+    });
+}
+
+// Registers 30 to 41 of the equaliser page lie past the five bands; the static equaliser's
+// write path still hands them to the empty slots 6 and 7. Enable once it ignores them.
+TEST(SatelliteChain, DISABLED_EqualiserRegistersPastTheBandsChangeNothing) {
+    ExpectNoChange({{0x108, {30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41}}});
+}

@@ -164,7 +164,6 @@ TEST(SatelliteTemplates, FactoryCreatesCopiesThroughTheRegisteredCreators) {
     std::unique_ptr<CDeviceData> other(NodeFactory::CreateData(17, false));
     ASSERT_NE(dynamic_cast<CVornDeviceData*>(other.get()), nullptr);
     EXPECT_EQ(DumpOf(*dynamic_cast<CVornDeviceData*>(other.get())), DumpOf(DeviceTemplate00()));
-    NodeFactory::ClearRegistrations();
 }
 
 TEST(SatelliteTemplates, FreshCopyHasOneInputTwoOutputsAndADefaultSecondInput) {

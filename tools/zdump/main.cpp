@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <wx/init.h>
 #include "maps/vorn_satellite.h"
 #include "maps/vorn_walk.h"
 #include "model/vorndata.h"
@@ -17,6 +16,7 @@ const char kUsage[] =
     "One line per block record, parameter, text and count of the template, keyed by its path in\n"
     "the block tree (in[0].comp.vum.v1, out[1].xover.cell[0].Freq, config.Temp, pwr.Byp[1]):\n"
     "  PATH page=0xPPPP reg=R size=S virt=V show=H edit=E level=L min=N max=X spare=P value=W\n"
+    "    (followed by vspare=A,B,C when the address record's three spare integers are not all 0)\n"
     "  PATH block virt=V show=H edit=E level=L min=N max=X spare=P graph=SPARE,CHANNEL,STAGE,BAND [count=N]\n"
     "  PATH page=.. reg=.. size=.. virt=.. show=.. edit=.. level=.. min=.. max=.. spare=.. text=\"12 chars\" length=N\n"
     "  device virt=V inputs=I outputs=O\n"
@@ -32,7 +32,6 @@ void Print(int index) { std::fputs(vorn_walk::Dump(vorn_satellite::Template(inde
 }  // namespace
 
 int main(int argc, char** argv) {
-    wxInitializer init;
     if (argc < 2 || !std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--help")) {
         std::fputs(kUsage, argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;
