@@ -593,8 +593,12 @@ def main():
                 with open(fresh, "w", encoding="utf-8") as f:
                     f.write(text)
                 current = os.path.join(a.out, name)
-                old = open(current, encoding="utf-8").read() if os.path.exists(current) else ""
-                new = open(fresh, encoding="utf-8").read()
+                old = ""
+                if os.path.exists(current):
+                    with open(current, encoding="utf-8") as f:
+                        old = f.read()
+                with open(fresh, encoding="utf-8") as f:
+                    new = f.read()
                 if old != new:
                     stale = True
                     sys.stdout.writelines(difflib.unified_diff(old.splitlines(True), new.splitlines(True),

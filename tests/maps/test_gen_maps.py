@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""The table generator refuses tables that would build a wrong or incomplete template."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+GEN = os.path.join(ROOT, "tools", "gen_maps.py")
+DATA = os.path.join(ROOT, "maps", "data")
+
+
+class GenMaps(unittest.TestCase):
+    def run_on(self, edit=None):
+        """Runs the generator on a copy of the tables, after replacing text in one file."""
+        with tempfile.TemporaryDirectory() as tmp:
+            data = os.path.join(tmp, "data")
+            shutil.copytree(DATA, data)
+            if edit:
+                name, old, new = edit
+                path = os.path.join(data, name)
+                with open(path, encoding="utf-8") as f:
+                    text = f.read()
+                self.assertIn(old, text)
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(text.replace(old, new, 1))
+            p = subprocess.run([sys.executable, GEN, "--data", data, "--out", os.path.join(tmp, "out")],
+                               capture_output=True, text=True)
+            return p.returncode, p.stderr
+
+    def test_checked_in_tables_generate(self):
+        self.assertEqual(self.run_on(), (0, ""))
+
+    def test_errors(self):
+        cases = [
+            # a model loses its value for a `*` default
+            ("output_dynamics.tbl", "output 1 Rel | 22 (0.23 s) | 22 | 22 | 22 | 22 | 22 | 23 (0.24 s) | 23\n", "",
+             "no value for ['out[0].comp.Rel']"),
+            # two tables state different defaults for the same parameter
+            ("output_filters.tbl", "default (both) | 33 | 27", "default (both) | 34 | 27", "different values"),
+            # a row with a cell too few
+            ("input_chain.tbl", "Mute | 2 | 1 | yes | yes | 1 | 0 | 1 | 0", "Mute | 2 | 1 | yes | yes | 1 | 0 | 1",
+             "8 cells, header has 9"),
+            # a band tuple with a value too few
+            ("output_filters.tbl", "Band 2 | 0, 68, 13, 61, 0, 0 |", "Band 2 | 0, 68, 13, 61, 0 |", "5 values"),
+            # a difference naming a template that does not exist
+            ("output_filters.tbl", "| DeviceTemplate03Adv | 1", "| DeviceTemplate04Adv | 1", "DeviceTemplate04Adv"),
+            # a name that is not 12 characters
+            ("device_blocks.tbl", '"VIRTUAL     "', '"VIRTUAL"', "12 characters"),
+            # a flag that is neither yes nor no
+            ("input_chain.tbl", "Pol | 3 | 1 | yes | yes | 2", "Pol | 3 | 1 | yes | maybe | 2", "not a flag"),
+        ]
+        for name, old, new, message in cases:
+            with self.subTest(file=name, old=old):
+                rc, err = self.run_on((name, old, new))
+                self.assertEqual(rc, 1)
+                self.assertIn(message, err)
+
+
+if __name__ == "__main__":
+    unittest.main()
