@@ -8,21 +8,7 @@ namespace {
 
 const int kRegs[23] = {24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 37, 35, 36, 34, 39, 40, 41, 42, 43, 44, 45, 47, 48};
 
-// A configuration on page 1 whose parameters have the limits 0..max[i].
-CVornconfig MakeConfig() {
-    CGlobalInfo g(1, 1, 1, 2, 0, 0);
-    CGraphInfo gi(0, 256, 0, 0);
-    CVscpInfo nv(1, 0, 4), pv(1, 12, 4);
-    CGlobalInfo ng(1, 1, 1, 2, 0, 0);
-    CBaseName name(&nv, &ng, "VIRTUAL     ", 12);
-    CBasePwd pwd(&pv, &ng, "            ", 12);
-    CBaseData p[23];
-    for (int i = 0; i < 23; ++i) p[i] = Param(1, kRegs[i], kRegs[i] == 45 ? 2 : 1, 0, 0, kRegs[i] == 45 ? 1023 : 100);
-    p[16].value = 50;
-    return CVornconfig(&g, &gi, &name, &pwd, &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7], &p[8], &p[9],
-                       &p[10], &p[11], &p[12], &p[13], &p[14], &p[15], &p[16], &p[17], &p[18], &p[19], &p[20], &p[21],
-                       &p[22]);
-}
+CVornconfig MakeConfig() { return vornfix::Config(); }
 
 void SetValues(CVornconfig& c, std::initializer_list<int32_t> v) {
     int i = 0;

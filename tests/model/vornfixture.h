@@ -2,9 +2,28 @@
 // register, limits 0..max, values 0 unless a test sets them.
 #pragma once
 #include "model/vornconfig.h"
+#include "model/vorndata.h"
 #include "tests/model/blocktest.h"
 
 namespace vornfix {
+
+// Configuration on page 1: every parameter one byte with limits 0..100 except the two-byte
+// preset location (0..1023); temperature 50; name "VIRTUAL     ", password of blanks.
+inline CVornconfig Config() {
+    static const int regs[23] = {24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 37, 35, 36, 34, 39, 40, 41, 42, 43, 44, 45, 47, 48};
+    CGlobalInfo g(1, 1, 1, 2, 0, 0);
+    CGraphInfo gi(0, 256, 0, 0);
+    CVscpInfo nv(1, 0, 4), pv(1, 12, 4);
+    CGlobalInfo ng(1, 1, 1, 2, 0, 0);
+    CBaseName name(&nv, &ng, "VIRTUAL     ", 12);
+    CBasePwd pwd(&pv, &ng, "            ", 12);
+    CBaseData p[23];
+    for (int i = 0; i < 23; ++i) p[i] = Param(1, regs[i], regs[i] == 45 ? 2 : 1, 0, 0, regs[i] == 45 ? 1023 : 100);
+    p[16].value = 50;
+    return CVornconfig(&g, &gi, &name, &pwd, &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7], &p[8], &p[9],
+                       &p[10], &p[11], &p[12], &p[13], &p[14], &p[15], &p[16], &p[17], &p[18], &p[19], &p[20], &p[21],
+                       &p[22]);
+}
 
 inline CGlobalInfo Head(int32_t level = 1) { return CGlobalInfo(1, 1, 1, level, 0, 0); }
 
@@ -105,6 +124,39 @@ inline CVornoutputch Output(int m) {
     CVum meter = Meter(base + 3, 0);
     CComp c = Comp(base + 6);
     return CVornoutputch(&g, &gi, &rt, &d, Xover(base + 7), &se, &lv, &meter, &c);
+}
+
+inline CPwrprotect PwrProtect() {
+    CGlobalInfo g = Head(13);
+    CGraphInfo gi(0, 256, 0, 0);
+    CBaseData rt[2] = {Param(3, 0, 1, 150, 1, 150), Param(3, 1, 1, 150, 1, 150)};
+    CBaseData rd[2] = {Param(3, 2, 1, 150, 1, 150), Param(3, 3, 1, 150, 1, 150)};
+    CBaseData mc[2] = {Param(3, 4, 1, 10, 1, 100), Param(3, 5, 1, 10, 1, 100)};
+    CBaseData by[2] = {Param(3, 6, 1, 1, 1, 1), Param(3, 7, 1, 1, 1, 1)};
+    return CPwrprotect(&g, &gi, rt, rd, mc, by);
+}
+
+// Two factory presets ("Flat", "HPF", type 3) and sixteen user slots; the rest filler.
+inline CVornprst Table(int factory = 2, int user = 16) {
+    CSinglePrst e[32];
+    for (int i = 0; i < 32; ++i) e[i] = CSinglePrst("default     ", 0, 0);
+    e[0] = CSinglePrst("Flat        ", 0, 3);
+    e[1] = CSinglePrst("HPF         ", 0, 3);
+    return CVornprst(factory, user, 0, e);
+}
+
+// A loudspeaker with `in` inputs and `out` outputs built from the channels above.
+inline CVornDeviceData Data(int in = 2, int out = 2) {
+    CVornconfig cfg = Config();
+    CVornprst table = Table();
+    CVscpInfo nv(2, 0, 4);
+    CGlobalInfo ng = Head(1);
+    CBaseName name(&nv, &ng, "------------", 12);
+    CBaseData state = Param(2, 12, 1, 0, 0, 15), type = Param(2, 13, 1, 3, 0, 15);
+    CVorninputch ins[2] = {Input(), Input()};
+    CVornoutputch outs[2] = {Output(1), Output(2)};
+    CPwrprotect pwr = PwrProtect();
+    return CVornDeviceData(1, &cfg, &table, in, out, &name, &state, &type, ins, outs, &pwr);
 }
 
 }  // namespace vornfix
