@@ -1,0 +1,9 @@
+#include "comm/commevents.h"
+
+wxDEFINE_EVENT(EVT_VSCP_CONNECT_FAILED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_DUMP_RESULT, wxCommandEvent);
+wxDEFINE_EVENT(EVT_REGISTER_WRITE_RESULT, wxCommandEvent);
+wxDEFINE_EVENT(EVT_BOOTLOADER_REPLY, wxCommandEvent);
+wxDEFINE_EVENT(EVT_NODE_HEARTBEAT, wxCommandEvent);
+wxDEFINE_EVENT(EVT_NODE_LIVE_DATA, wxCommandEvent);
+wxDEFINE_EVENT(EVT_NODE_DATA_BLOCK, wxCommandEvent);

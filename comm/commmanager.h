@@ -1,0 +1,112 @@
+// The main frame's links to the communication layer: the record of the controllers, which
+// starts and deletes them, and the communication manager through which nodes and device
+// data send everything.
+#pragma once
+#include <cstdint>
+#include <wx/event.h>
+#include <wx/string.h>
+#include "comm/daemonauth.h"
+#include "model/nodesinks.h"
+
+class ctrlRdWr;
+class CommClock;
+class DeviceNodeTable;
+
+// Where the controllers' connections go.
+struct DaemonEndpoint {
+    wxString host = "localhost";
+    uint16_t port = 9598;
+    DaemonLogin login;
+};
+
+class CommControllers {
+public:
+    static constexpr int kAllStarted = 0;
+    static constexpr int kReceiverFailed = 1;
+    static constexpr int kDumpFailed = 2;
+    static constexpr int kRegisterFailed = 3;
+    static constexpr int kNoDaemon = 4;
+    static constexpr int kDaemonTries = 15;
+
+    CommControllers();
+    ~CommControllers();
+    CommControllers(const CommControllers&) = delete;
+    CommControllers& operator=(const CommControllers&) = delete;
+
+    // Tests the daemon (up to 15 tries, 1 s apart), then creates and starts the
+    // controllers. `treeWindowId` and `mainFrame` are for the receiving node.
+    int StartControllers(DeviceNodeTable* devices, int treeWindowId, INodeHost* mainFrame);
+    void DeleteControllers();
+
+    void SetEndpoint(const DaemonEndpoint& endpoint) { m_endpoint = endpoint; }
+    const DaemonEndpoint& Endpoint() const { return m_endpoint; }
+    // The clock of the daemon test and of the workers (not owned; tests make them quick).
+    void SetClock(CommClock* clock);
+
+    ctrlRdWr* m_pRdWr = nullptr;
+
+private:
+    DaemonEndpoint m_endpoint;
+    CommClock* m_clock;
+};
+
+// Tells a running daemon to end: SHUTDOWN, then NOOP, and the connection dropped without
+// QUIT. False when no log-in succeeded.
+bool ShutdownDaemon(const DaemonEndpoint& endpoint);
+
+// What the manager needs of the main frame.
+class CommManagerHost {
+public:
+    virtual ~CommManagerHost() = default;
+    virtual bool IsOnline() const = 0;
+    // The settings' group-link flag.
+    virtual bool IsGroupLinkOn() const = 0;
+};
+
+// Sends only while online, to a node of the real-device list that is connected and not in
+// boot mode; returns true when the transfer was made. Writes with the link argument set
+// are repeated for every linked device while group link is on.
+class AppComMng : public wxEvtHandler, public INodeComm {
+public:
+    AppComMng() = default;
+    void Attach(DeviceNodeTable* devices, CommControllers* controllers, CommManagerHost* frame);
+
+    bool WriteParameter(int id, int page, int reg, int32_t value, int size, int link) override;
+    bool WriteRegister(int id, int pageHigh, int pageLow, int reg, int32_t value, int size) override;
+    bool WriteControlRegister(int id, int reg, uint8_t value) override;
+    bool Identify(int id) override;
+    bool ResetPresetMemory(int id) override;
+
+    // Transfers of the bulk-dump and firmware-update controllers. Those controllers are not
+    // part of the record yet: nothing is sent and false is returned.
+    bool RecallPreset(int id, int location, int expectedSize, int link) override;
+    bool StorePreset(int id, int location, const uint8_t name[12], int link) override;
+    bool SendDeviceName(int id, const uint8_t name[12]) override;
+    bool SendPassword(int id, const uint8_t pwd[12]) override;
+    bool SendChannelName(int id, int direction, int channel, const uint8_t name[12]) override;
+    bool SendSceneName(int id, int scene, const uint8_t name[12]) override;
+    bool SendSceneEntry(int id, uint8_t scene, uint8_t entry, const uint32_t words[2]) override;
+    bool DownloadData(int id, const uint8_t* config, int configSize, const uint8_t* preset, int presetSize) override;
+    bool DownloadDataLinked(int id, uint8_t* config, int configSize, uint8_t* preset, int presetSize,
+                            int link) override;
+    bool DownloadConfig(int id, const uint8_t* block, int size) override;
+    bool DownloadCurrentPreset(int id, const uint8_t* block, int size) override;
+    bool DownloadUtility(int id, const uint8_t* block, int size) override;
+    bool DownloadGanging(int id, const uint8_t* block, int size) override;
+    bool StartFirmwareUpdate(int id, const uint8_t* image1, int length1, const uint8_t* image2,
+                             int length2) override;
+    int CreateUpdateController() override;
+    void DeleteUpdateController() override;
+
+    // The n low bytes of `value`, most significant first; false for n outside 1 to 4.
+    static bool ValueBytes(int32_t value, int size, uint8_t out[4]);
+
+private:
+    // The node when the send guard holds, else null.
+    CDeviceNode* Sendable(int id) const;
+    bool SendRegister(int id, int pageHigh, int pageLow, int reg, const uint8_t* bytes, int size);
+
+    DeviceNodeTable* m_pDevices = nullptr;
+    CommControllers* m_pControllers = nullptr;
+    CommManagerHost* m_pFrame = nullptr;
+};

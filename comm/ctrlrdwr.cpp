@@ -1,0 +1,58 @@
+#include "comm/ctrlrdwr.h"
+
+#include "comm/commevents.h"
+#include "comm/vscp.h"
+#include "model/devicenode.h"
+#include "model/nodetable.h"
+#include "model/zlog.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(ctrlRdWr, wxEvtHandler);
+
+ctrlRdWr::ctrlRdWr(DeviceNodeTable* devices) : m_threadRdWr(&m_controlObject), m_pDevices(devices) {
+    m_controlObject.m_pTarget = this;
+    m_controlObject.m_eventId = -1;
+    Bind(EVT_REGISTER_WRITE_RESULT, &ctrlRdWr::OnWriteResult, this);
+    Bind(EVT_VSCP_CONNECT_FAILED, &ctrlRdWr::OnConnectFailed, this);
+}
+
+ctrlRdWr::~ctrlRdWr() {
+    m_threadRdWr.Stop();
+    // Results still queued would reach a destroyed handler.
+    DeletePendingEvents();
+}
+
+bool ctrlRdWr::WriteRegister(int nodeId, uint8_t pageHigh, uint8_t pageLow, uint8_t reg, const uint8_t* value,
+                             int count) {
+    if (count < 1 || count > 4 || !value) {
+        LogError("ctrlRdWr::WriteRegister: bad value size", unsigned(nodeId));
+        return false;
+    }
+    if (!m_controlObject.WorkerAvailable()) {
+        LogError("ctrlRdWr::WriteRegister: register worker not running", unsigned(nodeId));
+        return false;
+    }
+    uint8_t data[8] = {uint8_t(nodeId), pageHigh, pageLow, reg};
+    for (int i = 0; i < count; ++i) data[4 + i] = value[i];
+    VscpEvent* request = new VscpEvent;
+    request->vscp_class = 0;
+    request->vscp_type = 38;
+    SetEventData(request, data, size_t(4 + count));
+    if (!m_controlObject.HandOff(request)) {
+        LogError("ctrlRdWr::WriteRegister: register worker gone", unsigned(nodeId));
+        return false;
+    }
+    return true;
+}
+
+void ctrlRdWr::OnWriteResult(wxCommandEvent& event) {
+    // Others bound to this controller (a waiting caller, a measurement) see it as well.
+    event.Skip();
+    if (event.GetInt() == kWriteEqual) return;
+    const int nodeId = int(event.GetExtraLong());
+    CDeviceNode* node = m_pDevices ? m_pDevices->FindNode(nodeId) : nullptr;
+    if (!node) return;
+    node->AutoDisconnect();
+    LogError("OnWriteRegEvent::AutoDisconnect", unsigned(nodeId));
+}
+
+void ctrlRdWr::OnConnectFailed(wxCommandEvent&) {}

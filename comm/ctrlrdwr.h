@@ -1,0 +1,33 @@
+// The register controller: writes one device register at a time through its worker, which
+// waits for the device's echo. A write that is not echoed correctly takes the device
+// offline in the application.
+#pragma once
+#include <cstdint>
+#include <wx/event.h>
+#include <wx/object.h>
+#include "comm/worker.h"
+
+class DeviceNodeTable;
+
+class ctrlRdWr : public wxEvtHandler {
+public:
+    // `devices`: the real-device list, to find a node by id (not owned; may be null).
+    explicit ctrlRdWr(DeviceNodeTable* devices = nullptr);
+    ~ctrlRdWr() override;
+
+    // Sends node, page high, page low, register, then `count` value bytes (1 to 4) as
+    // given, and returns when the worker is finished with the write. False at once, with a
+    // log line, when the worker is not running or the count is out of range.
+    bool WriteRegister(int nodeId, uint8_t pageHigh, uint8_t pageLow, uint8_t reg, const uint8_t* value,
+                       int count);
+
+    void OnWriteResult(wxCommandEvent& event);
+    void OnConnectFailed(wxCommandEvent& event);
+
+    controlobject m_controlObject;
+    ThreadRdWr m_threadRdWr;
+    DeviceNodeTable* m_pDevices;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS_NO_COPY(ctrlRdWr);
+};

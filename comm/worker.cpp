@@ -1,0 +1,259 @@
+#include "comm/worker.h"
+
+#include <chrono>
+#include <functional>
+#include <new>
+#include <wx/utils.h>
+#include "comm/commevents.h"
+#include "comm/vscp.h"
+#include "model/services.h"
+#include "model/zlog.h"
+
+namespace {
+class SteadyCommClock : public CommClock {
+public:
+    uint64_t NowMs() override {
+        using namespace std::chrono;
+        return uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    }
+    void SleepMs(unsigned ms) override { wxMilliSleep(ms); }
+};
+
+struct BusyScope {
+    BusyScope() { Services().BeginBusy(); }
+    ~BusyScope() { Services().EndBusy(); }
+};
+}  // namespace
+
+CommClock& SystemCommClock() {
+    static SteadyCommClock clock;
+    return clock;
+}
+
+// ---------------------------------------------------------------- control block
+
+controlobject::controlobject() = default;
+
+controlobject::~controlobject() { FreeQueue(); }
+
+bool controlobject::WorkerAvailable() {
+    wxMutexLocker lock(m_completionMutex);
+    return m_workerUp && m_error.load() != -1;
+}
+
+bool controlobject::HandOff(const std::vector<VscpEvent*>& requests) {
+    wxMutexLocker done(m_completionMutex);
+    if (!m_workerUp || m_error.load() == -1) {
+        for (VscpEvent* e : requests) FreeEvent(e);
+        return false;
+    }
+    const uint64_t ticket = ++m_submitted;
+    {
+        wxMutexLocker queue(m_mutexOutQueue);
+        for (VscpEvent* e : requests) {
+            m_outQueue.push_back(e);
+            m_semOutQueue.Post();
+        }
+    }
+    // The worker signals under the completion mutex, which this thread holds until the
+    // wait releases it: a worker that is quicker than this wait cannot be missed.
+    while (m_completed < ticket && m_workerUp) m_completion.Wait();
+    return m_completed >= ticket;
+}
+
+VscpEvent* controlobject::TakeRequest() {
+    wxMutexLocker queue(m_mutexOutQueue);
+    if (m_outQueue.empty()) return nullptr;
+    VscpEvent* e = m_outQueue.front();
+    m_outQueue.pop_front();
+    return e;
+}
+
+void controlobject::SignalCompletion() {
+    wxMutexLocker done(m_completionMutex);
+    ++m_completed;
+    m_completion.Broadcast();
+}
+
+void controlobject::SetWorkerUp(bool up) {
+    wxMutexLocker done(m_completionMutex);
+    m_workerUp = up;
+    if (!up) {
+        // Nobody will take what is left: free it, and wake a waiting controller.
+        FreeQueue();
+        m_completion.Broadcast();
+    }
+}
+
+void controlobject::FreeQueue() {
+    wxMutexLocker queue(m_mutexOutQueue);
+    for (VscpEvent* e : m_outQueue) FreeEvent(e);
+    m_outQueue.clear();
+}
+
+size_t controlobject::QueuedCount() {
+    wxMutexLocker queue(m_mutexOutQueue);
+    return m_outQueue.size();
+}
+
+// ---------------------------------------------------------------- holders
+
+ThreadHolder::~ThreadHolder() {
+    if (m_pThread) Stop();
+}
+
+int ThreadHolder::StartWorker(WorkerThread* worker) {
+    BusyScope busy;
+    if (!m_pCtrlObject || m_pCtrlObject->m_interfaceKind != controlobject::kTcpInterface) {
+        delete worker;
+        return kStarted;
+    }
+    if (!worker) {
+        LogInfo("Unable to allocate memory for controlobject device thread.", 5);
+        return kNoMemory;
+    }
+    m_pCtrlObject->m_bQuit = 0;
+    m_pCtrlObject->m_error = 0;
+    if (worker->Create() != wxTHREAD_NO_ERROR) {
+        LogInfo("Unable to create controlobject device thread.", 5);
+        delete worker;
+        return kCreateFailed;
+    }
+    worker->SetPriority(50);
+    m_pCtrlObject->SetWorkerUp(true);
+    if (worker->Run() != wxTHREAD_NO_ERROR) {
+        LogInfo("Unable to run controlobject device thread.", 5);
+        m_pCtrlObject->SetWorkerUp(false);
+        delete worker;
+        return kRunFailed;
+    }
+    m_pThread = worker;
+    return kStarted;
+}
+
+void ThreadHolder::Stop() {
+    BusyScope busy;
+    if (!m_pCtrlObject) return;
+    m_pCtrlObject->m_bQuit = 1;
+    m_pCtrlObject->m_clock->SleepMs(300);
+    if (m_pCtrlObject->m_interfaceKind == controlobject::kTcpInterface && m_pThread) {
+        m_pThread->Wait();
+        delete m_pThread;
+        m_pThread = nullptr;
+    }
+    m_pCtrlObject->FreeQueue();
+}
+
+int ThreadRdWr::Start() {
+    if (!m_pCtrlObject || m_pCtrlObject->m_interfaceKind != controlobject::kTcpInterface) return kStarted;
+    return StartWorker(new (std::nothrow) RDWRWorkerThread(m_pCtrlObject, this));
+}
+
+// ---------------------------------------------------------------- workers
+
+WorkerThread::WorkerThread(controlobject* control, ThreadHolder* holder, const char* connectFailText,
+                           const char* filterFailText, unsigned filterFailNumber)
+    : wxThread(wxTHREAD_JOINABLE),
+      m_pCtrlObject(control),
+      m_pHolder(holder),
+      m_connectFailText(connectFailText),
+      m_filterFailText(filterFailText),
+      m_filterFailNumber(filterFailNumber) {}
+
+bool WorkerThread::StopRequested() { return m_pCtrlObject->m_bQuit.load() != 0 || TestDestroy(); }
+
+wxCommandEvent* WorkerThread::NewEvent(wxEventType type, int id) { return new wxCommandEvent(type, id); }
+
+void WorkerThread::Post(wxCommandEvent* event) {
+    if (m_pCtrlObject->m_pTarget) wxQueueEvent(m_pCtrlObject->m_pTarget, event);
+    else delete event;
+}
+
+wxThread::ExitCode WorkerThread::Entry() {
+    controlobject& c = *m_pCtrlObject;
+    if (m_client.Open(c.m_host, c.m_port, c.m_user, c.m_password) != kVscpLoggedIn) {
+        LogInfo(m_connectFailText, 5);
+        c.m_error = -1;
+        Post(NewEvent(EVT_VSCP_CONNECT_FAILED, 0));
+        c.SetWorkerUp(false);
+        return 0;
+    }
+    uint32_t chid = 0;
+    if (m_client.GetChannelId(&chid) == kVscpOk) c.m_chid = chid;
+    if (m_client.SetFilter(c.m_filter) != kVscpOk) LogInfo(m_filterFailText, m_filterFailNumber);
+    while (!StopRequested()) RunPass();
+    m_client.Close();
+    c.SetWorkerUp(false);
+    return 0;
+}
+
+RequestWorkerThread::RequestWorkerThread(controlobject* control, ThreadHolder* holder, unsigned waitMs)
+    : WorkerThread(control, holder, "VSCP TX thread - Unable to connect to server.",
+                   "TCP/IP thread - Failed to set filter.", 1),
+      m_waitMs(waitMs) {}
+
+void RequestWorkerThread::RunPass() {
+    if (m_pCtrlObject->m_semOutQueue.WaitTimeout(m_waitMs) != wxSEMA_NO_ERROR) return;
+    VscpEvent* request = m_pCtrlObject->TakeRequest();
+    if (!request) return;
+    m_client.SendEvent(request);  // a lost send shows as a missing reply
+    ReplyWait(request);
+}
+
+RDWRWorkerThread::RDWRWorkerThread(controlobject* control, ThreadHolder* holder)
+    : RequestWorkerThread(control, holder, kRequestWaitMs) {}
+
+namespace {
+bool IsEchoOf(const VscpEvent& reply, const VscpEvent& request) {
+    if (reply.vscp_class != 0 || reply.vscp_type != 37) return false;
+    if (request.sizeData < 4 || reply.sizeData < 3 || !reply.pdata) return false;
+    return reply.GUID[0] == request.pdata[0] && reply.pdata[0] == request.pdata[1] &&
+           reply.pdata[1] == request.pdata[2] && reply.pdata[2] == request.pdata[3];
+}
+}  // namespace
+
+void RDWRWorkerThread::ReplyWait(VscpEvent* request) {
+    CommClock& clock = *m_pCtrlObject->m_clock;
+    const uint64_t start = clock.NowMs();
+    bool resent = false;
+    const int nodeId = request->sizeData > 0 ? request->pdata[0] : 0;
+    for (;;) {
+        if (StopRequested()) break;
+        if (m_client.DataAvailable()) {
+            VscpEvent* reply = new VscpEvent;
+            if (m_client.ReceiveEvent(reply) == kVscpOk && IsEchoOf(*reply, *request)) {
+                const bool equal = request->sizeData >= 5 && reply->sizeData >= 4 && reply->pdata[3] == request->pdata[4];
+                wxCommandEvent* result = NewEvent(EVT_REGISTER_WRITE_RESULT, m_pCtrlObject->m_eventId);
+                result->SetInt(equal ? kWriteEqual : kWriteDifferent);
+                result->SetExtraLong(reply->GUID[0]);
+                if (equal) {
+                    wxString text;
+                    DataToText(reply, text);
+                    result->SetString(text);
+                }
+                Post(result);
+                FreeEvent(reply);
+                break;
+            }
+            FreeEvent(reply);
+        } else {
+            clock.SleepMs(kPollMs);
+        }
+        // Checked after every event too: a stream of other nodes' echoes must not hold off
+        // the give-up.
+        const uint64_t seconds = (clock.NowMs() - start) / 1000;
+        if (seconds > kGiveUpSeconds) {
+            wxCommandEvent* result = NewEvent(EVT_REGISTER_WRITE_RESULT, m_pCtrlObject->m_eventId);
+            result->SetInt(kWriteTimedOut);
+            result->SetExtraLong(nodeId);
+            Post(result);
+            break;
+        }
+        if (seconds > kResendSeconds && !resent) {
+            m_client.SendEvent(request);
+            resent = true;
+        }
+    }
+    FreeEvent(request);
+    m_pCtrlObject->SignalCompletion();
+}

@@ -1,0 +1,170 @@
+// What the communication controllers share: the control block with its request queue, the
+// thread holders and the worker threads. A controller (main thread) hands a request to its
+// worker and waits until the worker signals that it is finished with it; results travel
+// back only as command events queued on the controller.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <list>
+#include <vector>
+#include <wx/event.h>
+#include <wx/string.h>
+#include <wx/thread.h>
+#include "comm/vscpclient.h"
+#include "model/vscpevent.h"
+
+// Time source and pause of the workers and the controller record. Thread-safe. Tests put in
+// one that runs faster than the wall clock so the protocol's long waits stay short.
+class CommClock {
+public:
+    virtual ~CommClock() = default;
+    virtual uint64_t NowMs() = 0;
+    virtual void SleepMs(unsigned ms) = 0;
+};
+CommClock& SystemCommClock();
+
+// Requests, oldest first. Taking one out does not free it: the taker does.
+using eventOutQueue = std::list<VscpEvent*>;
+
+class controlobject {
+public:
+    static constexpr int32_t kTcpInterface = 1;
+
+    controlobject();
+    // Frees every request still queued.
+    ~controlobject();
+    controlobject(const controlobject&) = delete;
+    controlobject& operator=(const controlobject&) = delete;
+
+    // Main thread: queues the requests (taking them over) and waits until the worker has
+    // finished with them: one signal for the lot. Returns false at once, with the requests
+    // freed, when no worker is running or its log-in failed; false also when the worker
+    // ends while the caller waits. Lock order: completion mutex, then queue mutex.
+    bool HandOff(const std::vector<VscpEvent*>& requests);
+    bool HandOff(VscpEvent* request) { return HandOff(std::vector<VscpEvent*>{request}); }
+    // True while a worker runs (or is about to) and has not failed to log in.
+    bool WorkerAvailable();
+
+    // Worker: the oldest request, taken out of the queue; null when there is none.
+    VscpEvent* TakeRequest();
+    // Worker: one waited hand-off is finished.
+    void SignalCompletion();
+    // Holder and worker: whether a worker is there to take requests.
+    void SetWorkerUp(bool up);
+
+    // Frees every queued request and empties the queue.
+    void FreeQueue();
+    size_t QueuedCount();
+
+    std::atomic<uint8_t> m_bQuit{0};            // stop flag
+    wxEvtHandler* m_pTarget = nullptr;           // receives the worker's events
+    std::atomic<int32_t> m_error{0};             // status: -1 when the log-in failed
+    std::atomic<uint32_t> m_chid{0};             // channel id from the daemon
+    eventOutQueue m_outQueue;                    // guarded by m_mutexOutQueue
+    wxMutex m_mutexOutQueue;
+    wxSemaphore m_semOutQueue{0, 0};
+    wxMutex m_completionMutex;
+    wxCondition m_completion{m_completionMutex};
+
+    // Connection settings; set before the worker starts, read-only afterwards.
+    int32_t m_interfaceKind = 0;
+    wxString m_host;
+    wxString m_user;
+    wxString m_password;
+    uint16_t m_port = 9598;
+    VscpEventFilter m_filter;
+    int32_t m_eventId = -1;
+    CommClock* m_clock = &SystemCommClock();
+
+private:
+    // Guarded by m_completionMutex.
+    uint64_t m_submitted = 0;
+    uint64_t m_completed = 0;
+    bool m_workerUp = false;
+};
+
+class WorkerThread;
+
+// Holds one controller's worker: starts it, stops and joins it.
+class ThreadHolder : public wxEvtHandler {
+public:
+    static constexpr int kStarted = 0;
+    static constexpr int kRunFailed = 1;
+    static constexpr int kCreateFailed = 2;
+    static constexpr int kNoMemory = 3;
+
+    explicit ThreadHolder(controlobject* control = nullptr) : m_pCtrlObject(control) {}
+    ~ThreadHolder() override;
+
+    // Sets the stop flag, pauses 300 ms, joins and deletes the worker, frees what is queued.
+    void Stop();
+    bool IsRunning() const { return m_pThread != nullptr; }
+
+    controlobject* m_pCtrlObject = nullptr;
+    WorkerThread* m_pThread = nullptr;
+
+protected:
+    // Creates and runs `worker` (taken over; null stands for a failed allocation).
+    int StartWorker(WorkerThread* worker);
+};
+
+// The common body of every worker: log-in, channel id, filter, the loop of passes, close.
+class WorkerThread : public wxThread {
+public:
+    WorkerThread(controlobject* control, ThreadHolder* holder, const char* connectFailText,
+                 const char* filterFailText, unsigned filterFailNumber);
+    ExitCode Entry() override;
+
+protected:
+    // One pass of the loop; returns soon enough for the stop flag to be seen.
+    virtual void RunPass() = 0;
+    bool StopRequested();
+    // Queues the event on the controller (taken over).
+    void Post(wxCommandEvent* event);
+    // A new event of `type` carrying `id`.
+    static wxCommandEvent* NewEvent(wxEventType type, int id);
+
+    controlobject* m_pCtrlObject;
+    ThreadHolder* m_pHolder;
+    VscpTcpIf m_client;
+
+private:
+    const char* m_connectFailText;
+    const char* m_filterFailText;
+    unsigned m_filterFailNumber;
+};
+
+// Workers driven by requests: wait on the semaphore, send the oldest request, wait for its
+// reply.
+class RequestWorkerThread : public WorkerThread {
+public:
+    RequestWorkerThread(controlobject* control, ThreadHolder* holder, unsigned waitMs);
+
+protected:
+    void RunPass() override;
+    // The reply wait after `request` was sent; owns `request`. Must post its result and
+    // signal completion for a waited request.
+    virtual void ReplyWait(VscpEvent* request) = 0;
+
+private:
+    unsigned m_waitMs;
+};
+
+class RDWRWorkerThread : public RequestWorkerThread {
+public:
+    static constexpr unsigned kRequestWaitMs = 200;
+    static constexpr unsigned kPollMs = 50;
+    static constexpr uint64_t kResendSeconds = 3;
+    static constexpr uint64_t kGiveUpSeconds = 10;
+
+    RDWRWorkerThread(controlobject* control, ThreadHolder* holder);
+
+protected:
+    void ReplyWait(VscpEvent* request) override;
+};
+
+class ThreadRdWr : public ThreadHolder {
+public:
+    explicit ThreadRdWr(controlobject* control = nullptr) : ThreadHolder(control) {}
+    int Start();
+};
