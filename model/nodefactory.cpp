@@ -69,6 +69,11 @@ bool HasDataCreator(int type) {
     return it != Reg().data.end() && it->second;
 }
 
+NodeDataCreator DataCreatorOf(int type) {
+    auto it = Reg().data.find(type);
+    return it == Reg().data.end() ? NodeDataCreator() : it->second;
+}
+
 void ClearRegistrations() {
     Reg().data.clear();
     Reg().print.clear();

@@ -31,7 +31,9 @@ int FrameCostOf(int type);
 void RegisterData(int type, NodeDataCreator create);
 void RegisterPrint(PrintKind kind, NodePrintCreator create);
 bool HasDataCreator(int type);
-// Removes every registration (tests).
+// The creator registered for exactly this type; empty when none.
+NodeDataCreator DataCreatorOf(int type);
+// Removes every registration.
 void ClearRegistrations();
 
 // Builds the device data for a node of `type`; null for the types without data or when the

@@ -30,8 +30,8 @@ public:
     virtual void Activate() {}
     // Asks the window to destroy itself; false when it refuses. Asked once only.
     virtual bool AskDestroy() { return true; }
-    // Destroys the window at once, whatever it answered before. After this the frame never
-    // touches its node again.
+    // Destroys the window at once, whatever it answered before (also when AskDestroy only
+    // scheduled the destruction). After this the frame never touches its node again.
     virtual void DestroyNow() = 0;
 };
 
@@ -86,6 +86,7 @@ public:
     virtual bool ReadPreset(int /*id*/, int /*size*/) { return false; }
     virtual bool ReadNameList(int /*id*/, int /*size*/) { return false; }
     virtual bool ReadFactoryNameList(int /*id*/, int /*size*/) { return false; }
+    virtual bool ReadUtility(int /*id*/, int /*size*/) { return false; }
     virtual bool StartFirmwareUpdate(int id, const uint8_t* image1, int length1, const uint8_t* image2,
                                      int length2) = 0;
     // The firmware-update controller of the controller record.

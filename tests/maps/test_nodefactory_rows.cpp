@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace nodefakes;
+
 // The saved form without the name blocks, whose words carry random filler.
 Bytes Saved(const CVornDeviceData& d) {
     wxMemoryOutputStream out;
@@ -32,7 +34,6 @@ Bytes ExpectedCopy(const CVornDeviceData& tmpl, bool isVirtual, int type) {
 struct RowsTest : ::testing::Test {
     FakeHost host;
     RowsTest() { RegisterLoudspeakerNodeRows(); }
-    ~RowsTest() override { NodeFactory::ClearRegistrations(); }
 };
 
 TEST_F(RowsTest, SatelliteTypesCopyTheirOwnTemplate) {

@@ -16,6 +16,8 @@
 #include "model/nodesinks.h"
 #include "model/options.h"
 
+namespace nodefakes {
+
 struct NodeCallLog {
     std::vector<std::string> calls;
     void Add(const std::string& s) { calls.push_back(s); }
@@ -170,6 +172,14 @@ public:
     bool DownloadCurrentPreset(int, const uint8_t*, int) override { return true; }
     bool DownloadUtility(int, const uint8_t*, int) override { return true; }
     bool DownloadGanging(int, const uint8_t*, int) override { return true; }
+    bool ReadConfig(int id, int size) override { log.Add(Fmt("ReadConfig %d %d", id, size)); return true; }
+    bool ReadPreset(int id, int size) override { log.Add(Fmt("ReadPreset %d %d", id, size)); return true; }
+    bool ReadNameList(int id, int size) override { log.Add(Fmt("ReadNameList %d %d", id, size)); return true; }
+    bool ReadFactoryNameList(int id, int size) override {
+        log.Add(Fmt("ReadFactoryNameList %d %d", id, size));
+        return true;
+    }
+    bool ReadUtility(int id, int size) override { log.Add(Fmt("ReadUtility %d %d", id, size)); return true; }
     bool StartFirmwareUpdate(int, const uint8_t*, int, const uint8_t*, int) override { return true; }
     int CreateUpdateController() override { return 0; }
     void DeleteUpdateController() override {}
@@ -218,18 +228,39 @@ public:
     void Sleep(int ms) override { sleeps.push_back(ms); }
 };
 
-// Registers a fake data creator for the types a test builds, and removes it afterwards.
-struct FakeFactory {
+// Replaces the factory's data creators of some types for one test and puts the previous ones
+// back afterwards, so registrations made elsewhere in the program survive.
+struct FactoryOverride {
+    std::vector<std::pair<int, NodeDataCreator>> saved;
+    void Set(int type, NodeDataCreator fn) {
+        saved.push_back({type, NodeFactory::DataCreatorOf(type)});
+        NodeFactory::RegisterData(type, std::move(fn));
+    }
+    ~FactoryOverride() {
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it) NodeFactory::RegisterData(it->first, it->second);
+    }
+};
+
+// Nodes of these types get no device data while it lives.
+struct NoDataFor : FactoryOverride {
+    NoDataFor(std::initializer_list<int> types) {
+        for (int t : types) Set(t, NodeDataCreator());
+    }
+};
+
+// Builds FakeData for the given types and records each creation.
+struct FakeFactory : FactoryOverride {
     NodeCallLog log;
     std::vector<std::pair<int, bool>> created;   // (template type, advanced)
     FakeData* last = nullptr;
     explicit FakeFactory(std::initializer_list<int> types) {
         for (int t : types)
-            NodeFactory::RegisterData(t, [this, t](bool advanced) -> CDeviceData* {
+            Set(t, [this, t](bool advanced) -> CDeviceData* {
                 created.push_back({t, advanced});
                 last = new FakeData(&log);
                 return last;
             });
     }
-    ~FakeFactory() { NodeFactory::ClearRegistrations(); }
 };
+
+}  // namespace nodefakes

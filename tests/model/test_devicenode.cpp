@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace nodefakes;
+
 struct NodeTest : ::testing::Test {
     FakeServices services;
     FakeHost host;
@@ -496,7 +498,7 @@ const Bytes kRecord = {
 };
 
 TEST_F(NodeTest, DesktopRecordLayout) {
-    NodeFactory::ClearRegistrations();   // a node without data keeps the group itself
+    NoDataFor none{70};   // a node without data keeps the group itself
     CDeviceNode node(&host, false, 70, 18);
     node.SetGroup(5);
     node.SetZone(2);
@@ -661,7 +663,7 @@ TEST_F(NodeTest, AreDevicesLinked) {
         {"not editable", 0, 3, 2, 1, 3, false, false, false},
         {"negative vs 0", -1, 3, 2, 0, 3, false, true, false},
     };
-    NodeFactory::ClearRegistrations();   // groups kept by the nodes themselves
+    NoDataFor none{0, 1, 2, 5, 6, 9, 64, 65, 70, 72};   // groups kept by the nodes themselves
     for (const Case& c : cases) {
         CDeviceNode src(&host, true, c.srcType, 1);
         CDeviceNode other(&host, true, c.otherType, c.otherId);

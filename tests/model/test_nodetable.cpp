@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace nodefakes;
+
 struct TableTest : ::testing::Test {
     FakeServices services;
     FakeHost host;
@@ -131,7 +133,7 @@ TEST_F(TableTest, OpenAllKeepsTryingAfterARefusal) {
 }
 
 TEST_F(TableTest, OpenGroupStopsAtTheFirstRefusal) {
-    NodeFactory::ClearRegistrations();
+    NoDataFor none{0};
     for (int i = 0; i < 4; ++i) table.AddNode(&host, true, 0)->SetGroup(i == 2 ? 5 : 4);
     host.budget = 253;
     table.OpenGroupControlFrames(4);
