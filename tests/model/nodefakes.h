@@ -86,6 +86,19 @@ public:
         return 0;
     }
     void OnRegisterRecord(const uint8_t* r, CDeviceNode*) override { L(Fmt("OnRegisterRecord %d", r[2])); }
+    bool ApplyStateData(const uint32_t*, int n) override { L(Fmt("ApplyStateData %d", n)); return true; }
+    void ApplyConfigStatus(const uint32_t*, int n) override { L(Fmt("ApplyConfigStatus %d", n)); }
+    void ApplyMainMeters(const uint32_t*, int n) override { L(Fmt("ApplyMainMeters %d", n)); }
+    void ApplyOutputMeters(const uint32_t*, int n) override { L(Fmt("ApplyOutputMeters %d", n)); }
+    void ApplyDynEqMeters(const uint32_t*, int n) override { L(Fmt("ApplyDynEqMeters %d", n)); }
+    void ApplyRtaData(const uint32_t*, int n) override { L(Fmt("ApplyRtaData %d", n)); }
+    void ApplyControlData(const uint32_t*, int n) override { L(Fmt("ApplyControlData %d", n)); }
+    void ApplyDialogData(const uint32_t*, int n) override { L(Fmt("ApplyDialogData %d", n)); }
+    void UnpackConfig(const uint8_t*, int n) override { L(Fmt("UnpackConfig %d", n)); }
+    void UnpackPreset(const uint8_t*, int n) override { L(Fmt("UnpackPreset %d", n)); }
+    void UnpackPresetNames(const uint8_t*, int n) override { L(Fmt("UnpackPresetNames %d", n)); }
+    void UnpackFactoryPresetNames(const uint8_t*, int n) override { L(Fmt("UnpackFactoryPresetNames %d", n)); }
+    void UnpackUtility(const uint8_t*, int n) override { L(Fmt("UnpackUtility %d", n)); }
 };
 
 class FakeFrame : public INodeFrame {
@@ -102,6 +115,7 @@ public:
     void RefreshLockState() override { log->Add("frame RefreshLockState"); }
     void RefreshPanel() override { log->Add("frame RefreshPanel"); }
     void RefreshStateLeds() override { log->Add("frame RefreshStateLeds"); }
+    void OnEditCommand(const wxString& tag) override { log->Add("frame OnEditCommand " + tag.ToStdString()); }
     void UpdateParameter(int id, int a, int b, int c) override {
         log->Add(Fmt("frame UpdateParameter %d %d %d %d", id, a, b, c));
     }

@@ -383,6 +383,64 @@ TEST_F(NodeTest, OnConnectedEnablesAnOpenFrame) {
     EXPECT_TRUE(host.log.Has("frame EnableControls 1"));
 }
 
+TEST_F(NodeTest, ReceivedDataReachesTheDataThenTheWindows) {
+    using Entry = void (CDeviceNode::*)(const uint32_t*, int);
+    using RecordEntry = void (CDeviceNode::*)(const uint8_t*, int);
+    struct WordCase { Entry fn; const char* dataCall; const char* window; };
+    const WordCase words[] = {
+        {&CDeviceNode::ApplyStateData, "ApplyStateData 2", "frame OnDeviceCommand STATECTRL"},
+        {&CDeviceNode::ApplyControlData, "ApplyControlData 2", "frame RefreshStateLeds"},
+        {&CDeviceNode::ApplyDialogData, "ApplyDialogData 2", "dialog RefreshSplManager"},
+        {&CDeviceNode::OnMainMeters, "ApplyMainMeters 2", "dialog RefreshPage MAIN"},
+        {&CDeviceNode::OnDynEqMeters, "ApplyDynEqMeters 2", "dialog RefreshPage DYNEQ"},
+        {&CDeviceNode::OnOutputMeters, "ApplyOutputMeters 2", "dialog RefreshPage OUT"},
+        {&CDeviceNode::OnRtaData, "ApplyRtaData 2", "dialog RefreshPage RTA"},
+        {&CDeviceNode::OnConfigStatus, "ApplyConfigStatus 2", "frame UpdateParameter 256 0 1 34"},
+    };
+    struct RecordCase { RecordEntry fn; const char* dataCall; bool treeLabel; };
+    const RecordCase records[] = {
+        {&CDeviceNode::OnConfigReceived, "UnpackConfig 40", true},
+        {&CDeviceNode::OnPresetReceived, "UnpackPreset 40", true},
+        {&CDeviceNode::OnFactoryPresetNamesReceived, "UnpackFactoryPresetNames 40", true},
+        {&CDeviceNode::OnUtilityReceived, "UnpackUtility 40", true},
+        {&CDeviceNode::OnPresetNamesReceived, "UnpackPresetNames 40", false},
+    };
+    FakeDialog dlg;
+    CDeviceNode node(&host, true, 0, 6);
+    dlg.node = &node;
+    dlg.log = &host.log;
+    host.dialog = &dlg;
+    ASSERT_TRUE(node.CreateControlFrame());
+    const uint32_t w[2] = {1, 2};
+    for (const auto& c : words) {
+        host.log.calls.clear();
+        factory.log.calls.clear();
+        (node.*c.fn)(w, 2);
+        EXPECT_TRUE(factory.log.Has(c.dataCall)) << c.dataCall;
+        EXPECT_TRUE(host.log.Has(c.window)) << c.dataCall;
+        EXPECT_EQ(node.GetHeartbeats(), 0) << c.dataCall;
+    }
+    const uint8_t rec[40] = {};
+    int beats = 0;
+    for (const auto& c : records) {
+        host.log.calls.clear();
+        factory.log.calls.clear();
+        (node.*c.fn)(rec, 40);
+        EXPECT_TRUE(factory.log.Has(c.dataCall)) << c.dataCall;
+        EXPECT_EQ(node.GetHeartbeats(), ++beats) << c.dataCall;
+        EXPECT_EQ(host.log.Has("RenameTreeItem 6 ''"), c.treeLabel) << c.dataCall;
+        EXPECT_EQ(services.busy, 0);
+    }
+    // Without a frame nothing reaches the windows, the data still takes the words.
+    node.CloseControlFrame();
+    host.log.calls.clear();
+    factory.log.calls.clear();
+    node.OnMainMeters(w, 2);
+    EXPECT_TRUE(factory.log.Has("ApplyMainMeters 2"));
+    EXPECT_TRUE(host.log.calls.empty());
+    host.dialog = nullptr;
+}
+
 TEST_F(NodeTest, RefreshRegister) {
     FakeDialog dlg;
     CDeviceNode node(&host, false, 0, 6);
