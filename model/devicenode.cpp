@@ -758,7 +758,7 @@ bool CDeviceNode::DownloadPresetFile(int location, const wxString& fileName) {
         StorePreset(location, name, 0);
         ok = settle(2000) && settle(2000) && m_connected;
     }
-    EndBusy();
+    Services().EndBusy();   // not through the node: it may be gone
     if (!ok && *alive) LogError("preset download not completed", unsigned(m_id));
     return ok;
 }

@@ -16,7 +16,8 @@ bool DeviceNodeTable::CanAdd() const { return int(m_list.GetCount()) < m_maximum
 
 int DeviceNodeTable::NextId(int type) const {
     const CDeviceNode* last = (m_count > 0) ? GetLastNode() : nullptr;
-    if (type >= kGroupControlType) return last ? last->GetId() + 1 : kFirstGroupControlId;
+    if (type >= kGroupControlType)
+        return (last && last->GetId() >= kFirstGroupControlId) ? last->GetId() + 1 : kFirstGroupControlId;
     // "Last + 1" must stay a device id: 256 is the wildcard and 260 on are group controllers.
     const int next = last ? last->GetId() + 1 : kFirstDeviceId;
     if (next >= kFirstDeviceId && next <= kLastDeviceId) return next;
