@@ -3,16 +3,16 @@
 
 namespace {
 
-constexpr FrameSpec kVornSat{FrameKind::VornSat, 21000, 185, 310, true};
-constexpr FrameSpec kVornSub{FrameKind::VornSub, 21100, 185, 200, false};
-constexpr FrameSpec kMerixSat{FrameKind::MerixSat, 10399, 185, 310, true};
-constexpr FrameSpec kMerixSub{FrameKind::MerixSub, 10403, 185, 200, false};
-constexpr FrameSpec kTq51{FrameKind::Tq51, 21001, 310, 180, false};
-constexpr FrameSpec kTq53{FrameKind::Tq53, 21002, 310, 180, false};
-constexpr FrameSpec kKab7710{FrameKind::Kab7710, 10440, 310, 180, false};
-constexpr FrameSpec kKab7730{FrameKind::Kab7730, 10440, 310, 180, false};
-constexpr FrameSpec kGrpCtrl{FrameKind::GrpCtrl, 21003, 180, 320, false};
-constexpr FrameSpec kNoFrame{FrameKind::None, 0, 0, 0, false};
+constexpr FrameLayout kVornSat{FrameKind::VornSat, 21000, 185, 310, true};
+constexpr FrameLayout kVornSub{FrameKind::VornSub, 21100, 185, 200, false};
+constexpr FrameLayout kMerixSat{FrameKind::MerixSat, 10399, 185, 310, true};
+constexpr FrameLayout kMerixSub{FrameKind::MerixSub, 10403, 185, 200, false};
+constexpr FrameLayout kTq51{FrameKind::Tq51, 21001, 310, 180, false};
+constexpr FrameLayout kTq53{FrameKind::Tq53, 21002, 310, 180, false};
+constexpr FrameLayout kKab7710{FrameKind::Kab7710, 10440, 310, 180, false};
+constexpr FrameLayout kKab7730{FrameKind::Kab7730, 10440, 310, 180, false};
+constexpr FrameLayout kGrpCtrl{FrameKind::GrpCtrl, 21003, 180, 320, false};
+constexpr FrameLayout kNoFrame{FrameKind::None, 0, 0, 0, false};
 
 struct Registry {
     std::map<int, NodeDataCreator> data;

@@ -14,7 +14,7 @@ using NodePrintCreator = std::function<INodePrint*(CDeviceNode& node, CDeviceDat
 
 struct NodeFactoryRow {
     int templateType;        // whose registered creator builds the data; -1: the type has no data
-    FrameSpec frame;         // kind None: no control frame
+    FrameLayout frame;         // kind None: no control frame
     int cost;                // units of the open-window budget
     PrintKind print;
 };

@@ -117,7 +117,7 @@ enum class FrameKind {
     GrpCtrl,
 };
 
-struct FrameSpec {
+struct FrameLayout {
     FrameKind kind;
     int windowId;
     int width;
@@ -142,9 +142,9 @@ public:
     virtual bool CanOpenWindows(int cost) const = 0;
     virtual void TakeWindowBudget(int cost) = 0;
     virtual void ReleaseWindowBudget(int cost) = 0;
-    // Builds the family frame of spec.kind for the node, parented to the main frame; the frame's
+    // Builds the family frame of layout.kind for the node, parented to the main frame; the frame's
     // construction marks the node's frame open. Null when it could not be built.
-    virtual INodeFrame* BuildControlFrame(CDeviceNode& node, const FrameSpec& spec, const wxString& title) = 0;
+    virtual INodeFrame* BuildControlFrame(CDeviceNode& node, const FrameLayout& layout, const wxString& title) = 0;
 
     virtual INodeEditDialog* OpenEditDialog() const = 0;
     virtual void CloseEditDialog(int id, bool force) = 0;

@@ -64,9 +64,9 @@ TEST_F(RowsTest, UnknownTypeTakesTypeZerosTemplatesAndCostsNothing) {
         EXPECT_EQ(node.GetFrameCost(), 0);
         host.budget = 254;
         EXPECT_TRUE(node.CreateControlFrame());
-        ASSERT_FALSE(host.builtSpecs.empty());
-        EXPECT_EQ(host.builtSpecs.back().kind, FrameKind::VornSat);
-        EXPECT_EQ(host.builtSpecs.back().windowId, 21000);
+        ASSERT_FALSE(host.builtFrames.empty());
+        EXPECT_EQ(host.builtFrames.back().kind, FrameKind::VornSat);
+        EXPECT_EQ(host.builtFrames.back().windowId, 21000);
     }
 }
 

@@ -210,7 +210,7 @@ public:
     int budget = 0;
     FakeDialog* dialog = nullptr;
     FakeFrame* lastFrame = nullptr;
-    std::vector<FrameSpec> builtSpecs;
+    std::vector<FrameLayout> builtFrames;
     std::vector<int> sleeps;
     std::function<void()> onYield;
 
@@ -222,8 +222,8 @@ public:
     bool CanOpenWindows(int cost) const override { return cost + budget < 255; }
     void TakeWindowBudget(int cost) override { budget += cost; }
     void ReleaseWindowBudget(int cost) override { budget = std::max(0, budget - cost); }
-    INodeFrame* BuildControlFrame(CDeviceNode& node, const FrameSpec& spec, const wxString& title) override {
-        builtSpecs.push_back(spec);
+    INodeFrame* BuildControlFrame(CDeviceNode& node, const FrameLayout& layout, const wxString& title) override {
+        builtFrames.push_back(layout);
         log.Add("build " + title.ToStdString());
         lastFrame = new FakeFrame(&node, &log);
         return lastFrame;

@@ -85,7 +85,7 @@ TEST_F(NodeTest, TypesWithoutDataGetNoneEvenWhenACreatorIsRegistered) {
     CDeviceNode none(&host, true, 66, 2);
     EXPECT_EQ(none.GetFrameCost(), 0);
     EXPECT_FALSE(none.CreateControlFrame());
-    EXPECT_TRUE(host.builtSpecs.empty());
+    EXPECT_TRUE(host.builtFrames.empty());
 }
 
 TEST_F(NodeTest, UnknownTypeGetsLoudspeakerDataOfTypeZeroAndACostFreeSatelliteFrame) {
@@ -97,8 +97,8 @@ TEST_F(NodeTest, UnknownTypeGetsLoudspeakerDataOfTypeZeroAndACostFreeSatelliteFr
     EXPECT_EQ(node.GetFrameCost(), 0);
     host.budget = 254;
     EXPECT_TRUE(node.CreateControlFrame());
-    ASSERT_EQ(host.builtSpecs.size(), 1u);
-    EXPECT_EQ(host.builtSpecs[0].kind, FrameKind::VornSat);
+    ASSERT_EQ(host.builtFrames.size(), 1u);
+    EXPECT_EQ(host.builtFrames[0].kind, FrameKind::VornSat);
     EXPECT_EQ(host.budget, 254);
 }
 

@@ -125,7 +125,7 @@ TEST_F(TableTest, OpenAllKeepsTryingAfterARefusal) {
     table.InsertNode(&host, 50, false, false, false, 0);   // neither connected nor virtual
     host.budget = 253;
     table.OpenAllControlFrames();
-    EXPECT_EQ(host.builtSpecs.size(), 1u);
+    EXPECT_EQ(host.builtFrames.size(), 1u);
     EXPECT_EQ(services.messages.size(), 2u);   // each refused node shows its own message
     EXPECT_EQ(host.budget, 254);
     table.CloseAllControlFrames();
@@ -137,7 +137,7 @@ TEST_F(TableTest, OpenGroupStopsAtTheFirstRefusal) {
     for (int i = 0; i < 4; ++i) table.AddNode(&host, true, 0)->SetGroup(i == 2 ? 5 : 4);
     host.budget = 253;
     table.OpenGroupControlFrames(4);
-    EXPECT_EQ(host.builtSpecs.size(), 1u);
+    EXPECT_EQ(host.builtFrames.size(), 1u);
     EXPECT_EQ(services.messages.size(), 1u);
     EXPECT_TRUE(table.GetNodeAt(0)->IsFrameOpen());
 
