@@ -266,3 +266,30 @@ TEST(SatelliteTemplates, EveryParameterIsSetByAWriteToItsAddress) {
         EXPECT_EQ(written, 260);
     }
 }
+
+// Matching a register record is where the limits act: the record's value is clamped into the
+// parameter's limits while the template keeps its value.
+TEST(SatelliteTemplates, MatchingARegisterRecordClampsIntoTheTemplatesLimits) {
+    struct Case {
+        const CVornDeviceData& t;
+        int page, reg, value, want;
+    };
+    const Case cases[] = {
+        {DeviceTemplate00(), 0x0106, 3, 1, 0},      // input Limiter, limits 0..0
+        {DeviceTemplate00(), 0x1107, 1, 100, 67},   // output 1 cell 1 Freq, normal
+        {DeviceTemplate00Adv(), 0x1107, 1, 100, 100},
+        {DeviceTemplate03Adv(), 0x1107, 1, 0, 0},
+        {DeviceTemplate03(), 0x1107, 1, 0, 33},
+        {DeviceTemplate03(), 0x0003, 6, 0, 1},      // power-protection bypass, limits 1..1
+        {DeviceTemplate01(), 0x0001, 25, 10, 0},    // firmware release, limits 0..0
+        {DeviceTemplate02(), 0x1206, 4, 10, 45},    // output 2 MaxThresh, minimum 45
+        {DeviceTemplate02(), 0x0109, 18, 200, 151}, // dynamic-EQ band 2 Gain
+    };
+    for (const auto& c : cases) {
+        uint8_t rec[8] = {uint8_t(c.page >> 8), uint8_t(c.page), uint8_t(c.reg), 1, uint8_t(c.value), 0, 0, 0};
+        const std::string before = DumpOf(c.t);
+        EXPECT_TRUE(c.t.MatchRegister(rec, CVornDeviceData::kRecallPage)) << c.page << "/" << c.reg;
+        EXPECT_EQ(rec[4], c.want) << c.page << "/" << c.reg;
+        EXPECT_EQ(DumpOf(c.t), before);
+    }
+}
