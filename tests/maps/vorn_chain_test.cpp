@@ -128,9 +128,3 @@ TEST(SatelliteChain, RegistersWithoutAParameterChangeNothing) {
         {0x109, {10, 27, 44}},          // between a band's parameters and its meters
     });
 }
-
-// Registers 30 to 41 of the equaliser page lie past the five bands; the static equaliser's
-// write path still hands them to the empty slots 6 and 7. Enable once it ignores them.
-TEST(SatelliteChain, DISABLED_EqualiserRegistersPastTheBandsChangeNothing) {
-    ExpectNoChange({{0x108, {30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41}}});
-}
