@@ -1,0 +1,73 @@
+// devsim: simulated devices behind the VSCP daemon, for trying the application without
+// hardware and for testing it.
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <wx/init.h>
+#include <wx/socket.h>
+#include "devsim/simbus.h"
+#include "devsim/simdevice.h"
+#include "devsim/simoptions.h"
+#include "model/devicetypes.h"
+
+namespace {
+std::atomic<bool> g_stop{false};
+void OnSignal(int) { g_stop = true; }
+}  // namespace
+
+int main(int argc, char** argv) {
+    wxInitializer init;
+    if (!init.IsOk()) {
+        std::fprintf(stderr, "devsim: cannot initialise\n");
+        return 1;
+    }
+    SimOptions options;
+    std::string error;
+    if (!ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "devsim: %s\n\n%s", error.c_str(), UsageText().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.listTypes) {
+        for (int type : PlayableTypes()) {
+            std::string name = "type " + std::to_string(type);
+            for (const DeviceTypeEntry& e : DeviceTypeDefaults)
+                if (e.type == type && e.name) name = e.name;
+            std::printf("%3d  %s\n", type, name.c_str());
+        }
+        return 0;
+    }
+    if (options.devices.empty()) {
+        std::fprintf(stderr, "devsim: no devices given\n\n%s", UsageText().c_str());
+        return 2;
+    }
+    if (!ResolveLogin(options, error)) {
+        std::fprintf(stderr, "devsim: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.havePassword)
+        std::fprintf(stderr, "devsim: warning: a password on the command line is visible to other users\n");
+
+    std::vector<std::unique_ptr<SimDevice>> devices;
+    for (const DeviceSpec& spec : options.devices)
+        devices.push_back(std::make_unique<SimDevice>(spec.id, options.vendorId, CreateModel(spec.type, spec.id)));
+
+    wxSocketBase::Initialize();
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    int rc;
+    {
+        SimBus bus(options, std::move(devices));
+        rc = bus.Run(g_stop);
+    }
+    wxSocketBase::Shutdown();
+    return rc;
+}

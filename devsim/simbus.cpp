@@ -1,0 +1,161 @@
+#include "devsim/simbus.h"
+
+#include <cstdio>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
+#include "comm/vscp.h"
+#include "comm/vscpclient.h"
+#include "devsim/simcontrol.h"
+
+namespace {
+
+constexpr auto kRetry = std::chrono::seconds(1);
+constexpr auto kLivenessCheck = std::chrono::seconds(1);
+constexpr unsigned long kMaxReceivePerPass = 256;
+
+void Say(const std::string& text) {
+    std::fputs(("devsim: " + text + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+SimBus::SimBus(const SimOptions& options, std::vector<std::unique_ptr<SimDevice>> devices)
+    : m_options(options), m_devices(std::move(devices)), m_client(std::make_unique<VscpTcpIf>()) {
+    const auto start = SimClock::now();
+    const size_t n = m_devices.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Spread over the heartbeat period so the daemon sees a steady trickle.
+        const auto offset = std::chrono::milliseconds(SimDevice::kHeartbeatMs * long(i) / long(n));
+        m_devices[i]->Start(start, offset);
+        if (m_options.verbose) m_devices[i]->SetLog(Say);
+    }
+}
+
+SimBus::~SimBus() {
+    if (m_connected) m_client->Close();
+}
+
+bool SimBus::Connect() {
+    const long rc = m_client->Open(wxString::FromUTF8(m_options.host), m_options.port, m_options.user,
+                                   m_options.password);
+    if (rc != kVscpLoggedIn) {
+        m_client = std::make_unique<VscpTcpIf>();
+        return false;
+    }
+    // Devices only take requests; heartbeats and live data of others are not theirs.
+    VscpEventFilter filter;
+    ClearFilter(&filter);
+    filter.filter_class = 0;
+    filter.mask_class = 0xFFFF;
+    if (m_client->SetFilter(filter) != kVscpOk) {
+        m_client = std::make_unique<VscpTcpIf>();
+        return false;
+    }
+    m_connected = true;
+    Say("connected to " + m_options.host + ":" + std::to_string(m_options.port) + " with " +
+        std::to_string(m_devices.size()) + " device(s)");
+    return true;
+}
+
+void SimBus::Disconnect(const char* why) {
+    m_connected = false;
+    m_client = std::make_unique<VscpTcpIf>();
+    m_out.clear();
+    Say(std::string("disconnected (") + why + "), retrying every second");
+}
+
+void SimBus::ReadControl(SimClock::time_point now) {
+    if (!m_stdinOpen) return;
+    pollfd p{0, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) return;
+    char buf[4096];
+    const ssize_t n = read(0, buf, sizeof buf);
+    if (n <= 0) {
+        m_stdinOpen = false;  // no more commands; the devices play on
+        return;
+    }
+    m_stdinBuffer.append(buf, size_t(n));
+    size_t nl;
+    while ((nl = m_stdinBuffer.find('\n')) != std::string::npos) {
+        const std::string line = m_stdinBuffer.substr(0, nl);
+        m_stdinBuffer.erase(0, nl + 1);
+        const ControlResult r = RunControl(m_devices, line, now, m_out);
+        if (r.quit) m_quit = true;
+        if (!r.ok) Say("error: " + r.reply);
+        else if (!r.reply.empty()) std::fputs(r.reply.c_str(), stdout);
+        else if (line.find_first_not_of(" \t\r") != std::string::npos) Say("ok");
+        std::fflush(stdout);
+    }
+}
+
+void SimBus::Receive(SimClock::time_point now) {
+    const unsigned long waiting = m_client->DataAvailable();
+    if (waiting == 0) {
+        if (now >= m_nextCheck) {
+            m_nextCheck = now + kLivenessCheck;
+            if (m_client->Noop() != kVscpOk) Disconnect("the daemon does not answer");
+        }
+        return;
+    }
+    for (unsigned long i = 0; i < waiting && i < kMaxReceivePerPass; ++i) {
+        VscpEvent ev;
+        const int rc = m_client->ReceiveEvent(&ev);
+        if (rc != kVscpOk) {
+            SetEventData(&ev, nullptr, 0);
+            if (!m_client->IsConnected() || m_client->Noop() != kVscpOk) Disconnect("receive failed");
+            return;
+        }
+        SimEvent se;
+        se.vscpClass = ev.vscp_class;
+        se.vscpType = ev.vscp_type;
+        std::copy(std::begin(ev.GUID), std::end(ev.GUID), se.guid);
+        if (ev.pdata) se.data.assign(ev.pdata, ev.pdata + ev.sizeData);
+        SetEventData(&ev, nullptr, 0);
+        for (auto& d : m_devices)
+            if (d->Handle(se, now, m_out)) break;
+    }
+}
+
+void SimBus::SendDue(SimClock::time_point now) {
+    while (m_connected && !m_out.empty() && m_out.begin()->first <= now) {
+        const SimEvent& se = m_out.begin()->second;
+        VscpEvent ev;
+        ev.vscp_class = se.vscpClass;
+        ev.vscp_type = se.vscpType;
+        std::copy(std::begin(se.guid), std::end(se.guid), ev.GUID);
+        SetEventData(&ev, se.data.data(), se.data.size());
+        const int rc = m_client->SendEvent(&ev);
+        SetEventData(&ev, nullptr, 0);
+        m_out.erase(m_out.begin());
+        if (rc != kVscpOk && m_client->Noop() != kVscpOk) Disconnect("send failed");
+    }
+}
+
+int SimBus::Run(const std::atomic<bool>& stop) {
+    while (!stop && !m_quit) {
+        const auto now = SimClock::now();
+        ReadControl(now);
+        if (!m_connected && now >= m_nextAttempt) {
+            m_nextAttempt = now + kRetry;
+            Connect();
+            m_nextCheck = SimClock::now() + kLivenessCheck;
+        }
+        for (auto& d : m_devices) d->Tick(now, m_out);
+        if (m_connected) {
+            Receive(now);
+            SendDue(SimClock::now());
+        } else {
+            // Nothing reaches a bus that is not there.
+            m_out.clear();
+        }
+        if (m_stdinOpen) {
+            pollfd p{0, POLLIN, 0};
+            poll(&p, 1, 5);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,37 @@
+// Command line and device list of the simulator.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+#include <wx/string.h>
+
+struct DeviceSpec {
+    int id = 0;
+    int type = 0;
+};
+
+struct SimOptions {
+    std::string host = "127.0.0.1";
+    uint16_t port = 9598;
+    wxString user;
+    wxString password;
+    bool havePassword = false;
+    std::string loginFile;  // empty: the application's own log-in file
+    int vendorId = -1;      // -1: the build's vendor id
+    bool verbose = false;
+    bool help = false;
+    bool listTypes = false;
+    std::vector<DeviceSpec> devices;
+};
+
+std::string UsageText();
+
+// "ID:TYPE" or "FIRST-LAST:TYPE"; TYPE is a device-type number or model name.
+bool ParseDeviceSpec(const std::string& text, std::vector<DeviceSpec>& out, std::string& error);
+// One device spec a line ("ID:TYPE" or "ID TYPE"); "#" starts a comment.
+bool ReadDeviceFile(const std::string& path, std::vector<DeviceSpec>& out, std::string& error);
+// Fills `options`; refuses unknown options, bad numbers, unplayable types and a node id
+// given twice. The log-in itself is read by ResolveLogin.
+bool ParseOptions(int argc, char** argv, SimOptions& options, std::string& error);
+// User and password from -P, else from the log-in file (given or the application's).
+bool ResolveLogin(SimOptions& options, std::string& error);
