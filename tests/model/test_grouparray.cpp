@@ -11,7 +11,7 @@ Bytes WriteBytes(const CGroupArray& g) {
 }
 Bytes Str(const std::string& s) {
     Bytes b = LE32(uint32_t(s.size()));
-    b.insert(b.end(), s.begin(), s.end());
+    for (char c : s) b.push_back(uint8_t(c));
     return b;
 }
 }  // namespace

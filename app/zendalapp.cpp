@@ -1,0 +1,134 @@
+#include "app/zendalapp.h"
+#include <wx/filename.h>
+#include <wx/fs_arc.h>
+#include <wx/help.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/snglinst.h>
+#include <wx/socket.h>
+#include <wx/splash.h>
+#include <wx/utils.h>
+#include "model/devicetypes.h"
+#include "model/zlog.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(ZendalApp, wxApp);
+
+wxBEGIN_EVENT_TABLE(ZendalApp, wxApp)
+wxEND_EVENT_TABLE()
+
+const wxSize ZendalApp::kMainFrameSize(900, 700);
+const long ZendalApp::kMainFrameStyle = wxDEFAULT_FRAME_STYLE | wxHSCROLL | wxVSCROLL | wxMAXIMIZE |
+                                        wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS | wxTAB_TRAVERSAL;
+
+namespace {
+const char* const kLogFile = "zendallog.txt";
+const char* const kManual = "ZENDAL_manual rel23.pdf";
+
+ZendalApp::MainFrameFactory& Factory() {
+    static ZendalApp::MainFrameFactory f;
+    return f;
+}
+
+wxFrame* PlainMainFrame(wxWindowID id, const wxString& title, const wxSize& size, long style) {
+    return new wxFrame(nullptr, id, title, wxDefaultPosition, size, style);
+}
+}  // namespace
+
+void ZendalApp::SetMainFrameFactory(MainFrameFactory factory) { Factory() = std::move(factory); }
+
+ZendalApp::ZendalApp() {
+    onlineFlag = 0;
+    logFlag = 0;
+    InstalledVendor().LoadOrCreate();
+    vendorId = InstalledVendor().vendorId;
+    SetCurrentVendorId(vendorId);
+    DeviceTypeTable::Fill(DeviceTypeDefaults, kDeviceTypeDefaultsCount);
+    options.LoadOrCreate();
+    settings.Assign(CSettings::FactoryDefaults());
+    settings.LoadOrCreate();
+    onlineFlag = settings.startOffline == 0 ? 1 : 0;
+}
+
+ZendalApp::~ZendalApp() {
+    delete m_checker;
+    delete m_help;
+}
+
+wxString ZendalApp::SplashFileForLevel(int32_t level) {
+    switch (level) {
+        case 1: return "./Resources/splzndal.102";
+        case 2:
+        case 3: return "./Resources/splzndal.103";
+        default: return "./Resources/splzndal.101";
+    }
+}
+
+bool ZendalApp::CheckSingleInstance() {
+    const wxString name = wxString::Format("Zendal-%s", wxGetUserId());
+    m_checker = new wxSingleInstanceChecker(name);
+    if (m_checker->IsAnotherRunning()) {
+        wxLogError("Another program instance is already running, aborting.");
+        delete m_checker;
+        m_checker = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void ZendalApp::StartLog() {
+    // The flag follows the file's presence even when it cannot be opened for writing.
+    if (wxFileName::FileExists(kLogFile)) logFlag = 1;
+    ZLogStart(kLogFile);
+}
+
+bool ZendalApp::OnInit() {
+    if (!CheckSingleInstance()) return false;
+
+    wxImage::AddHandler(new wxXPMHandler);
+    wxImage::AddHandler(new wxPNGHandler);
+    wxImage::AddHandler(new wxJPEGHandler);
+    wxImage::AddHandler(new wxGIFHandler);
+    wxSocketBase::Initialize();
+    daemonPid = 0;
+
+    wxBitmap splashBitmap;
+    wxImage splashImage;
+    if (splashImage.LoadFile(SplashFileForLevel(options.advancedLevel), wxBITMAP_TYPE_PNG))
+        splashBitmap = wxBitmap(splashImage);
+    else
+        wxLogError("Can't load splash image");
+    if (splashBitmap.IsOk()) {
+        new wxSplashScreen(splashBitmap, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 1000, nullptr,
+                           wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxSTAY_ON_TOP);
+        Yield();
+    }
+
+    const MainFrameFactory make = Factory() ? Factory() : MainFrameFactory(PlainMainFrame);
+    wxFrame* frame = make(kMainFrameId, _("ZENDAL"), kMainFrameSize, kMainFrameStyle);
+    if (!frame) return false;
+    SetTopWindow(frame);
+    frame->Show(true);
+
+    StartLog();
+
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    m_help = new wxHelpController;
+    // The manual is opened by the Help command with the desktop's viewer; this controller cannot
+    // take a PDF here, so its failure goes to the log file instead of a box at every start.
+    if (!m_help->Initialize(kManual)) LogError("Cannot initialize the help system, aborting.", 0);
+    return true;
+}
+
+int ZendalApp::OnExit() {
+    settings.SaveToDefaultFile();
+    options.SaveToDefaultFile();
+    delete m_checker;
+    m_checker = nullptr;
+    delete m_help;
+    m_help = nullptr;
+    return 0;
+}
+
+void ZendalApp::LogInfo(const wxString& text, unsigned number) { ::LogInfo(text, number); }
+
+void ZendalApp::LogError(const wxString& text, unsigned number) { ::LogError(text, number); }

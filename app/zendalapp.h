@@ -1,0 +1,60 @@
+// The program's application object: loads vendor record, device types, options and settings
+// before any window exists, refuses a second instance, shows the main frame behind a splash
+// picture, opens the optional log file, and writes settings and options back at exit.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include "app/settings.h"
+#include "model/options.h"
+#include "model/vendors.h"
+
+class wxSingleInstanceChecker;
+class wxHelpControllerBase;
+
+class ZendalApp : public wxApp {
+public:
+    static constexpr wxWindowID kMainFrameId = 10000;
+    static const wxSize kMainFrameSize;
+    static const long kMainFrameStyle;
+
+    // Creates the main window (no parent) with the given id, title, size and style and builds its
+    // controls; installed by the main frame's code. Without one a plain top-level frame is shown.
+    using MainFrameFactory =
+        std::function<wxFrame*(wxWindowID id, const wxString& title, const wxSize& size, long style)>;
+    static void SetMainFrameFactory(MainFrameFactory factory);
+
+    uint8_t onlineFlag = 0;
+    uint8_t logFlag = 0;
+    int32_t vendorId = 0;
+    int32_t daemonPid = 0;
+    COptions options;
+    CSettings settings;
+
+    ZendalApp();
+    ~ZendalApp() override;
+    bool OnInit() override;
+    int OnExit() override;
+
+    // False (after logging the refusal) when another instance of this user holds the name.
+    bool CheckSingleInstance();
+    // Sets the log flag and starts the file log when "zendallog.txt" exists.
+    void StartLog();
+    static wxString SplashFileForLevel(int32_t advancedLevel);
+
+    // Lines of the optional log file; safe from any thread. The number is reduced to a byte.
+    static void LogInfo(const wxString& text, unsigned number);
+    static void LogError(const wxString& text, unsigned number);
+
+    CVendors& vendor() { return InstalledVendor(); }
+
+private:
+    wxSingleInstanceChecker* m_checker = nullptr;
+    wxHelpControllerBase* m_help = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS_NO_COPY(ZendalApp);
+    wxDECLARE_EVENT_TABLE();
+};
+
+wxDECLARE_APP(ZendalApp);
