@@ -29,6 +29,10 @@ bool SetOption(const std::string& key, const std::string& value, DaemonConfig& c
     if (key == "user") {
         config.user = value;
     } else if (key == "password") {
+        if (value.empty()) {
+            error = "empty password";
+            return false;
+        }
         config.password = value;
         config.havePassword = true;
     } else if (key == "address") {
@@ -112,16 +116,21 @@ bool ReadConfigFile(const std::string& path, DaemonConfig& config, std::string& 
 
 bool CreateLoginFile(const std::string& path, DaemonConfig& config, std::string& error) {
     static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
-    unsigned char random[24];
+    constexpr unsigned kAlphabet = sizeof alphabet - 1;
+    std::string password;
     int rfd = open("/dev/urandom", O_RDONLY | O_CLOEXEC);
-    if (rfd < 0 || read(rfd, random, sizeof random) != ssize_t(sizeof random)) {
-        if (rfd >= 0) close(rfd);
+    while (rfd >= 0 && password.size() < 24) {
+        unsigned char random[32];
+        if (read(rfd, random, sizeof random) != ssize_t(sizeof random)) break;
+        // Bytes past the last whole multiple of the alphabet would favour its start.
+        for (unsigned char r : random)
+            if (r < 256 - 256 % kAlphabet && password.size() < 24) password += alphabet[r % kAlphabet];
+    }
+    if (rfd >= 0) close(rfd);
+    if (password.size() < 24) {
         error = "no random source";
         return false;
     }
-    close(rfd);
-    std::string password;
-    for (unsigned char r : random) password += alphabet[r % (sizeof alphabet - 1)];
     if (!MakeFolders(path)) {
         error = "cannot create the folder of " + path;
         return false;

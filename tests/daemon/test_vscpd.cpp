@@ -343,24 +343,26 @@ TEST(VscpdLogin, ConfigFileAndUserOption) {
         VscpTcpIf good;
         EXPECT_EQ(good.Open("127.0.0.1", daemon.Port(), "bob", "open sesame"), 1922);
     }
+    // Bad files start no daemon; a file without a password never opens the door.
+    const char* badFiles[] = {"user = alice\n", "password =\nuser = alice\n", "password = x\nport = 99999\n",
+                              "password = x\ncolour = red\n", "password = x\njust words\n"};
+    for (const char* text : badFiles) {
+        {
+            std::ofstream out(conf);
+            out << text;
+        }
+        VscpdProcess daemon({"-c", conf});
+        EXPECT_EQ(daemon.WaitExit(3), 2) << text;
+    }
     {
         std::ofstream out(conf);
         out << "user = alice\n";
     }
-    {
-        // A config given explicitly without a password: no daemon, never an open door.
-        VscpdProcess daemon({"-c", conf});
-        EXPECT_EQ(daemon.WaitExit(3), 2);
-        EXPECT_NE(daemon.Stderr().find("no password"), std::string::npos);
-    }
-    {
-        std::ofstream out(conf);
-        out << "port = 99999\n";
-    }
-    {
-        VscpdProcess daemon({"-c", conf});
-        EXPECT_EQ(daemon.WaitExit(3), 2);
-    }
+    VscpdProcess noPassword({"-c", conf});
+    EXPECT_EQ(noPassword.WaitExit(3), 2);
+    EXPECT_NE(noPassword.Stderr().find("no password"), std::string::npos);
+    VscpdProcess emptyPassword({"-P", ""});
+    EXPECT_EQ(emptyPassword.WaitExit(3), 2);
     std::remove(conf.c_str());
 }
 
