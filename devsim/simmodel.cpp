@@ -85,26 +85,27 @@ public:
         }
     }
 
+    // The value is held as written: the application has already kept it to its limits, and
+    // its limits differ between normal and advanced templates.
     Bytes WriteRegister(int page, int reg, const Bytes& value) override {
         if (value.empty() || value.size() > 4) return value;
         // Recall and store travel as dumps; a write there changes nothing.
         if ((page >> 8) == 0x25 || (page >> 8) == 0x26) return value;
-        uint8_t record[8] = {uint8_t(page >> 8), uint8_t(page), uint8_t(reg), uint8_t(value.size())};
-        std::memcpy(record + 4, value.data(), value.size());
-        Bytes held = value;
-        if (m_data.MatchRegister(record, CVornDeviceData::kRecallPage)) held.assign(record + 4, record + 4 + value.size());
         uint8_t linked[8] = {uint8_t(m_id), uint8_t(page >> 8), uint8_t(page), uint8_t(reg)};
-        std::memcpy(linked + 4, held.data(), held.size());
+        std::memcpy(linked + 4, value.data(), value.size());
         m_data.ApplyLinkedParameter(linked, m_id, nullptr);
-        return held;
+        return value;
     }
 
     Bytes ChangeParameter(int page, int reg, uint32_t value) override {
+        if ((page >> 8) == 0x25 || (page >> 8) == 0x26) return Bytes();
         for (int size : {1, 2, 4}) {
+            // Only the parameter's width is wanted; the scratch record's clamping is not.
             uint8_t record[8] = {uint8_t(page >> 8), uint8_t(page), uint8_t(reg), uint8_t(size)};
-            for (int i = 0; i < size; ++i) record[4 + i] = uint8_t(value >> (8 * (size - 1 - i)));
-            if ((page >> 8) == 0x25 || !m_data.MatchRegister(record, CVornDeviceData::kRecallPage)) continue;
-            return WriteRegister(page, reg, Bytes(record + 4, record + 4 + size));
+            if (!m_data.MatchRegister(record, CVornDeviceData::kRecallPage)) continue;
+            Bytes bytes(static_cast<size_t>(size), 0);
+            for (int i = 0; i < size; ++i) bytes[size_t(i)] = uint8_t(value >> (8 * (size - 1 - i)));
+            return WriteRegister(page, reg, bytes);
         }
         return Bytes();
     }

@@ -1,0 +1,292 @@
+// A simulated loudspeaker: the application's own templates and device data behind the bus.
+#include <gtest/gtest.h>
+#include <cstring>
+#include "devsim/simoptions.h"
+#include "model/binstream.h"
+#include "model/nodefactory.h"
+#include "model/vorndata.h"
+#include "simfixture.h"
+#include "tests/support/bytes.h"
+
+namespace {
+
+struct Speaker {
+    SimDevice device;
+    Outbox out;
+    explicit Speaker(int type = 0, int id = 5) : device(id, 1, CreateModel(type, id)) {
+        device.Start(kT0, std::chrono::milliseconds(0));
+    }
+    std::vector<Sent> Send(const SimEvent& e) {
+        device.Handle(e, kT0, out);
+        return Drain(out);
+    }
+    Bytes Read(int command, int size) {
+        Bytes block;
+        for (auto& s : Send(Request(39, {5, uint8_t(command), 0, uint8_t(size >> 8), uint8_t(size)})))
+            block.insert(block.end(), s.ev.data.begin() + 3, s.ev.data.end());
+        if (block.size() > size_t(size)) block.resize(size_t(size));
+        return block;
+    }
+    Bytes Echo(Bytes write) {
+        auto s = Send(Request(38, std::move(write)));
+        return s.size() == 1 ? s[0].ev.data : Bytes();
+    }
+    void WriteBlock(int command, const Bytes& block) {
+        const int frames = int(block.size() + 2) / 3;
+        for (int f = 0; f < frames; ++f) {
+            Bytes d{5, uint8_t(command), 0, uint8_t(command == 40 ? f >> 8 : 0), uint8_t(f), 0, 0, 0};
+            for (int i = 0; i < 3 && size_t(f * 3 + i) < block.size(); ++i) d[size_t(5 + i)] = block[size_t(f * 3 + i)];
+            Send(Request(40, d, {{3, uint8_t(frames >> 8)}, {4, uint8_t(frames)}}));
+        }
+    }
+    void Store(int location, const char* name12) {
+        const uint8_t* r = reinterpret_cast<const uint8_t*>(name12);
+        const Bytes frames[5] = {
+            {5, 38, 0, 0, 0, uint8_t(location >> 8), uint8_t(location), r[3]}, {5, 38, 0, 0, 1, r[2], r[1], r[0]},
+            {5, 38, 0, 0, 2, r[7], r[6], r[5]}, {5, 38, 0, 0, 3, r[4], r[11], r[10]}, {5, 38, 0, 0, 4, r[9], r[8]},
+        };
+        for (const Bytes& f : frames) Send(Request(40, f));
+    }
+};
+
+// The data a node of the type gets in the application, as the device holds it.
+std::unique_ptr<CVornDeviceData> NodeDataOf(int type, int id) {
+    std::unique_ptr<CVornDeviceData> d(dynamic_cast<CVornDeviceData*>(NodeFactory::CreateData(type, false)));
+    if (d) {
+        d->SetVirtual(false);
+        d->SetType(type);
+        d->SetId(id);
+    }
+    return d;
+}
+
+uint32_t WordOf(const Bytes& b, size_t at) {
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+
+TEST(SimSpeaker, SatellitesArePlayable) {
+    for (int type : {0, 1, 2, 3}) {
+        EXPECT_TRUE(IsPlayableType(type)) << type;
+        ASSERT_TRUE(CreateModel(type, 9)) << type;
+        EXPECT_EQ(CreateModel(type, 9)->DeviceType(), type);
+    }
+    EXPECT_FALSE(IsPlayableType(-1));
+    EXPECT_FALSE(IsPlayableType(512));
+    EXPECT_FALSE(CreateModel(600, 1));
+}
+
+TEST(SimSpeaker, ConfigurationReadIsEightFramesOfTheDataOwnPack) {
+    for (int type : {0, 3}) {
+        Speaker s(type);
+        auto frames = s.Send(Request(39, {5, 33, 0, 0, 40}));
+        ASSERT_EQ(frames.size(), 8u);
+        Bytes block;
+        for (auto& f : frames) block.insert(block.end(), f.ev.data.begin() + 3, f.ev.data.end());
+        Bytes expected(40);
+        NodeDataOf(type, 5)->PackConfig(expected.data(), 40);
+        EXPECT_EQ(Hex(block), Hex(expected));
+        EXPECT_EQ(block[24], type) << "device type in byte 24";
+        EXPECT_EQ((WordOf(block, 36) >> 12) & 0xFF, 5u) << "node id in bits 12-19 of the word at 36";
+    }
+}
+
+TEST(SimSpeaker, PresetAndNameReadsHaveTheirSizes) {
+    Speaker s;
+    auto frames = s.Send(Request(39, {5, 34, 0, 0x02, 0x48}));
+    ASSERT_EQ(frames.size(), 117u);  // 584 bytes, 5 a frame
+    Bytes block;
+    for (auto& f : frames) block.insert(block.end(), f.ev.data.begin() + 3, f.ev.data.end());
+    Bytes expected(584);
+    NodeDataOf(0, 5)->PackPreset(expected.data(), 584);
+    expected.push_back(0);  // the last frame carries 4 bytes and a filler
+    EXPECT_EQ(Hex(block), Hex(expected));
+    // A satellite has one input: the second input's share is empty.
+    EXPECT_EQ(Hex(Bytes(block.begin() + 180, block.begin() + 344)), Hex(Bytes(164, 0)));
+
+    EXPECT_EQ(s.Send(Request(39, {5, 35, 0, 1, 0})).size(), 52u);   // 256 bytes
+    EXPECT_EQ(s.Send(Request(39, {5, 36, 0, 0, 48})).size(), 10u);  // 48 bytes
+    EXPECT_TRUE(s.Send(Request(39, {5, 47, 0, 0, 16})).empty()) << "no utility block";
+}
+
+TEST(SimSpeaker, NameRecordsCarryProtectionAndType) {
+    Speaker s;
+    auto data = NodeDataOf(0, 5);
+    const Bytes factory = s.Read(36, 48);
+    for (int i = 0; i < 3; ++i) {
+        const CSinglePrst& e = data->presets.entries[i];
+        EXPECT_EQ(0, std::memcmp(&factory[size_t(i) * 16], e.name, 12)) << i;
+        EXPECT_EQ(factory[size_t(i) * 16 + 12], uint8_t(e.protection | e.type << 4)) << i;
+        EXPECT_EQ(Hex(Bytes(factory.begin() + i * 16 + 13, factory.begin() + i * 16 + 16)), "00 00 00");
+    }
+    // The factory entries of the templates: protection 0, type 3.
+    EXPECT_EQ(factory[12], 0x30);
+}
+
+TEST(SimSpeaker, RegisterEchoHoldsTheWrittenValue) {
+    Speaker s;
+    EXPECT_EQ(Hex(s.Echo({5, 1, 2, 7, 0x12, 0x34})), "01 02 07 12 34");
+    // Group, page 1 register 26: the configuration dump shows it at once.
+    EXPECT_EQ(Hex(s.Echo({5, 0, 1, 26, 7})), "00 01 1A 07");
+    EXPECT_EQ(s.Read(33, 40)[26] & 0x3F, 7);
+    EXPECT_EQ(Hex(s.Echo({5, 0, 1, 26, 32})), "00 01 1A 20");
+    EXPECT_EQ(s.Read(33, 40)[26] & 0x3F, 32);
+    // Input 1 gain (page 0x0100 register 0) goes into the preset: the level word at offset 20.
+    const Bytes before = s.Read(34, 584);
+    s.Echo({5, 1, 0, 0, 77});
+    EXPECT_NE(Hex(s.Read(34, 584)), Hex(before));
+}
+
+TEST(SimSpeaker, NameRegistersChangeTheNameAtTheThirdWord) {
+    Speaker s;
+    const Bytes before = s.Read(33, 40);
+    // Four characters a register, the first in the least significant byte.
+    s.Echo({5, 0, 1, 0, 'D', 'C', 'B', 'A'});
+    s.Echo({5, 0, 1, 4, 'H', 'G', 'F', 'E'});
+    const Bytes middle = s.Read(33, 40);
+    EXPECT_EQ(Hex(Bytes(middle.begin(), middle.begin() + 12)), Hex(Bytes(before.begin(), before.begin() + 12)));
+    s.Echo({5, 0, 1, 8, 'L', 'K', 'J', 'I'});
+    const Bytes after = s.Read(33, 40);
+    EXPECT_EQ(std::string(after.begin(), after.begin() + 12), "ABCDEFGHIJKL");
+}
+
+TEST(SimSpeaker, ConfigurationWriteKeepsTheDeviceIdentity) {
+    Speaker s;
+    Bytes cfg = s.Read(33, 40);
+    std::memcpy(cfg.data(), "Front fill  ", 12);
+    cfg[24] = 2;                          // another type
+    cfg[26] = uint8_t((cfg[26] & 0xC0) | 12);  // group 12
+    zbin::SetWordAt(cfg.data() + 36, (WordOf(cfg, 36) & ~(0xFFu << 12)) | (77u << 12));  // another id
+    s.WriteBlock(39, cfg);
+    const Bytes back = s.Read(33, 40);
+    EXPECT_EQ(std::string(back.begin(), back.begin() + 12), "Front fill  ");
+    EXPECT_EQ(back[26] & 0x3F, 12);
+    EXPECT_EQ(back[24], 0);
+    EXPECT_EQ((WordOf(back, 36) >> 12) & 0xFF, 5u);
+}
+
+TEST(SimSpeaker, StoreRecallAndResetOfThePresetMemory) {
+    Speaker s;
+    auto data = NodeDataOf(0, 5);
+    const int factory = data->presets.GetFactoryPresetCount();
+    const Bytes original = s.Read(34, 584);
+    // Change the preset, store it as the first user preset.
+    Bytes changed = original;
+    std::memcpy(changed.data(), "Changed     ", 12);
+    changed[20] ^= 0x01;  // a bit of input 1's level word
+    changed.resize(584);
+    s.WriteBlock(40, changed);
+    s.Store(factory, "My preset   ");
+    const Bytes names = s.Read(35, 256);
+    EXPECT_EQ(std::string(names.begin(), names.begin() + 12), "My preset   ");
+    EXPECT_EQ(names[12], 0x01) << "protection 1, type 0";
+    Bytes cfg = s.Read(33, 40);
+    EXPECT_EQ(WordOf(cfg, 36) & 0x3FF, uint32_t(factory)) << "current location";
+    EXPECT_EQ((WordOf(cfg, 36) >> 10) & 0x3, 1u) << "user-preset flag";
+
+    // Recall factory preset 0: the model's own preset under the table's name.
+    Bytes recalled;
+    for (auto& f : s.Send(Request(39, {5, 37, 0, 0, 0}, {{3, 0x02}, {4, 0x48}})))
+        recalled.insert(recalled.end(), f.ev.data.begin() + 3, f.ev.data.end());
+    recalled.resize(584);
+    EXPECT_EQ(0, std::memcmp(recalled.data(), data->presets.entries[0].name, 12));
+    EXPECT_EQ(Hex(Bytes(recalled.begin() + 16, recalled.end())), Hex(Bytes(original.begin() + 16, original.begin() + 584)));
+    cfg = s.Read(33, 40);
+    EXPECT_EQ(WordOf(cfg, 36) & 0xFFF, 0u);
+
+    // Recall the stored one: the change comes back.
+    recalled.clear();
+    for (auto& f : s.Send(Request(39, {5, 37, 0, 0, uint8_t(factory)}, {{3, 0x02}, {4, 0x48}})))
+        recalled.insert(recalled.end(), f.ev.data.begin() + 3, f.ev.data.end());
+    recalled.resize(584);
+    EXPECT_EQ(recalled[20], changed[20]);
+
+    // Outside the table: no answer.
+    const int total = factory + data->presets.GetUserPresetCount();
+    EXPECT_TRUE(s.Send(Request(39, {5, 37, 0, 0, uint8_t(total)}, {{3, 0x02}, {4, 0x48}})).empty());
+
+    // Page 0 register 10 resets the preset memory.
+    s.Echo({5, 0, 0, 10, 255});
+    Bytes expectedNames(256, 0);
+    for (int i = 0; i < 16; ++i) {
+        const CSinglePrst& e = data->presets.entries[factory + i];
+        std::memcpy(&expectedNames[size_t(i) * 16], e.name, 12);
+        expectedNames[size_t(i) * 16 + 12] = uint8_t(e.protection | e.type << 4);
+    }
+    EXPECT_EQ(Hex(s.Read(35, 256)), Hex(expectedNames));
+}
+
+TEST(SimSpeaker, ParameterChangedOnTheDeviceIsReportedWithItsWidth) {
+    Speaker s;
+    Outbox out;
+    // Register 45 (current preset location) is two bytes wide.
+    ASSERT_TRUE(s.device.ChangeParameter(0x0001, 45, 2, kT0, out));
+    auto sent = Drain(out);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(Hex(sent[0].ev.data), "00 00 01 2D 00 02");
+    ASSERT_TRUE(s.device.ChangeParameter(0x0001, 26, 12, kT0, out));
+    EXPECT_EQ(Hex(Drain(out).at(0).ev.data), "00 00 01 1A 0C");
+    EXPECT_EQ(s.Read(33, 40)[26] & 0x3F, 12);
+    EXPECT_FALSE(s.device.ChangeParameter(0x0001, 38, 1, kT0, out)) << "register 38 is no parameter";
+}
+
+TEST(SimSpeaker, MainMetersMoveAndCarryTheGain) {
+    Speaker s;
+    const std::vector<uint32_t> a = s.device.Model().LiveWords(50, 0.0);
+    const std::vector<uint32_t> b = s.device.Model().LiveWords(50, 0.7);
+    ASSERT_EQ(a.size(), 2u);
+    EXPECT_NE(a, b);
+    auto data = NodeDataOf(0, 5);
+    EXPECT_EQ((a[1] >> 10) & 0xFF, uint32_t(data->inputs[0].level.gain.value & 0xFF));
+    EXPECT_EQ(s.device.Model().LiveWords(54, 0.0).size(), 1u);
+}
+
+// ---- command line
+
+TEST(SimOptionsTest, DeviceSpecs) {
+    struct Case {
+        const char* text;
+        bool ok;
+        std::vector<std::pair<int, int>> devices;
+    } cases[] = {
+        {"5:0", true, {{5, 0}}},
+        {"7-9:VORN-P02", true, {{7, 1}, {8, 1}, {9, 1}}},
+        {"12:vorn-p05", true, {{12, 3}}},
+        {"256:0", false, {}},
+        {"9-7:0", false, {}},
+        {"5", false, {}},
+        {"5:600", false, {}},
+        {"5:NOSUCH", false, {}},
+        {"-1:0", false, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<DeviceSpec> out;
+        std::string error;
+        EXPECT_EQ(ParseDeviceSpec(c.text, out, error), c.ok) << c.text << " " << error;
+        std::vector<std::pair<int, int>> got;
+        for (auto& d : out) got.emplace_back(d.id, d.type);
+        EXPECT_EQ(got, c.devices) << c.text;
+    }
+}
+
+TEST(SimOptionsTest, CommandLineAndTwiceGivenIds) {
+    const char* ok[] = {"devsim", "-p", "9700", "-V", "3", "5:0", "6-7:2"};
+    SimOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseOptions(7, const_cast<char**>(ok), o, error)) << error;
+    EXPECT_EQ(o.port, 9700);
+    EXPECT_EQ(o.vendorId, 3);
+    EXPECT_EQ(o.devices.size(), 3u);
+
+    const char* twice[] = {"devsim", "5:0", "4-6:1"};
+    SimOptions t;
+    EXPECT_FALSE(ParseOptions(3, const_cast<char**>(twice), t, error));
+    EXPECT_NE(error.find("twice"), std::string::npos);
+    const char* vendor[] = {"devsim", "-V", "8", "5:0"};
+    SimOptions v;
+    EXPECT_FALSE(ParseOptions(4, const_cast<char**>(vendor), v, error));
+    const char* port[] = {"devsim", "-p", "70000", "5:0"};
+    SimOptions p;
+    EXPECT_FALSE(ParseOptions(4, const_cast<char**>(port), p, error));
+}
+
+}  // namespace
