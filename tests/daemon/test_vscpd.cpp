@@ -239,6 +239,37 @@ TEST_F(VscpdTest, CommandsBeforeLoginAndUnknownCommandsGetMinusOk) {
     EXPECT_EQ(raw.ReadReplies(1), "+OK\r\n");
 }
 
+TEST_F(VscpdTest, RepliesHaveTheDocumentedForm) {
+    RawConnection a(daemon->Port()), b(daemon->Port());
+    a.ReadReplies(1);
+    b.ReadReplies(1);
+    const std::string login = "USER user\r\nPASS s3cret pass\r\n";
+    a.Send(login);
+    b.Send(login);
+    EXPECT_EQ(RawConnection::Verdicts(a.ReadReplies(2)), 2);
+    EXPECT_EQ(RawConnection::Verdicts(b.ReadReplies(2)), 2);
+    // The GUID goes in as decimal bytes, byte 0 first, and comes out as hexadecimal, byte 15 first.
+    a.Send("SEND 96,20,9,1,2,7:0:0:0:0:0:0:0:0:0:0:0:0:0:0:171,64,0,255\r\n");
+    EXPECT_EQ(a.ReadReplies(1).rfind("+OK", 0), 0u);
+    a.Send("SEND 0,0,42,0,0,-,\r\n");
+    EXPECT_EQ(a.ReadReplies(1).rfind("+OK", 0), 0u);
+    b.Send("CDTA\r\n");
+    EXPECT_EQ(b.ReadReplies(1), "2\r\n+OK\r\n");
+    b.Send("RETR\r\n");
+    EXPECT_EQ(b.ReadReplies(1), "96,20,9,1,2,AB:00:00:00:00:00:00:00:00:00:00:00:00:00:00:07,64,0,255\r\n+OK\r\n");
+    b.Send("RETR\r\n");
+    EXPECT_EQ(b.ReadReplies(1), "0,0,42,0,0,FF:FF:FF:FF:FF:FF:FF:FE:00:00:00:00:00:00:00:00\r\n+OK\r\n");
+    b.Send("RETR\r\n");
+    EXPECT_EQ(b.ReadReplies(1).rfind("-OK", 0), 0u);
+    b.Send("CHID\r\n");
+    const std::string chid = b.ReadReplies(1);
+    EXPECT_NE(chid.find_first_of("0123456789"), std::string::npos);
+    EXPECT_EQ(chid.substr(chid.find("\r\n")), "\r\n+OK\r\n") << chid;
+    a.Send("QUIT\r\n");
+    EXPECT_EQ(a.ReadReplies(1).rfind("+OK", 0), 0u);
+    EXPECT_TRUE(a.PeerClosed());
+}
+
 TEST_F(VscpdTest, OverlongLinesAndGarbageCloseOrRefuse) {
     VscpTcpIf bystander;
     Login(bystander);
