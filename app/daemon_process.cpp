@@ -1,0 +1,157 @@
+#include "app/daemon_process.h"
+#include <dirent.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+
+extern char** environ;
+
+namespace DaemonProcess {
+namespace {
+
+std::string ReadLink(const std::string& path) {
+    std::vector<char> buf(PATH_MAX + 1);
+    const ssize_t n = readlink(path.c_str(), buf.data(), buf.size() - 1);
+    if (n <= 0) return std::string();
+    std::string s(buf.data(), size_t(n));
+    const std::string deleted = " (deleted)";
+    if (s.size() > deleted.size() && s.compare(s.size() - deleted.size(), deleted.size(), deleted) == 0)
+        s.erase(s.size() - deleted.size());
+    return s;
+}
+
+// The real user id of a process from its status file; false when unreadable.
+bool ProcessUid(const std::string& dir, uid_t& uid) {
+    std::ifstream in(dir + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.compare(0, 4, "Uid:") != 0) continue;
+        char* end = nullptr;
+        const unsigned long v = std::strtoul(line.c_str() + 4, &end, 10);
+        if (end == line.c_str() + 4) return false;
+        uid = uid_t(v);
+        return true;
+    }
+    return false;
+}
+
+// Folder of a path with symbolic links resolved when it exists, as /proc shows executables.
+wxString CanonicalFolder(const wxString& path) {
+    const wxString folder = wxFileName(path).GetPath();
+    char resolved[PATH_MAX];
+    if (realpath(folder.fn_str(), resolved)) return wxString::FromUTF8(resolved);
+    return folder;
+}
+
+bool IsZombie(long pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    if (!std::getline(in, stat)) return false;
+    const size_t close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
+}
+
+void Reap(long pid, int waitMs) {
+    for (int waited = 0;; waited += 10) {
+        const pid_t r = waitpid(pid_t(pid), nullptr, WNOHANG);
+        if (r == pid_t(pid) || (r < 0 && errno == ECHILD)) return;
+        if (waited >= waitMs) return;
+        usleep(10000);
+    }
+}
+
+}  // namespace
+
+wxString DefaultDaemonPath() {
+    const wxFileName exe(wxStandardPaths::Get().GetExecutablePath());
+    return wxFileName(exe.GetPath(), "vscpd").GetFullPath();
+}
+
+wxString ResolveDaemonPath(const wxString& configured) {
+    return configured.empty() ? DefaultDaemonPath() : configured;
+}
+
+bool FindDaemonProcess(long& pid, const wxString& daemonPath, const wxString& procRoot, uid_t uid) {
+    DIR* dir = opendir(procRoot.fn_str());
+    if (!dir) return false;
+    std::vector<long> pids;
+    while (dirent* e = readdir(dir)) {
+        char* end = nullptr;
+        const long p = std::strtol(e->d_name, &end, 10);
+        if (end != e->d_name && *end == '\0' && p > 0) pids.push_back(p);
+    }
+    closedir(dir);
+    std::sort(pids.begin(), pids.end());
+
+    const wxString wantName = wxFileName(daemonPath).GetFullName().Lower();
+    const wxString wantFolder = CanonicalFolder(daemonPath);
+    const std::string root = std::string(procRoot.fn_str());
+    for (long p : pids) {
+        if (p == long(getpid())) continue;
+        const std::string pdir = root + "/" + std::to_string(p);
+        uid_t owner = 0;
+        if (!ProcessUid(pdir, owner) || owner != uid) continue;
+        const std::string exe = ReadLink(pdir + "/exe");
+        if (exe.empty()) continue;
+        const wxFileName fn(wxString::FromUTF8(exe.c_str()));
+        if (fn.GetFullName().Lower() != wantName) continue;
+        if (fn.GetPath() != wantFolder) continue;
+        pid = p;
+        return true;
+    }
+    return false;
+}
+
+long StartDaemon(const wxString& daemonPath, const wxString& configFile) {
+    if (!wxFileName::IsFileExecutable(daemonPath)) return 0;
+    const std::string path(daemonPath.fn_str());
+    const std::string config(configFile.fn_str());
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(path.c_str()));
+    argv.push_back(const_cast<char*>("-w"));
+    if (!config.empty()) {
+        argv.push_back(const_cast<char*>("-c"));
+        argv.push_back(const_cast<char*>(config.c_str()));
+    }
+    argv.push_back(nullptr);
+
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    // A group of its own, so ending it ends whatever it started and nothing of ours.
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attr, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, path.c_str(), nullptr, &attr, argv.data(), environ);
+    posix_spawnattr_destroy(&attr);
+    return rc == 0 ? long(pid) : 0;
+}
+
+bool KillDaemon(long pid) {
+    if (pid <= 0) return false;
+    bool signalled = false;
+    if (getpgid(pid_t(pid)) == pid_t(pid)) signalled = kill(-pid_t(pid), SIGKILL) == 0;
+    if (kill(pid_t(pid), SIGKILL) == 0) signalled = true;
+    // Our own child is collected here; another program's daemon is its parent's to collect.
+    Reap(pid, 1000);
+    return signalled;
+}
+
+bool IsRunning(long pid) {
+    if (pid <= 0) return false;
+    if (waitpid(pid_t(pid), nullptr, WNOHANG) == pid_t(pid)) return false;
+    if (kill(pid_t(pid), 0) != 0) return false;
+    return !IsZombie(pid);
+}
+
+}  // namespace DaemonProcess

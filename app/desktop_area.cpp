@@ -1,0 +1,247 @@
+#include "app/desktop_area.h"
+#include <algorithm>
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+#include <wx/utils.h>
+
+namespace {
+const wxColour kDesktopColour(58, 68, 84);
+const wxColour kActiveCaption(20, 20, 20);
+const wxColour kActiveCaptionEnd(190, 190, 190);
+const wxColour kInactiveCaption(110, 110, 110);
+const wxColour kInactiveCaptionEnd(200, 200, 200);
+constexpr int kCascadeStep = 28;
+constexpr int kCascadeSteps = 8;
+constexpr int kKeepVisible = 40;   // pixels of caption that stay inside the area while dragging
+}  // namespace
+
+// ---------------------------------------------------------------- area
+
+DesktopArea::DesktopArea(wxWindow* parent, wxWindowID id)
+    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxCLIP_CHILDREN,
+               "desktop") {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &DesktopArea::OnPaint, this);
+    Bind(wxEVT_SIZE, &DesktopArea::OnSize, this);
+}
+
+DesktopArea::~DesktopArea() {
+    // Children unregister themselves from their destructors; run those while this object is whole.
+    DestroyChildren();
+    m_children.clear();
+    m_active = nullptr;
+}
+
+void DesktopArea::SetBackgroundBitmap(const wxBitmap& bitmap) {
+    m_background = bitmap;
+    Refresh();
+}
+
+void DesktopArea::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    const wxSize sz = GetClientSize();
+    if (m_background.IsOk() && sz.x > 0 && sz.y > 0) {
+        const double sx = double(sz.x) / m_background.GetWidth();
+        const double sy = double(sz.y) / m_background.GetHeight();
+        dc.SetUserScale(sx, sy);
+        dc.DrawBitmap(m_background, 0, 0);
+        dc.SetUserScale(1, 1);
+    } else {
+        dc.SetBackground(wxBrush(kDesktopColour));
+        dc.Clear();
+    }
+}
+
+void DesktopArea::OnSize(wxSizeEvent& event) {
+    Refresh();
+    event.Skip();
+}
+
+void DesktopArea::Register(DesktopChild* child) { m_children.push_back(child); }
+
+void DesktopArea::Unregister(DesktopChild* child) {
+    m_children.erase(std::remove(m_children.begin(), m_children.end(), child), m_children.end());
+    if (m_active == child) {
+        m_active = nullptr;
+        // The most recently opened window that is still shown takes over.
+        for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
+            if (!(*it)->IsClosing()) {
+                ActivateChild(*it);
+                break;
+            }
+    }
+}
+
+void DesktopArea::ActivateChild(DesktopChild* child) {
+    if (child && std::find(m_children.begin(), m_children.end(), child) == m_children.end()) return;
+    DesktopChild* old = m_active;
+    m_active = child;
+    if (child) {
+        // Last in the list is drawn on top.
+        m_children.erase(std::remove(m_children.begin(), m_children.end(), child), m_children.end());
+        m_children.push_back(child);
+        child->Raise();
+        child->Refresh();
+    }
+    if (old && old != child) old->Refresh();
+}
+
+wxPoint DesktopArea::NextCascadePosition() {
+    const int step = m_cascade++ % kCascadeSteps;
+    return wxPoint(10 + step * kCascadeStep, 10 + step * kCascadeStep);
+}
+
+// ---------------------------------------------------------------- child
+
+DesktopChild::DesktopChild(DesktopArea* area, wxWindowID id, const wxString& title, const wxPoint& pos,
+                           const wxSize& contentSize) {
+    Create(area, id, title, pos, contentSize);
+}
+
+bool DesktopChild::Create(DesktopArea* area, wxWindowID id, const wxString& title, const wxPoint& pos,
+                          const wxSize& contentSize) {
+    m_area = area;
+    m_title = title;
+    wxPoint where = pos;
+    if (where == wxDefaultPosition) where = area->NextCascadePosition();
+    if (!wxWindow::Create(area, id, where, wxDefaultSize, wxBORDER_NONE | wxCLIP_CHILDREN | wxTAB_TRAVERSAL,
+                          "desktopChild"))
+        return false;
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_content = new wxPanel(this, wxID_ANY);
+    SetContentSize(contentSize == wxDefaultSize ? wxSize(320, 200) : contentSize);
+    // SetPosition after the size: a window created at -1,-1 would be placed by the toolkit.
+    Move(where);
+
+    Bind(wxEVT_PAINT, &DesktopChild::OnPaint, this);
+    Bind(wxEVT_SIZE, &DesktopChild::OnSize, this);
+    Bind(wxEVT_LEFT_DOWN, &DesktopChild::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &DesktopChild::OnLeftUp, this);
+    Bind(wxEVT_MOTION, &DesktopChild::OnMotion, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &DesktopChild::OnCaptureLost, this);
+    Bind(wxEVT_CHILD_FOCUS, &DesktopChild::OnChildFocus, this);
+    Bind(wxEVT_CLOSE_WINDOW, &DesktopChild::OnCloseWindow, this);
+    m_content->Bind(wxEVT_LEFT_DOWN, &DesktopChild::OnContentClick, this);
+    area->Register(this);
+    return true;
+}
+
+DesktopChild::~DesktopChild() {
+    if (HasCapture()) ReleaseMouse();
+    if (m_area) m_area->Unregister(this);
+}
+
+void DesktopChild::SetContentSize(const wxSize& size) {
+    SetSize(size.x + 2 * kBorder, size.y + kCaptionHeight + 2 * kBorder);
+    Layout2();
+}
+
+void DesktopChild::SetTitle(const wxString& title) {
+    m_title = title;
+    Refresh();
+}
+
+bool DesktopChild::IsActiveChild() const { return m_area && m_area->GetActiveChild() == this; }
+
+void DesktopChild::MakeActive() {
+    if (m_area && !m_closing) m_area->ActivateChild(this);
+}
+
+wxRect DesktopChild::CloseBoxRect() const {
+    const wxSize sz = GetSize();
+    const int box = kCaptionHeight - 6;
+    return wxRect(sz.x - kBorder - box - 3, kBorder + 3, box, box);
+}
+
+void DesktopChild::Layout2() {
+    if (!m_content) return;
+    const wxSize sz = GetSize();
+    m_content->SetSize(kBorder, kBorder + kCaptionHeight, std::max(0, sz.x - 2 * kBorder),
+                       std::max(0, sz.y - kCaptionHeight - 2 * kBorder));
+}
+
+void DesktopChild::OnSize(wxSizeEvent& event) {
+    Layout2();
+    Refresh();
+    event.Skip();
+}
+
+void DesktopChild::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    const wxSize sz = GetSize();
+    const bool active = IsActiveChild();
+    dc.SetBrush(wxBrush(active ? kActiveCaption : kInactiveCaption));
+    dc.SetPen(*wxBLACK_PEN);
+    dc.DrawRectangle(0, 0, sz.x, sz.y);
+    const wxRect caption(kBorder, kBorder, sz.x - 2 * kBorder, kCaptionHeight);
+    dc.GradientFillLinear(caption, active ? kActiveCaption : kInactiveCaption,
+                          active ? kActiveCaptionEnd : kInactiveCaptionEnd, wxEAST);
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    font.MakeBold();
+    dc.SetFont(font);
+    dc.SetTextForeground(*wxWHITE);
+    const wxRect box = CloseBoxRect();
+    dc.SetClippingRegion(caption.x + 4, caption.y, box.x - caption.x - 8, caption.height);
+    const int textHeight = dc.GetCharHeight();
+    dc.DrawText(m_title, caption.x + 6, caption.y + (caption.height - textHeight) / 2);
+    dc.DestroyClippingRegion();
+    dc.SetBrush(wxBrush(wxColour(200, 60, 50)));
+    dc.SetPen(wxPen(*wxWHITE, 1));
+    dc.DrawRoundedRectangle(box, 2);
+    dc.SetPen(wxPen(*wxWHITE, 2));
+    dc.DrawLine(box.x + 4, box.y + 4, box.GetRight() - 3, box.GetBottom() - 3);
+    dc.DrawLine(box.GetRight() - 3, box.y + 4, box.x + 4, box.GetBottom() - 3);
+}
+
+void DesktopChild::OnLeftDown(wxMouseEvent& event) {
+    MakeActive();
+    if (CloseBoxRect().Contains(event.GetPosition())) {
+        Close(false);
+        return;
+    }
+    if (event.GetY() < kBorder + kCaptionHeight) {
+        m_dragging = true;
+        m_dragOffset = event.GetPosition();
+        if (!HasCapture()) CaptureMouse();
+    }
+}
+
+void DesktopChild::OnLeftUp(wxMouseEvent&) {
+    m_dragging = false;
+    if (HasCapture()) ReleaseMouse();
+}
+
+void DesktopChild::OnMotion(wxMouseEvent& event) {
+    if (!m_dragging || !event.LeftIsDown() || !m_area) return;
+    const wxPoint inArea = m_area->ScreenToClient(ClientToScreen(event.GetPosition()));
+    wxPoint p = inArea - m_dragOffset;
+    const wxSize area = m_area->GetClientSize();
+    const wxSize me = GetSize();
+    p.x = std::max(kKeepVisible - me.x, std::min(p.x, area.x - kKeepVisible));
+    p.y = std::max(0, std::min(p.y, area.y - kCaptionHeight));
+    Move(p);
+}
+
+void DesktopChild::OnCaptureLost(wxMouseCaptureLostEvent&) { m_dragging = false; }
+
+void DesktopChild::OnChildFocus(wxChildFocusEvent& event) {
+    MakeActive();
+    event.Skip();
+}
+
+void DesktopChild::OnContentClick(wxMouseEvent& event) {
+    MakeActive();
+    event.Skip();
+}
+
+void DesktopChild::OnCloseWindow(wxCloseEvent& event) {
+    if (event.CanVeto() && event.GetVeto()) return;
+    if (m_closing) return;
+    m_closing = true;
+    if (HasCapture()) ReleaseMouse();
+    Hide();
+    if (m_area) m_area->Unregister(this);
+    // The close may come from a click on this very window: destroy after the event is handled.
+    CallAfter([this] { Destroy(); });
+}

@@ -1,0 +1,92 @@
+// The main frame's desktop: device windows float over a background picture as captioned,
+// movable, closable child windows at their stored positions, and the active one is tracked.
+// wxGTK's MDI would put them in tabs and lose positions and background.
+#pragma once
+#include <vector>
+#include <wx/bitmap.h>
+#include <wx/panel.h>
+#include <wx/window.h>
+
+class DesktopChild;
+
+class DesktopArea : public wxWindow {
+public:
+    DesktopArea(wxWindow* parent, wxWindowID id = wxID_ANY);
+    ~DesktopArea() override;
+
+    // Drawn stretched over the whole area; an invalid bitmap gives the plain background colour.
+    void SetBackgroundBitmap(const wxBitmap& bitmap);
+    const wxBitmap& GetBackgroundBitmap() const { return m_background; }
+
+    // The child last activated (clicked, focused or raised); null when none is open.
+    DesktopChild* GetActiveChild() const { return m_active; }
+    void ActivateChild(DesktopChild* child);
+    // Open children, oldest first.
+    const std::vector<DesktopChild*>& GetChildren() const { return m_children; }
+    // Where a new child without a stored position goes: a cascade from the top left.
+    wxPoint NextCascadePosition();
+
+private:
+    friend class DesktopChild;
+    void Register(DesktopChild* child);
+    void Unregister(DesktopChild* child);
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+
+    wxBitmap m_background;
+    std::vector<DesktopChild*> m_children;
+    DesktopChild* m_active = nullptr;
+    int m_cascade = 0;
+};
+
+// One window on the desktop: a caption with the title and a close box, and a content panel
+// below it on which the owner builds its controls. Closing sends the usual close event; a
+// close that is not vetoed destroys the window once the current event has been handled.
+class DesktopChild : public wxWindow {
+public:
+    static constexpr int kCaptionHeight = 22;
+    static constexpr int kBorder = 2;
+
+    DesktopChild() = default;
+    DesktopChild(DesktopArea* area, wxWindowID id, const wxString& title,
+                 const wxPoint& pos = wxDefaultPosition, const wxSize& contentSize = wxDefaultSize);
+    ~DesktopChild() override;
+    // A position of -1, -1 (the toolkit's default) is replaced by the area's cascade position.
+    bool Create(DesktopArea* area, wxWindowID id, const wxString& title,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& contentSize = wxDefaultSize);
+
+    wxPanel* GetContent() const { return m_content; }
+    DesktopArea* GetArea() const { return m_area; }
+    // Sizes the window so that its content panel gets this size.
+    void SetContentSize(const wxSize& size);
+    void SetTitle(const wxString& title);
+    wxString GetTitle() const { return m_title; }
+    bool IsActiveChild() const;
+    void MakeActive();
+    // True once a close was accepted and the destruction is pending.
+    bool IsClosing() const { return m_closing; }
+    // The close box's rectangle in window coordinates (tests click it).
+    wxRect CloseBoxRect() const;
+
+protected:
+    // Default close handling: a vetoable close that nobody vetoed destroys the window later.
+    virtual void OnCloseWindow(wxCloseEvent& event);
+
+private:
+    void Layout2();
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnChildFocus(wxChildFocusEvent& event);
+    void OnContentClick(wxMouseEvent& event);
+
+    DesktopArea* m_area = nullptr;
+    wxPanel* m_content = nullptr;
+    wxString m_title;
+    bool m_dragging = false;
+    wxPoint m_dragOffset;
+    bool m_closing = false;
+};

@@ -1,0 +1,423 @@
+#include "app/device_tree.h"
+#include <memory>
+#include <wx/imaglist.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+#include "app/frame_state.h"
+#include "app/settings.h"
+#include "app/toolbar_art.h"
+#include "model/devicenode.h"
+#include "model/zfuncs.h"
+
+wxIMPLEMENT_CLASS(TreeControl, wxTreeCtrl);
+
+namespace {
+// Command ids of the main frame that the context menu sends up.
+enum {
+    kIdAddVirtual = 10014,
+    kIdRemoveVirtual = 10015,
+    kIdOpenPanel = 10017,
+    kIdClosePanel = 10023,
+    kIdDeviceInfo = 10025,
+    kIdModifySetup = 10029,
+    kIdOpenGroup = 10032,
+    kIdCloseGroup = 10033,
+    kIdIdentify = 10593,
+};
+
+const CElement_colour* TreeColours(const CSettings* settings) {
+    if (!settings) return nullptr;
+    for (const CElement_colour& c : settings->colours)
+        if (c.name == "Devices Tree Window") return &c;
+    return nullptr;
+}
+}  // namespace
+
+TreeControl::TreeControl(wxWindow* parent, const FrameState* state, wxWindowID id, const wxPoint& pos,
+                         const wxSize& size, long style) {
+    Create(parent, state, id, pos, size, style);
+}
+
+bool TreeControl::Create(wxWindow* parent, const FrameState* state, wxWindowID id, const wxPoint& pos,
+                         const wxSize& size, long style) {
+    m_state = state;
+    if (!wxTreeCtrl::Create(parent, id, pos, size, style, wxDefaultValidator, "treeCtrl")) return false;
+    Bind(wxEVT_TREE_ITEM_ACTIVATED, &TreeControl::OnItemActivated, this);
+    Bind(wxEVT_TREE_ITEM_RIGHT_CLICK, &TreeControl::OnItemRightClick, this);
+    Bind(wxEVT_CONTEXT_MENU, &TreeControl::OnContextMenu, this);
+    Bind(wxEVT_TREE_DELETE_ITEM, &TreeControl::OnItemDeleted, this);
+    Bind(wxEVT_KILL_FOCUS, &TreeControl::OnKillFocus, this);
+    Init();
+    return true;
+}
+
+void TreeControl::Init() {
+    ApplyColours();
+    m_reverse = 0;
+    CreateImageList(16);
+    const wxTreeItemId root = AddRoot(wxString(), -1, -1, new TreeCtrlItemData(TreeCtrlItemData::Root, 0, nullptr));
+    RelabelItem(root, wxString());
+    m_remembered = root;
+    SelectItem(root);
+}
+
+bool TreeControl::IsOnline() const { return m_state && m_state->IsOnline(); }
+
+TreeCtrlItemData* TreeControl::Data(const wxTreeItemId& item) const {
+    return item.IsOk() ? static_cast<TreeCtrlItemData*>(GetItemData(item)) : nullptr;
+}
+
+int TreeControl::OnCompareItems(const wxTreeItemId& a, const wxTreeItemId& b) {
+    return m_reverse ? wxTreeCtrl::OnCompareItems(b, a) : wxTreeCtrl::OnCompareItems(a, b);
+}
+
+void TreeControl::ApplyColours() {
+    if (const CElement_colour* c = TreeColours(m_state ? m_state->settings : nullptr)) {
+        SetBackgroundColour(c->background);
+        SetForegroundColour(c->foreground);
+    }
+    Refresh();
+}
+
+void TreeControl::CreateImageList(int size) {
+    if (size == -1) {
+        SetImageList(nullptr);
+        return;
+    }
+    if (size != 0) m_imageSize = size;
+    wxBusyCursor busy;
+    auto* list = new wxImageList(m_imageSize, m_imageSize, true);
+    for (int i = 0; i < ToolbarArt::kTreePictures; ++i) {
+        wxBitmap bmp = ToolbarArt::TreePicture(i);
+        if (bmp.GetWidth() == m_imageSize) {
+            list->Add(bmp);
+        } else {
+            wxImage img = bmp.ConvertToImage();
+            list->Add(wxBitmap(img.Rescale(m_imageSize, m_imageSize)));
+        }
+    }
+    AssignImageList(list);
+}
+
+wxColour TreeControl::StateColour(bool online, bool connected, bool bootMode) {
+    if (!online) return wxColour(128, 128, 128);
+    if (!connected) return wxColour(255, 60, 0);
+    if (bootMode) return wxColour(0, 128, 255);
+    return wxColour(0, 255, 0);
+}
+
+wxString TreeControl::GetGroupLabel(int group) const {
+    const CSettings* s = m_state ? m_state->settings : nullptr;
+    if (!s) return wxString();
+    const wxString name = s->groups.GetName(group);
+    if (group >= 0 && group < CGroupArray::kEntries && s->groups.changed[group])
+        return wxString::Format("Group %d - ", group) + name;
+    return name;
+}
+
+wxTreeItemId TreeControl::FindGroupChild(int group) const {
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId root = GetRootItem();
+    for (wxTreeItemId c = GetFirstChild(root, cookie); c.IsOk(); c = GetNextChild(root, cookie)) {
+        const TreeCtrlItemData* d = Data(c);
+        if (d && d->kind == TreeCtrlItemData::Group && !d->node && d->group == group) return c;
+    }
+    return wxTreeItemId();
+}
+
+wxTreeItemId TreeControl::AddDeviceItem(CDeviceNode* node) {
+    if (!GetRootItem().IsOk()) {
+        const wxTreeItemId root =
+            AddRoot(wxString(), -1, -1, new TreeCtrlItemData(TreeCtrlItemData::Root, 0, nullptr));
+        RelabelItem(root, wxString());
+    }
+    if (!node) return GetRootItem();
+    const int group = node->GetGroup();
+    const int kind = DeviceKindOfType(node->GetType());
+    wxTreeItemId parent = group == 0 ? GetRootItem() : FindGroupChild(group);
+    if (!parent.IsOk()) parent = AddGroupItem(group);
+    if (!parent.IsOk()) parent = GetRootItem();
+
+    // After the last leading child whose node has a lower id.
+    wxTreeItemIdValue cookie;
+    wxTreeItemId after;
+    for (wxTreeItemId c = GetFirstChild(parent, cookie); c.IsOk(); c = GetNextChild(parent, cookie)) {
+        const TreeCtrlItemData* d = Data(c);
+        if (!d || !d->node || d->node->GetId() >= node->GetId()) break;
+        after = c;
+    }
+    auto* data = new TreeCtrlItemData(kind, group, node);
+    wxTreeItemId item;
+    if (after.IsOk())
+        item = InsertItem(parent, after, wxString(), -1, -1, data);
+    else if (ItemHasChildren(parent))
+        item = PrependItem(parent, wxString(), -1, -1, data);
+    else
+        item = AppendItem(parent, wxString(), -1, -1, data);
+    node->SetTreeItem(item.GetID());
+    RelabelItem(item, wxString());
+    Expand(parent);
+    return item;
+}
+
+wxTreeItemId TreeControl::AddGroupItem(int group) {
+    const wxTreeItemId root = GetRootItem();
+    if (!root.IsOk()) return wxTreeItemId();
+    if (group == 0) return root;
+    wxTreeItemIdValue cookie;
+    wxTreeItemId after;
+    for (wxTreeItemId c = GetFirstChild(root, cookie); c.IsOk(); c = GetNextChild(root, cookie)) {
+        const TreeCtrlItemData* d = Data(c);
+        const bool groupItem = d && d->kind == TreeCtrlItemData::Group && !d->node;
+        if (groupItem && d->group >= group) break;
+        after = c;
+    }
+    auto* data = new TreeCtrlItemData(TreeCtrlItemData::Group, group, nullptr);
+    wxTreeItemId item;
+    if (after.IsOk())
+        item = InsertItem(root, after, GetGroupLabel(group), -1, -1, data);
+    else if (ItemHasChildren(root))
+        item = PrependItem(root, GetGroupLabel(group), -1, -1, data);
+    else
+        item = AppendItem(root, GetGroupLabel(group), -1, -1, data);
+    SetItemImageByKind(item);
+    Refresh();
+    return item;
+}
+
+wxTreeItemId TreeControl::MoveItemToGroup(const wxTreeItemId& item) {
+    TreeCtrlItemData* d = Data(item);
+    CDeviceNode* node = d ? d->node : nullptr;
+    if (!node) return item;
+    const wxTreeItemId moved = AddDeviceItem(node);
+    d->node = nullptr;
+    const wxTreeItemId oldParent = GetItemParent(item);
+    Delete(item);
+    // An emptied group item stays, as it does when devices leave it by removal.
+    (void)oldParent;
+    return moved;
+}
+
+void TreeControl::RelabelItem(const wxTreeItemId& itemIn, const wxString& text) {
+    if (!itemIn.IsOk()) return;
+    wxTreeItemId item = itemIn;
+    wxString label = text;
+    TreeCtrlItemData* d = Data(item);
+    if (item == GetRootItem()) {
+        label = IsOnline() ? "Network" : "Virtual";
+    } else if (d && d->node) {
+        if (d->node->GetGroup() != d->group) {
+            // AddDeviceItem of the move labels the new item; the caller's text still applies.
+            item = MoveItemToGroup(item);
+            d = Data(item);
+        }
+        if (label.empty()) label = d->node->GetTitle(wxString());
+    } else if (d) {
+        label = GetGroupLabel(d->group);
+    }
+    SetItemText(item, label);
+    SetItemColoursByState(item);
+    SetItemImageByKind(item);
+    Refresh();
+    Update();
+}
+
+void TreeControl::SetItemColoursByState(const wxTreeItemId& item) {
+    const TreeCtrlItemData* d = Data(item);
+    if (!d || !d->node) return;
+    if (d->kind != TreeCtrlItemData::Loudspeaker && d->kind != TreeCtrlItemData::Processor) return;
+    SetItemTextColour(item, wxColour(0, 0, 255));
+    SetItemBackgroundColour(item, StateColour(IsOnline(), d->node->IsConnected(), d->node->IsBootMode()));
+}
+
+void TreeControl::SetItemImageByKind(const wxTreeItemId& item) {
+    const TreeCtrlItemData* d = Data(item);
+    if (!d) return;
+    const bool dim = d->node && IsOnline() && !d->node->IsConnected();
+    switch (d->kind) {
+        case TreeCtrlItemData::Root:
+            SetItemImage(item, IsOnline() ? 0 : 1);
+            break;
+        case TreeCtrlItemData::Group:
+            if (d->node) {
+                // A device of a type without a kind of its own is filed as a group item.
+                SetItemImage(item, 2);
+                break;
+            }
+            SetItemImage(item, 2, wxTreeItemIcon_Normal);
+            SetItemImage(item, 2, wxTreeItemIcon_Selected);
+            SetItemImage(item, 3, wxTreeItemIcon_Expanded);
+            SetItemImage(item, 3, wxTreeItemIcon_SelectedExpanded);
+            break;
+        case TreeCtrlItemData::Loudspeaker:
+            SetItemImage(item, dim ? 5 : 4);
+            break;
+        case TreeCtrlItemData::Processor:
+            SetItemImage(item, dim ? 7 : 6);
+            break;
+        case TreeCtrlItemData::GroupControl:
+            SetItemImage(item, 8);
+            break;
+        default: break;
+    }
+}
+
+void TreeControl::RelabelAll() {
+    ApplyColours();
+    const wxTreeItemId root = GetRootItem();
+    if (!root.IsOk()) return;
+    RelabelItem(root, wxString());
+    // Relabelling may move items between groups: collect first, then relabel.
+    std::vector<CDeviceNode*> nodes;
+    std::vector<wxTreeItemId> groups;
+    wxTreeItemIdValue c1;
+    for (wxTreeItemId c = GetFirstChild(root, c1); c.IsOk(); c = GetNextChild(root, c1)) {
+        const TreeCtrlItemData* d = Data(c);
+        if (d && d->node)
+            nodes.push_back(d->node);
+        else
+            groups.push_back(c);
+        wxTreeItemIdValue c2;
+        for (wxTreeItemId g = GetFirstChild(c, c2); g.IsOk(); g = GetNextChild(c, c2))
+            if (const TreeCtrlItemData* gd = Data(g); gd && gd->node) nodes.push_back(gd->node);
+    }
+    for (const wxTreeItemId& g : groups) RelabelItem(g, wxString());
+    for (CDeviceNode* n : nodes) {
+        const wxTreeItemId item = FindNodeItem(n);
+        if (item.IsOk()) RelabelItem(item, wxString());
+    }
+}
+
+wxTreeItemId TreeControl::FindNodeItemBelow(const wxTreeItemId& parent, const CDeviceNode* node) const {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = GetFirstChild(parent, cookie); c.IsOk(); c = GetNextChild(parent, cookie)) {
+        const TreeCtrlItemData* d = Data(c);
+        if (d && d->node == node) return c;
+        if (ItemHasChildren(c)) {
+            const wxTreeItemId found = FindNodeItemBelow(c, node);
+            if (found.IsOk()) return found;
+        }
+    }
+    return wxTreeItemId();
+}
+
+wxTreeItemId TreeControl::FindNodeItem(const CDeviceNode* node) const {
+    if (!node || !GetRootItem().IsOk()) return wxTreeItemId();
+    return FindNodeItemBelow(GetRootItem(), node);
+}
+
+void TreeControl::DeleteDeviceItem(const wxTreeItemId& item) {
+    if (!item.IsOk() || item == GetRootItem()) return;
+    TreeCtrlItemData* d = Data(item);
+    if (d && d->kind == TreeCtrlItemData::Group && !d->node) return;
+    if (d) {
+        if (d->node) d->node->SetTreeItem(nullptr);
+        d->node = nullptr;
+    }
+    if (m_remembered == item) m_remembered = GetRootItem();
+    Delete(item);
+}
+
+void TreeControl::ClearNodesBelow(const wxTreeItemId& item) {
+    if (TreeCtrlItemData* d = Data(item)) {
+        if (d->node) d->node->SetTreeItem(nullptr);
+        d->node = nullptr;
+    }
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = GetFirstChild(item, cookie); c.IsOk(); c = GetNextChild(item, cookie)) ClearNodesBelow(c);
+}
+
+void TreeControl::Clear() {
+    const wxTreeItemId root = GetRootItem();
+    if (!root.IsOk()) return;
+    RelabelItem(root, wxString());
+    std::vector<wxTreeItemId> doomed;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = GetFirstChild(root, cookie); c.IsOk(); c = GetNextChild(root, cookie)) {
+        const TreeCtrlItemData* d = Data(c);
+        if (!d || d->kind != TreeCtrlItemData::GroupControl) doomed.push_back(c);
+    }
+    m_remembered = root;
+    for (const wxTreeItemId& c : doomed) {
+        ClearNodesBelow(c);
+        Delete(c);
+    }
+    Refresh();
+}
+
+wxMenu* TreeControl::BuildContextMenu(const wxTreeItemId& item) const {
+    const TreeCtrlItemData* d = Data(item);
+    if (!d || d->kind == TreeCtrlItemData::Root) return nullptr;
+    auto* menu = new wxMenu("Menu for " + GetItemText(item));
+    switch (d->kind) {
+        case TreeCtrlItemData::Group:
+            menu->Append(kIdOpenGroup, "Open All Group Panels");
+            menu->Append(kIdCloseGroup, "Close All Group Panels");
+            break;
+        case TreeCtrlItemData::GroupControl:
+            menu->Append(kIdOpenPanel, "Open Panel");
+            menu->Append(kIdClosePanel, "Close Panel");
+            break;
+        default:
+            menu->Append(kIdIdentify, "Identify Device");
+            menu->AppendSeparator();
+            menu->Append(kIdDeviceInfo, "Device Info");
+            menu->AppendSeparator();
+            menu->Append(kIdOpenPanel, "Open Control Panel");
+            menu->Append(kIdClosePanel, "Close Control Panel");
+            menu->AppendSeparator();
+            menu->Append(kIdModifySetup, "Modify Device Properties");
+            if (!IsOnline()) {
+                menu->AppendSeparator();
+                menu->Append(kIdAddVirtual, "Add Virtual Device");
+                menu->Append(kIdRemoveVirtual, "Remove Virtual Device");
+            }
+            break;
+    }
+    return menu;
+}
+
+void TreeControl::ShowContextMenu(const wxTreeItemId& item, const wxPoint& pos) {
+    std::unique_ptr<wxMenu> menu(BuildContextMenu(item));
+    if (menu) PopupMenu(menu.get(), pos);
+}
+
+void TreeControl::OnItemActivated(wxTreeEvent& event) {
+    const wxTreeItemId item = event.GetItem();
+    m_remembered = item;
+    const TreeCtrlItemData* d = Data(item);
+    if (d && d->node &&
+        (d->kind == TreeCtrlItemData::Loudspeaker || d->kind == TreeCtrlItemData::Processor ||
+         d->kind == TreeCtrlItemData::GroupControl))
+        d->node->OpenControlFrame();
+    event.Skip();
+}
+
+void TreeControl::OnItemRightClick(wxTreeEvent& event) {
+    int flags = 0;
+    const wxTreeItemId hit = HitTest(ScreenToClient(wxGetMousePosition()), flags);
+    const wxTreeItemId item = hit.IsOk() ? hit : event.GetItem();
+    if (item.IsOk()) {
+        UnselectAll();
+        m_remembered = item;
+        SelectItem(item);
+    }
+    event.Skip();
+}
+
+void TreeControl::OnContextMenu(wxContextMenuEvent& event) {
+    wxPoint pos = event.GetPosition();
+    pos = pos == wxDefaultPosition ? ScreenToClient(wxGetMousePosition()) : ScreenToClient(pos);
+    ShowContextMenu(m_remembered, pos);
+    event.Skip();
+}
+
+void TreeControl::OnItemDeleted(wxTreeEvent& event) {
+    Refresh();
+    event.Skip();
+}
+
+void TreeControl::OnKillFocus(wxFocusEvent& event) {
+    UnselectAll();
+    event.Skip();
+}

@@ -1,0 +1,80 @@
+// The docked tree of the network: a root, one item per group in use and one per device and
+// group-control node, coloured and pictured by connection state. Picks the device a command acts
+// on, opens control frames on activation and offers the device commands in a context menu.
+#pragma once
+#include <cstdint>
+#include <wx/treectrl.h>
+
+class CDeviceNode;
+struct FrameState;
+
+class TreeCtrlItemData : public wxTreeItemData {
+public:
+    enum Kind { Root = 0, Group = 1, Loudspeaker = 2, Processor = 3, GroupControl = 4 };
+    TreeCtrlItemData(int kind, int group, CDeviceNode* node) : kind(kind), group(group), node(node) {}
+    int32_t kind;
+    int32_t group;
+    CDeviceNode* node;   // not owned; cleared before the item is deleted
+};
+
+class TreeControl : public wxTreeCtrl {
+public:
+    static constexpr int kWindowId = 10029;
+
+    TreeControl() = default;
+    TreeControl(wxWindow* parent, const FrameState* state, wxWindowID id = kWindowId,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = wxTR_HAS_BUTTONS | wxTR_ROW_LINES | wxTR_SINGLE);
+    bool Create(wxWindow* parent, const FrameState* state, wxWindowID id = kWindowId,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long style = wxTR_HAS_BUTTONS | wxTR_ROW_LINES | wxTR_SINGLE);
+
+    void Init();
+    void ApplyColours();
+    void CreateImageList(int size);
+    wxTreeItemId AddDeviceItem(CDeviceNode* node);
+    wxTreeItemId AddGroupItem(int group);
+    void RelabelItem(const wxTreeItemId& item, const wxString& text);
+    void RelabelAll();
+    void DeleteDeviceItem(const wxTreeItemId& item);
+    void Clear();
+    wxString GetGroupLabel(int group) const;
+
+    TreeCtrlItemData* Data(const wxTreeItemId& item) const;
+    wxTreeItemId GetRemembered() const { return m_remembered; }
+    void Remember(const wxTreeItemId& item) { m_remembered = item; }
+    // The node's item, found by walking the tree; invalid when the node has none.
+    wxTreeItemId FindNodeItem(const CDeviceNode* node) const;
+    // The context menu of an item, or null for the root (kinds as in the menu rules).
+    wxMenu* BuildContextMenu(const wxTreeItemId& item) const;
+    void SetReverseSort(bool reverse) { m_reverse = reverse ? 1 : 0; }
+
+    static wxColour StateColour(bool online, bool connected, bool bootMode);
+    static constexpr int kRootOnlineImage = 0;
+
+protected:
+    int OnCompareItems(const wxTreeItemId& a, const wxTreeItemId& b) override;
+
+private:
+    void SetItemColoursByState(const wxTreeItemId& item);
+    void SetItemImageByKind(const wxTreeItemId& item);
+    wxTreeItemId MoveItemToGroup(const wxTreeItemId& item);
+    wxTreeItemId FindGroupChild(int group) const;
+    wxTreeItemId FindNodeItemBelow(const wxTreeItemId& parent, const CDeviceNode* node) const;
+    void ClearNodesBelow(const wxTreeItemId& item);
+    bool IsOnline() const;
+    void ShowContextMenu(const wxTreeItemId& item, const wxPoint& pos);
+
+    void OnItemActivated(wxTreeEvent& event);
+    void OnItemRightClick(wxTreeEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnItemDeleted(wxTreeEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+
+    const FrameState* m_state = nullptr;
+    uint8_t m_reverse = 0;
+    wxTreeItemId m_remembered;
+    int m_imageSize = 16;
+
+    wxDECLARE_CLASS(TreeControl);
+};

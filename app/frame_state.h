@@ -1,0 +1,19 @@
+// The process-wide state the main frame and its windows work on. The application object owns
+// it; window tests point it at their own copies.
+#pragma once
+#include <cstdint>
+#include <wx/string.h>
+
+class COptions;
+class CSettings;
+
+struct FrameState {
+    uint8_t* online = nullptr;      // 1 in network mode
+    COptions* options = nullptr;
+    CSettings* settings = nullptr;
+    int32_t* daemonPid = nullptr;   // the daemon this program started; 0 when none
+    int32_t vendorId = 0;
+    wxString daemonPath;            // the daemon executable; empty: "vscpd" beside the program
+
+    bool IsOnline() const { return online && *online != 0; }
+};

@@ -1,0 +1,778 @@
+#include "app/main_frame.h"
+#include <map>
+#include <wx/accel.h>
+#include <wx/app.h>
+#include <wx/aui/dockart.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/stdpaths.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+#include "app/daemon_process.h"
+#include "app/desktop_area.h"
+#include "app/device_tree.h"
+#include "app/device_window.h"
+#include "app/settings.h"
+#include "app/toolbar_art.h"
+#include "app/wx_services.h"
+#include "app/zendalapp.h"
+#include "comm/daemonauth.h"
+#include "maps/nodefactory_rows.h"
+#include "model/options.h"
+#include "model/services.h"
+#include "model/zlog.h"
+
+wxIMPLEMENT_CLASS(MainFrame, wxFrame);
+
+namespace {
+
+const char* const kDeviceNodeCaption = "Device Node";
+const char* const kScanTitle = "Network Scan";
+
+// Picture indexes of the tool table.
+enum {
+    kPicLoad = 0, kPicSave, kPicPrint, kPicSettings, kPicOnlineLit, kPicOnlineDim, kPicOfflineLit,
+    kPicOfflineDim, kPicRescan, kPicControl, kPicAddDisabled, kPicAdd, kPicOpenGrp, kPicCloseGrp,
+    kPicLinkOff, kPicLinkOn, kPicSecurityOff, kPicSecurityOn, kPicHelp
+};
+
+// The real communication layer: the controller record on the daemon's log-in file.
+class DaemonFrameComm : public IFrameComm {
+public:
+    DaemonFrameComm() : m_loginPath(DefaultDaemonLoginPath()) {}
+
+    void Attach(DeviceNodeTable* devices, CommManagerHost* frame) override {
+        m_manager.Attach(devices, &m_controllers, frame);
+    }
+    int StartControllers(DeviceNodeTable* devices, int treeWindowId, INodeHost* frame) override {
+        LoadLogin();
+        return m_controllers.StartControllers(devices, treeWindowId, frame);
+    }
+    // Discovery belongs to the receiving node, which the controller record does not hold yet.
+    void StartScan() override {}
+    void DeleteControllers() override { m_controllers.DeleteControllers(); }
+    void ShutdownDaemon() override {
+        LoadLogin();
+        ::ShutdownDaemon(m_controllers.Endpoint());
+    }
+    INodeComm* NodeComm() override { return &m_manager; }
+    wxString DaemonConfigFile() const override { return m_loginPath; }
+
+private:
+    void LoadLogin() {
+        if (m_loginPath.empty()) return;
+        DaemonEndpoint endpoint = m_controllers.Endpoint();
+        wxString error;
+        if (LoadOrCreateDaemonLogin(m_loginPath, endpoint.login, error))
+            m_controllers.SetEndpoint(endpoint);
+        else
+            LogError("daemon log-in file: " + error, 1);
+    }
+
+    wxString m_loginPath;
+    CommControllers m_controllers;
+    AppComMng m_manager;
+};
+
+}  // namespace
+
+std::unique_ptr<IFrameComm> MakeDaemonFrameComm() { return std::make_unique<DaemonFrameComm>(); }
+
+// ---------------------------------------------------------------- construction
+
+MainFrame::MainFrame(const FrameState& state, std::unique_ptr<IFrameComm> comm)
+    : m_state(state), m_comm(comm ? std::move(comm) : MakeDaemonFrameComm()) {
+    m_devices.SetMaximum(kMaxNodes);
+    m_groupControls.SetMaximum(kMaxNodes);
+    m_wait = [](int ms) { wxMilliSleep(ms); };
+}
+
+void MainFrame::InstallInApplication() {
+    ZendalApp::SetMainFrameFactory([](wxWindowID id, const wxString& title, const wxSize& size, long style) {
+        static WxServices services;
+        SetServices(&services);
+        RegisterLoudspeakerNodeRows();
+        ZendalApp& app = wxGetApp();
+        FrameState state;
+        state.online = &app.onlineFlag;
+        state.options = &app.options;
+        state.settings = &app.settings;
+        state.daemonPid = &app.daemonPid;
+        state.vendorId = app.vendorId;
+        wxString configured;
+        if (wxGetEnv("ZENDAL_VSCPD", &configured)) state.daemonPath = configured;
+        auto* frame = new MainFrame(state);
+        if (!frame->Create(nullptr, id, title, wxDefaultPosition, size, style)) {
+            delete frame;
+            return static_cast<wxFrame*>(nullptr);
+        }
+        return static_cast<wxFrame*>(frame);
+    });
+}
+
+bool MainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                       const wxSize& size, long style) {
+    if (!wxFrame::Create(parent, id, title, pos, size, style, "frame")) return false;
+    Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
+    Bind(wxEVT_MENU, &MainFrame::OnExit, this, ID_EXIT);
+    Bind(wxEVT_MENU, &MainFrame::OnOnline, this, ID_ONLINE);
+    Bind(wxEVT_MENU, &MainFrame::OnOnline, this, ID_TOOL_ONLINE);
+    Bind(wxEVT_MENU, &MainFrame::OnOffline, this, ID_OFFLINE);
+    Bind(wxEVT_MENU, &MainFrame::OnOffline, this, ID_TOOL_OFFLINE);
+    Bind(wxEVT_MENU, &MainFrame::OnRescan, this, ID_RESCAN);
+    Bind(wxEVT_MENU, &MainFrame::OnRescan, this, ID_TOOL_RESCAN);
+    Bind(wxEVT_MENU, &MainFrame::OnResetHotKey, this, ID_HOTKEY_RESET);
+    Bind(wxEVT_MENU, [](wxCommandEvent&) {}, ID_HOTKEY_P);
+    CreateControls();
+    SetIcon(ToolbarArt::FrameIcon());
+    // The maximised style keeps its 900 x 700 restored size.
+    SetSize(size);
+    Centre();
+    if (style & wxMAXIMIZE) Maximize(true);
+    m_created = true;
+    return true;
+}
+
+void MainFrame::CreateControls() {
+    CreateMenuBar();
+    m_aui.SetManagedWindow(this);
+    CreateDeviceTree();
+    m_desktop = new DesktopArea(this, wxID_ANY);
+    m_aui.AddPane(m_desktop, wxAuiPaneInfo().Name("Desktop").CenterPane().PaneBorder(false));
+    RecreateToolBar();
+    CreateStatusBarFields();
+    if (m_state.settings) m_tree->ApplyColours();
+
+    wxAuiDockArt* art = m_aui.GetArtProvider();
+    art->SetColour(wxAUI_DOCKART_SASH_COLOUR, *wxBLACK);
+    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, *wxBLACK);
+    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_GRADIENT_COLOUR, *wxLIGHT_GREY);
+    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_TEXT_COLOUR, *wxWHITE);
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR, *wxBLACK);
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR, *wxLIGHT_GREY);
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR, *wxWHITE);
+    art->SetColour(wxAUI_DOCKART_BORDER_COLOUR, *wxBLACK);
+    m_aui.Update();
+
+    ApplyColours();
+    LoadBackground();
+    m_comm->Attach(&m_devices, this);
+    if (IsOnline())
+        GoOnline();
+    else
+        GoOffline();
+    UpdateMenus(IsOnline());
+    UpdateToolBarState();
+    RefreshStatusBar();
+
+    // The system-wide hot keys of the original become the frame's own accelerators.
+    wxAcceleratorEntry keys[2];
+    keys[0].Set(wxACCEL_CTRL | wxACCEL_SHIFT, 'R', ID_HOTKEY_RESET);
+    keys[1].Set(wxACCEL_CTRL | wxACCEL_SHIFT, 'P', ID_HOTKEY_P);
+    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+}
+
+void MainFrame::CreateMenuBar() {
+    m_menuBar = new wxMenuBar;
+    auto* file = new wxMenu;
+    file->Append(ID_LOAD_DATA, "&Load Data from File \tCTRL+L");
+    file->Append(ID_SAVE_DATA, "&Save Data to File \tCTRL+S");
+    file->AppendSeparator();
+    file->Append(ID_LOAD_DESKTOP, "Load Desktop");
+    file->Append(ID_SAVE_DESKTOP, "Save Desktop");
+    file->AppendSeparator();
+    file->Append(ID_SETTINGS, "Settin&gs... \tCTRL+G", "Saves a file to disk");
+    file->AppendSeparator();
+    file->Append(ID_PRINT, "&Print \tCTRL+P", "Print device configuration");
+    file->Append(ID_PREVIEW, "Preview", "Print Preview");
+    file->Append(ID_PRINT_SETUP, "Print Setup", "Print Setup");
+    file->AppendSeparator();
+    file->Append(ID_EXIT, "Exit \tALT+F4");
+    m_menuBar->Append(file, "&File");
+
+    auto* connection = new wxMenu;
+    connection->AppendRadioItem(ID_ONLINE, "&Online \tCTRL+O");
+    connection->AppendRadioItem(ID_OFFLINE, "Offli&ne \tCTRL+N");
+    connection->AppendSeparator();
+    connection->Append(ID_RESCAN, "&Rescan \tCTRL+R");
+    connection->Check(ID_ONLINE, true);
+    m_menuBar->Append(connection, "Connection");
+
+    auto* device = new wxMenu;
+    device->Append(ID_ADD_VIRTUAL, "Add Virtual Device");
+    device->Append(ID_REMOVE_VIRTUAL, "Remove Virtual Device");
+    device->Append(ID_CLEAR_VIRTUAL, "Clear All Virtual Devices");
+    device->AppendSeparator();
+    device->Append(ID_OPEN_PANEL, "Open Control Panel");
+    device->Append(ID_CLOSE_PANEL, "Close Control Panel");
+    device->Append(ID_MANAGE_PANELS, "Manage Device &Control Panels \tCTRL+C");
+    device->Append(ID_DEVICE_INFO, "Device Info");
+    device->Append(ID_IDENTIFY, "Identify Device \tCTRL+I");
+    device->AppendSeparator();
+    device->Append(ID_EDIT_PROPERTIES, "Edit Device Properties \tCTRL+E");
+    device->Append(ID_MODIFY_SETUP, "Modify Device Setup \tCTRL+M");
+    device->Enable(ID_ADD_VIRTUAL, false);
+    device->Enable(ID_CLEAR_VIRTUAL, false);
+    m_menuBar->Append(device, "Device");
+
+    auto* groups = new wxMenu;
+    groups->Append(ID_GROUP_SETTINGS, "Group Settings");
+    groups->Append(ID_OPEN_GROUP, "Open Group");
+    groups->Append(ID_CLOSE_GROUP, "Close Group");
+    groups->Append(ID_ENABLE_LINK, "Enable Lin&k  \tCTRL+K");
+    groups->Append(ID_ADD_GROUP_CONTROL, "Add Group Control");
+    groups->Append(ID_REMOVE_GROUP_CONTROL, "Remove Group Control");
+    m_menuBar->Append(groups, "Groups");
+
+    auto* help = new wxMenu;
+    help->Append(ID_ABOUT, "&About...", "About this application");
+    help->Append(ID_HELP, "Help \tF1");
+    m_menuBar->Append(help, "&Help");
+
+    m_menuBar->Append(BuildAdvancedMenu(true), "Advanced");
+    m_menuBar->Append(BuildNextRdMenu(), "Next R&D");
+    SetMenuBar(m_menuBar);
+}
+
+wxMenu* MainFrame::BuildAdvancedMenu(bool libraryCommands) const {
+    auto* menu = new wxMenu;
+    menu->Append(ID_PRESET_TOOL, "Preset Tool", "Manage Preset Settings");
+    if (libraryCommands) {
+        menu->Append(ID_CREATE_LIBRARY, "Create Library");
+        menu->Append(ID_UPLOAD_LIBRARY, "Upload Library");
+    }
+    return menu;
+}
+
+wxMenu* MainFrame::BuildNextRdMenu() const {
+    auto* menu = new wxMenu;
+    menu->Append(ID_PRESET_CREATOR, "TQ Preset Creator", "Create presets for TQ's firmware");
+    menu->Append(ID_PRESET_EXPORT, "KTR Get Data", "Get KTR'serie preset datas");
+    return menu;
+}
+
+void MainFrame::RemoveMenu(const wxString& title) {
+    const int pos = m_menuBar->FindMenu(title);
+    if (pos == wxNOT_FOUND) return;
+    delete m_menuBar->Remove(size_t(pos));
+}
+
+void MainFrame::CreateDeviceTree() {
+    m_tree = new TreeControl(this, &m_state, TreeControl::kWindowId);
+    m_aui.AddPane(m_tree, wxAuiPaneInfo()
+                              .Name("TreeControl")
+                              .Caption("Devices Tree View")
+                              .Left()
+                              .BestSize(230, 800)
+                              .MinSize(130, 300)
+                              .FloatingSize(150, 600)
+                              .Resizable(true)
+                              .CaptionVisible(true)
+                              .PaneBorder(false)
+                              .CloseButton(false)
+                              .Floatable(false)
+                              .Movable(false)
+                              .LeftDockable(true)
+                              .RightDockable(false)
+                              .TopDockable(false)
+                              .BottomDockable(false));
+}
+
+void MainFrame::CreateStatusBarFields() {
+    wxStatusBar* bar = CreateStatusBar(5, wxSTB_SIZEGRIP | wxBORDER_SIMPLE, ID_STATUS_BAR, "statusBar");
+    bar->SetStatusText(wxString(), 0);
+    bar->SetStatusText("Connection:", 1);
+    bar->SetStatusText("Edit Mode:", 2);
+    bar->SetStatusText("Lock Mode:", 3);
+    bar->SetStatusText("Group Link Status:", 4);
+}
+
+// ---------------------------------------------------------------- tool bar
+
+wxBitmap MainFrame::ToolBitmap(int picture) const {
+    const int big = m_state.settings ? m_state.settings->bigToolBar : 0;
+    if (big != 0 && big != 1) {
+        // Pictures are loaded for the two known sizes only.
+        wxImage blank(16, 16);
+        blank.InitAlpha();
+        std::fill(blank.GetAlpha(), blank.GetAlpha() + 16 * 16, 0);
+        return wxBitmap(blank);
+    }
+    wxBitmap bmp = ToolbarArt::ToolPicture(picture);
+    if (bmp.GetWidth() != m_toolSize) {
+        wxImage img = bmp.ConvertToImage();
+        bmp = wxBitmap(img.Scale(m_toolSize, m_toolSize, wxIMAGE_QUALITY_NORMAL));
+    }
+    return bmp;
+}
+
+void MainFrame::RecreateToolBar() {
+    long style = wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER | wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE;
+    if (m_toolBar) {
+        style = m_toolBar->GetWindowStyle();
+        SetToolBar(nullptr);
+        delete m_toolBar;
+        m_toolBar = nullptr;
+    }
+    if (m_state.settings && m_state.settings->toolBarText == 1)
+        style |= wxTB_TEXT;
+    else
+        style &= ~long(wxTB_TEXT);
+    m_toolBar = CreateToolBar(style, ID_TOOL_BAR, "toolbar");
+    m_toolSize = (m_state.settings && m_state.settings->bigToolBar == 1) ? 32 : 16;
+    m_toolBar->SetToolBitmapSize(wxSize(m_toolSize, m_toolSize));
+    PopulateToolBar();
+}
+
+void MainFrame::PopulateToolBar() {
+    m_toolPictures.clear();
+    struct Tool { int id; const char* label; const char* shortHelp; const char* longHelp; int picture; };
+    static const Tool tools[] = {
+        {ID_TOOL_LOAD, "Load", "Load Data from File", "Load Data from File", kPicLoad},
+        {ID_TOOL_SAVE, "Save", "Save Data to File", "Save Data to File", kPicSave},
+        {ID_TOOL_PRINT, "Print", "Print", "Print", kPicPrint},
+        {ID_TOOL_SETTINGS, "Settings", "Settings & Properties", "Settings & Properties", kPicSettings},
+        {0, nullptr, nullptr, nullptr, 0},
+        {ID_TOOL_ONLINE, "Online", "Go Online", "Enable Connection", kPicOnlineLit},
+        {ID_TOOL_OFFLINE, "Offline", "Go Offline", "Disable Connection", kPicOfflineLit},
+        {ID_TOOL_RESCAN, "Rescan", "Rescan Connected Devices", "Rescan Connected Devices", kPicRescan},
+        {0, nullptr, nullptr, nullptr, 0},
+        {ID_TOOL_CONTROL, "Control", "Device Control Panel", "Device Control Panel", kPicControl},
+        {ID_TOOL_ADD, "Add", "Add Virtual Devices", "Add Virtual Devices", kPicAdd},
+        {0, nullptr, nullptr, nullptr, 0},
+        {ID_TOOL_OPEN_GRP, "Open GRP", "Open a Group of Devices", "Open a Group of Devices", kPicOpenGrp},
+        {ID_TOOL_CLOSE_GRP, "Close GRP", "Close a Group of Devices", "Close a Group of Devices", kPicCloseGrp},
+        {0, nullptr, nullptr, nullptr, 0},
+        {ID_TOOL_LINK, "Link", "Enable/Disable Group Link", "Enable/Disable Group Link", kPicLinkOff},
+        {0, nullptr, nullptr, nullptr, 0},
+        {ID_TOOL_SECURITY, "Security", "Manage Security Levels", "Manage Security Levels", kPicSecurityOff},
+        {0, nullptr, nullptr, nullptr, 0},
+        {ID_TOOL_HELP, "Help", "Help", "Help", kPicHelp},
+    };
+    for (const Tool& t : tools) {
+        if (t.id == 0) {
+            m_toolBar->AddSeparator();
+            continue;
+        }
+        const wxBitmap disabled = t.id == ID_TOOL_ADD ? ToolBitmap(kPicAddDisabled) : wxNullBitmap;
+        m_toolBar->AddTool(t.id, t.label, ToolBitmap(t.picture), disabled, wxITEM_NORMAL, t.shortHelp, t.longHelp);
+        m_toolPictures[t.id] = t.picture;
+    }
+    m_toolBar->Realize();
+}
+
+void MainFrame::SetToolPicture(int toolId, int picture) {
+    if (!m_toolBar) return;
+    m_toolPictures[toolId] = picture;
+    m_toolBar->SetToolNormalBitmap(toolId, ToolBitmap(picture));
+}
+
+int MainFrame::GetToolPicture(int toolId) const {
+    auto it = m_toolPictures.find(toolId);
+    return it == m_toolPictures.end() ? -1 : it->second;
+}
+
+void MainFrame::UpdateToolBarState() {
+    if (!m_toolBar) return;
+    const bool online = IsOnline();
+    SetToolPicture(ID_TOOL_ONLINE, online ? kPicOnlineLit : kPicOnlineDim);
+    SetToolPicture(ID_TOOL_OFFLINE, online ? kPicOfflineDim : kPicOfflineLit);
+    m_toolBar->EnableTool(ID_TOOL_RESCAN, online);
+    m_toolBar->EnableTool(ID_TOOL_ADD, !online);
+    const bool locked = m_state.options && m_state.options->lock;
+    SetToolPicture(ID_TOOL_SECURITY, locked ? kPicSecurityOn : kPicSecurityOff);
+    const bool link = m_state.settings && m_state.settings->groupLink;
+    SetToolPicture(ID_TOOL_LINK, link ? kPicLinkOn : kPicLinkOff);
+    m_toolBar->EnableTool(ID_TOOL_SETTINGS, true);
+    m_toolBar->Realize();
+    Refresh();
+}
+
+void MainFrame::EnableToolBar(bool enable) {
+    if (!m_toolBar) return;
+    m_toolBar->Enable(enable);
+    if (enable) UpdateToolBarState();
+}
+
+// ---------------------------------------------------------------- menus and status
+
+void MainFrame::UpdateMenus(bool online) {
+    if (!m_menuBar) return;
+    m_menuBar->Check(online ? ID_ONLINE : ID_OFFLINE, true);
+    m_menuBar->Enable(ID_ADD_VIRTUAL, !online);
+    m_menuBar->Enable(ID_REMOVE_VIRTUAL, !online);
+    m_menuBar->Enable(ID_CLEAR_VIRTUAL, !online);
+    m_menuBar->Enable(ID_RESCAN, online);
+
+    const bool advanced = m_state.options && m_state.options->advanced;
+    const int level = m_state.options ? m_state.options->advancedLevel : 0;
+    if (advanced && level >= 2) {
+        RemoveMenu("Advanced");
+        // The library commands stay reachable in the rebuilt menu.
+        m_menuBar->Append(BuildAdvancedMenu(true), "Advanced");
+    }
+    if (advanced && level >= 3) {
+        if (m_menuBar->FindMenu("Next R&D") == wxNOT_FOUND) m_menuBar->Append(BuildNextRdMenu(), "Next R&D");
+    } else {
+        RemoveMenu("Next R&D");
+    }
+    if (!advanced || level < 2) RemoveMenu("Advanced");
+}
+
+void MainFrame::EnableAllMenus(bool enable) {
+    if (!m_menuBar) return;
+    for (size_t i = 0; i < m_menuBar->GetMenuCount(); ++i) m_menuBar->EnableTop(i, enable);
+    if (enable) UpdateMenus(IsOnline());
+}
+
+void MainFrame::RefreshStatusBar() {
+    wxStatusBar* bar = GetStatusBar();
+    if (!bar) return;
+    bar->SetStatusText(wxString("Connection:") + (IsOnline() ? " Online " : " Offline "), 1);
+    const bool advanced = m_state.options && m_state.options->advanced;
+    bar->SetStatusText(wxString("Edit Mode:") + (advanced ? " Advanced Mode " : " User Mode "), 2);
+    wxString lock = " Lock Not Enabled ";
+    if (m_state.options && m_state.options->lock) {
+        switch (m_state.options->lockLevel) {
+            case 0: lock = " Total Lock Mode "; break;
+            case 1: lock = " Preset Lock Mode "; break;
+            case 2: lock = " Partial Lock Mode "; break;
+            case 3: lock = " Full Edit Mode "; break;
+            default: lock = " Advanced Lock Mode "; break;
+        }
+    }
+    bar->SetStatusText("Lock Level:" + lock, 3);
+    const bool link = m_state.settings && m_state.settings->groupLink;
+    bar->SetStatusText(wxString("Group Link Status:") + (link ? " Active " : " Not Active "), 4);
+    Refresh();
+}
+
+void MainFrame::ApplyColours() {
+    m_devices.ApplyColoursToOpenFrames();
+    m_groupControls.ApplyColoursToOpenFrames();
+    if (m_tree) m_tree->ApplyColours();
+    Refresh();
+}
+
+// The desktop picture and its settings are built with the desktop background; until then the
+// desktop keeps its plain colour.
+void MainFrame::LoadBackground() {}
+
+// ---------------------------------------------------------------- progress, budget, nodes
+
+void MainFrame::OpenProgress(int maximum, const wxString& title, const wxString& message) {
+    if (m_progressOpen) return;
+    m_progressOpen = true;
+    Services().ProgressBegin(title, message, maximum);
+}
+
+void MainFrame::PulseProgress(const wxString& message) {
+    if (!m_progressOpen) return;
+    Services().ProgressUpdate(-1, message);
+}
+
+void MainFrame::CloseProgress() {
+    if (!m_progressOpen) return;
+    m_progressOpen = false;
+    Services().ProgressEnd();
+}
+
+bool MainFrame::CanOpenWindows(int cost) const { return cost + m_budget < 255; }
+
+void MainFrame::TakeWindowBudget(int cost) { m_budget += cost; }
+
+void MainFrame::ReleaseWindowBudget(int cost) {
+    m_budget -= cost;
+    if (m_budget < 0) m_budget = 0;
+}
+
+CDeviceNode* MainFrame::AddDeviceNode(int id, bool connected, bool isVirtual, bool bootMode, int type) {
+    if (!m_devices.CanAdd()) {
+        Services().Message("Too many Devices!", kDeviceNodeCaption, IServices::IconError);
+        return nullptr;
+    }
+    CDeviceNode* node = m_devices.InsertNode(this, id, connected, isVirtual, bootMode, type);
+    if (!node) {
+        Services().Message("Device Node Error!", kDeviceNodeCaption, IServices::IconError);
+        return nullptr;
+    }
+    if (m_tree) m_tree->AddDeviceItem(node);
+    return node;
+}
+
+void MainFrame::RemoveDeviceNode(int id) {
+    DeviceNodeTable& table = id < DeviceNodeTable::kFirstGroupControlId ? m_devices : m_groupControls;
+    CDeviceNode* node = table.FindNode(id);
+    if (!node) return;
+    if (m_tree) {
+        wxTreeItemId item(node->GetTreeItem());
+        if (!item.IsOk()) item = m_tree->FindNodeItem(node);
+        m_tree->DeleteDeviceItem(item);
+    }
+    table.RemoveNode(id);
+}
+
+void MainFrame::ClearDeviceList() {
+    m_devices.CloseAllControlFrames();
+    YieldOnce();
+    if (m_tree) m_tree->Clear();
+    m_devices.DeleteAll();
+}
+
+void MainFrame::RenameTreeItem(int id, const wxString& text) {
+    CDeviceNode* node = m_devices.FindNode(id);
+    if (!node) node = m_groupControls.FindNode(id);
+    if (!node || !m_tree) return;
+    wxTreeItemId item(node->GetTreeItem());
+    if (!item.IsOk()) item = m_tree->FindNodeItem(node);
+    if (item.IsOk()) m_tree->RelabelItem(item, text);
+}
+
+void MainFrame::RefreshDeviceTree() {
+    if (m_tree) m_tree->RelabelAll();
+}
+
+void MainFrame::CloseEditDialog(int id, bool force) {
+    if (!m_editDialog) return;
+    CDeviceNode* owner = m_editDialog->GetDeviceNode();
+    if (id != CDeviceNode::kAny && (!owner || owner->GetId() != id)) return;
+    if (force) {
+        m_editDialog->Close(false);
+    } else {
+        m_editDialog->Enable(false);
+        m_editDialog->EndEdit();
+    }
+}
+
+void MainFrame::CloseModifyDialog(int) {
+    if (m_propertiesDialog) m_propertiesDialog->Close(false);
+}
+
+// The edit-close and multi-device warning windows come with the device commands.
+void MainFrame::ShowEditCloseWarning() {}
+void MainFrame::ShowMultiDeviceWarning() {}
+void MainFrame::CloseMultiDeviceWarning() {}
+
+CDeviceNode* MainFrame::GetActiveDeviceNode() const {
+    if (!m_desktop) return nullptr;
+    auto* frame = dynamic_cast<DeviceChildFrame*>(m_desktop->GetActiveChild());
+    return frame ? frame->GetDeviceNode() : nullptr;
+}
+
+// ---------------------------------------------------------------- online and offline
+
+void MainFrame::Wait(int ms) {
+    if (m_wait) m_wait(ms);
+}
+
+void MainFrame::GoOnline() {
+    EnableAllMenus(false);
+    EnableToolBar(false);
+    CloseMultiDeviceWarning();
+    Services().BeginBusy();
+    ClearDeviceList();
+    Services().EndBusy();
+    OpenProgress(20, kScanTitle, "Start Network scan...");
+    const long pid = RestartDaemon();
+    if (pid == 0) {
+        // Without a daemon nothing would ever close the modal scan dialog.
+        CloseProgress();
+        Services().Message("The VSCP daemon could not be started:\n" + DaemonProcess::ResolveDaemonPath(m_state.daemonPath) +
+                               "\nis missing or not executable. No devices will be found.",
+                           kScanTitle, IServices::IconError);
+    } else {
+        Wait(1000);
+        PulseProgress("Network Scan: searching for \n connected devices.");
+        Wait(1000);
+        StartCommunication();
+    }
+    EnableAllMenus(true);
+    EnableToolBar(true);
+}
+
+void MainFrame::GoOffline() {
+    CloseProgress();
+    EnableAllMenus(false);
+    EnableToolBar(false);
+    CloseMultiDeviceWarning();
+    Services().BeginBusy();
+    ClearDeviceList();
+    Wait(1000);
+    StopCommunication();
+    Wait(1000);
+    StopDaemon();
+    Services().EndBusy();
+    EnableAllMenus(true);
+    EnableToolBar(true);
+}
+
+void MainFrame::Rescan() {
+    if (!IsOnline()) return;
+    GoOffline();
+    Refresh();
+    Update();
+    Wait(2000);
+    GoOnline();
+}
+
+bool MainFrame::FindDaemonProcess(long& pid) const {
+    return DaemonProcess::FindDaemonProcess(pid, DaemonProcess::ResolveDaemonPath(m_state.daemonPath));
+}
+
+long MainFrame::RestartDaemon() {
+    long found = 0;
+    if (FindDaemonProcess(found)) {
+        if (m_state.daemonPid) *m_state.daemonPid = int32_t(found);
+        m_comm->ShutdownDaemon();
+        PulseProgress(wxString());
+        DaemonProcess::KillDaemon(found);
+    }
+    PulseProgress(wxString());
+    const long pid =
+        DaemonProcess::StartDaemon(DaemonProcess::ResolveDaemonPath(m_state.daemonPath), m_comm->DaemonConfigFile());
+    if (m_state.daemonPid) *m_state.daemonPid = int32_t(pid);
+    return pid;
+}
+
+long MainFrame::StopDaemon() {
+    const long pid = m_state.daemonPid ? *m_state.daemonPid : 0;
+    // Only the daemon this program started is told to end.
+    if (pid == 0) return 0;
+    m_comm->ShutdownDaemon();
+    DaemonProcess::KillDaemon(pid);
+    *m_state.daemonPid = 0;
+    return pid;
+}
+
+void MainFrame::StartCommunication() {
+    const int rc = m_comm->StartControllers(&m_devices, TreeControl::kWindowId, this);
+    if (rc == CommControllers::kAllStarted) {
+        m_comm->StartScan();
+        return;
+    }
+    CloseProgress();
+    Services().Message(rc == CommControllers::kNoDaemon
+                           ? wxString("The VSCP daemon does not answer: no devices will be found.")
+                           : wxString::Format("The communication with the VSCP daemon could not be started (%d).", rc),
+                       kScanTitle, IServices::IconError);
+}
+
+void MainFrame::StopCommunication() { m_comm->DeleteControllers(); }
+
+void MainFrame::AfterModeCommand() {
+    UpdateMenus(IsOnline());
+    RefreshStatusBar();
+    UpdateToolBarState();
+}
+
+void MainFrame::OnOnline(wxCommandEvent&) {
+    if (!IsOnline()) {
+        *m_state.online = 1;
+        GoOnline();
+    }
+    AfterModeCommand();
+}
+
+void MainFrame::OnOffline(wxCommandEvent&) {
+    if (IsOnline()) {
+        *m_state.online = 0;
+        GoOffline();
+    }
+    AfterModeCommand();
+}
+
+void MainFrame::OnRescan(wxCommandEvent&) {
+    Rescan();
+    AfterModeCommand();
+}
+
+void MainFrame::OnExit(wxCommandEvent&) { Destroy(); }
+
+void MainFrame::OnResetHotKey(wxCommandEvent&) {
+    CDeviceNode* node = GetActiveDeviceNode();
+    if (!node) {
+        Services().Message("Select a device first!", "Zendal Warning", IServices::IconError);
+        return;
+    }
+    const int t = node->GetType();
+    const bool hasReset = (t >= 0 && t <= 9) || (t >= 32 && t <= 43) || t == 56 || (t >= 70 && t <= 72);
+    if (!hasReset) return;
+    if (!node->IsEditable()) {
+        Services().Message("Device Locked!", "Device Properties interface", IServices::IconError);
+        return;
+    }
+    if (m_memoryReset) m_memoryReset(*node);
+}
+
+void MainFrame::OnClose(wxCloseEvent& event) {
+    if (m_devices.GetCount() > 0 && event.CanVeto()) {
+        const bool yes = Services().AskYesNo(
+            "Before closing Zendal application, remember to check that all the connected devices are left in a "
+            "CORRECT WORKING CONDITION \n(no unit in MUTE status or with LOW LEVEL settings).\n\nDo you CONFIRM to "
+            "EXIT Zendal application?",
+            "Exit Zendal");
+        if (!yes) {
+            event.Veto();
+            return;
+        }
+    }
+    Destroy();
+}
+
+MainFrame::~MainFrame() {
+    const bool online = IsOnline();
+    if (online) m_comm->DeleteControllers();
+    m_aui.UnInit();
+    m_devices.DeleteAll();
+    m_groupControls.DeleteAll();
+    if (m_toolBar) {
+        SetToolBar(nullptr);
+        delete m_toolBar;
+        m_toolBar = nullptr;
+    }
+    if (online) StopDaemon();
+    CloseMultiDeviceWarning();
+    SetAcceleratorTable(wxNullAcceleratorTable);
+}
+
+// ---------------------------------------------------------------- node host
+
+INodeComm* MainFrame::Comm() { return m_comm->NodeComm(); }
+
+const COptions& MainFrame::Options() const {
+    static const COptions none;
+    return m_state.options ? *m_state.options : none;
+}
+
+NodeGraphSettings MainFrame::GraphSettings() const {
+    NodeGraphSettings g;
+    if (const CSettings* s = m_state.settings) {
+        g.magnitudeRange = s->magnitudeRange;
+        g.phasePlot = s->phasePlot;
+        g.inputEqs = s->graphInputEqs;
+        g.outputEqs = s->graphOutputEqs;
+        g.outputGains = s->graphOutputGains;
+    }
+    return g;
+}
+
+const CGroupArray& MainFrame::Groups() const {
+    static const CGroupArray none;
+    return m_state.settings ? m_state.settings->groups : none;
+}
+
+bool MainFrame::IsGroupLinkOn() const { return m_state.settings && m_state.settings->groupLink; }
+
+INodeFrame* MainFrame::BuildControlFrame(CDeviceNode& node, const FrameLayout& spec, const wxString& title) {
+    if (!m_desktop) return nullptr;
+    return BuildDeviceFrame(m_desktop, node, spec, title);
+}
+
+INodeEditDialog* MainFrame::OpenEditDialog() const { return m_editDialog; }
+
+void MainFrame::YieldOnce() {
+    if (wxTheApp) wxTheApp->Yield(true);
+}
+
+void MainFrame::Sleep(int milliseconds) { Wait(milliseconds); }

@@ -1,0 +1,225 @@
+// The program's single top-level window: the device tree docked on the left, the desktop of
+// device windows as its client, menus, tool bar and status bar. Owns the device lists and the
+// links to the communication layer, switches between online and offline, and limits how many
+// device windows may be open.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <wx/aui/framemanager.h>
+#include <wx/frame.h>
+#include "app/frame_state.h"
+#include "comm/commmanager.h"
+#include "comm/scanhost.h"
+#include "model/nodesinks.h"
+#include "model/nodetable.h"
+
+class DesktopArea;
+class DeviceEditDialog;
+class TreeControl;
+class wxDialog;
+class wxMenu;
+class wxMenuBar;
+class wxToolBar;
+
+// What going online and offline needs of the communication layer; the real one drives the
+// controller record, tests record the calls.
+class IFrameComm {
+public:
+    virtual ~IFrameComm() = default;
+    virtual void Attach(DeviceNodeTable* devices, CommManagerHost* frame) = 0;
+    // 0 when every controller started (CommControllers codes otherwise).
+    virtual int StartControllers(DeviceNodeTable* devices, int treeWindowId, INodeHost* frame) = 0;
+    virtual void StartScan() = 0;
+    virtual void DeleteControllers() = 0;
+    virtual void ShutdownDaemon() = 0;
+    virtual INodeComm* NodeComm() = 0;
+    // The log-in file the started daemon is to read; empty: the daemon's own default.
+    virtual wxString DaemonConfigFile() const { return wxString(); }
+};
+
+// The controller record and communication manager on the local daemon's log-in file.
+std::unique_ptr<IFrameComm> MakeDaemonFrameComm();
+
+class MainFrame : public wxFrame, public INodeHost, public CommManagerHost, public IScanHost {
+public:
+    enum {
+        ID_LOAD_DATA = 5000,
+        ID_SAVE_DATA = 5003,
+        ID_LOAD_DESKTOP = 10006,
+        ID_SAVE_DESKTOP = 10007,
+        ID_SETTINGS = 5041,
+        ID_PRINT = 5010,
+        ID_PREVIEW = 5013,
+        ID_PRINT_SETUP = 5011,
+        ID_EXIT = 5006,
+        ID_ONLINE = 10008,
+        ID_OFFLINE = 10011,
+        ID_RESCAN = 10012,
+        ID_ADD_VIRTUAL = 10014,
+        ID_REMOVE_VIRTUAL = 10015,
+        ID_CLEAR_VIRTUAL = 10016,
+        ID_OPEN_PANEL = 10017,
+        ID_CLOSE_PANEL = 10023,
+        ID_MANAGE_PANELS = 10024,
+        ID_DEVICE_INFO = 10025,
+        ID_IDENTIFY = 10593,
+        ID_EDIT_PROPERTIES = 10028,
+        ID_MODIFY_SETUP = 10029,
+        ID_GROUP_SETTINGS = 10030,
+        ID_OPEN_GROUP = 10032,
+        ID_CLOSE_GROUP = 10033,
+        ID_ENABLE_LINK = 10034,
+        ID_ADD_GROUP_CONTROL = 10035,
+        ID_REMOVE_GROUP_CONTROL = 10036,
+        ID_ABOUT = 5014,
+        ID_HELP = 5015,
+        ID_PRESET_TOOL = 10037,
+        ID_CREATE_LIBRARY = 10375,
+        ID_UPLOAD_LIBRARY = 10376,
+        ID_PRESET_CREATOR = 10038,
+        ID_PRESET_EXPORT = 10436,
+        ID_STATUS_BAR = 10040,
+        ID_TOOL_BAR = 10041,
+        ID_TOOL_LOAD = 10042,
+        ID_TOOL_SAVE = 10043,
+        ID_TOOL_PRINT = 10051,
+        ID_TOOL_SETTINGS = 10152,
+        ID_TOOL_ONLINE = 10223,
+        ID_TOOL_OFFLINE = 10224,
+        ID_TOOL_RESCAN = 10287,
+        ID_TOOL_CONTROL = 10288,
+        ID_TOOL_ADD = 10289,
+        ID_TOOL_OPEN_GRP = 10290,
+        ID_TOOL_CLOSE_GRP = 10342,
+        ID_TOOL_LINK = 10343,
+        ID_TOOL_SECURITY = 10344,
+        ID_TOOL_HELP = 10370,
+        ID_HOTKEY_RESET = 10900,   // Ctrl+Shift+R
+        ID_HOTKEY_P = 10901,       // Ctrl+Shift+P
+    };
+    static constexpr int kMaxNodes = 254;
+
+    // `comm` null: the real controller record on the local daemon.
+    MainFrame(const FrameState& state, std::unique_ptr<IFrameComm> comm = nullptr);
+    ~MainFrame() override;
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                long style);
+
+    // Lets the application object build this frame as its main window.
+    static void InstallInApplication();
+
+    // ---- operations other windows call
+    void OpenProgress(int maximum, const wxString& title, const wxString& message);
+    void PulseProgress(const wxString& message) override;
+    void CloseProgress() override;
+    bool IsProgressOpen() const { return m_progressOpen; }
+    bool CanOpenWindows(int cost) const override;
+    void TakeWindowBudget(int cost) override;
+    void ReleaseWindowBudget(int cost) override;
+    int GetWindowBudget() const { return m_budget; }
+    CDeviceNode* AddDeviceNode(int id, bool connected, bool isVirtual, bool bootMode, int type) override;
+    void RemoveDeviceNode(int id);
+    void ClearDeviceList();
+    void RenameTreeItem(int id, const wxString& text) override;
+    void RefreshDeviceTree();
+    void CloseEditDialog(int id, bool force) override;
+    void CloseModifyDialog(int id) override;
+    void ShowEditCloseWarning() override;
+    void ShowMultiDeviceWarning() override;
+    void CloseMultiDeviceWarning();
+    void UpdateMenus(bool online);
+    void EnableAllMenus(bool enable);
+    void UpdateToolBarState();
+    void EnableToolBar(bool enable);
+    void RefreshStatusBar();
+    void RecreateToolBar();
+    void ApplyColours();
+    void LoadBackground();
+
+    // ---- going online and offline
+    void GoOnline();
+    void GoOffline();
+    void Rescan();
+    long RestartDaemon();
+    long StopDaemon();
+    void StartCommunication();
+    void StopCommunication();
+    bool FindDaemonProcess(long& pid) const;
+
+    // ---- what other windows read
+    DeviceNodeTable& Devices() { return m_devices; }
+    DeviceNodeTable& GroupControls() { return m_groupControls; }
+    TreeControl* GetTree() const { return m_tree; }
+    DesktopArea* GetDesktop() const { return m_desktop; }
+    wxToolBar* GetToolBarPtr() const { return m_toolBar; }
+    IFrameComm* GetFrameComm() const { return m_comm.get(); }
+    const FrameState& State() const { return m_state; }
+    DeviceEditDialog* m_editDialog = nullptr;       // set for the whole modal run of an edit dialog
+    wxDialog* m_propertiesDialog = nullptr;         // likewise for the device properties dialog
+    // The node of the active device window; null when none is open.
+    CDeviceNode* GetActiveDeviceNode() const;
+
+    // The fixed waits of the mode switch; tests make them instant.
+    void SetWaitHook(std::function<void(int ms)> wait) { m_wait = std::move(wait); }
+    // Opens the memory reset of a device (a dialog of the device families); unset: nothing opens.
+    void SetMemoryResetOpener(std::function<void(CDeviceNode&)> open) { m_memoryReset = std::move(open); }
+    int GetToolPicture(int toolId) const;   // picture index last given to a stateful tool
+
+    // ---- INodeHost
+    INodeComm* Comm() override;
+    bool IsOnline() const override { return m_state.IsOnline(); }
+    const COptions& Options() const override;
+    int CurrentVendorId() const override { return m_state.vendorId; }
+    NodeGraphSettings GraphSettings() const override;
+    const CGroupArray& Groups() const override;
+    INodeFrame* BuildControlFrame(CDeviceNode& node, const FrameLayout& spec, const wxString& title) override;
+    INodeEditDialog* OpenEditDialog() const override;
+    void YieldOnce() override;
+    void Sleep(int milliseconds) override;
+
+    // ---- CommManagerHost
+    bool IsGroupLinkOn() const override;
+
+    // ---- command handlers (public so window tests can drive them)
+    void OnOnline(wxCommandEvent& event);
+    void OnOffline(wxCommandEvent& event);
+    void OnRescan(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnResetHotKey(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+
+private:
+    void CreateControls();
+    void CreateMenuBar();
+    void CreateDeviceTree();
+    void CreateStatusBarFields();
+    void PopulateToolBar();
+    wxBitmap ToolBitmap(int picture) const;
+    void SetToolPicture(int toolId, int picture);
+    void AfterModeCommand();
+    void Wait(int ms);
+    wxMenu* BuildAdvancedMenu(bool libraryCommands) const;
+    wxMenu* BuildNextRdMenu() const;
+    void RemoveMenu(const wxString& title);
+
+    FrameState m_state;
+    std::unique_ptr<IFrameComm> m_comm;
+    wxAuiManager m_aui;
+    wxMenuBar* m_menuBar = nullptr;
+    wxToolBar* m_toolBar = nullptr;
+    TreeControl* m_tree = nullptr;
+    DesktopArea* m_desktop = nullptr;
+    DeviceNodeTable m_devices;
+    DeviceNodeTable m_groupControls;
+    int32_t m_budget = 0;
+    bool m_progressOpen = false;
+    bool m_created = false;
+    int m_toolSize = 16;
+    std::map<int, int> m_toolPictures;
+    std::function<void(int)> m_wait;
+    std::function<void(CDeviceNode&)> m_memoryReset;
+
+    wxDECLARE_CLASS(MainFrame);
+};

@@ -1,0 +1,154 @@
+// A main frame built under the virtual display with recording stand-ins for the communication
+// layer and for a device family's control frame.
+#pragma once
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/filename.h>
+#include "app/desktop_area.h"
+#include "app/device_tree.h"
+#include "app/device_window.h"
+#include "app/main_frame.h"
+#include "app/settings.h"
+#include "model/devicenode.h"
+#include "model/devicetypes.h"
+#include "model/options.h"
+#include "tests/support/fake_services.h"
+
+namespace kframe {
+
+struct CommLog {
+    int attach = 0, start = 0, scan = 0, deleted = 0, shutdown = 0;
+    int startResult = 0;
+};
+
+class FakeFrameComm : public IFrameComm {
+public:
+    explicit FakeFrameComm(CommLog* log) : m_log(log) {}
+    void Attach(DeviceNodeTable*, CommManagerHost*) override { ++m_log->attach; }
+    int StartControllers(DeviceNodeTable*, int treeWindowId, INodeHost*) override {
+        EXPECT_EQ(treeWindowId, TreeControl::kWindowId);
+        ++m_log->start;
+        return m_log->startResult;
+    }
+    void StartScan() override { ++m_log->scan; }
+    void DeleteControllers() override { ++m_log->deleted; }
+    void ShutdownDaemon() override { ++m_log->shutdown; }
+    INodeComm* NodeComm() override { return nullptr; }
+
+private:
+    CommLog* m_log;
+};
+
+// What a family frame does that the bases leave to it: keep the node, mark it open and closed,
+// close itself on request, and record the notifications it gets.
+class TestDeviceFrame : public DeviceChildFrame {
+public:
+    TestDeviceFrame(DesktopArea* area, CDeviceNode& node, const wxString& title) : m_node(&node) {
+        Create(area, wxID_ANY, title, wxPoint(node.GetPanelX(), node.GetPanelY()), wxSize(185, 120));
+        node.MarkFrameOpen(true);
+        ++alive;
+    }
+    ~TestDeviceFrame() override {
+        --alive;
+        ReleaseDeviceFrame(m_node);
+    }
+    CDeviceNode* GetDeviceNode() const override { return m_node; }
+    void CloseFrame() override { Close(false); }
+    void EnableControls(bool enable) override { enabled.push_back(enable); }
+
+    std::vector<bool> enabled;
+    static int alive;
+
+private:
+    CDeviceNode* m_node;
+};
+inline int TestDeviceFrame::alive = 0;
+
+inline void RegisterTestFrames() {
+    for (FrameKind k : {FrameKind::VornSat, FrameKind::VornSub, FrameKind::MerixSat, FrameKind::MerixSub,
+                        FrameKind::Tq51, FrameKind::Tq53, FrameKind::Kab7710, FrameKind::Kab7730, FrameKind::GrpCtrl})
+        RegisterDeviceFrameBuilder(k, [](DesktopArea* area, CDeviceNode& node, const FrameLayout&, const wxString& title) {
+            return static_cast<DeviceChildFrame*>(new TestDeviceFrame(area, node, title));
+        });
+}
+
+// Runs the pending events (closes scheduled by the desktop, CallAfter work).
+inline void Pump() {
+    for (int i = 0; i < 3; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+    }
+}
+
+inline std::string ScratchFolder() {
+    char tmpl[] = "/tmp/zendal-k-XXXXXX";
+    const char* d = mkdtemp(tmpl);
+    return d ? std::string(d) : std::string();
+}
+
+class FrameTest : public ::testing::Test {
+protected:
+    uint8_t online = 0;
+    COptions options;
+    CSettings settings;
+    int32_t daemonPid = 0;
+    CommLog comm;
+    FakeServices services;
+    MainFrame* frame = nullptr;
+    std::string scratch;
+
+    void SetUp() override {
+        DeviceTypeTable::Fill(DeviceTypeDefaults, kDeviceTypeDefaultsCount);
+        settings.Assign(CSettings::FactoryDefaults());
+        options = COptions();
+        options.advanced = 0;
+        options.advancedLevel = 0;
+        options.lock = 0;
+        scratch = ScratchFolder();
+        RegisterTestFrames();
+    }
+    void TearDown() override {
+        if (frame) {
+            delete frame;
+            frame = nullptr;
+        }
+        Pump();
+        if (!scratch.empty()) wxFileName::Rmdir(scratch, wxPATH_RMDIR_RECURSIVE);
+    }
+
+    FrameState State(const wxString& daemonPath) {
+        FrameState s;
+        s.online = &online;
+        s.options = &options;
+        s.settings = &settings;
+        s.daemonPid = &daemonPid;
+        s.vendorId = 0;
+        s.daemonPath = daemonPath;
+        return s;
+    }
+
+    // A stand-in daemon: a script that keeps a child of its own running.
+    std::string FakeDaemon() {
+        const std::string path = scratch + "/vscpd";
+        FILE* f = std::fopen(path.c_str(), "w");
+        std::fputs("#!/bin/sh\nsleep 60 &\nwait\n", f);
+        std::fclose(f);
+        chmod(path.c_str(), 0755);
+        return path;
+    }
+
+    MainFrame* Build(const wxString& daemonPath = "/nonexistent/vscpd") {
+        frame = new MainFrame(State(daemonPath), std::make_unique<FakeFrameComm>(&comm));
+        frame->SetWaitHook([](int) {});
+        frame->Create(nullptr, 10000, "ZENDAL", wxDefaultPosition, wxSize(900, 700),
+                      wxDEFAULT_FRAME_STYLE | wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS | wxTAB_TRAVERSAL);
+        return frame;
+    }
+};
+
+}  // namespace kframe

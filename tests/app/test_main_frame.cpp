@@ -1,0 +1,468 @@
+// The main frame: menus by access level, tools and status texts by mode, the open-window budget,
+// node creation and removal, going online and offline against a recording communication layer
+// and a stand-in daemon script, the close confirmation, the reset hot key, and device windows on
+// the desktop.
+#include <csignal>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include "app/daemon_process.h"
+#include "app/zendalapp.h"
+#include "frame_fixture.h"
+
+using namespace kframe;
+
+namespace {
+
+std::vector<wxString> MenuTitles(wxFrame* f) {
+    std::vector<wxString> titles;
+    wxMenuBar* bar = f->GetMenuBar();
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) titles.push_back(bar->GetMenuLabel(i));
+    return titles;
+}
+
+std::vector<wxString> ItemTexts(wxMenu* menu) {
+    std::vector<wxString> texts;
+    for (wxMenuItem* item : menu->GetMenuItems())
+        if (!item->IsSeparator()) texts.push_back(item->GetItemLabelText());
+    return texts;
+}
+
+wxCommandEvent Command(int id) { return wxCommandEvent(wxEVT_MENU, id); }
+
+}  // namespace
+
+TEST_F(FrameTest, TitleSizeAndStyleOfTheProgramsFrame) {
+    Build();
+    EXPECT_EQ(frame->GetTitle(), "ZENDAL");
+    EXPECT_EQ(frame->GetName(), "frame");
+    // Not maximised here (tests build without the flag): the restored size is the one given.
+    EXPECT_EQ(frame->GetSize(), wxSize(900, 700));
+    EXPECT_TRUE(ZendalApp::kMainFrameStyle & wxMAXIMIZE);
+    EXPECT_EQ(ZendalApp::kMainFrameSize, wxSize(900, 700));
+    ASSERT_NE(frame->GetStatusBar(), nullptr);
+    EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 5);
+}
+
+TEST_F(FrameTest, MenusFollowTheAdvancedLevel) {
+    struct Case { uint8_t advanced; int level; std::vector<wxString> titles; };
+    const std::vector<wxString> base = {"&File", "Connection", "Device", "Groups", "&Help"};
+    const Case cases[] = {
+        {0, 3, base},
+        {1, 0, base},
+        {1, 1, base},
+        {1, 2, {"&File", "Connection", "Device", "Groups", "&Help", "Advanced"}},
+        {1, 3, {"&File", "Connection", "Device", "Groups", "&Help", "Next R&D", "Advanced"}},
+    };
+    for (const Case& c : cases) {
+        options.advanced = c.advanced;
+        options.advancedLevel = c.level;
+        Build();
+        EXPECT_EQ(MenuTitles(frame), c.titles) << "advanced " << int(c.advanced) << " level " << c.level;
+        delete frame;
+        frame = nullptr;
+        Pump();
+    }
+}
+
+TEST_F(FrameTest, RebuiltAdvancedMenuKeepsLibraryCommandsAndLevelOneDropsBoth) {
+    options.advanced = 1;
+    options.advancedLevel = 3;
+    Build();
+    wxMenuBar* bar = frame->GetMenuBar();
+    wxMenu* advanced = bar->GetMenu(bar->FindMenu("Advanced"));
+    EXPECT_EQ(ItemTexts(advanced), (std::vector<wxString>{"Preset Tool", "Create Library", "Upload Library"}));
+    wxMenu* next = bar->GetMenu(bar->FindMenu("Next R&D"));
+    EXPECT_EQ(ItemTexts(next), (std::vector<wxString>{"TQ Preset Creator", "KTR Get Data"}));
+
+    options.advancedLevel = 1;
+    frame->UpdateMenus(false);
+    EXPECT_EQ(bar->FindMenu("Advanced"), wxNOT_FOUND);
+    EXPECT_EQ(bar->FindMenu("Next R&D"), wxNOT_FOUND);
+    EXPECT_EQ(MenuTitles(frame).size(), 5u);
+}
+
+TEST_F(FrameTest, OpenWindowBudget) {
+    Build();
+    EXPECT_TRUE(frame->CanOpenWindows(254));
+    EXPECT_FALSE(frame->CanOpenWindows(255));
+    frame->TakeWindowBudget(253);
+    EXPECT_TRUE(frame->CanOpenWindows(1));
+    frame->TakeWindowBudget(1);
+    EXPECT_FALSE(frame->CanOpenWindows(1));
+    EXPECT_TRUE(frame->CanOpenWindows(0));
+    frame->ReleaseWindowBudget(300);
+    EXPECT_EQ(frame->GetWindowBudget(), 0);
+}
+
+TEST_F(FrameTest, StatusTexts) {
+    Build();
+    wxStatusBar* bar = frame->GetStatusBar();
+    EXPECT_EQ(bar->GetStatusText(1), "Connection: Offline ");
+    EXPECT_EQ(bar->GetStatusText(2), "Edit Mode: User Mode ");
+    EXPECT_EQ(bar->GetStatusText(3), "Lock Level: Lock Not Enabled ");
+    EXPECT_EQ(bar->GetStatusText(4), "Group Link Status: Not Active ");
+
+    struct Case { int level; const char* text; };
+    const Case cases[] = {{0, "Lock Level: Total Lock Mode "},   {1, "Lock Level: Preset Lock Mode "},
+                          {2, "Lock Level: Partial Lock Mode "}, {3, "Lock Level: Full Edit Mode "},
+                          {4, "Lock Level: Advanced Lock Mode "}, {-1, "Lock Level: Advanced Lock Mode "}};
+    options.lock = 1;
+    for (const Case& c : cases) {
+        options.lockLevel = c.level;
+        frame->RefreshStatusBar();
+        EXPECT_EQ(bar->GetStatusText(3), c.text);
+    }
+    options.advanced = 1;
+    settings.groupLink = 1;
+    online = 1;
+    frame->RefreshStatusBar();
+    EXPECT_EQ(bar->GetStatusText(1), "Connection: Online ");
+    EXPECT_EQ(bar->GetStatusText(2), "Edit Mode: Advanced Mode ");
+    EXPECT_EQ(bar->GetStatusText(4), "Group Link Status: Active ");
+}
+
+TEST_F(FrameTest, MenuAndToolStateFollowTheMode) {
+    options.lock = 1;
+    settings.groupLink = 1;
+    Build();
+    wxMenuBar* bar = frame->GetMenuBar();
+    wxToolBar* tools = frame->GetToolBarPtr();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_TRUE(bar->IsChecked(MainFrame::ID_OFFLINE));
+    EXPECT_TRUE(bar->IsEnabled(MainFrame::ID_ADD_VIRTUAL));
+    EXPECT_TRUE(bar->IsEnabled(MainFrame::ID_CLEAR_VIRTUAL));
+    EXPECT_FALSE(bar->IsEnabled(MainFrame::ID_RESCAN));
+    EXPECT_FALSE(tools->GetToolEnabled(MainFrame::ID_TOOL_RESCAN));
+    EXPECT_TRUE(tools->GetToolEnabled(MainFrame::ID_TOOL_ADD));
+    EXPECT_EQ(frame->GetToolPicture(MainFrame::ID_TOOL_ONLINE), 5);
+    EXPECT_EQ(frame->GetToolPicture(MainFrame::ID_TOOL_OFFLINE), 6);
+    EXPECT_EQ(frame->GetToolPicture(MainFrame::ID_TOOL_SECURITY), 17);
+    EXPECT_EQ(frame->GetToolPicture(MainFrame::ID_TOOL_LINK), 15);
+
+    online = 1;
+    options.lock = 0;
+    settings.groupLink = 0;
+    frame->UpdateMenus(true);
+    frame->UpdateToolBarState();
+    EXPECT_TRUE(bar->IsChecked(MainFrame::ID_ONLINE));
+    EXPECT_FALSE(bar->IsEnabled(MainFrame::ID_ADD_VIRTUAL));
+    EXPECT_FALSE(bar->IsEnabled(MainFrame::ID_REMOVE_VIRTUAL));
+    EXPECT_TRUE(bar->IsEnabled(MainFrame::ID_RESCAN));
+    EXPECT_TRUE(tools->GetToolEnabled(MainFrame::ID_TOOL_RESCAN));
+    EXPECT_FALSE(tools->GetToolEnabled(MainFrame::ID_TOOL_ADD));
+    EXPECT_EQ(frame->GetToolPicture(MainFrame::ID_TOOL_ONLINE), 4);
+    EXPECT_EQ(frame->GetToolPicture(MainFrame::ID_TOOL_OFFLINE), 7);
+    EXPECT_EQ(frame->GetToolPicture(MainFrame::ID_TOOL_SECURITY), 16);
+    EXPECT_EQ(frame->GetToolPicture(MainFrame::ID_TOOL_LINK), 14);
+
+    frame->EnableAllMenus(false);
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) EXPECT_FALSE(bar->IsEnabledTop(i));
+    frame->EnableAllMenus(true);
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) EXPECT_TRUE(bar->IsEnabledTop(i));
+}
+
+TEST_F(FrameTest, ToolBarSizeAndLabelsFromTheSettings) {
+    struct Case { int big; int text; int size; bool labels; };
+    const Case cases[] = {{0, 0, 16, false}, {1, 1, 32, true}, {7, 0, 16, false}};
+    for (const Case& c : cases) {
+        settings.bigToolBar = c.big;
+        settings.toolBarText = c.text;
+        Build();
+        wxToolBar* tools = frame->GetToolBarPtr();
+        EXPECT_EQ(tools->GetToolBitmapSize(), wxSize(c.size, c.size)) << c.big;
+        EXPECT_EQ(tools->HasFlag(wxTB_TEXT), c.labels) << c.big;
+        EXPECT_EQ(tools->GetId(), MainFrame::ID_TOOL_BAR);
+        EXPECT_EQ(tools->GetToolShortHelp(MainFrame::ID_TOOL_SETTINGS), "Settings & Properties");
+        EXPECT_EQ(tools->GetToolLongHelp(MainFrame::ID_TOOL_ONLINE), "Enable Connection");
+        delete frame;
+        frame = nullptr;
+        Pump();
+    }
+}
+
+TEST_F(FrameTest, NodesAreAddedInIdOrderAndAFullListRefusesWithAMessage) {
+    Build();
+    frame->Devices().SetMaximum(2);
+    ASSERT_NE(frame->AddDeviceNode(7, true, false, false, 0), nullptr);
+    ASSERT_NE(frame->AddDeviceNode(3, true, false, false, 0), nullptr);
+    EXPECT_EQ(frame->Devices().GetNodeAt(0)->GetId(), 3);
+    EXPECT_EQ(frame->AddDeviceNode(9, true, false, false, 0), nullptr);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].text, "Too many Devices!");
+    EXPECT_EQ(services.messages[0].caption, "Device Node");
+    EXPECT_EQ(services.messages[0].icon, IServices::IconError);
+    EXPECT_EQ(frame->Devices().GetCount(), 2);
+}
+
+TEST_F(FrameTest, RemoveDeviceNodeTakesTheTreeItemAndNodeAndIgnoresUnknownIds) {
+    Build();
+    CDeviceNode* node = frame->AddDeviceNode(4, true, false, false, 0);
+    ASSERT_NE(node, nullptr);
+    CDeviceNode* ctrl = frame->GroupControls().AddNode(frame, true, 260);
+    ASSERT_NE(ctrl, nullptr);
+    const int ctrlId = ctrl->GetId();
+    EXPECT_GE(ctrlId, 260);
+    frame->GetTree()->AddDeviceItem(ctrl);
+    EXPECT_EQ(frame->GetTree()->GetCount(), 3u);   // root, device, controller
+
+    frame->RemoveDeviceNode(99);
+    frame->RemoveDeviceNode(300);
+    EXPECT_EQ(frame->Devices().GetCount(), 1);
+    frame->RemoveDeviceNode(4);
+    EXPECT_EQ(frame->Devices().GetCount(), 0);
+    EXPECT_EQ(frame->GetTree()->GetCount(), 2u);
+    frame->RemoveDeviceNode(ctrlId);
+    EXPECT_EQ(frame->GroupControls().GetCount(), 0);
+    EXPECT_EQ(frame->GetTree()->GetCount(), 1u);
+}
+
+TEST_F(FrameTest, GoingOfflineDeletesVirtualDevicesAndKeepsGroupControls) {
+    Build();
+    frame->AddDeviceNode(1, false, true, false, 0);
+    frame->AddDeviceNode(2, false, true, false, 64);
+    CDeviceNode* ctrl = frame->GroupControls().AddNode(frame, true, 260);
+    frame->GetTree()->AddDeviceItem(ctrl);
+    ASSERT_TRUE(frame->Devices().GetNodeAt(0)->CreateControlFrame());
+    Pump();
+    EXPECT_EQ(TestDeviceFrame::alive, 1);
+
+    frame->GoOffline();
+    EXPECT_EQ(frame->Devices().GetCount(), 0);
+    EXPECT_EQ(frame->GroupControls().GetCount(), 1);
+    EXPECT_EQ(TestDeviceFrame::alive, 0);
+    EXPECT_EQ(frame->GetWindowBudget(), 0);
+    EXPECT_EQ(frame->GetTree()->GetCount(), 2u);   // root and the group controller
+    EXPECT_EQ(frame->GetTree()->GetItemText(frame->GetTree()->GetRootItem()), "Virtual");
+}
+
+TEST_F(FrameTest, OnlineStartsTheDaemonAndControllersOfflineEndsThem) {
+    const std::string daemon = FakeDaemon();
+    Build(daemon);
+    EXPECT_EQ(comm.attach, 1);
+    EXPECT_EQ(comm.start, 0);
+    EXPECT_EQ(daemonPid, 0);
+    // The offline start stops the (absent) controllers but tells no daemon to end.
+    EXPECT_EQ(comm.deleted, 1);
+    EXPECT_EQ(comm.shutdown, 0);
+    comm.deleted = 0;
+
+    wxCommandEvent on = Command(MainFrame::ID_ONLINE);
+    frame->OnOnline(on);
+    EXPECT_EQ(online, 1);
+    ASSERT_GT(daemonPid, 0);
+    EXPECT_TRUE(DaemonProcess::IsRunning(daemonPid));
+    EXPECT_EQ(comm.start, 1);
+    EXPECT_EQ(comm.scan, 1);
+    // The scan's progress stays open for discovery to close.
+    EXPECT_TRUE(frame->IsProgressOpen());
+    ASSERT_GE(services.progress.size(), 3u);
+    EXPECT_EQ(services.progress[0], "Network Scan");
+    EXPECT_EQ(services.progress[1], "Start Network scan...");
+    EXPECT_EQ(services.progress.back(), "Network Scan: searching for \n connected devices.");
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "Connection: Online ");
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabledTop(0));
+    EXPECT_EQ(frame->GetTree()->GetItemText(frame->GetTree()->GetRootItem()), "Network");
+
+    // Online again: only the refresh.
+    frame->OnOnline(on);
+    EXPECT_EQ(comm.start, 1);
+
+    const long pid = daemonPid;
+    wxCommandEvent off = Command(MainFrame::ID_TOOL_OFFLINE);
+    frame->OnOffline(off);
+    EXPECT_EQ(online, 0);
+    EXPECT_FALSE(frame->IsProgressOpen());
+    EXPECT_EQ(comm.deleted, 1);
+    EXPECT_EQ(comm.shutdown, 1);
+    EXPECT_EQ(daemonPid, 0);
+    EXPECT_FALSE(DaemonProcess::IsRunning(pid));
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(1), "Connection: Offline ");
+
+    // Offline again, and Rescan while offline: nothing.
+    frame->OnOffline(off);
+    wxCommandEvent rescan = Command(MainFrame::ID_RESCAN);
+    frame->OnRescan(rescan);
+    EXPECT_EQ(comm.deleted, 1);
+    EXPECT_EQ(comm.start, 1);
+}
+
+TEST_F(FrameTest, RescanRestartsTheDaemonAndTheControllers) {
+    const std::string daemon = FakeDaemon();
+    Build(daemon);
+    comm.deleted = 0;
+    wxCommandEvent on = Command(MainFrame::ID_TOOL_ONLINE);
+    frame->OnOnline(on);
+    const long first = daemonPid;
+    ASSERT_GT(first, 0);
+    wxCommandEvent rescan = Command(MainFrame::ID_TOOL_RESCAN);
+    frame->OnRescan(rescan);
+    EXPECT_EQ(comm.start, 2);
+    EXPECT_EQ(comm.deleted, 1);
+    EXPECT_GT(daemonPid, 0);
+    EXPECT_NE(daemonPid, first);
+    EXPECT_FALSE(DaemonProcess::IsRunning(first));
+    EXPECT_TRUE(DaemonProcess::IsRunning(daemonPid));
+    const long second = daemonPid;
+    // The frame going away while online ends the daemon it started.
+    delete frame;
+    frame = nullptr;
+    EXPECT_EQ(comm.deleted, 2);
+    EXPECT_FALSE(DaemonProcess::IsRunning(second));
+}
+
+TEST_F(FrameTest, ADaemonThatCannotStartClosesTheScanAndSaysWhy) {
+    Build("/nonexistent/vscpd");
+    wxCommandEvent on = Command(MainFrame::ID_ONLINE);
+    frame->OnOnline(on);
+    EXPECT_EQ(daemonPid, 0);
+    EXPECT_FALSE(frame->IsProgressOpen());
+    EXPECT_EQ(comm.start, 0);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].caption, "Network Scan");
+    EXPECT_NE(services.messages[0].text.Find("/nonexistent/vscpd"), wxNOT_FOUND);
+    EXPECT_TRUE(frame->GetMenuBar()->IsEnabledTop(1));
+    EXPECT_TRUE(frame->GetToolBarPtr()->IsEnabled());
+}
+
+TEST_F(FrameTest, ControllersThatCannotLogInCloseTheScanAndSaySo) {
+    const std::string daemon = FakeDaemon();
+    comm.startResult = CommControllers::kNoDaemon;
+    Build(daemon);
+    wxCommandEvent on = Command(MainFrame::ID_ONLINE);
+    frame->OnOnline(on);
+    EXPECT_EQ(comm.scan, 0);
+    EXPECT_FALSE(frame->IsProgressOpen());
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].caption, "Network Scan");
+    EXPECT_EQ(services.progress.back(), "<end>");
+}
+
+TEST_F(FrameTest, CloseAsksOnlyWhenDevicesExist) {
+    Build();
+    wxCloseEvent empty(wxEVT_CLOSE_WINDOW);
+    empty.SetCanVeto(true);
+    frame->AddDeviceNode(1, false, true, false, 0);
+    services.answers = {false};
+    frame->OnClose(empty);
+    EXPECT_TRUE(empty.GetVeto());
+    ASSERT_EQ(services.questions.size(), 1u);
+    EXPECT_TRUE(services.questions[0].StartsWith("Before closing Zendal application, remember to check"));
+    EXPECT_FALSE(wxPendingDelete.Member(frame));
+
+    wxCloseEvent forced(wxEVT_CLOSE_WINDOW);
+    forced.SetCanVeto(false);
+    frame->OnClose(forced);
+    EXPECT_EQ(services.questions.size(), 1u);
+    EXPECT_TRUE(wxPendingDelete.Member(frame));
+    Pump();
+    frame = nullptr;
+}
+
+TEST_F(FrameTest, ResetHotKeyNeedsAnEditableActiveDevice) {
+    Build();
+    int opened = 0;
+    frame->SetMemoryResetOpener([&](CDeviceNode&) { ++opened; });
+    wxCommandEvent key = Command(MainFrame::ID_HOTKEY_RESET);
+    frame->OnResetHotKey(key);
+    EXPECT_EQ(services.LastMessage(), "Select a device first!");
+
+    CDeviceNode* speaker = frame->AddDeviceNode(1, false, true, false, 0);
+    ASSERT_TRUE(speaker->CreateControlFrame());
+    EXPECT_EQ(frame->GetActiveDeviceNode(), speaker);
+    frame->OnResetHotKey(key);
+    EXPECT_EQ(opened, 1);
+
+    speaker->SetEditable(false);
+    frame->OnResetHotKey(key);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(services.LastMessage(), "Device Locked!");
+
+    // A processor has no memory reset.
+    CDeviceNode* processor = frame->AddDeviceNode(2, false, true, false, 64);
+    ASSERT_TRUE(processor->CreateControlFrame());
+    EXPECT_EQ(frame->GetActiveDeviceNode(), processor);
+    const size_t shown = services.messages.size();
+    frame->OnResetHotKey(key);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(services.messages.size(), shown);
+}
+
+namespace {
+class RecordingEditDialog : public DeviceEditDialog {
+public:
+    RecordingEditDialog(wxWindow* parent, CDeviceNode* node) : m_node(node) {
+        Create(parent, wxID_ANY, "edit");
+        Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) { closes.push_back(e.CanVeto()); });
+    }
+    CDeviceNode* GetDeviceNode() const override { return m_node; }
+    void EndEdit() override { ++ended; }
+    int ended = 0;
+    std::vector<bool> closes;
+
+private:
+    CDeviceNode* m_node;
+};
+}  // namespace
+
+TEST_F(FrameTest, CloseEditDialogOnlyForItsOwnNodeOrAny) {
+    Build();
+    CDeviceNode* node = frame->AddDeviceNode(5, false, true, false, 0);
+    auto* dlg = new RecordingEditDialog(frame, node);
+    frame->m_editDialog = dlg;
+    EXPECT_EQ(frame->OpenEditDialog(), dlg);
+
+    frame->CloseEditDialog(6, false);
+    EXPECT_EQ(dlg->ended, 0);
+    EXPECT_TRUE(dlg->IsEnabled());
+
+    frame->CloseEditDialog(5, false);
+    EXPECT_EQ(dlg->ended, 1);
+    EXPECT_FALSE(dlg->IsEnabled());
+
+    frame->CloseEditDialog(CDeviceNode::kAny, true);
+    ASSERT_EQ(dlg->closes.size(), 1u);
+    EXPECT_TRUE(dlg->closes[0]);   // asked, not forced
+    frame->m_editDialog = nullptr;
+    dlg->Destroy();
+}
+
+TEST_F(FrameTest, DeviceWindowsTakeAndGiveBackTheBudgetAndTrackTheActiveOne) {
+    Build();
+    CDeviceNode* a = frame->AddDeviceNode(1, false, true, false, 0);
+    CDeviceNode* b = frame->AddDeviceNode(2, false, true, false, 0);
+    a->SetPanelPosition(40, 60);
+    ASSERT_TRUE(a->CreateControlFrame());
+    ASSERT_TRUE(b->CreateControlFrame());
+    EXPECT_EQ(frame->GetWindowBudget(), 2);
+    EXPECT_EQ(frame->GetDesktop()->GetChildren().size(), 2u);
+    auto* fa = dynamic_cast<TestDeviceFrame*>(a->GetControlFrame());
+    ASSERT_NE(fa, nullptr);
+    EXPECT_EQ(fa->GetPosition(), wxPoint(40, 60));
+    EXPECT_EQ(frame->GetActiveDeviceNode(), b);
+
+    // Opening an open frame activates it.
+    a->OpenControlFrame();
+    EXPECT_EQ(frame->GetActiveDeviceNode(), a);
+
+    // The node's disconnection disables the frame's controls and gives its share back.
+    b->ShowDisconnected();
+    EXPECT_EQ(frame->GetWindowBudget(), 1);
+    auto* fb = dynamic_cast<TestDeviceFrame*>(b->GetControlFrame());
+    ASSERT_NE(fb, nullptr);
+    EXPECT_EQ(fb->enabled, std::vector<bool>{false});
+
+    // The close box: the frame goes once the click is handled; the node learns of it.
+    wxMouseEvent click(wxEVT_LEFT_DOWN);
+    click.SetPosition(fa->CloseBoxRect().GetPosition() + wxPoint(2, 2));
+    click.SetEventObject(fa);
+    fa->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(fa->IsClosing());
+    EXPECT_EQ(frame->GetActiveDeviceNode(), b);
+    Pump();
+    EXPECT_FALSE(a->GetFrameOpenFlag());
+    EXPECT_FALSE(a->GetFrameWasOpen());
+    EXPECT_EQ(frame->GetWindowBudget(), 0);
+    EXPECT_EQ(frame->GetDesktop()->GetChildren().size(), 1u);
+}
