@@ -1,0 +1,352 @@
+// The bulk-dump controller and its worker against the real daemon and a small device on it:
+// the frames on the wire, blocks put together from reply frames, echo checks, time-out and
+// resend, refusals, and what the results do to the device node.
+#include <gtest/gtest.h>
+#include <chrono>
+#include <memory>
+#include "comm/commevents.h"
+#include "comm/ctrldump.h"
+#include "tests/comm/dump_rig.h"
+#include "tests/support/fake_services.h"
+
+using namespace commtest;
+using namespace dumprig;
+
+namespace {
+constexpr int kNode = 7;
+constexpr int kType = 33;
+
+Bytes Count(int n, uint8_t from = 1) {
+    Bytes b;
+    for (int i = 0; i < n; ++i) b.push_back(uint8_t(from + i));
+    return b;
+}
+
+class DumpTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitSockets(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(daemon.Port() != 0) << daemon.process.Stderr();
+        table.SetMaximum(255);
+        node = table.InsertNode(&host, kNode, true, false, false, kType);
+        ASSERT_NE(DataOf(node), nullptr);
+        bus = std::make_unique<DeviceBus>(daemon.Port(), daemon.file.login, std::vector<int>{kNode});
+        ASSERT_TRUE(bus->Ready());
+    }
+
+    void StartController() {
+        dump = std::make_unique<ctrlDump>(&table);
+        controlobject& c = dump->m_controlObject;
+        c.m_interfaceKind = controlobject::kTcpInterface;
+        c.m_host = "localhost";
+        c.m_port = daemon.Port();
+        c.m_user = daemon.file.login.user;
+        c.m_password = daemon.file.login.password;
+        c.m_filter.mask_class = 0xFFFF;
+        c.m_filter.filter_type = 42;
+        c.m_filter.mask_type = 0xFFFF;
+        c.m_clock = &clock;
+        ASSERT_EQ(dump->m_threadDump.Start(), ThreadHolder::kStarted);
+        // The worker is up once its connection took the filter.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (c.m_chid == 0 && c.m_error == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+
+    bool Pump(const std::function<bool()>& done) { return PumpUntil(dump.get(), done); }
+
+    void ExpectFrames(const std::vector<Bytes>& data, uint8_t guid3, uint8_t guid4) {
+        const auto got = bus->Requests();
+        ASSERT_EQ(got.size(), data.size());
+        for (size_t i = 0; i < data.size(); ++i) {
+            EXPECT_EQ(got[i].type, 40) << i;
+            EXPECT_EQ(got[i].data, data[i]) << "frame " << i;
+            EXPECT_EQ(got[i].guid3, guid3) << i;
+            EXPECT_EQ(got[i].guid4, guid4) << i;
+        }
+    }
+
+    Daemon daemon;
+    FastClock clock{20};
+    ScratchLog log;
+    FakeServices services;
+    KeepingFactory factory{kType};
+    nodefakes::FakeHost host;
+    DeviceNodeTable table;
+    CDeviceNode* node = nullptr;
+    std::unique_ptr<DeviceBus> bus;
+    std::unique_ptr<ctrlDump> dump;
+};
+}  // namespace
+
+TEST_F(DumpTest, ReadsCollectFramesOfFiveAndTakeOnlyTheLastFramesShare) {
+    struct Case {
+        int size;
+        int frames;
+        bool foreign;   // frames of another node and another command come first
+    };
+    const Case cases[] = {{14, 3, false}, {10, 2, false}, {1, 1, false}, {14, 3, true}};
+    StartController();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        // Every frame is full: bytes past the block are 0xEE and must not be taken.
+        bus->SetRule([&c](const BusEvent& r, int) {
+            std::vector<BusEvent> out;
+            if (c.foreign) {
+                out.push_back({0, 42, kNode + 1, {33, 0, 0, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA}});
+                out.push_back({0, 42, kNode, {34, 0, 0, 0xBB, 0xBB, 0xBB, 0xBB, 0xBB}});
+            }
+            for (int f = 0; f < c.frames; ++f) {
+                BusEvent e{0, 42, kNode, {r.data[1], r.data[2], r.data[3]}};
+                for (int i = 0; i < 5; ++i) e.data.push_back(f * 5 + i < c.size ? uint8_t(1 + f * 5 + i) : 0xEE);
+                out.push_back(e);
+            }
+            return out;
+        });
+        DataOf(node)->blocks.clear();
+        const size_t before = bus->Requests().size();
+        EXPECT_TRUE(dump->ReadConfig(kNode, c.size));
+        const auto requests = bus->Requests();
+        ASSERT_EQ(requests.size(), before + 1);
+        EXPECT_EQ(requests.back().type, 39);
+        EXPECT_EQ(requests.back().data, (Bytes{kNode, 33, 0, 0, uint8_t(c.size)}));
+        ASSERT_TRUE(Pump([&] { return DataOf(node)->blocks.count("config") == 1; }));
+        EXPECT_EQ(DataOf(node)->blocks["config"], Count(c.size));
+    }
+    EXPECT_EQ(log.Count("vscpd :start config"), 4);
+    EXPECT_EQ(log.Count("vscpd :event config"), 4);
+    EXPECT_TRUE(node->IsConnected());
+}
+
+TEST_F(DumpTest, ReadResultsReachTheNodeByCommand) {
+    std::map<int, Bytes> blocks = {{33, Count(40)}, {34, Count(23, 100)}, {35, Count(12, 50)}, {36, Count(6, 80)},
+                                   {47, Count(9, 200)}};
+    bus->SetRule([blocks](const BusEvent& r, int) { return FaithfulDump(blocks, r); });
+    StartController();
+    EXPECT_TRUE(dump->ReadPreset(kNode, 23));
+    EXPECT_TRUE(dump->ReadNameList(kNode, 12));
+    EXPECT_TRUE(dump->ReadFactoryNameList(kNode, 6));
+    EXPECT_TRUE(dump->ReadUtility(kNode, 9));
+    ASSERT_TRUE(Pump([&] { return DataOf(node)->blocks.size() == 4; }));
+    EXPECT_EQ(DataOf(node)->blocks["preset"], blocks[34]);
+    EXPECT_EQ(DataOf(node)->blocks["names"], blocks[35]);
+    EXPECT_EQ(DataOf(node)->blocks["factory"], blocks[36]);
+    EXPECT_EQ(DataOf(node)->blocks["utility"], blocks[47]);
+    for (const char* line : {"start preset", "preset", "event preset", "start name list", "name list",
+                             "event name list", "start factory name list", "name factory list",
+                             "event factory name list", "start utility", "utility", "event utility"})
+        EXPECT_EQ(log.Count(std::string("vscpd :") + line), 1) << line;
+
+    // A recall names the location in the request and the size in the GUID.
+    DataOf(node)->blocks.clear();
+    EXPECT_TRUE(dump->RecallPreset(kNode, 0x0102, 23));
+    const BusEvent recall = bus->Requests().back();
+    EXPECT_EQ(recall.data, (Bytes{kNode, 37, 0, 1, 2}));
+    EXPECT_EQ(recall.guid3, 0);
+    EXPECT_EQ(recall.guid4, 23);
+    ASSERT_TRUE(Pump([&] { return DataOf(node)->blocks.count("preset") == 1; }));
+    EXPECT_EQ(DataOf(node)->blocks["preset"], blocks[34]);
+    EXPECT_EQ(log.Count("vscpd :recall preset"), 1);
+}
+
+TEST_F(DumpTest, BlockWritesFrameByThreesAndWaitOnlyForTheLastFrame) {
+    // The device echoes every frame: the worker must not take the echo of frame 0 for the
+    // answer to frame 2.
+    bus->SetRule([](const BusEvent& r, int) { return FaithfulDump({}, r); });
+    StartController();
+    const Bytes block = {0xB0, 0xB1, 0xB2, 0xB3, 0xB4, 0xB5, 0xB6};
+    EXPECT_TRUE(dump->WriteConfig(kNode, block.data(), 7));
+    ExpectFrames({{kNode, 39, 0, 0, 0, 0xB0, 0xB1, 0xB2},
+                  {kNode, 39, 0, 0, 1, 0xB3, 0xB4, 0xB5},
+                  {kNode, 39, 0, 0, 2, 0xB6, 0, 0}},
+                 0, 3);
+    EXPECT_EQ(log.Count("vscpd :download config"), 1);
+    ASSERT_TRUE(Pump([&] { return true; }));
+    EXPECT_TRUE(node->IsConnected());
+}
+
+TEST_F(DumpTest, WriteFramingOfEachCommand) {
+    bus->SetRule([](const BusEvent& r, int) { return FaithfulDump({}, r); });
+    StartController();
+    struct Case {
+        const char* name;
+        std::function<bool()> call;
+        std::vector<Bytes> frames;
+        uint8_t guid3, guid4;
+    };
+    const Bytes seven = {1, 2, 3, 4, 5, 6, 7};
+    const Bytes name = {'S', 't', 'a', 'g', 'e', ' ', 'L', 'e', 'f', 't', ' ', '1'};
+    const uint32_t entry[2] = {0xD7B0EA9D, 0x2F7};
+    const Case cases[] = {
+        {"preset, two-byte index", [&] { return dump->WritePreset(kNode, seven.data(), 7); },
+         {{kNode, 40, 0, 0, 0, 1, 2, 3}, {kNode, 40, 0, 0, 1, 4, 5, 6}, {kNode, 40, 0, 0, 2, 7, 0, 0}}, 0, 3},
+        {"utility", [&] { return dump->WriteUtility(kNode, seven.data(), 4); },
+         {{kNode, 46, 0, 0, 0, 1, 2, 3}, {kNode, 46, 0, 0, 1, 4, 0, 0}}, 0, 2},
+        {"ganging", [&] { return dump->WriteGanging(kNode, seven.data(), 3); }, {{kNode, 48, 0, 0, 0, 1, 2, 3}}, 0, 1},
+        {"device name, no frame count", [&] { return dump->WriteDeviceName(kNode, name.data()); },
+         {{kNode, 41, 0, 0, 0, 'S', 't', 'a'},
+          {kNode, 41, 0, 0, 1, 'g', 'e', ' '},
+          {kNode, 41, 0, 0, 2, 'L', 'e', 'f'},
+          {kNode, 41, 0, 0, 3, 't', ' ', '1'}},
+         0, 0},
+        {"channel name", [&] { return dump->WriteChannelName(kNode, 0x01020304, -2, name.data()); },
+         {{kNode, 43, 0, 0, 0, 4, 3, 2},
+          {kNode, 43, 0, 0, 1, 1, 0xFE, 0xFF},
+          {kNode, 43, 0, 0, 2, 0xFF, 0xFF, 'S'},
+          {kNode, 43, 0, 0, 3, 't', 'a', 'g'},
+          {kNode, 43, 0, 0, 4, 'e', ' ', 'L'},
+          {kNode, 43, 0, 0, 5, 'e', 'f', 't'},
+          {kNode, 43, 0, 0, 6, ' ', '1', 0}},
+         0, 7},
+        {"scene name", [&] { return dump->WriteSceneName(kNode, 9, name.data()); },
+         {{kNode, 44, 0, 0, 0, 0, 0, 9},
+          {kNode, 44, 0, 0, 1, 'S', 't', 'a'},
+          {kNode, 44, 0, 0, 2, 'g', 'e', ' '},
+          {kNode, 44, 0, 0, 3, 'L', 'e', 'f'},
+          {kNode, 44, 0, 0, 4, 't', ' ', '1'}},
+         0, 5},
+        // First word: bits 0-2 = 5, 3-7 = 0x13, 8-13 = 0x2A, 14-21 = 0xC3, 22-29 = 0x5E, 30-31 set.
+        {"scene entry", [&] { return dump->WriteSceneEntry(kNode, 0xA1, 0xB2, entry); },
+         {{kNode, 45, 0, 0, 0, 0xA1, 0xB2, 0x05}, {kNode, 45, 0, 0, 1, 0x13, 0x2A, 0xC3}, {kNode, 45, 0, 0, 2, 0x5E, 0xF7, 0x02}},
+         0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bus = std::make_unique<DeviceBus>(daemon.Port(), daemon.file.login, std::vector<int>{kNode},
+                                          [](const BusEvent& r, int) { return FaithfulDump({}, r); });
+        ASSERT_TRUE(bus->Ready());
+        EXPECT_TRUE(c.call());
+        ExpectFrames(c.frames, c.guid3, c.guid4);
+    }
+}
+
+TEST_F(DumpTest, StoreSendsTheRecordInWordOrderAndWaitsForEachFrame) {
+    bus->SetRule([](const BusEvent& r, int) { return FaithfulDump({}, r); });
+    StartController();
+    uint8_t record[12];
+    for (int i = 0; i < 12; ++i) record[i] = uint8_t(0x10 + i);   // r0 = 0x10 ... r11 = 0x1B
+    EXPECT_TRUE(dump->StorePreset(kNode, 0x0102, record));
+    ExpectFrames({{kNode, 38, 0, 0, 0, 0x01, 0x02, 0x13},
+                  {kNode, 38, 0, 0, 1, 0x12, 0x11, 0x10},
+                  {kNode, 38, 0, 0, 2, 0x17, 0x16, 0x15},
+                  {kNode, 38, 0, 0, 3, 0x14, 0x1B, 0x1A},
+                  {kNode, 38, 0, 0, 4, 0x19, 0x18}},
+                 0, 0);
+    std::vector<std::string> stores;
+    for (const auto& l : log.Lines())
+        if (l.find("store preset") != std::string::npos) stores.push_back(l.substr(l.find("vscpd :")));
+    EXPECT_EQ(stores, (std::vector<std::string>{"vscpd :store preset 1", "vscpd :store preset 2",
+                                                "vscpd :store preset 3", "vscpd :store preset 4",
+                                                "vscpd :store preset 5"}));
+}
+
+TEST_F(DumpTest, AWrongEchoStopsTheStoreAndTakesTheNodeOffline) {
+    // The second frame comes back changed.
+    bus->SetRule([](const BusEvent& r, int index) {
+        auto out = FaithfulDump({}, r);
+        if (index == 1) out[0].data.back() ^= 0xFF;
+        return out;
+    });
+    StartController();
+    uint8_t record[12] = {};
+    EXPECT_FALSE(dump->StorePreset(kNode, 3, record));
+    EXPECT_EQ(bus->Requests().size(), 2u);
+    EXPECT_EQ(log.Count("vscpd :store preset 2"), 1);
+    EXPECT_EQ(log.Count("vscpd :store preset 3"), 0);
+    ASSERT_TRUE(Pump([&] { return !node->IsConnected(); }));
+    EXPECT_EQ(log.Count("ERROR :eventThreadMessage::ForceDisconnect"), 1);
+}
+
+TEST_F(DumpTest, SilenceGivesTimeoutAfterOneResendAndDisconnects) {
+    StartController();
+    const uint64_t start = clock.NowMs();
+    EXPECT_FALSE(dump->ReadConfig(kNode, 40));
+    const uint64_t waited = clock.NowMs() - start;
+    EXPECT_GE(waited, 6000u);
+    EXPECT_LT(waited, 7000u);
+    const auto requests = bus->Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].data, requests[1].data);
+    ASSERT_TRUE(Pump([&] { return !node->IsConnected(); }));
+    EXPECT_EQ(log.Count("ERROR :eventThreadMessage::ForceDisconnect"), 1);
+    EXPECT_TRUE(DataOf(node)->blocks.empty());
+}
+
+TEST_F(DumpTest, FramesAfterTheResendStartTheBlockAgain) {
+    // The first answer breaks off after one wrong frame; the answer to the resend is whole.
+    bus->SetRule([](const BusEvent& r, int index) {
+        std::vector<BusEvent> out = FaithfulDump({{33, Count(14)}}, r);
+        if (index == 0) {
+            out.resize(1);
+            for (int i = 3; i < 8; ++i) out[0].data[size_t(i)] = 0x99;
+        }
+        return out;
+    });
+    StartController();
+    EXPECT_TRUE(dump->ReadConfig(kNode, 14));
+    EXPECT_EQ(bus->Requests().size(), 2u);
+    ASSERT_TRUE(Pump([&] { return DataOf(node)->blocks.count("config") == 1; }));
+    EXPECT_EQ(DataOf(node)->blocks["config"], Count(14));
+}
+
+TEST_F(DumpTest, EmptyAndOversizedTransfersSendNothing) {
+    bus->SetRule([](const BusEvent& r, int) { return FaithfulDump({{33, Count(5)}}, r); });
+    StartController();
+    const Bytes big(769, 0x5A);
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(dump->WriteConfig(kNode, big.data(), 0));
+    EXPECT_FALSE(dump->WriteConfig(kNode, nullptr, 10));
+    EXPECT_FALSE(dump->ReadConfig(kNode, 0));
+    EXPECT_FALSE(dump->RecallPreset(kNode, 1, 0));
+    // A one-byte frame index numbers 256 frames: 768 bytes.
+    EXPECT_FALSE(dump->WriteConfig(kNode, big.data(), 769));
+    EXPECT_FALSE(dump->WriteGanging(kNode, big.data(), 769));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 0.5);
+    EXPECT_FALSE(bus->WaitRequests(1, 0.2));
+
+    EXPECT_TRUE(dump->WriteConfig(kNode, big.data(), 768));
+    const auto frames = bus->Requests();
+    ASSERT_EQ(frames.size(), 256u);
+    EXPECT_EQ(frames.back().data, (Bytes{kNode, 39, 0, 0, 255, 0x5A, 0x5A, 0x5A}));
+    EXPECT_EQ(frames.back().guid3, 1);
+    EXPECT_EQ(frames.back().guid4, 0);
+}
+
+TEST_F(DumpTest, UnsupportedFirmwareDisconnectsWithTheWarning) {
+    factory.firmwareOk = false;
+    node = table.InsertNode(&host, kNode + 1, true, false, false, kType);
+    bus = std::make_unique<DeviceBus>(daemon.Port(), daemon.file.login, std::vector<int>{kNode + 1},
+                                      [](const BusEvent& r, int) { return FaithfulDump({{33, Count(8)}}, r); });
+    StartController();
+    EXPECT_TRUE(dump->ReadConfig(kNode + 1, 8));
+    ASSERT_TRUE(Pump([&] { return !node->IsConnected(); }));
+    EXPECT_EQ(DataOf(node)->blocks["config"], Count(8));
+    EXPECT_EQ(log.Count("ERROR :eventThreadMessage::CheckFrwRelease"), 1);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].caption, "WARNING!");
+    EXPECT_EQ(services.messages[0].text, kFirmwareWarningText);
+}
+
+TEST_F(DumpTest, ResultsForUnknownNodesAreDropped) {
+    bus = std::make_unique<DeviceBus>(daemon.Port(), daemon.file.login, std::vector<int>{kNode + 5},
+                                      [](const BusEvent& r, int) { return FaithfulDump({{33, Count(8)}}, r); });
+    StartController();
+    int results = 0;
+    dump->Bind(EVT_DUMP_RESULT, [&](wxThreadEvent& e) { ++results; e.Skip(); });
+    EXPECT_TRUE(dump->ReadConfig(kNode + 5, 8));
+    ASSERT_TRUE(Pump([&] { return results == 1; }));
+    EXPECT_TRUE(node->IsConnected());
+    EXPECT_TRUE(DataOf(node)->blocks.empty());
+}
+
+TEST_F(DumpTest, WithoutAWorkerNothingWaits) {
+    dump = std::make_unique<ctrlDump>(&table);
+    const auto t0 = std::chrono::steady_clock::now();
+    const uint8_t name[12] = {};
+    EXPECT_FALSE(dump->ReadConfig(kNode, 40));
+    EXPECT_FALSE(dump->StorePreset(kNode, 1, name));
+    EXPECT_FALSE(dump->WriteConfig(kNode, name, 12));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 0.5);
+    EXPECT_FALSE(bus->WaitRequests(1, 0.1));
+}
