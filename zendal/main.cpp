@@ -1,8 +1,11 @@
-// The program: the application object does the work.
+// The program: the main frame installs itself into the application object, which does the rest.
+#include <wx/app.h>
 #include "app/main_frame.h"
 #include "app/zendalapp.h"
 
-// The main window is plugged into the application before it starts.
-static const bool kMainFrameInstalled = (MainFrame::InstallInApplication(), true);
+wxIMPLEMENT_APP_NO_MAIN(ZendalApp);
 
-wxIMPLEMENT_APP(ZendalApp);
+int main(int argc, char** argv) {
+    MainFrame::InstallInApplication();
+    return wxEntry(argc, argv);
+}
