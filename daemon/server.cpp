@@ -205,7 +205,15 @@ void Server::ReadFrom(Connection& c) {
             c.closing = true;
             return;
         }
-        c.in.append(buffer, size_t(n));
+        size_t from = 0;
+        if (c.skipping) {
+            // The rest of an over-long line is dropped up to its end.
+            const char* nl = static_cast<const char*>(std::memchr(buffer, '\n', size_t(n)));
+            if (!nl) continue;
+            from = size_t(nl - buffer) + 1;
+            c.skipping = false;
+        }
+        c.in.append(buffer + from, size_t(n) - from);
         size_t start = 0;
         for (;;) {
             size_t nl = c.in.find('\n', start);
@@ -213,12 +221,8 @@ void Server::ReadFrom(Connection& c) {
             std::string line = c.in.substr(start, nl - start);
             start = nl + 1;
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.size() > kMaxLine) {
-                Reply(c, "-OK - Line too long\r\n");
-                c.closing = true;
-                break;
-            }
-            HandleLine(c, line);
+            if (line.size() > kMaxLine) Reply(c, "-OK - Line too long\r\n");
+            else HandleLine(c, line);
             if (c.closing || m_stop) break;
         }
         c.in.erase(0, start);
@@ -229,8 +233,7 @@ void Server::ReadFrom(Connection& c) {
         if (c.in.size() > kMaxLine) {
             Reply(c, "-OK - Line too long\r\n");
             c.in.clear();
-            c.closing = true;
-            return;
+            c.skipping = true;
         }
         if (c.out.size() >= kMaxPendingOutput) return;
         if (size_t(n) < sizeof buffer) return;
@@ -258,6 +261,10 @@ void Server::CloseConnection(int fd) {
     if (c.dropped) Log("connection " + std::to_string(c.channelId) + ": " + std::to_string(c.dropped) +
                        " events dropped from a full queue");
     if (m_config.verbose) Log("connection " + std::to_string(c.channelId) + " closed");
+    // Unread input would turn the close into a reset that can cost the peer our last reply.
+    char sink[4096];
+    for (int i = 0; i < 64 && recv(fd, sink, sizeof sink, MSG_DONTWAIT) > 0; ++i) {
+    }
     close(fd);
     m_connections.erase(it);
 }

@@ -46,6 +46,7 @@ private:
         std::deque<std::shared_ptr<const BusEvent>> queue;
         uint64_t dropped = 0;
         bool closing = false;   // close once the output is sent
+        bool skipping = false;  // dropping the rest of an over-long line
     };
 
     void Accept();

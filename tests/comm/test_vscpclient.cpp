@@ -1,6 +1,7 @@
 // The TCP client against a scripted server: written lines byte for byte, reply
 // collection, event parsing and the failure codes.
 #include <gtest/gtest.h>
+#include <atomic>
 #include <chrono>
 #include <wx/socket.h>
 #include "comm/vscp.h"
@@ -127,7 +128,7 @@ TEST_F(ClientTest, ReceiveParsesTheEventLine) {
         {"\r\n+OK\r\n", 12},
         {"-OK - no event\r\n", 12},
     };
-    size_t next = 0;
+    std::atomic<size_t> next{0};  // read by the server's thread
     ScriptServer server({"+OK\r\n"}, LoginThen([&](const std::string&) -> Pieces { return {cases[next].reply}; }));
     VscpTcpIf client;
     ASSERT_EQ(client.Open("127.0.0.1", server.Port(), "user", "pw"), 1922);

@@ -277,8 +277,13 @@ TEST_F(VscpdTest, OverlongLinesAndGarbageCloseOrRefuse) {
     RawConnection longLine(daemon->Port());
     longLine.ReadReplies(1);
     ASSERT_TRUE(longLine.Send(std::string(100000, 'A')));
-    EXPECT_NE(longLine.ReadReplies(1).find("-OK"), std::string::npos);
-    EXPECT_TRUE(longLine.PeerClosed());
+    EXPECT_EQ(longLine.ReadReplies(1), "-OK - Line too long\r\n");
+    // The rest of the line is dropped; the next line is a command again.
+    ASSERT_TRUE(longLine.Send(std::string(20000, 'B') + "\r\nUSER user\r\n"));
+    EXPECT_EQ(longLine.ReadReplies(1).rfind("+OK", 0), 0u);
+    // A long line that does end is refused as a whole.
+    ASSERT_TRUE(longLine.Send("PASS " + std::string(9000, 'C') + "\r\n"));
+    EXPECT_EQ(longLine.ReadReplies(1), "-OK - Line too long\r\n");
 
     std::mt19937 random(1234);
     for (int round = 0; round < 20; ++round) {
