@@ -466,3 +466,19 @@ TEST_F(FrameTest, DeviceWindowsTakeAndGiveBackTheBudgetAndTrackTheActiveOne) {
     EXPECT_EQ(frame->GetWindowBudget(), 0);
     EXPECT_EQ(frame->GetDesktop()->GetChildren().size(), 1u);
 }
+
+TEST_F(FrameTest, ActivatingADeviceItemOpensItsControlFrame) {
+    Build();
+    CDeviceNode* node = frame->AddDeviceNode(3, false, true, false, 0);
+    const wxTreeItemId item(node->GetTreeItem());
+    ASSERT_TRUE(item.IsOk());
+    wxTreeEvent ev(wxEVT_TREE_ITEM_ACTIVATED, frame->GetTree(), item);
+    frame->GetTree()->GetEventHandler()->ProcessEvent(ev);
+    EXPECT_EQ(frame->GetTree()->GetRemembered(), item);
+    EXPECT_TRUE(node->IsFrameOpen());
+    EXPECT_EQ(frame->GetActiveDeviceNode(), node);
+    // Activating the root opens nothing.
+    wxTreeEvent root(wxEVT_TREE_ITEM_ACTIVATED, frame->GetTree(), frame->GetTree()->GetRootItem());
+    frame->GetTree()->GetEventHandler()->ProcessEvent(root);
+    EXPECT_EQ(frame->GetDesktop()->GetChildren().size(), 1u);
+}

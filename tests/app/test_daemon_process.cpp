@@ -1,0 +1,144 @@
+// Finding the daemon in a process list (a made-up one and the real /proc), starting it with its
+// log-in file and ending it with what it started.
+#include <gtest/gtest.h>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+#include "app/daemon_process.h"
+
+namespace {
+
+class DaemonProcessTest : public ::testing::Test {
+protected:
+    std::string dir;
+    void SetUp() override {
+        char tmpl[] = "/tmp/zendal-kd-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE); }
+
+    void Write(const std::string& path, const std::string& text) {
+        std::ofstream out(path);
+        out << text;
+    }
+    // One entry of a made-up process list: its status file with the real user id and its exe link.
+    void FakeProcess(const std::string& proc, long pid, unsigned uid, const std::string& exe) {
+        const std::string p = proc + "/" + std::to_string(pid);
+        mkdir(p.c_str(), 0755);
+        Write(p + "/status", "Name:\tx\nUid:\t" + std::to_string(uid) + "\t" + std::to_string(uid) + "\t0\t0\n");
+        if (!exe.empty()) {
+            ASSERT_EQ(symlink(exe.c_str(), (p + "/exe").c_str()), 0);
+        }
+    }
+    std::string Script(const std::string& name, const std::string& body) {
+        const std::string path = dir + "/" + name;
+        Write(path, "#!/bin/sh\n" + body);
+        chmod(path.c_str(), 0755);
+        return path;
+    }
+};
+
+TEST_F(DaemonProcessTest, FindsOnlyTheConfiguredExecutableOfThisUser) {
+    const std::string proc = dir + "/proc";
+    mkdir(proc.c_str(), 0755);
+    mkdir((dir + "/bin").c_str(), 0755);
+    mkdir((dir + "/other").c_str(), 0755);
+    const unsigned me = getuid();
+    FakeProcess(proc, 5, me, "/usr/bin/bash");                    // another program
+    FakeProcess(proc, 12, me + 1, dir + "/bin/vscpd");            // the daemon, another user
+    FakeProcess(proc, 17, me, dir + "/other/vscpd");              // a daemon from another folder
+    FakeProcess(proc, 23, me, "");                                // exe unreadable
+    FakeProcess(proc, 40, me, dir + "/bin/VSCPD (deleted)");      // ours, name in capitals, replaced on disk
+    FakeProcess(proc, 300, me, dir + "/bin/vscpd");               // ours too, but later in the walk
+    mkdir((proc + "/self").c_str(), 0755);
+
+    long pid = -1;
+    EXPECT_TRUE(DaemonProcess::FindDaemonProcess(pid, dir + "/bin/vscpd", proc, me));
+    EXPECT_EQ(pid, 40);
+
+    pid = -1;
+    EXPECT_FALSE(DaemonProcess::FindDaemonProcess(pid, dir + "/none/vscpd", proc, me));
+    EXPECT_EQ(pid, -1);
+    EXPECT_FALSE(DaemonProcess::FindDaemonProcess(pid, dir + "/bin/vscpd", dir + "/no-proc", me));
+    EXPECT_EQ(pid, -1);
+    // The other user's daemon is only "found" for that user.
+    EXPECT_TRUE(DaemonProcess::FindDaemonProcess(pid, dir + "/bin/vscpd", proc, me + 1));
+    EXPECT_EQ(pid, 12);
+}
+
+TEST_F(DaemonProcessTest, StartsWithItsArgumentsAndEndsWithItsChildren) {
+    // The stand-in records its arguments and leaves a child running in its group.
+    const std::string args = dir + "/args";
+    const std::string childPid = dir + "/child";
+    const std::string daemon =
+        Script("vscpd", "echo \"$@\" > " + args + "\nsleep 60 &\necho $! > " + childPid + "\nwait\n");
+    const long pid = DaemonProcess::StartDaemon(daemon, dir + "/login.conf");
+    ASSERT_GT(pid, 0);
+    long child = 0;
+    for (int i = 0; i < 200 && child == 0; ++i) {
+        usleep(10000);
+        std::ifstream in(childPid);
+        in >> child;
+    }
+    ASSERT_GT(child, 0);
+    std::ifstream in(args);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "-w -c " + dir + "/login.conf");
+    EXPECT_TRUE(DaemonProcess::IsRunning(pid));
+    EXPECT_TRUE(DaemonProcess::IsRunning(child));
+
+    EXPECT_TRUE(DaemonProcess::KillDaemon(pid));
+    EXPECT_FALSE(DaemonProcess::IsRunning(pid));
+    for (int i = 0; i < 100 && DaemonProcess::IsRunning(child); ++i) usleep(10000);
+    EXPECT_FALSE(DaemonProcess::IsRunning(child));
+}
+
+TEST_F(DaemonProcessTest, AMissingOrNonExecutableDaemonDoesNotStart) {
+    EXPECT_EQ(DaemonProcess::StartDaemon(dir + "/vscpd"), 0);
+    Write(dir + "/plain", "not a program");
+    EXPECT_EQ(DaemonProcess::StartDaemon(dir + "/plain"), 0);
+    EXPECT_FALSE(DaemonProcess::KillDaemon(0));
+}
+
+TEST_F(DaemonProcessTest, TheRealProcessListShowsARunningDaemonCopy) {
+    // A copy of the daemon under a name in capitals, in a folder of its own.
+    const std::string copy = dir + "/VSCPD";
+    {
+        std::ifstream src(std::string(ZENDAL_BINARY_DIR) + "/bin/vscpd", std::ios::binary);
+        ASSERT_TRUE(src.good());
+        std::ofstream dst(copy, std::ios::binary);
+        dst << src.rdbuf();
+    }
+    chmod(copy.c_str(), 0755);
+    Write(dir + "/login.conf", "user = user\npassword = secret-for-test\nport = 0\n");
+    const long pid = DaemonProcess::StartDaemon(copy, dir + "/login.conf");
+    ASSERT_GT(pid, 0);
+    usleep(200000);
+    ASSERT_TRUE(DaemonProcess::IsRunning(pid));
+
+    long found = 0;
+    EXPECT_TRUE(DaemonProcess::FindDaemonProcess(found, dir + "/vscpd"));
+    EXPECT_EQ(found, pid);
+    found = 0;
+    EXPECT_FALSE(DaemonProcess::FindDaemonProcess(found, std::string(ZENDAL_BINARY_DIR) + "/nowhere/vscpd"));
+
+    DaemonProcess::KillDaemon(pid);
+    EXPECT_FALSE(DaemonProcess::IsRunning(pid));
+    found = 0;
+    EXPECT_FALSE(DaemonProcess::FindDaemonProcess(found, dir + "/vscpd"));
+}
+
+TEST_F(DaemonProcessTest, TheDefaultDaemonLivesBesideTheProgram) {
+    const wxString path = DaemonProcess::DefaultDaemonPath();
+    EXPECT_EQ(wxFileName(path).GetFullName(), "vscpd");
+    EXPECT_EQ(wxFileName(path).GetPath(), wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath());
+    EXPECT_EQ(DaemonProcess::ResolveDaemonPath(""), path);
+    EXPECT_EQ(DaemonProcess::ResolveDaemonPath("/opt/x/vscpd"), "/opt/x/vscpd");
+}
+
+}  // namespace
