@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -64,6 +65,7 @@ Server::~Server() {
     if (m_listenFd >= 0) close(m_listenFd);
     if (m_wakeRead >= 0) close(m_wakeRead);
     if (m_wakeWrite >= 0) close(m_wakeWrite);
+    if (m_spareFd >= 0) close(m_spareFd);
 }
 
 void Server::Log(const std::string& text) const { std::fprintf(stderr, "vscpd: %s\n", text.c_str()); }
@@ -75,6 +77,11 @@ bool Server::Listen(std::string& error) {
         return false;
     }
     m_wakeRead = pipeFds[0];
+    m_spareFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    // Connections are turned away with a reply well before the process runs out of descriptors.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY && files.rlim_cur < kMaxConnections + 32)
+        m_maxConnections = files.rlim_cur > 48 ? size_t(files.rlim_cur) - 32 : 16;
     m_wakeWrite = pipeFds[1];
 
     sockaddr_in addr{};
@@ -168,9 +175,22 @@ void Server::Accept() {
         int fd = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             if (errno == EINTR) continue;
-            return;  // EAGAIN, or out of descriptors for now: try again on the next round
+            if ((errno == EMFILE || errno == ENFILE) && m_spareFd >= 0) {
+                // Out of descriptors: take the waiting connection with the spare one and turn
+                // it away, rather than leave it pending and the loop spinning on it.
+                close(m_spareFd);
+                fd = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+                if (fd >= 0) close(fd);
+                m_spareFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    // Connections are turned away with a reply well before the process runs out of descriptors.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY && files.rlim_cur < kMaxConnections + 32)
+        m_maxConnections = files.rlim_cur > 48 ? size_t(files.rlim_cur) - 32 : 16;
+                if (fd >= 0) continue;
+            }
+            return;
         }
-        if (m_connections.size() >= kMaxConnections) {
+        if (m_connections.size() >= m_maxConnections) {
             const char busy[] = "-OK - Too many connections\r\n";
             ssize_t r = send(fd, busy, sizeof busy - 1, MSG_NOSIGNAL);
             (void)r;

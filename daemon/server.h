@@ -66,6 +66,8 @@ private:
     int m_listenFd = -1;
     int m_wakeRead = -1;
     int m_wakeWrite = -1;
+    size_t m_maxConnections = 1000;
+    int m_spareFd = -1;  // kept free for turning connections away when out of descriptors
     uint16_t m_boundPort = 0;
     bool m_stop = false;
     uint32_t m_nextChannel = 1;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <wx/filename.h>
 #include <wx/socket.h>
@@ -436,4 +437,53 @@ TEST(VscpdLogin, WithoutPasswordAFreshOneIsStoredForTheUser) {
     rmdir((home + "/.config/zendal").c_str());
     rmdir((home + "/.config").c_str());
     rmdir(home.c_str());
+}
+
+TEST(VscpdLimits, OutOfDescriptorsTurnsConnectionsAwayAndKeepsServing) {
+    if (!wxSocketBase::IsInitialized()) wxSocketBase::Initialize();
+    int err[2];
+    ASSERT_EQ(pipe(err), 0);
+    const std::string path = std::string(ZENDAL_BINARY_DIR) + "/bin/vscpd";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        rlimit few{40, 40};
+        setrlimit(RLIMIT_NOFILE, &few);
+        dup2(err[1], 2);
+        execl(path.c_str(), path.c_str(), "-w", "-p", "0", "-P", "pw", (char*)nullptr);
+        _exit(127);
+    }
+    close(err[1]);
+    std::string text;
+    char buf[256];
+    ssize_t n;
+    while (text.find('\n') == std::string::npos && (n = read(err[0], buf, sizeof buf)) > 0) text.append(buf, size_t(n));
+    close(err[0]);
+    const size_t colon = text.rfind(':');
+    ASSERT_NE(colon, std::string::npos) << text;
+    const uint16_t port = uint16_t(std::stoi(text.substr(colon + 1)));
+    {
+        std::vector<std::unique_ptr<RawConnection>> many;
+        int greeted = 0, refused = 0;
+        for (int i = 0; i < 60; ++i) many.push_back(std::make_unique<RawConnection>(port));
+        for (auto& c : many) {
+            const std::string reply = c->ReadReplies(1);
+            if (reply.rfind("+OK", 0) == 0) ++greeted;
+            else if (reply.rfind("-OK", 0) == 0) ++refused;
+        }
+        EXPECT_GT(greeted, 0);
+        EXPECT_GT(refused, 0);
+        EXPECT_EQ(greeted + refused, 60);
+    }
+    // Once they are gone the daemon takes new connections again.
+    VscpTcpIf client;
+    bool ok = false;
+    for (int i = 0; i < 50 && !ok; ++i) {
+        ok = client.Open("127.0.0.1", port, "user", "pw") == 1922;
+        if (!ok) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(client.Shutdown(), 0);
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
