@@ -24,6 +24,12 @@ namespace {
 const char* const kLogFile = "zendallog.txt";
 const char* const kManual = "ZENDAL_manual rel23.pdf";
 
+// Copies toolkit log messages into the log file.
+class FileLog : public wxLog {
+protected:
+    void DoLogRecord(wxLogLevel, const wxString& msg, const wxLogRecordInfo&) override { ZLogWriteText(msg); }
+};
+
 ZendalApp::MainFrameFactory& Factory() {
     static ZendalApp::MainFrameFactory f;
     return f;
@@ -50,6 +56,8 @@ ZendalApp::ZendalApp() {
 }
 
 ZendalApp::~ZendalApp() {
+    // At program end the toolkit has already deleted the active log target.
+    if (m_logChain && wxLog::GetActiveTarget() == m_logChain) delete m_logChain;
     delete m_checker;
     delete m_help;
 }
@@ -77,8 +85,10 @@ bool ZendalApp::CheckSingleInstance() {
 
 void ZendalApp::StartLog() {
     // The flag follows the file's presence even when it cannot be opened for writing.
-    if (wxFileName::FileExists(kLogFile)) logFlag = 1;
+    if (!wxFileName::FileExists(kLogFile)) return;
+    logFlag = 1;
     ZLogStart(kLogFile);
+    if (!m_logChain) m_logChain = new wxLogChain(new FileLog);
 }
 
 bool ZendalApp::OnInit() {

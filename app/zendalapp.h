@@ -12,6 +12,7 @@
 
 class wxSingleInstanceChecker;
 class wxHelpControllerBase;
+class wxLogChain;
 
 class ZendalApp : public wxApp {
 public:
@@ -39,7 +40,8 @@ public:
 
     // False (after logging the refusal) when another instance of this user holds the name.
     bool CheckSingleInstance();
-    // Sets the log flag and starts the file log when "zendallog.txt" exists.
+    // Sets the log flag and starts the file log when "zendallog.txt" exists; toolkit log messages
+    // then go to the file as well as to the previous log target.
     void StartLog();
     static wxString SplashFileForLevel(int32_t advancedLevel);
 
@@ -52,6 +54,7 @@ public:
 private:
     wxSingleInstanceChecker* m_checker = nullptr;
     wxHelpControllerBase* m_help = nullptr;
+    wxLogChain* m_logChain = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(ZendalApp);
     wxDECLARE_EVENT_TABLE();

@@ -63,3 +63,7 @@ void LogError(const wxString& text, unsigned number) {
     if (!g_enabled) return;
     WriteLine(ZLogErrorText(text, number));
 }
+
+void ZLogWriteText(const wxString& text) {
+    if (g_enabled) WriteLine(text);
+}

@@ -114,17 +114,29 @@ TEST_F(AppObject, InstalledFilesDecideVendorAndFirstMode) {
 
 TEST_F(AppObject, LogFileIsTruncatedAndStarted) {
     WriteAll("zendallog.txt", {'o', 'l', 'd', '\n', 'x', '\n'});
-    AppUnderTest app;
-    app->StartLog();
-    EXPECT_EQ(app->logFlag, 1);
-    ZendalApp::LogInfo("hello", 300);
-    ZendalApp::LogError("bad", 5);
-    ZLogStop();
+    RecordingLog* previous = new RecordingLog;
+    wxLog* old = wxLog::SetActiveTarget(previous);
+    wxLog::EnableLogging(true);
+    {
+        AppUnderTest app;
+        app->StartLog();
+        EXPECT_EQ(app->logFlag, 1);
+        ZendalApp::LogInfo("hello", 300);
+        ZendalApp::LogError("bad", 5);
+        wxLogError("toolkit says no");
+        ZLogStop();
+    }
+    wxLog::EnableLogging(false);
+    EXPECT_EQ(wxLog::GetActiveTarget(), previous);  // the file target is gone with the app
+    wxLog::SetActiveTarget(old);
+    ASSERT_EQ(previous->errors.size(), 1u);         // and the previous target still got it
+    delete previous;
     const std::vector<std::string> lines = Lines("zendallog.txt");
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_TRUE(EndsWith(lines[0], ": log started")) << lines[0];
     EXPECT_TRUE(EndsWith(lines[1], ": ID44 - vscpd :hello")) << lines[1];
     EXPECT_TRUE(EndsWith(lines[2], ": ID5 - ERROR :bad")) << lines[2];
+    EXPECT_TRUE(EndsWith(lines[3], ": toolkit says no")) << lines[3];
 }
 
 TEST_F(AppObject, NoLogFileMeansNoLogging) {
