@@ -110,6 +110,8 @@ bool DesktopChild::Create(DesktopArea* area, wxWindowID id, const wxString& titl
         return false;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_content = new wxPanel(this, wxID_ANY);
+    // An opaque face: the frame's own painting must not show through an empty content panel.
+    m_content->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     SetContentSize(contentSize == wxDefaultSize ? wxSize(320, 200) : contentSize);
     // SetPosition after the size: a window created at -1,-1 would be placed by the toolkit.
     Move(where);

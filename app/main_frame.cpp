@@ -286,6 +286,12 @@ void MainFrame::CreateStatusBarFields() {
     bar->SetStatusText("Edit Mode:", 2);
     bar->SetStatusText("Lock Mode:", 3);
     bar->SetStatusText("Group Link Status:", 4);
+    // Each field wide enough for its longest text; the help texts take the rest.
+    const char* longest[] = {"Connection: Offline ", "Edit Mode: Advanced Mode ", "Lock Level: Advanced Lock Mode ",
+                             "Group Link Status: Not Active "};
+    int widths[5] = {-1, 0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) widths[i + 1] = bar->GetTextExtent(longest[i]).x + 24;
+    bar->SetStatusWidths(5, widths);
 }
 
 // ---------------------------------------------------------------- tool bar

@@ -3,6 +3,10 @@
 // and a stand-in daemon script, the close confirmation, the reset hot key, and device windows on
 // the desktop.
 #include <csignal>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/stattext.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -481,4 +485,50 @@ TEST_F(FrameTest, ActivatingADeviceItemOpensItsControlFrame) {
     wxTreeEvent root(wxEVT_TREE_ITEM_ACTIVATED, frame->GetTree(), frame->GetTree()->GetRootItem());
     frame->GetTree()->GetEventHandler()->ProcessEvent(root);
     EXPECT_EQ(frame->GetDesktop()->GetChildren().size(), 1u);
+}
+
+TEST_F(FrameTest, ScreenshotWithThreeDevicesAndOneWindow) {
+    settings.groups.SetName(2, "Stage left");
+    Build();
+    frame->Show();
+    online = 1;
+    CDeviceNode* a = frame->AddDeviceNode(1, true, false, false, 0);
+    CDeviceNode* b = frame->AddDeviceNode(2, true, false, false, 64);
+    CDeviceNode* c = frame->AddDeviceNode(3, false, false, false, 70);
+    b->SetGroup(2);
+    frame->RefreshDeviceTree();
+    frame->RefreshStatusBar();
+    frame->UpdateMenus(true);
+    frame->UpdateToolBarState();
+    a->SetPanelPosition(60, 40);
+    ASSERT_TRUE(a->CreateControlFrame());
+    auto* window = dynamic_cast<TestDeviceFrame*>(a->GetControlFrame());
+    ASSERT_NE(window, nullptr);
+    new wxStaticText(window->GetContent(), wxID_ANY, a->GetTitle(wxString()), wxPoint(8, 8));
+    EXPECT_EQ(frame->GetTree()->GetItemBackgroundColour(wxTreeItemId(c->GetTreeItem())), wxColour(255, 60, 0));
+    for (int i = 0; i < 20; ++i) {
+        Pump();
+        wxMilliSleep(20);
+    }
+    frame->Update();
+
+    const wxRect r = frame->GetScreenRect();
+    wxBitmap shot(r.width, r.height);
+    {
+        wxScreenDC screen;
+        wxMemoryDC mem(shot);
+        mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    }
+    const wxString outDir = wxString(ZENDAL_BINARY_DIR) + "/test-output";
+    wxFileName::Mkdir(outDir, 0755, wxPATH_MKDIR_FULL);
+    wxImage::AddHandler(new wxPNGHandler);
+    const wxString file = outDir + "/main_frame.png";
+    ASSERT_TRUE(shot.SaveFile(file, wxBITMAP_TYPE_PNG));
+    // The desktop shows through where no window is: the picture is not one flat colour.
+    wxImage img = shot.ConvertToImage();
+    const wxPoint desk = frame->GetDesktop()->GetScreenPosition() - r.GetPosition();
+    const wxSize deskSize = frame->GetDesktop()->GetSize();
+    const wxPoint far(desk.x + deskSize.x - 20, desk.y + deskSize.y - 20);
+    EXPECT_EQ(wxColour(img.GetRed(far.x, far.y), img.GetGreen(far.x, far.y), img.GetBlue(far.x, far.y)),
+              wxColour(58, 68, 84));
 }
