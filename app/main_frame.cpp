@@ -18,6 +18,7 @@
 #include "app/wx_services.h"
 #include "app/zendalapp.h"
 #include "comm/daemonauth.h"
+#include "comm/treenode.h"
 #include "maps/nodefactory_rows.h"
 #include "model/options.h"
 #include "model/services.h"
@@ -43,15 +44,36 @@ public:
     DaemonFrameComm() : m_loginPath(DefaultDaemonLoginPath()) {}
 
     void Attach(DeviceNodeTable* devices, CommManagerHost* frame) override {
+        // The daemon started on going online reads this file: it must exist before.
+        LoadLogin();
         m_manager.Attach(devices, &m_controllers, frame);
     }
     int StartControllers(DeviceNodeTable* devices, int treeWindowId, INodeHost* frame) override {
         LoadLogin();
-        return m_controllers.StartControllers(devices, treeWindowId, frame);
+        int rc = m_controllers.StartControllers(devices, treeWindowId, frame);
+        if (rc == CommControllers::kNoDaemon) return rc;
+        // The controller record does not hold the receiving node yet: it lives here until it does.
+        m_receiver = std::make_unique<treeNode>(devices, treeWindowId, dynamic_cast<IDiscoveryHost*>(frame));
+        controlobject& c = m_receiver->m_controlObject;
+        const DaemonEndpoint& endpoint = m_controllers.Endpoint();
+        c.m_interfaceKind = controlobject::kTcpInterface;
+        c.m_host = endpoint.host;
+        c.m_port = endpoint.port;
+        c.m_user = endpoint.login.user;
+        c.m_password = endpoint.login.password;
+        c.m_filter = VscpEventFilter();
+        c.m_filter.mask_class = 0xFFE1;
+        if (m_receiver->m_threadListen.Start() != ThreadHolder::kStarted && rc == CommControllers::kAllStarted)
+            rc = CommControllers::kReceiverFailed;
+        return rc;
     }
-    // Discovery belongs to the receiving node, which the controller record does not hold yet.
-    void StartScan() override {}
-    void DeleteControllers() override { m_controllers.DeleteControllers(); }
+    void StartScan() override {
+        if (m_receiver) m_receiver->StartDiscovery();
+    }
+    void DeleteControllers() override {
+        m_receiver.reset();
+        m_controllers.DeleteControllers();
+    }
     void ShutdownDaemon() override {
         LoadLogin();
         ::ShutdownDaemon(m_controllers.Endpoint());
@@ -73,6 +95,7 @@ private:
     wxString m_loginPath;
     CommControllers m_controllers;
     AppComMng m_manager;
+    std::unique_ptr<treeNode> m_receiver;
 };
 
 }  // namespace

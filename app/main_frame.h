@@ -11,7 +11,7 @@
 #include <wx/frame.h>
 #include "app/frame_state.h"
 #include "comm/commmanager.h"
-#include "comm/scanhost.h"
+#include "comm/discovery_host.h"
 #include "model/nodesinks.h"
 #include "model/nodetable.h"
 
@@ -42,7 +42,7 @@ public:
 // The controller record and communication manager on the local daemon's log-in file.
 std::unique_ptr<IFrameComm> MakeDaemonFrameComm();
 
-class MainFrame : public wxFrame, public INodeHost, public CommManagerHost, public IScanHost {
+class MainFrame : public wxFrame, public INodeHost, public CommManagerHost, public IDiscoveryHost {
 public:
     enum {
         ID_LOAD_DATA = 5000,
