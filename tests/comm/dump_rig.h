@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+#include <wx/app.h>
 #include "comm/discovery_host.h"
 #include "comm/vscp.h"
 #include "comm/vscpclient.h"
@@ -186,6 +187,7 @@ public:
     void UnpackFactoryPresetNames(const uint8_t* r, int n) override { Keep("factory", r, n); }
     void UnpackUtility(const uint8_t* r, int n) override { Keep("utility", r, n); }
     bool IsFirmwareSupported() const override { return firmwareOk; }
+    void ApplyLinkedParameter(const uint8_t* r, int, INodeHost*) override { Keep("record", r, 8); }
 
 private:
     void Keep(const std::string& what, const uint8_t* r, int n) {
@@ -235,6 +237,18 @@ private:
     DeviceNodeTable& m_table;
     INodeHost& m_nodeHost;
 };
+
+// Delivers the queued events of every handler until `done` holds or time runs out. (A
+// handler's own ProcessPendingEvents asserts when it has none.)
+inline bool Pump(const std::function<bool()>& done, double seconds = 5) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        if (wxTheApp) wxTheApp->ProcessPendingEvents();
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
 
 inline BusEvent Heartbeat(int node, int type, int vendor, bool boot = false, bool status = true, uint8_t part = 0) {
     return BusEvent{20, 9, uint8_t(node), {uint8_t(type), uint8_t(vendor << 5 | (status ? 2 : 0) | (boot ? 1 : 0)), part}};

@@ -54,7 +54,7 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 
-    bool Pump(const std::function<bool()>& done) { return PumpUntil(dump.get(), done); }
+    bool Pump(const std::function<bool()>& done) { return dumprig::Pump(done); }
 
     void ExpectFrames(const std::vector<Bytes>& data, uint8_t guid3, uint8_t guid4) {
         const auto got = bus->Requests();
