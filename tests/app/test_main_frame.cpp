@@ -532,3 +532,43 @@ TEST_F(FrameTest, ScreenshotWithThreeDevicesAndOneWindow) {
     EXPECT_EQ(wxColour(img.GetRed(far.x, far.y), img.GetGreen(far.x, far.y), img.GetBlue(far.x, far.y)),
               wxColour(58, 68, 84));
 }
+
+TEST_F(FrameTest, ExitEndsWithoutTheConfirmation) {
+    Build();
+    frame->AddDeviceNode(1, false, true, false, 0);
+    wxCommandEvent exitCommand = Command(MainFrame::ID_EXIT);
+    frame->OnExit(exitCommand);
+    EXPECT_TRUE(services.questions.empty());
+    EXPECT_TRUE(wxPendingDelete.Member(frame));
+    Pump();
+    frame = nullptr;
+}
+
+TEST_F(FrameTest, DraggingTheCaptionMovesTheWindowAndKeepsItReachable) {
+    Build();
+    frame->Show();
+    CDeviceNode* node = frame->AddDeviceNode(1, false, true, false, 0);
+    node->SetPanelPosition(100, 100);
+    ASSERT_TRUE(node->CreateControlFrame());
+    auto* child = dynamic_cast<DesktopChild*>(node->GetControlFrame());
+    ASSERT_NE(child, nullptr);
+    Pump();
+    auto send = [&](wxEventType type, wxPoint at, bool down) {
+        wxMouseEvent e(type);
+        e.SetPosition(at);
+        e.m_leftDown = down;
+        e.SetEventObject(child);
+        child->GetEventHandler()->ProcessEvent(e);
+    };
+    send(wxEVT_LEFT_DOWN, wxPoint(30, 8), true);
+    send(wxEVT_MOTION, wxPoint(80, 28), true);
+    EXPECT_EQ(child->GetPosition(), wxPoint(150, 120));
+    // Far above and left: the caption stays inside the desktop.
+    send(wxEVT_MOTION, wxPoint(-5000, -5000), true);
+    EXPECT_EQ(child->GetPosition().y, 0);
+    EXPECT_GT(child->GetPosition().x + child->GetSize().x, 0);
+    send(wxEVT_LEFT_UP, wxPoint(0, 0), false);
+    const wxPoint rest = child->GetPosition();
+    send(wxEVT_MOTION, wxPoint(90, 90), false);
+    EXPECT_EQ(child->GetPosition(), rest);
+}

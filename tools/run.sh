@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds Zendal and shows it working: a simulator playing a few satellites, then the program,
+# which starts its own daemon (bin/vscpd) when it goes online and finds the satellites.
+#   tools/run.sh [BUILD_DIR]      (default: build)
+# Without a display the program runs under xvfb-run.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$here/build}"
+
+if [ "$(id -u)" = 0 ]; then
+  "$here/tools/deps.sh"
+elif command -v sudo >/dev/null; then
+  sudo "$here/tools/deps.sh"
+else
+  echo "run.sh: not root and no sudo: skipping the package check" >&2
+fi
+
+cmake -S "$here" -B "$build" -G Ninja >/dev/null
+cmake --build "$build" --target zendal vscpd devsim
+
+bin="$build/bin"
+login="${XDG_CONFIG_HOME:-$HOME/.config}/zendal/vscpd.conf"
+
+run_program() {
+  cd "$bin"
+  echo "Zendal starts offline unless its settings say otherwise: choose Connection > Online to find the devices."
+  ./zendal &
+  zendal_pid=$!
+  # The program makes the daemon's log-in file on first start; the simulator reads it.
+  for _ in $(seq 1 100); do
+    [ -f "$login" ] && break
+    sleep 0.1
+  done
+  ./devsim 1:VORN-P01 2:VORN-P02 3:VORN-P03 4:VORN-P05 </dev/null >/dev/null 2>&1 &
+  devsim_pid=$!
+  trap 'kill "$devsim_pid" 2>/dev/null || true' EXIT
+  wait "$zendal_pid" || true
+}
+
+if [ -n "${DISPLAY:-}" ]; then
+  run_program
+else
+  export -f run_program
+  export bin login
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c run_program
+fi
