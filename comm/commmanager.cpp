@@ -1,7 +1,9 @@
 #include "comm/commmanager.h"
 
 #include <cstring>
+#include "comm/ctrldump.h"
 #include "comm/ctrlrdwr.h"
+#include "comm/treenode.h"
 #include "comm/vscpclient.h"
 #include "comm/worker.h"
 #include "model/devicenode.h"
@@ -37,7 +39,7 @@ CommControllers::~CommControllers() { DeleteControllers(); }
 
 void CommControllers::SetClock(CommClock* clock) { m_clock = clock ? clock : &SystemCommClock(); }
 
-int CommControllers::StartControllers(DeviceNodeTable* devices, int /*treeWindowId*/, INodeHost* /*mainFrame*/) {
+int CommControllers::StartControllers(DeviceNodeTable* devices, int treeWindowId, INodeHost* /*mainFrame*/) {
     DeleteControllers();
     bool up = false;
     for (int tries = 0; tries < kDaemonTries && !up;) {
@@ -56,6 +58,14 @@ int CommControllers::StartControllers(DeviceNodeTable* devices, int /*treeWindow
     if (!up) return kNoDaemon;
 
     int result = kAllStarted;
+    if (m_pDiscoveryHost) {
+        m_pTree = new treeNode(devices, treeWindowId, m_pDiscoveryHost);
+        Configure(m_pTree->m_controlObject, m_endpoint, MakeFilter(0, 0xFFE1, 0, 0), m_clock);
+        if (m_pTree->m_threadListen.Start() != ThreadHolder::kStarted) result = kReceiverFailed;
+    }
+    m_pDump = new ctrlDump(devices);
+    Configure(m_pDump->m_controlObject, m_endpoint, MakeFilter(0, 0xFFFF, 42, 0xFFFF), m_clock);
+    if (m_pDump->m_threadDump.Start() != ThreadHolder::kStarted) result = kDumpFailed;
     m_pRdWr = new ctrlRdWr(devices);
     Configure(m_pRdWr->m_controlObject, m_endpoint, MakeFilter(0, 0xFFFF, 37, 0xFFFF), m_clock);
     if (m_pRdWr->m_threadRdWr.Start() != ThreadHolder::kStarted) result = kRegisterFailed;
@@ -63,8 +73,16 @@ int CommControllers::StartControllers(DeviceNodeTable* devices, int /*treeWindow
 }
 
 void CommControllers::DeleteControllers() {
+    delete m_pTree;
+    m_pTree = nullptr;
+    delete m_pDump;
+    m_pDump = nullptr;
     delete m_pRdWr;
     m_pRdWr = nullptr;
+}
+
+void CommControllers::StartScan() {
+    if (m_pTree) m_pTree->StartDiscovery();
 }
 
 bool ShutdownDaemon(const DaemonEndpoint& endpoint) {
@@ -148,19 +166,156 @@ bool AppComMng::Identify(int id) { return WriteControlRegister(id, 6, 255); }
 
 bool AppComMng::ResetPresetMemory(int id) { return WriteControlRegister(id, 10, 255); }
 
-bool AppComMng::RecallPreset(int, int, int, int) { return false; }
-bool AppComMng::StorePreset(int, int, const uint8_t*, int) { return false; }
-bool AppComMng::SendDeviceName(int, const uint8_t*) { return false; }
-bool AppComMng::SendPassword(int, const uint8_t*) { return false; }
-bool AppComMng::SendChannelName(int, int, int, const uint8_t*) { return false; }
-bool AppComMng::SendSceneName(int, int, const uint8_t*) { return false; }
-bool AppComMng::SendSceneEntry(int, uint8_t, uint8_t, const uint32_t*) { return false; }
-bool AppComMng::DownloadData(int, const uint8_t*, int, const uint8_t*, int) { return false; }
-bool AppComMng::DownloadDataLinked(int, uint8_t*, int, uint8_t*, int, int) { return false; }
-bool AppComMng::DownloadConfig(int, const uint8_t*, int) { return false; }
-bool AppComMng::DownloadCurrentPreset(int, const uint8_t*, int) { return false; }
-bool AppComMng::DownloadUtility(int, const uint8_t*, int) { return false; }
-bool AppComMng::DownloadGanging(int, const uint8_t*, int) { return false; }
+ctrlDump* AppComMng::DumpFor(int id) const {
+    if (!m_pControllers || !m_pControllers->m_pDump || !Sendable(id)) return nullptr;
+    return m_pControllers->m_pDump;
+}
+
+bool AppComMng::SourceSends(int id) const {
+    CDeviceNode* source = m_pDevices ? m_pDevices->FindNode(id) : nullptr;
+    return m_pFrame && m_pFrame->IsOnline() && source && source->IsConnected() && !source->IsBootMode();
+}
+
+std::vector<CDeviceNode*> AppComMng::LinkedNodes(int id, int link) const {
+    std::vector<CDeviceNode*> linked;
+    if (!link || !m_pFrame || !m_pFrame->IsGroupLinkOn() || !m_pDevices) return linked;
+    CDeviceNode* source = m_pDevices->FindNode(id);
+    if (!source) return linked;
+    for (size_t i = 0; i < m_pDevices->GetSize(); ++i) {
+        CDeviceNode* other = m_pDevices->GetNodeAt(i);
+        if (other && AreDevicesLinked(source, other)) linked.push_back(other);
+    }
+    return linked;
+}
+
+bool AppComMng::ReadConfig(int id, int size) {
+    ctrlDump* dump = DumpFor(id);
+    return dump && dump->ReadConfig(id, size);
+}
+
+bool AppComMng::ReadPreset(int id, int size) {
+    ctrlDump* dump = DumpFor(id);
+    return dump && dump->ReadPreset(id, size);
+}
+
+bool AppComMng::ReadNameList(int id, int size) {
+    ctrlDump* dump = DumpFor(id);
+    return dump && dump->ReadNameList(id, size);
+}
+
+bool AppComMng::ReadFactoryNameList(int id, int size) {
+    ctrlDump* dump = DumpFor(id);
+    return dump && dump->ReadFactoryNameList(id, size);
+}
+
+bool AppComMng::ReadUtility(int id, int size) {
+    ctrlDump* dump = DumpFor(id);
+    return dump && dump->ReadUtility(id, size);
+}
+
+bool AppComMng::RecallPreset(int id, int location, int expectedSize, int link) {
+    ctrlDump* dump = DumpFor(id);
+    const bool sent = dump && dump->RecallPreset(id, location, expectedSize);
+    const std::vector<CDeviceNode*> linked = LinkedNodes(id, link);
+    if (linked.empty() || !SourceSends(id)) return sent;
+    for (CDeviceNode* other : linked) {
+        const int otherId = other->GetId();
+        // Only to a device that is there: a recall from an absent one would hold the main
+        // thread until the worker gives up.
+        if (ctrlDump* d = DumpFor(otherId)) d->RecallPreset(otherId, location, expectedSize);
+        other->RecallPresetLocally(location);
+        other->RefreshRegister(otherId, CDeviceNode::kAny, CDeviceNode::kAny, CDeviceNode::kAny);
+    }
+    return sent;
+}
+
+bool AppComMng::StorePreset(int id, int location, const uint8_t name[12], int link) {
+    ctrlDump* dump = DumpFor(id);
+    const bool sent = dump && dump->StorePreset(id, location, name);
+    const std::vector<CDeviceNode*> linked = LinkedNodes(id, link);
+    if (linked.empty() || !SourceSends(id)) return sent;
+    for (CDeviceNode* other : linked) {
+        const int otherId = other->GetId();
+        if (ctrlDump* d = DumpFor(otherId)) d->StorePreset(otherId, location, name);
+        other->StorePresetLocally(location, name);
+        other->RefreshRegister(otherId, CDeviceNode::kAny, CDeviceNode::kAny, CDeviceNode::kAny);
+    }
+    return sent;
+}
+
+bool AppComMng::SendDeviceName(int id, const uint8_t name[12]) {
+    ctrlDump* dump = DumpFor(id);
+    return dump && dump->WriteDeviceName(id, name);
+}
+
+bool AppComMng::SendPassword(int id, const uint8_t pwd[12]) {
+    ctrlDump* dump = DumpFor(id);
+    return dump && dump->WritePassword(id, pwd);
+}
+
+bool AppComMng::SendChannelName(int id, int direction, int channel, const uint8_t name[12]) {
+    ctrlDump* dump = DumpFor(id);
+    return dump && dump->WriteChannelName(id, direction, channel, name);
+}
+
+bool AppComMng::SendSceneName(int id, int scene, const uint8_t name[12]) {
+    ctrlDump* dump = DumpFor(id);
+    return dump && dump->WriteSceneName(id, scene, name);
+}
+
+bool AppComMng::SendSceneEntry(int id, uint8_t scene, uint8_t entry, const uint32_t words[2]) {
+    ctrlDump* dump = DumpFor(id);
+    return dump && dump->WriteSceneEntry(id, scene, entry, words);
+}
+
+bool AppComMng::DownloadData(int id, const uint8_t* config, int configSize, const uint8_t* preset, int presetSize) {
+    ctrlDump* dump = DumpFor(id);
+    if (!dump) return false;
+    const bool configSent = dump->WriteConfig(id, config, configSize);
+    const bool presetSent = dump->WritePreset(id, preset, presetSize);
+    return configSent && presetSent;
+}
+
+bool AppComMng::DownloadDataLinked(int id, uint8_t* config, int configSize, uint8_t* preset, int presetSize,
+                                   int link) {
+    const bool sent = DownloadData(id, config, configSize, preset, presetSize);
+    const bool sourceSends = SourceSends(id);
+    // Each linked device starts from the blocks as the previous one left them.
+    for (CDeviceNode* other : LinkedNodes(id, link)) {
+        const int otherId = other->GetId();
+        other->UnpackSharedConfig(config, configSize);
+        other->UnpackLinkedPreset(preset, presetSize);
+        other->PackConfig(config, configSize);
+        other->PackPreset(preset, presetSize);
+        if (!sourceSends) continue;
+        if (ctrlDump* d = DumpFor(otherId)) {
+            d->WriteConfig(otherId, config, configSize);
+            d->WritePreset(otherId, preset, presetSize);
+        }
+    }
+    return sent;
+}
+
+bool AppComMng::DownloadConfig(int id, const uint8_t* block, int size) {
+    ctrlDump* dump = DumpFor(id);
+    return dump && dump->WriteConfig(id, block, size);
+}
+
+bool AppComMng::DownloadCurrentPreset(int id, const uint8_t* block, int size) {
+    ctrlDump* dump = DumpFor(id);
+    return dump && dump->WritePreset(id, block, size);
+}
+
+bool AppComMng::DownloadUtility(int id, const uint8_t* block, int size) {
+    ctrlDump* dump = DumpFor(id);
+    return dump && dump->WriteUtility(id, block, size);
+}
+
+bool AppComMng::DownloadGanging(int id, const uint8_t* block, int size) {
+    ctrlDump* dump = DumpFor(id);
+    return dump && dump->WriteGanging(id, block, size);
+}
+
 bool AppComMng::StartFirmwareUpdate(int, const uint8_t*, int, const uint8_t*, int) { return false; }
 int AppComMng::CreateUpdateController() { return CommControllers::kNoDaemon; }
 void AppComMng::DeleteUpdateController() {}

@@ -3,12 +3,16 @@
 // data send everything.
 #pragma once
 #include <cstdint>
+#include <vector>
 #include <wx/event.h>
 #include <wx/string.h>
 #include "comm/daemonauth.h"
 #include "model/nodesinks.h"
 
+class ctrlDump;
 class ctrlRdWr;
+class treeNode;
+class IDiscoveryHost;
 class CommClock;
 class DeviceNodeTable;
 
@@ -37,6 +41,11 @@ public:
     // controllers. `treeWindowId` and `mainFrame` are for the receiving node.
     int StartControllers(DeviceNodeTable* devices, int treeWindowId, INodeHost* mainFrame);
     void DeleteControllers();
+    // Discovery on the receiving node (when there is one).
+    void StartScan();
+    // Where discovery creates nodes and shows its progress (not owned). The receiving node is
+    // made by StartControllers only once this is set.
+    void SetDiscoveryHost(IDiscoveryHost* host) { m_pDiscoveryHost = host; }
 
     void SetEndpoint(const DaemonEndpoint& endpoint) { m_endpoint = endpoint; }
     const DaemonEndpoint& Endpoint() const { return m_endpoint; }
@@ -44,10 +53,13 @@ public:
     void SetClock(CommClock* clock);
 
     ctrlRdWr* m_pRdWr = nullptr;
+    ctrlDump* m_pDump = nullptr;
+    treeNode* m_pTree = nullptr;
 
 private:
     DaemonEndpoint m_endpoint;
     CommClock* m_clock;
+    IDiscoveryHost* m_pDiscoveryHost = nullptr;
 };
 
 // Tells a running daemon to end: SHUTDOWN, then NOOP, and the connection dropped without
@@ -77,8 +89,8 @@ public:
     bool Identify(int id) override;
     bool ResetPresetMemory(int id) override;
 
-    // Transfers of the bulk-dump and firmware-update controllers. Those controllers are not
-    // part of the record yet: nothing is sent and false is returned.
+    // Transfers of the bulk-dump controller; the firmware-update controller is not part of
+    // the record yet: its operations send nothing and return false.
     bool RecallPreset(int id, int location, int expectedSize, int link) override;
     bool StorePreset(int id, int location, const uint8_t name[12], int link) override;
     bool SendDeviceName(int id, const uint8_t name[12]) override;
@@ -93,6 +105,11 @@ public:
     bool DownloadCurrentPreset(int id, const uint8_t* block, int size) override;
     bool DownloadUtility(int id, const uint8_t* block, int size) override;
     bool DownloadGanging(int id, const uint8_t* block, int size) override;
+    bool ReadConfig(int id, int size) override;
+    bool ReadPreset(int id, int size) override;
+    bool ReadNameList(int id, int size) override;
+    bool ReadFactoryNameList(int id, int size) override;
+    bool ReadUtility(int id, int size) override;
     bool StartFirmwareUpdate(int id, const uint8_t* image1, int length1, const uint8_t* image2,
                              int length2) override;
     int CreateUpdateController() override;
@@ -105,6 +122,12 @@ private:
     // The node when the send guard holds, else null.
     CDeviceNode* Sendable(int id) const;
     bool SendRegister(int id, int pageHigh, int pageLow, int reg, const uint8_t* bytes, int size);
+    // The dump controller when the send guard holds for `id`, else null.
+    ctrlDump* DumpFor(int id) const;
+    // The nodes linked to `id` while group link is on and `link` is set; empty otherwise.
+    std::vector<CDeviceNode*> LinkedNodes(int id, int link) const;
+    // Whether a linked transfer may go out: online, the source connected and not in boot mode.
+    bool SourceSends(int id) const;
 
     DeviceNodeTable* m_pDevices = nullptr;
     CommControllers* m_pControllers = nullptr;
