@@ -3,6 +3,7 @@
 #include <cstring>
 #include "devsim/simoptions.h"
 #include "model/binstream.h"
+#include "maps/nodefactory_rows.h"
 #include "model/nodefactory.h"
 #include "model/vorndata.h"
 #include "simfixture.h"
@@ -51,6 +52,7 @@ struct Speaker {
 
 // The data a node of the type gets in the application, as the device holds it.
 std::unique_ptr<CVornDeviceData> NodeDataOf(int type, int id) {
+    RegisterLoudspeakerNodeRows();
     std::unique_ptr<CVornDeviceData> d(dynamic_cast<CVornDeviceData*>(NodeFactory::CreateData(type, false)));
     if (d) {
         d->SetVirtual(false);

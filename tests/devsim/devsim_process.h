@@ -1,0 +1,107 @@
+// Runs bin/devsim for a test, with its standard input as the control channel and its
+// standard output read back; ends it afterwards.
+#pragma once
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <poll.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+class DevsimProcess {
+public:
+    explicit DevsimProcess(std::vector<std::string> args) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        std::vector<std::string> argv = {std::string(ZENDAL_BINARY_DIR) + "/bin/devsim"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        m_pid = fork();
+        if (m_pid == 0) {
+            // Gone with the test, even when the test crashes.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            dup2(out[1], 2);
+            close(in[0]);
+            close(in[1]);
+            close(out[0]);
+            close(out[1]);
+            std::vector<char*> a;
+            for (auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+            a.push_back(nullptr);
+            execv(a[0], a.data());
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        m_in = in[1];
+        m_out = out[0];
+    }
+    ~DevsimProcess() {
+        if (m_in >= 0) close(m_in);
+        if (m_pid > 0 && !m_exited) {
+            kill(m_pid, SIGTERM);
+            if (WaitExit(2.0) < 0) {
+                kill(m_pid, SIGKILL);
+                waitpid(m_pid, nullptr, 0);
+            }
+        }
+        if (m_out >= 0) close(m_out);
+    }
+    // One control line; true when written.
+    bool Command(const std::string& line) {
+        const std::string l = line + "\n";
+        return write(m_in, l.data(), l.size()) == ssize_t(l.size());
+    }
+    // Waits until the output since the last call holds `text`; the output up to and
+    // including it is consumed.
+    bool WaitFor(const std::string& text, double seconds = 5.0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        for (;;) {
+            const size_t at = m_buffer.find(text);
+            if (at != std::string::npos) {
+                m_all += m_buffer.substr(0, at + text.size());
+                m_buffer.erase(0, at + text.size());
+                return true;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            Read(20);
+        }
+    }
+    // Everything it wrote so far.
+    std::string Output() {
+        Read(0);
+        return m_all + m_buffer;
+    }
+    int WaitExit(double seconds) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        do {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_exited = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            Read(10);
+        } while (std::chrono::steady_clock::now() < deadline);
+        return -1;
+    }
+
+private:
+    void Read(int ms) {
+        pollfd p{m_out, POLLIN, 0};
+        if (poll(&p, 1, ms) <= 0) return;
+        char buf[4096];
+        const ssize_t n = read(m_out, buf, sizeof buf);
+        if (n > 0) m_buffer.append(buf, size_t(n));
+    }
+    pid_t m_pid = -1;
+    int m_in = -1;
+    int m_out = -1;
+    bool m_exited = false;
+    std::string m_buffer;
+    std::string m_all;
+};
