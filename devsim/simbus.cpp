@@ -30,6 +30,7 @@ SimBus::SimBus(const SimOptions& options, std::vector<std::unique_ptr<SimDevice>
         const auto offset = std::chrono::milliseconds(SimDevice::kHeartbeatMs * long(i) / long(n));
         m_devices[i]->Start(start, offset);
         if (m_options.verbose) m_devices[i]->SetLog(Say);
+        Say("playing " + m_devices[i]->Describe());
     }
 }
 

@@ -12,7 +12,7 @@ const char* const kControlHelp =
     "  dumps NODE ok|refuse         refuse: dump reads and writes go unanswered\n"
     "  bootnak NODE on|off          refuse every boot-loader request\n"
     "  delay NODE MS                answer MS milliseconds late (0: at once)\n"
-    "  boot NODE on|off             enter or leave boot mode\n"
+    "  boot NODE on|off             enter or leave boot mode (then only the boot loader answers)\n"
     "  leave NODE / join NODE       leave the bus; come back as after power-up\n"
     "  status NODE BYTE             status byte of the heartbeat\n"
     "  set NODE PAGE REG VALUE      change a value on the device; it reports it (class 30 type 25)\n"

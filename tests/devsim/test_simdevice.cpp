@@ -1,6 +1,7 @@
 // The bus side of a simulated device: heartbeats, register echoes, dump framing, the
 // boot loader and the faults, against a recording model.
 #include <gtest/gtest.h>
+#include "devsim/simcontrol.h"
 #include "simfixture.h"
 #include "tests/support/bytes.h"
 
@@ -403,6 +404,64 @@ TEST(SimParameter, ChangeOnTheDeviceIsReported) {
     EXPECT_EQ(sent[0].ev.vscpType, 25);
     EXPECT_EQ(sent[0].ev.guid[0], 5);
     EXPECT_EQ(Hex(sent[0].ev.data), "00 01 00 03 04 56");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SimControl, CommandsReachTheirDevicesAndBadOnesAreRefused) {
+    std::vector<std::unique_ptr<SimDevice>> devices;
+    for (int id : {5, 6}) {
+        devices.push_back(std::make_unique<SimDevice>(id, 1, std::make_unique<FakeModel>()));
+        devices.back()->Start(kT0, std::chrono::milliseconds(0));
+    }
+    Outbox out;
+    struct Case {
+        const char* line;
+        bool ok;
+    } cases[] = {
+        {"", true},
+        {"echo 5 corrupt", true},
+        {"delay all 250", true},
+        {"dumps 6 refuse", true},
+        {"status 0x06 0x81", true},
+        {"echo 5 maybe", false},
+        {"delay 5 -3", false},
+        {"delay 5 70000", false},
+        {"heartbeat 5", false},
+        {"silent 7 on", false},
+        {"status 5 256", false},
+        {"set 5 1 26", false},
+        {"set 5 0x0200 1 3", false},  // the fake has parameters on page 0x0100 only
+        {"frobnicate 5", false},
+        {"boot", false},
+    };
+    for (const Case& c : cases) {
+        const ControlResult r = RunControl(devices, c.line, kT0, out);
+        EXPECT_EQ(r.ok, c.ok) << c.line << ": " << r.reply;
+        EXPECT_FALSE(r.quit);
+    }
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(devices[0]->GetFaults().echo, Faults::Echo::kCorrupt);
+    EXPECT_EQ(devices[1]->GetFaults().echo, Faults::Echo::kOk);
+    EXPECT_EQ(devices[0]->GetFaults().delayMs, 250);
+    EXPECT_EQ(devices[1]->GetFaults().delayMs, 250);
+    EXPECT_FALSE(devices[0]->GetFaults().refuseDumps);
+    EXPECT_TRUE(devices[1]->GetFaults().refuseDumps);
+    EXPECT_EQ(devices[1]->Status(), 0x81);
+
+    const ControlResult list = RunControl(devices, "list", kT0, out);
+    EXPECT_NE(list.reply.find("node 5: fake (type 3), vendor 1, corrupts echoes, answers after 250 ms"), std::string::npos)
+        << list.reply;
+    EXPECT_TRUE(RunControl(devices, "clear all", kT0, out).ok);
+    EXPECT_EQ(devices[0]->GetFaults().echo, Faults::Echo::kOk);
+    EXPECT_EQ(devices[1]->GetFaults().delayMs, 0);
+
+    EXPECT_TRUE(RunControl(devices, "set 6 0x0100 2 0x1234", kT0, out).ok);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out.begin()->second.guid[0], 6);
+    EXPECT_TRUE(RunControl(devices, "quit", kT0, out).quit);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // A simulated loudspeaker: the application's own templates and device data behind the bus.
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <unistd.h>
 #include "devsim/simoptions.h"
 #include "model/binstream.h"
 #include "maps/nodefactory_rows.h"
@@ -268,6 +271,28 @@ TEST(SimOptionsTest, DeviceSpecs) {
         for (auto& d : out) got.emplace_back(d.id, d.type);
         EXPECT_EQ(got, c.devices) << c.text;
     }
+}
+
+TEST(SimOptionsTest, DeviceFile) {
+    char path[] = "/tmp/devsim-list-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    const std::string good = "# stage\n5 0\n\n7-8:VORN-P02   # side fills\n  12\tVORN-P05\n";
+    ASSERT_EQ(write(fd, good.data(), good.size()), ssize_t(good.size()));
+    close(fd);
+    std::vector<DeviceSpec> out;
+    std::string error;
+    ASSERT_TRUE(ReadDeviceFile(path, out, error)) << error;
+    std::vector<std::pair<int, int>> got;
+    for (auto& d : out) got.emplace_back(d.id, d.type);
+    EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{5, 0}, {7, 1}, {8, 1}, {12, 3}}));
+
+    std::ofstream(path) << "5 0\n6 nosuch\n";
+    out.clear();
+    EXPECT_FALSE(ReadDeviceFile(path, out, error));
+    EXPECT_NE(error.find(":2:"), std::string::npos) << error;
+    std::remove(path);
+    EXPECT_FALSE(ReadDeviceFile(path, out, error));
 }
 
 TEST(SimOptionsTest, CommandLineAndTwiceGivenIds) {
