@@ -43,6 +43,10 @@ bool SimBus::Connect() {
                                    m_options.password);
     if (rc != kVscpLoggedIn) {
         m_client = std::make_unique<VscpTcpIf>();
+        if (!m_waitingSaid)
+            Say("no daemon at " + m_options.host + ":" + std::to_string(m_options.port) +
+                " or the log-in was refused; retrying every second");
+        m_waitingSaid = true;
         return false;
     }
     // Devices only take requests; heartbeats and live data of others are not theirs.
@@ -55,6 +59,7 @@ bool SimBus::Connect() {
         return false;
     }
     m_connected = true;
+    m_waitingSaid = false;
     Say("connected to " + m_options.host + ":" + std::to_string(m_options.port) + " with " +
         std::to_string(m_devices.size()) + " device(s)");
     return true;

@@ -30,6 +30,7 @@ private:
     std::unique_ptr<VscpTcpIf> m_client;
     bool m_connected = false;
     bool m_quit = false;
+    bool m_waitingSaid = false;
     bool m_stdinOpen = true;
     std::string m_stdinBuffer;
     Outbox m_out;

@@ -266,6 +266,7 @@ TEST_F(DevsimTest, RefusesAWrongLogin) {
     std::ofstream(bad) << "user = tester\npassword = not it\n";
     DevsimProcess p({"-p", std::to_string(daemon->Port()), "-c", bad, "5:0"});
     EXPECT_FALSE(p.WaitFor("connected to", 1.5));
+    EXPECT_NE(p.Output().find("the log-in was refused"), std::string::npos) << p.Output();
     EXPECT_EQ(p.Output().find("not it"), std::string::npos) << "the password is never shown";
     std::remove(bad.c_str());
 }
