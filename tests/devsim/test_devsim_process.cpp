@@ -2,6 +2,7 @@
 // application sees of the simulated devices, faults included.
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <wx/socket.h>
@@ -178,6 +179,46 @@ TEST_F(DevsimTest, RegisterEchoAndDumpsAsTheApplicationReadsThem) {
     EXPECT_EQ(echo[0].node, 5);
     EXPECT_EQ(Hex(echo[0].data), "01 02 07 12 34");
     EXPECT_NE(Hex(ReadBlock(client, 34, 584, &frames)), Hex(preset));
+}
+
+TEST_F(DevsimTest, BlockWriteAndBootLoaderCarryTheirGuidBytes) {
+    StartSim({"5:0"});
+    VscpTcpIf client;
+    Connect(client);
+    size_t frames = 0;
+    Bytes cfg = ReadBlock(client, 33, 40, &frames);
+    std::memcpy(cfg.data(), "Balcony L   ", 12);
+    // 14 frames of 3 bytes; the frame count travels in GUID bytes 3 and 4.
+    for (int f = 0; f < 14; ++f) {
+        Bytes d{5, 39, 0, 0, uint8_t(f), 0, 0, 0};
+        for (int i = 0; i < 3 && f * 3 + i < 40; ++i) d[size_t(5 + i)] = cfg[size_t(f * 3 + i)];
+        Send(client, 40, d, {{3, 0}, {4, 14}});
+    }
+    auto echo = Only(Collect(client, 2.0, Count(0, 42, 1)), 0, 42);
+    ASSERT_EQ(echo.size(), 1u);
+    EXPECT_EQ(Hex(echo[0].data), "27 00 00 0D 00 00 00");  // frame 13: bytes 39 and two fillers
+    Collect(client, 0.2);
+    const Bytes back = ReadBlock(client, 33, 40, &frames);
+    EXPECT_EQ(std::string(back.begin(), back.begin() + 12), "Balcony L   ");
+
+    // Boot loader: the node id in GUID byte 12, the frame number in GUID bytes 3 and 4.
+    Send(client, 12, {5, 16, 0, 0, 0, 0, 0, 0}, {{12, 5}});
+    auto ready = Only(Collect(client, 2.0, Count(0, 13, 1)), 0, 13);
+    ASSERT_EQ(ready.size(), 1u);
+    Send(client, 15, {0, 0, 5, 0}, {{12, 5}});
+    ASSERT_EQ(Only(Collect(client, 2.0, Count(0, 25, 1)), 0, 25).size(), 1u);
+    Bytes block(512);
+    for (int i = 0; i < 512; ++i) block[size_t(i)] = uint8_t(i ^ 0x5A);
+    uint16_t crc = 0xFFFF;
+    for (uint8_t b : block) {
+        crc ^= uint16_t(b << 8);
+        for (int k = 0; k < 8; ++k) crc = (crc & 0x8000) ? uint16_t((crc << 1) ^ 0x1021) : uint16_t(crc << 1);
+    }
+    for (int f = 0; f < 64; ++f)
+        Send(client, 16, Bytes(block.begin() + f * 8, block.begin() + f * 8 + 8), {{3, 0}, {4, uint8_t(f)}, {12, 5}});
+    auto ack = Only(Collect(client, 2.0, Count(0, 17, 1)), 0, 17);
+    ASSERT_EQ(ack.size(), 1u);
+    EXPECT_EQ(Hex(ack[0].data), Hex(Bytes{uint8_t(crc >> 8), uint8_t(crc), 0, 0, 0, 0}));
 }
 
 TEST_F(DevsimTest, LiveDataWhileSwitchedOnAndParameterReports) {
