@@ -21,6 +21,7 @@ public:
     uint8_t code[3][12];
 
     COptions();
+    // Each non-null text pointer must reach 12 characters.
     COptions(uint8_t lockFlag, int32_t lockLvl, const char* pwd12, uint8_t advFlag, int32_t advLvl,
              const char* code1, const char* code2, const char* code3);
     COptions(const COptions& o) : wxObject() { Assign(o); }

@@ -19,6 +19,7 @@ public:
     uint8_t code[3][12];
 
     CVendors();
+    // Each non-null code pointer must reach 12 characters.
     CVendors(int32_t id, const char* code1, const char* code2, const char* code3);
     CVendors(const CVendors& o) : wxObject() { Assign(o); }
     CVendors& operator=(const CVendors& o) { Assign(o); return *this; }

@@ -172,7 +172,7 @@ TEST_F(OptionsFile, ExistingFileKeepsItsOwnCodes) {
 }
 
 TEST_F(OptionsFile, ShortFileIsReplacedByDefaults) {
-    Bytes b = SaveBytes(COptions(1, 0, "secret      ", 1, 3, "a", nullptr, nullptr));
+    Bytes b = SaveBytes(COptions(1, 0, "secret      ", 1, 3, "abcdefghijkl", nullptr, nullptr));
     b.pop_back();
     WriteAll("Zendalapp.opt", b);
     COptions o;
