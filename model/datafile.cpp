@@ -178,6 +178,8 @@ bool CDeviceFileNode::LoadInto(const wxString& fileName, CDeviceData* target, bo
 
 namespace {
 
+constexpr const char* kNotCurrentFormat = "error";
+
 // The file read whole, its header, and its data loaded into an empty data of its family.
 struct Probe {
     std::vector<uint8_t> file;
@@ -185,14 +187,20 @@ struct Probe {
     std::unique_ptr<CDeviceData> data;
 };
 
-bool LoadProbe(const wxString& path, Probe& p) {
-    if (ReadWholeFile(path, p.file) != FileRead::Ok || !ParseHeader(p.file, p.header)) return false;
-    if (p.header.type == kGroupControllerType) return true;
+enum class ProbeResult { Loaded, Controller, NotCurrentFormat, Unusable };
+
+// A controller's file is known by its type alone; only the current format is loaded.
+ProbeResult LoadProbe(const wxString& path, Probe& p) {
+    if (ReadWholeFile(path, p.file) != FileRead::Ok || !ParseStart(p.file, p.header))
+        return ProbeResult::Unusable;
+    if (p.header.type == kGroupControllerType) return ProbeResult::Controller;
+    if (p.header.magic != CDeviceFileNode::kMagic) return ProbeResult::NotCurrentFormat;
+    if (!ParseHeader(p.file, p.header)) return ProbeResult::Unusable;
     p.data.reset(CreateEmptyDeviceData(p.header.type));
-    if (!p.data) return false;
-    const bool old = p.header.magic == CDeviceFileNode::kOldMagic;
+    if (!p.data) return ProbeResult::Unusable;
     wxMemoryInputStream is = DataStream(p.file, p.header);
-    return p.data->Load(is, int(p.header.magic), old ? 0 : p.header.release) == 0;
+    if (p.data->Load(is, int(p.header.magic), p.header.release) != 0) return ProbeResult::Unusable;
+    return ProbeResult::Loaded;
 }
 
 }  // namespace
@@ -200,10 +208,17 @@ bool LoadProbe(const wxString& path, Probe& p) {
 bool ReadDataFileInfo(const wxString& path, int32_t& deviceType, wxString& presetName,
                       int32_t& presetType) {
     Probe p;
-    if (!LoadProbe(path, p)) return false;
-    if (p.header.type == kGroupControllerType) {
-        presetName = "controller";
-        return true;
+    switch (LoadProbe(path, p)) {
+        case ProbeResult::Controller:
+            presetName = "controller";
+            return true;
+        case ProbeResult::NotCurrentFormat:
+            presetName = kNotCurrentFormat;
+            return false;
+        case ProbeResult::Unusable:
+            return false;
+        case ProbeResult::Loaded:
+            break;
     }
     deviceType = p.header.type;
     presetName = p.data->GetPresetName();
@@ -211,12 +226,20 @@ bool ReadDataFileInfo(const wxString& path, int32_t& deviceType, wxString& prese
     return true;
 }
 
-bool RewriteDataFileInfo(const wxString& path, const wxString& presetName, int32_t presetType) {
+bool RewriteDataFileInfo(const wxString& path, wxString& presetName, int32_t presetType) {
     Probe p;
-    if (!LoadProbe(path, p) || !p.data || p.header.magic != CDeviceFileNode::kMagic) return false;
+    const ProbeResult r = LoadProbe(path, p);
+    if (r == ProbeResult::NotCurrentFormat) presetName = kNotCurrentFormat;
+    if (r != ProbeResult::Loaded) return false;
     p.data->SetPresetName(presetName);
     p.data->SetPresetType(presetType);
     p.data->CopyOutputGanging();
-    // The file's own header words, its release included.
-    return WriteReplacing(path, Serialise(p.header.magic, p.header.type, p.header.release, *p.data));
+    // The file's own header words, its release included. Callers report a failure themselves.
+    const std::vector<uint8_t> bytes = Serialise(p.header.magic, p.header.type, p.header.release, *p.data);
+    return zfile::WriteAtomically(path, bytes.data(), bytes.size(), 0644);
+}
+
+bool RewriteDataFileInfo(const wxString& path, const wxString& presetName, int32_t presetType) {
+    wxString name = presetName;
+    return RewriteDataFileInfo(path, name, presetType);
 }

@@ -39,12 +39,16 @@ private:
 
 // Probes a data file for the preset library and the preset file dialogs. True with the
 // file's device type, its preset name and preset type; for a group controller's file
-// (type 260) true with the name "controller" and the other outputs untouched. False, with
-// every output untouched, for a missing, short or unreadable file or a type without family.
+// (type 260, any format) true with the name "controller" and the other outputs untouched.
+// A file of any other than the current format gives false with the name "error". False,
+// with every output untouched, for a missing, short or unreadable file or a type without family.
 bool ReadDataFileInfo(const wxString& path, int32_t& deviceType, wxString& presetName,
                       int32_t& presetType);
 
 // Gives a data file of the current format a new preset name and preset type, keeping its
-// header words. False, with the file untouched, when it cannot be read whole, is of the
-// older format or of a type without presets; a failed write is also shown to the user.
+// header words. False, with the file untouched, when it cannot be read whole, is of another
+// format (the name then becomes "error") or of a type without presets, or when it cannot be
+// written. Reports nothing to the user.
+bool RewriteDataFileInfo(const wxString& path, wxString& presetName, int32_t presetType);
+// The same for a name that is not to be changed.
 bool RewriteDataFileInfo(const wxString& path, const wxString& presetName, int32_t presetType);

@@ -340,6 +340,7 @@ TEST_F(DataFile, ReadDataFileInfo) {
     Write(Path("cur.zcf"), Cat({kMagic, LE32(kFakeType), kRelease, FakeBody("Current     ", 9, 1)}));
     Write(Path("old.zcf"), Cat({kOldMagic, LE32(kFakeType), FakeBody("Older one   ", 10, 1)}));
     Write(Path("ctrl.zcf"), Cat({kMagic, LE32(260), kRelease}));
+    Write(Path("oldctrl.zcf"), Cat({kOldMagic, LE32(260)}));
     Write(Path("bad.zcf"), Cat({LE32(0x12345678), LE32(kFakeType), kRelease, FakeBody("Bad magic   ", 9, 1)}));
     Write(Path("nofamily.zcf"), Cat({kMagic, LE32(kNoFamilyType), kRelease, FakeBody("No family   ", 9, 1)}));
     Write(Path("short.zcf"), Cat({kMagic, LE32(kFakeType), kRelease, Bytes{'S', 'h', 'o', 'r', 't'}}));
@@ -347,9 +348,13 @@ TEST_F(DataFile, ReadDataFileInfo) {
     struct Case { const char* file; bool ok; int type; const char* name; int presetType; };
     const Case cases[] = {
         {"cur.zcf", true, kFakeType, "Current     ", 9},
-        {"old.zcf", true, kFakeType, "Older one   ", 10},  // its own name, never "error"
-        {"ctrl.zcf", true, -5, "controller", -6},       // type outputs untouched
-        {"bad.zcf", false, -5, "untouched", -6},
+        // Only the current format is probed; any other magic names the file "error" and
+        // leaves type and preset type as they were.
+        {"old.zcf", false, -5, "error", -6},
+        {"bad.zcf", false, -5, "error", -6},
+        // A controller's file is recognised by its type whatever its format; type outputs untouched.
+        {"ctrl.zcf", true, -5, "controller", -6},
+        {"oldctrl.zcf", true, -5, "controller", -6},
         {"nofamily.zcf", false, -5, "untouched", -6},
         {"short.zcf", false, -5, "untouched", -6},
         {"none.zcf", false, -5, "untouched", -6},
@@ -384,12 +389,28 @@ TEST_F(DataFile, RewriteRefusesFilesItCannotReadWhole) {
         Cat({kMagic, LE32(260), kRelease}),
         Cat({kMagic, LE32(kFakeType)}),
     };
+    // The name argument is also an output: a file of any format but the current one turns it
+    // into "error"; the other refusals leave it.
+    const bool notCurrentFormat[] = {true, true, false, false, false, false};
     for (size_t i = 0; i < std::size(files); ++i) {
         Write(Path("r.zcf"), files[i]);
         wxString name = "New name    ";
         EXPECT_FALSE(RewriteDataFileInfo(Path("r.zcf"), name, 9)) << i;
         EXPECT_EQ(Read(Path("r.zcf")), files[i]) << i;
+        EXPECT_EQ(name, notCurrentFormat[i] ? "error" : "New name    ") << i;
     }
     EXPECT_FALSE(RewriteDataFileInfo(Path("none.zcf"), "New name    ", 9));
     EXPECT_FALSE(wxFileName::FileExists(Path("none.zcf")));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// The preset library reports failures itself: a rewrite that cannot write says nothing.
+TEST_F(DataFile, FailedRewriteShowsNoMessage) {
+    // A name of 250 characters leaves no room for the temporary file beside it.
+    const std::string longName = std::string(246, 'p') + ".zcf";
+    const Bytes file = Cat({kMagic, LE32(kFakeType), kRelease, FakeBody("Before      ", 3, 1)});
+    Write(Path(longName.c_str()), file);
+    EXPECT_FALSE(RewriteDataFileInfo(Path(longName.c_str()), "After       ", 9));
+    EXPECT_EQ(Read(Path(longName.c_str())), file);
+    EXPECT_TRUE(ui.messages.empty());
 }
