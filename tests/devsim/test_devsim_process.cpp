@@ -243,7 +243,7 @@ TEST_F(DevsimTest, LiveDataWhileSwitchedOnAndParameterReports) {
     EXPECT_EQ(Hex(report[0].data), "00 00 01 1A 09");
 }
 
-TEST_F(DevsimTest, FaultsInjectedAtRunTime) {
+TEST_F(DevsimTest, SilenceEchoFaultsAndSlowAnswers) {
     StartSim({"5:0", "6:0"});
     VscpTcpIf client;
     Connect(client);
@@ -270,9 +270,23 @@ TEST_F(DevsimTest, FaultsInjectedAtRunTime) {
     ASSERT_EQ(late.size(), 1u);
     EXPECT_GT(late[0].t, 0.5);
 
+}
+
+TEST_F(DevsimTest, RefusalsBootModeAndLeavingTheBus) {
+    StartSim({"5:0", "6:0"});
+    VscpTcpIf client;
+    Connect(client);
+
+    Control("dumps 6 refuse");
+    Send(client, 39, {6, 33, 0, 0, 40});
+    EXPECT_TRUE(Only(Collect(client, 1.0), 0, 42).empty());
+    Control("dumps 6 ok");
+    Send(client, 39, {6, 33, 0, 0, 40});
+    EXPECT_EQ(Only(Collect(client, 2.0, Count(0, 42, 8)), 0, 42).size(), 8u);
+
     Control("boot 5 on");
     Collect(client, 0.1);
-    auto boot = Only(Collect(client, 1.2, Count(20, 9, 1)), 20, 9, 5);
+    auto boot = Only(Collect(client, 1.2, [](const std::vector<Rx>& v) { return !Only(v, 20, 9, 5).empty(); }), 20, 9, 5);
     ASSERT_FALSE(boot.empty());
     EXPECT_EQ(boot[0].data.at(1) & 0x01, 1);
 
@@ -280,7 +294,7 @@ TEST_F(DevsimTest, FaultsInjectedAtRunTime) {
     Collect(client, 0.1);
     EXPECT_TRUE(Only(Collect(client, 1.3), 20, 9).empty());
     Control("join 5");
-    beats = Only(Collect(client, 1.3), 20, 9);
+    auto beats = Only(Collect(client, 1.3), 20, 9);
     ASSERT_FALSE(beats.empty());
     EXPECT_EQ(Only(beats, 20, 9, 6).size(), 0u);
     EXPECT_EQ(beats[0].data.at(1) & 0x01, 0) << "back as after power-up, not in boot mode";
