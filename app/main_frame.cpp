@@ -2,6 +2,7 @@
 #include <map>
 #include <wx/accel.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/aui/dockart.h>
 #include <wx/image.h>
 #include <wx/menu.h>
@@ -181,10 +182,18 @@ void MainFrame::CreateControls() {
     ApplyColours();
     LoadBackground();
     m_comm->Attach(&m_devices, this);
-    if (IsOnline())
+    if (IsOnline() && !wxEventLoopBase::GetActive()) {
+        // Built before the event loop runs: a progress dialog opened now would make a loop of its
+        // own and fail when the real one takes over, so the scan starts as soon as the loop runs.
+        CallAfter([this] {
+            GoOnline();
+            AfterModeCommand();
+        });
+    } else if (IsOnline()) {
         GoOnline();
-    else
+    } else {
         GoOffline();
+    }
     UpdateMenus(IsOnline());
     UpdateToolBarState();
     RefreshStatusBar();

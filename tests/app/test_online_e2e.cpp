@@ -6,6 +6,10 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sys/stat.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
@@ -13,6 +17,11 @@
 #include "comm/daemonauth.h"
 #include "model/vendors.h"
 #include "frame_fixture.h"
+// Last: its macros would clash with the names above.
+#include <X11/Xlib.h>
+#undef None
+#undef Status
+#undef Bool
 
 using namespace kframe;
 
@@ -166,3 +175,138 @@ TEST_F(OnlineE2E, DevicesAppearGoSilentAndTheDaemonEndsOffline) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the program itself
+
+namespace {
+
+// The first top-level window of the display whose name is `title`; 0 when none.
+Window FindWindowNamed(Display* d, Window w, const char* title) {
+    char* name = nullptr;
+    if (XFetchName(d, w, &name) && name) {
+        const bool match = std::strcmp(name, title) == 0;
+        XFree(name);
+        if (match) return w;
+    }
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &n)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < n && !found; ++i) found = FindWindowNamed(d, children[i], title);
+    if (children) XFree(children);
+    return found;
+}
+
+// What a window manager sends when the user clicks the close box.
+void SendCloseBox(Display* d, Window w) {
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XFlush(d);
+}
+
+bool CopyFile(const std::string& from, const std::string& to) {
+    std::ifstream src(from, std::ios::binary);
+    std::ofstream dst(to, std::ios::binary);
+    dst << src.rdbuf();
+    return src.good() && dst.good() && chmod(to.c_str(), 0755) == 0;
+}
+
+}  // namespace
+
+TEST_F(OnlineE2E, TheProgramGoesOnlineAndOnClosingEndsItsDaemonAndWritesItsFiles) {
+    // The program in a folder of its own, with settings that start it online.
+    const std::string bin = scratch + "/bin";
+    mkdir(bin.c_str(), 0755);
+    mkdir((bin + "/Resources").c_str(), 0755);
+    for (const char* f : {"zendal", "vscpd", "Resources/splzndal.101", "Resources/splzndal.102", "Resources/splzndal.103"})
+        ASSERT_TRUE(CopyFile(std::string(ZENDAL_BINARY_DIR) + "/bin/" + f, bin + "/" + f)) << f;
+    CSettings start = CSettings::FactoryDefaults();
+    start.startOffline = 0;
+    ASSERT_TRUE(start.SaveFile(wxString(bin + "/Zendalapp.set")));
+    ASSERT_FALSE(wxFileName::FileExists(bin + "/Zendalapp.opt"));
+
+    const pid_t program = fork();
+    if (program == 0) {
+        if (chdir(bin.c_str()) != 0) _exit(126);
+        const int out = open((bin + "/output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(out, 2);
+        execl((bin + "/zendal").c_str(), "zendal", nullptr);
+        _exit(127);
+    }
+    ASSERT_GT(program, 0);
+    // Whatever fails below, nothing of this test outlives it.
+    struct Reaper {
+        pid_t program;
+        bool done = false;
+        ~Reaper() {
+            if (!done) {
+                kill(program, SIGKILL);
+                waitpid(program, nullptr, 0);
+            }
+        }
+    } reaper{program};
+    int exitStatus = -1;
+    auto exited = [&](int seconds) {
+        for (int i = 0; i < seconds * 50; ++i) {
+            if (waitpid(program, &exitStatus, WNOHANG) == program) {
+                reaper.done = true;
+                return true;
+            }
+            wxMilliSleep(20);
+        }
+        return false;
+    };
+
+    // Online at start: the daemon beside the program is running, started by it.
+    long daemon = 0;
+    for (int i = 0; i < 200 && !DaemonProcess::FindDaemonProcess(daemon, wxString(bin + "/vscpd")); ++i)
+        wxMilliSleep(50);
+    ASSERT_GT(daemon, 0) << "the program did not start its daemon";
+    struct DaemonReaper {
+        long pid;
+        ~DaemonReaper() { kill(pid_t(pid), SIGKILL); }
+    } daemonReaper{daemon};
+    std::ifstream status("/proc/" + std::to_string(daemon) + "/status");
+    std::string line;
+    long parent = 0;
+    while (std::getline(status, line))
+        if (line.compare(0, 5, "PPid:") == 0) parent = std::stol(line.substr(5));
+    EXPECT_EQ(parent, long(program));
+
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    Window main = 0;
+    for (int i = 0; i < 200 && !main; ++i) {
+        // Going online holds the main thread for a few seconds before the window is mapped.
+        main = FindWindowNamed(display, DefaultRootWindow(display), "ZENDAL");
+        if (!main) wxMilliSleep(100);
+    }
+    ASSERT_NE(main, Window(0));
+    // No devices: the close box ends the program without a question.
+    bool gone = false;
+    for (int i = 0; i < 10 && !gone; ++i) {
+        SendCloseBox(display, main);
+        gone = exited(3);
+    }
+    XCloseDisplay(display);
+    ASSERT_TRUE(gone);
+    EXPECT_TRUE(WIFEXITED(exitStatus)) << "signal " << (WIFSIGNALED(exitStatus) ? WTERMSIG(exitStatus) : 0);
+    EXPECT_EQ(WEXITSTATUS(exitStatus), 0);
+    if (!WIFEXITED(exitStatus) || WEXITSTATUS(exitStatus) != 0) {
+        std::ifstream out(bin + "/output.txt");
+        std::cerr << out.rdbuf();
+    }
+    EXPECT_FALSE(DaemonProcess::IsRunning(daemon));
+    EXPECT_TRUE(wxFileName::FileExists(bin + "/Zendalapp.set"));
+    EXPECT_TRUE(wxFileName::FileExists(bin + "/Zendalapp.opt"));
+    CSettings written;
+    ASSERT_TRUE(written.LoadFile(wxString(bin + "/Zendalapp.set")));
+    EXPECT_EQ(written.startOffline, 0);
+}
