@@ -62,6 +62,9 @@ int main(int argc, char** argv) {
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
     signal(SIGPIPE, SIG_IGN);
+    // Started in the background of a shell, reading the terminal must not stop us: the
+    // read fails instead and the control channel is closed.
+    signal(SIGTTIN, SIG_IGN);
 
     int rc;
     {
