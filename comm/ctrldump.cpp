@@ -100,6 +100,24 @@ void DUMPWorkerThread::Finish(VscpEvent* request, const char* text, DumpOutcome 
     m_pCtrlObject->SignalCompletion();
 }
 
+void DUMPWorkerThread::RunPass() {
+    if (m_pCtrlObject->m_semOutQueue.WaitTimeout(kRequestWaitMs) != wxSEMA_NO_ERROR) return;
+    VscpEvent* request = m_pCtrlObject->TakeRequest();
+    if (!request) return;
+    // Frames still waiting are late answers to earlier requests (a transfer that timed out,
+    // the echoes of unwaited frames): they must not be taken for the answer to this one.
+    if (IsWaited(*request)) {
+        for (int n = 0; n < kMaxStaleFrames && m_client.DataAvailable() && !StopRequested(); ++n) {
+            VscpEvent stale;
+            m_client.ReceiveEvent(&stale);
+            delete[] stale.pdata;
+            stale.pdata = nullptr;
+        }
+    }
+    m_client.SendEvent(request);  // a lost send shows as a missing reply
+    ReplyWait(request);
+}
+
 void DUMPWorkerThread::ReplyWait(VscpEvent* request) {
     CommClock& clock = *m_pCtrlObject->m_clock;
     if (!request->pdata || request->sizeData < 5) {

@@ -58,6 +58,7 @@ public:
     static constexpr unsigned kUnwaitedFramePauseMs = 2;
     static constexpr uint64_t kResendSeconds = 3;
     static constexpr uint64_t kGiveUpSeconds = 5;
+    static constexpr int kMaxStaleFrames = 4096;
 
     DUMPWorkerThread(controlobject* control, ThreadDump* holder);
 
@@ -69,6 +70,7 @@ public:
     static bool Matches(const VscpEvent& reply, const VscpEvent& request);
 
 protected:
+    void RunPass() override;
     void ReplyWait(VscpEvent* request) override;
 
 private:

@@ -290,6 +290,19 @@ TEST_F(DumpTest, FramesAfterTheResendStartTheBlockAgain) {
     EXPECT_EQ(DataOf(node)->blocks["config"], Count(14));
 }
 
+TEST_F(DumpTest, LateFramesOfAnEarlierTransferAreNotTaken) {
+    bus->SetRule([](const BusEvent& r, int) { return FaithfulDump({{33, Count(10)}}, r); });
+    StartController();
+    // Frames of the same node and command that nobody asked for yet, e.g. the rest of a
+    // transfer that timed out.
+    for (int f = 0; f < 2; ++f) bus->Send({0, 42, kNode, {33, 0, 0, 0x77, 0x77, 0x77, 0x77, 0x77}});
+    ASSERT_TRUE(bus->Flush());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(dump->ReadConfig(kNode, 10));
+    ASSERT_TRUE(Pump([&] { return DataOf(node)->blocks.count("config") == 1; }));
+    EXPECT_EQ(DataOf(node)->blocks["config"], Count(10));
+}
+
 TEST_F(DumpTest, EmptyAndOversizedTransfersSendNothing) {
     bus->SetRule([](const BusEvent& r, int) { return FaithfulDump({{33, Count(5)}}, r); });
     StartController();

@@ -1,0 +1,212 @@
+// Discovery end to end with the real processes and the real one-second timer: vscpd, the
+// simulator with three satellites of this vendor and one device of another vendor, the
+// controller record and the communication manager. Then the simulator's faults: silence,
+// leaving and rejoining the bus, refused dumps.
+#include <gtest/gtest.h>
+#include <chrono>
+#include <cstdio>
+#include <wx/evtloop.h>
+#include "comm/commmanager.h"
+#include "comm/ctrldump.h"
+#include "comm/treenode.h"
+#include "maps/nodefactory_rows.h"
+#include "model/vendors.h"
+#include "model/vorndata.h"
+#include "tests/comm/devsim_process.h"
+#include "tests/comm/dump_rig.h"
+
+using namespace commtest;
+using namespace dumprig;
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// The main frame's side for nodes and the manager: sends through the real manager.
+class OnlineHost : public nodefakes::FakeHost, public CommManagerHost {
+public:
+    explicit OnlineHost(AppComMng& manager) : m_manager(manager) {}
+    INodeComm* Comm() override { return &m_manager; }
+    bool IsOnline() const override { return true; }
+    bool IsGroupLinkOn() const override { return false; }
+
+private:
+    AppComMng& m_manager;
+};
+
+// Reads a dump straight from a device, without the controllers: what the device holds.
+Bytes ReadFromDevice(uint16_t port, const DaemonLogin& login, int id, int command, int size) {
+    VscpTcpIf client;
+    if (client.Open("localhost", port, login.user, login.password) != kVscpLoggedIn) return {};
+    VscpEventFilter filter;
+    filter.mask_class = 0xFFFF;
+    filter.filter_type = 42;
+    filter.mask_type = 0xFFFF;
+    client.SetFilter(filter);
+    VscpEvent request;
+    const uint8_t data[5] = {uint8_t(id), uint8_t(command), 0, uint8_t(size >> 8), uint8_t(size)};
+    SetEventData(&request, data, sizeof data);
+    request.vscp_type = 39;
+    client.SendEvent(&request);
+    delete[] request.pdata;
+    Bytes block;
+    const auto deadline = Clock::now() + std::chrono::seconds(3);
+    while (int(block.size()) < size && Clock::now() < deadline) {
+        if (!client.DataAvailable()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        VscpEvent in;
+        if (client.ReceiveEvent(&in) == kVscpOk && in.GUID[0] == id && in.sizeData == 8 && in.pdata[0] == command)
+            for (int i = 3; i < 8 && int(block.size()) < size; ++i) block.push_back(in.pdata[i]);
+        delete[] in.pdata;
+    }
+    client.Close();
+    return block;
+}
+
+// Runs the toolkit's loop (timers and queued events) until `done` holds.
+bool RunLoop(wxEventLoopBase& loop, const std::function<bool()>& done, double seconds) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (Clock::now() >= deadline) return false;
+        loop.DispatchTimeout(10);
+        if (wxTheApp) wxTheApp->ProcessPendingEvents();
+    }
+    return true;
+}
+
+int LogCountFor(const ScratchLog& log, int id, const std::string& tail) {
+    return log.Count("ID" + std::to_string(id) + " - " + tail);
+}
+
+void ExpectSameData(CDeviceNode* node, uint16_t port, const DaemonLogin& login) {
+    auto* data = dynamic_cast<CVornDeviceData*>(node->GetData());
+    ASSERT_NE(data, nullptr);
+    const int id = node->GetId();
+    const Bytes config = ReadFromDevice(port, login, id, 33, CVornDeviceData::kConfigDataSize);
+    const Bytes preset = ReadFromDevice(port, login, id, 34, CVornDeviceData::kPresetDataSize);
+    const Bytes names = ReadFromDevice(port, login, id, 35, CVornDeviceData::kUserNamesSize);
+    const Bytes factory = ReadFromDevice(port, login, id, 36, CVornDeviceData::kFactoryNamesSize);
+    ASSERT_EQ(int(config.size()), CVornDeviceData::kConfigDataSize);
+    ASSERT_EQ(int(preset.size()), CVornDeviceData::kPresetDataSize);
+    Bytes packed(config.size());
+    data->PackConfig(packed.data(), int(packed.size()));
+    EXPECT_EQ(packed, config) << "configuration of " << id;
+    packed.assign(preset.size(), 0);
+    data->PackPreset(packed.data(), int(packed.size()));
+    EXPECT_EQ(packed, preset) << "preset of " << id;
+    const CVornprst& table = data->presets;
+    ASSERT_EQ(int(names.size()), CVornDeviceData::kUserNamesSize);
+    for (int r = 0; r < std::min(table.userCount, int(CVornprst::kUserNameRecords)); ++r)
+        EXPECT_EQ(Bytes(table.entries[table.factoryCount + r].name, table.entries[table.factoryCount + r].name + 12),
+                  Bytes(names.begin() + r * 16, names.begin() + r * 16 + 12))
+            << "user name " << r << " of " << id;
+    ASSERT_EQ(int(factory.size()), CVornDeviceData::kFactoryNamesSize);
+    for (int r = 0; r < std::min(table.factoryCount, int(CVornprst::kFactoryNameRecords)); ++r)
+        EXPECT_EQ(Bytes(table.entries[r].name, table.entries[r].name + 12),
+                  Bytes(factory.begin() + r * 16, factory.begin() + r * 16 + 12))
+            << "factory name " << r << " of " << id;
+}
+}  // namespace
+
+TEST(DiscoveryEndToEnd, SatellitesAreFoundReadSupervisedAndRecovered) {
+    InitSockets();
+    const int builtIn = BuiltInVendorId();
+    const int vendor = (builtIn + 1) & 7;   // an installed record other than the built-in one
+    const int saved = CurrentVendorId();
+    SetCurrentVendorId(vendor);
+    RegisterLoudspeakerNodeRows();
+
+    Daemon daemon;
+    ASSERT_NE(daemon.Port(), 0) << daemon.process.Stderr();
+    ScratchLog log;
+    {
+        DevsimProcess ours(ZENDAL_BINARY_DIR, daemon.Port(), daemon.file.Path(), vendor, {"3:0", "5:1", "9:2"});
+        DevsimProcess theirs(ZENDAL_BINARY_DIR, daemon.Port(), daemon.file.Path(), builtIn, {"12:3"});
+        ASSERT_TRUE(ours.Running());
+        ASSERT_TRUE(theirs.Running());
+
+        wxConsoleEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        AppComMng manager;
+        OnlineHost nodeHost(manager);
+        DeviceNodeTable table;
+        table.SetMaximum(255);
+        FakeDiscoveryHost frame(table, nodeHost);
+        CommControllers controllers;
+        DaemonEndpoint endpoint;
+        endpoint.port = daemon.Port();
+        endpoint.login = daemon.file.login;
+        controllers.SetEndpoint(endpoint);
+        controllers.SetDiscoveryHost(&frame);
+        manager.Attach(&table, &controllers, &nodeHost);
+        ASSERT_EQ(controllers.StartControllers(&table, 77, &nodeHost), CommControllers::kAllStarted);
+        ASSERT_NE(controllers.m_pTree, nullptr);
+        ASSERT_EQ(controllers.m_pTree->TickInterval(), 1000);
+
+        const auto scanStart = Clock::now();
+        controllers.StartScan();
+        auto allRead = [&] {
+            for (int id : {3, 5, 9})
+                if (LogCountFor(log, id, "vscpd :event factory name list") < 1) return false;
+            return frame.closed == 1;
+        };
+        ASSERT_TRUE(RunLoop(loop, allRead, 30)) << "added " << frame.added.size();
+        const double scanSeconds = std::chrono::duration<double>(Clock::now() - scanStart).count();
+        std::printf("[ measure  ] scan start to the third satellite's data: %.2f s\n", scanSeconds);
+        // The scan listens 5 ticks, settles 5, and adds one node a tick.
+        EXPECT_GE(scanSeconds, 12.0);
+        EXPECT_EQ(frame.added, (std::vector<int>{3, 5, 9}));
+        EXPECT_EQ(frame.pulses.front(), "4 Devices: CHECK...");
+        EXPECT_EQ(frame.multiWarnings, 1);
+        for (int id : {3, 5, 9}) {
+            SCOPED_TRACE(id);
+            CDeviceNode* node = table.FindNode(id);
+            ASSERT_NE(node, nullptr);
+            EXPECT_TRUE(node->IsConnected());
+            for (const char* line : {"vscpd :event config", "vscpd :event preset", "vscpd :event name list"})
+                EXPECT_EQ(LogCountFor(log, id, line), 1) << line;
+            ExpectSameData(node, daemon.Port(), daemon.file.login);
+        }
+        EXPECT_EQ(table.FindNode(5)->GetType(), 1);
+        EXPECT_EQ(table.FindNode(12), nullptr);
+
+        // Faults: 3 falls silent, 5 leaves the bus, 9 stops answering dumps.
+        ASSERT_TRUE(ours.Command("silent 3 on"));
+        ASSERT_TRUE(ours.Command("leave 5"));
+        ASSERT_TRUE(ours.Command("dumps 9 refuse"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(manager.ReadConfig(9, CVornDeviceData::kConfigDataSize));
+        ASSERT_TRUE(ours.Command("dumps 9 ok"));
+        auto offline = [&] {
+            return !table.FindNode(3)->IsConnected() && !table.FindNode(5)->IsConnected() &&
+                   LogCountFor(log, 9, "ERROR :eventThreadMessage::ForceDisconnect") == 1;
+        };
+        ASSERT_TRUE(RunLoop(loop, offline, 25))
+            << table.FindNode(3)->IsConnected() << table.FindNode(5)->IsConnected()
+            << LogCountFor(log, 9, "ERROR :eventThreadMessage::ForceDisconnect");
+        for (int id : {3, 5}) {
+            EXPECT_EQ(LogCountFor(log, id, "ERROR :CheckRuntimeNodeList::Tick>Beat"), 1) << id;
+            EXPECT_EQ(LogCountFor(log, id, "ERROR :HB errors:0"), 1) << id;
+        }
+
+        ASSERT_TRUE(ours.Command("silent 3 off"));
+        ASSERT_TRUE(ours.Command("join 5"));
+        auto back = [&] {
+            for (int id : {3, 5, 9})
+                if (!table.FindNode(id)->IsConnected() ||
+                    LogCountFor(log, id, "vscpd :event factory name list") < 2)
+                    return false;
+            return true;
+        };
+        ASSERT_TRUE(RunLoop(loop, back, 20));
+        for (int id : {3, 5, 9})
+            EXPECT_EQ(LogCountFor(log, id, "ERROR :CONNECTION -- CheckRuntimeUpload::Reconnection"), 1) << id;
+        EXPECT_EQ(frame.added.size(), 3u);
+        // Still running: a read goes through.
+        EXPECT_TRUE(manager.ReadConfig(3, CVornDeviceData::kConfigDataSize));
+        ExpectSameData(table.FindNode(5), daemon.Port(), daemon.file.login);
+        controllers.DeleteControllers();
+    }
+    SetCurrentVendorId(saved);
+}
