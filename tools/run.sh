@@ -5,18 +5,24 @@
 # Without a display the program runs under xvfb-run.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
+inside=0
+if [ "${1:-}" = "--inside-display" ]; then
+  inside=1
+  shift
+fi
 build="${1:-$here/build}"
 
-if [ "$(id -u)" = 0 ]; then
-  "$here/tools/deps.sh"
-elif command -v sudo >/dev/null; then
-  sudo "$here/tools/deps.sh"
-else
-  echo "run.sh: not root and no sudo: skipping the package check" >&2
+if [ "$inside" = 0 ]; then
+  if [ "$(id -u)" = 0 ]; then
+    "$here/tools/deps.sh"
+  elif command -v sudo >/dev/null; then
+    sudo "$here/tools/deps.sh"
+  else
+    echo "run.sh: not root and no sudo: skipping the package check" >&2
+  fi
+  cmake -S "$here" -B "$build" -G Ninja >/dev/null
+  cmake --build "$build" --target zendal vscpd devsim
 fi
-
-cmake -S "$here" -B "$build" -G Ninja >/dev/null
-cmake --build "$build" --target zendal vscpd devsim
 
 bin="$build/bin"
 login="${XDG_CONFIG_HOME:-$HOME/.config}/zendal/vscpd.conf"
@@ -40,7 +46,6 @@ run_program() {
 if [ -n "${DISPLAY:-}" ]; then
   run_program
 else
-  export -f run_program
-  export bin login
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c run_program
+  # Again, already built, under a virtual display.
+  xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside-display "$build"
 fi
