@@ -188,6 +188,10 @@ public:
     void UnpackUtility(const uint8_t* r, int n) override { Keep("utility", r, n); }
     bool IsFirmwareSupported() const override { return firmwareOk; }
     void ApplyLinkedParameter(const uint8_t* r, int, INodeHost*) override { Keep("record", r, 8); }
+    void StorePresetLocally(int, int index, const uint8_t* name12) override {
+        Keep("stored " + std::to_string(index), name12, 12);
+    }
+    void RecallPresetLocally(int, int index) override { L("recalled " + std::to_string(index)); }
 
 private:
     void Keep(const std::string& what, const uint8_t* r, int n) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <memory>
 #include "comm/commevents.h"
+#include "comm/commmanager.h"
 #include "comm/ctrldump.h"
 #include "tests/comm/dump_rig.h"
 #include "tests/support/fake_services.h"
@@ -362,4 +363,90 @@ TEST_F(DumpTest, WithoutAWorkerNothingWaits) {
     EXPECT_FALSE(dump->WriteConfig(kNode, name, 12));
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 0.5);
     EXPECT_FALSE(bus->WaitRequests(1, 0.1));
+}
+
+// ---------------------------------------------------------------- through the manager
+
+namespace {
+struct FrameFlags : CommManagerHost {
+    bool online = true;
+    bool groupLink = false;
+    bool IsOnline() const override { return online; }
+    bool IsGroupLinkOn() const override { return groupLink; }
+};
+
+class ManagerDumpTest : public DumpTest {
+protected:
+    void SetUp() override {
+        DumpTest::SetUp();
+        linked = table.InsertNode(&host, kNode + 1, true, false, false, kType);
+        node->SetGroup(2);
+        linked->SetGroup(2);
+        bus = std::make_unique<DeviceBus>(daemon.Port(), daemon.file.login, std::vector<int>{kNode, kNode + 1},
+                                          [](const BusEvent& r, int) { return FaithfulDump({{33, Count(12)}}, r); });
+        ASSERT_TRUE(bus->Ready());
+        DaemonEndpoint endpoint;
+        endpoint.port = daemon.Port();
+        endpoint.login = daemon.file.login;
+        controllers.SetEndpoint(endpoint);
+        controllers.SetClock(&clock);
+        ASSERT_EQ(controllers.StartControllers(&table, 77, &host), CommControllers::kAllStarted);
+        ASSERT_NE(controllers.m_pDump, nullptr);
+        EXPECT_EQ(controllers.m_pTree, nullptr);   // no discovery host given
+        manager.Attach(&table, &controllers, &flags);
+        // Let the workers log in.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::vector<int> CommandsTo(int id) {
+        std::vector<int> commands;
+        for (const BusEvent& r : bus->Requests())
+            if (r.data[0] == id) commands.push_back(r.data[1]);
+        return commands;
+    }
+
+    FrameFlags flags;
+    CommControllers controllers;
+    AppComMng manager;
+    CDeviceNode* linked = nullptr;
+};
+}  // namespace
+
+TEST_F(ManagerDumpTest, ReadsGoOutOnlyWhileOnlineToAConnectedNodeNotInBootMode) {
+    flags.online = false;
+    EXPECT_FALSE(manager.ReadConfig(kNode, 12));
+    flags.online = true;
+    node->SetBootMode(true);
+    EXPECT_FALSE(manager.ReadConfig(kNode, 12));
+    node->SetBootMode(false);
+    node->SetConnected(false);
+    EXPECT_FALSE(manager.ReadPreset(kNode, 12));
+    EXPECT_FALSE(manager.ReadConfig(kNode + 9, 12));
+    EXPECT_FALSE(bus->WaitRequests(1, 0.1));
+
+    node->SetConnected(true);
+    EXPECT_TRUE(manager.ReadConfig(kNode, 12));
+    ASSERT_TRUE(Pump([&] { return DataOf(node)->blocks.count("config") == 1; }));
+    EXPECT_EQ(DataOf(node)->blocks["config"], Count(12));
+    const uint8_t block[6] = {1, 2, 3, 4, 5, 6};
+    EXPECT_TRUE(manager.DownloadData(kNode, block, 6, block, 4));
+    EXPECT_EQ(CommandsTo(kNode), (std::vector<int>{33, 39, 39, 40, 40}));
+}
+
+TEST_F(ManagerDumpTest, StoresAreRepeatedOnLinkedDevicesOnlyWithGroupLinkOn) {
+    const uint8_t record[12] = {'L', 'i', 'v', 'e', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    EXPECT_TRUE(manager.StorePreset(kNode, 4, record, 1));
+    EXPECT_EQ(CommandsTo(kNode + 1).size(), 0u);
+    EXPECT_EQ(DataOf(linked)->blocks.count("stored 4"), 0u);
+
+    flags.groupLink = true;
+    EXPECT_TRUE(manager.StorePreset(kNode, 5, record, 1));
+    EXPECT_EQ(CommandsTo(kNode + 1), (std::vector<int>{38, 38, 38, 38, 38}));
+    EXPECT_EQ(DataOf(linked)->blocks["stored 5"], Bytes(record, record + 12));
+
+    // A linked device that is not there is updated here but not sent to.
+    linked->SetConnected(false);
+    EXPECT_TRUE(manager.StorePreset(kNode, 6, record, 1));
+    EXPECT_EQ(CommandsTo(kNode + 1).size(), 5u);
+    EXPECT_EQ(DataOf(linked)->blocks.count("stored 6"), 1u);
+    controllers.DeleteControllers();
 }

@@ -3,6 +3,7 @@
 // with the application's own heartbeat.
 #include <gtest/gtest.h>
 #include <memory>
+#include <wx/evtloop.h>
 #include "comm/commevents.h"
 #include "comm/treenode.h"
 #include "model/vendors.h"
@@ -304,6 +305,23 @@ TEST_F(TreeNodeTest, LiveDataAndRecordsReachNodesOnlyWhenSupervising) {
     EXPECT_EQ(factory.log.calls.size(), calls);
     Deliver(record);
     EXPECT_EQ(DataOf(table.FindNode(4))->blocks["record"], (Bytes{0, 1, 2, 3, 0x44, 0x55, 0, 0}));
+}
+
+TEST_F(TreeNodeTest, TheTimerDrivesThePhasesAtTheGivenInterval) {
+    wxConsoleEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    tree.SetTickInterval(20);
+    tree.StartDiscovery();
+    const auto start = std::chrono::steady_clock::now();
+    while (tree.GetPhase() != treeNode::kSupervising &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(3))
+        loop.DispatchTimeout(5);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(tree.GetPhase(), treeNode::kSupervising);
+    // Twelve ticks: five listening, the count, four settling, the switch, one empty upload.
+    EXPECT_GE(seconds, 12 * 0.020 - 0.005);
+    EXPECT_EQ(host.pulses, (std::vector<wxString>{"0 Devices: CHECK...", "Upload Devices..."}));
+    EXPECT_EQ(host.closed, 1);
 }
 
 TEST_F(TreeNodeTest, StartDiscoveryBeginsAfresh) {
