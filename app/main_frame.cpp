@@ -179,6 +179,7 @@ void MainFrame::CreateControls() {
     art->SetColour(wxAUI_DOCKART_BORDER_COLOUR, *wxBLACK);
     m_aui.Update();
 
+    m_fileDirectory = wxStandardPaths::Get().GetDocumentsDir();
     ApplyColours();
     LoadBackground();
     m_comm->Attach(&m_devices, this);

@@ -158,6 +158,7 @@ public:
     const FrameState& State() const { return m_state; }
     DeviceEditDialog* m_editDialog = nullptr;       // set for the whole modal run of an edit dialog
     wxDialog* m_propertiesDialog = nullptr;         // likewise for the device properties dialog
+    wxString m_fileDirectory;                       // where the data and desktop file dialogs open
     // The node of the active device window; null when none is open.
     CDeviceNode* GetActiveDeviceNode() const;
 
