@@ -234,9 +234,8 @@ bool RewriteDataFileInfo(const wxString& path, wxString& presetName, int32_t pre
     p.data->SetPresetName(presetName);
     p.data->SetPresetType(presetType);
     p.data->CopyOutputGanging();
-    // The file's own header words, its release included. Callers report a failure themselves.
-    const std::vector<uint8_t> bytes = Serialise(p.header.magic, p.header.type, p.header.release, *p.data);
-    return zfile::WriteAtomically(path, bytes.data(), bytes.size(), 0644);
+    // The file's own header words, its release included.
+    return WriteReplacing(path, Serialise(p.header.magic, p.header.type, p.header.release, *p.data));
 }
 
 bool RewriteDataFileInfo(const wxString& path, const wxString& presetName, int32_t presetType) {

@@ -47,8 +47,8 @@ bool ReadDataFileInfo(const wxString& path, int32_t& deviceType, wxString& prese
 
 // Gives a data file of the current format a new preset name and preset type, keeping its
 // header words. False, with the file untouched, when it cannot be read whole, is of another
-// format (the name then becomes "error") or of a type without presets, or when it cannot be
-// written. Reports nothing to the user.
+// format (the name then becomes "error") or of a type without presets; a failed write is
+// also shown to the user.
 bool RewriteDataFileInfo(const wxString& path, wxString& presetName, int32_t presetType);
 // The same for a name that is not to be changed.
 bool RewriteDataFileInfo(const wxString& path, const wxString& presetName, int32_t presetType);

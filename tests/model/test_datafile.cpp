@@ -404,13 +404,15 @@ TEST_F(DataFile, RewriteRefusesFilesItCannotReadWhole) {
     EXPECT_TRUE(ui.messages.empty());
 }
 
-// The preset library reports failures itself: a rewrite that cannot write says nothing.
-TEST_F(DataFile, FailedRewriteShowsNoMessage) {
+// A rewrite that cannot write leaves the old file and says so.
+TEST_F(DataFile, FailedRewriteIsReported) {
     // A name of 250 characters leaves no room for the temporary file beside it.
     const std::string longName = std::string(246, 'p') + ".zcf";
     const Bytes file = Cat({kMagic, LE32(kFakeType), kRelease, FakeBody("Before      ", 3, 1)});
     Write(Path(longName.c_str()), file);
     EXPECT_FALSE(RewriteDataFileInfo(Path(longName.c_str()), "After       ", 9));
     EXPECT_EQ(Read(Path(longName.c_str())), file);
-    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, "Save Data file interface");
+    EXPECT_EQ(ui.messages[0].icon, IServices::IconError);
 }
