@@ -730,8 +730,10 @@ bool CDeviceNode::DownloadPresetFile(int location, const wxString& fileName) {
     if (!file.CheckFile(fileName, m_data, 0)) return false;
     int32_t fileType = 0, presetType = 0;
     wxString presetName;
-    ReadDataFileInfo(fileName, fileType, presetName, presetType);
+    const bool probed = ReadDataFileInfo(fileName, fileType, presetName, presetType);
     if (!file.LoadPreset(fileName, m_data, -1)) return false;
+    // Older files give no name through the probe ("error"): store the preset under its own name.
+    if (!probed) presetName = m_data->GetPresetName();
     m_data->SetVirtual(m_virtual != 0);
     if (m_bootMode) return false;
 

@@ -632,6 +632,22 @@ TEST_F(DownloadTest, SendsAndStoresUnderTheFilesPresetName) {
     EXPECT_EQ(services.busy, 0);
 }
 
+// An older file gives the probe no name: the preset is stored under its own name, never "error".
+TEST_F(DownloadTest, OlderFileIsStoredUnderThePresetsOwnName) {
+    {
+        wxFileOutputStream out(path);
+        const Bytes header = Cat({LE32(0x010CAA11), LE32(20)});
+        out.Write(header.data(), header.size());
+    }
+    RegisterDeviceDataCreator(20, 20, [](int) -> CDeviceData* { return new FakeData(nullptr); });
+    CDeviceNode node(&host, false, 20, 11);
+    node.SetConnected(true);
+    DataOf(node)->accessLevel = 1;
+    DataOf(node)->presetName = "Old Hall";
+    EXPECT_TRUE(node.DownloadPresetFile(3, path));
+    EXPECT_EQ(host.comm.log.calls, std::vector<std::string>{"StorePreset 11 3 'Old Hall    ' 0"});
+}
+
 TEST_F(DownloadTest, RefusesWithoutSendingWhenNothingCanReachTheDevice) {
     struct { bool online, connected, boot; int access; bool message; } cases[] = {
         {false, true, false, 1, false},
