@@ -19,7 +19,6 @@
 #include "app/wx_services.h"
 #include "app/zendalapp.h"
 #include "comm/daemonauth.h"
-#include "comm/treenode.h"
 #include "maps/nodefactory_rows.h"
 #include "model/options.h"
 #include "model/services.h"
@@ -48,33 +47,14 @@ public:
         // The daemon started on going online reads this file: it must exist before.
         LoadLogin();
         m_manager.Attach(devices, &m_controllers, frame);
+        m_controllers.SetDiscoveryHost(dynamic_cast<IDiscoveryHost*>(frame));
     }
     int StartControllers(DeviceNodeTable* devices, int treeWindowId, INodeHost* frame) override {
         LoadLogin();
-        int rc = m_controllers.StartControllers(devices, treeWindowId, frame);
-        if (rc == CommControllers::kNoDaemon) return rc;
-        // The controller record does not hold the receiving node yet: it lives here until it does.
-        m_receiver = std::make_unique<treeNode>(devices, treeWindowId, dynamic_cast<IDiscoveryHost*>(frame));
-        controlobject& c = m_receiver->m_controlObject;
-        const DaemonEndpoint& endpoint = m_controllers.Endpoint();
-        c.m_interfaceKind = controlobject::kTcpInterface;
-        c.m_host = endpoint.host;
-        c.m_port = endpoint.port;
-        c.m_user = endpoint.login.user;
-        c.m_password = endpoint.login.password;
-        c.m_filter = VscpEventFilter();
-        c.m_filter.mask_class = 0xFFE1;
-        if (m_receiver->m_threadListen.Start() != ThreadHolder::kStarted && rc == CommControllers::kAllStarted)
-            rc = CommControllers::kReceiverFailed;
-        return rc;
+        return m_controllers.StartControllers(devices, treeWindowId, frame);
     }
-    void StartScan() override {
-        if (m_receiver) m_receiver->StartDiscovery();
-    }
-    void DeleteControllers() override {
-        m_receiver.reset();
-        m_controllers.DeleteControllers();
-    }
+    void StartScan() override { m_controllers.StartScan(); }
+    void DeleteControllers() override { m_controllers.DeleteControllers(); }
     void ShutdownDaemon() override {
         LoadLogin();
         ::ShutdownDaemon(m_controllers.Endpoint());
@@ -96,7 +76,6 @@ private:
     wxString m_loginPath;
     CommControllers m_controllers;
     AppComMng m_manager;
-    std::unique_ptr<treeNode> m_receiver;
 };
 
 }  // namespace

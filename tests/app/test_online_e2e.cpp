@@ -15,6 +15,7 @@
 #include <wx/image.h>
 #include "app/daemon_process.h"
 #include "comm/daemonauth.h"
+#include "maps/nodefactory_rows.h"
 #include "model/vendors.h"
 #include "frame_fixture.h"
 // Last: its macros would clash with the names above.
@@ -122,6 +123,7 @@ TEST_F(OnlineE2E, DevicesAppearGoSilentAndTheDaemonEndsOffline) {
     long stray = 0;
     if (DaemonProcess::FindDaemonProcess(stray, daemon)) GTEST_SKIP() << "a daemon of this build is running already";
 
+    RegisterLoudspeakerNodeRows();
     frame = new MainFrame(State(daemon));   // the real controller record
     frame->Create(nullptr, 10000, "ZENDAL", wxDefaultPosition, wxSize(900, 700), wxDEFAULT_FRAME_STYLE);
     frame->Show();
@@ -156,7 +158,19 @@ TEST_F(OnlineE2E, DevicesAppearGoSilentAndTheDaemonEndsOffline) {
         EXPECT_TRUE(tree->GetItemText(item).StartsWith(wxString::Format("ID%d:", id))) << tree->GetItemText(item);
         EXPECT_EQ(tree->GetItemBackgroundColour(item), wxColour(0, 255, 0));
     }
-    PumpUntil([] { return false; }, 1);
+    // The names come with the devices' data, read once each was found.
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            for (int id : {5, 6, 7})
+                if (frame->Devices().FindNode(id)->GetDeviceName().empty()) return false;
+            return true;
+        },
+        20));
+    for (int id : {5, 6, 7}) {
+        CDeviceNode* node = frame->Devices().FindNode(id);
+        EXPECT_EQ(tree->GetItemText(wxTreeItemId(node->GetTreeItem())), node->GetTitle(wxString()));
+        EXPECT_FALSE(node->GetDeviceName().empty()) << id;
+    }
     SaveShot(frame, "online_e2e.png");
 
     sim.Command("silent 6 on");
