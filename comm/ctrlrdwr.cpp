@@ -44,7 +44,7 @@ bool ctrlRdWr::WriteRegister(int nodeId, uint8_t pageHigh, uint8_t pageLow, uint
     return true;
 }
 
-void ctrlRdWr::OnWriteResult(wxCommandEvent& event) {
+void ctrlRdWr::OnWriteResult(wxThreadEvent& event) {
     // Others bound to this controller (a waiting caller, a measurement) see it as well.
     event.Skip();
     if (event.GetInt() == kWriteEqual) return;
@@ -55,4 +55,4 @@ void ctrlRdWr::OnWriteResult(wxCommandEvent& event) {
     LogError("OnWriteRegEvent::AutoDisconnect", unsigned(nodeId));
 }
 
-void ctrlRdWr::OnConnectFailed(wxCommandEvent&) {}
+void ctrlRdWr::OnConnectFailed(wxThreadEvent&) {}

@@ -21,8 +21,8 @@ public:
     bool WriteRegister(int nodeId, uint8_t pageHigh, uint8_t pageLow, uint8_t reg, const uint8_t* value,
                        int count);
 
-    void OnWriteResult(wxCommandEvent& event);
-    void OnConnectFailed(wxCommandEvent& event);
+    void OnWriteResult(wxThreadEvent& event);
+    void OnConnectFailed(wxThreadEvent& event);
 
     controlobject m_controlObject;
     ThreadRdWr m_threadRdWr;

@@ -162,9 +162,9 @@ WorkerThread::WorkerThread(controlobject* control, ThreadHolder* holder, const c
 
 bool WorkerThread::StopRequested() { return m_pCtrlObject->m_bQuit.load() != 0 || TestDestroy(); }
 
-wxCommandEvent* WorkerThread::NewEvent(wxEventType type, int id) { return new wxCommandEvent(type, id); }
+wxThreadEvent* WorkerThread::NewEvent(wxEventType type, int id) { return new wxThreadEvent(type, id); }
 
-void WorkerThread::Post(wxCommandEvent* event) {
+void WorkerThread::Post(wxThreadEvent* event) {
     if (m_pCtrlObject->m_pTarget) wxQueueEvent(m_pCtrlObject->m_pTarget, event);
     else delete event;
 }
@@ -223,7 +223,7 @@ void RDWRWorkerThread::ReplyWait(VscpEvent* request) {
             VscpEvent* reply = new VscpEvent;
             if (m_client.ReceiveEvent(reply) == kVscpOk && IsEchoOf(*reply, *request)) {
                 const bool equal = request->sizeData >= 5 && reply->sizeData >= 4 && reply->pdata[3] == request->pdata[4];
-                wxCommandEvent* result = NewEvent(EVT_REGISTER_WRITE_RESULT, m_pCtrlObject->m_eventId);
+                wxThreadEvent* result = NewEvent(EVT_REGISTER_WRITE_RESULT, m_pCtrlObject->m_eventId);
                 result->SetInt(equal ? kWriteEqual : kWriteDifferent);
                 result->SetExtraLong(reply->GUID[0]);
                 if (equal) {
@@ -243,7 +243,7 @@ void RDWRWorkerThread::ReplyWait(VscpEvent* request) {
         // the give-up.
         const uint64_t seconds = (clock.NowMs() - start) / 1000;
         if (seconds > kGiveUpSeconds) {
-            wxCommandEvent* result = NewEvent(EVT_REGISTER_WRITE_RESULT, m_pCtrlObject->m_eventId);
+            wxThreadEvent* result = NewEvent(EVT_REGISTER_WRITE_RESULT, m_pCtrlObject->m_eventId);
             result->SetInt(kWriteTimedOut);
             result->SetExtraLong(nodeId);
             Post(result);

@@ -120,9 +120,9 @@ protected:
     virtual void RunPass() = 0;
     bool StopRequested();
     // Queues the event on the controller (taken over).
-    void Post(wxCommandEvent* event);
+    void Post(wxThreadEvent* event);
     // A new event of `type` carrying `id`.
-    static wxCommandEvent* NewEvent(wxEventType type, int id);
+    static wxThreadEvent* NewEvent(wxEventType type, int id);
 
     controlobject* m_pCtrlObject;
     ThreadHolder* m_pHolder;

@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
@@ -25,6 +26,8 @@ public:
         argv.insert(argv.end(), args.begin(), args.end());
         m_pid = fork();
         if (m_pid == 0) {
+            // A test that crashes or is killed takes its daemon with it.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             dup2(err[1], 2);
             close(err[0]);
             close(err[1]);

@@ -1,0 +1,168 @@
+// The register controller against the real daemon and a fake device: what reaches the
+// device, how echoes are judged, and what a bad or missing echo does to the node.
+#include <gtest/gtest.h>
+#include <chrono>
+#include "comm/commevents.h"
+#include "comm/ctrlrdwr.h"
+#include "model/nodetable.h"
+#include "tests/comm/comm_fixture.h"
+
+using namespace commtest;
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+
+struct RdWrFixture : ::testing::Test {
+    ScratchLog log;
+    FastClock clock{10};
+    Daemon daemon;
+    DeviceNodeTable devices;
+    std::vector<wxThreadEvent> results;
+    std::unique_ptr<ctrlRdWr> rdwr;
+
+    void SetUp() override {
+        InitSockets();
+        ASSERT_NE(daemon.Port(), 0) << daemon.process.Stderr();
+        devices.SetMaximum(DeviceNodeTable::kLastDeviceId);
+        ASSERT_TRUE(devices.InsertNode(nullptr, 5, true, false, false, 0));
+        ASSERT_TRUE(devices.InsertNode(nullptr, 6, true, false, false, 0));
+    }
+    void StartController(const DaemonLogin& login) {
+        rdwr = std::make_unique<ctrlRdWr>(&devices);
+        controlobject& c = rdwr->m_controlObject;
+        c.m_interfaceKind = controlobject::kTcpInterface;
+        c.m_host = "localhost";
+        c.m_port = daemon.Port();
+        c.m_user = login.user;
+        c.m_password = login.password;
+        c.m_filter.mask_class = 0xFFFF;
+        c.m_filter.filter_type = 37;
+        c.m_filter.mask_type = 0xFFFF;
+        c.m_clock = &clock;
+        rdwr->Bind(EVT_REGISTER_WRITE_RESULT, [this](wxThreadEvent& e) {
+            results.push_back(e);
+            e.Skip();
+        });
+        ASSERT_EQ(rdwr->m_threadRdWr.Start(), ThreadHolder::kStarted);
+    }
+    void TearDown() override { rdwr.reset(); }
+    // Ticks of 10 and no heartbeats are the marks of an auto-disconnect.
+    bool Disconnected(int id) {
+        CDeviceNode* n = devices.FindNode(id);
+        return n && n->GetTicks() == 10 && n->GetHeartbeats() == 0;
+    }
+    void Pump() {
+        PumpUntil(rdwr.get(), [] { return false; }, 0);
+    }
+};
+
+std::vector<Echo> Silent(const Bytes&, int) { return {}; }
+}  // namespace
+
+TEST_F(RdWrFixture, EchoesAreJudgedByTheFirstValueByte) {
+    const Bytes write = {5, 1, 2, 7, 0x12, 0x34};
+    struct Case {
+        const char* name;
+        EchoRule rule;
+        int result;
+        const char* text;
+        int writes;   // the device saw the write this often (2: resent)
+    } cases[] = {
+        {"faithful", FaithfulEcho, kWriteEqual, "0x01,0x02,0x07,0x12,0x34", 1},
+        {"second byte differs", [](const Bytes&, int) { return std::vector<Echo>{{5, {1, 2, 7, 0x12, 0x99}}}; },
+         kWriteEqual, "0x01,0x02,0x07,0x12,0x99", 1},
+        {"first byte differs", [](const Bytes&, int) { return std::vector<Echo>{{5, {1, 2, 7, 0x13, 0x34}}}; },
+         kWriteDifferent, "", 1},
+        {"others first", [](const Bytes& w, int) {
+             return std::vector<Echo>{{6, {1, 2, 7, 0x13}}, {5, {1, 2, 8, 0x13}}, {5, {1, 3, 7, 0x13}},
+                                      {5, {0, 2, 7, 0x13}}, {5, {1, 2, 7, w[4], w[5]}}};
+         },
+         kWriteEqual, "0x01,0x02,0x07,0x12,0x34", 1},
+        {"echo of the resend only", [](const Bytes& w, int n) { return n == 1 ? Silent(w, n) : FaithfulEcho(w, n); },
+         kWriteEqual, "0x01,0x02,0x07,0x12,0x34", 2},
+        {"silent", Silent, kWriteTimedOut, "", 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        FakeDevice device(daemon.Port(), daemon.file.login, {5}, k.rule);
+        ASSERT_TRUE(device.Ready());
+        results.clear();
+        devices.FindNode(5)->SetTicks(3);
+        devices.FindNode(5)->SetHeartbeats(4);
+        const int logged = log.Count("ID5 - ERROR :OnWriteRegEvent::AutoDisconnect");
+        StartController(daemon.file.login);
+        const uint8_t value[] = {0x12, 0x34};
+        ASSERT_TRUE(rdwr->WriteRegister(5, 1, 2, 7, value, 2));
+        ASSERT_EQ(device.Writes().size(), size_t(k.writes));
+        for (const Bytes& w : device.Writes()) EXPECT_EQ(w, write);
+        // The result reaches the node only through the main thread's event handling.
+        EXPECT_FALSE(Disconnected(5));
+        Pump();
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].GetInt(), k.result);
+        EXPECT_EQ(results[0].GetExtraLong(), 5);
+        EXPECT_EQ(results[0].GetString(), wxString(k.text));
+        EXPECT_EQ(Disconnected(5), k.result != kWriteEqual);
+        EXPECT_EQ(log.Count("ID5 - ERROR :OnWriteRegEvent::AutoDisconnect") - logged, k.result != kWriteEqual ? 1 : 0);
+        EXPECT_FALSE(Disconnected(6));
+        rdwr.reset();
+    }
+}
+
+TEST_F(RdWrFixture, SilenceMeansOneResendAfterThreeSecondsAndGivingUpAfterTen) {
+    FakeDevice device(daemon.Port(), daemon.file.login, {5}, Silent);
+    StartController(daemon.file.login);
+    const uint64_t start = clock.NowMs();
+    const uint8_t value[] = {0x40};
+    ASSERT_TRUE(rdwr->WriteRegister(5, 0, 0, 3, value, 1));
+    const uint64_t elapsed = clock.NowMs() - start;
+    EXPECT_GE(elapsed, 11000u);   // more than 10 whole seconds
+    EXPECT_LT(elapsed, 11100u);
+    EXPECT_EQ(device.Writes(), (std::vector<Bytes>{{5, 0, 0, 3, 0x40}, {5, 0, 0, 3, 0x40}}));
+    Pump();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].GetInt(), kWriteTimedOut);
+    EXPECT_TRUE(Disconnected(5));
+    EXPECT_EQ(log.Count("ID5 - ERROR :OnWriteRegEvent::AutoDisconnect"), 1);
+}
+
+TEST_F(RdWrFixture, ResultForANodeNoLongerListedIsIgnored) {
+    FakeDevice device(daemon.Port(), daemon.file.login, {9}, [](const Bytes& w, int) {
+        return std::vector<Echo>{{9, {w[1], w[2], w[3], uint8_t(w[4] + 1)}}};
+    });
+    StartController(daemon.file.login);
+    const uint8_t value[] = {1};
+    ASSERT_TRUE(rdwr->WriteRegister(9, 0, 0, 3, value, 1));
+    Pump();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].GetInt(), kWriteDifferent);
+    EXPECT_EQ(log.Count("OnWriteRegEvent::AutoDisconnect"), 0);
+    EXPECT_FALSE(Disconnected(5));
+    EXPECT_FALSE(Disconnected(6));
+}
+
+TEST_F(RdWrFixture, ValueSizesOutsideOneToFourSendNothing) {
+    FakeDevice device(daemon.Port(), daemon.file.login, {5});
+    StartController(daemon.file.login);
+    const uint8_t value[] = {1, 2, 3, 4, 5};
+    EXPECT_FALSE(rdwr->WriteRegister(5, 0, 0, 3, value, 0));
+    EXPECT_FALSE(rdwr->WriteRegister(5, 0, 0, 3, value, 5));
+    ASSERT_TRUE(rdwr->WriteRegister(5, 0, 0, 3, value, 4));
+    EXPECT_EQ(device.Writes(), (std::vector<Bytes>{{5, 0, 0, 3, 1, 2, 3, 4}}));
+}
+
+TEST_F(RdWrFixture, AWorkerThatFailedToLogInRefusesAtOnceWithALogLine) {
+    DaemonLogin wrong = daemon.file.login;
+    wrong.password = "not" + wrong.password;
+    StartController(wrong);
+    ASSERT_TRUE(PumpUntil(rdwr.get(), [&] { return rdwr->m_controlObject.m_error.load() == -1; }, 10));
+    const auto t = std::chrono::steady_clock::now();
+    const uint8_t value[] = {1};
+    EXPECT_FALSE(rdwr->WriteRegister(5, 0, 0, 3, value, 1));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count(), 0.5);
+    EXPECT_EQ(log.Count("ID5 - ERROR :ctrlRdWr::WriteRegister: register worker not running"), 1);
+    // No result, so no disconnect either.
+    Pump();
+    EXPECT_TRUE(results.empty());
+    EXPECT_FALSE(Disconnected(5));
+}

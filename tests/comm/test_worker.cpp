@@ -1,0 +1,241 @@
+// The control block's hand-off and the worker's life: start, log-in, filter, channel id,
+// stop, and a worker that cannot serve.
+#include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include "comm/commevents.h"
+#include "comm/worker.h"
+#include "tests/comm/comm_fixture.h"
+#include "tests/comm/script_server.h"
+
+using namespace commtest;
+
+namespace {
+VscpEvent* Request(uint8_t node) {
+    VscpEvent* e = new VscpEvent;
+    e->vscp_type = 38;
+    const uint8_t data[] = {node, 1, 2, 7, 0x12, 0x34};
+    SetEventData(e, data, sizeof data);
+    return e;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+// A stand-in worker on a plain thread: takes each request and signals at once, so most
+// signals come before the controller has begun to wait.
+struct InstantWorker {
+    controlobject& c;
+    std::atomic<bool> stop{false};
+    std::atomic<int> taken{0};
+    std::thread thread;
+    explicit InstantWorker(controlobject& control) : c(control) {
+        c.SetWorkerUp(true);
+        thread = std::thread([this] {
+            while (!stop) {
+                if (c.m_semOutQueue.WaitTimeout(5) != wxSEMA_NO_ERROR) continue;
+                VscpEvent* e = c.TakeRequest();
+                if (!e) continue;
+                FreeEvent(e);
+                ++taken;
+                c.SignalCompletion();
+            }
+        });
+    }
+    ~InstantWorker() {
+        stop = true;
+        thread.join();
+    }
+};
+
+// The events a controller receives, counted by type.
+struct EventCounter : wxEvtHandler {
+    int connectFailed = 0;
+    std::vector<wxThreadEvent> results;
+    EventCounter() {
+        Bind(EVT_VSCP_CONNECT_FAILED, [this](wxThreadEvent&) { ++connectFailed; });
+        Bind(EVT_REGISTER_WRITE_RESULT, [this](wxThreadEvent& e) { results.push_back(e); });
+    }
+};
+
+struct RdWrRig {
+    EventCounter target;   // outlives the worker, which may still post to it
+    controlobject control;
+    ThreadRdWr holder{&control};
+    RdWrRig(uint16_t port, const DaemonLogin& login, CommClock* clock) {
+        control.m_pTarget = &target;
+        control.m_interfaceKind = controlobject::kTcpInterface;
+        control.m_host = "localhost";
+        control.m_port = port;
+        control.m_user = login.user;
+        control.m_password = login.password;
+        control.m_filter.mask_class = 0xFFFF;
+        control.m_filter.filter_type = 37;
+        control.m_filter.mask_type = 0xFFFF;
+        control.m_clock = clock;
+    }
+};
+}  // namespace
+
+TEST(HandOff, QuickWorkerNeverLeavesTheControllerWaiting) {
+    controlobject c;
+    InstantWorker worker(c);
+    for (int i = 0; i < 2000; ++i) ASSERT_TRUE(c.HandOff(Request(5))) << i;
+    EXPECT_EQ(worker.taken, 2000);
+    EXPECT_EQ(c.QueuedCount(), 0u);
+}
+
+TEST(HandOff, FramesWaitedForOnceNeedOneSignal) {
+    controlobject c;
+    c.SetWorkerUp(true);
+    std::atomic<int> taken{0};
+    std::thread worker([&] {
+        // Signals only after the last of three frames.
+        while (taken < 3) {
+            if (c.m_semOutQueue.WaitTimeout(5) != wxSEMA_NO_ERROR) continue;
+            if (VscpEvent* e = c.TakeRequest()) {
+                FreeEvent(e);
+                ++taken;
+            }
+        }
+        c.SignalCompletion();
+    });
+    EXPECT_TRUE(c.HandOff({Request(1), Request(2), Request(3)}));
+    EXPECT_EQ(taken, 3);
+    worker.join();
+}
+
+TEST(HandOff, RefusedAtOnceWithoutAWorker) {
+    struct Case {
+        const char* name;
+        bool up;
+        int status;
+    } cases[] = {{"never started", false, 0}, {"log-in failed", true, -1}};
+    for (const Case& k : cases) {
+        controlobject c;
+        c.SetWorkerUp(k.up);
+        c.m_error = k.status;
+        const auto t = std::chrono::steady_clock::now();
+        EXPECT_FALSE(c.HandOff(Request(5))) << k.name;
+        EXPECT_FALSE(c.WorkerAvailable()) << k.name;
+        EXPECT_LT(SecondsSince(t), 0.5) << k.name;
+        EXPECT_EQ(c.QueuedCount(), 0u) << k.name;
+    }
+}
+
+TEST(HandOff, WorkerEndingWhileTheControllerWaitsReleasesIt) {
+    controlobject c;
+    c.SetWorkerUp(true);
+    std::thread worker([&] {
+        // Sees the request, then goes away without finishing it.
+        while (c.QueuedCount() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        c.SetWorkerUp(false);
+    });
+    EXPECT_FALSE(c.HandOff(Request(5)));
+    worker.join();
+    EXPECT_EQ(c.QueuedCount(), 0u);
+}
+
+// Against a scripted daemon that never has an event: the worker's own lines, in order.
+TEST(RdWrWorker, SendsTheWriteAndOnceMoreAfterThreeSecondsThenGivesUp) {
+    InitSockets();
+    ScriptServer server({"+OK - vscpd\r\n"}, [](const std::string& line) -> ScriptServer::Pieces {
+        if (line.rfind("CHID", 0) == 0) return {"7\r\n+OK\r\n"};
+        if (line.rfind("CDTA", 0) == 0) return {"0\r\n+OK\r\n"};
+        return {"+OK\r\n"};
+    });
+    FastClock clock(50);
+    DaemonLogin login;
+    login.password = "pw";
+    RdWrRig rig(server.Port(), login, &clock);
+    ASSERT_EQ(rig.holder.Start(), ThreadHolder::kStarted);
+    const uint64_t start = clock.NowMs();
+    ASSERT_TRUE(rig.control.HandOff(Request(5)));
+    const uint64_t waited = clock.NowMs() - start;
+    EXPECT_GE(waited, 11000u);   // more than 10 whole seconds
+    EXPECT_LT(waited, 11100u);
+    EXPECT_EQ(rig.control.m_chid.load(), 7u);
+
+    rig.holder.Stop();
+    std::vector<std::string> sent;
+    for (const std::string& l : server.Lines())
+        if (l.rfind("CDTA", 0) != 0) sent.push_back(l);
+    const std::string send = "SEND 0,0,38,0,0,-,5,1,2,7,18,52\r\n";
+    const std::vector<std::string> expected = {
+        "USER user\r\n",
+        "PASS pw\r\n",
+        "CHID\r\n",
+        "SFLT 0,0,37,00:00:00:00:00:00:00:00:00:00:00:00:00:00:00:00\r\n",
+        "SMSK 0,65535,65535,00:00:00:00:00:00:00:00:00:00:00:00:00:00:00:00\r\n",
+        send,
+        send,
+        "QUIT\r\n",
+    };
+    EXPECT_EQ(sent, expected);
+
+    PumpUntil(&rig.target, [&] { return !rig.target.results.empty(); }, 2);
+    ASSERT_EQ(rig.target.results.size(), 1u);
+    EXPECT_EQ(rig.target.results[0].GetInt(), kWriteTimedOut);
+    EXPECT_EQ(rig.target.results[0].GetExtraLong(), 5);
+    EXPECT_EQ(rig.target.results[0].GetId(), -1);
+}
+
+TEST(RdWrWorker, FailedLogInEndsTheWorkerAndRefusesRequests) {
+    InitSockets();
+    ScratchLog log;
+    Daemon daemon;
+    ASSERT_NE(daemon.Port(), 0);
+    DaemonLogin wrong = daemon.file.login;
+    wrong.password += "x";
+    RdWrRig rig(daemon.Port(), wrong, &SystemCommClock());
+    ASSERT_EQ(rig.holder.Start(), ThreadHolder::kStarted);
+    ASSERT_TRUE(PumpUntil(&rig.target, [&] { return rig.target.connectFailed == 1; }, 10));
+    EXPECT_EQ(rig.control.m_error.load(), -1);
+    EXPECT_EQ(rig.target.results.size(), 0u);
+    EXPECT_EQ(log.Count("VSCP TX thread - Unable to connect to server."), 1);
+
+    const auto t = std::chrono::steady_clock::now();
+    EXPECT_FALSE(rig.control.HandOff(Request(5)));
+    EXPECT_LT(SecondsSince(t), 0.5);
+    rig.holder.Stop();
+    EXPECT_FALSE(rig.holder.IsRunning());
+}
+
+TEST(RdWrWorker, StopFreesQueuedRequestsAndEndsAReplyWait) {
+    InitSockets();
+    Daemon daemon;
+    ASSERT_NE(daemon.Port(), 0);
+    RdWrRig rig(daemon.Port(), daemon.file.login, &SystemCommClock());
+    ASSERT_EQ(rig.holder.Start(), ThreadHolder::kStarted);
+    // Queued without waiting, as a second thread's hand-offs would leave them: the worker
+    // takes the first and waits for an echo that never comes.
+    {
+        wxMutexLocker lock(rig.control.m_mutexOutQueue);
+        for (int i = 0; i < 4; ++i) {
+            rig.control.m_outQueue.push_back(Request(uint8_t(10 + i)));
+            rig.control.m_semOutQueue.Post();
+        }
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (rig.control.QueuedCount() != 3 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(rig.control.QueuedCount(), 3u);
+    const auto t = std::chrono::steady_clock::now();
+    rig.holder.Stop();
+    EXPECT_LT(SecondsSince(t), 2.0);   // not the 11 s of the reply wait
+    EXPECT_FALSE(rig.holder.IsRunning());
+    EXPECT_EQ(rig.control.QueuedCount(), 0u);
+}
+
+TEST(RdWrWorker, NothingStartsForAnotherInterfaceKind) {
+    controlobject c;
+    c.m_interfaceKind = 0;
+    ThreadRdWr holder(&c);
+    EXPECT_EQ(holder.Start(), ThreadHolder::kStarted);
+    EXPECT_FALSE(holder.IsRunning());
+    EXPECT_FALSE(c.WorkerAvailable());
+    EXPECT_FALSE(c.HandOff(Request(5)));
+    holder.Stop();
+}
