@@ -1,0 +1,338 @@
+// The controller record and the communication manager against the daemon and a fake
+// device: the daemon test, the send guard, value bytes, group link, shutting the daemon
+// down; and the daemon log-in file.
+#include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <fstream>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include "comm/commmanager.h"
+#include "comm/ctrlrdwr.h"
+#include "model/devicedata.h"
+#include "model/nodefactory.h"
+#include "model/nodetable.h"
+#include "tests/comm/comm_fixture.h"
+
+using namespace commtest;
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+
+// Device data that keeps its group and the linked parameter records it was given.
+class LinkData : public CDeviceData {
+public:
+    int group = 0;
+    std::vector<Bytes> linked;
+    void SetGroup(int g) override { group = g; }
+    int GetGroup() const override { return group; }
+    bool IsLocked() const override { return false; }
+    void ApplyLinkedParameter(const uint8_t* record, int, INodeHost*) override {
+        linked.push_back(Bytes(record, record + 8));
+    }
+};
+
+struct FrameState : CommManagerHost {
+    bool online = true;
+    bool groupLink = false;
+    bool IsOnline() const override { return online; }
+    bool IsGroupLinkOn() const override { return groupLink; }
+};
+
+uint16_t UnusedPort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    close(fd);
+    return ntohs(a.sin_port);
+}
+
+struct ManagerFixture : ::testing::Test {
+    ScratchLog log;
+    FastClock clock{10};
+    Daemon daemon;
+    NodeDataCreator savedCreator = NodeFactory::DataCreatorOf(0);
+    DeviceNodeTable devices;
+    FrameState frame;
+    CommControllers controllers;
+    AppComMng manager;
+    std::unique_ptr<FakeDevice> device;
+
+    void SetUp() override {
+        InitSockets();
+        ASSERT_NE(daemon.Port(), 0) << daemon.process.Stderr();
+        NodeFactory::RegisterData(0, [](bool) -> CDeviceData* { return new LinkData; });
+        devices.SetMaximum(DeviceNodeTable::kLastDeviceId);
+        for (int id : {5, 6, 7}) ASSERT_TRUE(devices.InsertNode(nullptr, id, true, false, false, 0));
+        Node(5)->SetGroup(3);
+        Node(6)->SetGroup(3);
+        Node(7)->SetGroup(4);
+        DaemonEndpoint endpoint;
+        endpoint.port = daemon.Port();
+        endpoint.login = daemon.file.login;
+        controllers.SetEndpoint(endpoint);
+        controllers.SetClock(&clock);
+        manager.Attach(&devices, &controllers, &frame);
+        device = std::make_unique<FakeDevice>(daemon.Port(), daemon.file.login, std::vector<int>{5, 6, 7});
+        ASSERT_TRUE(device->Ready());
+        ASSERT_EQ(controllers.StartControllers(&devices, -1, nullptr), CommControllers::kAllStarted);
+    }
+    void TearDown() override {
+        controllers.DeleteControllers();
+        device.reset();
+        devices.DeleteAll();
+        NodeFactory::RegisterData(0, savedCreator);
+    }
+    CDeviceNode* Node(int id) { return devices.FindNode(id); }
+    LinkData* DataOf(int id) { return static_cast<LinkData*>(Node(id)->GetData()); }
+};
+}  // namespace
+
+TEST(ValueBytes, LowBytesMostSignificantFirst) {
+    struct Case {
+        int32_t value;
+        int size;
+        bool ok;
+        Bytes bytes;
+    } cases[] = {
+        {0x12345, 3, true, {0x01, 0x23, 0x45}},
+        {0x1234, 2, true, {0x12, 0x34}},
+        {0x1234, 1, true, {0x34}},
+        {-1, 1, true, {0xFF}},
+        {-2, 4, true, {0xFF, 0xFF, 0xFF, 0xFE}},
+        {0x01020304, 4, true, {0x01, 0x02, 0x03, 0x04}},
+        {5, 0, false, {}},
+        {5, 5, false, {}},
+    };
+    for (const Case& c : cases) {
+        uint8_t out[4] = {};
+        ASSERT_EQ(AppComMng::ValueBytes(c.value, c.size, out), c.ok) << c.value << "/" << c.size;
+        if (c.ok) EXPECT_EQ(Bytes(out, out + c.size), c.bytes) << c.value << "/" << c.size;
+    }
+}
+
+TEST_F(ManagerFixture, OperationsSendTheirRegisterWrites) {
+    struct Case {
+        const char* name;
+        std::function<bool()> call;
+        Bytes write;
+    } cases[] = {
+        {"WriteParameter", [&] { return manager.WriteParameter(5, 0x0102, 7, 0x12345, 3, 0); },
+         {5, 1, 2, 7, 0x01, 0x23, 0x45}},
+        {"WriteRegister", [&] { return manager.WriteRegister(6, 1, 2, 7, 0x1234, 2); }, {6, 1, 2, 7, 0x12, 0x34}},
+        {"WriteControlRegister", [&] { return manager.WriteControlRegister(7, 11, 1); }, {7, 0, 0, 11, 1}},
+        {"Identify", [&] { return manager.Identify(5); }, {5, 0, 0, 6, 255}},
+        {"ResetPresetMemory", [&] { return manager.ResetPresetMemory(5); }, {5, 0, 0, 10, 255}},
+    };
+    size_t seen = 0;
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.call()) << c.name;
+        ASSERT_EQ(device->Writes().size(), ++seen) << c.name;
+        EXPECT_EQ(device->Writes().back(), c.write) << c.name;
+    }
+}
+
+TEST_F(ManagerFixture, GuardDropsWritesWhenOfflineAbsentDisconnectedOrInBootMode) {
+    struct Case {
+        const char* name;
+        bool online, connected, boot;
+        int id;
+        bool sent;
+    } cases[] = {
+        {"all well", true, true, false, 5, true},
+        {"offline", false, true, false, 5, false},
+        {"not connected", true, false, false, 5, false},
+        {"boot mode", true, true, true, 5, false},
+        {"not in the list", true, true, false, 9, false},
+    };
+    for (const Case& c : cases) {
+        frame.online = c.online;
+        Node(5)->SetConnected(c.connected);
+        Node(5)->SetBootMode(c.boot);
+        const size_t before = device->Writes().size();
+        EXPECT_EQ(manager.Identify(c.id), c.sent) << c.name;
+        EXPECT_EQ(manager.WriteParameter(c.id, 0, 3, 1, 1, 0), c.sent) << c.name;
+        EXPECT_EQ(device->Writes().size() - before, c.sent ? 2u : 0u) << c.name;
+    }
+}
+
+TEST_F(ManagerFixture, GroupLinkRepeatsTheWriteOnLinkedDevices) {
+    ASSERT_TRUE(AreDevicesLinked(Node(5), Node(6)));
+    ASSERT_FALSE(AreDevicesLinked(Node(5), Node(7)));
+    const Bytes record = {0, 1, 2, 7, 0x01, 0x23, 0x45, 0};
+    struct Case {
+        const char* name;
+        bool groupLink;
+        int link;
+        bool online;
+        bool otherConnected;
+        std::vector<Bytes> writes;
+        size_t records;   // linked records node 6 got
+    } cases[] = {
+        {"linked", true, 1, true, true, {{5, 1, 2, 7, 1, 0x23, 0x45}, {6, 1, 2, 7, 1, 0x23, 0x45}}, 1},
+        {"group link off", false, 1, true, true, {{5, 1, 2, 7, 1, 0x23, 0x45}}, 0},
+        {"link argument off", true, 0, true, true, {{5, 1, 2, 7, 1, 0x23, 0x45}}, 0},
+        {"offline: data only", true, 1, false, true, {}, 1},
+        {"linked device absent: data only", true, 1, true, false, {{5, 1, 2, 7, 1, 0x23, 0x45}}, 1},
+    };
+    for (const Case& c : cases) {
+        device = std::make_unique<FakeDevice>(daemon.Port(), daemon.file.login, std::vector<int>{5, 6, 7});
+        frame.groupLink = c.groupLink;
+        frame.online = c.online;
+        Node(6)->SetConnected(c.otherConnected);
+        DataOf(6)->linked.clear();
+        DataOf(7)->linked.clear();
+        manager.WriteParameter(5, 0x0102, 7, 0x12345, 3, c.link);
+        EXPECT_EQ(device->Writes(), c.writes) << c.name;
+        ASSERT_EQ(DataOf(6)->linked.size(), c.records) << c.name;
+        if (c.records) EXPECT_EQ(DataOf(6)->linked[0], record) << c.name;
+        EXPECT_TRUE(DataOf(7)->linked.empty()) << c.name;
+        EXPECT_TRUE(DataOf(5)->linked.empty()) << c.name;
+    }
+}
+
+TEST_F(ManagerFixture, StartControllersLogsTheDaemonTest) {
+    EXPECT_EQ(log.Count("ID1 - vscpd :Test server: connected."), 1);
+    EXPECT_EQ(log.Count("waiting for 1 sec..."), 0);
+    ASSERT_NE(controllers.m_pRdWr, nullptr);
+    EXPECT_TRUE(controllers.m_pRdWr->m_controlObject.WorkerAvailable());
+    controllers.DeleteControllers();
+    EXPECT_EQ(controllers.m_pRdWr, nullptr);
+    EXPECT_FALSE(manager.Identify(5));   // no register controller: nothing sent
+}
+
+TEST(CommControllers, NoDaemonGivesFourAfterFifteenTries) {
+    InitSockets();
+    ScratchLog log;
+    FastClock clock(10);
+    CommControllers controllers;
+    DaemonEndpoint endpoint;
+    endpoint.port = UnusedPort();
+    endpoint.login.password = "pw";
+    controllers.SetEndpoint(endpoint);
+    controllers.SetClock(&clock);
+    DeviceNodeTable devices;
+    EXPECT_EQ(controllers.StartControllers(&devices, -1, nullptr), CommControllers::kNoDaemon);
+    EXPECT_EQ(clock.SecondSleeps(), 15);
+    EXPECT_EQ(log.Count("ID1 - vscpd :Test server answer: waiting for 1 sec..."), 1);
+    EXPECT_EQ(log.Count("ID1 - vscpd :Test server answer: waiting for 15 sec..."), 1);
+    EXPECT_EQ(log.Count("waiting for 16 sec..."), 0);
+    EXPECT_EQ(log.Count("Test server: connected."), 0);
+    EXPECT_EQ(controllers.m_pRdWr, nullptr);
+}
+
+TEST(CommControllers, ShutdownEndsTheDaemonOnlyWithTheLogIn) {
+    InitSockets();
+    Daemon daemon;
+    ASSERT_NE(daemon.Port(), 0);
+    DaemonEndpoint endpoint;
+    endpoint.port = daemon.Port();
+    endpoint.login = daemon.file.login;
+    endpoint.login.password += "x";
+    EXPECT_FALSE(ShutdownDaemon(endpoint));
+    EXPECT_TRUE(daemon.process.Running());
+    endpoint.login = daemon.file.login;
+    EXPECT_TRUE(ShutdownDaemon(endpoint));
+    EXPECT_EQ(daemon.process.WaitExit(5), 0);
+}
+
+// ---------------------------------------------------------------- log-in file
+
+TEST(DaemonLogin, MadeOnceWithARandomPasswordReadableOnlyByItsOwner) {
+    LoginFile a, b;
+    ASSERT_TRUE(a.Ok() && b.Ok());
+    struct stat st {};
+    ASSERT_EQ(stat(a.Path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(stat((a.Dir() + "/zendal").ToStdString().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(a.login.user, "user");
+    EXPECT_EQ(a.login.password.length(), 24u);
+    EXPECT_NE(a.login.password, b.login.password);
+    for (wxUniChar ch : a.login.password) EXPECT_TRUE(wxIsalnum(ch));
+
+    // Read back as written; never made over an existing file.
+    DaemonLogin read;
+    wxString error;
+    ASSERT_TRUE(ReadDaemonLogin(a.Path(), read, error)) << error;
+    EXPECT_EQ(read.user, a.login.user);
+    EXPECT_EQ(read.password, a.login.password);
+    DaemonLogin again;
+    EXPECT_FALSE(CreateDaemonLogin(a.Path(), again, error));
+    ASSERT_TRUE(LoadOrCreateDaemonLogin(a.Path(), again, error));
+    EXPECT_EQ(again.password, a.login.password);
+}
+
+TEST(DaemonLogin, LoadOrCreateMakesAMissingFile) {
+    LoginFile scratch;
+    const wxString path = scratch.Dir() + "/other/vscpd.conf";
+    DaemonLogin login;
+    wxString error;
+    ASSERT_TRUE(LoadOrCreateDaemonLogin(path, login, error)) << error;
+    DaemonLogin read;
+    ASSERT_TRUE(ReadDaemonLogin(path, read, error));
+    EXPECT_EQ(read.password, login.password);
+    wxRemoveFile(path);
+    wxRmdir(scratch.Dir() + "/other");
+}
+
+TEST(DaemonLogin, BadFilesAreRefusedAndLeaveTheLogInAlone) {
+    struct Case {
+        const char* text;
+        bool ok;
+        const char* user;
+        const char* password;
+    } cases[] = {
+        {"user = bob\npassword = s3cret\n", true, "bob", "s3cret"},
+        {"# made by hand\n\n  password =  p q  \r\n", true, "user", "p q"},
+        {"address = 127.0.0.1\nport = 9598\nqueue = 10\npassword = x\n", true, "user", "x"},
+        {"user = bob\n", false, "", ""},
+        {"password =\n", false, "", ""},
+        {"user =\npassword = x\n", false, "", ""},
+        {"password x\n", false, "", ""},
+        {"colour = red\npassword = x\n", false, "", ""},
+        {"password = a\rb\n", false, "", ""},
+    };
+    LoginFile scratch;
+    const std::string path = (scratch.Dir() + "/case.conf").ToStdString();
+    for (const Case& c : cases) {
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << c.text;
+        }
+        DaemonLogin login;
+        login.user = "old";
+        login.password = "keep";
+        wxString error;
+        ASSERT_EQ(ReadDaemonLogin(path, login, error), c.ok) << c.text;
+        EXPECT_EQ(login.user, c.ok ? wxString(c.user) : wxString("old")) << c.text;
+        EXPECT_EQ(login.password, c.ok ? wxString(c.password) : wxString("keep")) << c.text;
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty());
+        }
+        // The password never shows in a message.
+        EXPECT_EQ(error.find("s3cret"), wxString::npos);
+    }
+    wxRemoveFile(path);
+}
+
+TEST(DaemonLogin, TheDaemonAcceptsTheFileItIsGiven) {
+    InitSockets();
+    Daemon daemon;
+    ASSERT_NE(daemon.Port(), 0) << daemon.process.Stderr();
+    VscpTcpIf client;
+    EXPECT_EQ(client.Open("localhost", daemon.Port(), daemon.file.login.user, daemon.file.login.password),
+              kVscpLoggedIn);
+    client.Close();
+    VscpTcpIf other;
+    EXPECT_EQ(other.Open("localhost", daemon.Port(), "user", "guess"), 0);
+    EXPECT_FALSE(IsUsableLoginText("pa\rss"));
+    EXPECT_FALSE(IsUsableLoginText("pa\nss"));
+    EXPECT_FALSE(IsUsableLoginText(""));
+    EXPECT_TRUE(IsUsableLoginText("pass word"));
+}
