@@ -112,7 +112,9 @@ TEST(ValueBytes, LowBytesMostSignificantFirst) {
     for (const Case& c : cases) {
         uint8_t out[4] = {};
         ASSERT_EQ(AppComMng::ValueBytes(c.value, c.size, out), c.ok) << c.value << "/" << c.size;
-        if (c.ok) EXPECT_EQ(Bytes(out, out + c.size), c.bytes) << c.value << "/" << c.size;
+        if (c.ok) {
+            EXPECT_EQ(Bytes(out, out + c.size), c.bytes) << c.value << "/" << c.size;
+        }
     }
 }
 
@@ -190,7 +192,9 @@ TEST_F(ManagerFixture, GroupLinkRepeatsTheWriteOnLinkedDevices) {
         manager.WriteParameter(5, 0x0102, 7, 0x12345, 3, c.link);
         EXPECT_EQ(device->Writes(), c.writes) << c.name;
         ASSERT_EQ(DataOf(6)->linked.size(), c.records) << c.name;
-        if (c.records) EXPECT_EQ(DataOf(6)->linked[0], record) << c.name;
+        if (c.records) {
+            EXPECT_EQ(DataOf(6)->linked[0], record) << c.name;
+        }
         EXPECT_TRUE(DataOf(7)->linked.empty()) << c.name;
         EXPECT_TRUE(DataOf(5)->linked.empty()) << c.name;
     }
