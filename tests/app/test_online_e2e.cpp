@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -103,7 +104,11 @@ class OnlineE2E : public FrameTest {
 protected:
     wxString oldXdg;
     bool hadXdg = false;
+    int portLock = -1;
     void SetUp() override {
+        // The daemon's port is fixed: tests run in parallel take turns with it.
+        portLock = open("/tmp/zendal-test-port-9598.lock", O_RDWR | O_CREAT, 0666);
+        if (portLock >= 0) flock(portLock, LOCK_EX);
         FrameTest::SetUp();
         hadXdg = wxGetEnv("XDG_CONFIG_HOME", &oldXdg);
         // The log-in file the frame makes and the daemon reads, in the test's own folder.
@@ -115,6 +120,7 @@ protected:
             wxSetEnv("XDG_CONFIG_HOME", oldXdg);
         else
             wxUnsetEnv("XDG_CONFIG_HOME");
+        if (portLock >= 0) close(portLock);
     }
 };
 
