@@ -1,0 +1,252 @@
+// Discovery and the receive path through the real processes on loopback: vscpd and devsim
+// started beside this program's folder.
+//  - BM_SatelliteDataRead: the four dump reads a new satellite gets (configuration, preset,
+//    user and factory names) until all four blocks are in its node.
+//  - BM_FirstHeartbeatToData: a whole scan with the one-second timer, from the satellite's
+//    first heartbeat to its data read.
+//  - BM_ReceivePathCpu: 100 simulated devices online and supervised; CPU time of this
+//    process (receive worker and main-thread handling) per second of wall time.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/socket.h>
+#include "comm/commevents.h"
+#include "comm/commmanager.h"
+#include "comm/ctrldump.h"
+#include "comm/daemonauth.h"
+#include "comm/discovery_host.h"
+#include "comm/treenode.h"
+#include "maps/nodefactory_rows.h"
+#include "model/devicenode.h"
+#include "model/grouparray.h"
+#include "model/nodetable.h"
+#include "model/options.h"
+#include "model/vendors.h"
+#include "model/vorndata.h"
+
+namespace {
+std::string BinaryDir() {
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return ".";
+    std::string path(self, size_t(n));
+    path = path.substr(0, path.rfind('/'));
+    return path.substr(0, path.rfind('/'));
+}
+}  // namespace
+
+#define ZENDAL_BINARY_DIR BinaryDir().c_str()
+#include "tests/comm/devsim_process.h"
+#include "tests/support/vscpd_process.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+struct Env {
+    Env() {
+        static wxInitializer init;
+        if (!wxSocketBase::IsInitialized()) wxSocketBase::Initialize();
+        RegisterLoudspeakerNodeRows();
+        SetCurrentVendorId(BuiltInVendorId());
+        dir = wxFileName::CreateTempFileName("zbench");
+        wxRemoveFile(dir);
+        wxMkdir(dir, 0700);
+        path = dir + "/vscpd.conf";
+        wxString error;
+        CreateDaemonLogin(path, login, error);
+    }
+    ~Env() {
+        wxRemoveFile(path);
+        wxRmdir(dir);
+    }
+    wxString dir, path;
+    DaemonLogin login;
+};
+
+Env& Environment() {
+    static Env env;
+    return env;
+}
+
+// Just enough of the main frame for nodes, the manager and discovery.
+class BenchHost : public INodeHost, public CommManagerHost, public IDiscoveryHost {
+public:
+    BenchHost(DeviceNodeTable& table, AppComMng& manager) : m_table(table), m_manager(manager) {}
+    INodeComm* Comm() override { return &m_manager; }
+    bool IsOnline() const override { return true; }
+    bool IsGroupLinkOn() const override { return false; }
+    const COptions& Options() const override { return m_options; }
+    int CurrentVendorId() const override { return ::CurrentVendorId(); }
+    const CGroupArray& Groups() const override { return m_groups; }
+    bool CanOpenWindows(int) const override { return false; }
+    void TakeWindowBudget(int) override {}
+    void ReleaseWindowBudget(int) override {}
+    INodeFrame* BuildControlFrame(CDeviceNode&, const FrameLayout&, const wxString&) override { return nullptr; }
+    INodeEditDialog* OpenEditDialog() const override { return nullptr; }
+    void CloseEditDialog(int, bool) override {}
+    void CloseModifyDialog(int) override {}
+    void ShowEditCloseWarning() override {}
+    void RenameTreeItem(int, const wxString&) override {}
+    void YieldOnce() override {}
+    void Sleep(int) override {}
+
+    void PulseProgress(const wxString&) override {}
+    CDeviceNode* AddDeviceNode(int id, bool connected, bool isVirtual, bool boot, int type) override {
+        if (firstAdd == Clock::time_point()) firstAdd = Clock::now();
+        return m_table.InsertNode(this, id, connected, isVirtual, boot, type);
+    }
+    void CloseProgress() override {}
+    void ShowMultiDeviceWarning() override {}
+
+    Clock::time_point firstAdd;
+
+private:
+    DeviceNodeTable& m_table;
+    AppComMng& m_manager;
+    COptions m_options;
+    CGroupArray m_groups;
+};
+
+// Daemon, simulator, controllers and manager for one benchmark.
+struct Rig {
+    explicit Rig(const std::vector<std::string>& devices, bool discovery)
+        : daemon({"-c", Environment().path.ToStdString()}),
+          sim(BinaryDir(), daemon.Port(), Environment().path.ToStdString(), BuiltInVendorId(), devices),
+          host(table, manager) {
+        table.SetMaximum(255);
+        DaemonEndpoint endpoint;
+        endpoint.port = daemon.Port();
+        endpoint.login = Environment().login;
+        controllers.SetEndpoint(endpoint);
+        if (discovery) controllers.SetDiscoveryHost(&host);
+        manager.Attach(&table, &controllers, &host);
+        ok = daemon.Port() != 0 && controllers.StartControllers(&table, 77, &host) == CommControllers::kAllStarted;
+    }
+    ~Rig() { controllers.DeleteControllers(); }
+    bool RunLoop(const std::function<bool()>& done, double seconds) {
+        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (Clock::now() >= deadline) return false;
+            loop.DispatchTimeout(5);
+            if (wxTheApp) wxTheApp->ProcessPendingEvents();
+        }
+        return true;
+    }
+
+    wxConsoleEventLoop loop;
+    wxEventLoopActivator active{&loop};
+    VscpdProcess daemon;
+    DevsimProcess sim;
+    DeviceNodeTable table;
+    AppComMng manager;
+    BenchHost host;
+    CommControllers controllers;
+    bool ok = false;
+};
+
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+void BM_SatelliteDataRead(benchmark::State& state) {
+    Rig rig({"5:0"}, false);
+    CDeviceNode* node = rig.table.InsertNode(&rig.host, 5, true, false, false, 0);
+    if (!rig.ok || !node) {
+        state.SkipWithError("daemon or controllers did not start");
+        return;
+    }
+    int results = 0;
+    rig.controllers.m_pDump->Bind(EVT_DUMP_RESULT, [&](wxThreadEvent& e) {
+        // The node may write as well (its access state after the configuration): count the reads.
+        if (e.GetString() == "OK" && e.GetExtraLong() >= 33 && e.GetExtraLong() <= 36) ++results;
+        e.Skip();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));   // devices up
+    for (auto _ : state) {
+        results = 0;
+        node->RequestAllData(true);
+        if (!rig.RunLoop([&] { return results == 4; }, 10)) {
+            state.SkipWithError("data read incomplete");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_SatelliteDataRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FirstHeartbeatToData(benchmark::State& state) {
+    for (auto _ : state) {
+        Rig rig({"5:0"}, true);
+        if (!rig.ok) {
+            state.SkipWithError("daemon or controllers did not start");
+            return;
+        }
+        Clock::time_point firstBeat, dataIn;
+        rig.controllers.m_pTree->Bind(EVT_NODE_HEARTBEAT, [&](wxThreadEvent& e) {
+            if (firstBeat == Clock::time_point()) firstBeat = Clock::now();
+            e.Skip();
+        });
+        int reads = 0;
+        rig.controllers.m_pDump->Bind(EVT_DUMP_RESULT, [&](wxThreadEvent& e) {
+            if (e.GetExtraLong() >= 33 && e.GetExtraLong() <= 36 && ++reads == 4) dataIn = Clock::now();
+            e.Skip();
+        });
+        rig.controllers.StartScan();
+        if (!rig.RunLoop([&] { return reads == 4; }, 30)) {
+            state.SkipWithError("no data within 30 s");
+            return;
+        }
+        const double total = std::chrono::duration<double>(dataIn - firstBeat).count();
+        const double reading = std::chrono::duration<double>(dataIn - rig.host.firstAdd).count();
+        state.SetIterationTime(total);
+        state.counters["heartbeat_to_data_s"] = total;
+        state.counters["node_to_data_s"] = reading;
+    }
+}
+BENCHMARK(BM_FirstHeartbeatToData)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void BM_ReceivePathCpu(benchmark::State& state) {
+    const int devices = int(state.range(0));
+    Rig rig({"1-" + std::to_string(devices) + ":0"}, true);
+    if (!rig.ok) {
+        state.SkipWithError("daemon or controllers did not start");
+        return;
+    }
+    // The devices' nodes as after a scan; the scan itself would add one node a second.
+    for (int id = 1; id <= devices; ++id) rig.table.InsertNode(&rig.host, id, true, false, false, 0);
+    treeNode& tree = *rig.controllers.m_pTree;
+    tree.StartDiscovery();
+    while (tree.GetPhase() != treeNode::kSupervising) tree.Tick();
+    long beats = 0;
+    tree.Bind(EVT_NODE_HEARTBEAT, [&](wxThreadEvent& e) {
+        ++beats;
+        e.Skip();
+    });
+    rig.RunLoop([] { return false; }, 2);   // settle
+    for (auto _ : state) {
+        beats = 0;
+        const double cpu0 = CpuSeconds();
+        const auto t0 = Clock::now();
+        rig.RunLoop([] { return false; }, 10);
+        const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        const double cpu = CpuSeconds() - cpu0;
+        int online = 0;
+        for (int id = 1; id <= devices; ++id) online += rig.table.FindNode(id)->IsConnected();
+        state.counters["cpu_percent"] = 100.0 * cpu / wall;
+        state.counters["heartbeats_per_s"] = double(beats) / wall;
+        state.counters["online"] = online;
+        state.SetIterationTime(wall);
+    }
+}
+BENCHMARK(BM_ReceivePathCpu)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+}  // namespace
