@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "comm/commevents.h"
 #include "comm/commmanager.h"
 #include "comm/ctrlrdwr.h"
 #include "model/devicedata.h"
@@ -339,4 +340,61 @@ TEST(DaemonLogin, TheDaemonAcceptsTheFileItIsGiven) {
     EXPECT_FALSE(IsUsableLoginText("pa\nss"));
     EXPECT_FALSE(IsUsableLoginText(""));
     EXPECT_TRUE(IsUsableLoginText("pass word"));
+}
+
+// ---------------------------------------------------------------- end to end
+
+// Daemon and simulator as separate processes, the protocol's own timing: a write made on
+// the main thread reaches the simulated device, its echo comes back as an event to the main
+// thread, and group link repeats it on the linked device.
+TEST(EndToEnd, WriteReachesTheSimulatedDevicesAndTheirEchoesComeBack) {
+    InitSockets();
+    ScratchLog log;
+    Daemon daemon;
+    ASSERT_NE(daemon.Port(), 0);
+    SimulatorProcess sim(daemon.Port(), daemon.file.Path(), {"5:0", "6:0"});
+    ASSERT_TRUE(sim.WaitFor("connected to")) << sim.Output();
+
+    const NodeDataCreator saved = NodeFactory::DataCreatorOf(0);
+    NodeFactory::RegisterData(0, [](bool) -> CDeviceData* { return new LinkData; });
+    {
+        DeviceNodeTable devices;
+        devices.SetMaximum(DeviceNodeTable::kLastDeviceId);
+        ASSERT_TRUE(devices.InsertNode(nullptr, 5, true, false, false, 0));
+        ASSERT_TRUE(devices.InsertNode(nullptr, 6, true, false, false, 0));
+        devices.FindNode(5)->SetGroup(3);
+        devices.FindNode(6)->SetGroup(3);
+        FrameState frame;
+        frame.groupLink = true;
+        CommControllers controllers;
+        DaemonEndpoint endpoint;
+        endpoint.port = daemon.Port();
+        endpoint.login = daemon.file.login;
+        controllers.SetEndpoint(endpoint);
+        AppComMng manager;
+        manager.Attach(&devices, &controllers, &frame);
+        ASSERT_EQ(controllers.StartControllers(&devices, -1, nullptr), CommControllers::kAllStarted);
+        std::vector<wxThreadEvent> results;
+        controllers.m_pRdWr->Bind(EVT_REGISTER_WRITE_RESULT, [&](wxThreadEvent& e) {
+            results.push_back(e);
+            e.Skip();
+        });
+
+        ASSERT_TRUE(manager.WriteParameter(5, 0x0001, 3, 0x1234, 2, 1));
+        EXPECT_EQ(sim.Count("node 5: write page 1 register 3: 12 34, holds 12 34"), 1) << sim.Output();
+        EXPECT_EQ(sim.Count("node 6: write page 1 register 3: 12 34, holds 12 34"), 1) << sim.Output();
+        EXPECT_TRUE(results.empty());   // not before the main thread handles its events
+        ASSERT_TRUE(PumpUntil(controllers.m_pRdWr, [&] { return results.size() == 2; }));
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(results[i].GetInt(), kWriteEqual);
+            EXPECT_EQ(results[i].GetExtraLong(), long(5 + i));
+            EXPECT_EQ(results[i].GetString(), "0x00,0x01,0x03,0x12,0x34");
+        }
+        const LinkData* linked = static_cast<LinkData*>(devices.FindNode(6)->GetData());
+        ASSERT_EQ(linked->linked.size(), 1u);
+        EXPECT_EQ(linked->linked[0], (Bytes{0, 0, 1, 3, 0x12, 0x34, 0, 0}));
+        EXPECT_EQ(log.Count("OnWriteRegEvent::AutoDisconnect"), 0);
+        controllers.DeleteControllers();
+    }
+    NodeFactory::RegisterData(0, saved);
 }
