@@ -93,7 +93,7 @@ void DUMPWorkerThread::Finish(VscpEvent* request, const char* text, DumpOutcome 
     result->SetInt(request->pdata[0]);
     result->SetExtraLong(request->pdata[1]);
     result->SetString(text);
-    result->SetPayload<void*>(block);
+    result->SetPayload(std::shared_ptr<DumpBlock>(block));
     m_pDumpHolder->m_lastOutcome = outcome;
     Post(result);
     FreeEvent(request);
@@ -407,8 +407,8 @@ bool ctrlDump::WriteSceneEntry(int id, uint8_t byte0, uint8_t byte1, const uint3
 void ctrlDump::OnDumpResult(wxThreadEvent& event) {
     // Observers bound after this handler see the result too, without the block.
     event.Skip();
-    std::unique_ptr<DumpBlock> block(static_cast<DumpBlock*>(event.GetPayload<void*>()));
-    event.SetPayload<void*>(nullptr);
+    std::shared_ptr<DumpBlock> block = event.GetPayload<std::shared_ptr<DumpBlock>>();
+    event.SetPayload(std::shared_ptr<DumpBlock>());
     const int id = event.GetInt();
     const long command = event.GetExtraLong();
     CDeviceNode* node = m_pDevices ? m_pDevices->FindNode(id) : nullptr;

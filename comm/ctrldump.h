@@ -4,6 +4,7 @@
 // blocks reach the device node through the result events.
 #pragma once
 #include <atomic>
+#include <memory>
 #include <cstdint>
 #include <vector>
 #include <wx/event.h>
@@ -32,8 +33,8 @@ enum DumpCmd : uint8_t {
     kCmdWriteGanging = 48,
 };
 
-// The block a read delivers, carried as the result event's pointer payload; the handler of the
-// event takes it over.
+// The block a read delivers, carried as the result event's payload (a shared pointer, so a
+// result that is never handled frees it too).
 struct DumpBlock {
     std::vector<uint8_t> bytes;
 };
