@@ -1,0 +1,164 @@
+// Round trip of one register write: main thread -> register worker -> vscpd -> devsim ->
+// echo -> result event handled on the main thread. Daemon and simulator run as separate
+// processes from the build's bin folder. The worker looks for the echo every 50 ms.
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+#include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/socket.h>
+#include "comm/commevents.h"
+#include "comm/ctrlrdwr.h"
+#include "comm/daemonauth.h"
+#include "model/nodetable.h"
+
+namespace {
+
+std::string BinDir() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return "bin";
+    std::string exe(path, size_t(n));
+    exe = exe.substr(0, exe.rfind('/'));            // .../bench
+    return exe.substr(0, exe.rfind('/')) + "/bin";  // .../bin
+}
+
+// A child process whose standard output and error are read through a pipe.
+struct Child {
+    pid_t pid = -1;
+    int out = -1;
+    std::string text;
+    explicit Child(const std::vector<std::string>& argv) {
+        int p[2];
+        if (pipe(p) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            dup2(p[1], 1);
+            dup2(p[1], 2);
+            close(p[0]);
+            close(p[1]);
+            int null = open("/dev/null", O_RDONLY);
+            dup2(null, 0);
+            std::vector<char*> a;
+            for (auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+            a.push_back(nullptr);
+            execv(a[0], a.data());
+            _exit(127);
+        }
+        close(p[1]);
+        out = p[0];
+    }
+    ~Child() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (out >= 0) close(out);
+    }
+    bool WaitFor(const std::string& piece, double seconds = 10) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (text.find(piece) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            pollfd p{out, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0) continue;
+            char buf[1024];
+            const ssize_t n = read(out, buf, sizeof buf);
+            if (n <= 0) break;
+            text.append(buf, size_t(n));
+        }
+        return text.find(piece) != std::string::npos;
+    }
+};
+
+double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
+}
+
+void BM_RegisterWriteRoundTrip(benchmark::State& state) {
+    static wxInitializer init;
+    if (!wxSocketBase::IsInitialized()) wxSocketBase::Initialize();
+    wxString dir = wxFileName::CreateTempFileName("zbench");
+    wxRemoveFile(dir);
+    wxMkdir(dir, 0700);
+    const wxString loginPath = dir + "/vscpd.conf";
+    DaemonLogin login;
+    wxString error;
+    if (!CreateDaemonLogin(loginPath, login, error)) {
+        state.SkipWithError("no log-in file");
+        return;
+    }
+    const std::string bin = BinDir();
+    const std::string file = loginPath.ToStdString();
+    {
+        Child daemon({bin + "/vscpd", "-w", "-p", "0", "-c", file});
+        if (!daemon.WaitFor("\n")) {
+            state.SkipWithError("vscpd did not start");
+            return;
+        }
+        const size_t at = daemon.text.find("listening on ");
+        const std::string port = daemon.text.substr(daemon.text.rfind(':') + 1, daemon.text.find('\n', at) - daemon.text.rfind(':') - 1);
+        Child sim({bin + "/devsim", "-p", port, "-c", file, "5:0"});
+        if (!sim.WaitFor("connected to")) {
+            state.SkipWithError("devsim did not connect");
+            return;
+        }
+
+        DeviceNodeTable devices;
+        devices.SetMaximum(DeviceNodeTable::kLastDeviceId);
+        devices.InsertNode(nullptr, 5, true, false, false, 0);
+        ctrlRdWr rdwr(&devices);
+        controlobject& c = rdwr.m_controlObject;
+        c.m_interfaceKind = controlobject::kTcpInterface;
+        c.m_host = "localhost";
+        c.m_port = uint16_t(std::stoi(port));
+        c.m_user = login.user;
+        c.m_password = login.password;
+        c.m_filter.mask_class = 0xFFFF;
+        c.m_filter.filter_type = 37;
+        c.m_filter.mask_type = 0xFFFF;
+        int equal = 0, other = 0;
+        rdwr.Bind(EVT_REGISTER_WRITE_RESULT, [&](wxThreadEvent& e) {
+            (e.GetInt() == kWriteEqual ? equal : other)++;
+            e.Skip();
+        });
+        if (rdwr.m_threadRdWr.Start() != ThreadHolder::kStarted) {
+            state.SkipWithError("worker did not start");
+            return;
+        }
+        std::vector<double> ms;
+        uint8_t value = 0;
+        for (auto _ : state) {
+            const int before = equal + other;
+            const auto t0 = std::chrono::steady_clock::now();
+            ++value;
+            rdwr.WriteRegister(5, 0, 1, 3, &value, 1);
+            while (equal + other == before) {
+                if (wxTheApp) wxTheApp->ProcessPendingEvents();
+                else rdwr.ProcessPendingEvents();
+            }
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        state.counters["median_ms"] = Percentile(ms, 0.5);
+        state.counters["p99_ms"] = Percentile(ms, 0.99);
+        state.counters["poll_ms"] = RDWRWorkerThread::kPollMs;
+        state.counters["mismatches"] = other;
+    }
+    wxRemoveFile(loginPath);
+    wxRmdir(dir);
+}
+BENCHMARK(BM_RegisterWriteRoundTrip)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
