@@ -78,6 +78,9 @@ void controlobject::SignalCompletion() {
 void controlobject::SetWorkerUp(bool up) {
     wxMutexLocker done(m_completionMutex);
     m_workerUp = up;
+    // A hand-off cut short by an earlier worker's end was never signalled: a new worker
+    // starts the count afresh.
+    if (up) m_completed = m_submitted;
     if (!up) {
         // Nobody will take what is left: free it, and wake a waiting controller.
         FreeQueue();

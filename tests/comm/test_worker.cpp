@@ -239,3 +239,18 @@ TEST(RdWrWorker, NothingStartsForAnotherInterfaceKind) {
     EXPECT_FALSE(c.HandOff(Request(5)));
     holder.Stop();
 }
+
+TEST(HandOff, ANewWorkerAfterAnAbandonedHandOffIsWaitedForProperly) {
+    controlobject c;
+    c.SetWorkerUp(true);
+    std::thread gone([&] {
+        while (c.QueuedCount() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        c.SetWorkerUp(false);
+    });
+    EXPECT_FALSE(c.HandOff(Request(5)));
+    gone.join();
+    // The next worker signals once per hand-off; the abandoned one must not be owed.
+    InstantWorker worker(c);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(c.HandOff(Request(6)));
+    EXPECT_EQ(worker.taken, 3);
+}
