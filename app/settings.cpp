@@ -1,5 +1,6 @@
 #include "app/settings.h"
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include "model/atomicfile.h"
@@ -146,6 +147,7 @@ bool CSettings::Load(wxInputStream& is) {
 
 bool CSettings::LoadFile(const wxString& name) {
     if (!wxFileName::FileExists(name)) return false;
+    wxLogNull quiet;  // an unreadable file is replaced by defaults, not reported
     wxFileInputStream in(name);
     if (!in.IsOk()) return false;
     return Load(in);

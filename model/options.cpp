@@ -1,6 +1,7 @@
 #include "model/options.h"
 #include <cstring>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include "model/atomicfile.h"
@@ -95,6 +96,7 @@ bool COptions::Load(wxInputStream& is) {
 
 bool COptions::LoadFile(const wxString& name) {
     if (!wxFileName::FileExists(name)) return false;
+    wxLogNull quiet;  // an unreadable file is replaced by defaults, not reported
     wxFileInputStream in(name);
     if (!in.IsOk()) return false;
     return Load(in);

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstring>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include "model/atomicfile.h"
@@ -52,6 +53,7 @@ bool CVendors::Load(wxInputStream& is) {
 
 bool CVendors::LoadFile(const wxString& name) {
     if (!wxFileName::FileExists(name)) return false;
+    wxLogNull quiet;  // an unreadable file is replaced by defaults, not reported
     wxFileInputStream in(name);
     if (!in.IsOk()) return false;
     return Load(in);

@@ -205,3 +205,16 @@ TEST_F(SettingsFile, BadFilesAreReplacedByDefaults) {
     EXPECT_EQ(s.groupLink, 1);
     EXPECT_EQ(ReadAll("Zendalapp.set").size(), 791u);  // accepted, not rewritten
 }
+
+TEST_F(SettingsFile, UnreadableFileIsRefusedWithoutReport) {
+    const std::string path = UnreadablePath("Zendalapp.set");
+    if (path.empty()) GTEST_SKIP() << "no unreadable file can be made here";
+    CSettings s = CSettings::FactoryDefaults();
+    s.groupLink = 1;
+    {
+        LogCapture log;
+        EXPECT_FALSE(s.LoadFile(path));
+        EXPECT_TRUE(log.messages.empty()) << log.messages.front();
+    }
+    EXPECT_EQ(s.groupLink, 1);
+}

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 class ScratchDir : public ::testing::Test {
 protected:
@@ -44,6 +45,36 @@ protected:
         struct stat st;
         return ::stat(name, &st) == 0 ? unsigned(st.st_mode & 0777) : 0u;
     }
+    // A file that exists but cannot be opened for reading: a scratch file without permissions,
+    // or, where those do not stop this user (root), a write-only kernel file. Empty if neither.
+    static std::string UnreadablePath(const char* name) {
+        FILE* f = std::fopen(name, "wb");
+        if (f) std::fclose(f);
+        ::chmod(name, 0);
+        if (::access(name, R_OK) != 0) return name;
+        const char* wo = "/proc/sys/vm/drop_caches";
+        if (::access(wo, F_OK) != 0) return std::string();
+        FILE* g = std::fopen(wo, "rb");
+        if (!g) return wo;
+        std::fclose(g);
+        return std::string();
+    }
     std::string dir_;
     std::string old_;
+};
+
+// Collects the toolkit's log messages of a scope, to show that nothing was reported.
+class LogCapture : public wxLog {
+public:
+    LogCapture() : old_(wxLog::SetActiveTarget(this)), wasEnabled_(wxLog::EnableLogging(true)) {}
+    ~LogCapture() override {
+        wxLog::EnableLogging(wasEnabled_);
+        wxLog::SetActiveTarget(old_);
+    }
+    std::vector<wxString> messages;
+protected:
+    void DoLogRecord(wxLogLevel, const wxString& msg, const wxLogRecordInfo&) override { messages.push_back(msg); }
+private:
+    wxLog* old_;
+    bool wasEnabled_;
 };

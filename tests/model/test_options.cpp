@@ -183,3 +183,16 @@ TEST_F(OptionsFile, ShortFileIsReplacedByDefaults) {
     EXPECT_EQ(o.GetPassword(3), "vendorcode-3");
     EXPECT_EQ(ReadAll("Zendalapp.opt").size(), 202u);
 }
+
+TEST_F(OptionsFile, UnreadableFileIsRefusedWithoutReport) {
+    const std::string path = UnreadablePath("Zendalapp.opt");
+    if (path.empty()) GTEST_SKIP() << "no unreadable file can be made here";
+    COptions o = COptions::BuiltInDefaults();
+    o.lock = 1;
+    {
+        LogCapture log;
+        EXPECT_FALSE(o.LoadFile(path));
+        EXPECT_TRUE(log.messages.empty()) << log.messages.front();
+    }
+    EXPECT_EQ(o.lock, 1);
+}

@@ -95,3 +95,15 @@ TEST_F(VendorFile, FileWithOtherVendorIsTakenAndShortFileReplaced) {
     EXPECT_EQ(w.vendorId, BuiltInVendorId());
     EXPECT_EQ(ReadAll("Resources/vdrdt.001").size(), 148u);
 }
+
+TEST_F(VendorFile, UnreadableFileIsRefusedWithoutReport) {
+    const std::string path = UnreadablePath("vdrdt.001");
+    if (path.empty()) GTEST_SKIP() << "no unreadable file can be made here";
+    CVendors v(5, "keep-code-11", nullptr, nullptr);
+    {
+        LogCapture log;
+        EXPECT_FALSE(v.LoadFile(path));
+        EXPECT_TRUE(log.messages.empty()) << log.messages.front();
+    }
+    EXPECT_EQ(v.vendorId, 5);
+}
