@@ -71,6 +71,18 @@ wxString ZendalApp::SplashFileForLevel(int32_t level) {
     }
 }
 
+wxBitmap ZendalApp::LoadSplash(int32_t level) {
+    wxImage image;
+    bool ok;
+    {
+        wxLogNull quiet;  // the toolkit's own file and image messages would repeat ours
+        ok = image.LoadFile(SplashFileForLevel(level), wxBITMAP_TYPE_PNG);
+    }
+    if (ok) return wxBitmap(image);
+    wxLogError("Can't load splash image");
+    return wxBitmap();
+}
+
 bool ZendalApp::CheckSingleInstance() {
     const wxString name = wxString::Format("Zendal-%s", wxGetUserId());
     m_checker = new wxSingleInstanceChecker(name);
@@ -101,12 +113,7 @@ bool ZendalApp::OnInit() {
     wxSocketBase::Initialize();
     daemonPid = 0;
 
-    wxBitmap splashBitmap;
-    wxImage splashImage;
-    if (splashImage.LoadFile(SplashFileForLevel(options.advancedLevel), wxBITMAP_TYPE_PNG))
-        splashBitmap = wxBitmap(splashImage);
-    else
-        wxLogError("Can't load splash image");
+    const wxBitmap splashBitmap = LoadSplash(options.advancedLevel);
     if (splashBitmap.IsOk()) {
         new wxSplashScreen(splashBitmap, wxSPLASH_CENTRE_ON_SCREEN | wxSPLASH_TIMEOUT, 1000, nullptr,
                            wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxSTAY_ON_TOP);
@@ -125,7 +132,7 @@ bool ZendalApp::OnInit() {
     m_help = new wxHelpController;
     // The manual is opened by the Help command with the desktop's viewer; this controller cannot
     // take a PDF here, so its failure goes to the log file instead of a box at every start.
-    if (!m_help->Initialize(kManual)) LogError("Cannot initialize the help system, aborting.", 0);
+    if (!m_help->Initialize(kManual)) ZLogWriteText("Cannot initialize the help system, aborting.");
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <wx/app.h>
+#include <wx/bitmap.h>
 #include <wx/frame.h>
 #include "app/settings.h"
 #include "model/options.h"
@@ -44,6 +45,9 @@ public:
     // then go to the file as well as to the previous log target.
     void StartLog();
     static wxString SplashFileForLevel(int32_t advancedLevel);
+    // The splash picture of the level; an empty bitmap and the one error "Can't load splash image"
+    // when it cannot be read.
+    static wxBitmap LoadSplash(int32_t advancedLevel);
 
     // Lines of the optional log file; safe from any thread. The number is reduced to a byte.
     static void LogInfo(const wxString& text, unsigned number);

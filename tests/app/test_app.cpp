@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -184,6 +185,20 @@ TEST(AppSplash, BuildInstallsLoadablePictures) {
     }
 }
 
+TEST_F(AppObject, SplashFailureIsOneError) {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    {
+        LogCapture log;
+        EXPECT_FALSE(ZendalApp::LoadSplash(1).IsOk());
+        ASSERT_EQ(log.messages.size(), 1u);
+        EXPECT_EQ(log.messages[0], "Can't load splash image");
+    }
+    WriteAll("Resources/splzndal.102", ReadAll((std::string(ZENDAL_BINARY_DIR) + "/bin/Resources/splzndal.102").c_str()));
+    LogCapture log;
+    EXPECT_TRUE(ZendalApp::LoadSplash(1).IsOk());
+    EXPECT_TRUE(log.messages.empty());
+}
+
 // The program itself: started in an empty folder with a log file present, it creates its files,
 // truncates the log and writes "log started" first; while it runs, a second instance is refused.
 TEST_F(AppObject, ProgramStartsAndLogs) {
@@ -200,7 +215,10 @@ TEST_F(AppObject, ProgramStartsAndLogs) {
     for (int i = 0; i < 200 && !started; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         const std::vector<std::string> lines = Lines("zendallog.txt");
-        started = !lines.empty() && EndsWith(lines[0], "log started");
+        started = !lines.empty() && EndsWith(lines[0], "log started") &&
+                  std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+                      return EndsWith(l, ": Cannot initialize the help system, aborting.");
+                  });
     }
     int status = 0;
     const bool stillRunning = ::waitpid(pid, &status, WNOHANG) == 0;
