@@ -19,6 +19,20 @@ public:
     void SleepMs(unsigned ms) override { wxMilliSleep(ms); }
 };
 
+// The toolkit makes the lock of its per-thread records in the first thread that starts.
+// A first thread that has ended before any worker starts orders that plainly, also for race
+// detectors, which do not see inside the toolkit. Main thread only.
+void FirstThreadOnce() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    struct Nothing : wxThread {
+        Nothing() : wxThread(wxTHREAD_JOINABLE) {}
+        ExitCode Entry() override { return 0; }
+    } nothing;
+    if (nothing.Run() == wxTHREAD_NO_ERROR) nothing.Wait();
+}
+
 struct BusyScope {
     BusyScope() { Services().BeginBusy(); }
     ~BusyScope() { Services().EndBusy(); }
@@ -117,6 +131,7 @@ int ThreadHolder::StartWorker(WorkerThread* worker) {
     }
     m_pCtrlObject->m_bQuit = 0;
     m_pCtrlObject->m_error = 0;
+    FirstThreadOnce();
     if (worker->Create() != wxTHREAD_NO_ERROR) {
         LogInfo("Unable to create controlobject device thread.", 5);
         delete worker;
