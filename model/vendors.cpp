@@ -16,6 +16,12 @@ const char* const CVendors::kFileName = "./Resources/vdrdt.001";
 
 int32_t BuiltInVendorId() { return ZENDAL_VENDOR_ID; }
 
+int32_t PartnerVendorId(int n) {
+    if (n == 1) return ZENDAL_PARTNER_VENDOR_ID1;
+    if (n == 2) return ZENDAL_PARTNER_VENDOR_ID2;
+    return -1;
+}
+
 CVendors::CVendors() : vendorId(0), code{} {}
 
 CVendors::CVendors(int32_t id, const char* code1, const char* code2, const char* code3) : CVendors() {

@@ -8,6 +8,9 @@
 
 // Vendor id of the built-in record, fixed by the build (ZENDAL_VENDOR_ID).
 int32_t BuiltInVendorId();
+// Vendor ids of the two partner editions (n 1 or 2), fixed by the build; they only choose the
+// built-in desktop picture. -1 for any other n.
+int32_t PartnerVendorId(int n);
 
 class CVendors : public wxObject {
 public:

@@ -50,6 +50,13 @@ TEST(Vendors, BuiltInRecordUsesBuildSettings) {
     EXPECT_EQ(v.vendorId, BuiltInVendorId());
     EXPECT_GE(BuiltInVendorId(), 0);
     EXPECT_LE(BuiltInVendorId(), 7);
+    for (int n = 1; n <= 2; ++n) {
+        EXPECT_GE(PartnerVendorId(n), 0) << n;
+        EXPECT_LE(PartnerVendorId(n), 7) << n;
+        EXPECT_NE(PartnerVendorId(n), BuiltInVendorId()) << n;
+    }
+    EXPECT_EQ(PartnerVendorId(0), -1);
+    EXPECT_EQ(PartnerVendorId(3), -1);
     // Whatever the build supplied, an options file seeded from it never opens with an empty entry.
     COptions o = COptions::BuiltInDefaults();
     for (int n = 1; n <= 3; ++n) o.SetPassword(n, v.GetCode(n));
