@@ -74,6 +74,23 @@ TEST(Settings, FactoryDefaultsWrite790Bytes) {
               Hex(Cat({Str("Devices Tree Window"), {255, 255, 255, 255, 0, 0, 0, 255}})));
     // The third: "Edit Panel" (207,207,207) on (24,66,122).
     EXPECT_EQ(Hex(Slice(b, 434 + 31 + 26, 22)), Hex(Cat({Str("Edit Panel"), {207, 207, 207, 255, 24, 66, 122, 255}})));
+    // All ten elements, in order; 3 and 8, 4 and 9 share their names.
+    struct El { const char* name; Bytes fgbg; } els[] = {
+        {"Devices Tree Window", {255, 255, 255, 255, 0, 0, 0, 255}},
+        {"Desktop Window", {255, 255, 255, 255, 0, 0, 0, 255}},
+        {"Edit Panel", {207, 207, 207, 255, 24, 66, 122, 255}},
+        {"Control Sat Panel", {207, 207, 207, 255, 0, 0, 120, 255}},
+        {"Control Sub Panel", {200, 200, 200, 255, 0, 40, 50, 255}},
+        {"Control TQ51 Panel", {110, 130, 200, 255, 0, 0, 110, 255}},
+        {"Control TQ53 Panel", {110, 130, 200, 255, 0, 0, 110, 255}},
+        {"Group Control Panel", {110, 130, 200, 255, 0, 0, 110, 255}},
+        {"Control Sat Panel", {207, 207, 207, 255, 0, 0, 40, 255}},
+        {"Control Sub Panel", {200, 200, 200, 255, 10, 10, 20, 255}},
+    };
+    Bytes all;
+    for (const El& e : els) all = Cat({all, Str(e.name), e.fgbg});
+    ASSERT_EQ(all.size(), 286u);
+    EXPECT_EQ(Hex(Slice(b, 434, 286)), Hex(all));
     // Elements end at 434 + 286; magnitude range, phase plot, three graph flags.
     EXPECT_EQ(Hex(Slice(b, 720, 11)), "00 00 00 00 00 00 00 00 01 01 01");
     EXPECT_EQ(Hex(Slice(b, 731, 40)),
