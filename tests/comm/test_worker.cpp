@@ -160,8 +160,16 @@ TEST(RdWrWorker, SendsTheWriteAndOnceMoreAfterThreeSecondsThenGivesUp) {
 
     rig.holder.Stop();
     std::vector<std::string> sent;
-    for (const std::string& l : server.Lines())
-        if (l.rfind("CDTA", 0) != 0) sent.push_back(l);
+    std::vector<int> pollsBefore;   // CDTA polls (one per 50 ms) before each line sent
+    int polls = 0;
+    for (const std::string& l : server.Lines()) {
+        if (l.rfind("CDTA", 0) == 0) {
+            ++polls;
+        } else {
+            sent.push_back(l);
+            pollsBefore.push_back(polls);
+        }
+    }
     const std::string send = "SEND 0,0,38,0,0,-,5,1,2,7,18,52\r\n";
     const std::vector<std::string> expected = {
         "USER user\r\n",
@@ -174,6 +182,11 @@ TEST(RdWrWorker, SendsTheWriteAndOnceMoreAfterThreeSecondsThenGivesUp) {
         "QUIT\r\n",
     };
     EXPECT_EQ(sent, expected);
+    // Resent once 4 whole seconds have passed (80 polls), given up at 11 (220 polls).
+    ASSERT_EQ(pollsBefore.size(), expected.size());
+    EXPECT_EQ(pollsBefore[5], 0);
+    EXPECT_EQ(pollsBefore[6], 80);
+    EXPECT_EQ(polls, 220);
 
     PumpUntil(&rig.target, [&] { return !rig.target.results.empty(); }, 2);
     ASSERT_EQ(rig.target.results.size(), 1u);
