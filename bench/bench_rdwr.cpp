@@ -146,7 +146,7 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
             ++value;
             rdwr.WriteRegister(5, 0, 1, 3, &value, 1);
             while (equal + other == before) {
-                if (wxTheApp) wxTheApp->ProcessPendingEvents();
+                if (wxAppConsole* app = wxAppConsole::GetInstance()) app->ProcessPendingEvents();
                 else rdwr.ProcessPendingEvents();
             }
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());

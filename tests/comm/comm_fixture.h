@@ -273,7 +273,7 @@ inline bool PumpUntil(wxEvtHandler* handler, const std::function<bool()>& done, 
     for (;;) {
         // The application object keeps the list of handlers with events queued; asking a
         // handler that has none is a toolkit assertion.
-        if (wxTheApp) wxTheApp->ProcessPendingEvents();
+        if (wxAppConsole* app = wxAppConsole::GetInstance()) app->ProcessPendingEvents();
         else handler->ProcessPendingEvents();
         if (done()) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
