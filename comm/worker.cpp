@@ -125,6 +125,11 @@ int ThreadHolder::StartWorker(WorkerThread* worker) {
         delete worker;
         return kStarted;
     }
+    if (m_pThread) {
+        // Already running: one worker per control block.
+        delete worker;
+        return kStarted;
+    }
     if (!worker) {
         LogInfo("Unable to allocate memory for controlobject device thread.", 5);
         return kNoMemory;
