@@ -67,9 +67,9 @@ struct Child {
         }
         if (out >= 0) close(out);
     }
-    bool WaitFor(const std::string& piece, double seconds = 10) {
+    bool WaitFor(const std::string& fragment, double seconds = 10) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (text.find(piece) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        while (text.find(fragment) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
             pollfd p{out, POLLIN, 0};
             if (poll(&p, 1, 20) <= 0) continue;
             char buf[1024];
@@ -77,7 +77,7 @@ struct Child {
             if (n <= 0) break;
             text.append(buf, size_t(n));
         }
-        return text.find(piece) != std::string::npos;
+        return text.find(fragment) != std::string::npos;
     }
 };
 

@@ -126,15 +126,15 @@ public:
         }
         return m_text;
     }
-    int Count(const std::string& piece) {
+    int Count(const std::string& fragment) {
         const std::string all = Output();
         int n = 0;
-        for (size_t at = 0; (at = all.find(piece, at)) != std::string::npos; at += piece.size()) ++n;
+        for (size_t at = 0; (at = all.find(fragment, at)) != std::string::npos; at += fragment.size()) ++n;
         return n;
     }
-    bool WaitFor(const std::string& piece, double seconds = 10) {
+    bool WaitFor(const std::string& fragment, double seconds = 10) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (Output().find(piece) == std::string::npos) {
+        while (Output().find(fragment) == std::string::npos) {
             if (std::chrono::steady_clock::now() >= deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
