@@ -1,4 +1,5 @@
 #include "app/zendalapp.h"
+#include "model/services.h"
 #include <wx/filename.h>
 #include <wx/fs_arc.h>
 #include <wx/help.h>
@@ -137,8 +138,14 @@ bool ZendalApp::OnInit() {
 }
 
 int ZendalApp::OnExit() {
-    settings.SaveToDefaultFile();
-    options.SaveToDefaultFile();
+    // What the user set in this run is lost when these writes fail: say so rather than exit quietly.
+    wxString unwritten;
+    if (!settings.SaveFile(CSettings::kFileName)) unwritten << CSettings::kFileName << "\n";
+    if (!options.SaveFile(COptions::kFileName)) unwritten << COptions::kFileName << "\n";
+    if (!unwritten.empty()) {
+        ZLogWriteText("Could not write " + unwritten.BeforeLast('\n'));
+        Services().Message("These files could not be written:\n" + unwritten, "ZENDAL", IServices::IconError);
+    }
     delete m_checker;
     m_checker = nullptr;
     delete m_help;

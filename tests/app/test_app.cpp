@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "tests/support/fake_services.h"
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -146,6 +147,22 @@ TEST_F(AppObject, NoLogFileMeansNoLogging) {
     EXPECT_EQ(app->logFlag, 0);
     ZendalApp::LogError("bad", 5);
     EXPECT_FALSE(Exists("zendallog.txt"));
+}
+
+TEST_F(AppObject, ExitReportsAFileItCouldNotWrite) {
+    FakeServices services;
+    {
+        AppUnderTest app;
+        wxRemoveFile("Zendalapp.set");
+        ASSERT_TRUE(wxMkdir("Zendalapp.set"));  // nothing can be renamed over a folder
+        EXPECT_EQ(app->OnExit(), 0);
+    }
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_TRUE(services.messages[0].text.Contains("Zendalapp.set"));
+    EXPECT_FALSE(services.messages[0].text.Contains("Zendalapp.opt"));
+    COptions o;
+    EXPECT_TRUE(o.LoadFile("Zendalapp.opt"));
+    wxRmdir("Zendalapp.set");
 }
 
 TEST_F(AppObject, ExitWritesSettingsAndOptions) {
