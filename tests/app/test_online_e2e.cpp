@@ -21,6 +21,7 @@
 #include "frame_fixture.h"
 // Last: its macros would clash with the names above.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #undef None
 #undef Status
 #undef Bool
@@ -200,19 +201,36 @@ TEST_F(OnlineE2E, DevicesAppearGoSilentAndTheDaemonEndsOffline) {
 
 namespace {
 
-// The first top-level window of the display whose name is `title`; 0 when none.
-Window FindWindowNamed(Display* d, Window w, const char* title) {
+// The process that owns a window, from the _NET_WM_PID property the toolkit sets; 0 when unknown.
+long WindowPid(Display* d, Window w) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(d, w, XInternAtom(d, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success &&
+        data) {
+        if (format == 32 && count == 1) pid = long(*reinterpret_cast<unsigned long*>(data));
+        XFree(data);
+    }
+    return pid;
+}
+
+// The first window of the display named `title` that belongs to process `pid`; 0 when none.
+// Other window tests may run on the same display at the same time with frames of the same title.
+Window FindWindowNamed(Display* d, Window w, const char* title, long pid) {
     char* name = nullptr;
     if (XFetchName(d, w, &name) && name) {
         const bool match = std::strcmp(name, title) == 0;
         XFree(name);
-        if (match) return w;
+        if (match && WindowPid(d, w) == pid) return w;
     }
     Window root = 0, parent = 0, *children = nullptr;
     unsigned n = 0;
     if (!XQueryTree(d, w, &root, &parent, &children, &n)) return 0;
     Window found = 0;
-    for (unsigned i = 0; i < n && !found; ++i) found = FindWindowNamed(d, children[i], title);
+    for (unsigned i = 0; i < n && !found; ++i) found = FindWindowNamed(d, children[i], title, pid);
     if (children) XFree(children);
     return found;
 }
@@ -305,7 +323,7 @@ TEST_F(OnlineE2E, TheProgramGoesOnlineAndOnClosingEndsItsDaemonAndWritesItsFiles
     Window main = 0;
     for (int i = 0; i < 200 && !main; ++i) {
         // Going online holds the main thread for a few seconds before the window is mapped.
-        main = FindWindowNamed(display, DefaultRootWindow(display), "ZENDAL");
+        main = FindWindowNamed(display, DefaultRootWindow(display), "ZENDAL", long(program));
         if (!main) wxMilliSleep(100);
     }
     ASSERT_NE(main, Window(0));
