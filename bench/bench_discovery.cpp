@@ -137,7 +137,7 @@ struct Rig {
         while (!done()) {
             if (Clock::now() >= deadline) return false;
             loop.DispatchTimeout(5);
-            if (wxTheApp) wxTheApp->ProcessPendingEvents();
+            if (wxAppConsole* app = wxAppConsole::GetInstance()) app->ProcessPendingEvents();
         }
         return true;
     }

@@ -70,7 +70,7 @@ bool RunLoop(wxEventLoopBase& loop, const std::function<bool()>& done, double se
     while (!done()) {
         if (Clock::now() >= deadline) return false;
         loop.DispatchTimeout(10);
-        if (wxTheApp) wxTheApp->ProcessPendingEvents();
+        if (wxAppConsole* app = wxAppConsole::GetInstance()) app->ProcessPendingEvents();
     }
     return true;
 }
