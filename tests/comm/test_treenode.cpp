@@ -397,7 +397,9 @@ TEST(RxWorkerTest, ForwardsHeartbeatsLiveDataAndRecordsOnly) {
 
 TEST(RxWorkerTest, OwnHeartbeatOnlyWithTrafficAndAtLeastFiveSecondsApart) {
     InitSockets();
-    EXPECT_EQ(VscpTcpIf::SendLine(RXWorkerThread::MakeAppHeartbeat()), "SEND 96,20,9,0,0,-,0,255,255");
+    VscpEvent beat = RXWorkerThread::MakeAppHeartbeat();
+    EXPECT_EQ(VscpTcpIf::SendLine(beat), "SEND 96,20,9,0,0,-,0,255,255");
+    delete[] beat.pdata;
 
     Daemon daemon;
     FastClock clock{10};
