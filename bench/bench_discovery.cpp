@@ -45,7 +45,7 @@ std::string BinaryDir() {
 }  // namespace
 
 #define ZENDAL_BINARY_DIR BinaryDir().c_str()
-#include "tests/comm/devsim_process.h"
+#include "tests/support/devsim_process.h"
 #include "tests/support/vscpd_process.h"
 
 namespace {
@@ -120,7 +120,8 @@ private:
 struct Rig {
     explicit Rig(const std::vector<std::string>& devices, bool discovery)
         : daemon({"-c", Environment().path.ToStdString()}),
-          sim(BinaryDir(), daemon.Port(), Environment().path.ToStdString(), BuiltInVendorId(), devices),
+          sim(DevsimProcess::Args(daemon.Port(), Environment().path.ToStdString(), BuiltInVendorId(), devices),
+              DevsimProcess::Discard),
           host(table, manager) {
         table.SetMaximum(255);
         DaemonEndpoint endpoint;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sys/file.h>
@@ -14,6 +15,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
+#include "tests/support/devsim_process.h"
 #include "app/daemon_process.h"
 #include "comm/daemonauth.h"
 #include "maps/nodefactory_rows.h"
@@ -29,50 +31,6 @@
 using namespace kframe;
 
 namespace {
-
-// The simulator with a pipe to its control commands.
-class Simulator {
-public:
-    Simulator(const std::string& login, const std::vector<std::string>& devices, int vendor) {
-        int in[2];
-        if (pipe(in) != 0) return;
-        m_pid = fork();
-        if (m_pid == 0) {
-            dup2(in[0], 0);
-            close(in[0]);
-            close(in[1]);
-            const int devnull = open("/dev/null", O_WRONLY);
-            dup2(devnull, 1);
-            dup2(devnull, 2);
-            std::vector<std::string> args = {std::string(ZENDAL_BINARY_DIR) + "/bin/devsim", "-c", login, "-V",
-                                             std::to_string(vendor)};
-            args.insert(args.end(), devices.begin(), devices.end());
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(in[0]);
-        m_in = in[1];
-    }
-    ~Simulator() {
-        if (m_in >= 0) close(m_in);
-        if (m_pid > 0) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    void Command(const std::string& line) {
-        const std::string l = line + "\n";
-        ASSERT_EQ(write(m_in, l.data(), l.size()), ssize_t(l.size()));
-    }
-    bool Running() const { return m_pid > 0; }
-
-private:
-    pid_t m_pid = -1;
-    int m_in = -1;
-};
 
 // Runs the event loop until `done` holds or the time is up.
 template <typename Pred>
@@ -126,9 +84,14 @@ protected:
 };
 
 TEST_F(OnlineE2E, DevicesAppearGoSilentAndTheDaemonEndsOffline) {
-    const wxString daemon = wxString(ZENDAL_BINARY_DIR) + "/bin/vscpd";
-    long stray = 0;
-    if (DaemonProcess::FindDaemonProcess(stray, daemon)) GTEST_SKIP() << "a daemon of this build is running already";
+    // A copy of its own: going online ends any daemon run from the configured file, and other
+    // tests run bin/vscpd at the same time.
+    const std::string own = scratch + "/bin";
+    mkdir(own.c_str(), 0755);
+    const wxString daemon = wxString(own + "/vscpd");
+    std::error_code copyError;
+    std::filesystem::copy_file(std::string(ZENDAL_BINARY_DIR) + "/bin/vscpd", own + "/vscpd", copyError);
+    ASSERT_FALSE(copyError) << copyError.message();
 
     RegisterLoudspeakerNodeRows();
     frame = new MainFrame(State(daemon));   // the real controller record
@@ -139,7 +102,9 @@ TEST_F(OnlineE2E, DevicesAppearGoSilentAndTheDaemonEndsOffline) {
     ASSERT_TRUE(wxFileName::FileExists(login));
 
     // The simulator waits for the daemon and connects when it is there.
-    Simulator sim(std::string(login.utf8_str()), {"5:0", "6:1", "7:2"}, CurrentVendorId());
+    // The program's daemon listens on the standard port.
+    DevsimProcess sim(DevsimProcess::Args(9598, std::string(login.utf8_str()), CurrentVendorId(), {"5:0", "6:1", "7:2"}),
+                      DevsimProcess::Discard);
     ASSERT_TRUE(sim.Running());
 
     wxCommandEvent on(wxEVT_MENU, MainFrame::ID_ONLINE);
@@ -180,7 +145,7 @@ TEST_F(OnlineE2E, DevicesAppearGoSilentAndTheDaemonEndsOffline) {
     }
     SaveShot(frame, "online_e2e.png");
 
-    sim.Command("silent 6 on");
+    ASSERT_TRUE(sim.Command("silent 6 on"));
     CDeviceNode* silent = frame->Devices().FindNode(6);
     ASSERT_TRUE(PumpUntil([&] { return !silent->IsConnected(); }, 20));
     EXPECT_EQ(tree->GetItemBackgroundColour(wxTreeItemId(silent->GetTreeItem())), wxColour(255, 60, 0));

@@ -21,6 +21,7 @@
 #include "comm/vscpclient.h"
 #include "comm/worker.h"
 #include "model/zlog.h"
+#include "tests/support/devsim_process.h"
 #include "tests/support/vscpd_process.h"
 
 namespace commtest {
@@ -77,61 +78,17 @@ struct Daemon {
 };
 
 // bin/devsim playing `devices` ("ID:TYPE") on the daemon, with its log of requests.
-class SimulatorProcess {
+class SimulatorProcess : public DevsimProcess {
 public:
-    SimulatorProcess(uint16_t port, const std::string& loginFile, const std::vector<std::string>& devices) {
-        int out[2], in[2];
-        if (pipe(out) != 0 || pipe(in) != 0) return;
-        std::vector<std::string> argv = {std::string(ZENDAL_BINARY_DIR) + "/bin/devsim", "-v", "-p",
-                                         std::to_string(port), "-c", loginFile};
-        argv.insert(argv.end(), devices.begin(), devices.end());
-        m_pid = fork();
-        if (m_pid == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            dup2(out[1], 1);
-            dup2(out[1], 2);
-            dup2(in[0], 0);
-            close(out[0]);
-            close(out[1]);
-            close(in[0]);
-            close(in[1]);
-            std::vector<char*> a;
-            for (auto& x : argv) a.push_back(const_cast<char*>(x.c_str()));
-            a.push_back(nullptr);
-            execv(a[0], a.data());
-            _exit(127);
-        }
-        close(out[1]);
-        close(in[0]);
-        m_out = out[0];
-        m_in = in[1];
-    }
-    ~SimulatorProcess() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-        if (m_out >= 0) close(m_out);
-        if (m_in >= 0) close(m_in);
-    }
-    // Everything it wrote so far.
-    std::string Output() {
-        char buf[4096];
-        for (;;) {
-            pollfd p{m_out, POLLIN, 0};
-            if (poll(&p, 1, 0) <= 0) break;
-            const ssize_t n = read(m_out, buf, sizeof buf);
-            if (n <= 0) break;
-            m_text.append(buf, size_t(n));
-        }
-        return m_text;
-    }
+    SimulatorProcess(uint16_t port, const std::string& loginFile, const std::vector<std::string>& devices)
+        : DevsimProcess(WithDevices({"-v", "-p", std::to_string(port), "-c", loginFile}, devices)) {}
     int Count(const std::string& fragment) {
         const std::string all = Output();
         int n = 0;
         for (size_t at = 0; (at = all.find(fragment, at)) != std::string::npos; at += fragment.size()) ++n;
         return n;
     }
+    // Looks at everything written so far; consumes nothing.
     bool WaitFor(const std::string& fragment, double seconds = 10) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (Output().find(fragment) == std::string::npos) {
@@ -142,9 +99,10 @@ public:
     }
 
 private:
-    pid_t m_pid = -1;
-    int m_out = -1, m_in = -1;
-    std::string m_text;
+    static std::vector<std::string> WithDevices(std::vector<std::string> args, const std::vector<std::string>& devices) {
+        args.insert(args.end(), devices.begin(), devices.end());
+        return args;
+    }
 };
 
 // One register write as a device sees it, and the echoes it answers with.

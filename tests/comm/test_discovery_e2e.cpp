@@ -12,7 +12,7 @@
 #include "maps/nodefactory_rows.h"
 #include "model/vendors.h"
 #include "model/vorndata.h"
-#include "tests/comm/devsim_process.h"
+#include "tests/support/devsim_process.h"
 #include "tests/comm/dump_rig.h"
 
 using namespace commtest;
@@ -121,8 +121,10 @@ TEST(DiscoveryEndToEnd, SatellitesAreFoundReadSupervisedAndRecovered) {
     ASSERT_NE(daemon.Port(), 0) << daemon.process.Stderr();
     ScratchLog log;
     {
-        DevsimProcess ours(ZENDAL_BINARY_DIR, daemon.Port(), daemon.file.Path(), vendor, {"3:0", "5:1", "9:2"});
-        DevsimProcess theirs(ZENDAL_BINARY_DIR, daemon.Port(), daemon.file.Path(), builtIn, {"12:3"});
+        DevsimProcess ours(DevsimProcess::Args(daemon.Port(), daemon.file.Path(), vendor, {"3:0", "5:1", "9:2"}),
+                           DevsimProcess::Discard);
+        DevsimProcess theirs(DevsimProcess::Args(daemon.Port(), daemon.file.Path(), builtIn, {"12:3"}),
+                             DevsimProcess::Discard);
         ASSERT_TRUE(ours.Running());
         ASSERT_TRUE(theirs.Running());
 

@@ -8,7 +8,7 @@
 #include <wx/socket.h>
 #include "comm/vscp.h"
 #include "comm/vscpclient.h"
-#include "devsim_process.h"
+#include "tests/support/devsim_process.h"
 #include "maps/nodefactory_rows.h"
 #include "model/nodefactory.h"
 #include "model/vendors.h"

@@ -1,9 +1,11 @@
-// Runs bin/devsim for a test, with its standard input as the control channel and its
-// standard output read back; ends it afterwards.
+// Runs bin/devsim for a test or benchmark, with its standard input as the control channel and
+// its standard output read back (or discarded); ends it afterwards, also when the test crashes.
 #pragma once
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
 #include <poll.h>
 #include <string>
 #include <sys/prctl.h>
@@ -14,9 +16,22 @@
 
 class DevsimProcess {
 public:
-    explicit DevsimProcess(std::vector<std::string> args) {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) return;
+    enum OutputMode { Capture, Discard };
+
+    // Arguments for devices ("ID:TYPE" or "FIRST-LAST:TYPE") on the daemon at `port`.
+    static std::vector<std::string> Args(uint16_t port, const std::string& loginFile, int vendor,
+                                         const std::vector<std::string>& devices) {
+        std::vector<std::string> a = {"-a", "127.0.0.1", "-p", std::to_string(port), "-c", loginFile,
+                                      "-V", std::to_string(vendor)};
+        a.insert(a.end(), devices.begin(), devices.end());
+        return a;
+    }
+
+    // Discard for long runs whose output nobody reads: a full pipe would stall the simulator.
+    explicit DevsimProcess(std::vector<std::string> args, OutputMode mode = Capture) {
+        int in[2], out[2] = {-1, -1};
+        if (pipe(in) != 0) return;
+        if (mode == Capture && pipe(out) != 0) return;
         std::vector<std::string> argv = {std::string(ZENDAL_BINARY_DIR) + "/bin/devsim"};
         argv.insert(argv.end(), args.begin(), args.end());
         m_pid = fork();
@@ -24,12 +39,15 @@ public:
             // Gone with the test, even when the test crashes.
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             dup2(in[0], 0);
-            dup2(out[1], 1);
-            dup2(out[1], 2);
+            const int sink = mode == Capture ? out[1] : open("/dev/null", O_WRONLY);
+            dup2(sink, 1);
+            dup2(sink, 2);
             close(in[0]);
             close(in[1]);
-            close(out[0]);
-            close(out[1]);
+            if (mode == Capture) {
+                close(out[0]);
+                close(out[1]);
+            }
             std::vector<char*> a;
             for (auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
             a.push_back(nullptr);
@@ -37,10 +55,15 @@ public:
             _exit(127);
         }
         close(in[0]);
-        close(out[1]);
+        if (mode == Capture) close(out[1]);
         m_in = in[1];
         m_out = out[0];
     }
+    DevsimProcess(const DevsimProcess&) = delete;
+    DevsimProcess& operator=(const DevsimProcess&) = delete;
+
+    pid_t Pid() const { return m_pid; }
+    bool Running() const { return m_pid > 0 && !m_exited && waitpid(m_pid, nullptr, WNOHANG) == 0; }
     ~DevsimProcess() {
         if (m_in >= 0) close(m_in);
         if (m_pid > 0 && !m_exited) {
@@ -55,7 +78,7 @@ public:
     // One control line; true when written.
     bool Command(const std::string& line) {
         const std::string l = line + "\n";
-        return write(m_in, l.data(), l.size()) == ssize_t(l.size());
+        return m_in >= 0 && write(m_in, l.data(), l.size()) == ssize_t(l.size());
     }
     // Waits until the output since the last call holds `text`; the output up to and
     // including it is consumed.
@@ -74,7 +97,8 @@ public:
     }
     // Everything it wrote so far.
     std::string Output() {
-        Read(0);
+        while (Read(0)) {
+        }
         return m_all + m_buffer;
     }
     int WaitExit(double seconds) {
@@ -91,12 +115,18 @@ public:
     }
 
 private:
-    void Read(int ms) {
+    // True when something was read.
+    bool Read(int ms) {
+        if (m_out < 0) {
+            if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            return false;
+        }
         pollfd p{m_out, POLLIN, 0};
-        if (poll(&p, 1, ms) <= 0) return;
+        if (poll(&p, 1, ms) <= 0) return false;
         char buf[4096];
         const ssize_t n = read(m_out, buf, sizeof buf);
         if (n > 0) m_buffer.append(buf, size_t(n));
+        return n > 0;
     }
     pid_t m_pid = -1;
     int m_in = -1;
