@@ -42,8 +42,8 @@ void RegisterDeviceFrameBuilder(FrameKind kind, DeviceFrameBuilder builder) { Bu
 
 void ClearDeviceFrameBuilders() { Builders().clear(); }
 
-DeviceChildFrame* BuildDeviceFrame(DesktopArea* area, CDeviceNode& node, const FrameLayout& spec, const wxString& title) {
-    auto it = Builders().find(spec.kind);
+DeviceChildFrame* BuildDeviceFrame(DesktopArea* area, CDeviceNode& node, const FrameLayout& layout, const wxString& title) {
+    auto it = Builders().find(layout.kind);
     if (it == Builders().end() || !it->second) return nullptr;
-    return it->second(area, node, spec, title);
+    return it->second(area, node, layout, title);
 }

@@ -47,9 +47,9 @@ public:
 
 // Builds the family frame of one kind for a node; registered by each family at start.
 using DeviceFrameBuilder =
-    std::function<DeviceChildFrame*(DesktopArea* area, CDeviceNode& node, const FrameLayout& spec, const wxString& title)>;
+    std::function<DeviceChildFrame*(DesktopArea* area, CDeviceNode& node, const FrameLayout& layout, const wxString& title)>;
 
 void RegisterDeviceFrameBuilder(FrameKind kind, DeviceFrameBuilder builder);
 void ClearDeviceFrameBuilders();
 // Null when no family has registered the kind yet.
-DeviceChildFrame* BuildDeviceFrame(DesktopArea* area, CDeviceNode& node, const FrameLayout& spec, const wxString& title);
+DeviceChildFrame* BuildDeviceFrame(DesktopArea* area, CDeviceNode& node, const FrameLayout& layout, const wxString& title);

@@ -782,9 +782,9 @@ const CGroupArray& MainFrame::Groups() const {
 
 bool MainFrame::IsGroupLinkOn() const { return m_state.settings && m_state.settings->groupLink; }
 
-INodeFrame* MainFrame::BuildControlFrame(CDeviceNode& node, const FrameLayout& spec, const wxString& title) {
+INodeFrame* MainFrame::BuildControlFrame(CDeviceNode& node, const FrameLayout& layout, const wxString& title) {
     if (!m_desktop) return nullptr;
-    return BuildDeviceFrame(m_desktop, node, spec, title);
+    return BuildDeviceFrame(m_desktop, node, layout, title);
 }
 
 INodeEditDialog* MainFrame::OpenEditDialog() const { return m_editDialog; }

@@ -175,7 +175,7 @@ public:
     int CurrentVendorId() const override { return m_state.vendorId; }
     NodeGraphSettings GraphSettings() const override;
     const CGroupArray& Groups() const override;
-    INodeFrame* BuildControlFrame(CDeviceNode& node, const FrameLayout& spec, const wxString& title) override;
+    INodeFrame* BuildControlFrame(CDeviceNode& node, const FrameLayout& layout, const wxString& title) override;
     INodeEditDialog* OpenEditDialog() const override;
     void YieldOnce() override;
     void Sleep(int milliseconds) override;

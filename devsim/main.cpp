@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "devsim: warning: a password on the command line is visible to other users\n");
 
     std::vector<std::unique_ptr<SimDevice>> devices;
-    for (const DeviceSpec& spec : options.devices)
-        devices.push_back(std::make_unique<SimDevice>(spec.id, options.vendorId, CreateModel(spec.type, spec.id)));
+    for (const DeviceChoice& choice : options.devices)
+        devices.push_back(std::make_unique<SimDevice>(choice.id, options.vendorId, CreateModel(choice.type, choice.id)));
 
     wxSocketBase::Initialize();
     struct sigaction sa {};

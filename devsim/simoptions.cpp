@@ -79,7 +79,7 @@ std::string UsageText() {
            kControlHelp;
 }
 
-bool ParseDeviceSpec(const std::string& textIn, std::vector<DeviceSpec>& out, std::string& error) {
+bool ParseDeviceChoice(const std::string& textIn, std::vector<DeviceChoice>& out, std::string& error) {
     const std::string text = Trim(textIn);
     const size_t colon = text.find(':');
     if (colon == std::string::npos) {
@@ -102,11 +102,11 @@ bool ParseDeviceSpec(const std::string& textIn, std::vector<DeviceSpec>& out, st
         error = "device \"" + text + "\": node ids are 0..255";
         return false;
     }
-    for (unsigned long id = first; id <= last; ++id) out.push_back(DeviceSpec{int(id), type});
+    for (unsigned long id = first; id <= last; ++id) out.push_back(DeviceChoice{int(id), type});
     return true;
 }
 
-bool ReadDeviceFile(const std::string& path, std::vector<DeviceSpec>& out, std::string& error) {
+bool ReadDeviceFile(const std::string& path, std::vector<DeviceChoice>& out, std::string& error) {
     std::ifstream in(path);
     if (!in) {
         error = "cannot read " + path;
@@ -124,7 +124,7 @@ bool ReadDeviceFile(const std::string& path, std::vector<DeviceSpec>& out, std::
             const size_t space = line.find_first_of(" \t");
             if (space != std::string::npos) line = line.substr(0, space) + ":" + Trim(line.substr(space));
         }
-        if (!ParseDeviceSpec(line, out, error)) {
+        if (!ParseDeviceChoice(line, out, error)) {
             error = path + ":" + std::to_string(number) + ": " + error;
             return false;
         }
@@ -181,12 +181,12 @@ bool ParseOptions(int argc, char** argv, SimOptions& o, std::string& error) {
         } else if (!a.empty() && a[0] == '-') {
             error = "unknown option " + a;
             return false;
-        } else if (!ParseDeviceSpec(a, o.devices, error)) {
+        } else if (!ParseDeviceChoice(a, o.devices, error)) {
             return false;
         }
     }
     std::set<int> seen;
-    for (const DeviceSpec& d : o.devices)
+    for (const DeviceChoice& d : o.devices)
         if (!seen.insert(d.id).second) {
             error = "node id " + std::to_string(d.id) + " given twice";
             return false;

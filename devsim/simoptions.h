@@ -5,7 +5,7 @@
 #include <vector>
 #include <wx/string.h>
 
-struct DeviceSpec {
+struct DeviceChoice {
     int id = 0;
     int type = 0;
 };
@@ -21,15 +21,15 @@ struct SimOptions {
     bool verbose = false;
     bool help = false;
     bool listTypes = false;
-    std::vector<DeviceSpec> devices;
+    std::vector<DeviceChoice> devices;
 };
 
 std::string UsageText();
 
 // "ID:TYPE" or "FIRST-LAST:TYPE"; TYPE is a device-type number or model name.
-bool ParseDeviceSpec(const std::string& text, std::vector<DeviceSpec>& out, std::string& error);
-// One device spec a line ("ID:TYPE" or "ID TYPE"); "#" starts a comment.
-bool ReadDeviceFile(const std::string& path, std::vector<DeviceSpec>& out, std::string& error);
+bool ParseDeviceChoice(const std::string& text, std::vector<DeviceChoice>& out, std::string& error);
+// One device a line ("ID:TYPE" or "ID TYPE"); "#" starts a comment.
+bool ReadDeviceFile(const std::string& path, std::vector<DeviceChoice>& out, std::string& error);
 // Fills `options`; refuses unknown options, bad numbers, unplayable types and a node id
 // given twice. The log-in itself is read by ResolveLogin.
 bool ParseOptions(int argc, char** argv, SimOptions& options, std::string& error);

@@ -247,7 +247,7 @@ TEST(SimSpeaker, MainMetersMoveAndCarryTheGain) {
 
 // ---- command line
 
-TEST(SimOptionsTest, DeviceSpecs) {
+TEST(SimOptionsTest, DeviceChoices) {
     struct Case {
         const char* text;
         bool ok;
@@ -264,9 +264,9 @@ TEST(SimOptionsTest, DeviceSpecs) {
         {"-1:0", false, {}},
     };
     for (const Case& c : cases) {
-        std::vector<DeviceSpec> out;
+        std::vector<DeviceChoice> out;
         std::string error;
-        EXPECT_EQ(ParseDeviceSpec(c.text, out, error), c.ok) << c.text << " " << error;
+        EXPECT_EQ(ParseDeviceChoice(c.text, out, error), c.ok) << c.text << " " << error;
         std::vector<std::pair<int, int>> got;
         for (auto& d : out) got.emplace_back(d.id, d.type);
         EXPECT_EQ(got, c.devices) << c.text;
@@ -280,7 +280,7 @@ TEST(SimOptionsTest, DeviceFile) {
     const std::string good = "# stage\n5 0\n\n7-8:VORN-P02   # side fills\n  12\tVORN-P05\n";
     ASSERT_EQ(write(fd, good.data(), good.size()), ssize_t(good.size()));
     close(fd);
-    std::vector<DeviceSpec> out;
+    std::vector<DeviceChoice> out;
     std::string error;
     ASSERT_TRUE(ReadDeviceFile(path, out, error)) << error;
     std::vector<std::pair<int, int>> got;
