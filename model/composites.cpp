@@ -32,6 +32,75 @@ void Build(CGlobalInfo& g, CGraphInfo& gi, int32_t& count, Band (&bands)[N], con
 }
 
 bool CountFits(int32_t count, int n) { return count >= 0 && count <= n; }
+
+// The static and dynamic equalisers share one shape: a count, two own parameters packed in
+// bits 0-3 and 4-5 of word 0, and a fixed array of bands, band b at registers stride*b on.
+template <class Eq>
+void AssignEq(Eq& d, const Eq& o) {
+    d.global.Assign(o.global);
+    d.graph.Assign(o.graph);
+    d.count = o.count;
+    d.param1.Assign(o.param1);
+    d.param2.Assign(o.param2);
+    for (int i = 0; i < Eq::kBands; ++i) d.bands[i].Assign(o.bands[i]);
+}
+template <class Eq>
+void CopyEqValues(Eq& d, const Eq& o) {
+    zblock::CopyValues({&d.param1, &d.param2}, {&o.param1, &o.param2});
+    for (int i = 0; i < Eq::kBands; ++i) d.bands[i].CopyValues(o.bands[i]);
+}
+template <class Eq>
+void SetEqVirtual(Eq& e, int32_t flag) {
+    zblock::SetVirtual(uint8_t(flag), e.global, {&e.param1, &e.param2});
+    for (auto& b : e.bands) b.SetVirtual(flag);
+}
+template <class Eq>
+void SaveEq(const Eq& e, wxOutputStream& os) {
+    zblock::SaveHead(os, e.global, e.graph, e.count);
+    zblock::SaveParams(os, {&e.param1, &e.param2});
+    for (const auto& b : e.bands) b.Save(os);
+}
+template <class Eq>
+bool LoadEq(Eq& e, wxInputStream& is) {
+    Eq t(e);
+    if (!zblock::LoadHead(is, t.global, t.graph, t.count) || !CountFits(t.count, Eq::kBands) ||
+        !zblock::LoadParams(is, {&t.param1, &t.param2}))
+        return false;
+    for (auto& b : t.bands)
+        if (!b.Load(is)) return false;
+    e.Assign(t);
+    return true;
+}
+template <class Eq>
+void PackEq(const Eq& e, uint32_t* w) {
+    PackField(w[0], e.param1.value, 0, 4);
+    PackField(w[0], e.param2.value, 4, 2);
+    for (int i = 0; i < Eq::kBands; ++i) e.bands[i].PackWords(w + 1 + Eq::kBandWords * i);
+}
+template <class Eq>
+void UnpackEq(Eq& e, const uint32_t* w) {
+    e.param1.value = UnpackField(w[0], 0, 4);
+    e.param2.value = UnpackField(w[0], 4, 2);
+    for (int i = 0; i < Eq::kBands; ++i) e.bands[i].UnpackWords(w + 1 + Eq::kBandWords * i);
+}
+template <class Eq>
+void ApplyEqWrite(Eq& e, const VscpEvent* ev, int stride, int ownRegister) {
+    const int r = zblock::WriteRegister(ev);
+    if (r < 0) return;
+    if (r < stride * Eq::kBands)
+        e.bands[r / stride].ApplyWrite(ev);
+    else if (r == ownRegister)
+        zblock::ApplyValue(ev, e.param1);
+    else if (r == ownRegister + 1)
+        zblock::ApplyValue(ev, e.param2);
+}
+template <class Eq>
+bool MatchEq(const Eq& e, uint8_t* record) {
+    if (zblock::MatchRegister(record, {&e.param1, &e.param2})) return true;
+    for (const auto& b : e.bands)
+        if (b.MatchRegister(record)) return true;
+    return false;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- CStaticEq
@@ -43,71 +112,15 @@ CStaticEq::CStaticEq(const CGlobalInfo* g, const CGraphInfo* gi, int32_t n, cons
     AssignIf(param2, p2);
 }
 
-void CStaticEq::Assign(const CStaticEq& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    count = o.count;
-    param1.Assign(o.param1);
-    param2.Assign(o.param2);
-    for (int i = 0; i < kBands; ++i) bands[i].Assign(o.bands[i]);
-}
-
-void CStaticEq::CopyValues(const CStaticEq& o) {
-    zblock::CopyValues({&param1, &param2}, {&o.param1, &o.param2});
-    for (int i = 0; i < kBands; ++i) bands[i].CopyValues(o.bands[i]);
-}
-
-void CStaticEq::SetVirtual(int32_t flag) {
-    zblock::SetVirtual(uint8_t(flag), global, {&param1, &param2});
-    for (auto& b : bands) b.SetVirtual(flag);
-}
-
-void CStaticEq::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph, count);
-    zblock::SaveParams(os, {&param1, &param2});
-    for (const auto& b : bands) b.Save(os);
-}
-
-bool CStaticEq::Load(wxInputStream& is) {
-    CStaticEq t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph, t.count) || !CountFits(t.count, kBands) ||
-        !zblock::LoadParams(is, {&t.param1, &t.param2}))
-        return false;
-    for (auto& b : t.bands)
-        if (!b.Load(is)) return false;
-    Assign(t);
-    return true;
-}
-
-void CStaticEq::PackWords(uint32_t* w) const {
-    PackField(w[0], param1.value, 0, 4);
-    PackField(w[0], param2.value, 4, 2);
-    for (int i = 0; i < kBands; ++i) bands[i].PackWords(w + 1 + CParEq::kWords * i);
-}
-
-void CStaticEq::UnpackWords(const uint32_t* w) {
-    param1.value = UnpackField(w[0], 0, 4);
-    param2.value = UnpackField(w[0], 4, 2);
-    for (int i = 0; i < kBands; ++i) bands[i].UnpackWords(w + 1 + CParEq::kWords * i);
-}
-
-void CStaticEq::ApplyWrite(const VscpEvent* ev) {
-    const int r = zblock::WriteRegister(ev);
-    if (r < 0) return;
-    if (r < 6 * kBands)
-        bands[r / 6].ApplyWrite(ev);
-    else if (r == 42)
-        zblock::ApplyValue(ev, param1);
-    else if (r == 43)
-        zblock::ApplyValue(ev, param2);
-}
-
-bool CStaticEq::MatchRegister(uint8_t* record) const {
-    if (zblock::MatchRegister(record, {&param1, &param2})) return true;
-    for (const auto& b : bands)
-        if (b.MatchRegister(record)) return true;
-    return false;
-}
+void CStaticEq::Assign(const CStaticEq& o) { AssignEq(*this, o); }
+void CStaticEq::CopyValues(const CStaticEq& o) { CopyEqValues(*this, o); }
+void CStaticEq::SetVirtual(int32_t flag) { SetEqVirtual(*this, flag); }
+void CStaticEq::Save(wxOutputStream& os) const { SaveEq(*this, os); }
+bool CStaticEq::Load(wxInputStream& is) { return LoadEq(*this, is); }
+void CStaticEq::PackWords(uint32_t* w) const { PackEq(*this, w); }
+void CStaticEq::UnpackWords(const uint32_t* w) { UnpackEq(*this, w); }
+void CStaticEq::ApplyWrite(const VscpEvent* ev) { ApplyEqWrite(*this, ev, 6, 42); }
+bool CStaticEq::MatchRegister(uint8_t* record) const { return MatchEq(*this, record); }
 
 wxTextOutputStream& CStaticEq::WriteCSource(wxTextOutputStream& ts) const {
     ts << "{" << param1.value << "," << param2.value << "," << "\n";
@@ -139,71 +152,15 @@ CDynamicEq::CDynamicEq(const CGlobalInfo* g, const CGraphInfo* gi, int32_t n, co
     AssignIf(param2, p2);
 }
 
-void CDynamicEq::Assign(const CDynamicEq& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    count = o.count;
-    param1.Assign(o.param1);
-    param2.Assign(o.param2);
-    for (int i = 0; i < kBands; ++i) bands[i].Assign(o.bands[i]);
-}
-
-void CDynamicEq::CopyValues(const CDynamicEq& o) {
-    zblock::CopyValues({&param1, &param2}, {&o.param1, &o.param2});
-    for (int i = 0; i < kBands; ++i) bands[i].CopyValues(o.bands[i]);
-}
-
-void CDynamicEq::SetVirtual(int32_t flag) {
-    zblock::SetVirtual(uint8_t(flag), global, {&param1, &param2});
-    for (auto& b : bands) b.SetVirtual(flag);
-}
-
-void CDynamicEq::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph, count);
-    zblock::SaveParams(os, {&param1, &param2});
-    for (const auto& b : bands) b.Save(os);
-}
-
-bool CDynamicEq::Load(wxInputStream& is) {
-    CDynamicEq t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph, t.count) || !CountFits(t.count, kBands) ||
-        !zblock::LoadParams(is, {&t.param1, &t.param2}))
-        return false;
-    for (auto& b : t.bands)
-        if (!b.Load(is)) return false;
-    Assign(t);
-    return true;
-}
-
-void CDynamicEq::PackWords(uint32_t* w) const {
-    PackField(w[0], param1.value, 0, 4);
-    PackField(w[0], param2.value, 4, 2);
-    for (int i = 0; i < kBands; ++i) bands[i].PackWords(w + 1 + CDynEq::kWords * i);
-}
-
-void CDynamicEq::UnpackWords(const uint32_t* w) {
-    param1.value = UnpackField(w[0], 0, 4);
-    param2.value = UnpackField(w[0], 4, 2);
-    for (int i = 0; i < kBands; ++i) bands[i].UnpackWords(w + 1 + CDynEq::kWords * i);
-}
-
-void CDynamicEq::ApplyWrite(const VscpEvent* ev) {
-    const int r = zblock::WriteRegister(ev);
-    if (r < 0) return;
-    if (r < 17 * kBands)
-        bands[r / 17].ApplyWrite(ev);
-    else if (r == 51)
-        zblock::ApplyValue(ev, param1);
-    else if (r == 52)
-        zblock::ApplyValue(ev, param2);
-}
-
-bool CDynamicEq::MatchRegister(uint8_t* record) const {
-    if (zblock::MatchRegister(record, {&param1, &param2})) return true;
-    for (const auto& b : bands)
-        if (b.MatchRegister(record)) return true;
-    return false;
-}
+void CDynamicEq::Assign(const CDynamicEq& o) { AssignEq(*this, o); }
+void CDynamicEq::CopyValues(const CDynamicEq& o) { CopyEqValues(*this, o); }
+void CDynamicEq::SetVirtual(int32_t flag) { SetEqVirtual(*this, flag); }
+void CDynamicEq::Save(wxOutputStream& os) const { SaveEq(*this, os); }
+bool CDynamicEq::Load(wxInputStream& is) { return LoadEq(*this, is); }
+void CDynamicEq::PackWords(uint32_t* w) const { PackEq(*this, w); }
+void CDynamicEq::UnpackWords(const uint32_t* w) { UnpackEq(*this, w); }
+void CDynamicEq::ApplyWrite(const VscpEvent* ev) { ApplyEqWrite(*this, ev, 17, 51); }
+bool CDynamicEq::MatchRegister(uint8_t* record) const { return MatchEq(*this, record); }
 
 wxTextOutputStream& CDynamicEq::WriteCSource(wxTextOutputStream& ts) const {
     ts << "{" << param1.value << "," << param2.value << "," << "\n";

@@ -14,6 +14,7 @@ class wxTextOutputStream;
 class CStaticEq : public wxObject {
 public:
     static constexpr int kBands = 7;
+    static constexpr int kBandWords = CParEq::kWords;
     static constexpr int kWords = 1 + kBands * CParEq::kWords;
     static constexpr int kFileSize = 39 + 2 * CBaseData::kFileSize + kBands * CParEq::kFileSize;
 
@@ -48,6 +49,7 @@ public:
 class CDynamicEq : public wxObject {
 public:
     static constexpr int kBands = 3;
+    static constexpr int kBandWords = CDynEq::kWords;
     static constexpr int kWords = 1 + kBands * CDynEq::kWords;
     static constexpr int kFileSize = 39 + 2 * CBaseData::kFileSize + kBands * CDynEq::kFileSize;
 
