@@ -70,22 +70,23 @@ bool CParEq::Load(wxInputStream& is) {
     return true;
 }
 
+namespace {
+const zblock::Field<CParEq> kParEqFields[] = {
+    {&CParEq::type, 0, 0, 5},
+    {&CParEq::frequency, 0, 5, 8},
+    {&CParEq::bandwidth, 0, 13, 8},
+    {&CParEq::gain, 0, 21, 8},
+    {&CParEq::flat, 0, 29, 2},
+    {&CParEq::slope, 1, 0, 6},
+};
+}  // namespace
+
 void CParEq::PackWords(uint32_t* w) const {
-    PackField(w[0], type.value, 0, 5);
-    PackField(w[0], frequency.value, 5, 8);
-    PackField(w[0], bandwidth.value, 13, 8);
-    PackField(w[0], gain.value, 21, 8);
-    PackField(w[0], flat.value, 29, 2);
-    PackField(w[1], slope.value, 0, 6);
+    zblock::PackFields(*this, kParEqFields, w);
 }
 
 void CParEq::UnpackWords(const uint32_t* w) {
-    type.value = UnpackField(w[0], 0, 5);
-    frequency.value = UnpackField(w[0], 5, 8);
-    bandwidth.value = UnpackField(w[0], 13, 8);
-    gain.value = UnpackField(w[0], 21, 8);
-    flat.value = UnpackField(w[0], 29, 2);
-    slope.value = UnpackField(w[1], 0, 6);
+    zblock::UnpackFields(*this, kParEqFields, w);
 }
 
 void CParEq::ApplyWrite(const VscpEvent* ev) {
@@ -182,32 +183,29 @@ bool CDynEq::Load(wxInputStream& is) {
     return true;
 }
 
+namespace {
+const zblock::Field<CDynEq> kDynEqFields[] = {
+    {&CDynEq::frequency, 0, 0, 8},
+    {&CDynEq::gain, 0, 8, 8},
+    {&CDynEq::bandwidth, 0, 16, 6},
+    {&CDynEq::type, 0, 22, 3},
+    {&CDynEq::threshold, 1, 0, 8},
+    {&CDynEq::attack, 1, 8, 7},
+    {&CDynEq::release, 1, 15, 7},
+    {&CDynEq::inverse, 1, 22, 2},
+    {&CDynEq::sideChain, 1, 24, 2},
+    {&CDynEq::bypass, 1, 26, 2},
+};
+}  // namespace
+
 void CDynEq::PackWords(uint32_t* w) const {
-    PackField(w[0], frequency.value, 0, 8);
-    PackField(w[0], gain.value, 8, 8);
-    PackField(w[0], bandwidth.value, 16, 6);
-    PackField(w[0], type.value, 22, 3);
-    PackField(w[1], threshold.value, 0, 8);
-    PackField(w[1], attack.value, 8, 7);
-    PackField(w[1], release.value, 15, 7);
-    PackField(w[1], inverse.value, 22, 2);
-    PackField(w[1], sideChain.value, 24, 2);
-    PackField(w[1], bypass.value, 26, 2);
+    zblock::PackFields(*this, kDynEqFields, w);
     meter1.PackWords(w + 2);
     meter2.PackWords(w + 3);
 }
 
 void CDynEq::UnpackWords(const uint32_t* w) {
-    frequency.value = UnpackField(w[0], 0, 8);
-    gain.value = UnpackField(w[0], 8, 8);
-    bandwidth.value = UnpackField(w[0], 16, 6);
-    type.value = UnpackField(w[0], 22, 3);
-    threshold.value = UnpackField(w[1], 0, 8);
-    attack.value = UnpackField(w[1], 8, 7);
-    release.value = UnpackField(w[1], 15, 7);
-    inverse.value = UnpackField(w[1], 22, 2);
-    sideChain.value = UnpackField(w[1], 24, 2);
-    bypass.value = UnpackField(w[1], 26, 2);
+    zblock::UnpackFields(*this, kDynEqFields, w);
     meter1.UnpackWords(w + 2);
     meter2.UnpackWords(w + 3);
 }
@@ -284,16 +282,20 @@ bool CXovEq::Load(wxInputStream& is) {
     return true;
 }
 
+namespace {
+const zblock::Field<CXovEq> kXovEqFields[] = {
+    {&CXovEq::type, 0, 0, 5},
+    {&CXovEq::frequency, 0, 5, 8},
+    {&CXovEq::bypass, 0, 13, 2},
+};
+}  // namespace
+
 void CXovEq::PackWords(uint32_t* w) const {
-    PackField(w[0], type.value, 0, 5);
-    PackField(w[0], frequency.value, 5, 8);
-    PackField(w[0], bypass.value, 13, 2);
+    zblock::PackFields(*this, kXovEqFields, w);
 }
 
 void CXovEq::UnpackWords(const uint32_t* w) {
-    type.value = UnpackField(w[0], 0, 5);
-    frequency.value = UnpackField(w[0], 5, 8);
-    bypass.value = UnpackField(w[0], 13, 2);
+    zblock::UnpackFields(*this, kXovEqFields, w);
 }
 
 void CXovEq::ApplyWrite(const VscpEvent* ev) {
@@ -354,18 +356,21 @@ bool CGeqln::Load(wxInputStream& is) {
     return true;
 }
 
+namespace {
+const zblock::Field<CGeqln> kGeqlnFields[] = {
+    {&CGeqln::type, 0, 0, 3},
+    {&CGeqln::frequency, 0, 3, 5},
+    {&CGeqln::gain, 0, 8, 8},
+    {&CGeqln::active, 0, 16, 2},
+};
+}  // namespace
+
 void CGeqln::PackWords(uint32_t* w) const {
-    PackField(w[0], type.value, 0, 3);
-    PackField(w[0], frequency.value, 3, 5);
-    PackField(w[0], gain.value, 8, 8);
-    PackField(w[0], active.value, 16, 2);
+    zblock::PackFields(*this, kGeqlnFields, w);
 }
 
 void CGeqln::UnpackWords(const uint32_t* w) {
-    type.value = UnpackField(w[0], 0, 3);
-    frequency.value = UnpackField(w[0], 3, 5);
-    gain.value = UnpackField(w[0], 8, 8);
-    active.value = UnpackField(w[0], 16, 2);
+    zblock::UnpackFields(*this, kGeqlnFields, w);
 }
 
 void CGeqln::ApplyWrite(const VscpEvent* ev) {
@@ -417,14 +422,19 @@ bool CRtaln::Load(wxInputStream& is) {
     return true;
 }
 
+namespace {
+const zblock::Field<CRtaln> kRtalnFields[] = {
+    {&CRtaln::frequency, 0, 0, 5},
+    {&CRtaln::level, 0, 5, 5},
+};
+}  // namespace
+
 void CRtaln::PackWords(uint32_t* w) const {
-    PackField(w[0], frequency.value, 0, 5);
-    PackField(w[0], level.value, 5, 5);
+    zblock::PackFields(*this, kRtalnFields, w);
 }
 
 void CRtaln::UnpackWords(const uint32_t* w) {
-    frequency.value = UnpackField(w[0], 0, 5);
-    level.value = UnpackField(w[0], 5, 5);
+    zblock::UnpackFields(*this, kRtalnFields, w);
 }
 
 // ---------------------------------------------------------------- CRta
@@ -473,17 +483,21 @@ bool CRta::Load(wxInputStream& is) {
     return true;
 }
 
+namespace {
+const zblock::Field<CRta> kRtaFields[] = {
+    {&CRta::micGain, 0, 0, 7},
+    {&CRta::param0, 0, 7, 3},
+    {&CRta::param2, 0, 10, 2},
+};
+}  // namespace
+
 void CRta::PackWords(uint32_t* w) const {
-    PackField(w[0], micGain.value, 0, 7);
-    PackField(w[0], param0.value, 7, 3);
-    PackField(w[0], param2.value, 10, 2);
+    zblock::PackFields(*this, kRtaFields, w);
     for (int i = 0; i < kLines; ++i) lines[i].PackWords(w + 1 + i);
 }
 
 void CRta::UnpackWords(const uint32_t* w) {
-    micGain.value = UnpackField(w[0], 0, 7);
-    param0.value = UnpackField(w[0], 7, 3);
-    param2.value = UnpackField(w[0], 10, 2);
+    zblock::UnpackFields(*this, kRtaFields, w);
     for (int i = 0; i < kLines; ++i) lines[i].UnpackWords(w + 1 + i);
 }
 

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <wx/stream.h>
 #include "model/basedata.h"
+#include "model/binstream.h"
 #include "model/vscpevent.h"
 
 namespace zblock {
@@ -35,5 +36,26 @@ bool WriteValue(const VscpEvent* ev, int size, int32_t& value);
 void ApplyValue(const VscpEvent* ev, CBaseData& p);
 // Same, with the value width fixed by the block's register map rather than the template.
 void ApplyValue(const VscpEvent* ev, CBaseData& p, int size);
+
+}  // namespace zblock
+
+namespace zblock {
+
+// One bit field of a block's packed device words: written once, read by both directions.
+template <class Block>
+struct Field {
+    CBaseData Block::*param;
+    unsigned word, lowBit, width;
+};
+
+template <class Block, size_t N>
+void PackFields(const Block& b, const Field<Block> (&fields)[N], uint32_t* words) {
+    for (const auto& f : fields) zbin::PackField(words[f.word], (b.*f.param).value, f.lowBit, f.width);
+}
+
+template <class Block, size_t N>
+void UnpackFields(Block& b, const Field<Block> (&fields)[N], const uint32_t* words) {
+    for (const auto& f : fields) (b.*f.param).value = zbin::UnpackField(words[f.word], f.lowBit, f.width);
+}
 
 }  // namespace zblock

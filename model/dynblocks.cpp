@@ -88,25 +88,25 @@ bool CComp::Load(wxInputStream& is) {
     return true;
 }
 
+namespace {
+const zblock::Field<CComp> kCompFields[] = {
+    {&CComp::attack, 0, 0, 7},
+    {&CComp::release, 0, 7, 7},
+    {&CComp::ratio, 0, 14, 5},
+    {&CComp::maxThreshold, 0, 19, 8},
+    {&CComp::threshold, 1, 0, 8},
+    {&CComp::limiter, 1, 8, 1},
+    {&CComp::thresholdUnit, 1, 9, 2},
+};
+}  // namespace
+
 void CComp::PackWords(uint32_t* w) const {
-    PackField(w[0], attack.value, 0, 7);
-    PackField(w[0], release.value, 7, 7);
-    PackField(w[0], ratio.value, 14, 5);
-    PackField(w[0], maxThreshold.value, 19, 8);
-    PackField(w[1], threshold.value, 0, 8);
-    PackField(w[1], limiter.value, 8, 1);
-    PackField(w[1], thresholdUnit.value, 9, 2);
+    zblock::PackFields(*this, kCompFields, w);
     meter.PackWords(w + 2);
 }
 
 void CComp::UnpackWords(const uint32_t* w) {
-    attack.value = UnpackField(w[0], 0, 7);
-    release.value = UnpackField(w[0], 7, 7);
-    ratio.value = UnpackField(w[0], 14, 5);
-    maxThreshold.value = UnpackField(w[0], 19, 8);
-    threshold.value = UnpackField(w[1], 0, 8);
-    limiter.value = UnpackField(w[1], 8, 1);
-    thresholdUnit.value = UnpackField(w[1], 9, 2);
+    zblock::UnpackFields(*this, kCompFields, w);
     meter.UnpackWords(w + 2);
 }
 
@@ -198,27 +198,26 @@ bool CCompbig::Load(wxInputStream& is) {
     return true;
 }
 
+namespace {
+const zblock::Field<CCompbig> kCompbigFields[] = {
+    {&CCompbig::attack, 0, 0, 7},
+    {&CCompbig::release, 0, 7, 7},
+    {&CCompbig::limit, 0, 14, 1},
+    {&CCompbig::ratio, 0, 15, 5},
+    {&CCompbig::knee, 0, 20, 4},
+    {&CCompbig::threshold, 0, 24, 8},
+    {&CCompbig::gain, 1, 0, 7},
+    {&CCompbig::on, 1, 7, 1},
+};
+}  // namespace
+
 void CCompbig::PackWords(uint32_t* w) const {
-    PackField(w[0], attack.value, 0, 7);
-    PackField(w[0], release.value, 7, 7);
-    PackField(w[0], limit.value, 14, 1);
-    PackField(w[0], ratio.value, 15, 5);
-    PackField(w[0], knee.value, 20, 4);
-    PackField(w[0], threshold.value, 24, 8);
-    PackField(w[1], gain.value, 0, 7);
-    PackField(w[1], on.value, 7, 1);
+    zblock::PackFields(*this, kCompbigFields, w);
     meter.PackWords(w + 2);
 }
 
 void CCompbig::UnpackWords(const uint32_t* w) {
-    attack.value = UnpackField(w[0], 0, 7);
-    release.value = UnpackField(w[0], 7, 7);
-    limit.value = UnpackField(w[0], 14, 1);
-    ratio.value = UnpackField(w[0], 15, 5);
-    knee.value = UnpackField(w[0], 20, 4);
-    threshold.value = UnpackField(w[0], 24, 8);
-    gain.value = UnpackField(w[1], 0, 7);
-    on.value = UnpackField(w[1], 7, 1);
+    zblock::UnpackFields(*this, kCompbigFields, w);
     meter.UnpackWords(w + 2);
 }
 

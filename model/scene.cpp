@@ -66,24 +66,24 @@ bool CSingleScene::Load(wxInputStream& is) {
     return true;
 }
 
+namespace {
+const zblock::Field<CSingleScene> kSingleSceneFields[] = {
+    {&CSingleScene::day, 0, 0, 3},
+    {&CSingleScene::hour, 0, 3, 5},
+    {&CSingleScene::minute, 0, 8, 6},
+    {&CSingleScene::channel, 0, 14, 8},
+    {&CSingleScene::parameter, 0, 22, 8},
+    {&CSingleScene::value, 1, 0, 8},
+    {&CSingleScene::enable, 1, 8, 2},
+};
+}  // namespace
+
 void CSingleScene::PackWords(uint32_t* w) const {
-    PackField(w[0], day.value, 0, 3);
-    PackField(w[0], hour.value, 3, 5);
-    PackField(w[0], minute.value, 8, 6);
-    PackField(w[0], channel.value, 14, 8);
-    PackField(w[0], parameter.value, 22, 8);
-    PackField(w[1], value.value, 0, 8);
-    PackField(w[1], enable.value, 8, 2);
+    zblock::PackFields(*this, kSingleSceneFields, w);
 }
 
 void CSingleScene::UnpackWords(const uint32_t* w) {
-    day.value = UnpackField(w[0], 0, 3);
-    hour.value = UnpackField(w[0], 3, 5);
-    minute.value = UnpackField(w[0], 8, 6);
-    channel.value = UnpackField(w[0], 14, 8);
-    parameter.value = UnpackField(w[0], 22, 8);
-    value.value = UnpackField(w[1], 0, 8);
-    enable.value = UnpackField(w[1], 8, 2);
+    zblock::UnpackFields(*this, kSingleSceneFields, w);
 }
 
 // ---------------------------------------------------------------- CScene

@@ -60,18 +60,21 @@ bool CLevel::Load(wxInputStream& is) {
     return true;
 }
 
+namespace {
+const zblock::Field<CLevel> kLevelFields[] = {
+    {&CLevel::gain, 0, 0, 8},
+    {&CLevel::level, 0, 8, 8},
+    {&CLevel::mute, 0, 16, 2},
+    {&CLevel::pol, 0, 18, 2},
+};
+}  // namespace
+
 void CLevel::PackWords(uint32_t* w) const {
-    PackField(w[0], gain.value, 0, 8);
-    PackField(w[0], level.value, 8, 8);
-    PackField(w[0], mute.value, 16, 2);
-    PackField(w[0], pol.value, 18, 2);
+    zblock::PackFields(*this, kLevelFields, w);
 }
 
 void CLevel::UnpackWords(const uint32_t* w) {
-    gain.value = UnpackField(w[0], 0, 8);
-    level.value = UnpackField(w[0], 8, 8);
-    mute.value = UnpackField(w[0], 16, 2);
-    pol.value = UnpackField(w[0], 18, 2);
+    zblock::UnpackFields(*this, kLevelFields, w);
 }
 
 void CLevel::ApplyWrite(const VscpEvent* ev) {
@@ -198,21 +201,24 @@ bool CDelay::Load(wxInputStream& is) {
     return true;
 }
 
+namespace {
+const zblock::Field<CDelay> kDelayFields[] = {
+    {&CDelay::delayUnit, 1, 0, 3},
+    {&CDelay::temp, 1, 3, 9},
+    {&CDelay::tempUnit, 1, 12, 1},
+    {&CDelay::humidity, 1, 13, 6},
+};
+}  // namespace
+
 void CDelay::PackWords(uint32_t* w) const {
     w[0] = uint32_t(delay.value);
-    PackField(w[1], delayUnit.value, 0, 3);
-    PackField(w[1], temp.value, 3, 9);
-    PackField(w[1], tempUnit.value, 12, 1);
-    PackField(w[1], humidity.value, 13, 6);
+    zblock::PackFields(*this, kDelayFields, w);
     w[2] = uint32_t(maxDelay.value);
 }
 
 void CDelay::UnpackWords(const uint32_t* w) {
     delay.value = int32_t(w[0]);
-    delayUnit.value = UnpackField(w[1], 0, 3);
-    temp.value = UnpackField(w[1], 3, 9);
-    tempUnit.value = UnpackField(w[1], 12, 1);
-    humidity.value = UnpackField(w[1], 13, 6);
+    zblock::UnpackFields(*this, kDelayFields, w);
     maxDelay.value = int32_t(w[2]);
 }
 

@@ -44,16 +44,20 @@ bool CVum::Load(wxInputStream& is) {
     return true;
 }
 
+namespace {
+const zblock::Field<CVum> kVumFields[] = {
+    {&CVum::value0, 0, 0, 5},
+    {&CVum::value1, 0, 5, 2},
+    {&CVum::value2, 0, 7, 2},
+};
+}  // namespace
+
 void CVum::PackWords(uint32_t* w) const {
-    PackField(w[0], value0.value, 0, 5);
-    PackField(w[0], value1.value, 5, 2);
-    PackField(w[0], value2.value, 7, 2);
+    zblock::PackFields(*this, kVumFields, w);
 }
 
 void CVum::UnpackWords(const uint32_t* w) {
-    value0.value = UnpackField(w[0], 0, 5);
-    value1.value = UnpackField(w[0], 5, 2);
-    value2.value = UnpackField(w[0], 7, 2);
+    zblock::UnpackFields(*this, kVumFields, w);
 }
 
 void CVum::ApplyWrite(const VscpEvent* ev) {
