@@ -85,9 +85,10 @@ private:
 
 class ctrlDump : public wxEvtHandler {
 public:
-    // Frames a one-byte index can number.
+    // Frames a one-byte index can number; a two-byte index is bounded by the frame count,
+    // which must fit the two GUID bytes.
     static constexpr int kMaxShortIndexFrames = 256;
-    static constexpr int kMaxWideIndexFrames = 65536;
+    static constexpr int kMaxWideIndexFrames = 65535;
 
     // `devices`: the real-device list, to find a node by id (not owned; may be null).
     explicit ctrlDump(DeviceNodeTable* devices = nullptr);

@@ -3,6 +3,7 @@
 // resend, refusals, and what the results do to the device node.
 #include <gtest/gtest.h>
 #include <chrono>
+#include <future>
 #include <memory>
 #include "comm/commevents.h"
 #include "comm/commmanager.h"
@@ -325,6 +326,19 @@ TEST_F(DumpTest, EmptyAndOversizedTransfersSendNothing) {
     EXPECT_EQ(frames.back().data, (Bytes{kNode, 39, 0, 0, 255, 0x5A, 0x5A, 0x5A}));
     EXPECT_EQ(frames.back().guid3, 1);
     EXPECT_EQ(frames.back().guid4, 0);
+}
+
+TEST_F(DumpTest, WideIndexBlocksNeedAFrameCountTheGuidCanCarry) {
+    StartController();
+    // The frame count travels in two GUID bytes: 65535 frames at most, 196605 bytes. One
+    // more frame would count as 0 and no frame would ever be waited for.
+    const Bytes huge(196606, 0x11);
+    auto write = std::async(std::launch::async, [&] { return dump->WritePreset(kNode, huge.data(), 196606); });
+    const bool returned = write.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+    if (!returned) dump->m_threadDump.Stop();
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(write.get());
+    EXPECT_FALSE(bus->WaitRequests(1, 0.2));
 }
 
 TEST_F(DumpTest, UnsupportedFirmwareDisconnectsWithTheWarning) {
