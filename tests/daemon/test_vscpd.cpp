@@ -11,7 +11,7 @@
 #include <wx/socket.h>
 #include "comm/vscp.h"
 #include "comm/vscpclient.h"
-#include "vscpd_process.h"
+#include "tests/support/vscpd_process.h"
 
 namespace {
 const char* kPassword = "s3cret pass";

@@ -13,7 +13,7 @@
 #include "model/nodefactory.h"
 #include "model/vendors.h"
 #include "model/vorndata.h"
-#include "tests/daemon/vscpd_process.h"
+#include "tests/support/vscpd_process.h"
 #include "tests/support/bytes.h"
 
 namespace {

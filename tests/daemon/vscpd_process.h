@@ -1,3 +1,0 @@
-// Moved to tests/support so the communication tests can run the daemon too.
-#pragma once
-#include "tests/support/vscpd_process.h"
