@@ -10,6 +10,7 @@
 #include "model/vscpevent.h"
 
 class wxTextOutputStream;
+class wxXmlDocument;
 
 class CStaticEq : public wxObject {
 public:
@@ -42,6 +43,13 @@ public:
     void ApplyWrite(const VscpEvent* ev);
     bool MatchRegister(uint8_t* record) const;
     wxTextOutputStream& WriteCSource(wxTextOutputStream& ts) const;
+
+    // The block as a small XML document of its own (files and clipboard).
+    bool WriteXml(wxXmlDocument& doc) const;
+    bool SaveXmlFile(const wxString& path) const;
+    // False when refused; values read before the refusal stay: read into a copy.
+    bool ReadXml(const wxXmlDocument& doc);
+    bool LoadXmlFile(const wxString& path);
 
     wxDECLARE_DYNAMIC_CLASS(CStaticEq);
 };
@@ -77,6 +85,13 @@ public:
     bool MatchRegister(uint8_t* record) const;
     wxTextOutputStream& WriteCSource(wxTextOutputStream& ts) const;
 
+    // The block as a small XML document of its own (files and clipboard).
+    bool WriteXml(wxXmlDocument& doc) const;
+    bool SaveXmlFile(const wxString& path) const;
+    // False when refused; values read before the refusal stay: read into a copy.
+    bool ReadXml(const wxXmlDocument& doc);
+    bool LoadXmlFile(const wxString& path);
+
     wxDECLARE_DYNAMIC_CLASS(CDynamicEq);
 };
 
@@ -111,6 +126,13 @@ public:
     void ApplyWrite(const VscpEvent* ev);
     bool MatchRegister(uint8_t* record) const;
 
+    // The block as a small XML document of its own (files and clipboard).
+    bool WriteXml(wxXmlDocument& doc) const;
+    bool SaveXmlFile(const wxString& path) const;
+    // False when refused; values read before the refusal stay: read into a copy.
+    bool ReadXml(const wxXmlDocument& doc);
+    bool LoadXmlFile(const wxString& path);
+
     wxDECLARE_DYNAMIC_CLASS(CXover);
 };
 
@@ -144,6 +166,13 @@ public:
     void ApplyWrite(const VscpEvent* ev);
     bool MatchRegister(uint8_t* record) const;
     wxTextOutputStream& WriteCSource(wxTextOutputStream& ts) const;
+
+    // The block as a small XML document of its own (files and clipboard).
+    bool WriteXml(wxXmlDocument& doc) const;
+    bool SaveXmlFile(const wxString& path) const;
+    // False when refused; values read before the refusal stay: read into a copy.
+    bool ReadXml(const wxXmlDocument& doc);
+    bool LoadXmlFile(const wxString& path);
 
     wxDECLARE_DYNAMIC_CLASS(CGeq28);
 };

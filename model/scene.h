@@ -10,6 +10,8 @@
 #include "model/basedata.h"
 #include "model/basename.h"
 
+class wxXmlDocument;
+
 // One timed entry.
 class CSingleScene : public wxObject {
 public:
@@ -108,6 +110,13 @@ public:
     bool Load(wxInputStream& is);
     void PackWords(uint8_t* image) const;  // 724 bytes
     void UnpackWords(const uint8_t* image);
+
+    // The block as a small XML document of its own (files and clipboard).
+    bool WriteXml(wxXmlDocument& doc) const;
+    bool SaveXmlFile(const wxString& path) const;
+    // False when refused; values read before the refusal stay: read into a copy.
+    bool ReadXml(const wxXmlDocument& doc);
+    bool LoadXmlFile(const wxString& path);
 
     wxDECLARE_DYNAMIC_CLASS(CAse);
 };

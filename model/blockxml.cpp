@@ -1,0 +1,397 @@
+#include "model/blockxml.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+#include "model/atomicfile.h"
+#include "model/composites.h"
+#include "model/scene.h"
+
+namespace zxml {
+namespace {
+
+const BlockKindInfo kKinds[] = {
+    {".peq", "peq", "processor peq"},
+    {".deq", "deq", "processor deq"},
+    {".geq", "geq", "processor geq"},
+    {".xov", "xov", "processor xov"},
+    {".spm", "splm", "processor splm"},
+};
+
+// ---------------------------------------------------------------- the tables
+
+template <class T>
+struct Named {
+    const char* element;
+    CBaseData T::*param;
+};
+
+const Named<CParEq> kPeqBand[] = {{"type", &CParEq::type},      {"freq", &CParEq::frequency},
+                                  {"band", &CParEq::bandwidth}, {"gain", &CParEq::gain},
+                                  {"flat", &CParEq::flat},      {"slope", &CParEq::slope}};
+const Named<CDynEq> kDeqBand[] = {{"type", &CDynEq::type},        {"freq", &CDynEq::frequency},
+                                  {"band", &CDynEq::bandwidth},   {"gain", &CDynEq::gain},
+                                  {"atk", &CDynEq::attack},       {"rel", &CDynEq::release},
+                                  {"thresh", &CDynEq::threshold}, {"inv", &CDynEq::inverse},
+                                  {"side", &CDynEq::sideChain},   {"bypass", &CDynEq::bypass}};
+const Named<CGeqln> kGeqBand[] = {{"type", &CGeqln::type},
+                                  {"freq", &CGeqln::frequency},
+                                  {"gain", &CGeqln::gain},
+                                  {"active", &CGeqln::active}};
+const Named<CGeq28> kGeqOwn[] = {{"type", &CGeq28::type}, {"bypass", &CGeq28::bypass}};
+const Named<CXovEq> kXovCell[] = {{"type", &CXovEq::type}, {"freq", &CXovEq::frequency}, {"bypass", &CXovEq::bypass}};
+const Named<CAse> kAseOwn[] = {{"aseactive", &CAse::on}, {"asesceneactive", &CAse::selectedScene}};
+const Named<CScene> kSceneOwn[] = {{"sceneactive", &CScene::active}};
+const Named<CSingleScene> kEvent[] = {{"day", &CSingleScene::day},         {"timehh", &CSingleScene::hour},
+                                      {"timemm", &CSingleScene::minute},   {"chan", &CSingleScene::channel},
+                                      {"par", &CSingleScene::parameter},   {"val", &CSingleScene::value},
+                                      {"en", &CSingleScene::enable}};
+
+// A level of the document over one block: its name element (scenes only), its values, and
+// at most one repeated element whose instances are levels again.
+struct Level;
+struct Repeated {
+    const char* element = nullptr;
+    bool numberRequired = false;  // a scene or event without "number" is refused
+    std::vector<Level> items;
+};
+struct Level {
+    CBaseName* name = nullptr;  // "scenename"
+    std::vector<std::pair<const char*, CBaseData*>> values;
+    Repeated repeated;
+};
+
+template <class T, size_t N>
+void AddValues(Level& level, T& item, const Named<T> (&table)[N]) {
+    for (const auto& n : table) level.values.emplace_back(n.element, &(item.*n.param));
+}
+
+template <class Band, size_t N>
+void AddCells(Level& root, Band* bands, int count, const Named<Band> (&table)[N]) {
+    root.repeated.element = "cell";
+    for (int i = 0; i < count; ++i) {
+        Level cell;
+        AddValues(cell, bands[i], table);
+        root.repeated.items.push_back(std::move(cell));
+    }
+}
+
+Level Describe(CStaticEq& b) {
+    Level root;
+    AddCells(root, b.bands, CStaticEq::kBands, kPeqBand);
+    return root;
+}
+Level Describe(CDynamicEq& b) {
+    Level root;
+    AddCells(root, b.bands, CDynamicEq::kBands, kDeqBand);
+    return root;
+}
+Level Describe(CGeq28& b) {
+    Level root;
+    AddValues(root, b, kGeqOwn);
+    AddCells(root, b.bands, CGeq28::kBands, kGeqBand);
+    return root;
+}
+Level Describe(CXover& b) {
+    Level root;
+    AddCells(root, b.cells, CXover::kCells, kXovCell);
+    return root;
+}
+Level Describe(CAse& b) {
+    Level root;
+    AddValues(root, b, kAseOwn);
+    root.repeated.element = "scene";
+    root.repeated.numberRequired = true;
+    for (CScene& s : b.scenes) {
+        Level scene;
+        scene.name = &s.name;
+        AddValues(scene, s, kSceneOwn);
+        scene.repeated.element = "event";
+        scene.repeated.numberRequired = true;
+        for (CSingleScene& e : s.entries) {
+            Level event;
+            AddValues(event, e, kEvent);
+            scene.repeated.items.push_back(std::move(event));
+        }
+        root.repeated.items.push_back(std::move(scene));
+    }
+    return root;
+}
+
+BlockKind KindOf(const CStaticEq&) { return BlockKind::StaticEq; }
+BlockKind KindOf(const CDynamicEq&) { return BlockKind::DynamicEq; }
+BlockKind KindOf(const CGeq28&) { return BlockKind::GraphicEq; }
+BlockKind KindOf(const CXover&) { return BlockKind::Crossover; }
+BlockKind KindOf(const CAse&) { return BlockKind::SplManager; }
+
+// ---------------------------------------------------------------- writing
+
+wxXmlNode* TextElement(wxXmlNode* parent, const wxString& name, const wxString& text) {
+    wxXmlNode* e = new wxXmlNode(wxXML_ELEMENT_NODE, name);
+    e->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), text));
+    parent->AddChild(e);
+    return e;
+}
+
+// A name byte XML cannot hold (a control character; a device may pad with zeros) is written
+// as the blank that pads names anyway, so the document stays readable.
+wxString NameText(const CBaseName& name) {
+    wxString s = name.GetName();
+    for (auto it = s.begin(); it != s.end(); ++it)
+        if ((*it).GetValue() < 0x20) *it = ' ';
+    return s;
+}
+
+wxString Decimal(int32_t v) { return wxString::Format("%d", int(v)); }
+
+void WriteLevel(wxXmlNode* node, const Level& level) {
+    if (level.name) TextElement(node, "scenename", NameText(*level.name));
+    for (const auto& v : level.values) TextElement(node, v.first, Decimal(v.second->value));
+    for (size_t i = 0; i < level.repeated.items.size(); ++i) {
+        wxXmlNode* e = new wxXmlNode(wxXML_ELEMENT_NODE, level.repeated.element);
+        e->AddAttribute("number", Decimal(int32_t(i)));
+        node->AddChild(e);
+        WriteLevel(e, level.repeated.items[i]);
+    }
+}
+
+template <class Block>
+bool Write(wxXmlDocument& doc, const Block& b) {
+    // Describe hands out pointers for both directions; writing only reads through them.
+    const Level root = Describe(const_cast<Block&>(b));
+    wxXmlNode* top = new wxXmlNode(wxXML_ELEMENT_NODE, "processor");
+    TextElement(top, "proctype", KindInfo(KindOf(b)).proctype);
+    wxXmlNode* release = TextElement(top, "release", "001");
+    release->AddAttribute("system", "CORE");
+    WriteLevel(top, root);
+    doc.SetVersion("1.0");
+    doc.SetFileEncoding("utf-8");
+    doc.SetRoot(top);
+    return true;
+}
+
+wxString Escaped(const wxString& s, bool attribute) {
+    wxString out;
+    for (wxUniChar c : s) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (attribute && c == '"') out += "&quot;";
+        else out += c;
+    }
+    return out;
+}
+
+void WriteNode(wxString& out, const wxXmlNode* node, int depth) {
+    const wxString indent(' ', size_t(2 * depth));
+    out << indent << '<' << node->GetName();
+    for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
+        out << ' ' << a->GetName() << "=\"" << Escaped(a->GetValue(), true) << '"';
+    const wxXmlNode* first = node->GetChildren();
+    if (!first) {
+        out << "/>\n";
+        return;
+    }
+    if (!first->GetNext() && (first->GetType() == wxXML_TEXT_NODE || first->GetType() == wxXML_CDATA_SECTION_NODE)) {
+        out << '>' << Escaped(first->GetContent(), false) << "</" << node->GetName() << ">\n";
+        return;
+    }
+    out << ">\n";
+    for (const wxXmlNode* c = first; c; c = c->GetNext())
+        if (c->GetType() == wxXML_ELEMENT_NODE) WriteNode(out, c, depth + 1);
+    out << indent << "</" << node->GetName() << ">\n";
+}
+
+// ---------------------------------------------------------------- reading
+
+wxString Text(const wxXmlNode* e) {
+    for (const wxXmlNode* c = e->GetChildren(); c; c = c->GetNext())
+        if (c->GetType() == wxXML_TEXT_NODE || c->GetType() == wxXML_CDATA_SECTION_NODE) return c->GetContent();
+    return wxString();
+}
+
+// `word`: the kind's "proctype" at the root, null below it.
+bool ReadLevel(const wxXmlNode* node, Level& level, const char* word) {
+    for (const wxXmlNode* c = node->GetChildren(); c; c = c->GetNext()) {
+        if (c->GetType() != wxXML_ELEMENT_NODE) continue;
+        const wxString& name = c->GetName();
+        if (word && name == "proctype") {
+            if (Text(c) != word) return false;
+            continue;
+        }
+        if (word && name == "release") {
+            if (Text(c) != "001") return false;
+            continue;
+        }
+        if (level.repeated.element && name == level.repeated.element) {
+            wxString number;
+            int32_t index = 0;
+            if (c->GetAttribute("number", &number)) {
+                if (!ReadNumber(number, index)) return false;
+            } else if (level.repeated.numberRequired) {
+                return false;
+            }
+            if (index < 0 || size_t(index) >= level.repeated.items.size()) return false;
+            if (!ReadLevel(c, level.repeated.items[size_t(index)], nullptr)) return false;
+            continue;
+        }
+        if (level.name && name == "scenename") {
+            level.name->SetName(Text(c));
+            continue;
+        }
+        for (auto& v : level.values) {
+            if (name != v.first) continue;
+            if (!ReadNumber(Text(c), v.second->value)) return false;
+            break;
+        }
+    }
+    return true;
+}
+
+template <class Block>
+bool Read(const wxXmlDocument& doc, Block& b) {
+    const wxXmlNode* root = doc.GetRoot();
+    if (!root || root->GetName() != "processor") return false;
+    Level level = Describe(b);
+    return ReadLevel(root, level, KindInfo(KindOf(b)).proctype);
+}
+
+}  // namespace
+
+const BlockKindInfo& KindInfo(BlockKind kind) { return kKinds[int(kind)]; }
+
+bool ReadNumber(const wxString& text, int32_t& value) {
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    const char* p = utf8.data();
+    const char* end = p + utf8.length();
+    while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+    // The decimal grammar only: no hexadecimal, no "inf" or "nan".
+    const char* start = p;
+    const char* q = p;
+    if (q < end && (*q == '+' || *q == '-')) ++q;
+    const char* digits = q;
+    while (q < end && *q >= '0' && *q <= '9') ++q;
+    size_t mantissa = size_t(q - digits);
+    if (q < end && *q == '.') {
+        const char* frac = ++q;
+        while (q < end && *q >= '0' && *q <= '9') ++q;
+        mantissa += size_t(q - frac);
+    }
+    if (mantissa == 0) {
+        value = 0;
+        return true;
+    }
+    if (q < end && (*q == 'e' || *q == 'E')) {
+        const char* e = q + 1;
+        if (e < end && (*e == '+' || *e == '-')) ++e;
+        const char* expDigits = e;
+        while (e < end && *e >= '0' && *e <= '9') ++e;
+        if (e > expDigits) q = e;
+    }
+    // The prefix holds only the decimal grammar, read in the C locale whatever the user's is.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    const std::string number(start, q);
+    double d = strtod_l(number.c_str(), nullptr, cLocale);
+    if (!std::isfinite(d)) return false;
+    if (d >= 2147483647.0) d = 2147483647.0;
+    if (d <= -2147483648.0) d = -2147483648.0;
+    value = int32_t(std::trunc(d));
+    return true;
+}
+
+wxString DocumentText(const wxXmlDocument& doc) {
+    wxString out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+    if (doc.GetRoot()) WriteNode(out, doc.GetRoot(), 0);
+    return out;
+}
+
+bool ParseDocument(const wxString& text, wxXmlDocument& doc) {
+    if (text.empty()) return false;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    wxMemoryInputStream in(utf8.data(), utf8.length());
+    wxLogNull quiet;
+    wxXmlDocument parsed;
+    if (!parsed.Load(in, "UTF-8") || !parsed.GetRoot()) return false;
+    doc = parsed;
+    return true;
+}
+
+std::vector<uint8_t> Utf16Bytes(const wxString& text) {
+    std::vector<uint8_t> out;
+    for (wxUniChar ch : text) {
+        uint32_t c = ch.GetValue();
+        auto unit = [&out](uint32_t u) {
+            out.push_back(uint8_t(u));
+            out.push_back(uint8_t(u >> 8));
+        };
+        if (c >= 0x10000) {
+            c -= 0x10000;
+            unit(0xD800 | (c >> 10));
+            unit(0xDC00 | (c & 0x3FF));
+        } else {
+            unit(c);
+        }
+    }
+    return out;
+}
+
+bool SaveDocument(const wxXmlDocument& doc, const wxString& path) {
+    const wxString text = DocumentText(doc);
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return zfile::WriteAtomically(path, utf8.data(), utf8.length(), 0644);
+}
+
+bool LoadDocument(const wxString& path, wxXmlDocument& doc) {
+    wxLogNull quiet;
+    wxXmlDocument parsed;
+    if (!wxFileExists(path) || !parsed.Load(path, "UTF-8") || !parsed.GetRoot()) return false;
+    doc = parsed;
+    return true;
+}
+
+bool WriteXml(wxXmlDocument& doc, const CStaticEq& b) { return Write(doc, b); }
+bool WriteXml(wxXmlDocument& doc, const CDynamicEq& b) { return Write(doc, b); }
+bool WriteXml(wxXmlDocument& doc, const CGeq28& b) { return Write(doc, b); }
+bool WriteXml(wxXmlDocument& doc, const CXover& b) { return Write(doc, b); }
+bool WriteXml(wxXmlDocument& doc, const CAse& b) { return Write(doc, b); }
+bool ReadXml(const wxXmlDocument& doc, CStaticEq& b) { return Read(doc, b); }
+bool ReadXml(const wxXmlDocument& doc, CDynamicEq& b) { return Read(doc, b); }
+bool ReadXml(const wxXmlDocument& doc, CGeq28& b) { return Read(doc, b); }
+bool ReadXml(const wxXmlDocument& doc, CXover& b) { return Read(doc, b); }
+bool ReadXml(const wxXmlDocument& doc, CAse& b) { return Read(doc, b); }
+
+}  // namespace zxml
+
+// ---------------------------------------------------------------- the blocks' members
+
+namespace {
+template <class Block>
+bool SaveBlockFile(const Block& b, const wxString& path) {
+    wxXmlDocument doc;
+    zxml::WriteXml(doc, b);
+    return zxml::SaveDocument(doc, path);
+}
+template <class Block>
+bool LoadBlockFile(Block& b, const wxString& path) {
+    wxXmlDocument doc;
+    return zxml::LoadDocument(path, doc) && zxml::ReadXml(doc, b);
+}
+}  // namespace
+
+#define ZENDAL_BLOCK_XML(Block)                                                                     \
+    bool Block::WriteXml(wxXmlDocument& doc) const { return zxml::WriteXml(doc, *this); }           \
+    bool Block::SaveXmlFile(const wxString& path) const { return SaveBlockFile(*this, path); }      \
+    bool Block::ReadXml(const wxXmlDocument& doc) { return zxml::ReadXml(doc, *this); }             \
+    bool Block::LoadXmlFile(const wxString& path) { return LoadBlockFile(*this, path); }
+ZENDAL_BLOCK_XML(CStaticEq)
+ZENDAL_BLOCK_XML(CDynamicEq)
+ZENDAL_BLOCK_XML(CGeq28)
+ZENDAL_BLOCK_XML(CXover)
+ZENDAL_BLOCK_XML(CAse)
+#undef ZENDAL_BLOCK_XML
