@@ -1,4 +1,5 @@
 #include "model/zfuncs.h"
+#include <cmath>
 #include "model/basedata.h"
 #include "model/options.h"
 
@@ -71,3 +72,7 @@ void TrimTrailingSpaces(wxString& text) {
     while (n > 0 && text[n - 1] == ' ') --n;
     text.Truncate(n);
 }
+
+double ScaleByTwentiethOctaves(double base, int32_t steps) { return base * std::exp(steps * std::log(2.0) / 20.0); }
+
+double GainFromIndex(int32_t step, double stepSize) { return (step - 76) * stepSize; }

@@ -28,3 +28,8 @@ wxString FormatReleaseText();
 wxString PadName12(const wxString& text);
 void RemoveSpaces(wxString& text);
 void TrimTrailingSpaces(wxString& text);
+
+// Register-step scales: a frequency step s is base * 2^(s/20) (base 15.625 Hz for the
+// equalisers); a gain step g is (g - 76) * stepSize (0.2 dB), so step 76 is 0 dB.
+double ScaleByTwentiethOctaves(double base, int32_t steps);
+double GainFromIndex(int32_t step, double stepSize);
