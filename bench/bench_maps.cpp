@@ -1,20 +1,19 @@
-// Building the satellite templates and copying one into a node's device data.
+// Building every registered template and copying one template of each family.
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <memory>
 #include <vector>
+#include "maps/registry.h"
 #include "maps/vorn_satellite.h"
 #include "model/vorndata.h"
 
-static void BM_BuildAllSatelliteTemplates(benchmark::State& state) {
-    for (auto _ : state) {
-        for (int i = 0; i < vorn_satellite::kTemplates; ++i) {
-            auto t = vorn_satellite::Build(i);
-            benchmark::DoNotOptimize(t.get());
-        }
-    }
+static void BM_BuildAllTemplates(benchmark::State& state) {
+    const auto& all = tmpl::Templates();
+    for (auto _ : state)
+        for (const tmpl::TemplateEntry& e : all) e.build(nullptr);
+    state.counters["templates"] = double(all.size());
 }
-BENCHMARK(BM_BuildAllSatelliteTemplates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAllTemplates)->Unit(benchmark::kMillisecond);
 
 static void BM_CopySatelliteTemplate(benchmark::State& state) {
     const CVornDeviceData& t = DeviceTemplate02Adv();

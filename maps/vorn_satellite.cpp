@@ -1,6 +1,8 @@
 #include "maps/vorn_satellite.h"
-#include <unordered_map>
 #include "maps/generated/vorn_tables.h"
+#include "maps/block_build.h"
+#include "maps/overrides.h"
+#include "maps/registry.h"
 #include "maps/vorn_build.h"
 #include "maps/vorn_walk.h"
 #include "model/nodefactory.h"
@@ -14,36 +16,9 @@ using namespace vorn_tables;
 namespace vorn_satellite {
 namespace {
 
-// Path -> parameter, for applying a template's differences.
-class Index : public vorn_walk::Visitor {
-public:
-    std::unordered_map<std::string, CBaseData*> params;
-    void Block(const std::string&, CGlobalInfo&, CGraphInfo&, int32_t) override {}
-    void Param(const std::string& path, CBaseData& p) override { params.emplace(path, &p); }
-    void Text(const std::string&, CVscpInfo&, CGlobalInfo&, uint8_t*, int32_t, bool) override {}
-    void Other(const std::string&, const std::string&) override {}
-};
+static_assert(kTemplates == vorn_tables::kTemplateCount, "the satellite template list");
 
-void ApplyDifferences(CVornDeviceData& d, const TemplateRow& t, std::vector<std::string>* problems) {
-    Index index;
-    vorn_walk::Walk(index, d);
-    for (int i = 0; i < t.overrideCount; ++i) {
-        const OverrideRow& o = t.overrides[i];
-        auto it = index.params.find(o.path);
-        if (it == index.params.end()) {
-            if (problems) problems->push_back(std::string(t.name) + ": no parameter " + o.path);
-            continue;
-        }
-        CBaseData& p = *it->second;
-        switch (o.field) {
-            case Field::Value: p.value = o.value; break;
-            case Field::Min: p.global.min = o.value; break;
-            case Field::Max: p.global.max = o.value; break;
-        }
-    }
-}
-
-CBaseData PresetParam(int i) { return vorn_build::Param(kCurrentPreset[i]); }
+CBaseData PresetParam(int i) { return tmpl::Param(kCurrentPreset[i]); }
 
 struct Registry {
     std::unique_ptr<CVornDeviceData> t[kTemplates];
@@ -77,16 +52,14 @@ std::unique_ptr<CVornDeviceData> Build(int index, std::vector<std::string>* prob
     const CVornprst table(kFactoryCount, kUserCount, kCurrentIndex, entries);
 
     static_assert(kCurrentPresetCount == 3, "name, state, type");
-    const ParamRow& nr = kCurrentPreset[0];
-    const CVscpInfo nv(nr.page, nr.regOff, nr.size, 0, 0, 0);
-    const CGlobalInfo ng = Limits(kVirtualFlag, nr.show, nr.edit, nr.level, nr.min, nr.max, nr.spare);
-    const CBaseName name(&nv, &ng, nr.text, 12);
+    const CBaseName name = tmpl::Name(kCurrentPreset[0]);
     const CBaseData state = PresetParam(1), type = PresetParam(2);
     const CPwrprotect pwr = BuildPwr();
 
     auto d = std::make_unique<CVornDeviceData>(kVirtualFlag, &cfg, &table, kInputCount, kOutputCount, &name, &state,
                                                &type, ins, outs, &pwr);
-    ApplyDifferences(*d, kTemplateRows[index], problems);
+    CVornDeviceData& data = *d;
+    tmpl::ApplyTemplate([&data](tmpl::Visitor& v) { vorn_walk::Walk(v, data); }, vorn_tables::kTemplates, index, problems);
     return d;
 }
 
@@ -96,12 +69,12 @@ const CVornDeviceData& Template(int index) {
 }
 
 const char* TemplateName(int index) {
-    return index >= 0 && index < kTemplates ? kTemplateRows[index].name : "";
+    return index >= 0 && index < kTemplates ? vorn_tables::kTemplates[index].name : "";
 }
 
 int TemplateIndex(const std::string& name) {
     for (int i = 0; i < kTemplates; ++i)
-        if (name == kTemplateRows[i].name) return i;
+        if (name == vorn_tables::kTemplates[i].name) return i;
     return -1;
 }
 
@@ -110,17 +83,26 @@ const std::vector<std::string>& BuildProblems() { return Reg().problems; }
 const CVornDeviceData& ForDevice(int deviceType, bool advanced) {
     int base = 0;  // a type without templates of its own takes type 0's
     for (int i = 0; i < kTemplates; ++i)
-        if (kTemplateRows[i].deviceType == deviceType) {
+        if (vorn_tables::kTemplates[i].deviceType == deviceType) {
             base = deviceType;
             break;
         }
     for (int i = 0; i < kTemplates; ++i)
-        if (kTemplateRows[i].deviceType == base && (kTemplateRows[i].advanced != 0) == advanced) return Template(i);
+        if (vorn_tables::kTemplates[i].deviceType == base && (vorn_tables::kTemplates[i].advanced != 0) == advanced) return Template(i);
     return Template(0);
 }
 
 const CVornDeviceData& ForDevice(int deviceType, const COptions& options) {
     return ForDevice(deviceType, IsFactoryLevelOrAbove(options));
+}
+
+void AddTemplates(std::vector<tmpl::TemplateEntry>& out) {
+    for (int i = 0; i < kTemplates; ++i) {
+        const TemplateRow& t = vorn_tables::kTemplates[i];
+        out.push_back({t.name, "vorn", t.deviceType, t.advanced,
+                       [i](tmpl::Visitor& v) { vorn_walk::Walk(v, const_cast<CVornDeviceData&>(Template(i))); },
+                       [i](std::vector<std::string>* problems) { Build(i, problems); }});
+    }
 }
 
 void RegisterNodeData() {

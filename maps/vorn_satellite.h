@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "maps/registry.h"
 
 class CVornDeviceData;
 class COptions;
@@ -38,6 +39,9 @@ const CVornDeviceData& ForDevice(int deviceType, const COptions& options);
 std::unique_ptr<CVornDeviceData> Build(int index, std::vector<std::string>* problems = nullptr);
 // Problems met while building the shared templates; empty when the tables are sound.
 const std::vector<std::string>& BuildProblems();
+
+// Adds the eight templates to the registry list.
+void AddTemplates(std::vector<tmpl::TemplateEntry>& out);
 
 // Installs the device-data creators of types 0 to 3 in the node factory.
 void RegisterNodeData();

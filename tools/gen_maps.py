@@ -1,22 +1,19 @@
 #!/usr/bin/env python3
-"""Turns the satellite template tables (maps/data/*.tbl) into C++ tables.
+"""Turns the template tables of every device family (maps/data/<family>/*.tbl) into C++ tables.
 
     gen_maps.py [--data DIR] [--out DIR]
     gen_maps.py --check     regenerate into a temporary folder and compare with maps/generated
 
-Writes vorn_tables.h and vorn_tables.cpp into the output folder (default maps/generated).
-Every value is resolved here except what depends on a band index (registers kb + n and
-the band graph records), which the builder computes per band kind. Cells marked `*` must be
-given to every template by a difference table; anything unresolved is an error.
+Writes <family>_tables.h and <family>_tables.cpp for each family into the output folder
+(default maps/generated). A register or default that depends on a band index is a formula
+a*b + c that the builder evaluates per band. Cells marked `*` must be given to every template
+by a difference table; anything unresolved is an error.
 """
 import argparse
 import os
 import re
 import sys
 
-TEMPLATES = ["DeviceTemplate00", "DeviceTemplate00Adv", "DeviceTemplate01", "DeviceTemplate01Adv",
-             "DeviceTemplate02", "DeviceTemplate02Adv", "DeviceTemplate03", "DeviceTemplate03Adv"]
-MODELS = ["VORN-P01", "VORN-P02", "VORN-P03", "VORN-P05"]
 STAR = None  # placeholder of a `*` cell until a difference table fills it
 
 
@@ -24,10 +21,11 @@ class TableError(Exception):
     pass
 
 
+# ---- reading ------------------------------------------------------------------------------
+
 def read_tables(path):
-    """Sections of one file: name -> (header, rows); each row a list of stripped cells."""
+    """Sections of one file: name -> (header, rows); each row (line number, stripped cells)."""
     sections = {}
-    order = []
     cur = None
     with open(path, encoding="utf-8") as f:
         for lineno, raw in enumerate(f, 1):
@@ -40,7 +38,6 @@ def read_tables(path):
                 if cur in sections:
                     raise TableError(f"{path}:{lineno}: section [{cur}] twice")
                 sections[cur] = (None, [])
-                order.append(cur)
                 continue
             if cur is None:
                 raise TableError(f"{path}:{lineno}: row outside a section")
@@ -53,6 +50,22 @@ def read_tables(path):
                     raise TableError(f"{path}:{lineno}: {len(cells)} cells, header has {len(header)}")
                 rows.append((lineno, cells))
     return sections
+
+
+def read_family(folder):
+    """Every table file of a family folder: file name -> sections."""
+    if not os.path.isdir(folder):
+        raise TableError(f"{folder}: no such folder")
+    return {name: read_tables(os.path.join(folder, name))
+            for name in sorted(os.listdir(folder)) if name.endswith(".tbl")}
+
+
+def find_section(files, name):
+    """(file, sections) of the one file holding section [name]."""
+    hits = [(f, s) for f, s in files.items() if name in s]
+    if len(hits) != 1:
+        raise TableError(f"section [{name}] in {len(hits)} files")
+    return hits[0]
 
 
 def num(cell, where):
@@ -72,27 +85,238 @@ def flag(cell, where):
     raise TableError(f"{where}: not a flag: {cell!r}")
 
 
-def per_output(cell, conv, where, outputs):
-    """A cell of an output table: 'a/b' gives each output its own value."""
-    parts = [p.strip() for p in cell.split("/")] if outputs == 2 else [cell]
+def per_channel(cell, conv, where, channels):
+    """A cell of a table of several channels: 'a/b/...' gives each channel its own value."""
+    parts = [p.strip() for p in cell.split("/")] if channels > 1 else [cell]
     if len(parts) == 1:
-        parts = parts * outputs
-    if len(parts) != outputs:
-        raise TableError(f"{where}: expected {outputs} values in {cell!r}")
+        parts = parts * channels
+    if len(parts) != channels:
+        raise TableError(f"{where}: expected {channels} values in {cell!r}")
     return [STAR if p == "*" else conv(p, where) for p in parts]
 
 
-def register(cell, where):
-    """'n' -> (0, n); 'kb' -> (k, 0); 'kb + n' -> (k, n); 'a to b' -> (0, a)."""
-    c = cell.replace(" ", "")
-    m = re.fullmatch(r"(\d+)b(?:\+(\d+))?", c)
-    if m:
-        return int(m.group(1)), int(m.group(2) or 0)
-    m = re.fullmatch(r"(\d+)to(\d+)", c)
+def formula(cell, where, band=False, base=None):
+    """'n', 'kb', 'b', 'kb + n', 'n + b', 'm + n' -> (a, c) of a*b + c. b is the band index and
+    allowed only in the tables of a band; m is the base register the block is placed at."""
+    a = c = 0
+    terms = cell.replace(" ", "").split("+")
+    for t in terms:
+        m = re.fullmatch(r"(\d*)b", t)
+        if m:
+            if not band:
+                raise TableError(f"{where}: band formula {cell!r} in a table that is no band")
+            a += int(m.group(1) or 1)
+        elif t == "m":
+            if base is None:
+                raise TableError(f"{where}: {cell!r} names a base register the block does not have")
+            a, c = a + base[0], c + base[1]
+        else:
+            c += num(t, where)
+    return a, c
+
+
+def register(cell, where, band=False, base=None):
+    """A register formula, or 'a to b' (texts): its first register."""
+    m = re.fullmatch(r"(\d+)\s*to\s*(\d+)", cell.strip())
     if m:
         return 0, int(m.group(1))
-    return 0, num(cell, where)
+    return formula(cell, where, band, base)
 
+
+class Param:
+    def __init__(self, key, page, reg_mul, reg_off, size, show, edit, level, mn, mx, default, text=None,
+                 val_mul=0, virt=1):
+        self.key, self.page, self.reg_mul, self.reg_off, self.size = key, page, reg_mul, reg_off, size
+        self.show, self.edit, self.level, self.min, self.max = show, edit, level, mn, mx
+        self.default, self.text, self.spare, self.val_mul, self.virt = default, text, 0, val_mul, virt
+
+
+PARAM_HEADER = ["Parameter", "Register", "Size", "Shown", "Editable", "Level", "Min", "Max", "Default"]
+
+
+def param_rows(path, sections, name, page, channels, block_level=None, band=False, keys=None, base=None,
+               rows=None, skip=()):
+    """One parameter table -> per channel, the list of Params (one or more per row).
+    rows: (first, last) row numbers, 1-based, to take only part of the table; skip: names of
+    rows that stand for a block placed in this one (their other cells are empty)."""
+    header, table = sections[name]
+    if header != PARAM_HEADER:
+        raise TableError(f"{path}: [{name}] header {header}")
+    if rows:
+        if rows[1] > len(table):
+            raise TableError(f"{path}: [{name}] has no row {rows[1]}")
+        table = table[rows[0] - 1:rows[1]]
+    result = [[] for _ in range(channels)]
+    for lineno, cells in table:
+        where = f"{path}:{lineno}"
+        if cells[0] in skip and not any(cells[2:]):
+            continue
+        for i, cell in enumerate(cells):
+            if not cell:
+                raise TableError(f"{where}: empty cell in column {header[i]!r}")
+        row_keys = keys(cells[0], where) if keys else [cells[0]]
+        pg = page
+        m = re.fullmatch(r"page (\w+), register (\d+)", cells[1])
+        if m:
+            pg = [0] * channels if m.group(1) == "0" else page
+            regs = [(0, int(m.group(2)))]
+        else:
+            regs = [register(r, where, band, base) for r in cells[1].split(",")]
+        if len(regs) != len(row_keys):
+            raise TableError(f"{where}: {len(row_keys)} parameters, {len(regs)} registers")
+        size = num(cells[2], where)
+        show = per_channel(cells[3], flag, where, channels)
+        edit = per_channel(cells[4], flag, where, channels)
+        if cells[5] == "L":
+            level = block_level
+        else:
+            level = per_channel(cells[5], num, where, channels)
+        mn = per_channel(cells[6], num, where, channels)
+        mx = per_channel(cells[7], num, where, channels)
+        text = None
+        if cells[8].startswith('"'):
+            text = cells[8][1:-1]
+            if len(text) != 12:
+                raise TableError(f"{where}: a name has 12 characters")
+            default = [(0, 0)] * channels
+        else:
+            default = per_channel(cells[8], lambda c, w: formula(c, w, band), where, channels)
+        for o in range(channels):
+            val_mul, val = (0, STAR) if default[o] is STAR else default[o]
+            for key, (mul, off) in zip(row_keys, regs):
+                result[o].append(Param(key, pg[o], mul, off, size, show[o], edit[o], level[o],
+                                       mn[o], mx[o], val, text, val_mul))
+    return result
+
+
+def graph_tuple(cell, where):
+    vals = [v.strip() for v in cell.strip("()").split(",")]
+    return vals
+
+
+TIERS = {"normal": 0, "advanced": 1}
+
+
+def read_templates(files):
+    """The [templates] table of a family: list of dicts in build order."""
+    fname, s = find_section(files, "templates")
+    header, rows = s["templates"]
+    if header != ["Template", "Parent", "Device type", "Tier", "Model"]:
+        raise TableError(f"{fname}: [templates] header {header}")
+    out = []
+    for lineno, c in rows:
+        where = f"{fname}:{lineno}"
+        names = [t["name"] for t in out]
+        if c[0] in names:
+            raise TableError(f"{where}: template {c[0]} twice")
+        parent = -1
+        if c[1] != "-":
+            if c[1] not in names:
+                raise TableError(f"{where}: parent {c[1]!r} is not a template listed before")
+            parent = names.index(c[1])
+        if c[3] not in TIERS:
+            raise TableError(f"{where}: tier {c[3]!r}")
+        out.append({"name": c[0], "parent": parent, "type": num(c[2], where), "tier": TIERS[c[3]],
+                    "model": c[4]})
+    return out
+
+
+FIELDS = {"page": "Page", "register": "Register", "size": "Size", "show": "Show", "edit": "Edit",
+          "level": "Level", "min": "Min", "max": "Max", "spare": "Spare", "value": "Value",
+          "stage": "Stage", "channel": "Channel", "band": "Band"}
+PATH = re.compile(r"[A-Za-z_]\w*(\[\d+\])*(\.[A-Za-z_]\w*(\[\d+\])*)*")
+
+
+def read_differences(files, templates):
+    """Every [differences] table of a family: per template, (path, field, value, source)."""
+    ov = {t["name"]: [] for t in templates}
+    for fname, s in files.items():
+        if "differences" not in s:
+            continue
+        header, rows = s["differences"]
+        if header != ["Template", "Path", "Field", "Value"]:
+            raise TableError(f"{fname}: [differences] header {header}")
+        for lineno, c in rows:
+            where = f"{fname}:{lineno}"
+            if c[0] not in ov:
+                raise TableError(f"{where}: difference row names no template ({c[0]!r})")
+            if not PATH.fullmatch(c[1]):
+                raise TableError(f"{where}: not a path: {c[1]!r}")
+            if c[2] not in FIELDS:
+                raise TableError(f"{where}: no field {c[2]!r}")
+            ov[c[0]].append((c[1], c[2], num(c[3], where), where))
+    return ov
+
+
+# ---- emission -----------------------------------------------------------------------------
+
+def c_str(s):
+    return '"' + s.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def c_param(p):
+    d = 0 if p.default is STAR else p.default
+    return (f"{{{c_str(p.key)}, 0x{p.page:04x}, {p.reg_mul}, {p.reg_off}, {p.size}, {p.virt}, {p.show}, "
+            f"{p.edit}, {p.level}, {p.min}, {p.max}, {p.val_mul}, {d}, {p.spare}, "
+            f"{c_str(p.text) if p.text else 'nullptr'}}}")
+
+
+def c_block(b):
+    return f"{{{c_str(b.cid)}, {b.virt}, {b.channel}, {b.stage}, {b.band}, {b.show}, {b.edit}, {b.level}}}"
+
+
+ROW_TYPES = ["ParamRow", "BlockRow", "BandRow", "HeadRow", "PresetRow", "OverrideRow", "TemplateRow", "Field"]
+
+
+class Emitter:
+    def __init__(self, family, ns):
+        note = f"// Generated by tools/gen_maps.py from maps/data/{family}/*.tbl. Do not edit."
+        self.ns = ns
+        self.h = [note, "#pragma once", "#include <cstdint>", '#include "maps/rows.h"', "",
+                  f"namespace {ns} {{"] + [f"using tmpl::{t};" for t in ROW_TYPES]
+        self.c = [note, f'#include "maps/generated/{family}_tables.h"', "", f"namespace {ns} {{"]
+
+    def params(self, name, per):
+        """per: one list of Params, or a list of lists (one per channel)."""
+        if per and isinstance(per[0], list):
+            n, dims = len(per[0]), f"[{len(per)}][{len(per[0])}]"
+            body = []
+            for ch in per:
+                body += ["    {"] + [f"        {c_param(p)}," for p in ch] + ["    },"]
+        else:
+            n, dims = len(per), f"[{len(per)}]"
+            body = [f"    {c_param(p)}," for p in per]
+        self.h.append(f"constexpr int k{name}Count = {n};")
+        self.h.append(f"extern const ParamRow k{name}{dims};")
+        self.c += [f"const ParamRow k{name}{dims} = {{"] + body + ["};"]
+
+    def templates(self, templates, ov):
+        n = len(templates)
+        self.h.append("// Templates in build order, each with its differences from its parent (or the tables).")
+        self.h.append(f"constexpr int kTemplateCount = {n};")
+        self.h.append(f"extern const TemplateRow kTemplates[{n}];")
+        for t in templates:
+            self.c.append(f"static const OverrideRow k{t['name']}Overrides[] = {{")
+            for path, field, value, src in ov[t["name"]]:
+                self.c.append(f"    {{{c_str(path)}, Field::{FIELDS[field]}, {value}}},  "
+                              f"// {os.path.basename(src.split(':')[0])}")
+            if not ov[t["name"]]:
+                self.c.append("    {nullptr, Field::Value, 0},")
+            self.c.append("};")
+        self.c.append(f"const TemplateRow kTemplates[{n}] = {{")
+        for t in templates:
+            count = len(ov[t["name"]])
+            self.c.append(f"    {{{c_str(t['name'])}, {t['parent']}, {t['type']}, {t['tier']}, "
+                          f"k{t['name']}Overrides, {count}}},")
+        self.c.append("};")
+
+    def text(self):
+        self.h.append(f"}}  // namespace {self.ns}")
+        self.c.append(f"}}  // namespace {self.ns}")
+        return "\n".join(self.h) + "\n", "\n".join(self.c) + "\n"
+
+
+# ---- satellites (vorn) -----------------------------------------------------------------
 
 NAME_KEYS = {
     "first own parameter": "own1", "second own parameter": "own2",
@@ -129,64 +353,7 @@ def name_keys(name, where):
     raise TableError(f"{where}: no key for parameter {name!r}")
 
 
-class Param:
-    def __init__(self, key, page, reg_mul, reg_off, size, show, edit, level, mn, mx, default, text=None):
-        self.key, self.page, self.reg_mul, self.reg_off, self.size = key, page, reg_mul, reg_off, size
-        self.show, self.edit, self.level, self.min, self.max = show, edit, level, mn, mx
-        self.default, self.text, self.spare = default, text, 0
-
-
-PARAM_HEADER = ["Parameter", "Register", "Size", "Shown", "Editable", "Level", "Min", "Max", "Default"]
-
-
-def param_rows(path, sections, name, page, outputs, block_level=None):
-    """One parameter table -> per output, the list of Params (one or more per row)."""
-    header, rows = sections[name]
-    if header != PARAM_HEADER:
-        raise TableError(f"{path}: [{name}] header {header}")
-    result = [[] for _ in range(outputs)]
-    for lineno, cells in rows:
-        where = f"{path}:{lineno}"
-        keys = name_keys(cells[0], where)
-        pg = page
-        m = re.fullmatch(r"page (\w+), register (\d+)", cells[1])
-        if m:
-            pg = [0] * outputs if m.group(1) == "0" else page
-            regs = [(0, int(m.group(2)))]
-        else:
-            regs = [register(r, where) for r in cells[1].split(",")]
-        if len(regs) != len(keys):
-            raise TableError(f"{where}: {len(keys)} parameters, {len(regs)} registers")
-        size = num(cells[2], where)
-        show = per_output(cells[3], flag, where, outputs)
-        edit = per_output(cells[4], flag, where, outputs)
-        if cells[5] == "L":
-            level = block_level
-        else:
-            level = per_output(cells[5], num, where, outputs)
-        mn = per_output(cells[6], num, where, outputs)
-        mx = per_output(cells[7], num, where, outputs)
-        text = None
-        if cells[8].startswith('"'):
-            text = cells[8][1:-1]
-            if len(text) != 12:
-                raise TableError(f"{where}: a name has 12 characters")
-            default = [0] * outputs
-        else:
-            default = per_output(cells[8], num, where, outputs)
-        for o in range(outputs):
-            for key, (mul, off) in zip(keys, regs):
-                result[o].append(Param(key, pg[o], mul, off, size, show[o], edit[o], level[o],
-                                       mn[o], mx[o], default[o], text))
-    return result
-
-
-def graph_tuple(cell, where):
-    vals = [v.strip() for v in cell.strip("()").split(",")]
-    return vals
-
-
-# ---- input chain ------------------------------------------------------------------------
+# Input chain.
 
 IN_SECTIONS = [  # (table section, C++ id, block row of [blocks])
     ("level", "Level", "level"), ("routing", "Routing", "routing"), ("input meter", "Meter", "input meter"),
@@ -201,9 +368,9 @@ IN_BLOCK_IDS = {"level": "Level", "routing": "Routing", "input meter": "Meter", 
 
 
 class Block:
-    def __init__(self, cid, channel, stage, band, show, edit, level):
+    def __init__(self, cid, channel, stage, band, show, edit, level, virt=1):
         self.cid, self.channel, self.stage, self.band = cid, channel, stage, band
-        self.show, self.edit, self.level = show, edit, level
+        self.show, self.edit, self.level, self.virt = show, edit, level, virt
 
 
 def input_chain(path):
@@ -218,7 +385,7 @@ def input_chain(path):
         pages[c[0]] = num(c[2], where)
     params = {}
     for sec, cid, blockname in IN_SECTIONS:
-        params[cid] = param_rows(path, s, sec, [pages[blockname]], 1)[0]
+        params[cid] = vorn_params(path, s, sec, [pages[blockname]], 1, band=sec.endswith(" b"))[0]
     bands = {}
     for sec, cid in (("static-EQ bands", "SeqBands"), ("dynamic-EQ bands", "DeqBands")):
         header, rows = s[sec]
@@ -234,7 +401,7 @@ def input_chain(path):
     return blocks, params, bands
 
 
-# ---- outputs ----------------------------------------------------------------------------
+# Outputs.
 
 OUT_PAGE = lambda m, kind: 0x1000 + 0x100 * m + kind  # noqa: E731
 
@@ -262,13 +429,13 @@ def output_filters(path):
         g = graph_tuple(c[3], where)
         stage = num(g[1], where)
         band = 0 if g[2] == "n-1" else num(g[2], where)
-        levels = per_output(c[6], num, where, 2)
+        levels = per_channel(c[6], num, where, 2)
         blocks[cid] = [Block(cid, 128 + o, stage, band, flag(c[4], where), flag(c[5], where), levels[o])
                        for o in range(2)]
     params = {}
     for sec, cid, kind in OF_SECTIONS:
-        params[cid] = param_rows(path, s, sec, [OUT_PAGE(1, kind), OUT_PAGE(2, kind)], 2,
-                                 block_level=["L", "L"])
+        params[cid] = vorn_params(path, s, sec, [OUT_PAGE(1, kind), OUT_PAGE(2, kind)], 2,
+                                 block_level=["L", "L"], band=cid in ("XovCell", "SeqBand"))
     return s, blocks, params
 
 
@@ -285,7 +452,7 @@ def output_dynamics(path):
     params = {}
     for sec, cid in OD_SECTIONS:
         k = kinds[cid]
-        params[cid] = param_rows(path, s, sec, [OUT_PAGE(1, k), OUT_PAGE(2, k)], 2)
+        params[cid] = vorn_params(path, s, sec, [OUT_PAGE(1, k), OUT_PAGE(2, k)], 2)
     header, rows = s["spares"]
     for lineno, c in rows:
         where = f"{path}:{lineno}"
@@ -299,7 +466,7 @@ def output_dynamics(path):
     return s, blocks, params
 
 
-# ---- device-wide blocks -----------------------------------------------------------------
+# Device-wide blocks.
 
 def device_blocks(path):
     s = read_tables(path)
@@ -310,9 +477,9 @@ def device_blocks(path):
         lim = [num(x, where) for x in c[1].split(",")]
         g = [num(x, where) for x in c[2].split(",")]
         chans[c[0]] = (lim, g)
-    config = param_rows(path, s, "configuration", [1], 1)[0]
-    current = param_rows(path, s, "current preset", [2], 1)[0]
-    pwr = param_rows(path, s, "power protection", [3], 1)[0]
+    config = vorn_params(path, s, "configuration", [1], 1)[0]
+    current = vorn_params(path, s, "current preset", [2], 1)[0]
+    pwr = vorn_params(path, s, "power protection", [3], 1)[0]
     table = {c[0]: num(c[1], f"{path}:{ln}") for ln, c in s["preset table"][1]}
     entries = []
     for lineno, c in s["preset entries"][1]:
@@ -328,9 +495,9 @@ def device_blocks(path):
     return s, tmpl, chans, config, current, pwr, table, entries
 
 
-# ---- difference tables -> per-template overrides ------------------------------------------
+# Difference tables -> per-template overrides.
 
-def template_overrides(of, od, dv):
+def template_overrides(of, od, dv, TEMPLATES, MODELS):
     """Per template: list of (path, field, value, source)."""
     ov = {t: [] for t in TEMPLATES}
     of_s, of_blocks, of_params = of
@@ -445,73 +612,49 @@ def check_stars(ov, of_params, od_params, pwr):
             raise TableError(f"{t}: no value for {missing[:4]}")
 
 
-# ---- emission ---------------------------------------------------------------------------
-
-def c_str(s):
-    return '"' + s.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
-def c_param(p):
-    d = 0 if p.default is STAR else p.default
-    return (f"{{{c_str(p.key)}, 0x{p.page:04x}, {p.reg_mul}, {p.reg_off}, {p.size}, {p.show}, {p.edit}, "
-            f"{p.level}, {p.min}, {p.max}, {d}, {p.spare}, {c_str(p.text) if p.text else 'nullptr'}}}")
+def vorn_params(*args, **kw):
+    return param_rows(*args, keys=name_keys, **kw)
 
 
-def c_block(b):
-    return f"{{{c_str(b.cid)}, {b.channel}, {b.stage}, {b.band}, {b.show}, {b.edit}, {b.level}}}"
-
-
-def generate(data_dir):
-    blocks_in, params_in, bands_in = input_chain(os.path.join(data_dir, "input_chain.tbl"))
-    of = output_filters(os.path.join(data_dir, "output_filters.tbl"))
-    od = output_dynamics(os.path.join(data_dir, "output_dynamics.tbl"))
-    dv = device_blocks(os.path.join(data_dir, "device_blocks.tbl"))
+def vorn_generate(folder):
+    files = read_family(folder)
+    templates = read_templates(files)
+    TEMPLATES = [t["name"] for t in templates]
+    MODELS = []
+    for t in templates:
+        if t["model"] not in MODELS:
+            MODELS.append(t["model"])
+    # The difference tables name models: each model's normal template, then its advanced one.
+    for mi, m in enumerate(MODELS):
+        pair = templates[2 * mi:2 * mi + 2]
+        if [(t["model"], t["tier"]) for t in pair] != [(m, 0), (m, 1)]:
+            raise TableError(f"templates.tbl: {m} needs its normal template, then its advanced one")
+    blocks_in, params_in, bands_in = input_chain(os.path.join(folder, "input_chain.tbl"))
+    of = output_filters(os.path.join(folder, "output_filters.tbl"))
+    od = output_dynamics(os.path.join(folder, "output_dynamics.tbl"))
+    dv = device_blocks(os.path.join(folder, "device_blocks.tbl"))
     # A cell's parameters carry its level: cell 1 and cell 2 share the parameter table.
     of_s, of_blocks, of_params = of
     for o in range(2):
         for p in of_params["XovCell"][o]:
             if p.level == "L":
                 p.level = -1  # the builder takes the level of the cell it builds
-    ov = template_overrides(of, od, dv)
+    ov = template_overrides(of, od, dv, TEMPLATES, MODELS)
+    for t, rows in read_differences(files, templates).items():
+        ov[t] += rows
     _, tmpl, chans, config, current, pwr, ptable, entries = dv
     check_stars(ov, of_params, od[2], pwr)
 
-    h, c = [], []
-    h.append("// Generated by tools/gen_maps.py from maps/data/*.tbl. Do not edit.")
-    h.append("#pragma once")
-    h.append("#include <cstdint>")
-    h.append('#include "maps/vorn_rows.h"')
-    h.append("")
-    h.append("namespace vorn_tables {")
-    c.append("// Generated by tools/gen_maps.py from maps/data/*.tbl. Do not edit.")
-    c.append('#include "maps/generated/vorn_tables.h"')
-    c.append("")
-    c.append("namespace vorn_tables {")
-
-    def emit_params(name, lst):
-        h.append(f"constexpr int k{name}Count = {len(lst)};")
-        h.append(f"extern const ParamRow k{name}[{len(lst)}];")
-        c.append(f"const ParamRow k{name}[{len(lst)}] = {{")
-        c.extend(f"    {c_param(p)}," for p in lst)
-        c.append("};")
-
-    def emit_params2(name, per):
-        n = len(per[0])
-        h.append(f"constexpr int k{name}Count = {n};")
-        h.append(f"extern const ParamRow k{name}[2][{n}];")
-        c.append(f"const ParamRow k{name}[2][{n}] = {{")
-        for o in range(2):
-            c.append("    {")
-            c.extend(f"        {c_param(p)}," for p in per[o])
-            c.append("    },")
-        c.append("};")
-
+    e = Emitter("vorn", "vorn_tables")
+    h, c = e.h, e.c
     h.append("// Input chain.")
     for cid, b in blocks_in.items():
         h.append(f"extern const BlockRow kIn{cid}Block;")
         c.append(f"const BlockRow kIn{cid}Block = {c_block(b)};")
     for cid, lst in params_in.items():
-        emit_params(f"In{cid}", lst)
+        e.params(f"In{cid}", lst)
     for cid, lst in bands_in.items():
         h.append(f"constexpr int kIn{cid}Count = {len(lst)};")
         h.append(f"extern const BandRow kIn{cid}[{len(lst)}];")
@@ -525,9 +668,9 @@ def generate(data_dir):
         h.append(f"extern const BlockRow kOut{cid}Block[2];")
         c.append(f"const BlockRow kOut{cid}Block[2] = {{{c_block(per[0])}, {c_block(per[1])}}};")
     for cid in ("XovCell", "Xover", "SeqBand", "Seq"):
-        emit_params2(f"Out{cid}", of_params[cid])
+        e.params(f"Out{cid}", of_params[cid])
     for cid, per in od[2].items():
-        emit_params2(f"Out{cid}", per)
+        e.params(f"Out{cid}", per)
 
     h.append("// Device-wide blocks.")
     h.append(f"constexpr uint8_t kVirtualFlag = {tmpl['virtual-device flag']};")
@@ -538,9 +681,9 @@ def generate(data_dir):
     for name, (lim, g) in chans.items():
         h.append(f"extern const HeadRow k{ids[name]}Head;")
         c.append(f"const HeadRow k{ids[name]}Head = {{{{{', '.join(map(str, lim))}}}, {{{', '.join(map(str, g))}}}}};")
-    emit_params("Config", config)
-    emit_params("CurrentPreset", current)
-    emit_params("Pwr", pwr)
+    e.params("Config", config)
+    e.params("CurrentPreset", current)
+    e.params("Pwr", pwr)
     h.append(f"constexpr int32_t kFactoryCount = {ptable['factory count']};")
     h.append(f"constexpr int32_t kUserCount = {ptable['user count']};")
     h.append(f"constexpr int32_t kCurrentIndex = {ptable['current index']};")
@@ -550,23 +693,158 @@ def generate(data_dir):
     for lo, hi, name, state, typ in entries:
         c.append(f"    {{{lo}, {hi}, {c_str(name)}, {state}, {typ}}},")
     c.append("};")
+    e.templates(templates, ov)
+    return e.text()
 
-    h.append("// Differences of each template from the common tables.")
-    h.append("extern const TemplateRow kTemplateRows[8];")
-    fields = {"value": "Field::Value", "min": "Field::Min", "max": "Field::Max"}
-    for t in TEMPLATES:
-        c.append(f"static const OverrideRow k{t}Overrides[] = {{")
-        for path, field, value, src in ov[t]:
-            c.append(f"    {{{c_str(path)}, {fields[field]}, {value}}},  // {os.path.basename(src.split(':')[0])}")
+
+# ---- processors (tq) ----------------------------------------------------------------------
+
+# Parameters each block class takes, in constructor order.
+CLASS_PARAMS = {"CLevel": 4, "CRouting": 1, "CVum": 3, "CDelay": 6, "CCompbig": 8, "CComp": 7, "CParEq": 6,
+                "CStaticEq": 2, "CDynEq": 10, "CDynamicEq": 2, "CGeqln": 4, "CGeq28": 3, "CXovEq": 3, "CXover": 2}
+BLOCK_HEADER = ["Block", "Class", "Page", "Stage", "Band", "Shown", "Editable", "Level", "Parameters", "Bands"]
+
+
+def camel(name):
+    return "".join(w[:1].upper() + w[1:] for w in re.split(r"[ \-]+", name) if w)
+
+
+def channel_kinds(files):
+    """[<kind> channels] tables: kind -> list of channel rows."""
+    kinds = {}
+    for fname, s in files.items():
+        for sec, (header, rows) in s.items():
+            m = re.fullmatch(r"(\w+) channels", sec)
+            if not m:
+                continue
+            if header != ["Channel", "Name", "Name page", "Name registers", "Name level", "Graph channel", "Level"]:
+                raise TableError(f"{fname}: [{sec}] header {header}")
+            out = []
+            for lineno, c in rows:
+                where = f"{fname}:{lineno}"
+                text = c[1][1:-1] if c[1].startswith('"') else None
+                if text is None or len(text) != 12:
+                    raise TableError(f"{where}: a channel name has 12 characters")
+                out.append({"text": text, "page": num(c[2], where), "reg": register(c[3], where)[1],
+                            "name_level": num(c[4], where), "channel": num(c[5], where), "level": num(c[6], where)})
+            kinds[m.group(1)] = out
+    return kinds
+
+
+def tq_blocks(files, kinds):
+    """[<kind> blocks] tables of every file: list of block dicts in table order."""
+    blocks = []
+    for fname, s in files.items():
+        for sec, (header, rows) in s.items():
+            m = re.fullmatch(r"(\w+) blocks", sec)
+            if not m:
+                continue
+            kind = m.group(1)
+            if kind not in kinds:
+                raise TableError(f"{fname}: [{sec}] without [{kind} channels]")
+            if header != BLOCK_HEADER:
+                raise TableError(f"{fname}: [{sec}] header {header}")
+            n = len(kinds[kind])
+            for lineno, c in rows:
+                where = f"{fname}:{lineno}"
+                if c[1] not in CLASS_PARAMS:
+                    raise TableError(f"{where}: no block class {c[1]!r}")
+                if any(b["name"] == c[0] and b["kind"] == kind for b in blocks):
+                    raise TableError(f"{where}: block {c[0]!r} twice")
+                spec = c[8]
+                rows_ = base = None
+                mm = re.fullmatch(r"(.+?) rows (\d+) to (\d+)", spec)
+                if mm:
+                    spec, rows_ = mm.group(1), (int(mm.group(2)), int(mm.group(3)))
+                mm = re.fullmatch(r"(.+?) at (.+)", spec)
+                if mm:
+                    spec, base = mm.group(1), mm.group(2)
+                bands = None
+                if c[9] != "-":
+                    mm = re.fullmatch(r"(\d+) of (.+)", c[9])
+                    if not mm:
+                        raise TableError(f"{where}: bands {c[9]!r}")
+                    bands = (int(mm.group(1)), mm.group(2))
+                blocks.append({"name": c[0], "kind": kind, "cls": c[1], "where": where,
+                               "pages": per_channel(c[2], num, where, n), "stage": num(c[3], where),
+                               "band": c[4], "show": flag(c[5], where), "edit": flag(c[6], where),
+                               "level": num(c[7], where), "section": spec, "rows": rows_, "base": base,
+                               "bands": bands})
+    return blocks
+
+
+def tq_generate(folder):
+    files = read_family(folder)
+    templates = read_templates(files)
+    ov = read_differences(files, templates)
+    kinds = channel_kinds(files)
+    blocks = tq_blocks(files, kinds)
+    by_name = {(b["kind"], b["name"]): b for b in blocks}
+    # Blocks that are bands of a composite, or placed inside such a band, may use b.
+    banded = set()
+    for b in blocks:
+        if b["bands"]:
+            key = (b["kind"], b["bands"][1])
+            if key not in by_name:
+                raise TableError(f"{b['where']}: no band block {b['bands'][1]!r}")
+            banded.add(key)
+    for b in blocks:
+        if b["base"] and re.search(r"\d*b", b["base"]):
+            banded.add((b["kind"], b["name"]))
+    e = Emitter("tq", "tq_tables")
+    h, c = e.h, e.c
+    for kind, chans in kinds.items():
+        k = camel(kind)
+        n = len(chans)
+        h.append(f"// {kind} channels: record, graph record and name of each.")
+        h.append(f"constexpr int k{k}Channels = {n};")
+        h.append(f"extern const HeadRow k{k}ChannelHead[{n}];")
+        c.append(f"const HeadRow k{k}ChannelHead[{n}] = {{")
+        for ch in chans:
+            c.append(f"    {{{{1, 1, 1, {ch['level']}, 0, 0, 0}}, {{0, {ch['channel']}, 0, 0}}}},")
         c.append("};")
-    c.append("const TemplateRow kTemplateRows[8] = {")
-    for i, t in enumerate(TEMPLATES):
-        c.append(f"    {{{c_str(t)}, {i // 2}, {i % 2}, k{t}Overrides, "
-                 f"int32_t(sizeof(k{t}Overrides) / sizeof(k{t}Overrides[0]))}},")
-    c.append("};")
-    h.append("}  // namespace vorn_tables")
-    c.append("}  // namespace vorn_tables")
-    return "\n".join(h) + "\n", "\n".join(c) + "\n"
+        e.params(f"{k}ChannelName", [[Param("name", ch["page"], 0, ch["reg"], 4, 1, 1, ch["name_level"], 0, 0, 0,
+                                           ch["text"])] for ch in chans])
+    for b in blocks:
+        where, key = b["where"], (b["kind"], b["name"])
+        chans = kinds[b["kind"]]
+        n = len(chans)
+        is_band = key in banded
+        if b["band"] == "b" and not is_band:
+            raise TableError(f"{where}: band column 'b' for a block that is no band")
+        band = -1 if b["band"] == "b" else num(b["band"], where)
+        fname, s = find_section(files, b["section"])
+        if b["section"] not in s:
+            raise TableError(f"{where}: no table [{b['section']}]")
+        base = formula(b["base"], where, is_band) if b["base"] else None
+        skip = {x["name"] for x in blocks if x["kind"] == b["kind"]}
+        per = param_rows(fname, s, b["section"], b["pages"], n, band=is_band, base=base, rows=b["rows"], skip=skip)
+        want = CLASS_PARAMS[b["cls"]]
+        if len(per[0]) != want:
+            raise TableError(f"{where}: {b['cls']} takes {want} parameters, [{b['section']}] gives {len(per[0])}")
+        ident = camel(b["kind"]) + camel(b["name"])
+        h.append(f"// {b['kind']} {b['name']} ({b['cls']}), one per channel.")
+        h.append(f"extern const BlockRow k{ident}Block[{n}];")
+        rows = [Block(ident, ch["channel"], b["stage"], band, b["show"], b["edit"], b["level"]) for ch in chans]
+        c.append(f"const BlockRow k{ident}Block[{n}] = {{{', '.join(c_block(r) for r in rows)}}};")
+        if b["bands"]:
+            h.append(f"constexpr int k{ident}Bands = {b['bands'][0]};")
+        e.params(ident, per)
+    e.templates(templates, ov)
+    return e.text()
+
+
+FAMILIES = {"vorn": vorn_generate, "tq": tq_generate}
+
+
+def generate(data_dir):
+    """File name -> text of every generated file."""
+    files = {}
+    for family, gen in FAMILIES.items():
+        hdr, src = gen(os.path.join(data_dir, family))
+        files[f"{family}_tables.h"] = hdr
+        files[f"{family}_tables.cpp"] = src
+    return files
 
 
 def main():
@@ -578,37 +856,29 @@ def main():
                     help="fail when the files in --out differ from freshly generated ones")
     a = ap.parse_args()
     try:
-        hdr, src = generate(a.data)
+        files = generate(a.data)
     except (TableError, KeyError) as e:
         print(f"gen_maps: {e}", file=sys.stderr)
         return 1
-    files = (("vorn_tables.h", hdr), ("vorn_tables.cpp", src))
     if a.check:
         import difflib
-        import tempfile
         stale = False
-        with tempfile.TemporaryDirectory() as tmp:
-            for name, text in files:
-                fresh = os.path.join(tmp, name)
-                with open(fresh, "w", encoding="utf-8") as f:
-                    f.write(text)
-                current = os.path.join(a.out, name)
-                old = ""
-                if os.path.exists(current):
-                    with open(current, encoding="utf-8") as f:
-                        old = f.read()
-                with open(fresh, encoding="utf-8") as f:
-                    new = f.read()
-                if old != new:
-                    stale = True
-                    sys.stdout.writelines(difflib.unified_diff(old.splitlines(True), new.splitlines(True),
-                                                               current, fresh))
+        for name, new in files.items():
+            current = os.path.join(a.out, name)
+            old = ""
+            if os.path.exists(current):
+                with open(current, encoding="utf-8") as f:
+                    old = f.read()
+            if old != new:
+                stale = True
+                sys.stdout.writelines(difflib.unified_diff(old.splitlines(True), new.splitlines(True),
+                                                           current, "generated"))
         if stale:
             print("gen_maps: generated tables are stale; run tools/gen_maps.py", file=sys.stderr)
             return 1
         return 0
     os.makedirs(a.out, exist_ok=True)
-    for name, text in files:
+    for name, text in files.items():
         with open(os.path.join(a.out, name), "w", encoding="utf-8") as f:
             f.write(text)
     return 0

@@ -36,21 +36,21 @@ class GenMaps(unittest.TestCase):
     def test_errors(self):
         cases = [
             # a model loses its value for a `*` default
-            ("output_dynamics.tbl", "output 1 Rel | 22 (0.23 s) | 22 | 22 | 22 | 22 | 22 | 23 (0.24 s) | 23\n", "",
+            ("vorn/output_dynamics.tbl", "output 1 Rel | 22 (0.23 s) | 22 | 22 | 22 | 22 | 22 | 23 (0.24 s) | 23\n", "",
              "no value for ['out[0].comp.Rel']"),
             # two tables state different defaults for the same parameter
-            ("output_filters.tbl", "default (both) | 33 | 27", "default (both) | 34 | 27", "different values"),
+            ("vorn/output_filters.tbl", "default (both) | 33 | 27", "default (both) | 34 | 27", "different values"),
             # a row with a cell too few
-            ("input_chain.tbl", "Mute | 2 | 1 | yes | yes | 1 | 0 | 1 | 0", "Mute | 2 | 1 | yes | yes | 1 | 0 | 1",
+            ("vorn/input_chain.tbl", "Mute | 2 | 1 | yes | yes | 1 | 0 | 1 | 0", "Mute | 2 | 1 | yes | yes | 1 | 0 | 1",
              "8 cells, header has 9"),
             # a band tuple with a value too few
-            ("output_filters.tbl", "Band 2 | 0, 68, 13, 61, 0, 0 |", "Band 2 | 0, 68, 13, 61, 0 |", "5 values"),
+            ("vorn/output_filters.tbl", "Band 2 | 0, 68, 13, 61, 0, 0 |", "Band 2 | 0, 68, 13, 61, 0 |", "5 values"),
             # a difference naming a template that does not exist
-            ("output_filters.tbl", "| DeviceTemplate03Adv | 1", "| DeviceTemplate04Adv | 1", "DeviceTemplate04Adv"),
+            ("vorn/output_filters.tbl", "| DeviceTemplate03Adv | 1", "| DeviceTemplate04Adv | 1", "DeviceTemplate04Adv"),
             # a name that is not 12 characters
-            ("device_blocks.tbl", '"VIRTUAL     "', '"VIRTUAL"', "12 characters"),
+            ("vorn/device_blocks.tbl", '"VIRTUAL     "', '"VIRTUAL"', "12 characters"),
             # a flag that is neither yes nor no
-            ("input_chain.tbl", "Pol | 3 | 1 | yes | yes | 2", "Pol | 3 | 1 | yes | maybe | 2", "not a flag"),
+            ("vorn/input_chain.tbl", "Pol | 3 | 1 | yes | yes | 2", "Pol | 3 | 1 | yes | maybe | 2", "not a flag"),
         ]
         for name, old, new, message in cases:
             with self.subTest(file=name, old=old):

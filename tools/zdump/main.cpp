@@ -2,9 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include "maps/vorn_satellite.h"
-#include "maps/vorn_walk.h"
-#include "model/vorndata.h"
+#include "maps/registry.h"
 
 namespace {
 
@@ -27,7 +25,7 @@ const char kUsage[] =
     "of the blocks, which is not register order; unused slots and empty band slots are listed.\n"
     "Exit status: 0 done, 1 unknown name, 2 usage.\n";
 
-void Print(int index) { std::fputs(vorn_walk::Dump(vorn_satellite::Template(index)).c_str(), stdout); }
+void Print(const tmpl::TemplateEntry& e) { std::fputs(tmpl::Dump(e).c_str(), stdout); }
 
 }  // namespace
 
@@ -37,25 +35,25 @@ int main(int argc, char** argv) {
         return argc < 2 ? 2 : 0;
     }
     if (!std::strcmp(argv[1], "--list")) {
-        for (int i = 0; i < vorn_satellite::kTemplates; ++i) std::printf("%s\n", vorn_satellite::TemplateName(i));
+        for (const tmpl::TemplateEntry& e : tmpl::Templates()) std::printf("%s\n", e.name.c_str());
         return 0;
     }
     if (!std::strcmp(argv[1], "--all")) {
-        for (int i = 0; i < vorn_satellite::kTemplates; ++i) {
-            std::printf("== %s\n", vorn_satellite::TemplateName(i));
-            Print(i);
+        for (const tmpl::TemplateEntry& e : tmpl::Templates()) {
+            std::printf("== %s\n", e.name.c_str());
+            Print(e);
         }
         return 0;
     }
     int rc = 0;
     for (int a = 1; a < argc; ++a) {
-        const int i = vorn_satellite::TemplateIndex(argv[a]);
-        if (i < 0) {
+        const tmpl::TemplateEntry* e = tmpl::FindTemplate(argv[a]);
+        if (!e) {
             std::fprintf(stderr, "zdump: no template named %s (see zdump --list)\n", argv[a]);
             rc = 1;
             continue;
         }
-        Print(i);
+        Print(*e);
     }
     return rc;
 }

@@ -1,0 +1,27 @@
+#include "maps/registry.h"
+#include "maps/vorn_satellite.h"
+
+namespace tmpl {
+
+const std::vector<TemplateEntry>& Templates() {
+    static const std::vector<TemplateEntry> all = [] {
+        std::vector<TemplateEntry> v;
+        vorn_satellite::AddTemplates(v);
+        return v;
+    }();
+    return all;
+}
+
+const TemplateEntry* FindTemplate(const std::string& name) {
+    for (const TemplateEntry& e : Templates())
+        if (e.name == name) return &e;
+    return nullptr;
+}
+
+std::string Dump(const TemplateEntry& e) {
+    Dumper d;
+    e.walk(d);
+    return d.out;
+}
+
+}  // namespace tmpl

@@ -1,0 +1,198 @@
+#include "maps/walk.h"
+#include <cstdio>
+#include "model/bands.h"
+#include "model/basename.h"
+#include "model/composites.h"
+#include "model/dynblocks.h"
+#include "model/simpleblocks.h"
+#include "model/vum.h"
+
+namespace tmpl {
+
+std::string Idx(const std::string& base, int i) { return base + "[" + std::to_string(i) + "]"; }
+
+void Walk(Visitor& v, CBaseName& n, const std::string& p) {
+    v.Text(p, n.vscp, n.global, n.text, n.length, false);
+}
+
+void Walk(Visitor& v, CVum& m, const std::string& p) {
+    v.Block(p, m.global, m.graph, -1);
+    v.Param(p + ".v1", m.value0);
+    v.Param(p + ".v2", m.value1);
+    v.Param(p + ".v3", m.value2);
+}
+
+void Walk(Visitor& v, CLevel& b, const std::string& p) {
+    v.Block(p, b.global, b.graph, -1);
+    v.Param(p + ".Gain", b.gain);
+    v.Param(p + ".Level", b.level);
+    v.Param(p + ".Mute", b.mute);
+    v.Param(p + ".Pol", b.pol);
+}
+
+void Walk(Visitor& v, CRouting& b, const std::string& p) {
+    v.Block(p, b.global, b.graph, -1);
+    v.Param(p + ".Routing", b.source);
+}
+
+void Walk(Visitor& v, CDelay& b, const std::string& p) {
+    v.Block(p, b.global, b.graph, -1);
+    v.Param(p + ".Dly", b.delay);
+    v.Param(p + ".DUnit", b.delayUnit);
+    v.Param(p + ".Temp", b.temp);
+    v.Param(p + ".TUnit", b.tempUnit);
+    v.Param(p + ".Hum", b.humidity);
+    v.Param(p + ".MaxDly", b.maxDelay);
+}
+
+void Walk(Visitor& v, CComp& b, const std::string& p) {
+    v.Block(p, b.global, b.graph, -1);
+    v.Param(p + ".Atk", b.attack);
+    v.Param(p + ".Rel", b.release);
+    v.Param(p + ".Ratio", b.ratio);
+    v.Param(p + ".MaxThresh", b.maxThreshold);
+    v.Param(p + ".Thresh", b.threshold);
+    v.Param(p + ".Limiter", b.limiter);
+    v.Param(p + ".ThreshUnit", b.thresholdUnit);
+    Walk(v, b.meter, p + ".vum");
+}
+
+void Walk(Visitor& v, CCompbig& b, const std::string& p) {
+    v.Block(p, b.global, b.graph, -1);
+    v.Param(p + ".Atk", b.attack);
+    v.Param(p + ".Rel", b.release);
+    v.Param(p + ".Limit", b.limit);
+    v.Param(p + ".Ratio", b.ratio);
+    v.Param(p + ".Knee", b.knee);
+    v.Param(p + ".Thresh", b.threshold);
+    v.Param(p + ".Gain", b.gain);
+    v.Param(p + ".Bypass", b.on);
+    Walk(v, b.meter, p + ".vum");
+}
+
+void Walk(Visitor& v, CParEq& b, const std::string& p) {
+    v.Block(p, b.global, b.graph, -1);
+    v.Param(p + ".Type", b.type);
+    v.Param(p + ".Freq", b.frequency);
+    v.Param(p + ".Band", b.bandwidth);
+    v.Param(p + ".Gain", b.gain);
+    v.Param(p + ".Flat", b.flat);
+    v.Param(p + ".Slope", b.slope);
+}
+
+void Walk(Visitor& v, CStaticEq& b, const std::string& p) {
+    v.Block(p, b.global, b.graph, b.count);
+    v.Param(p + ".own1", b.param1);
+    v.Param(p + ".own2", b.param2);
+    for (int i = 0; i < CStaticEq::kBands; ++i) Walk(v, b.bands[i], Idx(p + ".band", i));
+}
+
+void Walk(Visitor& v, CDynEq& b, const std::string& p) {
+    v.Block(p, b.global, b.graph, -1);
+    v.Param(p + ".Type", b.type);
+    v.Param(p + ".Freq", b.frequency);
+    v.Param(p + ".Band", b.bandwidth);
+    v.Param(p + ".Gain", b.gain);
+    v.Param(p + ".Atk", b.attack);
+    v.Param(p + ".Rel", b.release);
+    v.Param(p + ".Thr", b.threshold);
+    v.Param(p + ".Inv", b.inverse);
+    v.Param(p + ".Side", b.sideChain);
+    v.Param(p + ".Byp", b.bypass);
+    Walk(v, b.meter1, p + ".vumA");
+    Walk(v, b.meter2, p + ".vumB");
+}
+
+void Walk(Visitor& v, CDynamicEq& b, const std::string& p) {
+    v.Block(p, b.global, b.graph, b.count);
+    v.Param(p + ".own1", b.param1);
+    v.Param(p + ".own2", b.param2);
+    for (int i = 0; i < CDynamicEq::kBands; ++i) Walk(v, b.bands[i], Idx(p + ".band", i));
+}
+
+void Walk(Visitor& v, CXovEq& b, const std::string& p) {
+    v.Block(p, b.global, b.graph, -1);
+    v.Param(p + ".Type", b.type);
+    v.Param(p + ".Freq", b.frequency);
+    v.Param(p + ".Bypass", b.bypass);
+}
+
+void Walk(Visitor& v, CXover& b, const std::string& p) {
+    v.Block(p, b.global, b.graph, b.count);
+    v.Param(p + ".own1", b.param1);
+    v.Param(p + ".own2", b.param2);
+    for (int i = 0; i < CXover::kCells; ++i) Walk(v, b.cells[i], Idx(p + ".cell", i));
+}
+
+void Walk(Visitor& v, CGeqln& b, const std::string& p) {
+    v.Block(p, b.global, b.graph, -1);
+    v.Param(p + ".Type", b.type);
+    v.Param(p + ".Freq", b.frequency);
+    v.Param(p + ".Gain", b.gain);
+    v.Param(p + ".Active", b.active);
+}
+
+void Walk(Visitor& v, CGeq28& b, const std::string& p) {
+    v.Block(p, b.global, b.graph, b.count);
+    v.Param(p + ".Type", b.type);
+    v.Param(p + ".Bypass", b.bypass);
+    v.Param(p + ".Flat", b.param3);
+    for (int i = 0; i < CGeq28::kBands; ++i) Walk(v, b.bands[i], Idx(p + ".band", i));
+}
+
+// 12 characters between quotes; '"' and '\\' escaped, bytes outside 0x20..0x7e as \xNN.
+std::string QuoteText(const uint8_t* chars) {
+    std::string out = "\"";
+    for (int i = 0; i < 12; ++i) {
+        const uint8_t c = chars[i];
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c >= 0x20 && c < 0x7f) {
+            out += char(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+    }
+    return out + '"';
+}
+
+void Dumper::Block(const std::string& path, CGlobalInfo& g, CGraphInfo& gi, int32_t count) {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, " block virt=%d show=%d edit=%d level=%d min=%d max=%d spare=%d graph=%d,%d,%d,%d",
+                  g.isVirtual, g.show, g.edit, g.level, g.min, g.max, g.spare, gi.spare, gi.channel, gi.stage,
+                  gi.band);
+    out += path;
+    out += buf;
+    if (count >= 0) out += " count=" + std::to_string(count);
+    out += '\n';
+}
+
+void Dumper::Param(const std::string& path, CBaseData& p) {
+    out += path;
+    Address(p.vscp, p.global);
+    out += " value=" + std::to_string(p.value) + '\n';
+}
+
+void Dumper::Text(const std::string& path, CVscpInfo& v, CGlobalInfo& g, uint8_t* chars, int32_t length,
+                  bool secret) {
+    out += path;
+    Address(v, g);
+    out += secret ? std::string(" text=****") : " text=" + QuoteText(chars);
+    out += " length=" + std::to_string(length) + '\n';
+}
+
+void Dumper::Other(const std::string& path, const std::string& fields) { out += path + ' ' + fields + '\n'; }
+
+void Dumper::Address(const CVscpInfo& v, const CGlobalInfo& g) {
+    char buf[200];
+    std::snprintf(buf, sizeof buf, " page=0x%04x reg=%d size=%d virt=%d show=%d edit=%d level=%d min=%d max=%d spare=%d",
+                  unsigned(v.page), v.reg, v.size, g.isVirtual, g.show, g.edit, g.level, g.min, g.max, g.spare);
+    out += buf;
+    if (v.spare1 || v.spare2 || v.spare3)
+        out += " vspare=" + std::to_string(v.spare1) + "," + std::to_string(v.spare2) + "," + std::to_string(v.spare3);
+}
+
+}  // namespace tmpl

@@ -1,0 +1,89 @@
+// Walks block trees of every family: every block record and every parameter, each under its
+// path ("out[0].xover.cell[0].Freq", "in[1].geq.band[27].Gain"). Dumps, template differences
+// and the tests all go through the walkers, so a path means the same member everywhere.
+// One walker per block kind here; one walker per device-data family on top of them.
+#pragma once
+#include <cstdint>
+#include <string>
+#include "model/basedata.h"
+
+class CBaseName;
+class CVum;
+class CLevel;
+class CRouting;
+class CDelay;
+class CComp;
+class CCompbig;
+class CParEq;
+class CStaticEq;
+class CDynEq;
+class CDynamicEq;
+class CXovEq;
+class CXover;
+class CGeqln;
+class CGeq28;
+
+namespace tmpl {
+
+class Visitor {
+public:
+    virtual ~Visitor() = default;
+    // count: the block's band or cell count, -1 when it has none.
+    virtual void Block(const std::string& path, CGlobalInfo& g, CGraphInfo& gi, int32_t count) = 0;
+    virtual void Param(const std::string& path, CBaseData& p) = 0;
+    // Names and passwords; secret ones are never shown.
+    virtual void Text(const std::string& path, CVscpInfo& v, CGlobalInfo& g, uint8_t* chars, int32_t length,
+                      bool secret) = 0;
+    // Lines that are neither (counts of the device data, preset entries, event numbers).
+    virtual void Other(const std::string& path, const std::string& fields) = 0;
+};
+
+std::string Idx(const std::string& base, int i);
+
+// The walkers never write; the visitor may.
+void Walk(Visitor& v, CBaseName& n, const std::string& path);
+void Walk(Visitor& v, CVum& b, const std::string& path);
+void Walk(Visitor& v, CLevel& b, const std::string& path);
+void Walk(Visitor& v, CRouting& b, const std::string& path);
+void Walk(Visitor& v, CDelay& b, const std::string& path);
+void Walk(Visitor& v, CComp& b, const std::string& path);
+void Walk(Visitor& v, CCompbig& b, const std::string& path);
+void Walk(Visitor& v, CParEq& b, const std::string& path);
+void Walk(Visitor& v, CStaticEq& b, const std::string& path);
+void Walk(Visitor& v, CDynEq& b, const std::string& path);
+void Walk(Visitor& v, CDynamicEq& b, const std::string& path);
+void Walk(Visitor& v, CXovEq& b, const std::string& path);
+void Walk(Visitor& v, CXover& b, const std::string& path);
+void Walk(Visitor& v, CGeqln& b, const std::string& path);
+void Walk(Visitor& v, CGeq28& b, const std::string& path);
+
+// 12 characters in quotes as the dump writes them.
+std::string QuoteText(const uint8_t* chars12);
+
+// Dump lines, one per block record, parameter, text and other line, in walk order:
+//   <path> page=0xPPPP reg=R size=S virt=V show=S edit=E level=L min=N max=X spare=P[ vspare=A,B,C] value=W
+//   <path> block virt=V show=S edit=E level=L min=N max=X spare=P graph=S,C,T,B[ count=N]
+//   <path> page=.. reg=.. size=.. virt=.. show=.. edit=.. level=.. min=.. max=.. spare=.. text="..."|text=**** length=N
+//   <path> <other fields>
+class Dumper : public Visitor {
+public:
+    std::string out;
+    void Block(const std::string& path, CGlobalInfo& g, CGraphInfo& gi, int32_t count) override;
+    void Param(const std::string& path, CBaseData& p) override;
+    void Text(const std::string& path, CVscpInfo& v, CGlobalInfo& g, uint8_t* chars, int32_t length,
+              bool secret) override;
+    void Other(const std::string& path, const std::string& fields) override;
+
+private:
+    void Address(const CVscpInfo& v, const CGlobalInfo& g);
+};
+
+// The dump of anything a Walk overload takes.
+template <class T>
+std::string Dump(const T& x, const std::string& path) {
+    Dumper d;
+    Walk(d, const_cast<T&>(x), path);
+    return d.out;
+}
+
+}  // namespace tmpl
