@@ -12,9 +12,10 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import tq  # noqa: E402
 import vorn  # noqa: E402
 
-FAMILIES = [vorn]
+FAMILIES = [vorn, tq]
 
 
 def main():

@@ -1,0 +1,79 @@
+#include "maps/tq_inputs.h"
+#include "maps/block_build.h"
+#include "maps/generated/tq_tables.h"
+#include "model/bands.h"
+#include "model/vum.h"
+
+using namespace tq_tables;
+
+namespace tq_inputs {
+namespace {
+
+CStaticEq BuildSeq(int ch) {
+    const BlockRow& blk = kInputStaticEQBandBlock[ch];
+    CParEq bands[kInputStaticEqualiserBands];
+    for (int b = 0; b < kInputStaticEqualiserBands; ++b)
+        bands[b] = tmpl::ParEq(blk, tmpl::Graph(blk, b), kInputStaticEQBand[ch], b);
+    const BlockRow& eq = kInputStaticEqualiserBlock[ch];
+    return tmpl::StaticEq(eq, tmpl::Graph(eq), kInputStaticEqualiser[ch], bands, kInputStaticEqualiserBands);
+}
+
+CDynamicEq BuildDeq(int ch) {
+    const BlockRow& blk = kInputDynamicEQBandBlock[ch];
+    const BlockRow& la = kInputLevelMeterBlock[ch];
+    const BlockRow& ga = kInputGainMeterBlock[ch];
+    CDynEq bands[kInputDynamicEqualiserBands];
+    for (int b = 0; b < kInputDynamicEqualiserBands; ++b) {
+        const CVum level = tmpl::Vum(la, tmpl::Graph(la, b), kInputLevelMeter[ch], b);
+        const CVum gain = tmpl::Vum(ga, tmpl::Graph(ga, b), kInputGainMeter[ch], b);
+        bands[b] = tmpl::DynEq(blk, tmpl::Graph(blk, b), kInputDynamicEQBand[ch], b, level, gain);
+    }
+    const BlockRow& eq = kInputDynamicEqualiserBlock[ch];
+    return tmpl::DynamicEq(eq, tmpl::Graph(eq), kInputDynamicEqualiser[ch], bands, kInputDynamicEqualiserBands);
+}
+
+CGeq28 BuildGeq(int ch) {
+    const BlockRow& blk = kInputGraphicEQBandBlock[ch];
+    CGeqln bands[kInputGraphicEqualiserBands];
+    for (int b = 0; b < kInputGraphicEqualiserBands; ++b)
+        bands[b] = tmpl::Geqln(blk, tmpl::Graph(blk, b), kInputGraphicEQBand[ch], b);
+    const BlockRow& eq = kInputGraphicEqualiserBlock[ch];
+    return tmpl::Geq28(eq, tmpl::Graph(eq), kInputGraphicEqualiser[ch], bands, kInputGraphicEqualiserBands);
+}
+
+}  // namespace
+
+Input Build(int ch) {
+    Input in;
+    in.global = tmpl::HeadLimits(kInputChannelHead[ch]);
+    in.graph = tmpl::HeadGraph(kInputChannelHead[ch]);
+    in.name = tmpl::Name(kInputChannelName[ch][0]);
+    in.level = tmpl::Level(kInputLevelBlock[ch], tmpl::Graph(kInputLevelBlock[ch]), kInputLevel[ch]);
+    in.routing = tmpl::Routing(kInputRoutingBlock[ch], tmpl::Graph(kInputRoutingBlock[ch]), kInputRouting[ch]);
+    in.meter = tmpl::Vum(kInputMeterBlock[ch], tmpl::Graph(kInputMeterBlock[ch]), kInputMeter[ch]);
+    const CVum compMeter =
+        tmpl::Vum(kInputCompressorMeterBlock[ch], tmpl::Graph(kInputCompressorMeterBlock[ch]), kInputCompressorMeter[ch]);
+    in.comp = tmpl::Compbig(kInputCompressorBlock[ch], tmpl::Graph(kInputCompressorBlock[ch]), kInputCompressor[ch],
+                            compMeter);
+    in.geq = BuildGeq(ch);
+    in.seq = BuildSeq(ch);
+    in.deq = BuildDeq(ch);
+    in.delay = tmpl::Delay(kInputDelayBlock[ch], tmpl::Graph(kInputDelayBlock[ch]), kInputDelay[ch]);
+    return in;
+}
+
+void Walk(tmpl::Visitor& v, Input& in, const std::string& p) {
+    using tmpl::Walk;
+    v.Block(p, in.global, in.graph, -1);
+    Walk(v, in.name, p + ".name");
+    Walk(v, in.level, p + ".level");
+    Walk(v, in.routing, p + ".routing");
+    Walk(v, in.meter, p + ".vum");
+    Walk(v, in.comp, p + ".comp");
+    Walk(v, in.geq, p + ".geq");
+    Walk(v, in.seq, p + ".seq");
+    Walk(v, in.deq, p + ".deq");
+    Walk(v, in.delay, p + ".delay");
+}
+
+}  // namespace tq_inputs
