@@ -1,0 +1,203 @@
+#include "tests/widgets/widget_fixture.h"
+#include "widgets/art.h"
+#include "widgets/fonts.h"
+#include "widgets/zwxbutton.h"
+#include "widgets/zwxled.h"
+
+namespace {
+
+wxMouseEvent Mouse(wxEventType type, int x, int y) {
+    wxMouseEvent ev(type);
+    ev.SetPosition(wxPoint(x, y));
+    ev.m_leftDown = type == wxEVT_LEFT_DOWN;
+    return ev;
+}
+
+wxKeyEvent Key(int code, int modifiers = 0) {
+    wxKeyEvent ev(wxEVT_KEY_DOWN);
+    ev.m_keyCode = code;
+    ev.SetShiftDown(modifiers & wxMOD_SHIFT);
+    return ev;
+}
+
+}  // namespace
+
+using ButtonTest = WidgetTest;
+
+TEST_F(ButtonTest, SizeComesFromTheFirstPictureAndBothClassesReportTheButtonClass) {
+    zwxButton plain(panel, 10001, wxPoint(0, 0), wxNullBitmap);
+    EXPECT_EQ(plain.GetSize(), wxSize(46, 20));
+    const ZwxArt::ButtonLooks looks = ZwxArt::ToggleButton(ZwxArt::TallButton());
+    zwxCheckButton check(panel, 10002, wxPoint(60, 0), looks.normal, looks.highlighted, looks.pressed, looks.disabled);
+    EXPECT_EQ(check.GetSize(), wxSize(40, 30));
+    EXPECT_EQ(check.GetClassInfo()->GetClassName(), wxString("zwxButton"));
+    EXPECT_TRUE(check.IsKindOf(wxCLASSINFO(zwxButton)));
+    EXPECT_EQ(check.GetName(), "panel");
+    EXPECT_EQ(check.GetBackgroundColour(), panelBack);
+    wxObject* made = wxCreateDynamicObject("zwxButton");
+    ASSERT_NE(made, nullptr);
+    delete made;
+}
+
+TEST_F(ButtonTest, ClicksReachTheParentSynchronouslyWithTheRightIntegers) {
+    const ZwxArt::ButtonLooks looks = ZwxArt::ToggleButton(ZwxArt::WideButton());
+    zwxButton push(panel, 10001, wxPoint(0, 0), looks.normal, looks.highlighted, looks.pressed, looks.disabled);
+    zwxCheckButton mute(panel, 10002, wxPoint(60, 0), looks.normal, looks.highlighted, looks.pressed, looks.disabled);
+
+    wxMouseEvent down = Mouse(wxEVT_LEFT_DOWN, 5, 5), up = Mouse(wxEVT_LEFT_UP, 5, 5);
+    push.ProcessWindowEvent(down);
+    EXPECT_EQ(push.GetState(), 2);
+    push.ProcessWindowEvent(up);
+    ASSERT_EQ(clicks.size(), 1u);  // handled before ProcessWindowEvent returned
+    EXPECT_EQ(clicks[0].id, 10001);
+    EXPECT_EQ(clicks[0].value, 0);
+    EXPECT_EQ(clicks[0].object, panel);
+
+    mute.ProcessWindowEvent(down);
+    mute.ProcessWindowEvent(up);
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[1].id, 10002);
+    EXPECT_EQ(clicks[1].value, 1);
+    EXPECT_TRUE(mute.GetValue());
+    wxKeyEvent space = Key(WXK_SPACE);
+    mute.ProcessWindowEvent(space);
+    ASSERT_EQ(clicks.size(), 3u);
+    EXPECT_EQ(clicks[2].value, 0);
+    EXPECT_EQ(mute.GetState(), 1);
+
+    // Release outside keeps the value and the pressed look until the pointer leaves.
+    wxMouseEvent outside = Mouse(wxEVT_LEFT_UP, 50, 5), leave = Mouse(wxEVT_LEAVE_WINDOW, 50, 5);
+    mute.ProcessWindowEvent(down);
+    mute.ProcessWindowEvent(outside);
+    EXPECT_EQ(clicks.size(), 3u);
+    EXPECT_EQ(mute.GetState(), 2);
+    mute.ProcessWindowEvent(leave);
+    EXPECT_EQ(mute.GetState(), 0);
+
+    // The owner's own changes send nothing.
+    mute.SetValue(true);
+    push.Press();
+    push.Release();
+    EXPECT_EQ(clicks.size(), 3u);
+    EXPECT_EQ(mute.GetState(), 2);
+}
+
+TEST_F(ButtonTest, DisabledSendsNothingButTabStillMovesTheFocus) {
+    const ZwxArt::ButtonLooks looks = ZwxArt::ToggleButton(ZwxArt::SmallButton());
+    zwxCheckButton a(panel, 10001, wxPoint(0, 0), looks.normal, looks.highlighted, looks.pressed, looks.disabled);
+    zwxCheckButton b(panel, 10002, wxPoint(60, 0), looks.normal, looks.highlighted, looks.pressed, looks.disabled);
+    a.SetFocus();
+    Pump();
+    a.DisableButton();
+    EXPECT_FALSE(a.IsButtonEnabled());
+    EXPECT_FALSE(a.IsEnabled());
+    wxKeyEvent ret = Key(WXK_RETURN);
+    a.ProcessWindowEvent(ret);
+    wxMouseEvent down = Mouse(wxEVT_LEFT_DOWN, 5, 5), up = Mouse(wxEVT_LEFT_UP, 5, 5);
+    a.ProcessWindowEvent(down);
+    a.ProcessWindowEvent(up);
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_FALSE(a.GetValue());
+
+    wxKeyEvent tab = Key(WXK_TAB);
+    b.SetFocus();
+    Pump();
+    ASSERT_EQ(wxWindow::FindFocus(), &b);
+    b.ProcessWindowEvent(tab);  // no further control: wraps round to the first enabled one
+    Pump();
+    a.Enable(true);
+    EXPECT_TRUE(a.IsButtonEnabled());
+    a.SetFocus();
+    Pump();
+    ASSERT_EQ(wxWindow::FindFocus(), &a);
+    a.DisableButton();
+    a.ProcessWindowEvent(tab);
+    Pump();
+    EXPECT_EQ(wxWindow::FindFocus(), &b);
+}
+
+TEST_F(ButtonTest, LabelInksFollowStateAndEnabledFlag) {
+    const ZwxArt::ButtonLooks looks = ZwxArt::ToggleButton(wxSize(80, 30));
+    zwxCheckButton b(panel, 10001, wxPoint(0, 0), looks.normal, looks.highlighted, looks.pressed, looks.disabled);
+    b.SetButtonLabel("MUTE");
+    b.SetButtonFont(ZwxFont(14, "Tahoma", wxFONTWEIGHT_BOLD));
+    const wxColour normal(255, 255, 0), pressed(0, 255, 255);
+    b.SetColours(normal, pressed);
+    const wxColour grey(130, 130, 130);
+    struct Case { bool value; bool enabled; wxColour ink; } cases[] = {
+        {false, true, normal}, {true, true, pressed}, {false, false, grey}, {true, false, *wxBLACK},
+    };
+    for (const Case& c : cases) {
+        b.Enable(true);
+        b.SetValue(c.value);
+        if (!c.enabled) b.DisableButton();
+        const wxImage img = Draw(&b);
+        SCOPED_TRACE(c.ink.GetAsString());
+        EXPECT_GT(CountColour(img, c.ink), 10);
+        for (const wxColour& other : {normal, pressed, grey})
+            if (other != c.ink) EXPECT_EQ(CountColour(img, other), 0);
+    }
+}
+
+using LedTest = WidgetTest;
+
+TEST_F(LedTest, LooksByStateTypeAndBlinkPhase) {
+    zwxLed grey(panel, wxID_ANY, wxPoint(0, 0), 5);
+    EXPECT_EQ(grey.GetSize(), wxSize(13, 13));
+    const wxImage first = Draw(&grey);
+    for (int s : {1, 2, 0}) {
+        grey.SetState(s);
+        EXPECT_TRUE(SameImage(Draw(&grey), first)) << s;
+    }
+    grey.SetState(0);
+
+    zwxLed red(panel, wxID_ANY, wxPoint(20, 0), 3);
+    const wxImage off = Draw(&red);
+    red.SetState(1);
+    const wxImage on = Draw(&red);
+    EXPECT_FALSE(SameImage(off, on));
+    EXPECT_GT(Pixel(on, 6, 6).Red(), 200);
+    EXPECT_LT(Pixel(off, 6, 6).Red(), 180);
+    EXPECT_EQ(Pixel(on, 0, 0), panelBack);  // corners show the panel
+
+    red.SetState(2);
+    EXPECT_TRUE(red.IsBlinking());
+    const bool phase = red.GetBlinkPhase();
+    ASSERT_TRUE(PumpUntil([&] { return red.GetBlinkPhase() != phase; }));
+    EXPECT_TRUE(SameImage(Draw(&red), red.GetBlinkPhase() ? on : off));
+    red.SetState(1);  // on at once, the timer stopped
+    EXPECT_FALSE(red.IsBlinking());
+    EXPECT_TRUE(SameImage(Draw(&red), on));
+
+    // A new colour type shows from the next redraw that the state change brings.
+    red.SetLedType(1);
+    EXPECT_EQ(red.GetColourType(), 3);
+    red.SetState(1);
+    EXPECT_GT(Pixel(Draw(&red), 6, 6).Green(), 200);
+}
+
+TEST_F(LedTest, MultiLedShowsTheLookOfItsIndex) {
+    zwxMultiLed m(panel, wxID_ANY, wxPoint(0, 0));
+    zwxLed green(panel, wxID_ANY, wxPoint(20, 0), 1);
+    green.SetState(1);
+    m.SetState(2);
+    EXPECT_TRUE(SameImage(Draw(&m), Draw(&green)));
+    m.SetState(4);
+    EXPECT_GT(Pixel(Draw(&m), 6, 6).Red(), 200);
+    EXPECT_EQ(wxString(m.GetClassInfo()->GetClassName()), "zwxMultiLed");
+}
+
+TEST(LedArtTest, LampsAreThirteenSquareWithThirtyOneClearCornerPixels) {
+    for (int look = 0; look < zwxcore::kLedLooks; ++look) {
+        const wxImage img = ZwxArt::Led(static_cast<zwxcore::LedLook>(look)).ConvertToImage();
+        ASSERT_EQ(img.GetSize(), wxSize(13, 13));
+        ASSERT_TRUE(img.HasAlpha());
+        int clear = 0;
+        for (int y = 0; y < 13; ++y)
+            for (int x = 0; x < 13; ++x) clear += img.GetAlpha(x, y) == 0;
+        EXPECT_EQ(clear, 31) << look;
+        for (wxPoint corner : {wxPoint(0, 0), wxPoint(12, 0), wxPoint(0, 12), wxPoint(12, 12)})
+            EXPECT_EQ(img.GetAlpha(corner.x, corner.y), 0);
+        EXPECT_EQ(img.GetAlpha(6, 6), 255);
+    }
+}

@@ -1,0 +1,84 @@
+// A shown frame with a coloured panel for the controls, and helpers to drive and look at them.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/utils.h>
+
+class WidgetTest : public ::testing::Test {
+protected:
+    // The colours of the device windows' edit panels.
+    const wxColour panelBack{24, 66, 122};
+    const wxColour panelFore{207, 207, 207};
+
+    void SetUp() override {
+        frame = new wxFrame(nullptr, wxID_ANY, "widgets", wxPoint(0, 0), wxSize(600, 400));
+        panel = new wxPanel(frame, wxID_ANY);
+        panel->SetBackgroundColour(panelBack);
+        panel->SetForegroundColour(panelFore);
+        panel->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { clicks.push_back(Click{e.GetId(), e.GetInt(), e.GetEventObject()}); });
+        frame->Show();
+        Pump();
+    }
+    void TearDown() override {
+        frame->Destroy();
+        Pump();
+    }
+
+    static void Pump() {
+        for (int i = 0; i < 5; ++i) {
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->Yield(true);
+        }
+    }
+    // Runs the event loop until the condition holds or a generous time has passed.
+    static bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
+        const wxLongLong end = wxGetLocalTimeMillis() + timeoutMs;
+        while (!done()) {
+            if (wxGetLocalTimeMillis() > end) return false;
+            wxTheApp->Yield(true);
+            wxMilliSleep(1);
+        }
+        return true;
+    }
+
+    // Renders a control through its drawing operation into a picture of its size.
+    template <class W>
+    static wxImage Draw(W* w) {
+        const wxSize s = w->GetClientSize();
+        wxBitmap bmp(s.x, s.y, 24);
+        {
+            wxMemoryDC dc(bmp);
+            w->Render(dc);
+        }
+        return bmp.ConvertToImage();
+    }
+    static wxColour Pixel(const wxImage& img, int x, int y) {
+        return wxColour(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y));
+    }
+    static int CountColour(const wxImage& img, const wxColour& c) {
+        int n = 0;
+        for (int y = 0; y < img.GetHeight(); ++y)
+            for (int x = 0; x < img.GetWidth(); ++x)
+                if (Pixel(img, x, y) == c) ++n;
+        return n;
+    }
+    static bool SameImage(const wxImage& a, const wxImage& b) {
+        return a.GetSize() == b.GetSize() &&
+               std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+    }
+
+    struct Click {
+        int id;
+        int value;
+        wxObject* object;
+    };
+    std::vector<Click> clicks;
+    wxFrame* frame = nullptr;
+    wxPanel* panel = nullptr;
+};

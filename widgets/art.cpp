@@ -1,0 +1,262 @@
+#include "widgets/art.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ZwxArt {
+
+namespace {
+
+struct Rgb {
+    double r, g, b;
+};
+
+Rgb FromHex(unsigned hex) { return {double(hex >> 16 & 0xFF), double(hex >> 8 & 0xFF), double(hex & 0xFF)}; }
+Rgb Mix(const Rgb& a, const Rgb& b, double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+Rgb Scale(const Rgb& a, double k) { return {a.r * k, a.g * k, a.b * k}; }
+const Rgb kWhite{255, 255, 255};
+const Rgb kBlack{0, 0, 0};
+
+// A transparent picture painted pixel by pixel.
+class Canvas {
+public:
+    Canvas(int w, int h) : img_(w, h) {
+        img_.InitAlpha();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                img_.SetRGB(x, y, 0, 0, 0);
+                img_.SetAlpha(x, y, 0);
+            }
+    }
+    int W() const { return img_.GetWidth(); }
+    int H() const { return img_.GetHeight(); }
+    void Put(int x, int y, const Rgb& c, double alpha = 1.0) {
+        if (x < 0 || y < 0 || x >= W() || y >= H()) return;
+        auto ch = [](double v) { return static_cast<unsigned char>(std::clamp(std::lround(v), 0L, 255L)); };
+        img_.SetRGB(x, y, ch(c.r), ch(c.g), ch(c.b));
+        img_.SetAlpha(x, y, ch(alpha * 255));
+    }
+    // Over what is there already (for antialiased strokes).
+    void Blend(int x, int y, const Rgb& c, double alpha) {
+        if (x < 0 || y < 0 || x >= W() || y >= H() || alpha <= 0) return;
+        const double a0 = img_.GetAlpha(x, y) / 255.0;
+        const Rgb old{double(img_.GetRed(x, y)), double(img_.GetGreen(x, y)), double(img_.GetBlue(x, y))};
+        const double a = alpha + a0 * (1 - alpha);
+        Put(x, y, a > 0 ? Mix(old, c, alpha / a) : c, a);
+    }
+    wxImage& Image() { return img_; }
+    wxBitmap Bitmap() const { return wxBitmap(img_); }
+
+private:
+    wxImage img_;
+};
+
+// Coverage of a pixel by a rounded rectangle, for smooth corners.
+double RoundRectCoverage(int x, int y, int w, int h, double r) {
+    const double px = x + 0.5, py = y + 0.5;
+    const double cx = std::clamp(px, r, w - r), cy = std::clamp(py, r, h - r);
+    const double d = std::hypot(px - cx, py - cy);
+    return std::clamp(r + 0.5 - d, 0.0, 1.0);
+}
+
+// Lamp colours: unlit grey, then dark and bright of green, yellow and red.
+const unsigned kLampColours[] = {0x5A5A5A, 0x007200, 0x03FF03, 0x836E00, 0xF4D733, 0x700000, 0xF40808};
+
+}  // namespace
+
+wxBitmap Led(zwxcore::LedLook look) {
+    const int index = static_cast<int>(look);
+    const Rgb base = FromHex(kLampColours[std::clamp(index, 0, 6)]);
+    const bool bright = look == zwxcore::LedLook::BrightGreen || look == zwxcore::LedLook::BrightYellow ||
+                        look == zwxcore::LedLook::BrightRed;
+    Canvas c(kLedSize, kLedSize);
+    const double mid = 6.0;
+    for (int y = 0; y < kLedSize; ++y)
+        for (int x = 0; x < kLedSize; ++x) {
+            const double dx = x - mid, dy = y - mid, d = std::hypot(dx, dy);
+            if (x == 11 && y == 11) {  // the lamp's shadow, lower right
+                c.Put(x, y, {20, 20, 20}, 0.45);
+                continue;
+            }
+            if (dx * dx + dy * dy > 42.25) continue;
+            if (d > 5.0) {
+                // Recessed bezel: dark above left, catching light below right.
+                const double lightSide = (dx + dy) / (2 * d);
+                c.Put(x, y, Mix({28, 28, 28}, {110, 110, 110}, 0.5 + 0.5 * lightSide));
+                continue;
+            }
+            Rgb col = Scale(base, 1.0 - 0.5 * (d / 5.0) * (d / 5.0));
+            const double hl = std::max(0.0, 1.0 - std::hypot(x - 4.3, y - 4.0) / 2.8);
+            col = Mix(col, kWhite, hl * (bright ? 0.8 : 0.45));
+            if (bright) col = Mix(col, base, 0.15);
+            c.Put(x, y, col);
+        }
+    return c.Bitmap();
+}
+
+wxColour SegmentBackground() { return wxColour(26, 26, 28); }
+
+wxBitmap Segment(int code, bool lit) {
+    static const unsigned kUnlit[] = {0x4E4E4E, 0x4B5A45, 0xA1A012, 0x75694D, 0x621D0A};
+    static const unsigned kLit[] = {0xCDCDCD, 0x5AD944, 0xDDD844, 0xAC6818, 0xFF7274};
+    static const unsigned kHighlight[] = {0xF0F0F0, 0xB6F5A8, 0xF7F3A6, 0xFF9E2B, 0xFFC2C3};
+    code = std::clamp(code, 0, 4);
+    const Rgb body = FromHex(lit ? kLit[code] : kUnlit[code]);
+    const Rgb hl = FromHex(lit ? kHighlight[code] : kUnlit[code]);
+    Canvas c(kSegmentSize, kSegmentSize);
+    // A 10 x 10 square with a gap of one pixel all round, so neighbours stand apart.
+    for (int y = 1; y <= 10; ++y)
+        for (int x = 1; x <= 10; ++x) {
+            Rgb col = body;
+            if (lit) {
+                // Glows from the middle, highlight along the top.
+                const double d = std::hypot(x - 5.5, y - 4.5) / 6.5;
+                col = Mix(hl, body, 0.35 + 0.65 * d);
+            } else {
+                col = Scale(body, 0.85 + 0.15 * (10 - y) / 9.0);
+            }
+            if (y == 1 || x == 1) col = Mix(col, kWhite, lit ? 0.25 : 0.12);
+            if (y == 10 || x == 10) col = Scale(col, 0.62);
+            c.Put(x, y, col);
+        }
+    return c.Bitmap();
+}
+
+wxBitmap FaderThumb(Thumb look) {
+    const Rgb base = look == Thumb::Locked        ? Rgb{128, 128, 128}
+                     : look == Thumb::Highlighted ? Rgb{72, 200, 88}
+                                                  : Rgb{40, 150, 58};
+    const int w = kThumbWidth, h = kThumbHeight, mid = h / 2;
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double cover = RoundRectCoverage(x, y, w, h, 3.0);
+            if (cover <= 0) continue;
+            // Rounded cap: lit across the middle, falling off to the sides.
+            const double across = std::fabs(x - (w - 1) / 2.0) / (w / 2.0);
+            Rgb col = Scale(base, 1.05 - 0.45 * across * across);
+            // Grip ridges above and below the index line, none at the very ends.
+            const int fromMid = std::abs(y - mid);
+            if (fromMid >= 5 && y >= 4 && y < h - 4) {
+                if (fromMid % 4 == 1) col = Mix(col, kWhite, 0.28);
+                else if (fromMid % 4 == 2) col = Scale(col, 0.55);
+            }
+            if (y == mid || y == mid - 1) col = Mix(col, kWhite, look == Thumb::Locked ? 0.55 : 0.85);
+            const bool edge = cover < 1.0 || x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            if (edge) col = Scale(col, 0.35);
+            c.Put(x, y, col, cover);
+        }
+    return c.Bitmap();
+}
+
+ButtonLooks ToggleButton(const wxSize& size, const wxColour& lit) {
+    const int w = std::max(size.x, 8), h = std::max(size.y, 8);
+    const Rgb litRgb{double(lit.Red()), double(lit.Green()), double(lit.Blue())};
+    auto draw = [&](const Rgb& top, const Rgb& bottom, const Rgb& border, double innerLight, bool inset) {
+        Canvas c(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const double cover = RoundRectCoverage(x, y, w, h, 3.5);
+                if (cover <= 0) continue;
+                Rgb col = Mix(top, bottom, double(y) / (h - 1));
+                if (y == 1 && innerLight > 0) col = Mix(col, kWhite, innerLight);
+                if (inset && (y == 1 || x == 1)) col = Scale(col, 0.7);
+                const bool edge = cover < 1.0 || x == 0 || y == 0 || x == w - 1 || y == h - 1;
+                c.Put(x, y, edge ? border : col, cover);
+            }
+        return c.Bitmap();
+    };
+    ButtonLooks looks;
+    looks.normal = draw({96, 100, 108}, {52, 55, 61}, {18, 18, 22}, 0.25, false);
+    looks.highlighted = draw({124, 129, 139}, {70, 74, 82}, {170, 176, 188}, 0.3, false);
+    looks.pressed = draw(Mix(litRgb, kWhite, 0.15), Scale(litRgb, 0.72), {18, 18, 22}, 0.0, true);
+    looks.disabled = draw({74, 75, 78}, {66, 67, 70}, {52, 52, 55}, 0.0, false);
+    return looks;
+}
+
+wxImage PlotCursorImage(PlotCursor kind) {
+    if (kind == PlotCursor::Cross) {
+        Canvas c(13, 13);
+        const int hot = 5;
+        // A white cross with a dark rim so it reads on light and dark plots.
+        for (int i = 1; i <= 9; ++i)
+            for (int k = -1; k <= 1; ++k) {
+                c.Put(hot + k, i, kBlack, 0.6);
+                c.Put(i, hot + k, kBlack, 0.6);
+            }
+        for (int i = 1; i <= 9; ++i) {
+            if (i == hot) continue;
+            c.Put(hot, i, kWhite);
+            c.Put(i, hot, kWhite);
+        }
+        c.Put(hot, hot, kWhite);
+        wxImage img = c.Image();
+        img.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, hot);
+        img.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, hot);
+        return img;
+    }
+    Canvas c(23, 23);
+    const Rgb blue{20, 90, 240};
+    const double cx = 12, cy = 12;
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 23; ++x) {
+            const double d = std::hypot(x - cx, y - cy);
+            const double ring = std::clamp(1.3 - std::fabs(d - 7.0), 0.0, 1.0);
+            if (ring > 0) c.Blend(x, y, blue, ring);
+            if (d <= 1.5) c.Put(x, y, blue);
+        }
+    for (int i = 0; i <= 3; ++i) {  // ticks pointing out from the ring
+        c.Put(12, i, blue);
+        c.Put(12, 22 - i, blue);
+        c.Put(i, 12, blue);
+        c.Put(22 - i, 12, blue);
+    }
+    wxImage img = c.Image();
+    img.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, 12);
+    img.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, 12);
+    return img;
+}
+
+wxCursor MakePlotCursor(PlotCursor kind) { return wxCursor(PlotCursorImage(kind)); }
+
+wxBitmap KnobBackground() {
+    const int n = kKnobSize;
+    const double mid = (n - 1) / 2.0;
+    Canvas c(n, n);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const double dx = x - mid, dy = y - mid, d = std::hypot(dx, dy);
+            const double cover = std::clamp(17.5 - d, 0.0, 1.0);
+            if (cover <= 0) continue;
+            // Lit from above left: a soft dome with a bright rim line.
+            Rgb col = Mix({92, 96, 104}, {34, 36, 40}, (dx + dy + 2 * 17) / (4 * 17));
+            if (d > 15.5) col = Mix({150, 154, 162}, {20, 20, 24}, (dx + dy + 2 * 17) / (4 * 17));
+            c.Put(x, y, col, cover);
+        }
+    // Scale: eleven ticks over the 270 degrees of travel, from lower left round to lower right.
+    for (int t = 0; t <= 10; ++t) {
+        const double a = (225.0 - 27.0 * t) * M_PI / 180.0;  // degrees from the right, counter-clockwise
+        const double ux = std::cos(a), uy = -std::sin(a);
+        const double r0 = (t % 5 == 0) ? 19.0 : 20.0;
+        for (double r = r0; r <= 23.0; r += 0.25) {
+            const int x = static_cast<int>(std::lround(mid + ux * r)), y = static_cast<int>(std::lround(mid + uy * r));
+            c.Put(x, y, {215, 215, 220});
+        }
+    }
+    return c.Bitmap();
+}
+
+wxBitmap KnobPointer() {
+    // Points left when not turned; the knob turns it by its angle.
+    const int n = kKnobSize;
+    const int mid = n / 2;
+    Canvas c(n, n);
+    for (int x = mid - 15; x <= mid - 6; ++x)
+        for (int y = mid - 1; y <= mid + 1; ++y) c.Put(x, y, y == mid ? kWhite : Rgb{200, 200, 205});
+    return c.Bitmap();
+}
+
+}  // namespace ZwxArt

@@ -1,0 +1,47 @@
+// Every picture the controls show, drawn in code at the sizes the windows use.
+#pragma once
+#include <wx/bitmap.h>
+#include <wx/cursor.h>
+#include <wx/colour.h>
+#include <wx/image.h>
+
+#include "widgets/core/led_logic.h"
+
+namespace ZwxArt {
+
+constexpr int kLedSize = 13;
+constexpr int kSegmentSize = 12;
+constexpr int kThumbWidth = 24;
+constexpr int kThumbHeight = 47;
+constexpr int kKnobSize = 49;
+
+// Round lamps with transparent corners.
+wxBitmap Led(zwxcore::LedLook look);
+// Meter segments, unlit and lit, of colour codes 0..4 (grey, green, yellow, orange, red).
+wxBitmap Segment(int colourCode, bool lit);
+// The meter's face behind its segments.
+wxColour SegmentBackground();
+
+enum class Thumb { Locked, Highlighted, Normal };
+wxBitmap FaderThumb(Thumb look);
+
+// Four looks of a bitmap button: normal, highlighted, pressed (lit in `lit`), disabled.
+struct ButtonLooks {
+    wxBitmap normal, highlighted, pressed, disabled;
+};
+ButtonLooks ToggleButton(const wxSize& size, const wxColour& lit = wxColour(236, 168, 40));
+// The button sizes of the panels.
+inline wxSize WideButton() { return wxSize(46, 24); }
+inline wxSize TallButton() { return wxSize(40, 30); }
+inline wxSize SmallButton() { return wxSize(45, 21); }
+
+// Plot cursors: a white cross (13 x 13, hot spot 5, 5) and a blue handle (23 x 23, hot spot 12, 12).
+enum class PlotCursor { Cross, Handle };
+wxImage PlotCursorImage(PlotCursor kind);
+wxCursor MakePlotCursor(PlotCursor kind);
+
+// The knob's face with its scale, and the pointer that is turned over it (same size).
+wxBitmap KnobBackground();
+wxBitmap KnobPointer();
+
+}  // namespace ZwxArt

@@ -1,0 +1,158 @@
+#include "widgets/zwxbutton.h"
+
+#include <wx/dcbuffer.h>
+
+#include "widgets/fonts.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(zwxButton, wxWindow);
+
+zwxButton::zwxButton() : logic_(false) {}
+
+zwxButton::zwxButton(bool toggle) : logic_(toggle) {}
+
+zwxButton::zwxButton(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxBitmap& normal,
+                     const wxBitmap& highlighted, const wxBitmap& pressed, const wxBitmap& disabled)
+    : logic_(false) {
+    Create(parent, id, pos, normal, highlighted, pressed, disabled);
+}
+
+bool zwxButton::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxBitmap& normal,
+                       const wxBitmap& highlighted, const wxBitmap& pressed, const wxBitmap& disabled) {
+    images_[0] = normal;
+    images_[1] = highlighted;
+    images_[2] = pressed;
+    images_[3] = disabled;
+    if (normal.IsOk()) logic_.SetSize(normal.GetWidth(), normal.GetHeight());
+    const wxSize size(logic_.Width(), logic_.Height());
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    if (!wxWindow::Create(parent, id, pos, size, wxBORDER_NONE | wxWANTS_CHARS, "panel")) return false;
+    SetMinSize(size);
+    font_ = ZwxFont(8);
+    if (parent) {
+        SetBackgroundColour(parent->GetBackgroundColour());
+        SetForegroundColour(parent->GetForegroundColour());
+    }
+    Bind(wxEVT_PAINT, &zwxButton::OnPaint, this);
+    Bind(wxEVT_SIZE, &zwxButton::OnSize, this);
+    for (auto type : {wxEVT_LEFT_DOWN, wxEVT_MIDDLE_DOWN, wxEVT_RIGHT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DCLICK,
+                      wxEVT_MIDDLE_DCLICK, wxEVT_LEFT_UP, wxEVT_MIDDLE_UP, wxEVT_RIGHT_UP, wxEVT_ENTER_WINDOW,
+                      wxEVT_LEAVE_WINDOW})
+        Bind(type, &zwxButton::OnMouse, this);
+    Bind(wxEVT_KEY_DOWN, &zwxButton::OnKey, this);
+    Bind(wxEVT_SET_FOCUS, &zwxButton::OnFocus, this);
+    Bind(wxEVT_KILL_FOCUS, &zwxButton::OnFocus, this);
+    return true;
+}
+
+void zwxButton::SetButtonLabel(const wxString& label) {
+    label_ = label;
+    Refresh();
+}
+
+void zwxButton::SetButtonFont(const wxFont& font) {
+    font_ = font;
+    Refresh();
+}
+
+void zwxButton::SetColours(const wxColour& normal, const wxColour& pressed) {
+    normalInk_ = normal;
+    pressedInk_ = pressed;
+    Refresh();
+}
+
+void zwxButton::Press() {
+    if (logic_.Press()) Refresh();
+}
+
+void zwxButton::Release() {
+    if (logic_.Release()) Refresh();
+}
+
+void zwxButton::SetValue(bool on) { on ? Press() : Release(); }
+
+bool zwxButton::DisableButton() {
+    wxWindow::Enable(false);
+    logic_.SetEnabled(false);
+    Refresh();
+    return true;
+}
+
+bool zwxButton::Enable(bool enable) {
+    logic_.SetEnabled(enable);
+    Refresh();
+    wxWindow::Enable(enable);
+    return true;
+}
+
+void zwxButton::Apply(const zwxcore::ButtonEffects& e) {
+    if (e.takeFocus) SetFocus();
+    if (e.send) {
+        wxCommandEvent click(wxEVT_BUTTON, GetId());
+        click.SetEventObject(GetParent());
+        click.SetInt(e.sentValue);
+        if (GetParent()) GetParent()->GetEventHandler()->ProcessEvent(click);
+    }
+    if (e.redraw) Refresh();
+}
+
+void zwxButton::Render(wxDC& dc) {
+    const wxColour back = GetParent() ? GetParent()->GetBackgroundColour() : GetBackgroundColour();
+    dc.SetBackground(wxBrush(back));
+    dc.Clear();
+    const wxBitmap& image = images_[logic_.ImageIndex()];
+    if (image.IsOk()) dc.DrawBitmap(image, 0, 0, true);
+    if (label_.empty()) return;
+    dc.SetFont(font_);
+    const wxSize extent = dc.GetTextExtent(label_);
+    int x = 0, y = 0;
+    logic_.LabelOrigin(extent.x, extent.y, x, y);
+    switch (logic_.Ink()) {
+    case zwxcore::LabelInk::Normal: dc.SetTextForeground(normalInk_); break;
+    case zwxcore::LabelInk::Pressed: dc.SetTextForeground(pressedInk_); break;
+    case zwxcore::LabelInk::DisabledGrey: dc.SetTextForeground(wxColour(130, 130, 130)); break;
+    case zwxcore::LabelInk::DisabledBlack: dc.SetTextForeground(*wxBLACK); break;
+    }
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.DrawText(label_, x, y);
+}
+
+void zwxButton::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    Render(dc);
+}
+
+void zwxButton::OnSize(wxSizeEvent& ev) {
+    Refresh();
+    ev.Skip();
+}
+
+void zwxButton::OnMouse(wxMouseEvent& ev) {
+    const wxEventType t = ev.GetEventType();
+    if (t == wxEVT_ENTER_WINDOW) Apply(logic_.Enter());
+    else if (t == wxEVT_LEAVE_WINDOW) Apply(logic_.Leave());
+    else if (ev.ButtonDown() || ev.ButtonDClick()) Apply(logic_.MouseDown());
+    else if (ev.ButtonUp()) Apply(logic_.MouseUp(ev.GetX(), ev.GetY()));
+}
+
+void zwxButton::OnKey(wxKeyEvent& ev) {
+    const int key = ev.GetKeyCode();
+    if (key == WXK_TAB) {
+        Navigate(ev.GetModifiers() == wxMOD_SHIFT ? wxNavigationKeyEvent::IsBackward
+                                                  : wxNavigationKeyEvent::IsForward);
+        return;
+    }
+    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_SPACE) Apply(logic_.Activate());
+}
+
+void zwxButton::OnFocus(wxFocusEvent& ev) {
+    ev.Skip();
+    Apply(ev.GetEventType() == wxEVT_SET_FOCUS ? logic_.FocusGained() : logic_.FocusLost());
+}
+
+zwxCheckButton::zwxCheckButton() : zwxButton(true) {}
+
+zwxCheckButton::zwxCheckButton(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxBitmap& normal,
+                               const wxBitmap& highlighted, const wxBitmap& pressed, const wxBitmap& disabled)
+    : zwxButton(true) {
+    Create(parent, id, pos, normal, highlighted, pressed, disabled);
+}

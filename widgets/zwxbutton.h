@@ -1,0 +1,65 @@
+// Owner-drawn push and toggle buttons drawn from up to four pictures with a centred label.
+#pragma once
+#include <wx/bitmap.h>
+#include <wx/window.h>
+
+#include "widgets/core/button_logic.h"
+
+class zwxButton : public wxWindow {
+public:
+    zwxButton();
+    // Pictures: normal, highlighted, pressed, disabled; an invalid one is absent. The first one
+    // gives the size (46 x 20 without it).
+    zwxButton(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxBitmap& normal,
+              const wxBitmap& highlighted = wxNullBitmap, const wxBitmap& pressed = wxNullBitmap,
+              const wxBitmap& disabled = wxNullBitmap);
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxBitmap& normal,
+                const wxBitmap& highlighted = wxNullBitmap, const wxBitmap& pressed = wxNullBitmap,
+                const wxBitmap& disabled = wxNullBitmap);
+
+    void SetButtonLabel(const wxString& label);
+    void SetButtonFont(const wxFont& font);
+    void SetColours(const wxColour& normal, const wxColour& pressed);
+    bool GetValue() const { return logic_.Value(); }
+    void Press();
+    void Release();
+    void SetValue(bool on);
+    bool DisableButton();
+    bool Enable(bool enable = true) override;
+
+    int GetState() const { return logic_.State(); }
+    bool IsButtonEnabled() const { return logic_.Enabled(); }
+    const wxString& GetButtonLabel() const { return label_; }
+    // Draws the button as it looks now (the paint handler draws through this).
+    void Render(wxDC& dc);
+
+protected:
+    explicit zwxButton(bool toggle);
+    void Apply(const zwxcore::ButtonEffects& e);
+
+private:
+    void OnPaint(wxPaintEvent& ev);
+    void OnMouse(wxMouseEvent& ev);
+    void OnKey(wxKeyEvent& ev);
+    void OnFocus(wxFocusEvent& ev);
+    void OnSize(wxSizeEvent& ev);
+
+    zwxcore::ButtonLogic logic_;
+    wxBitmap images_[4];
+    wxString label_;
+    wxFont font_;
+    wxColour normalInk_ = *wxBLACK;
+    wxColour pressedInk_ = *wxBLACK;
+
+    wxDECLARE_DYNAMIC_CLASS(zwxButton);
+};
+
+// Toggles its value on each click and keeps the pressed look while set; the click carries the
+// new value.
+class zwxCheckButton : public zwxButton {
+public:
+    zwxCheckButton();
+    zwxCheckButton(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxBitmap& normal,
+                   const wxBitmap& highlighted = wxNullBitmap, const wxBitmap& pressed = wxNullBitmap,
+                   const wxBitmap& disabled = wxNullBitmap);
+};
