@@ -101,6 +101,8 @@ wxColour SegmentBackground() { return wxColour(26, 26, 28); }
 
 wxBitmap Segment(int code, bool lit) {
     static const unsigned kUnlit[] = {0x4E4E4E, 0x4B5A45, 0xA1A012, 0x75694D, 0x621D0A};
+    // Unlit yellow is as bright as the others lit: its body is darkened so it reads as off.
+    static const double kUnlitBody[] = {1.0, 1.0, 0.5, 1.0, 1.0};
     static const unsigned kLit[] = {0xCDCDCD, 0x5AD944, 0xDDD844, 0xAC6818, 0xFF7274};
     static const unsigned kHighlight[] = {0xF0F0F0, 0xB6F5A8, 0xF7F3A6, 0xFF9E2B, 0xFFC2C3};
     code = std::clamp(code, 0, 4);
@@ -116,9 +118,10 @@ wxBitmap Segment(int code, bool lit) {
                 const double d = std::hypot(x - 5.5, y - 4.5) / 6.5;
                 col = Mix(hl, body, 0.35 + 0.65 * d);
             } else {
-                col = Scale(body, 0.85 + 0.15 * (10 - y) / 9.0);
+                col = Scale(body, kUnlitBody[code] * (0.85 + 0.15 * (10 - y) / 9.0));
             }
-            if (y == 1 || x == 1) col = Mix(col, kWhite, lit ? 0.25 : 0.12);
+            if (!lit && (y == 1 || x == 1)) col = Mix(body, kWhite, 0.08);
+            else if (y == 1 || x == 1) col = Mix(col, kWhite, 0.25);
             if (y == 10 || x == 10) col = Scale(col, 0.62);
             c.Put(x, y, col);
         }
@@ -257,6 +260,25 @@ wxBitmap KnobPointer() {
     for (int x = mid - 15; x <= mid - 6; ++x)
         for (int y = mid - 1; y <= mid + 1; ++y) c.Put(x, y, y == mid ? kWhite : Rgb{200, 200, 205});
     return c.Bitmap();
+}
+
+wxImage Turned(const wxImage& src, double radians) {
+    const int w = src.GetWidth(), h = src.GetHeight();
+    Canvas c(w, h);
+    const double cx = (w - 1) / 2.0, cy = (h - 1) / 2.0;
+    const double cs = std::cos(radians), sn = std::sin(radians);
+    const bool alpha = src.HasAlpha();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double dx = x - cx, dy = y - cy;
+            const int sx = static_cast<int>(std::lround(cx + dx * cs - dy * sn));
+            const int sy = static_cast<int>(std::lround(cy + dx * sn + dy * cs));
+            if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+            const double a = alpha ? src.GetAlpha(sx, sy) / 255.0 : 1.0;
+            if (a > 0)
+                c.Put(x, y, {double(src.GetRed(sx, sy)), double(src.GetGreen(sx, sy)), double(src.GetBlue(sx, sy))}, a);
+        }
+    return c.Image();
 }
 
 }  // namespace ZwxArt

@@ -43,5 +43,8 @@ wxCursor MakePlotCursor(PlotCursor kind);
 // The knob's face with its scale, and the pointer that is turned over it (same size).
 wxBitmap KnobBackground();
 wxBitmap KnobPointer();
+// A picture turned counter-clockwise about its centre, nearest pixel, same size; what turns out
+// of the picture is dropped and what turns in from outside is clear.
+wxImage Turned(const wxImage& image, double radians);
 
 }  // namespace ZwxArt

@@ -102,10 +102,10 @@ void zwxKnob::Render(wxDC& dc) {
     dc.SetBackground(wxBrush(parent ? parent->GetBackgroundColour() : GetBackgroundColour()));
     dc.Clear();
     dc.DrawBitmap(background_, 0, 0, true);
-    const wxPoint centre(pointerImage_.GetWidth() / 2, pointerImage_.GetHeight() / 2);
-    wxPoint offset;
-    const wxImage turned = pointerImage_.Rotate(logic_.Angle(), centre, false, &offset);
-    dc.DrawBitmap(wxBitmap(turned), offset.x, offset.y, true);
+    // The pointer turns about its own centre, placed over the face's centre.
+    const int x = (background_.GetWidth() - pointerImage_.GetWidth()) / 2;
+    const int y = (background_.GetHeight() - pointerImage_.GetHeight()) / 2;
+    dc.DrawBitmap(wxBitmap(ZwxArt::Turned(pointerImage_, logic_.Angle())), x, y, true);
 }
 
 void zwxKnob::OnPaint(wxPaintEvent&) {
