@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <wx/dc.h>
 
 namespace ZwxArt {
 
@@ -66,6 +67,12 @@ double RoundRectCoverage(int x, int y, int w, int h, double r) {
 const unsigned kLampColours[] = {0x5A5A5A, 0x007200, 0x03FF03, 0x836E00, 0xF4D733, 0x700000, 0xF40808};
 
 }  // namespace
+
+void DrawOutline(wxDC& dc, const wxColour& colour, const wxRect& rect, double radius) {
+    dc.SetPen(wxPen(colour, 1));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRoundedRectangle(rect, radius);
+}
 
 wxBitmap Led(zwxcore::LedLook look) {
     const int index = static_cast<int>(look);

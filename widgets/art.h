@@ -7,7 +7,12 @@
 
 #include "widgets/core/led_logic.h"
 
+class wxDC;
+
 namespace ZwxArt {
+
+// The thin rounded line that meters and faders draw round themselves.
+void DrawOutline(wxDC& dc, const wxColour& colour, const wxRect& rect, double radius);
 
 constexpr int kLedSize = 13;
 constexpr int kSegmentSize = 12;

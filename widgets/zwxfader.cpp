@@ -4,6 +4,8 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
+#include "widgets/art.h"
+
 wxIMPLEMENT_DYNAMIC_CLASS(zwxFader, wxWindow);
 
 namespace {
@@ -171,11 +173,7 @@ void zwxFader::Render(wxDC& dc) {
     const wxSize size = GetClientSize();
     dc.SetBackground(wxBrush(back));
     dc.Clear();
-    if (style & zwxcore::kFaderOutline) {
-        dc.SetPen(wxPen(fore, 1));
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.DrawRoundedRectangle(0, 0, size.x, size.y, 5);
-    }
+    if (style & zwxcore::kFaderOutline) ZwxArt::DrawOutline(dc, fore, wxRect(size), 5);
     dc.SetBrush(wxBrush(Halved(back)));
     dc.SetPen(wxPen(wxTheColourDatabase->Find("MEDIUM GREY")));
     dc.DrawRoundedRectangle(f.TrackX(), f.TrackY(), zwxcore::FaderLogic::kTrackWidth, f.TrackLength(), 2);

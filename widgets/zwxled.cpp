@@ -24,6 +24,15 @@ bool CreateLamp(wxWindow* lamp, wxWindow* parent, wxWindowID id, const wxPoint& 
     return true;
 }
 
+// Lamps stop their blink timer before they go.
+template <class Timer>
+void EndTimer(Timer*& timer) {
+    if (!timer) return;
+    timer->Stop();
+    delete timer;
+    timer = nullptr;
+}
+
 void DrawLamp(wxWindow* lamp, wxDC& dc, const wxBitmap& image) {
     wxWindow* parent = lamp->GetParent();
     dc.SetBackground(wxBrush(parent ? parent->GetBackgroundColour() : lamp->GetBackgroundColour()));
@@ -48,12 +57,7 @@ bool zwxLed::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, int col
     return true;
 }
 
-zwxLed::~zwxLed() {
-    if (timer_) {
-        timer_->Stop();
-        delete timer_;
-    }
-}
+zwxLed::~zwxLed() { EndTimer(timer_); }
 
 void zwxLed::SetLedType(int colourType) {
     const zwxcore::LedPair looks = zwxcore::LedLooksOfType(colourType);
@@ -99,12 +103,7 @@ bool zwxMultiLed::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos) {
     return true;
 }
 
-zwxMultiLed::~zwxMultiLed() {
-    if (timer_) {
-        timer_->Stop();
-        delete timer_;
-    }
-}
+zwxMultiLed::~zwxMultiLed() { EndTimer(timer_); }
 
 void zwxMultiLed::SetState(int index) {
     state_ = index;

@@ -192,11 +192,7 @@ void zwxVumBar::Render(wxDC& dc) {
     const long style = GetWindowStyleFlag();
     dc.SetBackground(wxBrush(back));
     dc.Clear();
-    if (style & zwxcore::kMeterOutline) {
-        dc.SetPen(wxPen(fore, 1));
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.DrawRoundedRectangle(0, 0, createdSize_.x, createdSize_.y, 5);
-    }
+    if (style & zwxcore::kMeterOutline) ZwxArt::DrawOutline(dc, fore, wxRect(createdSize_), 5);
     if (style & (zwxcore::kMeterFrame | zwxcore::kMeterFrameAlt)) {
         const wxColour grey = wxTheColourDatabase->Find("MEDIUM GREY");
         dc.SetBrush(wxBrush(grey));

@@ -6,13 +6,6 @@
 
 namespace {
 
-wxMouseEvent Mouse(wxEventType type, int x, int y) {
-    wxMouseEvent ev(type);
-    ev.SetPosition(wxPoint(x, y));
-    ev.m_leftDown = type == wxEVT_LEFT_DOWN;
-    return ev;
-}
-
 wxKeyEvent Key(int code, int modifiers = 0) {
     wxKeyEvent ev(wxEVT_KEY_DOWN);
     ev.m_keyCode = code;
@@ -44,7 +37,7 @@ TEST_F(ButtonTest, ClicksReachTheParentSynchronouslyWithTheRightIntegers) {
     zwxButton push(panel, 10001, wxPoint(0, 0), looks.normal, looks.highlighted, looks.pressed, looks.disabled);
     zwxCheckButton mute(panel, 10002, wxPoint(60, 0), looks.normal, looks.highlighted, looks.pressed, looks.disabled);
 
-    wxMouseEvent down = Mouse(wxEVT_LEFT_DOWN, 5, 5), up = Mouse(wxEVT_LEFT_UP, 5, 5);
+    wxMouseEvent down = Mouse(wxEVT_LEFT_DOWN, 5, 5, true), up = Mouse(wxEVT_LEFT_UP, 5, 5);
     push.ProcessWindowEvent(down);
     EXPECT_EQ(push.GetState(), 2);
     push.ProcessWindowEvent(up);
@@ -93,7 +86,7 @@ TEST_F(ButtonTest, DisabledSendsNothingButTabStillMovesTheFocus) {
     EXPECT_FALSE(a.IsEnabled());
     wxKeyEvent ret = Key(WXK_RETURN);
     a.ProcessWindowEvent(ret);
-    wxMouseEvent down = Mouse(wxEVT_LEFT_DOWN, 5, 5), up = Mouse(wxEVT_LEFT_UP, 5, 5);
+    wxMouseEvent down = Mouse(wxEVT_LEFT_DOWN, 5, 5, true), up = Mouse(wxEVT_LEFT_UP, 5, 5);
     a.ProcessWindowEvent(down);
     a.ProcessWindowEvent(up);
     EXPECT_TRUE(clicks.empty());
@@ -135,7 +128,9 @@ TEST_F(ButtonTest, LabelInksFollowStateAndEnabledFlag) {
         SCOPED_TRACE(c.ink.GetAsString());
         EXPECT_GT(CountColour(img, c.ink), 10);
         for (const wxColour& other : {normal, pressed, grey})
-            if (other != c.ink) EXPECT_EQ(CountColour(img, other), 0);
+            if (other != c.ink) {
+                EXPECT_EQ(CountColour(img, other), 0);
+            }
     }
 }
 

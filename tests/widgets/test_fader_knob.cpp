@@ -7,13 +7,6 @@ namespace {
 
 constexpr long kStripStyle = 0x2005f0;
 
-wxMouseEvent Mouse(wxEventType type, int x, int y, bool leftHeld) {
-    wxMouseEvent ev(type);
-    ev.SetPosition(wxPoint(x, y));
-    ev.m_leftDown = leftHeld;
-    return ev;
-}
-
 }  // namespace
 
 class FaderTest : public WidgetTest {

@@ -1,10 +1,9 @@
 // Every control in several states on one panel, saved as a picture for a reviewer.
 #include <wx/dcclient.h>
-#include <wx/dcscreen.h>
-#include <wx/filename.h>
 #include <wx/stattext.h>
 
 #include "model/vum.h"
+#include "tests/support/screenshot.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/art.h"
 #include "widgets/fonts.h"
@@ -140,7 +139,7 @@ TEST_F(GalleryTest, EveryControlInSeveralStates) {
     EXPECT_EQ(cross.GetSize(), wxSize(13, 13));
     EXPECT_EQ(handle.GetSize(), wxSize(23, 23));
     EXPECT_TRUE(ZwxArt::MakePlotCursor(ZwxArt::PlotCursor::Handle).IsOk());
-    panel->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+    panel->Bind(wxEVT_PAINT, [this, cross, handle](wxPaintEvent&) {
         wxPaintDC dc(panel);
         dc.DrawBitmap(cross, 735, 232, true);
         dc.DrawBitmap(handle, 760, 227, true);
@@ -154,18 +153,9 @@ TEST_F(GalleryTest, EveryControlInSeveralStates) {
     }
     frame->Update();
 
-    const wxRect r = frame->GetClientRect();
     const wxPoint origin = frame->ClientToScreen(wxPoint(0, 0));
-    wxBitmap shot(r.width, r.height);
-    {
-        wxScreenDC screen;
-        wxMemoryDC mem(shot);
-        mem.Blit(0, 0, r.width, r.height, &screen, origin.x, origin.y);
-    }
-    const wxString outDir = wxString(ZENDAL_BINARY_DIR) + "/test-output";
-    wxFileName::Mkdir(outDir, 0755, wxPATH_MKDIR_FULL);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    ASSERT_TRUE(shot.SaveFile(outDir + "/widgets_gallery.png", wxBITMAP_TYPE_PNG));
+    const wxBitmap shot = GrabScreen(wxRect(origin, frame->GetClientSize()));
+    ASSERT_TRUE(SaveTestPicture(shot, "widgets_gallery.png"));
 
     // The picture shows the controls: the lit clip segment of the first meter is there.
     const wxImage img = shot.ConvertToImage();

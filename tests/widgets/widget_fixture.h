@@ -58,6 +58,13 @@ protected:
         }
         return bmp.ConvertToImage();
     }
+    // A mouse event at a point, with the left button held or not.
+    static wxMouseEvent Mouse(wxEventType type, int x, int y, bool leftHeld = false) {
+        wxMouseEvent ev(type);
+        ev.SetPosition(wxPoint(x, y));
+        ev.m_leftDown = leftHeld;
+        return ev;
+    }
     static wxColour Pixel(const wxImage& img, int x, int y) {
         return wxColour(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y));
     }
