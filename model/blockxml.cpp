@@ -1,8 +1,5 @@
 #include "model/blockxml.h"
 
-#include <clocale>
-#include <cstdlib>
-#include <locale.h>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -12,6 +9,7 @@
 #include "model/atomicfile.h"
 #include "model/composites.h"
 #include "model/scene.h"
+#include "model/zfuncs.h"
 
 namespace zxml {
 namespace {
@@ -267,38 +265,8 @@ bool Read(const wxXmlDocument& doc, Block& b) {
 const BlockKindInfo& KindInfo(BlockKind kind) { return kKinds[int(kind)]; }
 
 bool ReadNumber(const wxString& text, int32_t& value) {
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    const char* p = utf8.data();
-    const char* end = p + utf8.length();
-    while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
-    // The decimal grammar only: no hexadecimal, no "inf" or "nan".
-    const char* start = p;
-    const char* q = p;
-    if (q < end && (*q == '+' || *q == '-')) ++q;
-    const char* digits = q;
-    while (q < end && *q >= '0' && *q <= '9') ++q;
-    size_t mantissa = size_t(q - digits);
-    if (q < end && *q == '.') {
-        const char* frac = ++q;
-        while (q < end && *q >= '0' && *q <= '9') ++q;
-        mantissa += size_t(q - frac);
-    }
-    if (mantissa == 0) {
-        value = 0;
-        return true;
-    }
-    if (q < end && (*q == 'e' || *q == 'E')) {
-        const char* e = q + 1;
-        if (e < end && (*e == '+' || *e == '-')) ++e;
-        const char* expDigits = e;
-        while (e < end && *e >= '0' && *e <= '9') ++e;
-        if (e > expDigits) q = e;
-    }
-    // The prefix holds only the decimal grammar, read in the C locale whatever the user's is.
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
-    const std::string number(start, q);
-    double d = strtod_l(number.c_str(), nullptr, cLocale);
-    if (!std::isfinite(d)) return false;
+    double d = 0;
+    if (!LeadingDecimal(text, d)) return false;
     if (d >= 2147483647.0) d = 2147483647.0;
     if (d <= -2147483648.0) d = -2147483648.0;
     value = int32_t(std::trunc(d));

@@ -1,5 +1,8 @@
 #include "model/zfuncs.h"
 #include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
 #include "model/basedata.h"
 #include "model/options.h"
 
@@ -76,3 +79,39 @@ void TrimTrailingSpaces(wxString& text) {
 double ScaleByTwentiethOctaves(double base, int32_t steps) { return base * std::exp(steps * std::log(2.0) / 20.0); }
 
 double GainFromIndex(int32_t step, double stepSize) { return (step - 76) * stepSize; }
+
+bool LeadingDecimal(const wxString& text, double& value) {
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    const char* p = utf8.data();
+    const char* end = p + utf8.length();
+    while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+    const char* start = p;
+    const char* q = p;
+    if (q < end && (*q == '+' || *q == '-')) ++q;
+    const char* digits = q;
+    while (q < end && *q >= '0' && *q <= '9') ++q;
+    size_t mantissa = size_t(q - digits);
+    if (q < end && *q == '.') {
+        const char* frac = ++q;
+        while (q < end && *q >= '0' && *q <= '9') ++q;
+        mantissa += size_t(q - frac);
+    }
+    if (mantissa == 0) {
+        value = 0;
+        return true;
+    }
+    if (q < end && (*q == 'e' || *q == 'E')) {
+        const char* e = q + 1;
+        if (e < end && (*e == '+' || *e == '-')) ++e;
+        const char* expDigits = e;
+        while (e < end && *e >= '0' && *e <= '9') ++e;
+        if (e > expDigits) q = e;
+    }
+    // Only the grammar above reaches strtod, in the C locale whatever the user's is.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    const std::string number(start, q);
+    const double d = strtod_l(number.c_str(), nullptr, cLocale);
+    if (!std::isfinite(d)) return false;
+    value = d;
+    return true;
+}

@@ -33,3 +33,8 @@ void TrimTrailingSpaces(wxString& text);
 // equalisers); a gain step g is (g - 76) * stepSize (0.2 dB), so step 76 is 0 dB.
 double ScaleByTwentiethOctaves(double base, int32_t steps);
 double GainFromIndex(int32_t step, double stepSize);
+
+// The leading decimal number of a text as C's strtod reads it in the C locale, but decimal
+// only (no hexadecimal, "inf" or "nan"): blanks, sign, digits, point, exponent; the rest is
+// ignored and a text without a number reads 0. False for a value beyond the double range.
+bool LeadingDecimal(const wxString& text, double& value);
