@@ -146,6 +146,7 @@ void DUMPWorkerThread::ReplyWait(VscpEvent* request) {
     }
     const uint64_t start = clock.NowMs();
     bool resent = false;
+    PollBackoff backoff(kPollMs);
     for (;;) {
         if (StopRequested()) {
             // The controller is woken when the worker goes down.
@@ -154,6 +155,7 @@ void DUMPWorkerThread::ReplyWait(VscpEvent* request) {
             return;
         }
         if (m_client.DataAvailable()) {
+            backoff.Reset();
             VscpEvent* reply = new VscpEvent;
             const bool match = m_client.ReceiveEvent(reply) == kVscpOk && Matches(*reply, *request);
             if (match && isRead) {
@@ -178,7 +180,7 @@ void DUMPWorkerThread::ReplyWait(VscpEvent* request) {
             }
             FreeEvent(reply);
         } else {
-            clock.SleepMs(kPollMs);
+            backoff.Pause(clock);
         }
         // Checked after foreign frames too: a busy bus must not hold off the give-up.
         const uint64_t seconds = (clock.NowMs() - start) / 1000;
@@ -190,6 +192,7 @@ void DUMPWorkerThread::ReplyWait(VscpEvent* request) {
             m_framesReceived = 0;
             m_client.SendEvent(request);
             resent = true;
+            backoff.Reset();
         }
     }
 }

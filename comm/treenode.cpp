@@ -87,9 +87,10 @@ bool RXWorkerThread::Forward(const VscpEvent& in) {
 void RXWorkerThread::RunPass() {
     CommClock& clock = *m_pCtrlObject->m_clock;
     if (!m_client.DataAvailable()) {
-        clock.SleepMs(kIdlePollMs);
+        m_backoff.Pause(clock);
         return;
     }
+    m_backoff.Reset();
     VscpEvent in;
     if (m_client.ReceiveEvent(&in) == kVscpOk) Forward(in);
     delete[] in.pdata;

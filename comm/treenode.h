@@ -38,6 +38,7 @@ private:
     bool Forward(const VscpEvent& event);
 
     uint64_t m_lastHeartbeatMs;
+    PollBackoff m_backoff{kIdlePollMs};
 };
 
 // What discovery knows of one possible node id.

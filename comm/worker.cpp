@@ -1,8 +1,10 @@
 #include "comm/worker.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <new>
+#include <thread>
 #include <wx/utils.h>
 #include "comm/commevents.h"
 #include "comm/vscp.h"
@@ -17,6 +19,7 @@ public:
         return uint64_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     }
     void SleepMs(unsigned ms) override { wxMilliSleep(ms); }
+    void SleepUs(unsigned us) override { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
 };
 
 // The toolkit makes the lock of its per-thread records in the first thread that starts.
@@ -42,6 +45,12 @@ struct BusyScope {
 CommClock& SystemCommClock() {
     static SteadyCommClock clock;
     return clock;
+}
+
+unsigned PollBackoff::Take() {
+    const unsigned pause = std::min(m_nextUs, m_intervalUs);
+    m_nextUs = std::min(pause * 2, m_intervalUs);
+    return pause;
 }
 
 // ---------------------------------------------------------------- control block
@@ -240,9 +249,11 @@ void RDWRWorkerThread::ReplyWait(VscpEvent* request) {
     const uint64_t start = clock.NowMs();
     bool resent = false;
     const int nodeId = request->sizeData > 0 ? request->pdata[0] : 0;
+    PollBackoff backoff(kPollMs);
     for (;;) {
         if (StopRequested()) break;
         if (m_client.DataAvailable()) {
+            backoff.Reset();
             VscpEvent* reply = new VscpEvent;
             if (m_client.ReceiveEvent(reply) == kVscpOk && IsEchoOf(*reply, *request)) {
                 const bool equal = request->sizeData >= 5 && reply->sizeData >= 4 && reply->pdata[3] == request->pdata[4];
@@ -260,7 +271,7 @@ void RDWRWorkerThread::ReplyWait(VscpEvent* request) {
             }
             FreeEvent(reply);
         } else {
-            clock.SleepMs(kPollMs);
+            backoff.Pause(clock);
         }
         // Checked after every event too: a stream of other nodes' echoes must not hold off
         // the give-up.
@@ -275,6 +286,7 @@ void RDWRWorkerThread::ReplyWait(VscpEvent* request) {
         if (seconds > kResendSeconds && !resent) {
             m_client.SendEvent(request);
             resent = true;
+            backoff.Reset();
         }
     }
     FreeEvent(request);

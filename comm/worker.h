@@ -20,8 +20,30 @@ public:
     virtual ~CommClock() = default;
     virtual uint64_t NowMs() = 0;
     virtual void SleepMs(unsigned ms) = 0;
+    // The short pauses between two polls of the daemon.
+    virtual void SleepUs(unsigned us) = 0;
 };
 CommClock& SystemCommClock();
+
+// The pause between two empty polls of the daemon: it starts well under a millisecond and
+// doubles up to the worker's poll interval, so an answer that is already there is seen at
+// once while an idle worker still settles at the interval. Starts again from the shortest
+// after any event.
+class PollBackoff {
+public:
+    static constexpr unsigned kFirstUs = 200;
+
+    explicit PollBackoff(unsigned intervalMs) : m_intervalUs(intervalMs * 1000) {}
+    void Reset() { m_nextUs = kFirstUs; }
+    // The current pause in microseconds; the next one is longer.
+    unsigned Take();
+    // Sleeps the current pause on `clock`.
+    void Pause(CommClock& clock) { clock.SleepUs(Take()); }
+
+private:
+    unsigned m_intervalUs;
+    unsigned m_nextUs = kFirstUs;
+};
 
 // Requests, oldest first. Taking one out does not free it: the taker does.
 using eventOutQueue = std::list<VscpEvent*>;

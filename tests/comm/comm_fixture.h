@@ -30,17 +30,20 @@ namespace commtest {
 class FastClock : public CommClock {
 public:
     explicit FastClock(unsigned scale = 10) : m_scale(scale) {}
-    uint64_t NowMs() override { return m_now.load(); }
+    uint64_t NowMs() override { return m_nowUs.load() / 1000; }
     void SleepMs(unsigned ms) override {
         if (ms == 1000) ++m_secondSleeps;
-        m_now += ms;
-        std::this_thread::sleep_for(std::chrono::microseconds(uint64_t(ms) * 1000 / m_scale));
+        SleepUs(ms * 1000);
+    }
+    void SleepUs(unsigned us) override {
+        m_nowUs += us;
+        std::this_thread::sleep_for(std::chrono::microseconds(us / m_scale));
     }
     int SecondSleeps() const { return m_secondSleeps.load(); }
 
 private:
     unsigned m_scale;
-    std::atomic<uint64_t> m_now{1000000};
+    std::atomic<uint64_t> m_nowUs{1000000000};
     std::atomic<int> m_secondSleeps{0};
 };
 

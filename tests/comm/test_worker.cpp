@@ -138,6 +138,58 @@ TEST(HandOff, WorkerEndingWhileTheControllerWaitsReleasesIt) {
     EXPECT_EQ(c.QueuedCount(), 0u);
 }
 
+TEST(PollBackoff, DoublesFromAFifthOfAMillisecondUpToTheIntervalAndStartsAgainAfterAReset) {
+    struct RecordingClock : CommClock {
+        std::vector<unsigned> pauses;
+        uint64_t NowMs() override { return 0; }
+        void SleepMs(unsigned ms) override { pauses.push_back(ms * 1000); }
+        void SleepUs(unsigned us) override { pauses.push_back(us); }
+    };
+    struct Case {
+        unsigned intervalMs;
+        std::vector<unsigned> pauses;
+    } cases[] = {
+        {50, {200, 400, 800, 1600, 3200, 6400, 12800, 25600, 50000, 50000}},
+        {100, {200, 400, 800, 1600, 3200, 6400, 12800, 25600, 51200, 100000, 100000}},
+        {1, {200, 400, 800, 1000, 1000}},
+    };
+    for (const Case& k : cases) {
+        RecordingClock clock;
+        PollBackoff backoff(k.intervalMs);
+        for (size_t i = 0; i < k.pauses.size(); ++i) backoff.Pause(clock);
+        EXPECT_EQ(clock.pauses, k.pauses) << k.intervalMs;
+        backoff.Reset();
+        backoff.Pause(clock);
+        EXPECT_EQ(clock.pauses.back(), 200u) << k.intervalMs;
+    }
+}
+
+// Against a scripted daemon whose echo is there from the third poll on: seen at once, well
+// before a whole poll interval has passed.
+TEST(RdWrWorker, AnEchoAlreadyWaitingIsTakenWithoutAWholePollInterval) {
+    InitSockets();
+    std::atomic<int> polls{0};
+    ScriptServer server({"+OK - vscpd\r\n"}, [&](const std::string& line) -> ScriptServer::Pieces {
+        if (line.rfind("CHID", 0) == 0) return {"7\r\n+OK\r\n"};
+        if (line.rfind("CDTA", 0) == 0) return {++polls >= 3 ? "1\r\n+OK\r\n" : "0\r\n+OK\r\n"};
+        if (line.rfind("RETR", 0) == 0) return {"0,0,37,0,0,0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:5,1,2,7,18\r\n+OK\r\n"};
+        return {"+OK\r\n"};
+    });
+    FastClock clock(1);
+    DaemonLogin login;
+    login.password = "pw";
+    RdWrRig rig(server.Port(), login, &clock);
+    ASSERT_EQ(rig.holder.Start(), ThreadHolder::kStarted);
+    const uint64_t start = clock.NowMs();
+    ASSERT_TRUE(rig.control.HandOff(Request(5)));
+    // Two empty polls: 0.2 + 0.4 ms of pauses.
+    EXPECT_LT(clock.NowMs() - start, 2u);
+    rig.holder.Stop();
+    PumpUntil(&rig.target, [&] { return !rig.target.results.empty(); }, 2);
+    ASSERT_EQ(rig.target.results.size(), 1u);
+    EXPECT_EQ(rig.target.results[0].GetInt(), kWriteEqual);
+}
+
 // Against a scripted daemon that never has an event: the worker's own lines, in order.
 TEST(RdWrWorker, SendsTheWriteAndOnceMoreAfterThreeSecondsThenGivesUp) {
     InitSockets();
@@ -154,13 +206,11 @@ TEST(RdWrWorker, SendsTheWriteAndOnceMoreAfterThreeSecondsThenGivesUp) {
     const uint64_t start = clock.NowMs();
     ASSERT_TRUE(rig.control.HandOff(Request(5)));
     const uint64_t waited = clock.NowMs() - start;
-    EXPECT_GE(waited, 11000u);   // more than 10 whole seconds
-    EXPECT_LT(waited, 11100u);
     EXPECT_EQ(rig.control.m_chid.load(), 7u);
 
     rig.holder.Stop();
     std::vector<std::string> sent;
-    std::vector<int> pollsBefore;   // CDTA polls (one per 50 ms) before each line sent
+    std::vector<int> pollsBefore;   // CDTA polls before each line sent
     int polls = 0;
     for (const std::string& l : server.Lines()) {
         if (l.rfind("CDTA", 0) == 0) {
@@ -182,11 +232,14 @@ TEST(RdWrWorker, SendsTheWriteAndOnceMoreAfterThreeSecondsThenGivesUp) {
         "QUIT\r\n",
     };
     EXPECT_EQ(sent, expected);
-    // Resent once 4 whole seconds have passed (80 polls), given up at 11 (220 polls).
+    // The pauses after a send: 0.2, 0.4 ... 25.6 ms (8 polls, 51 ms), then 50 ms each.
+    // Resent once 4 whole seconds have passed: 51 + 79 * 50 = 4001 ms, 87 polls. Given up at
+    // 11 s: the same ramp after the resend (8 polls to 4052 ms), then 139 polls to 11002 ms.
     ASSERT_EQ(pollsBefore.size(), expected.size());
     EXPECT_EQ(pollsBefore[5], 0);
-    EXPECT_EQ(pollsBefore[6], 80);
-    EXPECT_EQ(polls, 220);
+    EXPECT_EQ(pollsBefore[6], 87);
+    EXPECT_EQ(polls, 87 + 8 + 139);
+    EXPECT_EQ(waited, 11002u);
 
     PumpUntil(&rig.target, [&] { return !rig.target.results.empty(); }, 2);
     ASSERT_EQ(rig.target.results.size(), 1u);
