@@ -46,6 +46,8 @@ VscpTcpIf::~VscpTcpIf() {
 
 bool VscpTcpIf::IsConnected() const { return m_socket && m_socket->IsConnected(); }
 
+int VscpTcpIf::Descriptor() const { return IsConnected() ? int(m_socket->GetSocket()) : -1; }
+
 bool VscpTcpIf::WriteLine(const std::string& line) {
     if (!IsConnected()) return false;
     m_socket->Write(line.data(), wxUint32(line.size()));

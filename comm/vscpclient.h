@@ -35,6 +35,8 @@ public:
     int Shutdown();
 
     bool IsConnected() const;
+    // The connection's descriptor for waiting on it between commands; -1 when not connected.
+    int Descriptor() const;
     // Reads one event line of a RETR reply into `event`: kVscpOk or kVscpNotConnected.
     int ParseEventLine(VscpEvent* event, const wxString& line);
     // The SEND line of an event, without its line end; empty when the event has a data

@@ -1,8 +1,8 @@
 #include "devsim/simbus.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <poll.h>
-#include <thread>
 #include <unistd.h>
 #include "comm/vscp.h"
 #include "comm/vscpclient.h"
@@ -96,14 +96,15 @@ void SimBus::ReadControl(SimClock::time_point now) {
     }
 }
 
-void SimBus::Receive(SimClock::time_point now) {
+bool SimBus::Receive(SimClock::time_point now) {
     const unsigned long waiting = m_client->DataAvailable();
     if (waiting == 0) {
-        if (now >= m_nextCheck) {
+        // Readable between two commands: the daemon has closed the connection.
+        if (now >= m_nextCheck || m_socketReadable) {
             m_nextCheck = now + kLivenessCheck;
             if (m_client->Noop() != kVscpOk) Disconnect("the daemon does not answer");
         }
-        return;
+        return false;
     }
     for (unsigned long i = 0; i < waiting && i < kMaxReceivePerPass; ++i) {
         VscpEvent ev;
@@ -111,7 +112,7 @@ void SimBus::Receive(SimClock::time_point now) {
         if (rc != kVscpOk) {
             SetEventData(&ev, nullptr, 0);
             if (!m_client->IsConnected() || m_client->Noop() != kVscpOk) Disconnect("receive failed");
-            return;
+            return true;
         }
         SimEvent se;
         se.vscpClass = ev.vscp_class;
@@ -122,6 +123,7 @@ void SimBus::Receive(SimClock::time_point now) {
         for (auto& d : m_devices)
             if (d->Handle(se, now, m_out)) break;
     }
+    return true;
 }
 
 void SimBus::SendDue(SimClock::time_point now) {
@@ -139,29 +141,49 @@ void SimBus::SendDue(SimClock::time_point now) {
     }
 }
 
+SimClock::time_point SimBus::NextDeadline(SimClock::time_point now) const {
+    SimClock::time_point next = now + kLivenessCheck;
+    for (const auto& d : m_devices) next = std::min(next, d->NextTick());
+    if (!m_connected) return std::min(next, m_nextAttempt);
+    if (!m_out.empty()) next = std::min(next, m_out.begin()->first);
+    return std::min({next, m_nextPoll, m_nextCheck});
+}
+
+void SimBus::WaitUntil(SimClock::time_point deadline) {
+    pollfd p[2];
+    nfds_t n = 0;
+    if (m_stdinOpen) p[n++] = pollfd{0, POLLIN, 0};
+    const int socket = m_connected ? m_client->Descriptor() : -1;
+    if (socket >= 0) p[n++] = pollfd{socket, POLLIN, 0};
+    const auto wait = std::max(deadline - SimClock::now(), SimClock::duration::zero());
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
+    const timespec timeout{time_t(ns / 1000000000), long(ns % 1000000000)};
+    m_socketReadable = false;
+    if (ppoll(p, n, &timeout, nullptr) > 0 && socket >= 0) m_socketReadable = (p[n - 1].revents & (POLLIN | POLLHUP)) != 0;
+}
+
 int SimBus::Run(const std::atomic<bool>& stop) {
     while (!stop && !m_quit) {
         const auto now = SimClock::now();
         ReadControl(now);
         if (!m_connected && now >= m_nextAttempt) {
             m_nextAttempt = now + kRetry;
-            Connect();
+            if (Connect()) m_nextPoll = SimClock::now();
             m_nextCheck = SimClock::now() + kLivenessCheck;
         }
         for (auto& d : m_devices) d->Tick(now, m_out);
         if (m_connected) {
-            Receive(now);
+            if (now >= m_nextPoll || m_socketReadable) {
+                // Requests come in bursts: after one, the next is looked for at once.
+                if (Receive(now)) m_backoff.Reset();
+                m_nextPoll = SimClock::now() + std::chrono::microseconds(m_backoff.Take());
+            }
             SendDue(SimClock::now());
         } else {
             // Nothing reaches a bus that is not there.
             m_out.clear();
         }
-        if (m_stdinOpen) {
-            pollfd p{0, POLLIN, 0};
-            poll(&p, 1, 5);
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        WaitUntil(NextDeadline(SimClock::now()));
     }
     return 0;
 }

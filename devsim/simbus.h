@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 #include <vector>
+#include "comm/worker.h"
 #include "devsim/simdevice.h"
 #include "devsim/simoptions.h"
 
@@ -12,6 +13,9 @@ class VscpTcpIf;
 
 class SimBus {
 public:
+    // The longest pause between two polls of the daemon for requests.
+    static constexpr unsigned kPollMs = 5;
+
     SimBus(const SimOptions& options, std::vector<std::unique_ptr<SimDevice>> devices);
     ~SimBus();
 
@@ -22,8 +26,12 @@ private:
     bool Connect();
     void Disconnect(const char* why);
     void ReadControl(SimClock::time_point now);
-    void Receive(SimClock::time_point now);
+    // True when a request came in.
+    bool Receive(SimClock::time_point now);
     void SendDue(SimClock::time_point now);
+    // Sleeps until standard input or the connection has something, or `deadline`.
+    void WaitUntil(SimClock::time_point deadline);
+    SimClock::time_point NextDeadline(SimClock::time_point now) const;
 
     SimOptions m_options;
     std::vector<std::unique_ptr<SimDevice>> m_devices;
@@ -36,4 +44,8 @@ private:
     Outbox m_out;
     SimClock::time_point m_nextAttempt{};
     SimClock::time_point m_nextCheck{};
+    // The daemon is asked for requests on this schedule, quickly after traffic.
+    PollBackoff m_backoff{kPollMs};
+    SimClock::time_point m_nextPoll{};
+    bool m_socketReadable = false;
 };

@@ -117,6 +117,12 @@ void SimDevice::Tick(SimClock::time_point now, Outbox& out) {
     }
 }
 
+SimClock::time_point SimDevice::NextTick() const {
+    bool streaming = false;
+    for (int reg : kLiveRegisters) streaming = streaming || LiveOn(reg);
+    return streaming && !m_boot ? std::min(m_nextHeartbeat, m_nextLive) : m_nextHeartbeat;
+}
+
 bool SimDevice::Handle(const SimEvent& ev, SimClock::time_point now, Outbox& out) {
     if (ev.vscpClass != kClassProtocol || !m_onBus) return false;
     const Bytes& d = ev.data;

@@ -53,6 +53,8 @@ public:
     bool Handle(const SimEvent& ev, SimClock::time_point now, Outbox& out);
     // Heartbeats and live data due by `now`.
     void Tick(SimClock::time_point now, Outbox& out);
+    // When Tick has something to do next.
+    SimClock::time_point NextTick() const;
 
     // A value changes on the device: the model takes it and the device reports it
     // (class 30 type 25). False when no parameter lives at that address.
