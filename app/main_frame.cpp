@@ -55,6 +55,9 @@ public:
     }
     void StartScan() override { m_controllers.StartScan(); }
     void DeleteControllers() override { m_controllers.DeleteControllers(); }
+    bool HasControllers() const override {
+        return m_controllers.m_pTree || m_controllers.m_pDump || m_controllers.m_pRdWr;
+    }
     void ShutdownDaemon() override {
         LoadLogin();
         ::ShutdownDaemon(m_controllers.Endpoint());
@@ -616,9 +619,12 @@ void MainFrame::GoOffline() {
     CloseMultiDeviceWarning();
     Services().BeginBusy();
     ClearDeviceList();
-    Wait(1000);
+    // The waits let controllers and daemon settle; at start-up neither exists.
+    const bool controllers = m_comm->HasControllers();
+    const bool daemon = m_state.daemonPid && *m_state.daemonPid != 0;
+    if (controllers) Wait(1000);
     StopCommunication();
-    Wait(1000);
+    if (controllers || daemon) Wait(1000);
     StopDaemon();
     Services().EndBusy();
     EnableAllMenus(true);

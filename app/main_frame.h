@@ -33,6 +33,8 @@ public:
     virtual int StartControllers(DeviceNodeTable* devices, int treeWindowId, INodeHost* frame) = 0;
     virtual void StartScan() = 0;
     virtual void DeleteControllers() = 0;
+    // Whether any controller exists (and would have to be given time to end).
+    virtual bool HasControllers() const = 0;
     virtual void ShutdownDaemon() = 0;
     virtual INodeComm* NodeComm() = 0;
     // The log-in file the started daemon is to read; empty: the daemon's own default.

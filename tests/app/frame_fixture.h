@@ -24,6 +24,7 @@ namespace kframe {
 struct CommLog {
     int attach = 0, start = 0, scan = 0, deleted = 0, shutdown = 0;
     int startResult = 0;
+    std::vector<int> waits;   // the frame's waits, in ms
 };
 
 class FakeFrameComm : public IFrameComm {
@@ -33,15 +34,21 @@ public:
     int StartControllers(DeviceNodeTable*, int treeWindowId, INodeHost*) override {
         EXPECT_EQ(treeWindowId, TreeControl::kWindowId);
         ++m_log->start;
+        m_controllers = m_log->startResult != 4;
         return m_log->startResult;
     }
     void StartScan() override { ++m_log->scan; }
-    void DeleteControllers() override { ++m_log->deleted; }
+    void DeleteControllers() override {
+        ++m_log->deleted;
+        m_controllers = false;
+    }
+    bool HasControllers() const override { return m_controllers; }
     void ShutdownDaemon() override { ++m_log->shutdown; }
     INodeComm* NodeComm() override { return nullptr; }
 
 private:
     CommLog* m_log;
+    bool m_controllers = false;
 };
 
 // What a family frame does that the bases leave to it: keep the node, mark it open and closed,
@@ -144,7 +151,7 @@ protected:
 
     MainFrame* Build(const wxString& daemonPath = "/nonexistent/vscpd") {
         frame = new MainFrame(State(daemonPath), std::make_unique<FakeFrameComm>(&comm));
-        frame->SetWaitHook([](int) {});
+        frame->SetWaitHook([this](int ms) { comm.waits.push_back(ms); });
         frame->Create(nullptr, 10000, "ZENDAL", wxDefaultPosition, wxSize(900, 700),
                       wxDEFAULT_FRAME_STYLE | wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS | wxTAB_TRAVERSAL);
         return frame;
