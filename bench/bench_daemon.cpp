@@ -19,6 +19,7 @@
 #include <wx/socket.h>
 #include "comm/vscp.h"
 #include "comm/vscpclient.h"
+#include "bench/loopback.h"
 
 namespace {
 const char* kPassword = "bench";
@@ -194,42 +195,10 @@ BENCHMARK(BM_DaemonSendToRetr)->UseRealTime();
 
 // Baseline: one line out and back over a plain loopback TCP connection.
 void BM_LoopbackRoundTrip(benchmark::State& state) {
-    int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    listen(listener, 1);
-    socklen_t len = sizeof addr;
-    getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
-    std::thread echo([listener] {
-        int fd = accept(listener, nullptr, nullptr);
-        int one = 1;
-        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        char buf[4096];
-        ssize_t n;
-        while ((n = recv(fd, buf, sizeof buf, 0)) > 0) send(fd, buf, size_t(n), 0);
-        close(fd);
-    });
-    int fd = RawConnect(ntohs(addr.sin_port));
-    const std::string line = "SEND 0,0,38,0,0,-,5,0,1,10,255\r\n";
-    char buf[4096];
+    LoopbackEcho echo;
     std::vector<double> micros;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        send(fd, line.data(), line.size(), 0);
-        size_t got = 0;
-        while (got < line.size()) {
-            ssize_t n = recv(fd, buf, sizeof buf, 0);
-            if (n <= 0) break;
-            got += size_t(n);
-        }
-        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
+    for (auto _ : state) micros.push_back(echo.RoundTripUs());
     Percentiles(state, micros);
-    close(fd);
-    echo.join();
-    close(listener);
 }
 BENCHMARK(BM_LoopbackRoundTrip)->UseRealTime();
 }  // namespace

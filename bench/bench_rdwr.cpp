@@ -1,6 +1,7 @@
 // Round trip of one register write: main thread -> register worker -> vscpd -> devsim ->
 // echo -> result event handled on the main thread. Daemon and simulator run as separate
-// processes from the build's bin folder. The worker looks for the echo every 50 ms.
+// processes from the build's bin folder. The floor, a plain loopback round trip, is measured
+// in the same run; the figures are reported against it.
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
@@ -20,6 +21,7 @@
 #include <wx/socket.h>
 #include "comm/commevents.h"
 #include "comm/ctrlrdwr.h"
+#include "bench/loopback.h"
 #include "comm/daemonauth.h"
 #include "model/nodetable.h"
 
@@ -151,9 +153,15 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
             }
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
+        LoopbackEcho echo;
+        std::vector<double> floor;
+        for (int i = 0; echo.Ok() && i < 1000; ++i) floor.push_back(echo.RoundTripUs() / 1000);
+        const double floorMs = Percentile(floor, 0.5);
         state.counters["median_ms"] = Percentile(ms, 0.5);
         state.counters["p99_ms"] = Percentile(ms, 0.99);
-        state.counters["poll_ms"] = RDWRWorkerThread::kPollMs;
+        state.counters["loopback_ms"] = floorMs;
+        state.counters["median_x_loopback"] = floorMs > 0 ? Percentile(ms, 0.5) / floorMs : 0;
+        state.counters["p99_x_loopback"] = floorMs > 0 ? Percentile(ms, 0.99) / floorMs : 0;
         state.counters["mismatches"] = other;
     }
     wxRemoveFile(loginPath);

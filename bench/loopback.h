@@ -1,0 +1,66 @@
+// The floor of the wire figures: one line out and back over a plain loopback TCP connection
+// to an echoing thread.
+#pragma once
+#include <arpa/inet.h>
+#include <chrono>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+class LoopbackEcho {
+public:
+    LoopbackEcho() {
+        m_listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        listen(m_listener, 1);
+        socklen_t len = sizeof addr;
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&addr), &len);
+        m_echo = std::thread([this] {
+            const int fd = accept(m_listener, nullptr, nullptr);
+            NoDelay(fd);
+            char buf[4096];
+            ssize_t n;
+            while ((n = recv(fd, buf, sizeof buf, 0)) > 0) send(fd, buf, size_t(n), 0);
+            close(fd);
+        });
+        m_fd = socket(AF_INET, SOCK_STREAM, 0);
+        m_ok = connect(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        NoDelay(m_fd);
+    }
+    ~LoopbackEcho() {
+        close(m_fd);
+        m_echo.join();
+        close(m_listener);
+    }
+    bool Ok() const { return m_ok; }
+    // One register write's line out and back, in microseconds.
+    double RoundTripUs() {
+        static const std::string line = "SEND 0,0,38,0,0,-,5,0,1,10,255\r\n";
+        char buf[4096];
+        const auto start = std::chrono::steady_clock::now();
+        send(m_fd, line.data(), line.size(), 0);
+        size_t got = 0;
+        while (got < line.size()) {
+            const ssize_t n = recv(m_fd, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            got += size_t(n);
+        }
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    }
+
+private:
+    static void NoDelay(int fd) {
+        int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    }
+    int m_listener = -1;
+    int m_fd = -1;
+    bool m_ok = false;
+    std::thread m_echo;
+};

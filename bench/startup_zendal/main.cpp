@@ -1,0 +1,24 @@
+// The program as it starts, offline, reporting its first idle event with the main frame shown.
+// Wired as zendal/main.cpp wires the program: keep the two alike.
+#include "app/main_frame.h"
+#include "app/zendalapp.h"
+#include "bench/first_idle.h"
+
+class ProbeApp : public ZendalApp {
+public:
+    ProbeApp() { onlineFlag = 0; }
+    bool OnInit() override {
+        if (!ZendalApp::OnInit()) return false;
+        ReportFirstIdle(*this);
+        return true;
+    }
+};
+
+wxIMPLEMENT_APP_NO_MAIN(ZendalApp);
+
+int main(int argc, char** argv) {
+    MainFrame::InstallInApplication();
+    // Taken by the toolkit's start in place of the plain application object.
+    wxApp::SetInstance(new ProbeApp);
+    return wxEntry(argc, argv);
+}
