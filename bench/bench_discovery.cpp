@@ -4,12 +4,17 @@
 //    user and factory names) until all four blocks are in its node.
 //  - BM_FirstHeartbeatToData: a whole scan with the one-second timer, from the satellite's
 //    first heartbeat to its data read.
-//  - BM_ReceivePathCpu: 100 simulated devices online and supervised; CPU time of this
-//    process (receive worker and main-thread handling) per second of wall time.
+//  - BM_ReceivePathCpu: 100 or 254 simulated devices online and supervised; CPU time per
+//    second of wall time over 30 s of this process (receive worker and main-thread
+//    handling), of the daemon and of the simulator.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -26,6 +31,7 @@
 #include "comm/discovery_host.h"
 #include "comm/treenode.h"
 #include "maps/nodefactory_rows.h"
+#include "bench/loopback.h"
 #include "model/devicenode.h"
 #include "model/grouparray.h"
 #include "model/nodetable.h"
@@ -160,6 +166,21 @@ double CpuSeconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// User and system time of a child process so far, from /proc.
+double CpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    // Fields 14 and 15 (utime, stime); the text after ")" starts at field 3.
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i >= 14) ticks += std::stod(field);
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
 void BM_SatelliteDataRead(benchmark::State& state) {
     Rig rig({"5:0"}, false);
     CDeviceNode* node = rig.table.InsertNode(&rig.host, 5, true, false, false, 0);
@@ -168,20 +189,41 @@ void BM_SatelliteDataRead(benchmark::State& state) {
         return;
     }
     int results = 0;
+    size_t frames = 0;
     rig.controllers.m_pDump->Bind(EVT_DUMP_RESULT, [&](wxThreadEvent& e) {
         // The node may write as well (its access state after the configuration): count the reads.
-        if (e.GetString() == "OK" && e.GetExtraLong() >= 33 && e.GetExtraLong() <= 36) ++results;
+        if (e.GetString() == "OK" && e.GetExtraLong() >= 33 && e.GetExtraLong() <= 36) {
+            ++results;
+            // The request and the block's reply frames of five bytes.
+            frames += 1 + (e.GetPayload<std::shared_ptr<DumpBlock>>()->bytes.size() + 4) / 5;
+        }
         e.Skip();
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));   // devices up
+    std::vector<double> reads;
     for (auto _ : state) {
         results = 0;
+        frames = 0;
+        const auto t0 = Clock::now();
         node->RequestAllData(true);
         if (!rig.RunLoop([&] { return results == 4; }, 10)) {
             state.SkipWithError("data read incomplete");
             return;
         }
+        reads.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
+    // The floor: one plain loopback round trip per frame, measured now.
+    LoopbackEcho echo;
+    std::vector<double> trips;
+    for (int i = 0; echo.Ok() && i < 1000; ++i) trips.push_back(echo.RoundTripUs());
+    std::sort(trips.begin(), trips.end());
+    const double floorMs = trips.empty() ? 0 : trips[trips.size() / 2] * double(frames) / 1000;
+    std::sort(reads.begin(), reads.end());
+    const double median = reads.empty() ? 0 : reads[reads.size() / 2];
+    state.counters["frames"] = double(frames);
+    state.counters["median_ms"] = median;
+    state.counters["floor_ms"] = floorMs;
+    state.counters["median_x_floor"] = floorMs > 0 ? median / floorMs : 0;
 }
 BENCHMARK(BM_SatelliteDataRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -236,18 +278,22 @@ void BM_ReceivePathCpu(benchmark::State& state) {
     rig.RunLoop([] { return false; }, 2);   // settle
     for (auto _ : state) {
         beats = 0;
-        const double cpu0 = CpuSeconds();
+        const double cpu0 = CpuSeconds(), daemon0 = CpuSeconds(rig.daemon.Pid()), sim0 = CpuSeconds(rig.sim.Pid());
         const auto t0 = Clock::now();
-        rig.RunLoop([] { return false; }, 10);
+        rig.RunLoop([] { return false; }, 30);
         const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
         const double cpu = CpuSeconds() - cpu0;
+        const double daemon = CpuSeconds(rig.daemon.Pid()) - daemon0, sim = CpuSeconds(rig.sim.Pid()) - sim0;
         int online = 0;
         for (int id = 1; id <= devices; ++id) online += rig.table.FindNode(id)->IsConnected();
         state.counters["cpu_percent"] = 100.0 * cpu / wall;
+        state.counters["daemon_cpu_percent"] = 100.0 * daemon / wall;
+        state.counters["sim_cpu_percent"] = 100.0 * sim / wall;
+        state.counters["total_cpu_percent"] = 100.0 * (cpu + daemon + sim) / wall;
         state.counters["heartbeats_per_s"] = double(beats) / wall;
         state.counters["online"] = online;
         state.SetIterationTime(wall);
     }
 }
-BENCHMARK(BM_ReceivePathCpu)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ReceivePathCpu)->Arg(100)->Arg(254)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 }  // namespace

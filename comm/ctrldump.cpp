@@ -147,6 +147,7 @@ void DUMPWorkerThread::ReplyWait(VscpEvent* request) {
     const uint64_t start = clock.NowMs();
     bool resent = false;
     PollBackoff backoff(kPollMs);
+    unsigned long waiting = 0;   // events the daemon counted and not yet fetched
     for (;;) {
         if (StopRequested()) {
             // The controller is woken when the worker goes down.
@@ -154,7 +155,9 @@ void DUMPWorkerThread::ReplyWait(VscpEvent* request) {
             FreeEvent(request);
             return;
         }
-        if (m_client.DataAvailable()) {
+        if (waiting == 0) waiting = m_client.DataAvailable();
+        if (waiting > 0) {
+            --waiting;
             backoff.Reset();
             VscpEvent* reply = new VscpEvent;
             const bool match = m_client.ReceiveEvent(reply) == kVscpOk && Matches(*reply, *request);

@@ -86,21 +86,25 @@ bool RXWorkerThread::Forward(const VscpEvent& in) {
 
 void RXWorkerThread::RunPass() {
     CommClock& clock = *m_pCtrlObject->m_clock;
-    if (!m_client.DataAvailable()) {
+    const unsigned long waiting = m_client.DataAvailable();
+    if (waiting == 0) {
         m_backoff.Pause(clock);
         return;
     }
     m_backoff.Reset();
-    VscpEvent in;
-    if (m_client.ReceiveEvent(&in) == kVscpOk) Forward(in);
-    delete[] in.pdata;
-    in.pdata = nullptr;
-    const uint64_t now = clock.NowMs();
-    if ((now - m_lastHeartbeatMs) / 1000 >= kHeartbeatSeconds) {
-        VscpEvent beat = MakeAppHeartbeat();
-        m_client.SendEvent(&beat);
-        delete[] beat.pdata;
-        m_lastHeartbeatMs = now;
+    // Every event the daemon counted is fetched before it is asked again.
+    for (unsigned long i = 0; i < std::min(waiting, kMaxFetchesPerPoll) && !StopRequested(); ++i) {
+        VscpEvent in;
+        if (m_client.ReceiveEvent(&in) == kVscpOk) Forward(in);
+        delete[] in.pdata;
+        in.pdata = nullptr;
+        const uint64_t now = clock.NowMs();
+        if ((now - m_lastHeartbeatMs) / 1000 >= kHeartbeatSeconds) {
+            VscpEvent beat = MakeAppHeartbeat();
+            m_client.SendEvent(&beat);
+            delete[] beat.pdata;
+            m_lastHeartbeatMs = now;
+        }
     }
 }
 

@@ -23,6 +23,10 @@ public:
 class RXWorkerThread : public WorkerThread {
 public:
     static constexpr unsigned kIdlePollMs = 50;
+    // Unasked events are not waited for by anyone: after the first empty polls the pause grows
+    // quickly, so a steady trickle of heartbeats is fetched a few at a time.
+    static constexpr unsigned kBackoffGrowth = 8;
+    static constexpr unsigned long kMaxFetchesPerPoll = 256;
     static constexpr uint64_t kHeartbeatSeconds = 5;
 
     RXWorkerThread(controlobject* control, ThreadListen* holder, uint64_t startMs);
@@ -38,7 +42,7 @@ private:
     bool Forward(const VscpEvent& event);
 
     uint64_t m_lastHeartbeatMs;
-    PollBackoff m_backoff{kIdlePollMs};
+    PollBackoff m_backoff{kIdlePollMs, kBackoffGrowth};
 };
 
 // What discovery knows of one possible node id.

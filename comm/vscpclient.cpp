@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <vector>
@@ -22,6 +24,14 @@ wxString StripLeading(const wxString& text) { return wxString(text).Strip(wxStri
 
 bool HasLineBreak(const wxString& text) {
     return text.find('\r') != wxString::npos || text.find('\n') != wxString::npos;
+}
+
+// Reply lines holding a verdict ("+OK" or "-OK").
+int Verdicts(const std::string& reply) {
+    int n = 0;
+    for (size_t at = 0; (at = reply.find("OK", at)) != std::string::npos; at += 2)
+        if (at > 0 && (reply[at - 1] == '+' || reply[at - 1] == '-')) ++n;
+    return n;
 }
 
 // The decimal number at the start of the reply, before its first carriage return.
@@ -50,32 +60,38 @@ int VscpTcpIf::Descriptor() const { return IsConnected() ? int(m_socket->GetSock
 
 bool VscpTcpIf::WriteLine(const std::string& line) {
     if (!IsConnected()) return false;
-    m_socket->Write(line.data(), wxUint32(line.size()));
-    return !m_socket->Error() && m_socket->LastWriteCount() == line.size();
+    const int fd = Descriptor();
+    for (size_t done = 0; done < line.size();) {
+        const ssize_t n = ::send(fd, line.data() + done, line.size() - done, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;   // refused, or the send time-out passed
+        done += size_t(n);
+    }
+    return true;
 }
 
-bool VscpTcpIf::CheckReply() {
+bool VscpTcpIf::CheckReply(int count) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     m_reply.clear();
-    if (!m_socket) return false;
+    if (!IsConnected()) return false;
+    const int fd = Descriptor();
     char buffer[512];
     for (;;) {
         const long long elapsed =
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count() / 1000;
-        // A blocking socket's read itself would wait without limit: wait first, then read
-        // only what is there.
-        if (m_socket->WaitForRead(kSocketTimeoutSeconds, 0)) {
-            m_socket->Read(buffer, 511);
-            const wxUint32 count = m_socket->LastReadCount();
-            if (m_socket->Error() && m_socket->LastError() != wxSOCKET_TIMEDOUT) return false;
-            // Readable yet nothing read: the daemon closed the connection.
-            if (count == 0) return false;
-            m_reply.append(buffer, count);
-        }
+        // The descriptor blocks for at most the receive time-out: one call waits and reads.
+        const ssize_t n = ::recv(fd, buffer, 511, 0);
+        if (n == 0) return false;   // the daemon closed the connection
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (n > 0) m_reply.append(buffer, size_t(n));
         int verdict = -1;
-        if (m_reply.find("+OK") != std::string::npos) verdict = 1;
-        else if (m_reply.find("-OK") != std::string::npos) verdict = 0;
+        if (count == 1) {
+            if (m_reply.find("+OK") != std::string::npos) verdict = 1;
+            else if (m_reply.find("-OK") != std::string::npos) verdict = 0;
+        } else if (Verdicts(m_reply) >= count) {
+            verdict = 1;
+        }
         if (elapsed > m_responseTimeout) return false;
         if (verdict >= 0) return verdict == 1;
     }
@@ -102,9 +118,14 @@ long VscpTcpIf::Open(const wxString& hostText, uint16_t port, const wxString& us
         if (!m_socket->WaitOnConnect(kConnectWaitSeconds, 0)) return 0;
     }
     if (!m_socket->IsConnected()) return 0;
-    // Writes of a blocking socket are bounded by the same time-out.
-    timeval sendTimeout{kSocketTimeoutSeconds, 0};
-    m_socket->SetOption(SOL_SOCKET, SO_SNDTIMEO, &sendTimeout, sizeof sendTimeout);
+    // Commands are written and replies read on the descriptor itself, blocking, each call
+    // bounded by the time-out: one system call where the toolkit's wait and read take two.
+    const int fd = Descriptor();
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return 0;
+    timeval timeout{kSocketTimeoutSeconds, 0};
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     if (!CheckReply()) return 0;
     if (!WriteLine("USER " + Ascii(user) + "\r\n") || !CheckReply()) return 0;
     if (!WriteLine("PASS " + Ascii(password) + "\r\n") || !CheckReply()) return 0;
@@ -202,6 +223,29 @@ unsigned long VscpTcpIf::DataAvailable() {
     if (!WriteLine("CDTA\r\n") || !CheckReply()) return 0;
     unsigned long count = 0;
     return LeadingDecimal(m_reply, count) ? count : 0;
+}
+
+long VscpTcpIf::SendEventsAndCount(const std::vector<const VscpEvent*>& events) {
+    if (!IsConnected()) return -1;
+    std::string lines;
+    int commands = 1;
+    for (const VscpEvent* e : events) {
+        const std::string line = e ? SendLine(*e) : std::string();
+        if (line.empty()) continue;
+        lines += line + "\r\n";
+        ++commands;
+    }
+    lines += "CDTA\r\n";
+    if (!WriteLine(lines) || !CheckReply(commands)) return -1;
+    // The count is the line before the last verdict.
+    const size_t verdict = m_reply.rfind("+OK");
+    if (verdict == std::string::npos || m_reply.find("-OK", verdict) != std::string::npos) return -1;
+    const size_t end = m_reply.rfind('\n', verdict);
+    if (end == std::string::npos) return -1;
+    const size_t begin = end == 0 ? std::string::npos : m_reply.rfind('\n', end - 1);
+    unsigned long count = 0;
+    if (!LeadingDecimal(m_reply.substr(begin == std::string::npos ? 0 : begin + 1), count)) return -1;
+    return long(count);
 }
 
 int VscpTcpIf::SetFilter(const VscpEventFilter& filter) {

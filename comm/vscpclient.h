@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 #include <wx/string.h>
 #include "model/vscpevent.h"
 
@@ -30,6 +31,9 @@ public:
     int SendEvent(const VscpEvent* event);
     int ReceiveEvent(VscpEvent* event);
     unsigned long DataAvailable();
+    // Sends the events and asks for the number of events waiting, all in one write; that
+    // number, or -1 when the replies did not come. An event the daemon refuses is dropped.
+    long SendEventsAndCount(const std::vector<const VscpEvent*>& events);
     int SetFilter(const VscpEventFilter& filter);
     int GetChannelId(uint32_t* channelId);
     int Shutdown();
@@ -44,8 +48,9 @@ public:
     static std::string SendLine(const VscpEvent& event);
 
 protected:
-    // Collects the reply of the command just written into m_reply.
-    bool CheckReply();
+    // Collects the reply of the command just written into m_reply; with `count` commands
+    // written at once, until as many verdicts arrived (true then whatever they say).
+    bool CheckReply(int count = 1);
     bool WriteLine(const std::string& line);
 
 private:

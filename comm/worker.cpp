@@ -49,7 +49,7 @@ CommClock& SystemCommClock() {
 
 unsigned PollBackoff::Take() {
     const unsigned pause = std::min(m_nextUs, m_intervalUs);
-    m_nextUs = std::min(pause * 2, m_intervalUs);
+    m_nextUs = std::min(pause * m_growth, m_intervalUs);
     return pause;
 }
 
@@ -250,9 +250,12 @@ void RDWRWorkerThread::ReplyWait(VscpEvent* request) {
     bool resent = false;
     const int nodeId = request->sizeData > 0 ? request->pdata[0] : 0;
     PollBackoff backoff(kPollMs);
+    unsigned long waiting = 0;   // events the daemon counted and not yet fetched
     for (;;) {
         if (StopRequested()) break;
-        if (m_client.DataAvailable()) {
+        if (waiting == 0) waiting = m_client.DataAvailable();
+        if (waiting > 0) {
+            --waiting;
             backoff.Reset();
             VscpEvent* reply = new VscpEvent;
             if (m_client.ReceiveEvent(reply) == kVscpOk && IsEchoOf(*reply, *request)) {

@@ -26,14 +26,15 @@ public:
 CommClock& SystemCommClock();
 
 // The pause between two empty polls of the daemon: it starts well under a millisecond and
-// doubles up to the worker's poll interval, so an answer that is already there is seen at
+// grows (doubles by default) up to the worker's poll interval, so an answer that is already there is seen at
 // once while an idle worker still settles at the interval. Starts again from the shortest
 // after any event.
 class PollBackoff {
 public:
     static constexpr unsigned kFirstUs = 200;
 
-    explicit PollBackoff(unsigned intervalMs) : m_intervalUs(intervalMs * 1000) {}
+    explicit PollBackoff(unsigned intervalMs, unsigned growth = 2)
+        : m_intervalUs(intervalMs * 1000), m_growth(growth) {}
     void Reset() { m_nextUs = kFirstUs; }
     // The current pause in microseconds; the next one is longer.
     unsigned Take();
@@ -42,6 +43,7 @@ public:
 
 private:
     unsigned m_intervalUs;
+    unsigned m_growth;
     unsigned m_nextUs = kFirstUs;
 };
 

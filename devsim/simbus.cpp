@@ -13,6 +13,7 @@ namespace {
 constexpr auto kRetry = std::chrono::seconds(1);
 constexpr auto kLivenessCheck = std::chrono::seconds(1);
 constexpr unsigned long kMaxReceivePerPass = 256;
+constexpr size_t kMaxSendPerWrite = 64;
 
 void Say(const std::string& text) {
     std::fputs(("devsim: " + text + "\n").c_str(), stdout);
@@ -96,8 +97,7 @@ void SimBus::ReadControl(SimClock::time_point now) {
     }
 }
 
-bool SimBus::Receive(SimClock::time_point now) {
-    const unsigned long waiting = m_client->DataAvailable();
+bool SimBus::Receive(SimClock::time_point now, unsigned long waiting) {
     if (waiting == 0) {
         // Readable between two commands: the daemon has closed the connection.
         if (now >= m_nextCheck || m_socketReadable) {
@@ -126,19 +126,24 @@ bool SimBus::Receive(SimClock::time_point now) {
     return true;
 }
 
-void SimBus::SendDue(SimClock::time_point now) {
-    while (m_connected && !m_out.empty() && m_out.begin()->first <= now) {
+unsigned long SimBus::SendDue(SimClock::time_point now) {
+    std::vector<VscpEvent> events;
+    while (!m_out.empty() && m_out.begin()->first <= now && events.size() < kMaxSendPerWrite) {
         const SimEvent& se = m_out.begin()->second;
         VscpEvent ev;
         ev.vscp_class = se.vscpClass;
         ev.vscp_type = se.vscpType;
         std::copy(std::begin(se.guid), std::end(se.guid), ev.GUID);
         SetEventData(&ev, se.data.data(), se.data.size());
-        const int rc = m_client->SendEvent(&ev);
-        SetEventData(&ev, nullptr, 0);
+        events.push_back(ev);
         m_out.erase(m_out.begin());
-        if (rc != kVscpOk && m_client->Noop() != kVscpOk) Disconnect("send failed");
     }
+    std::vector<const VscpEvent*> sends;
+    for (const VscpEvent& ev : events) sends.push_back(&ev);
+    const long waiting = m_client->SendEventsAndCount(sends);
+    for (VscpEvent& ev : events) SetEventData(&ev, nullptr, 0);
+    if (waiting < 0 && m_client->Noop() != kVscpOk) Disconnect("send failed");
+    return waiting < 0 ? 0 : (unsigned long)waiting;
 }
 
 SimClock::time_point SimBus::NextDeadline(SimClock::time_point now) const {
@@ -173,12 +178,15 @@ int SimBus::Run(const std::atomic<bool>& stop) {
         }
         for (auto& d : m_devices) d->Tick(now, m_out);
         if (m_connected) {
-            if (now >= m_nextPoll || m_socketReadable) {
+            // Every write of due events also asks for requests: with devices sending, the
+            // daemon is polled without a command of its own.
+            const bool due = !m_out.empty() && m_out.begin()->first <= now;
+            if (due || now >= m_nextPoll || m_socketReadable) {
+                const unsigned long waiting = due ? SendDue(now) : m_client->DataAvailable();
                 // Requests come in bursts: after one, the next is looked for at once.
-                if (Receive(now)) m_backoff.Reset();
+                if (m_connected && Receive(now, waiting)) m_backoff.Reset();
                 m_nextPoll = SimClock::now() + std::chrono::microseconds(m_backoff.Take());
             }
-            SendDue(SimClock::now());
         } else {
             // Nothing reaches a bus that is not there.
             m_out.clear();

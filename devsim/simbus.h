@@ -26,9 +26,10 @@ private:
     bool Connect();
     void Disconnect(const char* why);
     void ReadControl(SimClock::time_point now);
-    // True when a request came in.
-    bool Receive(SimClock::time_point now);
-    void SendDue(SimClock::time_point now);
+    // Takes the `waiting` requests; true when there were any.
+    bool Receive(SimClock::time_point now, unsigned long waiting);
+    // Sends what is due and, in the same write, asks how many requests wait (0 on a failure).
+    unsigned long SendDue(SimClock::time_point now);
     // Sleeps until standard input or the connection has something, or `deadline`.
     void WaitUntil(SimClock::time_point deadline);
     SimClock::time_point NextDeadline(SimClock::time_point now) const;
