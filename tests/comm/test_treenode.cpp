@@ -8,6 +8,7 @@
 #include "comm/treenode.h"
 #include "model/vendors.h"
 #include "tests/comm/dump_rig.h"
+#include "tests/comm/script_server.h"
 
 using namespace commtest;
 using namespace dumprig;
@@ -393,6 +394,37 @@ TEST(RxWorkerTest, ForwardsHeartbeatsLiveDataAndRecordsOnly) {
     EXPECT_EQ(rx.target.got[1], std::make_tuple(EVT_NODE_LIVE_DATA, 13, 55L, wxString("0x01,0x02,0x03,0x04"), 77));
     EXPECT_EQ(rx.target.got[2], std::make_tuple(EVT_NODE_DATA_BLOCK, 14, 25L, wxString("0x00,0x01,0x02,0x03"), 77));
     rx.holder.Stop();
+}
+
+// Against a scripted daemon that has three events once: all three are fetched before it is
+// asked again, then it is asked with growing pauses.
+TEST(RxWorkerTest, FetchesEveryCountedEventBeforeAskingAgain) {
+    InitSockets();
+    std::atomic<int> polls{0};
+    ScriptServer server({"+OK - vscpd\r\n"}, [&](const std::string& line) -> ScriptServer::Pieces {
+        if (line.rfind("CHID", 0) == 0) return {"7\r\n+OK\r\n"};
+        if (line.rfind("CDTA", 0) == 0) return {++polls == 1 ? "3\r\n+OK\r\n" : "0\r\n+OK\r\n"};
+        if (line.rfind("RETR", 0) == 0) return {"0,20,9,0,0,0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:9,0,34,0\r\n+OK\r\n"};
+        return {"+OK\r\n"};
+    });
+    FastClock clock{10};
+    DaemonLogin login;
+    login.password = "pw";
+    RxRig rx(server.Port(), login, &clock);
+    ASSERT_EQ(rx.holder.Start(), ThreadHolder::kStarted);
+    ASSERT_TRUE(Pump([&] { return rx.target.got.size() == 3 && polls >= 4; }));
+    const uint64_t start = clock.NowMs();
+    while (clock.NowMs() - start < 1000) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    rx.holder.Stop();
+    std::vector<std::string> asked;
+    for (const std::string& l : server.Lines())
+        if (l == "CDTA\r\n" || l == "RETR\r\n") asked.push_back(l.substr(0, 4));
+    ASSERT_GE(asked.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(asked.begin(), asked.begin() + 6),
+              std::vector<std::string>({"CDTA", "RETR", "RETR", "RETR", "CDTA", "CDTA"}));
+    // Idle: 0.2, 1.6 and 12.8 ms, then the 50 ms interval: about 21 polls in a second, not 5000.
+    EXPECT_LT(polls.load(), 30);
+    EXPECT_EQ(rx.target.got.size(), 3u);
 }
 
 TEST(RxWorkerTest, OwnHeartbeatOnlyWithTrafficAndAtLeastFiveSecondsApart) {

@@ -138,7 +138,7 @@ TEST(HandOff, WorkerEndingWhileTheControllerWaitsReleasesIt) {
     EXPECT_EQ(c.QueuedCount(), 0u);
 }
 
-TEST(PollBackoff, DoublesFromAFifthOfAMillisecondUpToTheIntervalAndStartsAgainAfterAReset) {
+TEST(PollBackoff, GrowsFromAFifthOfAMillisecondUpToTheIntervalAndStartsAgainAfterAReset) {
     struct RecordingClock : CommClock {
         std::vector<unsigned> pauses;
         uint64_t NowMs() override { return 0; }
@@ -146,16 +146,17 @@ TEST(PollBackoff, DoublesFromAFifthOfAMillisecondUpToTheIntervalAndStartsAgainAf
         void SleepUs(unsigned us) override { pauses.push_back(us); }
     };
     struct Case {
-        unsigned intervalMs;
+        unsigned intervalMs, growth;
         std::vector<unsigned> pauses;
     } cases[] = {
-        {50, {200, 400, 800, 1600, 3200, 6400, 12800, 25600, 50000, 50000}},
-        {100, {200, 400, 800, 1600, 3200, 6400, 12800, 25600, 51200, 100000, 100000}},
-        {1, {200, 400, 800, 1000, 1000}},
+        {50, 2, {200, 400, 800, 1600, 3200, 6400, 12800, 25600, 50000, 50000}},
+        {100, 2, {200, 400, 800, 1600, 3200, 6400, 12800, 25600, 51200, 100000, 100000}},
+        {1, 2, {200, 400, 800, 1000, 1000}},
+        {50, 8, {200, 1600, 12800, 50000, 50000}},
     };
     for (const Case& k : cases) {
         RecordingClock clock;
-        PollBackoff backoff(k.intervalMs);
+        PollBackoff backoff(k.intervalMs, k.growth);
         for (size_t i = 0; i < k.pauses.size(); ++i) backoff.Pause(clock);
         EXPECT_EQ(clock.pauses, k.pauses) << k.intervalMs;
         backoff.Reset();
