@@ -3,6 +3,7 @@
 #include <wx/bitmap.h>
 #include <wx/window.h>
 
+#include "widgets/art.h"
 #include "widgets/core/button_logic.h"
 
 class zwxButton : public wxWindow {
@@ -13,6 +14,8 @@ public:
     zwxButton(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxBitmap& normal,
               const wxBitmap& highlighted = wxNullBitmap, const wxBitmap& pressed = wxNullBitmap,
               const wxBitmap& disabled = wxNullBitmap);
+    zwxButton(wxWindow* parent, wxWindowID id, const wxPoint& pos, const ZwxArt::ButtonLooks& looks)
+        : zwxButton(parent, id, pos, looks.normal, looks.highlighted, looks.pressed, looks.disabled) {}
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxBitmap& normal,
                 const wxBitmap& highlighted = wxNullBitmap, const wxBitmap& pressed = wxNullBitmap,
                 const wxBitmap& disabled = wxNullBitmap);
@@ -62,4 +65,6 @@ public:
     zwxCheckButton(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxBitmap& normal,
                    const wxBitmap& highlighted = wxNullBitmap, const wxBitmap& pressed = wxNullBitmap,
                    const wxBitmap& disabled = wxNullBitmap);
+    zwxCheckButton(wxWindow* parent, wxWindowID id, const wxPoint& pos, const ZwxArt::ButtonLooks& looks)
+        : zwxCheckButton(parent, id, pos, looks.normal, looks.highlighted, looks.pressed, looks.disabled) {}
 };

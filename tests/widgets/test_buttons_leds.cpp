@@ -21,7 +21,7 @@ TEST_F(ButtonTest, SizeComesFromTheFirstPictureAndBothClassesReportTheButtonClas
     zwxButton plain(panel, 10001, wxPoint(0, 0), wxNullBitmap);
     EXPECT_EQ(plain.GetSize(), wxSize(46, 20));
     const ZwxArt::ButtonLooks looks = ZwxArt::ToggleButton(ZwxArt::TallButton());
-    zwxCheckButton check(panel, 10002, wxPoint(60, 0), looks.normal, looks.highlighted, looks.pressed, looks.disabled);
+    zwxCheckButton check(panel, 10002, wxPoint(60, 0), looks);
     EXPECT_EQ(check.GetSize(), wxSize(40, 30));
     EXPECT_EQ(check.GetClassInfo()->GetClassName(), wxString("zwxButton"));
     EXPECT_TRUE(check.IsKindOf(wxCLASSINFO(zwxButton)));
@@ -34,8 +34,8 @@ TEST_F(ButtonTest, SizeComesFromTheFirstPictureAndBothClassesReportTheButtonClas
 
 TEST_F(ButtonTest, ClicksReachTheParentSynchronouslyWithTheRightIntegers) {
     const ZwxArt::ButtonLooks looks = ZwxArt::ToggleButton(ZwxArt::WideButton());
-    zwxButton push(panel, 10001, wxPoint(0, 0), looks.normal, looks.highlighted, looks.pressed, looks.disabled);
-    zwxCheckButton mute(panel, 10002, wxPoint(60, 0), looks.normal, looks.highlighted, looks.pressed, looks.disabled);
+    zwxButton push(panel, 10001, wxPoint(0, 0), looks);
+    zwxCheckButton mute(panel, 10002, wxPoint(60, 0), looks);
 
     wxMouseEvent down = Mouse(wxEVT_LEFT_DOWN, 5, 5, true), up = Mouse(wxEVT_LEFT_UP, 5, 5);
     push.ProcessWindowEvent(down);
@@ -77,8 +77,8 @@ TEST_F(ButtonTest, ClicksReachTheParentSynchronouslyWithTheRightIntegers) {
 
 TEST_F(ButtonTest, DisabledSendsNothingButTabStillMovesTheFocus) {
     const ZwxArt::ButtonLooks looks = ZwxArt::ToggleButton(ZwxArt::SmallButton());
-    zwxCheckButton a(panel, 10001, wxPoint(0, 0), looks.normal, looks.highlighted, looks.pressed, looks.disabled);
-    zwxCheckButton b(panel, 10002, wxPoint(60, 0), looks.normal, looks.highlighted, looks.pressed, looks.disabled);
+    zwxCheckButton a(panel, 10001, wxPoint(0, 0), looks);
+    zwxCheckButton b(panel, 10002, wxPoint(60, 0), looks);
     a.SetFocus();
     Pump();
     a.DisableButton();
@@ -111,7 +111,7 @@ TEST_F(ButtonTest, DisabledSendsNothingButTabStillMovesTheFocus) {
 
 TEST_F(ButtonTest, LabelInksFollowStateAndEnabledFlag) {
     const ZwxArt::ButtonLooks looks = ZwxArt::ToggleButton(wxSize(80, 30));
-    zwxCheckButton b(panel, 10001, wxPoint(0, 0), looks.normal, looks.highlighted, looks.pressed, looks.disabled);
+    zwxCheckButton b(panel, 10001, wxPoint(0, 0), looks);
     b.SetButtonLabel("MUTE");
     b.SetButtonFont(ZwxFont(14, "Tahoma", wxFONTWEIGHT_BOLD));
     const wxColour normal(255, 255, 0), pressed(0, 255, 255);

@@ -26,7 +26,7 @@ void Caption(wxWindow* parent, const wxString& text, int x, int y) {
 using GalleryTest = WidgetTest;
 
 TEST_F(GalleryTest, EveryControlInSeveralStates) {
-    frame->SetClientSize(1020, 560);
+    frame->SetClientSize(1000, 540);
     panel->SetSize(frame->GetClientSize());
 
     // Buttons: normal, highlighted, pressed, disabled, disabled while set; in the three sizes.
@@ -38,8 +38,7 @@ TEST_F(GalleryTest, EveryControlInSeveralStates) {
     for (int s = 0; s < 3; ++s) {
         const ZwxArt::ButtonLooks looks = ZwxArt::ToggleButton(sizes[s], tints[s]);
         for (int look = 0; look < 5; ++look) {
-            auto* b = new zwxCheckButton(panel, wxID_ANY, wxPoint(x, 28), looks.normal, looks.highlighted,
-                                         looks.pressed, looks.disabled);
+            auto* b = new zwxCheckButton(panel, wxID_ANY, wxPoint(x, 28), looks);
             b->SetButtonLabel(names[s]);
             b->SetColours(wxColour(235, 235, 235), *wxBLACK);
             if (look == 1) {
@@ -75,9 +74,9 @@ TEST_F(GalleryTest, EveryControlInSeveralStates) {
 
     // Meters at a few readings, upright as on the pages, and lying in both directions.
     Caption(panel, "Meters", 10, 118);
-    static CVum sources[8];
-    const int readings[] = {20, 13, 22, 11, 7, 12, 9, 5};
-    for (int i = 0; i < 8; ++i) {
+    static CVum sources[12];
+    const int readings[] = {20, 13, 22, 11, 7, 12, 9, 5, 16, 16, 3, 0};
+    for (int i = 0; i < 12; ++i) {
         sources[i].value0.global.isVirtual = 0;
         sources[i].value0.value = readings[i];
     }
@@ -93,6 +92,12 @@ TEST_F(GalleryTest, EveryControlInSeveralStates) {
                                         wxBORDER_NONE | 0x7040, "dBr"));
     meters.push_back(new zwxInVumBar16(panel, wxID_ANY, &sources[7], wxPoint(230, 450), wxSize(210, 40),
                                        wxBORDER_NONE | 0x7080, "dBFS"));
+    // The same meters at other readings: all lit with clip, limit alone, gain below the middle, none.
+    Caption(panel, "Meters at other readings", 730, 270);
+    meters.push_back(new zwxInVumBar16(panel, wxID_ANY, &sources[8], wxPoint(730, 290), wxSize(60, 230), upright, "dBFS"));
+    meters.push_back(new zwxOutVumBar16(panel, wxID_ANY, &sources[9], wxPoint(798, 290), wxSize(60, 230), upright, "dBr"));
+    meters.push_back(new zwxDGainVumBar16(panel, wxID_ANY, &sources[10], wxPoint(866, 290), wxSize(50, 220), 0x28b210, "dB"));
+    meters.push_back(new zwxVumReduct16(panel, wxID_ANY, &sources[11], wxPoint(924, 290), wxSize(50, 220), upright, "dB"));
     for (zwxVumBar* m : meters) m->UpdateFromSource();
     // A dot-mode column on its own.
     auto* dots = new zwxBarLed(panel, wxID_ANY, wxPoint(10, 510), 10, wxBORDER_NONE | 0x40);
