@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <wx/dc.h>
 
 namespace ZwxArt {
@@ -187,47 +188,49 @@ ButtonLooks ToggleButton(const wxSize& size, const wxColour& lit) {
     return looks;
 }
 
-wxImage PlotCursorImage(PlotCursor kind) {
-    if (kind == PlotCursor::Cross) {
-        Canvas c(13, 13);
-        const int hot = 5;
-        // A white cross with a dark rim so it reads on light and dark plots.
-        for (int i = 1; i <= 9; ++i)
-            for (int k = -1; k <= 1; ++k) {
-                c.Put(hot + k, i, kBlack, 0.6);
-                c.Put(i, hot + k, kBlack, 0.6);
+namespace {
+
+// A four-way arrow about a centre: arms of the given length, heads `head` pixels to each side,
+// shafts `shaft` to each side; outlined so it reads on light and dark plots.
+wxImage FourWayArrow(int size, int centre, int arm, int head, int shaft, const Rgb& fill, const Rgb& rim) {
+    Canvas c(size, size);
+    std::vector<bool> on(size * size, false);
+    auto mark = [&](int along, int across, int dir) {  // along the arm from the centre, across it
+        const int x = dir == 0 ? centre + across : dir == 1 ? centre + across : dir == 2 ? centre - along : centre + along;
+        const int y = dir == 0 ? centre - along : dir == 1 ? centre + along : centre + across;
+        if (x >= 0 && y >= 0 && x < size && y < size) on[y * size + x] = true;
+    };
+    for (int dir = 0; dir < 4; ++dir)
+        for (int along = 0; along <= arm; ++along) {
+            const int fromTip = arm - along;
+            const int half = fromTip <= head ? fromTip : shaft;
+            for (int across = -half; across <= half; ++across) mark(along, across, dir);
+        }
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            if (on[y * size + x]) {
+                c.Put(x, y, fill);
+                continue;
             }
-        for (int i = 1; i <= 9; ++i) {
-            if (i == hot) continue;
-            c.Put(hot, i, kWhite);
-            c.Put(i, hot, kWhite);
+            bool near = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    near |= nx >= 0 && ny >= 0 && nx < size && ny < size && on[ny * size + nx];
+                }
+            if (near) c.Put(x, y, rim, 0.8);
         }
-        c.Put(hot, hot, kWhite);
-        wxImage img = c.Image();
-        img.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, hot);
-        img.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, hot);
-        return img;
-    }
-    Canvas c(23, 23);
-    const Rgb blue{20, 90, 240};
-    const double cx = 12, cy = 12;
-    for (int y = 0; y < 23; ++y)
-        for (int x = 0; x < 23; ++x) {
-            const double d = std::hypot(x - cx, y - cy);
-            const double ring = std::clamp(1.3 - std::fabs(d - 7.0), 0.0, 1.0);
-            if (ring > 0) c.Blend(x, y, blue, ring);
-            if (d <= 1.5) c.Put(x, y, blue);
-        }
-    for (int i = 0; i <= 3; ++i) {  // ticks pointing out from the ring
-        c.Put(12, i, blue);
-        c.Put(12, 22 - i, blue);
-        c.Put(i, 12, blue);
-        c.Put(22 - i, 12, blue);
-    }
     wxImage img = c.Image();
-    img.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, 12);
-    img.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, 12);
+    img.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, centre);
+    img.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, centre);
     return img;
+}
+
+}  // namespace
+
+wxImage PlotCursorImage(PlotCursor kind) {
+    if (kind == PlotCursor::Hover) return FourWayArrow(13, 5, 5, 1, 0, kWhite, kBlack);
+    return FourWayArrow(23, 12, 10, 3, 1, {20, 90, 240}, kWhite);
 }
 
 wxCursor MakePlotCursor(PlotCursor kind) { return wxCursor(PlotCursorImage(kind)); }

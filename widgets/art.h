@@ -40,8 +40,9 @@ inline wxSize WideButton() { return wxSize(46, 24); }
 inline wxSize TallButton() { return wxSize(40, 30); }
 inline wxSize SmallButton() { return wxSize(45, 21); }
 
-// Plot cursors: a white cross (13 x 13, hot spot 5, 5) and a blue handle (23 x 23, hot spot 12, 12).
-enum class PlotCursor { Cross, Handle };
+// Plot cursors, four-way arrows: over a handle white, 13 x 13 with hot spot (5, 5); while dragging
+// one blue, 23 x 23 with hot spot (12, 12).
+enum class PlotCursor { Hover, Drag };
 wxImage PlotCursorImage(PlotCursor kind);
 wxCursor MakePlotCursor(PlotCursor kind);
 

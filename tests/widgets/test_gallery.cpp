@@ -139,11 +139,18 @@ TEST_F(GalleryTest, EveryControlInSeveralStates) {
     knobZero->SetValue(0);
 
     Caption(panel, "Plot cursors", 730, 210);
-    const wxBitmap cross(ZwxArt::PlotCursorImage(ZwxArt::PlotCursor::Cross));
-    const wxBitmap handle(ZwxArt::PlotCursorImage(ZwxArt::PlotCursor::Handle));
+    const wxBitmap cross(ZwxArt::PlotCursorImage(ZwxArt::PlotCursor::Hover));
+    const wxBitmap handle(ZwxArt::PlotCursorImage(ZwxArt::PlotCursor::Drag));
     EXPECT_EQ(cross.GetSize(), wxSize(13, 13));
     EXPECT_EQ(handle.GetSize(), wxSize(23, 23));
-    EXPECT_TRUE(ZwxArt::MakePlotCursor(ZwxArt::PlotCursor::Handle).IsOk());
+    EXPECT_TRUE(ZwxArt::MakePlotCursor(ZwxArt::PlotCursor::Drag).IsOk());
+    struct Hot { ZwxArt::PlotCursor kind; int spot; } hots[] = {{ZwxArt::PlotCursor::Hover, 5}, {ZwxArt::PlotCursor::Drag, 12}};
+    for (const Hot& h : hots) {
+        const wxImage img = ZwxArt::PlotCursorImage(h.kind);
+        EXPECT_EQ(img.GetOptionInt(wxIMAGE_OPTION_CUR_HOTSPOT_X), h.spot);
+        EXPECT_EQ(img.GetOptionInt(wxIMAGE_OPTION_CUR_HOTSPOT_Y), h.spot);
+        EXPECT_EQ(img.GetAlpha(h.spot, h.spot), 255);  // the spot is on the arrow's centre
+    }
     panel->Bind(wxEVT_PAINT, [this, cross, handle](wxPaintEvent&) {
         wxPaintDC dc(panel);
         dc.DrawBitmap(cross, 735, 232, true);
