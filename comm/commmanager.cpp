@@ -3,6 +3,7 @@
 #include <cstring>
 #include "comm/ctrldump.h"
 #include "comm/ctrlrdwr.h"
+#include "comm/ctrlupdate.h"
 #include "comm/treenode.h"
 #include "comm/vscpclient.h"
 #include "comm/worker.h"
@@ -39,8 +40,10 @@ CommControllers::~CommControllers() { DeleteControllers(); }
 
 void CommControllers::SetClock(CommClock* clock) { m_clock = clock ? clock : &SystemCommClock(); }
 
-int CommControllers::StartControllers(DeviceNodeTable* devices, int treeWindowId, INodeHost* /*mainFrame*/) {
+int CommControllers::StartControllers(DeviceNodeTable* devices, int treeWindowId, INodeHost* mainFrame) {
     DeleteControllers();
+    m_pDevices = devices;
+    m_pHost = mainFrame;
     bool up = false;
     for (int tries = 0; tries < kDaemonTries && !up;) {
         VscpTcpIf client;
@@ -56,6 +59,7 @@ int CommControllers::StartControllers(DeviceNodeTable* devices, int treeWindowId
         client.Close();
     }
     if (!up) return kNoDaemon;
+    m_started = true;
 
     int result = kAllStarted;
     if (m_pDiscoveryHost) {
@@ -73,12 +77,27 @@ int CommControllers::StartControllers(DeviceNodeTable* devices, int treeWindowId
 }
 
 void CommControllers::DeleteControllers() {
+    DeleteUpdateController();
+    m_started = false;
     delete m_pTree;
     m_pTree = nullptr;
     delete m_pDump;
     m_pDump = nullptr;
     delete m_pRdWr;
     m_pRdWr = nullptr;
+}
+
+int CommControllers::CreateUpdateController() {
+    DeleteUpdateController();
+    if (!m_started) return kNoDaemon;
+    m_pUpdate = new ctrlUpdate(m_pDevices, m_pHost);
+    Configure(m_pUpdate->m_controlObject, m_endpoint, MakeFilter(0, 0xFFFF, 0, 0xFFE0), m_clock);
+    return m_pUpdate->m_threadUpdate.Start() == ThreadHolder::kStarted ? kAllStarted : kRegisterFailed;
+}
+
+void CommControllers::DeleteUpdateController() {
+    delete m_pUpdate;
+    m_pUpdate = nullptr;
 }
 
 void CommControllers::StartScan() {
@@ -316,6 +335,21 @@ bool AppComMng::DownloadGanging(int id, const uint8_t* block, int size) {
     return dump && dump->WriteGanging(id, block, size);
 }
 
-bool AppComMng::StartFirmwareUpdate(int, const uint8_t*, int, const uint8_t*, int) { return false; }
-int AppComMng::CreateUpdateController() { return CommControllers::kNoDaemon; }
-void AppComMng::DeleteUpdateController() {}
+bool AppComMng::StartFirmwareUpdate(int id, const uint8_t* image1, int length1, const uint8_t* image2,
+                                    int length2) {
+    if (!m_pFrame || !m_pFrame->IsOnline() || !m_pDevices || !m_pControllers || !m_pControllers->m_pUpdate)
+        return false;
+    CDeviceNode* node = m_pDevices->FindNode(id);
+    if (!node || !node->IsConnected() || length1 < 0 || length2 < 0) return false;
+    return m_pControllers->m_pUpdate->Start(id, node->GetType(), image1, uint32_t(length1), image2,
+                                            uint32_t(length2));
+}
+
+int AppComMng::CreateUpdateController() {
+    if (!m_pFrame || !m_pFrame->IsOnline() || !m_pControllers) return CommControllers::kNoDaemon;
+    return m_pControllers->CreateUpdateController();
+}
+
+void AppComMng::DeleteUpdateController() {
+    if (m_pControllers) m_pControllers->DeleteUpdateController();
+}

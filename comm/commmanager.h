@@ -11,6 +11,7 @@
 
 class ctrlDump;
 class ctrlRdWr;
+class ctrlUpdate;
 class treeNode;
 class IDiscoveryHost;
 class CommClock;
@@ -41,6 +42,10 @@ public:
     // controllers. `treeWindowId` and `mainFrame` are for the receiving node.
     int StartControllers(DeviceNodeTable* devices, int treeWindowId, INodeHost* mainFrame);
     void DeleteControllers();
+    // A new firmware-update controller with its worker (one per update; an earlier one is
+    // deleted first). kNoDaemon before StartControllers has run.
+    int CreateUpdateController();
+    void DeleteUpdateController();
     // Discovery on the receiving node (when there is one).
     void StartScan();
     // Where discovery creates nodes and shows its progress (not owned). The receiving node is
@@ -55,8 +60,12 @@ public:
     ctrlRdWr* m_pRdWr = nullptr;
     ctrlDump* m_pDump = nullptr;
     treeNode* m_pTree = nullptr;
+    ctrlUpdate* m_pUpdate = nullptr;
 
 private:
+    DeviceNodeTable* m_pDevices = nullptr;
+    INodeHost* m_pHost = nullptr;
+    bool m_started = false;
     DaemonEndpoint m_endpoint;
     CommClock* m_clock;
     IDiscoveryHost* m_pDiscoveryHost = nullptr;
@@ -89,8 +98,7 @@ public:
     bool Identify(int id) override;
     bool ResetPresetMemory(int id) override;
 
-    // Transfers of the bulk-dump controller; the firmware-update controller is not part of
-    // the record yet: its operations send nothing and return false.
+    // Transfers of the bulk-dump controller.
     bool RecallPreset(int id, int location, int expectedSize, int link) override;
     bool StorePreset(int id, int location, const uint8_t name[12], int link) override;
     bool SendDeviceName(int id, const uint8_t name[12]) override;
@@ -110,6 +118,9 @@ public:
     bool ReadNameList(int id, int size) override;
     bool ReadFactoryNameList(int id, int size) override;
     bool ReadUtility(int id, int size) override;
+    // Online, the node connected (boot mode allowed) and its update controller created: the
+    // transfer starts; false with nothing sent otherwise, also for images that are not whole
+    // 512-byte blocks (image 1 at least one block past its start offset).
     bool StartFirmwareUpdate(int id, const uint8_t* image1, int length1, const uint8_t* image2,
                              int length2) override;
     int CreateUpdateController() override;

@@ -10,7 +10,12 @@ const char* const kControlHelp =
     "  heartbeat NODE on|off        send heartbeats or not\n"
     "  echo NODE ok|drop|corrupt    register-write echoes: normal, none, wrong first value byte\n"
     "  dumps NODE ok|refuse         refuse: dump reads and writes go unanswered\n"
-    "  bootnak NODE on|off          refuse every boot-loader request\n"
+    "  bootnak NODE on|off|T        refuse every boot-loader request, none, or those of type T\n"
+    "  bootcrc NODE N               the next N block-data answers carry a wrong CRC\n"
+    "  bootblock NODE N             the next N block-data answers carry a wrong block number\n"
+    "  bootsilent NODE on|off       the boot loader answers nothing\n"
+    "  bootroom NODE N              blocks the boot loader offers for each image\n"
+    "  programmed NODE              blocks programmed and the sums of their CRCs\n"
     "  delay NODE MS                answer MS milliseconds late (0: at once)\n"
     "  boot NODE on|off             enter or leave boot mode (then only the boot loader answers)\n"
     "  leave NODE / join NODE       leave the bus; come back as after power-up\n"
@@ -84,12 +89,27 @@ ControlResult RunControl(const std::vector<std::unique_ptr<SimDevice>>& devices,
     const size_t args = t.size() - 2;
     bool on = false;
     unsigned long n = 0;
-    if ((cmd == "silent" || cmd == "heartbeat" || cmd == "boot" || cmd == "bootnak")) {
+    if (cmd == "bootnak" && args == 1 && t[2] != "on" && t[2] != "off") {
+        if (!Number(t[2], 31, n)) return fail("bootnak NODE on|off|TYPE");
+        for (SimDevice* d : targets) d->GetFaults().refuseBootTypes.insert(int(n));
+    } else if (cmd == "bootcrc" || cmd == "bootblock" || cmd == "bootroom") {
+        if (args != 1 || !Number(t[2], 0xFFFF, n)) return fail(cmd + " NODE N");
+        for (SimDevice* d : targets) {
+            Faults& f = d->GetFaults();
+            (cmd == "bootcrc" ? f.badCrcAnswers : cmd == "bootblock" ? f.badBlockAnswers : f.bootRoom) = int(n);
+        }
+    } else if (cmd == "programmed") {
+        if (args != 0) return fail("programmed NODE");
+        for (SimDevice* d : targets) r.reply += d->Programmed() + "\n";
+    } else if ((cmd == "silent" || cmd == "heartbeat" || cmd == "boot" || cmd == "bootnak" || cmd == "bootsilent")) {
         if (args != 1 || !OnOff(t[2], on)) return fail(cmd + " NODE on|off");
         for (SimDevice* d : targets) {
             if (cmd == "silent") d->GetFaults().silent = on;
             else if (cmd == "heartbeat") d->GetFaults().heartbeats = on;
-            else if (cmd == "bootnak") d->GetFaults().refuseBoot = on;
+            else if (cmd == "bootnak") {
+                d->GetFaults().refuseBoot = on;
+                if (!on) d->GetFaults().refuseBootTypes.clear();
+            } else if (cmd == "bootsilent") d->GetFaults().bootSilent = on;
             else d->SetBootMode(on);
         }
     } else if (cmd == "echo") {

@@ -92,6 +92,13 @@ bool SimDevice::LiveOn(int reg) const {
 }
 
 void SimDevice::Tick(SimClock::time_point now, Outbox& out) {
+    if (!m_onBus) {
+        if (m_restartAt != SimClock::time_point{} && now >= m_restartAt) {
+            m_restartAt = {};
+            Join(now);
+        }
+        return;
+    }
     const auto beat = std::chrono::milliseconds(kHeartbeatMs);
     if (now >= m_nextHeartbeat) {
         if (m_faults.heartbeats) Emit(out, now, false, kClassInformation, kTypeHeartbeat, HeartbeatData());
@@ -302,14 +309,16 @@ void SimDevice::OnBootLoader(const SimEvent& ev, SimClock::time_point now, Outbo
     const Bytes& d = ev.data;
     const ImageAreas areas = m_model->Areas();
     auto answer = [&](uint16_t type, Bytes data) { Emit(out, now, true, kClassProtocol, type, std::move(data)); };
-    if (m_faults.refuseBoot) {
+    // Block data is answered once per block, after its last frame.
+    const bool lastFrame = ev.vscpType != kBootData || (ev.guid[3] << 8 | ev.guid[4]) == kFramesPerBlock - 1;
+    if (m_faults.bootSilent) return;
+    if (m_faults.refuseBoot || m_faults.refuseBootTypes.count(ev.vscpType)) {
         const uint16_t refusal = ev.vscpType == kBootEnter ? kBootRefused
                                  : ev.vscpType == kBootStart ? kBootStartRefused
                                  : ev.vscpType == kBootData ? kBootDataRefused
                                  : ev.vscpType == kBootProgram ? kBootProgramRefused
                                                                : kBootActivateRefused;
-        // Block data is answered once per block, after its last frame.
-        if (ev.vscpType == kBootData && (ev.guid[3] << 8 | ev.guid[4]) != kFramesPerBlock - 1) return;
+        if (!lastFrame) return;
         Log("boot-loader request " + std::to_string(ev.vscpType) + " refused");
         answer(refusal, Bytes{});
         return;
@@ -319,7 +328,8 @@ void SimDevice::OnBootLoader(const SimEvent& ev, SimClock::time_point now, Outbo
             SetBootMode(true);
             m_bl.image1Crcs.clear();
             m_bl.image2Crcs.clear();
-            const uint32_t b1 = areas.image1Bytes / kBlockBytes, b2 = areas.image2Bytes / kBlockBytes;
+            uint32_t b1 = areas.image1Bytes / kBlockBytes, b2 = areas.image2Bytes / kBlockBytes;
+            if (m_faults.bootRoom >= 0) b1 = b2 = uint32_t(m_faults.bootRoom);
             answer(kBootReady, Bytes{0x02, 0x02, 0x00, 0x00, uint8_t(b1 >> 8), uint8_t(b2 >> 8), uint8_t(b2),
                                      uint8_t(b1)});
             return;
@@ -349,12 +359,19 @@ void SimDevice::OnBootLoader(const SimEvent& ev, SimClock::time_point now, Outbo
                 answer(kBootDataRefused, Bytes{});
                 return;
             }
-            for (size_t i = 0; i < 8 && i < d.size(); ++i) m_bl.buffer[size_t(frame) * 8 + i] = d[i];
-            m_bl.frames.insert(frame);
+            OnBlockFrame(ev);
             if (frame != kFramesPerBlock - 1) return;
-            const uint16_t crc = BlockCrc(m_bl.buffer, kBlockBytes);
-            answer(kBootDataOk, Bytes{uint8_t(crc >> 8), uint8_t(crc), uint8_t(m_bl.block >> 8), uint8_t(m_bl.image),
-                                      0, uint8_t(m_bl.block)});
+            uint16_t crc = BlockCrc(m_bl.buffer, kBlockBytes);
+            int block = m_bl.block;
+            if (m_faults.badCrcAnswers > 0) {
+                --m_faults.badCrcAnswers;
+                crc = uint16_t(crc ^ 0x5A5A);
+            } else if (m_faults.badBlockAnswers > 0) {
+                --m_faults.badBlockAnswers;
+                block = (block + 1) & 0xFFFF;
+            }
+            answer(kBootDataOk, Bytes{uint8_t(crc >> 8), uint8_t(crc), uint8_t(block >> 8), uint8_t(m_bl.image), 0,
+                                      uint8_t(block)});
             return;
         }
         case kBootProgram: {
@@ -384,12 +401,36 @@ void SimDevice::OnBootLoader(const SimEvent& ev, SimClock::time_point now, Outbo
                 return;
             }
             answer(kBootActivated, Bytes{});
+            // The new image starts: off the bus for a moment, then back in normal mode.
             SetBootMode(false);
+            m_onBus = false;
+            m_restartAt = now + std::chrono::milliseconds(kRestartMs);
+            Log("restarting");
             return;
         }
         default:
             return;
     }
+}
+
+void SimDevice::OnBlockFrame(const SimEvent& ev) {
+    const int frame = ev.guid[3] << 8 | ev.guid[4];
+    if (!m_boot || !m_bl.started || frame >= kFramesPerBlock) return;
+    for (size_t i = 0; i < 8 && i < ev.data.size(); ++i) m_bl.buffer[size_t(frame) * 8 + i] = ev.data[i];
+    m_bl.frames.insert(frame);
+}
+
+std::string SimDevice::Programmed() const {
+    auto sum = [](const std::map<int, uint16_t>& crcs) {
+        uint32_t s = 0;
+        for (const auto& b : crcs) s += b.second;
+        return s;
+    };
+    char text[160];
+    std::snprintf(text, sizeof text, "node %d programmed: image 1 %zu blocks CRC sum %u, image 2 %zu blocks CRC sum %u",
+                  m_id, m_bl.image1Crcs.size(), unsigned(sum(m_bl.image1Crcs)), m_bl.image2Crcs.size(),
+                  unsigned(sum(m_bl.image2Crcs)));
+    return text;
 }
 
 bool SimDevice::ChangeParameter(int page, int reg, uint32_t value, SimClock::time_point now, Outbox& out) {

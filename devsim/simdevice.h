@@ -30,6 +30,11 @@ struct Faults {
     Echo echo = Echo::kOk;    // register-write echoes
     bool refuseDumps = false; // dump reads and writes go unanswered and are not taken
     bool refuseBoot = false;  // every boot-loader request is refused
+    std::set<int> refuseBootTypes;  // boot-loader requests of these types are refused
+    int badCrcAnswers = 0;    // the next block-data answers carry a wrong CRC
+    int badBlockAnswers = 0;  // the next block-data answers carry a wrong block number
+    bool bootSilent = false;  // the boot loader answers nothing
+    int bootRoom = -1;        // blocks the boot loader offers for each image; -1: its areas
     int delayMs = 0;          // answers leave this late
 };
 
@@ -69,6 +74,10 @@ public:
     void Leave();
     void Join(SimClock::time_point now);
 
+    // Programmed blocks of each image and the sums of their CRCs, as "programmed" reports them.
+    std::string Programmed() const;
+    static constexpr int kRestartMs = 300;  // off the bus after a new image is activated
+
     bool LiveOn(int reg) const;
     int Identified() const { return m_identified; }
     // The heartbeat's three data bytes.
@@ -88,6 +97,7 @@ private:
     void OnDumpWrite(const SimEvent& ev, SimClock::time_point now, Outbox& out);
     void ApplyWrittenBlock(int command, const Bytes& payload);
     void OnBootLoader(const SimEvent& ev, SimClock::time_point now, Outbox& out);
+    void OnBlockFrame(const SimEvent& ev);
     void ResetTransfers();
 
     int m_id;
@@ -101,6 +111,7 @@ private:
     std::map<int, bool> m_live;           // page 0 switch register -> on
     std::map<int, Bytes> m_page0;         // other page 0 registers as last written
     SimClock::time_point m_start{};
+    SimClock::time_point m_restartAt{};  // back on the bus then, after an activation
     SimClock::time_point m_nextHeartbeat{};
     SimClock::time_point m_nextLive{};
 
