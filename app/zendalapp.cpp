@@ -1,11 +1,13 @@
 #include "app/zendalapp.h"
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include "model/services.h"
 #include <wx/filename.h>
 #include <wx/fs_arc.h>
 #include <wx/help.h>
 #include <wx/image.h>
 #include <wx/log.h>
-#include <wx/snglinst.h>
 #include <wx/socket.h>
 #include <wx/splash.h>
 #include <wx/utils.h>
@@ -59,7 +61,7 @@ ZendalApp::ZendalApp() {
 ZendalApp::~ZendalApp() {
     // At program end the toolkit has already deleted the active log target.
     if (m_logChain && wxLog::GetActiveTarget() == m_logChain) delete m_logChain;
-    delete m_checker;
+    if (m_instanceLock >= 0) close(m_instanceLock);
     delete m_help;
 }
 
@@ -85,14 +87,17 @@ wxBitmap ZendalApp::LoadSplash(int32_t level) {
 }
 
 bool ZendalApp::CheckSingleInstance() {
-    const wxString name = wxString::Format("Zendal-%s", wxGetUserId());
-    m_checker = new wxSingleInstanceChecker(name);
-    if (m_checker->IsAnotherRunning()) {
+    // A lock the system drops when the holder ends, however it ends: nothing stale to clear and
+    // no file to write and flush at every start.
+    const wxString path = wxFileName(wxGetHomeDir(), wxString::Format("Zendal-%s", wxGetUserId())).GetFullPath();
+    const int fd = open(path.fn_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        close(fd);
         wxLogError("Another program instance is already running, aborting.");
-        delete m_checker;
-        m_checker = nullptr;
         return false;
     }
+    // A home folder that cannot take the lock file does not keep the program from starting.
+    m_instanceLock = fd;
     return true;
 }
 
@@ -146,8 +151,8 @@ int ZendalApp::OnExit() {
         ZLogWriteText("Could not write " + unwritten.BeforeLast('\n'));
         Services().Message("These files could not be written:\n" + unwritten, "ZENDAL", IServices::IconError);
     }
-    delete m_checker;
-    m_checker = nullptr;
+    if (m_instanceLock >= 0) close(m_instanceLock);
+    m_instanceLock = -1;
     delete m_help;
     m_help = nullptr;
     return 0;

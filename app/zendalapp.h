@@ -11,7 +11,6 @@
 #include "model/options.h"
 #include "model/vendors.h"
 
-class wxSingleInstanceChecker;
 class wxHelpControllerBase;
 class wxLogChain;
 
@@ -56,7 +55,7 @@ public:
     CVendors& vendor() { return InstalledVendor(); }
 
 private:
-    wxSingleInstanceChecker* m_checker = nullptr;
+    int m_instanceLock = -1;   // descriptor holding the lock of the running instance
     wxHelpControllerBase* m_help = nullptr;
     wxLogChain* m_logChain = nullptr;
 
