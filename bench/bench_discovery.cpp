@@ -2,6 +2,7 @@
 // started beside this program's folder.
 //  - BM_SatelliteDataRead: the four dump reads a new satellite gets (configuration, preset,
 //    user and factory names) until all four blocks are in its node.
+//  - BM_AccessOptionsWrite: the main thread's wait for a device's access options.
 //  - BM_FirstHeartbeatToData: a whole scan with the one-second timer, from the satellite's
 //    first heartbeat to its data read.
 //  - BM_ReceivePathCpu: 100 or 254 simulated devices online and supervised; CPU time per
@@ -226,6 +227,38 @@ void BM_SatelliteDataRead(benchmark::State& state) {
     state.counters["median_x_floor"] = floorMs > 0 ? median / floorMs : 0;
 }
 BENCHMARK(BM_SatelliteDataRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a device's appearance costs the main thread after its configuration came in: the
+// access options, two register writes and the four password frames, each waited for.
+void BM_AccessOptionsWrite(benchmark::State& state) {
+    Rig rig({"5:0"}, false);
+    CDeviceNode* node = rig.table.InsertNode(&rig.host, 5, true, false, false, 0);
+    if (!rig.ok || !node) {
+        state.SkipWithError("daemon or controllers did not start");
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));   // devices up
+    std::vector<double> blocked;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        node->SendAccessOptions(1);
+        blocked.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        rig.RunLoop([] { return false; }, 0.002);   // the results
+    }
+    LoopbackEcho echo;
+    std::vector<double> trips;
+    for (int i = 0; echo.Ok() && i < 1000; ++i) trips.push_back(echo.RoundTripUs());
+    std::sort(trips.begin(), trips.end());
+    std::sort(blocked.begin(), blocked.end());
+    // Six exchanges, each a request out and an answer back.
+    const double floorMs = trips.empty() ? 0 : trips[trips.size() / 2] * 6 / 1000;
+    const double median = blocked.empty() ? 0 : blocked[blocked.size() / 2];
+    state.counters["median_ms"] = median;
+    state.counters["max_ms"] = blocked.empty() ? 0 : blocked.back();
+    state.counters["floor_ms"] = floorMs;
+    state.counters["median_x_floor"] = floorMs > 0 ? median / floorMs : 0;
+}
+BENCHMARK(BM_AccessOptionsWrite)->Iterations(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FirstHeartbeatToData(benchmark::State& state) {
     for (auto _ : state) {
