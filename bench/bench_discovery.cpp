@@ -182,13 +182,21 @@ double CpuSeconds(pid_t pid) {
     return ticks / double(sysconf(_SC_CLK_TCK));
 }
 
-void BM_SatelliteDataRead(benchmark::State& state) {
-    Rig rig({"5:0"}, false);
+// The node of the rig's one satellite (id 5); null, with the benchmark skipped, when the rig
+// did not start.
+CDeviceNode* SatelliteNode(Rig& rig, benchmark::State& state) {
     CDeviceNode* node = rig.table.InsertNode(&rig.host, 5, true, false, false, 0);
     if (!rig.ok || !node) {
         state.SkipWithError("daemon or controllers did not start");
-        return;
+        return nullptr;
     }
+    return node;
+}
+
+void BM_SatelliteDataRead(benchmark::State& state) {
+    Rig rig({"5:0"}, false);
+    CDeviceNode* node = SatelliteNode(rig, state);
+    if (!node) return;
     int results = 0;
     size_t frames = 0;
     rig.controllers.m_pDump->Bind(EVT_DUMP_RESULT, [&](wxThreadEvent& e) {
@@ -214,13 +222,8 @@ void BM_SatelliteDataRead(benchmark::State& state) {
         reads.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     // The floor: one plain loopback round trip per frame, measured now.
-    LoopbackEcho echo;
-    std::vector<double> trips;
-    for (int i = 0; echo.Ok() && i < 1000; ++i) trips.push_back(echo.RoundTripUs());
-    std::sort(trips.begin(), trips.end());
-    const double floorMs = trips.empty() ? 0 : trips[trips.size() / 2] * double(frames) / 1000;
-    std::sort(reads.begin(), reads.end());
-    const double median = reads.empty() ? 0 : reads[reads.size() / 2];
+    const double floorMs = LoopbackEcho().MedianRoundTripUs() * double(frames) / 1000;
+    const double median = LoopbackEcho::Median(reads);
     state.counters["frames"] = double(frames);
     state.counters["median_ms"] = median;
     state.counters["floor_ms"] = floorMs;
@@ -232,11 +235,8 @@ BENCHMARK(BM_SatelliteDataRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 // access options, two register writes and the four password frames, each waited for.
 void BM_AccessOptionsWrite(benchmark::State& state) {
     Rig rig({"5:0"}, false);
-    CDeviceNode* node = rig.table.InsertNode(&rig.host, 5, true, false, false, 0);
-    if (!rig.ok || !node) {
-        state.SkipWithError("daemon or controllers did not start");
-        return;
-    }
+    CDeviceNode* node = SatelliteNode(rig, state);
+    if (!node) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));   // devices up
     std::vector<double> blocked;
     for (auto _ : state) {
@@ -245,16 +245,11 @@ void BM_AccessOptionsWrite(benchmark::State& state) {
         blocked.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         rig.RunLoop([] { return false; }, 0.002);   // the results
     }
-    LoopbackEcho echo;
-    std::vector<double> trips;
-    for (int i = 0; echo.Ok() && i < 1000; ++i) trips.push_back(echo.RoundTripUs());
-    std::sort(trips.begin(), trips.end());
-    std::sort(blocked.begin(), blocked.end());
     // Six exchanges, each a request out and an answer back.
-    const double floorMs = trips.empty() ? 0 : trips[trips.size() / 2] * 6 / 1000;
-    const double median = blocked.empty() ? 0 : blocked[blocked.size() / 2];
+    const double floorMs = LoopbackEcho().MedianRoundTripUs() * 6 / 1000;
+    const double median = LoopbackEcho::Median(blocked);
     state.counters["median_ms"] = median;
-    state.counters["max_ms"] = blocked.empty() ? 0 : blocked.back();
+    state.counters["max_ms"] = blocked.empty() ? 0 : *std::max_element(blocked.begin(), blocked.end());
     state.counters["floor_ms"] = floorMs;
     state.counters["median_x_floor"] = floorMs > 0 ? median / floorMs : 0;
 }

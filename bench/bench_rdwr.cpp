@@ -153,10 +153,7 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
             }
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
-        LoopbackEcho echo;
-        std::vector<double> floor;
-        for (int i = 0; echo.Ok() && i < 1000; ++i) floor.push_back(echo.RoundTripUs() / 1000);
-        const double floorMs = Percentile(floor, 0.5);
+        const double floorMs = LoopbackEcho().MedianRoundTripUs() / 1000;
         state.counters["median_ms"] = Percentile(ms, 0.5);
         state.counters["p99_ms"] = Percentile(ms, 0.99);
         state.counters["loopback_ms"] = floorMs;

@@ -1,6 +1,7 @@
 // The floor of the wire figures: one line out and back over a plain loopback TCP connection
 // to an echoing thread.
 #pragma once
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <netinet/in.h>
@@ -9,6 +10,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 class LoopbackEcho {
 public:
@@ -52,6 +54,19 @@ public:
             got += size_t(n);
         }
         return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    // The median of `count` round trips, in microseconds; 0 without a connection.
+    double MedianRoundTripUs(int count = 1000) {
+        std::vector<double> trips;
+        for (int i = 0; m_ok && i < count; ++i) trips.push_back(RoundTripUs());
+        return Median(trips);
+    }
+
+    static double Median(std::vector<double> values) {
+        if (values.empty()) return 0;
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
     }
 
 private:
