@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <wx/cursor.h>
 #include <wx/dc.h>
+#include <wx/image.h>
 
 namespace ZwxArt {
 

@@ -1,13 +1,13 @@
 // Every picture the controls show, drawn in code at the sizes the windows use.
 #pragma once
 #include <wx/bitmap.h>
-#include <wx/cursor.h>
 #include <wx/colour.h>
-#include <wx/image.h>
 
 #include "widgets/core/led_logic.h"
 
+class wxCursor;
 class wxDC;
+class wxImage;
 
 namespace ZwxArt {
 
