@@ -1,9 +1,11 @@
-// Building every registered template and copying one template of each family.
+// Building every registered template, and copying one template of each family against a
+// memcpy of the same number of bytes.
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <memory>
 #include <vector>
 #include "maps/registry.h"
+#include "maps/tq_templates.h"
 #include "maps/vorn_satellite.h"
 #include "model/vorndata.h"
 
@@ -15,25 +17,33 @@ static void BM_BuildAllTemplates(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAllTemplates)->Unit(benchmark::kMillisecond);
 
-static void BM_CopySatelliteTemplate(benchmark::State& state) {
-    const CVornDeviceData& t = DeviceTemplate02Adv();
+template <class T>
+static void CopyOf(benchmark::State& state, const T& t) {
     for (auto _ : state) {
-        CVornDeviceData copy(t);
+        T copy(t);
         benchmark::DoNotOptimize(&copy);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(sizeof(CVornDeviceData)));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(sizeof(T)));
 }
-BENCHMARK(BM_CopySatelliteTemplate)->Unit(benchmark::kMicrosecond);
 
-// The same number of bytes moved by memcpy, as the yardstick for the copy.
-static void BM_MemcpyOfDeviceDataSize(benchmark::State& state) {
-    std::vector<unsigned char> src(sizeof(CVornDeviceData), 1), dst(sizeof(CVornDeviceData));
+// The yardstick of a copy: memcpy of the same number of bytes.
+static void MemcpyOf(benchmark::State& state, size_t bytes) {
+    std::vector<unsigned char> src(bytes, 1), dst(bytes);
     for (auto _ : state) {
         std::memcpy(dst.data(), src.data(), src.size());
         benchmark::DoNotOptimize(dst.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(src.size()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
-BENCHMARK(BM_MemcpyOfDeviceDataSize)->Unit(benchmark::kMicrosecond);
+
+static void BM_CopySatelliteTemplate(benchmark::State& state) { CopyOf(state, DeviceTemplate02Adv()); }
+BENCHMARK(BM_CopySatelliteTemplate)->Unit(benchmark::kMicrosecond);
+static void BM_MemcpySatelliteSize(benchmark::State& state) { MemcpyOf(state, sizeof(CVornDeviceData)); }
+BENCHMARK(BM_MemcpySatelliteSize)->Unit(benchmark::kMicrosecond);
+
+static void BM_CopyProcessorTemplate(benchmark::State& state) { CopyOf(state, tq_templates::Get(1)); }
+BENCHMARK(BM_CopyProcessorTemplate)->Unit(benchmark::kMicrosecond);
+static void BM_MemcpyProcessorSize(benchmark::State& state) { MemcpyOf(state, sizeof(tq_templates::Template)); }
+BENCHMARK(BM_MemcpyProcessorSize)->Unit(benchmark::kMicrosecond);
