@@ -93,7 +93,7 @@ void CParEq::ApplyWrite(const VscpEvent* ev) {
     const int r = zblock::WriteRegister(ev);
     if (r < 0 || r >= 42) return;
     CBaseData* const byOffset[6] = {&type, &gain, &bandwidth, &frequency, &flat, &slope};
-    zblock::ApplyValue(ev, *byOffset[r % 6]);
+    zblock::ApplyValue(ev, *byOffset[r % 6], 1);
 }
 
 bool CParEq::MatchRegister(uint8_t* record) const {
@@ -218,7 +218,7 @@ void CDynEq::ApplyWrite(const VscpEvent* ev) {
                                      &threshold, &sideChain, &inverse,   &bypass,     nullptr,    &meter1.value0,
                                      &meter1.value1, &meter1.value2, &meter2.value0, &meter2.value1,
                                      &meter2.value2};
-    if (CBaseData* p = byOffset[r % 17]) zblock::ApplyValue(ev, *p);
+    if (CBaseData* p = byOffset[r % 17]) zblock::ApplyValue(ev, *p, 1);
 }
 
 bool CDynEq::MatchRegister(uint8_t* record) const {
@@ -302,7 +302,7 @@ void CXovEq::ApplyWrite(const VscpEvent* ev) {
     const int r = zblock::WriteRegister(ev);
     if (r < 0 || r >= 6) return;
     CBaseData* const byOffset[3] = {&type, &frequency, &bypass};
-    zblock::ApplyValue(ev, *byOffset[r % 3]);
+    zblock::ApplyValue(ev, *byOffset[r % 3], 1);
 }
 
 bool CXovEq::MatchRegister(uint8_t* record) const {
@@ -376,11 +376,11 @@ void CGeqln::UnpackWords(const uint32_t* w) {
 void CGeqln::ApplyWrite(const VscpEvent* ev) {
     const int r = zblock::WriteRegister(ev);
     if (r == 0)
-        zblock::ApplyValue(ev, type);
+        zblock::ApplyValue(ev, type, 1);
     else if (r == 1)
-        zblock::ApplyValue(ev, active);
+        zblock::ApplyValue(ev, active, 1);
     else if (r >= 3 && r <= 30)
-        zblock::ApplyValue(ev, gain);
+        zblock::ApplyValue(ev, gain, 1);
 }
 
 bool CGeqln::MatchRegister(uint8_t* record) const {

@@ -5,6 +5,7 @@
 #include <random>
 #include <wx/txtstrm.h>
 #include "model/binstream.h"
+#include "model/latin1.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CBaseName, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CBasePwd, wxObject);
@@ -45,19 +46,19 @@ int CBaseName::SetText(const char* buf) {
     return n;
 }
 
+void CBaseName::AssignAll(const CBaseName& o) {
+    Assign(o);
+    std::memcpy(text, o.text, sizeof text);
+}
+
 void CBaseName::SetName(const wxString& s) {
-    const size_t n = s.length() < size_t(kChars) ? s.length() : size_t(kChars);
+    const std::string b = zlatin1::ToBytes(s, kChars);
     size_t i = 0;
-    for (wxString::const_iterator it = s.begin(); i < n; ++it, ++i)
-        text[i] = uint8_t(static_cast<unsigned>((*it).GetValue()) & 0xFFu);
+    for (; i < b.size(); ++i) text[i] = uint8_t(b[i]);
     for (; i < size_t(kChars); ++i) text[i] = ' ';
 }
 
-wxString CBaseName::GetName() const {
-    wxString s;
-    for (int i = 0; i < kChars; ++i) s.append(1, wxUniChar(static_cast<unsigned>(text[i])));  // not the locale's 8-bit mapping
-    return s;
-}
+wxString CBaseName::GetName() const { return zlatin1::FromBytes(text, kChars); }
 
 void CBaseName::Save(wxOutputStream& os) const {
     vscp.Save(os);

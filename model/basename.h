@@ -25,6 +25,8 @@ public:
     CBaseName& operator=(const CBaseName& o) { Assign(o); return *this; }
 
     void Assign(const CBaseName& o);
+    // Assign, and all 12 characters whatever the length: how a loaded name is taken over.
+    void AssignAll(const CBaseName& o);
     int SetText(const char* buf12);
     void SetName(const wxString& s);
     wxString GetName() const;

@@ -65,7 +65,6 @@ bool WriteValue(const VscpEvent* ev, int size, int32_t& value) {
     value = int32_t(u);
     return true;
 }
-void ApplyValue(const VscpEvent* ev, CBaseData& p) { ApplyValue(ev, p, p.vscp.size); }
 void ApplyValue(const VscpEvent* ev, CBaseData& p, int size) {
     int32_t v;
     if (WriteValue(ev, size, v)) p.value = v;

@@ -32,9 +32,8 @@ int WriteRegister(const VscpEvent* ev);
 // The value of a parameter write: `size` bytes from data byte 4, most significant first.
 // False when the event does not hold them.
 bool WriteValue(const VscpEvent* ev, int size, int32_t& value);
-// Stores the written value into p (its own size decides how many bytes are read).
-void ApplyValue(const VscpEvent* ev, CBaseData& p);
-// Same, with the value width fixed by the block's register map rather than the template.
+// Stores the written value into p. The width comes from the block's register map, never from
+// the parameter's template size: the device's layout decides how many value bytes it sends.
 void ApplyValue(const VscpEvent* ev, CBaseData& p, int size);
 
 }  // namespace zblock

@@ -90,9 +90,9 @@ void ApplyEqWrite(Eq& e, const VscpEvent* ev, int stride, int ownRegister) {
     if (r < stride * Eq::kBands)
         e.bands[r / stride].ApplyWrite(ev);
     else if (r == ownRegister)
-        zblock::ApplyValue(ev, e.param1);
+        zblock::ApplyValue(ev, e.param1, 1);
     else if (r == ownRegister + 1)
-        zblock::ApplyValue(ev, e.param2);
+        zblock::ApplyValue(ev, e.param2, 1);
 }
 template <class Eq>
 bool MatchEq(const Eq& e, uint8_t* record) {
@@ -310,12 +310,12 @@ void CGeq28::ApplyWrite(const VscpEvent* ev) {
     const int r = zblock::WriteRegister(ev);
     if (r == 0) {
         // The block's type is every band's type as well.
-        zblock::ApplyValue(ev, type);
+        zblock::ApplyValue(ev, type, 1);
         for (auto& b : bands) b.ApplyWrite(ev);
     } else if (r == 1) {
-        zblock::ApplyValue(ev, bypass);
+        zblock::ApplyValue(ev, bypass, 1);
     } else if (r == 2) {
-        zblock::ApplyValue(ev, param3);
+        zblock::ApplyValue(ev, param3, 1);
     } else if (r >= 3 && r < 3 + kBands) {
         bands[r - 3].ApplyWrite(ev);
     }

@@ -767,22 +767,12 @@ bool CDeviceNode::DownloadPresetFile(int location, const wxString& fileName) {
 
 // ---------------------------------------------------------------- group link
 
-namespace {
-// Equal types, or both in one family range; compared unsigned so negative codes match only
-// themselves.
-bool LinkCompatibleTypes(int a, int b) {
-    if (a == b) return true;
-    auto in = [](int t, unsigned lo, unsigned hi) { return unsigned(t) >= lo && unsigned(t) <= hi; };
-    return (in(a, 0, 5) && in(b, 0, 5)) || (in(a, 6, 9) && in(b, 6, 9)) || (in(a, 70, 72) && in(b, 70, 72));
-}
-}  // namespace
-
 bool AreDevicesLinked(CDeviceNode* source, CDeviceNode* other) {
     if (!source || !other) return false;
     if (other->IsBootMode()) return false;
     if (source->GetId() == other->GetId()) return false;
     const int group = other->GetGroup();
     if (group == 0 || group != source->GetGroup()) return false;
-    if (!LinkCompatibleTypes(source->GetType(), other->GetType())) return false;
+    if (!AreLinkCompatibleTypes(source->GetType(), other->GetType())) return false;
     return other->IsEditable();
 }

@@ -44,12 +44,10 @@ bool CGanging::IsGanged(int n, int j) const {
 }
 
 void CGanging::SetGanged(int n, int j, bool on) {
-    if (j < 0 || j >= kChannels) return;
+    if (j < 0 || j > 31) return;
     int32_t mask = GetGangMask(n);
-    if (on)
-        mask |= int32_t(1) << j;
-    else
-        mask &= ~(int32_t(1) << j);
+    const uint32_t bit = uint32_t(1) << j;
+    mask = int32_t(on ? (uint32_t(mask) | bit) : (uint32_t(mask) & ~bit));
     SetGangMask(n, mask);
 }
 

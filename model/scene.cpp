@@ -139,6 +139,7 @@ bool CScene::Load(wxInputStream& is) {
     int32_t idx[kEntries];
     for (int i = 0; i < kEntries; ++i) idx[i] = entries[i].index;
     Assign(t);
+    name.AssignAll(t.name);
     for (int i = 0; i < kEntries; ++i) entries[i].index = idx[i];
     return true;
 }
@@ -222,8 +223,10 @@ bool CAse::Load(wxInputStream& is) {
     for (int s = 0; s < kScenes; ++s)
         for (int i = 0; i < CScene::kEntries; ++i) idx[s][i] = scenes[s].entries[i].index;
     Assign(t);
-    for (int s = 0; s < kScenes; ++s)
+    for (int s = 0; s < kScenes; ++s) {
+        scenes[s].name.AssignAll(t.scenes[s].name);
         for (int i = 0; i < CScene::kEntries; ++i) scenes[s].entries[i].index = idx[s][i];
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <wx/txtstrm.h>
 #include "model/binstream.h"
 #include "model/blockops.h"
+#include "model/latin1.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CVornconfig, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CVornCtrlData, wxObject);
@@ -55,11 +56,7 @@ void WordsToText(const uint32_t* words, uint8_t* text) {
         for (int k = 0; k < 4; ++k) text[i * 4 + k] = uint8_t(words[i] >> (8 * k));
 }
 
-wxString Text12(const uint8_t* p) {
-    wxString s;
-    for (int i = 0; i < 12; ++i) s.append(1, wxUniChar(p[i]));
-    return s;
-}
+wxString Text12(const uint8_t* p) { return zlatin1::FromBytes(p, 12); }
 
 }  // namespace
 

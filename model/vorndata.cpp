@@ -200,6 +200,7 @@ int CVornDeviceData::Load(wxInputStream& is, int, int) {
     scratch.TakeFileData(*this);
     if (!scratch.ReadBody(is)) return -1;
     TakeFileData(scratch);
+    presetName.AssignAll(scratch.presetName);
     return 0;
 }
 
@@ -208,7 +209,7 @@ int CVornDeviceData::LoadPreset(wxInputStream& is, int, int, int) {
     scratch.TakeFileData(*this);
     if (!scratch.ReadBody(is)) return -1;
     // The device keeps its own channel counts.
-    presetName.Assign(scratch.presetName);
+    presetName.AssignAll(scratch.presetName);
     presetState.Assign(scratch.presetState);
     presetType.Assign(scratch.presetType);
     for (int i = 0; i < inputCount; ++i) inputs[i].Assign(scratch.inputs[i]);

@@ -1,4 +1,5 @@
 #include "model/zfuncs.h"
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
@@ -42,6 +43,19 @@ bool IsFactoryLevelOrAbove(const COptions& options) {
     return options.advanced != 0 && (options.advancedLevel == 2 || options.advancedLevel == 3);
 }
 
+bool HasUnrestrictedRange(const COptions&) { return false; }
+
+bool IsEditablePresetKind(int32_t presetType, const COptions* options) {
+    if (presetType == 3 || presetType == 11 || presetType == 12) return true;
+    return options && IsFactoryLevelOrAbove(*options);
+}
+
+bool AreLinkCompatibleTypes(int32_t a, int32_t b) {
+    if (a == b) return true;
+    auto in = [](int32_t t, uint32_t lo, uint32_t hi) { return uint32_t(t) >= lo && uint32_t(t) <= hi; };
+    return (in(a, 0, 5) && in(b, 0, 5)) || (in(a, 6, 9) && in(b, 6, 9)) || (in(a, 70, 72) && in(b, 70, 72));
+}
+
 bool IsSupportedDeviceType(int32_t t) {
     return (t >= 0 && t <= 9) || (t >= 32 && t <= 43) || t == 56 || t == 64 || t == 65 || (t >= 70 && t <= 72);
 }
@@ -76,9 +90,38 @@ void TrimTrailingSpaces(wxString& text) {
     text.Truncate(n);
 }
 
+wxString CollapseSpaces(const wxString& text) {
+    wxString out;
+    out.reserve(text.length());
+    bool blank = false;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        const bool b = *it == ' ';
+        if (!(b && blank)) out.append(1, *it);
+        blank = b;
+    }
+    return out;
+}
+
 double ScaleByTwentiethOctaves(double base, int32_t steps) { return base * std::exp(steps * std::log(2.0) / 20.0); }
 
-double GainFromIndex(int32_t step, double stepSize) { return (step - 76) * stepSize; }
+int32_t TwentiethOctaveIndex(double base, double frequency) {
+    if (!(frequency > 0.0) || !(base > 0.0)) return INT32_MIN;
+    const double x = std::floor(std::log(frequency / base) / (std::log(2.0) / 20.0) + 0.5);
+    if (!std::isfinite(x)) return x > 0 ? INT32_MAX : INT32_MIN;
+    if (x <= double(INT32_MIN)) return INT32_MIN;
+    if (x >= double(INT32_MAX)) return INT32_MAX;
+    return int32_t(x);
+}
+
+double GainFromIndex(int32_t step, double stepSize) { return (double(step) - 76.0) * stepSize; }
+
+bool IndexFromGain(double gain, double stepSize, int32_t& index) {
+    if (!std::isfinite(gain) || !std::isfinite(stepSize) || stepSize == 0.0) return false;
+    const double x = std::floor(gain / stepSize + 76.0 + 0.5);
+    if (!std::isfinite(x)) return false;
+    index = x <= double(INT32_MIN) ? INT32_MIN : (x >= double(INT32_MAX) ? INT32_MAX : int32_t(x));
+    return true;
+}
 
 bool LeadingDecimal(const wxString& text, double& value) {
     const wxScopedCharBuffer utf8 = text.utf8_str();

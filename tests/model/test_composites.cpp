@@ -455,3 +455,37 @@ TEST(CompositeCSource, Geq28FourLinesOfSevenWithoutThirdValue) {
     expect += "\t\t\t\t\t}\n\t\t\t\t}";
     EXPECT_EQ(CSource(g), expect);
 }
+
+namespace {
+// Every parameter of the block given a template size of `size`; a two-byte write then sets
+// what it reaches to the first byte alone, since every register of these maps is one byte.
+template <class T>
+void ExpectOneByteWrites(const char* kind, int lastReg, int32_t size) {
+    int reached = 0;
+    for (int reg = 0; reg <= lastReg; ++reg) {
+        T block;
+        auto v = Values(block);
+        for (size_t i = 0; i < v.size(); ++i) {
+            v[i]->vscp.size = size;
+            v[i]->value = int32_t(100 + i);
+        }
+        WriteEvent w(0x108, reg, {0x12, 0x34});
+        block.ApplyWrite(w.get());
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (v[i]->value == int32_t(100 + i)) continue;
+            ++reached;
+            EXPECT_EQ(v[i]->value, 0x12) << kind << " register " << reg << " index " << i << " size " << size;
+        }
+    }
+    EXPECT_GT(reached, lastReg / 2) << kind;
+}
+}  // namespace
+
+TEST(BlockWrite, ValueWidthComesFromTheRegisterMapNotTheTemplate) {
+    for (int32_t size : {2, 4}) {
+        ExpectOneByteWrites<CStaticEq>("static", 50, size);
+        ExpectOneByteWrites<CDynamicEq>("dynamic", 60, size);
+        ExpectOneByteWrites<CXover>("crossover", 8, size);
+        ExpectOneByteWrites<CGeq28>("graphic", 40, size);
+    }
+}

@@ -49,6 +49,20 @@ TEST(GangMask, OutOfRangeChannelsAndBits) {
     EXPECT_EQ(g.masks[1].value, 2);
 }
 
+TEST(GangMask, SetGangedReachesEveryBitOfTheMask) {
+    const struct { int j; bool on; int32_t before, after; } cases[] = {
+        {8, true, 0x01, 0x101},          {15, true, 0, 0x8000},  {30, true, 0, 0x40000000},
+        {31, true, 0, int32_t(0x80000000u)}, {31, false, -1, 0x7FFFFFFF}, {8, false, 0x1FF, 0xFF},
+        {32, true, 0x01, 0x01},          {-1, true, 0x01, 0x01},
+    };
+    for (const auto& c : cases) {
+        CGanging g = InputGanging();
+        g.SetGangMask(3, c.before);
+        g.SetGanged(3, c.j, c.on);
+        EXPECT_EQ(g.GetGangMask(3), c.after) << c.j << " " << c.on;
+    }
+}
+
 TEST(GangDump, PackAndUnpackBytes) {
     CGanging g = InputGanging();
     g.carried.value = 0x01020304;

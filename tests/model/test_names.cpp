@@ -33,6 +33,21 @@ TEST(Names, SetNamePadsCutsAndKeepsLowByte) {
     EXPECT_EQ(n.length, 12);
 }
 
+TEST(Names, SetNameCountsUtf16Units) {
+    CBaseName n;
+    // U+1F600 is the pair D83D DE00: two units, two bytes 0x3D 0x00.
+    n.SetName(Chars({'A', 0x1F600, 'B'}));
+    EXPECT_EQ(n.text[0], 'A');
+    EXPECT_EQ(n.text[1], 0x3D);
+    EXPECT_EQ(n.text[2], 0x00);
+    EXPECT_EQ(n.text[3], 'B');
+    EXPECT_EQ(n.text[4], ' ');
+    // The twelfth unit is the first half of a pair: only that half fits.
+    n.SetName(wxString("ABCDEFGHIJK") + Chars({0x10400}));
+    EXPECT_EQ(n.text[10], 'K');
+    EXPECT_EQ(n.text[11], 0x01);  // D801
+}
+
 TEST(Names, GetNameWidensBytesUnsigned) {
     CBaseName n;
     EXPECT_EQ(n.GetName(), wxString(12, wxUniChar(0)));
@@ -127,6 +142,17 @@ TEST(Names, LoadTakesEverythingFromTheFile) {
     EXPECT_EQ(dst.global.level, 9);
     EXPECT_EQ(dst.text[4], 0xE9);
     EXPECT_EQ(dst.GetName().Left(4), wxString("Stag"));
+}
+
+TEST(Names, LoadedShortNameReplacesAllCharacters) {
+    CVscpInfo v(2, 0, 4);
+    const CBaseName shortName(&v, nullptr, "SHORT", 5);
+    CBaseName dst = NameAt(2, 0, "LONGLONGNAME");
+    CBaseName loaded;
+    ASSERT_TRUE(LoadFrom(loaded, Saved(shortName)));
+    dst.AssignAll(loaded);
+    EXPECT_EQ(dst.length, 5);
+    EXPECT_EQ(0, std::memcmp(dst.text, shortName.text, 12));
 }
 
 TEST(Names, LoadRefusesBadLengthAndShortFile) {

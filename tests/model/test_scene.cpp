@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstring>
 #include "model/binstream.h"
 #include "model/scene.h"
 #include "tests/model/blocktest.h"
@@ -221,6 +222,27 @@ TEST(SceneFile, BadFilesRefusedAndBlockUnchanged) {
     EXPECT_EQ(keep.scenes[2].entries[4].minute.value, 0);
     EXPECT_EQ(keep.scenes[0].GetName(), "Kept        ");
     EXPECT_EQ(keep.scenes[0].name.length, 12);
+}
+
+// A name shorter than twelve in the file replaces every character of the one loaded over.
+TEST(SceneFile, ShortNameFromFileLeavesNoStaleCharacters) {
+    CVscpInfo at(0, 0, 4);
+    const CBaseName shortName(&at, nullptr, "Eve  ", 5);
+    CAse src = TemplateSchedule();
+    src.scenes[1].name = shortName;
+    src.scenes[1].name.text[7] = 0xE9;  // characters past the length still belong to the file
+    const Bytes file = Saved(src);
+
+    CAse a = TemplateSchedule();
+    a.scenes[1].name.SetName("Long program");
+    ASSERT_TRUE(LoadFrom(a, file));
+    EXPECT_EQ(a.scenes[1].name.length, 5);
+    EXPECT_EQ(0, std::memcmp(a.scenes[1].name.text, src.scenes[1].name.text, 12));
+
+    CScene s = TemplateSchedule().scenes[0];
+    s.name.SetName("Long program");
+    ASSERT_TRUE(LoadFrom(s, Saved(src.scenes[1])));
+    EXPECT_EQ(0, std::memcmp(s.name.text, src.scenes[1].name.text, 12));
 }
 
 TEST(SceneCopy, SetVirtualReachesNameAndEntries) {

@@ -450,6 +450,39 @@ TEST(VornData, LoadRefusesBadCountsAndShortFilesUnchanged) {
     }
 }
 
+TEST(VornData, ShortPresetNameFromFileLeavesNoStaleCharacters) {
+    CVornDeviceData src = Data(1, 2);
+    CVscpInfo at(2, 0, 4);
+    src.presetName = CBaseName(&at, nullptr, "ABCDE", 5);
+    wxMemoryOutputStream os;
+    src.Save(os);
+    const Bytes file = StreamBytes(os);
+    for (bool preset : {false, true}) {
+        CVornDeviceData d = Data(1, 2);
+        d.SetPresetName("LONGLONGNAME");
+        wxMemoryInputStream is(file.data(), file.size());
+        ASSERT_EQ(preset ? d.LoadPreset(is, -1, 0x010DBB11, 20303) : d.Load(is, 0x010DBB11, 20303), 0);
+        EXPECT_EQ(d.presetName.length, 5) << preset;
+        EXPECT_EQ(0, std::memcmp(d.presetName.text, src.presetName.text, 12)) << preset;
+    }
+}
+
+TEST(VornData, TextsWidenBytesAboveAscii) {
+    CVornDeviceData d = Data();
+    d.config.name.SetName("Caf");
+    d.config.name.text[3] = 0xE9;
+    d.config.name.text[4] = 0xFF;
+    const uint8_t pwd[12] = {0xE9, 0xFF, 'x', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    d.SetPasswordBytes(pwd);
+    wxString name;
+    name << "Caf" << wxUniChar(0xE9) << wxUniChar(0xFF) << "       ";
+    EXPECT_EQ(d.config.GetDeviceName(), name);
+    EXPECT_EQ(d.GetDeviceName(), name.Left(5));  // trailing blanks dropped
+    wxString pass;
+    pass << wxUniChar(0xE9) << wxUniChar(0xFF) << "x         ";
+    EXPECT_EQ(d.GetPassword(), pass);
+}
+
 TEST(VornData, LoadPresetKeepsOwnCountsAndGainAndSpreadsTemperature) {
     CVornDeviceData src = Data(2, 2);
     src.SetPresetName("PRESET X");

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <climits>
+#include <cmath>
+#include <limits>
 #include "model/basedata.h"
 #include "model/options.h"
 #include "model/zfuncs.h"
@@ -74,6 +77,40 @@ TEST(ControlAccess, FactoryLevel) {
     }
 }
 
+TEST(ControlAccess, UnrestrictedRangeAndEditablePresetKinds) {
+    COptions o;
+    o.advanced = 1;
+    o.advancedLevel = 3;
+    EXPECT_FALSE(HasUnrestrictedRange(o));
+    const struct { int32_t kind; uint8_t adv; int32_t level; bool withOptions, editable; } cases[] = {
+        {3, 0, 0, false, true},   {11, 0, 0, false, true},  {12, 0, 0, false, true},
+        {9, 0, 0, false, false},  {0, 0, 0, false, false},  {-3, 0, 0, false, false},
+        {9, 1, 2, true, true},    {9, 1, 3, true, true},    {0, 1, 3, true, true},
+        {9, 1, 1, true, false},   {9, 1, 4, true, false},   {9, 0, 3, true, false},
+        {9, 1, 3, false, false},  // a factory level does not count unless the options are given
+        {12, 0, 0, true, true},
+    };
+    for (const auto& c : cases) {
+        COptions opt;
+        opt.advanced = c.adv;
+        opt.advancedLevel = c.level;
+        EXPECT_EQ(IsEditablePresetKind(c.kind, c.withOptions ? &opt : nullptr), c.editable)
+            << c.kind << " " << int(c.adv) << "/" << c.level << " " << c.withOptions;
+    }
+}
+
+TEST(DeviceTypeCodes, LinkCompatible) {
+    const struct { int32_t a, b; bool linked; } cases[] = {
+        {2, 5, true},    {0, 5, true},    {6, 9, true},    {70, 72, true},  {64, 64, true},  {-7, -7, true},
+        {5, 6, false},   {64, 65, false}, {69, 70, false}, {9, 10, false},  {72, 73, false},
+        {-1, 0, false},  {0, -1, false},  {int32_t(0x80000002), 2, false},  {260, 260, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AreLinkCompatibleTypes(c.a, c.b), c.linked) << c.a << "," << c.b;
+        EXPECT_EQ(AreLinkCompatibleTypes(c.b, c.a), c.linked) << c.b << "," << c.a;
+    }
+}
+
 TEST(DeviceTypeCodes, SupportedAndKind) {
     const struct { int32_t type; bool supported; int32_t kind; } cases[] = {
         {-1, false, 1}, {0, true, 2},    {9, true, 2},    {10, false, 1},  {31, false, 1},
@@ -136,5 +173,54 @@ TEST(NameTexts, RemoveAndTrimSpaces) {
         TrimTrailingSpaces(t);
         EXPECT_EQ(r, wxString(c.removed)) << '"' << c.in << '"';
         EXPECT_EQ(t, wxString(c.trimmed)) << '"' << c.in << '"';
+    }
+}
+
+TEST(NameTexts, CollapseSpaces) {
+    const struct { const char* in; const char* out; } cases[] = {
+        {"KAB  4   X", "KAB 4 X"}, {"   A", " A"}, {"A    ", "A "}, {"", ""}, {"    ", " "},
+        {"A\t\tB", "A\t\tB"},  // only blanks
+        {"NO RUNS", "NO RUNS"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CollapseSpaces(c.in), wxString(c.out)) << '"' << c.in << '"';
+}
+
+TEST(EqualiserScales, TwentiethOctaves) {
+    const struct { double base; int32_t steps; double value; } scale[] = {
+        {15.625, 0, 15.625}, {15.625, 20, 31.25}, {15.625, 120, 1000.0}, {15.625, -20, 7.8125},
+        {15.625, 10, 15.625 * std::sqrt(2.0)}, {1.0, 200, 1024.0},
+    };
+    for (const auto& c : scale) EXPECT_NEAR(ScaleByTwentiethOctaves(c.base, c.steps), c.value, 1e-9 * c.value) << c.steps;
+
+    const struct { double base, freq; int32_t index; } index[] = {
+        {15.625, 1000.0, 120}, {15.625, 15.625, 0},   {15.625, 31.25, 20},  {15.625, 20000.0, 206},
+        {15.625, 7.8125, -20}, {15.625, 1000.0 * std::pow(2.0, 0.49 / 20), 120},
+        {15.625, 1000.0 * std::pow(2.0, 0.51 / 20), 121},
+        {15.625, 0.0, INT32_MIN}, {15.625, -5.0, INT32_MIN},
+        {15.625, std::numeric_limits<double>::quiet_NaN(), INT32_MIN},
+    };
+    for (const auto& c : index) EXPECT_EQ(TwentiethOctaveIndex(c.base, c.freq), c.index) << c.freq;
+    // Every step maps back onto itself.
+    for (int32_t s = -40; s <= 240; ++s) EXPECT_EQ(TwentiethOctaveIndex(15.625, ScaleByTwentiethOctaves(15.625, s)), s);
+}
+
+TEST(EqualiserScales, GainSteps) {
+    const struct { int32_t step; double size, gain; } fromIndex[] = {
+        {76, 0.2, 0.0}, {1, 0.2, -15.0}, {0, 0.2, -15.2}, {151, 0.2, 15.0}, {86, 0.5, 5.0},
+    };
+    for (const auto& c : fromIndex) EXPECT_NEAR(GainFromIndex(c.step, c.size), c.gain, 1e-9) << c.step;
+
+    const struct { double gain, size; bool ok; int32_t index; } toIndex[] = {
+        {0.0, 0.2, true, 76},     {-15.0, 0.2, true, 1},   {15.0, 0.2, true, 151}, {0.09, 0.2, true, 76},
+        {0.1, 0.2, true, 77},     {-0.11, 0.2, true, 75},  {5.0, 0.5, true, 86},
+        {std::numeric_limits<double>::infinity(), 0.2, false, -99},
+        {-std::numeric_limits<double>::infinity(), 0.2, false, -99},
+        {std::numeric_limits<double>::quiet_NaN(), 0.2, false, -99},
+        {1.0, 0.0, false, -99},
+    };
+    for (const auto& c : toIndex) {
+        int32_t idx = -99;
+        EXPECT_EQ(IndexFromGain(c.gain, c.size, idx), c.ok) << c.gain;
+        EXPECT_EQ(idx, c.index) << c.gain;
     }
 }
