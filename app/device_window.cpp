@@ -20,6 +20,13 @@ void DeviceChildFrame::Activate() {
     MakeActive();
 }
 
+int DeviceChildFrame::StoredYOffset() const {
+    const CDeviceNode* node = GetDeviceNode();
+    return node && node->GetType() == 260 ? 0 : kStoredYOffset;
+}
+
+void DeviceChildFrame::MoveToPanelPosition(int x, int y) { Move(x, y - StoredYOffset()); }
+
 bool DeviceChildFrame::AskDestroy() { return IsClosing() || Close(false); }
 
 void DeviceChildFrame::DestroyNow() {

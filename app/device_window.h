@@ -21,6 +21,10 @@ public:
     // The node's notifications keep the do-nothing defaults of INodeFrame.
     void ShowFrame() override;
     void Activate() override;
+    void MoveToPanelPosition(int x, int y) override;
+    // How far below the frame's top its stored y lies; group-controller frames store their top.
+    static constexpr int kStoredYOffset = 53;
+    virtual int StoredYOffset() const;
     bool AskDestroy() override;
     void DestroyNow() override;
 

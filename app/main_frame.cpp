@@ -130,6 +130,8 @@ bool MainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, c
     Bind(wxEVT_MENU, &MainFrame::OnRescan, this, ID_TOOL_RESCAN);
     Bind(wxEVT_MENU, &MainFrame::OnResetHotKey, this, ID_HOTKEY_RESET);
     Bind(wxEVT_MENU, [](wxCommandEvent&) {}, ID_HOTKEY_P);
+    Bind(wxEVT_MENU, &MainFrame::SaveDesktop, this, ID_SAVE_DESKTOP);
+    Bind(wxEVT_MENU, &MainFrame::LoadDesktop, this, ID_LOAD_DESKTOP);
     CreateControls();
     SetIcon(ToolbarArt::FrameIcon());
     // The maximised style keeps its 900 x 700 restored size.

@@ -140,6 +140,18 @@ public:
     void ApplyColours();
     void LoadBackground();
 
+    // ---- desktop files: the handlers ask for the file, then save or load it
+    void SaveDesktop(wxCommandEvent& event);
+    void LoadDesktop(wxCommandEvent& event);
+    // False when nothing was written (reported).
+    bool SaveDesktopFile(const wxString& path);
+    // False when the file is not a whole desktop file (reported; nothing changes).
+    bool LoadDesktopFile(const wxString& path);
+    // Asks for a file to save (true) or open; empty when cancelled. Tests answer in its place.
+    using FileAsker = std::function<wxString(bool save, const wxString& title, const wxString& defaultFile,
+                                             const wxString& wildcard)>;
+    void SetFileAsker(FileAsker asker) { m_askFile = std::move(asker); }
+
     // ---- going online and offline
     void GoOnline();
     void GoOffline();
@@ -200,6 +212,7 @@ private:
     void CreateStatusBarFields();
     void PopulateToolBar();
     wxBitmap ToolBitmap(int picture) const;
+    wxString AskFile(bool save, const wxString& title, const wxString& defaultFile, const wxString& wildcard);
     void SetToolPicture(int toolId, int picture);
     void AfterModeCommand();
     void Wait(int ms);
@@ -223,6 +236,7 @@ private:
     std::map<int, int> m_toolPictures;
     std::function<void(int)> m_wait;
     std::function<void(CDeviceNode&)> m_memoryReset;
+    FileAsker m_askFile;
 
     wxDECLARE_CLASS(MainFrame);
 };

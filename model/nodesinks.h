@@ -28,6 +28,9 @@ public:
     virtual void EnableControls(bool /*enable*/) {}
     virtual void ShowFrame() {}
     virtual void Activate() {}
+    // Moves the frame to a stored panel position; each kind applies its own rule (desktop
+    // files keep a family frame's y 53 pixels below its top).
+    virtual void MoveToPanelPosition(int /*x*/, int /*y*/) {}
     // Asks the window to destroy itself; false when it refuses. Asked once only.
     virtual bool AskDestroy() { return true; }
     // Destroys the window at once, whatever it answered before (also when AskDestroy only

@@ -1,0 +1,79 @@
+#include "app/desktop_file.h"
+
+#include <wx/mstream.h>
+#include "app/settings.h"
+#include "model/binstream.h"
+#include "model/devicenode.h"
+#include "model/nodetable.h"
+
+namespace zdesktop {
+
+namespace {
+
+bool ReadRecord(wxInputStream& in, NodeRecord& out) {
+    CDeviceNode scratch;
+    if (!scratch.LoadDesktop(in)) return false;
+    out.id = scratch.GetId();
+    out.x = scratch.GetPanelX();
+    out.y = scratch.GetPanelY();
+    out.frameWasOpen = scratch.GetFrameWasOpen();
+    return true;
+}
+
+void WriteRecord(wxOutputStream& out, const CDeviceNode& node) {
+    CDeviceNode scratch;
+    scratch.CopyFrom(node);
+    scratch.SaveDesktop(out);
+}
+
+}  // namespace
+
+bool Parse(const std::vector<uint8_t>& bytes, Desktop& out) {
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    int32_t n = 0, g = 0;
+    if (!zbin::GetI32(in, n) || !zbin::GetI32(in, g) || n < 0 || g < 0) return false;
+    CSettings discarded;
+    if (!discarded.Load(in)) return false;
+    // Counts beyond what the rest could hold are a damaged file, not a reason to allocate.
+    const size_t rest = bytes.size() - size_t(in.TellI());
+    if (size_t(n) > rest / CDeviceNode::kDesktopRecordSize ||
+        size_t(g) > rest / CDeviceNode::kDesktopRecordSize)
+        return false;
+    Desktop d;
+    d.devices.resize(size_t(n));
+    for (NodeRecord& r : d.devices)
+        if (!ReadRecord(in, r)) return false;
+    d.groupControls.resize(size_t(g));
+    for (GroupControlEntry& e : d.groupControls) {
+        const wxFileOffset start = in.TellI();
+        GrpCtrlDeviceData data;
+        if (data.Load(in, 0, 0) < 0) return false;
+        const wxFileOffset end = in.TellI();
+        e.dataBytes.assign(bytes.begin() + start, bytes.begin() + end);
+        if (!ReadRecord(in, e.record)) return false;
+    }
+    out = std::move(d);
+    return true;
+}
+
+std::vector<uint8_t> Build(const CSettings& settings, const DeviceNodeTable& devices,
+                           const DeviceNodeTable& groupControls) {
+    std::vector<const CDeviceNode*> groups;
+    for (size_t i = 0; i < groupControls.GetSize(); ++i)
+        if (const CDeviceNode* node = groupControls.GetNodeAt(i); node && node->GetData()) groups.push_back(node);
+    wxMemoryOutputStream out;
+    zbin::PutI32(out, int32_t(devices.GetSize()));
+    zbin::PutI32(out, int32_t(groups.size()));
+    settings.Save(out);
+    for (size_t i = 0; i < devices.GetSize(); ++i)
+        if (const CDeviceNode* node = devices.GetNodeAt(i)) WriteRecord(out, *node);
+    for (const CDeviceNode* node : groups) {
+        node->GetData()->Save(out);
+        WriteRecord(out, *node);
+    }
+    std::vector<uint8_t> bytes(size_t(out.GetLength()));
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
+}  // namespace zdesktop

@@ -1,0 +1,108 @@
+// The main frame's desktop files.
+#include <wx/mstream.h>
+#include <wx/file.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/stdpaths.h>
+#include "app/desktop_file.h"
+#include "app/device_tree.h"
+#include "app/main_frame.h"
+#include "app/settings.h"
+#include "model/atomicfile.h"
+#include "model/services.h"
+
+namespace {
+const char* const kWrongFileType =
+    "Wrong file type! The file could be corrupted or created by a release not compatible.";
+const char* const kLoadCaption = "Load Desktop";
+const char* const kSaveCaption = "Save Desktop";
+// Far above any desktop; a wrongly chosen huge file is not read into memory.
+constexpr wxFileOffset kMaxDesktopBytes = 16 * 1024 * 1024;
+
+bool ReadWhole(const wxString& path, std::vector<uint8_t>& bytes) {
+    wxLogNull quiet;
+    wxFile f;
+    if (!wxFileName::FileExists(path) || !f.Open(path, wxFile::read)) return false;
+    const wxFileOffset size = f.Length();
+    if (size < 0 || size > kMaxDesktopBytes) return false;
+    bytes.resize(size_t(size));
+    return bytes.empty() || f.Read(bytes.data(), bytes.size()) == ssize_t(bytes.size());
+}
+
+void MoveOpenFrame(CDeviceNode& node, const zdesktop::NodeRecord& r) {
+    if (node.IsFrameOpen())
+        if (INodeFrame* frame = node.GetControlFrame()) frame->MoveToPanelPosition(r.x, r.y);
+}
+}  // namespace
+
+wxString MainFrame::AskFile(bool save, const wxString& title, const wxString& defaultFile, const wxString& wildcard) {
+    if (m_askFile) return m_askFile(save, title, defaultFile, wildcard);
+    const wxString dir = m_fileDirectory.empty() ? wxStandardPaths::Get().GetDocumentsDir() : m_fileDirectory;
+    wxFileDialog dialog(this, title, dir, defaultFile, wildcard,
+                        save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK) return wxString();
+    m_fileDirectory = dialog.GetDirectory();
+    return dialog.GetPath();
+}
+
+void MainFrame::SaveDesktop(wxCommandEvent&) {
+    const wxString path = AskFile(true, "Save Current Desktop", "mydesktop.dkt", "*.dkt");
+    if (!path.empty()) SaveDesktopFile(path);
+}
+
+void MainFrame::LoadDesktop(wxCommandEvent&) {
+    const wxString path = AskFile(false, "Load saved Desktop", wxString(), "*.dkt");
+    if (!path.empty()) LoadDesktopFile(path);
+}
+
+bool MainFrame::SaveDesktopFile(const wxString& path) {
+    Services().BeginBusy();
+    const std::vector<uint8_t> bytes = zdesktop::Build(*m_state.settings, m_devices, m_groupControls);
+    const bool ok = zfile::WriteAtomically(path, bytes.data(), bytes.size(), 0644);
+    Services().EndBusy();
+    if (!ok) Services().Message("The desktop file could not be written: " + path, kSaveCaption, IServices::IconError);
+    return ok;
+}
+
+bool MainFrame::LoadDesktopFile(const wxString& path) {
+    std::vector<uint8_t> bytes;
+    zdesktop::Desktop desktop;
+    if (!ReadWhole(path, bytes) || !zdesktop::Parse(bytes, desktop)) {
+        Services().Message(kWrongFileType, kLoadCaption, IServices::IconError);
+        return false;
+    }
+    Services().BeginBusy();
+    EnableToolBar(false);
+    while (CDeviceNode* last = m_groupControls.GetLastNode()) RemoveDeviceNode(last->GetId());
+
+    for (const zdesktop::NodeRecord& r : desktop.devices) {
+        CDeviceNode* node = m_devices.FindNode(r.id);
+        if (!node) continue;
+        node->SetPanelPosition(r.x, r.y);
+        if (r.frameWasOpen) node->OpenControlFrame();
+        else node->CloseControlFrame();
+        MoveOpenFrame(*node, r);
+    }
+
+    int dropped = 0;
+    for (const zdesktop::GroupControlEntry& e : desktop.groupControls) {
+        CDeviceNode* node = m_groupControls.AddNode(this, true, DeviceNodeTable::kGroupControlType);
+        wxMemoryInputStream in(e.dataBytes.data(), e.dataBytes.size());
+        if (!node || !node->GetData() || node->GetData()->Load(in, 0, 0) < 0) {
+            if (node) m_groupControls.RemoveNode(node->GetId());
+            ++dropped;
+            continue;
+        }
+        node->SetPanelPosition(e.record.x, e.record.y);
+        if (e.record.frameWasOpen) node->CreateControlFrame();
+        MoveOpenFrame(*node, e.record);
+        if (m_tree) m_tree->AddDeviceItem(node);
+    }
+    EnableToolBar(true);
+    Services().EndBusy();
+    if (dropped)
+        Services().Message(wxString::Format("%d group controllers of the desktop file could not be added.", dropped),
+                           kLoadCaption, IServices::IconError);
+    return true;
+}

@@ -1,0 +1,200 @@
+// Desktop files through the main frame: what is written, what loading restores, and files
+// that are damaged, cut or cannot be written.
+#include <wx/mstream.h>
+#include "app/desktop_file.h"
+#include "frame_fixture.h"
+#include "model/binstream.h"
+#include "model/presets.h"
+#include "tests/model/nodefakes.h"
+
+using namespace kframe;
+
+namespace {
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+    std::vector<uint8_t> b;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        for (int c; (c = std::fgetc(f)) != EOF;) b.push_back(uint8_t(c));
+        std::fclose(f);
+    }
+    return b;
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& b) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    if (!b.empty()) std::fwrite(b.data(), 1, b.size(), f);
+    std::fclose(f);
+}
+
+class DesktopFileTest : public FrameTest {
+protected:
+    // The group controller's own data creator comes with its windows; until then, its data.
+    void SetUp() override {
+        FrameTest::SetUp();
+        groupData.Set(260, [](bool) -> CDeviceData* { return new GrpCtrlDeviceData; });
+    }
+    nodefakes::FactoryOverride groupData;
+
+    // Two devices with frames (1 open at 40,100; 2 closed), a third without, and two group
+    // controllers named "Stage left" (frame open at 300,20) and "Balcony".
+    void Arrange() {
+        Build();
+        for (int id : {1, 2, 3}) ASSERT_NE(frame->AddDeviceNode(id, false, true, false, 0), nullptr);
+        CDeviceNode* one = frame->Devices().FindNode(1);
+        one->SetPanelPosition(40, 100);
+        ASSERT_TRUE(one->CreateControlFrame());
+        frame->Devices().FindNode(2)->SetPanelPosition(200, 153);
+        AddGroupControl("Stage left", 300, 20, true);
+        AddGroupControl("Balcony", 10, 10, false);
+    }
+    CDeviceNode* AddGroupControl(const char* name, int x, int y, bool open) {
+        CDeviceNode* g = frame->GroupControls().AddNode(frame, true, 260);
+        EXPECT_NE(g, nullptr);
+        auto* data = dynamic_cast<GrpCtrlDeviceData*>(g->GetData());
+        EXPECT_NE(data, nullptr);
+        data->name.SetName(name);
+        g->SetPanelPosition(x, y);
+        if (open) {
+            EXPECT_TRUE(g->CreateControlFrame());
+        }
+        frame->GetTree()->AddDeviceItem(g);
+        return g;
+    }
+    std::vector<wxString> GroupNames() {
+        std::vector<wxString> names;
+        for (size_t i = 0; i < frame->GroupControls().GetSize(); ++i)
+            names.push_back(frame->GroupControls().GetNodeAt(i)->GetData()->GetDeviceName());
+        return names;
+    }
+    static wxPoint FramePosition(CDeviceNode* node) {
+        auto* f = dynamic_cast<TestDeviceFrame*>(node->GetControlFrame());
+        return f ? f->GetPosition() : wxPoint(-999, -999);
+    }
+    std::string Path(const char* name) const { return scratch + "/" + name; }
+};
+
+}  // namespace
+
+TEST_F(DesktopFileTest, EmptyDesktopIsTwoZeroCountsAndTheSettings) {
+    Build();
+    ASSERT_TRUE(frame->SaveDesktopFile(Path("empty.dkt")));
+    wxMemoryOutputStream expected;
+    settings.Save(expected);
+    const auto bytes = ReadFile(Path("empty.dkt"));
+    ASSERT_EQ(bytes.size(), 8u + size_t(expected.GetLength()));
+    EXPECT_EQ(bytes.size(), 8u + 790u) << "factory settings";
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 8), std::vector<uint8_t>(8, 0));
+    std::vector<uint8_t> settingsBytes(size_t(expected.GetLength()));
+    expected.CopyTo(settingsBytes.data(), settingsBytes.size());
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 8, bytes.end()), settingsBytes);
+}
+
+TEST_F(DesktopFileTest, LoadingRestoresFramesAndExactlyTheFilesGroupControllers) {
+    Arrange();
+    ASSERT_TRUE(frame->SaveDesktopFile(Path("desk.dkt")));
+    const auto bytes = ReadFile(Path("desk.dkt"));
+    EXPECT_EQ(zbin::WordAt(bytes.data()), 3u);
+    EXPECT_EQ(zbin::WordAt(bytes.data() + 4), 2u);
+
+    // Afterwards: frame 1 closed, frame 2 open elsewhere, device 3 gone, one more controller,
+    // and a settings change that loading must keep.
+    frame->Devices().FindNode(1)->CloseControlFrame();
+    Pump();
+    ASSERT_TRUE(frame->Devices().FindNode(2)->CreateControlFrame());
+    frame->RemoveDeviceNode(3);
+    AddGroupControl("Extra", 0, 0, true);
+    settings.groupLink = 1;
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(frame->LoadDesktopFile(Path("desk.dkt")));
+        Pump();
+        CDeviceNode* one = frame->Devices().FindNode(1);
+        CDeviceNode* two = frame->Devices().FindNode(2);
+        ASSERT_TRUE(one->IsFrameOpen());
+        EXPECT_EQ(FramePosition(one), wxPoint(40, 100 - 53)) << "the stored y lies 53 below the top";
+        EXPECT_EQ(one->GetPanelX(), 40);
+        EXPECT_FALSE(two->IsFrameOpen()) << "its record says it was closed";
+        EXPECT_EQ(two->GetPanelY(), 153);
+        EXPECT_EQ(frame->Devices().FindNode(3), nullptr);
+        EXPECT_EQ(GroupNames(), (std::vector<wxString>{"Stage left  ", "Balcony     "})) << "round " << round;
+        CDeviceNode* stage = frame->GroupControls().GetNodeAt(0);
+        EXPECT_EQ(stage->GetId(), 260);
+        ASSERT_TRUE(stage->IsFrameOpen());
+        EXPECT_EQ(FramePosition(stage), wxPoint(300, 20)) << "group controllers as stored";
+        EXPECT_FALSE(frame->GroupControls().GetNodeAt(1)->IsFrameOpen());
+        EXPECT_TRUE(frame->GetTree()->FindNodeItem(stage).IsOk());
+        EXPECT_EQ(settings.groupLink, 1) << "the file's settings are not taken";
+    }
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(DesktopFileTest, DamagedFilesChangeNothing) {
+    Arrange();
+    ASSERT_TRUE(frame->SaveDesktopFile(Path("desk.dkt")));
+    const auto good = ReadFile(Path("desk.dkt"));
+    frame->Devices().FindNode(1)->CloseControlFrame();
+    Pump();
+    const size_t settingsEnd = 8 + 790;
+    struct Case { const char* what; std::vector<uint8_t> bytes; };
+    std::vector<Case> cases = {
+        {"empty", {}},
+        {"counts only", std::vector<uint8_t>(good.begin(), good.begin() + 8)},
+        {"cut in the settings", std::vector<uint8_t>(good.begin(), good.begin() + 100)},
+        {"cut in a node record", std::vector<uint8_t>(good.begin(), good.begin() + settingsEnd + 60)},
+        {"cut in the last record", std::vector<uint8_t>(good.begin(), good.end() - 1)},
+    };
+    std::vector<uint8_t> bigCount = good;
+    zbin::SetWordAt(bigCount.data(), 1000000);
+    cases.push_back({"device count beyond the file", bigCount});
+    std::vector<uint8_t> negative = good;
+    zbin::SetWordAt(negative.data() + 4, uint32_t(-1));
+    cases.push_back({"negative group count", negative});
+    for (const auto& c : cases) {
+        WriteFile(Path("bad.dkt"), c.bytes);
+        services.messages.clear();
+        EXPECT_FALSE(frame->LoadDesktopFile(Path("bad.dkt"))) << c.what;
+        ASSERT_EQ(services.messages.size(), 1u) << c.what;
+        EXPECT_TRUE(services.LastMessage().StartsWith("Wrong file type! ")) << c.what;
+        EXPECT_EQ(GroupNames().size(), 2u) << c.what;
+        EXPECT_FALSE(frame->Devices().FindNode(1)->IsFrameOpen()) << c.what;
+    }
+    services.messages.clear();
+    EXPECT_FALSE(frame->LoadDesktopFile(Path("missing.dkt")));
+    EXPECT_EQ(GroupNames().size(), 2u);
+}
+
+TEST_F(DesktopFileTest, AFullGroupListDropsTheRestAndSaysSoOnce) {
+    Arrange();
+    ASSERT_TRUE(frame->SaveDesktopFile(Path("desk.dkt")));
+    frame->GroupControls().SetMaximum(1);
+    ASSERT_TRUE(frame->LoadDesktopFile(Path("desk.dkt")));
+    EXPECT_EQ(GroupNames(), std::vector<wxString>{"Stage left  "});
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_TRUE(frame->Devices().FindNode(1)->IsFrameOpen()) << "the devices were restored all the same";
+}
+
+TEST_F(DesktopFileTest, CommandsAskForTheFileAndAFailedWriteIsReported) {
+    Arrange();
+    std::vector<std::pair<bool, wxString>> asked;
+    wxString answer;
+    frame->SetFileAsker([&](bool save, const wxString& title, const wxString& file, const wxString& wildcard) {
+        asked.push_back({save, title + "|" + file + "|" + wildcard});
+        return answer;
+    });
+    wxCommandEvent save(wxEVT_MENU, MainFrame::ID_SAVE_DESKTOP);
+    frame->GetEventHandler()->ProcessEvent(save);  // cancelled
+    EXPECT_FALSE(wxFileExists(Path("mydesktop.dkt")));
+    answer = Path("mydesktop.dkt");
+    frame->GetEventHandler()->ProcessEvent(save);
+    EXPECT_TRUE(wxFileExists(answer));
+    wxCommandEvent load(wxEVT_MENU, MainFrame::ID_LOAD_DESKTOP);
+    frame->GetEventHandler()->ProcessEvent(load);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0], std::make_pair(true, wxString("Save Current Desktop|mydesktop.dkt|*.dkt")));
+    EXPECT_EQ(asked[2], std::make_pair(false, wxString("Load saved Desktop||*.dkt")));
+    EXPECT_TRUE(services.messages.empty());
+
+    EXPECT_FALSE(frame->SaveDesktopFile(Path("no-such-folder/desk.dkt")));
+    EXPECT_EQ(services.LastMessage(), "The desktop file could not be written: " + Path("no-such-folder/desk.dkt"));
+}
