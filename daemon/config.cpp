@@ -49,6 +49,12 @@ bool SetOption(const std::string& key, const std::string& value, DaemonConfig& c
             return false;
         }
         config.queueLimit = size_t(n);
+    } else if (key == "login_timeout") {
+        if (!ParseStrictNumber(value, 3600, n) || n == 0) {
+            error = "bad log-in time-out: " + value;
+            return false;
+        }
+        config.loginTimeoutSeconds = unsigned(n);
     } else {
         error = "unknown setting: " + key;
         return false;
@@ -201,6 +207,8 @@ bool ParseCommandLine(int argc, char** argv, DaemonConfig& config, bool& showHel
             if (!value("password")) return false;
         } else if (a == "-q") {
             if (!value("queue")) return false;
+        } else if (a == "-t") {
+            if (!value("login_timeout")) return false;
         } else {
             error = "unknown argument: " + a;
             return false;

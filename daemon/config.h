@@ -11,6 +11,7 @@ struct DaemonConfig {
     std::string password;
     bool havePassword = false;
     size_t queueLimit = 1024;
+    unsigned loginTimeoutSeconds = 30;
     bool verbose = false;
 };
 
@@ -18,7 +19,8 @@ struct DaemonConfig {
 // $XDG_CONFIG_HOME/zendal/vscpd.conf, else $HOME/.config/zendal/vscpd.conf.
 std::string DefaultConfigPath();
 
-// Reads "key = value" lines (user, password, address, port, queue; "#" starts a comment).
+// Reads "key = value" lines (user, password, address, port, queue, login_timeout; "#" starts
+// a comment).
 bool ReadConfigFile(const std::string& path, DaemonConfig& config, std::string& error);
 
 // Creates `path` (mode 0600, folders 0700) holding the user name and a new random

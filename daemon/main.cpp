@@ -16,14 +16,16 @@ void OnSignal(int) {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: vscpd [-w] [-a address] [-p port] [-u user] [-P password] [-c config] [-q queue] [-v]\n"
+                 "usage: vscpd [-w] [-a address] [-p port] [-u user] [-P password] [-c config] [-q queue] [-t seconds] [-v]\n"
                  "  -w  stay in the foreground (always the case)\n"
                  "  -a  listen address (default 127.0.0.1)\n"
                  "  -p  TCP port (default 9598; 0 takes a free one)\n"
                  "  -u  log-in user (default \"user\")\n"
                  "  -P  log-in password (prefer a config file: the command line is visible to others)\n"
-                 "  -c  config file with lines key = value (user, password, address, port, queue)\n"
+                 "  -c  config file with lines key = value (user, password, address, port, queue,\n"
+                 "      login_timeout)\n"
                  "  -q  events kept per connection before the oldest are dropped (default 1024)\n"
+                 "  -t  seconds a connection has to log in before it is closed (default 30)\n"
                  "  -v  log connections\n"
                  "Without -c and -P the log-in is read from %s,\n"
                  "which is created with a new random password when it does not exist.\n",

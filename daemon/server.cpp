@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <algorithm>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -15,8 +17,19 @@
 namespace {
 // Longest command line taken: a SEND with the most data bytes fits with room to spare.
 constexpr size_t kMaxLine = 8192;
-// Past this much unsent output a connection is not read until it drains.
-constexpr size_t kMaxPendingOutput = 1 << 20;
+// Unsent output a connection may have. Before log-in every reply is a short line, so more
+// means the peer does not read and the connection is dropped. After log-in no further
+// command is taken until the output drains below the cap, so no reply is ever lost.
+constexpr size_t kOutputCapBeforeLogin = 4096;
+constexpr size_t kOutputCapLoggedIn = 128 * 1024;
+// Longer than any one reply (a RETR of an event with the most data bytes is about 2 KB):
+// the output never grows past its cap by more than this.
+constexpr size_t kLongestReply = 4096;
+// Input taken per round from a connection that has not logged in: enough for a log-in,
+// small enough that a thousand such peers cannot hold up the others.
+constexpr size_t kReadBeforeLogin = 512;
+// An input buffer larger than this is given back once its lines are taken.
+constexpr size_t kKeptInput = 4096;
 constexpr size_t kMaxConnections = 1000;
 constexpr int kMaxFailedLogins = 3;
 constexpr size_t kMaxData = 487;
@@ -52,7 +65,51 @@ bool SameText(const std::string& a, const std::string& b) {
     return diff == 0;
 }
 
+uint64_t NowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return uint64_t(t.tv_sec) * 1000 + uint64_t(t.tv_nsec) / 1000000;
+}
+
 }  // namespace
+
+void Server::Output::Append(const std::string& text, size_t limit) {
+    const size_t need = bytes.size() + text.size();
+    if (need > bytes.capacity()) {
+        if (sent > 0) {
+            // Room taken by bytes already sent is used again before growing.
+            bytes.erase(bytes.begin(), bytes.begin() + std::ptrdiff_t(sent));
+            sent = 0;
+        }
+        const size_t size = bytes.size() + text.size();
+        if (size > bytes.capacity()) bytes.reserve(std::max(size, std::min(2 * bytes.capacity(), limit)));
+    }
+    bytes.insert(bytes.end(), text.begin(), text.end());
+}
+
+void Server::Output::Consumed(size_t n) {
+    sent += n;
+    if (sent == bytes.size()) Clear();
+}
+
+void Server::Output::Clear() {
+    if (bytes.capacity() > kLongestReply) std::vector<char>().swap(bytes);
+    else bytes.clear();
+    sent = 0;
+}
+
+size_t Server::OutputCap(const Connection& c) const {
+    return c.loggedIn ? kOutputCapLoggedIn : kOutputCapBeforeLogin;
+}
+
+void Server::Reply(Connection& c, const std::string& text) { c.out.Append(text, OutputCap(c) + kLongestReply); }
+
+void Server::Drop(Connection& c, const char* why) {
+    if (m_config.verbose) Log("connection " + std::to_string(c.channelId) + " dropped: " + why);
+    c.out.Clear();
+    c.in.clear();
+    c.closing = true;
+}
 
 Server::Server(const DaemonConfig& config) : m_config(config) {
     // The daemon's own GUID, used for "-": FF:FF:FF:FF:FF:FF:FF:FE then zeros.
@@ -98,7 +155,7 @@ bool Server::Listen(std::string& error) {
     }
     int one = 1;
     setsockopt(m_listenFd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    if (bind(m_listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(m_listenFd, 128) != 0) {
+    if (bind(m_listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(m_listenFd, SOMAXCONN) != 0) {
         error = "cannot listen on " + m_config.address + ":" + std::to_string(m_config.port) + ": " +
                 std::strerror(errno);
         return false;
@@ -121,17 +178,18 @@ void Server::Run() {
     std::vector<pollfd> fds;
     std::vector<int> closing;
     while (!m_stop) {
+        const int wait = ExpireLogins();
         fds.clear();
         fds.push_back({m_listenFd, POLLIN, 0});
         fds.push_back({m_wakeRead, POLLIN, 0});
         for (auto& entry : m_connections) {
             Connection& c = *entry.second;
             short events = 0;
-            if (!c.closing && c.out.size() < kMaxPendingOutput) events |= POLLIN;
-            if (!c.out.empty()) events |= POLLOUT;
+            if (!c.closing && !c.stalled && !OutputFull(c)) events |= POLLIN;
+            if (!c.out.Empty()) events |= POLLOUT;
             fds.push_back({c.fd, events, 0});
         }
-        if (poll(fds.data(), fds.size(), -1) < 0) {
+        if (poll(fds.data(), fds.size(), wait) < 0) {
             if (errno == EINTR) continue;
             Log("poll: " + std::string(std::strerror(errno)));
             break;
@@ -151,8 +209,15 @@ void Server::Run() {
         closing.clear();
         for (auto& entry : m_connections) {
             Connection& c = *entry.second;
-            if (!c.out.empty()) Flush(c);
-            if (c.closing && (c.out.empty() || c.fd < 0)) closing.push_back(entry.first);
+            if (!c.out.Empty()) Flush(c);
+            if (OutputFull(c)) {
+                // Replies before log-in are short lines: a peer that lets them pile up does not read.
+                if (!c.loggedIn) Drop(c, "replies not read before log-in");
+            } else if (c.stalled && !m_stop) {
+                // Lines held back while the output was full are taken once it has drained.
+                TakeLines(c);
+            }
+            if (c.closing && c.out.Empty()) closing.push_back(entry.first);
         }
         for (int fd : closing) CloseConnection(fd);
         if (fds[0].revents & POLLIN) Accept();
@@ -160,14 +225,35 @@ void Server::Run() {
     // Last replies (the +OK of SHUTDOWN) go out before the sockets close.
     for (auto& entry : m_connections) {
         Connection& c = *entry.second;
-        if (!c.out.empty() && c.fd >= 0) {
-            ssize_t r = send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
+        if (!c.out.Empty()) {
+            ssize_t r = send(c.fd, c.out.Data(), c.out.Pending(), MSG_NOSIGNAL);
             (void)r;
         }
     }
+    for (auto& entry : m_connections) shutdown(entry.first, SHUT_RDWR);
+}
+
+int Server::ExpireLogins() {
+    const uint64_t now = NowMs();
+    uint64_t next = UINT64_MAX;
     for (auto& entry : m_connections) {
-        if (entry.second->fd >= 0) shutdown(entry.first, SHUT_RDWR);
+        Connection& c = *entry.second;
+        if (c.loggedIn) continue;
+        if (c.loginDeadlineMs <= now) {
+            if (!c.closing) {
+                Reply(c, "-OK - Log-in timed out\r\n");
+                Flush(c);
+                if (m_config.verbose) Log("connection " + std::to_string(c.channelId) + ": log-in timed out");
+            }
+            // What the peer has not taken by now it never will.
+            c.out.Clear();
+            c.closing = true;
+        } else {
+            next = std::min(next, c.loginDeadlineMs);
+        }
     }
+    if (next == UINT64_MAX) return -1;
+    return int(std::min<uint64_t>(next - now, 60000));
 }
 
 void Server::Accept() {
@@ -182,10 +268,6 @@ void Server::Accept() {
                 fd = accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
                 if (fd >= 0) close(fd);
                 m_spareFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
-    // Connections are turned away with a reply well before the process runs out of descriptors.
-    rlimit files{};
-    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY && files.rlim_cur < kMaxConnections + 32)
-        m_maxConnections = files.rlim_cur > 48 ? size_t(files.rlim_cur) - 32 : 16;
                 if (fd >= 0) continue;
             }
             return;
@@ -202,7 +284,8 @@ void Server::Accept() {
         auto c = std::make_unique<Connection>();
         c->fd = fd;
         c->channelId = m_nextChannel++;
-        c->out = "+OK - VSCP daemon ready\r\n";
+        c->loginDeadlineMs = NowMs() + uint64_t(m_config.loginTimeoutSeconds) * 1000;
+        Reply(*c, "+OK - VSCP daemon ready\r\n");
         if (m_config.verbose) Log("connection " + std::to_string(c->channelId) + " opened");
         m_connections[fd] = std::move(c);
     }
@@ -210,12 +293,13 @@ void Server::Accept() {
 
 void Server::ReadFrom(Connection& c) {
     char buffer[16384];
-    for (int rounds = 0; rounds < 8 && !c.closing; ++rounds) {
-        ssize_t n = recv(c.fd, buffer, sizeof buffer, 0);
+    for (int rounds = 0; rounds < 8 && !c.closing && !c.stalled && !OutputFull(c) && !m_stop; ++rounds) {
+        const size_t want = c.loggedIn ? sizeof buffer : kReadBeforeLogin;
+        ssize_t n = recv(c.fd, buffer, want, 0);
         if (n < 0) {
             if (errno == EINTR) continue;
             if (errno != EAGAIN && errno != EWOULDBLOCK) {
-                c.out.clear();
+                c.out.Clear();
                 c.closing = true;
             }
             return;
@@ -234,43 +318,52 @@ void Server::ReadFrom(Connection& c) {
             c.skipping = false;
         }
         c.in.append(buffer + from, size_t(n) - from);
-        size_t start = 0;
-        for (;;) {
-            size_t nl = c.in.find('\n', start);
-            if (nl == std::string::npos) break;
-            std::string line = c.in.substr(start, nl - start);
-            start = nl + 1;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.size() > kMaxLine) Reply(c, "-OK - Line too long\r\n");
-            else HandleLine(c, line);
-            if (c.closing || m_stop) break;
-        }
-        c.in.erase(0, start);
-        if (c.closing || m_stop) {
-            c.in.clear();
-            return;
-        }
-        if (c.in.size() > kMaxLine) {
-            Reply(c, "-OK - Line too long\r\n");
-            c.in.clear();
-            c.skipping = true;
-        }
-        if (c.out.size() >= kMaxPendingOutput) return;
-        if (size_t(n) < sizeof buffer) return;
+        TakeLines(c);
+        if (size_t(n) < want || !c.loggedIn) return;
     }
 }
 
+void Server::TakeLines(Connection& c) {
+    size_t start = 0;
+    c.stalled = false;
+    for (;;) {
+        if (c.closing || m_stop) break;
+        if (OutputFull(c)) {
+            c.stalled = c.in.find('\n', start) != std::string::npos;
+            break;
+        }
+        const size_t nl = c.in.find('\n', start);
+        if (nl == std::string::npos) break;
+        std::string line = c.in.substr(start, nl - start);
+        start = nl + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > kMaxLine) Reply(c, "-OK - Line too long\r\n");
+        else HandleLine(c, line);
+    }
+    c.in.erase(0, start);
+    if (c.closing || m_stop) {
+        c.in.clear();
+        return;
+    }
+    if (!c.stalled && c.in.size() > kMaxLine) {
+        Reply(c, "-OK - Line too long\r\n");
+        c.in.clear();
+        c.skipping = true;
+    }
+    if (c.in.capacity() > kKeptInput && c.in.size() <= kKeptInput / 2) c.in.shrink_to_fit();
+}
+
 void Server::Flush(Connection& c) {
-    while (!c.out.empty()) {
-        ssize_t n = send(c.fd, c.out.data(), c.out.size(), MSG_NOSIGNAL);
+    while (!c.out.Empty()) {
+        ssize_t n = send(c.fd, c.out.Data(), c.out.Pending(), MSG_NOSIGNAL);
         if (n < 0) {
             if (errno == EINTR) continue;
             if (errno == EAGAIN || errno == EWOULDBLOCK) return;
-            c.out.clear();
+            c.out.Clear();
             c.closing = true;
             return;
         }
-        c.out.erase(0, size_t(n));
+        c.out.Consumed(size_t(n));
     }
 }
 

@@ -31,11 +31,25 @@ public:
     void RequestStop();
 
 private:
+    // Unsent bytes. Grown to a fixed limit rather than by doubling past it, and let go of
+    // once drained, so an idle connection keeps no large buffer.
+    struct Output {
+        std::vector<char> bytes;
+        size_t sent = 0;
+        size_t Pending() const { return bytes.size() - sent; }
+        bool Empty() const { return sent == bytes.size(); }
+        const char* Data() const { return bytes.data() + sent; }
+        void Append(const std::string& text, size_t limit);
+        void Consumed(size_t n);
+        void Clear();
+    };
+
     struct Connection {
         int fd = -1;
         uint32_t channelId = 0;
         std::string in;
-        std::string out;
+        Output out;
+        uint64_t loginDeadlineMs = 0;
         bool haveUser = false;
         bool loggedIn = false;
         int failedLogins = 0;
@@ -47,13 +61,21 @@ private:
         uint64_t dropped = 0;
         bool closing = false;   // close once the output is sent
         bool skipping = false;  // dropping the rest of an over-long line
+        bool stalled = false;   // whole lines wait in `in` until the output drains
     };
 
     void Accept();
     void ReadFrom(Connection& c);
+    // Answers the whole lines in `in` while the output has room.
+    void TakeLines(Connection& c);
     void Flush(Connection& c);
+    // Ends connections that have not logged in in time; returns the wait until the next one is due.
+    int ExpireLogins();
+    void Drop(Connection& c, const char* why);
+    size_t OutputCap(const Connection& c) const;
+    bool OutputFull(const Connection& c) const { return c.out.Pending() >= OutputCap(c); }
     void HandleLine(Connection& c, const std::string& line);
-    void Reply(Connection& c, const std::string& text) { c.out += text; }
+    void Reply(Connection& c, const std::string& text);
     void Route(const Connection& sender, const std::shared_ptr<const BusEvent>& event);
     void CloseConnection(int fd);
     bool ParseSend(const std::string& args, BusEvent& event) const;
