@@ -22,12 +22,17 @@ constexpr size_t kMaxLine = 8192;
 // command is taken until the output drains below the cap, so no reply is ever lost.
 constexpr size_t kOutputCapBeforeLogin = 4096;
 constexpr size_t kOutputCapLoggedIn = 128 * 1024;
+constexpr size_t kSendBufferLoggedIn = 256 * 1024;
 // Longer than any one reply (a RETR of an event with the most data bytes is about 2 KB):
 // the output never grows past its cap by more than this.
 constexpr size_t kLongestReply = 4096;
-// Input taken per round from a connection that has not logged in: enough for a log-in,
-// small enough that a thousand such peers cannot hold up the others.
+// Input read and lines answered per round for a connection that has not logged in: enough
+// for a log-in, little enough that a thousand such peers cannot hold up the others.
 constexpr size_t kReadBeforeLogin = 512;
+constexpr int kLinesBeforeLogin = 8;
+// Sending costs far more than answering a line: the replies of a peer that sends more lines
+// before log-in than one round takes go out in batches of this size.
+constexpr size_t kBatchBeforeLogin = 2048;
 // An input buffer larger than this is given back once its lines are taken.
 constexpr size_t kKeptInput = 4096;
 constexpr size_t kMaxConnections = 1000;
@@ -102,6 +107,11 @@ size_t Server::OutputCap(const Connection& c) const {
     return c.loggedIn ? kOutputCapLoggedIn : kOutputCapBeforeLogin;
 }
 
+bool Server::WantsFlush(const Connection& c) const {
+    if (c.out.Empty()) return false;
+    return c.loggedIn || c.closing || !c.stalled || c.out.Pending() >= kBatchBeforeLogin;
+}
+
 void Server::Reply(Connection& c, const std::string& text) { c.out.Append(text, OutputCap(c) + kLongestReply); }
 
 void Server::Drop(Connection& c, const char* why) {
@@ -109,6 +119,7 @@ void Server::Drop(Connection& c, const char* why) {
     c.out.Clear();
     c.in.clear();
     c.closing = true;
+    c.abort = true;
 }
 
 Server::Server(const DaemonConfig& config) : m_config(config) {
@@ -178,7 +189,7 @@ void Server::Run() {
     std::vector<pollfd> fds;
     std::vector<int> closing;
     while (!m_stop) {
-        const int wait = ExpireLogins();
+        int wait = ExpireLogins();
         fds.clear();
         fds.push_back({m_listenFd, POLLIN, 0});
         fds.push_back({m_wakeRead, POLLIN, 0});
@@ -186,7 +197,9 @@ void Server::Run() {
             Connection& c = *entry.second;
             short events = 0;
             if (!c.closing && !c.stalled && !OutputFull(c)) events |= POLLIN;
-            if (!c.out.Empty()) events |= POLLOUT;
+            if (WantsFlush(c)) events |= POLLOUT;
+            // Lines already read wait for no socket.
+            if (c.stalled && !OutputFull(c)) wait = 0;
             fds.push_back({c.fd, events, 0});
         }
         if (poll(fds.data(), fds.size(), wait) < 0) {
@@ -209,12 +222,12 @@ void Server::Run() {
         closing.clear();
         for (auto& entry : m_connections) {
             Connection& c = *entry.second;
-            if (!c.out.Empty()) Flush(c);
+            if (WantsFlush(c)) Flush(c);
             if (OutputFull(c)) {
                 // Replies before log-in are short lines: a peer that lets them pile up does not read.
                 if (!c.loggedIn) Drop(c, "replies not read before log-in");
             } else if (c.stalled && !m_stop) {
-                // Lines held back while the output was full are taken once it has drained.
+                // Lines held back (output full, or the share of a round before log-in used up).
                 TakeLines(c);
             }
             if (c.closing && c.out.Empty()) closing.push_back(entry.first);
@@ -236,22 +249,24 @@ void Server::Run() {
 int Server::ExpireLogins() {
     const uint64_t now = NowMs();
     uint64_t next = UINT64_MAX;
+    std::vector<int> expired;
     for (auto& entry : m_connections) {
         Connection& c = *entry.second;
         if (c.loggedIn) continue;
-        if (c.loginDeadlineMs <= now) {
-            if (!c.closing) {
-                Reply(c, "-OK - Log-in timed out\r\n");
-                Flush(c);
-                if (m_config.verbose) Log("connection " + std::to_string(c.channelId) + ": log-in timed out");
-            }
-            // What the peer has not taken by now it never will.
-            c.out.Clear();
-            c.closing = true;
-        } else {
+        if (c.loginDeadlineMs > now) {
             next = std::min(next, c.loginDeadlineMs);
+            continue;
         }
+        if (!c.closing) {
+            Reply(c, "-OK - Log-in timed out\r\n");
+            if (m_config.verbose) Log("connection " + std::to_string(c.channelId) + ": log-in timed out");
+        }
+        Flush(c);
+        // What the peer has not taken by now it never will.
+        c.abort = !c.out.Empty();
+        expired.push_back(entry.first);
     }
+    for (int fd : expired) CloseConnection(fd);
     if (next == UINT64_MAX) return -1;
     return int(std::min<uint64_t>(next - now, 60000));
 }
@@ -281,6 +296,9 @@ void Server::Accept() {
         }
         int one = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        // The kernel too holds no more than a few short replies for a peer that has not logged in.
+        int small = int(kOutputCapBeforeLogin);
+        setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
         auto c = std::make_unique<Connection>();
         c->fd = fd;
         c->channelId = m_nextChannel++;
@@ -326,9 +344,9 @@ void Server::ReadFrom(Connection& c) {
 void Server::TakeLines(Connection& c) {
     size_t start = 0;
     c.stalled = false;
-    for (;;) {
+    for (int taken = 0;; ++taken) {
         if (c.closing || m_stop) break;
-        if (OutputFull(c)) {
+        if (OutputFull(c) || (!c.loggedIn && taken == kLinesBeforeLogin)) {
             c.stalled = c.in.find('\n', start) != std::string::npos;
             break;
         }
@@ -374,9 +392,15 @@ void Server::CloseConnection(int fd) {
     if (c.dropped) Log("connection " + std::to_string(c.channelId) + ": " + std::to_string(c.dropped) +
                        " events dropped from a full queue");
     if (m_config.verbose) Log("connection " + std::to_string(c.channelId) + " closed");
-    // Unread input would turn the close into a reset that can cost the peer our last reply.
-    char sink[4096];
-    for (int i = 0; i < 64 && recv(fd, sink, sizeof sink, MSG_DONTWAIT) > 0; ++i) {
+    if (c.abort) {
+        // A reset: the kernel lets go of what the peer never took at once.
+        const linger now{1, 0};
+        setsockopt(fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+    } else {
+        // Unread input would turn the close into a reset that can cost the peer our last reply.
+        char sink[4096];
+        for (int i = 0; i < 64 && recv(fd, sink, sizeof sink, MSG_DONTWAIT) > 0; ++i) {
+        }
     }
     close(fd);
     m_connections.erase(it);
@@ -409,6 +433,8 @@ void Server::HandleLine(Connection& c, const std::string& rawLine) {
         c.haveUser = false;
         if (userOk && passwordOk) {
             c.loggedIn = true;
+            int room = int(kSendBufferLoggedIn);
+            setsockopt(c.fd, SOL_SOCKET, SO_SNDBUF, &room, sizeof room);
             if (m_config.verbose) Log("connection " + std::to_string(c.channelId) + " logged in");
             return Reply(c, "+OK - Logged in\r\n");
         }

@@ -60,8 +60,9 @@ private:
         std::deque<std::shared_ptr<const BusEvent>> queue;
         uint64_t dropped = 0;
         bool closing = false;   // close once the output is sent
+        bool abort = false;     // close with a reset, dropping what is unsent
         bool skipping = false;  // dropping the rest of an over-long line
-        bool stalled = false;   // whole lines wait in `in` until the output drains
+        bool stalled = false;   // whole lines wait in `in` for room in the output or the next round
     };
 
     void Accept();
@@ -74,6 +75,7 @@ private:
     void Drop(Connection& c, const char* why);
     size_t OutputCap(const Connection& c) const;
     bool OutputFull(const Connection& c) const { return c.out.Pending() >= OutputCap(c); }
+    bool WantsFlush(const Connection& c) const;
     void HandleLine(Connection& c, const std::string& line);
     void Reply(Connection& c, const std::string& text);
     void Route(const Connection& sender, const std::shared_ptr<const BusEvent>& event);
