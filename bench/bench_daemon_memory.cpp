@@ -9,12 +9,8 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <arpa/inet.h>
-#include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
-#include <fstream>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -38,6 +34,7 @@ std::string BinaryDir() {
 }  // namespace
 
 #define ZENDAL_BINARY_DIR BinaryDir().c_str()
+#include "tests/support/silent_crowd.h"
 #include "tests/support/vscpd_process.h"
 
 namespace {
@@ -58,15 +55,6 @@ void RaiseDescriptorLimit() {
         files.rlim_cur = want;
         setrlimit(RLIMIT_NOFILE, &files);
     }
-}
-
-// "VmRSS" or "VmHWM" (the peak) of a process, in megabytes.
-double ResidentMb(pid_t pid, const std::string& field) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024.0;
-    return -1;
 }
 
 int Connect(uint16_t port) {
@@ -140,76 +128,6 @@ private:
     std::vector<std::string> m_lines;
 };
 
-// Connections that send `payload` and never read, driven by one thread until the daemon has
-// closed each of them or time runs out.
-class Flood {
-public:
-    Flood(std::vector<int> fds, const std::string& payload, double seconds)
-        : m_fds(std::move(fds)), m_payload(payload), m_sent(m_fds.size(), 0) {
-        for (int fd : m_fds) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-        m_thread = std::thread([this, seconds] { Run(seconds); });
-    }
-    ~Flood() {
-        m_stop = true;
-        m_thread.join();
-        for (int fd : m_fds) close(fd);
-    }
-    bool Done() const { return m_done; }
-    size_t BytesSent() const { return m_bytes; }
-    int Closed() const { return m_closed; }
-    int Finished() const { return m_finished; }
-
-private:
-    void Run(double seconds) {
-        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-        std::vector<pollfd> fds;
-        std::vector<size_t> index;
-        while (!m_stop && Clock::now() < deadline) {
-            fds.clear();
-            index.clear();
-            for (size_t i = 0; i < m_fds.size(); ++i) {
-                if (m_sent[i] == kClosed) continue;
-                fds.push_back({m_fds[i], short(POLLRDHUP | (m_sent[i] < m_payload.size() ? POLLOUT : 0)), 0});
-                index.push_back(i);
-            }
-            if (fds.empty()) break;
-            if (poll(fds.data(), fds.size(), 50) <= 0) continue;
-            for (size_t k = 0; k < fds.size(); ++k) {
-                size_t& sent = m_sent[index[k]];
-                if (fds[k].revents & (POLLRDHUP | POLLHUP | POLLERR)) {
-                    sent = kClosed;
-                    ++m_closed;
-                    continue;
-                }
-                if (!(fds[k].revents & POLLOUT)) continue;
-                const ssize_t n = send(fds[k].fd, m_payload.data() + sent, std::min<size_t>(m_payload.size() - sent, 65536),
-                                       MSG_NOSIGNAL | MSG_DONTWAIT);
-                if (n > 0) {
-                    sent += size_t(n);
-                    m_bytes += size_t(n);
-                    if (sent == m_payload.size()) ++m_finished;
-                }
-            }
-        }
-        m_done = true;
-    }
-    static constexpr size_t kClosed = SIZE_MAX;
-    std::vector<int> m_fds;
-    const std::string m_payload;
-    std::vector<size_t> m_sent;  // kClosed once the daemon closed it
-    std::atomic<bool> m_stop{false}, m_done{false};
-    std::atomic<int> m_closed{0}, m_finished{0};
-    std::atomic<size_t> m_bytes{0};
-    std::thread m_thread;
-};
-
-std::string Repeat(const std::string& text, size_t bytes) {
-    std::string out;
-    out.reserve(bytes + text.size());
-    while (out.size() < bytes) out += text;
-    return out;
-}
-
 double P99(std::vector<double> ms) {
     if (ms.empty()) return -1;
     std::sort(ms.begin(), ms.end());
@@ -255,16 +173,16 @@ void BM_DaemonSilentStorm(benchmark::State& state) {
         const size_t connected = fds.size();
         const auto start = Clock::now();
         // A connection that has sent all is closed at the latest by the log-in time-out (30 s).
-        Flood flood(std::move(fds), Repeat("NOOP\r\n", kFloodBytes), 45);
+        SilentCrowd silent(std::move(fds), Repeated("NOOP\r\n", kFloodBytes), 45);
         int sessions = 0, turnedAway = 0;
-        while (!flood.Done()) {
+        while (!silent.Done()) {
             if (TimedSession(daemon.Port(), 20, stormMs)) ++sessions;
             else ++turnedAway;
         }
         const double stormSeconds = MsSince(start) / 1000;
         state.counters["connections"] = double(connected);
-        state.counters["closed_by_daemon"] = flood.Closed();
-        state.counters["sent_all"] = flood.Finished();
+        state.counters["closed_by_daemon"] = silent.Closed();
+        state.counters["sent_all"] = silent.Finished();
         state.counters["storm_s"] = stormSeconds;
         state.counters["sessions"] = sessions;
         state.counters["turned_away"] = turnedAway;
@@ -333,23 +251,18 @@ void BM_DaemonNonReaders(benchmark::State& state) {
             fds.push_back(c.Release());
         }
         const size_t loggedIn = fds.size();
-        Flood flood(std::move(fds), Repeat("RETR\r\nNOOP\r\n", kFloodBytes), 60);
+        SilentCrowd silent(std::move(fds), Repeated("RETR\r\nNOOP\r\n", kFloodBytes), 60);
         start = Clock::now();
         const bool fillingOk = RouteAndTake(sender, reader, kBatches, number);
         const double fillingMs = MsSince(start);
         // Until the daemon takes nothing more from the crowd: each connection's output is full.
-        size_t before = SIZE_MAX;
-        const auto deadline = Clock::now() + std::chrono::seconds(30);
-        while (flood.BytesSent() != before && !flood.Done() && Clock::now() < deadline) {
-            before = flood.BytesSent();
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        }
+        silent.WaitStalled(500, 30);
         start = Clock::now();
         const bool blockedOk = RouteAndTake(sender, reader, kBatches, number);
         const double blockedMs = MsSince(start);
         const double peakRss = ResidentMb(daemon.Pid(), "VmHWM");
         state.counters["logged_in"] = double(loggedIn);
-        state.counters["closed_by_daemon"] = flood.Closed();
+        state.counters["closed_by_daemon"] = silent.Closed();
         state.counters["events_in_order"] = floorOk && fillingOk && blockedOk;
         state.counters["route_floor_ms"] = floorMs;
         state.counters["route_filling_ratio"] = fillingMs / floorMs;

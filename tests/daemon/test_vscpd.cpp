@@ -1,6 +1,7 @@
 // The client against the real vscpd process on loopback: log-in, routing, filters,
 // queue limits, shut-down, and bad input that must not bring the daemon down.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -11,6 +12,7 @@
 #include <wx/socket.h>
 #include "comm/vscp.h"
 #include "comm/vscpclient.h"
+#include "tests/support/silent_crowd.h"
 #include "tests/support/vscpd_process.h"
 
 namespace {
@@ -382,6 +384,7 @@ TEST(VscpdLogin, ConfigFileAndUserOption) {
     }
     // Bad files start no daemon; a file without a password never opens the door.
     const char* badFiles[] = {"user = alice\n", "password =\nuser = alice\n", "password = x\nport = 99999\n",
+                              "password = x\nlogin_timeout = 0\n",
                               "password = x\ncolour = red\n", "password = x\njust words\n"};
     for (const char* text : badFiles) {
         {
@@ -486,4 +489,154 @@ TEST(VscpdLimits, OutOfDescriptorsTurnsConnectionsAwayAndKeepsServing) {
     int status = 0;
     EXPECT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Peers that send without ever reading: the daemon's memory stays bounded whatever they do.
+class VscpdCrowdTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!wxSocketBase::IsInitialized()) wxSocketBase::Initialize();
+    }
+    // A plain connection, greeted, logged in when asked.
+    int Open(bool login) {
+        const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = htons(daemon->Port());
+        if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+            close(fd);
+            return -1;
+        }
+        const std::string ask = login ? std::string("USER user\r\nPASS ") + kPassword + "\r\n" : "";
+        send(fd, ask.data(), ask.size(), MSG_NOSIGNAL);
+        std::string replies;
+        if (Take(fd, login ? 3 : 1, replies) < 0) {
+            close(fd);
+            return -1;
+        }
+        return fd;
+    }
+    // Reads until `verdicts` lines of "+OK" or "-OK" arrived; the other lines go to `lines`.
+    // Returns the verdicts, -1 when the daemon closed the connection or time ran out.
+    static int Take(int fd, int verdicts, std::string& lines, double seconds = 5) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        std::string in;
+        int found = 0;
+        while (found < verdicts) {
+            size_t nl;
+            while (found < verdicts && (nl = in.find('\n')) != std::string::npos) {
+                const std::string line = in.substr(0, nl + 1);
+                in.erase(0, nl + 1);
+                if (line.rfind("+OK", 0) == 0 || line.rfind("-OK", 0) == 0) ++found;
+                else lines += line;
+            }
+            if (found == verdicts) break;
+            pollfd p{fd, POLLIN, 0};
+            if (std::chrono::steady_clock::now() > deadline || poll(&p, 1, 100) < 0) return -1;
+            char buf[65536];
+            const ssize_t n = recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+            if (n == 0 || (n < 0 && errno != EAGAIN)) return -1;
+            if (n > 0) in.append(buf, size_t(n));
+        }
+        return found;
+    }
+    std::unique_ptr<VscpdProcess> daemon;
+};
+
+TEST_F(VscpdCrowdTest, SilentConnectionsBeforeLoginAreDroppedAndCostLittle) {
+    constexpr int kCrowd = 150;
+    daemon.reset(new VscpdProcess({"-P", kPassword, "-v"}));
+    ASSERT_NE(daemon->Port(), 0);
+    const double idle = ResidentMb(daemon->Pid(), "VmRSS");
+    std::vector<int> fds;
+    for (int i = 0; i < kCrowd; ++i) fds.push_back(Open(false));
+    ASSERT_EQ(std::count(fds.begin(), fds.end(), -1), 0);
+    SilentCrowd crowd(fds, Repeated("NOOP\r\n", 300 * 1024), 20);
+
+    // A well-behaved client logs in meanwhile and gets its replies promptly.
+    std::vector<double> ms;
+    while (!crowd.Done()) {
+        VscpTcpIf client;
+        ASSERT_EQ(client.Open("127.0.0.1", daemon->Port(), "user", kPassword), 1922);
+        for (int i = 0; i < 20; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            ASSERT_EQ(client.Noop(), 0);
+            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    EXPECT_EQ(crowd.Closed(), kCrowd) << "still open after 20 s";
+    std::sort(ms.begin(), ms.end());
+    ASSERT_FALSE(ms.empty());
+    EXPECT_LT(ms[ms.size() * 99 / 100], 50.0);
+    // Without the bound each of them held over a megabyte.
+    EXPECT_LT(ResidentMb(daemon->Pid(), "VmHWM") - idle, 16.0);
+    EXPECT_NE(daemon->Stderr().find("dropped: replies not read before log-in"), std::string::npos);
+    EXPECT_TRUE(daemon->Running());
+}
+
+TEST_F(VscpdCrowdTest, ConnectionsThatDoNotLogInInTimeAreClosed) {
+    daemon.reset(new VscpdProcess({"-P", kPassword, "-t", "1"}));
+    ASSERT_NE(daemon->Port(), 0);
+    VscpTcpIf member;
+    ASSERT_EQ(member.Open("127.0.0.1", daemon->Port(), "user", kPassword), 1922);
+    RawConnection quiet(daemon->Port()), halfway(daemon->Port());
+    EXPECT_EQ(quiet.ReadReplies(1).rfind("+OK", 0), 0u);
+    ASSERT_TRUE(halfway.Send("USER user\r\n"));
+    EXPECT_EQ(RawConnection::Verdicts(halfway.ReadReplies(2)), 2);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(quiet.ReadReplies(1, 3), "-OK - Log-in timed out\r\n");
+    EXPECT_TRUE(quiet.PeerClosed());
+    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.5);
+    EXPECT_EQ(halfway.ReadReplies(1, 3), "-OK - Log-in timed out\r\n");
+    EXPECT_TRUE(halfway.PeerClosed());
+    // Logged in, a connection may stay silent as long as it likes.
+    EXPECT_EQ(member.Noop(), 0);
+}
+
+// A logged-in peer that lets its replies pile up is not read until they drain; once it reads,
+// it gets every reply, in order.
+TEST_F(VscpdCrowdTest, LoggedInNonReadersAreHeldBackAndLoseNoReply) {
+    constexpr int kPeers = 20;
+    constexpr int kEvents = 1000;
+    daemon.reset(new VscpdProcess({"-P", kPassword}));
+    ASSERT_NE(daemon->Port(), 0);
+    std::vector<int> fds;
+    for (int i = 0; i < kPeers; ++i) fds.push_back(Open(true));
+    ASSERT_EQ(std::count(fds.begin(), fds.end(), -1), 0);
+    const double idle = ResidentMb(daemon->Pid(), "VmRSS");
+    VscpTcpIf sender;
+    ASSERT_EQ(sender.Open("127.0.0.1", daemon->Port(), "user", kPassword), 1922);
+    for (int i = 0; i < kEvents; ++i) {
+        std::vector<uint8_t> data(400, 0xEE);
+        data[0] = uint8_t(i);
+        data[1] = uint8_t(i >> 8);
+        Ev e(10, 50, data);
+        ASSERT_EQ(sender.SendEvent(&e.e), 0);
+    }
+    // Each asks for over a megabyte and a half of replies and reads none of it for now.
+    std::vector<int> copies;
+    for (int fd : fds) copies.push_back(dup(fd));
+    SilentCrowd crowd(copies, Repeated("NOOP\r\nRETR\r\n", size_t(kEvents) * 12), 20);
+    crowd.WaitStalled(200, 10);
+    EXPECT_EQ(crowd.Closed(), 0);
+    EXPECT_LT(ResidentMb(daemon->Pid(), "VmRSS") - idle, 16.0);
+    crowd.Stop();
+
+    for (int fd : fds) {
+        std::string lines;
+        EXPECT_EQ(Take(fd, 2 * kEvents, lines), 2 * kEvents);
+        std::istringstream events(lines);
+        std::string line;
+        int next = 0;
+        while (std::getline(events, line)) {
+            char expected[32];
+            std::snprintf(expected, sizeof expected, ",%d,%d,238,", next & 0xFF, next >> 8);
+            ASSERT_NE(line.find(expected), std::string::npos) << "event " << next << ": " << line.substr(0, 80);
+            ++next;
+        }
+        EXPECT_EQ(next, kEvents);
+        close(fd);
+    }
+    EXPECT_EQ(sender.Noop(), 0);
 }
