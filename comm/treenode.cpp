@@ -123,7 +123,8 @@ treeNode::treeNode(DeviceNodeTable* devices, int eventId, IDiscoveryHost* host)
 
 treeNode::~treeNode() {
     m_timer.Stop();
-    m_threadListen.Stop();
+    // Stopping pauses for the worker to notice; without one there is nothing to wait for.
+    if (m_threadListen.IsRunning()) m_threadListen.Stop();
     DeletePendingEvents();
 }
 

@@ -335,6 +335,17 @@ TEST_F(TreeNodeTest, StartDiscoveryBeginsAfresh) {
     EXPECT_TRUE(tree.IsTimerRunning());
 }
 
+TEST(TreeNodeLifetime, WithoutAWorkerDestructionWaitsForNothing) {
+    FastClock clock;
+    const uint64_t start = clock.NowMs();
+    {
+        treeNode tree;
+        tree.m_controlObject.m_clock = &clock;
+        ASSERT_FALSE(tree.m_threadListen.IsRunning());
+    }
+    EXPECT_EQ(clock.NowMs(), start);
+}
+
 // ---------------------------------------------------------------- receive worker
 
 namespace {

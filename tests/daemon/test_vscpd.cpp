@@ -497,6 +497,16 @@ protected:
     static void SetUpTestSuite() {
         if (!wxSocketBase::IsInitialized()) wxSocketBase::Initialize();
     }
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer keeps freed memory aside, which would count as the daemon's own.
+    void SetUp() override {
+        const char* options = std::getenv("ASAN_OPTIONS");
+        m_asanOptions = options ? options : "";
+        setenv("ASAN_OPTIONS", (m_asanOptions + ":quarantine_size_mb=0:thread_local_quarantine_size_kb=0").c_str(), 1);
+    }
+    void TearDown() override { setenv("ASAN_OPTIONS", m_asanOptions.c_str(), 1); }
+    std::string m_asanOptions;
+#endif
     // A plain connection, greeted, logged in when asked.
     int Open(bool login) {
         const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
