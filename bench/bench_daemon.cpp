@@ -19,19 +19,11 @@
 #include <wx/socket.h>
 #include "comm/vscp.h"
 #include "comm/vscpclient.h"
+#include "bench/bench_support.h"
 #include "bench/loopback.h"
 
 namespace {
 const char* kPassword = "bench";
-
-std::string DaemonPath() {
-    char self[4096];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return "vscpd";
-    std::string path(self, size_t(n));
-    path = path.substr(0, path.rfind('/'));
-    return path.substr(0, path.rfind('/')) + "/bin/vscpd";
-}
 
 // One daemon for the whole run.
 class Daemon {
@@ -54,7 +46,7 @@ private:
         wxSocketBase::Initialize();
         int err[2];
         if (pipe(err) != 0) return;
-        const std::string path = DaemonPath();
+        const std::string path = BenchBinaryDir() + "/bin/vscpd";
         m_pid = fork();
         if (m_pid == 0) {
             dup2(err[1], 2);
@@ -78,21 +70,6 @@ private:
     pid_t m_pid = -1;
     uint16_t m_port = 0;
 };
-
-int RawConnect(uint16_t port) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(port);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        close(fd);
-        return -1;
-    }
-    int one = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    return fd;
-}
 
 // Reads until `count` reply lines (holding "+OK" or "-OK") arrived.
 bool ReadVerdicts(int fd, int count, std::string& carry) {
@@ -118,7 +95,7 @@ bool ReadVerdicts(int fd, int count, std::string& carry) {
 }
 
 int RawLogin(uint16_t port) {
-    int fd = RawConnect(port);
+    int fd = LoopbackConnect(port);
     if (fd < 0) return -1;
     const std::string login = std::string("USER user\r\nPASS ") + kPassword + "\r\n";
     send(fd, login.data(), login.size(), 0);

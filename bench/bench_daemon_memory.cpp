@@ -8,32 +8,17 @@
 // every phase is bounded in time. Run: zendal_bench --benchmark_filter=DaemonSilentStorm|DaemonNonReaders
 #include <benchmark/benchmark.h>
 #include <algorithm>
-#include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <string>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
-namespace {
-std::string BinaryDir() {
-    char self[4096];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return ".";
-    std::string path(self, size_t(n));
-    path = path.substr(0, path.rfind('/'));
-    return path.substr(0, path.rfind('/'));
-}
-}  // namespace
-
-#define ZENDAL_BINARY_DIR BinaryDir().c_str()
+#include "bench/bench_support.h"
 #include "tests/support/silent_crowd.h"
 #include "tests/support/vscpd_process.h"
 
@@ -57,25 +42,10 @@ void RaiseDescriptorLimit() {
     }
 }
 
-int Connect(uint16_t port) {
-    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(port);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        close(fd);
-        return -1;
-    }
-    int one = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    return fd;
-}
-
 // A connection of the well-behaved kind: one command out, its reply lines back.
 class Client {
 public:
-    explicit Client(uint16_t port) : m_fd(Connect(port)) {}
+    explicit Client(uint16_t port) : m_fd(LoopbackConnect(port)) {}
     ~Client() {
         if (m_fd >= 0) close(m_fd);
     }
@@ -167,7 +137,7 @@ void BM_DaemonSilentStorm(benchmark::State& state) {
 
         std::vector<int> fds;
         for (int i = 0; i < crowd; ++i) {
-            const int fd = Connect(daemon.Port());
+            const int fd = LoopbackConnect(daemon.Port());
             if (fd >= 0) fds.push_back(fd);
         }
         const size_t connected = fds.size();

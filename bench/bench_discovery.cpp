@@ -40,18 +40,7 @@
 #include "model/vendors.h"
 #include "model/vorndata.h"
 
-namespace {
-std::string BinaryDir() {
-    char self[4096];
-    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0) return ".";
-    std::string path(self, size_t(n));
-    path = path.substr(0, path.rfind('/'));
-    return path.substr(0, path.rfind('/'));
-}
-}  // namespace
-
-#define ZENDAL_BINARY_DIR BinaryDir().c_str()
+#include "bench/bench_support.h"
 #include "tests/support/devsim_process.h"
 #include "tests/support/vscpd_process.h"
 
