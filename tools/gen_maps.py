@@ -646,6 +646,13 @@ def vorn_generate(folder):
         ov[t] += rows
     _, tmpl, chans, config, current, pwr, ptable, entries = dv
     check_stars(ov, of_params, od[2], pwr)
+    # Every record carries the template's virtual-device flag.
+    virt = tmpl["virtual-device flag"]
+    blocks = list(blocks_in.values()) + [b for per in list(of_blocks.values()) + list(od[1].values()) for b in per]
+    params = [p for lst in list(params_in.values()) + [config, current, pwr] for p in lst]
+    params += [p for per in list(of_params.values()) + list(od[2].values()) for ch in per for p in ch]
+    for r in blocks + params:
+        r.virt = virt
 
     e = Emitter("vorn", "vorn_tables")
     h, c = e.h, e.c
@@ -773,6 +780,36 @@ def tq_blocks(files, kinds):
     return blocks
 
 
+def check_band_tables(files, blocks, banded):
+    """[<block> bands] tables list, band by band, registers and defaults that the band table gives
+    as formulas: `Band | <parameter> register | <parameter> default | ...`; every listed
+    value must equal its formula's."""
+    for b in blocks:
+        sec = f"{b['name']} bands"
+        hits = [(f, s) for f, s in files.items() if sec in s]
+        if not hits:
+            continue
+        fname, s = hits[0]
+        header, rows = s[sec]
+        _, table = find_section(files, b["section"])[1][b["section"]]
+        by_name = {c[0]: c for _, c in table}
+        for lineno, c in rows:
+            where = f"{fname}:{lineno}"
+            band = num(c[0], where)
+            for col, cell in zip(header[1:], c[1:]):
+                m = re.fullmatch(r"(.+) (register|default)", col)
+                if not m:
+                    continue
+                if m.group(1) not in by_name:
+                    raise TableError(f"{where}: no parameter {m.group(1)!r} in [{b['section']}]")
+                src = by_name[m.group(1)][1 if m.group(2) == "register" else 8]
+                a, k = formula(src, where, True)
+                if a * band + k != num(cell, where):
+                    raise TableError(f"{where}: band {band} {col} {cell}, the formula {src!r} gives {a * band + k}")
+        if len(rows) != (next(x["bands"][0] for x in blocks if x["bands"] and x["bands"][1] == b["name"])):
+            raise TableError(f"{fname}: [{sec}] lists {len(rows)} bands")
+
+
 def tq_generate(folder):
     files = read_family(folder)
     templates = read_templates(files)
@@ -791,6 +828,7 @@ def tq_generate(folder):
     for b in blocks:
         if b["base"] and re.search(r"\d*b", b["base"]):
             banded.add((b["kind"], b["name"]))
+    check_band_tables(files, blocks, banded)
     e = Emitter("tq", "tq_tables")
     h, c = e.h, e.c
     for kind, chans in kinds.items():
