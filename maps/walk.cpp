@@ -4,6 +4,8 @@
 #include "model/basename.h"
 #include "model/composites.h"
 #include "model/dynblocks.h"
+#include "model/ganging.h"
+#include "model/scene.h"
 #include "model/simpleblocks.h"
 #include "model/vum.h"
 
@@ -138,6 +140,64 @@ void Walk(Visitor& v, CGeq28& b, const std::string& p) {
     v.Param(p + ".Bypass", b.bypass);
     v.Param(p + ".Flat", b.param3);
     for (int i = 0; i < CGeq28::kBands; ++i) Walk(v, b.bands[i], Idx(p + ".band", i));
+}
+
+void Walk(Visitor& v, CRta& b, const std::string& p) {
+    v.Block(p, b.global, b.graph, b.count);
+    v.Param(p + ".Select", b.param0);
+    v.Param(p + ".MicGain", b.micGain);
+    v.Param(p + ".Flag", b.param2);
+    for (int i = 0; i < CRta::kLines; ++i) {
+        CRtaln& l = b.lines[i];
+        const std::string q = Idx(p + ".line", i);
+        v.Block(q, l.global, l.graph, -1);
+        v.Param(q + ".Freq", l.frequency);
+        v.Param(q + ".Level", l.level);
+    }
+}
+
+void Walk(Visitor& v, CMute& b, const std::string& p) {
+    v.Block(p, b.global, b.graph, -1);
+    for (int i = 0; i < CMute::kSwitches; ++i) v.Param(Idx(p + ".sw", i), b.switches[i]);
+}
+
+void Walk(Visitor& v, CGanging& b, const std::string& p) {
+    v.Block(p, b.global, b.graph, -1);
+    v.Param(p + ".Kind", b.carried);
+    v.Param(p + ".Enable", b.enable);
+    for (int i = 0; i < CGanging::kChannels; ++i) v.Param(Idx(p + ".mask", i), b.masks[i]);
+}
+
+void Walk(Visitor& v, CSingleScene& b, const std::string& p) {
+    v.Block(p, b.global, b.graph, -1);
+    v.Other(p + ".number", "value=" + std::to_string(b.index));
+    v.Param(p + ".Day", b.day);
+    v.Param(p + ".Hour", b.hour);
+    v.Param(p + ".Minute", b.minute);
+    v.Param(p + ".Channel", b.channel);
+    v.Param(p + ".Param", b.parameter);
+    v.Param(p + ".Value", b.value);
+    v.Param(p + ".Enable", b.enable);
+}
+
+void Walk(Visitor& v, CScene& b, const std::string& p) {
+    v.Block(p, b.global, b.graph, -1);
+    Walk(v, b.name, p + ".name");
+    v.Param(p + ".Number", b.program);
+    v.Param(p + ".Active", b.active);
+    for (int i = 0; i < CScene::kEntries; ++i) Walk(v, b.entries[i], Idx(p + ".entry", i));
+}
+
+void Walk(Visitor& v, CAse& b, const std::string& p) {
+    v.Block(p, b.global, b.graph, -1);
+    v.Param(p + ".On", b.on);
+    v.Param(p + ".Program", b.selectedScene);
+    v.Param(p + ".Hour", b.hour);
+    v.Param(p + ".Minute", b.minute);
+    v.Param(p + ".Day", b.day);
+    v.Param(p + ".Month", b.month);
+    v.Param(p + ".Year", b.year);
+    for (int i = 0; i < CAse::kScenes; ++i) Walk(v, b.scenes[i], Idx(p + ".scene", i));
 }
 
 // 12 characters between quotes; '"' and '\\' escaped, bytes outside 0x20..0x7e as \xNN.

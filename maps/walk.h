@@ -22,6 +22,12 @@ class CXovEq;
 class CXover;
 class CGeqln;
 class CGeq28;
+class CRta;
+class CMute;
+class CGanging;
+class CSingleScene;
+class CScene;
+class CAse;
 
 namespace tmpl {
 
@@ -56,6 +62,19 @@ void Walk(Visitor& v, CXovEq& b, const std::string& path);
 void Walk(Visitor& v, CXover& b, const std::string& path);
 void Walk(Visitor& v, CGeqln& b, const std::string& path);
 void Walk(Visitor& v, CGeq28& b, const std::string& path);
+// .Select .MicGain .Flag, .line[l].Freq / .Level
+void Walk(Visitor& v, CRta& b, const std::string& path);
+// .sw[i]
+void Walk(Visitor& v, CMute& b, const std::string& path);
+// .Kind .Enable .mask[n]
+void Walk(Visitor& v, CGanging& b, const std::string& path);
+// .Day .Hour .Minute .Channel .Param .Value .Enable, and the event number as a line
+// "<path>.number value=E" (an integer of the event, not a parameter).
+void Walk(Visitor& v, CSingleScene& b, const std::string& path);
+// .name .Number .Active .entry[e]
+void Walk(Visitor& v, CScene& b, const std::string& path);
+// .On .Program .Hour .Minute .Day .Month .Year .scene[k]
+void Walk(Visitor& v, CAse& b, const std::string& path);
 
 // 12 characters in quotes as the dump writes them.
 std::string QuoteText(const uint8_t* chars12);

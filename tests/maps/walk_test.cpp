@@ -1,0 +1,87 @@
+// The shared block walkers reach every parameter and text of a block once, under its own path,
+// with the counts of the documented blocks.
+#include <gtest/gtest.h>
+#include <functional>
+#include <set>
+#include "maps/walk.h"
+#include "model/bands.h"
+#include "model/composites.h"
+#include "model/ganging.h"
+#include "model/scene.h"
+#include "model/simpleblocks.h"
+
+namespace {
+
+class Count : public tmpl::Visitor {
+public:
+    std::set<const void*> members;
+    std::set<std::string> paths;
+    int params = 0, texts = 0, others = 0, repeats = 0;
+    void Block(const std::string& path, CGlobalInfo&, CGraphInfo&, int32_t) override { Path(path); }
+    void Param(const std::string& path, CBaseData& p) override {
+        ++params;
+        Member(&p);
+        Path(path);
+    }
+    void Text(const std::string& path, CVscpInfo& v, CGlobalInfo&, uint8_t*, int32_t, bool) override {
+        ++texts;
+        Member(&v);
+        Path(path);
+    }
+    void Other(const std::string& path, const std::string&) override {
+        ++others;
+        Path(path);
+    }
+
+private:
+    void Member(const void* m) { repeats += !members.insert(m).second; }
+    void Path(const std::string& p) { repeats += !paths.insert(p).second; }
+};
+
+TEST(SharedWalkers, EveryMemberOnceWithTheDocumentedCounts) {
+    struct Case {
+        const char* block;
+        std::function<void(tmpl::Visitor&)> walk;
+        int params;
+        int texts;
+        int others;
+    };
+    CGeq28 geq;
+    CDynamicEq deq;
+    CStaticEq seq;
+    CAse schedule;
+    CRta rta;
+    CGanging gang;
+    CMute mute;
+    const Case cases[] = {
+        {"graphic equaliser", [&](tmpl::Visitor& v) { tmpl::Walk(v, geq, "geq"); }, 115, 0, 0},
+        {"dynamic equaliser", [&](tmpl::Visitor& v) { tmpl::Walk(v, deq, "deq"); }, 50, 0, 0},
+        {"static equaliser", [&](tmpl::Visitor& v) { tmpl::Walk(v, seq, "seq"); }, 2 + 7 * 6, 0, 0},
+        // 7 + 4 programs of a name, number, active flag and 16 events of 7; 64 event numbers.
+        {"schedule", [&](tmpl::Visitor& v) { tmpl::Walk(v, schedule, "util.ase"); }, 463, 4, 64},
+        {"analyser", [&](tmpl::Visitor& v) { tmpl::Walk(v, rta, "util.rta"); }, 65, 0, 0},
+        {"ganging", [&](tmpl::Visitor& v) { tmpl::Walk(v, gang, "gang.ref"); }, 10, 0, 0},
+        {"mute", [&](tmpl::Visitor& v) { tmpl::Walk(v, mute, "util.mute1"); }, 9, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Count n;
+        c.walk(n);
+        EXPECT_EQ(n.params, c.params) << c.block;
+        EXPECT_EQ(n.texts, c.texts) << c.block;
+        EXPECT_EQ(n.others, c.others) << c.block;
+        EXPECT_EQ(n.repeats, 0) << c.block << ": a member or path reached twice";
+    }
+}
+
+TEST(SharedWalkers, SchedulePathsAndEventNumbers) {
+    CAse schedule;
+    schedule.scenes[3].entries[15].index = 15;
+    schedule.scenes[3].entries[15].day.value = 6;
+    const std::string d = tmpl::Dump(schedule, "util.ase");
+    EXPECT_NE(d.find("\nutil.ase.scene[3].entry[15].number value=15\n"), std::string::npos);
+    EXPECT_NE(d.find("\nutil.ase.scene[3].entry[15].Day page="), std::string::npos);
+    EXPECT_NE(d.find(" value=6\nutil.ase.scene[3].entry[15].Hour "), std::string::npos);
+    EXPECT_NE(d.find("\nutil.ase.scene[0].name page="), std::string::npos);
+}
+
+}  // namespace
