@@ -65,6 +65,16 @@ bool WriteValue(const VscpEvent* ev, int size, int32_t& value) {
     value = int32_t(u);
     return true;
 }
+bool NameWord(const VscpEvent* ev, uint32_t& word) {
+    int32_t v;
+    if (!WriteValue(ev, 4, v)) return false;
+    word = uint32_t(v);
+    return true;
+}
+void WordsToText(const uint32_t* words, uint8_t* text) {
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 4; ++k) text[i * 4 + k] = uint8_t(words[i] >> (8 * k));
+}
 void ApplyValue(const VscpEvent* ev, CBaseData& p, int size) {
     int32_t v;
     if (WriteValue(ev, size, v)) p.value = v;

@@ -32,6 +32,11 @@ int WriteRegister(const VscpEvent* ev);
 // The value of a parameter write: `size` bytes from data byte 4, most significant first.
 // False when the event does not hold them.
 bool WriteValue(const VscpEvent* ev, int size, int32_t& value);
+// A name or password word of a write: four value bytes, most significant first.
+bool NameWord(const VscpEvent* ev, uint32_t& word);
+// Three such words as 12 characters: the device keeps the first of each four in the least
+// significant byte.
+void WordsToText(const uint32_t* words, uint8_t* text12);
 // Stores the written value into p. The width comes from the block's register map, never from
 // the parameter's template size: the device's layout decides how many value bytes it sends.
 void ApplyValue(const VscpEvent* ev, CBaseData& p, int size);

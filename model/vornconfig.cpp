@@ -42,20 +42,6 @@ int IndexOfRegister(int reg) {
     return -1;
 }
 
-// Four value bytes of a name word, most significant first.
-bool WordOf(const VscpEvent* ev, uint32_t& w) {
-    int32_t v;
-    if (!zblock::WriteValue(ev, 4, v)) return false;
-    w = uint32_t(v);
-    return true;
-}
-
-// The device keeps four characters per word, the first in the least significant byte.
-void WordsToText(const uint32_t* words, uint8_t* text) {
-    for (int i = 0; i < 3; ++i)
-        for (int k = 0; k < 4; ++k) text[i * 4 + k] = uint8_t(words[i] >> (8 * k));
-}
-
 wxString Text12(const uint8_t* p) { return zlatin1::FromBytes(p, 12); }
 
 }  // namespace
@@ -157,18 +143,18 @@ void CVornconfig::ApplyWrite(const VscpEvent* ev) {
     uint32_t w;
     switch (reg) {
         case 0: case 4: case 8:
-            if (!WordOf(ev, w)) return;
+            if (!zblock::NameWord(ev, w)) return;
             m_nameWords[reg / 4] = w;
             if (reg == 8) {
                 uint8_t t[12];
-                WordsToText(m_nameWords, t);
+                zblock::WordsToText(m_nameWords, t);
                 name.SetText(reinterpret_cast<const char*>(t));
             }
             return;
         case 12: case 16: case 20:
-            if (!WordOf(ev, w)) return;
+            if (!zblock::NameWord(ev, w)) return;
             m_pwdWords[(reg - 12) / 4] = w;
-            if (reg == 20) WordsToText(m_pwdWords, pwd.pwd);
+            if (reg == 20) zblock::WordsToText(m_pwdWords, pwd.pwd);
             return;
         case 25:
             return;  // the release is the device's own; writes of it are not taken

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <wx/txtstrm.h>
 #include "model/binstream.h"
+#include "model/blockops.h"
 #include "model/devicenode.h"
 #include "model/nodesinks.h"
 #include "model/services.h"
@@ -53,12 +54,6 @@ void ToWords(const uint8_t* p, uint32_t (&w)[N]) {
 template <int N>
 void FromWords(const uint32_t (&w)[N], uint8_t* p) {
     for (int i = 0; i < N; ++i) SetWordAt(p + 4 * i, w[i]);
-}
-
-// The device keeps four characters per word, the first in the least significant byte.
-void WordsToText(const uint32_t* words, char* text) {
-    for (int i = 0; i < 3; ++i)
-        for (int k = 0; k < 4; ++k) text[i * 4 + k] = char(uint8_t(words[i] >> (8 * k)));
 }
 
 wxString Trimmed(wxString s) {
@@ -467,9 +462,9 @@ void CVornDeviceData::ApplyLinkedParameter(const uint8_t* record, int id, INodeH
                     m_nameWords[reg / 4] = uint32_t(data[4]) << 24 | uint32_t(data[5]) << 16 |
                                            uint32_t(data[6]) << 8 | uint32_t(data[7]);
                     if (reg == 8) {
-                        char text[12];
-                        WordsToText(m_nameWords, text);
-                        presetName.SetText(text);
+                        uint8_t text[12];
+                        zblock::WordsToText(m_nameWords, text);
+                        presetName.SetText(reinterpret_cast<const char*>(text));
                     }
                 } else if (reg == 12) {
                     presetState.value = data[4];
