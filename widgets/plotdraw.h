@@ -1,0 +1,14 @@
+// Drawing of the response plot on any device context: the window paints with it and the
+// printed plot can share it.
+#pragma once
+#include <wx/colour.h>
+#include <wx/dc.h>
+#include <wx/font.h>
+#include "widgets/core/plotcore.h"
+
+inline wxColour ToColour(RgbColour c) { return wxColour(c.red, c.green, c.blue); }
+
+// Measures the three axes' labels in `font` on `dc` and lays the plot out in w x h.
+void LayoutGraphicPlot(zwxPlotCore& core, wxDC& dc, const wxFont& font, int w, int h);
+// Grid, frame and axes, curves (clipped to the plot), then the handles, the selected one filled.
+void DrawGraphicPlot(wxDC& dc, const zwxPlotCore& core, const wxFont& font, const wxColour& background);
