@@ -11,6 +11,7 @@
 #include "widgets/core/curvecalc.h"
 #include "widgets/fonts.h"
 #include "widgets/graphicplot.h"
+#include "widgets/plotdraw.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ protected:
         c.x = {10, 24000, {20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000},
                {"20", "50", "100", "200", "500", "1k", "2k", "5k", "10k", "20k"}};
         c.left = {-30, 20, {-30, -20, -10, 0, 10, 20}, {"-30dB", "-20", "-10", "0", "+10", "+20dB"}};
-        c.right = {-180, 180, {-180, -90, 0, 90, 180}, {"-180°", "-90°", "0°", "90°", "180°"}};
+        c.right = {-180, 180, {-180, -90, 0, 90, 180}, {L"-180°", L"-90°", L"0°", L"90°", L"180°"}};
         c.frameColour = PlotGridColour;
         c.xAxisColour = c.leftAxisColour = c.rightAxisColour = GraphFrameColour;
         c.xLabelColour = c.leftLabelColour = RgbColour{207, 207, 207};
@@ -264,9 +265,12 @@ TEST_F(GraphicPlotTest, PictureOfFiveBands) {
     MakeEqPlot();
     ShowBands();
     frame->Raise();
-    plot->Refresh();
-    plot->Update();
-    Pump();
+    frame->Refresh();
+    for (int i = 0; i < 20; ++i) {
+        Pump();
+        wxMilliSleep(10);
+    }
+    frame->Update();
     const wxImage img = Draw(plot);
     // The selected handle is filled, the others are rings.
     const wxPoint sel = HandlePixel(2), other = HandlePixel(3);
