@@ -26,8 +26,8 @@ zwxGraphicPlot::~zwxGraphicPlot() {
 
 void zwxGraphicPlot::Init() {
     gate_.SetOwner(this);
-    hover_ = ZwxArt::MakePlotCursor(ZwxArt::PlotCursor::Cross);
-    drag_ = ZwxArt::MakePlotCursor(ZwxArt::PlotCursor::Handle);
+    hover_ = ZwxArt::MakePlotCursor(ZwxArt::PlotCursor::Hover);
+    drag_ = ZwxArt::MakePlotCursor(ZwxArt::PlotCursor::Drag);
     Bind(wxEVT_PAINT, &zwxGraphicPlot::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, &zwxGraphicPlot::OnLeftDown, this);
     Bind(wxEVT_LEFT_UP, &zwxGraphicPlot::OnLeftUp, this);
