@@ -32,6 +32,8 @@ protected:
 
     void SetUp() override {
         WidgetTest::SetUp();
+        // Away from the corner where the other window tests put their frames.
+        frame->Move(480, 560);
         frame->SetClientSize(760, 420);
         panel->SetSize(frame->GetClientSize());
         auto record = [this](wxCommandEvent& e) {
