@@ -120,11 +120,11 @@ void UPDATEWorkerThread::ReplyWait(VscpEvent* request) {
     const uint64_t start = clock.NowMs();
     const int node = NodeOf(*request);
     bool resent = false;
-    unsigned pause = 1;
+    PollBackoff backoff(kPollMs);
     for (;;) {
         if (StopRequested()) break;
         if (m_client.DataAvailable()) {
-            pause = 1;
+            backoff.Reset();
             VscpEvent* reply = new VscpEvent;
             // Another node's boot loader may be busy too: only this node's answers count.
             if (m_client.ReceiveEvent(reply) == kVscpOk && reply->vscp_class == 0 && IsAnswer(reply->vscp_type) &&
@@ -144,8 +144,7 @@ void UPDATEWorkerThread::ReplyWait(VscpEvent* request) {
             }
             FreeEvent(reply);
         } else {
-            clock.SleepMs(pause);
-            pause = pause * 2 > kPollMs ? kPollMs : pause * 2;
+            backoff.Pause(clock);
         }
         const uint64_t seconds = (clock.NowMs() - start) / 1000;
         if (seconds > kGiveUpSeconds) {
@@ -158,6 +157,7 @@ void UPDATEWorkerThread::ReplyWait(VscpEvent* request) {
         if (seconds > kResendSeconds && !resent) {
             m_client.SendEvent(request);
             resent = true;
+            backoff.Reset();
         }
     }
     FreeEvent(request);
