@@ -1,5 +1,6 @@
 #include "app/daemon_process.h"
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 #include <wx/filename.h>
@@ -113,10 +115,11 @@ bool FindDaemonProcess(long& pid, const wxString& daemonPath, const wxString& pr
     return false;
 }
 
-long StartDaemon(const wxString& daemonPath, const wxString& configFile) {
+long StartDaemon(const wxString& daemonPath, const wxString& configFile, int port, const wxString& outputFile) {
     if (!wxFileName::IsFileExecutable(daemonPath)) return 0;
     const std::string path(daemonPath.fn_str());
     const std::string config(configFile.fn_str());
+    const std::string portText = std::to_string(port);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(path.c_str()));
     argv.push_back(const_cast<char*>("-w"));
@@ -124,17 +127,83 @@ long StartDaemon(const wxString& daemonPath, const wxString& configFile) {
         argv.push_back(const_cast<char*>("-c"));
         argv.push_back(const_cast<char*>(config.c_str()));
     }
+    if (port >= 0) {
+        argv.push_back(const_cast<char*>("-p"));
+        argv.push_back(const_cast<char*>(portText.c_str()));
+    }
     argv.push_back(nullptr);
 
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    const std::string output(outputFile.fn_str());
+    if (!output.empty()) {
+        posix_spawn_file_actions_addopen(&files, 2, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_adddup2(&files, 2, 1);
+    }
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     // A group of its own, so ending it ends whatever it started and nothing of ours.
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attr, 0);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, path.c_str(), nullptr, &attr, argv.data(), environ);
+    const int rc = posix_spawn(&pid, path.c_str(), &files, &attr, argv.data(), environ);
     posix_spawnattr_destroy(&attr);
+    posix_spawn_file_actions_destroy(&files);
     return rc == 0 ? long(pid) : 0;
+}
+
+int ListeningPort(const std::string& output) {
+    const std::string key = "listening on ";
+    const size_t at = output.find(key);
+    if (at == std::string::npos) return 0;
+    const size_t end = output.find('\n', at);
+    if (end == std::string::npos) return 0;   // not yet a whole line
+    const size_t colon = output.rfind(':', end);
+    if (colon == std::string::npos || colon < at) return 0;
+    char* stop = nullptr;
+    const std::string digits = output.substr(colon + 1, end - colon - 1);
+    const long port = std::strtol(digits.c_str(), &stop, 10);
+    return stop != digits.c_str() && *stop == '\0' && port > 0 && port < 65536 ? int(port) : 0;
+}
+
+wxString LastMessage(const std::string& output) {
+    const std::string prefix = "vscpd: ";
+    std::string last;
+    size_t begin = 0;
+    while (begin < output.size()) {
+        size_t end = output.find('\n', begin);
+        if (end == std::string::npos) end = output.size();
+        const std::string line = output.substr(begin, end - begin);
+        if (line.compare(0, prefix.size(), prefix) == 0 && line != prefix + "ended") last = line.substr(prefix.size());
+        begin = end + 1;
+    }
+    return wxString::FromUTF8(last.c_str());
+}
+
+StartReport WatchStart(long pid, const wxString& outputFile, int timeoutMs) {
+    StartReport report;
+    const std::string path(outputFile.fn_str());
+    auto readAll = [&path] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    // Short naps at first: the daemon is usually listening within a few milliseconds.
+    unsigned napUs = 200;
+    for (int waitedUs = 0;; waitedUs += int(napUs), napUs = std::min(napUs * 2, 20000u)) {
+        const std::string output = readAll();
+        report.port = ListeningPort(output);
+        if (report.port > 0) {
+            report.state = StartReport::Listening;
+            return report;
+        }
+        if (waitpid(pid_t(pid), nullptr, WNOHANG) == pid_t(pid)) {
+            report.state = StartReport::Exited;
+            report.message = LastMessage(readAll());
+            return report;
+        }
+        if (waitedUs >= timeoutMs * 1000) return report;
+        usleep(napUs);
+    }
 }
 
 bool KillDaemon(long pid) {

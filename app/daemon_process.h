@@ -2,6 +2,7 @@
 // only a daemon this program started, or one running the configured daemon executable under
 // this user, is ever ended.
 #pragma once
+#include <string>
 #include <sys/types.h>
 #include <unistd.h>
 #include <wx/string.h>
@@ -19,9 +20,27 @@ wxString ResolveDaemonPath(const wxString& configured);
 bool FindDaemonProcess(long& pid, const wxString& daemonPath, const wxString& procRoot = "/proc",
                        uid_t uid = getuid());
 
-// Starts "<daemonPath> -w" (plus "-c configFile" when given) in a process group of its own,
-// without waiting. The new process id, or 0 when it could not be started.
-long StartDaemon(const wxString& daemonPath, const wxString& configFile = wxString());
+// Starts "<daemonPath> -w" (plus "-c configFile" when given, "-p port" when `port` is 0 or
+// more) in a process group of its own, without waiting; its output goes to `outputFile` when
+// given (made anew, mode 0600). The new process id, or 0 when it could not be started.
+long StartDaemon(const wxString& daemonPath, const wxString& configFile = wxString(), int port = -1,
+                 const wxString& outputFile = wxString());
+
+// How a just started daemon came up, read from its output file.
+struct StartReport {
+    enum State { Listening, Exited, Silent };
+    State state = Silent;
+    int port = 0;          // Listening: the port it took
+    wxString message;      // Exited: what it said last before it ended
+};
+// Waits until the daemon `pid` (a child of this process) says that it listens, or ends, or
+// `timeoutMs` pass (Silent).
+StartReport WatchStart(long pid, const wxString& outputFile, int timeoutMs);
+
+// The port of "listening on ADDRESS:PORT" in the daemon's output; 0 when there is none.
+int ListeningPort(const std::string& output);
+// The last line of the daemon's output, without its "vscpd: " prefix; empty when none.
+wxString LastMessage(const std::string& output);
 
 // Ends the process and the processes of its group at once (kill signal). False when no such
 // process could be signalled.

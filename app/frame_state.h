@@ -14,6 +14,8 @@ struct FrameState {
     int32_t* daemonPid = nullptr;   // the daemon this program started; 0 when none
     int32_t vendorId = 0;
     wxString daemonPath;            // the daemon executable; empty: "vscpd" beside the program
+    int daemonPort = -1;            // testing aid: the port the daemon is told to take (0: any
+                                    // free one); -1: its own setting
 
     bool IsOnline() const { return online && *online != 0; }
 };

@@ -9,6 +9,7 @@
 #include <wx/statusbr.h>
 #include <wx/stdpaths.h>
 #include <wx/toolbar.h>
+#include <wx/filename.h>
 #include <wx/utils.h>
 #include "app/daemon_process.h"
 #include "app/desktop_area.h"
@@ -30,6 +31,19 @@ namespace {
 
 const char* const kDeviceNodeCaption = "Device Node";
 const char* const kScanTitle = "Network Scan";
+const char* const kConnectionTitle = "Connection";
+// How long a just started daemon may take to say that it listens.
+constexpr int kDaemonStartMs = 5000;
+
+// What the user is told when the daemon ended as it started, from what it said last.
+wxString DaemonExitText(const wxString& message) {
+    wxString text = message.Contains("in use")
+                        ? "The VSCP daemon could not start: its port is held by another program (another Zendal "
+                          "online, or another VSCP daemon)."
+                        : "The VSCP daemon ended as it started.";
+    if (!message.empty()) text << "\n\nvscpd: " << message << "\n";
+    return text;
+}
 
 // Picture indexes of the tool table.
 enum {
@@ -64,19 +78,29 @@ public:
     }
     INodeComm* NodeComm() override { return &m_manager; }
     wxString DaemonConfigFile() const override { return m_loginPath; }
+    wxString LoginProblem() override {
+        LoadLogin();
+        return m_loginError;
+    }
+    void SetDaemonPort(int port) override {
+        DaemonEndpoint endpoint = m_controllers.Endpoint();
+        endpoint.port = uint16_t(port);
+        m_controllers.SetEndpoint(endpoint);
+    }
 
 private:
     void LoadLogin() {
+        m_loginError.clear();
         if (m_loginPath.empty()) return;
         DaemonEndpoint endpoint = m_controllers.Endpoint();
-        wxString error;
-        if (LoadOrCreateDaemonLogin(m_loginPath, endpoint.login, error))
+        if (LoadOrCreateDaemonLogin(m_loginPath, endpoint.login, m_loginError))
             m_controllers.SetEndpoint(endpoint);
         else
-            LogError("daemon log-in file: " + error, 1);
+            LogError("daemon log-in file: " + m_loginError, 1);
     }
 
     wxString m_loginPath;
+    wxString m_loginError;
     CommControllers m_controllers;
     AppComMng m_manager;
 };
@@ -108,6 +132,10 @@ void MainFrame::InstallInApplication() {
         state.vendorId = app.vendorId;
         wxString configured;
         if (wxGetEnv("ZENDAL_VSCPD", &configured)) state.daemonPath = configured;
+        // Lets tests run the program beside a Zendal that is online on the usual port.
+        long port = -1;
+        if (wxGetEnv("ZENDAL_VSCPD_PORT", &configured) && configured.ToLong(&port) && port >= 0 && port < 65536)
+            state.daemonPort = int(port);
         auto* frame = new MainFrame(state);
         if (!frame->Create(nullptr, id, title, wxDefaultPosition, size, style)) {
             delete frame;
@@ -304,7 +332,7 @@ void MainFrame::CreateStatusBarFields() {
     bar->SetStatusText("Lock Mode:", 3);
     bar->SetStatusText("Group Link Status:", 4);
     // Each field wide enough for its longest text; the help texts take the rest.
-    const char* longest[] = {"Connection: Offline ", "Edit Mode: Advanced Mode ", "Lock Level: Advanced Lock Mode ",
+    const char* longest[] = {"Connection: Not Connected ", "Edit Mode: Advanced Mode ", "Lock Level: Advanced Lock Mode ",
                              "Group Link Status: Not Active "};
     int widths[5] = {-1, 0, 0, 0, 0};
     for (int i = 0; i < 4; ++i) widths[i + 1] = bar->GetTextExtent(longest[i]).x + 24;
@@ -452,7 +480,15 @@ void MainFrame::EnableAllMenus(bool enable) {
 void MainFrame::RefreshStatusBar() {
     wxStatusBar* bar = GetStatusBar();
     if (!bar) return;
-    bar->SetStatusText(wxString("Connection:") + (IsOnline() ? " Online " : " Offline "), 1);
+    wxString connection = " Offline ";
+    if (IsOnline()) {
+        switch (m_link) {
+            case Link::Online: connection = " Online "; break;
+            case Link::NotConnected: connection = " Not Connected "; break;
+            case Link::Lost: connection = " Lost "; break;
+        }
+    }
+    bar->SetStatusText("Connection:" + connection, 1);
     const bool advanced = m_state.options && m_state.options->advanced;
     bar->SetStatusText(wxString("Edit Mode:") + (advanced ? " Advanced Mode " : " User Mode "), 2);
     wxString lock = " Lock Not Enabled ";
@@ -596,14 +632,20 @@ void MainFrame::GoOnline() {
     Services().BeginBusy();
     ClearDeviceList();
     Services().EndBusy();
+    m_link = Link::Online;
     OpenProgress(20, kScanTitle, "Start Network scan...");
-    const long pid = RestartDaemon();
+    // The daemon reads the same log-in file: with a broken one it would end at once.
+    const wxString loginProblem = m_comm->LoginProblem();
+    const long pid = loginProblem.empty() ? RestartDaemon() : 0;
     if (pid == 0) {
-        // Without a daemon nothing would ever close the modal scan dialog.
-        CloseProgress();
-        Services().Message("The VSCP daemon could not be started:\n" + DaemonProcess::ResolveDaemonPath(m_state.daemonPath) +
-                               "\nis missing or not executable. No devices will be found.",
-                           kScanTitle, IServices::IconError);
+        wxString why = m_startProblem;
+        if (!loginProblem.empty())
+            why = "The log-in file of the VSCP daemon cannot be used:\n" + loginProblem +
+                  "\n\nCorrect it, or delete it to have a new one made.";
+        else if (why.empty())
+            why = "The VSCP daemon could not be started:\n" + DaemonProcess::ResolveDaemonPath(m_state.daemonPath) +
+                  "\nis missing or not executable.";
+        NotConnected(why + "\nNo devices will be found.");
     } else {
         Wait(1000);
         PulseProgress("Network Scan: searching for \n connected devices.");
@@ -655,8 +697,22 @@ long MainFrame::RestartDaemon() {
         DaemonProcess::KillDaemon(found);
     }
     PulseProgress(wxString());
-    const long pid =
-        DaemonProcess::StartDaemon(DaemonProcess::ResolveDaemonPath(m_state.daemonPath), m_comm->DaemonConfigFile());
+    m_startProblem.clear();
+    // The daemon's output goes beside its log-in file: it says which port it took, or why it ended.
+    const wxString config = m_comm->DaemonConfigFile();
+    const wxString output = config.empty() ? wxString() : wxFileName(config).GetPathWithSep() + "vscpd.log";
+    long pid = DaemonProcess::StartDaemon(DaemonProcess::ResolveDaemonPath(m_state.daemonPath), config,
+                                          m_state.daemonPort, output);
+    if (pid != 0 && !output.empty()) {
+        const DaemonProcess::StartReport report = DaemonProcess::WatchStart(pid, output, kDaemonStartMs);
+        if (report.state == DaemonProcess::StartReport::Listening) {
+            m_comm->SetDaemonPort(report.port);
+        } else if (report.state == DaemonProcess::StartReport::Exited) {
+            pid = 0;
+            m_startProblem = DaemonExitText(report.message);
+        }
+    }
+    if (pid != 0 && m_state.daemonPort > 0 && output.empty()) m_comm->SetDaemonPort(m_state.daemonPort);
     if (m_state.daemonPid) *m_state.daemonPid = int32_t(pid);
     return pid;
 }
@@ -677,11 +733,36 @@ void MainFrame::StartCommunication() {
         m_comm->StartScan();
         return;
     }
+    wxString why;
+    switch (rc) {
+        case CommControllers::kNoDaemon: why = "The VSCP daemon does not answer: no devices will be found."; break;
+        case CommControllers::kLoginRefused:
+            why = "The VSCP daemon refused the log-in with the user and password of\n" + m_comm->DaemonConfigFile() +
+                  "\nNo devices will be found.";
+            break;
+        default: why = wxString::Format("The communication with the VSCP daemon could not be started (%d).", rc);
+    }
+    NotConnected(why);
+}
+
+void MainFrame::NotConnected(const wxString& why) {
+    m_link = Link::NotConnected;
+    wxString line = why;
+    line.Replace("\n", " ");
+    LogError(line, 1);
+    // Nothing else would close the modal scan dialog.
     CloseProgress();
-    Services().Message(rc == CommControllers::kNoDaemon
-                           ? wxString("The VSCP daemon does not answer: no devices will be found.")
-                           : wxString::Format("The communication with the VSCP daemon could not be started (%d).", rc),
-                       kScanTitle, IServices::IconError);
+    Services().Message(why, kScanTitle, IServices::IconError);
+}
+
+void MainFrame::ConnectionLost() {
+    if (!IsOnline() || m_link != Link::Online) return;
+    m_link = Link::Lost;
+    CloseProgress();
+    RefreshStatusBar();
+    Services().Message("The connection to the VSCP daemon was lost: the devices can no longer be reached.\n"
+                       "Choose Connection > Rescan to start the daemon again and reconnect.",
+                       kConnectionTitle, IServices::IconError);
 }
 
 void MainFrame::StopCommunication() { m_comm->DeleteControllers(); }

@@ -39,6 +39,10 @@ public:
     virtual INodeComm* NodeComm() = 0;
     // The log-in file the started daemon is to read; empty: the daemon's own default.
     virtual wxString DaemonConfigFile() const { return wxString(); }
+    // Why the log-in file cannot be used (read anew); empty when it can.
+    virtual wxString LoginProblem() { return wxString(); }
+    // The port the daemon listens on, once it said so.
+    virtual void SetDaemonPort(int port) { (void)port; }
 };
 
 // The controller record and communication manager on the local daemon's log-in file.
@@ -131,6 +135,8 @@ public:
     void ShowEditCloseWarning() override;
     void ShowMultiDeviceWarning() override;
     void CloseMultiDeviceWarning();
+    // The receiving node lost the daemon: told once per time online.
+    void ConnectionLost() override;
     void UpdateMenus(bool online);
     void EnableAllMenus(bool enable);
     void UpdateToolBarState();
@@ -215,6 +221,8 @@ private:
     wxString AskFile(bool save, const wxString& title, const wxString& defaultFile, const wxString& wildcard);
     void SetToolPicture(int toolId, int picture);
     void AfterModeCommand();
+    // Online without a connection: says why, closes the scan dialog.
+    void NotConnected(const wxString& why);
     void Wait(int ms);
     wxMenu* BuildAdvancedMenu(bool libraryCommands) const;
     wxMenu* BuildNextRdMenu() const;
@@ -234,6 +242,10 @@ private:
     bool m_created = false;
     int m_toolSize = 16;
     std::map<int, int> m_toolPictures;
+    // What the status bar says while online.
+    enum class Link { Online, NotConnected, Lost };
+    Link m_link = Link::Online;
+    wxString m_startProblem;   // why the daemon just started ended at once
     std::function<void(int)> m_wait;
     std::function<void(CDeviceNode&)> m_memoryReset;
     FileAsker m_askFile;

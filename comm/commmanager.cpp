@@ -51,6 +51,10 @@ int CommControllers::StartControllers(DeviceNodeTable* devices, int treeWindowId
             kVscpLoggedIn) {
             LogInfo("Test server: connected.", 1);
             up = true;
+        } else if (client.LoginRefused()) {
+            // Another try would be refused the same way.
+            LogError("Test server: log-in refused.", 1);
+            return kLoginRefused;
         } else {
             m_clock->SleepMs(1000);
             ++tries;

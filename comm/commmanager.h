@@ -31,6 +31,7 @@ public:
     static constexpr int kDumpFailed = 2;
     static constexpr int kRegisterFailed = 3;
     static constexpr int kNoDaemon = 4;
+    static constexpr int kLoginRefused = 5;
     static constexpr int kDaemonTries = 15;
 
     CommControllers();
@@ -38,8 +39,8 @@ public:
     CommControllers(const CommControllers&) = delete;
     CommControllers& operator=(const CommControllers&) = delete;
 
-    // Tests the daemon (up to 15 tries, 1 s apart), then creates and starts the
-    // controllers. `treeWindowId` and `mainFrame` are for the receiving node.
+    // Tests the daemon (up to 15 tries, 1 s apart; none more once it refused the log-in),
+    // then creates and starts the controllers. `treeWindowId` and `mainFrame` are for the receiving node.
     int StartControllers(DeviceNodeTable* devices, int treeWindowId, INodeHost* mainFrame);
     void DeleteControllers();
     // A new firmware-update controller with its worker (one per update; an earlier one is

@@ -118,6 +118,7 @@ treeNode::treeNode(DeviceNodeTable* devices, int eventId, IDiscoveryHost* host)
     Bind(EVT_NODE_LIVE_DATA, &treeNode::OnLiveData, this);
     Bind(EVT_NODE_DATA_BLOCK, &treeNode::OnDataBlock, this);
     Bind(EVT_VSCP_CONNECT_FAILED, &treeNode::OnConnectFailed, this);
+    Bind(EVT_VSCP_CONNECTION_LOST, &treeNode::OnConnectionLost, this);
     Bind(wxEVT_TIMER, &treeNode::OnTimer, this, m_timer.GetId());
 }
 
@@ -238,7 +239,15 @@ void treeNode::OnDataBlock(wxThreadEvent& event) {
 
 void treeNode::OnTimer(wxTimerEvent&) { Tick(); }
 
-void treeNode::OnConnectFailed(wxThreadEvent&) {}
+void treeNode::OnConnectFailed(wxThreadEvent&) {
+    if (m_pHost) m_pHost->ConnectionLost();
+}
+
+void treeNode::OnConnectionLost(wxThreadEvent&) {
+    // The worker has ended: this comes once per connection.
+    LogError("VSCP RX thread - connection to the daemon lost.", 1);
+    if (m_pHost) m_pHost->ConnectionLost();
+}
 
 // ---- timer
 

@@ -84,6 +84,7 @@ public:
     void OnDataBlock(wxThreadEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnConnectFailed(wxThreadEvent& event);
+    void OnConnectionLost(wxThreadEvent& event);
 
     // The steps of the timer (public for the tests of each).
     int SelectCandidates();

@@ -64,7 +64,11 @@ bool VscpTcpIf::WriteLine(const std::string& line) {
     for (size_t done = 0; done < line.size();) {
         const ssize_t n = ::send(fd, line.data() + done, line.size() - done, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;   // refused, or the send time-out passed
+        if (n <= 0) {
+            // Refused or failed: the connection is gone. The send time-out passing leaves it.
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) m_socket->Close();
+            return false;
+        }
         done += size_t(n);
     }
     return true;
@@ -82,8 +86,12 @@ bool VscpTcpIf::CheckReply(int count) {
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count() / 1000;
         // The descriptor blocks for at most the receive time-out: one call waits and reads.
         const ssize_t n = ::recv(fd, buffer, 511, 0);
-        if (n == 0) return false;   // the daemon closed the connection
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return false;
+        // The daemon closed the connection, or it failed: later commands report it as not
+        // connected.
+        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+            m_socket->Close();
+            return false;
+        }
         if (n > 0) m_reply.append(buffer, size_t(n));
         int verdict = -1;
         if (count == 1) {
@@ -99,6 +107,7 @@ bool VscpTcpIf::CheckReply(int count) {
 
 long VscpTcpIf::Open(const wxString& hostText, uint16_t port, const wxString& userText,
                      const wxString& passwordText) {
+    m_refused = false;
     if (HasLineBreak(userText) || HasLineBreak(passwordText) || HasLineBreak(hostText)) return 0;
     if (m_socket) {
         m_socket->Destroy();
@@ -127,8 +136,11 @@ long VscpTcpIf::Open(const wxString& hostText, uint16_t port, const wxString& us
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     if (!CheckReply()) return 0;
-    if (!WriteLine("USER " + Ascii(user) + "\r\n") || !CheckReply()) return 0;
-    if (!WriteLine("PASS " + Ascii(password) + "\r\n") || !CheckReply()) return 0;
+    for (const std::string& line : {"USER " + Ascii(user) + "\r\n", "PASS " + Ascii(password) + "\r\n"}) {
+        if (WriteLine(line) && CheckReply()) continue;
+        m_refused = m_reply.find("-OK") != std::string::npos;
+        return 0;
+    }
     return kVscpLoggedIn;
 }
 

@@ -38,9 +38,12 @@ public:
     int GetChannelId(uint32_t* channelId);
     int Shutdown();
 
+    // False also once the daemon closed the connection or it failed.
     bool IsConnected() const;
     // The connection's descriptor for waiting on it between commands; -1 when not connected.
     int Descriptor() const;
+    // Whether the last Open failed because the daemon answered the log-in with "-OK".
+    bool LoginRefused() const { return m_refused; }
     // Reads one event line of a RETR reply into `event`: kVscpOk or kVscpNotConnected.
     int ParseEventLine(VscpEvent* event, const wxString& line);
     // The SEND line of an event, without its line end; empty when the event has a data
@@ -57,4 +60,5 @@ private:
     wxSocketClient* m_socket = nullptr;
     std::string m_reply;
     uint8_t m_responseTimeout = 2;
+    bool m_refused = false;
 };

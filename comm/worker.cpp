@@ -213,7 +213,14 @@ wxThread::ExitCode WorkerThread::Entry() {
     uint32_t chid = 0;
     if (m_client.GetChannelId(&chid) == kVscpOk) c.m_chid = chid;
     if (m_client.SetFilter(c.m_filter) != kVscpOk) LogInfo(m_filterFailText, m_filterFailNumber);
-    while (!StopRequested()) RunPass();
+    while (!StopRequested()) {
+        RunPass();
+        if (m_client.IsConnected()) continue;
+        // The daemon went away: requests would only wait for their time-outs.
+        Post(NewEvent(EVT_VSCP_CONNECTION_LOST, 0));
+        c.SetWorkerUp(false);
+        return 0;
+    }
     m_client.Close();
     c.SetWorkerUp(false);
     return 0;

@@ -142,3 +142,63 @@ TEST_F(DaemonProcessTest, TheDefaultDaemonLivesBesideTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DaemonOutput, PortAndLastMessage) {
+    struct Case { const char* output; int port; const char* last; };
+    const Case cases[] = {
+        {"vscpd: listening on 127.0.0.1:40312\n", 40312, "listening on 127.0.0.1:40312"},
+        // Not yet a whole line: the number may still grow.
+        {"vscpd: listening on 127.0.0.1:403", 0, "listening on 127.0.0.1:403"},
+        {"vscpd: new log-in written to /x\nvscpd: listening on 0.0.0.0:9598\nvscpd: ended\n", 9598,
+         "listening on 0.0.0.0:9598"},
+        {"vscpd: cannot listen on 127.0.0.1:9598: Address already in use\n", 0,
+         "cannot listen on 127.0.0.1:9598: Address already in use"},
+        {"vscpd: bad port x\nusage: vscpd [-w]\n  -w  stay\n", 0, "bad port x"},
+        {"vscpd: listening on 127.0.0.1:70000\n", 0, "listening on 127.0.0.1:70000"},
+        {"", 0, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DaemonProcess::ListeningPort(c.output), c.port) << c.output;
+        EXPECT_EQ(DaemonProcess::LastMessage(c.output), c.last) << c.output;
+    }
+}
+
+}  // namespace
+
+// The daemon's output goes to a file of its own, from which the program learns how it came up.
+TEST_F(DaemonProcessTest, WatchingTheStartTellsListeningEndedOrSilent) {
+    const std::string output = dir + "/vscpd.log";
+    struct Case {
+        const char* body;
+        DaemonProcess::StartReport::State state;
+        int port;
+        const char* message;
+    } cases[] = {
+        {"echo \"$@\" >&2\necho 'vscpd: listening on 127.0.0.1:41234' >&2\nsleep 60\n",
+         DaemonProcess::StartReport::Listening, 41234, ""},
+        {"echo 'vscpd: cannot listen on 127.0.0.1:9598: Address already in use' >&2\nexit 1\n",
+         DaemonProcess::StartReport::Exited, 0, "cannot listen on 127.0.0.1:9598: Address already in use"},
+        {"exit 2\n", DaemonProcess::StartReport::Exited, 0, ""},
+        {"sleep 60\n", DaemonProcess::StartReport::Silent, 0, ""},
+    };
+    for (const Case& c : cases) {
+        const long pid = DaemonProcess::StartDaemon(Script("vscpd", c.body), dir + "/login.conf", 0, output);
+        ASSERT_GT(pid, 0);
+        const auto report = DaemonProcess::WatchStart(pid, output, 300);
+        EXPECT_EQ(report.state, c.state) << c.body;
+        EXPECT_EQ(report.port, c.port) << c.body;
+        EXPECT_EQ(report.message, c.message) << c.body;
+        if (c.port) {
+            std::ifstream in(output);
+            std::string args;
+            std::getline(in, args);
+            EXPECT_EQ(args, "-w -c " + dir + "/login.conf -p 0");
+        }
+        DaemonProcess::KillDaemon(pid);
+    }
+    struct stat st {};
+    ASSERT_EQ(stat(output.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}

@@ -1,8 +1,13 @@
 // Going online and offline with the real processes: the frame starts bin/vscpd with the log-in
 // file it uses itself, the simulator's satellites are discovered into the tree with their names,
 // a satellite that falls silent is shown as no longer connected, and going offline ends the
-// daemon. Uses the daemon's fixed port, as the program does.
+// daemon. The daemon takes a free port of its own (the program's testing aid), so these tests
+// run beside a Zendal that is online.
 #include <csignal>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <functional>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <chrono>
@@ -10,7 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sys/file.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -59,15 +64,18 @@ void SaveShot(wxFrame* frame, const wxString& name) {
     shot.SaveFile(outDir + "/" + name, wxBITMAP_TYPE_PNG);
 }
 
+// The port the daemon started by the frame says it took; 0 while it has not said so.
+int DaemonPortFromItsOutput(const wxString& loginFile) {
+    std::ifstream in(std::string(wxFileName(loginFile).GetPathWithSep().utf8_str()) + "vscpd.log");
+    const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return DaemonProcess::ListeningPort(output);
+}
+
 class OnlineE2E : public FrameTest {
 protected:
     wxString oldXdg;
     bool hadXdg = false;
-    int portLock = -1;
     void SetUp() override {
-        // The daemon's port is fixed: tests run in parallel take turns with it.
-        portLock = open("/tmp/zendal-test-port-9598.lock", O_RDWR | O_CREAT, 0666);
-        if (portLock >= 0) flock(portLock, LOCK_EX);
         FrameTest::SetUp();
         hadXdg = wxGetEnv("XDG_CONFIG_HOME", &oldXdg);
         // The log-in file the frame makes and the daemon reads, in the test's own folder.
@@ -79,37 +87,155 @@ protected:
             wxSetEnv("XDG_CONFIG_HOME", oldXdg);
         else
             wxUnsetEnv("XDG_CONFIG_HOME");
-        if (portLock >= 0) close(portLock);
     }
+    // A daemon copy of the test's own: going online ends any daemon run from the configured
+    // file, and other tests run bin/vscpd at the same time.
+    wxString OwnDaemon() {
+        const std::string own = scratch + "/bin";
+        mkdir(own.c_str(), 0755);
+        std::error_code copyError;
+        std::filesystem::copy_file(std::string(ZENDAL_BINARY_DIR) + "/bin/vscpd", own + "/vscpd",
+                                   std::filesystem::copy_options::overwrite_existing, copyError);
+        EXPECT_FALSE(copyError) << copyError.message();
+        return wxString(own + "/vscpd");
+    }
+    // A frame on the real controller record whose daemon takes `port` (0: a free one).
+    void BuildOnline(int port) {
+        FrameState state = State(OwnDaemon());
+        state.daemonPort = port;
+        frame = new MainFrame(state);
+        frame->SetWaitHook([this](int ms) { if (waitHook) waitHook(ms); });
+        frame->Create(nullptr, 10000, "ZENDAL", wxDefaultPosition, wxSize(900, 700), wxDEFAULT_FRAME_STYLE);
+    }
+    wxString ConnectionText() const { return frame->GetStatusBar()->GetStatusText(1); }
+    std::function<void(int)> waitHook;
 };
 
+// A port of the loopback held open by this test, as another program would hold it.
+class HeldPort {
+public:
+    HeldPort() {
+        m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        listen(m_fd, 1);
+        socklen_t len = sizeof a;
+        getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
+        m_port = ntohs(a.sin_port);
+    }
+    ~HeldPort() { close(m_fd); }
+    int Port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
+};
+
+TEST_F(OnlineE2E, TheCauseIsNamedWhenTheDaemonCannotStartOrRefusesTheLogIn) {
+    const wxString login = DefaultDaemonLoginPath();
+    HeldPort held;
+    ASSERT_GT(held.Port(), 0);
+    const std::string changed = "changed-after-the-daemon-read-it";
+    struct Case {
+        const char* name;
+        int port;
+        std::function<void()> afterCreate;
+        std::function<void(int)> wait;
+        std::vector<const char*> named;
+        bool daemonRuns;
+    };
+    const Case cases[] = {
+        {"port held", held.Port(), [] {}, nullptr,
+         {"its port is held by another program", "Address already in use"}, false},
+        {"garbage log-in file", 0,
+         [&] { std::ofstream(std::string(login.utf8_str()), std::ios::trunc) << "garbage\n"; }, nullptr,
+         {"log-in file of the VSCP daemon cannot be used", ":1: expected key = value"}, false},
+        // The daemon read the file before the password in it changed.
+        {"log-in refused", 0, [] {},
+         [&](int) { std::ofstream(std::string(login.utf8_str()), std::ios::trunc) << "password = " << changed << "\n"; },
+         {"refused the log-in", "vscpd.conf"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wxRemoveFile(login);
+        services.messages.clear();
+        BuildOnline(c.port);
+        c.afterCreate();
+        waitHook = c.wait;
+        wxCommandEvent on(wxEVT_MENU, MainFrame::ID_ONLINE);
+        frame->OnOnline(on);
+        EXPECT_EQ(online, 1);
+        EXPECT_EQ(daemonPid > 0, c.daemonRuns);
+        EXPECT_FALSE(frame->IsProgressOpen());
+        EXPECT_EQ(ConnectionText(), "Connection: Not Connected ");
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].caption, "Network Scan");
+        for (const char* part : c.named) EXPECT_NE(services.messages[0].text.Find(part), wxNOT_FOUND) << services.messages[0].text;
+        EXPECT_EQ(services.messages[0].text.Find(changed), wxNOT_FOUND);
+        const long pid = daemonPid;
+        wxCommandEvent off(wxEVT_MENU, MainFrame::ID_OFFLINE);
+        frame->OnOffline(off);
+        EXPECT_FALSE(DaemonProcess::IsRunning(pid));
+        EXPECT_EQ(ConnectionText(), "Connection: Offline ");
+        delete frame;
+        frame = nullptr;
+        waitHook = nullptr;
+    }
+}
+
+TEST_F(OnlineE2E, ALostDaemonIsToldOnceAndRescanReconnects) {
+    BuildOnline(0);
+    wxCommandEvent on(wxEVT_MENU, MainFrame::ID_ONLINE);
+    frame->OnOnline(on);
+    ASSERT_GT(daemonPid, 0);
+    ASSERT_TRUE(services.messages.empty()) << services.LastMessage();
+    EXPECT_EQ(ConnectionText(), "Connection: Online ");
+
+    const long first = daemonPid;
+    kill(pid_t(first), SIGKILL);
+    ASSERT_TRUE(PumpUntil([&] { return !services.messages.empty(); }, 10));
+    EXPECT_EQ(ConnectionText(), "Connection: Lost ");
+    EXPECT_FALSE(frame->IsProgressOpen());
+    EXPECT_EQ(services.messages[0].caption, "Connection");
+    EXPECT_NE(services.messages[0].text.Find("was lost"), wxNOT_FOUND);
+    EXPECT_NE(services.messages[0].text.Find("Rescan"), wxNOT_FOUND);
+    PumpUntil([] { return false; }, 1);
+    EXPECT_EQ(services.messages.size(), 1u);
+
+    wxCommandEvent rescan(wxEVT_MENU, MainFrame::ID_RESCAN);
+    frame->OnRescan(rescan);
+    ASSERT_GT(daemonPid, 0);
+    EXPECT_NE(daemonPid, first);
+    EXPECT_TRUE(DaemonProcess::IsRunning(daemonPid));
+    EXPECT_EQ(ConnectionText(), "Connection: Online ");
+    EXPECT_EQ(services.messages.size(), 1u) << services.LastMessage();
+}
+
 TEST_F(OnlineE2E, DevicesAppearGoSilentAndTheDaemonEndsOffline) {
-    // A copy of its own: going online ends any daemon run from the configured file, and other
-    // tests run bin/vscpd at the same time.
-    const std::string own = scratch + "/bin";
-    mkdir(own.c_str(), 0755);
-    const wxString daemon = wxString(own + "/vscpd");
-    std::error_code copyError;
-    std::filesystem::copy_file(std::string(ZENDAL_BINARY_DIR) + "/bin/vscpd", own + "/vscpd", copyError);
-    ASSERT_FALSE(copyError) << copyError.message();
+    const wxString daemon = OwnDaemon();
 
     RegisterLoudspeakerNodeRows();
-    frame = new MainFrame(State(daemon));   // the real controller record
+    FrameState state = State(daemon);
+    state.daemonPort = 0;
+    frame = new MainFrame(state);   // the real controller record
     frame->Create(nullptr, 10000, "ZENDAL", wxDefaultPosition, wxSize(900, 700), wxDEFAULT_FRAME_STYLE);
     frame->Show();
     const wxString login = DefaultDaemonLoginPath();
     ASSERT_TRUE(login.StartsWith(wxString(scratch)));
     ASSERT_TRUE(wxFileName::FileExists(login));
 
-    // The simulator waits for the daemon and connects when it is there.
-    // The program's daemon listens on the standard port.
-    DevsimProcess sim(DevsimProcess::Args(9598, std::string(login.utf8_str()), CurrentVendorId(), {"5:0", "6:1", "7:2"}),
-                      DevsimProcess::Discard);
-    ASSERT_TRUE(sim.Running());
-
     wxCommandEvent on(wxEVT_MENU, MainFrame::ID_ONLINE);
     frame->OnOnline(on);
     ASSERT_GT(daemonPid, 0);
+    const int port = DaemonPortFromItsOutput(login);
+    ASSERT_GT(port, 0);
+    ASSERT_NE(port, 9598);
+    DevsimProcess sim(DevsimProcess::Args(uint16_t(port), std::string(login.utf8_str()), CurrentVendorId(),
+                                          {"5:0", "6:1", "7:2"}),
+                      DevsimProcess::Discard);
+    ASSERT_TRUE(sim.Running());
     const long pid = daemonPid;
     EXPECT_TRUE(DaemonProcess::IsRunning(pid));
     long found = 0;
@@ -240,6 +366,7 @@ TEST_F(OnlineE2E, TheProgramGoesOnlineAndOnClosingEndsItsDaemonAndWritesItsFiles
         const int out = open((bin + "/output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(out, 2);
+        setenv("ZENDAL_VSCPD_PORT", "0", 1);
         execl((bin + "/zendal").c_str(), "zendal", nullptr);
         _exit(127);
     }
@@ -307,6 +434,11 @@ TEST_F(OnlineE2E, TheProgramGoesOnlineAndOnClosingEndsItsDaemonAndWritesItsFiles
         std::cerr << out.rdbuf();
     }
     EXPECT_FALSE(DaemonProcess::IsRunning(daemon));
+    // A start without toolkit complaints: each names a control sized below what it needs.
+    std::ifstream outFile(bin + "/output.txt");
+    const std::string output((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
+    for (const char* complaint : {"-CRITICAL", "-WARNING"})
+        EXPECT_EQ(output.find(complaint), std::string::npos) << output;
     EXPECT_TRUE(wxFileName::FileExists(bin + "/Zendalapp.set"));
     EXPECT_TRUE(wxFileName::FileExists(bin + "/Zendalapp.opt"));
     CSettings written;

@@ -224,6 +224,7 @@ public:
     int emptyPulses = 0;
     int closed = 0;
     int multiWarnings = 0;
+    int lost = 0;
     std::vector<int> added;
 
     void PulseProgress(const wxString& text) override {
@@ -236,6 +237,7 @@ public:
     }
     void CloseProgress() override { ++closed; }
     void ShowMultiDeviceWarning() override { ++multiWarnings; }
+    void ConnectionLost() override { ++lost; }
 
 private:
     DeviceNodeTable& m_table;

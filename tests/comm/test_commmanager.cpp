@@ -231,6 +231,26 @@ TEST(CommControllers, NoDaemonGivesFourAfterFifteenTries) {
     EXPECT_EQ(controllers.m_pRdWr, nullptr);
 }
 
+TEST(CommControllers, ARefusedLogInIsNotTriedAgain) {
+    InitSockets();
+    ScratchLog log;
+    FastClock clock(10);
+    Daemon daemon;
+    ASSERT_NE(daemon.Port(), 0);
+    CommControllers controllers;
+    DaemonEndpoint endpoint;
+    endpoint.port = daemon.Port();
+    endpoint.login = daemon.file.login;
+    endpoint.login.password += "x";
+    controllers.SetEndpoint(endpoint);
+    controllers.SetClock(&clock);
+    DeviceNodeTable devices;
+    EXPECT_EQ(controllers.StartControllers(&devices, -1, nullptr), CommControllers::kLoginRefused);
+    EXPECT_EQ(clock.SecondSleeps(), 0);
+    EXPECT_EQ(log.Count("ID1 - ERROR :Test server: log-in refused."), 1);
+    EXPECT_EQ(controllers.m_pRdWr, nullptr);
+}
+
 TEST(CommControllers, ShutdownEndsTheDaemonOnlyWithTheLogIn) {
     InitSockets();
     Daemon daemon;

@@ -2,6 +2,7 @@
 // offline and reconnection, new devices after the scan, live data, and the receive worker
 // with the application's own heartbeat.
 #include <gtest/gtest.h>
+#include <csignal>
 #include <memory>
 #include <wx/evtloop.h>
 #include "comm/commevents.h"
@@ -478,4 +479,38 @@ TEST(RxWorkerTest, OwnHeartbeatOnlyWithTrafficAndAtLeastFiveSecondsApart) {
     EXPECT_LE(seen.size(), 4u);
     for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i] - seen[i - 1], 4500u) << i;
     Pump([] { return false; }, 0.05);
+}
+
+// The daemon going away while the receiving node listens: its worker ends, the loss is logged
+// once and the host is told once; nothing spins on the dead connection.
+TEST(RxWorkerTest, ALostDaemonIsLoggedAndToldOnce) {
+    InitSockets();
+    ScratchLog log;
+    Daemon daemon;
+    ASSERT_NE(daemon.Port(), 0);
+    FastClock clock{10};
+    KeepingFactory factory{33};
+    nodefakes::FakeHost nodeHost;
+    DeviceNodeTable table;
+    table.SetMaximum(255);
+    FakeDiscoveryHost host{table, nodeHost};
+    treeNode tree{&table, 77, &host};
+    controlobject& c = tree.m_controlObject;
+    c.m_interfaceKind = controlobject::kTcpInterface;
+    c.m_host = "localhost";
+    c.m_port = daemon.Port();
+    c.m_user = daemon.file.login.user;
+    c.m_password = daemon.file.login.password;
+    c.m_clock = &clock;
+    ASSERT_EQ(tree.m_threadListen.Start(), ThreadHolder::kStarted);
+    ASSERT_TRUE(Pump([&] { return c.m_chid != 0; }));
+    EXPECT_EQ(host.lost, 0);
+
+    kill(daemon.process.Pid(), SIGKILL);
+    ASSERT_TRUE(Pump([&] { return host.lost > 0; }));
+    EXPECT_FALSE(c.WorkerAvailable());
+    Pump([] { return false; }, 0.2);
+    EXPECT_EQ(host.lost, 1);
+    EXPECT_EQ(log.Count("ID1 - ERROR :VSCP RX thread - connection to the daemon lost."), 1);
+    tree.m_threadListen.Stop();
 }

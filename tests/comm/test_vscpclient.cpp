@@ -51,11 +51,14 @@ TEST_F(ClientTest, OpenFailsOnRefusalOrLineBreaks) {
         });
         VscpTcpIf client;
         EXPECT_EQ(client.Open("127.0.0.1", server.Port(), "user", "bad"), 0);
+        EXPECT_TRUE(client.LoginRefused());
     }
     {
+        // A refused greeting is no verdict on the log-in.
         ScriptServer server({"-OK - go away\r\n"}, Ok);
         VscpTcpIf client;
         EXPECT_EQ(client.Open("127.0.0.1", server.Port(), "user", "pw"), 0);
+        EXPECT_FALSE(client.LoginRefused());
         EXPECT_TRUE(server.Lines().empty());
     }
     // A line break in the user or password would smuggle a command: refused unsent.
@@ -250,6 +253,9 @@ TEST_F(ClientTest, PeerClosingFailsAtOnce) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(client.Noop(), 12);
     EXPECT_LT(SecondsSince(start), 1.5);
+    // The connection is known to be gone: nothing more is written to it.
+    EXPECT_FALSE(client.IsConnected());
+    EXPECT_EQ(client.Noop(), 34);
 }
 
 TEST_F(ClientTest, NoDaemonListening) {
@@ -260,6 +266,7 @@ TEST_F(ClientTest, NoDaemonListening) {
     }
     VscpTcpIf client;
     EXPECT_EQ(client.Open("127.0.0.1", port, "user", "pw"), 0);
+    EXPECT_FALSE(client.LoginRefused());
     EXPECT_EQ(client.Noop(), 34);
 }
 
