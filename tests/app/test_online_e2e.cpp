@@ -366,7 +366,9 @@ TEST_F(OnlineE2E, TheProgramGoesOnlineAndOnClosingEndsItsDaemonAndWritesItsFiles
         const int out = open((bin + "/output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(out, 2);
+        // Beside a Zendal of the user's: a daemon port and a single-instance lock of its own.
         setenv("ZENDAL_VSCPD_PORT", "0", 1);
+        setenv("HOME", bin.c_str(), 1);
         execl((bin + "/zendal").c_str(), "zendal", nullptr);
         _exit(127);
     }
