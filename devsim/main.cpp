@@ -1,5 +1,6 @@
 // devsim: simulated devices behind the VSCP daemon, for trying the application without
 // hardware and for testing it.
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -52,8 +53,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "devsim: warning: a password on the command line is visible to other users\n");
 
     std::vector<std::unique_ptr<SimDevice>> devices;
-    for (const DeviceChoice& choice : options.devices)
-        devices.push_back(std::make_unique<SimDevice>(choice.id, options.vendorId, CreateModel(choice.type, choice.id)));
+    for (const DeviceChoice& choice : options.devices) {
+        std::unique_ptr<SimModel> model = CreateModel(choice.type, choice.id);
+        // Named as the application names a device: the name block, blank-padded.
+        if (model && !choice.name.empty()) {
+            Bytes name(12, ' ');
+            std::copy(choice.name.begin(), choice.name.end(), name.begin());
+            model->WriteBlock(kDumpWriteName, name);
+        }
+        devices.push_back(std::make_unique<SimDevice>(choice.id, options.vendorId, std::move(model)));
+    }
 
     wxSocketBase::Initialize();
     struct sigaction sa {};

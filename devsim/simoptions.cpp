@@ -52,6 +52,26 @@ std::string Trim(const std::string& s) {
     return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
 }
 
+// One ",KEY=VALUE" of a device. Names are stored as the device holds them: 12 single-byte
+// characters, so printable ASCII only.
+bool ParseSetting(const std::string& key, const std::string& value, DeviceChoice& d, std::string& error) {
+    if (key == "name") {
+        if (value.empty() || value.size() > 12) {
+            error = "name takes 1 to 12 characters";
+            return false;
+        }
+        for (char c : value)
+            if (c < 0x20 || c > 0x7E) {
+                error = "name takes printable ASCII characters only";
+                return false;
+            }
+        d.name = value;
+        return true;
+    }
+    error = key.empty() ? std::string("expected KEY=VALUE after a comma") : "unknown setting \"" + key + "\"";
+    return false;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -59,7 +79,8 @@ std::string UsageText() {
                "usage: devsim [options] DEVICE...\n"
                "Plays devices on the bus of a VSCP daemon (vscpd) as an ordinary client.\n"
                "  DEVICE      ID:TYPE or FIRST-LAST:TYPE; ID 0..255, TYPE a device-type number or model\n"
-               "              name, e.g. 5:0  7-9:VORN-P02\n"
+               "              name, e.g. 5:0  7-9:VORN-P02; settings may follow, comma-separated:\n"
+               "              name=TEXT  the device's name, up to 12 characters (5:0,name=Main Left)\n"
                "  -f FILE     read devices from FILE, one DEVICE a line (\"ID TYPE\" also), # comments\n"
                "  -a HOST     daemon address (default 127.0.0.1)\n"
                "  -p PORT     daemon port (default 9598)\n"
@@ -87,8 +108,25 @@ bool ParseDeviceChoice(const std::string& textIn, std::vector<DeviceChoice>& out
         return false;
     }
     const std::string ids = text.substr(0, colon);
+    std::vector<std::string> parts;
+    for (size_t begin = colon + 1;;) {
+        const size_t comma = text.find(',', begin);
+        parts.push_back(text.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin));
+        if (comma == std::string::npos) break;
+        begin = comma + 1;
+    }
     int type;
-    if (!ParseType(text.substr(colon + 1), type, error)) return false;
+    if (!ParseType(Trim(parts[0]), type, error)) return false;
+    DeviceChoice settings;
+    for (size_t i = 1; i < parts.size(); ++i) {
+        const size_t eq = parts[i].find('=');
+        const std::string key = Trim(parts[i].substr(0, eq));
+        const std::string value = eq == std::string::npos ? std::string() : parts[i].substr(eq + 1);
+        if (!ParseSetting(key, value, settings, error)) {
+            error = "device \"" + text + "\": " + error;
+            return false;
+        }
+    }
     unsigned long first, last;
     const size_t dash = ids.find('-');
     bool ok;
@@ -102,7 +140,12 @@ bool ParseDeviceChoice(const std::string& textIn, std::vector<DeviceChoice>& out
         error = "device \"" + text + "\": node ids are 0..255";
         return false;
     }
-    for (unsigned long id = first; id <= last; ++id) out.push_back(DeviceChoice{int(id), type});
+    for (unsigned long id = first; id <= last; ++id) {
+        DeviceChoice d = settings;
+        d.id = int(id);
+        d.type = type;
+        out.push_back(d);
+    }
     return true;
 }
 

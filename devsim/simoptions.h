@@ -8,6 +8,7 @@
 struct DeviceChoice {
     int id = 0;
     int type = 0;
+    std::string name;   // the device's configuration name; empty: the template's
 };
 
 struct SimOptions {
@@ -26,7 +27,8 @@ struct SimOptions {
 
 std::string UsageText();
 
-// "ID:TYPE" or "FIRST-LAST:TYPE"; TYPE is a device-type number or model name.
+// "ID:TYPE" or "FIRST-LAST:TYPE", then settings ",KEY=VALUE": name (up to 12 characters).
+// TYPE is a device-type number or model name.
 bool ParseDeviceChoice(const std::string& text, std::vector<DeviceChoice>& out, std::string& error);
 // One device a line ("ID:TYPE" or "ID TYPE"); "#" starts a comment.
 bool ReadDeviceFile(const std::string& path, std::vector<DeviceChoice>& out, std::string& error);

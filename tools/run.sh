@@ -37,7 +37,8 @@ run_program() {
     [ -f "$login" ] && break
     sleep 0.1
   done
-  ./devsim 1:VORN-P01 2:VORN-P02 3:VORN-P03 4:VORN-P05 </dev/null >/dev/null 2>&1 &
+  ./devsim "1:VORN-P01,name=Main Left" "2:VORN-P02,name=Centre" "3:VORN-P03,name=Front Fill" \
+    "4:VORN-P05,name=Delay Tower" </dev/null >/dev/null 2>&1 &
   devsim_pid=$!
   trap 'kill "$devsim_pid" 2>/dev/null || true' EXIT
   wait "$zendal_pid" || true

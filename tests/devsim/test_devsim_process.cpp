@@ -124,13 +124,14 @@ protected:
     std::string m_dir, m_login;
 };
 
-Bytes NodePack(int type, int id, bool preset) {
+Bytes NodePack(int type, int id, bool preset, const wxString& name = wxString()) {
     RegisterLoudspeakerNodeRows();
     std::unique_ptr<CVornDeviceData> d(dynamic_cast<CVornDeviceData*>(NodeFactory::CreateData(type, false)));
     if (!d) return Bytes();
     d->SetVirtual(false);
     d->SetType(type);
     d->SetId(id);
+    if (!name.empty()) d->config.name.SetName(name);
     Bytes b(preset ? 584 : 40);
     if (preset) d->PackPreset(b.data(), int(b.size()));
     else d->PackConfig(b.data(), int(b.size()));
@@ -179,6 +180,17 @@ TEST_F(DevsimTest, RegisterEchoAndDumpsAsTheApplicationReadsThem) {
     EXPECT_EQ(echo[0].node, 5);
     EXPECT_EQ(Hex(echo[0].data), "01 02 07 12 34");
     EXPECT_NE(Hex(ReadBlock(client, 34, 584, &frames)), Hex(preset));
+}
+
+// A name given at start is the device's own, as if the application had written it.
+TEST_F(DevsimTest, ANamedDeviceCarriesItsNameInItsConfiguration) {
+    StartSim({"5:0,name=Main Left"});
+    VscpTcpIf client;
+    Connect(client);
+    size_t frames = 0;
+    const Bytes named = ReadBlock(client, 33, 40, &frames);
+    EXPECT_EQ(Hex(named), Hex(NodePack(0, 5, false, "Main Left")));
+    EXPECT_NE(Hex(named), Hex(NodePack(0, 5, false)));
 }
 
 TEST_F(DevsimTest, BlockWriteAndBootLoaderCarryTheirGuidBytes) {

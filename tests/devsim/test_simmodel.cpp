@@ -252,6 +252,7 @@ TEST(SimOptionsTest, DeviceChoices) {
         const char* text;
         bool ok;
         std::vector<std::pair<int, int>> devices;
+        std::string name = std::string();   // of every device
     } cases[] = {
         {"5:0", true, {{5, 0}}},
         {"7-9:VORN-P02", true, {{7, 1}, {8, 1}, {9, 1}}},
@@ -262,13 +263,25 @@ TEST(SimOptionsTest, DeviceChoices) {
         {"5:600", false, {}},
         {"5:NOSUCH", false, {}},
         {"-1:0", false, {}},
+        {"5:0,name=Main Left", true, {{5, 0}}, "Main Left"},
+        {"5:VORN-P02 , name=Delay Tower1", true, {{5, 1}}, "Delay Tower1"},
+        {"7-8:1,name=Fill", true, {{7, 1}, {8, 1}}, "Fill"},
+        {"5:0,name=Delay Tower 1", false, {}},   // 13 characters
+        {"5:0,name=", false, {}},
+        {"5:0,name=Bühne", false, {}},
+        {"5:0,colour=red", false, {}},
+        {"5:0,", false, {}},
+        {"5:0,Main Left", false, {}},
     };
     for (const Case& c : cases) {
         std::vector<DeviceChoice> out;
         std::string error;
         EXPECT_EQ(ParseDeviceChoice(c.text, out, error), c.ok) << c.text << " " << error;
         std::vector<std::pair<int, int>> got;
-        for (auto& d : out) got.emplace_back(d.id, d.type);
+        for (auto& d : out) {
+            got.emplace_back(d.id, d.type);
+            EXPECT_EQ(d.name, c.name) << c.text;
+        }
         EXPECT_EQ(got, c.devices) << c.text;
     }
 }
