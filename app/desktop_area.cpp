@@ -1,5 +1,6 @@
 #include "app/desktop_area.h"
 #include <algorithm>
+#include "app/core/background.h"
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/settings.h>
@@ -22,6 +23,7 @@ DesktopArea::DesktopArea(wxWindow* parent, wxWindowID id)
     : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxCLIP_CHILDREN,
                "desktop") {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_colour = kDesktopColour;
     Bind(wxEVT_PAINT, &DesktopArea::OnPaint, this);
     Bind(wxEVT_SIZE, &DesktopArea::OnSize, this);
 }
@@ -33,24 +35,54 @@ DesktopArea::~DesktopArea() {
     m_active = nullptr;
 }
 
-void DesktopArea::SetBackgroundBitmap(const wxBitmap& bitmap) {
-    m_background = bitmap;
+void DesktopArea::SetUserPicture(const wxImage& picture) {
+    m_custom = picture.IsOk();
+    m_userPicture = picture;
+    m_composed = wxBitmap();
     Refresh();
+}
+
+void DesktopArea::SetTiledPicture(const wxBitmap& picture) {
+    m_custom = false;
+    m_userPicture = wxImage();
+    m_composed = wxBitmap();
+    m_tiled = picture;
+    Refresh();
+}
+
+void DesktopArea::SetDesktopColour(const wxColour& colour) {
+    if (colour.IsOk()) m_colour = colour;
+    m_composed = wxBitmap();
+    Refresh();
+}
+
+void DesktopArea::PaintBackground(wxDC& dc, const wxSize& size) {
+    if (size.x <= 0 || size.y <= 0) return;
+    if (m_custom) {
+        // Composed once per size: a resize repaints everything anyway.
+        if (!m_composed.IsOk() || m_composed.GetSize() != size) {
+            const zbg::Placement p =
+                zbg::UserPicturePlacement(size.x, size.y, m_userPicture.GetWidth(), m_userPicture.GetHeight());
+            wxImage working = m_userPicture.Copy();
+            working.Resize(size, wxPoint(p.x, p.y), m_colour.Red(), m_colour.Green(), m_colour.Blue());
+            m_composed = wxBitmap(working);
+        }
+        // Transparent parts of the picture show the desktop colour.
+        dc.SetBackground(wxBrush(m_colour));
+        dc.Clear();
+        dc.DrawBitmap(m_composed, 0, 0, true);
+        return;
+    }
+    dc.SetBackground(wxBrush(m_colour));
+    dc.Clear();
+    if (!m_tiled.IsOk()) return;
+    for (int y = 0; y < size.y; y += m_tiled.GetHeight())
+        for (int x = 0; x < size.x; x += m_tiled.GetWidth()) dc.DrawBitmap(m_tiled, x, y, true);
 }
 
 void DesktopArea::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
-    const wxSize sz = GetClientSize();
-    if (m_background.IsOk() && sz.x > 0 && sz.y > 0) {
-        const double sx = double(sz.x) / m_background.GetWidth();
-        const double sy = double(sz.y) / m_background.GetHeight();
-        dc.SetUserScale(sx, sy);
-        dc.DrawBitmap(m_background, 0, 0);
-        dc.SetUserScale(1, 1);
-    } else {
-        dc.SetBackground(wxBrush(kDesktopColour));
-        dc.Clear();
-    }
+    PaintBackground(dc, GetClientSize());
 }
 
 void DesktopArea::OnSize(wxSizeEvent& event) {

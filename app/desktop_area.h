@@ -4,6 +4,8 @@
 #pragma once
 #include <vector>
 #include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/window.h>
 
@@ -14,9 +16,16 @@ public:
     DesktopArea(wxWindow* parent, wxWindowID id = wxID_ANY);
     ~DesktopArea() override;
 
-    // Drawn stretched over the whole area; an invalid bitmap gives the plain background colour.
-    void SetBackgroundBitmap(const wxBitmap& bitmap);
-    const wxBitmap& GetBackgroundBitmap() const { return m_background; }
+    // The user's picture, placed on the desktop colour (centred when narrower than the area,
+    // else from the top left corner).
+    void SetUserPicture(const wxImage& picture);
+    // A picture tiled over the desktop colour; an invalid one leaves the colour alone.
+    void SetTiledPicture(const wxBitmap& picture);
+    void SetDesktopColour(const wxColour& colour);
+    bool HasUserPicture() const { return m_custom; }
+    const wxBitmap& GetTiledPicture() const { return m_tiled; }
+    // Paints the background of an area of `size` (also into a memory DC for tests).
+    void PaintBackground(wxDC& dc, const wxSize& size);
 
     // The child last activated (clicked, focused or raised); null when none is open.
     DesktopChild* GetActiveChild() const { return m_active; }
@@ -33,7 +42,11 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
 
-    wxBitmap m_background;
+    bool m_custom = false;
+    wxImage m_userPicture;
+    wxBitmap m_tiled;
+    wxColour m_colour;
+    wxBitmap m_composed;   // the user picture at the last painted size
     std::vector<DesktopChild*> m_children;
     DesktopChild* m_active = nullptr;
     int m_cascade = 0;

@@ -516,7 +516,6 @@ void MainFrame::ApplyColours() {
 
 // The desktop picture and its settings are built with the desktop background; until then the
 // desktop keeps its plain colour.
-void MainFrame::LoadBackground() {}
 
 // ---------------------------------------------------------------- progress, budget, nodes
 

@@ -1,10 +1,12 @@
-// The main frame's desktop files.
+// The main frame's desktop: its files and its background.
 #include <wx/mstream.h>
 #include <wx/file.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/stdpaths.h>
+#include "app/desktop_area.h"
+#include "app/desktop_art.h"
 #include "app/desktop_file.h"
 #include "app/device_tree.h"
 #include "app/main_frame.h"
@@ -19,6 +21,7 @@ const char* const kLoadCaption = "Load Desktop";
 const char* const kSaveCaption = "Save Desktop";
 // Far above any desktop; a wrongly chosen huge file is not read into memory.
 constexpr wxFileOffset kMaxDesktopBytes = 16 * 1024 * 1024;
+constexpr int kDesktopColourElement = 1;  // "Desktop Window"
 
 bool ReadWhole(const wxString& path, std::vector<uint8_t>& bytes) {
     wxLogNull quiet;
@@ -105,4 +108,25 @@ bool MainFrame::LoadDesktopFile(const wxString& path) {
         Services().Message(wxString::Format("%d group controllers of the desktop file could not be added.", dropped),
                            kLoadCaption, IServices::IconError);
     return true;
+}
+
+void MainFrame::LoadBackground() {
+    if (!m_desktop || !m_state.settings) return;
+    const CSettings& s = *m_state.settings;
+    m_desktop->SetDesktopColour(s.colours[kDesktopColourElement].background);
+    if (s.desktopPicture) {
+        wxImage picture;
+        bool loaded = false;
+        {
+            wxLogNull quiet;  // the toolkit's own words would come on top of ours
+            loaded = wxFileName::FileExists(s.desktopPicturePath) && picture.LoadFile(s.desktopPicturePath);
+        }
+        if (loaded) {
+            m_desktop->SetUserPicture(picture);
+            return;
+        }
+        wxLogError("Couldn't load image from '%s'.", s.desktopPicturePath);
+    }
+    // No picture of our own for other vendors: a switched-off user picture never stays.
+    m_desktop->SetTiledPicture(DesktopArt::Picture(zbg::BuiltinPictureFor(m_state.vendorId)));
 }

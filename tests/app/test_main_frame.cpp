@@ -536,7 +536,7 @@ TEST_F(FrameTest, ScreenshotWithThreeDevicesAndOneWindow) {
     const wxSize deskSize = frame->GetDesktop()->GetSize();
     const wxPoint far(desk.x + deskSize.x - 20, desk.y + deskSize.y - 20);
     EXPECT_EQ(wxColour(img.GetRed(far.x, far.y), img.GetGreen(far.x, far.y), img.GetBlue(far.x, far.y)),
-              wxColour(58, 68, 84));
+              settings.colours[1].background) << "the \"Desktop Window\" colour";
 }
 
 TEST_F(FrameTest, ExitEndsWithoutTheConfirmation) {
