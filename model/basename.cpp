@@ -5,6 +5,7 @@
 #include <random>
 #include <wx/txtstrm.h>
 #include "model/binstream.h"
+#include "model/csource.h"
 #include "model/latin1.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CBaseName, wxObject);
@@ -90,19 +91,8 @@ bool CBaseName::Load(wxInputStream& is) {
 }
 
 void CBaseName::WriteCSource(wxTextOutputStream& ts) const {
-    const wxString name = GetName();
     ts << "\t\t\t\t{\n";
-    for (int g = 0; g < 3; ++g) {
-        wxString line = "\t\t\t\t";
-        for (int k = 0; k < 4; ++k) {
-            line << "((unsigned)'" << name[size_t(g * 4 + k)];
-            if (k == 0) line << "'|";
-            else if (k < 3) line << "'<<" << (k * 8) << ")|";
-            else line << "'<<24))";
-        }
-        if (g < 2) line << ",";
-        ts << line << "\n";
-    }
+    zcsource::WriteNameWords(ts, GetName(), "\t\t\t\t");
     ts << "\t\t\t\t},\n";
 }
 

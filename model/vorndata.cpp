@@ -4,9 +4,10 @@
 #include <wx/txtstrm.h>
 #include "model/binstream.h"
 #include "model/blockops.h"
+#include "model/csource.h"
 #include "model/devicenode.h"
+#include "model/grouprecord.h"
 #include "model/nodesinks.h"
-#include "model/services.h"
 #include "model/zfuncs.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CVornDeviceData, wxObject);
@@ -29,9 +30,6 @@ constexpr int kPwrAt = kOutputAt + 2 * kOutputSize;     // 552
 constexpr int kPwrWords = 8;
 static_assert(kPwrAt + 4 * kPwrWords == CVornDeviceData::kPresetDataSize, "preset dump layout");
 
-// Group records must never be taken for a recall: no page equals this code.
-constexpr int kNoRecallPage = -1;
-constexpr int kAnyRegister = 256;
 
 const bool kRegistered = RegisterDeviceDataCreator(0, 9,
                                                    [](int type) -> CDeviceData* {
@@ -260,31 +258,11 @@ void CVornDeviceData::OnRegisterRecord(const uint8_t* record, CDeviceNode* node)
 }
 
 void CVornDeviceData::ApplyGroupRecord(const uint8_t* record, CDeviceNode* node) {
-    if (!record || !node) return;
-    uint8_t rec[8];
-    std::memcpy(rec, record, sizeof rec);
-    const int size = std::min<int>(rec[3], 4);
-    if (!MatchRegister(rec, kNoRecallPage)) return;
-    uint8_t linked[8] = {uint8_t(node->GetId()), rec[0], rec[1], rec[2], 0, 0, 0, 0};
-    for (int i = 0; i < size; ++i) linked[4 + i] = rec[4 + i];
-    node->ApplyLinkedParameter(linked);
-    int32_t page, reg, value, count;
-    ParseRegisterRecord(page, reg, value, count, rec);
-    node->SendParameter(page, reg, value, count, 0, 0);
-    node->RefreshRegister(node->GetId(), rec[0], rec[1], rec[2]);
+    zgroup::ApplyGroupRecord(*this, record, node);
 }
 
 void CVornDeviceData::ApplyRecallRecord(const uint8_t* record, CDeviceNode* node) {
-    if (!record || !node) return;
-    uint8_t rec[8];
-    std::memcpy(rec, record, sizeof rec);
-    if (!MatchRegister(rec, kRecallPage)) return;
-    if (!node->IsVirtual()) {
-        Services().BeginBusy();
-        node->SendPresetRecall(rec[2] * 256 + rec[3], GetPresetDataSize(), 0);
-        Services().EndBusy();
-    }
-    node->RefreshRegister(node->GetId(), kAnyRegister, kAnyRegister, kAnyRegister);
+    zgroup::ApplyRecallRecord(*this, record, node, kRecallPage, 0);
 }
 
 // ---------------------------------------------------------------- transfers
@@ -530,15 +508,8 @@ void CVornDeviceData::WritePresetSource(wxTextOutputStream& ts, const wxString& 
     wxString n = name;
     n.Trim(true).Trim(false);
     n = PadName12(n);
-    ts << "\t" << "{" << "//" << n << "\n";
-    for (int line = 0; line < 3; ++line) {
-        ts << "\t\t";
-        ts << "((unsigned)'" << n.Mid(size_t(line * 4), 1) << "'|";
-        ts << "((unsigned)'" << n.Mid(size_t(line * 4 + 1), 1) << "'<<8)|";
-        ts << "((unsigned)'" << n.Mid(size_t(line * 4 + 2), 1) << "'<<16)|";
-        ts << "((unsigned)'" << n.Mid(size_t(line * 4 + 3), 1) << (line < 2 ? "'<<24))," : "'<<24))");
-        ts << "\n";
-    }
+    ts << "\t" << "{" << "//" << zcsource::CommentText(n) << "\n";
+    zcsource::WriteNameWords(ts, n, "\t\t");
     ts << "\t\t" << "}," << "\n";
     ts << "\t\t" << "PRESET_NOTMODIFIED," << "\n";
     ts << "\t\t" << "FULLEDIT_LEVEL," << "\n";

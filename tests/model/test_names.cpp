@@ -186,6 +186,14 @@ TEST(Names, CSourceForm) {
               "\t\t\t\t((unsigned)'T'|((unsigned)' '<<8)|((unsigned)'A'<<16)|((unsigned)' '<<24)),\n"
               "\t\t\t\t((unsigned)' '|((unsigned)' '<<8)|((unsigned)' '<<16)|((unsigned)' '<<24))\n"
               "\t\t\t\t},\n");
+    // Quotes, backslashes and control characters cannot end the literal or the line.
+    n.text[0] = '\'';
+    n.text[1] = '\\';
+    n.text[2] = '\n';
+    n.text[3] = 0x7F;
+    EXPECT_EQ(CSource(n).substr(0, 94),
+              "\t\t\t\t{\n"
+              "\t\t\t\t((unsigned)'\\''|((unsigned)'\\\\'<<8)|((unsigned)'\\012'<<16)|((unsigned)'\\177'<<24)),\n");
 }
 
 TEST(Names, PasswordCopiesAllTwelve) {

@@ -697,6 +697,19 @@ TEST_F(VornNodeTest, LinkedParametersByPage) {
 
 // ---------------------------------------------------------------- local store and recall
 
+TEST(VornData, PresetSourceNameCannotBreakTheSource) {
+    CVornDeviceData d = Data(1, 1);
+    const std::string s = SourceOf(d, "MAIN'S \\ AB\\");
+    // The comment line must not end in a backslash, which would swallow the next line.
+    const std::string first = s.substr(0, s.find('\n'));
+    EXPECT_EQ(first, "\t{//MAIN'S \\\\ AB\\\\.");
+    EXPECT_NE(s.find("\t\t((unsigned)'M'|((unsigned)'A'<<8)|((unsigned)'I'<<16)|((unsigned)'N'<<24)),\n"
+                     "\t\t((unsigned)'\\''|((unsigned)'S'<<8)|((unsigned)' '<<16)|((unsigned)'\\\\'<<24)),\n"
+                     "\t\t((unsigned)' '|((unsigned)'A'<<8)|((unsigned)'B'<<16)|((unsigned)'\\\\'<<24))\n"),
+              std::string::npos)
+        << s.substr(0, 300);
+}
+
 TEST(VornData, StoreAndRecallLocally) {
     const uint8_t name[12] = {'N', 'E', 'W', ' ', 'S', 'H', 'O', 'W', ' ', ' ', ' ', ' '};
     {
