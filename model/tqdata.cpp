@@ -6,7 +6,7 @@
 #include "model/blockops.h"
 #include "model/csource.h"
 #include "model/devicenode.h"
-#include "model/grouprecord.h"
+#include "model/familyops.h"
 #include "model/nodesinks.h"
 #include "model/zfuncs.h"
 
@@ -275,7 +275,7 @@ void CTqDeviceData::OnRegisterRecord(const uint8_t* record, CDeviceNode* node) {
     const int h = record[0];
     if (h == 1 || h == 2) {
         if (inputGanging.enable.value != 1) {
-            zgroup::ApplyGroupRecord(*this, record, node);
+            zfamily::ApplyGroupRecord(*this, record, node);
             return;
         }
         for (int i = 0; i < inputCount; ++i) {
@@ -283,7 +283,7 @@ void CTqDeviceData::OnRegisterRecord(const uint8_t* record, CDeviceNode* node) {
             uint8_t rec[8];
             std::memcpy(rec, record, sizeof rec);
             rec[0] = uint8_t(i + 1);
-            zgroup::ApplyGroupRecord(*this, rec, node);
+            zfamily::ApplyGroupRecord(*this, rec, node);
         }
     } else if (h == 0x25) {
         ApplyRecallRecord(record, node);
@@ -292,43 +292,25 @@ void CTqDeviceData::OnRegisterRecord(const uint8_t* record, CDeviceNode* node) {
 }
 
 void CTqDeviceData::ApplyRecallRecord(const uint8_t* record, CDeviceNode* node) {
-    zgroup::ApplyRecallRecord(*this, record, node, kRecallPage, 1);
+    zfamily::ApplyRecallRecord(*this, record, node, kRecallPage, 1);
 }
 
 // ---------------------------------------------------------------- transfers
 
 void CTqDeviceData::SendConfigAndPresetLinked(int id, INodeHost* host) {
-    INodeComm* comm = host ? host->Comm() : nullptr;
-    if (!comm) return;
-    uint8_t cfg[kConfigDataSize], pre[kPresetDataSize];
-    PackConfig(cfg, sizeof cfg);
-    PackPreset(pre, sizeof pre);
-    comm->DownloadDataLinked(id, cfg, kConfigDataSize, pre, kPresetDataSize, 1);
+    zfamily::SendConfigAndPreset(*this, id, host, true);
 }
 
 void CTqDeviceData::SendConfigAndPreset(int id, INodeHost* host) {
-    INodeComm* comm = host ? host->Comm() : nullptr;
-    if (!comm) return;
-    uint8_t cfg[kConfigDataSize], pre[kPresetDataSize];
-    PackConfig(cfg, sizeof cfg);
-    PackPreset(pre, sizeof pre);
-    comm->DownloadData(id, cfg, kConfigDataSize, pre, kPresetDataSize);
+    zfamily::SendConfigAndPreset(*this, id, host, false);
 }
 
 void CTqDeviceData::SendPreset(int id, INodeHost* host) {
-    INodeComm* comm = host ? host->Comm() : nullptr;
-    if (!comm) return;
-    uint8_t pre[kPresetDataSize];
-    PackPreset(pre, sizeof pre);
-    comm->DownloadCurrentPreset(id, pre, kPresetDataSize);
+    zfamily::SendPreset(*this, id, host);
 }
 
 void CTqDeviceData::SendConfig(int id, INodeHost* host) {
-    INodeComm* comm = host ? host->Comm() : nullptr;
-    if (!comm) return;
-    uint8_t cfg[kConfigDataSize];
-    PackConfig(cfg, sizeof cfg);
-    comm->DownloadConfig(id, cfg, kConfigDataSize);
+    zfamily::SendConfig(*this, id, host);
 }
 
 void CTqDeviceData::SendUtility(int id, INodeHost* host) {

@@ -6,7 +6,7 @@
 #include "model/blockops.h"
 #include "model/csource.h"
 #include "model/devicenode.h"
-#include "model/grouprecord.h"
+#include "model/familyops.h"
 #include "model/nodesinks.h"
 #include "model/zfuncs.h"
 
@@ -258,47 +258,29 @@ void CVornDeviceData::OnRegisterRecord(const uint8_t* record, CDeviceNode* node)
 }
 
 void CVornDeviceData::ApplyGroupRecord(const uint8_t* record, CDeviceNode* node) {
-    zgroup::ApplyGroupRecord(*this, record, node);
+    zfamily::ApplyGroupRecord(*this, record, node);
 }
 
 void CVornDeviceData::ApplyRecallRecord(const uint8_t* record, CDeviceNode* node) {
-    zgroup::ApplyRecallRecord(*this, record, node, kRecallPage, 0);
+    zfamily::ApplyRecallRecord(*this, record, node, kRecallPage, 0);
 }
 
 // ---------------------------------------------------------------- transfers
 
 void CVornDeviceData::SendConfigAndPresetLinked(int id, INodeHost* host) {
-    INodeComm* comm = host ? host->Comm() : nullptr;
-    if (!comm) return;
-    uint8_t cfg[kConfigDataSize], pre[kPresetDataSize];
-    PackConfig(cfg, sizeof cfg);
-    PackPreset(pre, sizeof pre);
-    comm->DownloadDataLinked(id, cfg, kConfigDataSize, pre, kPresetDataSize, 1);
+    zfamily::SendConfigAndPreset(*this, id, host, true);
 }
 
 void CVornDeviceData::SendConfigAndPreset(int id, INodeHost* host) {
-    INodeComm* comm = host ? host->Comm() : nullptr;
-    if (!comm) return;
-    uint8_t cfg[kConfigDataSize], pre[kPresetDataSize];
-    PackConfig(cfg, sizeof cfg);
-    PackPreset(pre, sizeof pre);
-    comm->DownloadData(id, cfg, kConfigDataSize, pre, kPresetDataSize);
+    zfamily::SendConfigAndPreset(*this, id, host, false);
 }
 
 void CVornDeviceData::SendPreset(int id, INodeHost* host) {
-    INodeComm* comm = host ? host->Comm() : nullptr;
-    if (!comm) return;
-    uint8_t pre[kPresetDataSize];
-    PackPreset(pre, sizeof pre);
-    comm->DownloadCurrentPreset(id, pre, kPresetDataSize);
+    zfamily::SendPreset(*this, id, host);
 }
 
 void CVornDeviceData::SendConfig(int id, INodeHost* host) {
-    INodeComm* comm = host ? host->Comm() : nullptr;
-    if (!comm) return;
-    uint8_t cfg[kConfigDataSize];
-    PackConfig(cfg, sizeof cfg);
-    comm->DownloadConfig(id, cfg, kConfigDataSize);
+    zfamily::SendConfig(*this, id, host);
 }
 
 void CVornDeviceData::RequestAllData(int id, INodeHost* host) {

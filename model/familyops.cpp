@@ -1,12 +1,14 @@
-#include "model/grouprecord.h"
+#include "model/familyops.h"
 #include <algorithm>
 #include <cstring>
+#include <vector>
 #include "model/basedata.h"
 #include "model/devicedata.h"
 #include "model/devicenode.h"
+#include "model/nodesinks.h"
 #include "model/services.h"
 
-namespace zgroup {
+namespace zfamily {
 namespace {
 // No page equals this code, so MatchRegister never takes a group record for a recall.
 constexpr int kNoRecallPage = -1;
@@ -41,4 +43,32 @@ void ApplyRecallRecord(CDeviceData& data, const uint8_t* record, CDeviceNode* no
     node->RefreshRegister(node->GetId(), kAnyRegister, kAnyRegister, kAnyRegister);
 }
 
-}  // namespace zgroup
+void SendConfigAndPreset(const CDeviceData& data, int id, INodeHost* host, bool linked) {
+    INodeComm* comm = host ? host->Comm() : nullptr;
+    if (!comm) return;
+    std::vector<uint8_t> cfg(size_t(data.GetConfigDataSize())), pre(size_t(data.GetPresetDataSize()));
+    data.PackConfig(cfg.data(), int(cfg.size()));
+    data.PackPreset(pre.data(), int(pre.size()));
+    if (linked)
+        comm->DownloadDataLinked(id, cfg.data(), int(cfg.size()), pre.data(), int(pre.size()), 1);
+    else
+        comm->DownloadData(id, cfg.data(), int(cfg.size()), pre.data(), int(pre.size()));
+}
+
+void SendPreset(const CDeviceData& data, int id, INodeHost* host) {
+    INodeComm* comm = host ? host->Comm() : nullptr;
+    if (!comm) return;
+    std::vector<uint8_t> pre(size_t(data.GetPresetDataSize()));
+    data.PackPreset(pre.data(), int(pre.size()));
+    comm->DownloadCurrentPreset(id, pre.data(), int(pre.size()));
+}
+
+void SendConfig(const CDeviceData& data, int id, INodeHost* host) {
+    INodeComm* comm = host ? host->Comm() : nullptr;
+    if (!comm) return;
+    std::vector<uint8_t> cfg(size_t(data.GetConfigDataSize()));
+    data.PackConfig(cfg.data(), int(cfg.size()));
+    comm->DownloadConfig(id, cfg.data(), int(cfg.size()));
+}
+
+}  // namespace zfamily
