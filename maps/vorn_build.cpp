@@ -5,6 +5,7 @@
 #include "model/composites.h"
 #include "model/simpleblocks.h"
 #include "model/vum.h"
+#include <utility>
 
 using namespace vorn_tables;
 
@@ -15,10 +16,12 @@ CGraphInfo Graph(const int32_t (&g)[4]) { return CGraphInfo(g[0], g[1], g[2], g[
 
 }  // namespace
 
-CVorninputch BuildInput() {
+CVorninputch BuildInput(int32_t meterStage) {
     const CLevel level = tmpl::Level(kInLevelBlock, tmpl::Graph(kInLevelBlock), kInLevel);
     const CRouting routing = tmpl::Routing(kInRoutingBlock, tmpl::Graph(kInRoutingBlock), kInRouting);
-    const CVum meter = tmpl::Vum(kInMeterBlock, tmpl::Graph(kInMeterBlock), kInMeter);
+    BlockRow meterBlock = kInMeterBlock;
+    meterBlock.stage = meterStage;
+    const CVum meter = tmpl::Vum(meterBlock, tmpl::Graph(meterBlock), kInMeter);
     // The compressor's table lists its seven parameters, then its meter's three.
     const CVum compMeter = tmpl::Vum(kInCompMeterBlock, tmpl::Graph(kInCompMeterBlock), kInComp + 7);
     const CComp comp = tmpl::Comp(kInCompBlock, tmpl::Graph(kInCompBlock), kInComp, compMeter);
@@ -48,14 +51,15 @@ CVorninputch BuildInput() {
     return CVorninputch(&g, &gi, &level, &routing, &meter, &comp, &seq, &deq, &delay);
 }
 
-CVornoutputch BuildOutput(int o) {
+CVornoutputch BuildOutput(int o, int32_t levelCell) {
     using tmpl::Graph;
     const CRouting routing = tmpl::Routing(kOutRoutingBlock[o], Graph(kOutRoutingBlock[o]), kOutRouting[o]);
     const CDelay delay = tmpl::Delay(kOutDelayBlock[o], Graph(kOutDelayBlock[o]), kOutDelay[o]);
 
-    const BlockRow* cellBlocks[2] = {&kOutXovCell1Block[o], &kOutXovCell2Block[o]};
+    BlockRow cellBlocks[2] = {kOutXovCell1Block[o], kOutXovCell2Block[o]};
+    if (levelCell == 1) std::swap(cellBlocks[0].level, cellBlocks[1].level);
     CXovEq cells[2];
-    for (int c = 0; c < 2; ++c) cells[c] = tmpl::XovEq(*cellBlocks[c], Graph(*cellBlocks[c]), kOutXovCell[o], c);
+    for (int c = 0; c < 2; ++c) cells[c] = tmpl::XovEq(cellBlocks[c], Graph(cellBlocks[c]), kOutXovCell[o], c);
     const CXover xover = tmpl::Xover(kOutXoverBlock[o], Graph(kOutXoverBlock[o]), kOutXover[o], cells, 2);
 
     constexpr int kBands = 5;

@@ -7,8 +7,10 @@
 
 namespace vorn_build {
 
-CVorninputch BuildInput();
-CVornoutputch BuildOutput(int output);  // 0 or 1
+// `meterStage`: the input meter's graph stage; `levelCell`: the crossover cell of output 1 that
+// takes that output's cell-of-level-3 record (the shape's two points).
+CVorninputch BuildInput(int32_t meterStage);
+CVornoutputch BuildOutput(int output, int32_t levelCell);  // output 0 or 1
 CVornconfig BuildConfig();
 CPwrprotect BuildPwr();
 

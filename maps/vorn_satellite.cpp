@@ -16,9 +16,10 @@ using namespace vorn_tables;
 namespace vorn_satellite {
 namespace {
 
-static_assert(kTemplates == vorn_tables::kTemplateCount, "the satellite template list");
 
 CBaseData PresetParam(int i) { return tmpl::Param(kCurrentPreset[i]); }
+
+static_assert(kTemplates == vorn_tables::kTemplateCount, "the template list");
 
 struct Registry {
     std::unique_ptr<CVornDeviceData> t[kTemplates];
@@ -39,27 +40,39 @@ const Registry& Reg() {
 
 std::unique_ptr<CVornDeviceData> Build(int index, std::vector<std::string>* problems) {
     using namespace vorn_build;
-    const CVorninputch in = BuildInput();
+    const ShapeRow& shape = kShapes[kTemplateShape[index]];
+    const CVorninputch in = BuildInput(shape.inputMeterStage);
     const CVorninputch ins[2] = {in, in};
-    const CVornoutputch outs[2] = {BuildOutput(0), BuildOutput(1)};
+    const CVornoutputch out1 = BuildOutput(0, shape.levelCell);
+    // A subwoofer passes output 1 twice; the device data takes only the outputs in use.
+    const CVornoutputch outs[2] = {out1, shape.outputs > 1 ? BuildOutput(1, shape.levelCell) : out1};
     const CVornconfig cfg = BuildConfig();
 
+    const PresetSetRow& set = kPresetSets[kTemplatePresetSet[index]];
     CSinglePrst entries[CVornprst::kEntries];
-    for (const PresetRow& r : kPresetEntries) {
+    for (int i = 0; i < set.count; ++i) {
+        const PresetRow& r = set.entries[i];
         const CSinglePrst e(r.name, r.state, r.type);
         for (int n = r.first; n <= r.last && n < CVornprst::kEntries; ++n) entries[n] = e;
     }
-    const CVornprst table(kFactoryCount, kUserCount, kCurrentIndex, entries);
+    const CVornprst table(set.factory, kUserCount, kCurrentIndex, entries);
 
     static_assert(kCurrentPresetCount == 3, "name, state, type");
     const CBaseName name = tmpl::Name(kCurrentPreset[0]);
     const CBaseData state = PresetParam(1), type = PresetParam(2);
     const CPwrprotect pwr = BuildPwr();
 
-    auto d = std::make_unique<CVornDeviceData>(kVirtualFlag, &cfg, &table, kInputCount, kOutputCount, &name, &state,
+    std::unique_ptr<CVornDeviceData> d;
+    if (vorn_tables::kTemplates[index].deviceType == kMerixType)
+        d = std::make_unique<CMerixDeviceData>(kVirtualFlag, &cfg, &table, shape.inputs, shape.outputs, &name, &state,
                                                &type, ins, outs, &pwr);
+    else
+        d = std::make_unique<CVornDeviceData>(kVirtualFlag, &cfg, &table, shape.inputs, shape.outputs, &name, &state,
+                                              &type, ins, outs, &pwr);
     CVornDeviceData& data = *d;
     tmpl::ApplyTemplate([&data](tmpl::Visitor& v) { vorn_walk::Walk(v, data); }, vorn_tables::kTemplates, index, problems);
+    // Difference rows name input 1; a second input in use repeats it.
+    for (int i = 1; i < shape.inputs && i < CVornDeviceData::kMaxChannels; ++i) data.inputs[i] = data.inputs[0];
     return d;
 }
 
@@ -81,6 +94,9 @@ int TemplateIndex(const std::string& name) {
 const std::vector<std::string>& BuildProblems() { return Reg().problems; }
 
 const CVornDeviceData& ForDevice(int deviceType, bool advanced) {
+    // Types 5 and 6 share the templates of 4 and 7.
+    if (deviceType == 5) deviceType = 4;
+    if (deviceType == 6) deviceType = 7;
     int base = 0;  // a type without templates of its own takes type 0's
     for (int i = 0; i < kTemplates; ++i)
         if (vorn_tables::kTemplates[i].deviceType == deviceType) {
@@ -105,11 +121,22 @@ void AddTemplates(std::vector<tmpl::TemplateEntry>& out) {
     }
 }
 
+bool HasTemplates(int deviceType) {
+    if (deviceType == 5 || deviceType == 6) return true;
+    for (int i = 0; i < kTemplates; ++i)
+        if (vorn_tables::kTemplates[i].deviceType == deviceType) return true;
+    return false;
+}
+
 void RegisterNodeData() {
-    for (int type = 0; type <= 3; ++type)
+    for (int type = 0; type <= kMerixType; ++type) {
+        if (!HasTemplates(type)) continue;
         NodeFactory::RegisterData(type, [type](bool advanced) -> CDeviceData* {
-            return new CVornDeviceData(ForDevice(type, advanced));
+            const CVornDeviceData& t = ForDevice(type, advanced);
+            if (type == kMerixType) return new CMerixDeviceData(static_cast<const CMerixDeviceData&>(t));
+            return new CVornDeviceData(t);
         });
+    }
 }
 
 }  // namespace vorn_satellite
@@ -122,3 +149,7 @@ const CVornDeviceData& DeviceTemplate02() { return vorn_satellite::Template(4); 
 const CVornDeviceData& DeviceTemplate02Adv() { return vorn_satellite::Template(5); }
 const CVornDeviceData& DeviceTemplate03() { return vorn_satellite::Template(6); }
 const CVornDeviceData& DeviceTemplate03Adv() { return vorn_satellite::Template(7); }
+const CVornDeviceData& DeviceTemplate04() { return vorn_satellite::Template(8); }
+const CVornDeviceData& DeviceTemplate04Adv() { return vorn_satellite::Template(9); }
+const CVornDeviceData& DeviceTemplate07() { return vorn_satellite::Template(10); }
+const CVornDeviceData& DeviceTemplate07Adv() { return vorn_satellite::Template(11); }

@@ -18,12 +18,18 @@ const CVornDeviceData& DeviceTemplate02();     // VORN-P03
 const CVornDeviceData& DeviceTemplate02Adv();
 const CVornDeviceData& DeviceTemplate03();     // VORN-P05
 const CVornDeviceData& DeviceTemplate03Adv();
+const CVornDeviceData& DeviceTemplate04();     // VORN-P06, types 4 and 5
+const CVornDeviceData& DeviceTemplate04Adv();
+const CVornDeviceData& DeviceTemplate07();     // VORN-P04 subwoofer, types 6 and 7
+const CVornDeviceData& DeviceTemplate07Adv();
 
 namespace vorn_satellite {
 
-constexpr int kTemplates = 8;
+constexpr int kTemplates = 12;
+// The Merix satellite: its templates and nodes are CMerixDeviceData.
+constexpr int kMerixType = 32;
 
-// Template index 0..7 in the order above, and its name.
+// Template index in the order above, and its name.
 const CVornDeviceData& Template(int index);
 const char* TemplateName(int index);
 // -1 when no template has that name.
@@ -40,10 +46,10 @@ std::unique_ptr<CVornDeviceData> Build(int index, std::vector<std::string>* prob
 // Problems met while building the shared templates; empty when the tables are sound.
 const std::vector<std::string>& BuildProblems();
 
-// Adds the eight templates to the registry list.
+// Adds the templates to the registry list.
 void AddTemplates(std::vector<tmpl::TemplateEntry>& out);
 
-// Installs the device-data creators of types 0 to 3 in the node factory.
+// Installs the device-data creators of every loudspeaker type with templates in the node factory.
 void RegisterNodeData();
 
 }  // namespace vorn_satellite

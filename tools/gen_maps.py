@@ -201,7 +201,8 @@ def read_templates(files):
     """The [templates] table of a family: list of dicts in build order."""
     fname, s = find_section(files, "templates")
     header, rows = s["templates"]
-    if header != ["Template", "Parent", "Device type", "Tier", "Model"]:
+    if header not in (["Template", "Parent", "Device type", "Tier", "Model"],
+                      ["Template", "Parent", "Device type", "Tier", "Model", "Shape"]):
         raise TableError(f"{fname}: [templates] header {header}")
     out = []
     for lineno, c in rows:
@@ -217,7 +218,7 @@ def read_templates(files):
         if c[3] not in TIERS:
             raise TableError(f"{where}: tier {c[3]!r}")
         out.append({"name": c[0], "parent": parent, "type": num(c[2], where), "tier": TIERS[c[3]],
-                    "model": c[4]})
+                    "model": c[4], "shape": c[5] if len(c) > 5 else None})
     return out
 
 
@@ -492,7 +493,23 @@ def device_blocks(path):
     covered = sorted(i for lo, hi, *_ in entries for i in range(lo, hi + 1))
     if covered != list(range(32)):
         raise TableError(f"{path}: preset entries must cover 0 to 31 once")
-    return s, tmpl, chans, config, current, pwr, table, entries
+    shapes = {}
+    for lineno, c in s["shapes"][1]:
+        where = f"{path}:{lineno}"
+        shapes[c[0]] = [num(x, where) for x in c[1:5]]
+    model_presets = {}
+    for lineno, c in s["model presets"][1]:
+        where = f"{path}:{lineno}"
+        names = [n.strip()[1:-1] for n in c[2].split(",")]
+        filler = c[3][1:-1]
+        if any(len(n) != 12 for n in names + [filler]):
+            raise TableError(f"{where}: a preset name has 12 characters")
+        factory = num(c[1], where)
+        if factory != len(names):
+            raise TableError(f"{where}: {factory} factory presets but {len(names)} names")
+        rows = [(i, i, n, 0, 3) for i, n in enumerate(names)] + [(factory, 31, filler, 0, 0)]
+        model_presets[c[0]] = (factory, rows)
+    return s, tmpl, chans, config, current, pwr, table, entries, shapes, model_presets
 
 
 # Difference tables -> per-template overrides.
@@ -565,7 +582,8 @@ def template_overrides(of, od, dv, TEMPLATES, MODELS):
             raise TableError(f"{where}: parameter {key!r} not in exactly one block")
         p = f"out[{o}].{OUT_PATHS[owner[0]][0]}.{key}"
         for col, t in enumerate(cols, 1):
-            ov[t].append((p, "value", num(c[col], where), where))
+            if c[col] != "-":  # an output the template's shape does not use
+                ov[t].append((p, "value", num(c[col], where), where))
     # Device-wide blocks: two column groups of templates.
     header, rows = dv_s["template differences"]
     groups = [[t.strip() for t in h.split(",")] for h in header[1:]]
@@ -583,7 +601,7 @@ def template_overrides(of, od, dv, TEMPLATES, MODELS):
     return ov
 
 
-def check_stars(ov, of_params, od_params, pwr):
+def check_stars(ov, of_params, od_params, pwr, templates, shapes):
     """Every `*` default must get a value in every template. Two tables may state the same
     value (cell 1's Freq default stands in two); different values are an error. Drops repeats."""
     stars = []
@@ -607,7 +625,12 @@ def check_stars(ov, of_params, od_params, pwr):
             seen[(path, field)] = value
             kept.append((path, field, value, src))
         lst[:] = kept
-        missing = [s for s in stars if (s, "value") not in seen]
+        info = next(x for x in templates if x["name"] == t)
+        if info["parent"] >= 0:
+            continue  # its parent's rows come first
+        outs = shapes[info["shape"]][1] if info["shape"] else 2
+        missing = [s for s in stars if (s, "value") not in seen and not
+                   any(s.startswith(f"out[{o}]") for o in range(outs, 2))]
         if missing:
             raise TableError(f"{t}: no value for {missing[:4]}")
 
@@ -644,8 +667,11 @@ def vorn_generate(folder):
     ov = template_overrides(of, od, dv, TEMPLATES, MODELS)
     for t, rows in read_differences(files, templates).items():
         ov[t] += rows
-    _, tmpl, chans, config, current, pwr, ptable, entries = dv
-    check_stars(ov, of_params, od[2], pwr)
+    _, tmpl, chans, config, current, pwr, ptable, entries, shapes, model_presets = dv
+    for t in templates:
+        if t["shape"] not in shapes:
+            raise TableError(f"templates.tbl: {t['name']} has no shape of the [shapes] table")
+    check_stars(ov, of_params, od[2], pwr, templates, shapes)
     # Every record carries the template's virtual-device flag.
     virt = tmpl["virtual-device flag"]
     blocks = list(blocks_in.values()) + [b for per in list(of_blocks.values()) + list(od[1].values()) for b in per]
@@ -700,6 +726,45 @@ def vorn_generate(folder):
     for lo, hi, name, state, typ in entries:
         c.append(f"    {{{lo}, {hi}, {c_str(name)}, {state}, {typ}}},")
     c.append("};")
+    # Shapes: input count, output count, input meter stage, the output-1 crossover cell of level 3.
+    shape_names = list(shapes)
+    h.append("struct ShapeRow { int32_t inputs, outputs, inputMeterStage, levelCell; };")
+    h.append(f"extern const ShapeRow kShapes[{len(shapes)}];")
+    c.append(f"const ShapeRow kShapes[{len(shapes)}] = {{")
+    for n in shape_names:
+        c.append(f"    {{{', '.join(map(str, shapes[n]))}}},  // {n}")
+    c.append("};")
+    # Preset tables: set 0 is the common one; then one per model that names its own.
+    h.append("struct PresetSetRow { int32_t factory; const PresetRow* entries; int32_t count; };")
+    sets = [("common", ptable["factory count"], entries)]
+    for m, (factory, rows) in model_presets.items():
+        sets.append((m, factory, rows))
+    for i, (m, factory, rows) in enumerate(sets[1:], 1):
+        c.append(f"static const PresetRow kPresetSet{i}[{len(rows)}] = {{  // {m}")
+        for lo, hi, name, state, typ in rows:
+            c.append(f"    {{{lo}, {hi}, {c_str(name)}, {state}, {typ}}},")
+        c.append("};")
+    h.append(f"extern const PresetSetRow kPresetSets[{len(sets)}];")
+    c.append(f"const PresetSetRow kPresetSets[{len(sets)}] = {{")
+    for i, (m, factory, rows) in enumerate(sets):
+        arr = "kPresetEntries" if i == 0 else f"kPresetSet{i}"
+        c.append(f"    {{{factory}, {arr}, {len(rows)}}},  // {m}")
+    c.append("};")
+    # Per template: its shape and preset set (a template's own model, else its parent's).
+    set_of = {}
+    for t in templates:
+        names = [x[0] for x in sets]
+        if t["model"] in names:
+            set_of[t["name"]] = names.index(t["model"])
+        elif t["parent"] >= 0:
+            set_of[t["name"]] = set_of[templates[t["parent"]]["name"]]
+        else:
+            set_of[t["name"]] = 0
+    n = len(templates)
+    h.append(f"extern const int32_t kTemplateShape[{n}];")
+    h.append(f"extern const int32_t kTemplatePresetSet[{n}];")
+    c.append(f"const int32_t kTemplateShape[{n}] = {{{', '.join(str(shape_names.index(t['shape'])) for t in templates)}}};")
+    c.append(f"const int32_t kTemplatePresetSet[{n}] = {{{', '.join(str(set_of[t['name']]) for t in templates)}}};")
     e.templates(templates, ov)
     return e.text()
 

@@ -291,6 +291,21 @@ const PresetRow kPresetEntries[4] = {
     {2, 2, "Monitor     ", 0, 3},
     {3, 31, "default     ", 0, 0},
 };
+const ShapeRow kShapes[2] = {
+    {1, 2, 2, 0},  // satellite
+    {2, 1, 1, 1},  // subwoofer
+};
+static const PresetRow kPresetSet1[3] = {  // VORN-P04
+    {0, 0, "120Hz       ", 0, 3},
+    {1, 1, "80Hz        ", 0, 3},
+    {2, 31, "default     ", 0, 0},
+};
+const PresetSetRow kPresetSets[2] = {
+    {3, kPresetEntries, 4},  // common
+    {2, kPresetSet1, 3},  // VORN-P04
+};
+const int32_t kTemplateShape[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1};
+const int32_t kTemplatePresetSet[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1};
 static const OverrideRow kDeviceTemplate00Overrides[] = {
     {"out[0].xover.cell[0].Type", Field::Value, 19},  // output_filters.tbl
     {"out[0].xover.cell[0].Freq", Field::Value, 33},  // output_filters.tbl
@@ -964,7 +979,274 @@ static const OverrideRow kDeviceTemplate03AdvOverrides[] = {
     {"pwr.Byp[0]", Field::Value, 0},  // device_blocks.tbl
     {"pwr.Byp[1]", Field::Value, 0},  // device_blocks.tbl
 };
-const TemplateRow kTemplates[8] = {
+static const OverrideRow kDeviceTemplate04Overrides[] = {
+    {"out[0].xover.cell[0].Type", Field::Value, 14},  // output_filters.tbl
+    {"out[0].xover.cell[0].Freq", Field::Value, 18},  // output_filters.tbl
+    {"out[0].xover.cell[0].Bypass", Field::Value, 1},  // output_filters.tbl
+    {"out[0].xover.cell[1].Type", Field::Value, 7},  // output_filters.tbl
+    {"out[0].xover.cell[1].Freq", Field::Value, 140},  // output_filters.tbl
+    {"out[0].xover.cell[1].Bypass", Field::Value, 1},  // output_filters.tbl
+    {"out[0].seq.band[0].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[0].Freq", Field::Value, 34},  // output_filters.tbl
+    {"out[0].seq.band[0].Band", Field::Value, 27},  // output_filters.tbl
+    {"out[0].seq.band[0].Gain", Field::Value, 91},  // output_filters.tbl
+    {"out[0].seq.band[0].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[0].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[1].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[1].Freq", Field::Value, 69},  // output_filters.tbl
+    {"out[0].seq.band[1].Band", Field::Value, 26},  // output_filters.tbl
+    {"out[0].seq.band[1].Gain", Field::Value, 87},  // output_filters.tbl
+    {"out[0].seq.band[1].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[1].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[2].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[2].Freq", Field::Value, 159},  // output_filters.tbl
+    {"out[0].seq.band[2].Band", Field::Value, 4},  // output_filters.tbl
+    {"out[0].seq.band[2].Gain", Field::Value, 1},  // output_filters.tbl
+    {"out[0].seq.band[2].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[2].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[3].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[3].Freq", Field::Value, 103},  // output_filters.tbl
+    {"out[0].seq.band[3].Band", Field::Value, 13},  // output_filters.tbl
+    {"out[0].seq.band[3].Gain", Field::Value, 68},  // output_filters.tbl
+    {"out[0].seq.band[3].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[3].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[4].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[4].Freq", Field::Value, 120},  // output_filters.tbl
+    {"out[0].seq.band[4].Band", Field::Value, 19},  // output_filters.tbl
+    {"out[0].seq.band[4].Gain", Field::Value, 76},  // output_filters.tbl
+    {"out[0].seq.band[4].Flat", Field::Value, 1},  // output_filters.tbl
+    {"out[0].seq.band[4].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[1].xover.cell[0].Type", Field::Value, 19},  // output_filters.tbl
+    {"out[1].xover.cell[0].Freq", Field::Value, 147},  // output_filters.tbl
+    {"out[1].xover.cell[0].Bypass", Field::Value, 1},  // output_filters.tbl
+    {"out[1].xover.cell[1].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[1].xover.cell[1].Freq", Field::Value, 120},  // output_filters.tbl
+    {"out[1].xover.cell[1].Bypass", Field::Value, 1},  // output_filters.tbl
+    {"out[1].seq.band[0].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[0].Freq", Field::Value, 111},  // output_filters.tbl
+    {"out[1].seq.band[0].Band", Field::Value, 4},  // output_filters.tbl
+    {"out[1].seq.band[0].Gain", Field::Value, 31},  // output_filters.tbl
+    {"out[1].seq.band[0].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[0].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[1].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[1].Freq", Field::Value, 150},  // output_filters.tbl
+    {"out[1].seq.band[1].Band", Field::Value, 18},  // output_filters.tbl
+    {"out[1].seq.band[1].Gain", Field::Value, 41},  // output_filters.tbl
+    {"out[1].seq.band[1].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[1].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[2].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[2].Freq", Field::Value, 198},  // output_filters.tbl
+    {"out[1].seq.band[2].Band", Field::Value, 20},  // output_filters.tbl
+    {"out[1].seq.band[2].Gain", Field::Value, 71},  // output_filters.tbl
+    {"out[1].seq.band[2].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[2].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[3].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[3].Freq", Field::Value, 120},  // output_filters.tbl
+    {"out[1].seq.band[3].Band", Field::Value, 19},  // output_filters.tbl
+    {"out[1].seq.band[3].Gain", Field::Value, 76},  // output_filters.tbl
+    {"out[1].seq.band[3].Flat", Field::Value, 1},  // output_filters.tbl
+    {"out[1].seq.band[3].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[4].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[4].Freq", Field::Value, 120},  // output_filters.tbl
+    {"out[1].seq.band[4].Band", Field::Value, 19},  // output_filters.tbl
+    {"out[1].seq.band[4].Gain", Field::Value, 76},  // output_filters.tbl
+    {"out[1].seq.band[4].Flat", Field::Value, 1},  // output_filters.tbl
+    {"out[1].seq.band[4].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[0].xover.cell[0].Freq", Field::Min, 18},  // output_filters.tbl
+    {"out[0].xover.cell[0].Freq", Field::Max, 67},  // output_filters.tbl
+    {"out[0].delay.Dly", Field::Value, 28},  // output_dynamics.tbl
+    {"out[1].delay.Dly", Field::Value, 0},  // output_dynamics.tbl
+    {"out[1].level.Pol", Field::Value, 0},  // output_dynamics.tbl
+    {"out[0].comp.Rel", Field::Value, 22},  // output_dynamics.tbl
+    {"out[0].comp.MaxThresh", Field::Value, 120},  // output_dynamics.tbl
+    {"out[1].comp.MaxThresh", Field::Value, 100},  // output_dynamics.tbl
+    {"pwr.Byp[0]", Field::Value, 0},  // device_blocks.tbl
+    {"pwr.Byp[1]", Field::Value, 0},  // device_blocks.tbl
+    {"out[1].comp.Atk", Field::Value, 3},  // loudspeakers.tbl
+};
+static const OverrideRow kDeviceTemplate04AdvOverrides[] = {
+    {"out[0].xover.cell[0].Type", Field::Value, 14},  // output_filters.tbl
+    {"out[0].xover.cell[0].Freq", Field::Value, 18},  // output_filters.tbl
+    {"out[0].xover.cell[0].Bypass", Field::Value, 1},  // output_filters.tbl
+    {"out[0].xover.cell[1].Type", Field::Value, 7},  // output_filters.tbl
+    {"out[0].xover.cell[1].Freq", Field::Value, 140},  // output_filters.tbl
+    {"out[0].xover.cell[1].Bypass", Field::Value, 1},  // output_filters.tbl
+    {"out[0].seq.band[0].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[0].Freq", Field::Value, 34},  // output_filters.tbl
+    {"out[0].seq.band[0].Band", Field::Value, 27},  // output_filters.tbl
+    {"out[0].seq.band[0].Gain", Field::Value, 91},  // output_filters.tbl
+    {"out[0].seq.band[0].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[0].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[1].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[1].Freq", Field::Value, 69},  // output_filters.tbl
+    {"out[0].seq.band[1].Band", Field::Value, 26},  // output_filters.tbl
+    {"out[0].seq.band[1].Gain", Field::Value, 87},  // output_filters.tbl
+    {"out[0].seq.band[1].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[1].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[2].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[2].Freq", Field::Value, 159},  // output_filters.tbl
+    {"out[0].seq.band[2].Band", Field::Value, 4},  // output_filters.tbl
+    {"out[0].seq.band[2].Gain", Field::Value, 1},  // output_filters.tbl
+    {"out[0].seq.band[2].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[2].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[3].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[3].Freq", Field::Value, 103},  // output_filters.tbl
+    {"out[0].seq.band[3].Band", Field::Value, 13},  // output_filters.tbl
+    {"out[0].seq.band[3].Gain", Field::Value, 68},  // output_filters.tbl
+    {"out[0].seq.band[3].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[3].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[4].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[4].Freq", Field::Value, 120},  // output_filters.tbl
+    {"out[0].seq.band[4].Band", Field::Value, 19},  // output_filters.tbl
+    {"out[0].seq.band[4].Gain", Field::Value, 76},  // output_filters.tbl
+    {"out[0].seq.band[4].Flat", Field::Value, 1},  // output_filters.tbl
+    {"out[0].seq.band[4].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[1].xover.cell[0].Type", Field::Value, 19},  // output_filters.tbl
+    {"out[1].xover.cell[0].Freq", Field::Value, 147},  // output_filters.tbl
+    {"out[1].xover.cell[0].Bypass", Field::Value, 1},  // output_filters.tbl
+    {"out[1].xover.cell[1].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[1].xover.cell[1].Freq", Field::Value, 120},  // output_filters.tbl
+    {"out[1].xover.cell[1].Bypass", Field::Value, 1},  // output_filters.tbl
+    {"out[1].seq.band[0].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[0].Freq", Field::Value, 111},  // output_filters.tbl
+    {"out[1].seq.band[0].Band", Field::Value, 4},  // output_filters.tbl
+    {"out[1].seq.band[0].Gain", Field::Value, 31},  // output_filters.tbl
+    {"out[1].seq.band[0].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[0].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[1].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[1].Freq", Field::Value, 150},  // output_filters.tbl
+    {"out[1].seq.band[1].Band", Field::Value, 18},  // output_filters.tbl
+    {"out[1].seq.band[1].Gain", Field::Value, 41},  // output_filters.tbl
+    {"out[1].seq.band[1].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[1].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[2].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[2].Freq", Field::Value, 198},  // output_filters.tbl
+    {"out[1].seq.band[2].Band", Field::Value, 20},  // output_filters.tbl
+    {"out[1].seq.band[2].Gain", Field::Value, 71},  // output_filters.tbl
+    {"out[1].seq.band[2].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[2].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[3].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[3].Freq", Field::Value, 120},  // output_filters.tbl
+    {"out[1].seq.band[3].Band", Field::Value, 19},  // output_filters.tbl
+    {"out[1].seq.band[3].Gain", Field::Value, 76},  // output_filters.tbl
+    {"out[1].seq.band[3].Flat", Field::Value, 1},  // output_filters.tbl
+    {"out[1].seq.band[3].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[4].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[1].seq.band[4].Freq", Field::Value, 120},  // output_filters.tbl
+    {"out[1].seq.band[4].Band", Field::Value, 19},  // output_filters.tbl
+    {"out[1].seq.band[4].Gain", Field::Value, 76},  // output_filters.tbl
+    {"out[1].seq.band[4].Flat", Field::Value, 1},  // output_filters.tbl
+    {"out[1].seq.band[4].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[0].xover.cell[0].Freq", Field::Min, 0},  // output_filters.tbl
+    {"out[0].xover.cell[0].Freq", Field::Max, 220},  // output_filters.tbl
+    {"out[0].delay.Dly", Field::Value, 28},  // output_dynamics.tbl
+    {"out[1].delay.Dly", Field::Value, 0},  // output_dynamics.tbl
+    {"out[1].level.Pol", Field::Value, 0},  // output_dynamics.tbl
+    {"out[0].comp.Rel", Field::Value, 22},  // output_dynamics.tbl
+    {"out[0].comp.MaxThresh", Field::Value, 120},  // output_dynamics.tbl
+    {"out[1].comp.MaxThresh", Field::Value, 100},  // output_dynamics.tbl
+    {"pwr.Byp[0]", Field::Value, 0},  // device_blocks.tbl
+    {"pwr.Byp[1]", Field::Value, 0},  // device_blocks.tbl
+};
+static const OverrideRow kDeviceTemplate07Overrides[] = {
+    {"out[0].xover.cell[0].Type", Field::Value, 19},  // output_filters.tbl
+    {"out[0].xover.cell[0].Freq", Field::Value, 18},  // output_filters.tbl
+    {"out[0].xover.cell[0].Bypass", Field::Value, 1},  // output_filters.tbl
+    {"out[0].xover.cell[1].Type", Field::Value, 2},  // output_filters.tbl
+    {"out[0].xover.cell[1].Freq", Field::Value, 59},  // output_filters.tbl
+    {"out[0].xover.cell[1].Bypass", Field::Value, 1},  // output_filters.tbl
+    {"out[0].seq.band[0].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[0].Freq", Field::Value, 23},  // output_filters.tbl
+    {"out[0].seq.band[0].Band", Field::Value, 21},  // output_filters.tbl
+    {"out[0].seq.band[0].Gain", Field::Value, 81},  // output_filters.tbl
+    {"out[0].seq.band[0].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[0].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[1].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[1].Freq", Field::Value, 120},  // output_filters.tbl
+    {"out[0].seq.band[1].Band", Field::Value, 19},  // output_filters.tbl
+    {"out[0].seq.band[1].Gain", Field::Value, 76},  // output_filters.tbl
+    {"out[0].seq.band[1].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[1].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[2].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[2].Freq", Field::Value, 120},  // output_filters.tbl
+    {"out[0].seq.band[2].Band", Field::Value, 19},  // output_filters.tbl
+    {"out[0].seq.band[2].Gain", Field::Value, 76},  // output_filters.tbl
+    {"out[0].seq.band[2].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[2].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[3].Type", Field::Value, 8},  // output_filters.tbl
+    {"out[0].seq.band[3].Freq", Field::Value, 65},  // output_filters.tbl
+    {"out[0].seq.band[3].Band", Field::Value, 52},  // output_filters.tbl
+    {"out[0].seq.band[3].Gain", Field::Value, 76},  // output_filters.tbl
+    {"out[0].seq.band[3].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[3].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[4].Type", Field::Value, 8},  // output_filters.tbl
+    {"out[0].seq.band[4].Freq", Field::Value, 65},  // output_filters.tbl
+    {"out[0].seq.band[4].Band", Field::Value, 52},  // output_filters.tbl
+    {"out[0].seq.band[4].Gain", Field::Value, 76},  // output_filters.tbl
+    {"out[0].seq.band[4].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[4].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[0].xover.cell[0].Freq", Field::Min, 0},  // output_filters.tbl
+    {"out[0].xover.cell[0].Freq", Field::Max, 220},  // output_filters.tbl
+    {"out[0].delay.Dly", Field::Value, 0},  // output_dynamics.tbl
+    {"out[0].comp.Rel", Field::Value, 19},  // output_dynamics.tbl
+    {"out[0].comp.MaxThresh", Field::Value, 100},  // output_dynamics.tbl
+    {"pwr.Byp[0]", Field::Value, 1},  // device_blocks.tbl
+    {"pwr.Byp[1]", Field::Value, 1},  // device_blocks.tbl
+    {"in[0].seq.own1", Field::Level, 1},  // loudspeakers.tbl
+    {"in[0].seq.own2", Field::Level, 1},  // loudspeakers.tbl
+    {"in[0].seq.band[0].Slope", Field::Max, 19},  // loudspeakers.tbl
+    {"out[0].xover.cell[1].Freq", Field::Min, 39},  // loudspeakers.tbl
+    {"out[0].xover.cell[1].Freq", Field::Max, 69},  // loudspeakers.tbl
+    {"out[0].level.Gain", Field::Value, 150},  // loudspeakers.tbl
+    {"out[0].comp.Atk", Field::Value, 39},  // loudspeakers.tbl
+};
+static const OverrideRow kDeviceTemplate07AdvOverrides[] = {
+    {"out[0].xover.cell[0].Type", Field::Value, 19},  // output_filters.tbl
+    {"out[0].xover.cell[0].Freq", Field::Value, 18},  // output_filters.tbl
+    {"out[0].xover.cell[0].Bypass", Field::Value, 1},  // output_filters.tbl
+    {"out[0].xover.cell[1].Type", Field::Value, 2},  // output_filters.tbl
+    {"out[0].xover.cell[1].Freq", Field::Value, 59},  // output_filters.tbl
+    {"out[0].xover.cell[1].Bypass", Field::Value, 1},  // output_filters.tbl
+    {"out[0].seq.band[0].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[0].Freq", Field::Value, 23},  // output_filters.tbl
+    {"out[0].seq.band[0].Band", Field::Value, 21},  // output_filters.tbl
+    {"out[0].seq.band[0].Gain", Field::Value, 81},  // output_filters.tbl
+    {"out[0].seq.band[0].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[0].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[1].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[1].Freq", Field::Value, 120},  // output_filters.tbl
+    {"out[0].seq.band[1].Band", Field::Value, 19},  // output_filters.tbl
+    {"out[0].seq.band[1].Gain", Field::Value, 76},  // output_filters.tbl
+    {"out[0].seq.band[1].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[1].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[2].Type", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[2].Freq", Field::Value, 120},  // output_filters.tbl
+    {"out[0].seq.band[2].Band", Field::Value, 19},  // output_filters.tbl
+    {"out[0].seq.band[2].Gain", Field::Value, 76},  // output_filters.tbl
+    {"out[0].seq.band[2].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[2].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[3].Type", Field::Value, 8},  // output_filters.tbl
+    {"out[0].seq.band[3].Freq", Field::Value, 65},  // output_filters.tbl
+    {"out[0].seq.band[3].Band", Field::Value, 52},  // output_filters.tbl
+    {"out[0].seq.band[3].Gain", Field::Value, 76},  // output_filters.tbl
+    {"out[0].seq.band[3].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[3].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[4].Type", Field::Value, 8},  // output_filters.tbl
+    {"out[0].seq.band[4].Freq", Field::Value, 65},  // output_filters.tbl
+    {"out[0].seq.band[4].Band", Field::Value, 52},  // output_filters.tbl
+    {"out[0].seq.band[4].Gain", Field::Value, 76},  // output_filters.tbl
+    {"out[0].seq.band[4].Flat", Field::Value, 0},  // output_filters.tbl
+    {"out[0].seq.band[4].Slope", Field::Value, 0},  // output_filters.tbl
+    {"out[0].xover.cell[0].Freq", Field::Min, 0},  // output_filters.tbl
+    {"out[0].xover.cell[0].Freq", Field::Max, 220},  // output_filters.tbl
+    {"out[0].delay.Dly", Field::Value, 0},  // output_dynamics.tbl
+    {"out[0].comp.Rel", Field::Value, 19},  // output_dynamics.tbl
+    {"out[0].comp.MaxThresh", Field::Value, 100},  // output_dynamics.tbl
+    {"pwr.Byp[0]", Field::Value, 1},  // device_blocks.tbl
+    {"pwr.Byp[1]", Field::Value, 1},  // device_blocks.tbl
+    {"out[0].level.Gain", Field::Value, 0},  // loudspeakers.tbl
+};
+const TemplateRow kTemplates[12] = {
     {"DeviceTemplate00", -1, 0, 0, kDeviceTemplate00Overrides, 82},
     {"DeviceTemplate00Adv", -1, 0, 1, kDeviceTemplate00AdvOverrides, 82},
     {"DeviceTemplate01", -1, 1, 0, kDeviceTemplate01Overrides, 82},
@@ -973,5 +1255,9 @@ const TemplateRow kTemplates[8] = {
     {"DeviceTemplate02Adv", -1, 2, 1, kDeviceTemplate02AdvOverrides, 82},
     {"DeviceTemplate03", -1, 3, 0, kDeviceTemplate03Overrides, 82},
     {"DeviceTemplate03Adv", -1, 3, 1, kDeviceTemplate03AdvOverrides, 83},
+    {"DeviceTemplate04", -1, 4, 0, kDeviceTemplate04Overrides, 83},
+    {"DeviceTemplate04Adv", 8, 4, 1, kDeviceTemplate04AdvOverrides, 82},
+    {"DeviceTemplate07", -1, 7, 0, kDeviceTemplate07Overrides, 50},
+    {"DeviceTemplate07Adv", 10, 7, 1, kDeviceTemplate07AdvOverrides, 44},
 };
 }  // namespace vorn_tables

@@ -98,7 +98,13 @@ constexpr int32_t kUserCount = 16;
 constexpr int32_t kCurrentIndex = 0;
 extern const PresetRow kPresetEntries[4];
 constexpr int kPresetEntriesCount = 4;
+struct ShapeRow { int32_t inputs, outputs, inputMeterStage, levelCell; };
+extern const ShapeRow kShapes[2];
+struct PresetSetRow { int32_t factory; const PresetRow* entries; int32_t count; };
+extern const PresetSetRow kPresetSets[2];
+extern const int32_t kTemplateShape[12];
+extern const int32_t kTemplatePresetSet[12];
 // Templates in build order, each with its differences from its parent (or the tables).
-constexpr int kTemplateCount = 8;
-extern const TemplateRow kTemplates[8];
+constexpr int kTemplateCount = 12;
+extern const TemplateRow kTemplates[12];
 }  // namespace vorn_tables

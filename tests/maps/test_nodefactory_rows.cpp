@@ -51,6 +51,48 @@ TEST_F(RowsTest, SatelliteTypesCopyTheirOwnTemplate) {
     }
 }
 
+TEST_F(RowsTest, LoudspeakerTypesCopyTheirPairsTemplate) {
+    // Types 5 and 6 share the pairs of 4 and 7; only the type register tells them apart.
+    struct { int type; const CVornDeviceData& (*normal)(); const CVornDeviceData& (*adv)(); } cases[] = {
+        {4, DeviceTemplate04, DeviceTemplate04Adv}, {5, DeviceTemplate04, DeviceTemplate04Adv},
+        {6, DeviceTemplate07, DeviceTemplate07Adv}, {7, DeviceTemplate07, DeviceTemplate07Adv}};
+    for (auto c : cases)
+        for (int level : {1, 2}) {
+            host.options.advanced = 1;
+            host.options.advancedLevel = level;
+            CDeviceNode node(&host, false, c.type, 9);
+            auto* data = dynamic_cast<CVornDeviceData*>(node.GetData());
+            ASSERT_NE(data, nullptr) << c.type;
+            CVornDeviceData expected(level == 2 ? c.adv() : c.normal());
+            expected.SetVirtual(false);
+            expected.SetType(c.type);
+            expected.SetId(9);
+            EXPECT_EQ(Saved(*data), Saved(expected)) << c.type << " level " << level;
+            EXPECT_EQ(data->config.param[0].value, c.type);  // register 24
+        }
+}
+
+TEST_F(RowsTest, SubwooferNodeRepeatsItsInputAndLeavesOutputTwoDefault) {
+    CDeviceNode node(&host, true, 7, 3);
+    auto* data = dynamic_cast<CVornDeviceData*>(node.GetData());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->inputCount, 2);
+    EXPECT_EQ(data->outputCount, 1);
+    wxMemoryOutputStream a, b, def, out2;
+    data->inputs[0].Save(a);
+    data->inputs[1].Save(b);
+    EXPECT_EQ(StreamBytes(a), StreamBytes(b));
+    EXPECT_EQ(data->inputs[1].level.level.vscp.page, 0x100);
+    EXPECT_EQ(data->inputs[1].level.level.vscp.reg, 1);
+    CVornoutputch().Save(def);
+    data->outputs[1].Save(out2);
+    EXPECT_EQ(StreamBytes(out2), StreamBytes(def));
+    EXPECT_EQ(data->outputs[1].level.gain.vscp.page, 0);
+    // The template keeps its own values whatever the node does.
+    data->inputs[1].level.level.value = 1;
+    EXPECT_EQ(DeviceTemplate07().inputs[1].level.level.value, 150);
+}
+
 TEST_F(RowsTest, UnknownTypeTakesTypeZerosTemplatesAndCostsNothing) {
     ASSERT_NE(Saved(DeviceTemplate00()), Saved(DeviceTemplate00Adv()));
     for (bool advanced : {false, true}) {

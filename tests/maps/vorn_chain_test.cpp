@@ -60,7 +60,7 @@ void CheckWrites(const Ch& base, const std::string& root, const std::set<std::st
 }  // namespace
 
 TEST(SatelliteChain, InputChainEqualsEveryTranscribedTemplate) {
-    const std::string built = vorn_walk::Dump(vorn_build::BuildInput(), "in[0]");
+    const std::string built = vorn_walk::Dump(vorn_build::BuildInput(2), "in[0]");
     for (const char* name : kNames) {
         const std::string golden = Subtree(ReadGolden(name), "in[0]");
         ASSERT_FALSE(golden.empty()) << name;
@@ -69,17 +69,17 @@ TEST(SatelliteChain, InputChainEqualsEveryTranscribedTemplate) {
 }
 
 TEST(SatelliteChain, EveryInputParameterIsSetByAWriteToItsAddress) {
-    CheckWrites(vorn_build::BuildInput(), "in[0]", {});
+    CheckWrites(vorn_build::BuildInput(2), "in[0]", {});
 }
 
 TEST(SatelliteChain, EveryOutputParameterIsSetByAWriteToItsAddress) {
     // The output's source is fixed by the model: its write is not taken.
-    CheckWrites(vorn_build::BuildOutput(0), "out[0]", {"out[0].routing.Routing"});
-    CheckWrites(vorn_build::BuildOutput(1), "out[1]", {"out[1].routing.Routing"});
+    CheckWrites(vorn_build::BuildOutput(0, 0), "out[0]", {"out[0].routing.Routing"});
+    CheckWrites(vorn_build::BuildOutput(1, 0), "out[1]", {"out[1].routing.Routing"});
 }
 
 TEST(SatelliteChain, BuildingKeepsDefaultsOutsideTheirLimits) {
-    const CVorninputch in = vorn_build::BuildInput();
+    const CVorninputch in = vorn_build::BuildInput(2);
     EXPECT_EQ(in.comp.limiter.value, 1);
     EXPECT_EQ(in.comp.limiter.global.max, 0);
     // Only matching a register record clamps: page 0x106 register 3, one byte, value 1.
@@ -95,7 +95,7 @@ TEST(SatelliteChain, BuildingKeepsDefaultsOutsideTheirLimits) {
 }
 
 TEST(SatelliteChain, ChannelCopiesShareNothingWithTheirSource) {
-    const CVornoutputch o = vorn_build::BuildOutput(0);
+    const CVornoutputch o = vorn_build::BuildOutput(0, 0);
     const std::string before = vorn_walk::Dump(o, "out[0]");
     CVornoutputch c(o);
     c.xover.cells[0].frequency.value = 99;
@@ -111,7 +111,7 @@ struct RegCase {
 };
 
 void ExpectNoChange(const std::vector<RegCase>& cases) {
-    const CVorninputch in = vorn_build::BuildInput();
+    const CVorninputch in = vorn_build::BuildInput(2);
     const std::string before = vorn_walk::Dump(in, "in[0]");
     for (const auto& c : cases)
         for (int reg : c.regs) {

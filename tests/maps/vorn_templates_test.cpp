@@ -58,7 +58,7 @@ TEST(SatelliteTemplates, AccessorsAreTheSharedObjectsInOrder) {
                                            &DeviceTemplate03(), &DeviceTemplate03Adv()};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(all[i], &Template(i)) << i;
     EXPECT_EQ(vorn_satellite::TemplateIndex("DeviceTemplate02Adv"), 5);
-    EXPECT_EQ(vorn_satellite::TemplateIndex("DeviceTemplate04"), -1);
+    EXPECT_EQ(vorn_satellite::TemplateIndex("DeviceTemplate99"), -1);
     EXPECT_TRUE(vorn_satellite::BuildProblems().empty());
 }
 
@@ -75,6 +75,9 @@ TEST(SatelliteTemplates, AdvancedDiffersFromNormalOnlyAsDocumented) {
         {DeviceTemplate03(), DeviceTemplate03Adv(),
          {"out[0].xover.own2 value 0 -> 1", "out[0].xover.cell[0].Freq min 33 -> 0",
           "out[0].xover.cell[0].Freq max 67 -> 220"}},
+        {DeviceTemplate04(), DeviceTemplate04Adv(),
+         {"out[0].xover.cell[0].Freq min 18 -> 0", "out[0].xover.cell[0].Freq max 67 -> 220"}},
+        {DeviceTemplate07(), DeviceTemplate07Adv(), {"out[0].level.Gain value 150 -> 0"}},
     };
     for (const auto& c : cases) EXPECT_EQ(DiffOf(c.normal, c.adv), c.diff);
 }
@@ -143,7 +146,9 @@ TEST(SatelliteTemplates, NodeGetsTheTemplateOfItsTypeAndTier) {
         {2, 1, 0, DeviceTemplate02()},    {2, 0, 3, DeviceTemplate02()},    {0, 1, 2, DeviceTemplate00Adv()},
         {1, 0, 0, DeviceTemplate01()},    {3, 1, 3, DeviceTemplate03Adv()}, {3, 0, 2, DeviceTemplate03()},
         {17, 0, 0, DeviceTemplate00()},   {17, 1, 3, DeviceTemplate00Adv()}, {-1, 1, 1, DeviceTemplate00()},
-        {4, 1, 2, DeviceTemplate00Adv()},
+        {4, 1, 2, DeviceTemplate04Adv()},  {5, 1, 3, DeviceTemplate04Adv()}, {5, 0, 3, DeviceTemplate04()},
+        {6, 1, 2, DeviceTemplate07Adv()},  {6, 1, 1, DeviceTemplate07()},    {7, 0, 2, DeviceTemplate07()},
+        {10, 1, 2, DeviceTemplate00Adv()},
     };
     for (const auto& c : cases) {
         COptions o;
