@@ -36,8 +36,11 @@ class GenMaps(unittest.TestCase):
     def test_errors(self):
         cases = [
             # a model loses its value for a `*` default
-            ("vorn/output_dynamics.tbl", "output 1 Rel | 22 (0.23 s) | 22 | 22 | 22 | 22 | 22 | 23 (0.24 s) | 23\n", "",
-             "no value for ['out[0].comp.Rel']"),
+            ("vorn/output_dynamics.tbl", "output 1 Rel | 22 (0.23 s) | 22 | 22 | 22 | 22 | 22 | 23 (0.24 s) | 23 | 22 | 22 | 19 | 19\n",
+             "", "no value for ['out[0].comp.Rel']"),
+            # a satellite without a value for output 2 (only subwoofers leave it out)
+            ("vorn/output_dynamics.tbl", "| 100 (−24.0 dB) | 100 | - | -", "| - | 100 | - | -",
+             "no value for ['out[1].comp.MaxThresh']"),
             # two tables state different defaults for the same parameter
             ("vorn/output_filters.tbl", "default (both) | 33 | 27", "default (both) | 34 | 27", "different values"),
             # a row with a cell too few
@@ -46,7 +49,11 @@ class GenMaps(unittest.TestCase):
             # a band tuple with a value too few
             ("vorn/output_filters.tbl", "Band 2 | 0, 68, 13, 61, 0, 0 |", "Band 2 | 0, 68, 13, 61, 0 |", "5 values"),
             # a difference naming a template that does not exist
-            ("vorn/output_filters.tbl", "| DeviceTemplate03Adv | 1", "| DeviceTemplate04Adv | 1", "DeviceTemplate04Adv"),
+            ("vorn/output_filters.tbl", "| DeviceTemplate03Adv | 1", "| DeviceTemplate99Adv | 1", "DeviceTemplate99Adv"),
+            # a template of no listed shape
+            ("vorn/templates.tbl", "| VORN-P04 | subwoofer\n", "| VORN-P04 | woofer\n", "has no shape"),
+            # a model preset list whose count does not match its names
+            ("vorn/device_blocks.tbl", "VORN-P04 | 2 |", "VORN-P04 | 3 |", "3 factory presets but 2 names"),
             # a name that is not 12 characters
             ("vorn/device_blocks.tbl", '"VIRTUAL     "', '"VIRTUAL"', "12 characters"),
             # a flag that is neither yes nor no
