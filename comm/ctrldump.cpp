@@ -107,12 +107,7 @@ void DUMPWorkerThread::RunPass() {
     // Frames still waiting are late answers to earlier requests (a transfer that timed out,
     // the echoes of unwaited frames): they must not be taken for the answer to this one.
     if (IsWaited(*request)) {
-        for (int n = 0; n < kMaxStaleFrames && m_client.DataAvailable() && !StopRequested(); ++n) {
-            VscpEvent stale;
-            m_client.ReceiveEvent(&stale);
-            delete[] stale.pdata;
-            stale.pdata = nullptr;
-        }
+        DropWaitingEvents(kMaxStaleFrames);
     }
     m_client.SendEvent(request);  // a lost send shows as a missing reply
     ReplyWait(request);

@@ -99,12 +99,7 @@ void UPDATEWorkerThread::RunPass() {
     }
     // Late answers to an earlier request must not be taken for this one's.
     if (IsWaited(*request) ? request->vscp_type != kData : FrameOf(*request) == 0) {
-        for (int n = 0; n < kMaxStaleEvents && m_client.DataAvailable() && !StopRequested(); ++n) {
-            VscpEvent stale;
-            m_client.ReceiveEvent(&stale);
-            delete[] stale.pdata;
-            stale.pdata = nullptr;
-        }
+        DropWaitingEvents(kMaxStaleEvents);
     }
     m_client.SendEvent(request);  // a lost send shows as a missing answer
     if (!IsWaited(*request)) {

@@ -194,6 +194,15 @@ WorkerThread::WorkerThread(controlobject* control, ThreadHolder* holder, const c
 
 bool WorkerThread::StopRequested() { return m_pCtrlObject->m_bQuit.load() != 0 || TestDestroy(); }
 
+void WorkerThread::DropWaitingEvents(int most) {
+    for (int n = 0; n < most && m_client.DataAvailable() && !StopRequested(); ++n) {
+        VscpEvent stale;
+        m_client.ReceiveEvent(&stale);
+        delete[] stale.pdata;
+        stale.pdata = nullptr;
+    }
+}
+
 wxThreadEvent* WorkerThread::NewEvent(wxEventType type, int id) { return new wxThreadEvent(type, id); }
 
 void WorkerThread::Post(wxThreadEvent* event) {

@@ -143,6 +143,9 @@ protected:
     // One pass of the loop; returns soon enough for the stop flag to be seen.
     virtual void RunPass() = 0;
     bool StopRequested();
+    // Fetches and drops up to `most` events waiting at the daemon: late answers to an earlier
+    // request must not be taken for the next one's.
+    void DropWaitingEvents(int most);
     // Queues the event on the controller (taken over).
     void Post(wxThreadEvent* event);
     // A new event of `type` carrying `id`.

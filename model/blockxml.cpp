@@ -70,36 +70,25 @@ void AddValues(Level& level, T& item, const Named<T> (&table)[N]) {
     for (const auto& n : table) level.values.emplace_back(n.element, &(item.*n.param));
 }
 
-template <class Band, size_t N>
-void AddCells(Level& root, Band* bands, int count, const Named<Band> (&table)[N]) {
+// The kind's repeated "cell", one per band of the block.
+template <class Band, size_t Count, size_t N>
+Level AddCells(Level root, Band (&bands)[Count], const Named<Band> (&table)[N]) {
     root.repeated.element = "cell";
-    for (int i = 0; i < count; ++i) {
+    for (Band& band : bands) {
         Level cell;
-        AddValues(cell, bands[i], table);
+        AddValues(cell, band, table);
         root.repeated.items.push_back(std::move(cell));
     }
+    return root;
 }
 
-Level Describe(CStaticEq& b) {
-    Level root;
-    AddCells(root, b.bands, CStaticEq::kBands, kPeqBand);
-    return root;
-}
-Level Describe(CDynamicEq& b) {
-    Level root;
-    AddCells(root, b.bands, CDynamicEq::kBands, kDeqBand);
-    return root;
-}
+Level Describe(CStaticEq& b) { return AddCells(Level(), b.bands, kPeqBand); }
+Level Describe(CDynamicEq& b) { return AddCells(Level(), b.bands, kDeqBand); }
+Level Describe(CXover& b) { return AddCells(Level(), b.cells, kXovCell); }
 Level Describe(CGeq28& b) {
     Level root;
     AddValues(root, b, kGeqOwn);
-    AddCells(root, b.bands, CGeq28::kBands, kGeqBand);
-    return root;
-}
-Level Describe(CXover& b) {
-    Level root;
-    AddCells(root, b.cells, CXover::kCells, kXovCell);
-    return root;
+    return AddCells(std::move(root), b.bands, kGeqBand);
 }
 Level Describe(CAse& b) {
     Level root;
