@@ -44,7 +44,7 @@ function(zendal_library name)
   endif()
 endfunction()
 
-# One test program per folder of tests/; GUI ones are run under a virtual display by .ci/run.
+# One test program per folder of tests/; each GUI test runs on a virtual display of its own.
 function(zendal_tests name)
   cmake_parse_arguments(Z "GUI" "" "DEPS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -60,6 +60,8 @@ function(zendal_tests name)
   target_link_libraries(${name} PRIVATE ${Z_DEPS} zendal_testsupport GTest::gtest)
   target_compile_definitions(${name} PRIVATE ZENDAL_BINARY_DIR="${PROJECT_BINARY_DIR}" ZENDAL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   if(Z_GUI)
+    # Each window test on a display of its own, so parallel tests never share a screen.
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/own-display.sh)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS gui WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS headless WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
