@@ -40,6 +40,9 @@ static void MemcpyOf(benchmark::State& state, size_t bytes) {
 
 static void BM_CopySatelliteTemplate(benchmark::State& state) { CopyOf(state, DeviceTemplate02Adv()); }
 BENCHMARK(BM_CopySatelliteTemplate)->Unit(benchmark::kMicrosecond);
+// A subwoofer copies two inputs and one output.
+static void BM_CopySubwooferTemplate(benchmark::State& state) { CopyOf(state, DeviceTemplate08Adv()); }
+BENCHMARK(BM_CopySubwooferTemplate)->Unit(benchmark::kMicrosecond);
 static void BM_MemcpySatelliteSize(benchmark::State& state) { MemcpyOf(state, sizeof(CVornDeviceData)); }
 BENCHMARK(BM_MemcpySatelliteSize)->Unit(benchmark::kMicrosecond);
 

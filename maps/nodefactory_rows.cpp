@@ -1,7 +1,6 @@
 #include "maps/nodefactory_rows.h"
 #include "maps/vorn_satellite.h"
 
-// Types 0 to 3 copy the satellite templates; a type without a row of its own falls back to
-// type 0's creator in the factory. Types 4 to 9 get their rows when their templates exist; until
-// then their nodes carry no device data rather than a satellite's.
+// Every loudspeaker type with templates copies its own pair (5 and 6 those of 4 and 7, 32 as
+// Merix data); a type without a row of its own falls back to type 0's creator in the factory.
 void RegisterLoudspeakerNodeRows() { vorn_satellite::RegisterNodeData(); }

@@ -153,3 +153,11 @@ const CVornDeviceData& DeviceTemplate04() { return vorn_satellite::Template(8); 
 const CVornDeviceData& DeviceTemplate04Adv() { return vorn_satellite::Template(9); }
 const CVornDeviceData& DeviceTemplate07() { return vorn_satellite::Template(10); }
 const CVornDeviceData& DeviceTemplate07Adv() { return vorn_satellite::Template(11); }
+const CVornDeviceData& DeviceTemplate08() { return vorn_satellite::Template(12); }
+const CVornDeviceData& DeviceTemplate08Adv() { return vorn_satellite::Template(13); }
+const CVornDeviceData& DeviceTemplate09() { return vorn_satellite::Template(14); }
+const CVornDeviceData& DeviceTemplate09Adv() { return vorn_satellite::Template(15); }
+const CMerixDeviceData& DeviceTemplate32() { return static_cast<const CMerixDeviceData&>(vorn_satellite::Template(16)); }
+const CMerixDeviceData& DeviceTemplate32Adv() {
+    return static_cast<const CMerixDeviceData&>(vorn_satellite::Template(17));
+}

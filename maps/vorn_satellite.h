@@ -8,6 +8,7 @@
 #include "maps/registry.h"
 
 class CVornDeviceData;
+class CMerixDeviceData;
 class COptions;
 
 const CVornDeviceData& DeviceTemplate00();     // VORN-P01
@@ -22,10 +23,16 @@ const CVornDeviceData& DeviceTemplate04();     // VORN-P06, types 4 and 5
 const CVornDeviceData& DeviceTemplate04Adv();
 const CVornDeviceData& DeviceTemplate07();     // VORN-P04 subwoofer, types 6 and 7
 const CVornDeviceData& DeviceTemplate07Adv();
+const CVornDeviceData& DeviceTemplate08();     // VORN-P07 subwoofer
+const CVornDeviceData& DeviceTemplate08Adv();
+const CVornDeviceData& DeviceTemplate09();     // VORN-P08 subwoofer
+const CVornDeviceData& DeviceTemplate09Adv();
+const CMerixDeviceData& DeviceTemplate32();    // MX-A02 satellite
+const CMerixDeviceData& DeviceTemplate32Adv();
 
 namespace vorn_satellite {
 
-constexpr int kTemplates = 12;
+constexpr int kTemplates = 18;
 // The Merix satellite: its templates and nodes are CMerixDeviceData.
 constexpr int kMerixType = 32;
 

@@ -300,12 +300,31 @@ static const PresetRow kPresetSet1[3] = {  // VORN-P04
     {1, 1, "80Hz        ", 0, 3},
     {2, 31, "default     ", 0, 0},
 };
-const PresetSetRow kPresetSets[2] = {
+static const PresetRow kPresetSet2[3] = {  // VORN-P07
+    {0, 0, "160Hz       ", 0, 3},
+    {1, 1, "100Hz       ", 0, 3},
+    {2, 31, "default     ", 0, 0},
+};
+static const PresetRow kPresetSet3[3] = {  // VORN-P08
+    {0, 0, "160Hz       ", 0, 3},
+    {1, 1, "100Hz       ", 0, 3},
+    {2, 31, "default     ", 0, 0},
+};
+static const PresetRow kPresetSet4[4] = {  // MX-A02
+    {0, 0, "STANDARD    ", 0, 3},
+    {1, 1, "LONG THROW  ", 0, 3},
+    {2, 2, "SINGLE-DOWN ", 0, 3},
+    {3, 31, "STANDARD    ", 0, 0},
+};
+const PresetSetRow kPresetSets[5] = {
     {3, kPresetEntries, 4},  // common
     {2, kPresetSet1, 3},  // VORN-P04
+    {2, kPresetSet2, 3},  // VORN-P07
+    {2, kPresetSet3, 3},  // VORN-P08
+    {3, kPresetSet4, 4},  // MX-A02
 };
-const int32_t kTemplateShape[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1};
-const int32_t kTemplatePresetSet[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1};
+const int32_t kTemplateShape[18] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0};
+const int32_t kTemplatePresetSet[18] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4};
 static const OverrideRow kDeviceTemplate00Overrides[] = {
     {"out[0].xover.cell[0].Type", Field::Value, 19},  // output_filters.tbl
     {"out[0].xover.cell[0].Freq", Field::Value, 33},  // output_filters.tbl
@@ -1246,7 +1265,124 @@ static const OverrideRow kDeviceTemplate07AdvOverrides[] = {
     {"pwr.Byp[1]", Field::Value, 1},  // device_blocks.tbl
     {"out[0].level.Gain", Field::Value, 0},  // loudspeakers.tbl
 };
-const TemplateRow kTemplates[12] = {
+static const OverrideRow kDeviceTemplate08Overrides[] = {
+    {"out[0].xover.cell[0].Freq", Field::Value, 23},  // loudspeakers.tbl
+    {"out[0].xover.cell[1].Type", Field::Value, 5},  // loudspeakers.tbl
+    {"out[0].xover.cell[1].Freq", Field::Min, 29},  // loudspeakers.tbl
+    {"out[0].xover.cell[1].Freq", Field::Max, 80},  // loudspeakers.tbl
+    {"out[0].xover.cell[1].Freq", Field::Value, 67},  // loudspeakers.tbl
+    {"out[0].seq.band[0].Freq", Field::Value, 27},  // loudspeakers.tbl
+    {"out[0].seq.band[0].Gain", Field::Value, 86},  // loudspeakers.tbl
+    {"out[0].seq.band[1].Flat", Field::Value, 1},  // loudspeakers.tbl
+    {"out[0].seq.band[2].Flat", Field::Value, 1},  // loudspeakers.tbl
+    {"out[0].seq.band[3].Freq", Field::Value, 77},  // loudspeakers.tbl
+    {"out[0].seq.band[3].Band", Field::Value, 59},  // loudspeakers.tbl
+    {"out[0].seq.band[4].Freq", Field::Value, 77},  // loudspeakers.tbl
+    {"out[0].seq.band[4].Band", Field::Value, 59},  // loudspeakers.tbl
+    {"out[0].level.Gain", Field::Value, 0},  // loudspeakers.tbl
+    {"out[0].comp.Atk", Field::Value, 47},  // loudspeakers.tbl
+    {"out[0].comp.Rel", Field::Value, 18},  // loudspeakers.tbl
+    {"pwr.Byp[0]", Field::Value, 0},  // loudspeakers.tbl
+    {"pwr.Byp[1]", Field::Value, 0},  // loudspeakers.tbl
+};
+static const OverrideRow kDeviceTemplate08AdvOverrides[] = {
+    {"out[0].xover.cell[1].Freq", Field::Min, 0},  // loudspeakers.tbl
+    {"out[0].xover.cell[1].Freq", Field::Max, 220},  // loudspeakers.tbl
+};
+static const OverrideRow kDeviceTemplate09Overrides[] = {
+    {"out[0].xover.cell[1].Type", Field::Value, 5},  // loudspeakers.tbl
+    {"out[0].xover.cell[1].Freq", Field::Min, 29},  // loudspeakers.tbl
+    {"out[0].xover.cell[1].Freq", Field::Max, 85},  // loudspeakers.tbl
+    {"out[0].seq.band[0].Band", Field::Value, 37},  // loudspeakers.tbl
+    {"out[0].seq.band[0].Gain", Field::Value, 96},  // loudspeakers.tbl
+    {"out[0].seq.band[1].Flat", Field::Value, 1},  // loudspeakers.tbl
+    {"out[0].seq.band[2].Flat", Field::Value, 1},  // loudspeakers.tbl
+    {"out[0].seq.band[3].Freq", Field::Value, 80},  // loudspeakers.tbl
+    {"out[0].seq.band[3].Band", Field::Value, 59},  // loudspeakers.tbl
+    {"out[0].seq.band[4].Freq", Field::Value, 80},  // loudspeakers.tbl
+    {"out[0].seq.band[4].Band", Field::Value, 59},  // loudspeakers.tbl
+    {"out[0].level.Gain", Field::Value, 0},  // loudspeakers.tbl
+    {"out[0].comp.Atk", Field::Value, 47},  // loudspeakers.tbl
+    {"out[0].comp.Rel", Field::Value, 23},  // loudspeakers.tbl
+    {"pwr.Byp[0]", Field::Value, 0},  // loudspeakers.tbl
+    {"pwr.Byp[1]", Field::Value, 0},  // loudspeakers.tbl
+};
+static const OverrideRow kDeviceTemplate09AdvOverrides[] = {
+    {"out[0].xover.cell[1].Freq", Field::Min, 0},  // loudspeakers.tbl
+    {"out[0].xover.cell[1].Freq", Field::Max, 220},  // loudspeakers.tbl
+};
+static const OverrideRow kDeviceTemplate32Overrides[] = {
+    {"in[0].level.Gain", Field::Show, 0},  // loudspeakers.tbl
+    {"in[0].level.Pol", Field::Show, 0},  // loudspeakers.tbl
+    {"in[0].level.Pol", Field::Edit, 0},  // loudspeakers.tbl
+    {"in[0].comp.Atk", Field::Value, 99},  // loudspeakers.tbl
+    {"in[0].comp.Rel", Field::Value, 8},  // loudspeakers.tbl
+    {"in[0].comp.Ratio", Field::Value, 7},  // loudspeakers.tbl
+    {"in[0].comp.MaxThresh", Field::Value, 150},  // loudspeakers.tbl
+    {"in[0].comp.Limiter", Field::Value, 0},  // loudspeakers.tbl
+    {"out[0].delay.Dly", Field::Value, 0},  // loudspeakers.tbl
+    {"out[0].delay.DUnit", Field::Value, 2},  // loudspeakers.tbl
+    {"out[0].xover.cell[0].Type", Field::Value, 19},  // loudspeakers.tbl
+    {"out[0].xover.cell[0].Freq", Field::Value, 39},  // loudspeakers.tbl
+    {"out[0].xover.cell[1].Type", Field::Value, 9},  // loudspeakers.tbl
+    {"out[0].xover.cell[1].Freq", Field::Value, 119},  // loudspeakers.tbl
+    {"out[0].seq.band[0].Freq", Field::Value, 62},  // loudspeakers.tbl
+    {"out[0].seq.band[0].Band", Field::Value, 11},  // loudspeakers.tbl
+    {"out[0].seq.band[0].Gain", Field::Value, 26},  // loudspeakers.tbl
+    {"out[0].seq.band[1].Freq", Field::Value, 88},  // loudspeakers.tbl
+    {"out[0].seq.band[1].Band", Field::Value, 6},  // loudspeakers.tbl
+    {"out[0].seq.band[1].Gain", Field::Value, 26},  // loudspeakers.tbl
+    {"out[0].seq.band[2].Freq", Field::Value, 107},  // loudspeakers.tbl
+    {"out[0].seq.band[2].Band", Field::Value, 10},  // loudspeakers.tbl
+    {"out[0].seq.band[2].Gain", Field::Value, 21},  // loudspeakers.tbl
+    {"out[0].seq.band[3].Freq", Field::Value, 143},  // loudspeakers.tbl
+    {"out[0].seq.band[3].Band", Field::Value, 5},  // loudspeakers.tbl
+    {"out[0].seq.band[3].Gain", Field::Value, 36},  // loudspeakers.tbl
+    {"out[0].seq.band[4].Type", Field::Value, 12},  // loudspeakers.tbl
+    {"out[0].seq.band[4].Freq", Field::Value, 134},  // loudspeakers.tbl
+    {"out[0].seq.band[4].Band", Field::Value, 38},  // loudspeakers.tbl
+    {"out[0].seq.band[4].Flat", Field::Value, 0},  // loudspeakers.tbl
+    {"out[0].seq.band[4].Slope", Field::Value, 12},  // loudspeakers.tbl
+    {"out[0].comp.Atk", Field::Value, 29},  // loudspeakers.tbl
+    {"out[0].comp.Rel", Field::Value, 19},  // loudspeakers.tbl
+    {"out[0].comp.Ratio", Field::Value, 11},  // loudspeakers.tbl
+    {"out[0].comp.MaxThresh", Field::Value, 130},  // loudspeakers.tbl
+    {"out[0].comp.Limiter", Field::Value, 0},  // loudspeakers.tbl
+    {"out[1].delay.Dly", Field::Value, 5},  // loudspeakers.tbl
+    {"out[1].delay.DUnit", Field::Value, 2},  // loudspeakers.tbl
+    {"out[1].xover.cell[0].Type", Field::Value, 17},  // loudspeakers.tbl
+    {"out[1].xover.cell[0].Freq", Field::Value, 121},  // loudspeakers.tbl
+    {"out[1].xover.cell[1].Type", Field::Value, 2},  // loudspeakers.tbl
+    {"out[1].xover.cell[1].Freq", Field::Value, 207},  // loudspeakers.tbl
+    {"out[1].seq.band[0].Freq", Field::Value, 121},  // loudspeakers.tbl
+    {"out[1].seq.band[0].Band", Field::Value, 5},  // loudspeakers.tbl
+    {"out[1].seq.band[1].Freq", Field::Value, 151},  // loudspeakers.tbl
+    {"out[1].seq.band[1].Band", Field::Value, 30},  // loudspeakers.tbl
+    {"out[1].seq.band[1].Gain", Field::Value, 31},  // loudspeakers.tbl
+    {"out[1].seq.band[2].Freq", Field::Value, 138},  // loudspeakers.tbl
+    {"out[1].seq.band[2].Band", Field::Value, 7},  // loudspeakers.tbl
+    {"out[1].seq.band[2].Gain", Field::Value, 61},  // loudspeakers.tbl
+    {"out[1].seq.band[3].Freq", Field::Value, 179},  // loudspeakers.tbl
+    {"out[1].seq.band[3].Band", Field::Value, 6},  // loudspeakers.tbl
+    {"out[1].seq.band[3].Gain", Field::Value, 56},  // loudspeakers.tbl
+    {"out[1].seq.band[3].Flat", Field::Value, 0},  // loudspeakers.tbl
+    {"out[1].seq.band[4].Freq", Field::Value, 194},  // loudspeakers.tbl
+    {"out[1].seq.band[4].Band", Field::Value, 12},  // loudspeakers.tbl
+    {"out[1].seq.band[4].Gain", Field::Value, 151},  // loudspeakers.tbl
+    {"out[1].seq.band[4].Flat", Field::Value, 0},  // loudspeakers.tbl
+    {"out[1].level.Pol", Field::Value, 1},  // loudspeakers.tbl
+    {"out[1].comp.Atk", Field::Value, 1},  // loudspeakers.tbl
+    {"out[1].comp.Rel", Field::Value, 0},  // loudspeakers.tbl
+    {"out[1].comp.Ratio", Field::Value, 11},  // loudspeakers.tbl
+    {"out[1].comp.MaxThresh", Field::Value, 125},  // loudspeakers.tbl
+    {"out[1].comp.Limiter", Field::Value, 0},  // loudspeakers.tbl
+    {"pwr.Byp[0]", Field::Value, 1},  // loudspeakers.tbl
+    {"pwr.Byp[1]", Field::Value, 1},  // loudspeakers.tbl
+};
+static const OverrideRow kDeviceTemplate32AdvOverrides[] = {
+    {nullptr, Field::Value, 0},
+};
+const TemplateRow kTemplates[18] = {
     {"DeviceTemplate00", -1, 0, 0, kDeviceTemplate00Overrides, 82},
     {"DeviceTemplate00Adv", -1, 0, 1, kDeviceTemplate00AdvOverrides, 82},
     {"DeviceTemplate01", -1, 1, 0, kDeviceTemplate01Overrides, 82},
@@ -1259,5 +1395,11 @@ const TemplateRow kTemplates[12] = {
     {"DeviceTemplate04Adv", 8, 4, 1, kDeviceTemplate04AdvOverrides, 82},
     {"DeviceTemplate07", -1, 7, 0, kDeviceTemplate07Overrides, 50},
     {"DeviceTemplate07Adv", 10, 7, 1, kDeviceTemplate07AdvOverrides, 44},
+    {"DeviceTemplate08", 10, 8, 0, kDeviceTemplate08Overrides, 18},
+    {"DeviceTemplate08Adv", 12, 8, 1, kDeviceTemplate08AdvOverrides, 2},
+    {"DeviceTemplate09", 10, 9, 0, kDeviceTemplate09Overrides, 16},
+    {"DeviceTemplate09Adv", 14, 9, 1, kDeviceTemplate09AdvOverrides, 2},
+    {"DeviceTemplate32", 8, 32, 0, kDeviceTemplate32Overrides, 66},
+    {"DeviceTemplate32Adv", 16, 32, 1, kDeviceTemplate32AdvOverrides, 0},
 };
 }  // namespace vorn_tables

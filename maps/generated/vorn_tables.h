@@ -101,10 +101,10 @@ constexpr int kPresetEntriesCount = 4;
 struct ShapeRow { int32_t inputs, outputs, inputMeterStage, levelCell; };
 extern const ShapeRow kShapes[2];
 struct PresetSetRow { int32_t factory; const PresetRow* entries; int32_t count; };
-extern const PresetSetRow kPresetSets[2];
-extern const int32_t kTemplateShape[12];
-extern const int32_t kTemplatePresetSet[12];
+extern const PresetSetRow kPresetSets[5];
+extern const int32_t kTemplateShape[18];
+extern const int32_t kTemplatePresetSet[18];
 // Templates in build order, each with its differences from its parent (or the tables).
-constexpr int kTemplateCount = 12;
-extern const TemplateRow kTemplates[12];
+constexpr int kTemplateCount = 18;
+extern const TemplateRow kTemplates[18];
 }  // namespace vorn_tables

@@ -55,7 +55,8 @@ TEST_F(RowsTest, LoudspeakerTypesCopyTheirPairsTemplate) {
     // Types 5 and 6 share the pairs of 4 and 7; only the type register tells them apart.
     struct { int type; const CVornDeviceData& (*normal)(); const CVornDeviceData& (*adv)(); } cases[] = {
         {4, DeviceTemplate04, DeviceTemplate04Adv}, {5, DeviceTemplate04, DeviceTemplate04Adv},
-        {6, DeviceTemplate07, DeviceTemplate07Adv}, {7, DeviceTemplate07, DeviceTemplate07Adv}};
+        {6, DeviceTemplate07, DeviceTemplate07Adv}, {7, DeviceTemplate07, DeviceTemplate07Adv},
+        {8, DeviceTemplate08, DeviceTemplate08Adv}, {9, DeviceTemplate09, DeviceTemplate09Adv}};
     for (auto c : cases)
         for (int level : {1, 2}) {
             host.options.advanced = 1;
@@ -70,6 +71,27 @@ TEST_F(RowsTest, LoudspeakerTypesCopyTheirPairsTemplate) {
             EXPECT_EQ(Saved(*data), Saved(expected)) << c.type << " level " << level;
             EXPECT_EQ(data->config.param[0].value, c.type);  // register 24
         }
+}
+
+TEST_F(RowsTest, MerixNodeCopiesItsTemplateAsMerixData) {
+    EXPECT_NE(dynamic_cast<const CMerixDeviceData*>(static_cast<const CVornDeviceData*>(&DeviceTemplate32Adv())),
+              nullptr);
+    for (int level : {0, 3}) {
+        host.options.advanced = 1;
+        host.options.advancedLevel = level;
+        CDeviceNode node(&host, false, 32, 40);
+        auto* data = dynamic_cast<CMerixDeviceData*>(node.GetData());
+        ASSERT_NE(data, nullptr) << level;
+        CVornDeviceData expected(DeviceTemplate32());
+        expected.SetVirtual(false);
+        expected.SetType(32);
+        expected.SetId(40);
+        EXPECT_EQ(Saved(*data), Saved(expected)) << level;
+        EXPECT_EQ(data->config.param[0].value, 32);
+    }
+    // A type without a row of its own still takes type 0's satellite data, not a Merix copy.
+    CDeviceNode other(&host, false, 33, 1);
+    EXPECT_EQ(dynamic_cast<CMerixDeviceData*>(other.GetData()), nullptr);
 }
 
 TEST_F(RowsTest, SubwooferNodeRepeatsItsInputAndLeavesOutputTwoDefault) {

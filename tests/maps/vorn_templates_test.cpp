@@ -78,6 +78,11 @@ TEST(SatelliteTemplates, AdvancedDiffersFromNormalOnlyAsDocumented) {
         {DeviceTemplate04(), DeviceTemplate04Adv(),
          {"out[0].xover.cell[0].Freq min 18 -> 0", "out[0].xover.cell[0].Freq max 67 -> 220"}},
         {DeviceTemplate07(), DeviceTemplate07Adv(), {"out[0].level.Gain value 150 -> 0"}},
+        {DeviceTemplate08(), DeviceTemplate08Adv(),
+         {"out[0].xover.cell[1].Freq min 29 -> 0", "out[0].xover.cell[1].Freq max 80 -> 220"}},
+        {DeviceTemplate09(), DeviceTemplate09Adv(),
+         {"out[0].xover.cell[1].Freq min 29 -> 0", "out[0].xover.cell[1].Freq max 85 -> 220"}},
+        {DeviceTemplate32(), DeviceTemplate32Adv(), {}},
     };
     for (const auto& c : cases) EXPECT_EQ(DiffOf(c.normal, c.adv), c.diff);
 }

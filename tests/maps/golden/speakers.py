@@ -1,6 +1,9 @@
 """Expected dumps of the loudspeaker templates of types 4 to 9 and 32, typed in from the
 documented tables: the satellite VORN-P06 and the subwoofer VORN-P04 in full, the other models
 as their documented differences."""
+import copy
+import re
+
 from dumplines import Out, empty_pareq, empty_vum
 from vorn import config, empty_input, input_chain
 
@@ -168,9 +171,20 @@ def subwoofer_input(o, p):
         o.lines.append(line)
 
 
-def build(model, edit=None):
-    """The dump of `model`'s normal template; `edit(d)` changes a copy of its data first."""
-    import copy
+def fix(lines, fixes):
+    """Sets fields of single lines: {path: {field: value}}."""
+    out = []
+    for line in lines:
+        path = line.split(" ", 1)[0]
+        for field, value in fixes.get(path, {}).items():
+            line = re.sub(rf"(?<= ){field}=\S+", f"{field}={value}", line)
+        out.append(line)
+    return out
+
+
+def build(model, edit=None, fixes=None):
+    """The dump of `model`'s normal template; `edit(d)` changes a copy of its data first, `fixes`
+    single fields of the lines."""
     d = copy.deepcopy(MODELS[model])
     if edit:
         edit(d)
@@ -190,7 +204,7 @@ def build(model, edit=None):
         output(o, 1, d["outs"][0], d["shape"], d["freq_limits"])
         empty_output(o, "out[1]")
     pwr(o, d["bypass"])
-    return "\n".join(o.lines) + "\n"
+    return "\n".join(fix(o.lines, fixes or {})) + "\n"
 
 
 def _p06_adv(d):
@@ -202,10 +216,67 @@ def _p04_adv(d):
     d["bypass"] = 1
 
 
+# VORN-P07 and VORN-P08: VORN-P04 retuned (output 1 and the power bypass) with their own names.
+def _p07(d, adv=False):
+    o = d["outs"][0]
+    o["cells"] = [(19, 23, 1), (5, 67, 1)]
+    o["bands"] = [(0, 27, 21, 86, 0, 0), (0, 120, 19, 76, 1, 0), (0, 120, 19, 76, 1, 0), (8, 77, 59, 76, 0, 0),
+                  (8, 77, 59, 76, 0, 0)]
+    o["gain"], o["atk"], o["rel"] = 0, 47, 18
+    d["freq_limits"] = {(1, 1): (0, 220) if adv else (29, 80)}
+    d["bypass"] = 0
+    d["presets"] = (["160Hz       ", "100Hz       "], "default     ")
+
+
+def _p08(d, adv=False):
+    o = d["outs"][0]
+    o["cells"] = [(19, 18, 1), (5, 59, 1)]
+    o["bands"] = [(0, 23, 37, 96, 0, 0), (0, 120, 19, 76, 1, 0), (0, 120, 19, 76, 1, 0), (8, 80, 59, 76, 0, 0),
+                  (8, 80, 59, 76, 0, 0)]
+    o["gain"], o["atk"], o["rel"] = 0, 47, 23
+    d["freq_limits"] = {(1, 1): (0, 220) if adv else (29, 85)}
+    d["bypass"] = 0
+    d["presets"] = (["160Hz       ", "100Hz       "], "default     ")
+
+
+# MX-A02: VORN-P06's map, its own tuning, the input gain and polarity hidden and locked.
+def _mx(d):
+    o1, o2 = d["outs"]
+    o1["dly"] = 0
+    o1["cells"] = [(19, 39, 1), (9, 119, 1)]
+    o1["bands"] = [(0, 62, 11, 26, 0, 0), (0, 88, 6, 26, 0, 0), (0, 107, 10, 21, 0, 0), (0, 143, 5, 36, 0, 0),
+                   (12, 134, 38, 76, 0, 12)]
+    o1["atk"], o1["rel"], o1["maxthresh"] = 29, 19, 130
+    o2["dly"] = 5
+    o2["cells"] = [(17, 121, 1), (2, 207, 1)]
+    o2["bands"] = [(0, 121, 5, 31, 0, 0), (0, 151, 30, 31, 0, 0), (0, 138, 7, 61, 0, 0), (0, 179, 6, 56, 0, 0),
+                   (0, 194, 12, 151, 0, 0)]
+    o2["pol"], o2["atk"], o2["rel"], o2["maxthresh"] = 1, 1, 0, 125
+    d["bypass"] = 1
+    d["presets"] = (["STANDARD    ", "LONG THROW  ", "SINGLE-DOWN "], "STANDARD    ")
+
+
+MX_FIXES = {
+    "in[0].level.Gain": {"show": 0},
+    "in[0].level.Pol": {"show": 0, "edit": 0},
+    "in[0].comp.Atk": {"value": 99}, "in[0].comp.Rel": {"value": 8}, "in[0].comp.Ratio": {"value": 7},
+    "in[0].comp.MaxThresh": {"value": 150}, "in[0].comp.Limiter": {"value": 0},
+    "out[0].delay.DUnit": {"value": 2}, "out[1].delay.DUnit": {"value": 2},
+    "out[0].comp.Ratio": {"value": 11}, "out[0].comp.Limiter": {"value": 0},
+    "out[1].comp.Ratio": {"value": 11}, "out[1].comp.Limiter": {"value": 0},
+}
+
+
 def dumps():
     return {
         "DeviceTemplate04": build("VORN-P06"),
         "DeviceTemplate04Adv": build("VORN-P06", _p06_adv),
         "DeviceTemplate07": build("VORN-P04"),
         "DeviceTemplate07Adv": build("VORN-P04", _p04_adv),
+        "DeviceTemplate08": build("VORN-P04", _p07),
+        "DeviceTemplate08Adv": build("VORN-P04", lambda d: _p07(d, True)),
+        "DeviceTemplate09": build("VORN-P04", _p08),
+        "DeviceTemplate09Adv": build("VORN-P04", lambda d: _p08(d, True)),
+        "DeviceTemplate32": build("VORN-P06", _mx, MX_FIXES),
+        "DeviceTemplate32Adv": build("VORN-P06", _mx, MX_FIXES),
     }
