@@ -14,6 +14,7 @@ constexpr auto kRetry = std::chrono::seconds(1);
 constexpr auto kLivenessCheck = std::chrono::seconds(1);
 constexpr unsigned long kMaxReceivePerPass = 256;
 constexpr size_t kMaxSendPerWrite = 64;
+constexpr auto kTickGrain = std::chrono::milliseconds(10);
 
 void Say(const std::string& text) {
     std::fputs(("devsim: " + text + "\n").c_str(), stdout);
@@ -149,6 +150,9 @@ unsigned long SimBus::SendDue(SimClock::time_point now) {
 SimClock::time_point SimBus::NextDeadline(SimClock::time_point now) const {
     SimClock::time_point next = now + kLivenessCheck;
     for (const auto& d : m_devices) next = std::min(next, d->NextTick());
+    // What the devices send unasked goes out at most once a grain, a few events a write: the
+    // daemon and the receivers then take them a few at a time.
+    next = std::max(next, m_nextTickRound);
     if (!m_connected) return std::min(next, m_nextAttempt);
     if (!m_out.empty()) next = std::min(next, m_out.begin()->first);
     return std::min({next, m_nextPoll, m_nextCheck});
@@ -176,7 +180,10 @@ int SimBus::Run(const std::atomic<bool>& stop) {
             if (Connect()) m_nextPoll = SimClock::now();
             m_nextCheck = SimClock::now() + kLivenessCheck;
         }
-        for (auto& d : m_devices) d->Tick(now, m_out);
+        if (now >= m_nextTickRound) {
+            for (auto& d : m_devices) d->Tick(now, m_out);
+            m_nextTickRound = now + kTickGrain;
+        }
         if (m_connected) {
             // Every write of due events also asks for requests: with devices sending, the
             // daemon is polled without a command of its own.

@@ -48,5 +48,6 @@ private:
     // The daemon is asked for requests on this schedule, quickly after traffic.
     PollBackoff m_backoff{kPollMs};
     SimClock::time_point m_nextPoll{};
+    SimClock::time_point m_nextTickRound{};
     bool m_socketReadable = false;
 };
