@@ -16,6 +16,7 @@
 #include "app/device_tree.h"
 #include "app/device_window.h"
 #include "app/settings.h"
+#include "app/panel_env_wx.h"
 #include "app/toolbar_art.h"
 #include "app/wx_services.h"
 #include "app/zendalapp.h"
@@ -122,6 +123,8 @@ void MainFrame::InstallInApplication() {
     ZendalApp::SetMainFrameFactory([](wxWindowID id, const wxString& title, const wxSize& size, long style) {
         static WxServices services;
         SetServices(&services);
+        static WxPanelEnv panelEnv(wxGetApp());
+        SetPanelEnv(&panelEnv);
         RegisterLoudspeakerNodeRows();
         ZendalApp& app = wxGetApp();
         FrameState state;

@@ -158,3 +158,8 @@ bool LeadingDecimal(const wxString& text, double& value) {
     value = d;
     return true;
 }
+
+double SampleRateOfType(int32_t type) {
+    const bool loudspeaker = (type >= 0 && type <= 9) || (type >= 32 && type <= 43) || type == 56;
+    return loudspeaker ? 96000.0 : 48000.0;
+}

@@ -224,3 +224,11 @@ TEST(EqualiserScales, GainSteps) {
         EXPECT_EQ(idx, c.index) << c.gain;
     }
 }
+
+TEST(SampleRate, LoudspeakersRunAt96kEveryOtherTypeAt48k) {
+    const struct { int32_t type; double rate; } cases[] = {
+        {0, 96000}, {9, 96000}, {10, 48000}, {31, 48000}, {32, 96000}, {43, 96000},
+        {44, 48000}, {55, 48000}, {56, 96000}, {57, 48000}, {64, 48000}, {-1, 48000},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SampleRateOfType(c.type), c.rate) << c.type;
+}

@@ -1,0 +1,72 @@
+#include "app/panel_env_wx.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include "app/block_clipboard.h"
+#include "app/zendalapp.h"
+
+namespace {
+
+RgbColour Rgb(const wxColour& c) { return {c.Red(), c.Green(), c.Blue()}; }
+
+wxString AskFile(const wxString& message, const wxString& wildcard, const wxString& folder, long style) {
+    wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, message, folder, wxString(), wildcard,
+                        style);
+    if (dialog.ShowModal() != wxID_OK) return wxString();
+    return dialog.GetPath();
+}
+
+// The block kind whose clipboard format this is; false for a format no block kind uses.
+bool KindOfFormat(const wxString& format, zxml::BlockKind& kind) {
+    for (zxml::BlockKind k : {zxml::BlockKind::StaticEq, zxml::BlockKind::DynamicEq, zxml::BlockKind::GraphicEq,
+                              zxml::BlockKind::Crossover, zxml::BlockKind::SplManager}) {
+        if (format == zxml::KindInfo(k).clipboardFormat) {
+            kind = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+const CElement_colour* WxPanelEnv::EditPanel() const {
+    const CSettings& s = m_app.settings;
+    for (int i = 0; i < CSettings::kColourElements; ++i)
+        if (s.colours[i].name == "Edit Panel") return &s.colours[i];
+    return nullptr;
+}
+
+RgbColour WxPanelEnv::EditPanelForeground() const {
+    const CElement_colour* e = EditPanel();
+    return e && e->foreground.IsOk() ? Rgb(e->foreground) : IPanelEnv::EditPanelForeground();
+}
+
+RgbColour WxPanelEnv::EditPanelBackground() const {
+    const CElement_colour* e = EditPanel();
+    return e && e->background.IsOk() ? Rgb(e->background) : IPanelEnv::EditPanelBackground();
+}
+
+int WxPanelEnv::FilterShapeMode() const { return m_app.settings.filterShapeMode; }
+bool WxPanelEnv::FrequencyDrag() const { return m_app.settings.frequencyDrag != 0; }
+bool WxPanelEnv::GainDrag() const { return m_app.settings.gainDrag != 0; }
+const COptions& WxPanelEnv::Options() const { return m_app.options; }
+bool WxPanelEnv::IsOnline() const { return m_app.onlineFlag != 0; }
+
+wxString WxPanelEnv::AskOpenFile(const wxString& message, const wxString& wildcard, const wxString& folder) {
+    return AskFile(message, wildcard, folder, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+}
+
+wxString WxPanelEnv::AskSaveFile(const wxString& message, const wxString& wildcard, const wxString& folder) {
+    return AskFile(message, wildcard, folder, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+}
+
+bool WxPanelEnv::PutBlock(const wxString& format, const wxString& text) {
+    zxml::BlockKind kind;
+    return KindOfFormat(format, kind) && zclip::CopyBlock(kind, text);
+}
+
+bool WxPanelEnv::GetBlock(const wxString& format, wxString& text) {
+    zxml::BlockKind kind;
+    return KindOfFormat(format, kind) && zclip::PasteBlock(kind, text);
+}

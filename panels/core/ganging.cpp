@@ -1,0 +1,82 @@
+#include "panels/core/ganging.h"
+
+#include <algorithm>
+
+#include "model/devicenode.h"
+#include "model/ganging.h"
+#include "model/simpleblocks.h"
+#include "panels/core/valuecore.h"
+
+namespace panelcore {
+
+namespace {
+GangedChannelsResolver g_resolver = nullptr;
+
+template <class Block>
+void WriteGangedBlock(CDeviceNode* node, Block& block, CBaseData Block::*param, int32_t value,
+                      Block* (*blockOf)(IGangedChannels&, bool, int), const std::function<void(int)>& written) {
+    IGangedChannels* channels = GangedChannelsOf(node);
+    if (!channels) {
+        StoreAndSend(node, block.*param, value);
+        return;
+    }
+    const int c = block.graph.channel;
+    bool outputs = false;
+    int own = 0;
+    if (c == 0 || c == 1) {
+        own = c;
+    } else if (c >= 128 && c <= 133) {
+        outputs = true;
+        own = c - 128;
+    } else {
+        return;
+    }
+    auto paramOf = [&](int i) -> CBaseData* {
+        Block* b = blockOf(*channels, outputs, i);
+        return b ? &(b->*param) : nullptr;
+    };
+    GangedWrite(channels->Ganging(outputs), channels->Count(outputs), own, block.*param, paramOf, node, value,
+                written);
+}
+
+CDelay* DelayOf(IGangedChannels& ch, bool outputs, int i) { return ch.DelayOf(outputs, i); }
+CLevel* LevelOf(IGangedChannels& ch, bool outputs, int i) { return ch.LevelOf(outputs, i); }
+
+}  // namespace
+
+void SetGangedChannelsResolver(GangedChannelsResolver resolver) { g_resolver = resolver; }
+
+IGangedChannels* GangedChannelsOf(const CDeviceNode* node) {
+    if (!node || !g_resolver || !node->GetData()) return nullptr;
+    return g_resolver(node->GetData());
+}
+
+void GangedWrite(const CGanging* ganging, int count, int own, CBaseData& ownParam,
+                 const std::function<CBaseData*(int)>& paramOf, CDeviceNode* node, int32_t value,
+                 const std::function<void(int)>& written) {
+    if (!ganging || ganging->enable.value != 1) {
+        StoreAndSend(node, ownParam, value);
+        return;
+    }
+    const int last = std::max(count, own + 1);
+    for (int i = 0; i < last && i < CGanging::kChannels; ++i) {
+        CBaseData* p = nullptr;
+        if (i == own) p = &ownParam;
+        else if (i < count && ganging->IsGanged(own, i)) p = paramOf(i);
+        if (!p) continue;
+        StoreAndSend(node, *p, value);
+        if (written) written(i);
+    }
+}
+
+void WriteGangedDelay(CDeviceNode* node, CDelay& block, CBaseData CDelay::*param, int32_t value,
+                      const std::function<void(int)>& written) {
+    WriteGangedBlock(node, block, param, value, &DelayOf, written);
+}
+
+void WriteGangedLevel(CDeviceNode* node, CLevel& block, CBaseData CLevel::*param, int32_t value,
+                      const std::function<void(int)>& written) {
+    WriteGangedBlock(node, block, param, value, &LevelOf, written);
+}
+
+}  // namespace panelcore

@@ -1,0 +1,49 @@
+// Writing one value to every processor channel ganged with a panel's own.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+class CBaseData;
+class CDelay;
+class CDeviceData;
+class CDeviceNode;
+class CGanging;
+class CLevel;
+
+namespace panelcore {
+
+// One direction of a processor's channels as the panels see them: the device data's own
+// ganging block (not the utility copies), the channel count and each channel's blocks.
+class IGangedChannels {
+public:
+    virtual ~IGangedChannels() = default;
+    virtual const CGanging* Ganging(bool outputs) const = 0;
+    virtual int Count(bool outputs) const = 0;
+    // Null for a channel the data does not have.
+    virtual CDelay* DelayOf(bool outputs, int channel) = 0;
+    virtual CLevel* LevelOf(bool outputs, int channel) = 0;
+};
+
+// The processor family tells the panels how to see its device data; null for data that is
+// not a processor's.
+using GangedChannelsResolver = IGangedChannels* (*)(CDeviceData* data);
+void SetGangedChannelsResolver(GangedChannelsResolver resolver);
+IGangedChannels* GangedChannelsOf(const CDeviceNode* node);
+
+// The ganged write over its parts. With ganging on, channels 0 .. count-1 are written in rising
+// order: the own channel always (the mask need not hold it), every other channel whose bit is
+// in the own mask; `written`(i) follows each write. With ganging off (or no ganging block)
+// only the own parameter is written and `written` is not called.
+void GangedWrite(const CGanging* ganging, int count, int own, CBaseData& ownParam,
+                 const std::function<CBaseData*(int)>& paramOf, CDeviceNode* node, int32_t value,
+                 const std::function<void(int)>& written);
+
+// The write of a panel's block: the block's channel picks inputs (0, 1) or outputs (128..133)
+// of the node's processor data. A block on another channel writes nothing; a node without
+// processor data writes the own block without an event.
+void WriteGangedDelay(CDeviceNode* node, CDelay& block, CBaseData CDelay::*param, int32_t value,
+                      const std::function<void(int)>& written);
+void WriteGangedLevel(CDeviceNode* node, CLevel& block, CBaseData CLevel::*param, int32_t value,
+                      const std::function<void(int)>& written);
+
+}  // namespace panelcore

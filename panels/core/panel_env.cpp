@@ -1,0 +1,24 @@
+#include "panels/core/panel_env.h"
+
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+#include "model/options.h"
+
+namespace {
+IPanelEnv g_silent;
+IPanelEnv* g_env = nullptr;
+}  // namespace
+
+const COptions& IPanelEnv::Options() const {
+    static const COptions fresh;
+    return fresh;
+}
+
+IPanelEnv& PanelEnv() { return g_env ? *g_env : g_silent; }
+
+void SetPanelEnv(IPanelEnv* env) { g_env = env; }
+
+wxString ProcessorPresetFolder() {
+    const wxFileName exe(wxStandardPaths::Get().GetExecutablePath());
+    return exe.GetPath() + wxFILE_SEP_PATH + "Processor Preset";
+}

@@ -1,0 +1,54 @@
+// What the block panels need of the application: the edit-panel colours, the bandwidth display
+// mode, the drag flags, the access options, the online flag, asking for a file, and the block
+// clipboard. The application installs its implementation at start; tests install a recording
+// fake. Message boxes and the busy cursor stay with Services().
+#pragma once
+#include <cstdint>
+#include <wx/string.h>
+
+class COptions;
+
+struct RgbColour {
+    uint8_t red = 0, green = 0, blue = 0;
+    bool operator==(const RgbColour& o) const { return red == o.red && green == o.green && blue == o.blue; }
+};
+
+class IPanelEnv {
+public:
+    virtual ~IPanelEnv() = default;
+
+    // The colour-scheme element "Edit Panel".
+    virtual RgbColour EditPanelForeground() const { return {207, 207, 207}; }
+    virtual RgbColour EditPanelBackground() const { return {24, 66, 122}; }
+    // 0 shows filter widths as Q, 1 as bandwidth in octaves.
+    virtual int FilterShapeMode() const { return 0; }
+    virtual bool FrequencyDrag() const { return false; }
+    virtual bool GainDrag() const { return false; }
+    virtual const COptions& Options() const;
+    virtual bool IsOnline() const { return false; }
+
+    // A modal file dialog started in `folder`: the chosen path, or empty when cancelled.
+    virtual wxString AskOpenFile(const wxString& /*message*/, const wxString& /*wildcard*/,
+                                 const wxString& /*folder*/) {
+        return wxString();
+    }
+    virtual wxString AskSaveFile(const wxString& /*message*/, const wxString& /*wildcard*/,
+                                 const wxString& /*folder*/) {
+        return wxString();
+    }
+
+    // The text under the custom format `format` and as plain text; false when the clipboard
+    // could not be taken.
+    virtual bool PutBlock(const wxString& /*format*/, const wxString& /*text*/) { return false; }
+    // The plain text, only when the clipboard offers `format`; false otherwise or when empty.
+    virtual bool GetBlock(const wxString& /*format*/, wxString& /*text*/) { return false; }
+};
+
+// Never null: until an implementation is installed the silent default answers (default
+// colours, options of a fresh start, offline, every dialog cancelled, no clipboard).
+IPanelEnv& PanelEnv();
+// Installs env (not owned); nullptr restores the silent default.
+void SetPanelEnv(IPanelEnv* env);
+
+// The folder the block presets are saved in and loaded from: beside the executable.
+wxString ProcessorPresetFolder();
