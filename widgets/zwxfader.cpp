@@ -119,6 +119,12 @@ void zwxFader::SetScaleLabels(const std::vector<wxString>& labels) {
     Refresh();
 }
 
+void zwxFader::SetDivisions(int n) {
+    logic_->SetDivisions(n);
+    Relayout();
+    Refresh();
+}
+
 bool zwxFader::Contains(const wxPoint& p) const {
     const wxSize client = GetClientSize();
     return FindFocus() == this && p.x >= 0 && p.x <= client.x - 1 && p.y >= 0 && p.y <= client.y - 1;

@@ -41,6 +41,7 @@ public:
     virtual void SetActive(bool active);
 
     void SetScaleLabels(const std::vector<wxString>& labels);
+    void SetDivisions(int n);
     bool IsLocked() const { return logic_->Locked(); }
     bool IsActive() const { return logic_->Active(); }
     bool IsDragTimerRunning() const { return timer_.IsRunning(); }

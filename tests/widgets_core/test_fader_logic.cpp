@@ -106,6 +106,16 @@ TEST(FaderLogicTest, TicksCarryNumbersOrACompleteLabelList) {
     EXPECT_EQ(f.Ticks()[10].text, "L10");
     EXPECT_EQ(f.TextsToMeasure().size(), 11u);
 
+    // Twelve divisions take thirteen labels, one per tick.
+    f.SetDivisions(12);
+    EXPECT_FALSE(f.LabelsShown());
+    labels.push_back("L11");
+    labels.push_back("L12");
+    f.SetLabels(labels);
+    ASSERT_EQ(f.Ticks().size(), 13u);
+    EXPECT_EQ(f.Ticks()[6].value, -35.0f);
+    EXPECT_EQ(f.Ticks()[12].text, "L12");
+
     FaderLogic noLabelsBit(0x40 | 0x10, 60, 300, false);
     noLabelsBit.SetLabels(labels);
     EXPECT_FALSE(noLabelsBit.LabelsShown());

@@ -23,7 +23,7 @@ FaderLogic::FaderLogic(long style, int width, int height, bool throttled)
     : style_(style), width_(width), height_(height), throttled_(throttled), gate_(!throttled) {}
 
 bool FaderLogic::LabelsShown() const {
-    return (style_ & kFaderLabels) && labels_.size() == static_cast<size_t>(kDivisions + 1);
+    return (style_ & kFaderLabels) && labels_.size() == static_cast<size_t>(divisions_ + 1);
 }
 
 std::vector<std::string> FaderLogic::TextsToMeasure() const {
@@ -97,11 +97,11 @@ float FaderLogic::ValueAt(int y) const {
 std::vector<FaderTick> FaderLogic::Ticks() const {
     std::vector<FaderTick> ticks;
     const bool labels = LabelsShown();
-    const float step = (max_ - min_) / kDivisions;
+    const float step = (max_ - min_) / divisions_;
     // An empty range has one tick; steps are counted rather than summed so the top one is kept.
-    const int last = step > 0.0f ? kDivisions : 0;
+    const int last = step > 0.0f ? divisions_ : 0;
     for (int i = 0; i <= last; ++i) {
-        const float v = i == kDivisions ? max_ : min_ + i * step;
+        const float v = i == divisions_ ? max_ : min_ + i * step;
         ticks.push_back({v, Position(v), labels ? labels_[i] : WholeText(v)});
     }
     return ticks;

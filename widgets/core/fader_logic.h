@@ -70,6 +70,9 @@ public:
     bool SetRange(float a, float b);
     // A list that does not hold one label per tick is kept but not shown.
     void SetLabels(std::vector<std::string> labels) { labels_ = std::move(labels); }
+    // Intervals between tick marks (at least 1); call Layout after.
+    void SetDivisions(int n) { divisions_ = n < 1 ? 1 : n; }
+    int Divisions() const { return divisions_; }
     bool LabelsShown() const;
 
     int Position(float v) const;  // y of a value on the track
@@ -118,6 +121,7 @@ private:
     bool active_ = false, highlighted_ = false, locked_ = false;
     bool gate_;
     std::vector<std::string> labels_;
+    int divisions_ = kDivisions;
 };
 
 }  // namespace zwxcore

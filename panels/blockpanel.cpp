@@ -1,0 +1,150 @@
+#include "panels/blockpanel.h"
+
+#include <wx/dcclient.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+#include "model/basedata.h"
+#include "model/zfuncs.h"
+#include "panels/core/panel_env.h"
+#include "widgets/art.h"
+#include "widgets/fonts.h"
+#include "widgets/zwxbutton.h"
+#include "widgets/zwxfader.h"
+
+namespace {
+
+constexpr int kSpinMiddle = 50;
+const wxColour kFieldInk(0, 0, 140);
+const wxColour kFieldPaper(211, 240, 254);
+
+wxColour Colour(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
+
+}  // namespace
+
+wxFont PanelFieldFont() { return ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD); }
+
+bool BlockPanel::CreatePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style) {
+    if (!wxPanel::Create(parent, id, pos, size, style, "panel")) return false;
+    ApplyPanelColours();
+    return true;
+}
+
+void BlockPanel::ApplyPanelColours() {
+    SetBackgroundColour(Back());
+    SetForegroundColour(Fore());
+}
+
+wxColour BlockPanel::Fore() const { return Colour(PanelEnv().EditPanelForeground()); }
+wxColour BlockPanel::Back() const { return Colour(PanelEnv().EditPanelBackground()); }
+
+BlockPanel::Field* BlockPanel::AddField(wxWindowID textId, wxWindowID spinId, const wxSize& size, long textStyle,
+                                        int spinHeight, long spinStyle, FieldHandlers h) {
+    auto owned = std::make_unique<Field>();
+    Field* f = owned.get();
+    m_fields.push_back(std::move(owned));
+    f->text = new wxTextCtrl(this, textId, wxString(), wxDefaultPosition, wxDefaultSize,
+                             textStyle | wxTE_PROCESS_ENTER);
+    f->text->SetFont(PanelFieldFont());
+    f->text->SetForegroundColour(kFieldInk);
+    f->text->SetBackgroundColour(kFieldPaper);
+    // Never below what the toolkit needs to show the text.
+    // Never below what the toolkit needs to show the longest value text.
+    const wxSize best = f->text->GetBestSize();
+    const int textWidth = f->text->GetTextExtent("-30.0 dB").x + 16;
+    f->text->SetMinSize(wxSize(std::max(size.x, textWidth), std::max(size.y, best.y)));
+    f->spin = new wxSpinButton(this, spinId, wxDefaultPosition, wxSize(-1, std::max(spinHeight, best.y)),
+                               (spinStyle & ~wxBORDER_MASK) | wxSP_VERTICAL | wxSP_ARROW_KEYS);
+    f->spin->SetRange(0, 2 * kSpinMiddle);
+    f->spin->SetValue(kSpinMiddle);
+
+    f->text->Bind(wxEVT_TEXT, [f](wxCommandEvent&) { f->state.TextEdited(); });
+    f->text->Bind(wxEVT_TEXT_ENTER, [f, h](wxCommandEvent&) {
+        f->state.Enter();
+        h.commit(true);
+    });
+    f->text->Bind(wxEVT_KILL_FOCUS, [f, h](wxFocusEvent& e) {
+        e.Skip();
+        if (f->state.FocusLost() == panelcore::ValueField::Action::Commit) h.commit(false);
+        else h.restore();
+    });
+    f->text->Bind(wxEVT_KEY_DOWN, [h](wxKeyEvent& e) {
+        const int k = e.GetKeyCode();
+        switch (panelcore::ValueField::Key(k == WXK_UP || k == WXK_NUMPAD_UP, k == WXK_DOWN || k == WXK_NUMPAD_DOWN)) {
+            case panelcore::ValueField::Action::Up: h.step(+1); break;
+            case panelcore::ValueField::Action::Down: h.step(-1); break;
+            default: e.Skip();
+        }
+    });
+    auto spin = [f, h](int direction) {
+        return [f, h, direction](wxSpinEvent&) {
+            h.step(direction);
+            f->spin->SetValue(kSpinMiddle);
+        };
+    };
+    f->spin->Bind(wxEVT_SPIN_UP, spin(+1));
+    f->spin->Bind(wxEVT_SPIN_DOWN, spin(-1));
+    return f;
+}
+
+void BlockPanel::ShowText(Field& f, const wxString& text) {
+    f.text->ChangeValue(text);
+    f.state.TextSet();
+}
+
+zwxCheckButton* BlockPanel::AddToggle(wxWindowID id, const wxString& label) {
+    auto* b = new zwxCheckButton(this, id, wxDefaultPosition, ZwxArt::ToggleButton(ZwxArt::WideButton()));
+    b->SetButtonFont(PanelFieldFont());
+    b->SetColours(wxColour(0, 0, 100), wxColour(0, 0, 0));
+    b->SetButtonLabel(label);
+    return b;
+}
+
+zwxFader* BlockPanel::AddLevelFader(wxWindowID id, const wxSize& size, bool throttled, float max, float value,
+                                    const std::vector<wxString>& scale) {
+    // The fader's own style bits: ticks, label list, texts, texts left, thumb pictures, outline.
+    const long style = wxBORDER_NONE | 0x10 | 0x20 | 0x40 | 0x80 | 0x100 | 0x400;
+    auto* f = new zwxFader(this, id, wxDefaultPosition, size, style, "fader", ZwxArt::FaderThumb(ZwxArt::Thumb::Locked),
+                           ZwxArt::FaderThumb(ZwxArt::Thumb::Highlighted), ZwxArt::FaderThumb(ZwxArt::Thumb::Normal),
+                           throttled);
+    f->SetBackgroundColour(Back());
+    f->SetForegroundColour(Fore());
+    f->SetFont(ZwxFont(7));
+    f->SetRange(0, max);
+    f->SetValue(value);
+    f->SetDivisions(int(scale.size()) - 1);
+    f->SetScaleLabels(scale);
+    return f;
+}
+
+void BlockPanel::ShowToggle(zwxCheckButton* b, bool on, bool polarity) {
+    if (on) b->Press();
+    else b->Release();
+    if (polarity) b->SetButtonLabel(on ? wxString::FromUTF8("180°") : wxString::FromUTF8("0°"));
+}
+
+void BlockPanel::ApplyAccess(const CGlobalInfo& info, std::initializer_list<wxWindow*> controls) {
+    bool shown = false, editable = false;
+    GetControlAccess(shown, editable, PanelEnv().Options(), m_access, &info);
+    for (wxWindow* w : controls) {
+        if (!w) continue;
+        w->Show(shown);
+        if (!shown) continue;  // a hidden control keeps its enabled state
+        if (auto* fader = dynamic_cast<zwxFader*>(w)) {
+            fader->SetLocked(!editable);
+            fader->Refresh();
+        } else if (auto* button = dynamic_cast<zwxButton*>(w)) {
+            if (editable) button->Enable(true);
+            else button->DisableButton();
+        } else {
+            w->Enable(editable);
+        }
+    }
+}
+
+void BlockPanel::SendChange(wxEventType type, int channel) {
+    wxCommandEvent ev(type, GetId());
+    ev.SetEventObject(this);
+    ev.SetInt(channel);
+    // The panel does not handle it: processed at once, it climbs to the parents.
+    ProcessWindowEvent(ev);
+}

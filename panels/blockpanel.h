@@ -1,0 +1,74 @@
+// What every block panel shares: colours and fonts of the edit panels, value fields with their
+// spin buttons, toggle buttons, the access rule per parameter and the change event.
+#pragma once
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+#include <wx/panel.h>
+#include "panels/core/valuecore.h"
+
+class CBaseData;
+class CDeviceNode;
+class CGlobalInfo;
+class wxSpinButton;
+class wxSpinEvent;
+class wxTextCtrl;
+class zwxCheckButton;
+class zwxFader;
+
+class BlockPanel : public wxPanel {
+public:
+    BlockPanel() = default;
+
+    CDeviceNode* GetNode() const { return m_node; }
+    int32_t GetAccessLevel() const { return m_access; }
+
+protected:
+    // A value field with its spin button; the spin button is kept mid-range so that both of
+    // its directions always report a click.
+    struct Field {
+        wxTextCtrl* text = nullptr;
+        wxSpinButton* spin = nullptr;
+        panelcore::ValueField state;
+    };
+    struct FieldHandlers {
+        std::function<void(bool fromEnter)> commit;  // Enter, or focus loss after an edit
+        std::function<void()> restore;               // focus loss without an edit
+        std::function<void(int direction)> step;     // arrows and spin clicks
+    };
+
+    bool CreatePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);
+    void Keep(CDeviceNode* node, int32_t access) {
+        m_node = node;
+        m_access = access;
+    }
+    // Background and foreground from the "Edit Panel" colours.
+    void ApplyPanelColours();
+    wxColour Fore() const;
+    wxColour Back() const;
+
+    // A field and its spin button, styled and wired to the handlers.
+    Field* AddField(wxWindowID textId, wxWindowID spinId, const wxSize& size, long textStyle, int spinHeight,
+                    long spinStyle, FieldHandlers handlers);
+    // Shows a text the panel set (not the user's edit).
+    static void ShowText(Field& f, const wxString& text);
+    zwxCheckButton* AddToggle(wxWindowID id, const wxString& label);
+    zwxFader* AddLevelFader(wxWindowID id, const wxSize& size, bool throttled, float max, float value,
+                            const std::vector<wxString>& scale);
+    // The toggle's look and, for polarity, its label ("180°" on, "0°" off).
+    static void ShowToggle(zwxCheckButton* b, bool on, bool polarity);
+
+    // The access rule of one parameter over its controls (faders lock, toggles disable).
+    void ApplyAccess(const CGlobalInfo& info, std::initializer_list<wxWindow*> controls);
+
+    // The panel's change event with the channel index, processed at once up the parent chain.
+    void SendChange(wxEventType type, int channel);
+
+    CDeviceNode* m_node = nullptr;
+    int32_t m_access = 0;
+    std::vector<std::unique_ptr<Field>> m_fields;
+};
+
+// The fonts and colours of the panels' value fields and toggles.
+wxFont PanelFieldFont();

@@ -1,0 +1,60 @@
+#include "panels/core/blockmenu.h"
+
+#include <wx/xml/xml.h>
+#include "model/blockxml.h"
+#include "model/services.h"
+#include "panels/core/panel_env.h"
+
+namespace panelcore {
+
+namespace {
+
+void Apply(const BlockMenuCalls& calls) {
+    Services().BeginBusy();
+    calls.apply();
+    Services().EndBusy();
+}
+
+void Copy(const BlockMenuTexts& t, const BlockMenuCalls& calls) {
+    wxXmlDocument doc;
+    if (calls.write(doc)) PanelEnv().PutBlock(t.clipboardFormat, zxml::DocumentText(doc));
+}
+
+void Paste(const BlockMenuTexts& t, const BlockMenuCalls& calls) {
+    wxString text;
+    wxXmlDocument doc;
+    // Another kind's block, or text that is no document, is ignored without a word.
+    if (!PanelEnv().GetBlock(t.clipboardFormat, text) || !zxml::ParseDocument(text, doc)) return;
+    if (calls.readIntoCopy(doc)) Apply(calls);
+    else Services().Message("Error! Can't paste processor Preset ", t.pasteCaption, IServices::IconError);
+}
+
+void Load(const BlockMenuTexts& t, const BlockMenuCalls& calls) {
+    const wxString path = PanelEnv().AskOpenFile(t.loadMessage, t.wildcard, ProcessorPresetFolder());
+    if (path.empty()) return;
+    wxXmlDocument doc;
+    if (zxml::LoadDocument(path, doc) && calls.readIntoCopy(doc)) Apply(calls);
+    else Services().Message("Error! Can't load the processor Preset ", t.loadMessage, IServices::IconError);
+}
+
+void Save(const BlockMenuTexts& t, const BlockMenuCalls& calls) {
+    const wxString path = PanelEnv().AskSaveFile(t.storeMessage, t.wildcard, ProcessorPresetFolder());
+    if (path.empty()) return;
+    wxXmlDocument doc;
+    if (!calls.write(doc) || !zxml::SaveDocument(doc, path))
+        Services().Message("Error! Can't store the processor Preset ", t.storeMessage, IServices::IconError);
+}
+
+}  // namespace
+
+bool RunBlockMenuCommand(int id, const BlockMenuTexts& texts, const BlockMenuCalls& calls) {
+    switch (id) {
+        case kMenuCopy: Copy(texts, calls); return true;
+        case kMenuPaste: Paste(texts, calls); return true;
+        case kMenuLoadFile: Load(texts, calls); return true;
+        case kMenuSaveFile: Save(texts, calls); return true;
+        default: return false;
+    }
+}
+
+}  // namespace panelcore

@@ -1,0 +1,209 @@
+#include "panels/delay_panels.h"
+
+#include <wx/combobox.h>
+#include <wx/dcbuffer.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include "model/devicenode.h"
+#include "model/simpleblocks.h"
+#include "model/zfuncs.h"
+#include "panels/core/ganging.h"
+#include "panels/core/panel_env.h"
+
+wxDEFINE_EVENT(EVT_DELAY_SMALL_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_DELAY_CHANGED, wxCommandEvent);
+
+struct DelayPanelTraits {
+    wxWindowID field, spin, unit;
+    wxSize fieldSize, unitSize;
+    long fieldStyle, spinStyle;
+    int32_t startStep;
+    bool ganged;         // writes every ganged processor channel, one event per written channel
+    bool updateAtBuild;  // shows the block's values as soon as it is built
+    bool small;          // one column; otherwise a grid with a unit label and an outline
+    const wxEventTypeTag<wxCommandEvent>* event;
+    wxString (*label)(int32_t channel);
+};
+
+namespace {
+
+wxString SmallLabel(int32_t c) {
+    if (c >= 0 && c <= 3) return wxString("In ") + wxUniChar('A' + c) + " Delay";
+    if (c >= 128 && c <= 133) return wxString::Format("Out %d Delay", c - 127);
+    return wxString();
+}
+
+wxString SpeakerLabel(int32_t c) {
+    if (c == 0 || c == 1) return "In Delay:";
+    if (c == 128) return "Out Low Delay:";
+    if (c == 129) return "Out High Delay:";
+    return "Delay:";
+}
+
+const DelayPanelTraits kSmall{10055, 10060, 10061, wxSize(100, 19), wxSize(110, 19), wxSUNKEN_BORDER,
+                              wxSUNKEN_BORDER, 0, true, true, true, &EVT_DELAY_SMALL_CHANGED, &SmallLabel};
+const DelayPanelTraits kSpeaker{20251, 20252, 20253, wxSize(120, 19), wxSize(136, 19), wxSUNKEN_BORDER,
+                                wxSUNKEN_BORDER, 120, false, false, false, &EVT_DELAY_CHANGED, &SpeakerLabel};
+
+panelcore::Range LimitsOf(const CBaseData& p) { return {p.global.min, p.global.max}; }
+
+}  // namespace
+
+DelayPanelBase::DelayPanelBase(const DelayPanelTraits& traits) : m_traits(traits), m_step(traits.startStep) {}
+
+bool DelayPanelBase::Build(wxWindow* parent, wxWindowID id, CDelay* block, CDeviceNode* node, int32_t access,
+                           const wxPoint& pos, const wxSize& size, long style) {
+    Keep(node, access);
+    m_block = block;
+    m_math.sampleRate = SampleRateOfType(node ? node->GetType() : -1);
+    if (block) {
+        m_param = LimitsOf(block->delay);
+        m_unitParam = LimitsOf(block->delayUnit);
+    }
+    m_units = panelcore::UnitListFor(m_unitParam);
+    if (!CreatePanel(parent, id, pos, size, style)) return false;
+
+    const DelayPanelTraits& t = m_traits;
+    m_field = AddField(t.field, t.spin, t.fieldSize, t.fieldStyle, t.fieldSize.y, t.spinStyle,
+                       {[this](bool enter) { Commit(enter); }, [this] { ShowDelay(); }, [this](int d) { Step(d); }});
+    m_label = new wxStaticText(this, wxID_ANY, LabelText(), wxDefaultPosition,
+                               t.small ? wxDefaultSize : wxSize(70, -1), t.small ? wxALIGN_CENTRE_HORIZONTAL : 0);
+    m_unitList = new wxComboBox(this, t.unit, wxString(), wxDefaultPosition, wxSize(t.unitSize.x, -1), 0, nullptr,
+                                wxCB_READONLY);
+    for (int i = 0; i < m_units.count; ++i) m_unitList->Append(panelcore::DelayUnitName(m_units.UnitAt(i)));
+    m_unitList->SetFont(PanelFieldFont());
+    m_unitList->SetForegroundColour(wxColour(0, 0, 140));
+    m_unitList->SetBackgroundColour(wxColour(211, 240, 254));
+    m_unitList->Bind(wxEVT_COMBOBOX, &DelayPanelBase::OnUnit, this);
+    m_label->SetForegroundColour(Fore());
+    // At least 70 wide, never narrower than its text.
+    if (!t.small) m_label->SetMinSize(wxSize(std::max(70, m_label->GetBestSize().x), -1));
+
+    auto* value = new wxBoxSizer(wxHORIZONTAL);
+    value->Add(m_field->text, 1, wxALIGN_CENTRE_VERTICAL);
+    value->Add(m_field->spin, 0, wxALIGN_CENTRE_VERTICAL);
+    if (t.small) {
+        auto* column = new wxBoxSizer(wxVERTICAL);
+        column->Add(m_label, 0, wxEXPAND | wxALL, 2);
+        column->Add(value, 0, wxEXPAND);
+        column->Add(m_unitList, 0, wxEXPAND);
+        column->Add(5, 5);
+        SetSizer(column);
+    } else {
+        m_unitLabel = new wxStaticText(this, wxID_ANY, "Delay Unit:");
+        m_unitLabel->SetForegroundColour(Fore());
+        auto* grid = new wxFlexGridSizer(2, 2, 4, 6);
+        grid->Add(m_label, 0, wxALIGN_CENTRE_VERTICAL);
+        grid->Add(value, 0, wxEXPAND);
+        grid->Add(m_unitLabel, 0, wxALIGN_CENTRE_VERTICAL);
+        grid->Add(m_unitList, 0, wxEXPAND);
+        auto* outer = new wxBoxSizer(wxVERTICAL);
+        outer->Add(grid, 0, wxALL, 5);
+        SetSizer(outer);
+    }
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &DelayPanelBase::OnPaint, this);
+    GetSizer()->SetSizeHints(this);
+    if (parent) CentreOnParent();
+    if (t.updateAtBuild) UpdateControls();
+    ApplyAccessRights(PanelEnv().Options(), access);
+    return true;
+}
+
+wxString DelayPanelBase::LabelText() const { return m_block ? m_traits.label(m_block->graph.channel) : wxString(); }
+
+panelcore::DelayMath DelayPanelBase::Math() const {
+    panelcore::DelayMath m = m_math;
+    if (m_block) m.temperature = m_block->temp.value;  // a change made elsewhere counts at once
+    return m;
+}
+
+void DelayPanelBase::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
+    if (!m_block) return;
+    m_unit = m_block->delayUnit.value;
+    m_unitList->SetSelection(m_units.Position(m_unit));
+    m_step = m_block->delay.value;
+    ShowDelay();
+}
+
+void DelayPanelBase::ShowDelay() { ShowText(*m_field, Math().Format(m_step, m_unit)); }
+
+void DelayPanelBase::ApplyAccessRights(const COptions&, int32_t) {
+    if (!m_block) return;
+    ApplyAccess(m_block->delay.global, {m_label, m_field->text, m_field->spin});
+    ApplyAccess(m_block->delayUnit.global, {m_unitList, m_unitLabel});
+    Layout();
+}
+
+void DelayPanelBase::Write(CBaseData CDelay::*param, int32_t value) {
+    if (m_traits.ganged) {
+        panelcore::WriteGangedDelay(m_node, *m_block, param, value,
+                                    [this](int channel) { SendChange(*m_traits.event, channel); });
+    } else {
+        panelcore::StoreAndSend(m_node, (*m_block).*param, value);
+    }
+}
+
+void DelayPanelBase::Changed() {
+    if (!m_traits.ganged) SendChange(*m_traits.event, 0);
+}
+
+void DelayPanelBase::Commit(bool /*fromEnter*/) {
+    if (!m_block) return;
+    int32_t samples = 0;
+    if (Math().Parse(m_field->text->GetValue(), m_unit, samples)) {
+        m_step = panelcore::ClampTwice(samples, panelcore::kDelayFullRange, m_param, PanelEnv().Options());
+        Write(&CDelay::delay, m_step);
+    }
+    ShowDelay();
+    Changed();
+}
+
+void DelayPanelBase::Step(int direction) {
+    if (!m_block) return;
+    int32_t stored = m_step;
+    wxString text;
+    const bool parsed = panelcore::StepDelay(Math(), m_unit, m_step, direction, m_param, PanelEnv().Options(), stored, text);
+    m_step = stored;
+    ShowText(*m_field, text);
+    if (parsed) Write(&CDelay::delay, m_step);
+    Changed();
+}
+
+void DelayPanelBase::OnUnit(wxCommandEvent&) {
+    if (!m_block || m_unitList->GetSelection() < 0) return;
+    m_unit = panelcore::ClampUnit(m_units.UnitAt(m_unitList->GetSelection()), m_unitParam);
+    Write(&CDelay::delayUnit, m_unit);
+    UpdateControls();
+    ApplyAccessRights(PanelEnv().Options(), m_access);
+    Changed();
+}
+
+void DelayPanelBase::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    if (m_traits.small) return;
+    dc.SetPen(wxPen(GetForegroundColour(), 1));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRoundedRectangle(wxRect(GetClientSize()), 2);
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(DelaySmallPanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(DelayPanel, wxPanel);
+
+DelaySmallPanel::DelaySmallPanel() : DelayPanelBase(kSmall) {}
+DelaySmallPanel::DelaySmallPanel(wxWindow* parent, wxWindowID id, CDelay* block, CDeviceNode* node, int32_t access,
+                                 const wxPoint& pos, const wxSize& size, long style)
+    : DelayPanelBase(kSmall) {
+    Build(parent, id, block, node, access, pos, size, style);
+}
+
+DelayPanel::DelayPanel() : DelayPanelBase(kSpeaker) {}
+DelayPanel::DelayPanel(wxWindow* parent, wxWindowID id, CDelay* block, CDeviceNode* node, int32_t access,
+                       const wxPoint& pos, const wxSize& size, long style)
+    : DelayPanelBase(kSpeaker) {
+    Build(parent, id, block, node, access, pos, size, style);
+}

@@ -1,0 +1,74 @@
+// The delay panels: a delay in a value field with a spin button and a list of six units.
+// DelaySmallPanel (processor channels) writes every ganged channel; DelayPanel (loudspeakers)
+// writes its own block.
+#pragma once
+#include <wx/event.h>
+#include "panels/blockpanel.h"
+#include "panels/core/delaycore.h"
+
+class CDelay;
+class wxComboBox;
+class wxStaticText;
+
+wxDECLARE_EVENT(EVT_DELAY_SMALL_CHANGED, wxCommandEvent);
+wxDECLARE_EVENT(EVT_DELAY_CHANGED, wxCommandEvent);
+
+struct DelayPanelTraits;
+
+class DelayPanelBase : public BlockPanel {
+public:
+    void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
+    void ApplyAccessRights(const COptions& options, int32_t access);
+
+    CDelay* GetBlock() const { return m_block; }
+    int32_t GetStep() const { return m_step; }
+    int32_t GetUnit() const { return m_unit; }
+    double GetSampleRate() const { return m_math.sampleRate; }
+    wxString LabelText() const;
+
+protected:
+    explicit DelayPanelBase(const DelayPanelTraits& traits);
+    bool Build(wxWindow* parent, wxWindowID id, CDelay* block, CDeviceNode* node, int32_t access,
+               const wxPoint& pos, const wxSize& size, long style);
+
+private:
+    panelcore::DelayMath Math() const;
+    void Commit(bool fromEnter);
+    void Step(int direction);
+    void OnUnit(wxCommandEvent& ev);
+    void Write(CBaseData CDelay::*param, int32_t value);
+    void Changed();
+    void ShowDelay();
+    void OnPaint(wxPaintEvent& ev);
+
+    const DelayPanelTraits& m_traits;
+    CDelay* m_block = nullptr;
+    panelcore::DelayMath m_math;
+    panelcore::Range m_param{panelcore::kDelayFullRange};
+    panelcore::Range m_unitParam{panelcore::kUnitFullRange};
+    panelcore::UnitList m_units;
+    int32_t m_step = 0;
+    int32_t m_unit = 0;
+    Field* m_field = nullptr;
+    wxStaticText* m_label = nullptr;
+    wxStaticText* m_unitLabel = nullptr;
+    wxComboBox* m_unitList = nullptr;
+};
+
+class DelaySmallPanel : public DelayPanelBase {
+public:
+    DelaySmallPanel();
+    DelaySmallPanel(wxWindow* parent, wxWindowID id, CDelay* block, CDeviceNode* node, int32_t access,
+                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                    long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+    wxDECLARE_DYNAMIC_CLASS(DelaySmallPanel);
+};
+
+class DelayPanel : public DelayPanelBase {
+public:
+    DelayPanel();
+    DelayPanel(wxWindow* parent, wxWindowID id, CDelay* block, CDeviceNode* node, int32_t access,
+               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+               long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+    wxDECLARE_DYNAMIC_CLASS(DelayPanel);
+};

@@ -1,0 +1,279 @@
+#include "panels/level_panels.h"
+
+#include <cmath>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include "model/simpleblocks.h"
+#include "model/zfuncs.h"
+#include "panels/core/ganging.h"
+#include "panels/core/panel_env.h"
+#include "widgets/zwxbutton.h"
+#include "widgets/zwxfader.h"
+
+wxDEFINE_EVENT(EVT_INPUT_LEVEL_SMALL_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_INPUT_LEVEL_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_OUTPUT_LEVEL_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_OUTPUT_LEVEL_LITTLE_CHANGED, wxCommandEvent);
+
+using panelcore::Range;
+
+struct LevelValueTraits {
+    CBaseData CLevel::*param;
+    Range full;
+    int32_t start;
+    double (*toDb)(int32_t);
+    int32_t (*fromDb)(double);
+    wxWindowID field, spin;
+    const char* label;
+    bool labelByAccess;  // false: only the section flags show or hide the label
+};
+
+struct LevelStripTraits {
+    const wxEventTypeTag<wxCommandEvent>* event;
+    int valueCount;
+    LevelValueTraits values[2];
+    int faderValue;  // the value on the fader, -1 without fader
+    wxWindowID fader;
+    int faderWidth;
+    bool throttled;
+    const char* const* scale;
+    int fieldWidth;
+    wxWindowID mute, polarity;
+    bool analogGain;     // shows parameter 0 as a text
+    bool ganged;         // level and polarity go to every ganged processor input
+    bool eventEvery;     // every change sends the event; otherwise mute only (and the ganged writes)
+    bool updateAtBuild;
+    bool sections;       // the section flags apply
+};
+
+namespace {
+
+const char* const kInputScale[13] = {"-30", "-27", "-24", "-21", "-18", "-15", "-12",
+                                     "- 9", "- 6", "- 3", "  0", "+ 3", "+ 6"};
+const char* const kTrimScale[13] = {"-6", "-5", "-4", "-3", "-2", "-1", " 0", "+1", "+2", "+3", "+4", "+5", "+6"};
+
+const LevelValueTraits InputLevel(wxWindowID field, wxWindowID spin) {
+    return {&CLevel::level, {0, 180}, 150, panelcore::LevelDbFromIndex, panelcore::DbToStepsFromMinus30,
+            field, spin, "In Level:", true};
+}
+const LevelValueTraits OutputTrim(wxWindowID field, wxWindowID spin, const char* label, bool byAccess) {
+    return {&CLevel::level, {0, 60}, 30, panelcore::StepsToDbFromMinus6, panelcore::DbToStepsFromMinus6,
+            field, spin, label, byAccess};
+}
+const LevelValueTraits OutputLevel(wxWindowID field, wxWindowID spin) {
+    return {&CLevel::gain, {0, 225}, 150, panelcore::LevelDbFromIndex, panelcore::DbToStepsFromMinus30,
+            field, spin, "Out Level:", true};
+}
+
+const LevelStripTraits kInputSmall{&EVT_INPUT_LEVEL_SMALL_CHANGED, 1, {InputLevel(10144, 10145), {}}, 0, 10143, 60,
+                                   true, kInputScale, 58, 10146, 10147, false, true, false, true, false};
+const LevelStripTraits kInputSpeaker{&EVT_INPUT_LEVEL_CHANGED, 1, {InputLevel(20808, 20809), {}}, 0, 20807, 70,
+                                     false, kInputScale, 60, 20810, 20811, true, false, false, false, false};
+const LevelStripTraits kOutput{&EVT_OUTPUT_LEVEL_CHANGED, 2,
+                               {OutputTrim(20852, 20853, "Out Level Trim:", true), OutputLevel(20856, 20857)},
+                               0, 20851, 70, false, kTrimScale, 60, 20854, 20855, false, false, true, true, false};
+const LevelStripTraits kOutputLittle{&EVT_OUTPUT_LEVEL_LITTLE_CHANGED, 2,
+                                     {OutputTrim(10296, 10297, "Out level Trim:", false), OutputLevel(10298, 10299)},
+                                     -1, wxID_NONE, 0, false, nullptr, 60, 10302, 10303, false, false, true, true,
+                                     true};
+
+}  // namespace
+
+LevelStrip::LevelStrip(const LevelStripTraits& traits) : m_traits(traits) {
+    for (int v = 0; v < traits.valueCount; ++v) {
+        m_values[v].param = traits.values[v].full;
+        m_values[v].step = traits.values[v].start;
+    }
+}
+
+bool LevelStrip::Build(wxWindow* parent, wxWindowID id, CLevel* block, CDeviceNode* node, int32_t access,
+                       int32_t flags, const wxPoint& pos, const wxSize& size, long style) {
+    Keep(node, access);
+    m_block = block;
+    m_flags = flags;
+    if (!CreatePanel(parent, id, pos, size, style)) return false;
+    const LevelStripTraits& t = m_traits;
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    if (t.faderValue >= 0) {
+        const LevelValueTraits& fv = t.values[t.faderValue];
+        m_fader = AddLevelFader(t.fader, wxSize(t.faderWidth, 300), t.throttled, float(fv.full.max), float(fv.start),
+                                std::vector<wxString>(t.scale, t.scale + 13));
+        Bind(wxEVT_SLIDER, &LevelStrip::OnFader, this, t.fader);
+        column->Add(m_fader, 0, wxALIGN_CENTRE_HORIZONTAL | wxBOTTOM, 4);
+    }
+    for (int v = 0; v < t.valueCount; ++v) {
+        Value& val = m_values[v];
+        val.label = new wxStaticText(this, wxID_ANY, t.values[v].label);
+        val.label->SetForegroundColour(Fore());
+        val.field = AddField(t.values[v].field, t.values[v].spin, wxSize(t.fieldWidth, 20), wxTE_RIGHT, 18, wxNO_BORDER,
+                             {[this, v](bool enter) { Commit(v, enter); }, [this, v] { ShowValue(v); },
+                              [this, v](int d) { Step(v, d); }});
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(val.field->text, 0, wxALIGN_CENTRE_VERTICAL);
+        row->Add(val.field->spin, 0, wxALIGN_CENTRE_VERTICAL);
+        column->Add(val.label, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP, 2);
+        column->Add(row, 0, wxALIGN_CENTRE_HORIZONTAL | wxBOTTOM, 2);
+    }
+    if (t.analogGain) {
+        m_gainLabel = new wxStaticText(this, wxID_ANY, "Analog Gain:");
+        m_gainValue = new wxStaticText(this, wxID_ANY, "0dB");
+        for (wxStaticText* s : {m_gainLabel, m_gainValue}) {
+            s->SetForegroundColour(Fore());
+            column->Add(s, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP, 2);
+        }
+    }
+    m_muteButton = AddToggle(t.mute, "MUTE");
+    m_polButton = AddToggle(t.polarity, wxString::FromUTF8("0°"));
+    column->Add(m_muteButton, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP, 6);
+    column->Add(m_polButton, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP | wxBOTTOM, 4);
+    Bind(wxEVT_BUTTON, &LevelStrip::OnToggle, this, t.mute);
+    Bind(wxEVT_BUTTON, &LevelStrip::OnToggle, this, t.polarity);
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(column, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, 4);
+    SetSizer(outer);
+    if (t.updateAtBuild) UpdateControls();
+    ApplyAccessRights(PanelEnv().Options(), access);
+    GetSizer()->SetSizeHints(this);
+    if (parent) CentreOnParent();
+    // The parameter's own limits apply from here on.
+    for (int v = 0; block && v < t.valueCount; ++v) {
+        const CGlobalInfo& g = (block->*t.values[v].param).global;
+        m_values[v].param = Range{g.min, g.max};
+    }
+    return true;
+}
+
+void LevelStrip::ShowValue(int v) {
+    ShowText(*m_values[v].field, panelcore::LevelText(m_traits.values[v].toDb(m_values[v].step)));
+}
+
+void LevelStrip::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
+    if (!m_block) return;
+    for (int v = 0; v < m_traits.valueCount; ++v) {
+        m_values[v].step = (m_block->*m_traits.values[v].param).value;
+        ShowValue(v);
+        if (v == m_traits.faderValue) m_fader->SetValue(float(m_values[v].step));
+    }
+    if (m_gainValue) m_gainValue->SetLabel(panelcore::LevelText(panelcore::LevelDbFromIndex(m_block->gain.value)));
+    m_mute = m_block->mute.value == 1;
+    m_polarity = m_block->pol.value == 1;
+    ShowToggle(m_muteButton, m_mute, false);
+    ShowToggle(m_polButton, m_polarity, true);
+    Layout();
+}
+
+void LevelStrip::ApplyAccessRights(const COptions&, int32_t) {
+    if (!m_block) return;
+    for (int v = 0; v < m_traits.valueCount; ++v) {
+        const Value& val = m_values[v];
+        ApplyAccess((m_block->*m_traits.values[v].param).global,
+                    {v == m_traits.faderValue ? m_fader : nullptr, m_traits.values[v].labelByAccess ? val.label : nullptr,
+                     val.field->text, val.field->spin});
+    }
+    if (m_gainLabel) {
+        bool shown = false, editable = false;
+        GetControlAccess(shown, editable, PanelEnv().Options(), m_access, &m_block->gain.global);
+        m_gainLabel->Show(shown);
+        m_gainValue->Show(shown);
+    }
+    ApplyAccess(m_block->mute.global, {m_muteButton});
+    ApplyAccess(m_block->pol.global, {m_polButton});
+    if (m_traits.sections) {
+        for (int v = 0; v < m_traits.valueCount; ++v) {
+            const bool on = (m_flags >> v) & 1;
+            for (wxWindow* w : {static_cast<wxWindow*>(m_values[v].label), static_cast<wxWindow*>(m_values[v].field->text),
+                                static_cast<wxWindow*>(m_values[v].field->spin)})
+                w->Show(on);
+        }
+    }
+    Layout();
+}
+
+void LevelStrip::Write(CBaseData CLevel::*param, int32_t value, bool ganged) {
+    if (ganged) {
+        panelcore::WriteGangedLevel(m_node, *m_block, param, value,
+                                    [this](int channel) { SendChange(*m_traits.event, channel); });
+    } else {
+        panelcore::StoreAndSend(m_node, (*m_block).*param, value);
+    }
+}
+
+void LevelStrip::AfterChange() {
+    if (m_traits.eventEvery) SendChange(*m_traits.event, 0);
+}
+
+void LevelStrip::Store(int v, int32_t step) {
+    m_values[v].step = step;
+    Write(m_traits.values[v].param, step, m_traits.ganged);
+    if (v == m_traits.faderValue) {
+        m_fader->SetValue(float(step));
+        m_fader->Refresh();
+    }
+    ShowValue(v);
+}
+
+void LevelStrip::Commit(int v, bool) {
+    if (!m_block) return;
+    const LevelValueTraits& t = m_traits.values[v];
+    double x = 0;
+    if (panelcore::ParseTyped(m_values[v].field->text->GetValue(), {"db"}, x))
+        Store(v, panelcore::ClampToLimit(t.fromDb(x), t.full, m_values[v].param, PanelEnv().Options()));
+    else
+        ShowValue(v);
+    AfterChange();
+}
+
+void LevelStrip::Step(int v, int direction) {
+    if (!m_block) return;
+    const LevelValueTraits& t = m_traits.values[v];
+    Store(v, panelcore::ClampToLimit(m_values[v].step + direction, t.full, m_values[v].param, PanelEnv().Options()));
+    AfterChange();
+}
+
+void LevelStrip::OnFader(wxCommandEvent&) {
+    if (!m_block) return;
+    const int v = m_traits.faderValue;
+    const int32_t raw = panelcore::StepFromDouble(std::trunc(m_fader->GetValue()), m_traits.values[v].full);
+    Store(v, panelcore::ClampToLimit(raw, m_traits.values[v].full, m_values[v].param, PanelEnv().Options()));
+    AfterChange();
+}
+
+void LevelStrip::OnToggle(wxCommandEvent& ev) {
+    if (!m_block) return;
+    if (ev.GetId() == m_traits.mute) {
+        m_mute = !m_mute;
+        panelcore::StoreAndSend(m_node, m_block->mute, m_mute);
+        ShowToggle(m_muteButton, m_mute, false);
+        SendChange(*m_traits.event, 0);
+        return;
+    }
+    m_polarity = !m_polarity;
+    Write(&CLevel::pol, m_polarity, m_traits.ganged);
+    ShowToggle(m_polButton, m_polarity, true);
+    AfterChange();
+}
+
+#define ZENDAL_LEVEL_STRIP_IMPL(Name, traits)                                                                  \
+    wxIMPLEMENT_DYNAMIC_CLASS(Name, wxPanel);                                                                 \
+    Name::Name() : LevelStrip(traits) {}                                                                       \
+    Name::Name(wxWindow* parent, wxWindowID id, CLevel* block, CDeviceNode* node, int32_t access,               \
+               const wxPoint& pos, const wxSize& size, long style)                                             \
+        : LevelStrip(traits) {                                                                                 \
+        Build(parent, id, block, node, access, 3, pos, size, style);                                           \
+    }
+
+ZENDAL_LEVEL_STRIP_IMPL(inputLevelCtrlPanelSmall, kInputSmall)
+ZENDAL_LEVEL_STRIP_IMPL(inputLevelCtrlPanel, kInputSpeaker)
+ZENDAL_LEVEL_STRIP_IMPL(outputLevelCtrlPanel, kOutput)
+#undef ZENDAL_LEVEL_STRIP_IMPL
+
+wxIMPLEMENT_DYNAMIC_CLASS(outputLevelLittleCtrlPanel, wxPanel);
+outputLevelLittleCtrlPanel::outputLevelLittleCtrlPanel() : LevelStrip(kOutputLittle) {}
+outputLevelLittleCtrlPanel::outputLevelLittleCtrlPanel(wxWindow* parent, wxWindowID id, CLevel* block,
+                                                       CDeviceNode* node, int32_t access, int32_t flags,
+                                                       const wxPoint& pos, const wxSize& size, long style)
+    : LevelStrip(kOutputLittle) {
+    Build(parent, id, block, node, access, flags, pos, size, style);
+}
