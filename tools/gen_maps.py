@@ -823,14 +823,14 @@ def tq_blocks(files, kinds):
                     raise TableError(f"{where}: no block class {c[1]!r}")
                 if any(b["name"] == c[0] and b["kind"] == kind for b in blocks):
                     raise TableError(f"{where}: block {c[0]!r} twice")
-                spec = c[8]
+                source = c[8]
                 rows_ = base = None
-                mm = re.fullmatch(r"(.+?) rows (\d+) to (\d+)", spec)
+                mm = re.fullmatch(r"(.+?) rows (\d+) to (\d+)", source)
                 if mm:
-                    spec, rows_ = mm.group(1), (int(mm.group(2)), int(mm.group(3)))
-                mm = re.fullmatch(r"(.+?) at (.+)", spec)
+                    source, rows_ = mm.group(1), (int(mm.group(2)), int(mm.group(3)))
+                mm = re.fullmatch(r"(.+?) at (.+)", source)
                 if mm:
-                    spec, base = mm.group(1), mm.group(2)
+                    source, base = mm.group(1), mm.group(2)
                 bands = None
                 if c[9] != "-":
                     mm = re.fullmatch(r"(\d+) of (.+)", c[9])
@@ -840,7 +840,7 @@ def tq_blocks(files, kinds):
                 blocks.append({"name": c[0], "kind": kind, "cls": c[1], "where": where,
                                "pages": per_channel(c[2], num, where, n), "stage": num(c[3], where),
                                "band": c[4], "show": flag(c[5], where), "edit": flag(c[6], where),
-                               "level": num(c[7], where), "section": spec, "rows": rows_, "base": base,
+                               "level": num(c[7], where), "section": source, "rows": rows_, "base": base,
                                "bands": bands})
     return blocks
 
