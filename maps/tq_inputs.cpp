@@ -43,26 +43,26 @@ CGeq28 BuildGeq(int ch) {
 
 }  // namespace
 
-Input Build(int ch) {
-    Input in;
-    in.global = tmpl::HeadLimits(kInputChannelHead[ch]);
-    in.graph = tmpl::HeadGraph(kInputChannelHead[ch]);
-    in.name = tmpl::Name(kInputChannelName[ch][0]);
-    in.level = tmpl::Level(kInputLevelBlock[ch], tmpl::Graph(kInputLevelBlock[ch]), kInputLevel[ch]);
-    in.routing = tmpl::Routing(kInputRoutingBlock[ch], tmpl::Graph(kInputRoutingBlock[ch]), kInputRouting[ch]);
-    in.meter = tmpl::Vum(kInputMeterBlock[ch], tmpl::Graph(kInputMeterBlock[ch]), kInputMeter[ch]);
+CTqinputch Build(int ch) {
+    using tmpl::Graph;
+    const CGlobalInfo g = tmpl::HeadLimits(kInputChannelHead[ch]);
+    const CGraphInfo gi = tmpl::HeadGraph(kInputChannelHead[ch]);
+    const CBaseName name = tmpl::Name(kInputChannelName[ch][0]);
+    const CLevel level = tmpl::Level(kInputLevelBlock[ch], Graph(kInputLevelBlock[ch]), kInputLevel[ch]);
+    const CRouting routing = tmpl::Routing(kInputRoutingBlock[ch], Graph(kInputRoutingBlock[ch]), kInputRouting[ch]);
+    const CVum meter = tmpl::Vum(kInputMeterBlock[ch], Graph(kInputMeterBlock[ch]), kInputMeter[ch]);
     const CVum compMeter =
-        tmpl::Vum(kInputCompressorMeterBlock[ch], tmpl::Graph(kInputCompressorMeterBlock[ch]), kInputCompressorMeter[ch]);
-    in.comp = tmpl::Compbig(kInputCompressorBlock[ch], tmpl::Graph(kInputCompressorBlock[ch]), kInputCompressor[ch],
-                            compMeter);
-    in.geq = BuildGeq(ch);
-    in.seq = BuildSeq(ch);
-    in.deq = BuildDeq(ch);
-    in.delay = tmpl::Delay(kInputDelayBlock[ch], tmpl::Graph(kInputDelayBlock[ch]), kInputDelay[ch]);
-    return in;
+        tmpl::Vum(kInputCompressorMeterBlock[ch], Graph(kInputCompressorMeterBlock[ch]), kInputCompressorMeter[ch]);
+    const CCompbig comp =
+        tmpl::Compbig(kInputCompressorBlock[ch], Graph(kInputCompressorBlock[ch]), kInputCompressor[ch], compMeter);
+    const CGeq28 geq = BuildGeq(ch);
+    const CStaticEq seq = BuildSeq(ch);
+    const CDynamicEq deq = BuildDeq(ch);
+    const CDelay delay = tmpl::Delay(kInputDelayBlock[ch], Graph(kInputDelayBlock[ch]), kInputDelay[ch]);
+    return CTqinputch(&g, &gi, &name, &level, &routing, &meter, &comp, &geq, &seq, &deq, &delay);
 }
 
-void Walk(tmpl::Visitor& v, Input& in, const std::string& p) {
+void Walk(tmpl::Visitor& v, CTqinputch& in, const std::string& p) {
     using tmpl::Walk;
     v.Block(p, in.global, in.graph, -1);
     Walk(v, in.name, p + ".name");
@@ -71,8 +71,8 @@ void Walk(tmpl::Visitor& v, Input& in, const std::string& p) {
     Walk(v, in.meter, p + ".vum");
     Walk(v, in.comp, p + ".comp");
     Walk(v, in.geq, p + ".geq");
-    Walk(v, in.seq, p + ".seq");
-    Walk(v, in.deq, p + ".deq");
+    Walk(v, in.staticEq, p + ".seq");
+    Walk(v, in.dynEq, p + ".deq");
     Walk(v, in.delay, p + ".delay");
 }
 

@@ -10,7 +10,7 @@
 namespace tq_templates {
 
 struct Template {
-    tq_inputs::Input in[2];
+    CTqinputch in[2];
 };
 
 // Index in the template table: 0 DeviceTemplate65, 1 DeviceTemplate65Adv.

@@ -31,25 +31,10 @@ public:
     void Other(const std::string&, const std::string&) override {}
 };
 
-std::string DumpInput(const tq_inputs::Input& in, const std::string& path) {
+std::string DumpInput(const CTqinputch& in, const std::string& path) {
     tmpl::Dumper d;
-    tq_inputs::Walk(d, const_cast<tq_inputs::Input&>(in), path);
+    tq_inputs::Walk(d, const_cast<CTqinputch&>(in), path);
     return d.out;
-}
-
-// The blocks of an input by page kind k (page 0x100 * n + k).
-void WriteToBlock(tq_inputs::Input& in, const VscpEvent& ev) {
-    switch (ev.pdata[2]) {
-        case 0: in.level.ApplyWrite(&ev); break;
-        case 1: in.routing.ApplyWrite(&ev); break;
-        case 2: in.delay.ApplyWrite(&ev); break;
-        case 3: in.meter.ApplyWrite(&ev); break;
-        case 8: in.seq.ApplyWrite(&ev); break;
-        case 9: in.deq.ApplyWrite(&ev); break;
-        case 10: in.geq.ApplyWrite(&ev); break;
-        case 11: in.comp.ApplyWrite(&ev); break;
-        default: break;
-    }
 }
 
 class TqInputs : public ::testing::TestWithParam<int> {};
@@ -67,14 +52,14 @@ TEST_P(TqInputs, InputLinesEqualTheTranscription) {
     for (size_t i = 0; i < golden.size(); ++i) EXPECT_EQ(built[i], golden[i]) << "line " << i + 1;
 }
 
-// Every parameter with an address of its own is set by a write to it; a parameter sharing its
+// Every parameter with an address of its own is set by a write to it through the channel; a parameter sharing its
 // address (the graphic-equaliser band type, frequency and active flag on register 0) is not.
 TEST_P(TqInputs, EveryParameterWithItsOwnAddressIsSetByAWriteToIt) {
     const tq_templates::Template& t = tq_templates::Get(GetParam());
     for (int ch = 0; ch < 2; ++ch) {
         const std::string root = "in[" + std::to_string(ch) + "]";
         Collect c;
-        tq_inputs::Walk(c, const_cast<tq_inputs::Input&>(t.in[ch]), root);
+        tq_inputs::Walk(c, const_cast<CTqinputch&>(t.in[ch]), root);
         std::map<std::pair<int, int>, int> owners;
         for (const auto& pa : c.params) ++owners[{pa.p->vscp.page, pa.p->vscp.reg}];
         const std::string before = DumpInput(t.in[ch], root);
@@ -83,9 +68,9 @@ TEST_P(TqInputs, EveryParameterWithItsOwnAddressIsSetByAWriteToIt) {
             const CBaseData& p = *pa.p;
             if (owners[{p.vscp.page, p.vscp.reg}] != 1 || p.vscp.page == 0) continue;
             const int32_t nv = (p.value + 1) & 0xFF;
-            tq_inputs::Input copy(t.in[ch]);
+            CTqinputch copy(t.in[ch]);
             WriteEvent w(p.vscp.page, p.vscp.reg, p.vscp.size, nv);
-            WriteToBlock(copy, w.ev);
+            copy.ApplyWrite(&w.ev);
             const std::vector<std::string> want = {pa.path + " value " + std::to_string(p.value) + " -> " +
                                                    std::to_string(nv)};
             EXPECT_EQ(Diff(before, DumpInput(copy, root)), want);
@@ -111,16 +96,16 @@ TEST(TqTemplates, TiersDifferInExactlyThreeMeterValues) {
 // the static equaliser's 44, the dynamic equaliser's 10, 27, 44 and 53, the graphic equaliser
 // above 30. (The static equaliser's 30..41 reach its empty band slots by the block's own map.)
 TEST(TqTemplates, WritesToRegistersWithoutAParameterChangeNothing) {
-    const tq_inputs::Input& in = tq_templates::Get(0).in[1];
+    const CTqinputch& in = tq_templates::Get(0).in[1];
     const std::string before = DumpInput(in, "in[1]");
     const std::vector<std::pair<int, int>> empty = {{0x20B, 6},  {0x202, 1},  {0x202, 2},  {0x202, 3},
                                                     {0x208, 44}, {0x208, 60},
                                                     {0x209, 10}, {0x209, 27}, {0x209, 44}, {0x209, 53},
                                                     {0x20A, 31}, {0x200, 4},  {0x203, 3}};
     for (const auto& [page, reg] : empty) {
-        tq_inputs::Input copy(in);
+        CTqinputch copy(in);
         WriteEvent w(page, reg, 1, 99);
-        WriteToBlock(copy, w.ev);
+        copy.ApplyWrite(&w.ev);
         EXPECT_EQ(DumpInput(copy, "in[1]"), before) << "page " << page << " register " << reg;
     }
 }
@@ -165,8 +150,8 @@ TEST(TqTemplates, WalkerReachesEveryParameterOnce) {
 // Values outside their limits survive copying: the fixed gain, limiter and bypass flags and
 // every second meter value keep their values with limits 0..0.
 TEST(TqTemplates, CopiesKeepValuesOutsideTheirLimits) {
-    const tq_inputs::Input& in = tq_templates::Get(0).in[0];
-    const tq_inputs::Input copy(in);
+    const CTqinputch& in = tq_templates::Get(0).in[0];
+    const CTqinputch copy(in);
     EXPECT_EQ(DumpInput(copy, "in[0]"), DumpInput(in, "in[0]"));
     EXPECT_EQ(copy.level.gain.value, 150);
     EXPECT_EQ(copy.comp.limit.value, 1);
@@ -209,10 +194,10 @@ TEST(Overrides, EveryFieldOfParametersTextsAndBlocks) {
         {"in[1].level.Gain", Field::Stage, 1, nullptr},
         {"in[1].name", Field::Value, 1, nullptr},
     };
-    const tq_inputs::Input base = tq_inputs::Build(1);
+    const CTqinputch base = tq_inputs::Build(1);
     const std::string before = DumpInput(base, "in[1]");
     for (const Case& c : cases) {
-        tq_inputs::Input in(base);
+        CTqinputch in(base);
         const tmpl::OverrideRow row{c.path, c.field, c.value};
         std::vector<std::string> problems;
         tmpl::ApplyOverrides([&in](tmpl::Visitor& v) { tq_inputs::Walk(v, in, "in[1]"); }, "T", &row, 1, &problems);
@@ -234,7 +219,7 @@ TEST(Overrides, ChildTemplatesApplyTheirParentsRowsFirst) {
                                         {"in[0].level.Pol", tmpl::Field::Value, 1}};
     const tmpl::OverrideRow child[] = {{"in[0].level.Level", tmpl::Field::Value, 20}};
     const tmpl::TemplateRow rows[2] = {{"P", -1, 65, 0, parent, 2}, {"C", 0, 65, 1, child, 1}};
-    tq_inputs::Input in = tq_inputs::Build(0);
+    CTqinputch in = tq_inputs::Build(0);
     tmpl::ApplyTemplate([&in](tmpl::Visitor& v) { tq_inputs::Walk(v, in, "in[0]"); }, rows, 1, nullptr);
     EXPECT_EQ(in.level.level.value, 20);
     EXPECT_EQ(in.level.pol.value, 1);
