@@ -62,18 +62,4 @@ CTqinputch Build(int ch) {
     return CTqinputch(&g, &gi, &name, &level, &routing, &meter, &comp, &geq, &seq, &deq, &delay);
 }
 
-void Walk(tmpl::Visitor& v, CTqinputch& in, const std::string& p) {
-    using tmpl::Walk;
-    v.Block(p, in.global, in.graph, -1);
-    Walk(v, in.name, p + ".name");
-    Walk(v, in.level, p + ".level");
-    Walk(v, in.routing, p + ".routing");
-    Walk(v, in.meter, p + ".vum");
-    Walk(v, in.comp, p + ".comp");
-    Walk(v, in.geq, p + ".geq");
-    Walk(v, in.staticEq, p + ".seq");
-    Walk(v, in.dynEq, p + ".deq");
-    Walk(v, in.delay, p + ".delay");
-}
-
 }  // namespace tq_inputs

@@ -37,7 +37,7 @@ const Template& Get(int index) {
 const std::vector<std::string>& BuildProblems() { return Reg().problems; }
 
 void Walk(tmpl::Visitor& v, Template& t) {
-    for (int ch = 0; ch < tq_tables::kInputChannels; ++ch) tq_inputs::Walk(v, t.in[ch], tmpl::Idx("in", ch));
+    for (int ch = 0; ch < tq_tables::kInputChannels; ++ch) tq_walk::Walk(v, t.in[ch], tmpl::Idx("in", ch));
 }
 
 void AddTemplates(std::vector<tmpl::TemplateEntry>& out) {

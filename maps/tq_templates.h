@@ -6,6 +6,7 @@
 #include <vector>
 #include "maps/registry.h"
 #include "maps/tq_inputs.h"
+#include "maps/tq_walk.h"
 
 namespace tq_templates {
 

@@ -62,14 +62,8 @@ void Walk(Visitor& v, CVornDeviceData& d) {
     v.Other("device", "virt=" + std::to_string(d.isVirtual) + " inputs=" + std::to_string(d.inputCount) +
                           " outputs=" + std::to_string(d.outputCount));
     Walk(v, d.config, "config");
-    CVornprst& t = d.presets;
-    v.Other("presets", "factory=" + std::to_string(t.factoryCount) + " user=" + std::to_string(t.userCount) +
-                           " current=" + std::to_string(t.currentIndex));
-    for (int i = 0; i < CVornprst::kEntries; ++i) {
-        const CSinglePrst& e = t.entries[i];
-        v.Other(tmpl::Idx("presets.entry", i), "name=" + QuoteText(e.name) + " state=" + std::to_string(e.protection) +
-                                                   " type=" + std::to_string(e.type));
-    }
+    const CVornprst& t = d.presets;
+    tmpl::WalkPresets(v, "presets", t.factoryCount, t.userCount, t.currentIndex, t.entries, CVornprst::kEntries);
     tmpl::Walk(v, d.presetName, "preset.name");
     v.Param("preset.state", d.presetState);
     v.Param("preset.type", d.presetType);

@@ -5,6 +5,7 @@
 #include "model/composites.h"
 #include "model/dynblocks.h"
 #include "model/ganging.h"
+#include "model/presets.h"
 #include "model/scene.h"
 #include "model/simpleblocks.h"
 #include "model/vum.h"
@@ -198,6 +199,17 @@ void Walk(Visitor& v, CAse& b, const std::string& p) {
     v.Param(p + ".Month", b.month);
     v.Param(p + ".Year", b.year);
     for (int i = 0; i < CAse::kScenes; ++i) Walk(v, b.scenes[i], Idx(p + ".scene", i));
+}
+
+void WalkPresets(Visitor& v, const std::string& p, int32_t factory, int32_t user, int32_t current,
+                 const CSinglePrst* entries, int count) {
+    v.Other(p, "factory=" + std::to_string(factory) + " user=" + std::to_string(user) +
+                   " current=" + std::to_string(current));
+    for (int i = 0; i < count; ++i) {
+        const CSinglePrst& e = entries[i];
+        v.Other(Idx(p + ".entry", i), "name=" + QuoteText(e.name) + " state=" + std::to_string(e.protection) +
+                                          " type=" + std::to_string(e.type));
+    }
 }
 
 // 12 characters between quotes; '"' and '\\' escaped, bytes outside 0x20..0x7e as \xNN.

@@ -28,6 +28,7 @@ class CGanging;
 class CSingleScene;
 class CScene;
 class CAse;
+class CSinglePrst;
 
 namespace tmpl {
 
@@ -75,6 +76,10 @@ void Walk(Visitor& v, CSingleScene& b, const std::string& path);
 void Walk(Visitor& v, CScene& b, const std::string& path);
 // .On .Program .Hour .Minute .Day .Month .Year .scene[k]
 void Walk(Visitor& v, CAse& b, const std::string& path);
+
+// "<path> factory=F user=U current=C", then "<path>.entry[N] name="..." state=S type=T" per entry.
+void WalkPresets(Visitor& v, const std::string& path, int32_t factory, int32_t user, int32_t current,
+                 const CSinglePrst* entries, int count);
 
 // 12 characters in quotes as the dump writes them.
 std::string QuoteText(const uint8_t* chars12);

@@ -33,7 +33,7 @@ public:
 
 std::string DumpInput(const CTqinputch& in, const std::string& path) {
     tmpl::Dumper d;
-    tq_inputs::Walk(d, const_cast<CTqinputch&>(in), path);
+    tq_walk::Walk(d, const_cast<CTqinputch&>(in), path);
     return d.out;
 }
 
@@ -59,7 +59,7 @@ TEST_P(TqInputs, EveryParameterWithItsOwnAddressIsSetByAWriteToIt) {
     for (int ch = 0; ch < 2; ++ch) {
         const std::string root = "in[" + std::to_string(ch) + "]";
         Collect c;
-        tq_inputs::Walk(c, const_cast<CTqinputch&>(t.in[ch]), root);
+        tq_walk::Walk(c, const_cast<CTqinputch&>(t.in[ch]), root);
         std::map<std::pair<int, int>, int> owners;
         for (const auto& pa : c.params) ++owners[{pa.p->vscp.page, pa.p->vscp.reg}];
         const std::string before = DumpInput(t.in[ch], root);
@@ -200,7 +200,7 @@ TEST(Overrides, EveryFieldOfParametersTextsAndBlocks) {
         CTqinputch in(base);
         const tmpl::OverrideRow row{c.path, c.field, c.value};
         std::vector<std::string> problems;
-        tmpl::ApplyOverrides([&in](tmpl::Visitor& v) { tq_inputs::Walk(v, in, "in[1]"); }, "T", &row, 1, &problems);
+        tmpl::ApplyOverrides([&in](tmpl::Visitor& v) { tq_walk::Walk(v, in, "in[1]"); }, "T", &row, 1, &problems);
         const auto d = Diff(before, DumpInput(in, "in[1]"));
         if (c.diff) {
             EXPECT_TRUE(problems.empty()) << c.path;
@@ -220,7 +220,7 @@ TEST(Overrides, ChildTemplatesApplyTheirParentsRowsFirst) {
     const tmpl::OverrideRow child[] = {{"in[0].level.Level", tmpl::Field::Value, 20}};
     const tmpl::TemplateRow rows[2] = {{"P", -1, 65, 0, parent, 2}, {"C", 0, 65, 1, child, 1}};
     CTqinputch in = tq_inputs::Build(0);
-    tmpl::ApplyTemplate([&in](tmpl::Visitor& v) { tq_inputs::Walk(v, in, "in[0]"); }, rows, 1, nullptr);
+    tmpl::ApplyTemplate([&in](tmpl::Visitor& v) { tq_walk::Walk(v, in, "in[0]"); }, rows, 1, nullptr);
     EXPECT_EQ(in.level.level.value, 20);
     EXPECT_EQ(in.level.pol.value, 1);
 }

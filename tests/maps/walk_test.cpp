@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <set>
+#include "maps/tq_walk.h"
 #include "maps/walk.h"
 #include "model/bands.h"
 #include "model/composites.h"
 #include "model/ganging.h"
 #include "model/scene.h"
 #include "model/simpleblocks.h"
+#include "model/tqconfig.h"
 
 namespace {
 
@@ -53,6 +55,11 @@ TEST(SharedWalkers, EveryMemberOnceWithTheDocumentedCounts) {
     CRta rta;
     CGanging gang;
     CMute mute;
+    CTqinputch in;
+    CTqoutputch out;
+    CTqconfig config;
+    CTqprst presets;
+    CTqUtility util;
     const Case cases[] = {
         {"graphic equaliser", [&](tmpl::Visitor& v) { tmpl::Walk(v, geq, "geq"); }, 115, 0, 0},
         {"dynamic equaliser", [&](tmpl::Visitor& v) { tmpl::Walk(v, deq, "deq"); }, 50, 0, 0},
@@ -62,6 +69,14 @@ TEST(SharedWalkers, EveryMemberOnceWithTheDocumentedCounts) {
         {"analyser", [&](tmpl::Visitor& v) { tmpl::Walk(v, rta, "util.rta"); }, 65, 0, 0},
         {"ganging", [&](tmpl::Visitor& v) { tmpl::Walk(v, gang, "gang.ref"); }, 10, 0, 0},
         {"mute", [&](tmpl::Visitor& v) { tmpl::Walk(v, mute, "util.mute1"); }, 9, 0, 0},
+        // level 4, routing 1, meter 3, compressor 8 + 3, graphic 115, static 44, dynamic 50, delay 6
+        {"processor input", [&](tmpl::Visitor& v) { tq_walk::Walk(v, in, "in[1]"); }, 234, 1, 0},
+        // routing 1, delay 6, crossover 2 + 2 x 3, static 44, level 4, meter 3, compressor 7 + 3
+        {"processor output", [&](tmpl::Visitor& v) { tq_walk::Walk(v, out, "out[5]"); }, 76, 1, 0},
+        {"processor configuration", [&](tmpl::Visitor& v) { tq_walk::Walk(v, config, "config"); }, 21, 2, 0},
+        {"processor presets", [&](tmpl::Visitor& v) { tq_walk::Walk(v, presets, "presets"); }, 0, 0, 81},
+        // analyser 65, schedule 463 and 4 names, two mutes of 9, two gangings of 10
+        {"processor utility", [&](tmpl::Visitor& v) { tq_walk::Walk(v, util, "util"); }, 566, 4, 64},
     };
     for (const Case& c : cases) {
         Count n;
