@@ -11,15 +11,29 @@ std::map<int, DeviceDataCreator>& Creators() {
     return creators;
 }
 
+// The built-in families register on first use, not from their files' globals: a program
+// that never names a family's class would otherwise leave its object file out of the link,
+// and its data files could not be read.
+void RegisterBuiltInCreators() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterLoudspeakerDataCreators();
+    RegisterProcessorDataCreators();
+    RegisterGroupControlDataCreator();
+}
+
 }  // namespace
 
 bool RegisterDeviceDataCreator(int first, int last, DeviceDataCreator fn) {
+    RegisterBuiltInCreators();
     if (!fn || first > last) return false;
     for (int t = first; t <= last; ++t) Creators()[t] = fn;
     return true;
 }
 
 CDeviceData* CreateEmptyDeviceData(int type) {
+    RegisterBuiltInCreators();
     auto& creators = Creators();
     auto it = creators.find(type);
     return it == creators.end() ? nullptr : it->second(type);

@@ -119,6 +119,11 @@ public:
 using DeviceDataCreator = CDeviceData* (*)(int type);
 // Registers fn for the codes first..last; a later registration of a code replaces the earlier.
 bool RegisterDeviceDataCreator(int first, int last, DeviceDataCreator fn);
+
+// The built-in families' creators, each defined beside its family's data.
+void RegisterLoudspeakerDataCreators();
+void RegisterProcessorDataCreators();
+void RegisterGroupControlDataCreator();
 // A new empty device data of the type's family (owned by the caller), or null when no family
 // is registered for the code.
 CDeviceData* CreateEmptyDeviceData(int type);

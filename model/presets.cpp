@@ -65,14 +65,11 @@ wxString PresetTypeLetter(int type) {
 
 // ---- group controller
 
-namespace {
-
-// Registered here so that a data file of a group controller can be read without a device.
-const bool kRegistered = RegisterDeviceDataCreator(
-    GrpCtrlDeviceData::kType, GrpCtrlDeviceData::kType,
-    [](int) -> CDeviceData* { return new GrpCtrlDeviceData(); });
-
-}  // namespace
+// So that a data file of a group controller can be read without a device.
+void RegisterGroupControlDataCreator() {
+    RegisterDeviceDataCreator(GrpCtrlDeviceData::kType, GrpCtrlDeviceData::kType,
+                              [](int) -> CDeviceData* { return new GrpCtrlDeviceData(); });
+}
 
 GrpCtrlDeviceData::GrpCtrlDeviceData(const CGlobalInfo*, const CGraphInfo*, uint8_t virt,
                                      int32_t typ, int32_t ident, const CBaseName* nm,

@@ -35,12 +35,6 @@ constexpr int32_t kTwoGangingsRelease = 10200;   // older files that carry two g
 constexpr int32_t kThreeGangingsRelease = 10300;
 constexpr int kFirstSupportedRelease = 13, kLastSupportedRelease = 21;
 
-const bool kRegistered = RegisterDeviceDataCreator(64, 65, [](int type) -> CDeviceData* {
-    auto* d = new CTqDeviceData();
-    d->SetType(type);
-    if (type == 64) d->outputCount = 4;
-    return d;
-});
 
 int32_t Bounded(int32_t count, int32_t max) { return std::max(0, std::min(count, max)); }
 
@@ -59,6 +53,15 @@ wxString Trimmed(wxString s) {
 }
 
 }  // namespace
+
+void RegisterProcessorDataCreators() {
+    RegisterDeviceDataCreator(64, 65, [](int type) -> CDeviceData* {
+        auto* d = new CTqDeviceData();
+        d->SetType(type);
+        if (type == 64) d->outputCount = 4;
+        return d;
+    });
+}
 
 // ---------------------------------------------------------------- construction
 

@@ -31,17 +31,6 @@ constexpr int kPwrWords = 8;
 static_assert(kPwrAt + 4 * kPwrWords == CVornDeviceData::kPresetDataSize, "preset dump layout");
 
 
-const bool kRegistered = RegisterDeviceDataCreator(0, 9,
-                                                   [](int type) -> CDeviceData* {
-                                                       auto* d = new CVornDeviceData();
-                                                       d->SetType(type);
-                                                       return d;
-                                                   }) &&
-                         RegisterDeviceDataCreator(32, 42, [](int type) -> CDeviceData* {
-                             auto* d = new CMerixDeviceData();
-                             d->SetType(type);
-                             return d;
-                         });
 
 int32_t Bounded(int32_t count) { return std::max(0, std::min(count, int32_t(CVornDeviceData::kMaxChannels))); }
 
@@ -60,6 +49,19 @@ wxString Trimmed(wxString s) {
 }
 
 }  // namespace
+
+void RegisterLoudspeakerDataCreators() {
+    RegisterDeviceDataCreator(0, 9, [](int type) -> CDeviceData* {
+        auto* d = new CVornDeviceData();
+        d->SetType(type);
+        return d;
+    });
+    RegisterDeviceDataCreator(32, 42, [](int type) -> CDeviceData* {
+        auto* d = new CMerixDeviceData();
+        d->SetType(type);
+        return d;
+    });
+}
 
 // ---------------------------------------------------------------- construction
 

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include "app/zendalapp.h"
+#include "model/devicedata.h"
 #include "model/devicetypes.h"
 #include "model/zlog.h"
 #include "tests/model/scratchdir.h"
@@ -267,4 +269,14 @@ TEST_F(AppObject, ProgramStartsAndLogs) {
     EXPECT_EQ(ReadAll("Zendalapp.set").size(), 790u);
     EXPECT_EQ(ReadAll("Zendalapp.opt").size(), 202u);
     EXPECT_EQ(ReadAll("Resources/vdrdt.001").size(), 148u);
+}
+
+// The program names no family class for some families (processors until their windows exist):
+// their data files must still be readable, so every built-in family's empty data is there.
+TEST(ProgramLink, EveryBuiltInFamilyCreatesItsEmptyData) {
+    for (int type : {0, 7, 32, 42, 64, 65, 260}) {
+        std::unique_ptr<CDeviceData> d(CreateEmptyDeviceData(type));
+        ASSERT_NE(d, nullptr) << type;
+        EXPECT_EQ(d->GetType(), type);
+    }
 }
