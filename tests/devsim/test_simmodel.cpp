@@ -69,8 +69,8 @@ uint32_t WordOf(const Bytes& b, size_t at) {
     return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
 }
 
-TEST(SimSpeaker, SatellitesArePlayable) {
-    for (int type : {0, 1, 2, 3}) {
+TEST(SimSpeaker, LoudspeakersWithTemplatesArePlayable) {
+    for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 32}) {
         EXPECT_TRUE(IsPlayableType(type)) << type;
         ASSERT_TRUE(CreateModel(type, 9)) << type;
         EXPECT_EQ(CreateModel(type, 9)->DeviceType(), type);
