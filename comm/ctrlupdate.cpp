@@ -1,5 +1,6 @@
 #include "comm/ctrlupdate.h"
 
+#include <memory>
 #include <new>
 #include <wx/datetime.h>
 #include "comm/commevents.h"
@@ -298,6 +299,7 @@ void ctrlUpdate::OnBootloaderReply(wxThreadEvent& event) {
     }
     VscpEvent received;
     TextToData(&received, event.GetString());
+    const std::unique_ptr<uint8_t[]> owned(received.pdata);  // the record frees nothing itself
     const uint8_t* d = received.pdata;
     const int n = received.sizeData;
     auto logged = [&](const char* text) {
