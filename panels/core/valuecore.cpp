@@ -49,22 +49,28 @@ int32_t StepFromDouble(double step, const Range& full) {
     return static_cast<int32_t>(step);
 }
 
+namespace {
+
+// The second stage of both clamp forms.
+int32_t ClampToParam(int32_t step, const Range& param, const COptions& options) {
+    if (HasUnrestrictedRange(options)) return step;
+    if (step > param.max) return param.max;
+    if (step < param.min) return param.min;
+    return step;
+}
+
+}  // namespace
+
 int32_t ClampTwice(int32_t step, const Range& full, const Range& param, const COptions& options) {
     if (step > full.max) step = full.max;
     else if (step < full.min) step = full.min;
-    if (HasUnrestrictedRange(options)) return step;
-    if (step > param.max) step = param.max;
-    else if (step < param.min) step = param.min;
-    return step;
+    return ClampToParam(step, param, options);
 }
 
 int32_t ClampToLimit(int32_t step, const Range& full, const Range& param, const COptions& options) {
     if (step > full.max) step = param.max;
     else if (step < full.min) step = param.min;
-    if (HasUnrestrictedRange(options)) return step;
-    if (step > param.max) step = param.max;
-    else if (step < param.min) step = param.min;
-    return step;
+    return ClampToParam(step, param, options);
 }
 
 bool ParseTyped(const wxString& text, std::initializer_list<const char*> unitWords, double& value) {
