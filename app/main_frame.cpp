@@ -3,12 +3,13 @@
 #include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/aui/auibar.h>
 #include <wx/aui/dockart.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/stdpaths.h>
-#include <wx/toolbar.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 #include "app/daemon_process.h"
@@ -192,6 +193,8 @@ void MainFrame::CreateControls() {
     art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR, *wxLIGHT_GREY);
     art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR, *wxWHITE);
     art->SetColour(wxAUI_DOCKART_BORDER_COLOUR, *wxBLACK);
+    // The tool bar's row is one colour beside its last tool.
+    art->SetColour(wxAUI_DOCKART_BACKGROUND_COLOUR, wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE));
     m_aui.Update();
 
     m_fileDirectory = wxStandardPaths::Get().GetDocumentsDir();
@@ -361,22 +364,36 @@ wxBitmap MainFrame::ToolBitmap(int picture) const {
     return bmp;
 }
 
+// The tool bar is one of the frame's panes, drawn by the pane manager: each tool is as wide as
+// its own label (the native bar gives every tool the widest label's width and hides what does
+// not fit), so every tool shows at the frame's restored width.
 void MainFrame::RecreateToolBar() {
-    long style = wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER | wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE;
+    long style = wxAUI_TB_HORIZONTAL | wxAUI_TB_PLAIN_BACKGROUND | wxBORDER_NONE;
     if (m_toolBar) {
         style = m_toolBar->GetWindowStyle();
-        SetToolBar(nullptr);
-        delete m_toolBar;
+        m_aui.DetachPane(m_toolBar);
+        m_toolBar->Destroy();
         m_toolBar = nullptr;
     }
     if (m_state.settings && m_state.settings->toolBarText == 1)
-        style |= wxTB_TEXT;
+        style |= wxAUI_TB_TEXT;
     else
-        style &= ~long(wxTB_TEXT);
-    m_toolBar = CreateToolBar(style, ID_TOOL_BAR, "toolbar");
+        style &= ~long(wxAUI_TB_TEXT);
+    m_toolBar = new wxAuiToolBar(this, ID_TOOL_BAR, wxDefaultPosition, wxDefaultSize, style);
+    m_toolBar->SetName("toolbar");
     m_toolSize = (m_state.settings && m_state.settings->bigToolBar == 1) ? 32 : 16;
-    m_toolBar->SetToolBitmapSize(wxSize(m_toolSize, m_toolSize));
     PopulateToolBar();
+    m_aui.AddPane(m_toolBar, wxAuiPaneInfo()
+                                 .Name("toolbar")
+                                 .ToolbarPane()
+                                 .Top()
+                                 .Gripper(false)
+                                 .Floatable(false)
+                                 .Movable(false)
+                                 .Dockable(false)
+                                 .PaneBorder(false)
+                                 .Resizable(false));
+    m_aui.Update();
 }
 
 void MainFrame::PopulateToolBar() {
@@ -409,8 +426,10 @@ void MainFrame::PopulateToolBar() {
             m_toolBar->AddSeparator();
             continue;
         }
-        const wxBitmap disabled = t.id == ID_TOOL_ADD ? ToolBitmap(kPicAddDisabled) : wxNullBitmap;
-        m_toolBar->AddTool(t.id, t.label, ToolBitmap(t.picture), disabled, wxITEM_NORMAL, t.shortHelp, t.longHelp);
+        // The pane manager greys a tool's own picture when it has no disabled one.
+        const wxBitmap disabled = t.id == ID_TOOL_ADD ? ToolBitmap(kPicAddDisabled) : wxBitmap();
+        m_toolBar->AddTool(t.id, t.label, ToolBitmap(t.picture), disabled, wxITEM_NORMAL, t.shortHelp, t.longHelp,
+                           nullptr);
         m_toolPictures[t.id] = t.picture;
     }
     m_toolBar->Realize();
@@ -419,7 +438,7 @@ void MainFrame::PopulateToolBar() {
 void MainFrame::SetToolPicture(int toolId, int picture) {
     if (!m_toolBar) return;
     m_toolPictures[toolId] = picture;
-    m_toolBar->SetToolNormalBitmap(toolId, ToolBitmap(picture));
+    m_toolBar->SetToolBitmap(toolId, ToolBitmap(picture));
 }
 
 int MainFrame::GetToolPicture(int toolId) const {
@@ -835,11 +854,8 @@ MainFrame::~MainFrame() {
     m_aui.UnInit();
     m_devices.DeleteAll();
     m_groupControls.DeleteAll();
-    if (m_toolBar) {
-        SetToolBar(nullptr);
-        delete m_toolBar;
-        m_toolBar = nullptr;
-    }
+    // The tool bar goes with the frame's other children.
+    m_toolBar = nullptr;
     if (online) StopDaemon();
     CloseMultiDeviceWarning();
     SetAcceleratorTable(wxNullAcceleratorTable);

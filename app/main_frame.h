@@ -21,7 +21,7 @@ class TreeControl;
 class wxDialog;
 class wxMenu;
 class wxMenuBar;
-class wxToolBar;
+class wxAuiToolBar;
 
 // What going online and offline needs of the communication layer; the real one drives the
 // controller record, tests record the calls.
@@ -173,7 +173,7 @@ public:
     DeviceNodeTable& GroupControls() { return m_groupControls; }
     TreeControl* GetTree() const { return m_tree; }
     DesktopArea* GetDesktop() const { return m_desktop; }
-    wxToolBar* GetToolBarPtr() const { return m_toolBar; }
+    wxAuiToolBar* GetToolBarPtr() const { return m_toolBar; }
     IFrameComm* GetFrameComm() const { return m_comm.get(); }
     const FrameState& State() const { return m_state; }
     DeviceEditDialog* m_editDialog = nullptr;       // set for the whole modal run of an edit dialog
@@ -232,7 +232,7 @@ private:
     std::unique_ptr<IFrameComm> m_comm;
     wxAuiManager m_aui;
     wxMenuBar* m_menuBar = nullptr;
-    wxToolBar* m_toolBar = nullptr;
+    wxAuiToolBar* m_toolBar = nullptr;
     TreeControl* m_tree = nullptr;
     DesktopArea* m_desktop = nullptr;
     DeviceNodeTable m_devices;

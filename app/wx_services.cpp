@@ -1,8 +1,24 @@
 #include "app/wx_services.h"
 #include <wx/app.h>
-#include <wx/msgdlg.h>
+#include <wx/dcclient.h>
 #include <wx/progdlg.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/utils.h>
+
+namespace {
+// Room a title bar takes beside its caption: the window menu, the close box and margins.
+constexpr int kTitleBarExtra = 128;
+}  // namespace
+
+CaptionedMessageDialog::CaptionedMessageDialog(const wxString& text, const wxString& caption, long style)
+    : wxGenericMessageDialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, text, caption, style) {}
+
+void CaptionedMessageDialog::AddMessageDialogDetails(wxSizer* sizer) {
+    wxClientDC dc(this);
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+    sizer->Add(dc.GetTextExtent(GetTitle()).x + kTitleBarExtra, 0);
+}
 
 WxServices::~WxServices() { ProgressEnd(); }
 
@@ -14,12 +30,12 @@ void WxServices::Message(const wxString& text, const wxString& caption, Icon ico
         case IconError: style |= wxICON_ERROR; break;
         case IconQuestion: style |= wxICON_QUESTION; break;
     }
-    wxMessageBox(text, caption, style, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    CaptionedMessageDialog dlg(text, caption, style);
+    dlg.ShowModal();
 }
 
 bool WxServices::AskYesNo(const wxString& text, const wxString& caption) {
-    wxMessageDialog dlg(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, text, caption,
-                        wxYES_NO | wxNO_DEFAULT | wxICON_INFORMATION);
+    CaptionedMessageDialog dlg(text, caption, wxYES_NO | wxNO_DEFAULT | wxICON_INFORMATION);
     return dlg.ShowModal() == wxID_YES;
 }
 

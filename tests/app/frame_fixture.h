@@ -8,7 +8,11 @@
 #include <vector>
 #include <unistd.h>
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/utils.h>
 #include "app/desktop_area.h"
 #include "app/device_tree.h"
 #include "app/device_window.h"
@@ -90,6 +94,29 @@ inline void Pump() {
         wxTheApp->ProcessPendingEvents();
         wxTheApp->Yield(true);
     }
+}
+
+// The window as the screen shows it, saved into the test output folder as `name` (PNG).
+inline wxImage SaveShot(wxWindow* window, const wxString& name) {
+    // Painted afresh: the screen may still show an earlier test's window there.
+    window->Refresh();
+    for (int i = 0; i < 10; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    window->Update();
+    const wxRect r = window->GetScreenRect();
+    wxBitmap shot(r.width, r.height);
+    {
+        wxScreenDC screen;
+        wxMemoryDC mem(shot);
+        mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    }
+    const wxString outDir = wxString(ZENDAL_BINARY_DIR) + "/test-output";
+    wxFileName::Mkdir(outDir, 0755, wxPATH_MKDIR_FULL);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(shot.SaveFile(outDir + "/" + name, wxBITMAP_TYPE_PNG)) << name;
+    return shot.ConvertToImage();
 }
 
 inline std::string ScratchFolder() {

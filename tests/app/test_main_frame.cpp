@@ -3,13 +3,15 @@
 // and a stand-in daemon script, the close confirmation, the reset hot key, and device windows on
 // the desktop.
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/stattext.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
-#include <wx/toolbar.h>
+#include <wx/aui/auibar.h>
 #include "app/daemon_process.h"
 #include "app/zendalapp.h"
 #include "frame_fixture.h"
@@ -131,7 +133,7 @@ TEST_F(FrameTest, MenuAndToolStateFollowTheMode) {
     settings.groupLink = 1;
     Build();
     wxMenuBar* bar = frame->GetMenuBar();
-    wxToolBar* tools = frame->GetToolBarPtr();
+    wxAuiToolBar* tools = frame->GetToolBarPtr();
     ASSERT_NE(tools, nullptr);
     EXPECT_TRUE(bar->IsChecked(MainFrame::ID_OFFLINE));
     EXPECT_TRUE(bar->IsEnabled(MainFrame::ID_ADD_VIRTUAL));
@@ -173,9 +175,9 @@ TEST_F(FrameTest, ToolBarSizeAndLabelsFromTheSettings) {
         settings.bigToolBar = c.big;
         settings.toolBarText = c.text;
         Build();
-        wxToolBar* tools = frame->GetToolBarPtr();
-        EXPECT_EQ(tools->GetToolBitmapSize(), wxSize(c.size, c.size)) << c.big;
-        EXPECT_EQ(tools->HasFlag(wxTB_TEXT), c.labels) << c.big;
+        wxAuiToolBar* tools = frame->GetToolBarPtr();
+        EXPECT_EQ(tools->FindTool(MainFrame::ID_TOOL_LOAD)->GetBitmapBundle().GetDefaultSize(), wxSize(c.size, c.size)) << c.big;
+        EXPECT_EQ(tools->HasFlag(wxAUI_TB_TEXT), c.labels) << c.big;
         EXPECT_EQ(tools->GetId(), MainFrame::ID_TOOL_BAR);
         EXPECT_EQ(tools->GetToolShortHelp(MainFrame::ID_TOOL_SETTINGS), "Settings & Properties");
         EXPECT_EQ(tools->GetToolLongHelp(MainFrame::ID_TOOL_ONLINE), "Enable Connection");
@@ -519,24 +521,71 @@ TEST_F(FrameTest, ScreenshotWithThreeDevicesAndOneWindow) {
     frame->Update();
 
     const wxRect r = frame->GetScreenRect();
-    wxBitmap shot(r.width, r.height);
-    {
-        wxScreenDC screen;
-        wxMemoryDC mem(shot);
-        mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-    }
-    const wxString outDir = wxString(ZENDAL_BINARY_DIR) + "/test-output";
-    wxFileName::Mkdir(outDir, 0755, wxPATH_MKDIR_FULL);
-    wxImage::AddHandler(new wxPNGHandler);
-    const wxString file = outDir + "/main_frame.png";
-    ASSERT_TRUE(shot.SaveFile(file, wxBITMAP_TYPE_PNG));
+    const wxImage img = SaveShot(frame, "main_frame.png");
     // The desktop shows through where no window is: the picture is not one flat colour.
-    wxImage img = shot.ConvertToImage();
     const wxPoint desk = frame->GetDesktop()->GetScreenPosition() - r.GetPosition();
     const wxSize deskSize = frame->GetDesktop()->GetSize();
     const wxPoint far(desk.x + deskSize.x - 20, desk.y + deskSize.y - 20);
     EXPECT_EQ(wxColour(img.GetRed(far.x, far.y), img.GetGreen(far.x, far.y), img.GetBlue(far.x, far.y)),
               settings.colours[1].background) << "the \"Desktop Window\" colour";
+}
+
+// Every tool shows, whole and inside the frame, at the restored 900 x 700 and maximised, with
+// labels and big pictures (the settings' defaults), and the frame is built without a toolkit
+// complaint about a control sized below what it needs.
+TEST_F(FrameTest, EveryToolShowsAtTheRestoredSizeAndMaximised) {
+    settings.bigToolBar = 1;
+    settings.toolBarText = 1;
+    char errName[] = "/tmp/zendal-stderr-XXXXXX";
+    const int errFile = mkstemp(errName);
+    ASSERT_GE(errFile, 0);
+    fflush(stderr);
+    const int savedErr = dup(2);
+    dup2(errFile, 2);
+    // The whole screen stands for maximised: the virtual display has no window manager to
+    // maximise with, nor does it show a frame there larger than its first size, so only the
+    // restored size is pictured.
+    struct Shot { wxSize size; const char* file; };
+    for (const Shot& s : {Shot{wxSize(900, 700), "main_frame_900x700.png"}, Shot{wxGetDisplaySize(), nullptr}}) {
+        frame = new MainFrame(State("/nonexistent/vscpd"), std::make_unique<FakeFrameComm>(&comm));
+        frame->Create(nullptr, 10000, "ZENDAL", wxPoint(0, 0), s.size, wxDEFAULT_FRAME_STYLE);
+        frame->Move(0, 0);
+        frame->Show();
+        for (int i = 0; i < 20; ++i) {
+            Pump();
+            wxMilliSleep(20);
+        }
+        frame->Update();
+        wxAuiToolBar* tools = frame->GetToolBarPtr();
+        const wxRect bar(tools->GetScreenPosition(), tools->GetSize());
+        const wxRect client(frame->GetClientAreaOrigin() + frame->GetScreenPosition(), frame->GetClientSize());
+        for (int id : {MainFrame::ID_TOOL_LOAD, MainFrame::ID_TOOL_SAVE, MainFrame::ID_TOOL_PRINT, MainFrame::ID_TOOL_SETTINGS,
+                       MainFrame::ID_TOOL_ONLINE, MainFrame::ID_TOOL_OFFLINE, MainFrame::ID_TOOL_RESCAN,
+                       MainFrame::ID_TOOL_CONTROL, MainFrame::ID_TOOL_ADD, MainFrame::ID_TOOL_OPEN_GRP,
+                       MainFrame::ID_TOOL_CLOSE_GRP, MainFrame::ID_TOOL_LINK, MainFrame::ID_TOOL_SECURITY,
+                       MainFrame::ID_TOOL_HELP}) {
+            wxRect tool = tools->GetToolRect(id);
+            ASSERT_FALSE(tool.IsEmpty()) << id << " at " << s.size.x;
+            tool.Offset(bar.GetPosition());
+            EXPECT_TRUE(bar.Contains(tool)) << id << " at " << s.size.x;
+            EXPECT_TRUE(client.Contains(tool)) << id << " at " << s.size.x;
+            // The label fits its tool.
+            EXPECT_GE(tool.width, tools->GetTextExtent(tools->FindTool(id)->GetLabel()).x) << id;
+        }
+        if (s.file) SaveShot(frame, s.file);
+        delete frame;
+        frame = nullptr;
+        Pump();
+    }
+    fflush(stderr);
+    dup2(savedErr, 2);
+    close(savedErr);
+    std::ifstream in(errName);
+    const std::string complaints((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    close(errFile);
+    unlink(errName);
+    EXPECT_EQ(complaints.find("-CRITICAL"), std::string::npos) << complaints;
+    EXPECT_EQ(complaints.find("-WARNING"), std::string::npos) << complaints;
 }
 
 TEST_F(FrameTest, ExitEndsWithoutTheConfirmation) {

@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <functional>
+#include <map>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <chrono>
@@ -48,20 +49,6 @@ bool PumpUntil(Pred done, int seconds) {
         wxMilliSleep(20);
     }
     return done();
-}
-
-void SaveShot(wxFrame* frame, const wxString& name) {
-    const wxRect r = frame->GetScreenRect();
-    wxBitmap shot(r.width, r.height);
-    {
-        wxScreenDC screen;
-        wxMemoryDC mem(shot);
-        mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-    }
-    const wxString outDir = wxString(ZENDAL_BINARY_DIR) + "/test-output";
-    wxFileName::Mkdir(outDir, 0755, wxPATH_MKDIR_FULL);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-    shot.SaveFile(outDir + "/" + name, wxBITMAP_TYPE_PNG);
 }
 
 // The port the daemon started by the frame says it took; 0 while it has not said so.
@@ -233,7 +220,7 @@ TEST_F(OnlineE2E, DevicesAppearGoSilentAndTheDaemonEndsOffline) {
     ASSERT_GT(port, 0);
     ASSERT_NE(port, 9598);
     DevsimProcess sim(DevsimProcess::Args(uint16_t(port), std::string(login.utf8_str()), CurrentVendorId(),
-                                          {"5:0", "6:1", "7:2"}),
+                                          {"5:0,name=Main Left", "6:1,name=Centre", "7:2,name=Front Fill"}),
                       DevsimProcess::Discard);
     ASSERT_TRUE(sim.Running());
     const long pid = daemonPid;
@@ -267,7 +254,8 @@ TEST_F(OnlineE2E, DevicesAppearGoSilentAndTheDaemonEndsOffline) {
     for (int id : {5, 6, 7}) {
         CDeviceNode* node = frame->Devices().FindNode(id);
         EXPECT_EQ(tree->GetItemText(wxTreeItemId(node->GetTreeItem())), node->GetTitle(wxString()));
-        EXPECT_FALSE(node->GetDeviceName().empty()) << id;
+        const std::map<int, wxString> names = {{5, "Main Left"}, {6, "Centre"}, {7, "Front Fill"}};
+        EXPECT_EQ(wxString(node->GetDeviceName()).Trim(), names.at(id)) << id;
     }
     SaveShot(frame, "online_e2e.png");
 
