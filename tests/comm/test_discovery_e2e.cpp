@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <wx/evtloop.h>
+#include "comm/commevents.h"
 #include "comm/commmanager.h"
+#include "comm/ctrlrdwr.h"
 #include "comm/ctrldump.h"
 #include "comm/treenode.h"
 #include "maps/nodefactory_rows.h"
@@ -211,4 +213,68 @@ TEST(DiscoveryEndToEnd, SatellitesAreFoundReadSupervisedAndRecovered) {
         controllers.DeleteControllers();
     }
     SetCurrentVendorId(saved);
+}
+
+// A subwoofer and a Merix satellite: found, read whole (the subwoofer's 48-byte factory-name
+// read of which its table holds two), and a crossover write on the subwoofer echoed equal.
+TEST(DiscoveryEndToEnd, SubwooferAndMerixSatelliteAreFoundAndRead) {
+    InitSockets();
+    const int vendor = CurrentVendorId();
+    RegisterLoudspeakerNodeRows();
+
+    Daemon daemon;
+    ASSERT_NE(daemon.Port(), 0) << daemon.process.Stderr();
+    ScratchLog log;
+    {
+        DevsimProcess sim(DevsimProcess::Args(daemon.Port(), daemon.file.Path(), vendor, {"4:7", "6:32"}),
+                          DevsimProcess::Discard);
+        ASSERT_TRUE(sim.Running());
+
+        wxConsoleEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        AppComMng manager;
+        OnlineHost nodeHost(manager);
+        DeviceNodeTable table;
+        table.SetMaximum(255);
+        FakeDiscoveryHost frame(table, nodeHost);
+        CommControllers controllers;
+        DaemonEndpoint endpoint;
+        endpoint.port = daemon.Port();
+        endpoint.login = daemon.file.login;
+        controllers.SetEndpoint(endpoint);
+        controllers.SetDiscoveryHost(&frame);
+        manager.Attach(&table, &controllers, &nodeHost);
+        ASSERT_EQ(controllers.StartControllers(&table, 77, &nodeHost), CommControllers::kAllStarted);
+
+        controllers.StartScan();
+        auto allRead = [&] {
+            for (int id : {4, 6})
+                if (LogCountFor(log, id, "vscpd :event factory name list") < 1) return false;
+            return frame.closed == 1;
+        };
+        ASSERT_TRUE(RunLoop(loop, allRead, 30)) << "added " << frame.added.size();
+        EXPECT_EQ(frame.added, (std::vector<int>{4, 6}));
+        for (int id : {4, 6}) {
+            SCOPED_TRACE(id);
+            CDeviceNode* node = table.FindNode(id);
+            ASSERT_NE(node, nullptr);
+            EXPECT_TRUE(node->IsConnected());
+            ExpectSameData(node, daemon.Port(), daemon.file.login);
+        }
+        EXPECT_EQ(table.FindNode(4)->GetType(), 7);
+        EXPECT_EQ(static_cast<CVornDeviceData*>(table.FindNode(4)->GetData())->presets.factoryCount, 2);
+        EXPECT_NE(dynamic_cast<CMerixDeviceData*>(table.FindNode(6)->GetData()), nullptr);
+
+        std::vector<wxThreadEvent> results;
+        controllers.m_pRdWr->Bind(EVT_REGISTER_WRITE_RESULT, [&](wxThreadEvent& e) {
+            results.push_back(e);
+            e.Skip();
+        });
+        ASSERT_TRUE(manager.WriteParameter(4, 0x1107, 4, 45, 1, 0));
+        ASSERT_TRUE(RunLoop(loop, [&] { return !results.empty(); }, 5));
+        EXPECT_EQ(results[0].GetInt(), kWriteEqual);
+        EXPECT_EQ(results[0].GetExtraLong(), 4L);
+        EXPECT_TRUE(table.FindNode(4)->IsConnected());
+        controllers.DeleteControllers();
+    }
 }
