@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "model/presets.h"
 
 #include <cstring>
@@ -61,6 +62,21 @@ wxString PresetTypeLetter(int type) {
         case 11: return "D";
         default: return "U";
     }
+}
+
+void UnpackNameRecords(CSinglePrst* entries, int entryCount, int first, int count, const uint8_t* records,
+                       int size) {
+    if (!records) return;
+    const int n = std::min(count, size / kPresetNameRecordSize);
+    for (int r = 0; r < n; ++r)
+        if (first + r >= 0 && first + r < entryCount)
+            entries[first + r].SetFromNameRecord(records + r * kPresetNameRecordSize);
+}
+
+int RecallRecordLocation(const uint8_t* r, int code) {
+    if (!r || code < 0 || code > 0xFFFF) return -1;
+    if (r[0] != uint8_t(code >> 8) || r[1] != uint8_t(code)) return -1;
+    return r[2] * 256 + r[3];
 }
 
 // ---- group controller

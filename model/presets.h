@@ -38,6 +38,15 @@ public:
     wxDECLARE_DYNAMIC_CLASS(CSinglePrst);
 };
 
+// Fills entries[first + r] from 16-byte name records, for as many of `count` records as `size`
+// holds; entries outside 0..entryCount-1 are left alone.
+void UnpackNameRecords(CSinglePrst* entries, int entryCount, int first, int count, const uint8_t* records,
+                       int size);
+// The location a recall record (page high, page low, location high, low) names when its page
+// is `code`; -1 when it is no recall of that page.
+int RecallRecordLocation(const uint8_t* record, int code);
+
+
 // The item of the preset-kind choice for a type: "U ", "P ", "F ", "D ", "FO"; empty for a
 // type the choice does not offer.
 wxString PresetTypeLabel(int type);

@@ -503,17 +503,12 @@ void CTqprst::Assign(const CTqprst& o) {
 }
 
 void CTqprst::UnpackUserNames(const uint8_t* records, int size) {
-    if (!records) return;
-    const int n = std::min({userCount, size / kPresetNameRecordSize, int(kNameRecords)});
-    for (int r = 0; r < n; ++r)
-        if (CSinglePrst* e = Entry(factoryCount + r)) e->SetFromNameRecord(records + r * kPresetNameRecordSize);
+    UnpackNameRecords(entries, kEntries, factoryCount, std::min(userCount, int(kNameRecords)), records, size);
 }
 
 bool CTqprst::MatchRecall(const uint8_t* r, int code) const {
-    if (!r || code < 0 || code > 0xFFFF) return false;
-    if (r[0] != uint8_t(code >> 8) || r[1] != uint8_t(code)) return false;
-    const int location = r[2] * 256 + r[3];
-    return location < userCount && location < kEntries;
+    const int location = RecallRecordLocation(r, code);
+    return location >= 0 && location < userCount && location < kEntries;
 }
 
 // ---------------------------------------------------------------- utility

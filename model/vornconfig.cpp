@@ -461,26 +461,14 @@ void CVornprst::Assign(const CVornprst& o) {
 }
 
 void CVornprst::UnpackUserNames(const uint8_t* records, int size) {
-    if (!records) return;
-    const int n = std::min({userCount, size / kPresetNameRecordSize, int(kUserNameRecords)});
-    for (int r = 0; r < n; ++r) {
-        CSinglePrst* e = Entry(factoryCount + r);
-        if (e) e->SetFromNameRecord(records + r * kPresetNameRecordSize);
-    }
+    UnpackNameRecords(entries, kEntries, factoryCount, std::min(userCount, int(kUserNameRecords)), records, size);
 }
 
 void CVornprst::UnpackFactoryNames(const uint8_t* records, int size) {
-    if (!records) return;
-    const int n = std::min({factoryCount, size / kPresetNameRecordSize, int(kFactoryNameRecords)});
-    for (int r = 0; r < n; ++r) {
-        CSinglePrst* e = Entry(r);
-        if (e) e->SetFromNameRecord(records + r * kPresetNameRecordSize);
-    }
+    UnpackNameRecords(entries, kEntries, 0, std::min(factoryCount, int(kFactoryNameRecords)), records, size);
 }
 
 bool CVornprst::MatchRecall(const uint8_t* r, int code) const {
-    if (!r || code < 0 || code > 0xFFFF) return false;
-    if (r[0] != uint8_t(code >> 8) || r[1] != uint8_t(code)) return false;
-    const int location = r[2] * 256 + r[3];
-    return location < factoryCount + userCount && location < kEntries;
+    const int location = RecallRecordLocation(r, code);
+    return location >= 0 && location < factoryCount + userCount && location < kEntries;
 }
