@@ -48,5 +48,5 @@ BENCHMARK(BM_MemcpySatelliteSize)->Unit(benchmark::kMicrosecond);
 
 static void BM_CopyProcessorTemplate(benchmark::State& state) { CopyOf(state, tq_templates::Get(1)); }
 BENCHMARK(BM_CopyProcessorTemplate)->Unit(benchmark::kMicrosecond);
-static void BM_MemcpyProcessorSize(benchmark::State& state) { MemcpyOf(state, sizeof(tq_templates::Template)); }
+static void BM_MemcpyProcessorSize(benchmark::State& state) { MemcpyOf(state, sizeof(CTqDeviceData)); }
 BENCHMARK(BM_MemcpyProcessorSize)->Unit(benchmark::kMicrosecond);

@@ -1,30 +1,38 @@
-// The processor templates of type 65, normal and advanced tier: built together on first use,
-// the normal one first, and read-only afterwards. So far they hold their two input channels.
+// The processor templates: complete device data of each model and tier, built together on
+// first use in table order (each complete before the next) and read-only afterwards. A device
+// node takes a copy of one of them.
 #pragma once
 #include <memory>
 #include <string>
 #include <vector>
 #include "maps/registry.h"
-#include "maps/tq_inputs.h"
 #include "maps/tq_walk.h"
+#include "model/tqdata.h"
+
+class COptions;
+
+const CTqDeviceData& DeviceTemplate65();     // TQ530
+const CTqDeviceData& DeviceTemplate65Adv();
 
 namespace tq_templates {
 
-struct Template {
-    CTqinputch in[2];
-};
-
 // Index in the template table: 0 DeviceTemplate65, 1 DeviceTemplate65Adv.
-const Template& Get(int index);
+const CTqDeviceData& Get(int index);
+// -1 when no template has that name.
+int Index(const std::string& name);
 // Builds template `index` afresh; differences that name nothing are reported in `problems`.
-std::unique_ptr<Template> Build(int index, std::vector<std::string>* problems = nullptr);
+std::unique_ptr<CTqDeviceData> Build(int index, std::vector<std::string>* problems = nullptr);
 // Problems met while building the shared templates; empty when the tables are sound.
 const std::vector<std::string>& BuildProblems();
 
-// Paths in[0] and in[1].
-void Walk(tmpl::Visitor& v, Template& t);
+// The template a new node of `deviceType` copies (the advanced one when `advanced`: advanced
+// mode on at level 2 or 3); null for a type without templates.
+const CTqDeviceData* ForDevice(int deviceType, bool advanced);
 
 // Adds the templates to the registry list.
 void AddTemplates(std::vector<tmpl::TemplateEntry>& out);
+
+// Installs the device-data creator of every processor type with templates in the node factory.
+void RegisterNodeData();
 
 }  // namespace tq_templates

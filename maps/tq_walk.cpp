@@ -3,6 +3,7 @@
 #include "model/ganging.h"
 #include "model/scene.h"
 #include "model/tqconfig.h"
+#include "model/tqdata.h"
 
 namespace tq_walk {
 namespace {
@@ -62,6 +63,23 @@ void Walk(Visitor& v, CTqUtility& u, const std::string& p) {
     Walk(v, u.mute2, p + ".mute2");
     Walk(v, u.gang1, p + ".gang.in");
     Walk(v, u.gang2, p + ".gang.out");
+}
+
+void Walk(Visitor& v, CTqDeviceData& d) {
+    using tmpl::Idx;
+    v.Other("device", "virt=" + std::to_string(d.isVirtual) + " inputs=" + std::to_string(d.inputCount) +
+                          " outputs=" + std::to_string(d.outputCount));
+    Walk(v, d.config, "config");
+    Walk(v, d.presets, "presets");
+    Walk(v, d.utility, "util");
+    tmpl::Walk(v, d.presetName, "preset.name");
+    v.Param("preset.state", d.presetState);
+    v.Param("preset.type", d.presetType);
+    for (int i = 0; i < CTqDeviceData::kInputs; ++i) Walk(v, d.inputs[i], Idx("in", i));
+    for (int i = 0; i < CTqDeviceData::kOutputs; ++i) Walk(v, d.outputs[i], Idx("out", i));
+    tmpl::Walk(v, d.inputGanging, "gang.in");
+    tmpl::Walk(v, d.outputGanging, "gang.out");
+    tmpl::Walk(v, d.outputGanging2, "gang.ref");
 }
 
 }  // namespace tq_walk

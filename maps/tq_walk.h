@@ -10,6 +10,7 @@ class CTqoutputch;
 class CTqconfig;
 class CTqprst;
 class CTqUtility;
+class CTqDeviceData;
 
 namespace tq_walk {
 
@@ -25,5 +26,9 @@ void Walk(Visitor& v, CTqconfig& c, const std::string& path);
 void Walk(Visitor& v, CTqprst& t, const std::string& path);
 // .rta .ase .mute1 .mute2 .gang.in .gang.out
 void Walk(Visitor& v, CTqUtility& u, const std::string& path);
+// The device data in constructor order: "device" line, config, presets, util, preset.name,
+// preset.state, preset.type, in[0..1], out[0..5] (all six slots, used or not), gang.in,
+// gang.out, gang.ref.
+void Walk(Visitor& v, CTqDeviceData& d);
 
 }  // namespace tq_walk

@@ -155,7 +155,12 @@ wxString CTqDeviceData::GetPresetStatusText() const {
 
 wxString CTqDeviceData::GetPresetEntryText(int n) const {
     const CSinglePrst* e = presets.Entry(n);
-    return wxString::Format("%2d", n + 1) + "-" + PresetTypeLetter(e ? e->type : 0) + "-" + Trimmed(EntryName(n));
+    // All 12 characters of the name, blanks included, as far as a zero byte (an entry built
+    // without values has none to show).
+    wxString name = EntryName(n);
+    const size_t end = name.find(wxUniChar(0));
+    if (end != wxString::npos) name.Truncate(end);
+    return wxString::Format("%2d", n + 1) + "-" + PresetTypeLetter(e ? e->type : 0) + "-" + name;
 }
 
 bool CTqDeviceData::IsFirmwareSupported() const {

@@ -95,13 +95,18 @@ def per_channel(cell, conv, where, channels):
     return [STAR if p == "*" else conv(p, where) for p in parts]
 
 
+# Letters that stand for the index of a band, cell or line in the tables of a band.
+BAND_LETTERS = "bcl"
+
+
 def formula(cell, where, band=False, base=None):
-    """'n', 'kb', 'b', 'kb + n', 'n + b', 'm + n' -> (a, c) of a*b + c. b is the band index and
-    allowed only in the tables of a band; m is the base register the block is placed at."""
+    """'n', 'kb', 'b', 'kb + n', 'n + b', 'm + n' -> (a, c) of a*b + c. b (or c for a crossover
+    cell, l for an analyser line) is the band index and allowed only in the tables of a band;
+    m is the base register the block is placed at."""
     a = c = 0
     terms = cell.replace(" ", "").split("+")
     for t in terms:
-        m = re.fullmatch(r"(\d*)b", t)
+        m = re.fullmatch(r"(\d*)[%s]" % BAND_LETTERS, t)
         if m:
             if not band:
                 raise TableError(f"{where}: band formula {cell!r} in a table that is no band")
@@ -147,10 +152,15 @@ def param_rows(path, sections, name, page, channels, block_level=None, band=Fals
             raise TableError(f"{path}: [{name}] has no row {rows[1]}")
         table = table[rows[0] - 1:rows[1]]
     result = [[] for _ in range(channels)]
-    for lineno, cells in table:
+    for lineno, cells in expand_repeats(table, path, channels):
         where = f"{path}:{lineno}"
         if cells[0] in skip and not any(cells[2:]):
             continue
+        spare = 0
+        m = re.fullmatch(r"(.+?) \(spare (\d+)\)", cells[0])
+        if m:
+            cells = [m.group(1)] + cells[1:]
+            spare = int(m.group(2))
         for i, cell in enumerate(cells):
             if not cell:
                 raise TableError(f"{where}: empty cell in column {header[i]!r}")
@@ -168,6 +178,8 @@ def param_rows(path, sections, name, page, channels, block_level=None, band=Fals
         show = per_channel(cells[3], flag, where, channels)
         edit = per_channel(cells[4], flag, where, channels)
         if cells[5] == "L":
+            if block_level is None:
+                raise TableError(f"{where}: level L outside a block")
             level = block_level
         else:
             level = per_channel(cells[5], num, where, channels)
@@ -186,7 +198,44 @@ def param_rows(path, sections, name, page, channels, block_level=None, band=Fals
             for key, (mul, off) in zip(row_keys, regs):
                 result[o].append(Param(key, pg[o], mul, off, size, show[o], edit[o], level[o],
                                        mn[o], mx[o], val, text, val_mul))
+                result[o][-1].spare = spare
     return result
+
+
+def expand_repeats(table, path, channels):
+    """Rows "Name x (x = lo to hi)" stand for one parameter per x: the register is a formula of x
+    ("n", "2 + c") and the default a formula of x or a list of one value per x (per channel)."""
+    out = []
+    for lineno, cells in table:
+        m = re.fullmatch(r"(.+?) \(([a-z]) = (\d+) to (\d+)\)", cells[0])
+        if not m:
+            out.append((lineno, cells))
+            continue
+        where = f"{path}:{lineno}"
+        name, letter, lo, hi = m.group(1), m.group(2), int(m.group(3)), int(m.group(4))
+        xs = list(range(lo, hi + 1))
+
+        def at(cell, x):
+            total = 0
+            for t in cell.replace(" ", "").split("+"):
+                mm = re.fullmatch(r"(\d*)" + letter, t)
+                total += int(mm.group(1) or 1) * x if mm else num(t, where)
+            return total
+        defaults = []
+        for part in [p.strip() for p in cells[8].split("/")]:
+            vals = [v.strip() for v in part.split(",")]
+            if len(vals) == 1:
+                vals = [str(at(vals[0], x)) for x in xs]
+            if len(vals) != len(xs):
+                raise TableError(f"{where}: {len(vals)} defaults for {len(xs)} parameters")
+            defaults.append(vals)
+        if len(defaults) not in (1, channels):
+            raise TableError(f"{where}: expected {channels} default lists")
+        for i, x in enumerate(xs):
+            d = "/".join(vals[i] for vals in defaults)
+            key = re.sub(r"\b" + letter + r"$", str(x), name)
+            out.append((lineno, [key, str(at(cells[1], x))] + cells[2:8] + [d]))
+    return out
 
 
 def graph_tuple(cell, where):
@@ -773,7 +822,11 @@ def vorn_generate(folder):
 
 # Parameters each block class takes, in constructor order.
 CLASS_PARAMS = {"CLevel": 4, "CRouting": 1, "CVum": 3, "CDelay": 6, "CCompbig": 8, "CComp": 7, "CParEq": 6,
-                "CStaticEq": 2, "CDynEq": 10, "CDynamicEq": 2, "CGeqln": 4, "CGeq28": 3, "CXovEq": 3, "CXover": 2}
+                "CStaticEq": 2, "CDynEq": 10, "CDynamicEq": 2, "CGeqln": 4, "CGeq28": 3, "CXovEq": 3, "CXover": 2,
+                "CTqconfig": 23, "CRta": 3, "CRtaln": 2, "CSingleScene": 7, "CScene": 3, "CAse": 7, "CMute": 9,
+                "CGanging": 10, "CTqUtility": 0}
+DEVICE_HEADER = ["Block", "Class", "Instances", "Page", "Channel", "Stage", "Band", "Shown", "Editable", "Level",
+                 "Parameters", "Bands"]
 BLOCK_HEADER = ["Block", "Class", "Page", "Stage", "Band", "Shown", "Editable", "Level", "Parameters", "Bands"]
 
 
@@ -809,7 +862,7 @@ def tq_blocks(files, kinds):
     for fname, s in files.items():
         for sec, (header, rows) in s.items():
             m = re.fullmatch(r"(\w+) blocks", sec)
-            if not m:
+            if not m or sec == "device blocks":
                 continue
             kind = m.group(1)
             if kind not in kinds:
@@ -913,9 +966,10 @@ def tq_generate(folder):
         chans = kinds[b["kind"]]
         n = len(chans)
         is_band = key in banded
-        if b["band"] == "b" and not is_band:
-            raise TableError(f"{where}: band column 'b' for a block that is no band")
-        band = -1 if b["band"] == "b" else num(b["band"], where)
+        letter = b["band"] in BAND_LETTERS
+        if letter and not is_band:
+            raise TableError(f"{where}: band column {b['band']!r} for a block that is no band")
+        band = -1 if letter else num(b["band"], where)
         fname, s = find_section(files, b["section"])
         if b["section"] not in s:
             raise TableError(f"{where}: no table [{b['section']}]")
@@ -933,8 +987,151 @@ def tq_generate(folder):
         if b["bands"]:
             h.append(f"constexpr int k{ident}Bands = {b['bands'][0]};")
         e.params(ident, per)
+    device_tables(files, e)
+    model_rows(files, templates, e)
     e.templates(templates, ov)
     return e.text()
+
+
+def model_rows(files, templates, e):
+    """[models]: per model its output count and which output each element of the output array
+    copies (1-based); each template's model."""
+    h, c = e.h, e.c
+    fname, s = find_section(files, "models")
+    header, table = s["models"]
+    if header != ["Model", "Outputs", "Output array"]:
+        raise TableError(f"{fname}: [models] header {header}")
+    models = []
+    for lineno, cl in table:
+        where = f"{fname}:{lineno}"
+        arr = [num(x, where) for x in cl[2].split(",")]
+        outputs = num(cl[1], where)
+        if len(arr) != 6 or not all(1 <= x <= 6 for x in arr):
+            raise TableError(f"{where}: an output array names six of outputs 1 to 6")
+        models.append((cl[0], outputs, arr))
+    names = [m[0] for m in models]
+    h.append("struct ModelRow { const char* model; int32_t outputs; int32_t outputArray[6]; };")
+    h.append(f"extern const ModelRow kModels[{len(models)}];")
+    c.append(f"const ModelRow kModels[{len(models)}] = {{")
+    for name, outputs, arr in models:
+        c.append(f"    {{{c_str(name)}, {outputs}, {{{', '.join(str(x - 1) for x in arr)}}}}},")
+    c.append("};")
+    for t in templates:
+        if t["model"] not in names:
+            raise TableError(f"template {t['name']}: model {t['model']!r} not in [models]")
+    n = len(templates)
+    h.append(f"extern const int32_t kTemplateModel[{n}];")
+    c.append(f"const int32_t kTemplateModel[{n}] = {{{', '.join(str(names.index(t['model'])) for t in templates)}}};")
+
+
+def key_values(files, name):
+    fname, s = find_section(files, name)
+    return {c[0]: num(c[1], f"{fname}:{ln}") for ln, c in s[name][1]}
+
+
+def device_tables(files, e):
+    """[device blocks] of every file (blocks of the device as a whole, each row `Instances`
+    blocks with a/b/.. cells per instance), the current-preset parameters, the device data's
+    numbers and the preset lists of each model."""
+    h, c = e.h, e.c
+    rows = []
+    for fname, s in files.items():
+        if "device blocks" not in s:
+            continue
+        header, table = s["device blocks"]
+        if header != DEVICE_HEADER:
+            raise TableError(f"{fname}: [device blocks] header {header}")
+        rows += [(f"{fname}:{ln}", fname, cells) for ln, cells in table]
+    names = [r[2][0] for r in rows]
+    for where, fname, cl in rows:
+        if names.count(cl[0]) > 1:
+            raise TableError(f"{where}: block {cl[0]!r} twice")
+        if cl[1] not in CLASS_PARAMS:
+            raise TableError(f"{where}: no block class {cl[1]!r}")
+        n = num(cl[2], where)
+        pages = per_channel(cl[3], num, where, n) if cl[3] != "-" else [0] * n
+        channel = per_channel(cl[4], num, where, n)
+        level = per_channel(cl[9], num, where, n)
+        show, edit = flag(cl[7], where), flag(cl[8], where)
+        letter = cl[6] in BAND_LETTERS
+        bands = None
+        if cl[11] != "-":
+            mm = re.fullmatch(r"(\d+) of (.+)", cl[11])
+            if not mm or mm.group(2) not in names:
+                raise TableError(f"{where}: bands {cl[11]!r}")
+            bands = int(mm.group(1))
+        banded = any(re.fullmatch(r"\d+ of " + re.escape(cl[0]), r[2][11]) for r in rows)
+        if letter and not banded:
+            raise TableError(f"{where}: band column {cl[6]!r} for a block that is no band")
+        band = -1 if letter else num(cl[6], where)
+        ident = "Device" + camel(cl[0])
+        h.append(f"// {cl[0]} ({cl[1]}), {n} of them.")
+        h.append(f"constexpr int k{ident}Instances = {n};")
+        h.append(f"extern const BlockRow k{ident}Block[{n}];")
+        blocks = [Block(ident, channel[i], num(cl[5], where), band, show, edit, level[i]) for i in range(n)]
+        c.append(f"const BlockRow k{ident}Block[{n}] = {{{', '.join(c_block(b) for b in blocks)}}};")
+        if bands is not None:
+            h.append(f"constexpr int k{ident}Bands = {bands};")
+        want = CLASS_PARAMS[cl[1]]
+        if cl[10] == "-":
+            if want:
+                raise TableError(f"{where}: {cl[1]} takes {want} parameters")
+            continue
+        sf, ss = find_section(files, cl[10])
+        per = param_rows(sf, ss, cl[10], pages, n, block_level=level, band=letter)
+        if len(per[0]) != want:
+            raise TableError(f"{where}: {cl[1]} takes {want} parameters, [{cl[10]}] gives {len(per[0])}")
+        e.params(ident, per)
+    fname, s = find_section(files, "current preset")
+    e.params("CurrentPreset", param_rows(fname, s, "current preset", [2], 1)[0])
+    dd = key_values(files, "device data")
+    h.append(f"constexpr uint8_t kDeviceMode = {dd['mode']};")
+    h.append(f"constexpr int32_t kDeviceInputs = {dd['input count']};")
+    h.append(f"constexpr int32_t kDeviceOutputs = {dd['output count']};")
+    pt = key_values(files, "preset table")
+    h.append(f"constexpr int32_t kFactoryCount = {pt['factory count']};")
+    h.append(f"constexpr int32_t kUserCount = {pt['user count']};")
+    h.append(f"constexpr int32_t kCurrentIndex = {pt['current index']};")
+    preset_lists(files, e)
+
+
+def preset_lists(files, e):
+    """[<model> preset entries]: rows `first to last | name | protection | type`, covering the
+    table once; a name `-` is an entry built without values."""
+    h, c = e.h, e.c
+    lists = []
+    for fname, s in files.items():
+        for sec, (header, table) in s.items():
+            m = re.fullmatch(r"(\S+) preset entries", sec)
+            if not m:
+                continue
+            if header != ["Entries", "Name", "Protection", "Type"]:
+                raise TableError(f"{fname}: [{sec}] header {header}")
+            out = []
+            for lineno, cl in table:
+                where = f"{fname}:{lineno}"
+                rng = [num(x, where) for x in cl[0].split("to")]
+                name = None if cl[1] == "-" else cl[1][1:-1]
+                if name is not None and len(name) != 12:
+                    raise TableError(f"{where}: a preset name has 12 characters")
+                out.append((rng[0], rng[-1], name, num(cl[2], where), num(cl[3], where)))
+            covered = sorted(i for lo, hi, *_ in out for i in range(lo, hi + 1))
+            if covered != list(range(len(covered))):
+                raise TableError(f"{fname}: [{sec}] must cover 0 to {len(covered) - 1} once")
+            lists.append((m.group(1), out))
+    h.append("// Preset lists by model name.")
+    h.append("struct PresetListRow { const char* model; const PresetRow* entries; int32_t count; };")
+    for i, (model, out) in enumerate(lists):
+        c.append(f"static const PresetRow kPresetList{i}[{len(out)}] = {{  // {model}")
+        for lo, hi, name, prot, typ in out:
+            c.append(f"    {{{lo}, {hi}, {c_str(name) if name else 'nullptr'}, {prot}, {typ}}},")
+        c.append("};")
+    h.append(f"constexpr int kPresetListCount = {len(lists)};")
+    h.append(f"extern const PresetListRow kPresetLists[{len(lists)}];")
+    c.append(f"const PresetListRow kPresetLists[{len(lists)}] = {{")
+    for i, (model, out) in enumerate(lists):
+        c.append(f"    {{{c_str(model)}, kPresetList{i}, {len(out)}}},")
+    c.append("};")
 
 
 FAMILIES = {"vorn": vorn_generate, "tq": tq_generate}

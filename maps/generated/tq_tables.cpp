@@ -14,6 +14,34 @@ const ParamRow kInputChannelName[2][1] = {
         {"name", 0x0201, 0, 0, 4, 1, 1, 1, 2, 0, 0, 0, 0, 0, "INPUT B     "},
     },
 };
+const HeadRow kOutputChannelHead[6] = {
+    {{1, 1, 1, 1, 0, 0, 0}, {0, 128, 0, 0}},
+    {{1, 1, 1, 1, 0, 0, 0}, {0, 129, 0, 0}},
+    {{1, 1, 1, 1, 0, 0, 0}, {0, 130, 0, 0}},
+    {{1, 1, 1, 1, 0, 0, 0}, {0, 131, 0, 0}},
+    {{1, 1, 1, 1, 0, 0, 0}, {0, 132, 0, 0}},
+    {{1, 1, 1, 1, 0, 0, 0}, {0, 133, 0, 0}},
+};
+const ParamRow kOutputChannelName[6][1] = {
+    {
+        {"name", 0x1101, 0, 0, 4, 1, 1, 1, 3, 0, 0, 0, 0, 0, "OUTPUT 1    "},
+    },
+    {
+        {"name", 0x1201, 0, 0, 4, 1, 1, 1, 3, 0, 0, 0, 0, 0, "OUTPUT 2    "},
+    },
+    {
+        {"name", 0x1301, 0, 0, 4, 1, 1, 1, 3, 0, 0, 0, 0, 0, "OUTPUT 3    "},
+    },
+    {
+        {"name", 0x1401, 0, 0, 4, 1, 1, 1, 3, 0, 0, 0, 0, 0, "OUTPUT 4    "},
+    },
+    {
+        {"name", 0x1501, 0, 0, 4, 1, 1, 1, 3, 0, 0, 0, 0, 0, "OUTPUT 5    "},
+    },
+    {
+        {"name", 0x1601, 0, 0, 4, 1, 1, 1, 3, 0, 0, 0, 0, 0, "OUTPUT 6    "},
+    },
+};
 const BlockRow kInputLevelBlock[2] = {{"InputLevel", 1, 0, 0, 0, 1, 1, 1}, {"InputLevel", 1, 1, 0, 0, 1, 1, 1}};
 const ParamRow kInputLevel[2][4] = {
     {
@@ -228,6 +256,578 @@ const ParamRow kInputStaticEQBand[2][6] = {
         {"Slope", 0x0208, 6, 5, 1, 1, 1, 1, 2, 0, 12, 0, 0, 0, nullptr},
     },
 };
+const BlockRow kOutputRoutingBlock[6] = {{"OutputRouting", 1, 128, 0, 0, 1, 1, 3}, {"OutputRouting", 1, 129, 0, 0, 1, 1, 3}, {"OutputRouting", 1, 130, 0, 0, 1, 1, 3}, {"OutputRouting", 1, 131, 0, 0, 1, 1, 3}, {"OutputRouting", 1, 132, 0, 0, 1, 1, 3}, {"OutputRouting", 1, 133, 0, 0, 1, 1, 3}};
+const ParamRow kOutputRouting[6][1] = {
+    {
+        {"routing source", 0x1101, 0, 0, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"routing source", 0x1201, 0, 0, 1, 1, 1, 1, 3, 0, 0, 0, 1, 0, nullptr},
+    },
+    {
+        {"routing source", 0x1301, 0, 0, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"routing source", 0x1401, 0, 0, 1, 1, 1, 1, 3, 0, 0, 0, 1, 0, nullptr},
+    },
+    {
+        {"routing source", 0x1501, 0, 0, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"routing source", 0x1601, 0, 0, 1, 1, 1, 1, 3, 0, 0, 0, 1, 0, nullptr},
+    },
+};
+const BlockRow kOutputDelayBlock[6] = {{"OutputDelay", 1, 128, 0, 0, 1, 1, 3}, {"OutputDelay", 1, 129, 0, 0, 1, 1, 3}, {"OutputDelay", 1, 130, 0, 0, 1, 1, 3}, {"OutputDelay", 1, 131, 0, 0, 1, 1, 3}, {"OutputDelay", 1, 132, 0, 0, 1, 1, 3}, {"OutputDelay", 1, 133, 0, 0, 1, 1, 3}};
+const ParamRow kOutputDelay[6][6] = {
+    {
+        {"Dly", 0x1102, 0, 0, 4, 1, 1, 1, 3, 0, 28800, 0, 0, 0, nullptr},
+        {"DUnit", 0x1102, 0, 4, 1, 1, 1, 1, 3, 0, 6, 0, 2, 0, nullptr},
+        {"Temp", 0x1102, 0, 5, 1, 1, 1, 1, 3, 0, 90, 0, 50, 0, nullptr},
+        {"TUnit", 0x1102, 0, 6, 1, 1, 1, 1, 3, 0, 2, 0, 0, 0, nullptr},
+        {"Hum", 0x1102, 0, 7, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+        {"MaxDly", 0x1102, 0, 8, 4, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"Dly", 0x1202, 0, 0, 4, 1, 1, 1, 3, 0, 28800, 0, 0, 0, nullptr},
+        {"DUnit", 0x1202, 0, 4, 1, 1, 1, 1, 3, 0, 6, 0, 2, 0, nullptr},
+        {"Temp", 0x1202, 0, 5, 1, 1, 1, 1, 3, 0, 90, 0, 50, 0, nullptr},
+        {"TUnit", 0x1202, 0, 6, 1, 1, 1, 1, 3, 0, 2, 0, 0, 0, nullptr},
+        {"Hum", 0x1202, 0, 7, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+        {"MaxDly", 0x1202, 0, 8, 4, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"Dly", 0x1302, 0, 0, 4, 1, 1, 1, 3, 0, 28800, 0, 0, 0, nullptr},
+        {"DUnit", 0x1302, 0, 4, 1, 1, 1, 1, 3, 0, 6, 0, 2, 0, nullptr},
+        {"Temp", 0x1302, 0, 5, 1, 1, 1, 1, 3, 0, 90, 0, 50, 0, nullptr},
+        {"TUnit", 0x1302, 0, 6, 1, 1, 1, 1, 3, 0, 2, 0, 0, 0, nullptr},
+        {"Hum", 0x1302, 0, 7, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+        {"MaxDly", 0x1302, 0, 8, 4, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"Dly", 0x1402, 0, 0, 4, 1, 1, 1, 3, 0, 28800, 0, 0, 0, nullptr},
+        {"DUnit", 0x1402, 0, 4, 1, 1, 1, 1, 3, 0, 6, 0, 2, 0, nullptr},
+        {"Temp", 0x1402, 0, 5, 1, 1, 1, 1, 3, 0, 90, 0, 50, 0, nullptr},
+        {"TUnit", 0x1402, 0, 6, 1, 1, 1, 1, 3, 0, 2, 0, 0, 0, nullptr},
+        {"Hum", 0x1402, 0, 7, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+        {"MaxDly", 0x1402, 0, 8, 4, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"Dly", 0x1502, 0, 0, 4, 1, 1, 1, 3, 0, 28800, 0, 0, 0, nullptr},
+        {"DUnit", 0x1502, 0, 4, 1, 1, 1, 1, 3, 0, 6, 0, 2, 0, nullptr},
+        {"Temp", 0x1502, 0, 5, 1, 1, 1, 1, 3, 0, 90, 0, 50, 0, nullptr},
+        {"TUnit", 0x1502, 0, 6, 1, 1, 1, 1, 3, 0, 2, 0, 0, 0, nullptr},
+        {"Hum", 0x1502, 0, 7, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+        {"MaxDly", 0x1502, 0, 8, 4, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"Dly", 0x1602, 0, 0, 4, 1, 1, 1, 3, 0, 28800, 0, 0, 0, nullptr},
+        {"DUnit", 0x1602, 0, 4, 1, 1, 1, 1, 3, 0, 6, 0, 2, 0, nullptr},
+        {"Temp", 0x1602, 0, 5, 1, 1, 1, 1, 3, 0, 90, 0, 50, 0, nullptr},
+        {"TUnit", 0x1602, 0, 6, 1, 1, 1, 1, 3, 0, 2, 0, 0, 0, nullptr},
+        {"Hum", 0x1602, 0, 7, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+        {"MaxDly", 0x1602, 0, 8, 4, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+};
+const BlockRow kOutputMeterBlock[6] = {{"OutputMeter", 1, 128, 3, 0, 1, 1, 13}, {"OutputMeter", 1, 129, 3, 0, 1, 1, 13}, {"OutputMeter", 1, 130, 3, 0, 1, 1, 13}, {"OutputMeter", 1, 131, 3, 0, 1, 1, 13}, {"OutputMeter", 1, 132, 3, 0, 1, 1, 13}, {"OutputMeter", 1, 133, 3, 0, 1, 1, 13}};
+const ParamRow kOutputMeter[6][3] = {
+    {
+        {"reading", 0x1103, 0, 0, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+        {"second meter value", 0x1103, 0, 1, 1, 1, 1, 1, 13, 0, 0, 0, 1, 0, nullptr},
+        {"third meter value", 0x1103, 0, 2, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"reading", 0x1203, 0, 0, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+        {"second meter value", 0x1203, 0, 1, 1, 1, 1, 1, 13, 0, 0, 0, 1, 0, nullptr},
+        {"third meter value", 0x1203, 0, 2, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"reading", 0x1303, 0, 0, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+        {"second meter value", 0x1303, 0, 1, 1, 1, 1, 1, 13, 0, 0, 0, 1, 0, nullptr},
+        {"third meter value", 0x1303, 0, 2, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"reading", 0x1403, 0, 0, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+        {"second meter value", 0x1403, 0, 1, 1, 1, 1, 1, 13, 0, 0, 0, 1, 0, nullptr},
+        {"third meter value", 0x1403, 0, 2, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"reading", 0x1503, 0, 0, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+        {"second meter value", 0x1503, 0, 1, 1, 1, 1, 1, 13, 0, 0, 0, 1, 0, nullptr},
+        {"third meter value", 0x1503, 0, 2, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"reading", 0x1603, 0, 0, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+        {"second meter value", 0x1603, 0, 1, 1, 1, 1, 1, 13, 0, 0, 0, 1, 0, nullptr},
+        {"third meter value", 0x1603, 0, 2, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+    },
+};
+const BlockRow kOutputLevelBlock[6] = {{"OutputLevel", 1, 128, 4, 0, 1, 1, 1}, {"OutputLevel", 1, 129, 4, 0, 1, 1, 1}, {"OutputLevel", 1, 130, 4, 0, 1, 1, 1}, {"OutputLevel", 1, 131, 4, 0, 1, 1, 1}, {"OutputLevel", 1, 132, 4, 0, 1, 1, 1}, {"OutputLevel", 1, 133, 4, 0, 1, 1, 1}};
+const ParamRow kOutputLevel[6][4] = {
+    {
+        {"Gain", 0x1100, 0, 0, 1, 1, 1, 1, 3, 0, 225, 0, 150, 0, nullptr},
+        {"Level", 0x1100, 0, 1, 1, 1, 1, 1, 2, 0, 60, 0, 30, 0, nullptr},
+        {"Mute", 0x1100, 0, 2, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+        {"Pol", 0x1100, 0, 3, 1, 1, 1, 1, 3, 0, 1, 0, 0, 0, nullptr},
+    },
+    {
+        {"Gain", 0x1200, 0, 0, 1, 1, 1, 1, 3, 0, 225, 0, 150, 0, nullptr},
+        {"Level", 0x1200, 0, 1, 1, 1, 1, 1, 2, 0, 60, 0, 30, 0, nullptr},
+        {"Mute", 0x1200, 0, 2, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+        {"Pol", 0x1200, 0, 3, 1, 1, 1, 1, 3, 0, 1, 0, 0, 0, nullptr},
+    },
+    {
+        {"Gain", 0x1300, 0, 0, 1, 1, 1, 1, 3, 0, 225, 0, 150, 0, nullptr},
+        {"Level", 0x1300, 0, 1, 1, 1, 1, 1, 2, 0, 60, 0, 30, 0, nullptr},
+        {"Mute", 0x1300, 0, 2, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+        {"Pol", 0x1300, 0, 3, 1, 1, 1, 1, 3, 0, 1, 0, 0, 0, nullptr},
+    },
+    {
+        {"Gain", 0x1400, 0, 0, 1, 1, 1, 1, 3, 0, 225, 0, 150, 0, nullptr},
+        {"Level", 0x1400, 0, 1, 1, 1, 1, 1, 2, 0, 60, 0, 30, 0, nullptr},
+        {"Mute", 0x1400, 0, 2, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+        {"Pol", 0x1400, 0, 3, 1, 1, 1, 1, 3, 0, 1, 0, 0, 0, nullptr},
+    },
+    {
+        {"Gain", 0x1500, 0, 0, 1, 1, 1, 1, 3, 0, 225, 0, 150, 0, nullptr},
+        {"Level", 0x1500, 0, 1, 1, 1, 1, 1, 2, 0, 60, 0, 30, 0, nullptr},
+        {"Mute", 0x1500, 0, 2, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+        {"Pol", 0x1500, 0, 3, 1, 1, 1, 1, 3, 0, 1, 0, 0, 0, nullptr},
+    },
+    {
+        {"Gain", 0x1600, 0, 0, 1, 1, 1, 1, 3, 0, 225, 0, 150, 0, nullptr},
+        {"Level", 0x1600, 0, 1, 1, 1, 1, 1, 2, 0, 60, 0, 30, 0, nullptr},
+        {"Mute", 0x1600, 0, 2, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+        {"Pol", 0x1600, 0, 3, 1, 1, 1, 1, 3, 0, 1, 0, 0, 0, nullptr},
+    },
+};
+const BlockRow kOutputCompressorBlock[6] = {{"OutputCompressor", 1, 128, 5, 0, 1, 1, 3}, {"OutputCompressor", 1, 129, 5, 0, 1, 1, 3}, {"OutputCompressor", 1, 130, 5, 0, 1, 1, 3}, {"OutputCompressor", 1, 131, 5, 0, 1, 1, 3}, {"OutputCompressor", 1, 132, 5, 0, 1, 1, 3}, {"OutputCompressor", 1, 133, 5, 0, 1, 1, 3}};
+const ParamRow kOutputCompressor[6][7] = {
+    {
+        {"Atk", 0x1106, 0, 0, 1, 1, 1, 1, 3, 0, 99, 0, 7, 100, nullptr},
+        {"Rel", 0x1106, 0, 1, 1, 1, 1, 1, 3, 0, 99, 0, 7, 0, nullptr},
+        {"Ratio", 0x1106, 0, 2, 1, 1, 1, 1, 3, 0, 14, 0, 14, 0, nullptr},
+        {"MaxThresh", 0x1106, 0, 4, 1, 1, 1, 1, 3, 45, 220, 0, 220, 0, nullptr},
+        {"Thresh", 0x1106, 0, 5, 1, 1, 1, 1, 3, 0, 45, 0, 45, 0, nullptr},
+        {"Limiter", 0x1106, 0, 3, 1, 1, 1, 1, 3, 0, 0, 0, 1, 0, nullptr},
+        {"ThreshUnit", 0x1106, 0, 6, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"Atk", 0x1206, 0, 0, 1, 1, 1, 1, 3, 0, 99, 0, 7, 100, nullptr},
+        {"Rel", 0x1206, 0, 1, 1, 1, 1, 1, 3, 0, 99, 0, 7, 0, nullptr},
+        {"Ratio", 0x1206, 0, 2, 1, 1, 1, 1, 3, 0, 14, 0, 14, 0, nullptr},
+        {"MaxThresh", 0x1206, 0, 4, 1, 1, 1, 1, 3, 45, 220, 0, 220, 0, nullptr},
+        {"Thresh", 0x1206, 0, 5, 1, 1, 1, 1, 3, 0, 45, 0, 45, 0, nullptr},
+        {"Limiter", 0x1206, 0, 3, 1, 1, 1, 1, 3, 0, 0, 0, 1, 0, nullptr},
+        {"ThreshUnit", 0x1206, 0, 6, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"Atk", 0x1306, 0, 0, 1, 1, 1, 1, 3, 0, 99, 0, 7, 100, nullptr},
+        {"Rel", 0x1306, 0, 1, 1, 1, 1, 1, 3, 0, 99, 0, 7, 0, nullptr},
+        {"Ratio", 0x1306, 0, 2, 1, 1, 1, 1, 3, 0, 14, 0, 14, 0, nullptr},
+        {"MaxThresh", 0x1306, 0, 4, 1, 1, 1, 1, 3, 45, 220, 0, 220, 0, nullptr},
+        {"Thresh", 0x1306, 0, 5, 1, 1, 1, 1, 3, 0, 45, 0, 45, 0, nullptr},
+        {"Limiter", 0x1306, 0, 3, 1, 1, 1, 1, 3, 0, 0, 0, 1, 0, nullptr},
+        {"ThreshUnit", 0x1306, 0, 6, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"Atk", 0x1406, 0, 0, 1, 1, 1, 1, 3, 0, 99, 0, 7, 100, nullptr},
+        {"Rel", 0x1406, 0, 1, 1, 1, 1, 1, 3, 0, 99, 0, 7, 0, nullptr},
+        {"Ratio", 0x1406, 0, 2, 1, 1, 1, 1, 3, 0, 14, 0, 14, 0, nullptr},
+        {"MaxThresh", 0x1406, 0, 4, 1, 1, 1, 1, 3, 45, 220, 0, 220, 0, nullptr},
+        {"Thresh", 0x1406, 0, 5, 1, 1, 1, 1, 3, 0, 45, 0, 45, 0, nullptr},
+        {"Limiter", 0x1406, 0, 3, 1, 1, 1, 1, 3, 0, 0, 0, 1, 0, nullptr},
+        {"ThreshUnit", 0x1406, 0, 6, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"Atk", 0x1506, 0, 0, 1, 1, 1, 1, 3, 0, 99, 0, 7, 100, nullptr},
+        {"Rel", 0x1506, 0, 1, 1, 1, 1, 1, 3, 0, 99, 0, 7, 0, nullptr},
+        {"Ratio", 0x1506, 0, 2, 1, 1, 1, 1, 3, 0, 14, 0, 14, 0, nullptr},
+        {"MaxThresh", 0x1506, 0, 4, 1, 1, 1, 1, 3, 45, 220, 0, 220, 0, nullptr},
+        {"Thresh", 0x1506, 0, 5, 1, 1, 1, 1, 3, 0, 45, 0, 45, 0, nullptr},
+        {"Limiter", 0x1506, 0, 3, 1, 1, 1, 1, 3, 0, 0, 0, 1, 0, nullptr},
+        {"ThreshUnit", 0x1506, 0, 6, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"Atk", 0x1606, 0, 0, 1, 1, 1, 1, 3, 0, 99, 0, 7, 100, nullptr},
+        {"Rel", 0x1606, 0, 1, 1, 1, 1, 1, 3, 0, 99, 0, 7, 0, nullptr},
+        {"Ratio", 0x1606, 0, 2, 1, 1, 1, 1, 3, 0, 14, 0, 14, 0, nullptr},
+        {"MaxThresh", 0x1606, 0, 4, 1, 1, 1, 1, 3, 45, 220, 0, 220, 0, nullptr},
+        {"Thresh", 0x1606, 0, 5, 1, 1, 1, 1, 3, 0, 45, 0, 45, 0, nullptr},
+        {"Limiter", 0x1606, 0, 3, 1, 1, 1, 1, 3, 0, 0, 0, 1, 0, nullptr},
+        {"ThreshUnit", 0x1606, 0, 6, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+};
+const BlockRow kOutputCompressorMeterBlock[6] = {{"OutputCompressorMeter", 1, 128, 5, 0, 1, 1, 13}, {"OutputCompressorMeter", 1, 129, 5, 0, 1, 1, 13}, {"OutputCompressorMeter", 1, 130, 5, 0, 1, 1, 13}, {"OutputCompressorMeter", 1, 131, 5, 0, 1, 1, 13}, {"OutputCompressorMeter", 1, 132, 5, 0, 1, 1, 13}, {"OutputCompressorMeter", 1, 133, 5, 0, 1, 1, 13}};
+const ParamRow kOutputCompressorMeter[6][3] = {
+    {
+        {"reading", 0x1106, 0, 7, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+        {"second meter value", 0x1106, 0, 8, 1, 1, 1, 1, 13, 0, 0, 0, 1, 0, nullptr},
+        {"third meter value", 0x1106, 0, 9, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"reading", 0x1206, 0, 7, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+        {"second meter value", 0x1206, 0, 8, 1, 1, 1, 1, 13, 0, 0, 0, 1, 0, nullptr},
+        {"third meter value", 0x1206, 0, 9, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"reading", 0x1306, 0, 7, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+        {"second meter value", 0x1306, 0, 8, 1, 1, 1, 1, 13, 0, 0, 0, 1, 0, nullptr},
+        {"third meter value", 0x1306, 0, 9, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"reading", 0x1406, 0, 7, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+        {"second meter value", 0x1406, 0, 8, 1, 1, 1, 1, 13, 0, 0, 0, 1, 0, nullptr},
+        {"third meter value", 0x1406, 0, 9, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"reading", 0x1506, 0, 7, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+        {"second meter value", 0x1506, 0, 8, 1, 1, 1, 1, 13, 0, 0, 0, 1, 0, nullptr},
+        {"third meter value", 0x1506, 0, 9, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"reading", 0x1606, 0, 7, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+        {"second meter value", 0x1606, 0, 8, 1, 1, 1, 1, 13, 0, 0, 0, 1, 0, nullptr},
+        {"third meter value", 0x1606, 0, 9, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+    },
+};
+const BlockRow kOutputCrossoverBlock[6] = {{"OutputCrossover", 1, 128, 1, 0, 1, 1, 3}, {"OutputCrossover", 1, 129, 1, 0, 1, 1, 3}, {"OutputCrossover", 1, 130, 1, 0, 1, 1, 3}, {"OutputCrossover", 1, 131, 1, 0, 1, 1, 3}, {"OutputCrossover", 1, 132, 1, 0, 1, 1, 3}, {"OutputCrossover", 1, 133, 1, 0, 1, 1, 3}};
+const ParamRow kOutputCrossover[6][2] = {
+    {
+        {"own parameter 1", 0x0000, 0, 0, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+        {"own parameter 2", 0x0000, 0, 0, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"own parameter 1", 0x0000, 0, 0, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+        {"own parameter 2", 0x0000, 0, 0, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"own parameter 1", 0x0000, 0, 0, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+        {"own parameter 2", 0x0000, 0, 0, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"own parameter 1", 0x0000, 0, 0, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+        {"own parameter 2", 0x0000, 0, 0, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"own parameter 1", 0x0000, 0, 0, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+        {"own parameter 2", 0x0000, 0, 0, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"own parameter 1", 0x0000, 0, 0, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+        {"own parameter 2", 0x0000, 0, 0, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+};
+const BlockRow kOutputCrossoverCellBlock[6] = {{"OutputCrossoverCell", 1, 128, 1, -1, 1, 1, 3}, {"OutputCrossoverCell", 1, 129, 1, -1, 1, 1, 3}, {"OutputCrossoverCell", 1, 130, 1, -1, 1, 1, 3}, {"OutputCrossoverCell", 1, 131, 1, -1, 1, 1, 3}, {"OutputCrossoverCell", 1, 132, 1, -1, 1, 1, 3}, {"OutputCrossoverCell", 1, 133, 1, -1, 1, 1, 3}};
+const ParamRow kOutputCrossoverCell[6][3] = {
+    {
+        {"type", 0x1107, 3, 0, 1, 1, 1, 1, 3, 0, 25, 0, 0, 0, nullptr},
+        {"frequency", 0x1107, 3, 1, 1, 1, 1, 1, 3, 0, 210, 0, 120, 0, nullptr},
+        {"bypass", 0x1107, 3, 2, 1, 1, 1, 1, 3, 0, 1, 0, 1, 0, nullptr},
+    },
+    {
+        {"type", 0x1207, 3, 0, 1, 1, 1, 1, 3, 0, 25, 0, 0, 0, nullptr},
+        {"frequency", 0x1207, 3, 1, 1, 1, 1, 1, 3, 0, 210, 0, 120, 0, nullptr},
+        {"bypass", 0x1207, 3, 2, 1, 1, 1, 1, 3, 0, 1, 0, 1, 0, nullptr},
+    },
+    {
+        {"type", 0x1307, 3, 0, 1, 1, 1, 1, 3, 0, 25, 0, 0, 0, nullptr},
+        {"frequency", 0x1307, 3, 1, 1, 1, 1, 1, 3, 0, 210, 0, 120, 0, nullptr},
+        {"bypass", 0x1307, 3, 2, 1, 1, 1, 1, 3, 0, 1, 0, 1, 0, nullptr},
+    },
+    {
+        {"type", 0x1407, 3, 0, 1, 1, 1, 1, 3, 0, 25, 0, 0, 0, nullptr},
+        {"frequency", 0x1407, 3, 1, 1, 1, 1, 1, 3, 0, 210, 0, 120, 0, nullptr},
+        {"bypass", 0x1407, 3, 2, 1, 1, 1, 1, 3, 0, 1, 0, 1, 0, nullptr},
+    },
+    {
+        {"type", 0x1507, 3, 0, 1, 1, 1, 1, 3, 0, 25, 0, 0, 0, nullptr},
+        {"frequency", 0x1507, 3, 1, 1, 1, 1, 1, 3, 0, 210, 0, 120, 0, nullptr},
+        {"bypass", 0x1507, 3, 2, 1, 1, 1, 1, 3, 0, 1, 0, 1, 0, nullptr},
+    },
+    {
+        {"type", 0x1607, 3, 0, 1, 1, 1, 1, 3, 0, 25, 0, 0, 0, nullptr},
+        {"frequency", 0x1607, 3, 1, 1, 1, 1, 1, 3, 0, 210, 0, 120, 0, nullptr},
+        {"bypass", 0x1607, 3, 2, 1, 1, 1, 1, 3, 0, 1, 0, 1, 0, nullptr},
+    },
+};
+const BlockRow kOutputStaticEqualiserBlock[6] = {{"OutputStaticEqualiser", 1, 128, 2, 0, 1, 1, 3}, {"OutputStaticEqualiser", 1, 129, 2, 0, 1, 1, 3}, {"OutputStaticEqualiser", 1, 130, 2, 0, 1, 1, 3}, {"OutputStaticEqualiser", 1, 131, 2, 0, 1, 1, 3}, {"OutputStaticEqualiser", 1, 132, 2, 0, 1, 1, 3}, {"OutputStaticEqualiser", 1, 133, 2, 0, 1, 1, 3}};
+const ParamRow kOutputStaticEqualiser[6][2] = {
+    {
+        {"own parameter 1", 0x1108, 0, 42, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+        {"own parameter 2", 0x1108, 0, 43, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"own parameter 1", 0x1208, 0, 42, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+        {"own parameter 2", 0x1208, 0, 43, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"own parameter 1", 0x1308, 0, 42, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+        {"own parameter 2", 0x1308, 0, 43, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"own parameter 1", 0x1408, 0, 42, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+        {"own parameter 2", 0x1408, 0, 43, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"own parameter 1", 0x1508, 0, 42, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+        {"own parameter 2", 0x1508, 0, 43, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+    {
+        {"own parameter 1", 0x1608, 0, 42, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+        {"own parameter 2", 0x1608, 0, 43, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+};
+const BlockRow kOutputStaticEQBandBlock[6] = {{"OutputStaticEQBand", 1, 128, 2, -1, 1, 1, 3}, {"OutputStaticEQBand", 1, 129, 2, -1, 1, 1, 3}, {"OutputStaticEQBand", 1, 130, 2, -1, 1, 1, 3}, {"OutputStaticEQBand", 1, 131, 2, -1, 1, 1, 3}, {"OutputStaticEQBand", 1, 132, 2, -1, 1, 1, 3}, {"OutputStaticEQBand", 1, 133, 2, -1, 1, 1, 3}};
+const ParamRow kOutputStaticEQBand[6][6] = {
+    {
+        {"Type", 0x1108, 6, 0, 1, 1, 1, 1, 3, 0, 13, 0, 0, 0, nullptr},
+        {"Freq", 0x1108, 6, 3, 1, 1, 1, 1, 3, 0, 210, 0, 120, 0, nullptr},
+        {"Band", 0x1108, 6, 2, 1, 1, 1, 1, 3, 0, 59, 0, 19, 0, nullptr},
+        {"Gain", 0x1108, 6, 1, 1, 1, 1, 1, 3, 1, 152, 0, 76, 0, nullptr},
+        {"Flat", 0x1108, 6, 4, 1, 1, 1, 1, 3, 0, 1, 0, 1, 0, nullptr},
+        {"Slope", 0x1108, 6, 5, 1, 1, 1, 1, 3, 0, 12, 0, 0, 0, nullptr},
+    },
+    {
+        {"Type", 0x1208, 6, 0, 1, 1, 1, 1, 3, 0, 13, 0, 0, 0, nullptr},
+        {"Freq", 0x1208, 6, 3, 1, 1, 1, 1, 3, 0, 210, 0, 120, 0, nullptr},
+        {"Band", 0x1208, 6, 2, 1, 1, 1, 1, 3, 0, 59, 0, 19, 0, nullptr},
+        {"Gain", 0x1208, 6, 1, 1, 1, 1, 1, 3, 1, 152, 0, 76, 0, nullptr},
+        {"Flat", 0x1208, 6, 4, 1, 1, 1, 1, 3, 0, 1, 0, 1, 0, nullptr},
+        {"Slope", 0x1208, 6, 5, 1, 1, 1, 1, 3, 0, 12, 0, 0, 0, nullptr},
+    },
+    {
+        {"Type", 0x1308, 6, 0, 1, 1, 1, 1, 3, 0, 13, 0, 0, 0, nullptr},
+        {"Freq", 0x1308, 6, 3, 1, 1, 1, 1, 3, 0, 210, 0, 120, 0, nullptr},
+        {"Band", 0x1308, 6, 2, 1, 1, 1, 1, 3, 0, 59, 0, 19, 0, nullptr},
+        {"Gain", 0x1308, 6, 1, 1, 1, 1, 1, 3, 1, 152, 0, 76, 0, nullptr},
+        {"Flat", 0x1308, 6, 4, 1, 1, 1, 1, 3, 0, 1, 0, 1, 0, nullptr},
+        {"Slope", 0x1308, 6, 5, 1, 1, 1, 1, 3, 0, 12, 0, 0, 0, nullptr},
+    },
+    {
+        {"Type", 0x1408, 6, 0, 1, 1, 1, 1, 3, 0, 13, 0, 0, 0, nullptr},
+        {"Freq", 0x1408, 6, 3, 1, 1, 1, 1, 3, 0, 210, 0, 120, 0, nullptr},
+        {"Band", 0x1408, 6, 2, 1, 1, 1, 1, 3, 0, 59, 0, 19, 0, nullptr},
+        {"Gain", 0x1408, 6, 1, 1, 1, 1, 1, 3, 1, 152, 0, 76, 0, nullptr},
+        {"Flat", 0x1408, 6, 4, 1, 1, 1, 1, 3, 0, 1, 0, 1, 0, nullptr},
+        {"Slope", 0x1408, 6, 5, 1, 1, 1, 1, 3, 0, 12, 0, 0, 0, nullptr},
+    },
+    {
+        {"Type", 0x1508, 6, 0, 1, 1, 1, 1, 3, 0, 13, 0, 0, 0, nullptr},
+        {"Freq", 0x1508, 6, 3, 1, 1, 1, 1, 3, 0, 210, 0, 120, 0, nullptr},
+        {"Band", 0x1508, 6, 2, 1, 1, 1, 1, 3, 0, 59, 0, 19, 0, nullptr},
+        {"Gain", 0x1508, 6, 1, 1, 1, 1, 1, 3, 1, 152, 0, 76, 0, nullptr},
+        {"Flat", 0x1508, 6, 4, 1, 1, 1, 1, 3, 0, 1, 0, 1, 0, nullptr},
+        {"Slope", 0x1508, 6, 5, 1, 1, 1, 1, 3, 0, 12, 0, 0, 0, nullptr},
+    },
+    {
+        {"Type", 0x1608, 6, 0, 1, 1, 1, 1, 3, 0, 13, 0, 0, 0, nullptr},
+        {"Freq", 0x1608, 6, 3, 1, 1, 1, 1, 3, 0, 210, 0, 120, 0, nullptr},
+        {"Band", 0x1608, 6, 2, 1, 1, 1, 1, 3, 0, 59, 0, 19, 0, nullptr},
+        {"Gain", 0x1608, 6, 1, 1, 1, 1, 1, 3, 1, 152, 0, 76, 0, nullptr},
+        {"Flat", 0x1608, 6, 4, 1, 1, 1, 1, 3, 0, 1, 0, 1, 0, nullptr},
+        {"Slope", 0x1608, 6, 5, 1, 1, 1, 1, 3, 0, 12, 0, 0, 0, nullptr},
+    },
+};
+const BlockRow kDeviceConfigurationBlock[1] = {{"DeviceConfiguration", 1, 256, 0, 0, 1, 1, 2}};
+const ParamRow kDeviceConfiguration[1][23] = {
+    {
+        {"Device name", 0x0001, 0, 0, 4, 1, 1, 1, 2, 0, 0, 0, 0, 0, "VIRTUAL     "},
+        {"Password", 0x0001, 0, 12, 4, 1, 1, 1, 2, 0, 0, 0, 0, 0, "            "},
+        {"Register 24", 0x0001, 0, 24, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+        {"Firmware release", 0x0001, 0, 25, 1, 1, 1, 1, 13, 0, 0, 0, 10, 0, nullptr},
+        {"Group", 0x0001, 0, 26, 1, 1, 1, 1, 2, 0, 0, 0, 0, 0, nullptr},
+        {"Zone", 0x0001, 0, 27, 1, 1, 0, 0, 2, 0, 0, 0, 0, 0, nullptr},
+        {"Lock", 0x0001, 0, 28, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+        {"Lock level", 0x0001, 0, 29, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+        {"Register 49", 0x0001, 0, 49, 1, 1, 1, 1, 13, 0, 0, 0, 1, 0, nullptr},
+        {"Meter point", 0x0001, 0, 50, 1, 1, 1, 1, 2, 0, 0, 0, 1, 0, nullptr},
+        {"Input source", 0x0001, 0, 32, 1, 1, 1, 1, 2, 0, 0, 0, 0, 0, nullptr},
+        {"Register 33", 0x0001, 0, 33, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+        {"Register 39", 0x0001, 0, 39, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+        {"Register 40", 0x0001, 0, 40, 1, 1, 1, 1, 13, 0, 0, 0, 0, 0, nullptr},
+        {"Temperature", 0x0001, 0, 41, 1, 1, 1, 1, 2, 0, 90, 0, 50, 0, nullptr},
+        {"Temperature unit", 0x0001, 0, 42, 1, 1, 1, 1, 2, 0, 1, 0, 0, 0, nullptr},
+        {"Digital input trim", 0x0001, 0, 43, 1, 1, 1, 1, 2, 0, 0, 0, 12, 0, nullptr},
+        {"Register 52", 0x0001, 0, 52, 1, 1, 1, 1, 2, 0, 0, 0, 0, 0, nullptr},
+        {"Register 44", 0x0001, 0, 44, 1, 1, 1, 1, 2, 0, 0, 0, 0, 0, nullptr},
+        {"Register 51", 0x0001, 0, 51, 1, 1, 1, 1, 2, 0, 0, 0, 0, 0, nullptr},
+        {"Current preset", 0x0001, 0, 45, 2, 1, 1, 1, 2, 0, 0, 0, 0, 0, nullptr},
+        {"Register 47", 0x0001, 0, 47, 2, 1, 1, 1, 2, 0, 0, 0, 0, 0, nullptr},
+        {"Device id", 0x0001, 0, 48, 1, 1, 1, 1, 2, 0, 0, 0, 0, 0, nullptr},
+    },
+};
+const BlockRow kDeviceAnalyserBlock[1] = {{"DeviceAnalyser", 1, 257, 1, 0, 1, 1, 1}};
+const ParamRow kDeviceAnalyser[1][3] = {
+    {
+        {"analyser selector", 0xfa0c, 0, 0, 1, 1, 1, 1, 1, 0, 2, 0, 0, 0, nullptr},
+        {"microphone gain", 0xfa0c, 0, 1, 1, 1, 1, 1, 1, 0, 60, 0, 2, 0, nullptr},
+        {"analyser flag", 0xfa0c, 0, 2, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+    },
+};
+const BlockRow kDeviceAnalyserLineBlock[1] = {{"DeviceAnalyserLine", 1, 257, 1, -1, 1, 1, 1}};
+const ParamRow kDeviceAnalyserLine[1][2] = {
+    {
+        {"band value", 0xfa0c, 1, 3, 1, 1, 1, 1, 1, 0, 30, 1, 0, 0, nullptr},
+        {"level value", 0xfa0c, 1, 34, 1, 1, 1, 1, 1, 0, 31, 0, 0, 0, nullptr},
+    },
+};
+const BlockRow kDeviceEventBlock[1] = {{"DeviceEvent", 1, 257, 2, 0, 1, 1, 3}};
+const ParamRow kDeviceEvent[1][7] = {
+    {
+        {"day", 0xfa0d, 0, 0, 1, 1, 1, 1, 3, 0, 8, 0, 0, 0, nullptr},
+        {"hour", 0xfa0d, 0, 0, 1, 1, 1, 1, 3, 0, 23, 0, 0, 0, nullptr},
+        {"minute", 0xfa0d, 0, 0, 1, 1, 1, 1, 3, 0, 59, 0, 0, 0, nullptr},
+        {"channel", 0xfa0d, 0, 0, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+        {"parameter", 0xfa0d, 0, 0, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+        {"value", 0xfa0d, 0, 0, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+        {"enable", 0xfa0d, 0, 0, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    },
+};
+const BlockRow kDeviceProgramBlock[4] = {{"DeviceProgram", 1, 257, 0, 0, 1, 1, 3}, {"DeviceProgram", 1, 257, 0, 0, 1, 1, 3}, {"DeviceProgram", 1, 257, 0, 0, 1, 1, 3}, {"DeviceProgram", 1, 257, 0, 0, 1, 1, 3}};
+const ParamRow kDeviceProgram[4][3] = {
+    {
+        {"name", 0x0000, 0, 0, 4, 1, 1, 1, 3, 0, 0, 0, 0, 0, "Program     "},
+        {"number", 0xfa0d, 0, 0, 1, 1, 1, 1, 3, 0, 8, 0, 0, 0, nullptr},
+        {"active", 0xfa0d, 0, 0, 1, 1, 1, 1, 3, 0, 1, 0, 1, 0, nullptr},
+    },
+    {
+        {"name", 0x0000, 0, 0, 4, 1, 1, 1, 3, 0, 0, 0, 0, 0, "Program     "},
+        {"number", 0xfa0d, 0, 0, 1, 1, 1, 1, 3, 0, 8, 0, 1, 0, nullptr},
+        {"active", 0xfa0d, 0, 0, 1, 1, 1, 1, 3, 0, 1, 0, 0, 0, nullptr},
+    },
+    {
+        {"name", 0x0000, 0, 0, 4, 1, 1, 1, 3, 0, 0, 0, 0, 0, "Program     "},
+        {"number", 0xfa0d, 0, 0, 1, 1, 1, 1, 3, 0, 8, 0, 2, 0, nullptr},
+        {"active", 0xfa0d, 0, 0, 1, 1, 1, 1, 3, 0, 1, 0, 0, 0, nullptr},
+    },
+    {
+        {"name", 0x0000, 0, 0, 4, 1, 1, 1, 3, 0, 0, 0, 0, 0, "Program     "},
+        {"number", 0xfa0d, 0, 0, 1, 1, 1, 1, 3, 0, 4, 0, 3, 0, nullptr},
+        {"active", 0xfa0d, 0, 0, 1, 1, 1, 1, 3, 0, 1, 0, 0, 0, nullptr},
+    },
+};
+const BlockRow kDeviceScheduleBlock[1] = {{"DeviceSchedule", 1, 257, 0, 0, 1, 1, 3}};
+const ParamRow kDeviceSchedule[1][7] = {
+    {
+        {"activation", 0xfa0d, 0, 0, 1, 1, 1, 1, 3, 0, 8, 0, 0, 0, nullptr},
+        {"active program", 0xfa0d, 0, 1, 1, 1, 1, 1, 3, 0, 1, 0, 0, 0, nullptr},
+        {"clock hour", 0xfa0d, 0, 1, 1, 1, 1, 1, 3, 0, 8, 0, 0, 0, nullptr},
+        {"clock minute", 0xfa0d, 0, 1, 1, 1, 1, 1, 3, 0, 1, 0, 0, 0, nullptr},
+        {"clock day", 0xfa0d, 0, 1, 1, 1, 1, 1, 3, 0, 8, 0, 0, 0, nullptr},
+        {"clock month", 0xfa0d, 0, 1, 1, 1, 1, 1, 3, 0, 1, 0, 0, 0, nullptr},
+        {"clock year", 0xfa0d, 0, 1, 1, 1, 1, 1, 3, 0, 1, 0, 0, 0, nullptr},
+    },
+};
+const BlockRow kDeviceMuteBlock[2] = {{"DeviceMute", 1, 257, 0, 0, 1, 1, 1}, {"DeviceMute", 1, 257, 0, 0, 1, 1, 1}};
+const ParamRow kDeviceMute[2][9] = {
+    {
+        {"Parameter 0", 0xfa10, 0, 0, 1, 1, 1, 1, 1, 0, 8, 0, 0, 0, nullptr},
+        {"Switch 1", 0xfa10, 0, 1, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+        {"Switch 2", 0xfa10, 0, 2, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+        {"Switch 3", 0xfa10, 0, 3, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+        {"Switch 4", 0xfa10, 0, 4, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+        {"Switch 5", 0xfa10, 0, 5, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+        {"Switch 6", 0xfa10, 0, 6, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+        {"Switch 7", 0xfa10, 0, 7, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+        {"Switch 8", 0xfa10, 0, 8, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+    },
+    {
+        {"Parameter 0", 0xfa11, 0, 0, 1, 1, 1, 1, 1, 0, 8, 0, 1, 0, nullptr},
+        {"Switch 1", 0xfa11, 0, 1, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+        {"Switch 2", 0xfa11, 0, 2, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+        {"Switch 3", 0xfa11, 0, 3, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+        {"Switch 4", 0xfa11, 0, 4, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+        {"Switch 5", 0xfa11, 0, 5, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+        {"Switch 6", 0xfa11, 0, 6, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+        {"Switch 7", 0xfa11, 0, 7, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+        {"Switch 8", 0xfa11, 0, 8, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, nullptr},
+    },
+};
+const BlockRow kDeviceGangingBlock[3] = {{"DeviceGanging", 1, 257, 0, 0, 1, 1, 2}, {"DeviceGanging", 1, 257, 0, 0, 1, 1, 3}, {"DeviceGanging", 1, 257, 0, 0, 1, 1, 3}};
+const ParamRow kDeviceGanging[3][10] = {
+    {
+        {"Channel kind", 0xfa0e, 0, 0, 1, 1, 1, 1, 2, 0, 8, 0, 0, 0, nullptr},
+        {"Enable", 0xfa0e, 0, 1, 1, 1, 1, 1, 2, 0, 8, 0, 1, 0, nullptr},
+        {"Gang mask of channel 0", 0xfa0e, 0, 2, 1, 1, 1, 1, 2, 0, 1, 0, 1, 0, nullptr},
+        {"Gang mask of channel 1", 0xfa0e, 0, 3, 1, 1, 1, 1, 2, 0, 1, 0, 2, 0, nullptr},
+        {"Gang mask of channel 2", 0xfa0e, 0, 4, 1, 1, 1, 1, 2, 0, 1, 0, 0, 0, nullptr},
+        {"Gang mask of channel 3", 0xfa0e, 0, 5, 1, 1, 1, 1, 2, 0, 1, 0, 0, 0, nullptr},
+        {"Gang mask of channel 4", 0xfa0e, 0, 6, 1, 1, 1, 1, 2, 0, 1, 0, 0, 0, nullptr},
+        {"Gang mask of channel 5", 0xfa0e, 0, 7, 1, 1, 1, 1, 2, 0, 1, 0, 0, 0, nullptr},
+        {"Gang mask of channel 6", 0xfa0e, 0, 8, 1, 1, 1, 1, 2, 0, 1, 0, 0, 0, nullptr},
+        {"Gang mask of channel 7", 0xfa0e, 0, 9, 1, 1, 1, 1, 2, 0, 1, 0, 0, 0, nullptr},
+    },
+    {
+        {"Channel kind", 0xfa0f, 0, 0, 1, 1, 1, 1, 3, 0, 8, 0, 1, 0, nullptr},
+        {"Enable", 0xfa0f, 0, 1, 1, 1, 1, 1, 3, 0, 8, 0, 1, 0, nullptr},
+        {"Gang mask of channel 0", 0xfa0f, 0, 2, 1, 1, 1, 1, 3, 0, 1, 0, 1, 0, nullptr},
+        {"Gang mask of channel 1", 0xfa0f, 0, 3, 1, 1, 1, 1, 3, 0, 1, 0, 2, 0, nullptr},
+        {"Gang mask of channel 2", 0xfa0f, 0, 4, 1, 1, 1, 1, 3, 0, 1, 0, 4, 0, nullptr},
+        {"Gang mask of channel 3", 0xfa0f, 0, 5, 1, 1, 1, 1, 3, 0, 1, 0, 8, 0, nullptr},
+        {"Gang mask of channel 4", 0xfa0f, 0, 6, 1, 1, 1, 1, 3, 0, 1, 0, 16, 0, nullptr},
+        {"Gang mask of channel 5", 0xfa0f, 0, 7, 1, 1, 1, 1, 3, 0, 1, 0, 32, 0, nullptr},
+        {"Gang mask of channel 6", 0xfa0f, 0, 8, 1, 1, 1, 1, 3, 0, 1, 0, 64, 0, nullptr},
+        {"Gang mask of channel 7", 0xfa0f, 0, 9, 1, 1, 1, 1, 3, 0, 1, 0, 128, 0, nullptr},
+    },
+    {
+        {"Channel kind", 0xfa0f, 0, 0, 1, 1, 1, 1, 3, 0, 8, 0, 1, 0, nullptr},
+        {"Enable", 0xfa0f, 0, 1, 1, 1, 1, 1, 3, 0, 8, 0, 0, 0, nullptr},
+        {"Gang mask of channel 0", 0xfa0f, 0, 2, 1, 1, 1, 1, 3, 0, 1, 0, 255, 0, nullptr},
+        {"Gang mask of channel 1", 0xfa0f, 0, 3, 1, 1, 1, 1, 3, 0, 1, 0, 255, 0, nullptr},
+        {"Gang mask of channel 2", 0xfa0f, 0, 4, 1, 1, 1, 1, 3, 0, 1, 0, 255, 0, nullptr},
+        {"Gang mask of channel 3", 0xfa0f, 0, 5, 1, 1, 1, 1, 3, 0, 1, 0, 255, 0, nullptr},
+        {"Gang mask of channel 4", 0xfa0f, 0, 6, 1, 1, 1, 1, 3, 0, 1, 0, 255, 0, nullptr},
+        {"Gang mask of channel 5", 0xfa0f, 0, 7, 1, 1, 1, 1, 3, 0, 1, 0, 255, 0, nullptr},
+        {"Gang mask of channel 6", 0xfa0f, 0, 8, 1, 1, 1, 1, 3, 0, 1, 0, 255, 0, nullptr},
+        {"Gang mask of channel 7", 0xfa0f, 0, 9, 1, 1, 1, 1, 3, 0, 1, 0, 255, 0, nullptr},
+    },
+};
+const BlockRow kDeviceUtilityBlock[1] = {{"DeviceUtility", 1, 256, 0, 0, 1, 1, 1}};
+const ParamRow kCurrentPreset[3] = {
+    {"Preset name", 0x0002, 0, 0, 4, 1, 1, 1, 2, 0, 0, 0, 0, 0, "------------"},
+    {"Preset state", 0x0002, 0, 12, 1, 1, 1, 1, 3, 0, 0, 0, 0, 0, nullptr},
+    {"Preset type", 0x0002, 0, 13, 1, 1, 1, 1, 9, 0, 0, 0, 3, 0, nullptr},
+};
+static const PresetRow kPresetList0[31] = {  // TQ530
+    {0, 0, "FLAT        ", 0, 11},
+    {1, 1, "MXP1_4T1S_02", 0, 10},
+    {2, 2, "MXP2_1115_01", 0, 10},
+    {3, 3, "MX-L01      ", 0, 10},
+    {4, 4, "MX-L03      ", 0, 10},
+    {5, 5, "MX-L02      ", 0, 10},
+    {6, 6, "MX-L04      ", 0, 10},
+    {7, 7, "FENK-C01-3W ", 0, 10},
+    {8, 8, "FENK-C02-3W ", 0, 10},
+    {9, 9, "FENK-S01+AUX", 0, 10},
+    {10, 10, "FENK-S02+AUX", 0, 10},
+    {11, 11, "FENK-S03    ", 0, 10},
+    {12, 12, "FENK-S04    ", 0, 10},
+    {13, 13, "FENK-K01-2W ", 0, 10},
+    {14, 14, "FENK-K01-3W ", 0, 10},
+    {15, 15, "FENK-K02-2W ", 0, 10},
+    {16, 16, "FENK-K02-3W ", 0, 10},
+    {17, 17, "FENK-K03-2W ", 0, 10},
+    {18, 18, "FENK-K03-3W ", 0, 10},
+    {19, 19, "FENK-K04-2W ", 0, 10},
+    {20, 20, "FENK-K04-3W ", 0, 10},
+    {21, 21, "FENK-K05-2  ", 0, 10},
+    {22, 22, "FENK-K05-3  ", 0, 10},
+    {23, 23, "FENK-K06-2  ", 0, 10},
+    {24, 24, "FENK-K06-3  ", 0, 10},
+    {25, 25, "FENK-KP     ", 0, 10},
+    {26, 26, "VORN-S01    ", 0, 10},
+    {27, 27, "VORN-S02    ", 0, 10},
+    {28, 28, "VORN-S03    ", 0, 10},
+    {29, 63, "FLAT        ", 0, 3},
+    {64, 79, nullptr, 0, 0},
+};
+const PresetListRow kPresetLists[1] = {
+    {"TQ530", kPresetList0, 31},
+};
+const ModelRow kModels[1] = {
+    {"TQ530", 6, {0, 1, 2, 3, 4, 5}},
+};
+const int32_t kTemplateModel[2] = {0, 0};
 static const OverrideRow kDeviceTemplate65Overrides[] = {
     {"in[0].deq.band[2].vumB.v1", Field::Value, 1},  // input_deq.tbl
     {"in[0].deq.band[2].vumB.v2", Field::Value, 0},  // input_deq.tbl

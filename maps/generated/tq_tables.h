@@ -17,6 +17,11 @@ constexpr int kInputChannels = 2;
 extern const HeadRow kInputChannelHead[2];
 constexpr int kInputChannelNameCount = 1;
 extern const ParamRow kInputChannelName[2][1];
+// output channels: record, graph record and name of each.
+constexpr int kOutputChannels = 6;
+extern const HeadRow kOutputChannelHead[6];
+constexpr int kOutputChannelNameCount = 1;
+extern const ParamRow kOutputChannelName[6][1];
 // input level (CLevel), one per channel.
 extern const BlockRow kInputLevelBlock[2];
 constexpr int kInputLevelCount = 4;
@@ -76,6 +81,109 @@ extern const ParamRow kInputStaticEqualiser[2][2];
 extern const BlockRow kInputStaticEQBandBlock[2];
 constexpr int kInputStaticEQBandCount = 6;
 extern const ParamRow kInputStaticEQBand[2][6];
+// output routing (CRouting), one per channel.
+extern const BlockRow kOutputRoutingBlock[6];
+constexpr int kOutputRoutingCount = 1;
+extern const ParamRow kOutputRouting[6][1];
+// output delay (CDelay), one per channel.
+extern const BlockRow kOutputDelayBlock[6];
+constexpr int kOutputDelayCount = 6;
+extern const ParamRow kOutputDelay[6][6];
+// output meter (CVum), one per channel.
+extern const BlockRow kOutputMeterBlock[6];
+constexpr int kOutputMeterCount = 3;
+extern const ParamRow kOutputMeter[6][3];
+// output level (CLevel), one per channel.
+extern const BlockRow kOutputLevelBlock[6];
+constexpr int kOutputLevelCount = 4;
+extern const ParamRow kOutputLevel[6][4];
+// output compressor (CComp), one per channel.
+extern const BlockRow kOutputCompressorBlock[6];
+constexpr int kOutputCompressorCount = 7;
+extern const ParamRow kOutputCompressor[6][7];
+// output compressor meter (CVum), one per channel.
+extern const BlockRow kOutputCompressorMeterBlock[6];
+constexpr int kOutputCompressorMeterCount = 3;
+extern const ParamRow kOutputCompressorMeter[6][3];
+// output crossover (CXover), one per channel.
+extern const BlockRow kOutputCrossoverBlock[6];
+constexpr int kOutputCrossoverBands = 2;
+constexpr int kOutputCrossoverCount = 2;
+extern const ParamRow kOutputCrossover[6][2];
+// output crossover cell (CXovEq), one per channel.
+extern const BlockRow kOutputCrossoverCellBlock[6];
+constexpr int kOutputCrossoverCellCount = 3;
+extern const ParamRow kOutputCrossoverCell[6][3];
+// output static equaliser (CStaticEq), one per channel.
+extern const BlockRow kOutputStaticEqualiserBlock[6];
+constexpr int kOutputStaticEqualiserBands = 5;
+constexpr int kOutputStaticEqualiserCount = 2;
+extern const ParamRow kOutputStaticEqualiser[6][2];
+// output static-EQ band (CParEq), one per channel.
+extern const BlockRow kOutputStaticEQBandBlock[6];
+constexpr int kOutputStaticEQBandCount = 6;
+extern const ParamRow kOutputStaticEQBand[6][6];
+// configuration (CTqconfig), 1 of them.
+constexpr int kDeviceConfigurationInstances = 1;
+extern const BlockRow kDeviceConfigurationBlock[1];
+constexpr int kDeviceConfigurationCount = 23;
+extern const ParamRow kDeviceConfiguration[1][23];
+// analyser (CRta), 1 of them.
+constexpr int kDeviceAnalyserInstances = 1;
+extern const BlockRow kDeviceAnalyserBlock[1];
+constexpr int kDeviceAnalyserBands = 31;
+constexpr int kDeviceAnalyserCount = 3;
+extern const ParamRow kDeviceAnalyser[1][3];
+// analyser line (CRtaln), 1 of them.
+constexpr int kDeviceAnalyserLineInstances = 1;
+extern const BlockRow kDeviceAnalyserLineBlock[1];
+constexpr int kDeviceAnalyserLineCount = 2;
+extern const ParamRow kDeviceAnalyserLine[1][2];
+// event (CSingleScene), 1 of them.
+constexpr int kDeviceEventInstances = 1;
+extern const BlockRow kDeviceEventBlock[1];
+constexpr int kDeviceEventCount = 7;
+extern const ParamRow kDeviceEvent[1][7];
+// program (CScene), 4 of them.
+constexpr int kDeviceProgramInstances = 4;
+extern const BlockRow kDeviceProgramBlock[4];
+constexpr int kDeviceProgramBands = 16;
+constexpr int kDeviceProgramCount = 3;
+extern const ParamRow kDeviceProgram[4][3];
+// schedule (CAse), 1 of them.
+constexpr int kDeviceScheduleInstances = 1;
+extern const BlockRow kDeviceScheduleBlock[1];
+constexpr int kDeviceScheduleBands = 4;
+constexpr int kDeviceScheduleCount = 7;
+extern const ParamRow kDeviceSchedule[1][7];
+// mute (CMute), 2 of them.
+constexpr int kDeviceMuteInstances = 2;
+extern const BlockRow kDeviceMuteBlock[2];
+constexpr int kDeviceMuteCount = 9;
+extern const ParamRow kDeviceMute[2][9];
+// ganging (CGanging), 3 of them.
+constexpr int kDeviceGangingInstances = 3;
+extern const BlockRow kDeviceGangingBlock[3];
+constexpr int kDeviceGangingCount = 10;
+extern const ParamRow kDeviceGanging[3][10];
+// utility (CTqUtility), 1 of them.
+constexpr int kDeviceUtilityInstances = 1;
+extern const BlockRow kDeviceUtilityBlock[1];
+constexpr int kCurrentPresetCount = 3;
+extern const ParamRow kCurrentPreset[3];
+constexpr uint8_t kDeviceMode = 1;
+constexpr int32_t kDeviceInputs = 2;
+constexpr int32_t kDeviceOutputs = 6;
+constexpr int32_t kFactoryCount = 0;
+constexpr int32_t kUserCount = 80;
+constexpr int32_t kCurrentIndex = 0;
+// Preset lists by model name.
+struct PresetListRow { const char* model; const PresetRow* entries; int32_t count; };
+constexpr int kPresetListCount = 1;
+extern const PresetListRow kPresetLists[1];
+struct ModelRow { const char* model; int32_t outputs; int32_t outputArray[6]; };
+extern const ModelRow kModels[1];
+extern const int32_t kTemplateModel[2];
 // Templates in build order, each with its differences from its parent (or the tables).
 constexpr int kTemplateCount = 2;
 extern const TemplateRow kTemplates[2];

@@ -58,6 +58,18 @@ class GenMaps(unittest.TestCase):
             ("vorn/device_blocks.tbl", '"VIRTUAL     "', '"VIRTUAL"', "12 characters"),
             # a flag that is neither yes nor no
             ("vorn/input_chain.tbl", "Pol | 3 | 1 | yes | yes | 2", "Pol | 3 | 1 | yes | maybe | 2", "not a flag"),
+            # a repeated row with a default too few for its repetitions
+            ("tq/utility_blocks.tbl", "| 1, 2, 0, 0, 0, 0, 0, 0/", "| 1, 2, 0, 0, 0, 0, 0/", "7 defaults for 8 parameters"),
+            # a preset list with a gap
+            ("tq/device_blocks.tbl", "64 to 79 | -", "65 to 79 | -", "must cover 0 to"),
+            # a block class given a parameter too few
+            ("tq/device_blocks.tbl", "Register 52 | 52 | 1 | 1 | 1 | 2 | 0 | 0 | 0\n", "", "CTqconfig takes 23 parameters"),
+            # a template of a model without an output array
+            ("tq/templates.tbl", "| advanced | TQ530", "| advanced | TQ531", "not in [models]"),
+            # a band index for a block that is no band
+            ("tq/utility_blocks.tbl", "| 0xFA10/0xFA11 | 257 | 0 | 0 |", "| 0xFA10/0xFA11 | 257 | 0 | l |", "no band"),
+            # three gangings, two levels
+            ("tq/utility_blocks.tbl", "| 2/3/3 | ganging", "| 2/3 | ganging", "expected 3 values"),
         ]
         for name, old, new, message in cases:
             with self.subTest(file=name, old=old):

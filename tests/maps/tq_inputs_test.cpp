@@ -5,6 +5,7 @@
 #include <set>
 #include "maps/overrides.h"
 #include "maps/registry.h"
+#include "maps/tq_inputs.h"
 #include "maps/tq_templates.h"
 #include "model/bands.h"
 #include "tests/maps/dump_util.h"
@@ -55,20 +56,20 @@ TEST_P(TqInputs, InputLinesEqualTheTranscription) {
 // Every parameter with an address of its own is set by a write to it through the channel; a parameter sharing its
 // address (the graphic-equaliser band type, frequency and active flag on register 0) is not.
 TEST_P(TqInputs, EveryParameterWithItsOwnAddressIsSetByAWriteToIt) {
-    const tq_templates::Template& t = tq_templates::Get(GetParam());
+    const CTqDeviceData& t = tq_templates::Get(GetParam());
     for (int ch = 0; ch < 2; ++ch) {
         const std::string root = "in[" + std::to_string(ch) + "]";
         Collect c;
-        tq_walk::Walk(c, const_cast<CTqinputch&>(t.in[ch]), root);
+        tq_walk::Walk(c, const_cast<CTqinputch&>(t.inputs[ch]), root);
         std::map<std::pair<int, int>, int> owners;
         for (const auto& pa : c.params) ++owners[{pa.p->vscp.page, pa.p->vscp.reg}];
-        const std::string before = DumpInput(t.in[ch], root);
+        const std::string before = DumpInput(t.inputs[ch], root);
         int checked = 0;
         for (const auto& pa : c.params) {
             const CBaseData& p = *pa.p;
             if (owners[{p.vscp.page, p.vscp.reg}] != 1 || p.vscp.page == 0) continue;
             const int32_t nv = (p.value + 1) & 0xFF;
-            CTqinputch copy(t.in[ch]);
+            CTqinputch copy(t.inputs[ch]);
             WriteEvent w(p.vscp.page, p.vscp.reg, p.vscp.size, nv);
             copy.ApplyWrite(&w.ev);
             const std::vector<std::string> want = {pa.path + " value " + std::to_string(p.value) + " -> " +
@@ -96,7 +97,7 @@ TEST(TqTemplates, TiersDifferInExactlyThreeMeterValues) {
 // the static equaliser's 44, the dynamic equaliser's 10, 27, 44 and 53, the graphic equaliser
 // above 30. (The static equaliser's 30..41 reach its empty band slots by the block's own map.)
 TEST(TqTemplates, WritesToRegistersWithoutAParameterChangeNothing) {
-    const CTqinputch& in = tq_templates::Get(0).in[1];
+    const CTqinputch& in = tq_templates::Get(0).inputs[1];
     const std::string before = DumpInput(in, "in[1]");
     const std::vector<std::pair<int, int>> empty = {{0x20B, 6},  {0x202, 1},  {0x202, 2},  {0x202, 3},
                                                     {0x208, 44}, {0x208, 60},
@@ -114,7 +115,7 @@ TEST(TqTemplates, WritesToRegistersWithoutAParameterChangeNothing) {
 // never a band frequency (2..29) or active flag (0..1).
 TEST(TqTemplates, GraphicEqualiserRegisterZeroReachesTheBlockType) {
     for (int ch = 0; ch < 2; ++ch) {
-        const CGeq28& geq = tq_templates::Get(0).in[ch].geq;
+        const CGeq28& geq = tq_templates::Get(0).inputs[ch].geq;
         for (const auto& [sent, kept] : std::vector<std::pair<int, int>>{{30, 2}, {1, 1}, {0, 0}}) {
             uint8_t record[8] = {uint8_t(ch + 1), 0x0A, 0, 1, uint8_t(sent)};
             EXPECT_TRUE(geq.MatchRegister(record));
@@ -129,7 +130,8 @@ TEST(TqTemplates, GraphicEqualiserRegisterZeroReachesTheBlockType) {
 // Each parameter once, no member reached twice; the block counts of the tables.
 TEST(TqTemplates, WalkerReachesEveryParameterOnce) {
     Collect c;
-    tq_templates::Walk(c, const_cast<tq_templates::Template&>(tq_templates::Get(1)));
+    CTqDeviceData& t = const_cast<CTqDeviceData&>(tq_templates::Get(1));
+    for (int ch = 0; ch < 2; ++ch) tq_walk::Walk(c, t.inputs[ch], "in[" + std::to_string(ch) + "]");
     std::set<const CBaseData*> seen;
     std::map<std::string, int> perBlock;
     for (const auto& pa : c.params) {
@@ -150,7 +152,7 @@ TEST(TqTemplates, WalkerReachesEveryParameterOnce) {
 // Values outside their limits survive copying: the fixed gain, limiter and bypass flags and
 // every second meter value keep their values with limits 0..0.
 TEST(TqTemplates, CopiesKeepValuesOutsideTheirLimits) {
-    const CTqinputch& in = tq_templates::Get(0).in[0];
+    const CTqinputch& in = tq_templates::Get(0).inputs[0];
     const CTqinputch copy(in);
     EXPECT_EQ(DumpInput(copy, "in[0]"), DumpInput(in, "in[0]"));
     EXPECT_EQ(copy.level.gain.value, 150);

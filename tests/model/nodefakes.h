@@ -179,7 +179,11 @@ public:
         return true;
     }
     bool SendSceneName(int id, int s, const uint8_t*) override { log.Add(Fmt("SendSceneName %d %d", id, s)); return true; }
-    bool SendSceneEntry(int, uint8_t, uint8_t, const uint32_t*) override { return true; }
+    // The day of the packed event (bits 0-2 of its first word) stands for its values.
+    bool SendSceneEntry(int id, uint8_t scene, uint8_t entry, const uint32_t* w) override {
+        log.Add(Fmt("SendSceneEntry %d %d %d day %u", id, scene, entry, unsigned(w[0] & 7)));
+        return true;
+    }
     bool DownloadData(int, const uint8_t*, int, const uint8_t*, int) override { return true; }
     bool DownloadDataLinked(int, uint8_t*, int, uint8_t*, int, int) override { return true; }
     bool DownloadConfig(int, const uint8_t*, int) override { return true; }

@@ -113,9 +113,9 @@ TEST(TqData, PresetTexts) {
         d.SetPresetState(c.state);
         EXPECT_EQ(d.GetPresetStatusText(), c.text) << c.type;
     }
-    EXPECT_EQ(d.GetPresetEntryText(0), " 1-D-DEFAULT");
-    EXPECT_EQ(d.GetPresetEntryText(2), " 3-F-TOP 2WAY");
-    EXPECT_EQ(d.GetPresetEntryText(79), "80-U-FLAT");
+    EXPECT_EQ(d.GetPresetEntryText(0), " 1-D-DEFAULT     ");
+    EXPECT_EQ(d.GetPresetEntryText(2), " 3-F-TOP 2WAY    ");
+    EXPECT_EQ(d.GetPresetEntryText(79), "80-U-FLAT        ");
     // Locations outside the table name nothing.
     d.config.param[CTqconfig::kPresetLocation].value = 900;
     EXPECT_EQ(d.GetCurrentPresetLabel(), "901-");

@@ -22,6 +22,7 @@ const char kUsage[] =
     "  device virt=V inputs=I outputs=O\n"
     "  presets factory=F user=U current=C\n"
     "  presets.entry[N] name=\"12 chars\" state=S type=T\n"
+    "  util.ase.scene[K].entry[E].number value=N   (an event's number, not a parameter)\n"
     "Numbers are decimal except the page. A password prints as text=****. Texts escape '\"' and\n"
     "'\\' with a backslash and bytes outside 0x20..0x7e as \\xNN. Lines follow the member order\n"
     "of the blocks, which is not register order; unused slots and empty band slots are listed.\n"
