@@ -122,9 +122,10 @@ void BlockPanel::ShowToggle(zwxCheckButton* b, bool on, bool polarity) {
     if (polarity) b->SetButtonLabel(on ? wxString::FromUTF8("180°") : wxString::FromUTF8("0°"));
 }
 
-void BlockPanel::ApplyAccess(const CGlobalInfo& info, std::initializer_list<wxWindow*> controls) {
+void BlockPanel::ApplyAccess(const CGlobalInfo& info, std::initializer_list<wxWindow*> controls, bool allowed) {
     bool shown = false, editable = false;
     GetControlAccess(shown, editable, PanelEnv().Options(), m_access, &info);
+    editable = editable && allowed;
     for (wxWindow* w : controls) {
         if (!w) continue;
         w->Show(shown);
@@ -141,10 +142,11 @@ void BlockPanel::ApplyAccess(const CGlobalInfo& info, std::initializer_list<wxWi
     }
 }
 
-void BlockPanel::SendChange(wxEventType type, int channel) {
+void BlockPanel::SendChange(wxEventType type, int channel, const wxString& keyword) {
     wxCommandEvent ev(type, GetId());
     ev.SetEventObject(this);
     ev.SetInt(channel);
+    ev.SetString(keyword);
     // The panel does not handle it: processed at once, it climbs to the parents.
     ProcessWindowEvent(ev);
 }

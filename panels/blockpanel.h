@@ -59,11 +59,13 @@ protected:
     // The toggle's look and, for polarity, its label ("180°" on, "0°" off).
     static void ShowToggle(zwxCheckButton* b, bool on, bool polarity);
 
-    // The access rule of one parameter over its controls (faders lock, toggles disable).
-    void ApplyAccess(const CGlobalInfo& info, std::initializer_list<wxWindow*> controls);
+    // The access rule of one parameter over its controls (faders lock, toggles disable); a shown
+    // control is enabled only when editable and `allowed`.
+    void ApplyAccess(const CGlobalInfo& info, std::initializer_list<wxWindow*> controls, bool allowed = true);
 
-    // The panel's change event with the channel index, processed at once up the parent chain.
-    void SendChange(wxEventType type, int channel);
+    // The panel's change event with the channel (band, filter) index and a keyword, processed at
+    // once up the parent chain.
+    void SendChange(wxEventType type, int channel, const wxString& keyword = wxString());
 
     CDeviceNode* m_node = nullptr;
     int32_t m_access = 0;

@@ -5,13 +5,13 @@
 #pragma once
 #include <cstdint>
 #include <wx/string.h>
+#include "model/labels.h"
 
 class COptions;
 
-struct RgbColour {
-    uint8_t red = 0, green = 0, blue = 0;
-    bool operator==(const RgbColour& o) const { return red == o.red && green == o.green && blue == o.blue; }
-};
+inline bool operator==(const RgbColour& a, const RgbColour& b) {
+    return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
 
 class IPanelEnv {
 public:

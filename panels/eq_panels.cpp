@@ -1,0 +1,351 @@
+#include "panels/eq_panels.h"
+
+#include <memory>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dcbuffer.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/xml/xml.h>
+#include "model/blockxml.h"
+#include "model/composites.h"
+#include "model/devicenode.h"
+#include "model/labels.h"
+#include "model/zfuncs.h"
+#include "panels/blockmenu.h"
+#include "panels/core/panel_env.h"
+#include "panels/rowlook.h"
+#include "widgets/graphicplot.h"
+
+wxDEFINE_EVENT(EVT_PAREQ_CHANGED, wxCommandEvent);
+
+using panelcore::EqField;
+
+wxIMPLEMENT_DYNAMIC_CLASS(ParEqPanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(StaticEqPanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(StaticEqWithXovPanel, wxPanel);
+
+namespace {
+
+const EqField kFieldOrder[4] = {EqField::Frequency, EqField::Gain, EqField::Bandwidth, EqField::Slope};
+
+struct FieldLook {
+    wxWindowID text, spin;
+    int width;
+};
+const FieldLook kFieldLooks[4] = {
+    {kParEqFreq, kParEqFreqSpin, 80},
+    {kParEqGain, kParEqGainSpin, 60},
+    {kParEqBand, kParEqBandSpin, 80},
+    {kParEqSlope, kParEqSlopeSpin, 90},
+};
+
+}  // namespace
+
+// ---- one band row ----
+
+ParEqPanel::ParEqPanel() : m_row([this](CBaseData& p, int32_t v) { panelcore::StoreAndSend(m_node, p, v); }) {}
+
+ParEqPanel::ParEqPanel(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNode* node, int32_t access,
+                       const wxPoint& pos, const wxSize& size, long style)
+    : ParEqPanel() {
+    Build(parent, id, band, node, access, pos, size, style);
+}
+
+bool ParEqPanel::Build(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNode* node, int32_t access,
+                       const wxPoint& pos, const wxSize& size, long style) {
+    Keep(node, access);
+    m_row.Bind(band);
+    m_types = panelcore::TypeListFor(m_row.TypeLimits(), int(WXSIZEOF(EqFilterTypeLabels)));
+    if (!CreatePanel(parent, id, pos, size, style)) return false;
+
+    m_label = rowlook::AddBandLabel(this, kParEqLabel, "Eq1");
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(m_label, rowlook::CellFlags());
+    for (int i = 0; i < 4; ++i) {
+        const EqField f = kFieldOrder[i];
+        const FieldLook& look = kFieldLooks[i];
+        m_fields4[i] = AddField(look.text, look.spin, wxSize(look.width, 20), wxTE_RIGHT | wxSUNKEN_BORDER, 19, 0,
+                                {[this, f](bool) {
+                                     const wxString kw = m_row.Commit(f, FieldOf(f)->text->GetValue(),
+                                                                      PanelEnv().FilterShapeMode());
+                                     ShowField(f);
+                                     Post(kw);
+                                 },
+                                 [this, f] {
+                                     ShowField(f);
+                                     FocusLeft();
+                                 },
+                                 [this, f](int direction) {
+                                     if (FindFocus() != FieldOf(f)->text) FieldOf(f)->text->SetFocus();
+                                     const wxString kw = m_row.Stepped(f, direction);
+                                     ShowField(f);
+                                     Post(kw);
+                                 }});
+        m_fields4[i]->text->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+            e.Skip();
+            FocusGained();
+        });
+        row->Add(rowlook::FieldCell(m_fields4[i]->text, m_fields4[i]->spin), rowlook::CellFlags());
+    }
+    m_type = rowlook::AddChoice(this, kParEqType, 130);
+    for (int i = 0; i < m_types.count; ++i) m_type->Append(LabelAt(EqFilterTypeLabels, m_types.TypeAt(i)));
+    m_flat = new wxCheckBox(this, kParEqFlat, wxString());
+    m_default = new wxButton(this, kParEqDefault, "d", wxDefaultPosition, wxSize(25, 19), wxBORDER_NONE | wxBU_EXACTFIT);
+    m_default->SetForegroundColour(wxColour(128, 255, 255));
+    m_default->SetBackgroundColour(wxColour(3, 79, 163));
+    m_default->SetFont(PanelFieldFont());
+    row->Add(m_type, rowlook::CellFlags());
+    // Wide enough for its caption above the rows.
+    const int flatWidth = std::max(40, GetTextExtent("Bypass").x + 6);
+    auto* flatCell = new wxBoxSizer(wxHORIZONTAL);
+    flatCell->SetMinSize(wxSize(flatWidth, -1));
+    flatCell->AddStretchSpacer();
+    flatCell->Add(m_flat, wxSizerFlags().CentreVertical().ReserveSpaceEvenIfHidden());
+    flatCell->AddStretchSpacer();
+    row->Add(flatCell, rowlook::CellFlags());
+    row->Add(m_default, rowlook::CellFlags());
+    for (wxWindow* w : std::initializer_list<wxWindow*>{m_type, m_flat, m_default}) {
+        w->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+            e.Skip();
+            FocusGained();
+        });
+        w->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+            e.Skip();
+            FocusLeft();
+        });
+    }
+    m_type->Bind(wxEVT_CHOICE, &ParEqPanel::OnType, this);
+    m_flat->Bind(wxEVT_CHECKBOX, &ParEqPanel::OnFlat, this);
+    m_default->Bind(wxEVT_BUTTON, &ParEqPanel::OnDefault, this);
+    Bind(zwxEVT_PLOT_SELECT, [this](wxCommandEvent& e) { HandlePlotSelect(e.GetInt()); });
+    Bind(zwxEVT_PLOT_DRAG, [this](wxCommandEvent& e) { HandlePlotDrag(e.GetString(), e.GetExtraLong()); });
+
+    m_grid = row;
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(row, 0, wxALL, rowlook::kRowInset);
+    SetSizer(outer);
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &ParEqPanel::OnPaint, this);
+    GetSizer()->SetSizeHints(this);
+    if (parent) CentreOnParent();
+    UpdateControls();
+    ApplyAccessRights(PanelEnv().Options(), access);
+    return true;
+}
+
+std::vector<int> ParEqPanel::CellWidths() const { return rowlook::CellWidths(m_grid); }
+
+BlockPanel::Field* ParEqPanel::FieldOf(EqField f) const { return m_fields4[int(f)]; }
+
+void ParEqPanel::ShowField(EqField f) { ShowText(*FieldOf(f), m_row.Text(f, PanelEnv().FilterShapeMode())); }
+
+void ParEqPanel::ShowValues() {
+    m_flat->SetValue(m_row.Flat());
+    m_type->SetSelection(m_types.Position(m_row.Type()));
+    for (EqField f : kFieldOrder) ShowField(f);
+}
+
+void ParEqPanel::Post(const wxString& keyword, int index) {
+    if (!keyword.empty()) SendChange(EVT_PAREQ_CHANGED, index, keyword);
+}
+
+void ParEqPanel::SetBand(CParEq* band) {
+    if (!band) return;
+    m_row.Bind(band);
+    UpdateControls();
+    ApplyAccessRights(PanelEnv().Options(), m_access);
+}
+
+void ParEqPanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
+    m_row.Reload();
+    const int band = m_row.BandIndex();
+    m_label->SetLabel(wxString::Format("EQ %d", band + 1));
+    rowlook::ColourLabel(m_label, ColourAt(EqBandColours, band));
+    ShowValues();
+    if (m_row.Band()) {
+        bool shown = false, editable = false;
+        GetControlAccess(shown, editable, PanelEnv().Options(), m_access, &m_row.Band()->type.global);
+        m_type->Enable(editable && m_row.TypeChoiceEnabled());
+    }
+}
+
+void ParEqPanel::ApplyAccessRights(const COptions&, int32_t access) {
+    CParEq* b = m_row.Band();
+    if (!b) return;
+    m_access = access;
+    const panelcore::EqTypeFlags flags = m_row.Flags();
+    const bool allowed[4] = {flags.frequency, flags.gain, flags.bandwidth, flags.slope};
+    const CBaseData* params[4] = {&b->frequency, &b->gain, &b->bandwidth, &b->slope};
+    for (int i = 0; i < 4; ++i) ApplyAccess(params[i]->global, {m_fields4[i]->text, m_fields4[i]->spin}, allowed[i]);
+    ApplyAccess(b->type.global, {m_type}, m_row.TypeChoiceEnabled());
+    ApplyAccess(b->flat.global, {m_flat}, flags.flat);
+    Layout();
+}
+
+void ParEqPanel::CopyBandFrom(const CParEq& source) { Post(m_row.CopyBandFrom(source)); }
+
+bool ParEqPanel::CopyParameterTo(CParEq& target, const wxString& keyword) {
+    const bool copied = m_row.CopyParameterTo(target, keyword);
+    if (copied && keyword == "TYPE") ShowValues();
+    return copied;
+}
+
+void ParEqPanel::SetHighlight(bool on) {
+    m_highlight = on;
+    const wxColour ink = rowlook::Ink(on);
+    for (Field* f : m_fields4) f->text->SetForegroundColour(ink);
+    m_type->SetForegroundColour(ink);
+    Refresh();
+}
+
+void ParEqPanel::FocusGained() {
+    SetHighlight(true);
+    Post("SETFOCUS");
+}
+
+void ParEqPanel::FocusLeft() {
+    SetHighlight(false);
+    Post("SETFOCUS", 256);
+}
+
+void ParEqPanel::HandlePlotSelect(int band) {
+    if (band == BandIndex()) {
+        SetHighlight(true);
+        Post("SETFOCUS");
+    } else {
+        SetHighlight(false);
+    }
+}
+
+void ParEqPanel::HandlePlotDrag(const wxString& keyword, long value) {
+    const wxString posted = m_row.Drag(keyword, value, PanelEnv().FrequencyDrag(), PanelEnv().GainDrag());
+    if (posted.empty()) return;
+    ShowValues();
+    Post(posted);
+}
+
+void ParEqPanel::OnType(wxCommandEvent&) {
+    const int sel = m_type->GetSelection();
+    if (sel < 0) return;
+    const wxString kw = m_row.ChooseType(m_types.TypeAt(sel));
+    ShowValues();
+    ApplyAccessRights(PanelEnv().Options(), m_access);
+    Post(kw);
+}
+
+void ParEqPanel::OnFlat(wxCommandEvent&) {
+    const wxString kw = m_row.SetFlat(m_flat->GetValue());
+    ApplyAccessRights(PanelEnv().Options(), m_access);
+    Post(kw);
+}
+
+void ParEqPanel::OnDefault(wxCommandEvent&) {
+    const wxString kw = m_row.SetDefaults();
+    ShowValues();
+    Post(kw);
+}
+
+void ParEqPanel::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    rowlook::PaintRow(dc, this);
+}
+
+// ---- the five-band panel ----
+
+namespace {
+
+const panelcore::BlockMenuTexts kEqMenu{zxml::KindInfo(zxml::BlockKind::StaticEq).clipboardFormat, "*.peq",
+                                        "Load Eq. Preset", "Store Eq. Preset", "Paste Eq. Preset"};
+
+}  // namespace
+
+StaticEqPanel::StaticEqPanel(wxWindow* parent, wxWindowID id, CStaticEq* block, CDeviceNode* node, int32_t access,
+                             const wxPoint& pos, const wxSize& size, long style) {
+    Keep(node, access);
+    m_block = block;
+    if (!CreatePanel(parent, id, pos, size, style)) return;
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    for (int i = 0; i < kRows; ++i)
+        m_rows[i] = new ParEqPanel(this, wxID_ANY, block ? &block->bands[i] : nullptr, node, access);
+    const wxString captions[8] = {" ", "Freq.", "Gain", "Shape", "Slope", "Type", "Bypass", "       "};
+    column->Add(rowlook::CaptionRow(this, captions, 8, m_rows[0]->CellWidths()), 0, wxTOP | wxBOTTOM, 5);
+    for (ParEqPanel* r : m_rows) column->Add(r, 0, wxBOTTOM, 2);
+    SetSizer(column);
+    GetSizer()->SetSizeHints(this);
+    if (parent) CentreOnParent();
+    Bind(EVT_PAREQ_CHANGED, &StaticEqPanel::OnRowChanged, this);
+    Bind(wxEVT_CONTEXT_MENU, &StaticEqPanel::OnContextMenu, this);
+    ApplyAccessRights(PanelEnv().Options(), access);
+}
+
+void StaticEqPanel::SetEqData(CStaticEq* block) {
+    if (!block) return;
+    m_block = block;
+    for (int i = 0; i < kRows; ++i) m_rows[i]->SetBand(&block->bands[i]);
+}
+
+void StaticEqPanel::UpdateParameter(int32_t nodeId, int32_t, int32_t kind, int32_t reg) {
+    const unsigned rows = panelcore::RowsToRefresh(nodeId, m_node ? m_node->GetId() : -1, kind, reg, kRows, 6);
+    for (int i = 0; i < kRows; ++i) {
+        if (!(rows & (1u << i))) continue;
+        m_rows[i]->UpdateControls();
+        m_rows[i]->ApplyAccessRights(PanelEnv().Options(), m_access);
+    }
+}
+
+void StaticEqPanel::SetActiveBand(int band) {
+    for (int i = 0; i < kRows; ++i) {
+        if (panelcore::ClearsRow(band, i, kRows)) m_rows[i]->SetHighlight(false);
+        m_rows[i]->Refresh();
+    }
+}
+
+void StaticEqPanel::CopyParameter(CStaticEq& other, int band, const wxString& keyword) {
+    if (band >= 0 && band < kRows) m_rows[band]->CopyParameterTo(other.bands[band], keyword);
+}
+
+void StaticEqPanel::ApplyAccessRights(const COptions& options, int32_t access) {
+    m_access = access;
+    for (ParEqPanel* r : m_rows) {
+        if (!r->GetBand()) continue;
+        bool shown = false, editable = false;
+        GetControlAccess(shown, editable, options, access, &r->GetBand()->global);
+        r->Show(shown);
+        if (shown) r->Enable(editable);
+        r->ApplyAccessRights(options, access);
+    }
+    Layout();
+}
+
+void StaticEqPanel::CopyBlockFrom(const CStaticEq& source) {
+    for (int i = 0; i < kRows; ++i) m_rows[i]->CopyBandFrom(source.bands[i]);
+}
+
+void StaticEqPanel::RunMenuCommand(int id) {
+    if (!m_block) return;
+    auto copy = std::make_shared<CStaticEq>();
+    panelcore::RunBlockMenuCommand(id, kEqMenu,
+                                   {[this](wxXmlDocument& doc) { return zxml::WriteXml(doc, *m_block); },
+                                    [this, copy](const wxXmlDocument& doc) {
+                                        *copy = *m_block;
+                                        return zxml::ReadXml(doc, *copy);
+                                    },
+                                    [this, copy] {
+                                        CopyBlockFrom(*copy);
+                                        UpdateParameter(256, 256, 256, 256);
+                                    }});
+}
+
+void StaticEqPanel::OnRowChanged(wxCommandEvent& ev) {
+    SetActiveBand(ev.GetInt());
+    ev.Skip();  // on to the page
+}
+
+void StaticEqPanel::OnContextMenu(wxContextMenuEvent&) {
+    const int chosen = PopupBlockMenuChoice(this);
+    if (chosen != wxID_NONE) RunMenuCommand(chosen);
+}

@@ -1,0 +1,35 @@
+// The look the equaliser and crossover rows share: coloured band labels, value cells,
+// highlight ink, the rounded outline and the caption row aligned with the rows' cells.
+#pragma once
+#include <vector>
+#include <wx/colour.h>
+#include <wx/sizer.h>
+#include <wx/string.h>
+#include "model/labels.h"
+
+class wxChoice;
+class wxDC;
+class wxStaticText;
+class wxWindow;
+
+namespace rowlook {
+
+constexpr int kRowInset = 3;
+constexpr int kCellGap = 3;
+
+// Black text on the band's colour; the panel's background when there is no colour.
+wxStaticText* AddBandLabel(wxWindow* row, wxWindowID id, const wxString& text);
+void ColourLabel(wxStaticText* label, const RgbColour* colour);
+wxChoice* AddChoice(wxWindow* row, wxWindowID id, int width);
+// (200, 0, 0) for the row being edited, (0, 0, 140) otherwise.
+wxColour Ink(bool highlighted);
+wxSizerFlags CellFlags();
+wxSizer* FieldCell(wxWindow* text, wxWindow* spin);
+// The width each cell of a row takes, gap included.
+std::vector<int> CellWidths(wxSizer* row);
+// Centred captions over cells of those widths (a caption never narrower than its text).
+wxSizer* CaptionRow(wxWindow* panel, const wxString* captions, int count, const std::vector<int>& widths);
+// The panel's background and a rounded outline in its foreground colour.
+void PaintRow(wxDC& dc, wxWindow* row);
+
+}  // namespace rowlook

@@ -1,0 +1,66 @@
+// Hand-built equaliser and crossover blocks at the registers the devices use (band b of a
+// static equaliser: type 6b, gain 6b+1, bandwidth 6b+2, frequency 6b+3, flat 6b+4, slope
+// 6b+5; crossover cell c: type 3c, frequency 3c+1, bypass 3c+2), and a send function that
+// logs each write as "<register>=<value>".
+#pragma once
+#include <string>
+#include <vector>
+#include "model/bands.h"
+#include "model/composites.h"
+#include "panels/core/eqcore.h"
+#include "tests/panels_core/processor_rig.h"
+
+namespace rig {
+
+inline int EqPage(int channel) { return ((channel & 0xFF) << 8) | 0x08; }
+inline int XoverPage(int channel) { return ((channel & 0xFF) << 8) | 0x07; }
+
+inline CParEq MakeBand(int channel, int band, int32_t type = 0, int32_t freq = 120, int32_t gain = 76,
+                       int32_t bandwidth = 19, int32_t flat = 1, int32_t slope = 0, int32_t freqMax = 210) {
+    const int page = EqPage(channel), r = 6 * band;
+    const CGlobalInfo g(0, 1, 1, 0, 0, 0);
+    const CGraphInfo gi(0, channel, 0, band);
+    const CBaseData t = Param(page, r, 1, 0, 13, type), gn = Param(page, r + 1, 1, 1, 151, gain),
+                    bw = Param(page, r + 2, 1, 0, 59, bandwidth), f = Param(page, r + 3, 1, 0, freqMax, freq),
+                    fl = Param(page, r + 4, 1, 0, 1, flat), s = Param(page, r + 5, 1, 0, 12, slope);
+    return CParEq(&g, &gi, &t, &f, &bw, &gn, &fl, &s);
+}
+
+inline CStaticEq MakeStaticEq(int channel) {
+    CParEq bands[CStaticEq::kBands];
+    for (int b = 0; b < CStaticEq::kBands; ++b) bands[b] = MakeBand(channel, b, 0, 40 + 30 * b);
+    const CGlobalInfo g(0, 1, 1, 0, 0, 0);
+    const CGraphInfo gi(0, channel, 0, 0);
+    const CBaseData p1 = Param(EqPage(channel), 42, 1, 0, 1, 0), p2 = Param(EqPage(channel), 43, 1, 0, 1, 0);
+    return CStaticEq(&g, &gi, CStaticEq::kBands, &p1, &p2, bands);
+}
+
+inline CXovEq MakeCell(int channel, int cell, int32_t type, int32_t freq, int32_t typeMax = 25, int32_t freqMax = 210) {
+    const int page = XoverPage(channel), r = 3 * cell;
+    const CGlobalInfo g(0, 1, 1, 0, 0, 0);
+    const CGraphInfo gi(0, channel, 0, cell);
+    const CBaseData t = Param(page, r, 1, 0, typeMax, type), f = Param(page, r + 1, 1, 0, freqMax, freq),
+                    b = Param(page, r + 2, 1, 0, 1, 0);
+    return CXovEq(&g, &gi, &t, &f, &b);
+}
+
+inline CXover MakeXover(int channel, int32_t type0 = 19, int32_t freq0 = 60, int32_t type1 = 7, int32_t freq1 = 160) {
+    const CXovEq cells[2] = {MakeCell(channel, 0, type0, freq0), MakeCell(channel, 1, type1, freq1)};
+    const CGlobalInfo g(0, 1, 1, 0, 0, 0);
+    const CGraphInfo gi(0, channel, 0, 0);
+    const CBaseData p;  // placeholders, never sent
+    return CXover(&g, &gi, 2, &p, &p, cells);
+}
+
+// The writes of a row as "<register>=<value>", in order.
+struct SendLog {
+    std::vector<std::string> writes;
+    panelcore::SendFn Fn() {
+        return [this](CBaseData& p, int32_t v) {
+            p.value = v;
+            writes.push_back(std::to_string(p.vscp.reg) + "=" + std::to_string(v));
+        };
+    }
+};
+
+}  // namespace rig
