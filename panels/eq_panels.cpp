@@ -120,11 +120,11 @@ bool ParEqPanel::Build(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNod
     }
     m_type->Bind(wxEVT_CHOICE, &ParEqPanel::OnType, this);
     m_flat->Bind(wxEVT_CHECKBOX, &ParEqPanel::OnFlat, this);
-    m_default->Bind(wxEVT_BUTTON, &ParEqPanel::OnDefault, this);
+    Bind(wxEVT_BUTTON, &ParEqPanel::OnDefault, this, kParEqDefault);
     Bind(zwxEVT_PLOT_SELECT, [this](wxCommandEvent& e) { HandlePlotSelect(e.GetInt()); });
     Bind(zwxEVT_PLOT_DRAG, [this](wxCommandEvent& e) { HandlePlotDrag(e.GetString(), e.GetExtraLong()); });
 
-    m_grid = row;
+    m_cells = row;
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(row, 0, wxALL, rowlook::kRowInset);
     SetSizer(outer);
@@ -137,7 +137,7 @@ bool ParEqPanel::Build(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNod
     return true;
 }
 
-std::vector<int> ParEqPanel::CellWidths() const { return rowlook::CellWidths(m_grid); }
+std::vector<int> ParEqPanel::CellWidths() const { return rowlook::CellWidths(m_cells); }
 
 BlockPanel::Field* ParEqPanel::FieldOf(EqField f) const { return m_fields4[int(f)]; }
 

@@ -80,7 +80,7 @@ private:
     wxChoice* m_type = nullptr;
     wxCheckBox* m_flat = nullptr;
     wxButton* m_default = nullptr;
-    wxFlexGridSizer* m_grid = nullptr;
+    wxSizer* m_cells = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(ParEqPanel);
 };

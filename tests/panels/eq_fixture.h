@@ -4,11 +4,13 @@
 #include <memory>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/stattext.h>
 #include "maps/vorn_satellite.h"
 #include "model/vorndata.h"
+#include "panels/core/blockmenu.h"
 #include "panels/eq_panels.h"
 #include "panels/xover_panels.h"
-#include "tests/model/scratchdir.h"
+#include "widgets/graphicplot.h"
 #include "tests/panels/panel_fixture.h"
 #include "tests/panels_core/eq_rig.h"
 #include "tests/support/fake_services.h"

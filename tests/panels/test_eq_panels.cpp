@@ -33,7 +33,7 @@ TEST_F(EqPanelTest, BandRowTypesValuesAndTheDefaultButton) {
     b.type.value = 0;
     b.flat.value = 1;
     b.bandwidth.value = 19;
-    auto* p = new StaticEqPanel(frame, wxID_ANY, &eq, vsat.get(), 3);
+    auto* p = new StaticEqPanel(frame, wxID_ANY, &eq, vsat.get(), 9);
     ParEqPanel* row = p->Row(1);
     EXPECT_EQ(Child<wxStaticText>(row, kParEqLabel)->GetLabel(), "EQ 2");
     EXPECT_EQ(Child<wxChoice>(row, kParEqType)->GetCount(), 13u) << "the maximum type is not offered";
@@ -93,10 +93,12 @@ TEST_F(EqPanelTest, BandRowTypesValuesAndTheDefaultButton) {
 TEST_F(EqPanelTest, StoredTypeOutsideTheListSelectsNothingAndStays) {
     CStaticEq& eq = Sat().outputs[0].staticEq;
     eq.bands[0].type.value = 13;  // legal, but not offered
+    eq.bands[0].bandwidth.value = 52;
     eq.bands[2].type.value = 99;  // names no filter at all
-    auto* p = new StaticEqPanel(frame, wxID_ANY, &eq, vsat.get(), 3);
+    eq.bands[2].flat.value = 1;
+    auto* p = new StaticEqPanel(frame, wxID_ANY, &eq, vsat.get(), 9);
     EXPECT_EQ(Child<wxChoice>(p->Row(0), kParEqType)->GetSelection(), wxNOT_FOUND);
-    EXPECT_EQ(Text(p->Row(0), kParEqBand), "0.70 (Q)") << eq.bands[0].bandwidth.value;
+    EXPECT_EQ(Text(p->Row(0), kParEqBand), "0.70 (Q)");
     EXPECT_EQ(Child<wxChoice>(p->Row(2), kParEqType)->GetSelection(), wxNOT_FOUND);
     EXPECT_TRUE(Child(p->Row(2), kParEqType)->IsEnabled()) << "a real type can still be chosen";
     EXPECT_EQ(Text(p->Row(2), kParEqBand), "");
@@ -107,16 +109,16 @@ TEST_F(EqPanelTest, StoredTypeOutsideTheListSelectsNothingAndStays) {
 TEST_F(EqPanelTest, RefreshHighlightAndGangedCopies) {
     CStaticEq& eq = Sat().outputs[0].staticEq;
     for (int i = 0; i < 5; ++i) eq.bands[i].frequency.value = 60;
-    auto* p = new StaticEqPanel(frame, wxID_ANY, &eq, vsat.get(), 3);
+    auto* p = new StaticEqPanel(frame, wxID_ANY, &eq, vsat.get(), 9);
     for (int i = 0; i < 5; ++i) eq.bands[i].frequency.value = 100;
     p->UpdateParameter(13, 0, 256, 256);
     EXPECT_EQ(Text(p->Row(2), kParEqFreq), "125 Hz") << "another node's refresh";
     p->UpdateParameter(12, 0x80, 8, 14);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Text(p->Row(i), kParEqFreq), i == 2 ? "400 Hz" : "125 Hz") << i;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Text(p->Row(i), kParEqFreq), i == 2 ? "500 Hz" : "125 Hz") << i;
     p->UpdateParameter(12, 0x80, 8, 42);
     EXPECT_EQ(Text(p->Row(0), kParEqFreq), "125 Hz") << "the block's own registers refresh no row";
     p->UpdateParameter(256, 0, 256, 3);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Text(p->Row(i), kParEqFreq), "400 Hz") << i;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Text(p->Row(i), kParEqFreq), "500 Hz") << i;
 
     // Focus in a row highlights it; the panel clears the others and passes the event on.
     for (int i = 0; i < 5; ++i) p->Row(i)->SetHighlight(true);
@@ -175,7 +177,7 @@ TEST_F(EqPanelTest, EqPresetsThroughClipboardAndFiles) {
     eq.bands[0].type.value = 3;
     eq.bands[0].frequency.value = 60;
     eq.bands[0].gain.value = 100;
-    auto* p = new StaticEqPanel(frame, wxID_ANY, &eq, vsat.get(), 3);
+    auto* p = new StaticEqPanel(frame, wxID_ANY, &eq, vsat.get(), 9);
 
     // A hand-built processor output as the other device.
     CStaticEq target = rig::MakeStaticEq(130);
