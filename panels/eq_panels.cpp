@@ -93,6 +93,7 @@ bool ParEqPanel::Build(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNod
     }
     m_type = rowlook::AddChoice(this, kParEqType, 130);
     for (int i = 0; i < m_types.count; ++i) m_type->Append(LabelAt(EqFilterTypeLabels, m_types.TypeAt(i)));
+    rowlook::FitChoice(m_type, 130);
     m_flat = new wxCheckBox(this, kParEqFlat, wxString());
     m_default = new wxButton(this, kParEqDefault, "d", wxDefaultPosition, wxSize(25, 19), wxBORDER_NONE | wxBU_EXACTFIT);
     m_default->SetForegroundColour(wxColour(128, 255, 255));

@@ -31,6 +31,11 @@ wxChoice* AddChoice(wxWindow* row, wxWindowID id, int width) {
     return c;
 }
 
+void FitChoice(wxChoice* choice, int width) {
+    choice->InvalidateBestSize();
+    choice->SetMinSize(wxSize(std::max(width, choice->GetBestSize().x), -1));
+}
+
 wxColour Ink(bool highlighted) { return highlighted ? wxColour(200, 0, 0) : wxColour(0, 0, 140); }
 
 wxSizerFlags CellFlags() { return wxSizerFlags().CentreVertical().Border(wxRIGHT, kCellGap).ReserveSpaceEvenIfHidden(); }

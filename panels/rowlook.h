@@ -21,6 +21,8 @@ constexpr int kCellGap = 3;
 wxStaticText* AddBandLabel(wxWindow* row, wxWindowID id, const wxString& text);
 void ColourLabel(wxStaticText* label, const RgbColour* colour);
 wxChoice* AddChoice(wxWindow* row, wxWindowID id, int width);
+// After filling: at least `width`, never narrower than its longest item needs.
+void FitChoice(wxChoice* choice, int width);
 // (200, 0, 0) for the row being edited, (0, 0, 140) otherwise.
 wxColour Ink(bool highlighted);
 wxSizerFlags CellFlags();

@@ -63,6 +63,7 @@ bool XovEqPanelBase::Build(wxWindow* parent, wxWindowID id, CXovEq* cell, CDevic
     if (m_traits.split) {
         m_directionList = rowlook::AddChoice(this, kXovDirection, 50);
         for (const char* side : XoverSideLabels) m_directionList->Append(side);
+        rowlook::FitChoice(m_directionList, 50);
         row->Add(m_directionList, rowlook::CellFlags());
         m_type = rowlook::AddChoice(this, kXovType, 130);
         for (int i = 0; i < panelcore::kXoverSlopes; ++i) m_type->Append(LabelAt(XoverSlopeLabels, i));
@@ -70,6 +71,7 @@ bool XovEqPanelBase::Build(wxWindow* parent, wxWindowID id, CXovEq* cell, CDevic
         m_type = rowlook::AddChoice(this, kXovType, 130);
         for (int i = 0; i < m_types.count; ++i) m_type->Append(LabelAt(XoverTypeLabels, m_types.TypeAt(i)));
     }
+    rowlook::FitChoice(m_type, 130);
     row->Add(m_type, rowlook::CellFlags());
     m_freq = AddField(kXovFreq, kXovFreqSpin, wxSize(80, 20), wxTE_RIGHT | wxSUNKEN_BORDER, 18, 0,
                       {[this](bool) {

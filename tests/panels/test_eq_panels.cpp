@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <wx/filename.h>
 #include <wx/xml/xml.h>
+#include "app/block_clipboard.h"
 #include "model/blockxml.h"
 
 namespace {
@@ -262,4 +263,32 @@ TEST_F(EqPanelTest, StaticEqWithXovPanelIsCreatedByName) {
     e.SetString("GAIN");
     p->ProcessWindowEvent(e);
     EXPECT_EQ(posted, (std::vector<Posted>{{3, "GAIN"}}));
+}
+
+// The system clipboard itself: a copy from a satellite's equaliser pasted into a processor's.
+TEST_F(EqPanelTest, RealClipboardRoundTrip) {
+    struct ClipboardEnv : FakePanelEnv {
+        bool PutBlock(const wxString& format, const wxString& text) override {
+            return format == "processor peq" && zclip::CopyBlock(zxml::BlockKind::StaticEq, text);
+        }
+        bool GetBlock(const wxString& format, wxString& text) override {
+            return format == "processor peq" && zclip::PasteBlock(zxml::BlockKind::StaticEq, text);
+        }
+    };
+    ClipboardEnv real;  // installed over the fixture's while it lives
+    CStaticEq& eq = Sat().outputs[0].staticEq;
+    eq.bands[2].type.value = 9;
+    eq.bands[2].frequency.value = 77;
+    eq.bands[2].bandwidth.value = 30;
+    CStaticEq target = rig::MakeStaticEq(129);
+    auto* from = new StaticEqPanel(frame, wxID_ANY, &eq, vsat.get(), 9);
+    auto* to = new StaticEqPanel(frame, wxID_ANY, &target, &tq.node, 3);
+    from->RunMenuCommand(panelcore::kMenuCopy);
+    to->RunMenuCommand(panelcore::kMenuPaste);
+    EXPECT_EQ(target.bands[2].type.value, 9);
+    EXPECT_EQ(target.bands[2].frequency.value, 77);
+    EXPECT_EQ(target.bands[2].bandwidth.value, 30);
+    EXPECT_EQ(Text(to->Row(2), kParEqFreq), "225 Hz");
+    const std::string sent = W(7, target.bands[2].frequency, 77);
+    EXPECT_NE(std::find(tq.writes().begin(), tq.writes().end(), sent), tq.writes().end());
 }
