@@ -328,17 +328,10 @@ void StaticEqPanel::CopyBlockFrom(const CStaticEq& source) {
 
 void StaticEqPanel::RunMenuCommand(int id) {
     if (!m_block) return;
-    auto copy = std::make_shared<CStaticEq>();
-    panelcore::RunBlockMenuCommand(id, kEqMenu,
-                                   {[this](wxXmlDocument& doc) { return zxml::WriteXml(doc, *m_block); },
-                                    [this, copy](const wxXmlDocument& doc) {
-                                        *copy = *m_block;
-                                        return zxml::ReadXml(doc, *copy);
-                                    },
-                                    [this, copy] {
-                                        CopyBlockFrom(*copy);
-                                        UpdateParameter(256, 256, 256, 256);
-                                    }});
+    panelcore::RunBlockMenuCommand(id, kEqMenu, BlockCopyCalls<CStaticEq>(m_block, [this](const CStaticEq& copy) {
+                                       CopyBlockFrom(copy);
+                                       UpdateParameter(256, 256, 256, 256);
+                                   }));
 }
 
 void StaticEqPanel::OnRowChanged(wxCommandEvent& ev) {

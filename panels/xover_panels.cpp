@@ -324,17 +324,10 @@ void Xover2Panel::CopyParameter(CXover& other, int filter, const wxString& keywo
 
 void Xover2Panel::RunMenuCommand(int id) {
     if (!m_block) return;
-    auto copy = std::make_shared<CXover>();
-    panelcore::RunBlockMenuCommand(id, kXoverMenu,
-                                   {[this](wxXmlDocument& doc) { return zxml::WriteXml(doc, *m_block); },
-                                    [this, copy](const wxXmlDocument& doc) {
-                                        *copy = *m_block;
-                                        return zxml::ReadXml(doc, *copy);
-                                    },
-                                    [this, copy] {
-                                        for (int i = 0; i < kRows; ++i) Row2(i)->CopyFilterFrom(copy->cells[i]);
-                                        UpdateParameter(256, 256, 256, 256);
-                                    }});
+    panelcore::RunBlockMenuCommand(id, kXoverMenu, BlockCopyCalls<CXover>(m_block, [this](const CXover& copy) {
+                                       for (int i = 0; i < kRows; ++i) Row2(i)->CopyFilterFrom(copy.cells[i]);
+                                       UpdateParameter(256, 256, 256, 256);
+                                   }));
 }
 
 void Xover2Panel::OnContextMenu(wxContextMenuEvent&) {
