@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+#include "maps/merix_templates.h"
 #include "maps/registry.h"
 #include "maps/tq_templates.h"
 #include "maps/vorn_satellite.h"
@@ -45,6 +46,15 @@ static void BM_CopySubwooferTemplate(benchmark::State& state) { CopyOf(state, De
 BENCHMARK(BM_CopySubwooferTemplate)->Unit(benchmark::kMicrosecond);
 static void BM_MemcpySatelliteSize(benchmark::State& state) { MemcpyOf(state, sizeof(CVornDeviceData)); }
 BENCHMARK(BM_MemcpySatelliteSize)->Unit(benchmark::kMicrosecond);
+// A node of types 33 to 42 takes one deep copy of its Merix template, nothing built or looked up.
+static void BM_CopyMerixTemplate(benchmark::State& state) {
+    const int i = int(state.range(0));
+    state.SetLabel(merix_templates::TemplateName(i));
+    CopyOf(state, merix_templates::Template(i));
+}
+BENCHMARK(BM_CopyMerixTemplate)->DenseRange(0, merix_templates::kTemplates - 1)->Unit(benchmark::kMicrosecond);
+static void BM_MemcpyMerixSize(benchmark::State& state) { MemcpyOf(state, sizeof(CMerixDeviceData)); }
+BENCHMARK(BM_MemcpyMerixSize)->Unit(benchmark::kMicrosecond);
 
 static void BM_CopyProcessorTemplate(benchmark::State& state) { CopyOf(state, tq_templates::Get(1)); }
 BENCHMARK(BM_CopyProcessorTemplate)->Unit(benchmark::kMicrosecond);

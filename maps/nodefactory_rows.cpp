@@ -1,9 +1,14 @@
 #include "maps/nodefactory_rows.h"
+#include "maps/merix_templates.h"
 #include "maps/tq_templates.h"
 #include "maps/vorn_satellite.h"
 
-// Every loudspeaker type with templates copies its own pair (5 and 6 those of 4 and 7, 32 as
-// Merix data); a type without a row of its own falls back to type 0's creator in the factory.
-void RegisterLoudspeakerNodeRows() { vorn_satellite::RegisterNodeData(); }
+// Every loudspeaker type with templates copies its own (5 and 6 those of 4 and 7, 32 to 42 as
+// Merix data); type 43 has none and gets no data; a type without a row of its own falls back
+// to type 0's creator in the factory.
+void RegisterLoudspeakerNodeRows() {
+    vorn_satellite::RegisterNodeData();
+    merix_templates::RegisterNodeData();
+}
 
 void RegisterProcessorNodeRows() { tq_templates::RegisterNodeData(); }

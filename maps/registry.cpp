@@ -1,4 +1,5 @@
 #include "maps/registry.h"
+#include "maps/merix_templates.h"
 #include "maps/tq_templates.h"
 #include "maps/vorn_satellite.h"
 
@@ -8,6 +9,7 @@ const std::vector<TemplateEntry>& Templates() {
     static const std::vector<TemplateEntry> all = [] {
         std::vector<TemplateEntry> v;
         vorn_satellite::AddTemplates(v);
+        merix_templates::AddTemplates(v);
         tq_templates::AddTemplates(v);
         return v;
     }();

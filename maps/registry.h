@@ -10,7 +10,7 @@ namespace tmpl {
 
 struct TemplateEntry {
     std::string name;
-    std::string family;  // "vorn" satellites, "tq" processors
+    std::string family;  // "vorn" and "merix" loudspeakers, "tq" processors
     int deviceType;
     int tier;  // 0 normal, 1 advanced
     // Walks the shared template, built on first use.

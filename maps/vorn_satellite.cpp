@@ -16,9 +16,6 @@ using namespace vorn_tables;
 namespace vorn_satellite {
 namespace {
 
-
-CBaseData PresetParam(int i) { return tmpl::Param(kCurrentPreset[i]); }
-
 static_assert(kTemplates == vorn_tables::kTemplateCount, "the template list");
 
 struct Registry {
@@ -39,41 +36,7 @@ const Registry& Reg() {
 }  // namespace
 
 std::unique_ptr<CVornDeviceData> Build(int index, std::vector<std::string>* problems) {
-    using namespace vorn_build;
-    const ShapeRow& shape = kShapes[kTemplateShape[index]];
-    const CVorninputch in = BuildInput(shape.inputMeterStage);
-    const CVorninputch ins[2] = {in, in};
-    const CVornoutputch out1 = BuildOutput(0, shape.levelCell);
-    // A subwoofer passes output 1 twice; the device data takes only the outputs in use.
-    const CVornoutputch outs[2] = {out1, shape.outputs > 1 ? BuildOutput(1, shape.levelCell) : out1};
-    const CVornconfig cfg = BuildConfig();
-
-    const PresetSetRow& set = kPresetSets[kTemplatePresetSet[index]];
-    CSinglePrst entries[CVornprst::kEntries];
-    for (int i = 0; i < set.count; ++i) {
-        const PresetRow& r = set.entries[i];
-        const CSinglePrst e(r.name, r.state, r.type);
-        for (int n = r.first; n <= r.last && n < CVornprst::kEntries; ++n) entries[n] = e;
-    }
-    const CVornprst table(set.factory, kUserCount, kCurrentIndex, entries);
-
-    static_assert(kCurrentPresetCount == 3, "name, state, type");
-    const CBaseName name = tmpl::Name(kCurrentPreset[0]);
-    const CBaseData state = PresetParam(1), type = PresetParam(2);
-    const CPwrprotect pwr = BuildPwr();
-
-    std::unique_ptr<CVornDeviceData> d;
-    if (vorn_tables::kTemplates[index].deviceType == kMerixType)
-        d = std::make_unique<CMerixDeviceData>(kVirtualFlag, &cfg, &table, shape.inputs, shape.outputs, &name, &state,
-                                               &type, ins, outs, &pwr);
-    else
-        d = std::make_unique<CVornDeviceData>(kVirtualFlag, &cfg, &table, shape.inputs, shape.outputs, &name, &state,
-                                              &type, ins, outs, &pwr);
-    CVornDeviceData& data = *d;
-    tmpl::ApplyTemplate([&data](tmpl::Visitor& v) { vorn_walk::Walk(v, data); }, vorn_tables::kTemplates, index, problems);
-    // Difference rows name input 1; a second input in use repeats it.
-    for (int i = 1; i < shape.inputs && i < CVornDeviceData::kMaxChannels; ++i) data.inputs[i] = data.inputs[0];
-    return d;
+    return vorn_build::BuildTemplate(index, vorn_tables::kTemplates[index].deviceType == kMerixType, problems);
 }
 
 const CVornDeviceData& Template(int index) {

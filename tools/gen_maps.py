@@ -532,7 +532,7 @@ def device_blocks(path):
     pwr = vorn_params(path, s, "power protection", [3], 1)[0]
     table = {c[0]: num(c[1], f"{path}:{ln}") for ln, c in s["preset table"][1]}
     entries = []
-    for lineno, c in s["preset entries"][1]:
+    for lineno, c in s.get("preset entries", (None, []))[1]:
         where = f"{path}:{lineno}"
         rng = [num(x, where) for x in c[0].split("to")]
         name = c[1][1:-1]
@@ -540,7 +540,7 @@ def device_blocks(path):
             raise TableError(f"{where}: a preset name has 12 characters")
         entries.append((rng[0], rng[-1], name, num(c[2], where), num(c[3], where)))
     covered = sorted(i for lo, hi, *_ in entries for i in range(lo, hi + 1))
-    if covered != list(range(32)):
+    if (entries or "preset entries" in s) and covered != list(range(32)):
         raise TableError(f"{path}: preset entries must cover 0 to 31 once")
     shapes = {}
     for lineno, c in s["shapes"][1]:
@@ -690,19 +690,9 @@ def vorn_params(*args, **kw):
     return param_rows(*args, keys=name_keys, **kw)
 
 
-def vorn_generate(folder):
-    files = read_family(folder)
-    templates = read_templates(files)
-    TEMPLATES = [t["name"] for t in templates]
-    MODELS = []
-    for t in templates:
-        if t["model"] not in MODELS:
-            MODELS.append(t["model"])
-    # The difference tables name models: each model's normal template, then its advanced one.
-    for mi, m in enumerate(MODELS):
-        pair = templates[2 * mi:2 * mi + 2]
-        if [(t["model"], t["tier"]) for t in pair] != [(m, 0), (m, 1)]:
-            raise TableError(f"templates.tbl: {m} needs its normal template, then its advanced one")
+def speaker_tables(folder):
+    """The common tables of a loudspeaker family folder, every record with the family's
+    virtual-device flag."""
     blocks_in, params_in, bands_in = input_chain(os.path.join(folder, "input_chain.tbl"))
     of = output_filters(os.path.join(folder, "output_filters.tbl"))
     od = output_dynamics(os.path.join(folder, "output_dynamics.tbl"))
@@ -713,23 +703,33 @@ def vorn_generate(folder):
         for p in of_params["XovCell"][o]:
             if p.level == "L":
                 p.level = -1  # the builder takes the level of the cell it builds
-    ov = template_overrides(of, od, dv, TEMPLATES, MODELS)
-    for t, rows in read_differences(files, templates).items():
-        ov[t] += rows
     _, tmpl, chans, config, current, pwr, ptable, entries, shapes, model_presets = dv
-    for t in templates:
-        if t["shape"] not in shapes:
-            raise TableError(f"templates.tbl: {t['name']} has no shape of the [shapes] table")
-    check_stars(ov, of_params, od[2], pwr, templates, shapes)
-    # Every record carries the template's virtual-device flag.
     virt = tmpl["virtual-device flag"]
     blocks = list(blocks_in.values()) + [b for per in list(of_blocks.values()) + list(od[1].values()) for b in per]
     params = [p for lst in list(params_in.values()) + [config, current, pwr] for p in lst]
     params += [p for per in list(of_params.values()) + list(od[2].values()) for ch in per for p in ch]
     for r in blocks + params:
         r.virt = virt
+    return {"blocks_in": blocks_in, "params_in": params_in, "bands_in": bands_in, "of": of, "od": od, "dv": dv,
+            "tmpl": tmpl, "chans": chans, "config": config, "current": current, "pwr": pwr, "ptable": ptable,
+            "entries": entries, "shapes": shapes, "model_presets": model_presets}
 
-    e = Emitter("vorn", "vorn_tables")
+
+def check_shapes(templates, shapes):
+    for t in templates:
+        if t["shape"] not in shapes:
+            raise TableError(f"templates.tbl: {t['name']} has no shape of the [shapes] table")
+
+
+def emit_speakers(family, ns, sp, templates, ov, texts):
+    """The generated tables of a loudspeaker family; texts: per template, its device name and
+    current preset name."""
+    blocks_in, params_in, bands_in = sp["blocks_in"], sp["params_in"], sp["bands_in"]
+    of_s, of_blocks, of_params = sp["of"]
+    od = sp["od"]
+    tmpl, chans, config, current, pwr = sp["tmpl"], sp["chans"], sp["config"], sp["current"], sp["pwr"]
+    ptable, entries, shapes, model_presets = sp["ptable"], sp["entries"], sp["shapes"], sp["model_presets"]
+    e = Emitter(family, ns)
     h, c = e.h, e.c
     h.append("// Input chain.")
     for cid, b in blocks_in.items():
@@ -756,8 +756,9 @@ def vorn_generate(folder):
 
     h.append("// Device-wide blocks.")
     h.append(f"constexpr uint8_t kVirtualFlag = {tmpl['virtual-device flag']};")
-    h.append(f"constexpr int32_t kInputCount = {tmpl['input count']};")
-    h.append(f"constexpr int32_t kOutputCount = {tmpl['output count']};")
+    for key, ident in (("input count", "kInputCount"), ("output count", "kOutputCount")):
+        if key in tmpl:
+            h.append(f"constexpr int32_t {ident} = {tmpl[key]};")
     ids = {"input": "InputChannel", "output 1": "Output1Channel", "output 2": "Output2Channel",
            "configuration": "Config", "power protection": "Pwr"}
     for name, (lim, g) in chans.items():
@@ -769,12 +770,13 @@ def vorn_generate(folder):
     h.append(f"constexpr int32_t kFactoryCount = {ptable['factory count']};")
     h.append(f"constexpr int32_t kUserCount = {ptable['user count']};")
     h.append(f"constexpr int32_t kCurrentIndex = {ptable['current index']};")
-    h.append(f"extern const PresetRow kPresetEntries[{len(entries)}];")
-    h.append(f"constexpr int kPresetEntriesCount = {len(entries)};")
-    c.append(f"const PresetRow kPresetEntries[{len(entries)}] = {{")
-    for lo, hi, name, state, typ in entries:
-        c.append(f"    {{{lo}, {hi}, {c_str(name)}, {state}, {typ}}},")
-    c.append("};")
+    if entries:
+        h.append(f"extern const PresetRow kPresetEntries[{len(entries)}];")
+        h.append(f"constexpr int kPresetEntriesCount = {len(entries)};")
+        c.append(f"const PresetRow kPresetEntries[{len(entries)}] = {{")
+        for lo, hi, name, state, typ in entries:
+            c.append(f"    {{{lo}, {hi}, {c_str(name)}, {state}, {typ}}},")
+        c.append("};")
     # Shapes: input count, output count, input meter stage, the output-1 crossover cell of level 3.
     shape_names = list(shapes)
     h.append("struct ShapeRow { int32_t inputs, outputs, inputMeterStage, levelCell; };")
@@ -783,12 +785,14 @@ def vorn_generate(folder):
     for n in shape_names:
         c.append(f"    {{{', '.join(map(str, shapes[n]))}}},  // {n}")
     c.append("};")
-    # Preset tables: set 0 is the common one; then one per model that names its own.
+    # Preset tables: set 0 is the common one, where the family has one; then one per model
+    # that names its own.
     h.append("struct PresetSetRow { int32_t factory; const PresetRow* entries; int32_t count; };")
-    sets = [("common", ptable["factory count"], entries)]
+    sets = [("common", ptable["factory count"], entries)] if entries else []
+    first = len(sets)
     for m, (factory, rows) in model_presets.items():
         sets.append((m, factory, rows))
-    for i, (m, factory, rows) in enumerate(sets[1:], 1):
+    for i, (m, factory, rows) in enumerate(sets[first:], first):
         c.append(f"static const PresetRow kPresetSet{i}[{len(rows)}] = {{  // {m}")
         for lo, hi, name, state, typ in rows:
             c.append(f"    {{{lo}, {hi}, {c_str(name)}, {state}, {typ}}},")
@@ -796,7 +800,7 @@ def vorn_generate(folder):
     h.append(f"extern const PresetSetRow kPresetSets[{len(sets)}];")
     c.append(f"const PresetSetRow kPresetSets[{len(sets)}] = {{")
     for i, (m, factory, rows) in enumerate(sets):
-        arr = "kPresetEntries" if i == 0 else f"kPresetSet{i}"
+        arr = "kPresetEntries" if i < first else f"kPresetSet{i}"
         c.append(f"    {{{factory}, {arr}, {len(rows)}}},  // {m}")
     c.append("};")
     # Per template: its shape and preset set (a template's own model, else its parent's).
@@ -814,8 +818,202 @@ def vorn_generate(folder):
     h.append(f"extern const int32_t kTemplatePresetSet[{n}];")
     c.append(f"const int32_t kTemplateShape[{n}] = {{{', '.join(str(shape_names.index(t['shape'])) for t in templates)}}};")
     c.append(f"const int32_t kTemplatePresetSet[{n}] = {{{', '.join(str(set_of[t['name']]) for t in templates)}}};")
+    h.append("struct TemplateTextRow { const char* deviceName; const char* presetName; };")
+    h.append(f"extern const TemplateTextRow kTemplateTexts[{n}];")
+    c.append(f"const TemplateTextRow kTemplateTexts[{n}] = {{")
+    for t in templates:
+        dev, pre = texts[t["name"]]
+        c.append(f"    {{{c_str(dev)}, {c_str(pre)}}},  // {t['name']}")
+    c.append("};")
     e.templates(templates, ov)
     return e.text()
+
+
+
+
+def vorn_generate(folder):
+    files = read_family(folder)
+    templates = read_templates(files)
+    TEMPLATES = [t["name"] for t in templates]
+    MODELS = []
+    for t in templates:
+        if t["model"] not in MODELS:
+            MODELS.append(t["model"])
+    # The difference tables name models: each model's normal template, then its advanced one.
+    for mi, m in enumerate(MODELS):
+        pair = templates[2 * mi:2 * mi + 2]
+        if [(t["model"], t["tier"]) for t in pair] != [(m, 0), (m, 1)]:
+            raise TableError(f"templates.tbl: {m} needs its normal template, then its advanced one")
+    sp = speaker_tables(folder)
+    of, od, dv = sp["of"], sp["od"], sp["dv"]
+    ov = template_overrides(of, od, dv, TEMPLATES, MODELS)
+    for t, rows in read_differences(files, templates).items():
+        ov[t] += rows
+    check_shapes(templates, sp["shapes"])
+    check_stars(ov, of[2], od[2], sp["pwr"], templates, sp["shapes"])
+    texts = {t["name"]: (sp["config"][0].text, sp["current"][0].text) for t in templates}
+    return emit_speakers("vorn", "vorn_tables", sp, templates, ov, texts)
+
+
+# ---- Merix loudspeakers (merix) -----------------------------------------------------------
+# The common tables mark with `*` every cell that the shape or the model gives; the shape tables
+# (one per shape) and the model tables (one column per template) give them, keyed as documented
+# by page, register and cell.
+
+IN_PATHS = {"Level": "level", "Routing": "routing", "Meter": "vum", "Comp": "comp", "Seq": "seq",
+            "SeqBand": "seq.band[{b}]", "Deq": "deq", "DeqBand": "deq.band[{b}]", "Delay": "delay"}
+CELLS = {"default": "value", "shown": "show", "editable": "edit", "access level": "level", "max": "max",
+         "min": "min", "graph stage": "stage"}
+STAR_FIELDS = (("show", "show"), ("edit", "edit"), ("level", "level"), ("min", "min"), ("max", "max"),
+               ("default", "value"))
+
+
+def speaker_params(sp):
+    """Every parameter of the common tables: (path, Param, band index, channel prefix)."""
+    out = []
+    bands = {"SeqBand": len(sp["bands_in"]["SeqBands"]), "DeqBand": len(sp["bands_in"]["DeqBands"])}
+    for cid, lst in sp["params_in"].items():
+        for b in range(bands.get(cid, 1)):
+            out += [(f"in[0].{IN_PATHS[cid].format(b=b)}.{p.key}", p, b, "in[0]") for p in lst]
+    for table in (sp["of"][2], sp["od"][2]):
+        for cid, per in table.items():
+            base, count = OUT_PATHS[cid]
+            for o in range(2):
+                for b in range(count):
+                    out += [(f"out[{o}].{base.format(b=b)}.{p.key}", p, b, f"out[{o}]") for p in per[o]]
+    for prefix, lst in (("config", sp["config"]), ("preset", sp["current"]), ("pwr", sp["pwr"])):
+        out += [(f"{prefix}.{p.key}", p, 0, prefix) for p in lst]
+    return out
+
+
+def take_stars(params):
+    """(path, field) of every `*` cell, each then set to 0 for the tables; names give "text"."""
+    stars = []
+    for path, p, b, prefix in params:
+        for attr, field in STAR_FIELDS:
+            if getattr(p, attr) is STAR:
+                if attr == "default" and p.val_mul == 0 and p.text is None and p.size == 4 and p.reg_off == 0 \
+                        and prefix in ("config", "preset"):
+                    stars.append((path, "text", prefix))
+                else:
+                    stars.append((path, field, prefix))
+    for path, p, b, prefix in params:
+        for attr, _ in STAR_FIELDS[:-1]:
+            if getattr(p, attr) is STAR:
+                setattr(p, attr, 0)
+    return sorted(set(stars))
+
+
+PARAM_NAME = re.compile(r"(input|output (\d)) .*?(`(\w+)`|own parameter (\d))$")
+
+
+def cell_path(name, page, reg, where, by_address):
+    """The dump path a documented row names, checked against its page and register."""
+    if name == "device name (page 1)":
+        return "config.name"
+    if name == "current preset name (page 2)":
+        return "preset.name"
+    if name.endswith("(block)"):
+        if page != "-" or reg != "-":
+            raise TableError(f"{where}: a block row has no page or register")
+        if name == "input meter (block)":
+            return "in[0].vum"
+        m = re.fullmatch(r"output (\d) crossover cell (\d) \(block\)", name)
+        if not m:
+            raise TableError(f"{where}: no block {name!r}")
+        return f"out[{int(m.group(1)) - 1}].xover.cell[{m.group(2)}]"
+    m = PARAM_NAME.fullmatch(name)
+    if not m:
+        raise TableError(f"{where}: no parameter {name!r}")
+    prefix = "in[0]" if m.group(1) == "input" else f"out[{int(m.group(2)) - 1}]"
+    key = m.group(4) or f"own{m.group(5)}"
+    hits = [path for path, pre in by_address.get((num(page, where), num(reg, where)), []) if pre == prefix]
+    if len(hits) != 1:
+        raise TableError(f"{where}: {len(hits)} parameters at page {page} register {reg} of {prefix}")
+    last = hits[0].rsplit(".", 1)[1]
+    if last != key and not (key == "Byp" and last == "Bypass"):
+        raise TableError(f"{where}: page {page} register {reg} is {hits[0]}, not {key}")
+    return hits[0]
+
+
+def cell_value(cell, field, where):
+    """(field, value) of a cell; a quoted default is a name's text."""
+    if cell.startswith('"'):
+        text = cell[1:-1]
+        if len(text) != 12 or field != "value":
+            raise TableError(f"{where}: a name is a default of 12 characters")
+        return "text", text
+    return field, num(cell, where)
+
+
+def merix_layers(files, templates, by_address):
+    """Per template: the shape's cells, then its model column: (path, field, value, source)."""
+    ov = {t["name"]: [] for t in templates}
+    fname, s = find_section(files, "fixed cells")
+    for lineno, c in s["fixed cells"][1]:
+        where = f"{fname}:{lineno}"
+        if c[1] not in FIELDS:
+            raise TableError(f"{where}: no field {c[1]!r}")
+        for t in templates:
+            ov[t["name"]].append((c[0], c[1], num(c[2], where), where))
+    for shape in ("two-input", "one-input"):
+        fname, s = find_section(files, f"{shape} cells")
+        for lineno, c in s[f"{shape} cells"][1]:
+            where = f"{fname}:{lineno}"
+            if c[3] not in CELLS:
+                raise TableError(f"{where}: no cell {c[3]!r}")
+            path = cell_path(c[0], c[1], c[2], where, by_address)
+            for t in templates:
+                if t["shape"] == shape:
+                    ov[t["name"]].append((path, *cell_value(c[4], CELLS[c[3]], where), where))
+        fname, s = find_section(files, f"{shape} models")
+        header, rows = s[f"{shape} models"]
+        cols = []
+        for h in header[4:]:
+            m = re.fullmatch(r"(\d+)( adv\.)?", h)
+            hit = [t for t in templates if m and t["type"] == int(m.group(1)) and t["tier"] == (1 if m.group(2) else 0)]
+            if len(hit) != 1 or hit[0]["shape"] != shape:
+                raise TableError(f"{fname}: column {h!r} names no {shape} template")
+            cols.append(hit[0]["name"])
+        if sorted(cols) != sorted(t["name"] for t in templates if t["shape"] == shape):
+            raise TableError(f"{fname}: [{shape} models] needs one column per {shape} template")
+        for lineno, c in rows:
+            where = f"{fname}:{lineno}"
+            if c[3] not in CELLS:
+                raise TableError(f"{where}: no cell {c[3]!r}")
+            path = cell_path(c[0], c[1], c[2], where, by_address)
+            for t, cell in zip(cols, c[4:]):
+                ov[t].append((path, *cell_value(cell, CELLS[c[3]], where), where))
+    return ov
+
+
+def merix_generate(folder):
+    files = read_family(folder)
+    templates = read_templates(files)
+    sp = speaker_tables(folder)
+    check_shapes(templates, sp["shapes"])
+    params = speaker_params(sp)
+    stars = take_stars(params)
+    by_address = {}
+    for path, p, b, prefix in params:
+        if p.page:
+            by_address.setdefault((p.page, p.reg_mul * b + p.reg_off), []).append((path, prefix))
+    ov = merix_layers(files, templates, by_address)
+    texts = {}
+    for t in templates:
+        outs = sp["shapes"][t["shape"]][1]
+        given = {}
+        for path, field, value, src in ov[t["name"]]:
+            if given.get((path, field), value) != value:
+                raise TableError(f"{src}: {t['name']} {path} {field} given twice with different values")
+            given[(path, field)] = value
+        missing = [f"{path} {field}" for path, field, prefix in stars if (path, field) not in given
+                   and not any(prefix == f"out[{o}]" for o in range(outs, 2))]
+        if missing:
+            raise TableError(f"{t['name']}: no value for {missing[:4]}")
+        texts[t["name"]] = (given[("config.name", "text")], given[("preset.name", "text")])
+        ov[t["name"]] = [r for r in ov[t["name"]] if r[1] != "text"]
+    return emit_speakers("merix", "merix_tables", sp, templates, ov, texts)
 
 
 # ---- processors (tq) ----------------------------------------------------------------------
@@ -1134,7 +1332,7 @@ def preset_lists(files, e):
     c.append("};")
 
 
-FAMILIES = {"vorn": vorn_generate, "tq": tq_generate}
+FAMILIES = {"vorn": vorn_generate, "merix": merix_generate, "tq": tq_generate}
 
 
 def generate(data_dir):

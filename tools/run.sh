@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds Zendal and shows it working: a simulator playing a few loudspeakers (satellites, a
-# subwoofer, a Merix satellite), then the program, which starts its own daemon (bin/vscpd) when
+# Builds Zendal and shows it working: a simulator playing a few loudspeakers (satellites,
+# subwoofers, Merix satellites), then the program, which starts its own daemon (bin/vscpd) when
 # it goes online and finds them.
 #   tools/run.sh [BUILD_DIR]      (default: build)
 # Without a display the program runs under xvfb-run.
@@ -39,7 +39,8 @@ run_program() {
     sleep 0.1
   done
   ./devsim "1:VORN-P01,name=Main Left" "2:VORN-P02,name=Centre" "3:VORN-P03,name=Front Fill" \
-    "4:VORN-P05,name=Delay Tower" "5:VORN-P04,name=Sub Left" "6:MX-A02,name=Side Fill" </dev/null >/dev/null 2>&1 &
+    "4:VORN-P05,name=Delay Tower" "5:VORN-P04,name=Sub Left" "6:MX-A02,name=Side Fill" \
+    "7:LF-W03,name=Sub Right" "8:MX-A03,name=Out Fill" </dev/null >/dev/null 2>&1 &
   devsim_pid=$!
   trap 'kill "$devsim_pid" 2>/dev/null || true' EXIT
   wait "$zendal_pid" || true

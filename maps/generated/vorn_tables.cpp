@@ -325,6 +325,26 @@ const PresetSetRow kPresetSets[5] = {
 };
 const int32_t kTemplateShape[18] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0, 0};
 const int32_t kTemplatePresetSet[18] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4};
+const TemplateTextRow kTemplateTexts[18] = {
+    {"VIRTUAL     ", "------------"},  // DeviceTemplate00
+    {"VIRTUAL     ", "------------"},  // DeviceTemplate00Adv
+    {"VIRTUAL     ", "------------"},  // DeviceTemplate01
+    {"VIRTUAL     ", "------------"},  // DeviceTemplate01Adv
+    {"VIRTUAL     ", "------------"},  // DeviceTemplate02
+    {"VIRTUAL     ", "------------"},  // DeviceTemplate02Adv
+    {"VIRTUAL     ", "------------"},  // DeviceTemplate03
+    {"VIRTUAL     ", "------------"},  // DeviceTemplate03Adv
+    {"VIRTUAL     ", "------------"},  // DeviceTemplate04
+    {"VIRTUAL     ", "------------"},  // DeviceTemplate04Adv
+    {"VIRTUAL     ", "------------"},  // DeviceTemplate07
+    {"VIRTUAL     ", "------------"},  // DeviceTemplate07Adv
+    {"VIRTUAL     ", "------------"},  // DeviceTemplate08
+    {"VIRTUAL     ", "------------"},  // DeviceTemplate08Adv
+    {"VIRTUAL     ", "------------"},  // DeviceTemplate09
+    {"VIRTUAL     ", "------------"},  // DeviceTemplate09Adv
+    {"VIRTUAL     ", "------------"},  // DeviceTemplate32
+    {"VIRTUAL     ", "------------"},  // DeviceTemplate32Adv
+};
 static const OverrideRow kDeviceTemplate00Overrides[] = {
     {"out[0].xover.cell[0].Type", Field::Value, 19},  // output_filters.tbl
     {"out[0].xover.cell[0].Freq", Field::Value, 33},  // output_filters.tbl

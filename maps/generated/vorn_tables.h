@@ -104,6 +104,8 @@ struct PresetSetRow { int32_t factory; const PresetRow* entries; int32_t count; 
 extern const PresetSetRow kPresetSets[5];
 extern const int32_t kTemplateShape[18];
 extern const int32_t kTemplatePresetSet[18];
+struct TemplateTextRow { const char* deviceName; const char* presetName; };
+extern const TemplateTextRow kTemplateTexts[18];
 // Templates in build order, each with its differences from its parent (or the tables).
 constexpr int kTemplateCount = 18;
 extern const TemplateRow kTemplates[18];

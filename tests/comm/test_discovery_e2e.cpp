@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cstdio>
+#include <tuple>
 #include <wx/evtloop.h>
 #include "comm/commevents.h"
 #include "comm/commmanager.h"
@@ -215,9 +216,10 @@ TEST(DiscoveryEndToEnd, SatellitesAreFoundReadSupervisedAndRecovered) {
     SetCurrentVendorId(saved);
 }
 
-// A subwoofer and a Merix satellite: found, read whole (the subwoofer's 48-byte factory-name
-// read of which its table holds two), and a crossover write on the subwoofer echoed equal.
-TEST(DiscoveryEndToEnd, SubwooferAndMerixSatelliteAreFoundAndRead) {
+// Subwoofers and Merix satellites (a VORN-P04, an MX-A02, an LF-W03, an MX-A03): found, read
+// whole (the VORN-P04's 48-byte factory-name read of which its table holds two), and a crossover
+// write on the VORN-P04 and a four-byte delay write on the LF-W03 echoed equal.
+TEST(DiscoveryEndToEnd, SubwoofersAndMerixSatellitesAreFoundAndRead) {
     InitSockets();
     const int vendor = CurrentVendorId();
     RegisterLoudspeakerNodeRows();
@@ -226,7 +228,7 @@ TEST(DiscoveryEndToEnd, SubwooferAndMerixSatelliteAreFoundAndRead) {
     ASSERT_NE(daemon.Port(), 0) << daemon.process.Stderr();
     ScratchLog log;
     {
-        DevsimProcess sim(DevsimProcess::Args(daemon.Port(), daemon.file.Path(), vendor, {"4:7", "6:32"}),
+        DevsimProcess sim(DevsimProcess::Args(daemon.Port(), daemon.file.Path(), vendor, {"4:7", "6:32", "8:33", "10:34"}),
                           DevsimProcess::Discard);
         ASSERT_TRUE(sim.Running());
 
@@ -248,13 +250,13 @@ TEST(DiscoveryEndToEnd, SubwooferAndMerixSatelliteAreFoundAndRead) {
 
         controllers.StartScan();
         auto allRead = [&] {
-            for (int id : {4, 6})
+            for (int id : {4, 6, 8, 10})
                 if (LogCountFor(log, id, "vscpd :event factory name list") < 1) return false;
             return frame.closed == 1;
         };
         ASSERT_TRUE(RunLoop(loop, allRead, 30)) << "added " << frame.added.size();
-        EXPECT_EQ(frame.added, (std::vector<int>{4, 6}));
-        for (int id : {4, 6}) {
+        EXPECT_EQ(frame.added, (std::vector<int>{4, 6, 8, 10}));
+        for (int id : {4, 6, 8, 10}) {
             SCOPED_TRACE(id);
             CDeviceNode* node = table.FindNode(id);
             ASSERT_NE(node, nullptr);
@@ -263,7 +265,14 @@ TEST(DiscoveryEndToEnd, SubwooferAndMerixSatelliteAreFoundAndRead) {
         }
         EXPECT_EQ(table.FindNode(4)->GetType(), 7);
         EXPECT_EQ(static_cast<CVornDeviceData*>(table.FindNode(4)->GetData())->presets.factoryCount, 2);
-        EXPECT_NE(dynamic_cast<CMerixDeviceData*>(table.FindNode(6)->GetData()), nullptr);
+        for (int id : {6, 8, 10}) EXPECT_NE(dynamic_cast<CMerixDeviceData*>(table.FindNode(id)->GetData()), nullptr);
+        for (auto [id, type, inputs] : {std::tuple{8, 33, 2}, std::tuple{10, 34, 1}}) {
+            auto* data = static_cast<CVornDeviceData*>(table.FindNode(id)->GetData());
+            EXPECT_EQ(table.FindNode(id)->GetType(), type);
+            EXPECT_EQ(data->inputCount, inputs);
+            EXPECT_EQ(data->presets.factoryCount, 3);
+            EXPECT_EQ(data->GetPresetEntryText(1).ToStdString(), type == 33 ? " 2-F-INFRASUB" : " 2-F-LONG THROW");
+        }
 
         std::vector<wxThreadEvent> results;
         controllers.m_pRdWr->Bind(EVT_REGISTER_WRITE_RESULT, [&](wxThreadEvent& e) {
@@ -275,6 +284,11 @@ TEST(DiscoveryEndToEnd, SubwooferAndMerixSatelliteAreFoundAndRead) {
         EXPECT_EQ(results[0].GetInt(), kWriteEqual);
         EXPECT_EQ(results[0].GetExtraLong(), 4L);
         EXPECT_TRUE(table.FindNode(4)->IsConnected());
+        ASSERT_TRUE(manager.WriteParameter(8, 0x1102, 0, 317, 4, 0));
+        ASSERT_TRUE(RunLoop(loop, [&] { return results.size() > 1; }, 5));
+        EXPECT_EQ(results[1].GetInt(), kWriteEqual);
+        EXPECT_EQ(results[1].GetExtraLong(), 8L);
+        EXPECT_TRUE(table.FindNode(8)->IsConnected());
         controllers.DeleteControllers();
     }
 }

@@ -70,11 +70,12 @@ uint32_t WordOf(const Bytes& b, size_t at) {
 }
 
 TEST(SimSpeaker, LoudspeakersWithTemplatesArePlayable) {
-    for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 32}) {
+    for (int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42}) {
         EXPECT_TRUE(IsPlayableType(type)) << type;
         ASSERT_TRUE(CreateModel(type, 9)) << type;
         EXPECT_EQ(CreateModel(type, 9)->DeviceType(), type);
     }
+    EXPECT_FALSE(IsPlayableType(43));  // no device data
     EXPECT_FALSE(IsPlayableType(-1));
     EXPECT_FALSE(IsPlayableType(512));
     EXPECT_FALSE(CreateModel(600, 1));

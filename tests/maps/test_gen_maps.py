@@ -70,6 +70,18 @@ class GenMaps(unittest.TestCase):
             ("tq/utility_blocks.tbl", "| 0xFA10/0xFA11 | 257 | 0 | 0 |", "| 0xFA10/0xFA11 | 257 | 0 | l |", "no band"),
             # three gangings, two levels
             ("tq/utility_blocks.tbl", "| 2/3/3 | ganging", "| 2/3 | ganging", "expected 3 values"),
+            # a Merix model row left out: its `*` cell has no value in the templates of that shape
+            ("merix/models.tbl", "output 1 compressor `MaxThresh` | 0x1106 | 4 | default | 135 | 135 | 130 | 125 | 120 | 110 | 135\n",
+             "", "DeviceTemplate33: no value for ['out[0].comp.MaxThresh value']"),
+            # a shape cell left out
+            ("merix/shapes.tbl", "input level `Pol` | 0x100 | 3 | editable | 0\n", "", "no value for ['in[0].level.Pol edit']"),
+            # a documented row whose register belongs to another parameter
+            ("merix/models.tbl", "input compressor `Atk` | 0x106 | 0 | shown | 1 | 1 | 1",
+             "input compressor `Atk` | 0x106 | 1 | shown | 1 | 1 | 1", "is in[0].comp.Rel, not Atk"),
+            # a model column that names no template of the table's shape
+            ("merix/models.tbl", "| 34 | 37 | 40 | 42", "| 34 | 37 | 41 | 42", "column '41' names no one-input template"),
+            # a cell kind the tables do not know
+            ("merix/shapes.tbl", "| 0x100 | 3 | editable | 0", "| 0x100 | 3 | writable | 0", "no cell 'writable'"),
         ]
         for name, old, new, message in cases:
             with self.subTest(file=name, old=old):

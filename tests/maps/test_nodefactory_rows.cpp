@@ -90,7 +90,7 @@ TEST_F(RowsTest, MerixNodeCopiesItsTemplateAsMerixData) {
         EXPECT_EQ(data->config.param[0].value, 32);
     }
     // A type without a row of its own still takes type 0's satellite data, not a Merix copy.
-    CDeviceNode other(&host, false, 33, 1);
+    CDeviceNode other(&host, false, 20, 1);
     EXPECT_EQ(dynamic_cast<CMerixDeviceData*>(other.GetData()), nullptr);
 }
 
