@@ -10,18 +10,9 @@ namespace {
 
 static_assert(kTemplates == merix_tables::kTemplateCount, "the template list");
 
-struct Registry {
-    std::unique_ptr<CMerixDeviceData> t[kTemplates];
-    std::vector<std::string> problems;
-    // Each template complete before the next, in table order.
-    Registry() {
-        for (int i = 0; i < kTemplates; ++i) t[i] = Build(i, &problems);
-    }
-};
-
 // Built on first use: no dependence on the order in which other files' statics start.
-const Registry& Reg() {
-    static const Registry r;
+const tmpl::BuiltSet<CMerixDeviceData, kTemplates>& Reg() {
+    static const tmpl::BuiltSet<CMerixDeviceData, kTemplates> r(Build);
     return r;
 }
 

@@ -2,6 +2,7 @@
 // benchmark find templates here. Families add their templates in registry.cpp.
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include "maps/walk.h"
@@ -17,6 +18,18 @@ struct TemplateEntry {
     std::function<void(Visitor&)> walk;
     // Builds the template afresh and drops it (measurements); problems as for the shared one.
     std::function<void(std::vector<std::string>* problems)> build;
+};
+
+// The shared templates of one family, each built complete before the next in table order,
+// with the problems met while building them.
+template <class T, int N>
+struct BuiltSet {
+    std::unique_ptr<T> t[N];
+    std::vector<std::string> problems;
+    template <class Build>
+    explicit BuiltSet(Build build) {
+        for (int i = 0; i < N; ++i) t[i] = build(i, &problems);
+    }
 };
 
 // In build order, family by family.

@@ -40,6 +40,8 @@ MODELS = {
 
 
 def output(o, m, d, shape, limits):
+    """d: one output's documented values; dunit, mute (shown, level), ratio and limiter where
+    they differ from the Vorn outputs'."""
     p = f"out[{m - 1}]"
     ch = 127 + m
     base = 0x1000 + 0x100 * m
@@ -49,7 +51,7 @@ def output(o, m, d, shape, limits):
     y = f"{p}.delay"
     o.block(y, 0, 1, 9, (0, ch, 0, 0))
     o.param(f"{y}.Dly", base + 2, 0, 4, 1, 1, 9, 0, 19200, d["dly"])
-    o.param(f"{y}.DUnit", base + 2, 4, 1, 1, 1, 9, 0, 6, 0)
+    o.param(f"{y}.DUnit", base + 2, 4, 1, 1, 1, 9, 0, 6, d.get("dunit", 0))
     o.param(f"{y}.Temp", base + 2, 5, 1, 1, 1, 9, 0, 90, 50)
     o.param(f"{y}.TUnit", base + 2, 6, 1, 1, 1, 9, 0, 2, 0)
     o.param(f"{y}.Hum", base + 2, 7, 1, 1, 1, 9, 0, 0, 0)
@@ -88,7 +90,8 @@ def output(o, m, d, shape, limits):
     o.block(lv, 1, 1, 1, (0, ch, 4, 0))
     o.param(f"{lv}.Gain", base, 0, 1, 0, 1, 9, 0, 225, d["gain"])
     o.param(f"{lv}.Level", base, 1, 1, 1, 1, 3, 0, 60, 30)
-    o.param(f"{lv}.Mute", base, 2, 1, 1, 1, 3, 0, 1, 0)
+    mute_shown, mute_level = d.get("mute", (1, 3))
+    o.param(f"{lv}.Mute", base, 2, 1, mute_shown, 1, mute_level, 0, 1, 0)
     o.param(f"{lv}.Pol", base, 3, 1, 0, d["pol_edit"], 9, 0, 1, d["pol"])
     o.block(f"{p}.vum", 1, 1, 13, (0, ch, 3, 0))
     for i in range(3):
@@ -97,10 +100,10 @@ def output(o, m, d, shape, limits):
     o.block(c, 1, 1, 1, (0, ch, 5, 0))
     o.param(f"{c}.Atk", base + 6, 0, 1, 0, 1, 9, 0, 99, d["atk"], spare=100)
     o.param(f"{c}.Rel", base + 6, 1, 1, 0, 1, 9, 0, 99, d["rel"])
-    o.param(f"{c}.Ratio", base + 6, 2, 1, 0, 1, 9, 0, 14, 14)
+    o.param(f"{c}.Ratio", base + 6, 2, 1, 0, 1, 9, 0, 14, d.get("ratio", 14))
     o.param(f"{c}.MaxThresh", base + 6, 4, 1, 0, 1, 9, 45, 220, d["maxthresh"])
     o.param(f"{c}.Thresh", base + 6, 5, 1, 0, 1, 3, 0, 45, 45)
-    o.param(f"{c}.Limiter", base + 6, 3, 1, 0, 1, 9, 0, 0, 1)
+    o.param(f"{c}.Limiter", base + 6, 3, 1, 0, 1, 9, 0, 0, d.get("limiter", 1))
     o.param(f"{c}.ThreshUnit", base + 6, 6, 1, 0, 1, 9, 0, 0, 0)
     o.block(f"{c}.vum", 1, 1, 13, (0, ch, 5, 0))
     for i in range(3):

@@ -40,30 +40,34 @@ def empty_input(o, p):
 
 # --- the input chain (the same in every template) ---------------------------------------
 
-def input_chain(o, p):
+def input_chain(o, p, gain_shown=1, pol=1, meter_stage=2, comp=(1, 7, 7, 0, 220, 1), own_level=2, slope0_max=12,
+                deq=((120, 19, 76, 0, 0, 0),) * 3):
+    """pol: shown and editable; comp: shown (Atk, Rel, Ratio, MaxThresh, Limiter), then their
+    defaults; deq: per band (Freq, Band, Gain, Atk, Rel, Byp)."""
     o.block(p, 1, 1, 1, (0, 0, 0, 0))
     # level, page 0x100, stage 0, level 1
     o.block(f"{p}.level", 1, 1, 1, (0, 0, 0, 0))
-    o.param(f"{p}.level.Gain", 0x100, 0, 1, 1, 0, 2, 0, 150, 150)
+    o.param(f"{p}.level.Gain", 0x100, 0, 1, gain_shown, 0, 2, 0, 150, 150)
     o.param(f"{p}.level.Level", 0x100, 1, 1, 1, 1, 2, 0, 180, 150)
     o.param(f"{p}.level.Mute", 0x100, 2, 1, 1, 1, 1, 0, 1, 0)
-    o.param(f"{p}.level.Pol", 0x100, 3, 1, 1, 1, 2, 0, 1, 0)
+    o.param(f"{p}.level.Pol", 0x100, 3, 1, pol, pol, 2, 0, 1, 0)
     # routing, page 0x101, stage 1, level 13
     o.block(f"{p}.routing", 1, 1, 13, (0, 0, 1, 0))
     o.param(f"{p}.routing.Routing", 0x101, 0, 1, 1, 1, 13, 0, 0, 0)
     # input meter, page 0x103, stage 2, level 13
-    o.block(f"{p}.vum", 1, 1, 13, (0, 0, 2, 0))
+    o.block(f"{p}.vum", 1, 1, 13, (0, 0, meter_stage, 0))
     for i in range(3):
         o.param(f"{p}.vum.v{i + 1}", 0x103, i, 1, 1, 1, 13, 0, 0, 0)
     # compressor, page 0x106, stage 3, level 2
     c = f"{p}.comp"
+    shown, atk, rel, ratio, maxthresh, limiter = comp
     o.block(c, 1, 1, 2, (0, 0, 3, 0))
-    o.param(f"{c}.Atk", 0x106, 0, 1, 1, 1, 2, 0, 99, 7)
-    o.param(f"{c}.Rel", 0x106, 1, 1, 1, 1, 2, 0, 99, 7)
-    o.param(f"{c}.Ratio", 0x106, 2, 1, 1, 1, 2, 0, 14, 0)
-    o.param(f"{c}.MaxThresh", 0x106, 4, 1, 1, 1, 2, 45, 220, 220)
+    o.param(f"{c}.Atk", 0x106, 0, 1, shown, 1, 2, 0, 99, atk)
+    o.param(f"{c}.Rel", 0x106, 1, 1, shown, 1, 2, 0, 99, rel)
+    o.param(f"{c}.Ratio", 0x106, 2, 1, shown, 1, 2, 0, 14, ratio)
+    o.param(f"{c}.MaxThresh", 0x106, 4, 1, shown, 1, 2, 45, 220, maxthresh)
     o.param(f"{c}.Thresh", 0x106, 5, 1, 0, 0, 2, 0, 45, 45)
-    o.param(f"{c}.Limiter", 0x106, 3, 1, 1, 1, 2, 0, 0, 1)
+    o.param(f"{c}.Limiter", 0x106, 3, 1, shown, 1, 2, 0, 0, limiter)
     o.param(f"{c}.ThreshUnit", 0x106, 6, 1, 0, 1, 2, 0, 0, 0)
     o.block(f"{c}.vum", 1, 1, 13, (0, 0, 3, 0))
     for i in range(3):
@@ -71,8 +75,8 @@ def input_chain(o, p):
     # static equaliser, page 0x108, stage 4, level 2
     s = f"{p}.seq"
     o.block(s, 1, 1, 2, (0, 0, 4, 0), count=5)
-    o.param(f"{s}.own1", 0x108, 42, 1, 1, 1, 2, 0, 0, 0)
-    o.param(f"{s}.own2", 0x108, 43, 1, 1, 1, 2, 0, 0, 0)
+    o.param(f"{s}.own1", 0x108, 42, 1, 1, 1, own_level, 0, 0, 0)
+    o.param(f"{s}.own2", 0x108, 43, 1, 1, 1, own_level, 0, 0, 0)
     for b in range(5):
         q = f"{s}.band[{b}]"
         o.block(q, 1, 1, 2, (0, 0, 4, b))
@@ -81,7 +85,7 @@ def input_chain(o, p):
         o.param(f"{q}.Band", 0x108, 6 * b + 2, 1, 1, 1, 2, 0, 59, 19)
         o.param(f"{q}.Gain", 0x108, 6 * b + 1, 1, 1, 1, 2, 1, 152, 76)
         o.param(f"{q}.Flat", 0x108, 6 * b + 4, 1, 1, 1, 2, 0, 1, 0)
-        o.param(f"{q}.Slope", 0x108, 6 * b + 5, 1, 1, 1, 2, 0, 12, 0)
+        o.param(f"{q}.Slope", 0x108, 6 * b + 5, 1, 1, 1, 2, 0, slope0_max if b == 0 else 12, 0)
     for b in (5, 6):
         empty_pareq(o, f"{s}.band[{b}]")
     # dynamic equaliser, page 0x109, stage 5, level 2
@@ -92,17 +96,18 @@ def input_chain(o, p):
     for b in range(3):
         q = f"{d}.band[{b}]"
         r = 17 * b
+        freq, band, gain, atk, rel, byp = deq[b]
         o.block(q, 1, 1, 2, (0, 0, 5, b))
         o.param(f"{q}.Type", 0x109, r, 1, 1, 1, 2, 0, 3, 0)
-        o.param(f"{q}.Freq", 0x109, r + 3, 1, 1, 1, 2, 0, 221, 120)
-        o.param(f"{q}.Band", 0x109, r + 2, 1, 1, 1, 2, 0, 59, 19)
-        o.param(f"{q}.Gain", 0x109, r + 1, 1, 1, 1, 2, 1, 151, 76)
-        o.param(f"{q}.Atk", 0x109, r + 4, 1, 1, 1, 2, 0, 99, 0)
-        o.param(f"{q}.Rel", 0x109, r + 5, 1, 1, 1, 2, 0, 99, 0)
+        o.param(f"{q}.Freq", 0x109, r + 3, 1, 1, 1, 2, 0, 221, freq)
+        o.param(f"{q}.Band", 0x109, r + 2, 1, 1, 1, 2, 0, 59, band)
+        o.param(f"{q}.Gain", 0x109, r + 1, 1, 1, 1, 2, 1, 151, gain)
+        o.param(f"{q}.Atk", 0x109, r + 4, 1, 1, 1, 2, 0, 99, atk)
+        o.param(f"{q}.Rel", 0x109, r + 5, 1, 1, 1, 2, 0, 99, rel)
         o.param(f"{q}.Thr", 0x109, r + 6, 1, 1, 1, 2, 0, 220, 220)
         o.param(f"{q}.Inv", 0x109, r + 8, 1, 1, 1, 2, 0, 1, 0)
         o.param(f"{q}.Side", 0x109, r + 7, 1, 1, 1, 2, 0, 1, 0)
-        o.param(f"{q}.Byp", 0x109, r + 9, 1, 1, 1, 2, 0, 1, 0)
+        o.param(f"{q}.Byp", 0x109, r + 9, 1, 1, 1, 2, 0, 1, byp)
         for m, first in (("vumA", 11), ("vumB", 14)):
             o.block(f"{q}.{m}", 1, 1, 2, (0, 0, 5, 0))  # band 0 in every band
             for i in range(3):
