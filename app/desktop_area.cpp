@@ -14,7 +14,8 @@ const wxColour kInactiveCaption(110, 110, 110);
 const wxColour kInactiveCaptionEnd(200, 200, 200);
 constexpr int kCascadeStep = 28;
 constexpr int kCascadeSteps = 8;
-constexpr int kKeepVisible = 40;   // pixels of caption that stay inside the area while dragging
+constexpr int kKeepVisible = 40;
+constexpr int kSmallestCaptionPoints = 7;   // pixels of caption that stay inside the area while dragging
 }  // namespace
 
 // ---------------------------------------------------------------- area
@@ -188,6 +189,12 @@ wxRect DesktopChild::CloseBoxRect() const {
     return wxRect(sz.x - kBorder - box - 3, kBorder + 3, box, box);
 }
 
+void DesktopChild::DoSetSize(int x, int y, int width, int height, int sizeFlags) {
+    const wxPoint before = GetPosition();
+    wxWindow::DoSetSize(x, y, width, height, sizeFlags);
+    if (GetPosition() != before) OnMoved();
+}
+
 void DesktopChild::Layout2() {
     if (!m_content) return;
     const wxSize sz = GetSize();
@@ -214,8 +221,14 @@ void DesktopChild::OnPaint(wxPaintEvent&) {
     wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     font.MakeBold();
     dc.SetFont(font);
-    dc.SetTextForeground(*wxWHITE);
     const wxRect box = CloseBoxRect();
+    // A long title in a narrow window takes a smaller font before it is cut.
+    const int room = box.x - caption.x - 10;
+    while (dc.GetTextExtent(m_title).x > room && font.GetPointSize() > kSmallestCaptionPoints) {
+        font.SetPointSize(font.GetPointSize() - 1);
+        dc.SetFont(font);
+    }
+    dc.SetTextForeground(*wxWHITE);
     dc.SetClippingRegion(caption.x + 4, caption.y, box.x - caption.x - 8, caption.height);
     const int textHeight = dc.GetCharHeight();
     dc.DrawText(m_title, caption.x + 6, caption.y + (caption.height - textHeight) / 2);

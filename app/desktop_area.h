@@ -84,6 +84,10 @@ public:
 protected:
     // Default close handling: a vetoable close that nobody vetoed destroys the window later.
     virtual void OnCloseWindow(wxCloseEvent& event);
+    // Runs after every change of the window's place, by a drag or a Move; GTK's own move event
+    // does not come for every one.
+    virtual void OnMoved() {}
+    void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
 
 private:
     void Layout2();

@@ -1,6 +1,9 @@
 #include "app/device_window.h"
+#include <algorithm>
 #include <map>
+#include "app/base_device_frame.h"
 #include "model/devicenode.h"
+#include "model/nodetable.h"
 
 wxIMPLEMENT_CLASS(DeviceChildFrame, wxWindow);
 wxIMPLEMENT_CLASS(DeviceEditDialog, wxDialog);
@@ -8,6 +11,20 @@ wxIMPLEMENT_CLASS(DeviceEditDialog, wxDialog);
 bool DeviceChildFrame::Create(DesktopArea* area, wxWindowID id, const wxString& title, const wxPoint& pos,
                               const wxSize& contentSize) {
     return DesktopChild::Create(area, id, title, pos, contentSize);
+}
+
+bool DeviceChildFrame::CreateForNode(DesktopArea* area, CDeviceNode& node, const FrameLayout& layout,
+                                     const wxString& title) {
+    const int x = node.GetPanelX();
+    const int y = node.GetPanelY();
+    wxPoint where = wxDefaultPosition;
+    // The caption always stays reachable, as a drag keeps it.
+    if (x != -1 || y != -1) where = wxPoint(x, std::max(0, y - StoredYOffsetOf(node.GetType())));
+    if (!Create(area, layout.windowId, title, where, wxSize(layout.width, layout.height))) return false;
+    m_placedFor = &node;
+    // A frame placed by the desktop, or kept inside it, stores where it really stands.
+    OnMoved();
+    return true;
 }
 
 void DeviceChildFrame::ShowFrame() {
@@ -20,12 +37,25 @@ void DeviceChildFrame::Activate() {
     MakeActive();
 }
 
+int DeviceChildFrame::StoredYOffsetOf(int type) {
+    return type == DeviceNodeTable::kGroupControlType ? 0 : kStoredYOffset;
+}
+
+CDeviceNode* DeviceChildFrame::PositionNode() const { return m_placedFor ? m_placedFor : GetDeviceNode(); }
+
 int DeviceChildFrame::StoredYOffset() const {
-    const CDeviceNode* node = GetDeviceNode();
-    return node && node->GetType() == 260 ? 0 : kStoredYOffset;
+    const CDeviceNode* node = PositionNode();
+    return node ? StoredYOffsetOf(node->GetType()) : kStoredYOffset;
 }
 
 void DeviceChildFrame::MoveToPanelPosition(int x, int y) { Move(x, y - StoredYOffset()); }
+
+void DeviceChildFrame::OnMoved() {
+    CDeviceNode* node = PositionNode();
+    if (!node || IsClosing()) return;
+    const wxPoint p = GetPosition();
+    node->SetPanelPosition(p.x, p.y + StoredYOffset());
+}
 
 bool DeviceChildFrame::AskDestroy() { return IsClosing() || Close(false); }
 
@@ -35,22 +65,82 @@ void DeviceChildFrame::DestroyNow() {
 }
 
 void DeviceChildFrame::ReleaseDeviceFrame(CDeviceNode* node) {
+    m_placedFor = nullptr;
     if (node) node->MarkFrameOpen(false);
 }
 
+bool HasOpenDeviceFrame(const CDeviceNode& node) {
+    if (!node.IsFrameOpen()) return false;
+    const auto* child = dynamic_cast<const DesktopChild*>(node.GetControlFrame());
+    return !child || !child->IsClosing();
+}
+
 namespace {
-std::map<FrameKind, DeviceFrameBuilder>& Builders() {
-    static std::map<FrameKind, DeviceFrameBuilder> builders;
+
+// One registry per sort of family window, keyed by frame kind; the tag keeps apart the sorts
+// that share a builder type.
+struct FrameTag {};
+struct EditTag {};
+struct PropertiesTag {};
+struct ResetTag {};
+
+template <typename Tag, typename Builder>
+std::map<FrameKind, Builder>& Registry() {
+    static std::map<FrameKind, Builder> builders;
     return builders;
 }
+
+template <typename Tag, typename Builder>
+Builder Find(FrameKind kind) {
+    auto& reg = Registry<Tag, Builder>();
+    auto it = reg.find(kind);
+    return it == reg.end() ? Builder() : it->second;
+}
+
 }  // namespace
 
-void RegisterDeviceFrameBuilder(FrameKind kind, DeviceFrameBuilder builder) { Builders()[kind] = std::move(builder); }
+void RegisterDeviceFrameBuilder(FrameKind kind, DeviceFrameBuilder builder) {
+    Registry<FrameTag, DeviceFrameBuilder>()[kind] = std::move(builder);
+}
 
-void ClearDeviceFrameBuilders() { Builders().clear(); }
+void ClearDeviceFrameBuilders() { Registry<FrameTag, DeviceFrameBuilder>().clear(); }
 
 DeviceChildFrame* BuildDeviceFrame(DesktopArea* area, CDeviceNode& node, const FrameLayout& layout, const wxString& title) {
-    auto it = Builders().find(layout.kind);
-    if (it == Builders().end() || !it->second) return nullptr;
-    return it->second(area, node, layout, title);
+    if (layout.kind == FrameKind::None) return nullptr;
+    if (DeviceFrameBuilder build = Find<FrameTag, DeviceFrameBuilder>(layout.kind))
+        return build(area, node, layout, title);
+    return new BaseDeviceFrame(area, node, layout);
+}
+
+void RegisterEditDialogBuilder(FrameKind kind, EditDialogBuilder builder) {
+    Registry<EditTag, EditDialogBuilder>()[kind] = std::move(builder);
+}
+
+void RegisterPropertiesDialogBuilder(FrameKind kind, DeviceDialogBuilder builder) {
+    Registry<PropertiesTag, DeviceDialogBuilder>()[kind] = std::move(builder);
+}
+
+void RegisterResetDialogBuilder(FrameKind kind, DeviceDialogBuilder builder) {
+    Registry<ResetTag, DeviceDialogBuilder>()[kind] = std::move(builder);
+}
+
+void ClearDeviceDialogBuilders() {
+    Registry<EditTag, EditDialogBuilder>().clear();
+    Registry<PropertiesTag, DeviceDialogBuilder>().clear();
+    Registry<ResetTag, DeviceDialogBuilder>().clear();
+}
+
+DeviceEditDialog* BuildEditDialog(FrameKind kind, wxWindow* parent, CDeviceNode& node) {
+    EditDialogBuilder build = Find<EditTag, EditDialogBuilder>(kind);
+    return build ? build(parent, node) : nullptr;
+}
+
+wxDialog* BuildPropertiesDialog(FrameKind kind, wxWindow* parent, CDeviceNode& node) {
+    DeviceDialogBuilder build = Find<PropertiesTag, DeviceDialogBuilder>(kind);
+    return build ? build(parent, node) : nullptr;
+}
+
+wxDialog* BuildResetDialog(FrameKind kind, wxWindow* parent, CDeviceNode& node) {
+    DeviceDialogBuilder build = Find<ResetTag, DeviceDialogBuilder>(kind);
+    return build ? build(parent, node) : nullptr;
 }

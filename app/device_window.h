@@ -15,6 +15,11 @@ public:
     // A stored position of -1, -1 lets the desktop place the frame.
     bool Create(DesktopArea* area, wxWindowID id, const wxString& title, const wxPoint& pos,
                 const wxSize& contentSize);
+    // Every family frame is built through here: id and content size from the layout, placed
+    // where the node's frame was last (its stored position) or, without one, where the desktop
+    // puts a new window. The frame keeps the node's stored position up to date from then on, so
+    // it reopens exactly where it was closed.
+    bool CreateForNode(DesktopArea* area, CDeviceNode& node, const FrameLayout& layout, const wxString& title);
 
     virtual CDeviceNode* GetDeviceNode() const { return nullptr; }
 
@@ -22,15 +27,23 @@ public:
     void ShowFrame() override;
     void Activate() override;
     void MoveToPanelPosition(int x, int y) override;
-    // How far below the frame's top its stored y lies; group-controller frames store their top.
+    // How far below the frame's top its stored y lies (the desktop files' convention);
+    // group-controller frames store their top.
     static constexpr int kStoredYOffset = 53;
-    virtual int StoredYOffset() const;
+    static int StoredYOffsetOf(int type);
+    int StoredYOffset() const;
     bool AskDestroy() override;
     void DestroyNow() override;
 
 protected:
     // The common last step of every family destructor: the node learns that its frame is gone.
     void ReleaseDeviceFrame(CDeviceNode* node);
+    void OnMoved() override;
+
+private:
+    CDeviceNode* PositionNode() const;
+
+    CDeviceNode* m_placedFor = nullptr;   // the node whose stored position this frame keeps
 
     wxDECLARE_CLASS(DeviceChildFrame);
 };
@@ -55,5 +68,23 @@ using DeviceFrameBuilder =
 
 void RegisterDeviceFrameBuilder(FrameKind kind, DeviceFrameBuilder builder);
 void ClearDeviceFrameBuilders();
-// Null when no family has registered the kind yet.
+// The family's frame, or the plain base frame for a kind no family has registered yet; null
+// only for the kind None.
 DeviceChildFrame* BuildDeviceFrame(DesktopArea* area, CDeviceNode& node, const FrameLayout& layout, const wxString& title);
+
+// The node's window exists and is not being closed.
+bool HasOpenDeviceFrame(const CDeviceNode& node);
+
+// A family's modal dialogs of one device, parented to the main frame; the caller runs and
+// destroys them. The edit dialog's title (type 72: "KAB5530 Edit") is the family's business.
+using EditDialogBuilder = std::function<DeviceEditDialog*(wxWindow* parent, CDeviceNode& node)>;
+using DeviceDialogBuilder = std::function<wxDialog*(wxWindow* parent, CDeviceNode& node)>;
+
+void RegisterEditDialogBuilder(FrameKind kind, EditDialogBuilder builder);
+void RegisterPropertiesDialogBuilder(FrameKind kind, DeviceDialogBuilder builder);
+void RegisterResetDialogBuilder(FrameKind kind, DeviceDialogBuilder builder);
+void ClearDeviceDialogBuilders();
+// Null when no family has registered a dialog for the kind.
+DeviceEditDialog* BuildEditDialog(FrameKind kind, wxWindow* parent, CDeviceNode& node);
+wxDialog* BuildPropertiesDialog(FrameKind kind, wxWindow* parent, CDeviceNode& node);
+wxDialog* BuildResetDialog(FrameKind kind, wxWindow* parent, CDeviceNode& node);

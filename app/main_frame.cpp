@@ -165,6 +165,7 @@ bool MainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, c
     Bind(wxEVT_MENU, [](wxCommandEvent&) {}, ID_HOTKEY_P);
     Bind(wxEVT_MENU, &MainFrame::SaveDesktop, this, ID_SAVE_DESKTOP);
     Bind(wxEVT_MENU, &MainFrame::LoadDesktop, this, ID_LOAD_DESKTOP);
+    BindDeviceCommands();
     CreateControls();
     SetIcon(ToolbarArt::FrameIcon());
     // The maximised style keeps its 900 x 700 restored size.
@@ -630,11 +631,6 @@ void MainFrame::CloseModifyDialog(int) {
     if (m_propertiesDialog) m_propertiesDialog->Close(false);
 }
 
-// The edit-close and multi-device warning windows come with the device commands.
-void MainFrame::ShowEditCloseWarning() {}
-void MainFrame::ShowMultiDeviceWarning() {}
-void MainFrame::CloseMultiDeviceWarning() {}
-
 CDeviceNode* MainFrame::GetActiveDeviceNode() const {
     if (!m_desktop) return nullptr;
     auto* frame = dynamic_cast<DeviceChildFrame*>(m_desktop->GetActiveChild());
@@ -817,22 +813,6 @@ void MainFrame::OnRescan(wxCommandEvent&) {
 }
 
 void MainFrame::OnExit(wxCommandEvent&) { Destroy(); }
-
-void MainFrame::OnResetHotKey(wxCommandEvent&) {
-    CDeviceNode* node = GetActiveDeviceNode();
-    if (!node) {
-        Services().Message("Select a device first!", "Zendal Warning", IServices::IconError);
-        return;
-    }
-    const int t = node->GetType();
-    const bool hasReset = (t >= 0 && t <= 9) || (t >= 32 && t <= 43) || t == 56 || (t >= 70 && t <= 72);
-    if (!hasReset) return;
-    if (!node->IsEditable()) {
-        Services().Message("Device Locked!", "Device Properties interface", IServices::IconError);
-        return;
-    }
-    if (m_memoryReset) m_memoryReset(*node);
-}
 
 void MainFrame::OnClose(wxCloseEvent& event) {
     if (m_devices.GetCount() > 0 && event.CanVeto()) {

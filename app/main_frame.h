@@ -9,6 +9,7 @@
 #include <memory>
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
+#include "app/core/device_commands.h"
 #include "app/frame_state.h"
 #include "comm/commmanager.h"
 #include "comm/discovery_host.h"
@@ -17,6 +18,8 @@
 
 class DesktopArea;
 class DeviceEditDialog;
+class InfoTransientPopup;
+class LineArrayWarningDialog;
 class TreeControl;
 class wxDialog;
 class wxMenu;
@@ -47,6 +50,14 @@ public:
 
 // The controller record and communication manager on the local daemon's log-in file.
 std::unique_ptr<IFrameComm> MakeDaemonFrameComm();
+
+class MainFrame;
+// The group dialogs belong to the group controller's windows, which register them at start;
+// unregistered, their commands open nothing.
+enum class GroupDialogKind { Settings, ControllerChooser };
+using GroupDialogBuilder = std::function<wxDialog*(MainFrame& frame)>;
+void RegisterGroupDialogBuilder(GroupDialogKind kind, GroupDialogBuilder builder);
+void ClearGroupDialogBuilders();
 
 class MainFrame : public wxFrame, public INodeHost, public CommManagerHost, public IDiscoveryHost {
 public:
@@ -135,6 +146,20 @@ public:
     void ShowEditCloseWarning() override;
     void ShowMultiDeviceWarning() override;
     void CloseMultiDeviceWarning();
+    void ShowFirmwareWarning() override;
+
+    // ---- device and group operations
+    // A virtual device of the type, with its tree item; null (and told) when the list is full.
+    CDeviceNode* AddVirtualDevice(int type);
+    void ShowDeviceInfo(CDeviceNode& node);
+    InfoTransientPopup* GetInfoPopup() const { return m_infoPopup; }
+    void OpenGroup(int group);
+    void CloseGroup(int group);
+    void EditDeviceProperties();
+    void ModifyDeviceSetup(CDeviceNode& node);
+    void ModifySetupOfActiveDevice();
+    void ShowMemoryReset(CDeviceNode& node);
+    void AddGroupControl();
     // The receiving node lost the daemon: told once per time online.
     void ConnectionLost() override;
     void UpdateMenus(bool online);
@@ -184,8 +209,6 @@ public:
 
     // The fixed waits of the mode switch; tests make them instant.
     void SetWaitHook(std::function<void(int ms)> wait) { m_wait = std::move(wait); }
-    // Opens the memory reset of a device (a dialog of the device families); unset: nothing opens.
-    void SetMemoryResetOpener(std::function<void(CDeviceNode&)> open) { m_memoryReset = std::move(open); }
     int GetToolPicture(int toolId) const;   // picture index last given to a stateful tool
 
     // ---- INodeHost
@@ -210,8 +233,37 @@ public:
     void OnExit(wxCommandEvent& event);
     void OnResetHotKey(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    void OnAddVirtual(wxCommandEvent& event);
+    void OnRemoveVirtual(wxCommandEvent& event);
+    void OnClearVirtual(wxCommandEvent& event);
+    void OnOpenPanel(wxCommandEvent& event);
+    void OnClosePanel(wxCommandEvent& event);
+    void OnManagePanels(wxCommandEvent& event);
+    void OnControlTool(wxCommandEvent& event);
+    void OnDeviceInfo(wxCommandEvent& event);
+    void OnIdentify(wxCommandEvent& event);
+    void OnEditProperties(wxCommandEvent& event);
+    void OnModifySetup(wxCommandEvent& event);
+    void OnSetupRequest(wxCommandEvent& event);
+    void OnGroupSettings(wxCommandEvent& event);
+    void OnOpenGroup(wxCommandEvent& event);
+    void OnCloseGroup(wxCommandEvent& event);
+    void OnOpenGroupTool(wxCommandEvent& event);
+    void OnCloseGroupTool(wxCommandEvent& event);
+    void OnLinkTool(wxCommandEvent& event);
+    void OnAddGroupControl(wxCommandEvent& event);
+    void OnRemoveGroupControl(wxCommandEvent& event);
 
 private:
+    void BindDeviceCommands();
+    // The tree's selection as the target rule reads it.
+    zcmd::TreePick TreeSelection() const;
+    // The target of a command by the three-step rule; warns when there is none and `warn` is set.
+    zcmd::Target CommandTarget(unsigned kinds, zcmd::ActiveRule rule = zcmd::ActiveRule::Any, bool warn = true);
+    // Activates the previous device window, closes the active one and removes its node.
+    void RemoveActiveNode(CDeviceNode& node);
+    void RunGroupDialog(GroupDialogKind kind);
+    int RunDeviceDialog(wxDialog* dialog);
     void CreateControls();
     void CreateMenuBar();
     void CreateDeviceTree();
@@ -247,7 +299,8 @@ private:
     Link m_link = Link::Online;
     wxString m_startProblem;   // why the daemon just started ended at once
     std::function<void(int)> m_wait;
-    std::function<void(CDeviceNode&)> m_memoryReset;
+    InfoTransientPopup* m_infoPopup = nullptr;
+    LineArrayWarningDialog* m_multiDeviceWarning = nullptr;
     FileAsker m_askFile;
 
     wxDECLARE_CLASS(MainFrame);

@@ -91,6 +91,7 @@ public:
     void CloseEditDialog(int, bool) override {}
     void CloseModifyDialog(int) override {}
     void ShowEditCloseWarning() override {}
+    void ShowFirmwareWarning() override {}
     void RenameTreeItem(int, const wxString&) override {}
     void YieldOnce() override {}
     void Sleep(int) override {}

@@ -12,11 +12,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(ctrlDump, wxEvtHandler);
 
-const char* const kFirmwareWarningText =
-    "Zendal detects a communication error:\n"
-    "-  check for the right firmware release on all the connected devices\n"
-    "-  check for the right ID assignment on all the connected devices\n";
-
 namespace {
 constexpr uint16_t kTypeRead = 39;
 constexpr uint16_t kTypeWrite = 40;
@@ -436,7 +431,7 @@ void ctrlDump::OnDumpResult(wxThreadEvent& event) {
             if (!node->IsFirmwareSupported()) {
                 node->ForceDisconnect();
                 LogError("eventThreadMessage::CheckFrwRelease", unsigned(id));
-                Services().Message(kFirmwareWarningText, "WARNING!", IServices::IconWarning);
+                if (INodeHost* host = node->GetHost()) host->ShowFirmwareWarning();
             }
             break;
         }

@@ -136,7 +136,3 @@ private:
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(ctrlDump);
 };
-
-// The text of the communication error warning shown when a device's firmware release is not
-// supported.
-extern const char* const kFirmwareWarningText;

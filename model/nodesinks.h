@@ -153,6 +153,8 @@ public:
     virtual void CloseEditDialog(int id, bool force) = 0;
     virtual void CloseModifyDialog(int id) = 0;
     virtual void ShowEditCloseWarning() = 0;
+    // A device answered with a firmware release this program does not support.
+    virtual void ShowFirmwareWarning() = 0;
     virtual void RenameTreeItem(int id, const wxString& text) = 0;
 
     // Lets pending events run once, and waits; tests answer at once.

@@ -28,6 +28,7 @@ namespace kframe {
 struct CommLog {
     int attach = 0, start = 0, scan = 0, deleted = 0, shutdown = 0;
     int startResult = 0;
+    INodeComm* nodeComm = nullptr;   // what the nodes write through; none by default
     std::vector<int> waits;   // the frame's waits, in ms
 };
 
@@ -48,7 +49,7 @@ public:
     }
     bool HasControllers() const override { return m_controllers; }
     void ShutdownDaemon() override { ++m_log->shutdown; }
-    INodeComm* NodeComm() override { return nullptr; }
+    INodeComm* NodeComm() override { return m_log->nodeComm; }
 
 private:
     CommLog* m_log;
@@ -59,8 +60,11 @@ private:
 // close itself on request, and record the notifications it gets.
 class TestDeviceFrame : public DeviceChildFrame {
 public:
-    TestDeviceFrame(DesktopArea* area, CDeviceNode& node, const wxString& title) : m_node(&node) {
-        Create(area, wxID_ANY, title, wxPoint(node.GetPanelX(), node.GetPanelY()), wxSize(185, 120));
+    TestDeviceFrame(DesktopArea* area, CDeviceNode& node, const FrameLayout& layout, const wxString& title)
+        : m_node(&node) {
+        FrameLayout small = layout;
+        small.height = 120;
+        CreateForNode(area, node, small, title);
         node.MarkFrameOpen(true);
         ++alive;
     }
@@ -83,8 +87,9 @@ inline int TestDeviceFrame::alive = 0;
 inline void RegisterTestFrames() {
     for (FrameKind k : {FrameKind::VornSat, FrameKind::VornSub, FrameKind::MerixSat, FrameKind::MerixSub,
                         FrameKind::Tq51, FrameKind::Tq53, FrameKind::Kab7710, FrameKind::Kab7730, FrameKind::GrpCtrl})
-        RegisterDeviceFrameBuilder(k, [](DesktopArea* area, CDeviceNode& node, const FrameLayout&, const wxString& title) {
-            return static_cast<DeviceChildFrame*>(new TestDeviceFrame(area, node, title));
+        RegisterDeviceFrameBuilder(k, [](DesktopArea* area, CDeviceNode& node, const FrameLayout& layout,
+                                         const wxString& title) {
+            return static_cast<DeviceChildFrame*>(new TestDeviceFrame(area, node, layout, title));
         });
 }
 

@@ -372,35 +372,6 @@ TEST_F(FrameTest, CloseAsksOnlyWhenDevicesExist) {
     frame = nullptr;
 }
 
-TEST_F(FrameTest, ResetHotKeyNeedsAnEditableActiveDevice) {
-    Build();
-    int opened = 0;
-    frame->SetMemoryResetOpener([&](CDeviceNode&) { ++opened; });
-    wxCommandEvent key = Command(MainFrame::ID_HOTKEY_RESET);
-    frame->OnResetHotKey(key);
-    EXPECT_EQ(services.LastMessage(), "Select a device first!");
-
-    CDeviceNode* speaker = frame->AddDeviceNode(1, false, true, false, 0);
-    ASSERT_TRUE(speaker->CreateControlFrame());
-    EXPECT_EQ(frame->GetActiveDeviceNode(), speaker);
-    frame->OnResetHotKey(key);
-    EXPECT_EQ(opened, 1);
-
-    speaker->SetEditable(false);
-    frame->OnResetHotKey(key);
-    EXPECT_EQ(opened, 1);
-    EXPECT_EQ(services.LastMessage(), "Device Locked!");
-
-    // A processor has no memory reset.
-    CDeviceNode* processor = frame->AddDeviceNode(2, false, true, false, 64);
-    ASSERT_TRUE(processor->CreateControlFrame());
-    EXPECT_EQ(frame->GetActiveDeviceNode(), processor);
-    const size_t shown = services.messages.size();
-    frame->OnResetHotKey(key);
-    EXPECT_EQ(opened, 1);
-    EXPECT_EQ(services.messages.size(), shown);
-}
-
 namespace {
 class RecordingEditDialog : public DeviceEditDialog {
 public:
@@ -451,7 +422,7 @@ TEST_F(FrameTest, DeviceWindowsTakeAndGiveBackTheBudgetAndTrackTheActiveOne) {
     EXPECT_EQ(frame->GetDesktop()->GetChildren().size(), 2u);
     auto* fa = dynamic_cast<TestDeviceFrame*>(a->GetControlFrame());
     ASSERT_NE(fa, nullptr);
-    EXPECT_EQ(fa->GetPosition(), wxPoint(40, 60));
+    EXPECT_EQ(fa->GetPosition(), wxPoint(40, 60 - 53));
     EXPECT_EQ(frame->GetActiveDeviceNode(), b);
 
     // Opening an open frame activates it.
@@ -617,7 +588,8 @@ TEST_F(FrameTest, DraggingTheCaptionMovesTheWindowAndKeepsItReachable) {
     };
     send(wxEVT_LEFT_DOWN, wxPoint(30, 8), true);
     send(wxEVT_MOTION, wxPoint(80, 28), true);
-    EXPECT_EQ(child->GetPosition(), wxPoint(150, 120));
+    EXPECT_EQ(child->GetPosition(), wxPoint(150, 100 - 53 + 20));
+    EXPECT_EQ(node->GetPanelY(), 120) << "every move is stored, 53 below the top";
     // Far above and left: the caption stays inside the desktop.
     send(wxEVT_MOTION, wxPoint(-5000, -5000), true);
     EXPECT_EQ(child->GetPosition().y, 0);

@@ -351,9 +351,9 @@ TEST_F(DumpTest, UnsupportedFirmwareDisconnectsWithTheWarning) {
     ASSERT_TRUE(Pump([&] { return !node->IsConnected(); }));
     EXPECT_EQ(DataOf(node)->blocks["config"], Count(8));
     EXPECT_EQ(log.Count("ERROR :eventThreadMessage::CheckFrwRelease"), 1);
-    ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0].caption, "WARNING!");
-    EXPECT_EQ(services.messages[0].text, kFirmwareWarningText);
+    // The host shows its own warning window; no message box blocks the receiving loop.
+    EXPECT_EQ(host.log.CountOf("ShowFirmwareWarning"), 1);
+    EXPECT_TRUE(services.messages.empty());
 }
 
 TEST_F(DumpTest, ResultsForUnknownNodesAreDropped) {

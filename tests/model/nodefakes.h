@@ -236,6 +236,7 @@ public:
     void CloseEditDialog(int id, bool force) override { log.Add(Fmt("CloseEditDialog %d %d", id, int(force))); }
     void CloseModifyDialog(int id) override { log.Add(Fmt("CloseModifyDialog %d", id)); }
     void ShowEditCloseWarning() override { log.Add("ShowEditCloseWarning"); }
+    void ShowFirmwareWarning() override { log.Add("ShowFirmwareWarning"); }
     void RenameTreeItem(int id, const wxString& text) override {
         log.Add(Fmt("RenameTreeItem %d '%s'", id, text.utf8_str().data()));
     }

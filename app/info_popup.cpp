@@ -1,0 +1,58 @@
+#include "app/info_popup.h"
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include "model/devicenode.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(InfoTransientPopup, wxPopupTransientWindow);
+
+namespace {
+const char* const kLabels[InfoTransientPopup::kRows] = {"Type:",   "Name:",       "Preset:", "Group:",
+                                                        "Status:", "Connection:", "ID:"};
+}  // namespace
+
+InfoTransientPopup::InfoTransientPopup(wxWindow* parent, CDeviceNode* node, wxWindowID id, const wxPoint&,
+                                       const wxSize&, long)
+    : wxPopupTransientWindow(parent, wxBORDER_NONE), m_node(node) {
+    SetId(id);
+    CreateControls();
+    Centre(wxBOTH);
+}
+
+void InfoTransientPopup::CreateControls() {
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    // GTK draws no double border; a simple one keeps the borderless popup apart from what lies below.
+    auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxTAB_TRAVERSAL);
+    outer->Add(panel, 1, wxEXPAND | wxALL, 5);
+    auto* inner = new wxBoxSizer(wxVERTICAL);
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, panel, "Device infos");
+    auto* grid = new wxFlexGridSizer(2, 0, 0);
+    for (int row = 0; row < kRows; ++row) {
+        // "Status:" and "ID:" stand left, the other labels right.
+        const bool left = row == 4 || row == 6;
+        auto* label = new wxStaticText(box->GetStaticBox(), wxID_STATIC, kLabels[row]);
+        grid->Add(label, 0, (left ? wxALIGN_LEFT : wxALIGN_RIGHT) | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+        m_values[row] = new wxStaticText(box->GetStaticBox(), wxID_STATIC, wxString());
+        grid->Add(m_values[row], 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    }
+    box->Add(grid, 0, wxEXPAND);
+    inner->Add(box, 1, wxEXPAND);
+    panel->SetSizer(inner);
+    SetSizer(outer);
+    UpdateTexts();
+    panel->Fit();
+    Fit();
+}
+
+void InfoTransientPopup::UpdateTexts() {
+    if (!m_node) return;
+    const wxString values[kRows] = {m_node->GetTypeName(),  m_node->GetDeviceName(), m_node->GetCurrentPresetLabel(),
+                                    m_node->GetGroupLabel(), m_node->GetLockText(),   m_node->GetStateText(),
+                                    m_node->GetIdText()};
+    for (int row = 0; row < kRows; ++row) m_values[row]->SetLabel(values[row]);
+}
+
+wxString InfoTransientPopup::GetValue(int row) const {
+    return row >= 0 && row < kRows && m_values[row] ? m_values[row]->GetLabel() : wxString();
+}

@@ -1,0 +1,30 @@
+// The main facts of one device in a small borderless window that closes as soon as the user
+// clicks elsewhere. Its texts are taken once, when it is built.
+#pragma once
+#include <wx/popupwin.h>
+
+class CDeviceNode;
+class wxStaticText;
+
+class InfoTransientPopup : public wxPopupTransientWindow {
+public:
+    static constexpr int kWindowId = 10044;
+    static constexpr int kRows = 7;
+
+    InfoTransientPopup() = default;
+    // Only the parent and the node are used; the popup sizes itself to its texts and centres.
+    InfoTransientPopup(wxWindow* parent, CDeviceNode* node, wxWindowID id = kWindowId,
+                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(200, 200),
+                       long style = wxBORDER_NONE);
+
+    void UpdateTexts();
+    wxString GetValue(int row) const;
+
+private:
+    void CreateControls();
+
+    CDeviceNode* m_node = nullptr;
+    wxStaticText* m_values[kRows] = {};
+
+    wxDECLARE_DYNAMIC_CLASS(InfoTransientPopup);
+};
