@@ -8,6 +8,7 @@
 #include "model/devicenode.h"
 #include "model/familyops.h"
 #include "model/nodesinks.h"
+#include "model/zlog.h"
 #include "model/zfuncs.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTqDeviceData, wxObject);
@@ -347,7 +348,12 @@ void CTqDeviceData::SendOutputGanging(int id, INodeHost* host) {
 
 void CTqDeviceData::SendSceneEntry(int id, INodeHost* host, int scene, int entry) {
     INodeComm* comm = host ? host->Comm() : nullptr;
-    if (!comm || scene < 0 || scene >= CAse::kScenes || entry < 0 || entry >= CScene::kEntries) return;
+    if (!comm) return;
+    // The frame carries the scene in 8 bits and the entry in 5: anything else would name another entry.
+    if (scene < 0 || scene >= CAse::kScenes || entry < 0 || entry >= CScene::kEntries) {
+        LogError(wxString::Format("scene entry %d of scene %d not sent: no such entry", entry, scene), unsigned(id));
+        return;
+    }
     uint32_t w[CSingleScene::kWords] = {};
     utility.schedule.scenes[scene].entries[entry].PackWords(w);
     comm->SendSceneEntry(id, uint8_t(scene), uint8_t(entry), w);

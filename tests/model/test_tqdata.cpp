@@ -528,6 +528,20 @@ TEST_F(TqNodeTest, RecallRecordIsLinked) {
     EXPECT_EQ(Sent(), std::vector<std::string>{"RecallPreset 5 79 1600 1"});
 }
 
+TEST_F(TqNodeTest, SceneEntryGoesOutPackedOnlyForAnEntryTheDeviceHas) {
+    Build(64);
+    node->SetConnected(true);
+    CSingleScene& e = D().utility.schedule.scenes[2].entries[5];
+    e.day.value = 7, e.hour.value = 23, e.minute.value = 59, e.channel.value = 10;
+    e.parameter.value = 3, e.value.value = 20, e.enable.value = 1;
+    node->SendSceneEntry(2, 5);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"SendSceneEntry 5 2 5 day 7"});
+    Sent().clear();
+    for (auto [scene, entry] : {std::pair{4, 0}, {-1, 0}, {0, 16}, {0, -1}, {260, 5}}) node->SendSceneEntry(scene, entry);
+    EXPECT_TRUE(Sent().empty()) << "a scene outside 0..3 or an entry outside 0..15 is not sent";
+    EXPECT_TRUE(node->IsModified());
+}
+
 TEST(TqData, CreatorBuildsEmptyDataOfBothTypes) {
     for (int type : {64, 65}) {
         std::unique_ptr<CDeviceData> d(CreateEmptyDeviceData(type));

@@ -1,0 +1,586 @@
+#include "panels/ase_panels.h"
+
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/dcbuffer.h>
+#include <wx/gbsizer.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/xml/xml.h>
+#include "model/devicedata.h"
+#include "model/devicenode.h"
+#include "model/scene.h"
+#include "model/zfuncs.h"
+#include "panels/blockmenu.h"
+#include "panels/core/panel_env.h"
+#include "widgets/fonts.h"
+#include "widgets/zwxbutton.h"
+
+wxDEFINE_EVENT(EVT_ASE_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_SCENE_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_SINGLE_SCENE_CHANGED, wxCommandEvent);
+
+wxIMPLEMENT_DYNAMIC_CLASS(SingleScenePanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(ScenePanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(AsePanel, wxPanel);
+
+using panelcore::SceneRow;
+
+namespace {
+
+const wxColour kInk(0, 0, 140);
+const wxColour kGreyInk(200, 200, 200);
+const wxColour kPaper(211, 240, 254);
+
+// The change event with its keyword, processed at once so that it climbs to the parents.
+void SendKeyword(wxWindow* from, wxEventType type, const wxString& keyword, int number) {
+    wxCommandEvent ev(type, from->GetId());
+    ev.SetEventObject(from);
+    ev.SetString(keyword);
+    ev.SetInt(number);
+    from->ProcessWindowEvent(ev);
+}
+
+wxComboBox* ListBox(wxWindow* parent, wxWindowID id, int width) {
+    auto* c = new wxComboBox(parent, id, wxString(), wxDefaultPosition, wxSize(width, -1), 0, nullptr, wxCB_READONLY);
+    c->SetFont(PanelFieldFont());
+    c->SetForegroundColour(kInk);
+    c->SetBackgroundColour(kPaper);
+    return c;
+}
+
+// Shown and editable of one access record, as the panels decide it.
+std::pair<bool, bool> Access(const CGlobalInfo& info, int32_t level) {
+    bool shown = false, editable = false;
+    GetControlAccess(shown, editable, PanelEnv().Options(), level, &info);
+    return {shown, editable};
+}
+
+void ShowEnable(wxWindow* w, const CGlobalInfo& info, int32_t level) {
+    const auto [shown, editable] = Access(info, level);
+    w->Show(shown);
+    if (shown) w->Enable(editable);
+}
+
+void Select(wxComboBox* c, int position) {
+    c->SetSelection(position >= 0 && position < int(c->GetCount()) ? position : wxNOT_FOUND);
+}
+
+}  // namespace
+
+// ================================================================ one entry
+
+SingleScenePanel::SingleScenePanel(wxWindow* parent, wxWindowID id, CSingleScene* entry, CDeviceNode* node,
+                                   int32_t access, int32_t program, int32_t row, int32_t outputs, const wxPoint& pos,
+                                   const wxSize& size, long style)
+    : m_program(program), m_index(row) {
+    Keep(node, access);
+    m_row = std::make_unique<SceneRow>(*entry, node ? node->GetType() : -1, outputs);
+    if (!CreatePanel(parent, id, pos, size, style)) return;
+    CreateControls();
+}
+
+void SingleScenePanel::CreateControls() {
+    m_label = new wxStaticText(this, wxID_ANY, "1", wxDefaultPosition, wxSize(15, -1), wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+    m_label->SetMinSize(wxSize(std::max(15, m_label->GetTextExtent("16").x + 2), -1));
+    m_enable = new wxCheckBox(this, ID_ENABLE, wxString());
+    m_day = ListBox(this, ID_DAY, 50);
+    for (int d = 0; d < 8; ++d) m_day->Append(panelcore::SceneDayItem(d));
+
+    auto field = [this](int id, int spinId, int width) {
+        Field* f = AddField(id, spinId, wxSize(width, 20), wxSUNKEN_BORDER | wxTE_RIGHT, 19, 0,
+                            {[this, id](bool) { Commit(id); }, [this, id] { ShowField(id); },
+                             [this, id](int d) { Step(id, d); }});
+        return f;
+    };
+    m_hour = field(ID_HOUR, ID_HOUR_SPIN, 30);
+    m_minute = field(ID_MINUTE, ID_MINUTE_SPIN, 30);
+    // Two digits need far less room than a level.
+    for (Field* f : {m_hour, m_minute})
+        f->text->SetMinSize(wxSize(std::max(30, f->text->GetTextExtent("88").x + 16), f->text->GetMinSize().y));
+    m_channel = ListBox(this, ID_CHANNEL, 70);
+    const int outputs = m_row->Outputs();
+    for (int i = 0; i < panelcore::SceneChannelCount(outputs); ++i) m_channel->Append(panelcore::SceneChannelItem(outputs, i));
+    m_parameter = ListBox(this, ID_PARAMETER, 70);
+    m_value = field(ID_VALUE, ID_VALUE_SPIN, 58);
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    const int gap = 3;
+    row->Add(m_label, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
+    row->Add(m_enable, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
+    row->Add(m_day, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
+    for (Field* f : {m_hour, m_minute}) {
+        row->Add(f->text, 0, wxALIGN_CENTRE_VERTICAL);
+        row->Add(f->spin, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
+    }
+    row->Add(m_channel, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
+    row->Add(m_parameter, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
+    row->Add(m_value->text, 0, wxALIGN_CENTRE_VERTICAL);
+    row->Add(m_value->spin, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(row, 0, wxTOP | wxBOTTOM, 1);
+    SetSizer(outer);
+
+    m_enable->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { SetEnable(e.IsChecked()); });
+    m_day->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { SetDay(m_day->GetSelection()); });
+    m_channel->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { SetChannel(m_channel->GetSelection()); });
+    m_parameter->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { SetParameter(m_parameter->GetSelection()); });
+
+    GetSizer()->SetSizeHints(this);
+    UpdateControls();
+    ApplyAccessRights(PanelEnv().Options(), m_access);
+}
+
+void SingleScenePanel::FillParameters() {
+    m_parameter->Clear();
+    for (int i = 0; i < panelcore::SceneParameterCount(m_row->channel); ++i) m_parameter->Append(panelcore::SceneParameterItem(i));
+    Select(m_parameter, m_row->parameter);
+}
+
+void SingleScenePanel::Inked() {
+    const wxColour ink = m_row->enable == 1 ? kInk : kGreyInk;
+    for (wxWindow* w : std::initializer_list<wxWindow*>{m_day, m_channel, m_parameter, m_hour->text, m_minute->text, m_value->text})
+        w->SetForegroundColour(ink);
+}
+
+void SingleScenePanel::ShowField(int id) {
+    if (id == ID_HOUR) ShowText(*m_hour, wxString::Format("%2d", int(m_row->hour)));
+    else if (id == ID_MINUTE) ShowText(*m_minute, wxString::Format("%2d", int(m_row->minute)));
+    else ShowText(*m_value, m_row->ValueText());
+}
+
+void SingleScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
+    m_label->SetBackgroundColour(Back());
+    m_label->SetForegroundColour(Fore());
+    m_row->Refresh();
+    Inked();
+    m_label->SetLabel(wxString::Format("%d", int(m_index) + 1));
+    m_enable->SetValue(m_row->enable == 1);
+    Select(m_day, m_row->day);
+    ShowField(ID_HOUR);
+    ShowField(ID_MINUTE);
+    Select(m_channel, m_row->ChannelPosition());
+    FillParameters();
+    ShowField(ID_VALUE);
+    Refresh();
+}
+
+void SingleScenePanel::ApplyAccessRights(const COptions&, int32_t) {
+    m_parameter->Enable(m_row->ParameterChoiceEnabled());
+}
+
+void SingleScenePanel::SendEntry() { panelcore::SendSceneEntry(m_node, m_program, m_index); }
+
+void SingleScenePanel::SendChange(const wxString& keyword) {
+    SendKeyword(this, EVT_SINGLE_SCENE_CHANGED, keyword, m_index);
+}
+
+void SingleScenePanel::SetEnable(bool on) {
+    m_row->SetEnable(on);
+    SendEntry();
+    SendChange("ENABLE");
+    UpdateControls();
+}
+
+void SingleScenePanel::SetDay(int32_t v) {
+    m_row->SetDay(v);
+    SendEntry();
+    SendChange("DAY");
+}
+
+void SingleScenePanel::SetHour(int32_t v) {
+    m_row->SetHour(v);
+    SendEntry();
+    SendChange("HOUR");
+}
+
+void SingleScenePanel::SetMinute(int32_t v) {
+    m_row->SetMinute(v);
+    SendEntry();
+    SendChange("MIN");
+}
+
+void SingleScenePanel::SetEntryValue(int32_t v) {
+    m_row->SetValue(v);
+    SendEntry();
+    SendChange("VAL");
+    UpdateControls();
+}
+
+void SingleScenePanel::SetChannel(int position) {
+    m_row->SetChannel(position);
+    if (position >= 0) {
+        FillParameters();
+        ShowField(ID_VALUE);
+        ApplyAccessRights(PanelEnv().Options(), m_access);
+    }
+    SendEntry();
+    SendChange("CHAN");
+}
+
+void SingleScenePanel::SetParameter(int position) {
+    m_row->SetParameter(position);
+    if (position >= panelcore::kSceneMute && position <= panelcore::kSceneNumber) {
+        ShowField(ID_VALUE);
+        if (position == panelcore::kSceneNumber) ApplyAccessRights(PanelEnv().Options(), m_access);
+    }
+    SendEntry();
+    SendChange("PAR");
+}
+
+void SingleScenePanel::SetEntry(const CSingleScene& src) {
+    m_row->CopyFrom(src);
+    SendEntry();
+}
+
+void SingleScenePanel::Commit(int id) {
+    int32_t v = 0;
+    const Field& f = id == ID_HOUR ? *m_hour : id == ID_MINUTE ? *m_minute : *m_value;
+    const wxString text = f.text->GetValue();
+    if (id == ID_VALUE) {
+        if (panelcore::ParseSceneValue(text, m_row->parameter, m_row->channel, v)) SetEntryValue(m_row->ClampValue(v));
+    } else if (panelcore::ParseSceneTime(text, v)) {
+        if (id == ID_HOUR) SetHour(m_row->ClampHour(v));
+        else SetMinute(m_row->ClampMinute(v));
+    }
+    ShowField(id);
+    if (m_row->enable == 1) f.text->SetForegroundColour(kInk);
+}
+
+void SingleScenePanel::Step(int id, int direction) {
+    if (id == ID_HOUR) SetHour(m_row->ClampHour(m_row->hour + direction));
+    else if (id == ID_MINUTE) SetMinute(m_row->ClampMinute(m_row->minute + direction));
+    else SetEntryValue(m_row->ClampValue(m_row->value + direction));
+    ShowField(id);
+    const Field& f = id == ID_HOUR ? *m_hour : id == ID_MINUTE ? *m_minute : *m_value;
+    if (m_row->enable == 1) f.text->SetForegroundColour(kInk);
+}
+
+// ================================================================ one program
+
+ScenePanel::ScenePanel(wxWindow* parent, wxWindowID id, CScene* scene, CDeviceNode* node, int32_t access,
+                       int32_t outputs, const wxPoint& pos, const wxSize& size, long style)
+    : m_scene(scene), m_outputs(outputs) {
+    Keep(node, access);
+    if (!CreatePanel(parent, id, pos, size, style)) return;
+    CreateControls();
+}
+
+void ScenePanel::CreateControls() {
+    m_title = new wxStaticText(this, wxID_ANY, "SPLM program");
+    m_title->SetForegroundColour(Fore());
+    m_title->SetFont(ZwxFont(9, wxString(), wxFONTWEIGHT_BOLD));
+    m_name = new wxTextCtrl(this, ID_NAME, wxString(), wxDefaultPosition, wxSize(200, -1),
+                            wxSUNKEN_BORDER | wxTE_PROCESS_ENTER);
+    m_name->SetMaxLength(CBaseName::kChars);
+    m_name->SetFont(PanelFieldFont());
+    m_name->SetForegroundColour(kInk);
+    m_name->SetBackgroundColour(kPaper);
+    auto* nameLabel = new wxStaticText(this, wxID_ANY, "Program Name");
+    nameLabel->SetForegroundColour(Fore());
+
+    m_entries = new wxScrolledWindow(this, ID_ENTRIES, wxDefaultPosition, wxDefaultSize,
+                                     wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER);
+    m_entries->SetScrollRate(1, 1);
+    m_entries->SetMinSize(wxSize(430, 190));
+    m_entries->SetBackgroundColour(Back());
+    m_entries->SetForegroundColour(Fore());
+    auto* list = new wxBoxSizer(wxVERTICAL);
+    auto* header = new wxBoxSizer(wxHORIZONTAL);
+    const char* titles[] = {"enable", "day", "hour", "min", "channel", "param", "value"};
+    std::vector<wxStaticText*> heads;
+    for (const char* t : titles) {
+        auto* h = new wxStaticText(m_entries, wxID_ANY, t, wxDefaultPosition, wxDefaultSize,
+                                   wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+        h->SetForegroundColour(Fore());
+        h->SetBackgroundColour(Back());
+        header->Add(h, 0, wxALIGN_BOTTOM);
+        heads.push_back(h);
+    }
+    list->Add(header, 0, wxTOP, 2);
+    for (int i = 0; i < CScene::kEntries; ++i) {
+        m_rows[i] = new SingleScenePanel(m_entries, wxID_ANY, &m_scene->entries[i], m_node, m_access,
+                                         m_scene->program.value, i, m_outputs);
+        list->Add(m_rows[i], 0);
+    }
+    m_entries->SetSizer(list);
+    m_entries->FitInside();
+
+    // Each title over its column of the rows, whatever width the toolkit gave the controls.
+    const SingleScenePanel* first = m_rows[0];
+    const int starts[] = {SingleScenePanel::ID_DAY, SingleScenePanel::ID_HOUR, SingleScenePanel::ID_MINUTE,
+                          SingleScenePanel::ID_CHANNEL, SingleScenePanel::ID_PARAMETER, SingleScenePanel::ID_VALUE};
+    first->GetSizer()->Layout();
+    int from = 0;
+    for (size_t c = 0; c < heads.size(); ++c) {
+        int to = first->GetSize().x;
+        if (c < 6) to = first->FindWindow(starts[c])->GetPosition().x;
+        heads[c]->SetMinSize(wxSize(to - from, -1));
+        from = to;
+    }
+
+    auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
+    nameRow->Add(m_name, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 6);
+    nameRow->Add(nameLabel, 0, wxALIGN_CENTRE_VERTICAL);
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    main->Add(m_title, 0, wxLEFT | wxRIGHT | wxTOP, 6);
+    main->Add(nameRow, 0, wxALL, 6);
+    main->Add(m_entries, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
+    SetSizer(main);
+
+    m_name->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_nameEdited = true; });
+    m_name->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { CommitName(); });
+    m_name->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+        e.Skip();
+        if (m_nameEdited) CommitName();
+    });
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &ScenePanel::OnPaint, this);
+    GetSizer()->SetSizeHints(this);
+    UpdateControls();
+    ApplyAccessRights(PanelEnv().Options(), m_access);
+}
+
+void ScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
+    m_title->SetLabel(wxString::Format("SPLM Program %d", int(m_scene->program.value) + 1));
+    m_name->ChangeValue(GetSceneName());
+    m_nameEdited = false;
+    for (SingleScenePanel* r : m_rows) r->UpdateControls();
+}
+
+void ScenePanel::ApplyAccessRights(const COptions&, int32_t) {
+    ShowEnable(m_name, m_scene->name.global, m_access);
+    for (int i = 0; i < CScene::kEntries; ++i) ShowEnable(m_rows[i], m_scene->entries[i].global, m_access);
+    Layout();
+}
+
+wxString ScenePanel::GetSceneName() const { return m_scene->GetName(); }
+
+void ScenePanel::SetSceneName(const wxString& text) { panelcore::SetSceneName(*m_scene, m_node, text); }
+
+void ScenePanel::SetScene(const CScene& src) {
+    SetSceneName(panelcore::SceneNameText(src.GetName()));
+    for (int i = 0; i < CScene::kEntries; ++i) m_rows[i]->SetEntry(src.entries[i]);
+}
+
+void ScenePanel::CommitName() {
+    SetSceneName(m_name->GetValue());
+    m_name->ChangeValue(GetSceneName());
+    m_nameEdited = false;
+    SendChange("NAME");
+}
+
+void ScenePanel::SendChange(const wxString& keyword) { SendKeyword(this, EVT_SCENE_CHANGED, keyword, 0); }
+
+void ScenePanel::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    dc.SetPen(wxPen(GetForegroundColour(), 1));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRoundedRectangle(wxRect(GetSizer()->GetPosition(), GetSizer()->GetSize()).Deflate(1), 3);
+}
+
+// ================================================================ the manager
+
+namespace {
+
+const panelcore::BlockMenuTexts kScheduleMenu{"processor splm", "*.spm", "Load SPLM Preset", "Store SPLM Preset",
+                                              "Paste SPLM Preset"};
+
+}  // namespace
+
+AsePanel::AsePanel(wxWindow* parent, wxWindowID id, CAse* block, CDeviceNode* node, int32_t access, int32_t outputs,
+                   const wxPoint& pos, const wxSize& size, long style)
+    : m_block(block), m_outputs(outputs) {
+    Keep(node, access);
+    if (!CreatePanel(parent, id, pos, size, style)) return;
+    CreateControls();
+}
+
+void AsePanel::CreateControls() {
+    const wxColour fore = Fore(), back = Back();
+    auto text = [&](const wxString& label, const wxSize& size, long style) {
+        auto* t = new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, size, style);
+        t->SetForegroundColour(fore);
+        t->SetBackgroundColour(back);
+        return t;
+    };
+    m_clockCaption = text("Current Device Date/Time:", wxSize(150, -1), wxALIGN_CENTRE_HORIZONTAL);
+    m_clock = text(wxString(), wxSize(160, -1), wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+    m_clock->SetMinSize(wxSize(std::max(160, m_clock->GetTextExtent("Wed, 30-09-2026   23:59").x + 8), -1));
+    m_warning = text("WARNING! If you disconnect the remote device from PC without locking the system, the SPL "
+                     "Manager will be deactivated.",
+                     wxSize(255, 50), 0);
+    m_warning->SetFont(ZwxFont(9, "Arial"));
+    m_warning->Wrap(250);
+    m_warning->SetMinSize(wxSize(255, std::max(50, m_warning->GetBestSize().y)));
+
+    auto* active = new zwxCheckButton(this, ID_ACTIVE, wxDefaultPosition, ZwxArt::ToggleButton(ZwxArt::WideButton()));
+    active->SetButtonFont(PanelFieldFont());
+    active->SetColours(wxColour(0, 0, 100), wxColour(0, 0, 0));
+    active->SetButtonLabel("ON");
+    m_activeButton = active;
+    m_managerLabel = text("SPL Manager", wxDefaultSize, 0);
+    m_programs = ListBox(this, ID_PROGRAM, 150);
+    m_programs->SetFont(PanelFieldFont());
+    const ZwxArt::ButtonLooks tall = ZwxArt::ToggleButton(ZwxArt::TallButton());
+    m_load = new zwxButton(this, ID_LOAD, wxDefaultPosition, tall);
+    m_store = new zwxButton(this, ID_STORE, wxDefaultPosition, tall);
+    for (zwxButton* b : {m_load, m_store}) {
+        b->SetButtonFont(PanelFieldFont());
+        b->SetColours(wxColour(0, 0, 100), wxColour(0, 0, 0));
+    }
+    m_load->SetButtonLabel("...");
+    m_store->SetButtonLabel("...");
+
+    auto* grid = new wxGridBagSizer(4, 12);
+    grid->SetEmptyCellSize(wxSize(255, 50));
+    m_clockBox = new wxBoxSizer(wxVERTICAL);
+    m_clockBox->Add(m_clockCaption, 0, wxALIGN_CENTRE_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP, 5);
+    m_clockBox->Add(m_clock, 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 5);
+    grid->Add(m_clockBox, wxGBPosition(0, 0), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
+    grid->Add(m_warning, wxGBPosition(0, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
+    auto* manager = new wxBoxSizer(wxHORIZONTAL);
+    manager->Add(m_activeButton, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 6);
+    manager->Add(m_managerLabel, 0, wxALIGN_CENTRE_VERTICAL);
+    grid->Add(manager, wxGBPosition(0, 2), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
+    grid->Add(m_programs, wxGBPosition(0, 3), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
+    auto* files = new wxGridBagSizer(2, 6);
+    files->SetEmptyCellSize(wxSize(10, 20));
+    files->Add(m_load, wxGBPosition(0, 0));
+    files->Add(text("Load", wxDefaultSize, 0), wxGBPosition(0, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
+    files->Add(m_store, wxGBPosition(1, 0));
+    files->Add(text("Store", wxDefaultSize, 0), wxGBPosition(1, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
+    grid->Add(files, wxGBPosition(0, 4), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
+    m_firstRow = new wxBoxSizer(wxHORIZONTAL);
+    m_firstRow->Add(grid, 0, wxALL, 6);
+
+    auto* editors = new wxGridSizer(2, 2, 6, 6);
+    for (int p = 0; p < CAse::kScenes; ++p) {
+        m_editors[p] = new ScenePanel(this, wxID_ANY, &m_block->scenes[p], m_node, m_access, m_outputs);
+        editors->Add(m_editors[p], 1, wxEXPAND);
+    }
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    main->Add(m_firstRow, 0);
+    main->Add(editors, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
+    SetSizer(main);
+
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        m_active = m_active == 1 ? 0 : 1;
+        m_activeButton->SetValue(m_active == 1);
+        m_warning->Show(m_active == 1);
+        SetActive(m_active);
+        m_firstRow->Layout();
+        SendChange("ACTIVE");
+    }, ID_ACTIVE);
+    m_programs->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& e) {
+        SelectProgram(m_programs->GetSelection());
+        SendChange("SCENECHOOSE");
+        e.Skip();
+    });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { LoadFromFile(); }, ID_LOAD);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { StoreToFile(); }, ID_STORE);
+    Bind(EVT_SCENE_CHANGED, [this](wxCommandEvent&) {
+        UpdateControls();
+        SendChange("SCENEMODIF");
+    });
+    Bind(wxEVT_CONTEXT_MENU, &AsePanel::OnContextMenu, this);
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &AsePanel::OnPaint, this);
+
+    GetSizer()->SetSizeHints(this);
+    UpdateDeviceClock();
+    UpdateControls();
+    ApplyAccessRights(PanelEnv().Options(), m_access);
+}
+
+void AsePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
+    m_active = m_block->on.value;
+    m_activeButton->SetValue(m_active == 1);
+    m_warning->Show(m_active == 1);
+    m_current = m_block->selectedScene.value;
+    m_programs->Clear();
+    for (int p = 0; p < CAse::kScenes; ++p) m_programs->Append(panelcore::ProgramItem(p, m_block->scenes[p]));
+    Select(m_programs, m_current);
+    for (ScenePanel* e : m_editors) e->UpdateControls();
+    Layout();
+}
+
+void AsePanel::UpdateDeviceClock() {
+    const CDeviceData* data = m_node ? m_node->GetData() : nullptr;
+    const bool real = data && !data->IsVirtual() && PanelEnv().IsOnline();
+    m_clock->SetLabel(panelcore::DeviceClock(*m_block, real).Text());
+    m_clockBox->Layout();
+}
+
+wxString AsePanel::ClockText() const { return m_clock->GetLabel(); }
+bool AsePanel::WarningShown() const { return m_warning->IsShown(); }
+
+void AsePanel::ApplyAccessRights(const COptions&, int32_t) {
+    // The bitmap buttons too follow the window's own enable here.
+    const auto [onShown, onEditable] = Access(m_block->on.global, m_access);
+    if (onShown) {
+        m_activeButton->Show();
+        for (zwxButton* b : {m_activeButton, m_load, m_store}) b->Enable(onEditable);
+    } else {
+        m_activeButton->Hide();
+        m_warning->Hide();
+    }
+    for (wxWindow* w : std::initializer_list<wxWindow*>{m_managerLabel, m_programs})
+        ShowEnable(w, m_block->selectedScene.global, m_access);
+    for (int p = 0; p < CAse::kScenes; ++p) ShowEnable(m_editors[p], m_block->scenes[p].global, m_access);
+    Layout();
+}
+
+void AsePanel::SetActive(int32_t v) { panelcore::SetActive(*m_block, m_node, v); }
+void AsePanel::SetProgram(int32_t v) { panelcore::SetProgram(*m_block, m_node, v); }
+void AsePanel::SelectProgram(int32_t choice) { panelcore::SelectProgram(*m_block, m_node, m_current, choice); }
+
+void AsePanel::ApplySchedule(const CAse& src) {
+    panelcore::ApplySchedule(*m_block, src, m_node, m_active, m_current);
+}
+
+panelcore::BlockMenuCalls AsePanel::MenuCalls() {
+    auto copy = std::make_shared<CAse>();
+    panelcore::BlockMenuCalls calls;
+    calls.write = [this](wxXmlDocument& doc) { return m_block->WriteXml(doc); };
+    calls.readIntoCopy = [this, copy](const wxXmlDocument& doc) {
+        *copy = *m_block;
+        return copy->ReadXml(doc);
+    };
+    calls.apply = [this, copy] {
+        ApplySchedule(*copy);
+        UpdateControls();
+        m_applied = true;
+    };
+    return calls;
+}
+
+void AsePanel::RunMenuCommand(int id) { panelcore::RunBlockMenuCommand(id, kScheduleMenu, MenuCalls()); }
+
+bool AsePanel::LoadFromFile() {
+    m_applied = false;
+    RunMenuCommand(panelcore::kMenuLoadFile);
+    return m_applied;
+}
+
+void AsePanel::StoreToFile() { RunMenuCommand(panelcore::kMenuSaveFile); }
+void AsePanel::CopyToClipboard() { RunMenuCommand(panelcore::kMenuCopy); }
+void AsePanel::PasteFromClipboard() { RunMenuCommand(panelcore::kMenuPaste); }
+
+void AsePanel::OnContextMenu(wxContextMenuEvent&) { PopupBlockMenu(this, kScheduleMenu, MenuCalls()); }
+
+void AsePanel::SendChange(const wxString& keyword) { SendKeyword(this, EVT_ASE_CHANGED, keyword, 0); }
+
+void AsePanel::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    dc.SetPen(wxPen(GetForegroundColour(), 1));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRoundedRectangle(wxRect(m_clockBox->GetPosition(), m_clockBox->GetSize()), 3);
+}

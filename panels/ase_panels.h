@@ -1,0 +1,170 @@
+// The processors' SPL manager: the device clock, the manager's switch, the program it runs, and
+// four program editors of sixteen timed entries each; schedules load, store, copy and paste as
+// "*.spm" documents.
+#pragma once
+#include <memory>
+#include <wx/event.h>
+#include "panels/blockpanel.h"
+#include "panels/core/blockmenu.h"
+#include "panels/core/schedcore.h"
+
+class CAse;
+class CScene;
+class CSingleScene;
+class wxCheckBox;
+class wxComboBox;
+class wxScrolledWindow;
+class wxStaticText;
+class zwxButton;
+
+wxDECLARE_EVENT(EVT_ASE_CHANGED, wxCommandEvent);
+wxDECLARE_EVENT(EVT_SCENE_CHANGED, wxCommandEvent);
+wxDECLARE_EVENT(EVT_SINGLE_SCENE_CHANGED, wxCommandEvent);
+
+// One timed entry in a row: enable, day, hour, minute, channel, parameter and value.
+class SingleScenePanel : public BlockPanel {
+public:
+    enum {
+        ID_ENABLE = 10157, ID_DAY, ID_HOUR, ID_HOUR_SPIN, ID_MINUTE, ID_MINUTE_SPIN, ID_CHANNEL, ID_PARAMETER,
+        ID_VALUE, ID_VALUE_SPIN
+    };
+
+    SingleScenePanel() = default;
+    SingleScenePanel(wxWindow* parent, wxWindowID id, CSingleScene* entry, CDeviceNode* node, int32_t access,
+                     int32_t program, int32_t row, int32_t outputs, const wxPoint& pos = wxDefaultPosition,
+                     const wxSize& size = wxSize(-1, 20), long style = wxNO_BORDER);
+
+    void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
+    void ApplyAccessRights(const COptions& options, int32_t access);
+
+    void SendEntry();
+    void SetEnable(bool on);
+    void SetDay(int32_t v);
+    void SetHour(int32_t v);
+    void SetMinute(int32_t v);
+    void SetEntryValue(int32_t v);
+    void SetChannel(int position);
+    void SetParameter(int position);
+    void SetEntry(const CSingleScene& src);
+
+    const panelcore::SceneRow* Row() const { return m_row.get(); }
+
+private:
+    void CreateControls();
+    void Commit(int id);
+    void Step(int id, int direction);
+    void ShowField(int id);
+    void FillParameters();
+    void Inked();
+    void SendChange(const wxString& keyword);
+
+    std::unique_ptr<panelcore::SceneRow> m_row;
+    int32_t m_program = 0;
+    int32_t m_index = 0;
+    wxStaticText* m_label = nullptr;
+    wxCheckBox* m_enable = nullptr;
+    wxComboBox* m_day = nullptr;
+    wxComboBox* m_channel = nullptr;
+    wxComboBox* m_parameter = nullptr;
+    Field* m_hour = nullptr;
+    Field* m_minute = nullptr;
+    Field* m_value = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(SingleScenePanel);
+};
+
+// One program: its name and its sixteen entries in a scrolled list.
+class ScenePanel : public BlockPanel {
+public:
+    enum { ID_NAME = 10154, ID_ENTRIES = 10155 };
+
+    ScenePanel() = default;
+    ScenePanel(wxWindow* parent, wxWindowID id, CScene* scene, CDeviceNode* node, int32_t access, int32_t outputs,
+               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 200),
+               long style = wxNO_BORDER);
+
+    void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
+    void ApplyAccessRights(const COptions& options, int32_t access);
+    // The program's 12-character name (GetName and SetName stay the window's own).
+    wxString GetSceneName() const;
+    void SetSceneName(const wxString& text);
+    // Name and entries of `src`; its number and active flag stay ours. No event.
+    void SetScene(const CScene& src);
+
+    SingleScenePanel* Row(int i) const { return m_rows[i]; }
+
+private:
+    void CreateControls();
+    void CommitName();
+    void SendChange(const wxString& keyword);
+    void OnPaint(wxPaintEvent& ev);
+
+    CScene* m_scene = nullptr;
+    int32_t m_outputs = 4;
+    wxStaticText* m_title = nullptr;
+    wxTextCtrl* m_name = nullptr;
+    bool m_nameEdited = false;
+    wxScrolledWindow* m_entries = nullptr;
+    SingleScenePanel* m_rows[16] = {};
+
+    wxDECLARE_DYNAMIC_CLASS(ScenePanel);
+};
+
+// The SPL manager of a processor.
+class AsePanel : public BlockPanel {
+public:
+    enum { ID_ACTIVE = 10150, ID_PROGRAM = 10151, ID_LOAD = 10371, ID_STORE = 10372 };
+
+    AsePanel() = default;
+    AsePanel(wxWindow* parent, wxWindowID id, CAse* block, CDeviceNode* node, int32_t access, int32_t outputs,
+             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(900, 600), long style = wxNO_BORDER);
+
+    void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
+    void UpdateDeviceClock();
+    void ApplyAccessRights(const COptions& options, int32_t access);
+
+    void SetActive(int32_t v);
+    void SetProgram(int32_t v);
+    void SelectProgram(int32_t choice);
+    void ApplySchedule(const CAse& src);
+    static int32_t ClampActive(int32_t v) { return panelcore::ClampActive(v); }
+    static int32_t ClampProgram(int32_t v) { return panelcore::ClampProgram(v); }
+
+    // True when a schedule was read and applied.
+    bool LoadFromFile();
+    void StoreToFile();
+    void CopyToClipboard();
+    void PasteFromClipboard();
+    // The block menu's command (copy, paste, save, load) as the context menu runs it.
+    void RunMenuCommand(int id);
+
+    ScenePanel* Editor(int i) const { return m_editors[i]; }
+    wxString ClockText() const;
+    bool WarningShown() const;
+
+private:
+    void CreateControls();
+    void SendChange(const wxString& keyword);
+    void OnPaint(wxPaintEvent& ev);
+    void OnContextMenu(wxContextMenuEvent& ev);
+    panelcore::BlockMenuCalls MenuCalls();
+
+    CAse* m_block = nullptr;
+    int32_t m_outputs = 4;
+    int32_t m_active = 0;
+    int32_t m_current = 0;
+    bool m_applied = false;
+    wxStaticText* m_clockCaption = nullptr;
+    wxStaticText* m_clock = nullptr;
+    wxStaticText* m_warning = nullptr;
+    wxStaticText* m_managerLabel = nullptr;
+    zwxButton* m_activeButton = nullptr;
+    wxComboBox* m_programs = nullptr;
+    zwxButton* m_load = nullptr;
+    zwxButton* m_store = nullptr;
+    wxSizer* m_clockBox = nullptr;
+    wxSizer* m_firstRow = nullptr;
+    ScenePanel* m_editors[4] = {};
+
+    wxDECLARE_DYNAMIC_CLASS(AsePanel);
+};

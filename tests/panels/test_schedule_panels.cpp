@@ -1,0 +1,300 @@
+#include "tests/panels/panel_fixture.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/stattext.h>
+#include "model/scene.h"
+#include "panels/ase_panels.h"
+#include "tests/panels_core/schedule_rig.h"
+#include "tests/support/fake_services.h"
+#include "tests/support/screenshot.h"
+
+using schedrig::EntrySent;
+using schedrig::NameSent;
+
+namespace {
+
+using Row = SingleScenePanel;
+
+// A folder of its own for the files a test writes, removed afterwards.
+struct TempDir {
+    wxString path;
+    TempDir() {
+        char name[] = "/tmp/zendal-schedule-XXXXXX";
+        path = ::mkdtemp(name) ? wxString(name) : wxString();
+    }
+    ~TempDir() {
+        if (!path.empty()) wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
+    }
+    wxString Path(const wxString& file) const { return path + "/" + file; }
+};
+
+struct Keyword {
+    wxEventType type;
+    wxString text;
+    int number;
+    bool operator==(const Keyword& o) const { return type == o.type && text == o.text && number == o.number; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Keyword& k) {
+    return os << (k.type == EVT_ASE_CHANGED ? "ase " : k.type == EVT_SCENE_CHANGED ? "scene " : "entry ") << k.text
+              << " " << k.number;
+}
+
+}  // namespace
+
+class SchedulePanelTest : public PanelTest {
+protected:
+    FakeServices services;
+    std::vector<Keyword> keywords;
+
+    void SetUp() override {
+        PanelTest::SetUp();
+        std::setlocale(LC_TIME, "C");
+        for (wxEventType t : {wxEventType(EVT_ASE_CHANGED), wxEventType(EVT_SCENE_CHANGED), wxEventType(EVT_SINGLE_SCENE_CHANGED)})
+            frame->Bind(wxEventTypeTag<wxCommandEvent>(t),
+                        [this, t](wxCommandEvent& e) { keywords.push_back({t, e.GetString(), e.GetInt()}); });
+    }
+
+    static void Choose(wxWindow* panel, int id, int position) {
+        auto* c = Child<wxComboBox>(panel, id);
+        c->SetSelection(position);
+        wxCommandEvent e(wxEVT_COMBOBOX, id);
+        e.SetInt(position);
+        c->GetEventHandler()->ProcessEvent(e);
+    }
+    static std::vector<wxString> Items(wxWindow* panel, int id) {
+        auto* c = Child<wxComboBox>(panel, id);
+        std::vector<wxString> out;
+        for (unsigned i = 0; i < c->GetCount(); ++i) out.push_back(c->GetString(i));
+        return out;
+    }
+    static int Selection(wxWindow* panel, int id) { return Child<wxComboBox>(panel, id)->GetSelection(); }
+
+    AsePanel* Build(schedrig::Processor& p) {
+        return new AsePanel(frame, wxID_ANY, &p.ase(), p.node.get(), 0, p.data().outputCount);
+    }
+};
+
+TEST_F(SchedulePanelTest, ManagerShowsItsProgramsClockAndSwitch) {
+    schedrig::Processor tq64(64);
+    tq64.ase().on.value = 0;
+    env.online = true;
+    AsePanel* p = Build(tq64);
+    EXPECT_EQ(Items(p, AsePanel::ID_PROGRAM),
+              (std::vector<wxString>{"1 - Weekdays    ", "2 - Weekend     ", "3 - Summer hours", "4 - Night       "}));
+    EXPECT_EQ(Selection(p, AsePanel::ID_PROGRAM), 2);
+    EXPECT_EQ(p->ClockText(), "Wed, 01-02-2012   09:05");
+    EXPECT_FALSE(p->WarningShown());
+    EXPECT_TRUE(tq64.sent().empty()) << "building sends nothing";
+
+    Click(p, AsePanel::ID_ACTIVE);
+    EXPECT_TRUE(p->WarningShown());
+    EXPECT_TRUE(Child<zwxButton>(p, AsePanel::ID_ACTIVE)->GetValue());
+    Click(p, AsePanel::ID_ACTIVE);
+    EXPECT_FALSE(p->WarningShown());
+    EXPECT_EQ(tq64.sent(), (std::vector<std::string>{schedrig::Write(0, 1), schedrig::Write(0, 0)}));
+
+    tq64.sent().clear();
+    Choose(p, AsePanel::ID_PROGRAM, 0);
+    EXPECT_EQ(tq64.sent(), std::vector<std::string>{schedrig::Write(1, 0)});
+    EXPECT_EQ(tq64.ase().scenes[0].active.value, 1);
+    EXPECT_EQ(tq64.ase().scenes[2].active.value, 0);
+    EXPECT_EQ(keywords, (std::vector<Keyword>{{EVT_ASE_CHANGED, "ACTIVE", 0},
+                                              {EVT_ASE_CHANGED, "ACTIVE", 0},
+                                              {EVT_ASE_CHANGED, "SCENECHOOSE", 0}}));
+
+    env.online = false;
+    p->UpdateDeviceClock();
+    EXPECT_EQ(p->ClockText(), "dd/mm/yyyy   hh:mm");
+    schedrig::Processor virtual64(64, true);
+    env.online = true;
+    EXPECT_EQ(Build(virtual64)->ClockText(), "dd/mm/yyyy   hh:mm");
+}
+
+TEST_F(SchedulePanelTest, RenamingAProgramRebuildsTheChoice) {
+    schedrig::Processor tq(65);
+    AsePanel* p = Build(tq);
+    ScenePanel* second = p->Editor(1);
+    // The field takes twelve characters at most; a longer name set from elsewhere is cut.
+    second->SetSceneName("Evening show 2026");
+    EXPECT_EQ(tq.ase().scenes[1].GetName(), "Evening show");
+    tq.sent().clear();
+    TypeEnter(second, ScenePanel::ID_NAME, "Evening show");
+    EXPECT_EQ(Text(second, ScenePanel::ID_NAME), "Evening show");
+    EXPECT_EQ(Items(p, AsePanel::ID_PROGRAM)[1], "2 - Evening show");
+    TypeEnter(second, ScenePanel::ID_NAME, "Jazz");
+    EXPECT_EQ(Items(p, AsePanel::ID_PROGRAM)[1], "2 - Jazz        ");
+    EXPECT_EQ(tq.sent(), (std::vector<std::string>{NameSent(1), NameSent(1)}));
+    EXPECT_EQ(keywords, (std::vector<Keyword>{{EVT_ASE_CHANGED, "SCENEMODIF", 0}, {EVT_ASE_CHANGED, "SCENEMODIF", 0}}));
+
+    tq.sent().clear();
+    LeaveField(second, ScenePanel::ID_NAME);
+    EXPECT_TRUE(tq.sent().empty()) << "leaving an unedited name sends nothing";
+}
+
+TEST_F(SchedulePanelTest, FilesAndClipboardApplyAWholeScheduleQuietly) {
+    TempDir dir;
+    schedrig::Processor tq(64);
+    AsePanel* p = Build(tq);
+    const wxString path = dir.Path("evening.spm");
+    env.saveAnswer = path;
+    p->StoreToFile();
+    EXPECT_EQ(env.asked.back(), ("save|Store SPLM Preset|*.spm|" + ProcessorPresetFolder()).ToStdString());
+    ASSERT_TRUE(wxFileExists(path));
+
+    CAse stored = schedrig::Schedule();
+    ASSERT_TRUE(stored.LoadXmlFile(path));
+    stored.on.value = 5;
+    stored.selectedScene.value = 7;
+    stored.scenes[3].name.SetName("Late");
+    stored.scenes[0].entries[4].value.value = 60;  // input B level, beyond -30 dB + 12
+    ASSERT_TRUE(stored.SaveXmlFile(path));
+
+    env.openAnswer = path;
+    EXPECT_TRUE(p->LoadFromFile());
+    EXPECT_EQ(tq.ase().on.value, 1);
+    EXPECT_EQ(tq.ase().selectedScene.value, 3);
+    EXPECT_EQ(Selection(p, AsePanel::ID_PROGRAM), 3);
+    EXPECT_EQ(Items(p, AsePanel::ID_PROGRAM)[3], "4 - Late        ");
+    EXPECT_EQ(Text(p->Editor(0)->Row(4), Row::ID_VALUE), "-18.0 dB");
+    EXPECT_EQ(tq.sent().size(), 2u + 4 * 17) << "switch, program, then each program's name and sixteen entries";
+    EXPECT_TRUE(keywords.empty()) << "loading reports no keyword";
+    EXPECT_EQ(services.busy, 0);
+
+    // A file that is no schedule: the message, and the block as it was.
+    const wxString bad = dir.Path("bad.spm");
+    wxFFile(bad, "w").Write("<?xml version=\"1.0\"?><Eq/>");
+    env.openAnswer = bad;
+    tq.sent().clear();
+    EXPECT_FALSE(p->LoadFromFile());
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].text, "Error! Can't load the processor Preset ");
+    EXPECT_EQ(services.messages[0].caption, "Load SPLM Preset");
+    EXPECT_TRUE(tq.sent().empty());
+    EXPECT_EQ(tq.ase().scenes[3].GetName(), "Late        ");
+
+    // Plain text only: nothing at all; the schedule's own format: applied.
+    env.clipboard.clear();
+    env.clipboard["text"] = "<schedule/>";
+    p->PasteFromClipboard();
+    EXPECT_TRUE(tq.sent().empty());
+    tq.ase().scenes[3].name.SetName("Changed");
+    p->CopyToClipboard();
+    ASSERT_EQ(env.clipboard.count("processor splm"), 1u);
+    tq.ase().scenes[3].name.SetName("Other");
+    p->PasteFromClipboard();
+    EXPECT_EQ(tq.ase().scenes[3].GetName(), "Changed     ");
+    EXPECT_EQ(tq.sent().size(), 2u + 4 * 17);
+
+    env.clipboard["processor splm"] = "<?xml version=\"1.0\"?><Xover/>";
+    p->PasteFromClipboard();
+    EXPECT_EQ(services.LastMessage(), "Error! Can't paste processor Preset ");
+    EXPECT_EQ(services.messages.back().caption, "Paste SPLM Preset");
+    EXPECT_TRUE(keywords.empty());
+}
+
+TEST_F(SchedulePanelTest, EntryRowOnAFourOutputProcessor) {
+    schedrig::Processor tq(64);
+    AsePanel* p = Build(tq);
+    Row* row = p->Editor(0)->Row(2);  // Tue 12:15 "Out 1" muted
+    CSingleScene& e = tq.ase().scenes[0].entries[2];
+    EXPECT_EQ(Items(row, Row::ID_CHANNEL), (std::vector<wxString>{"In All", "In A", "In B", "Out All", "Out 1", "Out 2",
+                                                                  "Out 3", "Out 4", "Preset"}));
+    EXPECT_EQ(Selection(row, Row::ID_CHANNEL), 4);
+    EXPECT_EQ(Text(row, Row::ID_VALUE), "On");
+
+    Choose(row, Row::ID_CHANNEL, 8);
+    EXPECT_EQ(e.channel.value, 10);
+    EXPECT_EQ(e.parameter.value, 3);
+    EXPECT_FALSE(Child(row, Row::ID_PARAMETER)->IsEnabled());
+    EXPECT_EQ(Items(row, Row::ID_PARAMETER), (std::vector<wxString>{"Mute", "Level", "Thresh", "Number"}));
+    EXPECT_EQ(Text(row, Row::ID_VALUE), " 1");
+
+    Choose(row, Row::ID_CHANNEL, 5);
+    EXPECT_EQ(Items(row, Row::ID_PARAMETER), (std::vector<wxString>{"Mute", "Level", "Thresh"}));
+    EXPECT_EQ(Selection(row, Row::ID_PARAMETER), 0);
+    EXPECT_TRUE(Child(row, Row::ID_PARAMETER)->IsEnabled());
+    EXPECT_EQ(Text(row, Row::ID_VALUE), "Off");
+    EXPECT_EQ(e.value.value, 0);
+
+    Choose(row, Row::ID_PARAMETER, 1);
+    TypeEnter(row, Row::ID_VALUE, "-6 dB");
+    EXPECT_EQ(e.value.value, 120);
+    EXPECT_EQ(Text(row, Row::ID_VALUE), "-6.0 dB");
+    TypeEnter(row, Row::ID_VALUE, "+20");
+    EXPECT_EQ(e.value.value, 225);
+    EXPECT_EQ(Text(row, Row::ID_VALUE), "+15.0 dB");
+    Spin(row, Row::ID_VALUE_SPIN, true);
+    EXPECT_EQ(e.value.value, 225);
+    TypeEnter(row, Row::ID_HOUR, "ab");
+    EXPECT_EQ(Text(row, Row::ID_HOUR), "12");
+    EXPECT_EQ(e.hour.value, 12);
+    TypeEnter(row, Row::ID_MINUTE, "75");
+    EXPECT_EQ(e.minute.value, 59);
+    EXPECT_EQ(Text(row, Row::ID_MINUTE), "59");
+
+    const std::vector<Keyword> expected{{EVT_SINGLE_SCENE_CHANGED, "CHAN", 2}, {EVT_SINGLE_SCENE_CHANGED, "CHAN", 2},
+                                        {EVT_SINGLE_SCENE_CHANGED, "PAR", 2},  {EVT_SINGLE_SCENE_CHANGED, "VAL", 2},
+                                        {EVT_SINGLE_SCENE_CHANGED, "VAL", 2},  {EVT_SINGLE_SCENE_CHANGED, "VAL", 2},
+                                        {EVT_SINGLE_SCENE_CHANGED, "MIN", 2}};
+    EXPECT_EQ(keywords, expected);
+    EXPECT_EQ(schedrig::Kinds(tq.sent()), std::vector<std::string>(expected.size(), EntrySent(0, 2)))
+        << "every change sends the entry; the refused hour sends nothing";
+
+    // Switching the entry off sends it with enable 0 and greys its texts.
+    tq.sent().clear();
+    auto* enable = Child<wxCheckBox>(row, Row::ID_ENABLE);
+    enable->SetValue(false);
+    wxCommandEvent click(wxEVT_CHECKBOX, Row::ID_ENABLE);
+    click.SetInt(0);
+    enable->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(e.enable.value, 0);
+    ASSERT_EQ(tq.sent().size(), 1u);
+    EXPECT_EQ(tq.sent()[0], "SendSceneEntry 7 0 2 day 1");
+    for (int id : {Row::ID_DAY, Row::ID_HOUR, Row::ID_MINUTE, Row::ID_CHANNEL, Row::ID_PARAMETER, Row::ID_VALUE})
+        EXPECT_EQ(Child(row, id)->GetForegroundColour(), wxColour(200, 200, 200)) << id;
+}
+
+TEST_F(SchedulePanelTest, RowsSendUnderTheirProgramNumberAndCopyEntries) {
+    schedrig::Processor tq(64);
+    CSingleScene& stored = tq.ase().scenes[0].entries[3];
+    stored.channel.value = 8;  // output 5: none on a four-output device
+    stored.day.value = 9;
+    AsePanel* p = Build(tq);
+    Row* odd = p->Editor(0)->Row(3);
+    EXPECT_EQ(Selection(odd, Row::ID_CHANNEL), wxNOT_FOUND);
+    EXPECT_EQ(Selection(odd, Row::ID_DAY), wxNOT_FOUND);
+    EXPECT_EQ(stored.channel.value, 8) << "kept until the user chooses";
+
+    Spin(p->Editor(2)->Row(5), Row::ID_HOUR_SPIN, true);
+    ASSERT_EQ(tq.sent().size(), 1u);
+    EXPECT_EQ(schedrig::Kinds(tq.sent())[0], EntrySent(2, 5));
+
+    Row* muted = p->Editor(1)->Row(1);  // a Mute entry
+    muted->SetEntry(schedrig::Entry(0, {2, 18, 0, 10, 3, 20, 1}));
+    EXPECT_EQ(tq.ase().scenes[1].entries[1].value.value, 20);
+}
+
+TEST_F(SchedulePanelTest, PicturesOfTheManagerOnBothProcessors) {
+    for (int type : {64, 65}) {
+        schedrig::Processor tq(type, true);
+        frame->SetClientSize(wxSize(1000, 760));
+        AsePanel* p = Build(tq);
+        p->SetSize(frame->GetClientSize());
+        frame->Raise();
+        Pump();
+        wxMilliSleep(100);
+        Pump();
+        EXPECT_GE(p->GetSize().x, p->GetBestSize().x);
+        EXPECT_GE(p->GetSize().y, p->GetBestSize().y);
+        const wxRect r(p->ClientToScreen(wxPoint(0, 0)), p->GetClientSize());
+        ASSERT_TRUE(SaveTestPicture(GrabScreen(r), type == 64 ? "spl_manager_tq510.png" : "spl_manager_tq530.png"));
+        p->Destroy();
+        Pump();
+    }
+}
