@@ -1,5 +1,6 @@
 #include "panels/ase_panels.h"
 
+#include <algorithm>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dcbuffer.h>
@@ -44,11 +45,16 @@ void SendKeyword(wxWindow* from, wxEventType type, const wxString& keyword, int 
     from->ProcessWindowEvent(ev);
 }
 
-wxComboBox* ListBox(wxWindow* parent, wxWindowID id, int width) {
-    auto* c = new wxComboBox(parent, id, wxString(), wxDefaultPosition, wxSize(width, -1), 0, nullptr, wxCB_READONLY);
+// A read-only list in the field colours, at least `width` wide and never narrower than the
+// longest of `items` needs.
+wxComboBox* ListBox(wxWindow* parent, wxWindowID id, int width, const wxArrayString& items) {
+    auto* c = new wxComboBox(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, items, wxCB_READONLY);
     c->SetFont(PanelFieldFont());
     c->SetForegroundColour(kInk);
     c->SetBackgroundColour(kPaper);
+    int widest = 0;
+    for (const wxString& item : items) widest = std::max(widest, c->GetTextExtent(item).x);
+    c->SetMinSize(wxSize(std::max({width, c->GetBestSize().x, widest + 48}), -1));
     return c;
 }
 
@@ -85,10 +91,16 @@ SingleScenePanel::SingleScenePanel(wxWindow* parent, wxWindowID id, CSingleScene
 
 void SingleScenePanel::CreateControls() {
     m_label = new wxStaticText(this, wxID_ANY, "1", wxDefaultPosition, wxSize(15, -1), wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
-    m_label->SetMinSize(wxSize(std::max(15, m_label->GetTextExtent("16").x + 2), -1));
     m_enable = new wxCheckBox(this, ID_ENABLE, wxString());
-    m_day = ListBox(this, ID_DAY, 50);
-    for (int d = 0; d < 8; ++d) m_day->Append(panelcore::SceneDayItem(d));
+    // Label and check box together hold the column title "enable".
+    const int titleWidth = m_label->GetTextExtent("enable").x + 6;
+    m_label->SetMinSize(wxSize(std::max({15, m_label->GetTextExtent("16").x + 2, titleWidth - m_enable->GetBestSize().x - 3}), -1));
+    wxArrayString days, channels, parameters;
+    for (int d = 0; d < 8; ++d) days.Add(panelcore::SceneDayItem(d));
+    const int outputs = m_row->Outputs();
+    for (int i = 0; i < panelcore::SceneChannelCount(outputs); ++i) channels.Add(panelcore::SceneChannelItem(outputs, i));
+    for (int i = 0; i < 4; ++i) parameters.Add(panelcore::SceneParameterItem(i));
+    m_day = ListBox(this, ID_DAY, 50, days);
 
     auto field = [this](int id, int spinId, int width) {
         Field* f = AddField(id, spinId, wxSize(width, 20), wxSUNKEN_BORDER | wxTE_RIGHT, 19, 0,
@@ -100,11 +112,9 @@ void SingleScenePanel::CreateControls() {
     m_minute = field(ID_MINUTE, ID_MINUTE_SPIN, 30);
     // Two digits need far less room than a level.
     for (Field* f : {m_hour, m_minute})
-        f->text->SetMinSize(wxSize(std::max(30, f->text->GetTextExtent("88").x + 16), f->text->GetMinSize().y));
-    m_channel = ListBox(this, ID_CHANNEL, 70);
-    const int outputs = m_row->Outputs();
-    for (int i = 0; i < panelcore::SceneChannelCount(outputs); ++i) m_channel->Append(panelcore::SceneChannelItem(outputs, i));
-    m_parameter = ListBox(this, ID_PARAMETER, 70);
+        f->text->SetMinSize(wxSize(std::max(30, f->text->GetTextExtent("88").x + 28), f->text->GetMinSize().y));
+    m_channel = ListBox(this, ID_CHANNEL, 70, channels);
+    m_parameter = ListBox(this, ID_PARAMETER, 70, parameters);
     m_value = field(ID_VALUE, ID_VALUE_SPIN, 58);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -283,7 +293,7 @@ void ScenePanel::CreateControls() {
     nameLabel->SetForegroundColour(Fore());
 
     m_entries = new wxScrolledWindow(this, ID_ENTRIES, wxDefaultPosition, wxDefaultSize,
-                                     wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER);
+                                     wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER | wxALWAYS_SHOW_SB);
     m_entries->SetScrollRate(1, 1);
     m_entries->SetMinSize(wxSize(430, 190));
     m_entries->SetBackgroundColour(Back());
@@ -409,7 +419,8 @@ void AsePanel::CreateControls() {
         t->SetBackgroundColour(back);
         return t;
     };
-    m_clockCaption = text("Current Device Date/Time:", wxSize(150, -1), wxALIGN_CENTRE_HORIZONTAL);
+    m_clockCaption = text("Current Device Date/Time:", wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    m_clockCaption->SetMinSize(wxSize(std::max(150, m_clockCaption->GetBestSize().x), -1));
     m_clock = text(wxString(), wxSize(160, -1), wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
     m_clock->SetMinSize(wxSize(std::max(160, m_clock->GetTextExtent("Wed, 30-09-2026   23:59").x + 8), -1));
     m_warning = text("WARNING! If you disconnect the remote device from PC without locking the system, the SPL "
@@ -425,8 +436,9 @@ void AsePanel::CreateControls() {
     active->SetButtonLabel("ON");
     m_activeButton = active;
     m_managerLabel = text("SPL Manager", wxDefaultSize, 0);
-    m_programs = ListBox(this, ID_PROGRAM, 150);
-    m_programs->SetFont(PanelFieldFont());
+    wxArrayString programs;
+    for (int p = 0; p < CAse::kScenes; ++p) programs.Add(wxString::Format("%d - ", p + 1) + wxString('W', CBaseName::kChars));
+    m_programs = ListBox(this, ID_PROGRAM, 150, programs);
     const ZwxArt::ButtonLooks tall = ZwxArt::ToggleButton(ZwxArt::TallButton());
     m_load = new zwxButton(this, ID_LOAD, wxDefaultPosition, tall);
     m_store = new zwxButton(this, ID_STORE, wxDefaultPosition, tall);

@@ -46,7 +46,8 @@ RtaLayout LayoutRta(int w, int h, bool scales, TextExtent xl, TextExtent yl, con
     if (scales) {
         l.x = yl.width + 2;
         l.y = yl.height / 2;
-        l.width = w - yl.width - 2;
+        // Half the widest frequency label beyond the last tick stays inside the panel.
+        l.width = w - yl.width - 2 - xl.width / 2;
         l.height = h - 2 * xl.height;
     } else {
         l = RtaLayout{2, 2, w - 6, h - 4};

@@ -7,6 +7,7 @@
 #include "panels/pwr_panels.h"
 #include "panels/rta_plot.h"
 #include "tests/model/vornfixture.h"
+#include "tests/panels/paint_wait.h"
 #include "tests/support/screenshot.h"
 
 namespace {
@@ -67,10 +68,9 @@ TEST_F(PanelTest, AnalyserPlotLayoutBarsAndPicture) {
 
     frame->SetClientSize(880, 480);
     plot->SetPosition(wxPoint(0, 0));
+    HideOtherTopWindows(frame);
     frame->Raise();
-    Pump();
-    wxMilliSleep(100);
-    Pump();
+    ASSERT_TRUE(PumpUntilPainted({plot}));
     ASSERT_TRUE(SaveTestPicture(GrabScreen(wxRect(plot->ClientToScreen(wxPoint(0, 0)), plot->GetClientSize())),
                                 "analyser_plot.png"));
 }
@@ -161,10 +161,9 @@ TEST_F(PowerPanelTest, ChannelOneTouchesOnlyTheSecondOfEachPair) {
     column->Add(first, 0, wxALL, 6);
     column->Add(p, 0, wxALL, 6);
     frame->SetSizerAndFit(column);
+    HideOtherTopWindows(frame);
     frame->Raise();
-    Pump();
-    wxMilliSleep(100);
-    Pump();
+    ASSERT_TRUE(PumpUntilPainted({first, p}));
     for (wxWindow* w : {static_cast<wxWindow*>(first), static_cast<wxWindow*>(p)})
         EXPECT_GE(w->GetSize().x, w->GetBestSize().x);
     ASSERT_TRUE(SaveTestPicture(GrabScreen(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),

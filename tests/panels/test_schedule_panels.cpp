@@ -11,6 +11,7 @@
 #include "panels/ase_panels.h"
 #include "tests/panels_core/schedule_rig.h"
 #include "tests/support/fake_services.h"
+#include "tests/panels/paint_wait.h"
 #include "tests/support/screenshot.h"
 
 using schedrig::EntrySent;
@@ -286,10 +287,9 @@ TEST_F(SchedulePanelTest, PicturesOfTheManagerOnBothProcessors) {
         frame->SetClientSize(wxSize(1000, 760));
         AsePanel* p = Build(tq);
         p->SetSize(frame->GetClientSize());
+        HideOtherTopWindows(frame);
         frame->Raise();
-        Pump();
-        wxMilliSleep(100);
-        Pump();
+        ASSERT_TRUE(PumpUntilPainted({p, p->Editor(3)}));
         EXPECT_GE(p->GetSize().x, p->GetBestSize().x);
         EXPECT_GE(p->GetSize().y, p->GetBestSize().y);
         const wxRect r(p->ClientToScreen(wxPoint(0, 0)), p->GetClientSize());

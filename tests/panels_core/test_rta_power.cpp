@@ -12,7 +12,7 @@ TEST(RtaLayout, PlotRectangleWithAndWithoutScales) {
     const RtaLayout plain = LayoutRta(880, 480, false, x, y, a, 2);
     EXPECT_EQ((std::vector<int>{plain.x, plain.y, plain.width, plain.height}), (std::vector<int>{2, 2, 874, 476}));
     const RtaLayout scaled = LayoutRta(880, 480, true, x, y, a, 2);
-    EXPECT_EQ((std::vector<int>{scaled.x, scaled.y, scaled.width, scaled.height}), (std::vector<int>{42, 6, 838, 454}));
+    EXPECT_EQ((std::vector<int>{scaled.x, scaled.y, scaled.width, scaled.height}), (std::vector<int>{42, 6, 823, 454}));
     EXPECT_EQ(scaled.origin, 42);
     EXPECT_EQ(scaled.zeroRow, 6) << "level 0 at the top of a range ending at 0";
 
