@@ -188,35 +188,35 @@ void SingleScenePanel::SendChange(const wxString& keyword) {
     SendKeyword(this, EVT_SINGLE_SCENE_CHANGED, keyword, m_index);
 }
 
+void SingleScenePanel::EntryChanged(const wxString& keyword) {
+    SendEntry();
+    SendChange(keyword);
+}
+
 void SingleScenePanel::SetEnable(bool on) {
     m_row->SetEnable(on);
-    SendEntry();
-    SendChange("ENABLE");
+    EntryChanged("ENABLE");
     UpdateControls();
 }
 
 void SingleScenePanel::SetDay(int32_t v) {
     m_row->SetDay(v);
-    SendEntry();
-    SendChange("DAY");
+    EntryChanged("DAY");
 }
 
 void SingleScenePanel::SetHour(int32_t v) {
     m_row->SetHour(v);
-    SendEntry();
-    SendChange("HOUR");
+    EntryChanged("HOUR");
 }
 
 void SingleScenePanel::SetMinute(int32_t v) {
     m_row->SetMinute(v);
-    SendEntry();
-    SendChange("MIN");
+    EntryChanged("MIN");
 }
 
 void SingleScenePanel::SetEntryValue(int32_t v) {
     m_row->SetValue(v);
-    SendEntry();
-    SendChange("VAL");
+    EntryChanged("VAL");
     UpdateControls();
 }
 
@@ -227,8 +227,7 @@ void SingleScenePanel::SetChannel(int position) {
         ShowField(ID_VALUE);
         ApplyAccessRights(PanelEnv().Options(), m_access);
     }
-    SendEntry();
-    SendChange("CHAN");
+    EntryChanged("CHAN");
 }
 
 void SingleScenePanel::SetParameter(int position) {
@@ -237,8 +236,7 @@ void SingleScenePanel::SetParameter(int position) {
         ShowField(ID_VALUE);
         if (position == panelcore::kSceneNumber) ApplyAccessRights(PanelEnv().Options(), m_access);
     }
-    SendEntry();
-    SendChange("PAR");
+    EntryChanged("PAR");
 }
 
 void SingleScenePanel::SetEntry(const CSingleScene& src) {

@@ -57,6 +57,8 @@ private:
     void FillParameters();
     void Inked();
     void SendChange(const wxString& keyword);
+    // Sends the entry, then the change event with its keyword.
+    void EntryChanged(const wxString& keyword);
 
     std::unique_ptr<panelcore::SceneRow> m_row;
     int32_t m_program = 0;
