@@ -7,6 +7,7 @@
 #include <vector>
 #include "model/bands.h"
 #include "model/composites.h"
+#include "model/vum.h"
 #include "panels/core/eqcore.h"
 #include "tests/panels_core/processor_rig.h"
 
@@ -50,6 +51,33 @@ inline CXover MakeXover(int channel, int32_t type0 = 19, int32_t freq0 = 60, int
     const CGraphInfo gi(0, channel, 0, 0);
     const CBaseData p;  // placeholders, never sent
     return CXover(&g, &gi, 2, &p, &p, cells);
+}
+
+inline int DynEqPage(int channel) { return ((channel & 0xFF) << 8) | 0x09; }
+
+// Dynamic band b: type 17b, gain +1, bandwidth +2, frequency +3, attack +4, release +5,
+// threshold +6, side chain +7, above/below +8, on +9 (limits of the processor template).
+inline CDynEq MakeDynBand(int channel, int band, int32_t type = 0, int32_t freq = 120, int32_t attack = 0,
+                          int32_t release = 0, int32_t threshold = 120) {
+    const int page = DynEqPage(channel), r = 17 * band;
+    const CGlobalInfo g(0, 1, 1, 0, 0, 0);
+    const CGraphInfo gi(0, channel, 5, band);
+    const CBaseData t = Param(page, r, 1, 0, 3, type), gn = Param(page, r + 1, 1, 1, 151, 76),
+                    bw = Param(page, r + 2, 1, 0, 59, 19), f = Param(page, r + 3, 1, 0, 210, freq),
+                    a = Param(page, r + 4, 1, 0, 99, attack), rl = Param(page, r + 5, 1, 0, 99, release),
+                    th = Param(page, r + 6, 1, 0, 220, threshold), sc = Param(page, r + 7, 1, 0, 1, 0),
+                    inv = Param(page, r + 8, 1, 0, 1, 0), on = Param(page, r + 9, 1, 0, 1, 1);
+    const CVum m;
+    return CDynEq(&g, &gi, &t, &f, &bw, &gn, &a, &rl, &th, &inv, &sc, &on, &m, &m);
+}
+
+inline CDynamicEq MakeDynamicEq(int channel) {
+    CDynEq bands[CDynamicEq::kBands];
+    for (int b = 0; b < CDynamicEq::kBands; ++b) bands[b] = MakeDynBand(channel, b, 0, 60 + 40 * b);
+    const CGlobalInfo g(0, 1, 1, 0, 0, 0);
+    const CGraphInfo gi(0, channel, 5, 0);
+    const CBaseData p1 = Param(DynEqPage(channel), 51, 1, 0, 1, 0), p2 = Param(DynEqPage(channel), 52, 1, 0, 1, 0);
+    return CDynamicEq(&g, &gi, CDynamicEq::kBands, &p1, &p2, bands);
 }
 
 // The writes of a row as "<register>=<value>", in order.
