@@ -1,0 +1,136 @@
+// The dynamic equaliser: one band editor (DynEqPanel) with its two meters, and the three-band
+// panel (DynamicEqPanel) with its preset buttons and menu. The editors follow the response
+// plot through HandlePlotSelect and HandlePlotDrag, which the graph pages also call directly.
+#pragma once
+#include <wx/event.h>
+#include "panels/blockpanel.h"
+#include "panels/core/dyneqcore.h"
+
+class CDynEq;
+class CDynamicEq;
+class wxChoice;
+class wxStaticText;
+class zwxCheckButton;
+class zwxVumBar;
+
+wxDECLARE_EVENT(EVT_DYNEQ_CHANGED, wxCommandEvent);
+
+enum DynEqId {
+    kDynLevelMeter = 20151,
+    kDynGainMeter = 20152,
+    kDynCaption = 20153,
+    kDynFreq = 20154,
+    kDynFreqSpin = 20155,
+    kDynGain = 20156,
+    kDynGainSpin = 20157,
+    kDynBand = 20158,
+    kDynBandSpin = 20159,
+    kDynType = 20160,
+    kDynThresh = 20161,
+    kDynThreshSpin = 20162,
+    kDynTime = 20163,
+    kDynAbove = 20165,
+    kDynSide = 20166,
+    kDynOn = 20167,
+    kDynNorm = 20168,
+    kDynBelow = 20169,
+    kDynLoadButton = 20501,
+    kDynSaveButton = 20502,
+};
+
+class DynEqPanel : public BlockPanel {
+public:
+    DynEqPanel();
+    DynEqPanel(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNode* node, int32_t access,
+               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+               long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+
+    void SetBand(CDynEq* band);
+    void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
+    void ApplyAccess(const COptions& options, int32_t access);
+    void RefreshMeters();
+    void ClearHighlight() { SetHighlight(false); }
+    void CopyBandFrom(const CDynEq& source);
+    bool CopyParameterTo(CDynEq& target, const wxString& keyword);
+
+    void HandlePlotSelect(int band);
+    void HandlePlotDrag(const wxString& keyword, long value);
+
+    void SetHighlight(bool on);
+    bool IsHighlighted() const { return m_highlight; }
+    int BandIndex() const { return m_row.BandIndex(); }
+    CDynEq* GetBand() const { return m_row.Band(); }
+
+protected:
+    using BlockPanel::ApplyAccess;
+
+private:
+    bool Build(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNode* node, int32_t access,
+               const wxPoint& pos, const wxSize& size, long style);
+    Field* FieldOf(panelcore::DynField f) const { return m_fields4[int(f)]; }
+    void ShowField(panelcore::DynField f);
+    void ShowToggles();
+    void Post(const wxString& keyword, int index);
+    void Post(const wxString& keyword) { Post(keyword, BandIndex()); }
+    void FocusGained();
+    void FocusLeft();
+    void OnType(wxCommandEvent& ev);
+    void OnTime(wxCommandEvent& ev);
+    void OnToggle(wxCommandEvent& ev);
+    void OnPaint(wxPaintEvent& ev);
+
+    panelcore::DynEqRow m_row;
+    panelcore::TypeList m_types;
+    bool m_highlight = false;
+    wxStaticText* m_caption = nullptr;
+    Field* m_fields4[4] = {};
+    wxChoice* m_type = nullptr;
+    wxChoice* m_time = nullptr;
+    zwxCheckButton *m_above = nullptr, *m_below = nullptr, *m_side = nullptr, *m_norm = nullptr, *m_on = nullptr;
+    zwxVumBar* m_levelMeter = nullptr;
+    zwxVumBar* m_gainMeter = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(DynEqPanel);
+};
+
+class DynamicEqPanel : public BlockPanel {
+public:
+    static constexpr int kBands = 3;
+
+    DynamicEqPanel() = default;
+    DynamicEqPanel(wxWindow* parent, wxWindowID id, CDynamicEq* block, CDeviceNode* node, int32_t access,
+                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                   long style = wxTAB_TRAVERSAL | wxNO_BORDER, bool presetButtons = true);
+
+    void SetData(CDynamicEq* block);
+    void UpdateParameter(int32_t nodeId, int32_t channel, int32_t kind, int32_t reg);
+    void RefreshMeters();
+    void ApplyAccess(const COptions& options, int32_t access);
+    void SetActiveBand(int band);
+    void ApplyBlock(const CDynamicEq& source);
+    bool CopyParameter(CDynamicEq& other, int band, const wxString& keyword);
+    bool LoadFromFile();
+    void StoreToFile();
+    void CopyToClipboard();
+    void PasteFromClipboard();
+
+    DynEqPanel* Editor(int i) const { return i >= 0 && i < kBands ? m_editors[i] : nullptr; }
+    CDynamicEq* GetBlock() const { return m_block; }
+
+protected:
+    using BlockPanel::ApplyAccess;
+
+private:
+    bool Run(int command);
+    void OnEditorChanged(wxCommandEvent& ev);
+    void OnContextMenu(wxContextMenuEvent& ev);
+    void OnButton(wxCommandEvent& ev);
+
+    CDynamicEq* m_block = nullptr;
+    bool m_presetButtons = true;
+    DynEqPanel* m_editors[kBands] = {};
+    zwxCheckButton *m_load = nullptr, *m_save = nullptr;
+    wxStaticText *m_loadCaption = nullptr, *m_saveCaption = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(DynamicEqPanel);
+};
