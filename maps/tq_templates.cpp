@@ -99,3 +99,5 @@ void RegisterNodeData() {
 
 const CTqDeviceData& DeviceTemplate65() { return tq_templates::Get(0); }
 const CTqDeviceData& DeviceTemplate65Adv() { return tq_templates::Get(1); }
+const CTqDeviceData& DeviceTemplate64Adv() { return tq_templates::Get(2); }
+const CTqDeviceData& DeviceTemplate64() { return tq_templates::Get(3); }

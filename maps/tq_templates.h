@@ -13,10 +13,12 @@ class COptions;
 
 const CTqDeviceData& DeviceTemplate65();     // TQ530
 const CTqDeviceData& DeviceTemplate65Adv();
+const CTqDeviceData& DeviceTemplate64Adv();  // TQ510
+const CTqDeviceData& DeviceTemplate64();
 
 namespace tq_templates {
 
-// Index in the template table: 0 DeviceTemplate65, 1 DeviceTemplate65Adv.
+// Index in the template table, the order above.
 const CTqDeviceData& Get(int index);
 // -1 when no template has that name.
 int Index(const std::string& name);

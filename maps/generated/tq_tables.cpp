@@ -821,13 +821,34 @@ static const PresetRow kPresetList0[31] = {  // TQ530
     {29, 63, "FLAT        ", 0, 3},
     {64, 79, nullptr, 0, 0},
 };
-const PresetListRow kPresetLists[1] = {
+static const PresetRow kPresetList1[17] = {  // TQ510
+    {0, 0, "FLAT        ", 0, 11},
+    {1, 1, "FENK-C01    ", 0, 10},
+    {2, 2, "FENK-C02    ", 0, 10},
+    {3, 3, "FENK-S01    ", 0, 10},
+    {4, 4, "FENK-S02    ", 0, 10},
+    {5, 5, "FENK-K01    ", 0, 10},
+    {6, 6, "FENK-K02    ", 0, 10},
+    {7, 7, "FENK-K03    ", 0, 10},
+    {8, 8, "FENK-K04    ", 0, 10},
+    {9, 9, "FENK-K05    ", 0, 10},
+    {10, 10, "FENK-K06    ", 0, 10},
+    {11, 11, "FENK-KP     ", 0, 10},
+    {12, 12, "VORN-S01    ", 0, 10},
+    {13, 13, "VORN-S02    ", 0, 10},
+    {14, 14, "VORN-S03    ", 0, 10},
+    {15, 63, "FLAT        ", 0, 0},
+    {64, 79, nullptr, 0, 0},
+};
+const PresetListRow kPresetLists[2] = {
     {"TQ530", kPresetList0, 31},
+    {"TQ510", kPresetList1, 17},
 };
-const ModelRow kModels[1] = {
+const ModelRow kModels[2] = {
     {"TQ530", 6, {0, 1, 2, 3, 4, 5}},
+    {"TQ510", 4, {0, 1, 2, 3, 0, 0}},
 };
-const int32_t kTemplateModel[2] = {0, 0};
+const int32_t kTemplateModel[4] = {0, 0, 1, 1};
 static const OverrideRow kDeviceTemplate65Overrides[] = {
     {"in[0].deq.band[2].vumB.v1", Field::Value, 1},  // input_deq.tbl
     {"in[0].deq.band[2].vumB.v2", Field::Value, 0},  // input_deq.tbl
@@ -838,8 +859,38 @@ static const OverrideRow kDeviceTemplate65AdvOverrides[] = {
     {"in[0].deq.band[2].vumB.v2", Field::Value, 1},  // templates.tbl
     {"in[1].deq.band[1].vumB.v2", Field::Value, 1},  // templates.tbl
 };
-const TemplateRow kTemplates[2] = {
+static const OverrideRow kDeviceTemplate64AdvOverrides[] = {
+    {"in[0].routing", Field::Level, 13},  // tq510.tbl
+    {"in[0].routing.Routing", Field::Level, 13},  // tq510.tbl
+    {"in[1].routing", Field::Level, 13},  // tq510.tbl
+    {"in[1].routing.Routing", Field::Level, 13},  // tq510.tbl
+    {"config.Group", Field::Show, 0},  // tq510.tbl
+    {"config.Group", Field::Edit, 0},  // tq510.tbl
+    {"config.Source", Field::Level, 13},  // tq510.tbl
+    {"config.Trim", Field::Show, 0},  // tq510.tbl
+    {"util.ase.scene[0].Number", Field::Max, 4},  // tq510.tbl
+    {"util.ase.scene[3].Number", Field::Max, 8},  // tq510.tbl
+};
+static const OverrideRow kDeviceTemplate64Overrides[] = {
+    {"in[1].deq.band[2].vumB.v1", Field::Value, 1},  // tq510.tbl
+    {"in[1].deq.band[2].vumB.v2", Field::Value, 0},  // tq510.tbl
+    {"out[0].seq.own1", Field::Page, 0},  // tq510.tbl
+    {"out[0].seq.own1", Field::Register, 0},  // tq510.tbl
+    {"out[0].seq.own2", Field::Page, 0},  // tq510.tbl
+    {"out[0].seq.own2", Field::Register, 0},  // tq510.tbl
+    {"out[2].seq.own1", Field::Page, 0},  // tq510.tbl
+    {"out[2].seq.own1", Field::Register, 0},  // tq510.tbl
+    {"out[2].seq.own2", Field::Page, 0},  // tq510.tbl
+    {"out[2].seq.own2", Field::Register, 0},  // tq510.tbl
+    {"out[3].seq.own1", Field::Page, 0},  // tq510.tbl
+    {"out[3].seq.own1", Field::Register, 0},  // tq510.tbl
+    {"out[3].seq.own2", Field::Page, 0},  // tq510.tbl
+    {"out[3].seq.own2", Field::Register, 0},  // tq510.tbl
+};
+const TemplateRow kTemplates[4] = {
     {"DeviceTemplate65", -1, 65, 0, kDeviceTemplate65Overrides, 3},
     {"DeviceTemplate65Adv", 0, 65, 1, kDeviceTemplate65AdvOverrides, 3},
+    {"DeviceTemplate64Adv", 1, 64, 1, kDeviceTemplate64AdvOverrides, 10},
+    {"DeviceTemplate64", 2, 64, 0, kDeviceTemplate64Overrides, 14},
 };
 }  // namespace tq_tables

@@ -179,12 +179,12 @@ constexpr int32_t kUserCount = 80;
 constexpr int32_t kCurrentIndex = 0;
 // Preset lists by model name.
 struct PresetListRow { const char* model; const PresetRow* entries; int32_t count; };
-constexpr int kPresetListCount = 1;
-extern const PresetListRow kPresetLists[1];
+constexpr int kPresetListCount = 2;
+extern const PresetListRow kPresetLists[2];
 struct ModelRow { const char* model; int32_t outputs; int32_t outputArray[6]; };
-extern const ModelRow kModels[1];
-extern const int32_t kTemplateModel[2];
+extern const ModelRow kModels[2];
+extern const int32_t kTemplateModel[4];
 // Templates in build order, each with its differences from its parent (or the tables).
-constexpr int kTemplateCount = 2;
-extern const TemplateRow kTemplates[2];
+constexpr int kTemplateCount = 4;
+extern const TemplateRow kTemplates[4];
 }  // namespace tq_tables

@@ -1,6 +1,8 @@
-// The complete processor templates of type 65: both dumps against their transcription, the
-// output register maps, the device-wide blocks, the node factory and the copies it makes.
+// The complete processor templates of types 65 and 64: every dump against its transcription,
+// the differences between tiers and models, the output register maps, the device-wide blocks,
+// the node factory and the copies it makes.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 #include <set>
 #include "maps/nodefactory_rows.h"
@@ -14,7 +16,7 @@ using namespace dumptest;
 
 namespace {
 
-const char* const kNames[2] = {"DeviceTemplate65", "DeviceTemplate65Adv"};
+const char* const kNames[4] = {"DeviceTemplate65", "DeviceTemplate65Adv", "DeviceTemplate64Adv", "DeviceTemplate64"};
 
 class Collect : public tmpl::Visitor {
 public:
@@ -50,10 +52,10 @@ TEST_P(TqTemplate, DumpEqualsTheTranscription) {
 
 // Every output parameter with an address of its own is set by a write to it through its
 // channel: the registers of the tables are the ones the blocks answer to. The routing (the
-// model's own) and the crossover's placeholders on page 0 take no write.
+// model's own) and the placeholders on page 0 take no write.
 TEST_P(TqTemplate, EveryOutputParameterIsSetByAWriteToItsAddress) {
     const CTqDeviceData& t = tq_templates::Get(GetParam());
-    for (int m = 0; m < 6; ++m) {
+    for (int m = 0; m < t.outputCount; ++m) {
         const std::string root = "out[" + std::to_string(m) + "]";
         Collect c;
         tq_walk::Walk(c, const_cast<CTqoutputch&>(t.outputs[m]), root);
@@ -74,12 +76,13 @@ TEST_P(TqTemplate, EveryOutputParameterIsSetByAWriteToItsAddress) {
                                                std::to_string(nv)});
             ++checked;
         }
-        // delay 6, crossover cells 6, static-EQ own 2 + bands 30, level 4, meter 3, compressor 10
-        EXPECT_EQ(checked, 61) << root;
+        // delay 6, crossover cells 6, static-EQ own 2 (unless placeholders) + bands 30, level 4,
+        // meter 3, compressor 10
+        EXPECT_EQ(checked, t.outputs[m].staticEq.param1.vscp.page ? 61 : 59) << root;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothTiers, TqTemplate, ::testing::Values(0, 1),
+INSTANTIATE_TEST_SUITE_P(EveryTemplate, TqTemplate, ::testing::Values(0, 1, 2, 3),
                          [](const auto& info) { return std::string(kNames[info.param]); });
 
 TEST(TqTemplates, RegisteredInBuildOrderWithTypeAndTier) {
@@ -88,16 +91,17 @@ TEST(TqTemplates, RegisteredInBuildOrderWithTypeAndTier) {
     for (const tmpl::TemplateEntry& e : tmpl::Templates())
         if (e.family == "tq") names.push_back(e.name + " " + std::to_string(e.deviceType) + " " +
                                               std::to_string(e.tier));
-    ASSERT_GE(names.size(), 2u);
-    EXPECT_EQ(names[0], "DeviceTemplate65 65 0");
-    EXPECT_EQ(names[1], "DeviceTemplate65Adv 65 1");
+    EXPECT_EQ(names, (std::vector<std::string>{"DeviceTemplate65 65 0", "DeviceTemplate65Adv 65 1",
+                                               "DeviceTemplate64Adv 64 1", "DeviceTemplate64 64 0"}));
     EXPECT_EQ(&DeviceTemplate65(), &tq_templates::Get(0));
     EXPECT_EQ(&DeviceTemplate65Adv(), &tq_templates::Get(1));
+    EXPECT_EQ(&DeviceTemplate64Adv(), &tq_templates::Get(2));
+    EXPECT_EQ(&DeviceTemplate64(), &tq_templates::Get(3));
 }
 
 // A fresh build equals the shared template, so nothing of one build leaks into the next.
 TEST(TqTemplates, FreshBuildsEqualTheSharedTemplates) {
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 4; ++i) {
         std::vector<std::string> problems;
         const auto built = tq_templates::Build(i, &problems);
         EXPECT_TRUE(problems.empty());
@@ -212,6 +216,95 @@ TEST(TqTemplates, SceneEntryOfAConnectedNodeCarriesProgramEventAndDay) {
     node.SetConnected(true);
     node.SendSceneEntry(2, 5);
     EXPECT_EQ(host.comm.log.calls, std::vector<std::string>{"SendSceneEntry 9 2 5 day 6"});
+}
+
+// The two TQ510 tiers differ in one meter and in where the static-EQ own parameters of
+// outputs 1, 3 and 4 sit.
+TEST(TqTemplates, Tq510TiersDifferInOneMeterAndThreeOutputsOwnParameters) {
+    std::vector<std::string> want = {"in[1].deq.band[2].vumB.v1 value 1 -> 0", "in[1].deq.band[2].vumB.v2 value 0 -> 1"};
+    for (int m : {1, 3, 4})
+        for (int k : {1, 2}) {
+            const std::string p = "out[" + std::to_string(m - 1) + "].seq.own" + std::to_string(k);
+            const std::string page = "0x1" + std::to_string(m) + "08";
+            want.push_back(p + " page 0x0000 -> " + page);
+            want.push_back(p + " reg 0 -> " + std::to_string(41 + k));
+        }
+    auto got = Diff(DumpData(DeviceTemplate64()), DumpData(DeviceTemplate64Adv()));
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(got, want);
+}
+
+// The TQ510's advanced tier is the TQ530's with five differences; outputs 5 and 6 aside, the
+// dumps show exactly these.
+TEST(TqTemplates, Tq510AdvancedIsTheTq530AdvancedWithFiveDifferences) {
+    std::vector<std::string> rest;
+    std::set<int> presetEntries;
+    for (const std::string& d : Diff(DumpData(DeviceTemplate64Adv()), DumpData(DeviceTemplate65Adv()))) {
+        if (d.compare(0, 6, "out[4]") == 0 || d.compare(0, 6, "out[5]") == 0) continue;
+        if (d.compare(0, 14, "presets.entry[") == 0) {
+            presetEntries.insert(std::stoi(d.substr(14)));
+            continue;
+        }
+        rest.push_back(d);
+    }
+    EXPECT_EQ(rest, (std::vector<std::string>{
+                        "device outputs 4 -> 6",
+                        "config.Group show 0 -> 1",
+                        "config.Group edit 0 -> 1",
+                        "config.Source level 13 -> 2",
+                        "config.Trim show 0 -> 1",
+                        "util.ase.scene[0].Number max 4 -> 8",
+                        "util.ase.scene[3].Number max 8 -> 4",
+                        "in[0].routing level 13 -> 2",
+                        "in[0].routing.Routing level 13 -> 2",
+                        "in[1].routing level 13 -> 2",
+                        "in[1].routing.Routing level 13 -> 2",
+                    }));
+    ASSERT_EQ(presetEntries.size(), 63u);
+    EXPECT_EQ(*presetEntries.begin(), 1);
+    EXPECT_EQ(*presetEntries.rbegin(), 63);
+}
+
+// A fresh TQ510 copy uses four outputs; slots 5 and 6 are empty channels, not output 1 again.
+TEST(TqTemplates, Tq510CopyHasFourOutputsAndEmptySlots) {
+    RegisterProcessorNodeRows();
+    struct { int advanced, level; bool tierAdv; } cases[] = {{1, 1, false}, {1, 2, true}, {1, 3, true}, {0, 3, false}};
+    for (const auto& c : cases) {
+        nodefakes::FakeHost host;
+        host.options.advanced = c.advanced;
+        host.options.advancedLevel = c.level;
+        CDeviceNode node(&host, true, 64, 4);
+        auto* d = dynamic_cast<CTqDeviceData*>(node.GetData());
+        ASSERT_NE(d, nullptr);
+        CTqDeviceData expected(c.tierAdv ? DeviceTemplate64Adv() : DeviceTemplate64());
+        expected.SetType(64);
+        expected.SetId(4);
+        EXPECT_EQ(DumpData(*d), DumpData(expected)) << c.advanced << " " << c.level;
+        EXPECT_EQ(d->inputCount, 2);
+        EXPECT_EQ(d->outputCount, 4);
+        for (int m = 0; m < 4; ++m) {
+            EXPECT_EQ(d->outputs[m].GetName(), wxString::Format("OUTPUT %d    ", m + 1));
+            EXPECT_EQ(d->outputs[m].routing.source.value, m % 2);
+        }
+        const CTqoutputch empty;
+        for (int m = 4; m < 6; ++m) EXPECT_EQ(DumpOutput(d->outputs[m], "o"), DumpOutput(empty, "o"));
+        Collect c;
+        tq_walk::Walk(c, *d);
+        for (const auto& [path, p] : c.params) EXPECT_FALSE(p->vscp.page >= 0x1500 && p->vscp.page <= 0x16FF) << path;
+        EXPECT_EQ(d->GetPresetEntryText(1), wxString(" 2-F-FENK-C01    "));
+        EXPECT_EQ(d->GetPresetEntryText(14), wxString("15-F-VORN-S03    "));
+        EXPECT_EQ(d->GetPresetEntryText(15), wxString("16-U-FLAT        "));
+    }
+}
+
+// In the normal TQ510 only output 2's static-EQ own parameters answer to registers 42 and 43.
+TEST(TqTemplates, Tq510NormalStaticEqOwnParametersOnOutputTwoOnly) {
+    const CTqDeviceData& t = DeviceTemplate64();
+    for (int m = 0; m < 4; ++m) {
+        uint8_t record[8] = {uint8_t(0x11 + m), 0x08, 42, 1, 5};
+        EXPECT_EQ(t.outputs[m].MatchRegister(record), m == 1) << "output " << m + 1;
+    }
 }
 
 }  // namespace
