@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include "maps/nodefactory_rows.h"
 #include "maps/registry.h"
@@ -37,6 +38,27 @@ std::string DumpOutput(const CTqoutputch& out, const std::string& path) {
     tmpl::Dumper d;
     tq_walk::Walk(d, const_cast<CTqoutputch&>(out), path);
     return d.out;
+}
+
+// A node the factory makes under the given advanced mode and level.
+struct FactoryNode {
+    nodefakes::FakeHost host;
+    std::unique_ptr<CDeviceNode> node;
+    FactoryNode(int type, bool isVirtual, int id, int advanced, int level) {
+        host.options.advanced = advanced;
+        host.options.advancedLevel = level;
+        node = std::make_unique<CDeviceNode>(&host, isVirtual, type, id);
+    }
+    CTqDeviceData* Data() { return dynamic_cast<CTqDeviceData*>(node->GetData()); }
+};
+
+// What the factory must make of a template for a node.
+std::string CopyDump(const CTqDeviceData& t, bool isVirtual, int type, int id) {
+    CTqDeviceData d(t);
+    d.SetVirtual(isVirtual);
+    d.SetType(type);
+    d.SetId(id);
+    return DumpData(d);
 }
 
 class TqTemplate : public ::testing::TestWithParam<int> {};
@@ -154,17 +176,11 @@ TEST(TqTemplates, FactoryCopiesTheTierOfTheOptionsAndSetsFlagAndType) {
     };
     const Case cases[] = {{1, 3, 1}, {1, 2, 1}, {1, 1, 0}, {1, 0, 0}, {0, 2, 0}, {0, 3, 0}};
     for (const Case& c : cases) {
-        nodefakes::FakeHost host;
-        host.options.advanced = c.advanced;
-        host.options.advancedLevel = c.level;
-        CDeviceNode node(&host, false, 65, 12);
-        auto* d = dynamic_cast<CTqDeviceData*>(node.GetData());
+        FactoryNode n(65, false, 12, c.advanced, c.level);
+        CTqDeviceData* d = n.Data();
         ASSERT_NE(d, nullptr);
-        CTqDeviceData expected(tq_templates::Get(c.tier));
-        expected.SetVirtual(false);
-        expected.SetType(65);
-        expected.SetId(12);
-        EXPECT_EQ(DumpData(*d), DumpData(expected)) << "advanced " << c.advanced << " level " << c.level;
+        EXPECT_EQ(DumpData(*d), CopyDump(tq_templates::Get(c.tier), false, 65, 12))
+            << "advanced " << c.advanced << " level " << c.level;
         EXPECT_EQ(d->inputs[0].dynEq.bands[2].meter2.value0.value, c.tier ? 0 : 1);
         EXPECT_EQ(d->config.param[CTqconfig::kType].value, 65);
     }
@@ -271,16 +287,11 @@ TEST(TqTemplates, Tq510CopyHasFourOutputsAndEmptySlots) {
     RegisterProcessorNodeRows();
     struct { int advanced, level; bool tierAdv; } cases[] = {{1, 1, false}, {1, 2, true}, {1, 3, true}, {0, 3, false}};
     for (const auto& c : cases) {
-        nodefakes::FakeHost host;
-        host.options.advanced = c.advanced;
-        host.options.advancedLevel = c.level;
-        CDeviceNode node(&host, true, 64, 4);
-        auto* d = dynamic_cast<CTqDeviceData*>(node.GetData());
+        FactoryNode n(64, true, 4, c.advanced, c.level);
+        CTqDeviceData* d = n.Data();
         ASSERT_NE(d, nullptr);
-        CTqDeviceData expected(c.tierAdv ? DeviceTemplate64Adv() : DeviceTemplate64());
-        expected.SetType(64);
-        expected.SetId(4);
-        EXPECT_EQ(DumpData(*d), DumpData(expected)) << c.advanced << " " << c.level;
+        EXPECT_EQ(DumpData(*d), CopyDump(c.tierAdv ? DeviceTemplate64Adv() : DeviceTemplate64(), true, 64, 4))
+            << c.advanced << " " << c.level;
         EXPECT_EQ(d->inputCount, 2);
         EXPECT_EQ(d->outputCount, 4);
         for (int m = 0; m < 4; ++m) {

@@ -41,3 +41,37 @@ def empty_pareq(o, p):
     o.block(p, 1, 1, 0, (0, 0, 0, 0))
     for k in ("Type", "Freq", "Band", "Gain", "Flat", "Slope"):
         o.empty_param(f"{p}.{k}")
+
+
+def empty_output(o, p, named=False):
+    """An output slot the device data leaves as the class builds it; `named`: the channel
+    class has a name (12 zero characters on a zero address)."""
+    o.block(p, 1, 1, 0, (0, 0, 0, 0))
+    if named:
+        o.other(f"{p}.name", "page=0x0000 reg=0 size=0 virt=1 show=1 edit=1 level=0 min=0 max=0 spare=0 "
+                             'text="' + "\\x00" * 12 + '" length=12')
+    o.block(f"{p}.routing", 1, 1, 0, (0, 0, 0, 0))
+    o.empty_param(f"{p}.routing.Routing")
+    o.block(f"{p}.delay", 1, 1, 0, (0, 0, 0, 0))
+    for k in ("Dly", "DUnit", "Temp", "TUnit", "Hum", "MaxDly"):
+        o.empty_param(f"{p}.delay.{k}")
+    o.block(f"{p}.xover", 1, 1, 0, (0, 0, 0, 0), count=0)
+    o.empty_param(f"{p}.xover.own1")
+    o.empty_param(f"{p}.xover.own2")
+    for c in range(2):
+        o.block(f"{p}.xover.cell[{c}]", 1, 1, 0, (0, 0, 0, 0))
+        for k in ("Type", "Freq", "Bypass"):
+            o.empty_param(f"{p}.xover.cell[{c}].{k}")
+    o.block(f"{p}.seq", 1, 1, 0, (0, 0, 0, 0), count=0)
+    o.empty_param(f"{p}.seq.own1")
+    o.empty_param(f"{p}.seq.own2")
+    for b in range(7):
+        empty_pareq(o, f"{p}.seq.band[{b}]")
+    o.block(f"{p}.level", 1, 1, 0, (0, 0, 0, 0))
+    for k in ("Gain", "Level", "Mute", "Pol"):
+        o.empty_param(f"{p}.level.{k}")
+    empty_vum(o, f"{p}.vum")
+    o.block(f"{p}.comp", 1, 1, 0, (0, 0, 0, 0))
+    for k in ("Atk", "Rel", "Ratio", "MaxThresh", "Thresh", "Limiter", "ThreshUnit"):
+        o.empty_param(f"{p}.comp.{k}")
+    empty_vum(o, f"{p}.comp.vum")

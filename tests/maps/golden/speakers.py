@@ -4,7 +4,7 @@ as their documented differences."""
 import copy
 import re
 
-from dumplines import Out, empty_pareq, empty_vum
+from dumplines import Out, empty_output, empty_pareq, empty_vum
 from vorn import config, empty_input, input_chain
 
 # Per model: output defaults as documented.
@@ -108,35 +108,6 @@ def output(o, m, d, shape, limits):
     o.block(f"{c}.vum", 1, 1, 13, (0, ch, 5, 0))
     for i in range(3):
         o.param(f"{c}.vum.v{i + 1}", base + 6, 7 + i, 1, 1, 1, 13, 0, 0, 0)
-
-
-def empty_output(o, p):
-    o.block(p, 1, 1, 0, (0, 0, 0, 0))
-    o.block(f"{p}.routing", 1, 1, 0, (0, 0, 0, 0))
-    o.empty_param(f"{p}.routing.Routing")
-    o.block(f"{p}.delay", 1, 1, 0, (0, 0, 0, 0))
-    for k in ("Dly", "DUnit", "Temp", "TUnit", "Hum", "MaxDly"):
-        o.empty_param(f"{p}.delay.{k}")
-    o.block(f"{p}.xover", 1, 1, 0, (0, 0, 0, 0), count=0)
-    o.empty_param(f"{p}.xover.own1")
-    o.empty_param(f"{p}.xover.own2")
-    for c in range(2):
-        o.block(f"{p}.xover.cell[{c}]", 1, 1, 0, (0, 0, 0, 0))
-        for k in ("Type", "Freq", "Bypass"):
-            o.empty_param(f"{p}.xover.cell[{c}].{k}")
-    o.block(f"{p}.seq", 1, 1, 0, (0, 0, 0, 0), count=0)
-    o.empty_param(f"{p}.seq.own1")
-    o.empty_param(f"{p}.seq.own2")
-    for b in range(7):
-        empty_pareq(o, f"{p}.seq.band[{b}]")
-    o.block(f"{p}.level", 1, 1, 0, (0, 0, 0, 0))
-    for k in ("Gain", "Level", "Mute", "Pol"):
-        o.empty_param(f"{p}.level.{k}")
-    empty_vum(o, f"{p}.vum")
-    o.block(f"{p}.comp", 1, 1, 0, (0, 0, 0, 0))
-    for k in ("Atk", "Rel", "Ratio", "MaxThresh", "Thresh", "Limiter", "ThreshUnit"):
-        o.empty_param(f"{p}.comp.{k}")
-    empty_vum(o, f"{p}.comp.vum")
 
 
 def presets(o, names, filler):

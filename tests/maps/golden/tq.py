@@ -3,7 +3,7 @@ data with its configuration, preset table, utility (analyser, schedule, mutes, g
 current preset, input A and B, outputs 1 to 6 and its own three gangings. Type 65 (TQ530) in
 both tiers; type 64 (TQ510) in the advanced tier as the TQ530's advanced one with its stated
 differences, and in the normal tier from its own tables."""
-from dumplines import Out, empty_pareq, empty_vum
+from dumplines import Out, empty_output, empty_pareq
 
 
 class Model:
@@ -58,6 +58,22 @@ def meter(o, p, page, first, level, graph, defaults=(0, 1, 0)):
         o.param(f"{p}.v{i + 1}", page, first + i, 1, 1, 1, level, 0, 0, defaults[i])
 
 
+def static_eq_bands(o, s, page, ch, stage, level):
+    """Bands 1 to 5 of a static equaliser on 6b..6b + 5 (the same table on inputs and outputs but
+    for level and stage); bands 6 and 7 stay empty slots."""
+    for b in range(5):
+        q = f"{s}.band[{b}]"
+        o.block(q, 1, 1, level, (0, ch, stage, b))
+        o.param(f"{q}.Type", page, 6 * b, 1, 1, 1, level, 0, 13, 0)
+        o.param(f"{q}.Freq", page, 6 * b + 3, 1, 1, 1, level, 0, 210, 120)
+        o.param(f"{q}.Band", page, 6 * b + 2, 1, 1, 1, level, 0, 59, 19)
+        o.param(f"{q}.Gain", page, 6 * b + 1, 1, 1, 1, level, 1, 152, 76)
+        o.param(f"{q}.Flat", page, 6 * b + 4, 1, 1, 1, level, 0, 1, 1)
+        o.param(f"{q}.Slope", page, 6 * b + 5, 1, 1, 1, level, 0, 12, 0)
+    for b in (5, 6):
+        empty_pareq(o, f"{s}.band[{b}]")
+
+
 def input_channel(o, n, model):
     """Input n = 1 (A) or 2 (B), under in[n - 1]."""
     p = f"in[{n - 1}]"
@@ -103,17 +119,7 @@ def input_channel(o, n, model):
     o.block(s, 1, 1, 2, (0, ch, 4, 0), count=5)
     o.param(f"{s}.own1", page(8), 42, 1, 1, 1, 2, 0, 0, 0)
     o.param(f"{s}.own2", page(8), 43, 1, 1, 1, 2, 0, 0, 0)
-    for b in range(5):
-        q = f"{s}.band[{b}]"
-        o.block(q, 1, 1, 2, (0, ch, 4, b))
-        o.param(f"{q}.Type", page(8), 6 * b, 1, 1, 1, 2, 0, 13, 0)
-        o.param(f"{q}.Freq", page(8), 6 * b + 3, 1, 1, 1, 2, 0, 210, 120)
-        o.param(f"{q}.Band", page(8), 6 * b + 2, 1, 1, 1, 2, 0, 59, 19)
-        o.param(f"{q}.Gain", page(8), 6 * b + 1, 1, 1, 1, 2, 1, 152, 76)
-        o.param(f"{q}.Flat", page(8), 6 * b + 4, 1, 1, 1, 2, 0, 1, 1)
-        o.param(f"{q}.Slope", page(8), 6 * b + 5, 1, 1, 1, 2, 0, 12, 0)
-    for b in (5, 6):
-        empty_pareq(o, f"{s}.band[{b}]")
+    static_eq_bands(o, s, page(8), ch, 4, 2)
     # dynamic equaliser, k 9, stage 5, level 2, 3 bands on 17b; meters at level 2, graph band 0
     d = f"{p}.deq"
     o.block(d, 1, 1, 2, (0, ch, 5, 0), count=3)
@@ -178,17 +184,7 @@ def output_channel(o, m, model):
     else:
         o.param(f"{s}.own1", page(8), 42, 1, 1, 1, 3, 0, 0, 0)
         o.param(f"{s}.own2", page(8), 43, 1, 1, 1, 3, 0, 0, 0)
-    for b in range(5):
-        q = f"{s}.band[{b}]"
-        o.block(q, 1, 1, 3, (0, ch, 2, b))
-        o.param(f"{q}.Type", page(8), 6 * b, 1, 1, 1, 3, 0, 13, 0)
-        o.param(f"{q}.Freq", page(8), 6 * b + 3, 1, 1, 1, 3, 0, 210, 120)
-        o.param(f"{q}.Band", page(8), 6 * b + 2, 1, 1, 1, 3, 0, 59, 19)
-        o.param(f"{q}.Gain", page(8), 6 * b + 1, 1, 1, 1, 3, 1, 152, 76)
-        o.param(f"{q}.Flat", page(8), 6 * b + 4, 1, 1, 1, 3, 0, 1, 1)
-        o.param(f"{q}.Slope", page(8), 6 * b + 5, 1, 1, 1, 3, 0, 12, 0)
-    for b in (5, 6):
-        empty_pareq(o, f"{s}.band[{b}]")
+    static_eq_bands(o, s, page(8), ch, 2, 3)
     # level, k 0, stage 4, block level 1
     lv = f"{p}.level"
     o.block(lv, 1, 1, 1, (0, ch, 4, 0))
@@ -289,38 +285,6 @@ def utility(o, model):
     ganging(o, "util.gang.out", *GANGINGS["out"])
 
 
-def empty_output(o, p):
-    """An output slot of the device data that the template leaves as the class builds it."""
-    o.block(p, 1, 1, 0, (0, 0, 0, 0))
-    o.other(f"{p}.name", "page=0x0000 reg=0 size=0 virt=1 show=1 edit=1 level=0 min=0 max=0 spare=0 "
-                         f'text="{EMPTY}" length=12')
-    o.block(f"{p}.routing", 1, 1, 0, (0, 0, 0, 0))
-    o.empty_param(f"{p}.routing.Routing")
-    o.block(f"{p}.delay", 1, 1, 0, (0, 0, 0, 0))
-    for k in ("Dly", "DUnit", "Temp", "TUnit", "Hum", "MaxDly"):
-        o.empty_param(f"{p}.delay.{k}")
-    o.block(f"{p}.xover", 1, 1, 0, (0, 0, 0, 0), count=0)
-    o.empty_param(f"{p}.xover.own1")
-    o.empty_param(f"{p}.xover.own2")
-    for c in range(2):
-        o.block(f"{p}.xover.cell[{c}]", 1, 1, 0, (0, 0, 0, 0))
-        for k in ("Type", "Freq", "Bypass"):
-            o.empty_param(f"{p}.xover.cell[{c}].{k}")
-    o.block(f"{p}.seq", 1, 1, 0, (0, 0, 0, 0), count=0)
-    o.empty_param(f"{p}.seq.own1")
-    o.empty_param(f"{p}.seq.own2")
-    for b in range(7):
-        empty_pareq(o, f"{p}.seq.band[{b}]")
-    o.block(f"{p}.level", 1, 1, 0, (0, 0, 0, 0))
-    for k in ("Gain", "Level", "Mute", "Pol"):
-        o.empty_param(f"{p}.level.{k}")
-    empty_vum(o, f"{p}.vum")
-    o.block(f"{p}.comp", 1, 1, 0, (0, 0, 0, 0))
-    for k in ("Atk", "Rel", "Ratio", "MaxThresh", "Thresh", "Limiter", "ThreshUnit"):
-        o.empty_param(f"{p}.comp.{k}")
-    empty_vum(o, f"{p}.comp.vum")
-
-
 def template(model):
     o = Out()
     o.other("device", f"virt=1 inputs=2 outputs={model.outputs}")
@@ -336,7 +300,7 @@ def template(model):
         if m <= model.outputs:
             output_channel(o, m, model)
         else:
-            empty_output(o, f"out[{m - 1}]")
+            empty_output(o, f"out[{m - 1}]", named=True)
     for key in ("in", "out", "ref"):
         ganging(o, f"gang.{key}", *GANGINGS[key])
     return "\n".join(o.lines) + "\n"
