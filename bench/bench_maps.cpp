@@ -18,6 +18,17 @@ static void BM_BuildAllTemplates(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAllTemplates)->Unit(benchmark::kMillisecond);
 
+// The processor templates alone (four of them), against a copy of each (BM_CopyProcessorTemplate).
+static void BM_BuildProcessorTemplates(benchmark::State& state) {
+    std::vector<const tmpl::TemplateEntry*> tq;
+    for (const tmpl::TemplateEntry& e : tmpl::Templates())
+        if (e.family == "tq") tq.push_back(&e);
+    for (auto _ : state)
+        for (const tmpl::TemplateEntry* e : tq) e->build(nullptr);
+    state.counters["templates"] = double(tq.size());
+}
+BENCHMARK(BM_BuildProcessorTemplates)->Unit(benchmark::kMicrosecond);
+
 template <class T>
 static void CopyOf(benchmark::State& state, const T& t) {
     for (auto _ : state) {

@@ -1,10 +1,11 @@
 #include "maps/overrides.h"
 #include <unordered_map>
+#include <unordered_set>
 
 namespace tmpl {
 namespace {
 
-// Path -> the records of one member.
+// Path -> the records of one member, for the paths the rows name.
 class Index : public Visitor {
 public:
     struct Member {
@@ -15,16 +16,25 @@ public:
     };
     std::unordered_map<std::string, Member> members;
 
+    void Want(const OverrideRow* rows, int count) {
+        for (int i = 0; i < count; ++i) wanted.insert(rows[i].path);
+    }
     void Block(const std::string& path, CGlobalInfo& g, CGraphInfo& gi, int32_t) override {
-        members[path] = Member{nullptr, &g, &gi, nullptr};
+        Put(path, Member{nullptr, &g, &gi, nullptr});
     }
     void Param(const std::string& path, CBaseData& p) override {
-        members[path] = Member{&p.vscp, &p.global, nullptr, &p.value};
+        Put(path, Member{&p.vscp, &p.global, nullptr, &p.value});
     }
     void Text(const std::string& path, CVscpInfo& v, CGlobalInfo& g, uint8_t*, int32_t, bool) override {
-        members[path] = Member{&v, &g, nullptr, nullptr};
+        Put(path, Member{&v, &g, nullptr, nullptr});
     }
     void Other(const std::string&, const std::string&) override {}
+
+private:
+    std::unordered_set<std::string> wanted;
+    void Put(const std::string& path, const Member& m) {
+        if (wanted.count(path)) members[path] = m;
+    }
 };
 
 // The field of the member a row changes, or null when the member has no such field.
@@ -50,11 +60,9 @@ int32_t* Target(Index::Member& m, Field f, uint8_t*& byteField) {
 
 }  // namespace
 
-void ApplyOverrides(const WalkFn& walk, const char* name, const OverrideRow* rows, int count,
-                    std::vector<std::string>* problems) {
-    if (count <= 0) return;
-    Index index;
-    walk(index);
+namespace {
+
+void Apply(Index& index, const char* name, const OverrideRow* rows, int count, std::vector<std::string>* problems) {
     for (int i = 0; i < count; ++i) {
         const OverrideRow& o = rows[i];
         auto it = index.members.find(o.path);
@@ -74,10 +82,32 @@ void ApplyOverrides(const WalkFn& walk, const char* name, const OverrideRow* row
     }
 }
 
+}  // namespace
+
+void ApplyOverrides(const WalkFn& walk, const char* name, const OverrideRow* rows, int count,
+                    std::vector<std::string>* problems) {
+    if (count <= 0) return;
+    Index index;
+    index.Want(rows, count);
+    walk(index);
+    Apply(index, name, rows, count, problems);
+}
+
 void ApplyTemplate(const WalkFn& walk, const TemplateRow* templates, int index, std::vector<std::string>* problems) {
-    const TemplateRow& t = templates[index];
-    if (t.parent >= 0 && t.parent < index) ApplyTemplate(walk, templates, t.parent, problems);
-    ApplyOverrides(walk, t.name, t.overrides, t.overrideCount, problems);
+    // The chain from the first ancestor down; one index of the tree serves every layer.
+    std::vector<const TemplateRow*> chain;
+    for (int i = index; i >= 0; i = templates[i].parent < i ? templates[i].parent : -1) chain.push_back(&templates[i]);
+    Index members;
+    int rows = 0;
+    for (const TemplateRow* t : chain)
+        if (t->overrideCount > 0) {
+            members.Want(t->overrides, t->overrideCount);
+            rows += t->overrideCount;
+        }
+    if (rows == 0) return;
+    walk(members);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if ((*it)->overrideCount > 0) Apply(members, (*it)->name, (*it)->overrides, (*it)->overrideCount, problems);
 }
 
 }  // namespace tmpl
