@@ -127,7 +127,6 @@ void MainFrame::InstallInApplication() {
         static WxPanelEnv panelEnv(wxGetApp());
         SetPanelEnv(&panelEnv);
         RegisterLoudspeakerNodeRows();
-        RegisterProcessorNodeRows();
         ZendalApp& app = wxGetApp();
         FrameState state;
         state.online = &app.onlineFlag;

@@ -5,10 +5,11 @@
 
 // Every loudspeaker type with templates copies its own (5 and 6 those of 4 and 7, 32 to 42 as
 // Merix data); type 43 has none and gets no data; a type without a row of its own falls back
-// to type 0's creator in the factory.
+// to type 0's creator in the factory. The loudspeaker processors come with them.
 void RegisterLoudspeakerNodeRows() {
     vorn_satellite::RegisterNodeData();
     merix_templates::RegisterNodeData();
+    RegisterProcessorNodeRows();
 }
 
 void RegisterProcessorNodeRows() { tq_templates::RegisterNodeData(); }
