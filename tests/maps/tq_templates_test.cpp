@@ -309,13 +309,31 @@ TEST(TqTemplates, Tq510CopyHasFourOutputsAndEmptySlots) {
     }
 }
 
-// In the normal TQ510 only output 2's static-EQ own parameters answer to registers 42 and 43.
-TEST(TqTemplates, Tq510NormalStaticEqOwnParametersOnOutputTwoOnly) {
-    const CTqDeviceData& t = DeviceTemplate64();
+// Static-EQ own parameters answer to registers 42 and 43 of their output's own page: on every
+// TQ530 output, in the normal TQ510 on output 2 only.
+TEST(TqTemplates, StaticEqOwnParametersAnswerOnTheirOwnPage) {
+    for (int m = 0; m < 6; ++m) {
+        uint8_t record[8] = {uint8_t(0x11 + m), 0x08, 43, 1, 5};
+        EXPECT_TRUE(DeviceTemplate65().outputs[m].MatchRegister(record)) << "output " << m + 1;
+    }
     for (int m = 0; m < 4; ++m) {
         uint8_t record[8] = {uint8_t(0x11 + m), 0x08, 42, 1, 5};
-        EXPECT_EQ(t.outputs[m].MatchRegister(record), m == 1) << "output " << m + 1;
+        EXPECT_EQ(DeviceTemplate64().outputs[m].MatchRegister(record), m == 1) << "output " << m + 1;
     }
+}
+
+// The schedule keeps what it is given: an active program of 3 (limit 1) survives the utility
+// record both ways.
+TEST(TqTemplates, ScheduleValuesAboveTheirLimitsSurviveTheUtilityRecord) {
+    CTqDeviceData a(DeviceTemplate65()), b(DeviceTemplate65());
+    a.utility.schedule.selectedScene.value = 3;
+    a.utility.schedule.on.value = 1;
+    uint8_t record[CTqDeviceData::kUtilityDataSize] = {};
+    a.PackUtility(record, sizeof record);
+    b.UnpackUtility(record, sizeof record);
+    EXPECT_EQ(b.utility.schedule.selectedScene.value, 3);
+    EXPECT_EQ(b.utility.schedule.on.value, 1);
+    EXPECT_EQ(b.utility.schedule.selectedScene.global.max, 1);
 }
 
 }  // namespace
