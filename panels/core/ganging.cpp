@@ -5,6 +5,7 @@
 #include "model/devicenode.h"
 #include "model/ganging.h"
 #include "model/simpleblocks.h"
+#include "model/tqdata.h"
 #include "panels/core/valuecore.h"
 
 namespace panelcore {
@@ -44,11 +45,44 @@ CLevel* LevelOf(IGangedChannels& ch, bool outputs, int i) { return ch.LevelOf(ou
 
 }  // namespace
 
+namespace {
+
+// The processors' device data: its own input and output ganging, never the utility copies.
+class ProcessorChannels : public IGangedChannels {
+public:
+    CTqDeviceData* data = nullptr;
+
+    const CGanging* Ganging(bool outputs) const override { return outputs ? &data->outputGanging : &data->inputGanging; }
+    int Count(bool outputs) const override {
+        const int n = outputs ? data->outputCount : data->inputCount;
+        return std::clamp(n, 0, outputs ? CTqDeviceData::kOutputs : CTqDeviceData::kInputs);
+    }
+    CDelay* DelayOf(bool outputs, int i) override {
+        if (i < 0 || i >= Count(outputs)) return nullptr;
+        return outputs ? &data->outputs[i].delay : &data->inputs[i].delay;
+    }
+    CLevel* LevelOf(bool outputs, int i) override {
+        if (i < 0 || i >= Count(outputs)) return nullptr;
+        return outputs ? &data->outputs[i].level : &data->inputs[i].level;
+    }
+};
+
+}  // namespace
+
+IGangedChannels* ProcessorChannelsOf(CDeviceData* data) {
+    // Panels run on the main thread only: one view, pointed at the data asked about.
+    static ProcessorChannels view;
+    auto* tq = dynamic_cast<CTqDeviceData*>(data);
+    if (!tq) return nullptr;
+    view.data = tq;
+    return &view;
+}
+
 void SetGangedChannelsResolver(GangedChannelsResolver resolver) { g_resolver = resolver; }
 
 IGangedChannels* GangedChannelsOf(const CDeviceNode* node) {
-    if (!node || !g_resolver || !node->GetData()) return nullptr;
-    return g_resolver(node->GetData());
+    if (!node || !node->GetData()) return nullptr;
+    return (g_resolver ? g_resolver : &ProcessorChannelsOf)(node->GetData());
 }
 
 void GangedWrite(const CGanging* ganging, int count, int own, CBaseData& ownParam,

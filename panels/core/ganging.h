@@ -24,9 +24,10 @@ public:
     virtual CLevel* LevelOf(bool outputs, int channel) = 0;
 };
 
-// The processor family tells the panels how to see its device data; null for data that is
-// not a processor's.
+// How the panels see a node's device data; null for data that is not a processor's.
 using GangedChannelsResolver = IGangedChannels* (*)(CDeviceData* data);
+// The processors' own view, used unless another resolver is set (nullptr restores it).
+IGangedChannels* ProcessorChannelsOf(CDeviceData* data);
 void SetGangedChannelsResolver(GangedChannelsResolver resolver);
 IGangedChannels* GangedChannelsOf(const CDeviceNode* node);
 

@@ -2,6 +2,9 @@
 
 #include <wx/combobox.h>
 #include <wx/stattext.h>
+#include "maps/nodefactory_rows.h"
+#include "model/nodefactory.h"
+#include "model/tqdata.h"
 
 using rig::Write;
 
@@ -106,4 +109,27 @@ TEST_F(PanelTest, DelayAccessHidesOrDisablesPerParameter) {
     EXPECT_TRUE(Child(p, kField)->IsEnabled()) << "a hidden control keeps its enabled state";
     EXPECT_TRUE(Child(p, kUnits)->IsShown());
     EXPECT_FALSE(Child(p, kUnits)->IsEnabled());
+}
+
+// A TQ530 from its template, inputs A and B ganged in its device data: an edit on input A
+// writes both inputs, each followed by its event.
+TEST_F(PanelTest, DelaySmallPanelOnATemplateProcessorWritesBothGangedInputs) {
+    RegisterProcessorNodeRows();
+    nodefakes::FakeHost host;
+    CDeviceNode node(&host, false, 65, 12);
+    node.SetConnected(true);
+    auto* data = dynamic_cast<CTqDeviceData*>(node.GetData());
+    ASSERT_NE(data, nullptr);
+    data->inputGanging.SetGanged(0, 1, true);
+    data->inputGanging.SetGanged(1, 0, true);
+    data->inputs[0].delay.delayUnit.value = 1;
+    panelcore::SetGangedChannelsResolver(nullptr);  // the processors' own view, not the rig's
+    auto* a = new DelaySmallPanel(frame, wxID_ANY, &data->inputs[0].delay, &node, data->GetAccessLevel());
+    TypeEnter(a, kSmallField, "2.5");
+    EXPECT_EQ(data->inputs[0].delay.delay.value, 120);
+    EXPECT_EQ(data->inputs[1].delay.delay.value, 120);
+    EXPECT_EQ(host.comm.log.calls.size(), 2u);
+    EXPECT_EQ(events, (std::vector<Sent>{{EVT_DELAY_SMALL_CHANGED, 0}, {EVT_DELAY_SMALL_CHANGED, 1}}));
+    a->Destroy();
+    NodeFactory::ClearRegistrations();
 }

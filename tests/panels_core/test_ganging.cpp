@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include "panels/core/ganging.h"
 #include "panels/core/valuecore.h"
+#include "maps/nodefactory_rows.h"
+#include "model/nodefactory.h"
+#include "model/tqdata.h"
 #include "tests/panels_core/processor_rig.h"
 
 using rig::Write;
@@ -90,4 +93,36 @@ TEST(StoreAndSend, PlaceholdersAreStoredButNeverSent) {
     panelcore::StoreAndSend(&p.node, placeholder, 4);
     EXPECT_EQ(placeholder.value, 4);
     EXPECT_TRUE(p.writes().empty());
+}
+
+// The processors' own view of their data, on the type 65 template: the device data's input
+// ganging decides, not the utility block's copies.
+TEST(GangedWrite, ProcessorDataOfTheTemplateGangsThroughItsOwnBlocks) {
+    RegisterProcessorNodeRows();
+    nodefakes::FakeHost host;
+    CDeviceNode node(&host, false, 65, 7);
+    node.SetConnected(true);
+    auto* data = dynamic_cast<CTqDeviceData*>(node.GetData());
+    ASSERT_NE(data, nullptr);
+    data->inputGanging.SetGanged(0, 1, true);
+    data->inputGanging.SetGanged(1, 0, true);
+    data->utility.gang1.enable.value = 0;
+    Events r;
+    panelcore::WriteGangedDelay(&node, data->inputs[1].delay, &CDelay::delay, 480, r.fn());
+    EXPECT_EQ(r.events, (std::vector<int>{0, 1}));
+    const CBaseData& a = data->inputs[0].delay.delay;
+    const CBaseData& b = data->inputs[1].delay.delay;
+    EXPECT_EQ(a.value, 480);
+    EXPECT_EQ(b.value, 480);
+    EXPECT_EQ(host.comm.log.calls, (std::vector<std::string>{Write(7, a.vscp.page, a.vscp.reg, 480, a.vscp.size),
+                                                             Write(7, b.vscp.page, b.vscp.reg, 480, b.vscp.size)}));
+
+    // Outputs: each alone as the template starts; the fifth output's level writes only itself.
+    host.comm.log.calls.clear();
+    Events o;
+    panelcore::WriteGangedLevel(&node, data->outputs[4].level, &CLevel::mute, 1, o.fn());
+    EXPECT_EQ(o.events, std::vector<int>{4});
+    EXPECT_EQ(host.comm.log.calls.size(), 1u);
+    EXPECT_EQ(panelcore::ProcessorChannelsOf(nullptr), nullptr);
+    NodeFactory::ClearRegistrations();
 }
