@@ -10,6 +10,7 @@
 #include "widgets/fonts.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxfader.h"
+#include "widgets/zwxspinarrows.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ wxColour BlockPanel::Fore() const { return Colour(PanelEnv().EditPanelForeground
 wxColour BlockPanel::Back() const { return Colour(PanelEnv().EditPanelBackground()); }
 
 BlockPanel::Field* BlockPanel::AddField(wxWindowID textId, wxWindowID spinId, const wxSize& size, long textStyle,
-                                        int spinHeight, long spinStyle, FieldHandlers h) {
+                                        int spinHeight, long spinStyle, FieldHandlers h, bool narrow, int spinWidth) {
     auto owned = std::make_unique<Field>();
     Field* f = owned.get();
     m_fields.push_back(std::move(owned));
@@ -52,10 +53,16 @@ BlockPanel::Field* BlockPanel::AddField(wxWindowID textId, wxWindowID spinId, co
     const wxSize best = f->text->GetBestSize();
     const int textWidth = f->text->GetTextExtent("-30.0 dB").x + 16;
     f->text->SetMinSize(wxSize(std::max(size.x, textWidth), std::max(size.y, best.y)));
-    f->spin = new wxSpinButton(this, spinId, wxDefaultPosition, wxSize(-1, std::max(spinHeight, best.y)),
-                               (spinStyle & ~wxBORDER_MASK) | wxSP_VERTICAL | wxSP_ARROW_KEYS);
-    f->spin->SetRange(0, 2 * kSpinMiddle);
-    f->spin->SetValue(kSpinMiddle);
+    wxSpinButton* native = nullptr;
+    if (narrow) {
+        f->spin = new zwxSpinArrows(this, spinId, wxSize(spinWidth, std::max(spinHeight, best.y)));
+    } else {
+        native = new wxSpinButton(this, spinId, wxDefaultPosition, wxSize(-1, std::max(spinHeight, best.y)),
+                                  (spinStyle & ~wxBORDER_MASK) | wxSP_VERTICAL | wxSP_ARROW_KEYS);
+        native->SetRange(0, 2 * kSpinMiddle);
+        native->SetValue(kSpinMiddle);
+        f->spin = native;
+    }
 
     f->text->Bind(wxEVT_TEXT, [f](wxCommandEvent&) { f->state.TextEdited(); });
     f->text->Bind(wxEVT_TEXT_ENTER, [f, h](wxCommandEvent&) {
@@ -75,10 +82,10 @@ BlockPanel::Field* BlockPanel::AddField(wxWindowID textId, wxWindowID spinId, co
             default: e.Skip();
         }
     });
-    auto spin = [f, h](int direction) {
-        return [f, h, direction](wxSpinEvent&) {
+    auto spin = [native, h](int direction) {
+        return [native, h, direction](wxSpinEvent&) {
             h.step(direction);
-            f->spin->SetValue(kSpinMiddle);
+            if (native) native->SetValue(kSpinMiddle);
         };
     };
     f->spin->Bind(wxEVT_SPIN_UP, spin(+1));

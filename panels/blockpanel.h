@@ -29,7 +29,7 @@ protected:
     // its directions always report a click.
     struct Field {
         wxTextCtrl* text = nullptr;
-        wxSpinButton* spin = nullptr;
+        wxWindow* spin = nullptr;  // the toolkit's spin button, or narrow arrows
         panelcore::ValueField state;
     };
     struct FieldHandlers {
@@ -49,8 +49,9 @@ protected:
     wxColour Back() const;
 
     // A field and its spin button, styled and wired to the handlers.
+    // `narrow`: arrows `spinWidth` pixels wide in place of the toolkit's spin button.
     Field* AddField(wxWindowID textId, wxWindowID spinId, const wxSize& size, long textStyle, int spinHeight,
-                    long spinStyle, FieldHandlers handlers);
+                    long spinStyle, FieldHandlers handlers, bool narrow = false, int spinWidth = 15);
     // Shows a text the panel set (not the user's edit).
     static void ShowText(Field& f, const wxString& text);
     zwxCheckButton* AddToggle(wxWindowID id, const wxString& label);

@@ -75,7 +75,7 @@ protected:
     }
     static void Spin(wxWindow* panel, int id, bool up) {
         wxSpinEvent e(up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, id);
-        Child<wxSpinButton>(panel, id)->GetEventHandler()->ProcessEvent(e);
+        Child<wxWindow>(panel, id)->GetEventHandler()->ProcessEvent(e);
     }
     static void Click(wxWindow* panel, int id) {
         wxCommandEvent e(wxEVT_BUTTON, id);

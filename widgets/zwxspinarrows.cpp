@@ -1,0 +1,65 @@
+#include "widgets/zwxspinarrows.h"
+
+#include <algorithm>
+#include <wx/dcbuffer.h>
+#include <wx/settings.h>
+#include <wx/spinbutt.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(zwxSpinArrows, wxControl);
+
+zwxSpinArrows::zwxSpinArrows(wxWindow* parent, wxWindowID id, const wxSize& size) : m_size(size) {
+    Create(parent, id, wxDefaultPosition, size, wxBORDER_NONE);
+    SetMinSize(size);
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &zwxSpinArrows::OnPaint, this);
+    Bind(wxEVT_LEFT_DOWN, &zwxSpinArrows::OnMouse, this);
+    Bind(wxEVT_LEFT_DCLICK, &zwxSpinArrows::OnMouse, this);
+    Bind(wxEVT_LEFT_UP, &zwxSpinArrows::OnMouse, this);
+    Bind(wxEVT_LEAVE_WINDOW, &zwxSpinArrows::OnMouse, this);
+    Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) {
+        if (IsEnabled() && e.GetWheelRotation() != 0) Send(e.GetWheelRotation() > 0);
+    });
+}
+
+void zwxSpinArrows::Send(bool up) {
+    wxSpinEvent ev(up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, GetId());
+    ev.SetEventObject(this);
+    ProcessWindowEvent(ev);
+}
+
+void zwxSpinArrows::OnMouse(wxMouseEvent& e) {
+    if (!IsEnabled()) return;
+    if (e.LeftDown() || e.LeftDClick()) {
+        m_pressed = e.GetY() < GetClientSize().y / 2 ? +1 : -1;
+        Refresh();
+        Send(m_pressed > 0);
+    } else if (m_pressed != 0) {
+        m_pressed = 0;
+        Refresh();
+    }
+}
+
+void zwxSpinArrows::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    const wxSize s = GetClientSize();
+    const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    const wxColour edge = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
+    const wxColour ink = IsEnabled() ? wxColour(0, 0, 100) : wxColour(160, 160, 160);
+    const int half = s.y / 2;
+    for (int part = 0; part < 2; ++part) {
+        const wxRect r(0, part == 0 ? 0 : half, s.x, part == 0 ? half : s.y - half);
+        const bool held = m_pressed == (part == 0 ? +1 : -1);
+        dc.SetPen(wxPen(edge));
+        dc.SetBrush(wxBrush(held ? edge : face));
+        dc.DrawRectangle(r);
+        // A small triangle in the middle of its half.
+        const int cx = r.x + r.width / 2, cy = r.y + r.height / 2, w = std::max(2, (r.width - 6) / 2);
+        const int h = std::max(2, std::min(w, r.height / 2 - 1));
+        wxPoint tri[3];
+        if (part == 0) tri[0] = wxPoint(cx - w, cy + h / 2 + 1), tri[1] = wxPoint(cx + w, cy + h / 2 + 1), tri[2] = wxPoint(cx, cy - h / 2);
+        else tri[0] = wxPoint(cx - w, cy - h / 2), tri[1] = wxPoint(cx + w, cy - h / 2), tri[2] = wxPoint(cx, cy + h / 2 + 1);
+        dc.SetPen(wxPen(ink));
+        dc.SetBrush(wxBrush(ink));
+        dc.DrawPolygon(3, tri);
+    }
+}

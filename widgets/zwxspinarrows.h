@@ -1,0 +1,24 @@
+// A narrow pair of up and down arrows beside a value field: a click on the upper half steps up,
+// on the lower half down, as spin-button events with the control's id. The toolkit's own spin
+// button is far wider on this desktop than a row of timed entries can spare.
+#pragma once
+#include <wx/control.h>
+
+class zwxSpinArrows : public wxControl {
+public:
+    zwxSpinArrows() = default;
+    zwxSpinArrows(wxWindow* parent, wxWindowID id, const wxSize& size = wxSize(15, 19));
+
+protected:
+    wxSize DoGetBestSize() const override { return m_size; }
+
+private:
+    void OnPaint(wxPaintEvent& ev);
+    void OnMouse(wxMouseEvent& ev);
+    void Send(bool up);
+
+    wxSize m_size{15, 19};
+    int m_pressed = 0;  // +1 upper arrow held, -1 lower, 0 none
+
+    wxDECLARE_DYNAMIC_CLASS(zwxSpinArrows);
+};
