@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 #include <wx/app.h>
+#include "comm/commmanager.h"
 #include "comm/discovery_host.h"
 #include "comm/vscp.h"
 #include "comm/vscpclient.h"
@@ -217,6 +218,18 @@ struct KeepingFactory : nodefakes::FactoryOverride {
 inline KeepingData* DataOf(CDeviceNode* node) { return node ? dynamic_cast<KeepingData*>(node->GetData()) : nullptr; }
 
 // The main frame as discovery sees it: records the progress texts and adds nodes to the table.
+// The main frame's side for nodes and the manager: online, sending through the real manager.
+class OnlineHost : public nodefakes::FakeHost, public CommManagerHost {
+public:
+    explicit OnlineHost(AppComMng& manager) : m_manager(manager) {}
+    INodeComm* Comm() override { return &m_manager; }
+    bool IsOnline() const override { return true; }
+    bool IsGroupLinkOn() const override { return false; }
+
+private:
+    AppComMng& m_manager;
+};
+
 class FakeDiscoveryHost : public IDiscoveryHost {
 public:
     FakeDiscoveryHost(DeviceNodeTable& table, INodeHost& nodeHost) : m_table(table), m_nodeHost(nodeHost) {}

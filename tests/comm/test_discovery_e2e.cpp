@@ -24,18 +24,6 @@ using namespace dumprig;
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// The main frame's side for nodes and the manager: sends through the real manager.
-class OnlineHost : public nodefakes::FakeHost, public CommManagerHost {
-public:
-    explicit OnlineHost(AppComMng& manager) : m_manager(manager) {}
-    INodeComm* Comm() override { return &m_manager; }
-    bool IsOnline() const override { return true; }
-    bool IsGroupLinkOn() const override { return false; }
-
-private:
-    AppComMng& m_manager;
-};
-
 // Reads a dump straight from a device, without the controllers: what the device holds.
 Bytes ReadFromDevice(uint16_t port, const DaemonLogin& login, int id, int command, int size) {
     VscpTcpIf client;

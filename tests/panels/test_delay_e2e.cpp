@@ -10,25 +10,10 @@
 #include "model/nodefactory.h"
 #include "model/nodetable.h"
 #include "model/vorndata.h"
-#include "tests/comm/comm_fixture.h"
+#include "tests/comm/dump_rig.h"
 
 using namespace commtest;
-
-namespace {
-
-// The main frame's side for the node and the manager: online, sending through the manager.
-class OnlineHost : public nodefakes::FakeHost, public CommManagerHost {
-public:
-    explicit OnlineHost(AppComMng& manager) : m_manager(manager) {}
-    INodeComm* Comm() override { return &m_manager; }
-    bool IsOnline() const override { return true; }
-    bool IsGroupLinkOn() const override { return false; }
-
-private:
-    AppComMng& m_manager;
-};
-
-}  // namespace
+using dumprig::OnlineHost;
 
 TEST_F(PanelTest, DelayPanelEditReachesASimulatedSatelliteAndIsEchoedEqual) {
     InitSockets();
