@@ -1,13 +1,10 @@
 #include "maps/vorn_satellite.h"
 #include "maps/generated/vorn_tables.h"
-#include "maps/block_build.h"
-#include "maps/overrides.h"
 #include "maps/registry.h"
 #include "maps/vorn_build.h"
 #include "maps/vorn_walk.h"
 #include "model/nodefactory.h"
 #include "model/options.h"
-#include "model/presets.h"
 #include "model/vorndata.h"
 #include "model/zfuncs.h"
 

@@ -134,6 +134,7 @@ class Param:
         self.key, self.page, self.reg_mul, self.reg_off, self.size = key, page, reg_mul, reg_off, size
         self.show, self.edit, self.level, self.min, self.max = show, edit, level, mn, mx
         self.default, self.text, self.spare, self.val_mul, self.virt = default, text, 0, val_mul, virt
+        self.is_text = False  # a 12-character name, whatever its default
 
 
 PARAM_HEADER = ["Parameter", "Register", "Size", "Shown", "Editable", "Level", "Min", "Max", "Default"]
@@ -198,6 +199,7 @@ def param_rows(path, sections, name, page, channels, block_level=None, band=Fals
             for key, (mul, off) in zip(row_keys, regs):
                 result[o].append(Param(key, pg[o], mul, off, size, show[o], edit[o], level[o],
                                        mn[o], mx[o], val, text, val_mul))
+                result[o][-1].is_text = " to " in cells[1]  # registers "a to b": a name
                 result[o][-1].spare = spare
     return result
 
@@ -892,11 +894,7 @@ def take_stars(params):
     for path, p, b, prefix in params:
         for attr, field in STAR_FIELDS:
             if getattr(p, attr) is STAR:
-                if attr == "default" and p.val_mul == 0 and p.text is None and p.size == 4 and p.reg_off == 0 \
-                        and prefix in ("config", "preset"):
-                    stars.append((path, "text", prefix))
-                else:
-                    stars.append((path, field, prefix))
+                stars.append((path, "text" if attr == "default" and p.is_text else field, prefix))
     for path, p, b, prefix in params:
         for attr, _ in STAR_FIELDS[:-1]:
             if getattr(p, attr) is STAR:
