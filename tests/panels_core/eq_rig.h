@@ -7,6 +7,7 @@
 #include <vector>
 #include "model/bands.h"
 #include "model/composites.h"
+#include "model/dynblocks.h"
 #include "model/vum.h"
 #include "panels/core/eqcore.h"
 #include "tests/panels_core/processor_rig.h"
@@ -78,6 +79,15 @@ inline CDynamicEq MakeDynamicEq(int channel) {
     const CGraphInfo gi(0, channel, 5, 0);
     const CBaseData p1 = Param(DynEqPage(channel), 51, 1, 0, 1, 0), p2 = Param(DynEqPage(channel), 52, 1, 0, 1, 0);
     return CDynamicEq(&g, &gi, CDynamicEq::kBands, &p1, &p2, bands);
+}
+
+// A gate block by hand (no template holds one): attack, release, threshold, range, on in
+// registers 0..4 of page 0x0010.
+inline CNoise MakeGate(int32_t attack, int32_t release, int32_t threshold = 0, int32_t range = 80) {
+    CNoise g;
+    const int32_t max[5] = {99, 48, 80, 80, 1}, value[5] = {attack, release, threshold, range, 0};
+    for (int i = 0; i < 5; ++i) g.param[i] = Param(0x0010, i, 1, 0, max[i], value[i]);
+    return g;
 }
 
 // The writes of a row as "<register>=<value>", in order.

@@ -1,0 +1,60 @@
+#include "tests/panels/eq_fixture.h"
+
+#include <wx/sizer.h>
+#include "panels/gate_panels.h"
+#include "tests/support/screenshot.h"
+#include "widgets/zwxfader.h"
+
+namespace {
+std::string W(int id, const CBaseData& p, int32_t value) {
+    return rig::Write(id, p.vscp.page, p.vscp.reg, value, p.vscp.size);
+}
+using Lines = std::vector<std::string>;
+}  // namespace
+
+TEST_F(EqPanelTest, GatePanelValuesFaderReleaseRuleAndEvents) {
+    for (const char* name : {"NGatePanel", "GateGraphPanel"}) {
+        std::unique_ptr<wxObject> made(wxCreateDynamicObject(name));
+        EXPECT_NE(dynamic_cast<wxPanel*>(made.get()), nullptr) << name;
+    }
+    int changes = 0;
+    frame->Bind(EVT_NGATE_CHANGED, [&](wxCommandEvent& e) {
+        EXPECT_EQ(e.GetInt(), 0);
+        EXPECT_TRUE(e.GetString().empty());
+        ++changes;
+    });
+    CNoise gate = rig::MakeGate(0, 5, 0, 80);
+    auto* p = new NGatePanel(frame, wxID_ANY, &gate, &satellite, 3);
+    EXPECT_EQ(Text(p, kGateThreshold), "-60.0dBu");
+    EXPECT_EQ(Text(p, kGateRange), "+0.0dB");
+
+    TypeEnter(p, kGateThreshold, "-10 dBu");
+    EXPECT_EQ(Text(p, kGateThreshold), "-60.0dBu") << "refused, restored";
+    TypeEnter(p, kGateThreshold, "-10dBu");
+    EXPECT_EQ(Child<zwxFader>(p, kGateFader)->GetValue(), 50.f);
+    Child<zwxFader>(p, kGateFader)->SetValue(70.6f);
+    wxCommandEvent slide(wxEVT_SLIDER, kGateFader);
+    Child(p, kGateFader)->GetEventHandler()->ProcessEvent(slide);
+    EXPECT_EQ(Text(p, kGateThreshold), "+10.0dBu");
+    TypeEnter(p, kGateAttack, "100");
+    EXPECT_EQ(Text(p, kGateRelease), "1.00s");
+    Spin(p, kGateReleaseSpin, false);
+    EXPECT_EQ(Text(p, kGateRelease), "1.00s");
+    Click(p, kGateOn);
+    EXPECT_EQ(satWrites(), (Lines{W(9, gate.param[2], 50), W(9, gate.param[2], 70), W(9, gate.param[0], 99),
+                                  W(9, gate.param[1], 18), W(9, gate.param[1], 17), W(9, gate.param[1], 18),
+                                  W(9, gate.param[4], 1)}));
+    EXPECT_EQ(changes, 5) << "one per change, none for a refused text";
+
+    // A picture of the panel as a gate page would show it.
+    frame->SetBackgroundColour(wxColour(60, 60, 60));
+    auto* s = new wxBoxSizer(wxVERTICAL);
+    s->Add(p, 0, wxALL, 6);
+    frame->SetSizerAndFit(s);
+    frame->Raise();
+    Pump();
+    wxMilliSleep(100);
+    Pump();
+    const wxRect r(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+    ASSERT_TRUE(SaveTestPicture(GrabScreen(r), "noise_gate_panel.png"));
+}
