@@ -1,0 +1,75 @@
+// The loudspeakers' limiter without windows: the compressor-family conversions (with their
+// single-precision factors), the minimum release, and the limiter's edits over its CComp block
+// and a send function.
+#pragma once
+#include <cstdint>
+#include <wx/string.h>
+#include "panels/core/eqcore.h"
+
+class CComp;
+
+namespace panelcore {
+
+// Release steps of 0.01 s from 0.01 s; the factor is 0.01 in single precision.
+double SecondsFromIndex(int32_t step);
+int32_t IndexFromSeconds(double seconds);
+// dB over -44 and over -9 in steps of 0.2 (single precision).
+double DbFromIndexBase44(int32_t step);
+int32_t DbToStepsFromMinus44(double db);
+double DbFromIndexBase9(int32_t step);
+int32_t DbToStepsFromMinus9(double db);
+
+// The release step that `factor` times the attack asks for; false when the release is long
+// enough already. The comparison is in the single-precision steps, as the device counts.
+bool MinimumRelease(int32_t attack, int32_t release, double factor, int32_t& raised);
+
+enum class LimField { Threshold, Trim, Attack, Release };
+constexpr int kLimFields = 4;
+Range LimFullRange(LimField f);
+wxString LimText(LimField f, int32_t step);
+bool ParseLim(LimField f, const wxString& text, int32_t& step);
+constexpr Range kRatioRange{0, 14};
+constexpr int32_t kLimiterRatio = 14;  // "20.0:1"
+// The ratio as shown: "limiter" while limiting, else its label (empty outside the table).
+wxString RatioText(int32_t step, bool limiter);
+
+struct LimiterStart {
+    int32_t threshold, ratio;
+    bool limiter;
+};
+
+class LimiterCore {
+public:
+    LimiterCore(SendFn send, const LimiterStart& start);
+
+    // Takes the parameter ranges of a block; null keeps the old one.
+    void Bind(CComp* block);
+    CComp* Block() const { return m_block; }
+    void Reload();  // steps from the block; the ratio shows 14 while limiting
+    int32_t Step(LimField f) const { return m_steps[int(f)]; }
+    int32_t Ratio() const { return m_ratio; }
+    bool Limiter() const { return m_limiter; }
+
+    // False when the text does not parse (nothing written).
+    bool Commit(LimField f, const wxString& text);
+    void Stepped(LimField f, int direction);
+    // Nothing while limiting.
+    bool StepRatio(int direction);
+    // The switch, then ratio 14 in both directions.
+    void SetLimiter(bool on);
+    // Release raised to five times the attack when shorter; true when it was written.
+    bool EnforceMinimumRelease();
+
+private:
+    void Set(LimField f, int32_t step);
+    CBaseData& ParamOf(LimField f) const;
+
+    SendFn m_send;
+    CComp* m_block = nullptr;
+    int32_t m_steps[kLimFields];
+    Range m_params[kLimFields];
+    int32_t m_ratio;
+    bool m_limiter;
+};
+
+}  // namespace panelcore

@@ -1,0 +1,156 @@
+#include "panels/limiter_panels.h"
+
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include "model/dynblocks.h"
+#include "model/zfuncs.h"
+#include "panels/core/panel_env.h"
+#include "widgets/zwxmeter.h"
+
+using panelcore::LimField;
+
+struct LimiterTraits {
+    wxWindowID meter, first;  // the eleven controls follow `first` in order
+    panelcore::LimiterStart start;
+    bool ratioArrowKeys;
+    bool focusBeforeRatioStep;  // an edited field loses the focus before the ratio moves
+    bool stopMeterOnClose;
+};
+
+namespace {
+
+const LimiterTraits kOut{20403, 20413, {200, 14, true}, true, false, true};
+const LimiterTraits kIn{20431, 20432, {220, 0, false}, false, true, false};
+const char* const kLabels[panelcore::kLimFields] = {"Threshold:", "Threshold Trim:", "Attack Time:", "Release Time:"};
+enum { kLimiterBox = 8, kRatioField = 9, kRatioSpin = 10 };
+
+}  // namespace
+
+LimiterPanelBase::LimiterPanelBase(const LimiterTraits& traits)
+    : m_traits(traits),
+      m_core([this](CBaseData& p, int32_t v) { panelcore::StoreAndSend(m_node, p, v); }, traits.start) {}
+
+wxWindowID LimiterPanelBase::IdOf(int index) const { return m_traits.first + index; }
+wxWindowID LimiterPanelBase::MeterId() const { return m_traits.meter; }
+
+bool LimiterPanelBase::Build(wxWindow* parent, wxWindowID id, CComp* block, CDeviceNode* node, int32_t access,
+                             const wxPoint& pos, const wxSize& size, long style) {
+    Keep(node, access);
+    m_core.Bind(block);
+    if (!CreatePanel(parent, id, pos, size, style)) return false;
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    m_meter = new zwxVumReduct16(this, m_traits.meter, block ? &block->meter : nullptr, wxDefaultPosition,
+                                 wxSize(60, 230), 0x28b210, "dB");
+    column->Add(m_meter, 0, wxALIGN_CENTRE_HORIZONTAL | wxBOTTOM, 4);
+    auto addRow = [&](wxStaticText* label, Field* f) {
+        label->SetForegroundColour(Fore());
+        column->Add(label, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP, 3);
+        auto* cell = new wxBoxSizer(wxHORIZONTAL);
+        cell->Add(f->text, 1, wxALIGN_CENTRE_VERTICAL);
+        cell->Add(f->spin, 0, wxALIGN_CENTRE_VERTICAL);
+        column->Add(cell, 0, wxALIGN_CENTRE_HORIZONTAL);
+    };
+    for (int i = 0; i < panelcore::kLimFields; ++i) {
+        const LimField f = LimField(i);
+        // Attack and release left without Enter keep their value; the threshold takes the edit.
+        const bool commitsOnLeave = f == LimField::Threshold || f == LimField::Trim;
+        const bool timed = f == LimField::Attack || f == LimField::Release;
+        m_fields4[i] = AddField(IdOf(2 * i), IdOf(2 * i + 1), wxSize(60, 20), wxTE_RIGHT, 18, wxBORDER_NONE,
+                                {[this, f, commitsOnLeave, timed](bool fromEnter) {
+                                     if (fromEnter || commitsOnLeave) m_core.Commit(f, m_fields4[int(f)]->text->GetValue());
+                                     if (fromEnter && timed) m_core.EnforceMinimumRelease();
+                                     ShowField(f);
+                                     ShowField(LimField::Release);
+                                 },
+                                 [this, f] { ShowField(f); },
+                                 [this, f, timed](int direction) {
+                                     m_core.Stepped(f, direction);
+                                     if (timed) m_core.EnforceMinimumRelease();
+                                     ShowField(f);
+                                     ShowField(LimField::Release);
+                                 }});
+        m_labels[i] = new wxStaticText(this, wxID_ANY, kLabels[i]);
+        addRow(m_labels[i], m_fields4[i]);
+    }
+    m_limiter = new wxCheckBox(this, IdOf(kLimiterBox), "Limiter");
+    m_limiter->SetForegroundColour(Fore());
+    m_limiter->SetValue(true);
+    Bind(wxEVT_CHECKBOX, &LimiterPanelBase::OnLimiter, this, IdOf(kLimiterBox));
+    column->Add(m_limiter, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP, 4);
+    m_ratio = AddField(IdOf(kRatioField), IdOf(kRatioSpin), wxSize(60, 20), wxTE_RIGHT | wxTE_READONLY, 18,
+                       wxBORDER_NONE | (m_traits.ratioArrowKeys ? wxSP_ARROW_KEYS : 0),
+                       {[this](bool) { ShowRatio(); }, [this] { ShowRatio(); },
+                        [this](int direction) {
+                            if (m_traits.focusBeforeRatioStep) SetFocus();
+                            if (m_core.StepRatio(direction)) ShowRatio();
+                        }});
+    m_ratioLabel = new wxStaticText(this, wxID_ANY, "Ratio:");
+    addRow(m_ratioLabel, m_ratio);
+    if (m_traits.stopMeterOnClose)
+        Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
+            m_meter->StopPolling();
+            e.Skip();
+        });
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(column, 0, wxALL, 4);
+    SetSizer(outer);
+    GetSizer()->SetSizeHints(this);
+    if (parent) CentreOnParent();
+    ApplyAccessRights(PanelEnv().Options(), access);
+    return true;
+}
+
+void LimiterPanelBase::ShowField(LimField f) { ShowText(*m_fields4[int(f)], panelcore::LimText(f, m_core.Step(f))); }
+
+void LimiterPanelBase::ShowRatio() { ShowText(*m_ratio, panelcore::RatioText(m_core.Ratio(), m_core.Limiter())); }
+
+void LimiterPanelBase::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
+    if (!m_core.Block()) return;
+    m_core.Reload();
+    for (int i = 0; i < panelcore::kLimFields; ++i) ShowField(LimField(i));
+    m_limiter->SetValue(m_core.Limiter());
+    ShowRatio();
+}
+
+void LimiterPanelBase::ApplyAccessRights(const COptions&, int32_t access) {
+    CComp* b = m_core.Block();
+    if (!b) return;
+    m_access = access;
+    const int trim = int(LimField::Trim);
+    ApplyAccess(b->maxThreshold.global, {m_labels[0], m_fields4[0]->text, m_fields4[0]->spin});
+    // The trim is never shown, whatever its parameter allows.
+    for (wxWindow* w : std::initializer_list<wxWindow*>{m_labels[trim], m_fields4[trim]->text, m_fields4[trim]->spin})
+        w->Hide();
+    ApplyAccess(b->attack.global, {m_labels[2], m_fields4[2]->text, m_fields4[2]->spin});
+    ApplyAccess(b->release.global, {m_labels[3], m_fields4[3]->text, m_fields4[3]->spin});
+    ApplyAccess(b->ratio.global, {m_ratioLabel, m_ratio->text, m_ratio->spin});
+    ApplyAccess(b->limiter.global, {m_limiter});
+    Layout();
+}
+
+void LimiterPanelBase::RefreshMeter() { m_meter->UpdateFromSource(); }
+
+void LimiterPanelBase::OnLimiter(wxCommandEvent&) {
+    m_core.SetLimiter(m_limiter->GetValue());
+    ShowRatio();
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(outLimiter, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(inLimiter, wxPanel);
+
+outLimiter::outLimiter() : LimiterPanelBase(kOut) {}
+outLimiter::outLimiter(wxWindow* parent, wxWindowID id, CComp* block, CDeviceNode* node, int32_t access,
+                       const wxPoint& pos, const wxSize& size, long style)
+    : LimiterPanelBase(kOut) {
+    Build(parent, id, block, node, access, pos, size, style);
+}
+
+inLimiter::inLimiter() : LimiterPanelBase(kIn) {}
+inLimiter::inLimiter(wxWindow* parent, wxWindowID id, CComp* block, CDeviceNode* node, int32_t access,
+                     const wxPoint& pos, const wxSize& size, long style)
+    : LimiterPanelBase(kIn) {
+    Build(parent, id, block, node, access, pos, size, style);
+}

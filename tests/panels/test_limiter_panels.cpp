@@ -1,0 +1,82 @@
+#include "tests/panels/eq_fixture.h"
+
+#include <wx/sizer.h>
+#include <wx/checkbox.h>
+#include "model/dynblocks.h"
+#include "panels/limiter_panels.h"
+#include "tests/support/screenshot.h"
+
+namespace {
+std::string W(int id, const CBaseData& p, int32_t value) {
+    return rig::Write(id, p.vscp.page, p.vscp.reg, value, p.vscp.size);
+}
+using Lines = std::vector<std::string>;
+enum { kThr = 0, kThrSpin, kTrim, kTrimSpin, kAtk, kAtkSpin, kRel, kRelSpin, kBox, kRatio, kRatioSpin };
+}  // namespace
+
+TEST_F(EqPanelTest, LimiterPanelsOnASatellite) {
+    CComp& out = Sat().outputs[0].comp;
+    out.limiter.value = 0;
+    out.ratio.value = 5;
+    out.release.value = 2;
+    // The template shows an output's limiter at factory level only; there the trim may be
+    // shown and edited, yet the panel hides it.
+    env.options.advanced = 1;
+    env.options.advancedLevel = 2;
+    auto* p = new outLimiter(frame, wxID_ANY, &out, vsat.get(), 9, wxDefaultPosition, wxSize(80, 230));
+    EXPECT_EQ(p->IdOf(kThr), 20413);
+    EXPECT_EQ(Text(p, p->IdOf(kThr)), "") << "empty until its page refreshes it";
+    EXPECT_FALSE(Child(p, p->IdOf(kTrim))->IsShown());
+    EXPECT_TRUE(Child(p, p->IdOf(kThr))->IsShown());
+    p->UpdateControls();
+    EXPECT_EQ(Text(p, p->IdOf(kRatio)), "2.0:1");
+    EXPECT_FALSE(Child(p, p->IdOf(kTrim))->IsShown());
+
+    vsatWrites().clear();
+    TypeEnter(p, p->IdOf(kThr), "-6 dB");
+    TypeEnter(p, p->IdOf(kThr), "5");
+    EXPECT_EQ(Text(p, p->IdOf(kThr)), "+0.0 dB");
+    Type(p, p->IdOf(kAtk), "50");
+    LeaveField(p, p->IdOf(kAtk));
+    EXPECT_EQ(Text(p, p->IdOf(kAtk)), panelcore::LimText(panelcore::LimField::Attack, out.attack.value)) << "discarded";
+    TypeEnter(p, p->IdOf(kAtk), "20 ms");
+    EXPECT_EQ(Text(p, p->IdOf(kRel)), "0.10 s");
+    Spin(p, p->IdOf(kRatioSpin), true);
+    EXPECT_EQ(Text(p, p->IdOf(kRatio)), "2.5:1");
+    auto* box = Child<wxCheckBox>(p, p->IdOf(kBox));
+    box->SetValue(true);
+    wxCommandEvent on(wxEVT_CHECKBOX, p->IdOf(kBox));
+    box->GetEventHandler()->ProcessEvent(on);
+    EXPECT_EQ(Text(p, p->IdOf(kRatio)), "limiter");
+    Spin(p, p->IdOf(kRatioSpin), true);
+    box->SetValue(false);
+    box->GetEventHandler()->ProcessEvent(on);
+    EXPECT_EQ(Text(p, p->IdOf(kRatio)), "20.0:1");
+    EXPECT_EQ(vsatWrites(), (Lines{W(12, out.maxThreshold, 190), W(12, out.maxThreshold, 220), W(12, out.attack, 19),
+                                   W(12, out.release, 9), W(12, out.ratio, 6), W(12, out.limiter, 1),
+                                   W(12, out.ratio, 14), W(12, out.limiter, 0), W(12, out.ratio, 14)}));
+
+    CComp& in = Sat().inputs[0].comp;
+    in.limiter.value = 1;
+    in.ratio.value = 4;
+    auto* q = new inLimiter(frame, wxID_ANY, &in, vsat.get(), 9, wxDefaultPosition, wxSize(80, 230));
+    EXPECT_EQ(q->IdOf(kThr), 20432);
+    EXPECT_EQ(q->MeterId(), 20431);
+    q->UpdateControls();
+    EXPECT_EQ(Text(q, q->IdOf(kRatio)), "limiter") << "whatever ratio the block holds";
+    EXPECT_EQ(in.ratio.value, 4);
+    EXPECT_TRUE(Child(q, q->IdOf(kBox))->IsEnabled());
+
+    frame->SetBackgroundColour(wxColour(60, 60, 60));
+    auto* s = new wxBoxSizer(wxHORIZONTAL);
+    s->Add(q, 0, wxALL, 6);
+    s->Add(p, 0, wxALL, 6);
+    frame->SetSizerAndFit(s);
+    frame->Raise();
+    Pump();
+    wxMilliSleep(100);
+    Pump();
+    const wxRect r(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+    ASSERT_TRUE(SaveTestPicture(GrabScreen(r), "limiter_panels.png"));
+    EXPECT_GE(p->GetSize().y, p->GetBestSize().y);
+}
