@@ -302,11 +302,7 @@ void DynEqPanel::OnToggle(wxCommandEvent& ev) {
 
 void DynEqPanel::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
-    dc.SetBackground(wxBrush(GetBackgroundColour()));
-    dc.Clear();
-    dc.SetPen(wxPen(GetForegroundColour(), 1));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRoundedRectangle(wxRect(GetClientSize()), 5);
+    rowlook::PaintRow(dc, this, 5);
 }
 
 // ---- the three-band panel ----

@@ -9,6 +9,7 @@
 #include "model/dynblocks.h"
 #include "model/zfuncs.h"
 #include "panels/core/panel_env.h"
+#include "panels/rowlook.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxfader.h"
 #include "widgets/zwxmeter.h"
@@ -143,9 +144,5 @@ void NGatePanel::OnOn(wxCommandEvent&) {
 
 void NGatePanel::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
-    dc.SetBackground(wxBrush(GetBackgroundColour()));
-    dc.Clear();
-    dc.SetPen(wxPen(GetForegroundColour(), 1));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRoundedRectangle(wxRect(GetClientSize()), 5);
+    rowlook::PaintRow(dc, this, 5);
 }

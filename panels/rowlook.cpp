@@ -69,12 +69,12 @@ wxSizer* CaptionRow(wxWindow* panel, const wxString* captions, int count, const 
     return row;
 }
 
-void PaintRow(wxDC& dc, wxWindow* row) {
+void PaintRow(wxDC& dc, wxWindow* row, int radius) {
     dc.SetBackground(wxBrush(row->GetBackgroundColour()));
     dc.Clear();
     dc.SetPen(wxPen(row->GetForegroundColour(), 1));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRoundedRectangle(wxRect(row->GetClientSize()), 3);
+    dc.DrawRoundedRectangle(wxRect(row->GetClientSize()), radius);
 }
 
 }  // namespace rowlook

@@ -32,6 +32,6 @@ std::vector<int> CellWidths(wxSizer* row);
 // Centred captions over cells of those widths (a caption never narrower than its text).
 wxSizer* CaptionRow(wxWindow* panel, const wxString* captions, int count, const std::vector<int>& widths);
 // The panel's background and a rounded outline in its foreground colour.
-void PaintRow(wxDC& dc, wxWindow* row);
+void PaintRow(wxDC& dc, wxWindow* row, int radius = 3);
 
 }  // namespace rowlook

@@ -13,6 +13,7 @@
 #include "widgets/graphicplot.h"
 #include "tests/panels/panel_fixture.h"
 #include "tests/panels_core/eq_rig.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/fake_services.h"
 
 class EqPanelTest : public PanelTest {
@@ -46,6 +47,20 @@ protected:
 
     CVornDeviceData& Sat() { return *dynamic_cast<CVornDeviceData*>(vsat->GetData()); }
     std::vector<std::string>& vsatWrites() { return vsatHost.comm.log.calls; }
+
+    // The fake send path's line for a write of `value` to parameter p of node `id`.
+    static std::string W(int id, const CBaseData& p, int32_t value) {
+        return rig::Write(id, p.vscp.page, p.vscp.reg, value, p.vscp.size);
+    }
+    // The frame (its sizer set) on screen, saved into the test-output folder.
+    bool Snapshot(const wxString& name) {
+        frame->Raise();
+        Pump();
+        wxMilliSleep(100);
+        Pump();
+        const wxRect r(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
+        return SaveTestPicture(GrabScreen(r), name);
+    }
 
     static void Choose(wxWindow* row, int id, int selection) {
         auto* c = Child<wxChoice>(row, id);

@@ -10,9 +10,6 @@
 
 namespace {
 
-std::string W(int id, const CBaseData& p, int32_t value) {
-    return rig::Write(id, p.vscp.page, p.vscp.reg, value, p.vscp.size);
-}
 using Lines = std::vector<std::string>;
 
 class DynEqPanelTest : public EqPanelTest {
@@ -184,12 +181,7 @@ TEST_F(DynEqPanelTest, PictureOfTheDynamicEqualiser) {
     auto* s = new wxBoxSizer(wxVERTICAL);
     s->Add(p, 0, wxALL, 6);
     frame->SetSizerAndFit(s);
-    frame->Raise();
-    Pump();
-    wxMilliSleep(100);
-    Pump();
-    const wxRect r(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
-    ASSERT_TRUE(SaveTestPicture(GrabScreen(r), "dynamic_eq_panel.png"));
+    ASSERT_TRUE(Snapshot("dynamic_eq_panel.png"));
     EXPECT_GE(p->GetSize().x, p->GetBestSize().x);
     EXPECT_GE(p->GetSize().y, p->GetBestSize().y);
 }

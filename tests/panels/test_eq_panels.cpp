@@ -8,11 +8,6 @@
 
 namespace {
 
-// The fake send path's line for a write of `value` to parameter p of node `id`.
-std::string W(int id, const CBaseData& p, int32_t value) {
-    return rig::Write(id, p.vscp.page, p.vscp.reg, value, p.vscp.size);
-}
-
 using Lines = std::vector<std::string>;
 
 // A folder of its own for preset files, removed afterwards.

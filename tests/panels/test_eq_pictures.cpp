@@ -45,12 +45,7 @@ TEST_F(EqPanelTest, PictureOfTheEqualiserAndCrossoverPanels) {
     frame->SetSizerAndFit(column);
     eqPanel->Row(1)->HandlePlotSelect(1);
     xo2Panel->Row(1)->HandlePlotSelect(1);
-    frame->Raise();
-    Pump();
-    wxMilliSleep(100);
-    Pump();
-    const wxRect r(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
-    ASSERT_TRUE(SaveTestPicture(GrabScreen(r), "eq_xover_panels.png"));
+    ASSERT_TRUE(Snapshot("eq_xover_panels.png"));
     for (wxWindow* w : {static_cast<wxWindow*>(eqPanel), static_cast<wxWindow*>(xoPanel), static_cast<wxWindow*>(xo2Panel)}) {
         EXPECT_GE(w->GetSize().x, w->GetBestSize().x) << w->GetClassInfo()->GetClassName();
         EXPECT_GE(w->GetSize().y, w->GetBestSize().y) << w->GetClassInfo()->GetClassName();

@@ -6,9 +6,6 @@
 #include "widgets/zwxfader.h"
 
 namespace {
-std::string W(int id, const CBaseData& p, int32_t value) {
-    return rig::Write(id, p.vscp.page, p.vscp.reg, value, p.vscp.size);
-}
 using Lines = std::vector<std::string>;
 }  // namespace
 
@@ -51,10 +48,5 @@ TEST_F(EqPanelTest, GatePanelValuesFaderReleaseRuleAndEvents) {
     auto* s = new wxBoxSizer(wxVERTICAL);
     s->Add(p, 0, wxALL, 6);
     frame->SetSizerAndFit(s);
-    frame->Raise();
-    Pump();
-    wxMilliSleep(100);
-    Pump();
-    const wxRect r(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
-    ASSERT_TRUE(SaveTestPicture(GrabScreen(r), "noise_gate_panel.png"));
+    ASSERT_TRUE(Snapshot("noise_gate_panel.png"));
 }

@@ -7,9 +7,6 @@
 #include "tests/support/screenshot.h"
 
 namespace {
-std::string W(int id, const CBaseData& p, int32_t value) {
-    return rig::Write(id, p.vscp.page, p.vscp.reg, value, p.vscp.size);
-}
 using Lines = std::vector<std::string>;
 enum { kThr = 0, kThrSpin, kTrim, kTrimSpin, kAtk, kAtkSpin, kRel, kRelSpin, kBox, kRatio, kRatioSpin };
 }  // namespace
@@ -72,11 +69,6 @@ TEST_F(EqPanelTest, LimiterPanelsOnASatellite) {
     s->Add(q, 0, wxALL, 6);
     s->Add(p, 0, wxALL, 6);
     frame->SetSizerAndFit(s);
-    frame->Raise();
-    Pump();
-    wxMilliSleep(100);
-    Pump();
-    const wxRect r(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
-    ASSERT_TRUE(SaveTestPicture(GrabScreen(r), "limiter_panels.png"));
+    ASSERT_TRUE(Snapshot("limiter_panels.png"));
     EXPECT_GE(p->GetSize().y, p->GetBestSize().y);
 }

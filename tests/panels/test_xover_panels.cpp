@@ -5,9 +5,6 @@
 
 namespace {
 
-std::string W(int id, const CBaseData& p, int32_t value) {
-    return rig::Write(id, p.vscp.page, p.vscp.reg, value, p.vscp.size);
-}
 using Lines = std::vector<std::string>;
 
 }  // namespace
