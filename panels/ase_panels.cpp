@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dcbuffer.h>
 #include <wx/gbsizer.h>
@@ -45,10 +46,23 @@ void SendKeyword(wxWindow* from, wxEventType type, const wxString& keyword, int 
     from->ProcessWindowEvent(ev);
 }
 
+template <class List>
+List* MakeList(wxWindow* parent, wxWindowID id, const wxArrayString& items);
+template <>
+wxComboBox* MakeList<wxComboBox>(wxWindow* parent, wxWindowID id, const wxArrayString& items) {
+    return new wxComboBox(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, items, wxCB_READONLY);
+}
+// The entry rows' lists: no text entry inside, so many rows build quickly.
+template <>
+wxChoice* MakeList<wxChoice>(wxWindow* parent, wxWindowID id, const wxArrayString& items) {
+    return new wxChoice(parent, id, wxDefaultPosition, wxDefaultSize, items);
+}
+
 // A read-only list in the field colours, at least `width` wide and never narrower than the
 // longest of `items` needs.
-wxComboBox* ListBox(wxWindow* parent, wxWindowID id, int width, const wxArrayString& items) {
-    auto* c = new wxComboBox(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, items, wxCB_READONLY);
+template <class List = wxComboBox>
+List* ListBox(wxWindow* parent, wxWindowID id, int width, const wxArrayString& items) {
+    List* c = MakeList<List>(parent, id, items);
     c->SetFont(PanelFieldFont());
     c->SetForegroundColour(kInk);
     c->SetBackgroundColour(kPaper);
@@ -71,7 +85,7 @@ void ShowEnable(wxWindow* w, const CGlobalInfo& info, int32_t level) {
     if (shown) w->Enable(editable);
 }
 
-void Select(wxComboBox* c, int position) {
+void Select(wxItemContainerImmutable* c, int position) {
     c->SetSelection(position >= 0 && position < int(c->GetCount()) ? position : wxNOT_FOUND);
 }
 
@@ -91,6 +105,8 @@ SingleScenePanel::SingleScenePanel(wxWindow* parent, wxWindowID id, CSingleScene
 
 void SingleScenePanel::CreateControls() {
     m_label = new wxStaticText(this, wxID_ANY, "1", wxDefaultPosition, wxSize(15, -1), wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
+    m_label->SetBackgroundColour(Back());
+    m_label->SetForegroundColour(Fore());
     m_enable = new wxCheckBox(this, ID_ENABLE, wxString());
     // Label and check box together hold the column title "enable".
     const int titleWidth = m_label->GetTextExtent("enable").x + 6;
@@ -100,7 +116,7 @@ void SingleScenePanel::CreateControls() {
     const int outputs = m_row->Outputs();
     for (int i = 0; i < panelcore::SceneChannelCount(outputs); ++i) channels.Add(panelcore::SceneChannelItem(outputs, i));
     for (int i = 0; i < 4; ++i) parameters.Add(panelcore::SceneParameterItem(i));
-    m_day = ListBox(this, ID_DAY, 50, days);
+    m_day = ListBox<wxChoice>(this, ID_DAY, 50, days);
 
     auto field = [this](int id, int spinId, int width) {
         Field* f = AddField(id, spinId, wxSize(width, 20), wxSUNKEN_BORDER | wxTE_RIGHT, 19, 0,
@@ -114,8 +130,8 @@ void SingleScenePanel::CreateControls() {
     // Two digits need far less room than a level.
     for (Field* f : {m_hour, m_minute})
         f->text->SetMinSize(wxSize(std::max(30, f->text->GetTextExtent("88").x + 28), f->text->GetMinSize().y));
-    m_channel = ListBox(this, ID_CHANNEL, 70, channels);
-    m_parameter = ListBox(this, ID_PARAMETER, 70, parameters);
+    m_channel = ListBox<wxChoice>(this, ID_CHANNEL, 70, channels);
+    m_parameter = ListBox<wxChoice>(this, ID_PARAMETER, 70, parameters);
     m_value = field(ID_VALUE, ID_VALUE_SPIN, 58);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -136,9 +152,9 @@ void SingleScenePanel::CreateControls() {
     SetSizer(outer);
 
     m_enable->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { SetEnable(e.IsChecked()); });
-    m_day->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { SetDay(m_day->GetSelection()); });
-    m_channel->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { SetChannel(m_channel->GetSelection()); });
-    m_parameter->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { SetParameter(m_parameter->GetSelection()); });
+    m_day->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { SetDay(m_day->GetSelection()); });
+    m_channel->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { SetChannel(m_channel->GetSelection()); });
+    m_parameter->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { SetParameter(m_parameter->GetSelection()); });
 
     GetSizer()->SetSizeHints(this);
     UpdateControls();
@@ -146,13 +162,20 @@ void SingleScenePanel::CreateControls() {
 }
 
 void SingleScenePanel::FillParameters() {
-    m_parameter->Clear();
-    for (int i = 0; i < panelcore::SceneParameterCount(m_row->channel); ++i) m_parameter->Append(panelcore::SceneParameterItem(i));
+    const int count = panelcore::SceneParameterCount(m_row->channel);
+    if (int(m_parameter->GetCount()) != count) {
+        m_parameter->Clear();
+        for (int i = 0; i < count; ++i) m_parameter->Append(panelcore::SceneParameterItem(i));
+    }
     Select(m_parameter, m_row->parameter);
 }
 
 void SingleScenePanel::Inked() {
-    const wxColour ink = m_row->enable == 1 ? kInk : kGreyInk;
+    // Restyling a native control is slow: only when the look changes.
+    const int look = m_row->enable == 1 ? 1 : 0;
+    if (look == m_inked) return;
+    m_inked = look;
+    const wxColour ink = look ? kInk : kGreyInk;
     for (wxWindow* w : std::initializer_list<wxWindow*>{m_day, m_channel, m_parameter, m_hour->text, m_minute->text, m_value->text})
         w->SetForegroundColour(ink);
 }
@@ -164,8 +187,6 @@ void SingleScenePanel::ShowField(int id) {
 }
 
 void SingleScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
-    m_label->SetBackgroundColour(Back());
-    m_label->SetForegroundColour(Fore());
     m_row->Refresh();
     Inked();
     m_label->SetLabel(wxString::Format("%d", int(m_index) + 1));

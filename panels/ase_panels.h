@@ -12,6 +12,7 @@ class CAse;
 class CScene;
 class CSingleScene;
 class wxCheckBox;
+class wxChoice;
 class wxComboBox;
 class wxScrolledWindow;
 class wxStaticText;
@@ -63,11 +64,12 @@ private:
     std::unique_ptr<panelcore::SceneRow> m_row;
     int32_t m_program = 0;
     int32_t m_index = 0;
+    int m_inked = -1;  // the texts' look: 1 enabled, 0 greyed, -1 not yet set
     wxStaticText* m_label = nullptr;
     wxCheckBox* m_enable = nullptr;
-    wxComboBox* m_day = nullptr;
-    wxComboBox* m_channel = nullptr;
-    wxComboBox* m_parameter = nullptr;
+    wxChoice* m_day = nullptr;
+    wxChoice* m_channel = nullptr;
+    wxChoice* m_parameter = nullptr;
     Field* m_hour = nullptr;
     Field* m_minute = nullptr;
     Field* m_value = nullptr;

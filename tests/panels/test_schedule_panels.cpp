@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -61,20 +62,26 @@ protected:
                         [this, t](wxCommandEvent& e) { keywords.push_back({t, e.GetString(), e.GetInt()}); });
     }
 
+    // The manager's program list is a combo box, the rows' lists are plain choices.
+    static wxItemContainer* List(wxWindow* panel, int id) {
+        wxWindow* w = Child(panel, id);
+        if (auto* c = dynamic_cast<wxComboBox*>(w)) return c;
+        return dynamic_cast<wxChoice*>(w);
+    }
     static void Choose(wxWindow* panel, int id, int position) {
-        auto* c = Child<wxComboBox>(panel, id);
-        c->SetSelection(position);
-        wxCommandEvent e(wxEVT_COMBOBOX, id);
+        wxWindow* w = Child(panel, id);
+        List(panel, id)->SetSelection(position);
+        wxCommandEvent e(dynamic_cast<wxComboBox*>(w) ? wxEVT_COMBOBOX : wxEVT_CHOICE, id);
         e.SetInt(position);
-        c->GetEventHandler()->ProcessEvent(e);
+        w->GetEventHandler()->ProcessEvent(e);
     }
     static std::vector<wxString> Items(wxWindow* panel, int id) {
-        auto* c = Child<wxComboBox>(panel, id);
+        wxItemContainer* c = List(panel, id);
         std::vector<wxString> out;
         for (unsigned i = 0; i < c->GetCount(); ++i) out.push_back(c->GetString(i));
         return out;
     }
-    static int Selection(wxWindow* panel, int id) { return Child<wxComboBox>(panel, id)->GetSelection(); }
+    static int Selection(wxWindow* panel, int id) { return List(panel, id)->GetSelection(); }
 
     AsePanel* Build(schedrig::Processor& p) {
         return new AsePanel(frame, wxID_ANY, &p.ase(), p.node.get(), 0, p.data().outputCount);
