@@ -52,6 +52,16 @@ inline void SetWordAt(uint8_t* p, uint32_t v) {
     p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); p[2] = uint8_t(v >> 16); p[3] = uint8_t(v >> 24);
 }
 
+// A run of N such words, and back.
+template <int N>
+void ToWords(const uint8_t* p, uint32_t (&w)[N]) {
+    for (int i = 0; i < N; ++i) w[i] = WordAt(p + 4 * i);
+}
+template <int N>
+void FromWords(const uint32_t (&w)[N], uint8_t* p) {
+    for (int i = 0; i < N; ++i) SetWordAt(p + 4 * i, w[i]);
+}
+
 // Bit fields of packed device words: pack replaces only the field's bits, unpack zero-extends.
 inline void PackField(uint32_t& word, int32_t value, unsigned lowBit, unsigned width) {
     const uint32_t mask = (width >= 32) ? 0xFFFFFFFFu : ((1u << width) - 1u);

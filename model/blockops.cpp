@@ -75,6 +75,17 @@ void WordsToText(const uint32_t* words, uint8_t* text) {
     for (int i = 0; i < 3; ++i)
         for (int k = 0; k < 4; ++k) text[i * 4 + k] = uint8_t(words[i] >> (8 * k));
 }
+void NameToWords(const CBaseName& name, uint32_t* w) {
+    for (int i = 0; i < 3; ++i) {
+        w[i] = 0;
+        for (int k = 0; k < 4; ++k) w[i] |= uint32_t(name.text[i * 4 + k]) << (8 * k);
+    }
+}
+void WordsToName(const uint32_t* w, CBaseName& name) {
+    uint8_t t[CBaseName::kChars];
+    WordsToText(w, t);
+    name.SetText(reinterpret_cast<const char*>(t));
+}
 void ApplyValue(const VscpEvent* ev, CBaseData& p, int size) {
     int32_t v;
     if (WriteValue(ev, size, v)) p.value = v;

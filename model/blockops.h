@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <wx/stream.h>
 #include "model/basedata.h"
+#include "model/basename.h"
 #include "model/binstream.h"
 #include "model/vscpevent.h"
 
@@ -37,6 +38,9 @@ bool NameWord(const VscpEvent* ev, uint32_t& word);
 // Three such words as 12 characters: the device keeps the first of each four in the least
 // significant byte.
 void WordsToText(const uint32_t* words, uint8_t* text12);
+// A channel name as the first three words of a channel record, and back.
+void NameToWords(const CBaseName& name, uint32_t* words3);
+void WordsToName(const uint32_t* words3, CBaseName& name);
 // Stores the written value into p. The width comes from the block's register map, never from
 // the parameter's template size: the device's layout decides how many value bytes it sends.
 void ApplyValue(const VscpEvent* ev, CBaseData& p, int size);

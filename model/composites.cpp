@@ -239,6 +239,14 @@ void CXover::ApplyWrite(const VscpEvent* ev) {
     if (r >= 0 && r < 3 * kCells) cells[r / 3].ApplyWrite(ev);
 }
 
+void CXover::WriteCellsCSource(wxTextOutputStream& ts) const {
+    ts << "\t\t\t\t" << "{" << "\n" << "\t\t\t\t\t";
+    cells[0].WriteCSource(ts);
+    ts << ",\n" << "\t\t\t\t\t";
+    cells[1].WriteCSource(ts);
+    ts << "\n" << "\t\t\t\t" << "}," << "\n";
+}
+
 bool CXover::MatchRegister(uint8_t* record) const {
     if (zblock::MatchRegister(record, {&param1, &param2})) return true;
     for (const auto& c : cells)

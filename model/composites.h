@@ -125,6 +125,9 @@ public:
     void UnpackCell(const uint32_t* word, int32_t cell);
     void ApplyWrite(const VscpEvent* ev);
     bool MatchRegister(uint8_t* record) const;
+    // The two cells as a braced pair inside a channel's initialiser: "{", one cell per line
+    // of five tabs, "},"; every line at channel depth (four tabs) and ended.
+    void WriteCellsCSource(wxTextOutputStream& ts) const;
 
     // The block as a small XML document of its own (files and clipboard).
     bool WriteXml(wxXmlDocument& doc) const;

@@ -20,6 +20,7 @@ void RegisterBuiltInCreators() {
     done = true;
     RegisterLoudspeakerDataCreators();
     RegisterProcessorDataCreators();
+    RegisterAmplifierDataCreators();
     RegisterGroupControlDataCreator();
 }
 

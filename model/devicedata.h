@@ -123,6 +123,7 @@ bool RegisterDeviceDataCreator(int first, int last, DeviceDataCreator fn);
 // The built-in families' creators, each defined beside its family's data.
 void RegisterLoudspeakerDataCreators();
 void RegisterProcessorDataCreators();
+void RegisterAmplifierDataCreators();
 void RegisterGroupControlDataCreator();
 // A new empty device data of the type's family (owned by the caller), or null when no family
 // is registered for the code.

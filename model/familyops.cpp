@@ -2,11 +2,17 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
+#include <wx/txtstrm.h>
 #include "model/basedata.h"
+#include "model/basename.h"
+#include "model/blockops.h"
+#include "model/csource.h"
 #include "model/devicedata.h"
 #include "model/devicenode.h"
 #include "model/nodesinks.h"
+#include "model/presets.h"
 #include "model/services.h"
+#include "model/zfuncs.h"
 
 namespace zfamily {
 namespace {
@@ -69,6 +75,65 @@ void SendConfig(const CDeviceData& data, int id, INodeHost* host) {
     std::vector<uint8_t> cfg(size_t(data.GetConfigDataSize()));
     data.PackConfig(cfg.data(), int(cfg.size()));
     comm->DownloadConfig(id, cfg.data(), int(cfg.size()));
+}
+
+wxString EntryName(const CSinglePrst* entry) {
+    return entry ? TrailingSpacesTrimmed(entry->GetName()) : wxString();
+}
+
+wxString PresetLabel(int location, const CSinglePrst* entry) {
+    wxString name = entry ? entry->GetName() : wxString();
+    RemoveSpaces(name);
+    return wxString::Format("%2d", location + 1) + "-" + name;
+}
+
+wxString PresetEntryText(int n, const CSinglePrst* entry) {
+    return wxString::Format("%2d", n + 1) + "-" + PresetTypeLetter(entry ? entry->type : 0) + "-" + EntryName(entry);
+}
+
+bool ApplyPresetPageWrite(CDeviceData& data, const uint8_t* record, uint32_t (&nameWords)[3], CBaseName& presetName,
+                          CBaseData& presetState) {
+    const int reg = record[3];
+    if (reg == 0 || reg == 4 || reg == 8) {
+        // The word arrives most significant byte first.
+        nameWords[reg / 4] = uint32_t(record[4]) << 24 | uint32_t(record[5]) << 16 | uint32_t(record[6]) << 8 |
+                             uint32_t(record[7]);
+        if (reg == 8) zblock::WordsToName(nameWords, presetName);
+        return true;
+    }
+    if (reg == 12) {
+        presetState.value = record[4];
+        return true;
+    }
+    if (reg == 13) {
+        data.SetPresetType(record[4]);
+        return true;
+    }
+    return false;
+}
+
+void WritePresetSourceHead(wxTextOutputStream& ts, const wxString& name, const wxString& accessTag) {
+    wxString n = name;
+    n.Trim(true).Trim(false);
+    n = PadName12(n);
+    wxString tag = accessTag;
+    tag.Trim(true).Trim(false);
+    ts << "\t\t" << "{" << "\n";
+    zcsource::WriteNameWords(ts, n, "\t\t");
+    ts << "\t\t" << "}," << "\n";
+    ts << "\t\t" << "PRESET_NOTVALID," << "\n";
+    ts << "\t\t" << tag << ",\n";
+}
+
+void WriteChannelSources(wxTextOutputStream& ts, const char* kind, int count,
+                         const std::function<void(int)>& writeChannel) {
+    ts << "\t\t" << "{" << "\n";
+    for (int i = 0; i < count; ++i) {
+        ts << "\t\t\t" << "{//" << kind << i << "\n";
+        writeChannel(i);
+        ts << "\t\t\t" << "}," << "\n";
+    }
+    ts << "\t\t" << "}," << "\n";
 }
 
 }  // namespace zfamily

@@ -2,10 +2,16 @@
 // operations: group-controller records and the transfers of configuration and preset.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <wx/string.h>
 
+class CBaseData;
+class CBaseName;
 class CDeviceData;
 class CDeviceNode;
+class CSinglePrst;
 class INodeHost;
+class wxTextOutputStream;
 
 namespace zfamily {
 
@@ -21,5 +27,26 @@ void ApplyRecallRecord(CDeviceData& data, const uint8_t* record, CDeviceNode* no
 void SendConfigAndPreset(const CDeviceData& data, int id, INodeHost* host, bool linked);
 void SendPreset(const CDeviceData& data, int id, INodeHost* host);
 void SendConfig(const CDeviceData& data, int id, INodeHost* host);
+
+// Texts of the preset table; a null entry (a location outside the table) names nothing.
+// The entry's name without trailing blanks.
+wxString EntryName(const CSinglePrst* entry);
+// " 1-DEFAULT": the location counted from 1, "-", the entry's name without any blank.
+wxString PresetLabel(int location, const CSinglePrst* entry);
+// " 3-F-TOP 2WAY": the location counted from 1, the entry's type letter, its name.
+wxString PresetEntryText(int n, const CSinglePrst* entry);
+
+// The current preset's page-2 registers of a linked-parameter record: 0, 4 and 8 bring the
+// name four characters at a time (taken when the third arrives), 12 the state, 13 the type.
+// False for any other register.
+bool ApplyPresetPageWrite(CDeviceData& data, const uint8_t* record, uint32_t (&nameWords)[3], CBaseName& presetName,
+                          CBaseData& presetState);
+
+// The head of one preset in the preset converter's C source: the name (trimmed, padded to
+// 12) as three words, "PRESET_NOTVALID" and the trimmed access tag.
+void WritePresetSourceHead(wxTextOutputStream& ts, const wxString& name, const wxString& accessTag);
+// A braced list of `count` channels, each "{//<kind><i>" with the text writeChannel(i) gives.
+void WriteChannelSources(wxTextOutputStream& ts, const char* kind, int count,
+                         const std::function<void(int)>& writeChannel);
 
 }  // namespace zfamily

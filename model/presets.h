@@ -47,6 +47,43 @@ void UnpackNameRecords(CSinglePrst* entries, int entryCount, int first, int coun
 int RecallRecordLocation(const uint8_t* record, int code);
 
 
+// What every family's preset table holds: the counts, the current index and N entries.
+template <int N>
+class TPresetTable {
+public:
+    static constexpr int kEntries = N;
+
+    int32_t factoryCount = 0;
+    int32_t userCount = 0;
+    int32_t currentIndex = 0;
+    CSinglePrst entries[N];
+
+    // Copies all N entries of `e` when given.
+    void SetTable(int32_t factory, int32_t user, int32_t current, const CSinglePrst* e) {
+        factoryCount = factory;
+        userCount = user;
+        currentIndex = current;
+        if (e)
+            for (int i = 0; i < N; ++i) entries[i].Assign(e[i]);
+    }
+    void AssignTable(const TPresetTable& o) { SetTable(o.factoryCount, o.userCount, o.currentIndex, o.entries); }
+
+    int32_t GetFactoryPresetCount() const { return factoryCount; }
+    int32_t GetUserPresetCount() const { return userCount; }
+    int32_t GetCurrentPresetIndex() const { return currentIndex; }
+    void SetCurrentPresetIndex(int32_t n) { currentIndex = n; }
+    // Entry n, or null outside the table: locations come from devices and files.
+    CSinglePrst* Entry(int n) { return n >= 0 && n < N ? &entries[n] : nullptr; }
+    const CSinglePrst* Entry(int n) const { return n >= 0 && n < N ? &entries[n] : nullptr; }
+
+protected:
+    // A recall record (page = code) for a location below `limit` that the table holds.
+    bool RecallBelow(const uint8_t* record, int code, int limit) const {
+        const int location = RecallRecordLocation(record, code);
+        return location >= 0 && location < limit && location < N;
+    }
+};
+
 // The item of the preset-kind choice for a type: "U ", "P ", "F ", "D ", "FO"; empty for a
 // type the choice does not offer.
 wxString PresetTypeLabel(int type);

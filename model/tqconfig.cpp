@@ -4,6 +4,7 @@
 #include <wx/txtstrm.h>
 #include "model/binstream.h"
 #include "model/blockops.h"
+#include "model/configops.h"
 #include "model/latin1.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTqconfig, wxObject);
@@ -13,7 +14,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(CTqoutputch, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CTqprst, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CTqUtility, wxObject);
 
-using zbin::PackField;
 using zbin::SetWordAt;
 using zbin::UnpackField;
 using zbin::WordAt;
@@ -23,12 +23,8 @@ const uint8_t CTqconfig::kRegisters[CTqconfig::kParams] = {24, 25, 26, 27, 28, 2
 
 namespace {
 
-// Where each parameter sits in the 40-byte configuration dump: word offset, low bit, width.
-struct Field {
-    int word;
-    unsigned bit, width;
-};
-const Field kFields[CTqconfig::kParams] = {
+// Where each parameter sits in the 40-byte configuration dump.
+const zconfig::Field kFields[CTqconfig::kParams] = {
     {24, 0, 8},  {24, 8, 8},   {24, 16, 6},  {24, 22, 6}, {24, 28, 1}, {28, 0, 4},  {28, 4, 2},
     {28, 6, 2},  {28, 8, 3},   {28, 11, 2},  {28, 13, 4}, {28, 17, 4}, {28, 21, 9}, {28, 30, 2},
     {32, 0, 4},  {32, 4, 2},   {32, 6, 2},   {32, 8, 6},  {32, 14, 10}, {32, 24, 2}, {36, 0, 8},
@@ -49,19 +45,6 @@ int IndexOfRegister(int reg) {
 int PageKind(const VscpEvent* ev) {
     if (!ev || !ev->pdata || ev->sizeData < 4) return -1;
     return ev->pdata[2];
-}
-
-// A channel name in the first three words of a channel record, first character lowest.
-void NameToWords(const CBaseName& name, uint32_t* w) {
-    for (int i = 0; i < 3; ++i) {
-        w[i] = 0;
-        for (int k = 0; k < 4; ++k) w[i] |= uint32_t(name.text[i * 4 + k]) << (8 * k);
-    }
-}
-void WordsToName(const uint32_t* w, CBaseName& name) {
-    uint8_t t[CBaseName::kChars];
-    zblock::WordsToText(w, t);
-    name.SetText(reinterpret_cast<const char*>(t));
 }
 
 }  // namespace
@@ -113,67 +96,31 @@ bool CTqconfig::Load(wxInputStream& is) {
     return true;
 }
 
-void CTqconfig::PackConfig(uint8_t* out) const {
-    std::memset(out, 0, kDumpSize);
-    std::memcpy(out, name.text, CBaseName::kChars);
-    std::memcpy(out + 12, pwd.pwd, CBasePwd::kChars);
-    uint32_t words[4] = {};
-    for (int i = 0; i < kParams; ++i) {
-        const Field& f = kFields[i];
-        PackField(words[(f.word - 24) / 4], param[i].value, f.bit, f.width);
-    }
-    for (int w = 0; w < 4; ++w) SetWordAt(out + 24 + 4 * w, words[w]);
-}
+void CTqconfig::PackConfig(uint8_t* out) const { zconfig::Pack(name, pwd, param, kFields, kParams, out); }
 
 void CTqconfig::UnpackConfig(const uint8_t* in) {
-    name.SetText(reinterpret_cast<const char*>(in));
-    std::memcpy(pwd.pwd, in + 12, CBasePwd::kChars);
-    for (int i = 0; i < kParams; ++i) {
-        const Field& f = kFields[i];
-        param[i].value = UnpackField(WordAt(in + f.word), f.bit, f.width);
-    }
-    if (param[kGroup].value > kMaxGroup) param[kGroup].value = 0;
+    zconfig::Unpack(name, pwd, param, kFields, kParams, in);
+    param[kGroup].value = zconfig::BoundedGroup(param[kGroup].value);
 }
 
 void CTqconfig::UnpackSharedConfig(const uint8_t* in) {
-    for (int i : kSharedParams) {
-        const Field& f = kFields[i];
-        param[i].value = UnpackField(WordAt(in + f.word), f.bit, f.width);
-    }
+    zconfig::UnpackSome(param, kFields, kSharedParams, int(sizeof kSharedParams / sizeof kSharedParams[0]), in);
 }
 
 void CTqconfig::ApplyWrite(const VscpEvent* ev) {
+    if (zconfig::ApplyNameWrite(ev, m_words, name, pwd)) return;
     const int reg = zblock::WriteRegister(ev);
-    uint32_t w;
-    switch (reg) {
-        case 0: case 4: case 8: case 12: case 16: case 20:
-            if (!zblock::NameWord(ev, w)) return;
-            m_words[reg / 4] = w;
-            if (reg == 8) WordsToName(m_words, name);
-            if (reg == 20) zblock::WordsToText(m_words + 3, pwd.pwd);
-            return;
-        case 45: {
-            // Both bytes: the table has 80 locations.
-            int32_t v;
-            if (zblock::WriteValue(ev, 2, v) || zblock::WriteValue(ev, 1, v))
-                param[kPresetLocation].value = int32_t(uint32_t(v) & 0x3FFu);
-            return;
-        }
-        case 25:
-            return;  // the release is the device's own
-        default: {
-            const int i = IndexOfRegister(reg);
-            if (i >= 0) zblock::ApplyValue(ev, param[i], 1);
-            return;
-        }
+    if (reg == 45) {
+        // Both bytes: the table has 80 locations.
+        zconfig::ApplyLocationWrite(ev, param[kPresetLocation]);
+        return;
     }
+    if (reg == 25) return;  // the release is the device's own
+    const int i = IndexOfRegister(reg);
+    if (i >= 0) zblock::ApplyValue(ev, param[i], 1);
 }
 
-bool CTqconfig::MatchRegister(uint8_t* record) const {
-    for (const auto& p : param)
-        if (p.MatchRegister(record)) return true;
-    return false;
-}
+bool CTqconfig::MatchRegister(uint8_t* record) const { return zconfig::Match(param, kParams, record); }
 
 // ---------------------------------------------------------------- reported state
 
@@ -269,7 +216,7 @@ bool CTqinputch::Load(wxInputStream& is) {
 
 void CTqinputch::PackWords(uint32_t* w) const {
     std::fill(w, w + kWords, 0u);
-    NameToWords(name, w);
+    zblock::NameToWords(name, w);
     routing.PackWords(w + kInRouting);
     level.PackWords(w + kInLevel);
     meter.PackWords(w + kInMeter);
@@ -281,7 +228,7 @@ void CTqinputch::PackWords(uint32_t* w) const {
 }
 
 void CTqinputch::UnpackWords(const uint32_t* w) {
-    WordsToName(w, name);
+    zblock::WordsToName(w, name);
     routing.UnpackWords(w + kInRouting);
     level.UnpackWords(w + kInLevel);
     meter.UnpackWords(w + kInMeter);
@@ -417,7 +364,7 @@ bool CTqoutputch::Load(wxInputStream& is) {
 
 void CTqoutputch::PackWords(uint32_t* w) const {
     std::fill(w, w + kWords, 0u);
-    NameToWords(name, w);
+    zblock::NameToWords(name, w);
     routing.PackWords(w + kOutRouting);
     delay.PackWords(w + kOutDelay);
     xover.PackCell(w + kOutCell0, 0);
@@ -429,7 +376,7 @@ void CTqoutputch::PackWords(uint32_t* w) const {
 }
 
 void CTqoutputch::UnpackWords(const uint32_t* w) {
-    WordsToName(w, name);
+    zblock::WordsToName(w, name);
     routing.UnpackWords(w + kOutRouting);
     delay.UnpackWords(w + kOutDelay);
     xover.UnpackCell(w + kOutCell0, 0);
@@ -472,11 +419,9 @@ void CTqoutputch::WriteCSource(wxTextOutputStream& ts) const {
     routing.WriteCSource(ts);
     ts << ",\n" << "\t\t\t\t";
     delay.WriteCSource(ts);
-    ts << ",\n" << "\t\t\t\t" << "{" << "\n" << "\t\t\t\t\t";
-    xover.cells[0].WriteCSource(ts);
-    ts << ",\n" << "\t\t\t\t\t";
-    xover.cells[1].WriteCSource(ts);
-    ts << "\n" << "\t\t\t\t" << "}," << "\n" << "\t\t\t\t";
+    ts << ",\n";
+    xover.WriteCellsCSource(ts);
+    ts << "\t\t\t\t";
     staticEq.WriteCSource(ts);
     ts << ",\n" << "\t\t\t\t";
     level.WriteCSource(ts, 0);
@@ -489,27 +434,15 @@ void CTqoutputch::WriteCSource(wxTextOutputStream& ts) const {
 
 // ---------------------------------------------------------------- preset table
 
-CTqprst::CTqprst(int32_t factory, int32_t user, int32_t current, const CSinglePrst* e)
-    : factoryCount(factory), userCount(user), currentIndex(current) {
-    if (e)
-        for (int i = 0; i < kEntries; ++i) entries[i].Assign(e[i]);
-}
-
-void CTqprst::Assign(const CTqprst& o) {
-    factoryCount = o.factoryCount;
-    userCount = o.userCount;
-    currentIndex = o.currentIndex;
-    for (int i = 0; i < kEntries; ++i) entries[i].Assign(o.entries[i]);
+CTqprst::CTqprst(int32_t factory, int32_t user, int32_t current, const CSinglePrst* e) {
+    SetTable(factory, user, current, e);
 }
 
 void CTqprst::UnpackUserNames(const uint8_t* records, int size) {
     UnpackNameRecords(entries, kEntries, factoryCount, std::min(userCount, int(kNameRecords)), records, size);
 }
 
-bool CTqprst::MatchRecall(const uint8_t* r, int code) const {
-    const int location = RecallRecordLocation(r, code);
-    return location >= 0 && location < userCount && location < kEntries;
-}
+bool CTqprst::MatchRecall(const uint8_t* r, int code) const { return RecallBelow(r, code, userCount); }
 
 // ---------------------------------------------------------------- utility
 

@@ -171,30 +171,16 @@ public:
     wxDECLARE_DYNAMIC_CLASS(CTqoutputch);
 };
 
-class CTqprst : public wxObject {
+class CTqprst : public wxObject, public TPresetTable<80> {
 public:
-    static constexpr int kEntries = 80;
     static constexpr int kNameRecords = 80;  // the names dump, 1280 bytes
-
-    int32_t factoryCount = 0;
-    int32_t userCount = 0;
-    int32_t currentIndex = 0;
-    CSinglePrst entries[kEntries];
 
     CTqprst() = default;
     CTqprst(int32_t factory, int32_t user, int32_t current, const CSinglePrst* entries80);
     CTqprst(const CTqprst& o) : wxObject() { Assign(o); }
     CTqprst& operator=(const CTqprst& o) { Assign(o); return *this; }
 
-    void Assign(const CTqprst& o);
-    int32_t GetFactoryPresetCount() const { return factoryCount; }
-    int32_t GetUserPresetCount() const { return userCount; }
-    int32_t GetCurrentPresetIndex() const { return currentIndex; }
-    void SetCurrentPresetIndex(int32_t n) { currentIndex = n; }
-    // Entry n, or null outside the table: locations come from devices and files.
-    CSinglePrst* Entry(int n) { return n >= 0 && n < kEntries ? &entries[n] : nullptr; }
-    const CSinglePrst* Entry(int n) const { return n >= 0 && n < kEntries ? &entries[n] : nullptr; }
-
+    void Assign(const CTqprst& o) { AssignTable(o); }
     // `size` bytes of 16-byte name records into the user entries; never past the table.
     void UnpackUserNames(const uint8_t* records, int size);
     // A recall record (page = code) for a location below the user count.

@@ -4,7 +4,6 @@
 #include <wx/txtstrm.h>
 #include "model/binstream.h"
 #include "model/blockops.h"
-#include "model/csource.h"
 #include "model/devicenode.h"
 #include "model/familyops.h"
 #include "model/nodesinks.h"
@@ -13,7 +12,9 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTqDeviceData, wxObject);
 
+using zbin::FromWords;
 using zbin::SetWordAt;
+using zbin::ToWords;
 using zbin::UnpackField;
 using zbin::WordAt;
 
@@ -38,20 +39,6 @@ constexpr int kFirstSupportedRelease = 13, kLastSupportedRelease = 21;
 
 
 int32_t Bounded(int32_t count, int32_t max) { return std::max(0, std::min(count, max)); }
-
-template <int N>
-void ToWords(const uint8_t* p, uint32_t (&w)[N]) {
-    for (int i = 0; i < N; ++i) w[i] = WordAt(p + 4 * i);
-}
-template <int N>
-void FromWords(const uint32_t (&w)[N], uint8_t* p) {
-    for (int i = 0; i < N; ++i) SetWordAt(p + 4 * i, w[i]);
-}
-
-wxString Trimmed(wxString s) {
-    TrimTrailingSpaces(s);
-    return s;
-}
 
 }  // namespace
 
@@ -134,31 +121,24 @@ void CTqDeviceData::SetPasswordBytes(const uint8_t* pwd12) {
     if (pwd12) std::memcpy(config.pwd.pwd, pwd12, CBasePwd::kChars);
 }
 
-wxString CTqDeviceData::GetDeviceName() const { return Trimmed(config.GetDeviceName()); }
-
-wxString CTqDeviceData::EntryName(int n) const {
-    const CSinglePrst* e = presets.Entry(n);
-    return e ? e->GetName() : wxString();
-}
+wxString CTqDeviceData::GetDeviceName() const { return TrailingSpacesTrimmed(config.GetDeviceName()); }
 
 wxString CTqDeviceData::GetCurrentPresetLabel() const {
-    wxString name = EntryName(PresetLocation());
-    RemoveSpaces(name);
-    return wxString::Format("%2d", PresetLocation() + 1) + "-" + name;
+    return zfamily::PresetLabel(PresetLocation(), presets.Entry(PresetLocation()));
 }
 
-wxString CTqDeviceData::GetCurrentPresetName() const { return Trimmed(EntryName(PresetLocation())); }
+wxString CTqDeviceData::GetCurrentPresetName() const { return zfamily::EntryName(presets.Entry(PresetLocation())); }
 
 wxString CTqDeviceData::GetPresetStatusText() const {
     return wxString::Format("%2d", PresetLocation() + 1) + "-" + PresetTypeLetter(GetPresetType()) +
-           (GetPresetState() == 1 ? "*" : " ") + "-" + Trimmed(GetPresetName());
+           (GetPresetState() == 1 ? "*" : " ") + "-" + TrailingSpacesTrimmed(GetPresetName());
 }
 
 wxString CTqDeviceData::GetPresetEntryText(int n) const {
     const CSinglePrst* e = presets.Entry(n);
     // All 12 characters of the name, blanks included, as far as a zero byte (an entry built
     // without values has none to show).
-    wxString name = EntryName(n);
+    wxString name = e ? e->GetName() : wxString();
     const size_t end = name.find(wxUniChar(0));
     if (end != wxString::npos) name.Truncate(end);
     return wxString::Format("%2d", n + 1) + "-" + PresetTypeLetter(e ? e->type : 0) + "-" + name;
@@ -519,25 +499,12 @@ void CTqDeviceData::ApplyLinkedParameter(const uint8_t* record, int id, INodeHos
     VscpEvent ev;
     ev.pdata = data;
     ev.sizeData = sizeof data;
-    const int high = data[1], low = data[2], reg = data[3];
+    const int high = data[1], low = data[2];
     if (high == 0x00) {
         if (low == 1) {
             config.ApplyWrite(&ev);
         } else if (low == 2) {
-            if (reg == 0 || reg == 4 || reg == 8) {
-                uint32_t w;
-                if (!zblock::NameWord(&ev, w)) return;
-                m_nameWords[reg / 4] = w;
-                if (reg == 8) {
-                    uint8_t text[CBaseName::kChars];
-                    zblock::WordsToText(m_nameWords, text);
-                    presetName.SetText(reinterpret_cast<const char*>(text));
-                }
-            } else if (reg == 12) {
-                presetState.value = data[4];
-            } else if (reg == 13) {
-                SetPresetType(data[4]);
-            }
+            zfamily::ApplyPresetPageWrite(*this, data, m_nameWords, presetName, presetState);
         }
     } else if (high >= 1 && high <= inputCount) {
         inputs[high - 1].ApplyWrite(&ev);
@@ -596,30 +563,9 @@ void CTqDeviceData::ApplyOutputGanging() { CopyGangs(outputGanging, outputs, out
 // ---------------------------------------------------------------- C source
 
 void CTqDeviceData::WritePresetSource(wxTextOutputStream& ts, const wxString& name, const wxString& attribute) const {
-    wxString n = name;
-    n.Trim(true).Trim(false);
-    n = PadName12(n);
-    wxString attr = attribute;
-    attr.Trim(true).Trim(false);
-    ts << "\t\t" << "{" << "\n";
-    zcsource::WriteNameWords(ts, n, "\t\t");
-    ts << "\t\t" << "}," << "\n";
-    ts << "\t\t" << "PRESET_NOTVALID," << "\n";
-    ts << "\t\t" << attr << ",\n";
-    ts << "\t\t" << "{" << "\n";
-    for (int i = 0; i < inputCount; ++i) {
-        ts << "\t\t\t" << "{//input" << i << "\n";
-        inputs[i].WriteCSource(ts);
-        ts << "\t\t\t" << "}," << "\n";
-    }
-    ts << "\t\t" << "}," << "\n";
-    ts << "\t\t" << "{" << "\n";
-    for (int i = 0; i < outputCount; ++i) {
-        ts << "\t\t\t" << "{//output" << i << "\n";
-        outputs[i].WriteCSource(ts);
-        ts << "\t\t\t" << "}," << "\n";
-    }
-    ts << "\t\t" << "}," << "\n";
+    zfamily::WritePresetSourceHead(ts, name, attribute);
+    zfamily::WriteChannelSources(ts, "input", inputCount, [&](int i) { inputs[i].WriteCSource(ts); });
+    zfamily::WriteChannelSources(ts, "output", outputCount, [&](int i) { outputs[i].WriteCSource(ts); });
     for (const CGanging* g : {&inputGanging, &outputGanging, &outputGanging2}) {
         ts << "\t\t";
         g->WriteCSource(ts);

@@ -149,7 +149,6 @@ public:
 private:
     void CopyFrom(const CTqDeviceData& o);
     int PresetLocation() const { return config.Value(CTqconfig::kPresetLocation); }
-    wxString EntryName(int n) const;
 
     uint32_t m_nameWords[3] = {};
 };

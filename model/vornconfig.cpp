@@ -4,6 +4,7 @@
 #include <wx/txtstrm.h>
 #include "model/binstream.h"
 #include "model/blockops.h"
+#include "model/configops.h"
 #include "model/latin1.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CVornconfig, wxObject);
@@ -12,7 +13,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(CVorninputch, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CVornoutputch, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CVornprst, wxObject);
 
-using zbin::PackField;
 using zbin::SetWordAt;
 using zbin::UnpackField;
 using zbin::WordAt;
@@ -22,19 +22,16 @@ const uint8_t CVornconfig::kRegisters[CVornconfig::kParams] = {24, 25, 26, 27, 2
 
 namespace {
 
-// Where each parameter sits in the 40-byte configuration dump: word offset, low bit, width.
-struct Field {
-    int word;
-    unsigned bit, width;
-};
-const Field kFields[CVornconfig::kParams] = {
+// Where each parameter sits in the 40-byte configuration dump.
+const zconfig::Field kFields[CVornconfig::kParams] = {
     {24, 0, 8},   {24, 8, 8},   {24, 16, 6},  {24, 22, 6},  {24, 28, 1},  {28, 0, 4},
     {28, 4, 2},   {28, 6, 3},   {28, 9, 3},   {28, 12, 2},  {28, 14, 4},  {28, 18, 4},
     {28, 22, 1},  {28, 23, 2},  {32, 0, 4},   {32, 4, 4},   {32, 8, 9},   {32, 17, 2},
     {32, 19, 6},  {32, 25, 2},  {36, 0, 10},  {36, 10, 2},  {36, 12, 8},
 };
 
-constexpr int kMaxGroup = 32;
+// Lock, access level and registers 30..44: what linked devices share.
+const int kSharedParams[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
 
 int IndexOfRegister(int reg) {
     for (int i = 0; i < CVornconfig::kParams; ++i)
@@ -102,33 +99,15 @@ bool CVornconfig::Load(wxInputStream& is) {
     return true;
 }
 
-void CVornconfig::PackConfig(uint8_t* out) const {
-    std::memset(out, 0, kDumpSize);
-    std::memcpy(out, name.text, 12);
-    std::memcpy(out + 12, pwd.pwd, 12);
-    uint32_t words[4] = {};
-    for (int i = 0; i < kParams; ++i) {
-        const Field& f = kFields[i];
-        PackField(words[(f.word - 24) / 4], param[i].value, f.bit, f.width);
-    }
-    for (int w = 0; w < 4; ++w) SetWordAt(out + 24 + 4 * w, words[w]);
-}
+void CVornconfig::PackConfig(uint8_t* out) const { zconfig::Pack(name, pwd, param, kFields, kParams, out); }
 
 void CVornconfig::UnpackConfig(const uint8_t* in) {
-    name.SetText(reinterpret_cast<const char*>(in));
-    std::memcpy(pwd.pwd, in + 12, 12);
-    for (int i = 0; i < kParams; ++i) {
-        const Field& f = kFields[i];
-        param[i].value = UnpackField(WordAt(in + f.word), f.bit, f.width);
-    }
-    if (param[kGroup].value > kMaxGroup) param[kGroup].value = 0;
+    zconfig::Unpack(name, pwd, param, kFields, kParams, in);
+    param[kGroup].value = zconfig::BoundedGroup(param[kGroup].value);
 }
 
 void CVornconfig::UnpackSharedConfig(const uint8_t* in) {
-    for (int i = kLock; i <= 19; ++i) {
-        const Field& f = kFields[i];
-        param[i].value = UnpackField(WordAt(in + f.word), f.bit, f.width);
-    }
+    zconfig::UnpackSome(param, kFields, kSharedParams, int(sizeof kSharedParams / sizeof kSharedParams[0]), in);
 }
 
 void CVornconfig::ApplyStatusWord(uint32_t w) {
@@ -139,46 +118,19 @@ void CVornconfig::ApplyStatusWord(uint32_t w) {
 }
 
 void CVornconfig::ApplyWrite(const VscpEvent* ev) {
+    if (zconfig::ApplyNameWrite(ev, m_words, name, pwd)) return;
     const int reg = zblock::WriteRegister(ev);
-    uint32_t w;
-    switch (reg) {
-        case 0: case 4: case 8:
-            if (!zblock::NameWord(ev, w)) return;
-            m_nameWords[reg / 4] = w;
-            if (reg == 8) {
-                uint8_t t[12];
-                zblock::WordsToText(m_nameWords, t);
-                name.SetText(reinterpret_cast<const char*>(t));
-            }
-            return;
-        case 12: case 16: case 20:
-            if (!zblock::NameWord(ev, w)) return;
-            m_pwdWords[(reg - 12) / 4] = w;
-            if (reg == 20) zblock::WordsToText(m_pwdWords, pwd.pwd);
-            return;
-        case 25:
-            return;  // the release is the device's own; writes of it are not taken
-        case 45: {
-            // Both bytes: a location above 63 must survive.
-            int32_t v;
-            if (zblock::WriteValue(ev, 2, v) || zblock::WriteValue(ev, 1, v))
-                param[kPresetLocation].value = int32_t(uint32_t(v) & 0x3FFu);
-            return;
-        }
-        default: {
-            const int i = IndexOfRegister(reg);
-            int32_t v;
-            if (i >= 0 && zblock::WriteValue(ev, 1, v)) param[i].value = v;
-            return;
-        }
+    if (reg == 25) return;  // the release is the device's own; writes of it are not taken
+    if (reg == 45) {
+        // Both bytes: a location above 63 must survive.
+        zconfig::ApplyLocationWrite(ev, param[kPresetLocation]);
+        return;
     }
+    const int i = IndexOfRegister(reg);
+    if (i >= 0) zblock::ApplyValue(ev, param[i], 1);
 }
 
-bool CVornconfig::MatchRegister(uint8_t* record) const {
-    for (const auto& p : param)
-        if (p.MatchRegister(record)) return true;
-    return false;
-}
+bool CVornconfig::MatchRegister(uint8_t* record) const { return zconfig::Match(param, kParams, record); }
 
 uint8_t CVornCtrlData::ApplyStateWord(uint32_t w) {
     for (int i = 0; i < 8; ++i) flag[i] = uint8_t(UnpackField(w, 16 + unsigned(i), 1));
@@ -447,17 +399,8 @@ void CVornoutputch::WriteCSource(wxTextOutputStream& ts) const {
 
 // ---- preset table
 
-CVornprst::CVornprst(int32_t factory, int32_t user, int32_t current, const CSinglePrst* e)
-    : factoryCount(factory), userCount(user), currentIndex(current) {
-    if (e)
-        for (int i = 0; i < kEntries; ++i) entries[i].Assign(e[i]);
-}
-
-void CVornprst::Assign(const CVornprst& o) {
-    factoryCount = o.factoryCount;
-    userCount = o.userCount;
-    currentIndex = o.currentIndex;
-    for (int i = 0; i < kEntries; ++i) entries[i].Assign(o.entries[i]);
+CVornprst::CVornprst(int32_t factory, int32_t user, int32_t current, const CSinglePrst* e) {
+    SetTable(factory, user, current, e);
 }
 
 void CVornprst::UnpackUserNames(const uint8_t* records, int size) {
@@ -468,7 +411,4 @@ void CVornprst::UnpackFactoryNames(const uint8_t* records, int size) {
     UnpackNameRecords(entries, kEntries, 0, std::min(factoryCount, int(kFactoryNameRecords)), records, size);
 }
 
-bool CVornprst::MatchRecall(const uint8_t* r, int code) const {
-    const int location = RecallRecordLocation(r, code);
-    return location >= 0 && location < factoryCount + userCount && location < kEntries;
-}
+bool CVornprst::MatchRecall(const uint8_t* r, int code) const { return RecallBelow(r, code, factoryCount + userCount); }

@@ -73,8 +73,7 @@ public:
 
 private:
     // Name and password arrive four characters per register; held until the last word.
-    uint32_t m_nameWords[3] = {};
-    uint32_t m_pwdWords[3] = {};
+    uint32_t m_words[6] = {};
 };
 
 // State flags the device reports in its state word; never saved or copied.
@@ -164,30 +163,17 @@ public:
 };
 
 // The preset table: factory entries first, then the user entries.
-class CVornprst : public wxObject {
+class CVornprst : public wxObject, public TPresetTable<32> {
 public:
-    static constexpr int kEntries = 32;
     static constexpr int kUserNameRecords = 16;    // the user-names dump, 256 bytes
     static constexpr int kFactoryNameRecords = 3;  // the factory-names dump, 48 bytes
-
-    int32_t factoryCount = 0;
-    int32_t userCount = 0;
-    int32_t currentIndex = 0;
-    CSinglePrst entries[kEntries];
 
     CVornprst() = default;
     CVornprst(int32_t factory, int32_t user, int32_t current, const CSinglePrst* entries32);
     CVornprst(const CVornprst& o) : wxObject() { Assign(o); }
     CVornprst& operator=(const CVornprst& o) { Assign(o); return *this; }
 
-    void Assign(const CVornprst& o);
-    int32_t GetFactoryPresetCount() const { return factoryCount; }
-    int32_t GetUserPresetCount() const { return userCount; }
-    int32_t GetCurrentPresetIndex() const { return currentIndex; }
-    void SetCurrentPresetIndex(int32_t n) { currentIndex = n; }
-    // Entry n, or null outside the table: locations come from devices and files.
-    CSinglePrst* Entry(int n) { return n >= 0 && n < kEntries ? &entries[n] : nullptr; }
-    const CSinglePrst* Entry(int n) const { return n >= 0 && n < kEntries ? &entries[n] : nullptr; }
+    void Assign(const CVornprst& o) { AssignTable(o); }
 
     // `size` bytes of 16-byte name records; never writes past the table.
     void UnpackUserNames(const uint8_t* records, int size);

@@ -13,7 +13,9 @@
 wxIMPLEMENT_DYNAMIC_CLASS(CVornDeviceData, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CMerixDeviceData, CVornDeviceData);
 
+using zbin::FromWords;
 using zbin::SetWordAt;
+using zbin::ToWords;
 using zbin::UnpackField;
 using zbin::WordAt;
 
@@ -33,20 +35,6 @@ static_assert(kPwrAt + 4 * kPwrWords == CVornDeviceData::kPresetDataSize, "prese
 
 
 int32_t Bounded(int32_t count) { return std::max(0, std::min(count, int32_t(CVornDeviceData::kMaxChannels))); }
-
-template <int N>
-void ToWords(const uint8_t* p, uint32_t (&w)[N]) {
-    for (int i = 0; i < N; ++i) w[i] = WordAt(p + 4 * i);
-}
-template <int N>
-void FromWords(const uint32_t (&w)[N], uint8_t* p) {
-    for (int i = 0; i < N; ++i) SetWordAt(p + 4 * i, w[i]);
-}
-
-wxString Trimmed(wxString s) {
-    TrimTrailingSpaces(s);
-    return s;
-}
 
 }  // namespace
 
@@ -137,7 +125,7 @@ void CVornDeviceData::SetPasswordBytes(const uint8_t* pwd12) {
     if (pwd12) std::memcpy(config.pwd.pwd, pwd12, CBasePwd::kChars);
 }
 
-wxString CVornDeviceData::GetDeviceName() const { return Trimmed(config.GetDeviceName()); }
+wxString CVornDeviceData::GetDeviceName() const { return TrailingSpacesTrimmed(config.GetDeviceName()); }
 
 wxString CVornDeviceData::EntryName(int n) const {
     const CSinglePrst* e = presets.Entry(n);
@@ -150,17 +138,17 @@ wxString CVornDeviceData::GetCurrentPresetLabel() const {
     return wxString::Format("%2d", PresetLocation() + 1) + " - " + name;
 }
 
-wxString CVornDeviceData::GetCurrentPresetName() const { return Trimmed(EntryName(PresetLocation())); }
+wxString CVornDeviceData::GetCurrentPresetName() const { return TrailingSpacesTrimmed(EntryName(PresetLocation())); }
 
 wxString CVornDeviceData::GetPresetStatusText() const {
     return wxString::Format("%2d", PresetLocation() + 1) + "-" +
            (config.Value(CVornconfig::kUserPreset) != 0 ? "U" : "F") + (GetPresetState() == 1 ? "*" : " ") + "-" +
-           Trimmed(GetPresetName());
+           TrailingSpacesTrimmed(GetPresetName());
 }
 
 wxString CVornDeviceData::GetPresetEntryText(int n) const {
     return wxString::Format("%2d", n + 1) + "-" + (n < presets.GetFactoryPresetCount() ? "F" : "U") + "-" +
-           Trimmed(EntryName(n));
+           TrailingSpacesTrimmed(EntryName(n));
 }
 
 // ---------------------------------------------------------------- files
@@ -419,20 +407,7 @@ void CVornDeviceData::ApplyLinkedParameter(const uint8_t* record, int id, INodeH
             if (data[2] == 1) {
                 config.ApplyWrite(&ev);
             } else if (data[2] == 2) {
-                if (reg == 0 || reg == 4 || reg == 8) {
-                    // The word arrives most significant byte first.
-                    m_nameWords[reg / 4] = uint32_t(data[4]) << 24 | uint32_t(data[5]) << 16 |
-                                           uint32_t(data[6]) << 8 | uint32_t(data[7]);
-                    if (reg == 8) {
-                        uint8_t text[12];
-                        zblock::WordsToText(m_nameWords, text);
-                        presetName.SetText(reinterpret_cast<const char*>(text));
-                    }
-                } else if (reg == 12) {
-                    presetState.value = data[4];
-                } else if (reg == 13) {
-                    SetPresetType(data[4]);
-                }
+                zfamily::ApplyPresetPageWrite(*this, data, m_nameWords, presetName, presetState);
             } else if (data[2] == 3 && reg < kPwrWords) {
                 int32_t values[kPwrWords];
                 pwrProtect.GetValues(values);

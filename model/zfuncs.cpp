@@ -90,6 +90,11 @@ void TrimTrailingSpaces(wxString& text) {
     text.Truncate(n);
 }
 
+wxString TrailingSpacesTrimmed(wxString text) {
+    TrimTrailingSpaces(text);
+    return text;
+}
+
 wxString CollapseSpaces(const wxString& text) {
     wxString out;
     out.reserve(text.length());

@@ -36,6 +36,8 @@ wxString FormatReleaseText();
 wxString PadName12(const wxString& text);
 void RemoveSpaces(wxString& text);
 void TrimTrailingSpaces(wxString& text);
+// A copy without trailing blanks.
+wxString TrailingSpacesTrimmed(wxString text);
 // Every run of blanks becomes one blank.
 wxString CollapseSpaces(const wxString& text);
 
