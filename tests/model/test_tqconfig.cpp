@@ -3,6 +3,7 @@
 #include <vector>
 #include <wx/mstream.h>
 #include "model/binstream.h"
+#include "tests/model/channeltest.h"
 #include "tests/model/tqfixture.h"
 
 namespace {
@@ -16,34 +17,6 @@ Bytes ConfigDump(const CTqconfig& c) {
     c.PackConfig(b.data());
     return b;
 }
-
-template <class Ch>
-Bytes Record(const Ch& ch) {
-    std::vector<uint32_t> w(Ch::kWords, 0xDEADBEEF);
-    ch.PackWords(w.data());
-    Bytes b(4 * w.size());
-    for (size_t i = 0; i < w.size(); ++i) zbin::SetWordAt(&b[4 * i], w[i]);
-    return b;
-}
-
-template <class Ch>
-void Unpack(Ch& ch, const Bytes& b) {
-    std::vector<uint32_t> w(Ch::kWords);
-    for (size_t i = 0; i < w.size(); ++i) w[i] = zbin::WordAt(&b[4 * i]);
-    ch.UnpackWords(w.data());
-}
-
-// The words of one block as bytes, to find it at its offset in a channel record.
-template <class B>
-Bytes BlockBytes(const B& block, int words) {
-    std::vector<uint32_t> w(size_t(words), 0);
-    block.PackWords(w.data());
-    Bytes b(4 * w.size());
-    for (size_t i = 0; i < w.size(); ++i) zbin::SetWordAt(&b[4 * i], w[i]);
-    return b;
-}
-
-Bytes Slice(const Bytes& b, size_t at, size_t n) { return Bytes(b.begin() + long(at), b.begin() + long(at + n)); }
 
 using Write = WriteEvent;
 
