@@ -3,8 +3,12 @@
 // and matching a group record against the parameters in table order.
 #pragma once
 #include <cstdint>
+#include <wx/stream.h>
+#include <wx/string.h>
 #include "model/basedata.h"
 #include "model/basename.h"
+#include "model/blockops.h"
+#include "model/latin1.h"
 #include "model/vscpevent.h"
 
 namespace zconfig {
@@ -39,3 +43,75 @@ bool ApplyLocationWrite(const VscpEvent* ev, CBaseData& location);
 bool Match(const CBaseData* params, int count, uint8_t* record);
 
 }  // namespace zconfig
+
+// What a family's configuration block holds alike: rules, placement, the device's name and
+// password and N parameters in the family's table order.
+template <int N>
+class TConfigBlock {
+public:
+    static constexpr int kParams = N;
+    static constexpr int kDumpSize = zconfig::kDumpSize;
+
+    CGlobalInfo global;
+    CGraphInfo graph;
+    CBaseName name;
+    CBasePwd pwd;
+    CBaseData param[N];
+
+    // Copies everything except the receive buffer.
+    void AssignBlock(const TConfigBlock& o) { SetBlock(&o.global, &o.graph, &o.name, &o.pwd, o.param); }
+    void SetVirtual(uint8_t flag) {
+        global.isVirtual = flag;
+        name.global.isVirtual = flag;
+        pwd.global.isVirtual = flag;
+        for (auto& p : param) p.global.isVirtual = flag;
+    }
+    wxString GetDeviceName() const { return zlatin1::FromBytes(name.text, CBaseName::kChars); }
+    wxString GetPassword() const { return zlatin1::FromBytes(pwd.pwd, CBasePwd::kChars); }
+    bool MatchRegister(uint8_t* record) const { return zconfig::Match(param, N, record); }
+
+protected:
+    // Any argument may be null; `params` holds N parameters.
+    void SetBlock(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* nm, const CBasePwd* pw,
+                  const CBaseData* params) {
+        if (g) global.Assign(*g);
+        if (gi) graph.Assign(*gi);
+        if (nm) name.Assign(*nm);
+        if (pw) pwd.Assign(*pw);
+        if (params)
+            for (int i = 0; i < N; ++i) param[i].Assign(params[i]);
+    }
+    void SetParams(const CBaseData* const* params) {
+        if (params)
+            for (int i = 0; i < N; ++i)
+                if (params[i]) param[i].Assign(*params[i]);
+    }
+    // The file form: the head, then the listed parameters in that order.
+    void SaveBlock(wxOutputStream& os, const int* which, int count) const {
+        zblock::SaveHead(os, global, graph);
+        for (int k = 0; k < count; ++k) param[which[k]].Save(os);
+    }
+    // Takes head and values only when the whole form was read.
+    bool LoadBlock(wxInputStream& is, const int* which, int count) {
+        TConfigBlock t(*this);
+        if (!zblock::LoadHead(is, t.global, t.graph)) return false;
+        for (int k = 0; k < count; ++k)
+            if (!t.param[which[k]].Load(is)) return false;
+        global.Assign(t.global);
+        graph.Assign(t.graph);
+        for (int k = 0; k < count; ++k) param[which[k]].value = t.param[which[k]].value;
+        return true;
+    }
+    void PackBlock(const zconfig::Field* fields, uint8_t* out) const { zconfig::Pack(name, pwd, param, fields, N, out); }
+    // A group above 32 names no group.
+    void UnpackBlock(const zconfig::Field* fields, int groupIndex, const uint8_t* in) {
+        zconfig::Unpack(name, pwd, param, fields, N, in);
+        param[groupIndex].value = zconfig::BoundedGroup(param[groupIndex].value);
+    }
+    bool ApplyNameWrite(const VscpEvent* ev) { return zconfig::ApplyNameWrite(ev, m_words, name, pwd); }
+
+private:
+    // Name and password words, four characters each, held until the last one arrives.
+    uint32_t m_words[6] = {};
+};
+

@@ -69,6 +69,13 @@ void SendPreset(const CDeviceData& data, int id, INodeHost* host) {
     comm->DownloadCurrentPreset(id, pre.data(), int(pre.size()));
 }
 
+void RequestPresetAndConfig(const CDeviceData& data, int id, INodeHost* host) {
+    INodeComm* comm = host ? host->Comm() : nullptr;
+    if (!comm) return;
+    comm->ReadPreset(id, data.GetPresetDataSize());
+    comm->ReadConfig(id, data.GetConfigDataSize());
+}
+
 void SendConfig(const CDeviceData& data, int id, INodeHost* host) {
     INodeComm* comm = host ? host->Comm() : nullptr;
     if (!comm) return;
@@ -110,6 +117,27 @@ bool ApplyPresetPageWrite(CDeviceData& data, const uint8_t* record, uint32_t (&n
         return true;
     }
     return false;
+}
+
+void MirrorStore(CDeviceData& data, const PresetMirror& m, CSinglePrst* e, int index, const uint8_t* name12) {
+    if (!e || !name12) return;
+    m.tableIndex = index;
+    m.status.value = 0;
+    m.location.value = index;
+    e->SetNameBytes(name12);
+    e->protection = 1;
+    e->type = data.GetPresetType();
+    m.presetName.SetText(reinterpret_cast<const char*>(e->name));
+}
+
+void MirrorRecall(CDeviceData& data, const PresetMirror& m, const CSinglePrst* e, int index) {
+    if (!e) return;
+    m.tableIndex = index;
+    m.status.value = 0;
+    m.location.value = index;
+    m.presetName.SetText(reinterpret_cast<const char*>(e->name));
+    m.presetState.value = e->protection;
+    data.SetPresetType(e->type);
 }
 
 void WritePresetSourceHead(wxTextOutputStream& ts, const wxString& name, const wxString& accessTag) {

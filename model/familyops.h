@@ -27,6 +27,8 @@ void ApplyRecallRecord(CDeviceData& data, const uint8_t* record, CDeviceNode* no
 void SendConfigAndPreset(const CDeviceData& data, int id, INodeHost* host, bool linked);
 void SendPreset(const CDeviceData& data, int id, INodeHost* host);
 void SendConfig(const CDeviceData& data, int id, INodeHost* host);
+// Reads the preset, then the configuration, of the data's sizes.
+void RequestPresetAndConfig(const CDeviceData& data, int id, INodeHost* host);
 
 // Texts of the preset table; a null entry (a location outside the table) names nothing.
 // The entry's name without trailing blanks.
@@ -41,6 +43,21 @@ wxString PresetEntryText(int n, const CSinglePrst* entry);
 // False for any other register.
 bool ApplyPresetPageWrite(CDeviceData& data, const uint8_t* record, uint32_t (&nameWords)[3], CBaseName& presetName,
                           CBaseData& presetState);
+
+// A preset store or recall made on a linked device, mirrored without talking to the device:
+// the table's current index and the configuration's location and status (registers 45 and
+// 47) follow; a store names the entry (protection 1, the data's preset type), a recall takes
+// the entry's protection and type as the current preset's state and type. A null entry (a
+// location outside the table) changes nothing.
+struct PresetMirror {
+    int32_t& tableIndex;
+    CBaseData& location;
+    CBaseData& status;
+    CBaseName& presetName;
+    CBaseData& presetState;
+};
+void MirrorStore(CDeviceData& data, const PresetMirror& m, CSinglePrst* entry, int index, const uint8_t* name12);
+void MirrorRecall(CDeviceData& data, const PresetMirror& m, const CSinglePrst* entry, int index);
 
 // The head of one preset in the preset converter's C source: the name (trimmed, padded to
 // 12) as three words, "PRESET_NOTVALID" and the trimmed access tag.

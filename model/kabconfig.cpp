@@ -5,7 +5,6 @@
 #include "model/binstream.h"
 #include "model/blockops.h"
 #include "model/configops.h"
-#include "model/latin1.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CKabdspconfig, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CKabdspCtrlData, wxObject);
@@ -30,6 +29,7 @@ static_assert(sizeof kFields / sizeof kFields[0] == CKabdspconfig::kParams, "one
 
 // Parameters in the file form, in their order there.
 const int kFileParams[] = {0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+constexpr int kFileParamCount = int(sizeof kFileParams / sizeof kFileParams[0]);
 // Lock, access level and the device settings of words 28 and 32.
 const int kSharedParams[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
 
@@ -52,55 +52,17 @@ int PageKind(const VscpEvent* ev) {
 
 CKabdspconfig::CKabdspconfig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* nm, const CBasePwd* pw,
                              const CBaseData* const* p) {
-    if (g) global.Assign(*g);
-    if (gi) graph.Assign(*gi);
-    if (nm) name.Assign(*nm);
-    if (pw) pwd.Assign(*pw);
-    if (p)
-        for (int i = 0; i < kParams; ++i)
-            if (p[i]) param[i].Assign(*p[i]);
+    SetBlock(g, gi, nm, pw, nullptr);
+    SetParams(p);
 }
 
-void CKabdspconfig::Assign(const CKabdspconfig& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    name.Assign(o.name);
-    pwd.Assign(o.pwd);
-    for (int i = 0; i < kParams; ++i) param[i].Assign(o.param[i]);
-}
+void CKabdspconfig::Save(wxOutputStream& os) const { SaveBlock(os, kFileParams, kFileParamCount); }
 
-void CKabdspconfig::SetVirtual(uint8_t flag) {
-    global.isVirtual = flag;
-    name.global.isVirtual = flag;
-    pwd.global.isVirtual = flag;
-    for (auto& p : param) p.global.isVirtual = flag;
-}
+bool CKabdspconfig::Load(wxInputStream& is) { return LoadBlock(is, kFileParams, kFileParamCount); }
 
-wxString CKabdspconfig::GetDeviceName() const { return zlatin1::FromBytes(name.text, CBaseName::kChars); }
-wxString CKabdspconfig::GetPassword() const { return zlatin1::FromBytes(pwd.pwd, CBasePwd::kChars); }
+void CKabdspconfig::PackConfig(uint8_t* out) const { PackBlock(kFields, out); }
 
-void CKabdspconfig::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    for (int i : kFileParams) param[i].Save(os);
-}
-
-bool CKabdspconfig::Load(wxInputStream& is) {
-    CKabdspconfig t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph)) return false;
-    for (int i : kFileParams)
-        if (!t.param[i].Load(is)) return false;
-    global.Assign(t.global);
-    graph.Assign(t.graph);
-    for (int i : kFileParams) param[i].value = t.param[i].value;
-    return true;
-}
-
-void CKabdspconfig::PackConfig(uint8_t* out) const { zconfig::Pack(name, pwd, param, kFields, kParams, out); }
-
-void CKabdspconfig::UnpackConfig(const uint8_t* in) {
-    zconfig::Unpack(name, pwd, param, kFields, kParams, in);
-    param[kGroup].value = zconfig::BoundedGroup(param[kGroup].value);
-}
+void CKabdspconfig::UnpackConfig(const uint8_t* in) { UnpackBlock(kFields, kGroup, in); }
 
 void CKabdspconfig::UnpackSharedConfig(const uint8_t* in) {
     zconfig::UnpackSome(param, kFields, kSharedParams, int(sizeof kSharedParams / sizeof kSharedParams[0]), in);
@@ -114,7 +76,7 @@ void CKabdspconfig::ApplyStatusWord(uint32_t w) {
 }
 
 void CKabdspconfig::ApplyWrite(const VscpEvent* ev) {
-    if (zconfig::ApplyNameWrite(ev, m_words, name, pwd)) return;
+    if (ApplyNameWrite(ev)) return;
     const int reg = zblock::WriteRegister(ev);
     if (reg == 45) {
         // Both bytes: a location is ten bits wide.
@@ -125,8 +87,6 @@ void CKabdspconfig::ApplyWrite(const VscpEvent* ev) {
     const int i = WrittenParamOfRegister(reg);
     if (i >= 0) zblock::ApplyValue(ev, param[i], 1);
 }
-
-bool CKabdspconfig::MatchRegister(uint8_t* record) const { return zconfig::Match(param, kParams, record); }
 
 // ---------------------------------------------------------------- reported state
 

@@ -9,6 +9,7 @@
 #include "model/basedata.h"
 #include "model/basename.h"
 #include "model/composites.h"
+#include "model/configops.h"
 #include "model/dynblocks.h"
 #include "model/presets.h"
 #include "model/simpleblocks.h"
@@ -17,10 +18,8 @@
 
 class wxTextOutputStream;
 
-class CKabdspconfig : public wxObject {
+class CKabdspconfig : public wxObject, public TConfigBlock<24> {
 public:
-    static constexpr int kParams = 24;
-    static constexpr int kDumpSize = 40;
     // Register 37 holds two parameters: the average power protection (found first by a
     // register lookup) and the overload of channels 3 and 4 (what a register write sets).
     enum Index {
@@ -31,11 +30,7 @@ public:
     // Page-1 register of each parameter, in index order.
     static const uint8_t kRegisters[kParams];
 
-    CGlobalInfo global;
-    CGraphInfo graph;
-    CBaseName name;  // registers 0, 4, 8
-    CBasePwd pwd;    // registers 12, 16, 20
-    CBaseData param[kParams];
+    // name: registers 0, 4, 8; password: registers 12, 16, 20
 
     CKabdspconfig() = default;
     // The parameters in index order: params[kParams], any of them null.
@@ -44,12 +39,7 @@ public:
     CKabdspconfig(const CKabdspconfig& o) : wxObject() { Assign(o); }
     CKabdspconfig& operator=(const CKabdspconfig& o) { Assign(o); return *this; }
 
-    // Copies everything except the receive buffer.
-    void Assign(const CKabdspconfig& o);
-    void SetVirtual(uint8_t flag);
-
-    wxString GetDeviceName() const;
-    wxString GetPassword() const;
+    void Assign(const CKabdspconfig& o) { AssignBlock(o); }
 
     // The file form carries the head and parameters 0 and 6..20: name, password, release,
     // group, zone, lock, access, location, status and id belong to the individual device.
@@ -64,16 +54,11 @@ public:
     void ApplyStatusWord(uint32_t word);
     // A page-1 register write reported by the device.
     void ApplyWrite(const VscpEvent* ev);
-    bool MatchRegister(uint8_t* record) const;
 
     int32_t Value(Index i) const { return param[i].value; }
     void SetValue(Index i, int32_t v) { param[i].value = v; }
 
     wxDECLARE_DYNAMIC_CLASS(CKabdspconfig);
-
-private:
-    // Name and password words, four characters each, held until the last one arrives.
-    uint32_t m_words[6] = {};
 };
 
 // What the device reports for its control panels; never saved or copied.

@@ -339,12 +339,7 @@ void CKabdspDeviceData::RequestAllData(int id, INodeHost* host) {
     host->Sleep(kRequestPauseMs);
 }
 
-void CKabdspDeviceData::RequestPresetAndConfig(int id, INodeHost* host) {
-    INodeComm* comm = host ? host->Comm() : nullptr;
-    if (!comm) return;
-    comm->ReadPreset(id, kPresetDataSize);
-    comm->ReadConfig(id, kConfigDataSize);
-}
+void CKabdspDeviceData::RequestPresetAndConfig(int id, INodeHost* host) { zfamily::RequestPresetAndConfig(*this, id, host); }
 
 // ---------------------------------------------------------------- received data
 
@@ -492,27 +487,17 @@ void CKabdspDeviceData::ApplyLinkedParameter(const uint8_t* record, int id, INod
     }
 }
 
+zfamily::PresetMirror CKabdspDeviceData::Mirror() {
+    return {presets.currentIndex, config.param[CKabdspconfig::kPresetLocation],
+            config.param[CKabdspconfig::kPresetStatus], presetName, presetState};
+}
+
 void CKabdspDeviceData::StorePresetLocally(int, int index, const uint8_t* name12) {
-    CSinglePrst* e = presets.Entry(index);
-    if (!e || !name12) return;
-    presets.SetCurrentPresetIndex(index);
-    config.SetValue(CKabdspconfig::kPresetStatus, 0);
-    config.SetValue(CKabdspconfig::kPresetLocation, index);
-    e->SetNameBytes(name12);
-    e->protection = 1;
-    e->type = GetPresetType();
-    presetName.SetText(reinterpret_cast<const char*>(e->name));
+    zfamily::MirrorStore(*this, Mirror(), presets.Entry(index), index, name12);
 }
 
 void CKabdspDeviceData::RecallPresetLocally(int, int index) {
-    const CSinglePrst* e = presets.Entry(index);
-    if (!e) return;
-    presets.SetCurrentPresetIndex(index);
-    config.SetValue(CKabdspconfig::kPresetStatus, 0);
-    config.SetValue(CKabdspconfig::kPresetLocation, index);
-    presetName.SetText(reinterpret_cast<const char*>(e->name));
-    presetState.value = e->protection;
-    SetPresetType(e->type);
+    zfamily::MirrorRecall(*this, Mirror(), presets.Entry(index), index);
 }
 
 // ---------------------------------------------------------------- C source

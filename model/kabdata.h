@@ -10,6 +10,7 @@
 #include "model/basedata.h"
 #include "model/basename.h"
 #include "model/devicedata.h"
+#include "model/familyops.h"
 #include "model/kabconfig.h"
 
 class wxTextOutputStream;
@@ -149,6 +150,7 @@ public:
     wxDECLARE_DYNAMIC_CLASS(CKabdspDeviceData);
 
 private:
+    zfamily::PresetMirror Mirror();
     void CopyFrom(const CKabdspDeviceData& o);
     // Everything Load reads, all channels included.
     void TakeFileData(const CKabdspDeviceData& o);

@@ -33,6 +33,7 @@ static_assert(sizeof kFields / sizeof kFields[0] == CTqconfig::kParams, "one fie
 
 // Parameters in the file form, in their order there.
 const int kFileParams[] = {0, 6, 7, 8, 9, 12, 13, 14};
+constexpr int kFileParamCount = int(sizeof kFileParams / sizeof kFileParams[0]);
 const int kSharedParams[] = {CTqconfig::kLock, CTqconfig::kAccess, CTqconfig::kTemperature,
                              CTqconfig::kTemperatureUnit, 14};
 
@@ -53,62 +54,24 @@ int PageKind(const VscpEvent* ev) {
 
 CTqconfig::CTqconfig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* nm, const CBasePwd* pw,
                      const CBaseData* const* p) {
-    if (g) global.Assign(*g);
-    if (gi) graph.Assign(*gi);
-    if (nm) name.Assign(*nm);
-    if (pw) pwd.Assign(*pw);
-    if (p)
-        for (int i = 0; i < kParams; ++i)
-            if (p[i]) param[i].Assign(*p[i]);
+    SetBlock(g, gi, nm, pw, nullptr);
+    SetParams(p);
 }
 
-void CTqconfig::Assign(const CTqconfig& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    name.Assign(o.name);
-    pwd.Assign(o.pwd);
-    for (int i = 0; i < kParams; ++i) param[i].Assign(o.param[i]);
-}
+void CTqconfig::Save(wxOutputStream& os) const { SaveBlock(os, kFileParams, kFileParamCount); }
 
-void CTqconfig::SetVirtual(uint8_t flag) {
-    global.isVirtual = flag;
-    name.global.isVirtual = flag;
-    pwd.global.isVirtual = flag;
-    for (auto& p : param) p.global.isVirtual = flag;
-}
+bool CTqconfig::Load(wxInputStream& is) { return LoadBlock(is, kFileParams, kFileParamCount); }
 
-wxString CTqconfig::GetDeviceName() const { return zlatin1::FromBytes(name.text, CBaseName::kChars); }
-wxString CTqconfig::GetPassword() const { return zlatin1::FromBytes(pwd.pwd, CBasePwd::kChars); }
+void CTqconfig::PackConfig(uint8_t* out) const { PackBlock(kFields, out); }
 
-void CTqconfig::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    for (int i : kFileParams) param[i].Save(os);
-}
-
-bool CTqconfig::Load(wxInputStream& is) {
-    CTqconfig t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph)) return false;
-    for (int i : kFileParams)
-        if (!t.param[i].Load(is)) return false;
-    global.Assign(t.global);
-    graph.Assign(t.graph);
-    for (int i : kFileParams) param[i].value = t.param[i].value;
-    return true;
-}
-
-void CTqconfig::PackConfig(uint8_t* out) const { zconfig::Pack(name, pwd, param, kFields, kParams, out); }
-
-void CTqconfig::UnpackConfig(const uint8_t* in) {
-    zconfig::Unpack(name, pwd, param, kFields, kParams, in);
-    param[kGroup].value = zconfig::BoundedGroup(param[kGroup].value);
-}
+void CTqconfig::UnpackConfig(const uint8_t* in) { UnpackBlock(kFields, kGroup, in); }
 
 void CTqconfig::UnpackSharedConfig(const uint8_t* in) {
     zconfig::UnpackSome(param, kFields, kSharedParams, int(sizeof kSharedParams / sizeof kSharedParams[0]), in);
 }
 
 void CTqconfig::ApplyWrite(const VscpEvent* ev) {
-    if (zconfig::ApplyNameWrite(ev, m_words, name, pwd)) return;
+    if (ApplyNameWrite(ev)) return;
     const int reg = zblock::WriteRegister(ev);
     if (reg == 45) {
         // Both bytes: the table has 80 locations.
@@ -119,8 +82,6 @@ void CTqconfig::ApplyWrite(const VscpEvent* ev) {
     const int i = IndexOfRegister(reg);
     if (i >= 0) zblock::ApplyValue(ev, param[i], 1);
 }
-
-bool CTqconfig::MatchRegister(uint8_t* record) const { return zconfig::Match(param, kParams, record); }
 
 // ---------------------------------------------------------------- reported state
 

@@ -10,6 +10,7 @@
 #include "model/basedata.h"
 #include "model/basename.h"
 #include "model/composites.h"
+#include "model/configops.h"
 #include "model/dynblocks.h"
 #include "model/ganging.h"
 #include "model/presets.h"
@@ -20,23 +21,14 @@
 
 class wxTextOutputStream;
 
-class CTqconfig : public wxObject {
+class CTqconfig : public wxObject, public TConfigBlock<21> {
 public:
-    static constexpr int kParams = 21;
-    static constexpr int kDumpSize = 40;
-    static constexpr int kMaxGroup = 32;
     enum Index {
         kType = 0, kRelease = 1, kGroup = 2, kZone = 3, kLock = 4, kAccess = 5, kInputRouting = 8,
         kTemperature = 12, kTemperatureUnit = 13, kPresetLocation = 18, kRegister47 = 19, kId = 20
     };
     // Page-1 register of each parameter, in index order.
     static const uint8_t kRegisters[kParams];
-
-    CGlobalInfo global;
-    CGraphInfo graph;
-    CBaseName name;
-    CBasePwd pwd;
-    CBaseData param[kParams];
 
     CTqconfig() = default;
     // The parameters in index order: params[kParams], any of them null.
@@ -45,12 +37,7 @@ public:
     CTqconfig(const CTqconfig& o) : wxObject() { Assign(o); }
     CTqconfig& operator=(const CTqconfig& o) { Assign(o); return *this; }
 
-    // Copies everything except the receive buffer.
-    void Assign(const CTqconfig& o);
-    void SetVirtual(uint8_t flag);
-
-    wxString GetDeviceName() const;
-    wxString GetPassword() const;
+    void Assign(const CTqconfig& o) { AssignBlock(o); }
 
     // The file form carries the head and parameters 0, 6..9 and 12..14 only.
     void Save(wxOutputStream& os) const;
@@ -61,16 +48,11 @@ public:
     // Only what linked devices share: lock, access level, temperature, its unit, register 43.
     void UnpackSharedConfig(const uint8_t* in);
     void ApplyWrite(const VscpEvent* ev);
-    bool MatchRegister(uint8_t* record) const;
 
     int32_t Value(Index i) const { return param[i].value; }
     void SetValue(Index i, int32_t v) { param[i].value = v; }
 
     wxDECLARE_DYNAMIC_CLASS(CTqconfig);
-
-private:
-    // Name and password words, four characters each, held until the last one arrives.
-    uint32_t m_words[6] = {};
 };
 
 // State the device reports; never saved or copied.

@@ -351,12 +351,7 @@ void CTqDeviceData::RequestAllData(int id, INodeHost* host) {
     comm->ReadUtility(id, kUtilityDataSize);
 }
 
-void CTqDeviceData::RequestPresetAndConfig(int id, INodeHost* host) {
-    INodeComm* comm = host ? host->Comm() : nullptr;
-    if (!comm) return;
-    comm->ReadPreset(id, kPresetDataSize);
-    comm->ReadConfig(id, kConfigDataSize);
-}
+void CTqDeviceData::RequestPresetAndConfig(int id, INodeHost* host) { zfamily::RequestPresetAndConfig(*this, id, host); }
 
 // ---------------------------------------------------------------- received data
 
@@ -516,27 +511,17 @@ void CTqDeviceData::ApplyLinkedParameter(const uint8_t* record, int id, INodeHos
     }
 }
 
+zfamily::PresetMirror CTqDeviceData::Mirror() {
+    return {presets.currentIndex, config.param[CTqconfig::kPresetLocation], config.param[CTqconfig::kRegister47],
+            presetName, presetState};
+}
+
 void CTqDeviceData::StorePresetLocally(int, int index, const uint8_t* name12) {
-    CSinglePrst* e = presets.Entry(index);
-    if (!e || !name12) return;
-    presets.SetCurrentPresetIndex(index);
-    config.SetValue(CTqconfig::kRegister47, 0);
-    config.SetValue(CTqconfig::kPresetLocation, index);
-    e->SetNameBytes(name12);
-    e->protection = 1;
-    e->type = GetPresetType();
-    presetName.SetText(reinterpret_cast<const char*>(e->name));
+    zfamily::MirrorStore(*this, Mirror(), presets.Entry(index), index, name12);
 }
 
 void CTqDeviceData::RecallPresetLocally(int, int index) {
-    const CSinglePrst* e = presets.Entry(index);
-    if (!e) return;
-    presets.SetCurrentPresetIndex(index);
-    config.SetValue(CTqconfig::kRegister47, 0);
-    config.SetValue(CTqconfig::kPresetLocation, index);
-    presetName.SetText(reinterpret_cast<const char*>(e->name));
-    presetState.value = e->protection;
-    SetPresetType(e->type);
+    zfamily::MirrorRecall(*this, Mirror(), presets.Entry(index), index);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "model/basedata.h"
 #include "model/basename.h"
 #include "model/devicedata.h"
+#include "model/familyops.h"
 #include "model/ganging.h"
 #include "model/tqconfig.h"
 
@@ -147,6 +148,7 @@ public:
     wxDECLARE_DYNAMIC_CLASS(CTqDeviceData);
 
 private:
+    zfamily::PresetMirror Mirror();
     void CopyFrom(const CTqDeviceData& o);
     int PresetLocation() const { return config.Value(CTqconfig::kPresetLocation); }
 

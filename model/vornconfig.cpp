@@ -39,7 +39,9 @@ int IndexOfRegister(int reg) {
     return -1;
 }
 
-wxString Text12(const uint8_t* p) { return zlatin1::FromBytes(p, 12); }
+// Parameters in the file form: 0 and 6..19.
+const int kFileParams[] = {0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+constexpr int kFileParamCount = int(sizeof kFileParams / sizeof kFileParams[0]);
 
 }  // namespace
 
@@ -50,61 +52,19 @@ CVornconfig::CVornconfig(const CGlobalInfo* g, const CGraphInfo* gi, const CBase
                          const CBaseData* p12, const CBaseData* p13, const CBaseData* p14, const CBaseData* p15,
                          const CBaseData* p16, const CBaseData* p17, const CBaseData* p18, const CBaseData* p19,
                          const CBaseData* p20, const CBaseData* p21, const CBaseData* p22) {
-    if (g) global.Assign(*g);
-    if (gi) graph.Assign(*gi);
-    if (nm) name.Assign(*nm);
-    if (pw) pwd.Assign(*pw);
+    SetBlock(g, gi, nm, pw, nullptr);
     const CBaseData* p[kParams] = {p0,  p1,  p2,  p3,  p4,  p5,  p6,  p7,  p8,  p9,  p10, p11,
                                    p12, p13, p14, p15, p16, p17, p18, p19, p20, p21, p22};
-    for (int i = 0; i < kParams; ++i)
-        if (p[i]) param[i].Assign(*p[i]);
+    SetParams(p);
 }
 
-void CVornconfig::Assign(const CVornconfig& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    name.Assign(o.name);
-    pwd.Assign(o.pwd);
-    for (int i = 0; i < kParams; ++i) param[i].Assign(o.param[i]);
-}
+void CVornconfig::Save(wxOutputStream& os) const { SaveBlock(os, kFileParams, kFileParamCount); }
 
-void CVornconfig::SetVirtual(uint8_t flag) {
-    global.isVirtual = flag;
-    name.global.isVirtual = flag;
-    pwd.global.isVirtual = flag;
-    for (auto& p : param) p.global.isVirtual = flag;
-}
+bool CVornconfig::Load(wxInputStream& is) { return LoadBlock(is, kFileParams, kFileParamCount); }
 
-wxString CVornconfig::GetDeviceName() const { return Text12(name.text); }
-wxString CVornconfig::GetPassword() const { return Text12(pwd.pwd); }
+void CVornconfig::PackConfig(uint8_t* out) const { PackBlock(kFields, out); }
 
-namespace {
-bool InFile(int i) { return i == 0 || (i >= 6 && i <= 19); }
-}  // namespace
-
-void CVornconfig::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    for (int i = 0; i < kParams; ++i)
-        if (InFile(i)) param[i].Save(os);
-}
-
-bool CVornconfig::Load(wxInputStream& is) {
-    CVornconfig t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph)) return false;
-    for (int i = 0; i < kParams; ++i)
-        if (InFile(i) && !t.param[i].Load(is)) return false;
-    global.Assign(t.global);
-    graph.Assign(t.graph);
-    for (int i = 0; i < kParams; ++i) param[i].value = t.param[i].value;
-    return true;
-}
-
-void CVornconfig::PackConfig(uint8_t* out) const { zconfig::Pack(name, pwd, param, kFields, kParams, out); }
-
-void CVornconfig::UnpackConfig(const uint8_t* in) {
-    zconfig::Unpack(name, pwd, param, kFields, kParams, in);
-    param[kGroup].value = zconfig::BoundedGroup(param[kGroup].value);
-}
+void CVornconfig::UnpackConfig(const uint8_t* in) { UnpackBlock(kFields, kGroup, in); }
 
 void CVornconfig::UnpackSharedConfig(const uint8_t* in) {
     zconfig::UnpackSome(param, kFields, kSharedParams, int(sizeof kSharedParams / sizeof kSharedParams[0]), in);
@@ -118,7 +78,7 @@ void CVornconfig::ApplyStatusWord(uint32_t w) {
 }
 
 void CVornconfig::ApplyWrite(const VscpEvent* ev) {
-    if (zconfig::ApplyNameWrite(ev, m_words, name, pwd)) return;
+    if (ApplyNameWrite(ev)) return;
     const int reg = zblock::WriteRegister(ev);
     if (reg == 25) return;  // the release is the device's own; writes of it are not taken
     if (reg == 45) {
@@ -129,8 +89,6 @@ void CVornconfig::ApplyWrite(const VscpEvent* ev) {
     const int i = IndexOfRegister(reg);
     if (i >= 0) zblock::ApplyValue(ev, param[i], 1);
 }
-
-bool CVornconfig::MatchRegister(uint8_t* record) const { return zconfig::Match(param, kParams, record); }
 
 uint8_t CVornCtrlData::ApplyStateWord(uint32_t w) {
     for (int i = 0; i < 8; ++i) flag[i] = uint8_t(UnpackField(w, 16 + unsigned(i), 1));

@@ -8,6 +8,7 @@
 #include "model/basedata.h"
 #include "model/basename.h"
 #include "model/composites.h"
+#include "model/configops.h"
 #include "model/dynblocks.h"
 #include "model/presets.h"
 #include "model/simpleblocks.h"
@@ -16,10 +17,8 @@
 
 class wxTextOutputStream;
 
-class CVornconfig : public wxObject {
+class CVornconfig : public wxObject, public TConfigBlock<23> {
 public:
-    static constexpr int kParams = 23;
-    static constexpr int kDumpSize = 40;
     // Indices of the parameters the device data read or write by meaning.
     enum Index {
         kType = 0, kRelease = 1, kGroup = 2, kZone = 3, kLock = 4, kAccess = 5,
@@ -28,12 +27,6 @@ public:
     };
     // Page-1 register of each parameter, in index order.
     static const uint8_t kRegisters[kParams];
-
-    CGlobalInfo global;
-    CGraphInfo graph;
-    CBaseName name;
-    CBasePwd pwd;
-    CBaseData param[kParams];
 
     CVornconfig() = default;
     CVornconfig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* name, const CBasePwd* pwd,
@@ -46,12 +39,7 @@ public:
     CVornconfig(const CVornconfig& o) : wxObject() { Assign(o); }
     CVornconfig& operator=(const CVornconfig& o) { Assign(o); return *this; }
 
-    // Copies everything except the receive buffers.
-    void Assign(const CVornconfig& o);
-    void SetVirtual(uint8_t flag);
-
-    wxString GetDeviceName() const;
-    wxString GetPassword() const;
+    void Assign(const CVornconfig& o) { AssignBlock(o); }
 
     // The file form carries the head and parameters 0 and 6..19 only.
     void Save(wxOutputStream& os) const;
@@ -64,16 +52,11 @@ public:
     void ApplyStatusWord(uint32_t word);
     // A page-1 register write reported by the device.
     void ApplyWrite(const VscpEvent* ev);
-    bool MatchRegister(uint8_t* record) const;
 
     int32_t Value(Index i) const { return param[i].value; }
     void SetValue(Index i, int32_t v) { param[i].value = v; }
 
     wxDECLARE_DYNAMIC_CLASS(CVornconfig);
-
-private:
-    // Name and password arrive four characters per register; held until the last word.
-    uint32_t m_words[6] = {};
 };
 
 // State flags the device reports in its state word; never saved or copied.

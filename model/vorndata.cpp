@@ -282,12 +282,7 @@ void CVornDeviceData::RequestAllData(int id, INodeHost* host) {
     comm->ReadFactoryNameList(id, kFactoryNamesSize);
 }
 
-void CVornDeviceData::RequestPresetAndConfig(int id, INodeHost* host) {
-    INodeComm* comm = host ? host->Comm() : nullptr;
-    if (!comm) return;
-    comm->ReadPreset(id, kPresetDataSize);
-    comm->ReadConfig(id, kConfigDataSize);
-}
+void CVornDeviceData::RequestPresetAndConfig(int id, INodeHost* host) { zfamily::RequestPresetAndConfig(*this, id, host); }
 
 // ---------------------------------------------------------------- received data
 

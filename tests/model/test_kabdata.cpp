@@ -15,6 +15,7 @@
 #include "model/nodefactory.h"
 #include "tests/model/channeltest.h"
 #include "tests/model/kabfixture.h"
+#include "tests/model/familynodetest.h"
 #include "tests/model/nodefakes.h"
 #include "tests/model/scratchdir.h"
 #include "tests/support/fake_services.h"
@@ -454,22 +455,9 @@ TEST(KabData, LinkedParametersByPage) {
 
 // ---------------------------------------------------------------- group records through the node
 
-class KabNodeTest : public ::testing::Test {
+class KabNodeTest : public FamilyNodeTest<CKabdspDeviceData> {
 protected:
-    FakeServices services;
-    FakeHost host;
-    std::unique_ptr<CDeviceNode> node;
-
-    void Build(int type, bool isVirtual = false) {
-        NodeFactory::RegisterData(type, [type](bool) -> CDeviceData* { return new CKabdspDeviceData(Data(type)); });
-        node.reset(new CDeviceNode(&host, isVirtual, type, 5));
-    }
-    ~KabNodeTest() override {
-        node.reset();
-        NodeFactory::ClearRegistrations();
-    }
-    CKabdspDeviceData& D() { return *static_cast<CKabdspDeviceData*>(node->GetData()); }
-    std::vector<std::string>& Sent() { return host.comm.log.calls; }
+    void Build(int type) { BuildFrom(type, Data); }
 };
 
 TEST_F(KabNodeTest, GroupRecordReachesPairsAsTheDeviceDoes) {

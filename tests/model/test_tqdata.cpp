@@ -10,6 +10,7 @@
 #include "model/devicenode.h"
 #include "model/nodefactory.h"
 #include "model/tqdata.h"
+#include "tests/model/familynodetest.h"
 #include "tests/model/nodefakes.h"
 #include "tests/model/tqfixture.h"
 #include "tests/support/fake_services.h"
@@ -471,22 +472,9 @@ TEST(TqData, LinkedParametersByPage) {
 
 // ---------------------------------------------------------------- group records through the node
 
-class TqNodeTest : public ::testing::Test {
+class TqNodeTest : public FamilyNodeTest<CTqDeviceData> {
 protected:
-    FakeServices services;
-    FakeHost host;
-    std::unique_ptr<CDeviceNode> node;
-
-    void Build(int type, bool isVirtual = false) {
-        NodeFactory::RegisterData(type, [type](bool) -> CDeviceData* { return new CTqDeviceData(Data(type)); });
-        node.reset(new CDeviceNode(&host, isVirtual, type, 5));
-    }
-    ~TqNodeTest() override {
-        node.reset();
-        NodeFactory::ClearRegistrations();
-    }
-    CTqDeviceData& D() { return *static_cast<CTqDeviceData*>(node->GetData()); }
-    std::vector<std::string>& Sent() { return host.comm.log.calls; }
+    void Build(int type) { BuildFrom(type, Data); }
 };
 
 TEST_F(TqNodeTest, GroupRecordReachesTheInputGang) {
