@@ -36,6 +36,14 @@ void ApplyGroupRecord(CDeviceData& data, const uint8_t* record, CDeviceNode* nod
     node->RefreshRegister(node->GetId(), rec[0], rec[1], rec[2]);
 }
 
+void ApplyGroupRecordAt(CDeviceData& data, const uint8_t* record, CDeviceNode* node, int pageHigh) {
+    if (!record) return;
+    uint8_t rec[8];
+    std::memcpy(rec, record, sizeof rec);
+    rec[0] = uint8_t(pageHigh);
+    ApplyGroupRecord(data, rec, node);
+}
+
 void ApplyRecallRecord(CDeviceData& data, const uint8_t* record, CDeviceNode* node, int recallPage, int link) {
     if (!record || !node) return;
     uint8_t rec[8];

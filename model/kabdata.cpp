@@ -297,13 +297,8 @@ void CKabdspDeviceData::OnRegisterRecord(const uint8_t* record, CDeviceNode* nod
         else add(h - 1);
         if (joined(1)) add(2), add(3);
         else add(2);
-        for (int k = 0; k < n; ++k) {
-            if (order[k] >= inputCount) continue;  // channels the model lacks
-            uint8_t rec[8];
-            std::memcpy(rec, record, sizeof rec);
-            rec[0] = uint8_t(order[k] + 1);
-            zfamily::ApplyGroupRecord(*this, rec, node);
-        }
+        for (int k = 0; k < n; ++k)
+            if (order[k] < inputCount) zfamily::ApplyGroupRecordAt(*this, record, node, order[k] + 1);
     } else if (h == 0x25) {
         ApplyRecallRecord(record, node);
     }

@@ -267,13 +267,8 @@ void CTqDeviceData::OnRegisterRecord(const uint8_t* record, CDeviceNode* node) {
             zfamily::ApplyGroupRecord(*this, record, node);
             return;
         }
-        for (int i = 0; i < inputCount; ++i) {
-            if (!inputGanging.IsGanged(h - 1, i)) continue;
-            uint8_t rec[8];
-            std::memcpy(rec, record, sizeof rec);
-            rec[0] = uint8_t(i + 1);
-            zfamily::ApplyGroupRecord(*this, rec, node);
-        }
+        for (int i = 0; i < inputCount; ++i)
+            if (inputGanging.IsGanged(h - 1, i)) zfamily::ApplyGroupRecordAt(*this, record, node, i + 1);
     } else if (h == 0x25) {
         ApplyRecallRecord(record, node);
     }
