@@ -20,6 +20,7 @@ const char* const kControlHelp =
     "  boot NODE on|off             enter or leave boot mode (then only the boot loader answers)\n"
     "  leave NODE / join NODE       leave the bus; come back as after power-up\n"
     "  status NODE BYTE             status byte of the heartbeat\n"
+    "  release NODE N               firmware release the device reports (register 25)\n"
     "  set NODE PAGE REG VALUE      change a value on the device; it reports it (class 30 type 25)\n"
     "  clear NODE                   remove every fault\n"
     "  help, quit\n"
@@ -134,6 +135,9 @@ ControlResult RunControl(const std::vector<std::unique_ptr<SimDevice>>& devices,
     } else if (cmd == "status") {
         if (args != 1 || !Number(t[2], 255, n)) return fail("status NODE BYTE");
         for (SimDevice* d : targets) d->SetStatus(uint8_t(n));
+    } else if (cmd == "release") {
+        if (args != 1 || !Number(t[2], 255, n)) return fail("release NODE N (0 to 255)");
+        for (SimDevice* d : targets) d->Model().SetRelease(int(n));
     } else if (cmd == "clear") {
         if (args != 0) return fail("clear NODE");
         for (SimDevice* d : targets) d->GetFaults() = Faults();

@@ -190,6 +190,10 @@ void SimDevice::OnRegisterWrite(const SimEvent& ev, SimClock::time_point now, Ou
         }
     } else {
         held = m_model->WriteRegister(page, reg, value);
+        if (held.empty()) {
+            Log("write page " + std::to_string(page) + " register " + std::to_string(reg) + ": no such register");
+            return;
+        }
     }
     Log("write page " + std::to_string(page) + " register " + std::to_string(reg) + ": " + Hex(value) +
         ", holds " + Hex(held));
@@ -311,7 +315,8 @@ void SimDevice::OnBootLoader(const SimEvent& ev, SimClock::time_point now, Outbo
     auto answer = [&](uint16_t type, Bytes data) { Emit(out, now, true, kClassProtocol, type, std::move(data)); };
     // Block data is answered once per block, after its last frame.
     const bool lastFrame = ev.vscpType != kBootData || (ev.guid[3] << 8 | ev.guid[4]) == kFramesPerBlock - 1;
-    if (m_faults.bootSilent) return;
+    // Devices without image areas have no boot loader to answer.
+    if (m_faults.bootSilent || areas.image1Bytes == 0) return;
     if (m_faults.refuseBoot || m_faults.refuseBootTypes.count(ev.vscpType)) {
         const uint16_t refusal = ev.vscpType == kBootEnter ? kBootRefused
                                  : ev.vscpType == kBootStart ? kBootStartRefused
@@ -459,6 +464,7 @@ void SimDevice::Join(SimClock::time_point now) {
 std::string SimDevice::Describe() const {
     std::string s = "node " + std::to_string(m_id) + ": " + m_model->Describe() + " (type " +
                     std::to_string(Type()) + "), vendor " + std::to_string(m_vendor);
+    if (m_model->Release()) s += ", release " + std::to_string(m_model->Release());
     if (!m_onBus) s += ", off the bus";
     if (m_boot) s += ", boot mode";
     if (m_faults.silent) s += ", silent";

@@ -1,23 +1,19 @@
 #include "devsim/simmodel.h"
 
-#include <cmath>
 #include <cstring>
 #include <map>
+#include "devsim/fixtures/fixtures.h"
+#include "devsim/simfamily.h"
 #include "maps/nodefactory_rows.h"
+#include "model/devicedata.h"
 #include "model/devicetypes.h"
 #include "model/nodefactory.h"
 #include "model/presets.h"
-#include "model/vorndata.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-// A 5-bit meter reading that swings with time; `k` gives each meter its own phase.
-uint32_t Meter(double seconds, int k) {
-    const double v = 15.5 + 15.5 * std::sin(2 * kPi * (0.4 * seconds + 0.137 * k));
-    return uint32_t(std::lround(v)) & 0x1F;
-}
+constexpr int kRecallPage = 0x2500;
+constexpr int kReleaseByte = 25;  // of the configuration dump, in every family
 
 std::string TypeName(int type) {
     for (const DeviceTypeEntry& e : DeviceTypeDefaults)
@@ -25,14 +21,21 @@ std::string TypeName(int type) {
     return "type " + std::to_string(type);
 }
 
-// Loudspeakers: the application's own template of the type and its data class.
-class LoudspeakerModel : public SimModel {
+bool IsPresetPage(int page) { return (page >> 8) == 0x25 || (page >> 8) == 0x26; }
+
+// One device of any family: its device data as a node of its type holds it, the template it was
+// copied from, and the family's traits for what the data alone does not say.
+class DeviceModel : public SimModel {
 public:
-    LoudspeakerModel(std::unique_ptr<CVornDeviceData> tmpl, int type, int nodeId)
-        : m_template(std::move(tmpl)), m_data(*m_template), m_type(type), m_id(nodeId) {
-        m_data.SetVirtual(false);
-        m_data.SetType(type);
-        m_data.SetId(nodeId);
+    DeviceModel(const SimFamily& family, std::unique_ptr<CDeviceData> tmpl, std::unique_ptr<CDeviceData> data,
+                int type, int nodeId)
+        : m_family(family), m_template(std::move(tmpl)), m_data(std::move(data)), m_type(type), m_id(nodeId) {
+        m_data->SetVirtual(false);
+        m_data->SetType(type);
+        m_data->SetId(nodeId);
+        const Bytes cfg = Config();
+        m_release = m_family.traits.release ? m_family.traits.release : (cfg.size() > kReleaseByte ? cfg[kReleaseByte] : 0);
+        TakeConfig(cfg);
     }
 
     int DeviceType() const override { return m_type; }
@@ -40,20 +43,24 @@ public:
 
     Bytes ReadBlock(int command) const override {
         switch (command) {
-            case kDumpReadConfig: {
-                Bytes b(CVornDeviceData::kConfigDataSize);
-                m_data.PackConfig(b.data(), int(b.size()));
-                return b;
-            }
+            case kDumpReadConfig:
+                return Config();
             case kDumpReadPreset: {
-                Bytes b(CVornDeviceData::kPresetDataSize);
-                m_data.PackPreset(b.data(), int(b.size()));
+                Bytes b(size_t(m_data->GetPresetDataSize()));
+                m_data->PackPreset(b.data(), int(b.size()));
                 return b;
             }
-            case kDumpReadNames:
-                return NameRecords(m_data.presets.GetFactoryPresetCount(), CVornprst::kUserNameRecords);
+            case kDumpReadNames: {
+                const SimTraits& t = m_family.traits;
+                return NameRecords(t.namesAfterFactory ? m_family.FactoryCount(*m_data) : 0, t.nameRecords);
+            }
             case kDumpReadFactoryNames:
-                return NameRecords(0, CVornprst::kFactoryNameRecords);
+                return NameRecords(0, m_family.traits.factoryNameRecords);
+            case kDumpReadUtility: {
+                Bytes b(size_t(m_data->GetUtilityDataSize()));
+                m_data->PackUtility(b.data(), int(b.size()));
+                return b;
+            }
             default:
                 return Bytes();
         }
@@ -62,26 +69,31 @@ public:
     bool WriteBlock(int command, const Bytes& block) override {
         switch (command) {
             case kDumpWriteConfig:
-                if (block.size() < size_t(CVornDeviceData::kConfigDataSize)) return false;
-                m_data.UnpackConfig(block.data(), int(block.size()));
-                // The bus address and the model are the device's own, whatever the block says.
-                m_data.SetType(m_type);
-                m_data.SetId(m_id);
+                if (block.size() < size_t(m_data->GetConfigDataSize())) return false;
+                TakeConfig(block);
                 return true;
             case kDumpWritePreset:
-                if (block.size() < size_t(CVornDeviceData::kPresetDataSize)) return false;
-                m_data.UnpackPreset(block.data(), int(block.size()));
+                if (block.size() < size_t(m_data->GetPresetDataSize())) return false;
+                m_data->UnpackPreset(block.data(), int(block.size()));
                 return true;
-            case kDumpWriteName:
+            case kDumpWriteName: {
                 if (block.size() < size_t(CBaseName::kChars)) return false;
-                m_data.config.name.SetText(reinterpret_cast<const char*>(block.data()));
+                Bytes cfg = Config();
+                std::memcpy(cfg.data(), block.data(), CBaseName::kChars);
+                TakeConfig(cfg);
                 return true;
+            }
             case kDumpWritePassword:
                 if (block.size() < size_t(CBaseName::kChars)) return false;
-                m_data.SetPasswordBytes(block.data());
+                m_data->SetPasswordBytes(block.data());
+                return true;
+            case kDumpWriteUtility:
+                if (m_data->GetUtilityDataSize() == 0 || block.size() < size_t(m_data->GetUtilityDataSize()))
+                    return false;
+                m_data->UnpackUtility(block.data(), int(block.size()));
                 return true;
             default:
-                return false;
+                return m_family.WriteBlock(*m_data, command, block);
         }
     }
 
@@ -90,19 +102,20 @@ public:
     Bytes WriteRegister(int page, int reg, const Bytes& value) override {
         if (value.empty() || value.size() > 4) return value;
         // Recall and store travel as dumps; a write there changes nothing.
-        if ((page >> 8) == 0x25 || (page >> 8) == 0x26) return value;
+        if (IsPresetPage(page)) return value;
         uint8_t linked[8] = {uint8_t(m_id), uint8_t(page >> 8), uint8_t(page), uint8_t(reg)};
         std::memcpy(linked + 4, value.data(), value.size());
-        m_data.ApplyLinkedParameter(linked, m_id, nullptr);
+        m_data->ApplyLinkedParameter(linked, m_id, nullptr);
+        m_family.AfterWrite(*m_data, linked, int(value.size()));
         return value;
     }
 
     Bytes ChangeParameter(int page, int reg, uint32_t value) override {
-        if ((page >> 8) == 0x25 || (page >> 8) == 0x26) return Bytes();
+        if (IsPresetPage(page)) return Bytes();
         for (int size : {1, 2, 4}) {
             // Only the parameter's width is wanted; the scratch record's clamping is not.
             uint8_t record[8] = {uint8_t(page >> 8), uint8_t(page), uint8_t(reg), uint8_t(size)};
-            if (!m_data.MatchRegister(record, CVornDeviceData::kRecallPage)) continue;
+            if (!m_data->MatchRegister(record, kRecallPage)) continue;
             Bytes bytes(static_cast<size_t>(size), 0);
             for (int i = 0; i < size; ++i) bytes[size_t(i)] = uint8_t(value >> (8 * (size - 1 - i)));
             return WriteRegister(page, reg, bytes);
@@ -112,116 +125,126 @@ public:
 
     bool Store(int location, const uint8_t* record12) override {
         if (!InTable(location) || !record12) return false;
-        Bytes b(CVornDeviceData::kPresetDataSize);
-        m_data.PackPreset(b.data(), int(b.size()));
+        Bytes b(size_t(m_data->GetPresetDataSize()));
+        m_data->PackPreset(b.data(), int(b.size()));
         m_stored[location] = b;
-        m_data.StorePresetLocally(m_id, location, record12);
+        m_data->StorePresetLocally(m_id, location, record12);
         return true;
     }
 
     bool Recall(int location) override {
         if (!InTable(location)) return false;
         auto it = m_stored.find(location);
+        Bytes b;
         if (it != m_stored.end()) {
-            m_data.UnpackPreset(it->second.data(), int(it->second.size()));
+            b = it->second;
         } else {
             // Never stored: the model's own preset under the table's name.
-            Bytes b(CVornDeviceData::kPresetDataSize);
+            b.resize(size_t(m_template->GetPresetDataSize()));
             m_template->PackPreset(b.data(), int(b.size()));
-            m_data.UnpackPreset(b.data(), int(b.size()));
-            m_data.presetName.SetText(reinterpret_cast<const char*>(m_data.presets.entries[location].name));
         }
-        m_data.SetPresetState(0);
-        m_data.presets.SetCurrentPresetIndex(location);
-        m_data.config.SetValue(CVornconfig::kPresetLocation, location);
-        m_data.config.SetValue(CVornconfig::kUserPreset, location >= m_data.presets.GetFactoryPresetCount() ? 1 : 0);
+        m_data->UnpackPreset(b.data(), int(b.size()));
+        m_family.Recalled(*m_data, m_id, location);
         return true;
     }
 
     void ResetPresetMemory() override {
         m_stored.clear();
-        m_data.presets.Assign(m_template->presets);
-        m_data.config.SetValue(CVornconfig::kPresetLocation, 0);
-        m_data.config.SetValue(CVornconfig::kUserPreset, 0);
+        m_family.ResetTable(*m_data, *m_template);
     }
 
-    std::vector<uint32_t> LiveWords(int type, double t) const override {
-        uint32_t w1 = 0, w2 = 0;
-        switch (type) {
-            case 50: {
-                for (int k = 0; k < 6; ++k) w1 |= Meter(t, k) << (5 * k);
-                w2 = Meter(t, 6) | Meter(t, 7) << 5;
-                w2 |= (uint32_t(m_data.inputs[0].level.gain.value) & 0xFF) << 10;
-                return {w1, w2};
-            }
-            case 53:
-                for (int k = 0; k < 6; ++k) {
-                    w1 |= Meter(t, 10 + k) << (5 * k);
-                    w2 |= Meter(t, 20 + k) << (5 * k);
-                }
-                return {w1, w2};
-            case 54: {
-                const CVornconfig& c = m_data.config;
-                const uint32_t w = (uint32_t(c.Value(CVornconfig::kSupply)) & 0xF) |
-                                   (uint32_t(c.Value(CVornconfig::kAmpTemperature)) & 0xF) << 4 |
-                                   (uint32_t(c.Value(CVornconfig::kOverload)) & 0x1) << 8 |
-                                   (uint32_t(c.Value(CVornconfig::kAvgProtection)) & 0x3) << 9;
-                return {w};
-            }
-            default:
-                // Streams this family does not define carry plain meter readings.
-                for (int k = 0; k < 6; ++k) w1 |= Meter(t, 30 + k) << (5 * k);
-                return {w1, Meter(t, 40)};
-        }
-    }
+    std::vector<uint32_t> LiveWords(int type, double t) const override { return m_family.LiveWords(*m_data, type, t); }
 
-    ImageAreas Areas() const override { return ImageAreas{0x40000, 0x80000, 0x6000}; }
+    ImageAreas Areas() const override { return m_family.traits.areas; }
+
+    int Release() const override { return m_release; }
+    void SetRelease(int release) override {
+        m_release = release & 0xFF;
+        TakeConfig(Config());
+    }
 
 private:
+    Bytes Config() const {
+        Bytes b(size_t(m_data->GetConfigDataSize()));
+        m_data->PackConfig(b.data(), int(b.size()));
+        return b;
+    }
+
+    // The bus address, the model and the firmware release are the device's own, whatever a
+    // written configuration says.
+    void TakeConfig(Bytes cfg) {
+        if (cfg.size() > kReleaseByte) cfg[kReleaseByte] = uint8_t(m_release);
+        m_data->UnpackConfig(cfg.data(), int(cfg.size()));
+        m_data->SetType(m_type);
+        m_data->SetId(m_id);
+    }
+
     bool InTable(int location) const {
-        return location >= 0 &&
-               location < m_data.presets.GetFactoryPresetCount() + m_data.presets.GetUserPresetCount() &&
-               location < CVornprst::kEntries;
+        const int size = m_family.traits.tableSize
+                             ? m_family.traits.tableSize
+                             : m_family.FactoryCount(*m_data) + m_family.UserCount(*m_data);
+        return location >= 0 && location < size && m_family.Entry(*m_data, location);
     }
 
     // 16-byte name records of `count` entries from `first`: name, protection | type << 4, 0, 0, 0.
     Bytes NameRecords(int first, int count) const {
-        Bytes b(size_t(count) * 16, 0);
+        Bytes b(size_t(count) * kPresetNameRecordSize, 0);
         for (int i = 0; i < count; ++i) {
-            const CSinglePrst* e = m_data.presets.Entry(first + i);
+            const CSinglePrst* e = m_family.Entry(*m_data, first + i);
             if (!e) continue;
-            std::memcpy(&b[size_t(i) * 16], e->name, CSinglePrst::kChars);
-            b[size_t(i) * 16 + 12] = uint8_t((e->protection & 0x0F) | (e->type & 0x0F) << 4);
+            std::memcpy(&b[size_t(i) * kPresetNameRecordSize], e->name, CSinglePrst::kChars);
+            b[size_t(i) * kPresetNameRecordSize + 12] = uint8_t((e->protection & 0x0F) | (e->type & 0x0F) << 4);
         }
         return b;
     }
 
-    std::unique_ptr<const CVornDeviceData> m_template;
-    CVornDeviceData m_data;
+    const SimFamily& m_family;
+    std::unique_ptr<const CDeviceData> m_template;
+    std::unique_ptr<CDeviceData> m_data;
     int m_type;
     int m_id;
+    int m_release = 0;
     std::map<int, Bytes> m_stored;
 };
 
-}  // namespace
+// Types 43 and 56: on the bus with heartbeats and page-0 registers, nothing else.
+class BareModel : public SimModel {
+public:
+    explicit BareModel(int type) : m_type(type) {}
+    int DeviceType() const override { return m_type; }
+    std::string Describe() const override { return TypeName(m_type); }
+    Bytes ReadBlock(int) const override { return Bytes(); }
+    bool WriteBlock(int, const Bytes&) override { return false; }
+    Bytes WriteRegister(int, int, const Bytes&) override { return Bytes(); }
+    Bytes ChangeParameter(int, int, uint32_t) override { return Bytes(); }
+    bool Store(int, const uint8_t*) override { return false; }
+    bool Recall(int) override { return false; }
+    void ResetPresetMemory() override {}
+    std::vector<uint32_t> LiveWords(int, double) const override { return {}; }
+    ImageAreas Areas() const override { return ImageAreas{}; }
 
-namespace {
+private:
+    int m_type;
+};
 
-// The device data a node of `type` gets in the application, built the same way.
-std::unique_ptr<CVornDeviceData> NodeData(int type) {
+bool IsBareType(int type) { return type == 43 || type == 56; }
+
+// The device data a node of `type` gets: the application's creator when one is registered,
+// else the simulator's fixture.
+std::unique_ptr<CDeviceData> NodeData(int type) {
     static const bool registered = (RegisterLoudspeakerNodeRows(), true);
     (void)registered;
-    if (type < 0 || type > 511 || !NodeFactory::HasDataCreator(type)) return nullptr;
-    std::unique_ptr<CDeviceData> data(NodeFactory::CreateData(type, false));
-    auto* vorn = dynamic_cast<CVornDeviceData*>(data.get());
-    if (!vorn) return nullptr;
-    data.release();
-    return std::unique_ptr<CVornDeviceData>(vorn);
+    if (type < 0 || type > 511) return nullptr;
+    std::unique_ptr<CDeviceData> data;
+    if (NodeFactory::HasDataCreator(type)) data.reset(NodeFactory::CreateData(type, false));
+    else if (simfix::HasFixture(type)) data.reset(simfix::CreateFixture(type));
+    if (!data || !FamilyOf(*data)) return nullptr;
+    return data;
 }
 
 }  // namespace
 
-bool IsPlayableType(int type) { return NodeData(type) != nullptr; }
+bool IsPlayableType(int type) { return IsBareType(type) || NodeData(type) != nullptr; }
 
 std::vector<int> PlayableTypes() {
     std::vector<int> types;
@@ -231,7 +254,10 @@ std::vector<int> PlayableTypes() {
 }
 
 std::unique_ptr<SimModel> CreateModel(int type, int nodeId) {
-    std::unique_ptr<CVornDeviceData> data = NodeData(type);
-    if (!data) return nullptr;
-    return std::make_unique<LoudspeakerModel>(std::move(data), type, nodeId);
+    if (IsBareType(type)) return std::make_unique<BareModel>(type);
+    std::unique_ptr<CDeviceData> tmpl = NodeData(type);
+    if (!tmpl) return nullptr;
+    std::unique_ptr<CDeviceData> data = NodeData(type);
+    const SimFamily& family = *FamilyOf(*data);
+    return std::make_unique<DeviceModel>(family, std::move(tmpl), std::move(data), type, nodeId);
 }

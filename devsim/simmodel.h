@@ -47,7 +47,8 @@ public:
     // A complete written block (39, 40, 41, 42, 46, 48); false when the device has no use for it.
     virtual bool WriteBlock(int command, const Bytes& block) = 0;
 
-    // A register write from the bus; returns the value as now held (same byte count).
+    // A register write from the bus (page other than 0); returns the value as now held (same
+    // byte count), or empty when the device has no registers there and leaves it unanswered.
     virtual Bytes WriteRegister(int page, int reg, const Bytes& value) = 0;
     // A value changed on the device itself; returns the bytes held (the parameter's width,
     // most significant first), or empty when no parameter lives there.
@@ -64,11 +65,18 @@ public:
     // device does not stream that type.
     virtual std::vector<uint32_t> LiveWords(int type, double seconds) const = 0;
 
+    // Zero areas: the device has no boot loader.
     virtual ImageAreas Areas() const = 0;
+
+    // The firmware release the device reports (configuration register 25).
+    virtual int Release() const { return 0; }
+    virtual void SetRelease(int) {}
 };
 
 // The device types that can be played, and a model for one of them (null when the type
-// has no parameter set).
+// has no parameter set). A type's data comes from the creator registered in the node factory,
+// else from the simulator's fixtures; types 43 and 56 have no data and answer heartbeats and
+// page-0 registers only.
 bool IsPlayableType(int type);
 std::vector<int> PlayableTypes();
 std::unique_ptr<SimModel> CreateModel(int type, int nodeId);

@@ -1,0 +1,39 @@
+#include "devsim/simfamily.h"
+
+#include <cmath>
+#include "model/devicedata.h"
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kLivePeriodSeconds = 0.2;
+}  // namespace
+
+uint32_t SimMeter(double seconds, int k) {
+    const double v = 15.5 + 15.5 * std::sin(2 * kPi * (0.4 * seconds + 0.137 * k));
+    return uint32_t(std::lround(v)) & 0x1F;
+}
+
+uint32_t SimMeters(double seconds, int k0, int count, int first) {
+    uint32_t w = 0;
+    for (int i = 0; i < count; ++i) w |= SimMeter(seconds, k0 + i) << (first + 5 * i);
+    return w;
+}
+
+int SimCycle(double seconds, int n) {
+    return n > 0 ? int(std::llround(std::floor(seconds / kLivePeriodSeconds + 1e-6))) % n : 0;
+}
+
+void SimFamily::Recalled(CDeviceData& data, int id, int n) const {
+    data.RecallPresetLocally(id, n);
+    data.SetPresetState(0);
+}
+
+void SimFamily::AfterWrite(CDeviceData&, const uint8_t*, int) const {}
+
+bool SimFamily::WriteBlock(CDeviceData&, int, const Bytes&) const { return false; }
+
+const SimFamily* FamilyOf(const CDeviceData& data) {
+    for (const SimFamily* f : {&ProcessorFamily(), &LoudspeakerFamily()})
+        if (f->Plays(data)) return f;
+    return nullptr;
+}
