@@ -14,45 +14,6 @@
 
 namespace {
 
-struct Speaker {
-    SimDevice device;
-    Outbox out;
-    explicit Speaker(int type = 0, int id = 5) : device(id, 1, CreateModel(type, id)) {
-        device.Start(kT0, std::chrono::milliseconds(0));
-    }
-    std::vector<Sent> Send(const SimEvent& e) {
-        device.Handle(e, kT0, out);
-        return Drain(out);
-    }
-    Bytes Read(int command, int size) {
-        Bytes block;
-        for (auto& s : Send(Request(39, {5, uint8_t(command), 0, uint8_t(size >> 8), uint8_t(size)})))
-            block.insert(block.end(), s.ev.data.begin() + 3, s.ev.data.end());
-        if (block.size() > size_t(size)) block.resize(size_t(size));
-        return block;
-    }
-    Bytes Echo(Bytes write) {
-        auto s = Send(Request(38, std::move(write)));
-        return s.size() == 1 ? s[0].ev.data : Bytes();
-    }
-    void WriteBlock(int command, const Bytes& block) {
-        const int frames = int(block.size() + 2) / 3;
-        for (int f = 0; f < frames; ++f) {
-            Bytes d{5, uint8_t(command), 0, uint8_t(command == 40 ? f >> 8 : 0), uint8_t(f), 0, 0, 0};
-            for (int i = 0; i < 3 && size_t(f * 3 + i) < block.size(); ++i) d[size_t(5 + i)] = block[size_t(f * 3 + i)];
-            Send(Request(40, d, {{3, uint8_t(frames >> 8)}, {4, uint8_t(frames)}}));
-        }
-    }
-    void Store(int location, const char* name12) {
-        const uint8_t* r = reinterpret_cast<const uint8_t*>(name12);
-        const Bytes frames[5] = {
-            {5, 38, 0, 0, 0, uint8_t(location >> 8), uint8_t(location), r[3]}, {5, 38, 0, 0, 1, r[2], r[1], r[0]},
-            {5, 38, 0, 0, 2, r[7], r[6], r[5]}, {5, 38, 0, 0, 3, r[4], r[11], r[10]}, {5, 38, 0, 0, 4, r[9], r[8]},
-        };
-        for (const Bytes& f : frames) Send(Request(40, f));
-    }
-};
-
 // The data a node of the type gets in the application, as the device holds it.
 std::unique_ptr<CVornDeviceData> NodeDataOf(int type, int id) {
     RegisterLoudspeakerNodeRows();
@@ -83,7 +44,7 @@ TEST(SimSpeaker, LoudspeakersWithTemplatesArePlayable) {
 
 TEST(SimSpeaker, ConfigurationReadIsEightFramesOfTheDataOwnPack) {
     for (int type : {0, 3}) {
-        Speaker s(type);
+        Played s(type);
         auto frames = s.Send(Request(39, {5, 33, 0, 0, 40}));
         ASSERT_EQ(frames.size(), 8u);
         Bytes block;
@@ -97,7 +58,7 @@ TEST(SimSpeaker, ConfigurationReadIsEightFramesOfTheDataOwnPack) {
 }
 
 TEST(SimSpeaker, PresetAndNameReadsHaveTheirSizes) {
-    Speaker s;
+    Played s;
     auto frames = s.Send(Request(39, {5, 34, 0, 0x02, 0x48}));
     ASSERT_EQ(frames.size(), 117u);  // 584 bytes, 5 a frame
     Bytes block;
@@ -115,7 +76,7 @@ TEST(SimSpeaker, PresetAndNameReadsHaveTheirSizes) {
 }
 
 TEST(SimSpeaker, NameRecordsCarryProtectionAndType) {
-    Speaker s;
+    Played s;
     auto data = NodeDataOf(0, 5);
     const Bytes factory = s.Read(36, 48);
     for (int i = 0; i < 3; ++i) {
@@ -129,7 +90,7 @@ TEST(SimSpeaker, NameRecordsCarryProtectionAndType) {
 }
 
 TEST(SimSpeaker, RegisterEchoHoldsTheWrittenValue) {
-    Speaker s;
+    Played s;
     EXPECT_EQ(Hex(s.Echo({5, 1, 2, 7, 0x12, 0x34})), "01 02 07 12 34");
     // Group, page 1 register 26: the configuration dump shows it at once.
     EXPECT_EQ(Hex(s.Echo({5, 0, 1, 26, 7})), "00 01 1A 07");
@@ -143,7 +104,7 @@ TEST(SimSpeaker, RegisterEchoHoldsTheWrittenValue) {
 }
 
 TEST(SimSpeaker, NameRegistersChangeTheNameAtTheThirdWord) {
-    Speaker s;
+    Played s;
     const Bytes before = s.Read(33, 40);
     // Four characters a register, the first in the least significant byte.
     s.Echo({5, 0, 1, 0, 'D', 'C', 'B', 'A'});
@@ -156,7 +117,7 @@ TEST(SimSpeaker, NameRegistersChangeTheNameAtTheThirdWord) {
 }
 
 TEST(SimSpeaker, ConfigurationWriteKeepsTheDeviceIdentity) {
-    Speaker s;
+    Played s;
     Bytes cfg = s.Read(33, 40);
     std::memcpy(cfg.data(), "Front fill  ", 12);
     cfg[24] = 2;                          // another type
@@ -171,7 +132,7 @@ TEST(SimSpeaker, ConfigurationWriteKeepsTheDeviceIdentity) {
 }
 
 TEST(SimSpeaker, StoreRecallAndResetOfThePresetMemory) {
-    Speaker s;
+    Played s;
     auto data = NodeDataOf(0, 5);
     const int factory = data->presets.GetFactoryPresetCount();
     const Bytes original = s.Read(34, 584);
@@ -222,7 +183,7 @@ TEST(SimSpeaker, StoreRecallAndResetOfThePresetMemory) {
 }
 
 TEST(SimSpeaker, ParameterChangedOnTheDeviceIsReportedWithItsWidth) {
-    Speaker s;
+    Played s;
     Outbox out;
     // Register 45 (current preset location) is two bytes wide.
     ASSERT_TRUE(s.device.ChangeParameter(0x0001, 45, 2, kT0, out));
@@ -236,7 +197,7 @@ TEST(SimSpeaker, ParameterChangedOnTheDeviceIsReportedWithItsWidth) {
 }
 
 TEST(SimSpeaker, MainMetersMoveAndCarryTheGain) {
-    Speaker s;
+    Played s;
     const std::vector<uint32_t> a = s.device.Model().LiveWords(50, 0.0);
     const std::vector<uint32_t> b = s.device.Model().LiveWords(50, 0.7);
     ASSERT_EQ(a.size(), 2u);
