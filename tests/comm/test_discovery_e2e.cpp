@@ -17,59 +17,13 @@
 #include "model/vorndata.h"
 #include "tests/support/devsim_process.h"
 #include "tests/comm/dump_rig.h"
+#include "tests/comm/online_rig.h"
 
 using namespace commtest;
 using namespace dumprig;
+using namespace onlinerig;
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-// Reads a dump straight from a device, without the controllers: what the device holds.
-Bytes ReadFromDevice(uint16_t port, const DaemonLogin& login, int id, int command, int size) {
-    VscpTcpIf client;
-    if (client.Open("localhost", port, login.user, login.password) != kVscpLoggedIn) return {};
-    VscpEventFilter filter;
-    filter.mask_class = 0xFFFF;
-    filter.filter_type = 42;
-    filter.mask_type = 0xFFFF;
-    client.SetFilter(filter);
-    VscpEvent request;
-    const uint8_t data[5] = {uint8_t(id), uint8_t(command), 0, uint8_t(size >> 8), uint8_t(size)};
-    SetEventData(&request, data, sizeof data);
-    request.vscp_type = 39;
-    client.SendEvent(&request);
-    delete[] request.pdata;
-    Bytes block;
-    const auto deadline = Clock::now() + std::chrono::seconds(3);
-    while (int(block.size()) < size && Clock::now() < deadline) {
-        if (!client.DataAvailable()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            continue;
-        }
-        VscpEvent in;
-        if (client.ReceiveEvent(&in) == kVscpOk && in.GUID[0] == id && in.sizeData == 8 && in.pdata[0] == command)
-            for (int i = 3; i < 8 && int(block.size()) < size; ++i) block.push_back(in.pdata[i]);
-        delete[] in.pdata;
-    }
-    client.Close();
-    return block;
-}
-
-// Runs the toolkit's loop (timers and queued events) until `done` holds.
-bool RunLoop(wxEventLoopBase& loop, const std::function<bool()>& done, double seconds) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (Clock::now() >= deadline) return false;
-        loop.DispatchTimeout(10);
-        if (wxAppConsole* app = wxAppConsole::GetInstance()) app->ProcessPendingEvents();
-    }
-    return true;
-}
-
-int LogCountFor(const ScratchLog& log, int id, const std::string& tail) {
-    return log.Count("ID" + std::to_string(id) + " - " + tail);
-}
-
 void ExpectSameData(CDeviceNode* node, uint16_t port, const DaemonLogin& login) {
     auto* data = dynamic_cast<CVornDeviceData*>(node->GetData());
     ASSERT_NE(data, nullptr);
@@ -119,64 +73,51 @@ TEST(DiscoveryEndToEnd, SatellitesAreFoundReadSupervisedAndRecovered) {
         ASSERT_TRUE(ours.Running());
         ASSERT_TRUE(theirs.Running());
 
-        wxConsoleEventLoop loop;
-        wxEventLoopActivator active(&loop);
-        AppComMng manager;
-        OnlineHost nodeHost(manager);
-        DeviceNodeTable table;
-        table.SetMaximum(255);
-        FakeDiscoveryHost frame(table, nodeHost);
-        CommControllers controllers;
-        DaemonEndpoint endpoint;
-        endpoint.port = daemon.Port();
-        endpoint.login = daemon.file.login;
-        controllers.SetEndpoint(endpoint);
-        controllers.SetDiscoveryHost(&frame);
-        manager.Attach(&table, &controllers, &nodeHost);
-        ASSERT_EQ(controllers.StartControllers(&table, 77, &nodeHost), CommControllers::kAllStarted);
-        ASSERT_NE(controllers.m_pTree, nullptr);
-        ASSERT_EQ(controllers.m_pTree->TickInterval(), 1000);
+        Online online(daemon);
+        ASSERT_EQ(online.started, CommControllers::kAllStarted);
+        ASSERT_NE(online.controllers.m_pTree, nullptr);
+        ASSERT_EQ(online.controllers.m_pTree->TickInterval(), 1000);
 
         const auto scanStart = Clock::now();
-        controllers.StartScan();
+        online.controllers.StartScan();
         auto allRead = [&] {
             for (int id : {3, 5, 9})
                 if (LogCountFor(log, id, "vscpd :event factory name list") < 1) return false;
-            return frame.closed == 1;
+            return online.frame.closed == 1;
         };
-        ASSERT_TRUE(RunLoop(loop, allRead, 30)) << "added " << frame.added.size();
+        ASSERT_TRUE(online.Run(allRead, 30)) << "added " << online.frame.added.size();
         const double scanSeconds = std::chrono::duration<double>(Clock::now() - scanStart).count();
         std::printf("[ measure  ] scan start to the third satellite's data: %.2f s\n", scanSeconds);
         // The scan listens 5 ticks, settles 5, and adds one node a tick.
         EXPECT_GE(scanSeconds, 12.0);
-        EXPECT_EQ(frame.added, (std::vector<int>{3, 5, 9}));
-        EXPECT_EQ(frame.pulses.front(), "4 Devices: CHECK...");
-        EXPECT_EQ(frame.multiWarnings, 1);
+        EXPECT_EQ(online.frame.added, (std::vector<int>{3, 5, 9}));
+        EXPECT_EQ(online.frame.pulses.front(), "4 Devices: CHECK...");
+        EXPECT_EQ(online.frame.multiWarnings, 1);
         for (int id : {3, 5, 9}) {
             SCOPED_TRACE(id);
-            CDeviceNode* node = table.FindNode(id);
+            CDeviceNode* node = online.table.FindNode(id);
             ASSERT_NE(node, nullptr);
             EXPECT_TRUE(node->IsConnected());
             for (const char* line : {"vscpd :event config", "vscpd :event preset", "vscpd :event name list"})
                 EXPECT_EQ(LogCountFor(log, id, line), 1) << line;
             ExpectSameData(node, daemon.Port(), daemon.file.login);
         }
-        EXPECT_EQ(table.FindNode(5)->GetType(), 1);
-        EXPECT_EQ(table.FindNode(12), nullptr);
+        EXPECT_EQ(online.table.FindNode(5)->GetType(), 1);
+        EXPECT_EQ(online.table.FindNode(12), nullptr);
 
         // Faults: 3 falls silent, 5 leaves the bus, 9 stops answering dumps.
         ASSERT_TRUE(ours.Command("silent 3 on"));
         ASSERT_TRUE(ours.Command("leave 5"));
         ASSERT_TRUE(ours.Command("dumps 9 refuse"));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        EXPECT_FALSE(manager.ReadConfig(9, CVornDeviceData::kConfigDataSize));
+        EXPECT_FALSE(online.manager.ReadConfig(9, CVornDeviceData::kConfigDataSize));
         ASSERT_TRUE(ours.Command("dumps 9 ok"));
         auto offline = [&] {
-            return !table.FindNode(3)->IsConnected() && !table.FindNode(5)->IsConnected() &&
+            return !online.table.FindNode(3)->IsConnected() && !online.table.FindNode(5)->IsConnected() &&
                    LogCountFor(log, 9, "ERROR :eventThreadMessage::ForceDisconnect") == 1;
         };
-        ASSERT_TRUE(RunLoop(loop, offline, 25))
-            << table.FindNode(3)->IsConnected() << table.FindNode(5)->IsConnected()
+        ASSERT_TRUE(online.Run(offline, 25))
+            << online.table.FindNode(3)->IsConnected() << online.table.FindNode(5)->IsConnected()
             << LogCountFor(log, 9, "ERROR :eventThreadMessage::ForceDisconnect");
         for (int id : {3, 5}) {
             EXPECT_EQ(LogCountFor(log, id, "ERROR :CheckRuntimeNodeList::Tick>Beat"), 1) << id;
@@ -187,19 +128,18 @@ TEST(DiscoveryEndToEnd, SatellitesAreFoundReadSupervisedAndRecovered) {
         ASSERT_TRUE(ours.Command("join 5"));
         auto back = [&] {
             for (int id : {3, 5, 9})
-                if (!table.FindNode(id)->IsConnected() ||
+                if (!online.table.FindNode(id)->IsConnected() ||
                     LogCountFor(log, id, "vscpd :event factory name list") < 2)
                     return false;
             return true;
         };
-        ASSERT_TRUE(RunLoop(loop, back, 20));
+        ASSERT_TRUE(online.Run(back, 20));
         for (int id : {3, 5, 9})
             EXPECT_EQ(LogCountFor(log, id, "ERROR :CONNECTION -- CheckRuntimeUpload::Reconnection"), 1) << id;
-        EXPECT_EQ(frame.added.size(), 3u);
+        EXPECT_EQ(online.frame.added.size(), 3u);
         // Still running: a read goes through.
-        EXPECT_TRUE(manager.ReadConfig(3, CVornDeviceData::kConfigDataSize));
-        ExpectSameData(table.FindNode(5), daemon.Port(), daemon.file.login);
-        controllers.DeleteControllers();
+        EXPECT_TRUE(online.manager.ReadConfig(3, CVornDeviceData::kConfigDataSize));
+        ExpectSameData(online.table.FindNode(5), daemon.Port(), daemon.file.login);
     }
     SetCurrentVendorId(saved);
 }
@@ -220,63 +160,49 @@ TEST(DiscoveryEndToEnd, SubwoofersAndMerixSatellitesAreFoundAndRead) {
                           DevsimProcess::Discard);
         ASSERT_TRUE(sim.Running());
 
-        wxConsoleEventLoop loop;
-        wxEventLoopActivator active(&loop);
-        AppComMng manager;
-        OnlineHost nodeHost(manager);
-        DeviceNodeTable table;
-        table.SetMaximum(255);
-        FakeDiscoveryHost frame(table, nodeHost);
-        CommControllers controllers;
-        DaemonEndpoint endpoint;
-        endpoint.port = daemon.Port();
-        endpoint.login = daemon.file.login;
-        controllers.SetEndpoint(endpoint);
-        controllers.SetDiscoveryHost(&frame);
-        manager.Attach(&table, &controllers, &nodeHost);
-        ASSERT_EQ(controllers.StartControllers(&table, 77, &nodeHost), CommControllers::kAllStarted);
+        Online online(daemon);
+        ASSERT_EQ(online.started, CommControllers::kAllStarted);
 
-        controllers.StartScan();
+        online.controllers.StartScan();
         auto allRead = [&] {
             for (int id : {4, 6, 8, 10})
                 if (LogCountFor(log, id, "vscpd :event factory name list") < 1) return false;
-            return frame.closed == 1;
+            return online.frame.closed == 1;
         };
-        ASSERT_TRUE(RunLoop(loop, allRead, 30)) << "added " << frame.added.size();
-        EXPECT_EQ(frame.added, (std::vector<int>{4, 6, 8, 10}));
+        ASSERT_TRUE(online.Run(allRead, 30)) << "added " << online.frame.added.size();
+        EXPECT_EQ(online.frame.added, (std::vector<int>{4, 6, 8, 10}));
         for (int id : {4, 6, 8, 10}) {
             SCOPED_TRACE(id);
-            CDeviceNode* node = table.FindNode(id);
+            CDeviceNode* node = online.table.FindNode(id);
             ASSERT_NE(node, nullptr);
             EXPECT_TRUE(node->IsConnected());
             ExpectSameData(node, daemon.Port(), daemon.file.login);
         }
-        EXPECT_EQ(table.FindNode(4)->GetType(), 7);
-        EXPECT_EQ(static_cast<CVornDeviceData*>(table.FindNode(4)->GetData())->presets.factoryCount, 2);
-        for (int id : {6, 8, 10}) EXPECT_NE(dynamic_cast<CMerixDeviceData*>(table.FindNode(id)->GetData()), nullptr);
+        EXPECT_EQ(online.table.FindNode(4)->GetType(), 7);
+        EXPECT_EQ(static_cast<CVornDeviceData*>(online.table.FindNode(4)->GetData())->presets.factoryCount, 2);
+        for (int id : {6, 8, 10}) EXPECT_NE(dynamic_cast<CMerixDeviceData*>(online.table.FindNode(id)->GetData()), nullptr);
         for (auto [id, type, inputs] : {std::tuple{8, 33, 2}, std::tuple{10, 34, 1}}) {
-            auto* data = static_cast<CVornDeviceData*>(table.FindNode(id)->GetData());
-            EXPECT_EQ(table.FindNode(id)->GetType(), type);
+            auto* data = static_cast<CVornDeviceData*>(online.table.FindNode(id)->GetData());
+            EXPECT_EQ(online.table.FindNode(id)->GetType(), type);
             EXPECT_EQ(data->inputCount, inputs);
             EXPECT_EQ(data->presets.factoryCount, 3);
             EXPECT_EQ(data->GetPresetEntryText(1).ToStdString(), type == 33 ? " 2-F-INFRASUB" : " 2-F-LONG THROW");
         }
 
         std::vector<wxThreadEvent> results;
-        controllers.m_pRdWr->Bind(EVT_REGISTER_WRITE_RESULT, [&](wxThreadEvent& e) {
+        online.controllers.m_pRdWr->Bind(EVT_REGISTER_WRITE_RESULT, [&](wxThreadEvent& e) {
             results.push_back(e);
             e.Skip();
         });
-        ASSERT_TRUE(manager.WriteParameter(4, 0x1107, 4, 45, 1, 0));
-        ASSERT_TRUE(RunLoop(loop, [&] { return !results.empty(); }, 5));
+        ASSERT_TRUE(online.manager.WriteParameter(4, 0x1107, 4, 45, 1, 0));
+        ASSERT_TRUE(online.Run([&] { return !results.empty(); }, 5));
         EXPECT_EQ(results[0].GetInt(), kWriteEqual);
         EXPECT_EQ(results[0].GetExtraLong(), 4L);
-        EXPECT_TRUE(table.FindNode(4)->IsConnected());
-        ASSERT_TRUE(manager.WriteParameter(8, 0x1102, 0, 317, 4, 0));
-        ASSERT_TRUE(RunLoop(loop, [&] { return results.size() > 1; }, 5));
+        EXPECT_TRUE(online.table.FindNode(4)->IsConnected());
+        ASSERT_TRUE(online.manager.WriteParameter(8, 0x1102, 0, 317, 4, 0));
+        ASSERT_TRUE(online.Run([&] { return results.size() > 1; }, 5));
         EXPECT_EQ(results[1].GetInt(), kWriteEqual);
         EXPECT_EQ(results[1].GetExtraLong(), 8L);
-        EXPECT_TRUE(table.FindNode(8)->IsConnected());
-        controllers.DeleteControllers();
+        EXPECT_TRUE(online.table.FindNode(8)->IsConnected());
     }
 }

@@ -1,0 +1,109 @@
+// End-to-end runs against the real processes: the daemon, the simulator, and the application's
+// communication layer (controller record, manager, node table) driven by the toolkit's loop.
+#pragma once
+#include <gtest/gtest.h>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+#include <wx/evtloop.h>
+#include "comm/commmanager.h"
+#include "comm/treenode.h"
+#include "tests/comm/dump_rig.h"
+
+namespace onlinerig {
+
+using Clock = std::chrono::steady_clock;
+using dumprig::Bytes;
+using dumprig::OnlineHost;
+
+// Sends `request` (class 0) straight to the bus, without the controllers, and collects the data
+// of the answers of class 0 type `answerType` from node `id` until `done` says enough.
+inline std::vector<Bytes> AskDevice(uint16_t port, const DaemonLogin& login, int id, uint16_t requestType,
+                                    const Bytes& data, uint16_t answerType,
+                                    const std::function<bool(const std::vector<Bytes>&)>& done,
+                                    const std::map<int, uint8_t>& guid = {}) {
+    std::vector<Bytes> answers;
+    VscpTcpIf client;
+    if (client.Open("localhost", port, login.user, login.password) != kVscpLoggedIn) return answers;
+    VscpEventFilter filter;
+    filter.mask_class = 0xFFFF;
+    filter.filter_type = answerType;
+    filter.mask_type = 0xFFFF;
+    client.SetFilter(filter);
+    VscpEvent request;
+    SetEventData(&request, data.data(), data.size());
+    request.vscp_type = requestType;
+    for (const auto& g : guid) request.GUID[g.first] = g.second;
+    client.SendEvent(&request);
+    delete[] request.pdata;
+    const auto deadline = Clock::now() + std::chrono::seconds(3);
+    while (!done(answers) && Clock::now() < deadline) {
+        if (!client.DataAvailable()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        VscpEvent in;
+        if (client.ReceiveEvent(&in) == kVscpOk && in.GUID[0] == id)
+            answers.emplace_back(in.pdata, in.pdata + in.sizeData);
+        delete[] in.pdata;
+    }
+    client.Close();
+    return answers;
+}
+
+// Reads a dump straight from a device: what the device holds.
+inline Bytes ReadFromDevice(uint16_t port, const DaemonLogin& login, int id, int command, int size) {
+    const auto frames = AskDevice(
+        port, login, id, 39, {uint8_t(id), uint8_t(command), 0, uint8_t(size >> 8), uint8_t(size)}, 42,
+        [size](const std::vector<Bytes>& got) { return int(got.size()) * 5 >= size; });
+    Bytes block;
+    for (const Bytes& f : frames)
+        if (f.size() == 8 && f[0] == command)
+            for (int i = 3; i < 8 && int(block.size()) < size; ++i) block.push_back(f[size_t(i)]);
+    return block;
+}
+
+// Runs the toolkit's loop (timers and queued events) until `done` holds.
+inline bool RunLoop(wxEventLoopBase& loop, const std::function<bool()>& done, double seconds) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (Clock::now() >= deadline) return false;
+        loop.DispatchTimeout(10);
+        if (wxAppConsole* app = wxAppConsole::GetInstance()) app->ProcessPendingEvents();
+    }
+    return true;
+}
+
+inline int LogCountFor(const commtest::ScratchLog& log, int id, const std::string& tail) {
+    return log.Count("ID" + std::to_string(id) + " - " + tail);
+}
+
+// The application's side online: manager, node table and controllers on the daemon at `port`,
+// with the toolkit's loop running while the test waits.
+struct Online {
+    explicit Online(const commtest::Daemon& daemon) : active(&loop), nodeHost(manager), frame(table, nodeHost) {
+        table.SetMaximum(255);
+        DaemonEndpoint endpoint;
+        endpoint.port = daemon.Port();
+        endpoint.login = daemon.file.login;
+        controllers.SetEndpoint(endpoint);
+        controllers.SetDiscoveryHost(&frame);
+        manager.Attach(&table, &controllers, &nodeHost);
+        started = controllers.StartControllers(&table, 77, &nodeHost);
+    }
+    ~Online() { controllers.DeleteControllers(); }
+    bool Run(const std::function<bool()>& done, double seconds) { return RunLoop(loop, done, seconds); }
+
+    wxConsoleEventLoop loop;
+    wxEventLoopActivator active;
+    AppComMng manager;
+    OnlineHost nodeHost;
+    DeviceNodeTable table;
+    dumprig::FakeDiscoveryHost frame;
+    CommControllers controllers;
+    int started = -1;
+};
+
+}  // namespace onlinerig

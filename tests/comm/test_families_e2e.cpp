@@ -1,0 +1,158 @@
+// Processors (and every further family the simulator plays) end to end: the daemon, the
+// simulator, and the communication layer with the simulator's data as the node creators.
+// Discovery, the whole read, an echoed write, blocks written and read back equal, writes the
+// device mirrors into other blocks, and the boot loader's offer.
+#include <gtest/gtest.h>
+#include <functional>
+#include "comm/commevents.h"
+#include "comm/ctrlrdwr.h"
+#include "devsim/fixtures/fixtures.h"
+#include "maps/nodefactory_rows.h"
+#include "model/tqdata.h"
+#include "model/vendors.h"
+#include "tests/support/bytes.h"
+#include "tests/comm/online_rig.h"
+
+using namespace commtest;
+using namespace dumprig;
+using namespace onlinerig;
+
+namespace {
+
+struct Family {
+    const char* device;   // as the simulator takes it
+    int id;
+    int type;
+    int nameBytes;
+    int image1Blocks, image2Blocks;   // the boot loader's offer
+    const char* lastRead;             // the log line of the last read of the whole data
+    // The 12-character names of the name dump as the node holds them.
+    std::function<Bytes(const CDeviceData&)> names;
+    // A parameter the device changes itself when the temperature (page 1 register 41) is written.
+    std::function<int(const CDeviceData&)> delayTemperature;
+};
+
+Bytes Names(const CSinglePrst* entries, int count) {
+    Bytes b;
+    for (int i = 0; i < count; ++i) b.insert(b.end(), entries[i].name, entries[i].name + 12);
+    return b;
+}
+
+Bytes NamesOfDump(const Bytes& dump) {
+    Bytes b;
+    for (size_t at = 0; at + 16 <= dump.size(); at += 16) b.insert(b.end(), dump.begin() + long(at), dump.begin() + long(at) + 12);
+    return b;
+}
+
+const Family kFamilies[] = {
+    {"3:65", 3, 65, CTqDeviceData::kNamesSize, 1024, 1024, "vscpd :event utility",
+     [](const CDeviceData& d) { return Names(static_cast<const CTqDeviceData&>(d).presets.entries, CTqprst::kEntries); },
+     [](const CDeviceData& d) { return int(static_cast<const CTqDeviceData&>(d).outputs[5].delay.temp.value); }},
+};
+
+Bytes Pack(const CDeviceData& d, int size, void (CDeviceData::*pack)(uint8_t*, int) const) {
+    Bytes b(size_t(size), 0);
+    (d.*pack)(b.data(), size);
+    return b;
+}
+
+}  // namespace
+
+TEST(FamiliesEndToEnd, FoundReadWrittenAndMirrored) {
+    InitSockets();
+    RegisterLoudspeakerNodeRows();
+    simfix::RegisterFixtureCreators();
+    Daemon daemon;
+    ASSERT_NE(daemon.Port(), 0) << daemon.process.Stderr();
+    const uint16_t port = daemon.Port();
+    const DaemonLogin& login = daemon.file.login;
+    ScratchLog log;
+    std::vector<std::string> devices;
+    for (const Family& f : kFamilies) devices.push_back(f.device);
+    DevsimProcess sim(DevsimProcess::Args(port, daemon.file.Path(), CurrentVendorId(), devices),
+                      DevsimProcess::Discard);
+    ASSERT_TRUE(sim.Running());
+
+    Online online(daemon);
+    ASSERT_EQ(online.started, CommControllers::kAllStarted);
+    std::vector<wxThreadEvent> writes;
+    online.controllers.m_pRdWr->Bind(EVT_REGISTER_WRITE_RESULT, [&](wxThreadEvent& e) {
+        writes.push_back(e);
+        e.Skip();
+    });
+    online.controllers.StartScan();
+    auto allRead = [&] {
+        for (const Family& f : kFamilies)
+            if (LogCountFor(log, f.id, f.lastRead) < 1) return false;
+        return online.frame.closed == 1;
+    };
+    ASSERT_TRUE(online.Run(allRead, 30)) << "added " << online.frame.added.size();
+
+    for (const Family& f : kFamilies) {
+        SCOPED_TRACE(f.device);
+        CDeviceNode* node = online.table.FindNode(f.id);
+        ASSERT_NE(node, nullptr);
+        EXPECT_TRUE(node->IsConnected());
+        EXPECT_EQ(node->GetType(), f.type);
+        CDeviceData* data = node->GetData();
+        ASSERT_NE(data, nullptr);
+        EXPECT_TRUE(data->IsFirmwareSupported());
+        const int cs = data->GetConfigDataSize(), ps = data->GetPresetDataSize(), us = data->GetUtilityDataSize();
+        auto expectSame = [&](const char* what) {
+            EXPECT_EQ(Hex(ReadFromDevice(port, login, f.id, 33, cs)), Hex(Pack(*data, cs, &CDeviceData::PackConfig)))
+                << what;
+            EXPECT_EQ(Hex(ReadFromDevice(port, login, f.id, 34, ps)), Hex(Pack(*data, ps, &CDeviceData::PackPreset)))
+                << what;
+            if (us) {
+                EXPECT_EQ(Hex(ReadFromDevice(port, login, f.id, 47, us)),
+                          Hex(Pack(*data, us, &CDeviceData::PackUtility)))
+                    << what;
+            }
+        };
+        // The whole read: the node holds what the device holds.
+        expectSame("read");
+        EXPECT_EQ(NamesOfDump(ReadFromDevice(port, login, f.id, 35, f.nameBytes)), f.names(*data));
+
+        // An echoed write.
+        writes.clear();
+        ASSERT_TRUE(online.manager.WriteParameter(f.id, 0x0100, 0, 0x21, 1, 0));
+        ASSERT_TRUE(online.Run([&] { return !writes.empty(); }, 5));
+        EXPECT_EQ(writes[0].GetInt(), kWriteEqual);
+        EXPECT_EQ(writes[0].GetExtraLong(), long(f.id));
+
+        // Blocks changed here, written, and read back equal.
+        const uint8_t gain[8] = {uint8_t(f.id), 0x11, 0x00, 0, 0x35};
+        data->ApplyLinkedParameter(gain, f.id, nullptr);
+        const uint8_t name[8] = {uint8_t(f.id), 0x00, 0x01, 8, 'R', 'T', 'S', 'E'};
+        data->ApplyLinkedParameter(name, f.id, nullptr);
+        node->SendConfigAndPreset();
+        if (us) {
+            ASSERT_TRUE(online.manager.ReadUtility(f.id, us));
+            Bytes util = Pack(*data, us, &CDeviceData::PackUtility);
+            util[us - 4] ^= 0x03;   // the last block's first switches
+            data->UnpackUtility(util.data(), us);
+            data->SendUtility(f.id, &online.nodeHost);
+        }
+        expectSame("written");
+
+        // The temperature goes into the delays on the device: the next read brings it.
+        const int before = f.delayTemperature(*data);
+        writes.clear();
+        ASSERT_TRUE(online.manager.WriteParameter(f.id, 0x0001, 41, before + 7, 1, 0));
+        ASSERT_TRUE(online.Run([&] { return !writes.empty(); }, 5));
+        const int presets = LogCountFor(log, f.id, "vscpd :event preset");
+        node->RequestPresetAndConfig();
+        ASSERT_TRUE(online.Run([&] { return LogCountFor(log, f.id, "vscpd :event preset") > presets; }, 5));
+        EXPECT_EQ(f.delayTemperature(*data), before + 7);
+
+        // The boot loader offers its areas in 512-byte blocks.
+        const auto ready = AskDevice(port, login, f.id, 12, {uint8_t(f.id), 16, 0, 0, 0, 0, 0, 0}, 13,
+                                     [](const std::vector<Bytes>& got) { return !got.empty(); });
+        ASSERT_EQ(ready.size(), 1u);
+        ASSERT_EQ(ready[0].size(), 8u);
+        EXPECT_EQ(ready[0][0] << 8 | ready[0][3], 512);
+        EXPECT_EQ(ready[0][1] << 8 | ready[0][2], 512);
+        EXPECT_EQ(ready[0][4] << 8 | ready[0][7], f.image1Blocks);
+        EXPECT_EQ(ready[0][5] << 8 | ready[0][6], f.image2Blocks);
+    }
+}
