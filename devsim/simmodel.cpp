@@ -229,10 +229,10 @@ private:
 
 bool IsBareType(int type) { return type == 43 || type == 56; }
 
-// The device data a node of `type` gets: the application's creator when one is registered,
-// else the simulator's fixture.
-std::unique_ptr<CDeviceData> NodeData(int type) {
-    static const bool registered = (RegisterLoudspeakerNodeRows(), true);
+}  // namespace
+
+std::unique_ptr<CDeviceData> PlayedData(int type) {
+    static const bool registered = (RegisterLoudspeakerNodeRows(), RegisterProcessorNodeRows(), true);
     (void)registered;
     if (type < 0 || type > 511) return nullptr;
     std::unique_ptr<CDeviceData> data;
@@ -242,9 +242,7 @@ std::unique_ptr<CDeviceData> NodeData(int type) {
     return data;
 }
 
-}  // namespace
-
-bool IsPlayableType(int type) { return IsBareType(type) || NodeData(type) != nullptr; }
+bool IsPlayableType(int type) { return IsBareType(type) || PlayedData(type) != nullptr; }
 
 std::vector<int> PlayableTypes() {
     std::vector<int> types;
@@ -255,9 +253,9 @@ std::vector<int> PlayableTypes() {
 
 std::unique_ptr<SimModel> CreateModel(int type, int nodeId) {
     if (IsBareType(type)) return std::make_unique<BareModel>(type);
-    std::unique_ptr<CDeviceData> tmpl = NodeData(type);
+    std::unique_ptr<CDeviceData> tmpl = PlayedData(type);
     if (!tmpl) return nullptr;
-    std::unique_ptr<CDeviceData> data = NodeData(type);
+    std::unique_ptr<CDeviceData> data = PlayedData(type);
     const SimFamily& family = *FamilyOf(*data);
     return std::make_unique<DeviceModel>(family, std::move(tmpl), std::move(data), type, nodeId);
 }

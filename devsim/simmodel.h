@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class CDeviceData;
+
 using Bytes = std::vector<uint8_t>;
 
 // Dump commands of the bulk-dump exchange.
@@ -78,5 +80,8 @@ public:
 // else from the simulator's fixtures; types 43 and 56 have no data and answer heartbeats and
 // page-0 registers only.
 bool IsPlayableType(int type);
+// The device data a simulated device of `type` starts from, as a node of the type gets it;
+// null when the type has none.
+std::unique_ptr<CDeviceData> PlayedData(int type);
 std::vector<int> PlayableTypes();
 std::unique_ptr<SimModel> CreateModel(int type, int nodeId);

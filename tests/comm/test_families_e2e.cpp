@@ -44,10 +44,15 @@ Bytes NamesOfDump(const Bytes& dump) {
     return b;
 }
 
+const CTqDeviceData& Tq(const CDeviceData& d) { return static_cast<const CTqDeviceData&>(d); }
+
 const Family kFamilies[] = {
-    {"3:65", 3, 65, CTqDeviceData::kNamesSize, 1024, 1024, "vscpd :event utility",
-     [](const CDeviceData& d) { return Names(static_cast<const CTqDeviceData&>(d).presets.entries, CTqprst::kEntries); },
-     [](const CDeviceData& d) { return int(static_cast<const CTqDeviceData&>(d).outputs[5].delay.temp.value); }},
+    {"3:64", 3, 64, CTqDeviceData::kNamesSize, 1024, 1024, "vscpd :event utility",
+     [](const CDeviceData& d) { return Names(Tq(d).presets.entries, CTqprst::kEntries); },
+     [](const CDeviceData& d) { return int(Tq(d).outputs[Tq(d).outputCount - 1].delay.temp.value); }},
+    {"4:65", 4, 65, CTqDeviceData::kNamesSize, 1024, 1024, "vscpd :event utility",
+     [](const CDeviceData& d) { return Names(Tq(d).presets.entries, CTqprst::kEntries); },
+     [](const CDeviceData& d) { return int(Tq(d).outputs[Tq(d).outputCount - 1].delay.temp.value); }},
 };
 
 Bytes Pack(const CDeviceData& d, int size, void (CDeviceData::*pack)(uint8_t*, int) const) {
@@ -61,6 +66,7 @@ Bytes Pack(const CDeviceData& d, int size, void (CDeviceData::*pack)(uint8_t*, i
 TEST(FamiliesEndToEnd, FoundReadWrittenAndMirrored) {
     InitSockets();
     RegisterLoudspeakerNodeRows();
+    RegisterProcessorNodeRows();
     simfix::RegisterFixtureCreators();
     Daemon daemon;
     ASSERT_NE(daemon.Port(), 0) << daemon.process.Stderr();

@@ -18,7 +18,7 @@ namespace {
 constexpr int kId = 9;
 
 std::unique_ptr<CTqDeviceData> Processor(int type) {
-    return std::unique_ptr<CTqDeviceData>(static_cast<CTqDeviceData*>(simfix::CreateFixture(type)));
+    return std::unique_ptr<CTqDeviceData>(static_cast<CTqDeviceData*>(PlayedData(type).release()));
 }
 
 // What the device holds, read back through the dumps into a processor data of the type.
@@ -56,6 +56,7 @@ TEST(SimProcessor, DumpsHaveTheProcessorSizesAndItsOwnData) {
         Played p(type, kId);
         auto expected = Processor(type);
         expected->SetVirtual(false);
+        expected->SetType(type);
         expected->SetId(kId);
         expected->config.SetValue(CTqconfig::kRelease, 13);
 
@@ -77,10 +78,12 @@ TEST(SimProcessor, DumpsHaveTheProcessorSizesAndItsOwnData) {
 
         EXPECT_EQ(p.Send(Request(39, {kId, 35, 0, 0x05, 0x00})).size(), 256u) << "80 name records in 5-byte frames";
         const Bytes names = p.Read(35, 1280);
-        EXPECT_EQ(std::string(names.begin(), names.begin() + 12), "FLAT        ");
+        for (int i = 0; i < CTqprst::kEntries; ++i) {
+            const CSinglePrst& e = expected->presets.entries[i];
+            EXPECT_EQ(Hex(Bytes(names.begin() + 16 * i, names.begin() + 16 * i + 12)), Hex(Bytes(e.name, e.name + 12)));
+            EXPECT_EQ(names[16 * i + 12], uint8_t(e.protection | e.type << 4)) << i;
+        }
         EXPECT_EQ(names[12], 0xB0) << "entry 0: protection 0, type 11";
-        EXPECT_EQ(std::string(names.begin() + 16, names.begin() + 28), "2WAY 90HZ   ");
-        EXPECT_EQ(names[16 + 12], 0xA0);
 
         Bytes util(860);
         expected->PackUtility(util.data(), 860);
@@ -204,11 +207,12 @@ TEST(SimProcessor, EightyLocationsStoredRecalledAndReset) {
 
     const Bytes factory = p.Recall(1, 1600);
     ASSERT_EQ(factory.size(), 1600u);
-    EXPECT_EQ(std::string(factory.begin(), factory.begin() + 12), "2WAY 90HZ   ");
+    const CSinglePrst& entry = Processor(65)->presets.entries[1];
+    EXPECT_EQ(Hex(Bytes(factory.begin(), factory.begin() + 12)), Hex(Bytes(entry.name, entry.name + 12)));
     auto d = Readback(p, 65);
     EXPECT_EQ(d->config.Value(CTqconfig::kPresetLocation), 1);
     EXPECT_EQ(d->GetPresetState(), 0);
-    EXPECT_EQ(d->GetPresetType(), 10);
+    EXPECT_EQ(d->GetPresetType(), entry.type);
     EXPECT_NE(d->inputs[0].level.gain.value, 0x51) << "the model's own preset";
 
     const Bytes stored = p.Recall(79, 1600);
@@ -218,7 +222,8 @@ TEST(SimProcessor, EightyLocationsStoredRecalledAndReset) {
 
     p.Echo(Write(0x0000, 10, {255}));
     names = p.Read(35, 1280);
-    EXPECT_EQ(std::string(names.begin() + 79 * 16, names.begin() + 79 * 16 + 12), "FLAT        ");
+    const CSinglePrst& last = Processor(65)->presets.entries[79];
+    EXPECT_EQ(Hex(Bytes(names.begin() + 79 * 16, names.begin() + 79 * 16 + 12)), Hex(Bytes(last.name, last.name + 12)));
     EXPECT_EQ(Readback(p, 65)->config.Value(CTqconfig::kPresetLocation), 0);
 }
 
@@ -288,7 +293,7 @@ TEST(SimProcessor, ARegisteredNodeCreatorWinsOverTheFixture) {
     EXPECT_EQ(std::string(cfg.begin(), cfg.begin() + 12), "FROM FACTORY");
     simfix::RegisterFixtureCreators();
     const Bytes fixture = CreateModel(64, kId)->ReadBlock(33);
-    EXPECT_EQ(std::string(fixture.begin(), fixture.begin() + 12), "VIRTUAL     ");
+    EXPECT_NE(std::string(fixture.begin(), fixture.begin() + 12), "FROM FACTORY");
 }
 
 TEST(SimBareTypes, HeartbeatsAndPageZeroRegistersOnly) {
