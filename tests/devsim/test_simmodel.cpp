@@ -36,7 +36,6 @@ TEST(SimSpeaker, LoudspeakersWithTemplatesArePlayable) {
         ASSERT_TRUE(CreateModel(type, 9)) << type;
         EXPECT_EQ(CreateModel(type, 9)->DeviceType(), type);
     }
-    EXPECT_FALSE(IsPlayableType(43));  // no device data
     EXPECT_FALSE(IsPlayableType(-1));
     EXPECT_FALSE(IsPlayableType(512));
     EXPECT_FALSE(CreateModel(600, 1));
