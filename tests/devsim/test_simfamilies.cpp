@@ -207,7 +207,8 @@ TEST(SimProcessor, EightyLocationsStoredRecalledAndReset) {
 
     const Bytes factory = p.Recall(1, 1600);
     ASSERT_EQ(factory.size(), 1600u);
-    const CSinglePrst& entry = Processor(65)->presets.entries[1];
+    const auto original = Processor(65);
+    const CSinglePrst& entry = original->presets.entries[1];
     EXPECT_EQ(Hex(Bytes(factory.begin(), factory.begin() + 12)), Hex(Bytes(entry.name, entry.name + 12)));
     auto d = Readback(p, 65);
     EXPECT_EQ(d->config.Value(CTqconfig::kPresetLocation), 1);
@@ -222,7 +223,7 @@ TEST(SimProcessor, EightyLocationsStoredRecalledAndReset) {
 
     p.Echo(Write(0x0000, 10, {255}));
     names = p.Read(35, 1280);
-    const CSinglePrst& last = Processor(65)->presets.entries[79];
+    const CSinglePrst& last = original->presets.entries[79];
     EXPECT_EQ(Hex(Bytes(names.begin() + 79 * 16, names.begin() + 79 * 16 + 12)), Hex(Bytes(last.name, last.name + 12)));
     EXPECT_EQ(Readback(p, 65)->config.Value(CTqconfig::kPresetLocation), 0);
 }
