@@ -174,6 +174,9 @@ ctrlUpdate::ctrlUpdate(DeviceNodeTable* devices, INodeHost* host)
 
 ctrlUpdate::~ctrlUpdate() {
     m_threadUpdate.Stop();
+    // An update cut short: the node is supervised again.
+    if (m_running && m_pDevices)
+        if (CDeviceNode* node = m_pDevices->FindNode(m_nodeId)) node->SetUpdating(false);
     // Answers still queued would reach a destroyed handler.
     DeletePendingEvents();
 }
@@ -237,6 +240,9 @@ bool ctrlUpdate::Start(int nodeId, int deviceType, const uint8_t* image1, uint32
     m_startMs = m_controlObject.m_clock->NowMs();
     const uint8_t d[8] = {uint8_t(nodeId), 16, 0, 0, 0, 0, 0, 0};
     m_running = Queue({BuildRequest(kEnter, nodeId, d, sizeof d)});
+    // Its heartbeats speak of boot mode until the new image runs: supervision leaves it alone.
+    if (m_running && m_pDevices)
+        if (CDeviceNode* node = m_pDevices->FindNode(nodeId)) node->SetUpdating(true);
     return m_running;
 }
 
@@ -275,6 +281,7 @@ void ctrlUpdate::Finish(CDeviceNode* node, int result) {
     if (!m_running) return;
     m_running = false;
     if (!node && m_pDevices) node = m_pDevices->FindNode(m_nodeId);
+    if (node) node->SetUpdating(false);
     if (node) node->NotifyFirmwareResult(result);
     // The node is gone: the dialog that waits for the result still hears of it.
     else if (INodeEditDialog* dlg = m_pHost ? m_pHost->OpenEditDialog() : nullptr) dlg->OnFirmwareResult(result);

@@ -17,7 +17,15 @@ using namespace dumprig;
 
 namespace {
 constexpr int kNode = 7;
-constexpr int kSatellite = 0;
+
+// One device of each image layout: image 1 programmed from 0x6000 or from 0x8000.
+struct UpdateFamily {
+    const char* name;
+    int type;
+    const char* device;
+    uint32_t offset;
+};
+const UpdateFamily kUpdateFamilies[] = {{"Satellite", 0, "VORN-P01", 0x6000}, {"Processor", 65, "TQ530", 0x8000}};
 
 struct Online : CommManagerHost {
     bool online = true;
@@ -32,7 +40,7 @@ struct ResultDialog : nodefakes::FakeDialog {
     void OnFirmwareResult(int result) override { results.push_back(result); }
 };
 
-class UpdateTest : public ScratchDir {
+class UpdateTest : public ScratchDir, public ::testing::WithParamInterface<UpdateFamily> {
 protected:
     static void SetUpTestSuite() { InitSockets(); }
 
@@ -40,14 +48,14 @@ protected:
         ScratchDir::SetUp();
         ASSERT_TRUE(daemon.Port() != 0) << daemon.process.Stderr();
         table.SetMaximum(255);
-        node = table.InsertNode(&host, kNode, true, false, false, kSatellite);
+        node = table.InsertNode(&host, kNode, true, false, false, GetParam().type);
         ASSERT_NE(node, nullptr);
         dialog.node = node;
         dialog.log = &host.log;
         host.dialog = &dialog;
         ASSERT_TRUE(node->CreateControlFrame());
         sim = std::make_unique<SimulatorProcess>(daemon.Port(), daemon.file.Path(),
-                                                 std::vector<std::string>{std::to_string(kNode) + ":VORN-P01"});
+                                                 std::vector<std::string>{std::to_string(kNode) + ":" + GetParam().device});
         ASSERT_TRUE(sim->WaitFor("node " + std::to_string(kNode)) || sim->Running());
         DaemonEndpoint endpoint;
         endpoint.port = daemon.Port();
@@ -98,7 +106,7 @@ protected:
     FastClock clock{50};
     ScratchLog log;
     FakeServices services;
-    nodefakes::FakeFactory factory{kSatellite};
+    nodefakes::FakeFactory factory{GetParam().type};
     nodefakes::FakeHost host;
     ResultDialog dialog;
     DeviceNodeTable table;
@@ -107,7 +115,7 @@ protected:
     CommControllers controllers;
     Online frame;
     AppComMng manager;
-    zfw::FirmwareBuffer buffer{zfw::TraitsOfType(kSatellite)};
+    zfw::FirmwareBuffer buffer{zfw::TraitsOfType(GetParam().type)};
 };
 }  // namespace
 
@@ -146,14 +154,16 @@ TEST(UpdateRules, RequestFramingAndWhichAnswersBelong) {
         }
 }
 
-TEST_F(UpdateTest, SatelliteTakesBothImagesReportsEachBlockAndRestarts) {
-    LoadImages(0x6000 + 3 * 512 - 100, 900);  // rounded up: 3 blocks past the offset and 2 blocks
-    ASSERT_EQ(buffer.length1, 0x6000 + 3 * 512);
+TEST_P(UpdateTest, BothImagesAreTakenEachBlockReportedAndTheDeviceRestarts) {
+    const uint32_t offset = GetParam().offset;
+    LoadImages(offset + 3 * 512 - 100, 900);  // rounded up: 3 blocks past the offset and 2 blocks
+    ASSERT_EQ(buffer.length1, offset + 3 * 512);
     ASSERT_EQ(buffer.length2, 1024);
     ASSERT_EQ(Update(), 0);
+    EXPECT_FALSE(node->IsUpdating()) << "supervised again";
     EXPECT_EQ(dialog.progress, 3 + 2 - 1);
     ASSERT_TRUE(sim->Command("programmed " + std::to_string(kNode)));
-    EXPECT_TRUE(sim->WaitFor(ExpectedProgrammed(0x6000))) << sim->Output();
+    EXPECT_TRUE(sim->WaitFor(ExpectedProgrammed(int(offset)))) << sim->Output();
     EXPECT_TRUE(sim->WaitFor("restarting"));
     EXPECT_TRUE(sim->WaitFor("joined the bus"));
     int finished = 0;
@@ -162,8 +172,8 @@ TEST_F(UpdateTest, SatelliteTakesBothImagesReportsEachBlockAndRestarts) {
     EXPECT_EQ(finished, 1);
 }
 
-TEST_F(UpdateTest, EveryBootLoaderFaultEndsInFailure) {
-    LoadImages(0x6000 + 1024, 512);
+TEST_P(UpdateTest, EveryBootLoaderFaultEndsInFailure) {
+    LoadImages(GetParam().offset + 1024, 512);
     const struct { const char* knob; const char* logged; } rows[] = {
         {"bootnak 7 on", "event NACK bootloader"},
         {"bootnak 7 15", "event NACK start block"},
@@ -180,6 +190,7 @@ TEST_F(UpdateTest, EveryBootLoaderFaultEndsInFailure) {
         ASSERT_TRUE(sim->Command(r.knob));
         const uint64_t before = clock.NowMs();
         EXPECT_EQ(Update(), 1) << r.knob;
+        EXPECT_FALSE(node->IsUpdating()) << r.knob;
         if (r.logged) {
             EXPECT_GE(log.Count(r.logged), 1) << r.knob;
         }
@@ -195,15 +206,16 @@ TEST_F(UpdateTest, EveryBootLoaderFaultEndsInFailure) {
     EXPECT_EQ(Update(), 0) << "three bad answers in a row are survived";
 }
 
-TEST_F(UpdateTest, NothingIsSentUnlessOnlineConnectedAndInWholeBlocks) {
-    LoadImages(0x6000 + 1024, 512);
+TEST_P(UpdateTest, NothingIsSentUnlessOnlineConnectedAndInWholeBlocks) {
+    const uint32_t offset = GetParam().offset;
+    LoadImages(offset + 1024, 512);
     ASSERT_EQ(manager.CreateUpdateController(), CommControllers::kAllStarted);
     frame.online = false;
     EXPECT_FALSE(manager.StartFirmwareUpdate(kNode, buffer.Image1(), buffer.length1, buffer.Image2(), buffer.length2));
     frame.online = true;
     EXPECT_FALSE(manager.StartFirmwareUpdate(kNode + 1, buffer.Image1(), buffer.length1, buffer.Image2(),
                                              buffer.length2));
-    EXPECT_FALSE(manager.StartFirmwareUpdate(kNode, buffer.Image1(), 0x6000, buffer.Image2(), buffer.length2))
+    EXPECT_FALSE(manager.StartFirmwareUpdate(kNode, buffer.Image1(), offset, buffer.Image2(), buffer.length2))
         << "image 1 shorter than its offset plus a block";
     EXPECT_FALSE(manager.StartFirmwareUpdate(kNode, buffer.Image1(), buffer.length1, buffer.Image2(), 700));
     node->SetConnected(false);
@@ -220,13 +232,17 @@ TEST_F(UpdateTest, NothingIsSentUnlessOnlineConnectedAndInWholeBlocks) {
     EXPECT_EQ(manager.CreateUpdateController(), CommControllers::kNoDaemon);
 }
 
-TEST_F(UpdateTest, ANodeThatGoesAwayEndsTheUpdateAtTheDialog) {
-    LoadImages(0x6000 + 4 * 512, 512);
+TEST_P(UpdateTest, ANodeThatGoesAwayEndsTheUpdateAtTheDialog) {
+    LoadImages(GetParam().offset + 4 * 512, 512);
     ASSERT_EQ(manager.CreateUpdateController(), CommControllers::kAllStarted);
     ASSERT_TRUE(manager.StartFirmwareUpdate(kNode, buffer.Image1(), buffer.length1, buffer.Image2(), buffer.length2));
+    EXPECT_TRUE(node->IsUpdating());
     ASSERT_TRUE(sim->WaitFor("boot mode"));
     table.RemoveNode(kNode);
     EXPECT_TRUE(Pump([&] { return !dialog.results.empty(); }, 20));
     EXPECT_EQ(dialog.results, std::vector<int>{1});
     manager.DeleteUpdateController();
 }
+
+INSTANTIATE_TEST_SUITE_P(Families, UpdateTest, ::testing::ValuesIn(kUpdateFamilies),
+                         [](const ::testing::TestParamInfo<UpdateFamily>& info) { return std::string(info.param.name); });

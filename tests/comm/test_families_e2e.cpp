@@ -1,7 +1,7 @@
 // Processors (and every further family the simulator plays) end to end: the daemon, the
 // simulator, and the communication layer with the simulator's data as the node creators.
 // Discovery, the whole read, an echoed write, blocks written and read back equal, writes the
-// device mirrors into other blocks, and the boot loader's offer.
+// device mirrors into other blocks, a refused release, and the boot loader's offer.
 #include <gtest/gtest.h>
 #include <functional>
 #include "comm/commevents.h"
@@ -150,6 +150,13 @@ TEST(FamiliesEndToEnd, FoundReadWrittenAndMirrored) {
         node->RequestPresetAndConfig();
         ASSERT_TRUE(online.Run([&] { return LogCountFor(log, f.id, "vscpd :event preset") > presets; }, 5));
         EXPECT_EQ(f.delayTemperature(*data), before + 7);
+
+        // A release the application does not support: the next configuration read disconnects.
+        ASSERT_TRUE(sim.Command("release " + std::to_string(f.id) + " 9"));
+        node->RequestPresetAndConfig();
+        ASSERT_TRUE(online.Run(
+            [&] { return LogCountFor(log, f.id, "ERROR :eventThreadMessage::CheckFrwRelease") == 1; }, 5));
+        EXPECT_FALSE(node->IsConnected());
 
         // The boot loader offers its areas in 512-byte blocks.
         const auto ready = AskDevice(port, login, f.id, 12, {uint8_t(f.id), 16, 0, 0, 0, 0, 0, 0}, 13,

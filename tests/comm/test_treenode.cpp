@@ -185,8 +185,9 @@ TEST_F(TreeNodeTest, SupervisionTakesANodeOfflineAfterSixMissesInTheWindow) {
         int beats;       // heartbeats in the 10-tick window, before its first ticks
         int wrongType;   // heartbeats that do not fit the node
         bool offline;
+        bool updating = false;   // a firmware update runs: supervision leaves the node alone
     };
-    for (const Case& c : {Case{4, 2, true}, Case{5, 0, false}, Case{4, 0, true}}) {
+    for (const Case& c : {Case{4, 2, true}, Case{5, 0, false}, Case{4, 0, true}, Case{0, 0, false, true}}) {
         SCOPED_TRACE(c.beats);
         const Device d{6, 33, kVendor};
         DeviceNodeTable nodes;
@@ -204,6 +205,7 @@ TEST_F(TreeNodeTest, SupervisionTakesANodeOfflineAfterSixMissesInTheWindow) {
         ASSERT_NE(node, nullptr);
         node->SetTicks(0);
         node->SetHeartbeats(0);
+        node->SetUpdating(c.updating);
         // The misfits come last: a fitting heartbeat clears the count of misses.
         for (int t = 0; t < 10; ++t) {
             const int type = t < c.beats ? d.type : t < c.beats + c.wrongType ? 34 : -1;
@@ -216,7 +218,7 @@ TEST_F(TreeNodeTest, SupervisionTakesANodeOfflineAfterSixMissesInTheWindow) {
         EXPECT_EQ(node->IsConnected(), !c.offline);
         EXPECT_EQ(caseLog.Count("ERROR :CheckRuntimeNodeList::Tick>Beat"), c.offline ? 1 : 0);
         if (c.offline) EXPECT_EQ(caseLog.Count(nodefakes::Fmt("ERROR :HB errors:%d", c.wrongType)), 1);
-        else EXPECT_EQ(node->GetTicks(), 0);   // the window starts again
+        else if (!c.updating) EXPECT_EQ(node->GetTicks(), 0);   // the window starts again
     }
 }
 
