@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <map>
-#include "devsim/fixtures/fixtures.h"
 #include "devsim/simfamily.h"
 #include "maps/nodefactory_rows.h"
 #include "model/devicedata.h"
@@ -237,7 +236,6 @@ std::unique_ptr<CDeviceData> PlayedData(int type) {
     if (type < 0 || type > 511) return nullptr;
     std::unique_ptr<CDeviceData> data;
     if (NodeFactory::HasDataCreator(type)) data.reset(NodeFactory::CreateData(type, false));
-    else if (simfix::HasFixture(type)) data.reset(simfix::CreateFixture(type));
     if (!data || !FamilyOf(*data)) return nullptr;
     return data;
 }

@@ -1,12 +1,11 @@
 // Processors (and every further family the simulator plays) end to end: the daemon, the
-// simulator, and the communication layer with the simulator's data as the node creators.
+// simulator, and the communication layer with the same node creators.
 // Discovery, the whole read, an echoed write, blocks written and read back equal, writes the
 // device mirrors into other blocks, a refused release, and the boot loader's offer.
 #include <gtest/gtest.h>
 #include <functional>
 #include "comm/commevents.h"
 #include "comm/ctrlrdwr.h"
-#include "devsim/fixtures/fixtures.h"
 #include "maps/nodefactory_rows.h"
 #include "model/tqdata.h"
 #include "model/vendors.h"
@@ -67,7 +66,6 @@ TEST(FamiliesEndToEnd, FoundReadWrittenAndMirrored) {
     InitSockets();
     RegisterLoudspeakerNodeRows();
     RegisterProcessorNodeRows();
-    simfix::RegisterFixtureCreators();
     Daemon daemon;
     ASSERT_NE(daemon.Port(), 0) << daemon.process.Stderr();
     const uint16_t port = daemon.Port();

@@ -1,14 +1,12 @@
-// The families the simulator plays beside the loudspeakers: processors from the hand-built
-// data, and the types without data (43, 56). What a device reads back is checked through the
+// The families the simulator plays beside the loudspeakers: processors, and the types without
+// data (43, 56). What a device reads back is checked through the
 // same data class the application unpacks it with.
 #include <gtest/gtest.h>
 #include <cstring>
 #include <ctime>
 #include <memory>
-#include "devsim/fixtures/fixtures.h"
 #include "devsim/simcontrol.h"
 #include "model/binstream.h"
-#include "model/nodefactory.h"
 #include "model/tqdata.h"
 #include "simfixture.h"
 #include "tests/support/bytes.h"
@@ -282,19 +280,6 @@ TEST(SimProcessor, ReleaseCommandSetsWhatTheDeviceReports) {
     d->UnpackConfig(back.data(), int(back.size()));
     EXPECT_EQ(d->config.Value(CTqconfig::kRelease), 12);
     EXPECT_FALSE(d->IsFirmwareSupported());
-}
-
-TEST(SimProcessor, ARegisteredNodeCreatorWinsOverTheFixture) {
-    NodeFactory::RegisterData(64, [](bool) {
-        CDeviceData* d = simfix::CreateFixture(64);
-        static_cast<CTqDeviceData*>(d)->config.name.SetText("FROM FACTORY");
-        return d;
-    });
-    const Bytes cfg = CreateModel(64, kId)->ReadBlock(33);
-    EXPECT_EQ(std::string(cfg.begin(), cfg.begin() + 12), "FROM FACTORY");
-    simfix::RegisterFixtureCreators();
-    const Bytes fixture = CreateModel(64, kId)->ReadBlock(33);
-    EXPECT_NE(std::string(fixture.begin(), fixture.begin() + 12), "FROM FACTORY");
 }
 
 TEST(SimBareTypes, HeartbeatsAndPageZeroRegistersOnly) {
