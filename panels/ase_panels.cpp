@@ -66,9 +66,7 @@ List* ListBox(wxWindow* parent, wxWindowID id, int width, const wxArrayString& i
     c->SetFont(PanelFieldFont());
     c->SetForegroundColour(kInk);
     c->SetBackgroundColour(kPaper);
-    int widest = 0;
-    for (const wxString& item : items) widest = std::max(widest, c->GetTextExtent(item).x);
-    c->SetMinSize(wxSize(std::max({width, c->GetBestSize().x, widest + 48}), -1));
+    c->SetMinSize(wxSize(std::max(width, c->GetBestSize().x), -1));
     return c;
 }
 
@@ -129,13 +127,15 @@ void SingleScenePanel::CreateControls() {
     m_minute = field(ID_MINUTE, ID_MINUTE_SPIN, 30);
     // Two digits need far less room than a level.
     for (Field* f : {m_hour, m_minute})
-        f->text->SetMinSize(wxSize(std::max(30, f->text->GetTextExtent("88").x + 28), f->text->GetMinSize().y));
+        f->text->SetMinSize(wxSize(std::max(30, f->text->GetTextExtent("88").x + 20), f->text->GetMinSize().y));
     m_channel = ListBox<wxChoice>(this, ID_CHANNEL, 70, channels);
     m_parameter = ListBox<wxChoice>(this, ID_PARAMETER, 70, parameters);
     m_value = field(ID_VALUE, ID_VALUE_SPIN, 58);
+    // The widest value text of the tables, with the field's own margins.
+    m_value->text->SetMinSize(wxSize(m_value->text->GetTextExtent("+15.0 dB").x + 18, m_value->text->GetMinSize().y));
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    const int gap = 3;
+    const int gap = 2;
     row->Add(m_label, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
     row->Add(m_enable, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
     row->Add(m_day, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
@@ -358,7 +358,7 @@ void ScenePanel::CreateControls() {
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(m_title, 0, wxLEFT | wxRIGHT | wxTOP, 6);
     main->Add(nameRow, 0, wxALL, 6);
-    main->Add(m_entries, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
+    main->Add(m_entries, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
     SetSizer(main);
 
     m_name->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { m_nameEdited = true; });
@@ -491,14 +491,14 @@ void AsePanel::CreateControls() {
     m_firstRow = new wxBoxSizer(wxHORIZONTAL);
     m_firstRow->Add(grid, 0, wxALL, 6);
 
-    auto* editors = new wxGridSizer(2, 2, 6, 6);
+    auto* editors = new wxGridSizer(2, 2, 4, 4);
     for (int p = 0; p < CAse::kScenes; ++p) {
         m_editors[p] = new ScenePanel(this, wxID_ANY, &m_block->scenes[p], m_node, m_access, m_outputs);
         editors->Add(m_editors[p], 1, wxEXPAND);
     }
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(m_firstRow, 0);
-    main->Add(editors, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 6);
+    main->Add(editors, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
     SetSizer(main);
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
