@@ -183,6 +183,11 @@ void DesktopChild::MakeActive() {
     if (m_area && !m_closing) m_area->ActivateChild(this);
 }
 
+void DesktopChild::SetIcon(const wxBitmap& icon) {
+    m_icon = icon;
+    Refresh();
+}
+
 wxRect DesktopChild::CloseBoxRect() const {
     const wxSize sz = GetSize();
     const int box = kCaptionHeight - 6;
@@ -222,16 +227,21 @@ void DesktopChild::OnPaint(wxPaintEvent&) {
     font.MakeBold();
     dc.SetFont(font);
     const wxRect box = CloseBoxRect();
+    int textX = caption.x + 6;
+    if (m_icon.IsOk()) {
+        dc.DrawBitmap(m_icon, caption.x + 3, caption.y + (caption.height - m_icon.GetHeight()) / 2, true);
+        textX = caption.x + 3 + m_icon.GetWidth() + 4;
+    }
     // A long title in a narrow window takes a smaller font before it is cut.
-    const int room = box.x - caption.x - 10;
+    const int room = box.x - textX - 4;
     while (dc.GetTextExtent(m_title).x > room && font.GetPointSize() > kSmallestCaptionPoints) {
         font.SetPointSize(font.GetPointSize() - 1);
         dc.SetFont(font);
     }
     dc.SetTextForeground(*wxWHITE);
-    dc.SetClippingRegion(caption.x + 4, caption.y, box.x - caption.x - 8, caption.height);
+    dc.SetClippingRegion(textX - 2, caption.y, box.x - textX - 2, caption.height);
     const int textHeight = dc.GetCharHeight();
-    dc.DrawText(m_title, caption.x + 6, caption.y + (caption.height - textHeight) / 2);
+    dc.DrawText(m_title, textX, caption.y + (caption.height - textHeight) / 2);
     dc.DestroyClippingRegion();
     dc.SetBrush(wxBrush(wxColour(200, 60, 50)));
     dc.SetPen(wxPen(*wxWHITE, 1));

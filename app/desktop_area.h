@@ -74,6 +74,9 @@ public:
     void SetContentSize(const wxSize& size);
     void SetTitle(const wxString& title);
     wxString GetTitle() const { return m_title; }
+    // A small picture drawn at the left of the caption; an invalid one leaves room for none.
+    void SetIcon(const wxBitmap& icon);
+    const wxBitmap& GetIcon() const { return m_icon; }
     bool IsActiveChild() const;
     void MakeActive();
     // True once a close was accepted and the destruction is pending.
@@ -103,6 +106,7 @@ private:
     DesktopArea* m_area = nullptr;
     wxPanel* m_content = nullptr;
     wxString m_title;
+    wxBitmap m_icon;
     bool m_dragging = false;
     wxPoint m_dragOffset;
     bool m_closing = false;

@@ -83,6 +83,7 @@ struct FrameTag {};
 struct EditTag {};
 struct PropertiesTag {};
 struct ResetTag {};
+struct LoadPromptTag {};
 
 template <typename Tag, typename Builder>
 std::map<FrameKind, Builder>& Registry() {
@@ -128,6 +129,7 @@ void ClearDeviceDialogBuilders() {
     Registry<EditTag, EditDialogBuilder>().clear();
     Registry<PropertiesTag, DeviceDialogBuilder>().clear();
     Registry<ResetTag, DeviceDialogBuilder>().clear();
+    Registry<LoadPromptTag, LoadPromptBuilder>().clear();
 }
 
 DeviceEditDialog* BuildEditDialog(FrameKind kind, wxWindow* parent, CDeviceNode& node) {
@@ -143,4 +145,14 @@ wxDialog* BuildPropertiesDialog(FrameKind kind, wxWindow* parent, CDeviceNode& n
 wxDialog* BuildResetDialog(FrameKind kind, wxWindow* parent, CDeviceNode& node) {
     DeviceDialogBuilder build = Find<ResetTag, DeviceDialogBuilder>(kind);
     return build ? build(parent, node) : nullptr;
+}
+
+// The registry keyed by kind holds the one prompt under the kind None.
+void RegisterLoadPromptBuilder(LoadPromptBuilder builder) {
+    Registry<LoadPromptTag, LoadPromptBuilder>()[FrameKind::None] = std::move(builder);
+}
+
+wxDialog* BuildLoadPrompt(wxWindow* parent) {
+    LoadPromptBuilder build = Find<LoadPromptTag, LoadPromptBuilder>(FrameKind::None);
+    return build ? build(parent) : nullptr;
 }

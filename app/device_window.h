@@ -88,3 +88,9 @@ void ClearDeviceDialogBuilders();
 DeviceEditDialog* BuildEditDialog(FrameKind kind, wxWindow* parent, CDeviceNode& node);
 wxDialog* BuildPropertiesDialog(FrameKind kind, wxWindow* parent, CDeviceNode& node);
 wxDialog* BuildResetDialog(FrameKind kind, wxWindow* parent, CDeviceNode& node);
+
+// The question the load-data command asks before a data file goes into the selected device:
+// OK loads it. Registered by the presets' windows; null while none is.
+using LoadPromptBuilder = std::function<wxDialog*(wxWindow* parent)>;
+void RegisterLoadPromptBuilder(LoadPromptBuilder builder);
+wxDialog* BuildLoadPrompt(wxWindow* parent);

@@ -1,0 +1,167 @@
+#include "loudspeaker/core/ctrlview.h"
+#include <algorithm>
+#include "model/devicenode.h"
+#include "model/grouparray.h"
+#include "model/options.h"
+#include "model/vorndata.h"
+#include "model/zfuncs.h"
+
+namespace lscore {
+
+namespace {
+
+constexpr int kIn = 0;
+constexpr int kOut = 1;
+
+const LedSpec kSatLeds[] = {
+    {"Signal", 0, 1, kIn, 0, 0, false},      {"Clip/Lim", 2, 3, kIn, 0, 1, false},
+    {"Limit L", 4, 3, kOut, 0, 0, false},    {"Limit H", 5, 3, kOut, 0, 1, false},
+    {"RMS", 6, 2, kOut, 1, 0, false},        {"Over Temp.", 7, 3, kOut, 1, 1, false},
+};
+// Type 40 has no RMS or temperature report.
+const LedSpec kMerixSatLeds[] = {
+    {"Signal", 0, 1, kIn, 0, 0, false},      {"Clip/Lim", 2, 3, kIn, 0, 1, false},
+    {"Limit L", 4, 3, kOut, 0, 0, false},    {"Limit H", 5, 3, kOut, 0, 1, false},
+    {"RMS", 6, 2, kOut, 1, 0, true},         {"Over Temp.", 7, 3, kOut, 1, 1, true},
+};
+const LedSpec kVornSubLeds[] = {
+    {"Signal L", 0, 1, kIn, 0, 0, false},    {"Clip/Lim", 2, 3, kIn, 0, 1, false},
+    {"Signal R", 1, 1, kIn, 1, 0, false},    {"Clip/Lim", 3, 3, kIn, 1, 1, false},
+    {"Out limit", 4, 3, kOut, 0, 0, false},  {"RMS", 6, 2, kOut, 1, 0, false},
+    {"Over Temp.", 7, 3, kOut, 1, 1, false},
+};
+const LedSpec kMerixSubLeds[] = {
+    {"Signal", 0, 1, kIn, 0, 0, false},      {"Clip/Lim", 2, 3, kIn, 0, 1, false},
+    {"Out limit", 4, 3, kOut, 0, 0, false},  {"RMS", 6, 2, kOut, 1, 0, false},
+    {"Over Temp.", 7, 3, kOut, 1, 1, false},
+};
+
+template <size_t N>
+constexpr int Count(const LedSpec (&)[N]) { return int(N); }
+
+const PanelTraits kTraits[] = {
+    {FrameKind::VornSat, 3, 180, 310, 1, "INLEVEL", false, kSatLeds, Count(kSatLeds)},
+    {FrameKind::VornSub, 4, -1, -1, 2, "LEVEL", true, kVornSubLeds, Count(kVornSubLeds)},
+    {FrameKind::MerixSat, 8, 180, 310, 1, "INLEVEL", false, kMerixSatLeds, Count(kMerixSatLeds)},
+    {FrameKind::MerixSub, 9, -1, -1, 2, "LEVEL", true, kMerixSubLeds, Count(kMerixSubLeds)},
+};
+
+bool Matches(int value, int wanted) { return value == CDeviceNode::kAny || value == wanted; }
+
+FieldAccess AccessOf(const CDeviceNode& node, const COptions& options, int level, const CGlobalInfo& info) {
+    FieldAccess a;
+    bool editable = false;
+    GetControlAccess(a.shown, editable, options, level, &info);
+    a.enabled = a.shown && editable && !node.IsBootMode();
+    return a;
+}
+
+}  // namespace
+
+const PanelTraits* TraitsOf(FrameKind kind) {
+    for (const PanelTraits& t : kTraits)
+        if (t.kind == kind) return &t;
+    return nullptr;
+}
+
+CVornDeviceData* SpeakerData(const CDeviceNode& node) { return dynamic_cast<CVornDeviceData*>(node.GetData()); }
+
+PanelView ViewOf(CDeviceNode& node, const PanelTraits& traits, const COptions& options) {
+    PanelView v;
+    CVornDeviceData* data = SpeakerData(node);
+    const bool isVirtual = node.IsVirtual();
+    const bool boot = node.IsBootMode();
+    v.ledsLive = v.muteLive = !isVirtual;
+    if (data && !boot) {
+        v.name = data->config.GetDeviceName();
+        v.group = node.GetGroupLabel();
+        v.preset = data->GetPresetStatusText();
+    }
+    for (int i = 0; i < traits.ledCount; ++i) {
+        const LedSpec& s = traits.leds[i];
+        LedView led;
+        led.shown = !(s.hiddenOnType40 && node.GetType() == 40);
+        led.colourType = isVirtual ? 0 : s.colourType;
+        led.on = !isVirtual && data && data->ctrl.flag[s.flag] != 0;
+        v.leds.push_back(led);
+    }
+    v.mute.label = isVirtual ? "virtual" : "MUTE";
+    v.mute.enabled = false;
+    if (data && !isVirtual) {
+        const CBaseData& mute = data->inputs[0].level.mute;
+        v.shownMuted = mute.value == 1 ? 1 : 0;
+        v.mute.pressed = v.shownMuted == 1;
+        const FieldAccess a = AccessOf(node, options, data->GetAccessLevel(), mute.global);
+        v.mute.shown = a.shown;
+        v.mute.enabled = a.enabled && node.IsEditable();
+    }
+    v.edit.label = node.IsEditable() ? "Edit" : "Lock";
+    v.edit.enabled = data != nullptr;
+    return v;
+}
+
+Refresh ForParameter(const PanelTraits& traits, int pageHigh, int pageLow, int reg) {
+    if (pageHigh == CDeviceNode::kAny) return Refresh::Full;
+    if (pageHigh == 0 && Matches(pageLow, 1))
+        return traits.keepOnConfigStatus && reg == 34 ? Refresh::None : Refresh::Full;
+    if (pageHigh == 1 && Matches(pageLow, 0) && Matches(reg, 2)) return Refresh::Mute;
+    return Refresh::None;
+}
+
+Refresh ForEditTag(const PanelTraits& traits, const wxString& tag) {
+    return tag == traits.levelTag ? Refresh::Mute : Refresh::Full;
+}
+
+Refresh ForDeviceTag(const wxString& tag) { return tag == "STATECTRL" ? Refresh::Leds : Refresh::None; }
+
+int ClickMute(CDeviceNode& node, const PanelTraits& traits, int shownMuted) {
+    CVornDeviceData* data = SpeakerData(node);
+    if (!data || !node.IsEditable()) return shownMuted;
+    const int value = shownMuted == 1 ? 0 : 1;
+    const int inputs = std::min(traits.muteInputs, int(data->inputCount));
+    for (int i = 0; i < inputs; ++i) {
+        CBaseData& mute = data->inputs[i].level.mute;
+        mute.value = value;
+        node.SendParameter(mute.vscp.page, mute.vscp.reg, value, mute.vscp.size, 0, 1);
+    }
+    return value;
+}
+
+std::vector<wxString> FillGroupChoice(const CGroupArray& groups) {
+    std::vector<wxString> items{"Not Assigned Group"};
+    const int last = std::min(int(groups.count) - 1, CGroupArray::kEntries - 1);
+    for (int i = 1; i <= last; ++i) items.push_back(groups.GetLabel(i));
+    return items;
+}
+
+int GroupSelection(int group) { return group >= 0 && group < CGroupArray::kEntries ? group : -1; }
+
+PropertiesAccess PropertiesAccessOf(const CDeviceNode& node, const COptions& options) {
+    PropertiesAccess a;
+    const CVornDeviceData* data = SpeakerData(node);
+    if (!data) return a;
+    const int level = data->GetAccessLevel();
+    a.name = AccessOf(node, options, level, data->config.name.global);
+    a.group = AccessOf(node, options, level, data->config.param[CVornconfig::kGroup].global);
+    return a;
+}
+
+wxString ApplyName(CDeviceNode& node, const wxString& text) {
+    CVornDeviceData* data = SpeakerData(node);
+    if (!data) return wxString();
+    data->config.name.SetName(text);
+    node.SendDeviceName(data->config.name.text);
+    node.RefreshControlFrame();
+    return data->config.GetDeviceName();
+}
+
+void ApplyGroup(CDeviceNode& node, int entry) {
+    CVornDeviceData* data = SpeakerData(node);
+    if (!data || entry < 0) return;
+    node.SetGroup(entry);
+    const CBaseData& group = data->config.param[CVornconfig::kGroup];
+    node.SendParameter(group.vscp.page, group.vscp.reg, group.value, group.vscp.size, 2, 1);
+    node.RefreshControlFrame();
+}
+
+}  // namespace lscore
