@@ -53,7 +53,7 @@ LoudspeakerCtrlPanel::LoudspeakerCtrlPanel(wxWindow* parent, CDeviceNode* node, 
 }
 
 wxFlexGridSizer* LoudspeakerCtrlPanel::BuildGroup(int group, const wxString& caption) {
-    auto* grid = new wxFlexGridSizer(3, 10, 8);
+    auto* grid = new wxFlexGridSizer(3, 10, 4);
     const wxFont bold = ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD);
     const wxFont small = ZwxFont(7, "Tahoma");
     int rows = 0;
@@ -112,12 +112,15 @@ void LoudspeakerCtrlPanel::CreateControls() {
         captions->Add(*values[i], 1, wxEXPAND | wxALIGN_CENTRE_VERTICAL);
     }
     column->Add(captions, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
+    // A tall satellite panel spreads its rows; the short subwoofer one has no room to spare.
     column->AddSpacer(8);
+    column->AddStretchSpacer(1);
     m_groups[0] = BuildGroup(0, "IN");
     m_groups[1] = BuildGroup(1, "OUT");
-    column->Add(m_groups[0], 0, wxEXPAND | wxALL, 8);
-    column->Add(m_groups[1], 0, wxEXPAND | wxALL, 8);
+    column->Add(m_groups[0], 0, wxEXPAND | wxALL, 7);
     column->AddStretchSpacer(1);
+    column->Add(m_groups[1], 0, wxEXPAND | wxALL, 7);
+    column->AddStretchSpacer(2);
 
     const wxFont buttonFont = ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD);
     m_mute = new zwxCheckButton(this, ID_MUTE, wxDefaultPosition, LoudspeakerArt::ControlButton(wxColour(226, 64, 48)));
