@@ -149,4 +149,29 @@ CGeq28 Geq28(const BlockRow& blk, const CGraphInfo& gi, const ParamRow* own, con
     return CGeq28(&g, &gi, count, &p.p[0], &p.p[1], &p.p[2], bands);
 }
 
+CStaticEq StaticEqOf(const BlockRow& eq, const ParamRow* own, const BlockRow& band, const ParamRow* bandRows,
+                     int32_t count) {
+    CParEq bands[CStaticEq::kBands];
+    for (int32_t b = 0; b < count && b < CStaticEq::kBands; ++b) bands[b] = ParEq(band, Graph(band, b), bandRows, b);
+    return StaticEq(eq, Graph(eq), own, bands, count);
+}
+
+CXover XoverOf(const BlockRow& xover, const ParamRow* own, const BlockRow& cell, const ParamRow* cellRows,
+               int32_t count) {
+    CXovEq cells[CXover::kCells];
+    for (int32_t c = 0; c < count && c < CXover::kCells; ++c) cells[c] = XovEq(cell, Graph(cell, c), cellRows, c);
+    return Xover(xover, Graph(xover), own, cells, count);
+}
+
+CDynamicEq DynamicEqOf(const BlockRow& eq, const ParamRow* own, const BlockRow& band, const ParamRow* bandRows,
+                       const MeterRows& meterA, const MeterRows& meterB, int32_t count) {
+    CDynEq bands[CDynamicEq::kBands];
+    for (int32_t b = 0; b < count && b < CDynamicEq::kBands; ++b) {
+        const CVum a = Vum(meterA.block, Graph(meterA.block, b), meterA.rows, b);
+        const CVum g = Vum(meterB.block, Graph(meterB.block, b), meterB.rows, b);
+        bands[b] = DynEq(band, Graph(band, b), bandRows, b, a, g);
+    }
+    return DynamicEq(eq, Graph(eq), own, bands, count);
+}
+
 }  // namespace tmpl

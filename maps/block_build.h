@@ -57,4 +57,18 @@ CXover Xover(const BlockRow& blk, const CGraphInfo& g, const ParamRow* own, cons
 CGeqln Geqln(const BlockRow& blk, const CGraphInfo& g, const ParamRow* rows, int32_t b);
 CGeq28 Geq28(const BlockRow& blk, const CGraphInfo& g, const ParamRow* own, const CGeqln* bands, int32_t count);
 
+// Composites with their bands: `count` bands from the band block's rows, band b with graph band
+// b, then the composite from them.
+CStaticEq StaticEqOf(const BlockRow& eq, const ParamRow* own, const BlockRow& band, const ParamRow* bandRows,
+                     int32_t count);
+CXover XoverOf(const BlockRow& xover, const ParamRow* own, const BlockRow& cell, const ParamRow* cellRows,
+               int32_t count);
+// A meter kind of the dynamic-equaliser bands: its block row and its rows (band formulas).
+struct MeterRows {
+    const BlockRow& block;
+    const ParamRow* rows;
+};
+CDynamicEq DynamicEqOf(const BlockRow& eq, const ParamRow* own, const BlockRow& band, const ParamRow* bandRows,
+                       const MeterRows& meterA, const MeterRows& meterB, int32_t count);
+
 }  // namespace tmpl

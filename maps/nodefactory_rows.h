@@ -2,7 +2,10 @@
 // the simulator call this once at start, before the first node is built.
 #pragma once
 
-// Every loudspeaker type with templates, and the loudspeaker processors (RegisterProcessorNodeRows).
+// Every loudspeaker type with templates, the loudspeaker processors (RegisterProcessorNodeRows) and
+// the amplifiers (RegisterAmplifierNodeRows).
 void RegisterLoudspeakerNodeRows();
 // The processor types with templates (64 and 65) alone.
 void RegisterProcessorNodeRows();
+// The amplifier types with templates of both tiers (70) alone.
+void RegisterAmplifierNodeRows();

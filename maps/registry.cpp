@@ -1,4 +1,5 @@
 #include "maps/registry.h"
+#include "maps/kab_templates.h"
 #include "maps/merix_templates.h"
 #include "maps/tq_templates.h"
 #include "maps/vorn_satellite.h"
@@ -11,6 +12,7 @@ const std::vector<TemplateEntry>& Templates() {
         vorn_satellite::AddTemplates(v);
         merix_templates::AddTemplates(v);
         tq_templates::AddTemplates(v);
+        kab_templates::AddTemplates(v);
         return v;
     }();
     return all;

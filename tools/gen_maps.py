@@ -1019,7 +1019,7 @@ def merix_generate(folder):
 # Parameters each block class takes, in constructor order.
 CLASS_PARAMS = {"CLevel": 4, "CRouting": 1, "CVum": 3, "CDelay": 6, "CCompbig": 8, "CComp": 7, "CParEq": 6,
                 "CStaticEq": 2, "CDynEq": 10, "CDynamicEq": 2, "CGeqln": 4, "CGeq28": 3, "CXovEq": 3, "CXover": 2,
-                "CTqconfig": 23, "CRta": 3, "CRtaln": 2, "CSingleScene": 7, "CScene": 3, "CAse": 7, "CMute": 9,
+                "CTqconfig": 23, "CKabdspconfig": 26, "CRta": 3, "CRtaln": 2, "CSingleScene": 7, "CScene": 3, "CAse": 7, "CMute": 9,
                 "CGanging": 10, "CTqUtility": 0}
 DEVICE_HEADER = ["Block", "Class", "Instances", "Page", "Channel", "Stage", "Band", "Shown", "Editable", "Level",
                  "Parameters", "Bands"]
@@ -1124,7 +1124,9 @@ def check_band_tables(files, blocks, banded):
             raise TableError(f"{fname}: [{sec}] lists {len(rows)} bands")
 
 
-def tq_generate(folder):
+def channel_family(folder, family, ns, family_rows):
+    """A family built from [<kind> channels] and [<kind> blocks] tables, its device-wide blocks
+    and the family's own rows (family_rows(files, templates, emitter))."""
     files = read_family(folder)
     templates = read_templates(files)
     ov = read_differences(files, templates)
@@ -1143,7 +1145,7 @@ def tq_generate(folder):
         if b["base"] and re.search(r"\d*b", b["base"]):
             banded.add((b["kind"], b["name"]))
     check_band_tables(files, blocks, banded)
-    e = Emitter("tq", "tq_tables")
+    e = Emitter(family, ns)
     h, c = e.h, e.c
     for kind, chans in kinds.items():
         k = camel(kind)
@@ -1184,9 +1186,45 @@ def tq_generate(folder):
             h.append(f"constexpr int k{ident}Bands = {b['bands'][0]};")
         e.params(ident, per)
     device_tables(files, e)
-    model_rows(files, templates, e)
+    family_rows(files, templates, e)
     e.templates(templates, ov)
     return e.text()
+
+
+def tq_generate(folder):
+    return channel_family(folder, "tq", "tq_tables", model_rows)
+
+
+TRAITS_HEADER = ["Template", "Inputs", "Outputs", "Output MaxThresh", "Output Ratio and Limiter editable"]
+
+
+def traits_rows(files, templates, e):
+    """[traits]: one row per template, in template order: the channels in use, the output
+    compressors' MaxThresh maximum and default, and the edit flag of their Ratio and Limiter."""
+    h, c = e.h, e.c
+    fname, s = find_section(files, "traits")
+    header, table = s["traits"]
+    if header != TRAITS_HEADER:
+        raise TableError(f"{fname}: [traits] header {header}")
+    names = [t["name"] for t in templates]
+    if [cl[0] for _, cl in table] != names:
+        raise TableError(f"{fname}: [traits] must list every template once, in template order")
+    dd = key_values(files, "device data")
+    h.append("// Per template: inputs and outputs in use, output MaxThresh, output Ratio and Limiter editable.")
+    h.append("struct TraitsRow { int32_t inputs; int32_t outputs; int32_t outputMaxThresh; uint8_t outputCompEdit; };")
+    h.append(f"extern const TraitsRow kTemplateTraits[{len(names)}];")
+    c.append(f"const TraitsRow kTemplateTraits[{len(names)}] = {{")
+    for lineno, cl in table:
+        where = f"{fname}:{lineno}"
+        ins, outs = num(cl[1], where), num(cl[2], where)
+        if not (0 < ins <= dd["input count"] and 0 < outs <= dd["output count"]):
+            raise TableError(f"{where}: more channels in use than the device data builds")
+        c.append(f"    {{{ins}, {outs}, {num(cl[3], where)}, {flag(cl[4], where)}}},  // {cl[0]}")
+    c.append("};")
+
+
+def kab_generate(folder):
+    return channel_family(folder, "kab", "kab_tables", traits_rows)
 
 
 def model_rows(files, templates, e):
@@ -1330,7 +1368,7 @@ def preset_lists(files, e):
     c.append("};")
 
 
-FAMILIES = {"vorn": vorn_generate, "merix": merix_generate, "tq": tq_generate}
+FAMILIES = {"vorn": vorn_generate, "merix": merix_generate, "tq": tq_generate, "kab": kab_generate}
 
 
 def generate(data_dir):

@@ -1,0 +1,66 @@
+#include "maps/kab_walk.h"
+#include "model/kabconfig.h"
+#include "model/kabdata.h"
+
+namespace kab_walk {
+namespace {
+
+// Keys of the configuration parameters, in constructor order (page-1 registers 24 to 33, 37,
+// 35, 36, 37, 34, 39 to 45, 47, 48).
+const char* const kConfigKeys[CKabdspconfig::kParams] = {
+    "DevType", "Release", "Group", "Zone", "Lock", "Access", "Set30", "Set31", "Set32", "Set33", "AvgPower",
+    "AmpTemp", "Overload12", "Overload34", "Supply", "Set39", "Set40", "Temp", "TempUnit", "Set43", "Set44",
+    "Preset", "Marker", "NodeId"};
+const char* const kPairKeys[CKabdspDeviceData::kPairParams] = {"Mode12", "InGang12", "OutGang12",
+                                                               "Mode34", "InGang34", "OutGang34"};
+
+}  // namespace
+
+void Walk(Visitor& v, CKabdspinputch& in, const std::string& p) {
+    using tmpl::Walk;
+    v.Block(p, in.global, in.graph, -1);
+    Walk(v, in.name, p + ".name");
+    Walk(v, in.level, p + ".level");
+    Walk(v, in.routing, p + ".routing");
+    Walk(v, in.meter, p + ".vum");
+    Walk(v, in.comp, p + ".comp");
+    Walk(v, in.staticEq, p + ".seq");
+    Walk(v, in.delay, p + ".delay");
+}
+
+void Walk(Visitor& v, CKabdspoutputch& out, const std::string& p) {
+    using tmpl::Walk;
+    v.Block(p, out.global, out.graph, -1);
+    Walk(v, out.name, p + ".name");
+    Walk(v, out.delay, p + ".delay");
+    Walk(v, out.xover, p + ".xover");
+    Walk(v, out.staticEq, p + ".seq");
+    Walk(v, out.dynEq, p + ".deq");
+    Walk(v, out.level, p + ".level");
+    Walk(v, out.meter, p + ".vum");
+    Walk(v, out.comp, p + ".comp");
+}
+
+void Walk(Visitor& v, CKabdspconfig& c, const std::string& p) {
+    v.Block(p, c.global, c.graph, -1);
+    tmpl::Walk(v, c.name, p + ".name");
+    v.Text(p + ".pwd", c.pwd.vscp, c.pwd.global, c.pwd.pwd, c.pwd.length, true);
+    for (int i = 0; i < CKabdspconfig::kParams; ++i) v.Param(p + "." + kConfigKeys[i], c.param[i]);
+}
+
+void Walk(Visitor& v, CKabdspDeviceData& d) {
+    using tmpl::Idx;
+    v.Other("device", "virt=" + std::to_string(d.isVirtual) + " inputs=" + std::to_string(d.inputCount) +
+                          " outputs=" + std::to_string(d.outputCount));
+    Walk(v, d.config, "config");
+    const CKabdspprst& t = d.presets;
+    tmpl::WalkPresets(v, "presets", t.factoryCount, t.userCount, t.currentIndex, t.entries, CKabdspprst::kEntries);
+    tmpl::Walk(v, d.presetName, "preset.name");
+    v.Param("preset.state", d.presetState);
+    v.Param("preset.type", d.presetType);
+    for (int i = 0; i < CKabdspDeviceData::kChannels; ++i) Walk(v, d.inputs[i], Idx("in", i));
+    for (int i = 0; i < CKabdspDeviceData::kChannels; ++i) Walk(v, d.outputs[i], Idx("out", i));
+    for (int i = 0; i < CKabdspDeviceData::kPairParams; ++i) v.Param(std::string("pair.") + kPairKeys[i], d.pair[i]);
+}
+
+}  // namespace kab_walk
