@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+#include "maps/kab_templates.h"
 #include "maps/merix_templates.h"
 #include "maps/registry.h"
 #include "maps/tq_templates.h"
@@ -18,16 +19,17 @@ static void BM_BuildAllTemplates(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAllTemplates)->Unit(benchmark::kMillisecond);
 
-// The processor templates alone (four of them), against a copy of each (BM_CopyProcessorTemplate).
-static void BM_BuildProcessorTemplates(benchmark::State& state) {
-    std::vector<const tmpl::TemplateEntry*> tq;
+// The templates of one family alone, against a copy of one of them (BM_Copy...Template).
+static void BuildFamily(benchmark::State& state, const char* family) {
+    std::vector<const tmpl::TemplateEntry*> own;
     for (const tmpl::TemplateEntry& e : tmpl::Templates())
-        if (e.family == "tq") tq.push_back(&e);
+        if (e.family == family) own.push_back(&e);
     for (auto _ : state)
-        for (const tmpl::TemplateEntry* e : tq) e->build(nullptr);
-    state.counters["templates"] = double(tq.size());
+        for (const tmpl::TemplateEntry* e : own) e->build(nullptr);
+    state.counters["templates"] = double(own.size());
 }
-BENCHMARK(BM_BuildProcessorTemplates)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BuildFamily, processors, "tq")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BuildFamily, amplifiers, "kab")->Unit(benchmark::kMicrosecond);
 
 template <class T>
 static void CopyOf(benchmark::State& state, const T& t) {
@@ -71,3 +73,8 @@ static void BM_CopyProcessorTemplate(benchmark::State& state) { CopyOf(state, tq
 BENCHMARK(BM_CopyProcessorTemplate)->Unit(benchmark::kMicrosecond);
 static void BM_MemcpyProcessorSize(benchmark::State& state) { MemcpyOf(state, sizeof(CTqDeviceData)); }
 BENCHMARK(BM_MemcpyProcessorSize)->Unit(benchmark::kMicrosecond);
+
+static void BM_CopyAmplifierTemplate(benchmark::State& state) { CopyOf(state, DeviceTemplate71()); }
+BENCHMARK(BM_CopyAmplifierTemplate)->Unit(benchmark::kMicrosecond);
+static void BM_MemcpyAmplifierSize(benchmark::State& state) { MemcpyOf(state, sizeof(CKabdspDeviceData)); }
+BENCHMARK(BM_MemcpyAmplifierSize)->Unit(benchmark::kMicrosecond);
