@@ -11,6 +11,7 @@
 #include "maps/registry.h"
 #include "model/devicenode.h"
 #include "tests/maps/dump_util.h"
+#include "tests/maps/factory_node.h"
 #include "tests/model/nodefakes.h"
 #include "tests/support/bytes.h"
 
@@ -49,17 +50,7 @@ bool UnderChannels34(const std::string& d) {
     return false;
 }
 
-// A node the factory makes under the given advanced mode and level.
-struct FactoryNode {
-    nodefakes::FakeHost host;
-    std::unique_ptr<CDeviceNode> node;
-    FactoryNode(int type, bool isVirtual, int id, int advanced, int level) {
-        host.options.advanced = advanced;
-        host.options.advancedLevel = level;
-        node = std::make_unique<CDeviceNode>(&host, isVirtual, type, id);
-    }
-    CKabdspDeviceData* Data() { return dynamic_cast<CKabdspDeviceData*>(node->GetData()); }
-};
+using Node = FactoryNode<CKabdspDeviceData>;
 
 class KabTemplate : public ::testing::TestWithParam<int> {};
 
@@ -184,7 +175,7 @@ TEST(KabTemplates, FactoryCopiesTheTierOfTheOptionsAndSetsFlagAndType) {
     const struct { int advanced, level, tier; } cases[] = {{1, 3, 1}, {1, 2, 1}, {1, 1, 0}, {1, 0, 0}, {0, 2, 0},
                                                            {0, 3, 0}};
     for (const auto& c : cases) {
-        FactoryNode n(70, false, 12, c.advanced, c.level);
+        Node n(70, false, 12, c.advanced, c.level);
         CKabdspDeviceData* d = n.Data();
         ASSERT_NE(d, nullptr);
         CKabdspDeviceData want(kab_templates::Get(c.tier));
@@ -212,6 +203,6 @@ TEST(KabTemplates, FactoryCopiesTheTierOfTheOptionsAndSetsFlagAndType) {
                            d.outputs[3].comp.ratio.global.isVirtual, DeviceTemplate70().config.global.isVirtual};
     for (uint8_t f : one) EXPECT_EQ(f, 1);
     // Type 71 has one tier so far: no creator, no fallback.
-    FactoryNode n71(71, true, 4, 0, 0);
+    Node n71(71, true, 4, 0, 0);
     EXPECT_EQ(n71.node->GetData(), nullptr);
 }

@@ -11,6 +11,7 @@
 #include "maps/tq_templates.h"
 #include "model/devicenode.h"
 #include "tests/maps/dump_util.h"
+#include "tests/maps/factory_node.h"
 #include "tests/model/nodefakes.h"
 
 using namespace dumptest;
@@ -40,17 +41,7 @@ std::string DumpOutput(const CTqoutputch& out, const std::string& path) {
     return d.out;
 }
 
-// A node the factory makes under the given advanced mode and level.
-struct FactoryNode {
-    nodefakes::FakeHost host;
-    std::unique_ptr<CDeviceNode> node;
-    FactoryNode(int type, bool isVirtual, int id, int advanced, int level) {
-        host.options.advanced = advanced;
-        host.options.advancedLevel = level;
-        node = std::make_unique<CDeviceNode>(&host, isVirtual, type, id);
-    }
-    CTqDeviceData* Data() { return dynamic_cast<CTqDeviceData*>(node->GetData()); }
-};
+using Node = FactoryNode<CTqDeviceData>;
 
 // What the factory must make of a template for a node.
 std::string CopyDump(const CTqDeviceData& t, bool isVirtual, int type, int id) {
@@ -176,7 +167,7 @@ TEST(TqTemplates, FactoryCopiesTheTierOfTheOptionsAndSetsFlagAndType) {
     };
     const Case cases[] = {{1, 3, 1}, {1, 2, 1}, {1, 1, 0}, {1, 0, 0}, {0, 2, 0}, {0, 3, 0}};
     for (const Case& c : cases) {
-        FactoryNode n(65, false, 12, c.advanced, c.level);
+        Node n(65, false, 12, c.advanced, c.level);
         CTqDeviceData* d = n.Data();
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(DumpData(*d), CopyDump(tq_templates::Get(c.tier), false, 65, 12))
@@ -287,7 +278,7 @@ TEST(TqTemplates, Tq510CopyHasFourOutputsAndEmptySlots) {
     RegisterProcessorNodeRows();
     struct { int advanced, level; bool tierAdv; } cases[] = {{1, 1, false}, {1, 2, true}, {1, 3, true}, {0, 3, false}};
     for (const auto& c : cases) {
-        FactoryNode n(64, true, 4, c.advanced, c.level);
+        Node n(64, true, 4, c.advanced, c.level);
         CTqDeviceData* d = n.Data();
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(DumpData(*d), CopyDump(c.tierAdv ? DeviceTemplate64Adv() : DeviceTemplate64(), true, 64, 4))

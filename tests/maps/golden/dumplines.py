@@ -29,6 +29,13 @@ class Out:
         self.lines.append(f"{path} {fields}")
 
 
+def meter(o, p, page, first, level, graph, defaults=(0, 1, 0)):
+    """A meter block on registers first .. first + 2 of its page."""
+    o.block(p, 1, 1, level, graph)
+    for i in range(3):
+        o.param(f"{p}.v{i + 1}", page, first + i, 1, 1, 1, level, 0, 0, defaults[i])
+
+
 # Default-constructed blocks (unused slots).
 
 def empty_vum(o, p):

@@ -2,7 +2,7 @@
 (WM6.2, normal), typed in from the documented tables: the device data with its configuration,
 preset table, current preset, inputs 1 to 4, outputs 1 to 4 and the six pair settings of page 2.
 The type-70 templates keep channels 3 and 4 as the classes build them (empty)."""
-from dumplines import Out, empty_pareq, empty_vum
+from dumplines import Out, meter, empty_pareq, empty_vum
 
 EMPTY = "\\x00" * 12
 
@@ -21,12 +21,6 @@ TEMPLATES = {
     "DeviceTemplate70Adv": Model(2, 104, 1),
     "DeviceTemplate71": Model(4, 140, 0),
 }
-
-
-def meter(o, p, page, first, level, graph, defaults=(0, 1, 0)):
-    o.block(p, 1, 1, level, graph)
-    for i in range(3):
-        o.param(f"{p}.v{i + 1}", page, first + i, 1, 1, 1, level, 0, 0, defaults[i])
 
 
 def static_eq(o, s, page, graph_ch, stage, level):

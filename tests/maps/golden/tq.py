@@ -3,7 +3,7 @@ data with its configuration, preset table, utility (analyser, schedule, mutes, g
 current preset, input A and B, outputs 1 to 6 and its own three gangings. Type 65 (TQ530) in
 both tiers; type 64 (TQ510) in the advanced tier as the TQ530's advanced one with its stated
 differences, and in the normal tier from its own tables."""
-from dumplines import Out, empty_output, empty_pareq
+from dumplines import Out, meter, empty_output, empty_pareq
 
 
 class Model:
@@ -50,12 +50,6 @@ TEMPLATES = {
     # outputs 1, 3 and 4 on page 0, register 0; otherwise the advanced tier's values.
     "DeviceTemplate64": Model(4, gain_meters={(1, 2): (1, 0, 0)}, **dict(TQ51_ADV, placeholder_seq=(1, 3, 4))),
 }
-
-
-def meter(o, p, page, first, level, graph, defaults=(0, 1, 0)):
-    o.block(p, 1, 1, level, graph)
-    for i in range(3):
-        o.param(f"{p}.v{i + 1}", page, first + i, 1, 1, 1, level, 0, 0, defaults[i])
 
 
 def static_eq_bands(o, s, page, ch, stage, level):
