@@ -65,6 +65,7 @@ public:
         if (i < 0 || i >= Count(outputs)) return nullptr;
         return outputs ? &data->outputs[i].level : &data->inputs[i].level;
     }
+    CCompbig* CompbigOf(int i) override { return i >= 0 && i < Count(false) ? &data->inputs[i].comp : nullptr; }
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 
 class CBaseData;
+class CCompbig;
 class CDelay;
 class CDeviceData;
 class CDeviceNode;
@@ -22,6 +23,8 @@ public:
     // Null for a channel the data does not have.
     virtual CDelay* DelayOf(bool outputs, int channel) = 0;
     virtual CLevel* LevelOf(bool outputs, int channel) = 0;
+    // An input's big compressor; null where the data has none.
+    virtual CCompbig* CompbigOf(int) { return nullptr; }
 };
 
 // How the panels see a node's device data; null for data that is not a processor's.
