@@ -89,12 +89,12 @@ TEST_F(CompBigTest, EditsClampAndKeepTheReleaseAtFiveTimesTheAttack) {
     EXPECT_TRUE(c.Commit(CompField::Threshold, "+30"));
     EXPECT_EQ(c.Step(CompField::Threshold), 220);
     EXPECT_FALSE(c.Commit(CompField::Threshold, "loud"));
-    EXPECT_TRUE(c.Commit(CompField::Release, "0.3 s"));
-    // 1 and 2 ms ask for 0.01 s at least: the release stands.
+    // 1 and 2 ms ask for 0.01 s at least: even the shortest release stands.
     for (const char* attack : {"1", "2"}) {
         EXPECT_TRUE(c.Commit(CompField::Attack, attack));
         EXPECT_FALSE(c.EnforceMinimumRelease()) << attack;
     }
+    EXPECT_TRUE(c.Commit(CompField::Release, "0.3 s"));
     EXPECT_TRUE(c.Commit(CompField::Attack, "100 ms"));
     EXPECT_TRUE(c.EnforceMinimumRelease());
     EXPECT_EQ(CompText(CompField::Release, c.Step(CompField::Release)), "0.50 s");
@@ -103,7 +103,7 @@ TEST_F(CompBigTest, EditsClampAndKeepTheReleaseAtFiveTimesTheAttack) {
     c.Reload();
     EXPECT_TRUE(c.Stepped(CompField::Ratio, +1));
     EXPECT_TRUE(c.Commit(CompField::Gain, "+9"));
-    EXPECT_EQ(writes, (Writes{{"threshold", 65}, {"threshold", 220}, {"release", 29}, {"attack", 0}, {"attack", 1},
+    EXPECT_EQ(writes, (Writes{{"threshold", 65}, {"threshold", 220}, {"attack", 0}, {"attack", 1}, {"release", 29},
                               {"attack", 99}, {"release", 49}, {"ratio", 14}, {"gain", 60}}));
 }
 

@@ -48,7 +48,9 @@ TEST(LimiterTexts, ConversionsAndTexts) {
     // The minimum release: five times the attack, compared in the devices' single precision.
     const struct { int32_t attack, release; bool raises; int32_t raised; } minimum[] = {
         {19, 5, true, 9}, {19, 10, false, 0},
-        {19, 9, true, 9},  // 0.10 s in single precision lies just below 5 x 20 ms: written again unchanged {0, 0, false, 0}, {1, 0, false, 0}, {9, 4, true, 4}, {99, 40, true, 49},
+        // 0.10 s in single precision lies just below 5 x 20 ms: written again unchanged.
+        {19, 9, true, 9},
+        {0, 0, false, 0}, {1, 0, false, 0}, {9, 4, true, 4}, {99, 40, true, 49},
     };
     for (const auto& c : minimum) {
         int32_t raised = -1;
