@@ -9,6 +9,7 @@
 #include "maps/nodefactory_rows.h"
 #include "model/nodefactory.h"
 #include "model/nodetable.h"
+#include "model/tqdata.h"
 #include "model/vorndata.h"
 #include "tests/comm/dump_rig.h"
 
@@ -62,6 +63,65 @@ TEST_F(PanelTest, DelayPanelEditReachesASimulatedSatelliteAndIsEchoedEqual) {
         EXPECT_EQ(results[0].GetExtraLong(), 4L);
         EXPECT_TRUE(node->IsConnected());
         EXPECT_EQ(log.Count("OnWriteRegEvent::AutoDisconnect"), 0);
+        panel->Destroy();
+        controllers.DeleteControllers();
+    }
+    NodeFactory::ClearRegistrations();
+}
+
+// A TQ510 played by the simulator, inputs A and B ganged in the node's data: one edit in the
+// panel of input A writes both inputs' delays, and the device echoes both equal.
+TEST_F(PanelTest, GangedDelayEditOnASimulatedProcessorReachesBothInputs) {
+    InitSockets();
+    ScratchLog log;
+    Daemon daemon;
+    ASSERT_NE(daemon.Port(), 0);
+    SimulatorProcess sim(daemon.Port(), daemon.file.Path(), {"5:64"});
+    ASSERT_TRUE(sim.WaitFor("connected to")) << sim.Output();
+    RegisterProcessorNodeRows();
+    panelcore::SetGangedChannelsResolver(nullptr);  // the processors' own view
+    {
+        AppComMng manager;
+        OnlineHost host(manager);
+        DeviceNodeTable devices;
+        devices.SetMaximum(DeviceNodeTable::kLastDeviceId);
+        CDeviceNode* node = devices.InsertNode(&host, 5, true, false, false, 64);
+        ASSERT_NE(node, nullptr);
+        auto* data = dynamic_cast<CTqDeviceData*>(node->GetData());
+        ASSERT_NE(data, nullptr);
+        data->inputGanging.SetGanged(0, 1, true);
+        data->inputGanging.SetGanged(1, 0, true);
+        CommControllers controllers;
+        DaemonEndpoint endpoint;
+        endpoint.port = daemon.Port();
+        endpoint.login = daemon.file.login;
+        controllers.SetEndpoint(endpoint);
+        manager.Attach(&devices, &controllers, &host);
+        ASSERT_EQ(controllers.StartControllers(&devices, -1, nullptr), CommControllers::kAllStarted);
+        std::vector<wxThreadEvent> results;
+        controllers.m_pRdWr->Bind(EVT_REGISTER_WRITE_RESULT, [&](wxThreadEvent& e) {
+            results.push_back(e);
+            e.Skip();
+        });
+
+        CDelay& a = data->inputs[0].delay;
+        a.delayUnit.value = 1;  // milliseconds
+        auto* panel = new DelaySmallPanel(frame, wxID_ANY, &a, node, data->GetAccessLevel());
+        TypeEnter(panel, 10055, "5");  // 240 samples at 48 kHz
+        EXPECT_EQ(events, (std::vector<Sent>{{EVT_DELAY_SMALL_CHANGED, 0}, {EVT_DELAY_SMALL_CHANGED, 1}}));
+        for (int i = 0; i < 2; ++i) {
+            const CBaseData& d = data->inputs[i].delay.delay;
+            EXPECT_EQ(d.value, 240);
+            EXPECT_TRUE(sim.WaitFor(nodefakes::Fmt("node 5: write page %d register %d: 00 00 00 F0, holds 00 00 00 F0",
+                                                   d.vscp.page, d.vscp.reg)))
+                << sim.Output();
+        }
+        ASSERT_TRUE(PumpUntil(controllers.m_pRdWr, [&] { return results.size() == 2; }));
+        for (const wxThreadEvent& r : results) {
+            EXPECT_EQ(r.GetInt(), kWriteEqual);
+            EXPECT_EQ(r.GetExtraLong(), 5L);
+        }
+        EXPECT_TRUE(node->IsConnected());
         panel->Destroy();
         controllers.DeleteControllers();
     }
