@@ -4,42 +4,17 @@
 
 #include <chrono>
 #include <thread>
-#include "comm/commmanager.h"
-#include "maps/nodefactory_rows.h"
-#include "model/nodefactory.h"
-#include "model/nodetable.h"
 #include "model/tqdata.h"
 #include "panels/ase_panels.h"
-#include "tests/comm/online_rig.h"
-
-using namespace commtest;
-using dumprig::OnlineHost;
+#include "tests/panels/simulated_device.h"
 
 TEST_F(PanelTest, ScheduleEditsLandInASimulatedProcessorsScheduler) {
-    InitSockets();
-    ScratchLog log;
-    Daemon daemon;
-    ASSERT_NE(daemon.Port(), 0);
-    SimulatorProcess sim(daemon.Port(), daemon.file.Path(), {"5:64"});
-    ASSERT_TRUE(sim.WaitFor("connected to")) << sim.Output();
-    RegisterProcessorNodeRows();
+    SimulatedDevice dev(5, 64);
+    ASSERT_TRUE(dev.Started()) << dev.Output();
     {
-        AppComMng manager;
-        OnlineHost host(manager);
-        DeviceNodeTable devices;
-        devices.SetMaximum(DeviceNodeTable::kLastDeviceId);
-        CDeviceNode* node = devices.InsertNode(&host, 5, true, false, false, 64);
-        ASSERT_NE(node, nullptr);
+        CDeviceNode* node = dev.node;
         auto* data = dynamic_cast<CTqDeviceData*>(node->GetData());
         ASSERT_NE(data, nullptr);
-        CommControllers controllers;
-        DaemonEndpoint endpoint;
-        endpoint.port = daemon.Port();
-        endpoint.login = daemon.file.login;
-        controllers.SetEndpoint(endpoint);
-        manager.Attach(&devices, &controllers, &host);
-        ASSERT_EQ(controllers.StartControllers(&devices, -1, nullptr), CommControllers::kAllStarted);
-
         CAse& schedule = data->utility.schedule;
         auto* p = new AsePanel(frame, wxID_ANY, &schedule, node, data->GetAccessLevel(), data->outputCount);
         ScenePanel* second = p->Editor(1);
@@ -54,7 +29,7 @@ TEST_F(PanelTest, ScheduleEditsLandInASimulatedProcessorsScheduler) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         bool landed = false;
         while (!landed && std::chrono::steady_clock::now() < deadline) {
-            const dumprig::Bytes utility = onlinerig::ReadFromDevice(daemon.Port(), daemon.file.login, 5,
+            const dumprig::Bytes utility = onlinerig::ReadFromDevice(dev.daemon.Port(), dev.daemon.file.login, 5,
                                                                      47, CTqDeviceData::kUtilityDataSize);
             if (int(utility.size()) == CTqDeviceData::kUtilityDataSize) {
                 read.UnpackUtility(utility.data(), int(utility.size()));
@@ -69,7 +44,5 @@ TEST_F(PanelTest, ScheduleEditsLandInASimulatedProcessorsScheduler) {
                             << read.utility.schedule.scenes[1].entries[3].minute.value;
         EXPECT_TRUE(node->IsConnected());
         p->Destroy();
-        controllers.DeleteControllers();
     }
-    NodeFactory::ClearRegistrations();
 }

@@ -1,0 +1,66 @@
+// One device played by the simulator on a daemon of the test's own, with the application's
+// controllers, manager and node table: a panel on the node's data talks to the device for real.
+#pragma once
+#include <memory>
+#include <vector>
+#include "comm/commevents.h"
+#include "comm/commmanager.h"
+#include "comm/ctrlrdwr.h"
+#include "maps/nodefactory_rows.h"
+#include "model/nodefactory.h"
+#include "model/nodetable.h"
+#include "tests/comm/online_rig.h"
+
+class SimulatedDevice {
+public:
+    commtest::ScratchLog log;
+    commtest::Daemon daemon;
+    std::unique_ptr<commtest::SimulatorProcess> sim;
+    AppComMng manager;
+    dumprig::OnlineHost host{manager};
+    DeviceNodeTable devices;
+    CommControllers controllers;
+    CDeviceNode* node = nullptr;
+    std::vector<wxThreadEvent> results;  // register-write results, in order
+
+    // Node `id` of `type`; Started() tells whether all of it runs.
+    SimulatedDevice(int id, int type) {
+        commtest::InitSockets();
+        RegisterLoudspeakerNodeRows();
+        RegisterProcessorNodeRows();
+        if (daemon.Port() == 0) return;
+        sim = std::make_unique<commtest::SimulatorProcess>(daemon.Port(), daemon.file.Path(),
+                                                           std::vector<std::string>{nodefakes::Fmt("%d:%d", id, type)});
+        if (!sim->WaitFor("connected to")) return;
+        devices.SetMaximum(DeviceNodeTable::kLastDeviceId);
+        node = devices.InsertNode(&host, id, true, false, false, type);
+        DaemonEndpoint endpoint;
+        endpoint.port = daemon.Port();
+        endpoint.login = daemon.file.login;
+        controllers.SetEndpoint(endpoint);
+        manager.Attach(&devices, &controllers, &host);
+        if (controllers.StartControllers(&devices, -1, nullptr) != CommControllers::kAllStarted) return;
+        controllers.m_pRdWr->Bind(EVT_REGISTER_WRITE_RESULT, [this](wxThreadEvent& e) {
+            results.push_back(e);
+            e.Skip();
+        });
+        m_started = node != nullptr;
+    }
+    ~SimulatedDevice() {
+        controllers.DeleteControllers();
+        NodeFactory::ClearRegistrations();
+    }
+    bool Started() const { return m_started; }
+    std::string Output() { return sim ? sim->Output() : std::string(); }
+    // The simulator's line for a write of `hex` bytes ("00 00 00 F0") that the device now holds.
+    bool Holds(int page, int reg, const std::string& hex) {
+        return sim && sim->WaitFor(nodefakes::Fmt("node %d: write page %d register %d: %s, holds %s", node->GetId(), page,
+                                                  reg, hex.c_str(), hex.c_str()));
+    }
+    bool WaitForResults(size_t n) {
+        return commtest::PumpUntil(controllers.m_pRdWr, [&] { return results.size() >= n; });
+    }
+
+private:
+    bool m_started = false;
+};
