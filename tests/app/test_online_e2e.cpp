@@ -274,6 +274,80 @@ TEST_F(OnlineE2E, DevicesAppearGoSilentAndTheDaemonEndsOffline) {
     EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "Virtual");
 }
 
+// The warnings and windows of a running network: more than one device found shows the
+// multi-device warning (not when the user switched it off); a double click opens a device's
+// window; with link on and an edit dialog open, a device that stops answering its dumps is
+// forced off and the edit-close warning shows, the same window each time.
+TEST_F(OnlineE2E, NetworkWarningsAndADeviceWindowOnline) {
+    ClearDeviceFrameBuilders();
+    RegisterLoudspeakerNodeRows();
+    settings.deviceCountWarning = 1;
+    settings.groupLink = 1;
+    BuildOnline(0);
+    frame->Show();
+    wxCommandEvent on(wxEVT_MENU, MainFrame::ID_ONLINE);
+    frame->OnOnline(on);
+    ASSERT_GT(daemonPid, 0);
+    const wxString login = DefaultDaemonLoginPath();
+    const int port = DaemonPortFromItsOutput(login);
+    ASSERT_GT(port, 0);
+    DevsimProcess sim(DevsimProcess::Args(uint16_t(port), std::string(login.utf8_str()), CurrentVendorId(),
+                                          {"5:0,name=Main Left", "6:1,name=Centre", "7:2,name=Front Fill"}),
+                      DevsimProcess::Discard);
+    ASSERT_TRUE(sim.Running());
+    auto multi = [&] { return wxWindow::FindWindowById(10416, frame); };
+    ASSERT_TRUE(PumpUntil([&] { return multi() && multi()->IsShown(); }, 40))
+        << "devices found: " << frame->Devices().GetCount();
+    EXPECT_EQ(frame->Devices().GetCount(), 3);
+    multi()->Close();
+
+    CDeviceNode* main = frame->Devices().FindNode(5);
+    ASSERT_TRUE(PumpUntil([&] { return !main->GetDeviceName().empty(); }, 20));
+    wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, frame->GetTree(), wxTreeItemId(main->GetTreeItem()));
+    frame->GetTree()->GetEventHandler()->ProcessEvent(activate);
+    ASSERT_TRUE(main->IsFrameOpen());
+    auto* window = dynamic_cast<DesktopChild*>(main->GetControlFrame());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetTitle(), main->GetTitle(wxString()));
+    EXPECT_NE(window->GetTitle().Find("Main Left"), wxNOT_FOUND);
+
+    // An edit dialog of device 5 runs while devices 6, then 7, stop answering.
+    auto* edit = new DeviceEditDialog;
+    edit->Create(frame, wxID_ANY, "edit");
+    frame->m_editDialog = edit;
+    auto editClose = [&] { return wxWindow::FindWindowById(10417, frame); };
+    wxWindow* first = nullptr;
+    for (int id : {6, 7}) {
+        SCOPED_TRACE(id);
+        CDeviceNode* silent = frame->Devices().FindNode(id);
+        ASSERT_TRUE(silent->IsConnected());
+        ASSERT_TRUE(sim.Command("dumps " + std::to_string(id) + " refuse"));
+        silent->RequestPresetAndConfig();
+        ASSERT_TRUE(PumpUntil([&] { return editClose() && editClose()->IsShown(); }, 30));
+        EXPECT_FALSE(silent->IsConnected());
+        if (!first) first = editClose();
+        EXPECT_EQ(editClose(), first) << "the same window again";
+        editClose()->Close();
+    }
+    frame->m_editDialog = nullptr;
+    edit->Destroy();
+
+    // Switched off: a new scan finds the devices without the warning.
+    settings.deviceCountWarning = 0;
+    wxCommandEvent rescan(wxEVT_MENU, MainFrame::ID_RESCAN);
+    frame->OnRescan(rescan);
+    ASSERT_GT(daemonPid, 0);
+    const int again = DaemonPortFromItsOutput(login);
+    DevsimProcess sim2(DevsimProcess::Args(uint16_t(again), std::string(login.utf8_str()), CurrentVendorId(),
+                                           {"5:0", "6:1"}),
+                       DevsimProcess::Discard);
+    ASSERT_TRUE(PumpUntil([&] { return frame->Devices().GetCount() == 2 && !frame->IsProgressOpen(); }, 40));
+    PumpUntil([] { return false; }, 1);
+    EXPECT_FALSE(multi()->IsShown());
+    wxCommandEvent off(wxEVT_MENU, MainFrame::ID_OFFLINE);
+    frame->OnOffline(off);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the program itself
