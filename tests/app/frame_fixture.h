@@ -101,6 +101,15 @@ inline void Pump() {
     }
 }
 
+// A mouse event of the left button at `at`, in the window's own coordinates.
+inline void SendMouse(wxWindow* window, wxEventType type, wxPoint at, bool leftDown) {
+    wxMouseEvent e(type);
+    e.SetPosition(at);
+    e.m_leftDown = leftDown;
+    e.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(e);
+}
+
 // The window as the screen shows it, saved into the test output folder as `name` (PNG).
 inline wxImage SaveShot(wxWindow* window, const wxString& name) {
     // Painted afresh: the screen may still show an earlier test's window there.

@@ -222,13 +222,7 @@ TEST_F(CommandTest, AFrameReopensExactlyWhereItWasClosed) {
     child->Move(120, 80);
     EXPECT_EQ(wxPoint(node->GetPanelX(), node->GetPanelY()), wxPoint(120, 133));
     // Dragged by its caption.
-    auto send = [&](wxEventType type, wxPoint at, bool down) {
-        wxMouseEvent e(type);
-        e.SetPosition(at);
-        e.m_leftDown = down;
-        e.SetEventObject(child);
-        child->GetEventHandler()->ProcessEvent(e);
-    };
+    auto send = [&](wxEventType type, wxPoint at, bool down) { SendMouse(child, type, at, down); };
     send(wxEVT_LEFT_DOWN, wxPoint(30, 8), true);
     send(wxEVT_MOTION, wxPoint(40, 18), true);
     send(wxEVT_LEFT_UP, wxPoint(40, 18), false);

@@ -579,13 +579,7 @@ TEST_F(FrameTest, DraggingTheCaptionMovesTheWindowAndKeepsItReachable) {
     auto* child = dynamic_cast<DesktopChild*>(node->GetControlFrame());
     ASSERT_NE(child, nullptr);
     Pump();
-    auto send = [&](wxEventType type, wxPoint at, bool down) {
-        wxMouseEvent e(type);
-        e.SetPosition(at);
-        e.m_leftDown = down;
-        e.SetEventObject(child);
-        child->GetEventHandler()->ProcessEvent(e);
-    };
+    auto send = [&](wxEventType type, wxPoint at, bool down) { SendMouse(child, type, at, down); };
     send(wxEVT_LEFT_DOWN, wxPoint(30, 8), true);
     send(wxEVT_MOTION, wxPoint(80, 28), true);
     EXPECT_EQ(child->GetPosition(), wxPoint(150, 100 - 53 + 20));
