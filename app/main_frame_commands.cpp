@@ -28,10 +28,17 @@ std::map<GroupDialogKind, GroupDialogBuilder>& GroupDialogs() {
     return builders;
 }
 
+// The frame's own dialog with this id; controls deep inside device windows may share the id.
+wxWindow* FindOwnDialog(wxWindow* parent, int id) {
+    for (wxWindow* child : parent->GetChildren())
+        if (child->GetId() == id && child->IsTopLevel()) return child;
+    return nullptr;
+}
+
 // The warning window with this id shown and centred again, or built by `make` and shown; none
 // of them blocks.
 wxWindow* ShowWarningWindow(wxWindow* parent, int id, const std::function<wxDialog*()>& make) {
-    wxWindow* window = wxWindow::FindWindowById(id, parent);
+    wxWindow* window = FindOwnDialog(parent, id);
     if (!window) window = make();
     if (!window) return nullptr;
     window->Show();
@@ -335,8 +342,7 @@ void MainFrame::ShowEditCloseWarning() {
 
 void MainFrame::ShowMultiDeviceWarning() {
     if (!zcmd::MultiDeviceWarningApplies(IsOnline(), m_devices.GetSize())) return;
-    m_multiDeviceWarning =
-        dynamic_cast<LineArrayWarningDialog*>(wxWindow::FindWindowById(LineArrayWarningDialog::kWindowId, this));
+    m_multiDeviceWarning = dynamic_cast<LineArrayWarningDialog*>(FindOwnDialog(this, LineArrayWarningDialog::kWindowId));
     if (!m_state.settings || m_state.settings->deviceCountWarning != 1) return;
     ShowWarningWindow(this, LineArrayWarningDialog::kWindowId, [this] {
         m_multiDeviceWarning = new LineArrayWarningDialog(this, m_state.settings);
