@@ -578,6 +578,43 @@ TEST_F(CommandTest, AddVirtualDevicesOneModelAtATime) {
     EXPECT_EQ(Caption(), "Create Device Node Interface");
 }
 
+// Offline, every model the user may add: added through the dialog, its information shown, its
+// window opened and closed again from the tree.
+TEST_F(CommandTest, EveryEnabledModelOffline) {
+    ClearDeviceFrameBuilders();
+    RegisterLoudspeakerNodeRows();
+    Build();
+    const std::vector<wxString> models = zcmd::AddableModelNames();
+    modal.answer = [&](wxDialog* d) {
+        auto* adder = dynamic_cast<DeviceTypeSet*>(d);
+        for (const wxString& model : models) {
+            EXPECT_TRUE(adder->GetModelSelector()->SetStringSelection(model)) << model;
+            wxCommandEvent add(wxEVT_BUTTON, wxID_OK);
+            d->GetEventHandler()->ProcessEvent(add);
+        }
+        return wxID_CANCEL;
+    };
+    Run(MainFrame::ID_ADD_VIRTUAL);
+    ASSERT_EQ(frame->Devices().GetSize(), models.size());
+    for (size_t i = 0; i < models.size(); ++i) {
+        CDeviceNode* node = frame->Devices().GetNodeAt(i);
+        SCOPED_TRACE(models[i]);
+        EXPECT_EQ(node->GetTypeName(), models[i]);
+        Select(node);
+        Run(MainFrame::ID_DEVICE_INFO);
+        ASSERT_NE(frame->GetInfoPopup(), nullptr);
+        EXPECT_EQ(frame->GetInfoPopup()->GetValue(0), models[i]);
+        EXPECT_EQ(frame->GetInfoPopup()->GetValue(5), "Virtual Device");
+        Run(MainFrame::ID_OPEN_PANEL);
+        ASSERT_NE(dynamic_cast<BaseDeviceFrame*>(node->GetControlFrame()), nullptr);
+        Run(MainFrame::ID_CLOSE_PANEL);
+        Pump();
+        EXPECT_FALSE(node->IsFrameOpen());
+    }
+    EXPECT_TRUE(services.messages.empty()) << services.LastMessage();
+    EXPECT_EQ(frame->GetWindowBudget(), 0);
+}
+
 TEST_F(CommandTest, AddDialogOnScreen) {
     Build();
     frame->Show();
