@@ -83,7 +83,8 @@ BlockPanel::Field* BlockPanel::AddField(wxWindowID textId, wxWindowID spinId, co
         }
     });
     auto spin = [native, h](int direction) {
-        return [native, h, direction](wxSpinEvent&) {
+        return [native, h, direction](wxSpinEvent& e) {
+            if (h.spinToParent) e.Skip();
             h.step(direction);
             if (native) native->SetValue(kSpinMiddle);
         };

@@ -36,6 +36,7 @@ protected:
         std::function<void(bool fromEnter)> commit;  // Enter, or focus loss after an edit
         std::function<void()> restore;               // focus loss without an edit
         std::function<void(int direction)> step;     // arrows and spin clicks
+        bool spinToParent = false;                   // spin clicks go on to the parent too
     };
 
     bool CreatePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style);

@@ -61,7 +61,8 @@ NGatePanel::NGatePanel(wxWindow* parent, wxWindowID id, CNoise* block, CDeviceNo
                                  [this, f](int direction) {
                                      if (m_core.Stepped(f, direction)) Changed();
                                      ShowAll();
-                                 }});
+                                 },
+                                 f == GateField::Threshold});
         auto* label = new wxStaticText(this, wxID_ANY, kLabels[i]);
         label->SetForegroundColour(Fore());
         m_labels[i] = label;

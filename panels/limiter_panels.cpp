@@ -87,6 +87,8 @@ bool LimiterPanelBase::Build(wxWindow* parent, wxWindowID id, CComp* block, CDev
                             if (m_traits.focusBeforeRatioStep) SetFocus();
                             if (m_core.StepRatio(direction)) ShowRatio();
                         }});
+    // The field helper gives every spin button the arrow keys; the input limiter's has none.
+    if (!m_traits.ratioArrowKeys) m_ratio->spin->SetWindowStyleFlag(m_ratio->spin->GetWindowStyleFlag() & ~wxSP_ARROW_KEYS);
     m_ratioLabel = new wxStaticText(this, wxID_ANY, "Ratio:");
     addRow(m_ratioLabel, m_ratio);
     if (m_traits.stopMeterOnClose)

@@ -37,11 +37,16 @@ TEST_F(EqPanelTest, GatePanelValuesFaderReleaseRuleAndEvents) {
     EXPECT_EQ(Text(p, kGateRelease), "1.00s");
     Spin(p, kGateReleaseSpin, false);
     EXPECT_EQ(Text(p, kGateRelease), "1.00s");
+    int spinsSeen = 0;
+    frame->Bind(wxEVT_SPIN_UP, [&](wxSpinEvent&) { ++spinsSeen; });
+    Spin(p, kGateThresholdSpin, true);
+    Spin(p, kGateAttackSpin, true);
+    EXPECT_EQ(spinsSeen, 1) << "the threshold's spin goes on to the parent, the attack's does not";
     Click(p, kGateOn);
     EXPECT_EQ(satWrites(), (Lines{W(9, gate.param[2], 50), W(9, gate.param[2], 70), W(9, gate.param[0], 99),
                                   W(9, gate.param[1], 18), W(9, gate.param[1], 17), W(9, gate.param[1], 18),
-                                  W(9, gate.param[4], 1)}));
-    EXPECT_EQ(changes, 5) << "one per change, none for a refused text";
+                                  W(9, gate.param[2], 71), W(9, gate.param[0], 99), W(9, gate.param[4], 1)}));
+    EXPECT_EQ(changes, 7) << "one per change, none for a refused text";
 
     // A picture of the panel as a gate page would show it.
     frame->SetBackgroundColour(wxColour(60, 60, 60));

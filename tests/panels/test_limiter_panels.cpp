@@ -63,6 +63,8 @@ TEST_F(EqPanelTest, LimiterPanelsOnASatellite) {
     EXPECT_EQ(Text(q, q->IdOf(kRatio)), "limiter") << "whatever ratio the block holds";
     EXPECT_EQ(in.ratio.value, 4);
     EXPECT_TRUE(Child(q, q->IdOf(kBox))->IsEnabled());
+    EXPECT_FALSE(Child(q, q->IdOf(kRatioSpin))->HasFlag(wxSP_ARROW_KEYS));
+    EXPECT_TRUE(Child(p, p->IdOf(kRatioSpin))->HasFlag(wxSP_ARROW_KEYS));
 
     frame->SetBackgroundColour(wxColour(60, 60, 60));
     auto* s = new wxBoxSizer(wxHORIZONTAL);
