@@ -53,6 +53,14 @@ bool WxPanelEnv::GainDrag() const { return m_app.settings.gainDrag != 0; }
 const COptions& WxPanelEnv::Options() const { return m_app.options; }
 bool WxPanelEnv::IsOnline() const { return m_app.onlineFlag != 0; }
 
+RgbColour WxPanelEnv::GraphColour(int index) const {
+    if (index < 0 || index >= CSettings::kPlotColours || !m_app.settings.plotColours[index].IsOk())
+        return IPanelEnv::GraphColour(index);
+    return Rgb(m_app.settings.plotColours[index]);
+}
+int WxPanelEnv::GraphMagnitudeRange() const { return m_app.settings.magnitudeRange; }
+int WxPanelEnv::GraphPhasePlot() const { return m_app.settings.phasePlot; }
+
 wxString WxPanelEnv::AskOpenFile(const wxString& message, const wxString& wildcard, const wxString& folder) {
     return AskFile(message, wildcard, folder, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
 }

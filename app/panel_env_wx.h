@@ -16,6 +16,9 @@ public:
     bool GainDrag() const override;
     const COptions& Options() const override;
     bool IsOnline() const override;
+    RgbColour GraphColour(int index) const override;
+    int GraphMagnitudeRange() const override;
+    int GraphPhasePlot() const override;
     wxString AskOpenFile(const wxString& message, const wxString& wildcard, const wxString& folder) override;
     wxString AskSaveFile(const wxString& message, const wxString& wildcard, const wxString& folder) override;
     bool PutBlock(const wxString& format, const wxString& text) override;

@@ -14,6 +14,13 @@ const COptions& IPanelEnv::Options() const {
     return fresh;
 }
 
+RgbColour IPanelEnv::GraphColour(int index) const {
+    const RgbColour* table[10] = {&PlotBackgroundColour, &PlotGridColour,   &CurveBlueColour, &CurveTealColour,
+                                  &CurveBlueColour,      &CurveTealColour,  &PhaseCurveColour, &PhaseCurveColour,
+                                  &MagnitudeCurveColour, &PhaseCurveColour};
+    return index >= 0 && index < 10 ? *table[index] : PlotGridColour;
+}
+
 IPanelEnv& PanelEnv() { return g_env ? *g_env : g_silent; }
 
 void SetPanelEnv(IPanelEnv* env) { g_env = env; }

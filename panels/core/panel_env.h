@@ -26,6 +26,11 @@ public:
     virtual bool GainDrag() const { return false; }
     virtual const COptions& Options() const;
     virtual bool IsOnline() const { return false; }
+    // The settings' ten graph colours (index 0..9) and the graph defaults: magnitude range
+    // (0 +20/-20 dB, 1 +20/-60 dB) and phase plot (0 none, 1 selected cell, 2 all cells).
+    virtual RgbColour GraphColour(int index) const;
+    virtual int GraphMagnitudeRange() const { return 0; }
+    virtual int GraphPhasePlot() const { return 0; }
 
     // A modal file dialog started in `folder`: the chosen path, or empty when cancelled.
     virtual wxString AskOpenFile(const wxString& /*message*/, const wxString& /*wildcard*/,

@@ -15,6 +15,7 @@ public:
     RgbColour background{24, 66, 122};
     int filterShapeMode = 0;
     bool frequencyDrag = true, gainDrag = true, online = false;
+    int magnitudeRange = 0, phasePlot = 0;  // the settings' graph defaults
     COptions options;
     wxString openAnswer, saveAnswer;          // empty: the user cancels
     std::vector<std::string> asked;           // "open|message|wildcard|folder"
@@ -33,6 +34,8 @@ public:
     bool GainDrag() const override { return gainDrag; }
     const COptions& Options() const override { return options; }
     bool IsOnline() const override { return online; }
+    int GraphMagnitudeRange() const override { return magnitudeRange; }
+    int GraphPhasePlot() const override { return phasePlot; }
     wxString AskOpenFile(const wxString& message, const wxString& wildcard, const wxString& folder) override {
         asked.push_back(("open|" + message + "|" + wildcard + "|" + folder).ToStdString());
         return openAnswer;

@@ -1,0 +1,100 @@
+// The wx-free half of the response-graph panels: axis tables and plot set-up, handle
+// positions and colours, which editors hear a plot event and with which index, the sums of
+// band and global curves, and which refreshes a graph page acts on.
+#pragma once
+#include <cstdint>
+#include <vector>
+#include "model/labels.h"
+#include "widgets/core/curvedata.h"
+#include "widgets/core/plotcore.h"
+
+class CDynEq;
+class CParEq;
+class CXovEq;
+
+namespace graphcore {
+
+constexpr int32_t kSampleRate = 96000;
+constexpr double kUpperFrequency = 32000.0;
+constexpr double kLowerFrequency = 10.0;
+constexpr int kGraphColours = 10;
+constexpr int kAny = 256;
+
+// Handle kinds the plot draws apart.
+enum HandleKind { kParametricHandle = 0, kDynamicHandle = 1, kXoverHandle = 2 };
+
+// What one kind of EQ graph shows: its bands, their handle kind and crossover filters behind them.
+struct EqGraphTraits {
+    int bands;         // 3 dynamic, 5 static
+    int handleKind;    // kDynamicHandle or kParametricHandle
+    int xoverFilters;  // 0, or 2 on an output
+    int Editors() const { return bands + xoverFilters; }
+};
+extern const EqGraphTraits kDynEqGraph;
+extern const EqGraphTraits kInEqGraph;
+extern const EqGraphTraits kOutEqGraph;
+
+// ---- axes
+zwxPlotAxis FrequencyAxis();
+// wide: -60..+20 dB in 10 dB steps, else -20..+20 in 5 dB steps.
+zwxPlotAxis MagnitudeAxis(bool wide);
+zwxPlotAxis PhaseAxis();
+// Phase-plot option (0 none, 1 selected cell, 2 all cells) -> the plot's right-axis mode.
+int32_t RightAxisMode(int phaseMode);
+// Axes, format-free drawing options, colours (graph colours 1..10) and widths of a response plot.
+void SetupPlot(zwxPlotCore& core, bool wideRange, int phaseMode, const RgbColour (&colours)[kGraphColours]);
+
+// ---- handles
+double HandleFrequency(int32_t step);
+double DynEqHandleGain(int32_t type, int32_t gainStep);
+double StaticEqHandleGain(int32_t type, int32_t gainStep);
+zwxFilterDragControl DynEqHandle(int index, const CDynEq& band);
+zwxFilterDragControl StaticEqHandle(int index, const CParEq& band);
+// Index 5 or 6 of an output graph; set 0 or 1 picks the output's colours.
+zwxFilterDragControl XoverHandle(int index, const CXovEq& cell, int colourSet);
+RgbColour BandColour(int band, bool active);
+RgbColour XoverColour(int colourSet, int filter);
+extern const RgbColour kInactivePhaseColour;
+
+// ---- plot events to editors. Editor slots: the bands first, then the crossover filters.
+struct Forward {
+    int editor;
+    int index;
+    bool operator==(const Forward& o) const { return editor == o.editor && index == o.index; }
+};
+std::vector<Forward> DragTargets(const EqGraphTraits& t, int handle);
+std::vector<Forward> SelectTargets(const EqGraphTraits& t, int handle);
+// After an option change every editor selects index 0.
+std::vector<Forward> OptionChangeTargets(const EqGraphTraits& t);
+
+// ---- sums. A flat start, so that a curve without points (no table row) drops out alone.
+zwxPointList FlatCurve();
+void SumCurves(const std::vector<const zwxPointList*>& parts, zwxPointList& magnitudeTotal);
+void SumPhases(const std::vector<const zwxPointList*>& parts, zwxPointList& phaseTotal);
+
+// The curves of a whole unit, each a magnitude curve.
+struct GlobalCurves {
+    zwxPointList inEq[5];
+    zwxPointList level[2];
+    zwxPointList outEq[2][5];
+    zwxPointList xover[2][2];
+};
+struct GlobalFlags {
+    bool inputEq = false;
+    bool outputEq = false;
+    bool outputGains = false;
+};
+// Below factory level only the input EQ counts, whatever the stored flags.
+GlobalFlags EffectiveGlobalFlags(bool factory, const GlobalFlags& stored);
+// The totals shown: one per output at factory level (two only with two outputs), else one.
+std::vector<zwxPointList> GlobalTotals(const GlobalCurves& c, bool factory, int outputs, const GlobalFlags& flags);
+extern const RgbColour kGlobalColours[2];
+
+// ---- refreshes
+// A page acts for its own node or for any (256).
+inline bool ForThisNode(int32_t nodeId, int32_t ownId) { return nodeId == kAny || nodeId == ownId; }
+// What an output page refreshes for a block kind (page low byte).
+enum class OutRefresh { Nothing, Eq, Xover, Level, All };
+OutRefresh OutputPageRefresh(int32_t nodeId, int32_t ownId, int32_t kind);
+
+}  // namespace graphcore

@@ -1,0 +1,262 @@
+#include "panels/graph_panels.h"
+
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include "model/composites.h"
+#include "panels/core/panel_env.h"
+#include "widgets/core/curvecalc.h"
+#include "widgets/graphicplot.h"
+
+using namespace graphcore;
+
+wxDEFINE_EVENT(EVT_GRAPHIC_PLOT_CHANGED, wxCommandEvent);
+
+wxIMPLEMENT_DYNAMIC_CLASS(ResponsePlotPanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(VornGraphicPlot, ResponsePlotPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(VornDynEqGraphPanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(VornInEqGraphPanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(VornOutEqGraphPanel, wxPanel);
+
+namespace {
+wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
+}  // namespace
+
+// ---- the plot with its option row
+
+ResponsePlotPanel::ResponsePlotPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                     long style) {
+    m_wide = PanelEnv().GraphMagnitudeRange() != 0;
+    m_phase = PanelEnv().GraphPhasePlot();
+    if (m_phase < 0 || m_phase > 2) m_phase = 0;
+    Create(parent, id, pos, size, style, "panel");
+    CreateControls();
+}
+
+void ResponsePlotPanel::CreateControls() {
+    SetBackgroundColour(Wx(PanelEnv().GraphColour(0)));
+    SetForegroundColour(Wx(PanelEnv().GraphColour(1)));
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto text = [&](const wxString& t) {
+        auto* s = new wxStaticText(this, wxID_ANY, t);
+        s->SetForegroundColour(GetForegroundColour());
+        row->Add(s, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    };
+    auto radio = [&](int id, bool group, const wxString& caption) {
+        auto* r = new wxRadioButton(this, id, wxString(), wxDefaultPosition, wxDefaultSize, group ? wxRB_GROUP : 0);
+        m_radios[id - kPlotRangeNarrow] = r;
+        row->Add(r, 0, wxALIGN_CENTER_VERTICAL);
+        text(caption);
+    };
+    text("Magnitude Range:");
+    radio(kPlotRangeNarrow, true, "+20dB/-20dB");
+    radio(kPlotRangeWide, false, "+20dB/-60dB");
+    row->Add(80, 5);
+    text("Phase Plot:");
+    radio(kPlotPhaseNone, true, "None");
+    radio(kPlotPhaseSelected, false, "Selected Cell");
+    radio(kPlotPhaseAll, false, "All Cells");
+    main->Add(row, 0, wxLEFT | wxTOP, 4);
+    m_plot = new zwxGraphicPlot(this, wxID_ANY, wxDefaultPosition, wxSize(880, 280), wxNO_BORDER);
+    main->Add(m_plot, 1, wxEXPAND | wxALL, 2);
+    SetSizer(main);
+    Bind(wxEVT_RADIOBUTTON, &ResponsePlotPanel::OnRadio, this, kPlotRangeNarrow, kPlotPhaseAll);
+    ApplyOptions();
+    SetupAxes();
+}
+
+void ResponsePlotPanel::ApplyOptions() {
+    m_radios[m_wide ? 1 : 0]->SetValue(true);
+    m_radios[2 + m_phase]->SetValue(true);
+    m_plot->ClearAll();
+}
+
+void ResponsePlotPanel::SetupAxes() {
+    RgbColour colours[kGraphColours];
+    for (int i = 0; i < kGraphColours; ++i) colours[i] = PanelEnv().GraphColour(i);
+    SetupPlot(m_plot->Core(), m_wide, m_phase, colours);
+    m_plot->SetBackgroundColour(Wx(colours[0]));
+    m_plot->SetForegroundColour(Wx(colours[1]));
+    m_plot->SetLabelFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+    m_plot->ClearAll();
+}
+
+void ResponsePlotPanel::NotifyChanged() {
+    wxCommandEvent ev(EVT_GRAPHIC_PLOT_CHANGED, GetId());
+    ev.SetEventObject(this);
+    if (GetParent()) GetParent()->GetEventHandler()->ProcessEvent(ev);
+}
+
+void ResponsePlotPanel::OnRadio(wxCommandEvent& e) {
+    switch (e.GetId()) {
+        case kPlotRangeNarrow: m_wide = false; break;
+        case kPlotRangeWide: m_wide = true; break;
+        default: m_phase = e.GetId() - kPlotPhaseNone; break;
+    }
+    ApplyOptions();
+    SetupAxes();
+    NotifyChanged();
+}
+
+void ResponsePlotPanel::SetPlotDragControls(const std::vector<zwxFilterDragControl>& handles) {
+    m_plot->SetDragControls(handles);
+}
+void ResponsePlotPanel::SetFilterDragControl(int index, const zwxFilterDragControl& handle) {
+    m_plot->SetDragControl(index, handle);
+}
+void ResponsePlotPanel::SetTotalMagnitudeCurve(const zwxPointList& curve) { m_plot->SetMagnitudeSum(curve); }
+void ResponsePlotPanel::SetTotalPhaseCurve(const zwxPointList& curve) { m_plot->SetPhaseSum(curve); }
+void ResponsePlotPanel::ClearMagnitudeCurves() { m_plot->ClearMagnitudeCurves(); }
+void ResponsePlotPanel::ClearPhaseCurves() { m_plot->ClearPhaseCurves(); }
+void ResponsePlotPanel::AddMagnitudeCurve(const zwxPointList& curve, RgbColour colour, int width, int style) {
+    m_plot->AddMagnitudeCurve(curve, colour, width, style);
+}
+void ResponsePlotPanel::AddPhaseCurve(const zwxPointList& curve, RgbColour colour, int width, int style) {
+    m_plot->AddPhaseCurve(curve, colour, width, style);
+}
+
+// ---- the EQ graph
+
+bool EqGraphPanel::Build(wxWindow* parent, CDynamicEq* dyn, CStaticEq* eq, CXover* xover, int colourSet,
+                         wxWindowID id, const wxPoint& pos, const wxSize& size, long style) {
+    if (!dyn && !eq) return false;
+    if (m_traits.xoverFilters > 0 && !xover) return false;
+    m_dyn = dyn;
+    m_eq = eq;
+    m_xover = xover;
+    m_colourSet = colourSet;
+    m_editors.assign(m_traits.Editors(), nullptr);
+    m_magnitude.assign(m_traits.Editors(), zwxPointList());
+    m_phase.assign(m_traits.Editors(), zwxPointList());
+    if (!Create(parent, id, pos, size, style, "panel")) return false;
+    SetBackgroundColour(Wx(PanelEnv().GraphColour(0)));
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    m_graph = new VornGraphicPlot(this, wxID_ANY, wxDefaultPosition, wxSize(900, 300), 0);
+    main->Add(m_graph, 1, wxEXPAND);
+    SetSizer(main);
+    Bind(zwxEVT_PLOT_DRAG, &EqGraphPanel::OnPlotDrag, this);
+    Bind(zwxEVT_PLOT_SELECT, &EqGraphPanel::OnPlotSelect, this);
+    Bind(EVT_GRAPHIC_PLOT_CHANGED, &EqGraphPanel::OnPlotChanged, this);
+    BuildHandles();
+    UpdateCurves(kAny, kBand);
+    return true;
+}
+
+void EqGraphPanel::SetEditor(int slot, wxWindow* editor) {
+    if (slot >= 0 && slot < int(m_editors.size())) m_editors[slot] = editor;
+}
+
+bool EqGraphPanel::ComputeBand(int band, bool force, zwxPointList& magnitude, zwxPointList& phase) const {
+    magnitude.clear();
+    phase.clear();
+    if (m_dyn) {
+        zwxGraphicDynEq calc;
+        calc.block = &m_dyn->bands[band];
+        return calc.Compute(magnitude, phase, kUpperFrequency, kLowerFrequency, kSampleRate, force) == 1;
+    }
+    zwxGraphicEq calc;
+    calc.block = &m_eq->bands[band];
+    return calc.Compute(magnitude, phase, kUpperFrequency, kLowerFrequency, kSampleRate, force) != 1;
+}
+
+void EqGraphPanel::ComputeXover(int filter) {
+    const int slot = m_traits.bands + filter;
+    m_magnitude[slot].clear();
+    m_phase[slot].clear();
+    zwxGraphicXover calc;
+    calc.block = &m_xover->cells[filter];
+    calc.Compute(m_magnitude[slot], m_phase[slot], kUpperFrequency, kLowerFrequency, kSampleRate);
+}
+
+zwxFilterDragControl EqGraphPanel::HandleOf(int slot) const {
+    if (slot >= m_traits.bands) return XoverHandle(slot, m_xover->cells[slot - m_traits.bands], m_colourSet);
+    if (m_dyn) return DynEqHandle(slot, m_dyn->bands[slot]);
+    return StaticEqHandle(slot, m_eq->bands[slot]);
+}
+
+void EqGraphPanel::BuildHandles() {
+    std::vector<zwxFilterDragControl> handles;
+    for (int slot = 0; slot < m_traits.Editors(); ++slot) handles.push_back(HandleOf(slot));
+    m_graph->SetPlotDragControls(handles);
+}
+
+void EqGraphPanel::UpdateCurves(int index, int kind) {
+    const bool all = index == kAny;
+    const bool oneBand = !all && kind != kXover && index >= 0 && index < m_traits.bands;
+    const bool oneFilter = !all && kind == kXover && index >= 0 && index < m_traits.xoverFilters;
+    for (int b = 0; b < m_traits.bands; ++b) {
+        if (!all && !(oneBand && b == index)) continue;
+        ComputeBand(b, false, m_magnitude[b], m_phase[b]);
+        m_graph->SetFilterDragControl(b, HandleOf(b));
+    }
+    for (int x = 0; x < m_traits.xoverFilters; ++x) {
+        if (!all && !(oneFilter && x == index)) continue;
+        ComputeXover(x);
+        m_graph->SetFilterDragControl(m_traits.bands + x, HandleOf(m_traits.bands + x));
+    }
+    std::vector<const zwxPointList*> mags, phases;
+    for (int s = 0; s < m_traits.Editors(); ++s) {
+        mags.push_back(&m_magnitude[s]);
+        phases.push_back(&m_phase[s]);
+    }
+    SumCurves(mags, m_totalMagnitude);
+    SumPhases(phases, m_totalPhase);
+    m_graph->SetTotalMagnitudeCurve(m_totalMagnitude);
+    m_graph->SetTotalPhaseCurve(m_totalPhase);
+    m_graph->ClearMagnitudeCurves();
+    m_graph->ClearPhaseCurves();
+    const RgbColour phaseColour = PanelEnv().GraphColour(kGraphColours - 1);
+    if (oneBand) {
+        // The edited band stays visible, dimmed, while it is off or bypassed.
+        zwxPointList magnitude, phase;
+        const bool active = ComputeBand(index, true, magnitude, phase);
+        m_graph->AddMagnitudeCurve(magnitude, BandColour(index, active), 1, 1);
+        m_graph->AddPhaseCurve(phase, active ? phaseColour : kInactivePhaseColour, 1, 1);
+    } else if (oneFilter) {
+        const int slot = m_traits.bands + index;
+        m_graph->AddMagnitudeCurve(m_magnitude[slot], XoverColour(m_colourSet, index), 1, 1);
+        m_graph->AddPhaseCurve(m_phase[slot], phaseColour, 1, 1);
+    }
+}
+
+void EqGraphPanel::Forward(const wxCommandEvent& e, const std::vector<graphcore::Forward>& targets) {
+    // Queued: an editor never runs inside this handler.
+    for (const graphcore::Forward& t : targets) {
+        wxWindow* editor = m_editors[t.editor];
+        if (!editor) continue;
+        auto* copy = static_cast<wxCommandEvent*>(e.Clone());
+        copy->SetInt(t.index);
+        editor->GetEventHandler()->QueueEvent(copy);
+    }
+}
+
+void EqGraphPanel::OnPlotDrag(wxCommandEvent& e) { Forward(e, DragTargets(m_traits, e.GetInt())); }
+
+void EqGraphPanel::OnPlotSelect(wxCommandEvent& e) { Forward(e, SelectTargets(m_traits, e.GetInt())); }
+
+void EqGraphPanel::OnPlotChanged(wxCommandEvent&) {
+    wxCommandEvent select(zwxEVT_PLOT_SELECT, wxID_ANY);
+    Forward(select, OptionChangeTargets(m_traits));
+}
+
+VornDynEqGraphPanel::VornDynEqGraphPanel() : EqGraphPanel(kDynEqGraph) {}
+VornDynEqGraphPanel::VornDynEqGraphPanel(wxWindow* parent, CDynamicEq* block, wxWindowID id, const wxPoint& pos,
+                                         const wxSize& size, long style)
+    : EqGraphPanel(kDynEqGraph) {
+    Build(parent, block, nullptr, nullptr, 0, id, pos, size, style);
+}
+
+VornInEqGraphPanel::VornInEqGraphPanel() : EqGraphPanel(kInEqGraph) {}
+VornInEqGraphPanel::VornInEqGraphPanel(wxWindow* parent, CStaticEq* block, wxWindowID id, const wxPoint& pos,
+                                       const wxSize& size, long style)
+    : EqGraphPanel(kInEqGraph) {
+    Build(parent, nullptr, block, nullptr, 0, id, pos, size, style);
+}
+
+VornOutEqGraphPanel::VornOutEqGraphPanel() : EqGraphPanel(kOutEqGraph) {}
+VornOutEqGraphPanel::VornOutEqGraphPanel(wxWindow* parent, CStaticEq* eq, CXover* xover, int colourSet,
+                                         wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+    : EqGraphPanel(kOutEqGraph) {
+    Build(parent, nullptr, eq, xover, colourSet, id, pos, size, style);
+}
