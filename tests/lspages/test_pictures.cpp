@@ -1,0 +1,70 @@
+#include "tests/lspages/lspage_fixture.h"
+
+#include <wx/sizer.h>
+#include "loudspeaker/global_pages.h"
+#include "loudspeaker/graph_pages.h"
+#include "tests/panels/paint_wait.h"
+#include "tests/support/screenshot.h"
+
+namespace {
+// Shows the page alone in the host at its own size and saves what the screen shows.
+bool Picture(wxDialog* host, wxWindow* page, const wxString& name) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(page, 1, wxEXPAND);
+    host->SetSizer(sizer);
+    host->SetClientSize(page->GetBestSize());
+    host->Layout();
+    host->Move(0, 0);
+    host->Show();
+    HideOtherTopWindows(host);
+    PumpUntilPainted({host, page});
+    const wxRect r(host->ClientToScreen(wxPoint(0, 0)), host->GetClientSize());
+    return SaveTestPicture(GrabScreen(r), name);
+}
+}  // namespace
+
+// One page a test: each test runs on a display of its own.
+TEST_F(LsPageTest, PictureOfTheSatellitePeqPage) {
+    Voice(Sat(), true);
+    auto* page = new VornsatIneqpanel(host, sat.get(), &Sat());
+    page->GetGraph()->UpdateBandCurves(1);
+    EXPECT_TRUE(Picture(host, page, "ls_sat_peq.png"));
+}
+
+TEST_F(LsPageTest, PictureOfTheSatelliteDeqPage) {
+    Voice(Sat(), true);
+    auto* page = new VornsatDyneqpanel(host, sat.get(), &Sat());
+    page->GetGraph()->UpdateBandCurves(0);
+    EXPECT_TRUE(Picture(host, page, "ls_sat_deq.png"));
+}
+
+TEST_F(LsPageTest, PictureOfTheSatelliteOutLowPage) {
+    Voice(Sat(), true);
+    auto* page = new VornsatOutLowpanel(host, sat.get(), &Sat());
+    page->GetGraph()->UpdateCurves(1, EqGraphPanel::kXover);
+    EXPECT_TRUE(Picture(host, page, "ls_sat_out_low.png"));
+}
+
+TEST_F(LsPageTest, PictureOfTheSatelliteOutHighPage) {
+    Voice(Sat(), true);
+    auto* page = new VornsatOutHighpanel(host, sat.get(), &Sat());
+    page->GetGraph()->UpdateCurves(0, EqGraphPanel::kBand);
+    EXPECT_TRUE(Picture(host, page, "ls_sat_out_high.png"));
+}
+
+TEST_F(LsPageTest, PictureOfTheSatelliteGlobalPageAtFactoryLevel) {
+    env.options.advanced = 1;
+    env.options.advancedLevel = 2;
+    NodeGraphSettings g;
+    g.inputEqs = g.outputEqs = 1;
+    sat->SetGraphSettings(g);
+    Voice(Sat(), true);
+    auto* page = new VornsatGlobalpanel(host, sat.get(), &Sat());
+    EXPECT_TRUE(Picture(host, page, "ls_sat_global.png"));
+}
+
+TEST_F(LsPageTest, PictureOfTheSubwooferGlobalPage) {
+    Voice(Sub(), false);
+    auto* page = new VornsubGlobalpanel(host, sub.get(), &Sub());
+    EXPECT_TRUE(Picture(host, page, "ls_sub_global.png"));
+}
