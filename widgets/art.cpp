@@ -165,28 +165,40 @@ wxBitmap FaderThumb(Thumb look) {
     return c.Bitmap();
 }
 
-ButtonLooks ToggleButton(const wxSize& size, const wxColour& lit) {
+namespace {
+
+wxBitmap KeyOf(const wxSize& size, const Rgb& top, const Rgb& bottom, const Rgb& border, double innerLight, bool sunk) {
     const int w = std::max(size.x, 8), h = std::max(size.y, 8);
-    const Rgb litRgb{double(lit.Red()), double(lit.Green()), double(lit.Blue())};
-    auto draw = [&](const Rgb& top, const Rgb& bottom, const Rgb& border, double innerLight, bool inset) {
-        Canvas c(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const double cover = RoundRectCoverage(x, y, w, h, 3.5);
-                if (cover <= 0) continue;
-                Rgb col = Mix(top, bottom, double(y) / (h - 1));
-                if (y == 1 && innerLight > 0) col = Mix(col, kWhite, innerLight);
-                if (inset && (y == 1 || x == 1)) col = Scale(col, 0.7);
-                const bool edge = cover < 1.0 || x == 0 || y == 0 || x == w - 1 || y == h - 1;
-                c.Put(x, y, edge ? border : col, cover);
-            }
-        return c.Bitmap();
-    };
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double cover = RoundRectCoverage(x, y, w, h, 3.5);
+            if (cover <= 0) continue;
+            Rgb col = Mix(top, bottom, double(y) / (h - 1));
+            if (y == 1 && innerLight > 0) col = Mix(col, kWhite, innerLight);
+            if (sunk && (y == 1 || x == 1)) col = Scale(col, 0.7);
+            const bool edge = cover < 1.0 || x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            c.Put(x, y, edge ? border : col, cover);
+        }
+    return c.Bitmap();
+}
+
+Rgb RgbOf(const wxColour& c) { return {double(c.Red()), double(c.Green()), double(c.Blue())}; }
+
+}  // namespace
+
+wxBitmap Key(const wxSize& size, const wxColour& top, const wxColour& bottom, const wxColour& rim, double innerLight,
+             bool sunk) {
+    return KeyOf(size, RgbOf(top), RgbOf(bottom), RgbOf(rim), innerLight, sunk);
+}
+
+ButtonLooks ToggleButton(const wxSize& size, const wxColour& lit) {
+    const Rgb litRgb = RgbOf(lit);
     ButtonLooks looks;
-    looks.normal = draw({96, 100, 108}, {52, 55, 61}, {18, 18, 22}, 0.25, false);
-    looks.highlighted = draw({124, 129, 139}, {70, 74, 82}, {170, 176, 188}, 0.3, false);
-    looks.pressed = draw(Mix(litRgb, kWhite, 0.15), Scale(litRgb, 0.72), {18, 18, 22}, 0.0, true);
-    looks.disabled = draw({74, 75, 78}, {66, 67, 70}, {52, 52, 55}, 0.0, false);
+    looks.normal = KeyOf(size, {96, 100, 108}, {52, 55, 61}, {18, 18, 22}, 0.25, false);
+    looks.highlighted = KeyOf(size, {124, 129, 139}, {70, 74, 82}, {170, 176, 188}, 0.3, false);
+    looks.pressed = KeyOf(size, Mix(litRgb, kWhite, 0.15), Scale(litRgb, 0.72), {18, 18, 22}, 0.0, true);
+    looks.disabled = KeyOf(size, {74, 75, 78}, {66, 67, 70}, {52, 52, 55}, 0.0, false);
     return looks;
 }
 

@@ -35,6 +35,10 @@ struct ButtonLooks {
     wxBitmap normal, highlighted, pressed, disabled;
 };
 ButtonLooks ToggleButton(const wxSize& size, const wxColour& lit = wxColour(236, 168, 40));
+// One look of a button: a rounded gradient from `top` to `bottom` inside a rim, lit along its
+// top by `innerLight` of white, or sunk (shaded along its top and left).
+wxBitmap Key(const wxSize& size, const wxColour& top, const wxColour& bottom, const wxColour& rim, double innerLight,
+             bool sunk);
 // The button sizes of the panels.
 inline wxSize WideButton() { return wxSize(46, 24); }
 inline wxSize TallButton() { return wxSize(40, 30); }
