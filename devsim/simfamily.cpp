@@ -33,7 +33,7 @@ void SimFamily::AfterWrite(CDeviceData&, const uint8_t*, int) const {}
 bool SimFamily::WriteBlock(CDeviceData&, int, const Bytes&) const { return false; }
 
 const SimFamily* FamilyOf(const CDeviceData& data) {
-    for (const SimFamily* f : {&ProcessorFamily(), &LoudspeakerFamily()})
+    for (const SimFamily* f : {&ProcessorFamily(), &AmplifierFamily(), &LoudspeakerFamily()})
         if (f->Plays(data)) return f;
     return nullptr;
 }

@@ -51,6 +51,7 @@ const SimFamily* FamilyOf(const CDeviceData& data);
 // The families, each defined in its own file.
 const SimFamily& LoudspeakerFamily();
 const SimFamily& ProcessorFamily();
+const SimFamily& AmplifierFamily();
 
 // A 5-bit meter reading that swings with time; `k` gives each meter its own phase.
 uint32_t SimMeter(double seconds, int k);

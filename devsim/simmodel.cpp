@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include "devsim/fixtures/fixtures.h"
 #include "devsim/simfamily.h"
 #include "maps/nodefactory_rows.h"
 #include "model/devicedata.h"
@@ -236,6 +237,7 @@ std::unique_ptr<CDeviceData> PlayedData(int type) {
     if (type < 0 || type > 511) return nullptr;
     std::unique_ptr<CDeviceData> data;
     if (NodeFactory::HasDataCreator(type)) data.reset(NodeFactory::CreateData(type, false));
+    else if (simfix::HasFixture(type)) data.reset(simfix::CreateFixture(type));
     if (!data || !FamilyOf(*data)) return nullptr;
     return data;
 }

@@ -25,7 +25,8 @@ struct UpdateFamily {
     const char* device;
     uint32_t offset;
 };
-const UpdateFamily kUpdateFamilies[] = {{"Satellite", 0, "VORN-P01", 0x6000}, {"Processor", 65, "TQ530", 0x8000}};
+const UpdateFamily kUpdateFamilies[] = {
+    {"Satellite", 0, "VORN-P01", 0x6000}, {"Processor", 65, "TQ530", 0x8000}, {"Amplifier", 71, "WM6.2", 0x6000}};
 
 struct Online : CommManagerHost {
     bool online = true;

@@ -1,4 +1,4 @@
-// Processors (and every further family the simulator plays) end to end: the daemon, the
+// Processors and amplifiers end to end: the daemon, the
 // simulator, and the communication layer with the same node creators.
 // Discovery, the whole read, an echoed write, blocks written and read back equal, writes the
 // device mirrors into other blocks, a refused release, and the boot loader's offer.
@@ -7,6 +7,8 @@
 #include "comm/commevents.h"
 #include "comm/ctrlrdwr.h"
 #include "maps/nodefactory_rows.h"
+#include "devsim/fixtures/fixtures.h"
+#include "model/kabdata.h"
 #include "model/tqdata.h"
 #include "model/vendors.h"
 #include "tests/support/bytes.h"
@@ -29,6 +31,9 @@ struct Family {
     std::function<Bytes(const CDeviceData&)> names;
     // A parameter the device changes itself when the temperature (page 1 register 41) is written.
     std::function<int(const CDeviceData&)> delayTemperature;
+    // The routing of inputs 1 and 2 the device sets for a pair mode (page 2 register 14);
+    // empty for a family without pairs.
+    std::function<std::pair<int, int>(const CDeviceData&)> pairSources;
 };
 
 Bytes Names(const CSinglePrst* entries, int count) {
@@ -44,6 +49,7 @@ Bytes NamesOfDump(const Bytes& dump) {
 }
 
 const CTqDeviceData& Tq(const CDeviceData& d) { return static_cast<const CTqDeviceData&>(d); }
+const CKabdspDeviceData& Kab(const CDeviceData& d) { return static_cast<const CKabdspDeviceData&>(d); }
 
 const Family kFamilies[] = {
     {"3:64", 3, 64, CTqDeviceData::kNamesSize, 1024, 1024, "vscpd :event utility",
@@ -52,6 +58,12 @@ const Family kFamilies[] = {
     {"4:65", 4, 65, CTqDeviceData::kNamesSize, 1024, 1024, "vscpd :event utility",
      [](const CDeviceData& d) { return Names(Tq(d).presets.entries, CTqprst::kEntries); },
      [](const CDeviceData& d) { return int(Tq(d).outputs[Tq(d).outputCount - 1].delay.temp.value); }},
+    {"5:71", 5, 71, CKabdspDeviceData::kNamesSize, 512, 1024, "vscpd :event name list",
+     [](const CDeviceData& d) { return Names(Kab(d).presets.entries, CKabdspprst::kEntries); },
+     [](const CDeviceData& d) { return int(Kab(d).outputs[Kab(d).outputCount - 1].delay.temp.value); },
+     [](const CDeviceData& d) {
+         return std::make_pair(int(Kab(d).inputs[0].routing.source.value), int(Kab(d).inputs[1].routing.source.value));
+     }},
 };
 
 Bytes Pack(const CDeviceData& d, int size, void (CDeviceData::*pack)(uint8_t*, int) const) {
@@ -66,6 +78,7 @@ TEST(FamiliesEndToEnd, FoundReadWrittenAndMirrored) {
     InitSockets();
     RegisterLoudspeakerNodeRows();
     RegisterProcessorNodeRows();
+    simfix::RegisterFixtureCreators();
     Daemon daemon;
     ASSERT_NE(daemon.Port(), 0) << daemon.process.Stderr();
     const uint16_t port = daemon.Port();
@@ -139,15 +152,19 @@ TEST(FamiliesEndToEnd, FoundReadWrittenAndMirrored) {
         }
         expectSame("written");
 
-        // The temperature goes into the delays on the device: the next read brings it.
+        // The temperature goes into the delays on the device, a pair mode into the routing of
+        // its inputs: the next read brings them.
         const int before = f.delayTemperature(*data);
         writes.clear();
         ASSERT_TRUE(online.manager.WriteParameter(f.id, 0x0001, 41, before + 7, 1, 0));
-        ASSERT_TRUE(online.Run([&] { return !writes.empty(); }, 5));
+        if (f.pairSources) ASSERT_TRUE(online.manager.WriteParameter(f.id, 0x0002, 14, 1, 1, 0));
+        ASSERT_TRUE(online.Run([&] { return writes.size() == (f.pairSources ? 2u : 1u); }, 5));
+        if (f.pairSources) EXPECT_NE(f.pairSources(*data), std::make_pair(2, 2)) << "not yet read";
         const int presets = LogCountFor(log, f.id, "vscpd :event preset");
         node->RequestPresetAndConfig();
         ASSERT_TRUE(online.Run([&] { return LogCountFor(log, f.id, "vscpd :event preset") > presets; }, 5));
         EXPECT_EQ(f.delayTemperature(*data), before + 7);
+        if (f.pairSources) EXPECT_EQ(f.pairSources(*data), std::make_pair(2, 2)) << "parallel";
 
         // A release the application does not support: the next configuration read disconnects.
         ASSERT_TRUE(sim.Command("release " + std::to_string(f.id) + " 9"));

@@ -1,12 +1,15 @@
-// The families the simulator plays beside the loudspeakers: processors, and the types without
-// data (43, 56). What a device reads back is checked through the
+// The families the simulator plays beside the loudspeakers: processors, amplifiers from the
+// simulator's own data, and the types without data (43, 56). What a device reads back is checked through the
 // same data class the application unpacks it with.
 #include <gtest/gtest.h>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include "devsim/fixtures/fixtures.h"
 #include "devsim/simcontrol.h"
 #include "model/binstream.h"
+#include "model/kabdata.h"
+#include "model/nodefactory.h"
 #include "model/tqdata.h"
 #include "simfixture.h"
 #include "tests/support/bytes.h"
@@ -297,4 +300,133 @@ TEST(SimBareTypes, HeartbeatsAndPageZeroRegistersOnly) {
         p.device.Tick(At(1500), out);
         for (auto& s : Drain(out)) EXPECT_EQ(s.ev.vscpClass, 20) << "live data switched on sends nothing";
     }
+}
+
+namespace {
+
+std::unique_ptr<CKabdspDeviceData> Amplifier(int type) {
+    return std::unique_ptr<CKabdspDeviceData>(static_cast<CKabdspDeviceData*>(PlayedData(type).release()));
+}
+
+std::unique_ptr<CKabdspDeviceData> AmpReadback(Played& p, int type) {
+    auto d = Amplifier(type);
+    const Bytes cfg = p.Read(33, CKabdspDeviceData::kConfigDataSize);
+    const Bytes preset = p.Read(34, CKabdspDeviceData::kPresetDataSize);
+    EXPECT_EQ(int(cfg.size()), CKabdspDeviceData::kConfigDataSize);
+    EXPECT_EQ(int(preset.size()), CKabdspDeviceData::kPresetDataSize);
+    if (cfg.size() == size_t(CKabdspDeviceData::kConfigDataSize)) d->UnpackConfig(cfg.data(), int(cfg.size()));
+    if (preset.size() == size_t(CKabdspDeviceData::kPresetDataSize))
+        d->UnpackPreset(preset.data(), int(preset.size()));
+    return d;
+}
+
+}  // namespace
+
+TEST(SimAmplifier, DumpsHaveTheAmplifierSizes) {
+    for (int type : {70, 71, 72}) {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(IsPlayableType(type));
+        Played p(type, kId);
+        auto expected = Amplifier(type);
+        expected->SetVirtual(false);
+        expected->SetId(kId);
+        Bytes cfg(40), preset(1396);
+        expected->PackConfig(cfg.data(), 40);
+        expected->PackPreset(preset.data(), 1396);
+        const Bytes got = p.Read(33, 40);
+        EXPECT_EQ(Hex(got), Hex(cfg));
+        EXPECT_EQ(got[24], type);
+        EXPECT_EQ(got[25], 10) << "amplifiers report release 10";
+        EXPECT_EQ(Hex(p.Read(34, 1396)), Hex(preset));
+        if (type == 70) {
+            EXPECT_EQ(Hex(Bytes(preset.begin() + 16 + 2 * 144, preset.begin() + 592)), Hex(Bytes(288, 0)));
+            EXPECT_EQ(Hex(Bytes(preset.begin() + 592 + 2 * 200, preset.begin() + 1392)), Hex(Bytes(400, 0)));
+        }
+        // Seventeen name records from the first location: "DEFAULT" of type 11, then user ones.
+        EXPECT_EQ(p.Send(Request(39, {kId, 35, 0, 1, 16})).size(), 55u);
+        const Bytes names = p.Read(35, 272);
+        EXPECT_EQ(std::string(names.begin(), names.begin() + 12), "DEFAULT     ");
+        EXPECT_EQ(names[12], 0xB0);
+        EXPECT_EQ(names[16 * 16 + 12], 0x00);
+        EXPECT_TRUE(p.Send(Request(39, {kId, 36, 0, 0, 48})).empty());
+        EXPECT_TRUE(p.Send(Request(39, {kId, 47, 0, 3, 92})).empty());
+        EXPECT_TRUE(p.Recall(16, 1396).size() == 1396u);
+        EXPECT_TRUE(p.Recall(17, 1396).empty());
+    }
+}
+
+TEST(SimAmplifier, PairModesAndGangsAreCarriedOutByTheDevice) {
+    struct Case {
+        int type;
+        std::vector<std::pair<int, uint8_t>> writes;   // page 2 register, value
+        int32_t sources[4];                             // input routing afterwards
+        bool copiedIn12, copiedOut12, copiedIn34;       // partner took channel 1's (3's) values
+        int32_t gangs12;                                // input and output gang of pair 1-2
+    } cases[] = {
+        {71, {{14, 0}, {17, 0}}, {0, 1, 3, 4}, false, false, false, 0},
+        {71, {{14, 1}, {17, 1}}, {2, 2, 5, 5}, false, false, false, 0},
+        {71, {{14, 2}}, {2, 2, -1, -1}, true, true, false, 1},
+        {71, {{15, 1}}, {-1, -1, -1, -1}, true, false, false, -1},
+        {71, {{16, 1}, {18, 1}}, {-1, -1, -1, -1}, false, true, true, -1},
+        {71, {{15, 0}}, {-1, -1, -1, -1}, false, false, false, -1},
+        {70, {{17, 2}, {18, 1}}, {-1, -1, -1, -1}, false, false, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.writes) + " type " + std::to_string(c.type));
+        Played p(c.type, kId);
+        const auto before = AmpReadback(p, c.type);
+        // Channels 1 and 3 get values of their own first.
+        p.Echo(Write(0x0100, 0, {0x31}));
+        p.Echo(Write(0x1100, 0, {0x32}));
+        p.Echo(Write(0x0300, 0, {0x33}));
+        for (const auto& w : c.writes) EXPECT_EQ(p.Echo(Write(0x0002, w.first, {w.second})).size(), 4u);
+        auto d = AmpReadback(p, c.type);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(d->inputs[i].routing.source.value,
+                      c.sources[i] >= 0 ? c.sources[i] : before->inputs[i].routing.source.value)
+                << "input " << i + 1;
+        EXPECT_EQ(d->inputs[1].level.gain.value == 0x31, c.copiedIn12);
+        EXPECT_EQ(d->outputs[1].level.gain.value == 0x32, c.copiedOut12);
+        EXPECT_EQ(d->inputs[3].level.gain.value == 0x33, c.copiedIn34);
+        EXPECT_EQ(d->inputs[1].GetName(), before->inputs[1].GetName()) << "names stay";
+        if (c.gangs12 >= 0) {
+            EXPECT_EQ(d->GetPairGang(0, 0), c.gangs12);
+            EXPECT_EQ(d->GetPairGang(0, 1), c.gangs12);
+        }
+    }
+}
+
+TEST(SimAmplifier, RegisterThirtySevenAndTheLiveData) {
+    Played p71(71, kId), p70(70, kId);
+    p71.Echo(Write(0x0001, 37, {1}));   // the overload of channels 3 and 4
+    p71.Echo(Write(0x0001, 34, {2}));
+    p71.Echo(Write(0x0001, 35, {9}));
+    EXPECT_EQ(zbin::WordAt(p71.Read(33, 40).data() + 28) >> 23 & 1, 1u);
+    SimModel& m71 = p71.device.Model();
+    SimModel& m70 = p70.device.Model();
+    EXPECT_EQ(m71.LiveWords(54, 0), (std::vector<uint32_t>{2u | 9u << 4 | 1u << 9}));
+    const struct {
+        int type;
+        size_t words;
+    } streams[] = {{50, 2}, {53, 2}, {54, 1}, {55, 2}, {57, 1}, {56, 0}, {58, 0}};
+    for (const auto& s : streams) EXPECT_EQ(m71.LiveWords(s.type, 1.0).size(), s.words) << s.type;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(int(m71.LiveWords(53, 0.2 * i)[0] & 3), i % 2) << "outputs 1-2, then 3-4";
+        EXPECT_EQ(int(m70.LiveWords(53, 0.2 * i)[0] & 3), 0) << "a two-channel model has one pair";
+        EXPECT_EQ(m70.LiveWords(55, 0.2 * i)[0] >> 10 & 0x3FF, 0u);
+        EXPECT_EQ(m70.LiveWords(55, 0.2 * i)[1], 0u);
+    }
+}
+
+TEST(SimAmplifier, ARegisteredNodeCreatorWinsOverTheFixture) {
+    NodeFactory::RegisterData(71, [](bool) {
+        CDeviceData* d = simfix::CreateFixture(71);
+        static_cast<CKabdspDeviceData*>(d)->config.name.SetText("FROM FACTORY");
+        return d;
+    });
+    const Bytes cfg = CreateModel(71, kId)->ReadBlock(33);
+    EXPECT_EQ(std::string(cfg.begin(), cfg.begin() + 12), "FROM FACTORY");
+    simfix::RegisterFixtureCreators();
+    const Bytes fixture = CreateModel(71, kId)->ReadBlock(33);
+    EXPECT_EQ(std::string(fixture.begin(), fixture.begin() + 12), "VIRTUAL     ");
 }
