@@ -22,18 +22,20 @@ std::unique_ptr<CTqDeviceData> Processor(int type) {
     return std::unique_ptr<CTqDeviceData>(static_cast<CTqDeviceData*>(PlayedData(type).release()));
 }
 
-// What the device holds, read back through the dumps into a processor data of the type.
-std::unique_ptr<CTqDeviceData> Readback(Played& p, int type) {
-    auto d = Processor(type);
-    const Bytes cfg = p.Read(33, CTqDeviceData::kConfigDataSize);
-    const Bytes preset = p.Read(34, CTqDeviceData::kPresetDataSize);
-    const Bytes util = p.Read(47, CTqDeviceData::kUtilityDataSize);
-    EXPECT_EQ(int(cfg.size()), CTqDeviceData::kConfigDataSize);
-    EXPECT_EQ(int(preset.size()), CTqDeviceData::kPresetDataSize);
-    EXPECT_EQ(int(util.size()), CTqDeviceData::kUtilityDataSize);
-    if (cfg.size() == size_t(CTqDeviceData::kConfigDataSize)) d->UnpackConfig(cfg.data(), int(cfg.size()));
-    if (preset.size() == size_t(CTqDeviceData::kPresetDataSize)) d->UnpackPreset(preset.data(), int(preset.size()));
-    if (util.size() == size_t(CTqDeviceData::kUtilityDataSize)) d->UnpackUtility(util.data(), int(util.size()));
+// What the device holds, read back through the dumps into device data of the type.
+template <class Data = CTqDeviceData>
+std::unique_ptr<Data> Readback(Played& p, int type) {
+    std::unique_ptr<Data> d(static_cast<Data*>(PlayedData(type).release()));
+    const int sizes[3] = {d->GetConfigDataSize(), d->GetPresetDataSize(), d->GetUtilityDataSize()};
+    const int commands[3] = {33, 34, 47};
+    void (CDeviceData::*unpack[3])(const uint8_t*, int) = {&CDeviceData::UnpackConfig, &CDeviceData::UnpackPreset,
+                                                           &CDeviceData::UnpackUtility};
+    for (int i = 0; i < 3; ++i) {
+        if (!sizes[i]) continue;
+        const Bytes b = p.Read(commands[i], sizes[i]);
+        EXPECT_EQ(int(b.size()), sizes[i]) << commands[i];
+        if (int(b.size()) == sizes[i]) (d.get()->*unpack[i])(b.data(), sizes[i]);
+    }
     return d;
 }
 
@@ -308,18 +310,6 @@ std::unique_ptr<CKabdspDeviceData> Amplifier(int type) {
     return std::unique_ptr<CKabdspDeviceData>(static_cast<CKabdspDeviceData*>(PlayedData(type).release()));
 }
 
-std::unique_ptr<CKabdspDeviceData> AmpReadback(Played& p, int type) {
-    auto d = Amplifier(type);
-    const Bytes cfg = p.Read(33, CKabdspDeviceData::kConfigDataSize);
-    const Bytes preset = p.Read(34, CKabdspDeviceData::kPresetDataSize);
-    EXPECT_EQ(int(cfg.size()), CKabdspDeviceData::kConfigDataSize);
-    EXPECT_EQ(int(preset.size()), CKabdspDeviceData::kPresetDataSize);
-    if (cfg.size() == size_t(CKabdspDeviceData::kConfigDataSize)) d->UnpackConfig(cfg.data(), int(cfg.size()));
-    if (preset.size() == size_t(CKabdspDeviceData::kPresetDataSize))
-        d->UnpackPreset(preset.data(), int(preset.size()));
-    return d;
-}
-
 }  // namespace
 
 TEST(SimAmplifier, DumpsHaveTheAmplifierSizes) {
@@ -374,13 +364,13 @@ TEST(SimAmplifier, PairModesAndGangsAreCarriedOutByTheDevice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.writes) + " type " + std::to_string(c.type));
         Played p(c.type, kId);
-        const auto before = AmpReadback(p, c.type);
+        const auto before = Readback<CKabdspDeviceData>(p, c.type);
         // Channels 1 and 3 get values of their own first.
         p.Echo(Write(0x0100, 0, {0x31}));
         p.Echo(Write(0x1100, 0, {0x32}));
         p.Echo(Write(0x0300, 0, {0x33}));
         for (const auto& w : c.writes) EXPECT_EQ(p.Echo(Write(0x0002, w.first, {w.second})).size(), 4u);
-        auto d = AmpReadback(p, c.type);
+        auto d = Readback<CKabdspDeviceData>(p, c.type);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(d->inputs[i].routing.source.value,
                       c.sources[i] >= 0 ? c.sources[i] : before->inputs[i].routing.source.value)
