@@ -26,15 +26,18 @@ std::unique_ptr<CTqDeviceData> Processor(int type) {
 template <class Data = CTqDeviceData>
 std::unique_ptr<Data> Readback(Played& p, int type) {
     std::unique_ptr<Data> d(static_cast<Data*>(PlayedData(type).release()));
-    const int sizes[3] = {d->GetConfigDataSize(), d->GetPresetDataSize(), d->GetUtilityDataSize()};
-    const int commands[3] = {33, 34, 47};
-    void (CDeviceData::*unpack[3])(const uint8_t*, int) = {&CDeviceData::UnpackConfig, &CDeviceData::UnpackPreset,
-                                                           &CDeviceData::UnpackUtility};
-    for (int i = 0; i < 3; ++i) {
-        if (!sizes[i]) continue;
-        const Bytes b = p.Read(commands[i], sizes[i]);
-        EXPECT_EQ(int(b.size()), sizes[i]) << commands[i];
-        if (int(b.size()) == sizes[i]) (d.get()->*unpack[i])(b.data(), sizes[i]);
+    auto read = [&](int command, int size) {
+        Bytes b = p.Read(command, size);
+        EXPECT_EQ(int(b.size()), size) << command;
+        b.resize(size_t(size));
+        return b;
+    };
+    const Bytes cfg = read(33, d->GetConfigDataSize()), preset = read(34, d->GetPresetDataSize());
+    d->UnpackConfig(cfg.data(), int(cfg.size()));
+    d->UnpackPreset(preset.data(), int(preset.size()));
+    if (const int us = d->GetUtilityDataSize()) {
+        const Bytes util = read(47, us);
+        d->UnpackUtility(util.data(), us);
     }
     return d;
 }
