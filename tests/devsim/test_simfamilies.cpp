@@ -322,6 +322,7 @@ TEST(SimAmplifier, DumpsHaveTheAmplifierSizes) {
         Played p(type, kId);
         auto expected = Amplifier(type);
         expected->SetVirtual(false);
+        expected->SetType(type);
         expected->SetId(kId);
         Bytes cfg(40), preset(1396);
         expected->PackConfig(cfg.data(), 40);
