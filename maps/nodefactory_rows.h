@@ -2,8 +2,8 @@
 // the simulator call this once at start, before the first node is built.
 #pragma once
 
-// Every loudspeaker type with templates, the loudspeaker processors (RegisterProcessorNodeRows) and
-// the amplifiers (RegisterAmplifierNodeRows).
+// Every loudspeaker type with templates, the group controller, the loudspeaker processors
+// (RegisterProcessorNodeRows) and the amplifiers (RegisterAmplifierNodeRows).
 void RegisterLoudspeakerNodeRows();
 // The processor types with templates (64 and 65) alone.
 void RegisterProcessorNodeRows();

@@ -1,4 +1,5 @@
 #include "maps/registry.h"
+#include "maps/grpctrl_template.h"
 #include "maps/kab_templates.h"
 #include "maps/merix_templates.h"
 #include "maps/tq_templates.h"
@@ -13,6 +14,7 @@ const std::vector<TemplateEntry>& Templates() {
         merix_templates::AddTemplates(v);
         tq_templates::AddTemplates(v);
         kab_templates::AddTemplates(v);
+        grpctrl_template::AddTemplates(v);
         return v;
     }();
     return all;

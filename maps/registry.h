@@ -11,7 +11,7 @@ namespace tmpl {
 
 struct TemplateEntry {
     std::string name;
-    std::string family;  // "vorn" and "merix" loudspeakers, "tq" processors, "kab" amplifiers
+    std::string family;  // "vorn" and "merix" loudspeakers, "tq" processors, "kab" amplifiers, "grpctrl" the group controller
     int deviceType;
     int tier;  // 0 normal, 1 advanced
     // Walks the shared template, built on first use.

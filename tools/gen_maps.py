@@ -1368,7 +1368,66 @@ def preset_lists(files, e):
     c.append("};")
 
 
-FAMILIES = {"vorn": vorn_generate, "merix": merix_generate, "tq": tq_generate, "kab": kab_generate}
+# ---- group controller (grpctrl) ---------------------------------------------------------
+
+GRPCTRL_HEADER = {"virtual-device flag": "VirtualFlag", "device type": "DeviceType", "id": "Id",
+                  "lock flag": "Lock", "set-after-recall byte": "SetAfterRecall",
+                  "current preset": "CurrentPreset", "assignment words": "Groups",
+                  "assignment word value": "Assignment"}
+GRPCTRL_BLOCKS = {"device": "DeviceBlock", "level block": "LevelBlock"}
+GRPCTRL_PARAMS = [("name", 0x2, "Name", ["name"]), ("configuration", 0x1, "Access", ["access level"]),
+                  ("level block", 0x100, "Level", ["gain", "level", "mute", "polarity"])]
+
+
+def grpctrl_generate(folder):
+    files = read_family(folder)
+    templates = read_templates(files)
+    ov = read_differences(files, templates)
+    e = Emitter("grpctrl", "grpctrl_tables")
+    h, c = e.h, e.c
+    fname, s = find_section(files, "header")
+    header, rows = s["header"]
+    if header != ["Field", "Value"]:
+        raise TableError(f"{fname}: [header] header {header}")
+    seen = {}
+    for lineno, cells in rows:
+        where = f"{fname}:{lineno}"
+        if cells[0] not in GRPCTRL_HEADER or cells[0] in seen:
+            raise TableError(f"{where}: unknown or repeated field {cells[0]!r}")
+        seen[cells[0]] = num(cells[1], where)
+    if set(seen) != set(GRPCTRL_HEADER):
+        raise TableError(f"{fname}: [header] lacks {sorted(set(GRPCTRL_HEADER) - set(seen))}")
+    h.append("// Fields of the device data that are no parameters.")
+    for field, ident in GRPCTRL_HEADER.items():
+        h.append(f"constexpr int32_t k{ident} = {seen[field]};")
+    fname, s = find_section(files, "blocks")
+    header, rows = s["blocks"]
+    if header != ["Block", "Shown", "Editable", "Level"]:
+        raise TableError(f"{fname}: [blocks] header {header}")
+    got = set()
+    for lineno, cells in rows:
+        where = f"{fname}:{lineno}"
+        if cells[0] not in GRPCTRL_BLOCKS or cells[0] in got:
+            raise TableError(f"{where}: unknown or repeated block {cells[0]!r}")
+        got.add(cells[0])
+        ident = GRPCTRL_BLOCKS[cells[0]]
+        b = Block(ident, 0, 0, 0, flag(cells[1], where), flag(cells[2], where), num(cells[3], where))
+        h.append(f"extern const BlockRow k{ident};")
+        c.append(f"const BlockRow k{ident} = {c_block(b)};")
+    if got != set(GRPCTRL_BLOCKS):
+        raise TableError(f"{fname}: [blocks] lacks {sorted(set(GRPCTRL_BLOCKS) - got)}")
+    for section, page, ident, names in GRPCTRL_PARAMS:
+        fname, s = find_section(files, section)
+        listed = [cells[0] for _, cells in s[section][1]]
+        if listed != names:
+            raise TableError(f"{fname}: [{section}] lists {listed}, expected {names}")
+        e.params(ident, param_rows(fname, s, section, [page], 1)[0])
+    e.templates(templates, ov)
+    return e.text()
+
+
+FAMILIES = {"vorn": vorn_generate, "merix": merix_generate, "tq": tq_generate, "kab": kab_generate,
+            "grpctrl": grpctrl_generate}
 
 
 def generate(data_dir):
