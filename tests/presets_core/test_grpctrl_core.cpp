@@ -8,6 +8,7 @@
 #include "model/presets.h"
 #include "presets/core/grpctrl_core.h"
 #include "tests/model/nodefakes.h"
+#include "tests/presets_core/sent_writes.h"
 
 using namespace grpcore;
 
@@ -92,20 +93,7 @@ struct GroupRig : ::testing::Test {
         n->GetData()->SetAccessLevel(access);
         n->UpdateEditable();
     }
-    // Parameter writes and recalls, "id:page:reg:value" or "id:recall:location".
-    std::vector<std::string> Sent() {
-        std::vector<std::string> out;
-        for (const std::string& l : host.comm.log.calls) {
-            int id, page, reg, value, size, lk;
-            if (std::sscanf(l.c_str(), "WriteParameter %d %d %d %d %d %d", &id, &page, &reg, &value, &size, &lk) == 6)
-                out.push_back(std::to_string(id) + ":" + std::to_string(page) + ":" + std::to_string(reg) + ":" +
-                              std::to_string(value));
-            else if (std::sscanf(l.c_str(), "RecallPreset %d %d", &id, &value) == 2)
-                out.push_back(std::to_string(id) + ":recall:" + std::to_string(value));
-        }
-        host.comm.log.calls.clear();
-        return out;
-    }
+    std::vector<std::string> Sent() { return TakeSentWrites(host.comm); }
 };
 
 }  // namespace
