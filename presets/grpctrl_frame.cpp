@@ -379,10 +379,14 @@ GrpCtrlFrame::GrpCtrlFrame(DesktopArea* area, CDeviceNode& node, wxWindowID id, 
                            const wxSize& size)
     : m_node(&node) {
     node.MarkFrameOpen(true);
-    const bool saved = !(node.GetPanelX() == -1 && node.GetPanelY() == -1);
-    // Without a saved position the frame opens at the desktop's top left corner.
-    const wxPoint at = saved ? wxPoint(node.GetPanelX(), node.GetPanelY()) : (pos == wxDefaultPosition ? wxPoint(0, 0) : pos);
-    DeviceChildFrame::Create(area, id, node.GetIdText() + ":" + node.GetTypeName(), at, size);
+    // Without a saved position the frame opens at the given place, else at the desktop's top
+    // left corner, and keeps that as its position.
+    if (node.GetPanelX() == -1 && node.GetPanelY() == -1) {
+        const wxPoint at = pos == wxDefaultPosition ? wxPoint(0, 0) : pos;
+        node.SetPanelPosition(at.x, at.y);
+    }
+    const FrameLayout layout{FrameKind::GrpCtrl, id, size.x, size.y, false};
+    CreateForNode(area, node, layout, node.GetIdText() + ":" + node.GetTypeName());
     ApplyColours();
     wxPanel* content = GetContent();
     Paint(content);
@@ -392,21 +396,15 @@ GrpCtrlFrame::GrpCtrlFrame(DesktopArea* area, CDeviceNode& node, wxWindowID id, 
     m_panel->InitDialog();
     top->Add(m_panel, 0, wxEXPAND | wxALL, 2);
     SetContentSize(top->GetMinSize());
-    if (!saved) Move(0, 0);
-    StorePosition();
+    OnMoved();
 }
 
 void GrpCtrlFrame::DoMoveWindow(int x, int y, int width, int height) {
     DeviceChildFrame::DoMoveWindow(x, y, width, height);
-    if (m_panel) StorePosition();
+    if (m_panel) OnMoved();
 }
 
 GrpCtrlFrame::~GrpCtrlFrame() { ReleaseDeviceFrame(m_node); }
-
-void GrpCtrlFrame::StorePosition() {
-    const wxPoint p = GetPosition();
-    m_node->SetPanelPosition(p.x, p.y);
-}
 
 void GrpCtrlFrame::ApplyColours() {
     Paint(this);
@@ -420,6 +418,6 @@ void GrpCtrlFrame::RefreshPanel() { m_panel->UpdatePanel(); }
 void GrpCtrlFrame::UpdateParameter(int id, int a, int b, int c) { m_panel->UpdateParameter(id, a, b, c); }
 
 void GrpCtrlFrame::OnCloseWindow(wxCloseEvent& event) {
-    StorePosition();
+    OnMoved();
     DeviceChildFrame::OnCloseWindow(event);
 }

@@ -137,7 +137,6 @@ public:
     void CloseFrame() override;
     void RefreshPanel() override;
     void UpdateParameter(int id, int a, int b, int c) override;
-    int StoredYOffset() const override { return 0; }
     GrpCtrlPanel* GetPanel() const { return m_panel; }
 
 protected:
@@ -146,8 +145,6 @@ protected:
     void DoMoveWindow(int x, int y, int width, int height) override;
 
 private:
-    void StorePosition();
-
     CDeviceNode* m_node;
     GrpCtrlPanel* m_panel = nullptr;
 };
