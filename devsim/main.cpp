@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
             std::copy(choice.name.begin(), choice.name.end(), name.begin());
             model->WriteBlock(kDumpWriteName, name);
         }
+        // Group and access level: configuration registers 26 and 29, as the application writes them.
+        if (model && choice.group >= 0) model->WriteRegister(0x0001, 26, Bytes{uint8_t(choice.group)});
+        if (model && choice.access >= 0) model->WriteRegister(0x0001, 29, Bytes{uint8_t(choice.access)});
         devices.push_back(std::make_unique<SimDevice>(choice.id, options.vendorId, std::move(model)));
     }
 

@@ -68,6 +68,16 @@ bool ParseSetting(const std::string& key, const std::string& value, DeviceChoice
         d.name = value;
         return true;
     }
+    if (key == "group" || key == "access") {
+        const unsigned long max = key == "group" ? 32 : 3;
+        unsigned long v;
+        if (!Number(value, max, v)) {
+            error = key + " takes 0.." + std::to_string(max);
+            return false;
+        }
+        (key == "group" ? d.group : d.access) = int(v);
+        return true;
+    }
     error = key.empty() ? std::string("expected KEY=VALUE after a comma") : "unknown setting \"" + key + "\"";
     return false;
 }
@@ -81,6 +91,9 @@ std::string UsageText() {
                "  DEVICE      ID:TYPE or FIRST-LAST:TYPE; ID 0..255, TYPE a device-type number or model\n"
                "              name, e.g. 5:0  7-9:VORN-P02; settings may follow, comma-separated:\n"
                "              name=TEXT  the device's name, up to 12 characters (5:0,name=Main Left)\n"
+               "              group=G    its group, 0..32 (0: none)\n"
+               "              access=L   its access level, 0..3; group records and recalls reach only\n"
+               "                         devices of level 1 and above (1-2:VORN-P01,group=2,access=1)\n"
                "  -f FILE     read devices from FILE, one DEVICE a line (\"ID TYPE\" also), # comments\n"
                "  -a HOST     daemon address (default 127.0.0.1)\n"
                "  -p PORT     daemon port (default 9598)\n"

@@ -9,6 +9,8 @@ struct DeviceChoice {
     int id = 0;
     int type = 0;
     std::string name;   // the device's configuration name; empty: the template's
+    int group = -1;     // 0..32; -1: the template's (0)
+    int access = -1;    // access level 0..3; -1: the template's (0)
 };
 
 struct SimOptions {
@@ -27,7 +29,8 @@ struct SimOptions {
 
 std::string UsageText();
 
-// "ID:TYPE" or "FIRST-LAST:TYPE", then settings ",KEY=VALUE": name (up to 12 characters).
+// "ID:TYPE" or "FIRST-LAST:TYPE", then settings ",KEY=VALUE": name (up to 12 characters),
+// group (0..32), access (access level 0..3).
 // TYPE is a device-type number or model name.
 bool ParseDeviceChoice(const std::string& text, std::vector<DeviceChoice>& out, std::string& error);
 // One device a line ("ID:TYPE" or "ID TYPE"); "#" starts a comment.

@@ -102,7 +102,13 @@ void GrpCtrlLevelPanel::CreateControls() {
         return t;
     };
     auto button = [this](wxWindowID id, const wxString& text, bool toggle) -> zwxButton* {
-        const ZwxArt::ButtonLooks looks = ZwxArt::ToggleButton(ZwxArt::WideButton());
+        // Wide enough for the longest label ("RECALL") with a margin on either side.
+        wxSize size = ZwxArt::WideButton();
+        const wxFont font = ButtonFont();
+        int w = 0, h = 0;
+        GetTextExtent(text, &w, &h, nullptr, nullptr, &font);
+        size.x = std::max(size.x, w + 12);
+        const ZwxArt::ButtonLooks looks = ZwxArt::ToggleButton(size);
         zwxButton* b = toggle ? new zwxCheckButton(this, id, wxDefaultPosition, looks)
                               : new zwxButton(this, id, wxDefaultPosition, looks);
         b->SetButtonFont(ButtonFont());
@@ -125,7 +131,8 @@ void GrpCtrlLevelPanel::CreateControls() {
     m_fader->SetForegroundColour(GroupControlEnv().Foreground());
     levelGroup->Add(m_fader, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 1);
     m_field = AddField(ID_LEVEL, ID_SPIN, wxSize(58, 20), wxTE_RIGHT, 18, wxNO_BORDER,
-                       {[this](bool) { Commit(); }, [this] { ShowValue(m_value); }, [this](int d) { OnStep(d); }});
+                       {[this](bool) { Commit(); }, [this] { ShowValue(m_value); }, [this](int d) { OnStep(d); }},
+                       true, 12);
     auto* fieldRow = new wxBoxSizer(wxHORIZONTAL);
     fieldRow->Add(m_field->text, 0, wxALIGN_CENTER_VERTICAL);
     fieldRow->Add(m_field->spin, 0, wxALIGN_CENTER_VERTICAL);

@@ -247,6 +247,24 @@ TEST(SimOptionsTest, DeviceChoices) {
     }
 }
 
+TEST(SimOptionsTest, GroupAndAccessLevel) {
+    struct { const char* text; bool ok; int group, access; } cases[] = {
+        {"1-2:VORN-P01,group=2,access=1", true, 2, 1}, {"5:0,group=32", true, 32, -1},
+        {"5:0,access=3,name=Fill", true, -1, 3}, {"5:0,group=0", true, 0, -1},
+        {"5:0,group=33", false, 0, 0}, {"5:0,access=4", false, 0, 0}, {"5:0,group=-1", false, 0, 0},
+        {"5:0,group=", false, 0, 0}, {"5:0,access=high", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<DeviceChoice> out;
+        std::string error;
+        EXPECT_EQ(ParseDeviceChoice(c.text, out, error), c.ok) << c.text << " " << error;
+        for (const DeviceChoice& d : out) {
+            EXPECT_EQ(d.group, c.group) << c.text;
+            EXPECT_EQ(d.access, c.access) << c.text;
+        }
+    }
+}
+
 TEST(SimOptionsTest, DeviceFile) {
     char path[] = "/tmp/devsim-list-XXXXXX";
     const int fd = mkstemp(path);

@@ -112,16 +112,12 @@ TEST_F(ControllerTest, TypedLevelsAndSteps) {
     Level().OnStep(-1);
     EXPECT_EQ(FieldText(), "+5.8 dB");
     Sent();
-    // The real spin button is kept mid-range so that both directions keep reporting.
-    wxSpinButton* spin = Level().GetLevelField().spin;
-    const int middle = spin->GetValue();
-    EXPECT_GT(middle, spin->GetMin());
-    EXPECT_LT(middle, spin->GetMax());
+    // A click on the arrows beside the field steps as the keys do, also at the top.
+    wxWindow* spin = Level().GetLevelField().spin;
     wxSpinEvent up(wxEVT_SPIN_UP, spin->GetId());
     up.SetEventObject(spin);
     spin->GetEventHandler()->ProcessEvent(up);
     EXPECT_EQ(data->level.level.value, 180);
-    EXPECT_EQ(spin->GetValue(), middle);
     // The fader.
     Level().OnFader(75);
     EXPECT_EQ(FieldText(), "-15.0 dB");

@@ -1,0 +1,121 @@
+// A group controller against the real daemon and simulator: two devices of group 2 that may
+// take group records, a third outside it. Level and mute reach the members, are held and echoed
+// equal, and never reach the third; a recall makes both members recall and read back.
+#include <gtest/gtest.h>
+#include <chrono>
+#include <wx/evtloop.h>
+#include "comm/commevents.h"
+#include "comm/commmanager.h"
+#include "comm/ctrlrdwr.h"
+#include "comm/treenode.h"
+#include "maps/grpctrl_template.h"
+#include "maps/nodefactory_rows.h"
+#include "model/presets.h"
+#include "model/vendors.h"
+#include "model/vorndata.h"
+#include "presets/core/grpctrl_core.h"
+#include "tests/comm/dump_rig.h"
+#include "tests/support/devsim_process.h"
+
+using namespace commtest;
+using namespace dumprig;
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+bool RunLoop(wxEventLoopBase& loop, const std::function<bool()>& done, double seconds) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (Clock::now() >= deadline) return false;
+        loop.DispatchTimeout(10);
+        if (wxAppConsole* app = wxAppConsole::GetInstance()) app->ProcessPendingEvents();
+    }
+    return true;
+}
+
+int Count(const ScratchLog& log, int id, const std::string& tail) {
+    return log.Count("ID" + std::to_string(id) + " - " + tail);
+}
+
+}  // namespace
+
+TEST(GroupControllerEndToEnd, LevelMuteAndRecallReachOnlyTheGroup) {
+    InitSockets();
+    RegisterLoudspeakerNodeRows();
+    Daemon daemon;
+    ASSERT_NE(daemon.Port(), 0) << daemon.process.Stderr();
+    ScratchLog log;
+    DevsimProcess sim(DevsimProcess::Args(daemon.Port(), daemon.file.Path(), CurrentVendorId(),
+                                          {"1-2:VORN-P01,group=2,access=1", "3:VORN-P01"}),
+                      DevsimProcess::Discard);
+    ASSERT_TRUE(sim.Running());
+
+    wxConsoleEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    AppComMng manager;
+    OnlineHost nodeHost(manager);
+    DeviceNodeTable table;
+    table.SetMaximum(255);
+    FakeDiscoveryHost frame(table, nodeHost);
+    CommControllers controllers;
+    DaemonEndpoint endpoint;
+    endpoint.port = daemon.Port();
+    endpoint.login = daemon.file.login;
+    controllers.SetEndpoint(endpoint);
+    controllers.SetDiscoveryHost(&frame);
+    manager.Attach(&table, &controllers, &nodeHost);
+    ASSERT_EQ(controllers.StartControllers(&table, 77, &nodeHost), CommControllers::kAllStarted);
+    controllers.StartScan();
+    auto allRead = [&] {
+        for (int id : {1, 2, 3})
+            if (Count(log, id, "vscpd :event factory name list") < 1) return false;
+        return frame.closed == 1;
+    };
+    ASSERT_TRUE(RunLoop(loop, allRead, 30)) << "added " << frame.added.size();
+    for (int id : {1, 2, 3}) ASSERT_NE(table.FindNode(id), nullptr) << id;
+    // The groups arrived with the configuration.
+    EXPECT_EQ(table.FindNode(1)->GetGroup(), 2);
+    EXPECT_EQ(table.FindNode(2)->GetGroup(), 2);
+    EXPECT_EQ(table.FindNode(3)->GetGroup(), 0);
+
+    std::vector<std::pair<long, int>> echoes;  // id, result
+    controllers.m_pRdWr->Bind(EVT_REGISTER_WRITE_RESULT, [&](wxThreadEvent& e) {
+        echoes.emplace_back(e.GetExtraLong(), e.GetInt());
+        e.Skip();
+    });
+    GrpCtrlDeviceData controller(grpctrl_template::Template());
+    controller.members[1] = 1;  // group 2
+    const COptions options;
+    grpcore::LevelControl control(controller, &table, [] { return true; },
+                                  [&]() -> const COptions& { return options; });
+    control.SetLevel(135);
+    control.SetMute(true);
+    ASSERT_TRUE(RunLoop(loop, [&] { return echoes.size() >= 4; }, 5)) << echoes.size();
+    RunLoop(loop, [] { return false; }, 0.3);  // anything late for device 3 would show now
+    std::vector<std::pair<long, int>> expected{{1, kWriteEqual}, {2, kWriteEqual}, {1, kWriteEqual}, {2, kWriteEqual}};
+    std::sort(echoes.begin(), echoes.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(echoes, expected);
+    for (int id : {1, 2, 3}) {
+        auto* d = dynamic_cast<CVornDeviceData*>(table.FindNode(id)->GetData());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->inputs[0].level.level.value, id == 3 ? 150 : 135) << id;
+        EXPECT_EQ(d->inputs[0].level.mute.value, id == 3 ? 0 : 1) << id;
+    }
+
+    int presetReads[4];
+    for (int id : {1, 2, 3}) presetReads[id] = Count(log, id, "vscpd :event preset");
+    control.SetPreset(4);
+    auto readBack = [&] {
+        return Count(log, 1, "vscpd :event preset") > presetReads[1] &&
+               Count(log, 2, "vscpd :event preset") > presetReads[2];
+    };
+    ASSERT_TRUE(RunLoop(loop, readBack, 10));
+    EXPECT_EQ(Count(log, 3, "vscpd :event preset"), presetReads[3]);
+    for (int id : {1, 2}) {
+        auto* d = dynamic_cast<CVornDeviceData*>(table.FindNode(id)->GetData());
+        EXPECT_EQ(d->config.param[CVornconfig::kPresetLocation].value, 4) << id;
+    }
+    EXPECT_NE(dynamic_cast<CVornDeviceData*>(table.FindNode(3)->GetData())->config.param[CVornconfig::kPresetLocation].value, 4);
+    controllers.DeleteControllers();
+}
