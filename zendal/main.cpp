@@ -7,6 +7,7 @@
 #include "app/zendalapp.h"
 #include "loudspeaker/ctrl_frame.h"
 #include "presets/reset_dialogs.h"
+#include "presets/group_dialogs.h"
 #include "presets/grpctrl_env.h"
 
 wxIMPLEMENT_APP_NO_MAIN(ZendalApp);
@@ -43,6 +44,12 @@ int main(int argc, char** argv) {
     static MainFrameGroupEnv groupEnv;
     SetGroupControlEnv(&groupEnv);
     RegisterGroupControlFrame();
+    RegisterGroupDialogBuilder(GroupDialogKind::Settings, [](MainFrame& f) -> wxDialog* {
+        CSettings* s = f.State().settings;
+        return s ? new GroupDialog(&f, s->groups, f.Devices(), [&f] { f.RefreshDeviceTree(); }) : nullptr;
+    });
+    RegisterGroupDialogBuilder(GroupDialogKind::ControllerChooser,
+                               [](MainFrame& f) -> wxDialog* { return new GroupControllerChooser(&f); });
     MainFrame::InstallInApplication();
     RegisterLoudspeakerWindows();
     RegisterPresetDialogs();
