@@ -55,36 +55,45 @@ TEST_F(PanelTest, PictureOfTheSixPanels) {
     }
 }
 
-// The two processor panels on a virtual TQ530 built from its template, as its input and output
-// pages would show them after an evening's tuning.
-TEST_F(PanelTest, PictureOfTheProcessorPanelsOnATemplateTq530) {
+// The processor panels on a virtual TQ530 and TQ510 built from their templates, as their input
+// and output pages would show them after an evening's tuning.
+TEST_F(PanelTest, PictureOfTheProcessorPanelsOnTemplateProcessors) {
     RegisterProcessorNodeRows();
-    nodefakes::FakeHost host;
-    CDeviceNode node(&host, true, 65, 12);
-    auto* data = dynamic_cast<CTqDeviceData*>(node.GetData());
-    ASSERT_NE(data, nullptr);
     panelcore::SetGangedChannelsResolver(nullptr);
-    data->inputs[0].delay.delay.value = 96;  // 2 ms
-    data->inputs[0].delay.delayUnit.value = 1;
-    data->inputs[1].level.level.value = 140;
-    data->outputs[2].delay.delay.value = 1398;
-    data->outputs[2].delay.delayUnit.value = 3;
-    data->outputs[2].delay.temp.value = 50;
-    frame->SetBackgroundColour(wxColour(60, 60, 60));
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    const int access = data->GetAccessLevel();
-    row->Add(new DelaySmallPanel(frame, wxID_ANY, &data->inputs[0].delay, &node, access), 0, wxALL, 4);
-    row->Add(new inputLevelCtrlPanelSmall(frame, wxID_ANY, &data->inputs[1].level, &node, access), 0, wxALL, 4);
-    row->Add(new DelaySmallPanel(frame, wxID_ANY, &data->outputs[2].delay, &node, access), 0, wxALL, 4);
-    frame->SetSizerAndFit(row);
-    for (wxWindow* w : frame->GetChildren())
-        if (auto* p = dynamic_cast<inputLevelCtrlPanelSmall*>(w)) p->UpdateControls();
-    HideOtherTopWindows(frame);
-    frame->Raise();
-    ASSERT_TRUE(PumpUntilPainted({frame}));
-    ASSERT_TRUE(SaveTestPicture(GrabScreen(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())),
-                                "processor_panels_tq530.png"));
-    for (wxWindow* w : frame->GetChildren()) EXPECT_GE(w->GetSize().x, w->GetBestSize().x);
-    frame->DestroyChildren();
+    struct Shot {
+        int type;
+        const char* file;
+    } const shots[] = {{65, "processor_panels_tq530.png"}, {64, "processor_panels_tq510.png"}};
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.type);
+        nodefakes::FakeHost host;
+        CDeviceNode node(&host, true, shot.type, 12);
+        auto* data = dynamic_cast<CTqDeviceData*>(node.GetData());
+        ASSERT_NE(data, nullptr);
+        data->inputs[0].delay.delay.value = 96;  // 2 ms
+        data->inputs[0].delay.delayUnit.value = 1;
+        data->inputs[1].level.level.value = 140;
+        data->outputs[2].delay.delay.value = 1398;
+        data->outputs[2].delay.delayUnit.value = 3;
+        data->outputs[2].delay.temp.value = 50;
+        frame->SetBackgroundColour(wxColour(60, 60, 60));
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        const int access = data->GetAccessLevel();
+        row->Add(new DelaySmallPanel(frame, wxID_ANY, &data->inputs[0].delay, &node, access), 0, wxALL, 4);
+        row->Add(new inputLevelCtrlPanelSmall(frame, wxID_ANY, &data->inputs[1].level, &node, access), 0, wxALL,
+                 4);
+        row->Add(new DelaySmallPanel(frame, wxID_ANY, &data->outputs[2].delay, &node, access), 0, wxALL, 4);
+        frame->SetSizerAndFit(row);
+        for (wxWindow* w : frame->GetChildren())
+            if (auto* p = dynamic_cast<inputLevelCtrlPanelSmall*>(w)) p->UpdateControls();
+        HideOtherTopWindows(frame);
+        frame->Raise();
+        ASSERT_TRUE(PumpUntilPainted({frame}));
+        ASSERT_TRUE(SaveTestPicture(
+            GrabScreen(wxRect(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize())), shot.file));
+        for (wxWindow* w : frame->GetChildren()) EXPECT_GE(w->GetSize().x, w->GetBestSize().x);
+        frame->SetSizer(nullptr);
+        frame->DestroyChildren();
+    }
     NodeFactory::ClearRegistrations();
 }
