@@ -64,22 +64,22 @@ wxFlexGridSizer* LoudspeakerCtrlPanel::BuildGroup(int group, const wxString& cap
         m_captions.push_back(head);
         grid->Add(head, 0, wxALIGN_CENTRE_VERTICAL);
         for (int column = 0; column < 2; ++column) {
-            const lscore::LedSpec* spec = nullptr;
+            const lscore::LedRow* led = nullptr;
             int index = -1;
             for (int i = 0; i < m_traits.ledCount; ++i) {
-                const lscore::LedSpec& s = m_traits.leds[i];
+                const lscore::LedRow& s = m_traits.leds[i];
                 if (s.group == group && s.row == row && s.column == column) {
-                    spec = &s;
+                    led = &s;
                     index = i;
                 }
             }
-            if (!spec) {
+            if (!led) {
                 grid->AddSpacer(1);
                 continue;
             }
             auto* pair = new wxBoxSizer(wxHORIZONTAL);
             m_leds[index] = new zwxLed(this, ID_LED + index, wxDefaultPosition, 0);
-            m_ledLabels[index] = FixedText(this, spec->label, kLedLabelWidth, small);
+            m_ledLabels[index] = FixedText(this, led->label, kLedLabelWidth, small);
             pair->Add(m_leds[index], 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 4);
             pair->Add(m_ledLabels[index], 0, wxALIGN_CENTRE_VERTICAL);
             grid->Add(pair, 0, wxALIGN_CENTRE_VERTICAL);

@@ -13,31 +13,31 @@ namespace {
 constexpr int kIn = 0;
 constexpr int kOut = 1;
 
-const LedSpec kSatLeds[] = {
+const LedRow kSatLeds[] = {
     {"Signal", 0, 1, kIn, 0, 0, false},      {"Clip/Lim", 2, 3, kIn, 0, 1, false},
     {"Limit L", 4, 3, kOut, 0, 0, false},    {"Limit H", 5, 3, kOut, 0, 1, false},
     {"RMS", 6, 2, kOut, 1, 0, false},        {"Over Temp.", 7, 3, kOut, 1, 1, false},
 };
 // Type 40 has no RMS or temperature report.
-const LedSpec kMerixSatLeds[] = {
+const LedRow kMerixSatLeds[] = {
     {"Signal", 0, 1, kIn, 0, 0, false},      {"Clip/Lim", 2, 3, kIn, 0, 1, false},
     {"Limit L", 4, 3, kOut, 0, 0, false},    {"Limit H", 5, 3, kOut, 0, 1, false},
     {"RMS", 6, 2, kOut, 1, 0, true},         {"Over Temp.", 7, 3, kOut, 1, 1, true},
 };
-const LedSpec kVornSubLeds[] = {
+const LedRow kVornSubLeds[] = {
     {"Signal L", 0, 1, kIn, 0, 0, false},    {"Clip/Lim", 2, 3, kIn, 0, 1, false},
     {"Signal R", 1, 1, kIn, 1, 0, false},    {"Clip/Lim", 3, 3, kIn, 1, 1, false},
     {"Out limit", 4, 3, kOut, 0, 0, false},  {"RMS", 6, 2, kOut, 1, 0, false},
     {"Over Temp.", 7, 3, kOut, 1, 1, false},
 };
-const LedSpec kMerixSubLeds[] = {
+const LedRow kMerixSubLeds[] = {
     {"Signal", 0, 1, kIn, 0, 0, false},      {"Clip/Lim", 2, 3, kIn, 0, 1, false},
     {"Out limit", 4, 3, kOut, 0, 0, false},  {"RMS", 6, 2, kOut, 1, 0, false},
     {"Over Temp.", 7, 3, kOut, 1, 1, false},
 };
 
 template <size_t N>
-constexpr int Count(const LedSpec (&)[N]) { return int(N); }
+constexpr int Count(const LedRow (&)[N]) { return int(N); }
 
 const PanelTraits kTraits[] = {
     {FrameKind::VornSat, 3, 180, 310, 1, "INLEVEL", false, kSatLeds, Count(kSatLeds)},
@@ -78,7 +78,7 @@ PanelView ViewOf(CDeviceNode& node, const PanelTraits& traits, const COptions& o
         v.preset = data->GetPresetStatusText();
     }
     for (int i = 0; i < traits.ledCount; ++i) {
-        const LedSpec& s = traits.leds[i];
+        const LedRow& s = traits.leds[i];
         LedView led;
         led.shown = !(s.hiddenOnType40 && node.GetType() == 40);
         led.colourType = isVirtual ? 0 : s.colourType;

@@ -14,7 +14,7 @@ namespace lscore {
 
 // One state LED: its label, the reported flag it shows, its colour type on a real device and
 // its place (group 0 IN, 1 OUT; row and column 0 or 1 inside the group).
-struct LedSpec {
+struct LedRow {
     const char* label;
     int flag;
     int colourType;
@@ -32,7 +32,7 @@ struct PanelTraits {
     int muteInputs;          // inputs the MUTE button writes, from input 1 on
     const char* levelTag;    // the edit dialog's tag that refreshes only the MUTE button
     bool keepOnConfigStatus; // configuration register 34 leaves the panel as it is
-    const LedSpec* leds;
+    const LedRow* leds;
     int ledCount;
 };
 
