@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <map>
-#include "devsim/fixtures/fixtures.h"
 #include "devsim/simfamily.h"
 #include "maps/nodefactory_rows.h"
 #include "model/devicedata.h"
@@ -232,12 +231,11 @@ bool IsBareType(int type) { return type == 43 || type == 56; }
 }  // namespace
 
 std::unique_ptr<CDeviceData> PlayedData(int type) {
-    static const bool registered = (RegisterLoudspeakerNodeRows(), RegisterProcessorNodeRows(), true);
+    // Every family with templates, the processors and amplifiers included.
+    static const bool registered = (RegisterLoudspeakerNodeRows(), true);
     (void)registered;
-    if (type < 0 || type > 511) return nullptr;
-    std::unique_ptr<CDeviceData> data;
-    if (NodeFactory::HasDataCreator(type)) data.reset(NodeFactory::CreateData(type, false));
-    else if (simfix::HasFixture(type)) data.reset(simfix::CreateFixture(type));
+    if (type < 0 || type > 511 || !NodeFactory::HasDataCreator(type)) return nullptr;
+    std::unique_ptr<CDeviceData> data(NodeFactory::CreateData(type, false));
     if (!data || !FamilyOf(*data)) return nullptr;
     return data;
 }

@@ -76,9 +76,9 @@ public:
 };
 
 // The device types that can be played, and a model for one of them (null when the type
-// has no parameter set). A type's data comes from the creator registered in the node factory,
-// else from the simulator's fixtures; types 43 and 56 have no data and answer heartbeats and
-// page-0 registers only.
+// has no parameter set). A type's data comes from the creator registered in the node factory:
+// the normal template of the type, as a real device holds it; types 43 and 56 have no data and
+// answer heartbeats and page-0 registers only.
 bool IsPlayableType(int type);
 // The device data a simulated device of `type` starts from, as a node of the type gets it;
 // null when the type has none.

@@ -67,7 +67,10 @@ int TemplateOf(int deviceType, bool advanced) {
 }
 
 // What sets a template apart, applied to the blocks it is built from.
-void ApplyTraits(const TraitsRow& t, CKabdspoutputch* outs) {
+void ApplyTraits(const TraitsRow& t, CKabdspinputch* ins, CKabdspoutputch* outs) {
+    for (int n = 0; n < CKabdspDeviceData::kChannels; ++n)
+        for (int b = 0; b < kInputStaticEqualiserBands; ++b)
+            ins[n].staticEq.bands[b].frequency.global.max = t.inputEqFreqMax[n];
     for (int m = 0; m < CKabdspDeviceData::kChannels; ++m) {
         CComp& c = outs[m].comp;
         c.maxThreshold.global.max = t.outputMaxThresh;
@@ -130,7 +133,7 @@ std::unique_ptr<CKabdspDeviceData> Build(int index, std::vector<std::string>* pr
     for (int n = 0; n < kInputChannels; ++n) ins[n] = BuildInput(n);
     CKabdspoutputch outs[CKabdspDeviceData::kChannels];
     for (int m = 0; m < kOutputChannels; ++m) outs[m] = BuildOutput(m);
-    ApplyTraits(traits, outs);
+    ApplyTraits(traits, ins, outs);
     const CKabdspconfig config = Config();
     const CKabdspprst presets = Presets();
     static_assert(kCurrentPresetCount == 3 + CKabdspDeviceData::kPairParams, "name, state, type, six pair settings");
@@ -189,3 +192,6 @@ void RegisterNodeData() {
 const CKabdspDeviceData& DeviceTemplate70() { return kab_templates::Get(0); }
 const CKabdspDeviceData& DeviceTemplate70Adv() { return kab_templates::Get(1); }
 const CKabdspDeviceData& DeviceTemplate71() { return kab_templates::Get(2); }
+const CKabdspDeviceData& DeviceTemplate71Adv() { return kab_templates::Get(3); }
+const CKabdspDeviceData& DeviceTemplate72() { return kab_templates::Get(4); }
+const CKabdspDeviceData& DeviceTemplate72Adv() { return kab_templates::Get(5); }

@@ -1,6 +1,7 @@
 // The amplifier templates: complete device data of each model and tier, built together on
 // first use in table order and read-only afterwards. Every template comes from the same tables;
-// its traits record (channels in use, output compressor threshold and edit flags) sets it apart.
+// its traits record (channels in use, output compressor threshold and edit flags, input band
+// frequency maximum) sets it apart.
 // A device node takes a copy of one of them.
 #pragma once
 #include <memory>
@@ -12,6 +13,9 @@
 const CKabdspDeviceData& DeviceTemplate70();     // WM5.1
 const CKabdspDeviceData& DeviceTemplate70Adv();
 const CKabdspDeviceData& DeviceTemplate71();     // WM6.2
+const CKabdspDeviceData& DeviceTemplate71Adv();
+const CKabdspDeviceData& DeviceTemplate72();     // WM6.1
+const CKabdspDeviceData& DeviceTemplate72Adv();
 
 namespace kab_templates {
 

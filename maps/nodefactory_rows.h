@@ -7,5 +7,5 @@
 void RegisterLoudspeakerNodeRows();
 // The processor types with templates (64 and 65) alone.
 void RegisterProcessorNodeRows();
-// The amplifier types with templates of both tiers (70) alone.
+// The amplifier types with templates of both tiers (70, 71, 72) alone.
 void RegisterAmplifierNodeRows();

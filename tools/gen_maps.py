@@ -1195,12 +1195,14 @@ def tq_generate(folder):
     return channel_family(folder, "tq", "tq_tables", model_rows)
 
 
-TRAITS_HEADER = ["Template", "Inputs", "Outputs", "Output MaxThresh", "Output Ratio and Limiter editable"]
+TRAITS_HEADER = ["Template", "Inputs", "Outputs", "Output MaxThresh", "Output Ratio and Limiter editable",
+                 "Input EQ Freq max"]
 
 
 def traits_rows(files, templates, e):
     """[traits]: one row per template, in template order: the channels in use, the output
-    compressors' MaxThresh maximum and default, and the edit flag of their Ratio and Limiter."""
+    compressors' MaxThresh maximum and default, the edit flag of their Ratio and Limiter, and
+    the Freq maximum of each input's equaliser bands."""
     h, c = e.h, e.c
     fname, s = find_section(files, "traits")
     header, table = s["traits"]
@@ -1210,8 +1212,11 @@ def traits_rows(files, templates, e):
     if [cl[0] for _, cl in table] != names:
         raise TableError(f"{fname}: [traits] must list every template once, in template order")
     dd = key_values(files, "device data")
-    h.append("// Per template: inputs and outputs in use, output MaxThresh, output Ratio and Limiter editable.")
-    h.append("struct TraitsRow { int32_t inputs; int32_t outputs; int32_t outputMaxThresh; uint8_t outputCompEdit; };")
+    inputs = dd["input count"]
+    h.append("// Per template: inputs and outputs in use, output MaxThresh, output Ratio and Limiter editable,")
+    h.append("// the Freq maximum of the equaliser bands of each input.")
+    h.append("struct TraitsRow { int32_t inputs; int32_t outputs; int32_t outputMaxThresh; uint8_t outputCompEdit; "
+             f"int32_t inputEqFreqMax[{inputs}]; }};")
     h.append(f"extern const TraitsRow kTemplateTraits[{len(names)}];")
     c.append(f"const TraitsRow kTemplateTraits[{len(names)}] = {{")
     for lineno, cl in table:
@@ -1219,7 +1224,11 @@ def traits_rows(files, templates, e):
         ins, outs = num(cl[1], where), num(cl[2], where)
         if not (0 < ins <= dd["input count"] and 0 < outs <= dd["output count"]):
             raise TableError(f"{where}: more channels in use than the device data builds")
-        c.append(f"    {{{ins}, {outs}, {num(cl[3], where)}, {flag(cl[4], where)}}},  // {cl[0]}")
+        freq = per_channel(cl[5], num, where, inputs)
+        if STAR in freq:
+            raise TableError(f"{where}: every input needs its Freq maximum")
+        c.append(f"    {{{ins}, {outs}, {num(cl[3], where)}, {flag(cl[4], where)}, "
+                 f"{{{', '.join(str(f) for f in freq)}}}}},  // {cl[0]}")
     c.append("};")
 
 

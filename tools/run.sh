@@ -41,7 +41,8 @@ run_program() {
   ./devsim "1:VORN-P01,name=Main Left" "2:VORN-P02,name=Centre" "3:VORN-P03,name=Front Fill" \
     "4:VORN-P05,name=Delay Tower" "5:VORN-P04,name=Sub Left" "6:MX-A02,name=Side Fill" \
     "7:LF-W03,name=Sub Right" "8:MX-A03,name=Out Fill" "9:TQ510,name=FOH Proc" \
-    "10:TQ530,name=Stage Proc" "11:WM6.2,name=Amp Main" "12:WM5.1,name=Amp Monitor" </dev/null >/dev/null 2>&1 &
+    "10:TQ530,name=Stage Proc" "11:WM6.2,name=Amp Main" "12:WM5.1,name=Amp Monitor" \
+    "13:WM6.1,name=Amp Fill" </dev/null >/dev/null 2>&1 &
   devsim_pid=$!
   trap 'kill "$devsim_pid" 2>/dev/null || true' EXIT
   wait "$zendal_pid" || true

@@ -666,10 +666,13 @@ static const PresetRow kPresetList0[2] = {  // amplifier
 const PresetListRow kPresetLists[1] = {
     {"amplifier", kPresetList0, 2},
 };
-const TraitsRow kTemplateTraits[3] = {
-    {2, 2, 104, 0},  // DeviceTemplate70
-    {2, 2, 104, 1},  // DeviceTemplate70Adv
-    {4, 4, 140, 0},  // DeviceTemplate71
+const TraitsRow kTemplateTraits[6] = {
+    {2, 2, 104, 0, {210, 210, 210, 210}},  // DeviceTemplate70
+    {2, 2, 104, 1, {210, 210, 210, 210}},  // DeviceTemplate70Adv
+    {4, 4, 140, 0, {210, 210, 210, 210}},  // DeviceTemplate71
+    {4, 4, 140, 1, {210, 210, 210, 210}},  // DeviceTemplate71Adv
+    {4, 4, 120, 0, {210, 220, 210, 220}},  // DeviceTemplate72
+    {4, 4, 120, 1, {210, 220, 210, 220}},  // DeviceTemplate72Adv
 };
 static const OverrideRow kDeviceTemplate70Overrides[] = {
     {nullptr, Field::Value, 0},
@@ -680,9 +683,21 @@ static const OverrideRow kDeviceTemplate70AdvOverrides[] = {
 static const OverrideRow kDeviceTemplate71Overrides[] = {
     {nullptr, Field::Value, 0},
 };
-const TemplateRow kTemplates[3] = {
+static const OverrideRow kDeviceTemplate71AdvOverrides[] = {
+    {nullptr, Field::Value, 0},
+};
+static const OverrideRow kDeviceTemplate72Overrides[] = {
+    {nullptr, Field::Value, 0},
+};
+static const OverrideRow kDeviceTemplate72AdvOverrides[] = {
+    {nullptr, Field::Value, 0},
+};
+const TemplateRow kTemplates[6] = {
     {"DeviceTemplate70", -1, 70, 0, kDeviceTemplate70Overrides, 0},
     {"DeviceTemplate70Adv", -1, 70, 1, kDeviceTemplate70AdvOverrides, 0},
     {"DeviceTemplate71", -1, 71, 0, kDeviceTemplate71Overrides, 0},
+    {"DeviceTemplate71Adv", -1, 71, 1, kDeviceTemplate71AdvOverrides, 0},
+    {"DeviceTemplate72", -1, 72, 0, kDeviceTemplate72Overrides, 0},
+    {"DeviceTemplate72Adv", -1, 72, 1, kDeviceTemplate72AdvOverrides, 0},
 };
 }  // namespace kab_tables

@@ -127,10 +127,11 @@ constexpr int32_t kCurrentIndex = 0;
 struct PresetListRow { const char* model; const PresetRow* entries; int32_t count; };
 constexpr int kPresetListCount = 1;
 extern const PresetListRow kPresetLists[1];
-// Per template: inputs and outputs in use, output MaxThresh, output Ratio and Limiter editable.
-struct TraitsRow { int32_t inputs; int32_t outputs; int32_t outputMaxThresh; uint8_t outputCompEdit; };
-extern const TraitsRow kTemplateTraits[3];
+// Per template: inputs and outputs in use, output MaxThresh, output Ratio and Limiter editable,
+// the Freq maximum of the equaliser bands of each input.
+struct TraitsRow { int32_t inputs; int32_t outputs; int32_t outputMaxThresh; uint8_t outputCompEdit; int32_t inputEqFreqMax[4]; };
+extern const TraitsRow kTemplateTraits[6];
 // Templates in build order, each with its differences from its parent (or the tables).
-constexpr int kTemplateCount = 3;
-extern const TemplateRow kTemplates[3];
+constexpr int kTemplateCount = 6;
+extern const TemplateRow kTemplates[6];
 }  // namespace kab_tables

@@ -1,7 +1,7 @@
 // Discovery end to end with the real processes and the real one-second timer: vscpd, the
 // simulator with three satellites of this vendor and one device of another vendor, the
 // controller record and the communication manager. Then the simulator's faults: silence,
-// leaving and rejoining the bus, refused dumps.
+// leaving and rejoining the bus, refused dumps. Then the other loudspeakers and the amplifiers.
 #include <gtest/gtest.h>
 #include <chrono>
 #include <cstdio>
@@ -13,8 +13,10 @@
 #include "comm/ctrldump.h"
 #include "comm/treenode.h"
 #include "maps/nodefactory_rows.h"
+#include "model/kabdata.h"
 #include "model/vendors.h"
 #include "model/vorndata.h"
+#include "tests/support/bytes.h"
 #include "tests/support/devsim_process.h"
 #include "tests/comm/dump_rig.h"
 #include "tests/comm/online_rig.h"
@@ -51,6 +53,18 @@ void ExpectSameData(CDeviceNode* node, uint16_t port, const DaemonLogin& login) 
         EXPECT_EQ(Bytes(table.entries[r].name, table.entries[r].name + 12),
                   Bytes(factory.begin() + r * 16, factory.begin() + r * 16 + 12))
             << "factory name " << r << " of " << id;
+}
+
+// Starts the scan and runs until each of `ids` has logged `lastRead` and the scan dialog closed.
+bool ScanUntilRead(Online& online, const ScratchLog& log, const std::vector<int>& ids, const char* lastRead) {
+    online.controllers.StartScan();
+    return online.Run(
+        [&] {
+            for (int id : ids)
+                if (LogCountFor(log, id, lastRead) < 1) return false;
+            return online.frame.closed == 1;
+        },
+        30);
 }
 }  // namespace
 
@@ -163,13 +177,8 @@ TEST(DiscoveryEndToEnd, SubwoofersAndMerixSatellitesAreFoundAndRead) {
         Online online(daemon);
         ASSERT_EQ(online.started, CommControllers::kAllStarted);
 
-        online.controllers.StartScan();
-        auto allRead = [&] {
-            for (int id : {4, 6, 8, 10})
-                if (LogCountFor(log, id, "vscpd :event factory name list") < 1) return false;
-            return online.frame.closed == 1;
-        };
-        ASSERT_TRUE(online.Run(allRead, 30)) << "added " << online.frame.added.size();
+        ASSERT_TRUE(ScanUntilRead(online, log, {4, 6, 8, 10}, "vscpd :event factory name list"))
+            << "added " << online.frame.added.size();
         EXPECT_EQ(online.frame.added, (std::vector<int>{4, 6, 8, 10}));
         for (int id : {4, 6, 8, 10}) {
             SCOPED_TRACE(id);
@@ -205,4 +214,69 @@ TEST(DiscoveryEndToEnd, SubwoofersAndMerixSatellitesAreFoundAndRead) {
         EXPECT_EQ(results[1].GetExtraLong(), 8L);
         EXPECT_TRUE(online.table.FindNode(8)->IsConnected());
     }
+}
+
+// The three amplifiers (a WM5.1, a WM6.2, a WM6.1), played from their normal templates: found,
+// named, read whole and equal to what they hold, and still connected after a write each echoes.
+TEST(DiscoveryEndToEnd, AmplifiersAreFoundReadAndStayConnected) {
+    InitSockets();
+    RegisterLoudspeakerNodeRows();
+
+    Daemon daemon;
+    ASSERT_NE(daemon.Port(), 0) << daemon.process.Stderr();
+    ScratchLog log;
+    const struct { int id, type, channels; const char* name; } amps[] = {
+        {3, 70, 2, "AMP MONITOR "}, {5, 71, 4, "AMP MAIN    "}, {7, 72, 4, "AMP FILL    "}};
+    DevsimProcess sim(DevsimProcess::Args(daemon.Port(), daemon.file.Path(), CurrentVendorId(),
+                                          {"3:WM5.1,name=AMP MONITOR", "5:WM6.2,name=AMP MAIN", "7:WM6.1,name=AMP FILL"}),
+                      DevsimProcess::Discard);
+    ASSERT_TRUE(sim.Running());
+
+    Online online(daemon);
+    ASSERT_EQ(online.started, CommControllers::kAllStarted);
+    ASSERT_TRUE(ScanUntilRead(online, log, {3, 5, 7}, "vscpd :event name list"))
+        << "added " << online.frame.added.size();
+    EXPECT_EQ(online.frame.added, (std::vector<int>{3, 5, 7}));
+    for (const auto& a : amps) {
+        SCOPED_TRACE(a.id);
+        CDeviceNode* node = online.table.FindNode(a.id);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->GetType(), a.type);
+        auto* data = dynamic_cast<CKabdspDeviceData*>(node->GetData());
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->inputCount, a.channels);
+        EXPECT_EQ(data->outputCount, a.channels);
+        EXPECT_EQ(data->config.name.GetName().ToStdString(), a.name);
+        const struct { int command, size; void (CDeviceData::*pack)(uint8_t*, int) const; } dumps[] = {
+            {33, CKabdspDeviceData::kConfigDataSize, &CDeviceData::PackConfig},
+            {34, CKabdspDeviceData::kPresetDataSize, &CDeviceData::PackPreset}};
+        for (const auto& d : dumps) {
+            const Bytes held = ReadFromDevice(daemon.Port(), daemon.file.login, a.id, d.command, d.size);
+            Bytes packed(size_t(d.size), 0);
+            (data->*d.pack)(packed.data(), d.size);
+            EXPECT_EQ(Hex(packed), Hex(held)) << "dump " << d.command;
+        }
+        const Bytes names = ReadFromDevice(daemon.Port(), daemon.file.login, a.id, 35, CKabdspDeviceData::kNamesSize);
+        ASSERT_EQ(int(names.size()), CKabdspDeviceData::kNamesSize);
+        for (int r = 0; r < CKabdspprst::kEntries; ++r)
+            EXPECT_EQ(Bytes(data->presets.entries[r].name, data->presets.entries[r].name + 12),
+                      Bytes(names.begin() + r * 16, names.begin() + r * 16 + 12))
+                << "name " << r;
+    }
+
+    // The group (limits 0..0 in the templates) and the bridge mode of pair 1-2 are held as sent.
+    std::vector<wxThreadEvent> results;
+    online.controllers.m_pRdWr->Bind(EVT_REGISTER_WRITE_RESULT, [&](wxThreadEvent& e) {
+        results.push_back(e);
+        e.Skip();
+    });
+    const struct { int id, page, reg, value; } writes[] = {{3, 1, 26, 7}, {5, 2, 14, 2}, {7, 1, 26, 7}};
+    for (const auto& w : writes) {
+        const size_t before = results.size();
+        ASSERT_TRUE(online.manager.WriteParameter(w.id, w.page, w.reg, w.value, 1, 0));
+        ASSERT_TRUE(online.Run([&] { return results.size() > before; }, 5));
+        EXPECT_EQ(results.back().GetInt(), kWriteEqual) << w.id;
+        EXPECT_EQ(results.back().GetExtraLong(), long(w.id));
+    }
+    for (const auto& a : amps) EXPECT_TRUE(online.table.FindNode(a.id)->IsConnected()) << a.id;
 }

@@ -7,7 +7,6 @@
 #include "comm/commevents.h"
 #include "comm/ctrlrdwr.h"
 #include "maps/nodefactory_rows.h"
-#include "devsim/fixtures/fixtures.h"
 #include "model/kabdata.h"
 #include "model/tqdata.h"
 #include "model/vendors.h"
@@ -78,7 +77,6 @@ TEST(FamiliesEndToEnd, FoundReadWrittenAndMirrored) {
     InitSockets();
     RegisterLoudspeakerNodeRows();
     RegisterProcessorNodeRows();
-    simfix::RegisterFixtureCreators();
     Daemon daemon;
     ASSERT_NE(daemon.Port(), 0) << daemon.process.Stderr();
     const uint16_t port = daemon.Port();

@@ -1,12 +1,12 @@
-// The families the simulator plays beside the loudspeakers: processors, amplifiers from the
-// simulator's own data, and the types without data (43, 56). What a device reads back is checked through the
+// The families the simulator plays beside the loudspeakers: processors, amplifiers, and the
+// types without data (43, 56). What a device reads back is checked through the
 // same data class the application unpacks it with.
 #include <gtest/gtest.h>
 #include <cstring>
 #include <ctime>
 #include <memory>
-#include "devsim/fixtures/fixtures.h"
 #include "devsim/simcontrol.h"
+#include "maps/kab_templates.h"
 #include "model/binstream.h"
 #include "model/kabdata.h"
 #include "model/nodefactory.h"
@@ -309,8 +309,10 @@ TEST(SimBareTypes, HeartbeatsAndPageZeroRegistersOnly) {
 
 namespace {
 
+// A fresh copy of the type's normal template.
 std::unique_ptr<CKabdspDeviceData> Amplifier(int type) {
-    return std::unique_ptr<CKabdspDeviceData>(static_cast<CKabdspDeviceData*>(PlayedData(type).release()));
+    const CKabdspDeviceData* t = kab_templates::ForDevice(type, false);
+    return t ? std::make_unique<CKabdspDeviceData>(*t) : nullptr;
 }
 
 }  // namespace
@@ -321,6 +323,7 @@ TEST(SimAmplifier, DumpsHaveTheAmplifierSizes) {
         ASSERT_TRUE(IsPlayableType(type));
         Played p(type, kId);
         auto expected = Amplifier(type);
+        ASSERT_NE(expected, nullptr);
         expected->SetVirtual(false);
         expected->SetType(type);
         expected->SetId(kId);
@@ -412,15 +415,12 @@ TEST(SimAmplifier, RegisterThirtySevenAndTheLiveData) {
     }
 }
 
-TEST(SimAmplifier, ARegisteredNodeCreatorWinsOverTheFixture) {
-    NodeFactory::RegisterData(71, [](bool) {
-        CDeviceData* d = simfix::CreateFixture(71);
-        static_cast<CKabdspDeviceData*>(d)->config.name.SetText("FROM FACTORY");
-        return d;
-    });
-    const Bytes cfg = CreateModel(71, kId)->ReadBlock(33);
-    EXPECT_EQ(std::string(cfg.begin(), cfg.begin() + 12), "FROM FACTORY");
-    simfix::RegisterFixtureCreators();
-    const Bytes fixture = CreateModel(71, kId)->ReadBlock(33);
-    EXPECT_EQ(std::string(fixture.begin(), fixture.begin() + 12), "VIRTUAL     ");
+// A device holds what it is sent: page 2 and the group have limits 0..0 in the templates.
+TEST(SimAmplifier, WritesOutsideTheTemplateLimitsAreHeld) {
+    Played p(71, kId);
+    EXPECT_EQ(Hex(p.Echo(Write(0x0002, 14, {2}))), "00 02 0E 02");
+    EXPECT_EQ(Hex(p.Echo(Write(0x0001, 26, {7}))), "00 01 1A 07");
+    const Bytes preset = p.Read(34, 1396);
+    EXPECT_EQ(zbin::WordAt(preset.data() + 1392) & 0xF, 2u) << "pair 1-2 bridged";
+    EXPECT_EQ(zbin::WordAt(p.Read(33, 40).data() + 24) >> 16 & 0x3F, 7u) << "group";
 }

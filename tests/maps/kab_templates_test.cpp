@@ -1,5 +1,5 @@
-// The amplifier templates of types 70 and 71: every dump against its transcription, the exact
-// differences between tiers and models, the parameters in use, and the node factory's copies.
+// The amplifier templates of types 70, 71 and 72: every dump against its transcription, the
+// exact differences between tiers and models, the parameters in use, and the node factory's copies.
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -19,7 +19,9 @@ using namespace dumptest;
 
 namespace {
 
-const char* const kNames[3] = {"DeviceTemplate70", "DeviceTemplate70Adv", "DeviceTemplate71"};
+constexpr int kCount = 6;
+const char* const kNames[kCount] = {"DeviceTemplate70",    "DeviceTemplate70Adv", "DeviceTemplate71",
+                                    "DeviceTemplate71Adv", "DeviceTemplate72",    "DeviceTemplate72Adv"};
 
 std::string DumpData(const CKabdspDeviceData& d) {
     tmpl::Dumper du;
@@ -34,13 +36,16 @@ std::string DumpChannel(const Ch& ch, const std::string& path) {
     return du.out;
 }
 
-// Numeric parameters with an address (an empty slot's have size 0).
+// Numeric parameters and texts with an address (an empty slot's have size 0).
 class CountParams : public tmpl::Visitor {
 public:
     int used = 0;
+    int texts = 0;
     void Block(const std::string&, CGlobalInfo&, CGraphInfo&, int32_t) override {}
     void Param(const std::string&, CBaseData& p) override { used += p.vscp.size > 0 ? 1 : 0; }
-    void Text(const std::string&, CVscpInfo&, CGlobalInfo&, uint8_t*, int32_t, bool) override {}
+    void Text(const std::string&, CVscpInfo& v, CGlobalInfo&, uint8_t*, int32_t, bool) override {
+        texts += v.size > 0 ? 1 : 0;
+    }
     void Other(const std::string&, const std::string&) override {}
 };
 
@@ -63,7 +68,7 @@ TEST_P(KabTemplate, DumpEqualsTheTranscription) {
     for (size_t i = 0; i < golden.size(); ++i) EXPECT_EQ(built[i], golden[i]) << "line " << i + 1;
 }
 
-INSTANTIATE_TEST_SUITE_P(All, KabTemplate, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(All, KabTemplate, ::testing::Range(0, kCount));
 
 }  // namespace
 
@@ -74,11 +79,13 @@ TEST(KabTemplates, RegisteredInBuildOrderAndFreshBuildsEqualTheShared) {
         if (e.family == "kab")
             names.push_back(e.name + " " + std::to_string(e.deviceType) + " " + std::to_string(e.tier));
     EXPECT_EQ(names, (std::vector<std::string>{"DeviceTemplate70 70 0", "DeviceTemplate70Adv 70 1",
-                                               "DeviceTemplate71 71 0"}));
-    EXPECT_EQ(&DeviceTemplate70(), &kab_templates::Get(0));
-    EXPECT_EQ(&DeviceTemplate70Adv(), &kab_templates::Get(1));
-    EXPECT_EQ(&DeviceTemplate71(), &kab_templates::Get(2));
-    for (int i = 0; i < 3; ++i) {
+                                               "DeviceTemplate71 71 0", "DeviceTemplate71Adv 71 1",
+                                               "DeviceTemplate72 72 0", "DeviceTemplate72Adv 72 1"}));
+    const CKabdspDeviceData* named[kCount] = {&DeviceTemplate70(),    &DeviceTemplate70Adv(), &DeviceTemplate71(),
+                                              &DeviceTemplate71Adv(), &DeviceTemplate72(),    &DeviceTemplate72Adv()};
+    for (int i = 0; i < kCount; ++i) {
+        EXPECT_EQ(named[i], &kab_templates::Get(i)) << kNames[i];
+        EXPECT_EQ(kab_templates::Index(kNames[i]), i);
         std::vector<std::string> problems;
         const auto built = kab_templates::Build(i, &problems);
         EXPECT_TRUE(problems.empty());
@@ -90,6 +97,12 @@ TEST(KabTemplates, TiersDifferInTheEditFlagsOfOutputRatioAndLimiterAlone) {
     EXPECT_EQ(Diff(DumpData(DeviceTemplate70()), DumpData(DeviceTemplate70Adv())),
               (std::vector<std::string>{"out[0].comp.Ratio edit 0 -> 1", "out[0].comp.Limiter edit 0 -> 1",
                                         "out[1].comp.Ratio edit 0 -> 1", "out[1].comp.Limiter edit 0 -> 1"}));
+    std::vector<std::string> four;
+    for (int m = 0; m < 4; ++m)
+        for (const char* key : {"Ratio", "Limiter"})
+            four.push_back("out[" + std::to_string(m) + "].comp." + key + " edit 0 -> 1");
+    EXPECT_EQ(Diff(DumpData(DeviceTemplate71()), DumpData(DeviceTemplate71Adv())), four);
+    EXPECT_EQ(Diff(DumpData(DeviceTemplate72()), DumpData(DeviceTemplate72Adv())), four);
     const CComp& c = DeviceTemplate70Adv().outputs[1].comp;
     EXPECT_EQ(c.ratio.vscp.page, 0x1206);
     EXPECT_EQ(c.ratio.vscp.reg, 2);
@@ -114,14 +127,37 @@ TEST(KabTemplates, ModelsDifferInCountsChannels34AndOutputMaxThresh) {
     EXPECT_EQ(DumpChannel(DeviceTemplate70().outputs[3], "out[3]"), DumpChannel(CKabdspoutputch(), "out[3]"));
 }
 
+// The WM6.1 against the WM6.2, in either tier: output MaxThresh 140 -> 120, and the band Freq
+// maximum of inputs 2 and 4 210 -> 220.
+TEST(KabTemplates, Type72DiffersFromType71InOutputMaxThreshAndInputFreqMaximum) {
+    std::vector<std::string> want;
+    for (int n : {1, 3})
+        for (int b = 0; b < 5; ++b)
+            want.push_back("in[" + std::to_string(n) + "].seq.band[" + std::to_string(b) + "].Freq max 210 -> 220");
+    for (int m = 0; m < 4; ++m)
+        for (const char* field : {"max", "value"})
+            want.push_back("out[" + std::to_string(m) + "].comp.MaxThresh " + field + " 140 -> 120");
+    EXPECT_EQ(Diff(DumpData(DeviceTemplate71()), DumpData(DeviceTemplate72())), want);
+    EXPECT_EQ(Diff(DumpData(DeviceTemplate71Adv()), DumpData(DeviceTemplate72Adv())), want);
+    const CParEq& band = DeviceTemplate72().inputs[3].staticEq.bands[4];
+    EXPECT_EQ(band.frequency.vscp.page, 0x408);
+    EXPECT_EQ(band.frequency.vscp.reg, 27);
+}
+
 TEST(KabTemplates, ParametersInUse) {
-    const struct { const CKabdspDeviceData* t; int used; } cases[] = {
-        {&DeviceTemplate70(), 370}, {&DeviceTemplate70Adv(), 370}, {&DeviceTemplate71(), 708}};
+    // Numbers, then texts: device name, password, preset name and a name per channel in use.
+    const struct { const CKabdspDeviceData* t; int used, texts; } cases[] = {
+        {&DeviceTemplate70(), 370, 7},     {&DeviceTemplate70Adv(), 370, 7}, {&DeviceTemplate71(), 708, 11},
+        {&DeviceTemplate71Adv(), 708, 11}, {&DeviceTemplate72(), 708, 11},   {&DeviceTemplate72Adv(), 708, 11}};
     for (const auto& c : cases) {
         CountParams n;
         kab_walk::Walk(n, const_cast<CKabdspDeviceData&>(*c.t));
         EXPECT_EQ(n.used, c.used);
+        EXPECT_EQ(n.texts, c.texts);
     }
+    CountParams t72;
+    kab_walk::Walk(t72, const_cast<CKabdspDeviceData&>(DeviceTemplate72()));
+    EXPECT_EQ(t72.used + t72.texts, 719);
     CountParams in, out;
     kab_walk::Walk(in, const_cast<CKabdspinputch&>(DeviceTemplate71().inputs[2]), "in[2]");
     kab_walk::Walk(out, const_cast<CKabdspoutputch&>(DeviceTemplate71().outputs[3]), "out[3]");
@@ -174,17 +210,19 @@ TEST(KabTemplates, FactoryCopiesTheTierOfTheOptionsAndSetsFlagAndType) {
     RegisterAmplifierNodeRows();
     const struct { int advanced, level, tier; } cases[] = {{1, 3, 1}, {1, 2, 1}, {1, 1, 0}, {1, 0, 0}, {0, 2, 0},
                                                            {0, 3, 0}};
-    for (const auto& c : cases) {
-        Node n(70, false, 12, c.advanced, c.level);
-        CKabdspDeviceData* d = n.Data();
-        ASSERT_NE(d, nullptr);
-        CKabdspDeviceData want(kab_templates::Get(c.tier));
-        want.SetVirtual(false);
-        want.SetType(70);
-        want.SetId(12);
-        EXPECT_EQ(DumpData(*d), DumpData(want)) << "advanced " << c.advanced << " level " << c.level;
-        EXPECT_EQ(d->outputs[0].comp.ratio.global.edit, c.tier);
-    }
+    for (int type : {70, 71, 72})
+        for (const auto& c : cases) {
+            Node n(type, false, 12, c.advanced, c.level);
+            CKabdspDeviceData* d = n.Data();
+            ASSERT_NE(d, nullptr) << type;
+            const int index = kab_templates::Index("DeviceTemplate" + std::to_string(type) + (c.tier ? "Adv" : ""));
+            CKabdspDeviceData want(kab_templates::Get(index));
+            want.SetVirtual(false);
+            want.SetType(type);
+            want.SetId(12);
+            EXPECT_EQ(DumpData(*d), DumpData(want)) << type << " advanced " << c.advanced << " level " << c.level;
+            EXPECT_EQ(d->outputs[0].comp.ratio.global.edit, c.tier);
+        }
     // A real node: mode byte 0 in the configuration and the used channels; 1 on page 2, in the
     // empty channels and in the template; register 24 is the node's type.
     nodefakes::FakeHost host;
@@ -202,7 +240,13 @@ TEST(KabTemplates, FactoryCopiesTheTierOfTheOptionsAndSetsFlagAndType) {
                            d.pair[CKabdspDeviceData::kOutGang34].global.isVirtual, d.inputs[2].global.isVirtual,
                            d.outputs[3].comp.ratio.global.isVirtual, DeviceTemplate70().config.global.isVirtual};
     for (uint8_t f : one) EXPECT_EQ(f, 1);
-    // Type 71 has one tier so far: no creator, no fallback.
-    Node n71(71, true, 4, 0, 0);
-    EXPECT_EQ(n71.node->GetData(), nullptr);
+    // A real WM6.1 keeps the template's fresh state; page 2 keeps the template's flag 1.
+    CDeviceNode wm61(&host, false, 72, 9);
+    const CKabdspDeviceData& f = *dynamic_cast<CKabdspDeviceData*>(wm61.GetData());
+    EXPECT_EQ(f.config.Value(CKabdspconfig::kType), 72);
+    EXPECT_EQ(f.config.Value(CKabdspconfig::kRelease), 10);
+    EXPECT_EQ(f.GetPresetType(), 3);
+    EXPECT_EQ(f.config.global.isVirtual + f.inputs[3].global.isVirtual + f.outputs[3].comp.global.isVirtual, 0);
+    for (const CBaseData& p : f.pair) EXPECT_EQ(p.global.isVirtual, 1);
+    EXPECT_EQ(f.presetType.global.isVirtual, 1);
 }

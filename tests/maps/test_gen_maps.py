@@ -81,9 +81,12 @@ class GenMaps(unittest.TestCase):
             # a model column that names no template of the table's shape
             ("merix/models.tbl", "| 34 | 37 | 40 | 42", "| 34 | 37 | 41 | 42", "column '41' names no one-input template"),
             # an amplifier template without its traits
-            ("kab/templates.tbl", "DeviceTemplate70Adv | 2 | 2 | 104 | yes\n", "", "every template once"),
+            ("kab/templates.tbl", "DeviceTemplate70Adv | 2 | 2 | 104 | yes | 210\n", "", "every template once"),
             # more amplifier channels in use than the device data builds
             ("kab/templates.tbl", "DeviceTemplate71 | 4 | 4 |", "DeviceTemplate71 | 5 | 4 |", "more channels in use"),
+            # an input Freq maximum too few, and one left open
+            ("kab/templates.tbl", "| 120 | no | 210/220/210/220", "| 120 | no | 210/220/210", "expected 4 values"),
+            ("kab/templates.tbl", "| 120 | yes | 210/220/210/220", "| 120 | yes | 210/*/210/220", "its Freq maximum"),
             # a cell kind the tables do not know
             ("merix/shapes.tbl", "| 0x100 | 3 | editable | 0", "| 0x100 | 3 | writable | 0", "no cell 'writable'"),
         ]

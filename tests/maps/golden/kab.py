@@ -1,5 +1,5 @@
-"""Expected dumps of the amplifier templates of types 70 (WM5.1, normal and advanced) and 71
-(WM6.2, normal), typed in from the documented tables: the device data with its configuration,
+"""Expected dumps of the amplifier templates of types 70 (WM5.1) and 71 (WM6.2), normal and
+advanced, typed in from the documented tables: the device data with its configuration,
 preset table, current preset, inputs 1 to 4, outputs 1 to 4 and the six pair settings of page 2.
 The type-70 templates keep channels 3 and 4 as the classes build them (empty)."""
 from dumplines import Out, meter, empty_pareq, empty_vum
@@ -20,6 +20,8 @@ TEMPLATES = {
     "DeviceTemplate70": Model(2, 104, 0),
     "DeviceTemplate70Adv": Model(2, 104, 1),
     "DeviceTemplate71": Model(4, 140, 0),
+    # Inputs equal to DeviceTemplate71's, band Freq maximum 210 on every input.
+    "DeviceTemplate71Adv": Model(4, 140, 1),
 }
 
 

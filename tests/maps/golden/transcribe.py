@@ -2,7 +2,7 @@
 """Writes the expected dumps of the templates of every family.
 
 An independent transcription of the documented tables, one module per family (vorn.py, speakers.py, merix.py, tq.py, kab.py,
-grpctrl.py)
+kab72.py, grpctrl.py)
 over a shared line writer (dumplines.py): it reads nothing of maps/data or the code. Run it by
 hand after checking a change against the documents:
     python3 tests/maps/golden/transcribe.py tests/maps/golden
@@ -15,12 +15,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import grpctrl  # noqa: E402
 import kab  # noqa: E402
+import kab72  # noqa: E402
 import merix  # noqa: E402
 import speakers  # noqa: E402
 import tq  # noqa: E402
 import vorn  # noqa: E402
 
-FAMILIES = [vorn, speakers, merix, tq, kab, grpctrl]
+FAMILIES = [vorn, speakers, merix, tq, kab, kab72, grpctrl]
 
 
 def main():
