@@ -1,0 +1,95 @@
+// What the firmware update tests share: a scratch folder with descriptors and images written by
+// the test, a unit of a loudspeaker type with its device data, and a send path that records the
+// transfers it is asked to start and accepts or refuses them as the test says.
+#pragma once
+#include <gtest/gtest.h>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+#include "loudspeaker/core/fwrupdate.h"
+#include "maps/nodefactory_rows.h"
+#include "model/devicenode.h"
+#include "model/devicetypes.h"
+#include "model/labels.h"
+#include "model/nodefactory.h"
+#include "model/vorndata.h"
+#include "tests/model/nodefakes.h"
+#include "tests/model/scratchdir.h"
+#include "tests/support/fake_services.h"
+
+namespace fwrtest {
+
+// One transfer as the node handed it on, with copies of the bytes it pointed at.
+struct Transfer {
+    int id;
+    std::vector<uint8_t> image1, image2;
+};
+
+class RecordingComm : public nodefakes::FakeComm {
+public:
+    bool accept = true;
+    std::vector<Transfer> transfers;
+    bool StartFirmwareUpdate(int id, const uint8_t* image1, int length1, const uint8_t* image2, int length2) override {
+        transfers.push_back({id, std::vector<uint8_t>(image1, image1 + length1),
+                             std::vector<uint8_t>(image2, image2 + length2)});
+        return accept;
+    }
+};
+
+class RecordingHost : public nodefakes::FakeHost {
+public:
+    RecordingComm updates;
+    INodeComm* Comm() override { return &updates; }
+};
+
+inline std::vector<uint8_t> Pattern(size_t n, uint8_t seed) {
+    std::vector<uint8_t> b(n);
+    for (size_t i = 0; i < n; ++i) b[i] = uint8_t(i * 13 + seed + i / 256);
+    return b;
+}
+
+class FwrTest : public ScratchDir {
+protected:
+    void SetUp() override {
+        ScratchDir::SetUp();
+        DeviceTypeTable::Fill(DeviceTypeDefaults, kDeviceTypeDefaultsCount);
+        RegisterLoudspeakerNodeRows();
+        lscore::RememberedFwrDescriptor() = lscore::FwrDescriptorChoice();
+    }
+    void TearDown() override {
+        lscore::RememberedFwrDescriptor() = lscore::FwrDescriptorChoice();
+        NodeFactory::ClearRegistrations();
+        ScratchDir::TearDown();
+    }
+
+    // A connected unit with its data; release in tenths.
+    std::unique_ptr<CDeviceNode> Unit(int type, int id = 3, int release = 12) {
+        auto node = std::make_unique<CDeviceNode>(&host, false, type, id);
+        node->SetConnected(true);
+        if (auto* data = dynamic_cast<CVornDeviceData*>(node->GetData())) data->config.SetValue(CVornconfig::kRelease, release);
+        return node;
+    }
+
+    static void Text(const std::string& name, const std::string& s) {
+        WriteAll(name.c_str(), std::vector<uint8_t>(s.begin(), s.end()));
+    }
+    // A descriptor for `model` naming two images, and the images themselves when sizes are given.
+    static std::string Descriptor(const std::string& folder, const std::string& model, const std::string& image1,
+                                  const std::string& image2, const std::string& file = "release.fwr") {
+        wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+        const std::string path = folder + "/" + file;
+        Text(path, std::string(VendorField) + "\n" + model + "\n23\n14\n03\n2026\n" + image1 + "\n" + image2 + "\n");
+        return path;
+    }
+    static void Images(const std::string& folder, size_t bytes1, size_t bytes2) {
+        wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+        WriteAll((folder + "/one.bin").c_str(), Pattern(bytes1, 1));
+        WriteAll((folder + "/two.bin").c_str(), Pattern(bytes2, 2));
+    }
+
+    FakeServices ui;
+    RecordingHost host;
+};
+
+}  // namespace fwrtest
