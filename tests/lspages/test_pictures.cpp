@@ -3,6 +3,7 @@
 #include <wx/sizer.h>
 #include "loudspeaker/global_pages.h"
 #include "loudspeaker/graph_pages.h"
+#include "loudspeaker/level_pages.h"
 #include "tests/panels/paint_wait.h"
 #include "tests/support/screenshot.h"
 
@@ -20,6 +21,24 @@ bool Picture(wxDialog* host, wxWindow* page, const wxString& name) {
     PumpUntilPainted({host, page});
     const wxRect r(host->ClientToScreen(wxPoint(0, 0)), host->GetClientSize());
     return SaveTestPicture(GrabScreen(r), name);
+}
+
+// A unit playing: levels a little under unity, the high way delayed 0.25 ms, meters moving and
+// the limiters just touching. The meters read only for a real device.
+void Playing(CVornDeviceData& d) {
+    d.isVirtual = 0;
+    d.inputs[0].level.level.value = 135;  // -3 dB
+    d.inputs[0].meter.value0.value = 11;
+    d.inputs[1].meter.value0.value = 10;
+    d.inputs[0].comp.meter.value0.value = 2;
+    const int gains[2] = {140, 145}, meters[2] = {10, 9}, reductions[2] = {3, 1};
+    for (int k = 0; k < 2; ++k) {
+        d.outputs[k].level.gain.value = gains[k];
+        d.outputs[k].meter.value0.value = meters[k];
+        d.outputs[k].comp.meter.value0.value = reductions[k];
+        d.outputs[k].delay.delayUnit.value = 1;  // milliseconds
+    }
+    d.outputs[1].delay.delay.value = 24;
 }
 }  // namespace
 
@@ -67,4 +86,31 @@ TEST_F(LsPageTest, PictureOfTheSubwooferGlobalPage) {
     Voice(Sub(), false);
     auto* page = new VornsubGlobalpanel(host, sub.get(), &Sub());
     EXPECT_TRUE(Picture(host, page, "ls_sub_global.png"));
+}
+
+TEST_F(LsPageTest, PictureOfTheSatelliteLevelPage) {
+    Voice(Sat(), true);
+    Playing(Sat());
+    auto* page = new Vornsatlevelpanel(host, sat.get(), &Sat());
+    page->RefreshMeters();
+    EXPECT_TRUE(Picture(host, page, "ls_sat_level.png"));
+}
+
+TEST_F(LsPageTest, PictureOfTheSubwooferLevelPage) {
+    Voice(Sub(), false);
+    Playing(Sub());
+    auto* page = new Vornsublevelpanel(host, sub.get(), &Sub());
+    page->RefreshMeters();
+    EXPECT_TRUE(Picture(host, page, "ls_sub_level.png"));
+}
+
+// A Merix satellite: no high-pass panel, its protection flags shown, one of them raised.
+TEST_F(LsPageTest, PictureOfTheMerixSatelliteLevelPageInOverload) {
+    Voice(Sat(), true);
+    Playing(Sat());
+    Sat().SetType(37);
+    Sat().config.SetValue(CVornconfig::kOverload, 1);
+    auto* page = new Vornsatlevelpanel(host, sat.get(), &Sat());
+    page->RefreshMeters();
+    EXPECT_TRUE(Picture(host, page, "ls_merix_sat_level.png"));
 }

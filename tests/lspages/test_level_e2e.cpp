@@ -1,0 +1,31 @@
+// The high-pass frequency typed on the "In/Out" page of a satellite played by the simulator, on
+// a daemon of the test's own: the device takes the step and echoes it equal.
+#include "tests/lspages/lspage_fixture.h"
+
+#include <wx/textctrl.h>
+#include "comm/commevents.h"
+#include "loudspeaker/level_pages.h"
+#include "tests/panels/simulated_device.h"
+
+TEST_F(LsPageTest, HighPassFrequencyFromTheLevelPageReachesASimulatedSatellite) {
+    SimulatedDevice dev(6, 3);
+    ASSERT_TRUE(dev.Started()) << dev.Output();
+    auto* data = dynamic_cast<CVornDeviceData*>(dev.node->GetData());
+    ASSERT_NE(data, nullptr);
+    auto* page = new Vornsatlevelpanel(host, dev.node, data);
+    auto* field = dynamic_cast<wxTextCtrl*>(page->FindWindow(10282));
+    ASSERT_NE(field, nullptr);
+    field->SetValue("1000 Hz");
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, 10282);
+    field->GetEventHandler()->ProcessEvent(enter);
+
+    const CBaseData& f = data->outputs[0].xover.cells[0].frequency;
+    EXPECT_EQ(f.value, 120);
+    EXPECT_EQ(f.vscp.page, 0x1107);
+    EXPECT_EQ(f.vscp.reg, 1);
+    EXPECT_TRUE(dev.Holds(0x1107, 1, "78")) << dev.Output();
+    ASSERT_TRUE(dev.WaitForResults(1));
+    EXPECT_EQ(dev.results[0].GetInt(), kWriteEqual);
+    EXPECT_EQ(dev.results[0].GetExtraLong(), 6L);
+    page->Destroy();
+}
