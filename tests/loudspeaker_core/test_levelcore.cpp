@@ -1,6 +1,7 @@
 // The "In/Out" page and its crossover-frequency panels without windows: typed frequencies,
 // their texts and clamps, the refresh routing by reported register and the hiding by type.
 #include <gtest/gtest.h>
+#include <cmath>
 #include "loudspeaker/core/levelcore.h"
 #include "model/options.h"
 

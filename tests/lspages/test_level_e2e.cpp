@@ -15,15 +15,15 @@ TEST_F(LsPageTest, HighPassFrequencyFromTheLevelPageReachesASimulatedSatellite) 
     auto* page = new Vornsatlevelpanel(host, dev.node, data);
     auto* field = dynamic_cast<wxTextCtrl*>(page->FindWindow(10282));
     ASSERT_NE(field, nullptr);
-    field->SetValue("1000 Hz");
+    field->SetValue("100 Hz");
     wxCommandEvent enter(wxEVT_TEXT_ENTER, 10282);
     field->GetEventHandler()->ProcessEvent(enter);
 
     const CBaseData& f = data->outputs[0].xover.cells[0].frequency;
-    EXPECT_EQ(f.value, 120);
+    EXPECT_EQ(f.value, 54);
     EXPECT_EQ(f.vscp.page, 0x1107);
     EXPECT_EQ(f.vscp.reg, 1);
-    EXPECT_TRUE(dev.Holds(0x1107, 1, "78")) << dev.Output();
+    EXPECT_TRUE(dev.Holds(0x1107, 1, "36")) << dev.Output();
     ASSERT_TRUE(dev.WaitForResults(1));
     EXPECT_EQ(dev.results[0].GetInt(), kWriteEqual);
     EXPECT_EQ(dev.results[0].GetExtraLong(), 6L);

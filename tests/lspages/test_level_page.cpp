@@ -15,7 +15,7 @@ using Lines = std::vector<std::string>;
 
 namespace {
 constexpr int kHpfText = 10282, kHpfSpin = 10283, kLpfText = 10284, kLpfSpin = 10285;
-constexpr int kInStripMute = 20810, kOutStripMute = 20854;
+constexpr int kInStripMute = 20810, kOutStripMute = 20854, kDelayText = 20251;
 
 template <class T = wxWindow>
 T* Child(wxWindow* parent, int id) {
@@ -62,8 +62,11 @@ protected:
     CXovEq& SatCell() { return Sat().outputs[0].xover.cells[0]; }
     CXovEq& SubCell() { return Sub().outputs[0].xover.cells[1]; }
     std::vector<std::string>& subWrites() { return subHost.comm.log.calls; }
-    Vornsatlevelpanel* SatPage() {
+    // A high-pass cell open over the whole step range (the templates bound it lower).
+    Vornsatlevelpanel* SatPage(int32_t max = 220) {
         Voice(Sat(), true);
+        SatCell().frequency.global.min = 0;
+        SatCell().frequency.global.max = max;
         auto* page = new Vornsatlevelpanel(host, sat.get(), &Sat());
         satWrites().clear();
         return page;
@@ -98,9 +101,7 @@ TEST_F(LevelPageTest, TypedFrequenciesStoreTheirStepOrRestoreTheText) {
 }
 
 TEST_F(LevelPageTest, TheParameterLimitBoundsTypedAndSteppedValues) {
-    Voice(Sat(), true);
-    SatCell().frequency.global.max = 200;
-    auto* page = new Vornsatlevelpanel(host, sat.get(), &Sat());
+    Vornsatlevelpanel* page = SatPage(200);
     TypeEnter(page, kHpfText, "20000");
     EXPECT_EQ(SatCell().frequency.value, 200);
     EXPECT_EQ(Text(page, kHpfText), "16000 Hz");
@@ -133,6 +134,8 @@ TEST_F(LevelPageTest, SpinAndArrowKeysStepOnceAndResendAtTheEnd) {
 TEST_F(LevelPageTest, EachFilterPanelIsEnabledOnlyForItsDirectionAndRights) {
     Voice(Sat(), true);
     Voice(Sub(), false);
+    Sat().SetAccessLevel(3);
+    Sub().SetAccessLevel(3);
     auto* satPage = new Vornsatlevelpanel(host, sat.get(), &Sat());
     auto* subPage = new Vornsublevelpanel(host, sub.get(), &Sub());
     EXPECT_EQ(satPage->GetFilter()->GetId(), 19009);
@@ -230,11 +233,11 @@ TEST_F(LevelPageTest, ReportsRefreshOnlyThePanelsOfTheirChannel) {
 
     Sat().outputs[1].delay.delayUnit.value = 1;
     Sat().outputs[1].delay.delay.value = 96;  // 1 ms at 96 kHz
-    const wxString before = page->GetDelay(2)->LabelText();
+    const wxString before = Text(page->GetDelay(2), kDelayText);
     page->UpdateParameter(12, 17, 2, 256);
-    EXPECT_EQ(page->GetDelay(2)->LabelText(), before);
+    EXPECT_EQ(Text(page->GetDelay(2), kDelayText), before);
     page->UpdateParameter(12, 18, 2, 256);
-    EXPECT_NE(page->GetDelay(2)->LabelText(), before);
+    EXPECT_EQ(Text(page->GetDelay(2), kDelayText), "1.000 ms");
     EXPECT_TRUE(satWrites().empty()) << "a refresh writes nothing";
 }
 
@@ -262,6 +265,7 @@ TEST_F(LevelPageTest, StripAndFilterChangesReachTheDialogAsKeywords) {
 
 TEST_F(LevelPageTest, BlockRightsHideOrDisableTheirPanels) {
     Voice(Sat(), true);
+    Sat().outputs[0].delay.global.show = 1;
     Sat().outputs[1].delay.global.show = 0;
     Sat().inputs[0].comp.global.level = 9;  // shown, not editable at level 3
     Sat().SetAccessLevel(3);
