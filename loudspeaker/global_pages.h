@@ -2,6 +2,7 @@
 // output's crossover with, at factory level, what the user chooses to include.
 #pragma once
 #include <wx/panel.h>
+#include "loudspeaker/page_name.h"
 #include "panels/core/graphcore.h"
 
 class CDeviceNode;
@@ -74,15 +75,5 @@ private:
     VornGlobalGraphicPlot* m_plot = nullptr;
 };
 
-#define ZENDAL_LS_GLOBAL_PAGE(Name)                                                                      \
-    class Name : public LsGlobalPage {                                                                   \
-    public:                                                                                              \
-        Name();                                                                                          \
-        Name(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data, wxWindowID id = wxID_ANY,       \
-             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,                 \
-             long style = wxTAB_TRAVERSAL | wxNO_BORDER);                                                \
-        wxDECLARE_DYNAMIC_CLASS(Name);                                                                   \
-    }
-ZENDAL_LS_GLOBAL_PAGE(VornsatGlobalpanel);
-ZENDAL_LS_GLOBAL_PAGE(VornsubGlobalpanel);
-#undef ZENDAL_LS_GLOBAL_PAGE
+ZENDAL_LS_PAGE_NAME(VornsatGlobalpanel, LsGlobalPage);
+ZENDAL_LS_PAGE_NAME(VornsubGlobalpanel, LsGlobalPage);

@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 #include <wx/panel.h>
+#include "loudspeaker/page_name.h"
 
 class CDeviceNode;
 class CVornDeviceData;
@@ -61,20 +62,10 @@ private:
     StaticEqPanel* m_eqPanel = nullptr;
 };
 
-#define ZENDAL_LS_INPUT_PAGE(Name)                                                                       \
-    class Name : public LsInputEqPage {                                                                  \
-    public:                                                                                              \
-        Name();                                                                                          \
-        Name(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data, wxWindowID id = wxID_ANY,       \
-             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,                 \
-             long style = wxTAB_TRAVERSAL | wxNO_BORDER);                                                \
-        wxDECLARE_DYNAMIC_CLASS(Name);                                                                   \
-    }
-ZENDAL_LS_INPUT_PAGE(VornsatDyneqpanel);
-ZENDAL_LS_INPUT_PAGE(VornsubDyneqpanel);
-ZENDAL_LS_INPUT_PAGE(VornsatIneqpanel);
-ZENDAL_LS_INPUT_PAGE(VornsubIneqpanel);
-#undef ZENDAL_LS_INPUT_PAGE
+ZENDAL_LS_PAGE_NAME(VornsatDyneqpanel, LsInputEqPage);
+ZENDAL_LS_PAGE_NAME(VornsubDyneqpanel, LsInputEqPage);
+ZENDAL_LS_PAGE_NAME(VornsatIneqpanel, LsInputEqPage);
+ZENDAL_LS_PAGE_NAME(VornsubIneqpanel, LsInputEqPage);
 
 // One output's crossover, static EQ and trim under the output's graph.
 class LsOutputPage : public LsGraphPage {
@@ -109,16 +100,6 @@ private:
     outputLevelLittleCtrlPanel* m_level = nullptr;
 };
 
-#define ZENDAL_LS_OUTPUT_PAGE(Name)                                                                      \
-    class Name : public LsOutputPage {                                                                   \
-    public:                                                                                              \
-        Name();                                                                                          \
-        Name(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data, wxWindowID id = wxID_ANY,       \
-             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,                 \
-             long style = wxTAB_TRAVERSAL | wxNO_BORDER);                                                \
-        wxDECLARE_DYNAMIC_CLASS(Name);                                                                   \
-    }
-ZENDAL_LS_OUTPUT_PAGE(VornsubOutpanel);
-ZENDAL_LS_OUTPUT_PAGE(VornsatOutLowpanel);
-ZENDAL_LS_OUTPUT_PAGE(VornsatOutHighpanel);
-#undef ZENDAL_LS_OUTPUT_PAGE
+ZENDAL_LS_PAGE_NAME(VornsubOutpanel, LsOutputPage);
+ZENDAL_LS_PAGE_NAME(VornsatOutLowpanel, LsOutputPage);
+ZENDAL_LS_PAGE_NAME(VornsatOutHighpanel, LsOutputPage);

@@ -4,6 +4,7 @@
 #pragma once
 #include <wx/event.h>
 #include <wx/panel.h>
+#include "loudspeaker/page_name.h"
 #include "panels/blockpanel.h"
 
 class CDeviceNode;
@@ -125,15 +126,5 @@ private:
     wxSizer* m_inputColumn = nullptr;
 };
 
-#define ZENDAL_LS_LEVEL_PAGE(Name)                                                                       \
-    class Name : public LsLevelPage {                                                                    \
-    public:                                                                                              \
-        Name();                                                                                          \
-        Name(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data, wxWindowID id = wxID_ANY,       \
-             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,                 \
-             long style = wxTAB_TRAVERSAL | wxNO_BORDER);                                                \
-        wxDECLARE_DYNAMIC_CLASS(Name);                                                                   \
-    }
-ZENDAL_LS_LEVEL_PAGE(Vornsatlevelpanel);
-ZENDAL_LS_LEVEL_PAGE(Vornsublevelpanel);
-#undef ZENDAL_LS_LEVEL_PAGE
+ZENDAL_LS_PAGE_NAME(Vornsatlevelpanel, LsLevelPage);
+ZENDAL_LS_PAGE_NAME(Vornsublevelpanel, LsLevelPage);
