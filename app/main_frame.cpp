@@ -165,6 +165,7 @@ bool MainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, c
     Bind(wxEVT_MENU, &MainFrame::SaveDesktop, this, ID_SAVE_DESKTOP);
     Bind(wxEVT_MENU, &MainFrame::LoadDesktop, this, ID_LOAD_DESKTOP);
     BindDeviceCommands();
+    BindFileCommands();
     CreateControls();
     SetIcon(ToolbarArt::FrameIcon());
     // The maximised style keeps its 900 x 700 restored size.

@@ -16,6 +16,7 @@
 #include "model/nodesinks.h"
 #include "model/nodetable.h"
 
+class CDeviceFileNode;
 class DesktopArea;
 class DeviceEditDialog;
 class InfoTransientPopup;
@@ -183,6 +184,22 @@ public:
                                              const wxString& wildcard)>;
     void SetFileAsker(FileAsker asker) { m_askFile = std::move(asker); }
 
+    // ---- data files, printing, help and tools
+    // Into the device of the active window (`active`, with its group when linked) or, offline
+    // without one, into a new virtual device.
+    void LoadDataFile(CDeviceNode* active, const wxString& path);
+    // Into `node`, or without one into a new virtual device (set into `created`). False when the
+    // file was refused; nothing is sent then.
+    bool LoadDataFileIntoNode(CDeviceNode* node, CDeviceFileNode& file, const wxString& path, int slot,
+                              CDeviceNode** created = nullptr);
+    void SaveDataFile();
+    void ExportPresetText(CDeviceNode& node);
+    void ShowHelp();
+    void ShowAbout();
+    // Runs the print dialog (mode 0 print, 1 preview) and then the report, when one is registered.
+    void PrintDevices(int mode);
+    void RunPageSetup();
+
     // ---- going online and offline
     void GoOnline();
     void GoOffline();
@@ -253,9 +270,22 @@ public:
     void OnLinkTool(wxCommandEvent& event);
     void OnAddGroupControl(wxCommandEvent& event);
     void OnRemoveGroupControl(wxCommandEvent& event);
+    void OnLoadData(wxCommandEvent& event);
+    void OnSaveData(wxCommandEvent& event);
+    void OnPresetExport(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    void OnPreview(wxCommandEvent& event);
+    void OnPrintSetup(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnPresetTool(wxCommandEvent& event);
+    void OnPresetCreator(wxCommandEvent& event);
+    void OnCreateLibrary(wxCommandEvent& event);
+    void OnUploadLibrary(wxCommandEvent& event);
 
 private:
     void BindDeviceCommands();
+    void BindFileCommands();
     // The tree's selection as the target rule reads it.
     zcmd::TreePick TreeSelection() const;
     // The target of a command by the three-step rule; warns when there is none and `warn` is set.
@@ -270,7 +300,10 @@ private:
     void CreateStatusBarFields();
     void PopulateToolBar();
     wxBitmap ToolBitmap(int picture) const;
-    wxString AskFile(bool save, const wxString& title, const wxString& defaultFile, const wxString& wildcard);
+    // `folder` empty: the data files' folder, which the choice then moves to; otherwise this
+    // folder, left as the next default.
+    wxString AskFile(bool save, const wxString& title, const wxString& defaultFile, const wxString& wildcard,
+                     const wxString& folder = wxString());
     void SetToolPicture(int toolId, int picture);
     void AfterModeCommand();
     // Online without a connection: says why, closes the scan dialog.

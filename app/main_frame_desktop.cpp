@@ -39,13 +39,17 @@ void MoveOpenFrame(CDeviceNode& node, const zdesktop::NodeRecord& r) {
 }
 }  // namespace
 
-wxString MainFrame::AskFile(bool save, const wxString& title, const wxString& defaultFile, const wxString& wildcard) {
+wxString MainFrame::AskFile(bool save, const wxString& title, const wxString& defaultFile, const wxString& wildcard,
+                           const wxString& folder) {
     if (m_askFile) return m_askFile(save, title, defaultFile, wildcard);
-    const wxString dir = m_fileDirectory.empty() ? wxStandardPaths::Get().GetDocumentsDir() : m_fileDirectory;
+    const wxString dir = !folder.empty()          ? folder
+                         : m_fileDirectory.empty() ? wxStandardPaths::Get().GetDocumentsDir()
+                                                   : m_fileDirectory;
     wxFileDialog dialog(this, title, dir, defaultFile, wildcard,
                         save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    dialog.Centre(wxBOTH);
     if (dialog.ShowModal() != wxID_OK) return wxString();
-    m_fileDirectory = dialog.GetDirectory();
+    if (folder.empty()) m_fileDirectory = dialog.GetDirectory();
     return dialog.GetPath();
 }
 

@@ -1,4 +1,5 @@
 #include "app/zendalapp.h"
+#include "app/print_options.h"
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -155,6 +156,8 @@ int ZendalApp::OnExit() {
     m_instanceLock = -1;
     delete m_help;
     m_help = nullptr;
+    // The printer data belongs to the toolkit: gone before it is.
+    GetPrintOptions().Release();
     return 0;
 }
 

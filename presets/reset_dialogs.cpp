@@ -86,5 +86,5 @@ void RegisterPresetDialogs() {
         RegisterResetDialogBuilder(kind, [](wxWindow* parent, CDeviceNode&) -> wxDialog* {
             return new VornResetPanel(parent);
         });
-    RegisterLoadPromptBuilder([](wxWindow* parent) -> wxDialog* { return new LoadDataFromFile(parent); });
+    RegisterLoadPromptBuilder([](wxWindow* parent) -> wxDialog* { return new LoadDataFromFile(parent, 10363); });
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <wx/dcscreen.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/modalhook.h>
 #include <wx/utils.h>
 #include "app/desktop_area.h"
 #include "app/device_tree.h"
@@ -92,6 +94,23 @@ inline void RegisterTestFrames() {
             return static_cast<DeviceChildFrame*>(new TestDeviceFrame(area, node, layout, title));
         });
 }
+
+// Answers every modal dialog in place of the user: the test looks at it, may press its
+// buttons, and says how it ends. The dialog itself is never shown.
+class ModalDriver : public wxModalDialogHook {
+public:
+    std::function<int(wxDialog*)> answer;
+    std::vector<wxDialog*> shown;
+    ModalDriver() { Register(); }
+    ~ModalDriver() override { Unregister(); }
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        shown.push_back(dialog);
+        return answer ? answer(dialog) : wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
 
 // Runs the pending events (closes scheduled by the desktop, CallAfter work).
 inline void Pump() {

@@ -23,23 +23,6 @@ using namespace kframe;
 
 namespace {
 
-// Answers every modal dialog in place of the user: the test looks at it, may press its
-// buttons, and says how it ends. The dialog itself is never shown.
-class ModalDriver : public wxModalDialogHook {
-public:
-    std::function<int(wxDialog*)> answer;
-    std::vector<wxDialog*> shown;
-    ModalDriver() { Register(); }
-    ~ModalDriver() override { Unregister(); }
-
-protected:
-    int Enter(wxDialog* dialog) override {
-        shown.push_back(dialog);
-        return answer ? answer(dialog) : wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-};
-
 // A family's edit dialog as far as the frame and the node see it.
 class RecordingEditDialog : public DeviceEditDialog {
 public:

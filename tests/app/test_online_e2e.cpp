@@ -25,6 +25,9 @@
 #include "app/daemon_process.h"
 #include "comm/daemonauth.h"
 #include "maps/nodefactory_rows.h"
+#include "model/datafile.h"
+#include "model/nodefactory.h"
+#include "model/vorndata.h"
 #include "model/vendors.h"
 #include "frame_fixture.h"
 // Last: its macros would clash with the names above.
@@ -344,6 +347,65 @@ TEST_F(OnlineE2E, NetworkWarningsAndADeviceWindowOnline) {
     ASSERT_TRUE(PumpUntil([&] { return frame->Devices().GetCount() == 2 && !frame->IsProgressOpen(); }, 40));
     PumpUntil([] { return false; }, 1);
     EXPECT_FALSE(multi()->IsShown());
+    wxCommandEvent off(wxEVT_MENU, MainFrame::ID_OFFLINE);
+    frame->OnOffline(off);
+}
+
+// A data file loaded into a simulated satellite reaches it: the device's next preset read
+// brings the file's preset back, after the copy in the program was changed.
+TEST_F(OnlineE2E, ADataFileLoadedIntoADeviceComesBackInItsNextPresetRead) {
+    ClearDeviceFrameBuilders();
+    RegisterLoudspeakerNodeRows();
+    RegisterLoadPromptBuilder([](wxWindow* parent) -> wxDialog* { return new wxDialog(parent, 10363, "Load Data"); });
+    ModalDriver modal;
+    modal.answer = [](wxDialog*) { return int(wxID_OK); };
+    std::unique_ptr<CDeviceData> fileData(NodeFactory::CreateData(0, false));
+    auto* vorn = dynamic_cast<CVornDeviceData*>(fileData.get());
+    ASSERT_NE(vorn, nullptr);
+    vorn->SetPresetName("Round Trip");
+    vorn->inputs[0].level.mute.value = 1;
+    vorn->inputs[0].level.pol.value = 1;
+    const std::string path = scratch + "/roundtrip.zcf";
+    ASSERT_TRUE(CDeviceFileNode(0).Save(path, fileData.get()));
+
+    BuildOnline(0);
+    frame->Show();
+    wxCommandEvent on(wxEVT_MENU, MainFrame::ID_ONLINE);
+    frame->OnOnline(on);
+    ASSERT_GT(daemonPid, 0);
+    const wxString login = DefaultDaemonLoginPath();
+    const int port = DaemonPortFromItsOutput(login);
+    ASSERT_GT(port, 0);
+    DevsimProcess sim(DevsimProcess::Args(uint16_t(port), std::string(login.utf8_str()), CurrentVendorId(),
+                                          {"5:0,name=Main Left"}),
+                      DevsimProcess::Discard);
+    ASSERT_TRUE(sim.Running());
+    ASSERT_TRUE(PumpUntil([&] { return frame->Devices().FindNode(5) && !frame->IsProgressOpen(); }, 40));
+    CDeviceNode* node = frame->Devices().FindNode(5);
+    ASSERT_TRUE(PumpUntil([&] { return !node->GetDeviceName().empty(); }, 20));
+    auto* data = dynamic_cast<CVornDeviceData*>(node->GetData());
+    ASSERT_NE(data, nullptr);
+    ASSERT_NE(wxString(data->GetPresetName()).Trim(), "Round Trip");
+    node->OpenControlFrame();
+    ASSERT_EQ(frame->GetActiveDeviceNode(), node);
+
+    frame->SetFileAsker([&](bool, const wxString&, const wxString&, const wxString&) { return wxString(path); });
+    wxCommandEvent load(wxEVT_MENU, MainFrame::ID_LOAD_DATA);
+    frame->GetEventHandler()->ProcessEvent(load);
+    EXPECT_TRUE(services.messages.empty()) << services.LastMessage();
+    EXPECT_EQ(modal.shown.size(), 1u);
+
+    // The program's copy is changed back; only the device still holds the file's preset.
+    data->SetPresetName("Changed");
+    data->inputs[0].level.mute.value = 0;
+    data->inputs[0].level.pol.value = 0;
+    node->RequestPresetAndConfig();
+    EXPECT_TRUE(PumpUntil([&] { return wxString(data->GetPresetName()).Trim() == "Round Trip"; }, 20))
+        << data->GetPresetName();
+    EXPECT_EQ(data->inputs[0].level.mute.value, 1);
+    EXPECT_EQ(data->inputs[0].level.pol.value, 1);
+    EXPECT_TRUE(node->IsConnected());
+    RegisterLoadPromptBuilder(nullptr);
     wxCommandEvent off(wxEVT_MENU, MainFrame::ID_OFFLINE);
     frame->OnOffline(off);
 }
