@@ -1,11 +1,12 @@
 #include "devsim/simcontrol.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 const char* const kControlHelp =
     "control commands (standard input, one per line; NODE is a node id or \"all\"):\n"
-    "  list                         the devices and their faults\n"
+    "  list                         the devices: name, group, identify and memory-reset counts, faults\n"
     "  silent NODE on|off           send nothing at all (state is kept)\n"
     "  heartbeat NODE on|off        send heartbeats or not\n"
     "  echo NODE ok|drop|corrupt    register-write echoes: normal, none, wrong first value byte\n"
@@ -22,6 +23,7 @@ const char* const kControlHelp =
     "  status NODE BYTE             status byte of the heartbeat\n"
     "  release NODE N               firmware release the device reports (register 25)\n"
     "  set NODE PAGE REG VALUE      change a value on the device; it reports it (class 30 type 25)\n"
+    "  get NODE PAGE REG            the value the device holds there\n"
     "  clear NODE                   remove every fault\n"
     "  help, quit\n"
     "Numbers are decimal or 0x hexadecimal.\n";
@@ -42,6 +44,21 @@ bool OnOff(const std::string& token, bool& on) {
     else if (token == "off") on = false;
     else return false;
     return true;
+}
+
+// "node 5: page 0x0108 register 3 holds 120 (78)": the value, then its bytes in hexadecimal.
+std::string HeldLine(int node, int page, int reg, const Bytes& held) {
+    uint32_t value = 0;
+    std::string hex;
+    char b[8];
+    for (uint8_t byte : held) {
+        value = value << 8 | byte;
+        std::snprintf(b, sizeof b, hex.empty() ? "%02X" : " %02X", unsigned(byte));
+        hex += b;
+    }
+    char head[64];
+    std::snprintf(head, sizeof head, "node %d: page 0x%04X register %d holds ", node, page, reg);
+    return head + std::to_string(value) + " (" + hex + ")\n";
 }
 
 }  // namespace
@@ -149,6 +166,16 @@ ControlResult RunControl(const std::vector<std::unique_ptr<SimDevice>>& devices,
             if (!d->ChangeParameter(int(page), int(reg), uint32_t(value), now, out))
                 return fail("node " + std::to_string(d->NodeId()) + " has no parameter at page " + t[2] +
                             " register " + t[3]);
+    } else if (cmd == "get") {
+        unsigned long page, reg;
+        if (args != 2 || !Number(t[2], 0xFFFF, page) || !Number(t[3], 255, reg)) return fail("get NODE PAGE REG");
+        for (SimDevice* d : targets) {
+            Bytes held;
+            if (!d->Held(int(page), int(reg), held))
+                return fail("node " + std::to_string(d->NodeId()) + " holds nothing at page " + t[2] + " register " +
+                            t[3]);
+            r.reply += HeldLine(d->NodeId(), int(page), int(reg), held);
+        }
     } else {
         return fail("unknown command: " + cmd + " (try help)");
     }

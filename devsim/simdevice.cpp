@@ -183,6 +183,7 @@ void SimDevice::OnRegisterWrite(const SimEvent& ev, SimClock::time_point now, Ou
         } else if (reg == 10) {
             if (value[0] == 255) {
                 m_model->ResetPresetMemory();
+                ++m_memoryResets;
                 Log("preset memory reset");
             }
         } else {
@@ -461,9 +462,23 @@ void SimDevice::Join(SimClock::time_point now) {
     Log("joined the bus");
 }
 
+bool SimDevice::Held(int page, int reg, Bytes& held) const {
+    if (page != 0) return m_model->ReadRegister(page, reg, held);
+    if (LiveTypeOfRegister(reg)) {
+        held = Bytes{uint8_t(LiveOn(reg) ? 1 : 0)};
+        return true;
+    }
+    auto it = m_page0.find(reg);
+    if (it == m_page0.end()) return false;
+    held = it->second;
+    return true;
+}
+
 std::string SimDevice::Describe() const {
     std::string s = "node " + std::to_string(m_id) + ": " + m_model->Describe() + " (type " +
-                    std::to_string(Type()) + "), vendor " + std::to_string(m_vendor);
+                    std::to_string(Type()) + "), vendor " + std::to_string(m_vendor) + ", name \"" +
+                    m_model->DeviceName() + "\", group " + std::to_string(m_model->Group()) + ", identified " +
+                    std::to_string(m_identified) + ", memory resets " + std::to_string(m_memoryResets);
     if (m_model->Release()) s += ", release " + std::to_string(m_model->Release());
     if (!m_onBus) s += ", off the bus";
     if (m_boot) s += ", boot mode";

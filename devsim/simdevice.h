@@ -80,6 +80,9 @@ public:
 
     bool LiveOn(int reg) const;
     int Identified() const { return m_identified; }
+    int MemoryResets() const { return m_memoryResets; }
+    // The bytes the device holds at an address; false when it holds nothing there.
+    bool Held(int page, int reg, Bytes& held) const;
     // The heartbeat's three data bytes.
     Bytes HeartbeatData() const;
     std::string Describe() const;
@@ -108,6 +111,7 @@ private:
     bool m_onBus = true;
     uint8_t m_status = 0;
     int m_identified = 0;
+    int m_memoryResets = 0;
     std::map<int, bool> m_live;           // page 0 switch register -> on
     std::map<int, Bytes> m_page0;         // other page 0 registers as last written
     SimClock::time_point m_start{};

@@ -4,7 +4,9 @@
 #include <map>
 #include "devsim/simfamily.h"
 #include "maps/nodefactory_rows.h"
+#include "model/basedata.h"
 #include "model/devicedata.h"
+#include "model/matchedparam.h"
 #include "model/devicetypes.h"
 #include "model/nodefactory.h"
 #include "model/presets.h"
@@ -110,17 +112,21 @@ public:
     }
 
     Bytes ChangeParameter(int page, int reg, uint32_t value) override {
-        if (IsPresetPage(page)) return Bytes();
-        for (int size : {1, 2, 4}) {
-            // Only the parameter's width is wanted; the scratch record's clamping is not.
-            uint8_t record[8] = {uint8_t(page >> 8), uint8_t(page), uint8_t(reg), uint8_t(size)};
-            if (!m_data->MatchRegister(record, kRecallPage)) continue;
-            Bytes bytes(static_cast<size_t>(size), 0);
-            for (int i = 0; i < size; ++i) bytes[size_t(i)] = uint8_t(value >> (8 * (size - 1 - i)));
-            return WriteRegister(page, reg, bytes);
-        }
-        return Bytes();
+        int size = 0;
+        if (!Parameter(page, reg, size)) return Bytes();
+        return WriteRegister(page, reg, ValueBytes(value, size));
     }
+
+    bool ReadRegister(int page, int reg, Bytes& held) const override {
+        int size = 0;
+        const CBaseData* p = Parameter(page, reg, size);
+        if (!p) return false;
+        held = ValueBytes(uint32_t(p->value), size);
+        return true;
+    }
+
+    std::string DeviceName() const override { return std::string(m_data->GetDeviceName().utf8_str()); }
+    int Group() const override { return m_data->GetGroup(); }
 
     bool Store(int location, const uint8_t* record12) override {
         if (!InTable(location) || !record12) return false;
@@ -163,6 +169,26 @@ public:
     }
 
 private:
+    static Bytes ValueBytes(uint32_t value, int size) {
+        Bytes bytes(static_cast<size_t>(size), 0);
+        for (int i = 0; i < size; ++i) bytes[size_t(i)] = uint8_t(value >> (8 * (size - 1 - i)));
+        return bytes;
+    }
+
+    // The parameter at an address and its width in bytes; null when none lives there.
+    const CBaseData* Parameter(int page, int reg, int& size) const {
+        if (IsPresetPage(page)) return nullptr;
+        for (int width : {1, 2, 4}) {
+            // The scratch record's clamping is not wanted, only the match.
+            uint8_t record[8] = {uint8_t(page >> 8), uint8_t(page), uint8_t(reg), uint8_t(width)};
+            MatchedParameter matched;
+            if (!m_data->MatchRegister(record, kRecallPage) || !matched.Found()) continue;
+            size = width;
+            return matched.Found();
+        }
+        return nullptr;
+    }
+
     Bytes Config() const {
         Bytes b(size_t(m_data->GetConfigDataSize()));
         m_data->PackConfig(b.data(), int(b.size()));

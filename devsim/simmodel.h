@@ -70,6 +70,13 @@ public:
     // Zero areas: the device has no boot loader.
     virtual ImageAreas Areas() const = 0;
 
+    // The bytes held at a register of a page other than 0 (the parameter's width, most
+    // significant first); false when no parameter lives there.
+    virtual bool ReadRegister(int /*page*/, int /*reg*/, Bytes& /*held*/) const { return false; }
+    // The device's name and group, as its configuration holds them.
+    virtual std::string DeviceName() const { return std::string(); }
+    virtual int Group() const { return 0; }
+
     // The firmware release the device reports (configuration register 25).
     virtual int Release() const { return 0; }
     virtual void SetRelease(int) {}

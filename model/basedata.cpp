@@ -1,5 +1,6 @@
 #include "model/basedata.h"
 #include "model/binstream.h"
+#include "model/matchedparam.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CVscpInfo, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CGlobalInfo, wxObject);
@@ -80,11 +81,22 @@ bool CBaseData::Load(wxInputStream& is) {
     return true;
 }
 
+namespace {
+thread_local MatchedParameter* g_matched = nullptr;
+}  // namespace
+
+MatchedParameter::MatchedParameter() : m_outer(g_matched) { g_matched = this; }
+MatchedParameter::~MatchedParameter() { g_matched = m_outer; }
+void MatchedParameter::Note(const CBaseData* parameter) {
+    if (g_matched) g_matched->m_found = parameter;
+}
+
 bool CBaseData::MatchRegister(uint8_t* rec) const {
     if (!rec) return false;
     if (rec[0] != uint8_t(vscp.page >> 8) || rec[1] != uint8_t(vscp.page) || rec[2] != uint8_t(vscp.reg) ||
         rec[3] != uint8_t(vscp.size))
         return false;
+    MatchedParameter::Note(this);
     const int n = rec[3] > 4 ? 4 : rec[3];
     uint32_t u = 0;
     for (int i = 0; i < n; ++i) u = (u << 8) | rec[4 + i];

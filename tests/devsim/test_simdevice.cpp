@@ -452,7 +452,7 @@ TEST(SimControl, CommandsReachTheirDevicesAndBadOnesAreRefused) {
     EXPECT_EQ(devices[1]->Status(), 0x81);
 
     const ControlResult list = RunControl(devices, "list", kT0, out);
-    EXPECT_NE(list.reply.find("node 5: fake (type 3), vendor 1, corrupts echoes, answers after 250 ms"), std::string::npos)
+    EXPECT_NE(list.reply.find("node 5: fake (type 3), vendor 1, name \"\", group 0, identified 0, memory resets 0, corrupts echoes, answers after 250 ms"), std::string::npos)
         << list.reply;
     EXPECT_TRUE(RunControl(devices, "clear all", kT0, out).ok);
     EXPECT_EQ(devices[0]->GetFaults().echo, Faults::Echo::kOk);

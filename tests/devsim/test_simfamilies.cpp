@@ -424,3 +424,100 @@ TEST(SimAmplifier, WritesOutsideTheTemplateLimitsAreHeld) {
     EXPECT_EQ(zbin::WordAt(preset.data() + 1392) & 0xF, 2u) << "pair 1-2 bridged";
     EXPECT_EQ(zbin::WordAt(p.Read(33, 40).data() + 24) >> 16 & 0x3F, 7u) << "group";
 }
+
+namespace {
+
+struct Bus {
+    std::vector<std::unique_ptr<SimDevice>> devices;
+    Outbox out;
+    void Add(int id, int type) {
+        devices.push_back(std::make_unique<SimDevice>(id, 1, CreateModel(type, id)));
+        devices.back()->Start(kT0, std::chrono::milliseconds(0));
+    }
+    void Send(const SimEvent& e) {
+        for (auto& d : devices) d->Handle(e, kT0, out);
+        out.clear();
+    }
+    void WriteRegister(int id, int page, int reg, Bytes value) {
+        Bytes w{uint8_t(id), uint8_t(page >> 8), uint8_t(page), uint8_t(reg)};
+        w.insert(w.end(), value.begin(), value.end());
+        Send(Request(38, w));
+    }
+    ControlResult Run(const std::string& line) { return RunControl(devices, line, kT0, out); }
+};
+
+}  // namespace
+
+TEST(SimControlGet, PrintsWhatTheDeviceDataHoldsAtTheAddress) {
+    Bus bus;
+    bus.Add(5, 0);
+    bus.Add(kId, 65);
+    bus.WriteRegister(5, 0x0100, 2, {1});      // input mute
+    bus.WriteRegister(5, 0x0108, 3, {120});    // first PEQ band frequency
+    bus.WriteRegister(kId, 0x0200, 2, {1});    // mute of the processor's second input
+    bus.WriteRegister(kId, 0x0001, 26, {7});   // group
+    bus.WriteRegister(5, 0x0000, 1, {1});      // main meters on
+    ASSERT_TRUE(bus.devices[0]->ChangeParameter(0x0001, 45, 0x0102, kT0, bus.out));
+    struct Case {
+        const char* line;
+        const char* reply;  // null: refused
+    } cases[] = {
+        {"get 5 0x0100 2", "node 5: page 0x0100 register 2 holds 1 (01)\n"},
+        {"get 5 264 3", "node 5: page 0x0108 register 3 holds 120 (78)\n"},
+        {"get 9 0x200 2", "node 9: page 0x0200 register 2 holds 1 (01)\n"},
+        {"get 9 0x100 2", "node 9: page 0x0100 register 2 holds 0 (00)\n"},
+        {"get 9 1 26", "node 9: page 0x0001 register 26 holds 7 (07)\n"},
+        {"get 5 1 45", "node 5: page 0x0001 register 45 holds 258 (01 02)\n"},
+        {"get 5 0 1", "node 5: page 0x0000 register 1 holds 1 (01)\n"},
+        {"get 9 0 1", "node 9: page 0x0000 register 1 holds 0 (00)\n"},
+        {"get 5 0 6", nullptr},        // identify is an action, nothing held
+        {"get 5 0x0100 200", nullptr},  // no parameter there
+        {"get 5 0x2500 0", nullptr},   // recalls hold nothing
+        {"get 5 0x0100", nullptr},
+        {"get 7 0x0100 2", nullptr},
+        {"get 5 0x10000 2", nullptr},
+    };
+    for (const Case& c : cases) {
+        const ControlResult r = bus.Run(c.line);
+        EXPECT_EQ(r.ok, c.reply != nullptr) << c.line << ": " << r.reply;
+        if (c.reply) {
+            EXPECT_EQ(r.reply, c.reply) << c.line;
+        }
+    }
+    EXPECT_EQ(bus.Run("get all 0x0100 2").reply,
+              "node 5: page 0x0100 register 2 holds 1 (01)\nnode 9: page 0x0100 register 2 holds 0 (00)\n");
+}
+
+TEST(SimControlGet, FollowsARecallRatherThanTheLastWrite) {
+    Bus bus;
+    bus.Add(5, 0);
+    const std::string before = bus.Run("get 5 0x0108 3").reply;
+    bus.WriteRegister(5, 0x0108, 3, {121});
+    EXPECT_EQ(bus.Run("get 5 0x0108 3").reply, "node 5: page 0x0108 register 3 holds 121 (79)\n");
+    bus.Send(Request(39, {5, 37, 0, 0, 0}, {{3, 0x02}, {4, 0x48}}));
+    EXPECT_EQ(bus.Run("get 5 0x0108 3").reply, before);
+}
+
+TEST(SimControlList, NameGroupIdentifyAndMemoryResetCounts) {
+    Bus bus;
+    bus.Add(5, 33);
+    bus.Add(kId, 43);
+    Bytes block(12, ' ');
+    std::memcpy(block.data(), "Front fill", 10);
+    // The name as one dump write of command 41 in three-byte frames.
+    for (int f = 0; f < 4; ++f)
+        bus.Send(Request(40, {5, 41, 0, 0, uint8_t(f), block[size_t(3 * f)], block[size_t(3 * f + 1)], block[size_t(3 * f + 2)]},
+                         {{3, 0}, {4, 4}}));
+    bus.WriteRegister(5, 0x0001, 26, {12});
+    bus.WriteRegister(5, 0x0000, 6, {255});
+    bus.WriteRegister(5, 0x0000, 6, {255});
+    bus.WriteRegister(5, 0x0000, 6, {3});  // not an identify
+    bus.WriteRegister(5, 0x0000, 10, {255});
+    bus.WriteRegister(kId, 0x0000, 10, {255});
+    const std::string list = bus.Run("list").reply;
+    EXPECT_NE(list.find("node 5: LF-W03 (type 33)"), std::string::npos) << list;
+    EXPECT_NE(list.find("name \"Front fill\", group 12, identified 2, memory resets 1"), std::string::npos) << list;
+    EXPECT_NE(list.find("node 9: FENK-M01 (type 43), vendor 1, name \"\", group 0, identified 0, memory resets 1"),
+              std::string::npos)
+        << list;
+}
