@@ -166,6 +166,13 @@ TEST_F(FwrDialogTest, ATransferHoldsTheDialogUntilItsResultEndsTheRun) {
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, r.message);
         EXPECT_EQ(ui.messages[0].caption, "Firmware update file");
+        // Shown again without a run of its own: after a failure neither Close nor the close box
+        // takes it away.
+        dialog->Show();
+        Click(dialog, wxID_CANCEL);
+        dialog->Close();
+        EXPECT_EQ(dialog->IsShown(), r.state == 3) << r.state;
+        dialog->Hide();
     }
     ASSERT_EQ(host.updates.transfers.size(), 2u);
     EXPECT_EQ(host.updates.transfers[0].image1.size(), size_t(0x6000 + 1024));
@@ -241,11 +248,16 @@ namespace {
 // The edit dialog's relay as the properties page passes it on to the open update dialog.
 struct Relay : nodefakes::FakeDialog {
     VornFwrUpdateDialog* update = nullptr;
+    int blocks = 0;            // progress reports relayed
+    int gaugeAtResult = -1;    // what the gauge showed when the result came
     void OnFirmwareProgress() override {
+        ++blocks;
         if (update) update->OnFirmwareProgress(1);
     }
     void OnFirmwareResult(int result) override {
-        if (update) update->OnFirmwareResult(result);
+        if (!update) return;
+        gaugeAtResult = update->Gauge()->GetValue();
+        update->OnFirmwareResult(result);
     }
 };
 
@@ -303,7 +315,10 @@ TEST_F(FwrDialogTest, ASatelliteIsUpdatedThroughTheSimulatedBootLoader) {
 
     ASSERT_TRUE(sim.Command("clear " + std::to_string(kNode)));
     ui.messages.clear();
+    relay.blocks = 0;
     EXPECT_EQ(updateOnce(progress), VornFwrUpdateDialog::kResultDone);
+    EXPECT_GT(relay.blocks, 0);
+    EXPECT_EQ(relay.gaugeAtResult, relay.blocks) << "each block reached the gauge during the run";
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Remote Firmware updated!");
     EXPECT_EQ(progress, (0x6000 + 3 * 512 + 1024) / 512);
