@@ -24,6 +24,7 @@ const char* const kControlHelp =
     "  release NODE N               firmware release the device reports (register 25)\n"
     "  set NODE PAGE REG VALUE      change a value on the device; it reports it (class 30 type 25)\n"
     "  get NODE PAGE REG            the value the device holds there\n"
+    "  names NODE                   the preset table: location, \"name\", state, type\n"
     "  clear NODE                   remove every fault\n"
     "  help, quit\n"
     "Numbers are decimal or 0x hexadecimal.\n";
@@ -155,6 +156,9 @@ ControlResult RunControl(const std::vector<std::unique_ptr<SimDevice>>& devices,
     } else if (cmd == "release") {
         if (args != 1 || !Number(t[2], 255, n)) return fail("release NODE N (0 to 255)");
         for (SimDevice* d : targets) d->Model().SetRelease(int(n));
+    } else if (cmd == "names") {
+        if (args != 0) return fail("names NODE");
+        for (SimDevice* d : targets) r.reply += d->Model().PresetTable();
     } else if (cmd == "clear") {
         if (args != 0) return fail("clear NODE");
         for (SimDevice* d : targets) d->GetFaults() = Faults();

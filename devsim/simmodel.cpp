@@ -1,5 +1,6 @@
 #include "devsim/simmodel.h"
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include "devsim/simfamily.h"
@@ -156,6 +157,20 @@ public:
     void ResetPresetMemory() override {
         m_stored.clear();
         m_family.ResetTable(*m_data, *m_template);
+    }
+
+    std::string PresetTable() const override {
+        std::string out;
+        const int count = m_family.FactoryCount(*m_data) + m_family.UserCount(*m_data);
+        for (int n = 0; n < count; ++n) {
+            const CSinglePrst* e = m_family.Entry(*m_data, n);
+            if (!e) break;
+            char line[64];
+            std::snprintf(line, sizeof line, "%d \"%.12s\" %d %d\n", n, reinterpret_cast<const char*>(e->name),
+                          int(e->protection), int(e->type));
+            out += line;
+        }
+        return out;
     }
 
     std::vector<uint32_t> LiveWords(int type, double t) const override { return m_family.LiveWords(*m_data, type, t); }

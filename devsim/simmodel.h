@@ -62,6 +62,8 @@ public:
     // Loads `location` as the current preset; false when it is outside the table.
     virtual bool Recall(int location) = 0;
     virtual void ResetPresetMemory() = 0;
+    // One line per location: number, the 12 name characters in quotes, state and type.
+    virtual std::string PresetTable() const { return std::string(); }
 
     // 32-bit words of live-data type `type` (50..58) at time `seconds`; empty when the
     // device does not stream that type.

@@ -1,0 +1,475 @@
+#include "presets/preset_panel.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include "model/basedata.h"
+#include "model/devicedata.h"
+#include "model/devicenode.h"
+#include "model/nodesinks.h"
+#include "model/options.h"
+#include "model/presets.h"
+#include "model/services.h"
+#include "panels/core/panel_env.h"
+#include "presets/grpctrl_env.h"
+#include "widgets/art.h"
+#include "widgets/fonts.h"
+#include "widgets/zwxbutton.h"
+
+wxDEFINE_EVENT(EVT_VORN_PRESET_CHANGED, wxCommandEvent);
+
+using presetcore::PresetBook;
+
+namespace {
+
+constexpr int kAny = CDeviceNode::kAny;
+
+// Data of a family without a preset table: the bar shows its lines and lists nothing.
+class EmptyBook : public PresetBook {
+public:
+    int FactoryCount() const override { return 0; }
+    int UserCount() const override { return 0; }
+    int CurrentLocation() const override { return 0; }
+    const CSinglePrst* Entry(int) const override { return nullptr; }
+    wxString EntryText(int) const override { return wxString(); }
+    wxString StatusText() const override { return wxString(); }
+    wxString CurrentName() const override { return wxString(); }
+    int CurrentState() const override { return 0; }
+    int CurrentKind() const override { return 0; }
+    const CBaseData* KindParameter() const override { return nullptr; }
+    void MakeCurrent(int, const uint8_t*, int, int) override {}
+    void SetEntry(int, const uint8_t*, int, int) override {}
+};
+
+wxColour Colour(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
+
+// Shows the rows in the list and selects the one of `location`.
+void FillList(wxListBox* list, const std::vector<presetcore::Row>& rows, int location) {
+    list->Clear();
+    for (const presetcore::Row& r : rows) list->Append(r.text);
+    const int row = presetcore::RowOfLocation(rows, location);
+    if (row >= 0) list->SetSelection(row);
+}
+
+// The size a caller asked for, never smaller than what the controls need.
+wxSize GrownTo(wxSize asked, const wxSize& needed) {
+    if (!asked.IsFullySpecified()) return needed;
+    asked.IncTo(needed);
+    return asked;
+}
+
+struct Busy {
+    Busy() { Services().BeginBusy(); }
+    ~Busy() { Services().EndBusy(); }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- the bar
+
+PresetPanel::PresetPanel(wxWindow* parent, wxWindowID id, CDeviceNode& node, CDeviceData& data,
+                         const presetcore::FamilyTraits& traits, wxEventType changedEvent,
+                         std::unique_ptr<PresetBook> book, const wxPoint& pos, const wxSize& size, long style)
+    : m_node(node),
+      m_data(data),
+      m_traits(traits),
+      m_changedEvent(changedEvent),
+      m_book(book ? std::move(book) : std::make_unique<EmptyBook>()) {
+    m_accessLevel = data.GetAccessLevel();
+    wxPanel::Create(parent, id, pos, size, style, "panel");
+    CreateControls();
+    GetSizer()->SetSizeHints(this);
+    Centre();
+    Bind(wxEVT_PAINT, &PresetPanel::OnPaint, this);
+    Bind(wxEVT_CLOSE_WINDOW, &PresetPanel::OnClose, this);
+}
+
+PresetPanel::~PresetPanel() { CloseDialogs(); }
+
+const COptions& PresetPanel::Options() const {
+    INodeHost* host = m_node.GetHost();
+    return host ? host->Options() : PanelEnv().Options();
+}
+
+void PresetPanel::CreateControls() {
+    ApplyColours();
+    auto* grid = new wxFlexGridSizer(1, m_traits.pageColumns, 0, 8);
+
+    auto* texts = new wxBoxSizer(wxHORIZONTAL);
+    m_connection = new wxStaticText(this, wxID_ANY, "Offline");
+    m_link = new wxStaticText(this, wxID_ANY, "Link Active");
+    m_preset = new wxStaticText(this, wxID_ANY, "Default");
+    texts->Add(m_connection, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+    texts->AddSpacer(12);
+    texts->Add(m_link, 0, wxALIGN_CENTER_VERTICAL);
+    texts->AddSpacer(12);
+    texts->Add(m_preset, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(texts, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    // Light keys: the labels are dark blue, white while the dialog is open.
+    const wxSize key(55, 27);
+    ZwxArt::ButtonLooks looks;
+    looks.normal = ZwxArt::Key(key, wxColour(236, 238, 242), wxColour(184, 190, 202), wxColour(60, 64, 74), 0.4, false);
+    looks.highlighted = ZwxArt::Key(key, wxColour(250, 251, 253), wxColour(204, 210, 222), wxColour(40, 90, 200), 0.5, false);
+    looks.pressed = ZwxArt::Key(key, wxColour(70, 120, 220), wxColour(30, 66, 150), wxColour(20, 24, 40), 0.0, true);
+    looks.disabled = ZwxArt::Key(key, wxColour(150, 152, 158), wxColour(130, 132, 138), wxColour(90, 92, 98), 0.0, false);
+    m_store = new zwxCheckButton(this, ID_STORE, wxDefaultPosition, looks);
+    m_recall = new zwxCheckButton(this, ID_RECALL, wxDefaultPosition, looks);
+    for (zwxCheckButton* b : {m_store, m_recall}) {
+        b->SetButtonFont(ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD));
+        b->SetColours(wxColour(0, 0, 100), *wxWHITE);
+        buttons->Add(b, 0, wxALL, 2);
+    }
+    m_store->SetButtonLabel("Store");
+    m_recall->SetButtonLabel("Recall");
+
+    wxArrayString items;
+    for (int i = 0; i < presetcore::kKindChoiceItems; ++i) items.Add(presetcore::KindChoiceItem(i));
+    m_kind = new wxComboBox(this, ID_KIND, wxString(), wxDefaultPosition, wxSize(40 + 30, -1), items, wxCB_READONLY);
+    m_kind->Show(false);
+    // Two columns put the kind choice beside the buttons.
+    if (m_traits.pageColumns >= 3) {
+        grid->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+        grid->Add(m_kind, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    } else {
+        buttons->Add(m_kind, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
+        grid->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    }
+    grid->AddGrowableCol(0);
+    SetSizer(grid);
+
+    Bind(wxEVT_BUTTON, &PresetPanel::OnStore, this, ID_STORE);
+    Bind(wxEVT_BUTTON, &PresetPanel::OnRecall, this, ID_RECALL);
+    Bind(wxEVT_COMBOBOX, &PresetPanel::OnKind, this, ID_KIND);
+
+    UpdatePanel(kAny);
+    UpdateAccessRights(Options(), m_accessLevel);
+}
+
+void PresetPanel::ApplyColours() {
+    SetBackgroundColour(Colour(PanelEnv().EditPanelBackground()));
+    SetForegroundColour(Colour(PanelEnv().EditPanelForeground()));
+    for (wxStaticText* t : {m_connection, m_link, m_preset})
+        if (t) t->SetForegroundColour(GetForegroundColour());
+    Refresh();
+}
+
+void PresetPanel::UpdateAccessRights(const COptions& options, int accessLevel) {
+    const presetcore::Rights r = presetcore::PageRights(options, accessLevel, m_node.IsVirtual());
+    m_recall->Enable(r.recall);
+    m_store->Enable(r.store);
+    m_kind->Show(r.kindChoice);
+    Layout();
+}
+
+void PresetPanel::UpdatePanel(int id, int, int, int) {
+    INodeHost* host = m_node.GetHost();
+    m_connection->SetLabel(presetcore::ConnectionText(m_data.IsVirtual(), host && host->IsOnline()));
+    m_link->SetLabel(presetcore::LinkText(GroupControlEnv().IsGroupLinkOn(), m_data.GetGroup()));
+    if (id == kAny || id == m_node.GetId()) {
+        UpdatePresetName();
+        const COptions& o = Options();
+        if (o.advanced && o.advancedLevel == 3) {
+            const int item = presetcore::ChoiceItemOfKind(m_data.GetPresetType(), m_traits.family == presetcore::Family::Vorn);
+            // The Kab and Tq pages keep what they showed for a kind without an item.
+            if (item >= 0) m_kind->SetSelection(item);
+            else if (m_traits.family == presetcore::Family::Vorn) m_kind->SetSelection(wxNOT_FOUND);
+        }
+    }
+    Layout();
+}
+
+void PresetPanel::UpdatePresetName() {
+    m_preset->SetLabel(m_book->StatusText());
+    if (m_recallDialog) m_recallDialog->RefreshDialog();
+    if (m_storeDialog) m_storeDialog->RefreshDialog();
+}
+
+void PresetPanel::SetRecallDialogOpen(bool open) {
+    m_recallOpen = open;
+    if (open) m_recall->Press();
+    else {
+        m_recall->Release();
+        m_recallDialog = nullptr;
+    }
+}
+
+void PresetPanel::SetStoreDialogOpen(bool open) {
+    m_storeOpen = open;
+    if (open) m_store->Press();
+    else {
+        m_store->Release();
+        m_storeDialog = nullptr;
+    }
+}
+
+void PresetPanel::PostPresetChanged() {
+    wxCommandEvent ev(m_changedEvent, GetId());
+    ev.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(ev);
+}
+
+void PresetPanel::SetPresetKind(int kind) {
+    m_data.SetPresetType(kind);
+    if (const CBaseData* p = m_book->KindParameter())
+        m_node.SendParameter(p->vscp.page, p->vscp.reg, kind, p->vscp.size, 0, 1);
+    UpdatePanel(kAny);
+    PostPresetChanged();
+}
+
+void PresetPanel::OnKind(wxCommandEvent&) {
+    const int kind = presetcore::KindOfChoiceItem(m_kind->GetSelection());
+    if (kind >= 0) SetPresetKind(kind);
+}
+
+void PresetPanel::OnStore(wxCommandEvent&) {
+    // The button toggles itself on a click; it shows the dialog's state, not the click's.
+    m_store->SetValue(m_storeOpen);
+    if (m_recallOpen || m_storeOpen) return;
+    m_storeDialog = new StorePresetDialog(this, wxID_ANY, "Store Preset", wxDefaultPosition,
+                                          wxSize(320, m_traits.storeHeight));
+    m_storeDialog->Show();
+    SetStoreDialogOpen(true);
+}
+
+void PresetPanel::OnRecall(wxCommandEvent&) {
+    m_recall->SetValue(m_recallOpen);
+    if (m_recallOpen || m_storeOpen) return;
+    m_recallDialog = new RecallPresetDialog(this, wxID_ANY);
+    m_recallDialog->Show();
+    SetRecallDialogOpen(true);
+}
+
+void PresetPanel::CloseDialogs() {
+    // No dialog may outlive the page it refers to.
+    if (RecallPresetDialog* d = m_recallDialog) {
+        m_recallDialog = nullptr;
+        d->DetachPage();
+        delete d;
+    }
+    if (StorePresetDialog* d = m_storeDialog) {
+        m_storeDialog = nullptr;
+        d->DetachPage();
+        delete d;
+    }
+    m_recallOpen = m_storeOpen = false;
+}
+
+void PresetPanel::OnClose(wxCloseEvent& event) {
+    event.Skip();
+    CloseDialogs();
+}
+
+void PresetPanel::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+}
+
+VornPresetPanel::VornPresetPanel(wxWindow* parent, wxWindowID id, CDeviceNode& node, CDeviceData& data,
+                                 const wxPoint& pos, const wxSize& size, long style)
+    : PresetPanel(parent, id, node, data, presetcore::VornTraits(), EVT_VORN_PRESET_CHANGED,
+                  presetcore::NewVornBook(data), pos, size, style) {}
+
+// ---------------------------------------------------------------- recall
+
+RecallPresetDialog::RecallPresetDialog(PresetPanel* page, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                                       const wxSize& size, long style)
+    : m_page(page) {
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    wxDialog::Create(page, id, caption, pos, size, style, "dialog");
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->AddSpacer(5);
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Current Preset");
+    m_current = new wxStaticText(box->GetStaticBox(), wxID_ANY, "Preset");
+    box->Add(m_current, 0, wxEXPAND | wxALL, 4);
+    top->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    top->Add(new wxStaticText(this, wxID_ANY, "Choose and Double Click to recall a preset \nin the Preset List or press Recall button."),
+             0, wxALL, 8);
+    m_list = new wxListBox(this, ID_LIST, wxDefaultPosition, wxSize(page->Traits().listWidth, 80), 0, nullptr, wxLB_SINGLE);
+    top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    top->AddSpacer(5);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxButton(this, ID_RECALL, "&Recall"), 0, wxALL, 4);
+    auto* close = new wxButton(this, wxID_CANCEL, "&Close");
+    close->SetDefault();
+    row->Add(close, 0, wxALL, 4);
+    top->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 4);
+    SetSizer(top);
+    top->SetSizeHints(this);
+    SetSize(GrownTo(size, GetMinSize()));
+    Centre();
+
+    Bind(wxEVT_LISTBOX_DCLICK, &RecallPresetDialog::OnDoubleClick, this, ID_LIST);
+    Bind(wxEVT_BUTTON, &RecallPresetDialog::OnRecallButton, this, ID_RECALL);
+    Bind(wxEVT_BUTTON, &RecallPresetDialog::OnCloseButton, this, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, &RecallPresetDialog::OnCloseWindow, this);
+
+    m_last = page->Book().CurrentLocation();
+    RefreshDialog();
+}
+
+RecallPresetDialog::~RecallPresetDialog() {
+    if (m_page) m_page->SetRecallDialogOpen(false);
+}
+
+int RecallPresetDialog::LockLevel() const { return m_page ? m_page->Options().lockLevel : 0; }
+
+void RecallPresetDialog::RefreshDialog() {
+    if (!m_page) return;
+    Busy busy;
+    PresetBook& book = m_page->Book();
+    m_current->SetLabel("Preset " + book.StatusText());
+    m_rows = presetcore::RecallRows(m_page->Traits(), book, m_page->Node().IsVirtual(), LockLevel());
+    FillList(m_list, m_rows, m_last);
+}
+
+void RecallPresetDialog::RecallSelected(bool closeAfter) {
+    if (!m_page) return;
+    const int sel = m_list->GetSelection();
+    if (sel == wxNOT_FOUND || sel >= int(m_rows.size())) return;
+    const int n = m_rows[size_t(sel)].location;
+    PresetBook& book = m_page->Book();
+    const CSinglePrst* e = book.Entry(n);
+    CDeviceNode& node = m_page->Node();
+    if (!e || !presetcore::MayRecall(node.IsVirtual(), LockLevel(), e->protection)) return;
+    if (!Services().AskYesNo("You are recalling a preset, \n are you sure?", "Preset Recall")) return;
+    if (!node.IsVirtual()) {
+        Busy busy;
+        m_last = n;
+        node.SendPresetRecall(n, m_page->Data().GetPresetDataSize(), 1);
+        presetcore::TakeRecalledLocation(book, n);
+    }
+    RefreshDialog();
+    m_page->UpdatePanel(kAny);
+    m_page->PostPresetChanged();
+    if (closeAfter) Dismiss();
+}
+
+void RecallPresetDialog::Dismiss() {
+    if (m_page) m_page->SetRecallDialogOpen(false);
+    m_page = nullptr;
+    Hide();
+    Destroy();
+}
+
+void RecallPresetDialog::OnDoubleClick(wxCommandEvent&) { RecallSelected(false); }
+void RecallPresetDialog::OnRecallButton(wxCommandEvent&) { RecallSelected(true); }
+void RecallPresetDialog::OnCloseButton(wxCommandEvent&) { Dismiss(); }
+void RecallPresetDialog::OnCloseWindow(wxCloseEvent&) { Dismiss(); }
+
+// ---------------------------------------------------------------- store
+
+StorePresetDialog::StorePresetDialog(PresetPanel* page, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                                     const wxSize& size, long style)
+    : m_page(page) {
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    wxDialog::Create(page, id, caption, pos, size, style, "dialog");
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Current Preset");
+    m_current = new wxStaticText(box->GetStaticBox(), wxID_ANY, "Preset");
+    box->Add(m_current, 0, wxEXPAND | wxALL, 4);
+    top->Add(box, 0, wxEXPAND | wxALL, 8);
+
+    auto* grid = new wxFlexGridSizer(5, 1, 4, 0);
+    grid->Add(new wxStaticText(this, wxID_ANY,
+                               "Choose a User preset location in the Preset List,\ninsert a new name and press Store button."),
+              0, wxBOTTOM, 2);
+    m_list = new wxListBox(this, ID_LIST, wxDefaultPosition, wxSize(280, 70), 0, nullptr, wxLB_SINGLE);
+    grid->Add(m_list, 0, wxEXPAND);
+    auto* nameBox = new wxBoxSizer(wxVERTICAL);
+    nameBox->Add(new wxStaticText(this, wxID_ANY, "New Preset Name (max. 12 char.):"), 0, wxBOTTOM, 2);
+    m_name = new wxTextCtrl(this, ID_NAME, wxString(), wxDefaultPosition, wxSize(160, -1));
+    m_name->SetMaxLength(12);
+    nameBox->Add(m_name, 0);
+    grid->Add(nameBox, 0, wxEXPAND);
+    m_warning = new wxStaticText(this, wxID_ANY,
+                                 "WARNING: Can't store a preset into a Factory location! \nPlease, choose a User location.");
+    m_warning->SetForegroundColour(wxColour(255, 0, 0));
+    grid->Add(m_warning, 0);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxButton(this, ID_STORE, "&Store"), 0, wxALL, 4);
+    auto* cancel = new wxButton(this, wxID_CANCEL, "&Cancel");
+    cancel->SetDefault();
+    row->Add(cancel, 0, wxALL, 4);
+    grid->Add(row, 0, wxALIGN_CENTER_HORIZONTAL);
+    top->Add(grid, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    SetSizer(top);
+    // Room for the warning, which shows only after a refused store.
+    top->SetSizeHints(this);
+    SetSize(GrownTo(size, GetMinSize()));
+    Centre();
+
+    Bind(wxEVT_BUTTON, &StorePresetDialog::OnStoreButton, this, ID_STORE);
+    Bind(wxEVT_BUTTON, &StorePresetDialog::OnCancel, this, wxID_CANCEL);
+    Bind(wxEVT_CLOSE_WINDOW, &StorePresetDialog::OnCloseWindow, this);
+
+    m_last = page->Book().CurrentLocation();
+    RefreshDialog();
+    m_warning->Hide();
+    Layout();
+}
+
+StorePresetDialog::~StorePresetDialog() {
+    if (m_page) m_page->SetStoreDialogOpen(false);
+}
+
+void StorePresetDialog::RefreshDialog() {
+    if (!m_page) return;
+    Busy busy;
+    PresetBook& book = m_page->Book();
+    m_current->SetLabel("Preset " + book.StatusText());
+    m_rows = presetcore::StoreRows(book);
+    FillList(m_list, m_rows, m_last);
+    m_name->ChangeValue(book.CurrentName());
+}
+
+void StorePresetDialog::StoreSelected() {
+    if (!m_page) return;
+    if (!Services().AskYesNo("You are storing a preset, \n are you sure?", "Store Preset")) return;
+    const int sel = m_list->GetSelection();
+    if (sel == wxNOT_FOUND || sel >= int(m_rows.size())) return;
+    const int n = m_rows[size_t(sel)].location;
+    if (presetcore::StoreRefused(m_page->Traits(), m_page->Book(), n)) {
+        m_warning->Show();
+        Layout();
+        Refresh();
+        Services().Message("Unexpected error storing the current preset, \n check the connected device status!",
+                           "Store Warning", IServices::IconInfo);
+        return;
+    }
+    {
+        Busy busy;
+        StoreProper(n);
+    }
+    Dismiss();
+}
+
+void StorePresetDialog::StoreProper(int n) {
+    m_warning->Hide();
+    uint8_t name12[12];
+    if (presetcore::TakeStoredLocation(m_page->Book(), n, m_name->GetValue(), name12)) {
+        m_last = n;
+        m_page->Node().StorePreset(n, name12, 1);
+    }
+    RefreshDialog();
+    m_page->UpdatePanel(kAny);
+    m_page->PostPresetChanged();
+}
+
+void StorePresetDialog::Dismiss() {
+    if (m_page) m_page->SetStoreDialogOpen(false);
+    m_page = nullptr;
+    Hide();
+    Destroy();
+}
+
+void StorePresetDialog::OnStoreButton(wxCommandEvent&) { StoreSelected(); }
+void StorePresetDialog::OnCancel(wxCommandEvent&) { Dismiss(); }
+void StorePresetDialog::OnCloseWindow(wxCloseEvent&) { Dismiss(); }
