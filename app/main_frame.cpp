@@ -12,6 +12,7 @@
 #include <wx/stdpaths.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
+#include "app/core/access.h"
 #include "app/daemon_process.h"
 #include "app/desktop_area.h"
 #include "app/device_tree.h"
@@ -166,6 +167,7 @@ bool MainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, c
     Bind(wxEVT_MENU, &MainFrame::LoadDesktop, this, ID_LOAD_DESKTOP);
     BindDeviceCommands();
     BindFileCommands();
+    BindSettingsCommands();
     CreateControls();
     SetIcon(ToolbarArt::FrameIcon());
     // The maximised style keeps its 900 x 700 restored size.
@@ -515,16 +517,7 @@ void MainFrame::RefreshStatusBar() {
     bar->SetStatusText("Connection:" + connection, 1);
     const bool advanced = m_state.options && m_state.options->advanced;
     bar->SetStatusText(wxString("Edit Mode:") + (advanced ? " Advanced Mode " : " User Mode "), 2);
-    wxString lock = " Lock Not Enabled ";
-    if (m_state.options && m_state.options->lock) {
-        switch (m_state.options->lockLevel) {
-            case 0: lock = " Total Lock Mode "; break;
-            case 1: lock = " Preset Lock Mode "; break;
-            case 2: lock = " Partial Lock Mode "; break;
-            case 3: lock = " Full Edit Mode "; break;
-            default: lock = " Advanced Lock Mode "; break;
-        }
-    }
+    const wxString lock = m_state.options ? zaccess::LockStatusText(*m_state.options) : " Lock Not Enabled ";
     bar->SetStatusText("Lock Level:" + lock, 3);
     const bool link = m_state.settings && m_state.settings->groupLink;
     bar->SetStatusText(wxString("Group Link Status:") + (link ? " Active " : " Not Active "), 4);

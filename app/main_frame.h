@@ -282,10 +282,13 @@ public:
     void OnPresetCreator(wxCommandEvent& event);
     void OnCreateLibrary(wxCommandEvent& event);
     void OnUploadLibrary(wxCommandEvent& event);
+    // Settings (menu and tool), Enable Link and the Security tool: the settings dialog.
+    void OnSettings(wxCommandEvent& event);
 
 private:
     void BindDeviceCommands();
     void BindFileCommands();
+    void BindSettingsCommands();
     // The tree's selection as the target rule reads it.
     zcmd::TreePick TreeSelection() const;
     // The target of a command by the three-step rule; warns when there is none and `warn` is set.

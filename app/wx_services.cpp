@@ -22,16 +22,30 @@ void CaptionedMessageDialog::AddMessageDialogDetails(wxSizer* sizer) {
 
 WxServices::~WxServices() { ProgressEnd(); }
 
-void WxServices::Message(const wxString& text, const wxString& caption, Icon icon) {
-    long style = wxOK;
+namespace {
+long IconStyle(IServices::Icon icon) {
     switch (icon) {
-        case IconInfo: style |= wxICON_INFORMATION; break;
-        case IconWarning: style |= wxICON_WARNING; break;
-        case IconError: style |= wxICON_ERROR; break;
-        case IconQuestion: style |= wxICON_QUESTION; break;
+        case IServices::IconInfo: return wxICON_INFORMATION;
+        case IServices::IconWarning: return wxICON_WARNING;
+        case IServices::IconError: return wxICON_ERROR;
+        case IServices::IconQuestion: return wxICON_QUESTION;
     }
-    CaptionedMessageDialog dlg(text, caption, style);
+    return 0;
+}
+}  // namespace
+
+void WxServices::Message(const wxString& text, const wxString& caption, Icon icon) {
+    CaptionedMessageDialog dlg(text, caption, wxOK | IconStyle(icon));
     dlg.ShowModal();
+}
+
+IServices::Answer WxServices::AskYesNoCancel(const wxString& text, const wxString& caption, Icon icon) {
+    CaptionedMessageDialog dlg(text, caption, wxYES_NO | wxCANCEL | IconStyle(icon));
+    switch (dlg.ShowModal()) {
+        case wxID_YES: return AnswerYes;
+        case wxID_NO: return AnswerNo;
+        default: return AnswerCancel;
+    }
 }
 
 bool WxServices::AskYesNo(const wxString& text, const wxString& caption) {

@@ -67,10 +67,11 @@ bool COptions::CodeMatches(int level, const wxString& typed) const {
     bool set = false;
     for (int i = 0; i < kChars; ++i)
         if (c[i] != 0 && c[i] != ' ') set = true;
-    if (!set) return false;
-    COptions probe;
-    probe.SetPassword(0, typed);
-    return std::memcmp(probe.password, c, kChars) == 0;
+    if (!set || typed.length() != size_t(kChars)) return false;
+    // Exactly as typed: nothing cut, nothing filled up, no character folded to 8 bits.
+    for (int i = 0; i < kChars; ++i)
+        if (typed[size_t(i)].GetValue() != c[i]) return false;
+    return true;
 }
 
 void COptions::Save(wxOutputStream& os) const {

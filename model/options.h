@@ -30,8 +30,9 @@ public:
     void Assign(const COptions& o);
     wxString GetPassword(int slot) const;
     void SetPassword(int slot, const wxString& text);
-    // True when the typed text (padded like SetPassword) equals the code of level 1..3. A code
-    // that was never set (all zero bytes or all blanks) opens nothing.
+    // True when the typed text, exactly as typed (a code ending in blanks is typed with them),
+    // equals the code of level 1..3. A code that was never set (all zero bytes or all blanks)
+    // opens nothing.
     bool CodeMatches(int level, const wxString& typed) const;
 
     void Save(wxOutputStream& os) const;

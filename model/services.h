@@ -7,12 +7,18 @@
 class IServices {
 public:
     enum Icon { IconInfo, IconWarning, IconError, IconQuestion };
+    enum Answer { AnswerYes, AnswerNo, AnswerCancel };
     virtual ~IServices() = default;
 
     // A message box with an OK button.
     virtual void Message(const wxString& text, const wxString& caption, Icon icon) = 0;
     // A Yes/No question; true for Yes.
     virtual bool AskYesNo(const wxString& text, const wxString& caption) = 0;
+    // A question with Yes, No and Cancel. Unanswerable (no implementation): Cancel.
+    virtual Answer AskYesNoCancel(const wxString& text, const wxString& caption, Icon icon) {
+        (void)text, (void)caption, (void)icon;
+        return AnswerCancel;
+    }
 
     // A modal progress dialog; Update returns false when the user cancelled.
     virtual void ProgressBegin(const wxString& title, const wxString& text, int maximum) = 0;

@@ -116,13 +116,24 @@ TEST(Options, UnsetCodesOpenNothing) {
             EXPECT_FALSE(zero.CodeMatches(level, typed));
             EXPECT_FALSE(blank.CodeMatches(level, typed));
         }
-    COptions set = blank;
-    set.SetPassword(2, "factory");
-    EXPECT_TRUE(set.CodeMatches(2, "factory"));
-    EXPECT_FALSE(set.CodeMatches(1, "factory"));
-    EXPECT_FALSE(set.CodeMatches(2, "factor"));
-    EXPECT_FALSE(set.CodeMatches(0, "factory"));
-    EXPECT_FALSE(set.CodeMatches(4, "factory"));
+}
+
+TEST(Options, CodesAreComparedExactlyAsTyped) {
+    COptions set = COptions::BuiltInDefaults();
+    set.SetPassword(2, "factory");   // stored as "factory" and five blanks
+    set.SetPassword(3, wxString::FromUTF8("r\xc3\xa9" "d-0123456789"));  // cut to 12; 0xE9 fits a byte
+    const struct { int level; wxString typed; bool opens; } cases[] = {
+        {2, "factory     ", true},
+        {2, "factory", false},                // the stored blanks belong to the code
+        {2, "factory      ", false},          // one blank too many
+        {2, "Factory     ", false},
+        {1, "factory     ", false},
+        {0, "factory     ", false},
+        {4, "factory     ", false},
+        {3, wxString::FromUTF8("r\xc3\xa9" "d-01234567"), true},
+        {3, wxString::FromUTF8("r\xc7\xa9" "d-01234567"), false},  // U+01E9: 0xE9 only when cut to a byte
+    };
+    for (const auto& c : cases) EXPECT_EQ(set.CodeMatches(c.level, c.typed), c.opens) << c.level << " '" << c.typed << "'";
 }
 
 class OptionsFile : public ScratchDir {

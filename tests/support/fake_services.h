@@ -12,6 +12,8 @@ public:
     std::vector<Shown> messages;
     std::vector<wxString> questions;
     std::deque<bool> answers;         // next answers to AskYesNo; No when empty
+    std::vector<Shown> threeWay;      // the Yes/No/Cancel questions asked
+    std::deque<Answer> threeWayAnswers;  // their next answers; Cancel when empty
     std::vector<wxString> progress;   // titles and texts, in order
     std::vector<std::function<void()>> later;
     bool runLaterAtOnce = true;
@@ -26,6 +28,13 @@ public:
         if (answers.empty()) return false;
         bool a = answers.front();
         answers.pop_front();
+        return a;
+    }
+    Answer AskYesNoCancel(const wxString& t, const wxString& c, Icon i) override {
+        threeWay.push_back({t, c, i});
+        if (threeWayAnswers.empty()) return AnswerCancel;
+        const Answer a = threeWayAnswers.front();
+        threeWayAnswers.pop_front();
         return a;
     }
     void ProgressBegin(const wxString& title, const wxString& text, int) override {

@@ -1,0 +1,276 @@
+#include "app/access_dialogs.h"
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include "model/options.h"
+#include "model/services.h"
+
+namespace {
+const char* const kControlCaption = "Password Control";
+const char* const kStoredLabel =
+    "User Password will be stored in each remote device.\nPassword will be required to change Lock Level Modes.";
+constexpr int kPasswordChars = 12;
+constexpr int kBorder = 5;
+
+// A banner: one label inside nested sizers.
+void BuildBanner(wxPanel* panel, const wxString& text, bool labelEnabled) {
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    auto* inner = new wxBoxSizer(wxHORIZONTAL);
+    auto* label = new wxStaticText(panel, wxID_STATIC, text);
+    if (!labelEnabled) label->Enable(false);
+    inner->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+    outer->Add(inner, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, kBorder);
+    panel->SetSizer(outer);
+    outer->Fit(panel);
+}
+}  // namespace
+
+// ---------------------------------------------------------------- shared
+
+bool PasswordDialogBase::CreateBase(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                    const wxSize& size, long style) {
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    return wxDialog::Create(parent, id, title, pos, size, style);
+}
+
+wxTextCtrl* PasswordDialogBase::MakeField(wxWindow* parent, wxWindowID id, bool preset) {
+    auto* field = new wxTextCtrl(parent, id, preset ? zaccess::PasswordPlaceholder() : wxString(), wxDefaultPosition,
+                                 wxDefaultSize, wxTE_PASSWORD | wxTE_RIGHT | wxTE_PROCESS_ENTER);
+    field->SetMaxLength(kPasswordChars);
+    // Twelve masked characters in view.
+    field->SetMinSize(wxSize(field->GetTextExtent(wxString(wxUniChar(0x25CF), kPasswordChars + 1)).x + 40, -1));
+    return field;
+}
+
+wxSizer* PasswordDialogBase::MakeButtons(wxWindowID okId) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto* ok = new wxButton(this, okId, "OK");
+    ok->SetDefault();
+    row->Add(ok, 0, wxALL, kBorder);
+    row->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, kBorder);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(wxID_CANCEL); }, wxID_CANCEL);
+    return row;
+}
+
+void PasswordDialogBase::Refuse(wxTextCtrl* field) {
+    Services().Message("Password Incorrect !", kControlCaption, IServices::IconError);
+    field->ChangeValue(zaccess::PasswordPlaceholder());
+    field->SetFocus();
+    field->SelectAll();
+}
+
+void PasswordDialogBase::Finish(int code) {
+    if (IsModal())
+        EndModal(code);
+    else
+        SetReturnCode(code);
+}
+
+void PasswordDialogBase::Settle() {
+    if (GetSizer()) GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
+}
+
+// ---------------------------------------------------------------- set or remove the lock
+
+NewUserPassword::NewUserPassword(wxWindow* parent, COptions& options, bool online, wxWindowID id,
+                                 const wxString& title, const wxPoint& pos, const wxSize& size, long style)
+    : m_options(options), m_online(online) {
+    CreateBase(parent, id, title, pos, size, style);
+    CreateControls();
+    Settle();
+}
+
+void NewUserPassword::CreateControls() {
+    const bool lockOn = m_options.lock != 0;
+    SetTitle(lockOn ? "Enter Password" : "Enter New Password");
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(new wxStaticText(this, wxID_STATIC, kStoredLabel), 0, wxALL, kBorder);
+    m_field = MakeField(this, ID_FIELD, lockOn);
+    top->Add(m_field, 0, wxEXPAND | wxALL, kBorder);
+    top->Add(MakeButtons(ID_OK), 0, wxALIGN_CENTER_HORIZONTAL);
+    SetSizer(top);
+    m_field->SetFocus();
+    m_field->SelectAll();
+    auto check = [this](wxCommandEvent&) { CheckAndStore(); };
+    Bind(wxEVT_BUTTON, check, ID_OK);
+    Bind(wxEVT_TEXT_ENTER, check, ID_FIELD);
+}
+
+bool NewUserPassword::CheckAndStore() {
+    m_result = zaccess::ApplyLockEntry(m_options, m_field->GetValue());
+    switch (m_result) {
+        case zaccess::LockChange::Wrong:
+            Refuse(m_field);
+            return false;
+        case zaccess::LockChange::Removed:
+            if (m_online)
+                Services().Message("Password in each not locked connected device will be removed", kControlCaption,
+                                   IServices::IconWarning);
+            break;
+        case zaccess::LockChange::Set:
+            if (m_online)
+                Services().Message("This password will be stored in each connected device not Locked",
+                                   kControlCaption, IServices::IconWarning);
+            break;
+    }
+    Finish(wxID_OK);
+    return true;
+}
+
+// ---------------------------------------------------------------- confirm a lock level
+
+UserPassword::UserPassword(wxWindow* parent, const COptions& options, wxWindowID id, const wxString& title,
+                           const wxPoint& pos, const wxSize& size, long style)
+    : m_options(options) {
+    CreateBase(parent, id, title, pos, size, style);
+    CreateControls();
+    Settle();
+}
+
+void UserPassword::CreateControls() {
+    const bool lockOn = m_options.lock != 0;
+    SetTitle(lockOn ? "Enter Password" : "Enter New Password");
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(new wxStaticText(this, wxID_STATIC, kStoredLabel), 0, wxALL, kBorder);
+    m_field = MakeField(this, ID_FIELD, lockOn);
+    top->Add(m_field, 0, wxEXPAND | wxALL, kBorder);
+    top->Add(MakeButtons(ID_OK), 0, wxALIGN_CENTER_HORIZONTAL);
+    SetSizer(top);
+    m_field->SetFocus();
+    m_field->SelectAll();
+    auto check = [this](wxCommandEvent&) { CheckPassword(); };
+    Bind(wxEVT_BUTTON, check, ID_OK);
+    Bind(wxEVT_TEXT_ENTER, check, ID_FIELD);
+}
+
+bool UserPassword::CheckPassword() {
+    // Without a lock there is no password to confirm with, and nothing to say.
+    if (!m_options.lock) return false;
+    if (!zaccess::LevelChangeAccepted(m_options, m_field->GetValue())) {
+        Refuse(m_field);
+        return false;
+    }
+    Finish(wxID_OK);
+    return true;
+}
+
+// ---------------------------------------------------------------- change the password
+
+ChangeUserPassword::ChangeUserPassword(wxWindow* parent, COptions& options, bool online, wxWindowID id,
+                                       const wxString& title, const wxPoint& pos, const wxSize& size, long style)
+    : m_options(options), m_online(online) {
+    CreateBase(parent, id, title, pos, size, style);
+    CreateControls();
+    Settle();
+}
+
+void ChangeUserPassword::CreateControls() {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* grid = new wxFlexGridSizer(2, 3, 0, 0);
+    grid->AddGrowableCol(2);
+    m_old = MakeField(this, ID_OLD, true);
+    m_new = MakeField(this, ID_NEW, false);
+    const struct { const char* label; wxTextCtrl* field; } rows[] = {
+        {"Old User Password:", m_old},
+        {"New User Password:", m_new},
+    };
+    for (const auto& r : rows) {
+        grid->Add(new wxStaticText(this, wxID_STATIC, r.label), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+        grid->Add(5, 5);
+        grid->Add(r.field, 0, wxEXPAND | wxALL, kBorder);
+    }
+    top->Add(grid, 0, wxEXPAND | wxALL, kBorder);
+    top->Add(MakeButtons(ID_OK), 0, wxALIGN_CENTER_HORIZONTAL);
+    SetSizer(top);
+    m_old->SetFocus();
+    m_old->SelectAll();
+    Bind(wxEVT_TEXT_ENTER, &ChangeUserPassword::OnOldEnter, this, ID_OLD);
+    Bind(wxEVT_TEXT_ENTER, &ChangeUserPassword::OnConfirm, this, ID_NEW);
+    Bind(wxEVT_BUTTON, &ChangeUserPassword::OnConfirm, this, ID_OK);
+}
+
+bool ChangeUserPassword::CheckOldPassword() {
+    if (zaccess::UserPasswordMatches(m_options, m_old->GetValue())) return true;
+    Services().Message("Password Incorrect !", kControlCaption, IServices::IconError);
+    return false;
+}
+
+void ChangeUserPassword::ResetFields() {
+    m_new->ChangeValue(wxString());
+    m_old->ChangeValue(zaccess::PasswordPlaceholder());
+    m_old->SetFocus();
+    m_old->SelectAll();
+}
+
+void ChangeUserPassword::OnOldEnter(wxCommandEvent&) {
+    if (CheckOldPassword())
+        m_new->SetFocus();
+    else
+        ResetFields();
+}
+
+void ChangeUserPassword::OnConfirm(wxCommandEvent&) {
+    if (!CheckOldPassword()) {
+        ResetFields();
+        return;
+    }
+    StoreNewPassword();
+    Finish(wxID_OK);
+}
+
+void ChangeUserPassword::StoreNewPassword() {
+    zaccess::ChangeUserPassword(m_options, m_old->GetValue(), m_new->GetValue());
+    if (m_online)
+        Services().Message("Password will be changed in each not locked connected device.", kControlCaption,
+                           IServices::IconWarning);
+}
+
+// ---------------------------------------------------------------- advanced code
+
+AdvancedModePassword::AdvancedModePassword(wxWindow* parent, const COptions& options, wxWindowID id,
+                                           const wxString& title, const wxPoint& pos, const wxSize& size, long style)
+    : m_options(options) {
+    CreateBase(parent, id, title, pos, size, style);
+    CreateControls();
+    Settle();
+}
+
+void AdvancedModePassword::CreateControls() {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(new wxStaticText(this, wxID_STATIC, "Enter Advanced Mode Password:"), 0, wxALL, kBorder);
+    m_field = MakeField(this, ID_FIELD, true);
+    top->Add(m_field, 0, wxEXPAND | wxALL, kBorder);
+    top->Add(MakeButtons(ID_OK), 0, wxALIGN_CENTER_HORIZONTAL);
+    SetSizer(top);
+    m_field->SetFocus();
+    m_field->SelectAll();
+    auto check = [this](wxCommandEvent&) { CheckCode(); };
+    Bind(wxEVT_BUTTON, check, ID_OK);
+    // The field shares the dialog's id; only its own Enter counts.
+    m_field->Bind(wxEVT_TEXT_ENTER, check);
+}
+
+bool AdvancedModePassword::CheckCode() {
+    if (!zaccess::AdvancedCodeAccepted(m_options, m_field->GetValue())) {
+        Refuse(m_field);
+        return false;
+    }
+    Finish(wxID_OK);
+    return true;
+}
+
+// ---------------------------------------------------------------- banners
+
+AdvancedPanel::AdvancedPanel(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {
+    BuildBanner(this, "Supervisor Mode Level", false);
+}
+
+FactoryPanel::FactoryPanel(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {
+    BuildBanner(this, "Factory Mode Level", true);
+}
+
+RDpanel::RDpanel(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {
+    BuildBanner(this, "R&&D Full Edit Mode", true);
+}

@@ -1,0 +1,24 @@
+// The main frame's commands that open the settings dialog, and what each refreshes afterwards.
+#include "app/main_frame.h"
+#include "app/settings_dialog.h"
+
+void MainFrame::BindSettingsCommands() {
+    for (int id : {ID_SETTINGS, ID_TOOL_SETTINGS, ID_ENABLE_LINK, ID_TOOL_SECURITY})
+        Bind(wxEVT_MENU, &MainFrame::OnSettings, this, id);
+}
+
+void MainFrame::OnSettings(wxCommandEvent& event) {
+    if (!m_state.settings || !m_state.options) return;
+    const int id = event.GetId();
+    {
+        SettingsDialog dialog(*this, id == ID_TOOL_SECURITY ? SettingsDialog::kSecurePage : SettingsDialog::kGeneralPage);
+        dialog.ShowModal();
+    }
+    // The link and the security commands leave it to the dialog, which applies its changes itself.
+    if (id == ID_TOOL_SETTINGS) UpdateMenus(IsOnline());
+    if (id == ID_SETTINGS || id == ID_TOOL_SETTINGS) {
+        RecreateToolBar();
+        if (id == ID_TOOL_SETTINGS) RefreshStatusBar();
+        UpdateToolBarState();
+    }
+}
