@@ -53,6 +53,22 @@ wxSizer* PasswordDialogBase::MakeButtons(wxWindowID okId) {
     return row;
 }
 
+wxTextCtrl* PasswordDialogBase::BuildOneField(const wxString& label, wxWindowID fieldId, wxWindowID okId,
+                                              bool preset, const std::function<void()>& check) {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(new wxStaticText(this, wxID_STATIC, label), 0, wxALL, kBorder);
+    wxTextCtrl* field = MakeField(this, fieldId, preset);
+    top->Add(field, 0, wxEXPAND | wxALL, kBorder);
+    top->Add(MakeButtons(okId), 0, wxALIGN_CENTER_HORIZONTAL);
+    SetSizer(top);
+    field->SetFocus();
+    field->SelectAll();
+    Bind(wxEVT_BUTTON, [check](wxCommandEvent&) { check(); }, okId);
+    // Bound on the field: its id may be the dialog's own.
+    field->Bind(wxEVT_TEXT_ENTER, [check](wxCommandEvent&) { check(); });
+    return field;
+}
+
 void PasswordDialogBase::Refuse(wxTextCtrl* field) {
     Services().Message("Password Incorrect !", kControlCaption, IServices::IconError);
     field->ChangeValue(zaccess::PasswordPlaceholder());
@@ -85,17 +101,7 @@ NewUserPassword::NewUserPassword(wxWindow* parent, COptions& options, bool onlin
 void NewUserPassword::CreateControls() {
     const bool lockOn = m_options.lock != 0;
     SetTitle(lockOn ? "Enter Password" : "Enter New Password");
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_STATIC, kStoredLabel), 0, wxALL, kBorder);
-    m_field = MakeField(this, ID_FIELD, lockOn);
-    top->Add(m_field, 0, wxEXPAND | wxALL, kBorder);
-    top->Add(MakeButtons(ID_OK), 0, wxALIGN_CENTER_HORIZONTAL);
-    SetSizer(top);
-    m_field->SetFocus();
-    m_field->SelectAll();
-    auto check = [this](wxCommandEvent&) { CheckAndStore(); };
-    Bind(wxEVT_BUTTON, check, ID_OK);
-    Bind(wxEVT_TEXT_ENTER, check, ID_FIELD);
+    m_field = BuildOneField(kStoredLabel, ID_FIELD, ID_OK, lockOn, [this] { CheckAndStore(); });
 }
 
 bool NewUserPassword::CheckAndStore() {
@@ -132,17 +138,7 @@ UserPassword::UserPassword(wxWindow* parent, const COptions& options, wxWindowID
 void UserPassword::CreateControls() {
     const bool lockOn = m_options.lock != 0;
     SetTitle(lockOn ? "Enter Password" : "Enter New Password");
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_STATIC, kStoredLabel), 0, wxALL, kBorder);
-    m_field = MakeField(this, ID_FIELD, lockOn);
-    top->Add(m_field, 0, wxEXPAND | wxALL, kBorder);
-    top->Add(MakeButtons(ID_OK), 0, wxALIGN_CENTER_HORIZONTAL);
-    SetSizer(top);
-    m_field->SetFocus();
-    m_field->SelectAll();
-    auto check = [this](wxCommandEvent&) { CheckPassword(); };
-    Bind(wxEVT_BUTTON, check, ID_OK);
-    Bind(wxEVT_TEXT_ENTER, check, ID_FIELD);
+    m_field = BuildOneField(kStoredLabel, ID_FIELD, ID_OK, lockOn, [this] { CheckPassword(); });
 }
 
 bool UserPassword::CheckPassword() {
@@ -238,18 +234,7 @@ AdvancedModePassword::AdvancedModePassword(wxWindow* parent, const COptions& opt
 }
 
 void AdvancedModePassword::CreateControls() {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_STATIC, "Enter Advanced Mode Password:"), 0, wxALL, kBorder);
-    m_field = MakeField(this, ID_FIELD, true);
-    top->Add(m_field, 0, wxEXPAND | wxALL, kBorder);
-    top->Add(MakeButtons(ID_OK), 0, wxALIGN_CENTER_HORIZONTAL);
-    SetSizer(top);
-    m_field->SetFocus();
-    m_field->SelectAll();
-    auto check = [this](wxCommandEvent&) { CheckCode(); };
-    Bind(wxEVT_BUTTON, check, ID_OK);
-    // The field shares the dialog's id; only its own Enter counts.
-    m_field->Bind(wxEVT_TEXT_ENTER, check);
+    m_field = BuildOneField("Enter Advanced Mode Password:", ID_FIELD, ID_OK, true, [this] { CheckCode(); });
 }
 
 bool AdvancedModePassword::CheckCode() {

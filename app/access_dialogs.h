@@ -1,6 +1,7 @@
 // The password dialogs of the user lock and the advanced mode, and the banners that name the
 // advanced level on the "Secure Lock" page. Entries are masked and never logged or shown.
 #pragma once
+#include <functional>
 #include <wx/dialog.h>
 #include <wx/panel.h>
 #include "app/core/access.h"
@@ -22,6 +23,9 @@ protected:
     wxTextCtrl* MakeField(wxWindow* parent, wxWindowID id, bool preset);
     // A row with "OK" (id `okId`) and "Cancel".
     wxSizer* MakeButtons(wxWindowID okId);
+    // A label, one field and the button row; `check` runs on Enter in the field and on "OK".
+    wxTextCtrl* BuildOneField(const wxString& label, wxWindowID fieldId, wxWindowID okId, bool preset,
+                              const std::function<void()>& check);
     // Tells the user and puts the placeholder back into `field`, selected for typing over.
     void Refuse(wxTextCtrl* field);
     void Settle();

@@ -10,7 +10,10 @@
 #include <sys/stat.h>
 #include <wx/statusbr.h>
 #include "app/daemon_process.h"
+#include "comm/daemonauth.h"
 #include "frame_fixture.h"
+#include "model/vendors.h"
+#include "tests/support/devsim_process.h"
 
 namespace kframe {
 
@@ -69,6 +72,16 @@ protected:
         frame = new MainFrame(state);
         frame->SetWaitHook([this](int ms) { if (waitHook) waitHook(ms); });
         frame->Create(nullptr, 10000, "ZENDAL", wxDefaultPosition, wxSize(900, 700), wxDEFAULT_FRAME_STYLE);
+    }
+    // Online by the Online command; the simulator's arguments for `devices` on the daemon the
+    // frame started, empty when it did not start or did not say its port.
+    std::vector<std::string> GoOnlineForSimulator(const std::vector<std::string>& devices) {
+        wxCommandEvent on(wxEVT_MENU, MainFrame::ID_ONLINE);
+        frame->OnOnline(on);
+        const wxString login = DefaultDaemonLoginPath();
+        const int port = daemonPid > 0 ? DaemonPortFromItsOutput(login) : 0;
+        if (port <= 0) return {};
+        return DevsimProcess::Args(uint16_t(port), std::string(login.utf8_str()), CurrentVendorId(), devices);
     }
     wxString ConnectionText() const { return frame->GetStatusBar()->GetStatusText(1); }
     std::function<void(int)> waitHook;

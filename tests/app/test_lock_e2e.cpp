@@ -7,9 +7,7 @@
 #include "app/settings_dialog.h"
 #include "maps/nodefactory_rows.h"
 #include "model/devicedata.h"
-#include "model/vendors.h"
 #include "online_fixture.h"
-#include "tests/support/devsim_process.h"
 
 using namespace kframe;
 
@@ -53,14 +51,8 @@ wxString Password(const CDeviceData* d) {
 TEST_F(LockE2E, TheLockReachesTheSatellitesAndComesBackInTheirConfiguration) {
     RegisterLoudspeakerNodeRows();
     BuildOnline(0);
-    wxCommandEvent on(wxEVT_MENU, MainFrame::ID_ONLINE);
-    frame->OnOnline(on);
-    ASSERT_GT(daemonPid, 0);
-    const wxString login = DefaultDaemonLoginPath();
-    const int port = DaemonPortFromItsOutput(login);
-    ASSERT_GT(port, 0);
-    std::vector<std::string> args =
-        DevsimProcess::Args(uint16_t(port), std::string(login.utf8_str()), CurrentVendorId(), {"5:0", "6:1"});
+    std::vector<std::string> args = GoOnlineForSimulator({"5:0", "6:1"});
+    ASSERT_FALSE(args.empty());
     args.insert(args.begin(), "-v");   // each write it takes, in its output
     DevsimProcess sim(args);
     ASSERT_TRUE(sim.Running());

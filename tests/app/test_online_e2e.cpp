@@ -228,15 +228,11 @@ TEST_F(OnlineE2E, NetworkWarningsAndADeviceWindowOnline) {
     settings.groupLink = 1;
     BuildOnline(0);
     frame->Show();
-    wxCommandEvent on(wxEVT_MENU, MainFrame::ID_ONLINE);
-    frame->OnOnline(on);
-    ASSERT_GT(daemonPid, 0);
+    const std::vector<std::string> args =
+        GoOnlineForSimulator({"5:0,name=Main Left", "6:1,name=Centre", "7:2,name=Front Fill"});
+    ASSERT_FALSE(args.empty());
     const wxString login = DefaultDaemonLoginPath();
-    const int port = DaemonPortFromItsOutput(login);
-    ASSERT_GT(port, 0);
-    DevsimProcess sim(DevsimProcess::Args(uint16_t(port), std::string(login.utf8_str()), CurrentVendorId(),
-                                          {"5:0,name=Main Left", "6:1,name=Centre", "7:2,name=Front Fill"}),
-                      DevsimProcess::Discard);
+    DevsimProcess sim(args, DevsimProcess::Discard);
     ASSERT_TRUE(sim.Running());
     auto multi = [&] { return wxWindow::FindWindowById(10416, frame); };
     ASSERT_TRUE(PumpUntil([&] { return multi() && multi()->IsShown(); }, 40))

@@ -92,27 +92,21 @@ protected:
         return dialog;
     }
 
-    void Send(wxEvtHandler* to, wxEvent& e) { to->ProcessEvent(e); }
-    void Click(int id, bool value) {
-        auto* box = Find<wxCheckBox>(dialog, id);
-        box->SetValue(value);
-        wxCommandEvent e(wxEVT_CHECKBOX, id);
-        e.SetEventObject(box);
+    // A command event from the control `id` carrying `value`, as the control sends it.
+    void Fire(wxEventType type, int id, int value = 0) {
+        wxCommandEvent e(type, id);
+        e.SetEventObject(dialog->FindWindow(id));
         e.SetInt(value);
         dialog->GetEventHandler()->ProcessEvent(e);
     }
-    void Press(int id) {
-        wxCommandEvent e(wxEVT_BUTTON, id);
-        e.SetEventObject(dialog->FindWindow(id));
-        dialog->GetEventHandler()->ProcessEvent(e);
+    void Click(int id, bool value) {
+        Find<wxCheckBox>(dialog, id)->SetValue(value);
+        Fire(wxEVT_CHECKBOX, id, value);
     }
+    void Press(int id) { Fire(wxEVT_BUTTON, id); }
     void ChooseRadio(int id, int item) {
-        auto* box = Find<wxRadioBox>(dialog, id);
-        box->SetSelection(item);
-        wxCommandEvent e(wxEVT_RADIOBOX, id);
-        e.SetEventObject(box);
-        e.SetInt(item);
-        dialog->GetEventHandler()->ProcessEvent(e);
+        Find<wxRadioBox>(dialog, id)->SetSelection(item);
+        Fire(wxEVT_RADIOBOX, id, item);
     }
     void PickColour(int id, const wxColour& c) {
         auto* picker = Find<wxColourPickerCtrl>(dialog, id);
@@ -127,12 +121,8 @@ protected:
         dialog->GetEventHandler()->ProcessEvent(e);
     }
     void SelectElement(int i) {
-        auto* list = Find<wxListBox>(dialog, SettingsDialog::ID_ELEMENTS);
-        list->SetSelection(i);
-        wxCommandEvent e(wxEVT_LISTBOX, SettingsDialog::ID_ELEMENTS);
-        e.SetEventObject(list);
-        e.SetInt(i);
-        dialog->GetEventHandler()->ProcessEvent(e);
+        Find<wxListBox>(dialog, SettingsDialog::ID_ELEMENTS)->SetSelection(i);
+        Fire(wxEVT_LISTBOX, SettingsDialog::ID_ELEMENTS, i);
     }
 
     // Answers the password dialogs with the entries in turn; the code dialog and the others alike.
@@ -206,11 +196,9 @@ TEST_F(SettingsTest, GeneralControlsWriteAtOnceAndCancelKeepsThem) {
         auto* shape = Find<wxComboBox>(dialog, SettingsDialog::ID_SHAPE);
         EXPECT_EQ(shape->GetString(1), "Bw-oct. Fractional octave bandwidth");
         shape->SetSelection(1);
-        wxCommandEvent pick(wxEVT_COMBOBOX, SettingsDialog::ID_SHAPE);
-        dialog->GetEventHandler()->ProcessEvent(pick);
+        Fire(wxEVT_COMBOBOX, SettingsDialog::ID_SHAPE, 1);
         Click(SettingsDialog::ID_BIG_ICONS, false);
-        wxCommandEvent icons(wxEVT_RADIOBUTTON, SettingsDialog::ID_ICONS);
-        dialog->GetEventHandler()->ProcessEvent(icons);
+        Fire(wxEVT_RADIOBUTTON, SettingsDialog::ID_ICONS, 1);
         Click(SettingsDialog::ID_COUNT_WARNING, false);
         dialog = nullptr;   // the command destroys it
         return wxID_CANCEL;
