@@ -215,6 +215,15 @@ TEST_F(LevelPageTest, ProtectionFlagsRefreshOnRegister34ForThisNodeOnly) {
     page->UpdateParameter(256, 0, 1, 34);
     EXPECT_EQ(page->GetStatusValue(0)->GetLabel(), "Normal");
     EXPECT_EQ(page->GetStatusValue(1)->GetLabel(), "RMS PROT.");
+
+    // A new scheme recolours the page and its captions; the raised flag keeps its alarm colours.
+    env.background = {40, 40, 48};
+    page->ApplyColours();
+    EXPECT_EQ(page->GetBackgroundColour(), wxColour(40, 40, 48));
+    EXPECT_EQ(page->GetDelayCaption(0)->GetBackgroundColour(), wxColour(40, 40, 48));
+    EXPECT_EQ(page->GetStatusValue(0)->GetBackgroundColour(), wxColour(40, 40, 48));
+    EXPECT_EQ(page->GetStatusValue(1)->GetBackgroundColour(), *wxBLACK);
+    EXPECT_EQ(page->GetStatusValue(1)->GetForegroundColour(), *wxRED);
 }
 
 TEST_F(LevelPageTest, ReportsRefreshOnlyThePanelsOfTheirChannel) {
@@ -295,4 +304,35 @@ TEST_F(LevelPageTest, MetersFollowTheirBlocksOnlyOnARealDevice) {
     page->RefreshMeters();
     EXPECT_GT(lit(page->GetInputMeter(0)), before);
     EXPECT_GT(lit(page->GetOutputMeter(1)), 0);
+}
+
+TEST_F(LevelPageTest, LeavingTheFieldCommitsOnlyAnEdit) {
+    Vornsatlevelpanel* page = SatPage();
+    auto* field = Child<wxTextCtrl>(page, kHpfText);
+    auto leave = [&] {
+        wxFocusEvent lost(wxEVT_KILL_FOCUS, kHpfText);
+        field->GetEventHandler()->ProcessEvent(lost);
+    };
+    leave();
+    EXPECT_TRUE(satWrites().empty());
+    EXPECT_TRUE(heard.empty()) << "nothing to tell without an edit";
+    field->SetValue("250");
+    leave();
+    EXPECT_EQ(SatCell().frequency.value, Step(250));
+    EXPECT_EQ(satWrites(), Lines{W(12, SatCell().frequency, Step(250))});
+    EXPECT_EQ(heard, SatXover());
+    leave();
+    EXPECT_EQ(satWrites().size(), 1u) << "the committed text is no longer an edit";
+}
+
+// The dialog hands its init and close events to the pages: the satellite page ends them, the
+// subwoofer page lets them go on.
+TEST_F(LevelPageTest, OnlyTheSatellitePageEndsTheDialogsCloseEvent) {
+    Voice(Sub(), false);
+    Vornsatlevelpanel* sat = SatPage();
+    auto* sub = new Vornsublevelpanel(host, this->sub.get(), &Sub());
+    wxCloseEvent satClose(wxEVT_CLOSE_WINDOW), subClose(wxEVT_CLOSE_WINDOW);
+    EXPECT_TRUE(sat->GetEventHandler()->ProcessEvent(satClose));
+    EXPECT_FALSE(sub->GetEventHandler()->ProcessEvent(subClose));
+    EXPECT_TRUE(satWrites().empty());
 }
