@@ -114,3 +114,15 @@ TEST_F(LsPageTest, PictureOfTheMerixSatelliteLevelPageInOverload) {
     page->RefreshMeters();
     EXPECT_TRUE(Picture(host, page, "ls_merix_sat_level.png"));
 }
+
+// At the top access level every limiter and delay control is there: the page must still fit.
+TEST_F(LsPageTest, PictureOfTheSatelliteLevelPageAtFactoryLevel) {
+    env.options.advanced = 1;
+    env.options.advancedLevel = 3;
+    Voice(Sat(), true);
+    Playing(Sat());
+    auto* page = new Vornsatlevelpanel(host, sat.get(), &Sat());
+    page->RefreshMeters();
+    EXPECT_LE(page->GetBestSize().x, 1240);
+    EXPECT_TRUE(Picture(host, page, "ls_sat_level_factory.png"));
+}
