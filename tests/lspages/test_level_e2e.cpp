@@ -1,5 +1,5 @@
 // The high-pass frequency typed on the "In/Out" page of a satellite played by the simulator, on
-// a daemon of the test's own: the device takes the step and echoes it equal.
+// a daemon of the test's own: the device echoes the step equal and holds it.
 #include "tests/lspages/lspage_fixture.h"
 
 #include <wx/textctrl.h>
@@ -23,9 +23,11 @@ TEST_F(LsPageTest, HighPassFrequencyFromTheLevelPageReachesASimulatedSatellite) 
     EXPECT_EQ(f.value, 54);
     EXPECT_EQ(f.vscp.page, 0x1107);
     EXPECT_EQ(f.vscp.reg, 1);
-    EXPECT_TRUE(dev.Holds(0x1107, 1, "36")) << dev.Output();
     ASSERT_TRUE(dev.WaitForResults(1));
     EXPECT_EQ(dev.results[0].GetInt(), kWriteEqual);
     EXPECT_EQ(dev.results[0].GetExtraLong(), 6L);
+    // Read back from the device, not from its log.
+    ASSERT_TRUE(dev.sim->Command("get 6 0x1107 1"));
+    EXPECT_TRUE(dev.sim->WaitFor("node 6: page 0x1107 register 1 holds 54 (36)")) << dev.Output();
     page->Destroy();
 }
