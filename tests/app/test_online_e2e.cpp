@@ -163,7 +163,8 @@ TEST_F(OnlineE2E, DevicesAppearGoSilentAndTheDaemonEndsOffline) {
     ASSERT_GT(port, 0);
     ASSERT_NE(port, 9598);
     DevsimProcess sim(DevsimProcess::Args(uint16_t(port), std::string(login.utf8_str()), CurrentVendorId(),
-                                          {"5:0,name=Main Left", "6:1,name=Centre", "7:2,name=Front Fill"}),
+                                          {"5:0,name=Main Left", "6:1,name=Centre", "7:2,name=Front Fill",
+                                           "8:WM5.1,name=Amp Monitor", "9:WM6.2,name=Amp Main", "10:WM6.1,name=Amp Fill"}),
                       DevsimProcess::Discard);
     ASSERT_TRUE(sim.Running());
     const long pid = daemonPid;
@@ -174,10 +175,12 @@ TEST_F(OnlineE2E, DevicesAppearGoSilentAndTheDaemonEndsOffline) {
     // Logged in with the shared file: no complaint, and the scan dialog waits for discovery.
     EXPECT_TRUE(services.messages.empty()) << services.LastMessage();
 
-    ASSERT_TRUE(PumpUntil([&] { return frame->Devices().GetCount() == 3 && !frame->IsProgressOpen(); }, 40))
+    const std::map<int, wxString> names = {{5, "Main Left"},   {6, "Centre"},   {7, "Front Fill"},
+                                           {8, "Amp Monitor"}, {9, "Amp Main"}, {10, "Amp Fill"}};
+    ASSERT_TRUE(PumpUntil([&] { return frame->Devices().GetCount() == 6 && !frame->IsProgressOpen(); }, 40))
         << "devices found: " << frame->Devices().GetCount();
     TreeControl* tree = frame->GetTree();
-    for (int id : {5, 6, 7}) {
+    for (const auto& [id, name] : names) {
         CDeviceNode* node = frame->Devices().FindNode(id);
         ASSERT_NE(node, nullptr) << id;
         EXPECT_TRUE(node->IsConnected());
@@ -189,17 +192,21 @@ TEST_F(OnlineE2E, DevicesAppearGoSilentAndTheDaemonEndsOffline) {
     // The names come with the devices' data, read once each was found.
     EXPECT_TRUE(PumpUntil(
         [&] {
-            for (int id : {5, 6, 7})
+            for (const auto& [id, name] : names)
                 if (frame->Devices().FindNode(id)->GetDeviceName().empty()) return false;
             return true;
         },
         20));
-    for (int id : {5, 6, 7}) {
+    for (const auto& [id, name] : names) {
         CDeviceNode* node = frame->Devices().FindNode(id);
         EXPECT_EQ(tree->GetItemText(wxTreeItemId(node->GetTreeItem())), node->GetTitle(wxString()));
-        const std::map<int, wxString> names = {{5, "Main Left"}, {6, "Centre"}, {7, "Front Fill"}};
-        EXPECT_EQ(wxString(node->GetDeviceName()).Trim(), names.at(id)) << id;
+        EXPECT_EQ(wxString(node->GetDeviceName()).Trim(), name) << id;
+        EXPECT_TRUE(node->IsConnected()) << id;
     }
+    // The amplifiers are named by their model in the tree.
+    for (auto [id, model] : {std::pair{8, "WM5.1"}, std::pair{9, "WM6.2"}, std::pair{10, "WM6.1"}})
+        EXPECT_TRUE(tree->GetItemText(wxTreeItemId(frame->Devices().FindNode(id)->GetTreeItem())).Contains(model))
+            << tree->GetItemText(wxTreeItemId(frame->Devices().FindNode(id)->GetTreeItem()));
     SaveShot(frame, "online_e2e.png");
 
     ASSERT_TRUE(sim.Command("silent 6 on"));
