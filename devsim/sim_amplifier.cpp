@@ -1,12 +1,12 @@
 // Amplifiers: 17 preset locations named from the first, no utility, two channel pairs whose
-// modes and gangs the device carries out itself; release 10.
+// modes and gangs the device carries out itself; the template's release (10).
 #include "devsim/simfamily.h"
 #include "model/kabdata.h"
 
 namespace {
 
 constexpr SimTraits kTraits{"amplifier", CKabdspprst::kNameRecords, false, 0, CKabdspprst::kEntries,
-                            ImageAreas{0x40000, 0x80000, 0x6000}, 10};
+                            ImageAreas{0x40000, 0x80000, 0x6000}, 0};
 
 class Amplifiers : public TableFamily<CKabdspDeviceData> {
 public:
