@@ -32,6 +32,8 @@ const char* const RoutingSourceLabels[3] = {"A", "B", "A+B"};
 const char* const SupplyVoltageLabels[16] = {"≤65", "75",  "87",  "100", "115", "132",
                                              "150", "167", "185", "205", "225", "240",
                                              "260", "280", "295", "≥310"};
+const int SupplyVoltageSteps[16] = {43, 50, 54, 60, 65, 70, 76, 82, 87, 93, 100, 103, 110, 115, 120, 125};
+const int TemperatureSteps[16] = {20, 24, 28, 32, 36, 40, 45, 50, 55, 60, 70, 80, 90, 100, 110, 120};
 const char* const TemperatureUnitLabels[2] = {"°C", "°F"};
 
 const char* const EqShapeLabels[2] = {"Q (Quality factor) bandwidth",

@@ -33,6 +33,10 @@ extern const char* const InputLetters[8];
 extern const char* const OutputNumbers[8];
 extern const char* const RoutingSourceLabels[3];
 extern const char* const SupplyVoltageLabels[16];
+// The steps behind a reported supply index (per cent of nominal) and amplifier-temperature
+// index (degrees Celsius); a device index outside 0..15 reads as the nearest end.
+extern const int SupplyVoltageSteps[16];
+extern const int TemperatureSteps[16];
 extern const char* const TemperatureUnitLabels[2];
 
 // Filters and dynamics
@@ -90,6 +94,19 @@ wxArrayString LabelList(const char* const (&table)[N], int count = -1) {
     out.reserve(n);
     for (size_t i = 0; i < n; ++i) out.Add(wxString::FromUTF8(table[i]));
     return out;
+}
+
+// Entry `index` of a step table, the index first brought into the table.
+template <size_t N>
+int StepAt(const int (&table)[N], int index) {
+    if (index < 0) return table[0];
+    if (static_cast<size_t>(index) >= N) return table[N - 1];
+    return table[index];
+}
+// The same for a text table.
+template <size_t N>
+wxString ClampedLabelAt(const char* const (&table)[N], int index) {
+    return wxString::FromUTF8(table[index < 0 ? 0 : static_cast<size_t>(index) >= N ? N - 1 : index]);
 }
 
 // Entry `index` of a colour table; null for an index outside the table (no curve).

@@ -48,15 +48,15 @@ const PanelTraits kTraits[] = {
 
 bool Matches(int value, int wanted) { return value == CDeviceNode::kAny || value == wanted; }
 
-FieldAccess AccessOf(const CDeviceNode& node, const COptions& options, int level, const CGlobalInfo& info) {
+}  // namespace
+
+FieldAccess FieldAccessOf(const CDeviceNode& node, const COptions& options, int level, const CGlobalInfo& info) {
     FieldAccess a;
     bool editable = false;
     GetControlAccess(a.shown, editable, options, level, &info);
     a.enabled = a.shown && editable && !node.IsBootMode();
     return a;
 }
-
-}  // namespace
 
 const PanelTraits* TraitsOf(FrameKind kind) {
     for (const PanelTraits& t : kTraits)
@@ -91,7 +91,7 @@ PanelView ViewOf(CDeviceNode& node, const PanelTraits& traits, const COptions& o
         const CBaseData& mute = data->inputs[0].level.mute;
         v.shownMuted = mute.value == 1 ? 1 : 0;
         v.mute.pressed = v.shownMuted == 1;
-        const FieldAccess a = AccessOf(node, options, data->GetAccessLevel(), mute.global);
+        const FieldAccess a = FieldAccessOf(node, options, data->GetAccessLevel(), mute.global);
         v.mute.shown = a.shown;
         v.mute.enabled = a.enabled && node.IsEditable();
     }
@@ -141,8 +141,9 @@ PropertiesAccess PropertiesAccessOf(const CDeviceNode& node, const COptions& opt
     const CVornDeviceData* data = SpeakerData(node);
     if (!data) return a;
     const int level = data->GetAccessLevel();
-    a.name = AccessOf(node, options, level, data->config.name.global);
-    a.group = AccessOf(node, options, level, data->config.param[CVornconfig::kGroup].global);
+    a.name = FieldAccessOf(node, options, level, data->config.name.global);
+    a.group = FieldAccessOf(node, options, level, data->config.param[CVornconfig::kGroup].global);
+    a.zone = FieldAccessOf(node, options, level, data->config.param[CVornconfig::kZone].global);
     return a;
 }
 

@@ -7,6 +7,7 @@
 #include "model/nodesinks.h"
 
 class CDeviceNode;
+class CGlobalInfo;
 class CGroupArray;
 class CVornDeviceData;
 
@@ -94,9 +95,12 @@ struct FieldAccess {
     bool enabled = false;
 };
 struct PropertiesAccess {
-    FieldAccess name, group;
+    FieldAccess name, group, zone;
 };
 PropertiesAccess PropertiesAccessOf(const CDeviceNode& node, const COptions& options);
+// The rule every properties control follows: shown and editable by the limits record, enabled
+// only when editable and the device is not in its boot loader.
+FieldAccess FieldAccessOf(const CDeviceNode& node, const COptions& options, int level, const CGlobalInfo& info);
 
 // Stores the typed name as the device keeps it (12 characters), sends it, and returns the stored
 // name to show back.

@@ -151,3 +151,15 @@ TEST(Labels, ListTakesTheFirstEntriesForListControls) {
     EXPECT_EQ(LabelList(SceneDayLabels, 99).size(), 8u);
     EXPECT_EQ(LabelList(SceneDayLabels, 0).size(), 0u);
 }
+
+TEST(Labels, StepTablesReadDeviceIndicesAtTheNearestEnd) {
+    struct Case { int index, supply, temperature; const char* volts; } cases[] = {
+        {-3, 43, 20, "≤65"}, {0, 43, 20, "≤65"}, {9, 93, 60, "205"},
+        {10, 100, 70, "225"}, {15, 125, 120, "≥310"}, {20, 125, 120, "≥310"}, {INT_MAX, 125, 120, "≥310"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StepAt(SupplyVoltageSteps, c.index), c.supply) << c.index;
+        EXPECT_EQ(StepAt(TemperatureSteps, c.index), c.temperature) << c.index;
+        EXPECT_EQ(ClampedLabelAt(SupplyVoltageLabels, c.index), wxString::FromUTF8(c.volts)) << c.index;
+    }
+}

@@ -1,0 +1,144 @@
+#include "loudspeaker/core/setupview.h"
+#include <algorithm>
+#include "model/devicenode.h"
+#include "model/labels.h"
+#include "model/options.h"
+#include "model/vorndata.h"
+#include "model/zfuncs.h"
+
+namespace lscore {
+
+namespace {
+
+constexpr int kZones = 16;
+const wxString kOffline = "---";
+
+bool IsIn(int type, std::initializer_list<int> types) {
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+bool IsVornType(int type) { return type >= 0 && type <= 9; }
+bool IsMainsPowered(int type) { return IsIn(type, {36, 38, 39}); }
+
+StatusText Flag(int32_t value, const char* alarmText) {
+    StatusText t;
+    t.alarm = value != 0;
+    t.text = t.alarm ? alarmText : "Normal";
+    return t;
+}
+
+// Stores and writes one temperature copy; a placeholder (page 0, register 0) is stored only.
+void StoreTemperature(CDeviceNode& node, CBaseData& p, int32_t v, int kind) {
+    p.value = v;
+    if (p.vscp.page == 0 && p.vscp.reg == 0) return;
+    node.SendParameter(p.vscp.page, p.vscp.reg, v, p.vscp.size, kind, 1);
+}
+
+}  // namespace
+
+StatusSource StatusSourceOf(const CDeviceNode& node, bool online) {
+    StatusSource s;
+    s.type = node.GetType();
+    s.online = online;
+    s.isVirtual = node.IsVirtual();
+    if (const CVornDeviceData* data = SpeakerData(node)) {
+        s.id = data->GetId();
+        s.supply = data->config.Value(CVornconfig::kSupply);
+        s.temperature = data->config.Value(CVornconfig::kAmpTemperature);
+        s.overload = data->config.Value(CVornconfig::kOverload);
+        s.rms = data->config.Value(CVornconfig::kAvgProtection);
+    }
+    return s;
+}
+
+SetupStatus StatusOf(const StatusSource& s) {
+    SetupStatus out;
+    const wxString id = wxString::Format(" %d", s.id);
+    out.id = s.isVirtual ? "Virtual Device (" + id + ")" : id;
+
+    const int percent = StepAt(SupplyVoltageSteps, s.supply);
+    if (IsVornType(s.type) || IsIn(s.type, {32, 33, 34, 35, 37, 40, 41}))
+        out.supply.text = wxString::Format(" %d", percent) + "%";
+    else if (IsMainsPowered(s.type))
+        out.supply.text = ClampedLabelAt(SupplyVoltageLabels, s.supply) + "V";
+    else if (IsIn(s.type, {42, 43, 56}))
+        out.supply.text = wxString::Format(" %d", percent);
+    else
+        out.supply.keep = true;
+
+    if (IsVornType(s.type) || (s.type >= 32 && s.type <= 43) || s.type == 56)
+        out.temperature.text = wxString::Format(" %d", StepAt(TemperatureSteps, s.temperature));
+    else
+        out.temperature.keep = true;
+
+    if (!s.online) {
+        out.supply = StatusText{kOffline};
+        out.temperature = StatusText{kOffline};
+    }
+    out.overload = Flag(s.overload, "OVERLOAD");
+    out.rms = Flag(s.rms, "RMS PROT.");
+    return out;
+}
+
+wxString SupplyLabel(int type) {
+    return IsMainsPowered(type) ? "Input Voltage Supply:" : "Input Voltage Supply (Nominal Value %):";
+}
+
+bool HasStatusRows(int type) { return type != 40; }
+
+std::vector<wxString> FillZoneChoice() {
+    std::vector<wxString> items{"Not Assigned Zone"};
+    for (int n = 1; n <= kZones; ++n) items.push_back("Zone" + wxString::Format(" %d", n));
+    return items;
+}
+
+int ZoneSelection(int zone) { return zone >= 0 && zone <= kZones ? zone : -1; }
+
+void ApplyZone(CDeviceNode& node, int entry) {
+    CVornDeviceData* data = SpeakerData(node);
+    if (!data || entry < 0) return;
+    node.SetZone(entry);
+    const CBaseData& zone = data->config.param[CVornconfig::kZone];
+    node.SendParameter(zone.vscp.page, zone.vscp.reg, zone.value, zone.vscp.size, 2, 1);
+}
+
+SetupAccess SetupAccessOf(const CDeviceNode& node, const COptions& options) {
+    SetupAccess a;
+    a.fields = PropertiesAccessOf(node, options);
+    a.environment = a.identify = !node.IsBootMode();
+    if (const CVornDeviceData* data = SpeakerData(node); data && !node.IsVirtual()) {
+        // Firmware needs level 2 rights whatever the parameters say.
+        const CGlobalInfo firmware(0, 1, 1, 2, 0, 0);
+        bool shown = false, editable = false;
+        GetControlAccess(shown, editable, options, data->GetAccessLevel(), &firmware);
+        a.firmware = editable;
+    }
+    return a;
+}
+
+TemperatureParams TemperatureOf(const CVornDeviceData* data) {
+    TemperatureParams t;
+    if (!data) return t;
+    const CBaseData& temp = data->config.param[CVornconfig::kTemperature];
+    t.value = temp.value;
+    t.unit = data->config.Value(CVornconfig::kTemperatureUnit);
+    t.min = temp.global.min;
+    t.max = temp.global.max;
+    return t;
+}
+
+void SetTemperature(CDeviceNode& node, int32_t v) {
+    CVornDeviceData* data = SpeakerData(node);
+    if (!data) return;
+    StoreTemperature(node, data->config.param[CVornconfig::kTemperature], v, 0);
+    if (data->inputCount > 0) StoreTemperature(node, data->inputs[0].delay.temp, v, 0);
+    const int outputs = std::clamp(int(data->outputCount), 0, int(CVornDeviceData::kMaxChannels));
+    for (int k = 0; k < outputs; ++k) StoreTemperature(node, data->outputs[k].delay.temp, v, 0);
+}
+
+void SetTemperatureUnit(CDeviceNode& node, int32_t unit) {
+    CVornDeviceData* data = SpeakerData(node);
+    if (!data) return;
+    StoreTemperature(node, data->config.param[CVornconfig::kTemperatureUnit], unit, 2);
+}
+
+}  // namespace lscore

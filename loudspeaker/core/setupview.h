@@ -1,0 +1,72 @@
+// What the "Setup" page of a loudspeaker edit dialog shows and writes, without a window: the
+// status texts of the configuration's reported registers, which rows and controls a device
+// gets, the zone list and the temperature and unit writes of the environmental box.
+#pragma once
+#include <cstdint>
+#include <vector>
+#include <wx/string.h>
+#include "loudspeaker/core/ctrlview.h"
+
+class CDeviceNode;
+class COptions;
+class CVornDeviceData;
+
+namespace lscore {
+
+// What the status texts are made of: the device type, configuration registers 34 to 37, the
+// application's online flag, the virtual flag and the device id.
+struct StatusSource {
+    int type = 0;
+    int32_t supply = 0, temperature = 0, overload = 0, rms = 0;
+    bool online = false;
+    bool isVirtual = false;
+    int id = 0;
+};
+StatusSource StatusSourceOf(const CDeviceNode& node, bool online);
+
+struct StatusText {
+    wxString text;
+    bool keep = false;    // a type without this reading leaves the text as it was
+    bool alarm = false;   // red on black
+};
+struct SetupStatus {
+    wxString id;
+    StatusText supply, temperature, overload, rms;
+};
+SetupStatus StatusOf(const StatusSource& s);
+
+// The label of the supply row: the nominal-value form, the plain one for the mains-powered types.
+wxString SupplyLabel(int type);
+// Type 40 reports no supply, temperature, overload or power protection.
+bool HasStatusRows(int type);
+
+// Entry 0 "Not Assigned Zone", then "Zone 1" .. "Zone 16".
+std::vector<wxString> FillZoneChoice();
+// The entry of a zone value; -1 outside 0..16.
+int ZoneSelection(int zone);
+// The chosen entry becomes the node's zone, written to the device (kind 2, linked).
+void ApplyZone(CDeviceNode& node, int entry);
+
+struct SetupAccess {
+    PropertiesAccess fields;   // name, group, zone (the zone stays hidden whatever it says)
+    bool environment = false;  // the environmental box and the identify button
+    bool identify = false;
+    bool firmware = false;
+};
+SetupAccess SetupAccessOf(const CDeviceNode& node, const COptions& options);
+
+// The environmental box: the configuration's temperature (0..90) and unit (0 °C, 1 °F).
+struct TemperatureParams {
+    int32_t value = 50;
+    int32_t unit = 0;
+    int32_t min = 0, max = 90;   // the temperature parameter's own range
+};
+TemperatureParams TemperatureOf(const CVornDeviceData* data);
+// v becomes the configuration's temperature and that of the delay of input 1 and of each
+// output the device has; each is written (kind 0, linked). Channels past the device's counts
+// and placeholder parameters are never touched.
+void SetTemperature(CDeviceNode& node, int32_t v);
+// Only the unit parameter is written (kind 2, linked).
+void SetTemperatureUnit(CDeviceNode& node, int32_t unit);
+
+}  // namespace lscore

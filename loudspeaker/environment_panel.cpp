@@ -1,0 +1,138 @@
+#include "loudspeaker/environment_panel.h"
+#include <algorithm>
+#include <wx/combobox.h>
+#include <wx/dcbuffer.h>
+#include <wx/gbsizer.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include "model/devicenode.h"
+#include "model/labels.h"
+#include "model/vorndata.h"
+#include "panels/core/envcore.h"
+#include "panels/core/panel_env.h"
+#include "widgets/art.h"
+#include "widgets/fonts.h"
+
+wxDEFINE_EVENT(EVT_VORN_ENVIRONMENT_CHANGED, wxCommandEvent);
+wxIMPLEMENT_DYNAMIC_CLASS(VornEnvironmentalPanel, BlockPanel);
+
+VornEnvironmentalPanel::VornEnvironmentalPanel(wxWindow* parent, wxWindowID id, CDeviceNode* node,
+                                               CVornDeviceData* data, int access, const wxPoint& pos,
+                                               const wxSize& size, long style)
+    : m_data(data) {
+    Keep(node, access);
+    m_param = lscore::TemperatureOf(data);
+    if (!CreatePanel(parent, id, pos, size, style)) return;
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    CreateControls();
+    GetSizer()->SetSizeHints(this);
+}
+
+void VornEnvironmentalPanel::CreateControls() {
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    auto* title = new wxStaticText(this, wxID_ANY, _("Environmental Parameter"));
+    title->SetFont(ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD));
+    column->Add(title, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP | wxLEFT | wxRIGHT, 6);
+
+    auto* grid = new wxGridBagSizer(4, 6);
+    const wxFont labelFont = ZwxFont(8, "Tahoma");
+    m_tempLabel = new wxStaticText(this, wxID_ANY, _("Temperature:"));
+    m_tempLabel->SetFont(labelFont);
+    m_tempLabel->SetMinSize(wxSize(std::max(70, m_tempLabel->GetBestSize().x), -1));
+    grid->Add(m_tempLabel, wxGBPosition(0, 0), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
+
+    FieldHandlers h;
+    h.commit = [this](bool) { Commit(); };
+    h.restore = [this] { ShowText(*m_field, panelcore::FormatTemperature(m_value, m_unit)); };
+    h.step = [this](int direction) { Step(direction); };
+    // Narrow arrows stand in for the toolkit's spin button, which is wide and flat on this platform.
+    m_field = AddField(ID_TEMPERATURE, ID_TEMPERATURE_SPIN, wxSize(65, 20), wxBORDER_SUNKEN | wxTE_RIGHT, 18,
+                       wxBORDER_SUNKEN, h, true, 15);
+    // At most four characters typed; the shown value may be longer ("-22.0°F"), so the toolkit's
+    // own length limit (which also cuts what the panel sets) is not used.
+    m_field->text->Bind(wxEVT_CHAR, [this](wxKeyEvent& e) {
+        long from = 0, to = 0;
+        m_field->text->GetSelection(&from, &to);
+        const bool typing = e.GetUnicodeKey() >= ' ' && !e.HasModifiers();
+        if (typing && m_field->text->GetLastPosition() - (to - from) >= kTypedCharacters) return;
+        e.Skip();
+    });
+    auto* pair = new wxBoxSizer(wxHORIZONTAL);
+    pair->Add(m_field->text, 0, wxALIGN_CENTRE_VERTICAL);
+    pair->Add(m_field->spin, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
+    grid->Add(pair, wxGBPosition(0, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
+
+    m_unitLabel = new wxStaticText(this, wxID_ANY, _("Temp. Unit:"));
+    m_unitLabel->SetFont(labelFont);
+    grid->Add(m_unitLabel, wxGBPosition(1, 0), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
+    m_unitBox = new wxComboBox(this, ID_UNIT, wxString(), wxDefaultPosition, wxDefaultSize,
+                               LabelList(TemperatureUnitLabels), wxCB_READONLY);
+    m_unitBox->SetFont(PanelFieldFont());
+    m_unitBox->SetForegroundColour(wxColour(0, 0, 140));
+    m_unitBox->SetBackgroundColour(wxColour(211, 240, 254));
+    const wxSize best = m_unitBox->GetBestSize();
+    m_unitBox->SetMinSize(wxSize(std::max(67, best.x), std::max(20, best.y)));
+    grid->Add(m_unitBox, wxGBPosition(1, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
+    column->Add(grid, 0, wxALL, 8);
+    SetSizer(column);
+
+    m_unitBox->Bind(wxEVT_COMBOBOX, &VornEnvironmentalPanel::OnUnitSelected, this);
+    Bind(wxEVT_PAINT, &VornEnvironmentalPanel::OnPaint, this);
+    UpdateParameter(CDeviceNode::kAny, CDeviceNode::kAny, CDeviceNode::kAny, CDeviceNode::kAny);
+    ApplyAccess();
+}
+
+void VornEnvironmentalPanel::UpdateParameter(int, int, int, int) {
+    if (!m_data || !m_field) return;
+    const lscore::TemperatureParams now = lscore::TemperatureOf(m_data);
+    m_value = now.value;
+    m_unit = now.unit;
+    ShowText(*m_field, panelcore::FormatTemperature(m_value, m_unit));
+    // A unit the list does not hold shows no entry; the stored one stays.
+    m_unitBox->SetSelection(m_unit >= 0 && m_unit < int(m_unitBox->GetCount()) ? m_unit : wxNOT_FOUND);
+}
+
+void VornEnvironmentalPanel::ApplyAccess() {
+    if (!m_data) return;
+    BlockPanel::ApplyAccess(m_data->config.param[CVornconfig::kTemperature].global,
+                            {m_tempLabel, m_field->text, m_field->spin});
+    BlockPanel::ApplyAccess(m_data->config.param[CVornconfig::kTemperatureUnit].global, {m_unitLabel, m_unitBox});
+    Layout();
+}
+
+void VornEnvironmentalPanel::Commit() {
+    int32_t v = m_value;
+    if (m_node && panelcore::ParseTemperature(m_field->text->GetValue(), m_unit, ParamRange(), PanelEnv().Options(), v)) {
+        m_value = v;
+        lscore::SetTemperature(*m_node, m_value);
+    }
+    ShowText(*m_field, panelcore::FormatTemperature(m_value, m_unit));
+    NotifyChanged();
+}
+
+void VornEnvironmentalPanel::Step(int direction) {
+    if (!m_node) return;
+    m_value = panelcore::StepTemperature(m_value, direction, ParamRange(), PanelEnv().Options());
+    lscore::SetTemperature(*m_node, m_value);
+    ShowText(*m_field, panelcore::FormatTemperature(m_value, m_unit));
+    NotifyChanged();
+}
+
+void VornEnvironmentalPanel::OnUnitSelected(wxCommandEvent&) {
+    const int entry = m_unitBox->GetSelection();
+    if (!m_node || entry < 0) return;
+    lscore::SetTemperatureUnit(*m_node, entry);
+    UpdateParameter(CDeviceNode::kAny, CDeviceNode::kAny, CDeviceNode::kAny, CDeviceNode::kAny);
+    ApplyAccess();
+    NotifyChanged();
+}
+
+void VornEnvironmentalPanel::NotifyChanged() { SendChange(EVT_VORN_ENVIRONMENT_CHANGED, 0); }
+
+void VornEnvironmentalPanel::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    ZwxArt::DrawOutline(dc, GetForegroundColour(), wxRect(GetClientSize()), 3);
+}

@@ -1,0 +1,80 @@
+// The Setup page against the real daemon and simulator on a free port: "Check" makes the unit
+// identify itself, and a typed temperature reaches the configuration and every delay the unit has.
+#include "tests/lspages/lspage_fixture.h"
+
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include "loudspeaker/environment_panel.h"
+#include "loudspeaker/layout_pages.h"
+#include "loudspeaker/properties_page.h"
+#include "tests/panels/simulated_device.h"
+#include "widgets/zwxbutton.h"
+
+namespace {
+
+// The test's stand-in for the edit dialog: it hands the node's refreshes to the page.
+class PageHost : public nodefakes::FakeDialog {
+public:
+    LsLayoutPage* page = nullptr;
+    void UpdateParameter(int id, int a, int b, int c) override { page->UpdateParameter(id, a, b, c); }
+};
+
+class SetupE2eTest : public LsPageTest {
+protected:
+    PageHost pageHost;
+
+    // The page on the simulated unit, as the edit dialog shows it while the unit's frame is open.
+    LsLayoutPage* Open(SimulatedDevice& dev, bool satellite) {
+        auto* data = dynamic_cast<CVornDeviceData*>(dev.node->GetData());
+        LsLayoutPage* page = satellite ? static_cast<LsLayoutPage*>(new Vornsatlayoutpanel(host, dev.node, data))
+                                       : new Vornsublayoutpanel(host, dev.node, data);
+        pageHost.node = dev.node;
+        pageHost.log = &dev.host.log;
+        pageHost.page = page;
+        dev.host.dialog = &pageHost;
+        dev.node->CreateControlFrame();
+        return page;
+    }
+    static bool Pump(SimulatedDevice& dev, const std::function<bool()>& done) {
+        return commtest::PumpUntil(dev.controllers.m_pRdWr, done);
+    }
+};
+
+TEST_F(SetupE2eTest, CheckMakesTheSatelliteIdentifyItself) {
+    SimulatedDevice dev(4, 0);
+    ASSERT_TRUE(dev.Started()) << dev.Output();
+    LsLayoutPage* page = Open(dev, true);
+    wxCommandEvent click(wxEVT_BUTTON, Vorngeneralpropertiespanel::ID_IDENTIFY);
+    page->GetProperties()->IdentifyButton()->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(dev.sim->WaitFor("node 4: identify")) << dev.Output();
+    dev.host.dialog = nullptr;
+}
+
+TEST_F(SetupE2eTest, TypedTemperatureReachesEveryDelayOfEachKind) {
+    for (const auto& [type, satellite] : {std::pair<int, bool>{0, true}, {7, false}}) {
+        SimulatedDevice dev(4, type);
+        ASSERT_TRUE(dev.Started()) << dev.Output();
+        LsLayoutPage* page = Open(dev, satellite);
+        auto* data = dynamic_cast<CVornDeviceData*>(dev.node->GetData());
+        wxTextCtrl* field = page->GetProperties()->Environment()->TemperatureField();
+        field->SetValue("25");
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
+        field->GetEventHandler()->ProcessEvent(enter);
+
+        // 25 °C is register value 55 (0x37).
+        const CBaseData& config = data->config.param[CVornconfig::kTemperature];
+        EXPECT_TRUE(dev.Holds(config.vscp.page, config.vscp.reg, "37")) << type << dev.Output();
+        EXPECT_TRUE(dev.Holds(data->inputs[0].delay.temp.vscp.page, data->inputs[0].delay.temp.vscp.reg, "37"));
+        for (int k = 0; k < data->outputCount; ++k)
+            EXPECT_TRUE(dev.Holds(data->outputs[k].delay.temp.vscp.page, data->outputs[k].delay.temp.vscp.reg, "37"))
+                << type << " output " << k << dev.Output();
+        const size_t writes = 2 + size_t(data->outputCount);
+        ASSERT_TRUE(dev.WaitForResults(writes)) << type;
+        for (const wxThreadEvent& r : dev.results) EXPECT_EQ(r.GetInt(), kWriteEqual) << type;
+        EXPECT_TRUE(dev.node->IsConnected());
+        dev.host.dialog = nullptr;
+        page->Destroy();
+    }
+}
+
+}  // namespace
