@@ -1,32 +1,13 @@
 // The loudspeaker control panel and properties dialog without windows: the view by node flags,
 // device data and options; which notifications refresh what; the mute, name and group writes.
-#include <gtest/gtest.h>
-#include <memory>
-#include "loudspeaker/core/ctrlview.h"
-#include "maps/nodefactory_rows.h"
-#include "model/devicenode.h"
-#include "model/nodefactory.h"
-#include "model/vorndata.h"
-#include "tests/model/nodefakes.h"
+#include "tests/loudspeaker_core/speaker_fixture.h"
 
 using namespace lscore;
 
 namespace {
 
-class CtrlViewTest : public ::testing::Test {
+class CtrlViewTest : public SpeakerNodeTest {
 protected:
-    nodefakes::FakeHost host;
-
-    void SetUp() override { RegisterLoudspeakerNodeRows(); }
-    void TearDown() override { NodeFactory::ClearRegistrations(); }
-
-    std::unique_ptr<CDeviceNode> Node(int type, bool isVirtual = false, int id = 3) {
-        auto node = std::make_unique<CDeviceNode>(&host, isVirtual, type, id);
-        node->SetConnected(!isVirtual);
-        // The level an unlocked unit reports.
-        if (CVornDeviceData* data = SpeakerData(*node)) data->SetAccessLevel(3);
-        return node;
-    }
     static const PanelTraits& Traits(const CDeviceNode& node) {
         return *TraitsOf(NodeFactory::RowOf(node.GetType()).frame.kind);
     }

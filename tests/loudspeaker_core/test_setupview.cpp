@@ -1,35 +1,15 @@
 // The Setup page without windows: status texts by type, registers, online and virtual flags;
 // which controls a device gets; the zone list; the temperature and unit writes.
-#include <gtest/gtest.h>
-#include <memory>
 #include "loudspeaker/core/setupview.h"
-#include "maps/nodefactory_rows.h"
-#include "model/devicenode.h"
-#include "model/nodefactory.h"
-#include "model/vorndata.h"
-#include "tests/model/nodefakes.h"
+#include "tests/loudspeaker_core/speaker_fixture.h"
 
 using namespace lscore;
 using nodefakes::Fmt;
 
 namespace {
 
-class SetupViewTest : public ::testing::Test {
+class SetupViewTest : public SpeakerNodeTest {
 protected:
-    nodefakes::FakeHost host;
-
-    void SetUp() override { RegisterLoudspeakerNodeRows(); }
-    void TearDown() override { NodeFactory::ClearRegistrations(); }
-
-    std::unique_ptr<CDeviceNode> Node(int type, bool isVirtual = false, int id = 3) {
-        auto node = std::make_unique<CDeviceNode>(&host, isVirtual, type, id);
-        node->SetConnected(!isVirtual);
-        if (CVornDeviceData* data = SpeakerData(*node)) {
-            data->SetAccessLevel(3);
-            data->SetId(id);
-        }
-        return node;
-    }
     std::vector<std::string>& Writes() { return host.comm.log.calls; }
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/sizer.h>
 #include "maps/vorn_satellite.h"
 #include "model/devicenode.h"
 #include "model/vorndata.h"
@@ -18,6 +19,8 @@
 #include "panels/level_panels.h"
 #include "panels/xover_panels.h"
 #include "tests/model/nodefakes.h"
+#include "tests/panels/paint_wait.h"
+#include "tests/support/screenshot.h"
 #include "tests/support/fake_panel_env.h"
 #include "tests/support/fake_services.h"
 #include "widgets/graphicplot.h"
@@ -129,3 +132,19 @@ protected:
     // The register step of a frequency in Hz.
     static int Step(double hz) { return int(std::floor(20.0 * std::log2(hz / 15.625) + 0.5)); }
 };
+
+// Shows the page alone in the host, at least `minWidth` wide, and saves what the screen shows.
+inline bool SavePagePicture(wxDialog* host, wxWindow* page, const wxString& name, int minWidth = 0) {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(page, 1, wxEXPAND);
+    host->SetSizer(sizer);
+    const wxSize best = page->GetBestSize();
+    host->SetClientSize(wxSize(std::max(best.x, minWidth), best.y));
+    host->Layout();
+    host->Move(0, 0);
+    host->Show();
+    HideOtherTopWindows(host);
+    PumpUntilPainted({host, page});
+    const wxRect r(host->ClientToScreen(wxPoint(0, 0)), host->GetClientSize());
+    return SaveTestPicture(GrabScreen(r), name);
+}

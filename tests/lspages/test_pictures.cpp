@@ -1,27 +1,11 @@
 #include "tests/lspages/lspage_fixture.h"
 
-#include <wx/sizer.h>
 #include "loudspeaker/global_pages.h"
 #include "loudspeaker/graph_pages.h"
 #include "loudspeaker/level_pages.h"
-#include "tests/panels/paint_wait.h"
-#include "tests/support/screenshot.h"
 
 namespace {
-// Shows the page alone in the host at its own size and saves what the screen shows.
-bool Picture(wxDialog* host, wxWindow* page, const wxString& name) {
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(page, 1, wxEXPAND);
-    host->SetSizer(sizer);
-    host->SetClientSize(page->GetBestSize());
-    host->Layout();
-    host->Move(0, 0);
-    host->Show();
-    HideOtherTopWindows(host);
-    PumpUntilPainted({host, page});
-    const wxRect r(host->ClientToScreen(wxPoint(0, 0)), host->GetClientSize());
-    return SaveTestPicture(GrabScreen(r), name);
-}
+bool Picture(wxDialog* host, wxWindow* page, const wxString& name) { return SavePagePicture(host, page, name); }
 
 // A unit playing: levels a little under unity, the high way delayed 0.25 ms, meters moving and
 // the limiters just touching. The meters read only for a real device.

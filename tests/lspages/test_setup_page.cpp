@@ -3,7 +3,6 @@
 #include "tests/lspages/lspage_fixture.h"
 
 #include <wx/combobox.h>
-#include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
@@ -15,8 +14,6 @@
 #include "model/devicetypes.h"
 #include "model/nodefactory.h"
 #include "model/zfuncs.h"
-#include "tests/panels/paint_wait.h"
-#include "tests/support/screenshot.h"
 #include "widgets/zwxbutton.h"
 
 namespace {
@@ -358,20 +355,8 @@ TEST_F(SetupPageTest, MerixAndVornSubwoofersDifferOnlyInTheModelName) {
     EXPECT_EQ(merix->ModelName()->GetLabel(), DeviceTypeTable::GetName(33));
 }
 
-// Shows the page alone in the host at its own size and saves what the screen shows.
-bool Picture(wxDialog* host, wxWindow* page, const wxString& name) {
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(page, 1, wxEXPAND);
-    host->SetSizer(sizer);
-    host->SetClientSize(wxSize(std::max(page->GetBestSize().x, 914), page->GetBestSize().y));
-    host->Layout();
-    host->Move(0, 0);
-    host->Show();
-    HideOtherTopWindows(host);
-    PumpUntilPainted({host, page});
-    const wxRect r(host->ClientToScreen(wxPoint(0, 0)), host->GetClientSize());
-    return SaveTestPicture(GrabScreen(r), name);
-}
+// The page at the width of the edit dialog's notebook.
+bool Picture(wxDialog* host, wxWindow* page, const wxString& name) { return SavePagePicture(host, page, name, 914); }
 
 // A unit as it reports itself at work: named, in a group, warm, one protection active.
 void AtWork(CVornDeviceData& d, const char* name, int group) {
