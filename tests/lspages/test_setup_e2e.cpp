@@ -1,5 +1,6 @@
-// The Setup page against the real daemon and simulator on a free port: "Check" makes the unit
-// identify itself, and a typed temperature reaches the configuration and every delay the unit has.
+// The Setup page against the real daemon and simulator on a free port: a supply the unit
+// reports reaches its status text, "Check" makes the unit identify itself, and a typed
+// temperature reaches the configuration and every delay the unit has.
 #include "tests/lspages/lspage_fixture.h"
 
 #include <wx/stattext.h>
@@ -7,6 +8,8 @@
 #include "loudspeaker/environment_panel.h"
 #include "loudspeaker/layout_pages.h"
 #include "loudspeaker/properties_page.h"
+#include "model/vendors.h"
+#include "tests/comm/online_rig.h"
 #include "tests/panels/simulated_device.h"
 #include "widgets/zwxbutton.h"
 
@@ -39,6 +42,59 @@ protected:
         return commtest::PumpUntil(dev.controllers.m_pRdWr, done);
     }
 };
+
+// Found by discovery, so that the unit's reports come back through the receiving node.
+TEST_F(SetupE2eTest, SupplyTheSatelliteReportsShowsOnThePage) {
+    commtest::InitSockets();
+    RegisterLoudspeakerNodeRows();
+    commtest::Daemon daemon;
+    ASSERT_NE(daemon.Port(), 0);
+    std::vector<std::string> args = DevsimProcess::Args(daemon.Port(), daemon.file.Path(), CurrentVendorId(), {"4:0"});
+    args.insert(args.begin(), "-v");   // logs what the unit is told
+    DevsimProcess sim(args);
+    AppComMng manager;
+    dumprig::OnlineHost nodeHost(manager);
+    DeviceNodeTable table;
+    table.SetMaximum(255);
+    dumprig::FakeDiscoveryHost discovery(table, nodeHost);
+    CommControllers controllers;
+    DaemonEndpoint endpoint;
+    endpoint.port = daemon.Port();
+    endpoint.login = daemon.file.login;
+    controllers.SetEndpoint(endpoint);
+    controllers.SetDiscoveryHost(&discovery);
+    manager.Attach(&table, &controllers, &nodeHost);
+    ASSERT_EQ(controllers.StartControllers(&table, 77, &nodeHost), CommControllers::kAllStarted);
+    controllers.StartScan();
+    auto run = [](const std::function<bool()>& done, int seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        }
+        return done();
+    };
+    ASSERT_TRUE(run([&] { return discovery.closed == 1 && table.FindNode(4); }, 30)) << sim.Output();
+    CDeviceNode* node = table.FindNode(4);
+    auto* data = dynamic_cast<CVornDeviceData*>(node->GetData());
+    auto* page = new Vornsatlayoutpanel(host, node, data);
+    pageHost.node = node;
+    pageHost.log = &nodeHost.log;
+    pageHost.page = page;
+    nodeHost.dialog = &pageHost;
+    ASSERT_TRUE(node->CreateControlFrame());
+    wxStaticText* supply = page->GetProperties()->StatusText(Vorngeneralpropertiespanel::kSupply);
+
+    node->SetLiveDataFlag5(true);
+    ASSERT_TRUE(sim.WaitFor("node 4: live data 54 on")) << sim.Output();
+    sim.Command("set 4 1 34 15");
+    EXPECT_TRUE(run([&] { return supply->GetLabel() == " 125%"; }, 5)) << supply->GetLabel() << sim.Output();
+    nodeHost.dialog = nullptr;
+    page->Destroy();
+    controllers.DeleteControllers();
+    NodeFactory::ClearRegistrations();
+}
 
 TEST_F(SetupE2eTest, CheckMakesTheSatelliteIdentifyItself) {
     SimulatedDevice dev(4, 0);
