@@ -103,6 +103,8 @@ TEST_F(SetupE2eTest, CheckMakesTheSatelliteIdentifyItself) {
     wxCommandEvent click(wxEVT_BUTTON, Vorngeneralpropertiespanel::ID_IDENTIFY);
     page->GetProperties()->IdentifyButton()->GetEventHandler()->ProcessEvent(click);
     EXPECT_TRUE(dev.sim->WaitFor("node 4: identify")) << dev.Output();
+    dev.sim->Command("list");
+    EXPECT_TRUE(dev.sim->WaitFor("identified 1,")) << dev.Output();
     dev.host.dialog = nullptr;
 }
 
@@ -124,6 +126,16 @@ TEST_F(SetupE2eTest, TypedTemperatureReachesEveryDelayOfEachKind) {
         for (int k = 0; k < data->outputCount; ++k)
             EXPECT_TRUE(dev.Holds(data->outputs[k].delay.temp.vscp.page, data->outputs[k].delay.temp.vscp.reg, "37"))
                 << type << " output " << k << dev.Output();
+        // What the unit holds now, its own copies in its delays included.
+        std::vector<std::pair<int, int>> held = {{config.vscp.page, config.vscp.reg}};
+        for (const CDelay* delay : {&data->inputs[0].delay, &data->inputs[1].delay, &data->outputs[0].delay,
+                                    &data->outputs[1].delay})
+            if (delay->temp.vscp.page != 0) held.push_back({delay->temp.vscp.page, delay->temp.vscp.reg});
+        for (const auto& [page, reg] : held) {
+            dev.sim->Command(nodefakes::Fmt("get 4 %d %d", page, reg));
+            EXPECT_TRUE(dev.sim->WaitFor(nodefakes::Fmt("node 4: page 0x%04X register %d holds 55 (37)", page, reg)))
+                << type << dev.Output();
+        }
         const size_t writes = 2 + size_t(data->outputCount);
         ASSERT_TRUE(dev.WaitForResults(writes)) << type;
         for (const wxThreadEvent& r : dev.results) EXPECT_EQ(r.GetInt(), kWriteEqual) << type;
