@@ -58,7 +58,7 @@ bool LimiterPanelBase::Build(wxWindow* parent, wxWindowID id, CComp* block, CDev
         // Attack and release left without Enter keep their value; the threshold takes the edit.
         const bool commitsOnLeave = f == LimField::Threshold || f == LimField::Trim;
         const bool timed = f == LimField::Attack || f == LimField::Release;
-        m_fields4[i] = AddField(IdOf(2 * i), IdOf(2 * i + 1), wxSize(60, 20), wxTE_RIGHT, 18, wxBORDER_NONE,
+        m_fields4[i] = AddField(IdOf(2 * i), IdOf(2 * i + 1), wxSize(68, 20), wxTE_RIGHT, 18, wxBORDER_NONE,
                                 {[this, f, commitsOnLeave, timed](bool fromEnter) {
                                      if (fromEnter || commitsOnLeave) m_core.Commit(f, m_fields4[int(f)]->text->GetValue());
                                      if (fromEnter && timed) m_core.EnforceMinimumRelease();
@@ -80,7 +80,7 @@ bool LimiterPanelBase::Build(wxWindow* parent, wxWindowID id, CComp* block, CDev
     m_limiter->SetValue(true);
     Bind(wxEVT_CHECKBOX, &LimiterPanelBase::OnLimiter, this, IdOf(kLimiterBox));
     column->Add(m_limiter, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP, 4);
-    m_ratio = AddField(IdOf(kRatioField), IdOf(kRatioSpin), wxSize(60, 20), wxTE_RIGHT | wxTE_READONLY, 18,
+    m_ratio = AddField(IdOf(kRatioField), IdOf(kRatioSpin), wxSize(68, 20), wxTE_RIGHT | wxTE_READONLY, 18,
                        wxBORDER_NONE | (m_traits.ratioArrowKeys ? wxSP_ARROW_KEYS : 0),
                        {[this](bool) { ShowRatio(); }, [this] { ShowRatio(); },
                         [this](int direction) {

@@ -38,7 +38,9 @@ inline std::vector<Bytes> AskDevice(uint16_t port, const DaemonLogin& login, int
     for (const auto& g : guid) request.GUID[g.first] = g.second;
     client.SendEvent(&request);
     delete[] request.pdata;
-    const auto deadline = Clock::now() + std::chrono::seconds(3);
+    // Only a bound for a device that never answers: a loaded machine may take seconds for a
+    // long dump, and `done` ends the wait as soon as it is there.
+    const auto deadline = Clock::now() + std::chrono::seconds(15);
     while (!done(answers) && Clock::now() < deadline) {
         if (!client.DataAvailable()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
