@@ -2,7 +2,9 @@
 
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include "loudspeaker/graph_pages.h"
+#include "widgets/zwxbutton.h"
 
 using Lines = std::vector<std::string>;
 
@@ -204,16 +206,31 @@ TEST_F(LsPageTest, OutputPageRefreshesByBlockKind) {
 }
 
 TEST_F(LsPageTest, OutputStripWritesTrimAndReportsOutlevel) {
+    Sat().SetAccessLevel(3);
     auto* page = new VornsatOutLowpanel(host, sat.get(), &Sat());
     outputLevelLittleCtrlPanel* strip = page->GetLevelStrip();
-    const int before = strip->GetStep(0);
+    const CLevel& level = Sat().outputs[0].level;
+    auto* trim = dynamic_cast<wxTextCtrl*>(strip->FindWindow(10296));
+    ASSERT_NE(trim, nullptr);
+    EXPECT_TRUE(trim->IsShown() && trim->IsEnabled());
+    EXPECT_FALSE(strip->FindWindow(10298)->IsShown()) << "the level row stays hidden";
+    // MUTE and polarity follow their own parameters' rights: the template hides the polarity.
+    auto* mute = dynamic_cast<zwxButton*>(strip->FindWindow(10302));
+    ASSERT_NE(mute, nullptr);
+    EXPECT_TRUE(mute->IsShown() && mute->IsButtonEnabled());
+    EXPECT_FALSE(strip->FindWindow(10303)->IsShown());
     satWrites().clear();
-    wxCommandEvent e(EVT_OUTPUT_LEVEL_LITTLE_CHANGED, LsOutputPage::kLevelStripId);
-    e.SetString("MUTE");
-    strip->GetEventHandler()->ProcessEvent(e);
+
+    trim->SetValue("+1.0 dB");
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, 10296);
+    trim->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_EQ(level.level.vscp.reg, 1) << "the trim is register 1 of the output's level block";
+    EXPECT_EQ(level.level.value, 35);
+    EXPECT_EQ(strip->GetStep(0), 35);
+    EXPECT_EQ(satWrites(), (Lines{W(12, level.level, 35)}));
     ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].type, EVT_OUTPUT_LEVEL_LITTLE_CHANGED);
     EXPECT_EQ(left[0].text, "OUTLEVEL");
-    EXPECT_EQ(strip->GetStep(0), before);
 }
 
 TEST_F(LsPageTest, OutputRightsGovernTheirOwnPanelsAndTheGraph) {

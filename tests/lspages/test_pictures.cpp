@@ -41,14 +41,20 @@ TEST_F(LsPageTest, PictureOfTheSatelliteDeqPage) {
     EXPECT_TRUE(Picture(host, page, "ls_sat_deq.png"));
 }
 
+// An engineer's rights: trim and MUTE editable; the output polarity stays hidden as the
+// template has it.
 TEST_F(LsPageTest, PictureOfTheSatelliteOutLowPage) {
+    Sat().SetAccessLevel(3);
     Voice(Sat(), true);
     auto* page = new VornsatOutLowpanel(host, sat.get(), &Sat());
     page->GetGraph()->UpdateCurves(1, EqGraphPanel::kXover);
     EXPECT_TRUE(Picture(host, page, "ls_sat_out_low.png"));
 }
 
+// At factory level the output polarity shows too.
 TEST_F(LsPageTest, PictureOfTheSatelliteOutHighPage) {
+    env.options.advanced = 1;
+    env.options.advancedLevel = 2;
     Voice(Sat(), true);
     auto* page = new VornsatOutHighpanel(host, sat.get(), &Sat());
     page->GetGraph()->UpdateCurves(0, EqGraphPanel::kBand);

@@ -57,6 +57,12 @@ public:
         return sim && sim->WaitFor(nodefakes::Fmt("node %d: write page %d register %d: %s, holds %s", node->GetId(), page,
                                                   reg, hex.c_str(), hex.c_str()));
     }
+    // What the device holds at an address, as the simulator's "get" prints it: "120 (78)".
+    bool Reads(int page, int reg, const std::string& value) {
+        return sim && sim->Command(nodefakes::Fmt("get %d %d %d", node->GetId(), page, reg)) &&
+               sim->WaitFor(nodefakes::Fmt("node %d: page 0x%04X register %d holds %s", node->GetId(), page, reg,
+                                           value.c_str()));
+    }
     bool WaitForResults(size_t n) {
         return commtest::PumpUntil(controllers.m_pRdWr, [&] { return results.size() >= n; });
     }
