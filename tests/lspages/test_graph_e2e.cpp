@@ -32,8 +32,7 @@ TEST_F(LsPageTest, PeqHandleDragReachesSimulatedSatelliteAndSubwoofer) {
         EXPECT_EQ(band.frequency.value, 120);
         EXPECT_TRUE(dev.Holds(0x108, 3, "78")) << dev.Output();
         EXPECT_TRUE(dev.Reads(0x108, 3, "120 (78)")) << dev.Output();
-        ASSERT_TRUE(dev.WaitForResults(1));
-        EXPECT_EQ(dev.results[0].GetInt(), kWriteEqual);
+        EXPECT_TRUE(dev.EchoedEqual(1));
         EXPECT_TRUE(dev.node->IsConnected());
         EXPECT_NE(graph->TotalMagnitude()[100].y, before[100].y) << "the total follows the band";
         EXPECT_NEAR(Core(graph).handles[0].x, 1000.0, 1e-6);

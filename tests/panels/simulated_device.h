@@ -9,6 +9,8 @@
 #include "maps/nodefactory_rows.h"
 #include "model/nodefactory.h"
 #include "model/nodetable.h"
+#include "model/tqdata.h"
+#include "panels/core/ganging.h"
 #include "tests/comm/online_rig.h"
 
 class SimulatedDevice {
@@ -65,6 +67,22 @@ public:
     }
     bool WaitForResults(size_t n) {
         return commtest::PumpUntil(controllers.m_pRdWr, [&] { return results.size() >= n; });
+    }
+    // `n` write results came, each an equal echo from this device.
+    bool EchoedEqual(size_t n) {
+        if (!WaitForResults(n)) return false;
+        for (const wxThreadEvent& r : results)
+            if (r.GetInt() != kWriteEqual || r.GetExtraLong() != node->GetId()) return false;
+        return true;
+    }
+    // A processor's data with inputs A and B ganged, ganging resolved as the processors do.
+    CTqDeviceData* GangInputsAAndB() {
+        panelcore::SetGangedChannelsResolver(nullptr);
+        auto* data = dynamic_cast<CTqDeviceData*>(node->GetData());
+        if (!data) return nullptr;
+        data->inputGanging.SetGanged(0, 1, true);
+        data->inputGanging.SetGanged(1, 0, true);
+        return data;
     }
 
 private:

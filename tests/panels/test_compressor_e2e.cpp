@@ -3,18 +3,14 @@
 // it equal.
 #include "tests/panels/panel_fixture.h"
 
-#include "model/tqdata.h"
 #include "panels/compbig_panels.h"
 #include "tests/panels/simulated_device.h"
 
 TEST_F(PanelTest, GangedCompressorThresholdReachesBothInputsOfASimulatedTq530) {
     SimulatedDevice dev(6, 65);
     ASSERT_TRUE(dev.Started()) << dev.Output();
-    panelcore::SetGangedChannelsResolver(nullptr);  // the processors' own view
-    auto* data = dynamic_cast<CTqDeviceData*>(dev.node->GetData());
+    CTqDeviceData* data = dev.GangInputsAAndB();
     ASSERT_NE(data, nullptr);
-    data->inputGanging.SetGanged(0, 1, true);
-    data->inputGanging.SetGanged(1, 0, true);
 
     auto* panel = new CompBigPanel(frame, wxID_ANY, &data->inputs[0].comp, dev.node, data->GetAccessLevel());
     TypeEnter(panel, kCompThreshold, "-10 dB");
@@ -26,11 +22,7 @@ TEST_F(PanelTest, GangedCompressorThresholdReachesBothInputsOfASimulatedTq530) {
         EXPECT_TRUE(dev.Reads(t.vscp.page, t.vscp.reg, "65 (41)")) << dev.Output();
     }
     EXPECT_NE(data->inputs[0].comp.threshold.vscp.page, data->inputs[1].comp.threshold.vscp.page);
-    ASSERT_TRUE(dev.WaitForResults(2));
-    for (const wxThreadEvent& r : dev.results) {
-        EXPECT_EQ(r.GetInt(), kWriteEqual);
-        EXPECT_EQ(r.GetExtraLong(), 6L);
-    }
+    EXPECT_TRUE(dev.EchoedEqual(2));
     EXPECT_TRUE(dev.node->IsConnected());
     panel->Destroy();
 }

@@ -35,11 +35,8 @@ TEST_F(PanelTest, DelayPanelEditReachesASimulatedSatelliteAndIsEchoedEqual) {
 TEST_F(PanelTest, GangedDelayEditOnASimulatedProcessorReachesBothInputs) {
     SimulatedDevice dev(5, 64);
     ASSERT_TRUE(dev.Started()) << dev.Output();
-    panelcore::SetGangedChannelsResolver(nullptr);  // the processors' own view
-    auto* data = dynamic_cast<CTqDeviceData*>(dev.node->GetData());
+    CTqDeviceData* data = dev.GangInputsAAndB();
     ASSERT_NE(data, nullptr);
-    data->inputGanging.SetGanged(0, 1, true);
-    data->inputGanging.SetGanged(1, 0, true);
 
     CDelay& a = data->inputs[0].delay;
     a.delayUnit.value = 1;  // milliseconds
@@ -51,11 +48,7 @@ TEST_F(PanelTest, GangedDelayEditOnASimulatedProcessorReachesBothInputs) {
         EXPECT_EQ(d.value, 240);
         EXPECT_TRUE(dev.Holds(d.vscp.page, d.vscp.reg, "00 00 00 F0")) << dev.Output();
     }
-    ASSERT_TRUE(dev.WaitForResults(2));
-    for (const wxThreadEvent& r : dev.results) {
-        EXPECT_EQ(r.GetInt(), kWriteEqual);
-        EXPECT_EQ(r.GetExtraLong(), 5L);
-    }
+    EXPECT_TRUE(dev.EchoedEqual(2));
     EXPECT_TRUE(dev.node->IsConnected());
     panel->Destroy();
 }
