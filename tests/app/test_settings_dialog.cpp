@@ -393,12 +393,18 @@ TEST_F(SettingsTest, LockSetLevelsPasswordChangeAndRemovalReachTheDevices) {
     EXPECT_FALSE(level->IsEnabled());
     EXPECT_EQ(level->GetSelection(), 2);
 
+    // Cancelled: the box shows the lock off again.
+    AnswerPasswords({{nullptr}});
+    Click(SettingsDialog::ID_LOCK, true);
+    EXPECT_EQ(options.lock, 0);
+    EXPECT_FALSE(Find<wxCheckBox>(dialog, SettingsDialog::ID_LOCK)->GetValue());
+
     // Set: a new password, typed into an empty field.
     AnswerPasswords({{"stage"}});
     Click(SettingsDialog::ID_LOCK, true);
-    ASSERT_EQ(titles.size(), 1u);
-    EXPECT_EQ(titles[0], "Enter New Password");
-    EXPECT_EQ(fieldsShown[0], "");
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_EQ(titles[1], "Enter New Password");
+    EXPECT_EQ(fieldsShown[1], "");
     EXPECT_EQ(options.lock, 1);
     EXPECT_EQ(options.lockLevel, 2);
     EXPECT_EQ(options.GetPassword(0), "stage       ");
