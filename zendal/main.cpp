@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "app/zendalapp.h"
 #include "loudspeaker/ctrl_frame.h"
+#include "loudspeaker/edit_dialog.h"
 #include "presets/reset_dialogs.h"
 #include "presets/group_dialogs.h"
 #include "presets/grpctrl_env.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
                                [](MainFrame& f) -> wxDialog* { return new GroupControllerChooser(&f); });
     MainFrame::InstallInApplication();
     RegisterLoudspeakerWindows();
+    RegisterLoudspeakerEditDialogs();
     RegisterPresetDialogs();
     return wxEntry(argc, argv);
 }

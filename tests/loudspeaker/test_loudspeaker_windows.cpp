@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 #include "loudspeaker/ctrl_frame.h"
 #include "loudspeaker/ctrl_panel.h"
+#include "loudspeaker/edit_dialog.h"
 #include "loudspeaker/properties_dialog.h"
 #include "maps/nodefactory_rows.h"
 #include "model/nodefactory.h"
@@ -241,6 +242,42 @@ TEST_F(SpeakerWindowTest, VirtualBootAndDatalessUnitsKeepTheirControlsQuiet) {
     int shown = 0;
     for (zwxLed* led : PanelOf(merix40)->Leds()) shown += led->IsShown();
     EXPECT_EQ(shown, 4);
+}
+
+TEST_F(SpeakerWindowTest, EditOpensTheUnitsDialogModallyAndTypesWithoutDataNone) {
+    RegisterLoudspeakerEditDialogs();
+    struct Case {
+        int type;
+        const char* className;  // none: no dialog
+    } cases[] = {{3, "VornSatEditDialog"}, {7, "VornSubEditDialog"}, {32, "MerixSatEditDialog"},
+                 {33, "MerixSubEditDialog"}, {43, nullptr}, {56, nullptr}};
+    int id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        CDeviceNode* node = Unit(id++, c.type);
+        ASSERT_TRUE(node->CreateControlFrame());
+        FrameOf(node)->MakeActive();
+        wxString seen;
+        modal.titles.clear();
+        modal.answer = [&](wxDialog* d) {
+            seen = d->GetClassInfo()->GetClassName();
+            // The node's notifications reach the open dialog while it runs.
+            EXPECT_EQ(node->GetOpenEditDialog(), dynamic_cast<INodeEditDialog*>(d));
+            EXPECT_EQ(d->GetTitle(), wxString(node->GetTitle(wxString())).Trim());
+            return wxID_OK;
+        };
+        // Types 43 and 56 have Edit disabled; the main frame's command refuses them as well.
+        Click(PanelOf(node), LoudspeakerCtrlPanel::ID_EDIT);
+        frame->EditDeviceProperties();
+        Pump();
+        if (c.className) {
+            EXPECT_EQ(seen, c.className);
+            EXPECT_EQ(modal.titles.size(), 2u);
+        } else {
+            EXPECT_TRUE(modal.titles.empty());
+        }
+        EXPECT_EQ(frame->OpenEditDialog(), nullptr);
+    }
 }
 
 TEST_F(SpeakerWindowTest, PropertiesDialogRenamesRegroupsAndIdentifies) {

@@ -1,0 +1,92 @@
+// What a loudspeaker edit dialog decides without a window: its pages and which of them the
+// options leave in the notebook, the live-data switches as pages are shown and left, where a
+// parameter refresh goes, and what the pages' change events refresh. One traits row per dialog.
+#pragma once
+#include <vector>
+#include <wx/string.h>
+#include "model/nodesinks.h"
+
+class CDeviceNode;
+class COptions;
+
+namespace lscore {
+
+// None: no page is shown.
+enum class Page { InOut, Peq, Deq, Setup, Global, OutLow, OutHigh, Development, None };
+constexpr int kPageKinds = 8;
+
+struct EditTraits {
+    FrameKind kind;
+    bool satellite;
+    bool merix;
+    const char* caption;    // given at creation, replaced by the title at once
+    const char* levelTag;   // the level page's tag that only the frame's MUTE cares about
+    Page pages[kPageKinds]; // notebook order
+    int pageCount;
+    int normalPages;        // advanced mode off
+    int advancedPages;      // advanced mode on below level 3
+};
+
+// Null for a kind without a loudspeaker edit dialog.
+const EditTraits* EditTraitsOf(FrameKind kind);
+// The dialog a device type opens; null for other types and for the loudspeaker types that carry
+// no device data (43 and 56), which would have nothing to edit.
+const EditTraits* EditTraitsForType(int type);
+
+const char* PageTitle(Page page);
+// How many pages, from the front, stay in the notebook: the set is fixed when the dialog opens.
+int PagesByAccess(const EditTraits& traits, const COptions& options);
+// The page's position in the traits; -1 when the dialog has no such page.
+int PageIndex(const EditTraits& traits, Page page);
+
+// Switches the device's live-data streams as pages are shown and left (page 0, registers 1, 4
+// and 5); writes nothing while the node is in boot mode.
+class LiveData {
+public:
+    LiveData(CDeviceNode& node, const EditTraits& traits) : m_node(node), m_traits(traits) {}
+    void Entered(Page page);
+    void Leaving(Page page);
+    // The close box: every stream off.
+    void AllOff();
+
+private:
+    void Write(Page page, bool on);
+    CDeviceNode& m_node;
+    const EditTraits& m_traits;
+};
+
+// One thing the dialog does in answer to a refresh or a page event.
+enum class Act {
+    Title,         // the title again from the node
+    Update,        // the page's UpdateParameter with args
+    Plot,          // the Global page recomputes its plot
+    PresetName,    // the preset bar shows the current preset again
+    PresetPanel,   // the preset bar's UpdatePanel with args
+    FrameTag,      // the control frame's OnEditCommand with tag
+    ControlFrame,  // the control frame refreshes all its controls
+    All,           // the dialog's own UpdateParameter (256, 256, 256, 256), under a busy cursor
+};
+struct Step {
+    Act act;
+    Page page = Page::InOut;
+    int args[4] = {256, 256, 256, 256};
+    wxString tag;
+};
+bool operator==(const Step& a, const Step& b);
+
+// A parameter refresh: `shown` is the page on screen (a page gets the refresh only then, except
+// a refresh of everything, which every page takes).
+std::vector<Step> RouteRefresh(const EditTraits& traits, int ownId, Page shown, int id, int pageHigh, int pageLow,
+                               int reg);
+
+enum class PageEvent {
+    Level,        // the In/Out page's change, with its tag
+    Layout,       // the Setup page: name, group or other properties
+    Environment,  // temperature or unit
+    Preset,       // the preset bar: the current preset changed
+    Xover,        // a crossover filter edit let through by an output page
+    OutputLevel,  // an output level edit let through by an output page, with its tag
+};
+std::vector<Step> RouteEvent(const EditTraits& traits, PageEvent event, const wxString& tag);
+
+}  // namespace lscore

@@ -1,0 +1,48 @@
+// The "Development R&D" page of the loudspeaker edit dialogs: the power protection of the
+// built-in amplifier, one power-control panel per amplifier channel. Satellite and subwoofer
+// pages are thin names.
+#pragma once
+#include <wx/panel.h>
+
+class CDeviceNode;
+class CVornDeviceData;
+class pwrcontrolpanel;
+
+class LsDevelopmentPage : public wxPanel {
+public:
+    // Any page, register or value of the own device (or 256) reloads both panels.
+    void UpdateParameter(int id, int pageHigh, int pageLow, int reg);
+    void ApplyColours();
+    // Channel 0 ("Low Output Power Prot.") or 1 ("High ...").
+    pwrcontrolpanel* GetPanel(int channel) const { return m_panels[channel ? 1 : 0]; }
+
+protected:
+    LsDevelopmentPage() = default;
+    void Build(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data, wxWindowID id, const wxPoint& pos,
+               const wxSize& size, long style);
+
+    CDeviceNode* m_node = nullptr;
+    CVornDeviceData* m_data = nullptr;
+    pwrcontrolpanel* m_panels[2] = {};
+};
+
+class VornSatDevelopmentPanel : public LsDevelopmentPage {
+public:
+    VornSatDevelopmentPanel() = default;
+    VornSatDevelopmentPanel(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data, wxWindowID id = wxID_ANY,
+                            const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                            long style = wxNO_BORDER);
+
+private:
+    void OnPaint(wxPaintEvent& e);
+    wxDECLARE_DYNAMIC_CLASS(VornSatDevelopmentPanel);
+};
+
+class VornSubDevelopmentPanel : public LsDevelopmentPage {
+public:
+    VornSubDevelopmentPanel() = default;
+    VornSubDevelopmentPanel(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data, wxWindowID id = wxID_ANY,
+                            const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                            long style = wxNO_BORDER);
+    wxDECLARE_DYNAMIC_CLASS(VornSubDevelopmentPanel);
+};

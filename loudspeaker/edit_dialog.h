@@ -1,0 +1,98 @@
+// The modal edit dialog of a loudspeaker unit: a notebook of pages over the preset bar. It edits
+// nothing itself: it builds the pages its traits and the options allow, switches the unit's
+// live data as pages are shown and left, routes the node's refreshes to the page that shows the
+// parameter and relays the pages' change events. One class; the four named dialogs choose the
+// traits.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+#include "app/device_window.h"
+#include "loudspeaker/core/editcore.h"
+
+class CVornDeviceData;
+class wxAuiNotebook;
+class wxAuiNotebookEvent;
+class wxScrolledWindow;
+
+class LoudspeakerEditDialog : public DeviceEditDialog {
+public:
+    static constexpr long kStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL;
+
+    LoudspeakerEditDialog() = default;
+    // `data` is the node's loudspeaker data; the dialog owns neither.
+    LoudspeakerEditDialog(wxWindow* parent, CDeviceNode& node, CVornDeviceData& data,
+                          const lscore::EditTraits& traits, wxWindowID id = wxID_ANY,
+                          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(930, 670),
+                          long style = kStyle);
+
+    CDeviceNode* GetDeviceNode() const override { return m_node; }
+    void SetBootMode(bool boot) override;
+    void ApplyColours() override;
+    void RefreshPage(const wxString& tag) override;
+    void RefreshPresetPanel() override;
+    void OnFirmwareProgress() override;
+    void OnFirmwareResult(int result) override;
+    void RefreshAll() override;
+    void UpdateParameter(int id, int pageHigh, int pageLow, int reg) override;
+    void EndEdit() override;
+
+    const lscore::EditTraits& Traits() const { return *m_traits; }
+    wxAuiNotebook* GetNotebook() const { return m_book; }
+    // The page object, in the notebook or taken out by the options; null when not built.
+    wxWindow* GetPage(lscore::Page page) const { return m_pages[int(page)].window; }
+    wxWindow* GetPresetBar() const { return m_bar.window; }
+    lscore::Page ShownPage() const;
+    // Shows the page as a click on its tab would; false when it is not in the notebook.
+    bool SelectPage(lscore::Page page);
+
+    // What the dialog calls on a page or the preset bar; a page class offers what it has.
+    struct Hosted {
+        wxWindow* window = nullptr;
+        std::function<void(int, int, int, int)> update;
+        std::function<void()> meters, plot, colours, presetName, firmwareProgress;
+        std::function<void(int)> firmwareResult;
+    };
+
+private:
+    void CreateControls();
+    void UpdateTitle();
+    void CloseSubWindows(bool liveDataOff);
+    void Apply(const std::vector<lscore::Step>& steps);
+    void OnPageEvent(wxCommandEvent& e, lscore::PageEvent event);
+    void OnPageChanging(wxAuiNotebookEvent& e);
+    void OnPageChanged(wxAuiNotebookEvent& e);
+    void OnClose(wxCloseEvent& e);
+    void OnInitDialog(wxInitDialogEvent& e);
+    lscore::Page PageAt(int notebookIndex) const;
+    int NotebookIndexOf(lscore::Page page) const;
+
+    CDeviceNode* m_node = nullptr;
+    CVornDeviceData* m_data = nullptr;
+    const lscore::EditTraits* m_traits = nullptr;
+    std::unique_ptr<lscore::LiveData> m_live;
+    wxScrolledWindow* m_scroll = nullptr;
+    wxAuiNotebook* m_book = nullptr;
+    Hosted m_pages[lscore::kPageKinds];
+    Hosted m_bar;
+
+    wxDECLARE_DYNAMIC_CLASS_NO_COPY(LoudspeakerEditDialog);
+};
+
+#define ZENDAL_LS_EDIT_DIALOG(Name)                                                                       \
+    class Name : public LoudspeakerEditDialog {                                                            \
+    public:                                                                                                \
+        Name() = default;                                                                                  \
+        Name(wxWindow* parent, CDeviceNode& node, CVornDeviceData& data);                                  \
+        wxDECLARE_DYNAMIC_CLASS_NO_COPY(Name);                                                             \
+    }
+ZENDAL_LS_EDIT_DIALOG(VornSatEditDialog);
+ZENDAL_LS_EDIT_DIALOG(MerixSatEditDialog);
+ZENDAL_LS_EDIT_DIALOG(VornSubEditDialog);
+ZENDAL_LS_EDIT_DIALOG(MerixSubEditDialog);
+#undef ZENDAL_LS_EDIT_DIALOG
+
+// The dialog a node opens (null for a type without one, or without device data), for the main
+// frame's edit-dialog registry.
+DeviceEditDialog* BuildLoudspeakerEditDialog(wxWindow* parent, CDeviceNode& node);
+void RegisterLoudspeakerEditDialogs();

@@ -1,0 +1,401 @@
+// The loudspeaker edit dialogs on units built from their templates, with the recording send path:
+// the tabs the options leave, the title, the live-data writes as pages are shown and left and
+// when the dialog closes, where the node's refreshes arrive, boot mode, the development page;
+// pictures of every page of a satellite and a subwoofer dialog.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+#include <wx/app.h>
+#include <wx/aui/auibook.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include "loudspeaker/core/ctrlview.h"
+#include "loudspeaker/development_pages.h"
+#include "loudspeaker/edit_dialog.h"
+#include "loudspeaker/global_pages.h"
+#include "maps/nodefactory_rows.h"
+#include "model/devicenode.h"
+#include "model/devicetypes.h"
+#include "model/nodefactory.h"
+#include "model/vorndata.h"
+#include "panels/pwr_panels.h"
+#include "tests/model/nodefakes.h"
+#include "tests/panels/paint_wait.h"
+#include "tests/support/fake_panel_env.h"
+#include "tests/support/fake_services.h"
+#include "tests/support/screenshot.h"
+
+using lscore::Page;
+
+namespace {
+
+class EditDialogTest : public ::testing::Test {
+protected:
+    FakePanelEnv env;
+    FakeServices services;
+    nodefakes::FakeHost host;
+    std::vector<std::unique_ptr<CDeviceNode>> nodes;
+    LoudspeakerEditDialog* dialog = nullptr;
+
+    void SetUp() override {
+        DeviceTypeTable::Fill(DeviceTypeDefaults, kDeviceTypeDefaultsCount);
+        RegisterLoudspeakerNodeRows();
+    }
+    void TearDown() override {
+        if (dialog) dialog->Destroy();
+        Pump();
+        nodes.clear();
+        NodeFactory::ClearRegistrations();
+    }
+    static void Pump() {
+        for (int i = 0; i < 5; ++i) {
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->Yield(true);
+        }
+    }
+    void Options(bool advanced, int level) {
+        for (COptions* o : {&env.options, &host.options}) {
+            o->advanced = advanced ? 1 : 0;
+            o->advancedLevel = level;
+        }
+    }
+    // A connected, unlocked unit with a name.
+    CDeviceNode* Unit(int type, int id = 12, bool boot = false) {
+        nodes.push_back(std::make_unique<CDeviceNode>(&host, false, type, id));
+        CDeviceNode* node = nodes.back().get();
+        node->SetConnected(true);
+        node->SetBootMode(boot);
+        if (CVornDeviceData* data = lscore::SpeakerData(*node)) {
+            data->SetAccessLevel(3);
+            data->config.name.SetName("Stage Left");
+        }
+        return node;
+    }
+    LoudspeakerEditDialog* Open(CDeviceNode* node) {
+        if (dialog) dialog->Destroy();
+        dialog = dynamic_cast<LoudspeakerEditDialog*>(BuildLoudspeakerEditDialog(nullptr, *node));
+        return dialog;
+    }
+    static CVornDeviceData& Data(CDeviceNode* node) { return *lscore::SpeakerData(*node); }
+    std::vector<std::string>& writes() { return host.comm.log.calls; }
+    static std::string W(int id, int reg, int v) { return nodefakes::Fmt("WriteControlRegister %d %d %d", id, reg, v); }
+
+    std::vector<std::string> Tabs() const {
+        std::vector<std::string> tabs;
+        for (size_t i = 0; i < dialog->GetNotebook()->GetPageCount(); ++i)
+            tabs.push_back(dialog->GetNotebook()->GetPageText(i).ToStdString());
+        return tabs;
+    }
+    // Every value field of a page, as it shows now.
+    static std::vector<std::string> Fields(wxWindow* window) {
+        std::vector<std::string> texts;
+        for (wxWindow* child : window->GetChildren()) {
+            if (auto* text = dynamic_cast<wxTextCtrl*>(child)) texts.push_back(text->GetValue().ToStdString());
+            for (const std::string& t : Fields(child)) texts.push_back(t);
+        }
+        return texts;
+    }
+    // The global plot's totals, point by point.
+    static std::vector<double> Plotted(LsGlobalPage* page) {
+        std::vector<double> ys;
+        for (const zwxPointList& curve : page->GetPlot()->Totals())
+            for (const zwxGraphicData& p : curve) ys.push_back(p.y);
+        return ys;
+    }
+    void Close() {
+        wxCloseEvent close(wxEVT_CLOSE_WINDOW, dialog->GetId());
+        close.SetEventObject(dialog);
+        dialog->GetEventHandler()->ProcessEvent(close);
+    }
+};
+
+// Pages whose classes are still to come: their tabs stay out for now.
+const std::set<std::string> kNotBuilt = {"In/Out", "Setup"};
+
+std::vector<std::string> Built(std::vector<std::string> titles) {
+    std::vector<std::string> kept;
+    for (const std::string& t : titles)
+        if (!kNotBuilt.count(t)) kept.push_back(t);
+    return kept;
+}
+
+TEST_F(EditDialogTest, TabsFollowTheOptionsAndPagesLeftOutStayBuilt) {
+    struct Case {
+        int type;
+        bool advanced;
+        int level;
+        std::vector<std::string> tabs;
+        const char* className;
+    } cases[] = {
+        {1, false, 3, {"In/Out", "PEQ", "DEQ", "Setup", "Global"}, "VornSatEditDialog"},
+        {1, true, 2, {"In/Out", "PEQ", "DEQ", "Setup", "Global", "Out Low", "Out High"}, "VornSatEditDialog"},
+        {1,
+         true,
+         3,
+         {"In/Out", "PEQ", "DEQ", "Setup", "Global", "Out Low", "Out High", "Development R&D"},
+         "VornSatEditDialog"},
+        {32, false, 0, {"In/Out", "PEQ", "Setup"}, "MerixSatEditDialog"},
+        {32,
+         true,
+         3,
+         {"In/Out", "PEQ", "Setup", "Global", "DEQ", "Out Low", "Out High", "Development R&D"},
+         "MerixSatEditDialog"},
+        {8, true, 1, {"In/Out", "PEQ", "DEQ", "Setup", "Global", "Out Low"}, "VornSubEditDialog"},
+        {33, false, 3, {"In/Out", "PEQ", "Setup"}, "MerixSubEditDialog"},
+        {33, true, 0, {"In/Out", "PEQ", "Setup", "Global", "DEQ", "Out Low"}, "MerixSubEditDialog"},
+        {33, true, 3, {"In/Out", "PEQ", "Setup", "Global", "DEQ", "Out Low", "Development R&D"}, "MerixSubEditDialog"},
+    };
+    int id = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " advanced " << c.advanced << " level " << c.level);
+        Options(c.advanced, c.level);
+        CDeviceNode* node = Unit(c.type, id++);
+        ASSERT_NE(Open(node), nullptr);
+        EXPECT_STREQ(dialog->GetClassInfo()->GetClassName(), wxString(c.className).wc_str());
+        EXPECT_EQ(Tabs(), Built(c.tabs));
+        // The window title drops the name's trailing blanks.
+        EXPECT_EQ(dialog->GetTitle(), node->GetIdText() + ":" + node->GetTypeName() + "-Stage Left");
+        EXPECT_EQ(dialog->GetTitle(), wxString(node->GetTitle(wxString())).Trim());
+        // Every page of the dialog is built, in the notebook or not.
+        const lscore::EditTraits& t = dialog->Traits();
+        for (int i = 0; i < t.pageCount; ++i) {
+            if (!kNotBuilt.count(lscore::PageTitle(t.pages[i]))) {
+                EXPECT_NE(dialog->GetPage(t.pages[i]), nullptr) << lscore::PageTitle(t.pages[i]);
+            }
+        }
+        // At least as large as asked, and large enough that no page is squeezed or cut.
+        EXPECT_GE(dialog->GetSize().x, 930);
+        EXPECT_GE(dialog->GetSize().y, 670);
+        for (size_t i = 0; i < dialog->GetNotebook()->GetPageCount(); ++i) {
+            wxWindow* page = dialog->GetNotebook()->GetPage(i);
+            EXPECT_GE(page->GetSize().x, page->GetBestSize().x) << Tabs()[i];
+            EXPECT_GE(page->GetSize().y, page->GetBestSize().y) << Tabs()[i];
+        }
+        EXPECT_LE(dialog->GetSize().y, 800);
+    }
+}
+
+TEST_F(EditDialogTest, TypesWithoutDataOrDialogOpenNothing) {
+    for (int type : {43, 56}) {
+        CDeviceNode* node = Unit(type, 30 + type % 10);
+        EXPECT_EQ(lscore::SpeakerData(*node), nullptr);
+        EXPECT_EQ(BuildLoudspeakerEditDialog(nullptr, *node), nullptr) << type;
+    }
+    nodes.push_back(std::make_unique<CDeviceNode>(&host, true, 64, 40));
+    EXPECT_EQ(BuildLoudspeakerEditDialog(nullptr, *nodes.back()), nullptr);
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(EditDialogTest, LiveDataFollowsThePagesAndOnlyTheCloseBoxSwitchesItOff) {
+    Options(true, 3);
+    CDeviceNode* node = Unit(33, 14);
+    ASSERT_NE(Open(node), nullptr);
+    writes().clear();
+    struct Step {
+        Page page;
+        std::vector<std::string> writes;
+    } steps[] = {
+        {Page::Deq, {W(14, 4, 1)}},
+        {Page::Peq, {W(14, 4, 0)}},
+        {Page::Global, {}},
+        {Page::Deq, {W(14, 4, 1)}},
+        {Page::Development, {W(14, 4, 0)}},
+    };
+    for (const Step& s : steps) {
+        writes().clear();
+        ASSERT_TRUE(dialog->SelectPage(s.page)) << lscore::PageTitle(s.page);
+        EXPECT_EQ(dialog->ShownPage(), s.page);
+        EXPECT_EQ(writes(), s.writes) << lscore::PageTitle(s.page);
+    }
+    // Ending the edit from outside leaves the streams as they are.
+    writes().clear();
+    dialog->EndEdit();
+    EXPECT_TRUE(writes().empty());
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+    Close();
+    EXPECT_EQ(writes(), (std::vector<std::string>{W(14, 1, 0), W(14, 4, 0), W(14, 5, 0)}));
+}
+
+TEST_F(EditDialogTest, BootModeWritesNothingAndLeavesOnlySetupEnabled) {
+    Options(true, 3);
+    CDeviceNode* node = Unit(1, 15, true);
+    ASSERT_NE(Open(node), nullptr);
+    EXPECT_EQ(dialog->GetTitle(), "ID15:" + node->GetTypeName() + "-");
+    for (Page p : {Page::Peq, Page::Deq, Page::Global, Page::OutLow, Page::OutHigh, Page::Development})
+        EXPECT_FALSE(dialog->GetPage(p)->IsEnabled()) << lscore::PageTitle(p);
+    dialog->SelectPage(Page::Deq);
+    dialog->SelectPage(Page::Peq);
+    Close();
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(EditDialogTest, RefreshesReachTheShownPageAndEveryPageOnlyForAll) {
+    Options(true, 3);
+    CDeviceNode* node = Unit(1, 12);
+    ASSERT_NE(Open(node), nullptr);
+    CVornDeviceData& data = Data(node);
+    wxWindow* outLow = dialog->GetPage(Page::OutLow);
+
+    // Output 1's EQ while "Out High" is shown: "Out Low" keeps what it showed.
+    ASSERT_TRUE(dialog->SelectPage(Page::OutHigh));
+    const auto before = Fields(outLow);
+    data.outputs[0].staticEq.bands[0].gain.value += 25;
+    dialog->UpdateParameter(12, 17, 8, 3);
+    EXPECT_EQ(Fields(outLow), before);
+    ASSERT_TRUE(dialog->SelectPage(Page::OutLow));
+    dialog->UpdateParameter(12, 17, 8, 3);
+    EXPECT_NE(Fields(outLow), before);
+
+    // A crossover change reaches the global plot only while it is shown.
+    auto* global = dynamic_cast<LsGlobalPage*>(dialog->GetPage(Page::Global));
+    ASSERT_NE(global, nullptr);
+    const auto plotted = Plotted(global);
+    ASSERT_FALSE(plotted.empty());
+    data.outputs[0].xover.cells[1].type.value = 4;
+    data.outputs[0].xover.cells[1].frequency.value = 120;
+    dialog->UpdateParameter(12, 17, 7, 1);
+    EXPECT_EQ(Plotted(global), plotted);
+    ASSERT_TRUE(dialog->SelectPage(Page::Global));
+    dialog->UpdateParameter(12, 17, 7, 1);
+    EXPECT_NE(Plotted(global), plotted);
+}
+
+TEST_F(EditDialogTest, AnotherDeviceChangesNothingAndAllReachesPagesLeftOut) {
+    Options(false, 0);
+    CDeviceNode* node = Unit(8, 12);
+    ASSERT_NE(Open(node), nullptr);
+    auto* development = dynamic_cast<LsDevelopmentPage*>(dialog->GetPage(Page::Development));
+    ASSERT_NE(development, nullptr);
+    EXPECT_EQ(dialog->GetNotebook()->GetPageIndex(development), wxNOT_FOUND);
+    const wxString title = dialog->GetTitle();
+    const auto before = Fields(development);
+    Data(node).pwrProtect.reductThresh[0].value -= 20;
+    Data(node).config.name.SetName("Renamed");
+
+    dialog->UpdateParameter(13, 256, 256, 256);
+    EXPECT_EQ(dialog->GetTitle(), title);
+    EXPECT_EQ(Fields(development), before);
+
+    dialog->UpdateParameter(256, 256, 256, 256);
+    EXPECT_EQ(dialog->GetTitle(), "ID12:" + node->GetTypeName() + "-Renamed");
+    EXPECT_NE(Fields(development), before);
+}
+
+// ---- development page
+
+TEST_F(EditDialogTest, DevelopmentPageEditsTheFirstOfEachPairLowAndTheSecondHigh) {
+    for (int type : {1, 33}) {
+        SCOPED_TRACE(type);
+        CDeviceNode* node = Unit(type, 16);
+        CPwrprotect& block = Data(node).pwrProtect;
+        auto* host = new wxDialog(nullptr, wxID_ANY, "host");
+        LsDevelopmentPage* pages[2] = {new VornSatDevelopmentPanel(host, node, &Data(node)),
+                                       new VornSubDevelopmentPanel(host, node, &Data(node))};
+        for (LsDevelopmentPage* page : pages) {
+            std::vector<std::string> captions;
+            for (wxWindow* child : page->GetChildren())
+                if (auto* text = dynamic_cast<wxStaticText*>(child)) captions.push_back(text->GetLabel().ToStdString());
+            EXPECT_EQ(captions, (std::vector<std::string>{"Low Output Power Prot.", "High Output Power Prot."}));
+            for (int channel = 0; channel < 2; ++channel) {
+                writes().clear();
+                page->GetPanel(channel)->SetBypass(1);
+                page->GetPanel(channel)->SetMaxCounter(block.maxCounter[channel].global.min);
+                EXPECT_EQ(writes(), (std::vector<std::string>{
+                                        nodefakes::Fmt("WriteParameter 16 3 %d 1 %d 1", block.bypass[channel].vscp.reg,
+                                                       block.bypass[channel].vscp.size),
+                                        nodefakes::Fmt("WriteParameter 16 3 %d %d %d 1",
+                                                       block.maxCounter[channel].vscp.reg,
+                                                       block.maxCounter[channel].global.min,
+                                                       block.maxCounter[channel].vscp.size)}))
+                    << channel;
+            }
+            // Another device's refresh leaves the fields; the own device's reloads them.
+            const auto before = Fields(page);
+            block.reductThresh[0].value = block.reductThresh[0].global.min;
+            block.reductThresh[1].value = block.reductThresh[1].global.min;
+            page->UpdateParameter(17, 0, 3, 0);
+            EXPECT_EQ(Fields(page), before);
+            page->UpdateParameter(16, 1, 0, 0);
+            EXPECT_NE(Fields(page), before);
+            block.reductThresh[0].value = block.reductThresh[1].value = 140;
+            page->UpdateParameter(256, 256, 256, 256);
+        }
+        host->Destroy();
+    }
+}
+
+// ---- pictures
+
+// One page of a satellite (type 3) or a Merix subwoofer (type 33) dialog a test: a picture is
+// right only when its page is on screen from the start.
+class EditDialogPicture : public EditDialogTest, public ::testing::WithParamInterface<std::pair<int, Page>> {
+protected:
+    // Realistic settings: a voiced two-way split, or a subwoofer between 35 and 100 Hz.
+    static void Voice(CVornDeviceData& d, bool satellite) {
+        auto step = [](double hz) { return int(std::floor(20.0 * std::log2(hz / 15.625) + 0.5)); };
+        CStaticEq& in = d.inputs[0].staticEq;
+        const int freqs[5] = {80, 350, 2500, 6000, 12000};
+        const int gains[5] = {96, 61, 66, 84, 91};
+        const int types[5] = {2, 0, 0, 0, 5};
+        for (int b = 0; b < 5; ++b) {
+            in.bands[b].type.value = types[b];
+            in.bands[b].frequency.value = step(freqs[b]);
+            in.bands[b].gain.value = gains[b];
+            in.bands[b].bandwidth.value = 40;
+            in.bands[b].flat.value = 0;
+        }
+        auto& low = d.outputs[0].xover.cells;
+        low[0].type.value = 16;
+        low[0].frequency.value = step(satellite ? 60 : 35);
+        low[1].type.value = 4;
+        low[1].frequency.value = step(satellite ? 1600 : 100);
+        if (satellite) {
+            d.outputs[1].xover.cells[0].type.value = 16;
+            d.outputs[1].xover.cells[0].frequency.value = step(1600);
+            d.outputs[1].xover.cells[1].type.value = 0;
+        }
+    }
+};
+
+TEST_P(EditDialogPicture, OfThePage) {
+    const int type = GetParam().first;
+    const Page page = GetParam().second;
+    Options(true, 3);
+    CDeviceNode* node = Unit(type, 12);
+    Voice(Data(node), lscore::EditTraitsForType(type)->satellite);
+    ASSERT_NE(Open(node), nullptr);
+    if (!dialog->SelectPage(page)) GTEST_SKIP() << lscore::PageTitle(page) << " is not built yet";
+    dialog->Move(0, 0);
+    dialog->Show();
+    HideOtherTopWindows(dialog);
+    ASSERT_TRUE(PumpUntilPainted({dialog, dialog->GetPage(page)}));
+    wxString name = lscore::PageTitle(page);
+    name.Replace("/", "");
+    name.Replace("&", "");
+    name.Replace(" ", "_");
+    const wxRect r(dialog->GetScreenPosition(), dialog->GetSize());
+    EXPECT_TRUE(SaveTestPicture(GrabScreen(r), wxString(type == 3 ? "ls_edit_sat_" : "ls_edit_sub_") + name.Lower() + ".png"));
+}
+
+std::vector<std::pair<int, Page>> PicturePages() {
+    std::vector<std::pair<int, Page>> pages;
+    for (int type : {3, 33}) {
+        const lscore::EditTraits& t = *lscore::EditTraitsForType(type);
+        for (int i = 0; i < t.pageCount; ++i) pages.emplace_back(type, t.pages[i]);
+    }
+    return pages;
+}
+INSTANTIATE_TEST_SUITE_P(SatelliteAndSubwoofer, EditDialogPicture, ::testing::ValuesIn(PicturePages()),
+                         [](const ::testing::TestParamInfo<std::pair<int, Page>>& info) {
+                             wxString name = wxString::Format("Type%d_%s", info.param.first,
+                                                              lscore::PageTitle(info.param.second));
+                             name.Replace("/", "");
+                             name.Replace("&", "");
+                             name.Replace(" ", "");
+                             return name.ToStdString();
+                         });
+
+}  // namespace
