@@ -85,6 +85,15 @@ void LiveData::AllOff() {
 
 // ---- routing
 
+Step UpdateOf(Page page, int id, int pageHigh, int pageLow, int reg) {
+    Step s{Act::Update, page};
+    s.args[0] = id;
+    s.args[1] = pageHigh;
+    s.args[2] = pageLow;
+    s.args[3] = reg;
+    return s;
+}
+
 bool operator==(const Step& a, const Step& b) {
     return a.act == b.act && a.page == b.page && a.tag == b.tag && a.args[0] == b.args[0] &&
            a.args[1] == b.args[1] && a.args[2] == b.args[2] && a.args[3] == b.args[3];
@@ -93,14 +102,6 @@ bool operator==(const Step& a, const Step& b) {
 namespace {
 
 Step Do(Act act) { return Step{act}; }
-Step UpdateOf(Page page, int id, int high, int low, int reg) {
-    Step s{Act::Update, page};
-    s.args[0] = id;
-    s.args[1] = high;
-    s.args[2] = low;
-    s.args[3] = reg;
-    return s;
-}
 
 }  // namespace
 

@@ -72,6 +72,7 @@ struct Step {
     int args[4] = {256, 256, 256, 256};
     wxString tag;
 };
+Step UpdateOf(Page page, int id, int pageHigh, int pageLow, int reg);
 bool operator==(const Step& a, const Step& b);
 
 // A parameter refresh: `shown` is the page on screen (a page gets the refresh only then, except

@@ -139,14 +139,7 @@ TEST_F(EditLiveData, BootModeWritesNothing) {
 
 // ---- refresh routing
 
-Step U(Page p, int a, int b, int c, int d) {
-    Step s{Act::Update, p};
-    s.args[0] = a;
-    s.args[1] = b;
-    s.args[2] = c;
-    s.args[3] = d;
-    return s;
-}
+Step U(Page p, int a, int b, int c, int d) { return UpdateOf(p, a, b, c, d); }
 Step A(Act act) { return Step{act}; }
 
 std::string Describe(const std::vector<Step>& steps) {
