@@ -53,14 +53,14 @@ void LsDevelopmentPage::ApplyColours() {
     Refresh(true);
 }
 
+VornSatDevelopmentPanel::VornSatDevelopmentPanel() = default;
 VornSatDevelopmentPanel::VornSatDevelopmentPanel(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data,
                                                  wxWindowID id, const wxPoint& pos, const wxSize& size, long style) {
     Build(parent, node, data, id, pos, size, style);
-    Bind(wxEVT_PAINT, &VornSatDevelopmentPanel::OnPaint, this);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) { wxPaintDC dc(this); });
 }
 
-void VornSatDevelopmentPanel::OnPaint(wxPaintEvent&) { wxPaintDC dc(this); }
-
+VornSubDevelopmentPanel::VornSubDevelopmentPanel() = default;
 VornSubDevelopmentPanel::VornSubDevelopmentPanel(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data,
                                                  wxWindowID id, const wxPoint& pos, const wxSize& size, long style) {
     Build(parent, node, data, id, pos, size, style);

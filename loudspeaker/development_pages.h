@@ -3,6 +3,7 @@
 // pages are thin names.
 #pragma once
 #include <wx/panel.h>
+#include "loudspeaker/page_name.h"
 
 class CDeviceNode;
 class CVornDeviceData;
@@ -26,23 +27,6 @@ protected:
     pwrcontrolpanel* m_panels[2] = {};
 };
 
-class VornSatDevelopmentPanel : public LsDevelopmentPage {
-public:
-    VornSatDevelopmentPanel() = default;
-    VornSatDevelopmentPanel(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data, wxWindowID id = wxID_ANY,
-                            const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                            long style = wxNO_BORDER);
-
-private:
-    void OnPaint(wxPaintEvent& e);
-    wxDECLARE_DYNAMIC_CLASS(VornSatDevelopmentPanel);
-};
-
-class VornSubDevelopmentPanel : public LsDevelopmentPage {
-public:
-    VornSubDevelopmentPanel() = default;
-    VornSubDevelopmentPanel(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data, wxWindowID id = wxID_ANY,
-                            const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                            long style = wxNO_BORDER);
-    wxDECLARE_DYNAMIC_CLASS(VornSubDevelopmentPanel);
-};
+// The satellite page binds a paint handler that draws nothing; the subwoofer page binds nothing.
+ZENDAL_LS_PAGE_NAME(VornSatDevelopmentPanel, LsDevelopmentPage);
+ZENDAL_LS_PAGE_NAME(VornSubDevelopmentPanel, LsDevelopmentPage);

@@ -10,6 +10,7 @@
 #include "loudspeaker/development_pages.h"
 #include "loudspeaker/global_pages.h"
 #include "loudspeaker/graph_pages.h"
+#include "loudspeaker/level_pages.h"
 #include "model/devicenode.h"
 #include "model/options.h"
 #include "model/services.h"
@@ -76,7 +77,7 @@ struct PageMaker {
 };
 const PageMaker& MakerOf(Page page) {
     static const PageMaker kMakers[lscore::kPageKinds] = {
-        /* In/Out */ {nullptr, nullptr},
+        /* In/Out */ {&MakePage<Vornsatlevelpanel>, &MakePage<Vornsublevelpanel>},
         /* PEQ */ {&MakePage<VornsatIneqpanel>, &MakePage<VornsubIneqpanel>},
         /* DEQ */ {&MakePage<VornsatDyneqpanel>, &MakePage<VornsubDyneqpanel>},
         /* Setup */ {nullptr, nullptr},
@@ -94,6 +95,8 @@ constexpr Maker kPresetBar = nullptr;
 // The pages' change events the dialog answers; read at run time, after the event types exist.
 std::vector<std::pair<wxEventType, PageEvent>> PageEvents() {
     return {
+        {EVT_VORNSAT_LEVEL_CHANGED, PageEvent::Level},
+        {EVT_VORNSUB_LEVEL_CHANGED, PageEvent::Level},
         {EVT_XOVEQ_CHANGED, PageEvent::Xover},
         {EVT_OUTPUT_LEVEL_LITTLE_CHANGED, PageEvent::OutputLevel},
     };

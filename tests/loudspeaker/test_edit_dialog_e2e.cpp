@@ -170,9 +170,15 @@ TEST_F(EditDialogE2E, EditOpensTheDialogAndItsPagesSwitchTheUnitsLiveData) {
             EXPECT_STREQ(dialog->GetClassInfo()->GetClassName(), wxString(c.className).wc_str());
             EXPECT_EQ(dialog->GetTitle(), wxString(node->GetTitle(wxString())).Trim());
             EXPECT_NE(dialog->GetTitle().Find(c.type == 3 ? "Main Left" : "Sub Left"), wxNOT_FOUND);
-            // "DEQ" streams the dynamic-EQ meters (live type 53) while it is shown.
+            // Opened on "In/Out": the main meters stream (live type 50), on a Merix unit also
+            // the configuration status (54).
+            EXPECT_TRUE(LiveShown(c.type, 50, true)) << ListLine(c.type);
+            EXPECT_TRUE(LiveShown(c.type, 54, c.type == 33)) << ListLine(c.type);
+            // "DEQ" streams the dynamic-EQ meters (53) while it is shown, and "In/Out" stops.
             EXPECT_TRUE(dialog->SelectPage(Page::Deq));
             EXPECT_TRUE(LiveShown(c.type, 53, true)) << ListLine(c.type);
+            EXPECT_TRUE(LiveShown(c.type, 50, false)) << ListLine(c.type);
+            EXPECT_TRUE(LiveShown(c.type, 54, false)) << ListLine(c.type);
             EXPECT_TRUE(dialog->SelectPage(Page::Peq));
             EXPECT_TRUE(LiveShown(c.type, 53, false)) << ListLine(c.type);
             EXPECT_TRUE(dialog->SelectPage(Page::Deq));

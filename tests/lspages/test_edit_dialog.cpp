@@ -16,12 +16,14 @@
 #include "loudspeaker/development_pages.h"
 #include "loudspeaker/edit_dialog.h"
 #include "loudspeaker/global_pages.h"
+#include "loudspeaker/level_pages.h"
 #include "maps/nodefactory_rows.h"
 #include "model/devicenode.h"
 #include "model/devicetypes.h"
 #include "model/nodefactory.h"
 #include "model/vorndata.h"
 #include "panels/pwr_panels.h"
+#include "panels/xover_panels.h"
 #include "tests/model/nodefakes.h"
 #include "tests/panels/paint_wait.h"
 #include "tests/support/fake_panel_env.h"
@@ -113,7 +115,7 @@ protected:
 };
 
 // Pages whose classes are still to come: their tabs stay out for now.
-const std::set<std::string> kNotBuilt = {"In/Out", "Setup"};
+const std::set<std::string> kNotBuilt = {"Setup"};
 
 std::vector<std::string> Built(std::vector<std::string> titles) {
     std::vector<std::string> kept;
@@ -191,18 +193,30 @@ TEST_F(EditDialogTest, TypesWithoutDataOrDialogOpenNothing) {
 
 TEST_F(EditDialogTest, LiveDataFollowsThePagesAndOnlyTheCloseBoxSwitchesItOff) {
     Options(true, 3);
-    CDeviceNode* node = Unit(33, 14);
-    ASSERT_NE(Open(node), nullptr);
-    writes().clear();
+    struct Opening {
+        int type, id;
+        std::vector<std::string> writes;
+    } opens[] = {
+        // Through "PEQ" back to "In/Out": its streams off, then on again.
+        {1, 13, {W(13, 1, 0), W(13, 1, 1)}},
+        {33, 14, {W(14, 1, 0), W(14, 5, 0), W(14, 1, 1), W(14, 5, 1)}},
+    };
+    for (const Opening& o : opens) {
+        writes().clear();
+        ASSERT_NE(Open(Unit(o.type, o.id)), nullptr);
+        EXPECT_EQ(writes(), o.writes) << o.type;
+        EXPECT_EQ(dialog->ShownPage(), Page::InOut);
+    }
     struct Step {
         Page page;
         std::vector<std::string> writes;
     } steps[] = {
-        {Page::Deq, {W(14, 4, 1)}},
+        {Page::Deq, {W(14, 1, 0), W(14, 5, 0), W(14, 4, 1)}},
         {Page::Peq, {W(14, 4, 0)}},
         {Page::Global, {}},
         {Page::Deq, {W(14, 4, 1)}},
         {Page::Development, {W(14, 4, 0)}},
+        {Page::InOut, {W(14, 1, 1), W(14, 5, 1)}},
     };
     for (const Step& s : steps) {
         writes().clear();
@@ -217,6 +231,45 @@ TEST_F(EditDialogTest, LiveDataFollowsThePagesAndOnlyTheCloseBoxSwitchesItOff) {
     EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
     Close();
     EXPECT_EQ(writes(), (std::vector<std::string>{W(14, 1, 0), W(14, 4, 0), W(14, 5, 0)}));
+}
+
+TEST_F(EditDialogTest, PageEventsRefreshThePagesAndTheFrameThatShowTheChange) {
+    Options(true, 3);
+    CDeviceNode* node = Unit(1, 12);
+    ASSERT_TRUE(node->CreateControlFrame());
+    ASSERT_NE(Open(node), nullptr);
+    writes().clear();
+    CVornDeviceData& data = Data(node);
+    wxWindow* inOut = dialog->GetPage(Page::InOut);
+    wxWindow* outLow = dialog->GetPage(Page::OutLow);
+    wxWindow* outHigh = dialog->GetPage(Page::OutHigh);
+    auto raise = [](wxWindow* from, wxEventType type, const char* tag) {
+        wxCommandEvent e(type, from->GetId());
+        e.SetEventObject(from);
+        e.SetString(tag);
+        from->GetEventHandler()->ProcessEvent(e);
+    };
+
+    // The In/Out page's input mute reaches the control frame only.
+    host.log.calls.clear();
+    raise(inOut, EVT_VORNSAT_LEVEL_CHANGED, "INLEVEL");
+    EXPECT_EQ(host.log.calls, (std::vector<std::string>{"frame OnEditCommand INLEVEL"}));
+
+    // Its output trims reach both output pages, shown or not.
+    const auto low = Fields(outLow), high = Fields(outHigh);
+    data.outputs[0].level.gain.value += 10;
+    data.outputs[1].level.gain.value += 10;
+    raise(inOut, EVT_VORNSAT_LEVEL_CHANGED, "OUTLEVEL");
+    EXPECT_NE(Fields(outLow), low);
+    EXPECT_NE(Fields(outHigh), high);
+
+    // A crossover edit on an output page comes back on the In/Out page's filter.
+    const auto levels = Fields(inOut);
+    for (CVornoutputch& out : data.outputs)
+        for (CXovEq& cell : out.xover.cells) cell.frequency.value = 100;
+    raise(outLow, EVT_XOVEQ_CHANGED, "FREQ");
+    EXPECT_NE(Fields(inOut), levels);
+    EXPECT_TRUE(writes().empty()) << "a refresh writes nothing";
 }
 
 TEST_F(EditDialogTest, BootModeWritesNothingAndLeavesOnlySetupEnabled) {
