@@ -313,15 +313,9 @@ TEST_F(OnlineE2E, ADataFileLoadedIntoADeviceComesBackInItsNextPresetRead) {
 
     BuildOnline(0);
     frame->Show();
-    wxCommandEvent on(wxEVT_MENU, MainFrame::ID_ONLINE);
-    frame->OnOnline(on);
-    ASSERT_GT(daemonPid, 0);
-    const wxString login = DefaultDaemonLoginPath();
-    const int port = DaemonPortFromItsOutput(login);
-    ASSERT_GT(port, 0);
-    DevsimProcess sim(DevsimProcess::Args(uint16_t(port), std::string(login.utf8_str()), CurrentVendorId(),
-                                          {"5:0,name=Main Left"}),
-                      DevsimProcess::Discard);
+    const std::vector<std::string> args = GoOnlineForSimulator({"5:0,name=Main Left"});
+    ASSERT_FALSE(args.empty());
+    DevsimProcess sim(args, DevsimProcess::Discard);
     ASSERT_TRUE(sim.Running());
     ASSERT_TRUE(PumpUntil([&] { return frame->Devices().FindNode(5) && !frame->IsProgressOpen(); }, 40));
     CDeviceNode* node = frame->Devices().FindNode(5);
