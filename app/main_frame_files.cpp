@@ -78,14 +78,11 @@ void MainFrame::LoadDataFile(CDeviceNode* active, const wxString& path) {
         if (!CDeviceFileNode::ReadHeader(path, magic, type)) return;
         if (RunDeviceDialog(BuildLoadPrompt(this)) != wxID_OK) return;
         // The list may change while the file loads: the linked devices are found again by id.
-        const int activeId = active->GetId();
         const bool linked = m_state.settings && m_state.settings->groupLink == 1 && zfilecmd::IsDeviceListType(type);
         const std::vector<int> others = linked ? zfilecmd::GroupLinkTargets(m_devices, *active) : std::vector<int>();
         LoadDataFileIntoNode(active, file, path, 0);
-        for (int id : others) {
-            if (id == activeId) continue;
+        for (int id : others)
             if (CDeviceNode* node = m_devices.FindNode(id)) LoadDataFileIntoNode(node, file, path, 0);
-        }
         return;
     }
     if (IsOnline()) {

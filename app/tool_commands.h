@@ -9,7 +9,7 @@ class wxDialog;
 
 enum class ToolDialog { PresetTool, PresetConverter, CreateLibrary, UploadLibrary };
 // `node`: the device the tool works on (Upload Library), else null. The caller runs the dialog
-// modally and destroys it.
+// modally and destroys it; the builder gives the Preset Tool its stay-on-top style.
 using ToolDialogBuilder = std::function<wxDialog*(MainFrame& frame, CDeviceNode* node)>;
 void RegisterToolDialogBuilder(ToolDialog tool, ToolDialogBuilder builder);
 void ClearToolDialogBuilders();
