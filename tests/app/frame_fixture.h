@@ -77,8 +77,10 @@ public:
     CDeviceNode* GetDeviceNode() const override { return m_node; }
     void CloseFrame() override { Close(false); }
     void EnableControls(bool enable) override { enabled.push_back(enable); }
+    void UpdateParameter(int, int, int, int) override { ++refreshes; }
 
     std::vector<bool> enabled;
+    int refreshes = 0;
     static int alive;
 
 private:

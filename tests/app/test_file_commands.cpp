@@ -169,6 +169,7 @@ TEST_F(FileCommandTest, ADataFileGoesIntoTheActiveDeviceAndItsLinkedGroup) {
         EXPECT_EQ(modal.shown[0]->GetTitle(), "Load Data");
         EXPECT_EQ(nodeComm.sent, c.sent);
         EXPECT_EQ(PresetOf(active), "From File");
+        EXPECT_EQ(dynamic_cast<TestDeviceFrame*>(active->GetControlFrame())->refreshes, 1);
         EXPECT_EQ(active->GetData()->IsVirtual(), false);
         EXPECT_EQ(PresetOf(frame->Devices().FindNode(4)) == "From File", false);
         EXPECT_EQ(services.busy, 0);
@@ -216,6 +217,8 @@ TEST_F(FileCommandTest, ARefusedLoadSendsNothing) {
         answerPath = c.path;
         Run(MainFrame::ID_LOAD_DATA);
         EXPECT_TRUE(nodeComm.sent.empty());
+        // Only a load that went through refreshes the window.
+        EXPECT_EQ(test->refreshes, std::string(c.what) == "boot mode" ? 1 : 0);
         if (c.message) {
             ASSERT_FALSE(services.messages.empty());
             EXPECT_EQ(services.messages[0].text, c.message);
