@@ -1,4 +1,5 @@
 #include "app/about_dialogs.h"
+#include "app/dialog_parts.h"
 #include <memory>
 #include <wx/button.h>
 #include <wx/filename.h>
@@ -37,8 +38,7 @@ HelpOpener& Opener() {
 
 AboutDialog::AboutDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                          const wxSize& size, long style) {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, id, title, pos, size, style, "dialog");
+    CreateOwnDialog(this, parent, id, title, pos, size, style);
     auto* column = new wxBoxSizer(wxVERTICAL);
     m_html = new wxHtmlWindow(this, ID_HTML, wxDefaultPosition, FromDIP(wxSize(300, 300)),
                               wxHW_SCROLLBAR_AUTO | wxSIMPLE_BORDER);
@@ -86,8 +86,7 @@ wxString AboutDialog::PageSource() {
 
 HelpLauncher::HelpLauncher(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                            const wxSize& size, long style) {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, id, title, pos, size, style, "dialog");
+    CreateOwnDialog(this, parent, id, title, pos, size, style);
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Help notes:");
     auto* text = new wxStaticText(box->GetStaticBox(), ID_TEXT,
@@ -96,11 +95,7 @@ HelpLauncher::HelpLauncher(wxWindow* parent, wxWindowID id, const wxString& titl
     text->Wrap(FromDIP(200));
     box->Add(text, 1, wxEXPAND | wxALL, 5);
     column->Add(box, 1, wxEXPAND | wxALL, 5);
-    auto* buttons = new wxStdDialogButtonSizer();
-    buttons->AddButton(new wxButton(this, wxID_OK, "&Open Manual"));
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, "&Cancel"));
-    buttons->Realize();
-    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    column->Add(OkCancelRow(this, "&Open Manual", "&Cancel"), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizer(column);
     column->SetSizeHints(this);
     Centre(wxBOTH);

@@ -1,12 +1,11 @@
 #include "app/print_dialog.h"
-#include <algorithm>
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include "app/dialog_parts.h"
 #include "app/print_options.h"
 #include "model/nodetable.h"
 
@@ -16,15 +15,11 @@ DevicePrintDialog::DevicePrintDialog(wxWindow* parent, int mode, DeviceNodeTable
                                      wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
                                      long style)
     : m_devices(devices), m_options(options), m_mode(mode) {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, id, title, pos, size, style, "dialog");
+    CreateOwnDialog(this, parent, id, title, pos, size, style);
     CreateControls();
     FillDevices();
     Apply();
-    GetSizer()->SetSizeHints(this);
-    const wxSize least = GetMinSize();
-    SetSize(wxSize(std::max(size.x, least.x), std::max(size.y, least.y)));
-    Centre(wxBOTH);
+    FitAtLeast(this, size);
 }
 
 void DevicePrintDialog::CreateControls() {
@@ -52,11 +47,7 @@ void DevicePrintDialog::CreateControls() {
     info->Add(m_graphic, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     column->Add(info, 0, wxEXPAND | wxALL, 5);
 
-    auto* buttons = new wxStdDialogButtonSizer();
-    buttons->AddButton(new wxButton(this, wxID_OK, "&OK"));
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, "&Cancel"));
-    buttons->Realize();
-    column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    column->Add(OkCancelRow(this, "&OK", "&Cancel"), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizer(column);
 
     m_list->Bind(wxEVT_LISTBOX, &DevicePrintDialog::OnDevice, this);

@@ -1,0 +1,26 @@
+#include "app/dialog_parts.h"
+#include <algorithm>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
+
+void CreateOwnDialog(wxDialog* dialog, wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
+                     const wxSize& size, long style) {
+    dialog->SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    dialog->Create(parent, id, title, pos, size, style, "dialog");
+}
+
+wxStdDialogButtonSizer* OkCancelRow(wxDialog* dialog, const wxString& ok, const wxString& cancel) {
+    auto* buttons = new wxStdDialogButtonSizer();
+    buttons->AddButton(new wxButton(dialog, wxID_OK, ok));
+    buttons->AddButton(new wxButton(dialog, wxID_CANCEL, cancel));
+    buttons->Realize();
+    return buttons;
+}
+
+void FitAtLeast(wxDialog* dialog, const wxSize& size) {
+    dialog->GetSizer()->SetSizeHints(dialog);
+    const wxSize least = dialog->GetMinSize();
+    dialog->SetSize(wxSize(std::max(size.x, least.x), std::max(size.y, least.y)));
+    dialog->Centre(wxBOTH);
+}

@@ -1,0 +1,16 @@
+// Pieces the application's small dialogs are built from.
+#pragma once
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxDialog;
+class wxStdDialogButtonSizer;
+class wxWindow;
+
+// A dialog created with its events kept inside it (they do not climb to the parent).
+void CreateOwnDialog(wxDialog* dialog, wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
+                     const wxSize& size, long style);
+// The platform's row of an OK and a Cancel button with these labels.
+wxStdDialogButtonSizer* OkCancelRow(wxDialog* dialog, const wxString& ok, const wxString& cancel);
+// Sized to its contents but at least `size`, and centred.
+void FitAtLeast(wxDialog* dialog, const wxSize& size);
