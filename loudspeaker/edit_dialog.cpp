@@ -8,8 +8,10 @@
 #include <wx/sizer.h>
 #include "loudspeaker/core/ctrlview.h"
 #include "loudspeaker/development_pages.h"
+#include "loudspeaker/environment_panel.h"
 #include "loudspeaker/global_pages.h"
 #include "loudspeaker/graph_pages.h"
+#include "loudspeaker/layout_pages.h"
 #include "loudspeaker/level_pages.h"
 #include "model/devicenode.h"
 #include "model/options.h"
@@ -18,6 +20,7 @@
 #include "panels/core/panel_env.h"
 #include "panels/level_panels.h"
 #include "panels/xover_panels.h"
+#include "presets/preset_panel.h"
 
 using lscore::Act;
 using lscore::Page;
@@ -80,7 +83,7 @@ const PageMaker& MakerOf(Page page) {
         /* In/Out */ {&MakePage<Vornsatlevelpanel>, &MakePage<Vornsublevelpanel>},
         /* PEQ */ {&MakePage<VornsatIneqpanel>, &MakePage<VornsubIneqpanel>},
         /* DEQ */ {&MakePage<VornsatDyneqpanel>, &MakePage<VornsubDyneqpanel>},
-        /* Setup */ {nullptr, nullptr},
+        /* Setup */ {&MakePage<Vornsatlayoutpanel>, &MakePage<Vornsublayoutpanel>},
         /* Global */ {&MakePage<VornsatGlobalpanel>, &MakePage<VornsubGlobalpanel>},
         /* Out Low */ {&MakePage<VornsatOutLowpanel>, &MakePage<VornsubOutpanel>},
         /* Out High */ {&MakePage<VornsatOutHighpanel>, nullptr},
@@ -89,8 +92,11 @@ const PageMaker& MakerOf(Page page) {
     };
     return kMakers[int(page)];
 }
-// The preset bar under the notebook; none while its class is not built.
-constexpr Maker kPresetBar = nullptr;
+// The preset bar under the notebook.
+LoudspeakerEditDialog::Hosted MakePresetBar(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data) {
+    return HooksOf(new VornPresetPanel(parent, wxID_ANY, *node, *data));
+}
+constexpr Maker kPresetBar = &MakePresetBar;
 
 // The pages' change events the dialog answers; read at run time, after the event types exist.
 std::vector<std::pair<wxEventType, PageEvent>> PageEvents() {
@@ -99,6 +105,10 @@ std::vector<std::pair<wxEventType, PageEvent>> PageEvents() {
         {EVT_VORNSUB_LEVEL_CHANGED, PageEvent::Level},
         {EVT_XOVEQ_CHANGED, PageEvent::Xover},
         {EVT_OUTPUT_LEVEL_LITTLE_CHANGED, PageEvent::OutputLevel},
+        {EVT_VORNSAT_LAYOUT_CHANGED, PageEvent::Layout},
+        {EVT_VORNSUB_LAYOUT_CHANGED, PageEvent::Layout},
+        {EVT_VORN_ENVIRONMENT_CHANGED, PageEvent::Environment},
+        {EVT_VORN_PRESET_CHANGED, PageEvent::Preset},
     };
 }
 
@@ -152,12 +162,12 @@ void LoudspeakerEditDialog::CreateControls() {
         least.IncTo(wxSize(best.x + 4, best.y + m_book->GetTabCtrlHeight() + 4));
     }
     m_book->SetMinSize(least);
-    if (kPresetBar) {
-        m_bar = kPresetBar(m_scroll, m_node, m_data);
-        inner->Add(m_bar.window, 0, wxEXPAND | wxALL, 5);
-    }
+    m_bar = kPresetBar(m_scroll, m_node, m_data);
+    inner->Add(m_bar.window, 0, wxEXPAND | wxALL, 5);
     m_scroll->SetSizer(inner);
     m_scroll->FitInside();
+    // The area scrolls what the screen cannot hold: it must not make the dialog grow.
+    m_scroll->SetMinSize(wxSize(200, 150));
     SetSizer(main);
     // Larger than asked when the pages need it, as far as the screen allows; beyond that the
     // area scrolls.

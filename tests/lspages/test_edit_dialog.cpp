@@ -3,6 +3,7 @@
 // when the dialog closes, where the node's refreshes arrive, boot mode, the development page;
 // pictures of every page of a satellite and a subwoofer dialog.
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -115,7 +116,7 @@ protected:
 };
 
 // Pages whose classes are still to come: their tabs stay out for now.
-const std::set<std::string> kNotBuilt = {"Setup"};
+const std::set<std::string> kNotBuilt = {};
 
 std::vector<std::string> Built(std::vector<std::string> titles) {
     std::vector<std::string> kept;
@@ -176,7 +177,8 @@ TEST_F(EditDialogTest, TabsFollowTheOptionsAndPagesLeftOutStayBuilt) {
             EXPECT_GE(page->GetSize().x, page->GetBestSize().x) << Tabs()[i];
             EXPECT_GE(page->GetSize().y, page->GetBestSize().y) << Tabs()[i];
         }
-        EXPECT_LE(dialog->GetSize().y, 800);
+        // Never taller than the screen: beyond it the area scrolls.
+        EXPECT_LE(dialog->GetSize().y, wxDisplay(0u).GetClientArea().height);
     }
 }
 
