@@ -31,12 +31,6 @@ const char* const kOpenCaption = "Open Data File interface";
 const char* const kWrongFileType =
     "Wrong file type! The file could be corrupted or created by a release not compatible.";
 
-// Ends the busy cursor however the scope is left.
-struct Busy {
-    Busy() { Services().BeginBusy(); }
-    ~Busy() { Services().EndBusy(); }
-};
-
 }  // namespace
 
 void MainFrame::BindFileCommands() {
@@ -67,7 +61,7 @@ void MainFrame::BindFileCommands() {
 void MainFrame::OnLoadData(wxCommandEvent&) {
     const wxString path = AskFile(false, kLoadTitle, wxString(), kDataWildcard);
     if (path.empty()) return;
-    Busy busy;
+    BusyScope busy;
     LoadDataFile(GetActiveDeviceNode(), path);
 }
 
@@ -164,7 +158,7 @@ void MainFrame::SaveDataFile() {
         AskFile(true, kSaveTitle, zfilecmd::DefaultDataFileName(node->GetCurrentPresetName()), kDataWildcard);
     if (path.empty()) return;
     CDeviceFileNode file(node->GetType());
-    Busy busy;
+    BusyScope busy;
     // A failed write is reported by the file and leaves the device modified.
     if (file.Save(path, node->GetData())) node->SetModified(false);
 }
@@ -183,7 +177,7 @@ void MainFrame::ExportPresetText(CDeviceNode& node) {
     if (!data) return;
     const wxString path = AskFile(true, kExportTitle, wxString(), "*.txt", wxStandardPaths::Get().GetDocumentsDir());
     if (path.empty()) return;
-    Busy busy;
+    BusyScope busy;
     wxMemoryOutputStream buffer;
     {
         wxTextOutputStream text(buffer, wxEOL_NATIVE);

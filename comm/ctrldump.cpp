@@ -18,11 +18,6 @@ constexpr uint16_t kTypeWrite = 40;
 constexpr uint16_t kTypeReply = 42;
 constexpr int kAll = CDeviceNode::kAny;
 
-struct BusyScope {
-    BusyScope() { Services().BeginBusy(); }
-    ~BusyScope() { Services().EndBusy(); }
-};
-
 bool HasWideIndex(int command) { return command == kCmdWritePreset || command == kCmdWriteUtility; }
 
 bool IsReadCommand(int command) {

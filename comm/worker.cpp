@@ -36,10 +36,6 @@ void FirstThreadOnce() {
     if (nothing.Run() == wxTHREAD_NO_ERROR) nothing.Wait();
 }
 
-struct BusyScope {
-    BusyScope() { Services().BeginBusy(); }
-    ~BusyScope() { Services().EndBusy(); }
-};
 }  // namespace
 
 CommClock& SystemCommClock() {

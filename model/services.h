@@ -37,3 +37,11 @@ public:
 IServices& Services();
 // Installs s (not owned); nullptr restores the silent default.
 void SetServices(IServices* s);
+
+// The busy cursor for as long as the scope lasts, however it is left.
+struct BusyScope {
+    BusyScope() { Services().BeginBusy(); }
+    ~BusyScope() { Services().EndBusy(); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+};

@@ -63,11 +63,6 @@ wxSize GrownTo(wxSize asked, const wxSize& needed) {
     return asked;
 }
 
-struct Busy {
-    Busy() { Services().BeginBusy(); }
-    ~Busy() { Services().EndBusy(); }
-};
-
 }  // namespace
 
 // ---------------------------------------------------------------- the bar
@@ -323,7 +318,7 @@ int RecallPresetDialog::LockLevel() const { return m_page ? m_page->Options().lo
 
 void RecallPresetDialog::RefreshDialog() {
     if (!m_page) return;
-    Busy busy;
+    BusyScope busy;
     PresetBook& book = m_page->Book();
     m_current->SetLabel("Preset " + book.StatusText());
     m_rows = presetcore::RecallRows(m_page->Traits(), book, m_page->Node().IsVirtual(), LockLevel());
@@ -341,7 +336,7 @@ void RecallPresetDialog::RecallSelected(bool closeAfter) {
     if (!e || !presetcore::MayRecall(node.IsVirtual(), LockLevel(), e->protection)) return;
     if (!Services().AskYesNo("You are recalling a preset, \n are you sure?", "Preset Recall")) return;
     if (!node.IsVirtual()) {
-        Busy busy;
+        BusyScope busy;
         m_last = n;
         node.SendPresetRecall(n, m_page->Data().GetPresetDataSize(), 1);
         presetcore::TakeRecalledLocation(book, n);
@@ -422,7 +417,7 @@ StorePresetDialog::~StorePresetDialog() {
 
 void StorePresetDialog::RefreshDialog() {
     if (!m_page) return;
-    Busy busy;
+    BusyScope busy;
     PresetBook& book = m_page->Book();
     m_current->SetLabel("Preset " + book.StatusText());
     m_rows = presetcore::StoreRows(book);
@@ -445,7 +440,7 @@ void StorePresetDialog::StoreSelected() {
         return;
     }
     {
-        Busy busy;
+        BusyScope busy;
         StoreProper(n);
     }
     Dismiss();
