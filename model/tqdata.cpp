@@ -40,6 +40,12 @@ constexpr int kFirstSupportedRelease = 13, kLastSupportedRelease = 21;
 
 int32_t Bounded(int32_t count, int32_t max) { return std::max(0, std::min(count, max)); }
 
+void TakeGangingValues(CGanging& to, const CGanging& from) {
+    to.carried.value = from.carried.value;
+    to.enable.value = from.enable.value;
+    for (int i = 0; i < CGanging::kChannels; ++i) to.masks[i].value = from.masks[i].value;
+}
+
 }  // namespace
 
 void RegisterProcessorDataCreators() {
@@ -96,6 +102,17 @@ void CTqDeviceData::CopyFrom(const CTqDeviceData& o) {
     inputGanging.Assign(o.inputGanging);
     outputGanging.Assign(o.outputGanging);
     outputGanging2.Assign(o.outputGanging2);
+}
+
+void CTqDeviceData::CopyAllChannels(const CTqDeviceData& o) {
+    for (int i = 0; i < kInputs; ++i) {
+        inputs[i].Assign(o.inputs[i]);
+        inputs[i].name.AssignAll(o.inputs[i].name);
+    }
+    for (int i = 0; i < kOutputs; ++i) {
+        outputs[i].Assign(o.outputs[i]);
+        outputs[i].name.AssignAll(o.outputs[i].name);
+    }
 }
 
 // ---------------------------------------------------------------- identity and texts
@@ -178,11 +195,12 @@ int CTqDeviceData::Load(wxInputStream& is, int magic, int) {
     if (!zbin::GetI32(is, in) || !zbin::GetI32(is, out)) return -1;
     if (in < 0 || in > kInputs || out < 0 || out > kOutputs) return -1;
 
+    // Every channel slot, used or not: a loaded parameter keeps its own address and limits, and
+    // a channel the file does not carry comes back exactly as it was.
     CTqDeviceData t(*this);
+    t.CopyAllChannels(*this);
     t.inputCount = in;
     t.outputCount = out;
-    for (int i = in; i < kInputs; ++i) t.inputs[i].Assign(inputs[i]);
-    for (int i = out; i < kOutputs; ++i) t.outputs[i].Assign(outputs[i]);
     if (!t.presetState.Load(is) || !t.presetType.Load(is)) return -1;
     for (int i = 0; i < in; ++i)
         if (!t.inputs[i].Load(is)) return -1;
@@ -195,8 +213,9 @@ int CTqDeviceData::Load(wxInputStream& is, int magic, int) {
         std::memcpy(t.presetName.text, trailer + kTrailerTagLength, CBaseName::kChars);
     if (magic == kOldMagic) {
         if (m == 0 && r == 0) {
-            t.inputGanging.Assign(fileUtility.gang1);
-            t.outputGanging.Assign(fileUtility.gang2);
+            // The scratch utility has no addresses or limits of its own: only its values count.
+            TakeGangingValues(t.inputGanging, fileUtility.gang1);
+            TakeGangingValues(t.outputGanging, fileUtility.gang2);
         } else if (r == kTwoGangingsRelease) {
             if (!t.inputGanging.Load(is) || !t.outputGanging.Load(is)) return -1;
         }
@@ -209,14 +228,7 @@ int CTqDeviceData::Load(wxInputStream& is, int magic, int) {
     outputCount = t.outputCount;
     presetState.Assign(t.presetState);
     presetType.Assign(t.presetType);
-    for (int i = 0; i < kInputs; ++i) {
-        inputs[i].Assign(t.inputs[i]);
-        inputs[i].name.AssignAll(t.inputs[i].name);
-    }
-    for (int i = 0; i < kOutputs; ++i) {
-        outputs[i].Assign(t.outputs[i]);
-        outputs[i].name.AssignAll(t.outputs[i].name);
-    }
+    CopyAllChannels(t);
     std::memcpy(presetName.text, t.presetName.text, CBaseName::kChars);
     inputGanging.Assign(t.inputGanging);
     outputGanging.Assign(t.outputGanging);

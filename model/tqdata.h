@@ -150,6 +150,8 @@ public:
 private:
     zfamily::PresetMirror Mirror();
     void CopyFrom(const CTqDeviceData& o);
+    // All channel slots whole, names with every character.
+    void CopyAllChannels(const CTqDeviceData& o);
     int PresetLocation() const { return config.Value(CTqconfig::kPresetLocation); }
 
     uint32_t m_nameWords[3] = {};
