@@ -384,9 +384,7 @@ void CKabdspDeviceData::ApplyDynEqMeters(const uint32_t* words, int count) {
     for (int i = 0; i < 6; ++i) v[i] = UnpackField(words[0], unsigned(2 + 5 * i), 5);
     for (int i = 0; i < 6; ++i) v[6 + i] = UnpackField(words[1], unsigned(5 * i), 5);
     for (int k = 0; k < 2; ++k) {
-        const int out = 2 * selector + k;
-        if (out >= outputCount) continue;  // outputs the model lacks
-        CDynamicEq& eq = outputs[out].dynEq;
+        CDynamicEq& eq = outputs[2 * selector + k].dynEq;
         for (int b = 0; b < CDynamicEq::kBands; ++b) {
             eq.bands[b].meter1.value0.value = v[6 * k + 2 * b];
             eq.bands[b].meter2.value0.value = v[6 * k + 2 * b + 1];

@@ -321,12 +321,13 @@ TEST(KabData, MetersStateAndControlWords) {
         }
     }
 
-    // Values 1..12 in their fields; the selector picks the outputs.
+    // Values 1..12 in their fields; the selector picks the outputs, on a type 70 too (nothing shows
+    // the meters of the outputs it lacks).
     uint32_t dyn[2] = {0, 0};
     for (int i = 0; i < 6; ++i) dyn[0] |= uint32_t(i + 1) << (2 + 5 * i);
     for (int i = 0; i < 6; ++i) dyn[1] |= uint32_t(i + 7) << (5 * i);
     const struct { int type; uint32_t selector; int first; } selectors[] = {
-        {71, 0, 0}, {71, 1, 2}, {71, 2, -1}, {71, 3, -1}, {70, 1, -1}, {70, 2, -1}, {70, 3, -1},
+        {71, 0, 0}, {71, 1, 2}, {71, 2, -1}, {71, 3, -1}, {70, 1, 2}, {70, 2, -1}, {70, 3, -1},
     };
     for (const auto& s : selectors) {
         CKabdspDeviceData a = Data(s.type);
