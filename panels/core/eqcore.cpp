@@ -97,11 +97,12 @@ bool ParseBandwidth(const wxString& text, int32_t type, int mode, int32_t& step)
             if (mode == 0) {
                 if (!ParseTyped(text, {"(q)"}, x) || !(x > 0)) return false;
                 const double n = 2.8854 * std::log((std::sqrt(4 * x * x + 1) + 1) / (2 * x));
-                step = Rounded(n / 0.05) - 1;
+                step = Rounded(n / 0.05 - 1);
                 return true;
             }
+            // The step is found and bounded in floating point: no integer step may overflow.
             if (mode == 1 && ParseTyped(text, {"oct"}, x)) {
-                step = Rounded(x / 0.05) - 1;
+                step = Rounded(x / 0.05 - 1);
                 return true;
             }
             return false;
@@ -115,7 +116,7 @@ bool ParseBandwidth(const wxString& text, int32_t type, int mode, int32_t& step)
             wxString t = text;
             t.Replace(wxString::FromUTF8("°"), wxString(), false);
             if (!ParseTyped(t, {}, x)) return false;
-            step = std::fabs(x) < 179 ? Rounded(std::fabs(x) / 3) - 1 : 59;
+            step = std::fabs(x) < 179 ? Rounded(std::fabs(x) / 3 - 1) : 59;
             return true;
         }
         case BandwidthShape::None: break;

@@ -64,13 +64,14 @@ TEST_F(DynRow, EditsClampAndSendInOrder) {
     band.frequency.value = 210;
     row.Reload();
     EXPECT_EQ(row.Stepped(DynField::Frequency, +1), "FREQ");
+    EXPECT_EQ(row.Commit(DynField::Bandwidth, "-200000000 oct", 1), "BAND") << "the narrowest";
     EXPECT_EQ(row.ChooseType(1), "TYPE");
     EXPECT_EQ(row.Commit(DynField::Bandwidth, "1.0", 1), "BAND") << "a shelf takes no typed width";
     EXPECT_EQ(row.ChooseTime(3), "TIME");
     EXPECT_EQ(row.SetInverse(1), "INV");
     EXPECT_EQ(row.SetSide(3), "SIDE");
     EXPECT_EQ(row.SetOn(false), "BYPASS");
-    EXPECT_EQ(log.writes, (Writes{"18=1", "23=115", "20=210", "17=1", "18=76", "19=19", "21=19", "22=19", "25=1",
+    EXPECT_EQ(log.writes, (Writes{"18=1", "23=115", "20=210", "19=0", "17=1", "18=76", "19=19", "21=19", "22=19", "25=1",
                                   "24=1", "26=0"}));
 }
 

@@ -163,6 +163,19 @@ TEST_F(EqRow, TypedValuesClampAndRefusedTextsSendNothing) {
     EXPECT_EQ(log.writes, (Writes{"11=12", "11=12"})) << "the top step is sent again";
 }
 
+TEST_F(EqRow, ExtremeTypedBandwidthsClampOrAreRefused) {
+    const struct { int mode; const char* typed; Writes writes; } cases[] = {
+        {1, "-200000000 oct", {"8=0"}}, {1, "1e300 oct", {"8=59"}}, {1, "-1e300 oct", {"8=0"}},
+        {0, "1e-300 (Q)", {"8=59"}},    {0, "1e300 (Q)", {"8=0"}},  {1, "-inf oct", {}},
+        {1, "nan", {}},                 {0, "nan (Q)", {}},
+    };
+    for (const auto& c : cases) {
+        log.writes.clear();
+        row.Commit(EqField::Bandwidth, c.typed, c.mode);
+        EXPECT_EQ(log.writes, c.writes) << c.typed;
+    }
+}
+
 TEST_F(EqRow, TypeChangeSendsTheTypeThenItsDefaults) {
     const struct { int32_t chosen; Writes writes; const char* gainText; } cases[] = {
         {1, {"6=1", "7=0", "8=19", "11=0"}, "-inf"},
