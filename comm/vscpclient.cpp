@@ -10,6 +10,7 @@
 #include <vector>
 #include <wx/socket.h>
 #include "comm/vscp.h"
+#include "loginfile/loginfile.h"
 
 namespace {
 constexpr long kSocketTimeoutSeconds = 2;
@@ -20,7 +21,11 @@ std::string Ascii(const wxString& text) {
     return std::string(b.data(), b.length());
 }
 
-wxString StripLeading(const wxString& text) { return wxString(text).Strip(wxString::leading); }
+// The blanks the log-in file's reader trims: a password read there goes out as it was read.
+wxString StripLeading(const wxString& text) {
+    const size_t b = text.find_first_not_of(loginfile::kBlanks);
+    return b == wxString::npos ? wxString() : text.Mid(b);
+}
 
 bool HasLineBreak(const wxString& text) {
     return text.find('\r') != wxString::npos || text.find('\n') != wxString::npos;

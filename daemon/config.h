@@ -3,15 +3,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include "loginfile/loginfile.h"
 
-struct DaemonConfig {
-    std::string address = "127.0.0.1";
-    uint16_t port = 9598;
-    std::string user = "user";
-    std::string password;
-    bool havePassword = false;
-    size_t queueLimit = 1024;
-    unsigned loginTimeoutSeconds = 30;
+struct DaemonConfig : loginfile::Settings {
     bool verbose = false;
 };
 
@@ -19,8 +13,7 @@ struct DaemonConfig {
 // $XDG_CONFIG_HOME/zendal/vscpd.conf, else $HOME/.config/zendal/vscpd.conf.
 std::string DefaultConfigPath();
 
-// Reads "key = value" lines (user, password, address, port, queue, login_timeout; "#" starts
-// a comment).
+// Reads the file with the reader the application and the simulator use.
 bool ReadConfigFile(const std::string& path, DaemonConfig& config, std::string& error);
 
 // Creates `path` (mode 0600, folders 0700) holding the user name and a new random
@@ -31,5 +24,4 @@ bool CreateLoginFile(const std::string& path, DaemonConfig& config, std::string&
 // `showHelp` is set for -h.
 bool ParseCommandLine(int argc, char** argv, DaemonConfig& config, bool& showHelp, std::string& error);
 
-// Whole decimal (or 0x hexadecimal) number no larger than `max`.
-bool ParseStrictNumber(const std::string& token, unsigned long long max, unsigned long long& value);
+using loginfile::ParseStrictNumber;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <wx/socket.h>
+#include "comm/daemonauth.h"
 #include "comm/vscp.h"
 #include "comm/vscpclient.h"
 #include "tests/support/devsim_process.h"
@@ -326,6 +327,40 @@ TEST_F(DevsimTest, ReconnectsWhenTheDaemonRestarts) {
     VscpTcpIf client;
     Connect(client);
     EXPECT_FALSE(Only(Collect(client, 1.5, Count(20, 9, 1)), 20, 9, 5).empty());
+}
+
+// The daemon, the application and the simulator read one log-in file alike: every key the
+// daemon documents is taken by all three, an unknown one refused by all three with one message.
+TEST_F(DevsimTest, TheLogInFileMeansTheSameToDaemonApplicationAndSimulator) {
+    const std::string good = m_dir + "/all-keys.conf";
+    // A vertical tab and a form feed around the password are blanks to every reader and to the client.
+    std::ofstream(good) << "# every key\nuser = tester\npassword = \v\fpw for the test\f\naddress = 127.0.0.1\n"
+                           "port = 0\nqueue = 500\nlogin_timeout = 20\n";
+    VscpdProcess d({"-c", good});
+    ASSERT_NE(d.Port(), 0) << d.Stderr();
+    DaemonLogin login;
+    wxString error;
+    ASSERT_TRUE(ReadDaemonLogin(good, login, error)) << error;
+    EXPECT_EQ(login.password, "pw for the test");
+    VscpTcpIf client;
+    EXPECT_EQ(client.Open("127.0.0.1", d.Port(), login.user, login.password), kVscpLoggedIn);
+    client.Close();
+    DevsimProcess s({"-p", std::to_string(d.Port()), "-c", good, "5:0"});
+    EXPECT_TRUE(s.WaitFor("connected to")) << s.Output();
+
+    const std::string bad = m_dir + "/unknown-key.conf";
+    std::ofstream(bad) << "user = tester\npassword = pw for the test\ncolour = red\n";
+    const std::string message = bad + ":3: unknown setting: colour";
+    VscpdProcess refusing({"-c", bad});
+    EXPECT_NE(refusing.WaitExit(5), 0);
+    EXPECT_NE(refusing.Stderr().find(message), std::string::npos) << refusing.Stderr();
+    EXPECT_FALSE(ReadDaemonLogin(bad, login, error));
+    EXPECT_EQ(error, message);
+    DevsimProcess refusingSim({"-p", std::to_string(d.Port()), "-c", bad, "5:0"});
+    EXPECT_NE(refusingSim.WaitExit(5), 0);
+    EXPECT_NE(refusingSim.Output().find(message), std::string::npos) << refusingSim.Output();
+    std::remove(good.c_str());
+    std::remove(bad.c_str());
 }
 
 TEST_F(DevsimTest, RefusesAWrongLogin) {
