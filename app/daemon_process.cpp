@@ -56,6 +56,17 @@ wxString CanonicalFolder(const wxString& path) {
     return folder;
 }
 
+// A process of user `uid` running the executable `daemonPath` (file name without regard to case).
+bool RunsDaemon(const std::string& pdir, const wxString& daemonPath, uid_t uid) {
+    uid_t owner = 0;
+    if (!ProcessUid(pdir, owner) || owner != uid) return false;
+    const std::string exe = ReadLink(pdir + "/exe");
+    if (exe.empty()) return false;
+    const wxFileName fn(wxString::FromUTF8(exe.c_str()));
+    return fn.GetFullName().Lower() == wxFileName(daemonPath).GetFullName().Lower() &&
+           fn.GetPath() == CanonicalFolder(daemonPath);
+}
+
 bool IsZombie(long pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string stat;
@@ -96,22 +107,29 @@ bool FindDaemonProcess(long& pid, const wxString& daemonPath, const wxString& pr
     closedir(dir);
     std::sort(pids.begin(), pids.end());
 
-    const wxString wantName = wxFileName(daemonPath).GetFullName().Lower();
-    const wxString wantFolder = CanonicalFolder(daemonPath);
     const std::string root = std::string(procRoot.fn_str());
     for (long p : pids) {
         if (p == long(getpid())) continue;
-        const std::string pdir = root + "/" + std::to_string(p);
-        uid_t owner = 0;
-        if (!ProcessUid(pdir, owner) || owner != uid) continue;
-        const std::string exe = ReadLink(pdir + "/exe");
-        if (exe.empty()) continue;
-        const wxFileName fn(wxString::FromUTF8(exe.c_str()));
-        if (fn.GetFullName().Lower() != wantName) continue;
-        if (fn.GetPath() != wantFolder) continue;
+        if (!RunsDaemon(root + "/" + std::to_string(p), daemonPath, uid)) continue;
         pid = p;
         return true;
     }
+    return false;
+}
+
+bool IsOwnDaemon(long pid, const wxString& daemonPath, const wxString& configFile, const wxString& procRoot,
+                 uid_t uid) {
+    if (pid <= 0 || pid == long(getpid())) return false;
+    const std::string pdir = std::string(procRoot.fn_str()) + "/" + std::to_string(pid);
+    if (!RunsDaemon(pdir, daemonPath, uid)) return false;
+    if (configFile.empty()) return true;
+    // Another copy of the program starts its daemon with a log-in file of its own.
+    std::ifstream in(pdir + "/cmdline", std::ios::binary);
+    std::vector<std::string> args;
+    for (std::string a; std::getline(in, a, '\0');) args.push_back(a);
+    const std::string want(configFile.fn_str());
+    for (size_t i = 1; i + 1 < args.size(); ++i)
+        if (args[i] == "-c" && args[i + 1] == want) return true;
     return false;
 }
 

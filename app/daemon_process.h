@@ -1,6 +1,5 @@
 // Finding, starting and ending the VSCP daemon process. The process list is read from /proc;
-// only a daemon this program started, or one running the configured daemon executable under
-// this user, is ever ended.
+// only the daemon this program started (its recorded id and log-in file) is ever ended.
 #pragma once
 #include <string>
 #include <sys/types.h>
@@ -19,6 +18,12 @@ wxString ResolveDaemonPath(const wxString& configured);
 // No match or no readable list: false and `pid` unchanged.
 bool FindDaemonProcess(long& pid, const wxString& daemonPath, const wxString& procRoot = "/proc",
                        uid_t uid = getuid());
+
+// True when `pid` runs `daemonPath` under user `uid` and was started with "-c configFile" (with
+// any file when `configFile` is empty): the test that a recorded daemon is still this
+// program's, never another copy's daemon of the same folder.
+bool IsOwnDaemon(long pid, const wxString& daemonPath, const wxString& configFile,
+                 const wxString& procRoot = "/proc", uid_t uid = getuid());
 
 // Starts "<daemonPath> -w" (plus "-c configFile" when given, "-p port" when `port` is 0 or
 // more) in a process group of its own, without waiting; its output goes to `outputFile` when

@@ -696,13 +696,18 @@ void MainFrame::Rescan() {
 }
 
 bool MainFrame::FindDaemonProcess(long& pid) const {
-    return DaemonProcess::FindDaemonProcess(pid, DaemonProcess::ResolveDaemonPath(m_state.daemonPath));
+    // Only the daemon this program started: another copy's daemon of the same folder serves that copy.
+    const long own = m_state.daemonPid ? *m_state.daemonPid : 0;
+    if (!DaemonProcess::IsOwnDaemon(own, DaemonProcess::ResolveDaemonPath(m_state.daemonPath),
+                                    m_comm->DaemonConfigFile()))
+        return false;
+    pid = own;
+    return true;
 }
 
 long MainFrame::RestartDaemon() {
     long found = 0;
     if (FindDaemonProcess(found)) {
-        if (m_state.daemonPid) *m_state.daemonPid = int32_t(found);
         m_comm->ShutdownDaemon();
         PulseProgress(wxString());
         DaemonProcess::KillDaemon(found);
@@ -730,10 +735,14 @@ long MainFrame::RestartDaemon() {
 
 long MainFrame::StopDaemon() {
     const long pid = m_state.daemonPid ? *m_state.daemonPid : 0;
-    // Only the daemon this program started is told to end.
     if (pid == 0) return 0;
-    m_comm->ShutdownDaemon();
-    DaemonProcess::KillDaemon(pid);
+    // Only the daemon this program started is told to end; a recorded id now used by
+    // another process is forgotten.
+    long own = 0;
+    if (FindDaemonProcess(own)) {
+        m_comm->ShutdownDaemon();
+        DaemonProcess::KillDaemon(own);
+    }
     *m_state.daemonPid = 0;
     return pid;
 }

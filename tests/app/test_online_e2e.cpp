@@ -115,6 +115,42 @@ TEST_F(OnlineE2E, TheCauseIsNamedWhenTheDaemonCannotStartOrRefusesTheLogIn) {
     }
 }
 
+// Another copy of the program, its daemon run from the same folder by the same user: going
+// online and offline here starts and ends only this copy's daemon.
+TEST_F(OnlineE2E, ASecondCopyLeavesTheFirstCopysDaemonAlone) {
+    const wxString daemon = OwnDaemon();
+    const std::string otherLogin = scratch + "/first-copy.conf";
+    std::ofstream(otherLogin) << "user = user\npassword = first copy\n";
+    const long first = DaemonProcess::StartDaemon(daemon, otherLogin, 0, wxString(scratch + "/first-copy.log"));
+    ASSERT_GT(first, 0);
+    struct Reaper {
+        long pid;
+        ~Reaper() { DaemonProcess::KillDaemon(pid); }
+    } reaper{first};
+    ASSERT_EQ(DaemonProcess::WatchStart(first, wxString(scratch + "/first-copy.log"), 5000).state,
+              DaemonProcess::StartReport::Listening);
+
+    BuildOnline(0);
+    long found = 0;
+    EXPECT_FALSE(frame->FindDaemonProcess(found)) << "nothing started yet";
+    wxCommandEvent on(wxEVT_MENU, MainFrame::ID_ONLINE);
+    frame->OnOnline(on);
+    ASSERT_GT(daemonPid, 0);
+    EXPECT_NE(daemonPid, first);
+    EXPECT_TRUE(DaemonProcess::IsRunning(first));
+    EXPECT_TRUE(DaemonProcess::IsOwnDaemon(daemonPid, daemon, DefaultDaemonLoginPath()));
+    EXPECT_FALSE(DaemonProcess::IsOwnDaemon(first, daemon, DefaultDaemonLoginPath()));
+    const long own = daemonPid;
+    wxCommandEvent rescan(wxEVT_MENU, MainFrame::ID_RESCAN);
+    frame->OnRescan(rescan);
+    EXPECT_FALSE(DaemonProcess::IsRunning(own));
+    EXPECT_TRUE(DaemonProcess::IsRunning(first));
+    wxCommandEvent off(wxEVT_MENU, MainFrame::ID_OFFLINE);
+    frame->OnOffline(off);
+    EXPECT_EQ(daemonPid, 0);
+    EXPECT_TRUE(DaemonProcess::IsRunning(first));
+}
+
 TEST_F(OnlineE2E, ALostDaemonIsToldOnceAndRescanReconnects) {
     BuildOnline(0);
     wxCommandEvent on(wxEVT_MENU, MainFrame::ID_ONLINE);
