@@ -84,7 +84,7 @@ LoadDataFromFile::LoadDataFromFile(wxWindow* parent, wxWindowID id, const wxStri
 void RegisterPresetDialogs() {
     for (FrameKind kind : {FrameKind::VornSat, FrameKind::VornSub, FrameKind::MerixSat, FrameKind::MerixSub})
         RegisterResetDialogBuilder(kind, [](wxWindow* parent, CDeviceNode&) -> wxDialog* {
-            return new VornResetPanel(parent);
+            return new VornResetPanel(parent, VornResetPanel::kWindowId);
         });
     RegisterLoadPromptBuilder([](wxWindow* parent) -> wxDialog* { return new LoadDataFromFile(parent, 10363); });
 }

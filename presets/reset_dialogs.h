@@ -7,9 +7,9 @@
 class VornResetPanel : public wxDialog {
 public:
     static constexpr long kStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL;
-    enum { ID_RESET = 10910 };
+    enum { ID_RESET = 10910, kWindowId = 10379 };
 
-    VornResetPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& caption = "Memory Reset Control",
+    VornResetPanel(wxWindow* parent, wxWindowID id = kWindowId, const wxString& caption = "Memory Reset Control",
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                    long style = kStyle);
 

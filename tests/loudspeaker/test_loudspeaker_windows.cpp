@@ -361,6 +361,7 @@ TEST_F(SpeakerWindowTest, MemoryResetSendsOnlyOnReset) {
     wxCommandEvent key(wxEVT_MENU, MainFrame::ID_HOTKEY_RESET);
     modal.answer = [](wxDialog* d) {
         EXPECT_NE(dynamic_cast<VornResetPanel*>(d), nullptr);
+        EXPECT_EQ(d->GetId(), 10379);
         auto* cancel = dynamic_cast<wxButton*>(d->FindWindow(wxID_CANCEL));
         EXPECT_TRUE(cancel && d->GetDefaultItem() == cancel && cancel->GetLabel() == "Cancel");
         return wxID_CANCEL;
