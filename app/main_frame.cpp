@@ -199,6 +199,13 @@ void MainFrame::CreateControls() {
     art->SetColour(wxAUI_DOCKART_BORDER_COLOUR, *wxBLACK);
     // The tool bar's row is one colour beside its last tool.
     art->SetColour(wxAUI_DOCKART_BACKGROUND_COLOUR, wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE));
+    // The manager sizes a new dock at most a third of the frame's width at that moment, which
+    // cuts the tree's labels; its best width as the least for the first layout, the user's
+    // least afterwards.
+    wxAuiPaneInfo& tree = m_aui.GetPane(m_tree);
+    tree.MinSize(kTreeBestWidth, kTreeMinHeight);
+    m_aui.Update();
+    tree.MinSize(kTreeMinWidth, kTreeMinHeight);
     m_aui.Update();
 
     m_fileDirectory = wxStandardPaths::Get().GetDocumentsDir();
@@ -319,8 +326,8 @@ void MainFrame::CreateDeviceTree() {
                               .Name("TreeControl")
                               .Caption("Devices Tree View")
                               .Left()
-                              .BestSize(230, 800)
-                              .MinSize(130, 300)
+                              .BestSize(kTreeBestWidth, 800)
+                              .MinSize(kTreeMinWidth, kTreeMinHeight)
                               .FloatingSize(150, 600)
                               .Resizable(true)
                               .CaptionVisible(true)

@@ -118,6 +118,8 @@ public:
         ID_HOTKEY_P = 10901,       // Ctrl+Shift+P
     };
     static constexpr int kMaxNodes = 254;
+    // The device tree pane: its best width and the least the user may drag it to.
+    static constexpr int kTreeBestWidth = 230, kTreeMinWidth = 130, kTreeMinHeight = 300;
 
     // `comm` null: the real controller record on the local daemon.
     MainFrame(const FrameState& state, std::unique_ptr<IFrameComm> comm = nullptr);

@@ -50,6 +50,19 @@ TEST_F(FrameTest, TitleSizeAndStyleOfTheProgramsFrame) {
     EXPECT_EQ(frame->GetStatusBar()->GetFieldsCount(), 5);
 }
 
+// The tree pane opens at its best width whatever the frame's size when it is built.
+TEST_F(FrameTest, TheTreePaneOpensAtItsBestWidth) {
+    for (const wxSize size : {wxSize(640, 500), wxSize(900, 700), wxSize(1280, 800)}) {
+        auto* f = new MainFrame(State("/nonexistent/vscpd"), std::make_unique<FakeFrameComm>(&comm));
+        f->Create(nullptr, 10000, "ZENDAL", wxDefaultPosition, size, wxDEFAULT_FRAME_STYLE);
+        f->Show();
+        wxTheApp->Yield(true);
+        EXPECT_EQ(f->GetTree()->GetSize().GetWidth(), MainFrame::kTreeBestWidth) << size.x;
+        f->Destroy();
+        wxTheApp->Yield(true);
+    }
+}
+
 TEST_F(FrameTest, MenusFollowTheAdvancedLevel) {
     struct Case { uint8_t advanced; int level; std::vector<wxString> titles; };
     const std::vector<wxString> base = {"&File", "Connection", "Device", "Groups", "&Help"};
