@@ -185,6 +185,9 @@ public:
     using FileAsker = std::function<wxString(bool save, const wxString& title, const wxString& defaultFile,
                                              const wxString& wildcard)>;
     void SetFileAsker(FileAsker asker) { m_askFile = std::move(asker); }
+    // Where the data and desktop file dialogs open: the documents folder from start-up, moved
+    // only by Load Data.
+    wxString FileDialogFolder() const;
 
     // ---- data files, printing, help and tools
     // Into the device of the active window (`active`, with its group when linked) or, offline

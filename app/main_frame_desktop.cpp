@@ -39,17 +39,18 @@ void MoveOpenFrame(CDeviceNode& node, const zdesktop::NodeRecord& r) {
 }
 }  // namespace
 
+wxString MainFrame::FileDialogFolder() const {
+    return m_fileDirectory.empty() ? wxStandardPaths::Get().GetDocumentsDir() : m_fileDirectory;
+}
+
 wxString MainFrame::AskFile(bool save, const wxString& title, const wxString& defaultFile, const wxString& wildcard,
                            const wxString& folder) {
     if (m_askFile) return m_askFile(save, title, defaultFile, wildcard);
-    const wxString dir = !folder.empty()          ? folder
-                         : m_fileDirectory.empty() ? wxStandardPaths::Get().GetDocumentsDir()
-                                                   : m_fileDirectory;
-    wxFileDialog dialog(this, title, dir, defaultFile, wildcard,
+    // The folder stays where it is: only Load Data moves it.
+    wxFileDialog dialog(this, title, folder.empty() ? FileDialogFolder() : folder, defaultFile, wildcard,
                         save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     dialog.Centre(wxBOTH);
     if (dialog.ShowModal() != wxID_OK) return wxString();
-    if (folder.empty()) m_fileDirectory = dialog.GetDirectory();
     return dialog.GetPath();
 }
 

@@ -1,6 +1,7 @@
 // The main frame's File, Help and Advanced-menu commands: device data files in and out, the
 // preset text export, the print dialog and page setup, about and help, and the preset tools.
 #include <wx/app.h>
+#include <wx/filename.h>
 #include <wx/mstream.h>
 #include <wx/printdlg.h>
 #include <wx/stdpaths.h>
@@ -61,6 +62,7 @@ void MainFrame::BindFileCommands() {
 void MainFrame::OnLoadData(wxCommandEvent&) {
     const wxString path = AskFile(false, kLoadTitle, wxString(), kDataWildcard);
     if (path.empty()) return;
+    m_fileDirectory = wxFileName(path).GetPath();
     BusyScope busy;
     LoadDataFile(GetActiveDeviceNode(), path);
 }

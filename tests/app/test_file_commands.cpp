@@ -3,6 +3,8 @@
 // the preset text export, the print dialog with its options and page counts, the page setup,
 // about and help, and the preset tools opened through their registry.
 #include <fstream>
+#include <sys/stat.h>
+#include <wx/stdpaths.h>
 #include <wx/checkbox.h>
 #include <wx/cmndata.h>
 #include <wx/html/htmlwin.h>
@@ -284,6 +286,34 @@ TEST_F(FileCommandTest, OfflineWithoutAWindowAFileMakesANewVirtualDevice) {
               "No device selected: can't load a data file into a new virtual device if the system is Online!");
     EXPECT_EQ(services.messages[0].caption, "Create Device Node Interface");
     EXPECT_EQ(frame->Devices().GetSize(), 1u);
+}
+
+// The dialogs open where the last loaded data file was; saving data or a desktop and loading a
+// desktop leave that folder as it is.
+TEST_F(FileCommandTest, OnlyLoadDataMovesTheFileDialogsFolder) {
+    const wxString documents = frame->FileDialogFolder();
+    EXPECT_EQ(documents, wxStandardPaths::Get().GetDocumentsDir());
+    for (const char* sub : {"/loaded", "/saved", "/desk"}) mkdir((scratch + sub).c_str(), 0755);
+    const std::string speaker = DataFile(0, "Speaker", "loaded/speaker.zcf");
+    CDeviceNode* node = frame->Devices().AddNode(frame, true, 0);
+    node->OpenControlFrame();
+    const struct {
+        int command;
+        std::string answer;
+        wxString folder;
+    } steps[] = {
+        {MainFrame::ID_SAVE_DATA, scratch + "/saved/a.zcf", documents},
+        {MainFrame::ID_SAVE_DESKTOP, scratch + "/desk/a.dkt", documents},
+        {MainFrame::ID_LOAD_DATA, speaker, wxString(scratch + "/loaded")},
+        {MainFrame::ID_SAVE_DATA, scratch + "/saved/b.zcf", wxString(scratch + "/loaded")},
+        {MainFrame::ID_LOAD_DESKTOP, scratch + "/desk/a.dkt", wxString(scratch + "/loaded")},
+        {MainFrame::ID_LOAD_DATA, "", wxString(scratch + "/loaded")},  // cancelled
+    };
+    for (const auto& s : steps) {
+        answerPath = s.answer;
+        Run(s.command);
+        EXPECT_EQ(frame->FileDialogFolder(), s.folder) << s.command << " " << s.answer;
+    }
 }
 
 // ---------------------------------------------------------------- saving and exporting
