@@ -17,6 +17,7 @@ public:
         d.presets.Assign(Of(tmpl).presets);
         d.config.SetValue(CKabdspconfig::kPresetLocation, 0);
         d.config.SetValue(CKabdspconfig::kPresetStatus, 0);
+        NameAsTable(d, 0);
     }
 
     // Page 2 registers 14..19: mode, input gang, output gang of pair 1-2, then of pair 3-4.

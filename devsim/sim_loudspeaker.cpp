@@ -16,12 +16,13 @@ public:
         d.presets.Assign(Of(tmpl).presets);
         d.config.SetValue(CVornconfig::kPresetLocation, 0);
         d.config.SetValue(CVornconfig::kUserPreset, 0);
+        NameAsTable(d, 0);
     }
 
     // The data's own local recall takes user entries only; the device loads any location.
     void Recalled(CDeviceData& data, int, int n) const override {
         CVornDeviceData& d = Of(data);
-        d.presetName.SetText(reinterpret_cast<const char*>(d.presets.entries[n].name));
+        NameAsTable(d, n);
         d.SetPresetState(0);
         d.presets.SetCurrentPresetIndex(n);
         d.config.SetValue(CVornconfig::kPresetLocation, n);

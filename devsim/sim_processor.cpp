@@ -22,6 +22,7 @@ public:
         d.presets.Assign(Of(tmpl).presets);
         d.config.SetValue(CTqconfig::kPresetLocation, 0);
         d.config.SetValue(CTqconfig::kRegister47, 0);
+        NameAsTable(d, 0);
     }
 
     void AfterWrite(CDeviceData& data, const uint8_t* r, int size) const override {

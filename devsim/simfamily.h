@@ -73,4 +73,8 @@ public:
 protected:
     static const Data& Of(const CDeviceData& data) { return static_cast<const Data&>(data); }
     static Data& Of(CDeviceData& data) { return static_cast<Data&>(data); }
+    // The current preset name as the table holds location n, all twelve characters.
+    static void NameAsTable(Data& d, int n) {
+        if (const CSinglePrst* e = d.presets.Entry(n)) d.presetName.SetText(reinterpret_cast<const char*>(e->name));
+    }
 };

@@ -11,6 +11,7 @@
 #include "model/kabdata.h"
 #include "model/nodefactory.h"
 #include "model/tqdata.h"
+#include "model/vorndata.h"
 #include "simfixture.h"
 #include "tests/support/bytes.h"
 
@@ -496,6 +497,29 @@ TEST(SimControlGet, FollowsARecallRatherThanTheLastWrite) {
     EXPECT_EQ(bus.Run("get 5 0x0108 3").reply, "node 5: page 0x0108 register 3 holds 121 (79)\n");
     bus.Send(Request(39, {5, 37, 0, 0, 0}, {{3, 0x02}, {4, 0x48}}));
     EXPECT_EQ(bus.Run("get 5 0x0108 3").reply, before);
+}
+
+namespace {
+// After a memory reset the device is on location 0 and names it as its table does.
+template <class Data>
+void ExpectResetNamesLocationZero(int type) {
+    SCOPED_TRACE(type);
+    Played p(type, kId);
+    p.Store(5, "SHOW        ");
+    p.Echo(Write(0x0000, 10, {255}));
+    std::unique_ptr<Data> original(static_cast<Data*>(PlayedData(type).release()));
+    const CSinglePrst* first = original->presets.Entry(0);
+    ASSERT_NE(first, nullptr);
+    auto d = Readback<Data>(p, type);
+    EXPECT_EQ(Hex(Bytes(d->presetName.text, d->presetName.text + 12)), Hex(Bytes(first->name, first->name + 12)));
+}
+}  // namespace
+
+TEST(SimMemoryReset, TheCurrentPresetNameIsLocationZerosName) {
+    ExpectResetNamesLocationZero<CVornDeviceData>(0);
+    ExpectResetNamesLocationZero<CVornDeviceData>(33);
+    ExpectResetNamesLocationZero<CTqDeviceData>(65);
+    ExpectResetNamesLocationZero<CKabdspDeviceData>(70);
 }
 
 TEST(SimControlList, NameGroupIdentifyAndMemoryResetCounts) {
