@@ -27,6 +27,12 @@ fi
 
 bin="$build/bin"
 login="${XDG_CONFIG_HOME:-$HOME/.config}/zendal/vscpd.conf"
+# The simulator goes where the program's daemon listens, and speaks into a log beside the program's.
+port_args=()
+if [ -n "${ZENDAL_VSCPD_PORT:-}" ]; then
+  port_args=(-p "$ZENDAL_VSCPD_PORT")
+fi
+sim_log="$bin/devsimlog.txt"
 
 run_program() {
   cd "$bin"
@@ -38,11 +44,12 @@ run_program() {
     [ -f "$login" ] && break
     sleep 0.1
   done
-  ./devsim "1:VORN-P01,name=Main Left" "2:VORN-P02,name=Centre" "3:VORN-P03,name=Front Fill" \
+  echo "The simulator's output goes to $sim_log"
+  ./devsim "${port_args[@]}" "1:VORN-P01,name=Main Left" "2:VORN-P02,name=Centre" "3:VORN-P03,name=Front Fill" \
     "4:VORN-P05,name=Delay Tower" "5:VORN-P04,name=Sub Left" "6:MX-A02,name=Side Fill" \
     "7:LF-W03,name=Sub Right" "8:MX-A03,name=Out Fill" "9:TQ510,name=FOH Proc" \
     "10:TQ530,name=Stage Proc" "11:WM6.2,name=Amp Main" "12:WM5.1,name=Amp Monitor" \
-    "13:WM6.1,name=Amp Fill" </dev/null >/dev/null 2>&1 &
+    "13:WM6.1,name=Amp Fill" </dev/null >"$sim_log" 2>&1 &
   devsim_pid=$!
   trap 'kill "$devsim_pid" 2>/dev/null || true' EXIT
   wait "$zendal_pid" || true
