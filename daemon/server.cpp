@@ -33,6 +33,11 @@ constexpr int kLinesBeforeLogin = 8;
 // Sending costs far more than answering a line: the replies of a peer that sends more lines
 // before log-in than one round takes go out in batches of this size.
 constexpr size_t kBatchBeforeLogin = 2048;
+// Lines answered per round for a logged-in connection. Every SEND is routed to every other
+// logged-in connection, so a round costs about (lines taken) x (connections): without a share
+// a few peers flooding SEND beside many idle ones hold up everyone else for seconds. The rest
+// waits in the input (and in the kernel) for the next round; nothing is dropped.
+constexpr int kLinesPerRound = 32;
 // An input buffer larger than this is given back once its lines are taken.
 constexpr size_t kKeptInput = 4096;
 constexpr size_t kMaxConnections = 1000;
@@ -189,6 +194,7 @@ void Server::Run() {
     std::vector<pollfd> fds;
     std::vector<int> closing;
     while (!m_stop) {
+        ++m_round;
         int wait = ExpireLogins();
         fds.clear();
         fds.push_back({m_listenFd, POLLIN, 0});
@@ -344,9 +350,14 @@ void Server::ReadFrom(Connection& c) {
 void Server::TakeLines(Connection& c) {
     size_t start = 0;
     c.stalled = false;
+    if (c.round != m_round) {
+        c.round = m_round;
+        c.linesThisRound = 0;
+    }
     for (int taken = 0;; ++taken) {
         if (c.closing || m_stop) break;
-        if (OutputFull(c) || (!c.loggedIn && taken == kLinesBeforeLogin)) {
+        if (OutputFull(c) || (!c.loggedIn && taken == kLinesBeforeLogin) ||
+            (c.loggedIn && c.linesThisRound >= kLinesPerRound)) {
             c.stalled = c.in.find('\n', start) != std::string::npos;
             break;
         }
@@ -354,6 +365,7 @@ void Server::TakeLines(Connection& c) {
         if (nl == std::string::npos) break;
         std::string line = c.in.substr(start, nl - start);
         start = nl + 1;
+        if (c.loggedIn) ++c.linesThisRound;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() > kMaxLine) Reply(c, "-OK - Line too long\r\n");
         else HandleLine(c, line);

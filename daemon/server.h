@@ -63,6 +63,8 @@ private:
         bool abort = false;     // close with a reset, dropping what is unsent
         bool skipping = false;  // dropping the rest of an over-long line
         bool stalled = false;   // whole lines wait in `in` for room in the output or the next round
+        uint64_t round = 0;     // the loop round `linesThisRound` counts in
+        int linesThisRound = 0;
     };
 
     void Accept();
@@ -95,6 +97,7 @@ private:
     uint16_t m_boundPort = 0;
     bool m_stop = false;
     uint32_t m_nextChannel = 1;
+    uint64_t m_round = 0;
     std::map<int, std::unique_ptr<Connection>> m_connections;
     uint8_t m_ownGuid[16] = {};
 };

@@ -12,6 +12,7 @@
 #include <wx/socket.h>
 #include "comm/vscp.h"
 #include "comm/vscpclient.h"
+#include "tests/support/send_storm.h"
 #include "tests/support/silent_crowd.h"
 #include "tests/support/vscpd_process.h"
 
@@ -649,4 +650,30 @@ TEST_F(VscpdCrowdTest, LoggedInNonReadersAreHeldBackAndLoseNoReply) {
         close(fd);
     }
     EXPECT_EQ(sender.Noop(), 0);
+}
+
+// Peers flooding SEND beside many idle logged-in connections: every event still goes to every
+// one of them, yet a polite client is answered within a round of bounded cost and loses or
+// reorders none of its own events.
+TEST_F(VscpdCrowdTest, APoliteClientIsAnsweredPromptlyWhileOthersFloodSend) {
+    constexpr int kIdle = 200, kFlooders = 10;
+    daemon.reset(new VscpdProcess({"-P", kPassword}));
+    ASSERT_NE(daemon->Port(), 0);
+    std::vector<int> idle, flooders;
+    for (int i = 0; i < kIdle; ++i) idle.push_back(Open(true));
+    for (int i = 0; i < kFlooders; ++i) flooders.push_back(storm::LoggedIn(daemon->Port(), kPassword));
+    ASSERT_EQ(std::count(idle.begin(), idle.end(), -1) + std::count(flooders.begin(), flooders.end(), -1), 0);
+    storm::Flood flood(flooders);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (flood.LinesSent() < 20000 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_GE(flood.LinesSent(), 20000u) << "the flood did not start";
+
+    const storm::PoliteResult r = storm::Polite(daemon->Port(), kPassword, 30);
+    ASSERT_TRUE(r.ok) << "the polite client went unanswered for seconds";
+    // Without a share per round one round here costs most of a second.
+    EXPECT_LT(storm::Percentile(r.noopMs, 0.99), 250.0) << "median " << storm::Percentile(r.noopMs, 0.5) << " ms";
+    EXPECT_EQ(r.eventsReceived, r.eventsSent);
+    EXPECT_TRUE(r.inOrder);
+    for (int fd : idle) close(fd);
 }
