@@ -96,6 +96,8 @@ bool ParseBandwidth(const wxString& text, int32_t type, int mode, int32_t& step)
         case BandwidthShape::QOrOctaves:
             if (mode == 0) {
                 if (!ParseTyped(text, {"(q)"}, x) || !(x > 0)) return false;
+                // Far past the narrowest step already; keeps 4 x x finite.
+                x = std::min(x, 1e6);
                 const double n = 2.8854 * std::log((std::sqrt(4 * x * x + 1) + 1) / (2 * x));
                 step = Rounded(n / 0.05 - 1);
                 return true;
