@@ -139,15 +139,23 @@ inline PoliteResult Polite(uint16_t port, const std::string& password, int noops
         if (!SendAll(polite, "NOOP\r\n") || !Verdicts(polite, 1, nullptr)) return r;
         r.noopMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    for (int i = 0; i < r.eventsSent; ++i) {
+    // Flood events may have queued before the filter was set: only the talker's count. RETR in
+    // batches, so the drain costs a few rounds of the daemon, not one a line.
+    constexpr int kBatch = 64;
+    std::string batch;
+    for (int i = 0; i < kBatch; ++i) batch += "RETR\r\n";
+    for (bool more = true; more;) {
         std::vector<std::string> lines;
-        if (!SendAll(polite, "RETR\r\n") || !Verdicts(polite, 1, &lines) || lines.size() != 1) break;
-        char tail[32];
-        std::snprintf(tail, sizeof tail, ",%d,%d", i & 0xFF, i >> 8);
-        const std::string& l = lines[0];
-        if (l.size() < std::strlen(tail) || l.compare(l.size() - std::strlen(tail), std::string::npos, tail) != 0)
-            r.inOrder = false;
-        ++r.eventsReceived;
+        if (!SendAll(polite, batch) || !Verdicts(polite, kBatch, &lines)) return r;
+        more = lines.size() == size_t(kBatch);
+        for (const std::string& l : lines) {
+            if (l.compare(0, 5, "0,30,") != 0) continue;
+            char tail[32];
+            std::snprintf(tail, sizeof tail, ",%d,%d", r.eventsReceived & 0xFF, r.eventsReceived >> 8);
+            if (l.size() < std::strlen(tail) || l.compare(l.size() - std::strlen(tail), std::string::npos, tail) != 0)
+                r.inOrder = false;
+            ++r.eventsReceived;
+        }
     }
     close(polite);
     close(talker);
