@@ -2,7 +2,6 @@
 // while a polite client times its NOOPs and takes numbered events from a talker. The floor is
 // the same polite client against a daemon of its own with nobody else on it, in the same run.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,17 +13,6 @@ namespace {
 
 const char* const kPassword = "bench";
 constexpr int kNoops = 200;
-
-// Room for the crowd in this process and in the daemon it starts.
-void RaiseDescriptorLimit() {
-    rlimit files{};
-    if (getrlimit(RLIMIT_NOFILE, &files) != 0) return;
-    const rlim_t want = std::min<rlim_t>(files.rlim_max, 4096);
-    if (files.rlim_cur < want) {
-        files.rlim_cur = want;
-        setrlimit(RLIMIT_NOFILE, &files);
-    }
-}
 
 void BM_DaemonPoliteClientUnderSendStorm(benchmark::State& state) {
     const int flooders = int(state.range(0)), idle = int(state.range(1));

@@ -31,16 +31,6 @@ double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The daemon and this process both hold a descriptor per connection.
-void RaiseDescriptorLimit() {
-    rlimit files{};
-    if (getrlimit(RLIMIT_NOFILE, &files) != 0) return;
-    const rlim_t want = std::min<rlim_t>(files.rlim_max, 8192);
-    if (files.rlim_cur < want) {
-        files.rlim_cur = want;
-        setrlimit(RLIMIT_NOFILE, &files);
-    }
-}
 
 // A connection of the well-behaved kind: one command out, its reply lines back.
 class Client {

@@ -1,11 +1,13 @@
 // What several benchmarks share: the build folder they run from, a loopback connection.
 // The process helpers of tests/support find their programs through ZENDAL_BINARY_DIR.
 #pragma once
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cstdint>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -37,4 +39,15 @@ inline int LoopbackConnect(uint16_t port) {
     int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     return fd;
+}
+
+// Room for a crowd of connections in this process and in a daemon it starts.
+inline void RaiseDescriptorLimit(rlim_t want = 8192) {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0) return;
+    want = std::min<rlim_t>(files.rlim_max, want);
+    if (files.rlim_cur < want) {
+        files.rlim_cur = want;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 }

@@ -65,9 +65,10 @@ protected:
         EXPECT_FALSE(copyError) << copyError.message();
         return wxString(own + "/vscpd");
     }
-    // A frame on the real controller record whose daemon takes `port` (0: a free one).
-    void BuildOnline(int port) {
-        FrameState state = State(OwnDaemon());
+    // A frame on the real controller record whose daemon takes `port` (0: a free one); the
+    // daemon is `daemon`, or a fresh copy of the test's own.
+    void BuildOnline(int port, const wxString& daemon = wxString()) {
+        FrameState state = State(daemon.empty() ? OwnDaemon() : daemon);
         state.daemonPort = port;
         frame = new MainFrame(state);
         frame->SetWaitHook([this](int ms) { if (waitHook) waitHook(ms); });

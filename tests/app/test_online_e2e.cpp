@@ -130,7 +130,7 @@ TEST_F(OnlineE2E, ASecondCopyLeavesTheFirstCopysDaemonAlone) {
     ASSERT_EQ(DaemonProcess::WatchStart(first, wxString(scratch + "/first-copy.log"), 5000).state,
               DaemonProcess::StartReport::Listening);
 
-    BuildOnline(0);
+    BuildOnline(0, daemon);
     long found = 0;
     EXPECT_FALSE(frame->FindDaemonProcess(found)) << "nothing started yet";
     wxCommandEvent on(wxEVT_MENU, MainFrame::ID_ONLINE);

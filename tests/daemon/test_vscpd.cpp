@@ -531,26 +531,10 @@ protected:
     // Reads until `verdicts` lines of "+OK" or "-OK" arrived; the other lines go to `lines`.
     // Returns the verdicts, -1 when the daemon closed the connection or time ran out.
     static int Take(int fd, int verdicts, std::string& lines, double seconds = 5) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        std::string in;
-        int found = 0;
-        while (found < verdicts) {
-            size_t nl;
-            while (found < verdicts && (nl = in.find('\n')) != std::string::npos) {
-                const std::string line = in.substr(0, nl + 1);
-                in.erase(0, nl + 1);
-                if (line.rfind("+OK", 0) == 0 || line.rfind("-OK", 0) == 0) ++found;
-                else lines += line;
-            }
-            if (found == verdicts) break;
-            pollfd p{fd, POLLIN, 0};
-            if (std::chrono::steady_clock::now() > deadline || poll(&p, 1, 100) < 0) return -1;
-            char buf[65536];
-            const ssize_t n = recv(fd, buf, sizeof buf, MSG_DONTWAIT);
-            if (n == 0 || (n < 0 && errno != EAGAIN)) return -1;
-            if (n > 0) in.append(buf, size_t(n));
-        }
-        return found;
+        std::vector<std::string> got;
+        if (!storm::Verdicts(fd, verdicts, &got, seconds)) return -1;
+        for (const std::string& l : got) lines += l + "\r\n";
+        return verdicts;
     }
     std::unique_ptr<VscpdProcess> daemon;
 };
