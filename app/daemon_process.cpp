@@ -56,6 +56,15 @@ wxString CanonicalFolder(const wxString& path) {
     return folder;
 }
 
+// The parent's id from a process's status file; -1 when unreadable.
+pid_t ParentOf(const std::string& dir) {
+    std::ifstream in(dir + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.compare(0, 5, "PPid:") == 0) return pid_t(std::strtol(line.c_str() + 5, nullptr, 10));
+    return -1;
+}
+
 // A process of user `uid` running the executable `daemonPath` (file name without regard to case).
 bool RunsDaemon(const std::string& pdir, const wxString& daemonPath, uid_t uid) {
     uid_t owner = 0;
@@ -117,13 +126,12 @@ bool FindDaemonProcess(long& pid, const wxString& daemonPath, const wxString& pr
     return false;
 }
 
-bool IsOwnDaemon(long pid, const wxString& daemonPath, const wxString& configFile, const wxString& procRoot,
-                 uid_t uid) {
+bool IsOwnDaemon(long pid, const wxString& configFile, const wxString& procRoot, pid_t parent) {
     if (pid <= 0 || pid == long(getpid())) return false;
     const std::string pdir = std::string(procRoot.fn_str()) + "/" + std::to_string(pid);
-    if (!RunsDaemon(pdir, daemonPath, uid)) return false;
+    // A child not yet collected keeps its id: it cannot be another program's process.
+    if (ParentOf(pdir) != parent) return false;
     if (configFile.empty()) return true;
-    // Another copy of the program starts its daemon with a log-in file of its own.
     std::ifstream in(pdir + "/cmdline", std::ios::binary);
     std::vector<std::string> args;
     for (std::string a; std::getline(in, a, '\0');) args.push_back(a);

@@ -19,11 +19,11 @@ wxString ResolveDaemonPath(const wxString& configured);
 bool FindDaemonProcess(long& pid, const wxString& daemonPath, const wxString& procRoot = "/proc",
                        uid_t uid = getuid());
 
-// True when `pid` runs `daemonPath` under user `uid` and was started with "-c configFile" (with
-// any file when `configFile` is empty): the test that a recorded daemon is still this
-// program's, never another copy's daemon of the same folder.
-bool IsOwnDaemon(long pid, const wxString& daemonPath, const wxString& configFile,
-                 const wxString& procRoot = "/proc", uid_t uid = getuid());
+// True when `pid` is a child of `parent` (the daemon this program started, not yet collected,
+// so its id cannot have been reused) started with "-c configFile" (with any file when
+// `configFile` is empty): another copy's daemon of the same folder and user never is.
+bool IsOwnDaemon(long pid, const wxString& configFile, const wxString& procRoot = "/proc",
+                 pid_t parent = getpid());
 
 // Starts "<daemonPath> -w" (plus "-c configFile" when given, "-p port" when `port` is 0 or
 // more) in a process group of its own, without waiting; its output goes to `outputFile` when

@@ -705,8 +705,7 @@ void MainFrame::Rescan() {
 bool MainFrame::FindDaemonProcess(long& pid) const {
     // Only the daemon this program started: another copy's daemon of the same folder serves that copy.
     const long own = m_state.daemonPid ? *m_state.daemonPid : 0;
-    if (!DaemonProcess::IsOwnDaemon(own, DaemonProcess::ResolveDaemonPath(m_state.daemonPath),
-                                    m_comm->DaemonConfigFile()))
+    if (!DaemonProcess::IsOwnDaemon(own, m_comm->DaemonConfigFile()))
         return false;
     pid = own;
     return true;

@@ -70,6 +70,32 @@ TEST_F(DaemonProcessTest, FindsOnlyTheConfiguredExecutableOfThisUser) {
     EXPECT_EQ(pid, 12);
 }
 
+// Only a child of this program, started with its log-in file, is its daemon: another copy's
+// daemon of the same folder and user is not, nor a process that took over a recorded id.
+TEST_F(DaemonProcessTest, OwnDaemonIsAChildStartedWithTheLogInFile) {
+    const std::string proc = dir + "/proc";
+    mkdir(proc.c_str(), 0755);
+    const pid_t me = 4242;
+    auto process = [&](long pid, long parent, std::initializer_list<const char*> args) {
+        const std::string p = proc + "/" + std::to_string(pid);
+        mkdir(p.c_str(), 0755);
+        Write(p + "/status", "Name:\tvscpd\nPPid:\t" + std::to_string(parent) + "\nUid:\t0\t0\t0\t0\n");
+        std::string cmdline;
+        for (const char* a : args) cmdline += std::string(a) + '\0';
+        Write(p + "/cmdline", cmdline);
+    };
+    process(10, me, {"/opt/z/vscpd", "-w", "-c", "/home/u/login.conf", "-p", "0"});
+    process(11, 1, {"/opt/z/vscpd", "-w", "-c", "/home/u/login.conf"});
+    process(12, me, {"/opt/z/vscpd", "-w"});
+    const struct { long pid; const char* config; bool own; } cases[] = {
+        {10, "/home/u/login.conf", true}, {10, "", true},  {10, "/home/v/login.conf", false},
+        {11, "/home/u/login.conf", false}, {11, "", false}, {12, "/home/u/login.conf", false},
+        {12, "", true},                    {13, "", false}, {0, "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DaemonProcess::IsOwnDaemon(c.pid, c.config, proc, me), c.own) << c.pid << " " << c.config;
+}
+
 TEST_F(DaemonProcessTest, StartsWithItsArgumentsAndEndsWithItsChildren) {
     // The stand-in records its arguments and leaves a child running in its group.
     const std::string args = dir + "/args";

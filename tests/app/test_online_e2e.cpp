@@ -138,8 +138,10 @@ TEST_F(OnlineE2E, ASecondCopyLeavesTheFirstCopysDaemonAlone) {
     ASSERT_GT(daemonPid, 0);
     EXPECT_NE(daemonPid, first);
     EXPECT_TRUE(DaemonProcess::IsRunning(first));
-    EXPECT_TRUE(DaemonProcess::IsOwnDaemon(daemonPid, daemon, DefaultDaemonLoginPath()));
-    EXPECT_FALSE(DaemonProcess::IsOwnDaemon(first, daemon, DefaultDaemonLoginPath()));
+    EXPECT_TRUE(DaemonProcess::IsOwnDaemon(daemonPid, DefaultDaemonLoginPath()));
+    EXPECT_FALSE(DaemonProcess::IsOwnDaemon(daemonPid, wxString(otherLogin)));
+    // Started by this test too, but with the other copy's log-in file.
+    EXPECT_FALSE(DaemonProcess::IsOwnDaemon(first, DefaultDaemonLoginPath()));
     const long own = daemonPid;
     wxCommandEvent rescan(wxEVT_MENU, MainFrame::ID_RESCAN);
     frame->OnRescan(rescan);
