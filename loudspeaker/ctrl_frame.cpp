@@ -5,14 +5,14 @@
 #include "loudspeaker/ctrl_art.h"
 #include "loudspeaker/ctrl_panel.h"
 #include "loudspeaker/properties_dialog.h"
-#include "loudspeaker/scheme.h"
+#include "app/colours.h"
 #include "model/devicenode.h"
 
 LoudspeakerFrame::LoudspeakerFrame(DesktopArea* area, CDeviceNode& node, const FrameLayout& layout)
     : m_node(&node), m_traits(*lscore::TraitsOf(layout.kind)) {
     CreateForNode(area, node, layout, node.GetIdText() + ":" + node.GetTypeName());
     node.MarkFrameOpen(true);
-    SetIcon(LoudspeakerArt::FrameIcon("User/frame16.xpm"));
+    SetIcon(ZwxArt::FrameIcon("User/frame16.xpm"));
     wxPanel* content = GetContent();
     const CElement_colour& scheme = SchemeElement(area, m_traits.colourElement);
     content->SetBackgroundColour(scheme.background);
