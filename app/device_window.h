@@ -38,6 +38,10 @@ public:
 protected:
     // The common last step of every family destructor: the node learns that its frame is gone.
     void ReleaseDeviceFrame(CDeviceNode* node);
+    // Every family frame's EnableControls(false): the window with `recallWindowId` (the first
+    // found, whoever opened it) is asked to close, pending events run once, and the panel is
+    // disabled, unless the node or this frame went away while the events ran.
+    void DisableForLostDevice(CDeviceNode& node, wxWindow* panel, int recallWindowId);
     void OnMoved() override;
 
 private:
