@@ -3,6 +3,7 @@
 #include <map>
 #include <wx/weakref.h>
 #include "app/base_device_frame.h"
+#include "app/colours.h"
 #include "model/devicenode.h"
 #include "model/nodetable.h"
 
@@ -68,6 +69,12 @@ void DeviceChildFrame::DestroyNow() {
 void DeviceChildFrame::ReleaseDeviceFrame(CDeviceNode* node) {
     m_placedFor = nullptr;
     if (node) node->MarkFrameOpen(false);
+}
+
+void DeviceChildFrame::TakeSchemeColours(int element) {
+    const CElement_colour& scheme = SchemeElement(this, element);
+    GetContent()->SetBackgroundColour(scheme.background);
+    GetContent()->SetForegroundColour(scheme.foreground);
 }
 
 void DeviceChildFrame::DisableForLostDevice(CDeviceNode& node, wxWindow* panel, int recallWindowId) {

@@ -1,7 +1,6 @@
 #include "processor/ctrl_frame.h"
 #include <algorithm>
 #include <wx/sizer.h>
-#include "app/colours.h"
 #include "model/devicenode.h"
 #include "processor/core/ctrlview.h"
 #include "processor/ctrl_panel.h"
@@ -12,10 +11,8 @@ ProcessorFrame::ProcessorFrame(DesktopArea* area, CDeviceNode& node, const Frame
     CreateForNode(area, node, layout, node.GetIdText() + ":" + node.GetTypeName());
     node.MarkFrameOpen(true);
     SetIcon(ZwxArt::FrameIcon("User/frame16.xpm"));
+    TakeSchemeColours(m_traits.colourElement);
     wxPanel* content = GetContent();
-    const CElement_colour& scheme = SchemeElement(area, m_traits.colourElement);
-    content->SetBackgroundColour(scheme.background);
-    content->SetForegroundColour(scheme.foreground);
     if (layout.kind == FrameKind::Tq53) m_panel = new Tq53CtrlPanel(content, node);
     else m_panel = new Tq51CtrlPanel(content, node);
     m_panel->InitDialog();
@@ -36,14 +33,10 @@ void ProcessorFrame::OnClose(wxCloseEvent& event) {
 }
 
 void ProcessorFrame::ApplyColours() {
-    const CElement_colour& scheme = SchemeElement(this, m_traits.colourElement);
-    GetContent()->SetBackgroundColour(scheme.background);
-    GetContent()->SetForegroundColour(scheme.foreground);
+    TakeSchemeColours(m_traits.colourElement);
     if (m_panel) m_panel->ApplyColours();
     Refresh();
 }
-
-void ProcessorFrame::CloseFrame() { Close(false); }
 
 void ProcessorFrame::RefreshLockState() {
     if (m_panel) m_panel->RefreshAll();

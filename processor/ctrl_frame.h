@@ -18,7 +18,6 @@ public:
     ProcessorCtrlPanel* GetPanel() const { return m_panel; }
 
     void ApplyColours() override;
-    void CloseFrame() override;
     void RefreshLockState() override;
     void OnEditCommand(const wxString& tag) override;
     void RefreshPanel() override;

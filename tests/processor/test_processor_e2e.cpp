@@ -3,11 +3,9 @@
 // the control word the simulator is pinned to, hold a MUTE on the device; a unit found in its
 // boot loader shows update mode; a unit that leaves gets its panel disabled.
 #include <wx/stattext.h>
-#include "maps/nodefactory_rows.h"
-#include "model/nodefactory.h"
 #include "processor/ctrl_frame.h"
 #include "processor/ctrl_panel.h"
-#include "tests/app/online_fixture.h"
+#include "tests/app/family_fixture.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxlcd.h"
 #include "widgets/zwxled.h"
@@ -16,32 +14,10 @@ using namespace kframe;
 
 namespace {
 
-class ProcessorOnlineTest : public OnlineE2E {
+class ProcessorOnlineTest : public FamilyOnlineE2E {
 protected:
-    std::unique_ptr<DevsimProcess> sim;
+    void RegisterWindows() override { RegisterProcessorWindows(); }
 
-    void SetUp() override {
-        OnlineE2E::SetUp();
-        RegisterLoudspeakerNodeRows();
-        ClearDeviceDialogBuilders();
-        RegisterProcessorWindows();
-        settings.deviceCountWarning = 0;
-    }
-    void TearDown() override {
-        if (frame) {
-            wxCommandEvent off(wxEVT_MENU, MainFrame::ID_OFFLINE);
-            frame->OnOffline(off);
-        }
-        sim.reset();
-        ClearDeviceDialogBuilders();
-        OnlineE2E::TearDown();
-        NodeFactory::ClearRegistrations();
-    }
-
-    // Asks the simulator `command` until its answer holds `text`, the application running meanwhile.
-    bool SimulatorSays(const std::string& command, const std::string& text) {
-        return PumpUntil([&] { return sim->Command(command) && sim->WaitFor(text, 0.05); }, 10);
-    }
     static ProcessorCtrlPanel* PanelOf(CDeviceNode* node) {
         return dynamic_cast<ProcessorFrame*>(node->GetControlFrame())->GetPanel();
     }
@@ -50,10 +26,6 @@ protected:
         for (int byte = 0; byte < 16; ++byte)
             if (zwxLed* led = PanelOf(node)->Led(byte); led && led->GetState()) lit.push_back(byte);
         return lit;
-    }
-    void OpenFromTree(CDeviceNode* node) {
-        wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, frame->GetTree(), wxTreeItemId(node->GetTreeItem()));
-        frame->GetTree()->GetEventHandler()->ProcessEvent(activate);
     }
 };
 

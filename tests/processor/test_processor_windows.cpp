@@ -6,15 +6,12 @@
 #include <wx/listbox.h>
 #include <wx/modalhook.h>
 #include <wx/stattext.h>
-#include "maps/nodefactory_rows.h"
-#include "model/nodefactory.h"
 #include "model/tqdata.h"
 #include "presets/preset_panel.h"
 #include "processor/ctrl_frame.h"
 #include "processor/ctrl_panel.h"
 #include "processor/routing_display.h"
-#include "tests/app/frame_fixture.h"
-#include "tests/model/nodefakes.h"
+#include "tests/app/family_fixture.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxlcd.h"
 #include "widgets/zwxled.h"
@@ -24,35 +21,19 @@ using zwxcore::LcdLogic;
 
 namespace {
 
-class ProcessorWindowTest : public FrameTest {
+class ProcessorWindowTest : public FamilyWindowTest {
 protected:
-    nodefakes::FakeComm nodeComm;
     ModalDriver modal;
     std::vector<int> setupRequests;
 
-    void SetUp() override {
-        FrameTest::SetUp();
-        RegisterLoudspeakerNodeRows();
-        comm.nodeComm = &nodeComm;
-        ClearDeviceDialogBuilders();
+    void RegisterWindows() override {
         RegisterProcessorWindows();
         for (FrameKind kind : {FrameKind::Tq51, FrameKind::Tq53})
             RegisterPropertiesDialogBuilder(kind, [this](wxWindow* parent, CDeviceNode& node) {
                 setupRequests.push_back(node.GetId());
                 return new wxDialog(parent, wxID_ANY, "Setup Properties ");
             });
-        Build();
-        frame->Show();
-        *frame->State().online = 1;
-        Pump();
     }
-    void TearDown() override {
-        ClearDeviceDialogBuilders();
-        FrameTest::TearDown();
-        NodeFactory::ClearRegistrations();
-    }
-
-    std::vector<std::string>& writes() { return nodeComm.log.calls; }
 
     // A connected processor as it answers after discovery: unlocked, named, with a preset.
     CDeviceNode* Unit(int id, int type, const wxString& name = "Hall") {
@@ -332,10 +313,13 @@ TEST_F(ProcessorWindowTest, RecallOpensItsWindowAndALostDeviceClosesItBeforeDisa
     EXPECT_EQ(DisplayValues(node)[1], d.GetPresetStatusText());
     EXPECT_EQ(d.GetPresetStatusText().Left(2), " 5");
 
-    // The device leaves: every recall window goes before the panel is disabled.
+    // The device leaves: every recall window goes before the panel is disabled; the frame
+    // waits only after closing one.
+    comm.waits.clear();
     node->ShowDisconnected();
     Pump();
     EXPECT_FALSE(panel->IsEnabled());
+    EXPECT_EQ(comm.waits, (std::vector<int>{10}));
     EXPECT_EQ(panel->Recall().OpenWindows().size(), 1u) << "the first window found is closed";
     node->ShowDisconnected();
     Pump();
@@ -344,8 +328,10 @@ TEST_F(ProcessorWindowTest, RecallOpensItsWindowAndALostDeviceClosesItBeforeDisa
     EXPECT_TRUE(panel->IsEnabled());
     EXPECT_EQ(writes().back(), "WriteControlRegister 5 9 1");
     // Without a recall window only the panel is disabled.
+    comm.waits.clear();
     node->ShowDisconnected();
     EXPECT_FALSE(panel->IsEnabled());
+    EXPECT_TRUE(comm.waits.empty());
 }
 
 TEST_F(ProcessorWindowTest, RoutingPicturePaintsBusesTapsAndFrame) {
