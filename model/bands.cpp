@@ -504,3 +504,24 @@ void CRta::UnpackWords(const uint32_t* w) {
 bool CRta::MatchRegister(uint8_t* record) const {
     return zblock::MatchRegister(record, {&param0, &micGain, &param2});
 }
+
+// Out of line: inlined into every block that holds these, the member-wise construction
+// made the template builders very slow to compile.
+CParEq::CParEq() = default;
+CParEq::~CParEq() = default;
+CParEq::CParEq(const CParEq& o) : wxObject() { Assign(o); }
+CDynEq::CDynEq() = default;
+CDynEq::~CDynEq() = default;
+CDynEq::CDynEq(const CDynEq& o) : wxObject() { Assign(o); }
+CXovEq::CXovEq() = default;
+CXovEq::~CXovEq() = default;
+CXovEq::CXovEq(const CXovEq& o) : wxObject() { Assign(o); }
+CGeqln::CGeqln() = default;
+CGeqln::~CGeqln() = default;
+CGeqln::CGeqln(const CGeqln& o) : wxObject() { Assign(o); }
+CRtaln::CRtaln() = default;
+CRtaln::~CRtaln() = default;
+CRtaln::CRtaln(const CRtaln& o) : wxObject() { Assign(o); }
+CRta::CRta() = default;
+CRta::~CRta() = default;
+CRta::CRta(const CRta& o) : wxObject() { Assign(o); }

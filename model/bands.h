@@ -26,10 +26,11 @@ public:
     CBaseData flat;
     CBaseData slope;
 
-    CParEq() = default;
+    CParEq();
+    ~CParEq() override;
     CParEq(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* type, const CBaseData* frequency,
            const CBaseData* bandwidth, const CBaseData* gain, const CBaseData* flat, const CBaseData* slope);
-    CParEq(const CParEq& o) : wxObject() { Assign(o); }
+    CParEq(const CParEq& o);
     CParEq& operator=(const CParEq& o) { Assign(o); return *this; }
 
     void Assign(const CParEq& o);
@@ -67,12 +68,13 @@ public:
     CVum meter1;
     CVum meter2;
 
-    CDynEq() = default;
+    CDynEq();
+    ~CDynEq() override;
     CDynEq(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* type, const CBaseData* frequency,
            const CBaseData* bandwidth, const CBaseData* gain, const CBaseData* attack, const CBaseData* release,
            const CBaseData* threshold, const CBaseData* inverse, const CBaseData* sideChain,
            const CBaseData* bypass, const CVum* meter1, const CVum* meter2);
-    CDynEq(const CDynEq& o) : wxObject() { Assign(o); }
+    CDynEq(const CDynEq& o);
     CDynEq& operator=(const CDynEq& o) { Assign(o); return *this; }
 
     void Assign(const CDynEq& o);
@@ -101,10 +103,11 @@ public:
     CBaseData frequency;
     CBaseData bypass;
 
-    CXovEq() = default;
+    CXovEq();
+    ~CXovEq() override;
     CXovEq(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* type, const CBaseData* frequency,
            const CBaseData* bypass);
-    CXovEq(const CXovEq& o) : wxObject() { Assign(o); }
+    CXovEq(const CXovEq& o);
     CXovEq& operator=(const CXovEq& o) { Assign(o); return *this; }
 
     void Assign(const CXovEq& o);
@@ -134,10 +137,11 @@ public:
     CBaseData gain;
     CBaseData active;
 
-    CGeqln() = default;
+    CGeqln();
+    ~CGeqln() override;
     CGeqln(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* type, const CBaseData* frequency,
            const CBaseData* gain, const CBaseData* active);
-    CGeqln(const CGeqln& o) : wxObject() { Assign(o); }
+    CGeqln(const CGeqln& o);
     CGeqln& operator=(const CGeqln& o) { Assign(o); return *this; }
 
     void Assign(const CGeqln& o);
@@ -165,9 +169,10 @@ public:
     CBaseData frequency;
     CBaseData level;
 
-    CRtaln() = default;
+    CRtaln();
+    ~CRtaln() override;
     CRtaln(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* frequency, const CBaseData* level);
-    CRtaln(const CRtaln& o) : wxObject() { Assign(o); }
+    CRtaln(const CRtaln& o);
     CRtaln& operator=(const CRtaln& o) { Assign(o); return *this; }
 
     void Assign(const CRtaln& o);
@@ -195,11 +200,12 @@ public:
     CBaseData param2;
     CRtaln lines[kLines];
 
-    CRta() = default;
+    CRta();
+    ~CRta() override;
     // Lines 0..count-1 are taken from `lines`.
     CRta(const CGlobalInfo* g, const CGraphInfo* gi, int32_t count, const CBaseData* p0, const CBaseData* p1,
          const CBaseData* p2, const CRtaln* lines);
-    CRta(const CRta& o) : wxObject() { Assign(o); }
+    CRta(const CRta& o);
     CRta& operator=(const CRta& o) { Assign(o); return *this; }
 
     void Assign(const CRta& o);

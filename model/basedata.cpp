@@ -130,3 +130,18 @@ void PackRegisterRecord(const int32_t& page, const int32_t& reg, const int32_t& 
     const int n = size > 4 ? 4 : (size < 0 ? 0 : size);
     for (int i = 0; i < n; ++i) r[4 + i] = uint8_t(uint32_t(value) >> (8 * (n - 1 - i)));
 }
+
+// Out of line: inlined into every block that holds these, the member-wise construction
+// made the template builders very slow to compile.
+CVscpInfo::CVscpInfo() = default;
+CVscpInfo::~CVscpInfo() = default;
+CVscpInfo::CVscpInfo(const CVscpInfo& o) : wxObject() { Assign(o); }
+CGlobalInfo::CGlobalInfo() = default;
+CGlobalInfo::~CGlobalInfo() = default;
+CGlobalInfo::CGlobalInfo(const CGlobalInfo& o) : wxObject() { Assign(o); }
+CGraphInfo::CGraphInfo() = default;
+CGraphInfo::~CGraphInfo() = default;
+CGraphInfo::CGraphInfo(const CGraphInfo& o) : wxObject() { Assign(o); }
+CBaseData::CBaseData() = default;
+CBaseData::~CBaseData() = default;
+CBaseData::CBaseData(const CBaseData& o) : wxObject() { Assign(o); }

@@ -11,10 +11,11 @@ public:
     int32_t size = 0;
     int32_t spare1 = 0, spare2 = 0, spare3 = 0;
 
-    CVscpInfo() = default;
+    CVscpInfo();
+    ~CVscpInfo() override;
     CVscpInfo(int32_t page, int32_t reg, int32_t size, int32_t s1 = 0, int32_t s2 = 0, int32_t s3 = 0)
         : page(page), reg(reg), size(size), spare1(s1), spare2(s2), spare3(s3) {}
-    CVscpInfo(const CVscpInfo& o) : wxObject() { Assign(o); }
+    CVscpInfo(const CVscpInfo& o);
     CVscpInfo& operator=(const CVscpInfo& o) { Assign(o); return *this; }
 
     void Assign(const CVscpInfo& o);
@@ -36,10 +37,11 @@ public:
     int32_t min = 0;
     int32_t spare = 0;
 
-    CGlobalInfo() = default;
+    CGlobalInfo();
+    ~CGlobalInfo() override;
     CGlobalInfo(uint8_t virt, uint8_t show, uint8_t edit, int32_t level, int32_t max, int32_t min, int32_t spare = 0)
         : isVirtual(virt), show(show), edit(edit), level(level), max(max), min(min), spare(spare) {}
-    CGlobalInfo(const CGlobalInfo& o) : wxObject() { Assign(o); }
+    CGlobalInfo(const CGlobalInfo& o);
     CGlobalInfo& operator=(const CGlobalInfo& o) { Assign(o); return *this; }
 
     void Assign(const CGlobalInfo& o);
@@ -58,10 +60,11 @@ public:
     int32_t stage = 0;
     int32_t band = 0;
 
-    CGraphInfo() = default;
+    CGraphInfo();
+    ~CGraphInfo() override;
     CGraphInfo(int32_t spare, int32_t channel, int32_t stage, int32_t band)
         : spare(spare), channel(channel), stage(stage), band(band) {}
-    CGraphInfo(const CGraphInfo& o) : wxObject() { Assign(o); }
+    CGraphInfo(const CGraphInfo& o);
     CGraphInfo& operator=(const CGraphInfo& o) { Assign(o); return *this; }
 
     void Assign(const CGraphInfo& o);
@@ -79,9 +82,10 @@ public:
     CGlobalInfo global;
     int32_t value = 0;
 
-    CBaseData() = default;
+    CBaseData();
+    ~CBaseData() override;
     CBaseData(const CVscpInfo* v, const CGlobalInfo* g, int32_t value);
-    CBaseData(const CBaseData& o) : wxObject() { Assign(o); }
+    CBaseData(const CBaseData& o);
     CBaseData& operator=(const CBaseData& o) { Assign(o); return *this; }
 
     void Assign(const CBaseData& o);

@@ -111,3 +111,12 @@ void CBasePwd::Assign(const CBasePwd& o) {
     length = o.length;
     std::memcpy(pwd, o.pwd, sizeof pwd);
 }
+
+// Out of line: inlined into every block that holds these, the member-wise construction
+// made the template builders very slow to compile.
+CBaseName::CBaseName() = default;
+CBaseName::~CBaseName() = default;
+CBaseName::CBaseName(const CBaseName& o) : wxObject() { Assign(o); }
+CBasePwd::CBasePwd() = default;
+CBasePwd::~CBasePwd() = default;
+CBasePwd::CBasePwd(const CBasePwd& o) : wxObject() { Assign(o); }

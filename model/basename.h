@@ -19,9 +19,10 @@ public:
     uint8_t text[kChars] = {};
     int32_t length = kChars;
 
-    CBaseName() = default;
+    CBaseName();
+    ~CBaseName() override;
     CBaseName(const CVscpInfo* v, const CGlobalInfo* g, const char* txt, int32_t len);
-    CBaseName(const CBaseName& o) : wxObject() { Assign(o); }
+    CBaseName(const CBaseName& o);
     CBaseName& operator=(const CBaseName& o) { Assign(o); return *this; }
 
     void Assign(const CBaseName& o);
@@ -51,9 +52,10 @@ public:
     uint8_t pwd[kChars] = {};
     int32_t length = kChars;
 
-    CBasePwd() = default;
+    CBasePwd();
+    ~CBasePwd() override;
     CBasePwd(const CVscpInfo* v, const CGlobalInfo* g, const char* txt, int32_t len);
-    CBasePwd(const CBasePwd& o) : wxObject() { Assign(o); }
+    CBasePwd(const CBasePwd& o);
     CBasePwd& operator=(const CBasePwd& o) { Assign(o); return *this; }
 
     void Assign(const CBasePwd& o);

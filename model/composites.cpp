@@ -351,3 +351,18 @@ wxTextOutputStream& CGeq28::WriteCSource(wxTextOutputStream& ts) const {
     ts << kTab4 << "}";
     return ts;
 }
+
+// Out of line: inlined into every block that holds these, the member-wise construction
+// made the template builders very slow to compile.
+CStaticEq::CStaticEq() = default;
+CStaticEq::~CStaticEq() = default;
+CStaticEq::CStaticEq(const CStaticEq& o) : wxObject() { Assign(o); }
+CDynamicEq::CDynamicEq() = default;
+CDynamicEq::~CDynamicEq() = default;
+CDynamicEq::CDynamicEq(const CDynamicEq& o) : wxObject() { Assign(o); }
+CXover::CXover() = default;
+CXover::~CXover() = default;
+CXover::CXover(const CXover& o) : wxObject() { Assign(o); }
+CGeq28::CGeq28() = default;
+CGeq28::~CGeq28() = default;
+CGeq28::CGeq28(const CGeq28& o) : wxObject() { Assign(o); }

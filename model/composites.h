@@ -26,10 +26,11 @@ public:
     CBaseData param2;  // register 43
     CParEq bands[kBands];
 
-    CStaticEq() = default;
+    CStaticEq();
+    ~CStaticEq() override;
     CStaticEq(const CGlobalInfo* g, const CGraphInfo* gi, int32_t count, const CBaseData* p1, const CBaseData* p2,
               const CParEq* bands);
-    CStaticEq(const CStaticEq& o) : wxObject() { Assign(o); }
+    CStaticEq(const CStaticEq& o);
     CStaticEq& operator=(const CStaticEq& o) { Assign(o); return *this; }
 
     void Assign(const CStaticEq& o);
@@ -68,10 +69,11 @@ public:
     CBaseData param2;  // register 52
     CDynEq bands[kBands];
 
-    CDynamicEq() = default;
+    CDynamicEq();
+    ~CDynamicEq() override;
     CDynamicEq(const CGlobalInfo* g, const CGraphInfo* gi, int32_t count, const CBaseData* p1,
                const CBaseData* p2, const CDynEq* bands);
-    CDynamicEq(const CDynamicEq& o) : wxObject() { Assign(o); }
+    CDynamicEq(const CDynamicEq& o);
     CDynamicEq& operator=(const CDynamicEq& o) { Assign(o); return *this; }
 
     void Assign(const CDynamicEq& o);
@@ -109,10 +111,11 @@ public:
     CBaseData param2;
     CXovEq cells[kCells];
 
-    CXover() = default;
+    CXover();
+    ~CXover() override;
     CXover(const CGlobalInfo* g, const CGraphInfo* gi, int32_t count, const CBaseData* p1, const CBaseData* p2,
            const CXovEq* cells);
-    CXover(const CXover& o) : wxObject() { Assign(o); }
+    CXover(const CXover& o);
     CXover& operator=(const CXover& o) { Assign(o); return *this; }
 
     void Assign(const CXover& o);
@@ -153,10 +156,11 @@ public:
     CBaseData param3;  // register 2; neither packed nor filed as XML
     CGeqln bands[kBands];
 
-    CGeq28() = default;
+    CGeq28();
+    ~CGeq28() override;
     CGeq28(const CGlobalInfo* g, const CGraphInfo* gi, int32_t count, const CBaseData* type,
            const CBaseData* bypass, const CBaseData* p3, const CGeqln* bands);
-    CGeq28(const CGeq28& o) : wxObject() { Assign(o); }
+    CGeq28(const CGeq28& o);
     CGeq28& operator=(const CGeq28& o) { Assign(o); return *this; }
 
     void Assign(const CGeq28& o);

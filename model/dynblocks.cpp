@@ -306,3 +306,15 @@ void CPwrprotect::SetValues(const int32_t* in) {
         pairs[i][1].value = in[2 * i + 1];
     }
 }
+
+// Out of line: inlined into every block that holds these, the member-wise construction
+// made the template builders very slow to compile.
+CComp::CComp() = default;
+CComp::~CComp() = default;
+CComp::CComp(const CComp& o) : wxObject() { Assign(o); }
+CCompbig::CCompbig() = default;
+CCompbig::~CCompbig() = default;
+CCompbig::CCompbig(const CCompbig& o) : wxObject() { Assign(o); }
+CPwrprotect::CPwrprotect() = default;
+CPwrprotect::~CPwrprotect() = default;
+CPwrprotect::CPwrprotect(const CPwrprotect& o) : wxObject() { Assign(o); }

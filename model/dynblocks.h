@@ -25,11 +25,12 @@ public:
     CBaseData thresholdUnit;
     CVum meter;
 
-    CComp() = default;
+    CComp();
+    ~CComp() override;
     CComp(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* attack_, const CBaseData* release_,
           const CBaseData* ratio_, const CBaseData* maxThreshold_, const CBaseData* threshold_,
           const CBaseData* limiter_, const CBaseData* thresholdUnit_, const CVum* meter_);
-    CComp(const CComp& o) : wxObject() { Assign(o); }
+    CComp(const CComp& o);
     CComp& operator=(const CComp& o) { Assign(o); return *this; }
 
     void Assign(const CComp& o);
@@ -63,11 +64,12 @@ public:
     CBaseData on;
     CVum meter;  // gain reduction
 
-    CCompbig() = default;
+    CCompbig();
+    ~CCompbig() override;
     CCompbig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* attack_, const CBaseData* release_,
              const CBaseData* limit_, const CBaseData* ratio_, const CBaseData* knee_, const CBaseData* threshold_,
              const CBaseData* gain_, const CBaseData* on_, const CVum* meter_);
-    CCompbig(const CCompbig& o) : wxObject() { Assign(o); }
+    CCompbig(const CCompbig& o);
     CCompbig& operator=(const CCompbig& o) { Assign(o); return *this; }
 
     void Assign(const CCompbig& o);
@@ -96,11 +98,12 @@ public:
     CBaseData maxCounter[2];
     CBaseData bypass[2];
 
-    CPwrprotect() = default;
+    CPwrprotect();
+    ~CPwrprotect() override;
     // Each pointer names the first of a two-element array.
     CPwrprotect(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* reductThresh_,
                 const CBaseData* reduction_, const CBaseData* maxCounter_, const CBaseData* bypass_);
-    CPwrprotect(const CPwrprotect& o) : wxObject() { Assign(o); }
+    CPwrprotect(const CPwrprotect& o);
     CPwrprotect& operator=(const CPwrprotect& o) { Assign(o); return *this; }
 
     void Assign(const CPwrprotect& o);

@@ -89,3 +89,9 @@ wxTextOutputStream& CGanging::WriteCSource(wxTextOutputStream& ts) const {
     ts << "}";
     return ts;
 }
+
+// Out of line: inlined into every block that holds these, the member-wise construction
+// made the template builders very slow to compile.
+CGanging::CGanging() = default;
+CGanging::~CGanging() = default;
+CGanging::CGanging(const CGanging& o) : wxObject() { Assign(o); }

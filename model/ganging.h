@@ -19,12 +19,13 @@ public:
     CBaseData enable;   // register 1: ganging is in effect only at 1
     CBaseData masks[kChannels];  // registers 2..9: bit j of mask n puts channel j in n's gang
 
-    CGanging() = default;
+    CGanging();
+    ~CGanging() override;
     // The ten parameters in register order: carried, enable, masks of channels 0..7.
     CGanging(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* carried, const CBaseData* enable,
              const CBaseData* m0, const CBaseData* m1, const CBaseData* m2, const CBaseData* m3,
              const CBaseData* m4, const CBaseData* m5, const CBaseData* m6, const CBaseData* m7);
-    CGanging(const CGanging& o) : wxObject() { Assign(o); }
+    CGanging(const CGanging& o);
     CGanging& operator=(const CGanging& o) { Assign(o); return *this; }
 
     void Assign(const CGanging& o);

@@ -398,3 +398,18 @@ CKabdspprst::CKabdspprst(int32_t factory, int32_t user, int32_t current, const C
 void CKabdspprst::UnpackNames(const uint8_t* records, int size) {
     UnpackNameRecords(entries, kEntries, 0, std::min(factoryCount + userCount, int(kNameRecords)), records, size);
 }
+
+// Out of line: inlined into every block that holds these, the member-wise construction
+// made the template builders very slow to compile.
+CKabdspconfig::CKabdspconfig() = default;
+CKabdspconfig::~CKabdspconfig() = default;
+CKabdspconfig::CKabdspconfig(const CKabdspconfig& o) : wxObject() { Assign(o); }
+CKabdspinputch::CKabdspinputch() = default;
+CKabdspinputch::~CKabdspinputch() = default;
+CKabdspinputch::CKabdspinputch(const CKabdspinputch& o) : wxObject() { Assign(o); }
+CKabdspoutputch::CKabdspoutputch() = default;
+CKabdspoutputch::~CKabdspoutputch() = default;
+CKabdspoutputch::CKabdspoutputch(const CKabdspoutputch& o) : wxObject() { Assign(o); }
+CKabdspprst::CKabdspprst() = default;
+CKabdspprst::~CKabdspprst() = default;
+CKabdspprst::CKabdspprst(const CKabdspprst& o) : wxObject() { Assign(o); }

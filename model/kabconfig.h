@@ -32,11 +32,12 @@ public:
 
     // name: registers 0, 4, 8; password: registers 12, 16, 20
 
-    CKabdspconfig() = default;
+    CKabdspconfig();
+    ~CKabdspconfig() override;
     // The parameters in index order: params[kParams], any of them null.
     CKabdspconfig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* name, const CBasePwd* pwd,
                   const CBaseData* const* params);
-    CKabdspconfig(const CKabdspconfig& o) : wxObject() { Assign(o); }
+    CKabdspconfig(const CKabdspconfig& o);
     CKabdspconfig& operator=(const CKabdspconfig& o) { Assign(o); return *this; }
 
     void Assign(const CKabdspconfig& o) { AssignBlock(o); }
@@ -96,11 +97,12 @@ public:
     CStaticEq staticEq;  // k = 8
     CDelay delay;        // k = 2
 
-    CKabdspinputch() = default;
+    CKabdspinputch();
+    ~CKabdspinputch() override;
     CKabdspinputch(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* name, const CLevel* level,
                    const CRouting* routing, const CVum* meter, const CComp* comp, const CStaticEq* staticEq,
                    const CDelay* delay);
-    CKabdspinputch(const CKabdspinputch& o) : wxObject() { Assign(o); }
+    CKabdspinputch(const CKabdspinputch& o);
     CKabdspinputch& operator=(const CKabdspinputch& o) { Assign(o); return *this; }
 
     void Assign(const CKabdspinputch& o);
@@ -136,11 +138,12 @@ public:
     CVum meter;            // k = 3
     CComp comp;            // k = 6
 
-    CKabdspoutputch() = default;
+    CKabdspoutputch();
+    ~CKabdspoutputch() override;
     CKabdspoutputch(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* name, const CDelay* delay,
                     const CXover* xover, const CStaticEq* staticEq, const CDynamicEq* dynEq, const CLevel* level,
                     const CVum* meter, const CComp* comp);
-    CKabdspoutputch(const CKabdspoutputch& o) : wxObject() { Assign(o); }
+    CKabdspoutputch(const CKabdspoutputch& o);
     CKabdspoutputch& operator=(const CKabdspoutputch& o) { Assign(o); return *this; }
 
     void Assign(const CKabdspoutputch& o);
@@ -163,9 +166,10 @@ class CKabdspprst : public wxObject, public TPresetTable<17> {
 public:
     static constexpr int kNameRecords = 17;  // the names dump, 272 bytes
 
-    CKabdspprst() = default;
+    CKabdspprst();
+    ~CKabdspprst() override;
     CKabdspprst(int32_t factory, int32_t user, int32_t current, const CSinglePrst* entries17);
-    CKabdspprst(const CKabdspprst& o) : wxObject() { Assign(o); }
+    CKabdspprst(const CKabdspprst& o);
     CKabdspprst& operator=(const CKabdspprst& o) { Assign(o); return *this; }
 
     void Assign(const CKabdspprst& o) { AssignTable(o); }

@@ -502,3 +502,7 @@ void CKabdspDeviceData::WritePresetSource(wxTextOutputStream& ts, const wxString
     zfamily::WriteChannelSources(ts, "output", outputCount, [&](int i) { outputs[i].WriteCSource(ts); });
     for (const auto& p : pair) ts << "\t\t" << p.value << ",\n";
 }
+
+// Out of line: the member-wise construction is large.
+CKabdspDeviceData::CKabdspDeviceData() { SetDefaults(); }
+CKabdspDeviceData::~CKabdspDeviceData() = default;

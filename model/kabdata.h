@@ -44,7 +44,8 @@ public:
     CKabdspCtrlData ctrl;
     CBaseData pair[kPairParams];
 
-    CKabdspDeviceData() { SetDefaults(); }
+    CKabdspDeviceData();
+    ~CKabdspDeviceData() override;
     // Template constructor; only the first inCount inputs and outCount outputs are taken.
     // pairParams: kPairParams parameters in field order, or null.
     CKabdspDeviceData(uint8_t virt, const CKabdspconfig* cfg, const CKabdspprst* table, int32_t inCount,

@@ -193,3 +193,9 @@ int GrpCtrlDeviceData::LoadPreset(wxInputStream& is, int index, int, int) {
     }
     return 0;
 }
+
+// Out of line: inlined into every block that holds these, the member-wise construction
+// made the template builders very slow to compile.
+CSinglePrst::CSinglePrst() = default;
+CSinglePrst::~CSinglePrst() = default;
+CSinglePrst::CSinglePrst(const CSinglePrst& o) : wxObject() { Assign(o); }

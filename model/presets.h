@@ -21,10 +21,11 @@ public:
     int32_t protection = 0;
     int32_t type = 0;  // 3 user, 9 protected, 10 and 13 factory, 11 default, 12 "FO"
 
-    CSinglePrst() = default;
+    CSinglePrst();
+    ~CSinglePrst() override;
     // Copies exactly 12 bytes of name12.
     CSinglePrst(const char* name12, int32_t protection, int32_t type);
-    CSinglePrst(const CSinglePrst& o) : wxObject() { Assign(o); }
+    CSinglePrst(const CSinglePrst& o);
     CSinglePrst& operator=(const CSinglePrst& o) { Assign(o); return *this; }
 
     void Assign(const CSinglePrst& o);

@@ -244,3 +244,15 @@ void CAse::UnpackWords(const uint8_t* img) {
     selectedScene.value = UnpackField(w, 1, 3);
     for (int s = 0; s < kScenes; ++s) scenes[s].UnpackWords(img + 4 + CScene::kImageSize * s);
 }
+
+// Out of line: inlined into every block that holds these, the member-wise construction
+// made the template builders very slow to compile.
+CSingleScene::CSingleScene() = default;
+CSingleScene::~CSingleScene() = default;
+CSingleScene::CSingleScene(const CSingleScene& o) : wxObject() { Assign(o); }
+CScene::CScene() = default;
+CScene::~CScene() = default;
+CScene::CScene(const CScene& o) : wxObject() { Assign(o); }
+CAse::CAse() = default;
+CAse::~CAse() = default;
+CAse::CAse(const CAse& o) : wxObject() { Assign(o); }

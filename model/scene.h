@@ -30,11 +30,12 @@ public:
     CBaseData value;
     CBaseData enable;
 
-    CSingleScene() = default;
+    CSingleScene();
+    ~CSingleScene() override;
     CSingleScene(const CGlobalInfo* g, const CGraphInfo* gi, int32_t index, const CBaseData* day,
                  const CBaseData* hour, const CBaseData* minute, const CBaseData* channel,
                  const CBaseData* parameter, const CBaseData* value, const CBaseData* enable);
-    CSingleScene(const CSingleScene& o) : wxObject() { Assign(o); }
+    CSingleScene(const CSingleScene& o);
     CSingleScene& operator=(const CSingleScene& o) { Assign(o); return *this; }
 
     void Assign(const CSingleScene& o);
@@ -60,11 +61,12 @@ public:
     CBaseData active;
     CSingleScene entries[kEntries];
 
-    CScene() = default;
+    CScene();
+    ~CScene() override;
     // Entry i is assigned from entries[i] for all sixteen, indexes included.
     CScene(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* name, const CBaseData* program,
            const CBaseData* active, const CSingleScene* entries);
-    CScene(const CScene& o) : wxObject() { Assign(o); }
+    CScene(const CScene& o);
     CScene& operator=(const CScene& o) { Assign(o); return *this; }
 
     // Also numbers the entries 0..15.
@@ -97,11 +99,12 @@ public:
     CBaseData year;   // minus 1900
     CScene scenes[kScenes];
 
-    CAse() = default;
+    CAse();
+    ~CAse() override;
     CAse(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* on, const CBaseData* selectedScene,
          const CBaseData* hour, const CBaseData* minute, const CBaseData* day, const CBaseData* month,
          const CBaseData* year, const CScene* scenes);
-    CAse(const CAse& o) : wxObject() { Assign(o); }
+    CAse(const CAse& o);
     CAse& operator=(const CAse& o) { Assign(o); return *this; }
 
     void Assign(const CAse& o);

@@ -287,3 +287,18 @@ void CMute::PackWords(uint32_t* w) const {
 void CMute::UnpackWords(const uint32_t* w) {
     for (int i = 0; i < kSwitches; ++i) switches[i].value = UnpackField(w[0], unsigned(i), 1);
 }
+
+// Out of line: inlined into every block that holds these, the member-wise construction
+// made the template builders very slow to compile.
+CLevel::CLevel() = default;
+CLevel::~CLevel() = default;
+CLevel::CLevel(const CLevel& o) : wxObject() { Assign(o); }
+CRouting::CRouting() = default;
+CRouting::~CRouting() = default;
+CRouting::CRouting(const CRouting& o) : wxObject() { Assign(o); }
+CDelay::CDelay() = default;
+CDelay::~CDelay() = default;
+CDelay::CDelay(const CDelay& o) : wxObject() { Assign(o); }
+CMute::CMute() = default;
+CMute::~CMute() = default;
+CMute::CMute(const CMute& o) : wxObject() { Assign(o); }

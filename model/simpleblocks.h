@@ -20,10 +20,11 @@ public:
     CBaseData mute;  // 1 = muted
     CBaseData pol;   // phase inversion
 
-    CLevel() = default;
+    CLevel();
+    ~CLevel() override;
     CLevel(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* gain_, const CBaseData* level_,
            const CBaseData* mute_, const CBaseData* pol_);
-    CLevel(const CLevel& o) : wxObject() { Assign(o); }
+    CLevel(const CLevel& o);
     CLevel& operator=(const CLevel& o) { Assign(o); return *this; }
 
     void Assign(const CLevel& o);
@@ -50,9 +51,10 @@ public:
     CGraphInfo graph;
     CBaseData source;
 
-    CRouting() = default;
+    CRouting();
+    ~CRouting() override;
     CRouting(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* source_);
-    CRouting(const CRouting& o) : wxObject() { Assign(o); }
+    CRouting(const CRouting& o);
     CRouting& operator=(const CRouting& o) { Assign(o); return *this; }
 
     void Assign(const CRouting& o);
@@ -84,10 +86,11 @@ public:
     CBaseData humidity;
     CBaseData maxDelay;
 
-    CDelay() = default;
+    CDelay();
+    ~CDelay() override;
     CDelay(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* dly, const CBaseData* dunit,
            const CBaseData* temp_, const CBaseData* tunit, const CBaseData* hum, const CBaseData* maxdly);
-    CDelay(const CDelay& o) : wxObject() { Assign(o); }
+    CDelay(const CDelay& o);
     CDelay& operator=(const CDelay& o) { Assign(o); return *this; }
 
     void Assign(const CDelay& o);
@@ -114,12 +117,13 @@ public:
     CGraphInfo graph;
     CBaseData switches[kSwitches];
 
-    CMute() = default;
+    CMute();
+    ~CMute() override;
     // One pointer per switch, in register order.
     CMute(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* s0, const CBaseData* s1,
           const CBaseData* s2, const CBaseData* s3, const CBaseData* s4, const CBaseData* s5,
           const CBaseData* s6, const CBaseData* s7, const CBaseData* s8);
-    CMute(const CMute& o) : wxObject() { Assign(o); }
+    CMute(const CMute& o);
     CMute& operator=(const CMute& o) { Assign(o); return *this; }
 
     void Assign(const CMute& o);

@@ -493,3 +493,21 @@ void CTqUtility::UnpackUtility(const uint8_t* in) {
 }
 
 bool CTqUtility::MatchRegister(uint8_t* record) const { return rta.MatchRegister(record); }
+
+// Out of line: inlined into every block that holds these, the member-wise construction
+// made the template builders very slow to compile.
+CTqconfig::CTqconfig() = default;
+CTqconfig::~CTqconfig() = default;
+CTqconfig::CTqconfig(const CTqconfig& o) : wxObject() { Assign(o); }
+CTqinputch::CTqinputch() = default;
+CTqinputch::~CTqinputch() = default;
+CTqinputch::CTqinputch(const CTqinputch& o) : wxObject() { Assign(o); }
+CTqoutputch::CTqoutputch() = default;
+CTqoutputch::~CTqoutputch() = default;
+CTqoutputch::CTqoutputch(const CTqoutputch& o) : wxObject() { Assign(o); }
+CTqprst::CTqprst() = default;
+CTqprst::~CTqprst() = default;
+CTqprst::CTqprst(const CTqprst& o) : wxObject() { Assign(o); }
+CTqUtility::CTqUtility() = default;
+CTqUtility::~CTqUtility() = default;
+CTqUtility::CTqUtility(const CTqUtility& o) : wxObject() { Assign(o); }

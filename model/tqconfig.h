@@ -30,11 +30,12 @@ public:
     // Page-1 register of each parameter, in index order.
     static const uint8_t kRegisters[kParams];
 
-    CTqconfig() = default;
+    CTqconfig();
+    ~CTqconfig() override;
     // The parameters in index order: params[kParams], any of them null.
     CTqconfig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* name, const CBasePwd* pwd,
               const CBaseData* const* params);
-    CTqconfig(const CTqconfig& o) : wxObject() { Assign(o); }
+    CTqconfig(const CTqconfig& o);
     CTqconfig& operator=(const CTqconfig& o) { Assign(o); return *this; }
 
     void Assign(const CTqconfig& o) { AssignBlock(o); }
@@ -89,11 +90,12 @@ public:
     CDynamicEq dynEq;    // k = 9
     CDelay delay;        // k = 2
 
-    CTqinputch() = default;
+    CTqinputch();
+    ~CTqinputch() override;
     CTqinputch(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* name, const CLevel* level,
                const CRouting* routing, const CVum* meter, const CCompbig* comp, const CGeq28* geq,
                const CStaticEq* staticEq, const CDynamicEq* dynEq, const CDelay* delay);
-    CTqinputch(const CTqinputch& o) : wxObject() { Assign(o); }
+    CTqinputch(const CTqinputch& o);
     CTqinputch& operator=(const CTqinputch& o) { Assign(o); return *this; }
 
     void Assign(const CTqinputch& o);
@@ -129,11 +131,12 @@ public:
     CVum meter;          // k = 3
     CComp comp;          // k = 6
 
-    CTqoutputch() = default;
+    CTqoutputch();
+    ~CTqoutputch() override;
     CTqoutputch(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* name, const CRouting* routing,
                 const CDelay* delay, const CXover* xover, const CStaticEq* staticEq, const CLevel* level,
                 const CVum* meter, const CComp* comp);
-    CTqoutputch(const CTqoutputch& o) : wxObject() { Assign(o); }
+    CTqoutputch(const CTqoutputch& o);
     CTqoutputch& operator=(const CTqoutputch& o) { Assign(o); return *this; }
 
     void Assign(const CTqoutputch& o);
@@ -157,9 +160,10 @@ class CTqprst : public wxObject, public TPresetTable<80> {
 public:
     static constexpr int kNameRecords = 80;  // the names dump, 1280 bytes
 
-    CTqprst() = default;
+    CTqprst();
+    ~CTqprst() override;
     CTqprst(int32_t factory, int32_t user, int32_t current, const CSinglePrst* entries80);
-    CTqprst(const CTqprst& o) : wxObject() { Assign(o); }
+    CTqprst(const CTqprst& o);
     CTqprst& operator=(const CTqprst& o) { Assign(o); return *this; }
 
     void Assign(const CTqprst& o) { AssignTable(o); }
@@ -184,10 +188,11 @@ public:
     CGanging gang1;  // the gangings of the oldest file layout
     CGanging gang2;
 
-    CTqUtility() = default;
+    CTqUtility();
+    ~CTqUtility() override;
     CTqUtility(const CGlobalInfo* g, const CGraphInfo* gi, const CRta* rta, const CAse* schedule, const CMute* mute1,
                const CMute* mute2, const CGanging* gang1, const CGanging* gang2);
-    CTqUtility(const CTqUtility& o) : wxObject() { Assign(o); }
+    CTqUtility(const CTqUtility& o);
     CTqUtility& operator=(const CTqUtility& o) { Assign(o); return *this; }
 
     void Assign(const CTqUtility& o);

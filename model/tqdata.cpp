@@ -564,3 +564,7 @@ void CTqDeviceData::WritePresetSource(wxTextOutputStream& ts, const wxString& na
         ts << ",\n";
     }
 }
+
+// Out of line: the member-wise construction is large.
+CTqDeviceData::CTqDeviceData() { SetDefaults(); }
+CTqDeviceData::~CTqDeviceData() = default;

@@ -46,7 +46,8 @@ public:
     CGanging outputGanging;   // page 0xFA0F
     CGanging outputGanging2;  // filled from the output ganging
 
-    CTqDeviceData() { SetDefaults(); }
+    CTqDeviceData();
+    ~CTqDeviceData() override;
     // Template constructor; only the first inCount inputs and outCount outputs are taken.
     CTqDeviceData(uint8_t virt, const CTqconfig* cfg, const CTqprst* table, const CTqUtility* util, int32_t inCount,
                   int32_t outCount, const CBaseName* name, const CBaseData* state, const CBaseData* type,

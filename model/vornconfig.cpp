@@ -370,3 +370,18 @@ void CVornprst::UnpackFactoryNames(const uint8_t* records, int size) {
 }
 
 bool CVornprst::MatchRecall(const uint8_t* r, int code) const { return RecallBelow(r, code, factoryCount + userCount); }
+
+// Out of line: inlined into every block that holds these, the member-wise construction
+// made the template builders very slow to compile.
+CVornconfig::CVornconfig() = default;
+CVornconfig::~CVornconfig() = default;
+CVornconfig::CVornconfig(const CVornconfig& o) : wxObject() { Assign(o); }
+CVorninputch::CVorninputch() = default;
+CVorninputch::~CVorninputch() = default;
+CVorninputch::CVorninputch(const CVorninputch& o) : wxObject() { Assign(o); }
+CVornoutputch::CVornoutputch() = default;
+CVornoutputch::~CVornoutputch() = default;
+CVornoutputch::CVornoutputch(const CVornoutputch& o) : wxObject() { Assign(o); }
+CVornprst::CVornprst() = default;
+CVornprst::~CVornprst() = default;
+CVornprst::CVornprst(const CVornprst& o) : wxObject() { Assign(o); }

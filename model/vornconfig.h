@@ -28,7 +28,8 @@ public:
     // Page-1 register of each parameter, in index order.
     static const uint8_t kRegisters[kParams];
 
-    CVornconfig() = default;
+    CVornconfig();
+    ~CVornconfig() override;
     CVornconfig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* name, const CBasePwd* pwd,
                 const CBaseData* p0, const CBaseData* p1, const CBaseData* p2, const CBaseData* p3,
                 const CBaseData* p4, const CBaseData* p5, const CBaseData* p6, const CBaseData* p7,
@@ -36,7 +37,7 @@ public:
                 const CBaseData* p12, const CBaseData* p13, const CBaseData* p14, const CBaseData* p15,
                 const CBaseData* p16, const CBaseData* p17, const CBaseData* p18, const CBaseData* p19,
                 const CBaseData* p20, const CBaseData* p21, const CBaseData* p22);
-    CVornconfig(const CVornconfig& o) : wxObject() { Assign(o); }
+    CVornconfig(const CVornconfig& o);
     CVornconfig& operator=(const CVornconfig& o) { Assign(o); return *this; }
 
     void Assign(const CVornconfig& o) { AssignBlock(o); }
@@ -88,11 +89,12 @@ public:
     CDynamicEq dynEq;    // k = 9
     CDelay delay;        // k = 2
 
-    CVorninputch() = default;
+    CVorninputch();
+    ~CVorninputch() override;
     CVorninputch(const CGlobalInfo* g, const CGraphInfo* gi, const CLevel* level, const CRouting* routing,
                  const CVum* meter, const CComp* comp, const CStaticEq* staticEq, const CDynamicEq* dynEq,
                  const CDelay* delay);
-    CVorninputch(const CVorninputch& o) : wxObject() { Assign(o); }
+    CVorninputch(const CVorninputch& o);
     CVorninputch& operator=(const CVorninputch& o) { Assign(o); return *this; }
 
     void Assign(const CVorninputch& o);
@@ -125,11 +127,12 @@ public:
     CVum meter;          // k = 3
     CComp comp;          // k = 6
 
-    CVornoutputch() = default;
+    CVornoutputch();
+    ~CVornoutputch() override;
     CVornoutputch(const CGlobalInfo* g, const CGraphInfo* gi, const CRouting* routing, const CDelay* delay,
                   CXover xover, const CStaticEq* staticEq, const CLevel* level, const CVum* meter,
                   const CComp* comp);
-    CVornoutputch(const CVornoutputch& o) : wxObject() { Assign(o); }
+    CVornoutputch(const CVornoutputch& o);
     CVornoutputch& operator=(const CVornoutputch& o) { Assign(o); return *this; }
 
     void Assign(const CVornoutputch& o);
@@ -151,9 +154,10 @@ public:
     static constexpr int kUserNameRecords = 16;    // the user-names dump, 256 bytes
     static constexpr int kFactoryNameRecords = 3;  // the factory-names dump, 48 bytes
 
-    CVornprst() = default;
+    CVornprst();
+    ~CVornprst() override;
     CVornprst(int32_t factory, int32_t user, int32_t current, const CSinglePrst* entries32);
-    CVornprst(const CVornprst& o) : wxObject() { Assign(o); }
+    CVornprst(const CVornprst& o);
     CVornprst& operator=(const CVornprst& o) { Assign(o); return *this; }
 
     void Assign(const CVornprst& o) { AssignTable(o); }

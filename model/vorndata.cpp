@@ -489,3 +489,7 @@ void CVornDeviceData::WritePresetSource(wxTextOutputStream& ts, const wxString& 
     ts << "\t\t" << "}" << "\n";
     ts << "\t" << "}," << "\n";
 }
+
+// Out of line: the member-wise construction is large.
+CVornDeviceData::CVornDeviceData() { SetDefaults(); }
+CVornDeviceData::~CVornDeviceData() = default;

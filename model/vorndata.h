@@ -37,7 +37,8 @@ public:
     CPwrprotect pwrProtect;  // page 3
     CVornCtrlData ctrl;
 
-    CVornDeviceData() { SetDefaults(); }
+    CVornDeviceData();
+    ~CVornDeviceData() override;
     // Template constructor; only the first inCount inputs and outCount outputs are taken.
     CVornDeviceData(uint8_t virt, const CVornconfig* cfg, const CVornprst* table, int32_t inCount,
                     int32_t outCount, const CBaseName* name, const CBaseData* state, const CBaseData* type,

@@ -72,3 +72,9 @@ void CVum::ApplyWrite(const VscpEvent* ev) {
 void CVum::WriteCSource(wxTextOutputStream& ts) const {
     ts << "{" << value0.value << "," << value1.value << "," << value2.value << " }";
 }
+
+// Out of line: inlined into every block that holds these, the member-wise construction
+// made the template builders very slow to compile.
+CVum::CVum() = default;
+CVum::~CVum() = default;
+CVum::CVum(const CVum& o) : wxObject() { Assign(o); }

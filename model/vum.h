@@ -18,10 +18,11 @@ public:
     CBaseData value1;
     CBaseData value2;
 
-    CVum() = default;
+    CVum();
+    ~CVum() override;
     CVum(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* v0, const CBaseData* v1,
          const CBaseData* v2);
-    CVum(const CVum& o) : wxObject() { Assign(o); }
+    CVum(const CVum& o);
     CVum& operator=(const CVum& o) { Assign(o); return *this; }
 
     void Assign(const CVum& o);

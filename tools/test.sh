@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once normally, once with the address and
 # undefined-behaviour sanitizers (headless tests). Window tests run under a virtual display.
+# Ends with the wall time and CPU seconds (user + system, children included) of each pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -9,11 +10,35 @@ export CCACHE_DIR=${CCACHE_DIR:-$PWD/.ccache}
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
+budget=()
+report() {
+  ((${#budget[@]})) || return 0
+  echo
+  echo "pass                    wall s    CPU s"
+  printf '%s\n' "${budget[@]}"
+}
+trap report EXIT
+# pass NAME COMMAND...: runs the command and records its figures.
+pass() {
+  local name=$1 t
+  shift
+  t=$(mktemp)
+  local TIMEFORMAT='%R %U %S'
+  { time "$@" 2>&3; } 3>&2 2>"$t"
+  local wall user sys
+  read -r wall user sys <"$t"
+  rm -f "$t"
+  budget+=("$(awk -v n="$name" -v w="$wall" -v u="$user" -v s="$sys" 'BEGIN { printf "%-20s %9.0f %8.0f", n, w, u + s }')")
+}
+
+# Tests that mostly wait (window tests, runs with the daemon and the simulator) take one job
+# slot, the others two (see zendal_tests): twice as many slots as cores keeps the cores busy
+# while the waiting tests wait.
 cmake -S . -B build -G Ninja "${launcher[@]}" >/dev/null
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+pass build cmake --build build -j"$jobs"
+pass tests ctest --test-dir build --output-on-failure -j$((2 * jobs))
 
 cmake -S . -B build-san -G Ninja "${launcher[@]}" -DZENDAL_SANITIZE=ON -DZENDAL_GUI=OFF -DZENDAL_BENCH=OFF >/dev/null
-cmake --build build-san -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-san --output-on-failure -j"$jobs" -L headless
+pass "sanitizer build" cmake --build build-san -j"$jobs"
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+pass "sanitizer tests" ctest --test-dir build-san --output-on-failure -j$((2 * jobs)) -L headless

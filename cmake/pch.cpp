@@ -1,0 +1,1 @@
+// Carries the precompiled headers of one kind (see zendal_pch in Zendal.cmake); no code.
