@@ -265,6 +265,12 @@ void LoudspeakerEditDialog::ApplyColours() {
 }
 
 void LoudspeakerEditDialog::RefreshPage(const wxString& tag) {
+    if (tag != "MAIN" && tag != "DYNEQ") return;
+    if (!m_fold) m_fold = std::make_unique<PaintFolder>([this](const std::string& t) { RefreshLivePage(t); });
+    m_fold->Post(tag.ToStdString());
+}
+
+void LoudspeakerEditDialog::RefreshLivePage(const std::string& tag) {
     Page page;
     if (tag == "MAIN")
         page = Page::InOut;
@@ -332,6 +338,7 @@ void LoudspeakerEditDialog::OnPageEvent(wxCommandEvent& e, PageEvent event) {
 // ---- closing
 
 void LoudspeakerEditDialog::CloseSubWindows(bool liveDataOff) {
+    if (m_fold) m_fold->Drop();
     if (liveDataOff) m_live->AllOff();
     for (wxWindow* window : {m_bar.window, m_pages[int(Page::InOut)].window, m_pages[int(Page::Deq)].window}) {
         if (!window) continue;

@@ -9,6 +9,7 @@
 #include <vector>
 #include "app/device_window.h"
 #include "app/lazy_pages.h"
+#include "app/paint_fold.h"
 #include "loudspeaker/core/editcore.h"
 
 class CVornDeviceData;
@@ -29,7 +30,10 @@ public:
     CDeviceNode* GetDeviceNode() const override { return m_node; }
     void SetBootMode(bool boot) override;
     void ApplyColours() override;
+    // Live data: folded into one refresh of the shown page per paint interval.
     void RefreshPage(const wxString& tag) override;
+    // The folded refreshes still pending, done now.
+    void FlushLiveRefreshes() { if (m_fold) m_fold->Flush(); }
     void RefreshPresetPanel() override;
     void OnFirmwareProgress() override;
     void OnFirmwareResult(int result) override;
@@ -61,6 +65,7 @@ public:
 private:
     void CreateControls();
     void UpdateTitle();
+    void RefreshLivePage(const std::string& tag);
     void CloseSubWindows(bool liveDataOff);
     void Apply(const std::vector<lscore::Step>& steps);
     void OnPageEvent(wxCommandEvent& e, lscore::PageEvent event);
@@ -78,6 +83,7 @@ private:
     wxScrolledWindow* m_scroll = nullptr;
     wxAuiNotebook* m_book = nullptr;
     std::unique_ptr<LazyPageBook> m_lazy;
+    std::unique_ptr<PaintFolder> m_fold;
     bool m_opened = false;  // the pages built from here on read the device data as they are built
     Hosted m_pages[lscore::kPageKinds];
     Hosted m_bar;
