@@ -1,14 +1,17 @@
 // Windows that stay light: idle and update-UI events only where a window asks for them, live
 // refreshes folded into one per paint interval, the pages of a notebook built when first shown.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
 #include "app/lazy_pages.h"
+#include "app/main_frame.h"
 #include "app/paint_fold.h"
 #include "app/zendalapp.h"
 
@@ -113,6 +116,48 @@ TEST(LightWindows, ANotebookBuildsEachPageOnItsFirstShowOnly) {
     ASSERT_NE(pages.Ensure(c), nullptr);
     EXPECT_EQ(pages.Ensure(c), pages.Page(c));
     EXPECT_EQ(pages.BuiltCount(), 3);
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+}
+
+}  // namespace
+
+namespace {
+
+// Going online waits in slices: the window keeps being drawn, the user's input waits until the
+// sequence ends, and the wait still takes its time.
+TEST(LightWindows, TheWaitsOfGoingOnlineRepaintAndHoldUserInput) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "waiting", wxPoint(10, 10), wxSize(300, 200));
+    std::vector<std::chrono::steady_clock::time_point> paints;
+    frame->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+        wxPaintDC dc(frame);
+        paints.push_back(std::chrono::steady_clock::now());
+        // Damaged again at once: a wait that lets the toolkit draw draws it over and over.
+        frame->Refresh();
+    });
+    int clicks = 0;
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++clicks; }, 4712);
+    frame->Show();
+    for (int i = 0; i < 20 && paints.empty(); ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+    ASSERT_FALSE(paints.empty()) << "the frame never painted";
+    paints.clear();
+    frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, 4712));
+    frame->Refresh();
+    const auto start = std::chrono::steady_clock::now();
+    MainFrame::RepaintingWait(600);
+    const auto end = std::chrono::steady_clock::now();
+    EXPECT_GE(end - start, std::chrono::milliseconds(600));
+    EXPECT_EQ(clicks, 0) << "user input waits until the sequence ends";
+    ASSERT_GE(paints.size(), 2u);
+    auto gap = paints.front() - start;
+    for (size_t i = 1; i < paints.size(); ++i) gap = std::max(gap, paints[i] - paints[i - 1]);
+    gap = std::max(gap, end - paints.back());
+    EXPECT_LE(gap, std::chrono::milliseconds(100));
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(clicks, 1);
     frame->Destroy();
     wxTheApp->ProcessPendingEvents();
 }
