@@ -11,6 +11,8 @@
 #include "presets/group_dialogs.h"
 #include "presets/grpctrl_env.h"
 
+wxIMPLEMENT_APP_NO_MAIN(ZendalApp);
+
 namespace {
 
 // The group controller's window reads the main frame's devices, group link and colours.
@@ -53,4 +55,11 @@ void InstallProgram() {
     RegisterLoudspeakerWindows();
     RegisterLoudspeakerEditDialogs();
     RegisterPresetDialogs();
+}
+
+int RunProgram(int argc, char** argv, wxApp* probe) {
+    InstallProgram();
+    // Taken by the toolkit's start in place of the plain application object.
+    if (probe) wxApp::SetInstance(probe);
+    return wxEntry(argc, argv);
 }

@@ -1,12 +1,5 @@
 // The program: the main frame installs itself into the application object, the device families
 // register their windows, and the application object does the rest.
-#include <wx/app.h>
-#include "app/zendalapp.h"
 #include "zendal/families.h"
 
-wxIMPLEMENT_APP_NO_MAIN(ZendalApp);
-
-int main(int argc, char** argv) {
-    InstallProgram();
-    return wxEntry(argc, argv);
-}
+int main(int argc, char** argv) { return RunProgram(argc, argv); }

@@ -188,10 +188,4 @@ public:
 
 }  // namespace
 
-wxIMPLEMENT_APP_NO_MAIN(ZendalApp);
-
-int main(int argc, char** argv) {
-    InstallProgram();
-    wxApp::SetInstance(new ProbeApp);
-    return wxEntry(argc, argv);
-}
+int main(int argc, char** argv) { return RunProgram(argc, argv, new ProbeApp); }

@@ -15,11 +15,4 @@ public:
     }
 };
 
-wxIMPLEMENT_APP_NO_MAIN(ZendalApp);
-
-int main(int argc, char** argv) {
-    InstallProgram();
-    // Taken by the toolkit's start in place of the plain application object.
-    wxApp::SetInstance(new ProbeApp);
-    return wxEntry(argc, argv);
-}
+int main(int argc, char** argv) { return RunProgram(argc, argv, new ProbeApp); }
