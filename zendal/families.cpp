@@ -7,6 +7,7 @@
 #include "app/zendalapp.h"
 #include "loudspeaker/ctrl_frame.h"
 #include "loudspeaker/edit_dialog.h"
+#include "processor/ctrl_frame.h"
 #include "presets/reset_dialogs.h"
 #include "presets/group_dialogs.h"
 #include "presets/grpctrl_env.h"
@@ -53,6 +54,7 @@ void InstallProgram() {
                                [](MainFrame& f) -> wxDialog* { return new GroupControllerChooser(&f); });
     MainFrame::InstallInApplication();
     RegisterLoudspeakerWindows();
+    RegisterProcessorWindows();
     RegisterLoudspeakerEditDialogs();
     RegisterPresetDialogs();
 }
