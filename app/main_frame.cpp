@@ -1,7 +1,9 @@
 #include "app/main_frame.h"
 #include <map>
+#include <wx/stopwatch.h>
 #include <wx/accel.h>
 #include <wx/app.h>
+#include <wx/apptrait.h>
 #include <wx/evtloop.h>
 #include <wx/aui/auibar.h>
 #include <wx/aui/dockart.h>
@@ -13,6 +15,7 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 #include "app/core/access.h"
+#include "app/core/sliced_wait.h"
 #include "app/daemon_process.h"
 #include "app/desktop_area.h"
 #include "app/device_tree.h"
@@ -118,7 +121,25 @@ MainFrame::MainFrame(const FrameState& state, std::unique_ptr<IFrameComm> comm)
     : m_state(state), m_comm(comm ? std::move(comm) : MakeDaemonFrameComm()) {
     m_devices.SetMaximum(kMaxNodes);
     m_groupControls.SetMaximum(kMaxNodes);
-    m_wait = [](int ms) { wxMilliSleep(ms); };
+    m_wait = &MainFrame::RepaintingWait;
+}
+
+void MainFrame::RepaintingWait(int ms) {
+    static const wxStopWatch clock;
+    zwait::Clock c;
+    c.nowMs = [] { return clock.TimeInMicro().GetValue() / 1000; };
+    c.sleep = [](int slice) { wxMilliSleep(unsigned(slice)); };
+    // Paint, size and other window events only: the user's input waits until the sequence ends.
+    c.repaint = [] {
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+            loop->YieldFor(wxEVT_CATEGORY_UI);
+        } else if (wxTheApp) {
+            // Before the main loop runs (going online at start-up).
+            std::unique_ptr<wxEventLoopBase> temporary(wxTheApp->GetTraits()->CreateEventLoop());
+            temporary->YieldFor(wxEVT_CATEGORY_UI);
+        }
+    };
+    zwait::SlicedWait(ms, c);
 }
 
 void MainFrame::InstallInApplication() {

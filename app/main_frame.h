@@ -231,6 +231,9 @@ public:
 
     // The fixed waits of the mode switch; tests make them instant.
     void SetWaitHook(std::function<void(int ms)> wait) { m_wait = std::move(wait); }
+    // The waits going online takes, as it takes them without a hook: the window repaints in
+    // between, user input waits.
+    static void RepaintingWait(int ms);
     int GetToolPicture(int toolId) const;   // picture index last given to a stateful tool
 
     // ---- INodeHost

@@ -5,6 +5,7 @@
 #include "app/device_dialogs.h"
 #include "app/device_tree.h"
 #include "app/device_window.h"
+#include "app/window_placement.h"
 #include "app/info_popup.h"
 #include "app/main_frame.h"
 #include "app/settings.h"
@@ -126,6 +127,7 @@ void MainFrame::RemoveActiveNode(CDeviceNode& node) {
 
 int MainFrame::RunDeviceDialog(wxDialog* dialog) {
     if (!dialog) return wxID_CANCEL;
+    CentreOnOwner(dialog);
     const int code = dialog->ShowModal();
     dialog->Destroy();
     return code;
@@ -213,6 +215,7 @@ void MainFrame::EditDeviceProperties() {
     DeviceEditDialog* dialog = BuildEditDialog(kind, this, *node);
     if (!dialog) return;
     m_editDialog = dialog;
+    CentreOnOwner(dialog);
     dialog->ShowModal();
     m_editDialog = nullptr;
     dialog->Destroy();
@@ -239,6 +242,7 @@ void MainFrame::ModifyDeviceSetup(CDeviceNode& node) {
     wxDialog* dialog = BuildPropertiesDialog(kind, this, node);
     if (!dialog) return;
     m_propertiesDialog = dialog;
+    CentreOnOwner(dialog);
     dialog->ShowModal();
     m_propertiesDialog = nullptr;
     dialog->Destroy();

@@ -110,8 +110,14 @@ void ZendalApp::StartLog() {
     if (!m_logChain) m_logChain = new wxLogChain(new FileLog);
 }
 
+void ZendalApp::LimitIdleEvents() {
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
+}
+
 bool ZendalApp::OnInit() {
     if (!CheckSingleInstance()) return false;
+    LimitIdleEvents();
 
     wxImage::AddHandler(new wxXPMHandler);
     wxImage::AddHandler(new wxPNGHandler);

@@ -53,6 +53,10 @@ public:
     static void LogError(const wxString& text, unsigned number);
 
     CVendors& vendor() { return InstalledVendor(); }
+    // Idle and update-UI events go only to the windows that ask for them (the extra styles
+    // wxWS_EX_PROCESS_IDLE and wxWS_EX_PROCESS_UI_UPDATES): every incoming device event would
+    // otherwise walk every window's handlers. Called at start, before any window exists.
+    static void LimitIdleEvents();
 
 private:
     int m_instanceLock = -1;   // descriptor holding the lock of the running instance

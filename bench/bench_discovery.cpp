@@ -274,7 +274,8 @@ void BM_FirstHeartbeatToData(benchmark::State& state) {
         state.counters["node_to_data_s"] = reading;
     }
 }
-BENCHMARK(BM_FirstHeartbeatToData)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Several runs, each with a fresh daemon and simulator.
+BENCHMARK(BM_FirstHeartbeatToData)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kSecond);
 
 void BM_ReceivePathCpu(benchmark::State& state) {
     const int devices = int(state.range(0));

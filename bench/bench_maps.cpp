@@ -28,8 +28,19 @@ static void BuildFamily(benchmark::State& state, const char* family) {
         for (const tmpl::TemplateEntry* e : own) e->build(nullptr);
     state.counters["templates"] = double(own.size());
 }
+BENCHMARK_CAPTURE(BuildFamily, vorn_loudspeakers, "vorn")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BuildFamily, merix_loudspeakers, "merix")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BuildFamily, processors, "tq")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BuildFamily, amplifiers, "kab")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BuildFamily, group_controller, "grpctrl")->Unit(benchmark::kMicrosecond);
+
+// Each template alone, by its place in the registry (its name in the label).
+static void BM_BuildTemplate(benchmark::State& state) {
+    const tmpl::TemplateEntry& e = tmpl::Templates()[size_t(state.range(0))];
+    state.SetLabel(e.family + " " + e.name);
+    for (auto _ : state) e.build(nullptr);
+}
+BENCHMARK(BM_BuildTemplate)->DenseRange(0, int(tmpl::Templates().size()) - 1)->Unit(benchmark::kMicrosecond);
 
 template <class T>
 static void CopyOf(benchmark::State& state, const T& t) {

@@ -164,6 +164,7 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
     wxRemoveFile(loginPath);
     wxRmdir(dir);
 }
-BENCHMARK(BM_RegisterWriteRoundTrip)->Iterations(200)->UseRealTime()->Unit(benchmark::kMillisecond);
+// The p99 from 2,000 samples.
+BENCHMARK(BM_RegisterWriteRoundTrip)->Iterations(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

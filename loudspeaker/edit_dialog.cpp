@@ -3,9 +3,9 @@
 #include <type_traits>
 #include <utility>
 #include <wx/aui/auibook.h>
-#include <wx/display.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include "app/window_placement.h"
 #include "loudspeaker/core/ctrlview.h"
 #include "loudspeaker/development_pages.h"
 #include "loudspeaker/environment_panel.h"
@@ -35,6 +35,18 @@ constexpr int kNotebookId = 10470;
 constexpr long kPageStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
 
 wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
+
+// Scrolls to a child that takes the focus only once on the screen: before, there is nowhere to
+// scroll to (and asking logs a toolkit complaint as the first tab selects itself).
+class PageArea : public wxScrolledWindow {
+public:
+    using wxScrolledWindow::wxScrolledWindow;
+
+protected:
+    bool ShouldScrollToChildOnFocus(wxWindow* child) override {
+        return IsShownOnScreen() && wxScrolledWindow::ShouldScrollToChildOnFocus(child);
+    }
+};
 
 // What a page class offers, found at compile time: each hook is set only when the class has it.
 #define ZENDAL_HAS(Name, call)                                                        \
@@ -122,7 +134,7 @@ LoudspeakerEditDialog::LoudspeakerEditDialog(wxWindow* parent, CDeviceNode& node
     if (!Create(parent, id, traits.caption, pos, size, style, "dialog")) return;
     SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     CreateControls();
-    Centre(wxBOTH);
+    CentreOnOwner(this);
 }
 
 void LoudspeakerEditDialog::CreateControls() {
@@ -130,7 +142,7 @@ void LoudspeakerEditDialog::CreateControls() {
     SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
     SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
     auto* main = new wxBoxSizer(wxVERTICAL);
-    m_scroll = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    m_scroll = new PageArea(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                     wxHSCROLL | wxVSCROLL | wxALWAYS_SHOW_SB | wxNO_BORDER, "panel");
     m_scroll->SetScrollRate(1, 1);
     main->Add(m_scroll, 1, wxEXPAND | wxALL, 5);
@@ -138,6 +150,11 @@ void LoudspeakerEditDialog::CreateControls() {
     m_book = new wxAuiNotebook(m_scroll, kNotebookId, wxDefaultPosition, wxSize(900, 580),
                                wxAUI_NB_TOP | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
     inner->Add(m_book, 1, wxEXPAND | wxFIXED_MINSIZE | wxALL, 5);
+    LazyPageBook::Hooks hooks;
+    hooks.built = [this](int slot, wxWindow*) { OnPageBuilt(PageOfSlot(slot)); };
+    hooks.leaving = [this](int slot) { m_live->Leaving(PageOfSlot(slot)); };
+    hooks.shown = [this](int slot) { OnPageShown(PageOfSlot(slot)); };
+    m_lazy = std::make_unique<LazyPageBook>(m_book, std::move(hooks));
 
     static const COptions kNone;
     const int kept = lscore::PagesByAccess(*m_traits, m_node->GetHost() ? m_node->GetHost()->Options() : kNone);
@@ -146,22 +163,15 @@ void LoudspeakerEditDialog::CreateControls() {
         const PageMaker& maker = MakerOf(page);
         const Maker make = m_traits->satellite ? maker.satellite : maker.subwoofer;
         if (!make) continue;
-        m_pages[int(page)] = make(m_book, m_node, m_data);
-        wxWindow* window = m_pages[int(page)].window;
-        // Pages the options leave out are built and kept, outside the notebook.
-        if (i < kept)
-            m_book->AddPage(window, lscore::PageTitle(page));
-        else
-            window->Hide();
+        // Pages the options leave out stay outside the notebook, built only when asked for.
+        m_lazy->Add(
+            lscore::PageTitle(page),
+            [this, page, make](wxWindow* holder) {
+                m_pages[int(page)] = make(holder, m_node, m_data);
+                return m_pages[int(page)].window;
+            },
+            i < kept);
     }
-    // The notebook is as large as its largest page needs: the scrolled area scrolls rather than
-    // squeezing a page's plot.
-    wxSize least = m_book->GetMinSize();
-    for (size_t i = 0; i < m_book->GetPageCount(); ++i) {
-        const wxSize best = m_book->GetPage(i)->GetBestSize();
-        least.IncTo(wxSize(best.x + 4, best.y + m_book->GetTabCtrlHeight() + 4));
-    }
-    m_book->SetMinSize(least);
     m_bar = kPresetBar(m_scroll, m_node, m_data);
     inner->Add(m_bar.window, 0, wxEXPAND | wxALL, 5);
     m_scroll->SetSizer(inner);
@@ -169,76 +179,80 @@ void LoudspeakerEditDialog::CreateControls() {
     // The area scrolls what the screen cannot hold: it must not make the dialog grow.
     m_scroll->SetMinSize(wxSize(200, 150));
     SetSizer(main);
-    // Larger than asked when the pages need it, as far as the screen allows; beyond that the
-    // area scrolls.
-    const wxSize content = inner->GetMinSize() + wxSize(10, 10);
-    const wxRect screen = wxDisplay(wxDisplay::GetFromWindow(this) == wxNOT_FOUND ? 0u
-                                                                                  : unsigned(wxDisplay::GetFromWindow(this)))
-                              .GetClientArea();
-    wxSize size = GetSize();
-    size.IncTo(content + (GetSize() - GetClientSize()) + wxSize(4, 4));
-    size.DecTo(screen.GetSize());
-    SetSize(size);
+    // As large as the first page and the preset bar need, at least as large as asked, as far as
+    // the screen allows once framed; beyond that the area scrolls.
+    SizeForContent(this, inner->GetMinSize() + wxSize(10, 10), GetSize());
     Layout();
 
     RefreshAll();
     SetBootMode(m_node->IsBootMode());
-    m_book->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, &LoudspeakerEditDialog::OnPageChanging, this);
-    m_book->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &LoudspeakerEditDialog::OnPageChanged, this);
     Bind(wxEVT_CLOSE_WINDOW, &LoudspeakerEditDialog::OnClose, this);
     Bind(wxEVT_INIT_DIALOG, &LoudspeakerEditDialog::OnInitDialog, this);
     for (const auto& row : PageEvents()) {
         const PageEvent event = row.second;
         Bind(wxEventTypeTag<wxCommandEvent>(row.first), [this, event](wxCommandEvent& e) { OnPageEvent(e, event); });
     }
-    // Through the PEQ page to the first one, so that the first page's streams are switched on.
-    SelectPage(Page::Peq);
-    if (!SelectPage(m_traits->pages[0]) && m_book->GetPageCount() > 0) m_book->SetSelection(0);
+    // The first page's streams off and on again, as a round through another page would switch them.
+    const Page first = ShownPage();
+    m_live->Leaving(first);
+    m_live->Entered(first);
+    m_lazy->Listen();
+    m_opened = true;
     Services().EndBusy();
 }
 
 // ---- pages
 
-Page LoudspeakerEditDialog::PageAt(int index) const {
-    if (index < 0 || size_t(index) >= m_book->GetPageCount()) return Page::None;
-    wxWindow* window = m_book->GetPage(size_t(index));
-    for (int p = 0; p < lscore::kPageKinds; ++p)
-        if (m_pages[p].window == window) return Page(p);
+Page LoudspeakerEditDialog::PageOfSlot(int slot) const {
+    int n = 0;
+    for (int i = 0; i < m_traits->pageCount; ++i) {
+        const PageMaker& maker = MakerOf(m_traits->pages[i]);
+        if (!(m_traits->satellite ? maker.satellite : maker.subwoofer)) continue;
+        if (n++ == slot) return m_traits->pages[i];
+    }
     return Page::None;
 }
 
-int LoudspeakerEditDialog::NotebookIndexOf(Page page) const {
-    if (page == Page::None || !m_pages[int(page)].window) return wxNOT_FOUND;
-    return m_book->GetPageIndex(m_pages[int(page)].window);
+int LoudspeakerEditDialog::SlotOf(Page page) const {
+    for (int slot = 0;; ++slot) {
+        const Page p = PageOfSlot(slot);
+        if (p == page) return slot;
+        if (p == Page::None) return -1;
+    }
 }
 
-Page LoudspeakerEditDialog::ShownPage() const { return m_book ? PageAt(m_book->GetSelection()) : Page::None; }
+Page LoudspeakerEditDialog::ShownPage() const { return m_lazy ? PageOfSlot(m_lazy->ShownSlot()) : Page::None; }
 
-bool LoudspeakerEditDialog::SelectPage(Page page) {
-    const int index = NotebookIndexOf(page);
-    if (index == wxNOT_FOUND) return false;
-    m_book->SetSelection(size_t(index));
-    return true;
+bool LoudspeakerEditDialog::SelectPage(Page page) { return m_lazy && m_lazy->Select(SlotOf(page)); }
+
+wxWindow* LoudspeakerEditDialog::BuildPage(Page page) {
+    if (!m_lazy || page == Page::None) return nullptr;
+    return m_lazy->Ensure(SlotOf(page));
 }
 
-void LoudspeakerEditDialog::OnPageChanging(wxAuiNotebookEvent& e) {
-    m_live->Leaving(PageAt(e.GetOldSelection()));
-    e.Skip();
+void LoudspeakerEditDialog::OnPageBuilt(Page page) {
+    if (!m_opened) return;
+    Apply(lscore::FirstRefresh(*m_traits, page));
+    // The notebook has grown to hold the page: the dialog follows as far as the screen allows.
+    m_scroll->FitInside();
+    const wxSize before = GetSize();
+    SizeForContent(this, m_scroll->GetSizer()->GetMinSize() + wxSize(10, 10), GetClientSize() + FrameRoom(this));
+    if (GetSize() != before) CentreOnOwner(this);
+    Layout();
 }
 
-void LoudspeakerEditDialog::OnPageChanged(wxAuiNotebookEvent& e) {
-    const Page page = PageAt(e.GetSelection());
+void LoudspeakerEditDialog::OnPageShown(Page page) {
     m_live->Entered(page);
     if (page == Page::Global && m_pages[int(page)].plot) m_pages[int(page)].plot();
-    e.Skip();
 }
 
 // ---- the base's operations
 
 void LoudspeakerEditDialog::SetBootMode(bool boot) {
     if (!boot) return;
-    for (int p = 0; p < lscore::kPageKinds; ++p)
-        if (m_pages[p].window && Page(p) != Page::Setup) m_pages[p].window->Enable(false);
+    // The holders, so that a page built later comes disabled too.
+    for (int slot = 0; PageOfSlot(slot) != Page::None; ++slot)
+        if (PageOfSlot(slot) != Page::Setup) m_lazy->Holder(slot)->Enable(false);
     if (m_bar.window) m_bar.window->Enable(false);
 }
 
@@ -251,6 +265,12 @@ void LoudspeakerEditDialog::ApplyColours() {
 }
 
 void LoudspeakerEditDialog::RefreshPage(const wxString& tag) {
+    if (tag != "MAIN" && tag != "DYNEQ") return;
+    if (!m_fold) m_fold = std::make_unique<PaintFolder>([this](const std::string& t) { RefreshLivePage(t); });
+    m_fold->Post(tag.ToStdString());
+}
+
+void LoudspeakerEditDialog::RefreshLivePage(const std::string& tag) {
     Page page;
     if (tag == "MAIN")
         page = Page::InOut;
@@ -318,6 +338,7 @@ void LoudspeakerEditDialog::OnPageEvent(wxCommandEvent& e, PageEvent event) {
 // ---- closing
 
 void LoudspeakerEditDialog::CloseSubWindows(bool liveDataOff) {
+    if (m_fold) m_fold->Drop();
     if (liveDataOff) m_live->AllOff();
     for (wxWindow* window : {m_bar.window, m_pages[int(Page::InOut)].window, m_pages[int(Page::Deq)].window}) {
         if (!window) continue;

@@ -8,11 +8,12 @@
 #include <memory>
 #include <vector>
 #include "app/device_window.h"
+#include "app/lazy_pages.h"
+#include "app/paint_fold.h"
 #include "loudspeaker/core/editcore.h"
 
 class CVornDeviceData;
 class wxAuiNotebook;
-class wxAuiNotebookEvent;
 class wxScrolledWindow;
 
 class LoudspeakerEditDialog : public DeviceEditDialog {
@@ -29,7 +30,10 @@ public:
     CDeviceNode* GetDeviceNode() const override { return m_node; }
     void SetBootMode(bool boot) override;
     void ApplyColours() override;
+    // Live data: folded into one refresh of the shown page per paint interval.
     void RefreshPage(const wxString& tag) override;
+    // The folded refreshes still pending, done now.
+    void FlushLiveRefreshes() { if (m_fold) m_fold->Flush(); }
     void RefreshPresetPanel() override;
     void OnFirmwareProgress() override;
     void OnFirmwareResult(int result) override;
@@ -39,8 +43,12 @@ public:
 
     const lscore::EditTraits& Traits() const { return *m_traits; }
     wxAuiNotebook* GetNotebook() const { return m_book; }
-    // The page object, in the notebook or taken out by the options; null when not built.
+    // The page object, in the notebook or taken out by the options; null until built: a page is
+    // built when first shown or asked for.
     wxWindow* GetPage(lscore::Page page) const { return m_pages[int(page)].window; }
+    // Builds the page now if the dialog has it; null when it has not.
+    wxWindow* BuildPage(lscore::Page page);
+    int BuiltPageCount() const { return m_book ? m_lazy->BuiltCount() : 0; }
     wxWindow* GetPresetBar() const { return m_bar.window; }
     lscore::Page ShownPage() const;
     // Shows the page as a click on its tab would; false when it is not in the notebook.
@@ -57,15 +65,16 @@ public:
 private:
     void CreateControls();
     void UpdateTitle();
+    void RefreshLivePage(const std::string& tag);
     void CloseSubWindows(bool liveDataOff);
     void Apply(const std::vector<lscore::Step>& steps);
     void OnPageEvent(wxCommandEvent& e, lscore::PageEvent event);
-    void OnPageChanging(wxAuiNotebookEvent& e);
-    void OnPageChanged(wxAuiNotebookEvent& e);
+    void OnPageBuilt(lscore::Page page);
+    void OnPageShown(lscore::Page page);
     void OnClose(wxCloseEvent& e);
     void OnInitDialog(wxInitDialogEvent& e);
-    lscore::Page PageAt(int notebookIndex) const;
-    int NotebookIndexOf(lscore::Page page) const;
+    lscore::Page PageOfSlot(int slot) const;
+    int SlotOf(lscore::Page page) const;
 
     CDeviceNode* m_node = nullptr;
     CVornDeviceData* m_data = nullptr;
@@ -73,6 +82,9 @@ private:
     std::unique_ptr<lscore::LiveData> m_live;
     wxScrolledWindow* m_scroll = nullptr;
     wxAuiNotebook* m_book = nullptr;
+    std::unique_ptr<LazyPageBook> m_lazy;
+    std::unique_ptr<PaintFolder> m_fold;
+    bool m_opened = false;  // the pages built from here on read the device data as they are built
     Hosted m_pages[lscore::kPageKinds];
     Hosted m_bar;
 

@@ -64,7 +64,6 @@ bool LsFilterPanel::Build(wxWindow* parent, wxWindowID id, CXovEq* cell, CDevice
     SetSizer(main);
     GetSizer()->SetSizeHints(this);
     Bind(wxEVT_PAINT, &LsFilterPanel::OnPaint, this);
-    if (parent) CentreOnParent(wxBOTH);
     UpdateParameter();
     return true;
 }
@@ -175,7 +174,6 @@ void LsLevelPage::Build(wxWindow* parent, CDeviceNode* node, CVornDeviceData* da
     UpdateParameter(graphcore::kAny, graphcore::kAny, graphcore::kAny, graphcore::kAny);
     ApplyAccessRights(PanelEnv().Options(), data->GetAccessLevel());
     GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
 }
 
 wxStaticText* LsLevelPage::Label(const wxString& text, int points) {

@@ -1,8 +1,9 @@
 // The program as it starts, offline, reporting its first idle event with the main frame shown.
-// Wired as zendal/main.cpp wires the program: keep the two alike.
+// Wired by the program's own installation, every family registered.
 #include "app/main_frame.h"
 #include "app/zendalapp.h"
 #include "bench/first_idle.h"
+#include "zendal/families.h"
 
 class ProbeApp : public ZendalApp {
 public:
@@ -14,11 +15,4 @@ public:
     }
 };
 
-wxIMPLEMENT_APP_NO_MAIN(ZendalApp);
-
-int main(int argc, char** argv) {
-    MainFrame::InstallInApplication();
-    // Taken by the toolkit's start in place of the plain application object.
-    wxApp::SetInstance(new ProbeApp);
-    return wxEntry(argc, argv);
-}
+int main(int argc, char** argv) { return RunProgram(argc, argv, new ProbeApp); }

@@ -146,6 +146,14 @@ std::vector<Step> RouteRefresh(const EditTraits& traits, int ownId, Page shown, 
     return steps;
 }
 
+std::vector<Step> FirstRefresh(const EditTraits& traits, Page page) {
+    std::vector<Step> steps;
+    for (const Step& s : RouteRefresh(traits, kAny, page, kAny, kAny, kAny, kAny))
+        if ((s.act == Act::Update && s.page == page) || (s.act == Act::Plot && page == Page::Global))
+            steps.push_back(s);
+    return steps;
+}
+
 std::vector<Step> RouteEvent(const EditTraits& traits, PageEvent event, const wxString& tag) {
     std::vector<Step> steps;
     auto outputs = [&](int low) {

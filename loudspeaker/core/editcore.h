@@ -80,6 +80,10 @@ bool operator==(const Step& a, const Step& b);
 std::vector<Step> RouteRefresh(const EditTraits& traits, int ownId, Page shown, int id, int pageHigh, int pageLow,
                                int reg);
 
+// What a page built late takes as it is built: its share of a refresh of everything, so that it
+// shows what it would show had it been refreshed all along.
+std::vector<Step> FirstRefresh(const EditTraits& traits, Page page);
+
 enum class PageEvent {
     Level,        // the In/Out page's change, with its tag
     Layout,       // the Setup page: name, group or other properties

@@ -3,6 +3,7 @@
 // device-type and device-choice dialogs, the information popup, groups and group controllers,
 // and the network warnings.
 #include <functional>
+#include <wx/display.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -13,6 +14,7 @@
 #include "app/base_device_frame.h"
 #include "app/device_dialogs.h"
 #include "app/info_popup.h"
+#include "app/window_placement.h"
 #include "app/warning_dialogs.h"
 #include "frame_fixture.h"
 #include "maps/nodefactory_rows.h"
@@ -292,6 +294,36 @@ TEST_F(CommandTest, EditDevicePropertiesUsesTheActiveFrameOnly) {
     Run(MainFrame::ID_MODIFY_SETUP);
     EXPECT_EQ(built.size(), 3u);
     EXPECT_EQ(Messages(), shown);
+}
+
+// Every dialog the frame runs opens centred on it, whatever place the family gave it.
+TEST_F(CommandTest, DialogsOpenCentredOnTheMainWindow) {
+    RegisterRecordingDialogs();
+    Build();
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    frame->SetSize(screen.x + 420, screen.y + 260, 700, 520);
+    frame->Show();
+    Pump();
+    CDeviceNode* speaker = Virtual(0);
+    ASSERT_TRUE(speaker->CreateControlFrame());
+    std::vector<std::pair<std::string, wxRect>> seen;
+    modal.answer = [&](wxDialog* d) {
+        seen.emplace_back(d->GetTitle().ToStdString(), wxRect(d->GetPosition(), d->GetClientSize() + FrameRoom(d)));
+        return wxID_CANCEL;
+    };
+    Run(MainFrame::ID_EDIT_PROPERTIES);
+    Unselect();
+    Run(MainFrame::ID_MODIFY_SETUP);
+    Select(speaker);
+    Run(MainFrame::ID_MODIFY_SETUP);
+    frame->ShowAbout();
+    frame->PrintDevices(0);
+    ASSERT_GE(seen.size(), 5u);
+    const wxRect main = frame->GetScreenRect();
+    for (const auto& [title, at] : seen) {
+        EXPECT_NEAR(at.x + at.width / 2, main.x + main.width / 2, 1) << title;
+        EXPECT_NEAR(at.y + at.height / 2, main.y + main.height / 2, 1) << title;
+    }
 }
 
 TEST_F(CommandTest, ModifyDeviceSetupTakesTheTreeItemThenTheActiveFrame) {

@@ -242,3 +242,21 @@ TEST(EditRouting, PageEventsRefreshThePagesThatShowTheChange) {
 }
 
 }  // namespace
+
+// A page built late takes its share of a refresh of everything, and nothing for another page.
+TEST(EditRouting, APageBuiltLateTakesItsShareOfARefreshOfEverything) {
+    for (FrameKind kind : {FrameKind::VornSat, FrameKind::MerixSub}) {
+        const EditTraits& t = Of(kind);
+        for (int i = 0; i < t.pageCount; ++i) {
+            const Page page = t.pages[i];
+            const std::vector<Step> steps = FirstRefresh(t, page);
+            ASSERT_EQ(steps.size(), 1u) << PageTitle(page);
+            if (page == Page::Global)
+                EXPECT_EQ(steps[0].act, Act::Plot);
+            else
+                EXPECT_EQ(steps[0], UpdateOf(page, 256, 256, 256, 256)) << PageTitle(page);
+        }
+        EXPECT_TRUE(FirstRefresh(t, Page::None).empty());
+    }
+    EXPECT_TRUE(FirstRefresh(Of(FrameKind::VornSub), Page::OutHigh).empty()) << "a subwoofer has no such page";
+}

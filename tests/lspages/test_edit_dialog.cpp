@@ -10,11 +10,15 @@
 #include <string>
 #include <vector>
 #include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/log.h>
 #include <wx/aui/auibook.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include "loudspeaker/core/ctrlview.h"
 #include "loudspeaker/development_pages.h"
+#include "app/core/placement.h"
+#include "app/window_placement.h"
 #include "loudspeaker/edit_dialog.h"
 #include "loudspeaker/global_pages.h"
 #include "loudspeaker/level_pages.h"
@@ -125,7 +129,7 @@ std::vector<std::string> Built(std::vector<std::string> titles) {
     return kept;
 }
 
-TEST_F(EditDialogTest, TabsFollowTheOptionsAndPagesLeftOutStayBuilt) {
+TEST_F(EditDialogTest, TabsFollowTheOptionsAndEachPageIsBuiltAndLaidOutWhenFirstShown) {
     struct Case {
         int type;
         bool advanced;
@@ -162,21 +166,26 @@ TEST_F(EditDialogTest, TabsFollowTheOptionsAndPagesLeftOutStayBuilt) {
         // The window title drops the name's trailing blanks.
         EXPECT_EQ(dialog->GetTitle(), node->GetIdText() + ":" + node->GetTypeName() + "-Stage Left");
         EXPECT_EQ(dialog->GetTitle(), wxString(node->GetTitle(wxString())).Trim());
-        // Every page of the dialog is built, in the notebook or not.
+        // Only the first page is built at opening; every other one when its tab is first shown,
+        // and laid out at once at no less than its best size.
         const lscore::EditTraits& t = dialog->Traits();
-        for (int i = 0; i < t.pageCount; ++i) {
-            if (!kNotBuilt.count(lscore::PageTitle(t.pages[i]))) {
-                EXPECT_NE(dialog->GetPage(t.pages[i]), nullptr) << lscore::PageTitle(t.pages[i]);
-            }
+        EXPECT_EQ(dialog->BuiltPageCount(), 1);
+        EXPECT_NE(dialog->GetPage(t.pages[0]), nullptr);
+        for (int i = 1; i < t.pageCount; ++i) EXPECT_EQ(dialog->GetPage(t.pages[i]), nullptr) << lscore::PageTitle(t.pages[i]);
+        // At least as large as asked once the window manager has framed it.
+        const wxSize outer = dialog->GetClientSize() + FrameRoom(dialog);
+        EXPECT_GE(outer.x, 930);
+        EXPECT_GE(outer.y, 670);
+        for (int i = 0; i < int(c.tabs.size()); ++i) {
+            ASSERT_TRUE(dialog->SelectPage(t.pages[i]));
+            wxWindow* page = dialog->GetPage(t.pages[i]);
+            ASSERT_NE(page, nullptr) << c.tabs[i];
+            dialog->Layout();
+            EXPECT_GE(page->GetSize().x, page->GetBestSize().x) << c.tabs[i];
+            EXPECT_GE(page->GetSize().y, page->GetBestSize().y) << c.tabs[i];
         }
-        // At least as large as asked, and large enough that no page is squeezed or cut.
-        EXPECT_GE(dialog->GetSize().x, 930);
-        EXPECT_GE(dialog->GetSize().y, 670);
-        for (size_t i = 0; i < dialog->GetNotebook()->GetPageCount(); ++i) {
-            wxWindow* page = dialog->GetNotebook()->GetPage(i);
-            EXPECT_GE(page->GetSize().x, page->GetBestSize().x) << Tabs()[i];
-            EXPECT_GE(page->GetSize().y, page->GetBestSize().y) << Tabs()[i];
-        }
+        // Pages the options leave out stay unbuilt until asked for.
+        EXPECT_EQ(dialog->BuiltPageCount(), int(c.tabs.size()));
         // Never taller than the screen: beyond it the area scrolls.
         EXPECT_LE(dialog->GetSize().y, wxDisplay(0u).GetClientArea().height);
     }
@@ -243,8 +252,8 @@ TEST_F(EditDialogTest, PageEventsRefreshThePagesAndTheFrameThatShowTheChange) {
     writes().clear();
     CVornDeviceData& data = Data(node);
     wxWindow* inOut = dialog->GetPage(Page::InOut);
-    wxWindow* outLow = dialog->GetPage(Page::OutLow);
-    wxWindow* outHigh = dialog->GetPage(Page::OutHigh);
+    wxWindow* outLow = dialog->BuildPage(Page::OutLow);
+    wxWindow* outHigh = dialog->BuildPage(Page::OutHigh);
     auto raise = [](wxWindow* from, wxEventType type, const char* tag) {
         wxCommandEvent e(type, from->GetId());
         e.SetEventObject(from);
@@ -257,7 +266,7 @@ TEST_F(EditDialogTest, PageEventsRefreshThePagesAndTheFrameThatShowTheChange) {
     raise(inOut, EVT_VORNSAT_LEVEL_CHANGED, "INLEVEL");
     EXPECT_EQ(host.log.calls, (std::vector<std::string>{"frame OnEditCommand INLEVEL"}));
 
-    // Its output trims reach both output pages, shown or not.
+    // Its output trims reach both output pages once built, shown or not.
     const auto low = Fields(outLow), high = Fields(outHigh);
     data.outputs[0].level.gain.value += 10;
     data.outputs[1].level.gain.value += 10;
@@ -279,8 +288,11 @@ TEST_F(EditDialogTest, BootModeWritesNothingAndLeavesOnlySetupEnabled) {
     CDeviceNode* node = Unit(1, 15, true);
     ASSERT_NE(Open(node), nullptr);
     EXPECT_EQ(dialog->GetTitle(), "ID15:" + node->GetTypeName() + "-");
+    EXPECT_FALSE(dialog->GetPage(Page::InOut)->IsEnabled());
+    // Pages built after the dialog opened come disabled as well.
     for (Page p : {Page::Peq, Page::Deq, Page::Global, Page::OutLow, Page::OutHigh, Page::Development})
-        EXPECT_FALSE(dialog->GetPage(p)->IsEnabled()) << lscore::PageTitle(p);
+        EXPECT_FALSE(dialog->BuildPage(p)->IsEnabled()) << lscore::PageTitle(p);
+    EXPECT_TRUE(dialog->BuildPage(Page::Setup)->IsEnabled());
     dialog->SelectPage(Page::Deq);
     dialog->SelectPage(Page::Peq);
     Close();
@@ -292,7 +304,7 @@ TEST_F(EditDialogTest, RefreshesReachTheShownPageAndEveryPageOnlyForAll) {
     CDeviceNode* node = Unit(1, 12);
     ASSERT_NE(Open(node), nullptr);
     CVornDeviceData& data = Data(node);
-    wxWindow* outLow = dialog->GetPage(Page::OutLow);
+    wxWindow* outLow = dialog->BuildPage(Page::OutLow);
 
     // Output 1's EQ while "Out High" is shown: "Out Low" keeps what it showed.
     ASSERT_TRUE(dialog->SelectPage(Page::OutHigh));
@@ -305,7 +317,7 @@ TEST_F(EditDialogTest, RefreshesReachTheShownPageAndEveryPageOnlyForAll) {
     EXPECT_NE(Fields(outLow), before);
 
     // A crossover change reaches the global plot only while it is shown.
-    auto* global = dynamic_cast<LsGlobalPage*>(dialog->GetPage(Page::Global));
+    auto* global = dynamic_cast<LsGlobalPage*>(dialog->BuildPage(Page::Global));
     ASSERT_NE(global, nullptr);
     const auto plotted = Plotted(global);
     ASSERT_FALSE(plotted.empty());
@@ -322,7 +334,7 @@ TEST_F(EditDialogTest, AnotherDeviceChangesNothingAndAllReachesPagesLeftOut) {
     Options(false, 0);
     CDeviceNode* node = Unit(8, 12);
     ASSERT_NE(Open(node), nullptr);
-    auto* development = dynamic_cast<LsDevelopmentPage*>(dialog->GetPage(Page::Development));
+    auto* development = dynamic_cast<LsDevelopmentPage*>(dialog->BuildPage(Page::Development));
     ASSERT_NE(development, nullptr);
     EXPECT_EQ(dialog->GetNotebook()->GetPageIndex(development), wxNOT_FOUND);
     const wxString title = dialog->GetTitle();
@@ -337,6 +349,145 @@ TEST_F(EditDialogTest, AnotherDeviceChangesNothingAndAllReachesPagesLeftOut) {
     dialog->UpdateParameter(256, 256, 256, 256);
     EXPECT_EQ(dialog->GetTitle(), "ID12:" + node->GetTypeName() + "-Renamed");
     EXPECT_NE(Fields(development), before);
+}
+
+// ---- pages built on first show
+
+TEST_F(EditDialogTest, APageNeverShownIsNeverBuiltNorReachedByRefreshes) {
+    Options(true, 3);
+    CDeviceNode* node = Unit(1, 12);
+    ASSERT_NE(Open(node), nullptr);
+    ASSERT_EQ(dialog->BuiltPageCount(), 1);
+    // Refreshes of every kind, of one page and of all, and the page events that name other pages.
+    const int refreshes[][4] = {{12, 256, 256, 256}, {12, 17, 8, 3}, {12, 18, 7, 1}, {12, 1, 9, 2}, {12, 0, 0, 4}};
+    for (const auto& r : refreshes) dialog->UpdateParameter(r[0], r[1], r[2], r[3]);
+    dialog->RefreshPage("DYNEQ");
+    dialog->RefreshAll();
+    wxCommandEvent level(EVT_VORNSAT_LEVEL_CHANGED, dialog->GetPage(Page::InOut)->GetId());
+    level.SetEventObject(dialog->GetPage(Page::InOut));
+    level.SetString("OUTLEVEL");
+    dialog->GetPage(Page::InOut)->GetEventHandler()->ProcessEvent(level);
+    EXPECT_EQ(dialog->BuiltPageCount(), 1);
+    for (Page p : {Page::Peq, Page::Deq, Page::Setup, Page::Global, Page::OutLow, Page::OutHigh, Page::Development})
+        EXPECT_EQ(dialog->GetPage(p), nullptr) << lscore::PageTitle(p);
+    // Shown twice, built once.
+    ASSERT_TRUE(dialog->SelectPage(Page::Deq));
+    wxWindow* deq = dialog->GetPage(Page::Deq);
+    ASSERT_NE(deq, nullptr);
+    ASSERT_TRUE(dialog->SelectPage(Page::InOut));
+    ASSERT_TRUE(dialog->SelectPage(Page::Deq));
+    EXPECT_EQ(dialog->GetPage(Page::Deq), deq);
+    EXPECT_EQ(dialog->BuiltPageCount(), 2);
+}
+
+TEST_F(EditDialogTest, APageBuiltAfterSeveralChangesShowsTheCurrentValues) {
+    Options(true, 3);
+    for (int type : {1, 33}) {
+        SCOPED_TRACE(type);
+        CDeviceNode* node = Unit(type, 12);
+        ASSERT_NE(Open(node), nullptr);
+        CVornDeviceData& data = Data(node);
+        // Changes the device reports while the pages are not built, each with its refresh.
+        for (int step = 1; step <= 3; ++step) {
+            data.outputs[0].staticEq.bands[0].gain.value += 7;
+            dialog->UpdateParameter(12, 17, 8, 3);
+            data.outputs[0].level.gain.value -= 5;
+            dialog->UpdateParameter(12, 17, 0, 1);
+            data.inputs[0].staticEq.bands[1].frequency.value += 3;
+            dialog->UpdateParameter(12, 1, 8, 1);
+            data.config.name.SetName(step == 3 ? "Renamed" : "Other");
+            dialog->UpdateParameter(12, 0, 0, 2);
+        }
+        const Page pages[] = {Page::OutLow, Page::Peq, Page::Setup, Page::Global};
+        std::vector<std::vector<std::string>> late;
+        for (Page p : pages) late.push_back(Fields(dialog->BuildPage(p)));
+        auto* global = dynamic_cast<LsGlobalPage*>(dialog->GetPage(Page::Global));
+        ASSERT_NE(global, nullptr);
+        const auto plotted = Plotted(global);
+        // What a dialog opened now shows.
+        LoudspeakerEditDialog* late_dialog = dialog;
+        dialog = nullptr;
+        ASSERT_NE(Open(node), nullptr);
+        for (size_t i = 0; i < std::size(pages); ++i)
+            EXPECT_EQ(late[i], Fields(dialog->BuildPage(pages[i]))) << lscore::PageTitle(pages[i]);
+        EXPECT_EQ(plotted, Plotted(dynamic_cast<LsGlobalPage*>(dialog->GetPage(Page::Global))));
+        late_dialog->Destroy();
+    }
+}
+
+TEST_F(EditDialogTest, ClosingWithPagesNeverBuiltWritesWhatItAlwaysWrote) {
+    Options(true, 3);
+    for (int type : {1, 33}) {
+        SCOPED_TRACE(type);
+        ASSERT_NE(Open(Unit(type, 21)), nullptr);
+        writes().clear();
+        Close();
+        EXPECT_EQ(writes(), (std::vector<std::string>{W(21, 1, 0), W(21, 4, 0), W(21, 5, 0)}));
+        EXPECT_EQ(dialog->BuiltPageCount(), 1);
+    }
+}
+
+// Opening the dialog says nothing in the toolkit's debug log (a page centred itself on its
+// parent before the dialog was shown).
+TEST_F(EditDialogTest, OpeningLogsNoToolkitDebugMessage) {
+    struct Catch : wxLog {
+        std::vector<std::string> lines;
+        void DoLogTextAtLevel(wxLogLevel, const wxString& text) override { lines.push_back(text.ToStdString()); }
+    };
+    Options(true, 3);
+    auto* caught = new Catch;
+    wxLog* before = wxLog::SetActiveTarget(caught);
+    wxLog::EnableLogging(true);
+    const wxLogLevel level = wxLog::GetLogLevel();
+    wxLog::SetLogLevel(wxLOG_Max);
+    for (int type : {1, 8, 33}) {
+        CDeviceNode* node = Unit(type, 12);
+        ASSERT_NE(Open(node), nullptr);
+        const lscore::EditTraits& t = dialog->Traits();
+        for (int i = 0; i < t.pageCount; ++i) dialog->BuildPage(t.pages[i]);
+    }
+    wxLog::FlushActive();
+    const std::vector<std::string> lines = caught->lines;
+    wxLog::SetLogLevel(level);
+    wxLog::EnableLogging(false);
+    delete wxLog::SetActiveTarget(before);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+// The dialog opens centred on the main window it belongs to, framed within the screen, its
+// first page and the preset bar whole.
+TEST_F(EditDialogTest, OpensCentredOnItsMainWindowWithinTheScreen) {
+    Options(true, 3);
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    auto* owner = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(screen.x + 300, screen.y + 160), wxSize(700, 500));
+    owner->Show();
+    Pump();
+    for (int type : {1, 33}) {
+        SCOPED_TRACE(type);
+        if (dialog) dialog->Destroy();
+        dialog = dynamic_cast<LoudspeakerEditDialog*>(BuildLoudspeakerEditDialog(owner, *Unit(type, 12)));
+        ASSERT_NE(dialog, nullptr);
+        const wxSize outer = dialog->GetClientSize() + FrameRoom(dialog);
+        const wxRect at(dialog->GetPosition(), outer);
+        EXPECT_TRUE(screen.Contains(at)) << at.x << "," << at.y << " " << at.width << "x" << at.height;
+        // Centred on the main window, moved only as far as the screen needs.
+        const wxRect main = owner->GetScreenRect();
+        const zplace::Rect want = zplace::CentredOn({main.x, main.y, main.width, main.height}, {outer.x, outer.y},
+                                                   {screen.x, screen.y, screen.width, screen.height});
+        EXPECT_EQ(at.x, want.x);
+        EXPECT_EQ(at.y, want.y);
+        EXPECT_GE(outer.x, 930);
+        EXPECT_GE(outer.y, 670);
+        // The first page and the preset bar need no scrolling when the screen holds them.
+        dialog->Show();
+        Pump();
+        wxWindow* bar = dialog->GetPresetBar();
+        const wxRect barRect(bar->GetScreenPosition(), bar->GetSize());
+        const wxRect client(dialog->GetScreenPosition() + dialog->GetClientAreaOrigin(), dialog->GetClientSize());
+        if (outer.y < screen.height) EXPECT_TRUE(client.Contains(barRect));
+        dialog->Hide();
+    }
+    owner->Destroy();
 }
 
 // ---- development page

@@ -1,0 +1,86 @@
+#include "app/lazy_pages.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+LazyPageBook::LazyPageBook(wxAuiNotebook* book, Hooks hooks) : m_book(book), m_hooks(std::move(hooks)) {}
+
+void LazyPageBook::Listen() {
+    m_book->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, &LazyPageBook::OnChanging, this);
+    m_book->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &LazyPageBook::OnChanged, this);
+}
+
+int LazyPageBook::Add(const wxString& title, Build build, bool inBook) {
+    const int slot = m_slots.Add(inBook);
+    auto* holder = new wxPanel(m_book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    holder->SetSizer(new wxBoxSizer(wxVERTICAL));
+    m_entries.push_back(Entry{holder, nullptr, std::move(build)});
+    if (inBook) {
+        // The first tab selects itself here: its page is built at once below.
+        m_book->AddPage(holder, title);
+        if (m_book->GetPageCount() == 1) Ensure(slot);
+    } else {
+        holder->Hide();
+    }
+    return slot;
+}
+
+wxWindow* LazyPageBook::Page(int slot) const {
+    return slot >= 0 && size_t(slot) < m_entries.size() ? m_entries[size_t(slot)].page : nullptr;
+}
+
+wxWindow* LazyPageBook::Holder(int slot) const {
+    return slot >= 0 && size_t(slot) < m_entries.size() ? m_entries[size_t(slot)].holder : nullptr;
+}
+
+wxWindow* LazyPageBook::Ensure(int slot) {
+    if (!m_slots.TakeFirstShow(slot)) return Page(slot);
+    Entry& e = m_entries[size_t(slot)];
+    e.page = e.build(e.holder);
+    e.build = nullptr;
+    if (!e.page) return nullptr;
+    e.holder->GetSizer()->Add(e.page, 1, wxEXPAND);
+    // The notebook grows to hold the page whole; the dialog decides what to do with the rest.
+    const wxSize best = e.page->GetBestSize();
+    wxSize least = m_book->GetMinSize();
+    least.IncTo(wxSize(best.x + 4, best.y + m_book->GetTabCtrlHeight() + 4));
+    m_book->SetMinSize(least);
+    e.holder->Layout();
+    if (m_hooks.built) m_hooks.built(slot, e.page);
+    return e.page;
+}
+
+int LazyPageBook::SlotAt(int index) const {
+    if (index < 0 || size_t(index) >= m_book->GetPageCount()) return -1;
+    wxWindow* window = m_book->GetPage(size_t(index));
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].holder == window) return int(i);
+    return -1;
+}
+
+int LazyPageBook::IndexOf(int slot) const {
+    wxWindow* holder = Holder(slot);
+    return holder ? m_book->GetPageIndex(holder) : wxNOT_FOUND;
+}
+
+int LazyPageBook::ShownSlot() const { return SlotAt(m_book->GetSelection()); }
+
+bool LazyPageBook::Select(int slot) {
+    const int index = IndexOf(slot);
+    if (index == wxNOT_FOUND) return false;
+    m_book->SetSelection(size_t(index));
+    return true;
+}
+
+void LazyPageBook::OnChanging(wxAuiNotebookEvent& e) {
+    if (m_hooks.leaving) m_hooks.leaving(SlotAt(e.GetOldSelection()));
+    e.Skip();
+}
+
+void LazyPageBook::OnChanged(wxAuiNotebookEvent& e) {
+    const int slot = SlotAt(e.GetSelection());
+    Ensure(slot);
+    if (m_hooks.shown) m_hooks.shown(slot);
+    e.Skip();
+}

@@ -1,0 +1,57 @@
+// A notebook whose pages are built when first shown. Each tab holds a light holder window
+// until its page is selected (or the code asks for it); the page is then built into the holder
+// and laid out at once. Every family's edit dialog builds its notebook through this.
+#pragma once
+#include <functional>
+#include <vector>
+#include <wx/string.h>
+#include "app/core/lazy_slots.h"
+
+class wxAuiNotebook;
+class wxAuiNotebookEvent;
+class wxWindow;
+
+class LazyPageBook {
+public:
+    // Builds the page into `holder` and returns it.
+    using Build = std::function<wxWindow*(wxWindow* holder)>;
+    // What the dialog does when a page is built, is shown, or is about to be left (-1: none).
+    struct Hooks {
+        std::function<void(int slot, wxWindow* page)> built;
+        std::function<void(int slot)> shown, leaving;
+    };
+
+    LazyPageBook(wxAuiNotebook* book, Hooks hooks);
+    // From here on the tabs' changes reach the hooks; the pages added before stay quiet.
+    void Listen();
+
+    // A tab of that title, or a page kept out of the notebook (built only when asked for).
+    int Add(const wxString& title, Build build, bool inBook);
+    // Null until built.
+    wxWindow* Page(int slot) const;
+    // The window in the notebook (or kept out) for the page, built or not.
+    wxWindow* Holder(int slot) const;
+    // Builds the page now if it is not built yet.
+    wxWindow* Ensure(int slot);
+    bool IsBuilt(int slot) const { return m_slots.IsBuilt(slot); }
+    int BuiltCount() const { return m_slots.BuiltCount(); }
+    int SlotAt(int notebookIndex) const;
+    int IndexOf(int slot) const;
+    int ShownSlot() const;
+    // Shows the page as a click on its tab would; false when it is not in the notebook.
+    bool Select(int slot);
+
+private:
+    void OnChanging(wxAuiNotebookEvent& e);
+    void OnChanged(wxAuiNotebookEvent& e);
+
+    wxAuiNotebook* m_book;
+    Hooks m_hooks;
+    zpages::LazySlots m_slots;
+    struct Entry {
+        wxWindow* holder = nullptr;
+        wxWindow* page = nullptr;
+        Build build;
+    };
+    std::vector<Entry> m_entries;
+};

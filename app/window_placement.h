@@ -1,0 +1,17 @@
+// Dialogs open centred on the window they belong to and framed within the screen, also before
+// the toolkit knows the window manager's frame (GTK learns it only at a first show).
+#pragma once
+#include <wx/gdicmn.h>
+
+class wxTopLevelWindow;
+class wxWindow;
+
+// The parent, else the application's main window; null when neither is on the screen.
+wxWindow* OwnerOf(wxTopLevelWindow* window);
+// Gives the client area what `content` needs, at least `least` outside, within the owner's
+// screen once framed.
+void SizeForContent(wxTopLevelWindow* window, const wxSize& content, const wxSize& least);
+// Centred on its owner (on the screen without one), kept on the owner's screen.
+void CentreOnOwner(wxTopLevelWindow* window);
+// The room the window's frame takes, or the allowance while the toolkit cannot tell.
+wxSize FrameRoom(const wxTopLevelWindow* window);

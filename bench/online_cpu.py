@@ -1,0 +1,61 @@
+"""The program online with many simulated devices: its CPU with one edit dialog open against the
+same run without it (a ratio; the limit is 1.5). Costly: run it once, on a display of its own.
+
+    tools/own-display.sh python3 bench/online_cpu.py build [devices] [seconds]
+"""
+import os
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def main():
+    build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
+    devices = int(sys.argv[2]) if len(sys.argv) > 2 else 254
+    seconds = sys.argv[3] if len(sys.argv) > 3 else "5"
+    scratch = tempfile.mkdtemp(prefix="zonline")
+    conf_dir = os.path.join(scratch, ".config", "zendal")
+    os.makedirs(conf_dir)
+    conf = os.path.join(conf_dir, "vscpd.conf")
+    with open(conf, "w") as f:
+        f.write("user = bench\npassword = bench-only-loopback\n")
+    os.chmod(conf, 0o600)
+    os.symlink(os.path.join(build, "bin", "Resources"), os.path.join(scratch, "Resources"))
+    port = free_port()
+    env = dict(os.environ, HOME=scratch, ZENDAL_VSCPD=os.path.join(build, "bin", "vscpd"),
+               ZENDAL_VSCPD_PORT=str(port), ZENDAL_BENCH_DEVICES=str(devices), ZENDAL_BENCH_SECONDS=seconds)
+    # Satellites and subwoofers, a Merix unit among them; the simulator waits for the daemon.
+    sats = devices * 2 // 3
+    spec = [f"1-{sats}:1", f"{sats + 1}-{devices - 1}:8", f"{devices}:33"]
+    sim = subprocess.Popen([os.path.join(build, "bin", "devsim"), "-p", str(port), "-c", conf] + spec,
+                           cwd=scratch, env=env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+    daemon = None
+    try:
+        out = subprocess.run([os.path.join(build, "bench", "zendal_online_cpu")], cwd=scratch, env=env,
+                             capture_output=True, text=True, timeout=600).stdout
+        for line in out.splitlines():
+            if line.startswith("daemon_pid "):
+                daemon = int(line.split()[1])
+            else:
+                print(line)
+    finally:
+        sim.send_signal(signal.SIGTERM)
+        sim.wait(timeout=10)
+        if daemon:
+            try:
+                os.kill(daemon, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+
+
+if __name__ == "__main__":
+    main()

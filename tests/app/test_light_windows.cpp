@@ -1,0 +1,165 @@
+// Windows that stay light: idle and update-UI events only where a window asks for them, live
+// refreshes folded into one per paint interval, the pages of a notebook built when first shown.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+#include <wx/app.h>
+#include <wx/aui/auibook.h>
+#include <wx/dcclient.h>
+#include <wx/frame.h>
+#include <wx/stattext.h>
+#include "app/lazy_pages.h"
+#include "app/main_frame.h"
+#include "app/paint_fold.h"
+#include "app/zendalapp.h"
+
+namespace {
+
+TEST(LightWindows, IdleAndUpdateUiEventsReachOnlyTheWindowsThatAskForThem) {
+    const wxIdleMode idleBefore = wxIdleEvent::GetMode();
+    const wxUpdateUIMode uiBefore = wxUpdateUIEvent::GetMode();
+    ZendalApp::LimitIdleEvents();
+    auto* plain = new wxFrame(nullptr, wxID_ANY, "plain");
+    auto* asking = new wxFrame(nullptr, wxID_ANY, "asking");
+    asking->SetExtraStyle(asking->GetExtraStyle() | wxWS_EX_PROCESS_IDLE | wxWS_EX_PROCESS_UI_UPDATES);
+    int idle[2] = {0, 0}, ui[2] = {0, 0};
+    wxFrame* frames[2] = {plain, asking};
+    for (int i = 0; i < 2; ++i) {
+        frames[i]->Bind(wxEVT_IDLE, [&idle, i](wxIdleEvent& e) { ++idle[i]; e.Skip(); });
+        frames[i]->Bind(wxEVT_UPDATE_UI, [&ui, i](wxUpdateUIEvent& e) { ++ui[i]; e.Skip(); }, 4711);
+        new wxStaticText(frames[i], 4711, "x");
+        frames[i]->Show();
+    }
+    for (int i = 0; i < 3; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        plain->UpdateWindowUI();
+        asking->UpdateWindowUI();
+    }
+    EXPECT_EQ(idle[0], 0);
+    EXPECT_GT(idle[1], 0);
+    EXPECT_EQ(ui[0], 0);
+    wxIdleEvent::SetMode(idleBefore);
+    wxUpdateUIEvent::SetMode(uiBefore);
+    plain->Destroy();
+    asking->Destroy();
+    wxTheApp->ProcessPendingEvents();
+}
+
+TEST(LightWindows, LiveRefreshesAreFoldedIntoOnePerPaintInterval) {
+    std::vector<std::string> done;
+    PaintFolder fold([&done](const std::string& kind) { done.push_back(kind); }, 40);
+    // A burst: nothing is drawn inside the burst, then each kind once.
+    for (int i = 0; i < 200; ++i) fold.Post(i % 3 ? "MAIN" : "DYNEQ");
+    EXPECT_TRUE(done.empty());
+    const auto until = [&](size_t n) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (done.size() < n && std::chrono::steady_clock::now() < end) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(1);
+        }
+    };
+    until(2);
+    EXPECT_EQ(done, (std::vector<std::string>{"DYNEQ", "MAIN"}));
+    // A second burst right after waits for the interval's end.
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 50; ++i) fold.Post("MAIN");
+    until(3);
+    EXPECT_EQ(done.size(), 3u);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(25));
+    // Closing drops what is pending.
+    fold.Post("MAIN");
+    fold.Drop();
+    for (int i = 0; i < 10; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    EXPECT_EQ(done.size(), 3u);
+}
+
+TEST(LightWindows, ANotebookBuildsEachPageOnItsFirstShowOnly) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "book");
+    auto* book = new wxAuiNotebook(frame, wxID_ANY);
+    std::vector<int> built, shown, left;
+    LazyPageBook::Hooks hooks;
+    hooks.built = [&](int slot, wxWindow*) { built.push_back(slot); };
+    hooks.shown = [&](int slot) { shown.push_back(slot); };
+    hooks.leaving = [&](int slot) { left.push_back(slot); };
+    LazyPageBook pages(book, hooks);
+    auto text = [](const char* t) {
+        return [t](wxWindow* holder) -> wxWindow* { return new wxStaticText(holder, wxID_ANY, t, wxDefaultPosition, wxSize(300, 200)); };
+    };
+    const int a = pages.Add("A", text("a"), true), b = pages.Add("B", text("b"), true), c = pages.Add("C", text("c"), false);
+    pages.Listen();
+    // The first tab at once, quietly; the others not.
+    EXPECT_EQ(built, (std::vector<int>{a}));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(pages.Page(b), nullptr);
+    EXPECT_EQ(book->GetPageCount(), 2u);
+    EXPECT_FALSE(pages.Select(c)) << "kept out of the notebook";
+    ASSERT_TRUE(pages.Select(b));
+    EXPECT_EQ(built, (std::vector<int>{a, b}));
+    EXPECT_EQ(shown, (std::vector<int>{b}));
+    EXPECT_EQ(left, (std::vector<int>{a}));
+    EXPECT_EQ(pages.ShownSlot(), b);
+    // The notebook holds the page whole.
+    EXPECT_GE(book->GetMinSize().x, 300);
+    wxWindow* page = pages.Page(b);
+    ASSERT_TRUE(pages.Select(a));
+    ASSERT_TRUE(pages.Select(b));
+    EXPECT_EQ(pages.Page(b), page);
+    EXPECT_EQ(built.size(), 2u);
+    // A page kept out is built only when asked for.
+    EXPECT_EQ(pages.Page(c), nullptr);
+    ASSERT_NE(pages.Ensure(c), nullptr);
+    EXPECT_EQ(pages.Ensure(c), pages.Page(c));
+    EXPECT_EQ(pages.BuiltCount(), 3);
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+}
+
+}  // namespace
+
+namespace {
+
+// Going online waits in slices: the window keeps being drawn, the user's input waits until the
+// sequence ends, and the wait still takes its time.
+TEST(LightWindows, TheWaitsOfGoingOnlineRepaintAndHoldUserInput) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "waiting", wxPoint(10, 10), wxSize(300, 200));
+    std::vector<std::chrono::steady_clock::time_point> paints;
+    frame->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+        wxPaintDC dc(frame);
+        paints.push_back(std::chrono::steady_clock::now());
+        // Damaged again at once: a wait that lets the toolkit draw draws it over and over.
+        frame->Refresh();
+    });
+    int clicks = 0;
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++clicks; }, 4712);
+    frame->Show();
+    for (int i = 0; i < 20 && paints.empty(); ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
+    ASSERT_FALSE(paints.empty()) << "the frame never painted";
+    paints.clear();
+    frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, 4712));
+    frame->Refresh();
+    const auto start = std::chrono::steady_clock::now();
+    MainFrame::RepaintingWait(600);
+    const auto end = std::chrono::steady_clock::now();
+    EXPECT_GE(end - start, std::chrono::milliseconds(600));
+    EXPECT_EQ(clicks, 0) << "user input waits until the sequence ends";
+    ASSERT_GE(paints.size(), 2u);
+    auto gap = paints.front() - start;
+    for (size_t i = 1; i < paints.size(); ++i) gap = std::max(gap, paints[i] - paints[i - 1]);
+    gap = std::max(gap, end - paints.back());
+    EXPECT_LE(gap, std::chrono::milliseconds(100));
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(clicks, 1);
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+}
+
+}  // namespace
