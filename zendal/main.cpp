@@ -1,59 +1,12 @@
 // The program: the main frame installs itself into the application object, the device families
 // register their windows, and the application object does the rest.
 #include <wx/app.h>
-#include "app/colours.h"
-#include "app/main_frame.h"
-#include "app/settings.h"
 #include "app/zendalapp.h"
-#include "loudspeaker/ctrl_frame.h"
-#include "loudspeaker/edit_dialog.h"
-#include "presets/reset_dialogs.h"
-#include "presets/group_dialogs.h"
-#include "presets/grpctrl_env.h"
+#include "zendal/families.h"
 
 wxIMPLEMENT_APP_NO_MAIN(ZendalApp);
 
-namespace {
-
-// The group controller's window reads the main frame's devices, group link and colours.
-class MainFrameGroupEnv : public IGroupControlEnv {
-public:
-    bool IsGroupLinkOn() const override { return Frame() && Frame()->IsGroupLinkOn(); }
-    DeviceNodeTable* Devices() override { return Frame() ? &Frame()->Devices() : nullptr; }
-    wxColour Foreground() const override {
-        const CElement_colour* e = Element();
-        return e ? e->foreground : IGroupControlEnv::Foreground();
-    }
-    wxColour Background() const override {
-        const CElement_colour* e = Element();
-        return e ? e->background : IGroupControlEnv::Background();
-    }
-
-private:
-    static MainFrame* Frame() { return wxTheApp ? dynamic_cast<MainFrame*>(wxTheApp->GetTopWindow()) : nullptr; }
-    // "Group Control Panel", the eighth colour element.
-    static const CElement_colour* Element() {
-        MainFrame* f = Frame();
-        const CSettings* s = f ? f->State().settings : nullptr;
-        return s && s->colourCount > 7 ? &s->colours[7] : nullptr;
-    }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    static MainFrameGroupEnv groupEnv;
-    SetGroupControlEnv(&groupEnv);
-    RegisterGroupControlFrame();
-    RegisterGroupDialogBuilder(GroupDialogKind::Settings, [](MainFrame& f) -> wxDialog* {
-        CSettings* s = f.State().settings;
-        return s ? new GroupDialog(&f, s->groups, f.Devices(), [&f] { f.RefreshDeviceTree(); }) : nullptr;
-    });
-    RegisterGroupDialogBuilder(GroupDialogKind::ControllerChooser,
-                               [](MainFrame& f) -> wxDialog* { return new GroupControllerChooser(&f); });
-    MainFrame::InstallInApplication();
-    RegisterLoudspeakerWindows();
-    RegisterLoudspeakerEditDialogs();
-    RegisterPresetDialogs();
+    RegisterZendalFamilies();
     return wxEntry(argc, argv);
 }
