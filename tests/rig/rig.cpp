@@ -11,6 +11,7 @@
 #include <set>
 #include <wx/display.h>
 #include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/log.h>
 #include <wx/treectrl.h>
 #include "app/daemon_process.h"
@@ -20,11 +21,11 @@
 #include "app/zendalapp.h"
 #include "comm/daemonauth.h"
 #include "model/vendors.h"
-#include "tests/support/screenshot.h"
 #include "zendal/families.h"
 // Last: its macros clash with the names above.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 wxIMPLEMENT_APP_NO_MAIN(ZendalApp);
 
@@ -192,6 +193,31 @@ wxWindow* Search(wxWindow* w, const Match& match) {
     return nullptr;
 }
 
+// What the X server shows: the toolkit's own screen copy can lag behind what it painted.
+wxImage GrabScreen() {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return wxImage();
+    const Window root = DefaultRootWindow(d);
+    XWindowAttributes a;
+    XGetWindowAttributes(d, root, &a);
+    XImage* x = XGetImage(d, root, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+    wxImage picture;
+    if (x) {
+        picture.Create(a.width, a.height, false);
+        unsigned char* rgb = picture.GetData();
+        for (int y = 0; y < a.height; ++y)
+            for (int px = 0; px < a.width; ++px, rgb += 3) {
+                const unsigned long p = XGetPixel(x, px, y);
+                rgb[0] = (p & x->red_mask) >> 16;
+                rgb[1] = (p & x->green_mask) >> 8;
+                rgb[2] = p & x->blue_mask;
+            }
+        XDestroyImage(x);
+    }
+    XCloseDisplay(d);
+    return picture;
+}
+
 }  // namespace
 
 bool WaitUntil(const std::function<bool()>& done, double seconds) {
@@ -333,11 +359,8 @@ void Picture(const std::string& name) {
             return quiet >= 3;
         },
         5);
-    const bool saved = OnUi([dir, path] {
-        wxFileName::Mkdir(dir, 0755, wxPATH_MKDIR_FULL);
-        const wxRect screen = wxDisplay(0u).GetGeometry();
-        return GrabScreen(screen).SaveFile(path, wxBITMAP_TYPE_PNG);
-    });
+    wxFileName::Mkdir(dir, 0755, wxPATH_MKDIR_FULL);
+    const bool saved = GrabScreen().SaveFile(path, wxBITMAP_TYPE_PNG);
     EXPECT_TRUE(saved) << path;
 }
 
