@@ -95,6 +95,7 @@ public:
     Write WaitWrite(double seconds = 10);
     // Where the device's reports stand now, and how often `text` came after `from`.
     size_t Position();
+    std::string Transcript();   // everything the simulator said
     int Count(const std::string& text, size_t from);
     // The value node `node` holds at `page`/`reg`; -1 when it holds none or does not answer.
     long Get(int node, int page, int reg);

@@ -1,5 +1,7 @@
 // Loudspeaker windows as a user meets them.
 #include <wx/aui/auibook.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
 #include "tests/rig/rig.h"
 #include "app/desktop_area.h"
 #include "app/main_frame.h"
@@ -72,11 +74,43 @@ protected:
             10))
             << "the tab " << title << " did not take a click";
     }
-    // The upper (+) or lower (−) half of the up/down buttons `spinId` in the edit dialog.
+    // The + (up) or − (down) of the buttons `spinId` beside a value in the edit dialog, where
+    // they are drawn: the toolkit's side by side (− left), drawn arrows one above the other.
     void ClickSpin(int spinId, bool up) {
-        const wxRect r = ScreenRect(Inside(IsEditDialog(), ById(spinId)));
+        const Match spin = Inside(IsEditDialog(), ById(spinId));
+        const wxRect r = ScreenRect(spin);
         ASSERT_FALSE(r.IsEmpty()) << "no buttons " << spinId << " among\n" << DescribeWindows();
-        Click(wxPoint(r.x + r.width / 2, r.y + (up ? r.height / 4 : r.height * 3 / 4)));
+        const bool sideBySide = OnUi([spin] { return Find(spin)->IsKindOf(wxCLASSINFO(wxSpinButton)); });
+        if (sideBySide)
+            Click(wxPoint(r.x + (up ? r.width * 3 / 4 : r.width / 4), r.y + r.height / 2));
+        else
+            Click(wxPoint(r.x + r.width / 2, r.y + (up ? r.height / 4 : r.height * 3 / 4)));
+    }
+    // On page `tab`, a click on + (`up`) or − of `spin` to learn where the value lives, then one
+    // more the same way and one back: each value reached in turn, one write per click.
+    void CheckSteps(const char* tab, int spin, const char* what, bool up) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(ClickTab(tab));
+        sim->Watch();
+        ASSERT_NO_FATAL_FAILURE(ClickSpin(spin, up));
+        const Sim::Write w = sim->WaitWrite();
+        Picture(std::string("clicked-") + what);
+        ASSERT_GE(w.page, 0) << "the click wrote nothing to the unit\n" << sim->Transcript();
+        const std::string written = "write page " + std::to_string(w.page) + " register " + std::to_string(w.reg) + ":";
+        const long first = sim->Get(kUnit, w.page, w.reg);
+        const long step = up ? 1 : -1;
+        const size_t from = sim->Position();
+        ASSERT_NO_FATAL_FAILURE(ClickSpin(spin, up));
+        EXPECT_EQ(WaitValue(w, first + step), first + step);
+        ASSERT_NO_FATAL_FAILURE(ClickSpin(spin, !up));
+        EXPECT_EQ(WaitValue(w, first), first);
+        EXPECT_EQ(sim->Count(written, from), 2) << "writes for two clicks";
+    }
+    // Waits until the unit holds `value` at `w`; its last value otherwise.
+    long WaitValue(Sim::Write w, long value) {
+        long held = -1;
+        WaitUntil([&] { return (held = sim->Get(kUnit, w.page, w.reg)) == value; }, 10);
+        return held;
     }
 };
 
@@ -86,6 +120,35 @@ TEST_F(Loudspeaker, DoubleClickInTheTreeOpensItsControlFrame) {
     // The unit's name as the device gave it.
     EXPECT_TRUE(Shown(Inside(ControlFrame(kUnit), [](wxWindow* w) { return w->GetLabel().Trim() == "Main Left"; })))
         << DescribeWindows();
+}
+
+TEST_F(Loudspeaker, EditOpensAndEveryTabTakesAClick) {
+    ASSERT_NO_FATAL_FAILURE(OpenEdit());
+    const std::vector<wxString> tabs = Tabs();
+    ASSERT_GT(tabs.size(), 1u);
+    for (const wxString& t : tabs) {
+        SCOPED_TRACE(t.ToStdString());
+        ASSERT_NO_FATAL_FAILURE(ClickTab(t));
+        std::string name = "tab-" + t.ToStdString();
+        for (char& c : name)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '-';
+        Picture(name);
+    }
+}
+
+// One click on + or −, one step on the device.
+TEST_F(Loudspeaker, EachPlusOrMinusClickMovesTheUnitOneStep) {
+    ASSERT_NO_FATAL_FAILURE(OpenEdit());
+    ASSERT_NO_FATAL_FAILURE(CheckSteps("In/Out", 20809, "input level", true));
+    ASSERT_NO_FATAL_FAILURE(CheckSteps("In/Out", 20433, "limiter threshold", false));   // stands at its top
+    ASSERT_NO_FATAL_FAILURE(CheckSteps("In/Out", 20437, "limiter attack", true));
+}
+
+// The PEQ page takes clicks only once it is laid out when first shown; that mend is on its way
+// from another branch: enable this then.
+TEST_F(Loudspeaker, DISABLED_EachPlusOrMinusClickMovesThePeqFrequencyOneStep) {
+    ASSERT_NO_FATAL_FAILURE(OpenEdit());
+    CheckSteps("PEQ", 10402, "PEQ frequency", true);
 }
 
 }  // namespace
