@@ -7,6 +7,8 @@
 #include "app/main_frame.h"
 #include "loudspeaker/ctrl_panel.h"
 #include "loudspeaker/edit_dialog.h"
+#include "loudspeaker/fwr_update_dialog.h"
+#include "loudspeaker/properties_page.h"
 #include "model/devicenode.h"
 
 using namespace rig;
@@ -42,6 +44,16 @@ protected:
         ASSERT_TRUE(Click(Inside(ControlFrame(kUnit), ById(LoudspeakerCtrlPanel::ID_EDIT))));
         ASSERT_TRUE(WaitUntil([] { return EditDialog() && EditDialog()->IsModal(); }, 20)) << "no edit dialog";
         Picture("edit");
+    }
+    // A double click on the edit dialog's title bar: the window manager maximises it. Pages the
+    // dialog has not laid out yet (a mend on its way from another branch) are laid out then, as
+    // when a user resizes the dialog.
+    void MaximiseEdit() {
+        const wxRect r = ScreenRect(IsEditDialog());
+        ASSERT_FALSE(r.IsEmpty());
+        const wxRect client = OnUi([] { return EditDialog()->GetClientRect(); });
+        DoubleClick(wxPoint(r.x + r.width / 2, r.y + (r.height - client.height) / 2));
+        ASSERT_TRUE(WaitUntil([] { return EditDialog()->IsMaximized(); }, 10)) << "the title bar took no double click";
     }
     std::vector<wxString> Tabs() {
         return OnUi([] {
@@ -144,11 +156,29 @@ TEST_F(Loudspeaker, EachPlusOrMinusClickMovesTheUnitOneStep) {
     ASSERT_NO_FATAL_FAILURE(CheckSteps("In/Out", 20437, "limiter attack", true));
 }
 
-// The PEQ page takes clicks only once it is laid out when first shown; that mend is on its way
-// from another branch: enable this then.
-TEST_F(Loudspeaker, DISABLED_EachPlusOrMinusClickMovesThePeqFrequencyOneStep) {
+TEST_F(Loudspeaker, EachPlusOrMinusClickMovesThePeqFrequencyOneStep) {
     ASSERT_NO_FATAL_FAILURE(OpenEdit());
+    ASSERT_NO_FATAL_FAILURE(MaximiseEdit());
     CheckSteps("PEQ", 10402, "PEQ frequency", true);
+}
+
+// Setup: Check makes the unit identify itself; Update opens the firmware dialog.
+TEST_F(Loudspeaker, SetupCheckIdentifiesTheUnitAndUpdateOpensTheFirmwareDialog) {
+    ASSERT_NO_FATAL_FAILURE(OpenEdit());
+    ASSERT_NO_FATAL_FAILURE(MaximiseEdit());
+    ASSERT_NO_FATAL_FAILURE(ClickTab("Setup"));
+    Picture("setup");
+    sim->Watch();
+    ASSERT_TRUE(Click(Inside(IsEditDialog(), ById(Vorngeneralpropertiespanel::ID_IDENTIFY))));
+    EXPECT_NE(sim->WaitReport("node 1: identify"), "") << "Check did not reach the unit";
+    EXPECT_NE(sim->Ask("list", "\n").find("identified 1"), std::string::npos);
+
+    ASSERT_TRUE(Click(Inside(IsEditDialog(), ById(Vorngeneralpropertiespanel::ID_FIRMWARE))));
+    const Match firmware = ById(VornFwrUpdateDialog::ID_DIALOG);
+    ASSERT_TRUE(WaitUntil([firmware] { return Find(firmware) != nullptr; }, 10)) << "Update opened no dialog";
+    Picture("firmware");
+    Key(WXK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([firmware] { return Find(firmware) == nullptr; }, 10)) << "the firmware dialog stays";
 }
 
 }  // namespace
