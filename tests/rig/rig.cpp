@@ -10,6 +10,7 @@
 #include <atomic>
 #include <set>
 #include <wx/display.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -248,15 +249,24 @@ bool WaitUntil(const std::function<bool()>& done, double seconds) {
 }
 
 void Input(std::function<void(wxUIActionSimulator&)> send) {
-    auto started = std::make_shared<std::promise<void>>();
-    std::future<void> sent = started->get_future();
-    wxTheApp->CallAfter([send, started] {
-        started->set_value();
+    // Done when the input was handled, or when it started a modal run of its own (which keeps
+    // the call on the stack until that run ends). Inputs one after another never overlap: each
+    // simulated key lets the toolkit handle what came before.
+    struct State {
+        std::atomic<bool> done{false};
+        std::atomic<wxEventLoopBase*> loop{nullptr};
+    };
+    auto state = std::make_shared<State>();
+    wxTheApp->CallAfter([send, state] {
+        state->loop = wxEventLoopBase::GetActive();
         wxUIActionSimulator sim;
         send(sim);
+        state->done = true;
     });
-    if (sent.wait_for(std::chrono::duration<double>(kUiAnswer)) != std::future_status::ready) {
-        ADD_FAILURE() << "the program's event loop did not take the input";
+    const bool handled = WaitUntil(
+        [state] { return state->done || (state->loop && wxEventLoopBase::GetActive() != state->loop); }, kUiAnswer);
+    if (!handled) {
+        ADD_FAILURE() << "the program did not take the input";
         std::abort();
     }
 }

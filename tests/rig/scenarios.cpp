@@ -1,5 +1,6 @@
 // Loudspeaker windows as a user meets them.
 #include <wx/aui/auibook.h>
+#include <wx/listbox.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 #include "tests/rig/rig.h"
@@ -10,6 +11,7 @@
 #include "loudspeaker/fwr_update_dialog.h"
 #include "loudspeaker/properties_page.h"
 #include "model/devicenode.h"
+#include "presets/preset_panel.h"
 
 using namespace rig;
 
@@ -49,6 +51,7 @@ protected:
     // dialog has not laid out yet (a mend on its way from another branch) are laid out then, as
     // when a user resizes the dialog.
     void MaximiseEdit() {
+        if (OnUi([] { return EditDialog()->IsMaximized(); })) return;
         const wxRect r = ScreenRect(IsEditDialog());
         ASSERT_FALSE(r.IsEmpty());
         const wxRect client = OnUi([] { return EditDialog()->GetClientRect(); });
@@ -179,6 +182,87 @@ TEST_F(Loudspeaker, SetupCheckIdentifiesTheUnitAndUpdateOpensTheFirmwareDialog) 
     Picture("firmware");
     Key(WXK_ESCAPE);
     EXPECT_TRUE(WaitUntil([firmware] { return Find(firmware) == nullptr; }, 10)) << "the firmware dialog stays";
+}
+
+template <typename Dialog>
+Match OfClass() {
+    return [](wxWindow* w) { return dynamic_cast<Dialog*>(w) != nullptr; };
+}
+
+// Recall, opened from the edit dialog: a row clicked and Recall clicked, the question answered,
+// the unit recalls that location and the dialog closes.
+TEST_F(Loudspeaker, RecallFromTheEditDialogRecallsTheChosenLocation) {
+    ASSERT_NO_FATAL_FAILURE(OpenEdit());
+    ASSERT_NO_FATAL_FAILURE(MaximiseEdit());   // the preset bar is cut off at the opening size
+    ASSERT_TRUE(Click(Inside(IsEditDialog(), ById(PresetPanel::ID_RECALL))));
+    const Match dialog = OfClass<RecallPresetDialog>();
+    ASSERT_TRUE(WaitUntil([dialog] { return Find(dialog) != nullptr; }, 10)) << "no Recall dialog";
+    Picture("recall");
+    const Match list = Inside(dialog, ById(RecallPresetDialog::ID_LIST));
+    const wxRect r = ScreenRect(list);
+    ASSERT_FALSE(r.IsEmpty());
+    // The second row: rows are a text line and a few pixels of padding high.
+    const int row = OnUi([list] { return Find(list)->GetCharHeight(); }) + 6;
+    Click(wxPoint(r.x + r.width / 2, r.y + row + row / 2));
+    ASSERT_TRUE(WaitUntil([list] { return static_cast<wxListBox*>(Find(list))->GetSelection() == 1; }, 5))
+        << "the list took no click";
+    const wxString chosen = OnUi([list] { return static_cast<wxListBox*>(Find(list))->GetStringSelection(); });
+    Picture("recall-chosen");
+    sim->Watch();
+    ASSERT_TRUE(Click(Inside(dialog, ById(RecallPresetDialog::ID_RECALL))));
+    const Match yes = ByLabel("Yes");
+    ASSERT_TRUE(WaitUntil([yes] { return Find(yes) != nullptr; }, 10)) << "no question";
+    ASSERT_TRUE(Click(yes));
+    const std::string recalled = sim->WaitReport("node 1: recall ");
+    ASSERT_NE(recalled, "") << "the unit recalled nothing";
+    long location = -1;
+    wxString(chosen).AfterFirst(' ').Trim(false).BeforeFirst(' ').BeforeFirst('-').ToLong(&location);
+    EXPECT_EQ(recalled.substr(recalled.rfind(' ') + 1), std::to_string(location - 1)) << chosen;
+    EXPECT_TRUE(WaitUntil([dialog] { return Find(dialog) == nullptr; }, 10)) << "Recall stays open";
+    EXPECT_TRUE(OnUi([] { return EditDialog() && EditDialog()->IsModal(); })) << "the edit dialog went too";
+}
+
+// Store, opened from the edit dialog: the list has the dialog's height; a user location chosen,
+// a name typed and Store clicked, the unit holds the name there.
+TEST_F(Loudspeaker, StoreFromTheEditDialogStoresANamedUserPreset) {
+    ASSERT_NO_FATAL_FAILURE(OpenEdit());
+    ASSERT_NO_FATAL_FAILURE(MaximiseEdit());   // the preset bar is cut off at the opening size
+    ASSERT_TRUE(Click(Inside(IsEditDialog(), ById(PresetPanel::ID_STORE))));
+    const Match dialog = OfClass<StorePresetDialog>();
+    ASSERT_TRUE(WaitUntil([dialog] { return Find(dialog) != nullptr; }, 10)) << "no Store dialog";
+    Picture("store");
+    const Match list = Inside(dialog, ById(StorePresetDialog::ID_LIST));
+    const wxRect r = ScreenRect(list);
+    const wxRect whole = ScreenRect(dialog);
+    EXPECT_GT(r.height, whole.height / 3) << "the list keeps a few rows of a " << whole.height << " px dialog";
+    // The last row: a user location.
+    Click(wxPoint(r.x + r.width / 2, r.y + 10));
+    Key(WXK_END);
+    ASSERT_TRUE(WaitUntil(
+        [list] {
+            auto* l = static_cast<wxListBox*>(Find(list));
+            return l->GetSelection() == int(l->GetCount()) - 1;
+        },
+        5))
+        << "the list took no click";
+    const Match name = Inside(dialog, ById(StorePresetDialog::ID_NAME));
+    ASSERT_TRUE(Click(name));
+    ASSERT_TRUE(WaitUntil([name] { return wxWindow::FindFocus() == Find(name); }, 5));
+    Key(WXK_END);
+    for (int i = 0; i < 12; ++i) Key(WXK_BACK);
+    Type("Rig Stored");
+    const bool typed =
+        WaitUntil([name] { return static_cast<wxTextCtrl*>(Find(name))->GetValue() == "Rig Stored"; }, 5);
+    Picture("store-named");
+    ASSERT_TRUE(typed) << "[" << OnUi([name] { return static_cast<wxTextCtrl*>(Find(name))->GetValue(); }) << "]";
+    sim->Watch();
+    ASSERT_TRUE(Click(Inside(dialog, ById(StorePresetDialog::ID_STORE))));
+    const Match yes = ByLabel("Yes");
+    ASSERT_TRUE(WaitUntil([yes] { return Find(yes) != nullptr; }, 10)) << "no question";
+    ASSERT_TRUE(Click(yes));
+    ASSERT_NE(sim->WaitReport("node 1: store into location "), "") << "the unit stored nothing";
+    EXPECT_NE(sim->Ask("names 1", "\"Rig Stored  \"", 5), "") << sim->Transcript();
+    EXPECT_TRUE(WaitUntil([dialog] { return Find(dialog) == nullptr; }, 10)) << "Store stays open";
 }
 
 }  // namespace
