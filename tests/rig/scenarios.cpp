@@ -9,6 +9,7 @@
 #include "loudspeaker/ctrl_panel.h"
 #include "loudspeaker/edit_dialog.h"
 #include "loudspeaker/fwr_update_dialog.h"
+#include "loudspeaker/properties_dialog.h"
 #include "loudspeaker/properties_page.h"
 #include "model/devicenode.h"
 #include "presets/preset_panel.h"
@@ -263,6 +264,58 @@ TEST_F(Loudspeaker, StoreFromTheEditDialogStoresANamedUserPreset) {
     ASSERT_NE(sim->WaitReport("node 1: store into location "), "") << "the unit stored nothing";
     EXPECT_NE(sim->Ask("names 1", "\"Rig Stored  \"", 5), "") << sim->Transcript();
     EXPECT_TRUE(WaitUntil([dialog] { return Find(dialog) == nullptr; }, 10)) << "Store stays open";
+}
+
+// The main window's keys while the focus is inside a control frame (on its Mute button): Ctrl+E
+// opens the unit's edit dialog, Ctrl+M its properties, Ctrl+R rescans.
+TEST_F(Loudspeaker, MainWindowKeysWorkWithTheFocusInsideAControlFrame) {
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
+    const Match mute = Inside(ControlFrame(kUnit), ById(LoudspeakerCtrlPanel::ID_MUTE));
+    // Muted and back: the button keeps the focus.
+    ASSERT_TRUE(Click(mute));
+    ASSERT_TRUE(Click(mute));
+    ASSERT_TRUE(WaitUntil([mute] { return wxWindow::FindFocus() == Find(mute); }, 5)) << "Mute took no focus";
+
+    Key('e', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([] { return EditDialog() != nullptr; }, 20)) << "Ctrl+E opened nothing";
+    Picture("ctrl-e");
+    Key(WXK_F4, wxMOD_ALT);   // the window manager closes it
+    ASSERT_TRUE(WaitUntil([] { return EditDialog() == nullptr; }, 10));
+
+    ASSERT_TRUE(WaitUntil([mute] { return wxWindow::FindFocus() == Find(mute); }, 5)) << "the focus left Mute";
+    Key('m', wxMOD_CONTROL);
+    const Match properties = ById(VornModifyDevicePropertiesDialog::ID_DIALOG);
+    ASSERT_TRUE(WaitUntil([properties] { return Find(properties) != nullptr; }, 10)) << "Ctrl+M opened nothing";
+    Picture("ctrl-m");
+    Key(WXK_F4, wxMOD_ALT);
+    ASSERT_TRUE(WaitUntil([properties] { return Find(properties) == nullptr; }, 10));
+
+    ASSERT_TRUE(WaitUntil([mute] { return wxWindow::FindFocus() == Find(mute); }, 5)) << "the focus left Mute";
+    Key('r', wxMOD_CONTROL);
+    // A rescan starts the device list afresh: the unit's window goes with it.
+    EXPECT_TRUE(WaitUntil([] { return ControlFrameOf(kUnit) == nullptr; }, 20)) << "Ctrl+R did not rescan";
+    Picture("ctrl-r");
+}
+
+// A click inside a control frame, not on its title, makes its unit the active one.
+TEST_F(Loudspeaker, AClickInsideAControlFrameActivatesItsUnit) {
+    sim.reset();
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"1:VORN-P01,name=Main Left", "2:VORN-P02,name=Sub Left"}, 2));
+    ASSERT_TRUE(WaitUntil([] { auto* n = Frame()->Devices().FindNode(kUnit); return n && !n->GetDeviceName().empty(); }, 30));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(2));
+    ASSERT_TRUE(WaitUntil([] { return Frame()->GetActiveDeviceNode() == Frame()->Devices().FindNode(2); }, 5));
+    // A label in the first frame, no control, at its left where the cascaded second one leaves it.
+    const Match name = Inside(ControlFrame(kUnit), ByLabel("Name:"));
+    const wxRect r = ScreenRect(name);
+    const wxRect second = ScreenRect(ControlFrame(2));
+    ASSERT_FALSE(r.IsEmpty());
+    const wxPoint at(r.x + 2, r.y + r.height / 2);
+    ASSERT_FALSE(second.Contains(at)) << "the second frame covers the first one's label";
+    Click(at);
+    EXPECT_TRUE(WaitUntil([] { return Frame()->GetActiveDeviceNode() == Frame()->Devices().FindNode(kUnit); }, 5))
+        << "the click left the other unit active";
+    Picture("activated");
 }
 
 }  // namespace
