@@ -22,8 +22,6 @@ BaseDeviceFrame::BaseDeviceFrame(DesktopArea* area, CDeviceNode& node, const Fra
 
 BaseDeviceFrame::~BaseDeviceFrame() { ReleaseDeviceFrame(m_node); }
 
-void BaseDeviceFrame::CloseFrame() { Close(false); }
-
 void BaseDeviceFrame::RefreshPanel() {
     // The name arrives with the configuration, the state with every heartbeat change.
     SetTitle(m_node->GetTitle(wxString()));

@@ -11,7 +11,6 @@ public:
     ~BaseDeviceFrame() override;
 
     CDeviceNode* GetDeviceNode() const override { return m_node; }
-    void CloseFrame() override;
     void RefreshPanel() override;
     void UpdateParameter(int id, int pageHigh, int pageLow, int reg) override;
     void EnableControls(bool enable) override;

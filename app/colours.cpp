@@ -1,8 +1,11 @@
 #include "app/colours.h"
 #include <algorithm>
 #include <cmath>
+#include <wx/toplevel.h>
 #include "model/binstream.h"
 #include "model/bytestring.h"
+#include "app/main_frame.h"
+#include "app/settings.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CElement_colour, wxObject);
 
@@ -86,4 +89,12 @@ bool CElement_colour::Load(wxInputStream& is) {
     foreground = fg;
     background = bg;
     return true;
+}
+
+const CElement_colour& SchemeElement(const wxWindow* window, int index) {
+    static const CSettings factory = CSettings::FactoryDefaults();
+    const int i = index >= 0 && index < CSettings::kColourElements ? index : 0;
+    const auto* top = window ? wxDynamicCast(wxGetTopLevelParent(const_cast<wxWindow*>(window)), MainFrame) : nullptr;
+    const CSettings* settings = top ? top->State().settings : nullptr;
+    return (settings ? *settings : factory).colours[i];
 }

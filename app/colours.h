@@ -31,3 +31,9 @@ public:
 
     wxDECLARE_DYNAMIC_CLASS(CElement_colour);
 };
+
+class wxWindow;
+
+// The colour element a device window paints with: from the settings of the main frame the
+// window lives in, the factory scheme when there is none.
+const CElement_colour& SchemeElement(const wxWindow* window, int index);

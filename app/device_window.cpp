@@ -1,7 +1,9 @@
 #include "app/device_window.h"
 #include <algorithm>
 #include <map>
+#include <wx/weakref.h>
 #include "app/base_device_frame.h"
+#include "app/colours.h"
 #include "model/devicenode.h"
 #include "model/nodetable.h"
 
@@ -67,6 +69,28 @@ void DeviceChildFrame::DestroyNow() {
 void DeviceChildFrame::ReleaseDeviceFrame(CDeviceNode* node) {
     m_placedFor = nullptr;
     if (node) node->MarkFrameOpen(false);
+}
+
+void DeviceChildFrame::TakeSchemeColours(int element) {
+    const CElement_colour& scheme = SchemeElement(this, element);
+    GetContent()->SetBackgroundColour(scheme.background);
+    GetContent()->SetForegroundColour(scheme.foreground);
+}
+
+void DeviceChildFrame::DisableForLostDevice(CDeviceNode& node, wxWindow* panel, int recallWindowId) {
+    if (wxWindow* recall = wxWindow::FindWindowById(recallWindowId)) {
+        recall->Close(false);
+        if (INodeHost* host = node.GetHost()) {
+            const std::shared_ptr<const bool> alive = node.AliveToken();
+            const wxWeakRef<wxWindow> self(this);
+            const wxWeakRef<wxWindow> target(panel);
+            host->YieldOnce();
+            if (!*alive || !self) return;
+            host->Sleep(10);
+            panel = target;
+        }
+    }
+    if (panel) panel->Enable(false);
 }
 
 bool HasOpenDeviceFrame(const CDeviceNode& node) {

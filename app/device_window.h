@@ -24,6 +24,7 @@ public:
     virtual CDeviceNode* GetDeviceNode() const { return nullptr; }
 
     // The node's notifications keep the do-nothing defaults of INodeFrame.
+    void CloseFrame() override { Close(false); }
     void ShowFrame() override;
     void Activate() override;
     void MoveToPanelPosition(int x, int y) override;
@@ -38,6 +39,12 @@ public:
 protected:
     // The common last step of every family destructor: the node learns that its frame is gone.
     void ReleaseDeviceFrame(CDeviceNode* node);
+    // The content takes the colours of a colour-scheme element (each family frame has its own).
+    void TakeSchemeColours(int element);
+    // Every family frame's EnableControls(false): the window with `recallWindowId` (the first
+    // found, whoever opened it) is asked to close, pending events run once, and the panel is
+    // disabled, unless the node or this frame went away while the events ran.
+    void DisableForLostDevice(CDeviceNode& node, wxWindow* panel, int recallWindowId);
     void OnMoved() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 const char* const kControlHelp =
@@ -21,6 +22,7 @@ const char* const kControlHelp =
     "  boot NODE on|off             enter or leave boot mode (then only the boot loader answers)\n"
     "  leave NODE / join NODE       leave the bus; come back as after power-up\n"
     "  status NODE BYTE             status byte of the heartbeat\n"
+    "  ctrl NODE WORD|off           pin the control word of the live control data (off: as played)\n"
     "  release NODE N               firmware release the device reports (register 25)\n"
     "  set NODE PAGE REG VALUE      change a value on the device; it reports it (class 30 type 25)\n"
     "  get NODE PAGE REG            the value the device holds there\n"
@@ -153,6 +155,14 @@ ControlResult RunControl(const std::vector<std::unique_ptr<SimDevice>>& devices,
     } else if (cmd == "status") {
         if (args != 1 || !Number(t[2], 255, n)) return fail("status NODE BYTE");
         for (SimDevice* d : targets) d->SetStatus(uint8_t(n));
+    } else if (cmd == "ctrl") {
+        if (args != 1) return fail("ctrl NODE WORD|off");
+        std::optional<uint32_t> word;
+        if (t[2] != "off") {
+            if (!Number(t[2], 0xFFFFFFFF, n)) return fail("ctrl NODE WORD|off");
+            word = uint32_t(n);
+        }
+        for (SimDevice* d : targets) d->PinControlWord(word);
     } else if (cmd == "release") {
         if (args != 1 || !Number(t[2], 255, n)) return fail("release NODE N (0 to 255)");
         for (SimDevice* d : targets) d->Model().SetRelease(int(n));

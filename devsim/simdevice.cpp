@@ -30,6 +30,7 @@ constexpr int kBlockBytes = 512;
 constexpr int kFramesPerBlock = 64;
 
 constexpr int kLiveRegisters[] = {1, 4, 5, 7, 8, 9, 11};
+constexpr int kControlDataType = 57;
 
 std::string Hex(const Bytes& b) {
     std::string s;
@@ -52,7 +53,7 @@ int SimDevice::LiveTypeOfRegister(int reg) {
         case 5: return 54;   // configuration status
         case 7: return 55;   // output meters
         case 8: return 56;   // analyser
-        case 9: return 57;   // control data
+        case 9: return kControlDataType;
         case 11: return 58;  // dialog data
         default: return 0;
     }
@@ -113,8 +114,10 @@ void SimDevice::Tick(SimClock::time_point now, Outbox& out) {
             for (int reg : kLiveRegisters) {
                 if (!LiveOn(reg)) continue;
                 const int type = LiveTypeOfRegister(reg);
+                std::vector<uint32_t> words = m_model->LiveWords(type, seconds);
+                if (type == kControlDataType && m_controlWord && !words.empty()) words[0] = *m_controlWord;
                 Bytes data;
-                for (uint32_t w : m_model->LiveWords(type, seconds))
+                for (uint32_t w : words)
                     for (int i = 0; i < 4; ++i) data.push_back(uint8_t(w >> (8 * i)));
                 if (!data.empty()) Emit(out, now, false, kClassLiveData, uint16_t(type), std::move(data));
             }

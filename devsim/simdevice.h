@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include "devsim/simmodel.h"
@@ -69,6 +70,8 @@ public:
     void SetBootMode(bool on);
     void SetStatus(uint8_t status) { m_status = status; }
     uint8_t Status() const { return m_status; }
+    // The control word (live type 57) reported from now on, steady; unpinned, the model's own.
+    void PinControlWord(std::optional<uint32_t> word) { m_controlWord = word; }
     bool OnBus() const { return m_onBus; }
     // Off the bus: nothing in or out. Back on: as after power-up, streams off, boot mode off.
     void Leave();
@@ -110,6 +113,7 @@ private:
     bool m_boot = false;
     bool m_onBus = true;
     uint8_t m_status = 0;
+    std::optional<uint32_t> m_controlWord;
     int m_identified = 0;
     int m_memoryResets = 0;
     std::map<int, bool> m_live;           // page 0 switch register -> on

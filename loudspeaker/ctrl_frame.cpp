@@ -5,18 +5,15 @@
 #include "loudspeaker/ctrl_art.h"
 #include "loudspeaker/ctrl_panel.h"
 #include "loudspeaker/properties_dialog.h"
-#include "loudspeaker/scheme.h"
 #include "model/devicenode.h"
 
 LoudspeakerFrame::LoudspeakerFrame(DesktopArea* area, CDeviceNode& node, const FrameLayout& layout)
     : m_node(&node), m_traits(*lscore::TraitsOf(layout.kind)) {
     CreateForNode(area, node, layout, node.GetIdText() + ":" + node.GetTypeName());
     node.MarkFrameOpen(true);
-    SetIcon(LoudspeakerArt::FrameIcon("User/frame16.xpm"));
+    SetIcon(ZwxArt::FrameIcon("User/frame16.xpm"));
+    TakeSchemeColours(m_traits.colourElement);
     wxPanel* content = GetContent();
-    const CElement_colour& scheme = SchemeElement(area, m_traits.colourElement);
-    content->SetBackgroundColour(scheme.background);
-    content->SetForegroundColour(scheme.foreground);
     const wxSize panelSize = m_traits.panelWidth > 0 ? wxSize(m_traits.panelWidth, m_traits.panelHeight) : wxDefaultSize;
     m_panel = new LoudspeakerCtrlPanel(content, &node, m_traits, kPanelId, wxDefaultPosition, panelSize);
     m_panel->InitDialog();
@@ -32,14 +29,10 @@ LoudspeakerFrame::LoudspeakerFrame(DesktopArea* area, CDeviceNode& node, const F
 LoudspeakerFrame::~LoudspeakerFrame() { ReleaseDeviceFrame(m_node); }
 
 void LoudspeakerFrame::ApplyColours() {
-    const CElement_colour& scheme = SchemeElement(this, m_traits.colourElement);
-    GetContent()->SetBackgroundColour(scheme.background);
-    GetContent()->SetForegroundColour(scheme.foreground);
+    TakeSchemeColours(m_traits.colourElement);
     if (m_panel) m_panel->ApplyColours();
     Refresh();
 }
-
-void LoudspeakerFrame::CloseFrame() { Close(false); }
 
 void LoudspeakerFrame::RefreshLockState() {
     if (m_panel) m_panel->UpdateControls();

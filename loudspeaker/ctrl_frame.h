@@ -20,7 +20,6 @@ public:
     LoudspeakerCtrlPanel* GetPanel() const { return m_panel; }
 
     void ApplyColours() override;
-    void CloseFrame() override;
     void RefreshLockState() override;
     void OnEditCommand(const wxString& tag) override;
     void RefreshPanel() override;

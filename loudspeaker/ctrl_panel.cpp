@@ -4,9 +4,10 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include "loudspeaker/ctrl_art.h"
-#include "loudspeaker/scheme.h"
+#include "app/colours.h"
 #include "model/devicenode.h"
 #include "model/options.h"
+#include "panels/ctrl_buttons.h"
 #include "widgets/fonts.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxled.h"
@@ -123,10 +124,10 @@ void LoudspeakerCtrlPanel::CreateControls() {
     column->AddStretchSpacer(2);
 
     const wxFont buttonFont = ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD);
-    m_mute = new zwxCheckButton(this, ID_MUTE, wxDefaultPosition, LoudspeakerArt::ControlButton(wxColour(226, 64, 48)));
+    m_mute = new zwxCheckButton(this, ID_MUTE, wxDefaultPosition, ZwxArt::ControlButton(wxColour(226, 64, 48)));
     m_mute->SetButtonFont(buttonFont);
     m_mute->SetColours(wxColour(0, 0, 100), *wxBLACK);
-    m_edit = new zwxButton(this, ID_EDIT, wxDefaultPosition, LoudspeakerArt::ControlButton(wxColour(40, 70, 150)));
+    m_edit = new zwxButton(this, ID_EDIT, wxDefaultPosition, ZwxArt::ControlButton(wxColour(40, 70, 150)));
     m_edit->SetButtonFont(buttonFont);
     m_edit->SetColours(wxColour(0, 0, 100), *wxWHITE);
     m_edit->SetButtonLabel("Edit");
@@ -149,16 +150,6 @@ lscore::PanelView LoudspeakerCtrlPanel::View() const {
     return lscore::ViewOf(*m_node, m_traits, OptionsOf(m_node));
 }
 
-void LoudspeakerCtrlPanel::ApplyButton(zwxButton* button, const lscore::ButtonView& look) {
-    button->SetButtonLabel(look.label);
-    button->Show(look.shown);
-    const bool enabled = look.enabled && IsThisEnabled();
-    if (enabled != button->IsButtonEnabled() || enabled != button->IsThisEnabled()) {
-        if (enabled) button->Enable(true);
-        else button->DisableButton();
-    }
-}
-
 void LoudspeakerCtrlPanel::UpdateControls() {
     const lscore::PanelView v = View();
     m_name->SetLabel(v.name);
@@ -166,7 +157,7 @@ void LoudspeakerCtrlPanel::UpdateControls() {
     m_preset->SetLabel(v.preset);
     UpdateMuteButton();
     UpdateStateLeds();
-    ApplyButton(m_edit, v.edit);
+    ApplyButtonView(m_edit, v.edit, IsThisEnabled());
     ApplyMuteAccess();
     m_node->UpdateTreeLabel(wxString());
 }
@@ -187,7 +178,7 @@ void LoudspeakerCtrlPanel::UpdateStateLeds() {
 
 void LoudspeakerCtrlPanel::ApplyMuteAccess() {
     const lscore::PanelView v = View();
-    if (v.muteLive) ApplyButton(m_mute, v.mute);
+    if (v.muteLive) ApplyButtonView(m_mute, v.mute, IsThisEnabled());
     bool relayout = false;
     for (size_t i = 0; i < m_leds.size(); ++i) {
         relayout |= m_leds[i]->IsShown() != v.leds[i].shown;

@@ -48,7 +48,6 @@ private:
     void CreateControls();
     wxFlexGridSizer* BuildGroup(int group, const wxString& caption);
     lscore::PanelView View() const;
-    void ApplyButton(zwxButton* button, const lscore::ButtonView& look);
     void OnPaint(wxPaintEvent& event);
 
     CDeviceNode* m_node;

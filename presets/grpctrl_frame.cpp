@@ -418,8 +418,6 @@ void GrpCtrlFrame::ApplyColours() {
     Refresh();
 }
 
-void GrpCtrlFrame::CloseFrame() { Close(false); }
-
 void GrpCtrlFrame::RefreshPanel() { m_panel->UpdatePanel(); }
 
 void GrpCtrlFrame::UpdateParameter(int id, int a, int b, int c) { m_panel->UpdateParameter(id, a, b, c); }

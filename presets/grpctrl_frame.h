@@ -134,7 +134,6 @@ public:
 
     CDeviceNode* GetDeviceNode() const override { return m_node; }
     void ApplyColours() override;
-    void CloseFrame() override;
     void RefreshPanel() override;
     void UpdateParameter(int id, int a, int b, int c) override;
     GrpCtrlPanel* GetPanel() const { return m_panel; }

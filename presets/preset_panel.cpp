@@ -1,4 +1,5 @@
 #include "presets/preset_panel.h"
+#include <algorithm>
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -193,6 +194,11 @@ void PresetPanel::UpdatePresetName() {
     if (m_storeDialog) m_storeDialog->RefreshDialog();
 }
 
+void PresetPanel::OnRecalled() {
+    UpdatePanel(kAny);
+    PostPresetChanged();
+}
+
 void PresetPanel::SetRecallDialogOpen(bool open) {
     m_recallOpen = open;
     if (open) m_recall->Press();
@@ -319,11 +325,11 @@ VornPresetPanel::VornPresetPanel(wxWindow* parent, wxWindowID id, CDeviceNode& n
 
 // ---------------------------------------------------------------- recall
 
-RecallPresetDialog::RecallPresetDialog(PresetPanel* page, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                                       const wxSize& size, long style)
-    : m_page(page) {
+RecallPresetDialog::RecallPresetDialog(wxWindow* parent, RecallHost& host, wxWindowID id, const wxString& caption,
+                                       const wxPoint& pos, const wxSize& size, long style)
+    : m_host(&host) {
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(page, id, caption, pos, size, style, "dialog");
+    wxDialog::Create(parent, id, caption, pos, size, style, "dialog");
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->AddSpacer(5);
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Current Preset");
@@ -332,7 +338,7 @@ RecallPresetDialog::RecallPresetDialog(PresetPanel* page, wxWindowID id, const w
     top->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     top->Add(new wxStaticText(this, wxID_ANY, "Choose and Double Click to recall a preset \nin the Preset List or press Recall button."),
              0, wxALL, 8);
-    m_list = new wxListBox(this, ID_LIST, wxDefaultPosition, wxSize(page->Traits().listWidth, 80), 0, nullptr, wxLB_SINGLE);
+    m_list = new wxListBox(this, ID_LIST, wxDefaultPosition, wxSize(host.Traits().listWidth, 80), 0, nullptr, wxLB_SINGLE);
     top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
     top->AddSpacer(5);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -351,52 +357,52 @@ RecallPresetDialog::RecallPresetDialog(PresetPanel* page, wxWindowID id, const w
     Bind(wxEVT_BUTTON, &RecallPresetDialog::OnCloseButton, this, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, &RecallPresetDialog::OnCloseWindow, this);
 
-    m_last = page->Book().CurrentLocation();
+    m_last = host.Book().CurrentLocation();
     RefreshDialog();
 }
 
 RecallPresetDialog::~RecallPresetDialog() {
-    if (m_page) m_page->SetRecallDialogOpen(false);
+    if (m_host) m_host->OnRecallClosed(this);
 }
 
-int RecallPresetDialog::LockLevel() const { return m_page ? m_page->Options().lockLevel : 0; }
+int RecallPresetDialog::LockLevel() const { return m_host ? m_host->Options().lockLevel : 0; }
 
 void RecallPresetDialog::RefreshDialog() {
-    if (!m_page) return;
+    if (!m_host) return;
     BusyScope busy;
-    PresetBook& book = m_page->Book();
+    PresetBook& book = m_host->Book();
     m_current->SetLabel("Preset " + book.StatusText());
     // The device's every report refreshes the dialog: the row the user chose stays chosen.
     const int chosen = ChosenLocation(m_list, m_rows);
-    m_rows = presetcore::RecallRows(m_page->Traits(), book, m_page->Node().IsVirtual(), LockLevel());
+    m_rows = presetcore::RecallRows(m_host->Traits(), book, m_host->Node().IsVirtual(), LockLevel());
     FillList(m_list, m_rows, chosen >= 0 ? chosen : m_last);
 }
 
 void RecallPresetDialog::RecallSelected(bool closeAfter) {
-    if (!m_page) return;
+    if (!m_host) return;
     const int sel = m_list->GetSelection();
     if (sel == wxNOT_FOUND || sel >= int(m_rows.size())) return;
     const int n = m_rows[size_t(sel)].location;
-    PresetBook& book = m_page->Book();
+    PresetBook& book = m_host->Book();
     const CSinglePrst* e = book.Entry(n);
-    CDeviceNode& node = m_page->Node();
+    CDeviceNode& node = m_host->Node();
     if (!e || !presetcore::MayRecall(node.IsVirtual(), LockLevel(), e->protection)) return;
     if (!Services().AskYesNo("You are recalling a preset, \n are you sure?", "Preset Recall")) return;
     if (!node.IsVirtual()) {
         BusyScope busy;
         m_last = n;
-        node.SendPresetRecall(n, m_page->Data().GetPresetDataSize(), 1);
+        node.SendPresetRecall(n, m_host->Data().GetPresetDataSize(), 1);
         presetcore::TakeRecalledLocation(book, n);
     }
     RefreshDialog();
-    m_page->UpdatePanel(kAny);
-    m_page->PostPresetChanged();
+    m_host->OnRecalled();
     if (closeAfter) Dismiss();
 }
 
 void RecallPresetDialog::Dismiss() {
-    if (m_page) m_page->SetRecallDialogOpen(false);
-    m_page = nullptr;
+    RecallHost* host = m_host;
+    m_host = nullptr;
+    if (host) host->OnRecallClosed(this);
     EndPresetDialog(this);
 }
 
@@ -518,3 +524,33 @@ void StorePresetDialog::Dismiss() {
 void StorePresetDialog::OnStoreButton(wxCommandEvent&) { StoreSelected(); }
 void StorePresetDialog::OnCancel(wxCommandEvent&) { Dismiss(); }
 void StorePresetDialog::OnCloseWindow(wxCloseEvent&) { Dismiss(); }
+
+// ---------------------------------------------------------------- a control panel's recall
+
+RecallHostOfPanel::RecallHostOfPanel(CDeviceNode& node, const presetcore::FamilyTraits& traits,
+                                     std::unique_ptr<presetcore::PresetBook> book)
+    : m_node(node), m_traits(traits), m_book(std::move(book)) {}
+
+RecallHostOfPanel::~RecallHostOfPanel() {
+    for (RecallPresetDialog* d : m_open) d->DetachPage();
+}
+
+RecallPresetDialog* RecallHostOfPanel::Open(wxWindow* panel, wxWindowID id) {
+    auto* d = new RecallPresetDialog(panel, *this, id);
+    m_open.push_back(d);
+    d->Show();
+    return d;
+}
+
+CDeviceData& RecallHostOfPanel::Data() { return *m_node.GetData(); }
+
+const COptions& RecallHostOfPanel::Options() const {
+    INodeHost* host = m_node.GetHost();
+    return host ? host->Options() : PanelEnv().Options();
+}
+
+void RecallHostOfPanel::OnRecalled() { m_node.RefreshControlFrame(); }
+
+void RecallHostOfPanel::OnRecallClosed(RecallPresetDialog* dialog) {
+    m_open.erase(std::remove(m_open.begin(), m_open.end(), dialog), m_open.end());
+}

@@ -21,7 +21,23 @@ class StorePresetDialog;
 
 wxDECLARE_EVENT(EVT_VORN_PRESET_CHANGED, wxCommandEvent);
 
-class PresetPanel : public wxPanel {
+// What a recall window needs of whoever opened it: the preset bar of an edit dialog, or a
+// device's control panel (RecallHostOfPanel).
+class RecallHost {
+public:
+    virtual ~RecallHost() = default;
+    virtual CDeviceNode& Node() = 0;
+    virtual CDeviceData& Data() = 0;
+    virtual presetcore::PresetBook& Book() = 0;
+    virtual const presetcore::FamilyTraits& Traits() const = 0;
+    virtual const COptions& Options() const = 0;
+    // A recall was made in the window.
+    virtual void OnRecalled() = 0;
+    // The window goes away (closed, or destroyed by its parent).
+    virtual void OnRecallClosed(RecallPresetDialog* dialog) = 0;
+};
+
+class PresetPanel : public wxPanel, public RecallHost {
 public:
     static constexpr long kStyle = wxTAB_TRAVERSAL | wxNO_BORDER | wxFULL_REPAINT_ON_RESIZE;
     enum { ID_STORE = 10800, ID_RECALL, ID_KIND };
@@ -42,11 +58,14 @@ public:
     void ApplyColours();
 
     // What the dialogs need of their page.
-    CDeviceNode& Node() { return m_node; }
-    CDeviceData& Data() { return m_data; }
-    presetcore::PresetBook& Book() { return *m_book; }
-    const presetcore::FamilyTraits& Traits() const { return m_traits; }
-    const COptions& Options() const;
+    CDeviceNode& Node() override { return m_node; }
+    CDeviceData& Data() override { return m_data; }
+    presetcore::PresetBook& Book() override { return *m_book; }
+    const presetcore::FamilyTraits& Traits() const override { return m_traits; }
+    const COptions& Options() const override;
+    // The bar shows the new preset and tells its dialog.
+    void OnRecalled() override;
+    void OnRecallClosed(RecallPresetDialog*) override { SetRecallDialogOpen(false); }
 
     // For the windows' tests.
     wxStaticText* ConnectionLine() const { return m_connection; }
@@ -92,9 +111,10 @@ public:
         wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxSTAY_ON_TOP | wxTAB_TRAVERSAL;
     enum { ID_LIST = 10820, ID_RECALL };
 
-    RecallPresetDialog(PresetPanel* page, wxWindowID id, const wxString& caption = "Recall Preset",
+    RecallPresetDialog(wxWindow* parent, RecallHost& host, wxWindowID id, const wxString& caption = "Recall Preset",
                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                        long style = kStyle);
+    explicit RecallPresetDialog(PresetPanel* page, wxWindowID id = wxID_ANY) : RecallPresetDialog(page, *page, id) {}
     ~RecallPresetDialog() override;
 
     void RefreshDialog();
@@ -102,8 +122,8 @@ public:
     void RecallSelected(bool closeAfter);
     // Closes and destroys the dialog; the page's button is released at once.
     void Dismiss();
-    // The page goes away first: nothing is called back.
-    void DetachPage() { m_page = nullptr; }
+    // The host goes away first: nothing is called back.
+    void DetachPage() { m_host = nullptr; }
 
     wxStaticText* PresetLine() const { return m_current; }
     wxListBox* List() const { return m_list; }
@@ -116,11 +136,38 @@ private:
     void OnCloseWindow(wxCloseEvent& event);
     int LockLevel() const;
 
-    PresetPanel* m_page;
+    RecallHost* m_host;
     wxStaticText* m_current = nullptr;
     wxListBox* m_list = nullptr;
     std::vector<presetcore::Row> m_rows;
     int m_last = 0;
+};
+
+// The recall host of a control panel: every Recall press opens another window; a recall
+// refreshes the node's control frame. Windows still open when the host goes are detached.
+class RecallHostOfPanel : public RecallHost {
+public:
+    RecallHostOfPanel(CDeviceNode& node, const presetcore::FamilyTraits& traits,
+                      std::unique_ptr<presetcore::PresetBook> book);
+    ~RecallHostOfPanel() override;
+
+    // Opens and shows a new recall window, parented to the panel.
+    RecallPresetDialog* Open(wxWindow* panel, wxWindowID id);
+    const std::vector<RecallPresetDialog*>& OpenWindows() const { return m_open; }
+
+    CDeviceNode& Node() override { return m_node; }
+    CDeviceData& Data() override;
+    presetcore::PresetBook& Book() override { return *m_book; }
+    const presetcore::FamilyTraits& Traits() const override { return m_traits; }
+    const COptions& Options() const override;
+    void OnRecalled() override;
+    void OnRecallClosed(RecallPresetDialog* dialog) override;
+
+private:
+    CDeviceNode& m_node;
+    const presetcore::FamilyTraits& m_traits;
+    std::unique_ptr<presetcore::PresetBook> m_book;
+    std::vector<RecallPresetDialog*> m_open;
 };
 
 class StorePresetDialog : public wxDialog {
@@ -165,4 +212,5 @@ public:
                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = kStyle);
 };
 using VornRecallPresetDialog = RecallPresetDialog;
+using TqRecallPresetDialog = RecallPresetDialog;
 using VornStorePresetDialog = StorePresetDialog;

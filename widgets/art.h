@@ -2,6 +2,7 @@
 #pragma once
 #include <wx/bitmap.h>
 #include <wx/colour.h>
+#include <wx/string.h>
 
 #include "widgets/core/led_logic.h"
 
@@ -56,5 +57,12 @@ wxBitmap KnobPointer();
 // A picture turned counter-clockwise about its centre, nearest pixel, same size; what turns out
 // of the picture is dropped and what turns in from outside is clear.
 wxImage Turned(const wxImage& image, double radians);
+
+// The device frames' keys (46 x 24): light with dark labels; `lit` fills the pressed key.
+constexpr int kControlButtonWidth = 46;
+constexpr int kControlButtonHeight = 24;
+ButtonLooks ControlButton(const wxColour& lit);
+// Every device frame's icon by its resource name ("User/frame16.xpm"); invalid for any other name.
+wxBitmap FrameIcon(const wxString& name);
 
 }  // namespace ZwxArt

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "loudspeaker/ctrl_frame.h"
 #include "loudspeaker/edit_dialog.h"
+#include "processor/ctrl_frame.h"
 #include "presets/reset_dialogs.h"
 #include "presets/group_dialogs.h"
 #include "presets/grpctrl_env.h"
@@ -49,6 +50,7 @@ void RegisterZendalFamilies() {
                                [](MainFrame& f) -> wxDialog* { return new GroupControllerChooser(&f); });
     MainFrame::InstallInApplication();
     RegisterLoudspeakerWindows();
+    RegisterProcessorWindows();
     RegisterLoudspeakerEditDialogs();
     RegisterPresetDialogs();
 }

@@ -50,14 +50,6 @@ bool Matches(int value, int wanted) { return value == CDeviceNode::kAny || value
 
 }  // namespace
 
-FieldAccess FieldAccessOf(const CDeviceNode& node, const COptions& options, int level, const CGlobalInfo& info) {
-    FieldAccess a;
-    bool editable = false;
-    GetControlAccess(a.shown, editable, options, level, &info);
-    a.enabled = a.shown && editable && !node.IsBootMode();
-    return a;
-}
-
 const PanelTraits* TraitsOf(FrameKind kind) {
     for (const PanelTraits& t : kTraits)
         if (t.kind == kind) return &t;
@@ -111,8 +103,6 @@ Refresh ForParameter(const PanelTraits& traits, int pageHigh, int pageLow, int r
 Refresh ForEditTag(const PanelTraits& traits, const wxString& tag) {
     return tag == traits.levelTag ? Refresh::Mute : Refresh::Full;
 }
-
-Refresh ForDeviceTag(const wxString& tag) { return tag == "STATECTRL" ? Refresh::Leds : Refresh::None; }
 
 int ClickMute(CDeviceNode& node, const PanelTraits& traits, int shownMuted) {
     CVornDeviceData* data = SpeakerData(node);

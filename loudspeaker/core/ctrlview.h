@@ -5,6 +5,7 @@
 #include <vector>
 #include <wx/string.h>
 #include "model/nodesinks.h"
+#include "panels/core/ctrlparts.h"
 
 class CDeviceNode;
 class CGlobalInfo;
@@ -12,6 +13,13 @@ class CGroupArray;
 class CVornDeviceData;
 
 namespace lscore {
+
+using panelcore::ButtonView;
+using panelcore::FieldAccess;
+using panelcore::FieldAccessOf;
+using panelcore::ForDeviceTag;
+using panelcore::LedView;
+using panelcore::Refresh;
 
 // One state LED: its label, the reported flag it shows, its colour type on a real device and
 // its place (group 0 IN, 1 OUT; row and column 0 or 1 inside the group).
@@ -40,19 +48,6 @@ struct PanelTraits {
 // Null for a kind without a loudspeaker panel.
 const PanelTraits* TraitsOf(FrameKind kind);
 
-struct ButtonView {
-    wxString label;
-    bool shown = true;
-    bool enabled = true;
-    bool pressed = false;
-};
-
-struct LedView {
-    bool shown = true;
-    bool on = false;
-    int colourType = 0;   // the type the LED is built with; a virtual device keeps 0
-};
-
 struct PanelView {
     wxString name, group, preset;
     // A virtual device never changes its LEDs or its MUTE button after they are built.
@@ -70,14 +65,10 @@ CVornDeviceData* SpeakerData(const CDeviceNode& node);
 // The whole view, as a full refresh shows it.
 PanelView ViewOf(CDeviceNode& node, const PanelTraits& traits, const COptions& options);
 
-// What a notification refreshes.
-enum class Refresh { None, Mute, Leds, Full };
 // A parameter change (256 in a place: any).
 Refresh ForParameter(const PanelTraits& traits, int pageHigh, int pageLow, int reg);
 // A tag from the edit dialog.
 Refresh ForEditTag(const PanelTraits& traits, const wxString& tag);
-// A tag from the node.
-Refresh ForDeviceTag(const wxString& tag);
 
 // A click on MUTE: on an editable node with data, the muted state flips and every mute input is
 // written (input 1 first); otherwise nothing is written. Returns the shown-muted byte.
@@ -90,17 +81,10 @@ std::vector<wxString> FillGroupChoice(const CGroupArray& groups);
 // The entry of a group value; -1 (no selection) outside 0..32.
 int GroupSelection(int group);
 
-struct FieldAccess {
-    bool shown = false;
-    bool enabled = false;
-};
 struct PropertiesAccess {
     FieldAccess name, group, zone;
 };
 PropertiesAccess PropertiesAccessOf(const CDeviceNode& node, const COptions& options);
-// The rule every properties control follows: shown and editable by the limits record, enabled
-// only when editable and the device is not in its boot loader.
-FieldAccess FieldAccessOf(const CDeviceNode& node, const COptions& options, int level, const CGlobalInfo& info);
 
 // Stores the typed name as the device keeps it (12 characters), sends it, and returns the stored
 // name to show back.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include "model/basedata.h"
 #include "model/options.h"
+#include "model/tqdata.h"
 #include "model/vorndata.h"
 #include "model/zfuncs.h"
 
@@ -34,12 +35,15 @@ bool ButtonRight(const COptions& options, int accessLevel, int level) {
     return editable;
 }
 
-class VornBook : public PresetBook {
+// The preset table of a family's device data; the current location lives in a configuration
+// parameter.
+template <class Data, class Index>
+class TableBook : public PresetBook {
 public:
-    explicit VornBook(CVornDeviceData& d) : m_d(d) {}
+    TableBook(Data& d, Index location) : m_d(d), m_location(location) {}
     int FactoryCount() const override { return m_d.presets.GetFactoryPresetCount(); }
     int UserCount() const override { return m_d.presets.GetUserPresetCount(); }
-    int CurrentLocation() const override { return m_d.config.Value(CVornconfig::kPresetLocation); }
+    int CurrentLocation() const override { return m_d.config.Value(m_location); }
     const CSinglePrst* Entry(int n) const override { return m_d.presets.Entry(n); }
     wxString EntryText(int n) const override { return m_d.GetPresetEntryText(n); }
     wxString StatusText() const override { return m_d.GetPresetStatusText(); }
@@ -49,9 +53,8 @@ public:
     const CBaseData* KindParameter() const override { return &m_d.presetType; }
 
     void MakeCurrent(int n, const uint8_t* name12, int state, int kind) override {
-        m_d.config.SetValue(CVornconfig::kPresetLocation, n);
-        // The configuration marks a user preset; the status letter reads it.
-        m_d.config.SetValue(CVornconfig::kUserPreset, n < FactoryCount() ? 0 : 1);
+        m_d.config.SetValue(m_location, n);
+        MarkLocation(n);
         m_d.presets.SetCurrentPresetIndex(n);
         m_d.presetName.SetText(reinterpret_cast<const char*>(name12));
         m_d.SetPresetState(state);
@@ -65,9 +68,23 @@ public:
         e->type = kind;
     }
 
-private:
-    CVornDeviceData& m_d;
+protected:
+    virtual void MarkLocation(int /*n*/) {}
+
+    Data& m_d;
+    Index m_location;
 };
+
+class VornBook : public TableBook<CVornDeviceData, CVornconfig::Index> {
+public:
+    explicit VornBook(CVornDeviceData& d) : TableBook(d, CVornconfig::kPresetLocation) {}
+
+private:
+    // The configuration marks a user preset; the status letter reads it.
+    void MarkLocation(int n) override { m_d.config.SetValue(CVornconfig::kUserPreset, n < FactoryCount() ? 0 : 1); }
+};
+
+using TqBook = TableBook<CTqDeviceData, CTqconfig::Index>;
 
 }  // namespace
 
@@ -113,6 +130,17 @@ Rights PageRights(const COptions& options, int accessLevel, bool virtualNode) {
 const FamilyTraits& VornTraits() {
     static const FamilyTraits t = {Family::Vorn, 200, 350, 2};
     return t;
+}
+
+const FamilyTraits& TqTraits() {
+    static const FamilyTraits t = {Family::Tq, 280, 320, 3};
+    return t;
+}
+
+std::unique_ptr<PresetBook> NewTqBook(CDeviceData& data) {
+    auto* tq = dynamic_cast<CTqDeviceData*>(&data);
+    if (!tq) return nullptr;
+    return std::make_unique<TqBook>(*tq, CTqconfig::kPresetLocation);
 }
 
 std::unique_ptr<PresetBook> NewVornBook(CDeviceData& data) {

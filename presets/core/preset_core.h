@@ -64,6 +64,7 @@ struct FamilyTraits {
     int pageColumns;      // of the page's grid: 3 (Vorn 2)
 };
 const FamilyTraits& VornTraits();
+const FamilyTraits& TqTraits();
 
 // The device's preset table as the dialogs read and change it.
 class PresetBook {
@@ -91,6 +92,9 @@ public:
 
 // The book of a loudspeaker's data; null for data of another family.
 std::unique_ptr<PresetBook> NewVornBook(CDeviceData& data);
+// The book of a processor's data (current location: configuration register 45); null for data
+// of another family.
+std::unique_ptr<PresetBook> NewTqBook(CDeviceData& data);
 
 // ---- lists
 

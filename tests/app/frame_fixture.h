@@ -75,7 +75,6 @@ public:
         ReleaseDeviceFrame(m_node);
     }
     CDeviceNode* GetDeviceNode() const override { return m_node; }
-    void CloseFrame() override { Close(false); }
     void EnableControls(bool enable) override { enabled.push_back(enable); }
     void UpdateParameter(int, int, int, int) override { ++refreshes; }
 

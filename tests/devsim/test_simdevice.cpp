@@ -116,6 +116,39 @@ TEST(SimRegister, LiveDataWordsLittleEndianEveryFifthOfASecond) {
     EXPECT_EQ(Hex(live[1].ev.data), Hex(Cat({LE32(50), LE32(200)})));
 }
 
+TEST(SimRegister, PinnedControlWordReplacesThePlayedOneUntilUnpinned) {
+    std::vector<std::unique_ptr<SimDevice>> devices;
+    devices.push_back(std::make_unique<SimDevice>(5, 1, std::make_unique<FakeModel>()));
+    SimDevice& dev = *devices[0];
+    dev.Start(kT0, std::chrono::milliseconds(0));
+    Outbox out;
+    dev.Handle(Request(38, {5, 0, 0, 9, 1}), kT0, out);
+    struct Case {
+        const char* line;
+        bool ok;
+        uint32_t first;   // first word of the next control data
+    } cases[] = {
+        {"ctrl 5 0xA5", true, 0xA5},
+        {"ctrl 5", false, 0xA5},
+        {"ctrl 5 loud", false, 0xA5},
+        {"ctrl all 0", true, 0},
+        {"ctrl 5 off", true, 57},   // the fake plays its type as the first word
+    };
+    int ms = 0;
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunControl(devices, c.line, kT0, out).ok, c.ok) << c.line;
+        out.clear();
+        std::vector<Bytes> control;
+        for (int end = ms + 200; ms < end; ms += 10) {
+            dev.Tick(At(ms), out);
+            for (auto& s : Drain(out))
+                if (s.ev.vscpClass == 10 && s.ev.vscpType == 57) control.push_back(s.ev.data);
+        }
+        ASSERT_EQ(control.size(), 1u) << c.line;
+        EXPECT_EQ(Hex(Bytes(control[0].begin(), control[0].begin() + 4)), Hex(LE32(c.first))) << c.line;
+    }
+}
+
 TEST(SimDump, ReadIsFramedInFivesWithTheRequestBytes) {
     Dev d;
     Bytes block(14);

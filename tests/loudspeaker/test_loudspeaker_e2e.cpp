@@ -7,10 +7,8 @@
 #include "loudspeaker/ctrl_frame.h"
 #include "loudspeaker/ctrl_panel.h"
 #include "loudspeaker/properties_dialog.h"
-#include "maps/nodefactory_rows.h"
-#include "model/nodefactory.h"
 #include "presets/reset_dialogs.h"
-#include "tests/app/online_fixture.h"
+#include "tests/app/family_fixture.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxled.h"
 
@@ -18,33 +16,13 @@ using namespace kframe;
 
 namespace {
 
-class SpeakerOnlineTest : public OnlineE2E {
+class SpeakerOnlineTest : public FamilyOnlineE2E {
 protected:
     ModalDriver modal;
-    std::unique_ptr<DevsimProcess> sim;
 
-    void SetUp() override {
-        OnlineE2E::SetUp();
-        RegisterLoudspeakerNodeRows();
-        ClearDeviceDialogBuilders();
+    void RegisterWindows() override {
         RegisterLoudspeakerWindows();
         RegisterPresetDialogs();
-        settings.deviceCountWarning = 0;
-    }
-    void TearDown() override {
-        if (frame) {
-            wxCommandEvent off(wxEVT_MENU, MainFrame::ID_OFFLINE);
-            frame->OnOffline(off);
-        }
-        sim.reset();
-        ClearDeviceDialogBuilders();
-        OnlineE2E::TearDown();
-        NodeFactory::ClearRegistrations();
-    }
-
-    // Asks the simulator `command` until its answer holds `text`, the application running meanwhile.
-    bool SimulatorSays(const std::string& command, const std::string& text) {
-        return PumpUntil([&] { return sim->Command(command) && sim->WaitFor(text, 0.05); }, 10);
     }
     static LoudspeakerFrame* FrameOf(CDeviceNode* node) {
         return dynamic_cast<LoudspeakerFrame*>(node->GetControlFrame());
@@ -103,8 +81,7 @@ TEST_F(SpeakerOnlineTest, FramesOpenedFromTheTreeDriveSimulatedUnits) {
         CDeviceNode* node = frame->Devices().FindNode(u.id);
         node->SetPanelPosition(x, 10 + 53);
         x += 200;
-        wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, frame->GetTree(), wxTreeItemId(node->GetTreeItem()));
-        frame->GetTree()->GetEventHandler()->ProcessEvent(activate);
+        OpenFromTree(node);
         ASSERT_TRUE(node->IsFrameOpen());
         EXPECT_TRUE(u.isKind(node->GetControlFrame()));
         EXPECT_EQ(wxString(PanelOf(node)->NameText()->GetLabel()).Trim(), wxString(node->GetDeviceName()).Trim());

@@ -12,12 +12,9 @@
 #include "loudspeaker/ctrl_panel.h"
 #include "loudspeaker/edit_dialog.h"
 #include "loudspeaker/properties_dialog.h"
-#include "maps/nodefactory_rows.h"
-#include "model/nodefactory.h"
 #include "model/vorndata.h"
 #include "presets/reset_dialogs.h"
-#include "tests/app/frame_fixture.h"
-#include "tests/model/nodefakes.h"
+#include "tests/app/family_fixture.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxled.h"
 
@@ -41,30 +38,14 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-class SpeakerWindowTest : public FrameTest {
+class SpeakerWindowTest : public FamilyWindowTest {
 protected:
-    nodefakes::FakeComm nodeComm;
     ModalDriver modal;
 
-    void SetUp() override {
-        FrameTest::SetUp();
-        RegisterLoudspeakerNodeRows();
-        comm.nodeComm = &nodeComm;
-        ClearDeviceDialogBuilders();
+    void RegisterWindows() override {
         RegisterLoudspeakerWindows();
         RegisterPresetDialogs();
-        Build();
-        frame->Show();
-        *frame->State().online = 1;
-        Pump();
     }
-    void TearDown() override {
-        ClearDeviceDialogBuilders();
-        FrameTest::TearDown();
-        NodeFactory::ClearRegistrations();
-    }
-
-    std::vector<std::string>& writes() { return nodeComm.log.calls; }
 
     // A connected unit as it answers after discovery: unlocked, named, with a preset.
     CDeviceNode* Unit(int id, int type, const wxString& name = "Stage Left") {

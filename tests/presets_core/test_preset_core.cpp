@@ -7,6 +7,7 @@
 #include "maps/nodefactory_rows.h"
 #include "model/nodefactory.h"
 #include "model/options.h"
+#include "model/tqdata.h"
 #include "model/vorndata.h"
 #include "presets/core/preset_core.h"
 
@@ -209,4 +210,43 @@ TEST_F(VornBookTest, StoreTakesTheNameAndMapsStateAndKind) {
 TEST(PresetBook, OtherFamiliesHaveNoLoudspeakerBook) {
     class Other : public CDeviceData {} other;
     EXPECT_EQ(NewVornBook(other), nullptr);
+}
+
+TEST(TqBook, ListsAndRecallsOverTheProcessorsTable) {
+    RegisterProcessorNodeRows();
+    std::unique_ptr<CTqDeviceData> data(dynamic_cast<CTqDeviceData*>(NodeFactory::CreateData(65, false)));
+    ASSERT_TRUE(data);
+    EXPECT_NE(NewTqBook(*data), nullptr);
+    CVornDeviceData other;
+    EXPECT_EQ(NewTqBook(other), nullptr);
+    EXPECT_EQ(TqTraits().family, Family::Tq);
+    EXPECT_EQ(TqTraits().listWidth, 280);
+
+    data->SetVirtual(false);
+    data->presets.factoryCount = 2;
+    data->presets.userCount = 78;
+    for (int n = 0; n < 80; ++n) {
+        CSinglePrst* e = data->presets.Entry(n);
+        e->SetNameBytes(reinterpret_cast<const uint8_t*>(n == 71 ? "LATE SET    " : "            "));
+        e->protection = n == 71 ? 2 : 0;
+        e->type = n < 2 ? 10 : 3;
+    }
+    std::unique_ptr<PresetBook> book = NewTqBook(*data);
+    const std::vector<Row> rows = RecallRows(TqTraits(), *book, false, 1);
+    ASSERT_EQ(rows.size(), 80u);
+    EXPECT_EQ(rows[71].text, "Preset 72-U-LATE SET    ");
+    EXPECT_EQ(rows[3].text, "Preset  4");
+    // A virtual processor lists the factory kinds only.
+    EXPECT_EQ(RecallRows(TqTraits(), *book, true, 3).size(), 2u);
+
+    // The location lives in configuration register 45, beyond one byte's worth of bits there.
+    TakeRecalledLocation(*book, 71);
+    EXPECT_EQ(CTqconfig::kRegisters[CTqconfig::kPresetLocation], 45);
+    EXPECT_EQ(data->config.Value(CTqconfig::kPresetLocation), 71);
+    EXPECT_EQ(book->CurrentLocation(), 71);
+    EXPECT_EQ(data->presets.GetCurrentPresetIndex(), 71);
+    EXPECT_EQ(data->GetPresetState(), 2);
+    EXPECT_EQ(data->GetPresetType(), 3);
+    EXPECT_EQ(book->StatusText(), "72-U -LATE SET");
+    NodeFactory::ClearRegistrations();
 }
