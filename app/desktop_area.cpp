@@ -1,4 +1,6 @@
 #include "app/desktop_area.h"
+
+#include <wx/eventfilter.h>
 #include <algorithm>
 #include "app/core/background.h"
 #include <wx/dcbuffer.h>
@@ -20,6 +22,28 @@ constexpr int kSmallestCaptionPoints = 7;   // pixels of caption that stay insid
 
 // ---------------------------------------------------------------- area
 
+// A mouse button pressed anywhere inside a child activates it: the press goes to the control
+// under the mouse and never travels up to the child window itself.
+class DesktopArea::ClickFilter : public wxEventFilter {
+public:
+    explicit ClickFilter(DesktopArea* area) : m_area(area) { wxEvtHandler::AddFilter(this); }
+    ~ClickFilter() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        const wxEventType t = event.GetEventType();
+        if (t != wxEVT_LEFT_DOWN && t != wxEVT_RIGHT_DOWN && t != wxEVT_MIDDLE_DOWN && t != wxEVT_LEFT_DCLICK)
+            return Event_Skip;
+        for (auto* w = dynamic_cast<wxWindow*>(event.GetEventObject()); w && !w->IsTopLevel(); w = w->GetParent())
+            if (auto* child = dynamic_cast<DesktopChild*>(w); child && child->GetArea() == m_area) {
+                child->MakeActive();
+                break;
+            }
+        return Event_Skip;
+    }
+
+private:
+    DesktopArea* m_area;
+};
+
 DesktopArea::DesktopArea(wxWindow* parent, wxWindowID id)
     : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxCLIP_CHILDREN,
                "desktop") {
@@ -27,9 +51,11 @@ DesktopArea::DesktopArea(wxWindow* parent, wxWindowID id)
     m_colour = kDesktopColour;
     Bind(wxEVT_PAINT, &DesktopArea::OnPaint, this);
     Bind(wxEVT_SIZE, &DesktopArea::OnSize, this);
+    m_clickFilter = std::make_unique<ClickFilter>(this);
 }
 
 DesktopArea::~DesktopArea() {
+    m_clickFilter.reset();
     // Children unregister themselves from their destructors; run those while this object is whole.
     DestroyChildren();
     m_children.clear();

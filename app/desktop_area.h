@@ -2,6 +2,7 @@
 // movable, closable child windows at their stored positions, and the active one is tracked.
 // wxGTK's MDI would put them in tabs and lose positions and background.
 #pragma once
+#include <memory>
 #include <vector>
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -37,6 +38,7 @@ public:
 
 private:
     friend class DesktopChild;
+    class ClickFilter;
     void Register(DesktopChild* child);
     void Unregister(DesktopChild* child);
     void OnPaint(wxPaintEvent& event);
@@ -50,6 +52,7 @@ private:
     std::vector<DesktopChild*> m_children;
     DesktopChild* m_active = nullptr;
     int m_cascade = 0;
+    std::unique_ptr<ClickFilter> m_clickFilter;
 };
 
 // One window on the desktop: a caption with the title and a close box, and a content panel

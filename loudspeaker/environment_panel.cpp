@@ -46,9 +46,8 @@ void VornEnvironmentalPanel::CreateControls() {
     h.commit = [this](bool) { Commit(); };
     h.restore = [this] { ShowText(*m_field, panelcore::FormatTemperature(m_value, m_unit)); };
     h.step = [this](int direction) { Step(direction); };
-    // Narrow arrows stand in for the toolkit's spin button, which is wide and flat on this platform.
     m_field = AddField(ID_TEMPERATURE, ID_TEMPERATURE_SPIN, wxSize(65, 20), wxBORDER_SUNKEN | wxTE_RIGHT, 18,
-                       wxBORDER_SUNKEN, h, true, 15);
+                       wxBORDER_SUNKEN, h);
     // At most four characters typed; the shown value may be longer ("-22.0°F"), so the toolkit's
     // own length limit (which also cuts what the panel sets) is not used.
     m_field->text->Bind(wxEVT_CHAR, [this](wxKeyEvent& e) {

@@ -52,9 +52,7 @@ bool LsFilterPanel::Build(wxWindow* parent, wxWindowID id, CXovEq* cell, CDevice
                         [this](int direction) {
                             if (FindFocus() != m_field->text) m_field->text->SetFocus();
                             Apply(panelcore::StepFromDouble(double(m_step) + direction, kFilterStepRange));
-                        }},
-                       // Upright arrows: the toolkit's spin button would double the panel's width.
-                       true, 15);
+                        }});
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(m_caption, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 3);
     auto* row = new wxBoxSizer(wxHORIZONTAL);

@@ -160,8 +160,9 @@ void Vorngeneralpropertiespanel::CreateControls() {
     m_name->Bind(wxEVT_KILL_FOCUS, &Vorngeneralpropertiespanel::OnNameFocusLost, this);
     m_group->Bind(wxEVT_COMBOBOX, &Vorngeneralpropertiespanel::OnGroupSelected, this);
     m_zone->Bind(wxEVT_COMBOBOX, &Vorngeneralpropertiespanel::OnZoneSelected, this);
-    m_identify->Bind(wxEVT_BUTTON, &Vorngeneralpropertiespanel::OnIdentify, this);
-    m_firmwareButton->Bind(wxEVT_BUTTON, &Vorngeneralpropertiespanel::OnFirmwareUpdate, this);
+    // The drawn buttons send their click to their parent, this panel.
+    Bind(wxEVT_BUTTON, &Vorngeneralpropertiespanel::OnIdentify, this, ID_IDENTIFY);
+    Bind(wxEVT_BUTTON, &Vorngeneralpropertiespanel::OnFirmwareUpdate, this, ID_FIRMWARE);
 
     m_zoneLabel->Hide();
     m_zone->Hide();

@@ -119,8 +119,7 @@ void SingleScenePanel::CreateControls() {
     auto field = [this](int id, int spinId, int width) {
         Field* f = AddField(id, spinId, wxSize(width, 20), wxSUNKEN_BORDER | wxTE_RIGHT, 19, 0,
                             {[this, id](bool) { Commit(id); }, [this, id] { ShowField(id); },
-                             [this, id](int d) { Step(id, d); }},
-                            true);
+                             [this, id](int d) { Step(id, d); }});
         return f;
     };
     m_hour = field(ID_HOUR, ID_HOUR_SPIN, 30);

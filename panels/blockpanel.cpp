@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kSpinMiddle = 50;
 const wxColour kFieldInk(0, 0, 140);
 const wxColour kFieldPaper(211, 240, 254);
 
@@ -39,7 +38,7 @@ wxColour BlockPanel::Fore() const { return Colour(PanelEnv().EditPanelForeground
 wxColour BlockPanel::Back() const { return Colour(PanelEnv().EditPanelBackground()); }
 
 BlockPanel::Field* BlockPanel::AddField(wxWindowID textId, wxWindowID spinId, const wxSize& size, long textStyle,
-                                        int spinHeight, long spinStyle, FieldHandlers h, bool narrow, int spinWidth) {
+                                        int spinHeight, long spinStyle, FieldHandlers h, int spinWidth) {
     auto owned = std::make_unique<Field>();
     Field* f = owned.get();
     m_fields.push_back(std::move(owned));
@@ -53,16 +52,8 @@ BlockPanel::Field* BlockPanel::AddField(wxWindowID textId, wxWindowID spinId, co
     const wxSize best = f->text->GetBestSize();
     const int textWidth = f->text->GetTextExtent("-30.0 dB").x + 16;
     f->text->SetMinSize(wxSize(std::max(size.x, textWidth), std::max(size.y, best.y)));
-    wxSpinButton* native = nullptr;
-    if (narrow) {
-        f->spin = new zwxSpinArrows(this, spinId, wxSize(spinWidth, std::max(spinHeight, best.y)));
-    } else {
-        native = new wxSpinButton(this, spinId, wxDefaultPosition, wxSize(-1, std::max(spinHeight, best.y)),
-                                  (spinStyle & ~wxBORDER_MASK) | wxSP_VERTICAL | wxSP_ARROW_KEYS);
-        native->SetRange(0, 2 * kSpinMiddle);
-        native->SetValue(kSpinMiddle);
-        f->spin = native;
-    }
+    f->spin = new zwxSpinArrows(this, spinId, wxSize(spinWidth, std::max(spinHeight, best.y)),
+                                wxSP_ARROW_KEYS | (spinStyle & ~wxBORDER_MASK));
 
     f->text->Bind(wxEVT_TEXT, [f](wxCommandEvent&) { f->state.TextEdited(); });
     f->text->Bind(wxEVT_TEXT_ENTER, [f, h](wxCommandEvent&) {
@@ -82,11 +73,10 @@ BlockPanel::Field* BlockPanel::AddField(wxWindowID textId, wxWindowID spinId, co
             default: e.Skip();
         }
     });
-    auto spin = [native, h](int direction) {
-        return [native, h, direction](wxSpinEvent& e) {
+    auto spin = [h](int direction) {
+        return [h, direction](wxSpinEvent& e) {
             if (h.spinToParent) e.Skip();
             h.step(direction);
-            if (native) native->SetValue(kSpinMiddle);
         };
     };
     f->spin->Bind(wxEVT_SPIN_UP, spin(+1));

@@ -11,7 +11,6 @@
 class CBaseData;
 class CDeviceNode;
 class CGlobalInfo;
-class wxSpinButton;
 class wxSpinEvent;
 class wxTextCtrl;
 class zwxCheckButton;
@@ -49,10 +48,11 @@ protected:
     wxColour Fore() const;
     wxColour Back() const;
 
-    // A field and its spin button, styled and wired to the handlers.
-    // `narrow`: arrows `spinWidth` pixels wide in place of the toolkit's spin button.
+    // A field and its up/down arrows (`spinWidth` pixels wide), styled and wired to the handlers.
+    // Drawn arrows: the toolkit's spin button is wider than the field and, on GTK 3, reports the
+    // opposite step when put back to its middle.
     Field* AddField(wxWindowID textId, wxWindowID spinId, const wxSize& size, long textStyle, int spinHeight,
-                    long spinStyle, FieldHandlers handlers, bool narrow = false, int spinWidth = 15);
+                    long spinStyle, FieldHandlers handlers, int spinWidth = 15);
     // Shows a text the panel set (not the user's edit).
     static void ShowText(Field& f, const wxString& text);
     zwxCheckButton* AddToggle(wxWindowID id, const wxString& label);

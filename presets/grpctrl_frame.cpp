@@ -132,7 +132,7 @@ void GrpCtrlLevelPanel::CreateControls() {
     levelGroup->Add(m_fader, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 1);
     m_field = AddField(ID_LEVEL, ID_SPIN, wxSize(58, 20), wxTE_RIGHT, 18, wxNO_BORDER,
                        {[this](bool) { Commit(); }, [this] { ShowValue(m_value); }, [this](int d) { OnStep(d); }},
-                       true, 12);
+                       12);
     auto* fieldRow = new wxBoxSizer(wxHORIZONTAL);
     fieldRow->Add(m_field->text, 0, wxALIGN_CENTER_VERTICAL);
     fieldRow->Add(m_field->spin, 0, wxALIGN_CENTER_VERTICAL);

@@ -9,6 +9,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 #include "model/basedata.h"
 #include "model/devicedata.h"
 #include "model/devicenode.h"
@@ -55,6 +56,12 @@ void FillList(wxListBox* list, const std::vector<presetcore::Row>& rows, int loc
     for (const presetcore::Row& r : rows) list->Append(r.text);
     const int row = presetcore::RowOfLocation(rows, location);
     if (row >= 0) list->SetSelection(row);
+}
+
+// The location of the row chosen in the list; -1 for none.
+int ChosenLocation(const wxListBox* list, const std::vector<presetcore::Row>& rows) {
+    const int sel = list->GetSelection();
+    return sel >= 0 && sel < int(rows.size()) ? rows[size_t(sel)].location : -1;
 }
 
 // The size a caller asked for, never smaller than what the controls need.
@@ -229,35 +236,73 @@ void PresetPanel::OnKind(wxCommandEvent&) {
     if (kind >= 0) SetPresetKind(kind);
 }
 
+namespace {
+
+// While a dialog runs modally (the edit dialog), GTK gives a modeless window above it no input.
+bool InsideModalRun() {
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsShown() && d->IsModal()) return true;
+    return false;
+}
+
+// Modeless as the page asks, or modal itself inside a modal run; a modal one is destroyed here
+// once its run ends.
+void ShowPresetDialog(wxDialog* dialog) {
+    if (!InsideModalRun()) {
+        dialog->Show();
+        return;
+    }
+    wxWeakRef<wxDialog> alive(dialog);
+    dialog->ShowModal();
+    if (alive) alive->Destroy();
+}
+
+// Ends the dialog's modal run, or closes the modeless one.
+void EndPresetDialog(wxDialog* dialog) {
+    if (dialog->IsModal()) {
+        dialog->EndModal(wxID_CANCEL);
+        return;
+    }
+    dialog->Hide();
+    dialog->Destroy();
+}
+
+}  // namespace
+
 void PresetPanel::OnStore(wxCommandEvent&) {
     // The button toggles itself on a click; it shows the dialog's state, not the click's.
     m_store->SetValue(m_storeOpen);
     if (m_recallOpen || m_storeOpen) return;
-    m_storeDialog = new StorePresetDialog(this, wxID_ANY, "Store Preset", wxDefaultPosition,
-                                          wxSize(320, m_traits.storeHeight));
-    m_storeDialog->Show();
+    auto* dialog = new StorePresetDialog(this, wxID_ANY, "Store Preset", wxDefaultPosition,
+                                         wxSize(320, m_traits.storeHeight));
+    m_storeDialog = dialog;
     SetStoreDialogOpen(true);
+    ShowPresetDialog(dialog);
 }
 
 void PresetPanel::OnRecall(wxCommandEvent&) {
     m_recall->SetValue(m_recallOpen);
     if (m_recallOpen || m_storeOpen) return;
-    m_recallDialog = new RecallPresetDialog(this, wxID_ANY);
-    m_recallDialog->Show();
+    auto* dialog = new RecallPresetDialog(this, wxID_ANY);
+    m_recallDialog = dialog;
     SetRecallDialogOpen(true);
+    ShowPresetDialog(dialog);
 }
 
 void PresetPanel::CloseDialogs() {
     // No dialog may outlive the page it refers to.
+    // A modal one is on the stack below: its run ends and its opener destroys it.
     if (RecallPresetDialog* d = m_recallDialog) {
         m_recallDialog = nullptr;
         d->DetachPage();
-        delete d;
+        if (d->IsModal()) d->EndModal(wxID_CANCEL);
+        else delete d;
     }
     if (StorePresetDialog* d = m_storeDialog) {
         m_storeDialog = nullptr;
         d->DetachPage();
-        delete d;
+        if (d->IsModal()) d->EndModal(wxID_CANCEL);
+        else delete d;
     }
     m_recallOpen = m_storeOpen = false;
 }
@@ -327,8 +372,10 @@ void RecallPresetDialog::RefreshDialog() {
     BusyScope busy;
     PresetBook& book = m_host->Book();
     m_current->SetLabel("Preset " + book.StatusText());
+    // The device's every report refreshes the dialog: the row the user chose stays chosen.
+    const int chosen = ChosenLocation(m_list, m_rows);
     m_rows = presetcore::RecallRows(m_host->Traits(), book, m_host->Node().IsVirtual(), LockLevel());
-    FillList(m_list, m_rows, m_last);
+    FillList(m_list, m_rows, chosen >= 0 ? chosen : m_last);
 }
 
 void RecallPresetDialog::RecallSelected(bool closeAfter) {
@@ -356,8 +403,7 @@ void RecallPresetDialog::Dismiss() {
     RecallHost* host = m_host;
     m_host = nullptr;
     if (host) host->OnRecallClosed(this);
-    Hide();
-    Destroy();
+    EndPresetDialog(this);
 }
 
 void RecallPresetDialog::OnDoubleClick(wxCommandEvent&) { RecallSelected(false); }
@@ -379,6 +425,9 @@ StorePresetDialog::StorePresetDialog(PresetPanel* page, wxWindowID id, const wxS
     top->Add(box, 0, wxEXPAND | wxALL, 8);
 
     auto* grid = new wxFlexGridSizer(5, 1, 4, 0);
+    // The list takes whatever height the dialog has beyond the other rows.
+    grid->AddGrowableRow(1, 1);
+    grid->AddGrowableCol(0, 1);
     grid->Add(new wxStaticText(this, wxID_ANY,
                                "Choose a User preset location in the Preset List,\ninsert a new name and press Store button."),
               0, wxBOTTOM, 2);
@@ -426,9 +475,11 @@ void StorePresetDialog::RefreshDialog() {
     BusyScope busy;
     PresetBook& book = m_page->Book();
     m_current->SetLabel("Preset " + book.StatusText());
+    // The device's every report refreshes the dialog: the user's row and typed name stay.
+    const int chosen = ChosenLocation(m_list, m_rows);
     m_rows = presetcore::StoreRows(book);
-    FillList(m_list, m_rows, m_last);
-    m_name->ChangeValue(book.CurrentName());
+    FillList(m_list, m_rows, chosen >= 0 ? chosen : m_last);
+    if (!m_name->IsModified()) m_name->ChangeValue(book.CurrentName());
 }
 
 void StorePresetDialog::StoreSelected() {
@@ -467,8 +518,7 @@ void StorePresetDialog::StoreProper(int n) {
 void StorePresetDialog::Dismiss() {
     if (m_page) m_page->SetStoreDialogOpen(false);
     m_page = nullptr;
-    Hide();
-    Destroy();
+    EndPresetDialog(this);
 }
 
 void StorePresetDialog::OnStoreButton(wxCommandEvent&) { StoreSelected(); }

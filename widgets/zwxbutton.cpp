@@ -141,7 +141,10 @@ void zwxButton::OnKey(wxKeyEvent& ev) {
                                                   : wxNavigationKeyEvent::IsForward);
         return;
     }
-    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_SPACE) Apply(logic_.Activate());
+    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_SPACE)
+        Apply(logic_.Activate());
+    else
+        ev.Skip();   // the window's accelerators (Ctrl+E, ...) and everything else go on
 }
 
 void zwxButton::OnFocus(wxFocusEvent& ev) {

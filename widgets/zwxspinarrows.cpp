@@ -7,8 +7,8 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(zwxSpinArrows, wxControl);
 
-zwxSpinArrows::zwxSpinArrows(wxWindow* parent, wxWindowID id, const wxSize& size) : m_size(size) {
-    Create(parent, id, wxDefaultPosition, size, wxBORDER_NONE);
+zwxSpinArrows::zwxSpinArrows(wxWindow* parent, wxWindowID id, const wxSize& size, long style) : m_size(size) {
+    Create(parent, id, wxDefaultPosition, size, (style & ~wxBORDER_MASK) | wxBORDER_NONE);
     SetMinSize(size);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &zwxSpinArrows::OnPaint, this);
@@ -16,6 +16,7 @@ zwxSpinArrows::zwxSpinArrows(wxWindow* parent, wxWindowID id, const wxSize& size
     Bind(wxEVT_LEFT_DCLICK, &zwxSpinArrows::OnMouse, this);
     Bind(wxEVT_LEFT_UP, &zwxSpinArrows::OnMouse, this);
     Bind(wxEVT_LEAVE_WINDOW, &zwxSpinArrows::OnMouse, this);
+    Bind(wxEVT_KEY_DOWN, &zwxSpinArrows::OnKey, this);
     Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) {
         if (IsEnabled() && e.GetWheelRotation() != 0) Send(e.GetWheelRotation() > 0);
     });
@@ -25,6 +26,15 @@ void zwxSpinArrows::Send(bool up) {
     wxSpinEvent ev(up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, GetId());
     ev.SetEventObject(this);
     ProcessWindowEvent(ev);
+}
+
+void zwxSpinArrows::OnKey(wxKeyEvent& e) {
+    const int k = e.GetKeyCode();
+    const bool up = k == WXK_UP || k == WXK_NUMPAD_UP, down = k == WXK_DOWN || k == WXK_NUMPAD_DOWN;
+    if (IsEnabled() && HasFlag(wxSP_ARROW_KEYS) && (up || down))
+        Send(up);
+    else
+        e.Skip();   // the window's accelerators and navigation keys go on
 }
 
 void zwxSpinArrows::OnMouse(wxMouseEvent& e) {

@@ -7,7 +7,8 @@
 class zwxSpinArrows : public wxControl {
 public:
     zwxSpinArrows() = default;
-    zwxSpinArrows(wxWindow* parent, wxWindowID id, const wxSize& size = wxSize(15, 19));
+    // With wxSP_ARROW_KEYS in `style` the Up and Down keys step as the arrows do.
+    zwxSpinArrows(wxWindow* parent, wxWindowID id, const wxSize& size = wxSize(15, 19), long style = 0);
 
 protected:
     wxSize DoGetBestSize() const override { return m_size; }
@@ -15,6 +16,7 @@ protected:
 private:
     void OnPaint(wxPaintEvent& ev);
     void OnMouse(wxMouseEvent& ev);
+    void OnKey(wxKeyEvent& ev);
     void Send(bool up);
 
     wxSize m_size{15, 19};

@@ -1,6 +1,6 @@
 // The main frame installed into the application object and every device family's windows
 // registered: what the program does before the toolkit starts. The program and the probes in
-// bench/ all start through here, so they cannot drift.
+// bench/ and the rig in tests/ all start through here, so they cannot drift.
 #pragma once
 
 class wxApp;

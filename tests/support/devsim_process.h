@@ -101,6 +101,18 @@ public:
         }
         return m_all + m_buffer;
     }
+    // Reads what came within `ms` milliseconds.
+    void Poll(int ms) { Read(ms); }
+    // Sets aside what was written so far; SinceMark then gives what comes after.
+    void Mark() {
+        while (Read(0)) {
+        }
+        m_all += m_buffer;
+        m_buffer.clear();
+        m_mark = m_all.size();
+    }
+    // What WaitFor consumed since the last Mark.
+    std::string SinceMark() const { return m_all.substr(m_mark); }
     int WaitExit(double seconds) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         do {
@@ -134,4 +146,5 @@ private:
     bool m_exited = false;
     std::string m_buffer;
     std::string m_all;
+    size_t m_mark = 0;
 };

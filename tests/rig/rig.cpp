@@ -1,0 +1,534 @@
+#include "tests/rig/rig.h"
+#include <glib.h>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <atomic>
+#include <set>
+#include <wx/display.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/treectrl.h>
+#include "app/daemon_process.h"
+#include "app/device_tree.h"
+#include "app/main_frame.h"
+#include "app/settings.h"
+#include "app/zendalapp.h"
+#include "comm/daemonauth.h"
+#include "model/vendors.h"
+#include "zendal/families.h"
+// Last: its macros clash with the names above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace rig {
+namespace {
+
+std::mutex complaintsLock;
+std::vector<std::string> complaints;
+
+void Complain(const std::string& what) {
+    std::fprintf(stderr, "rig: %s\n", what.c_str());
+    std::lock_guard<std::mutex> hold(complaintsLock);
+    complaints.push_back(what);
+}
+
+// A bare X server has no session bus and no settings daemon; their domains say so and nothing else.
+bool DisplayNoise(const char* domain) {
+    static const std::set<std::string> noise = {"dconf", "dbind", "GLib-GIO"};
+    return domain && noise.count(domain);
+}
+
+// Every GLib message passes here, the toolkit's structured ones as well as the older kind.
+GLogWriterOutput GlibWriter(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data) {
+    const bool complaint = level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING);
+    const char* domain = nullptr;
+    std::string message;
+    for (gsize i = 0; i < count; ++i) {
+        if (std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0) domain = static_cast<const char*>(fields[i].value);
+        if (std::strcmp(fields[i].key, "MESSAGE") == 0)
+            message = fields[i].length < 0 ? static_cast<const char*>(fields[i].value)
+                                           : std::string(static_cast<const char*>(fields[i].value), size_t(fields[i].length));
+    }
+    if (complaint && !DisplayNoise(domain)) {
+        const char* kind = level & G_LOG_LEVEL_CRITICAL ? "CRITICAL" : level & G_LOG_LEVEL_ERROR ? "ERROR" : "WARNING";
+        Complain(std::string(domain ? domain : "") + "-" + kind + ": " + message);
+    }
+    return g_log_writer_default(level, fields, count, data);
+}
+
+class CaptureLog : public wxLog {
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override {
+        if (level > wxLOG_Warning && level != wxLOG_Debug) return;
+        static const char* const names[] = {"fatal", "error", "warning", "", "", "", "debug"};
+        Complain(std::string("wx ") + names[level] + " (" + (info.filename ? info.filename : "") + ":" +
+                 std::to_string(info.line) + "): " + std::string(msg.utf8_str()));
+    }
+};
+
+// Counts what the program paints: a picture waits until painting has come to rest.
+std::atomic<long> paints{0};
+class PaintCounter : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_PAINT) ++paints;
+        return Event_Skip;
+    }
+};
+
+void AssertFailed(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+    Complain("wx assert " + std::string(file.utf8_str()) + ":" + std::to_string(line) + " " +
+             std::string(func.utf8_str()) + ": " + std::string(cond.utf8_str()) + " " + std::string(msg.utf8_str()));
+}
+
+void CatchComplaints() {
+    g_log_set_writer_func(GlibWriter, nullptr, nullptr);
+    wxSetAssertHandler(AssertFailed);
+    static PaintCounter counter;
+    wxEvtHandler::AddFilter(&counter);
+}
+
+std::string folder;        // the program's own folder for this run
+std::string pictureDir;    // where this run's pictures go
+int pictureCount = 0;
+
+// Whether a window manager has said it manages the screen.
+bool WindowManagerRuns(Display* d) {
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == 0) return false;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                          &count, &after, &data) == Success &&
+                       count == 1;
+    if (data) XFree(data);
+    return found;
+}
+
+bool WaitForWindowManager(double seconds) {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    bool runs = WindowManagerRuns(d);
+    while (!runs && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        runs = WindowManagerRuns(d);
+    }
+    XCloseDisplay(d);
+    return runs;
+}
+
+bool Copy(const std::string& from, const std::string& to) {
+    std::error_code e;
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, e);
+    return !e;
+}
+
+// The program in a folder of its own, as a user's copy: its daemon beside it, its splash
+// pictures, settings that go online at start without the many-devices warning, and a home and
+// configuration folder of its own (single-instance lock, daemon log-in file).
+bool PrepareFolder() {
+    const std::string bin = std::string(ZENDAL_BINARY_DIR) + "/bin";
+    folder = std::string(ZENDAL_BINARY_DIR) + "/tests/rig/run-" + std::to_string(getpid());
+    std::error_code e;
+    std::filesystem::remove_all(folder, e);
+    std::filesystem::create_directories(folder + "/Resources", e);
+    std::filesystem::create_directories(folder + "/config", e);
+    if (e) return false;
+    for (const char* f : {"vscpd", "Resources/splzndal.101", "Resources/splzndal.102", "Resources/splzndal.103"})
+        if (!Copy(bin + "/" + f, folder + "/" + f)) return false;
+    if (chdir(folder.c_str()) != 0) return false;
+    setenv("HOME", folder.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+    setenv("ZENDAL_VSCPD", (folder + "/vscpd").c_str(), 1);
+    setenv("ZENDAL_VSCPD_PORT", "0", 1);
+    CSettings start = CSettings::FactoryDefaults();
+    start.startOffline = 0;
+    start.deviceCountWarning = 0;
+    return start.SaveFile(wxString(folder + "/" + CSettings::kFileName));
+}
+
+int EndRun(int rc) {
+    const long daemon = OnUi([] { return long(wxGetApp().daemonPid); });
+    if (daemon > 0) kill(pid_t(daemon), SIGTERM);
+    std::error_code e;
+    if (rc == 0) std::filesystem::remove_all(folder, e);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    return rc;
+}
+
+class RigApp : public ZendalApp {
+public:
+    bool OnInit() override {
+        m_log = new wxLogChain(new CaptureLog);
+        // The scenarios start as soon as the main window shows; the program ends with them.
+        std::thread([] {
+            const bool up = WaitUntil([] { return Frame() && Frame()->IsShownOnScreen(); }, 60);
+            int rc = 1;
+            if (up)
+                rc = RUN_ALL_TESTS();
+            else
+                std::fprintf(stderr, "rig: the main window did not show\n");
+            _exit(EndRun(rc));
+        }).detach();
+        return ZendalApp::OnInit();
+    }
+
+private:
+    wxLogChain* m_log = nullptr;
+};
+
+wxWindow* Search(wxWindow* w, const Match& match) {
+    if (!w->IsShownOnScreen()) return nullptr;
+    if (match(w)) return w;
+    for (wxWindow* child : w->GetChildren())
+        if (wxWindow* f = Search(child, match)) return f;
+    return nullptr;
+}
+
+// What the X server shows: the toolkit's own screen copy can lag behind what it painted.
+wxImage GrabScreen() {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return wxImage();
+    const Window root = DefaultRootWindow(d);
+    XWindowAttributes a;
+    XGetWindowAttributes(d, root, &a);
+    XImage* x = XGetImage(d, root, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+    wxImage picture;
+    if (x) {
+        picture.Create(a.width, a.height, false);
+        unsigned char* rgb = picture.GetData();
+        for (int y = 0; y < a.height; ++y)
+            for (int px = 0; px < a.width; ++px, rgb += 3) {
+                const unsigned long p = XGetPixel(x, px, y);
+                rgb[0] = (p & x->red_mask) >> 16;
+                rgb[1] = (p & x->green_mask) >> 8;
+                rgb[2] = p & x->blue_mask;
+            }
+        XDestroyImage(x);
+    }
+    XCloseDisplay(d);
+    return picture;
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& done, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        if (OnUi(done)) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+}
+
+void Input(std::function<void(wxUIActionSimulator&)> send) {
+    // Done when the input was handled, or when it started a modal run of its own (which keeps
+    // the call on the stack until that run ends). Inputs one after another never overlap: each
+    // simulated key lets the toolkit handle what came before.
+    struct State {
+        std::atomic<bool> done{false};
+        std::atomic<wxEventLoopBase*> loop{nullptr};
+    };
+    auto state = std::make_shared<State>();
+    wxTheApp->CallAfter([send, state] {
+        state->loop = wxEventLoopBase::GetActive();
+        wxUIActionSimulator sim;
+        send(sim);
+        state->done = true;
+    });
+    const bool handled = WaitUntil(
+        [state] { return state->done || (state->loop && wxEventLoopBase::GetActive() != state->loop); }, kUiAnswer);
+    if (!handled) {
+        ADD_FAILURE() << "the program did not take the input";
+        std::abort();
+    }
+}
+
+wxWindow* Find(const Match& match) {
+    for (wxWindow* top : wxTopLevelWindows)
+        if (wxWindow* f = Search(top, match)) return f;
+    return nullptr;
+}
+
+Match ById(int id) {
+    return [id](wxWindow* w) { return w->GetId() == id; };
+}
+
+Match ByLabel(const wxString& label) {
+    return [label](wxWindow* w) { return wxStripMenuCodes(w->GetLabel()) == label; };
+}
+
+Match Inside(const Match& parent, const Match& child) {
+    return [parent, child](wxWindow* w) {
+        if (!child(w)) return false;
+        for (wxWindow* p = w->GetParent(); p; p = p->GetParent())
+            if (parent(p)) return true;
+        return false;
+    };
+}
+
+wxRect ScreenRect(const Match& match) {
+    return OnUi([match] {
+        wxWindow* w = Find(match);
+        return w ? w->GetScreenRect() : wxRect();
+    });
+}
+
+wxPoint CentreOf(const Match& match) {
+    const wxRect r = ScreenRect(match);
+    return r.IsEmpty() ? wxDefaultPosition : wxPoint(r.x + r.width / 2, r.y + r.height / 2);
+}
+
+bool Shown(const Match& match) {
+    return OnUi([match] { return Find(match) != nullptr; });
+}
+
+void MoveTo(wxPoint at) {
+    Input([at](wxUIActionSimulator& s) { s.MouseMove(at); });
+}
+
+void Click(wxPoint at) {
+    Input([at](wxUIActionSimulator& s) {
+        s.MouseMove(at);
+        s.MouseClick();
+    });
+}
+
+void DoubleClick(wxPoint at) {
+    Input([at](wxUIActionSimulator& s) {
+        s.MouseMove(at);
+        s.MouseDblClick();
+    });
+}
+
+bool Click(const Match& match) {
+    const wxPoint at = CentreOf(match);
+    if (at == wxDefaultPosition) {
+        ADD_FAILURE() << "nothing to click is shown among\n" << DescribeWindows();
+        return false;
+    }
+    Click(at);
+    return true;
+}
+
+void Key(int keycode, int modifiers) {
+    Input([keycode, modifiers](wxUIActionSimulator& s) { s.Char(keycode, modifiers); });
+}
+
+void Type(const wxString& text) {
+    Input([text](wxUIActionSimulator& s) { s.Text(text.utf8_str()); });
+}
+
+namespace {
+void Describe(wxWindow* w, int depth, std::string& out) {
+    if (!w->IsShownOnScreen()) return;
+    const wxRect r = w->GetScreenRect();
+    char line[160];
+    std::snprintf(line, sizeof line, "%*s%s id=%d [%d,%d %dx%d] ", depth * 2, "",
+                  static_cast<const char*>(wxString(w->GetClassInfo()->GetClassName()).utf8_str()), w->GetId(), r.x, r.y,
+                  r.width, r.height);
+    out += line + std::string(w->GetLabel().utf8_str()) + "\n";
+    for (wxWindow* child : w->GetChildren()) Describe(child, depth + 1, out);
+}
+}  // namespace
+
+std::string DescribeWindows() {
+    return OnUi([] {
+        std::string out;
+        for (wxWindow* top : wxTopLevelWindows) Describe(top, 0, out);
+        return out;
+    });
+}
+
+MainFrame* Frame() { return wxTheApp ? dynamic_cast<MainFrame*>(wxTheApp->GetTopWindow()) : nullptr; }
+
+void Picture(const std::string& name) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string dir = pictureDir + "/" + (test ? std::string(test->test_suite_name()) + "." + test->name() : "run");
+    static std::string lastDir;
+    if (dir != lastDir) {   // a scenario's pictures are those of its last run only
+        std::error_code e;
+        std::filesystem::remove_all(dir, e);
+        lastDir = dir;
+        pictureCount = 0;
+    }
+    char file[256];
+    std::snprintf(file, sizeof file, "/%02d-%s.png", ++pictureCount, name.c_str());
+    const std::string path = dir + file;
+    // The toolkit paints in turns of its own: the picture is taken once three looks at the
+    // program, a loop turn apart each, saw no new painting.
+    long seen = -1;
+    int quiet = 0;
+    WaitUntil(
+        [&] {
+            const long now = paints.load();
+            quiet = now == seen ? quiet + 1 : 0;
+            seen = now;
+            return quiet >= 3;
+        },
+        5);
+    wxFileName::Mkdir(dir, 0755, wxPATH_MKDIR_FULL);
+    const bool saved = GrabScreen().SaveFile(path, wxBITMAP_TYPE_PNG);
+    EXPECT_TRUE(saved) << path;
+}
+
+std::vector<std::string> Complaints() {
+    std::lock_guard<std::mutex> hold(complaintsLock);
+    return complaints;
+}
+
+Sim::Sim(const std::vector<std::string>& devices) {
+    const std::string login = OnUi([] { return std::string(DefaultDaemonLoginPath().utf8_str()); });
+    const int vendor = OnUi([] { return int(CurrentVendorId()); });
+    const std::string log = std::string(wxFileName(wxString(login)).GetPathWithSep().utf8_str()) + "vscpd.log";
+    int port = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(40);
+    while (port <= 0 && std::chrono::steady_clock::now() < end) {
+        std::ifstream in(log);
+        port = DaemonProcess::ListeningPort(
+            std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        if (port <= 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (port <= 0) {
+        ADD_FAILURE() << "the program's daemon did not say its port in " << log;
+        return;
+    }
+    // Verbose: the devices report every write, recall and store they take.
+    std::vector<std::string> args = DevsimProcess::Args(uint16_t(port), login, vendor, devices);
+    args.insert(args.begin(), "-v");
+    m_process = std::make_unique<DevsimProcess>(args);
+}
+
+void Sim::Watch() {
+    if (m_process) m_cursor = m_process->Output().size();
+}
+
+std::string Sim::WaitReport(const std::string& text, double seconds) {
+    if (!m_process) return {};
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        const std::string all = m_process->Output();
+        const size_t at = all.find(text, m_cursor);
+        const size_t eol = at == std::string::npos ? at : all.find('\n', at);
+        if (eol != std::string::npos) {
+            const size_t bol = all.rfind('\n', at);
+            const size_t from = bol == std::string::npos ? 0 : bol + 1;
+            m_cursor = eol + 1;
+            return all.substr(from, eol - from);
+        }
+        if (std::chrono::steady_clock::now() >= end) return {};
+        m_process->Poll(20);
+    }
+}
+
+int Sim::Count(const std::string& text, size_t from) {
+    if (!m_process) return 0;
+    const std::string all = m_process->Output();
+    int n = 0;
+    for (size_t at = all.find(text, from); at != std::string::npos; at = all.find(text, at + text.size())) ++n;
+    return n;
+}
+
+std::string Sim::Transcript() { return m_process ? m_process->Output() : std::string(); }
+
+size_t Sim::Position() { return m_process ? m_process->Output().size() : 0; }
+
+Sim::Write Sim::WaitWrite(double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        const double left = std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
+        const std::string line = WaitReport(": write page ", std::max(0.0, left));
+        if (line.empty()) return Write();
+        Write w;
+        const size_t at = line.find("write page ");
+        std::sscanf(line.c_str() + at, "write page %d register %d", &w.page, &w.reg);
+        // Page 0 holds the unit's own switches (live data, identify), not a parameter.
+        if (w.page > 0) return w;
+    }
+}
+
+std::string Sim::Ask(const std::string& command, const std::string& last, double seconds) {
+    if (!m_process) return {};
+    m_process->Mark();   // what came before belongs to earlier questions
+    if (!m_process->Command(command) || !m_process->WaitFor(last, seconds)) return {};
+    return m_process->SinceMark();
+}
+
+long Sim::Get(int node, int page, int reg) {
+    char head[64];
+    std::snprintf(head, sizeof head, "node %d: page 0x%04X register %d holds ", node, page, reg);
+    const std::string reply = Ask("get " + std::to_string(node) + " " + std::to_string(page) + " " +
+                                  std::to_string(reg), ")\n");
+    const size_t at = reply.find(head);
+    return at == std::string::npos ? -1 : std::stol(reply.substr(at + std::strlen(head)));
+}
+
+void Scenario::StartDevices(const std::vector<std::string>& devices, int node) {
+    sim = std::make_unique<Sim>(devices);
+    ASSERT_TRUE(sim->Running());
+    ASSERT_TRUE(WaitUntil(
+        [node] {
+            CDeviceNode* n = Frame()->Devices().FindNode(node);
+            return n && n->IsConnected() && !n->GetDeviceName().empty() && !Frame()->IsProgressOpen();
+        },
+        60))
+        << "node " << node << " was not found and named";
+}
+
+void Scenario::OpenControlFrame(int node) {
+    const wxPoint at = OnUi([node] {
+        TreeControl* tree = Frame()->GetTree();
+        CDeviceNode* n = Frame()->Devices().FindNode(node);
+        wxRect r;
+        if (!tree || !n || !tree->GetBoundingRect(wxTreeItemId(n->GetTreeItem()), r, true)) return wxDefaultPosition;
+        return tree->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+    });
+    ASSERT_NE(at, wxDefaultPosition) << "node " << node << " is not in the tree";
+    DoubleClick(at);
+    ASSERT_TRUE(WaitUntil(
+        [node] {
+            CDeviceNode* n = Frame()->Devices().FindNode(node);
+            auto* w = n ? dynamic_cast<wxWindow*>(n->GetControlFrame()) : nullptr;
+            return w && w->IsShownOnScreen();
+        },
+        20))
+        << "no control frame for node " << node;
+}
+
+void Scenario::TearDown() {
+    Picture("end");
+    for (const std::string& c : Complaints()) ADD_FAILURE() << c;
+    sim.reset();
+}
+
+}  // namespace rig
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the scenarios needs no program.
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]).rfind("--gtest_list_tests", 0) == 0) return RUN_ALL_TESTS();
+    rig::pictureDir = std::string(ZENDAL_BINARY_DIR) + "/test-output/rig";
+    if (!rig::PrepareFolder()) {
+        std::fprintf(stderr, "rig: cannot prepare the program's folder\n");
+        return 2;
+    }
+    if (!rig::WaitForWindowManager(20)) {
+        std::fprintf(stderr, "rig: no window manager runs on the display (run under tools/rig-display.sh)\n");
+        return 2;
+    }
+    rig::CatchComplaints();
+    return RunProgram(argc, argv, new rig::RigApp);
+}

@@ -1,0 +1,121 @@
+// The rig: the whole program as a user meets it, with the daemon it starts and the simulator on
+// loopback, under a window manager, driven only by real input (XTest through
+// wxUIActionSimulator). The program's event loop runs on the main thread; the scenarios run on a
+// thread of their own and reach the windows only through OnUi, so a modal run the program starts
+// keeps them going. Every wait is bounded and ends on a condition.
+#pragma once
+#include <gtest/gtest.h>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+#include <wx/app.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+#include <wx/uiaction.h>
+#include <wx/window.h>
+#include "tests/support/devsim_process.h"
+
+class MainFrame;
+
+namespace rig {
+
+constexpr double kUiAnswer = 30;   // seconds the program's event loop may stay away
+
+// Runs `f` on the main thread inside whatever event loop runs there and returns its result.
+template <typename F>
+auto OnUi(F f) -> decltype(f()) {
+    using R = decltype(f());
+    auto task = std::make_shared<std::packaged_task<R()>>(std::move(f));
+    std::future<R> result = task->get_future();
+    wxTheApp->CallAfter([task] { (*task)(); });
+    if (result.wait_for(std::chrono::duration<double>(kUiAnswer)) != std::future_status::ready) {
+        ADD_FAILURE() << "the program's event loop did not answer for " << kUiAnswer << " s";
+        std::abort();  // the main thread is stuck: nothing further can be driven
+    }
+    return result.get();
+}
+
+// Polls `done` on the main thread until it holds or `seconds` pass.
+bool WaitUntil(const std::function<bool()>& done, double seconds);
+
+// Real input, sent from the main thread. The scenario goes on as soon as the input is sent: a
+// click that starts a modal run does not return until that run ends.
+void Input(std::function<void(wxUIActionSimulator&)> send);
+
+// Windows shown on screen, searched through every top-level window.
+using Match = std::function<bool(wxWindow*)>;
+wxWindow* Find(const Match& match);   // main thread only
+Match ById(int id);
+Match ByLabel(const wxString& label);
+Match Inside(const Match& parent, const Match& child);   // a `child` below a window `parent`
+// The screen centre of the first window that matches; wxDefaultPosition when none is shown.
+wxPoint CentreOf(const Match& match);
+wxRect ScreenRect(const Match& match);
+bool Shown(const Match& match);
+
+void MoveTo(wxPoint at);
+void Click(wxPoint at);
+void DoubleClick(wxPoint at);
+// Clicks the centre of the window that matches; a failure when none is shown.
+bool Click(const Match& match);
+void Key(int keycode, int modifiers = wxMOD_NONE);
+void Type(const wxString& text);
+
+MainFrame* Frame();   // main thread only
+// The shown windows, one a line (class, id, label, screen rectangle): what a failed search saw.
+std::string DescribeWindows();
+
+// A whole-screen picture saved as <build>/test-output/rig/<test>/<NN>-<name>.png.
+void Picture(const std::string& name);
+
+// The program's and the toolkit's complaints so far (GTK criticals and warnings, wx debug,
+// warning and error messages, failed asserts), the display's D-Bus/dconf noise left out.
+std::vector<std::string> Complaints();
+
+// The simulator of the devices a scenario names ("ID:TYPE,name=…"), logged in to the program's
+// daemon; started by the fixture once the program has said its daemon's port.
+class Sim {
+public:
+    explicit Sim(const std::vector<std::string>& devices);
+    bool Running() const { return m_process && m_process->Running(); }
+    // One register write the device took, as it reports it.
+    struct Write {
+        int page = -1;
+        int reg = -1;
+    };
+    // Forgets the device's reports so far.
+    void Watch();
+    // Waits for the next report holding `text` since Watch; its whole line.
+    std::string WaitReport(const std::string& text, double seconds = 10);
+    // Waits for the next register write since Watch.
+    Write WaitWrite(double seconds = 10);
+    // Where the device's reports stand now, and how often `text` came after `from`.
+    size_t Position();
+    std::string Transcript();   // everything the simulator said
+    int Count(const std::string& text, size_t from);
+    // The value node `node` holds at `page`/`reg`; -1 when it holds none or does not answer.
+    long Get(int node, int page, int reg);
+    // The whole reply of a console command, read until `last` is in it.
+    std::string Ask(const std::string& command, const std::string& last, double seconds = 5);
+
+private:
+    std::unique_ptr<DevsimProcess> m_process;
+    size_t m_cursor = 0;
+};
+
+// One scenario: the program is up with the simulator's devices found and named in its tree.
+class Scenario : public ::testing::Test {
+protected:
+    void TearDown() override;
+    // Starts the simulator with `devices` and waits until node `node` is found and named.
+    void StartDevices(const std::vector<std::string>& devices, int node);
+    // Double-clicks node `node` in the device tree and waits for its control frame.
+    void OpenControlFrame(int node);
+    std::unique_ptr<Sim> sim;
+};
+
+}  // namespace rig
