@@ -41,4 +41,6 @@ pass tests ctest --test-dir build --output-on-failure -j$((2 * jobs))
 cmake -S . -B build-san -G Ninja "${launcher[@]}" -DZENDAL_SANITIZE=ON -DZENDAL_GUI=OFF -DZENDAL_BENCH=OFF >/dev/null
 pass "sanitizer build" cmake --build build-san -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
-pass "sanitizer tests" ctest --test-dir build-san --output-on-failure -j$((2 * jobs)) -L headless
+# Under the sanitizers every test runs several times slower: the timed waits of the daemon and
+# discovery tests need the cores they would have alone, so no extra slots here.
+pass "sanitizer tests" ctest --test-dir build-san --output-on-failure -j"$jobs" -L headless
