@@ -48,17 +48,6 @@ protected:
         ASSERT_TRUE(WaitUntil([] { return EditDialog() && EditDialog()->IsModal(); }, 20)) << "no edit dialog";
         Picture("edit");
     }
-    // A double click on the edit dialog's title bar: the window manager maximises it. Pages the
-    // dialog has not laid out yet (a mend on its way from another branch) are laid out then, as
-    // when a user resizes the dialog.
-    void MaximiseEdit() {
-        if (OnUi([] { return EditDialog()->IsMaximized(); })) return;
-        const wxRect r = ScreenRect(IsEditDialog());
-        ASSERT_FALSE(r.IsEmpty());
-        const wxRect client = OnUi([] { return EditDialog()->GetClientRect(); });
-        DoubleClick(wxPoint(r.x + r.width / 2, r.y + (r.height - client.height) / 2));
-        ASSERT_TRUE(WaitUntil([] { return EditDialog()->IsMaximized(); }, 10)) << "the title bar took no double click";
-    }
     std::vector<wxString> Tabs() {
         return OnUi([] {
             std::vector<wxString> titles;
@@ -162,14 +151,12 @@ TEST_F(Loudspeaker, EachPlusOrMinusClickMovesTheUnitOneStep) {
 
 TEST_F(Loudspeaker, EachPlusOrMinusClickMovesThePeqFrequencyOneStep) {
     ASSERT_NO_FATAL_FAILURE(OpenEdit());
-    ASSERT_NO_FATAL_FAILURE(MaximiseEdit());
     CheckSteps("PEQ", 10402, "PEQ frequency", true);
 }
 
 // Setup: Check makes the unit identify itself; Update opens the firmware dialog.
 TEST_F(Loudspeaker, SetupCheckIdentifiesTheUnitAndUpdateOpensTheFirmwareDialog) {
     ASSERT_NO_FATAL_FAILURE(OpenEdit());
-    ASSERT_NO_FATAL_FAILURE(MaximiseEdit());
     ASSERT_NO_FATAL_FAILURE(ClickTab("Setup"));
     Picture("setup");
     sim->Watch();
@@ -194,7 +181,6 @@ Match OfClass() {
 // the unit recalls that location and the dialog closes.
 TEST_F(Loudspeaker, RecallFromTheEditDialogRecallsTheChosenLocation) {
     ASSERT_NO_FATAL_FAILURE(OpenEdit());
-    ASSERT_NO_FATAL_FAILURE(MaximiseEdit());   // the preset bar is cut off at the opening size
     ASSERT_TRUE(Click(Inside(IsEditDialog(), ById(PresetPanel::ID_RECALL))));
     const Match dialog = OfClass<RecallPresetDialog>();
     ASSERT_TRUE(WaitUntil([dialog] { return Find(dialog) != nullptr; }, 10)) << "no Recall dialog";
@@ -227,7 +213,6 @@ TEST_F(Loudspeaker, RecallFromTheEditDialogRecallsTheChosenLocation) {
 // a name typed and Store clicked, the unit holds the name there.
 TEST_F(Loudspeaker, StoreFromTheEditDialogStoresANamedUserPreset) {
     ASSERT_NO_FATAL_FAILURE(OpenEdit());
-    ASSERT_NO_FATAL_FAILURE(MaximiseEdit());   // the preset bar is cut off at the opening size
     ASSERT_TRUE(Click(Inside(IsEditDialog(), ById(PresetPanel::ID_STORE))));
     const Match dialog = OfClass<StorePresetDialog>();
     ASSERT_TRUE(WaitUntil([dialog] { return Find(dialog) != nullptr; }, 10)) << "no Store dialog";
