@@ -108,7 +108,7 @@ void AmplifierPropertiesDialog::CreateControls() {
     general->SetSizer(generalSizer);
     m_book->AddPage(general, "General Properties");
 
-    column->Add(m_book, 1, wxALIGN_CENTRE_HORIZONTAL | wxEXPAND | wxALL, 5);
+    column->Add(m_book, 1, wxEXPAND | wxALL, 5);
     column->Add(new wxButton(this, wxID_CLOSE, "&Close", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                              "button"),
                 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 5);
