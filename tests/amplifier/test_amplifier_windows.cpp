@@ -1,7 +1,7 @@
 // The amplifier control frames and properties dialogs in a main frame under the virtual
 // display, with the recording send path and services: which frame each model opens and where,
 // texts, modes, LEDs, MUTE, Edit, Setup and Recall, boot mode and a lost device; the routing
-// picture painted into memory; the dialog's mode, ganging, name and group; pictures.
+// picture painted into memory; the dialog's mode, ganging, name and group; a picture of both frames.
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dcmemory.h>
@@ -474,7 +474,7 @@ TEST_F(AmplifierWindowTest, Pictures) {
     Data(four).outputs[1].level.mute.value = 1;
     two->SetGroup(2);
     two->SetPanelPosition(10, 10 + 53);
-    four->SetPanelPosition(440, 10 + 53);
+    four->SetPanelPosition(10, 200 + 53);
     ASSERT_TRUE(two->CreateControlFrame());
     ASSERT_TRUE(four->CreateControlFrame());
     const uint32_t word = 1u << 0 | 1u << 2 | 1u << 3 | 1u << 4;
@@ -491,13 +491,6 @@ TEST_F(AmplifierWindowTest, Pictures) {
             EXPECT_TRUE(inside.Contains(t->GetScreenRect())) << n->GetId() << " " << t->GetLabel();
     }
     SaveShot(frame->GetDesktop(), "amplifier_frames.png");
-    Kab7730ModifyDevicePropertiesDialog dialog(frame, *four);
-    dialog.Show();
-    Pump();
-    SaveShot(&dialog, "amplifier_properties_configuration.png");
-    dialog.Notebook()->SetSelection(1);
-    Pump();
-    SaveShot(&dialog, "amplifier_properties_general.png");
 }
 
 }  // namespace
