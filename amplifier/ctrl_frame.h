@@ -2,37 +2,12 @@
 // notification of its node on to it. One class for all three models; the named classes only
 // choose the model.
 #pragma once
-#include "app/device_window.h"
+#include "amplifier/ctrl_panel.h"
+#include "app/panel_frame.h"
 
-class AmplifierCtrlPanel;
-namespace kabcore {
-struct PanelTraits;
-}
-
-class AmplifierFrame : public DeviceChildFrame {
+class AmplifierFrame : public PanelFrame<AmplifierCtrlPanel> {
 public:
     AmplifierFrame(DesktopArea* area, CDeviceNode& node, const FrameLayout& layout);
-    ~AmplifierFrame() override;
-
-    CDeviceNode* GetDeviceNode() const override { return m_node; }
-    AmplifierCtrlPanel* GetPanel() const { return m_panel; }
-
-    void ApplyColours() override;
-    void RefreshLockState() override;
-    void OnEditCommand(const wxString& tag) override;
-    void RefreshPanel() override;
-    void RefreshStateLeds() override;
-    void UpdateParameter(int id, int pageHigh, int pageLow, int reg) override;
-    void OnDeviceCommand(const wxString& tag) override;
-    void OnDataModified() override;
-    void EnableControls(bool enable) override;
-
-private:
-    void OnClose(wxCloseEvent& event);
-
-    CDeviceNode* m_node;
-    const kabcore::PanelTraits& m_traits;
-    AmplifierCtrlPanel* m_panel = nullptr;
 };
 
 class Kab7710Frame : public AmplifierFrame {

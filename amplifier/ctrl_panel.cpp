@@ -243,6 +243,8 @@ void AmplifierCtrlPanel::ApplyColours() {
     Refresh();
 }
 
+void AmplifierCtrlPanel::SwitchLiveDataOn() { kabcore::SwitchLiveData(m_node, true); }
+
 void AmplifierCtrlPanel::OnInitDialog(wxInitDialogEvent& event) {
     event.Skip();
     kabcore::SwitchLiveData(m_node, true);

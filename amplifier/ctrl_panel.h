@@ -33,6 +33,7 @@ public:
     void OnEditCommand(const wxString& tag);
     void OnDeviceCommand(const wxString& tag);
     void ApplyColours();
+    void SwitchLiveDataOn();
 
     const kabcore::PanelTraits& Traits() const { return m_traits; }
     wxStaticText* NameText() const { return m_name; }
