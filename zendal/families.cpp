@@ -7,6 +7,7 @@
 #include "app/zendalapp.h"
 #include "loudspeaker/ctrl_frame.h"
 #include "loudspeaker/edit_dialog.h"
+#include "amplifier/ctrl_frame.h"
 #include "processor/ctrl_frame.h"
 #include "presets/reset_dialogs.h"
 #include "presets/group_dialogs.h"
@@ -55,6 +56,7 @@ void InstallProgram() {
     MainFrame::InstallInApplication();
     RegisterLoudspeakerWindows();
     RegisterProcessorWindows();
+    RegisterAmplifierWindows();
     RegisterLoudspeakerEditDialogs();
     RegisterPresetDialogs();
 }

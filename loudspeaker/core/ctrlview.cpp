@@ -117,15 +117,6 @@ int ClickMute(CDeviceNode& node, const PanelTraits& traits, int shownMuted) {
     return value;
 }
 
-std::vector<wxString> FillGroupChoice(const CGroupArray& groups) {
-    std::vector<wxString> items{"Not Assigned Group"};
-    const int last = std::min(int(groups.count) - 1, CGroupArray::kEntries - 1);
-    for (int i = 1; i <= last; ++i) items.push_back(groups.GetLabel(i));
-    return items;
-}
-
-int GroupSelection(int group) { return group >= 0 && group < CGroupArray::kEntries ? group : -1; }
-
 PropertiesAccess PropertiesAccessOf(const CDeviceNode& node, const COptions& options) {
     PropertiesAccess a;
     const CVornDeviceData* data = SpeakerData(node);
@@ -139,20 +130,12 @@ PropertiesAccess PropertiesAccessOf(const CDeviceNode& node, const COptions& opt
 
 wxString ApplyName(CDeviceNode& node, const wxString& text) {
     CVornDeviceData* data = SpeakerData(node);
-    if (!data) return wxString();
-    data->config.name.SetName(text);
-    node.SendDeviceName(data->config.name.text);
-    node.RefreshControlFrame();
-    return data->config.GetDeviceName();
+    return data ? panelcore::ApplyName(node, data->config.name, text) : wxString();
 }
 
 void ApplyGroup(CDeviceNode& node, int entry) {
-    CVornDeviceData* data = SpeakerData(node);
-    if (!data || entry < 0) return;
-    node.SetGroup(entry);
-    const CBaseData& group = data->config.param[CVornconfig::kGroup];
-    node.SendParameter(group.vscp.page, group.vscp.reg, group.value, group.vscp.size, 2, 1);
-    node.RefreshControlFrame();
+    if (CVornDeviceData* data = SpeakerData(node))
+        panelcore::ApplyGroup(node, data->config.param[CVornconfig::kGroup], entry);
 }
 
 }  // namespace lscore

@@ -76,10 +76,8 @@ int ClickMute(CDeviceNode& node, const PanelTraits& traits, int shownMuted);
 
 // ---- device properties
 
-// Entry 0 "Not Assigned Group", then the table's groups 1..32 as the group lists show them.
-std::vector<wxString> FillGroupChoice(const CGroupArray& groups);
-// The entry of a group value; -1 (no selection) outside 0..32.
-int GroupSelection(int group);
+using panelcore::FillGroupChoice;
+using panelcore::GroupSelection;
 
 struct PropertiesAccess {
     FieldAccess name, group, zone;

@@ -1,5 +1,10 @@
 #include "panels/core/ctrlparts.h"
+#include <algorithm>
+#include "model/basedata.h"
+#include "model/basename.h"
+#include "model/devicedata.h"
 #include "model/devicenode.h"
+#include "model/grouparray.h"
 #include "model/zfuncs.h"
 
 namespace panelcore {
@@ -12,6 +17,51 @@ FieldAccess FieldAccessOf(const CDeviceNode& node, const COptions& options, int 
     GetControlAccess(a.shown, editable, options, level, &info);
     a.enabled = a.shown && editable && !node.IsBootMode();
     return a;
+}
+
+Refresh ForEditTag(const wxString& tag) { return tag == "LEVEL" ? Refresh::Mute : Refresh::Full; }
+
+void SwitchLiveData(CDeviceNode& node, bool on) {
+    if (!node.IsBootMode()) node.SetLiveDataFlag9(on);
+}
+
+wxString TitleOf(CDeviceNode& node, const CDeviceData& data) {
+    static const char* const kLockTexts[] = {"TOTAL LOCKED", "PRESET LOCKED", "PARTIAL LOCKED"};
+    wxString title = node.GetTypeName();
+    if (data.IsLocked()) {
+        title << " - ";
+        const int level = data.GetAccessLevel();
+        if (level >= 0 && level < 3) title << kLockTexts[level];
+    }
+    return title;
+}
+
+wxString VirtualPresetLine(int index, bool edited, const char* uneditedMark, wxString name) {
+    RemoveSpaces(name);
+    return wxString::Format("%2d", index + 1) + (edited ? "*" : uneditedMark) + "-" + name;
+}
+
+std::vector<wxString> FillGroupChoice(const CGroupArray& groups) {
+    std::vector<wxString> items{"Not Assigned Group"};
+    const int last = std::min(int(groups.count) - 1, CGroupArray::kEntries - 1);
+    for (int i = 1; i <= last; ++i) items.push_back(groups.GetLabel(i));
+    return items;
+}
+
+int GroupSelection(int group) { return group >= 0 && group < CGroupArray::kEntries ? group : -1; }
+
+wxString ApplyName(CDeviceNode& node, CBaseName& name, const wxString& text) {
+    name.SetName(text);
+    node.SendDeviceName(name.text);
+    node.RefreshControlFrame();
+    return name.GetName();
+}
+
+void ApplyGroup(CDeviceNode& node, const CBaseData& groupParam, int entry) {
+    if (entry < 0) return;
+    node.SetGroup(entry);
+    node.SendParameter(groupParam.vscp.page, groupParam.vscp.reg, groupParam.value, groupParam.vscp.size, 2, 1);
+    node.RefreshControlFrame();
 }
 
 }  // namespace panelcore

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include "model/basedata.h"
+#include "model/kabdata.h"
 #include "model/options.h"
 #include "model/tqdata.h"
 #include "model/vorndata.h"
@@ -85,6 +86,7 @@ private:
 };
 
 using TqBook = TableBook<CTqDeviceData, CTqconfig::Index>;
+using KabBook = TableBook<CKabdspDeviceData, CKabdspconfig::Index>;
 
 }  // namespace
 
@@ -141,6 +143,17 @@ std::unique_ptr<PresetBook> NewTqBook(CDeviceData& data) {
     auto* tq = dynamic_cast<CTqDeviceData*>(&data);
     if (!tq) return nullptr;
     return std::make_unique<TqBook>(*tq, CTqconfig::kPresetLocation);
+}
+
+const FamilyTraits& KabTraits() {
+    static const FamilyTraits t = {Family::Kab, 280, 320, 3};
+    return t;
+}
+
+std::unique_ptr<PresetBook> NewKabBook(CDeviceData& data) {
+    auto* kab = dynamic_cast<CKabdspDeviceData*>(&data);
+    if (!kab) return nullptr;
+    return std::make_unique<KabBook>(*kab, CKabdspconfig::kPresetLocation);
 }
 
 std::unique_ptr<PresetBook> NewVornBook(CDeviceData& data) {

@@ -65,6 +65,7 @@ struct FamilyTraits {
 };
 const FamilyTraits& VornTraits();
 const FamilyTraits& TqTraits();
+const FamilyTraits& KabTraits();
 
 // The device's preset table as the dialogs read and change it.
 class PresetBook {
@@ -95,6 +96,9 @@ std::unique_ptr<PresetBook> NewVornBook(CDeviceData& data);
 // The book of a processor's data (current location: configuration register 45); null for data
 // of another family.
 std::unique_ptr<PresetBook> NewTqBook(CDeviceData& data);
+// The book of an amplifier's data (current location: configuration register 45); null for data
+// of another family.
+std::unique_ptr<PresetBook> NewKabBook(CDeviceData& data);
 
 // ---- lists
 

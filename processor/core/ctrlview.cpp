@@ -17,8 +17,6 @@ const PanelTraits kTraits[] = {
      RecallRule::LastOutputMuteFlag},
 };
 
-const char* const kLockTexts[] = {"TOTAL LOCKED", "PRESET LOCKED", "PARTIAL LOCKED"};
-
 CLevel& LevelOf(CTqDeviceData& data, int channel) {
     return channel < kInputs ? data.inputs[channel].level : data.outputs[channel - kInputs].level;
 }
@@ -42,10 +40,8 @@ int ClipByte(int channel) { return channel < kInputs ? 2 + channel : 10 + channe
 
 wxString PresetLine(const CTqDeviceData& data, const PanelTraits& traits) {
     if (!data.IsVirtual()) return data.GetPresetStatusText();
-    wxString name = data.GetPresetName();
-    RemoveSpaces(name);
-    return wxString::Format("%2d", data.presets.GetCurrentPresetIndex() + 1) +
-           (data.GetPresetState() == 1 ? "*" : traits.uneditedMark) + "-" + name;
+    return panelcore::VirtualPresetLine(data.presets.GetCurrentPresetIndex(), data.GetPresetState() == 1,
+                                        traits.uneditedMark, data.GetPresetName());
 }
 
 wxString SplmLine(const CTqDeviceData& data) {
@@ -55,16 +51,6 @@ wxString SplmLine(const CTqDeviceData& data) {
     // A scene number the device reports outside its four scenes has no name to show.
     const wxString name = scene >= 0 && scene < CAse::kScenes ? ase.scenes[scene].GetName() : wxString();
     return wxString::Format("%d-", scene + 1) + name;
-}
-
-wxString TitleOf(CDeviceNode& node, const CTqDeviceData& data) {
-    wxString title = node.GetTypeName();
-    if (data.IsLocked()) {
-        title << " - ";
-        const int level = data.GetAccessLevel();
-        if (level >= 0 && level < 3) title << kLockTexts[level];
-    }
-    return title;
 }
 
 PanelView ViewOf(CDeviceNode& node, const PanelTraits& traits, const COptions& options) {
@@ -132,8 +118,6 @@ Refresh ForParameter(const PanelTraits& traits, int id, int pageHigh, int pageLo
     return Refresh::None;
 }
 
-Refresh ForEditTag(const wxString& tag) { return tag == "LEVEL" ? Refresh::Mute : Refresh::Full; }
-
 bool WriteMute(CDeviceNode& node, const PanelTraits& traits, int channel, bool muted) {
     CTqDeviceData* data = ProcessorData(node);
     if (!data || !node.IsEditable() || channel < 0 || channel >= kInputs + traits.outputs) return false;
@@ -141,10 +125,6 @@ bool WriteMute(CDeviceNode& node, const PanelTraits& traits, int channel, bool m
     mute.value = muted ? 1 : 0;
     node.SendParameter(mute.vscp.page, mute.vscp.reg, mute.value, mute.vscp.size, 0, 1);
     return true;
-}
-
-void SwitchLiveData(CDeviceNode& node, bool on) {
-    if (!node.IsBootMode()) node.SetLiveDataFlag9(on);
 }
 
 RoutingPicture PictureOf(const PanelTraits& traits, const CTqDeviceData& data, int width, int height) {

@@ -14,7 +14,12 @@ namespace tqcore {
 
 using panelcore::ButtonView;
 using panelcore::ForDeviceTag;
+using panelcore::ForEditTag;
 using panelcore::LedView;
+using panelcore::Point;
+using panelcore::Segment;
+using panelcore::SwitchLiveData;
+using panelcore::TitleOf;
 using panelcore::Refresh;
 
 constexpr int kInputs = 2;
@@ -87,32 +92,19 @@ int ClipByte(int channel);
 wxString PresetLine(const CTqDeviceData& data, const PanelTraits& traits);
 // "n-name" of the active scene while the SPL manager is active, else "Not Active".
 wxString SplmLine(const CTqDeviceData& data);
-// Type name, then " - " and the lock by access level when the device is locked.
-wxString TitleOf(CDeviceNode& node, const CTqDeviceData& data);
 
 PanelView ViewOf(CDeviceNode& node, const PanelTraits& traits, const COptions& options);
 
 // A parameter change of the frame's own node (256 as node id: any).
 Refresh ForParameter(const PanelTraits& traits, int id, int pageHigh, int pageLow, int reg);
-// A tag from the edit dialog: "LEVEL" only the MUTE buttons, any other everything.
-Refresh ForEditTag(const wxString& tag);
 
 // A MUTE press: on an editable node, the button's toggle state becomes the channel's mute and
 // is written (kind 0, linked). False when nothing was written.
 bool WriteMute(CDeviceNode& node, const PanelTraits& traits, int channel, bool muted);
 
-// Page 0 register 9 (the panel's live data), never while the device is in its boot loader.
-void SwitchLiveData(CDeviceNode& node, bool on);
 
 // ---- the routing picture
 
-struct Point {
-    int x, y;
-    bool operator==(const Point& o) const { return x == o.x && y == o.y; }
-};
-struct Segment {
-    Point from, to;
-};
 
 struct RoutingPicture {
     Segment buses[3];          // A, A+B, B

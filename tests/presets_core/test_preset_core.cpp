@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include "maps/nodefactory_rows.h"
+#include "model/kabdata.h"
 #include "model/nodefactory.h"
 #include "model/options.h"
 #include "model/tqdata.h"
@@ -248,5 +249,33 @@ TEST(TqBook, ListsAndRecallsOverTheProcessorsTable) {
     EXPECT_EQ(data->GetPresetState(), 2);
     EXPECT_EQ(data->GetPresetType(), 3);
     EXPECT_EQ(book->StatusText(), "72-U -LATE SET");
+    NodeFactory::ClearRegistrations();
+}
+
+TEST(KabBook, ListsAndRecallsOverTheAmplifiersTable) {
+    RegisterAmplifierNodeRows();
+    std::unique_ptr<CKabdspDeviceData> data(dynamic_cast<CKabdspDeviceData*>(NodeFactory::CreateData(72, false)));
+    ASSERT_TRUE(data);
+    CTqDeviceData other;
+    EXPECT_EQ(NewKabBook(other), nullptr);
+    EXPECT_EQ(KabTraits().family, Family::Kab);
+    EXPECT_EQ(KabTraits().listWidth, 280);
+
+    data->SetVirtual(false);
+    CSinglePrst* e = data->presets.Entry(9);
+    e->SetNameBytes(reinterpret_cast<const uint8_t*>("HALL        "));
+    e->type = 3;
+    std::unique_ptr<PresetBook> book = NewKabBook(*data);
+    ASSERT_TRUE(book);
+    const std::vector<Row> rows = RecallRows(KabTraits(), *book, false, 2);
+    ASSERT_EQ(rows.size(), 17u);
+    EXPECT_EQ(rows[9].text, "Preset " + data->GetPresetEntryText(9));
+
+    TakeRecalledLocation(*book, 9);
+    EXPECT_EQ(CKabdspconfig::kRegisters[CKabdspconfig::kPresetLocation], 45);
+    EXPECT_EQ(data->config.Value(CKabdspconfig::kPresetLocation), 9);
+    EXPECT_EQ(data->presets.GetCurrentPresetIndex(), 9);
+    EXPECT_EQ(book->CurrentName(), "HALL");
+    EXPECT_EQ(book->StatusText(), data->GetPresetStatusText());
     NodeFactory::ClearRegistrations();
 }
