@@ -59,7 +59,13 @@ inline std::vector<Bytes> AskDevice(uint16_t port, const DaemonLogin& login, int
 inline Bytes ReadFromDevice(uint16_t port, const DaemonLogin& login, int id, int command, int size) {
     const auto frames = AskDevice(
         port, login, id, 39, {uint8_t(id), uint8_t(command), 0, uint8_t(size >> 8), uint8_t(size)}, 42,
-        [size](const std::vector<Bytes>& got) { return int(got.size()) * 5 >= size; });
+        // Only this dump's frames count: the program may still be reading another block of the
+        // same node, and its frames come to every listener.
+        [size, command](const std::vector<Bytes>& got) {
+            int mine = 0;
+            for (const Bytes& f : got) mine += f.size() == 8 && f[0] == command;
+            return mine * 5 >= size;
+        });
     Bytes block;
     for (const Bytes& f : frames)
         if (f.size() == 8 && f[0] == command)
