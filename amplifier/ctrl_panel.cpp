@@ -31,13 +31,8 @@ AmplifierCtrlPanel::AmplifierCtrlPanel(wxWindow* parent, CDeviceNode& node, cons
     : FamilyCtrlPanel(node, RecallHostFor(node),
                       {traits.editId, traits.setupId, traits.recallId, kabcore::kRecallWindowId}),
       m_traits(traits) {
-    wxPanel::Create(parent, traits.panelId, pos, size, style, "panel");
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    CreateControls();
-    GetSizer()->SetSizeHints(this);
-    Fit();
+    Build(parent, traits.panelId, pos, size, style);
     Bind(wxEVT_PAINT, &AmplifierCtrlPanel::OnPaint, this);
-    BindCommon();
     for (zwxCheckButton* m : m_mutes)
         if (m) Bind(wxEVT_BUTTON, &AmplifierCtrlPanel::OnMute, this, m->GetId());
 }

@@ -45,7 +45,7 @@ public:
     void OnMute(wxCommandEvent& event);
 
 private:
-    void CreateControls();
+    void CreateControls() override;
     wxSizer* BuildPair(int pair);
     kabcore::PanelView View() const;
     void OnPaint(wxPaintEvent& event);

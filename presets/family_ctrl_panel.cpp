@@ -19,7 +19,12 @@ FamilyCtrlPanel::FamilyCtrlPanel(CDeviceNode& node, std::unique_ptr<RecallHostOf
 // The recall windows still open lose their host first.
 FamilyCtrlPanel::~FamilyCtrlPanel() = default;
 
-void FamilyCtrlPanel::BindCommon() {
+void FamilyCtrlPanel::Build(wxWindow* parent, int panelId, const wxPoint& pos, const wxSize& size, long style) {
+    wxPanel::Create(parent, panelId, pos, size, style, "panel");
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    CreateControls();
+    GetSizer()->SetSizeHints(this);
+    Fit();
     Bind(wxEVT_INIT_DIALOG, &FamilyCtrlPanel::OnInitDialog, this);
     Bind(wxEVT_CLOSE_WINDOW, &FamilyCtrlPanel::OnClose, this);
     Bind(wxEVT_BUTTON, &FamilyCtrlPanel::OnEdit, this, m_keys.edit);

@@ -36,8 +36,9 @@ protected:
     // The recall host comes first: the panel's window does not exist yet.
     FamilyCtrlPanel(CDeviceNode& node, std::unique_ptr<RecallHostOfPanel> recallHost, const Keys& keys);
 
-    // Once the window exists: init, close and the three keys.
-    void BindCommon();
+    // Makes the window, lets the family lay it out, and binds init, close and the three keys.
+    void Build(wxWindow* parent, int panelId, const wxPoint& pos, const wxSize& size, long style);
+    virtual void CreateControls() = 0;
     void AddControlButtons(wxBoxSizer* sizer, int flag, int border, bool enableEach);
     void ApplyScheme(int colourElement);
     void RetitleFrame(const wxString& title);

@@ -29,13 +29,8 @@ ProcessorCtrlPanel::ProcessorCtrlPanel(wxWindow* parent, CDeviceNode& node, cons
     : FamilyCtrlPanel(node, RecallHostFor(node),
                       {traits.editId, traits.setupId, traits.recallId, tqcore::kRecallWindowId}),
       m_traits(traits) {
-    wxPanel::Create(parent, traits.panelId, pos, size, style, "panel");
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    CreateControls();
-    GetSizer()->SetSizeHints(this);
-    Fit();
+    Build(parent, traits.panelId, pos, size, style);
     Bind(wxEVT_PAINT, &ProcessorCtrlPanel::OnPaint, this);
-    BindCommon();
     for (int c = 0; c < kInputs + traits.outputs; ++c)
         Bind(wxEVT_BUTTON, &ProcessorCtrlPanel::OnMute, this, traits.muteIds[c]);
 }

@@ -40,7 +40,7 @@ public:
     void OnMute(wxCommandEvent& event);
 
 private:
-    void CreateControls();
+    void CreateControls() override;
     wxBoxSizer* BuildSection(bool outputs);
     tqcore::PanelView View() const;
     void OnPaint(wxPaintEvent& event);
