@@ -4,13 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include "amplifier/routing_display.h"
-#include "app/colours.h"
-#include "app/desktop_area.h"
 #include "model/devicedata.h"
 #include "model/devicenode.h"
-#include "model/options.h"
-#include "model/services.h"
-#include "panels/core/panel_env.h"
 #include "panels/ctrl_buttons.h"
 #include "presets/preset_panel.h"
 #include "widgets/fonts.h"
@@ -23,40 +18,27 @@ using kabcore::Refresh;
 
 namespace {
 
-const COptions& OptionsOf(const CDeviceNode& node) {
-    INodeHost* host = node.GetHost();
-    return host ? host->Options() : PanelEnv().Options();
+std::unique_ptr<RecallHostOfPanel> RecallHostFor(CDeviceNode& node) {
+    CDeviceData* data = node.GetData();
+    if (!data) return nullptr;
+    return std::make_unique<RecallHostOfPanel>(node, presetcore::KabTraits(), presetcore::NewKabBook(*data));
 }
 
 }  // namespace
 
 AmplifierCtrlPanel::AmplifierCtrlPanel(wxWindow* parent, CDeviceNode& node, const kabcore::PanelTraits& traits,
                                        const wxPoint& pos, const wxSize& size, long style)
-    : m_node(node), m_traits(traits) {
-    if (CDeviceData* data = node.GetData())
-        m_recallHost = std::make_unique<RecallHostOfPanel>(node, presetcore::KabTraits(), presetcore::NewKabBook(*data));
-    wxPanel::Create(parent, traits.panelId, pos, size, style, "panel");
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    CreateControls();
-    GetSizer()->SetSizeHints(this);
-    Fit();
+    : FamilyCtrlPanel(node, RecallHostFor(node),
+                      {traits.editId, traits.setupId, traits.recallId, kabcore::kRecallWindowId}),
+      m_traits(traits) {
+    Build(parent, traits.panelId, pos, size, style);
     Bind(wxEVT_PAINT, &AmplifierCtrlPanel::OnPaint, this);
-    Bind(wxEVT_INIT_DIALOG, &AmplifierCtrlPanel::OnInitDialog, this);
-    Bind(wxEVT_CLOSE_WINDOW, &AmplifierCtrlPanel::OnClose, this);
-    Bind(wxEVT_BUTTON, &AmplifierCtrlPanel::OnEdit, this, traits.editId);
-    Bind(wxEVT_BUTTON, &AmplifierCtrlPanel::OnSetup, this, traits.setupId);
-    Bind(wxEVT_BUTTON, &AmplifierCtrlPanel::OnRecall, this, traits.recallId);
     for (zwxCheckButton* m : m_mutes)
         if (m) Bind(wxEVT_BUTTON, &AmplifierCtrlPanel::OnMute, this, m->GetId());
 }
 
-// The recall windows still open lose their host first.
-AmplifierCtrlPanel::~AmplifierCtrlPanel() = default;
-
 void AmplifierCtrlPanel::CreateControls() {
-    const CElement_colour& scheme = SchemeElement(this, m_traits.colourElement);
-    SetBackgroundColour(scheme.background);
-    SetForegroundColour(scheme.foreground);
+    ApplyScheme(m_traits.colourElement);
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     auto* left = new wxBoxSizer(wxVERTICAL);
     m_left = left;
@@ -80,18 +62,7 @@ void AmplifierCtrlPanel::CreateControls() {
     if (m_traits.pairs > 1) left->Add(5, 20);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    const wxFont buttonFont = ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD);
-    zwxButton** keys[] = {&m_edit, &m_setup, &m_recall};
-    const int ids[] = {m_traits.editId, m_traits.setupId, m_traits.recallId};
-    const char* const labels[] = {"Edit", "Setup", "Recall"};
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0) buttons->AddSpacer(1);
-        *keys[i] = new zwxButton(this, ids[i], wxDefaultPosition, ZwxArt::ControlButton(wxColour(40, 70, 150)));
-        (*keys[i])->SetButtonFont(buttonFont);
-        (*keys[i])->SetColours(wxColour(0, 0, 100), *wxWHITE);
-        (*keys[i])->SetButtonLabel(labels[i]);
-        buttons->Add(*keys[i], 0, wxALIGN_CENTRE_VERTICAL | wxALL, 3);
-    }
+    AddControlButtons(buttons, wxALIGN_CENTRE_VERTICAL | wxALL, 3, false);
     left->Add(buttons, 0, wxALIGN_CENTRE_HORIZONTAL);
 
     auto* right = new wxBoxSizer(wxVERTICAL);
@@ -157,16 +128,11 @@ wxSizer* AmplifierCtrlPanel::BuildPair(int pair) {
     return grid;
 }
 
-kabcore::PanelView AmplifierCtrlPanel::View() const { return kabcore::ViewOf(m_node, m_traits, OptionsOf(m_node)); }
+kabcore::PanelView AmplifierCtrlPanel::View() const { return kabcore::ViewOf(m_node, m_traits, Options()); }
 
 void AmplifierCtrlPanel::RefreshAll() {
     const kabcore::PanelView v = View();
-    for (wxWindow* w = GetParent(); w; w = w->GetParent())
-        if (auto* frame = dynamic_cast<DesktopChild*>(w)) {
-            frame->SetTitle(v.title);
-            frame->Refresh();
-            break;
-        }
+    RetitleFrame(v.title);
     m_name->SetLabel(v.name);
     m_preset->SetLabel(v.preset);
     m_group->SetLabel(v.group);
@@ -234,47 +200,10 @@ void AmplifierCtrlPanel::OnDeviceCommand(const wxString& tag) {
 }
 
 void AmplifierCtrlPanel::ApplyColours() {
-    const CElement_colour& scheme = SchemeElement(this, m_traits.colourElement);
-    SetBackgroundColour(scheme.background);
-    SetForegroundColour(scheme.foreground);
-    for (wxStaticText* t : m_texts) t->SetForegroundColour(scheme.foreground);
+    ApplyScheme(m_traits.colourElement);
     for (Kab77x0DisplayRouting* r : m_routing)
         if (r) r->ApplyColours();
     Refresh();
-}
-
-void AmplifierCtrlPanel::SwitchLiveDataOn() { kabcore::SwitchLiveData(m_node, true); }
-
-void AmplifierCtrlPanel::OnInitDialog(wxInitDialogEvent& event) {
-    event.Skip();
-    kabcore::SwitchLiveData(m_node, true);
-}
-
-// The frame closes the panel first; the frame's own destruction takes the panel with it.
-void AmplifierCtrlPanel::OnClose(wxCloseEvent&) { kabcore::SwitchLiveData(m_node, false); }
-
-void AmplifierCtrlPanel::OnEdit(wxCommandEvent&) {
-    wxCommandEvent request(EVT_DEVICE_EDIT_REQUEST, GetId());
-    request.SetEventObject(this);
-    GetEventHandler()->ProcessEvent(request);
-}
-
-bool AmplifierCtrlPanel::RefuseLocked() {
-    if (m_node.IsEditable()) return false;
-    Services().Message("Device Locked!", "Device Properties interface", IServices::IconError);
-    return true;
-}
-
-void AmplifierCtrlPanel::OnSetup(wxCommandEvent&) {
-    if (RefuseLocked()) return;
-    wxCommandEvent request(EVT_DEVICE_SETUP_REQUEST, GetId());
-    request.SetEventObject(this);
-    GetEventHandler()->ProcessEvent(request);
-}
-
-void AmplifierCtrlPanel::OnRecall(wxCommandEvent&) {
-    if (RefuseLocked() || !m_recallHost) return;
-    m_recallHost->Open(this, kabcore::kRecallWindowId);
 }
 
 void AmplifierCtrlPanel::OnMute(wxCommandEvent& event) {

@@ -3,28 +3,23 @@
 // input and output mutes. One class for all models, told apart by their traits row; what it
 // shows comes from the window-free view of amplifier/core.
 #pragma once
-#include <memory>
-#include <vector>
-#include <wx/panel.h>
+#include "presets/family_ctrl_panel.h"
 #include "amplifier/core/ctrlview.h"
 
 class CDeviceNode;
 class Kab77x0DisplayRouting;
-class RecallHostOfPanel;
 class wxGridBagSizer;
 class wxSizer;
 class wxStaticText;
-class zwxButton;
 class zwxCheckButton;
 class zwxLed;
 class zwxMultiLed;
 
-class AmplifierCtrlPanel : public wxPanel {
+class AmplifierCtrlPanel : public FamilyCtrlPanel {
 public:
     AmplifierCtrlPanel(wxWindow* parent, CDeviceNode& node, const kabcore::PanelTraits& traits,
                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(180, 310),
                        long style = wxTAB_TRAVERSAL | wxBORDER_NONE);
-    ~AmplifierCtrlPanel() override;
 
     void RefreshAll();
     void RefreshMuteButtons();
@@ -33,7 +28,6 @@ public:
     void OnEditCommand(const wxString& tag);
     void OnDeviceCommand(const wxString& tag);
     void ApplyColours();
-    void SwitchLiveDataOn();
 
     const kabcore::PanelTraits& Traits() const { return m_traits; }
     wxStaticText* NameText() const { return m_name; }
@@ -42,38 +36,24 @@ public:
     wxStaticText* ModeText(int pair) const { return m_mode[pair]; }
     wxStaticText* FirstOutLabel(int pair) const { return m_firstOut[pair]; }
     Kab77x0DisplayRouting* Routing(int pair) const { return m_routing[pair]; }
-    zwxButton* EditButton() const { return m_edit; }
-    zwxButton* SetupButton() const { return m_setup; }
-    zwxButton* RecallButton() const { return m_recall; }
     // Inputs 0..3, then outputs 4..7; null for a channel the model lacks.
     zwxCheckButton* MuteButton(int control) const { return m_mutes[control]; }
     zwxMultiLed* SignalLed(int channel) const { return m_signal[channel]; }
     zwxLed* ProtectionLed(int channel) const { return m_prot[channel]; }
-    RecallHostOfPanel* Recall() const { return m_recallHost.get(); }
+    RecallHostOfPanel* Recall() const { return RecallHost(); }
 
-    void OnEdit(wxCommandEvent& event);
-    void OnSetup(wxCommandEvent& event);
-    void OnRecall(wxCommandEvent& event);
     void OnMute(wxCommandEvent& event);
 
 private:
-    void CreateControls();
+    void CreateControls() override;
     wxSizer* BuildPair(int pair);
     kabcore::PanelView View() const;
-    bool RefuseLocked();
-    void OnInitDialog(wxInitDialogEvent& event);
-    void OnClose(wxCloseEvent& event);
     void OnPaint(wxPaintEvent& event);
 
-    CDeviceNode& m_node;
     const kabcore::PanelTraits& m_traits;
-    std::unique_ptr<RecallHostOfPanel> m_recallHost;
     wxStaticText* m_name = nullptr;
     wxStaticText* m_preset = nullptr;
     wxStaticText* m_group = nullptr;
-    zwxButton* m_edit = nullptr;
-    zwxButton* m_setup = nullptr;
-    zwxButton* m_recall = nullptr;
     wxStaticText* m_mode[kabcore::kMaxPairs] = {};
     wxStaticText* m_firstOut[kabcore::kMaxPairs] = {};
     wxStaticText* m_secondOut[kabcore::kMaxPairs] = {};
@@ -82,7 +62,6 @@ private:
     zwxCheckButton* m_mutes[kabcore::kMuteControls] = {};
     zwxMultiLed* m_signal[kabcore::kMaxChannels] = {};
     zwxLed* m_prot[kabcore::kMaxChannels] = {};
-    std::vector<wxStaticText*> m_texts;
     wxSizer* m_left = nullptr;
 };
 

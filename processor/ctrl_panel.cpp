@@ -2,13 +2,8 @@
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "app/colours.h"
-#include "app/desktop_area.h"
 #include "model/devicenode.h"
-#include "model/options.h"
-#include "model/services.h"
 #include "panels/ctrl_buttons.h"
-#include "panels/core/panel_env.h"
 #include "presets/preset_panel.h"
 #include "processor/routing_display.h"
 #include "widgets/fonts.h"
@@ -21,40 +16,27 @@ using tqcore::Refresh;
 
 namespace {
 
-const COptions& OptionsOf(const CDeviceNode& node) {
-    INodeHost* host = node.GetHost();
-    return host ? host->Options() : PanelEnv().Options();
+std::unique_ptr<RecallHostOfPanel> RecallHostFor(CDeviceNode& node) {
+    CDeviceData* data = node.GetData();
+    if (!data) return nullptr;
+    return std::make_unique<RecallHostOfPanel>(node, presetcore::TqTraits(), presetcore::NewTqBook(*data));
 }
 
 }  // namespace
 
 ProcessorCtrlPanel::ProcessorCtrlPanel(wxWindow* parent, CDeviceNode& node, const tqcore::PanelTraits& traits,
                                        const wxPoint& pos, const wxSize& size, long style)
-    : m_node(node), m_traits(traits) {
-    if (CDeviceData* data = node.GetData())
-        m_recallHost = std::make_unique<RecallHostOfPanel>(node, presetcore::TqTraits(), presetcore::NewTqBook(*data));
-    wxPanel::Create(parent, traits.panelId, pos, size, style, "panel");
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    CreateControls();
-    GetSizer()->SetSizeHints(this);
-    Fit();
+    : FamilyCtrlPanel(node, RecallHostFor(node),
+                      {traits.editId, traits.setupId, traits.recallId, tqcore::kRecallWindowId}),
+      m_traits(traits) {
+    Build(parent, traits.panelId, pos, size, style);
     Bind(wxEVT_PAINT, &ProcessorCtrlPanel::OnPaint, this);
-    Bind(wxEVT_INIT_DIALOG, &ProcessorCtrlPanel::OnInitDialog, this);
-    Bind(wxEVT_CLOSE_WINDOW, &ProcessorCtrlPanel::OnClose, this);
-    Bind(wxEVT_BUTTON, &ProcessorCtrlPanel::OnEdit, this, traits.editId);
-    Bind(wxEVT_BUTTON, &ProcessorCtrlPanel::OnSetup, this, traits.setupId);
-    Bind(wxEVT_BUTTON, &ProcessorCtrlPanel::OnRecall, this, traits.recallId);
     for (int c = 0; c < kInputs + traits.outputs; ++c)
         Bind(wxEVT_BUTTON, &ProcessorCtrlPanel::OnMute, this, traits.muteIds[c]);
 }
 
-// The recall windows still open lose their host first.
-ProcessorCtrlPanel::~ProcessorCtrlPanel() = default;
-
 void ProcessorCtrlPanel::CreateControls() {
-    const CElement_colour& scheme = SchemeElement(this, m_traits.colourElement);
-    SetBackgroundColour(scheme.background);
-    SetForegroundColour(scheme.foreground);
+    ApplyScheme(m_traits.colourElement);
     auto* column = new wxBoxSizer(wxVERTICAL);
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
@@ -67,19 +49,7 @@ void ProcessorCtrlPanel::CreateControls() {
     top->Add(m_display, 0, wxALIGN_CENTRE_VERTICAL | wxALL, 3);
 
     auto* buttons = new wxBoxSizer(wxVERTICAL);
-    const wxFont buttonFont = ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD);
-    zwxButton** keys[] = {&m_edit, &m_setup, &m_recall};
-    const int ids[] = {m_traits.editId, m_traits.setupId, m_traits.recallId};
-    const char* const labels[] = {"Edit", "Setup", "Recall"};
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0) buttons->AddSpacer(1);
-        *keys[i] = new zwxButton(this, ids[i], wxDefaultPosition, ZwxArt::ControlButton(wxColour(40, 70, 150)));
-        (*keys[i])->SetButtonFont(buttonFont);
-        (*keys[i])->SetColours(wxColour(0, 0, 100), *wxWHITE);
-        (*keys[i])->SetButtonLabel(labels[i]);
-        (*keys[i])->Enable(true);
-        buttons->Add(*keys[i], 0, wxALIGN_CENTRE_HORIZONTAL);
-    }
+    AddControlButtons(buttons, wxALIGN_CENTRE_HORIZONTAL, 0, true);
     top->Add(buttons, 0, wxALIGN_CENTRE_VERTICAL | wxALL, 3);
     const wxSize pictureSize(m_traits.pictureWidth, m_traits.pictureHeight);
     m_routing = new ProcessorRoutingDisplay(this, m_node, m_traits, wxID_ANY, wxDefaultPosition, pictureSize);
@@ -151,16 +121,11 @@ wxBoxSizer* ProcessorCtrlPanel::BuildSection(bool outputs) {
     return section;
 }
 
-tqcore::PanelView ProcessorCtrlPanel::View() const { return tqcore::ViewOf(m_node, m_traits, OptionsOf(m_node)); }
+tqcore::PanelView ProcessorCtrlPanel::View() const { return tqcore::ViewOf(m_node, m_traits, Options()); }
 
 void ProcessorCtrlPanel::RefreshAll() {
     const tqcore::PanelView v = View();
-    for (wxWindow* w = GetParent(); w; w = w->GetParent())
-        if (auto* frame = dynamic_cast<DesktopChild*>(w)) {
-            frame->SetTitle(v.title);
-            frame->Refresh();
-            break;
-        }
+    RetitleFrame(v.title);
     if (v.boot) {
         m_display->SetState(zwxcore::LcdLogic::kStateUpdate);
     } else {
@@ -215,48 +180,9 @@ void ProcessorCtrlPanel::OnDeviceCommand(const wxString& tag) {
 }
 
 void ProcessorCtrlPanel::ApplyColours() {
-    const CElement_colour& scheme = SchemeElement(this, m_traits.colourElement);
-    SetBackgroundColour(scheme.background);
-    SetForegroundColour(scheme.foreground);
-    for (wxStaticText* t : m_texts) t->SetForegroundColour(scheme.foreground);
+    ApplyScheme(m_traits.colourElement);
     m_routing->ApplyColours();
     Refresh();
-}
-
-void ProcessorCtrlPanel::SwitchLiveDataOn() { tqcore::SwitchLiveData(m_node, true); }
-
-void ProcessorCtrlPanel::OnInitDialog(wxInitDialogEvent& event) {
-    event.Skip();
-    tqcore::SwitchLiveData(m_node, true);
-}
-
-// The frame closes the panel first; the frame's own destruction takes the panel with it.
-void ProcessorCtrlPanel::OnClose(wxCloseEvent&) {
-    tqcore::SwitchLiveData(m_node, false);
-}
-
-void ProcessorCtrlPanel::OnEdit(wxCommandEvent&) {
-    wxCommandEvent request(EVT_DEVICE_EDIT_REQUEST, GetId());
-    request.SetEventObject(this);
-    GetEventHandler()->ProcessEvent(request);
-}
-
-bool ProcessorCtrlPanel::RefuseLocked() {
-    if (m_node.IsEditable()) return false;
-    Services().Message("Device Locked!", "Device Properties interface", IServices::IconError);
-    return true;
-}
-
-void ProcessorCtrlPanel::OnSetup(wxCommandEvent&) {
-    if (RefuseLocked()) return;
-    wxCommandEvent request(EVT_DEVICE_SETUP_REQUEST, GetId());
-    request.SetEventObject(this);
-    GetEventHandler()->ProcessEvent(request);
-}
-
-void ProcessorCtrlPanel::OnRecall(wxCommandEvent&) {
-    if (RefuseLocked() || !m_recallHost) return;
-    m_recallHost->Open(this, tqcore::kRecallWindowId);
 }
 
 void ProcessorCtrlPanel::OnMute(wxCommandEvent& event) {
