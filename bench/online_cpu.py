@@ -34,8 +34,8 @@ def main():
                ZENDAL_VSCPD_PORT=str(port), ZENDAL_BENCH_DEVICES=str(devices), ZENDAL_BENCH_SECONDS=seconds)
     # Satellites and subwoofers, a Merix unit among them; the simulator waits for the daemon.
     sats = devices * 2 // 3
-    spec = [f"1-{sats}:1", f"{sats + 1}-{devices - 1}:8", f"{devices}:33"]
-    sim = subprocess.Popen([os.path.join(build, "bin", "devsim"), "-p", str(port), "-c", conf] + spec,
+    unit_args = [f"1-{sats}:1", f"{sats + 1}-{devices - 1}:8", f"{devices}:33"]
+    sim = subprocess.Popen([os.path.join(build, "bin", "devsim"), "-p", str(port), "-c", conf] + unit_args,
                            cwd=scratch, env=env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
     daemon = None
