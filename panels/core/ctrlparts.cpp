@@ -64,4 +64,10 @@ void ApplyGroup(CDeviceNode& node, const CBaseData& groupParam, int entry) {
     node.RefreshControlFrame();
 }
 
+void LabelFrameButtons(ButtonView& edit, ButtonView& setup, ButtonView& recall, bool editable) {
+    edit.label = editable ? "Edit" : "Lock";
+    setup.label = editable ? "Setup" : "Lock";
+    recall.label = editable ? "Recall" : "Lock";
+}
+
 }  // namespace panelcore

@@ -43,6 +43,9 @@ FieldAccess FieldAccessOf(const CDeviceNode& node, const COptions& options, int 
 // A tag from the edit dialog: "LEVEL" only the MUTE buttons, any other everything.
 Refresh ForEditTag(const wxString& tag);
 
+// The frame's Edit, Setup and Recall buttons read "Lock" while the device is not editable.
+void LabelFrameButtons(ButtonView& edit, ButtonView& setup, ButtonView& recall, bool editable);
+
 // Page 0 register 9 (the panel's live data), never while the device is in its boot loader.
 void SwitchLiveData(CDeviceNode& node, bool on);
 

@@ -59,9 +59,7 @@ PanelView ViewOf(CDeviceNode& node, const PanelTraits& traits, const COptions& o
     const bool editable = node.IsEditable();
     const bool isVirtual = node.IsVirtual();
     v.boot = node.IsBootMode();
-    const char* const labels[] = {"Edit", "Setup", "Recall"};
-    ButtonView* buttons[] = {&v.edit, &v.setup, &v.recall};
-    for (int i = 0; i < 3; ++i) buttons[i]->label = editable ? labels[i] : "Lock";
+    panelcore::LabelFrameButtons(v.edit, v.setup, v.recall, editable);
     for (ButtonView& m : v.mutes) m.shown = false;
     if (!data) return v;
 
