@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include "model/devicedata.h"
+#include "model/familyops.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -36,4 +37,16 @@ const SimFamily* FamilyOf(const CDeviceData& data) {
     for (const SimFamily* f : {&ProcessorFamily(), &AmplifierFamily(), &LoudspeakerFamily()})
         if (f->Plays(data)) return f;
     return nullptr;
+}
+
+int SimFamily::FactoryCount(const CDeviceData& data) const {
+    int factory = 0, user = 0;
+    zfamily::PresetCountsOf(data, factory, user);
+    return factory;
+}
+
+int SimFamily::UserCount(const CDeviceData& data) const {
+    int factory = 0, user = 0;
+    zfamily::PresetCountsOf(data, factory, user);
+    return user;
 }

@@ -29,8 +29,9 @@ public:
     // True when `data` is of this family.
     virtual bool Plays(const CDeviceData& data) const = 0;
     virtual const CSinglePrst* Entry(const CDeviceData& data, int n) const = 0;
-    virtual int FactoryCount(const CDeviceData& data) const = 0;
-    virtual int UserCount(const CDeviceData& data) const = 0;
+    // The table's counts as the application reads them; 0 for data without a table.
+    int FactoryCount(const CDeviceData& data) const;
+    int UserCount(const CDeviceData& data) const;
     // The preset table back to the template's, location 0 current.
     virtual void ResetTable(CDeviceData& data, const CDeviceData& tmpl) const = 0;
     // Bookkeeping after location `n` was loaded: current location, name, type, not modified.
@@ -67,8 +68,6 @@ public:
     using SimFamily::SimFamily;
     bool Plays(const CDeviceData& data) const override { return dynamic_cast<const Data*>(&data) != nullptr; }
     const CSinglePrst* Entry(const CDeviceData& data, int n) const override { return Of(data).presets.Entry(n); }
-    int FactoryCount(const CDeviceData& data) const override { return Of(data).presets.GetFactoryPresetCount(); }
-    int UserCount(const CDeviceData& data) const override { return Of(data).presets.GetUserPresetCount(); }
 
 protected:
     static const Data& Of(const CDeviceData& data) { return static_cast<const Data&>(data); }

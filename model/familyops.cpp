@@ -12,6 +12,9 @@
 #include "model/nodesinks.h"
 #include "model/presets.h"
 #include "model/services.h"
+#include "model/kabdata.h"
+#include "model/tqdata.h"
+#include "model/vorndata.h"
 #include "model/zfuncs.h"
 
 namespace zfamily {
@@ -90,6 +93,22 @@ void SendConfig(const CDeviceData& data, int id, INodeHost* host) {
     std::vector<uint8_t> cfg(size_t(data.GetConfigDataSize()));
     data.PackConfig(cfg.data(), int(cfg.size()));
     comm->DownloadConfig(id, cfg.data(), int(cfg.size()));
+}
+
+namespace {
+template <class Data>
+bool CountsOf(const CDeviceData& data, int& factory, int& user) {
+    const auto* d = dynamic_cast<const Data*>(&data);
+    if (!d) return false;
+    factory = d->presets.GetFactoryPresetCount();
+    user = d->presets.GetUserPresetCount();
+    return true;
+}
+}  // namespace
+
+bool PresetCountsOf(const CDeviceData& data, int& factory, int& user) {
+    return CountsOf<CVornDeviceData>(data, factory, user) || CountsOf<CTqDeviceData>(data, factory, user) ||
+           CountsOf<CKabdspDeviceData>(data, factory, user);
 }
 
 wxString EntryName(const CSinglePrst* entry) {

@@ -32,6 +32,10 @@ void SendConfig(const CDeviceData& data, int id, INodeHost* host);
 // Reads the preset, then the configuration, of the data's sizes.
 void RequestPresetAndConfig(const CDeviceData& data, int id, INodeHost* host);
 
+// The factory and user counts of the data's preset table; false (outputs untouched) for data
+// of a family without one.
+bool PresetCountsOf(const CDeviceData& data, int& factory, int& user);
+
 // Texts of the preset table; a null entry (a location outside the table) names nothing.
 // The entry's name without trailing blanks.
 wxString EntryName(const CSinglePrst* entry);

@@ -1,0 +1,378 @@
+#include "presets/core/library_core.h"
+#include <algorithm>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/mstream.h>
+#include <wx/wfstream.h>
+#include "model/atomicfile.h"
+#include "model/binstream.h"
+#include "model/bytestring.h"
+#include "model/datafile.h"
+#include "model/devicedata.h"
+#include "model/devicenode.h"
+#include "model/devicetypes.h"
+#include "model/familyops.h"
+#include "model/nodefactory.h"
+#include "model/nodesinks.h"
+#include "model/services.h"
+#include "model/zfuncs.h"
+#include "presets/core/preset_core.h"
+
+using zbin::GetBytes;
+using zbin::GetI32;
+using zbin::GetU32;
+using zbin::PutI32;
+using zbin::PutU32;
+
+// ---------------------------------------------------------------- the record
+
+void LibPrstElement::Clear() { Set(-1, 0, wxString(), wxString()); }
+
+void LibPrstElement::Set(int32_t i, int32_t p, const wxString& pa, const wxString& n) {
+    index = i;
+    protection = p;
+    path = pa;
+    name = n;
+}
+
+void LibPrstElement::Write(wxOutputStream& os) const {
+    PutI32(os, index);
+    PutI32(os, protection);
+    zbin::WriteByteString(os, path);
+    zbin::WriteByteString(os, name);
+}
+
+bool LibPrstElement::Read(wxInputStream& is) {
+    return GetI32(is, index) && GetI32(is, protection) && ReadByteString(is, path) && ReadByteString(is, name);
+}
+
+bool ReadByteString(wxInputStream& is, wxString& text) {
+    int32_t n;
+    if (!GetI32(is, n) || n > zbin::kMaxByteString) return false;
+    if (n <= 0) {
+        text.clear();
+        return true;
+    }
+    std::vector<uint8_t> b(static_cast<size_t>(n));
+    if (!GetBytes(is, b.data(), b.size())) return false;
+    wxString r;
+    r.reserve(b.size());
+    for (uint8_t c : b) r.append(1, wxUniChar(unsigned(c)));
+    text = r;
+    return true;
+}
+
+void LibData::Clear() {
+    magic = release = 0;
+    time = 0;
+    deviceType = count = 0;
+    for (LibPrstElement& e : entries) e.Clear();
+}
+
+void LibData::Write(wxOutputStream& os) const {
+    PutI32(os, magic);
+    PutI32(os, release);
+    PutU32(os, uint32_t(uint64_t(time)));
+    PutU32(os, uint32_t(uint64_t(time) >> 32));
+    PutI32(os, deviceType);
+    PutI32(os, count);
+    for (const LibPrstElement& e : entries) e.Write(os);
+}
+
+bool LibData::Read(wxInputStream& is) {
+    uint32_t lo = 0, hi = 0;
+    if (!GetI32(is, magic) || !GetI32(is, release) || !GetU32(is, lo) || !GetU32(is, hi) || !GetI32(is, deviceType) ||
+        !GetI32(is, count))
+        return false;
+    time = int64_t((uint64_t(hi) << 32) | lo);
+    for (LibPrstElement& e : entries)
+        if (!e.Read(is)) return false;
+    return true;
+}
+
+bool LibData::AddEntry(int32_t protection, const wxString& path, const wxString& name) {
+    if (count < 0 || count >= kEntries) return false;
+    entries[count].Set(count, protection, path, name);
+    ++count;
+    return true;
+}
+
+bool LibData::RemoveEntry(int position) {
+    if (position < 0 || position >= count || count > kEntries) return false;
+    for (int i = position; i + 1 < count; ++i) {
+        entries[i] = entries[i + 1];
+        entries[i].index = i;
+    }
+    entries[count - 1].Clear();
+    --count;
+    return true;
+}
+
+bool LibData::MoveEntry(int position, bool down) {
+    if (position < 0 || position >= count || count > kEntries) return false;
+    const int other = down ? position + 1 : position - 1;
+    if (other < 0 || other >= count) return false;
+    std::swap(entries[position], entries[other]);
+    entries[position].index = position;
+    entries[other].index = other;
+    return true;
+}
+
+namespace libcore {
+
+// ---------------------------------------------------------------- the file
+
+bool ReadLibraryFile(const wxString& path, LibData& lib) {
+    if (!wxFileName::FileExists(path)) return false;
+    wxFileInputStream in(path);
+    if (!in.IsOk()) return false;
+    auto scratch = std::make_unique<LibData>();
+    if (!scratch->Read(in) || scratch->magic != LibData::kMagic || scratch->count < 0 ||
+        scratch->count > LibData::kEntries)
+        return false;
+    lib = *scratch;
+    return true;
+}
+
+bool WriteLibraryFile(const wxString& path, const LibData& lib) {
+    wxMemoryOutputStream out;
+    lib.Write(out);
+    const wxStreamBuffer* b = out.GetOutputStreamBuffer();
+    return zfile::WriteAtomically(path, b->GetBufferStart(), out.GetSize(), 0644);
+}
+
+wxString ResolveEntryPath(const wxString& libraryFile, const wxString& entryPath) {
+    wxFileName f(entryPath);
+    if (f.IsAbsolute()) return entryPath;
+    f.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE, wxFileName(libraryFile).GetPath());
+    return f.GetFullPath();
+}
+
+wxString LibraryFolder(const wxString& libraryFile) {
+    const wxFileName f(libraryFile);
+    return f.GetPathWithSep() + f.GetName();
+}
+
+wxString EntryFileName(int position) { return wxString::Format("Preset%d.zcf", position + 1); }
+
+// ---------------------------------------------------------------- texts and limits
+
+wxString ProtectionText(int code, ProtectionList list) {
+    if (list == ProtectionList::PresetTool) {
+        switch (code) {
+            case 9: return "Protected";
+            case 10: return "Factory  ";
+            case 11: return "Default  ";
+            default: return "Full Edit";
+        }
+    }
+    // The builder's file list shows kind "FO" as the full edit it is on the device.
+    if (list == ProtectionList::BuilderFiles && code == 12) return "Full Edit";
+    return presetcore::KindOf(code).libraryName;
+}
+
+Limits LimitsOf(int deviceType) {
+    Limits l;
+    std::unique_ptr<CDeviceData> data(NodeFactory::CreateData(deviceType, false));
+    int factory = 0, user = 0;
+    if (!data || !zfamily::PresetCountsOf(*data, factory, user)) return l;
+    l.most = std::max(0, std::min(LibData::kEntries, factory + user));
+    l.factory = std::max(0, std::min(l.most, factory));
+    l.fewest = l.factory;
+    return l;
+}
+
+// ---------------------------------------------------------------- making a library
+
+namespace {
+
+bool IsFactory(int code) { return code == 10 || code == 13; }
+
+void Fail(const wxString& text, IServices::Icon icon) { Services().Message(text, "Preset library control", icon); }
+
+bool Checked(const LibData& lib, const Limits& limits) {
+    int factories = 0;
+    bool userSeen = false;
+    for (int i = 0; i < lib.count && i < LibData::kEntries; ++i) {
+        if (!IsFactory(lib.entries[i].protection)) {
+            userSeen = true;
+            continue;
+        }
+        if (i != 0 && factories == 0) {
+            Fail("Factory presets must start from Nr.1 library position!", IServices::IconError);
+            return false;
+        }
+        if (userSeen) {
+            Fail("Factory presets are NOT contiguous!", IServices::IconError);
+            return false;
+        }
+        ++factories;
+    }
+    if (factories == 0) {
+        Fail("There aren't Factory presets!", IServices::IconWarning);
+        return false;
+    }
+    if (limits.factory > 0 && factories != limits.factory) {
+        Fail(wxString::Format("There must be %d Factory presets!", limits.factory), IServices::IconWarning);
+        return false;
+    }
+    if (lib.count < limits.fewest) {
+        Fail(wxString::Format("There must be %d presets at least!", limits.fewest), IServices::IconWarning);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool MakeLibrary(const LibData& lib, int deviceType, const Limits& limits, const wxString& libraryFile,
+                 int64_t nowMs, LibData& made) {
+    if (lib.count <= 0 || lib.count > LibData::kEntries || !Checked(lib, limits)) return false;
+    auto copy = std::make_unique<LibData>(lib);
+    copy->magic = LibData::kMagic;
+    copy->release = GetDataFileRelease();
+    copy->time = nowMs / 1000 * 1000;
+    copy->deviceType = deviceType;
+
+    const wxString folder = LibraryFolder(libraryFile);
+    if (!wxFileName::DirExists(folder) && !wxFileName::Mkdir(folder, 0777)) {
+        Fail("Can't create the library dir!", IServices::IconWarning);
+        return false;
+    }
+    const wxString base = wxFileName(libraryFile).GetName();
+    for (int i = 0; i < copy->count; ++i) {
+        LibPrstElement& e = copy->entries[i];
+        const wxString source = ResolveEntryPath(libraryFile, e.path);
+        if (!wxFileName::FileExists(source)) {
+            Fail("Missing preset file!", IServices::IconError);
+            return false;
+        }
+        const wxString target = folder + wxFileName::GetPathSeparator() + EntryFileName(i);
+        if (!wxFileName(source).SameAs(wxFileName(target)) && !wxCopyFile(source, target, true)) {
+            Fail("Can't copy a preset file!", IServices::IconError);
+            return false;
+        }
+        e.path = base + wxFileName::GetPathSeparator() + EntryFileName(i);
+        if (!RewriteDataFileInfo(target, e.name, e.protection)) return false;
+    }
+    if (!WriteLibraryFile(libraryFile, *copy)) return false;
+    made = *copy;
+    return true;
+}
+
+// ---------------------------------------------------------------- the preset lists
+
+wxString PresetFileRow::Column(int column) const {
+    switch (column) {
+        case 0: return file;
+        case 1: return type;
+        case 2: return name;
+        case 3: return protection;
+        case 4: return path;
+        default: return wxString();
+    }
+}
+
+std::vector<PresetFileRow> PresetFileRows(const wxString& folder, ProtectionList list) {
+    std::vector<PresetFileRow> rows;
+    if (folder.empty() || !wxDir::Exists(folder)) return rows;
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files, "*.zcf", wxDIR_FILES);
+    for (const wxString& path : files) {
+        PresetFileRow r;
+        r.deviceType = -1;  // a controller's file leaves it so
+        if (!ReadDataFileInfo(path, r.deviceType, r.name, r.kind) || r.deviceType < 0) continue;
+        r.file = wxFileName(path).GetName();
+        r.type = DeviceTypeTable::GetName(r.deviceType);
+        r.protection = ProtectionText(r.kind, list);
+        r.path = path;
+        rows.push_back(r);
+    }
+    SortRows(rows, SortState{0, true});
+    return rows;
+}
+
+void SortState::Click(int c) {
+    ascending = c == column ? !ascending : true;
+    column = c;
+}
+
+void SortRows(std::vector<PresetFileRow>& rows, const SortState& state) {
+    const int c = state.column < 0 ? 0 : state.column;
+    std::stable_sort(rows.begin(), rows.end(), [&](const PresetFileRow& a, const PresetFileRow& b) {
+        const std::wstring x = a.Column(c).ToStdWstring(), y = b.Column(c).ToStdWstring();
+        return state.ascending ? x < y : y < x;
+    });
+}
+
+// ---------------------------------------------------------------- the upload
+
+void LibraryUploader::RequestAbort() {
+    if (m_state == UploadState::Uploading) m_state = UploadState::AbortRequested;
+}
+
+bool LibraryUploader::Run(CDeviceNode& node, const LibData& lib, const wxString& libraryFile, IUploadView& view) {
+    m_state = UploadState::Uploading;
+    INodeHost* host = node.GetHost();
+    const std::shared_ptr<const bool> alive = node.AliveToken();
+    auto wait = [host](int ms) {
+        if (host) host->Sleep(ms);
+    };
+    // Pending events may remove the node: after them it is touched only while it lives.
+    auto settle = [&] {
+        if (host) host->YieldOnce();
+    };
+    const int count = std::max(0, std::min(lib.count, LibData::kEntries));
+    view.Gauge(count, 0);
+    view.Status(wxString());
+
+    bool error = false;
+    if (lib.deviceType != node.GetType()) {
+        Services().Message("Wrong device type for this library!", "Preset library download", IServices::IconError);
+        error = true;
+    } else {
+        int factory = 0, user = 0;
+        if (node.GetData()) zfamily::PresetCountsOf(*node.GetData(), factory, user);
+        const int table = factory + user;
+        for (int n = 1; n <= count; ++n) {
+            const LibPrstElement& e = lib.entries[n - 1];
+            if (m_state == UploadState::AbortRequested) {
+                view.Status("Download Library blocked!");
+                error = true;
+                wait(2000);
+                continue;
+            }
+            const wxString path = ResolveEntryPath(libraryFile, e.path);
+            // A location the table does not hold would be sent and stored nowhere.
+            if (!*alive || e.index < 0 || e.index >= table || !wxFileName::FileExists(path) || !node.IsConnected()) {
+                error = true;
+                continue;
+            }
+            view.Status(wxString::Format("Download Preset %d", n));
+            if (node.DownloadPresetFile(e.index, path))
+                view.Gauge(count, n);
+            else
+                error = true;
+            settle();
+            wait(2000);
+        }
+        if (!*alive) error = true;
+        if (error) {
+            view.Status("Download Library terminated with errors!");
+        } else {
+            node.RecallPreset(0, 0);
+            if (node.IsConnected()) node.RequestAllData(false);
+            wait(2000);
+            view.Status("Download Library completed!");
+        }
+        settle();
+        wait(3000);
+    }
+    settle();
+    wait(1000);
+    m_state = UploadState::Idle;
+    return !error;
+}
+
+}  // namespace libcore

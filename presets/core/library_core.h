@@ -1,0 +1,135 @@
+// Preset libraries without their windows: the library record and its file, where a library's
+// preset files are, the texts and limits the builder and the upload show and keep, building a
+// library from preset files, the folder scan and sort of the preset lists, and the upload of a
+// library into a device through its node.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+#include <wx/object.h>
+#include <wx/stream.h>
+#include <wx/string.h>
+
+class CDeviceNode;
+
+// One preset of a library.
+class LibPrstElement : public wxObject {
+public:
+    int32_t index = -1;      // the device's preset location, equal to the entry's position
+    int32_t protection = 0;  // the preset's kind code
+    wxString path;
+    wxString name;
+
+    void Clear();
+    void Set(int32_t index, int32_t protection, const wxString& path, const wxString& name);
+    void Write(wxOutputStream& os) const;
+    // False on a short stream or a string longer than the readers accept.
+    bool Read(wxInputStream& is);
+};
+
+class LibData : public wxObject {
+public:
+    static constexpr int32_t kMagic = 0x010DBB11;
+    static constexpr int kEntries = 64;
+
+    int32_t magic = 0;
+    int32_t release = 0;
+    int64_t time = 0;  // ms since 1970 UTC, whole seconds; -1: none
+    int32_t deviceType = 0;
+    int32_t count = 0;
+    LibPrstElement entries[kEntries];
+
+    void Clear();
+    void Write(wxOutputStream& os) const;
+    // The layout read as it stands; false on a short stream or an over-long string.
+    bool Read(wxInputStream& is);
+
+    bool AddEntry(int32_t protection, const wxString& path, const wxString& name);
+    bool RemoveEntry(int position);
+    bool MoveEntry(int position, bool down);
+};
+
+// Texts with a count of 0 or less read as empty; false on a short stream or a count above
+// the longest text a reader accepts.
+bool ReadByteString(wxInputStream& is, wxString& text);
+
+namespace libcore {
+
+// The library in `path` into `lib`; false (lib unchanged) when the file cannot be opened, is
+// short, or has a wrong magic, a count outside 0..64 or an over-long string.
+bool ReadLibraryFile(const wxString& path, LibData& lib);
+// The whole file replaced; false when it could not be written.
+bool WriteLibraryFile(const wxString& path, const LibData& lib);
+
+// An entry's path as a file: relative ones against the library file's folder.
+wxString ResolveEntryPath(const wxString& libraryFile, const wxString& entryPath);
+// The folder beside the library file named after it, and an entry's path written into it.
+wxString LibraryFolder(const wxString& libraryFile);
+wxString EntryFileName(int position);
+
+// Where a protection text is shown: the library and upload lists, the builder's file list,
+// the preset tool.
+enum class ProtectionList { Library, BuilderFiles, PresetTool };
+wxString ProtectionText(int code, ProtectionList list);
+
+struct Limits {
+    int most = 0;     // presets a library may hold
+    int fewest = 0;   // presets it must hold
+    int factory = 0;  // factory presets it must hold; 0: not checked (processors mark them by kind)
+};
+// From the type's normal template; no data: all 0.
+Limits LimitsOf(int deviceType);
+
+// "Make Library": the checks, the preset files copied beside `libraryFile` and rewritten, the
+// file written. Every failure shows its message; true with `made` (relative paths) on success.
+bool MakeLibrary(const LibData& lib, int deviceType, const Limits& limits, const wxString& libraryFile,
+                 int64_t nowMs, LibData& made);
+
+// ---- the preset lists
+
+struct PresetFileRow {
+    wxString file, type, name, protection, path;  // the columns, in order
+    int32_t deviceType = 0;
+    int32_t kind = 0;
+    wxString Column(int column) const;
+};
+// One row per "*.zcf" file directly in `folder` that can be read and is no group controller's,
+// by file name.
+std::vector<PresetFileRow> PresetFileRows(const wxString& folder, ProtectionList list);
+
+// The last clicked column and its direction; another column sorts ascending, the same again
+// reverses.
+struct SortState {
+    int column = -1;
+    bool ascending = true;
+    void Click(int column);
+};
+// By the column's text, comparing character codes; equal texts keep their order.
+void SortRows(std::vector<PresetFileRow>& rows, const SortState& state);
+
+// ---- the upload
+
+// What the upload shows and how it waits; the dialog and the tests give it.
+class IUploadView {
+public:
+    virtual ~IUploadView() = default;
+    virtual void Status(const wxString& text) = 0;
+    virtual void Gauge(int range, int value) = 0;
+};
+
+enum class UploadState { Idle, Uploading, AbortRequested };
+
+class LibraryUploader {
+public:
+    UploadState State() const { return m_state; }
+    // Only while uploading: the remaining entries are then reported as blocked.
+    void RequestAbort();
+    // Sends every entry to the node (which may go while the host's waits run). False when
+    // anything failed.
+    bool Run(CDeviceNode& node, const LibData& lib, const wxString& libraryFile, IUploadView& view);
+
+private:
+    UploadState m_state = UploadState::Idle;
+};
+
+}  // namespace libcore

@@ -1,0 +1,583 @@
+// Preset libraries: the record and its file written down from the documented layout, the
+// builder's limits, checks and folder, the preset lists, and the upload over a real node whose
+// host answers every wait at once.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/mstream.h>
+#include <wx/utils.h>
+#include "maps/nodefactory_rows.h"
+#include "model/datafile.h"
+#include "model/devicedata.h"
+#include "model/devicetypes.h"
+#include "model/nodefactory.h"
+#include "model/presets.h"
+#include "presets/core/library_core.h"
+#include "tests/model/nodefakes.h"
+#include "tests/support/fake_services.h"
+
+using namespace libcore;
+
+namespace {
+
+std::vector<uint8_t> LibBytes(const LibData& lib) {
+    wxMemoryOutputStream out;
+    lib.Write(out);
+    std::vector<uint8_t> b(out.GetSize());
+    out.CopyTo(b.data(), b.size());
+    return b;
+}
+
+bool ReadBytes(const std::vector<uint8_t>& b, LibData& lib, const char* name = "lib.zlb") {
+    const wxString path = wxFileName::GetTempDir() + "/" + wxString::Format("zl%d-%s", int(getpid()), name);
+    wxFFile f(path, "wb");
+    f.Write(b.data(), b.size());
+    f.Close();
+    const bool ok = ReadLibraryFile(path, lib);
+    wxRemoveFile(path);
+    return ok;
+}
+
+void PutLe32(std::vector<uint8_t>& b, size_t at, int32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(uint32_t(v) >> (8 * i));
+}
+
+std::unique_ptr<LibData> Abcd() {
+    auto lib = std::make_unique<LibData>();
+    for (const char* n : {"A", "B", "C", "D"}) lib->AddEntry(3, wxString("p") + n, n);
+    return lib;
+}
+
+std::string Names(const LibData& lib) {
+    std::string s;
+    for (int i = 0; i < LibData::kEntries; ++i) {
+        const LibPrstElement& e = lib.entries[i];
+        if (e.index < 0 && e.name.empty()) continue;
+        s += std::to_string(e.index) + e.name.ToStdString() + " ";
+    }
+    return s;
+}
+
+// A fresh folder under the temporary folder, removed with everything in it afterwards.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string t = (wxFileName::GetTempDir() + "/zlibXXXXXX").ToStdString();
+        path = mkdtemp(t.data()) ? wxString(t) : wxString();
+    }
+    ~TempFolder() {
+        if (!path.empty()) wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
+    }
+    wxString operator/(const wxString& name) const { return path + "/" + name; }
+    wxString path;
+};
+
+// Template data of the registered families saved as preset files.
+class LibraryFiles : public ::testing::Test {
+protected:
+    FakeServices services;
+    TempFolder dir;
+
+    void SetUp() override {
+        RegisterLoudspeakerNodeRows();
+        DeviceTypeTable::Fill(DeviceTypeDefaults, kDeviceTypeDefaultsCount);
+        ASSERT_FALSE(dir.path.empty());
+    }
+    void TearDown() override { NodeFactory::ClearRegistrations(); }
+
+    wxString Preset(const wxString& file, int type, const wxString& name, int kind) const {
+        std::unique_ptr<CDeviceData> data(NodeFactory::CreateData(type, false));
+        EXPECT_TRUE(data);
+        data->SetPresetName(name);
+        data->SetPresetType(kind);
+        const wxString path = dir / file;
+        EXPECT_TRUE(CDeviceFileNode(type).Save(path, data.get()));
+        return path;
+    }
+    static std::string Info(const wxString& path) {
+        int32_t type = -1, kind = -1;
+        wxString name;
+        if (!ReadDataFileInfo(path, type, name, kind)) return "unreadable";
+        return std::to_string(type) + " " + name.Trim().ToStdString() + " " + std::to_string(kind);
+    }
+    // A library of VORN-P01 presets: the kinds given, each a file of its own.
+    std::unique_ptr<LibData> Library(std::initializer_list<int> kinds) const {
+        auto lib = std::make_unique<LibData>();
+        int n = 0;
+        for (int k : kinds) {
+            const wxString name = wxString::Format("P%d", ++n);
+            lib->AddEntry(k, Preset(name + ".zcf", 0, "ORIG", 3), name);
+        }
+        return lib;
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- the record and its file
+
+TEST(LibraryFile, LayoutOfAnEmptyAndOfAFilledLibrary) {
+    LibData empty;
+    const std::vector<uint8_t> e = LibBytes(empty);
+    ASSERT_EQ(e.size(), 1048u);
+    // A cleared entry: index -1, protection 0, two empty strings.
+    EXPECT_EQ(std::vector<uint8_t>(e.begin() + 24, e.begin() + 40),
+              std::vector<uint8_t>({0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    auto lib = std::make_unique<LibData>();
+    lib->magic = LibData::kMagic;
+    lib->release = 20303;
+    lib->time = 0x0000018C12345000LL;
+    lib->deviceType = 70;
+    ASSERT_TRUE(lib->AddEntry(13, "L/Preset1.zcf", "FACTORY"));
+    ASSERT_TRUE(lib->AddEntry(3, "L/Preset2.zcf", "SHOW"));
+    ASSERT_TRUE(lib->AddEntry(9, "/abs/x.zcf", wxString::FromUTF8("Caf\xC3\xA9\xE2\x82\xAC")));  // é, €
+    const std::vector<uint8_t> b = LibBytes(*lib);
+    EXPECT_EQ(b.size(), 1048u + 13 + 7 + 13 + 4 + 10 + 5);
+    EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + 28),
+              std::vector<uint8_t>({0x11, 0xBB, 0x0D, 0x01, 0x4F, 0x4F, 0, 0, 0x00, 0x50, 0x34, 0x12, 0x8C, 0x01, 0, 0,
+                                    70, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0}));
+    // Third entry's name: "Caf", é (0xE9), € (0x20AC) as its low byte.
+    const size_t third = 24 + (8 + 4 + 13 + 4 + 7) + (8 + 4 + 13 + 4 + 4) + 8 + 4 + 10;
+    EXPECT_EQ(std::vector<uint8_t>(b.begin() + long(third), b.begin() + long(third) + 9),
+              std::vector<uint8_t>({5, 0, 0, 0, 'C', 'a', 'f', 0xE9, 0xAC}));
+
+    auto back = std::make_unique<LibData>();
+    ASSERT_TRUE(ReadBytes(b, *back));
+    EXPECT_EQ(back->time, lib->time);
+    EXPECT_EQ(back->deviceType, 70);
+    EXPECT_EQ(back->count, 3);
+    EXPECT_EQ(back->entries[1].path, "L/Preset2.zcf");
+    EXPECT_EQ(back->entries[2].name, wxString::FromUTF8("Caf\xC3\xA9\xC2\xAC"));
+    EXPECT_EQ(back->entries[2].protection, 9);
+    for (int i = 3; i < LibData::kEntries; ++i) EXPECT_EQ(back->entries[i].index, -1) << i;
+}
+
+TEST(LibraryFile, BadFilesAreRefusedAndLeaveTheRecord) {
+    auto good = std::make_unique<LibData>();
+    good->magic = LibData::kMagic;
+    good->AddEntry(3, "p", "n");
+    const std::vector<uint8_t> base = LibBytes(*good);
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> spoil;
+    } cases[] = {
+        {"wrong magic", [](std::vector<uint8_t>& b) { b[0] = 0x12; }},
+        {"count -1", [](std::vector<uint8_t>& b) { PutLe32(b, 20, -1); }},
+        {"count 65", [](std::vector<uint8_t>& b) { PutLe32(b, 20, 65); }},
+        {"short", [](std::vector<uint8_t>& b) { b.resize(b.size() - 1); }},
+        {"header only", [](std::vector<uint8_t>& b) { b.resize(24); }},
+        {"string count 4097", [](std::vector<uint8_t>& b) { PutLe32(b, 24 + 8, 4097); }},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> b = base;
+        c.spoil(b);
+        auto lib = Abcd();
+        EXPECT_FALSE(ReadBytes(b, *lib)) << c.what;
+        EXPECT_EQ(Names(*lib), "0A 1B 2C 3D ") << c.what;
+    }
+    auto lib = Abcd();
+    EXPECT_FALSE(ReadLibraryFile("/nonexistent/x.zlb", *lib));
+}
+
+TEST(LibraryFile, AStringCountOfZeroOrLessReadsEmpty) {
+    auto lib = std::make_unique<LibData>();
+    lib->magic = LibData::kMagic;
+    lib->AddEntry(3, "", "");
+    std::vector<uint8_t> b = LibBytes(*lib);
+    PutLe32(b, 24 + 8, -5);
+    auto back = Abcd();
+    ASSERT_TRUE(ReadBytes(b, *back));
+    EXPECT_EQ(back->count, 1);
+    EXPECT_TRUE(back->entries[0].path.empty());
+    EXPECT_TRUE(back->entries[0].name.empty());
+}
+
+TEST(LibraryRecord, AddRemoveAndMoveKeepIndexesAndClearedSlots) {
+    auto lib = std::make_unique<LibData>();
+    for (int i = 0; i < 64; ++i) ASSERT_TRUE(lib->AddEntry(3, "p", wxString::Format("%d", i)));
+    const std::vector<uint8_t> full = LibBytes(*lib);
+    EXPECT_FALSE(lib->AddEntry(3, "p", "65th"));
+    EXPECT_EQ(LibBytes(*lib), full);
+
+    lib = Abcd();
+    EXPECT_TRUE(lib->RemoveEntry(1));
+    EXPECT_EQ(Names(*lib), "0A 1C 2D ");
+    EXPECT_EQ(lib->count, 3);
+    EXPECT_EQ(lib->entries[3].index, -1);
+    EXPECT_TRUE(lib->entries[3].path.empty());
+    EXPECT_FALSE(lib->RemoveEntry(3));
+    EXPECT_TRUE(lib->RemoveEntry(2));
+    EXPECT_EQ(Names(*lib), "0A 1C ");
+
+    lib = Abcd();
+    EXPECT_FALSE(lib->MoveEntry(0, false));
+    EXPECT_FALSE(lib->MoveEntry(3, true));
+    EXPECT_FALSE(lib->MoveEntry(4, false));
+    EXPECT_TRUE(lib->MoveEntry(2, false));
+    EXPECT_EQ(Names(*lib), "0A 1C 2B 3D ");
+    EXPECT_TRUE(lib->MoveEntry(0, true));
+    EXPECT_EQ(Names(*lib), "0C 1A 2B 3D ");
+}
+
+TEST(LibraryPaths, RelativeAgainstTheLibraryFolderAbsoluteUnchanged) {
+    const wxString home = wxGetHomeDir();
+    struct Case {
+        const char* entry;
+        wxString expected;
+    } cases[] = {
+        {"L/Preset1.zcf", "/data/libs/L/Preset1.zcf"},
+        {"./L/../L/Preset2.zcf", "/data/libs/L/Preset2.zcf"},
+        {"../other/x.zcf", "/data/other/x.zcf"},
+        {"/abs/./x.zcf", "/abs/./x.zcf"},
+        {"~/y.zcf", home + "/y.zcf"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ResolveEntryPath("/data/libs/Show.zlb", c.entry), c.expected) << c.entry;
+    EXPECT_EQ(LibraryFolder("/data/libs/Show.zlb"), "/data/libs/Show");
+    EXPECT_EQ(EntryFileName(0), "Preset1.zcf");
+}
+
+TEST(LibraryTexts, ProtectionTextsOfTheThreeLists) {
+    struct Case {
+        int code;
+        const char *library, *files, *tool;
+    } cases[] = {
+        {9, "Protected", "Protected", "Protected"},   {10, "Factory  ", "Factory  ", "Factory  "},
+        {13, "Factory  ", "Factory  ", "Full Edit"},  {12, "Factory  ", "Full Edit", "Full Edit"},
+        {11, "Default  ", "Default  ", "Default  "},  {3, "Full Edit", "Full Edit", "Full Edit"},
+        {0, "Full Edit", "Full Edit", "Full Edit"},   {-7, "Full Edit", "Full Edit", "Full Edit"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProtectionText(c.code, ProtectionList::Library), c.library) << c.code;
+        EXPECT_EQ(ProtectionText(c.code, ProtectionList::BuilderFiles), c.files) << c.code;
+        EXPECT_EQ(ProtectionText(c.code, ProtectionList::PresetTool), c.tool) << c.code;
+    }
+}
+
+// ---------------------------------------------------------------- the builder
+
+TEST_F(LibraryFiles, LimitsComeFromTheNormalTemplatesPresetTable) {
+    struct Case {
+        int type;
+        int most, fewest, factory;
+    } cases[] = {
+        {0, 19, 3, 3},     // VORN-P01
+        {7, 18, 2, 2},     // VORN-P04
+        {70, 17, 1, 1},    // WM5.1
+        {65, 64, 0, 0},    // TQ530: factory presets are marked by kind
+        {43, 0, 0, 0},     // no data
+        {56, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const Limits l = LimitsOf(c.type);
+        EXPECT_EQ(l.most, c.most) << c.type;
+        EXPECT_EQ(l.fewest, c.fewest) << c.type;
+        EXPECT_EQ(l.factory, c.factory) << c.type;
+    }
+}
+
+TEST_F(LibraryFiles, ChecksStopMakingWithTheirMessage) {
+    const Limits vorn{19, 3, 3};
+    struct Case {
+        std::initializer_list<int> kinds;
+        Limits limits;
+        const char* message;
+        IServices::Icon icon;
+    } cases[] = {
+        {{3, 13, 13}, vorn, "Factory presets must start from Nr.1 library position!", IServices::IconError},
+        {{10, 3, 13}, vorn, "Factory presets are NOT contiguous!", IServices::IconError},
+        {{3, 3, 9}, vorn, "There aren't Factory presets!", IServices::IconWarning},
+        {{12, 3}, vorn, "There aren't Factory presets!", IServices::IconWarning},
+        {{13, 10, 3}, vorn, "There must be 3 Factory presets!", IServices::IconWarning},
+        {{13, 3}, Limits{64, 4, 0}, "There must be 4 presets at least!", IServices::IconWarning},
+    };
+    for (const Case& c : cases) {
+        services.messages.clear();
+        auto lib = Library(c.kinds);
+        auto made = std::make_unique<LibData>();
+        EXPECT_FALSE(MakeLibrary(*lib, 0, c.limits, dir / "L.zlb", 0, *made));
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].text, c.message);
+        EXPECT_EQ(services.messages[0].caption, "Preset library control");
+        EXPECT_EQ(services.messages[0].icon, c.icon);
+        EXPECT_FALSE(wxFileName::FileExists(dir / "L.zlb"));
+        EXPECT_EQ(made->count, 0);
+    }
+    // Factory at the first two positions, then users, passes the position checks.
+    auto lib = Library({13, 10, 3});
+    services.messages.clear();
+    auto made = std::make_unique<LibData>();
+    EXPECT_TRUE(MakeLibrary(*lib, 0, Limits{19, 2, 2}, dir / "L.zlb", 0, *made));
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(LibraryFiles, MakeWritesTheLibraryAndItsNumberedPresetFiles) {
+    auto lib = Library({13, 13, 13, 3});
+    lib->entries[3].name = "USER SHOW";
+    lib->entries[0].protection = 10;
+    const wxString file = dir / "Show.zlb";
+    auto made = std::make_unique<LibData>();
+    ASSERT_TRUE(MakeLibrary(*lib, 0, LimitsOf(0), file, 1700000000123LL, *made));
+    EXPECT_EQ(made->magic, LibData::kMagic);
+    EXPECT_EQ(made->release, 20303);
+    EXPECT_EQ(made->time, 1700000000000LL);
+    EXPECT_EQ(made->deviceType, 0);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(made->entries[i].path, wxString::Format("Show/Preset%d.zcf", i + 1));
+        const wxString copy = dir / made->entries[i].path;
+        EXPECT_EQ(Info(copy), "0 " + made->entries[i].name.ToStdString() + " " +
+                                  std::to_string(made->entries[i].protection));
+    }
+    EXPECT_EQ(Info(dir / "P1.zcf"), "0 ORIG 3");  // the sources stay as they were
+    auto back = std::make_unique<LibData>();
+    ASSERT_TRUE(ReadLibraryFile(file, *back));
+    EXPECT_EQ(LibBytes(*back), LibBytes(*made));
+
+    // Made again into the same file: every preset is already in place, the sources are not needed.
+    for (int i = 1; i <= 4; ++i) wxRemoveFile(dir / wxString::Format("P%d.zcf", i));
+    back->entries[1].name = "RENAMED";
+    auto again = std::make_unique<LibData>();
+    ASSERT_TRUE(MakeLibrary(*back, 0, LimitsOf(0), file, 0, *again));
+    EXPECT_EQ(Info(dir / "Show/Preset2.zcf"), "0 RENAMED 13");
+
+    // Made into another folder, the relative paths point where no preset is.
+    ASSERT_TRUE(wxFileName::Mkdir(dir / "elsewhere"));
+    services.messages.clear();
+    auto moved = std::make_unique<LibData>();
+    EXPECT_FALSE(MakeLibrary(*again, 0, LimitsOf(0), dir / "elsewhere/Show.zlb", 0, *moved));
+    EXPECT_EQ(services.LastMessage(), "Missing preset file!");
+    EXPECT_FALSE(wxFileName::FileExists(dir / "elsewhere/Show.zlb"));
+}
+
+TEST_F(LibraryFiles, ALibraryFileThatCannotBeWrittenIsNoSuccess) {
+    auto lib = Library({13, 13, 13});
+    // A folder where the library file should go: the rename over it fails.
+    ASSERT_TRUE(wxFileName::Mkdir(dir / "Busy.zlb"));
+    auto made = std::make_unique<LibData>();
+    made->deviceType = 99;
+    EXPECT_FALSE(MakeLibrary(*lib, 0, LimitsOf(0), dir / "Busy.zlb", 0, *made));
+    EXPECT_EQ(made->deviceType, 99);
+    EXPECT_EQ(made->count, 0);
+
+    // And a library folder that cannot be made.
+    wxFFile(dir / "Blocked", "w").Close();
+    services.messages.clear();
+    EXPECT_FALSE(MakeLibrary(*lib, 0, LimitsOf(0), dir / "Blocked.zlb", 0, *made));
+    EXPECT_EQ(services.LastMessage(), "Can't create the library dir!");
+}
+
+TEST_F(LibraryFiles, PresetListsLeaveOutControllersAndOtherFiles) {
+    Preset("b.zcf", 0, "BRAVO", 12);
+    Preset("a.zcf", 70, "ALPHA", 9);
+    Preset("ctrl.zcf", GrpCtrlDeviceData::kType, "", 0);
+    wxFFile(dir / "junk.zcf", "w").Write("junk");
+    Preset("other.cfg", 0, "X", 3);
+    ASSERT_TRUE(wxFileName::Mkdir(dir / "sub"));
+    Preset("sub/deep.zcf", 0, "DEEP", 3);
+
+    const std::vector<PresetFileRow> rows = PresetFileRows(dir.path, ProtectionList::BuilderFiles);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].file, "a");
+    EXPECT_EQ(rows[0].type, "WM5.1");
+    EXPECT_EQ(wxString(rows[0].name).Trim(), "ALPHA");
+    EXPECT_EQ(rows[0].protection, "Protected");
+    EXPECT_EQ(rows[0].path, dir / "a.zcf");
+    EXPECT_EQ(rows[1].file, "b");
+    EXPECT_EQ(rows[1].protection, "Full Edit");
+    EXPECT_EQ(rows[1].kind, 12);
+    EXPECT_EQ(PresetFileRows(dir.path, ProtectionList::Library)[1].protection, "Factory  ");
+    EXPECT_TRUE(PresetFileRows(dir / "missing", ProtectionList::PresetTool).empty());
+}
+
+TEST(LibrarySort, ColumnClicksSortByCharacterCodes) {
+    auto row = [](const char* file, const char* type, const char* name) {
+        PresetFileRow r;
+        r.file = file;
+        r.type = type;
+        r.name = name;
+        return r;
+    };
+    std::vector<PresetFileRow> rows = {row("1", "VORN-P01", "show"), row("2", "WM5.1", "Show"),
+                                       row("3", "TQ530", "Sh"), row("4", "VORN-P01", "b")};
+    auto order = [&] {
+        std::string s;
+        for (const PresetFileRow& r : rows) s += r.file.ToStdString();
+        return s;
+    };
+    SortState state;
+    state.Click(2);
+    SortRows(rows, state);
+    EXPECT_EQ(order(), "3241");  // "Sh" < "Show" < "b" < "show"
+    state.Click(2);
+    EXPECT_FALSE(state.ascending);
+    SortRows(rows, state);
+    EXPECT_EQ(order(), "1423");
+    state.Click(1);
+    EXPECT_TRUE(state.ascending);
+    SortRows(rows, state);
+    EXPECT_EQ(order(), "3142");  // equal types keep their order
+}
+
+// ---------------------------------------------------------------- the upload
+
+namespace {
+
+struct RecordingView : IUploadView {
+    std::vector<std::string> statuses;
+    int range = -1, value = -1;
+    std::function<void(const wxString&)> onStatus;
+    void Status(const wxString& t) override {
+        statuses.push_back(t.ToStdString());
+        if (onStatus) onStatus(t);
+    }
+    void Gauge(int r, int v) override {
+        range = r;
+        value = v;
+    }
+    std::string Last() const { return statuses.empty() ? std::string() : statuses.back(); }
+};
+
+class LibraryUpload : public LibraryFiles {
+protected:
+    nodefakes::FakeHost host;
+    std::unique_ptr<CDeviceNode> node;
+    RecordingView view;
+    LibraryUploader uploader;
+
+    void SetUp() override {
+        LibraryFiles::SetUp();
+        host.options.advanced = 1;
+        host.options.advancedLevel = 2;
+        node = std::make_unique<CDeviceNode>(&host, false, 0, 5);
+        node->SetVendorId(host.vendor);
+        node->CreateDeviceData();
+        node->SetConnected(true);
+        ASSERT_TRUE(node->GetData());
+    }
+    // A made library of `n` presets, the first three factory ones.
+    wxString MadeLibrary(int n) {
+        auto lib = std::make_unique<LibData>();
+        for (int i = 0; i < n; ++i)
+            lib->AddEntry(i < 3 ? 13 : 3, Preset(wxString::Format("s%d.zcf", i), 0, "X", 3), wxString::Format("N%d", i));
+        auto made = std::make_unique<LibData>();
+        EXPECT_TRUE(MakeLibrary(*lib, 0, LimitsOf(0), dir / "Up.zlb", 0, *made));
+        return dir / "Up.zlb";
+    }
+    std::vector<std::string> Stores() const {
+        std::vector<std::string> s;
+        for (const std::string& c : host.comm.log.calls)
+            if (c.rfind("StorePreset", 0) == 0 || c.rfind("RecallPreset", 0) == 0) s.push_back(c);
+        return s;
+    }
+    bool Run(const wxString& file) {
+        auto lib = std::make_unique<LibData>();
+        EXPECT_TRUE(ReadLibraryFile(file, *lib));
+        return uploader.Run(*node, *lib, file, view);
+    }
+};
+
+}  // namespace
+
+TEST_F(LibraryUpload, EveryPresetStoredThenLocationZeroRecalled) {
+    const wxString file = MadeLibrary(4);
+    EXPECT_TRUE(Run(file));
+    EXPECT_EQ(Stores(), (std::vector<std::string>{"StorePreset 5 0 'N0          ' 0", "StorePreset 5 1 'N1          ' 0",
+                                                   "StorePreset 5 2 'N2          ' 0", "StorePreset 5 3 'N3          ' 0",
+                                                   "RecallPreset 5 0 " + std::to_string(node->GetData()->GetPresetDataSize()) + " 0"}));
+    EXPECT_EQ(view.statuses, (std::vector<std::string>{"", "Download Preset 1", "Download Preset 2", "Download Preset 3",
+                                                        "Download Preset 4", "Download Library completed!"}));
+    EXPECT_EQ(view.range, 4);
+    EXPECT_EQ(view.value, 4);
+    // The device's data read again after the recall.
+    const auto& calls = host.comm.log.calls;
+    auto recall = std::find_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("RecallPreset", 0) == 0; });
+    EXPECT_TRUE(std::any_of(recall, calls.end(), [](const std::string& c) { return c.rfind("Read", 0) == 0; }));
+    EXPECT_EQ(uploader.State(), UploadState::Idle);
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(LibraryUpload, AnEmptyLibraryGoesStraightToTheRecall) {
+    auto lib = std::make_unique<LibData>();
+    lib->magic = LibData::kMagic;
+    EXPECT_TRUE(uploader.Run(*node, *lib, dir / "none.zlb", view));
+    EXPECT_EQ(Stores().size(), 1u);
+    EXPECT_EQ(view.Last(), "Download Library completed!");
+}
+
+TEST_F(LibraryUpload, AWrongTypeSendsNothing) {
+    const wxString file = MadeLibrary(3);
+    node = std::make_unique<CDeviceNode>(&host, false, 1, 5);
+    node->SetVendorId(host.vendor);
+    node->CreateDeviceData();
+    node->SetConnected(true);
+    EXPECT_FALSE(Run(file));
+    EXPECT_TRUE(Stores().empty());
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].text, "Wrong device type for this library!");
+    EXPECT_EQ(services.messages[0].caption, "Preset library download");
+    EXPECT_EQ(view.statuses, std::vector<std::string>{""});
+}
+
+TEST_F(LibraryUpload, AMissingFileOrALocationOutsideTheTableIsAnError) {
+    const wxString file = MadeLibrary(3);
+    wxRemoveFile(dir / "Up/Preset2.zcf");
+    EXPECT_FALSE(Run(file));
+    EXPECT_EQ(Stores(), (std::vector<std::string>{"StorePreset 5 0 'N0          ' 0", "StorePreset 5 2 'N2          ' 0"}));
+    EXPECT_EQ(view.Last(), "Download Library terminated with errors!");
+    EXPECT_EQ(view.value, 3);
+
+    // An index the device's table does not hold (VORN-P01: 19 locations).
+    host.comm.log.calls.clear();
+    auto lib = std::make_unique<LibData>();
+    ASSERT_TRUE(ReadLibraryFile(file, *lib));
+    lib->entries[0].index = 19;
+    lib->entries[1] = lib->entries[2];
+    lib->entries[1].index = 1;
+    EXPECT_FALSE(uploader.Run(*node, *lib, file, view));
+    EXPECT_EQ(Stores(), (std::vector<std::string>{"StorePreset 5 1 'N2          ' 0", "StorePreset 5 2 'N2          ' 0"}));
+}
+
+TEST_F(LibraryUpload, CloseDuringThePresetBlocksTheRest) {
+    const wxString file = MadeLibrary(5);
+    view.onStatus = [&](const wxString& t) {
+        if (t == "Download Preset 2") uploader.RequestAbort();
+    };
+    EXPECT_FALSE(Run(file));
+    EXPECT_EQ(Stores().size(), 2u);
+    EXPECT_EQ(view.statuses, (std::vector<std::string>{"", "Download Preset 1", "Download Preset 2",
+                                                        "Download Library blocked!", "Download Library blocked!",
+                                                        "Download Library blocked!",
+                                                        "Download Library terminated with errors!"}));
+    uploader.RequestAbort();  // idle: nothing to abort
+    EXPECT_EQ(uploader.State(), UploadState::Idle);
+}
+
+TEST_F(LibraryUpload, ANodeGoneInAYieldEndsWithErrorsAndNoRecall) {
+    const wxString file = MadeLibrary(3);
+    int yields = 0;
+    host.onYield = [&] {
+        if (++yields == 5) node.reset();  // after the first preset's own four
+    };
+    auto lib = std::make_unique<LibData>();
+    ASSERT_TRUE(ReadLibraryFile(file, *lib));
+    CDeviceNode* raw = node.get();
+    EXPECT_FALSE(uploader.Run(*raw, *lib, file, view));
+    EXPECT_EQ(Stores().size(), 1u);
+    EXPECT_EQ(view.Last(), "Download Library terminated with errors!");
+}
+
+TEST_F(LibraryUpload, ADisconnectedDeviceGetsNothing) {
+    const wxString file = MadeLibrary(3);
+    node->SetConnected(false);
+    EXPECT_FALSE(Run(file));
+    EXPECT_TRUE(Stores().empty());
+    EXPECT_EQ(view.Last(), "Download Library terminated with errors!");
+}
