@@ -1,6 +1,7 @@
 #include "app/panel_env_wx.h"
 
 #include <wx/app.h>
+#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include "app/block_clipboard.h"
 #include "app/zendalapp.h"
@@ -67,6 +68,12 @@ wxString WxPanelEnv::AskOpenFile(const wxString& message, const wxString& wildca
 
 wxString WxPanelEnv::AskSaveFile(const wxString& message, const wxString& wildcard, const wxString& folder) {
     return AskFile(message, wildcard, folder, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+}
+
+wxString WxPanelEnv::AskFolder(const wxString& message, const wxString& folder) {
+    wxDirDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, message, folder, wxDD_DEFAULT_STYLE);
+    if (dialog.ShowModal() != wxID_OK) return wxString();
+    return dialog.GetPath();
 }
 
 bool WxPanelEnv::PutBlock(const wxString& format, const wxString& text) {

@@ -21,6 +21,7 @@ public:
     int GraphPhasePlot() const override;
     wxString AskOpenFile(const wxString& message, const wxString& wildcard, const wxString& folder) override;
     wxString AskSaveFile(const wxString& message, const wxString& wildcard, const wxString& folder) override;
+    wxString AskFolder(const wxString& message, const wxString& folder) override;
     bool PutBlock(const wxString& format, const wxString& text) override;
     bool GetBlock(const wxString& format, wxString& text) override;
 

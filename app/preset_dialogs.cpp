@@ -18,18 +18,19 @@ void Settle(wxDialog* dialog, wxSizer* top) {
 }
 }  // namespace
 
-PresetChangeProtection::PresetChangeProtection(wxWindow* parent, wxWindowID id, const wxString& title,
-                                               const wxPoint& pos, const wxSize& size, long style) {
+PresetProtectionDialog::PresetProtectionDialog(wxWindow* parent, wxWindowID id, const wxString& lowItem,
+                                               const wxString& highItem, const wxString& title, const wxPoint& pos,
+                                               const wxSize& size, long style) {
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    Create(parent, id, title, pos, size, style);
-    CreateControls();
+    Create(parent, id, title, pos, size, style, "dialog");
+    CreateControls(lowItem, highItem);
 }
 
-void PresetChangeProtection::CreateControls() {
+void PresetProtectionDialog::CreateControls(const wxString& lowItem, const wxString& highItem) {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_STATIC, "Change the protection level for the selected preset:"), 0,
              wxALL, kBorder);
-    const wxString items[] = {"&Full Edit", "&Protected"};
+    const wxString items[] = {lowItem, highItem};
     m_levels = new wxRadioBox(this, ID_LEVEL, "Protection Level", wxDefaultPosition, wxDefaultSize, 2, items, 1,
                               wxRA_SPECIFY_COLS);
     m_levels->SetSelection(0);

@@ -1,4 +1,4 @@
-// Two small dialogs of the preset tools: the protection of one preset and a new preset name.
+// Small dialogs of the preset tools: the protection of one preset and a new preset name.
 // Each changes only its member, which the caller sets before and reads after an OK.
 #pragma once
 #include <wx/dialog.h>
@@ -7,21 +7,42 @@
 class wxRadioBox;
 class wxTextCtrl;
 
-class PresetChangeProtection : public wxDialog {
+// "Change the protection level for the selected preset:" with a radio box of two levels.
+class PresetProtectionDialog : public wxDialog {
 public:
-    enum { kWindowId = 10358, ID_LEVEL = 10361 };
-    // 0 full edit, 1 protected (zaccess::ProtectionChoiceOf maps a preset type to it).
+    enum { ID_LEVEL = 10361 };
+    // 0 the lower level, 1 the higher.
     int choice = 0;
 
-    PresetChangeProtection(wxWindow* parent, wxWindowID id = kWindowId,
-                           const wxString& title = "Change Preset Protection Level",
-                           const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
-                           long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    PresetProtectionDialog(wxWindow* parent, wxWindowID id, const wxString& lowItem, const wxString& highItem,
+                           const wxString& title, const wxPoint& pos, const wxSize& size, long style);
     wxRadioBox* Levels() const { return m_levels; }
 
 private:
-    void CreateControls();
+    void CreateControls(const wxString& lowItem, const wxString& highItem);
     wxRadioBox* m_levels = nullptr;
+};
+
+// Full edit (0) or protected (1); zaccess::ProtectionChoiceOf maps a preset type to it.
+class PresetChangeProtection : public PresetProtectionDialog {
+public:
+    enum { kWindowId = 10358 };
+    PresetChangeProtection(wxWindow* parent, wxWindowID id = kWindowId,
+                           const wxString& title = "Change Preset Protection Level",
+                           const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                           long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+        : PresetProtectionDialog(parent, id, "&Full Edit", "&Protected", title, pos, size, style) {}
+};
+
+// User (0) or factory (1) for a library entry; zaccess::FactoryChoiceOf maps a preset type to it.
+class PresetChangeOEMProtection : public PresetProtectionDialog {
+public:
+    enum { kWindowId = 10389 };
+    PresetChangeOEMProtection(wxWindow* parent, wxWindowID id = kWindowId,
+                              const wxString& title = "Change Preset Protection Level",
+                              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                              long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+        : PresetProtectionDialog(parent, id, "&User", "&Factory", title, pos, size, style) {}
 };
 
 class PresetNewName : public wxDialog {

@@ -113,4 +113,8 @@ int ProtectionChoiceOf(int presetType) { return presetType == 3 ? 0 : 1; }
 
 int PresetTypeOf(int choice) { return choice == 1 ? 9 : 3; }
 
+int FactoryChoiceOf(int presetType) { return presetType == 10 || presetType == 12 || presetType == 13 ? 1 : 0; }
+
+int FactoryTypeOf(int choice) { return choice == 1 ? 13 : 3; }
+
 }  // namespace zaccess

@@ -89,5 +89,9 @@ bool GraphGroupEnabled(const COptions& o);
 // and back.
 int ProtectionChoiceOf(int presetType);
 int PresetTypeOf(int choice);
+// The same for the library builder's factory protection (0 user, 1 factory): kinds 10, 12 and
+// 13 are factory ones; back, factory is 13 and user 3.
+int FactoryChoiceOf(int presetType);
+int FactoryTypeOf(int choice);
 
 }  // namespace zaccess

@@ -41,6 +41,8 @@ public:
                                  const wxString& /*folder*/) {
         return wxString();
     }
+    // A modal folder dialog started in `folder`: the chosen folder, or empty when cancelled.
+    virtual wxString AskFolder(const wxString& /*message*/, const wxString& /*folder*/) { return wxString(); }
 
     // The text under the custom format `format` and as plain text; false when the clipboard
     // could not be taken.

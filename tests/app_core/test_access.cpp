@@ -187,3 +187,13 @@ TEST(PresetProtection, FullEditIsTypeThreeEverythingElseComesBackAsNine) {
         EXPECT_EQ(PresetTypeOf(ProtectionChoiceOf(c.type)), c.back) << c.type;
     }
 }
+
+TEST(PresetProtection, FactoryKindsComeBackAsThirteenOthersAsUser) {
+    const struct { int type, choice, back; } cases[] = {
+        {10, 1, 13}, {12, 1, 13}, {13, 1, 13}, {9, 0, 3}, {3, 0, 3}, {11, 0, 3}, {0, 0, 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FactoryChoiceOf(c.type), c.choice) << c.type;
+        EXPECT_EQ(FactoryTypeOf(FactoryChoiceOf(c.type)), c.back) << c.type;
+    }
+}

@@ -17,7 +17,7 @@ public:
     bool frequencyDrag = true, gainDrag = true, online = false;
     int magnitudeRange = 0, phasePlot = 0;  // the settings' graph defaults
     COptions options;
-    wxString openAnswer, saveAnswer;          // empty: the user cancels
+    wxString openAnswer, saveAnswer, folderAnswer;  // empty: the user cancels
     std::vector<std::string> asked;           // "open|message|wildcard|folder"
     std::map<wxString, wxString> clipboard;   // format -> text
     bool clipboardBusy = false;
@@ -43,6 +43,10 @@ public:
     wxString AskSaveFile(const wxString& message, const wxString& wildcard, const wxString& folder) override {
         asked.push_back(("save|" + message + "|" + wildcard + "|" + folder).ToStdString());
         return saveAnswer;
+    }
+    wxString AskFolder(const wxString& message, const wxString& folder) override {
+        asked.push_back(("folder|" + message + "|" + folder).ToStdString());
+        return folderAnswer;
     }
     bool PutBlock(const wxString& format, const wxString& text) override {
         if (clipboardBusy) return false;

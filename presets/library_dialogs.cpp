@@ -1,0 +1,529 @@
+#include "presets/library_dialogs.h"
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/datetime.h>
+#include <wx/filename.h>
+#include <wx/filepicker.h>
+#include <wx/gauge.h>
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
+#include "app/core/access.h"
+#include "app/device_dialogs.h"
+#include "app/main_frame.h"
+#include "app/preset_dialogs.h"
+#include "app/tool_commands.h"
+#include "model/datafile.h"
+#include "model/devicenode.h"
+#include "model/devicetypes.h"
+#include "model/services.h"
+#include "panels/core/panel_env.h"
+
+using namespace libcore;
+
+namespace {
+
+constexpr int kBorder = 5;
+const char* const kLibraryWildcard = "*.zlb";
+
+wxString DocumentsFolder() { return wxStandardPaths::Get().GetDocumentsDir(); }
+
+wxStaticBoxSizer* Group(wxWindow* parent, const wxString& label) {
+    return new wxStaticBoxSizer(wxVERTICAL, parent, label);
+}
+
+wxButton* AddButton(wxWindow* parent, wxSizer* sizer, int id, const wxString& label) {
+    auto* b = new wxButton(parent, id, label);
+    sizer->Add(b, 0, wxALL, 2);
+    return b;
+}
+
+// The preset file lists of the builder and of the preset tool.
+wxListCtrl* PresetFileList(wxWindow* parent, int id, const wxSize& size, long extraStyle) {
+    auto* list = new wxListCtrl(parent, id, wxDefaultPosition, size,
+                                wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | extraStyle);
+    int column = 0;
+    for (const char* h : {"File", "Type", "Name", "Prot", "Full Path"})
+        list->InsertColumn(column++, h, wxLIST_FORMAT_CENTRE);
+    return list;
+}
+
+void FillPresetFileList(wxListCtrl* list, const std::vector<PresetFileRow>& rows) {
+    list->DeleteAllItems();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const long item = list->InsertItem(long(i), rows[i].file);
+        for (int c = 1; c < 5; ++c) list->SetItem(item, c, rows[i].Column(c));
+    }
+    for (int c = 0; c < 5; ++c) list->SetColumnWidth(c, c == 2 || rows.empty() ? wxLIST_AUTOSIZE_USEHEADER : wxLIST_AUTOSIZE);
+}
+
+// The library lists of the builder and of the upload: "Nr. ", name, protection.
+void FillLibraryList(wxListCtrl* list, const LibData& lib) {
+    list->DeleteAllItems();
+    for (int i = 0; i < lib.count && i < LibData::kEntries; ++i) {
+        const LibPrstElement& e = lib.entries[i];
+        if (e.index < 0) continue;
+        const long item = list->InsertItem(list->GetItemCount(), wxString::Format("%d", e.index + 1));
+        list->SetItem(item, 1, e.name);
+        list->SetItem(item, 2, ProtectionText(e.protection, ProtectionList::Library));
+    }
+    for (int c = 0; c < 3; ++c) list->SetColumnWidth(c, wxLIST_AUTOSIZE_USEHEADER);
+}
+
+void Select(wxListCtrl* list, int row) {
+    if (row < 0 || row >= list->GetItemCount()) return;
+    list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    list->EnsureVisible(row);
+}
+
+int SelectedRow(const wxListCtrl* list) { return int(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)); }
+
+void StartDialog(wxDialog* dialog, wxWindow* parent, wxWindowID id, const wxString& title, long style) {
+    dialog->SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    dialog->Create(parent, id, title, wxDefaultPosition, wxSize(400, 300), style, "dialog");
+}
+
+void FinishDialog(wxDialog* dialog, wxSizer* top) {
+    dialog->SetSizer(top);
+    top->SetSizeHints(dialog);
+    dialog->Centre(wxBOTH);
+}
+
+// A new name for a preset; false when cancelled.
+bool AskName(wxWindow* parent, wxString& name) {
+    PresetNewName dlg(parent, PresetNewName::kWindowId, "Change Preset Name");
+    dlg.name = name;
+    if (dlg.ShowModal() != wxID_OK) return false;
+    name = dlg.name;
+    return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- LibraryCreate
+
+LibraryCreate::LibraryCreate(wxWindow* parent, wxWindowID id, const wxString& title) : m_lib(new LibData) {
+    StartDialog(this, parent, id, title, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    CreateControls();
+    SetType(DeviceTypeTable::FirstEnabledType());
+    FillLibrary(-1);
+}
+
+void LibraryCreate::CreateControls() {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+
+    auto* presets = Group(this, "Presets");
+    wxWindow* pb = presets->GetStaticBox();
+    presets->Add(new wxStaticText(pb, wxID_STATIC, "Open the folder where the presets are stored. "), 0, wxALL, kBorder);
+    m_folderText = new wxStaticText(pb, wxID_STATIC, wxString());
+    presets->Add(m_folderText, 0, wxEXPAND | wxALL, kBorder);
+    AddButton(pb, presets, ID_BROWSE_DIR, "Browse Dir");
+    presets->Add(new wxStaticText(pb, wxID_STATIC, "Select a file from the preset list and add to the library list."),
+                 0, wxALL, kBorder);
+    m_files = PresetFileList(pb, ID_FILE_LIST, FromDIP(wxSize(420, 300)), wxLC_SINGLE_SEL);
+    presets->Add(m_files, 1, wxEXPAND | wxALL, kBorder);
+    AddButton(pb, presets, ID_ADD, "Add >>");
+    row->Add(presets, 1, wxEXPAND | wxALL, kBorder);
+
+    auto* library = Group(this, "Library");
+    wxWindow* lb = library->GetStaticBox();
+    library->Add(new wxStaticText(lb, wxID_STATIC,
+                                  "Open and manage a Preset Library List or create a new one.\n"
+                                  "Factory presets MUST be contiguous starting from location nr.1.\n"
+                                  "A .zlb library file and a folder containing all the presets will be created. "),
+                 0, wxALL, kBorder);
+    m_libName = new wxStaticText(lb, wxID_STATIC, wxString());
+    m_libName->Hide();
+    library->Add(m_libName, 0, wxEXPAND | wxALL, kBorder);
+    m_typeText = new wxStaticText(lb, wxID_STATIC, "Library Type: ");
+    library->Add(m_typeText, 0, wxEXPAND | wxALL, kBorder);
+    auto* libButtons = new wxBoxSizer(wxHORIZONTAL);
+    AddButton(lb, libButtons, ID_NEW_LIBRARY, "New Library");
+    AddButton(lb, libButtons, wxID_OPEN, "&Open Library");
+    library->Add(libButtons, 0, wxALL, 0);
+    m_list = new wxListCtrl(lb, ID_LIBRARY_LIST, wxDefaultPosition, FromDIP(wxSize(420, 240)),
+                            wxLC_REPORT | wxLC_SINGLE_SEL);
+    m_list->InsertColumn(0, "Nr. ", wxLIST_FORMAT_LEFT, 100);
+    m_list->InsertColumn(1, "Name", wxLIST_FORMAT_LEFT, 200);
+    m_list->InsertColumn(2, "Protection", wxLIST_FORMAT_LEFT, 100);
+    library->Add(m_list, 1, wxEXPAND | wxALL, kBorder);
+    auto* edits = new wxGridSizer(3, 2, 2);
+    AddButton(lb, edits, ID_MOVE_UP, "Move Up");
+    AddButton(lb, edits, ID_MOVE_DOWN, "Move Down");
+    AddButton(lb, edits, ID_REMOVE, "<< Remove");
+    AddButton(lb, edits, ID_EDIT_NAME, "Edit Name");
+    AddButton(lb, edits, ID_EDIT_PROTECTION, "Edit Protection");
+    AddButton(lb, edits, ID_MAKE, "Make Library");
+    library->Add(edits, 0, wxALL, kBorder);
+    m_result = new wxStaticText(lb, wxID_STATIC, wxString());
+    library->Add(m_result, 0, wxEXPAND | wxALL, kBorder);
+    row->Add(library, 1, wxEXPAND | wxALL, kBorder);
+
+    top->Add(row, 1, wxEXPAND);
+    top->Add(new wxButton(this, wxID_CANCEL, "&Close"), 0, wxALIGN_RIGHT | wxALL, kBorder);
+    FinishDialog(this, top);
+
+    Bind(wxEVT_BUTTON, &LibraryCreate::OnBrowseDir, this, ID_BROWSE_DIR);
+    Bind(wxEVT_BUTTON, &LibraryCreate::OnAdd, this, ID_ADD);
+    Bind(wxEVT_BUTTON, &LibraryCreate::OnRemove, this, ID_REMOVE);
+    Bind(wxEVT_BUTTON, &LibraryCreate::OnMove, this, ID_MOVE_UP);
+    Bind(wxEVT_BUTTON, &LibraryCreate::OnMove, this, ID_MOVE_DOWN);
+    Bind(wxEVT_BUTTON, &LibraryCreate::OnEditName, this, ID_EDIT_NAME);
+    Bind(wxEVT_BUTTON, &LibraryCreate::OnEditProtection, this, ID_EDIT_PROTECTION);
+    Bind(wxEVT_BUTTON, &LibraryCreate::OnNewLibrary, this, ID_NEW_LIBRARY);
+    Bind(wxEVT_BUTTON, &LibraryCreate::OnOpenLibrary, this, wxID_OPEN);
+    Bind(wxEVT_BUTTON, &LibraryCreate::OnMake, this, ID_MAKE);
+}
+
+void LibraryCreate::SetType(int type) {
+    m_type = type;
+    m_limits = LimitsOf(type);
+    m_typeText->SetLabel("Library Type: " + DeviceTypeTable::GetName(type));
+}
+
+int LibraryCreate::Selected(wxListCtrl* list) const { return SelectedRow(list); }
+
+void LibraryCreate::FillFiles() {
+    m_rows = PresetFileRows(m_presetFolder, ProtectionList::BuilderFiles);
+    FillPresetFileList(m_files, m_rows);
+    Select(m_files, 0);
+    m_folderText->SetLabel(m_presetFolder);
+}
+
+void LibraryCreate::FillLibrary(int select) {
+    FillLibraryList(m_list, *m_lib);
+    Select(m_list, select);
+}
+
+void LibraryCreate::OnBrowseDir(wxCommandEvent&) {
+    const wxString folder =
+        PanelEnv().AskFolder("Open a presets directory", m_presetFolder.empty() ? DocumentsFolder() : m_presetFolder);
+    if (folder.empty()) return;
+    m_presetFolder = folder;
+    FillFiles();
+    Layout();
+}
+
+void LibraryCreate::OnAdd(wxCommandEvent&) {
+    const int row = Selected(m_files);
+    if (row < 0 || row >= int(m_rows.size()) || m_lib->count >= m_limits.most) return;
+    const wxString path = m_rows[size_t(row)].path;
+    int32_t type = -1, kind = 0;
+    wxString name;
+    if (!ReadDataFileInfo(path, type, name, kind)) return;
+    if (type != m_type) {
+        Services().Message("Wrong Device Type!", "Device preset control", IServices::IconError);
+        return;
+    }
+    if (m_lib->AddEntry(kind, path, name)) FillLibrary(m_lib->count - 1);
+}
+
+void LibraryCreate::OnRemove(wxCommandEvent&) {
+    const int row = Selected(m_list);
+    if (row < 0 || !m_lib->RemoveEntry(row)) return;
+    FillLibrary(std::min(row, m_lib->count - 1));
+}
+
+void LibraryCreate::OnMove(wxCommandEvent& event) {
+    const int row = Selected(m_list);
+    const bool down = event.GetId() == ID_MOVE_DOWN;
+    if (row < 0 || !m_lib->MoveEntry(row, down)) return;
+    FillLibrary(down ? row + 1 : row - 1);
+}
+
+void LibraryCreate::OnEditName(wxCommandEvent&) {
+    const int row = Selected(m_list);
+    if (row < 0 || row >= m_lib->count) return;
+    wxString name = m_lib->entries[row].name;
+    if (!AskName(this, name)) return;
+    m_lib->entries[row].name = name;
+    FillLibrary(row);
+}
+
+void LibraryCreate::OnEditProtection(wxCommandEvent&) {
+    const int row = Selected(m_list);
+    if (row < 0 || row >= m_lib->count) return;
+    PresetChangeOEMProtection dlg(this, PresetChangeOEMProtection::kWindowId, "Change Preset Protection Level",
+                                  wxDefaultPosition, wxSize(400, 300),
+                                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+    dlg.choice = zaccess::FactoryChoiceOf(m_lib->entries[row].protection);
+    if (dlg.ShowModal() != wxID_OK) return;
+    m_lib->entries[row].protection = zaccess::FactoryTypeOf(dlg.choice);
+    FillLibrary(row);
+}
+
+void LibraryCreate::OnNewLibrary(wxCommandEvent&) {
+    DeviceTypeSet2 dlg(this, ID_LIBRARY_TYPE, "Library Type");
+    dlg.m_type = m_type;
+    dlg.GetModelSelector()->SetStringSelection(DeviceTypeTable::GetName(m_type));
+    if (dlg.ShowModal() != wxID_OK) return;
+    m_libraryFile.clear();
+    m_lib->Clear();
+    SetType(dlg.m_type);
+    m_libName->SetLabel(wxString());
+    m_libName->Hide();
+    FillLibrary(-1);
+    Layout();
+}
+
+void LibraryCreate::OnOpenLibrary(wxCommandEvent&) {
+    const wxString path = PanelEnv().AskOpenFile("Load Library file dialog", kLibraryWildcard, DocumentsFolder());
+    if (path.empty()) return;
+    Services().BeginBusy();
+    const bool ok = ReadLibraryFile(path, *m_lib);
+    Services().EndBusy();
+    if (!ok) {
+        Services().Message("Cannot open this library!", "Preset library", IServices::IconError);
+        return;
+    }
+    m_libraryFile = path;
+    SetType(m_lib->deviceType);
+    m_libName->SetLabel(wxFileName(path).GetFullName());
+    m_libName->Show();
+    FillLibrary(-1);
+    Layout();
+}
+
+void LibraryCreate::OnMake(wxCommandEvent&) {
+    if (m_lib->count <= 0) return;
+    const wxString path = PanelEnv().AskSaveFile("Save Library file dialog", kLibraryWildcard, DocumentsFolder());
+    if (path.empty()) return;
+    auto made = std::make_unique<LibData>();
+    const int64_t now = wxDateTime::Now().GetValue().GetValue();
+    if (!MakeLibrary(*m_lib, m_type, m_limits, path, now, *made)) {
+        m_result->SetLabel("Errors on library creation process!");
+        return;
+    }
+    *m_lib = *made;
+    m_libraryFile = path;
+    m_libName->SetLabel(wxFileName(path).GetFullName());
+    m_libName->Show();
+    FillLibrary(Selected(m_list));
+    m_result->SetLabel("Library completed!");
+    Layout();
+}
+
+// ---------------------------------------------------------------- LibraryDownload
+
+LibraryDownload::LibraryDownload(wxWindow* parent, CDeviceNode& node, wxWindowID id, const wxString& title)
+    : m_node(&node), m_alive(node.AliveToken()), m_lib(new LibData) {
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    Create(parent, id, title, wxDefaultPosition, wxSize(300, 500), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog");
+    CreateControls();
+}
+
+void LibraryDownload::CreateControls() {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* select = Group(this, "Select Library");
+    wxWindow* sb = select->GetStaticBox();
+    m_path = new wxStaticText(sb, wxID_STATIC, wxString());
+    select->Add(m_path, 0, wxEXPAND | wxALL, kBorder);
+    m_browse = AddButton(sb, select, ID_BROWSE, "Browse Lib");
+    top->Add(select, 0, wxEXPAND | wxALL, kBorder);
+
+    auto* info = Group(this, "Library Info");
+    wxWindow* ib = info->GetStaticBox();
+    auto* grid = new wxFlexGridSizer(2, 4, 8);
+    auto line = [&](const char* label) {
+        grid->Add(new wxStaticText(ib, wxID_STATIC, label));
+        auto* t = new wxStaticText(ib, wxID_STATIC, wxString());
+        grid->Add(t, 1, wxEXPAND);
+        return t;
+    };
+    m_name = line("Library Name:");
+    m_type = line("Device Type:");
+    m_date = line("Date:");
+    grid->AddGrowableCol(1);
+    info->Add(grid, 0, wxEXPAND | wxALL, kBorder);
+    info->Add(new wxStaticText(ib, wxID_STATIC, "Preset List"), 0, wxLEFT | wxTOP, kBorder);
+    m_list = new wxListCtrl(ib, ID_LIST, wxDefaultPosition, FromDIP(wxSize(280, 220)), wxLC_REPORT | wxLC_SINGLE_SEL);
+    m_list->InsertColumn(0, "Nr. ", wxLIST_FORMAT_LEFT);
+    m_list->InsertColumn(1, "Name", wxLIST_FORMAT_LEFT);
+    m_list->InsertColumn(2, "Protection", wxLIST_FORMAT_LEFT);
+    FillLibraryList(m_list, *m_lib);
+    info->Add(m_list, 1, wxEXPAND | wxALL, kBorder);
+    m_status = new wxStaticText(ib, wxID_STATIC, wxString());
+    info->Add(m_status, 0, wxEXPAND | wxALL, kBorder);
+    m_gauge = new wxGauge(ib, ID_GAUGE, 1, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL | wxGA_SMOOTH);
+    info->Add(m_gauge, 0, wxEXPAND | wxALL, kBorder);
+    top->Add(info, 1, wxEXPAND | wxALL, kBorder);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    m_download = AddButton(this, buttons, ID_DOWNLOAD, "Download");
+    buttons->AddStretchSpacer();
+    m_close = AddButton(this, buttons, wxID_CLOSE, "&Close");
+    top->Add(buttons, 0, wxEXPAND | wxALL, kBorder);
+    FinishDialog(this, top);
+
+    Bind(wxEVT_BUTTON, &LibraryDownload::OnBrowse, this, ID_BROWSE);
+    Bind(wxEVT_BUTTON, &LibraryDownload::OnDownload, this, ID_DOWNLOAD);
+    Bind(wxEVT_BUTTON, &LibraryDownload::OnCloseButton, this, wxID_CLOSE);
+    Bind(wxEVT_CLOSE_WINDOW, &LibraryDownload::OnClose, this);
+}
+
+void LibraryDownload::ShowLibrary() {
+    m_path->SetLabel(m_libraryFile);
+    m_name->SetLabel(wxFileName(m_libraryFile).GetName());
+    m_type->SetLabel(DeviceTypeTable::GetName(m_lib->deviceType));
+    m_date->SetLabel(m_lib->time == -1 ? wxString() : wxDateTime(wxLongLong(m_lib->time)).Format("%c"));
+    FillLibraryList(m_list, *m_lib);
+    m_status->SetLabel(wxString());
+    Layout();
+}
+
+void LibraryDownload::OnBrowse(wxCommandEvent&) {
+    const wxString path = PanelEnv().AskOpenFile("Load Library file dialog", kLibraryWildcard, wxString());
+    if (path.empty()) return;
+    m_libraryFile = path;
+    m_accepted = ReadLibraryFile(path, *m_lib);
+    if (m_accepted)
+        ShowLibrary();
+    else
+        Services().Message("Cannot open this library!", "Preset library", IServices::IconError);
+    if (wxTheApp) wxTheApp->ProcessPendingEvents();
+}
+
+void LibraryDownload::OnDownload(wxCommandEvent&) {
+    if (m_uploader.State() != UploadState::Idle || !m_accepted || !*m_alive) return;
+    for (wxButton* b : {m_download, m_close, m_browse}) b->Disable();
+    m_uploader.Run(*m_node, *m_lib, m_libraryFile, *this);
+    for (wxButton* b : {m_download, m_close, m_browse}) b->Enable();
+}
+
+void LibraryDownload::OnCloseButton(wxCommandEvent&) {
+    if (m_uploader.State() == UploadState::Idle) Close();
+}
+
+void LibraryDownload::OnClose(wxCloseEvent& event) {
+    if (m_uploader.State() != UploadState::Idle && event.CanVeto()) {
+        event.Veto();
+        m_uploader.RequestAbort();
+        return;
+    }
+    // The caller destroys the dialog once its modal run has ended.
+    if (IsModal())
+        EndModal(wxID_CLOSE);
+    else
+        Hide();
+}
+
+void LibraryDownload::Status(const wxString& text) {
+    m_status->SetLabel(text);
+    m_status->Update();
+}
+
+void LibraryDownload::Gauge(int range, int value) {
+    m_gauge->SetRange(std::max(1, range));
+    m_gauge->SetValue(std::min(value, std::max(1, range)));
+}
+
+// ---------------------------------------------------------------- AdvancedPresetTool
+
+AdvancedPresetTool::AdvancedPresetTool(wxWindow* parent, wxWindowID id, const wxString& title, long style) {
+    StartDialog(this, parent, id, title, style);
+    CreateControls();
+}
+
+void AdvancedPresetTool::CreateControls() {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* note = Group(this, "Note:");
+    note->Add(new wxStaticText(note->GetStaticBox(), wxID_STATIC,
+                               "Advanced tool to setup \"Name\" and \"Protection\" informations on preset files.\n"
+                               "You can work only on preset files *.zcf prevoiusly saved."),
+              0, wxALL, kBorder);
+    top->Add(note, 0, wxEXPAND | wxALL, kBorder);
+
+    auto* folder = Group(this, "Preset Folder");
+    folder->Add(new wxStaticText(folder->GetStaticBox(), wxID_STATIC, "Select the folder where the preset files are stored:"),
+                0, wxALL, kBorder);
+    m_picker = new wxDirPickerCtrl(folder->GetStaticBox(), ID_FOLDER, wxString(),
+                                   "Select the folder where the preset files *.cfg are stored.", wxDefaultPosition,
+                                   wxDefaultSize, wxDIRP_DIR_MUST_EXIST | wxDIRP_USE_TEXTCTRL);
+    folder->Add(m_picker, 0, wxEXPAND | wxALL, kBorder);
+    top->Add(folder, 0, wxEXPAND | wxALL, kBorder);
+
+    auto* manager = Group(this, "Preset Tool Manager");
+    m_list = PresetFileList(manager->GetStaticBox(), ID_LIST, wxSize(FromDIP(450), FromDIP(220)), wxLC_SINGLE_SEL);
+    manager->Add(m_list, 1, wxEXPAND | wxALL, kBorder);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    AddButton(manager->GetStaticBox(), buttons, ID_CHANGE_NAME, "Change Name");
+    AddButton(manager->GetStaticBox(), buttons, ID_CHANGE_PROTECTION, "Change Protection");
+    manager->Add(buttons, 0, wxALL, kBorder);
+    top->Add(manager, 1, wxEXPAND | wxALL, kBorder);
+    FinishDialog(this, top);
+
+    Bind(wxEVT_DIRPICKER_CHANGED, [this](wxFileDirPickerEvent&) { ChooseFolder(m_picker->GetPath()); }, ID_FOLDER);
+    Bind(wxEVT_LIST_COL_CLICK, &AdvancedPresetTool::OnColumn, this, ID_LIST);
+    Bind(wxEVT_BUTTON, &AdvancedPresetTool::OnChangeName, this, ID_CHANGE_NAME);
+    Bind(wxEVT_BUTTON, &AdvancedPresetTool::OnChangeProtection, this, ID_CHANGE_PROTECTION);
+}
+
+void AdvancedPresetTool::ChooseFolder(const wxString& folder) {
+    m_folder = folder;
+    if (m_picker->GetPath() != folder) m_picker->SetPath(folder);
+    Refill(0);
+}
+
+void AdvancedPresetTool::Refill(int select) {
+    m_rows = PresetFileRows(m_folder, ProtectionList::PresetTool);
+    if (m_sort.column >= 0) SortRows(m_rows, m_sort);
+    FillPresetFileList(m_list, m_rows);
+    Select(m_list, select);
+}
+
+int AdvancedPresetTool::Selected() const {
+    const int row = SelectedRow(m_list);
+    return row < int(m_rows.size()) ? row : -1;
+}
+
+void AdvancedPresetTool::OnColumn(wxListEvent& event) {
+    m_sort.Click(event.GetColumn());
+    SortRows(m_rows, m_sort);
+    FillPresetFileList(m_list, m_rows);
+}
+
+void AdvancedPresetTool::OnChangeName(wxCommandEvent&) {
+    const int row = Selected();
+    if (row < 0) return;
+    const wxString path = m_rows[size_t(row)].path;
+    int32_t type = -1, kind = 0;
+    wxString name;
+    if (!ReadDataFileInfo(path, type, name, kind)) return;
+    if (!AskName(this, name)) return;
+    RewriteDataFileInfo(path, name, kind);
+    Refill(row);
+}
+
+void AdvancedPresetTool::OnChangeProtection(wxCommandEvent&) {
+    const int row = Selected();
+    if (row < 0) return;
+    const wxString path = m_rows[size_t(row)].path;
+    int32_t type = -1, kind = 0;
+    wxString name;
+    if (!ReadDataFileInfo(path, type, name, kind)) return;
+    PresetChangeProtection dlg(this);
+    dlg.choice = zaccess::ProtectionChoiceOf(kind);
+    if (dlg.ShowModal() != wxID_OK) return;
+    RewriteDataFileInfo(path, name, zaccess::PresetTypeOf(dlg.choice));
+    Refill(row);
+}
+
+// ---------------------------------------------------------------- registration
+
+void RegisterLibraryDialogs() {
+    RegisterToolDialogBuilder(ToolDialog::PresetTool, [](MainFrame& f, CDeviceNode*) -> wxDialog* {
+        return new AdvancedPresetTool(&f, AdvancedPresetTool::kWindowId, "Advanced Preset Tool",
+                                      wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxSTAY_ON_TOP);
+    });
+    RegisterToolDialogBuilder(ToolDialog::CreateLibrary,
+                              [](MainFrame& f, CDeviceNode*) -> wxDialog* { return new LibraryCreate(&f); });
+    // A device without data (types 43 and 56) has no presets to take a library.
+    RegisterToolDialogBuilder(ToolDialog::UploadLibrary, [](MainFrame& f, CDeviceNode* node) -> wxDialog* {
+        return node && node->GetData() ? new LibraryDownload(&f, *node) : nullptr;
+    });
+}
