@@ -515,6 +515,11 @@ void AdvancedPresetTool::OnChangeProtection(wxCommandEvent&) {
 
 // ---------------------------------------------------------------- registration
 
+wxDialog* NewLibraryDownload(wxWindow* parent, CDeviceNode* node) {
+    // A device without data (types 43 and 56) has no presets to take a library.
+    return node && node->GetData() ? new LibraryDownload(parent, *node) : nullptr;
+}
+
 void RegisterLibraryDialogs() {
     RegisterToolDialogBuilder(ToolDialog::PresetTool, [](MainFrame& f, CDeviceNode*) -> wxDialog* {
         return new AdvancedPresetTool(&f, AdvancedPresetTool::kWindowId, "Advanced Preset Tool",
@@ -522,8 +527,6 @@ void RegisterLibraryDialogs() {
     });
     RegisterToolDialogBuilder(ToolDialog::CreateLibrary,
                               [](MainFrame& f, CDeviceNode*) -> wxDialog* { return new LibraryCreate(&f); });
-    // A device without data (types 43 and 56) has no presets to take a library.
-    RegisterToolDialogBuilder(ToolDialog::UploadLibrary, [](MainFrame& f, CDeviceNode* node) -> wxDialog* {
-        return node && node->GetData() ? new LibraryDownload(&f, *node) : nullptr;
-    });
+    RegisterToolDialogBuilder(ToolDialog::UploadLibrary,
+                              [](MainFrame& f, CDeviceNode* node) { return NewLibraryDownload(&f, node); });
 }

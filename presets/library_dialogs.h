@@ -150,5 +150,7 @@ private:
     wxListCtrl* m_list = nullptr;
 };
 
+// The upload window for the node; null for a node without one or without device data.
+wxDialog* NewLibraryDownload(wxWindow* parent, CDeviceNode* node);
 // Registers the three windows with the main frame's tool commands.
 void RegisterLibraryDialogs();

@@ -22,6 +22,7 @@
 #include "model/presets.h"
 #include "presets/core/library_core.h"
 #include "tests/model/nodefakes.h"
+#include "tests/presets_core/library_files.h"
 #include "tests/support/fake_services.h"
 
 using namespace libcore;
@@ -66,25 +67,11 @@ std::string Names(const LibData& lib) {
     return s;
 }
 
-// A fresh folder under the temporary folder, removed with everything in it afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string t = (wxFileName::GetTempDir() + "/zlibXXXXXX").ToStdString();
-        path = mkdtemp(t.data()) ? wxString(t) : wxString();
-    }
-    ~TempFolder() {
-        if (!path.empty()) wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE);
-    }
-    wxString operator/(const wxString& name) const { return path + "/" + name; }
-    wxString path;
-};
-
 // Template data of the registered families saved as preset files.
 class LibraryFiles : public ::testing::Test {
 protected:
     FakeServices services;
-    TempFolder dir;
+    libtest::TempFolder dir;
 
     void SetUp() override {
         RegisterLoudspeakerNodeRows();
@@ -94,20 +81,9 @@ protected:
     void TearDown() override { NodeFactory::ClearRegistrations(); }
 
     wxString Preset(const wxString& file, int type, const wxString& name, int kind) const {
-        std::unique_ptr<CDeviceData> data(NodeFactory::CreateData(type, false));
-        EXPECT_TRUE(data);
-        data->SetPresetName(name);
-        data->SetPresetType(kind);
-        const wxString path = dir / file;
-        EXPECT_TRUE(CDeviceFileNode(type).Save(path, data.get()));
-        return path;
+        return libtest::SavePreset(dir / file, type, name, kind);
     }
-    static std::string Info(const wxString& path) {
-        int32_t type = -1, kind = -1;
-        wxString name;
-        if (!ReadDataFileInfo(path, type, name, kind)) return "unreadable";
-        return std::to_string(type) + " " + name.Trim().ToStdString() + " " + std::to_string(kind);
-    }
+    static std::string Info(const wxString& path) { return libtest::PresetInfo(path); }
     // A library of VORN-P01 presets: the kinds given, each a file of its own.
     std::unique_ptr<LibData> Library(std::initializer_list<int> kinds) const {
         auto lib = std::make_unique<LibData>();
