@@ -29,6 +29,7 @@ public:
     // True when `data` is of this family.
     virtual bool Plays(const CDeviceData& data) const = 0;
     virtual const CSinglePrst* Entry(const CDeviceData& data, int n) const = 0;
+    virtual CSinglePrst* Entry(CDeviceData& data, int n) const = 0;
     // The table's counts as the application reads them; 0 for data without a table.
     int FactoryCount(const CDeviceData& data) const;
     int UserCount(const CDeviceData& data) const;
@@ -68,6 +69,7 @@ public:
     using SimFamily::SimFamily;
     bool Plays(const CDeviceData& data) const override { return dynamic_cast<const Data*>(&data) != nullptr; }
     const CSinglePrst* Entry(const CDeviceData& data, int n) const override { return Of(data).presets.Entry(n); }
+    CSinglePrst* Entry(CDeviceData& data, int n) const override { return Of(data).presets.Entry(n); }
 
 protected:
     static const Data& Of(const CDeviceData& data) { return static_cast<const Data&>(data); }

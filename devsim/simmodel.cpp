@@ -135,6 +135,12 @@ public:
         m_data->PackPreset(b.data(), int(b.size()));
         m_stored[location] = b;
         m_data->StorePresetLocally(m_id, location, record12);
+        // The device keeps the stored name and kind in any location, factory ones included;
+        // the application's own mirror of a store cannot know them and keeps its rules.
+        if (CSinglePrst* e = m_family.Entry(*m_data, location)) {
+            e->SetNameBytes(record12);
+            e->type = m_data->GetPresetType();
+        }
         return true;
     }
 

@@ -1,0 +1,103 @@
+// A library made from preset files and uploaded into a simulated VORN-P01 behind the real
+// daemon: afterwards the device's own preset table holds the library's names and kinds, and
+// location 0 is the current preset.
+#include <gtest/gtest.h>
+#include <chrono>
+#include <sstream>
+#include <wx/evtloop.h>
+#include "comm/commmanager.h"
+#include "comm/treenode.h"
+#include "maps/nodefactory_rows.h"
+#include "model/devicetypes.h"
+#include "model/vendors.h"
+#include "presets/core/library_core.h"
+#include "tests/comm/dump_rig.h"
+#include "tests/presets_core/library_files.h"
+#include "tests/support/devsim_process.h"
+#include "tests/support/fake_services.h"
+
+using namespace commtest;
+using namespace dumprig;
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+bool RunLoop(wxEventLoopBase& loop, const std::function<bool()>& done, double seconds) {
+    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (Clock::now() >= deadline) return false;
+        loop.DispatchTimeout(10);
+        if (wxAppConsole* app = wxAppConsole::GetInstance()) app->ProcessPendingEvents();
+    }
+    return true;
+}
+
+struct NoView : libcore::IUploadView {
+    std::vector<std::string> statuses;
+    void Status(const wxString& t) override { statuses.push_back(t.ToStdString()); }
+    void Gauge(int, int) override {}
+};
+
+}  // namespace
+
+TEST(LibraryEndToEnd, AnUploadedLibraryIsWhatTheDeviceHolds) {
+    InitSockets();
+    RegisterLoudspeakerNodeRows();
+    DeviceTypeTable::Fill(DeviceTypeDefaults, kDeviceTypeDefaultsCount);
+    FakeServices services;
+    Daemon daemon;
+    ASSERT_NE(daemon.Port(), 0) << daemon.process.Stderr();
+    ScratchLog log;
+    DevsimProcess sim(DevsimProcess::Args(daemon.Port(), daemon.file.Path(), CurrentVendorId(), {"1:VORN-P01,access=1"}));
+    ASSERT_TRUE(sim.Running());
+
+    wxConsoleEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    AppComMng manager;
+    OnlineHost nodeHost(manager);
+    nodeHost.vendor = CurrentVendorId();
+    // The dump writes return once the device answered; the host's pauses only let events run.
+    nodeHost.onYield = [&] { RunLoop(loop, [] { return false; }, 0.02); };
+    DeviceNodeTable table;
+    table.SetMaximum(255);
+    FakeDiscoveryHost frame(table, nodeHost);
+    CommControllers controllers;
+    DaemonEndpoint endpoint;
+    endpoint.port = daemon.Port();
+    endpoint.login = daemon.file.login;
+    controllers.SetEndpoint(endpoint);
+    controllers.SetDiscoveryHost(&frame);
+    manager.Attach(&table, &controllers, &nodeHost);
+    ASSERT_EQ(controllers.StartControllers(&table, 77, &nodeHost), CommControllers::kAllStarted);
+    controllers.StartScan();
+    auto read = [&] { return log.Count("ID1 - vscpd :event factory name list") >= 1 && frame.closed == 1; };
+    ASSERT_TRUE(RunLoop(loop, read, 30));
+    CDeviceNode* node = table.FindNode(1);
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(node->IsConnected());
+
+    // Three factory presets and a user one, made into a library and read back.
+    libtest::TempFolder dir;
+    auto lib = std::make_unique<LibData>();
+    const char* names[] = {"HALL", "CLUB", "STAGE", "MY SHOW"};
+    for (int i = 0; i < 4; ++i)
+        lib->AddEntry(i < 3 ? 13 : 3, libtest::SavePreset(dir / wxString::Format("s%d.zcf", i), 0, "X", 3), names[i]);
+    auto made = std::make_unique<LibData>();
+    ASSERT_TRUE(libcore::MakeLibrary(*lib, 0, libcore::LimitsOf(0), dir / "Tour.zlb", 0, *made));
+    auto back = std::make_unique<LibData>();
+    ASSERT_TRUE(libcore::ReadLibraryFile(dir / "Tour.zlb", *back));
+
+    NoView view;
+    libcore::LibraryUploader uploader;
+    EXPECT_TRUE(uploader.Run(*node, *back, dir / "Tour.zlb", view)) << services.LastMessage();
+    EXPECT_EQ(view.statuses.back(), "Download Library completed!");
+
+    sim.Mark();
+    ASSERT_TRUE(sim.Command("names 1"));
+    for (const char* line : {"0 \"HALL        \" 0 13", "1 \"CLUB        \" 0 13", "2 \"STAGE       \" 0 13",
+                             "3 \"MY SHOW     \" 1 3"})
+        EXPECT_TRUE(sim.WaitFor(line)) << line << "\n" << sim.Output();
+    ASSERT_TRUE(sim.Command("get 1 1 45"));
+    EXPECT_TRUE(sim.WaitFor("node 1: page 0x0001 register 45 holds 0 ")) << sim.SinceMark();
+    controllers.DeleteControllers();
+}
