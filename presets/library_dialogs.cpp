@@ -1,4 +1,5 @@
 #include "presets/library_dialogs.h"
+#include <algorithm>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -58,7 +59,14 @@ void FillPresetFileList(wxListCtrl* list, const std::vector<PresetFileRow>& rows
         const long item = list->InsertItem(long(i), rows[i].file);
         for (int c = 1; c < 5; ++c) list->SetItem(item, c, rows[i].Column(c));
     }
-    for (int c = 0; c < 5; ++c) list->SetColumnWidth(c, c == 2 || rows.empty() ? wxLIST_AUTOSIZE_USEHEADER : wxLIST_AUTOSIZE);
+    // Sized to the contents, "Name" to its header; no header is ever cut.
+    for (int c = 0; c < 5; ++c) {
+        list->SetColumnWidth(c, wxLIST_AUTOSIZE_USEHEADER);
+        const int header = list->GetColumnWidth(c);
+        if (c == 2 || rows.empty()) continue;
+        list->SetColumnWidth(c, wxLIST_AUTOSIZE);
+        list->SetColumnWidth(c, std::max(header, list->GetColumnWidth(c)));
+    }
 }
 
 // The library lists of the builder and of the upload: "Nr. ", name, protection.
@@ -487,30 +495,29 @@ void AdvancedPresetTool::OnColumn(wxListEvent& event) {
     FillPresetFileList(m_list, m_rows);
 }
 
+bool AdvancedPresetTool::SelectedFile(SelectedPreset& p) const {
+    p.row = Selected();
+    if (p.row < 0) return false;
+    p.path = m_rows[size_t(p.row)].path;
+    int32_t type = -1;
+    return ReadDataFileInfo(p.path, type, p.name, p.kind);
+}
+
 void AdvancedPresetTool::OnChangeName(wxCommandEvent&) {
-    const int row = Selected();
-    if (row < 0) return;
-    const wxString path = m_rows[size_t(row)].path;
-    int32_t type = -1, kind = 0;
-    wxString name;
-    if (!ReadDataFileInfo(path, type, name, kind)) return;
-    if (!AskName(this, name)) return;
-    RewriteDataFileInfo(path, name, kind);
-    Refill(row);
+    SelectedPreset p;
+    if (!SelectedFile(p) || !AskName(this, p.name)) return;
+    RewriteDataFileInfo(p.path, p.name, p.kind);
+    Refill(p.row);
 }
 
 void AdvancedPresetTool::OnChangeProtection(wxCommandEvent&) {
-    const int row = Selected();
-    if (row < 0) return;
-    const wxString path = m_rows[size_t(row)].path;
-    int32_t type = -1, kind = 0;
-    wxString name;
-    if (!ReadDataFileInfo(path, type, name, kind)) return;
+    SelectedPreset p;
+    if (!SelectedFile(p)) return;
     PresetChangeProtection dlg(this);
-    dlg.choice = zaccess::ProtectionChoiceOf(kind);
+    dlg.choice = zaccess::ProtectionChoiceOf(p.kind);
     if (dlg.ShowModal() != wxID_OK) return;
-    RewriteDataFileInfo(path, name, zaccess::PresetTypeOf(dlg.choice));
-    Refill(row);
+    RewriteDataFileInfo(p.path, p.name, zaccess::PresetTypeOf(dlg.choice));
+    Refill(p.row);
 }
 
 // ---------------------------------------------------------------- registration

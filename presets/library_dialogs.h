@@ -138,7 +138,13 @@ private:
     void CreateControls();
     void Refill(int select);
     int Selected() const;
-    void OnFolder(wxCommandEvent&);
+    // The selected row's file as it holds it now; false without a selection or a readable file.
+    struct SelectedPreset {
+        int row = -1;
+        wxString path, name;
+        int32_t kind = 0;
+    };
+    bool SelectedFile(SelectedPreset& p) const;
     void OnColumn(wxListEvent& event);
     void OnChangeName(wxCommandEvent&);
     void OnChangeProtection(wxCommandEvent&);

@@ -227,10 +227,12 @@ TEST_F(LibraryWindows, BuilderAddStopsAtTheTypesMostAndOpensLibraries) {
 
 TEST_F(LibraryWindows, UploadShowsTheLibraryRunsAndRefusesToCloseMidway) {
     EXPECT_EQ(NewLibraryDownload(top, nullptr), nullptr);
-    nodefakes::NoDataFor none({43});
-    CDeviceNode bare(&host, false, 43, 9);
-    bare.CreateDeviceData();
-    EXPECT_EQ(NewLibraryDownload(top, &bare), nullptr);
+    for (int type : {43, 56}) {
+        CDeviceNode bare(&host, false, type, 9);
+        bare.CreateDeviceData();
+        EXPECT_EQ(bare.GetData(), nullptr) << type;
+        EXPECT_EQ(NewLibraryDownload(top, &bare), nullptr) << type;
+    }
 
     host.options.advanced = 1;
     host.options.advancedLevel = 2;
