@@ -242,9 +242,11 @@ void MainFrame::OnCreateLibrary(wxCommandEvent&) {
 }
 
 void MainFrame::OnUploadLibrary(wxCommandEvent&) {
-    const zcmd::TreePick pick = TreeSelection();
-    if (pick.present && (zcmd::kFrameItems & zcmd::KindBit(pick.kind))) return;
-    CDeviceNode* node = GetActiveDeviceNode();
+    // The device picked in the tree (double-clicking it to open its frame picks it), else the
+    // active frame's; a group controller takes no library.
+    const zcmd::Target target = zcmd::ChooseTarget(TreeSelection(), zcmd::kDeviceItems, GetActiveDeviceNode(),
+                                                   zcmd::ActiveRule::NotController);
+    CDeviceNode* node = target.node;
     if (!node) {
         Services().Message("Select a device first!", "Zendal Warning", IServices::IconError);
         return;

@@ -629,19 +629,22 @@ TEST_F(FileCommandTest, PresetToolsOpenThroughTheirRegistry) {
     EXPECT_EQ(built[2].first, ToolDialog::CreateLibrary);
     EXPECT_EQ(modal.shown.size(), 3u);
 
-    // Upload Library: the active device's, never a device picked in the tree.
+    // Upload Library: the device picked in the tree, else the active device's.
     built.clear();
     Run(MainFrame::ID_UPLOAD_LIBRARY);
     EXPECT_TRUE(built.empty());
     EXPECT_EQ(services.LastMessage(), "Select a device first!");
     CDeviceNode* node = frame->Devices().AddNode(frame, true, 0);
     frame->GetTree()->AddDeviceItem(node);
+    CDeviceNode* other = frame->Devices().AddNode(frame, true, 0);
+    frame->GetTree()->AddDeviceItem(other);
     node->OpenControlFrame();
-    frame->GetTree()->SelectItem(wxTreeItemId(node->GetTreeItem()));
-    Run(MainFrame::ID_UPLOAD_LIBRARY);
-    EXPECT_TRUE(built.empty());
-    frame->GetTree()->UnselectAll();
+    frame->GetTree()->SelectItem(wxTreeItemId(other->GetTreeItem()));
     Run(MainFrame::ID_UPLOAD_LIBRARY);
     ASSERT_EQ(built.size(), 1u);
-    EXPECT_EQ(built[0].second, node);
+    EXPECT_EQ(built[0].second, other);
+    frame->GetTree()->UnselectAll();
+    Run(MainFrame::ID_UPLOAD_LIBRARY);
+    ASSERT_EQ(built.size(), 2u);
+    EXPECT_EQ(built[1].second, node);
 }
