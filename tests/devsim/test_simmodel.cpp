@@ -144,7 +144,7 @@ TEST(SimSpeaker, StoreRecallAndResetOfThePresetMemory) {
     s.Store(factory, "My preset   ");
     const Bytes names = s.Read(35, 256);
     EXPECT_EQ(std::string(names.begin(), names.begin() + 12), "My preset   ");
-    EXPECT_EQ(names[12], 0x01) << "protection 1, type 0";
+    EXPECT_EQ(names[12], 0x01 | (3 << 4)) << "protection 1, the stored preset's own kind 3";
     Bytes cfg = s.Read(33, 40);
     EXPECT_EQ(WordOf(cfg, 36) & 0x3FF, uint32_t(factory)) << "current location";
     EXPECT_EQ((WordOf(cfg, 36) >> 10) & 0x3, 1u) << "user-preset flag";
