@@ -2,35 +2,16 @@
 // daemon: afterwards the device's own preset table holds the library's names and kinds, and
 // location 0 is the current preset.
 #include <gtest/gtest.h>
-#include <chrono>
-#include <sstream>
-#include <wx/evtloop.h>
-#include "comm/commmanager.h"
-#include "comm/treenode.h"
 #include "maps/nodefactory_rows.h"
 #include "model/devicetypes.h"
 #include "model/vendors.h"
 #include "presets/core/library_core.h"
-#include "tests/comm/dump_rig.h"
+#include "tests/comm/online_rig.h"
 #include "tests/presets_core/library_files.h"
 #include "tests/support/devsim_process.h"
 #include "tests/support/fake_services.h"
 
-using namespace commtest;
-using namespace dumprig;
-
 namespace {
-using Clock = std::chrono::steady_clock;
-
-bool RunLoop(wxEventLoopBase& loop, const std::function<bool()>& done, double seconds) {
-    const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (Clock::now() >= deadline) return false;
-        loop.DispatchTimeout(10);
-        if (wxAppConsole* app = wxAppConsole::GetInstance()) app->ProcessPendingEvents();
-    }
-    return true;
-}
 
 struct NoView : libcore::IUploadView {
     std::vector<std::string> statuses;
@@ -41,38 +22,28 @@ struct NoView : libcore::IUploadView {
 }  // namespace
 
 TEST(LibraryEndToEnd, AnUploadedLibraryIsWhatTheDeviceHolds) {
-    InitSockets();
+    commtest::InitSockets();
     RegisterLoudspeakerNodeRows();
     DeviceTypeTable::Fill(DeviceTypeDefaults, kDeviceTypeDefaultsCount);
     FakeServices services;
-    Daemon daemon;
+    commtest::Daemon daemon;
     ASSERT_NE(daemon.Port(), 0) << daemon.process.Stderr();
-    ScratchLog log;
+    commtest::ScratchLog log;
     DevsimProcess sim(DevsimProcess::Args(daemon.Port(), daemon.file.Path(), CurrentVendorId(), {"1:VORN-P01,access=1"}));
     ASSERT_TRUE(sim.Running());
 
-    wxConsoleEventLoop loop;
-    wxEventLoopActivator active(&loop);
-    AppComMng manager;
-    OnlineHost nodeHost(manager);
-    nodeHost.vendor = CurrentVendorId();
-    // The dump writes return once the device answered; the host's pauses only let events run.
-    nodeHost.onYield = [&] { RunLoop(loop, [] { return false; }, 0.02); };
-    DeviceNodeTable table;
-    table.SetMaximum(255);
-    FakeDiscoveryHost frame(table, nodeHost);
-    CommControllers controllers;
-    DaemonEndpoint endpoint;
-    endpoint.port = daemon.Port();
-    endpoint.login = daemon.file.login;
-    controllers.SetEndpoint(endpoint);
-    controllers.SetDiscoveryHost(&frame);
-    manager.Attach(&table, &controllers, &nodeHost);
-    ASSERT_EQ(controllers.StartControllers(&table, 77, &nodeHost), CommControllers::kAllStarted);
-    controllers.StartScan();
-    auto read = [&] { return log.Count("ID1 - vscpd :event factory name list") >= 1 && frame.closed == 1; };
-    ASSERT_TRUE(RunLoop(loop, read, 30));
-    CDeviceNode* node = table.FindNode(1);
+    onlinerig::Online online(daemon);
+    ASSERT_EQ(online.started, CommControllers::kAllStarted);
+    online.nodeHost.vendor = CurrentVendorId();
+    // The dump writes return once the device answered: the host's yields only deliver what came.
+    online.nodeHost.onYield = [&] {
+        online.loop.DispatchTimeout(0);
+        if (wxAppConsole* app = wxAppConsole::GetInstance()) app->ProcessPendingEvents();
+    };
+    online.controllers.StartScan();
+    auto read = [&] { return log.Count("ID1 - vscpd :event factory name list") >= 1 && online.frame.closed == 1; };
+    ASSERT_TRUE(online.Run(read, 30));
+    CDeviceNode* node = online.table.FindNode(1);
     ASSERT_NE(node, nullptr);
     ASSERT_TRUE(node->IsConnected());
 
@@ -99,5 +70,4 @@ TEST(LibraryEndToEnd, AnUploadedLibraryIsWhatTheDeviceHolds) {
         EXPECT_TRUE(sim.WaitFor(line)) << line << "\n" << sim.Output();
     ASSERT_TRUE(sim.Command("get 1 1 45"));
     EXPECT_TRUE(sim.WaitFor("node 1: page 0x0001 register 45 holds 0 ")) << sim.SinceMark();
-    controllers.DeleteControllers();
 }
