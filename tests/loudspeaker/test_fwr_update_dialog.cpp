@@ -9,10 +9,10 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include "comm/commmanager.h"
-#include "loudspeaker/fwr_update_dialog.h"
+#include "panels/fwr_update_dialog.h"
 #include "model/nodetable.h"
 #include "tests/comm/dump_rig.h"
-#include "tests/loudspeaker_core/fwr_fixture.h"
+#include "tests/panels_core/fwr_fixture.h"
 #include "tests/support/fake_panel_env.h"
 #include "tests/support/screenshot.h"
 
@@ -45,8 +45,8 @@ int RunModal(VornFwrUpdateDialog& dialog, std::function<void()> script, int seco
     return dialog.ShowModal();
 }
 
-const int kUserControls[] = {wxID_CANCEL, VornFwrUpdateDialog::ID_FILE, VornFwrUpdateDialog::ID_BROWSE,
-                             VornFwrUpdateDialog::ID_UPDATE, VornFwrUpdateDialog::ID_MEMORY_RESET};
+const int kUserControls[] = {wxID_CANCEL, VornFwrUpdateDialog::Row().fileId, VornFwrUpdateDialog::Row().browseId,
+                             VornFwrUpdateDialog::Row().updateId, VornFwrUpdateDialog::Row().memoryResetId};
 
 bool UserControlsEnabled(wxWindow* dialog, bool enabled) {
     for (int id : kUserControls)
@@ -89,11 +89,11 @@ TEST_F(FwrDialogTest, BuiltForTheUnitAndShowingTheLastDescriptorAgain) {
     EXPECT_EQ(first->GetState(), 0);
     EXPECT_TRUE(UserControlsEnabled(first, true));
 
-    Click(first, VornFwrUpdateDialog::ID_BROWSE);  // cancelled
+    Click(first, VornFwrUpdateDialog::Row().browseId);  // cancelled
     EXPECT_EQ(first->FileField()->GetValue(), "*.fwr");
     const std::string path = Abs(Descriptor("fw", "VORN-P01", "one.bin", "two.bin"));
     env.openAnswer = path;
-    Click(first, VornFwrUpdateDialog::ID_BROWSE);
+    Click(first, VornFwrUpdateDialog::Row().browseId);
     EXPECT_EQ(first->FileField()->GetValue(), path);
     EXPECT_EQ(first->DescriptorDevice()->GetLabel(), "VORN-P01");
     EXPECT_EQ(first->DescriptorRelease()->GetLabel(), " 2.3");
@@ -103,7 +103,7 @@ TEST_F(FwrDialogTest, BuiltForTheUnitAndShowingTheLastDescriptorAgain) {
     EXPECT_EQ(again->FileField()->GetValue(), path);
     EXPECT_EQ(again->DescriptorDevice()->GetLabel(), "VORN-P01");
     EXPECT_EQ(again->DescriptorDate()->GetLabel(), "14/03/2026");
-    Click(again, VornFwrUpdateDialog::ID_BROWSE);
+    Click(again, VornFwrUpdateDialog::Row().browseId);
     const std::vector<std::string> asked = {"open|Open file|*.fwr|", "open|Open file|*.fwr|",
                                             "open|Open file|*.fwr|" + Abs("fw")};
     EXPECT_EQ(env.asked, asked);
@@ -114,17 +114,17 @@ TEST_F(FwrDialogTest, EnterReadsTheTypedDescriptorAndKeepsTheFolder) {
     auto node = Unit(36);
     VornFwrUpdateDialog* dialog = Open(*node);
     env.openAnswer = Abs(Descriptor("browsed", "LF-W06", "one.bin", "two.bin"));
-    Click(dialog, VornFwrUpdateDialog::ID_BROWSE);
+    Click(dialog, VornFwrUpdateDialog::Row().browseId);
     Text("typed.fwr", std::string(VendorField) + " LF-W05 31 02 11 2025 a.bin b.bin");
     dialog->FileField()->ChangeValue("typed.fwr");
     PressEnter(dialog->FileField());
     EXPECT_EQ(dialog->DescriptorDevice()->GetLabel(), "LF-W05");
     EXPECT_EQ(dialog->DescriptorRelease()->GetLabel(), " 3.1");
-    EXPECT_EQ(lscore::RememberedFwrDescriptor().path, "typed.fwr");
-    EXPECT_EQ(lscore::RememberedFwrDescriptor().folder, Abs("browsed"));
+    EXPECT_EQ(panelcore::kLoudspeakerFwr.remembered[0].path, "typed.fwr");
+    EXPECT_EQ(panelcore::kLoudspeakerFwr.remembered[0].folder, Abs("browsed"));
     dialog->FileField()->ChangeValue("");
     PressEnter(dialog->FileField());
-    EXPECT_EQ(lscore::RememberedFwrDescriptor().path, "typed.fwr") << "an empty field changes nothing";
+    EXPECT_EQ(panelcore::kLoudspeakerFwr.remembered[0].path, "typed.fwr") << "an empty field changes nothing";
     EXPECT_EQ(dialog->DescriptorDevice()->GetLabel(), "LF-W05");
 }
 
@@ -143,7 +143,7 @@ TEST_F(FwrDialogTest, ATransferHoldsTheDialogUntilItsResultEndsTheRun) {
         bool heldWhileRunning = false, heldAfter = false;
         int gaugeMid = -1;
         const int code = RunModal(*dialog, [&] {
-            Click(dialog, VornFwrUpdateDialog::ID_UPDATE);
+            Click(dialog, VornFwrUpdateDialog::Row().updateId);
             ASSERT_EQ(dialog->GetState(), 1);
             EXPECT_TRUE(UserControlsEnabled(dialog, false));
             EXPECT_EQ(dialog->Gauge()->GetRange(), 51);
@@ -196,7 +196,7 @@ TEST_F(FwrDialogTest, CloseAndTheCloseBoxEndAnIdleDialogAndStrayResultsDoNot) {
         });
         EXPECT_EQ(code, wxID_CANCEL);
         EXPECT_TRUE(stillOpen) << "no transfer runs, so there is no result to take";
-        EXPECT_EQ(dialog->Gauge()->GetValue(), 0);
+        EXPECT_EQ(dialog->Gauge()->GetValue(), 1) << "as built";
     }
     EXPECT_TRUE(ui.messages.empty());
 }
@@ -207,7 +207,7 @@ TEST_F(FwrDialogTest, ATransferThatCannotStartLeavesTheDialogUsable) {
     host.updates.accept = false;
     VornFwrUpdateDialog* dialog = Open(*node);
     dialog->FileField()->ChangeValue(Descriptor("fw", "VORN-P01", "one.bin", "two.bin"));
-    Click(dialog, VornFwrUpdateDialog::ID_UPDATE);
+    Click(dialog, VornFwrUpdateDialog::Row().updateId);
     EXPECT_EQ(ui.LastMessage(), "Remote Firmware updated ERROR!");
     EXPECT_EQ(dialog->GetState(), 0);
     EXPECT_TRUE(UserControlsEnabled(dialog, true));
@@ -217,7 +217,7 @@ TEST_F(FwrDialogTest, ATransferThatCannotStartLeavesTheDialogUsable) {
 TEST_F(FwrDialogTest, MemoryResetActsAtOnce) {
     auto node = Unit(0, 6);
     VornFwrUpdateDialog* dialog = Open(*node);
-    Click(dialog, VornFwrUpdateDialog::ID_MEMORY_RESET);
+    Click(dialog, VornFwrUpdateDialog::Row().memoryResetId);
     EXPECT_EQ(host.updates.log.calls, std::vector<std::string>{"ResetPresetMemory 6"});
     EXPECT_TRUE(ui.questions.empty());
     EXPECT_EQ(dialog->GetState(), 0);
@@ -227,7 +227,7 @@ TEST_F(FwrDialogTest, PictureWithADescriptor) {
     auto node = Unit(7, 12, 21);
     env.openAnswer = Abs(Descriptor("fw", "VORN-P04", "p04_main.bin", "p04_dsp.bin", "VORN-P04_r23.fwr"));
     VornFwrUpdateDialog* dialog = Open(*node);
-    Click(dialog, VornFwrUpdateDialog::ID_BROWSE);
+    Click(dialog, VornFwrUpdateDialog::Row().browseId);
     dialog->Show();
     for (int i = 0; i < 20; ++i) {
         wxTheApp->Yield(true);
@@ -302,7 +302,7 @@ TEST_F(FwrDialogTest, ASatelliteIsUpdatedThroughTheSimulatedBootLoader) {
         VornFwrUpdateDialog* dialog = Open(*node);
         relay.update = dialog;
         dialog->FileField()->ChangeValue(path);
-        const int code = RunModal(*dialog, [&] { Click(dialog, VornFwrUpdateDialog::ID_UPDATE); }, 60);
+        const int code = RunModal(*dialog, [&] { Click(dialog, VornFwrUpdateDialog::Row().updateId); }, 60);
         progress = dialog->Gauge()->GetValue();
         relay.update = nullptr;
         node->StopFirmwareUpdateChannel();

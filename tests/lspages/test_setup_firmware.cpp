@@ -4,10 +4,10 @@
 #include <wx/gauge.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
-#include "loudspeaker/fwr_update_dialog.h"
+#include "panels/fwr_update_dialog.h"
 #include "loudspeaker/layout_pages.h"
 #include "loudspeaker/properties_page.h"
-#include "tests/loudspeaker_core/fwr_fixture.h"
+#include "tests/panels_core/fwr_fixture.h"
 #include "tests/support/fake_panel_env.h"
 #include "widgets/zwxbutton.h"
 
@@ -79,7 +79,7 @@ TEST_F(SetupFirmwareTest, ResultEndsTheRunAndThePageTidiesUp) {
     bool updatingInside = false;
     int gaugeInside = -1, openedInside = 0;
     ClickUpdate(props, [&] {
-        VornFwrUpdateDialog* dialog = props->FirmwareDialog();
+        FwrUpdateDialog* dialog = props->FirmwareDialog();
         ASSERT_NE(dialog, nullptr);
         dialogId = dialog->GetId();
         updatingInside = node->IsUpdating();
@@ -88,14 +88,14 @@ TEST_F(SetupFirmwareTest, ResultEndsTheRunAndThePageTidiesUp) {
         props->OnFirmwareUpdate(again);
         openedInside = counting.channel.created;
         dialog->FileField()->ChangeValue(wxString::FromUTF8(path.c_str()));
-        Click(dialog, VornFwrUpdateDialog::ID_UPDATE);
+        Click(dialog, VornFwrUpdateDialog::Row().updateId);
         ASSERT_EQ(dialog->GetState(), 1);
         props->OnFirmwareProgress();
         props->OnFirmwareProgress();
         gaugeInside = dialog->Gauge()->GetValue();
         props->OnFirmwareResult(0);
     });
-    EXPECT_EQ(dialogId, VornFwrUpdateDialog::ID_DIALOG);
+    EXPECT_EQ(dialogId, VornFwrUpdateDialog::Row().dialogId);
     EXPECT_TRUE(updatingInside);
     EXPECT_EQ(openedInside, 1);
     EXPECT_EQ(gaugeInside, 2);

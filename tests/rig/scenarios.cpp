@@ -8,7 +8,7 @@
 #include "app/main_frame.h"
 #include "loudspeaker/ctrl_panel.h"
 #include "loudspeaker/edit_dialog.h"
-#include "loudspeaker/fwr_update_dialog.h"
+#include "panels/fwr_update_dialog.h"
 #include "loudspeaker/properties_dialog.h"
 #include "loudspeaker/properties_page.h"
 #include "model/devicenode.h"
@@ -165,7 +165,7 @@ TEST_F(Loudspeaker, SetupCheckIdentifiesTheUnitAndUpdateOpensTheFirmwareDialog) 
     EXPECT_NE(sim->Ask("list", "\n").find("identified 1"), std::string::npos);
 
     ASSERT_TRUE(Click(Inside(IsEditDialog(), ById(Vorngeneralpropertiespanel::ID_FIRMWARE))));
-    const Match firmware = ById(VornFwrUpdateDialog::ID_DIALOG);
+    const Match firmware = ById(VornFwrUpdateDialog::Row().dialogId);
     ASSERT_TRUE(WaitUntil([firmware] { return Find(firmware) != nullptr; }, 10)) << "Update opened no dialog";
     Picture("firmware");
     Key(WXK_ESCAPE);
