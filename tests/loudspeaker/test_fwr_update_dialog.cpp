@@ -1,7 +1,7 @@
-// The firmware update dialog under the virtual display: its controls and texts, the descriptor
-// it remembers across openings, its modal run as the properties page drives it (progress and
-// result relayed, Close ignored while a transfer runs or after one failed), and an update of a
-// satellite through the real daemon and the simulator's boot loader; a picture of it.
+// The loudspeakers' firmware update dialog under the virtual display: the unit's own texts, the
+// descriptor it remembers across openings and a typed one, and an update of a satellite through
+// the real daemon and the simulator's boot loader; a picture of it. What every family's dialog
+// does alike is tested with the panels.
 #include <functional>
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -126,101 +126,6 @@ TEST_F(FwrDialogTest, EnterReadsTheTypedDescriptorAndKeepsTheFolder) {
     PressEnter(dialog->FileField());
     EXPECT_EQ(panelcore::kLoudspeakerFwr.remembered[0].path, "typed.fwr") << "an empty field changes nothing";
     EXPECT_EQ(dialog->DescriptorDevice()->GetLabel(), "LF-W05");
-}
-
-TEST_F(FwrDialogTest, ATransferHoldsTheDialogUntilItsResultEndsTheRun) {
-    const struct { int result; int code; int state; const char* message; } rows[] = {
-        {0, VornFwrUpdateDialog::kResultDone, 2, "Remote Firmware updated!"},
-        {1, VornFwrUpdateDialog::kResultFailed, 3, "Remote Firmware updated ERROR!"},
-    };
-    auto node = Unit(0, 4);
-    const std::string path = Descriptor("fw", "VORN-P01", "one.bin", "two.bin");
-    Images("fw", 0x6000 + 1000, 508);   // 50 + 1 blocks
-    for (const auto& r : rows) {
-        ui.messages.clear();
-        VornFwrUpdateDialog* dialog = Open(*node);
-        dialog->FileField()->ChangeValue(path);
-        bool heldWhileRunning = false, heldAfter = false;
-        int gaugeMid = -1;
-        const int code = RunModal(*dialog, [&] {
-            Click(dialog, VornFwrUpdateDialog::Row().updateId);
-            ASSERT_EQ(dialog->GetState(), 1);
-            EXPECT_TRUE(UserControlsEnabled(dialog, false));
-            EXPECT_EQ(dialog->Gauge()->GetRange(), 51);
-            Click(dialog, wxID_CANCEL);
-            dialog->Close();
-            heldWhileRunning = dialog->IsModal();
-            dialog->OnFirmwareProgress(1);
-            dialog->OnFirmwareProgress(1);
-            gaugeMid = dialog->Gauge()->GetValue();
-            dialog->OnFirmwareResult(r.result);
-            heldAfter = dialog->IsModal();
-        });
-        EXPECT_EQ(code, r.code) << r.result;
-        EXPECT_TRUE(heldWhileRunning);
-        EXPECT_FALSE(heldAfter);
-        EXPECT_EQ(gaugeMid, 2);
-        EXPECT_EQ(dialog->Gauge()->GetValue(), 51);
-        EXPECT_EQ(dialog->GetState(), r.state);
-        EXPECT_TRUE(UserControlsEnabled(dialog, true));
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].text, r.message);
-        EXPECT_EQ(ui.messages[0].caption, "Firmware update file");
-        // Shown again without a run of its own: after a failure neither Close nor the close box
-        // takes it away.
-        dialog->Show();
-        Click(dialog, wxID_CANCEL);
-        dialog->Close();
-        EXPECT_EQ(dialog->IsShown(), r.state == 3) << r.state;
-        dialog->Hide();
-    }
-    ASSERT_EQ(host.updates.transfers.size(), 2u);
-    EXPECT_EQ(host.updates.transfers[0].image1.size(), size_t(0x6000 + 1024));
-    EXPECT_EQ(host.updates.transfers[0].image2.size(), 512u);
-}
-
-TEST_F(FwrDialogTest, CloseAndTheCloseBoxEndAnIdleDialogAndStrayResultsDoNot) {
-    auto node = Unit(0);
-    const std::function<void(VornFwrUpdateDialog*)> closers[] = {
-        [](VornFwrUpdateDialog* d) { Click(d, wxID_CANCEL); },
-        [](VornFwrUpdateDialog* d) { d->Close(); },
-    };
-    for (const auto& close : closers) {
-        VornFwrUpdateDialog* dialog = Open(*node);
-        bool stillOpen = false;
-        const int code = RunModal(*dialog, [&] {
-            dialog->OnFirmwareProgress(3);
-            dialog->OnFirmwareResult(1);
-            stillOpen = dialog->IsModal();
-            close(dialog);
-        });
-        EXPECT_EQ(code, wxID_CANCEL);
-        EXPECT_TRUE(stillOpen) << "no transfer runs, so there is no result to take";
-        EXPECT_EQ(dialog->Gauge()->GetValue(), 1) << "as built";
-    }
-    EXPECT_TRUE(ui.messages.empty());
-}
-
-TEST_F(FwrDialogTest, ATransferThatCannotStartLeavesTheDialogUsable) {
-    auto node = Unit(0);
-    Images("fw", 0x6000 + 512, 512);
-    host.updates.accept = false;
-    VornFwrUpdateDialog* dialog = Open(*node);
-    dialog->FileField()->ChangeValue(Descriptor("fw", "VORN-P01", "one.bin", "two.bin"));
-    Click(dialog, VornFwrUpdateDialog::Row().updateId);
-    EXPECT_EQ(ui.LastMessage(), "Remote Firmware updated ERROR!");
-    EXPECT_EQ(dialog->GetState(), 0);
-    EXPECT_TRUE(UserControlsEnabled(dialog, true));
-    EXPECT_EQ(RunModal(*dialog, [&] { Click(dialog, wxID_CANCEL); }), wxID_CANCEL);
-}
-
-TEST_F(FwrDialogTest, MemoryResetActsAtOnce) {
-    auto node = Unit(0, 6);
-    VornFwrUpdateDialog* dialog = Open(*node);
-    Click(dialog, VornFwrUpdateDialog::Row().memoryResetId);
-    EXPECT_EQ(host.updates.log.calls, std::vector<std::string>{"ResetPresetMemory 6"});
-    EXPECT_TRUE(ui.questions.empty());
-    EXPECT_EQ(dialog->GetState(), 0);
 }
 
 TEST_F(FwrDialogTest, PictureWithADescriptor) {

@@ -13,23 +13,9 @@
 
 namespace {
 
-class CountingComm : public fwrtest::RecordingComm {
-public:
-    int created = 0, deleted = 0;
-    int CreateUpdateController() override { ++created; return 0; }
-    void DeleteUpdateController() override { ++deleted; }
-};
-
-class CountingHost : public nodefakes::FakeHost {
-public:
-    CountingComm channel;
-    INodeComm* Comm() override { return &channel; }
-};
-
 class SetupFirmwareTest : public fwrtest::FwrTest {
 protected:
     FakePanelEnv env;
-    CountingHost counting;
     wxDialog* frame = nullptr;
 
     void SetUp() override {
@@ -42,7 +28,7 @@ protected:
         fwrtest::FwrTest::TearDown();
     }
     std::unique_ptr<CDeviceNode> Unit() {
-        auto node = std::make_unique<CDeviceNode>(&counting, false, 0, 3);
+        auto node = std::make_unique<CDeviceNode>(&host, false, 0, 3);
         node->SetConnected(true);
         dynamic_cast<CVornDeviceData*>(node->GetData())->SetAccessLevel(3);
         return node;
@@ -86,7 +72,7 @@ TEST_F(SetupFirmwareTest, ResultEndsTheRunAndThePageTidiesUp) {
         // A second click while it runs does nothing.
         wxCommandEvent again(wxEVT_BUTTON, Vorngeneralpropertiespanel::ID_FIRMWARE);
         props->OnFirmwareUpdate(again);
-        openedInside = counting.channel.created;
+        openedInside = host.updates.channelsOpened;
         dialog->FileField()->ChangeValue(wxString::FromUTF8(path.c_str()));
         Click(dialog, VornFwrUpdateDialog::Row().updateId);
         ASSERT_EQ(dialog->GetState(), 1);
@@ -99,11 +85,11 @@ TEST_F(SetupFirmwareTest, ResultEndsTheRunAndThePageTidiesUp) {
     EXPECT_TRUE(updatingInside);
     EXPECT_EQ(openedInside, 1);
     EXPECT_EQ(gaugeInside, 2);
-    EXPECT_EQ(counting.channel.transfers.size(), 1u);
+    EXPECT_EQ(host.updates.transfers.size(), 1u);
     EXPECT_EQ(ui.LastMessage(), "Remote Firmware updated!");
     EXPECT_EQ(props->FirmwareDialog(), nullptr);
     EXPECT_FALSE(props->IsFirmwareDialogOpen());
-    EXPECT_EQ(counting.channel.deleted, 1);
+    EXPECT_EQ(host.updates.channelsClosed, 1);
     EXPECT_FALSE(node->IsUpdating());
     EXPECT_FALSE(node->IsConnected());   // the unit restarts after its update
 }
@@ -114,8 +100,8 @@ TEST_F(SetupFirmwareTest, CloseLeavesTheUnitConnected) {
     ClickUpdate(props, [&] { Click(props->FirmwareDialog(), wxID_CANCEL); });
     EXPECT_EQ(props->FirmwareDialog(), nullptr);
     EXPECT_FALSE(props->IsFirmwareDialogOpen());
-    EXPECT_EQ(counting.channel.created, 1);
-    EXPECT_EQ(counting.channel.deleted, 1);
+    EXPECT_EQ(host.updates.channelsOpened, 1);
+    EXPECT_EQ(host.updates.channelsClosed, 1);
     EXPECT_FALSE(node->IsUpdating());
     EXPECT_TRUE(node->IsConnected());
     // Reports with no dialog open change nothing.
@@ -123,7 +109,7 @@ TEST_F(SetupFirmwareTest, CloseLeavesTheUnitConnected) {
     props->OnFirmwareResult(1);
     EXPECT_TRUE(node->IsConnected());
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(counting.channel.deleted, 1);
+    EXPECT_EQ(host.updates.channelsClosed, 1);
 }
 
 }  // namespace

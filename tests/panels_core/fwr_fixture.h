@@ -30,6 +30,9 @@ class RecordingComm : public nodefakes::FakeComm {
 public:
     bool accept = true;
     std::vector<Transfer> transfers;
+    int channelsOpened = 0, channelsClosed = 0;
+    int CreateUpdateController() override { return ++channelsOpened, 0; }
+    void DeleteUpdateController() override { ++channelsClosed; }
     bool StartFirmwareUpdate(int id, const uint8_t* image1, int length1, const uint8_t* image2, int length2) override {
         transfers.push_back({id, std::vector<uint8_t>(image1, image1 + length1),
                              std::vector<uint8_t>(image2, image2 + length2)});
