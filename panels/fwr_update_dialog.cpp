@@ -212,6 +212,8 @@ void FwrUpdateDialog::OnFirmwareProgress(int value) {
 
 void FwrUpdateDialog::OnFirmwareResult(int result) {
     if (m_update->GetState() != panelcore::FwrUpdate::Updating) return;
+    // Full while the outcome is shown.
+    m_gauge->SetValue(m_gauge->GetRange());
     m_update->Finish(result);
     ApplyState();
     if (IsModal()) EndModal(m_update->GetState() == panelcore::FwrUpdate::Done ? kResultDone : kResultFailed);

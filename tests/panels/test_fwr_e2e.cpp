@@ -3,13 +3,11 @@
 // progress and result relayed as the edit dialog relays them, what the device programmed read
 // back from the simulator, a refused boot loader, a wrong block answer put right by a resend,
 // and an image 1 too short for the transfer refused before anything is sent.
-#include <sstream>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include "comm/commmanager.h"
 #include "comm/ctrlupdate.h"
-#include "comm/vscp.h"
 #include "model/nodetable.h"
 #include "model/vendors.h"
 #include "panels/fwr_launcher.h"
@@ -47,19 +45,6 @@ bool RunUntil(const std::function<bool()>& done, int seconds) {
         wxMilliSleep(2);
     }
     return done();
-}
-
-// What the simulator says it programmed when it got these images whole: image 1 from the
-// family's start offset, image 2 from its start, the CRC of every block summed.
-std::string Programmed(int node, zfw::FirmwareBuffer& buffer, int offset) {
-    uint32_t sum1 = 0, sum2 = 0;
-    const int blocks1 = (buffer.length1 - offset) / 512, blocks2 = buffer.length2 / 512;
-    for (int i = 0; i < blocks1; ++i) sum1 += CrcOfBytes(buffer.Image1() + offset + i * 512, 512);
-    for (int i = 0; i < blocks2; ++i) sum2 += CrcOfBytes(buffer.Image2() + i * 512, 512);
-    std::ostringstream s;
-    s << "node " << node << " programmed: image 1 " << blocks1 << " blocks CRC sum " << sum1 << ", image 2 "
-      << blocks2 << " blocks CRC sum " << sum2;
-    return s.str();
 }
 
 class FwrE2eTest : public FwrTest {
@@ -136,7 +121,9 @@ protected:
         EXPECT_FALSE(launcher.IsOpen());
         EXPECT_FALSE(node->IsUpdating());
         ASSERT_TRUE(sim.Command("programmed " + id));
-        EXPECT_TRUE(sim.WaitFor(Programmed(device.node, expected, offset))) << sim.Output();
+        EXPECT_TRUE(sim.WaitFor(ProgrammedReport(device.node, expected.Image1(), expected.length1, expected.Image2(),
+                                                  expected.length2, offset)))
+            << sim.Output();
 
         // The device restarts and is heard again; then its boot loader refuses everything.
         ASSERT_TRUE(RunUntil([&] { return node->IsConnected(); }, 30)) << sim.Output();

@@ -169,7 +169,8 @@ TEST_P(FwrRowTest, ATransferHoldsTheDialogUntilItsResultEndsTheRun) {
         d->FileField()->ChangeValue(path);
         std::vector<std::pair<int, bool>> during;
         bool resetDuring = false, heldWhileRunning = false, heldAfter = true;
-        int gaugeMid = -1, rangeDuring = -1;
+        int gaugeMid = -1, rangeDuring = -1, gaugeAtMessage = -1;
+        ui.onMessage = [&] { gaugeAtMessage = d->Gauge()->GetValue(); };
         const int code = RunWithin([&] { return d->ShowModal(); },
                                    [&] {
                                        Click(d, T().updateId);
@@ -201,6 +202,8 @@ TEST_P(FwrRowTest, ATransferHoldsTheDialogUntilItsResultEndsTheRun) {
         EXPECT_TRUE(heldWhileRunning);
         EXPECT_FALSE(heldAfter);
         EXPECT_EQ(gaugeMid, 2);
+        EXPECT_EQ(gaugeAtMessage, blocks) << "full while the outcome is shown";
+        ui.onMessage = nullptr;
         EXPECT_EQ(d->Gauge()->GetValue(), blocks);
         EXPECT_EQ(d->GetState(), r.state);
         EXPECT_EQ(UserControls(d), All(during, true));
