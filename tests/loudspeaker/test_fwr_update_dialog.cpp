@@ -12,6 +12,7 @@
 #include "panels/fwr_update_dialog.h"
 #include "model/nodetable.h"
 #include "tests/comm/dump_rig.h"
+#include "tests/panels/fwr_dialog_fixture.h"
 #include "tests/panels_core/fwr_fixture.h"
 #include "tests/support/fake_panel_env.h"
 #include "tests/support/screenshot.h"
@@ -20,29 +21,10 @@ using namespace fwrtest;
 
 namespace {
 
-void Click(wxWindow* dialog, int id) {
-    wxWindow* control = dialog->FindWindow(id);
-    ASSERT_NE(control, nullptr) << id;
-    wxCommandEvent e(wxEVT_BUTTON, id);
-    e.SetEventObject(control);
-    control->GetEventHandler()->ProcessEvent(e);
-}
-
 void PressEnter(wxTextCtrl* field) {
     wxCommandEvent e(wxEVT_TEXT_ENTER, field->GetId());
     e.SetEventObject(field);
     field->GetEventHandler()->ProcessEvent(e);
-}
-
-// Runs the dialog modally while `script` acts inside its run; -1 when nothing ended it in time.
-int RunModal(VornFwrUpdateDialog& dialog, std::function<void()> script, int seconds = 10) {
-    wxTimer guard;
-    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (dialog.IsModal()) dialog.EndModal(-1);
-    });
-    guard.StartOnce(seconds * 1000);
-    dialog.CallAfter(std::move(script));
-    return dialog.ShowModal();
 }
 
 const int kUserControls[] = {wxID_CANCEL, VornFwrUpdateDialog::Row().fileId, VornFwrUpdateDialog::Row().browseId,
@@ -207,7 +189,8 @@ TEST_F(FwrDialogTest, ASatelliteIsUpdatedThroughTheSimulatedBootLoader) {
         VornFwrUpdateDialog* dialog = Open(*node);
         relay.update = dialog;
         dialog->FileField()->ChangeValue(path);
-        const int code = RunModal(*dialog, [&] { Click(dialog, VornFwrUpdateDialog::Row().updateId); }, 60);
+        const int code = RunWithin([&] { return dialog->ShowModal(); }, [&] { Click(dialog, VornFwrUpdateDialog::Row().updateId); },
+                                   [&] { return dialog; }, 60);
         progress = dialog->Gauge()->GetValue();
         relay.update = nullptr;
         node->StopFirmwareUpdateChannel();

@@ -3,10 +3,10 @@
 #include <wx/app.h>
 #include <wx/gauge.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include "panels/fwr_update_dialog.h"
 #include "loudspeaker/layout_pages.h"
 #include "loudspeaker/properties_page.h"
+#include "tests/panels/fwr_dialog_fixture.h"
 #include "tests/panels_core/fwr_fixture.h"
 #include "tests/support/fake_panel_env.h"
 #include "widgets/zwxbutton.h"
@@ -37,22 +37,15 @@ protected:
         auto* page = new Vornsatlayoutpanel(frame, &node, dynamic_cast<CVornDeviceData*>(node.GetData()));
         return page->GetProperties();
     }
-    // Clicks "Update" with `script` queued to act inside the dialog's run; a guard ends a run
-    // that nothing ended.
+    // Clicks "Update" with `script` queued to act inside the dialog's run.
     static void ClickUpdate(Vorngeneralpropertiespanel* props, std::function<void()> script) {
-        wxTimer guard;
-        guard.Bind(wxEVT_TIMER, [props](wxTimerEvent&) {
-            if (props->FirmwareDialog() && props->FirmwareDialog()->IsModal()) props->FirmwareDialog()->EndModal(-1);
-        });
-        guard.StartOnce(20000);
-        wxTheApp->CallAfter(std::move(script));
-        wxCommandEvent click(wxEVT_BUTTON, Vorngeneralpropertiespanel::ID_FIRMWARE);
-        props->FirmwareButton()->GetEventHandler()->ProcessEvent(click);
-    }
-    static void Click(wxWindow* dialog, int id) {
-        wxCommandEvent e(wxEVT_BUTTON, id);
-        e.SetEventObject(dialog->FindWindow(id));
-        dialog->FindWindow(id)->GetEventHandler()->ProcessEvent(e);
+        fwrtest::RunWithin(
+            [props] {
+                wxCommandEvent click(wxEVT_BUTTON, Vorngeneralpropertiespanel::ID_FIRMWARE);
+                props->FirmwareButton()->GetEventHandler()->ProcessEvent(click);
+                return 0;
+            },
+            std::move(script), [props] { return props->FirmwareDialog(); }, 20);
     }
 };
 
@@ -74,7 +67,7 @@ TEST_F(SetupFirmwareTest, ResultEndsTheRunAndThePageTidiesUp) {
         props->OnFirmwareUpdate(again);
         openedInside = host.updates.channelsOpened;
         dialog->FileField()->ChangeValue(wxString::FromUTF8(path.c_str()));
-        Click(dialog, VornFwrUpdateDialog::Row().updateId);
+        fwrtest::Click(dialog, VornFwrUpdateDialog::Row().updateId);
         ASSERT_EQ(dialog->GetState(), 1);
         props->OnFirmwareProgress();
         props->OnFirmwareProgress();
@@ -97,7 +90,7 @@ TEST_F(SetupFirmwareTest, ResultEndsTheRunAndThePageTidiesUp) {
 TEST_F(SetupFirmwareTest, CloseLeavesTheUnitConnected) {
     auto node = Unit();
     Vorngeneralpropertiespanel* props = Properties(*node);
-    ClickUpdate(props, [&] { Click(props->FirmwareDialog(), wxID_CANCEL); });
+    ClickUpdate(props, [&] { fwrtest::Click(props->FirmwareDialog(), wxID_CANCEL); });
     EXPECT_EQ(props->FirmwareDialog(), nullptr);
     EXPECT_FALSE(props->IsFirmwareDialogOpen());
     EXPECT_EQ(host.updates.channelsOpened, 1);

@@ -5,14 +5,13 @@
 // and an image 1 too short for the transfer refused before anything is sent.
 #include <wx/frame.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
-#include "comm/commmanager.h"
 #include "comm/ctrlupdate.h"
 #include "model/nodetable.h"
 #include "model/vendors.h"
 #include "panels/fwr_launcher.h"
 #include "panels/fwr_update_dialog.h"
-#include "tests/comm/dump_rig.h"
+#include "tests/comm/online_rig.h"
+#include "tests/panels/fwr_dialog_fixture.h"
 #include "tests/panels_core/fwr_fixture.h"
 
 using namespace fwrtest;
@@ -80,19 +79,14 @@ protected:
 
         // One launch with `script` acting inside the dialog's run after "Update Device Firmware!".
         auto launch = [&](const wxString& descriptor, std::function<void(FwrUpdateDialog*)> script) {
-            wxTimer guard;
-            guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-                if (launcher.Dialog() && launcher.Dialog()->IsModal()) launcher.Dialog()->EndModal(-1);
-            });
-            guard.StartOnce(60000);
-            wxTheApp->CallAfter([&, descriptor, script] {
-                FwrUpdateDialog* d = launcher.Dialog();
-                d->FileField()->ChangeValue(descriptor);
-                wxCommandEvent click(wxEVT_BUTTON, f.traits.updateId);
-                d->FindWindow(f.traits.updateId)->GetEventHandler()->ProcessEvent(click);
-                script(d);
-            });
-            return launcher.Run(parent, node, f.traits);
+            return RunWithin([&] { return launcher.Run(parent, node, f.traits); },
+                             [&, descriptor, script] {
+                                 FwrUpdateDialog* d = launcher.Dialog();
+                                 d->FileField()->ChangeValue(descriptor);
+                                 Click(d, f.traits.updateId);
+                                 script(d);
+                             },
+                             [&] { return launcher.Dialog(); }, 60);
         };
 
         // Too short to send from the offset: refused at once, the dialog free to close.
@@ -148,29 +142,19 @@ TEST_F(FwrE2eTest, AnAmplifierAndAProcessorUpdatedThroughTheSimulatedBootLoader)
     args.insert(args.begin(), "-v");
     DevsimProcess sim(args);
 
+    // The boot loader's pauses, made short.
     commtest::FastClock clock{50};
-    AppComMng manager;
-    dumprig::OnlineHost nodeHost(manager);
-    DeviceNodeTable table;
-    table.SetMaximum(255);
-    dumprig::FakeDiscoveryHost discovery(table, nodeHost);
-    CommControllers controllers;
-    DaemonEndpoint endpoint;
-    endpoint.port = daemon.Port();
-    endpoint.login = daemon.file.login;
-    controllers.SetEndpoint(endpoint);
-    controllers.SetDiscoveryHost(&discovery);
-    controllers.SetClock(&clock);
-    manager.Attach(&table, &controllers, &nodeHost);
-    ASSERT_EQ(controllers.StartControllers(&table, 77, &nodeHost), CommControllers::kAllStarted);
-    controllers.StartScan();
-    ASSERT_TRUE(RunUntil([&] { return discovery.closed == 1 && table.FindNode(7) && table.FindNode(8); }, 30))
+    onlinerig::Online online(daemon, false);
+    ASSERT_EQ(online.started, CommControllers::kAllStarted);
+    online.controllers.SetClock(&clock);
+    online.controllers.StartScan();
+    DeviceNodeTable& table = online.table;
+    ASSERT_TRUE(RunUntil([&] { return online.frame.closed == 1 && table.FindNode(7) && table.FindNode(8); }, 30))
         << sim.Output();
     wxFrame* parent = new wxFrame(nullptr, wxID_ANY, "edit");
     for (const Device& device : kDevices) {
         SCOPED_TRACE(device.family.name);
-        UpdateDevice(device, table, nodeHost, sim, parent);
+        UpdateDevice(device, table, online.nodeHost, sim, parent);
     }
     parent->Destroy();
-    controllers.DeleteControllers();
 }

@@ -11,9 +11,9 @@
 #include <wx/html/htmlwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include "panels/fwr_launcher.h"
 #include "panels/fwr_update_dialog.h"
+#include "tests/panels/fwr_dialog_fixture.h"
 #include "tests/panels_core/fwr_fixture.h"
 #include "tests/support/fake_panel_env.h"
 #include "tests/support/screenshot.h"
@@ -21,26 +21,6 @@
 using namespace fwrtest;
 
 namespace {
-
-void Click(wxWindow* dialog, int id) {
-    wxWindow* control = dialog->FindWindow(id);
-    ASSERT_NE(control, nullptr) << id;
-    wxCommandEvent e(wxEVT_BUTTON, id);
-    e.SetEventObject(control);
-    control->GetEventHandler()->ProcessEvent(e);
-}
-
-// Runs `start` with `script` queued to act inside the modal run it begins; a guard ends a run
-// that nothing ended (-1).
-int RunWithin(std::function<int()> start, std::function<void()> script, std::function<wxDialog*()> dialog) {
-    wxTimer guard;
-    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (wxDialog* d = dialog(); d && d->IsModal()) d->EndModal(-1);
-    });
-    guard.StartOnce(10000);
-    wxTheApp->CallAfter(std::move(script));
-    return start();
-}
 
 std::vector<wxString> LabelsOf(wxWindow* w) {
     std::vector<wxString> labels;
