@@ -15,7 +15,6 @@
 #include "tests/panels/fwr_dialog_fixture.h"
 #include "tests/panels_core/fwr_fixture.h"
 #include "tests/support/fake_panel_env.h"
-#include "tests/support/screenshot.h"
 
 using namespace fwrtest;
 
@@ -108,24 +107,6 @@ TEST_F(FwrDialogTest, EnterReadsTheTypedDescriptorAndKeepsTheFolder) {
     PressEnter(dialog->FileField());
     EXPECT_EQ(panelcore::kLoudspeakerFwr.remembered[0].path, "typed.fwr") << "an empty field changes nothing";
     EXPECT_EQ(dialog->DescriptorDevice()->GetLabel(), "LF-W05");
-}
-
-TEST_F(FwrDialogTest, PictureWithADescriptor) {
-    auto node = Unit(7, 12, 21);
-    env.openAnswer = Abs(Descriptor("fw", "VORN-P04", "p04_main.bin", "p04_dsp.bin", "VORN-P04_r23.fwr"));
-    VornFwrUpdateDialog* dialog = Open(*node);
-    Click(dialog, VornFwrUpdateDialog::Row().browseId);
-    dialog->Show();
-    for (int i = 0; i < 20; ++i) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-    const wxRect r = dialog->GetScreenRect();
-    EXPECT_GE(r.width, 450);
-    // Every text fits its place at the default font.
-    for (wxStaticText* t : {dialog->DescriptorDevice(), dialog->DescriptorDate(), dialog->DeviceValue()})
-        EXPECT_GE(t->GetSize().x, t->GetBestSize().x) << t->GetLabel();
-    EXPECT_TRUE(SaveTestPicture(GrabScreen(r), "fwr_update_dialog.png"));
 }
 
 // ---------------------------------------------------------------- against the simulator

@@ -2,7 +2,7 @@
 // states as a transfer runs and ends (Close ignored while one runs or after one failed, Memory
 // Reset as the family keeps it), and the launcher the general-properties panels run it through:
 // channel, updating flag, the connected flag after a result, relays outside a run. Pictures of
-// the amplifier and processor dialogs.
+// each family's dialog, and one during a transfer.
 #include <functional>
 #include <wx/button.h>
 #include <wx/frame.h>
@@ -337,6 +337,7 @@ const Shot kShots[] = {
     {&kFamilies[0], "fwr_update_amplifier.png", false},
     {&kFamilies[1], "fwr_update_processor.png", false},
     {&kFamilies[1], "fwr_update_processor_running.png", true},
+    {&kFamilies[2], "fwr_update_dialog.png", false},
 };
 
 // One picture per test program run, so that no other dialog is on the screen.
@@ -347,7 +348,7 @@ class FwrPictureTest : public FwrTest, public ::testing::WithParamInterface<Shot
 TEST_P(FwrPictureTest, WithADescriptor) {
     FakePanelEnv env;
     const Family& f = *GetParam().family;
-    auto node = Unit(f.type, 12);
+    auto node = Unit(f.type, 12, 21);
     Images("fw", f.offset + 40 * 512, 20000);
     const std::string release = std::string(f.model) + "_r23.fwr";
     env.openAnswer = wxFileName(Descriptor("fw", f.model, "one.bin", "two.bin", release)).GetAbsolutePath();
@@ -365,8 +366,9 @@ TEST_P(FwrPictureTest, WithADescriptor) {
     }
     const wxRect r = d->GetScreenRect();
     EXPECT_GE(r.width, 450);
-    for (wxStaticText* t : {d->DescriptorDevice(), d->DescriptorRelease(), d->DescriptorDate()})
-        EXPECT_GE(t->GetSize().x, t->GetBestSize().x) << t->GetLabel();
+    // Every text fits its place at the default font.
+    for (wxStaticText* t : {d->DescriptorDevice(), d->DescriptorRelease(), d->DescriptorDate(), d->DeviceValue()})
+        if (t) EXPECT_GE(t->GetSize().x, t->GetBestSize().x) << t->GetLabel();
     EXPECT_TRUE(SaveTestPicture(GrabScreen(r), GetParam().file));
     d->Destroy();
     wxTheApp->ProcessPendingEvents();
