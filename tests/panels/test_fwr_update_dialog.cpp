@@ -187,7 +187,9 @@ TEST_P(FwrRowTest, ATransferHoldsTheDialogUntilItsResultEndsTheRun) {
         EXPECT_EQ(d->Gauge()->GetValue(), blocks);
         EXPECT_EQ(d->GetState(), r.state);
         EXPECT_EQ(UserControls(d), All(during, true));
-        if (T().memoryResetId) EXPECT_TRUE(d->FindWindow(T().memoryResetId)->IsEnabled());
+        if (T().memoryResetId) {
+            EXPECT_TRUE(d->FindWindow(T().memoryResetId)->IsEnabled());
+        }
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, r.message);
         // Shown again without a run of its own: after a failure neither Close nor the close box
@@ -368,7 +370,9 @@ TEST_P(FwrPictureTest, WithADescriptor) {
     EXPECT_GE(r.width, 450);
     // Every text fits its place at the default font.
     for (wxStaticText* t : {d->DescriptorDevice(), d->DescriptorRelease(), d->DescriptorDate(), d->DeviceValue()})
-        if (t) EXPECT_GE(t->GetSize().x, t->GetBestSize().x) << t->GetLabel();
+        if (t) {
+            EXPECT_GE(t->GetSize().x, t->GetBestSize().x) << t->GetLabel();
+        }
     EXPECT_TRUE(SaveTestPicture(GrabScreen(r), GetParam().file));
     d->Destroy();
     wxTheApp->ProcessPendingEvents();
