@@ -7,13 +7,13 @@
 #include "loudspeaker/core/setupview.h"
 #include "loudspeaker/ctrl_art.h"
 #include "loudspeaker/environment_panel.h"
-#include "loudspeaker/fwr_update_dialog.h"
 #include "model/devicenode.h"
 #include "model/grouparray.h"
 #include "model/options.h"
 #include "model/vorndata.h"
 #include "model/zfuncs.h"
 #include "panels/core/panel_env.h"
+#include "panels/fwr_update_dialog.h"
 #include "widgets/fonts.h"
 #include "widgets/zwxbutton.h"
 
@@ -260,30 +260,11 @@ void Vorngeneralpropertiespanel::RaiseChanged() {
     GetEventHandler()->ProcessEvent(ev);
 }
 
-void Vorngeneralpropertiespanel::OnFirmwareUpdate(wxCommandEvent&) {
-    if (m_firmwareOpen || !m_node) return;
-    m_firmwareOpen = true;
-    m_node->SetUpdating(true);
-    m_node->StartFirmwareUpdateChannel();
-    m_firmware = new VornFwrUpdateDialog(this, *m_node, VornFwrUpdateDialog::ID_DIALOG, _("Firmware Update"));
-    // A result ends the run with its own code; only Close gives Cancel.
-    const int code = m_firmware->ShowModal();
-    m_firmware->Destroy();
-    m_firmware = nullptr;
-    m_node->StopFirmwareUpdateChannel();
-    m_node->SetUpdating(false);
-    // After a transfer the unit restarts: it is connected again when it is heard again.
-    if (code != wxID_CANCEL) m_node->SetConnected(false);
-    m_firmwareOpen = false;
-}
+void Vorngeneralpropertiespanel::OnFirmwareUpdate(wxCommandEvent&) { m_firmware.Run(this, m_node, VornFwrUpdateDialog::Row()); }
 
-void Vorngeneralpropertiespanel::OnFirmwareProgress() {
-    if (m_firmwareOpen && m_firmware) m_firmware->OnFirmwareProgress(1);
-}
+void Vorngeneralpropertiespanel::OnFirmwareProgress() { m_firmware.OnProgress(); }
 
-void Vorngeneralpropertiespanel::OnFirmwareResult(int result) {
-    if (m_firmwareOpen && m_firmware) m_firmware->OnFirmwareResult(result);
-}
+void Vorngeneralpropertiespanel::OnFirmwareResult(int result) { m_firmware.OnResult(result); }
 
 void Vorngeneralpropertiespanel::OnPaint(wxPaintEvent& event) {
     wxAutoBufferedPaintDC dc(this);

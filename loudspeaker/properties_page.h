@@ -3,11 +3,11 @@
 // firmware update dialog, whose progress and result it relays while the dialog runs.
 #pragma once
 #include <wx/panel.h>
+#include "panels/fwr_launcher.h"
 
 class CDeviceNode;
 class CVornDeviceData;
 class VornEnvironmentalPanel;
-class VornFwrUpdateDialog;
 class wxBoxSizer;
 class wxComboBox;
 class wxFocusEvent;
@@ -43,8 +43,8 @@ public:
     void OnFirmwareProgress();
     void OnFirmwareResult(int result);
 
-    bool IsFirmwareDialogOpen() const { return m_firmwareOpen; }
-    VornFwrUpdateDialog* FirmwareDialog() const { return m_firmware; }
+    bool IsFirmwareDialogOpen() const { return m_firmware.IsOpen(); }
+    FwrUpdateDialog* FirmwareDialog() const { return m_firmware.Dialog(); }
     wxTextCtrl* NameField() const { return m_name; }
     wxComboBox* GroupChoice() const { return m_group; }
     wxStaticText* GroupLabel() const { return m_groupLabel; }
@@ -85,8 +85,7 @@ private:
     zwxButton* m_firmwareButton = nullptr;
     zwxButton* m_identify = nullptr;
     wxBoxSizer* m_buttonRow = nullptr;
-    VornFwrUpdateDialog* m_firmware = nullptr;
-    bool m_firmwareOpen = false;
+    FwrUpdateLauncher m_firmware;
 
     wxDECLARE_DYNAMIC_CLASS(Vorngeneralpropertiespanel);
 };

@@ -110,6 +110,9 @@ public:
     virtual void PackPreset(uint8_t*, int) const {}
     virtual void PackUtility(uint8_t*, int) const {}
     virtual bool IsFirmwareSupported() const { return false; }
+    // The running firmware's release in tenths, for the families whose update dialog shows it;
+    // negative for the others.
+    virtual int GetFirmwareRelease() const { return -1; }
     virtual void CopyOutputGanging() {}
 };
 

@@ -114,6 +114,7 @@ public:
     void PackConfig(uint8_t* record, int size) const override;
     void PackPreset(uint8_t* record, int size) const override;
     bool IsFirmwareSupported() const override { return true; }
+    int GetFirmwareRelease() const override { return config.Value(CVornconfig::kRelease); }
 
     // ---- for the loudspeaker windows and the main frame
     wxString GetPresetStatusText() const;

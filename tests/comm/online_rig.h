@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -89,9 +90,11 @@ inline int LogCountFor(const commtest::ScratchLog& log, int id, const std::strin
 }
 
 // The application's side online: manager, node table and controllers on the daemon at `port`,
-// with the toolkit's loop running while the test waits.
+// with the toolkit's loop running while the test waits; a test with windows keeps the GUI's own
+// loop (`ownLoop` false) and waits on it.
 struct Online {
-    explicit Online(const commtest::Daemon& daemon) : active(&loop), nodeHost(manager), frame(table, nodeHost) {
+    explicit Online(const commtest::Daemon& daemon, bool ownLoop = true) : nodeHost(manager), frame(table, nodeHost) {
+        if (ownLoop) active.emplace(&loop);
         table.SetMaximum(255);
         DaemonEndpoint endpoint;
         endpoint.port = daemon.Port();
@@ -105,7 +108,7 @@ struct Online {
     bool Run(const std::function<bool()>& done, double seconds) { return RunLoop(loop, done, seconds); }
 
     wxConsoleEventLoop loop;
-    wxEventLoopActivator active;
+    std::optional<wxEventLoopActivator> active;
     AppComMng manager;
     OnlineHost nodeHost;
     DeviceNodeTable table;

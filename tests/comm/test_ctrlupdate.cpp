@@ -91,16 +91,8 @@ protected:
         return result;
     }
 
-    // The CRC sums of the blocks the transfer sends, as the simulator reports programmed ones.
     std::string ExpectedProgrammed(int offset) {
-        uint32_t sum1 = 0, sum2 = 0;
-        const int blocks1 = (buffer.length1 - offset) / 512, blocks2 = buffer.length2 / 512;
-        for (int b = 0; b < blocks1; ++b) sum1 += CrcOfBytes(buffer.Image1() + offset + b * 512, 512);
-        for (int b = 0; b < blocks2; ++b) sum2 += CrcOfBytes(buffer.Image2() + b * 512, 512);
-        std::ostringstream s;
-        s << "node " << kNode << " programmed: image 1 " << blocks1 << " blocks CRC sum " << sum1 << ", image 2 "
-          << blocks2 << " blocks CRC sum " << sum2;
-        return s.str();
+        return ProgrammedReport(kNode, buffer.Image1(), buffer.length1, buffer.Image2(), buffer.length2, offset);
     }
 
     Daemon daemon;

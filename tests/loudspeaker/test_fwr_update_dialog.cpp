@@ -1,7 +1,7 @@
-// The firmware update dialog under the virtual display: its controls and texts, the descriptor
-// it remembers across openings, its modal run as the properties page drives it (progress and
-// result relayed, Close ignored while a transfer runs or after one failed), and an update of a
-// satellite through the real daemon and the simulator's boot loader; a picture of it.
+// The loudspeakers' firmware update dialog under the virtual display: the unit's own texts, the
+// descriptor it remembers across openings and a typed one, and an update of a satellite through
+// the real daemon and the simulator's boot loader; a picture of it. What every family's dialog
+// does alike is tested with the panels.
 #include <functional>
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -9,24 +9,16 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include "comm/commmanager.h"
-#include "loudspeaker/fwr_update_dialog.h"
+#include "panels/fwr_update_dialog.h"
 #include "model/nodetable.h"
 #include "tests/comm/dump_rig.h"
-#include "tests/loudspeaker_core/fwr_fixture.h"
+#include "tests/panels/fwr_dialog_fixture.h"
+#include "tests/panels_core/fwr_fixture.h"
 #include "tests/support/fake_panel_env.h"
-#include "tests/support/screenshot.h"
 
 using namespace fwrtest;
 
 namespace {
-
-void Click(wxWindow* dialog, int id) {
-    wxWindow* control = dialog->FindWindow(id);
-    ASSERT_NE(control, nullptr) << id;
-    wxCommandEvent e(wxEVT_BUTTON, id);
-    e.SetEventObject(control);
-    control->GetEventHandler()->ProcessEvent(e);
-}
 
 void PressEnter(wxTextCtrl* field) {
     wxCommandEvent e(wxEVT_TEXT_ENTER, field->GetId());
@@ -34,19 +26,8 @@ void PressEnter(wxTextCtrl* field) {
     field->GetEventHandler()->ProcessEvent(e);
 }
 
-// Runs the dialog modally while `script` acts inside its run; -1 when nothing ended it in time.
-int RunModal(VornFwrUpdateDialog& dialog, std::function<void()> script, int seconds = 10) {
-    wxTimer guard;
-    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (dialog.IsModal()) dialog.EndModal(-1);
-    });
-    guard.StartOnce(seconds * 1000);
-    dialog.CallAfter(std::move(script));
-    return dialog.ShowModal();
-}
-
-const int kUserControls[] = {wxID_CANCEL, VornFwrUpdateDialog::ID_FILE, VornFwrUpdateDialog::ID_BROWSE,
-                             VornFwrUpdateDialog::ID_UPDATE, VornFwrUpdateDialog::ID_MEMORY_RESET};
+const int kUserControls[] = {wxID_CANCEL, VornFwrUpdateDialog::Row().fileId, VornFwrUpdateDialog::Row().browseId,
+                             VornFwrUpdateDialog::Row().updateId, VornFwrUpdateDialog::Row().memoryResetId};
 
 bool UserControlsEnabled(wxWindow* dialog, bool enabled) {
     for (int id : kUserControls)
@@ -89,11 +70,11 @@ TEST_F(FwrDialogTest, BuiltForTheUnitAndShowingTheLastDescriptorAgain) {
     EXPECT_EQ(first->GetState(), 0);
     EXPECT_TRUE(UserControlsEnabled(first, true));
 
-    Click(first, VornFwrUpdateDialog::ID_BROWSE);  // cancelled
+    Click(first, VornFwrUpdateDialog::Row().browseId);  // cancelled
     EXPECT_EQ(first->FileField()->GetValue(), "*.fwr");
     const std::string path = Abs(Descriptor("fw", "VORN-P01", "one.bin", "two.bin"));
     env.openAnswer = path;
-    Click(first, VornFwrUpdateDialog::ID_BROWSE);
+    Click(first, VornFwrUpdateDialog::Row().browseId);
     EXPECT_EQ(first->FileField()->GetValue(), path);
     EXPECT_EQ(first->DescriptorDevice()->GetLabel(), "VORN-P01");
     EXPECT_EQ(first->DescriptorRelease()->GetLabel(), " 2.3");
@@ -103,7 +84,7 @@ TEST_F(FwrDialogTest, BuiltForTheUnitAndShowingTheLastDescriptorAgain) {
     EXPECT_EQ(again->FileField()->GetValue(), path);
     EXPECT_EQ(again->DescriptorDevice()->GetLabel(), "VORN-P01");
     EXPECT_EQ(again->DescriptorDate()->GetLabel(), "14/03/2026");
-    Click(again, VornFwrUpdateDialog::ID_BROWSE);
+    Click(again, VornFwrUpdateDialog::Row().browseId);
     const std::vector<std::string> asked = {"open|Open file|*.fwr|", "open|Open file|*.fwr|",
                                             "open|Open file|*.fwr|" + Abs("fw")};
     EXPECT_EQ(env.asked, asked);
@@ -114,131 +95,18 @@ TEST_F(FwrDialogTest, EnterReadsTheTypedDescriptorAndKeepsTheFolder) {
     auto node = Unit(36);
     VornFwrUpdateDialog* dialog = Open(*node);
     env.openAnswer = Abs(Descriptor("browsed", "LF-W06", "one.bin", "two.bin"));
-    Click(dialog, VornFwrUpdateDialog::ID_BROWSE);
+    Click(dialog, VornFwrUpdateDialog::Row().browseId);
     Text("typed.fwr", std::string(VendorField) + " LF-W05 31 02 11 2025 a.bin b.bin");
     dialog->FileField()->ChangeValue("typed.fwr");
     PressEnter(dialog->FileField());
     EXPECT_EQ(dialog->DescriptorDevice()->GetLabel(), "LF-W05");
     EXPECT_EQ(dialog->DescriptorRelease()->GetLabel(), " 3.1");
-    EXPECT_EQ(lscore::RememberedFwrDescriptor().path, "typed.fwr");
-    EXPECT_EQ(lscore::RememberedFwrDescriptor().folder, Abs("browsed"));
+    EXPECT_EQ(panelcore::kLoudspeakerFwr.remembered[0].path, "typed.fwr");
+    EXPECT_EQ(panelcore::kLoudspeakerFwr.remembered[0].folder, Abs("browsed"));
     dialog->FileField()->ChangeValue("");
     PressEnter(dialog->FileField());
-    EXPECT_EQ(lscore::RememberedFwrDescriptor().path, "typed.fwr") << "an empty field changes nothing";
+    EXPECT_EQ(panelcore::kLoudspeakerFwr.remembered[0].path, "typed.fwr") << "an empty field changes nothing";
     EXPECT_EQ(dialog->DescriptorDevice()->GetLabel(), "LF-W05");
-}
-
-TEST_F(FwrDialogTest, ATransferHoldsTheDialogUntilItsResultEndsTheRun) {
-    const struct { int result; int code; int state; const char* message; } rows[] = {
-        {0, VornFwrUpdateDialog::kResultDone, 2, "Remote Firmware updated!"},
-        {1, VornFwrUpdateDialog::kResultFailed, 3, "Remote Firmware updated ERROR!"},
-    };
-    auto node = Unit(0, 4);
-    const std::string path = Descriptor("fw", "VORN-P01", "one.bin", "two.bin");
-    Images("fw", 0x6000 + 1000, 508);   // 50 + 1 blocks
-    for (const auto& r : rows) {
-        ui.messages.clear();
-        VornFwrUpdateDialog* dialog = Open(*node);
-        dialog->FileField()->ChangeValue(path);
-        bool heldWhileRunning = false, heldAfter = false;
-        int gaugeMid = -1;
-        const int code = RunModal(*dialog, [&] {
-            Click(dialog, VornFwrUpdateDialog::ID_UPDATE);
-            ASSERT_EQ(dialog->GetState(), 1);
-            EXPECT_TRUE(UserControlsEnabled(dialog, false));
-            EXPECT_EQ(dialog->Gauge()->GetRange(), 51);
-            Click(dialog, wxID_CANCEL);
-            dialog->Close();
-            heldWhileRunning = dialog->IsModal();
-            dialog->OnFirmwareProgress(1);
-            dialog->OnFirmwareProgress(1);
-            gaugeMid = dialog->Gauge()->GetValue();
-            dialog->OnFirmwareResult(r.result);
-            heldAfter = dialog->IsModal();
-        });
-        EXPECT_EQ(code, r.code) << r.result;
-        EXPECT_TRUE(heldWhileRunning);
-        EXPECT_FALSE(heldAfter);
-        EXPECT_EQ(gaugeMid, 2);
-        EXPECT_EQ(dialog->Gauge()->GetValue(), 51);
-        EXPECT_EQ(dialog->GetState(), r.state);
-        EXPECT_TRUE(UserControlsEnabled(dialog, true));
-        ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].text, r.message);
-        EXPECT_EQ(ui.messages[0].caption, "Firmware update file");
-        // Shown again without a run of its own: after a failure neither Close nor the close box
-        // takes it away.
-        dialog->Show();
-        Click(dialog, wxID_CANCEL);
-        dialog->Close();
-        EXPECT_EQ(dialog->IsShown(), r.state == 3) << r.state;
-        dialog->Hide();
-    }
-    ASSERT_EQ(host.updates.transfers.size(), 2u);
-    EXPECT_EQ(host.updates.transfers[0].image1.size(), size_t(0x6000 + 1024));
-    EXPECT_EQ(host.updates.transfers[0].image2.size(), 512u);
-}
-
-TEST_F(FwrDialogTest, CloseAndTheCloseBoxEndAnIdleDialogAndStrayResultsDoNot) {
-    auto node = Unit(0);
-    const std::function<void(VornFwrUpdateDialog*)> closers[] = {
-        [](VornFwrUpdateDialog* d) { Click(d, wxID_CANCEL); },
-        [](VornFwrUpdateDialog* d) { d->Close(); },
-    };
-    for (const auto& close : closers) {
-        VornFwrUpdateDialog* dialog = Open(*node);
-        bool stillOpen = false;
-        const int code = RunModal(*dialog, [&] {
-            dialog->OnFirmwareProgress(3);
-            dialog->OnFirmwareResult(1);
-            stillOpen = dialog->IsModal();
-            close(dialog);
-        });
-        EXPECT_EQ(code, wxID_CANCEL);
-        EXPECT_TRUE(stillOpen) << "no transfer runs, so there is no result to take";
-        EXPECT_EQ(dialog->Gauge()->GetValue(), 0);
-    }
-    EXPECT_TRUE(ui.messages.empty());
-}
-
-TEST_F(FwrDialogTest, ATransferThatCannotStartLeavesTheDialogUsable) {
-    auto node = Unit(0);
-    Images("fw", 0x6000 + 512, 512);
-    host.updates.accept = false;
-    VornFwrUpdateDialog* dialog = Open(*node);
-    dialog->FileField()->ChangeValue(Descriptor("fw", "VORN-P01", "one.bin", "two.bin"));
-    Click(dialog, VornFwrUpdateDialog::ID_UPDATE);
-    EXPECT_EQ(ui.LastMessage(), "Remote Firmware updated ERROR!");
-    EXPECT_EQ(dialog->GetState(), 0);
-    EXPECT_TRUE(UserControlsEnabled(dialog, true));
-    EXPECT_EQ(RunModal(*dialog, [&] { Click(dialog, wxID_CANCEL); }), wxID_CANCEL);
-}
-
-TEST_F(FwrDialogTest, MemoryResetActsAtOnce) {
-    auto node = Unit(0, 6);
-    VornFwrUpdateDialog* dialog = Open(*node);
-    Click(dialog, VornFwrUpdateDialog::ID_MEMORY_RESET);
-    EXPECT_EQ(host.updates.log.calls, std::vector<std::string>{"ResetPresetMemory 6"});
-    EXPECT_TRUE(ui.questions.empty());
-    EXPECT_EQ(dialog->GetState(), 0);
-}
-
-TEST_F(FwrDialogTest, PictureWithADescriptor) {
-    auto node = Unit(7, 12, 21);
-    env.openAnswer = Abs(Descriptor("fw", "VORN-P04", "p04_main.bin", "p04_dsp.bin", "VORN-P04_r23.fwr"));
-    VornFwrUpdateDialog* dialog = Open(*node);
-    Click(dialog, VornFwrUpdateDialog::ID_BROWSE);
-    dialog->Show();
-    for (int i = 0; i < 20; ++i) {
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
-    const wxRect r = dialog->GetScreenRect();
-    EXPECT_GE(r.width, 450);
-    // Every text fits its place at the default font.
-    for (wxStaticText* t : {dialog->DescriptorDevice(), dialog->DescriptorDate(), dialog->DeviceValue()})
-        EXPECT_GE(t->GetSize().x, t->GetBestSize().x) << t->GetLabel();
-    EXPECT_TRUE(SaveTestPicture(GrabScreen(r), "fwr_update_dialog.png"));
 }
 
 // ---------------------------------------------------------------- against the simulator
@@ -302,7 +170,8 @@ TEST_F(FwrDialogTest, ASatelliteIsUpdatedThroughTheSimulatedBootLoader) {
         VornFwrUpdateDialog* dialog = Open(*node);
         relay.update = dialog;
         dialog->FileField()->ChangeValue(path);
-        const int code = RunModal(*dialog, [&] { Click(dialog, VornFwrUpdateDialog::ID_UPDATE); }, 60);
+        const int code = RunWithin([&] { return dialog->ShowModal(); }, [&] { Click(dialog, VornFwrUpdateDialog::Row().updateId); },
+                                   [&] { return dialog; }, 60);
         progress = dialog->Gauge()->GetValue();
         relay.update = nullptr;
         node->StopFirmwareUpdateChannel();

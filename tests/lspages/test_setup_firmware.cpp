@@ -3,33 +3,19 @@
 #include <wx/app.h>
 #include <wx/gauge.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
-#include "loudspeaker/fwr_update_dialog.h"
+#include "panels/fwr_update_dialog.h"
 #include "loudspeaker/layout_pages.h"
 #include "loudspeaker/properties_page.h"
-#include "tests/loudspeaker_core/fwr_fixture.h"
+#include "tests/panels/fwr_dialog_fixture.h"
+#include "tests/panels_core/fwr_fixture.h"
 #include "tests/support/fake_panel_env.h"
 #include "widgets/zwxbutton.h"
 
 namespace {
 
-class CountingComm : public fwrtest::RecordingComm {
-public:
-    int created = 0, deleted = 0;
-    int CreateUpdateController() override { ++created; return 0; }
-    void DeleteUpdateController() override { ++deleted; }
-};
-
-class CountingHost : public nodefakes::FakeHost {
-public:
-    CountingComm channel;
-    INodeComm* Comm() override { return &channel; }
-};
-
 class SetupFirmwareTest : public fwrtest::FwrTest {
 protected:
     FakePanelEnv env;
-    CountingHost counting;
     wxDialog* frame = nullptr;
 
     void SetUp() override {
@@ -42,7 +28,7 @@ protected:
         fwrtest::FwrTest::TearDown();
     }
     std::unique_ptr<CDeviceNode> Unit() {
-        auto node = std::make_unique<CDeviceNode>(&counting, false, 0, 3);
+        auto node = std::make_unique<CDeviceNode>(&host, false, 0, 3);
         node->SetConnected(true);
         dynamic_cast<CVornDeviceData*>(node->GetData())->SetAccessLevel(3);
         return node;
@@ -51,22 +37,15 @@ protected:
         auto* page = new Vornsatlayoutpanel(frame, &node, dynamic_cast<CVornDeviceData*>(node.GetData()));
         return page->GetProperties();
     }
-    // Clicks "Update" with `script` queued to act inside the dialog's run; a guard ends a run
-    // that nothing ended.
+    // Clicks "Update" with `script` queued to act inside the dialog's run.
     static void ClickUpdate(Vorngeneralpropertiespanel* props, std::function<void()> script) {
-        wxTimer guard;
-        guard.Bind(wxEVT_TIMER, [props](wxTimerEvent&) {
-            if (props->FirmwareDialog() && props->FirmwareDialog()->IsModal()) props->FirmwareDialog()->EndModal(-1);
-        });
-        guard.StartOnce(20000);
-        wxTheApp->CallAfter(std::move(script));
-        wxCommandEvent click(wxEVT_BUTTON, Vorngeneralpropertiespanel::ID_FIRMWARE);
-        props->FirmwareButton()->GetEventHandler()->ProcessEvent(click);
-    }
-    static void Click(wxWindow* dialog, int id) {
-        wxCommandEvent e(wxEVT_BUTTON, id);
-        e.SetEventObject(dialog->FindWindow(id));
-        dialog->FindWindow(id)->GetEventHandler()->ProcessEvent(e);
+        fwrtest::RunWithin(
+            [props] {
+                wxCommandEvent click(wxEVT_BUTTON, Vorngeneralpropertiespanel::ID_FIRMWARE);
+                props->FirmwareButton()->GetEventHandler()->ProcessEvent(click);
+                return 0;
+            },
+            std::move(script), [props] { return props->FirmwareDialog(); }, 20);
     }
 };
 
@@ -79,31 +58,31 @@ TEST_F(SetupFirmwareTest, ResultEndsTheRunAndThePageTidiesUp) {
     bool updatingInside = false;
     int gaugeInside = -1, openedInside = 0;
     ClickUpdate(props, [&] {
-        VornFwrUpdateDialog* dialog = props->FirmwareDialog();
+        FwrUpdateDialog* dialog = props->FirmwareDialog();
         ASSERT_NE(dialog, nullptr);
         dialogId = dialog->GetId();
         updatingInside = node->IsUpdating();
         // A second click while it runs does nothing.
         wxCommandEvent again(wxEVT_BUTTON, Vorngeneralpropertiespanel::ID_FIRMWARE);
         props->OnFirmwareUpdate(again);
-        openedInside = counting.channel.created;
+        openedInside = host.updates.channelsOpened;
         dialog->FileField()->ChangeValue(wxString::FromUTF8(path.c_str()));
-        Click(dialog, VornFwrUpdateDialog::ID_UPDATE);
+        fwrtest::Click(dialog, VornFwrUpdateDialog::Row().updateId);
         ASSERT_EQ(dialog->GetState(), 1);
         props->OnFirmwareProgress();
         props->OnFirmwareProgress();
         gaugeInside = dialog->Gauge()->GetValue();
         props->OnFirmwareResult(0);
     });
-    EXPECT_EQ(dialogId, VornFwrUpdateDialog::ID_DIALOG);
+    EXPECT_EQ(dialogId, VornFwrUpdateDialog::Row().dialogId);
     EXPECT_TRUE(updatingInside);
     EXPECT_EQ(openedInside, 1);
     EXPECT_EQ(gaugeInside, 2);
-    EXPECT_EQ(counting.channel.transfers.size(), 1u);
+    EXPECT_EQ(host.updates.transfers.size(), 1u);
     EXPECT_EQ(ui.LastMessage(), "Remote Firmware updated!");
     EXPECT_EQ(props->FirmwareDialog(), nullptr);
     EXPECT_FALSE(props->IsFirmwareDialogOpen());
-    EXPECT_EQ(counting.channel.deleted, 1);
+    EXPECT_EQ(host.updates.channelsClosed, 1);
     EXPECT_FALSE(node->IsUpdating());
     EXPECT_FALSE(node->IsConnected());   // the unit restarts after its update
 }
@@ -111,11 +90,11 @@ TEST_F(SetupFirmwareTest, ResultEndsTheRunAndThePageTidiesUp) {
 TEST_F(SetupFirmwareTest, CloseLeavesTheUnitConnected) {
     auto node = Unit();
     Vorngeneralpropertiespanel* props = Properties(*node);
-    ClickUpdate(props, [&] { Click(props->FirmwareDialog(), wxID_CANCEL); });
+    ClickUpdate(props, [&] { fwrtest::Click(props->FirmwareDialog(), wxID_CANCEL); });
     EXPECT_EQ(props->FirmwareDialog(), nullptr);
     EXPECT_FALSE(props->IsFirmwareDialogOpen());
-    EXPECT_EQ(counting.channel.created, 1);
-    EXPECT_EQ(counting.channel.deleted, 1);
+    EXPECT_EQ(host.updates.channelsOpened, 1);
+    EXPECT_EQ(host.updates.channelsClosed, 1);
     EXPECT_FALSE(node->IsUpdating());
     EXPECT_TRUE(node->IsConnected());
     // Reports with no dialog open change nothing.
@@ -123,7 +102,7 @@ TEST_F(SetupFirmwareTest, CloseLeavesTheUnitConnected) {
     props->OnFirmwareResult(1);
     EXPECT_TRUE(node->IsConnected());
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(counting.channel.deleted, 1);
+    EXPECT_EQ(host.updates.channelsClosed, 1);
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include <wx/listbox.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
-#include "tests/rig/rig.h"
+#include "tests/rig/loudspeaker_rig.h"
 #include "app/desktop_area.h"
 #include "app/main_frame.h"
 #include "loudspeaker/ctrl_panel.h"
 #include "loudspeaker/edit_dialog.h"
-#include "loudspeaker/fwr_update_dialog.h"
+#include "panels/fwr_update_dialog.h"
 #include "loudspeaker/properties_dialog.h"
 #include "loudspeaker/properties_page.h"
 #include "model/devicenode.h"
@@ -18,67 +18,8 @@ using namespace rig;
 
 namespace {
 
-constexpr int kUnit = 1;
-
-wxWindow* ControlFrameOf(int node) {
-    CDeviceNode* n = Frame() ? Frame()->Devices().FindNode(node) : nullptr;
-    return n ? dynamic_cast<wxWindow*>(n->GetControlFrame()) : nullptr;
-}
-
-Match ControlFrame(int node) {
-    return [node](wxWindow* w) { return w == ControlFrameOf(node); };
-}
-
-Match IsEditDialog() {
-    return [](wxWindow* w) { return dynamic_cast<LoudspeakerEditDialog*>(w) != nullptr; };
-}
-
-LoudspeakerEditDialog* EditDialog() { return dynamic_cast<LoudspeakerEditDialog*>(Find(IsEditDialog())); }
-
-class Loudspeaker : public Scenario {
+class Loudspeaker : public LoudspeakerScenario {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartDevices({"1:VORN-P01,name=Main Left"}, kUnit));
-        Picture("found");
-    }
-    // Control frame, then its Edit button: the edit dialog runs.
-    void OpenEdit() {
-        ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
-        ASSERT_TRUE(Click(Inside(ControlFrame(kUnit), ById(LoudspeakerCtrlPanel::ID_EDIT))));
-        ASSERT_TRUE(WaitUntil([] { return EditDialog() && EditDialog()->IsModal(); }, 20)) << "no edit dialog";
-        Picture("edit");
-    }
-    std::vector<wxString> Tabs() {
-        return OnUi([] {
-            std::vector<wxString> titles;
-            wxAuiNotebook* book = EditDialog()->GetNotebook();
-            for (size_t i = 0; i < book->GetPageCount(); ++i) titles.push_back(book->GetPageText(i));
-            return titles;
-        });
-    }
-    // Clicks the tab titled `title` and waits until its page is the one shown.
-    void ClickTab(const wxString& title) {
-        const wxPoint at = OnUi([title] {
-            for (wxWindow* child : EditDialog()->GetNotebook()->GetChildren()) {
-                auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child);
-                if (!tabs) continue;
-                const wxAuiNotebookPageArray& pages = tabs->GetPages();
-                for (size_t i = 0; i < pages.GetCount(); ++i)
-                    if (const wxAuiNotebookPage& p = pages[i]; p.caption == title && !p.rect.IsEmpty())
-                        return tabs->ClientToScreen(wxPoint(p.rect.x + p.rect.width / 2, p.rect.y + p.rect.height / 2));
-            }
-            return wxDefaultPosition;
-        });
-        ASSERT_NE(at, wxDefaultPosition) << "no tab " << title;
-        Click(at);
-        ASSERT_TRUE(WaitUntil(
-            [title] {
-                wxAuiNotebook* book = EditDialog()->GetNotebook();
-                return book->GetSelection() != wxNOT_FOUND && book->GetPageText(size_t(book->GetSelection())) == title;
-            },
-            10))
-            << "the tab " << title << " did not take a click";
-    }
     // The + (up) or − (down) of the buttons `spinId` beside a value in the edit dialog, where
     // they are drawn: the toolkit's side by side (− left), drawn arrows one above the other.
     void ClickSpin(int spinId, bool up) {
@@ -162,10 +103,11 @@ TEST_F(Loudspeaker, SetupCheckIdentifiesTheUnitAndUpdateOpensTheFirmwareDialog) 
     sim->Watch();
     ASSERT_TRUE(Click(Inside(IsEditDialog(), ById(Vorngeneralpropertiespanel::ID_IDENTIFY))));
     EXPECT_NE(sim->WaitReport("node 1: identify"), "") << "Check did not reach the unit";
-    EXPECT_NE(sim->Ask("list", "\n").find("identified 1"), std::string::npos);
+    // The identify write's own report may come first: wait for the list's line itself.
+    EXPECT_NE(sim->Ask("list", "memory resets").find("identified 1"), std::string::npos) << sim->Transcript();
 
     ASSERT_TRUE(Click(Inside(IsEditDialog(), ById(Vorngeneralpropertiespanel::ID_FIRMWARE))));
-    const Match firmware = ById(VornFwrUpdateDialog::ID_DIALOG);
+    const Match firmware = ById(VornFwrUpdateDialog::Row().dialogId);
     ASSERT_TRUE(WaitUntil([firmware] { return Find(firmware) != nullptr; }, 10)) << "Update opened no dialog";
     Picture("firmware");
     Key(WXK_ESCAPE);

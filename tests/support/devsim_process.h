@@ -148,3 +148,23 @@ private:
     std::string m_all;
     size_t m_mark = 0;
 };
+
+// What "programmed NODE" says after a transfer of two images sent whole: image 1 from `offset`,
+// image 2 from its start, in 512-byte blocks, with the sum of the blocks' CRC-16/CCITT-FALSE.
+inline std::string ProgrammedReport(int node, const uint8_t* image1, int length1, const uint8_t* image2,
+                                    int length2, int offset) {
+    auto crc = [](const uint8_t* p) {
+        uint16_t c = 0xFFFF;
+        for (int i = 0; i < 512; ++i) {
+            c = uint16_t(c ^ (p[i] << 8));
+            for (int bit = 0; bit < 8; ++bit) c = (c & 0x8000) ? uint16_t((c << 1) ^ 0x1021) : uint16_t(c << 1);
+        }
+        return c;
+    };
+    uint32_t sum1 = 0, sum2 = 0;
+    const int blocks1 = (length1 - offset) / 512, blocks2 = length2 / 512;
+    for (int b = 0; b < blocks1; ++b) sum1 += crc(image1 + offset + b * 512);
+    for (int b = 0; b < blocks2; ++b) sum2 += crc(image2 + b * 512);
+    return "node " + std::to_string(node) + " programmed: image 1 " + std::to_string(blocks1) + " blocks CRC sum " +
+           std::to_string(sum1) + ", image 2 " + std::to_string(blocks2) + " blocks CRC sum " + std::to_string(sum2);
+}

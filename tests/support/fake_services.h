@@ -18,11 +18,15 @@ public:
     std::vector<std::function<void()>> later;
     bool runLaterAtOnce = true;
     int busy = 0;
+    std::function<void()> onMessage;   // runs while a message box would be up
 
     FakeServices() { SetServices(this); }
     ~FakeServices() override { SetServices(nullptr); }
 
-    void Message(const wxString& t, const wxString& c, Icon i) override { messages.push_back({t, c, i}); }
+    void Message(const wxString& t, const wxString& c, Icon i) override {
+        messages.push_back({t, c, i});
+        if (onMessage) onMessage();
+    }
     bool AskYesNo(const wxString& t, const wxString&) override {
         questions.push_back(t);
         if (answers.empty()) return false;

@@ -1,36 +1,56 @@
-// A loudspeaker unit's firmware update without its window: the descriptor the user chose, the
-// two images loaded into the transfer buffer, the transfer started through the node, the blocks
-// counted and the result taken, with the state that decides what the dialog lets the user do.
+// A device's firmware update without its window, the same for every family: the descriptor the
+// user chose, the two images loaded into the transfer buffer, the transfer started through the
+// node, the blocks counted and the result taken, with the state that decides what the dialog
+// lets the user do. A traits row per family holds what differs.
 #pragma once
 #include <wx/string.h>
 #include "model/firmware.h"
 
 class CDeviceNode;
 
-namespace lscore {
+namespace panelcore {
 
-// The descriptor last chosen: kept for the whole run and shared by every update dialog.
+// The descriptor last chosen in one family's dialog: kept for the whole run.
 struct FwrDescriptorChoice {
     wxString folder;  // where "Browse..." starts
     wxString path;
     wxString name;
 };
-FwrDescriptorChoice& RememberedFwrDescriptor();
+
+struct FwrTraits {
+    // Window ids: the dialog, its page, the file field, "Browse...", "Update Device Firmware!",
+    // the gauge and "Memory Reset" (0: the family has none).
+    int dialogId, pageId, fileId, browseId, updateId, gaugeId, memoryResetId;
+    bool resetDuringTransfer;   // "Memory Reset" stays usable while a transfer runs
+    bool deviceInfo;            // the "Device Informations" box with the unit's model and release
+    const char* deviceLabel;    // the descriptor's words as labelled in the "Firmware Update" box
+    const char* releaseLabel;
+    wxString (*page)();         // the warning page (HTML)
+    FwrDescriptorChoice* remembered;
+};
+
+extern const FwrTraits kAmplifierFwr;
+extern const FwrTraits kProcessorFwr;
+extern const FwrTraits kLoudspeakerFwr;
 
 class FwrUpdate {
 public:
     enum State { Idle = 0, Updating = 1, Done = 2, Failed = 3 };
 
-    explicit FwrUpdate(CDeviceNode& node);
+    FwrUpdate(CDeviceNode& node, const FwrTraits& traits);
+
+    const FwrTraits& Traits() const { return m_traits; }
+    FwrDescriptorChoice& Remembered() const { return *m_traits.remembered; }
 
     State GetState() const { return m_state; }
     // Close and the close box end the dialog only when no transfer runs and none has failed.
     bool MayClose() const { return m_state == Idle || m_state == Done; }
-    // The file, browse, update, reset and close controls stay usable unless a transfer runs.
+    // The file, browse, update and close controls stay usable unless a transfer runs.
     bool ControlsEnabled() const { return m_state != Updating; }
+    bool MemoryResetEnabled() const;
 
     // The unit's model name without blanks, and its firmware release (" %1.1f" of release / 10;
-    // empty without device data).
+    // empty when the unit's data keeps none).
     wxString DeviceText() const;
     wxString ReleaseText() const;
 
@@ -57,12 +77,14 @@ public:
     // The transfer's end (0 success); ignored unless one runs. Fills the gauge, shows the outcome.
     void Finish(int result);
 
+    // Asks the unit to clear its preset memory, when the family's dialog offers that now.
     void ResetMemory();
 
     const zfw::FirmwareBuffer& Buffer() const { return m_buffer; }
 
 private:
     CDeviceNode& m_node;
+    const FwrTraits& m_traits;
     State m_state = Idle;
     zfw::FirmwareBuffer m_buffer;
     zfw::DescriptorInfo m_shown;
@@ -71,4 +93,4 @@ private:
     int m_progress = 0;
 };
 
-}  // namespace lscore
+}  // namespace panelcore

@@ -1,49 +1,39 @@
-// The modal dialog in which a loudspeaker unit gets new firmware from a descriptor and its two
-// images, and in which its preset memory can be reset. The page that opens it relays the
-// transfer's progress and result; the result ends the modal run.
+// The modal dialog in which a device gets new firmware from a descriptor and its two images,
+// one implementation for every family with a traits row each; amplifiers and loudspeakers can
+// also reset their preset memory here. The launcher beside it is the owner's side: it opens the
+// node's firmware channel, runs the dialog, relays the transfer's progress and result to it and
+// tidies up after the run.
 #pragma once
 #include <memory>
 #include <wx/dialog.h>
+#include "panels/core/fwrupdate.h"
 
 class CDeviceNode;
 class wxButton;
 class wxGauge;
 class wxStaticText;
 class wxTextCtrl;
-namespace lscore {
-class FwrUpdate;
-}
 
-class VornFwrUpdateDialog : public wxDialog {
+class FwrUpdateDialog : public wxDialog {
 public:
-    enum {
-        ID_DIALOG = 10045,
-        ID_HELP = 10046,
-        ID_FILE = 10047,
-        ID_BROWSE = 10048,
-        ID_UPDATE = 10049,
-        ID_GAUGE = 10050,
-        ID_MEMORY_RESET = 10286,
-    };
     // What ShowModal returns after a result (Close gives wxID_CANCEL).
     enum { kResultDone = wxID_OK, kResultFailed = wxID_ABORT };
 
-    VornFwrUpdateDialog(wxWindow* parent, CDeviceNode& node, wxWindowID id = ID_DIALOG,
-                        const wxString& title = "Firmware Update", const wxPoint& pos = wxDefaultPosition,
-                        const wxSize& size = wxDefaultSize,
-                        long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
-    ~VornFwrUpdateDialog() override;
+    FwrUpdateDialog(wxWindow* parent, CDeviceNode& node, const panelcore::FwrTraits& traits);
+    ~FwrUpdateDialog() override;
 
     // One call per block the transfer reports (n blocks at once); only counted while it runs.
     void OnFirmwareProgress(int value);
-    // The transfer's end (0 success): shows the outcome and ends the modal run.
+    // The transfer's end (0 success): shows the outcome and ends the modal run with its own code.
     void OnFirmwareResult(int result);
 
     // 0 idle, 1 updating, 2 done, 3 error.
     int GetState() const;
-    const lscore::FwrUpdate& Update() const { return *m_update; }
+    const panelcore::FwrUpdate& Update() const { return *m_update; }
+    const panelcore::FwrTraits& Traits() const { return m_update->Traits(); }
 
     wxTextCtrl* FileField() const { return m_file; }
+    // Null where the family's dialog has no "Device Informations" box.
     wxStaticText* DeviceValue() const { return m_device; }
     wxStaticText* ReleaseValue() const { return m_release; }
     wxStaticText* DescriptorDevice() const { return m_fwDevice; }
@@ -60,14 +50,16 @@ public:
 
 private:
     void CreateControls();
+    void AddDeviceInfo(wxSizer* top);
+    void AddMemoryReset(wxSizer* top);
+    void AddFileAndDescriptor(wxSizer* top);
     void ShowDeviceInfo();
     void ShowDescriptorInfo(const wxString& path);
     void RefreshDescriptorTexts();
     void ApplyState();
     void OnCloseWindow(wxCloseEvent& event);
 
-    CDeviceNode& m_node;
-    std::unique_ptr<lscore::FwrUpdate> m_update;
+    std::unique_ptr<panelcore::FwrUpdate> m_update;
     wxStaticText* m_device = nullptr;
     wxStaticText* m_release = nullptr;
     wxButton* m_memoryReset = nullptr;
@@ -80,5 +72,16 @@ private:
     wxGauge* m_gauge = nullptr;
     wxButton* m_close = nullptr;
 
-    wxDECLARE_CLASS(VornFwrUpdateDialog);
+    wxDECLARE_CLASS(FwrUpdateDialog);
 };
+
+// The families' names for it.
+template <const panelcore::FwrTraits& T>
+class FwrUpdateDialogOf : public FwrUpdateDialog {
+public:
+    static const panelcore::FwrTraits& Row() { return T; }
+    FwrUpdateDialogOf(wxWindow* parent, CDeviceNode& node) : FwrUpdateDialog(parent, node, T) {}
+};
+using KabFwrUpdateDialog = FwrUpdateDialogOf<panelcore::kAmplifierFwr>;
+using TqFwrUpdateDialog = FwrUpdateDialogOf<panelcore::kProcessorFwr>;
+using VornFwrUpdateDialog = FwrUpdateDialogOf<panelcore::kLoudspeakerFwr>;

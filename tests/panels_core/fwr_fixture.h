@@ -1,13 +1,13 @@
 // What the firmware update tests share: a scratch folder with descriptors and images written by
-// the test, a unit of a loudspeaker type with its device data, and a send path that records the
-// transfers it is asked to start and accepts or refuses them as the test says.
+// the test, a device of any family with its device data, a send path that records the transfers
+// it is asked to start and accepts or refuses them as the test says, and each family's row.
 #pragma once
 #include <gtest/gtest.h>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
-#include "loudspeaker/core/fwrupdate.h"
+#include "panels/core/fwrupdate.h"
 #include "maps/nodefactory_rows.h"
 #include "model/devicenode.h"
 #include "model/devicetypes.h"
@@ -30,6 +30,9 @@ class RecordingComm : public nodefakes::FakeComm {
 public:
     bool accept = true;
     std::vector<Transfer> transfers;
+    int channelsOpened = 0, channelsClosed = 0;
+    int CreateUpdateController() override { return ++channelsOpened, 0; }
+    void DeleteUpdateController() override { ++channelsClosed; }
     bool StartFirmwareUpdate(int id, const uint8_t* image1, int length1, const uint8_t* image2, int length2) override {
         transfers.push_back({id, std::vector<uint8_t>(image1, image1 + length1),
                              std::vector<uint8_t>(image2, image2 + length2)});
@@ -43,6 +46,29 @@ public:
     INodeComm* Comm() override { return &updates; }
 };
 
+// One family as the tests meet it: its row, a model of it and another model of it.
+struct Family {
+    const char* name;
+    const panelcore::FwrTraits& traits;
+    int type;
+    const char* model;
+    int otherType;
+    const char* otherModel;
+    uint32_t region1;   // image 1's region; image 2's is 0x80000 everywhere
+    uint32_t offset;    // where the transfer starts sending image 1
+};
+inline const Family kFamilies[] = {
+    {"amplifier", panelcore::kAmplifierFwr, 71, "WM6.2", 72, "WM6.1", 0x40000, 0x6000},
+    {"processor", panelcore::kProcessorFwr, 65, "TQ530", 64, "TQ510", 0x80000, 0x8000},
+    {"loudspeaker", panelcore::kLoudspeakerFwr, 0, "VORN-P01", 1, "VORN-P02", 0x40000, 0x6000},
+};
+
+inline void PrintTo(const Family& f, std::ostream* os) { *os << f.name; }
+
+inline void ForgetDescriptors() {
+    for (const Family& f : kFamilies) *f.traits.remembered = panelcore::FwrDescriptorChoice();
+}
+
 inline std::vector<uint8_t> Pattern(size_t n, uint8_t seed) {
     std::vector<uint8_t> b(n);
     for (size_t i = 0; i < n; ++i) b[i] = uint8_t(i * 13 + seed + i / 256);
@@ -55,15 +81,15 @@ protected:
         ScratchDir::SetUp();
         DeviceTypeTable::Fill(DeviceTypeDefaults, kDeviceTypeDefaultsCount);
         RegisterLoudspeakerNodeRows();
-        lscore::RememberedFwrDescriptor() = lscore::FwrDescriptorChoice();
+        ForgetDescriptors();
     }
     void TearDown() override {
-        lscore::RememberedFwrDescriptor() = lscore::FwrDescriptorChoice();
+        ForgetDescriptors();
         NodeFactory::ClearRegistrations();
         ScratchDir::TearDown();
     }
 
-    // A connected unit with its data; release in tenths.
+    // A connected device with its data; release in tenths (loudspeakers keep one).
     std::unique_ptr<CDeviceNode> Unit(int type, int id = 3, int release = 12) {
         auto node = std::make_unique<CDeviceNode>(&host, false, type, id);
         node->SetConnected(true);
