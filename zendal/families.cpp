@@ -12,6 +12,7 @@
 #include "presets/reset_dialogs.h"
 #include "presets/group_dialogs.h"
 #include "presets/grpctrl_env.h"
+#include "report/report_run.h"
 
 wxIMPLEMENT_APP_NO_MAIN(ZendalApp);
 
@@ -59,6 +60,7 @@ void InstallProgram() {
     RegisterAmplifierWindows();
     RegisterLoudspeakerEditDialogs();
     RegisterPresetDialogs();
+    RegisterReportWindows();
 }
 
 int RunProgram(int argc, char** argv, wxApp* probe) {

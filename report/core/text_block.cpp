@@ -69,13 +69,13 @@ std::vector<PlacedLine> PlaceTextBlock(const ITextMeasurer& measure, const std::
     return placed;
 }
 
-CellText LayoutCellText(const ITextMeasurer& measure, const wxString& text, const Box& cell, Align horizontal,
-                        Align vertical) {
-    const Box inner{cell.x + 2, cell.y, cell.w - 2, cell.h};
+Box CellTextBox(const Box& cell) { return {cell.x + 2, cell.y, cell.w - 2, cell.h}; }
+
+std::vector<wxString> CellLines(const ITextMeasurer& measure, const wxString& text, int width) {
     std::vector<wxString> lines;
     for (const wxString& line : SplitAtLineBreaks(text))
-        for (wxString& wrapped : WrapToWidth(measure, line, inner.w)) lines.push_back(std::move(wrapped));
-    return {inner, PlaceTextBlock(measure, lines, inner, horizontal, vertical)};
+        for (wxString& wrapped : WrapToWidth(measure, line, width)) lines.push_back(std::move(wrapped));
+    return lines;
 }
 
 }  // namespace zreport

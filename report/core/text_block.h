@@ -35,13 +35,9 @@ struct PlacedLine {
 std::vector<PlacedLine> PlaceTextBlock(const ITextMeasurer& measure, const std::vector<wxString>& lines,
                                        const Box& box, Align horizontal, Align vertical);
 
-// A ruled cell's text: the box shrunk by 2 on the left, every line wrapped to it, placed in it;
-// the drawing is clipped to `clip`.
-struct CellText {
-    Box clip;
-    std::vector<PlacedLine> lines;
-};
-CellText LayoutCellText(const ITextMeasurer& measure, const wxString& text, const Box& cell, Align horizontal,
-                        Align vertical);
+// A ruled cell's text goes into the cell shrunk by 2 on the left, every line of it wrapped to
+// that width.
+Box CellTextBox(const Box& cell);
+std::vector<wxString> CellLines(const ITextMeasurer& measure, const wxString& text, int width);
 
 }  // namespace zreport

@@ -11,6 +11,16 @@ public:
     TextSize Measure(const wxString& text) const override { return {int(text.length()) * 6, 10}; }
 };
 using Lines = std::vector<wxString>;
+
+// A cell's text as the table draws it.
+struct CellText {
+    Box clip;
+    std::vector<PlacedLine> lines;
+};
+CellText LayoutCellText(const ITextMeasurer& m, const wxString& text, const Box& cell, Align h, Align v) {
+    const Box inner = CellTextBox(cell);
+    return {inner, PlaceTextBlock(m, CellLines(m, text, inner.w), inner, h, v)};
+}
 }  // namespace
 
 TEST(ReportText, SplitAtLineBreaks) {
