@@ -38,6 +38,7 @@ public:
                        const wxSize& size, long style, const wxString& name);
     void SetWriter(wxReportWriter* writer) { m_writer = writer; }
     wxReportWriter* GetWriter() const { return m_writer; }
+    wxPrintPreviewBase* GetPreview() const { return m_printPreview; }
 
 private:
     wxReportWriter* m_writer = nullptr;
