@@ -46,6 +46,9 @@ void SetReportPreviewMaker(ReportPreviewMaker maker) {
 
 void Report::Run(int mode, wxWindow* parent, DeviceNodeTable* devices) {
     if (mode != 1 && mode != 2) return;
+    // Nothing to print: the print dialog has shown the count, and the toolkit's preview cannot
+    // run without a page.
+    if (GetPrintOptions().pageCount < 1) return;
     // The toolkit's own printing messages stay silent; the user sees only ours.
     wxLogNull quiet;
     auto* writer = new wxReportWriter(parent, devices, m_title, wxPoint(10, 10), wxSize(100, 100));

@@ -11,7 +11,7 @@ class DeviceNodeTable;
 class Report {
 public:
     Report() = default;
-    // 2 prints, 1 previews, any other mode does nothing.
+    // 2 prints, 1 previews, any other mode does nothing; so does a report without pages.
     void Run(int mode, wxWindow* parent, DeviceNodeTable* devices);
 
 private:

@@ -103,6 +103,7 @@ protected:
             wxTheApp->ProcessPendingEvents();
             wxTheApp->Yield(true);
         }
+        EXPECT_EQ(NewestReportWriter(), nullptr) << "a writer outlived its main frame";
         NodeFactory::ClearRegistrations();
         GetPrintOptions().Release();
     }

@@ -126,7 +126,7 @@ TEST_F(ReportTest, PrintGoesThroughThePrinterAndKeepsWhatItChose) {
               "There was a problem with Preview. Maybe the\nactual printer has not been configured correctly?");
 }
 
-TEST_F(ReportTest, OnlyModesOneAndTwoRun) {
+TEST_F(ReportTest, OnlyModesOneAndTwoRunAndOnlyWithPages) {
     AddDevice(4, 1);
     Choose(true, 0, 1);
     FakePrinter printer;
@@ -134,8 +134,15 @@ TEST_F(ReportTest, OnlyModesOneAndTwoRun) {
         Report().Run(mode, parent, &devices);
         EXPECT_EQ(NewestReportWriter(), nullptr) << mode;
     }
+    // A report without pages: neither runs.
+    Choose(true, 0, 0);
+    for (int mode : {1, 2}) {
+        Report().Run(mode, parent, &devices);
+        EXPECT_EQ(NewestReportWriter(), nullptr) << mode;
+    }
     EXPECT_EQ(printer.calls, 0);
     EXPECT_EQ(OpenPreview(), nullptr);
+    Choose(true, 0, 1);
     Report().Run(2, parent, &devices);
     EXPECT_EQ(printer.calls, 1);
     EXPECT_EQ(OpenPreview(), nullptr);
