@@ -83,9 +83,8 @@ void wxReportWriter::PrintPage(wxDC& dc) {
     const PrintOptions& options = GetPrintOptions();
     std::vector<DeviceDataPrint*> prints;
     std::vector<int> counts;
-    for (size_t i = 0; m_devices; ++i) {
+    for (size_t i = 0; m_devices && m_devices->GetNodeAt(i); ++i) {
         CDeviceNode* node = m_devices->GetNodeAt(i);
-        if (!node) break;
         auto* print = dynamic_cast<DeviceDataPrint*>(node->GetPrint());
         prints.push_back(print);
         counts.push_back(print ? print->GetPageCount() : 0);

@@ -171,6 +171,13 @@ TEST_F(ReportTest, PreviewOpensModelessWithTheReportsPages) {
     EXPECT_EQ(frame->GetWriter(), NewestReportWriter());
     EXPECT_EQ(frame->GetParent(), NewestReportWriter());
     EXPECT_TRUE(frame->IsShown());
+    // Maximised over a restored place of 640 x 480 at (70, 70); the toolkit widens it to its
+    // control bar's best width where that is wider.
+    EXPECT_TRUE(frame->IsMaximized());
+    EXPECT_EQ(frame->GetPosition(), wxPoint(70, 70));
+    EXPECT_EQ(frame->GetSize().y, 480);
+    EXPECT_GE(frame->GetSize().x, 640);
+    EXPECT_LE(frame->GetSize().x, std::max(640, frame->GetBestSize().x));
     // Modeless: the main frame still takes input.
     EXPECT_TRUE(parent->IsEnabled());
     wxPrintPreviewBase* preview = frame->GetPreview();
