@@ -11,7 +11,7 @@
 
 namespace zreport {
 
-// A font as the normal GUI font changed in these respects; point size 0 keeps its size.
+// The normal GUI font with these changes; point size 0 keeps its size.
 struct CellFont {
     int pointSize = 0;
     bool bold = false;
