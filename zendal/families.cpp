@@ -13,6 +13,7 @@
 #include "presets/group_dialogs.h"
 #include "presets/grpctrl_env.h"
 #include "presets/library_dialogs.h"
+#include "report/report_run.h"
 
 wxIMPLEMENT_APP_NO_MAIN(ZendalApp);
 
@@ -61,6 +62,7 @@ void InstallProgram() {
     RegisterLoudspeakerEditDialogs();
     RegisterPresetDialogs();
     RegisterLibraryDialogs();
+    RegisterReportWindows();
 }
 
 int RunProgram(int argc, char** argv, wxApp* probe) {

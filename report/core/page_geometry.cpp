@@ -1,0 +1,97 @@
+#include "report/core/page_geometry.h"
+
+namespace zreport {
+
+int32_t ToHundredths(double mm) { return int32_t(mm * 100.0); }
+
+namespace {
+int Units(double hundredths, double s) { return int(hundredths * s); }
+}  // namespace
+
+Placement Place(const wxReportLayout* layout, int32_t currentX, int32_t currentY, int32_t width, int32_t height,
+                double scale) {
+    const double s = scale * 0.01;
+    const double left = layout ? layout->leftMargin * 100.0 : 0.0;
+    const double top = layout ? layout->topMargin * 100.0 : 0.0;
+    Placement p;
+    p.x = Units(left + currentX, s);
+    p.y = Units(top + currentY, s);
+    p.w = Units(width, s);
+    p.h = Units(height, s);
+    p.right = Units(left + currentX + width, s);
+    return p;
+}
+
+std::vector<Segment> CheckBoxLines(const Placement& p, int frame, bool marked) {
+    const int t = p.h / 3;
+    const int bottom = p.y - t, top = p.y - t - p.h;
+    std::vector<Segment> lines;
+    if (frame > 0) {
+        lines.push_back({p.x, bottom, p.x + p.w, bottom});
+        lines.push_back({p.x + p.w, bottom, p.x + p.w, top});
+        lines.push_back({p.x + p.w, top, p.x, top});
+        lines.push_back({p.x, top, p.x, bottom});
+    }
+    if (marked) {
+        lines.push_back({p.x, bottom, p.x + p.w, top});
+        lines.push_back({p.x, top, p.x + p.w, bottom});
+    }
+    return lines;
+}
+
+TextSpot PlaceText(const Placement& p, int textWidth, int textHeight, bool rightAligned) {
+    TextSpot spot;
+    spot.y = p.y - textHeight;
+    spot.x = rightAligned ? p.right - textWidth - 2 : p.x;
+    spot.clip = {p.x, spot.y, p.w, p.h};
+    return spot;
+}
+
+wxString PageNumberText(const wxString& prefix, const wxReportLayout* layout) {
+    if (!layout) return "PGNUM?";
+    return prefix + " " + wxString::Format("%ld/%ld", long(layout->currentPage + 1), long(layout->pageCount));
+}
+
+wxString DateText(const wxReportLayout* layout) {
+    return layout && layout->dateText ? *layout->dateText : wxString("REPDATE?");
+}
+
+const FooterElement kFooter[4] = {
+    {FooterItem::Rule, 0, 14, 180, 0},
+    {FooterItem::Product, 0, 8, 110, 20},
+    {FooterItem::PageNumber, 130, 8, 50, 20},
+    {FooterItem::Date, 40, 8, 60, 20},
+};
+
+double FooterY(const wxReportLayout& layout, double above) {
+    return layout.pageHeight - layout.bottomMargin - above - layout.topMargin;
+}
+
+void SetCurrentPage(wxReportLayout& layout, unsigned page) {
+    if (page != 0 && page <= unsigned(layout.pageCount > 0 ? layout.pageCount : 0)) layout.currentPage = int32_t(page - 1);
+}
+
+PageOwner LocatePage(const std::vector<int>& pageCounts, bool allDevices, int position, int page) {
+    if (page < 0) return {};
+    if (!allDevices) {
+        if (position < 0 || size_t(position) >= pageCounts.size()) return {};
+        return {position, page};
+    }
+    int total = 0;
+    for (size_t i = 0; i < pageCounts.size(); ++i) {
+        total += pageCounts[i];
+        if (total > page) return {int(i), page - (total - pageCounts[i])};
+    }
+    return {};
+}
+
+float PrintoutScale(int printerPpiX, int screenPpiX, int dcWidth, int pageWidthPixels) {
+    // A toolkit that reports no resolution or size leaves that factor at 1.
+    const float a = screenPpiX > 0 ? float(printerPpiX) / float(screenPpiX) : 1.0f;
+    const float r = pageWidthPixels > 0 ? float(dcWidth) / float(pageWidthPixels) : 1.0f;
+    return r * a;
+}
+
+bool IsReportPage(int page, int pageCount) { return page >= 1 && page <= pageCount; }
+
+}  // namespace zreport

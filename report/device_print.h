@@ -1,0 +1,18 @@
+// A device's part of the printed report: how many pages it adds and how each is drawn. The node
+// keeps it as its print object; the writer asks for this interface, so the model stays free of
+// drawing.
+#pragma once
+#include <wx/dc.h>
+#include "model/nodesinks.h"
+
+class DeviceDataPrint : public INodePrint {
+public:
+    ~DeviceDataPrint() override = default;
+    virtual void InitLayout() {}
+    int GetPageCount() override { return 0; }
+    // `page` is the device's own 0-based page; one it does not have draws nothing.
+    virtual void DrawPage(wxDC& dc, int page) {
+        (void)page;
+        dc.Clear();
+    }
+};

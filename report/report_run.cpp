@@ -1,0 +1,130 @@
+#include "report/report_run.h"
+#include <wx/log.h>
+#include "app/main_frame.h"
+#include "app/print_options.h"
+#include "model/services.h"
+#include "report/report_writer.h"
+
+using namespace zreport;
+
+const char* const kReportProblemText =
+    "There was a problem with Preview. Maybe the\nactual printer has not been configured correctly?";
+
+namespace {
+
+PrinterOutcome ToolkitPrinter(wxWindow* parent, wxPrintout& printout, const wxPrintDialogData& data) {
+    wxPrintDialogData dialogData(data);
+    wxPrinter printer(&dialogData);
+    PrinterOutcome out;
+    out.printed = printer.Print(parent, &printout, true);
+    out.error = wxPrinter::GetLastError();
+    out.data = printer.GetPrintDialogData().GetPrintData();
+    return out;
+}
+
+wxPrintPreview* ToolkitPreview(wxPrintout* preview, wxPrintout* printing, wxPrintDialogData* data) {
+    return new wxPrintPreview(preview, printing, data);
+}
+
+ReportPrinter& Printer() {
+    static ReportPrinter printer = ToolkitPrinter;
+    return printer;
+}
+
+ReportPreviewMaker& PreviewMaker() {
+    static ReportPreviewMaker maker = ToolkitPreview;
+    return maker;
+}
+
+}  // namespace
+
+void SetReportPrinter(ReportPrinter printer) { Printer() = printer ? std::move(printer) : ReportPrinter(ToolkitPrinter); }
+
+void SetReportPreviewMaker(ReportPreviewMaker maker) {
+    PreviewMaker() = maker ? std::move(maker) : ReportPreviewMaker(ToolkitPreview);
+}
+
+void Report::Run(int mode, wxWindow* parent, DeviceNodeTable* devices) {
+    if (mode != 1 && mode != 2) return;
+    // Nothing to print: the print dialog has shown the count, and the toolkit's preview cannot
+    // run without a page.
+    if (GetPrintOptions().pageCount < 1) return;
+    // The toolkit's own printing messages stay silent; the user sees only ours.
+    wxLogNull quiet;
+    auto* writer = new wxReportWriter(parent, devices, m_title, wxPoint(10, 10), wxSize(100, 100));
+    if (mode == 2)
+        writer->Print();
+    else
+        writer->Preview();
+}
+
+void wxReportWriter::Print() {
+    const wxPrintDialogData dialogData(RunPrintData());
+    ReportPrintout printout(this);
+    const PrinterOutcome out = Printer()(this, printout, dialogData);
+    if (out.printed) {
+        GetPrintOptions().SetPrintData(out.data);
+        return;
+    }
+    Services().Message(out.error == wxPRINTER_ERROR ? wxString(kReportProblemText) : wxString("Printing was canceled."),
+                       "Print", IServices::IconInfo);
+}
+
+void wxReportWriter::Preview() {
+    wxPrintDialogData dialogData(RunPrintData());
+    wxPrintPreview* preview = PreviewMaker()(new ReportPrintout(this), new ReportPrintout(this), &dialogData);
+    if (!preview || !preview->IsOk()) {
+        delete preview;
+        Services().Message(kReportProblemText, "Preview", IServices::IconInfo);
+        return;
+    }
+    auto* frame = new ReportPreviewFrame(preview, this, "Print Preview", wxPoint(70, 70), wxSize(640, 480),
+                                         wxDEFAULT_FRAME_STYLE, "frame");
+    frame->SetWriter(this);
+    // The toolkit's preview frame disables every other window unless told otherwise.
+    frame->InitializeWithModality(wxPreviewFrame_NonModal);
+    frame->Maximize();
+    frame->Show();
+}
+
+ReportPrintout::ReportPrintout(wxReportWriter* writer) : wxPrintout(wxString()), m_writer(writer) {}
+
+void ReportPrintout::GetPageInfo(int* minPage, int* maxPage, int* selFrom, int* selTo) {
+    *minPage = 1;
+    *maxPage = m_writer->GetPageCount();
+    *selFrom = 1;
+    *selTo = m_writer->GetPageCount();
+}
+
+bool ReportPrintout::HasPage(int page) { return IsReportPage(page, m_writer->GetPageCount()); }
+
+void ReportPrintout::ScaleDC(wxDC& dc) {
+    int printerX = 0, printerY = 0, screenX = 0, screenY = 0, dcW = 0, dcH = 0, pageW = 0, pageH = 0;
+    GetPPIPrinter(&printerX, &printerY);
+    GetPPIScreen(&screenX, &screenY);
+    dc.GetSize(&dcW, &dcH);
+    GetPageSizePixels(&pageW, &pageH);
+    const float scale = PrintoutScale(printerX, screenX, dcW, pageW);
+    dc.SetUserScale(scale, scale);
+}
+
+bool ReportPrintout::OnPrintPage(int page) {
+    wxDC* dc = GetDC();
+    if (!dc) return false;
+    ScaleDC(*dc);
+    m_writer->SetCurrentPage(unsigned(page));
+    m_writer->PrintPage(*dc);
+    dc->SetUserScale(1.0, 1.0);
+    return true;
+}
+
+ReportPreviewFrame::ReportPreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent, const wxString& title,
+                                       const wxPoint& pos, const wxSize& size, long style, const wxString& name)
+    : wxPreviewFrame(preview, parent, title, pos, size, style, name) {}
+
+void RegisterReportWindows() {
+    RegisterReportRunner([](wxWindow* parent, int mode) {
+        auto* frame = dynamic_cast<MainFrame*>(parent);
+        Report().Run(mode, parent, frame ? &frame->Devices() : nullptr);
+    });
+}

@@ -1,0 +1,67 @@
+// Runs of the printed report: printing through the printer function, the preview in its own
+// modeless frame, and the printout that feeds both one page at a time.
+#pragma once
+#include <functional>
+#include <wx/cmndata.h>
+#include <wx/print.h>
+
+class wxReportWriter;
+class DeviceNodeTable;
+
+class Report {
+public:
+    Report() = default;
+    // 2 prints, 1 previews, any other mode does nothing; so does a report without pages.
+    void Run(int mode, wxWindow* parent, DeviceNodeTable* devices);
+
+private:
+    wxString m_title;
+};
+
+class ReportPrintout : public wxPrintout {
+public:
+    explicit ReportPrintout(wxReportWriter* writer);
+    void GetPageInfo(int* minPage, int* maxPage, int* selFrom, int* selTo) override;
+    bool HasPage(int page) override;
+    bool OnPrintPage(int page) override;
+    // One logical unit becomes one screen pixel at the screen's resolution, on paper and in
+    // the preview alike.
+    void ScaleDC(wxDC& dc);
+
+private:
+    wxReportWriter* m_writer;
+};
+
+class ReportPreviewFrame : public wxPreviewFrame {
+public:
+    ReportPreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent, const wxString& title, const wxPoint& pos,
+                       const wxSize& size, long style, const wxString& name);
+    void SetWriter(wxReportWriter* writer) { m_writer = writer; }
+    wxReportWriter* GetWriter() const { return m_writer; }
+    wxPrintPreviewBase* GetPreview() const { return m_printPreview; }
+
+private:
+    wxReportWriter* m_writer = nullptr;
+};
+
+// What a print run asks of the printer: print with its dialog, and what came of it.
+struct PrinterOutcome {
+    bool printed = false;
+    wxPrinterError error = wxPRINTER_NO_ERROR;
+    wxPrintData data;   // the printer's resulting settings
+};
+using ReportPrinter =
+    std::function<PrinterOutcome(wxWindow* parent, wxPrintout& printout, const wxPrintDialogData& data)>;
+// Empty restores the toolkit's printer.
+void SetReportPrinter(ReportPrinter printer);
+
+// Builds the preview over its two printouts; empty restores the toolkit's preview.
+using ReportPreviewMaker =
+    std::function<wxPrintPreview*(wxPrintout* preview, wxPrintout* printing, wxPrintDialogData* data)>;
+void SetReportPreviewMaker(ReportPreviewMaker maker);
+
+// The problem message of a failed print or preview.
+extern const char* const kReportProblemText;
+
+// Print and Preview of the main frame run the report from now on.
+void RegisterReportWindows();

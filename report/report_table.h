@@ -1,0 +1,45 @@
+// Ruled tables of the printed report and the word-wrapped texts of their cells.
+#pragma once
+#include <vector>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include "report/core/table_record.h"
+#include "report/core/text_block.h"
+
+class wxDC;
+
+class ReportTable {
+public:
+    ReportTable(const zreport::ReportTableData& table, int x, int y, int flags);
+    void SetLabelFlags(int flags) { m_bands = zreport::LabelBandsOf(flags); }
+    const zreport::LabelBands& Bands() const { return m_bands; }
+    int X() const { return m_x; }
+    int Y() const { return m_y; }
+    void Draw(wxDC& dc) const;
+
+private:
+    zreport::ReportTableData m_table;
+    int m_x, m_y;
+    zreport::LabelBands m_bands;
+};
+
+// The normal GUI font changed as the cell's font says.
+wxFont ToWxFont(const zreport::CellFont& font);
+
+// A cell bordered and filled with the current pen and brush, its text wrapped inside.
+void DrawTableCell(wxDC& dc, const wxString& text, const wxRect& rect, const wxFont& font,
+                   zreport::Align horizontal, zreport::Align vertical);
+// Lines placed in `rect` and clipped to it.
+void DrawTextBlock(wxDC& dc, const std::vector<wxString>& lines, const wxRect& rect, zreport::Align horizontal,
+                   zreport::Align vertical);
+
+// Text sizes as the device context measures them with its current font; an empty line is as
+// high as the font's lines.
+class DcTextMeasurer : public zreport::ITextMeasurer {
+public:
+    explicit DcTextMeasurer(wxDC& dc) : m_dc(dc) {}
+    zreport::TextSize Measure(const wxString& text) const override;
+
+private:
+    wxDC& m_dc;
+};

@@ -1,0 +1,63 @@
+// The printed device report's writer: a frame never shown that owns the page layout, draws the
+// footer of every page and hands the body to the print object of the device owning the page.
+// Each run makes one and keeps it until exit: its preview frame is its child.
+#pragma once
+#include <memory>
+#include <vector>
+#include <wx/datetime.h>
+#include <wx/frame.h>
+#include "report/core/page_geometry.h"
+
+class wxDC;
+class wxPrintData;
+class wxReportObj;
+class DeviceNodeTable;
+
+struct wxReportSection {
+    std::vector<std::unique_ptr<wxReportObj>> objects;   // deleted when the section ends
+    int previous = -1;
+    int number = 0;
+};
+
+class wxReportWriter : public wxFrame {
+public:
+    // The page count comes from the print options; `devices` is the main frame's list.
+    wxReportWriter(wxWindow* parent, DeviceNodeTable* devices, const wxString& title, const wxPoint& pos,
+                   const wxSize& size);
+    ~wxReportWriter() override;
+
+    int GetPageCount() const { return m_layout.pageCount; }
+    // 1-based; 0 or beyond the count changes nothing.
+    void SetCurrentPage(unsigned page);
+    wxReportLayout& PageLayout() { return m_layout; }
+    void SetDateFormat(const wxString& format) { m_dateFormat = format; }
+    void SetDate(const wxDateTime& when) { m_dateText = when.Format(m_dateFormat); }
+    const wxString& DateText() const { return m_dateText; }
+
+    int BeginSection();
+    void EndSection();
+    int SectionCount() const { return int(m_sections.size()); }
+
+    // The current page: footer, then the owning device's page.
+    void PrintPage(wxDC& dc);
+    void DrawFooter(wxDC& dc);
+
+    void Print();
+    void Preview();
+
+    // The print data a run starts from: the options' copy turned to the layout's orientation.
+    wxPrintData RunPrintData() const;
+
+private:
+    DeviceNodeTable* m_devices;
+    wxReportLayout m_layout;
+    std::vector<wxReportSection> m_sections;
+    int m_current = -1;
+    wxString m_dateFormat;
+    wxString m_dateText;
+};
+
+// The newest writer and its layout, which the print pages place their objects on; null before
+// the first run.
+wxReportWriter* NewestReportWriter();
+wxReportLayout* NewestReportLayout();

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+#include "report/core/page_geometry.h"
+
+using namespace zreport;
+
+TEST(ReportUnits, MillimetresTruncateToHundredthsAndUnits) {
+    EXPECT_EQ(ToHundredths(12.349), 1234);
+    EXPECT_EQ(ToHundredths(-1.005), -100);
+    // 10 mm without a layout: 37.8 units, truncated.
+    const Placement p = Place(nullptr, ToHundredths(10), ToHundredths(10), ToHundredths(10), ToHundredths(5));
+    EXPECT_EQ(p.x, 37);
+    EXPECT_EQ(p.y, 37);
+    EXPECT_EQ(p.w, 37);
+    EXPECT_EQ(p.h, 18);
+    EXPECT_EQ(p.right, 75);
+    // The layout's margins are added before the conversion: 10 + 10 mm is 75, not 74.
+    wxReportLayout layout;
+    const Placement q = Place(&layout, ToHundredths(10), 0, ToHundredths(10), 0);
+    EXPECT_EQ(q.x, 75);
+    EXPECT_EQ(q.y, 37);
+    EXPECT_EQ(q.right, 113);
+}
+
+TEST(ReportUnits, CheckBoxFrameAndCross) {
+    const Placement p{100, 200, 12, 12, 112};
+    // t = 4: the box stands on y 196 and reaches up to 184.
+    const std::vector<Segment> frame = {{100, 196, 112, 196}, {112, 196, 112, 184}, {112, 184, 100, 184},
+                                        {100, 184, 100, 196}};
+    const std::vector<Segment> cross = {{100, 196, 112, 184}, {100, 184, 112, 196}};
+    std::vector<Segment> both = frame;
+    both.insert(both.end(), cross.begin(), cross.end());
+    const struct {
+        const char* what;
+        int frame;
+        bool marked;
+        std::vector<Segment> lines;
+    } cases[] = {
+        {"set, frame 3", 3, true, both},
+        {"clear, frame 3", 3, false, frame},
+        {"set, frame 0", 0, true, cross},
+        {"clear, frame 0", 0, false, {}},
+        {"negative frame", -1, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CheckBoxLines(p, c.frame, c.marked), c.lines);
+    }
+}
+
+TEST(ReportUnits, TextStandsOnTheElementLineAndClipsToItsBox) {
+    const Placement p{50, 300, 100, 20, 150};
+    const TextSpot left = PlaceText(p, 40, 14, false);
+    EXPECT_EQ(left.x, 50);
+    EXPECT_EQ(left.y, 286);
+    EXPECT_EQ(left.clip, (Box{50, 286, 100, 20}));
+    // Right-aligned: ends 2 units before the right side.
+    const TextSpot right = PlaceText(p, 40, 14, true);
+    EXPECT_EQ(right.x + 40, 148);
+    // Wider than the box: still starts at the left; the clip box cuts it.
+    EXPECT_EQ(PlaceText(p, 300, 14, false).x, 50);
+}
+
+TEST(ReportUnits, PageNumberAndDateTexts) {
+    wxReportLayout layout;
+    layout.pageCount = 5;
+    layout.currentPage = 1;
+    EXPECT_EQ(PageNumberText("Page", &layout), "Page 2/5");
+    EXPECT_EQ(PageNumberText("Page", nullptr), "PGNUM?");
+    EXPECT_EQ(DateText(&layout), "REPDATE?");
+    EXPECT_EQ(DateText(nullptr), "REPDATE?");
+    const wxString date = "17.12.2026  15:34";
+    layout.dateText = &date;
+    EXPECT_EQ(DateText(&layout), date);
+}
+
+TEST(ReportUnits, FooterOnTheInitialLayout) {
+    wxReportLayout layout;
+    // Rule, then texts whose bottom lies on 1035; a text 30 wide and 11 high.
+    const struct {
+        FooterItem item;
+        int x, y, w, right;
+    } expected[] = {
+        {FooterItem::Rule, 37, 1013, 680, 718},
+        {FooterItem::Product, 37, 1035, 415, 453},
+        {FooterItem::PageNumber, 529, 1035, 189, 718},
+        {FooterItem::Date, 189, 1035, 226, 415},
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        const FooterElement& e = kFooter[i];
+        SCOPED_TRACE(int(e.item));
+        EXPECT_EQ(e.item, expected[i].item);
+        const Placement p = Place(&layout, ToHundredths(e.x), ToHundredths(FooterY(layout, e.above)),
+                                  ToHundredths(e.width), ToHundredths(e.boxHeight));
+        EXPECT_EQ(p.x, expected[i].x);
+        EXPECT_EQ(p.y, expected[i].y);
+        EXPECT_EQ(p.w, expected[i].w);
+        EXPECT_EQ(p.right, expected[i].right);
+    }
+    // The rule from (37, 1013) to (717, 1013); the date ends at 413, the page number at 716.
+    const Placement rule = Place(&layout, 0, ToHundredths(FooterY(layout, 14)), ToHundredths(180), 0);
+    EXPECT_EQ(rule.x + rule.w, 717);
+    EXPECT_EQ(rule.h, 0);
+    const Placement date = Place(&layout, ToHundredths(40), ToHundredths(FooterY(layout, 8)), ToHundredths(60),
+                                 ToHundredths(20));
+    EXPECT_EQ(PlaceText(date, 30, 11, true).x + 30, 413);
+    const Placement page = Place(&layout, ToHundredths(130), ToHundredths(FooterY(layout, 8)), ToHundredths(50),
+                                 ToHundredths(20));
+    EXPECT_EQ(PlaceText(page, 30, 11, true).x + 30, 716);
+    EXPECT_EQ(PlaceText(page, 30, 11, true).y, 1024);
+}
+
+TEST(ReportPages, CurrentPageMovesOnlyWithinTheCount) {
+    wxReportLayout layout;
+    layout.pageCount = 5;
+    layout.currentPage = 2;
+    const struct {
+        unsigned page;
+        int current;
+    } cases[] = {{0, 2}, {6, 2}, {1, 0}, {5, 4}, {3, 2}, {0xFFFFFFFFu, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        layout.currentPage = 2;
+        SetCurrentPage(layout, c.page);
+        EXPECT_EQ(layout.currentPage, c.current);
+    }
+    layout.pageCount = 0;
+    SetCurrentPage(layout, 1);
+    EXPECT_EQ(layout.currentPage, 2);
+}
+
+TEST(ReportPages, PagesGoToTheDeviceThatOwnsThem) {
+    const struct {
+        const char* what;
+        std::vector<int> counts;
+        bool all;
+        int position, page;
+        PageOwner owner;
+    } cases[] = {
+        {"all: first device's first", {3, 2}, true, 0, 0, {0, 0}},
+        {"all: first device's last", {3, 2}, true, 0, 2, {0, 2}},
+        {"all: second device's first", {3, 2}, true, 0, 3, {1, 0}},
+        {"all: second device's last", {3, 2}, true, 0, 4, {1, 1}},
+        {"all: beyond every device", {3, 2}, true, 0, 5, {-1, 0}},
+        {"all: a device without pages is skipped", {3, 0, 2}, true, 0, 3, {2, 0}},
+        {"all: position ignored", {3, 2}, true, 1, 0, {0, 0}},
+        {"all: no devices", {}, true, 0, 0, {-1, 0}},
+        {"one: local page is the page", {3, 2}, false, 1, 1, {1, 1}},
+        {"one: beyond its pages still asks it", {3, 2}, false, 1, 4, {1, 4}},
+        {"one: no device there", {3, 2}, false, 2, 0, {-1, 0}},
+        {"one: negative position", {3, 2}, false, -1, 0, {-1, 0}},
+        {"negative page", {3, 2}, true, 0, -1, {-1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(LocatePage(c.counts, c.all, c.position, c.page), c.owner);
+    }
+}
+
+TEST(ReportPages, PrintoutScaleAndPageRange) {
+    // Printing at 600 dpi on a full-size context: 6.25.
+    EXPECT_FLOAT_EQ(PrintoutScale(600, 96, 4960, 4960), 6.25f);
+    // A preview a quarter of the page's width at 72 dpi over a 96 dpi screen.
+    EXPECT_FLOAT_EQ(PrintoutScale(72, 96, 595 / 4, 595), float(595 / 4) / 595.0f * (72.0f / 96.0f));
+    // The single-precision product, not the double one.
+    EXPECT_EQ(PrintoutScale(300, 96, 1000, 3000), (1000.0f / 3000.0f) * (300.0f / 96.0f));
+    EXPECT_FLOAT_EQ(PrintoutScale(300, 0, 0, 0), 1.0f);
+    for (int page : {1, 5}) EXPECT_TRUE(IsReportPage(page, 5)) << page;
+    for (int page : {0, 6, -1}) EXPECT_FALSE(IsReportPage(page, 5)) << page;
+}
