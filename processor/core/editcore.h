@@ -19,6 +19,7 @@ enum class EditPage {
     In, Out, GeqA, GeqB, PeqA, PeqB, DeqA, DeqB,
     Out1, Out2, Out3, Out4, Out5, Out6,
     Global, Rta, Splm, Setup, Development,
+    None,  // no page is shown
 };
 constexpr int kEditPageKinds = 19;
 constexpr int kTabImages = 8;
