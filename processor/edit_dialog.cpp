@@ -65,6 +65,7 @@ struct PageMaker {
 PageMaker MakerOf(EditPage page) {
     switch (page) {
         case EditPage::In: return {&MakePage<Tq51Levelpanel>, &MakePage<Tq53Levelpanel>};
+        case EditPage::Out: return {&MakePage<Tq51Limiterpanel>, &MakePage<Tq53Limiterpanel>};
         case EditPage::Splm: return {&MakePage<Tq51Asepanel>, &MakePage<Tq53Asepanel>};
         case EditPage::Development:
             return {&MakePage<Tq51Developmentpanel, wxNO_BORDER>, &MakePage<Tq53Developmentpanel, wxNO_BORDER>};

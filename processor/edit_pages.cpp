@@ -1,5 +1,6 @@
 #include "processor/edit_pages.h"
 
+#include <algorithm>
 #include <wx/dcbuffer.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
@@ -12,6 +13,7 @@
 #include "panels/core/panel_env.h"
 #include "panels/delay_panels.h"
 #include "panels/level_panels.h"
+#include "panels/output_strips.h"
 #include "processor/core/pagecore.h"
 #include "processor/page_events.h"
 #include "widgets/fonts.h"
@@ -28,6 +30,8 @@ wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
 
 const TqPageTraits kTq51Page = {&EVT_TQ51_LEVEL_CHANGED, {"Input A", "Input B"}, true};
 const TqPageTraits kTq53Page = {&EVT_TQ53_LEVEL_CHANGED, {"In A", "In B"}, false};
+const TqPageTraits kTq51Limiter = {&EVT_TQ51_LIMITER_CHANGED, {"", ""}, true};
+const TqPageTraits kTq53Limiter = {&EVT_TQ53_LIMITER_CHANGED, {"", ""}, false};
 const TqPageTraits kTq51Ase = {&EVT_TQ51_ASE_CHANGED, {"", ""}, true};
 const TqPageTraits kTq53Ase = {&EVT_TQ53_ASE_CHANGED, {"", ""}, false};
 
@@ -177,6 +181,105 @@ void TqLevelPage::OnPaint(wxPaintEvent&) {
     dc.DrawRoundedRectangle(x + 3, 2, area.x - x - 4, area.y - 3, 3);
 }
 
+// ---- outputs
+
+void TqLimiterPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, wxWindowID id,
+                          const wxPoint& pos, const wxSize& size, long style) {
+    m_node = node;
+    m_data = data;
+    if (!Create(parent, id, pos, size, style, "panel") || !data) return;
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    ApplyEditColours(this);
+    const int32_t access = data->GetAccessLevel();
+    const int outputs = std::clamp(int(data->outputCount), 0, int(CTqDeviceData::kOutputs));
+    auto* page = new wxBoxSizer(wxVERTICAL);
+    auto* across = new wxBoxSizer(wxHORIZONTAL);
+    auto* grid = new wxGridBagSizer(0, 20);
+    grid->SetEmptyCellSize(wxSize(10, 20));
+    std::vector<wxSizerItem*> delayCells;
+    for (int j = 0; j < outputs; ++j) {
+        CTqoutputch& out = data->outputs[j];
+        auto* title = new wxStaticText(this, wxID_STATIC, wxString::Format("Out %d", j + 1), wxDefaultPosition,
+                                       wxDefaultSize, m_traits.centred ? wxALIGN_CENTRE_HORIZONTAL : 0);
+        title->SetFont(ZwxFont(10, "Tahoma", wxFONTWEIGHT_BOLD));
+        title->SetForegroundColour(GetForegroundColour());
+        m_titles.push_back(title);
+        grid->Add(title, wxGBPosition(0, j), wxDefaultSpan,
+                  (m_traits.centred ? wxALIGN_CENTRE_HORIZONTAL : 0) | wxTOP | wxBOTTOM, 4);
+        auto* stripBox = new wxBoxSizer(wxVERTICAL);
+        auto* strip = new TqOutputControlPanel(this, wxID_ANY, &out.level, &out.comp, &out.routing, &out.meter, node,
+                                               access, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+        m_strips.push_back(strip);
+        stripBox->Add(strip, 0, wxALL, 3);
+        m_framed.push_back(grid->Add(stripBox, wxGBPosition(1, j)));
+        auto* delayBox = new wxBoxSizer(wxVERTICAL);
+        auto* delay = new DelaySmallPanel(this, wxID_ANY, &out.delay, node, access, wxDefaultPosition, wxDefaultSize,
+                                          kBlockStyle);
+        m_delays.push_back(delay);
+        delayBox->Add(delay, 0, wxALL, 3);
+        delayCells.push_back(grid->Add(delayBox, wxGBPosition(2, j), wxDefaultSpan, wxTOP, 8));
+    }
+    m_framed.insert(m_framed.end(), delayCells.begin(), delayCells.end());
+    across->Add(grid, 0, wxALL, 8);
+    page->Add(across, 0);
+    SetSizer(page);
+
+    Bind(wxEVT_PAINT, &TqLimiterPage::OnPaint, this);
+    Bind(EVT_TQ_OUTPUT_CHANGED, [this](wxCommandEvent&) {
+        for (OutputStrip* strip : m_strips) strip->UpdateControls(kAny, kAny, kAny, kAny);
+        PostPageCommand(this, m_traits, "OUTLEVEL");
+    });
+    Bind(EVT_DELAY_SMALL_CHANGED, [this](wxCommandEvent&) {
+        for (DelaySmallPanel* delay : m_delays) delay->UpdateControls(kAny, kAny, kAny, kAny);
+        PostPageCommand(this, m_traits, "DELAY");
+    });
+    UpdateParameter(kAny, kAny, kAny, kAny);
+    GetSizer()->SetSizeHints(this);
+}
+
+void TqLimiterPage::UpdateParameter(int id, int pageHigh, int pageLow, int reg) {
+    if (!m_data) return;
+    const tqcore::OutRefresh r = tqcore::OutPageRefresh(Outputs(), m_node->GetId(), id, pageHigh, pageLow);
+    for (int j = 0; j < Outputs(); ++j) {
+        if (r.strip == kAny || r.strip == j) m_strips[size_t(j)]->UpdateControls(id, pageHigh, pageLow, reg);
+        if (r.delay == kAny || r.delay == j) m_delays[size_t(j)]->UpdateControls(id, pageHigh, pageLow, reg);
+    }
+    if (r.names == kAny) RefreshChannelNames(kAny);
+    else if (r.names >= 0) RefreshChannelNames(17 + r.names);
+    if (r.relayout) RelayoutColumns();
+}
+
+void TqLimiterPage::RefreshChannelNames(int which) {
+    for (int j = 0; j < Outputs(); ++j)
+        if (which == kAny || which == 17 + j)
+            m_titles[size_t(j)]->SetLabel(tqcore::OutputLabel(j, m_data->outputs[j].name.GetName()));
+}
+
+void TqLimiterPage::RelayoutColumns() {
+    for (OutputStrip* strip : m_strips) strip->Layout();
+    Layout();
+}
+
+void TqLimiterPage::RefreshMeters() {
+    if (!m_data || m_data->IsVirtual()) return;
+    for (OutputStrip* strip : m_strips) strip->UpdateMeters();
+}
+
+void TqLimiterPage::ApplyColours() {
+    ApplyEditColours(this);
+    for (wxStaticText* t : m_titles) t->SetForegroundColour(GetForegroundColour());
+    Refresh(true);
+}
+
+void TqLimiterPage::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(wxPen(GetForegroundColour(), 1));
+    for (wxSizerItem* cell : m_framed) dc.DrawRoundedRectangle(cell->GetRect(), 5);
+}
+
 // ---- the scene manager
 
 void TqAsePage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, wxWindowID id, const wxPoint& pos,
@@ -229,6 +332,8 @@ void TqBlankPage::ApplyColours() {
     }
 ZENDAL_TQ_PAGE_NAME_IMPL(Tq51Levelpanel, TqLevelPage, kTq51Page)
 ZENDAL_TQ_PAGE_NAME_IMPL(Tq53Levelpanel, TqLevelPage, kTq53Page)
+ZENDAL_TQ_PAGE_NAME_IMPL(Tq51Limiterpanel, TqLimiterPage, kTq51Limiter)
+ZENDAL_TQ_PAGE_NAME_IMPL(Tq53Limiterpanel, TqLimiterPage, kTq53Limiter)
 ZENDAL_TQ_PAGE_NAME_IMPL(Tq51Asepanel, TqAsePage, kTq51Ase)
 ZENDAL_TQ_PAGE_NAME_IMPL(Tq53Asepanel, TqAsePage, kTq53Ase)
 ZENDAL_TQ_PAGE_NAME_IMPL(Tq51Developmentpanel, TqBlankPage)

@@ -12,6 +12,7 @@ class CTqDeviceData;
 class CompBigPanel;
 class DelaySmallPanel;
 class LevelStrip;
+class OutputStrip;
 class wxStaticText;
 class zwxVumBar;
 
@@ -62,6 +63,36 @@ private:
     wxSizerItem* m_framed[4] = {};  // the delay and compressor cells
 };
 
+class TqLimiterPage : public wxPanel {
+public:
+    void UpdateParameter(int id, int pageHigh, int pageLow, int reg);
+    void RefreshMeters();
+    void RefreshChannelNames(int which);
+    void RelayoutColumns();
+    void ApplyColours();
+
+    int Outputs() const { return int(m_strips.size()); }
+    OutputStrip* GetStrip(int output) const { return m_strips[size_t(output)]; }
+    DelaySmallPanel* GetDelay(int output) const { return m_delays[size_t(output)]; }
+    wxStaticText* GetTitle(int output) const { return m_titles[size_t(output)]; }
+
+protected:
+    explicit TqLimiterPage(const TqPageTraits& traits) : m_traits(traits) {}
+    void Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, wxWindowID id, const wxPoint& pos,
+               const wxSize& size, long style);
+
+private:
+    void OnPaint(wxPaintEvent& e);
+
+    const TqPageTraits& m_traits;
+    CDeviceNode* m_node = nullptr;
+    CTqDeviceData* m_data = nullptr;
+    std::vector<OutputStrip*> m_strips;
+    std::vector<DelaySmallPanel*> m_delays;
+    std::vector<wxStaticText*> m_titles;
+    std::vector<wxSizerItem*> m_framed;  // the strip cells, then the delay cells
+};
+
 class TqAsePage : public wxPanel {
 public:
     void RefreshClock();
@@ -93,6 +124,8 @@ protected:
 #define ZENDAL_TQ_PAGE_NAME(Name, Base) ZENDAL_PAGE_NAME(Name, Base, CTqDeviceData)
 ZENDAL_TQ_PAGE_NAME(Tq51Levelpanel, TqLevelPage);
 ZENDAL_TQ_PAGE_NAME(Tq53Levelpanel, TqLevelPage);
+ZENDAL_TQ_PAGE_NAME(Tq51Limiterpanel, TqLimiterPage);
+ZENDAL_TQ_PAGE_NAME(Tq53Limiterpanel, TqLimiterPage);
 ZENDAL_TQ_PAGE_NAME(Tq51Asepanel, TqAsePage);
 ZENDAL_TQ_PAGE_NAME(Tq53Asepanel, TqAsePage);
 ZENDAL_TQ_PAGE_NAME(Tq51Developmentpanel, TqBlankPage);
