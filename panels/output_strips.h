@@ -31,6 +31,7 @@ public:
     const panelcore::LimiterCore& Limiter() const { return m_core; }
     wxStaticText* SourceLabel() const { return m_source; }
     zwxVumBar* OutputMeter() const { return m_outMeter; }
+    zwxFader* Fader() const { return m_fader; }
     zwxVumBar* ReductionMeter() const { return m_reductMeter; }
 
 protected:

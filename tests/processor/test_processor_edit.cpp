@@ -19,6 +19,13 @@
 #include "panels/compbig_panels.h"
 #include "panels/delay_panels.h"
 #include "panels/level_panels.h"
+#include "panels/output_strips.h"
+#include <wx/checkbox.h>
+#include <wx/frame.h>
+#include <wx/spinbutt.h>
+#include "tests/panels_core/processor_rig.h"
+#include "widgets/zwxbutton.h"
+#include "widgets/zwxfader.h"
 #include "presets/preset_panel.h"
 #include "processor/core/ctrlview.h"
 #include "processor/edit_dialog.h"
@@ -306,6 +313,32 @@ TEST_F(ProcessorEditTest, PageEventsReachTheFrameAndThePagesThatShowTheChange) {
     EXPECT_TRUE(writes().empty()) << "a refresh writes nothing";
 }
 
+TEST_F(ProcessorEditTest, AnyStripsChangeRefreshesEveryStripAndTheFrameAndOnlyTheModelsColumnsRefresh) {
+    CDeviceNode* node = Unit(64);
+    ASSERT_TRUE(node->CreateControlFrame());
+    ASSERT_NE(Open(node), nullptr);
+    CTqDeviceData& data = Data(node);
+    auto* out = dynamic_cast<TqLimiterPage*>(dialog->BuildPage(P::Out));
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(out->Outputs(), 4);
+    for (CTqoutputch& o : data.outputs) o.level.gain.value = 100;
+    host.log.calls.clear();
+    Raise(out->GetStrip(2), EVT_TQ_OUTPUT_CHANGED, "");
+    for (int m = 0; m < 4; ++m) EXPECT_EQ(out->GetStrip(m)->LevelStep(), 100) << m;
+    EXPECT_EQ(host.log.calls, (std::vector<std::string>{"frame OnEditCommand LEVEL"}));
+
+    // Output 3's limiter refreshes its strip only; another node's refresh nothing.
+    for (CTqoutputch& o : data.outputs) o.level.gain.value = 120;
+    dialog->UpdateParameter(7, 19, 6, 0);
+    for (int m = 0; m < 4; ++m) EXPECT_EQ(out->GetStrip(m)->LevelStep(), m == 2 ? 120 : 100) << m;
+    dialog->UpdateParameter(9, 256, 256, 256);
+    EXPECT_EQ(out->GetStrip(0)->LevelStep(), 100);
+    // A name: the column's label.
+    data.outputs[1].name.SetName("Sub L       ");
+    Raise(out, EVT_TQ_CHANNEL_NAME_CHANGED, "OUTCHNAME", 129);
+    EXPECT_EQ(out->GetTitle(1)->GetLabel(), "2: Sub L");
+}
+
 TEST_F(ProcessorEditTest, InputPageRefreshesItsEditorsByBlockAndLabelsFromNames) {
     CDeviceNode* node = Unit(65);
     ASSERT_NE(Open(node), nullptr);
@@ -346,6 +379,236 @@ TEST_F(ProcessorEditTest, InputPageRefreshesItsEditorsByBlockAndLabelsFromNames)
     data.inputs[1].meter.value0.value = 12;
     in->RefreshMeters();
     EXPECT_EQ(Lit(in->GetMeter(1)), 0);
+}
+
+// ---- the output strips
+
+class StripTest : public ::testing::Test {
+protected:
+    struct Sent {
+        wxEventType type;
+        int channel;
+        bool operator==(const Sent& o) const { return type == o.type && channel == o.channel; }
+    };
+    FakePanelEnv env;
+    nodefakes::FakeHost host;
+    std::unique_ptr<CDeviceNode> node;
+    CTqDeviceData* data = nullptr;
+    wxFrame* frame = nullptr;
+    std::vector<Sent> events;
+
+    void SetUp() override {
+        RegisterProcessorNodeRows();
+        node = std::make_unique<CDeviceNode>(&host, false, 65, 7);
+        node->SetConnected(true);
+        data = tqcore::ProcessorData(*node);
+        data->SetAccessLevel(3);
+        data->isVirtual = 0;
+        data->SetPresetType(3);
+        data->outputGanging.enable.value = 0;
+        for (int m = 0; m < 8; ++m) data->outputGanging.SetGangMask(m, 1 << m);
+        frame = new wxFrame(nullptr, wxID_ANY, "strips", wxPoint(0, 0), wxSize(900, 700));
+        for (wxEventType t : {wxEventType(EVT_TQ_OUTPUT_CHANGED), wxEventType(EVT_TQ_LITTLE_OUTPUT_CHANGED)})
+            frame->Bind(wxEventTypeTag<wxCommandEvent>(t),
+                        [this, t](wxCommandEvent& e) { events.push_back({t, e.GetInt()}); });
+        frame->Show();
+    }
+    void TearDown() override {
+        frame->Destroy();
+        for (int i = 0; i < 5; ++i) wxTheApp->Yield(true);
+        node.reset();
+        NodeFactory::ClearRegistrations();
+    }
+    TqOutputControlPanel* Strip(int m) {
+        CTqoutputch& out = data->outputs[m];
+        return new TqOutputControlPanel(frame, wxID_ANY, &out.level, &out.comp, &out.routing, &out.meter, node.get(),
+                                        3);
+    }
+    TqLittleOutputControlPanel* Little(int m) {
+        return new TqLittleOutputControlPanel(frame, 10304, &data->outputs[m].level, node.get(), 3);
+    }
+    std::vector<std::string>& writes() { return host.comm.log.calls; }
+    static std::string W(const CBaseData& p, int v) { return rig::Write(7, p.vscp.page, p.vscp.reg, v, p.vscp.size); }
+    template <class T = wxWindow>
+    static T* Child(wxWindow* panel, int id) {
+        T* w = dynamic_cast<T*>(panel->FindWindow(id));
+        EXPECT_NE(w, nullptr) << "no control " << id;
+        return w;
+    }
+    static void TypeEnter(wxWindow* panel, int id, const wxString& text) {
+        Child<wxTextCtrl>(panel, id)->SetValue(text);
+        wxCommandEvent e(wxEVT_TEXT_ENTER, id);
+        Child<wxTextCtrl>(panel, id)->GetEventHandler()->ProcessEvent(e);
+    }
+    static void Spin(wxWindow* panel, int id, bool up) {
+        wxSpinEvent e(up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, id);
+        Child<wxWindow>(panel, id)->GetEventHandler()->ProcessEvent(e);
+    }
+    static void Click(wxWindow* panel, int id) {
+        wxCommandEvent e(wxEVT_BUTTON, id);
+        panel->GetEventHandler()->ProcessEvent(e);
+    }
+    static void Check(wxWindow* panel, int id, bool on) {
+        Child<wxCheckBox>(panel, id)->SetValue(on);
+        wxCommandEvent e(wxEVT_CHECKBOX, id);
+        e.SetInt(on);
+        Child<wxCheckBox>(panel, id)->GetEventHandler()->ProcessEvent(e);
+    }
+    static wxString Text(wxWindow* panel, int id) { return Child<wxTextCtrl>(panel, id)->GetValue(); }
+};
+
+TEST_F(StripTest, TypedLevelsTrimsAndTimesFollowTheClampsAndTheReleaseFollowsTheAttack) {
+    TqOutputControlPanel* strip = Strip(1);
+    CLevel& level = data->outputs[1].level;
+    struct Case {
+        int id;
+        const char* typed;
+        CBaseData CLevel::*param;
+        int step;
+        const char* shown;
+    } cases[] = {
+        {10096, "+3 dB", &CLevel::gain, 165, "+3.0 dB"},
+        {10096, "-3", &CLevel::gain, 135, "-3.0 dB"},
+        {10096, "abc", &CLevel::gain, 135, "-3.0 dB"},
+        {10096, "3", &CLevel::gain, 165, "+3.0 dB"},
+        {10096, "inf", &CLevel::gain, 165, "+3.0 dB"},
+        {10098, "50", &CLevel::level, 60, "+6.0 dB"},
+        {10098, "0", &CLevel::level, 30, "+0.0 dB"},
+        {10098, "1e12", &CLevel::level, 60, "+6.0 dB"},
+        {10098, "-1e12", &CLevel::level, 0, "-6.0 dB"},
+        {10098, "nan", &CLevel::level, 0, "-6.0 dB"},
+    };
+    for (const Case& c : cases) {
+        TypeEnter(strip, c.id, c.typed);
+        EXPECT_EQ((level.*c.param).value, c.step) << c.typed;
+        EXPECT_EQ(Text(strip, c.id), c.shown) << c.typed;
+    }
+    EXPECT_EQ(strip->LevelStep(), 165);
+    EXPECT_FLOAT_EQ(strip->Fader()->GetValue(), 165.0f);
+
+    CComp& comp = data->outputs[1].comp;
+    TypeEnter(strip, 10109, "0.5");
+    EXPECT_EQ(comp.attack.value, 0);
+    EXPECT_EQ(Text(strip, 10109), "  1 ms");
+    TypeEnter(strip, 10111, "0.11");
+    EXPECT_EQ(comp.release.value, 10);
+    writes().clear();
+    TypeEnter(strip, 10109, "100");
+    EXPECT_EQ(comp.attack.value, 99);
+    EXPECT_EQ(comp.release.value, 49);
+    EXPECT_EQ(Text(strip, 10111), "0.50 s");
+    EXPECT_EQ(writes(), (std::vector<std::string>{W(comp.attack, 99), W(comp.release, 49)}));
+    TypeEnter(strip, 10107, "+21");
+    EXPECT_EQ(comp.maxThreshold.value, 220);
+    EXPECT_EQ(Text(strip, 10107), "+21.0 dB");
+    EXPECT_TRUE(events.empty()) << "ganging off: no event";
+}
+
+TEST_F(StripTest, TheLimiterSwitchWritesTheRatioAndRatioStepsOnlyWithoutIt) {
+    TqOutputControlPanel* strip = Strip(0);
+    CComp& comp = data->outputs[0].comp;
+    Check(strip, 10113, false);
+    EXPECT_EQ(comp.limiter.value, 0);
+    EXPECT_EQ(comp.ratio.value, 14);
+    EXPECT_EQ(Text(strip, 10114), "20.0:1");
+    Spin(strip, 10115, false);
+    EXPECT_EQ(comp.ratio.value, 13);
+    EXPECT_EQ(Text(strip, 10114), "10.0:1");
+    writes().clear();
+    Check(strip, 10113, true);
+    EXPECT_EQ(writes(), (std::vector<std::string>{W(comp.limiter, 1), W(comp.ratio, 14)}));
+    EXPECT_EQ(Text(strip, 10114), "limiter");
+    writes().clear();
+    Spin(strip, 10115, false);
+    EXPECT_TRUE(writes().empty());
+    EXPECT_EQ(comp.ratio.value, 14);
+    // A device value past the label table shows nothing.
+    comp.limiter.value = 0;
+    comp.ratio.value = 31;
+    strip->UpdateControls();
+    EXPECT_EQ(Text(strip, 10114), "");
+}
+
+TEST_F(StripTest, GangedOutputsAreWrittenTogetherWithOneEventAndMuteIsNeverGanged) {
+    data->outputGanging.enable.value = 1;
+    data->outputGanging.SetGanged(0, 2, true);
+    TqOutputControlPanel* strip = Strip(0);
+    writes().clear();
+    TypeEnter(strip, 10096, "-3");
+    EXPECT_EQ(data->outputs[0].level.gain.value, 135);
+    EXPECT_EQ(data->outputs[2].level.gain.value, 135);
+    EXPECT_EQ(writes(), (std::vector<std::string>{W(data->outputs[0].level.gain, 135),
+                                                  W(data->outputs[2].level.gain, 135)}));
+    EXPECT_EQ(events, (std::vector<Sent>{{EVT_TQ_OUTPUT_CHANGED, 0}}));
+    events.clear();
+    writes().clear();
+    Click(strip, 10100);
+    EXPECT_EQ(writes(), std::vector<std::string>{W(data->outputs[0].level.mute, 1)});
+    EXPECT_EQ(events, (std::vector<Sent>{{EVT_TQ_OUTPUT_CHANGED, 0}}));
+    // Ganging off: no event but for mute.
+    data->outputGanging.enable.value = 0;
+    events.clear();
+    TypeEnter(strip, 10098, "2");
+    Click(strip, 10106);
+    EXPECT_TRUE(events.empty());
+    Click(strip, 10100);
+    EXPECT_EQ(events, (std::vector<Sent>{{EVT_TQ_OUTPUT_CHANGED, 0}}));
+}
+
+TEST_F(StripTest, SourceLineAndRightsOfAProtectedPreset) {
+    data->outputs[3].routing.source.value = 3;
+    TqOutputControlPanel* strip = Strip(3);
+    EXPECT_EQ(strip->SourceLabel()->GetLabel(), "");
+    data->outputs[3].routing.source.value = 2;
+    strip->UpdateControls();
+    EXPECT_EQ(strip->SourceLabel()->GetLabel(), "Input A+B");
+
+    // A protected preset, not expert: level, polarity and the limiter hidden; trim and mute stay.
+    data->SetPresetType(9);
+    strip->UpdateControls();
+    for (int id : {10096, 10106, 10107, 10109, 10111, 10113, 10114})
+        EXPECT_FALSE(Child<wxWindow>(strip, id)->IsShown()) << id;
+    for (int id : {10098, 10100}) EXPECT_TRUE(Child<wxWindow>(strip, id)->IsShown()) << id;
+    // Expert mode shows and enables them again.
+    env.options.advanced = 1;
+    env.options.advancedLevel = 2;
+    strip->UpdateControls();
+    for (int id : {10096, 10106, 10107, 10113}) {
+        EXPECT_TRUE(Child<wxWindow>(strip, id)->IsShown()) << id;
+        EXPECT_TRUE(Child<wxWindow>(strip, id)->IsEnabled()) << id;
+    }
+    // A virtual device's meters stay as they are.
+    data->isVirtual = 1;
+    data->outputs[3].meter.value0.value = 12;
+    strip->UpdateMeters();
+    int lit = 0;
+    for (int i = 0; i < 16; ++i) lit += strip->OutputMeter()->GetColumn()->GetSegment(i).lit;
+    EXPECT_EQ(lit, 0);
+}
+
+TEST_F(StripTest, TheCompactStripWritesEachGangedOutputWithAnEventEach) {
+    TqLittleOutputControlPanel* little = Little(1);
+    TypeEnter(little, 10306, "-40");
+    EXPECT_EQ(data->outputs[1].level.gain.value, 0);
+    EXPECT_EQ(Text(little, 10306), "-30.0 dB");
+    TypeEnter(little, 10308, "2 dB");
+    EXPECT_EQ(data->outputs[1].level.level.value, 40);
+    EXPECT_TRUE(events.empty());
+
+    data->outputGanging.enable.value = 1;
+    data->outputGanging.SetGanged(1, 0, true);
+    data->outputGanging.SetGanged(1, 4, true);
+    writes().clear();
+    TypeEnter(little, 10308, "+1");
+    for (int m : {0, 1, 4}) EXPECT_EQ(data->outputs[m].level.level.value, 35) << m;
+    EXPECT_EQ(writes().size(), 3u);
+    EXPECT_EQ(events, (std::vector<Sent>{{EVT_TQ_LITTLE_OUTPUT_CHANGED, 0}, {EVT_TQ_LITTLE_OUTPUT_CHANGED, 1},
+                                         {EVT_TQ_LITTLE_OUTPUT_CHANGED, 4}}));
+    events.clear();
+    writes().clear();
+    Click(little, 10310);
+    EXPECT_EQ(writes(), std::vector<std::string>{W(data->outputs[1].level.mute, 1)});
+    EXPECT_EQ(events, (std::vector<Sent>{{EVT_TQ_LITTLE_OUTPUT_CHANGED, 1}}));
 }
 
 }  // namespace

@@ -337,3 +337,58 @@ TEST(TqEditRouting, PageEventsRelayTheirChangeToThePagesThatShowIt) {
 }
 
 }  // namespace
+
+// ---- pages
+
+#include "processor/core/pagecore.h"
+
+namespace {
+
+TEST(TqPages, TheInputPageRefreshesItsEditorsByBlockOnBothInputsAndOnlyTheNamedLabel) {
+    struct Case {
+        int high, low;
+        bool levels, comps, delays;
+        int names;
+    } cases[] = {
+        {1, 0, true, false, false, 0},   {2, 1, false, false, false, 2}, {3, 0, false, false, false, 0},
+        {0, 0, false, false, false, 0},  {1, 3, false, false, false, 0}, {1, 6, false, true, false, 0},
+        {1, 11, false, true, false, 0},  {2, 2, false, false, true, 0},  {257, 0, false, false, false, 0},
+        {256, 7, true, true, true, 256},
+    };
+    for (const Case& c : cases) {
+        const InRefresh r = InPageRefresh(c.high, c.low);
+        EXPECT_EQ(r.levels, c.levels) << c.high << "/" << c.low;
+        EXPECT_EQ(r.compressors, c.comps) << c.high << "/" << c.low;
+        EXPECT_EQ(r.delays, c.delays) << c.high << "/" << c.low;
+        EXPECT_EQ(r.names, c.names) << c.high << "/" << c.low;
+    }
+}
+
+TEST(TqPages, TheOutputPageRefreshesOneColumnByBlockAndOnlyTheModelsOutputs) {
+    struct Case {
+        int outputs, id, high, low;
+        int strip, delay, names;
+    } cases[] = {
+        {4, 5, 19, 6, 2, -1, -1},   {4, 5, 19, 7, -1, -1, -1}, {4, 5, 21, 0, -1, -1, -1},
+        {4, 5, 22, 2, -1, -1, -1},  {6, 5, 21, 0, 4, -1, -1},  {6, 5, 22, 2, -1, 5, -1},
+        {6, 5, 17, 1, -1, -1, 0},   {6, 9, 17, 0, -1, -1, -1}, {6, 256, 17, 0, 0, -1, -1},
+        {4, 5, 1, 0, -1, -1, -1},   {4, 5, 256, 3, 256, 256, 256},
+    };
+    for (const Case& c : cases) {
+        const OutRefresh r = OutPageRefresh(c.outputs, 5, c.id, c.high, c.low);
+        EXPECT_EQ(r.strip, c.strip) << c.outputs << " " << c.high << "/" << c.low;
+        EXPECT_EQ(r.delay, c.delay) << c.outputs << " " << c.high << "/" << c.low;
+        EXPECT_EQ(r.names, c.names) << c.outputs << " " << c.high << "/" << c.low;
+        EXPECT_EQ(r.relayout, c.high == 256);
+    }
+}
+
+TEST(TqPages, ChannelLabelsLoseTheTrailingBlanksOfTheWholeLabel) {
+    EXPECT_EQ(InputLabel(0, "Choir       "), "A: Choir");
+    EXPECT_EQ(InputLabel(1, "            "), "B:");
+    EXPECT_EQ(InputLabel(1, " Lead  in   "), "B:  Lead  in");
+    EXPECT_EQ(OutputLabel(2, "Fill  "), "3: Fill");
+    EXPECT_EQ(OutputLabel(9, "x"), ": x");
+}
+
+}  // namespace
