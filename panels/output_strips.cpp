@@ -139,7 +139,7 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
         if (f == LimField::Trim) continue;
         m_limCaptions[i] = Caption(limCaptions[i], f == LimField::Threshold ? wxALIGN_CENTRE_HORIZONTAL : 0);
         at(m_limCaptions[i], limRows[i], 3);
-        m_limFields[i] = AddField(t.limFields[i][0], t.limFields[i][1], wxSize(f == LimField::Threshold ? 56 : 52, 20),
+        m_limFields[i] = AddField(t.limFields[i][0], t.limFields[i][1], wxSize(f == LimField::Threshold ? 62 : 52, 20),
                                   fieldStyle, 18, wxNO_BORDER,
                                   {[this, f](bool) { CommitLim(f); }, [this, f] { ShowLim(f); },
                                    [this, f](int d) { StepLim(f, d); }});

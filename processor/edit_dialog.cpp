@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 #include <wx/aui/auibook.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/scrolwin.h>
 #include "app/edit_hooks.h"
@@ -150,6 +151,7 @@ void ProcessorEditDialog::CreateControls() {
     FinishArea(edithooks::HooksOf(new TqPresetPanel(m_scroll, wxID_ANY, *m_node, *m_data)));
 
     RefreshAll();
+    FitTabs();
     SetBootMode(m_node->IsBootMode());
     Bind(wxEVT_INIT_DIALOG, &ProcessorEditDialog::OnInitDialog, this);
     for (const auto& row : PageEvents()) {
@@ -207,6 +209,24 @@ void ProcessorEditDialog::OnSlotShown(int slot) {
     const EditPage page = tqcore::PageAt(*m_traits, slot);
     m_live->Entered(page);
     if (page == EditPage::Global && m_pages[int(page)].plot) m_pages[int(page)].plot();
+}
+
+// Every tab on view without scrolling, as far as the screen allows.
+void ProcessorEditDialog::FitTabs() {
+    wxClientDC dc(m_book);
+    dc.SetFont(m_book->GetFont());
+    int width = 0;
+    for (size_t i = 0; i < m_book->GetPageCount(); ++i) {
+        int extent = 0;
+        m_book->GetArtProvider()->GetTabSize(dc, m_book, m_book->GetPageText(i), m_book->GetPageBitmap(i), i == 0,
+                                            wxAUI_BUTTON_STATE_HIDDEN, &extent);
+        width += extent;
+    }
+    // Room for the window-list button and the tab strip's margins.
+    wxSize least = m_book->GetMinSize();
+    least.IncTo(wxSize(width + 60, least.y));
+    m_book->SetMinSize(least);
+    FollowGrownPage();
 }
 
 void ProcessorEditDialog::UpdatePageBitmaps() {

@@ -44,6 +44,7 @@ public:
 private:
     void CreateControls();
     void UpdatePageBitmaps();
+    void FitTabs();
     void RefreshLive(const std::string& tag) override;
     void CloseSubWindows(bool liveDataOff) override;
     void OnSlotBuilt(int slot) override;

@@ -33,6 +33,8 @@
 #include "tests/model/nodefakes.h"
 #include "tests/support/fake_panel_env.h"
 #include "tests/support/fake_services.h"
+#include "tests/panels/paint_wait.h"
+#include "tests/support/screenshot.h"
 #include "widgets/zwxmeter.h"
 
 using tqcore::EditPage;
@@ -610,5 +612,66 @@ TEST_F(StripTest, TheCompactStripWritesEachGangedOutputWithAnEventEach) {
     EXPECT_EQ(writes(), std::vector<std::string>{W(data->outputs[1].level.mute, 1)});
     EXPECT_EQ(events, (std::vector<Sent>{{EVT_TQ_LITTLE_OUTPUT_CHANGED, 1}}));
 }
+
+// ---- pictures
+
+class ProcessorEditPicture : public ProcessorEditTest,
+                             public ::testing::WithParamInterface<std::pair<int, EditPage>> {
+protected:
+    // A show's settings: named channels, levels off 0 dB, one output limiting, meters moving.
+    static void Voice(CTqDeviceData& d) {
+        const char* inputs[2] = {"Stage Left  ", "Stage Right "};
+        const char* outputs[6] = {"Main L      ", "Main R      ", "Sub         ", "Front Fill  ", "Delay 1     ",
+                                  "Delay 2     "};
+        for (int k = 0; k < 2; ++k) {
+            d.inputs[k].name.SetName(inputs[k]);
+            d.inputs[k].level.level.value = 140 + 5 * k;
+            d.inputs[k].meter.value0.value = 9 + 2 * k;
+        }
+        for (int m = 0; m < d.outputCount; ++m) {
+            CTqoutputch& o = d.outputs[m];
+            o.name.SetName(outputs[m]);
+            o.level.gain.value = 150 - 5 * m;
+            o.level.level.value = 30 + m;
+            o.routing.source.value = m % 3;
+            o.meter.value0.value = 8 + m;
+            o.comp.limiter.value = m == 2 ? 0 : 1;
+            o.comp.ratio.value = m == 2 ? 9 : 14;
+            o.comp.maxThreshold.value = 180 + 5 * m;
+            o.comp.attack.value = 4 + m;
+            o.comp.release.value = 20 + 3 * m;
+            o.comp.meter.value0.value = m == 2 ? 3 : 0;
+        }
+    }
+};
+
+TEST_P(ProcessorEditPicture, OfThePage) {
+    const int type = GetParam().first;
+    const EditPage page = GetParam().second;
+    CDeviceNode* node = Unit(type, 12);
+    Voice(Data(node));
+    ASSERT_NE(Open(node), nullptr);
+    ASSERT_TRUE(dialog->SelectPage(page));
+    dialog->Move(0, 0);
+    dialog->Show();
+    HideOtherTopWindows(dialog);
+    dialog->RefreshPage(page == EditPage::Out ? "OUT" : "MAIN");
+    dialog->FlushLiveRefreshes();
+    ASSERT_TRUE(PumpUntilPainted({dialog, dialog->GetPage(page)}));
+    const char* names[] = {"in", "out", "splm"};
+    const int which = page == EditPage::In ? 0 : page == EditPage::Out ? 1 : 2;
+    const wxRect r(dialog->GetScreenPosition(), dialog->GetSize());
+    EXPECT_TRUE(SaveTestPicture(GrabScreen(r), wxString::Format("tq%d_edit_%s.png", type == 64 ? 510 : 530,
+                                                                names[which])));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, ProcessorEditPicture,
+                         ::testing::Values(std::make_pair(64, EditPage::In), std::make_pair(64, EditPage::Out),
+                                           std::make_pair(64, EditPage::Splm), std::make_pair(65, EditPage::In),
+                                           std::make_pair(65, EditPage::Out), std::make_pair(65, EditPage::Splm)),
+                         [](const ::testing::TestParamInfo<std::pair<int, EditPage>>& info) {
+                             return wxString::Format("Type%d_Page%d", info.param.first, int(info.param.second))
+                                 .ToStdString();
+                         });
 
 }  // namespace
