@@ -176,6 +176,16 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
     m_source = Caption("A");
     at(m_source, 12, 2, 1, 2);
 
+    // A field never narrower than its widest text in the font on screen.
+    const std::pair<Field*, const char*> widest[] = {
+        {m_levelField, "-30.0 dB"}, {m_trimField, "-6.0 dB"}, {m_limFields[int(LimField::Threshold)], "+21.0 dB"},
+        {m_limFields[int(LimField::Attack)], "100 ms"}, {m_limFields[int(LimField::Release)], "1.00 s"},
+        {m_ratio, "limiter"}};
+    for (const auto& [f, text] : widest) {
+        wxSize least = f->text->GetMinSize();
+        least.IncTo(wxSize(f->text->GetTextExtent(text).x + 22, least.y));
+        f->text->SetMinSize(least);
+    }
     auto* across = new wxBoxSizer(wxHORIZONTAL);
     across->Add(grid, 0, wxALL, 2);
     auto* outer = new wxBoxSizer(wxVERTICAL);

@@ -194,7 +194,8 @@ void TqLimiterPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* da
     const int outputs = std::clamp(int(data->outputCount), 0, int(CTqDeviceData::kOutputs));
     auto* page = new wxBoxSizer(wxVERTICAL);
     auto* across = new wxBoxSizer(wxHORIZONTAL);
-    auto* grid = new wxGridBagSizer(0, 20);
+    // Columns closer than 20 pixels, so that six of them fit a screen 1280 wide.
+    auto* grid = new wxGridBagSizer(0, 8);
     grid->SetEmptyCellSize(wxSize(10, 20));
     std::vector<wxSizerItem*> delayCells;
     for (int j = 0; j < outputs; ++j) {

@@ -1,4 +1,5 @@
 #include "tests/rig/rig.h"
+#include <wx/aui/auibook.h>
 #include <glib.h>
 #include <csignal>
 #include <cstdio>
@@ -329,6 +330,29 @@ void Key(int keycode, int modifiers) {
 
 void Type(const wxString& text) {
     Input([text](wxUIActionSimulator& s) { s.Text(text.utf8_str()); });
+}
+
+void ClickTab(const std::function<wxAuiNotebook*()>& book, const wxString& title) {
+    const wxPoint at = OnUi([&] {
+        for (wxWindow* child : book()->GetChildren()) {
+            auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child);
+            if (!tabs) continue;
+            const wxAuiNotebookPageArray& pages = tabs->GetPages();
+            for (size_t i = 0; i < pages.GetCount(); ++i)
+                if (const wxAuiNotebookPage& p = pages[i]; p.caption == title && !p.rect.IsEmpty())
+                    return tabs->ClientToScreen(wxPoint(p.rect.x + p.rect.width / 2, p.rect.y + p.rect.height / 2));
+        }
+        return wxDefaultPosition;
+    });
+    ASSERT_NE(at, wxDefaultPosition) << "no tab " << title;
+    Click(at);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            wxAuiNotebook* b = book();
+            return b->GetSelection() != wxNOT_FOUND && b->GetPageText(size_t(b->GetSelection())) == title;
+        },
+        10))
+        << "the tab " << title << " did not take a click";
 }
 
 namespace {

@@ -56,28 +56,8 @@ protected:
             return titles;
         });
     }
-    // Clicks the tab titled `title` and waits until its page is the one shown.
     void ClickTab(const wxString& title) {
-        const wxPoint at = OnUi([title] {
-            for (wxWindow* child : EditDialog()->GetNotebook()->GetChildren()) {
-                auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child);
-                if (!tabs) continue;
-                const wxAuiNotebookPageArray& pages = tabs->GetPages();
-                for (size_t i = 0; i < pages.GetCount(); ++i)
-                    if (const wxAuiNotebookPage& p = pages[i]; p.caption == title && !p.rect.IsEmpty())
-                        return tabs->ClientToScreen(wxPoint(p.rect.x + p.rect.width / 2, p.rect.y + p.rect.height / 2));
-            }
-            return wxDefaultPosition;
-        });
-        ASSERT_NE(at, wxDefaultPosition) << "no tab " << title;
-        Click(at);
-        ASSERT_TRUE(WaitUntil(
-            [title] {
-                wxAuiNotebook* book = EditDialog()->GetNotebook();
-                return book->GetSelection() != wxNOT_FOUND && book->GetPageText(size_t(book->GetSelection())) == title;
-            },
-            10))
-            << "the tab " << title << " did not take a click";
+        rig::ClickTab([] { return EditDialog()->GetNotebook(); }, title);
     }
     // The + (up) or − (down) of the buttons `spinId` beside a value in the edit dialog, where
     // they are drawn: the toolkit's side by side (− left), drawn arrows one above the other.
