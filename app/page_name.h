@@ -14,3 +14,13 @@ class CDeviceNode;
              long style = wxTAB_TRAVERSAL | wxNO_BORDER);                                                \
         wxDECLARE_DYNAMIC_CLASS(Name);                                                                   \
     }
+
+// Its definitions: the base constructed from the arguments after the data type, then built.
+#define ZENDAL_PAGE_NAME_IMPL(Name, Base, Data, ...)                                                     \
+    wxIMPLEMENT_DYNAMIC_CLASS(Name, wxPanel);                                                            \
+    Name::Name() : Base(__VA_ARGS__) {}                                                                  \
+    Name::Name(wxWindow* parent, CDeviceNode* node, Data* data, wxWindowID id, const wxPoint& pos,       \
+               const wxSize& size, long style)                                                           \
+        : Base(__VA_ARGS__) {                                                                            \
+        Build(parent, node, data, id, pos, size, style);                                                 \
+    }

@@ -257,20 +257,7 @@ void OutputStrip::ApplyAccessRights(const COptions& options, int32_t access) {
         return panelcore::GatedGroup(r.shown, r.enabled, open, expert);
     };
     auto apply = [](panelcore::GroupView v, std::initializer_list<wxWindow*> controls) {
-        for (wxWindow* w : controls) {
-            if (!w) continue;
-            w->Show(v.shown);
-            if (!v.shown) continue;
-            if (auto* fader = dynamic_cast<zwxFader*>(w)) {
-                fader->SetLocked(!v.enabled);
-                fader->Refresh();
-            } else if (auto* button = dynamic_cast<zwxButton*>(w)) {
-                if (v.enabled) button->Enable(true);
-                else button->DisableButton();
-            } else {
-                w->Enable(v.enabled);
-            }
-        }
+        ShowAccess(v.shown, v.enabled, controls);
     };
     apply(rights(m_block->level.global), {m_trimCaption, m_trimField->text, m_trimField->spin});
     apply(gated(m_block->gain.global),

@@ -42,6 +42,22 @@ void ApplyEditColours(wxWindow* page) {
     page->SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
 }
 
+void ApplyEditColours(wxWindow* page, const std::vector<wxStaticText*>& texts) {
+    ApplyEditColours(page);
+    for (wxStaticText* text : texts) text->SetForegroundColour(page->GetForegroundColour());
+    page->Refresh(true);
+}
+
+// Clears the page and draws a rounded frame round each cell (grown by `margin`).
+void PaintCells(wxDC& dc, wxWindow* page, const std::vector<wxSizerItem*>& cells, int margin) {
+    dc.SetBackground(wxBrush(page->GetBackgroundColour()));
+    dc.Clear();
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(wxPen(page->GetForegroundColour(), 1));
+    for (wxSizerItem* cell : cells)
+        if (cell) dc.DrawRoundedRectangle(cell->GetRect().Inflate(margin), 5);
+}
+
 void PostPageCommand(wxWindow* page, const TqPageTraits& traits, const wxString& keyword, int n) {
     wxCommandEvent ev(*traits.event, page->GetId());
     ev.SetEventObject(page);
@@ -49,6 +65,21 @@ void PostPageCommand(wxWindow* page, const TqPageTraits& traits, const wxString&
     ev.SetInt(n);
     page->ProcessWindowEvent(ev);
 }
+
+namespace {
+
+// A change one editor reports: every editor of that kind shows the blocks again (a ganged copy
+// shows at once), and the page tells the dialog with its keyword; the editor's event ends here.
+template <class Panels>
+void RelayChanges(wxWindow* page, const TqPageTraits& traits, const wxEventTypeTag<wxCommandEvent>& type,
+                  const Panels& panels, const char* keyword) {
+    page->Bind(type, [page, &traits, &panels, keyword](wxCommandEvent&) {
+        for (auto* panel : panels) panel->UpdateControls(kAny, kAny, kAny, kAny);
+        PostPageCommand(page, traits, keyword);
+    });
+}
+
+}  // namespace
 
 // ---- inputs
 
@@ -107,18 +138,9 @@ void TqLevelPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data
     SetSizer(page);
 
     Bind(wxEVT_PAINT, &TqLevelPage::OnPaint, this);
-    Bind(EVT_INPUT_LEVEL_SMALL_CHANGED, [this](wxCommandEvent&) {
-        for (LevelStrip* strip : m_levels) strip->UpdateControls();
-        PostPageCommand(this, m_traits, "LEVEL");
-    });
-    Bind(EVT_COMPBIG_CHANGED, [this](wxCommandEvent&) {
-        for (CompBigPanel* comp : m_comps) comp->UpdateControls(kAny, kAny, kAny, kAny);
-        PostPageCommand(this, m_traits, "COMPBIG");
-    });
-    Bind(EVT_DELAY_SMALL_CHANGED, [this](wxCommandEvent&) {
-        for (DelaySmallPanel* delay : m_delays) delay->UpdateControls(kAny, kAny, kAny, kAny);
-        PostPageCommand(this, m_traits, "DELAY");
-    });
+    RelayChanges(this, m_traits, EVT_INPUT_LEVEL_SMALL_CHANGED, m_levels, "LEVEL");
+    RelayChanges(this, m_traits, EVT_COMPBIG_CHANGED, m_comps, "COMPBIG");
+    RelayChanges(this, m_traits, EVT_DELAY_SMALL_CHANGED, m_delays, "DELAY");
     UpdateParameter(kAny, kAny, kAny, kAny);
     GetSizer()->SetSizeHints(this);
 }
@@ -159,20 +181,11 @@ void TqLevelPage::RefreshMeters() {
     }
 }
 
-void TqLevelPage::ApplyColours() {
-    ApplyEditColours(this);
-    for (wxStaticText* text : m_texts) text->SetForegroundColour(GetForegroundColour());
-    Refresh(true);
-}
+void TqLevelPage::ApplyColours() { ApplyEditColours(this, m_texts); }
 
 void TqLevelPage::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
-    dc.SetBackground(wxBrush(GetBackgroundColour()));
-    dc.Clear();
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.SetPen(wxPen(GetForegroundColour(), 1));
-    for (wxSizerItem* cell : m_framed)
-        if (cell) dc.DrawRoundedRectangle(cell->GetRect().Inflate(3), 5);
+    PaintCells(dc, this, std::vector<wxSizerItem*>(std::begin(m_framed), std::end(m_framed)), 3);
     if (!m_divider) return;
     const wxSize area = GetClientSize();
     const int x = m_divider->GetRect().x;
@@ -226,14 +239,8 @@ void TqLimiterPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* da
     SetSizer(page);
 
     Bind(wxEVT_PAINT, &TqLimiterPage::OnPaint, this);
-    Bind(EVT_TQ_OUTPUT_CHANGED, [this](wxCommandEvent&) {
-        for (OutputStrip* strip : m_strips) strip->UpdateControls(kAny, kAny, kAny, kAny);
-        PostPageCommand(this, m_traits, "OUTLEVEL");
-    });
-    Bind(EVT_DELAY_SMALL_CHANGED, [this](wxCommandEvent&) {
-        for (DelaySmallPanel* delay : m_delays) delay->UpdateControls(kAny, kAny, kAny, kAny);
-        PostPageCommand(this, m_traits, "DELAY");
-    });
+    RelayChanges(this, m_traits, EVT_TQ_OUTPUT_CHANGED, m_strips, "OUTLEVEL");
+    RelayChanges(this, m_traits, EVT_DELAY_SMALL_CHANGED, m_delays, "DELAY");
     UpdateParameter(kAny, kAny, kAny, kAny);
     GetSizer()->SetSizeHints(this);
 }
@@ -266,19 +273,11 @@ void TqLimiterPage::RefreshMeters() {
     for (OutputStrip* strip : m_strips) strip->UpdateMeters();
 }
 
-void TqLimiterPage::ApplyColours() {
-    ApplyEditColours(this);
-    for (wxStaticText* t : m_titles) t->SetForegroundColour(GetForegroundColour());
-    Refresh(true);
-}
+void TqLimiterPage::ApplyColours() { ApplyEditColours(this, m_titles); }
 
 void TqLimiterPage::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
-    dc.SetBackground(wxBrush(GetBackgroundColour()));
-    dc.Clear();
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.SetPen(wxPen(GetForegroundColour(), 1));
-    for (wxSizerItem* cell : m_framed) dc.DrawRoundedRectangle(cell->GetRect(), 5);
+    PaintCells(dc, this, m_framed, 0);
 }
 
 // ---- the scene manager
@@ -302,10 +301,7 @@ void TqAsePage::RefreshClock() {
     if (m_data && m_ase && !m_data->IsVirtual()) m_ase->UpdateDeviceClock();
 }
 
-void TqAsePage::ApplyColours() {
-    ApplyEditColours(this);
-    Refresh(true);
-}
+void TqAsePage::ApplyColours() { ApplyEditColours(this, {}); }
 
 // ---- blank pages
 
@@ -316,21 +312,11 @@ void TqBlankPage::Build(wxWindow* parent, CDeviceNode*, CTqDeviceData*, wxWindow
     SetSizer(new wxBoxSizer(wxVERTICAL));
 }
 
-void TqBlankPage::ApplyColours() {
-    ApplyEditColours(this);
-    Refresh(true);
-}
+void TqBlankPage::ApplyColours() { ApplyEditColours(this, {}); }
 
 // ---- names
 
-#define ZENDAL_TQ_PAGE_NAME_IMPL(Name, Base, ...)                                                          \
-    wxIMPLEMENT_DYNAMIC_CLASS(Name, wxPanel);                                                               \
-    Name::Name() : Base(__VA_ARGS__) {}                                                                     \
-    Name::Name(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, wxWindowID id, const wxPoint& pos,   \
-               const wxSize& size, long style)                                                              \
-        : Base(__VA_ARGS__) {                                                                               \
-        Build(parent, node, data, id, pos, size, style);                                                    \
-    }
+#define ZENDAL_TQ_PAGE_NAME_IMPL(Name, Base, ...) ZENDAL_PAGE_NAME_IMPL(Name, Base, CTqDeviceData, __VA_ARGS__)
 ZENDAL_TQ_PAGE_NAME_IMPL(Tq51Levelpanel, TqLevelPage, kTq51Page)
 ZENDAL_TQ_PAGE_NAME_IMPL(Tq53Levelpanel, TqLevelPage, kTq53Page)
 ZENDAL_TQ_PAGE_NAME_IMPL(Tq51Limiterpanel, TqLimiterPage, kTq51Limiter)

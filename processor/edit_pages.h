@@ -16,8 +16,9 @@ class OutputStrip;
 class wxStaticText;
 class zwxVumBar;
 
-// The Edit Panel colours of the scheme on a page.
+// The Edit Panel colours of the scheme on a page; with its texts, then repainted.
 void ApplyEditColours(wxWindow* page);
+void ApplyEditColours(wxWindow* page, const std::vector<wxStaticText*>& texts);
 
 struct TqPageTraits {
     const wxEventTypeTag<wxCommandEvent>* event;

@@ -2,7 +2,6 @@
 // its dialog; the pages switch the unit's live data as the simulator lists it, closing stops it
 // all; a level typed into output 2's strip is held by the device, and by output 4 when ganged.
 #include <cctype>
-#include <wx/modalhook.h>
 #include <wx/textctrl.h>
 #include "processor/ctrl_frame.h"
 #include "processor/ctrl_panel.h"
@@ -16,18 +15,6 @@ using namespace kframe;
 using tqcore::EditPage;
 
 namespace {
-
-// Runs the dialog's modal turn in place of the user.
-class ModalTurn : public wxModalDialogHook {
-public:
-    std::function<int(wxDialog*)> turn;
-    ModalTurn() { Register(); }
-    ~ModalTurn() override { Unregister(); }
-
-protected:
-    int Enter(wxDialog* dialog) override { return turn ? turn(dialog) : wxID_CANCEL; }
-    void Exit(wxDialog*) override {}
-};
 
 class ProcessorEditE2E : public FamilyOnlineE2E {
 protected:
@@ -83,9 +70,9 @@ TEST_F(ProcessorEditE2E, EditOnATq530FrameSwitchesLiveDataByPageAndTypedLevelsRe
     // The frame's own stream (control data, 57) runs while it is open.
     ASSERT_TRUE(LiveIs(6, "57")) << "[" << Live(6) << "]";
 
-    ModalTurn modal;
+    ModalDriver modal;
     bool ran = false;
-    modal.turn = [&](wxDialog* d) {
+    modal.answer = [&](wxDialog* d) {
         auto* dialog = dynamic_cast<Tq53EditDialog*>(d);
         EXPECT_NE(dialog, nullptr);
         if (!dialog) return wxID_CANCEL;

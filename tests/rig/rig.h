@@ -70,6 +70,10 @@ void Type(const wxString& text);
 // Clicks the tab titled `title` of the notebook `book` returns (on the main thread) and waits
 // until its page is the one shown; a failure otherwise.
 void ClickTab(const std::function<wxAuiNotebook*()>& book, const wxString& title);
+// The titles of its tabs, in order.
+std::vector<wxString> TabTitles(const std::function<wxAuiNotebook*()>& book);
+// Clicks every tab in turn, a picture "tab-<title>" of each; a failure at the first that fails.
+void ClickEveryTab(const std::function<wxAuiNotebook*()>& book);
 
 MainFrame* Frame();   // main thread only
 // The shown windows, one a line (class, id, label, screen rectangle): what a failed search saw.

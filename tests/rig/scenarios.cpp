@@ -49,12 +49,7 @@ protected:
         Picture("edit");
     }
     std::vector<wxString> Tabs() {
-        return OnUi([] {
-            std::vector<wxString> titles;
-            wxAuiNotebook* book = EditDialog()->GetNotebook();
-            for (size_t i = 0; i < book->GetPageCount(); ++i) titles.push_back(book->GetPageText(i));
-            return titles;
-        });
+        return TabTitles([] { return EditDialog()->GetNotebook(); });
     }
     void ClickTab(const wxString& title) {
         rig::ClickTab([] { return EditDialog()->GetNotebook(); }, title);
@@ -109,16 +104,8 @@ TEST_F(Loudspeaker, DoubleClickInTheTreeOpensItsControlFrame) {
 
 TEST_F(Loudspeaker, EditOpensAndEveryTabTakesAClick) {
     ASSERT_NO_FATAL_FAILURE(OpenEdit());
-    const std::vector<wxString> tabs = Tabs();
-    ASSERT_GT(tabs.size(), 1u);
-    for (const wxString& t : tabs) {
-        SCOPED_TRACE(t.ToStdString());
-        ASSERT_NO_FATAL_FAILURE(ClickTab(t));
-        std::string name = "tab-" + t.ToStdString();
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '-';
-        Picture(name);
-    }
+    ASSERT_GT(Tabs().size(), 1u);
+    ClickEveryTab([] { return EditDialog()->GetNotebook(); });
 }
 
 // One click on + or −, one step on the device.

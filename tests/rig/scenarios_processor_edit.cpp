@@ -54,21 +54,8 @@ protected:
 };
 
 TEST_F(ProcessorEdit, EveryTabTakesAClickAndATypedLevelReachesTheUnit) {
-    const std::vector<wxString> tabs = OnUi([] {
-        std::vector<wxString> titles;
-        wxAuiNotebook* book = EditDialog()->GetNotebook();
-        for (size_t i = 0; i < book->GetPageCount(); ++i) titles.push_back(book->GetPageText(i));
-        return titles;
-    });
-    ASSERT_EQ(tabs.size(), 18u);
-    for (const wxString& t : tabs) {
-        SCOPED_TRACE(t.ToStdString());
-        ASSERT_NO_FATAL_FAILURE(ClickTab(t));
-        std::string name = "tab-" + t.ToStdString();
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '-';
-        Picture(name);
-    }
+    ASSERT_EQ(TabTitles([] { return EditDialog()->GetNotebook(); }).size(), 18u);
+    ASSERT_NO_FATAL_FAILURE(ClickEveryTab([] { return EditDialog()->GetNotebook(); }));
 
     // "-3" typed into output 2's level field, as the user types it.
     ASSERT_NO_FATAL_FAILURE(ClickTab("Out"));
