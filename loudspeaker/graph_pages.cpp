@@ -254,14 +254,8 @@ void LsOutputPage::ApplyAccessRights(const COptions& options, int32_t access) {
 
 // ---- names
 
-#define ZENDAL_LS_PAGE_NAME(Name, Base, ...)                                                                 \
-    wxIMPLEMENT_DYNAMIC_CLASS(Name, wxPanel);                                                               \
-    Name::Name() : Base(__VA_ARGS__) {}                                                                     \
-    Name::Name(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data, wxWindowID id, const wxPoint& pos, \
-               const wxSize& size, long style)                                                              \
-        : Base(__VA_ARGS__) {                                                                               \
-        Build(parent, node, data, id, pos, size, style);                                                    \
-    }
+#undef ZENDAL_LS_PAGE_NAME
+#define ZENDAL_LS_PAGE_NAME(Name, Base, ...) ZENDAL_PAGE_NAME_IMPL(Name, Base, CVornDeviceData, __VA_ARGS__)
 
 ZENDAL_LS_PAGE_NAME(VornsatDyneqpanel, LsInputEqPage, true)
 ZENDAL_LS_PAGE_NAME(VornsubDyneqpanel, LsInputEqPage, true)

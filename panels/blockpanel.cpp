@@ -123,7 +123,10 @@ void BlockPanel::ShowToggle(zwxCheckButton* b, bool on, bool polarity) {
 void BlockPanel::ApplyAccess(const CGlobalInfo& info, std::initializer_list<wxWindow*> controls, bool allowed) {
     bool shown = false, editable = false;
     GetControlAccess(shown, editable, PanelEnv().Options(), m_access, &info);
-    editable = editable && allowed;
+    ShowAccess(shown, editable && allowed, controls);
+}
+
+void BlockPanel::ShowAccess(bool shown, bool editable, std::initializer_list<wxWindow*> controls) {
     for (wxWindow* w : controls) {
         if (!w) continue;
         w->Show(shown);

@@ -64,6 +64,8 @@ protected:
     // The access rule of one parameter over its controls (faders lock, toggles disable); a shown
     // control is enabled only when editable and `allowed`.
     void ApplyAccess(const CGlobalInfo& info, std::initializer_list<wxWindow*> controls, bool allowed = true);
+    // The rule's outcome on the controls: shown or hidden; a shown one enabled or not.
+    static void ShowAccess(bool shown, bool enabled, std::initializer_list<wxWindow*> controls);
 
     // The panel's change event with the channel (band, filter) index and a keyword, processed at
     // once up the parent chain.

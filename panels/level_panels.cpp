@@ -16,6 +16,7 @@ wxDEFINE_EVENT(EVT_INPUT_LEVEL_SMALL_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_INPUT_LEVEL_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_OUTPUT_LEVEL_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_OUTPUT_LEVEL_LITTLE_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_TQ_LITTLE_OUTPUT_CHANGED, wxCommandEvent);
 
 using panelcore::Range;
 
@@ -46,6 +47,7 @@ struct LevelStripTraits {
     bool eventEvery;     // every change sends the event; otherwise mute only (and the ganged writes)
     bool updateAtBuild;
     bool sections;       // the section flags apply
+    bool muteByChannel;  // the mute's event carries the strip's own channel index
 };
 
 namespace {
@@ -62,22 +64,28 @@ const LevelValueTraits OutputTrim(wxWindowID field, wxWindowID spin, const char*
     return {&CLevel::level, {0, 60}, 30, panelcore::StepsToDbFromMinus6, panelcore::DbToStepsFromMinus6,
             field, spin, label, byAccess};
 }
-const LevelValueTraits OutputLevel(wxWindowID field, wxWindowID spin) {
+const LevelValueTraits OutputLevel(wxWindowID field, wxWindowID spin, const char* label = "Out Level:") {
     return {&CLevel::gain, {0, 225}, 150, panelcore::LevelDbFromIndex, panelcore::DbToStepsFromMinus30,
-            field, spin, "Out Level:", true};
+            field, spin, label, true};
 }
 
 const LevelStripTraits kInputSmall{&EVT_INPUT_LEVEL_SMALL_CHANGED, 1, {InputLevel(10144, 10145), {}}, 0, 10143, 60,
-                                   true, kInputScale, 58, 10146, 10147, false, true, false, true, false};
+                                   true, kInputScale, 58, 10146, 10147, false, true, false, true, false, false};
 const LevelStripTraits kInputSpeaker{&EVT_INPUT_LEVEL_CHANGED, 1, {InputLevel(20808, 20809), {}}, 0, 20807, 70,
-                                     false, kInputScale, 60, 20810, 20811, true, false, false, false, false};
+                                     false, kInputScale, 60, 20810, 20811, true, false, false, false, false, false};
 const LevelStripTraits kOutput{&EVT_OUTPUT_LEVEL_CHANGED, 2,
                                {OutputTrim(20852, 20853, "Out Level Trim:", true), OutputLevel(20856, 20857)},
-                               0, 20851, 70, false, kTrimScale, 60, 20854, 20855, false, false, true, true, false};
+                               0, 20851, 70, false, kTrimScale, 60, 20854, 20855, false, false, true, true, false, false};
 const LevelStripTraits kOutputLittle{&EVT_OUTPUT_LEVEL_LITTLE_CHANGED, 2,
                                      {OutputTrim(10296, 10297, "Out level Trim:", false), OutputLevel(10298, 10299)},
                                      -1, wxID_NONE, 0, false, nullptr, 60, 10302, 10303, false, false, true, true,
-                                     true};
+                                     true, false};
+// The processors' compact output strip: level over trim, ganged over the outputs, an event per
+// written output and one for each mute with the strip's own output.
+const LevelStripTraits kTqLittleOutput{&EVT_TQ_LITTLE_OUTPUT_CHANGED, 2,
+                                       {OutputLevel(10306, 10307, "Out Level"), OutputTrim(10308, 10309, "Out Trim", true)},
+                                       -1, wxID_NONE, 0, false, nullptr, 58, 10310, 10311, false, true, false, true,
+                                       false, true};
 
 }  // namespace
 
@@ -200,6 +208,11 @@ void LevelStrip::Write(CBaseData CLevel::*param, int32_t value, bool ganged) {
     }
 }
 
+int LevelStrip::OwnChannel() const {
+    const int c = m_block->graph.channel;
+    return c >= 128 ? c - 128 : c;
+}
+
 void LevelStrip::AfterChange() {
     if (m_traits.eventEvery) SendChange(*m_traits.event, 0);
 }
@@ -246,7 +259,7 @@ void LevelStrip::OnToggle(wxCommandEvent& ev) {
         m_mute = !m_mute;
         panelcore::StoreAndSend(m_node, m_block->mute, m_mute);
         ShowToggle(m_muteButton, m_mute, false);
-        SendChange(*m_traits.event, 0);
+        SendChange(*m_traits.event, m_traits.muteByChannel ? OwnChannel() : 0);
         return;
     }
     m_polarity = !m_polarity;
@@ -267,6 +280,7 @@ void LevelStrip::OnToggle(wxCommandEvent& ev) {
 ZENDAL_LEVEL_STRIP_IMPL(inputLevelCtrlPanelSmall, kInputSmall)
 ZENDAL_LEVEL_STRIP_IMPL(inputLevelCtrlPanel, kInputSpeaker)
 ZENDAL_LEVEL_STRIP_IMPL(outputLevelCtrlPanel, kOutput)
+ZENDAL_LEVEL_STRIP_IMPL(TqLittleOutputControlPanel, kTqLittleOutput)
 #undef ZENDAL_LEVEL_STRIP_IMPL
 
 wxIMPLEMENT_DYNAMIC_CLASS(outputLevelLittleCtrlPanel, wxPanel);

@@ -12,6 +12,7 @@ wxDECLARE_EVENT(EVT_INPUT_LEVEL_SMALL_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_INPUT_LEVEL_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_OUTPUT_LEVEL_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_OUTPUT_LEVEL_LITTLE_CHANGED, wxCommandEvent);
+wxDECLARE_EVENT(EVT_TQ_LITTLE_OUTPUT_CHANGED, wxCommandEvent);
 
 struct LevelStripTraits;
 
@@ -46,6 +47,8 @@ private:
     void OnToggle(wxCommandEvent& ev);
     void Write(CBaseData CLevel::*param, int32_t value, bool ganged);
     void AfterChange();
+    // The block's channel: an input's index, or an output's from 0.
+    int OwnChannel() const;
 
     const LevelStripTraits& m_traits;
     CLevel* m_block = nullptr;
@@ -72,6 +75,8 @@ private:
 ZENDAL_LEVEL_STRIP(inputLevelCtrlPanelSmall);
 ZENDAL_LEVEL_STRIP(inputLevelCtrlPanel);
 ZENDAL_LEVEL_STRIP(outputLevelCtrlPanel);
+// A processor output page's level and trim.
+ZENDAL_LEVEL_STRIP(TqLittleOutputControlPanel);
 #undef ZENDAL_LEVEL_STRIP
 
 // Section flags: bit 0 shows the trim, bit 1 the level.

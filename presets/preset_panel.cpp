@@ -24,6 +24,7 @@
 #include "widgets/zwxbutton.h"
 
 wxDEFINE_EVENT(EVT_VORN_PRESET_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_TQ_PRESET_CHANGED, wxCommandEvent);
 
 using presetcore::PresetBook;
 
@@ -322,6 +323,11 @@ VornPresetPanel::VornPresetPanel(wxWindow* parent, wxWindowID id, CDeviceNode& n
                                  const wxPoint& pos, const wxSize& size, long style)
     : PresetPanel(parent, id, node, data, presetcore::VornTraits(), EVT_VORN_PRESET_CHANGED,
                   presetcore::NewVornBook(data), pos, size, style) {}
+
+TqPresetPanel::TqPresetPanel(wxWindow* parent, wxWindowID id, CDeviceNode& node, CDeviceData& data,
+                             const wxPoint& pos, const wxSize& size, long style)
+    : PresetPanel(parent, id, node, data, presetcore::TqTraits(), EVT_TQ_PRESET_CHANGED,
+                  presetcore::NewTqBook(data), pos, size, style) {}
 
 // ---------------------------------------------------------------- recall
 

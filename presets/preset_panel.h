@@ -20,6 +20,7 @@ class RecallPresetDialog;
 class StorePresetDialog;
 
 wxDECLARE_EVENT(EVT_VORN_PRESET_CHANGED, wxCommandEvent);
+wxDECLARE_EVENT(EVT_TQ_PRESET_CHANGED, wxCommandEvent);
 
 // What a recall window needs of whoever opened it: the preset bar of an edit dialog, or a
 // device's control panel (RecallHostOfPanel).
@@ -210,6 +211,12 @@ class VornPresetPanel : public PresetPanel {
 public:
     VornPresetPanel(wxWindow* parent, wxWindowID id, CDeviceNode& node, CDeviceData& data,
                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = kStyle);
+};
+// The processors' preset bar.
+class TqPresetPanel : public PresetPanel {
+public:
+    TqPresetPanel(wxWindow* parent, wxWindowID id, CDeviceNode& node, CDeviceData& data,
+                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = kStyle);
 };
 using VornRecallPresetDialog = RecallPresetDialog;
 using TqRecallPresetDialog = RecallPresetDialog;

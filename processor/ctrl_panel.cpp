@@ -5,6 +5,8 @@
 #include "model/devicenode.h"
 #include "panels/ctrl_buttons.h"
 #include "presets/preset_panel.h"
+#include "processor/core/editcore.h"
+#include "processor/page_events.h"
 #include "processor/routing_display.h"
 #include "widgets/fonts.h"
 #include "widgets/zwxbutton.h"
@@ -33,6 +35,10 @@ ProcessorCtrlPanel::ProcessorCtrlPanel(wxWindow* parent, CDeviceNode& node, cons
     Bind(wxEVT_PAINT, &ProcessorCtrlPanel::OnPaint, this);
     for (int c = 0; c < kInputs + traits.outputs; ++c)
         Bind(wxEVT_BUTTON, &ProcessorCtrlPanel::OnMute, this, traits.muteIds[c]);
+    // Sent by nobody so far; carries the edit dialog's id.
+    if (const tqcore::EditTraits* edit = tqcore::EditTraitsOf(traits.kind))
+        Bind(traits.kind == FrameKind::Tq53 ? EVT_TQ53_CTRL_REFRESH : EVT_TQ51_CTRL_REFRESH,
+             [this](wxCommandEvent&) { RefreshAll(); }, edit->dialogId);
 }
 
 void ProcessorCtrlPanel::CreateControls() {

@@ -9,6 +9,7 @@
 #include "loudspeaker/edit_dialog.h"
 #include "amplifier/ctrl_frame.h"
 #include "processor/ctrl_frame.h"
+#include "processor/edit_dialog.h"
 #include "presets/reset_dialogs.h"
 #include "presets/group_dialogs.h"
 #include "presets/grpctrl_env.h"
@@ -60,6 +61,7 @@ void InstallProgram() {
     RegisterProcessorWindows();
     RegisterAmplifierWindows();
     RegisterLoudspeakerEditDialogs();
+    RegisterProcessorEditDialogs();
     RegisterPresetDialogs();
     RegisterLibraryDialogs();
     RegisterReportWindows();

@@ -60,44 +60,21 @@ int PageIndex(const EditTraits& traits, Page page) {
 
 // ---- live data
 
-void LiveData::Write(Page page, bool on) {
-    if (m_node.IsBootMode()) return;
-    switch (page) {
-        case Page::InOut:
-            m_node.SetLiveDataFlag1(on);
-            if (m_traits.merix) m_node.SetLiveDataFlag5(on);
-            break;
-        case Page::Deq: m_node.SetLiveDataFlag4(on); break;
-        case Page::Setup: m_node.SetLiveDataFlag5(on); break;
-        default: break;
-    }
+namespace {
+
+std::vector<editcore::LiveRow> LiveRows(const EditTraits& traits) {
+    return {
+        {int(Page::InOut), {1, traits.merix ? 5 : 0}},
+        {int(Page::Deq), {4, 0}},
+        {int(Page::Setup), {5, 0}},
+    };
 }
 
-void LiveData::Entered(Page page) { Write(page, true); }
-void LiveData::Leaving(Page page) { Write(page, false); }
+}  // namespace
 
-void LiveData::AllOff() {
-    if (m_node.IsBootMode()) return;
-    m_node.SetLiveDataFlag1(false);
-    m_node.SetLiveDataFlag4(false);
-    m_node.SetLiveDataFlag5(false);
-}
+LiveData::LiveData(CDeviceNode& node, const EditTraits& traits) : m_switch(node, LiveRows(traits), {1, 4, 5}) {}
 
 // ---- routing
-
-Step UpdateOf(Page page, int id, int pageHigh, int pageLow, int reg) {
-    Step s{Act::Update, page};
-    s.args[0] = id;
-    s.args[1] = pageHigh;
-    s.args[2] = pageLow;
-    s.args[3] = reg;
-    return s;
-}
-
-bool operator==(const Step& a, const Step& b) {
-    return a.act == b.act && a.page == b.page && a.tag == b.tag && a.args[0] == b.args[0] &&
-           a.args[1] == b.args[1] && a.args[2] == b.args[2] && a.args[3] == b.args[3];
-}
 
 namespace {
 

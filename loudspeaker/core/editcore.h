@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 #include <wx/string.h>
+#include "app/core/editcore.h"
 #include "model/nodesinks.h"
 
 class CDeviceNode;
@@ -43,37 +44,21 @@ int PageIndex(const EditTraits& traits, Page page);
 // and 5); writes nothing while the node is in boot mode.
 class LiveData {
 public:
-    LiveData(CDeviceNode& node, const EditTraits& traits) : m_node(node), m_traits(traits) {}
-    void Entered(Page page);
-    void Leaving(Page page);
+    LiveData(CDeviceNode& node, const EditTraits& traits);
+    void Entered(Page page) { m_switch.Entered(int(page)); }
+    void Leaving(Page page) { m_switch.Leaving(int(page)); }
     // The close box: every stream off.
-    void AllOff();
+    void AllOff() { m_switch.AllOff(); }
 
 private:
-    void Write(Page page, bool on);
-    CDeviceNode& m_node;
-    const EditTraits& m_traits;
+    editcore::LiveSwitch m_switch;
 };
 
-// One thing the dialog does in answer to a refresh or a page event.
-enum class Act {
-    Title,         // the title again from the node
-    Update,        // the page's UpdateParameter with args
-    Plot,          // the Global page recomputes its plot
-    PresetName,    // the preset bar shows the current preset again
-    PresetPanel,   // the preset bar's UpdatePanel with args
-    FrameTag,      // the control frame's OnEditCommand with tag
-    ControlFrame,  // the control frame refreshes all its controls
-    All,           // the dialog's own UpdateParameter (256, 256, 256, 256), under a busy cursor
-};
-struct Step {
-    Act act;
-    Page page = Page::InOut;
-    int args[4] = {256, 256, 256, 256};
-    wxString tag;
-};
-Step UpdateOf(Page page, int id, int pageHigh, int pageLow, int reg);
-bool operator==(const Step& a, const Step& b);
+using editcore::Act;
+using Step = editcore::StepOf<Page>;
+inline Step UpdateOf(Page page, int id, int pageHigh, int pageLow, int reg) {
+    return editcore::UpdateOf(page, id, pageHigh, pageLow, reg);
+}
 
 // A parameter refresh: `shown` is the page on screen (a page gets the refresh only then, except
 // a refresh of everything, which every page takes).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/devicenode.h"
+#include "model/dynblocks.h"
 #include "model/ganging.h"
 #include "model/simpleblocks.h"
 #include "model/tqdata.h"
@@ -42,6 +43,7 @@ void WriteGangedBlock(CDeviceNode* node, Block& block, CBaseData Block::*param, 
 
 CDelay* DelayOf(IGangedChannels& ch, bool outputs, int i) { return ch.DelayOf(outputs, i); }
 CLevel* LevelOf(IGangedChannels& ch, bool outputs, int i) { return ch.LevelOf(outputs, i); }
+CComp* CompOf(IGangedChannels& ch, bool outputs, int i) { return outputs ? ch.CompOf(i) : nullptr; }
 
 }  // namespace
 
@@ -66,6 +68,7 @@ public:
         return outputs ? &data->outputs[i].level : &data->inputs[i].level;
     }
     CCompbig* CompbigOf(int i) override { return i >= 0 && i < Count(false) ? &data->inputs[i].comp : nullptr; }
+    CComp* CompOf(int i) override { return i >= 0 && i < Count(true) ? &data->outputs[i].comp : nullptr; }
 };
 
 }  // namespace
@@ -112,6 +115,11 @@ void WriteGangedDelay(CDeviceNode* node, CDelay& block, CBaseData CDelay::*param
 void WriteGangedLevel(CDeviceNode* node, CLevel& block, CBaseData CLevel::*param, int32_t value,
                       const std::function<void(int)>& written) {
     WriteGangedBlock(node, block, param, value, &LevelOf, written);
+}
+
+void WriteGangedComp(CDeviceNode* node, CComp& block, CBaseData CComp::*param, int32_t value,
+                     const std::function<void(int)>& written) {
+    WriteGangedBlock(node, block, param, value, &CompOf, written);
 }
 
 }  // namespace panelcore

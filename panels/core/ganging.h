@@ -4,6 +4,7 @@
 #include <functional>
 
 class CBaseData;
+class CComp;
 class CCompbig;
 class CDelay;
 class CDeviceData;
@@ -25,6 +26,8 @@ public:
     virtual CLevel* LevelOf(bool outputs, int channel) = 0;
     // An input's big compressor; null where the data has none.
     virtual CCompbig* CompbigOf(int) { return nullptr; }
+    // An output's limiter; null where the data has none.
+    virtual CComp* CompOf(int) { return nullptr; }
 };
 
 // How the panels see a node's device data; null for data that is not a processor's.
@@ -49,5 +52,7 @@ void WriteGangedDelay(CDeviceNode* node, CDelay& block, CBaseData CDelay::*param
                       const std::function<void(int)>& written);
 void WriteGangedLevel(CDeviceNode* node, CLevel& block, CBaseData CLevel::*param, int32_t value,
                       const std::function<void(int)>& written);
+void WriteGangedComp(CDeviceNode* node, CComp& block, CBaseData CComp::*param, int32_t value,
+                     const std::function<void(int)>& written);
 
 }  // namespace panelcore

@@ -21,8 +21,10 @@ int32_t Floor(double v) { return StepFromDouble(std::floor(v), kAnyStep); }
 
 double SecondsFromIndex(int32_t step) { return step * double(0.01f) + 0.01; }
 int32_t IndexFromSeconds(double seconds) { return Floor((seconds - 0.01) / 0.01 + 0.5); }
-double DbFromIndexBase44(int32_t step) { return step * double(0.2f) - 44.0; }
-int32_t DbToStepsFromMinus44(double db) { return Floor((db + 44.0) / 0.2 + 0.5); }
+double DbFromIndexBase(int32_t step, double base) { return step * double(0.2f) + base; }
+int32_t DbToStepsFromBase(double db, double base) { return Floor((db - base) / 0.2 + 0.5); }
+double DbFromIndexBase44(int32_t step) { return DbFromIndexBase(step, -44.0); }
+int32_t DbToStepsFromMinus44(double db) { return DbToStepsFromBase(db, -44.0); }
 double DbFromIndexBase9(int32_t step) { return step * double(0.2f) - 9.0; }
 int32_t DbToStepsFromMinus9(double db) { return Floor((db + 9.0) / 0.2 + 0.5); }
 
@@ -35,9 +37,10 @@ bool MinimumRelease(int32_t attack, int32_t release, double factor, int32_t& rai
 
 Range LimFullRange(LimField f) { return kFull[int(f)]; }
 
-wxString LimText(LimField f, int32_t step) {
+wxString LimText(LimField f, int32_t step, double thresholdBase) {
     switch (f) {
-        case LimField::Threshold: return FormatNumber("%+3.1f", static_cast<float>(DbFromIndexBase44(step))) + " dB";
+        case LimField::Threshold:
+            return FormatNumber("%+3.1f", static_cast<float>(DbFromIndexBase(step, thresholdBase))) + " dB";
         case LimField::Trim: return FormatNumber("%+2.1f", static_cast<float>(DbFromIndexBase9(step))) + " dB";
         case LimField::Attack: return FormatNumber("%3.0f", static_cast<float>(MillisecondsFromIndex(step))) + " ms";
         case LimField::Release: return FormatNumber("%1.2f", static_cast<float>(SecondsFromIndex(step))) + " s";
@@ -45,11 +48,11 @@ wxString LimText(LimField f, int32_t step) {
     return wxString();
 }
 
-bool ParseLim(LimField f, const wxString& text, int32_t& step) {
+bool ParseLim(LimField f, const wxString& text, int32_t& step, double thresholdBase) {
     double x = 0;
     if (!ParseTyped(text, {kUnits[int(f)]}, x)) return false;
     switch (f) {
-        case LimField::Threshold: step = DbToStepsFromMinus44(x); break;
+        case LimField::Threshold: step = DbToStepsFromBase(x, thresholdBase); break;
         case LimField::Trim: step = DbToStepsFromMinus9(x); break;
         case LimField::Attack: step = IndexFromMilliseconds(x); break;
         case LimField::Release: step = IndexFromSeconds(x); break;
@@ -101,7 +104,7 @@ void LimiterCore::Set(LimField f, int32_t step) {
 
 bool LimiterCore::Commit(LimField f, const wxString& text) {
     int32_t step = 0;
-    if (!m_block || !ParseLim(f, text, step)) return false;
+    if (!m_block || !ParseLim(f, text, step, m_thresholdBase)) return false;
     Set(f, step);
     return true;
 }

@@ -23,11 +23,18 @@ int32_t DbToStepsFromMinus9(double db);
 // enough already. The comparison is in the single-precision steps, as the device counts.
 bool MinimumRelease(int32_t attack, int32_t release, double factor, int32_t& raised);
 
+// dB over `base` in steps of 0.2 (single precision).
+double DbFromIndexBase(int32_t step, double base);
+int32_t DbToStepsFromBase(double db, double base);
+
 enum class LimField { Threshold, Trim, Attack, Release };
 constexpr int kLimFields = 4;
+// Where the threshold's steps start: the loudspeakers' limiters, the processors' output strips.
+constexpr double kLimThresholdBase = -44.0;
+constexpr double kStripThresholdBase = -23.0;
 Range LimFullRange(LimField f);
-wxString LimText(LimField f, int32_t step);
-bool ParseLim(LimField f, const wxString& text, int32_t& step);
+wxString LimText(LimField f, int32_t step, double thresholdBase = kLimThresholdBase);
+bool ParseLim(LimField f, const wxString& text, int32_t& step, double thresholdBase = kLimThresholdBase);
 constexpr Range kRatioRange{0, 14};
 constexpr int32_t kLimiterRatio = 14;  // "20.0:1"
 // The ratio as shown: "limiter" while limiting, else its label (empty outside the table).
@@ -42,6 +49,8 @@ class LimiterCore {
 public:
     LimiterCore(SendFn send, const LimiterStart& start);
 
+    void SetThresholdBase(double base) { m_thresholdBase = base; }
+    double ThresholdBase() const { return m_thresholdBase; }
     // Takes the parameter ranges of a block; null keeps the old one.
     void Bind(CComp* block);
     CComp* Block() const { return m_block; }
@@ -70,6 +79,7 @@ private:
     Range m_params[kLimFields];
     int32_t m_ratio;
     bool m_limiter;
+    double m_thresholdBase = kLimThresholdBase;
 };
 
 }  // namespace panelcore

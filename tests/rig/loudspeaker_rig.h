@@ -3,7 +3,6 @@
 #pragma once
 #include <string>
 #include <vector>
-#include <wx/aui/auibook.h>
 #include "app/main_frame.h"
 #include "loudspeaker/ctrl_panel.h"
 #include "loudspeaker/edit_dialog.h"
@@ -11,7 +10,6 @@
 #include "tests/rig/rig.h"
 
 namespace rig {
-
 
 constexpr int kUnit = 1;
 
@@ -44,35 +42,11 @@ protected:
         Picture("edit");
     }
     std::vector<wxString> Tabs() {
-        return OnUi([] {
-            std::vector<wxString> titles;
-            wxAuiNotebook* book = EditDialog()->GetNotebook();
-            for (size_t i = 0; i < book->GetPageCount(); ++i) titles.push_back(book->GetPageText(i));
-            return titles;
-        });
+        return TabTitles([] { return EditDialog()->GetNotebook(); });
     }
     // Clicks the tab titled `title` and waits until its page is the one shown.
     void ClickTab(const wxString& title) {
-        const wxPoint at = OnUi([title] {
-            for (wxWindow* child : EditDialog()->GetNotebook()->GetChildren()) {
-                auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child);
-                if (!tabs) continue;
-                const wxAuiNotebookPageArray& pages = tabs->GetPages();
-                for (size_t i = 0; i < pages.GetCount(); ++i)
-                    if (const wxAuiNotebookPage& p = pages[i]; p.caption == title && !p.rect.IsEmpty())
-                        return tabs->ClientToScreen(wxPoint(p.rect.x + p.rect.width / 2, p.rect.y + p.rect.height / 2));
-            }
-            return wxDefaultPosition;
-        });
-        ASSERT_NE(at, wxDefaultPosition) << "no tab " << title;
-        Click(at);
-        ASSERT_TRUE(WaitUntil(
-            [title] {
-                wxAuiNotebook* book = EditDialog()->GetNotebook();
-                return book->GetSelection() != wxNOT_FOUND && book->GetPageText(size_t(book->GetSelection())) == title;
-            },
-            10))
-            << "the tab " << title << " did not take a click";
+        rig::ClickTab([] { return EditDialog()->GetNotebook(); }, title);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "tests/rig/rig.h"
+#include <wx/aui/auibook.h>
 #include <glib.h>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -329,6 +331,49 @@ void Key(int keycode, int modifiers) {
 
 void Type(const wxString& text) {
     Input([text](wxUIActionSimulator& s) { s.Text(text.utf8_str()); });
+}
+
+std::vector<wxString> TabTitles(const std::function<wxAuiNotebook*()>& book) {
+    return OnUi([&] {
+        std::vector<wxString> titles;
+        wxAuiNotebook* b = book();
+        for (size_t i = 0; i < b->GetPageCount(); ++i) titles.push_back(b->GetPageText(i));
+        return titles;
+    });
+}
+
+void ClickEveryTab(const std::function<wxAuiNotebook*()>& book) {
+    for (const wxString& t : TabTitles(book)) {
+        SCOPED_TRACE(t.ToStdString());
+        ASSERT_NO_FATAL_FAILURE(ClickTab(book, t));
+        std::string name = "tab-" + t.ToStdString();
+        for (char& c : name)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '-';
+        Picture(name);
+    }
+}
+
+void ClickTab(const std::function<wxAuiNotebook*()>& book, const wxString& title) {
+    const wxPoint at = OnUi([&] {
+        for (wxWindow* child : book()->GetChildren()) {
+            auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child);
+            if (!tabs) continue;
+            const wxAuiNotebookPageArray& pages = tabs->GetPages();
+            for (size_t i = 0; i < pages.GetCount(); ++i)
+                if (const wxAuiNotebookPage& p = pages[i]; p.caption == title && !p.rect.IsEmpty())
+                    return tabs->ClientToScreen(wxPoint(p.rect.x + p.rect.width / 2, p.rect.y + p.rect.height / 2));
+        }
+        return wxDefaultPosition;
+    });
+    ASSERT_NE(at, wxDefaultPosition) << "no tab " << title;
+    Click(at);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            wxAuiNotebook* b = book();
+            return b->GetSelection() != wxNOT_FOUND && b->GetPageText(size_t(b->GetSelection())) == title;
+        },
+        10))
+        << "the tab " << title << " did not take a click";
 }
 
 namespace {

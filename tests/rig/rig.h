@@ -21,6 +21,8 @@
 
 class MainFrame;
 
+class wxAuiNotebook;
+
 namespace rig {
 
 constexpr double kUiAnswer = 30;   // seconds the program's event loop may stay away
@@ -64,6 +66,14 @@ void DoubleClick(wxPoint at);
 bool Click(const Match& match);
 void Key(int keycode, int modifiers = wxMOD_NONE);
 void Type(const wxString& text);
+
+// Clicks the tab titled `title` of the notebook `book` returns (on the main thread) and waits
+// until its page is the one shown; a failure otherwise.
+void ClickTab(const std::function<wxAuiNotebook*()>& book, const wxString& title);
+// The titles of its tabs, in order.
+std::vector<wxString> TabTitles(const std::function<wxAuiNotebook*()>& book);
+// Clicks every tab in turn, a picture "tab-<title>" of each; a failure at the first that fails.
+void ClickEveryTab(const std::function<wxAuiNotebook*()>& book);
 
 MainFrame* Frame();   // main thread only
 // The shown windows, one a line (class, id, label, screen rectangle): what a failed search saw.

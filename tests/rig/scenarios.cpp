@@ -70,16 +70,8 @@ TEST_F(Loudspeaker, DoubleClickInTheTreeOpensItsControlFrame) {
 
 TEST_F(Loudspeaker, EditOpensAndEveryTabTakesAClick) {
     ASSERT_NO_FATAL_FAILURE(OpenEdit());
-    const std::vector<wxString> tabs = Tabs();
-    ASSERT_GT(tabs.size(), 1u);
-    for (const wxString& t : tabs) {
-        SCOPED_TRACE(t.ToStdString());
-        ASSERT_NO_FATAL_FAILURE(ClickTab(t));
-        std::string name = "tab-" + t.ToStdString();
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '-';
-        Picture(name);
-    }
+    ASSERT_GT(Tabs().size(), 1u);
+    ClickEveryTab([] { return EditDialog()->GetNotebook(); });
 }
 
 // One click on + or −, one step on the device.

@@ -1,0 +1,47 @@
+#include "app/core/editcore.h"
+#include "model/devicenode.h"
+#include "model/nodesinks.h"
+
+namespace editcore {
+
+namespace {
+
+void Switch(CDeviceNode& node, int reg, bool on) {
+    switch (reg) {
+        case 1: node.SetLiveDataFlag1(on); break;
+        case 4: node.SetLiveDataFlag4(on); break;
+        case 5: node.SetLiveDataFlag5(on); break;
+        case 7: node.SetLiveDataFlag7(on); break;
+        case 8: node.SetLiveDataFlag8(on); break;
+        case 9: node.SetLiveDataFlag9(on); break;
+        case 11: node.SetLiveDataFlag11(on); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void LiveSwitch::Write(int page, bool on) {
+    if (m_node.IsBootMode()) return;
+    for (const LiveRow& row : m_rows) {
+        if (row.page != page) continue;
+        for (int reg : row.regs)
+            if (reg) Switch(m_node, reg, on);
+    }
+}
+
+void LiveSwitch::AllOff() {
+    if (m_node.IsBootMode()) return;
+    for (int reg : m_allOff) Switch(m_node, reg, false);
+}
+
+void GuardedYield(CDeviceNode& node, int waitMs) {
+    INodeHost* host = node.GetHost();
+    if (!host) return;
+    const std::shared_ptr<const bool> alive = node.AliveToken();
+    host->YieldOnce();
+    // The node may have gone while the events ran; the host outlives it.
+    if (*alive) host->Sleep(waitMs);
+}
+
+}  // namespace editcore

@@ -1,0 +1,85 @@
+// What every family's edit dialog decides without a window: the things it does in answer to a
+// refresh or a page event, and the live-data streams it switches as pages are shown and left.
+// The families give their page kinds and their tables; the dialog base acts on the steps.
+#pragma once
+#include <initializer_list>
+#include <memory>
+#include <vector>
+#include <wx/string.h>
+
+class CDeviceNode;
+
+namespace editcore {
+
+// One thing the dialog does in answer to a refresh or a page event.
+enum class Act {
+    Title,         // the title again from the node
+    Update,        // the page's UpdateParameter with args
+    Plot,          // the page recomputes its plot (or refreshes as a whole)
+    Names,         // the page shows its channel names again
+    PageTitle,     // the page's own title line again
+    RefreshAll,    // the page reloads everything it shows
+    PresetName,    // the preset bar shows the current preset again
+    PresetPanel,   // the preset bar's UpdatePanel with args
+    FrameTag,      // the control frame's OnEditCommand with tag
+    ControlFrame,  // the control frame refreshes all its controls
+    All,           // the dialog's own UpdateParameter (256, 256, 256, 256), under a busy cursor
+    TabImages,     // the tabs' gang images again
+};
+
+template <class PageT>
+struct StepOf {
+    explicit StepOf(Act a = Act::Title, PageT p = PageT{}) : act(a), page(p) {}
+    Act act;
+    PageT page;
+    int args[4] = {256, 256, 256, 256};
+    wxString tag;
+};
+
+template <class PageT>
+StepOf<PageT> UpdateOf(PageT page, int id, int pageHigh, int pageLow, int reg) {
+    StepOf<PageT> s;
+    s.act = Act::Update;
+    s.page = page;
+    s.args[0] = id;
+    s.args[1] = pageHigh;
+    s.args[2] = pageLow;
+    s.args[3] = reg;
+    return s;
+}
+
+template <class PageT>
+bool operator==(const StepOf<PageT>& a, const StepOf<PageT>& b) {
+    return a.act == b.act && a.page == b.page && a.tag == b.tag && a.args[0] == b.args[0] &&
+           a.args[1] == b.args[1] && a.args[2] == b.args[2] && a.args[3] == b.args[3];
+}
+
+// The live-data registers (page 0) a page kind streams while it is shown; 0 ends the list.
+struct LiveRow {
+    int page;
+    int regs[2];
+};
+
+// Switches the device's live-data streams as pages are shown and left; writes nothing while the
+// node is in boot mode.
+class LiveSwitch {
+public:
+    // `allOff`: the registers the close box switches off, in that order.
+    LiveSwitch(CDeviceNode& node, std::vector<LiveRow> rows, std::vector<int> allOff)
+        : m_node(node), m_rows(std::move(rows)), m_allOff(std::move(allOff)) {}
+    void Entered(int page) { Write(page, true); }
+    void Leaving(int page) { Write(page, false); }
+    void AllOff();
+
+private:
+    void Write(int page, bool on);
+    CDeviceNode& m_node;
+    std::vector<LiveRow> m_rows;
+    std::vector<int> m_allOff;
+};
+
+// Lets the toolkit run its pending events once from inside a node notification, then waits a
+// moment for the device, unless the node went away while the events ran.
+void GuardedYield(CDeviceNode& node, int waitMs);
+
+}  // namespace editcore

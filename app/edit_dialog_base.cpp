@@ -1,0 +1,197 @@
+#include "app/edit_dialog_base.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include "app/lazy_pages.h"
+#include "app/paint_fold.h"
+#include "app/window_placement.h"
+#include "model/devicenode.h"
+#include "model/services.h"
+#include "panels/core/panel_env.h"
+
+wxIMPLEMENT_ABSTRACT_CLASS(EditDialogBase, DeviceEditDialog);
+
+namespace {
+
+constexpr int kAny = CDeviceNode::kAny;
+
+wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
+
+// Scrolls to a child that takes the focus only once on the screen: before, there is nowhere to
+// scroll to (and asking logs a toolkit complaint as the first tab selects itself).
+class PageArea : public wxScrolledWindow {
+public:
+    using wxScrolledWindow::wxScrolledWindow;
+
+protected:
+    bool ShouldScrollToChildOnFocus(wxWindow* child) override {
+        return IsShownOnScreen() && wxScrolledWindow::ShouldScrollToChildOnFocus(child);
+    }
+};
+
+}  // namespace
+
+EditDialogBase::EditDialogBase() = default;
+EditDialogBase::EditDialogBase(CDeviceNode& node) : m_node(&node) {}
+EditDialogBase::~EditDialogBase() = default;
+
+bool EditDialogBase::CreateDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                                  const wxSize& size, long style) {
+    if (!Create(parent, id, caption, pos, size, style, "dialog")) return false;
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+    Bind(wxEVT_CLOSE_WINDOW, &EditDialogBase::OnClose, this);
+    return true;
+}
+
+void EditDialogBase::BuildArea(wxWindowID areaId, wxWindowID bookId) {
+    ApplyDialogColours();
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    m_scroll = new PageArea(this, areaId, wxDefaultPosition, wxDefaultSize,
+                            wxHSCROLL | wxVSCROLL | wxALWAYS_SHOW_SB | wxNO_BORDER, "panel");
+    m_scroll->SetScrollRate(1, 1);
+    main->Add(m_scroll, 1, wxEXPAND | wxALL, 5);
+    SetSizer(main);
+    m_inner = new wxBoxSizer(wxVERTICAL);
+    m_book = new wxAuiNotebook(m_scroll, bookId, wxDefaultPosition, wxSize(900, 580),
+                               wxAUI_NB_TOP | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
+    m_inner->Add(m_book, 1, wxEXPAND | wxFIXED_MINSIZE | wxALL, 5);
+    LazyPageBook::Hooks hooks;
+    hooks.built = [this](int slot, wxWindow*) { OnSlotBuilt(slot); };
+    hooks.leaving = [this](int slot) { OnSlotLeaving(slot); };
+    hooks.shown = [this](int slot) { OnSlotShown(slot); };
+    m_lazy = std::make_unique<LazyPageBook>(m_book, std::move(hooks));
+}
+
+void EditDialogBase::FinishArea(Hosted bar) {
+    m_bar = std::move(bar);
+    if (m_bar.window) m_inner->Add(m_bar.window, 0, wxEXPAND | wxALL, 5);
+    m_scroll->SetSizer(m_inner);
+    m_scroll->FitInside();
+    // The area scrolls what the screen cannot hold: it must not make the dialog grow.
+    m_scroll->SetMinSize(wxSize(200, 150));
+    // As large as the first page and the preset bar need, at least as large as asked, as far as
+    // the screen allows once framed; beyond that the area scrolls.
+    SizeForContent(this, m_inner->GetMinSize() + wxSize(10, 10), GetSize());
+    Layout();
+}
+
+void EditDialogBase::Listen() {
+    m_lazy->Listen();
+    m_opened = true;
+}
+
+void EditDialogBase::FollowGrownPage() {
+    m_scroll->FitInside();
+    const wxSize before = GetSize();
+    SizeForContent(this, m_inner->GetMinSize() + wxSize(10, 10), GetClientSize() + FrameRoom(this));
+    if (GetSize() != before) CentreOnOwner(this);
+    Layout();
+}
+
+int EditDialogBase::BuiltPageCount() const { return m_lazy ? m_lazy->BuiltCount() : 0; }
+
+void EditDialogBase::DisableForBootMode(int keepSlot) {
+    for (int slot = 0; m_lazy->Holder(slot); ++slot)
+        if (slot != keepSlot) m_lazy->Holder(slot)->Enable(false);
+    if (m_bar.window) m_bar.window->Enable(false);
+}
+
+void EditDialogBase::ApplyDialogColours() {
+    SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
+    SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
+}
+
+void EditDialogBase::UpdateTitle() { SetTitle(m_node->GetTitle(wxString())); }
+
+void EditDialogBase::PostLive(const std::string& tag) {
+    if (!m_fold) m_fold = std::make_unique<PaintFolder>([this](const std::string& t) { RefreshLive(t); });
+    m_fold->Post(tag);
+}
+
+void EditDialogBase::FlushLiveRefreshes() {
+    if (m_fold) m_fold->Flush();
+}
+
+void EditDialogBase::DropLive() {
+    if (m_fold) m_fold->Drop();
+}
+
+void EditDialogBase::RefreshPresetPanel() {
+    if (m_bar.presetName) m_bar.presetName();
+}
+
+void EditDialogBase::Perform(editcore::Act act, Hosted* page, const int args[4], const wxString& tag) {
+    using editcore::Act;
+    auto call = [](const std::function<void()>& f) {
+        if (f) f();
+    };
+    switch (act) {
+        case Act::Title: UpdateTitle(); break;
+        case Act::Update:
+            if (page && page->update) page->update(args[0], args[1], args[2], args[3]);
+            break;
+        case Act::Plot:
+            if (page) call(page->plot);
+            break;
+        case Act::Names:
+            if (page) call(page->names);
+            break;
+        case Act::PageTitle:
+            if (page) call(page->pageTitle);
+            break;
+        case Act::RefreshAll:
+            if (page) call(page->refreshAll);
+            break;
+        case Act::PresetName: RefreshPresetPanel(); break;
+        case Act::PresetPanel:
+            if (m_bar.update) m_bar.update(args[0], args[1], args[2], args[3]);
+            break;
+        case Act::FrameTag: m_node->RefreshFrameTag(tag); break;
+        case Act::ControlFrame: m_node->RefreshControlFrame(); break;
+        case Act::All: UpdateParameter(kAny, kAny, kAny, kAny); break;
+        case Act::TabImages: break;
+    }
+}
+
+void EditDialogBase::RequestClose(std::initializer_list<wxWindow*> windows) {
+    for (wxWindow* window : windows) {
+        if (!window) continue;
+        wxCloseEvent close(wxEVT_CLOSE_WINDOW, window->GetId());
+        close.SetEventObject(window);
+        close.SetCanVeto(false);
+        window->GetEventHandler()->ProcessEvent(close);
+    }
+}
+
+void EditDialogBase::SendInit(std::initializer_list<wxWindow*> windows) {
+    for (wxWindow* window : windows) {
+        if (!window) continue;
+        wxInitDialogEvent init(window->GetId());
+        init.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(init);
+    }
+}
+
+void EditDialogBase::EndRun() {
+    if (IsModal())
+        EndModal(wxID_OK);
+    else
+        SetReturnCode(wxID_OK);
+}
+
+void EditDialogBase::OnClose(wxCloseEvent&) {
+    DropLive();
+    CloseSubWindows(true);
+    if (IsModal())
+        EndModal(wxID_OK);
+    else
+        Hide();
+}
+
+void EditDialogBase::EndEdit() {
+    DropLive();
+    CloseSubWindows(false);
+    editcore::GuardedYield(*m_node, 10);
+    EndRun();
+}

@@ -1,0 +1,99 @@
+// What every family's modal edit dialog shares: a scrolled area holding a notebook of pages
+// built when first shown, over the preset bar; the record of what the dialog may call on a page;
+// the steps of a refresh or a page event carried out on those records; the close box, the guarded
+// end when the device goes away, and live-data refreshes folded per paint interval. A family
+// dialog gives its page table, its routing tables and its live-data rows.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+#include "app/core/editcore.h"
+#include "app/device_window.h"
+
+class LazyPageBook;
+class PaintFolder;
+class wxAuiNotebook;
+class wxBoxSizer;
+class wxScrolledWindow;
+
+class EditDialogBase : public DeviceEditDialog {
+public:
+    static constexpr long kStyle = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL;
+
+    // What the dialog calls on a page or the preset bar; a page class offers what it has
+    // (app/edit_hooks.h fills the record from the class).
+    struct Hosted {
+        wxWindow* window = nullptr;
+        std::function<void(int, int, int, int)> update;
+        std::function<void()> meters, plot, names, pageTitle, refreshAll, clock, colours, presetName,
+            firmwareProgress;
+        std::function<void(int)> firmwareResult;
+    };
+
+    ~EditDialogBase() override;
+
+    CDeviceNode* GetDeviceNode() const override { return m_node; }
+    void RefreshPresetPanel() override;
+    void EndEdit() override;
+    // The folded refreshes still pending, done now.
+    void FlushLiveRefreshes();
+
+    wxAuiNotebook* GetNotebook() const { return m_book; }
+    int BuiltPageCount() const;
+    wxWindow* GetPresetBar() const { return m_bar.window; }
+
+protected:
+    EditDialogBase();
+    explicit EditDialogBase(CDeviceNode& node);
+
+    // The toolkit dialog, blocking the events of its children from the main frame.
+    bool CreateDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                      const wxSize& size, long style);
+    // The scrolled area and its notebook (900 × 580, tabs on top); the slots' page events go to
+    // the hooks below once `Listen` runs.
+    void BuildArea(wxWindowID areaId, wxWindowID bookId);
+    LazyPageBook& Pages() const { return *m_lazy; }
+    // The preset bar under the notebook; the dialog as large as the first page and the bar need.
+    void FinishArea(Hosted bar);
+    void Listen();
+    // A page built after the dialog opened: the dialog grows to hold it as far as the screen allows.
+    void FollowGrownPage();
+    // Every holder but `keep` disabled (so that a page built later comes disabled too), and the bar.
+    void DisableForBootMode(int keepSlot);
+    void ApplyDialogColours();
+    void UpdateTitle();
+    // Live data: folded into one `RefreshLive` per paint interval.
+    void PostLive(const std::string& tag);
+    void DropLive();
+
+    // Carries out one step on a page's record (null: the page is absent, the step is skipped).
+    void Perform(editcore::Act act, Hosted* page, const int args[4], const wxString& tag);
+    // A close request (not forced) to each window, and an init-dialog event.
+    static void RequestClose(std::initializer_list<wxWindow*> windows);
+    static void SendInit(std::initializer_list<wxWindow*> windows);
+    // The modal run ends with OK.
+    void EndRun();
+
+    virtual void OnSlotBuilt(int /*slot*/) {}
+    virtual void OnSlotShown(int /*slot*/) {}
+    virtual void OnSlotLeaving(int /*slot*/) {}
+    virtual void RefreshLive(const std::string& /*tag*/) {}
+    // The close requests of the pages and the bar; with `liveDataOff` every stream off first.
+    virtual void CloseSubWindows(bool /*liveDataOff*/) {}
+
+    CDeviceNode* m_node = nullptr;
+    wxScrolledWindow* m_scroll = nullptr;
+    wxAuiNotebook* m_book = nullptr;
+    Hosted m_bar;
+    bool m_opened = false;  // the pages built from here on read the device data as they are built
+
+private:
+    void OnClose(wxCloseEvent& e);
+
+    wxBoxSizer* m_inner = nullptr;
+    std::unique_ptr<LazyPageBook> m_lazy;
+    std::unique_ptr<PaintFolder> m_fold;
+
+    wxDECLARE_ABSTRACT_CLASS(EditDialogBase);
+};

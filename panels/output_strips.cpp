@@ -1,0 +1,381 @@
+#include "panels/output_strips.h"
+
+#include <cmath>
+#include <wx/checkbox.h>
+#include <wx/gbsizer.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include "model/devicenode.h"
+#include "model/devicedata.h"
+#include "model/dynblocks.h"
+#include "model/simpleblocks.h"
+#include "model/vum.h"
+#include "model/zfuncs.h"
+#include "panels/core/ganging.h"
+#include "panels/core/panel_env.h"
+#include "panels/core/stripcore.h"
+#include "widgets/zwxbutton.h"
+#include "widgets/zwxfader.h"
+#include "widgets/zwxmeter.h"
+
+wxDEFINE_EVENT(EVT_TQ_OUTPUT_CHANGED, wxCommandEvent);
+
+using panelcore::LimField;
+using panelcore::Range;
+
+struct OutputStripTraits {
+    const wxEventTypeTag<wxCommandEvent>* event;
+    wxWindowID levelField, levelSpin, trimField, trimSpin, mute, polarity;
+    wxWindowID limFields[panelcore::kLimFields][2];  // field and spin, in LimField order (trim unused)
+    wxWindowID limiter, ratioField, ratioSpin;
+    double thresholdBase;
+    const char* const* scale;  // the fader's labels, bottom to top
+    int scaleCount;
+};
+
+namespace {
+
+constexpr Range kLevelFull{0, 225};
+constexpr Range kTrimFull{0, 60};
+// Upright, labels right, caption, outline, no border: as the meters of the edit pages.
+constexpr long kMeterStyle = 0x207210;
+
+const char* const kTqScale[16] = {"-30", "-27", "-24", "-21", "-18", "-15", "-12", "- 9",
+                                  "- 6", "- 3", "  0", "+ 3", "+ 6", "+ 9", "+12", "+15"};
+
+const OutputStripTraits kTqOutput{&EVT_TQ_OUTPUT_CHANGED,
+                                  10096, 10097, 10098, 10099, 10100, 10106,
+                                  {{10107, 10108}, {wxID_NONE, wxID_NONE}, {10109, 10110}, {10111, 10112}},
+                                  10113, 10114, 10115,
+                                  panelcore::kStripThresholdBase, kTqScale, 16};
+
+// Which of the block's parameters a limiter write names.
+CBaseData CComp::*MemberOf(CComp& block, const CBaseData& param) {
+    for (CBaseData CComp::*m : {&CComp::attack, &CComp::release, &CComp::ratio, &CComp::maxThreshold,
+                                &CComp::threshold, &CComp::limiter})
+        if (&(block.*m) == &param) return m;
+    return nullptr;
+}
+
+}  // namespace
+
+OutputStrip::OutputStrip(const OutputStripTraits& traits)
+    : m_traits(traits),
+      m_core([this](CBaseData& p, int32_t v) { SendComp(p, v); }, panelcore::LimiterStart{200, 14, true}) {
+    m_core.SetThresholdBase(traits.thresholdBase);
+}
+
+wxStaticText* OutputStrip::Caption(const wxString& text, long style) {
+    auto* t = new wxStaticText(this, wxID_STATIC, wxGetTranslation(text), wxDefaultPosition, wxDefaultSize, style);
+    t->SetForegroundColour(Fore());
+    m_texts.push_back(t);
+    return t;
+}
+
+bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* comp, CRouting* routing, CVum* meter,
+                        CDeviceNode* node, int32_t access, const wxPoint& pos, const wxSize& size, long style) {
+    Keep(node, access);
+    m_block = level;
+    m_comp = comp;
+    m_routing = routing;
+    m_meter = meter;
+    if (level) {
+        m_levelParam = {level->gain.global.min, level->gain.global.max};
+        m_trimParam = {level->level.global.min, level->level.global.max};
+    }
+    m_core.Bind(comp);
+    if (!CreatePanel(parent, id, pos, size, style)) return false;
+    const OutputStripTraits& t = m_traits;
+
+    auto* grid = new wxGridBagSizer(0, 0);
+    grid->SetEmptyCellSize(wxSize(10, 19));
+    auto at = [&](wxObject* item, int row, int col, int rows = 1, int cols = 1, int flags = wxALIGN_CENTRE_HORIZONTAL) {
+        if (auto* w = dynamic_cast<wxWindow*>(item))
+            grid->Add(w, wxGBPosition(row, col), wxGBSpan(rows, cols), flags | wxALL, 2);
+        else
+            grid->Add(static_cast<wxSizer*>(item), wxGBPosition(row, col), wxGBSpan(rows, cols), flags | wxALL, 2);
+    };
+    auto pair = [](Field* f) {
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(f->text, 0, wxALIGN_CENTRE_VERTICAL);
+        row->Add(f->spin, 0, wxALIGN_CENTRE_VERTICAL);
+        return row;
+    };
+    m_faderCaption = Caption("Level");
+    at(m_faderCaption, 0, 0);
+    at(Caption("Meter"), 0, 1, 1, 2);
+    at(Caption("Lim."), 0, 3);
+    m_fader = AddLevelFader(wxID_ANY, wxSize(52, 270), false, float(kLevelFull.max), 150.0f,
+                            std::vector<wxString>(t.scale, t.scale + t.scaleCount));
+    Bind(wxEVT_SLIDER, &OutputStrip::OnFader, this, m_fader->GetId());
+    at(m_fader, 1, 0, 6, 1);
+    m_outMeter = new zwxOutVumBar16(this, wxID_ANY, meter, wxDefaultPosition, wxSize(40, 230), kMeterStyle, "dBr");
+    at(m_outMeter, 1, 1, 1, 2);
+    m_reductMeter = new zwxVumReduct16(this, wxID_ANY, comp ? &comp->meter : nullptr, wxDefaultPosition,
+                                       wxSize(40, 230), kMeterStyle, "dB");
+    at(m_reductMeter, 1, 3);
+    m_limiter = new wxCheckBox(this, t.limiter, wxGetTranslation("Limit"));
+    m_limiter->SetValue(true);
+    m_limiter->SetForegroundColour(Fore());
+    Bind(wxEVT_CHECKBOX, &OutputStrip::OnLimiter, this, t.limiter);
+    at(m_limiter, 2, 3);
+
+    const wxSize fieldSize(58, 20);
+    const long fieldStyle = wxTE_RIGHT;
+    m_ratioCaption = Caption("Ratio:");
+    at(m_ratioCaption, 3, 3);
+    m_ratio = AddField(t.ratioField, t.ratioSpin, wxSize(52, 20), fieldStyle | wxTE_READONLY, 18, wxNO_BORDER,
+                       {[this](bool) { ShowRatio(); }, [this] { ShowRatio(); },
+                        [this](int d) {
+                            if (m_core.StepRatio(d)) ShowRatio();
+                            Finish();
+                        }});
+    at(pair(m_ratio), 4, 2, 1, 2, wxALIGN_RIGHT);
+    const char* limCaptions[panelcore::kLimFields] = {"Thresh:", nullptr, "Atk:", "Rel:"};
+    const int limRows[panelcore::kLimFields] = {5, 0, 7, 9};
+    for (int i = 0; i < panelcore::kLimFields; ++i) {
+        const LimField f = LimField(i);
+        if (f == LimField::Trim) continue;
+        m_limCaptions[i] = Caption(limCaptions[i], f == LimField::Threshold ? wxALIGN_CENTRE_HORIZONTAL : 0);
+        at(m_limCaptions[i], limRows[i], 3);
+        m_limFields[i] = AddField(t.limFields[i][0], t.limFields[i][1], wxSize(f == LimField::Threshold ? 62 : 52, 20),
+                                  fieldStyle, 18, wxNO_BORDER,
+                                  {[this, f](bool) { CommitLim(f); }, [this, f] { ShowLim(f); },
+                                   [this, f](int d) { StepLim(f, d); }});
+        at(pair(m_limFields[i]), limRows[i] + 1, 2, 1, 2, wxALIGN_RIGHT);
+    }
+    m_levelCaption = Caption("Out level");
+    at(m_levelCaption, 7, 0);
+    m_levelField = AddField(t.levelField, t.levelSpin, fieldSize, fieldStyle, 18, wxNO_BORDER,
+                            {[this](bool) { CommitLevel(Level::Gain); }, [this] { ShowLevel(Level::Gain); },
+                             [this](int d) {
+                                 StoreLevel(Level::Gain, panelcore::ClampToLimit(m_level + d, kLevelFull, m_levelParam,
+                                                                                 PanelEnv().Options()));
+                                 Finish();
+                             }});
+    at(pair(m_levelField), 8, 0, 1, 2, wxALIGN_LEFT);
+    m_trimCaption = Caption("Out Trim");
+    at(m_trimCaption, 9, 0);
+    m_trimField = AddField(t.trimField, t.trimSpin, fieldSize, fieldStyle, 18, wxNO_BORDER,
+                           {[this](bool) { CommitLevel(Level::Trim); }, [this] { ShowLevel(Level::Trim); },
+                            [this](int d) {
+                                StoreLevel(Level::Trim, panelcore::ClampToLimit(m_trim + d, kTrimFull, m_trimParam,
+                                                                                PanelEnv().Options()));
+                                Finish();
+                            }});
+    at(pair(m_trimField), 10, 0, 1, 2, wxALIGN_LEFT);
+    m_muteButton = AddToggle(t.mute, "MUTE");
+    m_polButton = AddToggle(t.polarity, wxString::FromUTF8("0°"));
+    Bind(wxEVT_BUTTON, &OutputStrip::OnToggle, this, t.mute);
+    Bind(wxEVT_BUTTON, &OutputStrip::OnToggle, this, t.polarity);
+    at(m_muteButton, 11, 0, 1, 2, wxALIGN_LEFT);
+    m_fromCaption = Caption("From:");
+    at(m_fromCaption, 11, 2, 1, 2);
+    at(m_polButton, 12, 0, 1, 2, wxALIGN_LEFT);
+    m_source = Caption("A");
+    at(m_source, 12, 2, 1, 2);
+
+    // A field never narrower than its widest text in the font on screen.
+    const std::pair<Field*, const char*> widest[] = {
+        {m_levelField, "-30.0 dB"}, {m_trimField, "-6.0 dB"}, {m_limFields[int(LimField::Threshold)], "+21.0 dB"},
+        {m_limFields[int(LimField::Attack)], "100 ms"}, {m_limFields[int(LimField::Release)], "1.00 s"},
+        {m_ratio, "limiter"}};
+    for (const auto& [f, text] : widest) {
+        wxSize least = f->text->GetMinSize();
+        least.IncTo(wxSize(f->text->GetTextExtent(text).x + 22, least.y));
+        f->text->SetMinSize(least);
+    }
+    auto* across = new wxBoxSizer(wxHORIZONTAL);
+    across->Add(grid, 0, wxALL, 2);
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(across, 0);
+    SetSizer(outer);
+    UpdateControls();
+    GetSizer()->SetSizeHints(this);
+    return true;
+}
+
+int OutputStrip::OwnOutput() const {
+    const int c = m_block ? m_block->graph.channel : 128;
+    return c >= 128 ? c - 128 : c;
+}
+
+// ---- showing
+
+void OutputStrip::ShowLevel(Level which) {
+    if (which == Level::Gain)
+        ShowText(*m_levelField, panelcore::LevelText(panelcore::LevelDbFromIndex(m_level)));
+    else
+        ShowText(*m_trimField, panelcore::LevelText(panelcore::StepsToDbFromMinus6(m_trim)));
+}
+
+void OutputStrip::ShowLim(LimField f) {
+    if (Field* field = m_limFields[int(f)]) ShowText(*field, panelcore::LimText(f, m_core.Step(f), m_traits.thresholdBase));
+}
+
+void OutputStrip::ShowRatio() { ShowText(*m_ratio, panelcore::RatioText(m_core.Ratio(), m_core.Limiter())); }
+
+void OutputStrip::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
+    if (!m_block) return;
+    m_trim = m_block->level.value;
+    ShowLevel(Level::Trim);
+    m_level = m_block->gain.value;
+    ShowLevel(Level::Gain);
+    m_fader->SetValue(float(m_level));
+    m_mute = m_block->mute.value == 1;
+    m_polarity = m_block->pol.value == 1;
+    ShowToggle(m_muteButton, m_mute, false);
+    ShowToggle(m_polButton, m_polarity, true);
+    m_source->SetLabel(m_routing ? panelcore::SourceText(m_routing->source.value) : wxString());
+    m_core.Reload();
+    for (LimField f : {LimField::Threshold, LimField::Attack, LimField::Release}) ShowLim(f);
+    m_limiter->SetValue(m_core.Limiter());
+    ShowRatio();
+    ApplyAccessRights(PanelEnv().Options(), m_access);
+    Refresh();
+}
+
+void OutputStrip::UpdateMeters() {
+    if (!m_node || !m_node->GetData() || m_node->GetData()->IsVirtual()) return;
+    m_outMeter->UpdateFromSource();
+    m_reductMeter->UpdateFromSource();
+}
+
+void OutputStrip::ApplyAccessRights(const COptions& options, int32_t access) {
+    if (!m_block) return;
+    auto rights = [&](const CGlobalInfo& info) {
+        panelcore::GroupView v;
+        GetControlAccess(v.shown, v.enabled, options, access, &info);
+        return v;
+    };
+    const CDeviceData* data = m_node ? m_node->GetData() : nullptr;
+    const bool open = data && IsEditablePresetKind(data->GetPresetType());
+    const bool expert = IsFactoryLevelOrAbove(options);
+    auto gated = [&](const CGlobalInfo& info) {
+        const panelcore::GroupView r = rights(info);
+        return panelcore::GatedGroup(r.shown, r.enabled, open, expert);
+    };
+    auto apply = [](panelcore::GroupView v, std::initializer_list<wxWindow*> controls) {
+        ShowAccess(v.shown, v.enabled, controls);
+    };
+    apply(rights(m_block->level.global), {m_trimCaption, m_trimField->text, m_trimField->spin});
+    apply(gated(m_block->gain.global),
+          {m_fader, m_faderCaption, m_levelCaption, m_levelField->text, m_levelField->spin});
+    apply(rights(m_block->mute.global), {m_muteButton});
+    apply(gated(m_block->pol.global), {m_polButton});
+    if (m_routing) apply(rights(m_routing->source.global), {m_fromCaption, m_source});
+    if (m_comp) {
+        const CBaseData* limParams[panelcore::kLimFields] = {&m_comp->maxThreshold, nullptr, &m_comp->attack,
+                                                            &m_comp->release};
+        for (int i = 0; i < panelcore::kLimFields; ++i)
+            if (limParams[i])
+                apply(gated(limParams[i]->global), {m_limCaptions[i], m_limFields[i]->text, m_limFields[i]->spin});
+        apply(gated(m_comp->ratio.global), {m_ratioCaption, m_ratio->text, m_ratio->spin});
+        apply(gated(m_comp->limiter.global), {m_limiter});
+    }
+    Layout();
+}
+
+// ---- edits
+
+void OutputStrip::StoreLevel(Level which, int32_t step) {
+    CBaseData CLevel::*param = which == Level::Gain ? &CLevel::gain : &CLevel::level;
+    (which == Level::Gain ? m_level : m_trim) = step;
+    panelcore::WriteGangedLevel(m_node, *m_block, param, step, [this](int) { m_wroteGanged = true; });
+    if (which == Level::Gain) {
+        m_fader->SetValue(float(step));
+        m_fader->Refresh();
+    }
+    ShowLevel(which);
+}
+
+void OutputStrip::CommitLevel(Level which) {
+    if (!m_block) return;
+    double x = 0;
+    const bool gain = which == Level::Gain;
+    Field& field = gain ? *m_levelField : *m_trimField;
+    if (panelcore::ParseTyped(field.text->GetValue(), {"db"}, x)) {
+        const int32_t raw = gain ? panelcore::DbToStepsFromMinus30(x) : panelcore::DbToStepsFromMinus6(x);
+        StoreLevel(which, panelcore::ClampToLimit(raw, gain ? kLevelFull : kTrimFull, gain ? m_levelParam : m_trimParam,
+                                                  PanelEnv().Options()));
+    } else {
+        ShowLevel(which);
+    }
+    Finish();
+}
+
+void OutputStrip::CommitLim(LimField f) {
+    // A text that does not read writes nothing; either way the field shows the value.
+    m_core.Commit(f, m_limFields[int(f)]->text->GetValue());
+    ShowLim(f);
+    if (f == LimField::Attack || f == LimField::Release) ReleaseFollowsAttack();
+    Finish();
+}
+
+void OutputStrip::StepLim(LimField f, int direction) {
+    m_core.Stepped(f, direction);
+    ShowLim(f);
+    if (f == LimField::Attack || f == LimField::Release) ReleaseFollowsAttack();
+    Finish();
+}
+
+void OutputStrip::ReleaseFollowsAttack() {
+    if (m_core.EnforceMinimumRelease()) ShowLim(LimField::Release);
+}
+
+void OutputStrip::SendComp(CBaseData& param, int32_t value) {
+    CBaseData CComp::*member = m_comp ? MemberOf(*m_comp, param) : nullptr;
+    if (!member) {
+        panelcore::StoreAndSend(m_node, param, value);
+        return;
+    }
+    panelcore::WriteGangedComp(m_node, *m_comp, member, value, [this](int) { m_wroteGanged = true; });
+}
+
+void OutputStrip::Finish() {
+    if (!m_wroteGanged) return;
+    m_wroteGanged = false;
+    SendChange(*m_traits.event, OwnOutput());
+}
+
+void OutputStrip::OnFader(wxCommandEvent&) {
+    if (!m_block) return;
+    const int32_t raw = panelcore::StepFromDouble(std::trunc(m_fader->GetValue()), kLevelFull);
+    StoreLevel(Level::Gain, panelcore::ClampToLimit(raw, kLevelFull, m_levelParam, PanelEnv().Options()));
+    Finish();
+}
+
+void OutputStrip::OnToggle(wxCommandEvent& ev) {
+    if (!m_block) return;
+    if (ev.GetId() == m_traits.mute) {
+        // Mute is never ganged and always told.
+        m_mute = !m_mute;
+        panelcore::StoreAndSend(m_node, m_block->mute, m_mute);
+        ShowToggle(m_muteButton, m_mute, false);
+        m_wroteGanged = false;
+        SendChange(*m_traits.event, OwnOutput());
+        return;
+    }
+    m_polarity = !m_polarity;
+    panelcore::WriteGangedLevel(m_node, *m_block, &CLevel::pol, m_polarity, [this](int) { m_wroteGanged = true; });
+    ShowToggle(m_polButton, m_polarity, true);
+    Finish();
+}
+
+void OutputStrip::OnLimiter(wxCommandEvent&) {
+    m_core.SetLimiter(m_limiter->GetValue());
+    ShowRatio();
+    Finish();
+}
+
+// ---- names
+
+wxIMPLEMENT_DYNAMIC_CLASS(TqOutputControlPanel, wxPanel);
+TqOutputControlPanel::TqOutputControlPanel() : OutputStrip(kTqOutput) {}
+TqOutputControlPanel::TqOutputControlPanel(wxWindow* parent, wxWindowID id, CLevel* level, CComp* comp,
+                                           CRouting* routing, CVum* meter, CDeviceNode* node, int32_t access,
+                                           const wxPoint& pos, const wxSize& size, long style)
+    : OutputStrip(kTqOutput) {
+    Build(parent, id, level, comp, routing, meter, node, access, pos, size, style);
+}

@@ -1,0 +1,99 @@
+// The channel strip of one output: level on a fader and in a field, trim, mute, polarity, the
+// output and gain-reduction meters, the source, and the limiter of its compressor block. Every
+// edit goes to the output's blocks and, with output ganging on, to every ganged output; one
+// change event follows a ganged write, and every mute. One implementation over a traits row.
+#pragma once
+#include <wx/event.h>
+#include "panels/blockpanel.h"
+#include "panels/core/limitercore.h"
+
+class CComp;
+class CLevel;
+class COptions;
+class CRouting;
+class CVum;
+class wxCheckBox;
+class wxStaticText;
+class zwxVumBar;
+
+wxDECLARE_EVENT(EVT_TQ_OUTPUT_CHANGED, wxCommandEvent);
+
+struct OutputStripTraits;
+
+class OutputStrip : public BlockPanel {
+public:
+    void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
+    void UpdateMeters();
+    void ApplyAccessRights(const COptions& options, int32_t access);
+
+    int32_t LevelStep() const { return m_level; }
+    int32_t TrimStep() const { return m_trim; }
+    const panelcore::LimiterCore& Limiter() const { return m_core; }
+    wxStaticText* SourceLabel() const { return m_source; }
+    zwxVumBar* OutputMeter() const { return m_outMeter; }
+    zwxFader* Fader() const { return m_fader; }
+    zwxVumBar* ReductionMeter() const { return m_reductMeter; }
+
+protected:
+    explicit OutputStrip(const OutputStripTraits& traits);
+    bool Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* comp, CRouting* routing, CVum* meter,
+               CDeviceNode* node, int32_t access, const wxPoint& pos, const wxSize& size, long style);
+
+private:
+    enum class Level { Gain, Trim };
+    wxStaticText* Caption(const wxString& text, long style = 0);
+    void ShowLevel(Level which);
+    void ShowLim(panelcore::LimField f);
+    void ShowRatio();
+    void StoreLevel(Level which, int32_t step);
+    void CommitLevel(Level which);
+    void CommitLim(panelcore::LimField f);
+    void StepLim(panelcore::LimField f, int direction);
+    void ReleaseFollowsAttack();
+    void OnFader(wxCommandEvent& ev);
+    void OnToggle(wxCommandEvent& ev);
+    void OnLimiter(wxCommandEvent& ev);
+    void SendComp(CBaseData& param, int32_t value);
+    // One event after the action's ganged writes.
+    void Finish();
+    int OwnOutput() const;
+
+    const OutputStripTraits& m_traits;
+    CLevel* m_block = nullptr;
+    CComp* m_comp = nullptr;
+    CRouting* m_routing = nullptr;
+    CVum* m_meter = nullptr;
+    panelcore::LimiterCore m_core;
+    int32_t m_level = 150, m_trim = 30;
+    panelcore::Range m_levelParam{0, 225}, m_trimParam{0, 60};
+    bool m_mute = false, m_polarity = false;
+    bool m_wroteGanged = false;
+    Field* m_levelField = nullptr;
+    Field* m_trimField = nullptr;
+    Field* m_limFields[panelcore::kLimFields] = {};
+    Field* m_ratio = nullptr;
+    zwxFader* m_fader = nullptr;
+    zwxCheckButton* m_muteButton = nullptr;
+    zwxCheckButton* m_polButton = nullptr;
+    wxCheckBox* m_limiter = nullptr;
+    zwxVumBar* m_outMeter = nullptr;
+    zwxVumBar* m_reductMeter = nullptr;
+    wxStaticText* m_source = nullptr;
+    wxStaticText* m_fromCaption = nullptr;
+    wxStaticText* m_levelCaption = nullptr;
+    wxStaticText* m_faderCaption = nullptr;
+    wxStaticText* m_trimCaption = nullptr;
+    wxStaticText* m_limCaptions[panelcore::kLimFields] = {};
+    wxStaticText* m_ratioCaption = nullptr;
+    std::vector<wxStaticText*> m_texts;
+};
+
+// The processors' output strip on the output limiter page.
+class TqOutputControlPanel : public OutputStrip {
+public:
+    TqOutputControlPanel();
+    TqOutputControlPanel(wxWindow* parent, wxWindowID id, CLevel* level, CComp* comp, CRouting* routing, CVum* meter,
+                         CDeviceNode* node, int32_t access, const wxPoint& pos = wxDefaultPosition,
+                         const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    wxDECLARE_DYNAMIC_CLASS(TqOutputControlPanel);
+};

@@ -1,0 +1,346 @@
+#include "processor/edit_dialog.h"
+
+#include <algorithm>
+#include <utility>
+#include <wx/aui/auibook.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/scrolwin.h>
+#include "app/edit_hooks.h"
+#include "app/lazy_pages.h"
+#include "app/window_placement.h"
+#include "model/devicenode.h"
+#include "model/options.h"
+#include "model/services.h"
+#include "model/tqdata.h"
+#include "panels/delay_panels.h"
+#include "panels/level_panels.h"
+#include "presets/preset_panel.h"
+#include "processor/core/ctrlview.h"
+#include "processor/edit_pages.h"
+
+wxDEFINE_EVENT(EVT_TQ51_CTRL_REFRESH, wxCommandEvent);
+wxDEFINE_EVENT(EVT_TQ53_CTRL_REFRESH, wxCommandEvent);
+wxDEFINE_EVENT(EVT_TQ51_LEVEL_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_TQ53_LEVEL_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_TQ51_LIMITER_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_TQ53_LIMITER_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_TQ51_OUT_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_TQ53_OUT_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_TQ51_LAYOUT_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_TQ53_LAYOUT_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_TQ51_DYNEQ_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_TQ53_DYNEQ_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_TQ51_ASE_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_TQ53_ASE_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_TQ51_INEQ_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_TQ53_INEQ_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_TQ51_GEQ_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_TQ53_GEQ_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_TQ_ENVIRONMENT_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_TQ_CHANNEL_NAME_CHANGED, wxCommandEvent);
+
+using editcore::Act;
+using tqcore::EditEvent;
+using tqcore::EditPage;
+
+wxIMPLEMENT_DYNAMIC_CLASS(ProcessorEditDialog, EditDialogBase);
+
+namespace {
+
+constexpr int kAny = CDeviceNode::kAny;
+constexpr long kPageStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
+
+using Hosted = EditDialogBase::Hosted;
+using Maker = Hosted (*)(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data);
+
+template <class T, long style = kPageStyle>
+Hosted MakePage(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data) {
+    return edithooks::HooksOf(new T(parent, node, data, wxID_ANY, wxDefaultPosition, wxDefaultSize, style));
+}
+
+// The page classes of each model by page kind; the pages still to come hold their tab empty.
+struct PageMaker {
+    Maker tq51, tq53;
+};
+PageMaker MakerOf(EditPage page) {
+    switch (page) {
+        case EditPage::In: return {&MakePage<Tq51Levelpanel>, &MakePage<Tq53Levelpanel>};
+        case EditPage::Out: return {&MakePage<Tq51Limiterpanel>, &MakePage<Tq53Limiterpanel>};
+        case EditPage::Splm: return {&MakePage<Tq51Asepanel>, &MakePage<Tq53Asepanel>};
+        case EditPage::Development:
+            return {&MakePage<Tq51Developmentpanel, wxNO_BORDER>, &MakePage<Tq53Developmentpanel, wxNO_BORDER>};
+        default: return {&MakePage<TqPendingPage>, &MakePage<TqPendingPage>};
+    }
+}
+
+// The tab images: solid bars, one colour per gang group.
+const unsigned kTabColours[tqcore::kTabImages] = {0x86D416, 0xF37F03, 0x980004, 0x988800,
+                                                  0x52760C, 0x0F8F7C, 0x0006EA, 0x8F0F78};
+
+wxBitmap TabBar(unsigned rgb) {
+    wxBitmap bitmap(4, 16);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(wxColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF)));
+    dc.Clear();
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+// The pages' change events the dialog answers; read at run time, after the event types exist.
+std::vector<std::pair<wxEventType, EditEvent>> PageEvents() {
+    return {
+        {EVT_TQ51_LEVEL_CHANGED, EditEvent::Level},
+        {EVT_TQ53_LEVEL_CHANGED, EditEvent::Level},
+        {EVT_TQ51_LIMITER_CHANGED, EditEvent::Limiter},
+        {EVT_TQ53_LIMITER_CHANGED, EditEvent::Limiter},
+        {EVT_TQ51_LAYOUT_CHANGED, EditEvent::Layout},
+        {EVT_TQ53_LAYOUT_CHANGED, EditEvent::Layout},
+        {EVT_TQ_ENVIRONMENT_CHANGED, EditEvent::Environment},
+        {EVT_TQ51_DYNEQ_CHANGED, EditEvent::DynEq},
+        {EVT_TQ53_DYNEQ_CHANGED, EditEvent::DynEq},
+        {EVT_TQ51_ASE_CHANGED, EditEvent::Ase},
+        {EVT_TQ53_ASE_CHANGED, EditEvent::Ase},
+        {EVT_TQ_PRESET_CHANGED, EditEvent::Preset},
+        {EVT_TQ51_OUT_CHANGED, EditEvent::OutPage},
+        {EVT_TQ53_OUT_CHANGED, EditEvent::OutPage},
+        {EVT_TQ51_INEQ_CHANGED, EditEvent::InEq},
+        {EVT_TQ53_INEQ_CHANGED, EditEvent::InEq},
+        {EVT_TQ51_GEQ_CHANGED, EditEvent::Geq},
+        {EVT_TQ53_GEQ_CHANGED, EditEvent::Geq},
+        {EVT_TQ_LITTLE_OUTPUT_CHANGED, EditEvent::LittleOutput},
+        {EVT_DELAY_SMALL_CHANGED, EditEvent::Delay},
+        {EVT_TQ_CHANNEL_NAME_CHANGED, EditEvent::ChannelName},
+    };
+}
+
+}  // namespace
+
+ProcessorEditDialog::ProcessorEditDialog(wxWindow* parent, CDeviceNode& node, CTqDeviceData& data,
+                                         const tqcore::EditTraits& traits, const wxPoint& pos, const wxSize& size,
+                                         long style)
+    : EditDialogBase(node), m_data(&data), m_traits(&traits) {
+    std::fill(std::begin(m_images), std::end(m_images), -1);
+    m_live = std::make_unique<tqcore::EditLiveData>(node);
+    if (!CreateDialog(parent, traits.dialogId, traits.caption, pos, size, style)) return;
+    CreateControls();
+    CentreOnOwner(this);
+}
+
+void ProcessorEditDialog::CreateControls() {
+    Services().BeginBusy();
+    BuildArea(m_traits->areaId, m_traits->notebookId);
+    m_book->SetBackgroundColour(*wxBLACK);
+    static const COptions kNone;
+    m_kept = tqcore::PagesByAccess(*m_traits, m_node->GetHost() ? m_node->GetHost()->Options() : kNone);
+    const bool tq53 = m_traits->kind == FrameKind::Tq53;
+    for (int i = 0; i < m_traits->pageCount; ++i) {
+        const EditPage page = tqcore::PageAt(*m_traits, i);
+        const PageMaker maker = MakerOf(page);
+        const Maker make = tq53 ? maker.tq53 : maker.tq51;
+        // The "R&D" page the options leave out stays outside the notebook, built only when asked for.
+        Pages().Add(
+            tqcore::TabTitle(*m_traits, i),
+            [this, page, make](wxWindow* holder) {
+                m_pages[int(page)] = make(holder, m_node, m_data);
+                return m_pages[int(page)].window;
+            },
+            i < m_kept);
+    }
+    for (int k = 0; k < tqcore::kTabImages; ++k) m_tabImages[k] = TabBar(kTabColours[k]);
+    FinishArea(edithooks::HooksOf(new TqPresetPanel(m_scroll, wxID_ANY, *m_node, *m_data)));
+
+    RefreshAll();
+    FitTabs();
+    SetBootMode(m_node->IsBootMode());
+    Bind(wxEVT_INIT_DIALOG, &ProcessorEditDialog::OnInitDialog, this);
+    for (const auto& row : PageEvents()) {
+        const EditEvent event = row.second;
+        Bind(wxEventTypeTag<wxCommandEvent>(row.first), [this, event](wxCommandEvent& e) { OnPageEvent(e, event); });
+    }
+    // The output page shown and then the input page again, as opening selects them.
+    m_live->Leaving(EditPage::In);
+    m_live->Entered(EditPage::Out);
+    m_live->Leaving(EditPage::Out);
+    m_live->Entered(EditPage::In);
+    Listen();
+    Services().EndBusy();
+}
+
+// ---- pages
+
+EditPage ProcessorEditDialog::ShownPage() const {
+    const int slot = m_book ? Pages().ShownSlot() : -1;
+    return slot < 0 ? EditPage::None : tqcore::PageAt(*m_traits, slot);
+}
+
+bool ProcessorEditDialog::SelectPage(EditPage page) {
+    return m_book && Pages().Select(tqcore::IndexOf(*m_traits, page));
+}
+
+wxWindow* ProcessorEditDialog::BuildPage(EditPage page) {
+    const int slot = m_book ? tqcore::IndexOf(*m_traits, page) : -1;
+    return slot < 0 ? nullptr : Pages().Ensure(slot);
+}
+
+ProcessorEditDialog::Hosted* ProcessorEditDialog::PageRecord(EditPage page) {
+    const int index = tqcore::IndexOf(*m_traits, page);
+    return index >= 0 && index < m_kept ? &m_pages[int(page)] : nullptr;
+}
+
+int ProcessorEditDialog::TabImage(EditPage page) const {
+    const int index = tqcore::IndexOf(*m_traits, page);
+    return index < 0 ? -1 : m_images[index];
+}
+
+void ProcessorEditDialog::OnSlotBuilt(int slot) {
+    if (!m_opened) return;
+    Apply(tqcore::FirstRefresh(*m_traits, tqcore::PageAt(*m_traits, slot)));
+    // The notebook has grown to hold the page: the dialog follows as far as the screen allows.
+    FollowGrownPage();
+}
+
+void ProcessorEditDialog::OnSlotLeaving(int slot) {
+    if (slot >= 0) m_live->Leaving(tqcore::PageAt(*m_traits, slot));
+}
+
+void ProcessorEditDialog::OnSlotShown(int slot) {
+    if (slot < 0) return;
+    const EditPage page = tqcore::PageAt(*m_traits, slot);
+    m_live->Entered(page);
+    if (page == EditPage::Global && m_pages[int(page)].plot) m_pages[int(page)].plot();
+}
+
+// Every tab on view without scrolling, as far as the screen allows.
+void ProcessorEditDialog::FitTabs() {
+    wxClientDC dc(m_book);
+    dc.SetFont(m_book->GetFont());
+    int width = 0;
+    for (size_t i = 0; i < m_book->GetPageCount(); ++i) {
+        int extent = 0;
+        m_book->GetArtProvider()->GetTabSize(dc, m_book, m_book->GetPageText(i), m_book->GetPageBitmap(i), i == 0,
+                                            wxAUI_BUTTON_STATE_HIDDEN, &extent);
+        width += extent;
+    }
+    // Room for the window-list button and the tab strip's margins.
+    wxSize least = m_book->GetMinSize();
+    least.IncTo(wxSize(width + 60, least.y));
+    m_book->SetMinSize(least);
+    FollowGrownPage();
+}
+
+void ProcessorEditDialog::UpdatePageBitmaps() {
+    tqcore::UpdateTabImages(*m_traits, m_data->inputGanging, m_data->outputGanging, m_images);
+    for (int i = 0; i < m_traits->pageCount; ++i) {
+        const int index = Pages().IndexOf(i);
+        if (index == wxNOT_FOUND || m_images[i] < 0 || m_images[i] >= tqcore::kTabImages) continue;
+        m_book->SetPageBitmap(size_t(index), m_tabImages[m_images[i]]);
+    }
+    m_book->Refresh();
+}
+
+// ---- the base's operations
+
+void ProcessorEditDialog::SetBootMode(bool boot) {
+    if (boot) DisableForBootMode(tqcore::IndexOf(*m_traits, EditPage::Setup));
+}
+
+void ProcessorEditDialog::ApplyColours() {
+    ApplyDialogColours();
+    const EditPage shown = ShownPage();
+    if (shown != EditPage::None && m_pages[int(shown)].colours) m_pages[int(shown)].colours();
+    Refresh(true);
+}
+
+void ProcessorEditDialog::RefreshPage(const wxString& tag) {
+    if (tag != "MAIN" && tag != "OUT" && tag != "DYNEQ" && tag != "RTA") return;
+    PostLive(tag.ToStdString());
+}
+
+void ProcessorEditDialog::RefreshLive(const std::string& tag) {
+    for (EditPage page : tqcore::MeterPages(ShownPage(), tag))
+        if (m_pages[int(page)].meters) m_pages[int(page)].meters();
+}
+
+void ProcessorEditDialog::RefreshSplManager() {
+    if (ShownPage() == EditPage::Splm && m_pages[int(EditPage::Splm)].clock) m_pages[int(EditPage::Splm)].clock();
+}
+
+void ProcessorEditDialog::OnFirmwareProgress() {
+    if (m_pages[int(EditPage::Setup)].firmwareProgress) m_pages[int(EditPage::Setup)].firmwareProgress();
+}
+
+void ProcessorEditDialog::OnFirmwareResult(int result) {
+    if (m_pages[int(EditPage::Setup)].firmwareResult) m_pages[int(EditPage::Setup)].firmwareResult(result);
+}
+
+void ProcessorEditDialog::RefreshAll() {
+    UpdateTitle();
+    UpdateParameter(kAny, kAny, kAny, kAny);
+}
+
+void ProcessorEditDialog::UpdateParameter(int id, int pageHigh, int pageLow, int reg) {
+    if (!m_traits || !m_book) return;
+    Apply(tqcore::RouteRefresh(*m_traits, m_kept, m_node->GetId(), id, pageHigh, pageLow, reg));
+}
+
+void ProcessorEditDialog::Apply(const std::vector<tqcore::EditStep>& steps) {
+    for (const tqcore::EditStep& s : steps) {
+        if (s.act == Act::TabImages)
+            UpdatePageBitmaps();
+        else
+            Perform(s.act, PageRecord(s.page), s.args, s.tag);
+    }
+}
+
+void ProcessorEditDialog::OnPageEvent(wxCommandEvent& e, EditEvent event) {
+    const bool preset = event == EditEvent::Preset;
+    if (preset) {
+        e.Skip();
+        Services().BeginBusy();
+    }
+    Apply(tqcore::RouteEvent(*m_traits, event, e.GetString(), e.GetInt()));
+    if (preset) {
+        Refresh();
+        Services().EndBusy();
+    }
+}
+
+// ---- closing
+
+void ProcessorEditDialog::CloseSubWindows(bool liveDataOff) {
+    if (liveDataOff) m_live->AllOff();
+    auto page = [this](EditPage p) { return m_pages[int(p)].window; };
+    RequestClose({m_bar.window, page(EditPage::In), page(EditPage::Out), page(EditPage::DeqA), page(EditPage::DeqB),
+                  page(EditPage::Rta)});
+}
+
+void ProcessorEditDialog::OnInitDialog(wxInitDialogEvent& e) {
+    auto page = [this](EditPage p) { return m_pages[int(p)].window; };
+    SendInit({page(EditPage::In), page(EditPage::Out), page(EditPage::DeqA), page(EditPage::DeqB),
+              page(EditPage::Rta)});
+    e.Skip();
+}
+
+// ---- names and registration
+
+#define ZENDAL_TQ_EDIT_DIALOG_NAME(Name, Kind)                                                              \
+    wxIMPLEMENT_DYNAMIC_CLASS(Name, ProcessorEditDialog);                                                    \
+    Name::Name(wxWindow* parent, CDeviceNode& node, CTqDeviceData& data)                                     \
+        : ProcessorEditDialog(parent, node, data, *tqcore::EditTraitsOf(FrameKind::Kind)) {}
+ZENDAL_TQ_EDIT_DIALOG_NAME(Tq51EditDialog, Tq51)
+ZENDAL_TQ_EDIT_DIALOG_NAME(Tq53EditDialog, Tq53)
+#undef ZENDAL_TQ_EDIT_DIALOG_NAME
+
+DeviceEditDialog* BuildProcessorEditDialog(wxWindow* parent, CDeviceNode& node) {
+    const tqcore::EditTraits* traits = tqcore::EditTraitsForType(node.GetType());
+    CTqDeviceData* data = tqcore::ProcessorData(node);
+    if (!traits || !data) return nullptr;
+    if (traits->kind == FrameKind::Tq53) return new Tq53EditDialog(parent, node, *data);
+    return new Tq51EditDialog(parent, node, *data);
+}
+
+void RegisterProcessorEditDialogs() {
+    for (FrameKind kind : {FrameKind::Tq51, FrameKind::Tq53})
+        RegisterEditDialogBuilder(kind, &BuildProcessorEditDialog);
+}
