@@ -201,7 +201,8 @@ private:
             size = width;
             return matched.Found();
         }
-        return nullptr;
+        size = 1;
+        return m_family.HeldOutsideMap(*m_data, page, reg);
     }
 
     Bytes Config() const {

@@ -499,6 +499,18 @@ TEST(SimControlGet, FollowsARecallRatherThanTheLastWrite) {
     EXPECT_EQ(bus.Run("get 5 0x0108 3").reply, before);
 }
 
+// Bridging pair 1-2 switches both its gangings on; `get` reads all three back.
+TEST(SimControlGet, AnAmplifiersPairRegisters) {
+    Bus bus;
+    bus.Add(5, 70);
+    bus.WriteRegister(5, 0x0002, 14, {2});
+    EXPECT_EQ(bus.Run("get 5 2 14").reply, "node 5: page 0x0002 register 14 holds 2 (02)\n");
+    EXPECT_EQ(bus.Run("get 5 2 15").reply, "node 5: page 0x0002 register 15 holds 1 (01)\n");
+    EXPECT_EQ(bus.Run("get 5 2 16").reply, "node 5: page 0x0002 register 16 holds 1 (01)\n");
+    EXPECT_FALSE(bus.Run("get 5 2 20").ok);
+    EXPECT_FALSE(bus.Run("get 5 3 14").ok);
+}
+
 namespace {
 // After a memory reset the device is on location 0 and names it as its table does.
 template <class Data>
