@@ -490,6 +490,15 @@ TEST_F(AmplifierWindowTest, Pictures) {
         for (wxStaticText* t : {PanelOf(n)->NameText(), PanelOf(n)->PresetText(), PanelOf(n)->ModeText(0)})
             EXPECT_TRUE(inside.Contains(t->GetScreenRect())) << n->GetId() << " " << t->GetLabel();
     }
+    // Each routing picture lies clear inside its pair's rounded frame, bridged or not.
+    for (CDeviceNode* n : {two, four})
+        for (int p = 0; p < PanelOf(n)->Traits().pairs; ++p) {
+            const wxRect frameLine = PanelOf(n)->FrameOfArea(p).Deflate(3);
+            const wxRect picture = PanelOf(n)->Routing(p)->GetRect();
+            EXPECT_TRUE(frameLine.Contains(picture)) << n->GetId() << " pair " << p << ": picture " << picture.y << ".."
+                                                     << picture.GetBottom() << ", frame " << frameLine.y << ".."
+                                                     << frameLine.GetBottom();
+        }
     SaveShot(frame->GetDesktop(), "amplifier_frames.png");
 }
 
