@@ -10,7 +10,6 @@
 #include "amplifier/properties_dialog.h"
 #include "model/kabdata.h"
 #include "presets/preset_panel.h"
-#include "presets/reset_dialogs.h"
 #include "tests/app/family_fixture.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxled.h"
@@ -29,11 +28,6 @@ protected:
     }
     static AmplifierFrame* FrameOf(CDeviceNode* node) { return dynamic_cast<AmplifierFrame*>(node->GetControlFrame()); }
     static AmplifierCtrlPanel* PanelOf(CDeviceNode* node) { return FrameOf(node)->GetPanel(); }
-    static void Press(wxWindow* window, int id, int toggle = 0) {
-        wxCommandEvent e(wxEVT_BUTTON, id);
-        e.SetInt(toggle);
-        window->GetEventHandler()->ProcessEvent(e);
-    }
     static std::vector<int> LitProtection(CDeviceNode* node) {
         std::vector<int> lit;
         for (int c = 0; c < kabcore::kMaxChannels; ++c)
@@ -58,15 +52,7 @@ TEST_F(AmplifierOnlineTest, FramesOpenedFromTheTreeDriveSimulatedAmplifiers) {
     // Verbose: the devices report the recall they take.
     args.insert(args.begin(), "-v");
     sim = std::make_unique<DevsimProcess>(args, DevsimProcess::Capture);
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            if (frame->Devices().GetCount() != 2 || frame->IsProgressOpen()) return false;
-            for (int id : {3, 4})
-                if (frame->Devices().FindNode(id)->GetDeviceName().empty()) return false;
-            return true;
-        },
-        40))
-        << "devices found: " << frame->Devices().GetCount();
+    ASSERT_TRUE(DevicesFound(2, {3, 4})) << "devices found: " << frame->Devices().GetCount();
 
     const int places[][2] = {{3, 10}, {4, 450}};
     for (const auto& [id, x] : places) {
@@ -87,7 +73,7 @@ TEST_F(AmplifierOnlineTest, FramesOpenedFromTheTreeDriveSimulatedAmplifiers) {
     zwxCheckButton* mute = PanelOf(sides)->MuteButton(kabcore::kMaxChannels + 1);
     ASSERT_NE(mute, nullptr);
     mute->SetValue(true);
-    Press(PanelOf(sides), mute->GetId(), 1);
+    PressButton(PanelOf(sides), mute->GetId(), 1);
     const CKabdspDeviceData& sidesData = *kabcore::AmplifierData(*sides);
     const CBaseData& muted = sidesData.outputs[1].level.mute;
     const CBaseData& other = sidesData.outputs[0].level.mute;
@@ -127,18 +113,12 @@ TEST_F(AmplifierOnlineTest, FramesOpenedFromTheTreeDriveSimulatedAmplifiers) {
 
     // Ctrl+Shift+R on the active WM6.2, answered RESET.
     FrameOf(sides)->MakeActive();
-    modal.answer = [](wxDialog* d) {
-        wxCommandEvent reset(wxEVT_BUTTON, KabResetPanel::ID_RESET);
-        d->GetEventHandler()->ProcessEvent(reset);
-        return d->GetReturnCode();
-    };
-    wxCommandEvent key(wxEVT_MENU, MainFrame::ID_HOTKEY_RESET);
-    frame->OnResetHotKey(key);
+    ResetActiveUnitByKey(modal);
     EXPECT_TRUE(SimulatorSays("list", "name \"Sides\", group 0, identified 0, memory resets 1")) << sim->Output();
     EXPECT_TRUE(sim->Output().find("node 3: preset memory reset") == std::string::npos);
 
     // Recall from the WM5.1's panel: the chosen location is loaded and shown.
-    Press(PanelOf(front), PanelOf(front)->Traits().recallId);
+    PressButton(PanelOf(front), PanelOf(front)->Traits().recallId);
     auto* recall = dynamic_cast<RecallPresetDialog*>(wxWindow::FindWindowById(kabcore::kRecallWindowId));
     ASSERT_NE(recall, nullptr) << "Recall opened no window";
     const int row = presetcore::RowOfLocation(recall->Rows(), 2);
