@@ -153,7 +153,8 @@ TEST_F(Loudspeaker, SetupCheckIdentifiesTheUnitAndUpdateOpensTheFirmwareDialog) 
     sim->Watch();
     ASSERT_TRUE(Click(Inside(IsEditDialog(), ById(Vorngeneralpropertiespanel::ID_IDENTIFY))));
     EXPECT_NE(sim->WaitReport("node 1: identify"), "") << "Check did not reach the unit";
-    EXPECT_NE(sim->Ask("list", "\n").find("identified 1"), std::string::npos);
+    // Asked for the text itself: any line the verbose simulator writes meanwhile ends a wait for "\n".
+    EXPECT_NE(sim->Ask("list", "identified 1"), "");
 
     ASSERT_TRUE(Click(Inside(IsEditDialog(), ById(Vorngeneralpropertiespanel::ID_FIRMWARE))));
     const Match firmware = ById(VornFwrUpdateDialog::ID_DIALOG);
