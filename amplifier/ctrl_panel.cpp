@@ -100,6 +100,10 @@ wxSizer* AmplifierCtrlPanel::BuildPair(int pair) {
                                                 wxBORDER_NONE, pair);
     m_routing[pair]->SetName(pair == 0 ? "device routing12" : "device routing34");
     grid->Add(m_routing[pair], wxGBPosition(1, 2), wxGBSpan(2, 1), wxALIGN_CENTRE);
+    // The grid gives an item spanning rows no height of its own: each of the two rows holds half
+    // the picture and a margin, so it stays clear of the pair's rounded frame.
+    const int half = (m_routing[pair]->GetMinSize().y + 5) / 2;
+    for (int row : {1, 2}) grid->Add(0, half, wxGBPosition(row, 8));
     const wxFont muteFont = ZwxFont(7, "Tahoma", wxFONTWEIGHT_BOLD);
     auto mute = [&](int id) {
         auto* m = new zwxCheckButton(this, id, wxDefaultPosition, ZwxArt::ControlButton(wxColour(226, 64, 48)));
@@ -214,16 +218,18 @@ void AmplifierCtrlPanel::OnMute(wxCommandEvent& event) {
     }
 }
 
+wxRect AmplifierCtrlPanel::FrameOfArea(int pair) const {
+    const wxSizer* s = pair < 0 ? m_left : m_grids[pair];
+    return wxRect(s->GetPosition(), s->GetSize()).Inflate(2);
+}
+
 void AmplifierCtrlPanel::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    std::vector<wxSizer*> areas{m_left};
-    for (wxGridBagSizer* g : m_grids)
-        if (g) areas.push_back(g);
-    for (wxSizer* s : areas) {
-        const wxRect r = wxRect(s->GetPosition(), s->GetSize()).Inflate(2);
+    for (int area = -1; area < m_traits.pairs; ++area) {
+        const wxRect r = FrameOfArea(area);
         dc.SetPen(wxPen(wxTheColourDatabase->Find("DARK GREY"), 5));
         dc.DrawRoundedRectangle(r, 7);
         dc.SetPen(wxPen(GetForegroundColour(), 1));

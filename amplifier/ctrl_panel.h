@@ -41,6 +41,8 @@ public:
     zwxMultiLed* SignalLed(int channel) const { return m_signal[channel]; }
     zwxLed* ProtectionLed(int channel) const { return m_prot[channel]; }
     RecallHostOfPanel* Recall() const { return RecallHost(); }
+    // The rounded frame drawn around channel pair `pair` (-1: around name, preset and buttons).
+    wxRect FrameOfArea(int pair) const;
 
     void OnMute(wxCommandEvent& event);
 

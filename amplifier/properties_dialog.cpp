@@ -1,5 +1,4 @@
 #include "amplifier/properties_dialog.h"
-#include <algorithm>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -51,8 +50,9 @@ AmplifierPropertiesDialog::AmplifierPropertiesDialog(wxWindow* parent, CDeviceNo
 void AmplifierPropertiesDialog::CreateControls() {
     const kabcore::DialogIds& ids = m_traits.dialog;
     auto* column = new wxBoxSizer(wxVERTICAL);
-    m_book = new wxNotebook(this, ids.notebook, wxDefaultPosition, wxSize(300, 300), 0, "notebook");
-    m_config = new wxPanel(m_book, ids.configPage, wxDefaultPosition, wxSize(300, 400), wxTAB_TRAVERSAL, "panel");
+    // No fixed sizes: a fixed size would be the least, and cut the wider page.
+    m_book = new wxNotebook(this, ids.notebook, wxDefaultPosition, wxDefaultSize, 0, "notebook");
+    m_config = new wxPanel(m_book, ids.configPage, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     pageSizer->Add(5, 5);
     const wxString items[] = {kabcore::kModeItems[0], kabcore::kModeItems[1], kabcore::kModeItems[2]};
@@ -63,7 +63,8 @@ void AmplifierPropertiesDialog::CreateControls() {
         auto* modeRow = new wxBoxSizer(wxHORIZONTAL);
         modeRow->Add(new wxStaticText(m_config, wxID_STATIC, "Mode:", wxDefaultPosition, wxDefaultSize, 0, "staticText"),
                      0, wxALIGN_CENTRE_VERTICAL | wxALL, 5);
-        m_mode[p] = new wxComboBox(m_config, ids.mode[p], wxString(), wxDefaultPosition, wxSize(100, -1), 3, items,
+        // As wide as the toolkit needs for the longest mode: 100 px cut "STEREO".
+        m_mode[p] = new wxComboBox(m_config, ids.mode[p], wxString(), wxDefaultPosition, wxDefaultSize, 3, items,
                                    wxCB_READONLY, wxDefaultValidator, "comboBox");
         m_mode[p]->SetSelection(0);
         modeRow->Add(m_mode[p], 0, wxALIGN_CENTRE_VERTICAL | wxALL, 5);
@@ -84,7 +85,7 @@ void AmplifierPropertiesDialog::CreateControls() {
     m_config->SetSizer(pageSizer);
     m_book->AddPage(m_config, "Configuration");
 
-    auto* general = new wxPanel(m_book, ids.generalPage, wxDefaultPosition, wxSize(300, 400), wxTAB_TRAVERSAL, "panel");
+    auto* general = new wxPanel(m_book, ids.generalPage, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
     auto* generalSizer = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxGridBagSizer(0, 0);
     grid->SetEmptyCellSize(wxSize(10, 20));

@@ -45,6 +45,12 @@ public:
         }
     }
 
+    // The pair registers travel as writes and in the preset dump, never through the map.
+    const CBaseData* HeldOutsideMap(const CDeviceData& data, int page, int reg) const override {
+        if (page != 2 || reg < 14 || reg >= 14 + CKabdspDeviceData::kPairParams) return nullptr;
+        return &Of(data).pair[reg - 14];
+    }
+
     std::vector<uint32_t> LiveWords(const CDeviceData& data, int type, double t) const override {
         const CKabdspDeviceData& d = Of(data);
         const bool four = d.GetType() != 70;

@@ -33,6 +33,8 @@ void SimFamily::AfterWrite(CDeviceData&, const uint8_t*, int) const {}
 
 bool SimFamily::WriteBlock(CDeviceData&, int, const Bytes&) const { return false; }
 
+const CBaseData* SimFamily::HeldOutsideMap(const CDeviceData&, int, int) const { return nullptr; }
+
 const SimFamily* FamilyOf(const CDeviceData& data) {
     for (const SimFamily* f : {&ProcessorFamily(), &AmplifierFamily(), &LoudspeakerFamily()})
         if (f->Plays(data)) return f;

@@ -6,6 +6,7 @@
 #include <vector>
 #include "devsim/simmodel.h"
 
+class CBaseData;
 class CDeviceData;
 class CSinglePrst;
 
@@ -43,6 +44,8 @@ public:
     // Written blocks the data has no unpack operation for (channel and scene names, scene
     // entries, gangings); false when the family has no use for the block.
     virtual bool WriteBlock(CDeviceData& data, int command, const Bytes& block) const;
+    // A one-byte register the device holds outside the data's register map; null for none.
+    virtual const CBaseData* HeldOutsideMap(const CDeviceData& data, int page, int reg) const;
     // 32-bit words of live-data type `type` at `seconds`; empty when the family does not send it.
     virtual std::vector<uint32_t> LiveWords(const CDeviceData& data, int type, double seconds) const = 0;
 };

@@ -38,6 +38,8 @@ public:
         const Bytes cfg = Config();
         m_release = m_family.traits.release ? m_family.traits.release : (cfg.size() > kReleaseByte ? cfg[kReleaseByte] : 0);
         TakeConfig(cfg);
+        // A unit starts as after a memory reset: location 0 current, named as its table names it.
+        m_family.ResetTable(*m_data, *m_template);
     }
 
     int DeviceType() const override { return m_type; }
@@ -207,7 +209,8 @@ private:
             size = width;
             return matched.Found();
         }
-        return nullptr;
+        size = 1;
+        return m_family.HeldOutsideMap(*m_data, page, reg);
     }
 
     Bytes Config() const {

@@ -65,11 +65,12 @@ int ChosenLocation(const wxListBox* list, const std::vector<presetcore::Row>& ro
     return sel >= 0 && sel < int(rows.size()) ? rows[size_t(sel)].location : -1;
 }
 
-// The size a caller asked for, never smaller than what the controls need.
-wxSize GrownTo(wxSize asked, const wxSize& needed) {
-    if (!asked.IsFullySpecified()) return needed;
-    asked.IncTo(needed);
-    return asked;
+// The size a caller asked for, never smaller than what the controls need. It goes through the
+// sizer: a size set beside it before the first show has the window manager put the dialog in the
+// screen's corner.
+void SizeAtLeast(wxWindow* dialog, wxSizer* sizer, const wxSize& asked) {
+    if (asked.IsFullySpecified()) sizer->SetMinSize(asked);
+    sizer->SetSizeHints(dialog);
 }
 
 }  // namespace
@@ -354,8 +355,7 @@ RecallPresetDialog::RecallPresetDialog(wxWindow* parent, RecallHost& host, wxWin
     row->Add(close, 0, wxALL, 4);
     top->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 4);
     SetSizer(top);
-    top->SetSizeHints(this);
-    SetSize(GrownTo(size, GetMinSize()));
+    SizeAtLeast(this, top, size);
     Centre();
 
     Bind(wxEVT_LISTBOX_DCLICK, &RecallPresetDialog::OnDoubleClick, this, ID_LIST);
@@ -458,8 +458,7 @@ StorePresetDialog::StorePresetDialog(PresetPanel* page, wxWindowID id, const wxS
     top->Add(grid, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizer(top);
     // Room for the warning, which shows only after a refused store.
-    top->SetSizeHints(this);
-    SetSize(GrownTo(size, GetMinSize()));
+    SizeAtLeast(this, top, size);
     Centre();
 
     Bind(wxEVT_BUTTON, &StorePresetDialog::OnStoreButton, this, ID_STORE);

@@ -11,11 +11,13 @@ wxIMPLEMENT_CLASS(LoadDataFromFile, wxDialog);
 
 namespace {
 
-// The dialog takes its sizer's least size, never smaller than asked, and stands centred.
+// The dialog takes its sizer's least size, never smaller than asked, and stands centred. The
+// asked size goes through the sizer: a size set beside it before the first show has the window
+// manager put the dialog in the screen's corner.
 void Finish(wxDialog* dialog, const wxSize& size) {
-    dialog->GetSizer()->SetSizeHints(dialog);
-    const wxSize least = dialog->GetMinSize();
-    dialog->SetSize(wxSize(std::max(size.x, least.x), std::max(size.y, least.y)));
+    wxSizer* sizer = dialog->GetSizer();
+    sizer->SetMinSize(size);
+    sizer->SetSizeHints(dialog);
     dialog->Centre();
 }
 

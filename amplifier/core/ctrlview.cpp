@@ -83,10 +83,7 @@ wxString PresetLine(const CKabdspDeviceData& data) {
 PanelView ViewOf(CDeviceNode& node, const PanelTraits& traits, const COptions& options) {
     PanelView v;
     CKabdspDeviceData* data = AmplifierData(node);
-    const bool editable = node.IsEditable();
-    v.boot = node.IsBootMode();
-    panelcore::LabelFrameButtons(v.edit, v.setup, v.recall, editable);
-    for (ButtonView& m : v.mutes) m.shown = false;
+    v.boot = panelcore::BeginFrameView(node, v.edit, v.setup, v.recall, v.mutes, kMuteControls);
     if (!data) return v;
 
     v.title = panelcore::TitleOf(node, *data);
@@ -117,14 +114,10 @@ PanelView ViewOf(CDeviceNode& node, const PanelTraits& traits, const COptions& o
     const int level = data->GetAccessLevel();
     for (int control = 0; control < kMuteControls; ++control) {
         if (!IsMuteControl(traits, control)) continue;
-        const CBaseData& mute = MuteOf(*data, control);
-        const FieldAccess a = panelcore::FieldAccessOf(node, options, level, mute.global);
         ButtonView& m = v.mutes[control];
-        m.label = "MUTE";
+        m = panelcore::MuteView(node, options, level, MuteOf(*data, control), "MUTE");
         const int channel = control % kMaxChannels;
-        m.shown = a.shown && !(channel % 2 == 1 && v.pairs[channel / 2].bridged);
-        m.enabled = a.enabled && editable;
-        m.pressed = mute.value == 1;
+        m.shown = m.shown && !(channel % 2 == 1 && v.pairs[channel / 2].bridged);
     }
 
     CGlobalInfo recallInfo(0, 1, 1, 1, 0, 0);

@@ -64,10 +64,25 @@ void ApplyGroup(CDeviceNode& node, const CBaseData& groupParam, int entry) {
     node.RefreshControlFrame();
 }
 
-void LabelFrameButtons(ButtonView& edit, ButtonView& setup, ButtonView& recall, bool editable) {
+bool BeginFrameView(const CDeviceNode& node, ButtonView& edit, ButtonView& setup, ButtonView& recall,
+                    ButtonView* mutes, int muteCount) {
+    const bool editable = node.IsEditable();
     edit.label = editable ? "Edit" : "Lock";
     setup.label = editable ? "Setup" : "Lock";
     recall.label = editable ? "Recall" : "Lock";
+    for (int i = 0; i < muteCount; ++i) mutes[i].shown = false;
+    return node.IsBootMode();
+}
+
+ButtonView MuteView(const CDeviceNode& node, const COptions& options, int level, const CBaseData& mute,
+                    const wxString& label) {
+    const FieldAccess a = FieldAccessOf(node, options, level, mute.global);
+    ButtonView m;
+    m.label = label;
+    m.shown = a.shown;
+    m.enabled = a.enabled && node.IsEditable();
+    m.pressed = mute.value == 1;
+    return m;
 }
 
 }  // namespace panelcore

@@ -43,8 +43,13 @@ FieldAccess FieldAccessOf(const CDeviceNode& node, const COptions& options, int 
 // A tag from the edit dialog: "LEVEL" only the MUTE buttons, any other everything.
 Refresh ForEditTag(const wxString& tag);
 
-// The frame's Edit, Setup and Recall buttons read "Lock" while the device is not editable.
-void LabelFrameButtons(ButtonView& edit, ButtonView& setup, ButtonView& recall, bool editable);
+// The head of every family panel's view: Edit, Setup and Recall read "Lock" while the device is
+// not editable; every MUTE stays hidden until the family shows it. True in the boot loader.
+bool BeginFrameView(const CDeviceNode& node, ButtonView& edit, ButtonView& setup, ButtonView& recall,
+                    ButtonView* mutes, int muteCount);
+// A MUTE button by its parameter's limits record and the device's edit rights.
+ButtonView MuteView(const CDeviceNode& node, const COptions& options, int level, const CBaseData& mute,
+                    const wxString& label);
 
 // Page 0 register 9 (the panel's live data), never while the device is in its boot loader.
 void SwitchLiveData(CDeviceNode& node, bool on);

@@ -58,9 +58,7 @@ PanelView ViewOf(CDeviceNode& node, const PanelTraits& traits, const COptions& o
     CTqDeviceData* data = ProcessorData(node);
     const bool editable = node.IsEditable();
     const bool isVirtual = node.IsVirtual();
-    v.boot = node.IsBootMode();
-    panelcore::LabelFrameButtons(v.edit, v.setup, v.recall, editable);
-    for (ButtonView& m : v.mutes) m.shown = false;
+    v.boot = panelcore::BeginFrameView(node, v.edit, v.setup, v.recall, v.mutes, kChannels);
     if (!data) return v;
 
     v.title = TitleOf(node, *data);
@@ -83,15 +81,8 @@ PanelView ViewOf(CDeviceNode& node, const PanelTraits& traits, const COptions& o
     }
 
     const int level = data->GetAccessLevel();
-    for (int c = 0; c < channels; ++c) {
-        const CBaseData& mute = LevelOf(*data, c).mute;
-        const panelcore::FieldAccess a = panelcore::FieldAccessOf(node, options, level, mute.global);
-        ButtonView& m = v.mutes[c];
-        m.label = editable ? "MUTE" : "Lock";
-        m.shown = a.shown;
-        m.enabled = a.enabled && editable;
-        m.pressed = mute.value == 1;
-    }
+    for (int c = 0; c < channels; ++c)
+        v.mutes[c] = panelcore::MuteView(node, options, level, LevelOf(*data, c).mute, editable ? "MUTE" : "Lock");
 
     CGlobalInfo recallInfo(0, 1, 1, 1, 0, 0);
     bool shown = false, allowed = false;

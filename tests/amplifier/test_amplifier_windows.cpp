@@ -4,7 +4,6 @@
 // picture painted into memory; the dialog's mode, ganging, name and group; a picture of both frames.
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
-#include <wx/dcmemory.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
@@ -25,50 +24,17 @@ using Calls = std::vector<std::string>;
 
 namespace {
 
-class AmplifierWindowTest : public FamilyWindowTest {
+class AmplifierWindowTest : public PanelFrameTest<AmplifierFrame, CKabdspDeviceData> {
 protected:
     void RegisterWindows() override {
         RegisterAmplifierNodeRows();
         RegisterAmplifierWindows();
     }
-
-    // A connected amplifier as it answers after discovery: unlocked, named, editable presets.
+    // Its presets editable.
     CDeviceNode* Unit(int id, int type, const wxString& name = "Stage") {
-        CDeviceNode* node = frame->AddDeviceNode(id, true, false, false, type);
-        if (CKabdspDeviceData* data = kabcore::AmplifierData(*node)) {
-            data->SetAccessLevel(3);
-            data->SetLocked(false);
-            data->config.name.SetName(name);
-            data->SetPresetName("Concert");
-            data->SetPresetType(3);
-        }
+        CDeviceNode* node = AnsweringUnit(id, type, name);
+        if (CKabdspDeviceData* data = kabcore::AmplifierData(*node)) data->SetPresetType(3);
         return node;
-    }
-    static CKabdspDeviceData& Data(CDeviceNode* node) { return *kabcore::AmplifierData(*node); }
-    static AmplifierFrame* FrameOf(CDeviceNode* node) { return dynamic_cast<AmplifierFrame*>(node->GetControlFrame()); }
-    static AmplifierCtrlPanel* PanelOf(CDeviceNode* node) { return FrameOf(node)->GetPanel(); }
-    static void Click(wxWindow* panel, int id, int toggle = 0) {
-        wxCommandEvent e(wxEVT_BUTTON, id);
-        e.SetInt(toggle);
-        panel->GetEventHandler()->ProcessEvent(e);
-    }
-    // The MUTE press as the button makes it: its toggle state flips first.
-    static void PressMute(CDeviceNode* node, int control) {
-        zwxCheckButton* b = PanelOf(node)->MuteButton(control);
-        b->SetValue(!b->GetValue());
-        Click(PanelOf(node), b->GetId(), b->GetValue());
-    }
-    static wxColour Pixel(const wxImage& image, int x, int y) {
-        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-    }
-    static wxImage Painted(Kab77x0DisplayRouting* window) {
-        const wxSize s = window->GetClientSize();
-        wxBitmap bitmap(s.x, s.y);
-        {
-            wxMemoryDC dc(bitmap);
-            window->Render(dc);
-        }
-        return bitmap.ConvertToImage();
     }
     // A user's choice in a combo box or check box, as the control reports it.
     static void Choose(wxComboBox* box, int item) {
@@ -490,6 +456,15 @@ TEST_F(AmplifierWindowTest, Pictures) {
         for (wxStaticText* t : {PanelOf(n)->NameText(), PanelOf(n)->PresetText(), PanelOf(n)->ModeText(0)})
             EXPECT_TRUE(inside.Contains(t->GetScreenRect())) << n->GetId() << " " << t->GetLabel();
     }
+    // Each routing picture lies clear inside its pair's rounded frame, bridged or not.
+    for (CDeviceNode* n : {two, four})
+        for (int p = 0; p < PanelOf(n)->Traits().pairs; ++p) {
+            const wxRect frameLine = PanelOf(n)->FrameOfArea(p).Deflate(3);
+            const wxRect picture = PanelOf(n)->Routing(p)->GetRect();
+            EXPECT_TRUE(frameLine.Contains(picture)) << n->GetId() << " pair " << p << ": picture " << picture.y << ".."
+                                                     << picture.GetBottom() << ", frame " << frameLine.y << ".."
+                                                     << frameLine.GetBottom();
+        }
     SaveShot(frame->GetDesktop(), "amplifier_frames.png");
 }
 

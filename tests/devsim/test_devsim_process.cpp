@@ -134,6 +134,8 @@ Bytes NodePack(int type, int id, bool preset, const wxString& name = wxString())
     d->SetId(id);
     if (!name.empty()) d->config.name.SetName(name);
     Bytes b(preset ? 584 : 40);
+    // A fresh unit names its current preset as its table names location 0.
+    d->presetName.SetText(reinterpret_cast<const char*>(d->presets.Entry(0)->name));
     if (preset) d->PackPreset(b.data(), int(b.size()));
     else d->PackConfig(b.data(), int(b.size()));
     return b;

@@ -19,6 +19,12 @@ namespace {
 
 constexpr int kId = 9;
 
+// A fresh unit names its current preset as its table names location 0.
+template <class Data>
+void NamedAsTable(Data& d) {
+    d.presetName.SetText(reinterpret_cast<const char*>(d.presets.Entry(0)->name));
+}
+
 std::unique_ptr<CTqDeviceData> Processor(int type) {
     return std::unique_ptr<CTqDeviceData>(static_cast<CTqDeviceData*>(PlayedData(type).release()));
 }
@@ -66,6 +72,7 @@ TEST(SimProcessor, DumpsHaveTheProcessorSizesAndItsOwnData) {
         expected->SetType(type);
         expected->SetId(kId);
         expected->config.SetValue(CTqconfig::kRelease, 13);
+        NamedAsTable(*expected);
 
         EXPECT_EQ(p.Send(Request(39, {kId, 33, 0, 0, 40})).size(), 8u);
         Bytes cfg(40);
@@ -328,6 +335,7 @@ TEST(SimAmplifier, DumpsHaveTheAmplifierSizes) {
         expected->SetVirtual(false);
         expected->SetType(type);
         expected->SetId(kId);
+        NamedAsTable(*expected);
         Bytes cfg(40), preset(1396);
         expected->PackConfig(cfg.data(), 40);
         expected->PackPreset(preset.data(), 1396);
@@ -499,27 +507,43 @@ TEST(SimControlGet, FollowsARecallRatherThanTheLastWrite) {
     EXPECT_EQ(bus.Run("get 5 0x0108 3").reply, before);
 }
 
+// Bridging pair 1-2 switches both its gangings on; `get` reads all three back.
+TEST(SimControlGet, AnAmplifiersPairRegisters) {
+    Bus bus;
+    bus.Add(5, 70);
+    bus.WriteRegister(5, 0x0002, 14, {2});
+    EXPECT_EQ(bus.Run("get 5 2 14").reply, "node 5: page 0x0002 register 14 holds 2 (02)\n");
+    EXPECT_EQ(bus.Run("get 5 2 15").reply, "node 5: page 0x0002 register 15 holds 1 (01)\n");
+    EXPECT_EQ(bus.Run("get 5 2 16").reply, "node 5: page 0x0002 register 16 holds 1 (01)\n");
+    EXPECT_FALSE(bus.Run("get 5 2 20").ok);
+    EXPECT_FALSE(bus.Run("get 5 3 14").ok);
+}
+
 namespace {
-// After a memory reset the device is on location 0 and names it as its table does.
+// Freshly started, and again after a memory reset, the device is on location 0 and names it as
+// its table does.
 template <class Data>
-void ExpectResetNamesLocationZero(int type) {
+void ExpectLocationZerosName(int type) {
     SCOPED_TRACE(type);
     Played p(type, kId);
-    p.Store(5, "SHOW        ");
-    p.Echo(Write(0x0000, 10, {255}));
     std::unique_ptr<Data> original(static_cast<Data*>(PlayedData(type).release()));
     const CSinglePrst* first = original->presets.Entry(0);
     ASSERT_NE(first, nullptr);
+    const std::string named = Hex(Bytes(first->name, first->name + 12));
+    auto fresh = Readback<Data>(p, type);
+    EXPECT_EQ(Hex(Bytes(fresh->presetName.text, fresh->presetName.text + 12)), named) << "fresh";
+    p.Store(5, "SHOW        ");
+    p.Echo(Write(0x0000, 10, {255}));
     auto d = Readback<Data>(p, type);
-    EXPECT_EQ(Hex(Bytes(d->presetName.text, d->presetName.text + 12)), Hex(Bytes(first->name, first->name + 12)));
+    EXPECT_EQ(Hex(Bytes(d->presetName.text, d->presetName.text + 12)), named) << "after the reset";
 }
 }  // namespace
 
-TEST(SimMemoryReset, TheCurrentPresetNameIsLocationZerosName) {
-    ExpectResetNamesLocationZero<CVornDeviceData>(0);
-    ExpectResetNamesLocationZero<CVornDeviceData>(33);
-    ExpectResetNamesLocationZero<CTqDeviceData>(65);
-    ExpectResetNamesLocationZero<CKabdspDeviceData>(70);
+TEST(SimPresetName, AFreshOrResetUnitNamesLocationZeroAsItsTableDoes) {
+    ExpectLocationZerosName<CVornDeviceData>(0);
+    ExpectLocationZerosName<CVornDeviceData>(33);
+    ExpectLocationZerosName<CTqDeviceData>(65);
+    ExpectLocationZerosName<CKabdspDeviceData>(70);
 }
 
 TEST(SimControlList, NameGroupIdentifyAndMemoryResetCounts) {

@@ -63,7 +63,10 @@ TEST(SimSpeaker, PresetAndNameReadsHaveTheirSizes) {
     Bytes block;
     for (auto& f : frames) block.insert(block.end(), f.ev.data.begin() + 3, f.ev.data.end());
     Bytes expected(584);
-    NodeDataOf(0, 5)->PackPreset(expected.data(), 584);
+    std::unique_ptr<CVornDeviceData> fresh = NodeDataOf(0, 5);
+    // A fresh unit names its current preset as its table names location 0.
+    fresh->presetName.SetText(reinterpret_cast<const char*>(fresh->presets.Entry(0)->name));
+    fresh->PackPreset(expected.data(), 584);
     expected.push_back(0);  // the last frame carries 4 bytes and a filler
     EXPECT_EQ(Hex(block), Hex(expected));
     // A satellite has one input: the second input's share is empty.

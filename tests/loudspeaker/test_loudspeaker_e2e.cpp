@@ -64,15 +64,7 @@ TEST_F(SpeakerOnlineTest, FramesOpenedFromTheTreeDriveSimulatedUnits) {
     const std::vector<std::string> args = GoOnlineForSimulator(devices);
     ASSERT_FALSE(args.empty());
     sim = std::make_unique<DevsimProcess>(args, DevsimProcess::Capture);
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            if (frame->Devices().GetCount() != 4 || frame->IsProgressOpen()) return false;
-            for (const Unit& u : units)
-                if (frame->Devices().FindNode(u.id)->GetDeviceName().empty()) return false;
-            return true;
-        },
-        40))
-        << "devices found: " << frame->Devices().GetCount();
+    ASSERT_TRUE(DevicesFound(4, {3, 7, 32, 33})) << "devices found: " << frame->Devices().GetCount();
 
     // Each opens from the tree, in a row across the desktop.
     int x = 10;
@@ -132,13 +124,7 @@ TEST_F(SpeakerOnlineTest, FramesOpenedFromTheTreeDriveSimulatedUnits) {
     // Ctrl+Shift+R on the active subwoofer frame, answered RESET.
     CDeviceNode* merixSub = frame->Devices().FindNode(33);
     FrameOf(merixSub)->MakeActive();
-    modal.answer = [](wxDialog* d) {
-        wxCommandEvent reset(wxEVT_BUTTON, VornResetPanel::ID_RESET);
-        d->GetEventHandler()->ProcessEvent(reset);
-        return d->GetReturnCode();
-    };
-    wxCommandEvent key(wxEVT_MENU, MainFrame::ID_HOTKEY_RESET);
-    frame->OnResetHotKey(key);
+    ResetActiveUnitByKey(modal);
     EXPECT_TRUE(SimulatorSays("list", "name \"Sub Right\", group 0, identified 0, memory resets 1")) << sim->Output();
     EXPECT_TRUE(sim->Output().find("node 3: preset memory reset") == std::string::npos);
 }

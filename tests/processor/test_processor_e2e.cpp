@@ -39,15 +39,7 @@ TEST_F(ProcessorOnlineTest, FramesOpenedFromTheTreeDriveSimulatedProcessors) {
     sim = std::make_unique<DevsimProcess>(args, DevsimProcess::Capture);
     // The spare unit sits in its boot loader before the application finds it.
     ASSERT_TRUE(sim->Command("boot 7 on"));
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            if (frame->Devices().GetCount() != 3 || frame->IsProgressOpen()) return false;
-            for (int id : {5, 6})
-                if (frame->Devices().FindNode(id)->GetDeviceName().empty()) return false;
-            return true;
-        },
-        40))
-        << "devices found: " << frame->Devices().GetCount();
+    ASSERT_TRUE(DevicesFound(3, {5, 6})) << "devices found: " << frame->Devices().GetCount();
 
     const int places[][2] = {{5, 10}, {6, 440}, {7, 10}};
     for (const auto& [id, x] : places) {

@@ -2,7 +2,6 @@
 // send path and services: which frame each model opens and where, the display, LEDs, MUTE,
 // Edit, Setup and Recall, boot mode and a lost device; the display and the routing picture
 // painted into memory; pictures of both frames.
-#include <wx/dcmemory.h>
 #include <wx/listbox.h>
 #include <wx/modalhook.h>
 #include <wx/stattext.h>
@@ -21,7 +20,7 @@ using zwxcore::LcdLogic;
 
 namespace {
 
-class ProcessorWindowTest : public FamilyWindowTest {
+class ProcessorWindowTest : public PanelFrameTest<ProcessorFrame, CTqDeviceData> {
 protected:
     ModalDriver modal;
     std::vector<int> setupRequests;
@@ -35,31 +34,7 @@ protected:
             });
     }
 
-    // A connected processor as it answers after discovery: unlocked, named, with a preset.
-    CDeviceNode* Unit(int id, int type, const wxString& name = "Hall") {
-        CDeviceNode* node = frame->AddDeviceNode(id, true, false, false, type);
-        if (CTqDeviceData* data = tqcore::ProcessorData(*node)) {
-            data->SetAccessLevel(3);
-            data->SetLocked(false);
-            data->config.name.SetName(name);
-            data->SetPresetName("Concert");
-        }
-        return node;
-    }
-    static CTqDeviceData& Data(CDeviceNode* node) { return *tqcore::ProcessorData(*node); }
-    static ProcessorFrame* FrameOf(CDeviceNode* node) { return dynamic_cast<ProcessorFrame*>(node->GetControlFrame()); }
-    static ProcessorCtrlPanel* PanelOf(CDeviceNode* node) { return FrameOf(node)->GetPanel(); }
-    static void Click(wxWindow* panel, int id, int toggle = 0) {
-        wxCommandEvent e(wxEVT_BUTTON, id);
-        e.SetInt(toggle);
-        panel->GetEventHandler()->ProcessEvent(e);
-    }
-    // The MUTE press as the button makes it: its toggle state flips first.
-    static void PressMute(CDeviceNode* node, int channel) {
-        zwxCheckButton* b = PanelOf(node)->MuteButton(channel);
-        b->SetValue(!b->GetValue());
-        Click(PanelOf(node), b->GetId(), b->GetValue());
-    }
+    CDeviceNode* Unit(int id, int type, const wxString& name = "Hall") { return AnsweringUnit(id, type, name); }
     static std::vector<int> Lit(CDeviceNode* node) {
         std::vector<int> lit;
         for (int byte = 0; byte < 16; ++byte)
@@ -70,19 +45,6 @@ protected:
         std::vector<wxString> v;
         for (int r = 0; r < LcdLogic::kRows; ++r) v.push_back(PanelOf(node)->Display()->Value(r)->GetLabel());
         return v;
-    }
-    static wxColour Pixel(const wxImage& image, int x, int y) {
-        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-    }
-    template <class W>
-    static wxImage Painted(W* window) {
-        const wxSize s = window->GetClientSize();
-        wxBitmap bitmap(s.x, s.y);
-        {
-            wxMemoryDC dc(bitmap);
-            window->Render(dc);
-        }
-        return bitmap.ConvertToImage();
     }
 };
 

@@ -13,15 +13,6 @@ namespace rig {
 
 constexpr int kUnit = 1;
 
-inline wxWindow* ControlFrameOf(int node) {
-    CDeviceNode* n = Frame() ? Frame()->Devices().FindNode(node) : nullptr;
-    return n ? dynamic_cast<wxWindow*>(n->GetControlFrame()) : nullptr;
-}
-
-inline Match ControlFrame(int node) {
-    return [node](wxWindow* w) { return w == ControlFrameOf(node); };
-}
-
 inline Match IsEditDialog() {
     return [](wxWindow* w) { return dynamic_cast<LoudspeakerEditDialog*>(w) != nullptr; };
 }

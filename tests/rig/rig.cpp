@@ -15,7 +15,9 @@
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/listbox.h>
 #include <wx/log.h>
+#include <wx/notebook.h>
 #include <wx/treectrl.h>
 #include "app/daemon_process.h"
 #include "app/device_tree.h"
@@ -23,7 +25,9 @@
 #include "app/settings.h"
 #include "app/zendalapp.h"
 #include "comm/daemonauth.h"
+#include "model/devicenode.h"
 #include "model/vendors.h"
+#include "presets/preset_panel.h"
 #include "zendal/families.h"
 // Last: its macros clash with the names above.
 #include <X11/Xatom.h>
@@ -398,6 +402,70 @@ std::string DescribeWindows() {
 }
 
 MainFrame* Frame() { return wxTheApp ? dynamic_cast<MainFrame*>(wxTheApp->GetTopWindow()) : nullptr; }
+
+wxWindow* ControlFrameOf(int node) {
+    CDeviceNode* n = Frame() ? Frame()->Devices().FindNode(node) : nullptr;
+    return n ? dynamic_cast<wxWindow*>(n->GetControlFrame()) : nullptr;
+}
+
+Match ControlFrame(int node) {
+    return [node](wxWindow* w) { return w == ControlFrameOf(node); };
+}
+
+long RecallRow(const Match& dialog, int row) {
+    const Match list = Inside(dialog, ById(RecallPresetDialog::ID_LIST));
+    const wxRect r = ScreenRect(list);
+    if (r.IsEmpty()) {
+        ADD_FAILURE() << "no recall list among\n" << DescribeWindows();
+        return -1;
+    }
+    // Rows are a text line and a few pixels of padding high.
+    const int height = OnUi([list] { return Find(list)->GetCharHeight(); }) + 6;
+    Click(wxPoint(r.x + r.width / 2, r.y + row * height + height / 2));
+    if (!WaitUntil([list, row] { return static_cast<wxListBox*>(Find(list))->GetSelection() == row; }, 5)) {
+        ADD_FAILURE() << "the list took no click";
+        return -1;
+    }
+    const wxString chosen = OnUi([list] { return static_cast<wxListBox*>(Find(list))->GetStringSelection(); });
+    Picture("recall-chosen");
+    if (!Click(Inside(dialog, ById(RecallPresetDialog::ID_RECALL)))) return -1;
+    const Match yes = ByLabel("Yes");
+    if (!WaitUntil([yes] { return Find(yes) != nullptr; }, 10) || !Click(yes)) {
+        ADD_FAILURE() << "no question before the recall";
+        return -1;
+    }
+    long location = -1;
+    wxString(chosen).AfterFirst(' ').Trim(false).BeforeFirst(' ').BeforeFirst('-').ToLong(&location);
+    return location;
+}
+
+bool ClickNotebookTab(const Match& book, const wxString& title) {
+    // The toolkit says which tab lies under a point; the tabs run along the top.
+    const wxPoint at = OnUi([book, title] {
+        auto* nb = dynamic_cast<wxNotebook*>(Find(book));
+        if (!nb) return wxDefaultPosition;
+        int page = wxNOT_FOUND;
+        for (size_t i = 0; i < nb->GetPageCount(); ++i)
+            if (nb->GetPageText(i) == title) page = int(i);
+        if (page == wxNOT_FOUND) return wxDefaultPosition;
+        wxRect hit;
+        for (int y = 1; y < 48; y += 2)
+            for (int x = 1; x < nb->GetSize().x; x += 3)
+                if (nb->HitTest(wxPoint(x, y)) == page) hit.Union(wxRect(x, y, 1, 1));
+        return hit.IsEmpty() ? wxDefaultPosition : nb->ClientToScreen(wxPoint(hit.x + hit.width / 2, hit.y + hit.height / 2));
+    });
+    if (at == wxDefaultPosition) {
+        ADD_FAILURE() << "no tab " << title << " among\n" << DescribeWindows();
+        return false;
+    }
+    Click(at);
+    return WaitUntil(
+        [book, title] {
+            auto* nb = dynamic_cast<wxNotebook*>(Find(book));
+            return nb && nb->GetSelection() != wxNOT_FOUND && nb->GetPageText(size_t(nb->GetSelection())) == title;
+        },
+        10);
+}
 
 void Picture(const std::string& name) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -76,6 +76,18 @@ std::vector<wxString> TabTitles(const std::function<wxAuiNotebook*()>& book);
 void ClickEveryTab(const std::function<wxAuiNotebook*()>& book);
 
 MainFrame* Frame();   // main thread only
+// The control frame open for node `node`; null when none is (main thread only).
+wxWindow* ControlFrameOf(int node);
+Match ControlFrame(int node);
+template <typename W>
+Match OfClass() {
+    return [](wxWindow* w) { return dynamic_cast<W*>(w) != nullptr; };
+}
+// In the shown recall dialog `dialog`: clicks row `row` of its list, then Recall, then Yes. The
+// location the row names (as the list counts them, from 1); -1 after a failure.
+long RecallRow(const Match& dialog, int row);
+// Clicks the tab of the shown notebook `book` titled `title` and waits until its page is shown.
+bool ClickNotebookTab(const Match& book, const wxString& title);
 // The shown windows, one a line (class, id, label, screen rectangle): what a failed search saw.
 std::string DescribeWindows();
 

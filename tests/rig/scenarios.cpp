@@ -95,8 +95,8 @@ TEST_F(Loudspeaker, SetupCheckIdentifiesTheUnitAndUpdateOpensTheFirmwareDialog) 
     sim->Watch();
     ASSERT_TRUE(Click(Inside(IsEditDialog(), ById(Vorngeneralpropertiespanel::ID_IDENTIFY))));
     EXPECT_NE(sim->WaitReport("node 1: identify"), "") << "Check did not reach the unit";
-    // The identify write's own report may come first: wait for the list's line itself.
-    EXPECT_NE(sim->Ask("list", "memory resets").find("identified 1"), std::string::npos) << sim->Transcript();
+    // Asked for the text itself: any line the verbose simulator writes meanwhile ends a wait for "\n".
+    EXPECT_NE(sim->Ask("list", "identified 1"), "");
 
     ASSERT_TRUE(Click(Inside(IsEditDialog(), ById(Vorngeneralpropertiespanel::ID_FIRMWARE))));
     const Match firmware = ById(VornFwrUpdateDialog::Row().dialogId);
@@ -104,11 +104,6 @@ TEST_F(Loudspeaker, SetupCheckIdentifiesTheUnitAndUpdateOpensTheFirmwareDialog) 
     Picture("firmware");
     Key(WXK_ESCAPE);
     EXPECT_TRUE(WaitUntil([firmware] { return Find(firmware) == nullptr; }, 10)) << "the firmware dialog stays";
-}
-
-template <typename Dialog>
-Match OfClass() {
-    return [](wxWindow* w) { return dynamic_cast<Dialog*>(w) != nullptr; };
 }
 
 // Recall, opened from the edit dialog: a row clicked and Recall clicked, the question answered,
@@ -119,26 +114,12 @@ TEST_F(Loudspeaker, RecallFromTheEditDialogRecallsTheChosenLocation) {
     const Match dialog = OfClass<RecallPresetDialog>();
     ASSERT_TRUE(WaitUntil([dialog] { return Find(dialog) != nullptr; }, 10)) << "no Recall dialog";
     Picture("recall");
-    const Match list = Inside(dialog, ById(RecallPresetDialog::ID_LIST));
-    const wxRect r = ScreenRect(list);
-    ASSERT_FALSE(r.IsEmpty());
-    // The second row: rows are a text line and a few pixels of padding high.
-    const int row = OnUi([list] { return Find(list)->GetCharHeight(); }) + 6;
-    Click(wxPoint(r.x + r.width / 2, r.y + row + row / 2));
-    ASSERT_TRUE(WaitUntil([list] { return static_cast<wxListBox*>(Find(list))->GetSelection() == 1; }, 5))
-        << "the list took no click";
-    const wxString chosen = OnUi([list] { return static_cast<wxListBox*>(Find(list))->GetStringSelection(); });
-    Picture("recall-chosen");
     sim->Watch();
-    ASSERT_TRUE(Click(Inside(dialog, ById(RecallPresetDialog::ID_RECALL))));
-    const Match yes = ByLabel("Yes");
-    ASSERT_TRUE(WaitUntil([yes] { return Find(yes) != nullptr; }, 10)) << "no question";
-    ASSERT_TRUE(Click(yes));
+    const long location = RecallRow(dialog, 1);
+    ASSERT_GT(location, 0);
     const std::string recalled = sim->WaitReport("node 1: recall ");
     ASSERT_NE(recalled, "") << "the unit recalled nothing";
-    long location = -1;
-    wxString(chosen).AfterFirst(' ').Trim(false).BeforeFirst(' ').BeforeFirst('-').ToLong(&location);
-    EXPECT_EQ(recalled.substr(recalled.rfind(' ') + 1), std::to_string(location - 1)) << chosen;
+    EXPECT_EQ(recalled.substr(recalled.rfind(' ') + 1), std::to_string(location - 1));
     EXPECT_TRUE(WaitUntil([dialog] { return Find(dialog) == nullptr; }, 10)) << "Recall stays open";
     EXPECT_TRUE(OnUi([] { return EditDialog() && EditDialog()->IsModal(); })) << "the edit dialog went too";
 }

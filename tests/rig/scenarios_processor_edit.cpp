@@ -16,13 +16,6 @@ namespace {
 
 constexpr int kUnit = 6;
 
-Match ControlFrame(int node) {
-    return [node](wxWindow* w) {
-        CDeviceNode* n = Frame() ? Frame()->Devices().FindNode(node) : nullptr;
-        return n && w == dynamic_cast<wxWindow*>(n->GetControlFrame());
-    };
-}
-
 Match IsEditDialog() {
     return [](wxWindow* w) { return dynamic_cast<ProcessorEditDialog*>(w) != nullptr; };
 }

@@ -1,0 +1,134 @@
+// The amplifier frames against the real daemon and simulator: a WM5.1 and a WM6.2 discovered
+// into the tree and opened from it hold a MUTE on the device, light their protection LEDs from
+// the heartbeat's status byte, bridge a pair through the properties dialog, reset their preset
+// memory on Ctrl+Shift+R and recall a location, each read back from the simulator.
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include "amplifier/ctrl_frame.h"
+#include "amplifier/ctrl_panel.h"
+#include "amplifier/properties_dialog.h"
+#include "model/kabdata.h"
+#include "presets/preset_panel.h"
+#include "tests/app/family_fixture.h"
+#include "widgets/zwxbutton.h"
+#include "widgets/zwxled.h"
+
+using namespace kframe;
+
+namespace {
+
+class AmplifierOnlineTest : public FamilyOnlineE2E {
+protected:
+    ModalDriver modal;
+
+    void RegisterWindows() override {
+        RegisterAmplifierNodeRows();
+        RegisterAmplifierWindows();
+    }
+    static AmplifierFrame* FrameOf(CDeviceNode* node) { return dynamic_cast<AmplifierFrame*>(node->GetControlFrame()); }
+    static AmplifierCtrlPanel* PanelOf(CDeviceNode* node) { return FrameOf(node)->GetPanel(); }
+    static std::vector<int> LitProtection(CDeviceNode* node) {
+        std::vector<int> lit;
+        for (int c = 0; c < kabcore::kMaxChannels; ++c)
+            if (zwxLed* led = PanelOf(node)->ProtectionLed(c); led && led->GetState()) lit.push_back(c);
+        return lit;
+    }
+    // "get NODE PAGE REG" as the simulator answers it when the device holds `value`.
+    bool DeviceHolds(int node, int page, int reg, int value) {
+        char held[96];
+        std::snprintf(held, sizeof held, "node %d: page 0x%04X register %d holds %d ", node, page, reg, value);
+        return SimulatorSays("get " + std::to_string(node) + " " + std::to_string(page) + " " + std::to_string(reg),
+                             held);
+    }
+};
+
+TEST_F(AmplifierOnlineTest, FramesOpenedFromTheTreeDriveSimulatedAmplifiers) {
+    BuildOnline(0);
+    frame->SetSize(1280, 900);
+    frame->Show();
+    std::vector<std::string> args = GoOnlineForSimulator({"3:70,name=Front", "4:71,name=Sides"});
+    ASSERT_FALSE(args.empty());
+    // Verbose: the devices report the recall they take.
+    args.insert(args.begin(), "-v");
+    sim = std::make_unique<DevsimProcess>(args, DevsimProcess::Capture);
+    ASSERT_TRUE(DevicesFound(2, {3, 4})) << "devices found: " << frame->Devices().GetCount();
+
+    const int places[][2] = {{3, 10}, {4, 450}};
+    for (const auto& [id, x] : places) {
+        SCOPED_TRACE(id);
+        CDeviceNode* node = frame->Devices().FindNode(id);
+        node->SetPanelPosition(x, 10 + 53);
+        OpenFromTree(node);
+        ASSERT_TRUE(node->IsFrameOpen());
+    }
+    CDeviceNode* front = frame->Devices().FindNode(3);
+    CDeviceNode* sides = frame->Devices().FindNode(4);
+    EXPECT_NE(dynamic_cast<Kab7710Frame*>(front->GetControlFrame()), nullptr);
+    EXPECT_NE(dynamic_cast<Kab7730Frame*>(sides->GetControlFrame()), nullptr);
+    EXPECT_EQ(wxString(PanelOf(sides)->NameText()->GetLabel()).Trim(), "Sides");
+    EXPECT_TRUE(DeviceHolds(3, 0, 9, 1)) << "the open frame switches the control data on\n" << sim->Output();
+
+    // MUTE of output 2 on the WM6.2 is held by the device; output 1 is left alone.
+    zwxCheckButton* mute = PanelOf(sides)->MuteButton(kabcore::kMaxChannels + 1);
+    ASSERT_NE(mute, nullptr);
+    mute->SetValue(true);
+    PressButton(PanelOf(sides), mute->GetId(), 1);
+    const CKabdspDeviceData& sidesData = *kabcore::AmplifierData(*sides);
+    const CBaseData& muted = sidesData.outputs[1].level.mute;
+    const CBaseData& other = sidesData.outputs[0].level.mute;
+    EXPECT_TRUE(DeviceHolds(4, muted.vscp.page, muted.vscp.reg, 1)) << sim->Output();
+    EXPECT_TRUE(DeviceHolds(4, other.vscp.page, other.vscp.reg, 0));
+    EXPECT_TRUE(PanelOf(sides)->MuteButton(kabcore::kMaxChannels + 1)->GetValue());
+
+    // The heartbeat's status byte: bit 0 protects pair 1-2, bit 1 pair 3-4.
+    ASSERT_TRUE(sim->Command("status 3 1"));
+    ASSERT_TRUE(sim->Command("status 4 2"));
+    EXPECT_TRUE(PumpUntil([&] { return LitProtection(front) == std::vector<int>{0, 1}; }, 5));
+    EXPECT_TRUE(PumpUntil([&] { return LitProtection(sides) == std::vector<int>{2, 3}; }, 5));
+    SaveShot(frame->GetDesktop(), "amplifier_frames_simulated.png");
+
+    // BRIDGE on pair 1-2 of the WM5.1, confirmed: the device holds the mode and both gangings.
+    bool answered = false;
+    modal.answer = [&](wxDialog* d) {
+        auto* dialog = dynamic_cast<AmplifierPropertiesDialog*>(d);
+        if (!dialog) return wxID_CANCEL;
+        wxComboBox* mode = dialog->ModeChoice(0);
+        mode->SetSelection(2);
+        wxCommandEvent pick(wxEVT_COMBOBOX, mode->GetId());
+        pick.SetInt(2);
+        pick.SetEventObject(mode);
+        services.answers.push_back(true);
+        mode->GetEventHandler()->ProcessEvent(pick);
+        answered = true;
+        return wxID_CANCEL;
+    };
+    frame->ModifyDeviceSetup(*front);
+    ASSERT_TRUE(answered) << "Setup opened no amplifier properties dialog";
+    EXPECT_TRUE(DeviceHolds(3, 2, 14, 2)) << sim->Output();
+    EXPECT_TRUE(DeviceHolds(3, 2, 15, 1));
+    EXPECT_TRUE(DeviceHolds(3, 2, 16, 1));
+    EXPECT_TRUE(PumpUntil([&] { return PanelOf(front)->ModeText(0)->GetLabel() == "BRI"; }, 5))
+        << PanelOf(front)->ModeText(0)->GetLabel();
+
+    // Ctrl+Shift+R on the active WM6.2, answered RESET.
+    FrameOf(sides)->MakeActive();
+    ResetActiveUnitByKey(modal);
+    EXPECT_TRUE(SimulatorSays("list", "name \"Sides\", group 0, identified 0, memory resets 1")) << sim->Output();
+    EXPECT_TRUE(sim->Output().find("node 3: preset memory reset") == std::string::npos);
+
+    // Recall from the WM5.1's panel: the chosen location is loaded and shown.
+    PressButton(PanelOf(front), PanelOf(front)->Traits().recallId);
+    auto* recall = dynamic_cast<RecallPresetDialog*>(wxWindow::FindWindowById(kabcore::kRecallWindowId));
+    ASSERT_NE(recall, nullptr) << "Recall opened no window";
+    const int row = presetcore::RowOfLocation(recall->Rows(), 2);
+    ASSERT_GE(row, 0);
+    recall->List()->SetSelection(row);
+    services.answers.push_back(true);
+    recall->RecallSelected(true);
+    EXPECT_TRUE(PumpUntil([&] { return sim->WaitFor("node 3: recall 2", 0.05); }, 10)) << sim->Output();
+    EXPECT_TRUE(PumpUntil([&] { return PanelOf(front)->PresetText()->GetLabel().Left(2) == " 3"; }, 10))
+        << PanelOf(front)->PresetText()->GetLabel();
+}
+
+}  // namespace
