@@ -6,7 +6,7 @@
 #include "app/lazy_pages.h"
 #include "loudspeaker/core/ctrlview.h"
 #include "loudspeaker/development_pages.h"
-#include "loudspeaker/environment_panel.h"
+#include "panels/environment_panel.h"
 #include "loudspeaker/global_pages.h"
 #include "loudspeaker/graph_pages.h"
 #include "loudspeaker/layout_pages.h"

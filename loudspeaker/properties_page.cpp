@@ -6,7 +6,7 @@
 #include <wx/textctrl.h>
 #include "loudspeaker/core/setupview.h"
 #include "loudspeaker/ctrl_art.h"
-#include "loudspeaker/environment_panel.h"
+#include "panels/environment_panel.h"
 #include "model/devicenode.h"
 #include "model/grouparray.h"
 #include "model/options.h"
@@ -145,7 +145,7 @@ void Vorngeneralpropertiespanel::CreateControls() {
     m_firmwareButton = button(ID_FIRMWARE, _("Update"));
     m_buttonRow->Add(cell(m_firmwareButton, _("Firmware update")), 0, wxALIGN_CENTRE_VERTICAL | wxALL, 10);
     m_buttonRow->AddStretchSpacer();
-    m_environment = new VornEnvironmentalPanel(this, wxID_ANY, m_node, m_data, m_access);
+    m_environment = new VornEnvironmentalPanel(this, wxID_ANY, m_node, m_access);
     m_buttonRow->Add(m_environment, 0, wxALIGN_CENTRE_VERTICAL | wxALL, 10);
     m_buttonRow->AddStretchSpacer();
     m_identify = button(ID_IDENTIFY, _("Check"));

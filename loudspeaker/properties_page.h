@@ -7,7 +7,7 @@
 
 class CDeviceNode;
 class CVornDeviceData;
-class VornEnvironmentalPanel;
+class EnvironmentalPanel;
 class wxBoxSizer;
 class wxComboBox;
 class wxFocusEvent;
@@ -53,7 +53,7 @@ public:
     wxStaticText* IdText() const { return m_idText; }
     wxStaticText* StatusLabel(int row) const { return m_statusLabel[row]; }
     wxStaticText* StatusText(int row) const { return m_statusText[row]; }
-    VornEnvironmentalPanel* Environment() const { return m_environment; }
+    EnvironmentalPanel* Environment() const { return m_environment; }
     zwxButton* FirmwareButton() const { return m_firmwareButton; }
     zwxButton* IdentifyButton() const { return m_identify; }
 
@@ -81,7 +81,7 @@ private:
     wxStaticText* m_idText = nullptr;
     wxStaticText* m_statusLabel[kStatusRows] = {};
     wxStaticText* m_statusText[kStatusRows] = {};
-    VornEnvironmentalPanel* m_environment = nullptr;
+    EnvironmentalPanel* m_environment = nullptr;
     zwxButton* m_firmwareButton = nullptr;
     zwxButton* m_identify = nullptr;
     wxBoxSizer* m_buttonRow = nullptr;

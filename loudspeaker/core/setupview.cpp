@@ -26,13 +26,6 @@ StatusText Flag(int32_t value, const char* alarmText) {
     return t;
 }
 
-// Stores and writes one temperature copy; a placeholder (page 0, register 0) is stored only.
-void StoreTemperature(CDeviceNode& node, CBaseData& p, int32_t v, int kind) {
-    p.value = v;
-    if (p.vscp.page == 0 && p.vscp.reg == 0) return;
-    node.SendParameter(p.vscp.page, p.vscp.reg, v, p.vscp.size, kind, 1);
-}
-
 }  // namespace
 
 StatusSource StatusSourceOf(const CDeviceNode& node, bool online) {
@@ -113,32 +106,6 @@ SetupAccess SetupAccessOf(const CDeviceNode& node, const COptions& options) {
         a.firmware = editable;
     }
     return a;
-}
-
-TemperatureParams TemperatureOf(const CVornDeviceData* data) {
-    TemperatureParams t;
-    if (!data) return t;
-    const CBaseData& temp = data->config.param[CVornconfig::kTemperature];
-    t.value = temp.value;
-    t.unit = data->config.Value(CVornconfig::kTemperatureUnit);
-    t.min = temp.global.min;
-    t.max = temp.global.max;
-    return t;
-}
-
-void SetTemperature(CDeviceNode& node, int32_t v) {
-    CVornDeviceData* data = SpeakerData(node);
-    if (!data) return;
-    StoreTemperature(node, data->config.param[CVornconfig::kTemperature], v, 0);
-    if (data->inputCount > 0) StoreTemperature(node, data->inputs[0].delay.temp, v, 0);
-    const int outputs = std::clamp(int(data->outputCount), 0, int(CVornDeviceData::kMaxChannels));
-    for (int k = 0; k < outputs; ++k) StoreTemperature(node, data->outputs[k].delay.temp, v, 0);
-}
-
-void SetTemperatureUnit(CDeviceNode& node, int32_t unit) {
-    CVornDeviceData* data = SpeakerData(node);
-    if (!data) return;
-    StoreTemperature(node, data->config.param[CVornconfig::kTemperatureUnit], unit, 2);
 }
 
 }  // namespace lscore

@@ -1,6 +1,6 @@
 // What the "Setup" page of a loudspeaker edit dialog shows and writes, without a window: the
 // status texts of the configuration's reported registers, which rows and controls a device
-// gets, the zone list and the temperature and unit writes of the environmental box.
+// gets and the zone list.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -9,7 +9,6 @@
 
 class CDeviceNode;
 class COptions;
-class CVornDeviceData;
 
 namespace lscore {
 
@@ -54,19 +53,5 @@ struct SetupAccess {
     bool firmware = false;
 };
 SetupAccess SetupAccessOf(const CDeviceNode& node, const COptions& options);
-
-// The environmental box: the configuration's temperature (0..90) and unit (0 °C, 1 °F).
-struct TemperatureParams {
-    int32_t value = 50;
-    int32_t unit = 0;
-    int32_t min = 0, max = 90;   // the temperature parameter's own range
-};
-TemperatureParams TemperatureOf(const CVornDeviceData* data);
-// v becomes the configuration's temperature and that of the delay of input 1 and of each
-// output the device has; each is written (kind 0, linked). Channels past the device's counts
-// and placeholder parameters are never touched.
-void SetTemperature(CDeviceNode& node, int32_t v);
-// Only the unit parameter is written (kind 2, linked).
-void SetTemperatureUnit(CDeviceNode& node, int32_t unit);
 
 }  // namespace lscore

@@ -5,6 +5,8 @@
 #include <wx/string.h>
 #include "panels/core/valuecore.h"
 
+class CDeviceNode;
+class CGlobalInfo;
 class COptions;
 
 namespace panelcore {
@@ -28,5 +30,24 @@ bool ParseTemperature(const wxString& text, int unit, const Range& param, const 
 
 // A step of the spin buttons from v (direction +1 or -1), clamped the same way.
 int32_t StepTemperature(int32_t v, int direction, const Range& param, const COptions& options);
+
+// What a family's box reads and writes. Processors and amplifiers send only register 41 and let
+// every delay in use follow in the data; loudspeakers send each delay copy themselves.
+enum class EnvFamily { kProcessor, kAmplifier, kLoudspeaker };
+
+struct TemperatureParams {
+    int32_t value = 50;
+    int32_t unit = 0;
+    int32_t min = 0, max = 90;   // the temperature parameter's own range
+    const CGlobalInfo* temperatureAccess = nullptr;
+    const CGlobalInfo* unitAccess = nullptr;
+};
+// A node of another family, or with no data, gives the defaults and no access.
+TemperatureParams TemperatureOf(const CDeviceNode& node, EnvFamily family);
+// v becomes the configuration's temperature and that of the delays of the channels the device
+// has (loudspeakers: input 1 and every output); placeholders are never sent to.
+void SetTemperature(CDeviceNode& node, EnvFamily family, int32_t v);
+// Only the unit parameter is written; the delays keep their own unit.
+void SetTemperatureUnit(CDeviceNode& node, EnvFamily family, int32_t unit);
 
 }  // namespace panelcore

@@ -1,6 +1,7 @@
 // The Setup page without windows: status texts by type, registers, online and virtual flags;
 // which controls a device gets; the zone list; the temperature and unit writes.
 #include "loudspeaker/core/setupview.h"
+#include "panels/core/envcore.h"
 #include "tests/loudspeaker_core/speaker_fixture.h"
 
 using namespace lscore;
@@ -150,7 +151,7 @@ TEST_F(SetupViewTest, TemperatureGoesOnlyToTheChannelsTheDeviceHas) {
         Writes().clear();
         auto node = Node(c.type);
         CVornDeviceData& d = *SpeakerData(*node);
-        SetTemperature(*node, 55);
+        panelcore::SetTemperature(*node, panelcore::EnvFamily::kLoudspeaker, 55);
         EXPECT_EQ(Writes(), c.writes) << c.type;
         EXPECT_EQ(d.config.Value(CVornconfig::kTemperature), 55);
         EXPECT_EQ(d.inputs[0].delay.temp.value, 55);
@@ -166,15 +167,15 @@ TEST_F(SetupViewTest, UnitWritesOnlyTheUnitAsASettingsChange) {
     auto node = Node(0);
     CVornDeviceData& d = *SpeakerData(*node);
     d.SetPresetState(1);
-    SetTemperatureUnit(*node, 1);
+    panelcore::SetTemperatureUnit(*node, panelcore::EnvFamily::kLoudspeaker, 1);
     EXPECT_EQ(Writes(), (std::vector<std::string>{"WriteParameter 3 1 42 1 1 1"}));
     EXPECT_EQ(d.config.Value(CVornconfig::kTemperatureUnit), 1);
-    const TemperatureParams t = TemperatureOf(&d);
+    const panelcore::TemperatureParams t = panelcore::TemperatureOf(*node, panelcore::EnvFamily::kLoudspeaker);
     EXPECT_EQ(t.unit, 1);
     EXPECT_EQ(t.value, 50);
     EXPECT_EQ(t.min, 0);
     EXPECT_EQ(t.max, 90);
-    EXPECT_EQ(TemperatureOf(nullptr).max, 90);
+    EXPECT_EQ(panelcore::TemperatureOf(*node, panelcore::EnvFamily::kAmplifier).temperatureAccess, nullptr);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "loudspeaker/environment_panel.h"
+#include "panels/environment_panel.h"
 #include "loudspeaker/layout_pages.h"
 #include "loudspeaker/properties_page.h"
 #include "model/vendors.h"

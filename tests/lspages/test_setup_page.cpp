@@ -7,7 +7,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "loudspeaker/environment_panel.h"
+#include "panels/environment_panel.h"
 #include "loudspeaker/layout_pages.h"
 #include "loudspeaker/properties_page.h"
 #include "maps/nodefactory_rows.h"
@@ -60,7 +60,7 @@ protected:
         return nodefakes::Fmt("WriteParameter %d %d %d %d %d 1", id, p.vscp.page, p.vscp.reg, value, p.vscp.size);
     }
 
-    static wxTextCtrl* Field(VornEnvironmentalPanel* env) { return env->TemperatureField(); }
+    static wxTextCtrl* Field(EnvironmentalPanel* env) { return env->TemperatureField(); }
     static void TypeEnter(wxTextCtrl* t, const wxString& text) {
         t->SetValue(text);
         wxCommandEvent e(wxEVT_TEXT_ENTER, t->GetId());
@@ -229,7 +229,7 @@ TEST_F(SetupPageTest, CheckAsksTheUnitToIdentify) {
 
 TEST_F(SetupPageTest, TemperatureTypedSpunAndLeft) {
     CDeviceNode& n = Real(0, 5);
-    VornEnvironmentalPanel* env = Page(n)->GetProperties()->Environment();
+    EnvironmentalPanel* env = Page(n)->GetProperties()->Environment();
     CVornDeviceData& d = Data(n);
     EXPECT_EQ(env->FindWindow(20301), Field(env));
     EXPECT_EQ(env->FindWindow(20302), env->TemperatureSpin());
@@ -299,7 +299,7 @@ TEST_F(SetupPageTest, AtMostFourCharactersAreTyped) {
 
 TEST_F(SetupPageTest, UnitChangeRedisplaysAndWritesOnlyTheUnit) {
     CDeviceNode& n = Real(7, 5);
-    VornEnvironmentalPanel* env = Page(n)->GetProperties()->Environment();
+    EnvironmentalPanel* env = Page(n)->GetProperties()->Environment();
     CVornDeviceData& d = Data(n);
     d.SetPresetState(0);
     TypeEnter(Field(env), U("77°F"));   // read in the unit shown: 77 °C, clamped

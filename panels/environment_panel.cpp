@@ -1,4 +1,4 @@
-#include "loudspeaker/environment_panel.h"
+#include "panels/environment_panel.h"
 #include <algorithm>
 #include <wx/combobox.h>
 #include <wx/dcbuffer.h>
@@ -8,28 +8,40 @@
 #include <wx/textctrl.h>
 #include "model/devicenode.h"
 #include "model/labels.h"
-#include "model/vorndata.h"
-#include "panels/core/envcore.h"
 #include "panels/core/panel_env.h"
 #include "widgets/art.h"
 #include "widgets/fonts.h"
 
+wxDEFINE_EVENT(EVT_TQ_ENVIRONMENT_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_KAB_ENVIRONMENT_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_VORN_ENVIRONMENT_CHANGED, wxCommandEvent);
-wxIMPLEMENT_DYNAMIC_CLASS(VornEnvironmentalPanel, BlockPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(EnvironmentalPanel, BlockPanel);
 
-VornEnvironmentalPanel::VornEnvironmentalPanel(wxWindow* parent, wxWindowID id, CDeviceNode* node,
-                                               CVornDeviceData* data, int access, const wxPoint& pos,
-                                               const wxSize& size, long style)
-    : m_data(data) {
+const EnvironmentRow& EnvironmentRowOf(panelcore::EnvFamily family) {
+    using panelcore::EnvFamily;
+    static const EnvironmentRow rows[] = {
+        {EnvFamily::kProcessor, 10174, 10175, 10176, &EVT_TQ_ENVIRONMENT_CHANGED},
+        {EnvFamily::kAmplifier, 10514, 10515, 10516, &EVT_KAB_ENVIRONMENT_CHANGED},
+        {EnvFamily::kLoudspeaker, 20301, 20302, 20303, &EVT_VORN_ENVIRONMENT_CHANGED},
+    };
+    for (const EnvironmentRow& row : rows)
+        if (row.family == family) return row;
+    return rows[2];
+}
+
+EnvironmentalPanel::EnvironmentalPanel(wxWindow* parent, wxWindowID id, CDeviceNode* node, int access,
+                                       panelcore::EnvFamily family, const wxPoint& pos, const wxSize& size,
+                                       long style)
+    : m_row(&EnvironmentRowOf(family)) {
     Keep(node, access);
-    m_param = lscore::TemperatureOf(data);
+    if (node) m_param = panelcore::TemperatureOf(*node, family);
     if (!CreatePanel(parent, id, pos, size, style)) return;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     CreateControls();
     GetSizer()->SetSizeHints(this);
 }
 
-void VornEnvironmentalPanel::CreateControls() {
+void EnvironmentalPanel::CreateControls() {
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* title = new wxStaticText(this, wxID_ANY, _("Environmental Parameter"));
     title->SetFont(ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD));
@@ -46,7 +58,7 @@ void VornEnvironmentalPanel::CreateControls() {
     h.commit = [this](bool) { Commit(); };
     h.restore = [this] { ShowText(*m_field, panelcore::FormatTemperature(m_value, m_unit)); };
     h.step = [this](int direction) { Step(direction); };
-    m_field = AddField(ID_TEMPERATURE, ID_TEMPERATURE_SPIN, wxSize(65, 20), wxBORDER_SUNKEN | wxTE_RIGHT, 18,
+    m_field = AddField(m_row->temperatureId, m_row->spinId, wxSize(65, 20), wxBORDER_SUNKEN | wxTE_RIGHT, 18,
                        wxBORDER_SUNKEN, h);
     // At most four characters typed; the shown value may be longer ("-22.0°F"), so the toolkit's
     // own length limit (which also cuts what the panel sets) is not used.
@@ -65,7 +77,7 @@ void VornEnvironmentalPanel::CreateControls() {
     m_unitLabel = new wxStaticText(this, wxID_ANY, _("Temp. Unit:"));
     m_unitLabel->SetFont(labelFont);
     grid->Add(m_unitLabel, wxGBPosition(1, 0), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
-    m_unitBox = new wxComboBox(this, ID_UNIT, wxString(), wxDefaultPosition, wxDefaultSize,
+    m_unitBox = new wxComboBox(this, m_row->unitId, wxString(), wxDefaultPosition, wxDefaultSize,
                                LabelList(TemperatureUnitLabels), wxCB_READONLY);
     m_unitBox->SetFont(PanelFieldFont());
     m_unitBox->SetForegroundColour(wxColour(0, 0, 140));
@@ -76,60 +88,59 @@ void VornEnvironmentalPanel::CreateControls() {
     column->Add(grid, 0, wxALL, 8);
     SetSizer(column);
 
-    m_unitBox->Bind(wxEVT_COMBOBOX, &VornEnvironmentalPanel::OnUnitSelected, this);
-    Bind(wxEVT_PAINT, &VornEnvironmentalPanel::OnPaint, this);
+    m_unitBox->Bind(wxEVT_COMBOBOX, &EnvironmentalPanel::OnUnitSelected, this);
+    Bind(wxEVT_PAINT, &EnvironmentalPanel::OnPaint, this);
     UpdateParameter(CDeviceNode::kAny, CDeviceNode::kAny, CDeviceNode::kAny, CDeviceNode::kAny);
     ApplyAccess();
 }
 
-void VornEnvironmentalPanel::UpdateParameter(int, int, int, int) {
-    if (!m_data || !m_field) return;
-    const lscore::TemperatureParams now = lscore::TemperatureOf(m_data);
-    m_value = now.value;
-    m_unit = now.unit;
+void EnvironmentalPanel::UpdateParameter(int, int, int, int) {
+    if (!m_node || !m_field) return;
+    m_param = panelcore::TemperatureOf(*m_node, m_row->family);
+    m_value = m_param.value;
+    m_unit = m_param.unit;
     ShowText(*m_field, panelcore::FormatTemperature(m_value, m_unit));
     // A unit the list does not hold shows no entry; the stored one stays.
     m_unitBox->SetSelection(m_unit >= 0 && m_unit < int(m_unitBox->GetCount()) ? m_unit : wxNOT_FOUND);
 }
 
-void VornEnvironmentalPanel::ApplyAccess() {
-    if (!m_data) return;
-    BlockPanel::ApplyAccess(m_data->config.param[CVornconfig::kTemperature].global,
-                            {m_tempLabel, m_field->text, m_field->spin});
-    BlockPanel::ApplyAccess(m_data->config.param[CVornconfig::kTemperatureUnit].global, {m_unitLabel, m_unitBox});
+void EnvironmentalPanel::ApplyAccess() {
+    if (!m_param.temperatureAccess || !m_param.unitAccess) return;
+    BlockPanel::ApplyAccess(*m_param.temperatureAccess, {m_tempLabel, m_field->text, m_field->spin});
+    BlockPanel::ApplyAccess(*m_param.unitAccess, {m_unitLabel, m_unitBox});
     Layout();
 }
 
-void VornEnvironmentalPanel::Commit() {
+void EnvironmentalPanel::Commit() {
     int32_t v = m_value;
     if (m_node && panelcore::ParseTemperature(m_field->text->GetValue(), m_unit, ParamRange(), PanelEnv().Options(), v)) {
         m_value = v;
-        lscore::SetTemperature(*m_node, m_value);
+        panelcore::SetTemperature(*m_node, m_row->family, m_value);
     }
     ShowText(*m_field, panelcore::FormatTemperature(m_value, m_unit));
     NotifyChanged();
 }
 
-void VornEnvironmentalPanel::Step(int direction) {
+void EnvironmentalPanel::Step(int direction) {
     if (!m_node) return;
     m_value = panelcore::StepTemperature(m_value, direction, ParamRange(), PanelEnv().Options());
-    lscore::SetTemperature(*m_node, m_value);
+    panelcore::SetTemperature(*m_node, m_row->family, m_value);
     ShowText(*m_field, panelcore::FormatTemperature(m_value, m_unit));
     NotifyChanged();
 }
 
-void VornEnvironmentalPanel::OnUnitSelected(wxCommandEvent&) {
+void EnvironmentalPanel::OnUnitSelected(wxCommandEvent&) {
     const int entry = m_unitBox->GetSelection();
     if (!m_node || entry < 0) return;
-    lscore::SetTemperatureUnit(*m_node, entry);
+    panelcore::SetTemperatureUnit(*m_node, m_row->family, entry);
     UpdateParameter(CDeviceNode::kAny, CDeviceNode::kAny, CDeviceNode::kAny, CDeviceNode::kAny);
     ApplyAccess();
     NotifyChanged();
 }
 
-void VornEnvironmentalPanel::NotifyChanged() { SendChange(EVT_VORN_ENVIRONMENT_CHANGED, 0); }
+void EnvironmentalPanel::NotifyChanged() { SendChange(*m_row->changed, 0); }
 
-void VornEnvironmentalPanel::OnPaint(wxPaintEvent&) {
+void EnvironmentalPanel::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
