@@ -25,7 +25,8 @@ class CTqconfig : public wxObject, public TConfigBlock<21> {
 public:
     enum Index {
         kType = 0, kRelease = 1, kGroup = 2, kZone = 3, kLock = 4, kAccess = 5, kInputRouting = 8,
-        kTemperature = 12, kTemperatureUnit = 13, kPresetLocation = 18, kRegister47 = 19, kId = 20
+        kTemperature = 12, kTemperatureUnit = 13, kInputTrim = 14, kPresetLocation = 18, kRegister47 = 19,
+        kId = 20
     };
     // Page-1 register of each parameter, in index order.
     static const uint8_t kRegisters[kParams];

@@ -11,7 +11,6 @@ namespace lscore {
 namespace {
 
 constexpr int kZones = 16;
-const wxString kOffline = "---";
 
 bool IsIn(int type, std::initializer_list<int> types) {
     return std::find(types.begin(), types.end(), type) != types.end();
@@ -45,36 +44,32 @@ StatusSource StatusSourceOf(const CDeviceNode& node, bool online) {
 
 SetupStatus StatusOf(const StatusSource& s) {
     SetupStatus out;
-    const wxString id = wxString::Format(" %d", s.id);
-    out.id = s.isVirtual ? "Virtual Device (" + id + ")" : id;
+    out.id = panelcore::DeviceIdText(s.id, s.isVirtual);
 
-    const int percent = StepAt(SupplyVoltageSteps, s.supply);
     if (IsVornType(s.type) || IsIn(s.type, {32, 33, 34, 35, 37, 40, 41}))
-        out.supply.text = wxString::Format(" %d", percent) + "%";
+        out.supply.text = panelcore::SupplyPercentText(s.supply);
     else if (IsMainsPowered(s.type))
-        out.supply.text = ClampedLabelAt(SupplyVoltageLabels, s.supply) + "V";
+        out.supply.text = panelcore::SupplyVoltsText(s.supply);
     else if (IsIn(s.type, {42, 43, 56}))
-        out.supply.text = wxString::Format(" %d", percent);
+        out.supply.text = wxString::Format(" %d", StepAt(SupplyVoltageSteps, s.supply));
     else
         out.supply.keep = true;
 
     if (IsVornType(s.type) || (s.type >= 32 && s.type <= 43) || s.type == 56)
-        out.temperature.text = wxString::Format(" %d", StepAt(TemperatureSteps, s.temperature));
+        out.temperature.text = panelcore::StageTemperatureText(s.temperature);
     else
         out.temperature.keep = true;
 
     if (!s.online) {
-        out.supply = StatusText{kOffline};
-        out.temperature = StatusText{kOffline};
+        out.supply = StatusText{panelcore::OfflineText()};
+        out.temperature = StatusText{panelcore::OfflineText()};
     }
     out.overload = Flag(s.overload, "OVERLOAD");
     out.rms = Flag(s.rms, "RMS PROT.");
     return out;
 }
 
-wxString SupplyLabel(int type) {
-    return IsMainsPowered(type) ? "Input Voltage Supply:" : "Input Voltage Supply (Nominal Value %):";
-}
+wxString SupplyLabel(int type) { return panelcore::SupplyLabel(IsMainsPowered(type)); }
 
 bool HasStatusRows(int type) { return type != 40; }
 

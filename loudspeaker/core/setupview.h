@@ -6,6 +6,7 @@
 #include <vector>
 #include <wx/string.h>
 #include "loudspeaker/core/ctrlview.h"
+#include "panels/core/propcore.h"
 
 class CDeviceNode;
 class COptions;
@@ -23,11 +24,7 @@ struct StatusSource {
 };
 StatusSource StatusSourceOf(const CDeviceNode& node, bool online);
 
-struct StatusText {
-    wxString text;
-    bool keep = false;    // a type without this reading leaves the text as it was
-    bool alarm = false;   // red on black
-};
+using panelcore::StatusText;
 struct SetupStatus {
     wxString id;
     StatusText supply, temperature, overload, rms;
