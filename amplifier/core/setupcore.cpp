@@ -24,11 +24,8 @@ StatusText Overload(int32_t pair12, int32_t pair34) {
 
 StatusSource StatusSourceOf(const CDeviceNode& node, bool online) {
     StatusSource s;
-    s.type = node.GetType();
-    s.online = online;
-    s.isVirtual = node.IsVirtual();
+    panelcore::ReadStatusHead(s, node, online);
     if (const CKabdspDeviceData* data = AmplifierData(node)) {
-        s.id = data->GetId();
         s.supply = data->config.Value(CKabdspconfig::kSupply);
         s.temperature = data->config.Value(CKabdspconfig::kAmpTemperature);
         s.overload12 = data->config.Value(CKabdspconfig::kOverload12);

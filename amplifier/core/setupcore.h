@@ -10,12 +10,8 @@ namespace kabcore {
 
 using panelcore::StatusText;
 
-struct StatusSource {
-    int type = 0;
+struct StatusSource : panelcore::StatusHead {
     int32_t supply = 0, temperature = 0, overload12 = 0, overload34 = 0;
-    bool online = false;
-    bool isVirtual = false;
-    int id = 0;
 };
 StatusSource StatusSourceOf(const CDeviceNode& node, bool online);
 

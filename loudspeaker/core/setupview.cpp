@@ -29,11 +29,8 @@ StatusText Flag(int32_t value, const char* alarmText) {
 
 StatusSource StatusSourceOf(const CDeviceNode& node, bool online) {
     StatusSource s;
-    s.type = node.GetType();
-    s.online = online;
-    s.isVirtual = node.IsVirtual();
+    panelcore::ReadStatusHead(s, node, online);
     if (const CVornDeviceData* data = SpeakerData(node)) {
-        s.id = data->GetId();
         s.supply = data->config.Value(CVornconfig::kSupply);
         s.temperature = data->config.Value(CVornconfig::kAmpTemperature);
         s.overload = data->config.Value(CVornconfig::kOverload);

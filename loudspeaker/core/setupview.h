@@ -13,14 +13,9 @@ class COptions;
 
 namespace lscore {
 
-// What the status texts are made of: the device type, configuration registers 34 to 37, the
-// application's online flag, the virtual flag and the device id.
-struct StatusSource {
-    int type = 0;
+// What the status texts are made of: configuration registers 34 to 37 besides the head.
+struct StatusSource : panelcore::StatusHead {
     int32_t supply = 0, temperature = 0, overload = 0, rms = 0;
-    bool online = false;
-    bool isVirtual = false;
-    int id = 0;
 };
 StatusSource StatusSourceOf(const CDeviceNode& node, bool online);
 

@@ -1,7 +1,16 @@
 #include "panels/core/propcore.h"
+#include "model/devicedata.h"
+#include "model/devicenode.h"
 #include "model/labels.h"
 
 namespace panelcore {
+
+void ReadStatusHead(StatusHead& s, const CDeviceNode& node, bool online) {
+    s.type = node.GetType();
+    s.online = online;
+    s.isVirtual = node.IsVirtual();
+    if (const CDeviceData* data = node.GetData()) s.id = data->GetId();
+}
 
 wxString DeviceIdText(int id, bool isVirtual) {
     const wxString text = wxString::Format(" %d", id);

@@ -4,7 +4,19 @@
 #include <cstdint>
 #include <wx/string.h>
 
+class CDeviceNode;
+
 namespace panelcore {
+
+// What every status block reads besides its registers: the device type, the application's
+// online flag, the virtual flag and the device id.
+struct StatusHead {
+    int type = 0;
+    bool online = false;
+    bool isVirtual = false;
+    int id = 0;
+};
+void ReadStatusHead(StatusHead& s, const CDeviceNode& node, bool online);
 
 struct StatusText {
     wxString text;
