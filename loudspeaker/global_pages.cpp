@@ -86,7 +86,7 @@ void VornGlobalGraphicPlot::CreateControls() {
 void VornGlobalGraphicPlot::SetupAxes() {
     RgbColour colours[kGraphColours];
     for (int i = 0; i < kGraphColours; ++i) colours[i] = PanelEnv().GraphColour(i);
-    SetupPlot(m_plot->Core(), m_wide, 0, colours);
+    SetupPlot(m_plot->Core(), kSpeakerPlot, m_wide, 0, colours);
     m_plot->SetBackgroundColour(Wx(colours[0]));
     m_plot->SetForegroundColour(Wx(colours[1]));
     m_plot->SetLabelFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
@@ -122,7 +122,7 @@ void VornGlobalGraphicPlot::ComputeAllCurves() {
         calc.block = &m_data->inputs[0].staticEq.bands[b];
         m_curves.inEq[b].clear();
         phase.clear();
-        calc.Compute(m_curves.inEq[b], phase, kUpperFrequency, kLowerFrequency, kSampleRate, false);
+        calc.Compute(m_curves.inEq[b], phase, kUpperFrequency, kLowerFrequency, kSpeakerPlot.sampleRate, false);
     }
     for (int k = 0; k < 2; ++k) {
         CVornoutputch& out = m_data->outputs[k];
@@ -130,13 +130,13 @@ void VornGlobalGraphicPlot::ComputeAllCurves() {
         level.block = &out.level;
         m_curves.level[k].clear();
         phase.clear();
-        level.Compute(m_curves.level[k], phase, kUpperFrequency, kLowerFrequency, kSampleRate, true, true);
+        level.Compute(m_curves.level[k], phase, kUpperFrequency, kLowerFrequency, kSpeakerPlot.sampleRate, true, true);
         for (int b = 0; b < 5; ++b) {
             zwxGraphicEq calc;
             calc.block = &out.staticEq.bands[b];
             m_curves.outEq[k][b].clear();
             phase.clear();
-            calc.Compute(m_curves.outEq[k][b], phase, kUpperFrequency, kLowerFrequency, kSampleRate, false);
+            calc.Compute(m_curves.outEq[k][b], phase, kUpperFrequency, kLowerFrequency, kSpeakerPlot.sampleRate, false);
         }
     }
     for (int k = 0; k < 2; ++k)
@@ -145,7 +145,7 @@ void VornGlobalGraphicPlot::ComputeAllCurves() {
             calc.block = &m_data->outputs[k].xover.cells[f];
             m_curves.xover[k][f].clear();
             phase.clear();
-            calc.Compute(m_curves.xover[k][f], phase, kUpperFrequency, kLowerFrequency, kSampleRate);
+            calc.Compute(m_curves.xover[k][f], phase, kUpperFrequency, kLowerFrequency, kSpeakerPlot.sampleRate);
         }
 }
 

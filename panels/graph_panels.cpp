@@ -1,5 +1,6 @@
 #include "panels/graph_panels.h"
 
+#include <wx/gbsizer.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -14,18 +15,27 @@ wxDEFINE_EVENT(EVT_GRAPHIC_PLOT_CHANGED, wxCommandEvent);
 
 wxIMPLEMENT_DYNAMIC_CLASS(ResponsePlotPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(VornGraphicPlot, ResponsePlotPanel);
-wxIMPLEMENT_DYNAMIC_CLASS(VornDynEqGraphPanel, wxPanel);
-wxIMPLEMENT_DYNAMIC_CLASS(VornInEqGraphPanel, wxPanel);
-wxIMPLEMENT_DYNAMIC_CLASS(VornOutEqGraphPanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(TqGraphicPlot, ResponsePlotPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(KabGraphicPlot, ResponsePlotPanel);
 
 namespace {
 wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
+
+// The family's named plot, so that a graph carries the plot class of its family.
+ResponsePlotPanel* NewPlot(wxWindow* parent, const PlotTraits& t) {
+    const wxSize size(900, 300);
+    if (&t == &kProcessorPlot) return new TqGraphicPlot(parent, wxID_ANY, wxDefaultPosition, size, 0);
+    if (&t == &kAmplifierPlot) return new KabGraphicPlot(parent, wxID_ANY, wxDefaultPosition, size, 0);
+    if (&t == &kSpeakerPlot) return new VornGraphicPlot(parent, wxID_ANY, wxDefaultPosition, size, 0);
+    return new ResponsePlotPanel(parent, t, wxID_ANY, wxDefaultPosition, size, 0);
+}
 }  // namespace
 
 // ---- the plot with its option row
 
-ResponsePlotPanel::ResponsePlotPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                     long style) {
+ResponsePlotPanel::ResponsePlotPanel(wxWindow* parent, const PlotTraits& traits, wxWindowID id,
+                                     const wxPoint& pos, const wxSize& size, long style)
+    : m_traits(&traits) {
     m_wide = PanelEnv().GraphMagnitudeRange() != 0;
     m_phase = PanelEnv().GraphPhasePlot();
     if (m_phase < 0 || m_phase > 2) m_phase = 0;
@@ -38,44 +48,55 @@ void ResponsePlotPanel::CreateControls() {
     SetForegroundColour(Wx(PanelEnv().GraphColour(1)));
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto text = [&](const wxString& t) {
+    auto caption = [&](const wxString& t) {
         auto* s = new wxStaticText(this, wxID_ANY, t);
         s->SetForegroundColour(GetForegroundColour());
-        row->Add(s, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+        return s;
     };
-    auto radio = [&](int id, bool group, const wxString& caption) {
-        auto* r = new wxRadioButton(this, id, wxString(), wxDefaultPosition, wxDefaultSize, group ? wxRB_GROUP : 0);
-        m_radios[id - kPlotRangeNarrow] = r;
-        row->Add(r, 0, wxALIGN_CENTER_VERTICAL);
-        text(caption);
+    // A group of radios, each followed by its caption: straight in the row, or in grid-bag cells.
+    auto group = [&](int first, std::initializer_list<const char*> captions) {
+        wxGridBagSizer* cells = m_traits->gridCells ? new wxGridBagSizer() : nullptr;
+        int r = first, col = 0;
+        for (const char* text : captions) {
+            auto* radio = new wxRadioButton(this, RadioId(r), wxString(), wxDefaultPosition, wxDefaultSize,
+                                            r == first ? wxRB_GROUP : 0);
+            m_radios[r++] = radio;
+            if (cells) {
+                cells->Add(radio, wxGBPosition(0, col++), wxGBSpan(1, 1), wxALIGN_CENTER | wxALL, 3);
+                cells->Add(caption(text), wxGBPosition(0, col++), wxGBSpan(1, 1), wxALIGN_CENTER | wxALL, 3);
+            } else {
+                row->Add(radio, 0, wxALIGN_CENTER_VERTICAL);
+                row->Add(caption(text), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+            }
+        }
+        if (cells) row->Add(cells, 0, wxALIGN_CENTER_VERTICAL);
     };
-    text("Magnitude Range:");
-    radio(kPlotRangeNarrow, true, "+20dB/-20dB");
-    radio(kPlotRangeWide, false, "+20dB/-60dB");
+    const int label = m_traits->gridCells ? wxLEFT | wxRIGHT : wxRIGHT;
+    const int border = m_traits->gridCells ? 5 : 6;
+    row->Add(caption("Magnitude Range:"), 0, wxALIGN_CENTER_VERTICAL | label, border);
+    group(kRangeNarrow, {"+20dB/-20dB", "+20dB/-60dB"});
     row->Add(80, 5);
-    text("Phase Plot:");
-    radio(kPlotPhaseNone, true, "None");
-    radio(kPlotPhaseSelected, false, "Selected Cell");
-    radio(kPlotPhaseAll, false, "All Cells");
-    main->Add(row, 0, wxLEFT | wxTOP, 4);
+    row->Add(caption("Phase Plot:"), 0, wxALIGN_CENTER_VERTICAL | label, border);
+    group(kPhaseNone, {"None", "Selected Cell", "All Cells"});
+    main->Add(row, 0, m_traits->gridCells ? wxALIGN_CENTER_HORIZONTAL : wxLEFT | wxTOP, m_traits->gridCells ? 0 : 4);
     m_plot = new zwxGraphicPlot(this, wxID_ANY, wxDefaultPosition, wxSize(880, 280), wxNO_BORDER);
     main->Add(m_plot, 1, wxEXPAND | wxALL, 2);
     SetSizer(main);
-    Bind(wxEVT_RADIOBUTTON, &ResponsePlotPanel::OnRadio, this, kPlotRangeNarrow, kPlotPhaseAll);
+    Bind(wxEVT_RADIOBUTTON, &ResponsePlotPanel::OnRadio, this, RadioId(kRangeNarrow), RadioId(kPhaseAll));
     ApplyOptions();
     SetupAxes();
 }
 
 void ResponsePlotPanel::ApplyOptions() {
-    m_radios[m_wide ? 1 : 0]->SetValue(true);
-    m_radios[2 + m_phase]->SetValue(true);
+    m_radios[m_wide ? kRangeWide : kRangeNarrow]->SetValue(true);
+    m_radios[kPhaseNone + m_phase]->SetValue(true);
     m_plot->ClearAll();
 }
 
 void ResponsePlotPanel::SetupAxes() {
     RgbColour colours[kGraphColours];
     for (int i = 0; i < kGraphColours; ++i) colours[i] = PanelEnv().GraphColour(i);
-    SetupPlot(m_plot->Core(), m_wide, m_phase, colours);
+    SetupPlot(m_plot->Core(), *m_traits, m_wide, m_phase, colours);
     m_plot->SetBackgroundColour(Wx(colours[0]));
     m_plot->SetForegroundColour(Wx(colours[1]));
     m_plot->SetLabelFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
@@ -89,11 +110,11 @@ void ResponsePlotPanel::NotifyChanged() {
 }
 
 void ResponsePlotPanel::OnRadio(wxCommandEvent& e) {
-    switch (e.GetId()) {
-        case kPlotRangeNarrow: m_wide = false; break;
-        case kPlotRangeWide: m_wide = true; break;
-        default: m_phase = e.GetId() - kPlotPhaseNone; break;
-    }
+    const int r = e.GetId() - m_traits->firstRadioId;
+    if (r == kRangeNarrow || r == kRangeWide)
+        m_wide = r == kRangeWide;
+    else
+        m_phase = r - kPhaseNone;
     ApplyOptions();
     SetupAxes();
     NotifyChanged();
@@ -118,21 +139,21 @@ void ResponsePlotPanel::AddPhaseCurve(const zwxPointList& curve, RgbColour colou
 
 // ---- the EQ graph
 
-bool EqGraphPanel::Build(wxWindow* parent, CDynamicEq* dyn, CStaticEq* eq, CXover* xover, int colourSet,
+bool EqGraphPanel::Build(wxWindow* parent, CDynamicEq* dyn, CStaticEq* eq, CXover* xover, int output,
                          wxWindowID id, const wxPoint& pos, const wxSize& size, long style) {
     if (!dyn && !eq) return false;
     if (m_traits.xoverFilters > 0 && !xover) return false;
     m_dyn = dyn;
     m_eq = eq;
     m_xover = xover;
-    m_colourSet = colourSet;
+    m_output = output;
     m_editors.assign(m_traits.Editors(), nullptr);
     m_magnitude.assign(m_traits.Editors(), zwxPointList());
     m_phase.assign(m_traits.Editors(), zwxPointList());
     if (!Create(parent, id, pos, size, style, "panel")) return false;
     SetBackgroundColour(Wx(PanelEnv().GraphColour(0)));
     auto* main = new wxBoxSizer(wxVERTICAL);
-    m_graph = new VornGraphicPlot(this, wxID_ANY, wxDefaultPosition, wxSize(900, 300), 0);
+    m_graph = NewPlot(this, m_plotTraits);
     main->Add(m_graph, 1, wxEXPAND);
     SetSizer(main);
     Bind(zwxEVT_PLOT_DRAG, &EqGraphPanel::OnPlotDrag, this);
@@ -142,6 +163,20 @@ bool EqGraphPanel::Build(wxWindow* parent, CDynamicEq* dyn, CStaticEq* eq, CXove
     UpdateCurves(kAny, kBand);
     return true;
 }
+
+void EqGraphPanel::Rebind(CDynamicEq* dyn, CStaticEq* eq, CXover* xover) {
+    // A graph keeps its kind: a dynamic graph takes no static block and the reverse.
+    if ((m_dyn != nullptr) != (dyn != nullptr) || (m_traits.xoverFilters > 0 && !xover) || !m_graph) return;
+    m_dyn = dyn;
+    m_eq = eq;
+    m_xover = xover;
+    BuildHandles();
+    UpdateCurves(kAny, kBand);
+}
+
+void EqGraphPanel::SetData(CDynamicEq* block) { Rebind(block, nullptr, nullptr); }
+void EqGraphPanel::SetData(CStaticEq* block) { Rebind(nullptr, block, nullptr); }
+void EqGraphPanel::SetData(CStaticEq* eq, CXover* xover) { Rebind(nullptr, eq, xover); }
 
 void EqGraphPanel::SetEditor(int slot, wxWindow* editor) {
     if (slot >= 0 && slot < int(m_editors.size())) m_editors[slot] = editor;
@@ -153,11 +188,11 @@ bool EqGraphPanel::ComputeBand(int band, bool force, zwxPointList& magnitude, zw
     if (m_dyn) {
         zwxGraphicDynEq calc;
         calc.block = &m_dyn->bands[band];
-        return calc.Compute(magnitude, phase, kUpperFrequency, kLowerFrequency, kSampleRate, force) == 1;
+        return calc.Compute(magnitude, phase, kUpperFrequency, kLowerFrequency, m_plotTraits.sampleRate, force) == 1;
     }
     zwxGraphicEq calc;
     calc.block = &m_eq->bands[band];
-    return calc.Compute(magnitude, phase, kUpperFrequency, kLowerFrequency, kSampleRate, force) != 1;
+    return calc.Compute(magnitude, phase, kUpperFrequency, kLowerFrequency, m_plotTraits.sampleRate, force) != 1;
 }
 
 void EqGraphPanel::ComputeXover(int filter) {
@@ -166,11 +201,11 @@ void EqGraphPanel::ComputeXover(int filter) {
     m_phase[slot].clear();
     zwxGraphicXover calc;
     calc.block = &m_xover->cells[filter];
-    calc.Compute(m_magnitude[slot], m_phase[slot], kUpperFrequency, kLowerFrequency, kSampleRate);
+    calc.Compute(m_magnitude[slot], m_phase[slot], kUpperFrequency, kLowerFrequency, m_plotTraits.sampleRate);
 }
 
 zwxFilterDragControl EqGraphPanel::HandleOf(int slot) const {
-    if (slot >= m_traits.bands) return XoverHandle(slot, m_xover->cells[slot - m_traits.bands], m_colourSet);
+    if (slot >= m_traits.bands) return XoverHandle(slot, m_xover->cells[slot - m_traits.bands], m_output);
     if (m_dyn) return DynEqHandle(slot, m_dyn->bands[slot]);
     return StaticEqHandle(slot, m_eq->bands[slot]);
 }
@@ -200,8 +235,8 @@ void EqGraphPanel::UpdateCurves(int index, int kind) {
         mags.push_back(&m_magnitude[s]);
         phases.push_back(&m_phase[s]);
     }
-    SumCurves(mags, m_totalMagnitude);
-    SumPhases(phases, m_totalPhase);
+    SumCurves(mags, m_totalMagnitude, m_plotTraits.sampleRate);
+    SumPhases(phases, m_totalPhase, m_plotTraits.sampleRate);
     m_graph->SetTotalMagnitudeCurve(m_totalMagnitude);
     m_graph->SetTotalPhaseCurve(m_totalPhase);
     m_graph->ClearMagnitudeCurves();
@@ -215,7 +250,7 @@ void EqGraphPanel::UpdateCurves(int index, int kind) {
         m_graph->AddPhaseCurve(phase, active ? phaseColour : kInactivePhaseColour, 1, 1);
     } else if (oneFilter) {
         const int slot = m_traits.bands + index;
-        m_graph->AddMagnitudeCurve(m_magnitude[slot], XoverColour(m_colourSet, index), 1, 1);
+        m_graph->AddMagnitudeCurve(m_magnitude[slot], XoverColour(m_output, index), 1, 1);
         m_graph->AddPhaseCurve(m_phase[slot], phaseColour, 1, 1);
     }
 }
@@ -240,23 +275,31 @@ void EqGraphPanel::OnPlotChanged(wxCommandEvent&) {
     Forward(select, OptionChangeTargets(m_traits));
 }
 
-VornDynEqGraphPanel::VornDynEqGraphPanel() : EqGraphPanel(kDynEqGraph) {}
-VornDynEqGraphPanel::VornDynEqGraphPanel(wxWindow* parent, CDynamicEq* block, wxWindowID id, const wxPoint& pos,
-                                         const wxSize& size, long style)
-    : EqGraphPanel(kDynEqGraph) {
-    Build(parent, block, nullptr, nullptr, 0, id, pos, size, style);
-}
+#define ZENDAL_BAND_GRAPH(Name, Block, Kind, Plot, dynArg, eqArg)                                       \
+    wxIMPLEMENT_DYNAMIC_CLASS(Name, wxPanel);                                                             \
+    Name::Name() : EqGraphPanel(Kind, Plot) {}                                                            \
+    Name::Name(wxWindow* parent, Block* block, wxWindowID id, const wxPoint& pos, const wxSize& size,     \
+               long style)                                                                                \
+        : EqGraphPanel(Kind, Plot) {                                                                      \
+        Build(parent, dynArg, eqArg, nullptr, 0, id, pos, size, style);                                  \
+    }
+ZENDAL_BAND_GRAPH(VornDynEqGraphPanel, CDynamicEq, kDynEqGraph, kSpeakerPlot, block, nullptr)
+ZENDAL_BAND_GRAPH(VornInEqGraphPanel, CStaticEq, kInEqGraph, kSpeakerPlot, nullptr, block)
+ZENDAL_BAND_GRAPH(TqDynEqGraphPanel, CDynamicEq, kDynEqGraph, kProcessorPlot, block, nullptr)
+ZENDAL_BAND_GRAPH(TqInEqGraphPanel, CStaticEq, kInEqGraph, kProcessorPlot, nullptr, block)
+ZENDAL_BAND_GRAPH(KabDynEqGraphPanel, CDynamicEq, kDynEqGraph, kAmplifierPlot, block, nullptr)
+ZENDAL_BAND_GRAPH(KabInEqGraphPanel, CStaticEq, kInEqGraph, kAmplifierPlot, nullptr, block)
+#undef ZENDAL_BAND_GRAPH
 
-VornInEqGraphPanel::VornInEqGraphPanel() : EqGraphPanel(kInEqGraph) {}
-VornInEqGraphPanel::VornInEqGraphPanel(wxWindow* parent, CStaticEq* block, wxWindowID id, const wxPoint& pos,
-                                       const wxSize& size, long style)
-    : EqGraphPanel(kInEqGraph) {
-    Build(parent, nullptr, block, nullptr, 0, id, pos, size, style);
-}
-
-VornOutEqGraphPanel::VornOutEqGraphPanel() : EqGraphPanel(kOutEqGraph) {}
-VornOutEqGraphPanel::VornOutEqGraphPanel(wxWindow* parent, CStaticEq* eq, CXover* xover, int colourSet,
-                                         wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-    : EqGraphPanel(kOutEqGraph) {
-    Build(parent, nullptr, eq, xover, colourSet, id, pos, size, style);
-}
+#define ZENDAL_OUT_GRAPH(Name, Plot)                                                                      \
+    wxIMPLEMENT_DYNAMIC_CLASS(Name, wxPanel);                                                             \
+    Name::Name() : EqGraphPanel(kOutEqGraph, Plot) {}                                                     \
+    Name::Name(wxWindow* parent, CStaticEq* eq, CXover* xover, int output, wxWindowID id, const wxPoint& pos, \
+               const wxSize& size, long style)                                                            \
+        : EqGraphPanel(kOutEqGraph, Plot) {                                                               \
+        Build(parent, nullptr, eq, xover, output, id, pos, size, style);                                  \
+    }
+ZENDAL_OUT_GRAPH(VornOutEqGraphPanel, kSpeakerPlot)
+ZENDAL_OUT_GRAPH(TqOutEqGraphPanel, kProcessorPlot)
+ZENDAL_OUT_GRAPH(KabOutEqGraphPanel, kAmplifierPlot)
+#undef ZENDAL_OUT_GRAPH

@@ -17,13 +17,18 @@ class zwxGraphicPlot;
 // Sent synchronously to the owner when an option of a response plot changes.
 wxDECLARE_EVENT(EVT_GRAPHIC_PLOT_CHANGED, wxCommandEvent);
 
+// The loudspeaker's option radio ids; other families take theirs from their plot traits.
 enum ResponsePlotId { kPlotRangeNarrow = 10101, kPlotRangeWide, kPlotPhaseNone, kPlotPhaseSelected, kPlotPhaseAll };
 
 class ResponsePlotPanel : public wxPanel {
 public:
     ResponsePlotPanel() = default;
-    ResponsePlotPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                      const wxSize& size = wxSize(900, 300), long style = 0);
+    ResponsePlotPanel(wxWindow* parent, const graphcore::PlotTraits& traits, wxWindowID id,
+                      const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(900, 300), long style = 0);
+
+    const graphcore::PlotTraits& Family() const { return *m_traits; }
+    // The window id of option radio r (graphcore::PlotRadio).
+    int RadioId(int r) const { return m_traits->firstRadioId + r; }
 
     zwxGraphicPlot* GetPlot() const { return m_plot; }
     bool IsWideRange() const { return m_wide; }
@@ -45,10 +50,11 @@ private:
     void NotifyChanged();
     void OnRadio(wxCommandEvent& e);
 
+    const graphcore::PlotTraits* m_traits = &graphcore::kSpeakerPlot;
     bool m_wide = false;
     int m_phase = 0;
     zwxGraphicPlot* m_plot = nullptr;
-    wxRadioButton* m_radios[5] = {};
+    wxRadioButton* m_radios[graphcore::kPlotRadios] = {};
 
     wxDECLARE_DYNAMIC_CLASS(ResponsePlotPanel);
 };
@@ -73,16 +79,25 @@ public:
     void UpdateCurves(int index, int kind);
     void UpdateBandCurves(int band) { UpdateCurves(band, kBand); }
 
+    // Rebinds to another channel's blocks and recomputes everything; an output graph keeps the
+    // colours of the output it was built for.
+    void SetData(CDynamicEq* block);
+    void SetData(CStaticEq* block);
+    void SetData(CStaticEq* eq, CXover* xover);
+
     // The stored (unforced) curves of a slot, and the totals.
     const zwxPointList& SlotMagnitude(int slot) const { return m_magnitude[slot]; }
     const zwxPointList& TotalMagnitude() const { return m_totalMagnitude; }
 
 protected:
-    EqGraphPanel(const graphcore::EqGraphTraits& traits) : m_traits(traits) {}
-    bool Build(wxWindow* parent, CDynamicEq* dyn, CStaticEq* eq, CXover* xover, int colourSet, wxWindowID id,
+    EqGraphPanel(const graphcore::EqGraphTraits& traits, const graphcore::PlotTraits& plot)
+        : m_traits(traits), m_plotTraits(plot) {}
+    // output: the output or channel index whose crossover colours the graph takes.
+    bool Build(wxWindow* parent, CDynamicEq* dyn, CStaticEq* eq, CXover* xover, int output, wxWindowID id,
                const wxPoint& pos, const wxSize& size, long style);
 
 private:
+    void Rebind(CDynamicEq* dyn, CStaticEq* eq, CXover* xover);
     bool ComputeBand(int band, bool force, zwxPointList& magnitude, zwxPointList& phase) const;
     void ComputeXover(int filter);
     zwxFilterDragControl HandleOf(int slot) const;
@@ -93,49 +108,59 @@ private:
     void OnPlotChanged(wxCommandEvent& e);
 
     const graphcore::EqGraphTraits& m_traits;
+    const graphcore::PlotTraits& m_plotTraits;
     CDynamicEq* m_dyn = nullptr;
     CStaticEq* m_eq = nullptr;
     CXover* m_xover = nullptr;
-    int m_colourSet = 0;
+    int m_output = 0;
     ResponsePlotPanel* m_graph = nullptr;
     std::vector<wxWindow*> m_editors;
     std::vector<zwxPointList> m_magnitude, m_phase;
     zwxPointList m_totalMagnitude, m_totalPhase;
 };
 
-class VornGraphicPlot : public ResponsePlotPanel {
-public:
-    VornGraphicPlot() = default;
-    VornGraphicPlot(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
-                    const wxSize& size = wxSize(900, 300), long style = 0)
-        : ResponsePlotPanel(parent, id, pos, size, style) {}
-    wxDECLARE_DYNAMIC_CLASS(VornGraphicPlot);
-};
+// The named plots and graphs of each family.
+#define ZENDAL_NAMED_PLOT(Name, Traits)                                                                    \
+    class Name : public ResponsePlotPanel {                                                                \
+    public:                                                                                                \
+        Name() = default;                                                                                  \
+        Name(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,                      \
+             const wxSize& size = wxSize(900, 300), long style = 0)                                        \
+            : ResponsePlotPanel(parent, Traits, id, pos, size, style) {}                                   \
+        wxDECLARE_DYNAMIC_CLASS(Name);                                                                     \
+    };
+ZENDAL_NAMED_PLOT(VornGraphicPlot, graphcore::kSpeakerPlot)
+ZENDAL_NAMED_PLOT(TqGraphicPlot, graphcore::kProcessorPlot)
+ZENDAL_NAMED_PLOT(KabGraphicPlot, graphcore::kAmplifierPlot)
+#undef ZENDAL_NAMED_PLOT
 
-class VornDynEqGraphPanel : public EqGraphPanel {
-public:
-    VornDynEqGraphPanel();
-    VornDynEqGraphPanel(wxWindow* parent, CDynamicEq* block, wxWindowID id = wxID_ANY,
-                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(900, 300),
-                        long style = wxTAB_TRAVERSAL | wxNO_BORDER);
-    wxDECLARE_DYNAMIC_CLASS(VornDynEqGraphPanel);
-};
+#define ZENDAL_NAMED_BAND_GRAPH(Name, Block)                                                               \
+    class Name : public EqGraphPanel {                                                                     \
+    public:                                                                                                \
+        Name();                                                                                            \
+        Name(wxWindow* parent, Block* block, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition, \
+             const wxSize& size = wxSize(900, 300), long style = wxTAB_TRAVERSAL | wxNO_BORDER);           \
+        wxDECLARE_DYNAMIC_CLASS(Name);                                                                     \
+    };
+ZENDAL_NAMED_BAND_GRAPH(VornDynEqGraphPanel, CDynamicEq)
+ZENDAL_NAMED_BAND_GRAPH(VornInEqGraphPanel, CStaticEq)
+ZENDAL_NAMED_BAND_GRAPH(TqDynEqGraphPanel, CDynamicEq)
+ZENDAL_NAMED_BAND_GRAPH(TqInEqGraphPanel, CStaticEq)
+ZENDAL_NAMED_BAND_GRAPH(KabDynEqGraphPanel, CDynamicEq)
+ZENDAL_NAMED_BAND_GRAPH(KabInEqGraphPanel, CStaticEq)
+#undef ZENDAL_NAMED_BAND_GRAPH
 
-class VornInEqGraphPanel : public EqGraphPanel {
-public:
-    VornInEqGraphPanel();
-    VornInEqGraphPanel(wxWindow* parent, CStaticEq* block, wxWindowID id = wxID_ANY,
-                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(900, 300),
-                       long style = wxTAB_TRAVERSAL | wxNO_BORDER);
-    wxDECLARE_DYNAMIC_CLASS(VornInEqGraphPanel);
-};
-
-class VornOutEqGraphPanel : public EqGraphPanel {
-public:
-    VornOutEqGraphPanel();
-    // colourSet: 0 for output 1, 1 for output 2.
-    VornOutEqGraphPanel(wxWindow* parent, CStaticEq* eq, CXover* xover, int colourSet, wxWindowID id = wxID_ANY,
-                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(900, 300),
-                        long style = wxTAB_TRAVERSAL | wxNO_BORDER);
-    wxDECLARE_DYNAMIC_CLASS(VornOutEqGraphPanel);
-};
+// output: 0-based output (loudspeaker 0-1, processor 0-5) or channel (amplifier 0-3).
+#define ZENDAL_NAMED_OUT_GRAPH(Name)                                                                       \
+    class Name : public EqGraphPanel {                                                                     \
+    public:                                                                                                \
+        Name();                                                                                            \
+        Name(wxWindow* parent, CStaticEq* eq, CXover* xover, int output, wxWindowID id = wxID_ANY,         \
+             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(900, 300),                \
+             long style = wxTAB_TRAVERSAL | wxNO_BORDER);                                                  \
+        wxDECLARE_DYNAMIC_CLASS(Name);                                                                     \
+    };
+ZENDAL_NAMED_OUT_GRAPH(VornOutEqGraphPanel)
+ZENDAL_NAMED_OUT_GRAPH(TqOutEqGraphPanel)
+ZENDAL_NAMED_OUT_GRAPH(KabOutEqGraphPanel)
+#undef ZENDAL_NAMED_OUT_GRAPH

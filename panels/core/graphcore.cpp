@@ -9,6 +9,14 @@ const EqGraphTraits kDynEqGraph{3, kDynamicHandle, 0};
 const EqGraphTraits kInEqGraph{5, kParametricHandle, 0};
 const EqGraphTraits kOutEqGraph{5, kParametricHandle, 2};
 
+const PlotTraits kSpeakerPlot{10101, false, 32000.0, 96000};
+const PlotTraits kProcessorPlot{10125, false, 24000.0, 48000};
+const PlotTraits kAmplifierPlot{10497, true, 24000.0, 48000};
+
+const RgbColour XoverCurveColours[12] = {{254, 192, 50}, {76, 186, 41},  {230, 121, 51}, {41, 186, 92},
+                                         {200, 176, 19}, {41, 186, 159}, {192, 185, 50}, {41, 126, 186},
+                                         {192, 50, 106}, {41, 80, 186},  {143, 50, 192}, {82, 41, 186}};
+
 const RgbColour kInactivePhaseColour{70, 70, 70};
 const RgbColour kGlobalColours[2] = {{152, 0, 4}, {152, 136, 0}};
 
@@ -16,7 +24,6 @@ namespace {
 
 const RgbColour kActive[5] = {{255, 0, 0}, {0, 255, 0}, {0, 255, 255}, {255, 255, 0}, {250, 50, 200}};
 const RgbColour kInactive[5] = {{100, 0, 0}, {0, 100, 0}, {0, 100, 100}, {100, 100, 0}, {100, 10, 70}};
-const RgbColour kXover[2][2] = {{{254, 192, 50}, {76, 186, 41}}, {{230, 121, 51}, {41, 186, 92}}};
 
 zwxPlotAxis Axis(double minimum, double maximum, std::vector<double> ticks, std::vector<wxString> labels) {
     zwxPlotAxis a;
@@ -29,7 +36,7 @@ zwxPlotAxis Axis(double minimum, double maximum, std::vector<double> ticks, std:
 
 }  // namespace
 
-zwxPlotAxis FrequencyAxis() {
+zwxPlotAxis FrequencyAxis(const PlotTraits& t) {
     std::vector<double> ticks;
     std::vector<wxString> labels;
     for (double decade : {10.0, 100.0, 1000.0})
@@ -43,7 +50,7 @@ zwxPlotAxis FrequencyAxis() {
             label = wxString::Format("%dkHz", v / 1000);
         labels.push_back(label);
     }
-    return Axis(10.0, 32000.0, ticks, labels);
+    return Axis(10.0, t.axisEnd, ticks, labels);
 }
 
 zwxPlotAxis MagnitudeAxis(bool wide) {
@@ -66,12 +73,12 @@ int32_t RightAxisMode(int phaseMode) {
     return phaseMode == 1 ? 2 : phaseMode == 2 ? 1 : 0;
 }
 
-void SetupPlot(zwxPlotCore& core, bool wideRange, int phaseMode, const RgbColour (&colours)[kGraphColours]) {
+void SetupPlot(zwxPlotCore& core, const PlotTraits& t, bool wideRange, int phaseMode, const RgbColour (&colours)[kGraphColours]) {
     core.lineMode = true;
     core.xAxisType = 0;
     core.axesShown = true;
     core.rightAxisMode = RightAxisMode(phaseMode);
-    core.x = FrequencyAxis();
+    core.x = FrequencyAxis(t);
     core.left = MagnitudeAxis(wideRange);
     core.right = PhaseAxis();
     core.frameColour = colours[1];
@@ -128,8 +135,8 @@ zwxFilterDragControl StaticEqHandle(int index, const CParEq& band) {
                   StaticEqHandleGain(band.type.value, band.gain.value), BandColour(index, true));
 }
 
-zwxFilterDragControl XoverHandle(int index, const CXovEq& cell, int colourSet) {
-    return Handle(index, kXoverHandle, HandleFrequency(cell.frequency.value), 0.0, XoverColour(colourSet, index - 5));
+zwxFilterDragControl XoverHandle(int index, const CXovEq& cell, int output) {
+    return Handle(index, kXoverHandle, HandleFrequency(cell.frequency.value), 0.0, XoverColour(output, index - 5));
 }
 
 RgbColour BandColour(int band, bool active) {
@@ -137,8 +144,9 @@ RgbColour BandColour(int band, bool active) {
     return active ? kActive[band] : kInactive[band];
 }
 
-RgbColour XoverColour(int colourSet, int filter) {
-    return kXover[colourSet == 1 ? 1 : 0][filter == 1 ? 1 : 0];
+RgbColour XoverColour(int output, int filter) {
+    const int m = output < 0 ? 0 : output > 5 ? 5 : output;
+    return XoverCurveColours[2 * m + (filter == 1 ? 1 : 0)];
 }
 
 std::vector<Forward> DragTargets(const EqGraphTraits& t, int handle) {
@@ -166,19 +174,19 @@ std::vector<Forward> OptionChangeTargets(const EqGraphTraits& t) {
     return out;
 }
 
-zwxPointList FlatCurve() {
+zwxPointList FlatCurve(int32_t sampleRate) {
     zwxPointList magnitude, phase;
-    EvaluateBiquadResponse(magnitude, phase, zwxBiquad(), kSampleRate);
+    EvaluateBiquadResponse(magnitude, phase, zwxBiquad(), sampleRate);
     return magnitude;
 }
 
-void SumCurves(const std::vector<const zwxPointList*>& parts, zwxPointList& magnitudeTotal) {
-    magnitudeTotal = FlatCurve();
+void SumCurves(const std::vector<const zwxPointList*>& parts, zwxPointList& magnitudeTotal, int32_t sampleRate) {
+    magnitudeTotal = FlatCurve(sampleRate);
     for (const zwxPointList* p : parts) AddMagnitudeCurves(*p, magnitudeTotal);
 }
 
-void SumPhases(const std::vector<const zwxPointList*>& parts, zwxPointList& phaseTotal) {
-    phaseTotal = FlatCurve();  // 0 dB of a unity biquad is also 0 degrees
+void SumPhases(const std::vector<const zwxPointList*>& parts, zwxPointList& phaseTotal, int32_t sampleRate) {
+    phaseTotal = FlatCurve(sampleRate);  // 0 dB of a unity biquad is also 0 degrees
     for (const zwxPointList* p : parts) AddPhaseCurves(*p, phaseTotal);
 }
 
@@ -199,7 +207,7 @@ std::vector<zwxPointList> GlobalTotals(const GlobalCurves& c, bool factory, int 
         if (outputs == 1) parts.push_back(&c.xover[0][1]);
         inputParts(parts);
         totals.emplace_back();
-        SumCurves(parts, totals.back());
+        SumCurves(parts, totals.back(), kSpeakerPlot.sampleRate);
         return totals;
     }
     const int shown = outputs > 1 ? 2 : 1;
@@ -210,7 +218,7 @@ std::vector<zwxPointList> GlobalTotals(const GlobalCurves& c, bool factory, int 
         if (flags.outputGains) parts.push_back(&c.level[k]);
         if (flags.inputEq) inputParts(parts);
         totals.emplace_back();
-        SumCurves(parts, totals.back());
+        SumCurves(parts, totals.back(), kSpeakerPlot.sampleRate);
     }
     return totals;
 }

@@ -14,7 +14,7 @@ class CXovEq;
 
 namespace graphcore {
 
-constexpr int32_t kSampleRate = 96000;
+// The curve calculators always span 10 Hz .. 32 kHz; what a plot shows of it is its family's.
 constexpr double kUpperFrequency = 32000.0;
 constexpr double kLowerFrequency = 10.0;
 constexpr int kGraphColours = 10;
@@ -34,15 +34,27 @@ extern const EqGraphTraits kDynEqGraph;
 extern const EqGraphTraits kInEqGraph;
 extern const EqGraphTraits kOutEqGraph;
 
+// What a device family's response plot differs in.
+struct PlotTraits {
+    int firstRadioId;   // range narrow, range wide, phase none, selected cell, all cells
+    bool gridCells;     // option radios in grid-bag cells with 3-pixel borders
+    double axisEnd;     // frequency axis end, Hz
+    int32_t sampleRate; // of the curves
+};
+extern const PlotTraits kSpeakerPlot;
+extern const PlotTraits kProcessorPlot;
+extern const PlotTraits kAmplifierPlot;
+enum PlotRadio { kRangeNarrow = 0, kRangeWide, kPhaseNone, kPhaseSelected, kPhaseAll, kPlotRadios };
+
 // ---- axes
-zwxPlotAxis FrequencyAxis();
+zwxPlotAxis FrequencyAxis(const PlotTraits& t);
 // wide: -60..+20 dB in 10 dB steps, else -20..+20 in 5 dB steps.
 zwxPlotAxis MagnitudeAxis(bool wide);
 zwxPlotAxis PhaseAxis();
 // Phase-plot option (0 none, 1 selected cell, 2 all cells) -> the plot's right-axis mode.
 int32_t RightAxisMode(int phaseMode);
 // Axes, format-free drawing options, colours (graph colours 1..10) and widths of a response plot.
-void SetupPlot(zwxPlotCore& core, bool wideRange, int phaseMode, const RgbColour (&colours)[kGraphColours]);
+void SetupPlot(zwxPlotCore& core, const PlotTraits& t, bool wideRange, int phaseMode, const RgbColour (&colours)[kGraphColours]);
 
 // ---- handles
 double HandleFrequency(int32_t step);
@@ -50,10 +62,12 @@ double DynEqHandleGain(int32_t type, int32_t gainStep);
 double StaticEqHandleGain(int32_t type, int32_t gainStep);
 zwxFilterDragControl DynEqHandle(int index, const CDynEq& band);
 zwxFilterDragControl StaticEqHandle(int index, const CParEq& band);
-// Index 5 or 6 of an output graph; set 0 or 1 picks the output's colours.
-zwxFilterDragControl XoverHandle(int index, const CXovEq& cell, int colourSet);
+// Index 5 or 6 of an output graph, coloured by the output's index.
+zwxFilterDragControl XoverHandle(int index, const CXovEq& cell, int output);
 RgbColour BandColour(int band, bool active);
-RgbColour XoverColour(int colourSet, int filter);
+// Crossover filter k of output m: entry 2m + k (outputs 0..5).
+extern const RgbColour XoverCurveColours[12];
+RgbColour XoverColour(int output, int filter);
 extern const RgbColour kInactivePhaseColour;
 
 // ---- plot events to editors. Editor slots: the bands first, then the crossover filters.
@@ -68,11 +82,11 @@ std::vector<Forward> SelectTargets(const EqGraphTraits& t, int handle);
 std::vector<Forward> OptionChangeTargets(const EqGraphTraits& t);
 
 // ---- sums. A flat start, so that a curve without points (no table row) drops out alone.
-zwxPointList FlatCurve();
-void SumCurves(const std::vector<const zwxPointList*>& parts, zwxPointList& magnitudeTotal);
-void SumPhases(const std::vector<const zwxPointList*>& parts, zwxPointList& phaseTotal);
+zwxPointList FlatCurve(int32_t sampleRate);
+void SumCurves(const std::vector<const zwxPointList*>& parts, zwxPointList& magnitudeTotal, int32_t sampleRate);
+void SumPhases(const std::vector<const zwxPointList*>& parts, zwxPointList& phaseTotal, int32_t sampleRate);
 
-// The curves of a whole unit, each a magnitude curve.
+// The curves of a whole loudspeaker unit, each a magnitude curve.
 struct GlobalCurves {
     zwxPointList inEq[5];
     zwxPointList level[2];

@@ -7,16 +7,40 @@ using namespace graphcore;
 
 namespace {
 zwxPointList Const(double v) {
-    zwxPointList c = FlatCurve();
+    zwxPointList c = FlatCurve(kSpeakerPlot.sampleRate);
     for (auto& p : c) p.y = v;
     return c;
 }
 }  // namespace
 
+TEST(GraphAxes, EachFamilyKeepsItsAxisEndAndRadioIds) {
+    struct Case {
+        const PlotTraits* t;
+        double end;
+        int32_t rate;
+        int firstRadio;
+        bool cells;
+    } cases[] = {{&kSpeakerPlot, 32000.0, 96000, 10101, false},
+                 {&kProcessorPlot, 24000.0, 48000, 10125, false},
+                 {&kAmplifierPlot, 24000.0, 48000, 10497, true}};
+    for (const Case& c : cases) {
+        const zwxPlotAxis a = FrequencyAxis(*c.t);
+        EXPECT_EQ(a.minimum, 10.0);
+        EXPECT_EQ(a.maximum, c.end);
+        // The grid runs to 32 kHz whatever the end: the last two values lie beyond a 24 kHz axis.
+        EXPECT_EQ(a.ticks.back(), 32000.0);
+        EXPECT_EQ(c.t->sampleRate, c.rate);
+        EXPECT_EQ(c.t->firstRadioId, c.firstRadio);
+        EXPECT_EQ(c.t->gridCells, c.cells);
+        zwxPlotCore core;
+        RgbColour colours[kGraphColours] = {};
+        SetupPlot(core, *c.t, false, 0, colours);
+        EXPECT_EQ(core.x.maximum, c.end);
+    }
+}
+
 TEST(GraphAxes, FrequencyTicksAndOnlyTheRoundLabels) {
-    const zwxPlotAxis a = FrequencyAxis();
-    EXPECT_EQ(a.minimum, 10.0);
-    EXPECT_EQ(a.maximum, 32000.0);
+    const zwxPlotAxis a = FrequencyAxis(kProcessorPlot);
     ASSERT_EQ(a.ticks.size(), 31u);
     ASSERT_EQ(a.labels.size(), 31u);
     EXPECT_EQ(a.ticks[8], 90.0);
@@ -50,7 +74,7 @@ TEST(GraphAxes, SetupTakesColoursInOrderAndPhaseModes) {
     RgbColour colours[kGraphColours];
     for (int i = 0; i < kGraphColours; ++i) colours[i] = RgbColour{uint8_t(i), 0, 0};
     zwxPlotCore core;
-    SetupPlot(core, true, 1, colours);
+    SetupPlot(core, kAmplifierPlot, true, 1, colours);
     EXPECT_TRUE(core.axesShown);
     EXPECT_EQ(core.left.minimum, -60.0);
     EXPECT_EQ(core.rightAxisMode, 2);  // selected cell: the individual phase curves
@@ -59,9 +83,9 @@ TEST(GraphAxes, SetupTakesColoursInOrderAndPhaseModes) {
     EXPECT_EQ(core.xLabelColour.red, 5);
     EXPECT_EQ(core.sumPhaseColour.red, 9);
     EXPECT_EQ(core.sumMagnitudeWidth, 2);
-    SetupPlot(core, false, 0, colours);
+    SetupPlot(core, kAmplifierPlot, false, 0, colours);
     EXPECT_EQ(core.rightAxisMode, 0);
-    SetupPlot(core, false, 2, colours);
+    SetupPlot(core, kAmplifierPlot, false, 2, colours);
     EXPECT_EQ(core.rightAxisMode, 1);
 }
 
@@ -90,6 +114,15 @@ TEST(GraphHandles, PositionsByBandType) {
     EXPECT_EQ(h.colour, (RgbColour{41, 186, 92}));
     EXPECT_EQ(h.draggable, 1);
     EXPECT_EQ(XoverColour(0, 0), (RgbColour{254, 192, 50}));
+    // By output index, 2m + k: the processor's sixth output, filter 2; an amplifier's fourth channel.
+    EXPECT_EQ(XoverColour(5, 1), (RgbColour{82, 41, 186}));
+    EXPECT_EQ(XoverColour(3, 0), (RgbColour{192, 185, 50}));
+    EXPECT_EQ(XoverHandle(5, cell, 2).colour, (RgbColour{200, 176, 19}));
+    EXPECT_DOUBLE_EQ(HandleFrequency(200), 16000.0);
+    EXPECT_DOUBLE_EQ(HandleFrequency(220), 32000.0);
+    EXPECT_NEAR(DynEqHandleGain(0, 96), 4.0, 1e-9);
+    EXPECT_NEAR(DynEqHandleGain(2, 96), 2.84, 1e-9);
+    EXPECT_NEAR(StaticEqHandleGain(3, 106), 3.0, 1e-9);
     EXPECT_EQ(BandColour(4, true), (RgbColour{250, 50, 200}));
     EXPECT_EQ(BandColour(4, false), (RgbColour{100, 10, 70}));
 }
@@ -172,7 +205,7 @@ TEST_F(GlobalSum, ACurveWithoutPointsDropsOutAlone) {
     c.xover[0][1].clear();  // a filter step with no table row
     EXPECT_EQ(FirstPoints(GlobalTotals(c, true, 1, GlobalFlags{true, false, false})), std::vector<double>{2.0});
     zwxPointList total;
-    SumPhases({}, total);
+    SumPhases({}, total, kProcessorPlot.sampleRate);
     EXPECT_EQ(total.size(), size_t(kResponsePoints));
 }
 
