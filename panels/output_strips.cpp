@@ -36,8 +36,7 @@ struct OutputStripTraits {
 
 namespace {
 
-constexpr Range kLevelFull{0, 225};
-constexpr Range kTrimFull{0, 60};
+const Range kLevelFull = panelcore::StripLevelFull(panelcore::StripLevel::Gain);
 // Upright, labels right, caption, outline, no border: as the meters of the edit pages.
 constexpr long kMeterStyle = 0x207210;
 
@@ -150,8 +149,8 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
     m_levelField = AddField(t.levelField, t.levelSpin, fieldSize, fieldStyle, 18, wxNO_BORDER,
                             {[this](bool) { CommitLevel(Level::Gain); }, [this] { ShowLevel(Level::Gain); },
                              [this](int d) {
-                                 StoreLevel(Level::Gain, panelcore::ClampToLimit(m_level + d, kLevelFull, m_levelParam,
-                                                                                 PanelEnv().Options()));
+                                 StoreLevel(Level::Gain, panelcore::ClampStripLevel(panelcore::StripLevel::Gain,
+                                                                                    m_level + d, m_levelParam));
                                  Finish();
                              }});
     at(pair(m_levelField), 8, 0, 1, 2, wxALIGN_LEFT);
@@ -160,8 +159,8 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
     m_trimField = AddField(t.trimField, t.trimSpin, fieldSize, fieldStyle, 18, wxNO_BORDER,
                            {[this](bool) { CommitLevel(Level::Trim); }, [this] { ShowLevel(Level::Trim); },
                             [this](int d) {
-                                StoreLevel(Level::Trim, panelcore::ClampToLimit(m_trim + d, kTrimFull, m_trimParam,
-                                                                                PanelEnv().Options()));
+                                StoreLevel(Level::Trim, panelcore::ClampStripLevel(panelcore::StripLevel::Trim,
+                                                                                   m_trim + d, m_trimParam));
                                 Finish();
                             }});
     at(pair(m_trimField), 10, 0, 1, 2, wxALIGN_LEFT);
@@ -205,13 +204,13 @@ int OutputStrip::OwnOutput() const {
 
 void OutputStrip::ShowLevel(Level which) {
     if (which == Level::Gain)
-        ShowText(*m_levelField, panelcore::LevelText(panelcore::LevelDbFromIndex(m_level)));
+        ShowText(*m_levelField, panelcore::StripLevelText(panelcore::StripLevel::Gain, m_level));
     else
-        ShowText(*m_trimField, panelcore::LevelText(panelcore::StepsToDbFromMinus6(m_trim)));
+        ShowText(*m_trimField, panelcore::StripLevelText(panelcore::StripLevel::Trim, m_trim));
 }
 
 void OutputStrip::ShowLim(LimField f) {
-    if (Field* field = m_limFields[int(f)]) ShowText(*field, panelcore::LimText(f, m_core.Step(f), m_traits.thresholdBase));
+    if (Field* field = m_limFields[int(f)]) ShowText(*field, m_core.Text(f));
 }
 
 void OutputStrip::ShowRatio() { ShowText(*m_ratio, panelcore::RatioText(m_core.Ratio(), m_core.Limiter())); }
@@ -292,13 +291,11 @@ void OutputStrip::StoreLevel(Level which, int32_t step) {
 
 void OutputStrip::CommitLevel(Level which) {
     if (!m_block) return;
-    double x = 0;
     const bool gain = which == Level::Gain;
-    Field& field = gain ? *m_levelField : *m_trimField;
-    if (panelcore::ParseTyped(field.text->GetValue(), {"db"}, x)) {
-        const int32_t raw = gain ? panelcore::DbToStepsFromMinus30(x) : panelcore::DbToStepsFromMinus6(x);
-        StoreLevel(which, panelcore::ClampToLimit(raw, gain ? kLevelFull : kTrimFull, gain ? m_levelParam : m_trimParam,
-                                                  PanelEnv().Options()));
+    const panelcore::StripLevel q = gain ? panelcore::StripLevel::Gain : panelcore::StripLevel::Trim;
+    int32_t raw = 0;
+    if (panelcore::ParseStripLevel(q, (gain ? *m_levelField : *m_trimField).text->GetValue(), raw)) {
+        StoreLevel(which, panelcore::ClampStripLevel(q, raw, gain ? m_levelParam : m_trimParam));
     } else {
         ShowLevel(which);
     }
@@ -342,7 +339,7 @@ void OutputStrip::Finish() {
 void OutputStrip::OnFader(wxCommandEvent&) {
     if (!m_block) return;
     const int32_t raw = panelcore::StepFromDouble(std::trunc(m_fader->GetValue()), kLevelFull);
-    StoreLevel(Level::Gain, panelcore::ClampToLimit(raw, kLevelFull, m_levelParam, PanelEnv().Options()));
+    StoreLevel(Level::Gain, panelcore::ClampStripLevel(panelcore::StripLevel::Gain, raw, m_levelParam));
     Finish();
 }
 
