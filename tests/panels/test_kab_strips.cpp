@@ -1,7 +1,10 @@
 // The amplifier rows of the shared strips on a templated WM6.2: the compact output strip and the
 // small delay panel with the pair rule, their events and their rebinding.
 #include <memory>
+#include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/stattext.h>
+#include "panels/output_strips.h"
 #include "maps/nodefactory_rows.h"
 #include "model/devicetypes.h"
 #include "model/kabdata.h"
@@ -29,7 +32,8 @@ protected:
             data->SetPairGang(pair, 0, 0);
             data->SetPairGang(pair, 1, 0);
         }
-        for (wxEventType t : {wxEventType(EVT_KAB_LITTLE_OUTPUT_CHANGED), wxEventType(EVT_KAB_DELAY_SMALL_CHANGED)})
+        for (wxEventType t : {wxEventType(EVT_KAB_LITTLE_OUTPUT_CHANGED), wxEventType(EVT_KAB_DELAY_SMALL_CHANGED),
+                              wxEventType(EVT_KAB_OUTPUT_CHANGED)})
             frame->Bind(wxEventTypeTag<wxCommandEvent>(t),
                         [this, t](wxCommandEvent& e) { events.push_back({t, e.GetInt()}); });
     }
@@ -170,4 +174,92 @@ TEST_F(KabStripTest, SmallDelayShowsUnitsAtTheSpeedOfItsTemperatureAndWritesTheP
     Child<wxComboBox>(panel, kDelayUnit)->GetEventHandler()->ProcessEvent(pick);
     EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(data->outputs[2].delay.delayUnit, 1), Wrote(out4.delayUnit, 1)}));
     EXPECT_EQ(EventsOf(EVT_KAB_DELAY_SMALL_CHANGED), (std::vector<int>{2, 3}));
+}
+
+namespace {
+constexpr int kOutGain = 10475, kOutTrim = 10477, kOutMute = 10479, kOutPol = 10480, kThresh = 10481, kAttack = 10483,
+              kRelease = 10485, kLimit = 10487, kRatioSpin = 10489;
+}
+
+TEST_F(KabStripTest, OutputStripWritesThePairButTheMuteOnlyWhenBridgedAndTellsEveryWrite) {
+    CKabdspoutputch& o1 = data->outputs[0];
+    CKabdspoutputch& o2 = data->outputs[1];
+    o1.comp.limiter.value = 1;
+    o1.comp.release.value = 0;
+    auto* strip = new KabOutputControlPanel(frame, wxID_ANY, &o1.level, &o1.comp, &data->inputs[0].routing, &o1.meter,
+                                            amp.get(), 3);
+    Pump();
+    const wxEventType ev = EVT_KAB_OUTPUT_CHANGED;
+    EXPECT_TRUE(writes().empty()) << "a refresh with the limiter set writes nothing";
+    EXPECT_EQ(Text(strip, 10488), "limiter");
+    EXPECT_EQ(strip->ModeLabel()->GetLabel(), "STEREO");
+
+    // Stereo: own output, one event per write.
+    TypeEnter(strip, kOutGain, " 3 DB");
+    EXPECT_EQ(writes(), std::vector<std::string>{Wrote(o1.level.gain, 165)});
+    EXPECT_EQ(EventsOf(ev).size(), 1u);
+    TypeEnter(strip, kOutTrim, "1");
+    EXPECT_EQ(Text(strip, kOutTrim), "+1.0 dB");
+    EXPECT_EQ(EventsOf(ev).size(), 2u);
+    events.clear();
+    TypeEnter(strip, kOutGain, "abc");
+    EXPECT_TRUE(events.empty());
+
+    // Ganged, not bridged: gain, polarity and compressor on both; MUTE on output 1 alone.
+    data->SetPairGang(0, 1, 1);
+    writes().clear();
+    Click(strip, kOutPol);
+    EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(o1.level.pol, 1), Wrote(o2.level.pol, 1)}));
+    writes().clear();
+    Click(strip, kOutMute);
+    EXPECT_EQ(writes(), std::vector<std::string>{Wrote(o1.level.mute, 1)});
+    writes().clear();
+    TypeEnter(strip, kAttack, "20 ms");
+    const auto unlinked = [](const CBaseData& p, int32_t v) {
+        return nodefakes::Fmt("WriteParameter 5 %d %d %d %d 0", p.vscp.page, p.vscp.reg, v, p.vscp.size);
+    };
+    EXPECT_EQ(writes(), (std::vector<std::string>{unlinked(o1.comp.attack, 19), unlinked(o2.comp.attack, 19),
+                                                  unlinked(o1.comp.release, 9), unlinked(o2.comp.release, 9)}));
+    EXPECT_EQ(Text(strip, kRelease), "0.10 s");
+
+    // Bridged: MUTE on both.
+    data->SetPairMode(0, 2);
+    writes().clear();
+    events.clear();
+    Click(strip, kOutMute);
+    EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(o1.level.mute, 0), Wrote(o2.level.mute, 0)}));
+    EXPECT_EQ(EventsOf(ev).size(), 1u);
+
+    // With the limiter on the ratio does not step; switching it off writes ratio 14.
+    writes().clear();
+    Spin(strip, kRatioSpin, true);
+    EXPECT_TRUE(writes().empty());
+    auto* limit = Child<wxCheckBox>(strip, kLimit);
+    limit->SetValue(false);
+    wxCommandEvent click(wxEVT_CHECKBOX, kLimit);
+    limit->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(o1.comp.ratio.value, 14);
+    EXPECT_EQ(o2.comp.limiter.value, 0);
+    EXPECT_EQ(Text(strip, 10488), "20.0:1");
+}
+
+TEST_F(KabStripTest, OutputThresholdReadsAgainstTheTopOfItsRange) {
+    CKabdspoutputch& o3 = data->outputs[2];
+    o3.comp.maxThreshold.global.min = 45;
+    o3.comp.maxThreshold.global.max = 104;
+    o3.comp.maxThreshold.value = 104;
+    auto* strip = new KabOutputControlPanel(frame, wxID_ANY, &o3.level, &o3.comp, &data->inputs[2].routing, &o3.meter,
+                                            amp.get(), 3);
+    Pump();
+    EXPECT_EQ(Text(strip, kThresh), "+0.0 dB");
+    struct Case {
+        const char* text;
+        int32_t step;
+        const char* shown;
+    } cases[] = {{"-5", 79, "-5.0 dB"}, {"+2", 104, "+0.0 dB"}, {"-30", 45, "-11.8 dB"}};
+    for (const Case& c : cases) {
+        TypeEnter(strip, kThresh, c.text);
+        EXPECT_EQ(o3.comp.maxThreshold.value, c.step) << c.text;
+        EXPECT_EQ(Text(strip, kThresh), c.shown) << c.text;
+    }
 }
