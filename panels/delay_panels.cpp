@@ -14,13 +14,19 @@
 
 wxDEFINE_EVENT(EVT_DELAY_SMALL_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_DELAY_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_KAB_DELAY_SMALL_CHANGED, wxCommandEvent);
+
+// Own: the own block and one event per change. Ganged: every ganged processor channel, an
+// event per written channel. Pair: both channels of a joined amplifier pair with an event each,
+// else the own block without event.
+enum class DelayWriter { Own, Ganged, Pair };
 
 struct DelayPanelTraits {
     wxWindowID field, spin, unit;
     wxSize fieldSize, unitSize;
     long fieldStyle, spinStyle;
     int32_t startStep;
-    bool ganged;         // writes every ganged processor channel, one event per written channel
+    DelayWriter writer;
     bool updateAtBuild;  // shows the block's values as soon as it is built
     bool small;          // one column; otherwise a grid with a unit label and an outline
     const wxEventTypeTag<wxCommandEvent>* event;
@@ -35,6 +41,12 @@ wxString SmallLabel(int32_t c) {
     return wxString();
 }
 
+wxString KabLabel(int32_t c) {
+    if (c >= 0 && c <= 3) return "In Delay";
+    if (c >= 128 && c <= 133) return "Out Delay";
+    return wxString();
+}
+
 wxString SpeakerLabel(int32_t c) {
     if (c == 0 || c == 1) return "In Delay:";
     if (c == 128) return "Out Low Delay:";
@@ -43,9 +55,14 @@ wxString SpeakerLabel(int32_t c) {
 }
 
 const DelayPanelTraits kSmall{10055, 10060, 10061, wxSize(100, 19), wxSize(110, 19), wxSUNKEN_BORDER,
-                              wxSUNKEN_BORDER, 0, true, true, true, &EVT_DELAY_SMALL_CHANGED, &SmallLabel};
+                              wxSUNKEN_BORDER, 0, DelayWriter::Ganged, true, true, &EVT_DELAY_SMALL_CHANGED,
+                              &SmallLabel};
+const DelayPanelTraits kKabSmall{10564, 10565, 10566, wxSize(100, 19), wxSize(110, 19), wxSUNKEN_BORDER,
+                                 wxSUNKEN_BORDER, 0, DelayWriter::Pair, true, true, &EVT_KAB_DELAY_SMALL_CHANGED,
+                                 &KabLabel};
 const DelayPanelTraits kSpeaker{20251, 20252, 20253, wxSize(120, 19), wxSize(136, 19), wxSUNKEN_BORDER,
-                                wxSUNKEN_BORDER, 120, false, false, false, &EVT_DELAY_CHANGED, &SpeakerLabel};
+                                wxSUNKEN_BORDER, 120, DelayWriter::Own, false, false, &EVT_DELAY_CHANGED,
+                                &SpeakerLabel};
 
 panelcore::Range LimitsOf(const CBaseData& p) { return {p.global.min, p.global.max}; }
 
@@ -138,16 +155,25 @@ void DelayPanelBase::ApplyAccessRights(const COptions&, int32_t) {
 }
 
 void DelayPanelBase::Write(CBaseData CDelay::*param, int32_t value) {
-    if (m_traits.ganged) {
-        panelcore::WriteGangedDelay(m_node, *m_block, param, value,
-                                    [this](int channel) { SendChange(*m_traits.event, channel); });
-    } else {
-        panelcore::StoreAndSend(m_node, (*m_block).*param, value);
+    auto told = [this](int channel) { SendChange(*m_traits.event, channel); };
+    switch (m_traits.writer) {
+        case DelayWriter::Ganged: panelcore::WriteGangedDelay(m_node, *m_block, param, value, told); break;
+        case DelayWriter::Pair: panelcore::WritePairDelay(m_node, *m_block, param, value, told); break;
+        case DelayWriter::Own: panelcore::StoreAndSend(m_node, (*m_block).*param, value); break;
     }
 }
 
 void DelayPanelBase::Changed() {
-    if (!m_traits.ganged) SendChange(*m_traits.event, 0);
+    if (m_traits.writer == DelayWriter::Own) SendChange(*m_traits.event, 0);
+}
+
+void DelayPanelBase::SetDelayBlock(CDelay* block) {
+    if (!block) return;
+    m_block = block;
+    m_param = LimitsOf(block->delay);
+    m_unitParam = LimitsOf(block->delayUnit);
+    UpdateControls();
+    ApplyAccessRights(PanelEnv().Options(), m_access);
 }
 
 void DelayPanelBase::Commit(bool /*fromEnter*/) {
@@ -193,6 +219,7 @@ void DelayPanelBase::OnPaint(wxPaintEvent&) {
 
 wxIMPLEMENT_DYNAMIC_CLASS(DelaySmallPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(DelayPanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(KabDelaySmallPanel, wxPanel);
 
 DelaySmallPanel::DelaySmallPanel() : DelayPanelBase(kSmall) {}
 DelaySmallPanel::DelaySmallPanel(wxWindow* parent, wxWindowID id, CDelay* block, CDeviceNode* node, int32_t access,
@@ -205,5 +232,12 @@ DelayPanel::DelayPanel() : DelayPanelBase(kSpeaker) {}
 DelayPanel::DelayPanel(wxWindow* parent, wxWindowID id, CDelay* block, CDeviceNode* node, int32_t access,
                        const wxPoint& pos, const wxSize& size, long style)
     : DelayPanelBase(kSpeaker) {
+    Build(parent, id, block, node, access, pos, size, style);
+}
+
+KabDelaySmallPanel::KabDelaySmallPanel() : DelayPanelBase(kKabSmall) {}
+KabDelaySmallPanel::KabDelaySmallPanel(wxWindow* parent, wxWindowID id, CDelay* block, CDeviceNode* node,
+                                       int32_t access, const wxPoint& pos, const wxSize& size, long style)
+    : DelayPanelBase(kKabSmall) {
     Build(parent, id, block, node, access, pos, size, style);
 }

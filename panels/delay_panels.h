@@ -1,6 +1,6 @@
 // The delay panels: a delay in a value field with a spin button and a list of six units.
-// DelaySmallPanel (processor channels) writes every ganged channel; DelayPanel (loudspeakers)
-// writes its own block.
+// DelaySmallPanel (processor channels) writes every ganged channel, KabDelaySmallPanel (amplifier
+// channels) both channels of a ganged or bridged pair; DelayPanel (loudspeakers) its own block.
 #pragma once
 #include <wx/event.h>
 #include "panels/blockpanel.h"
@@ -12,6 +12,7 @@ class wxStaticText;
 
 wxDECLARE_EVENT(EVT_DELAY_SMALL_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_DELAY_CHANGED, wxCommandEvent);
+wxDECLARE_EVENT(EVT_KAB_DELAY_SMALL_CHANGED, wxCommandEvent);
 
 struct DelayPanelTraits;
 
@@ -19,6 +20,8 @@ class DelayPanelBase : public BlockPanel {
 public:
     void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
     void ApplyAccessRights(const COptions& options, int32_t access);
+    // Binds another channel's delay with its limits and shows it; null is ignored.
+    void SetDelayBlock(CDelay* block);
 
     CDelay* GetBlock() const { return m_block; }
     int32_t GetStep() const { return m_step; }
@@ -62,6 +65,15 @@ public:
                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                     long style = wxTAB_TRAVERSAL | wxNO_BORDER);
     wxDECLARE_DYNAMIC_CLASS(DelaySmallPanel);
+};
+
+class KabDelaySmallPanel : public DelayPanelBase {
+public:
+    KabDelaySmallPanel();
+    KabDelaySmallPanel(wxWindow* parent, wxWindowID id, CDelay* block, CDeviceNode* node, int32_t access,
+                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                       long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+    wxDECLARE_DYNAMIC_CLASS(KabDelaySmallPanel);
 };
 
 class DelayPanel : public DelayPanelBase {

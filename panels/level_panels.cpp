@@ -17,6 +17,7 @@ wxDEFINE_EVENT(EVT_INPUT_LEVEL_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_OUTPUT_LEVEL_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_OUTPUT_LEVEL_LITTLE_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_TQ_LITTLE_OUTPUT_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_KAB_LITTLE_OUTPUT_CHANGED, wxCommandEvent);
 
 using panelcore::Range;
 
@@ -31,6 +32,11 @@ struct LevelValueTraits {
     bool labelByAccess;  // false: only the section flags show or hide the label
 };
 
+// Own: the own block. Ganged: every ganged processor channel, an event per written channel.
+// Pair: both channels of a joined amplifier pair with an event each, else the own block and one
+// event with its index; the mute joins the pair only when bridged.
+enum class LevelWriter { Own, Ganged, Pair };
+
 struct LevelStripTraits {
     const wxEventTypeTag<wxCommandEvent>* event;
     int valueCount;
@@ -43,7 +49,7 @@ struct LevelStripTraits {
     int fieldWidth;
     wxWindowID mute, polarity;
     bool analogGain;     // shows parameter 0 as a text
-    bool ganged;         // level and polarity go to every ganged processor input
+    LevelWriter writer;
     bool eventEvery;     // every change sends the event; otherwise mute only (and the ganged writes)
     bool updateAtBuild;
     bool sections;       // the section flags apply
@@ -70,22 +76,30 @@ const LevelValueTraits OutputLevel(wxWindowID field, wxWindowID spin, const char
 }
 
 const LevelStripTraits kInputSmall{&EVT_INPUT_LEVEL_SMALL_CHANGED, 1, {InputLevel(10144, 10145), {}}, 0, 10143, 60,
-                                   true, kInputScale, 58, 10146, 10147, false, true, false, true, false, false};
+                                   true, kInputScale, 58, 10146, 10147, false, LevelWriter::Ganged, false, true, false,
+                                   false};
 const LevelStripTraits kInputSpeaker{&EVT_INPUT_LEVEL_CHANGED, 1, {InputLevel(20808, 20809), {}}, 0, 20807, 70,
-                                     false, kInputScale, 60, 20810, 20811, true, false, false, false, false, false};
+                                     false, kInputScale, 60, 20810, 20811, true, LevelWriter::Own, false, false, false,
+                                     false};
 const LevelStripTraits kOutput{&EVT_OUTPUT_LEVEL_CHANGED, 2,
                                {OutputTrim(20852, 20853, "Out Level Trim:", true), OutputLevel(20856, 20857)},
-                               0, 20851, 70, false, kTrimScale, 60, 20854, 20855, false, false, true, true, false, false};
+                               0, 20851, 70, false, kTrimScale, 60, 20854, 20855, false, LevelWriter::Own, true, true,
+                               false, false};
 const LevelStripTraits kOutputLittle{&EVT_OUTPUT_LEVEL_LITTLE_CHANGED, 2,
                                      {OutputTrim(10296, 10297, "Out level Trim:", false), OutputLevel(10298, 10299)},
-                                     -1, wxID_NONE, 0, false, nullptr, 60, 10302, 10303, false, false, true, true,
-                                     true, false};
+                                     -1, wxID_NONE, 0, false, nullptr, 60, 10302, 10303, false, LevelWriter::Own, true,
+                                     true, true, false};
 // The processors' compact output strip: level over trim, ganged over the outputs, an event per
 // written output and one for each mute with the strip's own output.
 const LevelStripTraits kTqLittleOutput{&EVT_TQ_LITTLE_OUTPUT_CHANGED, 2,
                                        {OutputLevel(10306, 10307, "Out Level"), OutputTrim(10308, 10309, "Out Trim", true)},
-                                       -1, wxID_NONE, 0, false, nullptr, 58, 10310, 10311, false, true, false, true,
-                                       false, true};
+                                       -1, wxID_NONE, 0, false, nullptr, 58, 10310, 10311, false, LevelWriter::Ganged,
+                                       false, true, false, true};
+// The amplifiers' compact output strip: the processors' layout over the pair writer.
+const LevelStripTraits kKabLittleOutput{&EVT_KAB_LITTLE_OUTPUT_CHANGED, 2,
+                                        {OutputLevel(10491, 10492, "Out Level"), OutputTrim(10493, 10494, "Out Trim", true)},
+                                        -1, wxID_NONE, 0, false, nullptr, 58, 10495, 10496, false, LevelWriter::Pair,
+                                        false, true, false, true};
 
 }  // namespace
 
@@ -199,13 +213,28 @@ void LevelStrip::ApplyAccessRights(const COptions&, int32_t) {
     Layout();
 }
 
-void LevelStrip::Write(CBaseData CLevel::*param, int32_t value, bool ganged) {
-    if (ganged) {
-        panelcore::WriteGangedLevel(m_node, *m_block, param, value,
-                                    [this](int channel) { SendChange(*m_traits.event, channel); });
-    } else {
-        panelcore::StoreAndSend(m_node, (*m_block).*param, value);
+void LevelStrip::Write(CBaseData CLevel::*param, int32_t value) {
+    auto told = [this](int channel) { SendChange(*m_traits.event, channel); };
+    switch (m_traits.writer) {
+        case LevelWriter::Ganged: panelcore::WriteGangedLevel(m_node, *m_block, param, value, told); break;
+        case LevelWriter::Pair: {
+            const auto join = param == &CLevel::mute ? panelcore::PairJoin::BridgeOnly : panelcore::PairJoin::GangOrBridge;
+            if (!panelcore::WritePairLevel(m_node, *m_block, param, value, join, told)) told(OwnChannel());
+            break;
+        }
+        case LevelWriter::Own: panelcore::StoreAndSend(m_node, (*m_block).*param, value); break;
     }
+}
+
+void LevelStrip::SetLevelBlock(CLevel* block) {
+    if (!block) return;
+    m_block = block;
+    for (int v = 0; v < m_traits.valueCount; ++v) {
+        const CGlobalInfo& g = (block->*m_traits.values[v].param).global;
+        m_values[v].param = Range{g.min, g.max};
+    }
+    UpdateControls();
+    ApplyAccessRights(PanelEnv().Options(), m_access);
 }
 
 int LevelStrip::OwnChannel() const {
@@ -219,7 +248,7 @@ void LevelStrip::AfterChange() {
 
 void LevelStrip::Store(int v, int32_t step) {
     m_values[v].step = step;
-    Write(m_traits.values[v].param, step, m_traits.ganged);
+    Write(m_traits.values[v].param, step);
     if (v == m_traits.faderValue) {
         m_fader->SetValue(float(step));
         m_fader->Refresh();
@@ -257,13 +286,14 @@ void LevelStrip::OnToggle(wxCommandEvent& ev) {
     if (!m_block) return;
     if (ev.GetId() == m_traits.mute) {
         m_mute = !m_mute;
-        panelcore::StoreAndSend(m_node, m_block->mute, m_mute);
+        if (m_traits.writer == LevelWriter::Pair) Write(&CLevel::mute, m_mute);
+        else panelcore::StoreAndSend(m_node, m_block->mute, m_mute);
         ShowToggle(m_muteButton, m_mute, false);
         SendChange(*m_traits.event, m_traits.muteByChannel ? OwnChannel() : 0);
         return;
     }
     m_polarity = !m_polarity;
-    Write(&CLevel::pol, m_polarity, m_traits.ganged);
+    Write(&CLevel::pol, m_polarity);
     ShowToggle(m_polButton, m_polarity, true);
     AfterChange();
 }
@@ -281,6 +311,7 @@ ZENDAL_LEVEL_STRIP_IMPL(inputLevelCtrlPanelSmall, kInputSmall)
 ZENDAL_LEVEL_STRIP_IMPL(inputLevelCtrlPanel, kInputSpeaker)
 ZENDAL_LEVEL_STRIP_IMPL(outputLevelCtrlPanel, kOutput)
 ZENDAL_LEVEL_STRIP_IMPL(TqLittleOutputControlPanel, kTqLittleOutput)
+ZENDAL_LEVEL_STRIP_IMPL(KabLittleOutputControlPanel, kKabLittleOutput)
 #undef ZENDAL_LEVEL_STRIP_IMPL
 
 wxIMPLEMENT_DYNAMIC_CLASS(outputLevelLittleCtrlPanel, wxPanel);

@@ -13,6 +13,7 @@ wxDECLARE_EVENT(EVT_INPUT_LEVEL_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_OUTPUT_LEVEL_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_OUTPUT_LEVEL_LITTLE_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_TQ_LITTLE_OUTPUT_CHANGED, wxCommandEvent);
+wxDECLARE_EVENT(EVT_KAB_LITTLE_OUTPUT_CHANGED, wxCommandEvent);
 
 struct LevelStripTraits;
 
@@ -20,6 +21,9 @@ class LevelStrip : public BlockPanel {
 public:
     void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
     void ApplyAccessRights(const COptions& options, int32_t access);
+    // Binds another channel's level block with its limits, shows it and applies the rights;
+    // null is ignored.
+    void SetLevelBlock(CLevel* block);
 
     CLevel* GetBlock() const { return m_block; }
     // The current step of the strip's first or second value (inputs: the level; outputs: trim, level).
@@ -45,7 +49,7 @@ private:
     void Store(int v, int32_t step);
     void OnFader(wxCommandEvent& ev);
     void OnToggle(wxCommandEvent& ev);
-    void Write(CBaseData CLevel::*param, int32_t value, bool ganged);
+    void Write(CBaseData CLevel::*param, int32_t value);
     void AfterChange();
     // The block's channel: an input's index, or an output's from 0.
     int OwnChannel() const;
@@ -77,6 +81,9 @@ ZENDAL_LEVEL_STRIP(inputLevelCtrlPanel);
 ZENDAL_LEVEL_STRIP(outputLevelCtrlPanel);
 // A processor output page's level and trim.
 ZENDAL_LEVEL_STRIP(TqLittleOutputControlPanel);
+// An amplifier's compact output strip (the Out EQ page): level over trim, both outputs of a
+// ganged or bridged pair.
+ZENDAL_LEVEL_STRIP(KabLittleOutputControlPanel);
 #undef ZENDAL_LEVEL_STRIP
 
 // Section flags: bit 0 shows the trim, bit 1 the level.

@@ -9,6 +9,7 @@
 #include "model/devicenode.h"
 #include "model/devicedata.h"
 #include "model/dynblocks.h"
+#include "model/kabdata.h"
 #include "model/simpleblocks.h"
 #include "model/vum.h"
 #include "model/zfuncs.h"
@@ -20,6 +21,7 @@
 #include "widgets/zwxmeter.h"
 
 wxDEFINE_EVENT(EVT_TQ_OUTPUT_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_KAB_OUTPUT_CHANGED, wxCommandEvent);
 
 using panelcore::LimField;
 using panelcore::Range;
@@ -32,12 +34,16 @@ struct OutputStripTraits {
     double thresholdBase;
     const char* const* scale;  // the fader's labels, bottom to top
     int scaleCount;
+    // Processors: mask ganging, the threshold from its base, the compressor sent linked, the
+    // source as "Input A" under "From:". Amplifiers: the pair rule with an event after every
+    // write, the threshold against its top, the compressor sent unlinked, the source number
+    // beside "Input:" over the pair's mode.
+    bool amplifier;
 };
 
 namespace {
 
-constexpr Range kLevelFull{0, 225};
-constexpr Range kTrimFull{0, 60};
+const Range kLevelFull = panelcore::StripLevelFull(panelcore::StripLevel::Gain);
 // Upright, labels right, caption, outline, no border: as the meters of the edit pages.
 constexpr long kMeterStyle = 0x207210;
 
@@ -48,7 +54,12 @@ const OutputStripTraits kTqOutput{&EVT_TQ_OUTPUT_CHANGED,
                                   10096, 10097, 10098, 10099, 10100, 10106,
                                   {{10107, 10108}, {wxID_NONE, wxID_NONE}, {10109, 10110}, {10111, 10112}},
                                   10113, 10114, 10115,
-                                  panelcore::kStripThresholdBase, kTqScale, 16};
+                                  panelcore::kStripThresholdBase, kTqScale, 16, false};
+const OutputStripTraits kKabOutput{&EVT_KAB_OUTPUT_CHANGED,
+                                   10475, 10476, 10477, 10478, 10479, 10480,
+                                   {{10481, 10482}, {wxID_NONE, wxID_NONE}, {10483, 10484}, {10485, 10486}},
+                                   10487, 10488, 10489,
+                                   panelcore::kStripThresholdBase, kTqScale, 16, true};
 
 // Which of the block's parameters a limiter write names.
 CBaseData CComp::*MemberOf(CComp& block, const CBaseData& param) {
@@ -64,6 +75,7 @@ OutputStrip::OutputStrip(const OutputStripTraits& traits)
     : m_traits(traits),
       m_core([this](CBaseData& p, int32_t v) { SendComp(p, v); }, panelcore::LimiterStart{200, 14, true}) {
     m_core.SetThresholdBase(traits.thresholdBase);
+    m_core.SetThresholdRelative(traits.amplifier);
 }
 
 wxStaticText* OutputStrip::Caption(const wxString& text, long style) {
@@ -150,8 +162,8 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
     m_levelField = AddField(t.levelField, t.levelSpin, fieldSize, fieldStyle, 18, wxNO_BORDER,
                             {[this](bool) { CommitLevel(Level::Gain); }, [this] { ShowLevel(Level::Gain); },
                              [this](int d) {
-                                 StoreLevel(Level::Gain, panelcore::ClampToLimit(m_level + d, kLevelFull, m_levelParam,
-                                                                                 PanelEnv().Options()));
+                                 StoreLevel(Level::Gain, panelcore::ClampStripLevel(panelcore::StripLevel::Gain,
+                                                                                    m_level + d, m_levelParam));
                                  Finish();
                              }});
     at(pair(m_levelField), 8, 0, 1, 2, wxALIGN_LEFT);
@@ -160,8 +172,8 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
     m_trimField = AddField(t.trimField, t.trimSpin, fieldSize, fieldStyle, 18, wxNO_BORDER,
                            {[this](bool) { CommitLevel(Level::Trim); }, [this] { ShowLevel(Level::Trim); },
                             [this](int d) {
-                                StoreLevel(Level::Trim, panelcore::ClampToLimit(m_trim + d, kTrimFull, m_trimParam,
-                                                                                PanelEnv().Options()));
+                                StoreLevel(Level::Trim, panelcore::ClampStripLevel(panelcore::StripLevel::Trim,
+                                                                                   m_trim + d, m_trimParam));
                                 Finish();
                             }});
     at(pair(m_trimField), 10, 0, 1, 2, wxALIGN_LEFT);
@@ -170,11 +182,20 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
     Bind(wxEVT_BUTTON, &OutputStrip::OnToggle, this, t.mute);
     Bind(wxEVT_BUTTON, &OutputStrip::OnToggle, this, t.polarity);
     at(m_muteButton, 11, 0, 1, 2, wxALIGN_LEFT);
-    m_fromCaption = Caption("From:");
-    at(m_fromCaption, 11, 2, 1, 2);
     at(m_polButton, 12, 0, 1, 2, wxALIGN_LEFT);
-    m_source = Caption("A");
-    at(m_source, 12, 2, 1, 2);
+    if (t.amplifier) {
+        m_fromCaption = Caption("Input:");
+        at(m_fromCaption, 11, 2);
+        m_source = Caption("A");
+        at(m_source, 11, 3, 1, 2);
+        m_mode = Caption("Mode");
+        at(m_mode, 12, 2, 1, 2);
+    } else {
+        m_fromCaption = Caption("From:");
+        at(m_fromCaption, 11, 2, 1, 2);
+        m_source = Caption("A");
+        at(m_source, 12, 2, 1, 2);
+    }
 
     // A field never narrower than its widest text in the font on screen.
     const std::pair<Field*, const char*> widest[] = {
@@ -205,13 +226,13 @@ int OutputStrip::OwnOutput() const {
 
 void OutputStrip::ShowLevel(Level which) {
     if (which == Level::Gain)
-        ShowText(*m_levelField, panelcore::LevelText(panelcore::LevelDbFromIndex(m_level)));
+        ShowText(*m_levelField, panelcore::StripLevelText(panelcore::StripLevel::Gain, m_level));
     else
-        ShowText(*m_trimField, panelcore::LevelText(panelcore::StepsToDbFromMinus6(m_trim)));
+        ShowText(*m_trimField, panelcore::StripLevelText(panelcore::StripLevel::Trim, m_trim));
 }
 
 void OutputStrip::ShowLim(LimField f) {
-    if (Field* field = m_limFields[int(f)]) ShowText(*field, panelcore::LimText(f, m_core.Step(f), m_traits.thresholdBase));
+    if (Field* field = m_limFields[int(f)]) ShowText(*field, m_core.Text(f));
 }
 
 void OutputStrip::ShowRatio() { ShowText(*m_ratio, panelcore::RatioText(m_core.Ratio(), m_core.Limiter())); }
@@ -227,7 +248,13 @@ void OutputStrip::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     m_polarity = m_block->pol.value == 1;
     ShowToggle(m_muteButton, m_mute, false);
     ShowToggle(m_polButton, m_polarity, true);
-    m_source->SetLabel(m_routing ? panelcore::SourceText(m_routing->source.value) : wxString());
+    if (!m_routing) m_source->SetLabel(wxString());
+    else m_source->SetLabel(m_traits.amplifier ? m_routing->GetSourceText() : panelcore::SourceText(m_routing->source.value));
+    if (m_mode) {
+        auto* amp = dynamic_cast<CKabdspDeviceData*>(m_node ? m_node->GetData() : nullptr);
+        const int pair = m_routing && m_routing->graph.channel <= 1 ? 0 : 1;
+        m_mode->SetLabel(panelcore::PairModeText(amp ? amp->GetPairMode(pair) : 0));
+    }
     m_core.Reload();
     for (LimField f : {LimField::Threshold, LimField::Attack, LimField::Release}) ShowLim(f);
     m_limiter->SetValue(m_core.Limiter());
@@ -282,7 +309,7 @@ void OutputStrip::ApplyAccessRights(const COptions& options, int32_t access) {
 void OutputStrip::StoreLevel(Level which, int32_t step) {
     CBaseData CLevel::*param = which == Level::Gain ? &CLevel::gain : &CLevel::level;
     (which == Level::Gain ? m_level : m_trim) = step;
-    panelcore::WriteGangedLevel(m_node, *m_block, param, step, [this](int) { m_wroteGanged = true; });
+    WriteLevel(param, step);
     if (which == Level::Gain) {
         m_fader->SetValue(float(step));
         m_fader->Refresh();
@@ -292,13 +319,11 @@ void OutputStrip::StoreLevel(Level which, int32_t step) {
 
 void OutputStrip::CommitLevel(Level which) {
     if (!m_block) return;
-    double x = 0;
     const bool gain = which == Level::Gain;
-    Field& field = gain ? *m_levelField : *m_trimField;
-    if (panelcore::ParseTyped(field.text->GetValue(), {"db"}, x)) {
-        const int32_t raw = gain ? panelcore::DbToStepsFromMinus30(x) : panelcore::DbToStepsFromMinus6(x);
-        StoreLevel(which, panelcore::ClampToLimit(raw, gain ? kLevelFull : kTrimFull, gain ? m_levelParam : m_trimParam,
-                                                  PanelEnv().Options()));
+    const panelcore::StripLevel q = gain ? panelcore::StripLevel::Gain : panelcore::StripLevel::Trim;
+    int32_t raw = 0;
+    if (panelcore::ParseStripLevel(q, (gain ? *m_levelField : *m_trimField).text->GetValue(), raw)) {
+        StoreLevel(which, panelcore::ClampStripLevel(q, raw, gain ? m_levelParam : m_trimParam));
     } else {
         ShowLevel(which);
     }
@@ -330,7 +355,27 @@ void OutputStrip::SendComp(CBaseData& param, int32_t value) {
         panelcore::StoreAndSend(m_node, param, value);
         return;
     }
+    if (m_traits.amplifier) {
+        panelcore::WritePairComp(m_node, *m_comp, member, value, 0, nullptr);
+        m_wroteGanged = true;
+        return;
+    }
     panelcore::WriteGangedComp(m_node, *m_comp, member, value, [this](int) { m_wroteGanged = true; });
+}
+
+void OutputStrip::WriteLevel(CBaseData CLevel::*param, int32_t value) {
+    if (m_traits.amplifier) {
+        const bool mute = param == &CLevel::mute;
+        panelcore::WritePairLevel(m_node, *m_block, param, value,
+                                  mute ? panelcore::PairJoin::BridgeOnly : panelcore::PairJoin::GangOrBridge, nullptr);
+        m_wroteGanged = true;
+        return;
+    }
+    if (param == &CLevel::mute) {
+        panelcore::StoreAndSend(m_node, m_block->mute, value);
+        return;
+    }
+    panelcore::WriteGangedLevel(m_node, *m_block, param, value, [this](int) { m_wroteGanged = true; });
 }
 
 void OutputStrip::Finish() {
@@ -342,7 +387,7 @@ void OutputStrip::Finish() {
 void OutputStrip::OnFader(wxCommandEvent&) {
     if (!m_block) return;
     const int32_t raw = panelcore::StepFromDouble(std::trunc(m_fader->GetValue()), kLevelFull);
-    StoreLevel(Level::Gain, panelcore::ClampToLimit(raw, kLevelFull, m_levelParam, PanelEnv().Options()));
+    StoreLevel(Level::Gain, panelcore::ClampStripLevel(panelcore::StripLevel::Gain, raw, m_levelParam));
     Finish();
 }
 
@@ -351,14 +396,14 @@ void OutputStrip::OnToggle(wxCommandEvent& ev) {
     if (ev.GetId() == m_traits.mute) {
         // Mute is never ganged and always told.
         m_mute = !m_mute;
-        panelcore::StoreAndSend(m_node, m_block->mute, m_mute);
+        WriteLevel(&CLevel::mute, m_mute);
         ShowToggle(m_muteButton, m_mute, false);
         m_wroteGanged = false;
         SendChange(*m_traits.event, OwnOutput());
         return;
     }
     m_polarity = !m_polarity;
-    panelcore::WriteGangedLevel(m_node, *m_block, &CLevel::pol, m_polarity, [this](int) { m_wroteGanged = true; });
+    WriteLevel(&CLevel::pol, m_polarity);
     ShowToggle(m_polButton, m_polarity, true);
     Finish();
 }
@@ -377,5 +422,14 @@ TqOutputControlPanel::TqOutputControlPanel(wxWindow* parent, wxWindowID id, CLev
                                            CRouting* routing, CVum* meter, CDeviceNode* node, int32_t access,
                                            const wxPoint& pos, const wxSize& size, long style)
     : OutputStrip(kTqOutput) {
+    Build(parent, id, level, comp, routing, meter, node, access, pos, size, style);
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(KabOutputControlPanel, wxPanel);
+KabOutputControlPanel::KabOutputControlPanel() : OutputStrip(kKabOutput) {}
+KabOutputControlPanel::KabOutputControlPanel(wxWindow* parent, wxWindowID id, CLevel* level, CComp* comp,
+                                             CRouting* routing, CVum* meter, CDeviceNode* node, int32_t access,
+                                             const wxPoint& pos, const wxSize& size, long style)
+    : OutputStrip(kKabOutput) {
     Build(parent, id, level, comp, routing, meter, node, access, pos, size, style);
 }

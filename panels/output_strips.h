@@ -17,6 +17,7 @@ class wxStaticText;
 class zwxVumBar;
 
 wxDECLARE_EVENT(EVT_TQ_OUTPUT_CHANGED, wxCommandEvent);
+wxDECLARE_EVENT(EVT_KAB_OUTPUT_CHANGED, wxCommandEvent);
 
 struct OutputStripTraits;
 
@@ -30,6 +31,7 @@ public:
     int32_t TrimStep() const { return m_trim; }
     const panelcore::LimiterCore& Limiter() const { return m_core; }
     wxStaticText* SourceLabel() const { return m_source; }
+    wxStaticText* ModeLabel() const { return m_mode; }
     zwxVumBar* OutputMeter() const { return m_outMeter; }
     zwxFader* Fader() const { return m_fader; }
     zwxVumBar* ReductionMeter() const { return m_reductMeter; }
@@ -54,6 +56,7 @@ private:
     void OnToggle(wxCommandEvent& ev);
     void OnLimiter(wxCommandEvent& ev);
     void SendComp(CBaseData& param, int32_t value);
+    void WriteLevel(CBaseData CLevel::*param, int32_t value);
     // One event after the action's ganged writes.
     void Finish();
     int OwnOutput() const;
@@ -79,6 +82,7 @@ private:
     zwxVumBar* m_outMeter = nullptr;
     zwxVumBar* m_reductMeter = nullptr;
     wxStaticText* m_source = nullptr;
+    wxStaticText* m_mode = nullptr;
     wxStaticText* m_fromCaption = nullptr;
     wxStaticText* m_levelCaption = nullptr;
     wxStaticText* m_faderCaption = nullptr;
@@ -86,6 +90,16 @@ private:
     wxStaticText* m_limCaptions[panelcore::kLimFields] = {};
     wxStaticText* m_ratioCaption = nullptr;
     std::vector<wxStaticText*> m_texts;
+};
+
+// An amplifier output's strip on the Output page: the pair rule, the threshold against its top.
+class KabOutputControlPanel : public OutputStrip {
+public:
+    KabOutputControlPanel();
+    KabOutputControlPanel(wxWindow* parent, wxWindowID id, CLevel* level, CComp* comp, CRouting* routing,
+                          CVum* meter, CDeviceNode* node, int32_t access, const wxPoint& pos = wxDefaultPosition,
+                          const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    wxDECLARE_DYNAMIC_CLASS(KabOutputControlPanel);
 };
 
 // The processors' output strip on the output limiter page.

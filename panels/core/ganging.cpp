@@ -5,6 +5,7 @@
 #include "model/devicenode.h"
 #include "model/dynblocks.h"
 #include "model/ganging.h"
+#include "model/kabdata.h"
 #include "model/simpleblocks.h"
 #include "model/tqdata.h"
 #include "panels/core/valuecore.h"
@@ -120,6 +121,80 @@ void WriteGangedLevel(CDeviceNode* node, CLevel& block, CBaseData CLevel::*param
 void WriteGangedComp(CDeviceNode* node, CComp& block, CBaseData CComp::*param, int32_t value,
                      const std::function<void(int)>& written) {
     WriteGangedBlock(node, block, param, value, &CompOf, written);
+}
+
+// ---- amplifier pairs
+
+AmpChannel AmpChannelOf(int channel) {
+    AmpChannel c;
+    if (channel >= 0 && channel <= 3) {
+        c.index = channel;
+    } else if (channel >= 128 && channel <= 131) {
+        c.outputs = true;
+        c.index = channel - 128;
+    } else {
+        return c;
+    }
+    c.pair = c.index / 2;
+    return c;
+}
+
+bool PairWrite(CDeviceNode* node, int channel, PairJoin join, CBaseData& ownParam,
+               const std::function<CBaseData*(int)>& paramOf, int32_t value, const std::function<void(int)>& written,
+               int link) {
+    const AmpChannel c = AmpChannelOf(channel);
+    auto* data = node ? dynamic_cast<CKabdspDeviceData*>(node->GetData()) : nullptr;
+    bool joined = false;
+    if (data && c.pair >= 0) {
+        joined = data->GetPairMode(c.pair) == 2 ||
+                 (join == PairJoin::GangOrBridge && data->GetPairGang(c.pair, c.outputs ? 1 : 0) == 1);
+    }
+    if (!joined) {
+        StoreAndSend(node, ownParam, value, link);
+        return false;
+    }
+    for (int i = 2 * c.pair; i < 2 * c.pair + 2; ++i) {
+        CBaseData* p = i == c.index ? &ownParam : paramOf(i);
+        if (!p) continue;
+        StoreAndSend(node, *p, value, link);
+        if (written) written(i);
+    }
+    return true;
+}
+
+namespace {
+
+template <class Block>
+bool WritePairBlock(CDeviceNode* node, Block& block, CBaseData Block::*param, int32_t value, PairJoin join,
+                    Block CKabdspinputch::*inBlock, Block CKabdspoutputch::*outBlock,
+                    const std::function<void(int)>& written, int link = 1) {
+    const bool outputs = AmpChannelOf(block.graph.channel).outputs;
+    auto paramOf = [&](int i) -> CBaseData* {
+        auto* data = dynamic_cast<CKabdspDeviceData*>(node->GetData());
+        if (i < 0 || i >= CKabdspDeviceData::kChannels) return nullptr;
+        Block& b = outputs ? data->outputs[i].*outBlock : data->inputs[i].*inBlock;
+        return &(b.*param);
+    };
+    return PairWrite(node, block.graph.channel, join, block.*param, paramOf, value, written, link);
+}
+
+}  // namespace
+
+bool WritePairLevel(CDeviceNode* node, CLevel& block, CBaseData CLevel::*param, int32_t value, PairJoin join,
+                    const std::function<void(int)>& written) {
+    return WritePairBlock(node, block, param, value, join, &CKabdspinputch::level, &CKabdspoutputch::level, written);
+}
+
+bool WritePairComp(CDeviceNode* node, CComp& block, CBaseData CComp::*param, int32_t value, int link,
+                   const std::function<void(int)>& written) {
+    return WritePairBlock(node, block, param, value, PairJoin::GangOrBridge, &CKabdspinputch::comp,
+                          &CKabdspoutputch::comp, written, link);
+}
+
+bool WritePairDelay(CDeviceNode* node, CDelay& block, CBaseData CDelay::*param, int32_t value,
+                    const std::function<void(int)>& written) {
+    return WritePairBlock(node, block, param, value, PairJoin::GangOrBridge, &CKabdspinputch::delay,
+                          &CKabdspoutputch::delay, written);
 }
 
 }  // namespace panelcore

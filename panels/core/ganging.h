@@ -55,4 +55,34 @@ void WriteGangedLevel(CDeviceNode* node, CLevel& block, CBaseData CLevel::*param
 void WriteGangedComp(CDeviceNode* node, CComp& block, CBaseData CComp::*param, int32_t value,
                      const std::function<void(int)>& written);
 
+// ---- the amplifiers' pairs: channels 1-2 and 3-4 of each side, ganged or bridged together
+
+// Channels 0/1 and 128/129 are pair 0, 2/3 and 130/131 pair 1; index counts from 0 within the
+// side. Any other channel has pair -1.
+struct AmpChannel {
+    int pair = -1;
+    bool outputs = false;
+    int index = -1;
+};
+AmpChannel AmpChannelOf(int channel);
+
+// Which setting joins the pair for a write: its side's gang or bridge mode, or bridge alone
+// (the outputs' mutes).
+enum class PairJoin { GangOrBridge, BridgeOnly };
+
+// The amplifier's pair write. With the pair joined the same parameter of its first and then its
+// second channel is written, `written`(index) after each; else only the own parameter, without
+// `written`. True when the pair was written. A node without amplifier data, or a channel in no
+// pair, writes the own parameter. `link` goes with every send.
+bool PairWrite(CDeviceNode* node, int channel, PairJoin join, CBaseData& ownParam,
+               const std::function<CBaseData*(int index)>& paramOf, int32_t value,
+               const std::function<void(int)>& written, int link = 1);
+bool WritePairLevel(CDeviceNode* node, CLevel& block, CBaseData CLevel::*param, int32_t value, PairJoin join,
+                    const std::function<void(int)>& written);
+// The outputs' compressors are sent unlinked, the inputs' linked.
+bool WritePairComp(CDeviceNode* node, CComp& block, CBaseData CComp::*param, int32_t value, int link,
+                   const std::function<void(int)>& written);
+bool WritePairDelay(CDeviceNode* node, CDelay& block, CBaseData CDelay::*param, int32_t value,
+                    const std::function<void(int)>& written);
+
 }  // namespace panelcore

@@ -60,6 +60,18 @@ bool ParseLim(LimField f, const wxString& text, int32_t& step, double thresholdB
     return true;
 }
 
+wxString RelativeThresholdText(int32_t step, int32_t top) {
+    const double db = (double(step) - double(top)) * double(0.2f);
+    return FormatNumber("%+3.1f", static_cast<float>(db)) + " dB";
+}
+
+bool ParseRelativeThreshold(const wxString& text, int32_t top, int32_t& step) {
+    double x = 0;
+    if (!ParseTyped(text, {"db"}, x)) return false;
+    step = DbToStepsFromBase(x + DbFromIndexBase(top, kStripThresholdBase), kStripThresholdBase);
+    return true;
+}
+
 wxString RatioText(int32_t step, bool limiter) { return limiter ? wxString("limiter") : LabelAt(RatioLabels, step); }
 
 LimiterCore::LimiterCore(SendFn send, const LimiterStart& start)
@@ -102,9 +114,18 @@ void LimiterCore::Set(LimField f, int32_t step) {
     m_send(ParamOf(f), m_steps[i]);
 }
 
+wxString LimiterCore::Text(LimField f, int32_t step) const {
+    if (f == LimField::Threshold && m_relative) return RelativeThresholdText(step, m_params[int(f)].max);
+    return LimText(f, step, m_thresholdBase);
+}
+
 bool LimiterCore::Commit(LimField f, const wxString& text) {
     int32_t step = 0;
-    if (!m_block || !ParseLim(f, text, step, m_thresholdBase)) return false;
+    if (!m_block) return false;
+    const bool read = f == LimField::Threshold && m_relative
+                          ? ParseRelativeThreshold(text, m_params[int(f)].max, step)
+                          : ParseLim(f, text, step, m_thresholdBase);
+    if (!read) return false;
     Set(f, step);
     return true;
 }

@@ -40,6 +40,11 @@ constexpr int32_t kLimiterRatio = 14;  // "20.0:1"
 // The ratio as shown: "limiter" while limiting, else its label (empty outside the table).
 wxString RatioText(int32_t step, bool limiter);
 
+// The threshold shown against the top of its parameter range: (step - top) * 0.2 dB, so the
+// top reads +0.0 dB and never -0.0 dB; typed values are read the same way.
+wxString RelativeThresholdText(int32_t step, int32_t top);
+bool ParseRelativeThreshold(const wxString& text, int32_t top, int32_t& step);
+
 struct LimiterStart {
     int32_t threshold, ratio;
     bool limiter;
@@ -51,6 +56,12 @@ public:
 
     void SetThresholdBase(double base) { m_thresholdBase = base; }
     double ThresholdBase() const { return m_thresholdBase; }
+    // The threshold read against the top of its parameter range (0.0 dB there) rather than
+    // against the base alone.
+    void SetThresholdRelative(bool relative) { m_relative = relative; }
+    // The field's text of a step, in the threshold's form.
+    wxString Text(LimField f, int32_t step) const;
+    wxString Text(LimField f) const { return Text(f, Step(f)); }
     // Takes the parameter ranges of a block; null keeps the old one.
     void Bind(CComp* block);
     CComp* Block() const { return m_block; }
@@ -80,6 +91,7 @@ private:
     int32_t m_ratio;
     bool m_limiter;
     double m_thresholdBase = kLimThresholdBase;
+    bool m_relative = false;
 };
 
 }  // namespace panelcore

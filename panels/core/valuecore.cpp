@@ -95,10 +95,10 @@ bool ParseTyped(const wxString& text, std::initializer_list<const char*> unitWor
     return true;
 }
 
-void StoreAndSend(CDeviceNode* node, CBaseData& param, int32_t value) {
+void StoreAndSend(CDeviceNode* node, CBaseData& param, int32_t value, int link) {
     param.value = value;
     if (!node || (param.vscp.page == 0 && param.vscp.reg == 0)) return;
-    node->SendParameter(param.vscp.page, param.vscp.reg, value, param.vscp.size, 0, 1);
+    node->SendParameter(param.vscp.page, param.vscp.reg, value, param.vscp.size, 0, link);
 }
 
 }  // namespace panelcore

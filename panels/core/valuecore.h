@@ -39,9 +39,9 @@ int32_t ClampToLimit(int32_t step, const Range& full, const Range& param, const 
 // every blank removed; what remains must be a whole finite decimal number (C locale).
 bool ParseTyped(const wxString& text, std::initializer_list<const char*> unitWords, double& value);
 
-// Stores v as the parameter's value and sends it through the node (kind 0, linked). A
-// placeholder parameter (page 0, register 0) is stored, never sent.
-void StoreAndSend(CDeviceNode* node, CBaseData& param, int32_t value);
+// Stores v as the parameter's value and sends it through the node (kind 0, linked unless `link`
+// is 0). A placeholder parameter (page 0, register 0) is stored, never sent.
+void StoreAndSend(CDeviceNode* node, CBaseData& param, int32_t value, int link = 1);
 
 // What a value field does on the events it reads.
 class ValueField {

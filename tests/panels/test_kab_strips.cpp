@@ -1,0 +1,265 @@
+// The amplifier rows of the shared strips on a templated WM6.2: the compact output strip and the
+// small delay panel with the pair rule, their events and their rebinding.
+#include <memory>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/stattext.h>
+#include "panels/output_strips.h"
+#include "maps/nodefactory_rows.h"
+#include "model/devicetypes.h"
+#include "model/kabdata.h"
+#include "model/nodefactory.h"
+#include "tests/panels/panel_fixture.h"
+
+namespace {
+
+class KabStripTest : public PanelTest {
+protected:
+    nodefakes::FakeHost ampHost;
+    std::unique_ptr<CDeviceNode> amp;
+    CKabdspDeviceData* data = nullptr;
+
+    void SetUp() override {
+        PanelTest::SetUp();
+        RegisterAmplifierNodeRows();
+        DeviceTypeTable::Fill(DeviceTypeDefaults, kDeviceTypeDefaultsCount);
+        amp = std::make_unique<CDeviceNode>(&ampHost, false, 71, 5);
+        amp->SetConnected(true);
+        data = dynamic_cast<CKabdspDeviceData*>(amp->GetData());
+        ASSERT_NE(data, nullptr);
+        for (int pair : {0, 1}) {
+            data->SetPairMode(pair, 0);
+            data->SetPairGang(pair, 0, 0);
+            data->SetPairGang(pair, 1, 0);
+        }
+        for (wxEventType t : {wxEventType(EVT_KAB_LITTLE_OUTPUT_CHANGED), wxEventType(EVT_KAB_DELAY_SMALL_CHANGED),
+                              wxEventType(EVT_KAB_OUTPUT_CHANGED)})
+            frame->Bind(wxEventTypeTag<wxCommandEvent>(t),
+                        [this, t](wxCommandEvent& e) { events.push_back({t, e.GetInt()}); });
+    }
+    void TearDown() override {
+        PanelTest::TearDown();
+        NodeFactory::ClearRegistrations();
+    }
+
+    std::vector<std::string>& writes() { return ampHost.comm.log.calls; }
+    static std::string Wrote(const CBaseData& p, int32_t v) {
+        return nodefakes::Fmt("WriteParameter 5 %d %d %d %d 1", p.vscp.page, p.vscp.reg, v, p.vscp.size);
+    }
+    std::vector<int> EventsOf(wxEventType t) const {
+        std::vector<int> out;
+        for (const Sent& s : events)
+            if (s.type == t) out.push_back(s.channel);
+        return out;
+    }
+};
+
+constexpr int kGain = 10491, kTrim = 10493, kMute = 10495, kPol = 10496;
+constexpr int kDelayField = 10564, kDelaySpin = 10565, kDelayUnit = 10566;
+
+}  // namespace
+
+TEST_F(KabStripTest, CompactStripReadsTypedLevelsAndWritesThePairWhenGanged) {
+    CLevel& out2 = data->outputs[1].level;
+    auto* strip = new KabLittleOutputControlPanel(frame, wxID_ANY, &out2, amp.get(), 3);
+    Pump();
+    const wxEventType ev = EVT_KAB_LITTLE_OUTPUT_CHANGED;
+
+    // Unganged: the own output alone and one event with its index.
+    TypeEnter(strip, kGain, "+3 dB");
+    EXPECT_EQ(writes(), std::vector<std::string>{Wrote(out2.gain, 165)});
+    EXPECT_EQ(EventsOf(ev), std::vector<int>{1});
+    EXPECT_EQ(Text(strip, kGain), "+3.0 dB");
+
+    // Letters: nothing written, the value back.
+    writes().clear();
+    events.clear();
+    TypeEnter(strip, kGain, "loud");
+    EXPECT_TRUE(writes().empty());
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(Text(strip, kGain), "+3.0 dB");
+
+    // Ganged outputs 1-2: gain on output 2 writes output 1 then 2.
+    data->SetPairGang(0, 1, 1);
+    writes().clear();
+    TypeEnter(strip, kGain, "16");
+    const int32_t top = out2.gain.global.max;
+    EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(data->outputs[0].level.gain, top), Wrote(out2.gain, top)}));
+    EXPECT_EQ(EventsOf(ev), (std::vector<int>{0, 1}));
+
+    // Mute with the gang alone: own output, two events with its index; bridged: both, 0, 1, own.
+    writes().clear();
+    events.clear();
+    Click(strip, kMute);
+    EXPECT_EQ(writes(), std::vector<std::string>{Wrote(out2.mute, 1)});
+    EXPECT_EQ(EventsOf(ev), (std::vector<int>{1, 1}));
+    data->SetPairMode(0, 2);
+    writes().clear();
+    events.clear();
+    Click(strip, kMute);
+    EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(data->outputs[0].level.mute, 0), Wrote(out2.mute, 0)}));
+    EXPECT_EQ(EventsOf(ev), (std::vector<int>{0, 1, 1}));
+}
+
+TEST_F(KabStripTest, CompactStripRebindsToOutputThreeAndFollowsPairOne) {
+    auto* strip = new KabLittleOutputControlPanel(frame, wxID_ANY, &data->outputs[0].level, amp.get(), 3);
+    Pump();
+    CLevel& out3 = data->outputs[2].level;
+    out3.level.value = 35;
+    out3.pol.value = 1;
+    strip->SetLevelBlock(&out3);
+    strip->SetLevelBlock(nullptr);
+    EXPECT_EQ(strip->GetBlock(), &out3);
+    EXPECT_EQ(Text(strip, kTrim), "+1.0 dB");
+    EXPECT_TRUE(strip->IsInverted());
+
+    data->SetPairGang(1, 1, 1);
+    writes().clear();
+    Click(strip, kPol);
+    EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(out3.pol, 0), Wrote(data->outputs[3].level.pol, 0)}));
+    EXPECT_EQ(EventsOf(EVT_KAB_LITTLE_OUTPUT_CHANGED), (std::vector<int>{2, 3}));
+    EXPECT_EQ(data->outputs[0].level.pol.value, 0);
+}
+
+TEST_F(KabStripTest, SmallDelayShowsUnitsAtTheSpeedOfItsTemperatureAndWritesThePair) {
+    CDelay& in1 = data->inputs[0].delay;
+    in1.delay.value = 480;
+    in1.delayUnit.value = 1;
+    in1.temp.value = 50;
+    auto* panel = new KabDelaySmallPanel(frame, wxID_ANY, &in1, amp.get(), 3);
+    Pump();
+    EXPECT_EQ(panel->LabelText(), "In Delay");
+    EXPECT_EQ(panel->GetSampleRate(), 48000.0);
+    EXPECT_EQ(Text(panel, kDelayField), "10.000 ms");
+
+    // Metres: typed values read in the unit whatever suffix; a click moves 14 samples.
+    in1.delayUnit.value = 3;
+    panel->UpdateControls();
+    EXPECT_EQ(Text(panel, kDelayField), "3.43 m");
+    TypeEnter(panel, kDelayField, "1");
+    EXPECT_EQ(panel->GetStep(), 140);
+    TypeEnter(panel, kDelayField, "12 ms");
+    const int32_t twelve = panel->GetStep();
+    EXPECT_EQ(twelve, int32_t(std::floor(12 * 48000 / 343.32 + 0.5)));
+    writes().clear();
+    Spin(panel, kDelaySpin, true);
+    ASSERT_EQ(writes().size(), 1u);
+    EXPECT_EQ(writes()[0], Wrote(in1.delay, panel->GetStep()));
+    EXPECT_EQ(Text(panel, kDelayField), "12.10 m");
+
+    // Beyond the hard range and the parameter's: the lower of the two.
+    TypeEnter(panel, kDelayField, "1000");
+    EXPECT_EQ(panel->GetStep(), std::min(57600, in1.delay.global.max));
+    EXPECT_TRUE(events.empty()) << "a stereo pair without gang sends no event";
+
+    // Bridged inputs 1-2: both blocks, events 0 then 1.
+    data->SetPairMode(0, 2);
+    writes().clear();
+    in1.delayUnit.value = 0;
+    panel->UpdateControls();
+    TypeEnter(panel, kDelayField, "10000");
+    EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(in1.delay, 480), Wrote(data->inputs[1].delay.delay, 480)}));
+    EXPECT_EQ(EventsOf(EVT_KAB_DELAY_SMALL_CHANGED), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Text(panel, kDelayField), "10000.0 us");
+
+    // Rebound to output 4 of a ganged second pair: "Out Delay", events 2 and 3.
+    data->SetPairGang(1, 1, 1);
+    CDelay& out4 = data->outputs[3].delay;
+    panel->SetDelayBlock(&out4);
+    EXPECT_EQ(panel->LabelText(), "Out Delay");
+    events.clear();
+    writes().clear();
+    Child<wxComboBox>(panel, kDelayUnit)->SetSelection(1);
+    wxCommandEvent pick(wxEVT_COMBOBOX, kDelayUnit);
+    Child<wxComboBox>(panel, kDelayUnit)->GetEventHandler()->ProcessEvent(pick);
+    EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(data->outputs[2].delay.delayUnit, 1), Wrote(out4.delayUnit, 1)}));
+    EXPECT_EQ(EventsOf(EVT_KAB_DELAY_SMALL_CHANGED), (std::vector<int>{2, 3}));
+}
+
+namespace {
+constexpr int kOutGain = 10475, kOutTrim = 10477, kOutMute = 10479, kOutPol = 10480, kThresh = 10481, kAttack = 10483,
+              kRelease = 10485, kLimit = 10487, kRatioSpin = 10489;
+}
+
+TEST_F(KabStripTest, OutputStripWritesThePairButTheMuteOnlyWhenBridgedAndTellsEveryWrite) {
+    CKabdspoutputch& o1 = data->outputs[0];
+    CKabdspoutputch& o2 = data->outputs[1];
+    o1.comp.limiter.value = 1;
+    o1.comp.release.value = 0;
+    auto* strip = new KabOutputControlPanel(frame, wxID_ANY, &o1.level, &o1.comp, &data->inputs[0].routing, &o1.meter,
+                                            amp.get(), 3);
+    Pump();
+    const wxEventType ev = EVT_KAB_OUTPUT_CHANGED;
+    EXPECT_TRUE(writes().empty()) << "a refresh with the limiter set writes nothing";
+    EXPECT_EQ(Text(strip, 10488), "limiter");
+    EXPECT_EQ(strip->ModeLabel()->GetLabel(), "STEREO");
+
+    // Stereo: own output, one event per write.
+    TypeEnter(strip, kOutGain, " 3 DB");
+    EXPECT_EQ(writes(), std::vector<std::string>{Wrote(o1.level.gain, 165)});
+    EXPECT_EQ(EventsOf(ev).size(), 1u);
+    TypeEnter(strip, kOutTrim, "1");
+    EXPECT_EQ(Text(strip, kOutTrim), "+1.0 dB");
+    EXPECT_EQ(EventsOf(ev).size(), 2u);
+    events.clear();
+    TypeEnter(strip, kOutGain, "abc");
+    EXPECT_TRUE(events.empty());
+
+    // Ganged, not bridged: gain, polarity and compressor on both; MUTE on output 1 alone.
+    data->SetPairGang(0, 1, 1);
+    writes().clear();
+    Click(strip, kOutPol);
+    EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(o1.level.pol, 1), Wrote(o2.level.pol, 1)}));
+    writes().clear();
+    Click(strip, kOutMute);
+    EXPECT_EQ(writes(), std::vector<std::string>{Wrote(o1.level.mute, 1)});
+    writes().clear();
+    TypeEnter(strip, kAttack, "20 ms");
+    const auto unlinked = [](const CBaseData& p, int32_t v) {
+        return nodefakes::Fmt("WriteParameter 5 %d %d %d %d 0", p.vscp.page, p.vscp.reg, v, p.vscp.size);
+    };
+    EXPECT_EQ(writes(), (std::vector<std::string>{unlinked(o1.comp.attack, 19), unlinked(o2.comp.attack, 19),
+                                                  unlinked(o1.comp.release, 9), unlinked(o2.comp.release, 9)}));
+    EXPECT_EQ(Text(strip, kRelease), "0.10 s");
+
+    // Bridged: MUTE on both.
+    data->SetPairMode(0, 2);
+    writes().clear();
+    events.clear();
+    Click(strip, kOutMute);
+    EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(o1.level.mute, 0), Wrote(o2.level.mute, 0)}));
+    EXPECT_EQ(EventsOf(ev).size(), 1u);
+
+    // With the limiter on the ratio does not step; switching it off writes ratio 14.
+    writes().clear();
+    Spin(strip, kRatioSpin, true);
+    EXPECT_TRUE(writes().empty());
+    auto* limit = Child<wxCheckBox>(strip, kLimit);
+    limit->SetValue(false);
+    wxCommandEvent click(wxEVT_CHECKBOX, kLimit);
+    limit->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(o1.comp.ratio.value, 14);
+    EXPECT_EQ(o2.comp.limiter.value, 0);
+    EXPECT_EQ(Text(strip, 10488), "20.0:1");
+}
+
+TEST_F(KabStripTest, OutputThresholdReadsAgainstTheTopOfItsRange) {
+    CKabdspoutputch& o3 = data->outputs[2];
+    o3.comp.maxThreshold.global.min = 45;
+    o3.comp.maxThreshold.global.max = 104;
+    o3.comp.maxThreshold.value = 104;
+    auto* strip = new KabOutputControlPanel(frame, wxID_ANY, &o3.level, &o3.comp, &data->inputs[2].routing, &o3.meter,
+                                            amp.get(), 3);
+    Pump();
+    EXPECT_EQ(Text(strip, kThresh), "+0.0 dB");
+    struct Case {
+        const char* text;
+        int32_t step;
+        const char* shown;
+    } cases[] = {{"-5", 79, "-5.0 dB"}, {"+2", 104, "+0.0 dB"}, {"-30", 45, "-11.8 dB"}};
+    for (const Case& c : cases) {
+        TypeEnter(strip, kThresh, c.text);
+        EXPECT_EQ(o3.comp.maxThreshold.value, c.step) << c.text;
+        EXPECT_EQ(Text(strip, kThresh), c.shown) << c.text;
+    }
+}
