@@ -75,6 +75,7 @@ TEST_F(VornPrintTest, EveryPageOfSatelliteSubwooferAndMerixWithAndWithoutExpertM
         for (bool expert : {false, true}) {
             SCOPED_TRACE(testing::Message() << "type " << type << " expert " << expert);
             Expert(expert);
+            GetPrintOptions().pageCount = 3;
             wxReportWriter* writer = NewWriter();
             ASSERT_EQ(GetPrintOptions().globalGraphic, true);
             EXPECT_EQ(devices.FindNode(5)->GetPrint()->GetPageCount(), 3);
