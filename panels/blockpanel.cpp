@@ -47,10 +47,9 @@ BlockPanel::Field* BlockPanel::AddField(wxWindowID textId, wxWindowID spinId, co
     f->text->SetFont(PanelFieldFont());
     f->text->SetForegroundColour(kFieldInk);
     f->text->SetBackgroundColour(kFieldPaper);
-    // Never below what the toolkit needs to show the text.
-    // Never below what the toolkit needs to show the longest value text.
+    // Never below what the toolkit needs to show the longest value text ("+" is wider than "-").
     const wxSize best = f->text->GetBestSize();
-    const int textWidth = f->text->GetTextExtent("-30.0 dB").x + 16;
+    const int textWidth = f->text->GetTextExtent("+30.0 dB").x + 16;
     f->text->SetMinSize(wxSize(std::max(size.x, textWidth), std::max(size.y, best.y)));
     f->spin = new zwxSpinArrows(this, spinId, wxSize(spinWidth, std::max(spinHeight, best.y)),
                                 wxSP_ARROW_KEYS | (spinStyle & ~wxBORDER_MASK));

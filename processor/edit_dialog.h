@@ -13,9 +13,8 @@ class CTqDeviceData;
 
 class ProcessorEditDialog : public EditDialogBase {
 public:
-    static constexpr long kStyle =
-        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL | wxSIMPLE_BORDER |
-        wxFULL_REPAINT_ON_RESIZE;
+    // A simple border on a GTK top-level window takes its decorations away, caption included.
+    static constexpr long kStyle = EditDialogBase::kStyle | wxFULL_REPAINT_ON_RESIZE;
 
     ProcessorEditDialog() = default;
     ProcessorEditDialog(wxWindow* parent, CDeviceNode& node, CTqDeviceData& data, const tqcore::EditTraits& traits,
