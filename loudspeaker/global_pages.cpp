@@ -115,38 +115,7 @@ void VornGlobalGraphicPlot::ApplyOptions() {
 }
 
 void VornGlobalGraphicPlot::ComputeAllCurves() {
-    if (!m_data) return;
-    zwxPointList phase;
-    for (int b = 0; b < 5; ++b) {
-        zwxGraphicEq calc;
-        calc.block = &m_data->inputs[0].staticEq.bands[b];
-        m_curves.inEq[b].clear();
-        phase.clear();
-        calc.Compute(m_curves.inEq[b], phase, kUpperFrequency, kLowerFrequency, kSpeakerPlot.sampleRate, false);
-    }
-    for (int k = 0; k < 2; ++k) {
-        CVornoutputch& out = m_data->outputs[k];
-        zwxGraphicLevel level;
-        level.block = &out.level;
-        m_curves.level[k].clear();
-        phase.clear();
-        level.Compute(m_curves.level[k], phase, kUpperFrequency, kLowerFrequency, kSpeakerPlot.sampleRate, true, true);
-        for (int b = 0; b < 5; ++b) {
-            zwxGraphicEq calc;
-            calc.block = &out.staticEq.bands[b];
-            m_curves.outEq[k][b].clear();
-            phase.clear();
-            calc.Compute(m_curves.outEq[k][b], phase, kUpperFrequency, kLowerFrequency, kSpeakerPlot.sampleRate, false);
-        }
-    }
-    for (int k = 0; k < 2; ++k)
-        for (int f = 0; f < 2; ++f) {
-            zwxGraphicXover calc;
-            calc.block = &m_data->outputs[k].xover.cells[f];
-            m_curves.xover[k][f].clear();
-            phase.clear();
-            calc.Compute(m_curves.xover[k][f], phase, kUpperFrequency, kLowerFrequency, kSpeakerPlot.sampleRate);
-        }
+    if (m_data) ComputeGlobalCurves(*m_data, m_curves);
 }
 
 void VornGlobalGraphicPlot::SumAndPlotCurves() {

@@ -90,12 +90,21 @@ void LayoutGraphicPlot(zwxPlotCore& core, wxDC& dc, const wxFont& font, int w, i
                 zwxPlotCore::LabelExtent(core.left.labels, measure), zwxPlotCore::LabelExtent(core.right.labels, measure));
 }
 
-void DrawGraphicPlot(wxDC& dc, const zwxPlotCore& p, const wxFont& font, const wxColour& background) {
+void DrawGraphicPlot(wxDC& dc, const zwxPlotCore& p, const wxFont& font, const wxColour& background,
+                     const zwxPlotDrawStyle& style) {
     dc.SetBackground(wxBrush(background));
     dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-    dc.Clear();
+    if (style.clearBackground) dc.Clear();
     const zwxPlotRect& r = p.plot;
     const int left = r.x, top = r.y, right = r.x + r.width, bottom = r.y + r.height;
+    const int e = style.edgeInset, axisPen = p.lineWidth + style.axisPenExtra;
+    // A vertical axis line; the inset form runs upwards from inside the bottom edge.
+    auto verticalAxis = [&dc, top, bottom, e](int x) {
+        if (e == 0)
+            dc.DrawLine(x, top, x, bottom);
+        else
+            dc.DrawLine(x, bottom - e, x, top);
+    };
     const wxColour frame = ToColour(p.frameColour);
     std::vector<int> xs, ls, rs;  // tick pixels, clamped to their ranges
     int px = 0;
@@ -110,9 +119,9 @@ void DrawGraphicPlot(wxDC& dc, const zwxPlotCore& p, const wxFont& font, const w
     }
     dc.SetPen(wxPen(frame, p.lineWidth));
     for (int x : xs)
-        if (x != INT_MIN) dc.DrawLine(x, bottom, x, top);
+        if (x != INT_MIN) dc.DrawLine(x, bottom - e, x, top);
     for (int y : ls)
-        if (y != INT_MIN) dc.DrawLine(left, y, right, y);
+        if (y != INT_MIN) dc.DrawLine(left, y, right - e, y);
 
     // Frame and axes.
     dc.SetPen(wxPen(frame, p.lineWidth + 1));
@@ -121,27 +130,27 @@ void DrawGraphicPlot(wxDC& dc, const zwxPlotCore& p, const wxFont& font, const w
     dc.SetTextBackground(background);
     dc.SetFont(font);
     if (p.axesShown) {
-        dc.SetPen(wxPen(ToColour(p.xAxisColour), p.lineWidth));
-        dc.DrawLine(left, bottom, right, bottom);
+        dc.SetPen(wxPen(ToColour(p.xAxisColour), axisPen));
+        dc.DrawLine(left, bottom, right - e, bottom);
         for (size_t i = 0; i < xs.size(); ++i) {
             if (xs[i] == INT_MIN) continue;
-            dc.DrawLine(xs[i], bottom, xs[i], bottom - 4);
+            dc.DrawLine(xs[i], bottom - e, xs[i], bottom - e - 4);
             DrawLabel(dc, p.x, i, p.xLabelColour, xs[i], bottom + 2, 0);
         }
-        dc.SetPen(wxPen(ToColour(p.leftAxisColour), p.lineWidth));
-        dc.DrawLine(left, top, left, bottom);
+        dc.SetPen(wxPen(ToColour(p.leftAxisColour), axisPen));
+        verticalAxis(left);
         for (size_t i = 0; i < ls.size(); ++i) {
             if (ls[i] == INT_MIN) continue;
             dc.DrawLine(left, ls[i], left + 4, ls[i]);
             DrawLabel(dc, p.left, i, p.leftLabelColour, left - 2, ls[i], -1);
         }
         if (p.rightAxisMode != 0) {
-            dc.SetPen(wxPen(ToColour(p.rightAxisColour), p.lineWidth));
-            dc.DrawLine(right, top, right, bottom);
+            dc.SetPen(wxPen(ToColour(p.rightAxisColour), axisPen));
+            verticalAxis(right - e);
             dc.SetPen(wxPen(ToColour(p.rightAxisColour), p.lineWidth + 2));
             for (size_t i = 0; i < rs.size(); ++i) {
                 if (rs[i] == INT_MIN) continue;
-                dc.DrawLine(right, rs[i], right - 4, rs[i]);
+                dc.DrawLine(right - e, rs[i], right - e - 4, rs[i]);
                 DrawLabel(dc, p.right, i, p.rightLabelColour, right + 3, rs[i], 1);
             }
         }
@@ -171,6 +180,7 @@ void DrawGraphicPlot(wxDC& dc, const zwxPlotCore& p, const wxFont& font, const w
         DrawCurve(dc, p, p.sumMagnitude, &zwxPlotCore::MapLeft, false, p.lineMode);
     }
 
+    if (!style.drawHandles) return;
     for (size_t i = p.handles.size(); i-- > 0;) DrawHandle(dc, p, p.handles[i], false);
     if (p.selected >= 0 && size_t(p.selected) < p.handles.size()) DrawHandle(dc, p, p.handles[p.selected], true);
 }

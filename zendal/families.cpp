@@ -15,6 +15,7 @@
 #include "presets/grpctrl_env.h"
 #include "presets/library_dialogs.h"
 #include "report/report_run.h"
+#include "report/vorn_print.h"
 
 wxIMPLEMENT_APP_NO_MAIN(ZendalApp);
 
@@ -65,6 +66,7 @@ void InstallProgram() {
     RegisterPresetDialogs();
     RegisterLibraryDialogs();
     RegisterReportWindows();
+    RegisterVornPrint();
 }
 
 int RunProgram(int argc, char** argv, wxApp* probe) {

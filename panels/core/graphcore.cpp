@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include "model/bands.h"
+#include "model/vorndata.h"
+#include "widgets/core/curvecalc.h"
 
 namespace graphcore {
 
@@ -188,6 +190,34 @@ void SumCurves(const std::vector<const zwxPointList*>& parts, zwxPointList& magn
 void SumPhases(const std::vector<const zwxPointList*>& parts, zwxPointList& phaseTotal, int32_t sampleRate) {
     phaseTotal = FlatCurve(sampleRate);  // 0 dB of a unity biquad is also 0 degrees
     for (const zwxPointList* p : parts) AddPhaseCurves(*p, phaseTotal);
+}
+
+void ComputeGlobalCurves(CVornDeviceData& data, GlobalCurves& c) {
+    zwxPointList phase;
+    auto eq = [&phase](CParEq& band, zwxPointList& out) {
+        zwxGraphicEq calc;
+        calc.block = &band;
+        out.clear();
+        phase.clear();
+        calc.Compute(out, phase, kUpperFrequency, kLowerFrequency, kSpeakerPlot.sampleRate, false);
+    };
+    for (int b = 0; b < 5; ++b) eq(data.inputs[0].staticEq.bands[b], c.inEq[b]);
+    for (int k = 0; k < 2; ++k) {
+        CVornoutputch& out = data.outputs[k];
+        zwxGraphicLevel level;
+        level.block = &out.level;
+        c.level[k].clear();
+        phase.clear();
+        level.Compute(c.level[k], phase, kUpperFrequency, kLowerFrequency, kSpeakerPlot.sampleRate, true, true);
+        for (int b = 0; b < 5; ++b) eq(out.staticEq.bands[b], c.outEq[k][b]);
+        for (int f = 0; f < 2; ++f) {
+            zwxGraphicXover calc;
+            calc.block = &out.xover.cells[f];
+            c.xover[k][f].clear();
+            phase.clear();
+            calc.Compute(c.xover[k][f], phase, kUpperFrequency, kLowerFrequency, kSpeakerPlot.sampleRate);
+        }
+    }
 }
 
 GlobalFlags EffectiveGlobalFlags(bool factory, const GlobalFlags& stored) {

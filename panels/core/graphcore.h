@@ -11,6 +11,7 @@
 class CDynEq;
 class CParEq;
 class CXovEq;
+class CVornDeviceData;
 
 namespace graphcore {
 
@@ -98,6 +99,8 @@ struct GlobalFlags {
     bool outputEq = false;
     bool outputGains = false;
 };
+// Every curve of a loudspeaker's global graph from its input 1 and outputs 1 and 2.
+void ComputeGlobalCurves(CVornDeviceData& data, GlobalCurves& c);
 // Below factory level only the input EQ counts, whatever the stored flags.
 GlobalFlags EffectiveGlobalFlags(bool factory, const GlobalFlags& stored);
 // The totals shown: one per output at factory level (two only with two outputs), else one.

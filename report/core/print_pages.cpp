@@ -1,0 +1,128 @@
+#include "report/core/print_pages.h"
+
+#include "model/composites.h"
+#include "model/labels.h"
+#include "model/zfuncs.h"
+#include "report/core/print_values.h"
+
+namespace zreport {
+
+const wxString kNoValue = " ------ ";
+
+namespace {
+
+struct SectionCounts {
+    int inputs = 0, outputs = 0;
+    bool soundPressure = false;
+};
+
+SectionCounts CountsOf(PrintKind family, int type) {
+    switch (family) {
+        case PrintKind::Vorn: return {1, 1, false};
+        case PrintKind::Kabdsp: return type == 70 ? SectionCounts{1, 1, false} : SectionCounts{2, 2, false};
+        case PrintKind::Tq: return type == 65 ? SectionCounts{2, 3, true} : SectionCounts{2, 2, true};
+        default: return {};
+    }
+}
+
+}  // namespace
+
+std::vector<PageRef> PrintPages(PrintKind family, int type, int selection, bool globalGraphic) {
+    std::vector<PageRef> pages;
+    if (selection < 0 || selection > 2) return pages;
+    const SectionCounts c = CountsOf(family, type);
+    if (c.inputs == 0 && c.outputs == 0) return pages;
+    if (selection != 1)
+        for (int i = 0; i < c.inputs; ++i) pages.push_back({PageSection::Input, i});
+    if (selection != 0)
+        for (int i = 0; i < c.outputs; ++i) pages.push_back({PageSection::Output, i});
+    if (globalGraphic) pages.push_back({PageSection::GlobalGraphic, 0});
+    if (selection == 2 && c.soundPressure) pages.push_back({PageSection::SoundPressure, 0});
+    return pages;
+}
+
+int PrintPageCount(PrintKind family, int type, int selection, bool globalGraphic) {
+    return int(PrintPages(family, type, selection, globalGraphic).size());
+}
+
+bool IsExpertMode(bool advanced, int accessLevel) { return advanced && accessLevel >= 2; }
+
+bool IsProcessingShown(int32_t presetKind, bool advanced, int accessLevel) {
+    return IsEditablePresetKind(presetKind) || IsExpertMode(advanced, accessLevel);
+}
+
+EqRows EqRowTable(int32_t t) {
+    switch (t) {
+        case 0: return {true, true, true, false};
+        case 1: return {true, false, true, false};
+        case 2: case 3: case 5: case 6: return {true, true, false, false};
+        case 4: case 7: return {true, true, false, true};
+        case 8: case 9: case 10: case 11: case 12: return {true, false, true, false};
+        case 13: return {true, false, false, true};
+        default: return {};
+    }
+}
+
+wxString PageHeaderText(const wxString& deviceName, int nodeId, const wxString& presetText) {
+    return deviceName + " < ID:" + wxString::Format("%d", nodeId) + " > " + "- Preset: " + presetText;
+}
+
+ReportTableData PrintTable(int rows, int cols, int colWidth, int rowLabelWidth) {
+    ReportTableData t(rows, cols);
+    for (int r = 0; r < rows; ++r) t.SetRowHeight(r, 14);
+    for (int c = 0; c < cols; ++c) t.SetColWidth(c, colWidth);
+    t.SetRowLabelWidth(rowLabelWidth);
+    t.SetColLabelHeight(28);
+    return t;
+}
+
+ReportTableData TitleTable(const wxString& label, int width) {
+    ReportTableData t = PrintTable(0, 1, width, 0);
+    t.SetColLabel(0, label);
+    return t;
+}
+
+ReportTableData EqTable(const CStaticEq& eq, int shapeDisplay, int colWidth, int rowLabelWidth) {
+    static const char* const rows[] = {"Freq", "Gain", "Shape", "Slope", "Type", "bypass"};
+    ReportTableData t = PrintTable(6, 5, colWidth, rowLabelWidth);
+    for (int r = 0; r < 6; ++r) t.SetRowLabel(r, rows[r]);
+    for (int b = 0; b < 5; ++b) {
+        const CParEq& band = eq.bands[b];
+        const int32_t type = band.type.value;
+        const EqRows use = EqRowTable(type);
+        t.SetColLabel(b, wxString::Format("EQ%d", b + 1));
+        t.SetValue(0, b, use.freq ? FormatFrequency(band.frequency.value) : kNoValue);
+        t.SetValue(1, b, use.gain ? FormatGain(band.gain.value) : kNoValue);
+        t.SetValue(2, b, use.shape ? FormatEqShape(band.bandwidth.value, type, shapeDisplay) : kNoValue);
+        t.SetValue(3, b, use.slope ? FormatSlope(band.slope.value) : kNoValue);
+        t.SetValue(4, b, LabelAt(EqFilterTypeLabels, type));
+        t.SetValue(5, b, band.flat.value != 0 ? "yes" : "no");
+    }
+    return t;
+}
+
+ReportTableData DynEqTable(const CDynamicEq& deq, int shapeDisplay, int colWidth, int rowLabelWidth,
+                           bool shelfBandDashed) {
+    static const char* const rows[] = {"Freq", "Gain", "Band", "Type", "Threshold",
+                                       "Time", "Above/Below", "Side/Normal", "On/Off"};
+    ReportTableData t = PrintTable(9, CDynamicEq::kBands, colWidth, rowLabelWidth);
+    for (int r = 0; r < 9; ++r) t.SetRowLabel(r, rows[r]);
+    for (int b = 0; b < CDynamicEq::kBands; ++b) {
+        const CDynEq& band = deq.bands[b];
+        const int32_t type = band.type.value;
+        t.SetColLabel(b, wxString::Format("DEQ EQ%d", b + 1));
+        t.SetValue(0, b, FormatFrequency(band.frequency.value));
+        t.SetValue(1, b, FormatGain(band.gain.value));
+        t.SetValue(2, b, shelfBandDashed && type > 0 ? kNoValue
+                                                     : FormatDynEqShape(band.bandwidth.value, type, shapeDisplay));
+        t.SetValue(3, b, LabelAt(DynEqTypeLabels, type));
+        t.SetValue(4, b, FormatDynEqThreshold(band.threshold.value));
+        t.SetValue(5, b, DynEqTimeLabel(band.attack.value));
+        t.SetValue(6, b, band.inverse.value == 1 ? "Above" : "Below");
+        t.SetValue(7, b, band.sideChain.value == 0 ? "Normal" : "Side");
+        t.SetValue(8, b, band.bypass.value == 1 ? "On" : "Off");
+    }
+    return t;
+}
+
+}  // namespace zreport
