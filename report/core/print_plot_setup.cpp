@@ -7,7 +7,7 @@ void SetupPrintPlot(zwxPlotCore& core, double upperFrequency, int rangeChoice, i
     core.xAxisType = 0;
     core.axesShown = true;
     core.rightAxisMode = phaseChoice == 0 ? 0 : phaseChoice == 1 ? 2 : 1;
-    core.x = graphcore::FrequencyAxis();
+    core.x = graphcore::FrequencyAxis(graphcore::kSpeakerPlot);
     core.x.maximum = upperFrequency;
     core.left = graphcore::MagnitudeAxis(rangeChoice == 1);
     core.right = graphcore::PhaseAxis();
@@ -27,7 +27,8 @@ std::vector<PrintCurve> VornPrintCurves(const graphcore::GlobalCurves& c, bool f
     std::vector<PrintCurve> out;
     if (!fullPlot) {
         out.push_back({{}, 2});
-        graphcore::SumCurves({&c.inEq[0], &c.inEq[1], &c.inEq[2], &c.inEq[3], &c.inEq[4]}, out.back().points);
+        graphcore::SumCurves({&c.inEq[0], &c.inEq[1], &c.inEq[2], &c.inEq[3], &c.inEq[4]}, out.back().points,
+                             graphcore::kSpeakerPlot.sampleRate);
         return out;
     }
     const std::vector<zwxPointList> totals = graphcore::GlobalTotals(c, expert, outputs, flags);

@@ -1,5 +1,5 @@
-// The printed report as a user meets it: Print and Preview from the main frame. The program
-// registers no device print pages yet, so the report of a found unit has no pages of its own.
+// The printed report as a user meets it: Print and Preview from the main frame. Amplifiers have
+// no print pages yet, so the report of a found amplifier has no pages of its own.
 #include <tuple>
 #include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
@@ -65,7 +65,7 @@ bool NativeWindowShown(const std::string& title) {
 
 class ReportRun : public Scenario {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartDevices({"1:VORN-P01,name=Main Left"}, kUnit)); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartDevices({"1:71,name=Stage Amp"}, kUnit)); }
     // The device print dialog, answered with OK.
     void ConfirmPrintDialog() {
         ASSERT_TRUE(WaitUntil([] { return Find(IsPrintDialog()) && Find(IsPrintDialog())->IsShownOnScreen(); }, 20))
