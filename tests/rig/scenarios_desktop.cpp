@@ -1,0 +1,114 @@
+// Control frames on the main frame's desktop as a user meets them: two overlapping frames, the
+// lower one clicked by its caption, the other dragged away.
+#include <cstdlib>
+#include <wx/dcmemory.h>
+#include "app/desktop_area.h"
+#include "tests/rig/rig.h"
+#include "app/main_frame.h"
+
+using namespace rig;
+
+namespace {
+
+constexpr int kLeft = 1, kRight = 2;
+
+// Whether pixel `p` of `a` and pixel `q` of `b` differ by more than a rounding step.
+bool Differ(const wxImage& a, wxPoint p, const wxImage& b, wxPoint q) {
+    return std::abs(a.GetRed(p.x, p.y) - b.GetRed(q.x, q.y)) > 2 ||
+           std::abs(a.GetGreen(p.x, p.y) - b.GetGreen(q.x, q.y)) > 2 ||
+           std::abs(a.GetBlue(p.x, p.y) - b.GetBlue(q.x, q.y)) > 2;
+}
+
+// Pixels inside `where` in which two screen pictures differ.
+int Differing(const wxImage& a, const wxImage& b, const wxRect& where) {
+    int count = 0;
+    for (int y = where.y; y < where.GetBottom(); ++y)
+        for (int x = where.x; x < where.GetRight(); ++x) count += Differ(a, wxPoint(x, y), b, wxPoint(x, y));
+    return count;
+}
+
+// The desktop's own background as the screen would show it where no frame covers it.
+wxImage DesktopBackground(wxPoint* origin) {
+    return OnUi([origin] {
+        DesktopArea* area = Frame()->GetDesktop();
+        const wxSize size = area->GetClientSize();
+        wxBitmap bitmap(size);
+        {
+            wxMemoryDC dc(bitmap);
+            area->PaintBackground(dc, size);
+        }
+        *origin = area->ClientToScreen(wxPoint(0, 0));
+        return bitmap.ConvertToImage();
+    });
+}
+
+wxRect ChildRect(int node) {
+    return OnUi([node] { return ControlFrameOf(node)->GetScreenRect(); });
+}
+
+class Desktop : public Scenario {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartDevices({"1:VORN-P01,name=Main Left", "2:VORN-P01,name=Main Right"}, kRight));
+        ASSERT_TRUE(WaitUntil(
+            [] {
+                auto* n = Frame()->Devices().FindNode(kLeft);
+                return n && !n->GetDeviceName().empty();
+            },
+            30));
+        for (int node : {kLeft, kRight}) ASSERT_NO_FATAL_FAILURE(OpenControlFrame(node));
+        Picture("frames");
+    }
+};
+
+// The lower frame clicked by its caption comes fully on top; the other dragged away leaves the
+// bare desktop where it was.
+TEST_F(Desktop, ClickedFrameComesOnTopAndADragLeavesNoStalePaint) {
+    const wxRect lower = ChildRect(kLeft), upper = ChildRect(kRight);
+    ASSERT_TRUE(lower.Intersects(upper)) << "the frames opened apart: nothing to show";
+    ASSERT_FALSE(upper.Contains(wxPoint(lower.x + 40, lower.y + 8))) << "the lower caption is covered";
+    Click(wxPoint(lower.x + 40, lower.y + 8));
+    ASSERT_TRUE(WaitUntil([] { return Frame()->GetDesktop()->GetActiveChild() == ControlFrameOf(kLeft); }, 5))
+        << "the caption click did not activate the frame";
+    Picture("lower-activated");
+    const wxImage onTop = Screen();
+
+    // Dragged by its caption clear of the other frame.
+    const wxPoint from(upper.x + upper.width / 2, upper.y + 8);
+    const wxPoint to = from + wxPoint(0, lower.GetBottom() - upper.y + 20);
+    Input([from, to](wxUIActionSimulator& s) {
+        s.MouseMove(from);
+        s.MouseDown();
+        s.MouseMove(from + wxPoint(0, 10));
+        s.MouseMove(to);
+        s.MouseUp();
+    });
+    ASSERT_TRUE(WaitUntil([to] { return ControlFrameOf(kRight)->GetScreenRect().Contains(to); }, 5))
+        << "the drag did not move the frame";
+    Picture("upper-dragged");
+    const wxImage after = Screen();
+    const wxRect moved = ChildRect(kRight);
+    ASSERT_FALSE(moved.Intersects(lower)) << "the frame was not dragged clear";
+
+    // The active frame looked the same with the other one over it: it was drawn on top. Its
+    // level meters may move a little between the two looks.
+    const int covered = Differing(onTop, after, lower);
+    EXPECT_LT(covered, lower.width * lower.height / 100)
+        << covered << " pixels of the active frame changed once the other frame left: it was drawn over it";
+
+    // Where the dragged frame stood and no frame stands now, the desktop shows its background.
+    wxPoint origin;
+    const wxImage background = DesktopBackground(&origin);
+    int stale = 0;
+    for (int y = upper.y; y < upper.GetBottom(); ++y)
+        for (int x = upper.x; x < upper.GetRight(); ++x) {
+            const wxPoint p(x, y);
+            if (lower.Contains(p) || moved.Contains(p)) continue;
+            const wxPoint b = p - origin;
+            if (b.x < 0 || b.y < 0 || b.x >= background.GetWidth() || b.y >= background.GetHeight()) continue;
+            stale += Differ(after, p, background, b);
+        }
+    EXPECT_EQ(stale, 0) << "stale paint left where the dragged frame stood";
+}
+
+}  // namespace
