@@ -1,9 +1,11 @@
-// Control frames on the main frame's desktop as a user meets them: two overlapping frames, the
-// lower one clicked by its caption, the other dragged away.
+// Control frames on the main frame's desktop as a user meets them (two overlapping frames, the
+// lower one clicked by its caption, the other dragged away), and values typed into their units'
+// windows.
 #include <cstdlib>
 #include <wx/dcmemory.h>
 #include "app/desktop_area.h"
-#include "tests/rig/rig.h"
+#include <wx/textctrl.h>
+#include "tests/rig/loudspeaker_rig.h"
 #include "app/main_frame.h"
 
 using namespace rig;
@@ -109,6 +111,30 @@ TEST_F(Desktop, ClickedFrameComesOnTopAndADragLeavesNoStalePaint) {
             stale += Differ(after, p, background, b);
         }
     EXPECT_EQ(stale, 0) << "stale paint left where the dragged frame stood";
+}
+
+// A level typed into its field and Enter pressed: the unit holds it. The input level counts
+// from -30 dB in steps of 0.2 dB, so -6 dB is step 120 (0 dB, where it starts, is 150).
+TEST_F(LoudspeakerScenario, TypedInputLevelAndEnterReachTheUnit) {
+    ASSERT_NO_FATAL_FAILURE(OpenEdit());
+    ASSERT_NO_FATAL_FAILURE(ClickTab("In/Out"));
+    const Match field = Inside(IsEditDialog(), ById(20808));
+    ASSERT_TRUE(Click(field)) << DescribeWindows();
+    ASSERT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == Find(field); }, 5)) << "the field took no focus";
+    Key(WXK_END);
+    for (int i = 0; i < 12; ++i) Key(WXK_BACK);
+    Type("-6");
+    ASSERT_TRUE(WaitUntil([field] { return static_cast<wxTextCtrl*>(Find(field))->GetValue() == "-6"; }, 5))
+        << "[" << OnUi([field] { return static_cast<wxTextCtrl*>(Find(field))->GetValue(); }) << "]";
+    sim->Watch();
+    Key(WXK_RETURN);
+    const Sim::Write w = sim->WaitWrite();
+    ASSERT_GE(w.page, 0) << "Enter wrote nothing to the unit\n" << sim->Transcript();
+    long held = -1;
+    EXPECT_TRUE(WaitUntil([&] { return (held = sim->Get(kUnit, w.page, w.reg)) == 120; }, 10)) << held;
+    EXPECT_TRUE(WaitUntil([field] { return static_cast<wxTextCtrl*>(Find(field))->GetValue().StartsWith("-6.0"); }, 5))
+        << "the field shows [" << OnUi([field] { return static_cast<wxTextCtrl*>(Find(field))->GetValue(); }) << "]";
+    Picture("typed-level");
 }
 
 }  // namespace
