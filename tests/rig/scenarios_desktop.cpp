@@ -6,6 +6,7 @@
 #include "app/desktop_area.h"
 #include <wx/textctrl.h>
 #include "tests/rig/loudspeaker_rig.h"
+#include "loudspeaker/properties_dialog.h"
 #include "app/main_frame.h"
 
 using namespace rig;
@@ -136,5 +137,52 @@ TEST_F(LoudspeakerScenario, TypedInputLevelAndEnterReachTheUnit) {
         << "the field shows [" << OnUi([field] { return static_cast<wxTextCtrl*>(Find(field))->GetValue(); }) << "]";
     Picture("typed-level");
 }
+
+// The properties dialog (Ctrl+M on the unit's frame): a name typed and Enter, the unit has it.
+TEST_F(LoudspeakerScenario, PropertiesDialogRenamesTheUnit) {
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
+    Key('m', wxMOD_CONTROL);
+    const Match dialog = ById(VornModifyDevicePropertiesDialog::ID_DIALOG);
+    ASSERT_TRUE(WaitUntil([dialog] { return Find(dialog) != nullptr; }, 10)) << "Ctrl+M opened nothing";
+    Picture("properties");
+    const Match name = Inside(dialog, ById(VornModifyDevicePropertiesDialog::ID_NAME));
+    ASSERT_TRUE(Click(name));
+    ASSERT_TRUE(WaitUntil([name] { return wxWindow::FindFocus() == Find(name); }, 5)) << "the name took no focus";
+    Key(WXK_END);
+    for (int i = 0; i < 12; ++i) Key(WXK_BACK);
+    Type("Stage Left");
+    ASSERT_TRUE(WaitUntil([name] { return static_cast<wxTextCtrl*>(Find(name))->GetValue() == "Stage Left"; }, 5));
+    Key(WXK_RETURN);
+    EXPECT_NE(sim->Ask("list", "name \"Stage Left\"", 10), "") << sim->Transcript();
+    Picture("renamed");
+    Key(WXK_F4, wxMOD_ALT);
+    EXPECT_TRUE(WaitUntil([dialog] { return Find(dialog) == nullptr; }, 10)) << "the dialog stays";
+}
+
+// Each kind of loudspeaker unit: its frame opens from the tree, Edit opens its dialog, and every
+// tab of it takes a click.
+struct Unit {
+    const char* device;
+    const char* kind;
+};
+
+class LoudspeakerKind : public Scenario, public ::testing::WithParamInterface<Unit> {};
+
+TEST_P(LoudspeakerKind, FrameAndEveryEditTabOpen) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({std::string("1:") + GetParam().device}, kUnit));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
+    Picture("frame");
+    ASSERT_TRUE(Click(Inside(ControlFrame(kUnit), ById(LoudspeakerCtrlPanel::ID_EDIT))));
+    ASSERT_TRUE(WaitUntil([] { return EditDialog() && EditDialog()->IsModal(); }, 20)) << "no edit dialog";
+    Picture("edit");
+    ASSERT_GT(TabTitles([] { return EditDialog()->GetNotebook(); }).size(), 1u);
+    ClickEveryTab([] { return EditDialog()->GetNotebook(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, LoudspeakerKind,
+                         ::testing::Values(Unit{"VORN-P03,name=Satellite", "Satellite"},
+                                           Unit{"VORN-P06,name=Subwoofer", "Subwoofer"},
+                                           Unit{"MX-A02,name=Merix", "Merix"}),
+                         [](const ::testing::TestParamInfo<Unit>& info) { return std::string(info.param.kind); });
 
 }  // namespace
