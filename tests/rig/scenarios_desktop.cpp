@@ -22,14 +22,6 @@ bool Differ(const wxImage& a, wxPoint p, const wxImage& b, wxPoint q) {
            std::abs(a.GetBlue(p.x, p.y) - b.GetBlue(q.x, q.y)) > 2;
 }
 
-// Pixels inside `where` in which two screen pictures differ.
-int Differing(const wxImage& a, const wxImage& b, const wxRect& where) {
-    int count = 0;
-    for (int y = where.y; y < where.GetBottom(); ++y)
-        for (int x = where.x; x < where.GetRight(); ++x) count += Differ(a, wxPoint(x, y), b, wxPoint(x, y));
-    return count;
-}
-
 // The desktop's own background as the screen would show it where no frame covers it.
 wxImage DesktopBackground(wxPoint* origin) {
     return OnUi([origin] {
@@ -64,42 +56,53 @@ protected:
     }
 };
 
-// The lower frame clicked by its caption comes fully on top; the other dragged away leaves the
-// bare desktop where it was.
+// The lower frame clicked by its caption comes fully on top: once the other one is dragged clear
+// (by the strip of caption left beside the active one) it looks as it did, and where the other
+// one stood the bare desktop shows.
 TEST_F(Desktop, ClickedFrameComesOnTopAndADragLeavesNoStalePaint) {
     const wxRect lower = ChildRect(kLeft), upper = ChildRect(kRight);
     ASSERT_TRUE(lower.Intersects(upper)) << "the frames opened apart: nothing to show";
-    ASSERT_FALSE(upper.Contains(wxPoint(lower.x + 40, lower.y + 8))) << "the lower caption is covered";
-    Click(wxPoint(lower.x + 40, lower.y + 8));
+    const wxPoint caption(lower.x + 40, lower.y + 8);
+    ASSERT_FALSE(upper.Contains(caption)) << "the lower caption is covered";
+    Click(caption);
     ASSERT_TRUE(WaitUntil([] { return Frame()->GetDesktop()->GetActiveChild() == ControlFrameOf(kLeft); }, 5))
         << "the caption click did not activate the frame";
     Picture("lower-activated");
     const wxImage onTop = Screen();
 
-    // Dragged by its caption clear of the other frame.
-    const wxPoint from(upper.x + upper.width / 2, upper.y + 8);
-    const wxPoint to = from + wxPoint(0, lower.GetBottom() - upper.y + 20);
+    const int closeBox = OnUi([] {
+        auto* child = static_cast<DesktopChild*>(ControlFrameOf(kRight));
+        return child->ClientToScreen(child->CloseBoxRect().GetPosition()).x;
+    });
+    const wxPoint from((lower.GetRight() + 1 + closeBox) / 2, upper.y + 8);
+    ASSERT_GT(from.x, lower.GetRight());
+    ASSERT_LT(from.x, closeBox);
+    const wxPoint to = from + wxPoint(lower.GetRight() - upper.x + 20, 0);
     Input([from, to](wxUIActionSimulator& s) {
         s.MouseMove(from);
         s.MouseDown();
-        s.MouseMove(from + wxPoint(0, 10));
+        s.MouseMove(from + wxPoint(10, 0));
         s.MouseMove(to);
         s.MouseUp();
     });
     ASSERT_TRUE(WaitUntil([to] { return ControlFrameOf(kRight)->GetScreenRect().Contains(to); }, 5))
         << "the drag did not move the frame";
-    Picture("upper-dragged");
+    Picture("dragged-clear");
     const wxImage after = Screen();
     const wxRect moved = ChildRect(kRight);
     ASSERT_FALSE(moved.Intersects(lower)) << "the frame was not dragged clear";
 
-    // The active frame looked the same with the other one over it: it was drawn on top. Its
-    // level meters may move a little between the two looks.
-    const int covered = Differing(onTop, after, lower);
+    // Its content, inside the caption and border (the drag made the other frame the active one);
+    // its level lights may change a little between the two looks.
+    constexpr int kEdge = DesktopChild::kBorder;
+    int covered = 0;
+    for (int y = lower.y + kEdge + DesktopChild::kCaptionHeight; y < lower.GetBottom() - kEdge; ++y)
+        for (int x = lower.x + kEdge; x < lower.GetRight() - kEdge; ++x)
+            covered += Differ(onTop, wxPoint(x, y), after, wxPoint(x, y));
     EXPECT_LT(covered, lower.width * lower.height / 100)
-        << covered << " pixels of the active frame changed once the other frame left: it was drawn over it";
+        << covered << " pixels of the active frame changed when the other frame left: it was drawn over it";
 
-    // Where the dragged frame stood and no frame stands now, the desktop shows its background.
+    // Where the other frame stood and no frame stands now, the desktop shows its background.
     wxPoint origin;
     const wxImage background = DesktopBackground(&origin);
     int stale = 0;
@@ -153,7 +156,11 @@ TEST_F(LoudspeakerScenario, PropertiesDialogRenamesTheUnit) {
     Type("Stage Left");
     ASSERT_TRUE(WaitUntil([name] { return static_cast<wxTextCtrl*>(Find(name))->GetValue() == "Stage Left"; }, 5));
     Key(WXK_RETURN);
-    EXPECT_NE(sim->Ask("list", "name \"Stage Left\"", 10), "") << sim->Transcript();
+    // The name goes to the unit over the network: asked until the unit has it (the name field
+    // holds 12 characters, padded with spaces).
+    bool renamed = false;
+    for (int ask = 0; ask < 10 && !renamed; ++ask) renamed = sim->Ask("list", "name \"Stage Left", 1) != "";
+    EXPECT_TRUE(renamed) << sim->Transcript();
     Picture("renamed");
     Key(WXK_F4, wxMOD_ALT);
     EXPECT_TRUE(WaitUntil([dialog] { return Find(dialog) == nullptr; }, 10)) << "the dialog stays";
