@@ -175,7 +175,8 @@ void DesktopArea::ActivateChild(DesktopChild* child) {
         m_children.erase(std::remove(m_children.begin(), m_children.end(), child), m_children.end());
         m_children.push_back(child);
         child->Refresh();
-        RestackWhenFree();
+        // Never inside the event that activated it: a press on a control would be lost.
+        if (!m_restackTimer.IsRunning()) m_restackTimer.StartOnce(50);
     }
     if (old && old != child) old->Refresh();
 }
