@@ -8,6 +8,34 @@
 #include <wx/settings.h>
 #include <wx/utils.h>
 
+#ifdef __WXGTK3__
+#include <dlfcn.h>
+namespace {
+// The few GTK calls the restacking needs, found in the toolkit the program already runs on:
+// neither GTK's headers nor its link files are needed to build.
+struct GtkCalls {
+    using Widget = void*;
+    Widget (*parent)(Widget) = nullptr;
+    void (*remove)(Widget, Widget) = nullptr;
+    void (*add)(Widget, Widget) = nullptr;
+    void* (*ref)(void*) = nullptr;
+    void (*unref)(void*) = nullptr;
+    GtkCalls() {
+        parent = reinterpret_cast<decltype(parent)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_parent"));
+        remove = reinterpret_cast<decltype(remove)>(dlsym(RTLD_DEFAULT, "gtk_container_remove"));
+        add = reinterpret_cast<decltype(add)>(dlsym(RTLD_DEFAULT, "gtk_container_add"));
+        ref = reinterpret_cast<decltype(ref)>(dlsym(RTLD_DEFAULT, "g_object_ref"));
+        unref = reinterpret_cast<decltype(unref)>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+    }
+    bool Ok() const { return parent && remove && add && ref && unref; }
+};
+const GtkCalls& Gtk() {
+    static const GtkCalls calls;
+    return calls;
+}
+}  // namespace
+#endif
+
 namespace {
 const wxColour kDesktopColour(58, 68, 84);
 const wxColour kActiveCaption(20, 20, 20);
@@ -52,9 +80,11 @@ DesktopArea::DesktopArea(wxWindow* parent, wxWindowID id)
     Bind(wxEVT_PAINT, &DesktopArea::OnPaint, this);
     Bind(wxEVT_SIZE, &DesktopArea::OnSize, this);
     m_clickFilter = std::make_unique<ClickFilter>(this);
+    m_restackTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RestackWhenFree(); });
 }
 
 DesktopArea::~DesktopArea() {
+    m_restackTimer.Stop();
     m_clickFilter.reset();
     // Children unregister themselves from their destructors; run those while this object is whole.
     DestroyChildren();
@@ -117,10 +147,14 @@ void DesktopArea::OnSize(wxSizeEvent& event) {
     event.Skip();
 }
 
-void DesktopArea::Register(DesktopChild* child) { m_children.push_back(child); }
+void DesktopArea::Register(DesktopChild* child) {
+    m_children.push_back(child);
+    m_drawnOnTop = child;   // the toolkit draws the newest child last
+}
 
 void DesktopArea::Unregister(DesktopChild* child) {
     m_children.erase(std::remove(m_children.begin(), m_children.end(), child), m_children.end());
+    if (m_drawnOnTop == child) m_drawnOnTop = nullptr;
     if (m_active == child) {
         m_active = nullptr;
         // The most recently opened window that is still shown takes over.
@@ -140,10 +174,23 @@ void DesktopArea::ActivateChild(DesktopChild* child) {
         // Last in the list is drawn on top.
         m_children.erase(std::remove(m_children.begin(), m_children.end(), child), m_children.end());
         m_children.push_back(child);
-        child->Raise();
         child->Refresh();
+        // Never inside the event that activated it: a press on a control would be lost.
+        if (!m_restackTimer.IsRunning()) m_restackTimer.StartOnce(50);
     }
     if (old && old != child) old->Refresh();
+}
+
+void DesktopArea::RestackWhenFree() {
+    DesktopChild* top = m_children.empty() ? nullptr : m_children.back();
+    if (!top || top == m_drawnOnTop || top->IsClosing()) return;
+    const wxMouseState mouse = wxGetMouseState();
+    if (mouse.LeftIsDown() || mouse.RightIsDown() || mouse.MiddleIsDown() || wxWindow::GetCapture()) {
+        if (!m_restackTimer.IsRunning()) m_restackTimer.StartOnce(50);
+        return;
+    }
+    top->DrawOnTop();
+    m_drawnOnTop = top;
 }
 
 wxPoint DesktopArea::NextCascadePosition() {
@@ -207,6 +254,30 @@ bool DesktopChild::IsActiveChild() const { return m_area && m_area->GetActiveChi
 
 void DesktopChild::MakeActive() {
     if (m_area && !m_closing) m_area->ActivateChild(this);
+}
+
+// GTK draws a container's children in the order they were put in, whatever the stacking of
+// their windows: Raise alone moves the input to the window but leaves it drawn below the others.
+// Taking it out and putting it back makes it the last one drawn. The container forgets the
+// window's place and the focus inside it on the way: both are given back.
+void DesktopChild::DrawOnTop() {
+#ifdef __WXGTK3__
+    wxWindow* focus = FindFocus();
+    if (focus && focus != this && !IsDescendant(focus)) focus = nullptr;
+    const GtkCalls& gtk = Gtk();
+    void* widget = GetHandle();
+    if (void* parent = gtk.Ok() ? gtk.parent(widget) : nullptr) {
+        gtk.ref(widget);
+        gtk.remove(parent, widget);
+        gtk.add(parent, widget);
+        gtk.unref(widget);
+        const wxRect r = GetRect();
+        DoMoveWindow(r.x, r.y, r.width, r.height);
+        if (focus) focus->SetFocus();
+    }
+#endif
+    Raise();
+    Refresh();
 }
 
 void DesktopChild::SetIcon(const wxBitmap& icon) {
@@ -279,6 +350,11 @@ void DesktopChild::OnPaint(wxPaintEvent&) {
 
 void DesktopChild::OnLeftDown(wxMouseEvent& event) {
     MakeActive();
+    // A press on the frame itself comes on top at once, before a drag takes the mouse.
+    if (m_area && IsActiveChild()) {
+        DrawOnTop();
+        m_area->m_drawnOnTop = this;
+    }
     if (CloseBoxRect().Contains(event.GetPosition())) {
         Close(false);
         return;

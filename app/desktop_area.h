@@ -8,6 +8,7 @@
 #include <wx/colour.h>
 #include <wx/image.h>
 #include <wx/panel.h>
+#include <wx/timer.h>
 #include <wx/window.h>
 
 class DesktopChild;
@@ -31,6 +32,9 @@ public:
     // The child last activated (clicked, focused or raised); null when none is open.
     DesktopChild* GetActiveChild() const { return m_active; }
     void ActivateChild(DesktopChild* child);
+    // Draws the last activated child above the others, once no mouse button is held: taking a
+    // window out from under a press would lose the press.
+    void RestackWhenFree();
     // Open children, oldest first.
     const std::vector<DesktopChild*>& GetChildren() const { return m_children; }
     // Where a new child without a stored position goes: a cascade from the top left.
@@ -51,6 +55,8 @@ private:
     wxBitmap m_composed;   // the user picture at the last painted size
     std::vector<DesktopChild*> m_children;
     DesktopChild* m_active = nullptr;
+    DesktopChild* m_drawnOnTop = nullptr;   // the child the toolkit draws last
+    wxTimer m_restackTimer;
     int m_cascade = 0;
     std::unique_ptr<ClickFilter> m_clickFilter;
 };
@@ -81,6 +87,8 @@ public:
     void SetIcon(const wxBitmap& icon);
     const wxBitmap& GetIcon() const { return m_icon; }
     bool IsActiveChild() const;
+    // Puts the window above its siblings for both input and drawing.
+    void DrawOnTop();
     void MakeActive();
     // True once a close was accepted and the destruction is pending.
     bool IsClosing() const { return m_closing; }

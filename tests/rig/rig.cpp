@@ -480,6 +480,12 @@ void Picture(const std::string& name) {
     char file[256];
     std::snprintf(file, sizeof file, "/%02d-%s.png", ++pictureCount, name.c_str());
     const std::string path = dir + file;
+    wxFileName::Mkdir(dir, 0755, wxPATH_MKDIR_FULL);
+    const bool saved = Screen().SaveFile(path, wxBITMAP_TYPE_PNG);
+    EXPECT_TRUE(saved) << path;
+}
+
+wxImage Screen() {
     // The toolkit paints in turns of its own: the picture is taken once three looks at the
     // program, a loop turn apart each, saw no new painting.
     long seen = -1;
@@ -492,9 +498,7 @@ void Picture(const std::string& name) {
             return quiet >= 3;
         },
         5);
-    wxFileName::Mkdir(dir, 0755, wxPATH_MKDIR_FULL);
-    const bool saved = GrabScreen().SaveFile(path, wxBITMAP_TYPE_PNG);
-    EXPECT_TRUE(saved) << path;
+    return GrabScreen();
 }
 
 std::vector<std::string> Complaints() {

@@ -14,6 +14,7 @@
 #include <vector>
 #include <wx/app.h>
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/string.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
@@ -93,6 +94,8 @@ std::string DescribeWindows();
 
 // A whole-screen picture saved as <build>/test-output/rig/<test>/<NN>-<name>.png.
 void Picture(const std::string& name);
+// What the screen shows once the program's painting has come to rest.
+wxImage Screen();
 
 // The program's and the toolkit's complaints so far (GTK criticals and warnings, wx debug,
 // warning and error messages, failed asserts), the display's D-Bus/dconf noise left out.
