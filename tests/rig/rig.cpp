@@ -312,6 +312,16 @@ void Click(wxPoint at) {
     });
 }
 
+void Drag(wxPoint from, wxPoint to) {
+    Input([from, to](wxUIActionSimulator& s) {
+        s.MouseMove(from);
+        s.MouseDown();
+        s.MouseMove(from + wxPoint(10, 0));
+        s.MouseMove(to);
+        s.MouseUp();
+    });
+}
+
 void DoubleClick(wxPoint at) {
     Input([at](wxUIActionSimulator& s) {
         s.MouseMove(at);

@@ -63,6 +63,8 @@ bool Shown(const Match& match);
 void MoveTo(wxPoint at);
 void Click(wxPoint at);
 void DoubleClick(wxPoint at);
+// A left-button drag from `from` to `to`, moved a little first so the toolkit sees a drag.
+void Drag(wxPoint from, wxPoint to);
 // Clicks the centre of the window that matches; a failure when none is shown.
 bool Click(const Match& match);
 void Key(int keycode, int modifiers = wxMOD_NONE);

@@ -78,13 +78,7 @@ TEST_F(Desktop, ClickedFrameComesOnTopAndADragLeavesNoStalePaint) {
     ASSERT_GT(from.x, lower.GetRight());
     ASSERT_LT(from.x, closeBox);
     const wxPoint to = from + wxPoint(lower.GetRight() - upper.x + 20, 0);
-    Input([from, to](wxUIActionSimulator& s) {
-        s.MouseMove(from);
-        s.MouseDown();
-        s.MouseMove(from + wxPoint(10, 0));
-        s.MouseMove(to);
-        s.MouseUp();
-    });
+    Drag(from, to);
     ASSERT_TRUE(WaitUntil([to] { return ControlFrameOf(kRight)->GetScreenRect().Contains(to); }, 5))
         << "the drag did not move the frame";
     Picture("dragged-clear");

@@ -198,13 +198,7 @@ TEST_F(Processor, MuteClickReachesTheUnit) {
         if (node == kTq51) {
             const wxRect r = ScreenRect(ControlFrame(kTq53));
             const wxPoint from(r.x + r.width / 2, r.y + 8), to = from + wxPoint(r.width + 40, 0);
-            Input([from, to](wxUIActionSimulator& s) {
-                s.MouseMove(from);
-                s.MouseDown();
-                s.MouseMove(from + wxPoint(10, 0));
-                s.MouseMove(to);
-                s.MouseUp();
-            });
+            Drag(from, to);
             ASSERT_TRUE(WaitUntil([to] { return ControlFrameOf(kTq53)->GetScreenRect().Contains(to); }, 5))
                 << "the drag did not move the frame";
             Picture("moved-aside");
