@@ -38,6 +38,8 @@ const PropertiesRow& PropertiesRowOf(panelcore::EnvFamily family) {
 
 namespace {
 
+// The room between framed groups, and inside each frame.
+constexpr int kFramed = 6;
 const wxColour kFieldInk(0, 0, 140);
 const wxColour kFieldPaper(211, 240, 254);
 
@@ -128,6 +130,7 @@ wxSizer* GeneralPropertiesPanel::MakeIdentity(bool withId) {
         m_trim = new wxComboBox(this, m_row->trimId, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                 wxCB_READONLY);
         field(m_trim);
+        m_trim->SetMinSize(wxDefaultSize);
         m_trim->SetMinSize(m_trim->GetBestSize());
     }
     return identity;
@@ -182,6 +185,13 @@ wxSizer* GeneralPropertiesPanel::MakeButtonCell(zwxButton* button, const wxStrin
     return cell;
 }
 
+wxSizer* GeneralPropertiesPanel::Framed(wxSizer* group) {
+    auto* frame = new wxBoxSizer(wxVERTICAL);
+    frame->Add(group, 1, wxEXPAND | wxALL, kFramed);
+    m_frames.push_back(frame);
+    return frame;
+}
+
 void GeneralPropertiesPanel::CreateControls() {
     using Layout = PropertiesRow::Layout;
     SetBackgroundColour(Colour(PanelEnv().EditPanelBackground()));
@@ -219,25 +229,19 @@ void GeneralPropertiesPanel::CreateControls() {
         m_buttonRow->Add(m_identifyCell, 0, wxALIGN_CENTRE_VERTICAL | wxALL, 10);
         page->Add(m_buttonRow, 0, wxEXPAND | wxTOP, 6);
     } else if (layout == Layout::kReadingsBelow) {
-        page->Add(identity, 0, wxEXPAND | wxALL, 6);
-        m_frames.push_back(identity);
-        auto* columns = new wxGridSizer(1, 3, 0, 6);
+        page->Add(Framed(identity), 0, wxEXPAND | wxALL, kFramed);
+        auto* columns = new wxGridSizer(1, 3, 0, kFramed);
         wxSizer* firmware = MakeButtonCell(m_firmwareButton, _("Firmware update"), true);
         auto* environment = new wxBoxSizer(wxVERTICAL);
         environment->Add(m_environment, 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 3);
         m_identifyCell = MakeButtonCell(m_identify, identifyCaption, true);
-        for (wxSizer* c : {firmware, static_cast<wxSizer*>(environment), m_identifyCell}) {
-            columns->Add(c, 0, wxEXPAND | wxTOP | wxLEFT | wxRIGHT, 2);
-            m_frames.push_back(c);
-        }
-        page->Add(columns, 0, wxEXPAND | wxALL, 4);
-        wxSizer* status = MakeStatus();
-        page->Add(status, 0, wxEXPAND | wxALL, 6);
-        m_frames.push_back(status);
+        for (wxSizer* c : {firmware, static_cast<wxSizer*>(environment), m_identifyCell})
+            columns->Add(Framed(c), 0, wxEXPAND);
+        page->Add(columns, 0, wxEXPAND | wxLEFT | wxRIGHT, kFramed);
+        page->Add(Framed(MakeStatus()), 0, wxEXPAND | wxALL, kFramed);
     } else {
-        page->Add(identity, 0, wxEXPAND | wxALL, 6);
-        m_frames.push_back(identity);
-        auto* cells = new wxFlexGridSizer(0, 3, 3, 3);
+        page->Add(Framed(identity), 0, wxEXPAND | wxALL, kFramed);
+        auto* cells = new wxFlexGridSizer(0, 3, kFramed, kFramed);
         wxSizer* firmware = MakeButtonCell(m_firmwareButton, _("Firmware update"), false);
         auto* environment = new wxBoxSizer(wxHORIZONTAL);
         environment->Add(m_environment, 0, wxALIGN_CENTRE_VERTICAL);
@@ -252,11 +256,8 @@ void GeneralPropertiesPanel::CreateControls() {
         }
         m_identifyCell = MakeButtonCell(m_identify, identifyCaption, false);
         row.push_back(m_identifyCell);
-        for (wxSizer* c : row) {
-            cells->Add(c, 0, wxALIGN_CENTRE_VERTICAL | wxALL, 6);
-            m_frames.push_back(c);
-        }
-        page->Add(cells, 0, wxALL, 4);
+        for (wxSizer* c : row) cells->Add(Framed(c), 0, wxEXPAND);
+        page->Add(cells, 0, wxLEFT | wxRIGHT | wxBOTTOM, kFramed);
     }
     SetSizer(page);
 
@@ -400,6 +401,7 @@ void GeneralPropertiesPanel::OnPaint(wxPaintEvent& event) {
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     if (m_buttonRow) dc.DrawRectangle(wxRect(m_buttonRow->GetPosition(), wxSize(m_buttonRow->GetSize().x, 1)));
     for (wxSizer* frame : m_frames)
-        if (AnyShown(frame)) dc.DrawRoundedRectangle(wxRect(frame->GetPosition(), frame->GetSize()).Inflate(2), 5);
+        if (AnyShown(frame))
+            dc.DrawRoundedRectangle(wxRect(frame->GetPosition(), frame->GetSize()), 5);
     event.Skip();
 }

@@ -96,6 +96,8 @@ private:
     void CreateControls();
     wxSizer* MakeIdentity(bool withId);
     wxSizer* MakeStatus();
+    // The group inside a frame drawn when painted.
+    wxSizer* Framed(wxSizer* group);
     wxSizer* MakeButtonCell(zwxButton* button, const wxString& caption, bool below);
     void ApplyName();
     void RaiseChanged();
