@@ -83,13 +83,7 @@ namespace {
 
 panelcore::StatusView Status(const CDeviceNode& node, bool online) {
     const SetupStatus s = StatusOf(StatusSourceOf(node, online));
-    panelcore::StatusView v;
-    v.id = s.id;
-    v.rows[panelcore::kSupplyRow] = s.supply;
-    v.rows[panelcore::kTemperatureRow] = s.temperature;
-    v.rows[panelcore::kOverloadRow] = s.overload;
-    v.rows[panelcore::kRmsRow] = s.rms;
-    return v;
+    return panelcore::MakeStatusView(s.id, {s.supply, s.temperature, s.overload, s.rms});
 }
 
 }  // namespace

@@ -64,6 +64,15 @@ wxString Shown(const CBaseName& name, NameShown rule) {
 
 }  // namespace
 
+StatusView MakeStatusView(const wxString& id, std::initializer_list<StatusText> rows) {
+    StatusView v;
+    v.id = id;
+    int row = 0;
+    for (const StatusText& t : rows)
+        if (row < kStatusRowCount) v.rows[row++] = t;
+    return v;
+}
+
 GeneralAccess GeneralAccessOf(const CDeviceNode& node, const PropertiesRules& rules, const COptions& options) {
     GeneralAccess a;
     const bool boot = node.IsBootMode();

@@ -3,6 +3,7 @@
 // properties block (name, group, zone, trim, identify, firmware) with a row per family.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 #include <wx/string.h>
 #include "panels/core/ctrlparts.h"
@@ -50,6 +51,8 @@ struct StatusView {
     wxString id;
     StatusText rows[kStatusRowCount];
 };
+// The id and the readings in row order.
+StatusView MakeStatusView(const wxString& id, std::initializer_list<StatusText> rows);
 
 // How a family shows its stored name.
 enum class NameShown { kTrailingTrimmed, kCollapsed };

@@ -36,11 +36,7 @@ void ApplyTrim(CDeviceNode& node, int entry) {
 
 namespace {
 
-panelcore::StatusView Status(const CDeviceNode& node, bool) {
-    panelcore::StatusView v;
-    v.id = IdText(node);
-    return v;
-}
+panelcore::StatusView Status(const CDeviceNode& node, bool) { return panelcore::MakeStatusView(IdText(node), {}); }
 
 int TrimSelectionOf(const CDeviceNode& node) {
     const CTqDeviceData* data = ProcessorData(node);
