@@ -298,7 +298,8 @@ void GeneralPropertiesPanel::ApplyAccessRights() {
     else m_identify->DisableButton();
     if (a.firmware) m_firmwareButton->Enable(true);
     else m_firmwareButton->DisableButton();
-    if (m_firmwareCaption) m_firmwareCaption->Enable(a.firmware);
+    // Processors grey the caption with the button.
+    if (m_rules->firmwareOnlyInBoot) m_firmwareCaption->Enable(a.firmware);
     if (m_trimCell) {
         m_trimCell->ShowItems(a.trim.shown);
         m_trim->Enable(a.trim.enabled);
