@@ -45,7 +45,9 @@ protected:
         amp->SetConnected(true);
         data = dynamic_cast<CKabdspDeviceData*>(amp->GetData());
         ASSERT_NE(data, nullptr);
+        // An unlocked device with a user preset: every control of the pages editable.
         data->SetPresetType(3);
+        data->SetAccessLevel(3);
         for (int pair : {0, 1}) {
             data->SetPairMode(pair, 0);
             data->SetPairGang(pair, 0, 0);
@@ -95,6 +97,8 @@ TEST_P(AmpPageTest, EachNotificationRefreshesOnlyItsChannelsChild) {
     ASSERT_EQ(page->Channels(), c.type == 70 ? 2 : 4);
     EXPECT_EQ(page->CaptionOf(1)->GetLabel(), c.outputs ? "2: Top Keys" : "2: Keys");
     const int second = c.outputs ? 18 : 2;
+    for (int id : {c.outputs ? 10479 : 10553, c.outputs ? 10480 : 10554})
+        EXPECT_TRUE(Child<wxWindow>(page->Strip(0), id)->IsEnabled()) << id << " at access " << data->GetAccessLevel();
 
     // The device changes channel 2's name, fader value and delay.
     NameOf(c.outputs, 1).SetName("Choir");
@@ -150,7 +154,6 @@ TEST_P(AmpPageTest, ABridgedPairShowsOneChannelUntilItIsStereoAgain) {
         EXPECT_EQ(page->FramesOf(n).size(), 2u) << n;
     }
     if (c.type != 70) EXPECT_EQ(page->CaptionOf(0)->GetLabel(), "1: " + prefix + "Vox") << "pair 1-2 untouched";
-    kframe::SaveShot(frame, wxString::Format("amp_%s_page_%d_bridged.png", c.outputs ? "output" : "input", c.type));
 
     data->SetPairMode(pair, 1);
     page->UpdateParameter(256, 256, 256, 256);
@@ -206,6 +209,35 @@ TEST_P(AmpPageTest, MetersFollowTheDeviceButNeverForAVirtualOne) {
         page->Destroy();
         Pump();
     }
+}
+
+// Pictures with a show's values: a WM5.1 in stereo, a WM6.2 with pair 3-4 bridged.
+TEST_P(AmpPageTest, Picture) {
+    const PageCase c = GetParam();
+    MakeNode(c.type);
+    if (c.type != 70) data->SetPairMode(1, 2);
+    const int32_t faders[] = {150, 138, 162, 120};
+    const int32_t meters[] = {11, 7, 13, 4};
+    const int32_t delays[] = {0, 96, 240, 480};
+    for (int n = 0; n < CKabdspDeviceData::kChannels; ++n) {
+        FaderValue(c.outputs, LevelOf(c.outputs, n)) = faders[n];
+        (c.outputs ? data->outputs[n].meter : data->inputs[n].meter).value0.value = meters[n];
+        CComp& comp = c.outputs ? data->outputs[n].comp : data->inputs[n].comp;
+        comp.limiter.value = n % 2;
+        comp.ratio.value = 7;
+        comp.attack.value = 9;
+        comp.release.value = 19;
+        comp.maxThreshold.value = comp.maxThreshold.global.max - 5 * n;
+        DelayOf(c.outputs, n).delay.value = delays[n];
+        DelayOf(c.outputs, n).delayUnit.value = 1;
+    }
+    LevelOf(c.outputs, 1).mute.value = 1;
+    LevelOf(c.outputs, 0).pol.value = 1;
+    AmpChannelPage* page = MakePage(c.type, c.outputs);
+    page->RefreshMeters();
+    EXPECT_EQ(page->Strip(1)->LevelStep(), 138);
+    kframe::SaveShot(frame, wxString::Format("amp_%s_page_%s.png", c.outputs ? "output" : "input",
+                                             c.type == 70 ? "wm51" : "wm62_bridged34"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, AmpPageTest, ::testing::ValuesIn(kPages), [](const auto& info) {
