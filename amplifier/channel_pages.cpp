@@ -203,16 +203,7 @@ void AmpChannelPage::OnDelayChanged(wxCommandEvent&) {
     NotifyParent("DELAY");
 }
 
-#define ZENDAL_AMP_CHANNEL_PAGE_IMPL(Name, traits)                                                                 \
-    wxIMPLEMENT_DYNAMIC_CLASS(Name, wxPanel);                                                                      \
-    Name::Name() : AmpChannelPage(traits) {}                                                                       \
-    Name::Name(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData* data, wxWindowID id, const wxPoint& pos,   \
-               const wxSize& size, long style)                                                                     \
-        : AmpChannelPage(traits) {                                                                                 \
-        Build(parent, node, data, id, pos, size, style);                                                           \
-    }
-
-ZENDAL_AMP_CHANNEL_PAGE_IMPL(Kab7710Levelpanel, kInputs2)
-ZENDAL_AMP_CHANNEL_PAGE_IMPL(Kab7730Levelpanel, kInputs4)
-ZENDAL_AMP_CHANNEL_PAGE_IMPL(Kab7710Limiterpanel, kOutputs2)
-ZENDAL_AMP_CHANNEL_PAGE_IMPL(Kab7730Limiterpanel, kOutputs4)
+ZENDAL_PAGE_NAME_IMPL(Kab7710Levelpanel, AmpChannelPage, CKabdspDeviceData, kInputs2)
+ZENDAL_PAGE_NAME_IMPL(Kab7730Levelpanel, AmpChannelPage, CKabdspDeviceData, kInputs4)
+ZENDAL_PAGE_NAME_IMPL(Kab7710Limiterpanel, AmpChannelPage, CKabdspDeviceData, kOutputs2)
+ZENDAL_PAGE_NAME_IMPL(Kab7730Limiterpanel, AmpChannelPage, CKabdspDeviceData, kOutputs4)

@@ -6,6 +6,7 @@
 #include <vector>
 #include <wx/event.h>
 #include <wx/panel.h>
+#include "app/page_name.h"
 
 class CDeviceNode;
 class CKabdspDeviceData;
@@ -72,17 +73,7 @@ private:
     wxSizer* m_across = nullptr;
 };
 
-#define ZENDAL_AMP_CHANNEL_PAGE(Name)                                                                 \
-    class Name : public AmpChannelPage {                                                              \
-    public:                                                                                           \
-        Name();                                                                                       \
-        Name(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData* data, wxWindowID id = wxID_ANY, \
-             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,             \
-             long style = wxTAB_TRAVERSAL);                                                           \
-        wxDECLARE_DYNAMIC_CLASS(Name);                                                                \
-    }
-
-ZENDAL_AMP_CHANNEL_PAGE(Kab7710Levelpanel);
-ZENDAL_AMP_CHANNEL_PAGE(Kab7730Levelpanel);
-ZENDAL_AMP_CHANNEL_PAGE(Kab7710Limiterpanel);
-ZENDAL_AMP_CHANNEL_PAGE(Kab7730Limiterpanel);
+ZENDAL_PAGE_NAME(Kab7710Levelpanel, AmpChannelPage, CKabdspDeviceData);
+ZENDAL_PAGE_NAME(Kab7730Levelpanel, AmpChannelPage, CKabdspDeviceData);
+ZENDAL_PAGE_NAME(Kab7710Limiterpanel, AmpChannelPage, CKabdspDeviceData);
+ZENDAL_PAGE_NAME(Kab7730Limiterpanel, AmpChannelPage, CKabdspDeviceData);

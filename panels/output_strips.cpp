@@ -475,29 +475,15 @@ void OutputStrip::OnLimiter(wxCommandEvent&) {
 
 // ---- names
 
-wxIMPLEMENT_DYNAMIC_CLASS(TqOutputControlPanel, wxPanel);
-TqOutputControlPanel::TqOutputControlPanel() : OutputStrip(kTqOutput) {}
-TqOutputControlPanel::TqOutputControlPanel(wxWindow* parent, wxWindowID id, CLevel* level, CComp* comp,
-                                           CRouting* routing, CVum* meter, CDeviceNode* node, int32_t access,
-                                           const wxPoint& pos, const wxSize& size, long style)
-    : OutputStrip(kTqOutput) {
-    Build(parent, id, level, comp, routing, meter, node, access, pos, size, style);
-}
+#define ZENDAL_OUTPUT_STRIP_IMPL(Name, traits)                                                                   \
+    wxIMPLEMENT_DYNAMIC_CLASS(Name, wxPanel);                                                                    \
+    Name::Name() : OutputStrip(traits) {}                                                                        \
+    Name::Name(wxWindow* parent, wxWindowID id, CLevel* level, CComp* comp, CRouting* routing, CVum* meter,      \
+               CDeviceNode* node, int32_t access, const wxPoint& pos, const wxSize& size, long style)           \
+        : OutputStrip(traits) {                                                                                  \
+        Build(parent, id, level, comp, routing, meter, node, access, pos, size, style);                          \
+    }
 
-wxIMPLEMENT_DYNAMIC_CLASS(KabOutputControlPanel, wxPanel);
-KabOutputControlPanel::KabOutputControlPanel() : OutputStrip(kKabOutput) {}
-KabOutputControlPanel::KabOutputControlPanel(wxWindow* parent, wxWindowID id, CLevel* level, CComp* comp,
-                                             CRouting* routing, CVum* meter, CDeviceNode* node, int32_t access,
-                                             const wxPoint& pos, const wxSize& size, long style)
-    : OutputStrip(kKabOutput) {
-    Build(parent, id, level, comp, routing, meter, node, access, pos, size, style);
-}
-
-wxIMPLEMENT_DYNAMIC_CLASS(KabInputControlPanel, wxPanel);
-KabInputControlPanel::KabInputControlPanel() : OutputStrip(kKabInput) {}
-KabInputControlPanel::KabInputControlPanel(wxWindow* parent, wxWindowID id, CLevel* level, CComp* comp,
-                                           CRouting* routing, CVum* meter, CDeviceNode* node, int32_t access,
-                                           const wxPoint& pos, const wxSize& size, long style)
-    : OutputStrip(kKabInput) {
-    Build(parent, id, level, comp, routing, meter, node, access, pos, size, style);
-}
+ZENDAL_OUTPUT_STRIP_IMPL(TqOutputControlPanel, kTqOutput)
+ZENDAL_OUTPUT_STRIP_IMPL(KabOutputControlPanel, kKabOutput)
+ZENDAL_OUTPUT_STRIP_IMPL(KabInputControlPanel, kKabInput)

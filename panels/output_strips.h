@@ -100,34 +100,20 @@ private:
     std::vector<wxStaticText*> m_texts;
 };
 
-// An amplifier output's strip on the Output page: the pair rule, the threshold against its top.
-class KabOutputControlPanel : public OutputStrip {
-public:
-    KabOutputControlPanel();
-    KabOutputControlPanel(wxWindow* parent, wxWindowID id, CLevel* level, CComp* comp, CRouting* routing,
-                          CVum* meter, CDeviceNode* node, int32_t access, const wxPoint& pos = wxDefaultPosition,
-                          const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
-    wxDECLARE_DYNAMIC_CLASS(KabOutputControlPanel);
-};
+#define ZENDAL_OUTPUT_STRIP(Name)                                                                              \
+    class Name : public OutputStrip {                                                                          \
+    public:                                                                                                    \
+        Name();                                                                                                \
+        Name(wxWindow* parent, wxWindowID id, CLevel* level, CComp* comp, CRouting* routing, CVum* meter,      \
+             CDeviceNode* node, int32_t access, const wxPoint& pos = wxDefaultPosition,                        \
+             const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);                                \
+        wxDECLARE_DYNAMIC_CLASS(Name);                                                                         \
+    }
 
+// An amplifier output's strip on the Output page: the pair rule, the threshold against its top.
+ZENDAL_OUTPUT_STRIP(KabOutputControlPanel);
 // An amplifier input's strip on the Input page: the level on the fader, the analog gain shown,
 // the whole strip following the pair rule, an event only when the pair was written (and every mute).
-class KabInputControlPanel : public OutputStrip {
-public:
-    KabInputControlPanel();
-    KabInputControlPanel(wxWindow* parent, wxWindowID id, CLevel* level, CComp* comp, CRouting* routing,
-                         CVum* meter, CDeviceNode* node, int32_t access, const wxPoint& pos = wxDefaultPosition,
-                         const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
-    void UpdateParameter(int32_t id, int32_t high, int32_t kind, int32_t reg) { UpdateControls(id, high, kind, reg); }
-    wxDECLARE_DYNAMIC_CLASS(KabInputControlPanel);
-};
-
+ZENDAL_OUTPUT_STRIP(KabInputControlPanel);
 // The processors' output strip on the output limiter page.
-class TqOutputControlPanel : public OutputStrip {
-public:
-    TqOutputControlPanel();
-    TqOutputControlPanel(wxWindow* parent, wxWindowID id, CLevel* level, CComp* comp, CRouting* routing, CVum* meter,
-                         CDeviceNode* node, int32_t access, const wxPoint& pos = wxDefaultPosition,
-                         const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
-    wxDECLARE_DYNAMIC_CLASS(TqOutputControlPanel);
-};
+ZENDAL_OUTPUT_STRIP(TqOutputControlPanel);

@@ -416,20 +416,20 @@ TEST_F(KabStripTest, InputRefreshOfALevelBlockGainTouchesOnlyTheAnalogGain) {
     i1.level.gain.value = 16;
     i1.level.level.value = 100;
     i1.comp.attack.value = 29;
-    strip->UpdateParameter(256, 1, 0, 0);
+    strip->UpdateControls(256, 1, 0, 0);
     EXPECT_EQ(strip->AnalogGainLabel()->GetLabel(), "-9.0dB");
     EXPECT_EQ(Text(strip, kInLevel), "+0.0 dB") << "a level-block gain report leaves the level";
     EXPECT_EQ(Text(strip, kInAttack), "  1 ms");
 
     // The compressor's register 0 is its attack: the whole strip follows.
-    strip->UpdateParameter(256, 1, 6, 0);
+    strip->UpdateControls(256, 1, 6, 0);
     EXPECT_EQ(Text(strip, kInAttack), " 30 ms");
     EXPECT_EQ(Text(strip, kInLevel), "-10.0 dB");
 
     // A gain outside the device's table shows nothing.
     for (int32_t gain : {62, -1, 1000}) {
         i1.level.gain.value = gain;
-        strip->UpdateParameter(256, 256, 256, 256);
+        strip->UpdateControls(256, 256, 256, 256);
         EXPECT_EQ(strip->AnalogGainLabel()->GetLabel(), "") << gain;
     }
     EXPECT_TRUE(writes().empty());
