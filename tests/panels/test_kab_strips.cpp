@@ -434,3 +434,26 @@ TEST_F(KabStripTest, InputRefreshOfALevelBlockGainTouchesOnlyTheAnalogGain) {
     }
     EXPECT_TRUE(writes().empty());
 }
+
+TEST_F(KabStripTest, APresetNotOpenToEditingHidesTheOutputsGatedGroupsButNoneOfTheInputs) {
+    data->SetPresetType(9);  // protected
+    CKabdspoutputch& o1 = data->outputs[0];
+    CKabdspinputch& i1 = data->inputs[0];
+    auto* out = new KabOutputControlPanel(frame, wxID_ANY, &o1.level, &o1.comp, &i1.routing, &o1.meter, amp.get(), 3);
+    auto* in = new KabInputControlPanel(frame, wxID_ANY, &i1.level, &i1.comp, &i1.routing, &i1.meter, amp.get(), 3);
+    Pump();
+    for (int id : {kOutGain, kOutPol, kThresh, kAttack, kRelease, kLimit, 10488})
+        EXPECT_FALSE(Child<wxWindow>(out, id)->IsShown()) << id;
+    EXPECT_FALSE(out->Fader()->IsShown());
+    for (int id : {kOutTrim, kOutMute}) EXPECT_TRUE(Child<wxWindow>(out, id)->IsShown()) << id;
+    EXPECT_TRUE(out->SourceLabel()->IsShown());
+    for (int id : {kInLevel, kInMute, 10554, kInThresh, kInAttack, kInRelease, kInLimit, kInRatio})
+        EXPECT_TRUE(Child<wxWindow>(in, id)->IsShown()) << id;
+    EXPECT_TRUE(in->Fader()->IsShown());
+    EXPECT_TRUE(in->AnalogGainLabel()->IsShown());
+
+    // A user preset opens the output's groups again.
+    data->SetPresetType(3);
+    out->UpdateControls();
+    for (int id : {kOutGain, kOutPol, kThresh, kLimit}) EXPECT_TRUE(Child<wxWindow>(out, id)->IsShown()) << id;
+}
