@@ -267,10 +267,10 @@ TEST_F(KabStripTest, OutputThresholdReadsAgainstTheTopOfItsRange) {
 }
 
 namespace {
-constexpr int kInLevel = 10549, kInLevelSpin = 10550, kInMute = 10553, kInThresh = 10555, kInAttack = 10557,
-              kInRelease = 10559, kInLimit = 10561, kInRatio = 10562, kInRatioSpin = 10563;
+constexpr int kKabInLevel = 10549, kKabInLevelSpin = 10550, kKabInMute = 10553, kKabInThresh = 10555, kKabInAttack = 10557,
+              kKabInRelease = 10559, kKabInLimit = 10561, kKabInRatio = 10562, kKabInRatioSpin = 10563;
 
-void MoveFader(zwxFader* fader, float value) {
+void MoveKabFader(zwxFader* fader, float value) {
     fader->SetValue(value);
     wxCommandEvent slide(wxEVT_SLIDER, fader->GetId());
     slide.SetEventObject(fader);
@@ -284,7 +284,7 @@ TEST_F(KabStripTest, InputLevelReadsTypedTextsAndClampsToItsParameter) {
     auto* strip = new KabInputControlPanel(frame, wxID_ANY, &in1, &data->inputs[0].comp, &data->inputs[0].routing,
                                            &data->inputs[0].meter, amp.get(), 3);
     Pump();
-    EXPECT_EQ(Text(strip, kInLevel), "+0.0 dB");
+    EXPECT_EQ(Text(strip, kKabInLevel), "+0.0 dB");
     const int32_t top = in1.level.global.max, bottom = in1.level.global.min;
     ASSERT_EQ(top, 180) << "the templates keep the input level at +6 dB";
     struct Case {
@@ -297,7 +297,7 @@ TEST_F(KabStripTest, InputLevelReadsTypedTextsAndClampsToItsParameter) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         writes().clear();
-        TypeEnter(strip, kInLevel, c.text);
+        TypeEnter(strip, kKabInLevel, c.text);
         if (c.step < 0) {
             EXPECT_TRUE(writes().empty());
             EXPECT_EQ(in1.level.value, held);
@@ -306,7 +306,7 @@ TEST_F(KabStripTest, InputLevelReadsTypedTextsAndClampsToItsParameter) {
             EXPECT_EQ(writes(), std::vector<std::string>{Wrote(in1.level, c.step)});
         }
         EXPECT_EQ(strip->LevelStep(), held);
-        EXPECT_EQ(Text(strip, kInLevel), panelcore::StripLevelText(panelcore::StripLevel::InputLevel, held));
+        EXPECT_EQ(Text(strip, kKabInLevel), panelcore::StripLevelText(panelcore::StripLevel::InputLevel, held));
         EXPECT_EQ(strip->Fader()->GetValue(), float(held));
     }
     EXPECT_TRUE(events.empty()) << "a stereo pair without gang tells nobody";
@@ -320,7 +320,7 @@ TEST_F(KabStripTest, InputStripWritesThePairWhenGangedOrBridgedAndTellsOnlyThen)
     const wxEventType ev = EVT_KAB_INPUT_CHANGED;
 
     // Stereo, no gang: the own input, no event.
-    MoveFader(strip->Fader(), 120.7f);
+    MoveKabFader(strip->Fader(), 120.7f);
     EXPECT_EQ(writes(), std::vector<std::string>{Wrote(i1.level.level, 120)});
     EXPECT_TRUE(EventsOf(ev).empty());
 
@@ -331,17 +331,17 @@ TEST_F(KabStripTest, InputStripWritesThePairWhenGangedOrBridgedAndTellsOnlyThen)
         data->SetPairMode(0, std::string(how) == "bridge" ? 2 : 0);
         writes().clear();
         events.clear();
-        MoveFader(strip->Fader(), 90.0f);
+        MoveKabFader(strip->Fader(), 90.0f);
         EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(i1.level.level, 90), Wrote(i2.level.level, 90)}));
         EXPECT_EQ(EventsOf(ev), std::vector<int>{0});
         writes().clear();
-        Click(strip, kInMute);
+        Click(strip, kKabInMute);
         EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(i1.level.mute, 1), Wrote(i2.level.mute, 1)}));
-        Click(strip, kInMute);
+        Click(strip, kKabInMute);
         EXPECT_EQ(EventsOf(ev).size(), 3u);
         // The compressor goes linked to both.
         writes().clear();
-        TypeEnter(strip, kInThresh, "-14");
+        TypeEnter(strip, kKabInThresh, "-14");
         EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(i1.comp.maxThreshold, 45), Wrote(i2.comp.maxThreshold, 45)}));
     }
 
@@ -351,10 +351,10 @@ TEST_F(KabStripTest, InputStripWritesThePairWhenGangedOrBridgedAndTellsOnlyThen)
     data->SetPairGang(0, 1, 1);
     writes().clear();
     events.clear();
-    Spin(strip, kInLevelSpin, true);
+    Spin(strip, kKabInLevelSpin, true);
     EXPECT_EQ(writes(), std::vector<std::string>{Wrote(i1.level.level, 91)});
     EXPECT_TRUE(EventsOf(ev).empty());
-    Click(strip, kInMute);
+    Click(strip, kKabInMute);
     EXPECT_EQ(EventsOf(ev), std::vector<int>{0});
 
     // Inputs 3-4 follow pair 1's gang.
@@ -364,7 +364,7 @@ TEST_F(KabStripTest, InputStripWritesThePairWhenGangedOrBridgedAndTellsOnlyThen)
     data->SetPairGang(1, 0, 1);
     writes().clear();
     events.clear();
-    TypeEnter(fourth, kInLevel, "0");
+    TypeEnter(fourth, kKabInLevel, "0");
     EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(data->inputs[2].level.level, 150), Wrote(i4.level.level, 150)}));
     EXPECT_EQ(EventsOf(ev), std::vector<int>{3});
 }
@@ -378,29 +378,29 @@ TEST_F(KabStripTest, InputLimiterShowsItsThresholdFromMinus23AndHoldsTheRatio) {
     auto* strip = new KabInputControlPanel(frame, wxID_ANY, &i2.level, &i2.comp, &i2.routing, &i2.meter, amp.get(), 3);
     Pump();
     EXPECT_TRUE(writes().empty()) << "a refresh with the limiter set writes nothing";
-    EXPECT_EQ(Text(strip, kInThresh), "-14.0 dB");
-    EXPECT_EQ(Text(strip, kInRatio), "limiter");
+    EXPECT_EQ(Text(strip, kKabInThresh), "-14.0 dB");
+    EXPECT_EQ(Text(strip, kKabInRatio), "limiter");
     EXPECT_EQ(strip->ModeLabel()->GetLabel(), "STEREO");
 
     // Limiting: the ratio's arrows do nothing.
-    Spin(strip, kInRatioSpin, false);
+    Spin(strip, kKabInRatioSpin, false);
     EXPECT_TRUE(writes().empty());
-    EXPECT_EQ(Text(strip, kInRatio), "limiter");
+    EXPECT_EQ(Text(strip, kKabInRatio), "limiter");
 
     // Attack 10 ms over a 0.01 s release: the release follows to 0.05 s.
-    TypeEnter(strip, kInAttack, "10 ms");
+    TypeEnter(strip, kKabInAttack, "10 ms");
     EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(i2.comp.attack, 9), Wrote(i2.comp.release, 4)}));
-    EXPECT_EQ(Text(strip, kInRelease), "0.05 s");
+    EXPECT_EQ(Text(strip, kKabInRelease), "0.05 s");
 
     // Off and on: ratio 14 written both times.
     for (bool on : {false, true}) {
         writes().clear();
-        auto* limit = Child<wxCheckBox>(strip, kInLimit);
+        auto* limit = Child<wxCheckBox>(strip, kKabInLimit);
         limit->SetValue(on);
-        wxCommandEvent click(wxEVT_CHECKBOX, kInLimit);
+        wxCommandEvent click(wxEVT_CHECKBOX, kKabInLimit);
         limit->GetEventHandler()->ProcessEvent(click);
         EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(i2.comp.limiter, on), Wrote(i2.comp.ratio, 14)}));
-        EXPECT_EQ(Text(strip, kInRatio), on ? "limiter" : "20.0:1");
+        EXPECT_EQ(Text(strip, kKabInRatio), on ? "limiter" : "20.0:1");
     }
 }
 
@@ -418,13 +418,13 @@ TEST_F(KabStripTest, InputRefreshOfALevelBlockGainTouchesOnlyTheAnalogGain) {
     i1.comp.attack.value = 29;
     strip->UpdateControls(256, 1, 0, 0);
     EXPECT_EQ(strip->AnalogGainLabel()->GetLabel(), "-9.0dB");
-    EXPECT_EQ(Text(strip, kInLevel), "+0.0 dB") << "a level-block gain report leaves the level";
-    EXPECT_EQ(Text(strip, kInAttack), "  1 ms");
+    EXPECT_EQ(Text(strip, kKabInLevel), "+0.0 dB") << "a level-block gain report leaves the level";
+    EXPECT_EQ(Text(strip, kKabInAttack), "  1 ms");
 
     // The compressor's register 0 is its attack: the whole strip follows.
     strip->UpdateControls(256, 1, 6, 0);
-    EXPECT_EQ(Text(strip, kInAttack), " 30 ms");
-    EXPECT_EQ(Text(strip, kInLevel), "-10.0 dB");
+    EXPECT_EQ(Text(strip, kKabInAttack), " 30 ms");
+    EXPECT_EQ(Text(strip, kKabInLevel), "-10.0 dB");
 
     // A gain outside the device's table shows nothing.
     for (int32_t gain : {62, -1, 1000}) {
@@ -447,7 +447,7 @@ TEST_F(KabStripTest, APresetNotOpenToEditingHidesTheOutputsGatedGroupsButNoneOfT
     EXPECT_FALSE(out->Fader()->IsShown());
     for (int id : {kOutTrim, kOutMute}) EXPECT_TRUE(Child<wxWindow>(out, id)->IsShown()) << id;
     EXPECT_TRUE(out->SourceLabel()->IsShown());
-    for (int id : {kInLevel, kInMute, 10554, kInThresh, kInAttack, kInRelease, kInLimit, kInRatio})
+    for (int id : {kKabInLevel, kKabInMute, 10554, kKabInThresh, kKabInAttack, kKabInRelease, kKabInLimit, kKabInRatio})
         EXPECT_TRUE(Child<wxWindow>(in, id)->IsShown()) << id;
     EXPECT_TRUE(in->Fader()->IsShown());
     EXPECT_TRUE(in->AnalogGainLabel()->IsShown());
