@@ -451,8 +451,10 @@ protected:
             CDynamicEq& dyn = data->inputs[k].dynEq;
             dyn.bands[0].bypass.value = 1;
             dyn.bands[0].frequency.value = 60;
+            dyn.bands[0].gain.value = 101;
             dyn.bands[1].bypass.value = 1;
             dyn.bands[1].frequency.value = 140;
+            dyn.bands[1].gain.value = 61;
         }
         for (int m = 0; m < data->outputCount; ++m) {
             CTqoutputch& o = data->outputs[m];
