@@ -93,8 +93,10 @@ void TqOutPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, 
     graphArea->Add(m_notice, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_graph = new TqOutEqGraphPanel(this, &out.staticEq, &out.xover, output, wxID_ANY, wxDefaultPosition,
                                     wxSize(900, 300), kBlockStyle);
-    graphArea->Add(m_graph, 1, wxEXPAND);
-    main->Add(graphArea, 1, wxEXPAND | wxALL, 4);
+    graphArea->Add(m_graph, 0, wxEXPAND);
+    // Room the dialog gives beyond the page's own size goes below the editors, not into the plot's
+    // black margin.
+    main->Add(graphArea, 0, wxEXPAND | wxALL, 4);
     m_title = new wxStaticText(this, wxID_STATIC, "Out");
     m_title->SetFont(ZwxFont(10, "Tahoma", wxFONTWEIGHT_BOLD));
     m_title->SetForegroundColour(GetForegroundColour());
