@@ -53,19 +53,9 @@ void LsOutputPage::Build(wxWindow* parent, CDeviceNode* node, CVornDeviceData* d
     main->Add(graphArea, 1, wxEXPAND | wxALL, 4);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* left = new wxBoxSizer(wxVERTICAL);
-    auto* xoverArea = new wxBoxSizer(wxVERTICAL);
-    xoverArea->Add(HiddenCaption(name + " Xover"), 0, wxALIGN_CENTER_HORIZONTAL);
-    auto* xover = new XoverPanel(this, wxID_ANY, &out.xover, node, access, wxDefaultPosition, wxDefaultSize, panelStyle);
-    m_xoverPanel = xover;
-    xoverArea->Add(xover, 0, wxALL, 8);
-    auto* eqArea = new wxBoxSizer(wxVERTICAL);
-    eqArea->Add(HiddenCaption(name + " Static Eq."), 0, wxALIGN_CENTER_HORIZONTAL);
-    m_eqPanel = new StaticEqPanel(this, wxID_ANY, &out.staticEq, node, access, wxDefaultPosition, wxDefaultSize,
-                                  panelStyle);
-    eqArea->Add(m_eqPanel, 0, wxALL, 8);
-    left->Add(xoverArea, 0, wxEXPAND | wxBOTTOM, 8);
-    left->Add(eqArea, 0, wxEXPAND);
+    wxSizer* left = BuildOutputColumns(
+        new XoverPanel(this, wxID_ANY, &out.xover, node, access, wxDefaultPosition, wxDefaultSize, panelStyle),
+        &out.staticEq, access, name);
     auto* levelArea = new wxBoxSizer(wxVERTICAL);
     // The trim row with mute and polarity.
     m_level = new outputLevelLittleCtrlPanel(this, kLevelStripId, &out.level, node, access, 1, wxDefaultPosition,
@@ -74,7 +64,7 @@ void LsOutputPage::Build(wxWindow* parent, CDeviceNode* node, CVornDeviceData* d
     row->Add(left, 1, wxRIGHT, 8);
     row->Add(levelArea, 0, wxALIGN_TOP);
     main->Add(row, 0, wxALL, 6);
-    m_framed = {xoverArea, eqArea, levelArea};
+    m_framed.push_back(levelArea);
     SetSizer(main);
     GetSizer()->SetSizeHints(this);
 

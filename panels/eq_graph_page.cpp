@@ -48,6 +48,25 @@ bool EqGraphPage::ForThisNode(int32_t nodeId) const {
     return graphcore::ForThisNode(nodeId, m_node ? m_node->GetId() : -1);
 }
 
+wxSizer* EqGraphPage::BuildOutputColumns(XoverPanelBase* xover, CStaticEq* eq, int32_t access,
+                                         const wxString& name) {
+    m_xoverPanel = xover;
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    auto* xoverArea = new wxBoxSizer(wxVERTICAL);
+    if (!name.empty()) xoverArea->Add(HiddenCaption(name + " Xover"), 0, wxALIGN_CENTER_HORIZONTAL);
+    xoverArea->Add(xover, 0, wxALL, 8);
+    auto* eqArea = new wxBoxSizer(wxVERTICAL);
+    if (!name.empty()) eqArea->Add(HiddenCaption(name + " Static Eq."), 0, wxALIGN_CENTER_HORIZONTAL);
+    m_eqPanel = new StaticEqPanel(this, wxID_ANY, eq, m_node, access, wxDefaultPosition, wxDefaultSize,
+                                  wxTAB_TRAVERSAL | wxNO_BORDER);
+    eqArea->Add(m_eqPanel, 0, wxALL, 8);
+    left->Add(xoverArea, 0, wxEXPAND | wxBOTTOM, 8);
+    left->Add(eqArea, 0, wxEXPAND);
+    m_framed.push_back(xoverArea);
+    m_framed.push_back(eqArea);
+    return left;
+}
+
 void EqGraphPage::LinkEditors() {
     if (m_dynPanel)
         for (int n = 0; n < DynamicEqPanel::kBands; ++n) m_graph->SetBandEditor(n, m_dynPanel->Editor(n));

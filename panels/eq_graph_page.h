@@ -32,6 +32,9 @@ protected:
     // A caption that names the section and is never shown.
     wxStaticText* HiddenCaption(const wxString& text);
     bool ForThisNode(int32_t nodeId) const;
+    // An output's crossover column above its static EQ column, both framed: `xover` (a child of
+    // the page) and a new static EQ editor of `eq`; hidden captions from `name` when given.
+    wxSizer* BuildOutputColumns(XoverPanelBase* xover, CStaticEq* eq, int32_t access, const wxString& name);
     // The graph's handles drive the rows of whichever editors the page has.
     void LinkEditors();
     void ShowBandChange(int band);

@@ -104,18 +104,9 @@ void TqOutPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, 
     main->Add(m_title, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 4);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto* left = new wxBoxSizer(wxVERTICAL);
-    auto* xoverColumn = new wxBoxSizer(wxVERTICAL);
-    auto* xover = new Xover2Panel(this, wxID_ANY, &out.xover, node, access, wxDefaultPosition, wxDefaultSize,
-                                  kBlockStyle);
-    m_xoverPanel = xover;
-    xoverColumn->Add(xover, 0, wxALL, 8);
-    auto* eqColumn = new wxBoxSizer(wxVERTICAL);
-    m_eqPanel = new StaticEqPanel(this, wxID_ANY, &out.staticEq, node, access, wxDefaultPosition, wxDefaultSize,
-                                  kBlockStyle);
-    eqColumn->Add(m_eqPanel, 0, wxALL, 8);
-    left->Add(xoverColumn, 0, wxEXPAND | wxBOTTOM, 8);
-    left->Add(eqColumn, 0, wxEXPAND);
+    wxSizer* left = BuildOutputColumns(
+        new Xover2Panel(this, wxID_ANY, &out.xover, node, access, wxDefaultPosition, wxDefaultSize, kBlockStyle),
+        &out.staticEq, access, wxString());
     auto* right = new wxBoxSizer(wxVERTICAL);
     m_strip = new TqLittleOutputControlPanel(this, m_traits.stripId, &out.level, node, access, wxDefaultPosition,
                                              wxDefaultSize, kBlockStyle);
@@ -126,7 +117,7 @@ void TqOutPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, 
     row->Add(left, 0, wxRIGHT, 8);
     row->Add(right, 0, wxALIGN_TOP);
     main->Add(row, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 6);
-    m_framed = {xoverColumn, eqColumn, right};
+    m_framed.push_back(right);
     SetSizer(main);
 
     LinkEditors();

@@ -18,6 +18,7 @@
 #include "panels/graph_panels.h"
 #include "panels/xover_panels.h"
 #include "tests/model/nodefakes.h"
+#include "tests/panels/plot_event.h"
 #include "tests/support/fake_panel_env.h"
 #include "tests/support/fake_services.h"
 #include "tests/panels/paint_wait.h"
@@ -60,13 +61,10 @@ protected:
         for (const zwxGraphicData& p : c) y.push_back(p.y);
         return y;
     }
-    static zwxPlotCore& Core(EqGraphPanel* g) { return g->GetGraph()->GetPlot()->Core(); }
-    static void PlotEvent(EqGraphPanel* g, bool drag, int index, const wxString& keyword = wxString(), long value = 0) {
-        wxCommandEvent e(drag ? zwxEVT_PLOT_DRAG : zwxEVT_PLOT_SELECT, wxID_ANY);
-        e.SetInt(index);
-        e.SetString(keyword);
-        e.SetExtraLong(value);
-        g->GetGraph()->GetPlot()->GetEventHandler()->ProcessEvent(e);
+    static zwxPlotCore& Core(EqGraphPanel* graph) { return PlotCoreOf(graph); }
+    static void PlotEvent(EqGraphPanel* graph, bool drag, int index, const wxString& keyword = wxString(),
+                          long value = 0) {
+        SendPlotEvent(graph, drag, index, keyword, value);
     }
     static void Click(ResponsePlotPanel* plot, int radio) {
         auto* r = dynamic_cast<wxRadioButton*>(plot->FindWindow(plot->RadioId(radio)));

@@ -9,6 +9,7 @@
 #include "processor/edit_dialog.h"
 #include "processor/eq_pages.h"
 #include "tests/app/family_fixture.h"
+#include "tests/panels/plot_event.h"
 #include "tests/support/fake_panel_env.h"
 #include "widgets/graphicplot.h"
 
@@ -24,14 +25,7 @@ protected:
         RegisterProcessorWindows();
         RegisterProcessorEditDialogs();
     }
-    // What the plot sends up when the mouse drags a handle.
-    static void Drag(EqGraphPanel* graph, int handle, long hz) {
-        wxCommandEvent e(zwxEVT_PLOT_DRAG, wxID_ANY);
-        e.SetInt(handle);
-        e.SetString("FREQ");
-        e.SetExtraLong(hz);
-        graph->GetGraph()->GetPlot()->GetEventHandler()->ProcessEvent(e);
-    }
+    static void Drag(EqGraphPanel* graph, int handle, long hz) { SendPlotEvent(graph, true, handle, "FREQ", hz); }
 };
 
 TEST_F(ProcessorEqE2E, PeqHandleDraggedOnATq530ReachesTheDeviceAndTheGangedInput) {
@@ -78,7 +72,7 @@ TEST_F(ProcessorEqE2E, PeqHandleDraggedOnATq530ReachesTheDeviceAndTheGangedInput
         EXPECT_TRUE(PumpUntil([&] { return bandB.frequency.value == 120; }, 5));
         EXPECT_TRUE(SimulatorSays("get 6 0x0108 3", "page 0x0108 register 3 holds 120")) << sim->Output();
         EXPECT_TRUE(SimulatorSays("get 6 0x0208 3", "page 0x0208 register 3 holds 120")) << sim->Output();
-        EXPECT_NEAR(a->GetGraph()->GetGraph()->GetPlot()->Core().handles[0].x, 1000.0, 1e-6);
+        EXPECT_NEAR(PlotCoreOf(a->GetGraph()).handles[0].x, 1000.0, 1e-6);
         dialog->Close();
         return wxID_OK;
     };

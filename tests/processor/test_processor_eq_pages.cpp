@@ -28,6 +28,7 @@
 #include "processor/page_events.h"
 #include "tests/model/nodefakes.h"
 #include "tests/panels/paint_wait.h"
+#include "tests/panels/plot_event.h"
 #include "tests/panels_core/processor_rig.h"
 #include "tests/support/fake_panel_env.h"
 #include "tests/support/fake_services.h"
@@ -133,11 +134,7 @@ protected:
     }
     static void PlotEvent(EqGraphPanel* graph, bool drag, int index, const wxString& keyword = wxString(),
                           long value = 0) {
-        wxCommandEvent e(drag ? zwxEVT_PLOT_DRAG : zwxEVT_PLOT_SELECT, wxID_ANY);
-        e.SetInt(index);
-        e.SetString(keyword);
-        e.SetExtraLong(value);
-        graph->GetGraph()->GetPlot()->GetEventHandler()->ProcessEvent(e);
+        SendPlotEvent(graph, drag, index, keyword, value);
     }
     // The curve's largest excursion from 0 dB, signed.
     static double Deepest(const zwxPointList& curve) {
@@ -146,7 +143,7 @@ protected:
             if (std::fabs(p.y) > std::fabs(d)) d = p.y;
         return d;
     }
-    static zwxPlotCore& Core(EqGraphPanel* graph) { return graph->GetGraph()->GetPlot()->Core(); }
+    static zwxPlotCore& Core(EqGraphPanel* graph) { return PlotCoreOf(graph); }
     static void TypeEnter(wxWindow* panel, int id, const wxString& text) {
         auto* field = dynamic_cast<wxTextCtrl*>(panel->FindWindow(id));
         ASSERT_NE(field, nullptr) << id;
