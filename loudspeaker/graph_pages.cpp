@@ -118,9 +118,9 @@ void LsOutputPage::OnOutputLevelChanged(wxCommandEvent& e) {
 void LsOutputPage::ApplyAccessRights(const COptions& options, int32_t access) {
     if (!m_data || !m_graph) return;
     const CVornoutputch& out = m_data->outputs[m_output];
-    ApplyGroupRights(out.staticEq.global, {m_eqPanel, m_graph}, options, access, true, false);
-    ApplyGroupRights(out.xover.global, {m_xoverPanel, m_graph}, options, access, true, false);
-    ApplyGroupRights(out.level.global, {m_level}, options, access, true, false);
+    ApplyGroupRights(out.staticEq.global, {m_eqPanel}, true, options, access, true, false);
+    ApplyGroupRights(out.xover.global, {m_xoverPanel}, true, options, access, true, false);
+    ApplyGroupRights(out.level.global, {m_level}, false, options, access, true, false);
     Layout();
 }
 

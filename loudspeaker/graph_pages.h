@@ -17,7 +17,7 @@ public:
     void RefreshMeters();
 
 protected:
-    LsInputEqPage(bool dynamic) : InputEqGraphPage(4), m_dynamic(dynamic) {}
+    LsInputEqPage(bool dynamic) : InputEqGraphPage(4, false), m_dynamic(dynamic) {}
     void Build(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data, wxWindowID id, const wxPoint& pos,
                const wxSize& size, long style);
 
@@ -46,7 +46,7 @@ public:
 protected:
     // output 0 or 1; colour set 0 or 1; the graph with a simple border or none.
     LsOutputPage(int output, int colourSet, bool border)
-        : EqGraphPage(4), m_output(output), m_colourSet(colourSet), m_border(border) {}
+        : EqGraphPage(4, false), m_output(output), m_colourSet(colourSet), m_border(border) {}
     void Build(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data, wxWindowID id, const wxPoint& pos,
                const wxSize& size, long style);
 

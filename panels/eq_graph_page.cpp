@@ -86,7 +86,7 @@ void EqGraphPage::ShowXoverChange(int filter) {
     if (m_eqPanel) m_eqPanel->SetActiveBand(-1);
 }
 
-void EqGraphPage::ApplyGroupRights(const CGlobalInfo& info, const std::vector<wxWindow*>& windows,
+void EqGraphPage::ApplyGroupRights(const CGlobalInfo& info, const std::vector<wxWindow*>& windows, bool withGraph,
                                    const COptions& options, int32_t access, bool open, bool expert) {
     bool shown = false, editable = false;
     GetControlAccess(shown, editable, options, access, &info);
@@ -96,6 +96,13 @@ void EqGraphPage::ApplyGroupRights(const CGlobalInfo& info, const std::vector<wx
         w->Show(state.shown);
         if (state.shown) w->Enable(state.enabled);
     }
+    if (!withGraph || !m_graph) return;
+    if (!state.shown) {
+        m_graph->Hide();
+        return;
+    }
+    if (m_revealGraph) m_graph->Show();
+    m_graph->Enable(state.enabled);
 }
 
 void EqGraphPage::OnPaint(wxPaintEvent& e) {
@@ -168,6 +175,6 @@ void InputEqGraphPage::OnBandChanged(wxCommandEvent& e) {
 void InputEqGraphPage::ApplyAccessRights(const COptions& options, int32_t access) {
     if (!m_info || !m_graph) return;
     wxWindow* bands = m_dynPanel ? static_cast<wxWindow*>(m_dynPanel) : m_eqPanel;
-    ApplyGroupRights(*m_info, {bands, m_graph}, options, access, true, false);
+    ApplyGroupRights(*m_info, {bands}, true, options, access, true, false);
     Layout();
 }

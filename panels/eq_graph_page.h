@@ -26,7 +26,7 @@ public:
     EqGraphPanel* GetGraph() const { return m_graph; }
 
 protected:
-    explicit EqGraphPage(int framePen) : m_framePen(framePen) {}
+    EqGraphPage(int framePen, bool revealGraph) : m_framePen(framePen), m_revealGraph(revealGraph) {}
     bool CreatePage(wxWindow* parent, CDeviceNode* node, wxWindowID id, const wxPoint& pos, const wxSize& size,
                     long style);
     // A caption that names the section and is never shown.
@@ -39,9 +39,10 @@ protected:
     void LinkEditors();
     void ShowBandChange(int band);
     void ShowXoverChange(int filter);
-    // One group of windows under one block's rights; the graph goes with the group when listed.
-    void ApplyGroupRights(const CGlobalInfo& info, const std::vector<wxWindow*>& windows, const COptions& options,
-                          int32_t access, bool open, bool expert);
+    // One group of windows under one block's rights. With `withGraph` the graph is hidden with
+    // the group and enabled with it; it is shown with it only on pages that reveal it again.
+    void ApplyGroupRights(const CGlobalInfo& info, const std::vector<wxWindow*>& windows, bool withGraph,
+                          const COptions& options, int32_t access, bool open, bool expert);
     void OnPaint(wxPaintEvent& e);
 
     CDeviceNode* m_node = nullptr;
@@ -54,6 +55,7 @@ protected:
 
 private:
     int m_framePen;
+    bool m_revealGraph;
 };
 
 // One input's dynamic or static EQ: a band graph above the band editor.
@@ -66,7 +68,7 @@ public:
     StaticEqPanel* GetStaticPanel() const { return m_eqPanel; }
 
 protected:
-    explicit InputEqGraphPage(int framePen) : EqGraphPage(framePen) {}
+    InputEqGraphPage(int framePen, bool revealGraph) : EqGraphPage(framePen, revealGraph) {}
     // After CreatePage: `graph` (a child of the page) over the editor of `dyn` or `eq`; the editor
     // area's caption only when given.
     void BuildEq(EqGraphPanel* graph, CDynamicEq* dyn, CStaticEq* eq, int32_t access, const wxString& graphCaption,

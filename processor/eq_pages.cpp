@@ -199,10 +199,10 @@ void TqOutPage::ApplyAccessRights(const COptions& options, int32_t access) {
     const bool open = IsEditablePresetKind(m_data->GetPresetType());
     const bool expert = tqcore::OutPageExpert(options);
     // The graph ends as the static EQ leaves it.
-    ApplyGroupRights(out.xover.global, {m_xoverPanel, m_graph}, options, access, open, expert);
-    ApplyGroupRights(out.staticEq.global, {m_eqPanel, m_graph}, options, access, open, expert);
-    ApplyGroupRights(out.level.global, {m_strip}, options, access, open, expert);
-    ApplyGroupRights(out.delay.global, {m_delay}, options, access, open, expert);
+    ApplyGroupRights(out.xover.global, {m_xoverPanel}, true, options, access, open, expert);
+    ApplyGroupRights(out.staticEq.global, {m_eqPanel}, true, options, access, open, expert);
+    ApplyGroupRights(out.level.global, {m_strip}, false, options, access, open, expert);
+    ApplyGroupRights(out.delay.global, {m_delay}, false, options, access, open, expert);
     m_open = open || expert;
     m_framesShown = m_open;
     m_notice->Show(!m_open);

@@ -29,7 +29,7 @@ public:
 
 protected:
     TqInEqPage(const TqEqPageTraits& traits, bool dynamic)
-        : InputEqGraphPage(2), m_traits(traits), m_dynamic(dynamic) {}
+        : InputEqGraphPage(2, true), m_traits(traits), m_dynamic(dynamic) {}
     void Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, int input, wxWindowID id,
                const wxPoint& pos, const wxSize& size, long style);
 
@@ -60,7 +60,7 @@ public:
     wxStaticText* GetNotice() const { return m_notice; }
 
 protected:
-    explicit TqOutPage(const TqEqPageTraits& traits) : EqGraphPage(2), m_traits(traits) {}
+    explicit TqOutPage(const TqEqPageTraits& traits) : EqGraphPage(2, true), m_traits(traits) {}
     void Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, int output, wxWindowID id,
                const wxPoint& pos, const wxSize& size, long style);
 
