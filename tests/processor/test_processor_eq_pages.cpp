@@ -30,6 +30,7 @@
 #include "tests/panels/paint_wait.h"
 #include "tests/panels/plot_event.h"
 #include "tests/panels_core/processor_rig.h"
+#include "tests/processor/processor_edit_family.h"
 #include "tests/support/fake_panel_env.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/screenshot.h"
@@ -49,43 +50,19 @@ struct Sent {
 };
 std::ostream& operator<<(std::ostream& os, const Sent& s) { return os << s.tag << " " << s.n; }
 
-class TqEqPageFixture : public ::testing::Test {
+class TqEqPageFixture : public editfix::EditDialogTest<ProcessorEdit> {
 protected:
-    FakePanelEnv env;
-    FakeServices services;
-    nodefakes::FakeHost host;
-    std::unique_ptr<CDeviceNode> node;
+    CDeviceNode* node = nullptr;
     CTqDeviceData* data = nullptr;
-    ProcessorEditDialog* dialog = nullptr;
     std::vector<Sent> sent;    // the pages' own command events
     std::vector<Sent> passed;  // what the output pages pass on to the dialog
 
-    void SetUp() override {
-        DeviceTypeTable::Fill(DeviceTypeDefaults, kDeviceTypeDefaultsCount);
-        RegisterProcessorNodeRows();
-    }
-    void TearDown() override {
-        if (dialog) dialog->Destroy();
-        Pump();
-        node.reset();
-        NodeFactory::ClearRegistrations();
-    }
-    static void Pump() {
-        for (int i = 0; i < 5; ++i) {
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->Yield(true);
-        }
-    }
     bool Tq53() const { return node->GetType() == 65; }
-    // A connected, unlocked unit on an editable preset, every channel in a gang of its own.
-    void Open(int type) {
-        node = std::make_unique<CDeviceNode>(&host, false, type, 7);
-        node->SetConnected(true);
-        data = tqcore::ProcessorData(*node);
-        ASSERT_NE(data, nullptr);
-        data->SetAccessLevel(3);
-        data->SetLocked(false);
-        data->isVirtual = 0;
+    // The dialog of a unit on an editable preset with named outputs, every channel in a gang of
+    // its own.
+    void OpenUnit(int type) {
+        node = Unit(type);
+        data = &Data(node);
         data->SetPresetType(3);
         const char* names[6] = {"Main L      ", "Main R      ", "Sub         ", "Front Fill  ", "Delay 1     ",
                                 "Delay 2     "};
@@ -94,8 +71,7 @@ protected:
             g->enable.value = 0;
             for (int m = 0; m < 8; ++m) g->SetGangMask(m, 1 << m);
         }
-        dialog = dynamic_cast<ProcessorEditDialog*>(BuildProcessorEditDialog(nullptr, *node));
-        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(Open(node), nullptr);
         for (wxEventType t : {wxEventType(EVT_TQ_LITTLE_OUTPUT_CHANGED), wxEventType(EVT_DELAY_SMALL_CHANGED)})
             dialog->GetNotebook()->Bind(wxEventTypeTag<wxCommandEvent>(t), [this](wxCommandEvent& e) {
                 passed.push_back({e.GetString().ToStdString(), e.GetInt()});
@@ -123,7 +99,7 @@ protected:
         g.SetGanged(a, b, true);
         g.SetGanged(b, a, true);
     }
-    std::vector<std::string>& writes() { return host.comm.log.calls; }
+    using EditDialogTest::W;
     static std::string W(const CBaseData& p, int v) { return rig::Write(7, p.vscp.page, p.vscp.reg, v, p.vscp.size); }
     static void Raise(wxWindow* from, wxEventType type, int n, const char* keyword) {
         wxCommandEvent e(type, from->GetId());
@@ -151,14 +127,6 @@ protected:
         wxCommandEvent e(wxEVT_TEXT_ENTER, id);
         field->GetEventHandler()->ProcessEvent(e);
     }
-    static std::vector<std::string> Fields(wxWindow* window) {
-        std::vector<std::string> texts;
-        for (wxWindow* child : window->GetChildren()) {
-            if (auto* text = dynamic_cast<wxTextCtrl*>(child)) texts.push_back(text->GetValue().ToStdString());
-            for (const std::string& t : Fields(child)) texts.push_back(t);
-        }
-        return texts;
-    }
 };
 
 class TqEqPageTest : public TqEqPageFixture, public ::testing::WithParamInterface<int> {};
@@ -166,7 +134,7 @@ class TqEqPageTest : public TqEqPageFixture, public ::testing::WithParamInterfac
 // ---- PEQ
 
 TEST_P(TqEqPageTest, PeqBandDraggedOnAGangedInputIsCopiedAndTheOtherPageRedrawn) {
-    Open(GetParam());
+    OpenUnit(GetParam());
     auto* a = Page<TqInEqPage>(P::PeqA);
     auto* b = Page<TqInEqPage>(P::PeqB);
     ASSERT_TRUE(a && b);
@@ -211,7 +179,7 @@ TEST_P(TqEqPageTest, PeqBandDraggedOnAGangedInputIsCopiedAndTheOtherPageRedrawn)
 }
 
 TEST_P(TqEqPageTest, PeqRightsHideGraphAndEditorAndRefreshesKeepToTheirNode) {
-    Open(GetParam());
+    OpenUnit(GetParam());
     data->inputs[1].staticEq.global.show = 0;
     data->inputs[1].staticEq.global.level = 0;
     auto* b = Page<TqInEqPage>(P::PeqB);
@@ -235,7 +203,7 @@ TEST_P(TqEqPageTest, PeqRightsHideGraphAndEditorAndRefreshesKeepToTheirNode) {
 // ---- DEQ
 
 TEST_P(TqEqPageTest, DeqCopiesNamedSettingsToAGangedInputAndFocusNever) {
-    Open(GetParam());
+    OpenUnit(GetParam());
     auto* a = Page<TqInEqPage>(P::DeqA);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(a->GetDynamicPanel(), nullptr);
@@ -266,7 +234,7 @@ TEST_P(TqEqPageTest, DeqCopiesNamedSettingsToAGangedInputAndFocusNever) {
 }
 
 TEST_P(TqEqPageTest, DeqMetersMoveOnlyForAUnitOnline) {
-    Open(GetParam());
+    OpenUnit(GetParam());
     auto* a = Page<TqInEqPage>(P::DeqA);
     auto* meter = dynamic_cast<zwxVumBar*>(a->GetDynamicPanel()->Editor(0)->FindWindow(kDynLevelMeter));
     ASSERT_NE(meter, nullptr);
@@ -288,7 +256,7 @@ TEST_P(TqEqPageTest, DeqMetersMoveOnlyForAUnitOnline) {
 // ---- Out n
 
 TEST_P(TqEqPageTest, OutBandOnAGangedOutputReachesOnlyItsGang) {
-    Open(GetParam());
+    OpenUnit(GetParam());
     auto* out1 = Page<TqOutPage>(P::Out2);
     auto* out2 = Page<TqOutPage>(P::Out3);
     auto* out3 = Page<TqOutPage>(P::Out4);
@@ -339,7 +307,7 @@ TEST_P(TqEqPageTest, OutBandOnAGangedOutputReachesOnlyItsGang) {
 }
 
 TEST_P(TqEqPageTest, OutTitleNamesTheGang) {
-    Open(GetParam());
+    OpenUnit(GetParam());
     auto* page = Page<TqOutPage>(P::Out2);
     EXPECT_EQ(page->GetTitle()->GetLabel(), "Out: Main R") << "ganging off: the own name";
     data->outputGanging.enable.value = 1;
@@ -352,7 +320,7 @@ TEST_P(TqEqPageTest, OutTitleNamesTheGang) {
 }
 
 TEST_P(TqEqPageTest, OutLevelAndDelayChangesNameEveryWrittenOutput) {
-    Open(GetParam());
+    OpenUnit(GetParam());
     auto* page = Page<TqOutPage>(P::Out2);
     EXPECT_EQ(page->GetStrip()->GetId(), Tq53() ? 10304 : 10291);
     EXPECT_EQ(page->GetDelay()->GetId(), Tq53() ? 10359 : 10360);
@@ -371,7 +339,7 @@ TEST_P(TqEqPageTest, OutLevelAndDelayChangesNameEveryWrittenOutput) {
 }
 
 TEST_P(TqEqPageTest, OutPageUnderAProtectedPresetShowsOnlyTitleAndNotice) {
-    Open(GetParam());
+    OpenUnit(GetParam());
     data->SetPresetType(1);
     auto* page = Page<TqOutPage>(P::Out1);
     wxWindow* editors[] = {page->GetXoverPanel(), page->GetEqPanel(), page->GetGraph(), page->GetStrip(),
@@ -394,7 +362,7 @@ TEST_P(TqEqPageTest, OutPageUnderAProtectedPresetShowsOnlyTitleAndNotice) {
 }
 
 TEST_P(TqEqPageTest, OutRefreshesByRegisterForItsOwnNode) {
-    Open(GetParam());
+    OpenUnit(GetParam());
     auto* page = Page<TqOutPage>(P::Out1);
     CStaticEq& eq = data->outputs[0].staticEq;
     const std::vector<std::string> band2 = Fields(page->GetEqPanel()->Row(1));
@@ -465,7 +433,7 @@ protected:
     // Each picture in a run of its own, on a display of its own: a dialog closed before it may
     // still cover the screen when the next is grabbed.
     void Shoot(int type, bool protectedPreset, P page, const char* name) {
-        Open(type);
+        OpenUnit(type);
         Voice();
         if (protectedPreset) data->SetPresetType(1);
         Gang(data->outputGanging, 0, 1);
