@@ -264,4 +264,11 @@ OutRefresh OutputPageRefresh(int32_t nodeId, int32_t ownId, int32_t kind) {
     }
 }
 
+GroupState GroupAccess(bool shown, bool editable, bool open, bool expert) {
+    if (!shown) return {};
+    if (open) return {true, editable};
+    if (expert) return {true, true};
+    return {};
+}
+
 }  // namespace graphcore

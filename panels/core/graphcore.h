@@ -114,4 +114,13 @@ inline bool ForThisNode(int32_t nodeId, int32_t ownId) { return nodeId == kAny |
 enum class OutRefresh { Nothing, Eq, Xover, Level, All };
 OutRefresh OutputPageRefresh(int32_t nodeId, int32_t ownId, int32_t kind);
 
+// ---- rights of one group of a page's windows
+// `open`: the current preset may be edited; `expert`: advanced level 2 or above, which opens a
+// protected preset for editing.
+struct GroupState {
+    bool shown = false, enabled = false;
+    bool operator==(const GroupState& o) const { return shown == o.shown && enabled == o.enabled; }
+};
+GroupState GroupAccess(bool shown, bool editable, bool open, bool expert);
+
 }  // namespace graphcore
