@@ -15,6 +15,8 @@
 #include "presets/grpctrl_env.h"
 #include "presets/library_dialogs.h"
 #include "report/report_run.h"
+#include "report/kab_print.h"
+#include "report/tq_print.h"
 #include "report/vorn_print.h"
 
 wxIMPLEMENT_APP_NO_MAIN(ZendalApp);
@@ -67,6 +69,8 @@ void InstallProgram() {
     RegisterLibraryDialogs();
     RegisterReportWindows();
     RegisterVornPrint();
+    RegisterKabdspPrint();
+    RegisterTqPrint();
 }
 
 int RunProgram(int argc, char** argv, wxApp* probe) {

@@ -85,6 +85,12 @@ ReportTableData TitleTable(const wxString& label, int width) {
     return t;
 }
 
+wxString TitleWithName(const wxString& head, const wxString& name) {
+    wxString trimmed = name;
+    trimmed.Trim(true);
+    return trimmed.empty() ? head : head + " - " + trimmed;
+}
+
 ReportTableData EqTable(const CStaticEq& eq, int shapeDisplay, int colWidth, int rowLabelWidth) {
     static const char* const rows[] = {"Freq", "Gain", "Shape", "Slope", "Type", "bypass"};
     ReportTableData t = PrintTable(6, 5, colWidth, rowLabelWidth);

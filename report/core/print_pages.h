@@ -55,6 +55,9 @@ struct PlacedTable {
 ReportTableData PrintTable(int rows, int cols, int colWidth, int rowLabelWidth);
 // A grey band holding only its label.
 ReportTableData TitleTable(const wxString& label, int width);
+// A channel's title: the head, then " - " and the name when it has more than blanks (device
+// names are blank-padded records).
+wxString TitleWithName(const wxString& head, const wxString& name);
 // The first five bands of the block.
 ReportTableData EqTable(const CStaticEq& eq, int shapeDisplay, int colWidth, int rowLabelWidth);
 // shelfBandDashed: the "Band" of a shelf prints " ------ ".
