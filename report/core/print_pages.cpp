@@ -67,7 +67,10 @@ EqRows EqRowTable(int32_t t) {
 }
 
 wxString PageHeaderText(const wxString& deviceName, int nodeId, const wxString& presetText) {
-    return deviceName + " < ID:" + wxString::Format("%d", nodeId) + " > " + "- Preset: " + presetText;
+    // Names are blank-padded records.
+    wxString name = deviceName;
+    name.Trim(true);
+    return name + " < ID:" + wxString::Format("%d", nodeId) + " > " + "- Preset: " + presetText;
 }
 
 ReportTableData PrintTable(int rows, int cols, int colWidth, int rowLabelWidth) {

@@ -68,6 +68,7 @@ struct ChannelPages : ::testing::Test {
 TEST(ChannelPresetText, NumberAndNameWithoutBlanksInTheHeader) {
     EXPECT_EQ(PageHeaderText("AMP1", 3, NumberedPresetText(1, "MY SET")), "AMP1 < ID:3 > - Preset:  2-MYSET");
     EXPECT_EQ(NumberedPresetText(11, " A B "), "12-AB");
+    EXPECT_EQ(PageHeaderText("AMP1        ", 3, "x"), "AMP1 < ID:3 > - Preset: x") << "the record's padding cut";
 }
 
 TEST_F(ChannelPages, AmplifierInputPagesTitlesTablesAndPairs) {
