@@ -14,6 +14,7 @@
 #include "presets/group_dialogs.h"
 #include "presets/grpctrl_env.h"
 #include "presets/library_dialogs.h"
+#include "presets/preset_converter_dialog.h"
 #include "report/report_run.h"
 #include "report/kab_print.h"
 #include "report/tq_print.h"
@@ -67,6 +68,7 @@ void InstallProgram() {
     RegisterProcessorEditDialogs();
     RegisterPresetDialogs();
     RegisterLibraryDialogs();
+    RegisterPresetConverters();
     RegisterReportWindows();
     RegisterVornPrint();
     RegisterKabdspPrint();
