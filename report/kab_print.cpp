@@ -1,6 +1,5 @@
 #include "report/kab_print.h"
 
-#include "app/print_options.h"
 #include "model/devicenode.h"
 #include "model/kabdata.h"
 #include "model/nodefactory.h"
@@ -34,37 +33,29 @@ std::vector<zwxPointList> KabdspPrintGraph::Sums() {
 
 void KabdspPrintGraph::Draw(wxDC& dc) { DrawChannelSums(dc, plot, m_node.GetGraphSettings().magnitudeRange, Sums()); }
 
-KabdspDataPrint::KabdspDataPrint(CDeviceNode& node, CKabdspDeviceData* data) : m_node(node), m_data(data) {
-    InitLayout();
+KabdspDataPrint::KabdspDataPrint(CDeviceNode& node, CKabdspDeviceData* data)
+    : FamilyDataPrint(node, data, PrintKind::Kabdsp), m_data(data) {}
+
+wxString KabdspDataPrint::PresetText() const {
+    return zreport::NumberedPresetText(m_data->presets.GetCurrentPresetIndex(), m_data->GetPresetName());
 }
 
-int KabdspDataPrint::GetPageCount() {
-    const PrintOptions& o = GetPrintOptions();
-    return zreport::PrintPageCount(PrintKind::Kabdsp, m_node.GetType(), o.dataSelection, o.globalGraphic);
-}
-
-void KabdspDataPrint::DrawPage(wxDC& dc, int page) {
-    const PrintOptions& o = GetPrintOptions();
-    const auto pages = zreport::PrintPages(PrintKind::Kabdsp, m_node.GetType(), o.dataSelection, o.globalGraphic);
-    if (!m_data || page < 0 || size_t(page) >= pages.size()) return;
-    const zreport::PageRef ref = pages[size_t(page)];
-    const zreport::PrintContext ctx = FamilyContext(m_node, m_data->GetPresetType());
-    switch (ref.section) {
+void KabdspDataPrint::DrawSection(wxDC& dc, const zreport::PageRef& page, const zreport::PrintContext& ctx) {
+    switch (page.section) {
         case zreport::PageSection::Input:
             DrawPageHeader(dc);
-            DrawTables(dc, zreport::KabInputPage(*m_data, ctx, ref.index));
+            DrawTables(dc, zreport::KabInputPage(*m_data, ctx, page.index));
             break;
         case zreport::PageSection::Output:
             DrawPageHeader(dc);
-            DrawTables(dc, zreport::KabOutputPage(*m_data, ctx, ref.index));
+            DrawTables(dc, zreport::KabOutputPage(*m_data, ctx, page.index));
             break;
-        case zreport::PageSection::GlobalGraphic: DrawGraphicPage(dc); break;
+        case zreport::PageSection::GlobalGraphic: DrawGraphicPage(dc, ctx); break;
         default: break;
     }
 }
 
-void KabdspDataPrint::DrawGraphicPage(wxDC& dc) {
-    const zreport::PrintContext ctx = FamilyContext(m_node, m_data->GetPresetType());
+void KabdspDataPrint::DrawGraphicPage(wxDC& dc, const zreport::PrintContext& ctx) {
     DrawPageHeader(dc);
     DrawRangeBoxes(dc, m_node);
     {
@@ -82,12 +73,6 @@ void KabdspDataPrint::DrawGraphicPage(wxDC& dc) {
         DrawIncludeBox(dc, 128, gs.outputEqs != 0, "Include Output EQ");
     }
     DrawTables(dc, zreport::KabGraphicTables(*m_data, ctx));
-}
-
-void KabdspDataPrint::DrawPageHeader(wxDC& dc) {
-    printparts::DrawPageHeader(
-        dc, m_node, m_data->GetDeviceName(),
-        zreport::NumberedPresetText(m_data->presets.GetCurrentPresetIndex(), m_data->GetPresetName()));
 }
 
 void RegisterKabdspPrint() {

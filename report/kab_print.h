@@ -1,7 +1,7 @@
 // The amplifiers' part of the printed report: a page per pair of inputs and of outputs, and the
 // global graphic with the device properties.
 #pragma once
-#include "report/device_print.h"
+#include "report/family_print.h"
 #include "report/print_plot.h"
 
 class CDeviceNode;
@@ -22,17 +22,15 @@ private:
     bool m_processing;
 };
 
-class KabdspDataPrint : public DeviceDataPrint {
+class KabdspDataPrint : public FamilyDataPrint {
 public:
     KabdspDataPrint(CDeviceNode& node, CKabdspDeviceData* data);
-    int GetPageCount() override;
-    void DrawPage(wxDC& dc, int page) override;
 
 private:
-    void DrawPageHeader(wxDC& dc);
-    void DrawGraphicPage(wxDC& dc);
+    void DrawSection(wxDC& dc, const zreport::PageRef& page, const zreport::PrintContext& ctx) override;
+    wxString PresetText() const override;
+    void DrawGraphicPage(wxDC& dc, const zreport::PrintContext& ctx);
 
-    CDeviceNode& m_node;
     CKabdspDeviceData* m_data;
 };
 

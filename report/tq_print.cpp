@@ -1,6 +1,5 @@
 #include "report/tq_print.h"
 
-#include "app/print_options.h"
 #include "model/devicenode.h"
 #include "model/nodefactory.h"
 #include "model/tqdata.h"
@@ -31,29 +30,24 @@ std::vector<zwxPointList> TqPrintGraph::Sums() {
 
 void TqPrintGraph::Draw(wxDC& dc) { DrawChannelSums(dc, plot, m_node.GetGraphSettings().magnitudeRange, Sums()); }
 
-TqDataPrint::TqDataPrint(CDeviceNode& node, CTqDeviceData* data) : m_node(node), m_data(data) { InitLayout(); }
+TqDataPrint::TqDataPrint(CDeviceNode& node, CTqDeviceData* data)
+    : FamilyDataPrint(node, data, PrintKind::Tq), m_data(data) {}
 
-int TqDataPrint::GetPageCount() {
-    const PrintOptions& o = GetPrintOptions();
-    return zreport::PrintPageCount(PrintKind::Tq, m_node.GetType(), o.dataSelection, o.globalGraphic);
+wxString TqDataPrint::PresetText() const {
+    return zreport::NumberedPresetText(m_data->presets.GetCurrentPresetIndex(), m_data->GetPresetName());
 }
 
-void TqDataPrint::DrawPage(wxDC& dc, int page) {
-    const PrintOptions& o = GetPrintOptions();
-    const auto pages = zreport::PrintPages(PrintKind::Tq, m_node.GetType(), o.dataSelection, o.globalGraphic);
-    if (!m_data || page < 0 || size_t(page) >= pages.size()) return;
-    const zreport::PageRef ref = pages[size_t(page)];
-    const zreport::PrintContext ctx = FamilyContext(m_node, m_data->GetPresetType());
-    switch (ref.section) {
+void TqDataPrint::DrawSection(wxDC& dc, const zreport::PageRef& page, const zreport::PrintContext& ctx) {
+    switch (page.section) {
         case zreport::PageSection::Input:
             DrawPageHeader(dc);
-            DrawTables(dc, zreport::TqInputPage(*m_data, ctx, ref.index));
+            DrawTables(dc, zreport::TqInputPage(*m_data, ctx, page.index));
             break;
         case zreport::PageSection::Output:
             DrawPageHeader(dc);
-            DrawTables(dc, zreport::TqOutputPage(*m_data, ctx, ref.index));
+            DrawTables(dc, zreport::TqOutputPage(*m_data, ctx, page.index));
             break;
-        case zreport::PageSection::GlobalGraphic: DrawGraphicPage(dc); break;
+        case zreport::PageSection::GlobalGraphic: DrawGraphicPage(dc, ctx); break;
         case zreport::PageSection::SoundPressure:
             DrawPageHeader(dc);
             DrawTables(dc, zreport::TqSoundPressurePage(*m_data));
@@ -61,8 +55,7 @@ void TqDataPrint::DrawPage(wxDC& dc, int page) {
     }
 }
 
-void TqDataPrint::DrawGraphicPage(wxDC& dc) {
-    const zreport::PrintContext ctx = FamilyContext(m_node, m_data->GetPresetType());
+void TqDataPrint::DrawGraphicPage(wxDC& dc, const zreport::PrintContext& ctx) {
     DrawPageHeader(dc);
     if (ctx.processing) {
         DrawRangeBoxes(dc, m_node);
@@ -84,12 +77,6 @@ void TqDataPrint::DrawGraphicPage(wxDC& dc) {
         DrawIncludeBox(dc, 128, gs.outputEqs != 0, "Include Output EQ");
     }
     DrawTables(dc, zreport::TqGraphicTables(*m_data, ctx));
-}
-
-void TqDataPrint::DrawPageHeader(wxDC& dc) {
-    printparts::DrawPageHeader(
-        dc, m_node, m_data->GetDeviceName(),
-        zreport::NumberedPresetText(m_data->presets.GetCurrentPresetIndex(), m_data->GetPresetName()));
 }
 
 void RegisterTqPrint() {

@@ -1,7 +1,7 @@
 // The processors' part of the printed report: a page per input and per pair of outputs, the
 // global graphic with properties, routing and ganging, and the sound-pressure page.
 #pragma once
-#include "report/device_print.h"
+#include "report/family_print.h"
 #include "report/print_plot.h"
 
 class CDeviceNode;
@@ -20,17 +20,15 @@ private:
     CTqDeviceData& m_data;
 };
 
-class TqDataPrint : public DeviceDataPrint {
+class TqDataPrint : public FamilyDataPrint {
 public:
     TqDataPrint(CDeviceNode& node, CTqDeviceData* data);
-    int GetPageCount() override;
-    void DrawPage(wxDC& dc, int page) override;
 
 private:
-    void DrawPageHeader(wxDC& dc);
-    void DrawGraphicPage(wxDC& dc);
+    void DrawSection(wxDC& dc, const zreport::PageRef& page, const zreport::PrintContext& ctx) override;
+    wxString PresetText() const override;
+    void DrawGraphicPage(wxDC& dc, const zreport::PrintContext& ctx);
 
-    CDeviceNode& m_node;
     CTqDeviceData* m_data;
 };
 

@@ -4,6 +4,7 @@
 #include "model/devicenode.h"
 #include "model/devicetypes.h"
 #include "tests/model/nodefakes.h"
+#include "tests/report/pdf_run.h"
 #include "tests/report/report_fixture.h"
 
 namespace kreport {
@@ -65,6 +66,20 @@ inline double InkShare(const wxImage& img, int top, int bottom) {
         for (int x = 0; x < img.GetWidth(); ++x, ++all)
             if (img.GetRed(x, y) < 128) ++dark;
     return all ? double(dark) / double(all) : 0.0;
+}
+
+// Each listed page of the PDF holds its footer "Page n/total" and every one of its texts.
+struct PageTexts {
+    int page;
+    std::vector<const char*> texts;
+};
+inline void ExpectPagesHold(const std::string& pdf, int total, const std::vector<PageTexts>& pages) {
+    for (const PageTexts& p : pages) {
+        SCOPED_TRACE(p.page);
+        const wxString text = PdfPageText(pdf, p.page);
+        EXPECT_TRUE(text.Contains(wxString::Format("Page %d/%d", p.page, total))) << text;
+        for (const char* t : p.texts) EXPECT_TRUE(text.Contains(wxString::FromUTF8(t))) << t << "\n" << text;
+    }
 }
 
 }  // namespace kreport

@@ -115,10 +115,7 @@ TEST_F(ChannelPrintTest, WholeRunOfAnAmplifierAndAProcessorOnPaper) {
     const std::string dir = tmpl;
     const std::string pdf = dir + "/run.pdf";
     ASSERT_TRUE(WriteRunAsPdf(*writer, pdf));
-    const struct {
-        int page;
-        std::vector<const char*> texts;
-    } pages[] = {
+    ExpectPagesHold(pdf, 10, {
         {1, {"AMP1 < ID:3 > - Preset:  2-MYSET", "*WM5.1*", "IN 1", "IN 2", "COMPRESSOR", "Bridge", "Gange Out"}},
         {2, {"OUT 1", "OUT 2", "LIMITER", "XOVER2", "DEQ EQ3"}},
         {3, {"Channel 1", "Channel 2", "Include Input Static EQ", "Include Ouput Gains", "Ch.1-2 Overload",
@@ -129,13 +126,40 @@ TEST_F(ChannelPrintTest, WholeRunOfAnAmplifierAndAProcessorOnPaper) {
         {8, {"OUT 5", "OUT 6"}},
         {9, {"Output 6", "Include Output EQ", "GANGED", "ROUTING", "ENVIROMENTAL", "PARAMETER", "Virtual Device (8)"}},
         {10, {"RTA", "Mic Gain", "SPLM PROGRAM 1", "SPLM PROGRAM 4", "VALUE"}},
-    };
-    for (const auto& p : pages) {
-        SCOPED_TRACE(p.page);
-        const wxString text = PdfPageText(pdf, p.page);
-        EXPECT_TRUE(text.Contains(wxString::Format("Page %d/10", p.page))) << text;
-        for (const char* t : p.texts) EXPECT_TRUE(text.Contains(wxString::FromUTF8(t))) << t << "\n" << text;
-    }
+    });
     EXPECT_FALSE(PdfPageText(pdf, 3).Contains("Channel 3"));
+    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST_F(ChannelPrintTest, ProtectedPresetsWithoutExpertModeOnPaper) {
+    Amp(3, 70).SetPresetType(1);
+    CTqDeviceData& tq = Processor(4, 64);
+    tq.SetPresetType(1);
+    Expert(false);
+    GetPrintOptions().pageCount = 3 + 6;
+    wxReportWriter* writer = NewWriter();
+    char tmpl[] = "/tmp/zendal-protected-print-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    const std::string pdf = dir + "/run.pdf";
+    ASSERT_TRUE(WriteRunAsPdf(*writer, pdf));
+    ExpectPagesHold(pdf, 9, {{2, {"OUT 1", "Level Trim", "OUT 2"}},
+                             {3, {"Include Input Static EQ", "Channel 2", "DEVICE"}},
+                             {6, {"OUT 1", "OUT 2"}},
+                             {7, {"OUT 3", "OUT 4"}},
+                             {8, {"ROUTING", "GANGING", "Out 4"}},
+                             {9, {"SPLM PROGRAM 4"}}});
+    EXPECT_FALSE(PdfPageText(pdf, 2).Contains("LIMITER"));
+    EXPECT_FALSE(PdfPageText(pdf, 3).Contains("Include Ouput Gains"));
+    EXPECT_FALSE(PdfPageText(pdf, 6).Contains("XOVER1"));
+    // The processor's graphic page keeps only its tables: no legend, no boxes.
+    EXPECT_FALSE(PdfPageText(pdf, 8).Contains("Output 1"));
+    EXPECT_FALSE(PdfPageText(pdf, 8).Contains("+20dB/-20dB"));
+    EXPECT_FALSE(PdfPageText(pdf, 8).Contains("Out 5"));
+    // With its preset editable the legend stops at the fourth output.
+    tq.SetPresetType(3);
+    ASSERT_TRUE(WriteRunAsPdf(*writer, pdf));
+    EXPECT_TRUE(PdfPageText(pdf, 8).Contains("Output 4"));
+    EXPECT_FALSE(PdfPageText(pdf, 8).Contains("Output 5"));
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }

@@ -57,23 +57,14 @@ TEST_F(VornPrintTest, WholeRunOfASatelliteAndASubwooferOnPaper) {
     const std::string dir = tmpl;
     const std::string pdf = dir + "/run.pdf";
     ASSERT_TRUE(WriteRunAsPdf(*writer, pdf));
-    const struct {
-        int page;
-        std::vector<const char*> texts;
-    } pages[] = {
+    ExpectPagesHold(pdf, 6, {
         {1, {"INPUT", "COMPRESSOR", "DEQ EQ1", "180\xC2\xB0", "ENVIROMENTAL", "< ID:2 >"}},
         {2, {"OUT LOW", "OUT HIGH", "LIMITER", "XOVER2"}},
         {3, {"DEVICE", "PROPERTIES", "+20dB/-60dB", "Output High", "Include Ouput Gains", "Network Device ID"}},
         {4, {"INPUT", "< ID:6 >"}},
         {5, {"OUT LOW"}},
         {6, {"DEVICE", "Virtual Device"}},
-    };
-    for (const auto& p : pages) {
-        SCOPED_TRACE(p.page);
-        const wxString text = PdfPageText(pdf, p.page);
-        EXPECT_TRUE(text.Contains(wxString::Format("Page %d/6", p.page))) << text;
-        for (const char* t : p.texts) EXPECT_TRUE(text.Contains(wxString::FromUTF8(t))) << t << "\n" << text;
-    }
+    });
     EXPECT_FALSE(PdfPageText(pdf, 5).Contains("OUT HIGH"));
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }

@@ -10,31 +10,14 @@
 #include "report/core/print_plot_setup.h"
 #include "report/core/print_values.h"
 #include "report/core/tq_pages.h"
+#include "tests/report_core/table_views.h"
 
 using namespace zreport;
+using namespace tableviews;
 
 namespace {
 
 const wxString kDeg180 = wxString::FromUTF8("180\xC2\xB0");
-
-std::vector<std::string> Layout(const std::vector<PlacedTable>& page) {
-    std::vector<std::string> out;
-    for (const PlacedTable& p : page)
-        out.push_back(std::to_string(p.x) + "," + std::to_string(p.y) + " " + p.table.ColLabel(0).ToStdString());
-    return out;
-}
-
-std::vector<wxString> Column(const ReportTableData& t, int col = 0) {
-    std::vector<wxString> out;
-    for (int r = 0; r < t.Rows(); ++r) out.push_back(t.Value(r, col));
-    return out;
-}
-
-std::vector<wxString> RowLabels(const ReportTableData& t) {
-    std::vector<wxString> out;
-    for (int r = 0; r < t.Rows(); ++r) out.push_back(t.RowLabel(r));
-    return out;
-}
 
 template <class Data>
 std::unique_ptr<Data> Template(int type) {
