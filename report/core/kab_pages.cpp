@@ -65,25 +65,14 @@ std::vector<PlacedTable> KabInputPage(const CKabdspDeviceData& data, const Print
 }
 
 std::vector<PlacedTable> KabOutputPage(const CKabdspDeviceData& data, const PrintContext& ctx, int pair) {
-    std::vector<PlacedTable> page;
+    std::vector<OutputBlocks> outputs;
     const int first = pair == 1 ? 2 : 0;
-    for (int k = 0; k < 2; ++k) {
-        const int m = first + k;
-        if (m >= data.outputCount || m >= CKabdspDeviceData::kChannels) break;
+    for (int m = first; m < first + 2 && m < data.outputCount && m < CKabdspDeviceData::kChannels; ++m) {
         const CKabdspoutputch& out = data.outputs[m];
-        const int y0 = k == 0 ? 60 : 526;
-        page.push_back({40, y0, TitleTable(ChannelTitle("OUT ", m, out.GetName()), 680)});
-        if (!ctx.processing) {
-            page.push_back({40, y0 + 38, ShortLevelTable(out.level, out.delay, kSampleRate, 80)});
-            continue;
-        }
-        page.push_back({40, y0 + 38, OutputLevelTable(out.level, out.delay, kSampleRate, 80)});
-        page.push_back({213, y0 + 38, CompressorTable(CompressorOf(out.comp), "LIMITER", FormatDbFromMinus23, 80, 100)});
-        page.push_back({403, y0 + 38, XoverTable(out.xover)});
-        page.push_back({403, y0 + 108, DynEqTable(out.dynEq, ctx.shapeDisplay, 80, 80, false)});
-        page.push_back({40, y0 + 296, EqTable(out.staticEq, ctx.shapeDisplay, 90, 90)});
+        outputs.push_back({ChannelTitle("OUT ", m, out.GetName()), &out.level, &out.delay, &out.comp, &out.xover,
+                           &out.staticEq, &out.dynEq});
     }
-    return page;
+    return OutputPairPage(outputs, {{60, 526}, 38, 213, 403, 403, 108, 296}, ctx);
 }
 
 std::vector<PlacedTable> KabGraphicTables(const CKabdspDeviceData& data, const PrintContext& ctx) {

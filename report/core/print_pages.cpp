@@ -273,6 +273,28 @@ ReportTableData EnvironmentTable(int32_t temperature, int32_t unit) {
     return t;
 }
 
+std::vector<PlacedTable> OutputPairPage(const std::vector<OutputBlocks>& outputs, const OutputPlaces& at,
+                                        const PrintContext& ctx) {
+    constexpr double kSampleRate = 48000.0;
+    std::vector<PlacedTable> page;
+    for (size_t k = 0; k < outputs.size() && k < 2; ++k) {
+        const OutputBlocks& o = outputs[k];
+        const int y0 = at.top[k];
+        const int y = y0 + at.tablesBelow;
+        page.push_back({40, y0, TitleTable(o.title, 680)});
+        if (!ctx.processing) {
+            page.push_back({40, y, ShortLevelTable(*o.level, *o.delay, kSampleRate, 80)});
+            continue;
+        }
+        page.push_back({40, y, OutputLevelTable(*o.level, *o.delay, kSampleRate, 80)});
+        page.push_back({at.limiterX, y, CompressorTable(CompressorOf(*o.limiter), "LIMITER", FormatDbFromMinus23, 80, 100)});
+        page.push_back({at.xoverX, y, XoverTable(*o.xover)});
+        if (o.dynEq) page.push_back({at.dynEqX, y0 + at.dynEqBelow, DynEqTable(*o.dynEq, ctx.shapeDisplay, 80, 80, false)});
+        page.push_back({40, y0 + at.eqBelow, EqTable(*o.eq, ctx.shapeDisplay, 90, 90)});
+    }
+    return page;
+}
+
 wxString NumberedPresetText(int32_t currentIndex, const wxString& presetName) {
     wxString name = presetName;
     RemoveSpaces(name);

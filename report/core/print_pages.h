@@ -106,6 +106,27 @@ ReportTableData PropertiesTable(const wxString& name, int group, int id, const P
 wxString StepText(const int (&table)[16], int32_t index);
 ReportTableData EnvironmentTable(int32_t temperature, int32_t unit);
 
+// An amplifier's or processor's output page: two outputs, each a title and, with the processing
+// shown, level, limiter, crossover [, dynamic EQ] and EQ tables, else the short level table.
+struct OutputBlocks {
+    wxString title;
+    const CLevel* level;
+    const CDelay* delay;
+    const CComp* limiter;
+    const CXover* xover;
+    const CStaticEq* eq;
+    const CDynamicEq* dynEq;   // null: none printed
+};
+struct OutputPlaces {
+    int top[2];          // the titles' y
+    int tablesBelow;     // from a title down to its first row of tables
+    int limiterX, xoverX;
+    int dynEqX, dynEqBelow;
+    int eqBelow;         // from the title down to the EQ table
+};
+std::vector<PlacedTable> OutputPairPage(const std::vector<OutputBlocks>& outputs, const OutputPlaces& at,
+                                        const PrintContext& ctx);
+
 // The amplifiers' and processors' preset text: number "%2d", "-", the name without blanks.
 wxString NumberedPresetText(int32_t currentIndex, const wxString& presetName);
 

@@ -138,23 +138,13 @@ std::vector<PlacedTable> TqInputPage(const CTqDeviceData& data, const PrintConte
 }
 
 std::vector<PlacedTable> TqOutputPage(const CTqDeviceData& data, const PrintContext& ctx, int pair) {
-    std::vector<PlacedTable> page;
-    for (int k = 0; k < 2; ++k) {
-        const int m = 2 * pair + k;
-        if (pair < 0 || m >= Outputs(data)) break;
+    std::vector<OutputBlocks> outputs;
+    for (int m = 2 * pair; pair >= 0 && m < 2 * pair + 2 && m < Outputs(data); ++m) {
         const CTqoutputch& out = data.outputs[m];
-        const int y0 = k == 0 ? 100 : 450;
-        page.push_back({40, y0, TitleTable(TitleWithName(OutputName(m), out.GetName()), 680)});
-        if (!ctx.processing) {
-            page.push_back({40, y0 + 40, ShortLevelTable(out.level, out.delay, kSampleRate, 80)});
-            continue;
-        }
-        page.push_back({40, y0 + 40, OutputLevelTable(out.level, out.delay, kSampleRate, 80)});
-        page.push_back({220, y0 + 40, CompressorTable(CompressorOf(out.comp), "LIMITER", FormatDbFromMinus23, 80, 100)});
-        page.push_back({418, y0 + 40, XoverTable(out.xover)});
-        page.push_back({40, y0 + 190, EqTable(out.staticEq, ctx.shapeDisplay, 90, 90)});
+        outputs.push_back({TitleWithName(OutputName(m), out.GetName()), &out.level, &out.delay, &out.comp, &out.xover,
+                           &out.staticEq, nullptr});
     }
-    return page;
+    return OutputPairPage(outputs, {{100, 450}, 40, 220, 418, 0, 0, 190}, ctx);
 }
 
 std::vector<PlacedTable> TqGraphicTables(const CTqDeviceData& data, const PrintContext& ctx) {
