@@ -163,3 +163,21 @@ TEST_F(ChannelPrintTest, ProtectedPresetsWithoutExpertModeOnPaper) {
     EXPECT_FALSE(PdfPageText(pdf, 8).Contains("Output 5"));
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }
+
+TEST_F(ChannelPrintTest, AFourChannelAmplifierOnPaper) {
+    CKabdspDeviceData& amp = Amp(3, 71);
+    amp.SetPairMode(1, 1);
+    Expert(true);
+    GetPrintOptions().pageCount = 5;
+    wxReportWriter* writer = NewWriter();
+    char tmpl[] = "/tmp/zendal-wm62-print-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    const std::string pdf = dir + "/run.pdf";
+    ASSERT_TRUE(WriteRunAsPdf(*writer, pdf));
+    ExpectPagesHold(pdf, 5, {{1, {"*WM6.2*", "IN 1", "IN 2", "Stereo"}},
+                             {2, {"IN 3", "IN 4", "Parallel"}},
+                             {4, {"OUT 3", "OUT 4"}},
+                             {5, {"Channel 1", "Channel 4", "Ch.3-4 Overload"}}});
+    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+}
