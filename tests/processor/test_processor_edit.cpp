@@ -30,6 +30,7 @@
 #include "processor/core/ctrlview.h"
 #include "processor/edit_dialog.h"
 #include "processor/edit_pages.h"
+#include "tests/app/edit_dialog_fixture.h"
 #include "tests/model/nodefakes.h"
 #include "tests/support/fake_panel_env.h"
 #include "tests/support/fake_services.h"
@@ -42,81 +43,26 @@ using P = EditPage;
 
 namespace {
 
-class ProcessorEditTest : public ::testing::Test {
-protected:
-    FakePanelEnv env;
-    FakeServices services;
-    nodefakes::FakeHost host;
-    std::vector<std::unique_ptr<CDeviceNode>> nodes;
-    ProcessorEditDialog* dialog = nullptr;
+struct ProcessorEdit {
+    using Dialog = ProcessorEditDialog;
+    using DataT = CTqDeviceData;
+    static constexpr int kId = 7;
+    static constexpr const char* kName = "Front Fill";
+    static void RegisterRows() { RegisterProcessorNodeRows(); }
+    static CTqDeviceData* DataOf(CDeviceNode& node) { return tqcore::ProcessorData(node); }
+    static wxWindow* Build(CDeviceNode& node) { return BuildProcessorEditDialog(nullptr, node); }
+    static void Prepare(CTqDeviceData& data) {
+        data.SetLocked(false);
+        data.isVirtual = 0;
+    }
+};
 
-    void SetUp() override {
-        DeviceTypeTable::Fill(DeviceTypeDefaults, kDeviceTypeDefaultsCount);
-        RegisterProcessorNodeRows();
-    }
-    void TearDown() override {
-        if (dialog) dialog->Destroy();
-        Pump();
-        nodes.clear();
-        NodeFactory::ClearRegistrations();
-    }
-    static void Pump() {
-        for (int i = 0; i < 5; ++i) {
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->Yield(true);
-        }
-    }
-    void Options(bool advanced, int level) {
-        for (COptions* o : {&env.options, &host.options}) {
-            o->advanced = advanced ? 1 : 0;
-            o->advancedLevel = level;
-        }
-    }
-    // A connected, unlocked unit with a name.
-    CDeviceNode* Unit(int type, int id = 7, bool boot = false) {
-        nodes.push_back(std::make_unique<CDeviceNode>(&host, false, type, id));
-        CDeviceNode* node = nodes.back().get();
-        node->SetConnected(true);
-        node->SetBootMode(boot);
-        if (CTqDeviceData* data = tqcore::ProcessorData(*node)) {
-            data->SetAccessLevel(3);
-            data->SetLocked(false);
-            data->config.name.SetName("Front Fill");
-            data->isVirtual = 0;
-        }
-        return node;
-    }
-    ProcessorEditDialog* Open(CDeviceNode* node) {
-        if (dialog) dialog->Destroy();
-        dialog = dynamic_cast<ProcessorEditDialog*>(BuildProcessorEditDialog(nullptr, *node));
-        return dialog;
-    }
-    static CTqDeviceData& Data(CDeviceNode* node) { return *tqcore::ProcessorData(*node); }
-    std::vector<std::string>& writes() { return host.comm.log.calls; }
-    static std::string W(int id, int reg, int v) { return nodefakes::Fmt("WriteControlRegister %d %d %d", id, reg, v); }
-    std::vector<std::string> Tabs() const {
-        std::vector<std::string> tabs;
-        for (size_t i = 0; i < dialog->GetNotebook()->GetPageCount(); ++i)
-            tabs.push_back(dialog->GetNotebook()->GetPageText(i).ToStdString());
-        return tabs;
-    }
-    static std::vector<std::string> Fields(wxWindow* window) {
-        std::vector<std::string> texts;
-        for (wxWindow* child : window->GetChildren()) {
-            if (auto* text = dynamic_cast<wxTextCtrl*>(child)) texts.push_back(text->GetValue().ToStdString());
-            for (const std::string& t : Fields(child)) texts.push_back(t);
-        }
-        return texts;
-    }
+class ProcessorEditTest : public editfix::EditDialogTest<ProcessorEdit> {
+protected:
     static int Lit(zwxVumBar* meter) {
         int lit = 0;
         for (int i = 0; i < 16; ++i) lit += meter->GetColumn()->GetSegment(i).lit ? 1 : 0;
         return lit;
-    }
-    void Close() {
-        wxCloseEvent close(wxEVT_CLOSE_WINDOW, dialog->GetId());
-        close.SetEventObject(dialog);
-        dialog->GetEventHandler()->ProcessEvent(close);
     }
     static void Raise(wxWindow* from, wxEventType type, const char* tag, int n = 0) {
         wxCommandEvent e(type, from->GetId());
