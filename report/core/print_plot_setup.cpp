@@ -1,5 +1,9 @@
 #include "report/core/print_plot_setup.h"
 
+#include "model/composites.h"
+#include "model/simpleblocks.h"
+#include "widgets/core/curvecalc.h"
+
 namespace zreport {
 
 void SetupPrintPlot(zwxPlotCore& core, double upperFrequency, int rangeChoice, int phaseChoice) {
@@ -34,6 +38,49 @@ std::vector<PrintCurve> VornPrintCurves(const graphcore::GlobalCurves& c, bool f
     const std::vector<zwxPointList> totals = graphcore::GlobalTotals(c, expert, outputs, flags);
     for (size_t k = 0; k < totals.size(); ++k) out.push_back({totals[k], expert ? int(k) + 1 : 2});
     return out;
+}
+
+void ComputeChannelCurves(CXover& xover, CStaticEq& outEq, CLevel& level, CStaticEq* inEq, ChannelCurves& c) {
+    zwxPointList phase;
+    const auto eq = [&phase](CParEq& band, zwxPointList& out) {
+        zwxGraphicEq calc;
+        calc.block = &band;
+        out.clear();
+        phase.clear();
+        calc.Compute(out, phase, kChannelPlotTop, graphcore::kLowerFrequency, kChannelPlotRate, false);
+    };
+    for (int f = 0; f < 2; ++f) {
+        zwxGraphicXover calc;
+        calc.block = &xover.cells[f];
+        c.xover[f].clear();
+        phase.clear();
+        calc.Compute(c.xover[f], phase, kChannelPlotTop, graphcore::kLowerFrequency, kChannelPlotRate);
+    }
+    for (int b = 0; b < 5; ++b) eq(outEq.bands[b], c.outEq[b]);
+    zwxGraphicLevel gain;
+    gain.block = &level;
+    c.level.clear();
+    phase.clear();
+    gain.Compute(c.level, phase, kChannelPlotTop, graphcore::kLowerFrequency, kChannelPlotRate, true, true);
+    for (int b = 0; b < 5; ++b) {
+        c.inEq[b].clear();
+        if (inEq) eq(inEq->bands[b], c.inEq[b]);
+    }
+}
+
+zwxPointList ChannelTotal(const ChannelCurves& c, const ChannelSumRule& rule) {
+    std::vector<const zwxPointList*> parts{&c.xover[0]};
+    if (rule.inputEq)
+        for (const zwxPointList& b : c.inEq) parts.push_back(&b);
+    if (rule.processing) {
+        parts.push_back(&c.xover[1]);
+        if (rule.outputEq)
+            for (const zwxPointList& b : c.outEq) parts.push_back(&b);
+        if (rule.outputGains) parts.push_back(&c.level);
+    }
+    zwxPointList total;
+    graphcore::SumCurves(parts, total, kChannelPlotRate);
+    return total;
 }
 
 }  // namespace zreport
