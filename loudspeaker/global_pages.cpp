@@ -120,7 +120,7 @@ void VornGlobalGraphicPlot::ComputeAllCurves() {
 
 void VornGlobalGraphicPlot::SumAndPlotCurves() {
     const bool factory = Factory();
-    m_totals = GlobalTotals(m_curves, factory, m_outputs, EffectiveGlobalFlags(factory, m_flags));
+    m_totals = SpeakerTotals(m_curves, factory, m_outputs, m_flags);
     m_plot->ClearMagnitudeCurves();
     m_plot->ClearPhaseCurves();
     for (size_t k = 0; k < m_totals.size(); ++k) m_plot->AddMagnitudeCurve(m_totals[k], kGlobalColours[k], 2, 1);

@@ -155,12 +155,12 @@ class GlobalSum : public ::testing::Test {
 protected:
     GlobalCurves c;
     void SetUp() override {
-        for (auto& b : c.inEq) b = Const(1.0);  // input EQ: +5 in all
         for (int k = 0; k < 2; ++k) {
-            c.level[k] = Const(k ? -20.0 : -10.0);
-            for (auto& b : c.outEq[k]) b = Const(k ? 0.4 : 0.2);  // +1 or +2 in all
-            c.xover[k][0] = Const(k ? -30.0 : -3.0);
-            c.xover[k][1] = Const(k ? -300.0 : -100.0);
+            for (auto& b : c[k].inEq) b = Const(1.0);  // input EQ: +5 in all
+            c[k].level = Const(k ? -20.0 : -10.0);
+            for (auto& b : c[k].outEq) b = Const(k ? 0.4 : 0.2);  // +1 or +2 in all
+            c[k].xover[0] = Const(k ? -30.0 : -3.0);
+            c[k].xover[1] = Const(k ? -300.0 : -100.0);
         }
     }
     static std::vector<double> FirstPoints(const std::vector<zwxPointList>& totals) {
@@ -184,7 +184,7 @@ TEST_F(GlobalSum, FactoryLevelAddsWhatIsIncluded) {
         {{false, false, false}, 1, {-103.0}},
     };
     for (const Case& k : cases) {
-        auto got = FirstPoints(GlobalTotals(c, true, k.outputs, k.flags));
+        auto got = FirstPoints(SpeakerTotals(c, true, k.outputs, k.flags));
         ASSERT_EQ(got.size(), k.totals.size());
         for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], k.totals[i], 1e-9) << i;
     }
@@ -196,14 +196,14 @@ TEST_F(GlobalSum, BelowFactoryOneCurveWithTheInputEqWhateverTheFlags) {
     const GlobalFlags effective = EffectiveGlobalFlags(false, stored);
     EXPECT_TRUE(effective.inputEq);
     EXPECT_FALSE(effective.outputEq || effective.outputGains);
-    EXPECT_EQ(FirstPoints(GlobalTotals(c, false, 2, stored)), std::vector<double>{2.0});       // -3 + 5
-    EXPECT_EQ(FirstPoints(GlobalTotals(c, false, 1, none)), std::vector<double>{-98.0});      // both filters
+    EXPECT_EQ(FirstPoints(SpeakerTotals(c, false, 2, stored)), std::vector<double>{2.0});       // -3 + 5
+    EXPECT_EQ(FirstPoints(SpeakerTotals(c, false, 1, none)), std::vector<double>{-98.0});      // both filters
     EXPECT_TRUE(EffectiveGlobalFlags(true, stored).outputEq);
 }
 
 TEST_F(GlobalSum, ACurveWithoutPointsDropsOutAlone) {
-    c.xover[0][1].clear();  // a filter step with no table row
-    EXPECT_EQ(FirstPoints(GlobalTotals(c, true, 1, GlobalFlags{true, false, false})), std::vector<double>{2.0});
+    c[0].xover[1].clear();  // a filter step with no table row
+    EXPECT_EQ(FirstPoints(SpeakerTotals(c, true, 1, GlobalFlags{true, false, false})), std::vector<double>{2.0});
     zwxPointList total;
     SumPhases({}, total, kProcessorPlot.sampleRate);
     EXPECT_EQ(total.size(), size_t(kResponsePoints));
