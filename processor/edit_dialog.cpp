@@ -18,6 +18,7 @@
 #include "presets/preset_panel.h"
 #include "processor/core/ctrlview.h"
 #include "processor/edit_pages.h"
+#include "processor/geq_pages.h"
 
 wxDEFINE_EVENT(EVT_TQ51_CTRL_REFRESH, wxCommandEvent);
 wxDEFINE_EVENT(EVT_TQ53_CTRL_REFRESH, wxCommandEvent);
@@ -58,6 +59,12 @@ Hosted MakePage(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data) {
     return edithooks::HooksOf(new T(parent, node, data, wxID_ANY, wxDefaultPosition, wxDefaultSize, style));
 }
 
+// A page of one input.
+template <class T, int input>
+Hosted MakeInputPage(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data) {
+    return edithooks::HooksOf(new T(parent, node, data, input, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPageStyle));
+}
+
 // The page classes of each model by page kind; the pages still to come hold their tab empty.
 struct PageMaker {
     Maker tq51, tq53;
@@ -66,6 +73,8 @@ PageMaker MakerOf(EditPage page) {
     switch (page) {
         case EditPage::In: return {&MakePage<Tq51Levelpanel>, &MakePage<Tq53Levelpanel>};
         case EditPage::Out: return {&MakePage<Tq51Limiterpanel>, &MakePage<Tq53Limiterpanel>};
+        case EditPage::GeqA: return {&MakeInputPage<Tq51Geqpanel, 0>, &MakeInputPage<Tq53Geqpanel, 0>};
+        case EditPage::GeqB: return {&MakeInputPage<Tq51Geqpanel, 1>, &MakeInputPage<Tq53Geqpanel, 1>};
         case EditPage::Splm: return {&MakePage<Tq51Asepanel>, &MakePage<Tq53Asepanel>};
         case EditPage::Development:
             return {&MakePage<Tq51Developmentpanel, wxNO_BORDER>, &MakePage<Tq53Developmentpanel, wxNO_BORDER>};
