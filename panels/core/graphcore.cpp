@@ -279,7 +279,7 @@ void ComputeGlobalCurves(CVornDeviceData& data, GlobalCurves& c) {
     for (int k = 0; k < 2; ++k) ComputeChannelCurves(SpeakerChannel(data, k), kSpeakerPlot.sampleRate, c[k]);
 }
 
-std::vector<zwxPointList> SpeakerTotals(const GlobalCurves& c, bool factory, int outputs, const GlobalFlags& flags) {
+std::vector<zwxPointList> SpeakerTotals(const ChannelCurves* c, bool factory, int outputs, const GlobalFlags& flags) {
     const int32_t fs = kSpeakerPlot.sampleRate;
     if (!factory) return {ChannelTotal(c[0], EffectiveGlobalFlags(false, flags), fs, outputs == 1 ? 2 : 1)};
     std::vector<zwxPointList> totals;

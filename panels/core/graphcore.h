@@ -129,7 +129,8 @@ void ComputeGlobalCurves(CVornDeviceData& data, GlobalCurves& c);
 GlobalFlags EffectiveGlobalFlags(bool factory, const GlobalFlags& stored);
 // Factory level: one total per output (two only with two outputs); below it one, of output 1's
 // first filter (both with a single output) and the input EQ.
-std::vector<zwxPointList> SpeakerTotals(const GlobalCurves& c, bool factory, int outputs, const GlobalFlags& flags);
+// c: the two outputs' curves.
+std::vector<zwxPointList> SpeakerTotals(const ChannelCurves* c, bool factory, int outputs, const GlobalFlags& flags);
 extern const RgbColour kGlobalColours[2];
 
 // ---- refreshes
