@@ -19,6 +19,7 @@
 #include "processor/core/ctrlview.h"
 #include "processor/edit_pages.h"
 #include "processor/geq_pages.h"
+#include "processor/response_pages.h"
 
 wxDEFINE_EVENT(EVT_TQ51_CTRL_REFRESH, wxCommandEvent);
 wxDEFINE_EVENT(EVT_TQ53_CTRL_REFRESH, wxCommandEvent);
@@ -75,6 +76,8 @@ PageMaker MakerOf(EditPage page) {
         case EditPage::Out: return {&MakePage<Tq51Limiterpanel>, &MakePage<Tq53Limiterpanel>};
         case EditPage::GeqA: return {&MakeInputPage<Tq51Geqpanel, 0>, &MakeInputPage<Tq53Geqpanel, 0>};
         case EditPage::GeqB: return {&MakeInputPage<Tq51Geqpanel, 1>, &MakeInputPage<Tq53Geqpanel, 1>};
+        case EditPage::Global: return {&MakePage<Tq51Globalpanel>, &MakePage<Tq53Globalpanel>};
+        case EditPage::Rta: return {&MakePage<Tq51Rtapanel>, &MakePage<Tq53Rtapanel>};
         case EditPage::Splm: return {&MakePage<Tq51Asepanel>, &MakePage<Tq53Asepanel>};
         case EditPage::Development:
             return {&MakePage<Tq51Developmentpanel, wxNO_BORDER>, &MakePage<Tq53Developmentpanel, wxNO_BORDER>};

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <memory>
 #include "model/bands.h"
+#include "model/kabdata.h"
+#include "model/tqdata.h"
+#include "model/vorndata.h"
 #include "panels/core/graphcore.h"
 #include "panels/core/panel_env.h"
 
@@ -218,3 +222,52 @@ TEST(GraphRefresh, OutputPageActsOnItsBlockKinds) {
                  {6, 256, OutRefresh::Nothing}};
     for (const Case& c : cases) EXPECT_EQ(OutputPageRefresh(c.node, 5, c.kind), c.want) << c.node << "/" << c.kind;
 }
+
+namespace {
+
+class ChannelSum : public ::testing::Test {
+protected:
+    ChannelCurves c;
+    void SetUp() override {
+        c.xover[0] = Const(-3.0);
+        c.xover[1] = Const(-10.0);
+        for (auto& b : c.outEq) b = Const(0.2);  // +1 in all
+        c.level = Const(-100.0);                  // a muted output
+        for (auto& b : c.inEq) b = Const(0.4);    // +2 in all
+    }
+    static double At(const zwxPointList& total) { return total.empty() ? 0 : total[0].y; }
+};
+
+TEST_F(ChannelSum, CrossoverThenWhatIsIncluded) {
+    struct Case {
+        GlobalFlags flags;
+        double total;
+    } cases[] = {
+        {{false, false, false}, -13.0}, {{false, true, false}, -12.0}, {{false, false, true}, -113.0},
+        {{true, false, false}, -11.0},  {{true, true, true}, -110.0},
+    };
+    for (const Case& k : cases) EXPECT_NEAR(At(ChannelTotal(c, k.flags, 48000)), k.total, 1e-9) << k.total;
+    EXPECT_NEAR(At(ChannelTotal(c, {}, 48000, 1)), -3.0, 1e-9) << "the first filter alone";
+    // A family without input EQ blocks: the empty curves drop out.
+    for (auto& b : c.inEq) b.clear();
+    EXPECT_NEAR(At(ChannelTotal(c, {true, false, false}, 48000)), -13.0, 1e-9);
+}
+
+TEST(ChannelBlocksOf, EachFamilyBindsItsOwnChannel) {
+    auto kab = std::make_unique<CKabdspDeviceData>();
+    const ChannelBlocks a = AmplifierChannel(*kab, 1);
+    EXPECT_EQ(a.xover[1], &kab->outputs[1].xover.cells[1]);
+    EXPECT_EQ(a.level, &kab->outputs[1].level);
+    EXPECT_EQ(a.inEq[4], &kab->inputs[1].staticEq.bands[4]);
+    EXPECT_EQ(a.outEq[0], &kab->outputs[1].staticEq.bands[0]);
+    EXPECT_EQ(AmplifierChannel(*kab, 4).level, nullptr);
+    auto tq = std::make_unique<CTqDeviceData>();
+    const ChannelBlocks t = ProcessorChannel(*tq, 5);
+    EXPECT_EQ(t.xover[0], &tq->outputs[5].xover.cells[0]);
+    EXPECT_EQ(t.inEq[0], nullptr);
+    EXPECT_EQ(ProcessorChannel(*tq, 6).xover[0], nullptr);
+    auto vorn = std::make_unique<CVornDeviceData>();
+    EXPECT_EQ(SpeakerChannel(*vorn, 1).inEq[2], &vorn->inputs[0].staticEq.bands[2]);
+}
+
+}  // namespace
