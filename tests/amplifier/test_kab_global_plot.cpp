@@ -153,12 +153,12 @@ TEST_F(KabGlobalTest, WithoutDataAnEmptyPlot) {
 
 TEST_F(KabGlobalTest, PictureOfTheGlobalPlot) {
     CKabdspDeviceData& d = D();
-    d.outputs[0].xover.cells[0].type.value = 5;
-    d.outputs[0].xover.cells[0].frequency.value = 50;  // high-pass near 90 Hz
-    d.outputs[0].xover.cells[1].type.value = 5;
-    d.outputs[0].xover.cells[1].frequency.value = 186;  // low-pass near 10 kHz
-    Bell(d.inputs[0].staticEq.bands[0], 96);
-    Bell(d.outputs[0].staticEq.bands[1], 66);
+    d.outputs[0].xover.cells[0].type.value = 21;  // high-pass 24 dB/oct near 80 Hz
+    d.outputs[0].xover.cells[0].frequency.value = 47;
+    d.outputs[0].xover.cells[1].type.value = 9;  // low-pass 24 dB/oct near 10 kHz
+    d.outputs[0].xover.cells[1].frequency.value = 186;
+    Bell(d.inputs[0].staticEq.bands[0], 96);  // +4 dB at 1 kHz
+    Bell(d.outputs[0].staticEq.bands[1], 61);  // -3 dB at 250 Hz
     d.outputs[0].staticEq.bands[1].frequency.value = 80;
     KabGlobalGraphicPlot* p = Plot();
     Click(p, kKabGlobalIncludeInputEq, true);

@@ -129,23 +129,26 @@ TEST_F(TqGlobalTest, PictureOfATq530WithEqAndGains) {
     ASSERT_NE(OpenGlobal(65), nullptr);
     const char* names[6] = {"Main L      ", "Main R      ", "Sub         ", "Front Fill  ", "Delay 1     ",
                             "Delay 2     "};
-    const int low[6] = {5, 5, 0, 5, 5, 5}, lowF[6] = {62, 62, 0, 70, 66, 66};
-    const int high[6] = {0, 0, 5, 0, 5, 5}, highF[6] = {0, 0, 102, 0, 186, 186};
+    // Cell 1 a 24 dB/oct high-pass, cell 2 a low-pass (type 21, 9; 0 off) at steps of 15.625 Hz x 2^(n/20).
+    const int hp[6] = {21, 21, 0, 21, 21, 21}, hpF[6] = {47, 47, 0, 59, 54, 54};
+    const int lp[6] = {0, 0, 9, 9, 9, 9}, lpF[6] = {0, 0, 54, 186, 192, 192};
+    // One bell each: mains -3 dB at 250 Hz, sub +4 dB at 50 Hz, fill +2 dB at 3 kHz, delays -4 dB at 1 kHz.
+    const int bellF[6] = {80, 80, 34, 152, 120, 120}, bellG[6] = {61, 61, 96, 86, 56, 56};
     for (int m = 0; m < 6; ++m) {
         CTqoutputch& o = Data(node).outputs[m];
         o.name.SetName(names[m]);
-        o.xover.cells[0].type.value = low[m];
-        o.xover.cells[0].frequency.value = lowF[m];
-        o.xover.cells[1].type.value = high[m];
-        o.xover.cells[1].frequency.value = highF[m];
-        o.level.level.value = 30 - 5 * (m % 3);
+        o.xover.cells[0].type.value = hp[m];
+        o.xover.cells[0].frequency.value = hpF[m];
+        o.xover.cells[1].type.value = lp[m];
+        o.xover.cells[1].frequency.value = lpF[m];
         CParEq& b = o.staticEq.bands[0];
         b.type.value = 0;
-        b.frequency.value = 90 + 10 * m;
+        b.frequency.value = bellF[m];
         b.bandwidth.value = 20;
-        b.gain.value = 66 + 4 * m;
+        b.gain.value = bellG[m];
         b.flat.value = 0;
     }
+    page->RefreshPlot();
     Click(kTqGlobalIncludeOutputEq, true);
     Click(kTqGlobalIncludeOutputGains, true);
     ASSERT_TRUE(dialog->SelectPage(EditPage::Global));
