@@ -157,6 +157,8 @@ TEST(SimProcessor, GraphicEqFlatAndTypeReachEveryBand) {
         EXPECT_EQ(d->inputs[1].geq.bands[n].type.value, Processor(64)->inputs[1].geq.bands[n].type.value) << n;
     }
     EXPECT_EQ(d->inputs[0].geq.bands[5].gain.value, 120) << "A keeps its bands";
+    p.Echo(Write(0xFA0C, 1, {5}));  // the analyser's microphone gain
+    EXPECT_EQ(Readback(p, 64)->utility.rta.micGain.value, 5);
 }
 
 TEST(SimProcessor, GangingWritesCopyEachGangsFirstChannel) {
