@@ -194,35 +194,37 @@ void SumPhases(const std::vector<const zwxPointList*>& parts, zwxPointList& phas
     for (const zwxPointList* p : parts) AddPhaseCurves(*p, phaseTotal);
 }
 
-ChannelBlocks SpeakerChannel(CVornDeviceData& data, int output) {
+namespace {
+// An output's crossover cells, EQ bands and level.
+template <class Output>
+ChannelBlocks OutputBlocks(Output& out) {
     ChannelBlocks b;
-    if (output < 0 || output >= CVornDeviceData::kMaxChannels) return b;
-    CVornoutputch& out = data.outputs[output];
     for (int f = 0; f < 2; ++f) b.xover[f] = &out.xover.cells[f];
     for (int k = 0; k < 5; ++k) b.outEq[k] = &out.staticEq.bands[k];
     b.level = &out.level;
-    for (int k = 0; k < 5; ++k) b.inEq[k] = &data.inputs[0].staticEq.bands[k];
+    return b;
+}
+void InputEq(ChannelBlocks& b, CStaticEq& eq) {
+    for (int k = 0; k < 5; ++k) b.inEq[k] = &eq.bands[k];
+}
+}  // namespace
+
+ChannelBlocks SpeakerChannel(CVornDeviceData& data, int output) {
+    if (output < 0 || output >= CVornDeviceData::kMaxChannels) return {};
+    ChannelBlocks b = OutputBlocks(data.outputs[output]);
+    InputEq(b, data.inputs[0].staticEq);
     return b;
 }
 
 ChannelBlocks ProcessorChannel(CTqDeviceData& data, int output) {
-    ChannelBlocks b;
-    if (output < 0 || output >= CTqDeviceData::kOutputs) return b;
-    CTqoutputch& out = data.outputs[output];
-    for (int f = 0; f < 2; ++f) b.xover[f] = &out.xover.cells[f];
-    for (int k = 0; k < 5; ++k) b.outEq[k] = &out.staticEq.bands[k];
-    b.level = &out.level;
-    return b;
+    if (output < 0 || output >= CTqDeviceData::kOutputs) return {};
+    return OutputBlocks(data.outputs[output]);
 }
 
 ChannelBlocks AmplifierChannel(CKabdspDeviceData& data, int channel) {
-    ChannelBlocks b;
-    if (channel < 0 || channel >= CKabdspDeviceData::kChannels) return b;
-    CKabdspoutputch& out = data.outputs[channel];
-    for (int f = 0; f < 2; ++f) b.xover[f] = &out.xover.cells[f];
-    for (int k = 0; k < 5; ++k) b.outEq[k] = &out.staticEq.bands[k];
-    b.level = &out.level;
-    for (int k = 0; k < 5; ++k) b.inEq[k] = &data.inputs[channel].staticEq.bands[k];
+    if (channel < 0 || channel >= CKabdspDeviceData::kChannels) return {};
+    ChannelBlocks b = OutputBlocks(data.outputs[channel]);
+    InputEq(b, data.inputs[channel].staticEq);
     return b;
 }
 

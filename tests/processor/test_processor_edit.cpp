@@ -31,6 +31,7 @@
 #include "processor/edit_dialog.h"
 #include "processor/edit_pages.h"
 #include "tests/model/nodefakes.h"
+#include "tests/processor/tq_page_fixture.h"
 #include "tests/support/fake_panel_env.h"
 #include "tests/support/fake_services.h"
 #include "tests/panels/paint_wait.h"
@@ -42,36 +43,8 @@ using P = EditPage;
 
 namespace {
 
-class ProcessorEditTest : public ::testing::Test {
+class ProcessorEditTest : public TqPageTest {
 protected:
-    FakePanelEnv env;
-    FakeServices services;
-    nodefakes::FakeHost host;
-    std::vector<std::unique_ptr<CDeviceNode>> nodes;
-    ProcessorEditDialog* dialog = nullptr;
-
-    void SetUp() override {
-        DeviceTypeTable::Fill(DeviceTypeDefaults, kDeviceTypeDefaultsCount);
-        RegisterProcessorNodeRows();
-    }
-    void TearDown() override {
-        if (dialog) dialog->Destroy();
-        Pump();
-        nodes.clear();
-        NodeFactory::ClearRegistrations();
-    }
-    static void Pump() {
-        for (int i = 0; i < 5; ++i) {
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->Yield(true);
-        }
-    }
-    void Options(bool advanced, int level) {
-        for (COptions* o : {&env.options, &host.options}) {
-            o->advanced = advanced ? 1 : 0;
-            o->advancedLevel = level;
-        }
-    }
     // A connected, unlocked unit with a name.
     CDeviceNode* Unit(int type, int id = 7, bool boot = false) {
         nodes.push_back(std::make_unique<CDeviceNode>(&host, false, type, id));
@@ -86,13 +59,6 @@ protected:
         }
         return node;
     }
-    ProcessorEditDialog* Open(CDeviceNode* node) {
-        if (dialog) dialog->Destroy();
-        dialog = dynamic_cast<ProcessorEditDialog*>(BuildProcessorEditDialog(nullptr, *node));
-        return dialog;
-    }
-    static CTqDeviceData& Data(CDeviceNode* node) { return *tqcore::ProcessorData(*node); }
-    std::vector<std::string>& writes() { return host.comm.log.calls; }
     static std::string W(int id, int reg, int v) { return nodefakes::Fmt("WriteControlRegister %d %d %d", id, reg, v); }
     std::vector<std::string> Tabs() const {
         std::vector<std::string> tabs;

@@ -92,7 +92,7 @@ TEST_F(GeqPanelTest, ControlsIdsSizesAndTexts) {
 
 TEST_F(GeqPanelTest, AFaderWritesItsBandClampedAndTellsThePage) {
     Move(7, 96);
-    EXPECT_EQ(Params(), (std::vector<std::string>{P(kPageA, 10, 96)}));
+    EXPECT_EQ(Params(), (std::vector<std::string>{Reg(kPageA, 10, 96)}));
     EXPECT_EQ(block->bands[7].gain.value, 96);
     EXPECT_EQ(panel->GetStrip(7)->GetValueText()->GetLabel(), "4.0");
     EXPECT_EQ(events, (std::vector<std::string>{"band 7"}));
@@ -109,7 +109,7 @@ TEST_F(GeqPanelTest, FlatAsksThenWritesOnlyTheFlatCommand) {
 
     services.answers = {true};
     Click(kGeqFlat);
-    EXPECT_EQ(Params(), (std::vector<std::string>{P(kPageA, 2, 76)}));
+    EXPECT_EQ(Params(), (std::vector<std::string>{Reg(kPageA, 2, 76)}));
     for (int n = 0; n < CGeq28::kBands; ++n) {
         EXPECT_EQ(block->bands[n].gain.value, 76) << n;
         EXPECT_EQ(panel->GetStrip(n)->GetValue(), 76) << n;
@@ -122,10 +122,10 @@ TEST_F(GeqPanelTest, OnTogglesTheBypass) {
     panel->UpdateControls(256, 256, 256, 256);
     EXPECT_FALSE(panel->GetOnButton()->GetValue());
     Click(kGeqOn);
-    EXPECT_EQ(Params(), (std::vector<std::string>{P(kPageA, 1, 0)}));
+    EXPECT_EQ(Params(), (std::vector<std::string>{Reg(kPageA, 1, 0)}));
     EXPECT_TRUE(panel->GetOnButton()->GetValue());
     Click(kGeqOn);
-    EXPECT_EQ(Params().back(), P(kPageA, 1, 1));
+    EXPECT_EQ(Params().back(), Reg(kPageA, 1, 1));
     EXPECT_FALSE(panel->GetOnButton()->GetValue());
     EXPECT_EQ(events, (std::vector<std::string>{"BYPASS", "BYPASS"}));
 }
@@ -139,7 +139,7 @@ TEST_F(GeqPanelTest, ATypeFromTheDeviceOutsideTheListSelectsNothingAndWritesNoth
     panel->GetTypeChoice()->SetSelection(2);
     wxCommandEvent e(wxEVT_COMBOBOX, kGeqType);
     panel->GetTypeChoice()->GetEventHandler()->ProcessEvent(e);
-    EXPECT_EQ(Params(), (std::vector<std::string>{P(kPageA, 0, 2)}));
+    EXPECT_EQ(Params(), (std::vector<std::string>{Reg(kPageA, 0, 2)}));
     for (const CGeqln& b : block->bands) EXPECT_EQ(b.type.value, 2);
     EXPECT_EQ(events, (std::vector<std::string>{"TYPE"}));
 }
@@ -150,10 +150,10 @@ TEST_F(GeqPanelTest, LoadWritesGainsThenTypeThenBypassClamped) {
     env.openAnswer = path;
     ASSERT_TRUE(panel->LoadPreset());
     EXPECT_EQ(env.asked.front(), "open|Load GEQ Preset|*.geq|" + ProcessorPresetFolder().ToStdString());
-    std::vector<std::string> want{P(kPageA, 3, 136), P(kPageA, 4, 16)};
-    for (int n = 2; n < CGeq28::kBands; ++n) want.push_back(P(kPageA, 3 + n, 80 + n));
-    want.push_back(P(kPageA, 0, 1));
-    want.push_back(P(kPageA, 1, 0));
+    std::vector<std::string> want{Reg(kPageA, 3, 136), Reg(kPageA, 4, 16)};
+    for (int n = 2; n < CGeq28::kBands; ++n) want.push_back(Reg(kPageA, 3 + n, 80 + n));
+    want.push_back(Reg(kPageA, 0, 1));
+    want.push_back(Reg(kPageA, 1, 0));
     EXPECT_EQ(Params(), want);
     ASSERT_EQ(events.size(), 30u);
     EXPECT_EQ(events[27], "band 27");
@@ -255,7 +255,7 @@ TEST_F(GeqPageTest, ABandOnAIsCopiedToGangedBAndPageBShowsIt) {
     for (int type : {64, 65}) {
         Build(type, true);
         Move(a, 7, 100);
-        EXPECT_EQ(Params(), (std::vector<std::string>{P(kPageA, 10, 100), P(kPageB, 10, 100)})) << type;
+        EXPECT_EQ(Params(), (std::vector<std::string>{Reg(kPageA, 10, 100), Reg(kPageB, 10, 100)})) << type;
         EXPECT_EQ(chained, (std::vector<int>{1}));
         EXPECT_EQ(b->GetEditor()->GetStrip(7)->GetValue(), 100);
         EXPECT_EQ(a->GetGraph()->SelectedBand(), 7);
@@ -266,7 +266,7 @@ TEST_F(GeqPageTest, ABandOnAIsCopiedToGangedBAndPageBShowsIt) {
 TEST_F(GeqPageTest, WithoutGangingOnlyAIsWritten) {
     Build(64, false);
     Move(a, 7, 100);
-    EXPECT_EQ(Params(), (std::vector<std::string>{P(kPageA, 10, 100)}));
+    EXPECT_EQ(Params(), (std::vector<std::string>{Reg(kPageA, 10, 100)}));
     EXPECT_TRUE(chained.empty());
     EXPECT_EQ(b->GetEditor()->GetStrip(7)->GetValue(), 76);
 }
@@ -278,7 +278,7 @@ TEST_F(GeqPageTest, GangedFlatWritesBothFlatCommandsAndFlattensBInTheModel) {
     services.answers = {true};
     wxCommandEvent click(wxEVT_BUTTON, kGeqFlat);
     a->GetEditor()->GetFlatButton()->GetEventHandler()->ProcessEvent(click);
-    EXPECT_EQ(Params(), (std::vector<std::string>{P(kPageA, 2, 76), P(kPageB, 2, 76)}));
+    EXPECT_EQ(Params(), (std::vector<std::string>{Reg(kPageA, 2, 76), Reg(kPageB, 2, 76)}));
     EXPECT_EQ(d.inputs[1].geq.bands[9].gain.value, 76);
     EXPECT_EQ(chained, (std::vector<int>{1}));
 }

@@ -196,7 +196,7 @@ TEST_F(TqRtaTest, GainSelectorShowsAndWritesTheRegisterWithoutMarkingThePreset) 
         writes().clear();
         Choose(0);
         Choose(5);
-        EXPECT_EQ(Params(), (std::vector<std::string>{P(0xFA0C, 1, 0), P(0xFA0C, 1, 5)}));
+        EXPECT_EQ(Params(), (std::vector<std::string>{Reg(0xFA0C, 1, 0), Reg(0xFA0C, 1, 5)}));
         EXPECT_EQ(Rta().micGain.value, 5);
         EXPECT_EQ(Data(node).GetPresetState(), 0) << "kind 3";
     }

@@ -79,5 +79,5 @@ protected:
         }
         return out;
     }
-    static std::string P(int page, int reg, int value) { return nodefakes::Fmt("%04X %d %d", page, reg, value); }
+    static std::string Reg(int page, int reg, int value) { return nodefakes::Fmt("%04X %d %d", page, reg, value); }
 };

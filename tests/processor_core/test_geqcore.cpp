@@ -7,13 +7,12 @@
 #include "model/composites.h"
 #include "processor/core/geqcore.h"
 #include "processor/core/rtaview.h"
+#include "tests/panels_core/processor_rig.h"
 
 namespace {
 
 CBaseData Param(int page, int reg, int32_t min, int32_t max, int32_t value) {
-    const CVscpInfo v(page, reg, 1);
-    const CGlobalInfo g(0, 1, 1, 0, max, min);
-    return CBaseData(&v, &g, value);
+    return rig::Param(page, reg, 1, min, max, value);
 }
 
 // Input A's equaliser: type 0..2, bypass 0..1, flat command 0..1, band gains 16..136.

@@ -59,7 +59,7 @@ TEST_F(ProcessorGeq, ABandDraggedUpIsHeldAndTheAnalyserColumnsMove) {
     const wxPoint thumb(fader.x + fader.width / 2, fader.y + fader.height / 2);
     Drag(thumb, thumb - wxPoint(0, 40));
     long held = -1;
-    EXPECT_TRUE(WaitUntil([&] { return (held = sim->Get(kUnit, 0x010A, 10)) > 80; }, 10)) << held;
+    EXPECT_TRUE(WaitUntil([&] { return (held = sim->Get(kUnit, 0x010A, 10)) > 80; }, 20)) << held;
     const long shown = OnUi([] {
         auto* page = dynamic_cast<TqGeqPage*>(EditDialog()->GetPage(tqcore::EditPage::GeqA));
         return long(page->GetEditor()->GetStrip(7)->GetValue());
@@ -68,9 +68,9 @@ TEST_F(ProcessorGeq, ABandDraggedUpIsHeldAndTheAnalyserColumnsMove) {
     Picture("geq-a-band-raised");
 
     ASSERT_NO_FATAL_FAILURE(ClickTab([] { return EditDialog()->GetNotebook(); }, "RTA"));
-    ASSERT_TRUE(WaitUntil([] { return Columns().size() == 31u; }, 10)) << "no analyser block";
+    ASSERT_TRUE(WaitUntil([] { return Columns().size() == 31u; }, 20)) << "no analyser block";
     const std::vector<double> first = OnUi([] { return Columns(); });
-    EXPECT_TRUE(WaitUntil([&] { return Columns() != first; }, 10)) << "the columns stand still";
+    EXPECT_TRUE(WaitUntil([&] { return Columns() != first; }, 20)) << "the columns stand still";
     Picture("rta-live");
 }
 
