@@ -39,6 +39,12 @@ set(ZENDAL_PCH_TEST <gtest/gtest.h> <chrono> <fstream> <thread>)
 # Test programs are compiled for finding faults, not for speed: optimising and describing the
 # many expanded assertions at -O2 -g cost twice the time. The code under test keeps its flags.
 set(ZENDAL_TEST_OPTIONS -Og -g1)
+if(ZENDAL_SANITIZE)
+  # In the test programs' own code the null and alignment checks on every member access of the
+  # expanded assertions double the compile time and find nothing ASan does not (a null access
+  # still stops the run). The code under test keeps every check.
+  list(APPEND ZENDAL_TEST_OPTIONS -fno-sanitize=null,alignment)
+endif()
 function(zendal_pch target kind)
   set(_holder zendal_pch_${kind})
   if(NOT TARGET ${_holder})
@@ -102,6 +108,9 @@ function(zendal_tests name)
   target_link_libraries(${name} PRIVATE ${Z_DEPS} zendal_testsupport GTest::gtest)
   target_compile_definitions(${name} PRIVATE ZENDAL_BINARY_DIR="${PROJECT_BINARY_DIR}" ZENDAL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_compile_options(${name} PRIVATE ${ZENDAL_TEST_OPTIONS})
+  # Many small test files share their headers and the expanded assertion templates: compiled
+  # in batches, each is parsed and instantiated once per batch.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${ZENDAL_UNITY} UNITY_BUILD_BATCH_SIZE 8)
   if(Z_GUI)
     zendal_pch(${name} guitest)
     # Each window test on a display of its own, so parallel tests never share a screen.

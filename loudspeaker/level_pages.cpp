@@ -320,7 +320,7 @@ void LsLevelPage::RefreshStatus() {
                                m_data->config.Value(CVornconfig::kAvgProtection)};
     const char* alarms[2] = {"OVERLOAD", "RMS PROT."};
     for (int k = 0; k < 2; ++k) {
-        const StatusText s = StatusOf(values[k], alarms[k]);
+        const lscore::AlarmText s = StatusOf(values[k], alarms[k]);
         wxStaticText* v = m_statusValue[k];
         v->SetLabel(wxGetTranslation(s.text));
         v->SetForegroundColour(s.alarm ? *wxRED : GetForegroundColour());

@@ -86,7 +86,7 @@ LevelHiding LevelHidingOf(const LevelPageTraits& t, int type) {
     return h;
 }
 
-StatusText StatusOf(int32_t value, const char* alarm) {
+AlarmText StatusOf(int32_t value, const char* alarm) {
     if (value != 0) return {alarm, true};
     return {"Normal", false};
 }

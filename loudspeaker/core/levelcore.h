@@ -76,11 +76,11 @@ struct LevelHiding {
 LevelHiding LevelHidingOf(const LevelPageTraits& t, int type);
 
 // One protection flag's text: `alarm` when the register is not 0, else "Normal".
-struct StatusText {
+struct AlarmText {
     const char* text;
     bool alarm;  // red on black
 };
-StatusText StatusOf(int32_t value, const char* alarm);
+AlarmText StatusOf(int32_t value, const char* alarm);
 constexpr int kOverloadRegister = 36;
 constexpr int kRmsRegister = 37;
 constexpr int kStatusRefreshRegister = 34;

@@ -16,7 +16,7 @@ using namespace commtest;
 using namespace dumprig;
 
 namespace {
-constexpr int kNode = 7;
+constexpr int kUpdateNode = 7;
 
 // One device of each image layout: image 1 programmed from 0x6000 or from 0x8000.
 struct UpdateFamily {
@@ -28,7 +28,7 @@ struct UpdateFamily {
 const UpdateFamily kUpdateFamilies[] = {
     {"Satellite", 0, "VORN-P01", 0x6000}, {"Processor", 65, "TQ530", 0x8000}, {"Amplifier", 71, "WM6.2", 0x6000}};
 
-struct Online : CommManagerHost {
+struct UpdateHost : CommManagerHost {
     bool online = true;
     bool IsOnline() const override { return online; }
     bool IsGroupLinkOn() const override { return false; }
@@ -49,15 +49,15 @@ protected:
         ScratchDir::SetUp();
         ASSERT_TRUE(daemon.Port() != 0) << daemon.process.Stderr();
         table.SetMaximum(255);
-        node = table.InsertNode(&host, kNode, true, false, false, GetParam().type);
+        node = table.InsertNode(&host, kUpdateNode, true, false, false, GetParam().type);
         ASSERT_NE(node, nullptr);
         dialog.node = node;
         dialog.log = &host.log;
         host.dialog = &dialog;
         ASSERT_TRUE(node->CreateControlFrame());
         sim = std::make_unique<SimulatorProcess>(daemon.Port(), daemon.file.Path(),
-                                                 std::vector<std::string>{std::to_string(kNode) + ":" + GetParam().device});
-        ASSERT_TRUE(sim->WaitFor("node " + std::to_string(kNode)) || sim->Running());
+                                                 std::vector<std::string>{std::to_string(kUpdateNode) + ":" + GetParam().device});
+        ASSERT_TRUE(sim->WaitFor("node " + std::to_string(kUpdateNode)) || sim->Running());
         DaemonEndpoint endpoint;
         endpoint.port = daemon.Port();
         endpoint.login = daemon.file.login;
@@ -83,7 +83,7 @@ protected:
         dialog.results.clear();
         dialog.progress = 0;
         if (manager.CreateUpdateController() != CommControllers::kAllStarted) return -2;
-        if (!manager.StartFirmwareUpdate(kNode, buffer.Image1(), buffer.length1, buffer.Image2(), buffer.length2))
+        if (!manager.StartFirmwareUpdate(kUpdateNode, buffer.Image1(), buffer.length1, buffer.Image2(), buffer.length2))
             return -3;
         Pump([&] { return !dialog.results.empty(); }, seconds);
         const int result = dialog.results.empty() ? -1 : dialog.results.front();
@@ -92,7 +92,7 @@ protected:
     }
 
     std::string ExpectedProgrammed(int offset) {
-        return ProgrammedReport(kNode, buffer.Image1(), buffer.length1, buffer.Image2(), buffer.length2, offset);
+        return ProgrammedReport(kUpdateNode, buffer.Image1(), buffer.length1, buffer.Image2(), buffer.length2, offset);
     }
 
     Daemon daemon;
@@ -106,7 +106,7 @@ protected:
     CDeviceNode* node = nullptr;
     std::unique_ptr<SimulatorProcess> sim;
     CommControllers controllers;
-    Online frame;
+    UpdateHost frame;
     AppComMng manager;
     zfw::FirmwareBuffer buffer{zfw::TraitsOfType(GetParam().type)};
 };
@@ -155,7 +155,7 @@ TEST_P(UpdateTest, BothImagesAreTakenEachBlockReportedAndTheDeviceRestarts) {
     ASSERT_EQ(Update(), 0);
     EXPECT_FALSE(node->IsUpdating()) << "supervised again";
     EXPECT_EQ(dialog.progress, 3 + 2 - 1);
-    ASSERT_TRUE(sim->Command("programmed " + std::to_string(kNode)));
+    ASSERT_TRUE(sim->Command("programmed " + std::to_string(kUpdateNode)));
     EXPECT_TRUE(sim->WaitFor(ExpectedProgrammed(int(offset)))) << sim->Output();
     EXPECT_TRUE(sim->WaitFor("restarting"));
     EXPECT_TRUE(sim->WaitFor("joined the bus"));
@@ -204,22 +204,22 @@ TEST_P(UpdateTest, NothingIsSentUnlessOnlineConnectedAndInWholeBlocks) {
     LoadImages(offset + 1024, 512);
     ASSERT_EQ(manager.CreateUpdateController(), CommControllers::kAllStarted);
     frame.online = false;
-    EXPECT_FALSE(manager.StartFirmwareUpdate(kNode, buffer.Image1(), buffer.length1, buffer.Image2(), buffer.length2));
+    EXPECT_FALSE(manager.StartFirmwareUpdate(kUpdateNode, buffer.Image1(), buffer.length1, buffer.Image2(), buffer.length2));
     frame.online = true;
-    EXPECT_FALSE(manager.StartFirmwareUpdate(kNode + 1, buffer.Image1(), buffer.length1, buffer.Image2(),
+    EXPECT_FALSE(manager.StartFirmwareUpdate(kUpdateNode + 1, buffer.Image1(), buffer.length1, buffer.Image2(),
                                              buffer.length2));
-    EXPECT_FALSE(manager.StartFirmwareUpdate(kNode, buffer.Image1(), offset, buffer.Image2(), buffer.length2))
+    EXPECT_FALSE(manager.StartFirmwareUpdate(kUpdateNode, buffer.Image1(), offset, buffer.Image2(), buffer.length2))
         << "image 1 shorter than its offset plus a block";
-    EXPECT_FALSE(manager.StartFirmwareUpdate(kNode, buffer.Image1(), buffer.length1, buffer.Image2(), 700));
+    EXPECT_FALSE(manager.StartFirmwareUpdate(kUpdateNode, buffer.Image1(), buffer.length1, buffer.Image2(), 700));
     node->SetConnected(false);
-    EXPECT_FALSE(manager.StartFirmwareUpdate(kNode, buffer.Image1(), buffer.length1, buffer.Image2(), buffer.length2));
+    EXPECT_FALSE(manager.StartFirmwareUpdate(kUpdateNode, buffer.Image1(), buffer.length1, buffer.Image2(), buffer.length2));
     node->SetConnected(true);
     node->SetBootMode(true);
-    EXPECT_TRUE(manager.StartFirmwareUpdate(kNode, buffer.Image1(), buffer.length1, buffer.Image2(), buffer.length2))
+    EXPECT_TRUE(manager.StartFirmwareUpdate(kUpdateNode, buffer.Image1(), buffer.length1, buffer.Image2(), buffer.length2))
         << "a device left in its boot loader can be updated again";
     EXPECT_TRUE(Pump([&] { return !dialog.results.empty(); }, 20));
     manager.DeleteUpdateController();
-    EXPECT_FALSE(manager.StartFirmwareUpdate(kNode, buffer.Image1(), buffer.length1, buffer.Image2(), buffer.length2))
+    EXPECT_FALSE(manager.StartFirmwareUpdate(kUpdateNode, buffer.Image1(), buffer.length1, buffer.Image2(), buffer.length2))
         << "no controller";
     frame.online = false;
     EXPECT_EQ(manager.CreateUpdateController(), CommControllers::kNoDaemon);
@@ -228,10 +228,10 @@ TEST_P(UpdateTest, NothingIsSentUnlessOnlineConnectedAndInWholeBlocks) {
 TEST_P(UpdateTest, ANodeThatGoesAwayEndsTheUpdateAtTheDialog) {
     LoadImages(GetParam().offset + 4 * 512, 512);
     ASSERT_EQ(manager.CreateUpdateController(), CommControllers::kAllStarted);
-    ASSERT_TRUE(manager.StartFirmwareUpdate(kNode, buffer.Image1(), buffer.length1, buffer.Image2(), buffer.length2));
+    ASSERT_TRUE(manager.StartFirmwareUpdate(kUpdateNode, buffer.Image1(), buffer.length1, buffer.Image2(), buffer.length2));
     EXPECT_TRUE(node->IsUpdating());
     ASSERT_TRUE(sim->WaitFor("boot mode"));
-    table.RemoveNode(kNode);
+    table.RemoveNode(kUpdateNode);
     EXPECT_TRUE(Pump([&] { return !dialog.results.empty(); }, 20));
     EXPECT_EQ(dialog.results, std::vector<int>{1});
     manager.DeleteUpdateController();

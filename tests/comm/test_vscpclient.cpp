@@ -7,6 +7,7 @@
 #include "comm/vscp.h"
 #include "comm/vscpclient.h"
 #include "script_server.h"
+#include "tests/support/clock.h"
 
 namespace {
 using Pieces = ScriptServer::Pieces;
@@ -28,9 +29,6 @@ ScriptServer::Responder LoginThen(std::function<Pieces(const std::string&)> othe
 
 Pieces Ok(const std::string&) { return {"+OK\r\n"}; }
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 }  // namespace
 
 TEST_F(ClientTest, OpenLogsInWithLeadingBlanksRemoved) {

@@ -8,6 +8,7 @@
 #include "comm/worker.h"
 #include "tests/comm/comm_fixture.h"
 #include "tests/comm/script_server.h"
+#include "tests/support/clock.h"
 
 using namespace commtest;
 
@@ -18,10 +19,6 @@ VscpEvent* Request(uint8_t node) {
     const uint8_t data[] = {node, 1, 2, 7, 0x12, 0x34};
     SetEventData(e, data, sizeof data);
     return e;
-}
-
-double SecondsSince(std::chrono::steady_clock::time_point t) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
 // A stand-in worker on a plain thread: takes each request and signals at once, so most

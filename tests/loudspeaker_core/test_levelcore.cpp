@@ -143,11 +143,11 @@ TEST(LevelHidingByType, ModelsHideTheirFilterAndShowTheirProtectionFlags) {
 
 TEST(LevelStatus, AnyNonZeroFlagIsAnAlarm) {
     for (int32_t v : {1, 2, 255, -1}) {
-        const StatusText s = StatusOf(v, "OVERLOAD");
+        const AlarmText s = StatusOf(v, "OVERLOAD");
         EXPECT_STREQ(s.text, "OVERLOAD");
         EXPECT_TRUE(s.alarm);
     }
-    const StatusText normal = StatusOf(0, "RMS PROT.");
+    const AlarmText normal = StatusOf(0, "RMS PROT.");
     EXPECT_STREQ(normal.text, "Normal");
     EXPECT_FALSE(normal.alarm);
 }

@@ -20,7 +20,7 @@ using namespace dumptest;
 namespace {
 
 constexpr int kCount = 6;
-const char* const kNames[kCount] = {"DeviceTemplate70",    "DeviceTemplate70Adv", "DeviceTemplate71",
+const char* const kKabTemplates[kCount] = {"DeviceTemplate70",    "DeviceTemplate70Adv", "DeviceTemplate71",
                                     "DeviceTemplate71Adv", "DeviceTemplate72",    "DeviceTemplate72Adv"};
 
 std::string DumpData(const CKabdspDeviceData& d) {
@@ -55,14 +55,14 @@ bool UnderChannels34(const std::string& d) {
     return false;
 }
 
-using Node = FactoryNode<CKabdspDeviceData>;
+using KabNode = FactoryNode<CKabdspDeviceData>;
 
 class KabTemplate : public ::testing::TestWithParam<int> {};
 
 TEST_P(KabTemplate, DumpEqualsTheTranscription) {
-    const tmpl::TemplateEntry* e = tmpl::FindTemplate(kNames[GetParam()]);
+    const tmpl::TemplateEntry* e = tmpl::FindTemplate(kKabTemplates[GetParam()]);
     ASSERT_NE(e, nullptr);
-    const auto golden = Lines(ReadGolden(kNames[GetParam()]));
+    const auto golden = Lines(ReadGolden(kKabTemplates[GetParam()]));
     const auto built = Lines(tmpl::Dump(*e));
     ASSERT_EQ(built.size(), golden.size());
     for (size_t i = 0; i < golden.size(); ++i) EXPECT_EQ(built[i], golden[i]) << "line " << i + 1;
@@ -84,12 +84,12 @@ TEST(KabTemplates, RegisteredInBuildOrderAndFreshBuildsEqualTheShared) {
     const CKabdspDeviceData* named[kCount] = {&DeviceTemplate70(),    &DeviceTemplate70Adv(), &DeviceTemplate71(),
                                               &DeviceTemplate71Adv(), &DeviceTemplate72(),    &DeviceTemplate72Adv()};
     for (int i = 0; i < kCount; ++i) {
-        EXPECT_EQ(named[i], &kab_templates::Get(i)) << kNames[i];
-        EXPECT_EQ(kab_templates::Index(kNames[i]), i);
+        EXPECT_EQ(named[i], &kab_templates::Get(i)) << kKabTemplates[i];
+        EXPECT_EQ(kab_templates::Index(kKabTemplates[i]), i);
         std::vector<std::string> problems;
         const auto built = kab_templates::Build(i, &problems);
         EXPECT_TRUE(problems.empty());
-        EXPECT_EQ(DumpData(*built), DumpData(kab_templates::Get(i))) << kNames[i];
+        EXPECT_EQ(DumpData(*built), DumpData(kab_templates::Get(i))) << kKabTemplates[i];
     }
 }
 
@@ -212,7 +212,7 @@ TEST(KabTemplates, FactoryCopiesTheTierOfTheOptionsAndSetsFlagAndType) {
                                                            {0, 3, 0}};
     for (int type : {70, 71, 72})
         for (const auto& c : cases) {
-            Node n(type, false, 12, c.advanced, c.level);
+            KabNode n(type, false, 12, c.advanced, c.level);
             CKabdspDeviceData* d = n.Data();
             ASSERT_NE(d, nullptr) << type;
             const int index = kab_templates::Index("DeviceTemplate" + std::to_string(type) + (c.tier ? "Adv" : ""));

@@ -14,7 +14,7 @@ using namespace dumptest;
 
 namespace {
 
-const char* const kNames[2] = {"DeviceTemplate65", "DeviceTemplate65Adv"};
+const char* const kInputTemplates[2] = {"DeviceTemplate65", "DeviceTemplate65Adv"};
 
 std::string InputLines(const std::string& dump) { return Subtree(dump, "in[0]") + Subtree(dump, "in[1]"); }
 
@@ -23,7 +23,7 @@ struct ParamAt {
     CBaseData* p;
 };
 
-class Collect : public tmpl::Visitor {
+class InputCollect : public tmpl::Visitor {
 public:
     std::vector<ParamAt> params;
     void Block(const std::string&, CGlobalInfo&, CGraphInfo&, int32_t) override {}
@@ -41,12 +41,12 @@ std::string DumpInput(const CTqinputch& in, const std::string& path) {
 class TqInputs : public ::testing::TestWithParam<int> {};
 
 TEST_P(TqInputs, InputLinesEqualTheTranscription) {
-    const tmpl::TemplateEntry* e = tmpl::FindTemplate(kNames[GetParam()]);
+    const tmpl::TemplateEntry* e = tmpl::FindTemplate(kInputTemplates[GetParam()]);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->family, "tq");
     EXPECT_EQ(e->deviceType, 65);
     EXPECT_EQ(e->tier, GetParam());
-    const auto golden = Lines(InputLines(ReadGolden(kNames[GetParam()])));
+    const auto golden = Lines(InputLines(ReadGolden(kInputTemplates[GetParam()])));
     const auto built = Lines(InputLines(tmpl::Dump(*e)));
     ASSERT_EQ(golden.size(), 2 * 289u) << "two inputs of 289 lines each in the transcription";
     ASSERT_EQ(built.size(), golden.size());
@@ -59,7 +59,7 @@ TEST_P(TqInputs, EveryParameterWithItsOwnAddressIsSetByAWriteToIt) {
     const CTqDeviceData& t = tq_templates::Get(GetParam());
     for (int ch = 0; ch < 2; ++ch) {
         const std::string root = "in[" + std::to_string(ch) + "]";
-        Collect c;
+        InputCollect c;
         tq_walk::Walk(c, const_cast<CTqinputch&>(t.inputs[ch]), root);
         std::map<std::pair<int, int>, int> owners;
         for (const auto& pa : c.params) ++owners[{pa.p->vscp.page, pa.p->vscp.reg}];
@@ -83,11 +83,11 @@ TEST_P(TqInputs, EveryParameterWithItsOwnAddressIsSetByAWriteToIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothTiers, TqInputs, ::testing::Values(0, 1),
-                         [](const auto& info) { return std::string(kNames[info.param]); });
+                         [](const auto& info) { return std::string(kInputTemplates[info.param]); });
 
 TEST(TqTemplates, TiersDifferInExactlyThreeMeterValues) {
     EXPECT_TRUE(tq_templates::BuildProblems().empty());
-    const auto d = Diff(tmpl::Dump(*tmpl::FindTemplate(kNames[0])), tmpl::Dump(*tmpl::FindTemplate(kNames[1])));
+    const auto d = Diff(tmpl::Dump(*tmpl::FindTemplate(kInputTemplates[0])), tmpl::Dump(*tmpl::FindTemplate(kInputTemplates[1])));
     EXPECT_EQ(d, (std::vector<std::string>{"in[0].deq.band[2].vumB.v1 value 1 -> 0",
                                            "in[0].deq.band[2].vumB.v2 value 0 -> 1",
                                            "in[1].deq.band[1].vumB.v2 value 0 -> 1"}));
@@ -129,7 +129,7 @@ TEST(TqTemplates, GraphicEqualiserRegisterZeroReachesTheBlockType) {
 
 // Each parameter once, no member reached twice; the block counts of the tables.
 TEST(TqTemplates, WalkerReachesEveryParameterOnce) {
-    Collect c;
+    InputCollect c;
     CTqDeviceData& t = const_cast<CTqDeviceData&>(tq_templates::Get(1));
     for (int ch = 0; ch < 2; ++ch) tq_walk::Walk(c, t.inputs[ch], "in[" + std::to_string(ch) + "]");
     std::set<const CBaseData*> seen;

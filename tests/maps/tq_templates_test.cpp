@@ -18,9 +18,9 @@ using namespace dumptest;
 
 namespace {
 
-const char* const kNames[4] = {"DeviceTemplate65", "DeviceTemplate65Adv", "DeviceTemplate64Adv", "DeviceTemplate64"};
+const char* const kTqTemplates[4] = {"DeviceTemplate65", "DeviceTemplate65Adv", "DeviceTemplate64Adv", "DeviceTemplate64"};
 
-class Collect : public tmpl::Visitor {
+class TqCollect : public tmpl::Visitor {
 public:
     std::vector<std::pair<std::string, CBaseData*>> params;
     void Block(const std::string&, CGlobalInfo&, CGraphInfo&, int32_t) override {}
@@ -41,7 +41,7 @@ std::string DumpOutput(const CTqoutputch& out, const std::string& path) {
     return d.out;
 }
 
-using Node = FactoryNode<CTqDeviceData>;
+using TqNode = FactoryNode<CTqDeviceData>;
 
 // What the factory must make of a template for a node.
 std::string CopyDump(const CTqDeviceData& t, bool isVirtual, int type, int id) {
@@ -55,9 +55,9 @@ std::string CopyDump(const CTqDeviceData& t, bool isVirtual, int type, int id) {
 class TqTemplate : public ::testing::TestWithParam<int> {};
 
 TEST_P(TqTemplate, DumpEqualsTheTranscription) {
-    const tmpl::TemplateEntry* e = tmpl::FindTemplate(kNames[GetParam()]);
+    const tmpl::TemplateEntry* e = tmpl::FindTemplate(kTqTemplates[GetParam()]);
     ASSERT_NE(e, nullptr);
-    const auto golden = Lines(ReadGolden(kNames[GetParam()]));
+    const auto golden = Lines(ReadGolden(kTqTemplates[GetParam()]));
     const auto built = Lines(tmpl::Dump(*e));
     ASSERT_EQ(built.size(), golden.size());
     for (size_t i = 0; i < golden.size(); ++i) EXPECT_EQ(built[i], golden[i]) << "line " << i + 1;
@@ -70,7 +70,7 @@ TEST_P(TqTemplate, EveryOutputParameterIsSetByAWriteToItsAddress) {
     const CTqDeviceData& t = tq_templates::Get(GetParam());
     for (int m = 0; m < t.outputCount; ++m) {
         const std::string root = "out[" + std::to_string(m) + "]";
-        Collect c;
+        TqCollect c;
         tq_walk::Walk(c, const_cast<CTqoutputch&>(t.outputs[m]), root);
         std::map<std::pair<int, int>, int> owners;
         for (const auto& [path, p] : c.params) ++owners[{p->vscp.page, p->vscp.reg}];
@@ -96,7 +96,7 @@ TEST_P(TqTemplate, EveryOutputParameterIsSetByAWriteToItsAddress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTemplate, TqTemplate, ::testing::Values(0, 1, 2, 3),
-                         [](const auto& info) { return std::string(kNames[info.param]); });
+                         [](const auto& info) { return std::string(kTqTemplates[info.param]); });
 
 TEST(TqTemplates, RegisteredInBuildOrderWithTypeAndTier) {
     EXPECT_TRUE(tq_templates::BuildProblems().empty());
@@ -118,14 +118,14 @@ TEST(TqTemplates, FreshBuildsEqualTheSharedTemplates) {
         std::vector<std::string> problems;
         const auto built = tq_templates::Build(i, &problems);
         EXPECT_TRUE(problems.empty());
-        EXPECT_EQ(DumpData(*built), DumpData(tq_templates::Get(i))) << kNames[i];
+        EXPECT_EQ(DumpData(*built), DumpData(tq_templates::Get(i))) << kTqTemplates[i];
     }
 }
 
 // The analyser page holds 65 parameters on registers 0 to 64, each once; the schedule 467, the
 // events and the program numbers and flags all on register 0.
 TEST(TqTemplates, AnalyserRegistersOnceScheduleOnRegistersZeroAndOne) {
-    Collect c;
+    TqCollect c;
     tq_walk::Walk(c, const_cast<CTqDeviceData&>(DeviceTemplate65()));
     std::set<int> rta;
     int schedule = 0;
@@ -167,7 +167,7 @@ TEST(TqTemplates, FactoryCopiesTheTierOfTheOptionsAndSetsFlagAndType) {
     };
     const Case cases[] = {{1, 3, 1}, {1, 2, 1}, {1, 1, 0}, {1, 0, 0}, {0, 2, 0}, {0, 3, 0}};
     for (const Case& c : cases) {
-        Node n(65, false, 12, c.advanced, c.level);
+        TqNode n(65, false, 12, c.advanced, c.level);
         CTqDeviceData* d = n.Data();
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(DumpData(*d), CopyDump(tq_templates::Get(c.tier), false, 65, 12))
@@ -278,7 +278,7 @@ TEST(TqTemplates, Tq510CopyHasFourOutputsAndEmptySlots) {
     RegisterProcessorNodeRows();
     struct { int advanced, level; bool tierAdv; } cases[] = {{1, 1, false}, {1, 2, true}, {1, 3, true}, {0, 3, false}};
     for (const auto& c : cases) {
-        Node n(64, true, 4, c.advanced, c.level);
+        TqNode n(64, true, 4, c.advanced, c.level);
         CTqDeviceData* d = n.Data();
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(DumpData(*d), CopyDump(c.tierAdv ? DeviceTemplate64Adv() : DeviceTemplate64(), true, 64, 4))
@@ -291,7 +291,7 @@ TEST(TqTemplates, Tq510CopyHasFourOutputsAndEmptySlots) {
         }
         const CTqoutputch empty;
         for (int m = 4; m < 6; ++m) EXPECT_EQ(DumpOutput(d->outputs[m], "o"), DumpOutput(empty, "o"));
-        Collect c;
+        TqCollect c;
         tq_walk::Walk(c, *d);
         for (const auto& [path, p] : c.params) EXPECT_FALSE(p->vscp.page >= 0x1500 && p->vscp.page <= 0x16FF) << path;
         EXPECT_EQ(d->GetPresetEntryText(1), wxString(" 2-F-FENK-C01    "));

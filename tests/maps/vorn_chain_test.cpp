@@ -10,7 +10,7 @@ using namespace dumptest;
 
 namespace {
 
-const char* const kNames[8] = {"DeviceTemplate00", "DeviceTemplate00Adv", "DeviceTemplate01",
+const char* const kChainTemplates[8] = {"DeviceTemplate00", "DeviceTemplate00Adv", "DeviceTemplate01",
                                "DeviceTemplate01Adv", "DeviceTemplate02", "DeviceTemplate02Adv",
                                "DeviceTemplate03", "DeviceTemplate03Adv"};
 
@@ -19,7 +19,7 @@ struct ParamInfo {
     CBaseData p;
 };
 
-class Collect : public vorn_walk::Visitor {
+class ChainCollect : public vorn_walk::Visitor {
 public:
     std::vector<ParamInfo> params;
     void Block(const std::string&, CGlobalInfo&, CGraphInfo&, int32_t) override {}
@@ -32,7 +32,7 @@ public:
 // changes in that parameter's value and nowhere else. Parameters in `ignored` must not change.
 template <class Ch>
 void CheckWrites(const Ch& base, const std::string& root, const std::set<std::string>& ignored) {
-    Collect c;
+    ChainCollect c;
     vorn_walk::Walk(c, const_cast<Ch&>(base), root);
     const std::string before = vorn_walk::Dump(base, root);
     int checked = 0;
@@ -61,7 +61,7 @@ void CheckWrites(const Ch& base, const std::string& root, const std::set<std::st
 
 TEST(SatelliteChain, InputChainEqualsEveryTranscribedTemplate) {
     const std::string built = vorn_walk::Dump(vorn_build::BuildInput(2), "in[0]");
-    for (const char* name : kNames) {
+    for (const char* name : kChainTemplates) {
         const std::string golden = Subtree(ReadGolden(name), "in[0]");
         ASSERT_FALSE(golden.empty()) << name;
         EXPECT_EQ(Diff(golden, built), std::vector<std::string>{}) << name;

@@ -22,7 +22,7 @@ constexpr int kNoFamilyType = 451;  // registered by nobody
 
 // A small family: 12 name bytes, preset type, three words, and how often its output
 // ganging was copied. Loads all or nothing.
-class FakeData : public CDeviceData {
+class FileFakeData : public CDeviceData {
 public:
     int type = kFakeType;
     std::string name = "Fake preset ";
@@ -68,7 +68,7 @@ public:
     }
 };
 
-// The body FakeData saves: name, type, words, ganging copies.
+// The body FileFakeData saves: name, type, words, ganging copies.
 Bytes FakeBody(const char* name12, int32_t presetType, int32_t w0, uint8_t copies = 0) {
     return Cat({Bytes(name12, name12 + 12), LE32(presetType), LE32(w0), LE32(2), LE32(3), Bytes{copies}});
 }
@@ -86,7 +86,7 @@ protected:
 
     void SetUp() override {
         DeviceTypeTable::Fill(DeviceTypeDefaults, kDeviceTypeDefaultsCount);
-        RegisterDeviceDataCreator(kFakeType, kFakeType, [](int) -> CDeviceData* { return new FakeData(); });
+        RegisterDeviceDataCreator(kFakeType, kFakeType, [](int) -> CDeviceData* { return new FileFakeData(); });
         char tmpl[] = "/tmp/zendal-datafile-XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
         dir = tmpl;
@@ -118,7 +118,7 @@ protected:
 // ---- saving
 
 TEST_F(DataFile, SaveWritesHeaderThenData) {
-    FakeData d;
+    FileFakeData d;
     d.name = "Warm room   ";
     d.presetType = 9;
     d.words[0] = 0x01020304;
@@ -131,7 +131,7 @@ TEST_F(DataFile, SaveWritesHeaderThenData) {
 
 TEST_F(DataFile, SaveReplacesTheWholeOldFile) {
     Write(Path("a.zcf"), Bytes(500, 0x77));
-    FakeData d;
+    FileFakeData d;
     ASSERT_TRUE(CDeviceFileNode(kFakeType).Save(Path("a.zcf"), &d));
     EXPECT_EQ(Read(Path("a.zcf")).size(), 12u + 29u);
 }
@@ -144,7 +144,7 @@ TEST_F(DataFile, SaveWithoutDataGivesAnEmptyFile) {
 }
 
 TEST_F(DataFile, FailedSaveIsReported) {
-    FakeData d;
+    FileFakeData d;
     EXPECT_FALSE(CDeviceFileNode(kFakeType).Save(Path("missing-folder/a.zcf"), &d));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].caption, "Save Data file interface");
@@ -202,7 +202,7 @@ TEST_F(DataFile, CheckFile) {
         SCOPED_TRACE(c.what);
         ui.messages.clear();
         Write(Path("c.zcf"), c.file);
-        FakeData target;
+        FileFakeData target;
         target.type = c.target;
         CDeviceFileNode node;
         EXPECT_EQ(node.CheckFile(Path("c.zcf"), c.target < 0 ? nullptr : &target, 0), c.ok);
@@ -220,7 +220,7 @@ TEST_F(DataFile, CheckFile) {
 }
 
 TEST_F(DataFile, CheckOfAMissingFileSaysNothing) {
-    FakeData target;
+    FileFakeData target;
     CDeviceFileNode node;
     EXPECT_FALSE(node.CheckFile(Path("none.zcf"), &target, 1));
     EXPECT_TRUE(ui.messages.empty());
@@ -230,7 +230,7 @@ TEST_F(DataFile, FileTooLargeToBeADataFileIsAWrongFileType) {
     const wxString path = Path("huge.zcf");
     Write(path, Cat({kMagic, LE32(71), kRelease}));
     ASSERT_EQ(::truncate(path.fn_str(), 64 * 1024 * 1024 + 1), 0);  // sparse, nothing written
-    FakeData target;
+    FileFakeData target;
     target.type = 71;
     EXPECT_FALSE(CDeviceFileNode().CheckFile(path, &target, 0));
     EXPECT_FALSE(CDeviceFileNode().Load(path, &target));
@@ -242,12 +242,12 @@ TEST_F(DataFile, FileTooLargeToBeADataFileIsAWrongFileType) {
 // ---- loading
 
 TEST_F(DataFile, LoadRoundTripsWhatSaveWrote) {
-    FakeData src;
+    FileFakeData src;
     src.name = "Round trip  ";
     src.presetType = 11;
     src.words[0] = -7;
     ASSERT_TRUE(CDeviceFileNode(kFakeType).Save(Path("a.zcf"), &src));
-    FakeData dst;
+    FileFakeData dst;
     dst.type = 1;
     CDeviceFileNode node;
     ASSERT_TRUE(node.Load(Path("a.zcf"), &dst));
@@ -263,14 +263,14 @@ TEST_F(DataFile, LoadRoundTripsWhatSaveWrote) {
 
 TEST_F(DataFile, OlderFormatDataStartsAtOffsetEight) {
     Write(Path("old.zcf"), Cat({kOldMagic, LE32(kFakeType), FakeBody("Old file    ", 10, 42)}));
-    FakeData d;
+    FileFakeData d;
     ASSERT_TRUE(CDeviceFileNode().Load(Path("old.zcf"), &d));
     EXPECT_EQ(uint32_t(d.lastMagic), 0x010CAA11u);
     EXPECT_EQ(d.lastRelease, 0);
     EXPECT_EQ(d.name, "Old file    ");
     EXPECT_EQ(d.words[0], 42);
 
-    FakeData p;
+    FileFakeData p;
     ASSERT_TRUE(CDeviceFileNode().LoadPreset(Path("old.zcf"), &p, -1));
     EXPECT_EQ(p.lastRelease, -1);  // the preset form passes -1 for the older format
     EXPECT_EQ(p.lastIndex, -1);
@@ -279,7 +279,7 @@ TEST_F(DataFile, OlderFormatDataStartsAtOffsetEight) {
 
 TEST_F(DataFile, LoadPresetHandsTheIndexAndRelease) {
     Write(Path("a.zcf"), Cat({kMagic, LE32(kFakeType), LE32(20100), FakeBody("Preset file ", 3, 9)}));
-    FakeData d;
+    FileFakeData d;
     ASSERT_TRUE(CDeviceFileNode().LoadPreset(Path("a.zcf"), &d, 4));
     EXPECT_EQ(d.lastIndex, 4);
     EXPECT_EQ(d.lastRelease, 20100);
@@ -287,7 +287,7 @@ TEST_F(DataFile, LoadPresetHandsTheIndexAndRelease) {
 }
 
 TEST_F(DataFile, LoadOfAMissingFileFailsQuietly) {
-    FakeData d;
+    FileFakeData d;
     EXPECT_FALSE(CDeviceFileNode().Load(Path("none.zcf"), &d));
     EXPECT_EQ(d.loads, 0);
     EXPECT_TRUE(ui.messages.empty());

@@ -91,7 +91,7 @@ Bytes Global(uint8_t virt, uint8_t show, uint8_t edit, int32_t level, int32_t ma
     return Cat({Bytes{virt, show, edit}, LE32(level), LE32(max), LE32(min), LE32(0)});
 }
 Bytes Graph(int32_t channel) { return Cat({LE32(0), LE32(channel), LE32(0), LE32(0)}); }
-Bytes Param(const Bytes& vscp, const Bytes& global, int32_t value) { return Cat({vscp, global, LE32(value)}); }
+Bytes PresetParam(const Bytes& vscp, const Bytes& global, int32_t value) { return Cat({vscp, global, LE32(value)}); }
 
 // Characters are stored one per word, shifted by 0x5B; the word's bits 8-14 are filler.
 Bytes NameRecord(const char* text12) {
@@ -144,13 +144,13 @@ Bytes ChangedRecord() {
     return Cat({
         Bytes{0}, LE32(260), LE32(261),
         NameRecord("Stage left  "),
-        Param(Vscp(1, 29, 1), Global(1, 1, 1, 13, 3, 0), 2),
+        PresetParam(Vscp(1, 29, 1), Global(1, 1, 1, 13, 3, 0), 2),
         Bytes{1},
         Global(1, 1, 1, 1, 0, 0), Graph(256),
-        Param(Vscp(0x100, 0, 1), Global(1, 1, 0, 2, 150, 0), 150),
-        Param(Vscp(0x100, 1, 1), Global(1, 1, 1, 2, 180, 0), 120),
-        Param(Vscp(0x100, 2, 1), Global(1, 1, 1, 1, 1, 0), 1),
-        Param(Vscp(0x100, 3, 1), Global(1, 1, 1, 2, 1, 0), 0),
+        PresetParam(Vscp(0x100, 0, 1), Global(1, 1, 0, 2, 150, 0), 150),
+        PresetParam(Vscp(0x100, 1, 1), Global(1, 1, 1, 2, 180, 0), 120),
+        PresetParam(Vscp(0x100, 2, 1), Global(1, 1, 1, 1, 1, 0), 1),
+        PresetParam(Vscp(0x100, 3, 1), Global(1, 1, 1, 2, 1, 0), 0),
         Bytes{1}, LE32(4), members,
     });
 }

@@ -7,7 +7,7 @@ using rig::Write;
 namespace {
 const int kInFader = 10143, kInField = 10144, kInSpin = 10145, kInMute = 10146, kInPol = 10147;
 const int kLsFader = 20807, kLsField = 20808, kLsMute = 20810, kLsPol = 20811;
-const int kOutFader = 20851, kTrimField = 20852, kLevelField = 20856, kLevelSpin = 20857, kOutMute = 20854;
+const int kOutFader = 20851, kTrimField = 20852, kLevelField = 20856, kLevelSpin = 20857, kStripOutMute = 20854;
 const int kLittleTrim = 10296, kLittleTrimSpin = 10297, kLittleLevel = 10298, kLittleLevelSpin = 10299;
 
 bool HasLabel(wxWindow* panel, const wxString& text) {
@@ -119,7 +119,7 @@ TEST_F(PanelTest, OutputStripTrimOnTheFaderLevelInTheFieldEventAfterEveryChange)
     TypeEnter(p, kLevelField, "x");
     EXPECT_EQ(Text(p, kLevelField), "-2.0 dB");
     Spin(p, kLevelSpin, false);
-    Click(p, kOutMute);
+    Click(p, kStripOutMute);
     EXPECT_EQ(block.gain.value, 139);
     EXPECT_EQ(events.size(), 4u);
     for (const Sent& s : events) EXPECT_EQ(s, (Sent{EVT_OUTPUT_LEVEL_CHANGED, 0}));

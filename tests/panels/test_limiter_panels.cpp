@@ -8,7 +8,7 @@
 
 namespace {
 using Lines = std::vector<std::string>;
-enum { kThr = 0, kThrSpin, kTrim, kTrimSpin, kAtk, kAtkSpin, kRel, kRelSpin, kBox, kRatio, kRatioSpin };
+enum { kThr = 0, kThrSpin, kLimTrim, kTrimSpin, kAtk, kAtkSpin, kRel, kRelSpin, kBox, kRatio, kLimRatioSpin };
 }  // namespace
 
 TEST_F(EqPanelTest, LimiterPanelsOnASatellite) {
@@ -23,11 +23,11 @@ TEST_F(EqPanelTest, LimiterPanelsOnASatellite) {
     auto* p = new outLimiter(frame, wxID_ANY, &out, vsat.get(), 9, wxDefaultPosition, wxSize(80, 230));
     EXPECT_EQ(p->IdOf(kThr), 20413);
     EXPECT_EQ(Text(p, p->IdOf(kThr)), "") << "empty until its page refreshes it";
-    EXPECT_FALSE(Child(p, p->IdOf(kTrim))->IsShown());
+    EXPECT_FALSE(Child(p, p->IdOf(kLimTrim))->IsShown());
     EXPECT_TRUE(Child(p, p->IdOf(kThr))->IsShown());
     p->UpdateControls();
     EXPECT_EQ(Text(p, p->IdOf(kRatio)), "2.0:1");
-    EXPECT_FALSE(Child(p, p->IdOf(kTrim))->IsShown());
+    EXPECT_FALSE(Child(p, p->IdOf(kLimTrim))->IsShown());
 
     vsatWrites().clear();
     TypeEnter(p, p->IdOf(kThr), "-6 dB");
@@ -38,14 +38,14 @@ TEST_F(EqPanelTest, LimiterPanelsOnASatellite) {
     EXPECT_EQ(Text(p, p->IdOf(kAtk)), panelcore::LimText(panelcore::LimField::Attack, out.attack.value)) << "discarded";
     TypeEnter(p, p->IdOf(kAtk), "20 ms");
     EXPECT_EQ(Text(p, p->IdOf(kRel)), "0.10 s");
-    Spin(p, p->IdOf(kRatioSpin), true);
+    Spin(p, p->IdOf(kLimRatioSpin), true);
     EXPECT_EQ(Text(p, p->IdOf(kRatio)), "2.5:1");
     auto* box = Child<wxCheckBox>(p, p->IdOf(kBox));
     box->SetValue(true);
     wxCommandEvent on(wxEVT_CHECKBOX, p->IdOf(kBox));
     box->GetEventHandler()->ProcessEvent(on);
     EXPECT_EQ(Text(p, p->IdOf(kRatio)), "limiter");
-    Spin(p, p->IdOf(kRatioSpin), true);
+    Spin(p, p->IdOf(kLimRatioSpin), true);
     box->SetValue(false);
     box->GetEventHandler()->ProcessEvent(on);
     EXPECT_EQ(Text(p, p->IdOf(kRatio)), "20.0:1");
@@ -63,8 +63,8 @@ TEST_F(EqPanelTest, LimiterPanelsOnASatellite) {
     EXPECT_EQ(Text(q, q->IdOf(kRatio)), "limiter") << "whatever ratio the block holds";
     EXPECT_EQ(in.ratio.value, 4);
     EXPECT_TRUE(Child(q, q->IdOf(kBox))->IsEnabled());
-    EXPECT_FALSE(Child(q, q->IdOf(kRatioSpin))->HasFlag(wxSP_ARROW_KEYS));
-    EXPECT_TRUE(Child(p, p->IdOf(kRatioSpin))->HasFlag(wxSP_ARROW_KEYS));
+    EXPECT_FALSE(Child(q, q->IdOf(kLimRatioSpin))->HasFlag(wxSP_ARROW_KEYS));
+    EXPECT_TRUE(Child(p, p->IdOf(kLimRatioSpin))->HasFlag(wxSP_ARROW_KEYS));
 
     frame->SetBackgroundColour(wxColour(60, 60, 60));
     auto* s = new wxBoxSizer(wxHORIZONTAL);

@@ -51,7 +51,7 @@ protected:
     }
 };
 
-using Writes = std::vector<std::pair<std::string, int32_t>>;
+using NamedWrites = std::vector<std::pair<std::string, int32_t>>;
 
 }  // namespace
 
@@ -103,7 +103,7 @@ TEST_F(CompBigTest, EditsClampAndKeepTheReleaseAtFiveTimesTheAttack) {
     c.Reload();
     EXPECT_TRUE(c.Stepped(CompField::Ratio, +1));
     EXPECT_TRUE(c.Commit(CompField::Gain, "+9"));
-    EXPECT_EQ(writes, (Writes{{"threshold", 65}, {"threshold", 220}, {"attack", 0}, {"attack", 1}, {"release", 29},
+    EXPECT_EQ(writes, (NamedWrites{{"threshold", 65}, {"threshold", 220}, {"attack", 0}, {"attack", 1}, {"release", 29},
                               {"attack", 99}, {"release", 49}, {"ratio", 14}, {"gain", 60}}));
 }
 
@@ -130,7 +130,7 @@ TEST_F(CompBigTest, LimiterHoldsRatioKneeAndGainAndTheOnSwitchFlips) {
     EXPECT_TRUE(c.Stepped(CompField::Knee, +1));
     c.ToggleOn();
     c.ToggleOn();
-    EXPECT_EQ(writes, (Writes{{"limit", 0}, {"ratio", 14}, {"knee", 0}, {"gain", 30}, {"knee", 1}, {"on", 1},
+    EXPECT_EQ(writes, (NamedWrites{{"limit", 0}, {"ratio", 14}, {"knee", 0}, {"gain", 30}, {"knee", 1}, {"on", 1},
                               {"on", 0}}));
 }
 

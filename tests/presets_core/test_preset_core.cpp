@@ -16,7 +16,7 @@ using namespace presetcore;
 
 namespace {
 
-COptions Access(bool advanced, int advancedLevel, int lockLevel = 3) {
+COptions PresetAccess(bool advanced, int advancedLevel, int lockLevel = 3) {
     COptions o;
     o.advanced = advanced ? 1 : 0;
     o.advancedLevel = advancedLevel;
@@ -113,7 +113,7 @@ TEST(PresetBarRights, RecallNeedsLevelOneStoreLevelTwoAndVirtualDevicesNeither) 
         {false, 0, 3, true, false, false, false},
     };
     for (const auto& c : cases) {
-        const Rights r = PageRights(Access(c.advanced, c.advancedLevel), c.access, c.virtualNode);
+        const presetcore::Rights r = PageRights(PresetAccess(c.advanced, c.advancedLevel), c.access, c.virtualNode);
         EXPECT_EQ(r.recall, c.recall) << c.advanced << c.advancedLevel << c.access << c.virtualNode;
         EXPECT_EQ(r.store, c.store) << c.advanced << c.advancedLevel << c.access << c.virtualNode;
         EXPECT_EQ(r.kindChoice, c.kind) << c.advanced << c.advancedLevel << c.access << c.virtualNode;
