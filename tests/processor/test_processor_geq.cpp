@@ -84,6 +84,12 @@ TEST_F(GeqPanelTest, ControlsIdsSizesAndTexts) {
     EXPECT_EQ(panel->GetStrip(27)->GetBandLabel()->GetLabel(), "16k0");
     EXPECT_EQ(panel->GetStrip(5)->GetValueText()->GetLabel(), "0.0");
     EXPECT_EQ(panel->GetTypeChoice()->GetCount(), 3u);
+    // The wheel over the type choice is taken by the panel and never reaches the choice.
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = -120;
+    wheel.SetEventObject(panel->GetTypeChoice());
+    EXPECT_TRUE(panel->GetTypeChoice()->GetEventHandler()->ProcessEvent(wheel));
+    EXPECT_EQ(panel->GetTypeChoice()->GetSelection(), 0);
     EXPECT_EQ(panelcore::kMenuCopy, 5032);
     EXPECT_EQ(panelcore::kMenuPaste, 5033);
     EXPECT_EQ(panelcore::kMenuSaveFile, 5003);
