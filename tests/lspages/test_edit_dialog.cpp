@@ -29,6 +29,7 @@
 #include "model/vorndata.h"
 #include "panels/pwr_panels.h"
 #include "panels/xover_panels.h"
+#include "tests/app/edit_dialog_fixture.h"
 #include "tests/model/nodefakes.h"
 #include "tests/panels/paint_wait.h"
 #include "tests/support/fake_panel_env.h"
@@ -39,83 +40,25 @@ using lscore::Page;
 
 namespace {
 
-class EditDialogTest : public ::testing::Test {
+struct LoudspeakerEdit {
+    using Dialog = LoudspeakerEditDialog;
+    using DataT = CVornDeviceData;
+    static constexpr int kId = 12;
+    static constexpr const char* kName = "Stage Left";
+    static void RegisterRows() { RegisterLoudspeakerNodeRows(); }
+    static CVornDeviceData* DataOf(CDeviceNode& node) { return lscore::SpeakerData(node); }
+    static wxWindow* Build(CDeviceNode& node) { return BuildLoudspeakerEditDialog(nullptr, node); }
+    static void Prepare(CVornDeviceData&) {}
+};
+
+class EditDialogTest : public editfix::EditDialogTest<LoudspeakerEdit> {
 protected:
-    FakePanelEnv env;
-    FakeServices services;
-    nodefakes::FakeHost host;
-    std::vector<std::unique_ptr<CDeviceNode>> nodes;
-    LoudspeakerEditDialog* dialog = nullptr;
-
-    void SetUp() override {
-        DeviceTypeTable::Fill(DeviceTypeDefaults, kDeviceTypeDefaultsCount);
-        RegisterLoudspeakerNodeRows();
-    }
-    void TearDown() override {
-        if (dialog) dialog->Destroy();
-        Pump();
-        nodes.clear();
-        NodeFactory::ClearRegistrations();
-    }
-    static void Pump() {
-        for (int i = 0; i < 5; ++i) {
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->Yield(true);
-        }
-    }
-    void Options(bool advanced, int level) {
-        for (COptions* o : {&env.options, &host.options}) {
-            o->advanced = advanced ? 1 : 0;
-            o->advancedLevel = level;
-        }
-    }
-    // A connected, unlocked unit with a name.
-    CDeviceNode* Unit(int type, int id = 12, bool boot = false) {
-        nodes.push_back(std::make_unique<CDeviceNode>(&host, false, type, id));
-        CDeviceNode* node = nodes.back().get();
-        node->SetConnected(true);
-        node->SetBootMode(boot);
-        if (CVornDeviceData* data = lscore::SpeakerData(*node)) {
-            data->SetAccessLevel(3);
-            data->config.name.SetName("Stage Left");
-        }
-        return node;
-    }
-    LoudspeakerEditDialog* Open(CDeviceNode* node) {
-        if (dialog) dialog->Destroy();
-        dialog = dynamic_cast<LoudspeakerEditDialog*>(BuildLoudspeakerEditDialog(nullptr, *node));
-        return dialog;
-    }
-    static CVornDeviceData& Data(CDeviceNode* node) { return *lscore::SpeakerData(*node); }
-    std::vector<std::string>& writes() { return host.comm.log.calls; }
-    static std::string W(int id, int reg, int v) { return nodefakes::Fmt("WriteControlRegister %d %d %d", id, reg, v); }
-
-    std::vector<std::string> Tabs() const {
-        std::vector<std::string> tabs;
-        for (size_t i = 0; i < dialog->GetNotebook()->GetPageCount(); ++i)
-            tabs.push_back(dialog->GetNotebook()->GetPageText(i).ToStdString());
-        return tabs;
-    }
-    // Every value field of a page, as it shows now.
-    static std::vector<std::string> Fields(wxWindow* window) {
-        std::vector<std::string> texts;
-        for (wxWindow* child : window->GetChildren()) {
-            if (auto* text = dynamic_cast<wxTextCtrl*>(child)) texts.push_back(text->GetValue().ToStdString());
-            for (const std::string& t : Fields(child)) texts.push_back(t);
-        }
-        return texts;
-    }
     // The global plot's totals, point by point.
     static std::vector<double> Plotted(LsGlobalPage* page) {
         std::vector<double> ys;
         for (const zwxPointList& curve : page->GetPlot()->Totals())
             for (const zwxGraphicData& p : curve) ys.push_back(p.y);
         return ys;
-    }
-    void Close() {
-        wxCloseEvent close(wxEVT_CLOSE_WINDOW, dialog->GetId());
-        close.SetEventObject(dialog);
-        dialog->GetEventHandler()->ProcessEvent(close);
     }
 };
 

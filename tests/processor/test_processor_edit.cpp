@@ -30,8 +30,8 @@
 #include "processor/core/ctrlview.h"
 #include "processor/edit_dialog.h"
 #include "processor/edit_pages.h"
+#include "tests/app/edit_dialog_fixture.h"
 #include "tests/model/nodefakes.h"
-#include "tests/processor/tq_page_fixture.h"
 #include "tests/support/fake_panel_env.h"
 #include "tests/support/fake_services.h"
 #include "tests/panels/paint_wait.h"
@@ -43,46 +43,26 @@ using P = EditPage;
 
 namespace {
 
-class ProcessorEditTest : public TqPageTest {
+struct ProcessorEdit {
+    using Dialog = ProcessorEditDialog;
+    using DataT = CTqDeviceData;
+    static constexpr int kId = 7;
+    static constexpr const char* kName = "Front Fill";
+    static void RegisterRows() { RegisterProcessorNodeRows(); }
+    static CTqDeviceData* DataOf(CDeviceNode& node) { return tqcore::ProcessorData(node); }
+    static wxWindow* Build(CDeviceNode& node) { return BuildProcessorEditDialog(nullptr, node); }
+    static void Prepare(CTqDeviceData& data) {
+        data.SetLocked(false);
+        data.isVirtual = 0;
+    }
+};
+
+class ProcessorEditTest : public editfix::EditDialogTest<ProcessorEdit> {
 protected:
-    // A connected, unlocked unit with a name.
-    CDeviceNode* Unit(int type, int id = 7, bool boot = false) {
-        nodes.push_back(std::make_unique<CDeviceNode>(&host, false, type, id));
-        CDeviceNode* node = nodes.back().get();
-        node->SetConnected(true);
-        node->SetBootMode(boot);
-        if (CTqDeviceData* data = tqcore::ProcessorData(*node)) {
-            data->SetAccessLevel(3);
-            data->SetLocked(false);
-            data->config.name.SetName("Front Fill");
-            data->isVirtual = 0;
-        }
-        return node;
-    }
-    static std::string W(int id, int reg, int v) { return nodefakes::Fmt("WriteControlRegister %d %d %d", id, reg, v); }
-    std::vector<std::string> Tabs() const {
-        std::vector<std::string> tabs;
-        for (size_t i = 0; i < dialog->GetNotebook()->GetPageCount(); ++i)
-            tabs.push_back(dialog->GetNotebook()->GetPageText(i).ToStdString());
-        return tabs;
-    }
-    static std::vector<std::string> Fields(wxWindow* window) {
-        std::vector<std::string> texts;
-        for (wxWindow* child : window->GetChildren()) {
-            if (auto* text = dynamic_cast<wxTextCtrl*>(child)) texts.push_back(text->GetValue().ToStdString());
-            for (const std::string& t : Fields(child)) texts.push_back(t);
-        }
-        return texts;
-    }
     static int Lit(zwxVumBar* meter) {
         int lit = 0;
         for (int i = 0; i < 16; ++i) lit += meter->GetColumn()->GetSegment(i).lit ? 1 : 0;
         return lit;
-    }
-    void Close() {
-        wxCloseEvent close(wxEVT_CLOSE_WINDOW, dialog->GetId());
-        close.SetEventObject(dialog);
-        dialog->GetEventHandler()->ProcessEvent(close);
     }
     static void Raise(wxWindow* from, wxEventType type, const char* tag, int n = 0) {
         wxCommandEvent e(type, from->GetId());

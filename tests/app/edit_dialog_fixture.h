@@ -1,0 +1,100 @@
+// Base of a family's edit-dialog window tests: units built from the family's templates that
+// write through the recording send path, the dialog opened on one, its tabs, fields and close.
+// The family says how its rows are registered, where a node's data is and how its dialog is built.
+#pragma once
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include <wx/app.h>
+#include <wx/aui/auibook.h>
+#include <wx/textctrl.h>
+#include "model/devicenode.h"
+#include "model/devicetypes.h"
+#include "model/nodefactory.h"
+#include "tests/model/nodefakes.h"
+#include "tests/support/fake_panel_env.h"
+#include "tests/support/fake_services.h"
+
+namespace editfix {
+
+// Family: Dialog, DataT, RegisterRows(), DataOf(node), Build(node), Prepare(data), kId, kName.
+template <class Family>
+class EditDialogTest : public ::testing::Test {
+protected:
+    using Dialog = typename Family::Dialog;
+    using DataT = typename Family::DataT;
+
+    FakePanelEnv env;
+    FakeServices services;
+    nodefakes::FakeHost host;
+    std::vector<std::unique_ptr<CDeviceNode>> nodes;
+    Dialog* dialog = nullptr;
+
+    void SetUp() override {
+        DeviceTypeTable::Fill(DeviceTypeDefaults, kDeviceTypeDefaultsCount);
+        Family::RegisterRows();
+    }
+    void TearDown() override {
+        if (dialog) dialog->Destroy();
+        Pump();
+        nodes.clear();
+        NodeFactory::ClearRegistrations();
+    }
+    static void Pump() {
+        for (int i = 0; i < 5; ++i) {
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->Yield(true);
+        }
+    }
+    void Options(bool advanced, int level) {
+        for (COptions* o : {&env.options, &host.options}) {
+            o->advanced = advanced ? 1 : 0;
+            o->advancedLevel = level;
+        }
+    }
+    // A connected unit with a name, editable at the highest access level.
+    CDeviceNode* Unit(int type, int id = Family::kId, bool boot = false) {
+        nodes.push_back(std::make_unique<CDeviceNode>(&host, false, type, id));
+        CDeviceNode* node = nodes.back().get();
+        node->SetConnected(true);
+        node->SetBootMode(boot);
+        if (DataT* data = Family::DataOf(*node)) {
+            data->SetAccessLevel(3);
+            data->config.name.SetName(Family::kName);
+            Family::Prepare(*data);
+        }
+        return node;
+    }
+    Dialog* Open(CDeviceNode* node) {
+        if (dialog) dialog->Destroy();
+        dialog = dynamic_cast<Dialog*>(Family::Build(*node));
+        return dialog;
+    }
+    static DataT& Data(CDeviceNode* node) { return *Family::DataOf(*node); }
+    std::vector<std::string>& writes() { return host.comm.log.calls; }
+    static std::string W(int id, int reg, int v) { return nodefakes::Fmt("WriteControlRegister %d %d %d", id, reg, v); }
+
+    std::vector<std::string> Tabs() const {
+        std::vector<std::string> tabs;
+        for (size_t i = 0; i < dialog->GetNotebook()->GetPageCount(); ++i)
+            tabs.push_back(dialog->GetNotebook()->GetPageText(i).ToStdString());
+        return tabs;
+    }
+    // Every value field of a window, as it shows now.
+    static std::vector<std::string> Fields(wxWindow* window) {
+        std::vector<std::string> texts;
+        for (wxWindow* child : window->GetChildren()) {
+            if (auto* text = dynamic_cast<wxTextCtrl*>(child)) texts.push_back(text->GetValue().ToStdString());
+            for (const std::string& t : Fields(child)) texts.push_back(t);
+        }
+        return texts;
+    }
+    void Close() {
+        wxCloseEvent close(wxEVT_CLOSE_WINDOW, dialog->GetId());
+        close.SetEventObject(dialog);
+        dialog->GetEventHandler()->ProcessEvent(close);
+    }
+};
+
+}  // namespace editfix
