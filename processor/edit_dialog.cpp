@@ -19,6 +19,8 @@
 #include "processor/core/ctrlview.h"
 #include "processor/edit_pages.h"
 #include "processor/eq_pages.h"
+#include "processor/geq_pages.h"
+#include "processor/response_pages.h"
 
 wxDEFINE_EVENT(EVT_TQ51_CTRL_REFRESH, wxCommandEvent);
 wxDEFINE_EVENT(EVT_TQ53_CTRL_REFRESH, wxCommandEvent);
@@ -82,6 +84,10 @@ PageMaker MakerOf(EditPage page) {
         case EditPage::Out4: return {&MakeChannelPage<Tq51Outpanel, 3>, &MakeChannelPage<Tq53Outpanel, 3>};
         case EditPage::Out5: return {&MakeChannelPage<Tq51Outpanel, 4>, &MakeChannelPage<Tq53Outpanel, 4>};
         case EditPage::Out6: return {&MakeChannelPage<Tq51Outpanel, 5>, &MakeChannelPage<Tq53Outpanel, 5>};
+        case EditPage::GeqA: return {&MakeChannelPage<Tq51Geqpanel, 0>, &MakeChannelPage<Tq53Geqpanel, 0>};
+        case EditPage::GeqB: return {&MakeChannelPage<Tq51Geqpanel, 1>, &MakeChannelPage<Tq53Geqpanel, 1>};
+        case EditPage::Global: return {&MakePage<Tq51Globalpanel>, &MakePage<Tq53Globalpanel>};
+        case EditPage::Rta: return {&MakePage<Tq51Rtapanel>, &MakePage<Tq53Rtapanel>};
         case EditPage::Splm: return {&MakePage<Tq51Asepanel>, &MakePage<Tq53Asepanel>};
         case EditPage::Development:
             return {&MakePage<Tq51Developmentpanel, wxNO_BORDER>, &MakePage<Tq53Developmentpanel, wxNO_BORDER>};

@@ -31,11 +31,11 @@ std::vector<PrintCurve> VornPrintCurves(const graphcore::GlobalCurves& c, bool f
     std::vector<PrintCurve> out;
     if (!fullPlot) {
         out.push_back({{}, 2});
-        graphcore::SumCurves({&c.inEq[0], &c.inEq[1], &c.inEq[2], &c.inEq[3], &c.inEq[4]}, out.back().points,
+        graphcore::SumCurves({&c[0].inEq[0], &c[0].inEq[1], &c[0].inEq[2], &c[0].inEq[3], &c[0].inEq[4]}, out.back().points,
                              graphcore::kSpeakerPlot.sampleRate);
         return out;
     }
-    const std::vector<zwxPointList> totals = graphcore::GlobalTotals(c, expert, outputs, flags);
+    const std::vector<zwxPointList> totals = graphcore::SpeakerTotals(c, expert, outputs, flags);
     for (size_t k = 0; k < totals.size(); ++k) out.push_back({totals[k], expert ? int(k) + 1 : 2});
     return out;
 }
