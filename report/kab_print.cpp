@@ -22,10 +22,11 @@ std::vector<zwxPointList> KabdspPrintGraph::Sums() {
     std::vector<zwxPointList> sums;
     const int outputs = std::min(int(m_data.outputCount), int(CKabdspDeviceData::kChannels));
     for (int o = 0; o < outputs; ++o) {
-        CKabdspoutputch& out = m_data.outputs[o];
-        CStaticEq* inEq = o < m_data.inputCount ? &m_data.inputs[o].staticEq : nullptr;
-        zreport::ChannelCurves curves;
-        zreport::ComputeChannelCurves(out.xover, out.staticEq, out.level, inEq, curves);
+        graphcore::ChannelBlocks blocks = graphcore::AmplifierChannel(m_data, o);
+        if (o >= m_data.inputCount)
+            for (CParEq*& band : blocks.inEq) band = nullptr;
+        graphcore::ChannelCurves curves;
+        graphcore::ComputeChannelCurves(blocks, zreport::kChannelPlotRate, curves, zreport::kChannelPlotTop);
         sums.push_back(zreport::ChannelTotal(curves, rule));
     }
     return sums;

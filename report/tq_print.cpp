@@ -20,9 +20,9 @@ std::vector<zwxPointList> TqPrintGraph::Sums() {
     std::vector<zwxPointList> sums;
     const int outputs = std::min(int(m_data.outputCount), int(CTqDeviceData::kOutputs));
     for (int o = 0; o < outputs; ++o) {
-        CTqoutputch& out = m_data.outputs[o];
-        zreport::ChannelCurves curves;
-        zreport::ComputeChannelCurves(out.xover, out.staticEq, out.level, nullptr, curves);
+        graphcore::ChannelCurves curves;
+        graphcore::ComputeChannelCurves(graphcore::ProcessorChannel(m_data, o), zreport::kChannelPlotRate, curves,
+                                        zreport::kChannelPlotTop);
         sums.push_back(zreport::ChannelTotal(curves, rule));
     }
     return sums;

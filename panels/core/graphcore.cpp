@@ -228,7 +228,7 @@ ChannelBlocks AmplifierChannel(CKabdspDeviceData& data, int channel) {
     return b;
 }
 
-void ComputeChannelCurves(const ChannelBlocks& b, int32_t sampleRate, ChannelCurves& c) {
+void ComputeChannelCurves(const ChannelBlocks& b, int32_t sampleRate, ChannelCurves& c, double top) {
     zwxPointList phase;
     auto eq = [&](CParEq* band, zwxPointList& out) {
         out.clear();
@@ -236,7 +236,7 @@ void ComputeChannelCurves(const ChannelBlocks& b, int32_t sampleRate, ChannelCur
         zwxGraphicEq calc;
         calc.block = band;
         phase.clear();
-        calc.Compute(out, phase, kUpperFrequency, kLowerFrequency, sampleRate, false);
+        calc.Compute(out, phase, top, kLowerFrequency, sampleRate, false);
     };
     for (int k = 0; k < 5; ++k) eq(b.inEq[k], c.inEq[k]);
     for (int k = 0; k < 5; ++k) eq(b.outEq[k], c.outEq[k]);
@@ -245,7 +245,7 @@ void ComputeChannelCurves(const ChannelBlocks& b, int32_t sampleRate, ChannelCur
         zwxGraphicLevel level;
         level.block = b.level;
         phase.clear();
-        level.Compute(c.level, phase, kUpperFrequency, kLowerFrequency, sampleRate, true, true);
+        level.Compute(c.level, phase, top, kLowerFrequency, sampleRate, true, true);
     }
     for (int f = 0; f < 2; ++f) {
         c.xover[f].clear();
@@ -253,7 +253,7 @@ void ComputeChannelCurves(const ChannelBlocks& b, int32_t sampleRate, ChannelCur
         zwxGraphicXover calc;
         calc.block = b.xover[f];
         phase.clear();
-        calc.Compute(c.xover[f], phase, kUpperFrequency, kLowerFrequency, sampleRate);
+        calc.Compute(c.xover[f], phase, top, kLowerFrequency, sampleRate);
     }
 }
 

@@ -111,8 +111,8 @@ struct ChannelCurves {
     zwxPointList level;
     zwxPointList inEq[5];
 };
-// EQ bands unforced (a switched-off band is flat); the level with both its gains.
-void ComputeChannelCurves(const ChannelBlocks& b, int32_t sampleRate, ChannelCurves& c);
+// EQ bands unforced (a switched-off band is flat); the level with both its gains; points up to `top` Hz.
+void ComputeChannelCurves(const ChannelBlocks& b, int32_t sampleRate, ChannelCurves& c, double top = kUpperFrequency);
 
 struct GlobalFlags {
     bool inputEq = false;

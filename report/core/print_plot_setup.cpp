@@ -40,47 +40,12 @@ std::vector<PrintCurve> VornPrintCurves(const graphcore::GlobalCurves& c, bool f
     return out;
 }
 
-void ComputeChannelCurves(CXover& xover, CStaticEq& outEq, CLevel& level, CStaticEq* inEq, ChannelCurves& c) {
-    zwxPointList phase;
-    const auto eq = [&phase](CParEq& band, zwxPointList& out) {
-        zwxGraphicEq calc;
-        calc.block = &band;
-        out.clear();
-        phase.clear();
-        calc.Compute(out, phase, kChannelPlotTop, graphcore::kLowerFrequency, kChannelPlotRate, false);
-    };
-    for (int f = 0; f < 2; ++f) {
-        zwxGraphicXover calc;
-        calc.block = &xover.cells[f];
-        c.xover[f].clear();
-        phase.clear();
-        calc.Compute(c.xover[f], phase, kChannelPlotTop, graphcore::kLowerFrequency, kChannelPlotRate);
-    }
-    for (int b = 0; b < 5; ++b) eq(outEq.bands[b], c.outEq[b]);
-    zwxGraphicLevel gain;
-    gain.block = &level;
-    c.level.clear();
-    phase.clear();
-    gain.Compute(c.level, phase, kChannelPlotTop, graphcore::kLowerFrequency, kChannelPlotRate, true, true);
-    for (int b = 0; b < 5; ++b) {
-        c.inEq[b].clear();
-        if (inEq) eq(inEq->bands[b], c.inEq[b]);
-    }
-}
-
-zwxPointList ChannelTotal(const ChannelCurves& c, const ChannelSumRule& rule) {
-    std::vector<const zwxPointList*> parts{&c.xover[0]};
-    if (rule.inputEq)
-        for (const zwxPointList& b : c.inEq) parts.push_back(&b);
-    if (rule.processing) {
-        parts.push_back(&c.xover[1]);
-        if (rule.outputEq)
-            for (const zwxPointList& b : c.outEq) parts.push_back(&b);
-        if (rule.outputGains) parts.push_back(&c.level);
-    }
-    zwxPointList total;
-    graphcore::SumCurves(parts, total, kChannelPlotRate);
-    return total;
+zwxPointList ChannelTotal(const graphcore::ChannelCurves& c, const ChannelSumRule& rule) {
+    graphcore::GlobalFlags f;
+    f.inputEq = rule.inputEq;
+    f.outputEq = rule.processing && rule.outputEq;
+    f.outputGains = rule.processing && rule.outputGains;
+    return graphcore::ChannelTotal(c, f, kChannelPlotRate, rule.processing ? 2 : 1);
 }
 
 }  // namespace zreport

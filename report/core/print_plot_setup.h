@@ -28,15 +28,6 @@ std::vector<PrintCurve> VornPrintCurves(const graphcore::GlobalCurves& c, bool f
 constexpr double kChannelPlotTop = 24000.0;
 constexpr int32_t kChannelPlotRate = 48000;
 
-// The curves that make up one output channel's printed sum.
-struct ChannelCurves {
-    zwxPointList xover[2];
-    zwxPointList outEq[5];
-    zwxPointList level;
-    zwxPointList inEq[5];   // the input of the same number; empty without one
-};
-// inputEq may be null.
-void ComputeChannelCurves(CXover& xover, CStaticEq& outEq, CLevel& level, CStaticEq* inEq, ChannelCurves& c);
 // What a channel's sum takes besides its first crossover filter.
 struct ChannelSumRule {
     bool inputEq = false;      // the node's include switch (amplifiers only)
@@ -44,6 +35,7 @@ struct ChannelSumRule {
     bool outputEq = false;
     bool outputGains = false;
 };
-zwxPointList ChannelTotal(const ChannelCurves& c, const ChannelSumRule& rule);
+// On the global plots' curves (graphcore::ComputeChannelCurves at kChannelPlotRate up to kChannelPlotTop).
+zwxPointList ChannelTotal(const graphcore::ChannelCurves& c, const ChannelSumRule& rule);
 
 }  // namespace zreport

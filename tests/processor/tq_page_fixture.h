@@ -6,17 +6,10 @@
 #include "processor/core/ctrlview.h"
 #include "processor/edit_dialog.h"
 #include "maps/nodefactory_rows.h"
-#include "tests/app/edit_dialog_fixture.h"
+#include "tests/processor/processor_edit_family.h"
 
 // A virtual unit (as the templates make it), unlocked.
-struct TqPages {
-    using Dialog = ProcessorEditDialog;
-    using DataT = CTqDeviceData;
-    static constexpr int kId = 7;
-    static constexpr const char* kName = "Front Fill";
-    static void RegisterRows() { RegisterProcessorNodeRows(); }
-    static CTqDeviceData* DataOf(CDeviceNode& node) { return tqcore::ProcessorData(node); }
-    static wxWindow* Build(CDeviceNode& node) { return BuildProcessorEditDialog(nullptr, node); }
+struct TqPages : ProcessorEdit {
     static void Prepare(CTqDeviceData& data) { data.SetLocked(false); }
 };
 

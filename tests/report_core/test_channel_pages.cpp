@@ -296,8 +296,8 @@ TEST_F(ChannelPages, ChannelSumsFollowTheRule) {
     out.xover.cells[1].frequency.value = 20;
     out.level.gain.value = 0;            // far below 0 dB when the gain counts
     d->inputs[0].staticEq.bands[0].type.value = 0;
-    ChannelCurves c;
-    ComputeChannelCurves(out.xover, out.staticEq, out.level, &d->inputs[0].staticEq, c);
+    graphcore::ChannelCurves c;
+    graphcore::ComputeChannelCurves(graphcore::AmplifierChannel(*d, 0), kChannelPlotRate, c, kChannelPlotTop);
     ASSERT_FALSE(c.xover[0].empty());
     ChannelSumRule hidden;   // processing hidden: the outputs' switches do nothing
     hidden.outputEq = hidden.outputGains = true;
