@@ -8,6 +8,7 @@
 #include "loudspeaker/ctrl_frame.h"
 #include "loudspeaker/edit_dialog.h"
 #include "amplifier/ctrl_frame.h"
+#include "amplifier/edit_dialog.h"
 #include "processor/ctrl_frame.h"
 #include "processor/edit_dialog.h"
 #include "presets/reset_dialogs.h"
@@ -66,6 +67,7 @@ void InstallProgram() {
     RegisterAmplifierWindows();
     RegisterLoudspeakerEditDialogs();
     RegisterProcessorEditDialogs();
+    RegisterAmplifierEditDialogs();
     RegisterPresetDialogs();
     RegisterLibraryDialogs();
     RegisterPresetConverters();

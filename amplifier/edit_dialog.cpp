@@ -1,0 +1,290 @@
+#include "amplifier/edit_dialog.h"
+
+#include <utility>
+#include <wx/aui/auibook.h>
+#include <wx/sizer.h>
+#include "amplifier/channel_pages.h"
+#include "amplifier/core/ctrlview.h"
+#include "app/edit_hooks.h"
+#include "app/lazy_pages.h"
+#include "app/window_placement.h"
+#include "model/devicenode.h"
+#include "model/kabdata.h"
+#include "model/options.h"
+#include "model/services.h"
+#include "panels/core/panel_env.h"
+#include "panels/delay_panels.h"
+#include "panels/environment_panel.h"
+#include "panels/level_panels.h"
+
+wxDEFINE_EVENT(EVT_KAB7710_LAYOUT_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_KAB7730_LAYOUT_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_KAB_CHANNEL_NAME_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_KAB_PRESET_CHANGED, wxCommandEvent);
+
+using editcore::Act;
+using kabcore::EditEvent;
+using kabcore::EditPage;
+
+wxIMPLEMENT_DYNAMIC_CLASS(AmpEditDialog, EditDialogBase);
+
+namespace {
+
+constexpr int kAny = CDeviceNode::kAny;
+constexpr long kPageStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
+
+using Hosted = EditDialogBase::Hosted;
+using Maker = Hosted (*)(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData* data);
+
+template <class T, long style = kPageStyle>
+Hosted MakePage(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData* data) {
+    return edithooks::HooksOf(new T(parent, node, data, wxID_ANY, wxDefaultPosition, wxDefaultSize, style));
+}
+
+// The channel pages take the settings' colours in their RefreshPage.
+template <class T>
+Hosted MakeChannelPage(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData* data) {
+    Hosted h = MakePage<T>(parent, node, data);
+    T* page = static_cast<T*>(h.window);
+    h.colours = [page] { page->RefreshPage(); };
+    return h;
+}
+
+// The page classes of each model by page kind; the pages still to come hold their tab empty.
+struct PageMaker {
+    Maker two, four;
+};
+PageMaker MakerOf(EditPage page) {
+    switch (page) {
+        case EditPage::Input: return {&MakeChannelPage<Kab7710Levelpanel>, &MakeChannelPage<Kab7730Levelpanel>};
+        case EditPage::Output:
+            return {&MakeChannelPage<Kab7710Limiterpanel>, &MakeChannelPage<Kab7730Limiterpanel>};
+        case EditPage::Development:
+            return {&MakePage<Kab7710Developmentpanel, wxNO_BORDER>, &MakePage<Kab7730Developmentpanel, wxNO_BORDER>};
+        default: return {&MakePage<KabPendingPage>, &MakePage<KabPendingPage>};
+    }
+}
+
+// The pages' change events the dialog answers; read at run time, after the event types exist.
+std::vector<std::pair<wxEventType, EditEvent>> PageEvents() {
+    return {
+        {EVT_KAB7710_INPUT_PAGE_CHANGED, EditEvent::InputPage},
+        {EVT_KAB7730_INPUT_PAGE_CHANGED, EditEvent::InputPage},
+        {EVT_KAB7710_OUTPUT_PAGE_CHANGED, EditEvent::OutputPage},
+        {EVT_KAB7730_OUTPUT_PAGE_CHANGED, EditEvent::OutputPage},
+        {EVT_KAB7710_LAYOUT_CHANGED, EditEvent::Layout},
+        {EVT_KAB7730_LAYOUT_CHANGED, EditEvent::Layout},
+        {EVT_KAB_ENVIRONMENT_CHANGED, EditEvent::Environment},
+        {EVT_KAB_PRESET_CHANGED, EditEvent::Preset},
+        {EVT_KAB_LITTLE_OUTPUT_CHANGED, EditEvent::LittleOutput},
+        {EVT_KAB_DELAY_SMALL_CHANGED, EditEvent::Delay},
+        {EVT_KAB_CHANNEL_NAME_CHANGED, EditEvent::ChannelName},
+    };
+}
+
+wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
+
+}  // namespace
+
+AmpEditDialog::AmpEditDialog(wxWindow* parent, CDeviceNode& node, CKabdspDeviceData& data,
+                             const kabcore::EditTraits& traits, const wxPoint& pos, const wxSize& size, long style)
+    : EditDialogBase(node), m_data(&data), m_traits(&traits) {
+    m_live = std::make_unique<kabcore::EditLiveData>(node);
+    if (!CreateDialog(parent, traits.dialogId, traits.caption, pos, size, style)) return;
+    CreateControls();
+    CentreOnOwner(this);
+}
+
+void AmpEditDialog::CreateControls() {
+    Services().BeginBusy();
+    BuildArea(m_traits->areaId, m_traits->notebookId);
+    m_book->SetBackgroundColour(*wxBLACK);
+    static const COptions kNone;
+    m_kept = kabcore::PagesByAccess(m_node->GetHost() ? m_node->GetHost()->Options() : kNone);
+    const bool four = m_traits->channels == 4;
+    for (int i = 0; i < kabcore::kEditPages; ++i) {
+        const EditPage page = kabcore::PageAt(i);
+        const PageMaker maker = MakerOf(page);
+        const Maker make = four ? maker.four : maker.two;
+        // The "R&D" page the options leave out stays outside the notebook, built only when asked for.
+        Pages().Add(
+            kabcore::TabTitle(i),
+            [this, page, make](wxWindow* holder) {
+                m_pages[int(page)] = make(holder, m_node, m_data);
+                return m_pages[int(page)].window;
+            },
+            i < m_kept);
+    }
+    // The amplifier's preset bar is still to come: the notebook stands alone.
+    FinishArea(Hosted{});
+
+    RefreshAll();
+    SetBootMode(m_node->IsBootMode());
+    Bind(wxEVT_INIT_DIALOG, &AmpEditDialog::OnInitDialog, this);
+    for (const auto& row : PageEvents()) {
+        const EditEvent event = row.second;
+        Bind(wxEventTypeTag<wxCommandEvent>(row.first), [this, event](wxCommandEvent& e) { OnPageEvent(e, event); });
+    }
+    // The Output page shown and then the Input page again, as opening selects them.
+    m_live->Leaving(EditPage::Input);
+    m_live->Entered(EditPage::Output);
+    m_live->Leaving(EditPage::Output);
+    m_live->Entered(EditPage::Input);
+    Listen();
+    Services().EndBusy();
+}
+
+// ---- pages
+
+EditPage AmpEditDialog::ShownPage() const {
+    const int slot = m_book ? Pages().ShownSlot() : -1;
+    return slot < 0 ? EditPage::None : kabcore::PageAt(slot);
+}
+
+bool AmpEditDialog::SelectPage(EditPage page) { return m_book && page != EditPage::None && Pages().Select(int(page)); }
+
+wxWindow* AmpEditDialog::BuildPage(EditPage page) {
+    return m_book && page != EditPage::None ? Pages().Ensure(int(page)) : nullptr;
+}
+
+AmpEditDialog::Hosted* AmpEditDialog::PageRecord(EditPage page) {
+    return page != EditPage::None && int(page) < m_kept ? &m_pages[int(page)] : nullptr;
+}
+
+void AmpEditDialog::OnSlotBuilt(int slot) {
+    if (!m_opened) return;
+    Apply(kabcore::FirstRefresh(kabcore::PageAt(slot)));
+    FollowGrownPage();
+}
+
+void AmpEditDialog::OnSlotLeaving(int slot) {
+    if (slot >= 0) m_live->Leaving(kabcore::PageAt(slot));
+}
+
+void AmpEditDialog::OnSlotShown(int slot) {
+    if (slot < 0) return;
+    const EditPage page = kabcore::PageAt(slot);
+    m_live->Entered(page);
+    if (page == EditPage::Global && m_pages[int(page)].refreshAll) m_pages[int(page)].refreshAll();
+}
+
+// ---- the base's operations
+
+void AmpEditDialog::SetBootMode(bool boot) {
+    if (boot) DisableForBootMode(int(EditPage::Setup));
+}
+
+void AmpEditDialog::ApplyColours() {
+    ApplyDialogColours();
+    const EditPage shown = ShownPage();
+    if (shown != EditPage::None && m_pages[int(shown)].colours) m_pages[int(shown)].colours();
+    Refresh(true);
+}
+
+void AmpEditDialog::RefreshPage(const wxString& tag) {
+    if (tag != "MAIN" && tag != "OUT" && tag != "DYNEQ") return;
+    PostLive(tag.ToStdString());
+}
+
+void AmpEditDialog::RefreshLive(const std::string& tag) {
+    for (EditPage page : kabcore::MeterPages(ShownPage(), tag))
+        if (m_pages[int(page)].meters) m_pages[int(page)].meters();
+}
+
+void AmpEditDialog::OnFirmwareProgress() {
+    if (m_pages[int(EditPage::Setup)].firmwareProgress) m_pages[int(EditPage::Setup)].firmwareProgress();
+}
+
+void AmpEditDialog::OnFirmwareResult(int result) {
+    if (m_pages[int(EditPage::Setup)].firmwareResult) m_pages[int(EditPage::Setup)].firmwareResult(result);
+}
+
+void AmpEditDialog::RefreshAll() {
+    UpdateTitle();
+    UpdateParameter(kAny, kAny, kAny, kAny);
+}
+
+void AmpEditDialog::UpdateParameter(int id, int pageHigh, int pageLow, int reg) {
+    if (!m_traits || !m_book) return;
+    Apply(kabcore::RouteRefresh(m_kept, m_node->GetId(), id, pageHigh, pageLow, reg));
+}
+
+void AmpEditDialog::Apply(const std::vector<kabcore::EditStep>& steps) {
+    for (const kabcore::EditStep& s : steps) Perform(s.act, PageRecord(s.page), s.args, s.tag);
+}
+
+void AmpEditDialog::OnPageEvent(wxCommandEvent& e, EditEvent event) {
+    const bool preset = event == EditEvent::Preset;
+    if (preset) {
+        e.Skip();
+        Services().BeginBusy();
+    }
+    Apply(kabcore::RouteEvent(*m_traits, event, e.GetString(), e.GetInt()));
+    if (preset) {
+        Refresh();
+        Services().EndBusy();
+    }
+}
+
+// ---- closing
+
+void AmpEditDialog::CloseSubWindows(bool liveDataOff) {
+    if (liveDataOff) m_live->AllOff();
+    auto page = [this](EditPage p) { return m_pages[int(p)].window; };
+    RequestClose({m_bar.window, page(EditPage::Input), page(EditPage::Output), page(EditPage::OutDeq)});
+}
+
+void AmpEditDialog::OnInitDialog(wxInitDialogEvent& e) {
+    auto page = [this](EditPage p) { return m_pages[int(p)].window; };
+    SendInit({page(EditPage::Input), page(EditPage::Output), page(EditPage::OutDeq)});
+    e.Skip();
+}
+
+// ---- blank pages
+
+void AmpBlankPage::Build(wxWindow* parent, CDeviceNode*, CKabdspDeviceData*, wxWindowID id, const wxPoint& pos,
+                         const wxSize& size, long style) {
+    if (!Create(parent, id, pos, size, style, "panel")) return;
+    ApplyColours();
+    SetSizer(new wxBoxSizer(wxVERTICAL));
+}
+
+void AmpBlankPage::ApplyColours() {
+    SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
+    SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
+    Refresh();
+}
+
+ZENDAL_PAGE_NAME_IMPL(Kab7710Developmentpanel, AmpBlankPage, CKabdspDeviceData)
+ZENDAL_PAGE_NAME_IMPL(Kab7730Developmentpanel, AmpBlankPage, CKabdspDeviceData)
+ZENDAL_PAGE_NAME_IMPL(KabPendingPage, AmpBlankPage, CKabdspDeviceData)
+
+// ---- names and registration
+
+namespace {
+// Types 71 and 72 differ only by their caption.
+const kabcore::EditTraits& FourChannelTraits(int type) {
+    const kabcore::EditTraits* traits = kabcore::EditTraitsForType(type);
+    return traits && traits->channels == 4 ? *traits : *kabcore::EditTraitsForType(71);
+}
+}  // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(Kab7710EditDialog, AmpEditDialog);
+Kab7710EditDialog::Kab7710EditDialog(wxWindow* parent, CDeviceNode& node, CKabdspDeviceData& data)
+    : AmpEditDialog(parent, node, data, *kabcore::EditTraitsForType(70)) {}
+wxIMPLEMENT_DYNAMIC_CLASS(Kab7730EditDialog, AmpEditDialog);
+Kab7730EditDialog::Kab7730EditDialog(wxWindow* parent, CDeviceNode& node, CKabdspDeviceData& data)
+    : AmpEditDialog(parent, node, data, FourChannelTraits(node.GetType())) {}
+
+DeviceEditDialog* BuildAmplifierEditDialog(wxWindow* parent, CDeviceNode& node) {
+    const kabcore::EditTraits* traits = kabcore::EditTraitsForType(node.GetType());
+    CKabdspDeviceData* data = kabcore::AmplifierData(node);
+    if (!traits || !data) return nullptr;
+    if (traits->kind == FrameKind::Kab7730) return new Kab7730EditDialog(parent, node, *data);
+    return new Kab7710EditDialog(parent, node, *data);
+}
+
+void RegisterAmplifierEditDialogs() {
+    for (FrameKind kind : {FrameKind::Kab7710, FrameKind::Kab7730})
+        RegisterEditDialogBuilder(kind, &BuildAmplifierEditDialog);
+}

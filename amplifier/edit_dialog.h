@@ -1,0 +1,89 @@
+// The modal edit dialog of an amplifier: a notebook of pages over the preset bar. It edits
+// nothing itself: it builds the pages, switches the device's live data as pages are shown and
+// left, routes the node's refreshes and meter blocks to the pages and relays the pages' change
+// events. One class; the two named dialogs differ only by their channel count and ids.
+#pragma once
+#include <memory>
+#include <vector>
+#include "amplifier/core/editcore.h"
+#include "amplifier/page_events.h"
+#include "app/edit_dialog_base.h"
+#include "app/page_name.h"
+
+class CKabdspDeviceData;
+
+class AmpEditDialog : public EditDialogBase {
+public:
+    static constexpr long kStyle = EditDialogBase::kStyle | wxFULL_REPAINT_ON_RESIZE;
+
+    AmpEditDialog() = default;
+    AmpEditDialog(wxWindow* parent, CDeviceNode& node, CKabdspDeviceData& data, const kabcore::EditTraits& traits,
+                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(930, 670), long style = kStyle);
+
+    void SetBootMode(bool boot) override;
+    void ApplyColours() override;
+    // Live data: folded into one refresh of the shown page per paint interval.
+    void RefreshPage(const wxString& tag) override;
+    void RefreshSplManager() override {}
+    void OnFirmwareProgress() override;
+    void OnFirmwareResult(int result) override;
+    void RefreshAll() override;
+    void UpdateParameter(int id, int pageHigh, int pageLow, int reg) override;
+
+    const kabcore::EditTraits& Traits() const { return *m_traits; }
+    // Null until built: a page is built when first shown or asked for.
+    wxWindow* GetPage(kabcore::EditPage page) const { return m_pages[int(page)].window; }
+    wxWindow* BuildPage(kabcore::EditPage page);
+    kabcore::EditPage ShownPage() const;
+    bool SelectPage(kabcore::EditPage page);
+
+private:
+    void CreateControls();
+    void RefreshLive(const std::string& tag) override;
+    void CloseSubWindows(bool liveDataOff) override;
+    void OnSlotBuilt(int slot) override;
+    void OnSlotShown(int slot) override;
+    void OnSlotLeaving(int slot) override;
+    void Apply(const std::vector<kabcore::EditStep>& steps);
+    void OnPageEvent(wxCommandEvent& e, kabcore::EditEvent event);
+    void OnInitDialog(wxInitDialogEvent& e);
+    Hosted* PageRecord(kabcore::EditPage page);
+
+    CKabdspDeviceData* m_data = nullptr;
+    const kabcore::EditTraits* m_traits = nullptr;
+    std::unique_ptr<kabcore::EditLiveData> m_live;
+    int m_kept = 0;  // pages in the notebook, from the front
+    Hosted m_pages[kabcore::kEditPages];
+
+    wxDECLARE_DYNAMIC_CLASS_NO_COPY(AmpEditDialog);
+};
+
+#define ZENDAL_KAB_EDIT_DIALOG(Name)                                                                       \
+    class Name : public AmpEditDialog {                                                                    \
+    public:                                                                                                \
+        Name() = default;                                                                                  \
+        Name(wxWindow* parent, CDeviceNode& node, CKabdspDeviceData& data);                                \
+        wxDECLARE_DYNAMIC_CLASS_NO_COPY(Name);                                                             \
+    }
+ZENDAL_KAB_EDIT_DIALOG(Kab7710EditDialog);
+ZENDAL_KAB_EDIT_DIALOG(Kab7730EditDialog);
+#undef ZENDAL_KAB_EDIT_DIALOG
+
+// An empty area in the pages' colours: the "R&D" page, and the tab of a page still to come.
+class AmpBlankPage : public wxPanel {
+public:
+    void ApplyColours();
+
+protected:
+    AmpBlankPage() = default;
+    void Build(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData* data, wxWindowID id, const wxPoint& pos,
+               const wxSize& size, long style);
+};
+
+ZENDAL_PAGE_NAME(Kab7710Developmentpanel, AmpBlankPage, CKabdspDeviceData);
+ZENDAL_PAGE_NAME(Kab7730Developmentpanel, AmpBlankPage, CKabdspDeviceData);
+ZENDAL_PAGE_NAME(KabPendingPage, AmpBlankPage, CKabdspDeviceData);
+
+// The dialog a node opens (null for a type without one, or without device data).
+DeviceEditDialog* BuildAmplifierEditDialog(wxWindow* parent, CDeviceNode& node);
+void RegisterAmplifierEditDialogs();
