@@ -1,0 +1,194 @@
+// The amplifier edit dialogs on units built from their templates, with the recording send path:
+// tabs and titles, the live-data writes as pages are shown and left, boot mode, the guarded end,
+// where refreshes and the pages' events arrive, and pictures of the pages that exist.
+#include <gtest/gtest.h>
+#include <wx/stattext.h>
+#include "amplifier/channel_pages.h"
+#include "amplifier/core/ctrlview.h"
+#include "amplifier/edit_dialog.h"
+#include "maps/nodefactory_rows.h"
+#include "model/kabdata.h"
+#include "tests/app/edit_dialog_fixture.h"
+#include "tests/panels/paint_wait.h"
+#include "tests/support/screenshot.h"
+
+namespace {
+
+struct AmplifierEdit {
+    using Dialog = AmpEditDialog;
+    using DataT = CKabdspDeviceData;
+    static constexpr int kId = 6;
+    static constexpr const char* kName = "Side Left";
+    static void RegisterRows() { RegisterAmplifierNodeRows(); }
+    static CKabdspDeviceData* DataOf(CDeviceNode& node) { return kabcore::AmplifierData(node); }
+    static wxWindow* Build(CDeviceNode& node) { return BuildAmplifierEditDialog(nullptr, node); }
+    static void Prepare(CKabdspDeviceData& data) {
+        data.SetLocked(false);
+        data.isVirtual = 0;
+        data.SetPresetType(3);
+        for (int pair : {0, 1}) data.SetPairMode(pair, 0);
+    }
+};
+
+using KP = kabcore::EditPage;
+
+class AmpEditTest : public editfix::EditDialogTest<AmplifierEdit> {
+protected:
+    void Raise(wxEventType type, const char* tag, int n) {
+        wxCommandEvent e(type, dialog->GetId());
+        e.SetEventObject(dialog);
+        e.SetString(tag);
+        e.SetInt(n);
+        dialog->GetEventHandler()->ProcessEvent(e);
+    }
+};
+
+TEST_F(AmpEditTest, TabsIdsAndTitlesPerTypeWithRAndDOnlyAtLevel3) {
+    struct Case {
+        int type;
+        bool level3;
+        int id;
+        const wxClassInfo* dialogClass;
+        const wxClassInfo* input;
+        const wxClassInfo* development;
+    } cases[] = {
+        {70, false, 10574, wxCLASSINFO(Kab7710EditDialog), wxCLASSINFO(Kab7710Levelpanel), nullptr},
+        {70, true, 10574, wxCLASSINFO(Kab7710EditDialog), wxCLASSINFO(Kab7710Levelpanel),
+         wxCLASSINFO(Kab7710Developmentpanel)},
+        {71, true, 10538, wxCLASSINFO(Kab7730EditDialog), wxCLASSINFO(Kab7730Levelpanel),
+         wxCLASSINFO(Kab7730Developmentpanel)},
+        {72, false, 10538, wxCLASSINFO(Kab7730EditDialog), wxCLASSINFO(Kab7730Levelpanel), nullptr},
+    };
+    std::vector<std::string> seven = {"Input", "Output", "In EQ", "Out EQ", "Out DEQ", "Global", "Setup"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type * 10 + c.level3);
+        Options(c.level3, 3);
+        ASSERT_NE(Open(Unit(c.type)), nullptr);
+        EXPECT_TRUE(dialog->IsKindOf(c.dialogClass));
+        std::vector<std::string> want = seven;
+        if (c.level3) want.push_back("R&D");
+        EXPECT_EQ(Tabs(), want);
+        EXPECT_EQ(dialog->GetId(), c.id);
+        EXPECT_NE(dialog->FindWindow(c.id + 1), nullptr);
+        EXPECT_EQ(dialog->GetNotebook()->GetId(), c.id + 2);
+        EXPECT_EQ(dialog->GetTitle(), "ID6:" + nodes.back()->GetTypeName() + "-Side Left");
+        // Opening ends on the Input page, the only one built.
+        EXPECT_EQ(dialog->ShownPage(), KP::Input);
+        EXPECT_EQ(dialog->BuiltPageCount(), 1);
+        EXPECT_TRUE(dialog->GetPage(KP::Input)->IsKindOf(c.input));
+        EXPECT_EQ(dialog->GetPage(KP::Output), nullptr);
+        wxWindow* rd = dialog->BuildPage(KP::Development);
+        if (c.development) EXPECT_TRUE(rd->IsKindOf(c.development));
+        EXPECT_TRUE(dialog->BuildPage(KP::Output)->IsKindOf(c.type == 70 ? wxCLASSINFO(Kab7710Limiterpanel)
+                                                                         : wxCLASSINFO(Kab7730Limiterpanel)));
+    }
+    // A processor opens nothing here.
+    RegisterProcessorNodeRows();
+    EXPECT_EQ(BuildAmplifierEditDialog(nullptr, *Unit(65)), nullptr);
+}
+
+TEST_F(AmpEditTest, LiveDataFollowsThePagesAndTheCloseBoxSwitchesAllOff) {
+    ASSERT_NE(Open(Unit(71)), nullptr);
+    EXPECT_EQ(writes(), (std::vector<std::string>{W(6, 1, 0), W(6, 7, 1), W(6, 7, 0), W(6, 1, 1)}));
+    struct Step {
+        KP page;
+        std::vector<std::string> writes;
+    } steps[] = {
+        {KP::Output, {W(6, 1, 0), W(6, 7, 1)}}, {KP::Input, {W(6, 7, 0), W(6, 1, 1)}},
+        {KP::OutDeq, {W(6, 1, 0), W(6, 4, 1)}}, {KP::Setup, {W(6, 4, 0), W(6, 5, 1)}},
+        {KP::Global, {W(6, 5, 0)}},             {KP::InEq, {}},
+    };
+    for (const Step& s : steps) {
+        writes().clear();
+        ASSERT_TRUE(dialog->SelectPage(s.page)) << int(s.page);
+        EXPECT_EQ(writes(), s.writes) << int(s.page);
+    }
+    writes().clear();
+    Close();
+    EXPECT_EQ(writes(), (std::vector<std::string>{W(6, 1, 0), W(6, 7, 0), W(6, 4, 0), W(6, 5, 0)}));
+}
+
+TEST_F(AmpEditTest, BootModeWritesNothingLeavesOnlySetupEnabledAndNoNameInTheTitle) {
+    Options(true, 3);
+    CDeviceNode* node = Unit(70, 9, true);
+    ASSERT_NE(Open(node), nullptr);
+    EXPECT_EQ(dialog->GetTitle().Find("Side Left"), wxNOT_FOUND);
+    EXPECT_FALSE(dialog->GetPage(KP::Input)->IsEnabled());
+    for (KP p : {KP::Output, KP::InEq, KP::OutDeq, KP::Global, KP::Development})
+        EXPECT_FALSE(dialog->BuildPage(p)->IsEnabled()) << int(p);
+    EXPECT_TRUE(dialog->BuildPage(KP::Setup)->IsEnabled());
+    dialog->SelectPage(KP::Output);
+    dialog->SelectPage(KP::Setup);
+    Close();
+    EXPECT_TRUE(writes().empty());
+}
+
+// Both models end alike when the device goes away: no live-data write, a guarded yield and wait.
+TEST_F(AmpEditTest, EndEditWritesNothingYieldsOnceAndEndsWithOk) {
+    for (int type : {70, 71}) {
+        SCOPED_TRACE(type);
+        ASSERT_NE(Open(Unit(type)), nullptr);
+        writes().clear();
+        host.sleeps.clear();
+        dialog->SetReturnCode(wxID_CANCEL);
+        dialog->EndEdit();
+        EXPECT_TRUE(writes().empty());
+        EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+        EXPECT_EQ(host.sleeps, std::vector<int>{10});
+    }
+    // The node gone while the events ran: no wait.
+    host.sleeps.clear();
+    ASSERT_NE(Open(Unit(70, 8)), nullptr);
+    host.onYield = [this] { nodes.pop_back(); };
+    dialog->EndEdit();
+    host.onYield = nullptr;
+    EXPECT_TRUE(host.sleeps.empty());
+    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+}
+
+TEST_F(AmpEditTest, RefreshesOfThisNodeAndTheNameEventReachTheOutputPage) {
+    CDeviceNode* node = Unit(71);
+    ASSERT_NE(Open(node), nullptr);
+    auto* out = dynamic_cast<AmpChannelPage*>(dialog->BuildPage(KP::Output));
+    ASSERT_NE(out, nullptr);
+    CKabdspDeviceData& data = Data(node);
+    const wxString before = out->CaptionOf(2)->GetLabel();
+    data.outputs[2].name.SetName("Delay Ring");
+    data.config.name.SetName("Renamed");
+    // Another node's refresh changes nothing, not even the title.
+    dialog->UpdateParameter(5, 0x13, 1, 0);
+    EXPECT_EQ(out->CaptionOf(2)->GetLabel(), before);
+    EXPECT_EQ(dialog->GetTitle().Find("Renamed"), wxNOT_FOUND);
+    // Output 3's name changed in its panel: the Output page shows it.
+    Raise(EVT_KAB_CHANNEL_NAME_CHANGED, "OUTCHNAME", 130);
+    EXPECT_NE(out->CaptionOf(2)->GetLabel().Find("Delay Ring"), wxNOT_FOUND) << out->CaptionOf(2)->GetLabel();
+    EXPECT_EQ(dialog->GetTitle().Find("Renamed"), wxNOT_FOUND);
+    // The layout changed: the title follows.
+    Raise(EVT_KAB7730_LAYOUT_CHANGED, "", 0);
+    EXPECT_NE(dialog->GetTitle().Find("Renamed"), wxNOT_FOUND);
+}
+
+class AmpEditPicture : public AmpEditTest, public ::testing::WithParamInterface<std::tuple<int, KP>> {};
+
+TEST_P(AmpEditPicture, Picture) {
+    const int type = std::get<0>(GetParam());
+    const KP page = std::get<1>(GetParam());
+    ASSERT_NE(Open(Unit(type)), nullptr);
+    ASSERT_TRUE(dialog->SelectPage(page));
+    dialog->Move(0, 0);
+    dialog->Show();
+    HideOtherTopWindows(dialog);
+    ASSERT_TRUE(PumpUntilPainted({dialog, dialog->GetPage(page)}));
+    const wxRect r(dialog->GetScreenPosition(), dialog->GetSize());
+    EXPECT_TRUE(SaveTestPicture(GrabScreen(r), wxString::Format("kab%d_edit_%s.png", type,
+                                                                page == KP::Input ? "input" : "output")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, AmpEditPicture,
+                         ::testing::Combine(::testing::Values(70, 71), ::testing::Values(KP::Input, KP::Output)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, KP>>& info) {
+                             return "Type" + std::to_string(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) == KP::Input ? "Input" : "Output");
+                         });
+
+}  // namespace
