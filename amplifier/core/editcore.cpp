@@ -35,9 +35,9 @@ int PagesByAccess(const COptions& options) {
 }
 
 EditLiveData::EditLiveData(CDeviceNode& node)
-    : m_switch(node,
-               {{int(P::Input), {1, 0}}, {int(P::Output), {7, 0}}, {int(P::OutDeq), {4, 0}}, {int(P::Setup), {5, 0}}},
-               {1, 7, 4, 5}) {}
+    : PageLiveSwitch(node,
+                     {{int(P::Input), {1, 0}}, {int(P::Output), {7, 0}}, {int(P::OutDeq), {4, 0}}, {int(P::Setup), {5, 0}}},
+                     {1, 7, 4, 5}) {}
 
 std::vector<EditPage> MeterPages(EditPage shown, const wxString& tag) {
     if ((shown == P::Input && tag == "MAIN") || (shown == P::Output && tag == "OUT") ||

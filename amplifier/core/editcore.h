@@ -40,15 +40,9 @@ using EditStep = editcore::StepOf<EditPage>;
 
 // Page 0 registers 1 (Input), 7 (Output), 4 (Out DEQ) and 5 (Setup); the close box switches them
 // off in that order.
-class EditLiveData {
+class EditLiveData : public editcore::PageLiveSwitch<EditPage> {
 public:
     explicit EditLiveData(CDeviceNode& node);
-    void Entered(EditPage page) { m_switch.Entered(int(page)); }
-    void Leaving(EditPage page) { m_switch.Leaving(int(page)); }
-    void AllOff() { m_switch.AllOff(); }
-
-private:
-    editcore::LiveSwitch m_switch;
 };
 
 // The pages whose meters a received block refreshes while `shown` is on view.

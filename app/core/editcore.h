@@ -78,6 +78,20 @@ private:
     std::vector<int> m_allOff;
 };
 
+// The switch by a family's page kind.
+template <class PageT>
+class PageLiveSwitch {
+public:
+    PageLiveSwitch(CDeviceNode& node, std::vector<LiveRow> rows, std::vector<int> allOff)
+        : m_switch(node, std::move(rows), std::move(allOff)) {}
+    void Entered(PageT page) { m_switch.Entered(int(page)); }
+    void Leaving(PageT page) { m_switch.Leaving(int(page)); }
+    void AllOff() { m_switch.AllOff(); }
+
+private:
+    LiveSwitch m_switch;
+};
+
 // Lets the toolkit run its pending events once from inside a node notification, then waits a
 // moment for the device, unless the node went away while the events ran.
 void GuardedYield(CDeviceNode& node, int waitMs);

@@ -72,7 +72,7 @@ std::vector<editcore::LiveRow> LiveRows(const EditTraits& traits) {
 
 }  // namespace
 
-LiveData::LiveData(CDeviceNode& node, const EditTraits& traits) : m_switch(node, LiveRows(traits), {1, 4, 5}) {}
+LiveData::LiveData(CDeviceNode& node, const EditTraits& traits) : PageLiveSwitch(node, LiveRows(traits), {1, 4, 5}) {}
 
 // ---- routing
 

@@ -42,16 +42,9 @@ int PageIndex(const EditTraits& traits, Page page);
 
 // Switches the device's live-data streams as pages are shown and left (page 0, registers 1, 4
 // and 5); writes nothing while the node is in boot mode.
-class LiveData {
+class LiveData : public editcore::PageLiveSwitch<Page> {
 public:
     LiveData(CDeviceNode& node, const EditTraits& traits);
-    void Entered(Page page) { m_switch.Entered(int(page)); }
-    void Leaving(Page page) { m_switch.Leaving(int(page)); }
-    // The close box: every stream off.
-    void AllOff() { m_switch.AllOff(); }
-
-private:
-    editcore::LiveSwitch m_switch;
 };
 
 using editcore::Act;

@@ -85,14 +85,14 @@ int PagesByAccess(const EditTraits& traits, const COptions& options) {
 // ---- live data
 
 EditLiveData::EditLiveData(CDeviceNode& node)
-    : m_switch(node,
-               {{int(P::In), {1, 0}},
-                {int(P::Out), {7, 0}},
-                {int(P::DeqA), {4, 0}},
-                {int(P::DeqB), {4, 0}},
-                {int(P::Rta), {8, 0}},
-                {int(P::Splm), {11, 0}}},
-               {1, 7, 4, 8, 11}) {}
+    : PageLiveSwitch(node,
+                     {{int(P::In), {1, 0}},
+                      {int(P::Out), {7, 0}},
+                      {int(P::DeqA), {4, 0}},
+                      {int(P::DeqB), {4, 0}},
+                      {int(P::Rta), {8, 0}},
+                      {int(P::Splm), {11, 0}}},
+                     {1, 7, 4, 8, 11}) {}
 
 // ---- tab images
 

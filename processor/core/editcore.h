@@ -56,15 +56,9 @@ using EditStep = editcore::StepOf<EditPage>;
 
 // Page 0 registers 1 (In), 7 (Out), 4 (either DEQ), 8 (RTA) and 11 (SPLM); the close box
 // switches them off in that order.
-class EditLiveData {
+class EditLiveData : public editcore::PageLiveSwitch<EditPage> {
 public:
     explicit EditLiveData(CDeviceNode& node);
-    void Entered(EditPage page) { m_switch.Entered(int(page)); }
-    void Leaving(EditPage page) { m_switch.Leaving(int(page)); }
-    void AllOff() { m_switch.AllOff(); }
-
-private:
-    editcore::LiveSwitch m_switch;
 };
 
 // The tab images by page index (-1: none yet): input B's EQ tabs stand out while input B is not
