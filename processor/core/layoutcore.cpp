@@ -25,50 +25,22 @@ void Send(CDeviceNode& node, const CBaseData& p) {
 }
 }  // namespace
 
-const std::vector<NameRow>& TqNameRows() {
-    static const std::vector<NameRow> rows = {
-        {"In A", 10326, false, 0, "INCHNAME", 0, 1, false},
-        {"In B", 10327, false, 1, "INCHNAME", 1, 2, false},
-        {"Out 1", 10328, true, 0, "OUTCHNAME", 128, 17, false},
-        {"Out 2", 10329, true, 1, "OUTCHNAME", 129, 18, false},
-        {"Out 3", 10330, true, 2, "OUTCHNAME", 130, 19, false},
-        {"Out 4", 10331, true, 3, "OUTCHNAME", 131, 20, false},
-        {"Out 5", 10332, true, 4, "OUTCHNAME", 132, 21, true},
-        {"Out 6", 10333, true, 5, "OUTCHNAME", 133, 22, true},
+const std::vector<panelcore::NameRow>& TqNameRows() {
+    static const std::vector<panelcore::NameRow> rows = {
+        {"In A", 10326, false, 0, "INCHNAME", 0, 1, 0},
+        {"In B", 10327, false, 1, "INCHNAME", 1, 2, 0},
+        {"Out 1", 10328, true, 0, "OUTCHNAME", 128, 17, 0},
+        {"Out 2", 10329, true, 1, "OUTCHNAME", 129, 18, 0},
+        {"Out 3", 10330, true, 2, "OUTCHNAME", 130, 19, 0},
+        {"Out 4", 10331, true, 3, "OUTCHNAME", 131, 20, 0},
+        {"Out 5", 10332, true, 4, "OUTCHNAME", 132, 21, kSixOutputType},
+        {"Out 6", 10333, true, 5, "OUTCHNAME", 133, 22, kSixOutputType},
     };
     return rows;
 }
 
-bool RowExists(const NameRow& row, int type) { return !row.sixOutputsOnly || type == kSixOutputType; }
-
-std::vector<int> NameRowsToRefresh(const std::vector<NameRow>& rows, int type, int code, int what) {
-    std::vector<int> out;
-    if (what != 1 && what != kRefreshAll) return out;
-    for (size_t i = 0; i < rows.size(); ++i)
-        if ((code == kRefreshAll || code == rows[i].refreshCode) && RowExists(rows[i], type)) out.push_back(int(i));
-    return out;
-}
-
-CBaseName& RowName(CTqDeviceData& data, const NameRow& row) {
+CBaseName& TqRowName(CTqDeviceData& data, const panelcore::NameRow& row) {
     return row.output ? data.outputs[row.index].name : data.inputs[row.index].name;
-}
-
-wxString ShownChannelName(CTqDeviceData& data, const NameRow& row) {
-    return TrailingSpacesTrimmed(RowName(data, row).GetName());
-}
-
-wxString CommitChannelName(CDeviceNode& node, CTqDeviceData& data, const NameRow& row, const wxString& text) {
-    CBaseName& name = RowName(data, row);
-    name.SetName(text);
-    node.SendChannelName(row.output ? 1 : 0, row.index, name.text);
-    return ShownChannelName(data, row);
-}
-
-NameRowAccess NameAccess(const NameRow& row, bool shown, bool editable, bool boot, int type) {
-    if (!row.output) return {shown, shown && editable && !boot, true};
-    if (!RowExists(row, type) || !shown) return {false, false, false};
-    if (row.sixOutputsOnly) return {true, editable && !boot, true};
-    return {true, editable && !boot, !boot};
 }
 
 std::vector<wxString> OutputSourceItems() { return {"Input A", "Input B", "Input A+B"}; }

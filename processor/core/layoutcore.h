@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 #include <wx/string.h>
+#include "panels/core/namecore.h"
 
 class CBaseName;
 class CDeviceNode;
@@ -15,32 +16,9 @@ namespace tqcore {
 
 // ---- channel names
 
-struct NameRow {
-    const char* label;
-    int id;
-    bool output;
-    int index;         // within its kind
-    const char* keyword;
-    int code;          // the change event's integer
-    int refreshCode;   // the register-page code that refreshes the field
-    bool sixOutputsOnly;
-};
-const std::vector<NameRow>& TqNameRows();
-// The rows a refresh reaches: nothing unless `what` is 1 or 256; code 256 reaches every row.
-// Rows of outputs 5 and 6 only on a six-output model.
-std::vector<int> NameRowsToRefresh(const std::vector<NameRow>& rows, int type, int code, int what);
-bool RowExists(const NameRow& row, int type);
-CBaseName& RowName(CTqDeviceData& data, const NameRow& row);
-// The stored name without its trailing blanks.
-wxString ShownChannelName(CTqDeviceData& data, const NameRow& row);
-// Stores the text as the device keeps it (12 low bytes, blank-padded), sends it and returns the
-// text to show back.
-wxString CommitChannelName(CDeviceNode& node, CTqDeviceData& data, const NameRow& row, const wxString& text);
-
-struct NameRowAccess {
-    bool fieldShown, fieldEnabled, labelShown;
-};
-NameRowAccess NameAccess(const NameRow& row, bool shown, bool editable, bool boot, int type);
+// In A, In B, Out 1 .. Out 6; Out 5 and 6 only on type 65.
+const std::vector<panelcore::NameRow>& TqNameRows();
+CBaseName& TqRowName(CTqDeviceData& data, const panelcore::NameRow& row);
 
 // ---- routing selectors
 

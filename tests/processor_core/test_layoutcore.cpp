@@ -12,6 +12,10 @@
 #include "tests/model/nodefakes.h"
 
 using namespace tqcore;
+using panelcore::NameRow;
+using panelcore::NameRowAccess;
+using panelcore::NameRowsToRefresh;
+using panelcore::NameAccess;
 
 namespace {
 
@@ -35,6 +39,10 @@ const NameRow& RowOf(const char* label) {
     throw std::runtime_error(label);
 }
 
+wxString Commit(CDeviceNode& node, CTqDeviceData& d, const char* label, const wxString& text) {
+    return panelcore::CommitChannelName(node, TqRowName(d, RowOf(label)), RowOf(label), text);
+}
+
 TEST_F(TqLayoutCoreTest, NameRefreshReachesTheRowsOfItsCodeOnly) {
     struct Case { int type, code, what; std::vector<int> rows; } cases[] = {
         {65, 1, 1, {0}}, {65, 2, 256, {1}}, {65, 17, 1, {2}}, {64, 20, 1, {5}},
@@ -52,15 +60,15 @@ TEST_F(TqLayoutCoreTest, TakenOverNameIsStoredPaddedSentAndShownTrimmed) {
     const NameRow& out1 = RowOf("Out 1");
     EXPECT_EQ(out1.keyword, wxString("OUTCHNAME"));
     EXPECT_EQ(out1.code, 128);
-    EXPECT_EQ(CommitChannelName(*node, d, out1, "Lower1"), "Lower1");
+    EXPECT_EQ(panelcore::CommitChannelName(*node, TqRowName(d, out1), out1, "Lower1"), "Lower1");
     EXPECT_EQ(d.outputs[0].name.GetName(), "Lower1      ");
     EXPECT_EQ(Calls(), (std::vector<std::string>{"SendChannelName 3 1 0"}));
     EXPECT_EQ(d.GetPresetState(), 1);
     // A longer text keeps its first 12 characters; blanks only show as an empty field; an inner
     // blank stays.
-    EXPECT_EQ(CommitChannelName(*node, d, RowOf("In B"), "abcdefghijklmn"), "abcdefghijkl");
-    EXPECT_EQ(CommitChannelName(*node, d, RowOf("Out 6"), "      "), "");
-    EXPECT_EQ(CommitChannelName(*node, d, RowOf("In A"), "Kick  In "), "Kick  In");
+    EXPECT_EQ(Commit(*node, d, "In B", "abcdefghijklmn"), "abcdefghijkl");
+    EXPECT_EQ(Commit(*node, d, "Out 6", "      "), "");
+    EXPECT_EQ(Commit(*node, d, "In A", "Kick  In "), "Kick  In");
     EXPECT_EQ(Calls().size(), 4u);
     EXPECT_EQ(Calls()[1], "SendChannelName 3 0 1");
     EXPECT_EQ(Calls()[2], "SendChannelName 3 1 5");
