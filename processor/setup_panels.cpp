@@ -1,4 +1,5 @@
 #include "processor/setup_panels.h"
+#include <algorithm>
 #include <wx/combobox.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
@@ -66,6 +67,8 @@ void TqRoutingPanel::CreateControls() {
         auto* box = new wxComboBox(this, id, wxString(), wxDefaultPosition, wxSize(100, -1), Items(items),
                                    wxCB_READONLY);
         box->SetSelection(0);
+        // GTK's drop-down button leaves 100 pixels too narrow for "Digital Input".
+        box->SetMinSize(wxSize(std::max(100, box->GetBestSize().x), -1));
         return box;
     };
     if (m_traits.inputSourceId) {

@@ -9,6 +9,11 @@
 #include "model/tqdata.h"
 #include "processor/ctrl_frame.h"
 #include "processor/page_events.h"
+#include "processor/properties_dialog.h"
+#include "presets/ganging_panel.h"
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/notebook.h>
 #include "processor/setup_panels.h"
 #include "tests/app/family_fixture.h"
 #include "tests/support/screenshot.h"
@@ -187,6 +192,140 @@ TEST_F(TqSetupPiecesTest, SignalPathsPaintedAtTheirSize) {
         host = nullptr;
         Pump();
     }
+}
+
+class TqPropertiesDialogTest : public TqSetupPiecesTest {
+protected:
+    TqPropertiesDialog* dialog = nullptr;
+    void TearDown() override {
+        if (dialog) dialog->Destroy();
+        Pump();
+        TqSetupPiecesTest::TearDown();
+    }
+    TqPropertiesDialog* Open(CDeviceNode* node) {
+        dialog = dynamic_cast<TqPropertiesDialog*>(BuildPropertiesDialog(node->GetType() == 65 ? FrameKind::Tq53 : FrameKind::Tq51, frame, *node));
+        writes().clear();
+        if (dialog) dialog->Show();
+        Pump();
+        return dialog;
+    }
+};
+
+TEST_F(TqPropertiesDialogTest, BothModelsRegisteredWithTheirPagesAndIds) {
+    struct Case { int type, id; size_t outputs; bool group; } cases[] = {{64, 10003, 4, false}, {65, 10241, 6, true}};
+    for (const Case& c : cases) {
+        CDeviceNode* node = Unit(c.type, c.type);
+        Data(node).config.param[7].value = 1;  // register 50: post-mute
+        ASSERT_NE(Open(node), nullptr) << c.type;
+        EXPECT_EQ(dialog->GetId(), c.id);
+        EXPECT_EQ(dialog->GetTitle(), "Setup Properties ");
+        ASSERT_EQ(dialog->Notebook()->GetPageCount(), 3u);
+        EXPECT_EQ(dialog->Notebook()->GetPageText(0), "Routing");
+        EXPECT_EQ(dialog->Notebook()->GetPageText(1), "Ganging");
+        EXPECT_EQ(dialog->Notebook()->GetPageText(2), "General Properties");
+        EXPECT_EQ(dialog->GroupSelector() != nullptr, c.group);
+        EXPECT_EQ(dialog->InputSourceSelector() != nullptr, c.group);
+        EXPECT_EQ(dialog->MeterChoice()->GetStringSelection(), "Post-Mute");
+        for (int page = 0; page < 3; ++page) {
+            dialog->Notebook()->ChangeSelection(size_t(page));
+            Pump();
+            SaveTestPicture(GrabScreen(dialog->GetScreenRect()),
+                            wxString::Format("tq%d_properties_page%d.png", c.type == 64 ? 51 : 53, page));
+        }
+        dialog->Destroy();
+        dialog = nullptr;
+        host->Destroy();
+        host = nullptr;
+        Pump();
+    }
+}
+
+TEST_F(TqPropertiesDialogTest, NameAndGroupStoredAndSentOnce) {
+    CDeviceNode* node = Unit(65);
+    Data(node).config.param[CTqconfig::kGroup].value = 40;  // no item
+    Open(node);
+    EXPECT_EQ(dialog->GroupSelector()->GetSelection(), wxNOT_FOUND);
+    wxTextCtrl* name = dialog->NameField();
+    Enter(name, "Balcony Left");
+    EXPECT_EQ(Data(node).config.name.GetName(), "Balcony Left");
+    EXPECT_EQ(name->GetValue(), "Balcony Left");
+    Leave(name);
+    EXPECT_EQ(writes(), (std::vector<std::string>{"SendDeviceName 3"}));
+    Enter(name, "Foyer");
+    EXPECT_EQ(name->GetValue(), "Foyer       ");
+    writes().clear();
+    Choose(dialog->GroupSelector(), 7);
+    EXPECT_EQ(writes(), (std::vector<std::string>{"WriteParameter 3 1 26 7 1 1"}));
+    Choose(dialog->GroupSelector(), 0);
+    EXPECT_EQ(Data(node).config.param[CTqconfig::kGroup].value, 0);
+}
+
+TEST_F(TqPropertiesDialogTest, UnappliedGangingAsksBeforeLeavingAndApplyNoRestores) {
+    CDeviceNode* node = Unit(65);
+    Open(node);
+    wxNotebook* book = dialog->Notebook();
+    book->SetSelection(1);
+    Pump();
+    dialog->GangingPanel(false)->OnCheck(0, 1, true);
+    EXPECT_TRUE(dialog->Unapplied(false));
+    EXPECT_TRUE(dialog->ApplyButton(false)->IsEnabled());
+    auto leave = [book](int to) {
+        wxBookCtrlEvent e(wxEVT_NOTEBOOK_PAGE_CHANGING, book->GetId(), to, 1);
+        e.SetEventObject(book);
+        book->GetEventHandler()->ProcessEvent(e);
+        return e.IsAllowed();
+    };
+    services.answers = {false};
+    EXPECT_FALSE(leave(2));
+    ASSERT_EQ(services.questionIcons.size(), 1u);
+    EXPECT_EQ(services.questionIcons[0], IServices::IconWarning);
+    services.answers = {true};
+    EXPECT_TRUE(leave(0));
+    EXPECT_TRUE(dialog->ApplyButton(false)->IsEnabled());
+    // Close with No stays open.
+    services.answers = {false};
+    wxCommandEvent close(wxEVT_BUTTON, wxID_CLOSE);
+    dialog->OnCloseButton(close);
+    EXPECT_TRUE(dialog->IsShown());
+    const int32_t before = Data(node).inputGanging.masks[0].value;
+    services.answers = {false};
+    dialog->ApplyGanging(false);
+    EXPECT_FALSE(dialog->ApplyButton(false)->IsEnabled());
+    EXPECT_FALSE(dialog->GangingPanel(false)->GetBox(0, 1)->GetValue());
+    EXPECT_EQ(Data(node).inputGanging.masks[0].value, before);
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(TqPropertiesDialogTest, ApplyYesWithGangingOffSendsTheBlockButCopiesNoChannel) {
+    CDeviceNode* node = Unit(65);
+    Data(node).outputGanging.enable.value = 0;  // enable off
+    Data(node).outputs[0].level.level.value = 11;
+    Data(node).outputs[2].level.level.value = 22;
+    options.advanced = 1;
+    options.advancedLevel = 2;
+    Open(node);
+    dialog->GangingPanel(true)->OnCheck(0, 2, true);
+    services.answers = {true};
+    Data(node).SetPresetState(0);
+    dialog->ApplyGanging(true);
+    EXPECT_EQ(Data(node).GetPresetState(), 1);  // the block went out as an edit
+    EXPECT_EQ(Data(node).outputGanging.masks[0].value & 4, 4);
+    EXPECT_EQ(Data(node).outputs[2].level.level.value, 22);
+    EXPECT_FALSE(dialog->ApplyButton(true)->IsEnabled());
+}
+
+TEST_F(TqPropertiesDialogTest, ProtectedPresetAtFactoryLevel) {
+    CDeviceNode* node = Unit(65);
+    Data(node).SetPresetType(10);
+    options.advanced = 1;
+    options.advancedLevel = 2;
+    Open(node);
+    EXPECT_TRUE(dialog->OutputSelector(0)->IsShown());
+    EXPECT_FALSE(dialog->OutputSelector(0)->IsEnabled());
+    EXPECT_TRUE(dialog->MeterChoice()->IsEnabled());
+    EXPECT_TRUE(dialog->InputSourceSelector()->IsEnabled());
+    Choose(dialog->InputSourceSelector(), 1);
+    EXPECT_EQ(writes(), (std::vector<std::string>{"WriteParameter 3 1 32 1 1 1"}));
 }
 
 }  // namespace
