@@ -22,9 +22,17 @@
 
 wxDEFINE_EVENT(EVT_TQ_OUTPUT_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_KAB_OUTPUT_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_KAB_INPUT_CHANGED, wxCommandEvent);
 
 using panelcore::LimField;
 using panelcore::Range;
+
+// Who gets a write and who hears of it.
+enum class StripFamily {
+    Processor,  // mask ganging; one event after a ganged write, and every mute
+    AmpOutput,  // the pair rule, the mute only when bridged; an event after every write
+    AmpInput,   // the pair rule for every control; an event only when the pair was written, and every mute
+};
 
 struct OutputStripTraits {
     const wxEventTypeTag<wxCommandEvent>* event;
@@ -34,32 +42,53 @@ struct OutputStripTraits {
     double thresholdBase;
     const char* const* scale;  // the fader's labels, bottom to top
     int scaleCount;
-    // Processors: mask ganging, the threshold from its base, the compressor sent linked, the
-    // source as "Input A" under "From:". Amplifiers: the pair rule with an event after every
-    // write, the threshold against its top, the compressor sent unlinked, the source number
-    // beside "Input:" over the pair's mode.
-    bool amplifier;
+    StripFamily family;
+    // What the fader edits: the output's gain, or the input's level (the input's gain is the
+    // analog gain, shown only, where the outputs have their trim).
+    panelcore::StripLevel faderLevel;
+    CBaseData CLevel::*faderParam;
+    const char* levelCaption;
+    // Grid rows: the fader's span from row 1, the level caption, the second caption (trim or
+    // analog gain) and the row under it.
+    int faderSpan, levelCaptionRow, secondCaptionRow;
+    bool relativeThreshold;  // against the top of its parameter range
+    int compLink;            // the compressor's sends: linked (1) or not (0)
+    bool presetGated;        // gain, polarity and compressor need an open preset or expert mode
+    bool inputMeter;
 };
 
 namespace {
 
-const Range kLevelFull = panelcore::StripLevelFull(panelcore::StripLevel::Gain);
 // Upright, labels right, caption, outline, no border: as the meters of the edit pages.
 constexpr long kMeterStyle = 0x207210;
 
 const char* const kTqScale[16] = {"-30", "-27", "-24", "-21", "-18", "-15", "-12", "- 9",
                                   "- 6", "- 3", "  0", "+ 3", "+ 6", "+ 9", "+12", "+15"};
 
+const char* const kInputScale[13] = {"-30", "-27", "-24", "-21", "-18", "-15", "-12",
+                                     "- 9", "- 6", "- 3", "  0", "+ 3", "+ 6"};
+
 const OutputStripTraits kTqOutput{&EVT_TQ_OUTPUT_CHANGED,
                                   10096, 10097, 10098, 10099, 10100, 10106,
                                   {{10107, 10108}, {wxID_NONE, wxID_NONE}, {10109, 10110}, {10111, 10112}},
                                   10113, 10114, 10115,
-                                  panelcore::kStripThresholdBase, kTqScale, 16, false};
+                                  panelcore::kStripThresholdBase, kTqScale, 16, StripFamily::Processor,
+                                  panelcore::StripLevel::Gain, &CLevel::gain, "Out level", 6, 7, 9,
+                                  false, 1, true, false};
 const OutputStripTraits kKabOutput{&EVT_KAB_OUTPUT_CHANGED,
                                    10475, 10476, 10477, 10478, 10479, 10480,
                                    {{10481, 10482}, {wxID_NONE, wxID_NONE}, {10483, 10484}, {10485, 10486}},
                                    10487, 10488, 10489,
-                                   panelcore::kStripThresholdBase, kTqScale, 16, true};
+                                   panelcore::kStripThresholdBase, kTqScale, 16, StripFamily::AmpOutput,
+                                   panelcore::StripLevel::Gain, &CLevel::gain, "Out level", 6, 7, 9,
+                                   true, 0, true, false};
+const OutputStripTraits kKabInput{&EVT_KAB_INPUT_CHANGED,
+                                  10549, 10550, wxID_NONE, wxID_NONE, 10553, 10554,
+                                  {{10555, 10556}, {wxID_NONE, wxID_NONE}, {10557, 10558}, {10559, 10560}},
+                                  10561, 10562, 10563,
+                                  panelcore::kStripThresholdBase, kInputScale, 13, StripFamily::AmpInput,
+                                  panelcore::StripLevel::InputLevel, &CLevel::level, "In level", 4, 5, 8,
+                                  false, 1, false, true};
 
 // Which of the block's parameters a limiter write names.
 CBaseData CComp::*MemberOf(CComp& block, const CBaseData& param) {
@@ -75,7 +104,7 @@ OutputStrip::OutputStrip(const OutputStripTraits& traits)
     : m_traits(traits),
       m_core([this](CBaseData& p, int32_t v) { SendComp(p, v); }, panelcore::LimiterStart{200, 14, true}) {
     m_core.SetThresholdBase(traits.thresholdBase);
-    m_core.SetThresholdRelative(traits.amplifier);
+    m_core.SetThresholdRelative(traits.relativeThreshold);
 }
 
 wxStaticText* OutputStrip::Caption(const wxString& text, long style) {
@@ -92,13 +121,14 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
     m_comp = comp;
     m_routing = routing;
     m_meter = meter;
+    const OutputStripTraits& t = m_traits;
     if (level) {
-        m_levelParam = {level->gain.global.min, level->gain.global.max};
+        const CBaseData& fader = level->*t.faderParam;
+        m_levelParam = {fader.global.min, fader.global.max};
         m_trimParam = {level->level.global.min, level->level.global.max};
     }
     m_core.Bind(comp);
     if (!CreatePanel(parent, id, pos, size, style)) return false;
-    const OutputStripTraits& t = m_traits;
 
     auto* grid = new wxGridBagSizer(0, 0);
     grid->SetEmptyCellSize(wxSize(10, 19));
@@ -118,11 +148,14 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
     at(m_faderCaption, 0, 0);
     at(Caption("Meter"), 0, 1, 1, 2);
     at(Caption("Lim."), 0, 3);
-    m_fader = AddLevelFader(wxID_ANY, wxSize(52, 270), false, float(kLevelFull.max), 150.0f,
-                            std::vector<wxString>(t.scale, t.scale + t.scaleCount));
+    m_fader = AddLevelFader(wxID_ANY, wxSize(52, 270), false, float(panelcore::StripLevelFull(t.faderLevel).max),
+                            150.0f, std::vector<wxString>(t.scale, t.scale + t.scaleCount));
     Bind(wxEVT_SLIDER, &OutputStrip::OnFader, this, m_fader->GetId());
-    at(m_fader, 1, 0, 6, 1);
-    m_outMeter = new zwxOutVumBar16(this, wxID_ANY, meter, wxDefaultPosition, wxSize(40, 230), kMeterStyle, "dBr");
+    at(m_fader, 1, 0, t.faderSpan, 1);
+    if (t.inputMeter)
+        m_outMeter = new zwxInVumBar16(this, wxID_ANY, meter, wxDefaultPosition, wxSize(40, 230), kMeterStyle, "dBr");
+    else
+        m_outMeter = new zwxOutVumBar16(this, wxID_ANY, meter, wxDefaultPosition, wxSize(40, 230), kMeterStyle, "dBr");
     at(m_outMeter, 1, 1, 1, 2);
     m_reductMeter = new zwxVumReduct16(this, wxID_ANY, comp ? &comp->meter : nullptr, wxDefaultPosition,
                                        wxSize(40, 230), kMeterStyle, "dB");
@@ -157,33 +190,40 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
                                    [this, f](int d) { StepLim(f, d); }});
         at(pair(m_limFields[i]), limRows[i] + 1, 2, 1, 2, wxALIGN_RIGHT);
     }
-    m_levelCaption = Caption("Out level");
-    at(m_levelCaption, 7, 0);
+    m_levelCaption = Caption(t.levelCaption);
+    at(m_levelCaption, t.levelCaptionRow, 0);
     m_levelField = AddField(t.levelField, t.levelSpin, fieldSize, fieldStyle, 18, wxNO_BORDER,
                             {[this](bool) { CommitLevel(Level::Gain); }, [this] { ShowLevel(Level::Gain); },
                              [this](int d) {
-                                 StoreLevel(Level::Gain, panelcore::ClampStripLevel(panelcore::StripLevel::Gain,
-                                                                                    m_level + d, m_levelParam));
+                                 StoreLevel(Level::Gain,
+                                            panelcore::ClampStripLevel(m_traits.faderLevel, m_level + d, m_levelParam));
                                  Finish();
                              }});
-    at(pair(m_levelField), 8, 0, 1, 2, wxALIGN_LEFT);
-    m_trimCaption = Caption("Out Trim");
-    at(m_trimCaption, 9, 0);
-    m_trimField = AddField(t.trimField, t.trimSpin, fieldSize, fieldStyle, 18, wxNO_BORDER,
-                           {[this](bool) { CommitLevel(Level::Trim); }, [this] { ShowLevel(Level::Trim); },
-                            [this](int d) {
-                                StoreLevel(Level::Trim, panelcore::ClampStripLevel(panelcore::StripLevel::Trim,
-                                                                                   m_trim + d, m_trimParam));
-                                Finish();
-                            }});
-    at(pair(m_trimField), 10, 0, 1, 2, wxALIGN_LEFT);
+    at(pair(m_levelField), t.levelCaptionRow + 1, 0, 1, 2, wxALIGN_LEFT);
+    if (t.trimField != wxID_NONE) {
+        m_trimCaption = Caption("Out Trim");
+        at(m_trimCaption, t.secondCaptionRow, 0);
+        m_trimField = AddField(t.trimField, t.trimSpin, fieldSize, fieldStyle, 18, wxNO_BORDER,
+                               {[this](bool) { CommitLevel(Level::Trim); }, [this] { ShowLevel(Level::Trim); },
+                                [this](int d) {
+                                    StoreLevel(Level::Trim, panelcore::ClampStripLevel(panelcore::StripLevel::Trim,
+                                                                                       m_trim + d, m_trimParam));
+                                    Finish();
+                                }});
+        at(pair(m_trimField), t.secondCaptionRow + 1, 0, 1, 2, wxALIGN_LEFT);
+    } else {
+        m_trimCaption = Caption("Analog Gain:");
+        at(m_trimCaption, t.secondCaptionRow, 0, 1, 2, wxALIGN_LEFT);
+        m_analogGain = Caption("0 dB");
+        at(m_analogGain, t.secondCaptionRow + 1, 0, 1, 2, wxALIGN_LEFT);
+    }
     m_muteButton = AddToggle(t.mute, "MUTE");
     m_polButton = AddToggle(t.polarity, wxString::FromUTF8("0°"));
     Bind(wxEVT_BUTTON, &OutputStrip::OnToggle, this, t.mute);
     Bind(wxEVT_BUTTON, &OutputStrip::OnToggle, this, t.polarity);
     at(m_muteButton, 11, 0, 1, 2, wxALIGN_LEFT);
     at(m_polButton, 12, 0, 1, 2, wxALIGN_LEFT);
-    if (t.amplifier) {
+    if (t.family != StripFamily::Processor) {
         m_fromCaption = Caption("Input:");
         at(m_fromCaption, 11, 2);
         m_source = Caption("A");
@@ -203,6 +243,7 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
         {m_limFields[int(LimField::Attack)], "100 ms"}, {m_limFields[int(LimField::Release)], "1.00 s"},
         {m_ratio, "limiter"}};
     for (const auto& [f, text] : widest) {
+        if (!f) continue;
         wxSize least = f->text->GetMinSize();
         least.IncTo(wxSize(f->text->GetTextExtent(text).x + 22, least.y));
         f->text->SetMinSize(least);
@@ -212,7 +253,7 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(across, 0);
     SetSizer(outer);
-    UpdateControls();
+    UpdateControls(256, 256, 256, 256);
     GetSizer()->SetSizeHints(this);
     return true;
 }
@@ -226,9 +267,11 @@ int OutputStrip::OwnOutput() const {
 
 void OutputStrip::ShowLevel(Level which) {
     if (which == Level::Gain)
-        ShowText(*m_levelField, panelcore::StripLevelText(panelcore::StripLevel::Gain, m_level));
-    else
+        ShowText(*m_levelField, panelcore::StripLevelText(m_traits.faderLevel, m_level));
+    else if (m_trimField)
         ShowText(*m_trimField, panelcore::StripLevelText(panelcore::StripLevel::Trim, m_trim));
+    else
+        m_analogGain->SetLabel(panelcore::AnalogGainText(m_trim));
 }
 
 void OutputStrip::ShowLim(LimField f) {
@@ -237,19 +280,23 @@ void OutputStrip::ShowLim(LimField f) {
 
 void OutputStrip::ShowRatio() { ShowText(*m_ratio, panelcore::RatioText(m_core.Ratio(), m_core.Limiter())); }
 
-void OutputStrip::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
+void OutputStrip::UpdateControls(int32_t, int32_t, int32_t kind, int32_t reg) {
     if (!m_block) return;
-    m_trim = m_block->level.value;
+    // The trim, or on an input the analog gain, which alone changes when the device reports a
+    // gain of the level block.
+    m_trim = m_trimField ? m_block->level.value : m_block->gain.value;
     ShowLevel(Level::Trim);
-    m_level = m_block->gain.value;
+    if (!m_trimField && panelcore::GainOnlyRefresh(kind, reg)) return;
+    m_level = (m_block->*m_traits.faderParam).value;
     ShowLevel(Level::Gain);
     m_fader->SetValue(float(m_level));
     m_mute = m_block->mute.value == 1;
     m_polarity = m_block->pol.value == 1;
     ShowToggle(m_muteButton, m_mute, false);
     ShowToggle(m_polButton, m_polarity, true);
+    const bool amplifier = m_traits.family != StripFamily::Processor;
     if (!m_routing) m_source->SetLabel(wxString());
-    else m_source->SetLabel(m_traits.amplifier ? m_routing->GetSourceText() : panelcore::SourceText(m_routing->source.value));
+    else m_source->SetLabel(amplifier ? m_routing->GetSourceText() : panelcore::SourceText(m_routing->source.value));
     if (m_mode) {
         auto* amp = dynamic_cast<CKabdspDeviceData*>(m_node ? m_node->GetData() : nullptr);
         const int pair = m_routing && m_routing->graph.channel <= 1 ? 0 : 1;
@@ -281,13 +328,19 @@ void OutputStrip::ApplyAccessRights(const COptions& options, int32_t access) {
     const bool expert = IsFactoryLevelOrAbove(options);
     auto gated = [&](const CGlobalInfo& info) {
         const panelcore::GroupView r = rights(info);
+        if (!m_traits.presetGated) return r;
         return panelcore::GatedGroup(r.shown, r.enabled, open, expert);
     };
     auto apply = [](panelcore::GroupView v, std::initializer_list<wxWindow*> controls) {
         ShowAccess(v.shown, v.enabled, controls);
     };
-    apply(rights(m_block->level.global), {m_trimCaption, m_trimField->text, m_trimField->spin});
-    apply(gated(m_block->gain.global),
+    if (m_trimField) {
+        apply(rights(m_block->level.global), {m_trimCaption, m_trimField->text, m_trimField->spin});
+    } else {
+        const panelcore::GroupView g = rights(m_block->gain.global);
+        apply({g.shown, true}, {m_trimCaption, m_analogGain});
+    }
+    apply(gated((m_block->*m_traits.faderParam).global),
           {m_fader, m_faderCaption, m_levelCaption, m_levelField->text, m_levelField->spin});
     apply(rights(m_block->mute.global), {m_muteButton});
     apply(gated(m_block->pol.global), {m_polButton});
@@ -307,7 +360,7 @@ void OutputStrip::ApplyAccessRights(const COptions& options, int32_t access) {
 // ---- edits
 
 void OutputStrip::StoreLevel(Level which, int32_t step) {
-    CBaseData CLevel::*param = which == Level::Gain ? &CLevel::gain : &CLevel::level;
+    CBaseData CLevel::*param = which == Level::Gain ? m_traits.faderParam : &CLevel::level;
     (which == Level::Gain ? m_level : m_trim) = step;
     WriteLevel(param, step);
     if (which == Level::Gain) {
@@ -320,13 +373,14 @@ void OutputStrip::StoreLevel(Level which, int32_t step) {
 void OutputStrip::CommitLevel(Level which) {
     if (!m_block) return;
     const bool gain = which == Level::Gain;
-    const panelcore::StripLevel q = gain ? panelcore::StripLevel::Gain : panelcore::StripLevel::Trim;
+    const panelcore::StripLevel q = gain ? m_traits.faderLevel : panelcore::StripLevel::Trim;
     int32_t raw = 0;
     if (panelcore::ParseStripLevel(q, (gain ? *m_levelField : *m_trimField).text->GetValue(), raw)) {
         StoreLevel(which, panelcore::ClampStripLevel(q, raw, gain ? m_levelParam : m_trimParam));
     } else {
         ShowLevel(which);
     }
+    if (gain) m_fader->SetValue(float(m_level));
     Finish();
 }
 
@@ -349,29 +403,33 @@ void OutputStrip::ReleaseFollowsAttack() {
     if (m_core.EnforceMinimumRelease()) ShowLim(LimField::Release);
 }
 
+void OutputStrip::Wrote(bool pairWritten) {
+    if (m_traits.family == StripFamily::AmpOutput || pairWritten) m_wroteGanged = true;
+}
+
 void OutputStrip::SendComp(CBaseData& param, int32_t value) {
     CBaseData CComp::*member = m_comp ? MemberOf(*m_comp, param) : nullptr;
     if (!member) {
         panelcore::StoreAndSend(m_node, param, value);
         return;
     }
-    if (m_traits.amplifier) {
-        panelcore::WritePairComp(m_node, *m_comp, member, value, 0, nullptr);
-        m_wroteGanged = true;
+    if (m_traits.family != StripFamily::Processor) {
+        Wrote(panelcore::WritePairComp(m_node, *m_comp, member, value, m_traits.compLink, nullptr));
         return;
     }
     panelcore::WriteGangedComp(m_node, *m_comp, member, value, [this](int) { m_wroteGanged = true; });
 }
 
 void OutputStrip::WriteLevel(CBaseData CLevel::*param, int32_t value) {
-    if (m_traits.amplifier) {
-        const bool mute = param == &CLevel::mute;
-        panelcore::WritePairLevel(m_node, *m_block, param, value,
-                                  mute ? panelcore::PairJoin::BridgeOnly : panelcore::PairJoin::GangOrBridge, nullptr);
-        m_wroteGanged = true;
+    const bool mute = param == &CLevel::mute;
+    if (m_traits.family != StripFamily::Processor) {
+        const bool bridgeOnly = mute && m_traits.family == StripFamily::AmpOutput;
+        Wrote(panelcore::WritePairLevel(m_node, *m_block, param, value,
+                                        bridgeOnly ? panelcore::PairJoin::BridgeOnly : panelcore::PairJoin::GangOrBridge,
+                                        nullptr));
         return;
     }
-    if (param == &CLevel::mute) {
+    if (mute) {
         panelcore::StoreAndSend(m_node, m_block->mute, value);
         return;
     }
@@ -386,15 +444,16 @@ void OutputStrip::Finish() {
 
 void OutputStrip::OnFader(wxCommandEvent&) {
     if (!m_block) return;
-    const int32_t raw = panelcore::StepFromDouble(std::trunc(m_fader->GetValue()), kLevelFull);
-    StoreLevel(Level::Gain, panelcore::ClampStripLevel(panelcore::StripLevel::Gain, raw, m_levelParam));
+    const int32_t raw =
+        panelcore::StepFromDouble(std::trunc(m_fader->GetValue()), panelcore::StripLevelFull(m_traits.faderLevel));
+    StoreLevel(Level::Gain, panelcore::ClampStripLevel(m_traits.faderLevel, raw, m_levelParam));
     Finish();
 }
 
 void OutputStrip::OnToggle(wxCommandEvent& ev) {
     if (!m_block) return;
     if (ev.GetId() == m_traits.mute) {
-        // Mute is never ganged and always told.
+        // Every mute is told, once.
         m_mute = !m_mute;
         WriteLevel(&CLevel::mute, m_mute);
         ShowToggle(m_muteButton, m_mute, false);
@@ -416,20 +475,15 @@ void OutputStrip::OnLimiter(wxCommandEvent&) {
 
 // ---- names
 
-wxIMPLEMENT_DYNAMIC_CLASS(TqOutputControlPanel, wxPanel);
-TqOutputControlPanel::TqOutputControlPanel() : OutputStrip(kTqOutput) {}
-TqOutputControlPanel::TqOutputControlPanel(wxWindow* parent, wxWindowID id, CLevel* level, CComp* comp,
-                                           CRouting* routing, CVum* meter, CDeviceNode* node, int32_t access,
-                                           const wxPoint& pos, const wxSize& size, long style)
-    : OutputStrip(kTqOutput) {
-    Build(parent, id, level, comp, routing, meter, node, access, pos, size, style);
-}
+#define ZENDAL_OUTPUT_STRIP_IMPL(Name, traits)                                                                   \
+    wxIMPLEMENT_DYNAMIC_CLASS(Name, wxPanel);                                                                    \
+    Name::Name() : OutputStrip(traits) {}                                                                        \
+    Name::Name(wxWindow* parent, wxWindowID id, CLevel* level, CComp* comp, CRouting* routing, CVum* meter,      \
+               CDeviceNode* node, int32_t access, const wxPoint& pos, const wxSize& size, long style)           \
+        : OutputStrip(traits) {                                                                                  \
+        Build(parent, id, level, comp, routing, meter, node, access, pos, size, style);                          \
+    }
 
-wxIMPLEMENT_DYNAMIC_CLASS(KabOutputControlPanel, wxPanel);
-KabOutputControlPanel::KabOutputControlPanel() : OutputStrip(kKabOutput) {}
-KabOutputControlPanel::KabOutputControlPanel(wxWindow* parent, wxWindowID id, CLevel* level, CComp* comp,
-                                             CRouting* routing, CVum* meter, CDeviceNode* node, int32_t access,
-                                             const wxPoint& pos, const wxSize& size, long style)
-    : OutputStrip(kKabOutput) {
-    Build(parent, id, level, comp, routing, meter, node, access, pos, size, style);
-}
+ZENDAL_OUTPUT_STRIP_IMPL(TqOutputControlPanel, kTqOutput)
+ZENDAL_OUTPUT_STRIP_IMPL(KabOutputControlPanel, kKabOutput)
+ZENDAL_OUTPUT_STRIP_IMPL(KabInputControlPanel, kKabInput)

@@ -1,7 +1,8 @@
 // The channel strip of one output: level on a fader and in a field, trim, mute, polarity, the
 // output and gain-reduction meters, the source, and the limiter of its compressor block. Every
 // edit goes to the output's blocks and, with output ganging on, to every ganged output; one
-// change event follows a ganged write, and every mute. One implementation over a traits row.
+// change event follows a ganged write, and every mute. One implementation over a traits row,
+// which also makes the amplifiers' input and output strips.
 #pragma once
 #include <wx/event.h>
 #include "panels/blockpanel.h"
@@ -18,17 +19,21 @@ class zwxVumBar;
 
 wxDECLARE_EVENT(EVT_TQ_OUTPUT_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_KAB_OUTPUT_CHANGED, wxCommandEvent);
+wxDECLARE_EVENT(EVT_KAB_INPUT_CHANGED, wxCommandEvent);
 
 struct OutputStripTraits;
 
 class OutputStrip : public BlockPanel {
 public:
-    void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
+    // (id, page high byte, block kind, register) of the change; 256 for any. Only an input
+    // strip tells them apart: a gain of its level block refreshes the analog gain alone.
+    void UpdateControls(int32_t = 256, int32_t = 256, int32_t kind = 256, int32_t reg = 256);
     void UpdateMeters();
     void ApplyAccessRights(const COptions& options, int32_t access);
 
     int32_t LevelStep() const { return m_level; }
-    int32_t TrimStep() const { return m_trim; }
+    int32_t TrimStep() const { return m_trim; }  // an input's analog gain
+    wxStaticText* AnalogGainLabel() const { return m_analogGain; }
     const panelcore::LimiterCore& Limiter() const { return m_core; }
     wxStaticText* SourceLabel() const { return m_source; }
     wxStaticText* ModeLabel() const { return m_mode; }
@@ -52,6 +57,8 @@ private:
     void CommitLim(panelcore::LimField f);
     void StepLim(panelcore::LimField f, int direction);
     void ReleaseFollowsAttack();
+    // Marks the event due after a write: every write on an amplifier output, a written pair elsewhere.
+    void Wrote(bool pairWritten);
     void OnFader(wxCommandEvent& ev);
     void OnToggle(wxCommandEvent& ev);
     void OnLimiter(wxCommandEvent& ev);
@@ -83,6 +90,7 @@ private:
     zwxVumBar* m_reductMeter = nullptr;
     wxStaticText* m_source = nullptr;
     wxStaticText* m_mode = nullptr;
+    wxStaticText* m_analogGain = nullptr;
     wxStaticText* m_fromCaption = nullptr;
     wxStaticText* m_levelCaption = nullptr;
     wxStaticText* m_faderCaption = nullptr;
@@ -92,22 +100,20 @@ private:
     std::vector<wxStaticText*> m_texts;
 };
 
-// An amplifier output's strip on the Output page: the pair rule, the threshold against its top.
-class KabOutputControlPanel : public OutputStrip {
-public:
-    KabOutputControlPanel();
-    KabOutputControlPanel(wxWindow* parent, wxWindowID id, CLevel* level, CComp* comp, CRouting* routing,
-                          CVum* meter, CDeviceNode* node, int32_t access, const wxPoint& pos = wxDefaultPosition,
-                          const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
-    wxDECLARE_DYNAMIC_CLASS(KabOutputControlPanel);
-};
+#define ZENDAL_OUTPUT_STRIP(Name)                                                                              \
+    class Name : public OutputStrip {                                                                          \
+    public:                                                                                                    \
+        Name();                                                                                                \
+        Name(wxWindow* parent, wxWindowID id, CLevel* level, CComp* comp, CRouting* routing, CVum* meter,      \
+             CDeviceNode* node, int32_t access, const wxPoint& pos = wxDefaultPosition,                        \
+             const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);                                \
+        wxDECLARE_DYNAMIC_CLASS(Name);                                                                         \
+    }
 
+// An amplifier output's strip on the Output page: the pair rule, the threshold against its top.
+ZENDAL_OUTPUT_STRIP(KabOutputControlPanel);
+// An amplifier input's strip on the Input page: the level on the fader, the analog gain shown,
+// the whole strip following the pair rule, an event only when the pair was written (and every mute).
+ZENDAL_OUTPUT_STRIP(KabInputControlPanel);
 // The processors' output strip on the output limiter page.
-class TqOutputControlPanel : public OutputStrip {
-public:
-    TqOutputControlPanel();
-    TqOutputControlPanel(wxWindow* parent, wxWindowID id, CLevel* level, CComp* comp, CRouting* routing, CVum* meter,
-                         CDeviceNode* node, int32_t access, const wxPoint& pos = wxDefaultPosition,
-                         const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
-    wxDECLARE_DYNAMIC_CLASS(TqOutputControlPanel);
-};
+ZENDAL_OUTPUT_STRIP(TqOutputControlPanel);

@@ -38,6 +38,8 @@ int32_t ClampStripLevel(StripLevel q, int32_t step, const Range& param) {
     return ClampToLimit(step, StripLevelFull(q), param, PanelEnv().Options());
 }
 
+wxString AnalogGainText(int32_t step) { return LabelAt(InputGainLabels, step); }
+
 wxString PairModeText(int32_t mode) {
     if (mode == 1) return "PARALLEL";
     if (mode == 2) return "BRIDGE";

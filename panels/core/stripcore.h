@@ -26,6 +26,12 @@ bool ParseStripLevel(StripLevel q, const wxString& text, int32_t& step);
 // Beyond the full range the parameter's limit, then the parameter range.
 int32_t ClampStripLevel(StripLevel q, int32_t step, const Range& param);
 
+// An amplifier input's analog gain label; empty outside the device's table.
+wxString AnalogGainText(int32_t step);
+// A device report of a level block's register 0 (its gain) touches only the analog gain; the
+// compressor's register 0 is its attack and refreshes the whole strip.
+inline bool GainOnlyRefresh(int32_t kind, int32_t reg) { return kind == 0 && reg == 0; }
+
 // An amplifier pair's mode as its strips show it.
 wxString PairModeText(int32_t mode);
 

@@ -1,15 +1,20 @@
 // The amplifier frames against the real daemon and simulator: a WM5.1 and a WM6.2 discovered
 // into the tree and opened from it hold a MUTE on the device, light their protection LEDs from
 // the heartbeat's status byte, bridge a pair through the properties dialog, reset their preset
-// memory on Ctrl+Shift+R and recall a location, each read back from the simulator.
+// memory on Ctrl+Shift+R and recall a location, each read back from the simulator; the Input and
+// Output pages write a ganged or bridged pair to both channels of the device.
 #include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include "amplifier/channel_pages.h"
 #include "amplifier/ctrl_frame.h"
 #include "amplifier/ctrl_panel.h"
 #include "amplifier/properties_dialog.h"
 #include "model/kabdata.h"
+#include "panels/output_strips.h"
 #include "presets/preset_panel.h"
+#include "widgets/zwxmeter.h"
 #include "tests/app/family_fixture.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxled.h"
@@ -129,6 +134,74 @@ TEST_F(AmplifierOnlineTest, FramesOpenedFromTheTreeDriveSimulatedAmplifiers) {
     EXPECT_TRUE(PumpUntil([&] { return sim->WaitFor("node 3: recall 2", 0.05); }, 10)) << sim->Output();
     EXPECT_TRUE(PumpUntil([&] { return PanelOf(front)->PresetText()->GetLabel().Left(2) == " 3"; }, 10))
         << PanelOf(front)->PresetText()->GetLabel();
+}
+
+// The Input and Output pages of a simulated WM6.2, hosted alone until the edit dialog exists:
+// a level typed on a ganged input pair lands in both inputs of the device, a MUTE on a bridged
+// output pair in both outputs, and the live meters move.
+TEST_F(AmplifierOnlineTest, PagesEditTheSimulatedAmplifierByThePairRules) {
+    BuildOnline(0);
+    frame->Show();
+    std::vector<std::string> args = GoOnlineForSimulator({"4:71,name=Sides"});
+    ASSERT_FALSE(args.empty());
+    sim = std::make_unique<DevsimProcess>(args, DevsimProcess::Capture);
+    ASSERT_TRUE(DevicesFound(1, {4})) << "devices found: " << frame->Devices().GetCount();
+    CDeviceNode* node = frame->Devices().FindNode(4);
+    CKabdspDeviceData* data = kabcore::AmplifierData(*node);
+    ASSERT_NE(data, nullptr);
+
+    auto* host = new wxFrame(nullptr, wxID_ANY, "Amplifier pages", wxPoint(0, 0), wxSize(930, 670));
+    auto* inputs = new Kab7730Levelpanel(host, node, data);
+    host->Show();
+    auto typeEnter = [](wxWindow* strip, int id, const wxString& text) {
+        auto* field = dynamic_cast<wxTextCtrl*>(strip->FindWindow(id));
+        ASSERT_NE(field, nullptr);
+        field->SetValue(text);
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, id);
+        field->GetEventHandler()->ProcessEvent(enter);
+    };
+
+    // The device gangs inputs 1-2 and reports it; a level typed on input 1 reaches both.
+    ASSERT_TRUE(sim->Command("set 4 2 15 1"));
+    ASSERT_TRUE(PumpUntil([&] { return data->GetPairGang(0, 0) == 1; }, 10)) << sim->Output();
+    typeEnter(inputs->Strip(0), 10549, "-6 dB");
+    const CBaseData& level1 = data->inputs[0].level.level;
+    const CBaseData& level2 = data->inputs[1].level.level;
+    EXPECT_EQ(level1.vscp.page, 0x0100);
+    EXPECT_EQ(level2.vscp.page, 0x0200);
+    EXPECT_TRUE(DeviceHolds(4, level1.vscp.page, level1.vscp.reg, 120)) << sim->Output();
+    EXPECT_TRUE(DeviceHolds(4, level2.vscp.page, level2.vscp.reg, 120));
+    EXPECT_EQ(inputs->Strip(1)->LevelStep(), 120);
+    inputs->Destroy();
+
+    // The device bridges pair 3-4; MUTE on output 3 reaches outputs 3 and 4, not 1.
+    ASSERT_TRUE(sim->Command("set 4 2 17 2"));
+    ASSERT_TRUE(PumpUntil([&] { return data->GetPairMode(1) == 2; }, 10)) << sim->Output();
+    auto* outputs = new Kab7730Limiterpanel(host, node, data);
+    outputs->UpdateParameter(256, 256, 256, 256);
+    EXPECT_FALSE(outputs->Strip(3)->IsShown());
+    wxCommandEvent mute(wxEVT_BUTTON, 10479);
+    outputs->Strip(2)->GetEventHandler()->ProcessEvent(mute);
+    for (int n : {2, 3}) {
+        const CBaseData& m = data->outputs[n].level.mute;
+        EXPECT_TRUE(DeviceHolds(4, m.vscp.page, m.vscp.reg, 1)) << "output " << n + 1 << "\n" << sim->Output();
+    }
+    const CBaseData& first = data->outputs[0].level.mute;
+    EXPECT_TRUE(DeviceHolds(4, first.vscp.page, first.vscp.reg, 0));
+
+    // Live streams 1 and 7: the output meters of the page, dark until then, light.
+    auto lit = [&] {
+        outputs->RefreshMeters();
+        unsigned any = 0;
+        for (int n = 0; n < outputs->Channels(); ++n)
+            any |= outputs->Strip(n)->OutputMeter()->GetColumn()->Logic().LitMask();
+        return any != 0;
+    };
+    EXPECT_FALSE(lit());
+    node->SetLiveDataFlag1(true);
+    node->SetLiveDataFlag7(true);
+    EXPECT_TRUE(PumpUntil(lit, 10)) << sim->Output();
+    host->Destroy();
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// The amplifier rows of the shared strips on a templated WM6.2: the compact output strip and the
-// small delay panel with the pair rule, their events and their rebinding.
+// The amplifier rows of the shared strips on a templated WM6.2: the compact output strip, the
+// small delay panel, the output and the input strip with the pair rule, their events and their
+// rebinding.
 #include <memory>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/stattext.h>
+#include "panels/core/stripcore.h"
 #include "panels/output_strips.h"
 #include "maps/nodefactory_rows.h"
 #include "model/devicetypes.h"
@@ -33,7 +35,7 @@ protected:
             data->SetPairGang(pair, 1, 0);
         }
         for (wxEventType t : {wxEventType(EVT_KAB_LITTLE_OUTPUT_CHANGED), wxEventType(EVT_KAB_DELAY_SMALL_CHANGED),
-                              wxEventType(EVT_KAB_OUTPUT_CHANGED)})
+                              wxEventType(EVT_KAB_OUTPUT_CHANGED), wxEventType(EVT_KAB_INPUT_CHANGED)})
             frame->Bind(wxEventTypeTag<wxCommandEvent>(t),
                         [this, t](wxCommandEvent& e) { events.push_back({t, e.GetInt()}); });
     }
@@ -262,4 +264,196 @@ TEST_F(KabStripTest, OutputThresholdReadsAgainstTheTopOfItsRange) {
         EXPECT_EQ(o3.comp.maxThreshold.value, c.step) << c.text;
         EXPECT_EQ(Text(strip, kThresh), c.shown) << c.text;
     }
+}
+
+namespace {
+constexpr int kKabInLevel = 10549, kKabInLevelSpin = 10550, kKabInMute = 10553, kKabInThresh = 10555, kKabInAttack = 10557,
+              kKabInRelease = 10559, kKabInLimit = 10561, kKabInRatio = 10562, kKabInRatioSpin = 10563;
+
+void MoveKabFader(zwxFader* fader, float value) {
+    fader->SetValue(value);
+    wxCommandEvent slide(wxEVT_SLIDER, fader->GetId());
+    slide.SetEventObject(fader);
+    fader->GetEventHandler()->ProcessEvent(slide);
+}
+}  // namespace
+
+TEST_F(KabStripTest, InputLevelReadsTypedTextsAndClampsToItsParameter) {
+    CLevel& in1 = data->inputs[0].level;
+    in1.level.value = 150;
+    auto* strip = new KabInputControlPanel(frame, wxID_ANY, &in1, &data->inputs[0].comp, &data->inputs[0].routing,
+                                           &data->inputs[0].meter, amp.get(), 3);
+    Pump();
+    EXPECT_EQ(Text(strip, kKabInLevel), "+0.0 dB");
+    const int32_t top = in1.level.global.max, bottom = in1.level.global.min;
+    ASSERT_EQ(top, 180) << "the templates keep the input level at +6 dB";
+    struct Case {
+        const char* text;
+        int32_t step;  // -1: refused, the value stays
+    } cases[] = {{"-30", 0},   {"-30dB", 0},  {" - 30 DB", 0}, {"+6", 180},   {"7", top},
+                 {"-31", bottom}, {"1e300", top}, {"1e12", top},   {"-1e12", bottom}, {"loud", -1},
+                 {"", -1},     {"db", -1},    {"inf", -1},     {"nan", -1}};
+    int32_t held = 150;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        writes().clear();
+        TypeEnter(strip, kKabInLevel, c.text);
+        if (c.step < 0) {
+            EXPECT_TRUE(writes().empty());
+            EXPECT_EQ(in1.level.value, held);
+        } else {
+            held = c.step;
+            EXPECT_EQ(writes(), std::vector<std::string>{Wrote(in1.level, c.step)});
+        }
+        EXPECT_EQ(strip->LevelStep(), held);
+        EXPECT_EQ(Text(strip, kKabInLevel), panelcore::StripLevelText(panelcore::StripLevel::InputLevel, held));
+        EXPECT_EQ(strip->Fader()->GetValue(), float(held));
+    }
+    EXPECT_TRUE(events.empty()) << "a stereo pair without gang tells nobody";
+}
+
+TEST_F(KabStripTest, InputStripWritesThePairWhenGangedOrBridgedAndTellsOnlyThen) {
+    CKabdspinputch& i1 = data->inputs[0];
+    CKabdspinputch& i2 = data->inputs[1];
+    auto* strip = new KabInputControlPanel(frame, wxID_ANY, &i1.level, &i1.comp, &i1.routing, &i1.meter, amp.get(), 3);
+    Pump();
+    const wxEventType ev = EVT_KAB_INPUT_CHANGED;
+
+    // Stereo, no gang: the own input, no event.
+    MoveKabFader(strip->Fader(), 120.7f);
+    EXPECT_EQ(writes(), std::vector<std::string>{Wrote(i1.level.level, 120)});
+    EXPECT_TRUE(EventsOf(ev).empty());
+
+    // Gang, and bridge without gang: inputs 1 then 2, one event each action.
+    for (const char* how : {"gang", "bridge"}) {
+        SCOPED_TRACE(how);
+        data->SetPairGang(0, 0, std::string(how) == "gang");
+        data->SetPairMode(0, std::string(how) == "bridge" ? 2 : 0);
+        writes().clear();
+        events.clear();
+        MoveKabFader(strip->Fader(), 90.0f);
+        EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(i1.level.level, 90), Wrote(i2.level.level, 90)}));
+        EXPECT_EQ(EventsOf(ev), std::vector<int>{0});
+        writes().clear();
+        Click(strip, kKabInMute);
+        EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(i1.level.mute, 1), Wrote(i2.level.mute, 1)}));
+        Click(strip, kKabInMute);
+        EXPECT_EQ(EventsOf(ev).size(), 3u);
+        // The compressor goes linked to both.
+        writes().clear();
+        TypeEnter(strip, kKabInThresh, "-14");
+        EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(i1.comp.maxThreshold, 45), Wrote(i2.comp.maxThreshold, 45)}));
+    }
+
+    // The output gang does not join the inputs; a mute is told all the same.
+    data->SetPairMode(0, 0);
+    data->SetPairGang(0, 0, 0);
+    data->SetPairGang(0, 1, 1);
+    writes().clear();
+    events.clear();
+    Spin(strip, kKabInLevelSpin, true);
+    EXPECT_EQ(writes(), std::vector<std::string>{Wrote(i1.level.level, 91)});
+    EXPECT_TRUE(EventsOf(ev).empty());
+    Click(strip, kKabInMute);
+    EXPECT_EQ(EventsOf(ev), std::vector<int>{0});
+
+    // Inputs 3-4 follow pair 1's gang.
+    CKabdspinputch& i4 = data->inputs[3];
+    auto* fourth = new KabInputControlPanel(frame, wxID_ANY, &i4.level, &i4.comp, &i4.routing, &i4.meter, amp.get(), 3);
+    Pump();
+    data->SetPairGang(1, 0, 1);
+    writes().clear();
+    events.clear();
+    TypeEnter(fourth, kKabInLevel, "0");
+    EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(data->inputs[2].level.level, 150), Wrote(i4.level.level, 150)}));
+    EXPECT_EQ(EventsOf(ev), std::vector<int>{3});
+}
+
+TEST_F(KabStripTest, InputLimiterShowsItsThresholdFromMinus23AndHoldsTheRatio) {
+    CKabdspinputch& i2 = data->inputs[1];
+    i2.comp.maxThreshold.value = 45;
+    i2.comp.limiter.value = 1;
+    i2.comp.attack.value = 0;
+    i2.comp.release.value = 0;
+    auto* strip = new KabInputControlPanel(frame, wxID_ANY, &i2.level, &i2.comp, &i2.routing, &i2.meter, amp.get(), 3);
+    Pump();
+    EXPECT_TRUE(writes().empty()) << "a refresh with the limiter set writes nothing";
+    EXPECT_EQ(Text(strip, kKabInThresh), "-14.0 dB");
+    EXPECT_EQ(Text(strip, kKabInRatio), "limiter");
+    EXPECT_EQ(strip->ModeLabel()->GetLabel(), "STEREO");
+
+    // Limiting: the ratio's arrows do nothing.
+    Spin(strip, kKabInRatioSpin, false);
+    EXPECT_TRUE(writes().empty());
+    EXPECT_EQ(Text(strip, kKabInRatio), "limiter");
+
+    // Attack 10 ms over a 0.01 s release: the release follows to 0.05 s.
+    TypeEnter(strip, kKabInAttack, "10 ms");
+    EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(i2.comp.attack, 9), Wrote(i2.comp.release, 4)}));
+    EXPECT_EQ(Text(strip, kKabInRelease), "0.05 s");
+
+    // Off and on: ratio 14 written both times.
+    for (bool on : {false, true}) {
+        writes().clear();
+        auto* limit = Child<wxCheckBox>(strip, kKabInLimit);
+        limit->SetValue(on);
+        wxCommandEvent click(wxEVT_CHECKBOX, kKabInLimit);
+        limit->GetEventHandler()->ProcessEvent(click);
+        EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(i2.comp.limiter, on), Wrote(i2.comp.ratio, 14)}));
+        EXPECT_EQ(Text(strip, kKabInRatio), on ? "limiter" : "20.0:1");
+    }
+}
+
+TEST_F(KabStripTest, InputRefreshOfALevelBlockGainTouchesOnlyTheAnalogGain) {
+    CKabdspinputch& i1 = data->inputs[0];
+    i1.level.gain.value = 61;
+    i1.comp.attack.value = 0;
+    auto* strip = new KabInputControlPanel(frame, wxID_ANY, &i1.level, &i1.comp, &i1.routing, &i1.meter, amp.get(), 3);
+    Pump();
+    EXPECT_EQ(strip->AnalogGainLabel()->GetLabel(), " 0.0dB");
+
+    // The device reports gain, level and attack at once.
+    i1.level.gain.value = 16;
+    i1.level.level.value = 100;
+    i1.comp.attack.value = 29;
+    strip->UpdateControls(256, 1, 0, 0);
+    EXPECT_EQ(strip->AnalogGainLabel()->GetLabel(), "-9.0dB");
+    EXPECT_EQ(Text(strip, kKabInLevel), "+0.0 dB") << "a level-block gain report leaves the level";
+    EXPECT_EQ(Text(strip, kKabInAttack), "  1 ms");
+
+    // The compressor's register 0 is its attack: the whole strip follows.
+    strip->UpdateControls(256, 1, 6, 0);
+    EXPECT_EQ(Text(strip, kKabInAttack), " 30 ms");
+    EXPECT_EQ(Text(strip, kKabInLevel), "-10.0 dB");
+
+    // A gain outside the device's table shows nothing.
+    for (int32_t gain : {62, -1, 1000}) {
+        i1.level.gain.value = gain;
+        strip->UpdateControls(256, 256, 256, 256);
+        EXPECT_EQ(strip->AnalogGainLabel()->GetLabel(), "") << gain;
+    }
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(KabStripTest, APresetNotOpenToEditingHidesTheOutputsGatedGroupsButNoneOfTheInputs) {
+    data->SetPresetType(9);  // protected
+    CKabdspoutputch& o1 = data->outputs[0];
+    CKabdspinputch& i1 = data->inputs[0];
+    auto* out = new KabOutputControlPanel(frame, wxID_ANY, &o1.level, &o1.comp, &i1.routing, &o1.meter, amp.get(), 3);
+    auto* in = new KabInputControlPanel(frame, wxID_ANY, &i1.level, &i1.comp, &i1.routing, &i1.meter, amp.get(), 3);
+    Pump();
+    for (int id : {kOutGain, kOutPol, kThresh, kAttack, kRelease, kLimit, 10488})
+        EXPECT_FALSE(Child<wxWindow>(out, id)->IsShown()) << id;
+    EXPECT_FALSE(out->Fader()->IsShown());
+    for (int id : {kOutTrim, kOutMute}) EXPECT_TRUE(Child<wxWindow>(out, id)->IsShown()) << id;
+    EXPECT_TRUE(out->SourceLabel()->IsShown());
+    for (int id : {kKabInLevel, kKabInMute, 10554, kKabInThresh, kKabInAttack, kKabInRelease, kKabInLimit, kKabInRatio})
+        EXPECT_TRUE(Child<wxWindow>(in, id)->IsShown()) << id;
+    EXPECT_TRUE(in->Fader()->IsShown());
+    EXPECT_TRUE(in->AnalogGainLabel()->IsShown());
+
+    // A user preset opens the output's groups again.
+    data->SetPresetType(3);
+    out->UpdateControls();
+    for (int id : {kOutGain, kOutPol, kThresh, kLimit}) EXPECT_TRUE(Child<wxWindow>(out, id)->IsShown()) << id;
 }

@@ -71,6 +71,19 @@ TEST(StripLevelRules, TypedTextsBecomeClampedStepsWithTheLimitFormBeyondTheFullR
     EXPECT_EQ(PairModeText(7), "STEREO");
 }
 
+TEST(StripInputRules, TheAnalogGainTableAndWhatAGainReportRefreshes) {
+    struct Case {
+        int32_t step;
+        const char* text;
+    } cases[] = {{0, "-inf"}, {15, "-10dB"}, {16, "-9.0dB"}, {60, "-0.2dB"}, {61, " 0.0dB"},
+                 {62, ""},    {-1, ""},      {150, ""}};
+    for (const Case& c : cases) EXPECT_EQ(AnalogGainText(c.step), c.text) << c.step;
+    // Only the level block's register 0 is its gain; the compressor's is the attack.
+    EXPECT_TRUE(GainOnlyRefresh(0, 0));
+    for (auto [kind, reg] : {std::pair{6, 0}, {0, 1}, {256, 0}, {256, 256}, {2, 0}})
+        EXPECT_FALSE(GainOnlyRefresh(kind, reg)) << kind << " " << reg;
+}
+
 TEST(StripThresholdForms, TheRelativeThresholdReadsZeroAtItsTopAndTypedValuesCountFromThere) {
     EXPECT_EQ(RelativeThresholdText(104, 104), "+0.0 dB");
     EXPECT_EQ(RelativeThresholdText(45, 104), "-11.8 dB");
