@@ -21,6 +21,7 @@
 #include "presets/ganging_panel.h"
 #include "processor/core/ctrlview.h"
 #include "processor/core/layoutcore.h"
+#include "processor/setup_panels.h"
 
 namespace {
 
@@ -37,26 +38,6 @@ const char* const kLeavePage =
 const char* const kClose =
     "There are unprocessed changes in the Edit Ganging Interface, \n do you really want to close the Dialog?";
 
-const COptions& OptionsOf(const CDeviceNode& node) {
-    static const COptions none;
-    return node.GetHost() ? node.GetHost()->Options() : none;
-}
-
-const CGroupArray& GroupsOf(const CDeviceNode& node) {
-    static const CGroupArray defaults;
-    return node.GetHost() ? node.GetHost()->Groups() : defaults;
-}
-
-wxArrayString Items(const std::vector<wxString>& items) {
-    wxArrayString out;
-    for (const wxString& s : items) out.Add(s);
-    return out;
-}
-
-void ShowSelector(wxWindow* w, tqcore::SelectorAccess a) {
-    w->Show(a.shown);
-    if (a.shown) w->Enable(a.enabled);
-}
 
 wxPanel* Page(wxNotebook* book, int id, const wxSize& size) {
     auto* page = new wxPanel(book, id, wxDefaultPosition, size, wxTAB_TRAVERSAL);
@@ -86,7 +67,7 @@ void TqPropertiesDialog::CreateControls() {
     top->Add(m_book, 1, wxEXPAND | wxALL, 5);
 
     auto selector = [](wxWindow* parent, int id, const std::vector<wxString>& items, int width) {
-        auto* box = new wxComboBox(parent, id, wxString(), wxDefaultPosition, wxSize(width, -1), Items(items),
+        auto* box = new wxComboBox(parent, id, wxString(), wxDefaultPosition, wxSize(width, -1), SelectorItems(items),
                                    wxCB_READONLY);
         box->SetSelection(0);
         box->SetMinSize(wxSize(std::max(width, box->GetBestSize().x), -1));
@@ -215,13 +196,13 @@ void TqPropertiesDialog::UpdateControls() {
         m_inputSource->SetSelection(tqcore::SourceSelection(m_data.config.param[CTqconfig::kInputRouting].value, 2));
     if (m_group) {
         m_group->Clear();
-        for (const wxString& item : panelcore::FillGroupChoice(GroupsOf(m_node))) m_group->Append(item);
+        for (const wxString& item : panelcore::FillGroupChoice(panelcore::NodeGroups(m_node))) m_group->Append(item);
         m_group->SetSelection(panelcore::GroupSelection(m_data.config.param[CTqconfig::kGroup].value));
     }
 }
 
 void TqPropertiesDialog::ApplyAccessRights() {
-    const COptions& options = OptionsOf(m_node);
+    const COptions& options = panelcore::NodeOptions(m_node);
     const int32_t level = m_data.GetAccessLevel();
     for (size_t m = 0; m < m_outputs.size(); ++m)
         ShowSelector(m_outputs[m], tqcore::OutputRoutingAccess(options, level, m_data, int(m)));

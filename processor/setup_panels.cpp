@@ -29,7 +29,9 @@ CBaseName& TqNodeName(CDeviceNode& node, const panelcore::NameRow& row) {
 }
 const ChannelNameTraits kTqNames{&tqcore::TqNameRows(), &TqNodeName, &EVT_TQ_CHANNEL_NAME_CHANGED};
 
-wxArrayString Items(const std::vector<wxString>& items) {
+}  // namespace
+
+wxArrayString SelectorItems(const std::vector<wxString>& items) {
     wxArrayString out;
     for (const wxString& s : items) out.Add(s);
     return out;
@@ -39,8 +41,6 @@ void ShowSelector(wxWindow* w, tqcore::SelectorAccess a) {
     w->Show(a.shown);
     if (a.shown) w->Enable(a.enabled);
 }
-
-}  // namespace
 
 const TqSetupTraits& TqSetupTraitsOf(int type) { return type == 65 ? kTq53Setup : kTq51Setup; }
 const ChannelNameTraits& TqChannelNameTraits() { return kTqNames; }
@@ -64,7 +64,7 @@ void TqRoutingPanel::CreateControls() {
     auto* grid = new wxGridBagSizer(2, 4);
     int row = 0;
     auto selector = [this](int id, const std::vector<wxString>& items) {
-        auto* box = new wxComboBox(this, id, wxString(), wxDefaultPosition, wxSize(100, -1), Items(items),
+        auto* box = new wxComboBox(this, id, wxString(), wxDefaultPosition, wxSize(100, -1), SelectorItems(items),
                                    wxCB_READONLY);
         box->SetSelection(0);
         // GTK's drop-down button leaves 100 pixels too narrow for "Digital Input".

@@ -2,6 +2,7 @@
 // picture. One class each for both models; the twins differ by a traits row.
 #pragma once
 #include <vector>
+#include <wx/arrstr.h>
 #include <wx/bitmap.h>
 #include "panels/blockpanel.h"
 #include "panels/channel_names.h"
@@ -21,6 +22,9 @@ struct TqSetupTraits {
 const TqSetupTraits& TqSetupTraitsOf(int type);
 // The processors' channel-name rows, names and event.
 const ChannelNameTraits& TqChannelNameTraits();
+// A read-only selector's items, and a rights outcome on it (a hidden one keeps its state).
+wxArrayString SelectorItems(const std::vector<wxString>& items);
+void ShowSelector(wxWindow* w, tqcore::SelectorAccess a);
 
 class TqRoutingPanel : public BlockPanel {
 public:
