@@ -29,6 +29,23 @@ public:
         CTqDeviceData& d = Of(data);
         const int high = r[1], low = r[2], reg = r[3];
         if (high == 0 && low == 1 && (reg == 32 || reg == 41 || reg == 42)) d.PropagateTemperature();
+        // The graphic equaliser of an input (page k = 10): the flat command sets every band to
+        // 0 dB and the type is every band's type, without further writes.
+        const int in = high - 1;
+        if (in >= 0 && in < d.inputCount && low == 10) {
+            CGeq28& geq = d.inputs[in].geq;
+            if (reg == 2)
+                for (CGeqln& b : geq.bands) b.gain.value = 76;
+            if (reg == 0)
+                for (CGeqln& b : geq.bands) b.type.value = geq.type.value;
+        }
+        // The analyser's registers (page 0xFA0C): the data leaves them to the device.
+        if (high == 0xFA && low == 0x0C && reg <= 2) {
+            int32_t v = 0;
+            for (int i = 0; i < size; ++i) v = v << 8 | r[4 + i];
+            CBaseData* params[3] = {&d.utility.rta.param0, &d.utility.rta.micGain, &d.utility.rta.param2};
+            params[reg]->value = v;
+        }
         // The data leaves output routing to the model; the device takes it (one byte at
         // register 0 of page k = 1, where the name words are four bytes wide).
         const int out = high - 0x11;

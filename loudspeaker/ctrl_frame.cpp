@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <wx/sizer.h>
 #include "loudspeaker/core/ctrlview.h"
-#include "loudspeaker/ctrl_art.h"
+#include "widgets/art.h"
 #include "loudspeaker/ctrl_panel.h"
 #include "loudspeaker/properties_dialog.h"
 #include "model/devicenode.h"

@@ -3,7 +3,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "loudspeaker/ctrl_art.h"
+#include "widgets/art.h"
 #include "app/colours.h"
 #include "model/devicenode.h"
 #include "model/options.h"

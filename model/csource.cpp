@@ -5,8 +5,10 @@ namespace zcsource {
 
 wxString CharText(wxUniChar c) {
     const unsigned v = c.GetValue();
-    if (c == '\'' || c == '\\') return wxString("\\") + c;
-    if (v < 0x20 || v == 0x7F) return wxString::Format("\\%03o", v);
+    if (c == '\'' || c == '"' || c == '\\') return wxString("\\") + c;
+    // Above 126 the source's own encoding would decide the byte: the device's byte (the low
+    // eight bits, as names are stored) goes in as an octal escape.
+    if (v < 0x20 || v > 0x7E) return wxString::Format("\\%03o", v & 0xFF);
     return wxString(c);
 }
 

@@ -6,8 +6,9 @@ class wxTextOutputStream;
 
 namespace zcsource {
 
-// A character as it may stand between single quotes: quote, backslash and control characters
-// escaped, so that no name can end the literal or the line.
+// A character as it may stand between single or double quotes: quotes, backslash and control
+// characters escaped, so that no name can end the literal or the line; a character above 126 as
+// the octal escape of its low byte.
 wxString CharText(wxUniChar c);
 // A text for a // comment: escaped as above, and never ending in a backslash (which would
 // join the next line to the comment).

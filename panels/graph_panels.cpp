@@ -303,3 +303,44 @@ ZENDAL_OUT_GRAPH(VornOutEqGraphPanel, kSpeakerPlot)
 ZENDAL_OUT_GRAPH(TqOutEqGraphPanel, kProcessorPlot)
 ZENDAL_OUT_GRAPH(KabOutEqGraphPanel, kAmplifierPlot)
 #undef ZENDAL_OUT_GRAPH
+
+// ---- the graphic EQ graph
+
+wxIMPLEMENT_DYNAMIC_CLASS(TqGeqGraphPanel, wxPanel);
+
+TqGeqGraphPanel::TqGeqGraphPanel(wxWindow* parent, CGeq28* block, wxWindowID id, const wxPoint& pos,
+                                 const wxSize& size, long style)
+    : m_block(block) {
+    if (!Create(parent, id, pos, size, style, "panel")) return;
+    SetBackgroundColour(Wx(PanelEnv().GraphColour(0)));
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    m_graph = NewPlot(this, kProcessorPlot);
+    main->Add(m_graph, 1, wxEXPAND);
+    SetSizer(main);
+    UpdateCurves(-1);
+}
+
+void TqGeqGraphPanel::UpdateCurves(int band) {
+    if (!m_graph) return;
+    zwxGraphicGeq28 calc;
+    calc.block = m_block;
+    calc.Compute(m_totalMagnitude, m_totalPhase, kProcessorPlot.axisEnd, kLowerFrequency, kProcessorPlot.sampleRate,
+                 true);
+    m_graph->SetTotalMagnitudeCurve(m_totalMagnitude);
+    m_graph->SetTotalPhaseCurve(m_totalPhase);
+    SelectBand(band);
+}
+
+void TqGeqGraphPanel::SelectBand(int band) {
+    if (!m_graph) return;
+    m_band = band;
+    m_graph->ClearMagnitudeCurves();
+    m_graph->ClearPhaseCurves();
+    if (band < 0 || !m_block) return;
+    zwxGraphicGeq28 calc;
+    calc.block = m_block;
+    zwxPointList magnitude, phase;
+    calc.ComputeBand(band, magnitude, phase, kProcessorPlot.axisEnd, kLowerFrequency, kProcessorPlot.sampleRate, true);
+    m_graph->AddMagnitudeCurve(magnitude, kInactivePhaseColour, 1, 1);
+    m_graph->AddPhaseCurve(phase, kInactivePhaseColour, 1, 1);
+}

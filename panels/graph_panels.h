@@ -164,3 +164,31 @@ ZENDAL_NAMED_OUT_GRAPH(VornOutEqGraphPanel)
 ZENDAL_NAMED_OUT_GRAPH(TqOutEqGraphPanel)
 ZENDAL_NAMED_OUT_GRAPH(KabOutEqGraphPanel)
 #undef ZENDAL_NAMED_OUT_GRAPH
+
+class CGeq28;
+
+// The 28-band graphic equaliser of a processor input: its total (drawn even while bypassed) and
+// the marked band's own curve in grey; no handles, no editors.
+class TqGeqGraphPanel : public wxPanel {
+public:
+    TqGeqGraphPanel() = default;
+    TqGeqGraphPanel(wxWindow* parent, CGeq28* block, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                    const wxSize& size = wxSize(900, 300), long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+
+    // The total recomputed; band -1 no band curve.
+    void UpdateCurves(int band);
+    // The band curve alone; the total stays.
+    void SelectBand(int band);
+
+    ResponsePlotPanel* GetGraph() const { return m_graph; }
+    int SelectedBand() const { return m_band; }
+    const zwxPointList& TotalMagnitude() const { return m_totalMagnitude; }
+
+private:
+    CGeq28* m_block = nullptr;
+    ResponsePlotPanel* m_graph = nullptr;
+    int m_band = -1;
+    zwxPointList m_totalMagnitude, m_totalPhase;
+
+    wxDECLARE_DYNAMIC_CLASS(TqGeqGraphPanel);
+};

@@ -18,6 +18,9 @@
 #include "presets/preset_panel.h"
 #include "processor/core/ctrlview.h"
 #include "processor/edit_pages.h"
+#include "processor/eq_pages.h"
+#include "processor/geq_pages.h"
+#include "processor/response_pages.h"
 
 wxDEFINE_EVENT(EVT_TQ51_CTRL_REFRESH, wxCommandEvent);
 wxDEFINE_EVENT(EVT_TQ53_CTRL_REFRESH, wxCommandEvent);
@@ -58,6 +61,11 @@ Hosted MakePage(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data) {
     return edithooks::HooksOf(new T(parent, node, data, wxID_ANY, wxDefaultPosition, wxDefaultSize, style));
 }
 
+template <class T, int channel>
+Hosted MakeChannelPage(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data) {
+    return edithooks::HooksOf(new T(parent, node, data, channel, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPageStyle));
+}
+
 // The page classes of each model by page kind; the pages still to come hold their tab empty.
 struct PageMaker {
     Maker tq51, tq53;
@@ -66,6 +74,20 @@ PageMaker MakerOf(EditPage page) {
     switch (page) {
         case EditPage::In: return {&MakePage<Tq51Levelpanel>, &MakePage<Tq53Levelpanel>};
         case EditPage::Out: return {&MakePage<Tq51Limiterpanel>, &MakePage<Tq53Limiterpanel>};
+        case EditPage::PeqA: return {&MakeChannelPage<Tq51Ineqpanel, 0>, &MakeChannelPage<Tq53Ineqpanel, 0>};
+        case EditPage::PeqB: return {&MakeChannelPage<Tq51Ineqpanel, 1>, &MakeChannelPage<Tq53Ineqpanel, 1>};
+        case EditPage::DeqA: return {&MakeChannelPage<Tq51Dyneqpanel, 0>, &MakeChannelPage<Tq53Dyneqpanel, 0>};
+        case EditPage::DeqB: return {&MakeChannelPage<Tq51Dyneqpanel, 1>, &MakeChannelPage<Tq53Dyneqpanel, 1>};
+        case EditPage::Out1: return {&MakeChannelPage<Tq51Outpanel, 0>, &MakeChannelPage<Tq53Outpanel, 0>};
+        case EditPage::Out2: return {&MakeChannelPage<Tq51Outpanel, 1>, &MakeChannelPage<Tq53Outpanel, 1>};
+        case EditPage::Out3: return {&MakeChannelPage<Tq51Outpanel, 2>, &MakeChannelPage<Tq53Outpanel, 2>};
+        case EditPage::Out4: return {&MakeChannelPage<Tq51Outpanel, 3>, &MakeChannelPage<Tq53Outpanel, 3>};
+        case EditPage::Out5: return {&MakeChannelPage<Tq51Outpanel, 4>, &MakeChannelPage<Tq53Outpanel, 4>};
+        case EditPage::Out6: return {&MakeChannelPage<Tq51Outpanel, 5>, &MakeChannelPage<Tq53Outpanel, 5>};
+        case EditPage::GeqA: return {&MakeChannelPage<Tq51Geqpanel, 0>, &MakeChannelPage<Tq53Geqpanel, 0>};
+        case EditPage::GeqB: return {&MakeChannelPage<Tq51Geqpanel, 1>, &MakeChannelPage<Tq53Geqpanel, 1>};
+        case EditPage::Global: return {&MakePage<Tq51Globalpanel>, &MakePage<Tq53Globalpanel>};
+        case EditPage::Rta: return {&MakePage<Tq51Rtapanel>, &MakePage<Tq53Rtapanel>};
         case EditPage::Splm: return {&MakePage<Tq51Asepanel>, &MakePage<Tq53Asepanel>};
         case EditPage::Development:
             return {&MakePage<Tq51Developmentpanel, wxNO_BORDER>, &MakePage<Tq53Developmentpanel, wxNO_BORDER>};

@@ -3,6 +3,7 @@
 #pragma once
 #include <wx/dc.h>
 #include <wx/font.h>
+#include <vector>
 #include "widgets/core/plotcore.h"
 
 class PrintGraphicPlot {
@@ -18,3 +19,7 @@ public:
     // Lays out in the context's size with the labels measured in the font the context has now.
     void Draw(wxDC& dc);
 };
+
+// The amplifiers' and processors' plot: 10..24000 Hz, the node's magnitude range, no phase; sum k
+// in black at pen width k + 1.
+void DrawChannelSums(wxDC& dc, PrintGraphicPlot& plot, int rangeChoice, const std::vector<zwxPointList>& sums);

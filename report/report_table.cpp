@@ -5,6 +5,8 @@
 using namespace zreport;
 
 namespace {
+// Below this a printed text is no easier to read than a cut one.
+constexpr double kSmallestCellPoints = 5.0;
 wxRect ToRect(const Box& b) { return wxRect(b.x, b.y, b.w, b.h); }
 Box ToBox(const wxRect& r) { return {r.x, r.y, r.width, r.height}; }
 }  // namespace
@@ -37,8 +39,18 @@ void DrawTextBlock(wxDC& dc, const std::vector<wxString>& lines, const wxRect& r
 void DrawTableCell(wxDC& dc, const wxString& text, const wxRect& rect, const wxFont& font, Align horizontal,
                    Align vertical) {
     dc.DrawRectangle(rect);
-    dc.SetFont(font);
     const Box inner = CellTextBox(ToBox(rect));
+    // The cell keeps its size: a text that would be cut is set smaller until it is whole.
+    wxFont fitted = font;
+    const DcTextMeasurer measurer(dc);
+    const double size = FittingPointSize(text, inner, font.GetFractionalPointSize(), kSmallestCellPoints,
+                                         [&](double points) -> const ITextMeasurer& {
+                                             fitted.SetFractionalPointSize(points);
+                                             dc.SetFont(fitted);
+                                             return measurer;
+                                         });
+    fitted.SetFractionalPointSize(size);
+    dc.SetFont(fitted);
     DrawTextBlock(dc, CellLines(DcTextMeasurer(dc), text, inner.w), ToRect(inner), horizontal, vertical);
 }
 

@@ -1,22 +1,19 @@
 // The loudspeakers' part of the printed report: input, output and global-graphic pages of every
 // Vorn and Merix type.
 #pragma once
-#include "report/device_print.h"
+#include "report/family_print.h"
 
-class CDeviceNode;
 class CVornDeviceData;
 
-class VornDataPrint : public DeviceDataPrint {
+class VornDataPrint : public FamilyDataPrint {
 public:
     VornDataPrint(CDeviceNode& node, CVornDeviceData* data);
-    int GetPageCount() override;
-    void DrawPage(wxDC& dc, int page) override;
 
 private:
-    void DrawPageHeader(wxDC& dc);
-    void DrawGraphicPage(wxDC& dc);
+    void DrawSection(wxDC& dc, const zreport::PageRef& page, const zreport::PrintContext& ctx) override;
+    wxString PresetText() const override;
+    void DrawGraphicPage(wxDC& dc, const zreport::PrintContext& ctx);
 
-    CDeviceNode& m_node;
     CVornDeviceData* m_data;
 };
 

@@ -358,4 +358,14 @@ wxBitmap FrameIcon(const wxString& name) {
     return wxBitmap(image);
 }
 
+ButtonLooks PageButton() {
+    const wxSize size(kControlButtonWidth, kControlButtonHeight);
+    ButtonLooks looks;
+    looks.normal = Key(size, wxColour(70, 110, 180), wxColour(22, 48, 104), wxColour(8, 16, 40), 0.35, false);
+    looks.highlighted = Key(size, wxColour(96, 140, 210), wxColour(34, 66, 132), wxColour(140, 190, 245), 0.35, false);
+    looks.pressed = Key(size, wxColour(214, 230, 250), wxColour(160, 190, 230), wxColour(8, 16, 40), 0.0, true);
+    looks.disabled = Key(size, wxColour(120, 126, 138), wxColour(92, 98, 110), wxColour(50, 54, 62), 0.0, false);
+    return looks;
+}
+
 }  // namespace ZwxArt

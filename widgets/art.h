@@ -65,6 +65,8 @@ wxImage Turned(const wxImage& image, double radians);
 constexpr int kControlButtonWidth = 46;
 constexpr int kControlButtonHeight = 24;
 ButtonLooks ControlButton(const wxColour& lit);
+// The Setup pages' keys (46 x 24): dark blue with white labels, lit light when pressed.
+ButtonLooks PageButton();
 // Every device frame's icon by its resource name ("User/frame16.xpm"); invalid for any other name.
 wxBitmap FrameIcon(const wxString& name);
 

@@ -14,7 +14,10 @@
 #include "presets/group_dialogs.h"
 #include "presets/grpctrl_env.h"
 #include "presets/library_dialogs.h"
+#include "presets/preset_converter_dialog.h"
 #include "report/report_run.h"
+#include "report/kab_print.h"
+#include "report/tq_print.h"
 #include "report/vorn_print.h"
 
 wxIMPLEMENT_APP_NO_MAIN(ZendalApp);
@@ -65,8 +68,11 @@ void InstallProgram() {
     RegisterProcessorEditDialogs();
     RegisterPresetDialogs();
     RegisterLibraryDialogs();
+    RegisterPresetConverters();
     RegisterReportWindows();
     RegisterVornPrint();
+    RegisterKabdspPrint();
+    RegisterTqPrint();
 }
 
 int RunProgram(int argc, char** argv, wxApp* probe) {

@@ -53,4 +53,29 @@ bool IsMainsPowered(int type) { return type == 70; }
 
 wxString SupplyLabel(int type) { return panelcore::SupplyLabel(IsMainsPowered(type)); }
 
+namespace {
+
+panelcore::StatusView Status(const CDeviceNode& node, bool online) {
+    const SetupStatus s = StatusOf(StatusSourceOf(node, online));
+    return panelcore::MakeStatusView(s.id, {s.supply, s.temperature, s.overload});
+}
+
+}  // namespace
+
+const panelcore::PropertiesRules& PropertiesRules() {
+    static const panelcore::PropertiesRules rules{panelcore::EnvFamily::kAmplifier,
+                                                  panelcore::NameShown::kCollapsed,
+                                                  false,
+                                                  true,
+                                                  panelcore::kRmsRow,
+                                                  SupplyLabel,
+                                                  Status,
+                                                  nullptr,
+                                                  nullptr,
+                                                  nullptr,
+                                                  nullptr,
+                                                  nullptr};
+    return rules;
+}
+
 }  // namespace kabcore

@@ -25,4 +25,8 @@ SetupStatus StatusOf(const StatusSource& s);
 bool IsMainsPowered(int type);
 wxString SupplyLabel(int type);
 
+// The amplifiers' row of the general properties block: names with their blanks collapsed,
+// identify, an update in or out of the boot loader, three readings below the id.
+const panelcore::PropertiesRules& PropertiesRules();
+
 }  // namespace kabcore

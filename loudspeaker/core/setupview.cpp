@@ -10,8 +10,6 @@ namespace lscore {
 
 namespace {
 
-constexpr int kZones = 16;
-
 bool IsIn(int type, std::initializer_list<int> types) {
     return std::find(types.begin(), types.end(), type) != types.end();
 }
@@ -70,34 +68,40 @@ wxString SupplyLabel(int type) { return panelcore::SupplyLabel(IsMainsPowered(ty
 
 bool HasStatusRows(int type) { return type != 40; }
 
-std::vector<wxString> FillZoneChoice() {
-    std::vector<wxString> items{"Not Assigned Zone"};
-    for (int n = 1; n <= kZones; ++n) items.push_back("Zone" + wxString::Format(" %d", n));
-    return items;
-}
-
-int ZoneSelection(int zone) { return zone >= 0 && zone <= kZones ? zone : -1; }
-
-void ApplyZone(CDeviceNode& node, int entry) {
-    CVornDeviceData* data = SpeakerData(node);
-    if (!data || entry < 0) return;
-    node.SetZone(entry);
-    const CBaseData& zone = data->config.param[CVornconfig::kZone];
-    node.SendParameter(zone.vscp.page, zone.vscp.reg, zone.value, zone.vscp.size, 2, 1);
-}
+void ApplyZone(CDeviceNode& node, int entry) { panelcore::ApplyZone(node, panelcore::EnvFamily::kLoudspeaker, entry); }
 
 SetupAccess SetupAccessOf(const CDeviceNode& node, const COptions& options) {
+    const panelcore::GeneralAccess g = panelcore::GeneralAccessOf(node, PropertiesRules(), options);
     SetupAccess a;
-    a.fields = PropertiesAccessOf(node, options);
-    a.environment = a.identify = !node.IsBootMode();
-    if (const CVornDeviceData* data = SpeakerData(node); data && !node.IsVirtual()) {
-        // Firmware needs level 2 rights whatever the parameters say.
-        const CGlobalInfo firmware(0, 1, 1, 2, 0, 0);
-        bool shown = false, editable = false;
-        GetControlAccess(shown, editable, options, data->GetAccessLevel(), &firmware);
-        a.firmware = editable;
-    }
+    a.fields = {g.name, g.group, g.zone};
+    a.environment = a.identify = g.environment;
+    a.firmware = g.firmware;
     return a;
+}
+
+namespace {
+
+panelcore::StatusView Status(const CDeviceNode& node, bool online) {
+    const SetupStatus s = StatusOf(StatusSourceOf(node, online));
+    return panelcore::MakeStatusView(s.id, {s.supply, s.temperature, s.overload, s.rms});
+}
+
+}  // namespace
+
+const panelcore::PropertiesRules& PropertiesRules() {
+    static const panelcore::PropertiesRules rules{panelcore::EnvFamily::kLoudspeaker,
+                                                  panelcore::NameShown::kTrailingTrimmed,
+                                                  false,
+                                                  true,
+                                                  panelcore::kStatusRowCount,
+                                                  SupplyLabel,
+                                                  Status,
+                                                  HasStatusRows,
+                                                  nullptr,
+                                                  nullptr,
+                                                  nullptr,
+                                                  nullptr};
+    return rules;
 }
 
 }  // namespace lscore

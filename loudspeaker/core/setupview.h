@@ -31,10 +31,8 @@ wxString SupplyLabel(int type);
 // Type 40 reports no supply, temperature, overload or power protection.
 bool HasStatusRows(int type);
 
-// Entry 0 "Not Assigned Zone", then "Zone 1" .. "Zone 16".
-std::vector<wxString> FillZoneChoice();
-// The entry of a zone value; -1 outside 0..16.
-int ZoneSelection(int zone);
+using panelcore::FillZoneChoice;
+using panelcore::ZoneSelection;
 // The chosen entry becomes the node's zone, written to the device (kind 2, linked).
 void ApplyZone(CDeviceNode& node, int entry);
 
@@ -45,5 +43,9 @@ struct SetupAccess {
     bool firmware = false;
 };
 SetupAccess SetupAccessOf(const CDeviceNode& node, const COptions& options);
+
+// The loudspeakers' row of the general properties block: four readings below the id, none on
+// type 40, identify, an update in or out of the boot loader.
+const panelcore::PropertiesRules& PropertiesRules();
 
 }  // namespace lscore

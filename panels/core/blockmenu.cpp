@@ -29,30 +29,35 @@ void Paste(const BlockMenuTexts& t, const BlockMenuCalls& calls) {
     else Services().Message("Error! Can't paste processor Preset ", t.pasteCaption, IServices::IconError);
 }
 
-void Load(const BlockMenuTexts& t, const BlockMenuCalls& calls) {
-    const wxString path = PanelEnv().AskOpenFile(t.loadMessage, t.wildcard, ProcessorPresetFolder());
-    if (path.empty()) return;
-    wxXmlDocument doc;
-    if (zxml::LoadDocument(path, doc) && calls.readIntoCopy(doc)) Apply(calls);
-    else Services().Message("Error! Can't load the processor Preset ", t.loadMessage, IServices::IconError);
-}
-
-void Save(const BlockMenuTexts& t, const BlockMenuCalls& calls) {
-    const wxString path = PanelEnv().AskSaveFile(t.storeMessage, t.wildcard, ProcessorPresetFolder());
-    if (path.empty()) return;
-    wxXmlDocument doc;
-    if (!calls.write(doc) || !zxml::SaveDocument(doc, path))
-        Services().Message("Error! Can't store the processor Preset ", t.storeMessage, IServices::IconError);
-}
-
 }  // namespace
+
+bool LoadBlockFile(const BlockMenuTexts& t, const BlockMenuCalls& calls) {
+    const wxString path = PanelEnv().AskOpenFile(t.loadMessage, t.wildcard, ProcessorPresetFolder());
+    if (path.empty()) return false;
+    wxXmlDocument doc;
+    if (zxml::LoadDocument(path, doc) && calls.readIntoCopy(doc)) {
+        Apply(calls);
+        return true;
+    }
+    Services().Message("Error! Can't load the processor Preset ", t.loadMessage, IServices::IconError);
+    return false;
+}
+
+bool StoreBlockFile(const BlockMenuTexts& t, const BlockMenuCalls& calls) {
+    const wxString path = PanelEnv().AskSaveFile(t.storeMessage, t.wildcard, ProcessorPresetFolder());
+    if (path.empty()) return false;
+    wxXmlDocument doc;
+    if (calls.write(doc) && zxml::SaveDocument(doc, path)) return true;
+    Services().Message("Error! Can't store the processor Preset ", t.storeMessage, IServices::IconError);
+    return false;
+}
 
 bool RunBlockMenuCommand(int id, const BlockMenuTexts& texts, const BlockMenuCalls& calls) {
     switch (id) {
         case kMenuCopy: Copy(texts, calls); return true;
         case kMenuPaste: Paste(texts, calls); return true;
-        case kMenuLoadFile: Load(texts, calls); return true;
-        case kMenuSaveFile: Save(texts, calls); return true;
+        case kMenuLoadFile: LoadBlockFile(texts, calls); return true;
+        case kMenuSaveFile: StoreBlockFile(texts, calls); return true;
         default: return false;
     }
 }

@@ -25,6 +25,10 @@ struct BlockMenuCalls {
     std::function<void()> apply;                             // the read copy reaches the block
 };
 
+// Load and store alone: true when a file was read and applied, or written.
+bool LoadBlockFile(const BlockMenuTexts& texts, const BlockMenuCalls& calls);
+bool StoreBlockFile(const BlockMenuTexts& texts, const BlockMenuCalls& calls);
+
 // Runs one command of the menu; false when the id is none of them.
 bool RunBlockMenuCommand(int id, const BlockMenuTexts& texts, const BlockMenuCalls& calls);
 

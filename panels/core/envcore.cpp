@@ -2,10 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include "model/devicenode.h"
-#include "model/kabdata.h"
-#include "model/tqdata.h"
-#include "model/vorndata.h"
+#include "panels/core/familydata.h"
 
 namespace panelcore {
 
@@ -106,37 +103,20 @@ void WriteUnit(CDeviceNode& node, Data& d, int32_t unit) {
     Store(node, d.config.param[r.unit], unit, r.unitKind, true);
 }
 
-// Calls f with the node's data of the family, if it has that family's data.
-template <class F>
-void WithData(const CDeviceNode& node, EnvFamily family, F&& f) {
-    CDeviceData* data = node.GetData();
-    switch (family) {
-        case EnvFamily::kProcessor:
-            if (auto* d = dynamic_cast<CTqDeviceData*>(data)) f(*d);
-            break;
-        case EnvFamily::kAmplifier:
-            if (auto* d = dynamic_cast<CKabdspDeviceData*>(data)) f(*d);
-            break;
-        case EnvFamily::kLoudspeaker:
-            if (auto* d = dynamic_cast<CVornDeviceData*>(data)) f(*d);
-            break;
-    }
-}
-
 }  // namespace
 
 TemperatureParams TemperatureOf(const CDeviceNode& node, EnvFamily family) {
     TemperatureParams t;
-    WithData(node, family, [&t](auto& d) { t = Read(d); });
+    WithFamilyData(node, family, [&t](auto& d) { t = Read(d); });
     return t;
 }
 
 void SetTemperature(CDeviceNode& node, EnvFamily family, int32_t v) {
-    WithData(node, family, [&](auto& d) { Write(node, d, v); });
+    WithFamilyData(node, family, [&](auto& d) { Write(node, d, v); });
 }
 
 void SetTemperatureUnit(CDeviceNode& node, EnvFamily family, int32_t unit) {
-    WithData(node, family, [&](auto& d) { WriteUnit(node, d, unit); });
+    WithFamilyData(node, family, [&](auto& d) { WriteUnit(node, d, unit); });
 }
 
 }  // namespace panelcore

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include "model/bands.h"
+#include "model/kabdata.h"
+#include "model/tqdata.h"
 #include "model/vorndata.h"
 #include "widgets/core/curvecalc.h"
 
@@ -192,32 +194,80 @@ void SumPhases(const std::vector<const zwxPointList*>& parts, zwxPointList& phas
     for (const zwxPointList* p : parts) AddPhaseCurves(*p, phaseTotal);
 }
 
-void ComputeGlobalCurves(CVornDeviceData& data, GlobalCurves& c) {
+namespace {
+// An output's crossover cells, EQ bands and level.
+template <class Output>
+ChannelBlocks OutputBlocks(Output& out) {
+    ChannelBlocks b;
+    for (int f = 0; f < 2; ++f) b.xover[f] = &out.xover.cells[f];
+    for (int k = 0; k < 5; ++k) b.outEq[k] = &out.staticEq.bands[k];
+    b.level = &out.level;
+    return b;
+}
+void InputEq(ChannelBlocks& b, CStaticEq& eq) {
+    for (int k = 0; k < 5; ++k) b.inEq[k] = &eq.bands[k];
+}
+}  // namespace
+
+ChannelBlocks SpeakerChannel(CVornDeviceData& data, int output) {
+    if (output < 0 || output >= CVornDeviceData::kMaxChannels) return {};
+    ChannelBlocks b = OutputBlocks(data.outputs[output]);
+    InputEq(b, data.inputs[0].staticEq);
+    return b;
+}
+
+ChannelBlocks ProcessorChannel(CTqDeviceData& data, int output) {
+    if (output < 0 || output >= CTqDeviceData::kOutputs) return {};
+    return OutputBlocks(data.outputs[output]);
+}
+
+ChannelBlocks AmplifierChannel(CKabdspDeviceData& data, int channel) {
+    if (channel < 0 || channel >= CKabdspDeviceData::kChannels) return {};
+    ChannelBlocks b = OutputBlocks(data.outputs[channel]);
+    InputEq(b, data.inputs[channel].staticEq);
+    return b;
+}
+
+void ComputeChannelCurves(const ChannelBlocks& b, int32_t sampleRate, ChannelCurves& c, double top) {
     zwxPointList phase;
-    auto eq = [&phase](CParEq& band, zwxPointList& out) {
-        zwxGraphicEq calc;
-        calc.block = &band;
+    auto eq = [&](CParEq* band, zwxPointList& out) {
         out.clear();
+        if (!band) return;
+        zwxGraphicEq calc;
+        calc.block = band;
         phase.clear();
-        calc.Compute(out, phase, kUpperFrequency, kLowerFrequency, kSpeakerPlot.sampleRate, false);
+        calc.Compute(out, phase, top, kLowerFrequency, sampleRate, false);
     };
-    for (int b = 0; b < 5; ++b) eq(data.inputs[0].staticEq.bands[b], c.inEq[b]);
-    for (int k = 0; k < 2; ++k) {
-        CVornoutputch& out = data.outputs[k];
+    for (int k = 0; k < 5; ++k) eq(b.inEq[k], c.inEq[k]);
+    for (int k = 0; k < 5; ++k) eq(b.outEq[k], c.outEq[k]);
+    c.level.clear();
+    if (b.level) {
         zwxGraphicLevel level;
-        level.block = &out.level;
-        c.level[k].clear();
+        level.block = b.level;
         phase.clear();
-        level.Compute(c.level[k], phase, kUpperFrequency, kLowerFrequency, kSpeakerPlot.sampleRate, true, true);
-        for (int b = 0; b < 5; ++b) eq(out.staticEq.bands[b], c.outEq[k][b]);
-        for (int f = 0; f < 2; ++f) {
-            zwxGraphicXover calc;
-            calc.block = &out.xover.cells[f];
-            c.xover[k][f].clear();
-            phase.clear();
-            calc.Compute(c.xover[k][f], phase, kUpperFrequency, kLowerFrequency, kSpeakerPlot.sampleRate);
-        }
+        level.Compute(c.level, phase, top, kLowerFrequency, sampleRate, true, true);
     }
+    for (int f = 0; f < 2; ++f) {
+        c.xover[f].clear();
+        if (!b.xover[f]) continue;
+        zwxGraphicXover calc;
+        calc.block = b.xover[f];
+        phase.clear();
+        calc.Compute(c.xover[f], phase, top, kLowerFrequency, sampleRate);
+    }
+}
+
+zwxPointList ChannelTotal(const ChannelCurves& c, const GlobalFlags& flags, int32_t sampleRate, int filters) {
+    std::vector<const zwxPointList*> parts{&c.xover[0]};
+    if (filters > 1) parts.push_back(&c.xover[1]);
+    if (flags.outputEq)
+        for (const zwxPointList& b : c.outEq) parts.push_back(&b);
+    if (flags.outputGains) parts.push_back(&c.level);
+    if (flags.inputEq)
+        for (const zwxPointList& b : c.inEq) parts.push_back(&b);
+    zwxPointList total;
+    SumCurves(parts, total, sampleRate);
+    return total;
 }
 
 GlobalFlags EffectiveGlobalFlags(bool factory, const GlobalFlags& stored) {
@@ -227,29 +277,15 @@ GlobalFlags EffectiveGlobalFlags(bool factory, const GlobalFlags& stored) {
     return f;
 }
 
-std::vector<zwxPointList> GlobalTotals(const GlobalCurves& c, bool factory, int outputs, const GlobalFlags& flags) {
-    auto inputParts = [&](std::vector<const zwxPointList*>& parts) {
-        for (const zwxPointList& b : c.inEq) parts.push_back(&b);
-    };
+void ComputeGlobalCurves(CVornDeviceData& data, GlobalCurves& c) {
+    for (int k = 0; k < 2; ++k) ComputeChannelCurves(SpeakerChannel(data, k), kSpeakerPlot.sampleRate, c[k]);
+}
+
+std::vector<zwxPointList> SpeakerTotals(const ChannelCurves* c, bool factory, int outputs, const GlobalFlags& flags) {
+    const int32_t fs = kSpeakerPlot.sampleRate;
+    if (!factory) return {ChannelTotal(c[0], EffectiveGlobalFlags(false, flags), fs, outputs == 1 ? 2 : 1)};
     std::vector<zwxPointList> totals;
-    if (!factory) {
-        std::vector<const zwxPointList*> parts{&c.xover[0][0]};
-        if (outputs == 1) parts.push_back(&c.xover[0][1]);
-        inputParts(parts);
-        totals.emplace_back();
-        SumCurves(parts, totals.back(), kSpeakerPlot.sampleRate);
-        return totals;
-    }
-    const int shown = outputs > 1 ? 2 : 1;
-    for (int k = 0; k < shown; ++k) {
-        std::vector<const zwxPointList*> parts{&c.xover[k][0], &c.xover[k][1]};
-        if (flags.outputEq)
-            for (const zwxPointList& b : c.outEq[k]) parts.push_back(&b);
-        if (flags.outputGains) parts.push_back(&c.level[k]);
-        if (flags.inputEq) inputParts(parts);
-        totals.emplace_back();
-        SumCurves(parts, totals.back(), kSpeakerPlot.sampleRate);
-    }
+    for (int k = 0; k < (outputs > 1 ? 2 : 1); ++k) totals.push_back(ChannelTotal(c[k], flags, fs));
     return totals;
 }
 
@@ -262,6 +298,13 @@ OutRefresh OutputPageRefresh(int32_t nodeId, int32_t ownId, int32_t kind) {
         case kAny: return OutRefresh::All;
         default: return OutRefresh::Nothing;
     }
+}
+
+GroupState GroupAccess(bool shown, bool editable, bool open, bool expert) {
+    if (!shown) return {};
+    if (open) return {true, editable};
+    if (expert) return {true, true};
+    return {};
 }
 
 }  // namespace graphcore

@@ -12,6 +12,9 @@ class CDynEq;
 class CParEq;
 class CXovEq;
 class CVornDeviceData;
+class CTqDeviceData;
+class CKabdspDeviceData;
+class CLevel;
 
 namespace graphcore {
 
@@ -87,24 +90,47 @@ zwxPointList FlatCurve(int32_t sampleRate);
 void SumCurves(const std::vector<const zwxPointList*>& parts, zwxPointList& magnitudeTotal, int32_t sampleRate);
 void SumPhases(const std::vector<const zwxPointList*>& parts, zwxPointList& phaseTotal, int32_t sampleRate);
 
-// The curves of a whole loudspeaker unit, each a magnitude curve.
-struct GlobalCurves {
-    zwxPointList inEq[5];
-    zwxPointList level[2];
-    zwxPointList outEq[2][5];
-    zwxPointList xover[2][2];
+// The blocks that make one channel's overall response: an output's crossover filters, its
+// EQ bands and level, and the input EQ bands in front of it (null where the family has none).
+struct ChannelBlocks {
+    CXovEq* xover[2] = {};
+    CParEq* outEq[5] = {};
+    CLevel* level = nullptr;
+    CParEq* inEq[5] = {};
 };
+// Per family: output k of a loudspeaker behind its input 1; output k of a processor; input and
+// output k of an amplifier, whatever the routing. A channel outside the data: all null.
+ChannelBlocks SpeakerChannel(CVornDeviceData& data, int output);
+ChannelBlocks ProcessorChannel(CTqDeviceData& data, int output);
+ChannelBlocks AmplifierChannel(CKabdspDeviceData& data, int channel);
+
+// The magnitude curves of one channel; a missing block leaves its curve empty.
+struct ChannelCurves {
+    zwxPointList xover[2];
+    zwxPointList outEq[5];
+    zwxPointList level;
+    zwxPointList inEq[5];
+};
+// EQ bands unforced (a switched-off band is flat); the level with both its gains; points up to `top` Hz.
+void ComputeChannelCurves(const ChannelBlocks& b, int32_t sampleRate, ChannelCurves& c, double top = kUpperFrequency);
+
 struct GlobalFlags {
     bool inputEq = false;
     bool outputEq = false;
     bool outputGains = false;
 };
-// Every curve of a loudspeaker's global graph from its input 1 and outputs 1 and 2.
+// Crossover filter 1 (+ filter 2 unless `filters` is 1) [+ output EQ] [+ output gain] [+ input EQ].
+zwxPointList ChannelTotal(const ChannelCurves& c, const GlobalFlags& flags, int32_t sampleRate, int filters = 2);
+
+// A loudspeaker's two outputs behind its input 1.
+using GlobalCurves = ChannelCurves[2];
 void ComputeGlobalCurves(CVornDeviceData& data, GlobalCurves& c);
-// Below factory level only the input EQ counts, whatever the stored flags.
+// The loudspeaker's rule. Below factory level only the input EQ counts, whatever the stored flags.
 GlobalFlags EffectiveGlobalFlags(bool factory, const GlobalFlags& stored);
-// The totals shown: one per output at factory level (two only with two outputs), else one.
-std::vector<zwxPointList> GlobalTotals(const GlobalCurves& c, bool factory, int outputs, const GlobalFlags& flags);
+// Factory level: one total per output (two only with two outputs); below it one, of output 1's
+// first filter (both with a single output) and the input EQ.
+// c: the two outputs' curves.
+std::vector<zwxPointList> SpeakerTotals(const ChannelCurves* c, bool factory, int outputs, const GlobalFlags& flags);
 extern const RgbColour kGlobalColours[2];
 
 // ---- refreshes
@@ -113,5 +139,14 @@ inline bool ForThisNode(int32_t nodeId, int32_t ownId) { return nodeId == kAny |
 // What an output page refreshes for a block kind (page low byte).
 enum class OutRefresh { Nothing, Eq, Xover, Level, All };
 OutRefresh OutputPageRefresh(int32_t nodeId, int32_t ownId, int32_t kind);
+
+// ---- rights of one group of a page's windows
+// `open`: the current preset may be edited; `expert`: advanced level 2 or above, which opens a
+// protected preset for editing.
+struct GroupState {
+    bool shown = false, enabled = false;
+    bool operator==(const GroupState& o) const { return shown == o.shown && enabled == o.enabled; }
+};
+GroupState GroupAccess(bool shown, bool editable, bool open, bool expert);
 
 }  // namespace graphcore

@@ -34,4 +34,31 @@ void ApplyTrim(CDeviceNode& node, int entry) {
     node.SendParameter(trim.vscp.page, trim.vscp.reg, trim.value, trim.vscp.size, 2, 1);
 }
 
+namespace {
+
+panelcore::StatusView Status(const CDeviceNode& node, bool) { return panelcore::MakeStatusView(IdText(node), {}); }
+
+int TrimSelectionOf(const CDeviceNode& node) {
+    const CTqDeviceData* data = ProcessorData(node);
+    return data ? TrimSelection(data->config.Value(CTqconfig::kInputTrim)) : -1;
+}
+
+}  // namespace
+
+const panelcore::PropertiesRules& PropertiesRules() {
+    static const panelcore::PropertiesRules rules{panelcore::EnvFamily::kProcessor,
+                                                  panelcore::NameShown::kTrailingTrimmed,
+                                                  true,
+                                                  false,
+                                                  0,
+                                                  nullptr,
+                                                  Status,
+                                                  nullptr,
+                                                  HasTrimRow,
+                                                  TrimChoices,
+                                                  TrimSelectionOf,
+                                                  ApplyTrim};
+    return rules;
+}
+
 }  // namespace tqcore

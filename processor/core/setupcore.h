@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 #include <wx/string.h>
+#include "panels/core/propcore.h"
 
 class CDeviceNode;
 
@@ -19,5 +20,9 @@ std::vector<wxString> TrimChoices();
 int TrimSelection(int32_t value);
 // The chosen entry becomes the trim value, written to register 43 (kind 2, linked).
 void ApplyTrim(CDeviceNode& node, int entry);
+
+// The processors' row of the general properties block: the id line alone, the trim row on the
+// TQ530, no identify, an update only from the boot loader.
+const panelcore::PropertiesRules& PropertiesRules();
 
 }  // namespace tqcore

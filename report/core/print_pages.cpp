@@ -1,7 +1,10 @@
 #include "report/core/print_pages.h"
 
 #include "model/composites.h"
+#include "model/dynblocks.h"
+#include "model/grouparray.h"
 #include "model/labels.h"
+#include "model/simpleblocks.h"
 #include "model/zfuncs.h"
 #include "report/core/print_values.h"
 
@@ -64,7 +67,10 @@ EqRows EqRowTable(int32_t t) {
 }
 
 wxString PageHeaderText(const wxString& deviceName, int nodeId, const wxString& presetText) {
-    return deviceName + " < ID:" + wxString::Format("%d", nodeId) + " > " + "- Preset: " + presetText;
+    // Names are blank-padded records.
+    wxString name = deviceName;
+    name.Trim(true);
+    return name + " < ID:" + wxString::Format("%d", nodeId) + " > " + "- Preset: " + presetText;
 }
 
 ReportTableData PrintTable(int rows, int cols, int colWidth, int rowLabelWidth) {
@@ -80,6 +86,12 @@ ReportTableData TitleTable(const wxString& label, int width) {
     ReportTableData t = PrintTable(0, 1, width, 0);
     t.SetColLabel(0, label);
     return t;
+}
+
+wxString TitleWithName(const wxString& head, const wxString& name) {
+    wxString trimmed = name;
+    trimmed.Trim(true);
+    return trimmed.empty() ? head : head + " - " + trimmed;
 }
 
 ReportTableData EqTable(const CStaticEq& eq, int shapeDisplay, int colWidth, int rowLabelWidth) {
@@ -123,6 +135,170 @@ ReportTableData DynEqTable(const CDynamicEq& deq, int shapeDisplay, int colWidth
         t.SetValue(8, b, band.bypass.value == 1 ? "On" : "Off");
     }
     return t;
+}
+
+namespace {
+
+const wxString kDegrees180 = wxString::FromUTF8("180\xC2\xB0");
+const wxString kDegrees0 = wxString::FromUTF8("0\xC2\xB0");
+
+wxString OnOff(int32_t v) { return v != 0 ? "On" : "Off"; }
+wxString Polarity(int32_t v) { return v != 0 ? kDegrees180 : kDegrees0; }
+wxString DelayText(const CDelay& d, double sampleRate) {
+    return FormatDelay(d.delay.value, d.temp.value, d.delayUnit.value, sampleRate);
+}
+
+// One "LEVEL" column with the given rows, each a label and its value.
+ReportTableData LevelColumn(const std::vector<PropertyRow>& rows, int width) {
+    ReportTableData t = PrintTable(int(rows.size()), 1, width, width);
+    t.SetColLabel(0, "LEVEL");
+    for (size_t r = 0; r < rows.size(); ++r) {
+        t.SetRowLabel(int(r), rows[r].label);
+        t.SetValue(int(r), 0, rows[r].value);
+    }
+    return t;
+}
+
+}  // namespace
+
+ReportTableData InputLevelTable(const CLevel& level, const CDelay& delay, double sampleRate, int width) {
+    return LevelColumn({{"Level", FormatDbFromMinus30(level.GetLevel())},
+                        {"Mute", OnOff(level.mute.value)},
+                        {"Polarity", Polarity(level.pol.value)},
+                        {"Delay", DelayText(delay, sampleRate)},
+                        {"Delay Unit", LabelAt(DelayUnitLabels, delay.delayUnit.value)}},
+                       width);
+}
+
+ReportTableData OutputLevelTable(const CLevel& level, const CDelay& delay, double sampleRate, int width) {
+    return LevelColumn({{"Level Trim", FormatDbFromMinus6(level.GetLevel())},
+                        {"Level", FormatDbFromMinus30(level.gain.value)},
+                        {"Mute", OnOff(level.mute.value)},
+                        {"Polarity", Polarity(level.pol.value)},
+                        {"Delay", DelayText(delay, sampleRate)},
+                        {"Delay Unit", LabelAt(DelayUnitLabels, delay.delayUnit.value)}},
+                       width);
+}
+
+ReportTableData ShortLevelTable(const CLevel& level, const CDelay& delay, double sampleRate, int width) {
+    return LevelColumn({{"Level Trim", FormatDbFromMinus6(level.GetLevel())},
+                        {"Mute", OnOff(level.mute.value)},
+                        {"Delay", DelayText(delay, sampleRate)},
+                        {"Delay Unit", LabelAt(DelayUnitLabels, delay.delayUnit.value)}},
+                       width);
+}
+
+CompressorValues CompressorOf(const CComp& comp) {
+    CompressorValues v;
+    v.threshold = comp.maxThreshold.value;
+    v.attack = comp.attack.value;
+    v.release = comp.release.value;
+    v.limiter = comp.limiter.value;
+    v.ratio = comp.ratio.value;
+    return v;
+}
+
+CompressorValues CompressorOf(const CCompbig& comp) {
+    CompressorValues v;
+    v.threshold = comp.threshold.value;
+    v.attack = comp.attack.value;
+    v.release = comp.release.value;
+    v.limiter = comp.limit.value;
+    v.ratio = comp.ratio.value;
+    v.kneeAndGain = true;
+    v.knee = comp.knee.value;
+    v.gain = comp.gain.value;
+    return v;
+}
+
+ReportTableData CompressorTable(const CompressorValues& v, const wxString& heading, ValueText threshold, int colWidth,
+                                int rowLabelWidth) {
+    ReportTableData t = PrintTable(v.kneeAndGain ? 7 : 5, 1, colWidth, rowLabelWidth);
+    t.SetColLabel(0, heading);
+    const bool isLimiter = v.limiter != 0;
+    const char* const rows[] = {"Threshold", "Attack Time", "Release Time", "Comp/Limiter", "Ratio", "Knee", "Gain"};
+    for (int r = 0; r < t.Rows(); ++r) t.SetRowLabel(r, rows[r]);
+    t.SetValue(0, 0, threshold(v.threshold));
+    t.SetValue(1, 0, FormatAttackTime(v.attack));
+    t.SetValue(2, 0, FormatReleaseTime(v.release));
+    t.SetValue(3, 0, isLimiter ? "Limiter" : "Comp");
+    t.SetValue(4, 0, isLimiter ? kNoValue : FormatRatio(v.ratio));
+    if (v.kneeAndGain) {
+        t.SetValue(5, 0, FormatKnee(v.knee));
+        t.SetValue(6, 0, FormatDbFromMinus6(v.gain));
+    }
+    return t;
+}
+
+ReportTableData XoverTable(const CXover& xover) {
+    ReportTableData t = PrintTable(2, CXover::kCells, 100, 100);
+    t.SetRowLabel(0, "Freq");
+    t.SetRowLabel(1, "Type");
+    for (int c = 0; c < CXover::kCells; ++c) {
+        t.SetColLabel(c, wxString::Format("XOVER%d", c + 1));
+        t.SetValue(0, c, FormatFrequency(xover.cells[c].frequency.value));
+        t.SetValue(1, c, LabelAt(XoverTypeLabels, xover.cells[c].type.value));
+    }
+    return t;
+}
+
+ReportTableData PropertiesTable(const wxString& name, int group, int id, const PrintContext& ctx,
+                                const std::vector<PropertyRow>& more, int rows) {
+    ReportTableData t = PrintTable(rows, 1, 100, 160);
+    t.SetColLabel(0, "DEVICE PROPERTIES");
+    t.SetRowLabel(0, "Device Name");
+    t.SetValue(0, 0, name);
+    t.SetRowLabel(1, "Device Group");
+    if (ctx.groups) t.SetValue(1, 0, FormatGroup(group, *ctx.groups));
+    t.SetRowLabel(2, "Network Device ID");
+    t.SetValue(2, 0, ctx.isVirtual ? wxString::Format("Virtual Device (%d)", id) : wxString::Format("%d", id));
+    for (size_t k = 0; k < more.size(); ++k) {
+        t.SetRowLabel(3 + int(k), more[k].label);
+        t.SetValue(3 + int(k), 0, more[k].value);
+    }
+    return t;
+}
+
+wxString StepText(const int (&table)[16], int32_t index) {
+    return index >= 0 && index < 16 ? wxString::Format(" %d", table[index]) : wxString();
+}
+
+ReportTableData EnvironmentTable(int32_t temperature, int32_t unit) {
+    ReportTableData t = PrintTable(2, 1, 100, 100);
+    t.SetColLabel(0, "ENVIROMENTAL PARAMETER");
+    t.SetRowLabel(0, "Temperature");
+    t.SetRowLabel(1, "Temp. Unit");
+    t.SetValue(0, 0, FormatTemperature(temperature, unit));
+    t.SetValue(1, 0, LabelAt(TemperatureUnitLabels, unit));
+    return t;
+}
+
+std::vector<PlacedTable> OutputPairPage(const std::vector<OutputBlocks>& outputs, const OutputPlaces& at,
+                                        const PrintContext& ctx) {
+    constexpr double kSampleRate = 48000.0;
+    std::vector<PlacedTable> page;
+    for (size_t k = 0; k < outputs.size() && k < 2; ++k) {
+        const OutputBlocks& o = outputs[k];
+        const int y0 = at.top[k];
+        const int y = y0 + at.tablesBelow;
+        page.push_back({40, y0, TitleTable(o.title, 680)});
+        if (!ctx.processing) {
+            page.push_back({40, y, ShortLevelTable(*o.level, *o.delay, kSampleRate, 80)});
+            continue;
+        }
+        page.push_back({40, y, OutputLevelTable(*o.level, *o.delay, kSampleRate, 80)});
+        page.push_back({at.limiterX, y, CompressorTable(CompressorOf(*o.limiter), "LIMITER", FormatDbFromMinus23, 80, 100)});
+        page.push_back({at.xoverX, y, XoverTable(*o.xover)});
+        if (o.dynEq) page.push_back({at.dynEqX, y0 + at.dynEqBelow, DynEqTable(*o.dynEq, ctx.shapeDisplay, 80, 80, false)});
+        page.push_back({40, y0 + at.eqBelow, EqTable(*o.eq, ctx.shapeDisplay, 90, 90)});
+    }
+    return page;
+}
+
+wxString NumberedPresetText(int32_t currentIndex, const wxString& presetName) {
+    wxString name = presetName;
+    RemoveSpaces(name);
+    return wxString::Format("%2d", int(int64_t(currentIndex) + 1)) + "-" + name;
 }
 
 }  // namespace zreport

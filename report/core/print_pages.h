@@ -7,8 +7,14 @@
 #include "model/nodefactory.h"
 #include "report/core/table_record.h"
 
-class CStaticEq;
+class CComp;
+class CCompbig;
+class CDelay;
 class CDynamicEq;
+class CGroupArray;
+class CLevel;
+class CStaticEq;
+class CXover;
 
 namespace zreport {
 
@@ -49,10 +55,79 @@ struct PlacedTable {
 ReportTableData PrintTable(int rows, int cols, int colWidth, int rowLabelWidth);
 // A grey band holding only its label.
 ReportTableData TitleTable(const wxString& label, int width);
+// A channel's title: the head, then " - " and the name when it has more than blanks (device
+// names are blank-padded records).
+wxString TitleWithName(const wxString& head, const wxString& name);
 // The first five bands of the block.
 ReportTableData EqTable(const CStaticEq& eq, int shapeDisplay, int colWidth, int rowLabelWidth);
 // shelfBandDashed: the "Band" of a shelf prints " ------ ".
 ReportTableData DynEqTable(const CDynamicEq& deq, int shapeDisplay, int colWidth, int rowLabelWidth,
                            bool shelfBandDashed);
+
+// What every family's pages read besides the device data.
+struct PrintContext {
+    bool expert = false;       // advanced mode at level 2 or above
+    bool processing = false;   // IsProcessingShown of the current preset
+    int shapeDisplay = 0;
+    const CGroupArray* groups = nullptr;   // required by the properties tables
+    bool isVirtual = false;
+};
+
+// "LEVEL" tables of one channel, one column. Input: level, mute, polarity, delay, unit. Output:
+// level trim, level, mute, polarity, delay, unit; the short one leaves out level and polarity.
+ReportTableData InputLevelTable(const CLevel& level, const CDelay& delay, double sampleRate, int width);
+ReportTableData OutputLevelTable(const CLevel& level, const CDelay& delay, double sampleRate, int width);
+ReportTableData ShortLevelTable(const CLevel& level, const CDelay& delay, double sampleRate, int width);
+
+// The printed values of a compressor or limiter; knee and gain only where the block has them.
+struct CompressorValues {
+    int32_t threshold = 0, attack = 0, release = 0, limiter = 0, ratio = 0;
+    bool kneeAndGain = false;
+    int32_t knee = 0, gain = 0;
+};
+// A CComp's threshold is its third parameter, kept as maxThreshold.
+CompressorValues CompressorOf(const CComp& comp);
+CompressorValues CompressorOf(const CCompbig& comp);
+using ValueText = wxString (*)(int32_t);
+ReportTableData CompressorTable(const CompressorValues& v, const wxString& heading, ValueText threshold, int colWidth,
+                                int rowLabelWidth);
+
+// "XOVER1", "XOVER2": frequency and type of both filters, 100 wide.
+ReportTableData XoverTable(const CXover& xover);
+
+// The first three rows of a "DEVICE PROPERTIES" table (name, group, network id), then `more`;
+// rows beyond those keep their default labels.
+struct PropertyRow {
+    wxString label, value;
+};
+ReportTableData PropertiesTable(const wxString& name, int group, int id, const PrintContext& ctx,
+                                const std::vector<PropertyRow>& more, int rows);
+// Entry " %d" of a 16-step table; empty outside it.
+wxString StepText(const int (&table)[16], int32_t index);
+ReportTableData EnvironmentTable(int32_t temperature, int32_t unit);
+
+// An amplifier's or processor's output page: two outputs, each a title and, with the processing
+// shown, level, limiter, crossover [, dynamic EQ] and EQ tables, else the short level table.
+struct OutputBlocks {
+    wxString title;
+    const CLevel* level;
+    const CDelay* delay;
+    const CComp* limiter;
+    const CXover* xover;
+    const CStaticEq* eq;
+    const CDynamicEq* dynEq;   // null: none printed
+};
+struct OutputPlaces {
+    int top[2];          // the titles' y
+    int tablesBelow;     // from a title down to its first row of tables
+    int limiterX, xoverX;
+    int dynEqX, dynEqBelow;
+    int eqBelow;         // from the title down to the EQ table
+};
+std::vector<PlacedTable> OutputPairPage(const std::vector<OutputBlocks>& outputs, const OutputPlaces& at,
+                                        const PrintContext& ctx);
+
+// The amplifiers' and processors' preset text: number "%2d", "-", the name without blanks.
+wxString NumberedPresetText(int32_t currentIndex, const wxString& presetName);
 
 }  // namespace zreport

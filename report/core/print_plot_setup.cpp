@@ -1,5 +1,9 @@
 #include "report/core/print_plot_setup.h"
 
+#include "model/composites.h"
+#include "model/simpleblocks.h"
+#include "widgets/core/curvecalc.h"
+
 namespace zreport {
 
 void SetupPrintPlot(zwxPlotCore& core, double upperFrequency, int rangeChoice, int phaseChoice) {
@@ -27,13 +31,21 @@ std::vector<PrintCurve> VornPrintCurves(const graphcore::GlobalCurves& c, bool f
     std::vector<PrintCurve> out;
     if (!fullPlot) {
         out.push_back({{}, 2});
-        graphcore::SumCurves({&c.inEq[0], &c.inEq[1], &c.inEq[2], &c.inEq[3], &c.inEq[4]}, out.back().points,
+        graphcore::SumCurves({&c[0].inEq[0], &c[0].inEq[1], &c[0].inEq[2], &c[0].inEq[3], &c[0].inEq[4]}, out.back().points,
                              graphcore::kSpeakerPlot.sampleRate);
         return out;
     }
-    const std::vector<zwxPointList> totals = graphcore::GlobalTotals(c, expert, outputs, flags);
+    const std::vector<zwxPointList> totals = graphcore::SpeakerTotals(c, expert, outputs, flags);
     for (size_t k = 0; k < totals.size(); ++k) out.push_back({totals[k], expert ? int(k) + 1 : 2});
     return out;
+}
+
+zwxPointList ChannelTotal(const graphcore::ChannelCurves& c, const ChannelSumRule& rule) {
+    graphcore::GlobalFlags f;
+    f.inputEq = rule.inputEq;
+    f.outputEq = rule.processing && rule.outputEq;
+    f.outputGains = rule.processing && rule.outputGains;
+    return graphcore::ChannelTotal(c, f, kChannelPlotRate, rule.processing ? 2 : 1);
 }
 
 }  // namespace zreport

@@ -4,6 +4,10 @@
 #include <vector>
 #include "panels/core/graphcore.h"
 
+class CLevel;
+class CStaticEq;
+class CXover;
+
 namespace zreport {
 
 // The screen's axes cut at `upperFrequency`, the magnitude range by the node's choice (1: -60..+20
@@ -19,5 +23,19 @@ struct PrintCurve {
 // 2; otherwise one sum, 2 wide. Without the full plot: the input EQ alone.
 std::vector<PrintCurve> VornPrintCurves(const graphcore::GlobalCurves& c, bool fullPlot, bool expert, int outputs,
                                         const graphcore::GlobalFlags& flags);
+
+// Amplifiers and processors: 10..24000 Hz, curves at 48 kHz.
+constexpr double kChannelPlotTop = 24000.0;
+constexpr int32_t kChannelPlotRate = 48000;
+
+// What a channel's sum takes besides its first crossover filter.
+struct ChannelSumRule {
+    bool inputEq = false;      // the node's include switch (amplifiers only)
+    bool processing = false;   // the second filter, and the output switches below
+    bool outputEq = false;
+    bool outputGains = false;
+};
+// On the global plots' curves (graphcore::ComputeChannelCurves at kChannelPlotRate up to kChannelPlotTop).
+zwxPointList ChannelTotal(const graphcore::ChannelCurves& c, const ChannelSumRule& rule);
 
 }  // namespace zreport

@@ -78,4 +78,23 @@ std::vector<wxString> CellLines(const ITextMeasurer& measure, const wxString& te
     return lines;
 }
 
+bool CellTextFits(const ITextMeasurer& measure, const wxString& text, const Box& inner) {
+    const std::vector<wxString> lines = CellLines(measure, text, inner.w);
+    int height = 0;
+    for (const wxString& line : lines) {
+        wxString shown = line;
+        shown.Trim(true);   // the blank each word keeps is not ink
+        if (measure.Measure(shown).w > inner.w) return false;
+        height += measure.Measure(line).h;
+    }
+    return height <= inner.h;
+}
+
+double FittingPointSize(const wxString& text, const Box& inner, double start, double floor,
+                        const std::function<const ITextMeasurer&(double)>& measureAt) {
+    for (double size = start; size >= floor; size -= 0.5)
+        if (CellTextFits(measureAt(size), text, inner)) return size;
+    return start;
+}
+
 }  // namespace zreport

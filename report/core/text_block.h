@@ -1,6 +1,7 @@
 // Texts of table cells: split at line breaks, word-wrapped to a width and placed in a box, over
 // a measurer the drawing side gives (the device context with its font selected).
 #pragma once
+#include <functional>
 #include <vector>
 #include <wx/string.h>
 #include "report/core/page_geometry.h"
@@ -39,5 +40,12 @@ std::vector<PlacedLine> PlaceTextBlock(const ITextMeasurer& measure, const std::
 // that width.
 Box CellTextBox(const Box& cell);
 std::vector<wxString> CellLines(const ITextMeasurer& measure, const wxString& text, int width);
+// Whether the cell's text, wrapped, stands in `inner` without a line cut at the side or bottom.
+bool CellTextFits(const ITextMeasurer& measure, const wxString& text, const Box& inner);
+// A text too long for its cell would be cut off; the font gives way in half points from `start`
+// down to `floor` until it fits. When it fits in none, `start`: smaller and still cut helps no
+// one. measureAt(size) measures in that size.
+double FittingPointSize(const wxString& text, const Box& inner, double start, double floor,
+                        const std::function<const ITextMeasurer&(double)>& measureAt);
 
 }  // namespace zreport

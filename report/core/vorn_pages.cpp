@@ -80,31 +80,11 @@ ReportTableData VornInputLevelTable(const CVornDeviceData& data) {
 }
 
 ReportTableData VornCompressorTable(const CComp& comp, bool limiter) {
-    ReportTableData t = PrintTable(5, 1, kCol, kCol);
-    t.SetColLabel(0, limiter ? "LIMITER" : "COMPRESSOR");
-    const bool isLimiter = comp.limiter.value != 0;
-    const char* const rows[] = {"Threshold", "Attack Time", "Release Time", "Comp/Limiter", "Ratio"};
-    for (int r = 0; r < 5; ++r) t.SetRowLabel(r, rows[r]);
-    // The printed threshold is the block's third parameter, kept as maxThreshold.
-    t.SetValue(0, 0, FormatDbFromMinus44(comp.maxThreshold.value));
-    t.SetValue(1, 0, FormatAttackTime(comp.attack.value));
-    t.SetValue(2, 0, FormatReleaseTime(comp.release.value));
-    t.SetValue(3, 0, isLimiter ? "Limiter" : "Comp");
-    t.SetValue(4, 0, isLimiter ? kNoValue : FormatRatio(comp.ratio.value));
-    return t;
+    return CompressorTable(CompressorOf(comp), limiter ? "LIMITER" : "COMPRESSOR", FormatDbFromMinus44, kCol, kCol);
 }
 
 ReportTableData VornOutputLevelTable(const CVornoutputch& out) {
-    ReportTableData t = LevelColumn(6);
-    const char* const rows[] = {"Level Trim", "Level", "Mute", "Polarity", "Delay", "Delay Unit"};
-    for (int r = 0; r < 6; ++r) t.SetRowLabel(r, rows[r]);
-    t.SetValue(0, 0, FormatDbFromMinus6(out.level.GetLevel()));
-    t.SetValue(1, 0, FormatDbFromMinus30(out.level.gain.value));
-    t.SetValue(2, 0, out.level.mute.value != 0 ? "On" : "Off");
-    t.SetValue(3, 0, out.level.pol.value != 0 ? kDegrees180 : kDegrees0);
-    t.SetValue(4, 0, DelayText(out.delay));
-    t.SetValue(5, 0, LabelAt(DelayUnitLabels, out.delay.delayUnit.value));
-    return t;
+    return OutputLevelTable(out.level, out.delay, kSampleRate, kCol);
 }
 
 ReportTableData VornShortLevelTable(const CVornDeviceData& data, int output) {
@@ -121,17 +101,7 @@ ReportTableData VornShortLevelTable(const CVornDeviceData& data, int output) {
     return t;
 }
 
-ReportTableData VornXoverTable(const CVornoutputch& out) {
-    ReportTableData t = PrintTable(2, CXover::kCells, kCol, kCol);
-    t.SetRowLabel(0, "Freq");
-    t.SetRowLabel(1, "Type");
-    for (int c = 0; c < CXover::kCells; ++c) {
-        t.SetColLabel(c, wxString::Format("XOVER%d", c + 1));
-        t.SetValue(0, c, FormatFrequency(out.xover.cells[c].frequency.value));
-        t.SetValue(1, c, LabelAt(XoverTypeLabels, out.xover.cells[c].type.value));
-    }
-    return t;
-}
+ReportTableData VornXoverTable(const CVornoutputch& out) { return XoverTable(out.xover); }
 
 ReportTableData VornFilterFreqTable(const CVornDeviceData& data, int cell) {
     const int c = cell == 1 ? 1 : 0;
@@ -144,37 +114,22 @@ ReportTableData VornFilterFreqTable(const CVornDeviceData& data, int cell) {
 
 ReportTableData VornPropertiesTable(const CVornDeviceData& data, const VornPrintContext& ctx) {
     const CVornconfig& cfg = data.config;
-    ReportTableData t = PrintTable(7, 1, kCol, 160);
-    t.SetColLabel(0, "DEVICE PROPERTIES");
-    const char* const rows[] = {"Device Name",   "Device Group",   "Network Device ID",       "Voltage Supply(%)",
-                                "Temperature(°C)", "Ampl. Overload", "Average Power Protection"};
-    for (int r = 0; r < 7; ++r) t.SetRowLabel(r, wxString::FromUTF8(rows[r]));
-    t.SetValue(0, 0, cfg.GetDeviceName());
-    if (ctx.groups) t.SetValue(1, 0, FormatGroup(cfg.Value(CVornconfig::kGroup), *ctx.groups));
-    const int id = cfg.Value(CVornconfig::kId);
-    t.SetValue(2, 0, ctx.isVirtual ? wxString::Format("Virtual Device (%d)", id) : wxString::Format("%d", id));
-    if (!IsOneOf(data.GetType(), {40, 41})) {
-        const auto step = [](const int(&table)[16], int32_t i) {
-            return i >= 0 && i < 16 ? wxString::Format(" %d", table[i]) : wxString();
-        };
-        t.SetValue(3, 0, step(SupplyVoltageSteps, cfg.Value(CVornconfig::kSupply)));
-        t.SetValue(4, 0, step(TemperatureSteps, cfg.Value(CVornconfig::kAmpTemperature)));
-        t.SetValue(5, 0, cfg.Value(CVornconfig::kOverload) != 0 ? "OVERLOAD" : "Normal");
-        t.SetValue(6, 0, cfg.Value(CVornconfig::kAvgProtection) != 0 ? "RMS PROT." : "Normal");
-    }
-    return t;
+    // Types 40 and 41 have no amplifier to report on: the labels stay, the values are empty.
+    const bool amplifier = !IsOneOf(data.GetType(), {40, 41});
+    const auto value = [amplifier](const wxString& text) { return amplifier ? text : wxString(); };
+    return PropertiesTable(
+        cfg.GetDeviceName(), cfg.Value(CVornconfig::kGroup), cfg.Value(CVornconfig::kId), ctx,
+        {{"Voltage Supply(%)", value(StepText(SupplyVoltageSteps, cfg.Value(CVornconfig::kSupply)))},
+         {wxString::FromUTF8("Temperature(\xC2\xB0" "C)"),
+          value(StepText(TemperatureSteps, cfg.Value(CVornconfig::kAmpTemperature)))},
+         {"Ampl. Overload", value(cfg.Value(CVornconfig::kOverload) != 0 ? "OVERLOAD" : "Normal")},
+         {"Average Power Protection", value(cfg.Value(CVornconfig::kAvgProtection) != 0 ? "RMS PROT." : "Normal")}},
+        7);
 }
 
 ReportTableData VornEnvironmentTable(const CVornDeviceData& data) {
-    const CVornconfig& cfg = data.config;
-    ReportTableData t = PrintTable(2, 1, kCol, kCol);
-    t.SetColLabel(0, "ENVIROMENTAL PARAMETER");
-    t.SetRowLabel(0, "Temperature");
-    t.SetRowLabel(1, "Temp. Unit");
-    const int32_t unit = cfg.Value(CVornconfig::kTemperatureUnit);
-    t.SetValue(0, 0, FormatTemperature(cfg.Value(CVornconfig::kTemperature), unit));
-    t.SetValue(1, 0, LabelAt(TemperatureUnitLabels, unit));
-    return t;
+    return EnvironmentTable(data.config.Value(CVornconfig::kTemperature),
+                            data.config.Value(CVornconfig::kTemperatureUnit));
 }
 
 std::vector<PlacedTable> VornInputPage(const CVornDeviceData& data, const VornPrintContext& ctx) {

@@ -4,19 +4,13 @@
 #include <vector>
 #include "report/core/print_pages.h"
 
-class CGroupArray;
 class CVornDeviceData;
 class CComp;
 class CVornoutputch;
 
 namespace zreport {
 
-struct VornPrintContext {
-    bool expert = false;
-    int shapeDisplay = 0;
-    const CGroupArray* groups = nullptr;   // required by the properties table
-    bool isVirtual = false;
-};
+using VornPrintContext = PrintContext;
 
 // The printing rules shared by the tables: kept on the device data's output count, since a
 // second output is what makes a loudspeaker print "OUT HIGH".

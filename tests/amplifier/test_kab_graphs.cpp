@@ -8,6 +8,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include "maps/kab_templates.h"
 #include "model/devicenode.h"
@@ -17,8 +18,11 @@
 #include "panels/graph_panels.h"
 #include "panels/xover_panels.h"
 #include "tests/model/nodefakes.h"
+#include "tests/panels/plot_event.h"
 #include "tests/support/fake_panel_env.h"
 #include "tests/support/fake_services.h"
+#include "tests/panels/paint_wait.h"
+#include "tests/support/screenshot.h"
 #include "widgets/graphicplot.h"
 
 namespace {
@@ -57,13 +61,10 @@ protected:
         for (const zwxGraphicData& p : c) y.push_back(p.y);
         return y;
     }
-    static zwxPlotCore& Core(EqGraphPanel* g) { return g->GetGraph()->GetPlot()->Core(); }
-    static void PlotEvent(EqGraphPanel* g, bool drag, int index, const wxString& keyword = wxString(), long value = 0) {
-        wxCommandEvent e(drag ? zwxEVT_PLOT_DRAG : zwxEVT_PLOT_SELECT, wxID_ANY);
-        e.SetInt(index);
-        e.SetString(keyword);
-        e.SetExtraLong(value);
-        g->GetGraph()->GetPlot()->GetEventHandler()->ProcessEvent(e);
+    static zwxPlotCore& Core(EqGraphPanel* graph) { return PlotCoreOf(graph); }
+    static void PlotEvent(EqGraphPanel* graph, bool drag, int index, const wxString& keyword = wxString(),
+                          long value = 0) {
+        SendPlotEvent(graph, drag, index, keyword, value);
     }
     static void Click(ResponsePlotPanel* plot, int radio) {
         auto* r = dynamic_cast<wxRadioButton*>(plot->FindWindow(plot->RadioId(radio)));
@@ -239,6 +240,31 @@ TEST_F(KabGraphTest, BypassedDynamicBandAddsNothingYetIsDrawnDarkWhenEdited) {
     EXPECT_TRUE(Core(graph).magnitudeCurves.empty()) << "a full update highlights no band";
     graph->UpdateBandCurves(1);
     EXPECT_EQ(Core(graph).magnitudeCurves[0].colour, graphcore::BandColour(1, true));
+}
+
+// Channel 2 of a voiced amplifier: a low cut, a band-pass split and a presence dip, its editors
+// below the graph as an output page will hold them.
+TEST_F(KabGraphTest, PictureOfAnOutputGraph) {
+    CKabdspDeviceData& d = *Data();
+    CKabdspoutputch& out = d.outputs[1];
+    out.xover.cells[0].type.value = 21;  // HP Linkwitz 24 dB/oct
+    out.xover.cells[0].frequency.value = 40;
+    out.xover.cells[1].type.value = 9;  // LP Linkwitz 24 dB/oct
+    out.xover.cells[1].frequency.value = 170;
+    SetBand(out.staticEq.bands[0], 0, 146, 61);
+    SetBand(out.staticEq.bands[1], 6, 180, 86);
+    OutGraph o = MakeOutGraph(1);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(o.graph, 0, wxEXPAND | wxALL, 4);
+    sizer->Add(o.xover, 0, wxALL, 4);
+    sizer->Add(o.eq, 0, wxALL, 4);
+    host->SetSizerAndFit(sizer);
+    host->Move(0, 0);
+    host->Show();
+    HideOtherTopWindows(host);
+    ASSERT_TRUE(PumpUntilPainted({host, o.graph->GetGraph()->GetPlot()}));
+    const wxRect r(host->GetScreenPosition(), host->GetSize());
+    EXPECT_TRUE(SaveTestPicture(GrabScreen(r), "kab71_out2_eq_graph.png"));
 }
 
 }  // namespace

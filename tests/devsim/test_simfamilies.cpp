@@ -144,6 +144,23 @@ TEST(SimProcessor, WritesAreHeldAndTemperatureAndRoutingMirrored) {
     EXPECT_EQ(Readback(p, 65)->outputs[2].routing.source.value, 2);
 }
 
+TEST(SimProcessor, GraphicEqFlatAndTypeReachEveryBand) {
+    Played p(64, kId);
+    for (int n = 0; n < CGeq28::kBands; ++n) p.Echo(Write(0x020A, 3 + n, {uint8_t(90 + n)}));
+    p.Echo(Write(0x010A, 3 + 5, {120}));
+    p.Echo(Write(0x020A, 2, {76}));  // input B flat
+    p.Echo(Write(0x010A, 0, {2}));   // input A type
+    auto d = Readback(p, 64);
+    for (int n = 0; n < CGeq28::kBands; ++n) {
+        EXPECT_EQ(d->inputs[1].geq.bands[n].gain.value, 76) << n;
+        EXPECT_EQ(d->inputs[0].geq.bands[n].type.value, 2) << n;
+        EXPECT_EQ(d->inputs[1].geq.bands[n].type.value, Processor(64)->inputs[1].geq.bands[n].type.value) << n;
+    }
+    EXPECT_EQ(d->inputs[0].geq.bands[5].gain.value, 120) << "A keeps its bands";
+    p.Echo(Write(0xFA0C, 1, {5}));  // the analyser's microphone gain
+    EXPECT_EQ(Readback(p, 64)->utility.rta.micGain.value, 5);
+}
+
 TEST(SimProcessor, GangingWritesCopyEachGangsFirstChannel) {
     Played p(65, kId);
     p.Echo(Write(0x0100, 0, {0x33}));   // input A gain

@@ -20,6 +20,7 @@
 #include "panels/xover_panels.h"
 #include "tests/model/nodefakes.h"
 #include "tests/panels/paint_wait.h"
+#include "tests/panels/plot_event.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/fake_panel_env.h"
 #include "tests/support/fake_services.h"
@@ -76,13 +77,9 @@ protected:
     // What the inner plot sends up when the mouse selects or drags a handle.
     static void PlotEvent(EqGraphPanel* graph, bool drag, int index, const wxString& keyword = wxString(),
                           long value = 0) {
-        wxCommandEvent e(drag ? zwxEVT_PLOT_DRAG : zwxEVT_PLOT_SELECT, wxID_ANY);
-        e.SetInt(index);
-        e.SetString(keyword);
-        e.SetExtraLong(value);
-        graph->GetGraph()->GetPlot()->GetEventHandler()->ProcessEvent(e);
+        SendPlotEvent(graph, drag, index, keyword, value);
     }
-    static zwxPlotCore& Core(EqGraphPanel* graph) { return graph->GetGraph()->GetPlot()->Core(); }
+    static zwxPlotCore& Core(EqGraphPanel* graph) { return PlotCoreOf(graph); }
 
     // Realistic settings: a voiced satellite (low shelf, presence dip, air lift) and its
     // two-way split at 1.6 kHz; the subwoofer low-passed at 100 Hz with a 35 Hz high-pass.

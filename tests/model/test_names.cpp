@@ -194,6 +194,10 @@ TEST(Names, CSourceForm) {
     EXPECT_EQ(CSource(n).substr(0, 94),
               "\t\t\t\t{\n"
               "\t\t\t\t((unsigned)'\\''|((unsigned)'\\\\'<<8)|((unsigned)'\\012'<<16)|((unsigned)'\\177'<<24)),\n");
+    // Double quotes too, and a byte above 126 in octal, whatever the source file's encoding.
+    n.text[4] = '"';
+    n.text[5] = 0xE9;
+    EXPECT_NE(CSource(n).find("((unsigned)'\\\"'|((unsigned)'\\351'<<8)|"), std::string::npos) << CSource(n);
 }
 
 TEST(Names, PasswordCopiesAllTwelve) {

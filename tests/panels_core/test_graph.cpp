@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <memory>
 #include "model/bands.h"
+#include "model/kabdata.h"
+#include "model/tqdata.h"
+#include "model/vorndata.h"
 #include "panels/core/graphcore.h"
 #include "panels/core/panel_env.h"
 
@@ -155,12 +159,12 @@ class GlobalSum : public ::testing::Test {
 protected:
     GlobalCurves c;
     void SetUp() override {
-        for (auto& b : c.inEq) b = Const(1.0);  // input EQ: +5 in all
         for (int k = 0; k < 2; ++k) {
-            c.level[k] = Const(k ? -20.0 : -10.0);
-            for (auto& b : c.outEq[k]) b = Const(k ? 0.4 : 0.2);  // +1 or +2 in all
-            c.xover[k][0] = Const(k ? -30.0 : -3.0);
-            c.xover[k][1] = Const(k ? -300.0 : -100.0);
+            for (auto& b : c[k].inEq) b = Const(1.0);  // input EQ: +5 in all
+            c[k].level = Const(k ? -20.0 : -10.0);
+            for (auto& b : c[k].outEq) b = Const(k ? 0.4 : 0.2);  // +1 or +2 in all
+            c[k].xover[0] = Const(k ? -30.0 : -3.0);
+            c[k].xover[1] = Const(k ? -300.0 : -100.0);
         }
     }
     static std::vector<double> FirstPoints(const std::vector<zwxPointList>& totals) {
@@ -184,7 +188,7 @@ TEST_F(GlobalSum, FactoryLevelAddsWhatIsIncluded) {
         {{false, false, false}, 1, {-103.0}},
     };
     for (const Case& k : cases) {
-        auto got = FirstPoints(GlobalTotals(c, true, k.outputs, k.flags));
+        auto got = FirstPoints(SpeakerTotals(c, true, k.outputs, k.flags));
         ASSERT_EQ(got.size(), k.totals.size());
         for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], k.totals[i], 1e-9) << i;
     }
@@ -196,14 +200,14 @@ TEST_F(GlobalSum, BelowFactoryOneCurveWithTheInputEqWhateverTheFlags) {
     const GlobalFlags effective = EffectiveGlobalFlags(false, stored);
     EXPECT_TRUE(effective.inputEq);
     EXPECT_FALSE(effective.outputEq || effective.outputGains);
-    EXPECT_EQ(FirstPoints(GlobalTotals(c, false, 2, stored)), std::vector<double>{2.0});       // -3 + 5
-    EXPECT_EQ(FirstPoints(GlobalTotals(c, false, 1, none)), std::vector<double>{-98.0});      // both filters
+    EXPECT_EQ(FirstPoints(SpeakerTotals(c, false, 2, stored)), std::vector<double>{2.0});       // -3 + 5
+    EXPECT_EQ(FirstPoints(SpeakerTotals(c, false, 1, none)), std::vector<double>{-98.0});      // both filters
     EXPECT_TRUE(EffectiveGlobalFlags(true, stored).outputEq);
 }
 
 TEST_F(GlobalSum, ACurveWithoutPointsDropsOutAlone) {
-    c.xover[0][1].clear();  // a filter step with no table row
-    EXPECT_EQ(FirstPoints(GlobalTotals(c, true, 1, GlobalFlags{true, false, false})), std::vector<double>{2.0});
+    c[0].xover[1].clear();  // a filter step with no table row
+    EXPECT_EQ(FirstPoints(SpeakerTotals(c, true, 1, GlobalFlags{true, false, false})), std::vector<double>{2.0});
     zwxPointList total;
     SumPhases({}, total, kProcessorPlot.sampleRate);
     EXPECT_EQ(total.size(), size_t(kResponsePoints));
@@ -218,3 +222,52 @@ TEST(GraphRefresh, OutputPageActsOnItsBlockKinds) {
                  {6, 256, OutRefresh::Nothing}};
     for (const Case& c : cases) EXPECT_EQ(OutputPageRefresh(c.node, 5, c.kind), c.want) << c.node << "/" << c.kind;
 }
+
+namespace {
+
+class ChannelSum : public ::testing::Test {
+protected:
+    ChannelCurves c;
+    void SetUp() override {
+        c.xover[0] = Const(-3.0);
+        c.xover[1] = Const(-10.0);
+        for (auto& b : c.outEq) b = Const(0.2);  // +1 in all
+        c.level = Const(-100.0);                  // a muted output
+        for (auto& b : c.inEq) b = Const(0.4);    // +2 in all
+    }
+    static double At(const zwxPointList& total) { return total.empty() ? 0 : total[0].y; }
+};
+
+TEST_F(ChannelSum, CrossoverThenWhatIsIncluded) {
+    struct Case {
+        GlobalFlags flags;
+        double total;
+    } cases[] = {
+        {{false, false, false}, -13.0}, {{false, true, false}, -12.0}, {{false, false, true}, -113.0},
+        {{true, false, false}, -11.0},  {{true, true, true}, -110.0},
+    };
+    for (const Case& k : cases) EXPECT_NEAR(At(ChannelTotal(c, k.flags, 48000)), k.total, 1e-9) << k.total;
+    EXPECT_NEAR(At(ChannelTotal(c, {}, 48000, 1)), -3.0, 1e-9) << "the first filter alone";
+    // A family without input EQ blocks: the empty curves drop out.
+    for (auto& b : c.inEq) b.clear();
+    EXPECT_NEAR(At(ChannelTotal(c, {true, false, false}, 48000)), -13.0, 1e-9);
+}
+
+TEST(ChannelBlocksOf, EachFamilyBindsItsOwnChannel) {
+    auto kab = std::make_unique<CKabdspDeviceData>();
+    const ChannelBlocks a = AmplifierChannel(*kab, 1);
+    EXPECT_EQ(a.xover[1], &kab->outputs[1].xover.cells[1]);
+    EXPECT_EQ(a.level, &kab->outputs[1].level);
+    EXPECT_EQ(a.inEq[4], &kab->inputs[1].staticEq.bands[4]);
+    EXPECT_EQ(a.outEq[0], &kab->outputs[1].staticEq.bands[0]);
+    EXPECT_EQ(AmplifierChannel(*kab, 4).level, nullptr);
+    auto tq = std::make_unique<CTqDeviceData>();
+    const ChannelBlocks t = ProcessorChannel(*tq, 5);
+    EXPECT_EQ(t.xover[0], &tq->outputs[5].xover.cells[0]);
+    EXPECT_EQ(t.inEq[0], nullptr);
+    EXPECT_EQ(ProcessorChannel(*tq, 6).xover[0], nullptr);
+    auto vorn = std::make_unique<CVornDeviceData>();
+    EXPECT_EQ(SpeakerChannel(*vorn, 1).inEq[2], &vorn->inputs[0].staticEq.bands[2]);
+}
+
+}  // namespace

@@ -36,26 +36,13 @@
 #include "tests/support/fake_services.h"
 #include "tests/panels/paint_wait.h"
 #include "tests/support/screenshot.h"
+#include "tests/processor/processor_edit_family.h"
 #include "widgets/zwxmeter.h"
 
 using tqcore::EditPage;
 using P = EditPage;
 
 namespace {
-
-struct ProcessorEdit {
-    using Dialog = ProcessorEditDialog;
-    using DataT = CTqDeviceData;
-    static constexpr int kId = 7;
-    static constexpr const char* kName = "Front Fill";
-    static void RegisterRows() { RegisterProcessorNodeRows(); }
-    static CTqDeviceData* DataOf(CDeviceNode& node) { return tqcore::ProcessorData(node); }
-    static wxWindow* Build(CDeviceNode& node) { return BuildProcessorEditDialog(nullptr, node); }
-    static void Prepare(CTqDeviceData& data) {
-        data.SetLocked(false);
-        data.isVirtual = 0;
-    }
-};
 
 class ProcessorEditTest : public editfix::EditDialogTest<ProcessorEdit> {
 protected:

@@ -2,69 +2,20 @@
 // run on paper.
 #include <unistd.h>
 #include <wx/filename.h>
-#include "model/devicenode.h"
 #include "model/vorndata.h"
 #include "report/vorn_print.h"
-#include "tests/model/nodefakes.h"
+#include "tests/report/device_print_fixture.h"
 #include "tests/report/pdf_run.h"
-#include "tests/report/report_fixture.h"
 
 using namespace kreport;
 
 namespace {
 
-class VornPrintTest : public ::testing::Test {
+class VornPrintTest : public DevicePrintTest {
 protected:
-    FakeServices services;
-    nodefakes::FakeHost host;
-    DeviceNodeTable devices;
-    wxFrame* parent = nullptr;
-
-    void SetUp() override {
-        RegisterLoudspeakerNodeRows();
-        RegisterVornPrint();
-        PrintOptions& o = GetPrintOptions();
-        static_cast<zprint::PrintChoice&>(o) = zprint::PrintChoice();
-        o.Release();
-        o.printEnabled = true;
-        o.allDevices = true;
-        o.dataSelection = 2;
-        o.globalGraphic = true;
-        devices.SetMaximum(DeviceNodeTable::kLastDeviceId);
-        parent = new wxFrame(nullptr, wxID_ANY, "report parent", wxPoint(0, 0), wxSize(300, 200));
-    }
-    void TearDown() override {
-        parent->Destroy();
-        for (int i = 0; i < 3; ++i) {
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->Yield(true);
-        }
-        NodeFactory::ClearRegistrations();
-        GetPrintOptions().Release();
-    }
-    CVornDeviceData& Add(int id, int type) {
-        CDeviceNode* node = devices.InsertNode(&host, id, true, true, false, type);
-        EXPECT_NE(node, nullptr);
-        auto* data = dynamic_cast<CVornDeviceData*>(node->GetData());
-        EXPECT_NE(data, nullptr);
-        EXPECT_NE(dynamic_cast<VornDataPrint*>(node->GetPrint()), nullptr);
-        return *data;
-    }
-    void Expert(bool on) {
-        host.options.advanced = on ? 1 : 0;
-        host.options.advancedLevel = on ? 2 : 0;
-    }
-    wxReportWriter* NewWriter() { return new wxReportWriter(parent, &devices, "", wxPoint(10, 10), wxSize(100, 100)); }
+    void SetUp() override { Start(RegisterLoudspeakerNodeRows, RegisterVornPrint); }
+    CVornDeviceData& Add(int id, int type) { return DevicePrintTest::Add<CVornDeviceData, VornDataPrint>(id, type); }
 };
-
-// Share of dark pixels in a band of rows.
-double InkIn(const wxImage& img, int top, int bottom) {
-    long dark = 0, all = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = 0; x < img.GetWidth(); ++x, ++all)
-            if (img.GetRed(x, y) < 128) ++dark;
-    return all ? double(dark) / double(all) : 0.0;
-}
 
 }  // namespace
 
@@ -84,11 +35,11 @@ TEST_F(VornPrintTest, EveryPageOfSatelliteSubwooferAndMerixWithAndWithoutExpertM
                                              wxString::Format("vorn-print-%d-%s-%u.png", type,
                                                               expert ? "expert" : "plain", page));
                 // Header and tables leave ink on the upper half of every page.
-                EXPECT_GT(InkIn(img, 0, kPageH / 2), 0.002) << page;
+                EXPECT_GT(InkShare(img, 0, kPageH / 2), 0.002) << page;
             }
             // The plot of the global graphic lies in its 750 x 400 picture below y 200.
             const wxImage graphic = DrawPage(*writer, 3);
-            EXPECT_GT(InkIn(graphic, 260, 560), 0.01);
+            EXPECT_GT(InkShare(graphic, 260, 560), 0.01);
             writer->Destroy();
         }
     }
@@ -106,23 +57,14 @@ TEST_F(VornPrintTest, WholeRunOfASatelliteAndASubwooferOnPaper) {
     const std::string dir = tmpl;
     const std::string pdf = dir + "/run.pdf";
     ASSERT_TRUE(WriteRunAsPdf(*writer, pdf));
-    const struct {
-        int page;
-        std::vector<const char*> texts;
-    } pages[] = {
+    ExpectPagesHold(pdf, 6, {
         {1, {"INPUT", "COMPRESSOR", "DEQ EQ1", "180\xC2\xB0", "ENVIROMENTAL", "< ID:2 >"}},
         {2, {"OUT LOW", "OUT HIGH", "LIMITER", "XOVER2"}},
         {3, {"DEVICE", "PROPERTIES", "+20dB/-60dB", "Output High", "Include Ouput Gains", "Network Device ID"}},
         {4, {"INPUT", "< ID:6 >"}},
         {5, {"OUT LOW"}},
         {6, {"DEVICE", "Virtual Device"}},
-    };
-    for (const auto& p : pages) {
-        SCOPED_TRACE(p.page);
-        const wxString text = PdfPageText(pdf, p.page);
-        EXPECT_TRUE(text.Contains(wxString::Format("Page %d/6", p.page))) << text;
-        for (const char* t : p.texts) EXPECT_TRUE(text.Contains(wxString::FromUTF8(t))) << t << "\n" << text;
-    }
+    });
     EXPECT_FALSE(PdfPageText(pdf, 5).Contains("OUT HIGH"));
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }

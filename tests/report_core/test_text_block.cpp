@@ -210,3 +210,44 @@ TEST(ReportTable, PlanFollowsTheLabelFlags) {
     EXPECT_FALSE(LabelBandsOf(0x08).columnLabels);
     EXPECT_TRUE(LabelBandsOf(0x01).columnLabels);
 }
+
+namespace {
+// Characters as wide as the size in points, lines 1.5 times as high.
+class SizedMeasurer : public ITextMeasurer {
+public:
+    double size = 10;
+    TextSize Measure(const wxString& text) const override {
+        return {int(double(text.length()) * size), int(1.5 * size)};
+    }
+};
+}  // namespace
+
+TEST(ReportText, CellFontGivesWayOnlyWhereTheTextWouldBeCut) {
+    const struct {
+        const char* what;
+        const char* text;
+        Box inner;
+        double want;
+        bool whole;
+    } cases[] = {
+        {"fits as it is", "Normal", {0, 0, 98, 14}, 9.0, true},
+        {"one line cut at the side: smaller until whole", "Virtual Device (3)", {0, 0, 98, 14}, 5.0, true},
+        // The word keeps its blank in the wrap: 13 characters must fit, or an empty line comes first.
+        {"two lines in a label band", "ENVIROMENTAL PARAMETER", {0, 0, 98, 28}, 7.5, true},
+        {"a second line below a 14-high row", "Average Power Protection", {0, 0, 158, 14}, 6.0, true},
+        {"cut even at the floor: left as it was", "Compressorthresholdlimit", {0, 0, 40, 14}, 9.0, false},
+        {"empty", "", {0, 0, 10, 14}, 9.0, true},
+    };
+    SizedMeasurer m;
+    const auto at = [&m](double size) -> const ITextMeasurer& {
+        m.size = size;
+        return m;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double got = FittingPointSize(c.text, c.inner, 9.0, 5.0, at);
+        EXPECT_DOUBLE_EQ(got, c.want);
+        m.size = got;
+        EXPECT_EQ(CellTextFits(m, c.text, c.inner), c.whole);
+    }
+}

@@ -6,30 +6,12 @@
 #include "model/nodefactory.h"
 #include "model/vorndata.h"
 #include "report/core/vorn_pages.h"
+#include "tests/report_core/table_views.h"
 
 using namespace zreport;
+using namespace tableviews;
 
 namespace {
-
-// Tables of a page as "x,y heading" in drawing order.
-std::vector<std::string> Layout(const std::vector<PlacedTable>& page) {
-    std::vector<std::string> out;
-    for (const PlacedTable& p : page)
-        out.push_back(std::to_string(p.x) + "," + std::to_string(p.y) + " " + p.table.ColLabel(0).ToStdString());
-    return out;
-}
-
-std::vector<wxString> Column(const ReportTableData& t, int col = 0) {
-    std::vector<wxString> out;
-    for (int r = 0; r < t.Rows(); ++r) out.push_back(t.Value(r, col));
-    return out;
-}
-
-std::vector<wxString> RowLabels(const ReportTableData& t) {
-    std::vector<wxString> out;
-    for (int r = 0; r < t.Rows(); ++r) out.push_back(t.RowLabel(r));
-    return out;
-}
 
 struct VornPages : ::testing::Test {
     CGroupArray groups;

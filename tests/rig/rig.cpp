@@ -164,8 +164,12 @@ bool PrepareFolder() {
     return start.SaveFile(wxString(folder + "/" + CSettings::kFileName));
 }
 
+// The daemon the program runs, as the last scenario's end saw it: the run's end does not ask the
+// program again, whose event loop may be busy with the units that just went away.
+std::atomic<long> daemonSeen{0};
+
 int EndRun(int rc) {
-    const long daemon = OnUi([] { return long(wxGetApp().daemonPid); });
+    const long daemon = daemonSeen.load();
     if (daemon > 0) kill(pid_t(daemon), SIGTERM);
     std::error_code e;
     if (rc == 0) std::filesystem::remove_all(folder, e);
@@ -635,6 +639,7 @@ void Scenario::OpenControlFrame(int node) {
 }
 
 void Scenario::TearDown() {
+    daemonSeen = OnUi([] { return long(wxGetApp().daemonPid); });
     Picture("end");
     for (const std::string& c : Complaints()) ADD_FAILURE() << c;
     sim.reset();

@@ -1,5 +1,5 @@
-// The printed report as a user meets it: Print and Preview from the main frame. Amplifiers have
-// no print pages yet, so the report of a found amplifier has no pages of its own.
+// The printed report as a user meets it: Print and Preview from the main frame, for a unit that
+// has no print pages (a type without device data).
 #include <tuple>
 #include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
@@ -7,6 +7,7 @@
 #include "app/main_frame.h"
 #include "app/print_dialog.h"
 #include "app/print_options.h"
+#include "model/devicenode.h"
 #include "report/report_run.h"
 #include "report/report_writer.h"
 // Last: its macros would rename what the headers above declare.
@@ -65,7 +66,18 @@ bool NativeWindowShown(const std::string& title) {
 
 class ReportRun : public Scenario {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartDevices({"1:71,name=Stage Amp"}, kUnit)); }
+    void SetUp() override {
+        // Its kind carries no name record: found and connected is all it gets.
+        sim = std::make_unique<Sim>(std::vector<std::string>{"1:43"});
+        ASSERT_TRUE(sim->Running());
+        ASSERT_TRUE(WaitUntil(
+            [] {
+                CDeviceNode* n = Frame()->Devices().FindNode(kUnit);
+                return n && n->IsConnected() && !Frame()->IsProgressOpen();
+            },
+            60))
+            << "the unit was not found";
+    }
     // The device print dialog, answered with OK.
     void ConfirmPrintDialog() {
         ASSERT_TRUE(WaitUntil([] { return Find(IsPrintDialog()) && Find(IsPrintDialog())->IsShownOnScreen(); }, 20))

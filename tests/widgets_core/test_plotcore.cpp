@@ -170,6 +170,18 @@ TEST_F(PlotMouse, PressPicksTheLowestHandleAndKeepsTheSelectedOne) {
     }
 }
 
+TEST_F(PlotMouse, AHandleRefreshedDuringADragLeavesTheDragWithItsHandle) {
+    p.LeftDown(hx, hy);
+    ASSERT_EQ(p.selected, 0);
+    // The device's echo of the first drag step refreshes every handle, the last one last.
+    for (int i = 0; i < 3; ++i) p.SetDragControl(i, p.handles[size_t(i)]);
+    EXPECT_EQ(p.selected, 0);
+    EXPECT_EQ(Trace(p.Motion(hx, hy - 20, true))[1].substr(0, 6), "GAIN 0");
+    p.LeftUp(hx, hy - 20);
+    p.SetDragControl(2, p.handles[2]);
+    EXPECT_EQ(p.selected, 2) << "without a drag a refresh selects as before";
+}
+
 TEST_F(PlotMouse, ReleaseReportsWhereTheHandleWasLeft) {
     p.LeftDown(hx, hy);
     // 1 kHz lands between pixels: the release reports what lies under the pointer, truncated.

@@ -138,7 +138,9 @@ void zwxPlotCore::SetDragControl(int32_t index, const zwxFilterDragControl& hand
         handles[index] = handle;
     else
         handles.push_back(handle);
-    selected = index;
+    // A refresh that arrives while a handle is dragged (the device's echo of the drag) must not
+    // hand the drag to another handle.
+    if (!dragging) selected = index;
 }
 
 // The selected handle keeps the pointer when it is under it; else the lowest one there.

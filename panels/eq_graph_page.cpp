@@ -1,0 +1,180 @@
+#include "panels/eq_graph_page.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include "app/colours.h"
+#include "model/composites.h"
+#include "model/devicenode.h"
+#include "model/zfuncs.h"
+#include "panels/core/panel_env.h"
+#include "panels/dyneq_panels.h"
+#include "panels/eq_panels.h"
+#include "panels/graph_panels.h"
+#include "panels/xover_panels.h"
+#include "widgets/fonts.h"
+
+namespace {
+wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
+}  // namespace
+
+// ---- shared
+
+bool EqGraphPage::CreatePage(wxWindow* parent, CDeviceNode* node, wxWindowID id, const wxPoint& pos,
+                             const wxSize& size, long style) {
+    m_node = node;
+    if (!Create(parent, id, pos, size, style, "panel")) return false;
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
+    SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
+    Bind(wxEVT_PAINT, &EqGraphPage::OnPaint, this);
+    return true;
+}
+
+void EqGraphPage::ApplyColours() {
+    SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
+    SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
+    Refresh(true);
+}
+
+wxStaticText* EqGraphPage::HiddenCaption(const wxString& text) {
+    auto* caption = new wxStaticText(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    caption->SetFont(ZwxFont(10, "Tahoma"));
+    caption->Hide();
+    return caption;
+}
+
+bool EqGraphPage::ForThisNode(int32_t nodeId) const {
+    return graphcore::ForThisNode(nodeId, m_node ? m_node->GetId() : -1);
+}
+
+wxSizer* EqGraphPage::BuildOutputColumns(XoverPanelBase* xover, CStaticEq* eq, int32_t access,
+                                         const wxString& name) {
+    m_xoverPanel = xover;
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    auto* xoverArea = new wxBoxSizer(wxVERTICAL);
+    if (!name.empty()) xoverArea->Add(HiddenCaption(name + " Xover"), 0, wxALIGN_CENTER_HORIZONTAL);
+    xoverArea->Add(xover, 0, wxALL, 8);
+    auto* eqArea = new wxBoxSizer(wxVERTICAL);
+    if (!name.empty()) eqArea->Add(HiddenCaption(name + " Static Eq."), 0, wxALIGN_CENTER_HORIZONTAL);
+    m_eqPanel = new StaticEqPanel(this, wxID_ANY, eq, m_node, access, wxDefaultPosition, wxDefaultSize,
+                                  wxTAB_TRAVERSAL | wxNO_BORDER);
+    eqArea->Add(m_eqPanel, 0, wxALL, 8);
+    left->Add(xoverArea, 0, wxEXPAND | wxBOTTOM, 8);
+    left->Add(eqArea, 0, wxEXPAND);
+    m_framed.push_back(xoverArea);
+    m_framed.push_back(eqArea);
+    return left;
+}
+
+void EqGraphPage::LinkEditors() {
+    if (m_dynPanel)
+        for (int n = 0; n < DynamicEqPanel::kBands; ++n) m_graph->SetBandEditor(n, m_dynPanel->Editor(n));
+    if (m_eqPanel)
+        for (int n = 0; n < StaticEqPanel::kRows; ++n) m_graph->SetEqBandEditor(n, m_eqPanel->Row(n));
+    if (m_xoverPanel)
+        for (int n = 0; n < XoverPanelBase::kRows; ++n) m_graph->SetXoverEditor(n, m_xoverPanel->Row(n));
+}
+
+void EqGraphPage::ShowBandChange(int band) {
+    m_graph->UpdateCurves(band, EqGraphPanel::kBand);
+    if (m_xoverPanel) m_xoverPanel->SetActiveFilter(-1);
+}
+
+void EqGraphPage::ShowXoverChange(int filter) {
+    m_graph->UpdateCurves(filter, EqGraphPanel::kXover);
+    if (m_eqPanel) m_eqPanel->SetActiveBand(-1);
+}
+
+void EqGraphPage::ApplyGroupRights(const CGlobalInfo& info, const std::vector<wxWindow*>& windows, bool withGraph,
+                                   const COptions& options, int32_t access, bool open, bool expert) {
+    bool shown = false, editable = false;
+    GetControlAccess(shown, editable, options, access, &info);
+    const graphcore::GroupState state = graphcore::GroupAccess(shown, editable, open, expert);
+    for (wxWindow* w : windows) {
+        if (!w) continue;
+        w->Show(state.shown);
+        if (state.shown) w->Enable(state.enabled);
+    }
+    if (!withGraph || !m_graph) return;
+    if (!state.shown) {
+        m_graph->Hide();
+        return;
+    }
+    if (m_revealGraph) m_graph->Show();
+    m_graph->Enable(state.enabled);
+}
+
+void EqGraphPage::OnPaint(wxPaintEvent& e) {
+    wxAutoBufferedPaintDC dc(this);
+    const wxColour back = GetBackgroundColour();
+    dc.SetBackground(wxBrush(back));
+    dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+    dc.Clear();
+    if (m_framesShown) {
+        dc.SetBrush(wxBrush(back));
+        dc.SetPen(wxPen(ShadeColour(back), m_framePen));
+        for (wxSizer* area : m_framed) {
+            if (!area || area->GetSize().x <= 0) continue;
+            dc.DrawRoundedRectangle(wxRect(area->GetPosition(), area->GetSize()), 3);
+        }
+    }
+    e.Skip();
+}
+
+// ---- one input's EQ
+
+void InputEqGraphPage::BuildEq(EqGraphPanel* graph, CDynamicEq* dyn, CStaticEq* eq, int32_t access,
+                               const wxString& graphCaption, const wxString& bandCaption) {
+    m_graph = graph;
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    auto* graphArea = new wxBoxSizer(wxVERTICAL);
+    auto* bandArea = new wxBoxSizer(wxVERTICAL);
+    graphArea->Add(HiddenCaption(graphCaption), 0, wxALIGN_CENTER_HORIZONTAL);
+    graphArea->Add(m_graph, 1, wxEXPAND);
+    if (!bandCaption.empty()) bandArea->Add(HiddenCaption(bandCaption), 0, wxALIGN_CENTER_HORIZONTAL);
+    const long style = wxTAB_TRAVERSAL | wxNO_BORDER;
+    wxWindow* bands;
+    if (dyn) {
+        m_dynPanel = new DynamicEqPanel(this, wxID_ANY, dyn, m_node, access, wxDefaultPosition, wxDefaultSize, style,
+                                        true);
+        m_info = &dyn->global;
+        bands = m_dynPanel;
+    } else {
+        m_eqPanel = new StaticEqPanel(this, wxID_ANY, eq, m_node, access, wxDefaultPosition, wxDefaultSize, style);
+        m_info = &eq->global;
+        bands = m_eqPanel;
+    }
+    bandArea->Add(bands, 0, wxALL, 8);
+    main->Add(graphArea, 1, wxEXPAND | wxALL, 4);
+    main->Add(bandArea, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 6);
+    m_framed = {bandArea};
+    SetSizer(main);
+    GetSizer()->SetSizeHints(this);
+    LinkEditors();
+    Bind(dyn ? EVT_DYNEQ_CHANGED : EVT_PAREQ_CHANGED, &InputEqGraphPage::OnBandChanged, this);
+    if (dyn) UpdateParameter(graphcore::kAny, graphcore::kAny, graphcore::kAny, graphcore::kAny);
+    ApplyAccessRights(PanelEnv().Options(), access);
+    Centre(wxBOTH);
+}
+
+void InputEqGraphPage::UpdateParameter(int32_t nodeId, int32_t page, int32_t kind, int32_t reg) {
+    if (!ForThisNode(nodeId) || !m_graph) return;
+    if (m_dynPanel) m_dynPanel->UpdateParameter(nodeId, page, kind, reg);
+    if (m_eqPanel) m_eqPanel->UpdateParameter(nodeId, page, kind, reg);
+    m_graph->UpdateBandCurves(graphcore::kAny);
+}
+
+void InputEqGraphPage::OnBandChanged(wxCommandEvent& e) {
+    // The change ends here: the dialog hears of it through the page's own event, if at all.
+    if (!m_graph) return;
+    m_graph->UpdateBandCurves(e.GetInt());
+    OnBandEdited(e.GetInt(), e.GetString());
+}
+
+void InputEqGraphPage::ApplyAccessRights(const COptions& options, int32_t access) {
+    if (!m_info || !m_graph) return;
+    wxWindow* bands = m_dynPanel ? static_cast<wxWindow*>(m_dynPanel) : m_eqPanel;
+    ApplyGroupRights(*m_info, {bands}, true, options, access, true, false);
+    Layout();
+}

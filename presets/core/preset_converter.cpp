@@ -1,0 +1,138 @@
+#include "presets/core/preset_converter.h"
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/textfile.h>
+#include <wx/txtstrm.h>
+#include "maps/kab_templates.h"
+#include "model/atomicfile.h"
+#include "model/datafile.h"
+#include "model/kabdata.h"
+
+namespace zconvert {
+
+namespace {
+
+const wxString kRule(92, '/');
+const wxString kPresetError = "\t\tPreset Error!";
+
+std::unique_ptr<CDeviceData> MakeAmplifier(int type) {
+    if (type != 70 && type != 71 && type != 72) return nullptr;
+    // 71 and 72 share the four-channel template.
+    auto data = std::make_unique<CKabdspDeviceData>(type == 70 ? DeviceTemplate70() : DeviceTemplate71());
+    data->SetVirtual(true);
+    data->SetType(type);
+    return data;
+}
+
+void WriteAmplifier(const CDeviceData& data, wxTextOutputStream& ts, const wxString& name, const wxString& level) {
+    static_cast<const CKabdspDeviceData&>(data).WritePresetSource(ts, name, level);
+}
+
+// The data of a listed file, or null for a file that is missing, too short, of another family
+// or refused by the loader.
+std::unique_ptr<CDeviceData> LoadListed(const wxString& path, const ConverterTraits& traits) {
+    int32_t magic = 0, type = 0;
+    if (path.empty() || !CDeviceFileNode::ReadHeader(path, magic, type)) return nullptr;
+    std::unique_ptr<CDeviceData> data = traits.makeData(type);
+    if (!data) return nullptr;
+    CDeviceFileNode file(type);
+    if (!file.Load(path, data.get())) return nullptr;
+    return data;
+}
+
+}  // namespace
+
+const ConverterTraits kAmplifierConverter{
+    "This tool convert the WM serie amplifier presets files defined in the input  \n"
+    "source .txt file to a standard ansi C default array structure. \n"
+    "The result will be in a .c file to be included in the WM serie amplifier firmware \n"
+    "project.",
+    MakeAmplifier, WriteAmplifier};
+
+std::vector<ListEntry> ParsePresetList(const std::vector<wxString>& lines) {
+    std::vector<ListEntry> out;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const wxString& line = lines[n];
+        if (line.empty()) continue;
+        std::vector<wxString> fields;
+        size_t start = 0;
+        for (;;) {
+            const size_t sep = line.find(';', start);
+            if (sep == wxString::npos) {
+                if (start < line.length()) fields.push_back(line.substr(start));
+                break;
+            }
+            fields.push_back(line.substr(start, sep - start));
+            start = sep + 1;
+        }
+        if (fields.empty()) fields.push_back(wxString());   // a line of ";" alone
+        for (size_t f = 0; f < fields.size(); f += 3) {
+            ListEntry e;
+            e.path = fields[f];
+            if (f + 1 < fields.size()) e.name = fields[f + 1];
+            if (f + 2 < fields.size()) e.level = fields[f + 2];
+            e.line = int(n);
+            out.push_back(e);
+        }
+    }
+    return out;
+}
+
+wxString PresetTableSource(const std::vector<ListEntry>& entries, const ConverterTraits& traits,
+                           const std::function<void(int)>& written) {
+    wxMemoryOutputStream mem;
+    {
+        wxTextOutputStream ts(mem, wxEOL_UNIX, wxConvUTF8);
+        ts << kRule << "\n// FACTORY  PRESET LIST\n" << kRule << "\n";
+        ts << "CONSTPRESET FactoryPreset[NPRESET_FACTORY+1] =\n{\n";
+        for (const ListEntry& e : entries) {
+            ts << "\t{// PRESET" << e.line << " " << wxString(71, '-') << "\n";
+            const std::unique_ptr<CDeviceData> data = LoadListed(e.path, traits);
+            if (data)
+                traits.writeRecord(*data, ts, e.name, e.level);
+            else
+                ts << kPresetError << "\n";
+            ts << "\t},\n";
+            if (written) written(e.line);
+        }
+        ts << "};\n" << kRule << "\n// END FACTORY  PRESET LIST\n" << kRule << "\n";
+        ts.Flush();
+    }
+    const size_t size = mem.GetSize();
+    std::string bytes(size, '\0');
+    mem.CopyTo(bytes.data(), size);
+    return wxString::FromUTF8(bytes.data(), size);
+}
+
+ConvertResult ConvertPresetList(const wxString& listPath, const wxString& outputPath, const ConverterTraits& traits,
+                                const std::function<void(int, int)>& progress) {
+    if (listPath.empty()) return ConvertResult::NoList;
+    wxTextFile list;
+    {
+        const wxLogNull quiet;   // reported below, once
+        if (!wxFileExists(listPath) || !list.Open(listPath)) return ConvertResult::ListUnreadable;
+    }
+    std::vector<wxString> lines;
+    for (size_t n = 0; n < list.GetLineCount(); ++n) lines.push_back(list.GetLine(n));
+    list.Close();
+    const int count = int(lines.size());
+    wxString text = PresetTableSource(ParsePresetList(lines), traits, [&](int line) {
+        if (progress) progress(line, count);
+    });
+    if (progress) progress(count, count);
+    text.Replace("\n", "\r\n");
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    if (!zfile::WriteAtomically(outputPath, utf8.data(), utf8.length(), 0644)) return ConvertResult::OutputUnwritable;
+    return ConvertResult::Done;
+}
+
+wxString ConvertProblemText(ConvertResult r) {
+    switch (r) {
+        case ConvertResult::ListUnreadable: return "Cannot read the preset list file.";
+        case ConvertResult::OutputUnwritable: return "Cannot write the output file.";
+        default: return wxString();
+    }
+}
+
+}  // namespace zconvert

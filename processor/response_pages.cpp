@@ -1,0 +1,117 @@
+#include "processor/response_pages.h"
+
+#include <wx/dcclient.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include "model/options.h"
+#include "model/tqdata.h"
+#include "model/zfuncs.h"
+#include "panels/core/panel_env.h"
+#include "panels/global_plot.h"
+#include "processor/edit_pages.h"
+#include "processor/rta_panel.h"
+
+// ---- Global
+
+void TqGlobalPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, wxWindowID id,
+                         const wxPoint& pos, const wxSize& size, long style) {
+    m_node = node;
+    m_data = data;
+    if (!Create(parent, id, pos, size, style, "panel")) return;
+    ApplyEditColours(this);
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    SetSizer(main);
+    if (!data) return;
+    m_plot = new TqGlobalGraphicPlot(this, node, data, wxID_ANY, wxPoint(0, 0), wxSize(900, 600), wxNO_BORDER);
+    main->Add(m_plot, 0, wxEXPAND);
+    m_notice = new wxStaticText(this, 5105, "Protected Preset: this section is not available!", wxDefaultPosition,
+                                wxDefaultSize, 0, "staticText");
+    m_notice->SetForegroundColour(GetForegroundColour());
+    main->Add(m_notice, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    RefreshPlot();
+    GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
+}
+
+void TqGlobalPage::RefreshPlot() {
+    if (!m_plot) return;
+    m_plot->ApplyOptions();
+    m_plot->ComputeAllCurves();
+    m_plot->SumAndPlotCurves();
+    UpdateVisibility(PanelEnv().Options(), m_data->GetAccessLevel());
+}
+
+void TqGlobalPage::RefreshNames() {
+    if (m_plot) m_plot->UpdateOutputNames();
+}
+
+void TqGlobalPage::UpdateVisibility(const COptions& options, int) {
+    if (!m_plot) return;
+    const bool shown =
+        IsEditablePresetKind(m_data->GetPresetType()) || (options.advanced && options.advancedLevel >= 2);
+    m_plot->Show(shown);
+    m_notice->Show(!shown);
+    Layout();
+}
+
+void TqGlobalPage::ApplyColours() {
+    ApplyEditColours(this);
+    if (m_notice) m_notice->SetForegroundColour(GetForegroundColour());
+    Refresh(true);
+}
+
+// ---- RTA
+
+void TqRtaPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, wxWindowID id, const wxPoint& pos,
+                      const wxSize& size, long style) {
+    m_data = data;
+    if (!Create(parent, id, pos, size, style, "panel")) return;
+    ApplyEditColours(this);
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    SetSizer(main);
+    Bind(wxEVT_PAINT, &TqRtaPage::OnPaint, this);
+    if (!data) return;
+    m_rta = new RTAPanel(this, wxID_ANY, &data->utility.rta, node, data->GetAccessLevel(), wxPoint(0, 0),
+                         wxSize(900, 600), wxNO_BORDER);
+    main->Add(m_rta, 0, wxEXPAND);
+    UpdateParameter(256, 256, 256, 256);
+    UpdateAccess(PanelEnv().Options(), data->GetAccessLevel());
+    GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
+}
+
+void TqRtaPage::RefreshMeters() {
+    if (m_rta) m_rta->UpdatePlot();
+}
+
+void TqRtaPage::UpdateParameter(int, int, int, int) {
+    if (m_rta) m_rta->UpdateControls(256, 256, 256, 256);
+}
+
+void TqRtaPage::UpdateAccess(const COptions& options, int accessLevel) {
+    if (!m_rta) return;
+    bool shown = false, editable = false;
+    GetControlAccess(shown, editable, options, accessLevel, &m_data->utility.rta.global);
+    m_rta->Show(shown);
+    Layout();
+}
+
+void TqRtaPage::ApplyColours() {
+    ApplyEditColours(this);
+    Refresh(true);
+}
+
+// A repaint, after another window covered the page, draws the bars of the last block again.
+void TqRtaPage::OnPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    RefreshMeters();
+}
+
+#define ZENDAL_TQ_PAGE_NAME_IMPL(Name, Base) ZENDAL_PAGE_NAME_IMPL(Name, Base, CTqDeviceData)
+ZENDAL_TQ_PAGE_NAME_IMPL(Tq51Globalpanel, TqGlobalPage)
+ZENDAL_TQ_PAGE_NAME_IMPL(Tq53Globalpanel, TqGlobalPage)
+ZENDAL_TQ_PAGE_NAME_IMPL(Tq51Rtapanel, TqRtaPage)
+ZENDAL_TQ_PAGE_NAME_IMPL(Tq53Rtapanel, TqRtaPage)
+#undef ZENDAL_TQ_PAGE_NAME_IMPL

@@ -1,0 +1,61 @@
+// The "Global" and "RTA" pages of the processor edit dialogs: the summed response of every
+// output, hidden behind a notice while the current preset is protected, and the analyser.
+#pragma once
+#include <wx/panel.h>
+#include "app/page_name.h"
+
+class CDeviceNode;
+class CTqDeviceData;
+class COptions;
+class RTAPanel;
+class TqGlobalGraphicPlot;
+class wxStaticText;
+
+class TqGlobalPage : public wxPanel {
+public:
+    // Recomputes the plot, then shows it or the notice.
+    void RefreshPlot();
+    void RefreshNames();
+    void ApplyColours();
+    void UpdateVisibility(const COptions& options, int accessLevel);
+
+    TqGlobalGraphicPlot* GetPlot() const { return m_plot; }
+    wxStaticText* GetNotice() const { return m_notice; }
+
+protected:
+    TqGlobalPage() = default;
+    void Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, wxWindowID id, const wxPoint& pos,
+               const wxSize& size, long style);
+
+private:
+    CDeviceNode* m_node = nullptr;
+    CTqDeviceData* m_data = nullptr;
+    TqGlobalGraphicPlot* m_plot = nullptr;
+    wxStaticText* m_notice = nullptr;
+};
+
+class TqRtaPage : public wxPanel {
+public:
+    void RefreshMeters();
+    void UpdateParameter(int, int, int, int);
+    void UpdateAccess(const COptions& options, int accessLevel);
+    void ApplyColours();
+
+    RTAPanel* GetAnalyser() const { return m_rta; }
+
+protected:
+    TqRtaPage() = default;
+    void Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, wxWindowID id, const wxPoint& pos,
+               const wxSize& size, long style);
+
+private:
+    void OnPaint(wxPaintEvent& e);
+
+    CTqDeviceData* m_data = nullptr;
+    RTAPanel* m_rta = nullptr;
+};
+
+ZENDAL_PAGE_NAME(Tq51Globalpanel, TqGlobalPage, CTqDeviceData);
+ZENDAL_PAGE_NAME(Tq53Globalpanel, TqGlobalPage, CTqDeviceData);
+ZENDAL_PAGE_NAME(Tq51Rtapanel, TqRtaPage, CTqDeviceData);
+ZENDAL_PAGE_NAME(Tq53Rtapanel, TqRtaPage, CTqDeviceData);

@@ -1,0 +1,45 @@
+// The processor's real-time analyser: one bar per third-octave band from the last analyser block
+// the device sent, and the analyser microphone's gain. No timer: the owner asks for a redraw.
+#pragma once
+#include <wx/panel.h>
+
+class CDeviceNode;
+class CRta;
+class COptions;
+class GraphRTAPlot;
+class wxComboBox;
+class wxStaticText;
+
+enum RtaPanelId { kRtaGain = 10148 };
+
+class RTAPanel : public wxPanel {
+public:
+    RTAPanel() = default;
+    RTAPanel(wxWindow* parent, wxWindowID id, CRta* block, CDeviceNode* node, int accessLevel,
+             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(900, 600), long style = wxNO_BORDER);
+
+    // The bars again from the block.
+    void UpdatePlot();
+    void UpdateControls(int, int, int, int);
+    void UpdateAccess(const COptions& options, int accessLevel);
+    void OnGainSelected(wxCommandEvent& e);
+
+    GraphRTAPlot* GetPlot() const { return m_plot; }
+    wxComboBox* GetGain() const { return m_gain; }
+    wxStaticText* GetGainLabel() const { return m_gainLabel; }
+
+private:
+    void CreateControls();
+    void SetupPlot();
+    void SendGain(int value);
+
+    CDeviceNode* m_node = nullptr;
+    CRta* m_block = nullptr;
+    int m_access = 0;
+    int m_value = 2;
+    GraphRTAPlot* m_plot = nullptr;
+    wxStaticText* m_gainLabel = nullptr;
+    wxComboBox* m_gain = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(RTAPanel);
+};

@@ -1,0 +1,133 @@
+// The printed report of units that print, as a user meets it: a value set on the device reaches
+// the preview's pages. The preview's own report is then written to PDF and read back, so what is
+// checked is what the user would get on paper.
+#include <unistd.h>
+#include <wx/filename.h>
+#include "tests/rig/rig.h"
+#include "app/main_frame.h"
+#include "app/print_dialog.h"
+#include "app/print_options.h"
+#include "model/devicenode.h"
+#include "model/devicetypes.h"
+#include "model/kabdata.h"
+#include "model/vorndata.h"
+#include "report/core/print_values.h"
+#include "report/report_run.h"
+#include "report/report_writer.h"
+#include "tests/report/pdf_run.h"
+
+using namespace rig;
+
+namespace {
+
+Match IsPrintDialog() {
+    return [](wxWindow* w) { return dynamic_cast<DevicePrintDialog*>(w) != nullptr; };
+}
+Match IsPreviewFrame() {
+    return [](wxWindow* w) { return dynamic_cast<ReportPreviewFrame*>(w) != nullptr && !w->IsBeingDeleted(); };
+}
+
+class PrintRun : public Scenario {
+protected:
+    // File > Preview by its mnemonic and the arrow keys, "Print All Data" chosen in the device print
+    // dialog, which is then confirmed; the preview frame as it opens.
+    void OpenPreview(int expectedPages) {
+        Key('F', wxMOD_ALT);
+        Key(WXK_UP);
+        Key(WXK_UP);
+        Key(WXK_UP);
+        Key(WXK_RETURN);
+        ASSERT_TRUE(WaitUntil([] { return Find(IsPrintDialog()) && Find(IsPrintDialog())->IsShownOnScreen(); }, 20))
+            << "no print dialog\n" << DescribeWindows();
+        // From the device list by Tab to the data choices (past "Print All"), down to the third and
+        // taken with the space bar.
+        const wxPoint list = OnUi([] {
+            const wxRect r = Find(Inside(IsPrintDialog(), ById(DevicePrintDialog::ID_DEVICES)))->GetScreenRect();
+            return wxPoint(r.x + r.width / 2, r.y + 10);
+        });
+        Click(list);
+        Key(WXK_TAB);
+        Key(WXK_TAB);
+        Key(WXK_DOWN);
+        Key(WXK_DOWN);
+        Key(WXK_SPACE);
+        ASSERT_TRUE(WaitUntil([] { return GetPrintOptions().dataSelection == 2; }, 10)) << "all data not chosen";
+        EXPECT_EQ(OnUi([] { return Find(Inside(IsPrintDialog(), ById(DevicePrintDialog::ID_PAGES)))->GetLabel(); }),
+                  wxString::Format("Pages to Print: %d", expectedPages));
+        Picture("print-device");
+        ASSERT_TRUE(Click(Inside(IsPrintDialog(), ById(wxID_OK))));
+        ASSERT_TRUE(WaitUntil([] { return Find(IsPreviewFrame()) && Find(IsPreviewFrame())->IsShownOnScreen(); }, 30))
+            << "no preview\n" << DescribeWindows();
+        Picture("preview");
+    }
+    // The preview's report on paper: the text of each page.
+    std::vector<wxString> PreviewOnPaper() {
+        char tmpl[] = "/tmp/zendal-rig-print-XXXXXX";
+        if (!mkdtemp(tmpl)) return {};
+        const std::string pdf = std::string(tmpl) + "/run.pdf";
+        const int pages = OnUi([pdf] {
+            auto* frame = static_cast<ReportPreviewFrame*>(Find(IsPreviewFrame()));
+            wxReportWriter* writer = frame ? frame->GetWriter() : nullptr;
+            return writer && kreport::WriteRunAsPdf(*writer, pdf) ? writer->GetPageCount() : 0;
+        });
+        std::vector<wxString> texts;
+        for (int p = 1; p <= pages; ++p) texts.push_back(kreport::PdfPageText(pdf, p));
+        wxFileName::Rmdir(tmpl, wxPATH_RMDIR_RECURSIVE);
+        return texts;
+    }
+    void ClosePreview() {
+        ASSERT_TRUE(Click(Inside(IsPreviewFrame(), ById(wxID_PREVIEW_CLOSE)))) << DescribeWindows();
+        ASSERT_TRUE(WaitUntil([] { return !Find(IsPreviewFrame()); }, 20))
+            << "the preview stayed";
+    }
+};
+
+}  // namespace
+
+TEST_F(PrintRun, PreviewOfALoudspeakerPrintsTheLevelTheDeviceHolds) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"1:0,name=Front Left"}, 1));
+    // Input 1's level set on the unit itself: +6.0 dB.
+    sim->Ask("set 1 0x100 1 180", "");
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            auto* d = dynamic_cast<CVornDeviceData*>(Frame()->Devices().FindNode(1)->GetData());
+            return d && d->inputs[0].level.GetLevel() == 180;
+        },
+        20))
+        << "the level did not reach the program\n" << sim->Transcript();
+    ASSERT_NO_FATAL_FAILURE(OpenPreview(3));
+    const std::vector<wxString> texts = PreviewOnPaper();
+    ASSERT_EQ(texts.size(), 3u);
+    const wxString type = OnUi([] { return DeviceTypeTable::GetName(0); });
+    ASSERT_FALSE(type.empty());
+    EXPECT_TRUE(texts[0].Contains("*" + type + "*")) << texts[0];
+    EXPECT_TRUE(texts[0].Contains("Front Left < ID:1 >")) << texts[0];
+    EXPECT_TRUE(texts[0].Contains("INPUT")) << texts[0];
+    EXPECT_TRUE(texts[0].Contains(zreport::FormatDbFromMinus30(180))) << texts[0];
+    EXPECT_TRUE(texts[1].Contains("OUT LOW")) << texts[1];
+    EXPECT_TRUE(texts[2].Contains("DEVICE")) << texts[2];
+    ASSERT_NO_FATAL_FAILURE(ClosePreview());
+}
+
+TEST_F(PrintRun, PreviewOfAnAmplifierPrintsTheBridgedPair) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"2:70,name=Stage Amp"}, 2));
+    // Channels 1-2 bridged on the amplifier itself.
+    sim->Ask("set 2 2 14 2", "");
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            auto* d = dynamic_cast<CKabdspDeviceData*>(Frame()->Devices().FindNode(2)->GetData());
+            return d && d->GetPairMode(0) == 2;
+        },
+        20))
+        << "the pair mode did not reach the program\n" << sim->Transcript();
+    ASSERT_NO_FATAL_FAILURE(OpenPreview(3));
+    const std::vector<wxString> texts = PreviewOnPaper();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_TRUE(texts[0].Contains("*WM5.1*")) << texts[0];
+    EXPECT_TRUE(texts[0].Contains("IN 1")) << texts[0];
+    EXPECT_TRUE(texts[0].Contains("Bridge")) << texts[0];
+    EXPECT_TRUE(texts[1].Contains("OUT 2")) << texts[1];
+    EXPECT_TRUE(texts[2].Contains("Channel 2")) << texts[2];
+    EXPECT_TRUE(texts[2].Contains("ENVIROMENTAL")) << texts[2];
+    ASSERT_NO_FATAL_FAILURE(ClosePreview());
+}

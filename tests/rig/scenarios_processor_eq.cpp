@@ -1,0 +1,164 @@
+// The processor's response pages as a user meets them: Edit on a TQ530's frame, the "PEQ",
+// "DEQ" and "Out" tabs clicked; a PEQ handle dragged up with the mouse (gain drag is on in the
+// settings a program starts with), a DEQ threshold and an output band's gain typed, each held by
+// the simulated unit.
+#include <algorithm>
+#include <cstdlib>
+#include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
+#include <wx/checkbox.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+#include "tests/rig/rig.h"
+#include "app/main_frame.h"
+#include "app/settings_dialog.h"
+#include "model/devicenode.h"
+#include "model/tqdata.h"
+#include "panels/dyneq_panels.h"
+#include "panels/eq_panels.h"
+#include "panels/graph_panels.h"
+#include "processor/core/ctrlview.h"
+#include "processor/edit_dialog.h"
+#include "processor/eq_pages.h"
+#include "widgets/graphicplot.h"
+
+using namespace rig;
+using tqcore::EditPage;
+
+namespace {
+
+constexpr int kUnit = 6;
+
+ProcessorEditDialog* EditDialog() {
+    return dynamic_cast<ProcessorEditDialog*>(Find(OfClass<ProcessorEditDialog>()));
+}
+
+CTqDeviceData* UnitData() {
+    CDeviceNode* n = Frame()->Devices().FindNode(kUnit);
+    return n ? tqcore::ProcessorData(*n) : nullptr;
+}
+
+// The editor of page `page` that `pick` returns from it.
+template <class Page>
+Match OnPage(EditPage page, std::function<wxWindow*(Page*)> pick) {
+    return [page, pick](wxWindow* w) {
+        ProcessorEditDialog* d = EditDialog();
+        auto* p = d ? dynamic_cast<Page*>(d->GetPage(page)) : nullptr;
+        return p && w == pick(p);
+    };
+}
+
+class ProcessorEq : public Scenario {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartDevices({"6:65,name=Main Hall"}, kUnit));
+        ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
+        const int edit = tqcore::TraitsOf(FrameKind::Tq53)->editId;
+        ASSERT_TRUE(Click(Inside(ControlFrame(kUnit), ById(edit))));
+        ASSERT_TRUE(WaitUntil([] { return EditDialog() && EditDialog()->IsModal(); }, 20)) << "no edit dialog";
+    }
+    void ClickTab(const wxString& title) {
+        rig::ClickTab([] { return EditDialog()->GetNotebook(); }, title);
+    }
+    // Clicks `field`, types `text` over its value and ends it with Return.
+    static void TypeInto(const Match& field, const wxString& text) {
+        ASSERT_TRUE(Click(field)) << DescribeWindows();
+        ASSERT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == Find(field); }, 5)) << "no focus";
+        Key('A', wxMOD_CONTROL);
+        Type(text);
+        Key(WXK_RETURN);
+    }
+    // The value the unit's data holds in `param` once the simulated device holds the same.
+    bool DeviceHolds(const std::function<const CBaseData&(CTqDeviceData&)>& param, int want) {
+        const auto where = OnUi([param] {
+            const CBaseData& p = param(*UnitData());
+            return std::make_pair(p.vscp.page, p.vscp.reg);
+        });
+        long held = -1;
+        const bool ok = WaitUntil([&] { return (held = sim->Get(kUnit, where.first, where.second)) == want; }, 10);
+        if (!ok) ADD_FAILURE() << "page " << where.first << " register " << where.second << " holds " << held;
+        return ok;
+    }
+};
+
+TEST_F(ProcessorEq, PeqHandleDraggedDeqAndOutBandsTypedReachTheUnit) {
+    // PEQ A: band 1 switched in and moved to 125 Hz, then its handle dragged 6 dB up.
+    ASSERT_NO_FATAL_FAILURE(ClickTab("PEQA"));
+    const Match row = OnPage<TqInEqPage>(EditPage::PeqA, [](TqInEqPage* page) -> wxWindow* {
+        return page->GetStaticPanel()->Row(0);
+    });
+    if (OnUi([] { return UnitData()->inputs[0].staticEq.bands[0].flat.value != 0; })) {
+        ASSERT_TRUE(Click(Inside(row, ById(kParEqFlat)))) << DescribeWindows();
+        ASSERT_TRUE(WaitUntil([] { return UnitData()->inputs[0].staticEq.bands[0].flat.value == 0; }, 10));
+        EXPECT_TRUE(DeviceHolds([](CTqDeviceData& d) -> const CBaseData& { return d.inputs[0].staticEq.bands[0].flat; },
+                                0));
+    }
+    ASSERT_NO_FATAL_FAILURE(TypeInto(Inside(row, ById(kParEqFreq)), "125"));
+    ASSERT_TRUE(WaitUntil([] { return UnitData()->inputs[0].staticEq.bands[0].frequency.value == 60; }, 10))
+        << "125 Hz is step 60";
+    EXPECT_TRUE(DeviceHolds([](CTqDeviceData& d) -> const CBaseData& { return d.inputs[0].staticEq.bands[0].frequency; },
+                            60));
+    Picture("peq-a");
+    struct Points {
+        wxPoint from, to;
+        int picked;
+    };
+    const Points p = OnUi([] {
+        auto* page = dynamic_cast<TqInEqPage*>(EditDialog()->GetPage(EditPage::PeqA));
+        zwxGraphicPlot* plot = page->GetGraph()->GetGraph()->GetPlot();
+        zwxPlotCore& core = plot->Core();
+        int x = 0, y = 0, y2 = 0;
+        core.MapX(core.handles[0].x, x);
+        core.MapLeft(core.handles[0].y, y);
+        core.MapLeft(core.handles[0].y + 6.0, y2);
+        return Points{plot->ClientToScreen(wxPoint(x, y)), plot->ClientToScreen(wxPoint(x, y2)), core.HandleAt(x, y)};
+    });
+    ASSERT_EQ(p.picked, 0) << "another handle lies over band 1's";
+    const int gain0 = OnUi([] { return int(UnitData()->inputs[0].staticEq.bands[0].gain.value); });
+    const int band5 = OnUi([] { return int(UnitData()->inputs[0].staticEq.bands[4].frequency.value); });
+    const int type = OnUi([] { return int(UnitData()->inputs[0].staticEq.bands[0].type.value); });
+    ASSERT_TRUE(type == 0 || (type >= 2 && type <= 7)) << "band 1's type " << type << " takes no gain drag";
+    Drag(p.from, p.to);
+    int step = gain0;
+    ASSERT_TRUE(WaitUntil([&] { return (step = UnitData()->inputs[0].staticEq.bands[0].gain.value) > gain0; }, 10))
+        << "band 1's gain stays at step " << step;
+    EXPECT_TRUE(DeviceHolds([](CTqDeviceData& d) -> const CBaseData& { return d.inputs[0].staticEq.bands[0].gain; },
+                            step));
+    EXPECT_EQ(OnUi([] { return int(UnitData()->inputs[0].staticEq.bands[4].frequency.value); }), band5)
+        << "the device's echo of the drag handed it to band 5";
+    Picture("peq-a-dragged");
+
+    // DEQ A: band 1's threshold typed.
+    ASSERT_NO_FATAL_FAILURE(ClickTab("DEQA"));
+    const Match thresh =
+        Inside(OnPage<TqInEqPage>(EditPage::DeqA, [](TqInEqPage* page) -> wxWindow* {
+                   return page->GetDynamicPanel()->Editor(0);
+               }),
+               ById(kDynThresh));
+    const int before = OnUi([] { return int(UnitData()->inputs[0].dynEq.bands[0].threshold.value); });
+    ASSERT_NO_FATAL_FAILURE(TypeInto(thresh, "-10"));
+    int threshold = before;
+    ASSERT_TRUE(WaitUntil([&] { return (threshold = UnitData()->inputs[0].dynEq.bands[0].threshold.value) != before; },
+                          10));
+    EXPECT_TRUE(DeviceHolds([](CTqDeviceData& d) -> const CBaseData& { return d.inputs[0].dynEq.bands[0].threshold; },
+                            threshold));
+    Picture("deq-a");
+
+    // Out 1: band 1's gain typed; the graph shows the band alone.
+    ASSERT_NO_FATAL_FAILURE(ClickTab("Out1"));
+    const Match gain = Inside(OnPage<TqOutPage>(EditPage::Out1, [](TqOutPage* page) -> wxWindow* {
+                                  return page->GetEqPanel()->Row(0);
+                              }),
+                              ById(kParEqGain));
+    ASSERT_NO_FATAL_FAILURE(TypeInto(gain, "-3"));
+    int written = -1;
+    ASSERT_TRUE(WaitUntil([&] {
+        written = UnitData()->outputs[0].staticEq.bands[0].gain.value;
+        return static_cast<wxTextCtrl*>(Find(gain))->GetValue().StartsWith("-3.0");
+    }, 10)) << "the field shows " << OnUi([gain] { return static_cast<wxTextCtrl*>(Find(gain))->GetValue(); });
+    EXPECT_TRUE(DeviceHolds([](CTqDeviceData& d) -> const CBaseData& { return d.outputs[0].staticEq.bands[0].gain; },
+                            written));
+    Picture("out-1");
+}
+
+}  // namespace
