@@ -20,15 +20,6 @@ namespace {
 
 const char* const kQuestion = "This option will change many datas on channels.\n\nDo you CONFIRM to proceed?";
 
-const COptions& OptionsOf(const CDeviceNode& node) {
-    static const COptions none;
-    return node.GetHost() ? node.GetHost()->Options() : none;
-}
-
-const CGroupArray& GroupsOf(const CDeviceNode& node) {
-    static const CGroupArray defaults;
-    return node.GetHost() ? node.GetHost()->Groups() : defaults;
-}
 
 void Select(wxComboBox* box, int entry) {
     box->SetSelection(entry >= 0 && entry < int(box->GetCount()) ? entry : wxNOT_FOUND);
@@ -134,12 +125,12 @@ void AmplifierPropertiesDialog::RefreshControls() {
     }
     m_name->ChangeValue(data->config.GetDeviceName());
     m_group->Clear();
-    for (const wxString& item : panelcore::FillGroupChoice(GroupsOf(m_node))) m_group->Append(item);
+    for (const wxString& item : panelcore::FillGroupChoice(panelcore::NodeGroups(m_node))) m_group->Append(item);
     Select(m_group, panelcore::GroupSelection(data->GetGroup()));
 }
 
 void AmplifierPropertiesDialog::ApplyAccess() {
-    const kabcore::DialogAccess a = kabcore::DialogAccessOf(m_node, m_traits, OptionsOf(m_node));
+    const kabcore::DialogAccess a = kabcore::DialogAccessOf(m_node, m_traits, panelcore::NodeOptions(m_node));
     for (int p = 0; p < m_traits.pairs; ++p) {
         const kabcore::PairAccess& pa = a.pairs[p];
         m_mode[p]->Show(pa.mode.shown);

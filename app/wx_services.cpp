@@ -48,8 +48,8 @@ IServices::Answer WxServices::AskYesNoCancel(const wxString& text, const wxStrin
     }
 }
 
-bool WxServices::AskYesNo(const wxString& text, const wxString& caption) {
-    CaptionedMessageDialog dlg(text, caption, wxYES_NO | wxNO_DEFAULT | wxICON_INFORMATION);
+bool WxServices::AskYesNo(const wxString& text, const wxString& caption, Icon icon) {
+    CaptionedMessageDialog dlg(text, caption, wxYES_NO | wxNO_DEFAULT | IconStyle(icon));
     return dlg.ShowModal() == wxID_YES;
 }
 

@@ -24,7 +24,7 @@ class WxServices : public IServices {
 public:
     ~WxServices() override;
     void Message(const wxString& text, const wxString& caption, Icon icon) override;
-    bool AskYesNo(const wxString& text, const wxString& caption) override;
+    bool AskYesNo(const wxString& text, const wxString& caption, Icon icon = IconInfo) override;
     Answer AskYesNoCancel(const wxString& text, const wxString& caption, Icon icon) override;
     void ProgressBegin(const wxString& title, const wxString& text, int maximum) override;
     // A negative value pulses the bar; an empty text keeps the shown one.

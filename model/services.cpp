@@ -4,7 +4,7 @@ namespace {
 class SilentServices : public IServices {
 public:
     void Message(const wxString&, const wxString&, Icon) override {}
-    bool AskYesNo(const wxString&, const wxString&) override { return false; }
+    bool AskYesNo(const wxString&, const wxString&, Icon) override { return false; }
     void ProgressBegin(const wxString&, const wxString&, int) override {}
     bool ProgressUpdate(int, const wxString&) override { return true; }
     void ProgressEnd() override {}

@@ -13,7 +13,7 @@ public:
     // A message box with an OK button.
     virtual void Message(const wxString& text, const wxString& caption, Icon icon) = 0;
     // A Yes/No question; true for Yes.
-    virtual bool AskYesNo(const wxString& text, const wxString& caption) = 0;
+    virtual bool AskYesNo(const wxString& text, const wxString& caption, Icon icon = IconInfo) = 0;
     // A question with Yes, No and Cancel. Unanswerable (no implementation): Cancel.
     virtual Answer AskYesNoCancel(const wxString& text, const wxString& caption, Icon icon) {
         (void)text, (void)caption, (void)icon;

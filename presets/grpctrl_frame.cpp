@@ -353,11 +353,15 @@ GrpCtrlPanel::GrpCtrlPanel(wxWindow* parent, CDeviceNode* node, GrpCtrlDeviceDat
     m_book->AddPage(m_level, "Control");
     m_groups = new GrpCtrlGroupPanel(m_book, node, data);
     m_book->AddPage(m_groups, "Group Assign");
-    // Wide and tall enough for either page below its tabs.
+    // Wide and tall enough for either page inside the book's tabs and border. The border is measured
+    // (AddPage sized the pages to the book): a page even 2 px narrower than its best hands GTK check
+    // boxes below their minimum width.
     const wxSize best = m_level->GetBestSize();
     const wxSize best2 = m_groups->GetBestSize();
-    const int tabs = m_book->GetTabCtrlHeight();
-    m_book->SetMinSize(wxSize(std::max({180, best.x, best2.x}), std::max(best.y, best2.y) + tabs + 4));
+    const wxSize page = m_level->GetSize();
+    const wxSize around = page.x > 0 && page.y > 0 ? m_book->GetSize() - page : wxSize(0, m_book->GetTabCtrlHeight());
+    m_book->SetMinSize(wxSize(std::max(180, std::max(best.x, best2.x) + around.x),
+                              std::max(best.y, best2.y) + std::max(around.y, m_book->GetTabCtrlHeight() + 4)));
     top->Add(m_book, 1, wxEXPAND);
     if (m_data) ApplyAccess(PanelEnv().Options(), m_data->GetAccessLevel());
 }

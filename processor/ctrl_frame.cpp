@@ -1,5 +1,6 @@
 #include "processor/ctrl_frame.h"
 #include "processor/core/ctrlview.h"
+#include "processor/properties_dialog.h"
 
 ProcessorFrame::ProcessorFrame(DesktopArea* area, CDeviceNode& node, const FrameLayout& layout)
     : PanelFrame(node, tqcore::TraitsOf(layout.kind)->colourElement, tqcore::kRecallWindowId) {
@@ -17,4 +18,5 @@ void RegisterProcessorWindows() {
             if (layout.kind == FrameKind::Tq53) return new Tq53Frame(area, node, layout);
             return new Tq51Frame(area, node, layout);
         });
+    RegisterProcessorPropertiesDialogs();
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the signal-path pictures of the loudspeaker Setup pages and writes them, as PNG files
-with an alpha channel, into a C++ source that embeds their bytes.
+"""Draws the signal-path pictures of the loudspeaker Setup pages and the two block chains of
+the processor Setup pages and writes them, as PNG files with an alpha channel, into C++ sources
+that embed their bytes (loudspeaker/generated/, processor/generated/).
 
-    make_signal_path.py [--out FILE]      write the source (default loudspeaker/generated/...)
-    make_signal_path.py --check [--out F] exit 1 when FILE differs from what would be written
-    make_signal_path.py --png DIR         also write the two PNG files into DIR, to look at
+    make_signal_path.py                   write the sources
+    make_signal_path.py --check           exit 1 when a source differs from what would be written
+    make_signal_path.py --png DIR         also write the PNG files into DIR, to look at
 
 Each processing block is a rounded blue box with its name in white capitals (a stroke font
 drawn here), joined by short arrows in signal order. The satellite's input row forks into two
@@ -25,6 +26,7 @@ STROKES = {
     'C': [[(4, 1), (3, 0), (1, 0), (0, 1), (0, 5), (1, 6), (3, 6), (4, 5)]],
     'D': [[(0, 0), (0, 6), (3, 6), (4, 5), (4, 1), (3, 0), (0, 0)]],
     'E': [[(4, 0), (0, 0), (0, 6), (4, 6)], [(0, 3), (3, 3)]],
+    'G': [[(4, 1), (3, 0), (1, 0), (0, 1), (0, 5), (1, 6), (3, 6), (4, 5), (4, 3), (2.5, 3)]],
     'H': [[(0, 0), (0, 6)], [(4, 0), (4, 6)], [(0, 3), (4, 3)]],
     'I': [[(2, 0), (2, 6)], [(1, 0), (3, 0)], [(1, 6), (3, 6)]],
     'L': [[(0, 0), (0, 6), (4, 6)]],
@@ -122,7 +124,7 @@ def in_round_rect(x0, y0, x1, y1, r):
     return inside
 
 
-def draw_box(cv, x, y, w, h, lines):
+def draw_box(cv, x, y, w, h, lines, scale=1.0):
     cv.paint(x, y, x + w, y + h, in_round_rect(x, y, x + w, y + h, 7), BOX_RIM)
     top, bottom = BOX_TOP, BOX_BOTTOM
 
@@ -131,21 +133,22 @@ def draw_box(cv, x, y, w, h, lines):
         return tuple(top[i] + (bottom[i] - top[i]) * t for i in range(3))
     cv.paint(x + 1.2, y + 1.2, x + w - 1.2, y + h - 1.2, in_round_rect(x + 1.2, y + 1.2, x + w - 1.2, y + h - 1.2, 6),
              shade)
-    first = y + h / 2 - (len(lines) - 1) * LINE / 2 - GLYPH_H / 2
+    gw, gh, pitch, line = GLYPH_W * scale, GLYPH_H * scale, PITCH * scale, LINE * scale
+    first = y + h / 2 - (len(lines) - 1) * line / 2 - gh / 2
     for n, word in enumerate(lines):
-        left = x + w / 2 - (len(word) * PITCH - (PITCH - GLYPH_W)) / 2
+        left = x + w / 2 - (len(word) * pitch - (pitch - gw)) / 2
         for i, ch in enumerate(word):
-            draw_glyph(cv, left + i * PITCH, first + n * LINE, ch)
+            draw_glyph(cv, left + i * pitch, first + n * line, ch, scale)
 
 
-def draw_glyph(cv, x, y, ch):
-    sx, sy = GLYPH_W / 4, GLYPH_H / 6
+def draw_glyph(cv, x, y, ch, scale=1.0):
+    sx, sy = GLYPH_W * scale / 4, GLYPH_H * scale / 6
     segs = []
     for line in STROKES[ch]:
         pts = [(x + px * sx, y + py * sy) for px, py in line]
         segs += list(zip(pts, pts[1:]))
     r2 = (STROKE / 2) ** 2
-    cv.paint(x - 2, y - 2, x + GLYPH_W + 3, y + GLYPH_H + 3,
+    cv.paint(x - 2, y - 2, x + GLYPH_W * scale + 3, y + GLYPH_H * scale + 3,
              lambda px, py: any(seg_dist2(px, py, a[0], a[1], b[0], b[1]) <= r2 for a, b in segs), WHITE)
 
 
@@ -208,9 +211,28 @@ def satellite():
     return cv
 
 
-def source(pictures):
+# The processor pictures: one row of blocks on a transparent ground, the program draws the
+# lines and buses around them.
+TQ_INPUT_CHAIN = [["LEVEL"], ["COMP", "LIMITER"], ["GEQ"], ["PEQ"], ["DEQ"], ["MASTER", "DELAY"]]
+TQ_OUTPUT_CHAIN = [["CHANNEL", "DELAY"], ["XOVER"], ["PEQ"], ["LEVEL"], ["LIMITER"]]
+TQ_SCALE, TQ_GAP = 0.78, 5
+
+
+def tq_chain(width, chain):
+    cv = Canvas(width, 48)
+    n = len(chain)
+    box = (width - TQ_GAP * (n - 1)) / n
+    for i, lines in enumerate(chain):
+        x = i * (box + TQ_GAP)
+        draw_box(cv, x + 0.5, 2.5, box - 1, 43, lines, TQ_SCALE)
+        if i:
+            draw_wire(cv, [(x - TQ_GAP + 0.5, 24), (x - 0.5, 24)], False)
+    return cv
+
+
+def source(pictures, header, space):
     out = ["// Drawn by tools/make_signal_path.py; do not edit.",
-           '#include "loudspeaker/signal_path_art.h"', "", "namespace LoudspeakerArt {", ""]
+           f'#include "{header}"', "", f"namespace {space} {{", ""]
     for name, data in pictures:
         out.append(f"const unsigned char {name}[] = {{")
         for i in range(0, len(data), 20):
@@ -218,13 +240,13 @@ def source(pictures):
         out.append("};")
         out.append(f"const unsigned {name}Size = sizeof {name};")
         out.append("")
-    out.append("}  // namespace LoudspeakerArt")
+    out.append(f"}}  // namespace {space}")
     return "\n".join(out) + "\n"
 
 
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
-    out = os.path.join(here, "..", "loudspeaker", "generated", "signal_path_png.cpp")
+    root = os.path.join(here, "..")
     check = False
     png_dir = None
     args = list(argv)
@@ -232,33 +254,40 @@ def main(argv):
         a = args.pop(0)
         if a == "--check":
             check = True
-        elif a == "--out":
-            out = args.pop(0)
         elif a == "--png":
             png_dir = args.pop(0)
         else:
             print(__doc__)
             return 2
-    pictures = [("kSatPathPng", satellite().png()), ("kSubPathPng", subwoofer().png())]
-    text = source(pictures)
-    if png_dir:
-        for name, data in pictures:
-            with open(os.path.join(png_dir, name + ".png"), "wb") as f:
-                f.write(data)
-    if check:
-        try:
-            with open(out) as f:
-                same = f.read() == text
-        except OSError:
-            same = False
-        if not same:
-            print(f"{out} is not what the drawing makes; run tools/make_signal_path.py")
-            return 1
-        return 0
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    with open(out, "w") as f:
-        f.write(text)
-    return 0
+    sets = [
+        ("loudspeaker/generated/signal_path_png.cpp", "loudspeaker/signal_path_art.h", "LoudspeakerArt",
+         [("kSatPathPng", satellite().png()), ("kSubPathPng", subwoofer().png())]),
+        ("processor/generated/chain_png.cpp", "processor/chain_art.h", "TqArt",
+         [("kInputChainPng", tq_chain(328, TQ_INPUT_CHAIN).png()),
+          ("kOutputChainPng", tq_chain(271, TQ_OUTPUT_CHAIN).png())]),
+    ]
+    stale = 0
+    for path, header, space, pictures in sets:
+        out = os.path.join(root, path)
+        text = source(pictures, header, space)
+        if png_dir:
+            for name, data in pictures:
+                with open(os.path.join(png_dir, name + ".png"), "wb") as f:
+                    f.write(data)
+        if check:
+            try:
+                with open(out) as f:
+                    same = f.read() == text
+            except OSError:
+                same = False
+            if not same:
+                print(f"{out} is not what the drawing makes; run tools/make_signal_path.py")
+                stale = 1
+            continue
+        os.makedirs(os.path.dirname(out), exist_ok=True)
+        with open(out, "w") as f:
+            f.write(text)
+    return stale
 
 
 if __name__ == "__main__":

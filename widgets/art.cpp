@@ -1,4 +1,5 @@
 #include "widgets/art.h"
+#include <wx/mstream.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +9,13 @@
 #include <wx/image.h>
 
 namespace ZwxArt {
+
+wxBitmap EmbeddedPng(const unsigned char* data, unsigned size) {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    wxMemoryInputStream in(data, size);
+    const wxImage image(in, wxBITMAP_TYPE_ANY);
+    return image.IsOk() ? wxBitmap(image) : wxBitmap();
+}
 
 namespace {
 

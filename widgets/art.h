@@ -12,6 +12,9 @@ class wxImage;
 
 namespace ZwxArt {
 
+// A PNG file compiled into the program (see tools/make_signal_path.py); empty when unreadable.
+wxBitmap EmbeddedPng(const unsigned char* data, unsigned size);
+
 // The thin rounded line that meters and faders draw round themselves.
 void DrawOutline(wxDC& dc, const wxColour& colour, const wxRect& rect, double radius);
 

@@ -5,6 +5,8 @@
 #include "model/devicedata.h"
 #include "model/devicenode.h"
 #include "model/grouparray.h"
+#include "model/nodesinks.h"
+#include "model/options.h"
 #include "model/zfuncs.h"
 
 namespace panelcore {
@@ -39,6 +41,16 @@ wxString TitleOf(CDeviceNode& node, const CDeviceData& data) {
 wxString VirtualPresetLine(int index, bool edited, const char* uneditedMark, wxString name) {
     RemoveSpaces(name);
     return wxString::Format("%2d", index + 1) + (edited ? "*" : uneditedMark) + "-" + name;
+}
+
+const COptions& NodeOptions(const CDeviceNode& node) {
+    static const COptions none;
+    return node.GetHost() ? node.GetHost()->Options() : none;
+}
+
+const CGroupArray& NodeGroups(const CDeviceNode& node) {
+    static const CGroupArray defaults;
+    return node.GetHost() ? node.GetHost()->Groups() : defaults;
 }
 
 std::vector<wxString> FillGroupChoice(const CGroupArray& groups) {

@@ -73,6 +73,9 @@ struct Segment {
 
 // ---- device properties
 
+// The host's access options and group table, or defaults for a node without a host.
+const COptions& NodeOptions(const CDeviceNode& node);
+const CGroupArray& NodeGroups(const CDeviceNode& node);
 // Entry 0 "Not Assigned Group", then the table's groups 1..32 as the group lists show them.
 std::vector<wxString> FillGroupChoice(const CGroupArray& groups);
 // The entry of a group value; -1 (no selection) outside 0..32.

@@ -52,20 +52,12 @@ TEST_F(SetupE2eTest, SupplyTheSatelliteReportsShowsOnThePage) {
     std::vector<std::string> args = DevsimProcess::Args(daemon.Port(), daemon.file.Path(), CurrentVendorId(), {"4:0"});
     args.insert(args.begin(), "-v");   // logs what the unit is told
     DevsimProcess sim(args);
-    AppComMng manager;
-    dumprig::OnlineHost nodeHost(manager);
-    DeviceNodeTable table;
-    table.SetMaximum(255);
-    dumprig::FakeDiscoveryHost discovery(table, nodeHost);
-    CommControllers controllers;
-    DaemonEndpoint endpoint;
-    endpoint.port = daemon.Port();
-    endpoint.login = daemon.file.login;
-    controllers.SetEndpoint(endpoint);
-    controllers.SetDiscoveryHost(&discovery);
-    manager.Attach(&table, &controllers, &nodeHost);
-    ASSERT_EQ(controllers.StartControllers(&table, 77, &nodeHost), CommControllers::kAllStarted);
-    controllers.StartScan();
+    onlinerig::Online online(daemon, false);
+    ASSERT_EQ(online.started, CommControllers::kAllStarted);
+    online.controllers.StartScan();
+    DeviceNodeTable& table = online.table;
+    dumprig::OnlineHost& nodeHost = online.nodeHost;
+    dumprig::FakeDiscoveryHost& discovery = online.frame;
     auto run = [](const std::function<bool()>& done, int seconds) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (!done() && std::chrono::steady_clock::now() < end) {
@@ -92,7 +84,6 @@ TEST_F(SetupE2eTest, SupplyTheSatelliteReportsShowsOnThePage) {
     EXPECT_TRUE(run([&] { return supply->GetLabel() == " 125%"; }, 5)) << supply->GetLabel() << sim.Output();
     nodeHost.dialog = nullptr;
     page->Destroy();
-    controllers.DeleteControllers();
     NodeFactory::ClearRegistrations();
 }
 

@@ -54,22 +54,13 @@ TEST_F(PropertiesE2eTest, AmplifiersAndAProcessorOnTheSimulator) {
         DevsimProcess::Args(daemon.Port(), daemon.file.Path(), CurrentVendorId(), {"1:70", "2:71", "3:65"});
     args.insert(args.begin(), "-v");   // logs what the devices are told
     DevsimProcess sim(args);
-    AppComMng manager;
-    dumprig::OnlineHost nodeHost(manager);
-    DeviceNodeTable table;
-    table.SetMaximum(255);
-    dumprig::FakeDiscoveryHost discovery(table, nodeHost);
-    CommControllers controllers;
-    DaemonEndpoint endpoint;
-    endpoint.port = daemon.Port();
-    endpoint.login = daemon.file.login;
-    controllers.SetEndpoint(endpoint);
-    controllers.SetDiscoveryHost(&discovery);
-    manager.Attach(&table, &controllers, &nodeHost);
-    ASSERT_EQ(controllers.StartControllers(&table, 77, &nodeHost), CommControllers::kAllStarted);
-    controllers.StartScan();
-    ASSERT_TRUE(RunUntil([&] { return discovery.closed == 1 && table.FindNode(1) && table.FindNode(2) && table.FindNode(3); },
-                    40))
+    onlinerig::Online online(daemon, false);
+    ASSERT_EQ(online.started, CommControllers::kAllStarted);
+    online.controllers.StartScan();
+    DeviceNodeTable& table = online.table;
+    dumprig::OnlineHost& nodeHost = online.nodeHost;
+    ASSERT_TRUE(
+        RunUntil([&] { return online.frame.closed == 1 && table.FindNode(1) && table.FindNode(2) && table.FindNode(3); }, 40))
         << sim.Output();
     pageHost.log = &nodeHost.log;
     nodeHost.dialog = &pageHost;
@@ -125,7 +116,6 @@ TEST_F(PropertiesE2eTest, AmplifiersAndAProcessorOnTheSimulator) {
     for (int id : {1, 2, 3}) EXPECT_TRUE(table.FindNode(id)->IsConnected()) << id;
 
     nodeHost.dialog = nullptr;
-    controllers.DeleteControllers();
 }
 
 }  // namespace

@@ -27,8 +27,10 @@ public:
         messages.push_back({t, c, i});
         if (onMessage) onMessage();
     }
-    bool AskYesNo(const wxString& t, const wxString&) override {
+    std::vector<Icon> questionIcons;
+    bool AskYesNo(const wxString& t, const wxString&, Icon i = IconInfo) override {
         questions.push_back(t);
+        questionIcons.push_back(i);
         if (answers.empty()) return false;
         bool a = answers.front();
         answers.pop_front();
