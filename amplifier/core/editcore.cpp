@@ -125,14 +125,7 @@ std::vector<EditStep> RouteEvent(const EditTraits& traits, EditEvent event, cons
                 steps.push_back(Do(Act::Names, P::InEq));
             }
             break;
-        case EditEvent::Layout: {
-            steps.push_back(Do(Act::Title));
-            steps.push_back(Do(Act::ControlFrame));
-            EditStep bar = Do(Act::PresetPanel);
-            bar.args[2] = 0;
-            steps.push_back(bar);
-            break;
-        }
+        case EditEvent::Layout: editcore::AppendLayoutSteps(steps, P::Input); break;
         case EditEvent::Environment:
             steps.push_back(Update(P::Input, kAny, kAny, kAny, kAny));
             steps.push_back(Update(P::Output, kAny, kAny, kAny, kAny));

@@ -54,6 +54,16 @@ bool operator==(const StepOf<PageT>& a, const StepOf<PageT>& b) {
            a.args[1] == b.args[1] && a.args[2] == b.args[2] && a.args[3] == b.args[3];
 }
 
+// A name, group or routing change: the title, the control frame and the preset bar's line again.
+template <class PageT>
+void AppendLayoutSteps(std::vector<StepOf<PageT>>& steps, PageT page = PageT{}) {
+    steps.emplace_back(Act::Title, page);
+    steps.emplace_back(Act::ControlFrame, page);
+    StepOf<PageT> bar(Act::PresetPanel, page);
+    bar.args[2] = 0;
+    steps.push_back(bar);
+}
+
 // The live-data registers (page 0) a page kind streams while it is shown; 0 ends the list.
 struct LiveRow {
     int page;

@@ -149,14 +149,7 @@ std::vector<Step> RouteEvent(const EditTraits& traits, PageEvent event, const wx
                 outputs(kAny);
             }
             break;
-        case PageEvent::Layout: {
-            steps.push_back(Do(Act::Title));
-            steps.push_back(Do(Act::ControlFrame));
-            Step bar{Act::PresetPanel};
-            bar.args[2] = 0;
-            steps.push_back(bar);
-            break;
-        }
+        case PageEvent::Layout: editcore::AppendLayoutSteps(steps); break;
         case PageEvent::Environment: steps.push_back(UpdateOf(Page::InOut, kAny, kAny, kAny, kAny)); break;
         case PageEvent::Preset:
             steps.push_back(Do(Act::ControlFrame));

@@ -235,14 +235,7 @@ std::vector<EditStep> RouteEvent(const EditTraits& traits, EditEvent event, cons
                 outputs(2);
             }
             break;
-        case EditEvent::Layout: {
-            steps.push_back(Do(Act::Title));
-            steps.push_back(Do(Act::ControlFrame));
-            EditStep bar = Do(Act::PresetPanel);
-            bar.args[2] = 0;
-            steps.push_back(bar);
-            break;
-        }
+        case EditEvent::Layout: editcore::AppendLayoutSteps(steps, P::In); break;
         case EditEvent::Environment:
             steps.push_back(UpdateAll(P::In));
             steps.push_back(UpdateAll(P::Out));
