@@ -16,11 +16,11 @@
 #include "panels/delay_panels.h"
 #include "panels/environment_panel.h"
 #include "panels/level_panels.h"
+#include "presets/preset_panel.h"
 
 wxDEFINE_EVENT(EVT_KAB7710_LAYOUT_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_KAB7730_LAYOUT_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_KAB_CHANNEL_NAME_CHANGED, wxCommandEvent);
-wxDEFINE_EVENT(EVT_KAB_PRESET_CHANGED, wxCommandEvent);
 
 using editcore::Act;
 using kabcore::EditEvent;
@@ -115,8 +115,7 @@ void AmpEditDialog::CreateControls() {
             },
             i < m_kept);
     }
-    // The amplifier's preset bar is still to come: the notebook stands alone.
-    FinishArea(Hosted{});
+    FinishArea(edithooks::HooksOf(new KabPresetPanel(m_scroll, wxID_ANY, *m_node, *m_data)));
 
     RefreshAll();
     SetBootMode(m_node->IsBootMode());

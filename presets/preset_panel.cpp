@@ -25,6 +25,7 @@
 
 wxDEFINE_EVENT(EVT_VORN_PRESET_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_TQ_PRESET_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_KAB_PRESET_CHANGED, wxCommandEvent);
 
 using presetcore::PresetBook;
 
@@ -182,9 +183,8 @@ void PresetPanel::UpdatePanel(int id, int, int, int) {
         const COptions& o = Options();
         if (o.advanced && o.advancedLevel == 3) {
             const int item = presetcore::ChoiceItemOfKind(m_data.GetPresetType(), m_traits.family == presetcore::Family::Vorn);
-            // The Kab and Tq pages keep what they showed for a kind without an item.
             if (item >= 0) m_kind->SetSelection(item);
-            else if (m_traits.family == presetcore::Family::Vorn) m_kind->SetSelection(wxNOT_FOUND);
+            else if (!m_traits.keepsUnlistedKind) m_kind->SetSelection(wxNOT_FOUND);
         }
     }
     Layout();
@@ -329,6 +329,11 @@ TqPresetPanel::TqPresetPanel(wxWindow* parent, wxWindowID id, CDeviceNode& node,
                              const wxPoint& pos, const wxSize& size, long style)
     : PresetPanel(parent, id, node, data, presetcore::TqTraits(), EVT_TQ_PRESET_CHANGED,
                   presetcore::NewTqBook(data), pos, size, style) {}
+
+KabPresetPanel::KabPresetPanel(wxWindow* parent, wxWindowID id, CDeviceNode& node, CDeviceData& data,
+                               const wxPoint& pos, const wxSize& size, long style)
+    : PresetPanel(parent, id, node, data, presetcore::KabTraits(), EVT_KAB_PRESET_CHANGED,
+                  presetcore::NewKabBook(data), pos, size, style) {}
 
 // ---------------------------------------------------------------- recall
 

@@ -21,6 +21,7 @@ class StorePresetDialog;
 
 wxDECLARE_EVENT(EVT_VORN_PRESET_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_TQ_PRESET_CHANGED, wxCommandEvent);
+wxDECLARE_EVENT(EVT_KAB_PRESET_CHANGED, wxCommandEvent);
 
 // What a recall window needs of whoever opened it: the preset bar of an edit dialog, or a
 // device's control panel (RecallHostOfPanel).
@@ -218,6 +219,14 @@ public:
     TqPresetPanel(wxWindow* parent, wxWindowID id, CDeviceNode& node, CDeviceData& data,
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = kStyle);
 };
+// The amplifiers' preset bar.
+class KabPresetPanel : public PresetPanel {
+public:
+    KabPresetPanel(wxWindow* parent, wxWindowID id, CDeviceNode& node, CDeviceData& data,
+                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = kStyle);
+};
 using VornRecallPresetDialog = RecallPresetDialog;
 using TqRecallPresetDialog = RecallPresetDialog;
+using KabRecallPresetDialog = RecallPresetDialog;
 using VornStorePresetDialog = StorePresetDialog;
+using KabStorePresetDialog = StorePresetDialog;

@@ -130,12 +130,12 @@ Rights PageRights(const COptions& options, int accessLevel, bool virtualNode) {
 }
 
 const FamilyTraits& VornTraits() {
-    static const FamilyTraits t = {Family::Vorn, 200, 350, 2};
+    static const FamilyTraits t = {Family::Vorn, 200, 350, 2, false};
     return t;
 }
 
 const FamilyTraits& TqTraits() {
-    static const FamilyTraits t = {Family::Tq, 280, 320, 3};
+    static const FamilyTraits t = {Family::Tq, 280, 320, 3, true};
     return t;
 }
 
@@ -146,7 +146,7 @@ std::unique_ptr<PresetBook> NewTqBook(CDeviceData& data) {
 }
 
 const FamilyTraits& KabTraits() {
-    static const FamilyTraits t = {Family::Kab, 280, 320, 3};
+    static const FamilyTraits t = {Family::Kab, 280, 300, 3, false};
     return t;
 }
 

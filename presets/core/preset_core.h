@@ -62,6 +62,7 @@ struct FamilyTraits {
     int listWidth;        // recall list: 280 (Vorn 200) by 80
     int storeHeight;      // store dialog: 320 by 300 (Vorn 350)
     int pageColumns;      // of the page's grid: 3 (Vorn 2)
+    bool keepsUnlistedKind;  // a kind without a choice item leaves the choice as it was (Tq)
 };
 const FamilyTraits& VornTraits();
 const FamilyTraits& TqTraits();
