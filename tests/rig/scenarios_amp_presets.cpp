@@ -1,0 +1,94 @@
+// The amplifier's preset bar as a user meets it: in a WM6.2's edit dialog, Store keeps the unit's
+// settings under a typed name in a chosen user location; Recall of that row loads them again.
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include "tests/rig/rig.h"
+#include "amplifier/core/ctrlview.h"
+#include "amplifier/edit_dialog.h"
+#include "app/main_frame.h"
+#include "model/kabdata.h"
+#include "presets/preset_panel.h"
+
+using namespace rig;
+
+namespace {
+
+constexpr int kAmp = 6;
+
+const Match kAmpDialog = OfClass<AmpEditDialog>();
+
+class AmpPresets : public Scenario {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kAmp) + ":72,name=Stage Amp"}, kAmp));
+        ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kAmp));
+        ASSERT_TRUE(Click(Inside(ControlFrame(kAmp), ById(kabcore::TraitsOf(FrameKind::Kab7730)->editId))));
+        ASSERT_TRUE(WaitUntil([] { return Find(kAmpDialog) != nullptr; }, 20)) << "no edit dialog";
+        mute = OnUi([] { return kabcore::AmplifierData(*Frame()->Devices().FindNode(kAmp))->outputs[0].level.mute.vscp; });
+    }
+    // Output 1's MUTE as the unit holds it, set from the simulator's console.
+    void SetMute(int on) {
+        sim->Ask("set " + std::to_string(kAmp) + " " + std::to_string(mute.page) + " " + std::to_string(mute.reg) +
+                     " " + std::to_string(on),
+                 "");
+        ASSERT_TRUE(WaitUntil([&] { return sim->Get(kAmp, mute.page, mute.reg) == on; }, 10));
+    }
+    CVscpInfo mute;
+};
+
+TEST_F(AmpPresets, StoreANamedUserPresetThenRecallItsRow) {
+    ASSERT_NO_FATAL_FAILURE(SetMute(1));
+
+    // Store: a user location picked by keys, a name typed, Store and Yes clicked.
+    ASSERT_TRUE(Click(Inside(kAmpDialog, ById(PresetPanel::ID_STORE))));
+    const Match store = OfClass<StorePresetDialog>();
+    ASSERT_TRUE(WaitUntil([store] { return Find(store) != nullptr; }, 10)) << "no Store dialog";
+    Picture("store");
+    const Match list = Inside(store, ById(StorePresetDialog::ID_LIST));
+    const wxRect r = ScreenRect(list);
+    const wxRect whole = ScreenRect(store);
+    const int row = OnUi([list] { return Find(list)->GetCharHeight(); }) + 6;
+    EXPECT_GE(r.height / row, 4) << "the list shows few rows of a " << whole.height << " px dialog";
+    EXPECT_GT(r.height, whole.height / 3);
+    Click(wxPoint(r.x + r.width / 2, r.y + row / 2));
+    ASSERT_TRUE(WaitUntil([list] { return static_cast<wxListBox*>(Find(list))->GetSelection() == 0; }, 5))
+        << "the list took no click";
+    for (int i = 0; i < 4; ++i) Key(WXK_DOWN);
+    ASSERT_TRUE(WaitUntil([list] { return static_cast<wxListBox*>(Find(list))->GetSelection() == 4; }, 5))
+        << "the list took no keys";
+    const Match name = Inside(store, ById(StorePresetDialog::ID_NAME));
+    ASSERT_TRUE(Click(name));
+    ASSERT_TRUE(WaitUntil([name] { return wxWindow::FindFocus() == Find(name); }, 5));
+    Key(WXK_END);
+    for (int i = 0; i < 12; ++i) Key(WXK_BACK);
+    Type("ABC");
+    ASSERT_TRUE(WaitUntil([name] { return static_cast<wxTextCtrl*>(Find(name))->GetValue() == "ABC"; }, 5));
+    Picture("store-named");
+    sim->Watch();
+    ASSERT_TRUE(Click(Inside(store, ById(StorePresetDialog::ID_STORE))));
+    const Match yes = ByLabel("Yes");
+    ASSERT_TRUE(WaitUntil([yes] { return Find(yes) != nullptr; }, 10)) << "no question";
+    ASSERT_TRUE(Click(yes));
+    EXPECT_NE(sim->WaitReport("node 6: store into location 4"), "") << sim->Transcript();
+    EXPECT_NE(sim->Ask("names 6", "4 \"ABC         \"", 5), "") << sim->Transcript();
+    EXPECT_TRUE(WaitUntil([store] { return Find(store) == nullptr; }, 10)) << "Store stays open";
+
+    // Recall: the unit unmuted meanwhile; the stored row clicked, Recall and Yes: muted again.
+    ASSERT_NO_FATAL_FAILURE(SetMute(0));
+    ASSERT_TRUE(Click(Inside(kAmpDialog, ById(PresetPanel::ID_RECALL))));
+    const Match recall = OfClass<RecallPresetDialog>();
+    ASSERT_TRUE(WaitUntil([recall] { return Find(recall) != nullptr; }, 10)) << "no Recall dialog";
+    Picture("recall");
+    sim->Watch();
+    EXPECT_EQ(RecallRow(recall, 4), 5);
+    EXPECT_NE(sim->WaitReport("node 6: recall 4"), "") << sim->Transcript();
+    EXPECT_TRUE(WaitUntil([&] { return sim->Get(kAmp, mute.page, mute.reg) == 1; }, 10));
+    EXPECT_TRUE(WaitUntil([recall] { return Find(recall) == nullptr; }, 10)) << "Recall stays open";
+    EXPECT_TRUE(OnUi([] {
+        auto* d = dynamic_cast<AmpEditDialog*>(Find(kAmpDialog));
+        return d && d->IsModal();
+    })) << "the edit dialog went too";
+    Picture("recalled");
+}
+
+}  // namespace
