@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
+#include "app/window_placement.h"
 #include "model/basedata.h"
 #include "model/devicedata.h"
 #include "model/devicenode.h"
@@ -361,7 +362,8 @@ RecallPresetDialog::RecallPresetDialog(wxWindow* parent, RecallHost& host, wxWin
     top->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 4);
     SetSizer(top);
     SizeAtLeast(this, top, size);
-    Centre();
+    // Over the bar that opened it, and whole on the screen: the bar sits at the bottom of its dialog.
+    CentreOnOwner(this);
 
     Bind(wxEVT_LISTBOX_DCLICK, &RecallPresetDialog::OnDoubleClick, this, ID_LIST);
     Bind(wxEVT_BUTTON, &RecallPresetDialog::OnRecallButton, this, ID_RECALL);
@@ -464,7 +466,7 @@ StorePresetDialog::StorePresetDialog(PresetPanel* page, wxWindowID id, const wxS
     SetSizer(top);
     // Room for the warning, which shows only after a refused store.
     SizeAtLeast(this, top, size);
-    Centre();
+    CentreOnOwner(this);
 
     Bind(wxEVT_BUTTON, &StorePresetDialog::OnStoreButton, this, ID_STORE);
     Bind(wxEVT_BUTTON, &StorePresetDialog::OnCancel, this, wxID_CANCEL);

@@ -33,7 +33,7 @@ TEST_F(AmpPresetsOnline, StoreFromTheEditDialogLandsInTheDeviceAndARecallLoadsIt
     BuildOnline(0);
     frame->SetSize(1280, 800);
     frame->Show();
-    std::vector<std::string> args = GoOnlineForSimulator({"4:72,name=Sides"});
+    std::vector<std::string> args = GoOnlineForSimulator({"4:71,name=Sides"});
     ASSERT_FALSE(args.empty());
     args.insert(args.begin(), "-v");
     sim = std::make_unique<DevsimProcess>(args, DevsimProcess::Capture);

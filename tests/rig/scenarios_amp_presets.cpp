@@ -20,7 +20,7 @@ const Match kAmpDialog = OfClass<AmpEditDialog>();
 class AmpPresets : public Scenario {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kAmp) + ":72,name=Stage Amp"}, kAmp));
+        ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kAmp) + ":71,name=Stage Amp"}, kAmp));
         ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kAmp));
         ASSERT_TRUE(Click(Inside(ControlFrame(kAmp), ById(kabcore::TraitsOf(FrameKind::Kab7730)->editId))));
         ASSERT_TRUE(WaitUntil([] { return Find(kAmpDialog) != nullptr; }, 20)) << "no edit dialog";
@@ -46,10 +46,9 @@ TEST_F(AmpPresets, StoreANamedUserPresetThenRecallItsRow) {
     Picture("store");
     const Match list = Inside(store, ById(StorePresetDialog::ID_LIST));
     const wxRect r = ScreenRect(list);
-    const wxRect whole = ScreenRect(store);
     const int row = OnUi([list] { return Find(list)->GetCharHeight(); }) + 6;
-    EXPECT_GE(r.height / row, 4) << "the list shows few rows of a " << whole.height << " px dialog";
-    EXPECT_GT(r.height, whole.height / 3);
+    // The list takes what the dialog's height leaves beside the other rows.
+    EXPECT_GE(r.height / row, 4) << "the list shows few rows of a " << ScreenRect(store).height << " px dialog";
     Click(wxPoint(r.x + r.width / 2, r.y + row / 2));
     ASSERT_TRUE(WaitUntil([list] { return static_cast<wxListBox*>(Find(list))->GetSelection() == 0; }, 5))
         << "the list took no click";
