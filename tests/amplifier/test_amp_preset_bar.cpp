@@ -8,30 +8,18 @@
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "amplifier/core/ctrlview.h"
-#include "amplifier/edit_dialog.h"
-#include "maps/nodefactory_rows.h"
-#include "model/kabdata.h"
 #include "presets/preset_panel.h"
-#include "tests/app/edit_dialog_fixture.h"
+#include "tests/amplifier/amp_edit_family.h"
 #include "tests/panels/paint_wait.h"
 #include "tests/support/screenshot.h"
 #include "widgets/zwxbutton.h"
 
 namespace {
 
-struct AmpBarFamily {
-    using Dialog = AmpEditDialog;
-    using DataT = CKabdspDeviceData;
-    static constexpr int kId = 6;
-    static constexpr const char* kName = "Side Left";
-    static void RegisterRows() { RegisterAmplifierNodeRows(); }
-    static CKabdspDeviceData* DataOf(CDeviceNode& node) { return kabcore::AmplifierData(node); }
-    static wxWindow* Build(CDeviceNode& node) { return BuildAmplifierEditDialog(nullptr, node); }
+struct AmpBarFamily : AmplifierEdit {
     // Four factory locations of kinds 10 to 13, then four user locations; "SHOW" (6) current.
     static void Prepare(CKabdspDeviceData& data) {
-        data.SetLocked(false);
-        data.isVirtual = 0;
+        AmplifierEdit::Prepare(data);
         data.presets.factoryCount = 4;
         data.presets.userCount = 4;
         const char* names[] = {"FACTORY     ", "DEFAULT     ", "FACT OPEN   ", "LIBRARY     ",
@@ -45,7 +33,6 @@ struct AmpBarFamily {
         }
         data.config.SetValue(CKabdspconfig::kPresetLocation, 5);
         data.SetPresetName("SHOW");
-        data.SetPresetType(3);
         data.SetPresetState(0);
     }
 };

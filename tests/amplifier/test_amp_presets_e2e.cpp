@@ -37,12 +37,7 @@ TEST_F(AmpPresetsOnline, StoreFromTheEditDialogLandsInTheDeviceAndARecallLoadsIt
     ASSERT_FALSE(args.empty());
     args.insert(args.begin(), "-v");
     sim = std::make_unique<DevsimProcess>(args, DevsimProcess::Capture);
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            CDeviceNode* n = frame->Devices().FindNode(4);
-            return n && !n->GetDeviceName().empty() && !frame->IsProgressOpen();
-        },
-        40));
+    ASSERT_TRUE(DevicesFound(1, {4})) << "devices found: " << frame->Devices().GetCount();
     CDeviceNode* node = frame->Devices().FindNode(4);
     OpenFromTree(node);
     ASSERT_TRUE(node->IsFrameOpen());
