@@ -21,12 +21,6 @@ protected:
         RegisterAmplifierWindows();
         RegisterAmplifierEditDialogs();
     }
-    bool Holds(int page, int reg, int value) {
-        char command[64], text[96];
-        std::snprintf(command, sizeof command, "get 4 0x%04X %d", page, reg);
-        std::snprintf(text, sizeof text, "node 4: page 0x%04X register %d holds %d ", page, reg, value);
-        return SimulatorSays(command, text);
-    }
 };
 
 TEST_F(AmpPresetsOnline, StoreFromTheEditDialogLandsInTheDeviceAndARecallLoadsIt) {
@@ -85,7 +79,7 @@ TEST_F(AmpPresetsOnline, StoreFromTheEditDialogLandsInTheDeviceAndARecallLoadsIt
         services.answers.push_back(true);
         recall->RecallSelected(true);
         EXPECT_TRUE(PumpUntil([&] { return sim->WaitFor("node 4: recall 4", 0.05); }, 10)) << sim->Output();
-        EXPECT_TRUE(Holds(mute.vscp.page, mute.vscp.reg, 1)) << sim->Output();
+        EXPECT_TRUE(DeviceHolds(4, mute.vscp.page, mute.vscp.reg, 1)) << sim->Output();
         EXPECT_TRUE(PumpUntil([&] { return mute.value == 1; }, 10));
         EXPECT_EQ(data.config.Value(CKabdspconfig::kPresetLocation), 4);
         EXPECT_EQ(bar->PresetLine()->GetLabel().Left(3), " 5-");

@@ -39,13 +39,6 @@ protected:
             if (zwxLed* led = PanelOf(node)->ProtectionLed(c); led && led->GetState()) lit.push_back(c);
         return lit;
     }
-    // "get NODE PAGE REG" as the simulator answers it when the device holds `value`.
-    bool DeviceHolds(int node, int page, int reg, int value) {
-        char held[96];
-        std::snprintf(held, sizeof held, "node %d: page 0x%04X register %d holds %d ", node, page, reg, value);
-        return SimulatorSays("get " + std::to_string(node) + " " + std::to_string(page) + " " + std::to_string(reg),
-                             held);
-    }
 };
 
 TEST_F(AmplifierOnlineTest, FramesOpenedFromTheTreeDriveSimulatedAmplifiers) {

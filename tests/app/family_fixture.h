@@ -2,6 +2,7 @@
 // send path, or one online beside the real daemon and simulator. The family registers its
 // windows; the base builds, shows and tears down in the right order.
 #pragma once
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,6 +120,13 @@ protected:
     // Asks the simulator `command` until its answer holds `text`, the application running meanwhile.
     bool SimulatorSays(const std::string& command, const std::string& text) {
         return PumpUntil([&] { return sim->Command(command) && sim->WaitFor(text, 0.05); }, 10);
+    }
+    // "get NODE PAGE REG" as the simulator answers it when the device holds `value`.
+    bool DeviceHolds(int node, int page, int reg, int value) {
+        char held[96];
+        std::snprintf(held, sizeof held, "node %d: page 0x%04X register %d holds %d ", node, page, reg, value);
+        return SimulatorSays("get " + std::to_string(node) + " " + std::to_string(page) + " " + std::to_string(reg),
+                             held);
     }
     // The application has found `count` devices, named those of `named`, and its progress is closed.
     bool DevicesFound(size_t count, const std::vector<int>& named, int seconds = 40) {

@@ -76,12 +76,7 @@ protected:
         unit->MakeActive();
     }
     // The device holds `value` at page/register of node 6.
-    bool Holds(int page, int reg, int value) {
-        char command[64], text[96];
-        std::snprintf(command, sizeof command, "get 6 0x%04X %d", page, reg);
-        std::snprintf(text, sizeof text, "node 6: page 0x%04X register %d holds %d ", page, reg, value);
-        return SimulatorSays(command, text);
-    }
+    bool Holds(int page, int reg, int value) { return DeviceHolds(6, page, reg, value); }
 };
 
 TEST_F(ProcessorEditE2E, EditOnATq530FrameSwitchesLiveDataByPageAndTypedLevelsReachTheDevice) {
