@@ -27,7 +27,7 @@ const TqSetupTraits kTq53Setup{65, 6, {10194, 10195, 10196, 10197, 10198, 10199}
 CBaseName& TqNodeName(CDeviceNode& node, const panelcore::NameRow& row) {
     return tqcore::TqRowName(*tqcore::ProcessorData(node), row);
 }
-const ChannelNameTraits kTqNames{&tqcore::TqNameRows(), &TqNodeName, &EVT_TQ_CHANNEL_NAME_CHANGED};
+const ChannelNameTraits kTqNames{&tqcore::TqNameRows(), &TqNodeName, &EVT_TQ_CHANNEL_NAME_CHANGED, wxTRANSLATE("Channel Name")};
 
 }  // namespace
 
