@@ -167,6 +167,10 @@ void AmpEditDialog::OnSlotShown(int slot) {
     if (slot < 0) return;
     const EditPage page = kabcore::PageAt(slot);
     m_live->Entered(page);
+    // The toolkit sizes some fields only once they are on screen: the dialog follows.
+    CallAfter([this, slot] {
+        if (Pages().Regrow(slot)) FollowGrownPage();
+    });
     if (page == EditPage::Global && m_pages[int(page)].refreshAll) m_pages[int(page)].refreshAll();
 }
 

@@ -18,7 +18,10 @@ ChannelNamesPanel::ChannelNamesPanel(wxWindow* parent, wxWindowID id, CDeviceNod
     Keep(node, access);
     CreatePanel(parent, id, pos, size, style);
     CreateControls();
-    GetSizer()->SetSizeHints(this);
+    // No frozen minimum (the size given is only the first): the fields grow once the toolkit
+    // has realised them.
+    SetMinSize(wxDefaultSize);
+    Fit();
 }
 
 void ChannelNamesPanel::CreateControls() {

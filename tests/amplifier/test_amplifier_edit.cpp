@@ -8,27 +8,11 @@
 #include "amplifier/edit_dialog.h"
 #include "maps/nodefactory_rows.h"
 #include "model/kabdata.h"
-#include "tests/app/edit_dialog_fixture.h"
+#include "tests/amplifier/amp_edit_family.h"
 #include "tests/panels/paint_wait.h"
 #include "tests/support/screenshot.h"
 
 namespace {
-
-struct AmplifierEdit {
-    using Dialog = AmpEditDialog;
-    using DataT = CKabdspDeviceData;
-    static constexpr int kId = 6;
-    static constexpr const char* kName = "Side Left";
-    static void RegisterRows() { RegisterAmplifierNodeRows(); }
-    static CKabdspDeviceData* DataOf(CDeviceNode& node) { return kabcore::AmplifierData(node); }
-    static wxWindow* Build(CDeviceNode& node) { return BuildAmplifierEditDialog(nullptr, node); }
-    static void Prepare(CKabdspDeviceData& data) {
-        data.SetLocked(false);
-        data.isVirtual = 0;
-        data.SetPresetType(3);
-        for (int pair : {0, 1}) data.SetPairMode(pair, 0);
-    }
-};
 
 using KP = kabcore::EditPage;
 
