@@ -46,8 +46,8 @@ TEST_F(AmplifierSetupOnlineTest, OutputNameTypedOnTheSetupPageReachesTheDevice) 
     enter.SetEventObject(output3);
     output3->GetEventHandler()->ProcessEvent(enter);
     EXPECT_EQ(data->outputs[2].name.GetName(), "BALCONY     ");
-    EXPECT_TRUE(PumpUntil([&] { return sim->WaitFor("node 4: dump write 43: 21 bytes\n", 0.05); }, 10))
-        << sim->Output();
+    const std::string taken = "node 4: dump write 43: 21 bytes (output 3 \"BALCONY     \")\n";
+    EXPECT_TRUE(PumpUntil([&] { return sim->WaitFor(taken, 0.05); }, 10)) << sim->Output();
 
     // Forget the name here and read the device's preset back: the device holds it.
     data->outputs[2].name.SetName("forgotten");
