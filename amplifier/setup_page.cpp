@@ -8,6 +8,7 @@
 #include "model/devicenode.h"
 #include "model/kabdata.h"
 #include "panels/core/panel_env.h"
+#include "widgets/art.h"
 
 namespace {
 
@@ -75,14 +76,7 @@ void AmpRoutingPicture::OnPaint(wxPaintEvent& e) {
 
 void AmpRoutingPicture::Render(wxDC& dc) {
     const wxColour fore = GetForegroundColour(), back = GetBackgroundColour();
-    const wxSize size = GetClientSize();
-    dc.SetBackground(wxBrush(back));
-    dc.Clear();
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.SetPen(wxPen(wxTheColourDatabase->Find("DARK GREY"), 3));
-    dc.DrawRoundedRectangle(0, 0, size.x, size.y, 5);
-    dc.SetPen(wxPen(fore, 1));
-    dc.DrawRoundedRectangle(0, 0, size.x, size.y, 5);
+    ZwxArt::DrawPictureGround(dc, GetClientSize(), fore, back, 3);
     dc.SetPen(wxPen(fore, 3));
     for (const kabcore::Line& l : m_drawing.lines) dc.DrawLine(l.from.x, l.from.y, l.to.x, l.to.y);
     const wxColour dot(200, 200, 255);
@@ -139,8 +133,8 @@ void AmpSetupPage::Build(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData*
     static const char* const kTitles[2] = {wxTRANSLATE("Input Channel Name"), wxTRANSLATE("Output Channel Name")};
     for (int side : {0, 1}) {
         wxSizer* c = column();
-        c->Add(new wxStaticText(this, wxID_STATIC, wxGetTranslation(kTitles[side])), 0, wxALIGN_CENTRE_HORIZONTAL | wxALL,
-               1);
+        auto* title = new wxStaticText(this, wxID_STATIC, wxGetTranslation(kTitles[side]));
+        c->Add(title, 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 1);
         m_names[side] = new KabChannelName(this, wxID_ANY, node, data, side);
         c->Add(m_names[side], 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 2);
     }

@@ -9,6 +9,7 @@
 #include "amplifier/setup_page.h"
 #include "tests/amplifier/amp_edit_family.h"
 #include "tests/panels/paint_wait.h"
+#include "tests/support/field_events.h"
 #include "tests/support/screenshot.h"
 
 namespace {
@@ -30,17 +31,6 @@ protected:
         writes().clear();
         return page;
     }
-    static void Enter(wxTextCtrl* field, const wxString& text) {
-        field->SetValue(text);
-        wxCommandEvent e(wxEVT_TEXT_ENTER, field->GetId());
-        e.SetEventObject(field);
-        field->GetEventHandler()->ProcessEvent(e);
-    }
-    static void Leave(wxWindow* field) {
-        wxFocusEvent e(wxEVT_KILL_FOCUS, field->GetId());
-        e.SetEventObject(field);
-        field->GetEventHandler()->ProcessEvent(e);
-    }
 };
 
 TEST_F(AmpSetupTest, OutputNameOnEnterReachesDeviceDataSendAndTheOutputPage) {
@@ -52,14 +42,14 @@ TEST_F(AmpSetupTest, OutputNameOnEnterReachesDeviceDataSendAndTheOutputPage) {
     wxTextCtrl* field = page->Names(1)->Field(2);
     EXPECT_EQ(field->GetId(), 10526);
     writes().clear();
-    Enter(field, "Balcony1");
+    TypeAndEnter(field, "Balcony1");
     EXPECT_EQ(Data(node).outputs[2].name.GetName(), "Balcony1    ");
     EXPECT_EQ(field->GetValue(), "Balcony1");
     EXPECT_EQ(writes(), (std::vector<std::string>{"SendChannelName 6 1 2"}));
     EXPECT_EQ(names, (std::vector<std::pair<wxString, int>>{{"OUTCHNAME", 130}}));
     EXPECT_NE(out->CaptionOf(2)->GetLabel().Find("Balcony1"), wxNOT_FOUND) << out->CaptionOf(2)->GetLabel();
     // Leaving the field unchanged stores, sends and announces nothing.
-    Leave(field);
+    LeaveField(field);
     EXPECT_EQ(writes().size(), 1u);
     EXPECT_EQ(names.size(), 1u);
 }
@@ -73,7 +63,7 @@ TEST_F(AmpSetupTest, InputNameFromCodeIsCutAtTwelveAndLandsInItsOwnChannel) {
     // The toolkit refuses an over-long text for a field limited to 12: lift the limit to hand
     // the name over with 13 characters.
     field->SetMaxLength(0);
-    Enter(field, "Thirteen chrs");
+    TypeAndEnter(field, "Thirteen chrs");
     EXPECT_EQ(Data(node).inputs[0].name.GetName(), "Thirteen chr");
     EXPECT_EQ(Data(node).outputs[0].name.GetName(), output1);
     EXPECT_EQ(field->GetValue(), "Thirteen chr");
@@ -169,7 +159,7 @@ TEST_F(AmpSetupTest, DeviceNameChangedRenewsPictureAndTitle) {
     AmpSetupPage* page = OpenSetup(node);
     ASSERT_NE(page, nullptr);
     Data(node).SetPairMode(0, 2);
-    Enter(page->General()->NameField(), "Stage Right");
+    TypeAndEnter(page->General()->NameField(), "Stage Right");
     EXPECT_NE(dialog->GetTitle().Find("Stage Right"), wxNOT_FOUND) << dialog->GetTitle();
     EXPECT_EQ(std::string(page->Routing()->Drawing().labels.back().text), "BRIDGE");
 }

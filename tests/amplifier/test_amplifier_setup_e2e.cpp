@@ -7,6 +7,7 @@
 #include "amplifier/setup_page.h"
 #include "model/kabdata.h"
 #include "tests/app/family_fixture.h"
+#include "tests/support/field_events.h"
 
 using namespace kframe;
 
@@ -41,10 +42,7 @@ TEST_F(AmplifierSetupOnlineTest, OutputNameTypedOnTheSetupPageReachesTheDevice) 
     ASSERT_NE(page, nullptr);
     wxTextCtrl* output3 = page->Names(1)->Field(2);
     ASSERT_TRUE(output3->IsEnabled());
-    output3->SetValue("BALCONY");
-    wxCommandEvent enter(wxEVT_TEXT_ENTER, output3->GetId());
-    enter.SetEventObject(output3);
-    output3->GetEventHandler()->ProcessEvent(enter);
+    TypeAndEnter(output3, "BALCONY");
     EXPECT_EQ(data->outputs[2].name.GetName(), "BALCONY     ");
     const std::string taken = "node 4: dump write 43: 21 bytes (output 3 \"BALCONY     \")\n";
     EXPECT_TRUE(PumpUntil([&] { return sim->WaitFor(taken, 0.05); }, 10)) << sim->Output();

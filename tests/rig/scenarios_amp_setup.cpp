@@ -28,7 +28,8 @@ protected:
     // The unit of `type`, with pair `bridged` (-1: none) bridged on the unit, its edit dialog
     // opened by Edit and its Setup tab clicked.
     void OpenSetup(int type, int bridged) {
-        ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kUnit) + ":" + std::to_string(type) + ",name=Balcony"}, kUnit));
+        const std::string unit = std::to_string(kUnit) + ":" + std::to_string(type) + ",name=Balcony";
+        ASSERT_NO_FATAL_FAILURE(StartDevices({unit}, kUnit));
         if (bridged >= 0) {
             sim->Ask("set " + std::to_string(kUnit) + " 2 " + std::to_string(14 + 3 * bridged) + " 2", "");
             ASSERT_TRUE(WaitUntil(
