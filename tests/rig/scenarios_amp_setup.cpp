@@ -1,5 +1,6 @@
 // The amplifier edit dialog's Setup page as a user meets it: a new output name typed there
-// reaches the unit, and the page of a WM5.1 and of a WM6.2, each with a pair bridged on the unit.
+// reaches the unit, cut at twelve characters by the field; the page of a WM5.1 and of a WM6.2,
+// each with a pair bridged on the unit.
 #include <wx/textctrl.h>
 #include "tests/rig/rig.h"
 #include "amplifier/core/ctrlview.h"
@@ -75,11 +76,12 @@ TEST_F(AmplifierSetup, ANewOutputNameTypedOnTheSetupPageReachesTheUnit) {
     ASSERT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == Find(field); }, 5)) << "the field took no focus";
     sim->Watch();
     Key('A', wxMOD_CONTROL);
-    Type("BALCONY");
+    // The field takes twelve characters, no more.
+    Type("BALCONY LEFT1");
     Key(WXK_RETURN);
-    EXPECT_NE(sim->WaitReport("node 5: dump write 43: 21 bytes (output 3 \"BALCONY     \")"), "")
+    EXPECT_NE(sim->WaitReport("node 5: dump write 43: 21 bytes (output 3 \"BALCONY LEFT\")"), "")
         << sim->Transcript();
-    EXPECT_EQ(OnUi([field] { return static_cast<wxTextCtrl*>(Find(field))->GetValue(); }), "BALCONY");
+    EXPECT_EQ(OnUi([field] { return static_cast<wxTextCtrl*>(Find(field))->GetValue(); }), "BALCONY LEFT");
     Picture("renamed");
 }
 
