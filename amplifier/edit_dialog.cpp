@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include "amplifier/channel_pages.h"
 #include "amplifier/core/ctrlview.h"
+#include "amplifier/setup_page.h"
 #include "app/edit_hooks.h"
 #include "app/lazy_pages.h"
 #include "app/window_placement.h"
@@ -59,6 +60,7 @@ PageMaker MakerOf(EditPage page) {
         case EditPage::Input: return {&MakeChannelPage<Kab7710Levelpanel>, &MakeChannelPage<Kab7730Levelpanel>};
         case EditPage::Output:
             return {&MakeChannelPage<Kab7710Limiterpanel>, &MakeChannelPage<Kab7730Limiterpanel>};
+        case EditPage::Setup: return {&MakePage<Kab7710Layoutpanel>, &MakePage<Kab7730Layoutpanel>};
         case EditPage::Development:
             return {&MakePage<Kab7710Developmentpanel, wxNO_BORDER>, &MakePage<Kab7730Developmentpanel, wxNO_BORDER>};
         default: return {&MakePage<KabPendingPage>, &MakePage<KabPendingPage>};
@@ -164,6 +166,10 @@ void AmpEditDialog::OnSlotShown(int slot) {
     if (slot < 0) return;
     const EditPage page = kabcore::PageAt(slot);
     m_live->Entered(page);
+    // The toolkit sizes some fields only once they are on screen: the dialog follows.
+    CallAfter([this, slot] {
+        if (Pages().Regrow(slot)) FollowGrownPage();
+    });
     if (page == EditPage::Global && m_pages[int(page)].refreshAll) m_pages[int(page)].refreshAll();
 }
 

@@ -41,14 +41,29 @@ wxWindow* LazyPageBook::Ensure(int slot) {
     e.build = nullptr;
     if (!e.page) return nullptr;
     e.holder->GetSizer()->Add(e.page, 1, wxEXPAND);
-    // The notebook grows to hold the page whole; the dialog decides what to do with the rest.
-    const wxSize best = e.page->GetBestSize();
-    wxSize least = m_book->GetMinSize();
-    least.IncTo(wxSize(best.x + 4, best.y + m_book->GetTabCtrlHeight() + 4));
-    m_book->SetMinSize(least);
+    GrowFor(e.page);
     e.holder->Layout();
     if (m_hooks.built) m_hooks.built(slot, e.page);
     return e.page;
+}
+
+// The notebook grows to hold the page whole; the dialog decides what to do with the rest.
+bool LazyPageBook::GrowFor(wxWindow* page) {
+    const wxSize best = page->GetBestSize();
+    const wxSize before = m_book->GetMinSize();
+    wxSize least = before;
+    least.IncTo(wxSize(best.x + 4, best.y + m_book->GetTabCtrlHeight() + 4));
+    m_book->SetMinSize(least);
+    return least != before;
+}
+
+bool LazyPageBook::Regrow(int slot) {
+    wxWindow* page = Page(slot);
+    if (!page) return false;
+    page->InvalidateBestSize();
+    const bool grew = GrowFor(page);
+    Holder(slot)->Layout();
+    return grew;
 }
 
 int LazyPageBook::SlotAt(int index) const {

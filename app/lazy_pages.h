@@ -40,8 +40,12 @@ public:
     int ShownSlot() const;
     // Shows the page as a click on its tab would; false when it is not in the notebook.
     bool Select(int slot);
+    // Measures a built page again (the toolkit sizes some fields only once they are on screen)
+    // and lets the notebook grow to it; false when the notebook needs no more room.
+    bool Regrow(int slot);
 
 private:
+    bool GrowFor(wxWindow* page);
     void OnChanging(wxAuiNotebookEvent& e);
     void OnChanged(wxAuiNotebookEvent& e);
 

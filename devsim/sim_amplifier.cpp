@@ -45,6 +45,10 @@ public:
         }
     }
 
+    CBaseName* ChannelName(CDeviceData& data, uint32_t side, uint32_t channel) const override {
+        return NameOfChannel(Of(data), side, channel);
+    }
+
     // The pair registers travel as writes and in the preset dump, never through the map.
     const CBaseData* HeldOutsideMap(const CDeviceData& data, int page, int reg) const override {
         if (page != 2 || reg < 14 || reg >= 14 + CKabdspDeviceData::kPairParams) return nullptr;

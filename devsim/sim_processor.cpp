@@ -9,10 +9,6 @@ namespace {
 constexpr SimTraits kTraits{"processor", CTqprst::kNameRecords, true, 0, CTqprst::kEntries,
                             ImageAreas{0x80000, 0x80000, 0x8000}, 13};
 
-uint32_t LE32(const Bytes& b, size_t at) {
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
-}
-
 class Processors : public TableFamily<CTqDeviceData> {
 public:
     Processors() : TableFamily(kTraits) {}
@@ -56,16 +52,6 @@ public:
     bool WriteBlock(CDeviceData& data, int command, const Bytes& b) const override {
         CTqDeviceData& d = Of(data);
         switch (command) {
-            case kDumpWriteChannelName: {
-                // Direction (0 input, 1 output), channel from 0, both little-endian, then the name.
-                if (b.size() < 8 + size_t(CBaseName::kChars)) return false;
-                const uint32_t dir = LE32(b, 0), ch = LE32(b, 4);
-                const char* name = reinterpret_cast<const char*>(&b[8]);
-                if (dir == 0 && ch < uint32_t(d.inputCount)) d.inputs[ch].name.SetText(name);
-                else if (dir == 1 && ch < uint32_t(d.outputCount)) d.outputs[ch].name.SetText(name);
-                else return false;
-                return true;
-            }
             case kDumpWriteSceneName:
                 if (b.size() < 3 + size_t(CBaseName::kChars) || b[2] >= CAse::kScenes) return false;
                 d.utility.schedule.scenes[b[2]].name.SetText(reinterpret_cast<const char*>(&b[3]));
@@ -83,7 +69,7 @@ public:
             case kDumpWriteGanging: {
                 if (b.size() < size_t(CGanging::kDumpSize)) return false;
                 // The carried word tells the blocks apart: 0 the inputs', any other the outputs'.
-                const bool inputs = LE32(b, 0) == 0;
+                const bool inputs = SimLE32(b, 0) == 0;
                 CGanging& gang = inputs ? d.inputGanging : d.outputGanging;
                 gang.UnpackWords(b.data());
                 if (inputs) d.ApplyInputGanging();
@@ -91,8 +77,12 @@ public:
                 return true;
             }
             default:
-                return false;
+                return SimFamily::WriteBlock(data, command, b);
         }
+    }
+
+    CBaseName* ChannelName(CDeviceData& data, uint32_t side, uint32_t channel) const override {
+        return NameOfChannel(Of(data), side, channel);
     }
 
     std::vector<uint32_t> LiveWords(const CDeviceData& data, int type, double t) const override {

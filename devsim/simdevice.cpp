@@ -295,7 +295,12 @@ void SimDevice::ApplyWrittenBlock(int command, const Bytes& payload) {
         return;
     }
     const bool taken = m_model->WriteBlock(command, payload);
-    Log("dump write " + std::to_string(command) + ": " + std::to_string(payload.size()) + " bytes" +
+    std::string what;
+    // A channel name says where it goes: side and channel words, then the 12 characters.
+    if (command == kDumpWriteChannelName && payload.size() >= 20)
+        what = std::string(payload[0] ? " (output " : " (input ") + std::to_string(payload[4] + 1) + " \"" +
+               std::string(payload.begin() + 8, payload.begin() + 20) + "\")";
+    Log("dump write " + std::to_string(command) + ": " + std::to_string(payload.size()) + " bytes" + what +
         (taken ? "" : ", not used by this device"));
 }
 

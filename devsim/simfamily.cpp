@@ -1,6 +1,7 @@
 #include "devsim/simfamily.h"
 
 #include <cmath>
+#include "model/basename.h"
 #include "model/devicedata.h"
 #include "model/familyops.h"
 
@@ -24,6 +25,10 @@ int SimCycle(double seconds, int n) {
     return n > 0 ? int(std::llround(std::floor(seconds / kLivePeriodSeconds + 1e-6))) % n : 0;
 }
 
+uint32_t SimLE32(const Bytes& b, size_t at) {
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+
 void SimFamily::Recalled(CDeviceData& data, int id, int n) const {
     data.RecallPresetLocally(id, n);
     data.SetPresetState(0);
@@ -31,7 +36,16 @@ void SimFamily::Recalled(CDeviceData& data, int id, int n) const {
 
 void SimFamily::AfterWrite(CDeviceData&, const uint8_t*, int) const {}
 
-bool SimFamily::WriteBlock(CDeviceData&, int, const Bytes&) const { return false; }
+bool SimFamily::WriteBlock(CDeviceData& data, int command, const Bytes& b) const {
+    // Side (0 input, 1 output) and channel from 0, both 32-bit little-endian, then the name.
+    if (command != kDumpWriteChannelName || b.size() < 8 + size_t(CBaseName::kChars)) return false;
+    CBaseName* name = ChannelName(data, SimLE32(b, 0), SimLE32(b, 4));
+    if (!name) return false;
+    name->SetText(reinterpret_cast<const char*>(&b[8]));
+    return true;
+}
+
+CBaseName* SimFamily::ChannelName(CDeviceData&, uint32_t, uint32_t) const { return nullptr; }
 
 const CBaseData* SimFamily::HeldOutsideMap(const CDeviceData&, int, int) const { return nullptr; }
 

@@ -7,6 +7,7 @@
 #include "devsim/simmodel.h"
 
 class CBaseData;
+class CBaseName;
 class CDeviceData;
 class CSinglePrst;
 
@@ -42,8 +43,11 @@ public:
     // record, `size` value bytes), and what it holds though the data ignores it.
     virtual void AfterWrite(CDeviceData& data, const uint8_t* linked, int size) const;
     // Written blocks the data has no unpack operation for (channel and scene names, scene
-    // entries, gangings); false when the family has no use for the block.
+    // entries, gangings); false when the family has no use for the block. Here: the channel
+    // names, for every family that has them.
     virtual bool WriteBlock(CDeviceData& data, int command, const Bytes& block) const;
+    // The name of input (side 0) or output (side 1) `channel`; null when there is none.
+    virtual CBaseName* ChannelName(CDeviceData& data, uint32_t side, uint32_t channel) const;
     // A one-byte register the device holds outside the data's register map; null for none.
     virtual const CBaseData* HeldOutsideMap(const CDeviceData& data, int page, int reg) const;
     // 32-bit words of live-data type `type` at `seconds`; empty when the family does not send it.
@@ -62,6 +66,8 @@ const SimFamily& AmplifierFamily();
 uint32_t SimMeter(double seconds, int k);
 // Six 5-bit meters from bit `first` on, phases k0 .. k0 + 5.
 uint32_t SimMeters(double seconds, int k0, int count, int first = 0);
+// The 32-bit little-endian word at `at` of a written block.
+uint32_t SimLE32(const Bytes& b, size_t at);
 // The selector of a stream that cycles through `n` parts, one part every live-data period.
 int SimCycle(double seconds, int n);
 
@@ -77,6 +83,12 @@ public:
 protected:
     static const Data& Of(const CDeviceData& data) { return static_cast<const Data&>(data); }
     static Data& Of(CDeviceData& data) { return static_cast<Data&>(data); }
+    // For data with `inputs` and `outputs` channels that carry a `name`.
+    static CBaseName* NameOfChannel(Data& d, uint32_t side, uint32_t channel) {
+        if (side == 0 && channel < uint32_t(d.inputCount)) return &d.inputs[channel].name;
+        if (side == 1 && channel < uint32_t(d.outputCount)) return &d.outputs[channel].name;
+        return nullptr;
+    }
     // The current preset name as the table holds location n, all twelve characters.
     static void NameAsTable(Data& d, int n) {
         if (const CSinglePrst* e = d.presets.Entry(n)) d.presetName.SetText(reinterpret_cast<const char*>(e->name));

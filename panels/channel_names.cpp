@@ -18,13 +18,17 @@ ChannelNamesPanel::ChannelNamesPanel(wxWindow* parent, wxWindowID id, CDeviceNod
     Keep(node, access);
     CreatePanel(parent, id, pos, size, style);
     CreateControls();
-    GetSizer()->SetSizeHints(this);
+    // No frozen minimum (the size given is only the first): the fields grow once the toolkit
+    // has realised them.
+    SetMinSize(wxDefaultSize);
+    Fit();
 }
 
 void ChannelNamesPanel::CreateControls() {
     m_column = new wxBoxSizer(wxVERTICAL);
-    auto* title = new wxStaticText(this, wxID_STATIC, _("Channel Name"));
-    m_column->Add(title, 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 2);
+    if (m_traits.title)
+        m_column->Add(new wxStaticText(this, wxID_STATIC, wxGetTranslation(m_traits.title)), 0,
+                      wxALIGN_CENTRE_HORIZONTAL | wxALL, 2);
     auto* grid = new wxGridBagSizer(0, 0);
     grid->SetEmptyCellSize(wxSize(10, 5));
     const wxFont font(wxFontInfo(8).Bold().FaceName("Tahoma"));
@@ -33,7 +37,7 @@ void ChannelNamesPanel::CreateControls() {
     for (size_t i = 0; i < rows.size(); ++i) {
         // An empty row parts the inputs from the outputs.
         if (i > 0 && rows[i].output && !rows[i - 1].output) ++gridRow;
-        auto* label = new wxStaticText(this, wxID_STATIC, rows[i].label);
+        auto* label = new wxStaticText(this, wxID_STATIC, wxGetTranslation(rows[i].label));
         auto* field = new wxTextCtrl(this, rows[i].id, wxString(), wxDefaultPosition, wxDefaultSize,
                                      wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
         field->SetMaxLength(kNameChars);

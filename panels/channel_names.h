@@ -1,6 +1,6 @@
 // The "Channel Name" box of a device's Setup page: one field per channel, each taken over on
 // Enter or when left after an edit. One box for every family; each gives its row table, where
-// its names are stored and the event it raises.
+// its names are stored, the event it raises and its title.
 #pragma once
 #include <vector>
 #include "panels/blockpanel.h"
@@ -13,6 +13,7 @@ struct ChannelNameTraits {
     const std::vector<panelcore::NameRow>* rows;
     CBaseName& (*name)(CDeviceNode& node, const panelcore::NameRow& row);
     const wxEventTypeTag<wxCommandEvent>* changed;
+    const char* title;  // above the rows; null: none (the page captions the box)
 };
 
 class ChannelNamesPanel : public BlockPanel {

@@ -27,7 +27,8 @@ const TqSetupTraits kTq53Setup{65, 6, {10194, 10195, 10196, 10197, 10198, 10199}
 CBaseName& TqNodeName(CDeviceNode& node, const panelcore::NameRow& row) {
     return tqcore::TqRowName(*tqcore::ProcessorData(node), row);
 }
-const ChannelNameTraits kTqNames{&tqcore::TqNameRows(), &TqNodeName, &EVT_TQ_CHANNEL_NAME_CHANGED};
+const ChannelNameTraits kTqNames{&tqcore::TqNameRows(), &TqNodeName, &EVT_TQ_CHANNEL_NAME_CHANGED,
+                                 wxTRANSLATE("Channel Name")};
 
 }  // namespace
 
@@ -162,15 +163,8 @@ void TqSignalPath::OnPaint(wxPaintEvent&) {
 void TqSignalPath::Render(wxDC& dc) {
     const tqcore::SignalPathGeometry& g = m_geometry;
     const wxColour fore = GetForegroundColour(), back = GetBackgroundColour();
-    const wxSize size = GetClientSize();
-    dc.SetBackground(wxBrush(back));
     dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-    dc.Clear();
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.SetPen(wxPen(wxTheColourDatabase->Find("DARK GREY"), 5));
-    dc.DrawRoundedRectangle(0, 0, size.x, size.y, 5);
-    dc.SetPen(wxPen(fore, 1));
-    dc.DrawRoundedRectangle(0, 0, size.x, size.y, 5);
+    ZwxArt::DrawPictureGround(dc, GetClientSize(), fore, back, 5);
     dc.SetPen(wxPen(fore, 3));
     for (const tqcore::PathLine& l : tqcore::PathLines(g)) dc.DrawLine(l.from.x, l.from.y, l.to.x, l.to.y);
     for (const wxPoint& p : {wxPoint(g.busA, g.rowA), wxPoint(g.busSum, g.rowSum), wxPoint(g.busB, g.rowB),

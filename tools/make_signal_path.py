@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the signal-path pictures of the loudspeaker Setup pages and the two block chains of
-the processor Setup pages and writes them, as PNG files with an alpha channel, into C++ sources
-that embed their bytes (loudspeaker/generated/, processor/generated/).
+the processor and amplifier Setup pages and writes them, as PNG files with an alpha channel,
+into C++ sources that embed their bytes (loudspeaker/generated/, processor/generated/,
+amplifier/generated/).
 
     make_signal_path.py                   write the sources
     make_signal_path.py --check           exit 1 when a source differs from what would be written
@@ -218,16 +219,21 @@ TQ_OUTPUT_CHAIN = [["CHANNEL", "DELAY"], ["XOVER"], ["PEQ"], ["LEVEL"], ["LIMITE
 TQ_SCALE, TQ_GAP = 0.78, 5
 
 
-def tq_chain(width, chain):
-    cv = Canvas(width, 48)
+def tq_chain(width, chain, height=48):
+    cv = Canvas(width, height)
     n = len(chain)
     box = (width - TQ_GAP * (n - 1)) / n
     for i, lines in enumerate(chain):
         x = i * (box + TQ_GAP)
-        draw_box(cv, x + 0.5, 2.5, box - 1, 43, lines, TQ_SCALE)
+        draw_box(cv, x + 0.5, 2.5, box - 1, height - 5, lines, TQ_SCALE)
         if i:
-            draw_wire(cv, [(x - TQ_GAP + 0.5, 24), (x - 0.5, 24)], False)
+            draw_wire(cv, [(x - TQ_GAP + 0.5, height // 2), (x - 0.5, height // 2)], False)
     return cv
+
+
+# The amplifier pictures: the same kind of row, the program draws the pair routing around them.
+KAB_INPUT_CHAIN = [["LEVEL"], ["PEQ"], ["DELAY"]]
+KAB_OUTPUT_CHAIN = [["DELAY"], ["XOVER"], ["PEQ"], ["DEQ"], ["LEVEL", "LIMITER"]]
 
 
 def source(pictures, header, space):
@@ -265,6 +271,9 @@ def main(argv):
         ("processor/generated/chain_png.cpp", "processor/chain_art.h", "TqArt",
          [("kInputChainPng", tq_chain(328, TQ_INPUT_CHAIN).png()),
           ("kOutputChainPng", tq_chain(271, TQ_OUTPUT_CHAIN).png())]),
+        ("amplifier/generated/chain_png.cpp", "amplifier/chain_art.h", "KabArt",
+         [("kInputChainPng", tq_chain(216, KAB_INPUT_CHAIN).png()),
+          ("kOutputChainPng", tq_chain(328, KAB_OUTPUT_CHAIN, 49).png())]),
     ]
     stale = 0
     for path, header, space, pictures in sets:

@@ -85,6 +85,15 @@ void DrawOutline(wxDC& dc, const wxColour& colour, const wxRect& rect, double ra
     dc.DrawRoundedRectangle(rect, radius);
 }
 
+void DrawPictureGround(wxDC& dc, const wxSize& size, const wxColour& fore, const wxColour& back, int greyWidth) {
+    dc.SetBackground(wxBrush(back));
+    dc.Clear();
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(wxPen(wxTheColourDatabase->Find("DARK GREY"), greyWidth));
+    dc.DrawRoundedRectangle(0, 0, size.x, size.y, 5);
+    DrawOutline(dc, fore, wxRect(size), 5);
+}
+
 wxBitmap Led(zwxcore::LedLook look) {
     const int index = static_cast<int>(look);
     const Rgb base = FromHex(kLampColours[std::clamp(index, 0, 6)]);

@@ -17,6 +17,9 @@ wxBitmap EmbeddedPng(const unsigned char* data, unsigned size);
 
 // The thin rounded line that meters and faders draw round themselves.
 void DrawOutline(wxDC& dc, const wxColour& colour, const wxRect& rect, double radius);
+// The ground of the Setup pages' signal pictures: cleared to `back`, framed (radius 5) in dark
+// grey `greyWidth` wide, then in `fore`; the brush left transparent.
+void DrawPictureGround(wxDC& dc, const wxSize& size, const wxColour& fore, const wxColour& back, int greyWidth);
 
 constexpr int kLedSize = 13;
 constexpr int kSegmentSize = 12;

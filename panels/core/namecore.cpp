@@ -9,7 +9,7 @@ namespace {
 constexpr int kRefreshAll = 256;
 }
 
-bool RowExists(const NameRow& row, int type) { return row.onlyType == 0 || row.onlyType == type; }
+bool RowExists(const NameRow& row, int type) { return !row.exists || row.exists(type); }
 
 std::vector<int> NameRowsToRefresh(const std::vector<NameRow>& rows, int type, int code, int what) {
     std::vector<int> out;
@@ -20,9 +20,9 @@ std::vector<int> NameRowsToRefresh(const std::vector<NameRow>& rows, int type, i
 }
 
 NameRowAccess NameAccess(const NameRow& row, bool shown, bool editable, bool boot, int type) {
-    if (!row.output) return {shown, shown && editable && !boot, true};
+    if (row.steadyLabel) return {shown, shown && editable && !boot, true};
     if (!RowExists(row, type) || !shown) return {false, false, false};
-    if (row.onlyType != 0) return {true, editable && !boot, true};
+    if (row.exists) return {true, editable && !boot, true};
     return {true, editable && !boot, !boot};
 }
 

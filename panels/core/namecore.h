@@ -17,7 +17,8 @@ struct NameRow {
     const char* keyword;
     int code;           // the change event's integer
     int refreshCode;    // the register-page code that refreshes the field
-    int onlyType;       // the one device type that has the row; 0: every type
+    bool (*exists)(int type);  // the device types that have the row; null: every type
+    bool steadyLabel;   // the label stays whatever the rights and boot mode
 };
 bool RowExists(const NameRow& row, int type);
 // The rows a refresh reaches: nothing unless `what` is 1 or 256; code 256 reaches every row.
@@ -26,7 +27,7 @@ std::vector<int> NameRowsToRefresh(const std::vector<NameRow>& rows, int type, i
 struct NameRowAccess {
     bool fieldShown, fieldEnabled, labelShown;
 };
-// Input labels always stay; in boot mode the labels of the outputs every type has go.
+// A steady label always stays; otherwise in boot mode the labels of the rows every type has go.
 NameRowAccess NameAccess(const NameRow& row, bool shown, bool editable, bool boot, int type);
 
 // The stored name without its trailing blanks.

@@ -137,4 +137,13 @@ void ApplyZone(CDeviceNode& node, EnvFamily family, int entry) {
     });
 }
 
+LayoutRefresh LayoutPageRefresh(int ownId, int id, int a, int b, int c) {
+    constexpr int kAll = 256;
+    LayoutRefresh r;
+    if (id != kAll && id != ownId) return r;
+    r.all = a == kAll && b == kAll && c == kAll;
+    r.general = b == 1;
+    return r;
+}
+
 }  // namespace panelcore

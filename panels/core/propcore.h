@@ -101,4 +101,11 @@ wxString ApplyName(CDeviceNode& node, const PropertiesRules& rules, const wxStri
 void ApplyGroup(CDeviceNode& node, EnvFamily family, int entry);
 void ApplyZone(CDeviceNode& node, EnvFamily family, int entry);
 
+// What a refresh (id, a, b, c) of a device's Setup page reaches.
+struct LayoutRefresh {
+    bool all = false;      // every box of the page, the general properties included
+    bool general = false;  // the general properties' own refresh, with (a, 1, c)
+};
+LayoutRefresh LayoutPageRefresh(int ownId, int id, int a, int b, int c);
+
 }  // namespace panelcore

@@ -10,7 +10,8 @@ namespace tqcore {
 namespace {
 constexpr int kMeterPointParam = 7;  // register 50
 constexpr int kSixOutputType = 65;
-constexpr int kRefreshAll = 256;
+
+bool IsSixOutputType(int type) { return type == kSixOutputType; }
 
 const CBaseData& MeterPointParam(const CTqDeviceData& d) { return d.config.param[kMeterPointParam]; }
 
@@ -27,14 +28,14 @@ void Send(CDeviceNode& node, const CBaseData& p) {
 
 const std::vector<panelcore::NameRow>& TqNameRows() {
     static const std::vector<panelcore::NameRow> rows = {
-        {"In A", 10326, false, 0, "INCHNAME", 0, 1, 0},
-        {"In B", 10327, false, 1, "INCHNAME", 1, 2, 0},
-        {"Out 1", 10328, true, 0, "OUTCHNAME", 128, 17, 0},
-        {"Out 2", 10329, true, 1, "OUTCHNAME", 129, 18, 0},
-        {"Out 3", 10330, true, 2, "OUTCHNAME", 130, 19, 0},
-        {"Out 4", 10331, true, 3, "OUTCHNAME", 131, 20, 0},
-        {"Out 5", 10332, true, 4, "OUTCHNAME", 132, 21, kSixOutputType},
-        {"Out 6", 10333, true, 5, "OUTCHNAME", 133, 22, kSixOutputType},
+        {"In A", 10326, false, 0, "INCHNAME", 0, 1, nullptr, true},
+        {"In B", 10327, false, 1, "INCHNAME", 1, 2, nullptr, true},
+        {"Out 1", 10328, true, 0, "OUTCHNAME", 128, 17, nullptr, false},
+        {"Out 2", 10329, true, 1, "OUTCHNAME", 129, 18, nullptr, false},
+        {"Out 3", 10330, true, 2, "OUTCHNAME", 130, 19, nullptr, false},
+        {"Out 4", 10331, true, 3, "OUTCHNAME", 131, 20, nullptr, false},
+        {"Out 5", 10332, true, 4, "OUTCHNAME", 132, 21, &IsSixOutputType, false},
+        {"Out 6", 10333, true, 5, "OUTCHNAME", 133, 22, &IsSixOutputType, false},
     };
     return rows;
 }
@@ -138,14 +139,6 @@ std::vector<PathLine> PathLines(const SignalPathGeometry& g) {
     for (size_t m = 0; m < g.outputRows.size(); ++m)
         if (g.outputStart[m] >= 0) lines.push_back({{g.outputStart[m], g.outputRows[m]}, {g.outputEnd, g.outputRows[m]}});
     return lines;
-}
-
-LayoutRefresh LayoutPageRefresh(int ownId, int id, int a, int b, int c) {
-    LayoutRefresh r;
-    if (id != kRefreshAll && id != ownId) return r;
-    r.all = a == kRefreshAll && b == kRefreshAll && c == kRefreshAll;
-    r.general = b == 1;
-    return r;
 }
 
 }  // namespace tqcore

@@ -6,6 +6,7 @@
 #include <vector>
 #include <wx/string.h>
 #include "panels/core/namecore.h"
+#include "panels/core/propcore.h"
 
 class CBaseName;
 class CDeviceNode;
@@ -72,10 +73,7 @@ std::vector<PathLine> PathLines(const SignalPathGeometry& g);
 
 // ---- the Setup page
 
-struct LayoutRefresh {
-    bool all = false;      // picture, routing, names and the general properties
-    bool general = false;  // the general properties' own refresh, with (a, 1, c)
-};
-LayoutRefresh LayoutPageRefresh(int ownId, int id, int a, int b, int c);
+using panelcore::LayoutPageRefresh;
+using panelcore::LayoutRefresh;
 
 }  // namespace tqcore

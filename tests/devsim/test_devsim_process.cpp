@@ -13,6 +13,7 @@
 #include "maps/nodefactory_rows.h"
 #include "model/nodefactory.h"
 #include "model/vendors.h"
+#include "model/kabdata.h"
 #include "model/vorndata.h"
 #include "tests/support/vscpd_process.h"
 #include "tests/support/bytes.h"
@@ -234,6 +235,33 @@ TEST_F(DevsimTest, BlockWriteAndBootLoaderCarryTheirGuidBytes) {
     auto ack = Only(Collect(client, 2.0, Count(0, 17, 1)), 0, 17);
     ASSERT_EQ(ack.size(), 1u);
     EXPECT_EQ(Hex(ack[0].data), Hex(Bytes{uint8_t(crc >> 8), uint8_t(crc), 0, 0, 0, 0}));
+}
+
+// A channel name written as the application writes it (command 43 in three-byte frames) lands
+// in that channel of the amplifier's preset.
+TEST_F(DevsimTest, AmplifierTakesAChannelNameIntoItsPreset) {
+    StartSim({"5:71"});
+    VscpTcpIf client;
+    Connect(client);
+    Bytes block(21, 0);
+    block[0] = 1;  // outputs
+    block[4] = 2;  // output 3
+    std::memcpy(block.data() + 8, "BALCONY     ", 12);
+    for (int f = 0; f < 7; ++f) {
+        Bytes d{5, 43, 0, 0, uint8_t(f), 0, 0, 0};
+        for (int i = 0; i < 3; ++i) d[size_t(5 + i)] = block[size_t(f * 3 + i)];
+        Send(client, 40, d, {{3, 0}, {4, 7}});
+    }
+    // Every frame is echoed; the block is taken with the last.
+    EXPECT_EQ(Only(Collect(client, 2.0, Count(0, 42, 7)), 0, 42).size(), 7u);
+    size_t frames = 0;
+    const Bytes preset = ReadBlock(client, 34, CKabdspDeviceData::kPresetDataSize, &frames);
+    RegisterAmplifierNodeRows();
+    std::unique_ptr<CKabdspDeviceData> d(dynamic_cast<CKabdspDeviceData*>(NodeFactory::CreateData(71, false)));
+    ASSERT_NE(d, nullptr);
+    d->UnpackPreset(preset.data(), int(preset.size()));
+    EXPECT_EQ(d->outputs[2].GetName(), "BALCONY     ");
+    EXPECT_NE(d->outputs[1].GetName(), "BALCONY     ");
 }
 
 TEST_F(DevsimTest, LiveDataWhileSwitchedOnAndParameterReports) {

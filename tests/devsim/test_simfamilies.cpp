@@ -378,6 +378,42 @@ TEST(SimAmplifier, DumpsHaveTheAmplifierSizes) {
     }
 }
 
+// One handler takes a channel-name block (command 43) for processors and amplifiers: side and
+// channel as two little-endian words, then the 12 name bytes.
+Bytes ChannelNameBlock(uint32_t side, uint32_t channel, const char* text) {
+    Bytes b(21, 0);
+    zbin::SetWordAt(b.data(), side);
+    zbin::SetWordAt(b.data() + 4, channel);
+    const Bytes n = Name12(text);
+    std::copy(n.begin(), n.end(), b.begin() + 8);
+    return b;
+}
+
+template <class Data>
+void ExpectChannelNamesLand(int type, int outputs) {
+    Played p(type, kId);
+    auto before = Readback<Data>(p, type);
+    p.WriteBlock(43, ChannelNameBlock(1, 2, "BALCONY"));
+    p.WriteBlock(43, ChannelNameBlock(0, 0, "LECTERN"));
+    p.WriteBlock(43, ChannelNameBlock(1, uint32_t(outputs), "NOWHERE"));  // beyond the outputs
+    p.WriteBlock(43, ChannelNameBlock(2, 0, "NO SIDE"));
+    auto d = Readback<Data>(p, type);
+    EXPECT_EQ(d->outputs[2].GetName(), outputs > 2 ? "BALCONY     " : before->outputs[2].GetName());
+    EXPECT_EQ(d->inputs[0].GetName(), "LECTERN     ");
+    EXPECT_EQ(d->outputs[1].GetName(), before->outputs[1].GetName());
+    EXPECT_EQ(d->inputs[1].GetName(), before->inputs[1].GetName());
+    for (int k = 0; k < outputs; ++k) EXPECT_NE(d->outputs[k].GetName(), "NOWHERE     ") << k;
+}
+
+TEST(SimFamilies, ChannelNameWritesLandInTheirChannel) {
+    for (int type : {70, 71, 72}) {
+        SCOPED_TRACE(type);
+        ExpectChannelNamesLand<CKabdspDeviceData>(type, type == 70 ? 2 : 4);
+    }
+    SCOPED_TRACE(65);
+    ExpectChannelNamesLand<CTqDeviceData>(65, 6);
+}
+
 TEST(SimAmplifier, PairModesAndGangsAreCarriedOutByTheDevice) {
     struct Case {
         int type;

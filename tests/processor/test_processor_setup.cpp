@@ -16,6 +16,7 @@
 #include <wx/notebook.h>
 #include "processor/setup_panels.h"
 #include "tests/app/family_fixture.h"
+#include "tests/support/field_events.h"
 #include "tests/support/screenshot.h"
 
 using namespace kframe;
@@ -53,17 +54,8 @@ protected:
         Pump();
         return w;
     }
-    static void Enter(wxTextCtrl* field, const wxString& text) {
-        field->SetValue(text);
-        wxCommandEvent e(wxEVT_TEXT_ENTER, field->GetId());
-        e.SetEventObject(field);
-        field->GetEventHandler()->ProcessEvent(e);
-    }
-    static void Leave(wxWindow* field) {
-        wxFocusEvent e(wxEVT_KILL_FOCUS, field->GetId());
-        e.SetEventObject(field);
-        field->GetEventHandler()->ProcessEvent(e);
-    }
+    static void Enter(wxTextCtrl* field, const wxString& text) { TypeAndEnter(field, text); }
+    static void Leave(wxWindow* field) { LeaveField(field); }
     static bool Near(const wxColour& a, const wxColour& b) {
         return std::abs(a.Red() - b.Red()) < 24 && std::abs(a.Green() - b.Green()) < 24 && std::abs(a.Blue() - b.Blue()) < 24;
     }
