@@ -16,6 +16,7 @@
 #include <wx/notebook.h>
 #include "processor/setup_panels.h"
 #include "tests/app/family_fixture.h"
+#include "tests/panels/paint_wait.h"
 #include "tests/support/screenshot.h"
 
 using namespace kframe;
@@ -226,11 +227,14 @@ TEST_F(TqPropertiesDialogTest, BothModelsRegisteredWithTheirPagesAndIds) {
         EXPECT_EQ(dialog->GroupSelector() != nullptr, c.group);
         EXPECT_EQ(dialog->InputSourceSelector() != nullptr, c.group);
         EXPECT_EQ(dialog->MeterChoice()->GetStringSelection(), "Post-Mute");
+        // Alone on the screen and painted before each grab: no other window's pixels in it.
+        dialog->Move(0, 0);
+        HideOtherTopWindows(dialog);
         for (int page = 0; page < 3; ++page) {
             dialog->Notebook()->ChangeSelection(size_t(page));
-            Pump();
-            SaveTestPicture(GrabScreen(dialog->GetScreenRect()),
-                            wxString::Format("tq%d_properties_page%d.png", c.type == 64 ? 51 : 53, page));
+            ASSERT_TRUE(PumpUntilPainted({dialog, dialog->Notebook()->GetPage(size_t(page))})) << page;
+            EXPECT_TRUE(SaveTestPicture(GrabScreen(dialog->GetScreenRect()),
+                                        wxString::Format("tq%d_properties_page%d.png", c.type == 64 ? 51 : 53, page)));
         }
         dialog->Destroy();
         dialog = nullptr;
