@@ -42,13 +42,17 @@ wxWindow* LazyPageBook::Ensure(int slot) {
     if (!e.page) return nullptr;
     e.holder->GetSizer()->Add(e.page, 1, wxEXPAND);
     // The notebook grows to hold the page whole; the dialog decides what to do with the rest.
-    const wxSize best = e.page->GetBestSize();
-    wxSize least = m_book->GetMinSize();
-    least.IncTo(wxSize(best.x + 4, best.y + m_book->GetTabCtrlHeight() + 4));
-    m_book->SetMinSize(least);
+    HoldWhole(e.page);
     e.holder->Layout();
     if (m_hooks.built) m_hooks.built(slot, e.page);
     return e.page;
+}
+
+void LazyPageBook::HoldWhole(wxWindow* page) {
+    const wxSize best = page->GetBestSize();
+    wxSize least = m_book->GetMinSize();
+    least.IncTo(wxSize(best.x + 4, best.y + m_book->GetTabCtrlHeight() + 4));
+    m_book->SetMinSize(least);
 }
 
 int LazyPageBook::SlotAt(int index) const {

@@ -33,6 +33,8 @@ public:
     wxWindow* Holder(int slot) const;
     // Builds the page now if it is not built yet.
     wxWindow* Ensure(int slot);
+    // The notebook at least as large as `page` needs, tabs included.
+    void HoldWhole(wxWindow* page);
     bool IsBuilt(int slot) const { return m_slots.IsBuilt(slot); }
     int BuiltCount() const { return m_slots.BuiltCount(); }
     int SlotAt(int notebookIndex) const;

@@ -252,6 +252,12 @@ void ProcessorEditDialog::FitTabs() {
     FollowGrownPage();
 }
 
+void ProcessorEditDialog::FitGrownPage(wxWindow* page) {
+    Pages().HoldWhole(page);
+    page->GetParent()->Layout();
+    FollowGrownPage();
+}
+
 void ProcessorEditDialog::UpdatePageBitmaps() {
     tqcore::UpdateTabImages(*m_traits, m_data->inputGanging, m_data->outputGanging, m_images);
     for (int i = 0; i < m_traits->pageCount; ++i) {

@@ -4,6 +4,7 @@
 #include "model/devicenode.h"
 #include "model/tqdata.h"
 #include "processor/core/layoutcore.h"
+#include "processor/edit_dialog.h"
 #include "processor/edit_pages.h"
 #include "processor/general_properties.h"
 #include "processor/page_events.h"
@@ -73,6 +74,7 @@ void TqLayoutPage::CreateControls() {
 
     Bind(EVT_TQ_GENERAL_PROPERTIES_CHANGED, &TqLayoutPage::OnChildChanged, this);
     Bind(*m_traits.routingChanged, &TqLayoutPage::OnChildChanged, this);
+    Bind(wxEVT_IDLE, &TqLayoutPage::OnFirstIdleOnScreen, this);
     UpdateParameter(kAny, kAny, kAny, kAny);
     // The routing is the one thing the boot loader cannot take; decided once, as the page is built.
     m_routing->Enable(!(m_node && m_node->IsBootMode()));
@@ -97,6 +99,22 @@ void TqLayoutPage::OnFirmwareResult(int result) { m_properties->OnFirmwareResult
 
 void TqLayoutPage::ApplyColours() {
     ApplyEditColours(this);
+}
+
+// The name fields take their theme's height only once they are on the screen: the names box,
+// the page and the dialog then grow to hold every row.
+void TqLayoutPage::OnFirstIdleOnScreen(wxIdleEvent& event) {
+    event.Skip();
+    if (!IsShownOnScreen()) return;
+    Unbind(wxEVT_IDLE, &TqLayoutPage::OnFirstIdleOnScreen, this);
+    const wxSize names = m_names->GetSizer()->GetMinSize();
+    if (names == m_names->GetMinSize()) return;
+    m_names->SetMinSize(names);
+    GetSizer()->SetSizeHints(this);
+    if (auto* dialog = dynamic_cast<ProcessorEditDialog*>(wxGetTopLevelParent(this)))
+        dialog->FitGrownPage(this);
+    else
+        GetParent()->Layout();
 }
 
 // A name, group or routing change: the picture follows, and the dialog hears one event of the page.

@@ -53,6 +53,7 @@ protected:
         e.SetEventObject(field);
         field->GetEventHandler()->ProcessEvent(e);
     }
+    void CheckSetupPicture(int type);
     static void Choose(wxComboBox* box, int item) {
         box->SetSelection(item);
         wxCommandEvent e(wxEVT_COMBOBOX, box->GetId());
@@ -162,27 +163,38 @@ TEST_F(TqLayoutPageTest, BootModeDisablesOnlyTheRoutingAndOffersTheFirmware) {
     }
 }
 
-TEST_F(TqLayoutPageTest, PicturesOfTheSetupPage) {
-    for (int type : {64, 65}) {
-        CDeviceNode* node = Unit(type);
-        Data(node).outputs[1].routing.source.value = 2;
-        ASSERT_NE(Open(node), nullptr);
-        dialog->Move(0, 0);
-        dialog->Show();
-        ASSERT_TRUE(dialog->SelectPage(EditPage::Setup));
-        wxWindow* page = dialog->GetPage(EditPage::Setup);
-        HideOtherTopWindows(dialog);
-        PumpUntilPainted({dialog, page});
-        // The whole page is on view: nothing of it below the dialog's client area.
-        const wxRect client(dialog->ClientToScreen(wxPoint(0, 0)), dialog->GetClientSize());
-        EXPECT_TRUE(client.Contains(page->GetScreenRect())) << type << " " << page->GetScreenRect().height;
-        EXPECT_TRUE(SaveTestPicture(GrabScreen(dialog->GetScreenRect()),
-                                    wxString::Format("tq%d_setup_page.png", type == 64 ? 51 : 53)));
-        dialog->Destroy();
-        dialog = nullptr;
-        Pump();
+// One model per test: each test has a display of its own, so no earlier dialog is in its picture.
+void TqLayoutPageTest::CheckSetupPicture(int type) {
+    CDeviceNode* node = Unit(type);
+    Data(node).outputs[1].routing.source.value = 2;
+    ASSERT_NE(Open(node), nullptr);
+    dialog->Show();
+    ASSERT_TRUE(dialog->SelectPage(EditPage::Setup));
+    auto* page = dynamic_cast<TqLayoutPage*>(dialog->GetPage(EditPage::Setup));
+    ASSERT_NE(page, nullptr);
+    // Placed once the page has grown the dialog, alone on the screen.
+    dialog->Move(0, 0);
+    HideOtherTopWindows(dialog);
+    ASSERT_TRUE(PumpUntilPainted({dialog, page}));
+    // The whole page is on view without scrolling, and every control of its four parts inside its part.
+    wxWindow* area = dialog->GetNotebook()->GetParent();
+    const wxRect client(area->ClientToScreen(wxPoint(0, 0)), area->GetClientSize());
+    EXPECT_TRUE(client.Contains(page->GetScreenRect())) << type << " " << page->GetScreenRect().height;
+    for (wxWindow* part : std::vector<wxWindow*>{page->GetPicture(), page->GetProperties(), page->GetRouting(),
+                                                 page->GetNames()}) {
+        const wxRect area(part->ClientToScreen(wxPoint(0, 0)), part->GetClientSize());
+        EXPECT_TRUE(client.Contains(area)) << type << " " << part->GetClassInfo()->GetClassName();
+        for (wxWindow* child : part->GetChildren())
+            if (child->IsShown())
+                EXPECT_TRUE(area.Contains(child->GetScreenRect())) << type << " " << child->GetLabel();
     }
+    EXPECT_TRUE(SaveTestPicture(GrabScreen(dialog->GetScreenRect()),
+                                wxString::Format("tq%d_setup_page.png", type == 64 ? 51 : 53)));
 }
+
+TEST_F(TqLayoutPageTest, PictureOfTheTq510SetupPage) { CheckSetupPicture(64); }
+
+TEST_F(TqLayoutPageTest, PictureOfTheTq530SetupPage) { CheckSetupPicture(65); }
 
 // A unit in its boot loader: the edit dialog's firmware reports reach the dialog the page's
 // "Update" button runs.

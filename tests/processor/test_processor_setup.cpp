@@ -195,8 +195,11 @@ TEST_F(TqSetupPiecesTest, SignalPathsPaintedAtTheirSize) {
     }
 }
 
+struct TqPropertiesCase;
+
 class TqPropertiesDialogTest : public TqSetupPiecesTest {
 protected:
+    void CheckPagesAndPictures(const TqPropertiesCase& c);
     TqPropertiesDialog* dialog = nullptr;
     void TearDown() override {
         if (dialog) dialog->Destroy();
@@ -212,37 +215,39 @@ protected:
     }
 };
 
-TEST_F(TqPropertiesDialogTest, BothModelsRegisteredWithTheirPagesAndIds) {
-    struct Case { int type, id; size_t outputs; bool group; } cases[] = {{64, 10003, 4, false}, {65, 10241, 6, true}};
-    for (const Case& c : cases) {
-        CDeviceNode* node = Unit(c.type, c.type);
-        Data(node).config.param[7].value = 1;  // register 50: post-mute
-        ASSERT_NE(Open(node), nullptr) << c.type;
-        EXPECT_EQ(dialog->GetId(), c.id);
-        EXPECT_EQ(dialog->GetTitle(), "Setup Properties ");
-        ASSERT_EQ(dialog->Notebook()->GetPageCount(), 3u);
-        EXPECT_EQ(dialog->Notebook()->GetPageText(0), "Routing");
-        EXPECT_EQ(dialog->Notebook()->GetPageText(1), "Ganging");
-        EXPECT_EQ(dialog->Notebook()->GetPageText(2), "General Properties");
-        EXPECT_EQ(dialog->GroupSelector() != nullptr, c.group);
-        EXPECT_EQ(dialog->InputSourceSelector() != nullptr, c.group);
-        EXPECT_EQ(dialog->MeterChoice()->GetStringSelection(), "Post-Mute");
-        // Alone on the screen and painted before each grab: no other window's pixels in it.
-        dialog->Move(0, 0);
-        HideOtherTopWindows(dialog);
-        for (int page = 0; page < 3; ++page) {
-            dialog->Notebook()->ChangeSelection(size_t(page));
-            ASSERT_TRUE(PumpUntilPainted({dialog, dialog->Notebook()->GetPage(size_t(page))})) << page;
-            EXPECT_TRUE(SaveTestPicture(GrabScreen(dialog->GetScreenRect()),
-                                        wxString::Format("tq%d_properties_page%d.png", c.type == 64 ? 51 : 53, page)));
-        }
-        dialog->Destroy();
-        dialog = nullptr;
-        host->Destroy();
-        host = nullptr;
-        Pump();
+// One model per test: each test has a display of its own, so no earlier dialog is in its pictures.
+struct TqPropertiesCase {
+    int type, id;
+    bool group;
+};
+
+void TqPropertiesDialogTest::CheckPagesAndPictures(const TqPropertiesCase& c) {
+    CDeviceNode* node = Unit(c.type, c.type);
+    Data(node).config.param[7].value = 1;  // register 50: post-mute
+    ASSERT_NE(Open(node), nullptr) << c.type;
+    EXPECT_EQ(dialog->GetId(), c.id);
+    EXPECT_EQ(dialog->GetTitle(), "Setup Properties ");
+    ASSERT_EQ(dialog->Notebook()->GetPageCount(), 3u);
+    EXPECT_EQ(dialog->Notebook()->GetPageText(0), "Routing");
+    EXPECT_EQ(dialog->Notebook()->GetPageText(1), "Ganging");
+    EXPECT_EQ(dialog->Notebook()->GetPageText(2), "General Properties");
+    EXPECT_EQ(dialog->GroupSelector() != nullptr, c.group);
+    EXPECT_EQ(dialog->InputSourceSelector() != nullptr, c.group);
+    EXPECT_EQ(dialog->MeterChoice()->GetStringSelection(), "Post-Mute");
+    // Alone on the screen and painted before each grab.
+    dialog->Move(0, 0);
+    HideOtherTopWindows(dialog);
+    for (int page = 0; page < 3; ++page) {
+        dialog->Notebook()->ChangeSelection(size_t(page));
+        ASSERT_TRUE(PumpUntilPainted({dialog, dialog->Notebook()->GetPage(size_t(page))})) << page;
+        EXPECT_TRUE(SaveTestPicture(GrabScreen(dialog->GetScreenRect()),
+                                    wxString::Format("tq%d_properties_page%d.png", c.type == 64 ? 51 : 53, page)));
     }
 }
+
+TEST_F(TqPropertiesDialogTest, Tq510RegisteredWithItsPagesAndIds) { CheckPagesAndPictures({64, 10003, false}); }
+
+TEST_F(TqPropertiesDialogTest, Tq530RegisteredWithItsPagesAndIds) { CheckPagesAndPictures({65, 10241, true}); }
 
 TEST_F(TqPropertiesDialogTest, NameAndGroupStoredAndSentOnce) {
     CDeviceNode* node = Unit(65);
