@@ -5,9 +5,11 @@
 #include <wx/textfile.h>
 #include <wx/txtstrm.h>
 #include "maps/kab_templates.h"
+#include "maps/tq_templates.h"
 #include "model/atomicfile.h"
 #include "model/datafile.h"
 #include "model/kabdata.h"
+#include "model/tqdata.h"
 
 namespace zconvert {
 
@@ -27,6 +29,18 @@ std::unique_ptr<CDeviceData> MakeAmplifier(int type) {
 
 void WriteAmplifier(const CDeviceData& data, wxTextOutputStream& ts, const wxString& name, const wxString& level) {
     static_cast<const CKabdspDeviceData&>(data).WritePresetSource(ts, name, level);
+}
+
+std::unique_ptr<CDeviceData> MakeProcessor(int type) {
+    if (type != 64 && type != 65) return nullptr;
+    auto data = std::make_unique<CTqDeviceData>(type == 64 ? DeviceTemplate64() : DeviceTemplate65());
+    data->SetVirtual(true);
+    data->SetType(type);
+    return data;
+}
+
+void WriteProcessor(const CDeviceData& data, wxTextOutputStream& ts, const wxString& name, const wxString& level) {
+    static_cast<const CTqDeviceData&>(data).WritePresetSource(ts, name, level);
 }
 
 // The data of a listed file, or null for a file that is missing, too short, of another family
@@ -49,6 +63,13 @@ const ConverterTraits kAmplifierConverter{
     "The result will be in a .c file to be included in the WM serie amplifier firmware \n"
     "project.",
     MakeAmplifier, WriteAmplifier};
+
+const ConverterTraits kProcessorConverter{
+    "This tool convert the TQ serie presets files defined in the input  \n"
+    "source .txt file to a standard ansi C default array structure. \n"
+    "The result will be in a .c file to be included in the TQ serie firmware \n"
+    "project.",
+    MakeProcessor, WriteProcessor};
 
 std::vector<ListEntry> ParsePresetList(const std::vector<wxString>& lines) {
     std::vector<ListEntry> out;
