@@ -74,7 +74,9 @@ void TqLayoutPage::CreateControls() {
 
     Bind(EVT_TQ_GENERAL_PROPERTIES_CHANGED, &TqLayoutPage::OnChildChanged, this);
     Bind(*m_traits.routingChanged, &TqLayoutPage::OnChildChanged, this);
-    Bind(wxEVT_IDLE, &TqLayoutPage::OnFirstIdleOnScreen, this);
+    // The program sends idle events only to windows that ask for them.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
+    Bind(wxEVT_IDLE, &TqLayoutPage::OnIdle, this);
     UpdateParameter(kAny, kAny, kAny, kAny);
     // The routing is the one thing the boot loader cannot take; decided once, as the page is built.
     m_routing->Enable(!(m_node && m_node->IsBootMode()));
@@ -101,15 +103,21 @@ void TqLayoutPage::ApplyColours() {
     ApplyEditColours(this);
 }
 
-// The name fields take their theme's height only once they are on the screen: the names box,
-// the page and the dialog then grow to hold every row.
-void TqLayoutPage::OnFirstIdleOnScreen(wxIdleEvent& event) {
+// Text fields and selectors take their theme's height only once they are on the screen, and
+// not all in the same pass: while the page is shown, a box whose rows grew gets their room, and
+// the page, the notebook and the dialog follow.
+void TqLayoutPage::OnIdle(wxIdleEvent& event) {
     event.Skip();
     if (!IsShownOnScreen()) return;
-    Unbind(wxEVT_IDLE, &TqLayoutPage::OnFirstIdleOnScreen, this);
-    const wxSize names = m_names->GetSizer()->GetMinSize();
-    if (names == m_names->GetMinSize()) return;
-    m_names->SetMinSize(names);
+    bool grown = false;
+    for (wxWindow* part : {static_cast<wxWindow*>(m_properties), static_cast<wxWindow*>(m_routing),
+                           static_cast<wxWindow*>(m_names)}) {
+        const wxSize rows = part->GetSizer()->GetMinSize();
+        if (rows == part->GetMinSize()) continue;
+        part->SetMinSize(rows);
+        grown = true;
+    }
+    if (!grown) return;
     GetSizer()->SetSizeHints(this);
     if (auto* dialog = dynamic_cast<ProcessorEditDialog*>(wxGetTopLevelParent(this)))
         dialog->FitGrownPage(this);

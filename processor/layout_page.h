@@ -40,7 +40,7 @@ protected:
 private:
     void CreateControls();
     void OnChildChanged(wxCommandEvent& event);
-    void OnFirstIdleOnScreen(wxIdleEvent& event);
+    void OnIdle(wxIdleEvent& event);
 
     const TqLayoutTraits& m_traits;
     CDeviceNode* m_node = nullptr;
