@@ -15,11 +15,14 @@
 #include "tests/panels/fwr_dialog_fixture.h"
 #include "tests/panels/paint_wait.h"
 #include "tests/panels_core/fwr_fixture.h"
+#include "tests/processor/tq_input.h"
 #include "tests/processor/tq_page_fixture.h"
 #include "tests/support/screenshot.h"
 #include "widgets/zwxbutton.h"
 
 using tqcore::EditPage;
+using tqinput::Choose;
+using tqinput::Enter;
 
 namespace {
 
@@ -47,20 +50,7 @@ protected:
         writes().clear();
         return page;
     }
-    static void Enter(wxTextCtrl* field, const wxString& text) {
-        field->SetValue(text);
-        wxCommandEvent e(wxEVT_TEXT_ENTER, field->GetId());
-        e.SetEventObject(field);
-        field->GetEventHandler()->ProcessEvent(e);
-    }
     void CheckSetupPicture(int type);
-    static void Choose(wxComboBox* box, int item) {
-        box->SetSelection(item);
-        wxCommandEvent e(wxEVT_COMBOBOX, box->GetId());
-        e.SetEventObject(box);
-        e.SetInt(item);
-        box->GetEventHandler()->ProcessEvent(e);
-    }
 };
 
 TEST_F(TqLayoutPageTest, BothModelsHostTheirTwinsAndNeverShowTheCaptions) {

@@ -16,10 +16,13 @@
 #include <wx/notebook.h>
 #include "processor/setup_panels.h"
 #include "tests/app/family_fixture.h"
+#include "tests/processor/tq_input.h"
 #include "tests/panels/paint_wait.h"
 #include "tests/support/screenshot.h"
 
 using namespace kframe;
+using tqinput::Choose;
+using tqinput::Enter;
 
 namespace {
 
@@ -54,12 +57,6 @@ protected:
         Pump();
         return w;
     }
-    static void Enter(wxTextCtrl* field, const wxString& text) {
-        field->SetValue(text);
-        wxCommandEvent e(wxEVT_TEXT_ENTER, field->GetId());
-        e.SetEventObject(field);
-        field->GetEventHandler()->ProcessEvent(e);
-    }
     static void Leave(wxWindow* field) {
         wxFocusEvent e(wxEVT_KILL_FOCUS, field->GetId());
         e.SetEventObject(field);
@@ -67,13 +64,6 @@ protected:
     }
     static bool Near(const wxColour& a, const wxColour& b) {
         return std::abs(a.Red() - b.Red()) < 24 && std::abs(a.Green() - b.Green()) < 24 && std::abs(a.Blue() - b.Blue()) < 24;
-    }
-    static void Choose(wxComboBox* box, int item) {
-        box->SetSelection(item);
-        wxCommandEvent e(wxEVT_COMBOBOX, box->GetId());
-        e.SetEventObject(box);
-        e.SetInt(item);
-        box->GetEventHandler()->ProcessEvent(e);
     }
 };
 

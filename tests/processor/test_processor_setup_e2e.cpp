@@ -12,20 +12,25 @@
 #include "processor/ctrl_frame.h"
 #include "processor/properties_dialog.h"
 #include "tests/app/family_fixture.h"
+#include "tests/processor/tq_input.h"
 
 using namespace kframe;
+using tqinput::Choose;
+using tqinput::Enter;
 
 namespace {
 
 class TqPropertiesOnlineTest : public FamilyOnlineE2E {
 protected:
     void RegisterWindows() override { RegisterProcessorWindows(); }
-    static void Choose(wxComboBox* box, int item) {
-        box->SetSelection(item);
-        wxCommandEvent e(wxEVT_COMBOBOX, box->GetId());
-        e.SetEventObject(box);
-        e.SetInt(item);
-        box->GetEventHandler()->ProcessEvent(e);
+    // Online, with the simulator playing `devices`, until every unit of `named` is found and named.
+    void StartUnits(const std::vector<std::string>& devices, const std::vector<int>& named) {
+        BuildOnline(0);
+        frame->Show();
+        const std::vector<std::string> args = GoOnlineForSimulator(devices);
+        ASSERT_FALSE(args.empty());
+        sim = std::make_unique<DevsimProcess>(args, DevsimProcess::Capture);
+        ASSERT_TRUE(DevicesFound(named.size(), named));
     }
     static std::string Held(int id, int page, int reg, int value) {
         char b[96];
@@ -40,12 +45,7 @@ protected:
 };
 
 TEST_F(TqPropertiesOnlineTest, SetupPageChoicesOfBothModelsHeldByTheSimulatedUnits) {
-    BuildOnline(0);
-    frame->Show();
-    const std::vector<std::string> args = GoOnlineForSimulator({"5:64,name=Front Fill", "6:65,name=Main Hall"});
-    ASSERT_FALSE(args.empty());
-    sim = std::make_unique<DevsimProcess>(args, DevsimProcess::Capture);
-    ASSERT_TRUE(DevicesFound(2, {5, 6}));
+    ASSERT_NO_FATAL_FAILURE(StartUnits({"5:64,name=Front Fill", "6:65,name=Main Hall"}, {5, 6}));
     struct Case { int id; const char* name; int group; } cases[] = {{5, "Delay Tower", 3}, {6, "Balcony", 12}};
     for (const Case& c : cases) {
         CDeviceNode* node = frame->Devices().FindNode(c.id);
@@ -61,11 +61,7 @@ TEST_F(TqPropertiesOnlineTest, SetupPageChoicesOfBothModelsHeldByTheSimulatedUni
         Choose(page->GetRouting()->OutputSelector(1), 2);
         EXPECT_TRUE(Says(c.id, 0x1201, 0, 2)) << sim->Output();
         // Name and group.
-        wxTextCtrl* name = page->GetProperties()->NameField();
-        name->SetValue(c.name);
-        wxCommandEvent enter(wxEVT_TEXT_ENTER, name->GetId());
-        enter.SetEventObject(name);
-        name->GetEventHandler()->ProcessEvent(enter);
+        Enter(page->GetProperties()->NameField(), c.name);
         Choose(page->GetProperties()->GroupChoice(), c.group);
         const std::string listed = "name \"" + std::string(c.name) + "\", group " + std::to_string(c.group);
         EXPECT_TRUE(SimulatorSays("list", listed)) << sim->Output();
@@ -88,12 +84,7 @@ TEST_F(TqPropertiesOnlineTest, SetupPageChoicesOfBothModelsHeldByTheSimulatedUni
 TEST_F(TqPropertiesOnlineTest, AppliedOutputGangingLeavesTheUnitsChannelsAsTheProgramHasThem) {
     options.advanced = 1;
     options.advancedLevel = 2;
-    BuildOnline(0);
-    frame->Show();
-    const std::vector<std::string> args = GoOnlineForSimulator({"6:65,name=Main Hall"});
-    ASSERT_FALSE(args.empty());
-    sim = std::make_unique<DevsimProcess>(args, DevsimProcess::Capture);
-    ASSERT_TRUE(DevicesFound(1, {6}));
+    ASSERT_NO_FATAL_FAILURE(StartUnits({"6:65,name=Main Hall"}, {6}));
     CDeviceNode* hall = frame->Devices().FindNode(6);
     CTqDeviceData* data = tqcore::ProcessorData(*hall);
     ASSERT_NE(data, nullptr);
@@ -122,26 +113,14 @@ TEST_F(TqPropertiesOnlineTest, AppliedOutputGangingLeavesTheUnitsChannelsAsThePr
 }
 
 TEST_F(TqPropertiesOnlineTest, RoutingAndInputSourceHeldByTheSimulatedUnit) {
-    BuildOnline(0);
-    frame->Show();
-    const std::vector<std::string> args = GoOnlineForSimulator({"6:65,name=Main Hall"});
-    ASSERT_FALSE(args.empty());
-    sim = std::make_unique<DevsimProcess>(args, DevsimProcess::Capture);
-    ASSERT_TRUE(DevicesFound(1, {6}));
+    ASSERT_NO_FATAL_FAILURE(StartUnits({"6:65,name=Main Hall"}, {6}));
     CDeviceNode* hall = frame->Devices().FindNode(6);
     auto* dialog = dynamic_cast<TqPropertiesDialog*>(BuildPropertiesDialog(FrameKind::Tq53, frame, *hall));
     ASSERT_NE(dialog, nullptr);
     dialog->Show();
-    auto choose = [](wxComboBox* box, int item) {
-        box->SetSelection(item);
-        wxCommandEvent e(wxEVT_COMBOBOX, box->GetId());
-        e.SetEventObject(box);
-        e.SetInt(item);
-        box->GetEventHandler()->ProcessEvent(e);
-    };
-    choose(dialog->OutputSelector(0), 2);
+    Choose(dialog->OutputSelector(0), 2);
     EXPECT_TRUE(SimulatorSays("get 6 0x1101 0", "node 6: page 0x1101 register 0 holds 2 (02)")) << sim->Output();
-    choose(dialog->InputSourceSelector(), 1);
+    Choose(dialog->InputSourceSelector(), 1);
     EXPECT_TRUE(SimulatorSays("get 6 1 32", "node 6: page 0x0001 register 32 holds 1 (01)")) << sim->Output();
     dialog->Destroy();
     Pump();
