@@ -41,14 +41,14 @@ wxWindow* LazyPageBook::Ensure(int slot) {
     e.build = nullptr;
     if (!e.page) return nullptr;
     e.holder->GetSizer()->Add(e.page, 1, wxEXPAND);
-    GrowFor(e.page);
+    // The notebook grows to hold the page whole; the dialog decides what to do with the rest.
+    HoldWhole(e.page);
     e.holder->Layout();
     if (m_hooks.built) m_hooks.built(slot, e.page);
     return e.page;
 }
 
-// The notebook grows to hold the page whole; the dialog decides what to do with the rest.
-bool LazyPageBook::GrowFor(wxWindow* page) {
+bool LazyPageBook::HoldWhole(wxWindow* page) {
     const wxSize best = page->GetBestSize();
     const wxSize before = m_book->GetMinSize();
     wxSize least = before;
@@ -61,7 +61,7 @@ bool LazyPageBook::Regrow(int slot) {
     wxWindow* page = Page(slot);
     if (!page) return false;
     page->InvalidateBestSize();
-    const bool grew = GrowFor(page);
+    const bool grew = HoldWhole(page);
     Holder(slot)->Layout();
     return grew;
 }

@@ -33,6 +33,8 @@ public:
     wxWindow* Holder(int slot) const;
     // Builds the page now if it is not built yet.
     wxWindow* Ensure(int slot);
+    // The notebook at least as large as `page` needs, tabs included; false when it was already.
+    bool HoldWhole(wxWindow* page);
     bool IsBuilt(int slot) const { return m_slots.IsBuilt(slot); }
     int BuiltCount() const { return m_slots.BuiltCount(); }
     int SlotAt(int notebookIndex) const;
@@ -45,7 +47,6 @@ public:
     bool Regrow(int slot);
 
 private:
-    bool GrowFor(wxWindow* page);
     void OnChanging(wxAuiNotebookEvent& e);
     void OnChanged(wxAuiNotebookEvent& e);
 

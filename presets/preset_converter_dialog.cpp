@@ -6,9 +6,12 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include "app/main_frame.h"
+#include "app/tool_commands.h"
 #include "model/services.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(KabPresetConverter, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(TqPresetConverter, wxDialog);
 
 bool PresetConverterDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                    const wxSize& size, long style) {
@@ -79,4 +82,10 @@ void PresetConverterDialog::OnClose(wxCommandEvent&) { EndDialog(wxID_CANCEL); }
 void RegisterPresetConverters() {
     // Creation by class name needs the class information linked in; naming it here does.
     (void)wxCLASSINFO(KabPresetConverter);
+    RegisterToolDialogBuilder(ToolDialog::PresetConverter, [](MainFrame& f, CDeviceNode*) -> wxDialog* {
+        auto* dialog = new TqPresetConverter;
+        if (dialog->Create(&f)) return dialog;
+        delete dialog;
+        return nullptr;
+    });
 }

@@ -42,5 +42,14 @@ public:
     wxDECLARE_DYNAMIC_CLASS(KabPresetConverter);
 };
 
-// Keeps the converters linked in, so creation by class name finds them.
+// The processors' converter (TQ510 and TQ530 files): the one the main frame's menu opens.
+class TqPresetConverter : public PresetConverterDialog {
+public:
+    TqPresetConverter() : PresetConverterDialog(zconvert::kProcessorConverter) {}
+
+    wxDECLARE_DYNAMIC_CLASS(TqPresetConverter);
+};
+
+// Keeps the converters linked in, so creation by class name finds them, and gives the main
+// frame's converter command the processors' one.
 void RegisterPresetConverters();

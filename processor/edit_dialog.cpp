@@ -20,6 +20,7 @@
 #include "processor/edit_pages.h"
 #include "processor/eq_pages.h"
 #include "processor/geq_pages.h"
+#include "processor/layout_page.h"
 #include "processor/response_pages.h"
 
 wxDEFINE_EVENT(EVT_TQ51_CTRL_REFRESH, wxCommandEvent);
@@ -66,7 +67,7 @@ Hosted MakeChannelPage(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data)
     return edithooks::HooksOf(new T(parent, node, data, channel, wxID_ANY, wxDefaultPosition, wxDefaultSize, kPageStyle));
 }
 
-// The page classes of each model by page kind; the pages still to come hold their tab empty.
+// The page classes of each model by page kind.
 struct PageMaker {
     Maker tq51, tq53;
 };
@@ -91,7 +92,8 @@ PageMaker MakerOf(EditPage page) {
         case EditPage::Splm: return {&MakePage<Tq51Asepanel>, &MakePage<Tq53Asepanel>};
         case EditPage::Development:
             return {&MakePage<Tq51Developmentpanel, wxNO_BORDER>, &MakePage<Tq53Developmentpanel, wxNO_BORDER>};
-        default: return {&MakePage<TqPendingPage>, &MakePage<TqPendingPage>};
+        case EditPage::Setup: return {&MakePage<Tq51Layoutpanel>, &MakePage<Tq53Layoutpanel>};
+        default: return {nullptr, nullptr};  // no notebook slot has one
     }
 }
 
@@ -247,6 +249,12 @@ void ProcessorEditDialog::FitTabs() {
     wxSize least = m_book->GetMinSize();
     least.IncTo(wxSize(width + 60, least.y));
     m_book->SetMinSize(least);
+    FollowGrownPage();
+}
+
+void ProcessorEditDialog::FitGrownPage(wxWindow* page) {
+    Pages().HoldWhole(page);
+    page->GetParent()->Layout();
     FollowGrownPage();
 }
 

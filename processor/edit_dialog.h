@@ -37,6 +37,9 @@ public:
     wxWindow* BuildPage(tqcore::EditPage page);
     tqcore::EditPage ShownPage() const;
     bool SelectPage(tqcore::EditPage page);
+    // A page that grew after it was built (its controls on the screen): the notebook and the
+    // dialog follow.
+    void FitGrownPage(wxWindow* page);
     // The tab's gang image (-1: none), by page.
     int TabImage(tqcore::EditPage page) const;
 

@@ -325,5 +325,4 @@ ZENDAL_TQ_PAGE_NAME_IMPL(Tq51Asepanel, TqAsePage, kTq51Ase)
 ZENDAL_TQ_PAGE_NAME_IMPL(Tq53Asepanel, TqAsePage, kTq53Ase)
 ZENDAL_TQ_PAGE_NAME_IMPL(Tq51Developmentpanel, TqBlankPage)
 ZENDAL_TQ_PAGE_NAME_IMPL(Tq53Developmentpanel, TqBlankPage)
-ZENDAL_TQ_PAGE_NAME_IMPL(TqPendingPage, TqBlankPage)
 #undef ZENDAL_TQ_PAGE_NAME_IMPL

@@ -1,6 +1,6 @@
-// The pages of the processor edit dialogs built so far: inputs ("In"), the scene manager
-// ("SPLM"), the development page ("R&D"), and the blank page that holds the tab of a page still
-// to come. One class per page kind; the twins differ by a traits row.
+// Pages of the processor edit dialogs: inputs ("In"), outputs ("Out"), the scene manager
+// ("SPLM") and the development page ("R&D"). One class per page kind; the twins differ by a
+// traits row.
 #pragma once
 #include <vector>
 #include <wx/panel.h>
@@ -111,7 +111,7 @@ private:
     AsePanel* m_ase = nullptr;
 };
 
-// An empty area in the pages' colours: the "R&D" page, and the tab of a page still to come.
+// An empty area in the pages' colours: the "R&D" page.
 class TqBlankPage : public wxPanel {
 public:
     void ApplyColours();
@@ -131,4 +131,3 @@ ZENDAL_TQ_PAGE_NAME(Tq51Asepanel, TqAsePage);
 ZENDAL_TQ_PAGE_NAME(Tq53Asepanel, TqAsePage);
 ZENDAL_TQ_PAGE_NAME(Tq51Developmentpanel, TqBlankPage);
 ZENDAL_TQ_PAGE_NAME(Tq53Developmentpanel, TqBlankPage);
-ZENDAL_TQ_PAGE_NAME(TqPendingPage, TqBlankPage);

@@ -5,9 +5,11 @@
 #include <wx/textfile.h>
 #include <wx/txtstrm.h>
 #include "maps/kab_templates.h"
+#include "maps/tq_templates.h"
 #include "model/atomicfile.h"
 #include "model/datafile.h"
 #include "model/kabdata.h"
+#include "model/tqdata.h"
 
 namespace zconvert {
 
@@ -16,17 +18,29 @@ namespace {
 const wxString kRule(92, '/');
 const wxString kPresetError = "\t\tPreset Error!";
 
-std::unique_ptr<CDeviceData> MakeAmplifier(int type) {
-    if (type != 70 && type != 71 && type != 72) return nullptr;
-    // 71 and 72 share the four-channel template.
-    auto data = std::make_unique<CKabdspDeviceData>(type == 70 ? DeviceTemplate70() : DeviceTemplate71());
+// A fresh, virtual copy of a family's template, typed.
+template <class Data>
+std::unique_ptr<CDeviceData> Typed(const Data& base, int type) {
+    auto data = std::make_unique<Data>(base);
     data->SetVirtual(true);
     data->SetType(type);
     return data;
 }
 
-void WriteAmplifier(const CDeviceData& data, wxTextOutputStream& ts, const wxString& name, const wxString& level) {
-    static_cast<const CKabdspDeviceData&>(data).WritePresetSource(ts, name, level);
+template <class Data>
+void WriteRecord(const CDeviceData& data, wxTextOutputStream& ts, const wxString& name, const wxString& level) {
+    static_cast<const Data&>(data).WritePresetSource(ts, name, level);
+}
+
+std::unique_ptr<CDeviceData> MakeAmplifier(int type) {
+    if (type != 70 && type != 71 && type != 72) return nullptr;
+    // 71 and 72 share the four-channel template.
+    return Typed(type == 70 ? DeviceTemplate70() : DeviceTemplate71(), type);
+}
+
+std::unique_ptr<CDeviceData> MakeProcessor(int type) {
+    if (type != 64 && type != 65) return nullptr;
+    return Typed(type == 64 ? DeviceTemplate64() : DeviceTemplate65(), type);
 }
 
 // The data of a listed file, or null for a file that is missing, too short, of another family
@@ -48,7 +62,14 @@ const ConverterTraits kAmplifierConverter{
     "source .txt file to a standard ansi C default array structure. \n"
     "The result will be in a .c file to be included in the WM serie amplifier firmware \n"
     "project.",
-    MakeAmplifier, WriteAmplifier};
+    MakeAmplifier, WriteRecord<CKabdspDeviceData>};
+
+const ConverterTraits kProcessorConverter{
+    "This tool convert the TQ serie presets files defined in the input  \n"
+    "source .txt file to a standard ansi C default array structure. \n"
+    "The result will be in a .c file to be included in the TQ serie firmware \n"
+    "project.",
+    MakeProcessor, WriteRecord<CTqDeviceData>};
 
 std::vector<ListEntry> ParsePresetList(const std::vector<wxString>& lines) {
     std::vector<ListEntry> out;

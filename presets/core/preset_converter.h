@@ -21,6 +21,7 @@ struct ConverterTraits {
                         const wxString& level);
 };
 extern const ConverterTraits kAmplifierConverter;
+extern const ConverterTraits kProcessorConverter;   // TQ510 and TQ530 files
 
 // One group of three fields of a list line, with the line's number (from 0).
 struct ListEntry {

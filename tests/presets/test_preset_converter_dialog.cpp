@@ -1,4 +1,4 @@
-// The amplifier preset converter as a dialog: made by its class name, converting with the dialog
+// The preset converters as dialogs: made by their class names, converting with the dialog
 // left open, closing on its second button, and telling of a list it cannot read.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -83,4 +83,27 @@ TEST_F(ConverterDialog, ConvertsAndStaysThenCloses) {
     Press(PresetConverterDialog::ID_CLOSE);
     wxTheApp->ProcessPendingEvents();
     EXPECT_FALSE(dialog->IsShown());
+}
+
+// The processors' converter: the same dialog over the processors' row, also made by class name.
+TEST(TqConverterDialog, MadeByClassNameWithTheProcessorsTextAndIds) {
+    FakeServices services;
+    auto* parent = new wxFrame(nullptr, wxID_ANY, "parent", wxPoint(0, 0), wxSize(300, 200));
+    auto* dialog = dynamic_cast<PresetConverterDialog*>(wxCreateDynamicObject("TqPresetConverter"));
+    ASSERT_NE(dialog, nullptr) << "no converter by that class name";
+    ASSERT_TRUE(dialog->Create(parent));
+    EXPECT_EQ(dialog->GetId(), 10364);
+    EXPECT_EQ(dialog->GetTitle(), "Advanced Preset Converter");
+    for (int id : {PresetConverterDialog::ID_SOURCE, PresetConverterDialog::ID_DESTINATION,
+                   PresetConverterDialog::ID_PROGRESS, PresetConverterDialog::ID_CREATE,
+                   PresetConverterDialog::ID_CLOSE})
+        EXPECT_NE(dialog->FindWindow(id), nullptr) << id;
+    bool described = false;
+    for (wxWindow* child : dialog->GetChildren())
+        described |= child->GetLabel().StartsWith("This tool convert the TQ serie presets files");
+    EXPECT_TRUE(described);
+    presettest::SaveShot(dialog, "tq-preset-converter.png");
+    dialog->Destroy();
+    parent->Destroy();
+    wxTheApp->ProcessPendingEvents();
 }

@@ -6,8 +6,10 @@
 #include <sstream>
 #include <wx/filename.h>
 #include "maps/kab_templates.h"
+#include "maps/tq_templates.h"
 #include "model/datafile.h"
 #include "model/kabdata.h"
+#include "model/tqdata.h"
 #include "presets/core/preset_converter.h"
 #include "tests/support/fake_services.h"
 
@@ -131,4 +133,74 @@ TEST_F(PresetConverter, NothingIsWrittenWhenTheListOrTheOutputFails) {
     EXPECT_FALSE(wxFileExists(Path("no/such/dir/out.c")));
     EXPECT_FALSE(ConvertProblemText(ConvertResult::OutputUnwritable).empty());
     EXPECT_FALSE(ConvertProblemText(ConvertResult::ListUnreadable).empty());
+}
+
+TEST_F(PresetConverter, ProcessorFilesOfBothModelsBecomeTheirRecords) {
+    struct Unit {
+        int type;
+        const CTqDeviceData& base;
+        const char* file;
+    } units[] = {{64, DeviceTemplate64(), "tq510.zcf"}, {65, DeviceTemplate65(), "tq530.zcf"}};
+    for (const Unit& u : units) {
+        CTqDeviceData tq(u.base);
+        tq.SetType(u.type);
+        CGanging* gangs[] = {&tq.inputGanging, &tq.outputGanging, &tq.outputGanging2};
+        for (int g = 0; g < 3; ++g) {
+            gangs[g]->carried.value = g;
+            gangs[g]->enable.value = 1;
+            for (int m = 0; m < CGanging::kChannels; ++m) gangs[g]->masks[m].value = 1 << m;
+        }
+        tq.outputGanging.masks[0].value = 5;   // outputs 1 and 3
+        tq.outputGanging2.Assign(tq.outputGanging);
+        ASSERT_TRUE(CDeviceFileNode(u.type).Save(Path(u.file), &tq)) << u.type;
+    }
+    CKabdspDeviceData amp(DeviceTemplate70());
+    amp.SetType(70);
+    ASSERT_TRUE(CDeviceFileNode(70).Save(Path("amp.zcf"), &amp));
+    WriteAll(Path("list.txt"), Path("tq510.zcf") + ";Fourteen Chars; FULLEDIT_LEVEL\n" + Path("tq530.zcf") +
+                                   ";  Sub \"1\"  ;\n" + Path("amp.zcf") + ";Amp;L\n");
+    ASSERT_EQ(ConvertPresetList(Path("list.txt"), Path("out.c"), kProcessorConverter, nullptr), ConvertResult::Done);
+    const std::string out = ReadAll(Path("out.c"));
+    ASSERT_EQ(out.compare(0, kHead.size(), kHead), 0);
+    ASSERT_EQ(out.substr(out.size() - kTail.size()), kTail);
+    const size_t second = out.find(Open(1)), third = out.find(Open(2));
+    ASSERT_NE(second, std::string::npos);
+    ASSERT_NE(third, std::string::npos);
+    const std::string tq510 = out.substr(kHead.size(), second - kHead.size());
+    const std::string tq530 = out.substr(second, third - second);
+    EXPECT_EQ(out.substr(third, out.size() - kTail.size() - third), Open(2) + kError + kClose)
+        << "an amplifier's file is not the processors'";
+
+    const std::string head510 = Open(0) + "\t\t{\r\n" +
+        "\t\t((unsigned)'F'|((unsigned)'o'<<8)|((unsigned)'u'<<16)|((unsigned)'r'<<24)),\r\n" +
+        "\t\t((unsigned)'t'|((unsigned)'e'<<8)|((unsigned)'e'<<16)|((unsigned)'n'<<24)),\r\n" +
+        "\t\t((unsigned)' '|((unsigned)'C'<<8)|((unsigned)'h'<<16)|((unsigned)'a'<<24))\r\n" +
+        "\t\t},\r\n\t\tPRESET_NOTVALID,\r\n\t\tFULLEDIT_LEVEL,\r\n\t\t{\r\n\t\t\t{//input0\r\n";
+    EXPECT_EQ(tq510.substr(0, head510.size()), head510);
+    const std::string head530 = Open(1) + "\t\t{\r\n" +
+        "\t\t((unsigned)'S'|((unsigned)'u'<<8)|((unsigned)'b'<<16)|((unsigned)' '<<24)),\r\n" +
+        "\t\t((unsigned)'\\\"'|((unsigned)'1'<<8)|((unsigned)'\\\"'<<16)|((unsigned)' '<<24)),\r\n" +
+        "\t\t((unsigned)' '|((unsigned)' '<<8)|((unsigned)' '<<16)|((unsigned)' '<<24))\r\n" +
+        "\t\t},\r\n\t\tPRESET_NOTVALID,\r\n\t\t,\r\n\t\t{\r\n\t\t\t{//input0\r\n";
+    EXPECT_EQ(tq530.substr(0, head530.size()), head530);
+
+    // Two inputs each; four outputs on a TQ510, six on a TQ530; then the three ganging blocks.
+    for (const std::string* r : {&tq510, &tq530}) {
+        EXPECT_NE(r->find("\t\t\t{//input1\r\n"), std::string::npos);
+        EXPECT_EQ(r->find("{//input2"), std::string::npos);
+        EXPECT_NE(r->find("\t\t\t{//output3\r\n"), std::string::npos);
+    }
+    EXPECT_EQ(tq510.find("{//output4"), std::string::npos);
+    EXPECT_NE(tq530.find("\t\t\t{//output5\r\n"), std::string::npos);
+    EXPECT_EQ(tq530.find("{//output6"), std::string::npos);
+    const std::string gangs = "\t\t\t},\r\n\t\t},\r\n"
+                              "\t\t{0,1,1,2,4,8,16,32,64,128 },\r\n"
+                              "\t\t{1,1,5,2,4,8,16,32,64,128 },\r\n"
+                              "\t\t{1,1,5,2,4,8,16,32,64,128 },\r\n" + kClose;
+    for (const std::string* r : {&tq510, &tq530}) {
+        ASSERT_GT(r->size(), gangs.size());
+        EXPECT_EQ(r->substr(r->size() - gangs.size()), gangs);
+    }
+    ASSERT_EQ(ConvertPresetList(Path("list.txt"), Path("out.c"), kProcessorConverter, nullptr), ConvertResult::Done);
+    EXPECT_EQ(ReadAll(Path("out.c")), out) << "a second run gives the same file";
 }

@@ -17,6 +17,7 @@
 #include "processor/setup_panels.h"
 #include "tests/app/family_fixture.h"
 #include "tests/support/field_events.h"
+#include "tests/panels/paint_wait.h"
 #include "tests/support/screenshot.h"
 
 using namespace kframe;
@@ -58,13 +59,6 @@ protected:
     static void Leave(wxWindow* field) { LeaveField(field); }
     static bool Near(const wxColour& a, const wxColour& b) {
         return std::abs(a.Red() - b.Red()) < 24 && std::abs(a.Green() - b.Green()) < 24 && std::abs(a.Blue() - b.Blue()) < 24;
-    }
-    static void Choose(wxComboBox* box, int item) {
-        box->SetSelection(item);
-        wxCommandEvent e(wxEVT_COMBOBOX, box->GetId());
-        e.SetEventObject(box);
-        e.SetInt(item);
-        box->GetEventHandler()->ProcessEvent(e);
     }
 };
 
@@ -124,12 +118,12 @@ TEST_F(TqSetupPiecesTest, RoutingBoxWritesAndShowsTheStoredSources) {
     EXPECT_EQ(panel->InputSourceSelector()->GetId(), 10273);
     EXPECT_EQ(panel->OutputSelector(1)->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(Data(node).outputs[1].routing.source.value, 3);
-    Choose(panel->InputSourceSelector(), 1);
+    ChooseItem(panel->InputSourceSelector(), 1);
     EXPECT_EQ(writes(), (std::vector<std::string>{"WriteParameter 3 1 32 1 1 1"}));
     EXPECT_EQ(Data(node).inputs[0].routing.source.value, 1);
     EXPECT_EQ(Data(node).inputs[1].routing.source.value, 1);
     EXPECT_EQ(routingEvents, 1);
-    Choose(panel->OutputSelector(2), 2);
+    ChooseItem(panel->OutputSelector(2), 2);
     EXPECT_EQ(Data(node).outputs[2].routing.source.value, 2);
     EXPECT_EQ(writes().size(), 2u);
     EXPECT_EQ(routingEvents, 2);
@@ -147,7 +141,7 @@ TEST_F(TqSetupPiecesTest, Tq51RoutingBoxHasFourOutputsAndNoInputSource) {
     auto* panel = Place(new Tq51RoutingPanel(host, node));
     EXPECT_EQ(panel->InputSourceSelector(), nullptr);
     EXPECT_EQ(panel->OutputSelector(3)->GetId(), 10187);
-    Choose(panel->OutputSelector(3), 1);
+    ChooseItem(panel->OutputSelector(3), 1);
     const CBaseData& src = Data(node).outputs[3].routing.source;
     EXPECT_EQ(writes(), (std::vector<std::string>{wxString::Format("WriteParameter 3 %d %d 1 %d 1", src.vscp.page,
                                                                    src.vscp.reg, src.vscp.size).ToStdString()}));
@@ -186,8 +180,11 @@ TEST_F(TqSetupPiecesTest, SignalPathsPaintedAtTheirSize) {
     }
 }
 
+struct TqPropertiesCase;
+
 class TqPropertiesDialogTest : public TqSetupPiecesTest {
 protected:
+    void CheckPagesAndPictures(const TqPropertiesCase& c);
     TqPropertiesDialog* dialog = nullptr;
     void TearDown() override {
         if (dialog) dialog->Destroy();
@@ -203,34 +200,39 @@ protected:
     }
 };
 
-TEST_F(TqPropertiesDialogTest, BothModelsRegisteredWithTheirPagesAndIds) {
-    struct Case { int type, id; size_t outputs; bool group; } cases[] = {{64, 10003, 4, false}, {65, 10241, 6, true}};
-    for (const Case& c : cases) {
-        CDeviceNode* node = Unit(c.type, c.type);
-        Data(node).config.param[7].value = 1;  // register 50: post-mute
-        ASSERT_NE(Open(node), nullptr) << c.type;
-        EXPECT_EQ(dialog->GetId(), c.id);
-        EXPECT_EQ(dialog->GetTitle(), "Setup Properties ");
-        ASSERT_EQ(dialog->Notebook()->GetPageCount(), 3u);
-        EXPECT_EQ(dialog->Notebook()->GetPageText(0), "Routing");
-        EXPECT_EQ(dialog->Notebook()->GetPageText(1), "Ganging");
-        EXPECT_EQ(dialog->Notebook()->GetPageText(2), "General Properties");
-        EXPECT_EQ(dialog->GroupSelector() != nullptr, c.group);
-        EXPECT_EQ(dialog->InputSourceSelector() != nullptr, c.group);
-        EXPECT_EQ(dialog->MeterChoice()->GetStringSelection(), "Post-Mute");
-        for (int page = 0; page < 3; ++page) {
-            dialog->Notebook()->ChangeSelection(size_t(page));
-            Pump();
-            SaveTestPicture(GrabScreen(dialog->GetScreenRect()),
-                            wxString::Format("tq%d_properties_page%d.png", c.type == 64 ? 51 : 53, page));
-        }
-        dialog->Destroy();
-        dialog = nullptr;
-        host->Destroy();
-        host = nullptr;
-        Pump();
+// One model per test: each test has a display of its own, so no earlier dialog is in its pictures.
+struct TqPropertiesCase {
+    int type, id;
+    bool group;
+};
+
+void TqPropertiesDialogTest::CheckPagesAndPictures(const TqPropertiesCase& c) {
+    CDeviceNode* node = Unit(c.type, c.type);
+    Data(node).config.param[7].value = 1;  // register 50: post-mute
+    ASSERT_NE(Open(node), nullptr) << c.type;
+    EXPECT_EQ(dialog->GetId(), c.id);
+    EXPECT_EQ(dialog->GetTitle(), "Setup Properties ");
+    ASSERT_EQ(dialog->Notebook()->GetPageCount(), 3u);
+    EXPECT_EQ(dialog->Notebook()->GetPageText(0), "Routing");
+    EXPECT_EQ(dialog->Notebook()->GetPageText(1), "Ganging");
+    EXPECT_EQ(dialog->Notebook()->GetPageText(2), "General Properties");
+    EXPECT_EQ(dialog->GroupSelector() != nullptr, c.group);
+    EXPECT_EQ(dialog->InputSourceSelector() != nullptr, c.group);
+    EXPECT_EQ(dialog->MeterChoice()->GetStringSelection(), "Post-Mute");
+    // Alone on the screen and painted before each grab.
+    dialog->Move(0, 0);
+    HideOtherTopWindows(dialog);
+    for (int page = 0; page < 3; ++page) {
+        dialog->Notebook()->ChangeSelection(size_t(page));
+        ASSERT_TRUE(PumpUntilPainted({dialog, dialog->Notebook()->GetPage(size_t(page))})) << page;
+        EXPECT_TRUE(SaveTestPicture(GrabScreen(dialog->GetScreenRect()),
+                                    wxString::Format("tq%d_properties_page%d.png", c.type == 64 ? 51 : 53, page)));
     }
 }
+
+TEST_F(TqPropertiesDialogTest, Tq510RegisteredWithItsPagesAndIds) { CheckPagesAndPictures({64, 10003, false}); }
+
+TEST_F(TqPropertiesDialogTest, Tq530RegisteredWithItsPagesAndIds) { CheckPagesAndPictures({65, 10241, true}); }
 
 TEST_F(TqPropertiesDialogTest, NameAndGroupStoredAndSentOnce) {
     CDeviceNode* node = Unit(65);
@@ -246,9 +248,9 @@ TEST_F(TqPropertiesDialogTest, NameAndGroupStoredAndSentOnce) {
     Enter(name, "Foyer");
     EXPECT_EQ(name->GetValue(), "Foyer       ");
     writes().clear();
-    Choose(dialog->GroupSelector(), 7);
+    ChooseItem(dialog->GroupSelector(), 7);
     EXPECT_EQ(writes(), (std::vector<std::string>{"WriteParameter 3 1 26 7 1 1"}));
-    Choose(dialog->GroupSelector(), 0);
+    ChooseItem(dialog->GroupSelector(), 0);
     EXPECT_EQ(Data(node).config.param[CTqconfig::kGroup].value, 0);
 }
 
@@ -316,7 +318,7 @@ TEST_F(TqPropertiesDialogTest, ProtectedPresetAtFactoryLevel) {
     EXPECT_FALSE(dialog->OutputSelector(0)->IsEnabled());
     EXPECT_TRUE(dialog->MeterChoice()->IsEnabled());
     EXPECT_TRUE(dialog->InputSourceSelector()->IsEnabled());
-    Choose(dialog->InputSourceSelector(), 1);
+    ChooseItem(dialog->InputSourceSelector(), 1);
     EXPECT_EQ(writes(), (std::vector<std::string>{"WriteParameter 3 1 32 1 1 1"}));
 }
 

@@ -1,6 +1,7 @@
-// A field's text handed over as the toolkit reports it: Enter after the text was typed, and the
-// focus leaving it.
+// What a field or a list hands over as the toolkit reports it: Enter after the text was typed,
+// the focus leaving a field, an item picked.
 #pragma once
+#include <wx/combobox.h>
 #include <wx/event.h>
 #include <wx/textctrl.h>
 
@@ -15,4 +16,13 @@ inline void LeaveField(wxWindow* field) {
     wxFocusEvent e(wxEVT_KILL_FOCUS, field->GetId());
     e.SetEventObject(field);
     field->GetEventHandler()->ProcessEvent(e);
+}
+
+// An item picked in a drop-down list.
+inline void ChooseItem(wxComboBox* box, int item) {
+    box->SetSelection(item);
+    wxCommandEvent e(wxEVT_COMBOBOX, box->GetId());
+    e.SetEventObject(box);
+    e.SetInt(item);
+    box->GetEventHandler()->ProcessEvent(e);
 }
