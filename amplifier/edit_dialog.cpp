@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include "amplifier/channel_pages.h"
 #include "amplifier/core/ctrlview.h"
+#include "amplifier/eq_pages.h"
 #include "app/edit_hooks.h"
 #include "app/lazy_pages.h"
 #include "app/window_placement.h"
@@ -50,6 +51,15 @@ Hosted MakeChannelPage(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData* d
     return h;
 }
 
+// The EQ pages with a channel caption redraw it when a name changes.
+template <class T>
+Hosted MakeNamedPage(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData* data) {
+    Hosted h = MakePage<T>(parent, node, data);
+    T* page = static_cast<T*>(h.window);
+    h.names = [page] { page->RefreshChannelName(); };
+    return h;
+}
+
 // The page classes of each model by page kind; the pages still to come hold their tab empty.
 struct PageMaker {
     Maker two, four;
@@ -59,6 +69,9 @@ PageMaker MakerOf(EditPage page) {
         case EditPage::Input: return {&MakeChannelPage<Kab7710Levelpanel>, &MakeChannelPage<Kab7730Levelpanel>};
         case EditPage::Output:
             return {&MakeChannelPage<Kab7710Limiterpanel>, &MakeChannelPage<Kab7730Limiterpanel>};
+        case EditPage::InEq: return {&MakeNamedPage<Kab7710Ineqpanel>, &MakeNamedPage<Kab7730Ineqpanel>};
+        case EditPage::OutEq: return {&MakeNamedPage<Kab7710Outpanel>, &MakeNamedPage<Kab7730Outpanel>};
+        case EditPage::OutDeq: return {&MakePage<Kab7710Dyneqpanel>, &MakePage<Kab7730Dyneqpanel>};
         case EditPage::Development:
             return {&MakePage<Kab7710Developmentpanel, wxNO_BORDER>, &MakePage<Kab7730Developmentpanel, wxNO_BORDER>};
         default: return {&MakePage<KabPendingPage>, &MakePage<KabPendingPage>};
