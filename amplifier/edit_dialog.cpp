@@ -60,6 +60,15 @@ Hosted MakeNamedPage(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData* dat
     return h;
 }
 
+// The Global page reloads as a whole when shown or refreshed.
+template <class T>
+Hosted MakeGlobalPage(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData* data) {
+    Hosted h = MakePage<T>(parent, node, data);
+    T* page = static_cast<T*>(h.window);
+    h.refreshAll = [page] { page->UpdateControls(); };
+    return h;
+}
+
 // The page classes of each model by page kind; the pages still to come hold their tab empty.
 struct PageMaker {
     Maker two, four;
@@ -72,6 +81,7 @@ PageMaker MakerOf(EditPage page) {
         case EditPage::InEq: return {&MakeNamedPage<Kab7710Ineqpanel>, &MakeNamedPage<Kab7730Ineqpanel>};
         case EditPage::OutEq: return {&MakeNamedPage<Kab7710Outpanel>, &MakeNamedPage<Kab7730Outpanel>};
         case EditPage::OutDeq: return {&MakePage<Kab7710Dyneqpanel>, &MakePage<Kab7730Dyneqpanel>};
+        case EditPage::Global: return {&MakeGlobalPage<Kab7710Globalpanel>, &MakeGlobalPage<Kab7730Globalpanel>};
         case EditPage::Development:
             return {&MakePage<Kab7710Developmentpanel, wxNO_BORDER>, &MakePage<Kab7730Developmentpanel, wxNO_BORDER>};
         default: return {&MakePage<KabPendingPage>, &MakePage<KabPendingPage>};

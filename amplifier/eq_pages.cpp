@@ -12,6 +12,7 @@
 #include "panels/delay_panels.h"
 #include "panels/dyneq_panels.h"
 #include "panels/eq_panels.h"
+#include "panels/global_plot.h"
 #include "panels/graph_panels.h"
 #include "panels/level_panels.h"
 #include "panels/xover_panels.h"
@@ -28,6 +29,10 @@ const AmpEqPageTraits kOutEq2{2, 10458, 10588, 10589};
 const AmpEqPageTraits kOutEq4{4, 10543, 10544, 10571};
 const AmpEqPageTraits kDynEq2{2, 10573, 0, 0};
 const AmpEqPageTraits kDynEq4{4, 10543, 0, 0};
+const AmpEqPageTraits kGlobal2{2, wxID_ANY, 0, 0};
+const AmpEqPageTraits kGlobal4{4, wxID_ANY, 0, 0};
+
+wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
 
 int ChannelsOf(const CKabdspDeviceData& data, bool outputs, int traitsChannels) {
     const int used = outputs ? data.outputCount : data.inputCount;
@@ -323,6 +328,58 @@ void AmpDynEqPage::ApplyAccessRights(const COptions& options, int32_t access) {
     Layout();
 }
 
+// ---- Global
+
+void AmpGlobalPage::Build(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData* data, wxWindowID id,
+                          const wxPoint& pos, const wxSize& size, long style) {
+    m_node = node;
+    m_data = data;
+    if (!Create(parent, id, pos, size, style, "panel") || !data) return;
+    SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
+    SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    m_plot = new KabGlobalGraphicPlot(this, node, data, wxID_ANY, wxDefaultPosition, wxSize(900, 570), wxNO_BORDER);
+    main->Add(m_plot, 0, wxEXPAND);
+    AddNotice(this);
+    main->Add(m_notice, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, 5);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    AddCaption(this, wxGetTranslation("Out"));
+    row->Add(m_caption, 0, wxALL | wxALIGN_CENTRE_VERTICAL, 1);
+    row->Add(40, 5, 0, wxALL | wxALIGN_CENTRE_VERTICAL, 5);
+    AddSelector(this, false, kabcore::kOutputGang, &AmpGlobalPage::SelectChannel);
+    row->Add(m_selector, 0, wxALIGN_CENTRE_VERTICAL);
+    main->Add(row, 0, wxALIGN_CENTRE_HORIZONTAL);
+    SetSizer(main);
+    UpdateControls();
+    GetSizer()->SetSizeHints(this);
+    Centre();
+}
+
+void AmpGlobalPage::SelectChannel(int index) {
+    if (!m_data || !m_plot || index < 0 || index >= ChannelsOf(*m_data, true, m_traits.channels)) return;
+    m_channel = index;
+    m_plot->SelectChannel(index);
+    UpdateControls();
+}
+
+void AmpGlobalPage::UpdateControls() {
+    if (!m_data || !m_plot) return;
+    m_plot->ApplyOptions();
+    m_plot->ComputeAllCurves();
+    m_plot->SumAndPlotCurves();
+    m_caption->SetLabel(kabcore::EqCaption(*m_data, true, m_channel));
+    m_selector->UpdateControls();
+    ApplyAccessRights();
+}
+
+void AmpGlobalPage::ApplyAccessRights() {
+    if (!m_data || !m_plot) return;
+    const bool shown = kabcore::GateOf(PanelEnv().Options(), m_data->GetPresetType()).Shows();
+    for (wxWindow* w : std::initializer_list<wxWindow*>{m_plot, m_caption, m_selector}) w->Show(shown);
+    m_notice->Show(!shown);
+    Layout();
+}
+
 // ---- names
 
 ZENDAL_PAGE_NAME_IMPL(Kab7710Ineqpanel, AmpInEqPage, CKabdspDeviceData, kInEq2)
@@ -331,3 +388,5 @@ ZENDAL_PAGE_NAME_IMPL(Kab7710Outpanel, AmpOutEqPage, CKabdspDeviceData, kOutEq2)
 ZENDAL_PAGE_NAME_IMPL(Kab7730Outpanel, AmpOutEqPage, CKabdspDeviceData, kOutEq4)
 ZENDAL_PAGE_NAME_IMPL(Kab7710Dyneqpanel, AmpDynEqPage, CKabdspDeviceData, kDynEq2)
 ZENDAL_PAGE_NAME_IMPL(Kab7730Dyneqpanel, AmpDynEqPage, CKabdspDeviceData, kDynEq4)
+ZENDAL_PAGE_NAME_IMPL(Kab7710Globalpanel, AmpGlobalPage, CKabdspDeviceData, kGlobal2)
+ZENDAL_PAGE_NAME_IMPL(Kab7730Globalpanel, AmpGlobalPage, CKabdspDeviceData, kGlobal4)

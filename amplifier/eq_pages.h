@@ -113,3 +113,28 @@ ZENDAL_PAGE_NAME(Kab7710Outpanel, AmpOutEqPage, CKabdspDeviceData);
 ZENDAL_PAGE_NAME(Kab7730Outpanel, AmpOutEqPage, CKabdspDeviceData);
 ZENDAL_PAGE_NAME(Kab7710Dyneqpanel, AmpDynEqPage, CKabdspDeviceData);
 ZENDAL_PAGE_NAME(Kab7730Dyneqpanel, AmpDynEqPage, CKabdspDeviceData);
+
+// "Global": the summed response of one output, or the notice under a protected preset.
+class KabGlobalGraphicPlot;
+
+class AmpGlobalPage : public wxPanel, public AmpEqPageParts {
+public:
+    // A full refresh: curves, caption, selection and rights; run each time the page is shown.
+    void UpdateControls();
+    void SelectChannel(int index);
+    void ApplyAccessRights();
+    CDeviceNode* GetNode() const { return m_node; }
+    KabGlobalGraphicPlot* GetPlot() const { return m_plot; }
+
+protected:
+    explicit AmpGlobalPage(const AmpEqPageTraits& traits) : AmpEqPageParts(traits) {}
+    void Build(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData* data, wxWindowID id, const wxPoint& pos,
+               const wxSize& size, long style);
+
+private:
+    CDeviceNode* m_node = nullptr;
+    KabGlobalGraphicPlot* m_plot = nullptr;
+};
+
+ZENDAL_PAGE_NAME(Kab7710Globalpanel, AmpGlobalPage, CKabdspDeviceData);
+ZENDAL_PAGE_NAME(Kab7730Globalpanel, AmpGlobalPage, CKabdspDeviceData);

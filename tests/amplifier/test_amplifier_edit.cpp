@@ -212,6 +212,14 @@ TEST_F(AmpEditTest, TheEqPagesAreHostedAndTakeTheirRefreshesAndNames) {
         dialog->UpdateParameter(6, 0x11, 9, 20);
         EXPECT_NE(thresh(), threshBefore);
 
+        // Showing the Global page renews its caption.
+        data.outputs[0].name.SetName("Main Left");
+        ASSERT_TRUE(dialog->SelectPage(KP::Global));
+        auto* global = dynamic_cast<AmpGlobalPage*>(dialog->GetPage(KP::Global));
+        ASSERT_NE(global, nullptr);
+        EXPECT_TRUE(global->IsKindOf(c.type == 70 ? wxCLASSINFO(Kab7710Globalpanel) : wxCLASSINFO(Kab7730Globalpanel)));
+        EXPECT_EQ(global->GetCaption()->GetLabel(), "Out: Main Left   ");
+
         // Renamed channels: the captions follow the name events.
         out->SelectChannel(1);
         data.outputs[1].name.SetName("Fill");
@@ -231,6 +239,7 @@ wxString PageName(KP page) {
         case KP::InEq: return "InEq";
         case KP::OutEq: return "OutEq";
         case KP::OutDeq: return "OutDeq";
+        case KP::Global: return "Global";
         default: return "Other";
     }
 }
@@ -252,7 +261,7 @@ TEST_P(AmpEditPicture, Picture) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, AmpEditPicture,
                          ::testing::Combine(::testing::Values(70, 71),
-                                            ::testing::Values(KP::Input, KP::Output, KP::InEq, KP::OutEq, KP::OutDeq)),
+                                            ::testing::Values(KP::Input, KP::Output, KP::InEq, KP::OutEq, KP::OutDeq, KP::Global)),
                          [](const ::testing::TestParamInfo<std::tuple<int, KP>>& info) {
                              return "Type" + std::to_string(std::get<0>(info.param)) +
                                     PageName(std::get<1>(info.param)).ToStdString();

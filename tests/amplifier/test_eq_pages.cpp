@@ -13,6 +13,7 @@
 #include "model/nodefactory.h"
 #include "panels/dyneq_panels.h"
 #include "panels/eq_panels.h"
+#include "panels/global_plot.h"
 #include "panels/graph_panels.h"
 #include "panels/xover_panels.h"
 #include "tests/panels/panel_fixture.h"
@@ -366,6 +367,44 @@ TEST_F(AmpEqTest, DynamicEqCopiesOverABridgeNotOverParallelAndHidesItsFileContro
     EXPECT_FALSE(page->GetDynPanel()->IsShown());
     EXPECT_FALSE(page->GetGraph()->IsShown());
     EXPECT_FALSE(page->GetSelector()->IsShown());
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Global
+
+TEST_F(AmpEqTest, GlobalPageFollowsTheChosenOutputAndGivesWayToTheNotice) {
+    MakeNode(71, 9);
+    // At the size the dialog gives it: its best size under the notice alone is too small for the plot.
+    auto* page = new Kab7730Globalpanel(frame, amp.get(), data);
+    frame->SetClientSize(wxSize(920, 680));
+    page->SetSize(frame->GetClientSize());
+    Pump();
+    auto shown = [page] {
+        return std::vector<bool>{page->GetPlot()->IsShown(), page->GetCaption()->IsShown(),
+                                 page->GetSelector()->IsShown(), page->GetNotice()->IsShown()};
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(page->GetNotice()->GetLabel(), "Protected Preset: this section is not available!");
+    Options(env, true, 2);
+    page->UpdateControls();
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, false}));
+
+    data->outputs[1].name.SetName("Delay Line");
+    ClickRadio(page->GetSelector(), 10547);
+    EXPECT_EQ(page->GetCaption()->GetLabel(), "Out: Delay Line  ");
+    EXPECT_EQ(page->GetPlot()->Channel(), 1);
+    // Beyond the two-channel model's outputs nothing changes.
+    MakeNode(70, 3);
+    Options(env, false, 0);
+    auto* two = Place(new Kab7710Globalpanel(frame, amp.get(), data));
+    EXPECT_TRUE(two->GetPlot()->IsShown());
+    EXPECT_FALSE(two->GetSelector()->Radio(2)->IsShown());
+    two->SelectChannel(2);
+    EXPECT_EQ(two->Channel(), 0);
+    EXPECT_EQ(two->GetCaption()->GetLabel(), "Out: OUTPUT 1    ");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The amplifier's equaliser tabs as a user meets them: Edit on a WM6.2's (and a WM5.1's) frame,
 // the "In EQ", "Out EQ" and "Out DEQ" tabs clicked, a channel picked with its radio button and a
 // band value stepped with the arrows beside its field, each held by the simulated unit; on "Out
-// EQ" a pair the unit gangs takes the step on both outputs.
+// EQ" a pair the unit gangs takes the step on both outputs; the WM5.1's selections offer two channels.
 #include <wx/aui/auibook.h>
 #include <wx/radiobut.h>
 #include "tests/rig/rig.h"
@@ -132,9 +132,10 @@ TEST_F(AmplifierEq, Wm62BandsSteppedOnEachEqTabReachTheUnitAndAGangedPair) {
     Picture("out-deq-output-3");
 }
 
-TEST_F(AmplifierEq, Wm51EqTabsShowTwoChannels) {
+TEST_F(AmplifierEq, Wm51EqAndGlobalTabsShowTwoChannels) {
     ASSERT_NO_FATAL_FAILURE(Open(4, "70", "Foyer"));
-    const std::pair<const char*, const char*> tabs[] = {{"In EQ", "in-eq"}, {"Out EQ", "out-eq"}, {"Out DEQ", "out-deq"}};
+    const std::pair<const char*, const char*> tabs[] = {{"In EQ", "in-eq"}, {"Out EQ", "out-eq"}, {"Out DEQ", "out-deq"},
+                                                         {"Global", "global"}};
     for (const auto& tab : tabs) {
         ASSERT_NO_FATAL_FAILURE(ClickTab(tab.first));
         EXPECT_TRUE(Shown(Inside(OfClass<Kab77x0ChannelSelection>(), ById(Kab77x0ChannelSelection::kCh2))));
