@@ -42,6 +42,18 @@ protected:
             if (zwxLed* led = PanelOf(node)->ProtectionLed(c); led && led->GetState()) lit.push_back(c);
         return lit;
     }
+    // A WM6.2 at node 4 on the simulator, found in the tree.
+    void OnlineWm62(CDeviceNode*& node, CKabdspDeviceData*& data) {
+        BuildOnline(0);
+        frame->Show();
+        std::vector<std::string> args = GoOnlineForSimulator({"4:71,name=Sides"});
+        ASSERT_FALSE(args.empty());
+        sim = std::make_unique<DevsimProcess>(args, DevsimProcess::Capture);
+        ASSERT_TRUE(DevicesFound(1, {4})) << "devices found: " << frame->Devices().GetCount();
+        node = frame->Devices().FindNode(4);
+        data = kabcore::AmplifierData(*node);
+        ASSERT_NE(data, nullptr);
+    }
     // "get NODE PAGE REG" as the simulator answers it when the device holds `value`.
     bool DeviceHolds(int node, int page, int reg, int value) {
         char held[96];
@@ -143,15 +155,9 @@ TEST_F(AmplifierOnlineTest, FramesOpenedFromTheTreeDriveSimulatedAmplifiers) {
 // a level typed on a ganged input pair lands in both inputs of the device, a MUTE on a bridged
 // output pair in both outputs, and the live meters move.
 TEST_F(AmplifierOnlineTest, PagesEditTheSimulatedAmplifierByThePairRules) {
-    BuildOnline(0);
-    frame->Show();
-    std::vector<std::string> args = GoOnlineForSimulator({"4:71,name=Sides"});
-    ASSERT_FALSE(args.empty());
-    sim = std::make_unique<DevsimProcess>(args, DevsimProcess::Capture);
-    ASSERT_TRUE(DevicesFound(1, {4})) << "devices found: " << frame->Devices().GetCount();
-    CDeviceNode* node = frame->Devices().FindNode(4);
-    CKabdspDeviceData* data = kabcore::AmplifierData(*node);
-    ASSERT_NE(data, nullptr);
+    CDeviceNode* node = nullptr;
+    CKabdspDeviceData* data = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OnlineWm62(node, data));
 
     auto* host = new wxFrame(nullptr, wxID_ANY, "Amplifier pages", wxPoint(0, 0), wxSize(930, 670));
     auto* inputs = new Kab7730Levelpanel(host, node, data);
@@ -208,15 +214,9 @@ TEST_F(AmplifierOnlineTest, PagesEditTheSimulatedAmplifierByThePairRules) {
 }
 
 TEST_F(AmplifierOnlineTest, AnOutEqBandOfAGangedPairReachesBothOutputsOfTheDevice) {
-    BuildOnline(0);
-    frame->Show();
-    std::vector<std::string> args = GoOnlineForSimulator({"4:71,name=Sides"});
-    ASSERT_FALSE(args.empty());
-    sim = std::make_unique<DevsimProcess>(args, DevsimProcess::Capture);
-    ASSERT_TRUE(DevicesFound(1, {4})) << "devices found: " << frame->Devices().GetCount();
-    CDeviceNode* node = frame->Devices().FindNode(4);
-    CKabdspDeviceData* data = kabcore::AmplifierData(*node);
-    ASSERT_NE(data, nullptr);
+    CDeviceNode* node = nullptr;
+    CKabdspDeviceData* data = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OnlineWm62(node, data));
 
     auto* host = new wxFrame(nullptr, wxID_ANY, "Out EQ", wxPoint(0, 0), wxSize(930, 670));
     auto* page = new Kab7730Outpanel(host, node, data);

@@ -257,23 +257,20 @@ TEST_P(AmpOutEqTest, RefreshesReachTheirEditorAndTheStripsEventsPassTagged) {
     AmpOutEqPage* page = MakePage();
     page->SelectChannel(1);
     CKabdspoutputch& out = data->outputs[1];
-    ParEqPanel* band1 = page->GetEqPanel()->Row(0);
-    ParEqPanel* band2 = page->GetEqPanel()->Row(1);
-    const wxString before1 = FieldText(band1, kParEqGain), before2 = FieldText(band2, kParEqGain);
-    out.staticEq.bands[0].gain.value += 10;
-    out.staticEq.bands[1].gain.value += 10;
-    page->UpdateParameter(kNode, 0x12, 8, 7);
-    EXPECT_NE(FieldText(band2, kParEqGain), before2);
-    EXPECT_EQ(FieldText(band1, kParEqGain), before1);
-    // Register 4 is the second filter's.
-    XovEqPanelBase* f1 = page->GetXoverPanel()->Row(0);
-    XovEqPanelBase* f2 = page->GetXoverPanel()->Row(1);
-    const wxString f1Before = FieldText(f1, kXovFreq), f2Before = FieldText(f2, kXovFreq);
-    out.xover.cells[0].frequency.value += 20;
-    out.xover.cells[1].frequency.value += 20;
-    page->UpdateParameter(kNode, 0x12, 7, 4);
-    EXPECT_NE(FieldText(f2, kXovFreq), f2Before);
-    EXPECT_EQ(FieldText(f1, kXovFreq), f1Before);
+    // Both values change in the data; the refresh shows only the second editor's.
+    auto onlySecond = [&](wxWindow* first, wxWindow* second, int field, CBaseData& a, CBaseData& b, int kind, int reg) {
+        const wxString before1 = FieldText(first, field), before2 = FieldText(second, field);
+        a.value += 10;
+        b.value += 10;
+        page->UpdateParameter(kNode, 0x12, kind, reg);
+        EXPECT_NE(FieldText(second, field), before2) << kind;
+        EXPECT_EQ(FieldText(first, field), before1) << kind;
+    };
+    // Register 7 is band 2's, register 4 the second filter's.
+    onlySecond(page->GetEqPanel()->Row(0), page->GetEqPanel()->Row(1), kParEqGain, out.staticEq.bands[0].gain,
+               out.staticEq.bands[1].gain, 8, 7);
+    onlySecond(page->GetXoverPanel()->Row(0), page->GetXoverPanel()->Row(1), kXovFreq, out.xover.cells[0].frequency,
+               out.xover.cells[1].frequency, 7, 4);
 
     // The compact strip's and the delay's changes travel on with the dialog's tags.
     std::vector<std::pair<wxString, int>> passed;
