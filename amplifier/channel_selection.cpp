@@ -1,5 +1,6 @@
 #include "amplifier/channel_selection.h"
 
+#include <algorithm>
 #include <wx/gbsizer.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -17,6 +18,13 @@ namespace {
 constexpr int kIds[4] = {Kab77x0ChannelSelection::kCh1, Kab77x0ChannelSelection::kCh2, Kab77x0ChannelSelection::kCh3,
                          Kab77x0ChannelSelection::kCh4};
 wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
+
+// The toolkit may measure a text before its font takes effect; the text's own extent in that
+// font is right, so the pair texts never come out clipped.
+void SetText(wxStaticText* text, const wxString& label) {
+    text->SetLabel(label);
+    text->SetMinSize(wxSize(std::max(text->GetTextExtent(label).x, text->GetBestSize().x), -1));
+}
 }  // namespace
 
 Kab77x0ChannelSelection::Kab77x0ChannelSelection(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData* data,
@@ -76,19 +84,20 @@ void Kab77x0ChannelSelection::UpdateControls() {
     const wxColour text = Wx(PanelEnv().EditPanelForeground());
     for (int c = 0; c < 4; ++c) {
         m_radios[c]->SetValue(c == v.checked);
-        m_captions[c]->SetLabel(wxGetTranslation(v.captions[c]));
+        SetText(m_captions[c], wxGetTranslation(v.captions[c]));
         m_radios[c]->Show(v.shown[c]);
         m_captions[c]->Show(v.shown[c]);
         m_captions[c]->SetForegroundColour(text);
     }
     for (int p = 0; p < 2; ++p) {
-        m_status[p]->SetLabel(wxGetTranslation(v.status[p]));
+        SetText(m_status[p], wxGetTranslation(v.status[p]));
         m_status[p]->SetForegroundColour(text);
     }
     for (wxSizer* box : m_boxes) box->Layout();
     m_grid->Layout();
+    // The pair texts change width: the minimum follows, so the page's next layout makes room.
+    m_grid->SetSizeHints(this);
     Layout();
-    Fit();
 }
 
 void Kab77x0ChannelSelection::OnRadio(wxCommandEvent& e) {

@@ -98,11 +98,16 @@ TEST_F(AmpEqTest, SelectionPostsOneEventAClickAndFollowsThePairs) {
     EXPECT_TRUE(sel->Radio(3)->GetValue());
     EXPECT_FALSE(sel->Radio(1)->GetValue());
 
-    // Pair 1-2 bridged while channel 2 is chosen: its button goes, the choice stays.
+    // Pair 1-2 bridged while channel 2 is chosen: its button goes, the choice stays; the panel
+    // grows to hold the longer pair texts in full.
     sel->SetSelection(1);
     data->SetPairMode(0, 2);
     data->SetPairGang(1, 1, 1);
     sel->UpdateControls();
+    const wxRect status = sel->Status(1)->GetRect();
+    EXPECT_LE(status.GetRight(), sel->GetClientSize().x);
+    EXPECT_GE(status.width, sel->Status(1)->GetBestSize().x);
+    EXPECT_EQ(sel->GetMinSize(), sel->GetSize());
     EXPECT_EQ(sel->Caption(0)->GetLabel(), "Ch1+2");
     EXPECT_FALSE(sel->Radio(1)->IsShown());
     EXPECT_FALSE(sel->Caption(1)->IsShown());
@@ -388,6 +393,16 @@ TEST_F(AmpEqTest, GlobalPageFollowsTheChosenOutputAndGivesWayToTheNotice) {
     Options(env, true, 2);
     page->UpdateControls();
     EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, false}));
+
+    // A bridge the unit reports: the longer pair text has room on the page.
+    data->SetPairMode(1, 2);
+    page->UpdateControls();
+    Pump();
+    Kab77x0ChannelSelection* sel = page->GetSelector();
+    EXPECT_EQ(sel->Status(1)->GetLabel(), "Bridge");
+    EXPECT_GE(sel->Status(1)->GetSize().x, sel->Status(1)->GetBestSize().x);
+    EXPECT_LE(sel->Status(1)->GetRect().GetRight(), sel->GetClientSize().x);
+    EXPECT_GE(sel->GetSize().x, sel->GetMinSize().x);
 
     data->outputs[1].name.SetName("Delay Line");
     ClickRadio(page->GetSelector(), 10547);

@@ -1,9 +1,11 @@
 // The amplifier's equaliser tabs as a user meets them: Edit on a WM6.2's (and a WM5.1's) frame,
 // the "In EQ", "Out EQ" and "Out DEQ" tabs clicked, a channel picked with its radio button and a
 // band value stepped with the arrows beside its field, each held by the simulated unit; on "Out
-// EQ" a pair the unit gangs takes the step on both outputs; the WM5.1's selections offer two channels.
+// EQ" a pair the unit gangs takes the step on both outputs, and on "Global" a pair it bridges shows
+// merged; the WM5.1's selections offer two channels.
 #include <wx/aui/auibook.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include "tests/rig/rig.h"
 #include "amplifier/channel_selection.h"
 #include "amplifier/core/ctrlview.h"
@@ -130,6 +132,17 @@ TEST_F(AmplifierEq, Wm62BandsSteppedOnEachEqTabReachTheUnitAndAGangedPair) {
         false));
     EXPECT_TRUE(DeviceHolds(thresh, threshBefore - 1));
     Picture("out-deq-output-3");
+
+    // The unit bridges pair 3-4: the Global tab's selection merges it.
+    sim->Ask("set 5 2 17 2", "");
+    ASSERT_TRUE(WaitUntil([this] { return UnitData()->GetPairMode(1) == 2; }, 10));
+    ASSERT_NO_FATAL_FAILURE(ClickTab("Global"));
+    EXPECT_TRUE(WaitUntil([] {
+        auto* page = PageOf<AmpGlobalPage>(EditPage::Global);
+        return page && page->GetSelector()->Caption(2)->GetLabel() == "Ch3+4" &&
+               page->GetSelector()->Status(1)->GetLabel() == "Bridge" && !page->GetSelector()->Radio(3)->IsShown();
+    }, 5));
+    Picture("global-3-4-bridged");
 }
 
 TEST_F(AmplifierEq, Wm51EqAndGlobalTabsShowTwoChannels) {
