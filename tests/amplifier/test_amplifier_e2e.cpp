@@ -1,8 +1,8 @@
 // The amplifier frames against the real daemon and simulator: a WM5.1 and a WM6.2 discovered
 // into the tree and opened from it hold a MUTE on the device, light their protection LEDs from
 // the heartbeat's status byte, bridge a pair through the properties dialog, reset their preset
-// memory on Ctrl+Shift+R and recall a location, each read back from the simulator; the Input and
-// Output pages write a ganged or bridged pair to both channels of the device.
+// memory on Ctrl+Shift+R and recall a location, each read back from the simulator; the Input,
+// Output and Out EQ pages write a ganged or bridged pair to both channels of the device.
 #include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/spinbutt.h>
