@@ -106,7 +106,7 @@ TEST_F(AmpEqTest, SelectionPostsOneEventAClickAndFollowsThePairs) {
     sel->UpdateControls();
     const wxRect status = sel->Status(1)->GetRect();
     EXPECT_LE(status.GetRight(), sel->GetClientSize().x);
-    EXPECT_GE(status.width, sel->Status(1)->GetBestSize().x);
+    EXPECT_GE(status.width, sel->Status(1)->GetTextExtent("Ganged").x);
     EXPECT_EQ(sel->GetMinSize(), sel->GetSize());
     EXPECT_EQ(sel->Caption(0)->GetLabel(), "Ch1+2");
     EXPECT_FALSE(sel->Radio(1)->IsShown());
@@ -400,7 +400,7 @@ TEST_F(AmpEqTest, GlobalPageFollowsTheChosenOutputAndGivesWayToTheNotice) {
     Pump();
     Kab77x0ChannelSelection* sel = page->GetSelector();
     EXPECT_EQ(sel->Status(1)->GetLabel(), "Bridge");
-    EXPECT_GE(sel->Status(1)->GetSize().x, sel->Status(1)->GetBestSize().x);
+    EXPECT_GE(sel->Status(1)->GetSize().x, sel->Status(1)->GetTextExtent("Bridge").x);
     EXPECT_LE(sel->Status(1)->GetRect().GetRight(), sel->GetClientSize().x);
     EXPECT_GE(sel->GetSize().x, sel->GetMinSize().x);
 

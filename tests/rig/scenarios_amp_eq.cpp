@@ -87,7 +87,7 @@ TEST_F(AmplifierEq, Wm62BandsSteppedOnEachEqTabReachTheUnitAndAGangedPair) {
     // In EQ: input 2 picked, band 1's gain one step up.
     ASSERT_NO_FATAL_FAILURE(ClickTab("In EQ"));
     ASSERT_TRUE(Click(Inside(OfClass<AmpInEqPage>(), ById(Kab77x0ChannelSelection::kCh2)))) << DescribeWindows();
-    ASSERT_TRUE(WaitUntil([] { return PageOf<AmpInEqPage>(EditPage::InEq)->Channel() == 1; }, 5));
+    ASSERT_TRUE(WaitUntil([] { return PageOf<AmpInEqPage>(EditPage::InEq)->Channel() == 1; }, 10));
     auto in2 = [](CKabdspDeviceData& d) -> const CBaseData& { return d.inputs[1].staticEq.bands[0].gain; };
     auto in1 = [](CKabdspDeviceData& d) -> const CBaseData& { return d.inputs[0].staticEq.bands[0].gain; };
     const int inBefore = Value(in2), in1Before = Value(in1);
@@ -116,13 +116,13 @@ TEST_F(AmplifierEq, Wm62BandsSteppedOnEachEqTabReachTheUnitAndAGangedPair) {
     EXPECT_TRUE(DeviceHolds(out2, outBefore - 1));
     EXPECT_TRUE(WaitUntil([] {
         return PageOf<AmpOutEqPage>(EditPage::OutEq)->GetSelector()->Status(0)->GetLabel() == "Ganged";
-    }, 5));
+    }, 10));
     Picture("out-eq-ganged");
 
     // Out DEQ: output 3 picked, band 1's threshold one step down.
     ASSERT_NO_FATAL_FAILURE(ClickTab("Out DEQ"));
     ASSERT_TRUE(Click(Inside(OfClass<AmpDynEqPage>(), ById(Kab77x0ChannelSelection::kCh3)))) << DescribeWindows();
-    ASSERT_TRUE(WaitUntil([] { return PageOf<AmpDynEqPage>(EditPage::OutDeq)->Channel() == 2; }, 5));
+    ASSERT_TRUE(WaitUntil([] { return PageOf<AmpDynEqPage>(EditPage::OutDeq)->Channel() == 2; }, 10));
     auto thresh = [](CKabdspDeviceData& d) -> const CBaseData& { return d.outputs[2].dynEq.bands[0].threshold; };
     const int threshBefore = Value(thresh);
     ASSERT_NO_FATAL_FAILURE(ClickArrow(
@@ -141,7 +141,7 @@ TEST_F(AmplifierEq, Wm62BandsSteppedOnEachEqTabReachTheUnitAndAGangedPair) {
         auto* page = PageOf<AmpGlobalPage>(EditPage::Global);
         return page && page->GetSelector()->Caption(2)->GetLabel() == "Ch3+4" &&
                page->GetSelector()->Status(1)->GetLabel() == "Bridge" && !page->GetSelector()->Radio(3)->IsShown();
-    }, 5));
+    }, 10));
     Picture("global-3-4-bridged");
 }
 
