@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include "amplifier/channel_pages.h"
 #include "amplifier/core/ctrlview.h"
+#include "amplifier/eq_pages.h"
 #include "amplifier/setup_page.h"
 #include "app/edit_hooks.h"
 #include "app/lazy_pages.h"
@@ -42,14 +43,23 @@ Hosted MakePage(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData* data) {
     return edithooks::HooksOf(new T(parent, node, data, wxID_ANY, wxDefaultPosition, wxDefaultSize, style));
 }
 
-// The channel pages take the settings' colours in their RefreshPage.
-template <class T>
-Hosted MakeChannelPage(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData* data) {
+// A page whose operation under another name answers one of the dialog's hooks.
+template <class T, auto op, auto hook>
+Hosted MakePageWith(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData* data) {
     Hosted h = MakePage<T>(parent, node, data);
     T* page = static_cast<T*>(h.window);
-    h.colours = [page] { page->RefreshPage(); };
+    h.*hook = [page] { (page->*op)(); };
     return h;
 }
+// The channel pages take the settings' colours in their RefreshPage.
+template <class T>
+constexpr Maker kChannelPage = &MakePageWith<T, &T::RefreshPage, &Hosted::colours>;
+// The EQ pages with a channel caption redraw it when a name changes.
+template <class T>
+constexpr Maker kNamedPage = &MakePageWith<T, &T::RefreshChannelName, &Hosted::names>;
+// The Global page reloads as a whole when shown or refreshed.
+template <class T>
+constexpr Maker kGlobalPage = &MakePageWith<T, &T::UpdateControls, &Hosted::refreshAll>;
 
 // The page classes of each model by page kind; the pages still to come hold their tab empty.
 struct PageMaker {
@@ -57,9 +67,12 @@ struct PageMaker {
 };
 PageMaker MakerOf(EditPage page) {
     switch (page) {
-        case EditPage::Input: return {&MakeChannelPage<Kab7710Levelpanel>, &MakeChannelPage<Kab7730Levelpanel>};
-        case EditPage::Output:
-            return {&MakeChannelPage<Kab7710Limiterpanel>, &MakeChannelPage<Kab7730Limiterpanel>};
+        case EditPage::Input: return {kChannelPage<Kab7710Levelpanel>, kChannelPage<Kab7730Levelpanel>};
+        case EditPage::Output: return {kChannelPage<Kab7710Limiterpanel>, kChannelPage<Kab7730Limiterpanel>};
+        case EditPage::InEq: return {kNamedPage<Kab7710Ineqpanel>, kNamedPage<Kab7730Ineqpanel>};
+        case EditPage::OutEq: return {kNamedPage<Kab7710Outpanel>, kNamedPage<Kab7730Outpanel>};
+        case EditPage::OutDeq: return {&MakePage<Kab7710Dyneqpanel>, &MakePage<Kab7730Dyneqpanel>};
+        case EditPage::Global: return {kGlobalPage<Kab7710Globalpanel>, kGlobalPage<Kab7730Globalpanel>};
         case EditPage::Setup: return {&MakePage<Kab7710Layoutpanel>, &MakePage<Kab7730Layoutpanel>};
         case EditPage::Development:
             return {&MakePage<Kab7710Developmentpanel, wxNO_BORDER>, &MakePage<Kab7730Developmentpanel, wxNO_BORDER>};

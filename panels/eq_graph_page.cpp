@@ -125,7 +125,7 @@ void EqGraphPage::OnPaint(wxPaintEvent& e) {
 // ---- one input's EQ
 
 void InputEqGraphPage::BuildEq(EqGraphPanel* graph, CDynamicEq* dyn, CStaticEq* eq, int32_t access,
-                               const wxString& graphCaption, const wxString& bandCaption) {
+                               const wxString& graphCaption, const wxString& bandCaption, wxSizer* between) {
     m_graph = graph;
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* graphArea = new wxBoxSizer(wxVERTICAL);
@@ -147,6 +147,7 @@ void InputEqGraphPage::BuildEq(EqGraphPanel* graph, CDynamicEq* dyn, CStaticEq* 
     }
     bandArea->Add(bands, 0, wxALL, 8);
     main->Add(graphArea, 1, wxEXPAND | wxALL, 4);
+    if (between) main->Add(between, 0, wxALIGN_CENTER_HORIZONTAL);
     main->Add(bandArea, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 6);
     m_framed = {bandArea};
     SetSizer(main);

@@ -69,10 +69,11 @@ public:
 
 protected:
     InputEqGraphPage(int framePen, bool revealGraph) : EqGraphPage(framePen, revealGraph) {}
-    // After CreatePage: `graph` (a child of the page) over the editor of `dyn` or `eq`; the editor
-    // area's caption only when given.
+    // After CreatePage: `graph` (a child of the page) over the editor of `dyn` or `eq`, with
+    // `between` (the page's own row) between them when given; the editor area's caption only
+    // when given.
     void BuildEq(EqGraphPanel* graph, CDynamicEq* dyn, CStaticEq* eq, int32_t access, const wxString& graphCaption,
-                 const wxString& bandCaption);
+                 const wxString& bandCaption, wxSizer* between = nullptr);
     // After the graph has shown the change of a band, with the editor's keyword.
     virtual void OnBandEdited(int, const wxString&) {}
 

@@ -8,37 +8,24 @@
 #include "amplifier/edit_dialog.h"
 #include "model/kabdata.h"
 #include "presets/preset_panel.h"
-#include "tests/app/family_fixture.h"
+#include "tests/amplifier/amp_online.h"
 
 using namespace kframe;
 
 namespace {
 
-class AmpPresetsOnline : public FamilyOnlineE2E {
-protected:
-    void RegisterWindows() override {
-        RegisterAmplifierNodeRows();
-        RegisterAmplifierWindows();
-        RegisterAmplifierEditDialogs();
-    }
-};
+class AmpPresetsOnline : public AmpOnlineE2E {};
 
 TEST_F(AmpPresetsOnline, StoreFromTheEditDialogLandsInTheDeviceAndARecallLoadsIt) {
-    BuildOnline(0);
-    frame->SetSize(1280, 800);
-    frame->Show();
-    std::vector<std::string> args = GoOnlineForSimulator({"4:71,name=Sides"});
-    ASSERT_FALSE(args.empty());
-    args.insert(args.begin(), "-v");
-    sim = std::make_unique<DevsimProcess>(args, DevsimProcess::Capture);
-    ASSERT_TRUE(DevicesFound(1, {4})) << "devices found: " << frame->Devices().GetCount();
-    CDeviceNode* node = frame->Devices().FindNode(4);
+    CDeviceNode* node = nullptr;
+    CKabdspDeviceData* wm62 = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OnlineWm62(node, wm62, true));
     OpenFromTree(node);
     ASSERT_TRUE(node->IsFrameOpen());
     auto* unit = dynamic_cast<AmplifierFrame*>(node->GetControlFrame());
     ASSERT_NE(unit, nullptr);
     unit->MakeActive();
-    CKabdspDeviceData& data = *kabcore::AmplifierData(*node);
+    CKabdspDeviceData& data = *wm62;
     ASSERT_GT(data.presets.GetFactoryPresetCount() + data.presets.GetUserPresetCount(), 4);
     ASSERT_LE(data.presets.Entry(4)->type, 9) << "location 4 must be a user location";
     const CBaseData& mute = data.outputs[0].level.mute;

@@ -1,21 +1,24 @@
 // The amplifier frames against the real daemon and simulator: a WM5.1 and a WM6.2 discovered
 // into the tree and opened from it hold a MUTE on the device, light their protection LEDs from
 // the heartbeat's status byte, bridge a pair through the properties dialog, reset their preset
-// memory on Ctrl+Shift+R and recall a location, each read back from the simulator; the Input and
-// Output pages write a ganged or bridged pair to both channels of the device.
+// memory on Ctrl+Shift+R and recall a location, each read back from the simulator; the Input,
+// Output and Out EQ pages write a ganged or bridged pair to both channels of the device.
 #include <wx/combobox.h>
 #include <wx/listbox.h>
+#include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include "amplifier/channel_pages.h"
 #include "amplifier/ctrl_frame.h"
 #include "amplifier/ctrl_panel.h"
+#include "amplifier/eq_pages.h"
 #include "amplifier/properties_dialog.h"
 #include "model/kabdata.h"
 #include "panels/output_strips.h"
+#include "panels/eq_panels.h"
 #include "presets/preset_panel.h"
 #include "widgets/zwxmeter.h"
-#include "tests/app/family_fixture.h"
+#include "tests/amplifier/amp_online.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxled.h"
 
@@ -23,7 +26,7 @@ using namespace kframe;
 
 namespace {
 
-class AmplifierOnlineTest : public FamilyOnlineE2E {
+class AmplifierOnlineTest : public AmpOnlineE2E {
 protected:
     ModalDriver modal;
 
@@ -133,15 +136,9 @@ TEST_F(AmplifierOnlineTest, FramesOpenedFromTheTreeDriveSimulatedAmplifiers) {
 // a level typed on a ganged input pair lands in both inputs of the device, a MUTE on a bridged
 // output pair in both outputs, and the live meters move.
 TEST_F(AmplifierOnlineTest, PagesEditTheSimulatedAmplifierByThePairRules) {
-    BuildOnline(0);
-    frame->Show();
-    std::vector<std::string> args = GoOnlineForSimulator({"4:71,name=Sides"});
-    ASSERT_FALSE(args.empty());
-    sim = std::make_unique<DevsimProcess>(args, DevsimProcess::Capture);
-    ASSERT_TRUE(DevicesFound(1, {4})) << "devices found: " << frame->Devices().GetCount();
-    CDeviceNode* node = frame->Devices().FindNode(4);
-    CKabdspDeviceData* data = kabcore::AmplifierData(*node);
-    ASSERT_NE(data, nullptr);
+    CDeviceNode* node = nullptr;
+    CKabdspDeviceData* data = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OnlineWm62(node, data));
 
     auto* host = new wxFrame(nullptr, wxID_ANY, "Amplifier pages", wxPoint(0, 0), wxSize(930, 670));
     auto* inputs = new Kab7730Levelpanel(host, node, data);
@@ -194,6 +191,30 @@ TEST_F(AmplifierOnlineTest, PagesEditTheSimulatedAmplifierByThePairRules) {
     node->SetLiveDataFlag1(true);
     node->SetLiveDataFlag7(true);
     EXPECT_TRUE(PumpUntil(lit, 10)) << sim->Output();
+    host->Destroy();
+}
+
+TEST_F(AmplifierOnlineTest, AnOutEqBandOfAGangedPairReachesBothOutputsOfTheDevice) {
+    CDeviceNode* node = nullptr;
+    CKabdspDeviceData* data = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OnlineWm62(node, data));
+
+    auto* host = new wxFrame(nullptr, wxID_ANY, "Out EQ", wxPoint(0, 0), wxSize(930, 670));
+    auto* page = new Kab7730Outpanel(host, node, data);
+    host->SetClientSize(page->GetBestSize());
+    host->Show();
+    // The device gangs outputs 1-2; band 2's gain stepped up on output 1 lands on both.
+    ASSERT_TRUE(sim->Command("set 4 2 16 1"));
+    ASSERT_TRUE(PumpUntil([&] { return data->GetPairGang(0, 1) == 1; }, 10)) << sim->Output();
+    const CBaseData& gain1 = data->outputs[0].staticEq.bands[1].gain;
+    const CBaseData& gain2 = data->outputs[1].staticEq.bands[1].gain;
+    const CBaseData& gain3 = data->outputs[2].staticEq.bands[1].gain;
+    const int before = gain1.value;
+    wxSpinEvent up(wxEVT_SPIN_UP, kParEqGainSpin);
+    page->GetEqPanel()->Row(1)->FindWindow(kParEqGainSpin)->GetEventHandler()->ProcessEvent(up);
+    EXPECT_TRUE(DeviceHolds(4, gain1.vscp.page, gain1.vscp.reg, before + 1)) << sim->Output();
+    EXPECT_TRUE(DeviceHolds(4, gain2.vscp.page, gain2.vscp.reg, before + 1)) << sim->Output();
+    EXPECT_TRUE(DeviceHolds(4, gain3.vscp.page, gain3.vscp.reg, before));
     host->Destroy();
 }
 

@@ -6,6 +6,9 @@
 #include "amplifier/channel_pages.h"
 #include "amplifier/core/ctrlview.h"
 #include "amplifier/edit_dialog.h"
+#include "amplifier/eq_pages.h"
+#include "panels/dyneq_panels.h"
+#include "panels/eq_panels.h"
 #include "maps/nodefactory_rows.h"
 #include "model/kabdata.h"
 #include "tests/amplifier/amp_edit_family.h"
@@ -152,6 +155,79 @@ TEST_F(AmpEditTest, RefreshesOfThisNodeAndTheNameEventReachTheOutputPage) {
     EXPECT_NE(dialog->GetTitle().Find("Renamed"), wxNOT_FOUND);
 }
 
+TEST_F(AmpEditTest, TheEqPagesAreHostedAndTakeTheirRefreshesAndNames) {
+    struct Case {
+        int type;
+        const wxClassInfo *in, *out, *deq;
+    } cases[] = {
+        {70, wxCLASSINFO(Kab7710Ineqpanel), wxCLASSINFO(Kab7710Outpanel), wxCLASSINFO(Kab7710Dyneqpanel)},
+        {71, wxCLASSINFO(Kab7730Ineqpanel), wxCLASSINFO(Kab7730Outpanel), wxCLASSINFO(Kab7730Dyneqpanel)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        CDeviceNode* node = Unit(c.type);
+        ASSERT_NE(Open(node), nullptr);
+        CKabdspDeviceData& data = Data(node);
+        auto* in = dynamic_cast<AmpInEqPage*>(dialog->BuildPage(KP::InEq));
+        auto* out = dynamic_cast<AmpOutEqPage*>(dialog->BuildPage(KP::OutEq));
+        auto* deq = dynamic_cast<AmpDynEqPage*>(dialog->BuildPage(KP::OutDeq));
+        ASSERT_TRUE(in && out && deq);
+        EXPECT_TRUE(in->IsKindOf(c.in));
+        EXPECT_TRUE(out->IsKindOf(c.out));
+        EXPECT_TRUE(deq->IsKindOf(c.deq));
+
+        // An equaliser register of input 2 reaches the In EQ page (showing input 2), not Out DEQ.
+        in->SelectChannel(1);
+        auto gain = [](wxWindow* row) {
+            return dynamic_cast<wxTextCtrl*>(row->FindWindow(kParEqGain))->GetValue();
+        };
+        const wxString before = gain(in->GetStaticPanel()->Row(2));
+        data.inputs[1].staticEq.bands[2].gain.value += 10;
+        dialog->UpdateParameter(6, 2, 9, 14);
+        EXPECT_EQ(gain(in->GetStaticPanel()->Row(2)), before);
+        dialog->UpdateParameter(6, 2, 8, 14);
+        EXPECT_NE(gain(in->GetStaticPanel()->Row(2)), before);
+        // A dynamic EQ register reaches Out DEQ.
+        auto thresh = [&] {
+            return dynamic_cast<wxTextCtrl*>(deq->GetDynPanel()->Editor(1)->FindWindow(kDynThresh))->GetValue();
+        };
+        const wxString threshBefore = thresh();
+        data.outputs[0].dynEq.bands[1].threshold.value -= 10;
+        dialog->UpdateParameter(6, 0x11, 9, 20);
+        EXPECT_NE(thresh(), threshBefore);
+
+        // Showing the Global page renews its caption.
+        data.outputs[0].name.SetName("Main Left");
+        ASSERT_TRUE(dialog->SelectPage(KP::Global));
+        auto* global = dynamic_cast<AmpGlobalPage*>(dialog->GetPage(KP::Global));
+        ASSERT_NE(global, nullptr);
+        EXPECT_TRUE(global->IsKindOf(c.type == 70 ? wxCLASSINFO(Kab7710Globalpanel) : wxCLASSINFO(Kab7730Globalpanel)));
+        EXPECT_EQ(global->GetCaption()->GetLabel(), "Out: Main Left   ");
+
+        // Renamed channels: the captions follow the name events.
+        out->SelectChannel(1);
+        data.outputs[1].name.SetName("Fill");
+        data.inputs[1].name.SetName("Talkback");
+        Raise(EVT_KAB_CHANNEL_NAME_CHANGED, "OUTCHNAME", 129);
+        EXPECT_EQ(out->GetCaption()->GetLabel(), "Out: Fill        ");
+        EXPECT_EQ(in->GetCaption()->GetLabel(), "In: INPUT 2     ");
+        Raise(EVT_KAB_CHANNEL_NAME_CHANGED, "INCHNAME", 1);
+        EXPECT_EQ(in->GetCaption()->GetLabel(), "In: Talkback    ");
+    }
+}
+
+wxString PageName(KP page) {
+    switch (page) {
+        case KP::Input: return "Input";
+        case KP::Output: return "Output";
+        case KP::InEq: return "InEq";
+        case KP::OutEq: return "OutEq";
+        case KP::OutDeq: return "OutDeq";
+        case KP::Global: return "Global";
+        default: return "Other";
+    }
+}
+
 class AmpEditPicture : public AmpEditTest, public ::testing::WithParamInterface<std::tuple<int, KP>> {};
 
 TEST_P(AmpEditPicture, Picture) {
@@ -164,15 +240,15 @@ TEST_P(AmpEditPicture, Picture) {
     HideOtherTopWindows(dialog);
     ASSERT_TRUE(PumpUntilPainted({dialog, dialog->GetPage(page)}));
     const wxRect r(dialog->GetScreenPosition(), dialog->GetSize());
-    EXPECT_TRUE(SaveTestPicture(GrabScreen(r), wxString::Format("kab%d_edit_%s.png", type,
-                                                                page == KP::Input ? "input" : "output")));
+    EXPECT_TRUE(SaveTestPicture(GrabScreen(r), wxString::Format("kab%d_edit_%s.png", type, PageName(page).Lower())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, AmpEditPicture,
-                         ::testing::Combine(::testing::Values(70, 71), ::testing::Values(KP::Input, KP::Output)),
+                         ::testing::Combine(::testing::Values(70, 71),
+                                            ::testing::Values(KP::Input, KP::Output, KP::InEq, KP::OutEq, KP::OutDeq, KP::Global)),
                          [](const ::testing::TestParamInfo<std::tuple<int, KP>>& info) {
                              return "Type" + std::to_string(std::get<0>(info.param)) +
-                                    (std::get<1>(info.param) == KP::Input ? "Input" : "Output");
+                                    PageName(std::get<1>(info.param)).ToStdString();
                          });
 
 }  // namespace

@@ -6,32 +6,19 @@
 #include "amplifier/edit_dialog.h"
 #include "amplifier/setup_page.h"
 #include "model/kabdata.h"
-#include "tests/app/family_fixture.h"
+#include "tests/amplifier/amp_online.h"
 #include "tests/support/field_events.h"
 
 using namespace kframe;
 
 namespace {
 
-class AmplifierSetupOnlineTest : public FamilyOnlineE2E {
-protected:
-    void RegisterWindows() override {
-        RegisterAmplifierNodeRows();
-        RegisterAmplifierWindows();
-    }
-};
+class AmplifierSetupOnlineTest : public AmpOnlineE2E {};
 
 TEST_F(AmplifierSetupOnlineTest, OutputNameTypedOnTheSetupPageReachesTheDevice) {
-    BuildOnline(0);
-    frame->Show();
-    std::vector<std::string> args = GoOnlineForSimulator({"4:71,name=Sides"});
-    ASSERT_FALSE(args.empty());
-    args.insert(args.begin(), "-v");
-    sim = std::make_unique<DevsimProcess>(args, DevsimProcess::Capture);
-    ASSERT_TRUE(DevicesFound(1, {4})) << "devices found: " << frame->Devices().GetCount();
-    CDeviceNode* node = frame->Devices().FindNode(4);
-    CKabdspDeviceData* data = kabcore::AmplifierData(*node);
-    ASSERT_NE(data, nullptr);
+    CDeviceNode* node = nullptr;
+    CKabdspDeviceData* data = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OnlineWm62(node, data, true));
     data->SetAccessLevel(3);
 
     auto* dialog = dynamic_cast<AmpEditDialog*>(BuildAmplifierEditDialog(frame, *node));
