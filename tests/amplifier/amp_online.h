@@ -7,7 +7,7 @@
 #include "model/kabdata.h"
 #include "tests/app/family_fixture.h"
 
-class AmpOnlineE2E : public FamilyOnlineE2E {
+class AmpOnlineE2E : public kframe::FamilyOnlineE2E {
 protected:
     void RegisterWindows() override {
         RegisterAmplifierNodeRows();
