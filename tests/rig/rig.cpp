@@ -1,6 +1,7 @@
 #include "tests/rig/rig.h"
 #include <wx/aui/auibook.h>
 #include <glib.h>
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
 #include <wx/notebook.h>
 #include <wx/treectrl.h>
 #include "app/daemon_process.h"
@@ -95,7 +97,23 @@ void AssertFailed(const wxString& file, int line, const wxString& func, const wx
              std::string(func.utf8_str()) + ": " + std::string(cond.utf8_str()) + " " + std::string(msg.utf8_str()));
 }
 
+// The modal dialogs running now. The toolkit's own dialogs (the file chooser) never join the
+// list of top-level windows: the windows a scenario searches include these.
+std::vector<wxDialog*> modalDialogs;   // main thread only
+class ModalWatch : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override {
+        modalDialogs.push_back(dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override {
+        modalDialogs.erase(std::remove(modalDialogs.begin(), modalDialogs.end(), dialog), modalDialogs.end());
+    }
+};
+
 void CatchComplaints() {
+    static ModalWatch modal;
+    modal.Register();
     g_log_set_writer_func(GlibWriter, nullptr, nullptr);
     wxSetAssertHandler(AssertFailed);
     static PaintCounter counter;
@@ -266,8 +284,16 @@ void Input(std::function<void(wxUIActionSimulator&)> send) {
     }
 }
 
+// Every top-level window, the running modal dialogs among them.
+static std::vector<wxWindow*> TopWindows() {
+    std::vector<wxWindow*> tops(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    for (wxDialog* d : modalDialogs)
+        if (std::find(tops.begin(), tops.end(), d) == tops.end()) tops.push_back(d);
+    return tops;
+}
+
 wxWindow* Find(const Match& match) {
-    for (wxWindow* top : wxTopLevelWindows)
+    for (wxWindow* top : TopWindows())
         if (wxWindow* f = Search(top, match)) return f;
     return nullptr;
 }
@@ -410,7 +436,7 @@ void Describe(wxWindow* w, int depth, std::string& out) {
 std::string DescribeWindows() {
     return OnUi([] {
         std::string out;
-        for (wxWindow* top : wxTopLevelWindows) Describe(top, 0, out);
+        for (wxWindow* top : TopWindows()) Describe(top, 0, out);
         return out;
     });
 }
