@@ -3,6 +3,7 @@
 #include <glib.h>
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -539,6 +540,12 @@ wxImage Screen() {
         },
         5);
     return GrabScreen();
+}
+
+bool Differ(const wxImage& a, wxPoint p, const wxImage& b, wxPoint q) {
+    return std::abs(a.GetRed(p.x, p.y) - b.GetRed(q.x, q.y)) > 2 ||
+           std::abs(a.GetGreen(p.x, p.y) - b.GetGreen(q.x, q.y)) > 2 ||
+           std::abs(a.GetBlue(p.x, p.y) - b.GetBlue(q.x, q.y)) > 2;
 }
 
 std::vector<std::string> Complaints() {

@@ -1,7 +1,6 @@
 // Control frames on the main frame's desktop as a user meets them (two overlapping frames, the
 // lower one clicked by its caption, the other dragged away), and values typed into their units'
 // windows.
-#include <cstdlib>
 #include <wx/dcmemory.h>
 #include "app/desktop_area.h"
 #include <wx/textctrl.h>
@@ -14,13 +13,6 @@ using namespace rig;
 namespace {
 
 constexpr int kLeft = 1, kRight = 2;
-
-// Whether pixel `p` of `a` and pixel `q` of `b` differ by more than a rounding step.
-bool Differ(const wxImage& a, wxPoint p, const wxImage& b, wxPoint q) {
-    return std::abs(a.GetRed(p.x, p.y) - b.GetRed(q.x, q.y)) > 2 ||
-           std::abs(a.GetGreen(p.x, p.y) - b.GetGreen(q.x, q.y)) > 2 ||
-           std::abs(a.GetBlue(p.x, p.y) - b.GetBlue(q.x, q.y)) > 2;
-}
 
 // The desktop's own background as the screen would show it where no frame covers it.
 wxImage DesktopBackground(wxPoint* origin) {
