@@ -1,7 +1,7 @@
 // A covered control frame brought on top by its caption and dragged away, as a user does it: what
 // it shows goes with it as it was.
 #include <wx/window.h>
-#include "tests/rig/rig.h"
+#include "tests/rig/desktop_rig.h"
 #include "app/desktop_area.h"
 #include "app/main_frame.h"
 #include "loudspeaker/ctrl_panel.h"
@@ -12,23 +12,10 @@ using namespace rig;
 
 namespace {
 
-constexpr int kLeft = 1, kRight = 2;
-
-wxRect ChildRect(int node) {
-    return OnUi([node] { return ControlFrameOf(node)->GetScreenRect(); });
-}
-
-class Restack : public Scenario {
+class Restack : public TwoFrames {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartDevices({"1:VORN-P01,name=Main Left", "2:VORN-P01,name=Main Right"}, kRight));
-        ASSERT_TRUE(WaitUntil(
-            [] {
-                auto* n = Frame()->Devices().FindNode(kLeft);
-                return n && !n->GetDeviceName().empty();
-            },
-            30));
-        for (int node : {kLeft, kRight}) ASSERT_NO_FATAL_FAILURE(OpenControlFrame(node));
+        ASSERT_NO_FATAL_FAILURE(TwoFrames::SetUp());
         // Frames open where they were last closed, by earlier scenarios too: the right one (on
         // top, opened last) is put out of the way, the left one near the desktop's corner, then
         // the right one over it as a cascade would open them.
@@ -65,13 +52,9 @@ protected:
 // Bringing a frame on top puts its window on screen anew: its rows (the IN and OUT boxes) stay
 // where they were laid out, and the drag moves every pixel of it by the same distance.
 TEST_F(Restack, ACoveredFrameBroughtOnTopAndDraggedMovesWhole) {
-    const wxRect lower = ChildRect(kLeft), upper = ChildRect(kRight);
-    ASSERT_TRUE(lower.Intersects(upper)) << "the frames opened apart: nothing to bring on top";
-    const wxPoint caption(lower.x + 40, lower.y + 8);
-    ASSERT_FALSE(upper.Contains(caption)) << "the lower caption is covered";
-    Click(caption);
-    ASSERT_TRUE(WaitUntil([] { return Frame()->GetDesktop()->GetActiveChild() == ControlFrameOf(kLeft); }, 5))
-        << "the caption click did not activate the frame";
+    const wxRect lower = ChildRect(kLeft);
+    wxPoint caption;
+    ASSERT_NO_FATAL_FAILURE(ClickLowerCaption(&caption));
     EXPECT_TRUE(OnUi([] { return wxWindow::GetCapture() == nullptr; })) << "the click left the mouse captured";
     Picture("on-top");
     const wxImage before = Screen();
