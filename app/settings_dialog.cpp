@@ -181,10 +181,12 @@ wxWindow* SettingsDialog::CreateColoursPage(wxWindow* book) {
 
     wxStaticBoxSizer* colours = Group(page, top, "Colour settings");
     wxWindow* box = colours->GetStaticBox();
-    m_elements = new wxListBox(box, ID_ELEMENTS, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE);
-    for (int i = 0; i < kOfferedElements && i < m_settings.colourCount; ++i) m_elements->Append(m_settings.colours[i].name);
-    // All offered names in view, without a scroll bar.
-    m_elements->SetMinSize(wxSize(-1, kOfferedElements * (m_elements->GetCharHeight() + 12) + 8));
+    // All offered names in view, without a scroll bar; made at that size with its names, as a
+    // list sized later is first shown too small for its scroll bars.
+    const wxSize listSize(-1, kOfferedElements * (box->GetCharHeight() + 12) + 8);
+    wxArrayString names;
+    for (int i = 0; i < kOfferedElements && i < m_settings.colourCount; ++i) names.Add(m_settings.colours[i].name);
+    m_elements = new wxListBox(box, ID_ELEMENTS, wxDefaultPosition, listSize, names, wxLB_SINGLE);
     colours->Add(m_elements, 0, wxEXPAND | wxALL, kBorder);
     auto* grid = new wxFlexGridSizer(2, 2, 0, 0);
     grid->AddGrowableCol(0);
@@ -263,12 +265,11 @@ wxWindow* SettingsDialog::CreateGraphsPage(wxWindow* book) {
     colours->Add(colourGrid);
 
     wxStaticBoxSizer* drag = Group(page, top, "Eq. Drag Options");
-    auto* dragGrid = new wxFlexGridSizer(2, 2, 0, 0);
-    m_frequencyDrag = new wxCheckBox(drag->GetStaticBox(), ID_FREQUENCY_DRAG, wxString());
-    m_gainDrag = new wxCheckBox(drag->GetStaticBox(), ID_GAIN_DRAG, wxString());
-    addRow(dragGrid, drag->GetStaticBox(), "Frequency Drag", m_frequencyDrag);
-    addRow(dragGrid, drag->GetStaticBox(), "Gain Drag", m_gainDrag);
-    drag->Add(dragGrid);
+    // Labels of their own: a click on the words ticks the box as a click on the box does.
+    m_frequencyDrag = new wxCheckBox(drag->GetStaticBox(), ID_FREQUENCY_DRAG, "Frequency Drag");
+    m_gainDrag = new wxCheckBox(drag->GetStaticBox(), ID_GAIN_DRAG, "Gain Drag");
+    drag->Add(m_frequencyDrag, 0, wxALL, kBorder);
+    drag->Add(m_gainDrag, 0, wxALL, kBorder);
 
     page->SetSizer(top);
     return page;
@@ -325,7 +326,9 @@ void SettingsDialog::UpdateControls() {
     m_graphGroup->ShowItems(shown);
     m_graphBox->Show(shown);
     m_graphBox->Enable(GraphGroupEnabled());
-    m_graphBox->GetParent()->Layout();
+    // Before the dialog shows, its own layout places the page: laid out now, at no size yet, the
+    // page's boxes keep allocations the toolkit refuses.
+    if (IsShown()) m_graphBox->GetParent()->Layout();
 
     UpdateSecureControls();
 }

@@ -25,11 +25,16 @@ const COptions& OptionsOf(const CDeviceNode* node) {
     return node && node->GetHost() ? node->GetHost()->Options() : none;
 }
 
+// A text one line of its font high. The toolkit's own height for a label follows its font only once
+// the label has been put on screen anew (as bringing its frame on top does): asked earlier it
+// answers for the default font, and the frame's rows would move when it was brought on top.
+void OneLineHigh(wxStaticText* t, int width = -1) { t->SetMinSize(wxSize(width, t->GetCharHeight())); }
+
 // A fixed-width text that still never cuts its own words.
 wxStaticText* FixedText(wxWindow* parent, const wxString& text, int width, const wxFont& font) {
     auto* t = new wxStaticText(parent, wxID_ANY, text);
     t->SetFont(font);
-    t->SetMinSize(wxSize(std::max(width, t->GetTextExtent(text).x + 1), -1));
+    OneLineHigh(t, std::max(width, t->GetTextExtent(text).x + 1));
     return t;
 }
 
@@ -109,6 +114,7 @@ void LoudspeakerCtrlPanel::CreateControls() {
         *values[i] = new wxStaticText(this, wxID_ANY, starts[i], wxDefaultPosition, wxDefaultSize,
                                       wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
         (*values[i])->SetFont(text);
+        OneLineHigh(*values[i]);
         captions->Add(head, 0, wxALIGN_CENTRE_VERTICAL);
         captions->Add(*values[i], 1, wxEXPAND | wxALIGN_CENTRE_VERTICAL);
     }

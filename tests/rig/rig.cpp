@@ -1,7 +1,9 @@
 #include "tests/rig/rig.h"
 #include <wx/aui/auibook.h>
 #include <glib.h>
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +19,7 @@
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
 #include <wx/notebook.h>
 #include <wx/treectrl.h>
 #include "app/daemon_process.h"
@@ -95,7 +98,23 @@ void AssertFailed(const wxString& file, int line, const wxString& func, const wx
              std::string(func.utf8_str()) + ": " + std::string(cond.utf8_str()) + " " + std::string(msg.utf8_str()));
 }
 
+// The modal dialogs running now. The toolkit's own dialogs (the file chooser) never join the
+// list of top-level windows: the windows a scenario searches include these.
+std::vector<wxDialog*> modalDialogs;   // main thread only
+class ModalWatch : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override {
+        modalDialogs.push_back(dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override {
+        modalDialogs.erase(std::remove(modalDialogs.begin(), modalDialogs.end(), dialog), modalDialogs.end());
+    }
+};
+
 void CatchComplaints() {
+    static ModalWatch modal;
+    modal.Register();
     g_log_set_writer_func(GlibWriter, nullptr, nullptr);
     wxSetAssertHandler(AssertFailed);
     static PaintCounter counter;
@@ -266,8 +285,16 @@ void Input(std::function<void(wxUIActionSimulator&)> send) {
     }
 }
 
+// Every top-level window, the running modal dialogs among them.
+static std::vector<wxWindow*> TopWindows() {
+    std::vector<wxWindow*> tops(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    for (wxDialog* d : modalDialogs)
+        if (std::find(tops.begin(), tops.end(), d) == tops.end()) tops.push_back(d);
+    return tops;
+}
+
 wxWindow* Find(const Match& match) {
-    for (wxWindow* top : wxTopLevelWindows)
+    for (wxWindow* top : TopWindows())
         if (wxWindow* f = Search(top, match)) return f;
     return nullptr;
 }
@@ -410,7 +437,7 @@ void Describe(wxWindow* w, int depth, std::string& out) {
 std::string DescribeWindows() {
     return OnUi([] {
         std::string out;
-        for (wxWindow* top : wxTopLevelWindows) Describe(top, 0, out);
+        for (wxWindow* top : TopWindows()) Describe(top, 0, out);
         return out;
     });
 }
@@ -513,6 +540,12 @@ wxImage Screen() {
         },
         5);
     return GrabScreen();
+}
+
+bool Differ(const wxImage& a, wxPoint p, const wxImage& b, wxPoint q) {
+    return std::abs(a.GetRed(p.x, p.y) - b.GetRed(q.x, q.y)) > 2 ||
+           std::abs(a.GetGreen(p.x, p.y) - b.GetGreen(q.x, q.y)) > 2 ||
+           std::abs(a.GetBlue(p.x, p.y) - b.GetBlue(q.x, q.y)) > 2;
 }
 
 std::vector<std::string> Complaints() {

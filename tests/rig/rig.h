@@ -99,6 +99,9 @@ void Picture(const std::string& name);
 // What the screen shows once the program's painting has come to rest.
 wxImage Screen();
 
+// Whether pixel `p` of `a` and pixel `q` of `b` differ by more than a rounding step.
+bool Differ(const wxImage& a, wxPoint p, const wxImage& b, wxPoint q);
+
 // The program's and the toolkit's complaints so far (GTK criticals and warnings, wx debug,
 // warning and error messages, failed asserts), the display's D-Bus/dconf noise left out.
 std::vector<std::string> Complaints();

@@ -1,10 +1,10 @@
 // Control frames on the main frame's desktop as a user meets them (two overlapping frames, the
 // lower one clicked by its caption, the other dragged away), and values typed into their units'
 // windows.
-#include <cstdlib>
 #include <wx/dcmemory.h>
 #include "app/desktop_area.h"
 #include <wx/textctrl.h>
+#include "tests/rig/desktop_rig.h"
 #include "tests/rig/loudspeaker_rig.h"
 #include "loudspeaker/properties_dialog.h"
 #include "app/main_frame.h"
@@ -12,15 +12,6 @@
 using namespace rig;
 
 namespace {
-
-constexpr int kLeft = 1, kRight = 2;
-
-// Whether pixel `p` of `a` and pixel `q` of `b` differ by more than a rounding step.
-bool Differ(const wxImage& a, wxPoint p, const wxImage& b, wxPoint q) {
-    return std::abs(a.GetRed(p.x, p.y) - b.GetRed(q.x, q.y)) > 2 ||
-           std::abs(a.GetGreen(p.x, p.y) - b.GetGreen(q.x, q.y)) > 2 ||
-           std::abs(a.GetBlue(p.x, p.y) - b.GetBlue(q.x, q.y)) > 2;
-}
 
 // The desktop's own background as the screen would show it where no frame covers it.
 wxImage DesktopBackground(wxPoint* origin) {
@@ -37,21 +28,10 @@ wxImage DesktopBackground(wxPoint* origin) {
     });
 }
 
-wxRect ChildRect(int node) {
-    return OnUi([node] { return ControlFrameOf(node)->GetScreenRect(); });
-}
-
-class Desktop : public Scenario {
+class Desktop : public TwoFrames {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StartDevices({"1:VORN-P01,name=Main Left", "2:VORN-P01,name=Main Right"}, kRight));
-        ASSERT_TRUE(WaitUntil(
-            [] {
-                auto* n = Frame()->Devices().FindNode(kLeft);
-                return n && !n->GetDeviceName().empty();
-            },
-            30));
-        for (int node : {kLeft, kRight}) ASSERT_NO_FATAL_FAILURE(OpenControlFrame(node));
+        ASSERT_NO_FATAL_FAILURE(TwoFrames::SetUp());
         Picture("frames");
     }
 };
@@ -61,12 +41,8 @@ protected:
 // one stood the bare desktop shows.
 TEST_F(Desktop, ClickedFrameComesOnTopAndADragLeavesNoStalePaint) {
     const wxRect lower = ChildRect(kLeft), upper = ChildRect(kRight);
-    ASSERT_TRUE(lower.Intersects(upper)) << "the frames opened apart: nothing to show";
-    const wxPoint caption(lower.x + 40, lower.y + 8);
-    ASSERT_FALSE(upper.Contains(caption)) << "the lower caption is covered";
-    Click(caption);
-    ASSERT_TRUE(WaitUntil([] { return Frame()->GetDesktop()->GetActiveChild() == ControlFrameOf(kLeft); }, 5))
-        << "the caption click did not activate the frame";
+    wxPoint caption;
+    ASSERT_NO_FATAL_FAILURE(ClickLowerCaption(&caption));
     Picture("lower-activated");
     const wxImage onTop = Screen();
 

@@ -1,0 +1,80 @@
+// The settings dialog as a user meets it: opened through the File menu by keyboard, every page
+// shown, and a check box of its graph page ticked by a click.
+#include <wx/checkbox.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include "tests/rig/rig.h"
+#include "app/main_frame.h"
+#include "app/settings.h"
+#include "app/settings_dialog.h"
+
+using namespace rig;
+
+namespace {
+
+const Match kDialog = ById(SettingsDialog::kWindowId);
+const Match kBook = Inside(kDialog, OfClass<wxNotebook>());
+
+class Settings : public Scenario {
+protected:
+    // A unit found, so the network scan (which runs modally) is over before the menu is used.
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartDevices({"1:VORN-P01,name=Main Left"}, 1)); }
+    // File → Settings, by keyboard: the menu opens with no item chosen; separators and items
+    // not enabled take no step.
+    void OpenSettings() {
+        const int steps = OnUi([] {
+            int n = 0;
+            for (wxMenuItem* item : Frame()->GetMenuBar()->GetMenu(0)->GetMenuItems()) {
+                if (item->IsSeparator() || !item->IsEnabled()) continue;
+                ++n;
+                if (item->GetId() == MainFrame::ID_SETTINGS) return n;
+            }
+            return -1;
+        });
+        ASSERT_GT(steps, 0) << "Settings is not an enabled item of the File menu";
+        Key(WXK_F10);
+        for (int i = 0; i < steps; ++i) Key(WXK_DOWN);
+        Picture("menu");
+        Key(WXK_RETURN);
+        ASSERT_TRUE(WaitUntil([] { return Find(kDialog) != nullptr; }, 10)) << "no Settings\n" << DescribeWindows();
+        Picture("settings");
+    }
+    void CloseSettings() {
+        Key(WXK_ESCAPE);
+        EXPECT_TRUE(WaitUntil([] { return Find(kDialog) == nullptr; }, 10)) << "Settings stays open";
+    }
+};
+
+// Every page shown at the size the dialog opens with; the toolkit has nothing to say about any.
+TEST_F(Settings, EveryPageOpensWithoutAComplaint) {
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
+    for (const char* page : {"Secure Lock", "Colours", "Drawing Graphs", "General"}) {
+        ASSERT_TRUE(ClickNotebookTab(kBook, page)) << page;
+        std::string name = std::string("page-") + page;
+        for (char& c : name)
+            if (c == ' ') c = '-';
+        Picture(name);
+    }
+    EXPECT_TRUE(Complaints().empty());
+    CloseSettings();
+}
+
+// "Frequency Drag" ticked and unticked by clicks on its words, as a user aims at them: the box and
+// the setting follow each click.
+TEST_F(Settings, ClicksOnItsLabelTickAndUntickFrequencyDrag) {
+    const bool before = OnUi([] { return Frame()->State().settings->frequencyDrag != 0; });
+    ASSERT_NO_FATAL_FAILURE(OpenSettings());
+    ASSERT_TRUE(ClickNotebookTab(kBook, "Drawing Graphs"));
+    const Match box = Inside(kDialog, ById(SettingsDialog::ID_FREQUENCY_DRAG));
+    const Match words = Inside(kDialog, ByLabel("Frequency Drag"));
+    for (bool ticked : {!before, before}) {
+        ASSERT_TRUE(Click(words));
+        EXPECT_TRUE(WaitUntil([box, ticked] { return static_cast<wxCheckBox*>(Find(box))->GetValue() == ticked; }, 5))
+            << "the box did not take the click";
+        EXPECT_EQ(OnUi([] { return Frame()->State().settings->frequencyDrag != 0; }), ticked);
+        Picture(ticked ? "ticked" : "unticked");
+    }
+    CloseSettings();
+}
+
+}  // namespace
