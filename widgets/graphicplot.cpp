@@ -29,6 +29,7 @@ void zwxGraphicPlot::Init() {
     hover_ = ZwxArt::MakePlotCursor(ZwxArt::PlotCursor::Hover);
     drag_ = ZwxArt::MakePlotCursor(ZwxArt::PlotCursor::Drag);
     Bind(wxEVT_PAINT, &zwxGraphicPlot::OnPaint, this);
+    Bind(wxEVT_SIZE, &zwxGraphicPlot::OnSize, this);
     Bind(wxEVT_LEFT_DOWN, &zwxGraphicPlot::OnLeftDown, this);
     Bind(wxEVT_LEFT_UP, &zwxGraphicPlot::OnLeftUp, this);
     Bind(wxEVT_MOTION, &zwxGraphicPlot::OnMotion, this);
@@ -43,6 +44,14 @@ void zwxGraphicPlot::Relayout() {
     const wxSize s = GetClientSize();
     wxClientDC dc(this);
     LayoutGraphicPlot(core_, dc, GetLabelFont(), s.x, s.y);
+}
+
+// Axes and grid follow the window: a page that grows after it was built (fields the toolkit
+// sizes late, a dialog resized) must not leave the plot drawn at its first size.
+void zwxGraphicPlot::OnSize(wxSizeEvent& e) {
+    Relayout();
+    Refresh();
+    e.Skip();
 }
 
 void zwxGraphicPlot::ClearAll() {

@@ -50,6 +50,7 @@ private:
     void Relayout();
     void Apply(const zwxPlotReaction& r);
     void OnPaint(wxPaintEvent&);
+    void OnSize(wxSizeEvent& e);
     void OnLeftDown(wxMouseEvent& e);
     void OnLeftUp(wxMouseEvent& e);
     void OnMotion(wxMouseEvent& e);

@@ -150,6 +150,18 @@ TEST_F(GraphicPlotTest, PlainPlotFillsItsClientArea) {
     EXPECT_EQ(plot->GetPosition(), wxPoint((parent.x - 504) / 2, (parent.y - 164) / 2));
 }
 
+// A plot whose window grows after it was built (a page laid out again, a dialog resized) draws
+// its grid over the whole new area, not at its first size.
+TEST_F(GraphicPlotTest, AResizeLaysTheGridOutAgain) {
+    plot = new zwxGraphicPlot(panel, wxID_ANY, wxDefaultPosition, wxSize(504, 164));
+    plot->SetClientSize(704, 264);
+    wxSizeEvent e(plot->GetSize(), plot->GetId());
+    e.SetEventObject(plot);
+    plot->GetEventHandler()->ProcessEvent(e);
+    const zwxPlotRect r = plot->Core().plot;
+    EXPECT_EQ(wxRect(r.x, r.y, r.width, r.height), wxRect(2, 2, 700, 260));
+}
+
 TEST_F(GraphicPlotTest, PressDragWheelAndRelease) {
     MakeEqPlot();
     ShowBands();
