@@ -3,9 +3,11 @@
 // and the tests all go through the walkers, so a path means the same member everywhere.
 // One walker per block kind here; one walker per device-data family on top of them.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include "model/basedata.h"
+#include "model/parts.h"
 
 class CBaseName;
 class CVum;
@@ -76,6 +78,25 @@ void Walk(Visitor& v, CSingleScene& b, const std::string& path);
 void Walk(Visitor& v, CScene& b, const std::string& path);
 // .On .Program .Hour .Minute .Day .Month .Year .scene[k]
 void Walk(Visitor& v, CAse& b, const std::string& path);
+
+// A composite described by its rows (model/parts.h): its block record, then every member
+// under its key. The blocks' own walkers must be declared above.
+template <class C, class Parts>
+void WalkParts(Visitor& v, C& c, const Parts& parts, const std::string& path) {
+    v.Block(path, c.global, c.graph, -1);
+    zparts::ForEach(parts, [&](const auto& r) { Walk(v, c.*r.member, path + "." + r.name); });
+}
+
+// A family's configuration block: its record, the name, the password (never shown) and the
+// parameters under their keys in table order.
+template <class Config, size_t N>
+void WalkConfig(Visitor& v, Config& c, const char* const (&keys)[N], const std::string& p) {
+    static_assert(N == Config::kParams, "one key per parameter");
+    v.Block(p, c.global, c.graph, -1);
+    Walk(v, c.name, p + ".name");
+    v.Text(p + ".pwd", c.pwd.vscp, c.pwd.global, c.pwd.pwd, c.pwd.length, true);
+    for (size_t i = 0; i < N; ++i) v.Param(p + "." + keys[i], c.param[i]);
+}
 
 // "<path> factory=F user=U current=C", then "<path>.entry[N] name="..." state=S type=T" per entry.
 void WalkPresets(Visitor& v, const std::string& path, int32_t factory, int32_t user, int32_t current,
