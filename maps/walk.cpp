@@ -2,6 +2,7 @@
 #include <cstdio>
 #include "model/bands.h"
 #include "model/basename.h"
+#include "model/blockparts.h"
 #include "model/composites.h"
 #include "model/dynblocks.h"
 #include "model/ganging.h"
@@ -14,6 +15,8 @@ namespace tmpl {
 
 std::string Idx(const std::string& base, int i) { return base + "[" + std::to_string(i) + "]"; }
 
+void Walk(Visitor& v, CBaseData& p, const std::string& path) { v.Param(path, p); }
+
 void Walk(Visitor& v, CBaseName& n, const std::string& p) {
     v.Text(p, n.vscp, n.global, n.text, n.length, false);
 }
@@ -25,53 +28,15 @@ void Walk(Visitor& v, CVum& m, const std::string& p) {
     v.Param(p + ".v3", m.value2);
 }
 
-void Walk(Visitor& v, CLevel& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    v.Param(p + ".Gain", b.gain);
-    v.Param(p + ".Level", b.level);
-    v.Param(p + ".Mute", b.mute);
-    v.Param(p + ".Pol", b.pol);
-}
+void Walk(Visitor& v, CLevel& b, const std::string& p) { WalkParts(v, b, zparts::kLevel, p); }
 
-void Walk(Visitor& v, CRouting& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    v.Param(p + ".Routing", b.source);
-}
+void Walk(Visitor& v, CRouting& b, const std::string& p) { WalkParts(v, b, zparts::kRouting, p); }
 
-void Walk(Visitor& v, CDelay& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    v.Param(p + ".Dly", b.delay);
-    v.Param(p + ".DUnit", b.delayUnit);
-    v.Param(p + ".Temp", b.temp);
-    v.Param(p + ".TUnit", b.tempUnit);
-    v.Param(p + ".Hum", b.humidity);
-    v.Param(p + ".MaxDly", b.maxDelay);
-}
+void Walk(Visitor& v, CDelay& b, const std::string& p) { WalkParts(v, b, zparts::kDelay, p); }
 
-void Walk(Visitor& v, CComp& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    v.Param(p + ".Atk", b.attack);
-    v.Param(p + ".Rel", b.release);
-    v.Param(p + ".Ratio", b.ratio);
-    v.Param(p + ".MaxThresh", b.maxThreshold);
-    v.Param(p + ".Thresh", b.threshold);
-    v.Param(p + ".Limiter", b.limiter);
-    v.Param(p + ".ThreshUnit", b.thresholdUnit);
-    Walk(v, b.meter, p + ".vum");
-}
+void Walk(Visitor& v, CComp& b, const std::string& p) { WalkParts(v, b, zparts::kComp, p); }
 
-void Walk(Visitor& v, CCompbig& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    v.Param(p + ".Atk", b.attack);
-    v.Param(p + ".Rel", b.release);
-    v.Param(p + ".Limit", b.limit);
-    v.Param(p + ".Ratio", b.ratio);
-    v.Param(p + ".Knee", b.knee);
-    v.Param(p + ".Thresh", b.threshold);
-    v.Param(p + ".Gain", b.gain);
-    v.Param(p + ".Bypass", b.on);
-    Walk(v, b.meter, p + ".vum");
-}
+void Walk(Visitor& v, CCompbig& b, const std::string& p) { WalkParts(v, b, zparts::kCompbig, p); }
 
 void Walk(Visitor& v, CParEq& b, const std::string& p) {
     v.Block(p, b.global, b.graph, -1);

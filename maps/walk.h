@@ -50,6 +50,7 @@ public:
 std::string Idx(const std::string& base, int i);
 
 // The walkers never write; the visitor may.
+void Walk(Visitor& v, CBaseData& p, const std::string& path);
 void Walk(Visitor& v, CBaseName& n, const std::string& path);
 void Walk(Visitor& v, CVum& b, const std::string& path);
 void Walk(Visitor& v, CLevel& b, const std::string& path);

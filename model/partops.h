@@ -12,9 +12,10 @@ class CXover;
 
 namespace zparts {
 
-// ---- what differs by member kind: a name or cross-over is handled here, any other block
-// by its own methods.
+// ---- what differs by member kind: a parameter, name or cross-over is handled here, any
+// other block by its own methods.
 
+inline void SetVirtualOne(CBaseData& p, uint8_t flag) { p.global.isVirtual = flag; }
 inline void SetVirtualOne(CBaseName& n, uint8_t flag) { n.global.isVirtual = flag; }
 template <class B>
 void SetVirtualOne(B& b, uint8_t flag) { b.SetVirtual(flag); }
@@ -44,6 +45,7 @@ template <class B>
 auto MatchOne(const B& b, uint8_t* r, int) -> decltype(b.MatchRegister(r)) { return b.MatchRegister(r); }
 template <class B>
 bool MatchOne(const B&, uint8_t*, long) { return false; }
+inline void CopyOne(CBaseData& p, const CBaseData& o, int) { p.CopyValue(o); }
 template <class B>
 auto CopyOne(B& b, const B& o, int) -> decltype(b.CopyValues(o)) { b.CopyValues(o); }
 template <class B>

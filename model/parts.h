@@ -30,6 +30,13 @@ constexpr Part<C, B> Row(B C::*member, const char* name, int page, int word, uns
     return {member, name, page, word, use, source};
 }
 
+// A parameter or meter of a simple block: only saved, copied, matched and walked by its row;
+// its register map and bit fields are the block's own.
+template <class C, class B>
+constexpr Part<C, B> Param(B C::*member, const char* name, unsigned use) {
+    return {member, name, -1, -1, use, -1};
+}
+
 // Calls f(row) for every row in file order.
 template <class Parts, class F>
 void ForEach(const Parts& parts, F&& f) {
