@@ -21,12 +21,7 @@ void Walk(Visitor& v, CBaseName& n, const std::string& p) {
     v.Text(p, n.vscp, n.global, n.text, n.length, false);
 }
 
-void Walk(Visitor& v, CVum& m, const std::string& p) {
-    v.Block(p, m.global, m.graph, -1);
-    v.Param(p + ".v1", m.value0);
-    v.Param(p + ".v2", m.value1);
-    v.Param(p + ".v3", m.value2);
-}
+void Walk(Visitor& v, CVum& m, const std::string& p) { WalkParts(v, m, zparts::kVum, p); }
 
 void Walk(Visitor& v, CLevel& b, const std::string& p) { WalkParts(v, b, zparts::kLevel, p); }
 
@@ -38,15 +33,7 @@ void Walk(Visitor& v, CComp& b, const std::string& p) { WalkParts(v, b, zparts::
 
 void Walk(Visitor& v, CCompbig& b, const std::string& p) { WalkParts(v, b, zparts::kCompbig, p); }
 
-void Walk(Visitor& v, CParEq& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    v.Param(p + ".Type", b.type);
-    v.Param(p + ".Freq", b.frequency);
-    v.Param(p + ".Band", b.bandwidth);
-    v.Param(p + ".Gain", b.gain);
-    v.Param(p + ".Flat", b.flat);
-    v.Param(p + ".Slope", b.slope);
-}
+void Walk(Visitor& v, CParEq& b, const std::string& p) { WalkParts(v, b, zparts::kParEq, p); }
 
 void Walk(Visitor& v, CStaticEq& b, const std::string& p) {
     v.Block(p, b.global, b.graph, b.count);
@@ -55,21 +42,7 @@ void Walk(Visitor& v, CStaticEq& b, const std::string& p) {
     for (int i = 0; i < CStaticEq::kBands; ++i) Walk(v, b.bands[i], Idx(p + ".band", i));
 }
 
-void Walk(Visitor& v, CDynEq& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    v.Param(p + ".Type", b.type);
-    v.Param(p + ".Freq", b.frequency);
-    v.Param(p + ".Band", b.bandwidth);
-    v.Param(p + ".Gain", b.gain);
-    v.Param(p + ".Atk", b.attack);
-    v.Param(p + ".Rel", b.release);
-    v.Param(p + ".Thr", b.threshold);
-    v.Param(p + ".Inv", b.inverse);
-    v.Param(p + ".Side", b.sideChain);
-    v.Param(p + ".Byp", b.bypass);
-    Walk(v, b.meter1, p + ".vumA");
-    Walk(v, b.meter2, p + ".vumB");
-}
+void Walk(Visitor& v, CDynEq& b, const std::string& p) { WalkParts(v, b, zparts::kDynEq, p); }
 
 void Walk(Visitor& v, CDynamicEq& b, const std::string& p) {
     v.Block(p, b.global, b.graph, b.count);
@@ -78,12 +51,7 @@ void Walk(Visitor& v, CDynamicEq& b, const std::string& p) {
     for (int i = 0; i < CDynamicEq::kBands; ++i) Walk(v, b.bands[i], Idx(p + ".band", i));
 }
 
-void Walk(Visitor& v, CXovEq& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    v.Param(p + ".Type", b.type);
-    v.Param(p + ".Freq", b.frequency);
-    v.Param(p + ".Bypass", b.bypass);
-}
+void Walk(Visitor& v, CXovEq& b, const std::string& p) { WalkParts(v, b, zparts::kXovEq, p); }
 
 void Walk(Visitor& v, CXover& b, const std::string& p) {
     v.Block(p, b.global, b.graph, b.count);
@@ -92,13 +60,7 @@ void Walk(Visitor& v, CXover& b, const std::string& p) {
     for (int i = 0; i < CXover::kCells; ++i) Walk(v, b.cells[i], Idx(p + ".cell", i));
 }
 
-void Walk(Visitor& v, CGeqln& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    v.Param(p + ".Type", b.type);
-    v.Param(p + ".Freq", b.frequency);
-    v.Param(p + ".Gain", b.gain);
-    v.Param(p + ".Active", b.active);
-}
+void Walk(Visitor& v, CGeqln& b, const std::string& p) { WalkParts(v, b, zparts::kGeqln, p); }
 
 void Walk(Visitor& v, CGeq28& b, const std::string& p) {
     v.Block(p, b.global, b.graph, b.count);
@@ -113,13 +75,7 @@ void Walk(Visitor& v, CRta& b, const std::string& p) {
     v.Param(p + ".Select", b.param0);
     v.Param(p + ".MicGain", b.micGain);
     v.Param(p + ".Flag", b.param2);
-    for (int i = 0; i < CRta::kLines; ++i) {
-        CRtaln& l = b.lines[i];
-        const std::string q = Idx(p + ".line", i);
-        v.Block(q, l.global, l.graph, -1);
-        v.Param(q + ".Freq", l.frequency);
-        v.Param(q + ".Level", l.level);
-    }
+    for (int i = 0; i < CRta::kLines; ++i) WalkParts(v, b.lines[i], zparts::kRtaln, Idx(p + ".line", i));
 }
 
 void Walk(Visitor& v, CMute& b, const std::string& p) {

@@ -1,9 +1,11 @@
-// The parameters of the simple and dynamics blocks in their fixed order (file order and
+// The parameters of the simple, dynamics and band blocks in their fixed order (file order and
 // matching order), with their dump keys; read by the blocks' operations and the dump walker.
 #pragma once
+#include "model/bands.h"
 #include "model/dynblocks.h"
 #include "model/parts.h"
 #include "model/simpleblocks.h"
+#include "model/vum.h"
 
 namespace zparts {
 
@@ -42,5 +44,43 @@ inline constexpr auto kCompbig = std::make_tuple(Param(&CCompbig::attack, "Atk",
                                                  Param(&CCompbig::gain, "Gain", kParam),
                                                  Param(&CCompbig::on, "Bypass", kParam),
                                                  Param(&CCompbig::meter, "vum", kCopy));
+
+inline constexpr auto kVum = std::make_tuple(Param(&CVum::value0, "v1", kCopy),
+                                             Param(&CVum::value1, "v2", kCopy),
+                                             Param(&CVum::value2, "v3", kCopy));
+
+// ---- bands, cells and analyser lines
+
+inline constexpr auto kParEq = std::make_tuple(Param(&CParEq::type, "Type", kParam),
+                                               Param(&CParEq::frequency, "Freq", kParam),
+                                               Param(&CParEq::bandwidth, "Band", kParam),
+                                               Param(&CParEq::gain, "Gain", kParam),
+                                               Param(&CParEq::flat, "Flat", kParam),
+                                               Param(&CParEq::slope, "Slope", kParam));
+
+inline constexpr auto kDynEq = std::make_tuple(Param(&CDynEq::type, "Type", kParam),
+                                               Param(&CDynEq::frequency, "Freq", kParam),
+                                               Param(&CDynEq::bandwidth, "Band", kParam),
+                                               Param(&CDynEq::gain, "Gain", kParam),
+                                               Param(&CDynEq::attack, "Atk", kParam),
+                                               Param(&CDynEq::release, "Rel", kParam),
+                                               Param(&CDynEq::threshold, "Thr", kParam),
+                                               Param(&CDynEq::inverse, "Inv", kParam),
+                                               Param(&CDynEq::sideChain, "Side", kParam),
+                                               Param(&CDynEq::bypass, "Byp", kParam),
+                                               Param(&CDynEq::meter1, "vumA", kCopy),
+                                               Param(&CDynEq::meter2, "vumB", kCopy));
+
+inline constexpr auto kXovEq = std::make_tuple(Param(&CXovEq::type, "Type", kParam),
+                                               Param(&CXovEq::frequency, "Freq", kParam),
+                                               Param(&CXovEq::bypass, "Bypass", kParam));
+
+inline constexpr auto kGeqln = std::make_tuple(Param(&CGeqln::type, "Type", kParam),
+                                               Param(&CGeqln::frequency, "Freq", kParam),
+                                               Param(&CGeqln::gain, "Gain", kParam),
+                                               Param(&CGeqln::active, "Active", kParam));
+
+// The analyser's lines are neither copied nor matched.
+inline constexpr auto kRtaln = std::make_tuple(Param(&CRtaln::frequency, "Freq", 0), Param(&CRtaln::level, "Level", 0));
 
 }  // namespace zparts
