@@ -9,7 +9,8 @@
 
 namespace zparts {
 
-// Every parameter is matched and copied; a meter is copied but never matched.
+// Every parameter is matched and copied; a meter is copied but never matched. The bands'
+// parameters carry their element names of the block XML files, in the files' order.
 constexpr unsigned kParam = kMatch | kCopy;
 
 inline constexpr auto kLevel = std::make_tuple(Param(&CLevel::gain, "Gain", kParam),
@@ -51,34 +52,34 @@ inline constexpr auto kVum = std::make_tuple(Param(&CVum::value0, "v1", kCopy),
 
 // ---- bands, cells and analyser lines
 
-inline constexpr auto kParEq = std::make_tuple(Param(&CParEq::type, "Type", kParam),
-                                               Param(&CParEq::frequency, "Freq", kParam),
-                                               Param(&CParEq::bandwidth, "Band", kParam),
-                                               Param(&CParEq::gain, "Gain", kParam),
-                                               Param(&CParEq::flat, "Flat", kParam),
-                                               Param(&CParEq::slope, "Slope", kParam));
+inline constexpr auto kParEq = std::make_tuple(Param(&CParEq::type, "Type", kParam, "type"),
+                                               Param(&CParEq::frequency, "Freq", kParam, "freq"),
+                                               Param(&CParEq::bandwidth, "Band", kParam, "band"),
+                                               Param(&CParEq::gain, "Gain", kParam, "gain"),
+                                               Param(&CParEq::flat, "Flat", kParam, "flat"),
+                                               Param(&CParEq::slope, "Slope", kParam, "slope"));
 
-inline constexpr auto kDynEq = std::make_tuple(Param(&CDynEq::type, "Type", kParam),
-                                               Param(&CDynEq::frequency, "Freq", kParam),
-                                               Param(&CDynEq::bandwidth, "Band", kParam),
-                                               Param(&CDynEq::gain, "Gain", kParam),
-                                               Param(&CDynEq::attack, "Atk", kParam),
-                                               Param(&CDynEq::release, "Rel", kParam),
-                                               Param(&CDynEq::threshold, "Thr", kParam),
-                                               Param(&CDynEq::inverse, "Inv", kParam),
-                                               Param(&CDynEq::sideChain, "Side", kParam),
-                                               Param(&CDynEq::bypass, "Byp", kParam),
+inline constexpr auto kDynEq = std::make_tuple(Param(&CDynEq::type, "Type", kParam, "type"),
+                                               Param(&CDynEq::frequency, "Freq", kParam, "freq"),
+                                               Param(&CDynEq::bandwidth, "Band", kParam, "band"),
+                                               Param(&CDynEq::gain, "Gain", kParam, "gain"),
+                                               Param(&CDynEq::attack, "Atk", kParam, "atk"),
+                                               Param(&CDynEq::release, "Rel", kParam, "rel"),
+                                               Param(&CDynEq::threshold, "Thr", kParam, "thresh"),
+                                               Param(&CDynEq::inverse, "Inv", kParam, "inv"),
+                                               Param(&CDynEq::sideChain, "Side", kParam, "side"),
+                                               Param(&CDynEq::bypass, "Byp", kParam, "bypass"),
                                                Param(&CDynEq::meter1, "vumA", kCopy),
                                                Param(&CDynEq::meter2, "vumB", kCopy));
 
-inline constexpr auto kXovEq = std::make_tuple(Param(&CXovEq::type, "Type", kParam),
-                                               Param(&CXovEq::frequency, "Freq", kParam),
-                                               Param(&CXovEq::bypass, "Bypass", kParam));
+inline constexpr auto kXovEq = std::make_tuple(Param(&CXovEq::type, "Type", kParam, "type"),
+                                               Param(&CXovEq::frequency, "Freq", kParam, "freq"),
+                                               Param(&CXovEq::bypass, "Bypass", kParam, "bypass"));
 
-inline constexpr auto kGeqln = std::make_tuple(Param(&CGeqln::type, "Type", kParam),
-                                               Param(&CGeqln::frequency, "Freq", kParam),
-                                               Param(&CGeqln::gain, "Gain", kParam),
-                                               Param(&CGeqln::active, "Active", kParam));
+inline constexpr auto kGeqln = std::make_tuple(Param(&CGeqln::type, "Type", kParam, "type"),
+                                               Param(&CGeqln::frequency, "Freq", kParam, "freq"),
+                                               Param(&CGeqln::gain, "Gain", kParam, "gain"),
+                                               Param(&CGeqln::active, "Active", kParam, "active"));
 
 // The analyser's lines are neither copied nor matched.
 inline constexpr auto kRtaln = std::make_tuple(Param(&CRtaln::frequency, "Freq", 0), Param(&CRtaln::level, "Level", 0));

@@ -3,10 +3,12 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 #include "model/atomicfile.h"
+#include "model/blockparts.h"
 #include "model/composites.h"
 #include "model/scene.h"
 #include "model/zfuncs.h"
@@ -30,20 +32,7 @@ struct Named {
     CBaseData T::*param;
 };
 
-const Named<CParEq> kPeqBand[] = {{"type", &CParEq::type},      {"freq", &CParEq::frequency},
-                                  {"band", &CParEq::bandwidth}, {"gain", &CParEq::gain},
-                                  {"flat", &CParEq::flat},      {"slope", &CParEq::slope}};
-const Named<CDynEq> kDeqBand[] = {{"type", &CDynEq::type},        {"freq", &CDynEq::frequency},
-                                  {"band", &CDynEq::bandwidth},   {"gain", &CDynEq::gain},
-                                  {"atk", &CDynEq::attack},       {"rel", &CDynEq::release},
-                                  {"thresh", &CDynEq::threshold}, {"inv", &CDynEq::inverse},
-                                  {"side", &CDynEq::sideChain},   {"bypass", &CDynEq::bypass}};
-const Named<CGeqln> kGeqBand[] = {{"type", &CGeqln::type},
-                                  {"freq", &CGeqln::frequency},
-                                  {"gain", &CGeqln::gain},
-                                  {"active", &CGeqln::active}};
 const Named<CGeq28> kGeqOwn[] = {{"type", &CGeq28::type}, {"bypass", &CGeq28::bypass}};
-const Named<CXovEq> kXovCell[] = {{"type", &CXovEq::type}, {"freq", &CXovEq::frequency}, {"bypass", &CXovEq::bypass}};
 const Named<CAse> kAseOwn[] = {{"aseactive", &CAse::on}, {"asesceneactive", &CAse::selectedScene}};
 const Named<CScene> kSceneOwn[] = {{"sceneactive", &CScene::active}};
 const Named<CSingleScene> kEvent[] = {{"day", &CSingleScene::day},         {"timehh", &CSingleScene::hour},
@@ -70,9 +59,18 @@ void AddValues(Level& level, T& item, const Named<T> (&table)[N]) {
     for (const auto& n : table) level.values.emplace_back(n.element, &(item.*n.param));
 }
 
+// The parameters of a band, by its description.
+template <class T, class Parts>
+void AddValues(Level& level, T& item, const Parts& parts) {
+    zparts::ForEach(parts, [&](const auto& r) {
+        if constexpr (std::is_same<typename std::decay_t<decltype(r)>::Block, CBaseData>::value)
+            if (r.xml) level.values.emplace_back(r.xml, &(item.*r.member));
+    });
+}
+
 // The kind's repeated "cell", one per band of the block.
-template <class Band, size_t Count, size_t N>
-Level AddCells(Level root, Band (&bands)[Count], const Named<Band> (&table)[N]) {
+template <class Band, size_t Count, class Table>
+Level AddCells(Level root, Band (&bands)[Count], const Table& table) {
     root.repeated.element = "cell";
     for (Band& band : bands) {
         Level cell;
@@ -82,13 +80,13 @@ Level AddCells(Level root, Band (&bands)[Count], const Named<Band> (&table)[N]) 
     return root;
 }
 
-Level Describe(CStaticEq& b) { return AddCells(Level(), b.bands, kPeqBand); }
-Level Describe(CDynamicEq& b) { return AddCells(Level(), b.bands, kDeqBand); }
-Level Describe(CXover& b) { return AddCells(Level(), b.cells, kXovCell); }
+Level Describe(CStaticEq& b) { return AddCells(Level(), b.bands, zparts::kParEq); }
+Level Describe(CDynamicEq& b) { return AddCells(Level(), b.bands, zparts::kDynEq); }
+Level Describe(CXover& b) { return AddCells(Level(), b.cells, zparts::kXovEq); }
 Level Describe(CGeq28& b) {
     Level root;
     AddValues(root, b, kGeqOwn);
-    return AddCells(std::move(root), b.bands, kGeqBand);
+    return AddCells(std::move(root), b.bands, zparts::kGeqln);
 }
 Level Describe(CAse& b) {
     Level root;

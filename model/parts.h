@@ -23,18 +23,19 @@ struct Part {
     int word;          // first word in the packed record; -1: not packed
     unsigned use;      // Use flags
     int source;        // place in the C source; -1: not written there
+    const char* xml;   // element of the block XML files; null: not written there
 };
 
 template <class C, class B>
 constexpr Part<C, B> Row(B C::*member, const char* name, int page, int word, unsigned use, int source) {
-    return {member, name, page, word, use, source};
+    return {member, name, page, word, use, source, nullptr};
 }
 
-// A parameter or meter of a simple block: only saved, copied, matched and walked by its row;
-// its register map and bit fields are the block's own.
+// A parameter or meter of a simple block: saved, copied, matched, walked and (bands) written to
+// the block XML files by its row; its register map and bit fields are the block's own.
 template <class C, class B>
-constexpr Part<C, B> Param(B C::*member, const char* name, unsigned use) {
-    return {member, name, -1, -1, use, -1};
+constexpr Part<C, B> Param(B C::*member, const char* name, unsigned use, const char* xml = nullptr) {
+    return {member, name, -1, -1, use, -1, xml};
 }
 
 // Calls f(row) for every row in file order.
