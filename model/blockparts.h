@@ -84,4 +84,16 @@ inline constexpr auto kGeqln = std::make_tuple(Param(&CGeqln::type, "Type", kPar
 // The analyser's lines are neither copied nor matched.
 inline constexpr auto kRtaln = std::make_tuple(Param(&CRtaln::frequency, "Freq", 0), Param(&CRtaln::level, "Level", 0));
 
+static_assert(Consistent(kLevel), "kLevel: a row asks for what its member lacks");
+static_assert(Consistent(kRouting), "kRouting: a row asks for what its member lacks");
+static_assert(Consistent(kDelay), "kDelay: a row asks for what its member lacks");
+static_assert(Consistent(kComp), "kComp: a row asks for what its member lacks");
+static_assert(Consistent(kCompbig), "kCompbig: a row asks for what its member lacks");
+static_assert(Consistent(kVum), "kVum: a row asks for what its member lacks");
+static_assert(Consistent(kParEq), "kParEq: a row asks for what its member lacks");
+static_assert(Consistent(kDynEq), "kDynEq: a row asks for what its member lacks");
+static_assert(Consistent(kXovEq), "kXovEq: a row asks for what its member lacks");
+static_assert(Consistent(kGeqln), "kGeqln: a row asks for what its member lacks");
+static_assert(Consistent(kRtaln), "kRtaln: a row asks for what its member lacks");
+
 }  // namespace zparts

@@ -110,4 +110,12 @@ inline constexpr auto kVornOutput = std::make_tuple(
     Row(&VornOut::meter,    "vum",     3,  22, 0,      -1),
     Row(&VornOut::comp,     "comp",    6,  23, kMatch, -1));
 
+static_assert(Consistent(kKabInput), "kKabInput: a row asks for what its member lacks");
+static_assert(Consistent(kKabOutput), "kKabOutput: a row asks for what its member lacks");
+static_assert(Consistent(kTqInput), "kTqInput: a row asks for what its member lacks");
+static_assert(Consistent(kTqOutput), "kTqOutput: a row asks for what its member lacks");
+static_assert(Consistent(kTqUtility), "kTqUtility: a row asks for what its member lacks");
+static_assert(Consistent(kVornInput), "kVornInput: a row asks for what its member lacks");
+static_assert(Consistent(kVornOutput), "kVornOutput: a row asks for what its member lacks");
+
 }  // namespace zparts

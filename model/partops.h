@@ -36,7 +36,7 @@ void PackOne(const B& b, uint32_t* w) { b.PackWords(w); }
 template <class B>
 void UnpackOne(B& b, const uint32_t* w) { b.UnpackWords(w); }
 
-// Blocks without the operation: rows never ask them for it.
+// Blocks without the operation: no row asks them for it (Consistent).
 template <class B>
 auto ApplyOne(B& b, const VscpEvent* ev, int) -> decltype(b.ApplyWrite(ev)) { b.ApplyWrite(ev); }
 template <class B>

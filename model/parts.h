@@ -2,8 +2,13 @@
 // every operation needs of it. The operations (model/partops.h) and the dump walkers read the
 // same rows, so a member is listed once.
 #pragma once
+#include <cstdint>
 #include <tuple>
+#include <type_traits>
 #include <utility>
+
+class CBaseData;
+struct VscpEvent;
 
 namespace zparts {
 
@@ -42,6 +47,38 @@ constexpr Part<C, B> Param(B C::*member, const char* name, unsigned use, const c
 template <class Parts, class F>
 void ForEach(const Parts& parts, F&& f) {
     std::apply([&](const auto&... r) { (f(r), ...); }, parts);
+}
+
+// What a member kind can do; a row may ask only that of it (see Consistent).
+template <class B, class = void>
+struct CanMatch : std::false_type {};
+template <class B>
+struct CanMatch<B, std::void_t<decltype(std::declval<const B&>().MatchRegister(std::declval<uint8_t*>()))>>
+    : std::true_type {};
+template <class B, class = void>
+struct CanCopy : std::false_type {};
+template <class B>
+struct CanCopy<B, std::void_t<decltype(std::declval<B&>().CopyValues(std::declval<const B&>()))>> : std::true_type {};
+template <>
+struct CanCopy<CBaseData, void> : std::true_type {};
+template <class B, class = void>
+struct TakesWrites : std::false_type {};
+template <class B>
+struct TakesWrites<B, std::void_t<decltype(std::declval<B&>().ApplyWrite(static_cast<const VscpEvent*>(nullptr)))>>
+    : std::true_type {};
+
+// True when no row asks a member for an operation its kind lacks: checked where a table is
+// defined, so that a row can never be passed over silently.
+template <class Parts>
+constexpr bool Consistent(const Parts& parts) {
+    return std::apply(
+        [](const auto&... r) {
+            return (((!(r.use & kMatch) || CanMatch<typename std::decay_t<decltype(r)>::Block>::value) &&
+                     (!(r.use & kCopy) || CanCopy<typename std::decay_t<decltype(r)>::Block>::value) &&
+                     (r.page < 0 || TakesWrites<typename std::decay_t<decltype(r)>::Block>::value)) &&
+                    ...);
+        },
+        parts);
 }
 
 }  // namespace zparts
