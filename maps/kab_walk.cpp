@@ -1,5 +1,5 @@
 #include "maps/kab_walk.h"
-#include "model/compositeparts.h"
+#include "model/kabparts.h"
 #include "model/kabconfig.h"
 #include "model/kabdata.h"
 

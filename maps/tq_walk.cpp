@@ -1,6 +1,6 @@
 #include "maps/tq_walk.h"
 #include "model/bands.h"
-#include "model/compositeparts.h"
+#include "model/tqparts.h"
 #include "model/ganging.h"
 #include "model/scene.h"
 #include "model/tqconfig.h"

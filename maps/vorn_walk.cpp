@@ -1,6 +1,6 @@
 #include "maps/vorn_walk.h"
 #include "model/bands.h"
-#include "model/compositeparts.h"
+#include "model/vornparts.h"
 #include "model/composites.h"
 #include "model/dynblocks.h"
 #include "model/simpleblocks.h"

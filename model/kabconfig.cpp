@@ -4,7 +4,7 @@
 #include <wx/txtstrm.h>
 #include "model/binstream.h"
 #include "model/blockops.h"
-#include "model/compositeparts.h"
+#include "model/kabparts.h"
 #include "model/configops.h"
 #include "model/partops.h"
 

@@ -18,6 +18,8 @@ enum Use : unsigned {
     kCopy = 2,   // copied to the partner of a gang or pair
 };
 
+constexpr unsigned kBoth = kMatch | kCopy;
+
 template <class C, class B>
 struct Part {
     using Owner = C;
