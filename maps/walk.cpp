@@ -78,17 +78,9 @@ void Walk(Visitor& v, CRta& b, const std::string& p) {
     for (int i = 0; i < CRta::kLines; ++i) WalkParts(v, b.lines[i], zparts::kRtaln, Idx(p + ".line", i));
 }
 
-void Walk(Visitor& v, CMute& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    for (int i = 0; i < CMute::kSwitches; ++i) v.Param(Idx(p + ".sw", i), b.switches[i]);
-}
+void Walk(Visitor& v, CMute& b, const std::string& p) { WalkParts(v, b, zparts::kMute, p); }
 
-void Walk(Visitor& v, CGanging& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    v.Param(p + ".Kind", b.carried);
-    v.Param(p + ".Enable", b.enable);
-    for (int i = 0; i < CGanging::kChannels; ++i) v.Param(Idx(p + ".mask", i), b.masks[i]);
-}
+void Walk(Visitor& v, CGanging& b, const std::string& p) { WalkParts(v, b, zparts::kGanging, p); }
 
 void Walk(Visitor& v, CSingleScene& b, const std::string& p) {
     v.Block(p, b.global, b.graph, -1);

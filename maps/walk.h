@@ -80,6 +80,12 @@ void Walk(Visitor& v, CScene& b, const std::string& path);
 // .On .Program .Hour .Minute .Day .Month .Year .scene[k]
 void Walk(Visitor& v, CAse& b, const std::string& path);
 
+// An array member: element i under "<path>[i]".
+template <class T, size_t N>
+void Walk(Visitor& v, T (&a)[N], const std::string& path) {
+    for (size_t i = 0; i < N; ++i) Walk(v, a[i], Idx(path, int(i)));
+}
+
 // A composite described by its rows (model/parts.h): its block record, then every member
 // under its key. The blocks' own walkers must be declared above.
 template <class C, class Parts>

@@ -3,6 +3,7 @@
 #pragma once
 #include "model/bands.h"
 #include "model/dynblocks.h"
+#include "model/ganging.h"
 #include "model/parts.h"
 #include "model/simpleblocks.h"
 #include "model/vum.h"
@@ -50,6 +51,12 @@ inline constexpr auto kVum = std::make_tuple(Param(&CVum::value0, "v1", kCopy),
                                              Param(&CVum::value1, "v2", kCopy),
                                              Param(&CVum::value2, "v3", kCopy));
 
+// Neither is copied or matched as a block.
+inline constexpr auto kMute = std::make_tuple(Param(&CMute::switches, "sw", 0));
+inline constexpr auto kGanging = std::make_tuple(Param(&CGanging::carried, "Kind", 0),
+                                                 Param(&CGanging::enable, "Enable", 0),
+                                                 Param(&CGanging::masks, "mask", 0));
+
 // ---- bands, cells and analyser lines
 
 inline constexpr auto kParEq = std::make_tuple(Param(&CParEq::type, "Type", kParam, "type"),
@@ -94,6 +101,8 @@ static_assert(Consistent(kParEq), "kParEq: a row asks for what its member lacks"
 static_assert(Consistent(kDynEq), "kDynEq: a row asks for what its member lacks");
 static_assert(Consistent(kXovEq), "kXovEq: a row asks for what its member lacks");
 static_assert(Consistent(kGeqln), "kGeqln: a row asks for what its member lacks");
+static_assert(Consistent(kMute), "kMute: a row asks for what its member lacks");
+static_assert(Consistent(kGanging), "kGanging: a row asks for what its member lacks");
 static_assert(Consistent(kRtaln), "kRtaln: a row asks for what its member lacks");
 
 }  // namespace zparts

@@ -1,6 +1,7 @@
 // The operations of a composite block, written once over its rows (model/parts.h). A composite
 // has `global` and `graph` and the members its rows name; its own methods call these.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <wx/stream.h>
 #include <wx/txtstrm.h>
@@ -13,7 +14,14 @@ class CXover;
 namespace zparts {
 
 // ---- what differs by member kind: a parameter, name or cross-over is handled here, any
-// other block by its own methods.
+// other block by its own methods; an array member element by element.
+
+template <class B>
+void AssignOne(B& dst, const B& src) { dst.Assign(src); }
+template <class B>
+void SaveOne(const B& b, wxOutputStream& os) { b.Save(os); }
+template <class B>
+bool LoadOne(B& b, wxInputStream& is) { return b.Load(is); }
 
 inline void SetVirtualOne(CBaseData& p, uint8_t flag) { p.global.isVirtual = flag; }
 inline void SetVirtualOne(CBaseName& n, uint8_t flag) { n.global.isVirtual = flag; }
@@ -51,6 +59,39 @@ auto CopyOne(B& b, const B& o, int) -> decltype(b.CopyValues(o)) { b.CopyValues(
 template <class B>
 void CopyOne(B&, const B&, long) {}
 
+template <class T, size_t N>
+void AssignOne(T (&dst)[N], const T (&src)[N]) {
+    for (size_t i = 0; i < N; ++i) AssignOne(dst[i], src[i]);
+}
+template <class T, size_t N>
+void SaveOne(const T (&a)[N], wxOutputStream& os) {
+    for (const T& x : a) SaveOne(x, os);
+}
+template <class T, size_t N>
+bool LoadOne(T (&a)[N], wxInputStream& is) {
+    for (T& x : a)
+        if (!LoadOne(x, is)) return false;
+    return true;
+}
+template <class T, size_t N>
+void SetVirtualOne(T (&a)[N], uint8_t flag) {
+    for (T& x : a) SetVirtualOne(x, flag);
+}
+template <class T, size_t N>
+void TakeOne(T (&dst)[N], const T (&src)[N]) {
+    for (size_t i = 0; i < N; ++i) TakeOne(dst[i], src[i]);
+}
+template <class T, size_t N>
+bool MatchOne(const T (&a)[N], uint8_t* r, int) {
+    for (const T& x : a)
+        if (MatchOne(x, r, 0)) return true;
+    return false;
+}
+template <class T, size_t N>
+void CopyOne(T (&dst)[N], const T (&src)[N], int) {
+    for (size_t i = 0; i < N; ++i) CopyOne(dst[i], src[i], 0);
+}
+
 // The name and the cross-over write whole lines of their own; any other block one value
 // that the composite indents and ends.
 void SourceLines(const CBaseName& n, wxTextOutputStream& ts);
@@ -81,7 +122,7 @@ template <class C, class Parts>
 void Assign(C& c, const C& o, const Parts& parts) {
     c.global.Assign(o.global);
     c.graph.Assign(o.graph);
-    ForEach(parts, [&](const auto& r) { (c.*r.member).Assign(o.*r.member); });
+    ForEach(parts, [&](const auto& r) { AssignOne(c.*r.member, o.*r.member); });
 }
 
 template <class C, class Parts>
@@ -93,14 +134,14 @@ void SetVirtual(C& c, uint8_t flag, const Parts& parts) {
 template <class C, class Parts>
 void Save(const C& c, wxOutputStream& os, const Parts& parts) {
     zblock::SaveHead(os, c.global, c.graph);
-    ForEach(parts, [&](const auto& r) { (c.*r.member).Save(os); });
+    ForEach(parts, [&](const auto& r) { SaveOne(c.*r.member, os); });
 }
 
 // Reads the file form into t; false at the first part that cannot be read.
 template <class C, class Parts>
 bool Read(C& t, wxInputStream& is, const Parts& parts) {
     if (!zblock::LoadHead(is, t.global, t.graph)) return false;
-    return std::apply([&](const auto&... r) { return ((t.*r.member).Load(is) && ...); }, parts);
+    return std::apply([&](const auto&... r) { return (LoadOne(t.*r.member, is) && ...); }, parts);
 }
 
 // Takes over what Read read.

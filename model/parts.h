@@ -2,6 +2,7 @@
 // every operation needs of it. The operations (model/partops.h) and the dump walkers read the
 // same rows, so a member is listed once.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <tuple>
 #include <type_traits>
@@ -63,6 +64,10 @@ template <class B>
 struct CanCopy<B, std::void_t<decltype(std::declval<B&>().CopyValues(std::declval<const B&>()))>> : std::true_type {};
 template <>
 struct CanCopy<CBaseData, void> : std::true_type {};
+template <class T, size_t N>
+struct CanMatch<T[N], void> : CanMatch<T> {};
+template <class T, size_t N>
+struct CanCopy<T[N], void> : CanCopy<T> {};
 template <class B, class = void>
 struct TakesWrites : std::false_type {};
 template <class B>

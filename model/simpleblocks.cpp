@@ -188,30 +188,13 @@ CMute::CMute(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* s0, co
     for (int i = 0; i < kSwitches; ++i) Take(switches[i], src[i]);
 }
 
-void CMute::Assign(const CMute& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    for (int i = 0; i < kSwitches; ++i) switches[i].Assign(o.switches[i]);
-}
+void CMute::Assign(const CMute& o) { zparts::Assign(*this, o, zparts::kMute); }
 
-void CMute::SetVirtual(uint8_t flag) {
-    global.isVirtual = flag;
-    for (CBaseData& s : switches) s.global.isVirtual = flag;
-}
+void CMute::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kMute); }
 
-void CMute::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    for (const CBaseData& s : switches) s.Save(os);
-}
+void CMute::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kMute); }
 
-bool CMute::Load(wxInputStream& is) {
-    CMute t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph)) return false;
-    for (CBaseData& s : t.switches)
-        if (!s.Load(is)) return false;
-    Assign(t);
-    return true;
-}
+bool CMute::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kMute); }
 
 void CMute::PackWords(uint32_t* w) const {
     for (int i = 0; i < kSwitches; ++i) PackField(w[0], switches[i].value, unsigned(i), 1);
