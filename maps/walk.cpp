@@ -85,34 +85,12 @@ void Walk(Visitor& v, CGanging& b, const std::string& p) { WalkParts(v, b, zpart
 void Walk(Visitor& v, CSingleScene& b, const std::string& p) {
     v.Block(p, b.global, b.graph, -1);
     v.Other(p + ".number", "value=" + std::to_string(b.index));
-    v.Param(p + ".Day", b.day);
-    v.Param(p + ".Hour", b.hour);
-    v.Param(p + ".Minute", b.minute);
-    v.Param(p + ".Channel", b.channel);
-    v.Param(p + ".Param", b.parameter);
-    v.Param(p + ".Value", b.value);
-    v.Param(p + ".Enable", b.enable);
+    WalkMembers(v, b, zparts::kSingleScene, p);
 }
 
-void Walk(Visitor& v, CScene& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    Walk(v, b.name, p + ".name");
-    v.Param(p + ".Number", b.program);
-    v.Param(p + ".Active", b.active);
-    for (int i = 0; i < CScene::kEntries; ++i) Walk(v, b.entries[i], Idx(p + ".entry", i));
-}
+void Walk(Visitor& v, CScene& b, const std::string& p) { WalkParts(v, b, zparts::kScene, p); }
 
-void Walk(Visitor& v, CAse& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    v.Param(p + ".On", b.on);
-    v.Param(p + ".Program", b.selectedScene);
-    v.Param(p + ".Hour", b.hour);
-    v.Param(p + ".Minute", b.minute);
-    v.Param(p + ".Day", b.day);
-    v.Param(p + ".Month", b.month);
-    v.Param(p + ".Year", b.year);
-    for (int i = 0; i < CAse::kScenes; ++i) Walk(v, b.scenes[i], Idx(p + ".scene", i));
-}
+void Walk(Visitor& v, CAse& b, const std::string& p) { WalkParts(v, b, zparts::kAse, p); }
 
 void WalkPresets(Visitor& v, const std::string& p, int32_t factory, int32_t user, int32_t current,
                  const CSinglePrst* entries, int count) {

@@ -86,12 +86,18 @@ void Walk(Visitor& v, T (&a)[N], const std::string& path) {
     for (size_t i = 0; i < N; ++i) Walk(v, a[i], Idx(path, int(i)));
 }
 
-// A composite described by its rows (model/parts.h): its block record, then every member
-// under its key. The blocks' own walkers must be declared above.
+// The members of a block described by its rows (model/parts.h), each under its key. The
+// blocks' own walkers must be declared above.
+template <class C, class Parts>
+void WalkMembers(Visitor& v, C& c, const Parts& parts, const std::string& path) {
+    zparts::ForEach(parts, [&](const auto& r) { Walk(v, c.*r.member, path + "." + r.name); });
+}
+
+// Its block record, then its members.
 template <class C, class Parts>
 void WalkParts(Visitor& v, C& c, const Parts& parts, const std::string& path) {
     v.Block(path, c.global, c.graph, -1);
-    zparts::ForEach(parts, [&](const auto& r) { Walk(v, c.*r.member, path + "." + r.name); });
+    WalkMembers(v, c, parts, path);
 }
 
 // A family's configuration block: its record, the name, the password (never shown) and the

@@ -5,6 +5,7 @@
 #include "model/dynblocks.h"
 #include "model/ganging.h"
 #include "model/parts.h"
+#include "model/scene.h"
 #include "model/simpleblocks.h"
 #include "model/vum.h"
 
@@ -57,6 +58,31 @@ inline constexpr auto kGanging = std::make_tuple(Param(&CGanging::carried, "Kind
                                                  Param(&CGanging::enable, "Enable", 0),
                                                  Param(&CGanging::masks, "mask", 0));
 
+// ---- scheduled scene events: never copied or matched; the XML element names in the files'
+// order
+
+inline constexpr auto kSingleScene = std::make_tuple(Param(&CSingleScene::day, "Day", 0, "day"),
+                                                     Param(&CSingleScene::hour, "Hour", 0, "timehh"),
+                                                     Param(&CSingleScene::minute, "Minute", 0, "timemm"),
+                                                     Param(&CSingleScene::channel, "Channel", 0, "chan"),
+                                                     Param(&CSingleScene::parameter, "Param", 0, "par"),
+                                                     Param(&CSingleScene::value, "Value", 0, "val"),
+                                                     Param(&CSingleScene::enable, "Enable", 0, "en"));
+
+inline constexpr auto kScene = std::make_tuple(Param(&CScene::name, "name", 0),
+                                               Param(&CScene::program, "Number", 0),
+                                               Param(&CScene::active, "Active", 0, "sceneactive"),
+                                               Param(&CScene::entries, "entry", 0));
+
+inline constexpr auto kAse = std::make_tuple(Param(&CAse::on, "On", 0, "aseactive"),
+                                             Param(&CAse::selectedScene, "Program", 0, "asesceneactive"),
+                                             Param(&CAse::hour, "Hour", 0),
+                                             Param(&CAse::minute, "Minute", 0),
+                                             Param(&CAse::day, "Day", 0),
+                                             Param(&CAse::month, "Month", 0),
+                                             Param(&CAse::year, "Year", 0),
+                                             Param(&CAse::scenes, "scene", 0));
+
 // ---- bands, cells and analyser lines
 
 inline constexpr auto kParEq = std::make_tuple(Param(&CParEq::type, "Type", kParam, "type"),
@@ -103,6 +129,9 @@ static_assert(Consistent(kXovEq), "kXovEq: a row asks for what its member lacks"
 static_assert(Consistent(kGeqln), "kGeqln: a row asks for what its member lacks");
 static_assert(Consistent(kMute), "kMute: a row asks for what its member lacks");
 static_assert(Consistent(kGanging), "kGanging: a row asks for what its member lacks");
+static_assert(Consistent(kSingleScene), "kSingleScene: a row asks for what its member lacks");
+static_assert(Consistent(kScene), "kScene: a row asks for what its member lacks");
+static_assert(Consistent(kAse), "kAse: a row asks for what its member lacks");
 static_assert(Consistent(kRtaln), "kRtaln: a row asks for what its member lacks");
 
 }  // namespace zparts

@@ -33,12 +33,6 @@ struct Named {
 };
 
 const Named<CGeq28> kGeqOwn[] = {{"type", &CGeq28::type}, {"bypass", &CGeq28::bypass}};
-const Named<CAse> kAseOwn[] = {{"aseactive", &CAse::on}, {"asesceneactive", &CAse::selectedScene}};
-const Named<CScene> kSceneOwn[] = {{"sceneactive", &CScene::active}};
-const Named<CSingleScene> kEvent[] = {{"day", &CSingleScene::day},         {"timehh", &CSingleScene::hour},
-                                      {"timemm", &CSingleScene::minute},   {"chan", &CSingleScene::channel},
-                                      {"par", &CSingleScene::parameter},   {"val", &CSingleScene::value},
-                                      {"en", &CSingleScene::enable}};
 
 // A level of the document over one block: its name element (scenes only), its values, and
 // at most one repeated element whose instances are levels again.
@@ -59,7 +53,7 @@ void AddValues(Level& level, T& item, const Named<T> (&table)[N]) {
     for (const auto& n : table) level.values.emplace_back(n.element, &(item.*n.param));
 }
 
-// The parameters of a band, by its description.
+// The parameters a block's description names for the XML files.
 template <class T, class Parts>
 void AddValues(Level& level, T& item, const Parts& parts) {
     zparts::ForEach(parts, [&](const auto& r) {
@@ -90,18 +84,18 @@ Level Describe(CGeq28& b) {
 }
 Level Describe(CAse& b) {
     Level root;
-    AddValues(root, b, kAseOwn);
+    AddValues(root, b, zparts::kAse);
     root.repeated.element = "scene";
     root.repeated.numberRequired = true;
     for (CScene& s : b.scenes) {
         Level scene;
         scene.name = &s.name;
-        AddValues(scene, s, kSceneOwn);
+        AddValues(scene, s, zparts::kScene);
         scene.repeated.element = "event";
         scene.repeated.numberRequired = true;
         for (CSingleScene& e : s.entries) {
             Level event;
-            AddValues(event, e, kEvent);
+            AddValues(event, e, zparts::kSingleScene);
             scene.repeated.items.push_back(std::move(event));
         }
         root.repeated.items.push_back(std::move(scene));

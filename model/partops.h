@@ -18,6 +18,11 @@ namespace zparts {
 
 template <class B>
 void AssignOne(B& dst, const B& src) { dst.Assign(src); }
+// From a template: nothing when null; an array member from as many elements.
+template <class B>
+void GiveOne(B& dst, const B* src) {
+    if (src) dst.Assign(*src);
+}
 template <class B>
 void SaveOne(const B& b, wxOutputStream& os) { b.Save(os); }
 template <class B>
@@ -62,6 +67,11 @@ void CopyOne(B&, const B&, long) {}
 template <class T, size_t N>
 void AssignOne(T (&dst)[N], const T (&src)[N]) {
     for (size_t i = 0; i < N; ++i) AssignOne(dst[i], src[i]);
+}
+template <class T, size_t N>
+void GiveOne(T (&dst)[N], const T* src) {
+    if (src)
+        for (size_t i = 0; i < N; ++i) dst[i].Assign(src[i]);
 }
 template <class T, size_t N>
 void SaveOne(const T (&a)[N], wxOutputStream& os) {
@@ -113,7 +123,7 @@ void Construct(C& c, const Parts& parts, const CGlobalInfo* g, const CGraphInfo*
     std::apply(
         [&](const auto&... r) {
             static_assert(sizeof...(r) == sizeof...(given), "one pointer per row");
-            ((given ? (c.*r.member).Assign(*given) : void()), ...);
+            (GiveOne(c.*r.member, given), ...);
         },
         parts);
 }
