@@ -35,48 +35,23 @@ void Walk(Visitor& v, CCompbig& b, const std::string& p) { WalkParts(v, b, zpart
 
 void Walk(Visitor& v, CParEq& b, const std::string& p) { WalkParts(v, b, zparts::kParEq, p); }
 
-void Walk(Visitor& v, CStaticEq& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, b.count);
-    v.Param(p + ".own1", b.param1);
-    v.Param(p + ".own2", b.param2);
-    for (int i = 0; i < CStaticEq::kBands; ++i) Walk(v, b.bands[i], Idx(p + ".band", i));
-}
+void Walk(Visitor& v, CStaticEq& b, const std::string& p) { WalkParts(v, b, zparts::kStaticEq, p); }
 
 void Walk(Visitor& v, CDynEq& b, const std::string& p) { WalkParts(v, b, zparts::kDynEq, p); }
 
-void Walk(Visitor& v, CDynamicEq& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, b.count);
-    v.Param(p + ".own1", b.param1);
-    v.Param(p + ".own2", b.param2);
-    for (int i = 0; i < CDynamicEq::kBands; ++i) Walk(v, b.bands[i], Idx(p + ".band", i));
-}
+void Walk(Visitor& v, CDynamicEq& b, const std::string& p) { WalkParts(v, b, zparts::kDynamicEq, p); }
 
 void Walk(Visitor& v, CXovEq& b, const std::string& p) { WalkParts(v, b, zparts::kXovEq, p); }
 
-void Walk(Visitor& v, CXover& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, b.count);
-    v.Param(p + ".own1", b.param1);
-    v.Param(p + ".own2", b.param2);
-    for (int i = 0; i < CXover::kCells; ++i) Walk(v, b.cells[i], Idx(p + ".cell", i));
-}
+void Walk(Visitor& v, CXover& b, const std::string& p) { WalkParts(v, b, zparts::kXover, p); }
 
 void Walk(Visitor& v, CGeqln& b, const std::string& p) { WalkParts(v, b, zparts::kGeqln, p); }
 
-void Walk(Visitor& v, CGeq28& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, b.count);
-    v.Param(p + ".Type", b.type);
-    v.Param(p + ".Bypass", b.bypass);
-    v.Param(p + ".Flat", b.param3);
-    for (int i = 0; i < CGeq28::kBands; ++i) Walk(v, b.bands[i], Idx(p + ".band", i));
-}
+void Walk(Visitor& v, CGeq28& b, const std::string& p) { WalkParts(v, b, zparts::kGeq28, p); }
 
-void Walk(Visitor& v, CRta& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, b.count);
-    v.Param(p + ".Select", b.param0);
-    v.Param(p + ".MicGain", b.micGain);
-    v.Param(p + ".Flag", b.param2);
-    for (int i = 0; i < CRta::kLines; ++i) WalkParts(v, b.lines[i], zparts::kRtaln, Idx(p + ".line", i));
-}
+void Walk(Visitor& v, CRtaln& b, const std::string& p) { WalkParts(v, b, zparts::kRtaln, p); }
+
+void Walk(Visitor& v, CRta& b, const std::string& p) { WalkParts(v, b, zparts::kRta, p); }
 
 void Walk(Visitor& v, CMute& b, const std::string& p) { WalkParts(v, b, zparts::kMute, p); }
 

@@ -24,6 +24,7 @@ class CXovEq;
 class CXover;
 class CGeqln;
 class CGeq28;
+class CRtaln;
 class CRta;
 class CMute;
 class CGanging;
@@ -67,6 +68,7 @@ void Walk(Visitor& v, CXover& b, const std::string& path);
 void Walk(Visitor& v, CGeqln& b, const std::string& path);
 void Walk(Visitor& v, CGeq28& b, const std::string& path);
 // .Select .MicGain .Flag, .line[l].Freq / .Level
+void Walk(Visitor& v, CRtaln& b, const std::string& path);
 void Walk(Visitor& v, CRta& b, const std::string& path);
 // .sw[i]
 void Walk(Visitor& v, CMute& b, const std::string& path);
@@ -96,7 +98,10 @@ void WalkMembers(Visitor& v, C& c, const Parts& parts, const std::string& path) 
 // Its block record, then its members.
 template <class C, class Parts>
 void WalkParts(Visitor& v, C& c, const Parts& parts, const std::string& path) {
-    v.Block(path, c.global, c.graph, -1);
+    if constexpr (zparts::Counted<C>::value)
+        v.Block(path, c.global, c.graph, c.count);
+    else
+        v.Block(path, c.global, c.graph, -1);
     WalkMembers(v, c, parts, path);
 }
 

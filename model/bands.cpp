@@ -306,37 +306,13 @@ CRta::CRta(const CGlobalInfo* g, const CGraphInfo* gi, int32_t n, const CBaseDat
         for (int i = 0; i < count; ++i) lines[i].Assign(src[i]);
 }
 
-void CRta::Assign(const CRta& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    count = o.count;
-    param0.Assign(o.param0);
-    micGain.Assign(o.micGain);
-    param2.Assign(o.param2);
-    for (int i = 0; i < kLines; ++i) lines[i].Assign(o.lines[i]);
-}
+void CRta::Assign(const CRta& o) { zparts::Assign(*this, o, zparts::kRta); }
 
-void CRta::SetVirtual(int32_t flag) {
-    zblock::SetVirtual(uint8_t(flag), global, {&param0, &micGain, &param2});
-    for (auto& l : lines) l.SetVirtual(flag);
-}
+void CRta::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kRta); }
 
-void CRta::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph, count);
-    zblock::SaveParams(os, {&param0, &micGain, &param2});
-    for (const auto& l : lines) l.Save(os);
-}
+void CRta::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kRta); }
 
-bool CRta::Load(wxInputStream& is) {
-    CRta t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph, t.count) || t.count < 0 || t.count > kLines ||
-        !zblock::LoadParams(is, {&t.param0, &t.micGain, &t.param2}))
-        return false;
-    for (auto& l : t.lines)
-        if (!l.Load(is)) return false;
-    Assign(t);
-    return true;
-}
+bool CRta::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kRta); }
 
 namespace {
 const zblock::Field<CRta> kRtaFields[] = {
@@ -357,7 +333,7 @@ void CRta::UnpackWords(const uint32_t* w) {
 }
 
 bool CRta::MatchRegister(uint8_t* record) const {
-    return zblock::MatchRegister(record, {&param0, &micGain, &param2});
+    return zparts::MatchRegister(*this, record, zparts::kRta);
 }
 
 // Out of line: inlined into every block that holds these, the member-wise construction

@@ -1,7 +1,8 @@
-// The parameters of the simple, dynamics and band blocks in their fixed order (file order and
+// The parameters and sub-blocks of every block in their fixed order (file order and
 // matching order), with their dump keys; read by the blocks' operations and the dump walker.
 #pragma once
 #include "model/bands.h"
+#include "model/composites.h"
 #include "model/dynblocks.h"
 #include "model/ganging.h"
 #include "model/parts.h"
@@ -116,6 +117,26 @@ inline constexpr auto kGeqln = std::make_tuple(Param(&CGeqln::type, "Type", kPar
 
 // The analyser's lines are neither copied nor matched.
 inline constexpr auto kRtaln = std::make_tuple(Param(&CRtaln::frequency, "Freq", 0), Param(&CRtaln::level, "Level", 0));
+inline constexpr auto kRta = std::make_tuple(Param(&CRta::param0, "Select", kMatch),
+                                             Param(&CRta::micGain, "MicGain", kMatch),
+                                             Param(&CRta::param2, "Flag", kMatch),
+                                             Param(&CRta::lines, "line", 0));
+
+// ---- equalisers and the crossover: two or three own parameters, then the bands or cells
+
+inline constexpr auto kStaticEq = std::make_tuple(Param(&CStaticEq::param1, "own1", kParam),
+                                                  Param(&CStaticEq::param2, "own2", kParam),
+                                                  Param(&CStaticEq::bands, "band", kParam));
+inline constexpr auto kDynamicEq = std::make_tuple(Param(&CDynamicEq::param1, "own1", kParam),
+                                                   Param(&CDynamicEq::param2, "own2", kParam),
+                                                   Param(&CDynamicEq::bands, "band", kParam));
+inline constexpr auto kXover = std::make_tuple(Param(&CXover::param1, "own1", kParam),
+                                               Param(&CXover::param2, "own2", kParam),
+                                               Param(&CXover::cells, "cell", kParam));
+inline constexpr auto kGeq28 = std::make_tuple(Param(&CGeq28::type, "Type", kParam, "type"),
+                                               Param(&CGeq28::bypass, "Bypass", kParam, "bypass"),
+                                               Param(&CGeq28::param3, "Flat", kParam),
+                                               Param(&CGeq28::bands, "band", kParam));
 
 static_assert(Consistent(kLevel), "kLevel: a row asks for what its member lacks");
 static_assert(Consistent(kRouting), "kRouting: a row asks for what its member lacks");
@@ -132,6 +153,11 @@ static_assert(Consistent(kGanging), "kGanging: a row asks for what its member la
 static_assert(Consistent(kSingleScene), "kSingleScene: a row asks for what its member lacks");
 static_assert(Consistent(kScene), "kScene: a row asks for what its member lacks");
 static_assert(Consistent(kAse), "kAse: a row asks for what its member lacks");
+static_assert(Consistent(kRta), "kRta: a row asks for what its member lacks");
+static_assert(Consistent(kStaticEq), "kStaticEq: a row asks for what its member lacks");
+static_assert(Consistent(kDynamicEq), "kDynamicEq: a row asks for what its member lacks");
+static_assert(Consistent(kXover), "kXover: a row asks for what its member lacks");
+static_assert(Consistent(kGeq28), "kGeq28: a row asks for what its member lacks");
 static_assert(Consistent(kRtaln), "kRtaln: a row asks for what its member lacks");
 
 }  // namespace zparts

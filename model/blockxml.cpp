@@ -25,14 +25,7 @@ const BlockKindInfo kKinds[] = {
 };
 
 // ---------------------------------------------------------------- the tables
-
-template <class T>
-struct Named {
-    const char* element;
-    CBaseData T::*param;
-};
-
-const Named<CGeq28> kGeqOwn[] = {{"type", &CGeq28::type}, {"bypass", &CGeq28::bypass}};
+// The element names are a column of the blocks' descriptions (model/blockparts.h).
 
 // A level of the document over one block: its name element (scenes only), its values, and
 // at most one repeated element whose instances are levels again.
@@ -47,11 +40,6 @@ struct Level {
     std::vector<std::pair<const char*, CBaseData*>> values;
     Repeated repeated;
 };
-
-template <class T, size_t N>
-void AddValues(Level& level, T& item, const Named<T> (&table)[N]) {
-    for (const auto& n : table) level.values.emplace_back(n.element, &(item.*n.param));
-}
 
 // The parameters a block's description names for the XML files.
 template <class T, class Parts>
@@ -79,7 +67,7 @@ Level Describe(CDynamicEq& b) { return AddCells(Level(), b.bands, zparts::kDynEq
 Level Describe(CXover& b) { return AddCells(Level(), b.cells, zparts::kXovEq); }
 Level Describe(CGeq28& b) {
     Level root;
-    AddValues(root, b, kGeqOwn);
+    AddValues(root, b, zparts::kGeq28);
     return AddCells(std::move(root), b.bands, zparts::kGeqln);
 }
 Level Describe(CAse& b) {

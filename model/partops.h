@@ -132,6 +132,7 @@ template <class C, class Parts>
 void Assign(C& c, const C& o, const Parts& parts) {
     c.global.Assign(o.global);
     c.graph.Assign(o.graph);
+    if constexpr (Counted<C>::value) c.count = o.count;
     ForEach(parts, [&](const auto& r) { AssignOne(c.*r.member, o.*r.member); });
 }
 
@@ -143,14 +144,22 @@ void SetVirtual(C& c, uint8_t flag, const Parts& parts) {
 
 template <class C, class Parts>
 void Save(const C& c, wxOutputStream& os, const Parts& parts) {
-    zblock::SaveHead(os, c.global, c.graph);
+    if constexpr (Counted<C>::value)
+        zblock::SaveHead(os, c.global, c.graph, c.count);
+    else
+        zblock::SaveHead(os, c.global, c.graph);
     ForEach(parts, [&](const auto& r) { SaveOne(c.*r.member, os); });
 }
 
 // Reads the file form into t; false at the first part that cannot be read.
 template <class C, class Parts>
 bool Read(C& t, wxInputStream& is, const Parts& parts) {
-    if (!zblock::LoadHead(is, t.global, t.graph)) return false;
+    if constexpr (Counted<C>::value) {
+        if (!zblock::LoadHead(is, t.global, t.graph, t.count) || t.count < 0 || t.count > CountLimit(parts))
+            return false;
+    } else if (!zblock::LoadHead(is, t.global, t.graph)) {
+        return false;
+    }
     return std::apply([&](const auto&... r) { return (LoadOne(t.*r.member, is) && ...); }, parts);
 }
 
@@ -159,6 +168,7 @@ template <class C, class Parts>
 void Take(C& c, const C& t, const Parts& parts) {
     c.global.Assign(t.global);
     c.graph.Assign(t.graph);
+    if constexpr (Counted<C>::value) c.count = t.count;
     ForEach(parts, [&](const auto& r) { TakeOne(c.*r.member, t.*r.member); });
 }
 

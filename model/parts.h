@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -50,6 +51,23 @@ constexpr Part<C, B> Param(B C::*member, const char* name, unsigned use, const c
 template <class Parts, class F>
 void ForEach(const Parts& parts, F&& f) {
     std::apply([&](const auto&... r) { (f(r), ...); }, parts);
+}
+
+// A block with a count in its head (the bands, cells or lines in use) files the count with the
+// head; it never exceeds the block's array member.
+template <class C, class = void>
+struct Counted : std::false_type {};
+template <class C>
+struct Counted<C, std::void_t<decltype(std::declval<C&>().count)>> : std::true_type {};
+template <class Parts>
+constexpr int CountLimit(const Parts& parts) {
+    return std::apply(
+        [](const auto&... r) {
+            int n = 0;
+            ((n = std::max(n, int(std::extent<typename std::decay_t<decltype(r)>::Block>::value))), ...);
+            return n;
+        },
+        parts);
 }
 
 // What a member kind can do; a row may ask only that of it (see Consistent).
