@@ -1,5 +1,6 @@
 #include "maps/vorn_walk.h"
 #include "model/bands.h"
+#include "model/blockparts.h"
 #include "model/vornparts.h"
 #include "model/composites.h"
 #include "model/dynblocks.h"
@@ -25,14 +26,7 @@ void Walk(Visitor& v, CVornoutputch& ch, const std::string& p) { tmpl::WalkParts
 
 void Walk(Visitor& v, CVornconfig& c, const std::string& p) { tmpl::WalkConfig(v, c, kConfigKeys, p); }
 
-void Walk(Visitor& v, CPwrprotect& b, const std::string& p) {
-    using tmpl::Idx;
-    v.Block(p, b.global, b.graph, -1);
-    for (int i = 0; i < 2; ++i) v.Param(Idx(p + ".ReductThresh", i), b.reductThresh[i]);
-    for (int i = 0; i < 2; ++i) v.Param(Idx(p + ".Reduction", i), b.reduction[i]);
-    for (int i = 0; i < 2; ++i) v.Param(Idx(p + ".MaxCntr", i), b.maxCounter[i]);
-    for (int i = 0; i < 2; ++i) v.Param(Idx(p + ".Byp", i), b.bypass[i]);
-}
+void Walk(Visitor& v, CPwrprotect& b, const std::string& p) { tmpl::WalkParts(v, b, zparts::kPwrprotect, p); }
 
 void Walk(Visitor& v, CVornDeviceData& d) {
     v.Other("device", "virt=" + std::to_string(d.isVirtual) + " inputs=" + std::to_string(d.inputCount) +

@@ -49,6 +49,12 @@ inline constexpr auto kCompbig = std::make_tuple(Param(&CCompbig::attack, "Atk",
                                                  Param(&CCompbig::on, "Bypass", kParam),
                                                  Param(&CCompbig::meter, "vum", kCopy));
 
+// Matched pair by pair in this order; never saved, packed or copied.
+inline constexpr auto kPwrprotect = std::make_tuple(Param(&CPwrprotect::reductThresh, "ReductThresh", kMatch),
+                                                    Param(&CPwrprotect::reduction, "Reduction", kMatch),
+                                                    Param(&CPwrprotect::maxCounter, "MaxCntr", kMatch),
+                                                    Param(&CPwrprotect::bypass, "Byp", kMatch));
+
 inline constexpr auto kVum = std::make_tuple(Param(&CVum::value0, "v1", kCopy),
                                              Param(&CVum::value1, "v2", kCopy),
                                              Param(&CVum::value2, "v3", kCopy));
@@ -143,6 +149,7 @@ static_assert(Consistent(kRouting), "kRouting: a row asks for what its member la
 static_assert(Consistent(kDelay), "kDelay: a row asks for what its member lacks");
 static_assert(Consistent(kComp), "kComp: a row asks for what its member lacks");
 static_assert(Consistent(kCompbig), "kCompbig: a row asks for what its member lacks");
+static_assert(Consistent(kPwrprotect), "kPwrprotect: a row asks for what its member lacks");
 static_assert(Consistent(kVum), "kVum: a row asks for what its member lacks");
 static_assert(Consistent(kParEq), "kParEq: a row asks for what its member lacks");
 static_assert(Consistent(kDynEq), "kDynEq: a row asks for what its member lacks");

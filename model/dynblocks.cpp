@@ -15,10 +15,6 @@ using zbin::PackField;
 using zbin::UnpackField;
 
 namespace {
-void TakeHead(CGlobalInfo& g, CGraphInfo& gi, const CGlobalInfo* sg, const CGraphInfo* sgi) {
-    if (sg) g.Assign(*sg);
-    if (sgi) gi.Assign(*sgi);
-}
 // Meter registers sit right after the compressor's own; each holds one byte.
 void ApplyMeterWrite(const VscpEvent* ev, int firstReg, CVum& m) {
     const int r = zblock::WriteRegister(ev) - firstReg;
@@ -163,35 +159,15 @@ void CCompbig::WriteCSource(wxTextOutputStream& ts) const {
 
 CPwrprotect::CPwrprotect(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* reductThresh_,
                          const CBaseData* reduction_, const CBaseData* maxCounter_, const CBaseData* bypass_) {
-    TakeHead(global, graph, g, gi);
-    for (int i = 0; i < 2; ++i) {
-        if (reductThresh_) reductThresh[i].Assign(reductThresh_[i]);
-        if (reduction_) reduction[i].Assign(reduction_[i]);
-        if (maxCounter_) maxCounter[i].Assign(maxCounter_[i]);
-        if (bypass_) bypass[i].Assign(bypass_[i]);
-    }
+    zparts::Construct(*this, zparts::kPwrprotect, g, gi, reductThresh_, reduction_, maxCounter_, bypass_);
 }
 
-void CPwrprotect::Assign(const CPwrprotect& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    for (int i = 0; i < 2; ++i) {
-        reductThresh[i].Assign(o.reductThresh[i]);
-        reduction[i].Assign(o.reduction[i]);
-        maxCounter[i].Assign(o.maxCounter[i]);
-        bypass[i].Assign(o.bypass[i]);
-    }
-}
+void CPwrprotect::Assign(const CPwrprotect& o) { zparts::Assign(*this, o, zparts::kPwrprotect); }
 
-void CPwrprotect::SetVirtual(uint8_t flag) {
-    zblock::SetVirtual(flag, global,
-                       {&reductThresh[0], &reductThresh[1], &reduction[0], &reduction[1], &maxCounter[0],
-                        &maxCounter[1], &bypass[0], &bypass[1]});
-}
+void CPwrprotect::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kPwrprotect); }
 
 bool CPwrprotect::MatchRegister(uint8_t* record) const {
-    return zblock::MatchRegister(record, {&reductThresh[0], &reductThresh[1], &reduction[0], &reduction[1],
-                                          &maxCounter[0], &maxCounter[1], &bypass[0], &bypass[1]});
+    return zparts::MatchRegister(*this, record, zparts::kPwrprotect);
 }
 
 void CPwrprotect::WriteCSource(wxTextOutputStream& ts) const {
