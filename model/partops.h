@@ -1,5 +1,6 @@
-// The operations of a composite block, written once over its rows (model/parts.h). A composite
-// has `global` and `graph` and the members its rows name; its own methods call these.
+// The operations of a block or composite, written once over its rows (model/parts.h). It has
+// `global` and `graph` (and `count` where its head files one) and the members its rows name;
+// its own methods call these.
 #pragma once
 #include <cstddef>
 #include <cstdint>
