@@ -16,133 +16,133 @@ namespace zparts {
 // parameters carry their element names of the block XML files, in the files' order.
 constexpr unsigned kParam = kMatch | kCopy;
 
-inline constexpr auto kLevel = std::make_tuple(Param(&CLevel::gain, "Gain", kParam),
-                                               Param(&CLevel::level, "Level", kParam),
-                                               Param(&CLevel::mute, "Mute", kParam),
-                                               Param(&CLevel::pol, "Pol", kParam));
+inline constexpr auto kLevel = Rows(Param(&CLevel::gain, "Gain", kParam),
+                                    Param(&CLevel::level, "Level", kParam),
+                                    Param(&CLevel::mute, "Mute", kParam),
+                                    Param(&CLevel::pol, "Pol", kParam));
 
-inline constexpr auto kRouting = std::make_tuple(Param(&CRouting::source, "Routing", kParam));
+inline constexpr auto kRouting = Rows(Param(&CRouting::source, "Routing", kParam));
 
-inline constexpr auto kDelay = std::make_tuple(Param(&CDelay::delay, "Dly", kParam),
-                                               Param(&CDelay::delayUnit, "DUnit", kParam),
-                                               Param(&CDelay::temp, "Temp", kParam),
-                                               Param(&CDelay::tempUnit, "TUnit", kParam),
-                                               Param(&CDelay::humidity, "Hum", kParam),
-                                               Param(&CDelay::maxDelay, "MaxDly", kParam));
+inline constexpr auto kDelay = Rows(Param(&CDelay::delay, "Dly", kParam),
+                                    Param(&CDelay::delayUnit, "DUnit", kParam),
+                                    Param(&CDelay::temp, "Temp", kParam),
+                                    Param(&CDelay::tempUnit, "TUnit", kParam),
+                                    Param(&CDelay::humidity, "Hum", kParam),
+                                    Param(&CDelay::maxDelay, "MaxDly", kParam));
 
-inline constexpr auto kComp = std::make_tuple(Param(&CComp::attack, "Atk", kParam),
-                                              Param(&CComp::release, "Rel", kParam),
-                                              Param(&CComp::ratio, "Ratio", kParam),
-                                              Param(&CComp::maxThreshold, "MaxThresh", kParam),
-                                              Param(&CComp::threshold, "Thresh", kParam),
-                                              Param(&CComp::limiter, "Limiter", kParam),
-                                              Param(&CComp::thresholdUnit, "ThreshUnit", kParam),
-                                              Param(&CComp::meter, "vum", kCopy));
+inline constexpr auto kComp = Rows(Param(&CComp::attack, "Atk", kParam),
+                                   Param(&CComp::release, "Rel", kParam),
+                                   Param(&CComp::ratio, "Ratio", kParam),
+                                   Param(&CComp::maxThreshold, "MaxThresh", kParam),
+                                   Param(&CComp::threshold, "Thresh", kParam),
+                                   Param(&CComp::limiter, "Limiter", kParam),
+                                   Param(&CComp::thresholdUnit, "ThreshUnit", kParam),
+                                   Param(&CComp::meter, "vum", kCopy));
 
-inline constexpr auto kCompbig = std::make_tuple(Param(&CCompbig::attack, "Atk", kParam),
-                                                 Param(&CCompbig::release, "Rel", kParam),
-                                                 Param(&CCompbig::limit, "Limit", kParam),
-                                                 Param(&CCompbig::ratio, "Ratio", kParam),
-                                                 Param(&CCompbig::knee, "Knee", kParam),
-                                                 Param(&CCompbig::threshold, "Thresh", kParam),
-                                                 Param(&CCompbig::gain, "Gain", kParam),
-                                                 Param(&CCompbig::on, "Bypass", kParam),
-                                                 Param(&CCompbig::meter, "vum", kCopy));
+inline constexpr auto kCompbig = Rows(Param(&CCompbig::attack, "Atk", kParam),
+                                      Param(&CCompbig::release, "Rel", kParam),
+                                      Param(&CCompbig::limit, "Limit", kParam),
+                                      Param(&CCompbig::ratio, "Ratio", kParam),
+                                      Param(&CCompbig::knee, "Knee", kParam),
+                                      Param(&CCompbig::threshold, "Thresh", kParam),
+                                      Param(&CCompbig::gain, "Gain", kParam),
+                                      Param(&CCompbig::on, "Bypass", kParam),
+                                      Param(&CCompbig::meter, "vum", kCopy));
 
 // Matched pair by pair in this order; never saved, packed or copied.
-inline constexpr auto kPwrprotect = std::make_tuple(Param(&CPwrprotect::reductThresh, "ReductThresh", kMatch),
-                                                    Param(&CPwrprotect::reduction, "Reduction", kMatch),
-                                                    Param(&CPwrprotect::maxCounter, "MaxCntr", kMatch),
-                                                    Param(&CPwrprotect::bypass, "Byp", kMatch));
+inline constexpr auto kPwrprotect = Rows(Param(&CPwrprotect::reductThresh, "ReductThresh", kMatch),
+                                         Param(&CPwrprotect::reduction, "Reduction", kMatch),
+                                         Param(&CPwrprotect::maxCounter, "MaxCntr", kMatch),
+                                         Param(&CPwrprotect::bypass, "Byp", kMatch));
 
-inline constexpr auto kVum = std::make_tuple(Param(&CVum::value0, "v1", kCopy),
-                                             Param(&CVum::value1, "v2", kCopy),
-                                             Param(&CVum::value2, "v3", kCopy));
+inline constexpr auto kVum = Rows(Param(&CVum::value0, "v1", kCopy),
+                                  Param(&CVum::value1, "v2", kCopy),
+                                  Param(&CVum::value2, "v3", kCopy));
 
 // Neither is copied or matched as a block.
-inline constexpr auto kMute = std::make_tuple(Param(&CMute::switches, "sw", 0));
-inline constexpr auto kGanging = std::make_tuple(Param(&CGanging::carried, "Kind", 0),
-                                                 Param(&CGanging::enable, "Enable", 0),
-                                                 Param(&CGanging::masks, "mask", 0));
+inline constexpr auto kMute = Rows(Param(&CMute::switches, "sw", 0));
+inline constexpr auto kGanging = Rows(Param(&CGanging::carried, "Kind", 0),
+                                      Param(&CGanging::enable, "Enable", 0),
+                                      Param(&CGanging::masks, "mask", 0));
 
 // ---- scheduled scene events: never copied or matched; the XML element names in the files'
 // order
 
-inline constexpr auto kSingleScene = std::make_tuple(Param(&CSingleScene::day, "Day", 0, "day"),
-                                                     Param(&CSingleScene::hour, "Hour", 0, "timehh"),
-                                                     Param(&CSingleScene::minute, "Minute", 0, "timemm"),
-                                                     Param(&CSingleScene::channel, "Channel", 0, "chan"),
-                                                     Param(&CSingleScene::parameter, "Param", 0, "par"),
-                                                     Param(&CSingleScene::value, "Value", 0, "val"),
-                                                     Param(&CSingleScene::enable, "Enable", 0, "en"));
+inline constexpr auto kSingleScene = Rows(Param(&CSingleScene::day, "Day", 0, "day"),
+                                          Param(&CSingleScene::hour, "Hour", 0, "timehh"),
+                                          Param(&CSingleScene::minute, "Minute", 0, "timemm"),
+                                          Param(&CSingleScene::channel, "Channel", 0, "chan"),
+                                          Param(&CSingleScene::parameter, "Param", 0, "par"),
+                                          Param(&CSingleScene::value, "Value", 0, "val"),
+                                          Param(&CSingleScene::enable, "Enable", 0, "en"));
 
-inline constexpr auto kScene = std::make_tuple(Param(&CScene::name, "name", 0),
-                                               Param(&CScene::program, "Number", 0),
-                                               Param(&CScene::active, "Active", 0, "sceneactive"),
-                                               Param(&CScene::entries, "entry", 0));
+inline constexpr auto kScene = Rows(Param(&CScene::name, "name", 0),
+                                    Param(&CScene::program, "Number", 0),
+                                    Param(&CScene::active, "Active", 0, "sceneactive"),
+                                    Param(&CScene::entries, "entry", 0));
 
-inline constexpr auto kAse = std::make_tuple(Param(&CAse::on, "On", 0, "aseactive"),
-                                             Param(&CAse::selectedScene, "Program", 0, "asesceneactive"),
-                                             Param(&CAse::hour, "Hour", 0),
-                                             Param(&CAse::minute, "Minute", 0),
-                                             Param(&CAse::day, "Day", 0),
-                                             Param(&CAse::month, "Month", 0),
-                                             Param(&CAse::year, "Year", 0),
-                                             Param(&CAse::scenes, "scene", 0));
+inline constexpr auto kAse = Rows(Param(&CAse::on, "On", 0, "aseactive"),
+                                  Param(&CAse::selectedScene, "Program", 0, "asesceneactive"),
+                                  Param(&CAse::hour, "Hour", 0),
+                                  Param(&CAse::minute, "Minute", 0),
+                                  Param(&CAse::day, "Day", 0),
+                                  Param(&CAse::month, "Month", 0),
+                                  Param(&CAse::year, "Year", 0),
+                                  Param(&CAse::scenes, "scene", 0));
 
 // ---- bands, cells and analyser lines
 
-inline constexpr auto kParEq = std::make_tuple(Param(&CParEq::type, "Type", kParam, "type"),
-                                               Param(&CParEq::frequency, "Freq", kParam, "freq"),
-                                               Param(&CParEq::bandwidth, "Band", kParam, "band"),
-                                               Param(&CParEq::gain, "Gain", kParam, "gain"),
-                                               Param(&CParEq::flat, "Flat", kParam, "flat"),
-                                               Param(&CParEq::slope, "Slope", kParam, "slope"));
+inline constexpr auto kParEq = Rows(Param(&CParEq::type, "Type", kParam, "type"),
+                                    Param(&CParEq::frequency, "Freq", kParam, "freq"),
+                                    Param(&CParEq::bandwidth, "Band", kParam, "band"),
+                                    Param(&CParEq::gain, "Gain", kParam, "gain"),
+                                    Param(&CParEq::flat, "Flat", kParam, "flat"),
+                                    Param(&CParEq::slope, "Slope", kParam, "slope"));
 
-inline constexpr auto kDynEq = std::make_tuple(Param(&CDynEq::type, "Type", kParam, "type"),
-                                               Param(&CDynEq::frequency, "Freq", kParam, "freq"),
-                                               Param(&CDynEq::bandwidth, "Band", kParam, "band"),
-                                               Param(&CDynEq::gain, "Gain", kParam, "gain"),
-                                               Param(&CDynEq::attack, "Atk", kParam, "atk"),
-                                               Param(&CDynEq::release, "Rel", kParam, "rel"),
-                                               Param(&CDynEq::threshold, "Thr", kParam, "thresh"),
-                                               Param(&CDynEq::inverse, "Inv", kParam, "inv"),
-                                               Param(&CDynEq::sideChain, "Side", kParam, "side"),
-                                               Param(&CDynEq::bypass, "Byp", kParam, "bypass"),
-                                               Param(&CDynEq::meter1, "vumA", kCopy),
-                                               Param(&CDynEq::meter2, "vumB", kCopy));
+inline constexpr auto kDynEq = Rows(Param(&CDynEq::type, "Type", kParam, "type"),
+                                    Param(&CDynEq::frequency, "Freq", kParam, "freq"),
+                                    Param(&CDynEq::bandwidth, "Band", kParam, "band"),
+                                    Param(&CDynEq::gain, "Gain", kParam, "gain"),
+                                    Param(&CDynEq::attack, "Atk", kParam, "atk"),
+                                    Param(&CDynEq::release, "Rel", kParam, "rel"),
+                                    Param(&CDynEq::threshold, "Thr", kParam, "thresh"),
+                                    Param(&CDynEq::inverse, "Inv", kParam, "inv"),
+                                    Param(&CDynEq::sideChain, "Side", kParam, "side"),
+                                    Param(&CDynEq::bypass, "Byp", kParam, "bypass"),
+                                    Param(&CDynEq::meter1, "vumA", kCopy),
+                                    Param(&CDynEq::meter2, "vumB", kCopy));
 
-inline constexpr auto kXovEq = std::make_tuple(Param(&CXovEq::type, "Type", kParam, "type"),
-                                               Param(&CXovEq::frequency, "Freq", kParam, "freq"),
-                                               Param(&CXovEq::bypass, "Bypass", kParam, "bypass"));
+inline constexpr auto kXovEq = Rows(Param(&CXovEq::type, "Type", kParam, "type"),
+                                    Param(&CXovEq::frequency, "Freq", kParam, "freq"),
+                                    Param(&CXovEq::bypass, "Bypass", kParam, "bypass"));
 
-inline constexpr auto kGeqln = std::make_tuple(Param(&CGeqln::type, "Type", kParam, "type"),
-                                               Param(&CGeqln::frequency, "Freq", kParam, "freq"),
-                                               Param(&CGeqln::gain, "Gain", kParam, "gain"),
-                                               Param(&CGeqln::active, "Active", kParam, "active"));
+inline constexpr auto kGeqln = Rows(Param(&CGeqln::type, "Type", kParam, "type"),
+                                    Param(&CGeqln::frequency, "Freq", kParam, "freq"),
+                                    Param(&CGeqln::gain, "Gain", kParam, "gain"),
+                                    Param(&CGeqln::active, "Active", kParam, "active"));
 
 // The analyser's lines are neither copied nor matched.
-inline constexpr auto kRtaln = std::make_tuple(Param(&CRtaln::frequency, "Freq", 0), Param(&CRtaln::level, "Level", 0));
-inline constexpr auto kRta = std::make_tuple(Param(&CRta::param0, "Select", kMatch),
-                                             Param(&CRta::micGain, "MicGain", kMatch),
-                                             Param(&CRta::param2, "Flag", kMatch),
-                                             Param(&CRta::lines, "line", 0));
+inline constexpr auto kRtaln = Rows(Param(&CRtaln::frequency, "Freq", 0), Param(&CRtaln::level, "Level", 0));
+inline constexpr auto kRta = Rows(Param(&CRta::param0, "Select", kMatch),
+                                  Param(&CRta::micGain, "MicGain", kMatch),
+                                  Param(&CRta::param2, "Flag", kMatch),
+                                  Param(&CRta::lines, "line", 0));
 
 // ---- equalisers and the crossover: two or three own parameters, then the bands or cells
 
-inline constexpr auto kStaticEq = std::make_tuple(Param(&CStaticEq::param1, "own1", kParam),
-                                                  Param(&CStaticEq::param2, "own2", kParam),
-                                                  Param(&CStaticEq::bands, "band", kParam));
-inline constexpr auto kDynamicEq = std::make_tuple(Param(&CDynamicEq::param1, "own1", kParam),
-                                                   Param(&CDynamicEq::param2, "own2", kParam),
-                                                   Param(&CDynamicEq::bands, "band", kParam));
-inline constexpr auto kXover = std::make_tuple(Param(&CXover::param1, "own1", kParam),
-                                               Param(&CXover::param2, "own2", kParam),
-                                               Param(&CXover::cells, "cell", kParam));
-inline constexpr auto kGeq28 = std::make_tuple(Param(&CGeq28::type, "Type", kParam, "type"),
-                                               Param(&CGeq28::bypass, "Bypass", kParam, "bypass"),
-                                               Param(&CGeq28::param3, "Flat", kParam),
-                                               Param(&CGeq28::bands, "band", kParam));
+inline constexpr auto kStaticEq = Rows(Param(&CStaticEq::param1, "own1", kParam),
+                                       Param(&CStaticEq::param2, "own2", kParam),
+                                       Param(&CStaticEq::bands, "band", kParam));
+inline constexpr auto kDynamicEq = Rows(Param(&CDynamicEq::param1, "own1", kParam),
+                                        Param(&CDynamicEq::param2, "own2", kParam),
+                                        Param(&CDynamicEq::bands, "band", kParam));
+inline constexpr auto kXover = Rows(Param(&CXover::param1, "own1", kParam),
+                                    Param(&CXover::param2, "own2", kParam),
+                                    Param(&CXover::cells, "cell", kParam));
+inline constexpr auto kGeq28 = Rows(Param(&CGeq28::type, "Type", kParam, "type"),
+                                    Param(&CGeq28::bypass, "Bypass", kParam, "bypass"),
+                                    Param(&CGeq28::param3, "Flat", kParam),
+                                    Param(&CGeq28::bands, "band", kParam));
 
 static_assert(Consistent(kLevel), "kLevel: a row asks for what its member lacks");
 static_assert(Consistent(kRouting), "kRouting: a row asks for what its member lacks");

@@ -18,7 +18,7 @@ constexpr int kOutDelay = 12, kOutCells = 15, kOutDynEq = 17, kOutStaticEq = 30,
 
 // The pair partner takes neither the name nor the routing.
 using KabIn = CKabdspinputch;
-inline constexpr auto kKabInput = std::make_tuple(
+inline constexpr auto kKabInput = Rows(
     //   member            key         page  word              use     C source
     Row(&KabIn::name,     "name",     -1,   0,                0,      0),
     Row(&KabIn::level,    "level",    0,    kab::kInLevel,    kBoth,  2),
@@ -29,7 +29,7 @@ inline constexpr auto kKabInput = std::make_tuple(
     Row(&KabIn::delay,    "delay",    2,    kab::kInDelay,    kBoth,  6));
 
 using KabOut = CKabdspoutputch;
-inline constexpr auto kKabOutput = std::make_tuple(
+inline constexpr auto kKabOutput = Rows(
     Row(&KabOut::name,     "name",  -1, 0,                 0,     0),
     Row(&KabOut::delay,    "delay", 2,  kab::kOutDelay,    kBoth, 1),
     Row(&KabOut::xover,    "xover", 7,  kab::kOutCells,    kBoth, 2),

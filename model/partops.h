@@ -121,12 +121,10 @@ template <class C, class Parts, class... Given>
 void Construct(C& c, const Parts& parts, const CGlobalInfo* g, const CGraphInfo* gi, const Given*... given) {
     if (g) c.global.Assign(*g);
     if (gi) c.graph.Assign(*gi);
-    std::apply(
-        [&](const auto&... r) {
-            static_assert(sizeof...(r) == sizeof...(given), "one pointer per row");
-            (GiveOne(c.*r.member, given), ...);
-        },
-        parts);
+    parts.Apply([&](const auto&... r) {
+        static_assert(sizeof...(r) == sizeof...(given), "one pointer per row");
+        (GiveOne(c.*r.member, given), ...);
+    });
 }
 
 template <class C, class Parts>
@@ -161,7 +159,7 @@ bool Read(C& t, wxInputStream& is, const Parts& parts) {
     } else if (!zblock::LoadHead(is, t.global, t.graph)) {
         return false;
     }
-    return std::apply([&](const auto&... r) { return (LoadOne(t.*r.member, is) && ...); }, parts);
+    return parts.Apply([&](const auto&... r) { return (LoadOne(t.*r.member, is) && ...); });
 }
 
 // Takes over what Read read.
@@ -211,8 +209,8 @@ void ApplyWrite(C& c, const VscpEvent* ev, const Parts& parts) {
 // The first matching member in file order.
 template <class C, class Parts>
 bool MatchRegister(const C& c, uint8_t* record, const Parts& parts) {
-    return std::apply(
-        [&](const auto&... r) { return (((r.use & kMatch) && MatchOne(c.*r.member, record, 0)) || ...); }, parts);
+    return parts.Apply(
+        [&](const auto&... r) { return (((r.use & kMatch) && MatchOne(c.*r.member, record, 0)) || ...); });
 }
 
 template <class C, class Parts>

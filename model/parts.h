@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -47,10 +46,33 @@ constexpr Part<C, B> Param(B C::*member, const char* name, unsigned use, const c
     return {member, name, -1, -1, use, -1, xml};
 }
 
+// A table of rows of different member types; flat, so that the many tables stay cheap to
+// compile. Apply(f) calls f(row...) with all rows in file order.
+template <size_t I, class R>
+struct Cell {
+    R row;
+};
+template <class Seq, class... R>
+struct TableOf;
+template <size_t... I, class... R>
+struct TableOf<std::index_sequence<I...>, R...> : Cell<I, R>... {
+    constexpr explicit TableOf(R... r) : Cell<I, R>{r}... {}
+    template <class F>
+    constexpr decltype(auto) Apply(F&& f) const {
+        return f(static_cast<const Cell<I, R>&>(*this).row...);
+    }
+};
+template <class... R>
+using Table = TableOf<std::index_sequence_for<R...>, R...>;
+template <class... R>
+constexpr Table<R...> Rows(R... r) {
+    return Table<R...>(r...);
+}
+
 // Calls f(row) for every row in file order.
 template <class Parts, class F>
 void ForEach(const Parts& parts, F&& f) {
-    std::apply([&](const auto&... r) { (f(r), ...); }, parts);
+    parts.Apply([&](const auto&... r) { (f(r), ...); });
 }
 
 // A block with a count in its head (the bands, cells or lines in use) files the count with the
@@ -61,13 +83,11 @@ template <class C>
 struct Counted<C, std::void_t<decltype(std::declval<C&>().count)>> : std::true_type {};
 template <class Parts>
 constexpr int CountLimit(const Parts& parts) {
-    return std::apply(
-        [](const auto&... r) {
-            int n = 0;
-            ((n = std::max(n, int(std::extent<typename std::decay_t<decltype(r)>::Block>::value))), ...);
-            return n;
-        },
-        parts);
+    return parts.Apply([](const auto&... r) {
+        int n = 0;
+        ((n = std::max(n, int(std::extent<typename std::decay_t<decltype(r)>::Block>::value))), ...);
+        return n;
+    });
 }
 
 // What a member kind can do; a row may ask only that of it (see Consistent).
@@ -96,14 +116,12 @@ struct TakesWrites<B, std::void_t<decltype(std::declval<B&>().ApplyWrite(static_
 // defined, so that a row can never be passed over silently.
 template <class Parts>
 constexpr bool Consistent(const Parts& parts) {
-    return std::apply(
-        [](const auto&... r) {
-            return (((!(r.use & kMatch) || CanMatch<typename std::decay_t<decltype(r)>::Block>::value) &&
-                     (!(r.use & kCopy) || CanCopy<typename std::decay_t<decltype(r)>::Block>::value) &&
-                     (r.page < 0 || TakesWrites<typename std::decay_t<decltype(r)>::Block>::value)) &&
-                    ...);
-        },
-        parts);
+    return parts.Apply([](const auto&... r) {
+        return (((!(r.use & kMatch) || CanMatch<typename std::decay_t<decltype(r)>::Block>::value) &&
+                 (!(r.use & kCopy) || CanCopy<typename std::decay_t<decltype(r)>::Block>::value) &&
+                 (r.page < 0 || TakesWrites<typename std::decay_t<decltype(r)>::Block>::value)) &&
+                ...);
+    });
 }
 
 }  // namespace zparts

@@ -16,7 +16,7 @@ constexpr int kOutRouting = 12, kOutDelay = 13, kOutCells = 16, kOutStaticEq = 1
 }  // namespace tq
 
 using TqIn = CTqinputch;
-inline constexpr auto kTqInput = std::make_tuple(
+inline constexpr auto kTqInput = Rows(
     Row(&TqIn::name,     "name",    -1, 0,               0,     0),
     Row(&TqIn::level,    "level",   0,  tq::kInLevel,    kBoth, 2),
     Row(&TqIn::routing,  "routing", 1,  tq::kInRouting,  kBoth, 1),
@@ -29,7 +29,7 @@ inline constexpr auto kTqInput = std::make_tuple(
 
 // A ganged output keeps its own routing.
 using TqOut = CTqoutputch;
-inline constexpr auto kTqOutput = std::make_tuple(
+inline constexpr auto kTqOutput = Rows(
     Row(&TqOut::name,     "name",    -1, 0,                0,      0),
     Row(&TqOut::routing,  "routing", -1, tq::kOutRouting,  kMatch, 1),
     Row(&TqOut::delay,    "delay",   2,  tq::kOutDelay,    kBoth,  2),
@@ -41,7 +41,7 @@ inline constexpr auto kTqOutput = std::make_tuple(
 
 // Packed as bytes of its own layout (CTqUtility::PackUtility); only the analyser is matched.
 using TqUtil = CTqUtility;
-inline constexpr auto kTqUtility = std::make_tuple(
+inline constexpr auto kTqUtility = Rows(
     Row(&TqUtil::rta,      "rta",      -1, -1, kMatch, -1),
     Row(&TqUtil::schedule, "ase",      -1, -1, 0,      -1),
     Row(&TqUtil::mute1,    "mute1",    -1, -1, 0,      -1),

@@ -12,7 +12,7 @@ namespace zparts {
 // and the DSP forms of level and compressor).
 
 using VornIn = CVorninputch;
-inline constexpr auto kVornInput = std::make_tuple(
+inline constexpr auto kVornInput = Rows(
     Row(&VornIn::level,    "level",   0, 1,  kMatch, -1),
     Row(&VornIn::routing,  "routing", 1, 0,  kMatch, -1),
     Row(&VornIn::meter,    "vum",     3, 2,  0,      -1),
@@ -23,7 +23,7 @@ inline constexpr auto kVornInput = std::make_tuple(
 
 // The output routing is fixed by the model: the device's echo of it is not taken.
 using VornOut = CVornoutputch;
-inline constexpr auto kVornOutput = std::make_tuple(
+inline constexpr auto kVornOutput = Rows(
     Row(&VornOut::routing,  "routing", -1, 0,  kMatch, -1),
     Row(&VornOut::delay,    "delay",   2,  1,  kMatch, -1),
     Row(&VornOut::xover,    "xover",   7,  4,  kMatch, -1),
