@@ -127,11 +127,17 @@ void Construct(C& c, const Parts& parts, const CGlobalInfo* g, const CGraphInfo*
     });
 }
 
-template <class C, class Parts>
-void Assign(C& c, const C& o, const Parts& parts) {
+// The head: rules, placement and the count where there is one.
+template <class C>
+void AssignHead(C& c, const C& o) {
     c.global.Assign(o.global);
     c.graph.Assign(o.graph);
     if constexpr (Counted<C>::value) c.count = o.count;
+}
+
+template <class C, class Parts>
+void Assign(C& c, const C& o, const Parts& parts) {
+    AssignHead(c, o);
     ForEach(parts, [&](const auto& r) { AssignOne(c.*r.member, o.*r.member); });
 }
 
@@ -165,9 +171,7 @@ bool Read(C& t, wxInputStream& is, const Parts& parts) {
 // Takes over what Read read.
 template <class C, class Parts>
 void Take(C& c, const C& t, const Parts& parts) {
-    c.global.Assign(t.global);
-    c.graph.Assign(t.graph);
-    if constexpr (Counted<C>::value) c.count = t.count;
+    AssignHead(c, t);
     ForEach(parts, [&](const auto& r) { TakeOne(c.*r.member, t.*r.member); });
 }
 
