@@ -1,4 +1,5 @@
 #include "maps/kab_walk.h"
+#include "model/kabparts.h"
 #include "model/kabconfig.h"
 #include "model/kabdata.h"
 
@@ -16,37 +17,11 @@ const char* const kPairKeys[CKabdspDeviceData::kPairParams] = {"Mode12", "InGang
 
 }  // namespace
 
-void Walk(Visitor& v, CKabdspinputch& in, const std::string& p) {
-    using tmpl::Walk;
-    v.Block(p, in.global, in.graph, -1);
-    Walk(v, in.name, p + ".name");
-    Walk(v, in.level, p + ".level");
-    Walk(v, in.routing, p + ".routing");
-    Walk(v, in.meter, p + ".vum");
-    Walk(v, in.comp, p + ".comp");
-    Walk(v, in.staticEq, p + ".seq");
-    Walk(v, in.delay, p + ".delay");
-}
+void Walk(Visitor& v, CKabdspinputch& in, const std::string& p) { tmpl::WalkParts(v, in, zparts::kKabInput, p); }
 
-void Walk(Visitor& v, CKabdspoutputch& out, const std::string& p) {
-    using tmpl::Walk;
-    v.Block(p, out.global, out.graph, -1);
-    Walk(v, out.name, p + ".name");
-    Walk(v, out.delay, p + ".delay");
-    Walk(v, out.xover, p + ".xover");
-    Walk(v, out.staticEq, p + ".seq");
-    Walk(v, out.dynEq, p + ".deq");
-    Walk(v, out.level, p + ".level");
-    Walk(v, out.meter, p + ".vum");
-    Walk(v, out.comp, p + ".comp");
-}
+void Walk(Visitor& v, CKabdspoutputch& out, const std::string& p) { tmpl::WalkParts(v, out, zparts::kKabOutput, p); }
 
-void Walk(Visitor& v, CKabdspconfig& c, const std::string& p) {
-    v.Block(p, c.global, c.graph, -1);
-    tmpl::Walk(v, c.name, p + ".name");
-    v.Text(p + ".pwd", c.pwd.vscp, c.pwd.global, c.pwd.pwd, c.pwd.length, true);
-    for (int i = 0; i < CKabdspconfig::kParams; ++i) v.Param(p + "." + kConfigKeys[i], c.param[i]);
-}
+void Walk(Visitor& v, CKabdspconfig& c, const std::string& p) { tmpl::WalkConfig(v, c, kConfigKeys, p); }
 
 void Walk(Visitor& v, CKabdspDeviceData& d) {
     using tmpl::Idx;

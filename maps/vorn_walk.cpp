@@ -1,5 +1,7 @@
 #include "maps/vorn_walk.h"
 #include "model/bands.h"
+#include "model/blockparts.h"
+#include "model/vornparts.h"
 #include "model/composites.h"
 #include "model/dynblocks.h"
 #include "model/simpleblocks.h"
@@ -18,45 +20,13 @@ const char* const kConfigKeys[CVornconfig::kParams] = {
 
 }  // namespace
 
-void Walk(Visitor& v, CVorninputch& ch, const std::string& p) {
-    using tmpl::Walk;
-    v.Block(p, ch.global, ch.graph, -1);
-    Walk(v, ch.level, p + ".level");
-    Walk(v, ch.routing, p + ".routing");
-    Walk(v, ch.meter, p + ".vum");
-    Walk(v, ch.comp, p + ".comp");
-    Walk(v, ch.staticEq, p + ".seq");
-    Walk(v, ch.dynEq, p + ".deq");
-    Walk(v, ch.delay, p + ".delay");
-}
+void Walk(Visitor& v, CVorninputch& ch, const std::string& p) { tmpl::WalkParts(v, ch, zparts::kVornInput, p); }
 
-void Walk(Visitor& v, CVornoutputch& ch, const std::string& p) {
-    using tmpl::Walk;
-    v.Block(p, ch.global, ch.graph, -1);
-    Walk(v, ch.routing, p + ".routing");
-    Walk(v, ch.delay, p + ".delay");
-    Walk(v, ch.xover, p + ".xover");
-    Walk(v, ch.staticEq, p + ".seq");
-    Walk(v, ch.level, p + ".level");
-    Walk(v, ch.meter, p + ".vum");
-    Walk(v, ch.comp, p + ".comp");
-}
+void Walk(Visitor& v, CVornoutputch& ch, const std::string& p) { tmpl::WalkParts(v, ch, zparts::kVornOutput, p); }
 
-void Walk(Visitor& v, CVornconfig& c, const std::string& p) {
-    v.Block(p, c.global, c.graph, -1);
-    tmpl::Walk(v, c.name, p + ".name");
-    v.Text(p + ".pwd", c.pwd.vscp, c.pwd.global, c.pwd.pwd, c.pwd.length, true);
-    for (int i = 0; i < CVornconfig::kParams; ++i) v.Param(p + "." + kConfigKeys[i], c.param[i]);
-}
+void Walk(Visitor& v, CVornconfig& c, const std::string& p) { tmpl::WalkConfig(v, c, kConfigKeys, p); }
 
-void Walk(Visitor& v, CPwrprotect& b, const std::string& p) {
-    using tmpl::Idx;
-    v.Block(p, b.global, b.graph, -1);
-    for (int i = 0; i < 2; ++i) v.Param(Idx(p + ".ReductThresh", i), b.reductThresh[i]);
-    for (int i = 0; i < 2; ++i) v.Param(Idx(p + ".Reduction", i), b.reduction[i]);
-    for (int i = 0; i < 2; ++i) v.Param(Idx(p + ".MaxCntr", i), b.maxCounter[i]);
-    for (int i = 0; i < 2; ++i) v.Param(Idx(p + ".Byp", i), b.bypass[i]);
-}
+void Walk(Visitor& v, CPwrprotect& b, const std::string& p) { tmpl::WalkParts(v, b, zparts::kPwrprotect, p); }
 
 void Walk(Visitor& v, CVornDeviceData& d) {
     v.Other("device", "virt=" + std::to_string(d.isVirtual) + " inputs=" + std::to_string(d.inputCount) +

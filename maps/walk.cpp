@@ -2,6 +2,7 @@
 #include <cstdio>
 #include "model/bands.h"
 #include "model/basename.h"
+#include "model/blockparts.h"
 #include "model/composites.h"
 #include "model/dynblocks.h"
 #include "model/ganging.h"
@@ -14,192 +15,57 @@ namespace tmpl {
 
 std::string Idx(const std::string& base, int i) { return base + "[" + std::to_string(i) + "]"; }
 
+void Walk(Visitor& v, CBaseData& p, const std::string& path) { v.Param(path, p); }
+
 void Walk(Visitor& v, CBaseName& n, const std::string& p) {
     v.Text(p, n.vscp, n.global, n.text, n.length, false);
 }
 
-void Walk(Visitor& v, CVum& m, const std::string& p) {
-    v.Block(p, m.global, m.graph, -1);
-    v.Param(p + ".v1", m.value0);
-    v.Param(p + ".v2", m.value1);
-    v.Param(p + ".v3", m.value2);
-}
+void Walk(Visitor& v, CVum& m, const std::string& p) { WalkParts(v, m, zparts::kVum, p); }
 
-void Walk(Visitor& v, CLevel& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    v.Param(p + ".Gain", b.gain);
-    v.Param(p + ".Level", b.level);
-    v.Param(p + ".Mute", b.mute);
-    v.Param(p + ".Pol", b.pol);
-}
+void Walk(Visitor& v, CLevel& b, const std::string& p) { WalkParts(v, b, zparts::kLevel, p); }
 
-void Walk(Visitor& v, CRouting& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    v.Param(p + ".Routing", b.source);
-}
+void Walk(Visitor& v, CRouting& b, const std::string& p) { WalkParts(v, b, zparts::kRouting, p); }
 
-void Walk(Visitor& v, CDelay& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    v.Param(p + ".Dly", b.delay);
-    v.Param(p + ".DUnit", b.delayUnit);
-    v.Param(p + ".Temp", b.temp);
-    v.Param(p + ".TUnit", b.tempUnit);
-    v.Param(p + ".Hum", b.humidity);
-    v.Param(p + ".MaxDly", b.maxDelay);
-}
+void Walk(Visitor& v, CDelay& b, const std::string& p) { WalkParts(v, b, zparts::kDelay, p); }
 
-void Walk(Visitor& v, CComp& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    v.Param(p + ".Atk", b.attack);
-    v.Param(p + ".Rel", b.release);
-    v.Param(p + ".Ratio", b.ratio);
-    v.Param(p + ".MaxThresh", b.maxThreshold);
-    v.Param(p + ".Thresh", b.threshold);
-    v.Param(p + ".Limiter", b.limiter);
-    v.Param(p + ".ThreshUnit", b.thresholdUnit);
-    Walk(v, b.meter, p + ".vum");
-}
+void Walk(Visitor& v, CComp& b, const std::string& p) { WalkParts(v, b, zparts::kComp, p); }
 
-void Walk(Visitor& v, CCompbig& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    v.Param(p + ".Atk", b.attack);
-    v.Param(p + ".Rel", b.release);
-    v.Param(p + ".Limit", b.limit);
-    v.Param(p + ".Ratio", b.ratio);
-    v.Param(p + ".Knee", b.knee);
-    v.Param(p + ".Thresh", b.threshold);
-    v.Param(p + ".Gain", b.gain);
-    v.Param(p + ".Bypass", b.on);
-    Walk(v, b.meter, p + ".vum");
-}
+void Walk(Visitor& v, CCompbig& b, const std::string& p) { WalkParts(v, b, zparts::kCompbig, p); }
 
-void Walk(Visitor& v, CParEq& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    v.Param(p + ".Type", b.type);
-    v.Param(p + ".Freq", b.frequency);
-    v.Param(p + ".Band", b.bandwidth);
-    v.Param(p + ".Gain", b.gain);
-    v.Param(p + ".Flat", b.flat);
-    v.Param(p + ".Slope", b.slope);
-}
+void Walk(Visitor& v, CParEq& b, const std::string& p) { WalkParts(v, b, zparts::kParEq, p); }
 
-void Walk(Visitor& v, CStaticEq& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, b.count);
-    v.Param(p + ".own1", b.param1);
-    v.Param(p + ".own2", b.param2);
-    for (int i = 0; i < CStaticEq::kBands; ++i) Walk(v, b.bands[i], Idx(p + ".band", i));
-}
+void Walk(Visitor& v, CStaticEq& b, const std::string& p) { WalkParts(v, b, zparts::kStaticEq, p); }
 
-void Walk(Visitor& v, CDynEq& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    v.Param(p + ".Type", b.type);
-    v.Param(p + ".Freq", b.frequency);
-    v.Param(p + ".Band", b.bandwidth);
-    v.Param(p + ".Gain", b.gain);
-    v.Param(p + ".Atk", b.attack);
-    v.Param(p + ".Rel", b.release);
-    v.Param(p + ".Thr", b.threshold);
-    v.Param(p + ".Inv", b.inverse);
-    v.Param(p + ".Side", b.sideChain);
-    v.Param(p + ".Byp", b.bypass);
-    Walk(v, b.meter1, p + ".vumA");
-    Walk(v, b.meter2, p + ".vumB");
-}
+void Walk(Visitor& v, CDynEq& b, const std::string& p) { WalkParts(v, b, zparts::kDynEq, p); }
 
-void Walk(Visitor& v, CDynamicEq& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, b.count);
-    v.Param(p + ".own1", b.param1);
-    v.Param(p + ".own2", b.param2);
-    for (int i = 0; i < CDynamicEq::kBands; ++i) Walk(v, b.bands[i], Idx(p + ".band", i));
-}
+void Walk(Visitor& v, CDynamicEq& b, const std::string& p) { WalkParts(v, b, zparts::kDynamicEq, p); }
 
-void Walk(Visitor& v, CXovEq& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    v.Param(p + ".Type", b.type);
-    v.Param(p + ".Freq", b.frequency);
-    v.Param(p + ".Bypass", b.bypass);
-}
+void Walk(Visitor& v, CXovEq& b, const std::string& p) { WalkParts(v, b, zparts::kXovEq, p); }
 
-void Walk(Visitor& v, CXover& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, b.count);
-    v.Param(p + ".own1", b.param1);
-    v.Param(p + ".own2", b.param2);
-    for (int i = 0; i < CXover::kCells; ++i) Walk(v, b.cells[i], Idx(p + ".cell", i));
-}
+void Walk(Visitor& v, CXover& b, const std::string& p) { WalkParts(v, b, zparts::kXover, p); }
 
-void Walk(Visitor& v, CGeqln& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    v.Param(p + ".Type", b.type);
-    v.Param(p + ".Freq", b.frequency);
-    v.Param(p + ".Gain", b.gain);
-    v.Param(p + ".Active", b.active);
-}
+void Walk(Visitor& v, CGeqln& b, const std::string& p) { WalkParts(v, b, zparts::kGeqln, p); }
 
-void Walk(Visitor& v, CGeq28& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, b.count);
-    v.Param(p + ".Type", b.type);
-    v.Param(p + ".Bypass", b.bypass);
-    v.Param(p + ".Flat", b.param3);
-    for (int i = 0; i < CGeq28::kBands; ++i) Walk(v, b.bands[i], Idx(p + ".band", i));
-}
+void Walk(Visitor& v, CGeq28& b, const std::string& p) { WalkParts(v, b, zparts::kGeq28, p); }
 
-void Walk(Visitor& v, CRta& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, b.count);
-    v.Param(p + ".Select", b.param0);
-    v.Param(p + ".MicGain", b.micGain);
-    v.Param(p + ".Flag", b.param2);
-    for (int i = 0; i < CRta::kLines; ++i) {
-        CRtaln& l = b.lines[i];
-        const std::string q = Idx(p + ".line", i);
-        v.Block(q, l.global, l.graph, -1);
-        v.Param(q + ".Freq", l.frequency);
-        v.Param(q + ".Level", l.level);
-    }
-}
+void Walk(Visitor& v, CRtaln& b, const std::string& p) { WalkParts(v, b, zparts::kRtaln, p); }
 
-void Walk(Visitor& v, CMute& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    for (int i = 0; i < CMute::kSwitches; ++i) v.Param(Idx(p + ".sw", i), b.switches[i]);
-}
+void Walk(Visitor& v, CRta& b, const std::string& p) { WalkParts(v, b, zparts::kRta, p); }
 
-void Walk(Visitor& v, CGanging& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    v.Param(p + ".Kind", b.carried);
-    v.Param(p + ".Enable", b.enable);
-    for (int i = 0; i < CGanging::kChannels; ++i) v.Param(Idx(p + ".mask", i), b.masks[i]);
-}
+void Walk(Visitor& v, CMute& b, const std::string& p) { WalkParts(v, b, zparts::kMute, p); }
+
+void Walk(Visitor& v, CGanging& b, const std::string& p) { WalkParts(v, b, zparts::kGanging, p); }
 
 void Walk(Visitor& v, CSingleScene& b, const std::string& p) {
     v.Block(p, b.global, b.graph, -1);
     v.Other(p + ".number", "value=" + std::to_string(b.index));
-    v.Param(p + ".Day", b.day);
-    v.Param(p + ".Hour", b.hour);
-    v.Param(p + ".Minute", b.minute);
-    v.Param(p + ".Channel", b.channel);
-    v.Param(p + ".Param", b.parameter);
-    v.Param(p + ".Value", b.value);
-    v.Param(p + ".Enable", b.enable);
+    WalkMembers(v, b, zparts::kSingleScene, p);
 }
 
-void Walk(Visitor& v, CScene& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    Walk(v, b.name, p + ".name");
-    v.Param(p + ".Number", b.program);
-    v.Param(p + ".Active", b.active);
-    for (int i = 0; i < CScene::kEntries; ++i) Walk(v, b.entries[i], Idx(p + ".entry", i));
-}
+void Walk(Visitor& v, CScene& b, const std::string& p) { WalkParts(v, b, zparts::kScene, p); }
 
-void Walk(Visitor& v, CAse& b, const std::string& p) {
-    v.Block(p, b.global, b.graph, -1);
-    v.Param(p + ".On", b.on);
-    v.Param(p + ".Program", b.selectedScene);
-    v.Param(p + ".Hour", b.hour);
-    v.Param(p + ".Minute", b.minute);
-    v.Param(p + ".Day", b.day);
-    v.Param(p + ".Month", b.month);
-    v.Param(p + ".Year", b.year);
-    for (int i = 0; i < CAse::kScenes; ++i) Walk(v, b.scenes[i], Idx(p + ".scene", i));
-}
+void Walk(Visitor& v, CAse& b, const std::string& p) { WalkParts(v, b, zparts::kAse, p); }
 
 void WalkPresets(Visitor& v, const std::string& p, int32_t factory, int32_t user, int32_t current,
                  const CSinglePrst* entries, int count) {

@@ -3,9 +3,11 @@
 // and the tests all go through the walkers, so a path means the same member everywhere.
 // One walker per block kind here; one walker per device-data family on top of them.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include "model/basedata.h"
+#include "model/parts.h"
 
 class CBaseName;
 class CVum;
@@ -22,6 +24,7 @@ class CXovEq;
 class CXover;
 class CGeqln;
 class CGeq28;
+class CRtaln;
 class CRta;
 class CMute;
 class CGanging;
@@ -48,6 +51,7 @@ public:
 std::string Idx(const std::string& base, int i);
 
 // The walkers never write; the visitor may.
+void Walk(Visitor& v, CBaseData& p, const std::string& path);
 void Walk(Visitor& v, CBaseName& n, const std::string& path);
 void Walk(Visitor& v, CVum& b, const std::string& path);
 void Walk(Visitor& v, CLevel& b, const std::string& path);
@@ -64,6 +68,7 @@ void Walk(Visitor& v, CXover& b, const std::string& path);
 void Walk(Visitor& v, CGeqln& b, const std::string& path);
 void Walk(Visitor& v, CGeq28& b, const std::string& path);
 // .Select .MicGain .Flag, .line[l].Freq / .Level
+void Walk(Visitor& v, CRtaln& b, const std::string& path);
 void Walk(Visitor& v, CRta& b, const std::string& path);
 // .sw[i]
 void Walk(Visitor& v, CMute& b, const std::string& path);
@@ -76,6 +81,40 @@ void Walk(Visitor& v, CSingleScene& b, const std::string& path);
 void Walk(Visitor& v, CScene& b, const std::string& path);
 // .On .Program .Hour .Minute .Day .Month .Year .scene[k]
 void Walk(Visitor& v, CAse& b, const std::string& path);
+
+// An array member: element i under "<path>[i]".
+template <class T, size_t N>
+void Walk(Visitor& v, T (&a)[N], const std::string& path) {
+    for (size_t i = 0; i < N; ++i) Walk(v, a[i], Idx(path, int(i)));
+}
+
+// The members of a block described by its rows (model/parts.h), each under its key. The
+// blocks' own walkers must be declared above.
+template <class C, class Parts>
+void WalkMembers(Visitor& v, C& c, const Parts& parts, const std::string& path) {
+    zparts::ForEach(parts, [&](const auto& r) { Walk(v, c.*r.member, path + "." + r.name); });
+}
+
+// Its block record, then its members.
+template <class C, class Parts>
+void WalkParts(Visitor& v, C& c, const Parts& parts, const std::string& path) {
+    if constexpr (zparts::Counted<C>::value)
+        v.Block(path, c.global, c.graph, c.count);
+    else
+        v.Block(path, c.global, c.graph, -1);
+    WalkMembers(v, c, parts, path);
+}
+
+// A family's configuration block: its record, the name, the password (never shown) and the
+// parameters under their keys in table order.
+template <class Config, size_t N>
+void WalkConfig(Visitor& v, Config& c, const char* const (&keys)[N], const std::string& p) {
+    static_assert(N == Config::kParams, "one key per parameter");
+    v.Block(p, c.global, c.graph, -1);
+    Walk(v, c.name, p + ".name");
+    v.Text(p + ".pwd", c.pwd.vscp, c.pwd.global, c.pwd.pwd, c.pwd.length, true);
+    for (size_t i = 0; i < N; ++i) v.Param(p + "." + keys[i], c.param[i]);
+}
 
 // "<path> factory=F user=U current=C", then "<path>.entry[N] name="..." state=S type=T" per entry.
 void WalkPresets(Visitor& v, const std::string& path, int32_t factory, int32_t user, int32_t current,

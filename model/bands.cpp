@@ -2,6 +2,8 @@
 #include <wx/txtstrm.h>
 #include "model/binstream.h"
 #include "model/blockops.h"
+#include "model/blockparts.h"
+#include "model/partops.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CParEq, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CDynEq, wxObject);
@@ -27,48 +29,18 @@ void AssignHead(CGlobalInfo& g, CGraphInfo& gi, const CGlobalInfo* sg, const CGr
 
 CParEq::CParEq(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* t, const CBaseData* f,
                const CBaseData* bw, const CBaseData* gn, const CBaseData* fl, const CBaseData* sl) {
-    AssignHead(global, graph, g, gi);
-    AssignIf(type, t);
-    AssignIf(frequency, f);
-    AssignIf(bandwidth, bw);
-    AssignIf(gain, gn);
-    AssignIf(flat, fl);
-    AssignIf(slope, sl);
+    zparts::Construct(*this, zparts::kParEq, g, gi, t, f, bw, gn, fl, sl);
 }
 
-void CParEq::Assign(const CParEq& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    type.Assign(o.type);
-    frequency.Assign(o.frequency);
-    bandwidth.Assign(o.bandwidth);
-    gain.Assign(o.gain);
-    flat.Assign(o.flat);
-    slope.Assign(o.slope);
-}
+void CParEq::Assign(const CParEq& o) { zparts::Assign(*this, o, zparts::kParEq); }
 
-void CParEq::CopyValues(const CParEq& o) {
-    zblock::CopyValues({&type, &frequency, &bandwidth, &gain, &flat, &slope},
-                       {&o.type, &o.frequency, &o.bandwidth, &o.gain, &o.flat, &o.slope});
-}
+void CParEq::CopyValues(const CParEq& o) { zparts::CopyValues(*this, o, zparts::kParEq); }
 
-void CParEq::SetVirtual(int32_t flag) {
-    zblock::SetVirtual(uint8_t(flag), global, {&type, &frequency, &bandwidth, &gain, &flat, &slope});
-}
+void CParEq::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kParEq); }
 
-void CParEq::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    zblock::SaveParams(os, {&type, &frequency, &bandwidth, &gain, &flat, &slope});
-}
+void CParEq::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kParEq); }
 
-bool CParEq::Load(wxInputStream& is) {
-    CParEq t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) ||
-        !zblock::LoadParams(is, {&t.type, &t.frequency, &t.bandwidth, &t.gain, &t.flat, &t.slope}))
-        return false;
-    Assign(t);
-    return true;
-}
+bool CParEq::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kParEq); }
 
 namespace {
 const zblock::Field<CParEq> kParEqFields[] = {
@@ -97,7 +69,7 @@ void CParEq::ApplyWrite(const VscpEvent* ev) {
 }
 
 bool CParEq::MatchRegister(uint8_t* record) const {
-    return zblock::MatchRegister(record, {&type, &frequency, &bandwidth, &gain, &flat, &slope});
+    return zparts::MatchRegister(*this, record, zparts::kParEq);
 }
 
 wxTextOutputStream& CParEq::WriteCSource(wxTextOutputStream& ts, bool dsp) const {
@@ -115,73 +87,18 @@ CDynEq::CDynEq(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* t, c
                const CBaseData* bw, const CBaseData* gn, const CBaseData* atk, const CBaseData* rel,
                const CBaseData* thr, const CBaseData* inv, const CBaseData* side, const CBaseData* byp,
                const CVum* m1, const CVum* m2) {
-    AssignHead(global, graph, g, gi);
-    AssignIf(type, t);
-    AssignIf(frequency, f);
-    AssignIf(bandwidth, bw);
-    AssignIf(gain, gn);
-    AssignIf(attack, atk);
-    AssignIf(release, rel);
-    AssignIf(threshold, thr);
-    AssignIf(inverse, inv);
-    AssignIf(sideChain, side);
-    AssignIf(bypass, byp);
-    if (m1) meter1.Assign(*m1);
-    if (m2) meter2.Assign(*m2);
+    zparts::Construct(*this, zparts::kDynEq, g, gi, t, f, bw, gn, atk, rel, thr, inv, side, byp, m1, m2);
 }
 
-void CDynEq::Assign(const CDynEq& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    type.Assign(o.type);
-    frequency.Assign(o.frequency);
-    bandwidth.Assign(o.bandwidth);
-    gain.Assign(o.gain);
-    attack.Assign(o.attack);
-    release.Assign(o.release);
-    threshold.Assign(o.threshold);
-    inverse.Assign(o.inverse);
-    sideChain.Assign(o.sideChain);
-    bypass.Assign(o.bypass);
-    meter1.Assign(o.meter1);
-    meter2.Assign(o.meter2);
-}
+void CDynEq::Assign(const CDynEq& o) { zparts::Assign(*this, o, zparts::kDynEq); }
 
-void CDynEq::CopyValues(const CDynEq& o) {
-    zblock::CopyValues(
-        {&type, &frequency, &bandwidth, &gain, &attack, &release, &threshold, &inverse, &sideChain, &bypass},
-        {&o.type, &o.frequency, &o.bandwidth, &o.gain, &o.attack, &o.release, &o.threshold, &o.inverse,
-         &o.sideChain, &o.bypass});
-    meter1.CopyValues(o.meter1);
-    meter2.CopyValues(o.meter2);
-}
+void CDynEq::CopyValues(const CDynEq& o) { zparts::CopyValues(*this, o, zparts::kDynEq); }
 
-void CDynEq::SetVirtual(int32_t flag) {
-    zblock::SetVirtual(
-        uint8_t(flag), global,
-        {&type, &frequency, &bandwidth, &gain, &attack, &release, &threshold, &inverse, &sideChain, &bypass});
-    meter1.SetVirtual(uint8_t(flag));
-    meter2.SetVirtual(uint8_t(flag));
-}
+void CDynEq::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kDynEq); }
 
-void CDynEq::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    zblock::SaveParams(
-        os, {&type, &frequency, &bandwidth, &gain, &attack, &release, &threshold, &inverse, &sideChain, &bypass});
-    meter1.Save(os);
-    meter2.Save(os);
-}
+void CDynEq::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kDynEq); }
 
-bool CDynEq::Load(wxInputStream& is) {
-    CDynEq t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) ||
-        !zblock::LoadParams(is, {&t.type, &t.frequency, &t.bandwidth, &t.gain, &t.attack, &t.release,
-                                 &t.threshold, &t.inverse, &t.sideChain, &t.bypass}) ||
-        !t.meter1.Load(is) || !t.meter2.Load(is))
-        return false;
-    Assign(t);
-    return true;
-}
+bool CDynEq::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kDynEq); }
 
 namespace {
 const zblock::Field<CDynEq> kDynEqFields[] = {
@@ -222,8 +139,7 @@ void CDynEq::ApplyWrite(const VscpEvent* ev) {
 }
 
 bool CDynEq::MatchRegister(uint8_t* record) const {
-    return zblock::MatchRegister(
-        record, {&type, &frequency, &bandwidth, &gain, &attack, &release, &threshold, &inverse, &sideChain, &bypass});
+    return zparts::MatchRegister(*this, record, zparts::kDynEq);
 }
 
 wxTextOutputStream& CDynEq::WriteCSource(wxTextOutputStream& ts, bool dsp) const {
@@ -249,38 +165,18 @@ wxTextOutputStream& CDynEq::WriteCSource(wxTextOutputStream& ts, bool dsp) const
 
 CXovEq::CXovEq(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* t, const CBaseData* f,
                const CBaseData* byp) {
-    AssignHead(global, graph, g, gi);
-    AssignIf(type, t);
-    AssignIf(frequency, f);
-    AssignIf(bypass, byp);
+    zparts::Construct(*this, zparts::kXovEq, g, gi, t, f, byp);
 }
 
-void CXovEq::Assign(const CXovEq& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    type.Assign(o.type);
-    frequency.Assign(o.frequency);
-    bypass.Assign(o.bypass);
-}
+void CXovEq::Assign(const CXovEq& o) { zparts::Assign(*this, o, zparts::kXovEq); }
 
-void CXovEq::CopyValues(const CXovEq& o) {
-    zblock::CopyValues({&type, &frequency, &bypass}, {&o.type, &o.frequency, &o.bypass});
-}
+void CXovEq::CopyValues(const CXovEq& o) { zparts::CopyValues(*this, o, zparts::kXovEq); }
 
-void CXovEq::SetVirtual(int32_t flag) { zblock::SetVirtual(uint8_t(flag), global, {&type, &frequency, &bypass}); }
+void CXovEq::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kXovEq); }
 
-void CXovEq::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    zblock::SaveParams(os, {&type, &frequency, &bypass});
-}
+void CXovEq::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kXovEq); }
 
-bool CXovEq::Load(wxInputStream& is) {
-    CXovEq t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) || !zblock::LoadParams(is, {&t.type, &t.frequency, &t.bypass}))
-        return false;
-    Assign(t);
-    return true;
-}
+bool CXovEq::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kXovEq); }
 
 namespace {
 const zblock::Field<CXovEq> kXovEqFields[] = {
@@ -306,7 +202,7 @@ void CXovEq::ApplyWrite(const VscpEvent* ev) {
 }
 
 bool CXovEq::MatchRegister(uint8_t* record) const {
-    return zblock::MatchRegister(record, {&type, &frequency, &bypass});
+    return zparts::MatchRegister(*this, record, zparts::kXovEq);
 }
 
 wxTextOutputStream& CXovEq::WriteCSource(wxTextOutputStream& ts) const {
@@ -318,43 +214,18 @@ wxTextOutputStream& CXovEq::WriteCSource(wxTextOutputStream& ts) const {
 
 CGeqln::CGeqln(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* t, const CBaseData* f,
                const CBaseData* gn, const CBaseData* act) {
-    AssignHead(global, graph, g, gi);
-    AssignIf(type, t);
-    AssignIf(frequency, f);
-    AssignIf(gain, gn);
-    AssignIf(active, act);
+    zparts::Construct(*this, zparts::kGeqln, g, gi, t, f, gn, act);
 }
 
-void CGeqln::Assign(const CGeqln& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    type.Assign(o.type);
-    frequency.Assign(o.frequency);
-    gain.Assign(o.gain);
-    active.Assign(o.active);
-}
+void CGeqln::Assign(const CGeqln& o) { zparts::Assign(*this, o, zparts::kGeqln); }
 
-void CGeqln::CopyValues(const CGeqln& o) {
-    zblock::CopyValues({&type, &frequency, &gain, &active}, {&o.type, &o.frequency, &o.gain, &o.active});
-}
+void CGeqln::CopyValues(const CGeqln& o) { zparts::CopyValues(*this, o, zparts::kGeqln); }
 
-void CGeqln::SetVirtual(int32_t flag) {
-    zblock::SetVirtual(uint8_t(flag), global, {&type, &frequency, &gain, &active});
-}
+void CGeqln::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kGeqln); }
 
-void CGeqln::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    zblock::SaveParams(os, {&type, &frequency, &gain, &active});
-}
+void CGeqln::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kGeqln); }
 
-bool CGeqln::Load(wxInputStream& is) {
-    CGeqln t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) ||
-        !zblock::LoadParams(is, {&t.type, &t.frequency, &t.gain, &t.active}))
-        return false;
-    Assign(t);
-    return true;
-}
+bool CGeqln::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kGeqln); }
 
 namespace {
 const zblock::Field<CGeqln> kGeqlnFields[] = {
@@ -384,7 +255,7 @@ void CGeqln::ApplyWrite(const VscpEvent* ev) {
 }
 
 bool CGeqln::MatchRegister(uint8_t* record) const {
-    return zblock::MatchRegister(record, {&type, &frequency, &gain, &active});
+    return zparts::MatchRegister(*this, record, zparts::kGeqln);
 }
 
 wxTextOutputStream& CGeqln::WriteCSource(wxTextOutputStream& ts) const {
@@ -395,32 +266,16 @@ wxTextOutputStream& CGeqln::WriteCSource(wxTextOutputStream& ts) const {
 // ---------------------------------------------------------------- CRtaln
 
 CRtaln::CRtaln(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* f, const CBaseData* l) {
-    AssignHead(global, graph, g, gi);
-    AssignIf(frequency, f);
-    AssignIf(level, l);
+    zparts::Construct(*this, zparts::kRtaln, g, gi, f, l);
 }
 
-void CRtaln::Assign(const CRtaln& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    frequency.Assign(o.frequency);
-    level.Assign(o.level);
-}
+void CRtaln::Assign(const CRtaln& o) { zparts::Assign(*this, o, zparts::kRtaln); }
 
-void CRtaln::SetVirtual(int32_t flag) { zblock::SetVirtual(uint8_t(flag), global, {&frequency, &level}); }
+void CRtaln::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kRtaln); }
 
-void CRtaln::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    zblock::SaveParams(os, {&frequency, &level});
-}
+void CRtaln::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kRtaln); }
 
-bool CRtaln::Load(wxInputStream& is) {
-    CRtaln t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) || !zblock::LoadParams(is, {&t.frequency, &t.level}))
-        return false;
-    Assign(t);
-    return true;
-}
+bool CRtaln::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kRtaln); }
 
 namespace {
 const zblock::Field<CRtaln> kRtalnFields[] = {
@@ -451,37 +306,13 @@ CRta::CRta(const CGlobalInfo* g, const CGraphInfo* gi, int32_t n, const CBaseDat
         for (int i = 0; i < count; ++i) lines[i].Assign(src[i]);
 }
 
-void CRta::Assign(const CRta& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    count = o.count;
-    param0.Assign(o.param0);
-    micGain.Assign(o.micGain);
-    param2.Assign(o.param2);
-    for (int i = 0; i < kLines; ++i) lines[i].Assign(o.lines[i]);
-}
+void CRta::Assign(const CRta& o) { zparts::Assign(*this, o, zparts::kRta); }
 
-void CRta::SetVirtual(int32_t flag) {
-    zblock::SetVirtual(uint8_t(flag), global, {&param0, &micGain, &param2});
-    for (auto& l : lines) l.SetVirtual(flag);
-}
+void CRta::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kRta); }
 
-void CRta::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph, count);
-    zblock::SaveParams(os, {&param0, &micGain, &param2});
-    for (const auto& l : lines) l.Save(os);
-}
+void CRta::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kRta); }
 
-bool CRta::Load(wxInputStream& is) {
-    CRta t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph, t.count) || t.count < 0 || t.count > kLines ||
-        !zblock::LoadParams(is, {&t.param0, &t.micGain, &t.param2}))
-        return false;
-    for (auto& l : t.lines)
-        if (!l.Load(is)) return false;
-    Assign(t);
-    return true;
-}
+bool CRta::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kRta); }
 
 namespace {
 const zblock::Field<CRta> kRtaFields[] = {
@@ -502,7 +333,7 @@ void CRta::UnpackWords(const uint32_t* w) {
 }
 
 bool CRta::MatchRegister(uint8_t* record) const {
-    return zblock::MatchRegister(record, {&param0, &micGain, &param2});
+    return zparts::MatchRegister(*this, record, zparts::kRta);
 }
 
 // Out of line: inlined into every block that holds these, the member-wise construction

@@ -30,28 +30,6 @@ bool LoadHead(wxInputStream& is, CGlobalInfo& g, CGraphInfo& gi, int32_t& count)
     return true;
 }
 
-void SaveParams(wxOutputStream& os, ConstParams params) {
-    for (const CBaseData* p : params) p->Save(os);
-}
-bool LoadParams(wxInputStream& is, Params params) {
-    for (CBaseData* p : params)
-        if (!p->Load(is)) return false;
-    return true;
-}
-void SetVirtual(uint8_t flag, CGlobalInfo& g, Params params) {
-    g.isVirtual = flag;
-    for (CBaseData* p : params) p->global.isVirtual = flag;
-}
-void CopyValues(Params dst, ConstParams src) {
-    auto s = src.begin();
-    for (auto d = dst.begin(); d != dst.end() && s != src.end(); ++d, ++s) (*d)->CopyValue(**s);
-}
-bool MatchRegister(uint8_t* record, ConstParams params) {
-    for (const CBaseData* p : params)
-        if (p->MatchRegister(record)) return true;
-    return false;
-}
-
 int WriteRegister(const VscpEvent* ev) {
     if (!ev || !ev->pdata || ev->sizeData < 4) return -1;
     return ev->pdata[3];

@@ -1,9 +1,7 @@
-// Operations every block shares, written once over its list of parameters.
-// A block lists its parameters in their fixed order (file order and matching order unless
-// its own docs say otherwise) and calls these; sub-blocks are handled by the block itself.
+// Pieces every block shares: its file head, the parameter writes it applies and its packed
+// bit fields. The operations over a block's members are in model/partops.h.
 #pragma once
 #include <cstdint>
-#include <initializer_list>
 #include <wx/stream.h>
 #include "model/basedata.h"
 #include "model/basename.h"
@@ -12,21 +10,12 @@
 
 namespace zblock {
 
-using Params = std::initializer_list<CBaseData*>;
-using ConstParams = std::initializer_list<const CBaseData*>;
-
 // Rules and placement, then the count when the block has one.
 void SaveHead(wxOutputStream& os, const CGlobalInfo& g, const CGraphInfo& gi);
 void SaveHead(wxOutputStream& os, const CGlobalInfo& g, const CGraphInfo& gi, int32_t count);
 // Reads into the arguments only when the whole head was read.
 bool LoadHead(wxInputStream& is, CGlobalInfo& g, CGraphInfo& gi);
 bool LoadHead(wxInputStream& is, CGlobalInfo& g, CGraphInfo& gi, int32_t& count);
-
-void SaveParams(wxOutputStream& os, ConstParams params);
-bool LoadParams(wxInputStream& is, Params params);
-void SetVirtual(uint8_t flag, CGlobalInfo& g, Params params);
-void CopyValues(Params dst, ConstParams src);
-bool MatchRegister(uint8_t* record, ConstParams params);
 
 // The register (data byte 3) of a parameter write; -1 when the event is too short to hold one.
 int WriteRegister(const VscpEvent* ev);

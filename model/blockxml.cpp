@@ -3,10 +3,12 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 #include "model/atomicfile.h"
+#include "model/blockparts.h"
 #include "model/composites.h"
 #include "model/scene.h"
 #include "model/zfuncs.h"
@@ -23,33 +25,7 @@ const BlockKindInfo kKinds[] = {
 };
 
 // ---------------------------------------------------------------- the tables
-
-template <class T>
-struct Named {
-    const char* element;
-    CBaseData T::*param;
-};
-
-const Named<CParEq> kPeqBand[] = {{"type", &CParEq::type},      {"freq", &CParEq::frequency},
-                                  {"band", &CParEq::bandwidth}, {"gain", &CParEq::gain},
-                                  {"flat", &CParEq::flat},      {"slope", &CParEq::slope}};
-const Named<CDynEq> kDeqBand[] = {{"type", &CDynEq::type},        {"freq", &CDynEq::frequency},
-                                  {"band", &CDynEq::bandwidth},   {"gain", &CDynEq::gain},
-                                  {"atk", &CDynEq::attack},       {"rel", &CDynEq::release},
-                                  {"thresh", &CDynEq::threshold}, {"inv", &CDynEq::inverse},
-                                  {"side", &CDynEq::sideChain},   {"bypass", &CDynEq::bypass}};
-const Named<CGeqln> kGeqBand[] = {{"type", &CGeqln::type},
-                                  {"freq", &CGeqln::frequency},
-                                  {"gain", &CGeqln::gain},
-                                  {"active", &CGeqln::active}};
-const Named<CGeq28> kGeqOwn[] = {{"type", &CGeq28::type}, {"bypass", &CGeq28::bypass}};
-const Named<CXovEq> kXovCell[] = {{"type", &CXovEq::type}, {"freq", &CXovEq::frequency}, {"bypass", &CXovEq::bypass}};
-const Named<CAse> kAseOwn[] = {{"aseactive", &CAse::on}, {"asesceneactive", &CAse::selectedScene}};
-const Named<CScene> kSceneOwn[] = {{"sceneactive", &CScene::active}};
-const Named<CSingleScene> kEvent[] = {{"day", &CSingleScene::day},         {"timehh", &CSingleScene::hour},
-                                      {"timemm", &CSingleScene::minute},   {"chan", &CSingleScene::channel},
-                                      {"par", &CSingleScene::parameter},   {"val", &CSingleScene::value},
-                                      {"en", &CSingleScene::enable}};
+// The element names are a column of the blocks' descriptions (model/blockparts.h).
 
 // A level of the document over one block: its name element (scenes only), its values, and
 // at most one repeated element whose instances are levels again.
@@ -65,14 +41,18 @@ struct Level {
     Repeated repeated;
 };
 
-template <class T, size_t N>
-void AddValues(Level& level, T& item, const Named<T> (&table)[N]) {
-    for (const auto& n : table) level.values.emplace_back(n.element, &(item.*n.param));
+// The parameters a block's description names for the XML files.
+template <class T, class Parts>
+void AddValues(Level& level, T& item, const Parts& parts) {
+    zparts::ForEach(parts, [&](const auto& r) {
+        if constexpr (std::is_same<typename std::decay_t<decltype(r)>::Block, CBaseData>::value)
+            if (r.xml) level.values.emplace_back(r.xml, &(item.*r.member));
+    });
 }
 
 // The kind's repeated "cell", one per band of the block.
-template <class Band, size_t Count, size_t N>
-Level AddCells(Level root, Band (&bands)[Count], const Named<Band> (&table)[N]) {
+template <class Band, size_t Count, class Table>
+Level AddCells(Level root, Band (&bands)[Count], const Table& table) {
     root.repeated.element = "cell";
     for (Band& band : bands) {
         Level cell;
@@ -82,28 +62,28 @@ Level AddCells(Level root, Band (&bands)[Count], const Named<Band> (&table)[N]) 
     return root;
 }
 
-Level Describe(CStaticEq& b) { return AddCells(Level(), b.bands, kPeqBand); }
-Level Describe(CDynamicEq& b) { return AddCells(Level(), b.bands, kDeqBand); }
-Level Describe(CXover& b) { return AddCells(Level(), b.cells, kXovCell); }
+Level Describe(CStaticEq& b) { return AddCells(Level(), b.bands, zparts::kParEq); }
+Level Describe(CDynamicEq& b) { return AddCells(Level(), b.bands, zparts::kDynEq); }
+Level Describe(CXover& b) { return AddCells(Level(), b.cells, zparts::kXovEq); }
 Level Describe(CGeq28& b) {
     Level root;
-    AddValues(root, b, kGeqOwn);
-    return AddCells(std::move(root), b.bands, kGeqBand);
+    AddValues(root, b, zparts::kGeq28);
+    return AddCells(std::move(root), b.bands, zparts::kGeqln);
 }
 Level Describe(CAse& b) {
     Level root;
-    AddValues(root, b, kAseOwn);
+    AddValues(root, b, zparts::kAse);
     root.repeated.element = "scene";
     root.repeated.numberRequired = true;
     for (CScene& s : b.scenes) {
         Level scene;
         scene.name = &s.name;
-        AddValues(scene, s, kSceneOwn);
+        AddValues(scene, s, zparts::kScene);
         scene.repeated.element = "event";
         scene.repeated.numberRequired = true;
         for (CSingleScene& e : s.entries) {
             Level event;
-            AddValues(event, e, kEvent);
+            AddValues(event, e, zparts::kSingleScene);
             scene.repeated.items.push_back(std::move(event));
         }
         root.repeated.items.push_back(std::move(scene));

@@ -2,6 +2,8 @@
 #include <wx/txtstrm.h>
 #include "model/binstream.h"
 #include "model/blockops.h"
+#include "model/blockparts.h"
+#include "model/partops.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CStaticEq, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CDynamicEq, wxObject);
@@ -31,46 +33,8 @@ void Build(CGlobalInfo& g, CGraphInfo& gi, int32_t& count, Band (&bands)[N], con
         for (int i = 0; i < count; ++i) bands[i].Assign(src[i]);
 }
 
-bool CountFits(int32_t count, int n) { return count >= 0 && count <= n; }
-
 // The static and dynamic equalisers share one shape: a count, two own parameters packed in
 // bits 0-3 and 4-5 of word 0, and a fixed array of bands, band b at registers stride*b on.
-template <class Eq>
-void AssignEq(Eq& d, const Eq& o) {
-    d.global.Assign(o.global);
-    d.graph.Assign(o.graph);
-    d.count = o.count;
-    d.param1.Assign(o.param1);
-    d.param2.Assign(o.param2);
-    for (int i = 0; i < Eq::kBands; ++i) d.bands[i].Assign(o.bands[i]);
-}
-template <class Eq>
-void CopyEqValues(Eq& d, const Eq& o) {
-    zblock::CopyValues({&d.param1, &d.param2}, {&o.param1, &o.param2});
-    for (int i = 0; i < Eq::kBands; ++i) d.bands[i].CopyValues(o.bands[i]);
-}
-template <class Eq>
-void SetEqVirtual(Eq& e, int32_t flag) {
-    zblock::SetVirtual(uint8_t(flag), e.global, {&e.param1, &e.param2});
-    for (auto& b : e.bands) b.SetVirtual(flag);
-}
-template <class Eq>
-void SaveEq(const Eq& e, wxOutputStream& os) {
-    zblock::SaveHead(os, e.global, e.graph, e.count);
-    zblock::SaveParams(os, {&e.param1, &e.param2});
-    for (const auto& b : e.bands) b.Save(os);
-}
-template <class Eq>
-bool LoadEq(Eq& e, wxInputStream& is) {
-    Eq t(e);
-    if (!zblock::LoadHead(is, t.global, t.graph, t.count) || !CountFits(t.count, Eq::kBands) ||
-        !zblock::LoadParams(is, {&t.param1, &t.param2}))
-        return false;
-    for (auto& b : t.bands)
-        if (!b.Load(is)) return false;
-    e.Assign(t);
-    return true;
-}
 template <class Eq>
 void PackEq(const Eq& e, uint32_t* w) {
     PackField(w[0], e.param1.value, 0, 4);
@@ -94,13 +58,6 @@ void ApplyEqWrite(Eq& e, const VscpEvent* ev, int stride, int ownRegister) {
     else if (r == ownRegister + 1)
         zblock::ApplyValue(ev, e.param2, 1);
 }
-template <class Eq>
-bool MatchEq(const Eq& e, uint8_t* record) {
-    if (zblock::MatchRegister(record, {&e.param1, &e.param2})) return true;
-    for (const auto& b : e.bands)
-        if (b.MatchRegister(record)) return true;
-    return false;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- CStaticEq
@@ -112,15 +69,15 @@ CStaticEq::CStaticEq(const CGlobalInfo* g, const CGraphInfo* gi, int32_t n, cons
     AssignIf(param2, p2);
 }
 
-void CStaticEq::Assign(const CStaticEq& o) { AssignEq(*this, o); }
-void CStaticEq::CopyValues(const CStaticEq& o) { CopyEqValues(*this, o); }
-void CStaticEq::SetVirtual(int32_t flag) { SetEqVirtual(*this, flag); }
-void CStaticEq::Save(wxOutputStream& os) const { SaveEq(*this, os); }
-bool CStaticEq::Load(wxInputStream& is) { return LoadEq(*this, is); }
+void CStaticEq::Assign(const CStaticEq& o) { zparts::Assign(*this, o, zparts::kStaticEq); }
+void CStaticEq::CopyValues(const CStaticEq& o) { zparts::CopyValues(*this, o, zparts::kStaticEq); }
+void CStaticEq::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kStaticEq); }
+void CStaticEq::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kStaticEq); }
+bool CStaticEq::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kStaticEq); }
 void CStaticEq::PackWords(uint32_t* w) const { PackEq(*this, w); }
 void CStaticEq::UnpackWords(const uint32_t* w) { UnpackEq(*this, w); }
 void CStaticEq::ApplyWrite(const VscpEvent* ev) { ApplyEqWrite(*this, ev, 6, 42); }
-bool CStaticEq::MatchRegister(uint8_t* record) const { return MatchEq(*this, record); }
+bool CStaticEq::MatchRegister(uint8_t* record) const { return zparts::MatchRegister(*this, record, zparts::kStaticEq); }
 
 wxTextOutputStream& CStaticEq::WriteCSource(wxTextOutputStream& ts) const {
     ts << "{" << param1.value << "," << param2.value << "," << "\n";
@@ -152,15 +109,15 @@ CDynamicEq::CDynamicEq(const CGlobalInfo* g, const CGraphInfo* gi, int32_t n, co
     AssignIf(param2, p2);
 }
 
-void CDynamicEq::Assign(const CDynamicEq& o) { AssignEq(*this, o); }
-void CDynamicEq::CopyValues(const CDynamicEq& o) { CopyEqValues(*this, o); }
-void CDynamicEq::SetVirtual(int32_t flag) { SetEqVirtual(*this, flag); }
-void CDynamicEq::Save(wxOutputStream& os) const { SaveEq(*this, os); }
-bool CDynamicEq::Load(wxInputStream& is) { return LoadEq(*this, is); }
+void CDynamicEq::Assign(const CDynamicEq& o) { zparts::Assign(*this, o, zparts::kDynamicEq); }
+void CDynamicEq::CopyValues(const CDynamicEq& o) { zparts::CopyValues(*this, o, zparts::kDynamicEq); }
+void CDynamicEq::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kDynamicEq); }
+void CDynamicEq::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kDynamicEq); }
+bool CDynamicEq::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kDynamicEq); }
 void CDynamicEq::PackWords(uint32_t* w) const { PackEq(*this, w); }
 void CDynamicEq::UnpackWords(const uint32_t* w) { UnpackEq(*this, w); }
 void CDynamicEq::ApplyWrite(const VscpEvent* ev) { ApplyEqWrite(*this, ev, 17, 51); }
-bool CDynamicEq::MatchRegister(uint8_t* record) const { return MatchEq(*this, record); }
+bool CDynamicEq::MatchRegister(uint8_t* record) const { return zparts::MatchRegister(*this, record, zparts::kDynamicEq); }
 
 wxTextOutputStream& CDynamicEq::WriteCSource(wxTextOutputStream& ts) const {
     ts << "{" << param1.value << "," << param2.value << "," << "\n";
@@ -190,41 +147,15 @@ CXover::CXover(const CGlobalInfo* g, const CGraphInfo* gi, int32_t n, const CBas
     AssignIf(param2, p2);
 }
 
-void CXover::Assign(const CXover& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    count = o.count;
-    param1.Assign(o.param1);
-    param2.Assign(o.param2);
-    for (int i = 0; i < kCells; ++i) cells[i].Assign(o.cells[i]);
-}
+void CXover::Assign(const CXover& o) { zparts::Assign(*this, o, zparts::kXover); }
 
-void CXover::CopyValues(const CXover& o) {
-    zblock::CopyValues({&param1, &param2}, {&o.param1, &o.param2});
-    for (int i = 0; i < kCells; ++i) cells[i].CopyValues(o.cells[i]);
-}
+void CXover::CopyValues(const CXover& o) { zparts::CopyValues(*this, o, zparts::kXover); }
 
-void CXover::SetVirtual(int32_t flag) {
-    zblock::SetVirtual(uint8_t(flag), global, {&param1, &param2});
-    for (auto& c : cells) c.SetVirtual(flag);
-}
+void CXover::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kXover); }
 
-void CXover::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph, count);
-    zblock::SaveParams(os, {&param1, &param2});
-    for (const auto& c : cells) c.Save(os);
-}
+void CXover::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kXover); }
 
-bool CXover::Load(wxInputStream& is) {
-    CXover t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph, t.count) || !CountFits(t.count, kCells) ||
-        !zblock::LoadParams(is, {&t.param1, &t.param2}))
-        return false;
-    for (auto& c : t.cells)
-        if (!c.Load(is)) return false;
-    Assign(t);
-    return true;
-}
+bool CXover::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kXover); }
 
 void CXover::PackCell(uint32_t* word, int32_t cell) const {
     if (word && cell >= 0 && cell < kCells) cells[cell].PackWords(word);
@@ -248,10 +179,7 @@ void CXover::WriteCellsCSource(wxTextOutputStream& ts) const {
 }
 
 bool CXover::MatchRegister(uint8_t* record) const {
-    if (zblock::MatchRegister(record, {&param1, &param2})) return true;
-    for (const auto& c : cells)
-        if (c.MatchRegister(record)) return true;
-    return false;
+    return zparts::MatchRegister(*this, record, zparts::kXover);
 }
 
 // ---------------------------------------------------------------- CGeq28
@@ -264,42 +192,15 @@ CGeq28::CGeq28(const CGlobalInfo* g, const CGraphInfo* gi, int32_t n, const CBas
     AssignIf(param3, p3);
 }
 
-void CGeq28::Assign(const CGeq28& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    count = o.count;
-    type.Assign(o.type);
-    bypass.Assign(o.bypass);
-    param3.Assign(o.param3);
-    for (int i = 0; i < kBands; ++i) bands[i].Assign(o.bands[i]);
-}
+void CGeq28::Assign(const CGeq28& o) { zparts::Assign(*this, o, zparts::kGeq28); }
 
-void CGeq28::CopyValues(const CGeq28& o) {
-    zblock::CopyValues({&type, &bypass, &param3}, {&o.type, &o.bypass, &o.param3});
-    for (int i = 0; i < kBands; ++i) bands[i].CopyValues(o.bands[i]);
-}
+void CGeq28::CopyValues(const CGeq28& o) { zparts::CopyValues(*this, o, zparts::kGeq28); }
 
-void CGeq28::SetVirtual(int32_t flag) {
-    zblock::SetVirtual(uint8_t(flag), global, {&type, &bypass, &param3});
-    for (auto& b : bands) b.SetVirtual(flag);
-}
+void CGeq28::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kGeq28); }
 
-void CGeq28::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph, count);
-    zblock::SaveParams(os, {&type, &bypass, &param3});
-    for (const auto& b : bands) b.Save(os);
-}
+void CGeq28::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kGeq28); }
 
-bool CGeq28::Load(wxInputStream& is) {
-    CGeq28 t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph, t.count) || !CountFits(t.count, kBands) ||
-        !zblock::LoadParams(is, {&t.type, &t.bypass, &t.param3}))
-        return false;
-    for (auto& b : t.bands)
-        if (!b.Load(is)) return false;
-    Assign(t);
-    return true;
-}
+bool CGeq28::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kGeq28); }
 
 void CGeq28::PackWords(uint32_t* w) const {
     PackField(w[0], type.value, 0, 3);
@@ -330,10 +231,7 @@ void CGeq28::ApplyWrite(const VscpEvent* ev) {
 }
 
 bool CGeq28::MatchRegister(uint8_t* record) const {
-    if (zblock::MatchRegister(record, {&type, &bypass, &param3})) return true;
-    for (const auto& b : bands)
-        if (b.MatchRegister(record)) return true;
-    return false;
+    return zparts::MatchRegister(*this, record, zparts::kGeq28);
 }
 
 wxTextOutputStream& CGeq28::WriteCSource(wxTextOutputStream& ts) const {

@@ -2,6 +2,8 @@
 #include <wx/txtstrm.h>
 #include "model/binstream.h"
 #include "model/blockops.h"
+#include "model/blockparts.h"
+#include "model/partops.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CComp, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CCompbig, wxObject);
@@ -13,13 +15,6 @@ using zbin::PackField;
 using zbin::UnpackField;
 
 namespace {
-void Take(CBaseData& dst, const CBaseData* src) {
-    if (src) dst.Assign(*src);
-}
-void TakeHead(CGlobalInfo& g, CGraphInfo& gi, const CGlobalInfo* sg, const CGraphInfo* sgi) {
-    if (sg) g.Assign(*sg);
-    if (sgi) gi.Assign(*sgi);
-}
 // Meter registers sit right after the compressor's own; each holds one byte.
 void ApplyMeterWrite(const VscpEvent* ev, int firstReg, CVum& m) {
     const int r = zblock::WriteRegister(ev) - firstReg;
@@ -34,59 +29,18 @@ void ApplyMeterWrite(const VscpEvent* ev, int firstReg, CVum& m) {
 CComp::CComp(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* attack_, const CBaseData* release_,
              const CBaseData* ratio_, const CBaseData* maxThreshold_, const CBaseData* threshold_,
              const CBaseData* limiter_, const CBaseData* thresholdUnit_, const CVum* meter_) {
-    TakeHead(global, graph, g, gi);
-    Take(attack, attack_);
-    Take(release, release_);
-    Take(ratio, ratio_);
-    Take(maxThreshold, maxThreshold_);
-    Take(threshold, threshold_);
-    Take(limiter, limiter_);
-    Take(thresholdUnit, thresholdUnit_);
-    if (meter_) meter.Assign(*meter_);
+    zparts::Construct(*this, zparts::kComp, g, gi, attack_, release_, ratio_, maxThreshold_, threshold_, limiter_, thresholdUnit_, meter_);
 }
 
-void CComp::Assign(const CComp& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    attack.Assign(o.attack);
-    release.Assign(o.release);
-    ratio.Assign(o.ratio);
-    maxThreshold.Assign(o.maxThreshold);
-    threshold.Assign(o.threshold);
-    limiter.Assign(o.limiter);
-    thresholdUnit.Assign(o.thresholdUnit);
-    meter.Assign(o.meter);
-}
+void CComp::Assign(const CComp& o) { zparts::Assign(*this, o, zparts::kComp); }
 
-void CComp::CopyValues(const CComp& o) {
-    zblock::CopyValues({&attack, &release, &ratio, &maxThreshold, &threshold, &limiter, &thresholdUnit},
-                       {&o.attack, &o.release, &o.ratio, &o.maxThreshold, &o.threshold, &o.limiter,
-                        &o.thresholdUnit});
-    meter.CopyValues(o.meter);
-}
+void CComp::CopyValues(const CComp& o) { zparts::CopyValues(*this, o, zparts::kComp); }
 
-void CComp::SetVirtual(uint8_t flag) {
-    zblock::SetVirtual(flag, global,
-                       {&attack, &release, &ratio, &maxThreshold, &threshold, &limiter, &thresholdUnit});
-    meter.SetVirtual(flag);
-}
+void CComp::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kComp); }
 
-void CComp::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    zblock::SaveParams(os, {&attack, &release, &ratio, &maxThreshold, &threshold, &limiter, &thresholdUnit});
-    meter.Save(os);
-}
+void CComp::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kComp); }
 
-bool CComp::Load(wxInputStream& is) {
-    CComp t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) ||
-        !zblock::LoadParams(is, {&t.attack, &t.release, &t.ratio, &t.maxThreshold, &t.threshold, &t.limiter,
-                                 &t.thresholdUnit}) ||
-        !t.meter.Load(is))
-        return false;
-    Assign(t);
-    return true;
-}
+bool CComp::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kComp); }
 
 namespace {
 const zblock::Field<CComp> kCompFields[] = {
@@ -123,10 +77,7 @@ void CComp::ApplyWrite(const VscpEvent* ev) {
     }
 }
 
-bool CComp::MatchRegister(uint8_t* record) const {
-    return zblock::MatchRegister(record,
-                                 {&attack, &release, &ratio, &maxThreshold, &threshold, &limiter, &thresholdUnit});
-}
+bool CComp::MatchRegister(uint8_t* record) const { return zparts::MatchRegister(*this, record, zparts::kComp); }
 
 void CComp::WriteCSource(wxTextOutputStream& ts, bool dsp) const {
     if (dsp) {
@@ -145,58 +96,18 @@ void CComp::WriteCSource(wxTextOutputStream& ts, bool dsp) const {
 CCompbig::CCompbig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* attack_, const CBaseData* release_,
                    const CBaseData* limit_, const CBaseData* ratio_, const CBaseData* knee_,
                    const CBaseData* threshold_, const CBaseData* gain_, const CBaseData* on_, const CVum* meter_) {
-    TakeHead(global, graph, g, gi);
-    Take(attack, attack_);
-    Take(release, release_);
-    Take(limit, limit_);
-    Take(ratio, ratio_);
-    Take(knee, knee_);
-    Take(threshold, threshold_);
-    Take(gain, gain_);
-    Take(on, on_);
-    if (meter_) meter.Assign(*meter_);
+    zparts::Construct(*this, zparts::kCompbig, g, gi, attack_, release_, limit_, ratio_, knee_, threshold_, gain_, on_, meter_);
 }
 
-void CCompbig::Assign(const CCompbig& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    attack.Assign(o.attack);
-    release.Assign(o.release);
-    limit.Assign(o.limit);
-    ratio.Assign(o.ratio);
-    knee.Assign(o.knee);
-    threshold.Assign(o.threshold);
-    gain.Assign(o.gain);
-    on.Assign(o.on);
-    meter.Assign(o.meter);
-}
+void CCompbig::Assign(const CCompbig& o) { zparts::Assign(*this, o, zparts::kCompbig); }
 
-void CCompbig::CopyValues(const CCompbig& o) {
-    zblock::CopyValues({&attack, &release, &limit, &ratio, &knee, &threshold, &gain, &on},
-                       {&o.attack, &o.release, &o.limit, &o.ratio, &o.knee, &o.threshold, &o.gain, &o.on});
-    meter.CopyValues(o.meter);
-}
+void CCompbig::CopyValues(const CCompbig& o) { zparts::CopyValues(*this, o, zparts::kCompbig); }
 
-void CCompbig::SetVirtual(uint8_t flag) {
-    zblock::SetVirtual(flag, global, {&attack, &release, &limit, &ratio, &knee, &threshold, &gain, &on});
-    meter.SetVirtual(flag);
-}
+void CCompbig::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kCompbig); }
 
-void CCompbig::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    zblock::SaveParams(os, {&attack, &release, &limit, &ratio, &knee, &threshold, &gain, &on});
-    meter.Save(os);
-}
+void CCompbig::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kCompbig); }
 
-bool CCompbig::Load(wxInputStream& is) {
-    CCompbig t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) ||
-        !zblock::LoadParams(is, {&t.attack, &t.release, &t.limit, &t.ratio, &t.knee, &t.threshold, &t.gain, &t.on}) ||
-        !t.meter.Load(is))
-        return false;
-    Assign(t);
-    return true;
-}
+bool CCompbig::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kCompbig); }
 
 namespace {
 const zblock::Field<CCompbig> kCompbigFields[] = {
@@ -235,9 +146,7 @@ void CCompbig::ApplyWrite(const VscpEvent* ev) {
     }
 }
 
-bool CCompbig::MatchRegister(uint8_t* record) const {
-    return zblock::MatchRegister(record, {&attack, &release, &limit, &ratio, &knee, &threshold, &gain, &on});
-}
+bool CCompbig::MatchRegister(uint8_t* record) const { return zparts::MatchRegister(*this, record, zparts::kCompbig); }
 
 void CCompbig::WriteCSource(wxTextOutputStream& ts) const {
     ts << "{" << attack.value << "," << release.value << "," << limit.value << "," << ratio.value << ","
@@ -250,35 +159,15 @@ void CCompbig::WriteCSource(wxTextOutputStream& ts) const {
 
 CPwrprotect::CPwrprotect(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* reductThresh_,
                          const CBaseData* reduction_, const CBaseData* maxCounter_, const CBaseData* bypass_) {
-    TakeHead(global, graph, g, gi);
-    for (int i = 0; i < 2; ++i) {
-        if (reductThresh_) reductThresh[i].Assign(reductThresh_[i]);
-        if (reduction_) reduction[i].Assign(reduction_[i]);
-        if (maxCounter_) maxCounter[i].Assign(maxCounter_[i]);
-        if (bypass_) bypass[i].Assign(bypass_[i]);
-    }
+    zparts::Construct(*this, zparts::kPwrprotect, g, gi, reductThresh_, reduction_, maxCounter_, bypass_);
 }
 
-void CPwrprotect::Assign(const CPwrprotect& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    for (int i = 0; i < 2; ++i) {
-        reductThresh[i].Assign(o.reductThresh[i]);
-        reduction[i].Assign(o.reduction[i]);
-        maxCounter[i].Assign(o.maxCounter[i]);
-        bypass[i].Assign(o.bypass[i]);
-    }
-}
+void CPwrprotect::Assign(const CPwrprotect& o) { zparts::Assign(*this, o, zparts::kPwrprotect); }
 
-void CPwrprotect::SetVirtual(uint8_t flag) {
-    zblock::SetVirtual(flag, global,
-                       {&reductThresh[0], &reductThresh[1], &reduction[0], &reduction[1], &maxCounter[0],
-                        &maxCounter[1], &bypass[0], &bypass[1]});
-}
+void CPwrprotect::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kPwrprotect); }
 
 bool CPwrprotect::MatchRegister(uint8_t* record) const {
-    return zblock::MatchRegister(record, {&reductThresh[0], &reductThresh[1], &reduction[0], &reduction[1],
-                                          &maxCounter[0], &maxCounter[1], &bypass[0], &bypass[1]});
+    return zparts::MatchRegister(*this, record, zparts::kPwrprotect);
 }
 
 void CPwrprotect::WriteCSource(wxTextOutputStream& ts) const {

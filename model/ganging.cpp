@@ -2,6 +2,8 @@
 #include <wx/txtstrm.h>
 #include "model/binstream.h"
 #include "model/blockops.h"
+#include "model/blockparts.h"
+#include "model/partops.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CGanging, wxObject);
 
@@ -17,20 +19,9 @@ CGanging::CGanging(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* 
         if (m[i]) masks[i].Assign(*m[i]);
 }
 
-void CGanging::Assign(const CGanging& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    carried.Assign(o.carried);
-    enable.Assign(o.enable);
-    for (int i = 0; i < kChannels; ++i) masks[i].Assign(o.masks[i]);
-}
+void CGanging::Assign(const CGanging& o) { zparts::Assign(*this, o, zparts::kGanging); }
 
-void CGanging::SetVirtual(int32_t flag) {
-    global.isVirtual = uint8_t(flag);
-    carried.global.isVirtual = uint8_t(flag);
-    enable.global.isVirtual = uint8_t(flag);
-    for (auto& m : masks) m.global.isVirtual = uint8_t(flag);
-}
+void CGanging::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kGanging); }
 
 int32_t CGanging::GetGangMask(int n) const { return (n >= 1 && n < kChannels) ? masks[n].value : masks[0].value; }
 
@@ -55,21 +46,9 @@ void CGanging::ResetGangMask(int n) {
     if (n >= 0 && n < kChannels) masks[n].value = int32_t(1) << n;
 }
 
-void CGanging::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    carried.Save(os);
-    enable.Save(os);
-    for (const auto& m : masks) m.Save(os);
-}
+void CGanging::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kGanging); }
 
-bool CGanging::Load(wxInputStream& is) {
-    CGanging t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) || !t.carried.Load(is) || !t.enable.Load(is)) return false;
-    for (auto& m : t.masks)
-        if (!m.Load(is)) return false;
-    Assign(t);
-    return true;
-}
+bool CGanging::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kGanging); }
 
 void CGanging::PackWords(uint8_t* out) const {
     zbin::SetWordAt(out, uint32_t(carried.value));

@@ -4,7 +4,9 @@
 #include <wx/txtstrm.h>
 #include "model/binstream.h"
 #include "model/blockops.h"
+#include "model/kabparts.h"
 #include "model/configops.h"
+#include "model/partops.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CKabdspconfig, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CKabdspCtrlData, wxObject);
@@ -39,11 +41,6 @@ int WrittenParamOfRegister(int reg) {
     for (int i = CKabdspconfig::kParams - 1; i >= 0; --i)
         if (CKabdspconfig::kRegisters[i] == reg) return i;
     return -1;
-}
-
-int PageKind(const VscpEvent* ev) {
-    if (!ev || !ev->pdata || ev->sizeData < 4) return -1;
-    return ev->pdata[2];
 }
 
 }  // namespace
@@ -109,284 +106,68 @@ uint8_t CKabdspCtrlData::ApplyStateWord(uint32_t w) {
 
 // ---------------------------------------------------------------- input channel
 
-namespace {
-// Word offsets of the input record; words 3..11 are reserved.
-constexpr int kInRouting = 12, kInLevel = 13, kInMeter = 14, kInComp = 15, kInStaticEq = 18, kInDelay = 33;
+using namespace zparts::kab;
 static_assert(kInRouting * 4 == 48 && kInLevel * 4 == 52 && kInMeter * 4 == 56 && kInComp * 4 == 60 &&
                   kInStaticEq * 4 == 72 && kInDelay * 4 == 132,
               "input record offsets");
 static_assert(kInComp + CComp::kWords == kInStaticEq && kInStaticEq + CStaticEq::kWords == kInDelay &&
                   kInDelay + CDelay::kWords == CKabdspinputch::kWords,
               "input record layout");
-}  // namespace
 
 CKabdspinputch::CKabdspinputch(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* nm, const CLevel* lv,
                                const CRouting* rt, const CVum* m, const CComp* c, const CStaticEq* se,
                                const CDelay* d) {
-    if (g) global.Assign(*g);
-    if (gi) graph.Assign(*gi);
-    if (nm) name.Assign(*nm);
-    if (lv) level.Assign(*lv);
-    if (rt) routing.Assign(*rt);
-    if (m) meter.Assign(*m);
-    if (c) comp.Assign(*c);
-    if (se) staticEq.Assign(*se);
-    if (d) delay.Assign(*d);
+    zparts::Construct(*this, zparts::kKabInput, g, gi, nm, lv, rt, m, c, se, d);
 }
 
-void CKabdspinputch::Assign(const CKabdspinputch& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    name.Assign(o.name);
-    level.Assign(o.level);
-    routing.Assign(o.routing);
-    meter.Assign(o.meter);
-    comp.Assign(o.comp);
-    staticEq.Assign(o.staticEq);
-    delay.Assign(o.delay);
-}
-
-void CKabdspinputch::SetVirtual(uint8_t flag) {
-    global.isVirtual = flag;
-    name.global.isVirtual = flag;
-    level.SetVirtual(flag);
-    routing.SetVirtual(flag);
-    meter.SetVirtual(flag);
-    comp.SetVirtual(flag);
-    staticEq.SetVirtual(flag);
-    delay.SetVirtual(flag);
-}
-
-void CKabdspinputch::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    name.Save(os);
-    level.Save(os);
-    routing.Save(os);
-    meter.Save(os);
-    comp.Save(os);
-    staticEq.Save(os);
-    delay.Save(os);
-}
-
-bool CKabdspinputch::Load(wxInputStream& is) {
-    CKabdspinputch t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) || !t.name.Load(is) || !t.level.Load(is) || !t.routing.Load(is) ||
-        !t.meter.Load(is) || !t.comp.Load(is) || !t.staticEq.Load(is) || !t.delay.Load(is))
-        return false;
-    Assign(t);
-    name.AssignAll(t.name);
-    return true;
-}
+void CKabdspinputch::Assign(const CKabdspinputch& o) { zparts::Assign(*this, o, zparts::kKabInput); }
+void CKabdspinputch::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kKabInput); }
+void CKabdspinputch::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kKabInput); }
+bool CKabdspinputch::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kKabInput); }
 
 void CKabdspinputch::PackWords(uint32_t* w) const {
     std::fill(w, w + kWords, 0u);
-    zblock::NameToWords(name, w);
-    routing.PackWords(w + kInRouting);
-    level.PackWords(w + kInLevel);
-    meter.PackWords(w + kInMeter);
-    comp.PackWords(w + kInComp);
-    staticEq.PackWords(w + kInStaticEq);
-    delay.PackWords(w + kInDelay);
+    zparts::PackWords(*this, w, zparts::kKabInput);
 }
 
-void CKabdspinputch::UnpackWords(const uint32_t* w) {
-    zblock::WordsToName(w, name);
-    routing.UnpackWords(w + kInRouting);
-    level.UnpackWords(w + kInLevel);
-    meter.UnpackWords(w + kInMeter);
-    comp.UnpackWords(w + kInComp);
-    staticEq.UnpackWords(w + kInStaticEq);
-    delay.UnpackWords(w + kInDelay);
-}
-
-void CKabdspinputch::ApplyWrite(const VscpEvent* ev) {
-    switch (PageKind(ev)) {
-        case 0: level.ApplyWrite(ev); break;
-        case 1: routing.ApplyWrite(ev); break;
-        case 2: delay.ApplyWrite(ev); break;
-        case 3: meter.ApplyWrite(ev); break;
-        case 6: comp.ApplyWrite(ev); break;
-        case 8: staticEq.ApplyWrite(ev); break;
-        default: break;
-    }
-}
-
-bool CKabdspinputch::MatchRegister(uint8_t* r) const {
-    return level.MatchRegister(r) || routing.MatchRegister(r) || comp.MatchRegister(r) || staticEq.MatchRegister(r) ||
-           delay.MatchRegister(r);
-}
-
-void CKabdspinputch::CopyBlocksFrom(const CKabdspinputch& o) {
-    level.CopyValues(o.level);
-    meter.CopyValues(o.meter);
-    comp.CopyValues(o.comp);
-    staticEq.CopyValues(o.staticEq);
-    delay.CopyValues(o.delay);
-}
-
-void CKabdspinputch::WriteCSource(wxTextOutputStream& ts) const {
-    name.WriteCSource(ts);
-    ts << "\t\t\t\t";
-    routing.WriteCSource(ts);
-    ts << ",\n" << "\t\t\t\t";
-    level.WriteCSource(ts, 0);
-    ts << ",\n" << "\t\t\t\t";
-    meter.WriteCSource(ts);
-    ts << ",\n" << "\t\t\t\t";
-    comp.WriteCSource(ts);
-    ts << ",\n" << "\t\t\t\t";
-    staticEq.WriteCSource(ts);
-    ts << ",\n" << "\t\t\t\t";
-    delay.WriteCSource(ts);
-    ts << "\n";
-}
+void CKabdspinputch::UnpackWords(const uint32_t* w) { zparts::UnpackWords(*this, w, zparts::kKabInput); }
+void CKabdspinputch::ApplyWrite(const VscpEvent* ev) { zparts::ApplyWrite(*this, ev, zparts::kKabInput); }
+bool CKabdspinputch::MatchRegister(uint8_t* r) const { return zparts::MatchRegister(*this, r, zparts::kKabInput); }
+void CKabdspinputch::CopyBlocksFrom(const CKabdspinputch& o) { zparts::CopyValues(*this, o, zparts::kKabInput); }
+void CKabdspinputch::WriteCSource(wxTextOutputStream& ts) const { zparts::WriteCSource(*this, ts, zparts::kKabInput); }
 
 // ---------------------------------------------------------------- output channel
 
-namespace {
-// Word offsets of the output record; words 3..11 are reserved.
-constexpr int kOutDelay = 12, kOutCell0 = 15, kOutCell1 = 16, kOutDynEq = 17, kOutStaticEq = 30, kOutLevel = 45,
-              kOutMeter = 46, kOutComp = 47;
-static_assert(kOutDelay * 4 == 48 && kOutCell0 * 4 == 60 && kOutCell1 * 4 == 64 && kOutDynEq * 4 == 68 &&
-                  kOutStaticEq * 4 == 120 && kOutLevel * 4 == 180 && kOutMeter * 4 == 184 && kOutComp * 4 == 188,
+static_assert(kOutDelay * 4 == 48 && kOutCells * 4 == 60 && kOutDynEq * 4 == 68 && kOutStaticEq * 4 == 120 &&
+                  kOutLevel * 4 == 180 && kOutMeter * 4 == 184 && kOutComp * 4 == 188,
               "output record offsets");
-static_assert(kOutDelay + CDelay::kWords == kOutCell0 && kOutDynEq + CDynamicEq::kWords == kOutStaticEq &&
-                  kOutStaticEq + CStaticEq::kWords == kOutLevel && kOutComp + CComp::kWords == CKabdspoutputch::kWords,
+static_assert(kOutDelay + CDelay::kWords == kOutCells && kOutCells + CXover::kCells == kOutDynEq &&
+                  kOutDynEq + CDynamicEq::kWords == kOutStaticEq && kOutStaticEq + CStaticEq::kWords == kOutLevel &&
+                  kOutComp + CComp::kWords == CKabdspoutputch::kWords,
               "output record layout");
-}  // namespace
 
 CKabdspoutputch::CKabdspoutputch(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* nm, const CDelay* d,
                                  const CXover* xo, const CStaticEq* se, const CDynamicEq* de, const CLevel* lv,
                                  const CVum* m, const CComp* c) {
-    if (g) global.Assign(*g);
-    if (gi) graph.Assign(*gi);
-    if (nm) name.Assign(*nm);
-    if (d) delay.Assign(*d);
-    if (xo) xover.Assign(*xo);
-    if (se) staticEq.Assign(*se);
-    if (de) dynEq.Assign(*de);
-    if (lv) level.Assign(*lv);
-    if (m) meter.Assign(*m);
-    if (c) comp.Assign(*c);
+    zparts::Construct(*this, zparts::kKabOutput, g, gi, nm, d, xo, se, de, lv, m, c);
 }
 
-void CKabdspoutputch::Assign(const CKabdspoutputch& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    name.Assign(o.name);
-    delay.Assign(o.delay);
-    xover.Assign(o.xover);
-    staticEq.Assign(o.staticEq);
-    dynEq.Assign(o.dynEq);
-    level.Assign(o.level);
-    meter.Assign(o.meter);
-    comp.Assign(o.comp);
-}
-
-void CKabdspoutputch::SetVirtual(uint8_t flag) {
-    global.isVirtual = flag;
-    name.global.isVirtual = flag;
-    delay.SetVirtual(flag);
-    xover.SetVirtual(flag);
-    staticEq.SetVirtual(flag);
-    dynEq.SetVirtual(flag);
-    level.SetVirtual(flag);
-    meter.SetVirtual(flag);
-    comp.SetVirtual(flag);
-}
-
-void CKabdspoutputch::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    name.Save(os);
-    delay.Save(os);
-    xover.Save(os);
-    staticEq.Save(os);
-    dynEq.Save(os);
-    level.Save(os);
-    meter.Save(os);
-    comp.Save(os);
-}
-
-bool CKabdspoutputch::Load(wxInputStream& is) {
-    CKabdspoutputch t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) || !t.name.Load(is) || !t.delay.Load(is) || !t.xover.Load(is) ||
-        !t.staticEq.Load(is) || !t.dynEq.Load(is) || !t.level.Load(is) || !t.meter.Load(is) || !t.comp.Load(is))
-        return false;
-    Assign(t);
-    name.AssignAll(t.name);
-    return true;
-}
+void CKabdspoutputch::Assign(const CKabdspoutputch& o) { zparts::Assign(*this, o, zparts::kKabOutput); }
+void CKabdspoutputch::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kKabOutput); }
+void CKabdspoutputch::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kKabOutput); }
+bool CKabdspoutputch::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kKabOutput); }
 
 void CKabdspoutputch::PackWords(uint32_t* w) const {
     std::fill(w, w + kWords, 0u);
-    zblock::NameToWords(name, w);
-    delay.PackWords(w + kOutDelay);
-    xover.PackCell(w + kOutCell0, 0);
-    xover.PackCell(w + kOutCell1, 1);
-    dynEq.PackWords(w + kOutDynEq);
-    staticEq.PackWords(w + kOutStaticEq);
-    level.PackWords(w + kOutLevel);
-    meter.PackWords(w + kOutMeter);
-    comp.PackWords(w + kOutComp);
+    zparts::PackWords(*this, w, zparts::kKabOutput);
 }
 
-void CKabdspoutputch::UnpackWords(const uint32_t* w) {
-    zblock::WordsToName(w, name);
-    delay.UnpackWords(w + kOutDelay);
-    xover.UnpackCell(w + kOutCell0, 0);
-    xover.UnpackCell(w + kOutCell1, 1);
-    dynEq.UnpackWords(w + kOutDynEq);
-    staticEq.UnpackWords(w + kOutStaticEq);
-    level.UnpackWords(w + kOutLevel);
-    meter.UnpackWords(w + kOutMeter);
-    comp.UnpackWords(w + kOutComp);
-}
-
-void CKabdspoutputch::ApplyWrite(const VscpEvent* ev) {
-    switch (PageKind(ev)) {
-        case 0: level.ApplyWrite(ev); break;
-        case 2: delay.ApplyWrite(ev); break;
-        case 3: meter.ApplyWrite(ev); break;
-        case 6: comp.ApplyWrite(ev); break;
-        case 7: xover.ApplyWrite(ev); break;
-        case 8: staticEq.ApplyWrite(ev); break;
-        case 9: dynEq.ApplyWrite(ev); break;
-        default: break;
-    }
-}
-
-bool CKabdspoutputch::MatchRegister(uint8_t* r) const {
-    return delay.MatchRegister(r) || xover.MatchRegister(r) || staticEq.MatchRegister(r) || dynEq.MatchRegister(r) ||
-           level.MatchRegister(r) || comp.MatchRegister(r);
-}
-
-void CKabdspoutputch::CopyBlocksFrom(const CKabdspoutputch& o) {
-    delay.CopyValues(o.delay);
-    xover.CopyValues(o.xover);
-    staticEq.CopyValues(o.staticEq);
-    dynEq.CopyValues(o.dynEq);
-    level.CopyValues(o.level);
-    meter.CopyValues(o.meter);
-    comp.CopyValues(o.comp);
-}
-
+void CKabdspoutputch::UnpackWords(const uint32_t* w) { zparts::UnpackWords(*this, w, zparts::kKabOutput); }
+void CKabdspoutputch::ApplyWrite(const VscpEvent* ev) { zparts::ApplyWrite(*this, ev, zparts::kKabOutput); }
+bool CKabdspoutputch::MatchRegister(uint8_t* r) const { return zparts::MatchRegister(*this, r, zparts::kKabOutput); }
+void CKabdspoutputch::CopyBlocksFrom(const CKabdspoutputch& o) { zparts::CopyValues(*this, o, zparts::kKabOutput); }
 void CKabdspoutputch::WriteCSource(wxTextOutputStream& ts) const {
-    name.WriteCSource(ts);
-    ts << "\t\t\t\t";
-    delay.WriteCSource(ts);
-    ts << ",\n";
-    xover.WriteCellsCSource(ts);
-    ts << "\t\t\t\t";
-    staticEq.WriteCSource(ts);
-    ts << ",\n" << "\t\t\t\t";
-    dynEq.WriteCSource(ts);
-    ts << ",\n" << "\t\t\t\t";
-    level.WriteCSource(ts, 0);
-    ts << ",\n" << "\t\t\t\t";
-    meter.WriteCSource(ts);
-    ts << ",\n" << "\t\t\t\t";
-    comp.WriteCSource(ts, false);
-    ts << "\n";
+    zparts::WriteCSource(*this, ts, zparts::kKabOutput);
 }
 
 // ---------------------------------------------------------------- preset table

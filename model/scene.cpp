@@ -1,6 +1,8 @@
 #include "model/scene.h"
 #include "model/binstream.h"
 #include "model/blockops.h"
+#include "model/blockparts.h"
+#include "model/partops.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CSingleScene, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CScene, wxObject);
@@ -9,62 +11,25 @@ wxIMPLEMENT_DYNAMIC_CLASS(CAse, wxObject);
 using zbin::PackField;
 using zbin::UnpackField;
 
-namespace {
-void AssignIf(CBaseData& d, const CBaseData* s) {
-    if (s) d.Assign(*s);
-}
-void AssignHead(CGlobalInfo& g, CGraphInfo& gi, const CGlobalInfo* sg, const CGraphInfo* sgi) {
-    if (sg) g.Assign(*sg);
-    if (sgi) gi.Assign(*sgi);
-}
-}  // namespace
-
 // ---------------------------------------------------------------- CSingleScene
 
 CSingleScene::CSingleScene(const CGlobalInfo* g, const CGraphInfo* gi, int32_t idx, const CBaseData* d,
                            const CBaseData* h, const CBaseData* m, const CBaseData* ch, const CBaseData* par,
                            const CBaseData* val, const CBaseData* en)
     : index(idx) {
-    AssignHead(global, graph, g, gi);
-    AssignIf(day, d);
-    AssignIf(hour, h);
-    AssignIf(minute, m);
-    AssignIf(channel, ch);
-    AssignIf(parameter, par);
-    AssignIf(value, val);
-    AssignIf(enable, en);
+    zparts::Construct(*this, zparts::kSingleScene, g, gi, d, h, m, ch, par, val, en);
 }
 
 void CSingleScene::Assign(const CSingleScene& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
+    zparts::Assign(*this, o, zparts::kSingleScene);
     index = o.index;
-    day.Assign(o.day);
-    hour.Assign(o.hour);
-    minute.Assign(o.minute);
-    channel.Assign(o.channel);
-    parameter.Assign(o.parameter);
-    value.Assign(o.value);
-    enable.Assign(o.enable);
 }
 
-void CSingleScene::SetVirtual(int32_t flag) {
-    zblock::SetVirtual(uint8_t(flag), global, {&day, &hour, &minute, &channel, &parameter, &value, &enable});
-}
+void CSingleScene::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kSingleScene); }
 
-void CSingleScene::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    zblock::SaveParams(os, {&day, &hour, &minute, &channel, &parameter, &value, &enable});
-}
+void CSingleScene::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kSingleScene); }
 
-bool CSingleScene::Load(wxInputStream& is) {
-    CSingleScene t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) ||
-        !zblock::LoadParams(is, {&t.day, &t.hour, &t.minute, &t.channel, &t.parameter, &t.value, &t.enable}))
-        return false;
-    Assign(t);
-    return true;
-}
+bool CSingleScene::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kSingleScene); }
 
 namespace {
 const zblock::Field<CSingleScene> kSingleSceneFields[] = {
@@ -95,51 +60,25 @@ constexpr int kSceneEntriesAt = 52;
 
 CScene::CScene(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* n, const CBaseData* prog,
                const CBaseData* act, const CSingleScene* src) {
-    AssignHead(global, graph, g, gi);
-    if (n) name.Assign(*n);
-    AssignIf(program, prog);
-    AssignIf(active, act);
-    if (src)
-        for (int i = 0; i < kEntries; ++i) entries[i].Assign(src[i]);
+    zparts::Construct(*this, zparts::kScene, g, gi, n, prog, act, src);
 }
 
 void CScene::Assign(const CScene& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    name.Assign(o.name);
-    program.Assign(o.program);
-    active.Assign(o.active);
-    for (int i = 0; i < kEntries; ++i) {
-        entries[i].Assign(o.entries[i]);
-        entries[i].index = i;
-    }
+    zparts::Assign(*this, o, zparts::kScene);
+    for (int i = 0; i < kEntries; ++i) entries[i].index = i;
 }
 
-void CScene::SetVirtual(int32_t flag) {
-    zblock::SetVirtual(uint8_t(flag), global, {&program, &active});
-    name.global.isVirtual = uint8_t(flag);
-    for (auto& e : entries) e.SetVirtual(flag);
-}
+void CScene::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kScene); }
 
-void CScene::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    name.Save(os);
-    zblock::SaveParams(os, {&program, &active});
-    for (const auto& e : entries) e.Save(os);
-}
+void CScene::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kScene); }
 
 bool CScene::Load(wxInputStream& is) {
     CScene t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) || !t.name.Load(is) ||
-        !zblock::LoadParams(is, {&t.program, &t.active}))
-        return false;
-    for (auto& e : t.entries)
-        if (!e.Load(is)) return false;
+    if (!zparts::Read(t, is, zparts::kScene)) return false;
     // The file has no entry numbers: the entries keep theirs.
     int32_t idx[kEntries];
     for (int i = 0; i < kEntries; ++i) idx[i] = entries[i].index;
-    Assign(t);
-    name.AssignAll(t.name);
+    zparts::Take(*this, t, zparts::kScene);
     for (int i = 0; i < kEntries; ++i) entries[i].index = idx[i];
     return true;
 }
@@ -176,57 +115,24 @@ void CScene::UnpackWords(const uint8_t* img) {
 CAse::CAse(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* o, const CBaseData* sel,
            const CBaseData* h, const CBaseData* mi, const CBaseData* d, const CBaseData* mo, const CBaseData* y,
            const CScene* src) {
-    AssignHead(global, graph, g, gi);
-    AssignIf(on, o);
-    AssignIf(selectedScene, sel);
-    AssignIf(hour, h);
-    AssignIf(minute, mi);
-    AssignIf(day, d);
-    AssignIf(month, mo);
-    AssignIf(year, y);
-    if (src)
-        for (int i = 0; i < kScenes; ++i) scenes[i].Assign(src[i]);
+    zparts::Construct(*this, zparts::kAse, g, gi, o, sel, h, mi, d, mo, y, src);
 }
 
-void CAse::Assign(const CAse& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    on.Assign(o.on);
-    selectedScene.Assign(o.selectedScene);
-    hour.Assign(o.hour);
-    minute.Assign(o.minute);
-    day.Assign(o.day);
-    month.Assign(o.month);
-    year.Assign(o.year);
-    for (int i = 0; i < kScenes; ++i) scenes[i].Assign(o.scenes[i]);
-}
+void CAse::Assign(const CAse& o) { zparts::Assign(*this, o, zparts::kAse); }
 
-void CAse::SetVirtual(int32_t flag) {
-    zblock::SetVirtual(uint8_t(flag), global, {&on, &selectedScene, &hour, &minute, &day, &month, &year});
-    for (auto& s : scenes) s.SetVirtual(flag);
-}
+void CAse::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kAse); }
 
-void CAse::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    zblock::SaveParams(os, {&on, &selectedScene, &hour, &minute, &day, &month, &year});
-    for (const auto& s : scenes) s.Save(os);
-}
+void CAse::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kAse); }
 
 bool CAse::Load(wxInputStream& is) {
     CAse t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) ||
-        !zblock::LoadParams(is, {&t.on, &t.selectedScene, &t.hour, &t.minute, &t.day, &t.month, &t.year}))
-        return false;
-    for (auto& s : t.scenes)
-        if (!s.Load(is)) return false;
+    if (!zparts::Read(t, is, zparts::kAse)) return false;
     int32_t idx[kScenes][CScene::kEntries];
     for (int s = 0; s < kScenes; ++s)
         for (int i = 0; i < CScene::kEntries; ++i) idx[s][i] = scenes[s].entries[i].index;
-    Assign(t);
-    for (int s = 0; s < kScenes; ++s) {
-        scenes[s].name.AssignAll(t.scenes[s].name);
+    zparts::TakeOne(*this, t);
+    for (int s = 0; s < kScenes; ++s)
         for (int i = 0; i < CScene::kEntries; ++i) scenes[s].entries[i].index = idx[s][i];
-    }
     return true;
 }
 

@@ -2,6 +2,8 @@
 #include <wx/txtstrm.h>
 #include "model/binstream.h"
 #include "model/blockops.h"
+#include "model/blockparts.h"
+#include "model/partops.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CLevel, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CRouting, wxObject);
@@ -25,40 +27,18 @@ void TakeHead(CGlobalInfo& g, CGraphInfo& gi, const CGlobalInfo* sg, const CGrap
 
 CLevel::CLevel(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* gain_, const CBaseData* level_,
                const CBaseData* mute_, const CBaseData* pol_) {
-    TakeHead(global, graph, g, gi);
-    Take(gain, gain_);
-    Take(level, level_);
-    Take(mute, mute_);
-    Take(pol, pol_);
+    zparts::Construct(*this, zparts::kLevel, g, gi, gain_, level_, mute_, pol_);
 }
 
-void CLevel::Assign(const CLevel& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    gain.Assign(o.gain);
-    level.Assign(o.level);
-    mute.Assign(o.mute);
-    pol.Assign(o.pol);
-}
+void CLevel::Assign(const CLevel& o) { zparts::Assign(*this, o, zparts::kLevel); }
 
-void CLevel::CopyValues(const CLevel& o) {
-    zblock::CopyValues({&gain, &level, &mute, &pol}, {&o.gain, &o.level, &o.mute, &o.pol});
-}
+void CLevel::CopyValues(const CLevel& o) { zparts::CopyValues(*this, o, zparts::kLevel); }
 
-void CLevel::SetVirtual(uint8_t flag) { zblock::SetVirtual(flag, global, {&gain, &level, &mute, &pol}); }
+void CLevel::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kLevel); }
 
-void CLevel::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    zblock::SaveParams(os, {&gain, &level, &mute, &pol});
-}
+void CLevel::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kLevel); }
 
-bool CLevel::Load(wxInputStream& is) {
-    CLevel t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) || !zblock::LoadParams(is, {&t.gain, &t.level, &t.mute, &t.pol}))
-        return false;
-    Assign(t);
-    return true;
-}
+bool CLevel::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kLevel); }
 
 namespace {
 const zblock::Field<CLevel> kLevelFields[] = {
@@ -87,9 +67,7 @@ void CLevel::ApplyWrite(const VscpEvent* ev) {
     }
 }
 
-bool CLevel::MatchRegister(uint8_t* record) const {
-    return zblock::MatchRegister(record, {&gain, &level, &mute, &pol});
-}
+bool CLevel::MatchRegister(uint8_t* record) const { return zparts::MatchRegister(*this, record, zparts::kLevel); }
 
 void CLevel::WriteCSource(wxTextOutputStream& ts, int mode) const {
     switch (mode) {
@@ -109,31 +87,18 @@ void CLevel::WriteCSource(wxTextOutputStream& ts, int mode) const {
 // ---- CRouting
 
 CRouting::CRouting(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* source_) {
-    TakeHead(global, graph, g, gi);
-    Take(source, source_);
+    zparts::Construct(*this, zparts::kRouting, g, gi, source_);
 }
 
-void CRouting::Assign(const CRouting& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    source.Assign(o.source);
-}
+void CRouting::Assign(const CRouting& o) { zparts::Assign(*this, o, zparts::kRouting); }
 
-void CRouting::CopyValues(const CRouting& o) { source.CopyValue(o.source); }
+void CRouting::CopyValues(const CRouting& o) { zparts::CopyValues(*this, o, zparts::kRouting); }
 
-void CRouting::SetVirtual(uint8_t flag) { zblock::SetVirtual(flag, global, {&source}); }
+void CRouting::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kRouting); }
 
-void CRouting::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    zblock::SaveParams(os, {&source});
-}
+void CRouting::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kRouting); }
 
-bool CRouting::Load(wxInputStream& is) {
-    CRouting t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) || !zblock::LoadParams(is, {&t.source})) return false;
-    Assign(t);
-    return true;
-}
+bool CRouting::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kRouting); }
 
 void CRouting::PackWords(uint32_t* w) const { PackField(w[0], source.value, 0, 3); }
 
@@ -143,7 +108,7 @@ void CRouting::ApplyWrite(const VscpEvent* ev) {
     if (zblock::WriteRegister(ev) == 0) zblock::ApplyValue(ev, source, 1);
 }
 
-bool CRouting::MatchRegister(uint8_t* record) const { return zblock::MatchRegister(record, {&source}); }
+bool CRouting::MatchRegister(uint8_t* record) const { return zparts::MatchRegister(*this, record, zparts::kRouting); }
 
 void CRouting::WriteCSource(wxTextOutputStream& ts) const { ts << "{" << source.value << " }"; }
 
@@ -158,48 +123,18 @@ wxString CRouting::GetSourceText() const {
 
 CDelay::CDelay(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* dly, const CBaseData* dunit,
                const CBaseData* temp_, const CBaseData* tunit, const CBaseData* hum, const CBaseData* maxdly) {
-    TakeHead(global, graph, g, gi);
-    Take(delay, dly);
-    Take(delayUnit, dunit);
-    Take(temp, temp_);
-    Take(tempUnit, tunit);
-    Take(humidity, hum);
-    Take(maxDelay, maxdly);
+    zparts::Construct(*this, zparts::kDelay, g, gi, dly, dunit, temp_, tunit, hum, maxdly);
 }
 
-void CDelay::Assign(const CDelay& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    delay.Assign(o.delay);
-    delayUnit.Assign(o.delayUnit);
-    temp.Assign(o.temp);
-    tempUnit.Assign(o.tempUnit);
-    humidity.Assign(o.humidity);
-    maxDelay.Assign(o.maxDelay);
-}
+void CDelay::Assign(const CDelay& o) { zparts::Assign(*this, o, zparts::kDelay); }
 
-void CDelay::CopyValues(const CDelay& o) {
-    zblock::CopyValues({&delay, &delayUnit, &temp, &tempUnit, &humidity, &maxDelay},
-                       {&o.delay, &o.delayUnit, &o.temp, &o.tempUnit, &o.humidity, &o.maxDelay});
-}
+void CDelay::CopyValues(const CDelay& o) { zparts::CopyValues(*this, o, zparts::kDelay); }
 
-void CDelay::SetVirtual(uint8_t flag) {
-    zblock::SetVirtual(flag, global, {&delay, &delayUnit, &temp, &tempUnit, &humidity, &maxDelay});
-}
+void CDelay::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kDelay); }
 
-void CDelay::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    zblock::SaveParams(os, {&delay, &delayUnit, &temp, &tempUnit, &humidity, &maxDelay});
-}
+void CDelay::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kDelay); }
 
-bool CDelay::Load(wxInputStream& is) {
-    CDelay t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) ||
-        !zblock::LoadParams(is, {&t.delay, &t.delayUnit, &t.temp, &t.tempUnit, &t.humidity, &t.maxDelay}))
-        return false;
-    Assign(t);
-    return true;
-}
+bool CDelay::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kDelay); }
 
 namespace {
 const zblock::Field<CDelay> kDelayFields[] = {
@@ -236,9 +171,7 @@ void CDelay::ApplyWrite(const VscpEvent* ev) {
     }
 }
 
-bool CDelay::MatchRegister(uint8_t* record) const {
-    return zblock::MatchRegister(record, {&delay, &delayUnit, &temp, &tempUnit, &humidity, &maxDelay});
-}
+bool CDelay::MatchRegister(uint8_t* record) const { return zparts::MatchRegister(*this, record, zparts::kDelay); }
 
 void CDelay::WriteCSource(wxTextOutputStream& ts) const {
     ts << "{" << delay.value << "," << delayUnit.value << "," << temp.value << "," << tempUnit.value << "," << humidity.value
@@ -255,30 +188,13 @@ CMute::CMute(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* s0, co
     for (int i = 0; i < kSwitches; ++i) Take(switches[i], src[i]);
 }
 
-void CMute::Assign(const CMute& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    for (int i = 0; i < kSwitches; ++i) switches[i].Assign(o.switches[i]);
-}
+void CMute::Assign(const CMute& o) { zparts::Assign(*this, o, zparts::kMute); }
 
-void CMute::SetVirtual(uint8_t flag) {
-    global.isVirtual = flag;
-    for (CBaseData& s : switches) s.global.isVirtual = flag;
-}
+void CMute::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kMute); }
 
-void CMute::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    for (const CBaseData& s : switches) s.Save(os);
-}
+void CMute::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kMute); }
 
-bool CMute::Load(wxInputStream& is) {
-    CMute t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph)) return false;
-    for (CBaseData& s : t.switches)
-        if (!s.Load(is)) return false;
-    Assign(t);
-    return true;
-}
+bool CMute::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kMute); }
 
 void CMute::PackWords(uint32_t* w) const {
     for (int i = 0; i < kSwitches; ++i) PackField(w[0], switches[i].value, unsigned(i), 1);

@@ -4,7 +4,9 @@
 #include <wx/txtstrm.h>
 #include "model/binstream.h"
 #include "model/blockops.h"
+#include "model/tqparts.h"
 #include "model/configops.h"
+#include "model/partops.h"
 #include "model/latin1.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTqconfig, wxObject);
@@ -43,10 +45,6 @@ int IndexOfRegister(int reg) {
     return -1;
 }
 
-int PageKind(const VscpEvent* ev) {
-    if (!ev || !ev->pdata || ev->sizeData < 4) return -1;
-    return ev->pdata[2];
-}
 
 }  // namespace
 
@@ -98,300 +96,62 @@ void CTqCtrlData::ApplyControlWord(uint32_t w) {
 
 // ---------------------------------------------------------------- input channel
 
-namespace {
-// Word offsets of the input record.
-constexpr int kInRouting = 12, kInLevel = 13, kInMeter = 14, kInComp = 15, kInGeq = 18, kInDynEq = 47,
-              kInStaticEq = 60, kInDelay = 75;
+using namespace zparts::tq;
 static_assert(kInComp + CCompbig::kWords == kInGeq && kInGeq + CGeq28::kWords == kInDynEq &&
                   kInDynEq + CDynamicEq::kWords == kInStaticEq && kInStaticEq + CStaticEq::kWords == kInDelay &&
                   kInDelay + CDelay::kWords == CTqinputch::kWords,
               "input record layout");
-}  // namespace
 
 CTqinputch::CTqinputch(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* nm, const CLevel* lv,
                        const CRouting* rt, const CVum* m, const CCompbig* c, const CGeq28* ge, const CStaticEq* se,
                        const CDynamicEq* de, const CDelay* d) {
-    if (g) global.Assign(*g);
-    if (gi) graph.Assign(*gi);
-    if (nm) name.Assign(*nm);
-    if (lv) level.Assign(*lv);
-    if (rt) routing.Assign(*rt);
-    if (m) meter.Assign(*m);
-    if (c) comp.Assign(*c);
-    if (ge) geq.Assign(*ge);
-    if (se) staticEq.Assign(*se);
-    if (de) dynEq.Assign(*de);
-    if (d) delay.Assign(*d);
+    zparts::Construct(*this, zparts::kTqInput, g, gi, nm, lv, rt, m, c, ge, se, de, d);
 }
 
-void CTqinputch::Assign(const CTqinputch& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    name.Assign(o.name);
-    level.Assign(o.level);
-    routing.Assign(o.routing);
-    meter.Assign(o.meter);
-    comp.Assign(o.comp);
-    geq.Assign(o.geq);
-    staticEq.Assign(o.staticEq);
-    dynEq.Assign(o.dynEq);
-    delay.Assign(o.delay);
-}
-
-void CTqinputch::SetVirtual(uint8_t flag) {
-    global.isVirtual = flag;
-    name.global.isVirtual = flag;
-    level.SetVirtual(flag);
-    routing.SetVirtual(flag);
-    meter.SetVirtual(flag);
-    comp.SetVirtual(flag);
-    geq.SetVirtual(flag);
-    staticEq.SetVirtual(flag);
-    dynEq.SetVirtual(flag);
-    delay.SetVirtual(flag);
-}
-
-void CTqinputch::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    name.Save(os);
-    level.Save(os);
-    routing.Save(os);
-    meter.Save(os);
-    comp.Save(os);
-    geq.Save(os);
-    staticEq.Save(os);
-    dynEq.Save(os);
-    delay.Save(os);
-}
-
-bool CTqinputch::Load(wxInputStream& is) {
-    CTqinputch t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) || !t.name.Load(is) || !t.level.Load(is) || !t.routing.Load(is) ||
-        !t.meter.Load(is) || !t.comp.Load(is) || !t.geq.Load(is) || !t.staticEq.Load(is) || !t.dynEq.Load(is) ||
-        !t.delay.Load(is))
-        return false;
-    Assign(t);
-    name.AssignAll(t.name);
-    return true;
-}
+void CTqinputch::Assign(const CTqinputch& o) { zparts::Assign(*this, o, zparts::kTqInput); }
+void CTqinputch::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kTqInput); }
+void CTqinputch::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kTqInput); }
+bool CTqinputch::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kTqInput); }
 
 void CTqinputch::PackWords(uint32_t* w) const {
     std::fill(w, w + kWords, 0u);
-    zblock::NameToWords(name, w);
-    routing.PackWords(w + kInRouting);
-    level.PackWords(w + kInLevel);
-    meter.PackWords(w + kInMeter);
-    comp.PackWords(w + kInComp);
-    geq.PackWords(w + kInGeq);
-    dynEq.PackWords(w + kInDynEq);
-    staticEq.PackWords(w + kInStaticEq);
-    delay.PackWords(w + kInDelay);
+    zparts::PackWords(*this, w, zparts::kTqInput);
 }
 
-void CTqinputch::UnpackWords(const uint32_t* w) {
-    zblock::WordsToName(w, name);
-    routing.UnpackWords(w + kInRouting);
-    level.UnpackWords(w + kInLevel);
-    meter.UnpackWords(w + kInMeter);
-    comp.UnpackWords(w + kInComp);
-    geq.UnpackWords(w + kInGeq);
-    dynEq.UnpackWords(w + kInDynEq);
-    staticEq.UnpackWords(w + kInStaticEq);
-    delay.UnpackWords(w + kInDelay);
-}
-
-void CTqinputch::ApplyWrite(const VscpEvent* ev) {
-    switch (PageKind(ev)) {
-        case 0: level.ApplyWrite(ev); break;
-        case 1: routing.ApplyWrite(ev); break;
-        case 2: delay.ApplyWrite(ev); break;
-        case 3: meter.ApplyWrite(ev); break;
-        case 8: staticEq.ApplyWrite(ev); break;
-        case 9: dynEq.ApplyWrite(ev); break;
-        case 10: geq.ApplyWrite(ev); break;
-        case 11: comp.ApplyWrite(ev); break;
-        default: break;
-    }
-}
-
-bool CTqinputch::MatchRegister(uint8_t* r) const {
-    return level.MatchRegister(r) || routing.MatchRegister(r) || comp.MatchRegister(r) || geq.MatchRegister(r) ||
-           staticEq.MatchRegister(r) || dynEq.MatchRegister(r) || delay.MatchRegister(r);
-}
-
-void CTqinputch::CopyValues(const CTqinputch& o) {
-    level.CopyValues(o.level);
-    routing.CopyValues(o.routing);
-    meter.CopyValues(o.meter);
-    comp.CopyValues(o.comp);
-    geq.CopyValues(o.geq);
-    staticEq.CopyValues(o.staticEq);
-    dynEq.CopyValues(o.dynEq);
-    delay.CopyValues(o.delay);
-}
-
-void CTqinputch::WriteCSource(wxTextOutputStream& ts) const {
-    name.WriteCSource(ts);
-    ts << "\t\t\t\t";
-    routing.WriteCSource(ts);
-    ts << ",\n" << "\t\t\t\t";
-    level.WriteCSource(ts, 0);
-    ts << ",\n" << "\t\t\t\t";
-    meter.WriteCSource(ts);
-    ts << ",\n" << "\t\t\t\t";
-    comp.WriteCSource(ts);
-    ts << ",\n" << "\t\t\t\t";
-    geq.WriteCSource(ts);
-    ts << ",\n" << "\t\t\t\t";
-    dynEq.WriteCSource(ts);
-    ts << ",\n" << "\t\t\t\t";
-    staticEq.WriteCSource(ts);
-    ts << ",\n" << "\t\t\t\t";
-    delay.WriteCSource(ts);
-    ts << "\n";
-}
+void CTqinputch::UnpackWords(const uint32_t* w) { zparts::UnpackWords(*this, w, zparts::kTqInput); }
+void CTqinputch::ApplyWrite(const VscpEvent* ev) { zparts::ApplyWrite(*this, ev, zparts::kTqInput); }
+bool CTqinputch::MatchRegister(uint8_t* r) const { return zparts::MatchRegister(*this, r, zparts::kTqInput); }
+void CTqinputch::CopyValues(const CTqinputch& o) { zparts::CopyValues(*this, o, zparts::kTqInput); }
+void CTqinputch::WriteCSource(wxTextOutputStream& ts) const { zparts::WriteCSource(*this, ts, zparts::kTqInput); }
 
 // ---------------------------------------------------------------- output channel
 
-namespace {
-constexpr int kOutRouting = 12, kOutDelay = 13, kOutCell0 = 16, kOutCell1 = 17, kOutStaticEq = 18,
-              kOutLevel = 33, kOutMeter = 34, kOutComp = 35;
-static_assert(kOutDelay + CDelay::kWords == kOutCell0 && kOutStaticEq + CStaticEq::kWords == kOutLevel &&
+static_assert(kOutRouting + 1 == kOutDelay && kOutDelay + CDelay::kWords == kOutCells &&
+                  kOutCells + CXover::kCells == kOutStaticEq && kOutStaticEq + CStaticEq::kWords == kOutLevel &&
                   kOutComp + CComp::kWords == CTqoutputch::kWords,
               "output record layout");
-}  // namespace
 
 CTqoutputch::CTqoutputch(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* nm, const CRouting* rt,
                          const CDelay* d, const CXover* xo, const CStaticEq* se, const CLevel* lv, const CVum* m,
                          const CComp* c) {
-    if (g) global.Assign(*g);
-    if (gi) graph.Assign(*gi);
-    if (nm) name.Assign(*nm);
-    if (rt) routing.Assign(*rt);
-    if (d) delay.Assign(*d);
-    if (xo) xover.Assign(*xo);
-    if (se) staticEq.Assign(*se);
-    if (lv) level.Assign(*lv);
-    if (m) meter.Assign(*m);
-    if (c) comp.Assign(*c);
+    zparts::Construct(*this, zparts::kTqOutput, g, gi, nm, rt, d, xo, se, lv, m, c);
 }
 
-void CTqoutputch::Assign(const CTqoutputch& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    name.Assign(o.name);
-    routing.Assign(o.routing);
-    delay.Assign(o.delay);
-    xover.Assign(o.xover);
-    staticEq.Assign(o.staticEq);
-    level.Assign(o.level);
-    meter.Assign(o.meter);
-    comp.Assign(o.comp);
-}
-
-void CTqoutputch::SetVirtual(uint8_t flag) {
-    global.isVirtual = flag;
-    name.global.isVirtual = flag;
-    routing.SetVirtual(flag);
-    delay.SetVirtual(flag);
-    xover.SetVirtual(flag);
-    staticEq.SetVirtual(flag);
-    level.SetVirtual(flag);
-    meter.SetVirtual(flag);
-    comp.SetVirtual(flag);
-}
-
-void CTqoutputch::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    name.Save(os);
-    routing.Save(os);
-    delay.Save(os);
-    xover.Save(os);
-    staticEq.Save(os);
-    level.Save(os);
-    meter.Save(os);
-    comp.Save(os);
-}
-
-bool CTqoutputch::Load(wxInputStream& is) {
-    CTqoutputch t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) || !t.name.Load(is) || !t.routing.Load(is) || !t.delay.Load(is) ||
-        !t.xover.Load(is) || !t.staticEq.Load(is) || !t.level.Load(is) || !t.meter.Load(is) || !t.comp.Load(is))
-        return false;
-    Assign(t);
-    name.AssignAll(t.name);
-    return true;
-}
+void CTqoutputch::Assign(const CTqoutputch& o) { zparts::Assign(*this, o, zparts::kTqOutput); }
+void CTqoutputch::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kTqOutput); }
+void CTqoutputch::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kTqOutput); }
+bool CTqoutputch::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kTqOutput); }
 
 void CTqoutputch::PackWords(uint32_t* w) const {
     std::fill(w, w + kWords, 0u);
-    zblock::NameToWords(name, w);
-    routing.PackWords(w + kOutRouting);
-    delay.PackWords(w + kOutDelay);
-    xover.PackCell(w + kOutCell0, 0);
-    xover.PackCell(w + kOutCell1, 1);
-    staticEq.PackWords(w + kOutStaticEq);
-    level.PackWords(w + kOutLevel);
-    meter.PackWords(w + kOutMeter);
-    comp.PackWords(w + kOutComp);
+    zparts::PackWords(*this, w, zparts::kTqOutput);
 }
 
-void CTqoutputch::UnpackWords(const uint32_t* w) {
-    zblock::WordsToName(w, name);
-    routing.UnpackWords(w + kOutRouting);
-    delay.UnpackWords(w + kOutDelay);
-    xover.UnpackCell(w + kOutCell0, 0);
-    xover.UnpackCell(w + kOutCell1, 1);
-    staticEq.UnpackWords(w + kOutStaticEq);
-    level.UnpackWords(w + kOutLevel);
-    meter.UnpackWords(w + kOutMeter);
-    comp.UnpackWords(w + kOutComp);
-}
-
-void CTqoutputch::ApplyWrite(const VscpEvent* ev) {
-    switch (PageKind(ev)) {
-        case 0: level.ApplyWrite(ev); break;
-        case 2: delay.ApplyWrite(ev); break;
-        case 3: meter.ApplyWrite(ev); break;
-        case 6: comp.ApplyWrite(ev); break;
-        case 7: xover.ApplyWrite(ev); break;
-        case 8: staticEq.ApplyWrite(ev); break;
-        default: break;
-    }
-}
-
-bool CTqoutputch::MatchRegister(uint8_t* r) const {
-    return routing.MatchRegister(r) || delay.MatchRegister(r) || xover.MatchRegister(r) ||
-           staticEq.MatchRegister(r) || level.MatchRegister(r) || comp.MatchRegister(r);
-}
-
-void CTqoutputch::CopyValues(const CTqoutputch& o) {
-    delay.CopyValues(o.delay);
-    xover.CopyValues(o.xover);
-    staticEq.CopyValues(o.staticEq);
-    level.CopyValues(o.level);
-    meter.CopyValues(o.meter);
-    comp.CopyValues(o.comp);
-}
-
-void CTqoutputch::WriteCSource(wxTextOutputStream& ts) const {
-    name.WriteCSource(ts);
-    ts << "\t\t\t\t";
-    routing.WriteCSource(ts);
-    ts << ",\n" << "\t\t\t\t";
-    delay.WriteCSource(ts);
-    ts << ",\n";
-    xover.WriteCellsCSource(ts);
-    ts << "\t\t\t\t";
-    staticEq.WriteCSource(ts);
-    ts << ",\n" << "\t\t\t\t";
-    level.WriteCSource(ts, 0);
-    ts << ",\n" << "\t\t\t\t";
-    meter.WriteCSource(ts);
-    ts << ",\n" << "\t\t\t\t";
-    comp.WriteCSource(ts, false);
-    ts << "\n";
-}
+void CTqoutputch::UnpackWords(const uint32_t* w) { zparts::UnpackWords(*this, w, zparts::kTqOutput); }
+void CTqoutputch::ApplyWrite(const VscpEvent* ev) { zparts::ApplyWrite(*this, ev, zparts::kTqOutput); }
+bool CTqoutputch::MatchRegister(uint8_t* r) const { return zparts::MatchRegister(*this, r, zparts::kTqOutput); }
+void CTqoutputch::CopyValues(const CTqoutputch& o) { zparts::CopyValues(*this, o, zparts::kTqOutput); }
+void CTqoutputch::WriteCSource(wxTextOutputStream& ts) const { zparts::WriteCSource(*this, ts, zparts::kTqOutput); }
 
 // ---------------------------------------------------------------- preset table
 
@@ -416,56 +176,13 @@ static_assert(kRtaAt + 4 * CRta::kWords == kScheduleAt && kScheduleAt + CAse::kI
 
 CTqUtility::CTqUtility(const CGlobalInfo* g, const CGraphInfo* gi, const CRta* r, const CAse* s, const CMute* m1,
                        const CMute* m2, const CGanging* g1, const CGanging* g2) {
-    if (g) global.Assign(*g);
-    if (gi) graph.Assign(*gi);
-    if (r) rta.Assign(*r);
-    if (s) schedule.Assign(*s);
-    if (m1) mute1.Assign(*m1);
-    if (m2) mute2.Assign(*m2);
-    if (g1) gang1.Assign(*g1);
-    if (g2) gang2.Assign(*g2);
+    zparts::Construct(*this, zparts::kTqUtility, g, gi, r, s, m1, m2, g1, g2);
 }
 
-void CTqUtility::Assign(const CTqUtility& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    rta.Assign(o.rta);
-    schedule.Assign(o.schedule);
-    mute1.Assign(o.mute1);
-    mute2.Assign(o.mute2);
-    gang1.Assign(o.gang1);
-    gang2.Assign(o.gang2);
-}
-
-void CTqUtility::SetVirtual(uint8_t flag) {
-    global.isVirtual = flag;
-    rta.SetVirtual(flag);
-    schedule.SetVirtual(flag);
-    mute1.SetVirtual(flag);
-    mute2.SetVirtual(flag);
-    gang1.SetVirtual(flag);
-    gang2.SetVirtual(flag);
-}
-
-void CTqUtility::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    rta.Save(os);
-    schedule.Save(os);
-    mute1.Save(os);
-    mute2.Save(os);
-    gang1.Save(os);
-    gang2.Save(os);
-}
-
-bool CTqUtility::Load(wxInputStream& is) {
-    CTqUtility t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) || !t.rta.Load(is) || !t.schedule.Load(is) || !t.mute1.Load(is) ||
-        !t.mute2.Load(is) || !t.gang1.Load(is) || !t.gang2.Load(is))
-        return false;
-    Assign(t);
-    for (int s = 0; s < CAse::kScenes; ++s) schedule.scenes[s].name.AssignAll(t.schedule.scenes[s].name);
-    return true;
-}
+void CTqUtility::Assign(const CTqUtility& o) { zparts::Assign(*this, o, zparts::kTqUtility); }
+void CTqUtility::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kTqUtility); }
+void CTqUtility::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kTqUtility); }
+bool CTqUtility::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kTqUtility); }
 
 void CTqUtility::PackUtility(uint8_t* out) const {
     std::memset(out, 0, kDumpSize);
@@ -492,7 +209,7 @@ void CTqUtility::UnpackUtility(const uint8_t* in) {
     mute2.UnpackWords(&m);
 }
 
-bool CTqUtility::MatchRegister(uint8_t* record) const { return rta.MatchRegister(record); }
+bool CTqUtility::MatchRegister(uint8_t* record) const { return zparts::MatchRegister(*this, record, zparts::kTqUtility); }
 
 // Out of line: inlined into every block that holds these, the member-wise construction
 // made the template builders very slow to compile.

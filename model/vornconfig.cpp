@@ -4,7 +4,9 @@
 #include <wx/txtstrm.h>
 #include "model/binstream.h"
 #include "model/blockops.h"
+#include "model/vornparts.h"
 #include "model/configops.h"
+#include "model/partops.h"
 #include "model/latin1.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CVornconfig, wxObject);
@@ -99,112 +101,32 @@ uint8_t CVornCtrlData::ApplyStateWord(uint32_t w) {
 
 // ---- input channel
 
-namespace {
-int PageKind(const VscpEvent* ev) {
-    if (!ev || !ev->pdata || ev->sizeData < 4) return -1;
-    return ev->pdata[2];
-}
-}  // namespace
-
 CVorninputch::CVorninputch(const CGlobalInfo* g, const CGraphInfo* gi, const CLevel* lv, const CRouting* rt,
                            const CVum* m, const CComp* c, const CStaticEq* se, const CDynamicEq* de,
                            const CDelay* d) {
-    if (g) global.Assign(*g);
-    if (gi) graph.Assign(*gi);
-    if (lv) level.Assign(*lv);
-    if (rt) routing.Assign(*rt);
-    if (m) meter.Assign(*m);
-    if (c) comp.Assign(*c);
-    if (se) staticEq.Assign(*se);
-    if (de) dynEq.Assign(*de);
-    if (d) delay.Assign(*d);
+    zparts::Construct(*this, zparts::kVornInput, g, gi, lv, rt, m, c, se, de, d);
 }
 
-void CVorninputch::Assign(const CVorninputch& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    level.Assign(o.level);
-    routing.Assign(o.routing);
-    meter.Assign(o.meter);
-    comp.Assign(o.comp);
-    staticEq.Assign(o.staticEq);
-    dynEq.Assign(o.dynEq);
-    delay.Assign(o.delay);
-}
-
-void CVorninputch::SetVirtual(uint8_t flag) {
-    global.isVirtual = flag;
-    level.SetVirtual(flag);
-    routing.SetVirtual(flag);
-    meter.SetVirtual(flag);
-    comp.SetVirtual(flag);
-    staticEq.SetVirtual(flag);
-    dynEq.SetVirtual(flag);
-    delay.SetVirtual(flag);
-}
-
-void CVorninputch::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    level.Save(os);
-    routing.Save(os);
-    meter.Save(os);
-    comp.Save(os);
-    staticEq.Save(os);
-    dynEq.Save(os);
-    delay.Save(os);
-}
+void CVorninputch::Assign(const CVorninputch& o) { zparts::Assign(*this, o, zparts::kVornInput); }
+void CVorninputch::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kVornInput); }
+void CVorninputch::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kVornInput); }
 
 bool CVorninputch::Load(wxInputStream& is) {
     CVorninputch t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) || !t.level.Load(is) || !t.routing.Load(is) ||
-        !t.meter.Load(is) || !t.comp.Load(is) || !t.staticEq.Load(is) || !t.dynEq.Load(is) || !t.delay.Load(is))
-        return false;
+    if (!zparts::Read(t, is, zparts::kVornInput)) return false;
     CLevel keep(level);
     keep.level.value = t.level.level.value;
     keep.mute.value = t.level.mute.value;
     keep.pol.value = t.level.pol.value;
     t.level.Assign(keep);
-    Assign(t);
+    zparts::Take(*this, t, zparts::kVornInput);
     return true;
 }
 
-void CVorninputch::PackWords(uint32_t* w) const {
-    routing.PackWords(w + 0);
-    level.PackWords(w + 1);
-    meter.PackWords(w + 2);
-    comp.PackWords(w + 3);
-    dynEq.PackWords(w + 10);
-    staticEq.PackWords(w + 23);
-    delay.PackWords(w + 38);
-}
-
-void CVorninputch::UnpackWords(const uint32_t* w) {
-    routing.UnpackWords(w + 0);
-    level.UnpackWords(w + 1);
-    meter.UnpackWords(w + 2);
-    comp.UnpackWords(w + 3);
-    dynEq.UnpackWords(w + 10);
-    staticEq.UnpackWords(w + 23);
-    delay.UnpackWords(w + 38);
-}
-
-void CVorninputch::ApplyWrite(const VscpEvent* ev) {
-    switch (PageKind(ev)) {
-        case 0: level.ApplyWrite(ev); break;
-        case 1: routing.ApplyWrite(ev); break;
-        case 2: delay.ApplyWrite(ev); break;
-        case 3: meter.ApplyWrite(ev); break;
-        case 6: comp.ApplyWrite(ev); break;
-        case 8: staticEq.ApplyWrite(ev); break;
-        case 9: dynEq.ApplyWrite(ev); break;
-        default: break;
-    }
-}
-
-bool CVorninputch::MatchRegister(uint8_t* r) const {
-    return level.MatchRegister(r) || routing.MatchRegister(r) || comp.MatchRegister(r) ||
-           staticEq.MatchRegister(r) || dynEq.MatchRegister(r) || delay.MatchRegister(r);
-}
+void CVorninputch::PackWords(uint32_t* w) const { zparts::PackWords(*this, w, zparts::kVornInput); }
+void CVorninputch::UnpackWords(const uint32_t* w) { zparts::UnpackWords(*this, w, zparts::kVornInput); }
+void CVorninputch::ApplyWrite(const VscpEvent* ev) { zparts::ApplyWrite(*this, ev, zparts::kVornInput); }
+bool CVorninputch::MatchRegister(uint8_t* r) const { return zparts::MatchRegister(*this, r, zparts::kVornInput); }
 
 void CVorninputch::WriteCSource(wxTextOutputStream& ts) const {
     ts << "\t\t\t\t";
@@ -235,99 +157,17 @@ void CVorninputch::WriteCSource(wxTextOutputStream& ts) const {
 
 CVornoutputch::CVornoutputch(const CGlobalInfo* g, const CGraphInfo* gi, const CRouting* rt, const CDelay* d,
                              CXover xo, const CStaticEq* se, const CLevel* lv, const CVum* m, const CComp* c) {
-    if (g) global.Assign(*g);
-    if (gi) graph.Assign(*gi);
-    if (rt) routing.Assign(*rt);
-    if (d) delay.Assign(*d);
-    xover.Assign(xo);
-    if (se) staticEq.Assign(*se);
-    if (lv) level.Assign(*lv);
-    if (m) meter.Assign(*m);
-    if (c) comp.Assign(*c);
+    zparts::Construct(*this, zparts::kVornOutput, g, gi, rt, d, &xo, se, lv, m, c);
 }
 
-void CVornoutputch::Assign(const CVornoutputch& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    routing.Assign(o.routing);
-    delay.Assign(o.delay);
-    xover.Assign(o.xover);
-    staticEq.Assign(o.staticEq);
-    level.Assign(o.level);
-    meter.Assign(o.meter);
-    comp.Assign(o.comp);
-}
-
-void CVornoutputch::SetVirtual(uint8_t flag) {
-    global.isVirtual = flag;
-    routing.SetVirtual(flag);
-    delay.SetVirtual(flag);
-    xover.SetVirtual(flag);
-    staticEq.SetVirtual(flag);
-    level.SetVirtual(flag);
-    meter.SetVirtual(flag);
-    comp.SetVirtual(flag);
-}
-
-void CVornoutputch::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    routing.Save(os);
-    delay.Save(os);
-    xover.Save(os);
-    staticEq.Save(os);
-    level.Save(os);
-    meter.Save(os);
-    comp.Save(os);
-}
-
-bool CVornoutputch::Load(wxInputStream& is) {
-    CVornoutputch t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) || !t.routing.Load(is) || !t.delay.Load(is) ||
-        !t.xover.Load(is) || !t.staticEq.Load(is) || !t.level.Load(is) || !t.meter.Load(is) || !t.comp.Load(is))
-        return false;
-    Assign(t);
-    return true;
-}
-
-void CVornoutputch::PackWords(uint32_t* w) const {
-    routing.PackWords(w + 0);
-    delay.PackWords(w + 1);
-    xover.PackCell(w + 4, 0);
-    xover.PackCell(w + 5, 1);
-    staticEq.PackWords(w + 6);
-    level.PackWords(w + 21);
-    meter.PackWords(w + 22);
-    comp.PackWords(w + 23);
-}
-
-void CVornoutputch::UnpackWords(const uint32_t* w) {
-    routing.UnpackWords(w + 0);
-    delay.UnpackWords(w + 1);
-    xover.UnpackCell(w + 4, 0);
-    xover.UnpackCell(w + 5, 1);
-    staticEq.UnpackWords(w + 6);
-    level.UnpackWords(w + 21);
-    meter.UnpackWords(w + 22);
-    comp.UnpackWords(w + 23);
-}
-
-void CVornoutputch::ApplyWrite(const VscpEvent* ev) {
-    // The output routing is fixed by the model; the device's echo of it is not taken.
-    switch (PageKind(ev)) {
-        case 0: level.ApplyWrite(ev); break;
-        case 2: delay.ApplyWrite(ev); break;
-        case 3: meter.ApplyWrite(ev); break;
-        case 6: comp.ApplyWrite(ev); break;
-        case 7: xover.ApplyWrite(ev); break;
-        case 8: staticEq.ApplyWrite(ev); break;
-        default: break;
-    }
-}
-
-bool CVornoutputch::MatchRegister(uint8_t* r) const {
-    return routing.MatchRegister(r) || delay.MatchRegister(r) || xover.MatchRegister(r) ||
-           staticEq.MatchRegister(r) || level.MatchRegister(r) || comp.MatchRegister(r);
-}
+void CVornoutputch::Assign(const CVornoutputch& o) { zparts::Assign(*this, o, zparts::kVornOutput); }
+void CVornoutputch::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kVornOutput); }
+void CVornoutputch::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kVornOutput); }
+bool CVornoutputch::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kVornOutput); }
+void CVornoutputch::PackWords(uint32_t* w) const { zparts::PackWords(*this, w, zparts::kVornOutput); }
+void CVornoutputch::UnpackWords(const uint32_t* w) { zparts::UnpackWords(*this, w, zparts::kVornOutput); }
+void CVornoutputch::ApplyWrite(const VscpEvent* ev) { zparts::ApplyWrite(*this, ev, zparts::kVornOutput); }
+bool CVornoutputch::MatchRegister(uint8_t* r) const { return zparts::MatchRegister(*this, r, zparts::kVornOutput); }
 
 void CVornoutputch::WriteCSource(wxTextOutputStream& ts) const {
     ts << "\t\t\t\t";

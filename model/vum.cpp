@@ -2,6 +2,8 @@
 #include <wx/txtstrm.h>
 #include "model/binstream.h"
 #include "model/blockops.h"
+#include "model/blockparts.h"
+#include "model/partops.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CVum, wxObject);
 
@@ -10,39 +12,18 @@ using zbin::UnpackField;
 
 CVum::CVum(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* v0, const CBaseData* v1,
            const CBaseData* v2) {
-    if (g) global.Assign(*g);
-    if (gi) graph.Assign(*gi);
-    if (v0) value0.Assign(*v0);
-    if (v1) value1.Assign(*v1);
-    if (v2) value2.Assign(*v2);
+    zparts::Construct(*this, zparts::kVum, g, gi, v0, v1, v2);
 }
 
-void CVum::Assign(const CVum& o) {
-    global.Assign(o.global);
-    graph.Assign(o.graph);
-    value0.Assign(o.value0);
-    value1.Assign(o.value1);
-    value2.Assign(o.value2);
-}
+void CVum::Assign(const CVum& o) { zparts::Assign(*this, o, zparts::kVum); }
 
-void CVum::CopyValues(const CVum& o) {
-    zblock::CopyValues({&value0, &value1, &value2}, {&o.value0, &o.value1, &o.value2});
-}
+void CVum::CopyValues(const CVum& o) { zparts::CopyValues(*this, o, zparts::kVum); }
 
-void CVum::SetVirtual(uint8_t flag) { zblock::SetVirtual(flag, global, {&value0, &value1, &value2}); }
+void CVum::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kVum); }
 
-void CVum::Save(wxOutputStream& os) const {
-    zblock::SaveHead(os, global, graph);
-    zblock::SaveParams(os, {&value0, &value1, &value2});
-}
+void CVum::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kVum); }
 
-bool CVum::Load(wxInputStream& is) {
-    CVum t(*this);
-    if (!zblock::LoadHead(is, t.global, t.graph) || !zblock::LoadParams(is, {&t.value0, &t.value1, &t.value2}))
-        return false;
-    Assign(t);
-    return true;
-}
+bool CVum::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kVum); }
 
 namespace {
 const zblock::Field<CVum> kVumFields[] = {
