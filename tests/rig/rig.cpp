@@ -19,6 +19,8 @@
 #include <wx/image.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
+#include <wx/stackwalk.h>
+#include <dlfcn.h>
 #include <wx/modalhook.h>
 #include <wx/notebook.h>
 #include <wx/treectrl.h>
@@ -78,8 +80,28 @@ protected:
     void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override {
         if (level > wxLOG_Warning && level != wxLOG_Debug) return;
         static const char* const names[] = {"fatal", "error", "warning", "", "", "", "debug"};
-        Complain(std::string("wx ") + names[level] + " (" + (info.filename ? info.filename : "") + ":" +
-                 std::to_string(info.line) + "): " + std::string(msg.utf8_str()));
+        std::string text = std::string("wx ") + names[level] + " (" + (info.filename ? info.filename : "") + ":" +
+                           std::to_string(info.line) + "): " + std::string(msg.utf8_str());
+        // The toolkit's debug messages name its own line, not the caller: say who called.
+        if (level == wxLOG_Debug) text += Callers();
+        Complain(text);
+    }
+
+private:
+    static std::string Callers() {
+        class Walker : public wxStackWalker {
+        public:
+            std::string out;
+        protected:
+            void OnStackFrame(const wxStackFrame& frame) override {
+                if (frame.GetLevel() > 24) return;
+                out += "\n    " + std::string(frame.GetName().utf8_str());
+                if (frame.HasSourceLocation())
+                    out += " (" + std::string(frame.GetFileName().utf8_str()) + ":" + std::to_string(frame.GetLine()) + ")";
+            }
+        } walker;
+        walker.Walk(2);
+        return walker.out;
     }
 };
 
@@ -218,8 +240,17 @@ private:
     wxLogChain* m_log = nullptr;
 };
 
+// A top-level window is shown for wx before the toolkit has mapped it (on a loaded machine for
+// a while): until then it has no place on the screen, and asking for one only logs a complaint.
+// The toolkit's own call, taken from the library wx already loaded.
+bool Mapped(wxWindow* top) {
+    using MappedFn = int (*)(GtkWidget*);
+    static const auto mapped = reinterpret_cast<MappedFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    return !mapped || (top->GetHandle() && mapped(top->GetHandle()));
+}
+
 wxWindow* Search(wxWindow* w, const Match& match) {
-    if (!w->IsShownOnScreen()) return nullptr;
+    if (!w->IsShownOnScreen() || (w->IsTopLevel() && !Mapped(w))) return nullptr;
     if (match(w)) return w;
     for (wxWindow* child : w->GetChildren())
         if (wxWindow* f = Search(child, match)) return f;
@@ -399,17 +430,24 @@ void ClickEveryTab(const std::function<wxAuiNotebook*()>& book) {
 }
 
 void ClickTab(const std::function<wxAuiNotebook*()>& book, const wxString& title) {
-    const wxPoint at = OnUi([&] {
-        for (wxWindow* child : book()->GetChildren()) {
-            auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child);
-            if (!tabs) continue;
-            const wxAuiNotebookPageArray& pages = tabs->GetPages();
-            for (size_t i = 0; i < pages.GetCount(); ++i)
-                if (const wxAuiNotebookPage& p = pages[i]; p.caption == title && !p.rect.IsEmpty())
-                    return tabs->ClientToScreen(wxPoint(p.rect.x + p.rect.width / 2, p.rect.y + p.rect.height / 2));
-        }
-        return wxDefaultPosition;
-    });
+    // A dialog can be running before its tabs are laid out (a loaded machine): wait for the tab.
+    // The wait's test runs on the program's thread.
+    wxPoint at = wxDefaultPosition;
+    WaitUntil(
+        [&] {
+            for (wxWindow* child : book()->GetChildren()) {
+                auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child);
+                if (!tabs || !tabs->IsShownOnScreen()) continue;
+                const wxAuiNotebookPageArray& pages = tabs->GetPages();
+                for (size_t i = 0; i < pages.GetCount(); ++i)
+                    if (const wxAuiNotebookPage& p = pages[i]; p.caption == title && !p.rect.IsEmpty()) {
+                        at = tabs->ClientToScreen(wxPoint(p.rect.x + p.rect.width / 2, p.rect.y + p.rect.height / 2));
+                        return true;
+                    }
+            }
+            return false;
+        },
+        10);
     ASSERT_NE(at, wxDefaultPosition) << "no tab " << title;
     Click(at);
     ASSERT_TRUE(WaitUntil(
