@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include "model/basedata.h"
-#include "model/parts.h"
+#include "model/blocks/basedata.h"
+#include "model/blocks/parts.h"
 
 class CBaseName;
 class CVum;
