@@ -1,5 +1,5 @@
 // Pieces every block shares: its file head, the parameter writes it applies and its packed
-// bit fields. The operations over a block's members are in model/partops.h.
+// bit fields. The operations over a block's members are in model/blocks/partops.h.
 #pragma once
 #include <cstdint>
 #include <wx/stream.h>

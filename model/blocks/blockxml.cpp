@@ -25,7 +25,7 @@ const BlockKindInfo kKinds[] = {
 };
 
 // ---------------------------------------------------------------- the tables
-// The element names are a column of the blocks' descriptions (model/blockparts.h).
+// The element names are a column of the blocks' descriptions (model/blocks/blockparts.h).
 
 // A level of the document over one block: its name element (scenes only), its values, and
 // at most one repeated element whose instances are levels again.

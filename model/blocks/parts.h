@@ -1,6 +1,6 @@
 // The description of a composite block: one row per member block, in file order, saying what
-// every operation needs of it. The operations (model/partops.h) and the dump walkers read the
-// same rows, so a member is listed once.
+// every operation needs of it. The operations (model/blocks/partops.h) and the dump walkers read
+// the same rows, so a member is listed once.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // One device of the system, real or virtual: owns its device data and print pages, reaches its
-// windows and the communication manager only through the interfaces of model/nodesinks.h.
+// windows and the communication manager only through the interfaces of model/node/nodesinks.h.
 #pragma once
 #include <cstdint>
 #include <memory>
