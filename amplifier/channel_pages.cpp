@@ -5,9 +5,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include "amplifier/core/pagecore.h"
-#include "model/devicenode.h"
-#include "model/kabconfig.h"
-#include "model/kabdata.h"
+#include "model/families/kabconfig.h"
+#include "model/families/kabdata.h"
+#include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 #include "panels/delay_panels.h"
 #include "panels/output_strips.h"

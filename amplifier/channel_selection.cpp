@@ -6,7 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include "amplifier/core/eqcore.h"
-#include "model/kabdata.h"
+#include "model/families/kabdata.h"
 #include "panels/core/panel_env.h"
 #include "widgets/fonts.h"
 

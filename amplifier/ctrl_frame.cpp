@@ -1,7 +1,7 @@
 #include "amplifier/ctrl_frame.h"
 #include "amplifier/core/ctrlview.h"
 #include "amplifier/properties_dialog.h"
-#include "model/devicenode.h"
+#include "model/node/devicenode.h"
 #include "presets/reset_dialogs.h"
 
 AmplifierFrame::AmplifierFrame(DesktopArea* area, CDeviceNode& node, const FrameLayout& layout)

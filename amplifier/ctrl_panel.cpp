@@ -4,8 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include "amplifier/routing_display.h"
-#include "model/devicedata.h"
-#include "model/devicenode.h"
+#include "model/families/devicedata.h"
+#include "model/node/devicenode.h"
 #include "panels/ctrl_buttons.h"
 #include "presets/preset_panel.h"
 #include "widgets/fonts.h"

@@ -5,9 +5,9 @@
 #include <wx/stattext.h>
 #include "amplifier/channel_selection.h"
 #include "amplifier/core/eqcore.h"
-#include "model/devicenode.h"
-#include "model/kabdata.h"
-#include "model/options.h"
+#include "model/families/kabdata.h"
+#include "model/files/options.h"
+#include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 #include "panels/delay_panels.h"
 #include "panels/dyneq_panels.h"

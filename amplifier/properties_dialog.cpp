@@ -9,10 +9,10 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "model/devicenode.h"
-#include "model/grouparray.h"
-#include "model/kabdata.h"
-#include "model/options.h"
+#include "model/families/kabdata.h"
+#include "model/files/options.h"
+#include "model/node/devicenode.h"
+#include "model/node/grouparray.h"
 #include "model/services.h"
 #include "widgets/fonts.h"
 

@@ -1,7 +1,7 @@
 #include "amplifier/routing_display.h"
 #include <wx/dcbuffer.h>
 #include "app/colours.h"
-#include "model/kabdata.h"
+#include "model/families/kabdata.h"
 
 Kab77x0DisplayRouting::Kab77x0DisplayRouting(wxWindow* parent, CDeviceNode& node, wxWindowID id,
                                              const wxPoint& pos, const wxSize& size, long style, int pairIndex)

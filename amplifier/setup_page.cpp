@@ -5,8 +5,8 @@
 #include "amplifier/chain_art.h"
 #include "amplifier/core/ctrlview.h"
 #include "amplifier/general_properties.h"
-#include "model/devicenode.h"
-#include "model/kabdata.h"
+#include "model/families/kabdata.h"
+#include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 #include "widgets/art.h"
 

@@ -10,8 +10,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
+#include "model/files/release.h"
 #include "model/services.h"
-#include "model/zfuncs.h"
 #include "widgets/fonts.h"
 
 wxIMPLEMENT_CLASS(AboutDialog, wxDialog);

@@ -3,7 +3,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "model/options.h"
+#include "model/files/options.h"
 #include "model/services.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/base_device_frame.h"
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "model/devicenode.h"
+#include "model/node/devicenode.h"
 
 BaseDeviceFrame::BaseDeviceFrame(DesktopArea* area, CDeviceNode& node, const FrameLayout& layout) : m_node(&node) {
     CreateForNode(area, node, layout, node.GetTitle(wxString()));

@@ -3,7 +3,7 @@
 // kind's own format, so plain text that happens to be a document is not pasted.
 #pragma once
 #include <wx/string.h>
-#include "model/blockxml.h"
+#include "model/blocks/blockxml.h"
 
 namespace zclip {
 

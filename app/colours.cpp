@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cmath>
 #include <wx/toplevel.h>
-#include "model/binstream.h"
-#include "model/bytestring.h"
 #include "app/main_frame.h"
 #include "app/settings.h"
+#include "model/files/binstream.h"
+#include "model/files/bytestring.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CElement_colour, wxObject);
 

@@ -2,9 +2,9 @@
 
 #include <wx/mstream.h>
 #include "app/settings.h"
-#include "model/binstream.h"
-#include "model/devicenode.h"
-#include "model/nodetable.h"
+#include "model/files/binstream.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodetable.h"
 
 namespace zdesktop {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 #include <wx/string.h>
-#include "model/presets.h"
+#include "model/families/presets.h"
 
 class CSettings;
 class DeviceNodeTable;

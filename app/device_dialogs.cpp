@@ -9,8 +9,8 @@
 #include <wx/stattext.h>
 #include "app/device_window.h"
 #include "app/main_frame.h"
-#include "model/devicetypes.h"
-#include "model/nodetable.h"
+#include "model/node/devicetypes.h"
+#include "model/node/nodetable.h"
 #include "model/services.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(DeviceTypeSet, wxDialog);

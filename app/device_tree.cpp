@@ -6,8 +6,8 @@
 #include "app/frame_state.h"
 #include "app/settings.h"
 #include "app/toolbar_art.h"
-#include "model/devicenode.h"
-#include "model/zfuncs.h"
+#include "model/node/devicenode.h"
+#include "model/node/typerules.h"
 
 wxIMPLEMENT_CLASS(TreeControl, wxTreeCtrl);
 

@@ -4,8 +4,8 @@
 #include <wx/weakref.h>
 #include "app/base_device_frame.h"
 #include "app/colours.h"
-#include "model/devicenode.h"
-#include "model/nodetable.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodetable.h"
 
 wxIMPLEMENT_CLASS(DeviceChildFrame, wxWindow);
 wxIMPLEMENT_CLASS(DeviceEditDialog, wxDialog);

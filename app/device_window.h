@@ -5,7 +5,7 @@
 #include <functional>
 #include <wx/dialog.h>
 #include "app/desktop_area.h"
-#include "model/nodesinks.h"
+#include "model/node/nodesinks.h"
 
 class CDeviceNode;
 

@@ -6,7 +6,7 @@
 #include "app/lazy_pages.h"
 #include "app/paint_fold.h"
 #include "app/window_placement.h"
-#include "model/devicenode.h"
+#include "model/node/devicenode.h"
 #include "model/services.h"
 #include "panels/core/panel_env.h"
 

@@ -3,7 +3,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-#include "model/devicenode.h"
+#include "model/node/devicenode.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(InfoTransientPopup, wxPopupTransientWindow);
 

@@ -13,8 +13,8 @@
 #include "app/frame_state.h"
 #include "comm/commmanager.h"
 #include "comm/discovery_host.h"
-#include "model/nodesinks.h"
-#include "model/nodetable.h"
+#include "model/node/nodesinks.h"
+#include "model/node/nodetable.h"
 
 class CDeviceFileNode;
 class DesktopArea;

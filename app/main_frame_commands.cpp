@@ -5,11 +5,11 @@
 #include "app/device_dialogs.h"
 #include "app/device_tree.h"
 #include "app/device_window.h"
-#include "app/window_placement.h"
 #include "app/info_popup.h"
 #include "app/main_frame.h"
 #include "app/settings.h"
 #include "app/warning_dialogs.h"
+#include "app/window_placement.h"
 #include "model/services.h"
 
 using zcmd::ActiveRule;

@@ -11,7 +11,7 @@
 #include "app/device_tree.h"
 #include "app/main_frame.h"
 #include "app/settings.h"
-#include "model/atomicfile.h"
+#include "model/files/atomicfile.h"
 #include "model/services.h"
 
 namespace {

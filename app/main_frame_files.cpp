@@ -14,10 +14,10 @@
 #include "app/print_options.h"
 #include "app/settings.h"
 #include "app/tool_commands.h"
-#include "model/atomicfile.h"
-#include "model/datafile.h"
-#include "model/devicedata.h"
-#include "model/vorndata.h"
+#include "model/families/devicedata.h"
+#include "model/families/vorndata.h"
+#include "model/files/atomicfile.h"
+#include "model/files/datafile.h"
 #include "model/services.h"
 
 using zfilecmd::NewNodeList;

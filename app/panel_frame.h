@@ -4,7 +4,7 @@
 #pragma once
 #include <wx/sizer.h>
 #include "app/device_window.h"
-#include "model/devicenode.h"
+#include "model/node/devicenode.h"
 #include "widgets/art.h"
 
 template <class Panel>

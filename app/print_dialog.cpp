@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 #include "app/dialog_parts.h"
 #include "app/print_options.h"
-#include "model/nodetable.h"
+#include "model/node/nodetable.h"
 
 const char* const DevicePrintDialog::kPagesPrefix = "Pages to Print: ";
 

@@ -3,9 +3,9 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/wfstream.h>
-#include "model/atomicfile.h"
-#include "model/binstream.h"
-#include "model/bytestring.h"
+#include "model/files/atomicfile.h"
+#include "model/files/binstream.h"
+#include "model/files/bytestring.h"
 #include "model/labels.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CSettings, wxObject);

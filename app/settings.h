@@ -7,7 +7,7 @@
 #include <wx/stream.h>
 #include <wx/string.h>
 #include "app/colours.h"
-#include "model/grouparray.h"
+#include "model/node/grouparray.h"
 
 class CSettings : public wxObject {
 public:

@@ -19,8 +19,8 @@
 #include "app/access_dialogs.h"
 #include "app/main_frame.h"
 #include "app/settings.h"
+#include "model/files/options.h"
 #include "model/labels.h"
-#include "model/options.h"
 #include "model/services.h"
 
 namespace {

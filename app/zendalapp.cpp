@@ -12,7 +12,7 @@
 #include <wx/socket.h>
 #include <wx/splash.h>
 #include <wx/utils.h>
-#include "model/devicetypes.h"
+#include "model/node/devicetypes.h"
 #include "model/zlog.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ZendalApp, wxApp);

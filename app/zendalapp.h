@@ -8,8 +8,8 @@
 #include <wx/bitmap.h>
 #include <wx/frame.h>
 #include "app/settings.h"
-#include "model/options.h"
-#include "model/vendors.h"
+#include "model/files/options.h"
+#include "model/files/vendors.h"
 
 class wxHelpControllerBase;
 class wxLogChain;

@@ -1,8 +1,8 @@
 // Costs of the block operations that run per preset and per dump.
 #include <benchmark/benchmark.h>
 #include <wx/mstream.h>
-#include "model/dynblocks.h"
-#include "model/simpleblocks.h"
+#include "model/blocks/dynblocks.h"
+#include "model/blocks/simpleblocks.h"
 
 namespace {
 

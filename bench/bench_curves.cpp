@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstring>
 #include <vector>
-#include "model/bands.h"
-#include "model/simpleblocks.h"
+#include "model/blocks/bands.h"
+#include "model/blocks/simpleblocks.h"
 #include "widgets/core/curvecalc.h"
 
 namespace {

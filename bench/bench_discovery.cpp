@@ -25,6 +25,7 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/socket.h>
+#include "bench/loopback.h"
 #include "comm/commevents.h"
 #include "comm/commmanager.h"
 #include "comm/ctrldump.h"
@@ -32,13 +33,12 @@
 #include "comm/discovery_host.h"
 #include "comm/treenode.h"
 #include "maps/nodefactory_rows.h"
-#include "bench/loopback.h"
-#include "model/devicenode.h"
-#include "model/grouparray.h"
-#include "model/nodetable.h"
-#include "model/options.h"
-#include "model/vendors.h"
-#include "model/vorndata.h"
+#include "model/families/vorndata.h"
+#include "model/files/options.h"
+#include "model/files/vendors.h"
+#include "model/node/devicenode.h"
+#include "model/node/grouparray.h"
+#include "model/node/nodetable.h"
 
 #include "bench/bench_support.h"
 #include "tests/support/devsim_process.h"

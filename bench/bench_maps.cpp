@@ -9,7 +9,7 @@
 #include "maps/registry.h"
 #include "maps/tq_templates.h"
 #include "maps/vorn_satellite.h"
-#include "model/vorndata.h"
+#include "model/families/vorndata.h"
 
 static void BM_BuildAllTemplates(benchmark::State& state) {
     const auto& all = tmpl::Templates();

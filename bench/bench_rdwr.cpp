@@ -19,11 +19,11 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/socket.h>
+#include "bench/loopback.h"
 #include "comm/commevents.h"
 #include "comm/ctrlrdwr.h"
-#include "bench/loopback.h"
 #include "comm/daemonauth.h"
-#include "model/nodetable.h"
+#include "model/node/nodetable.h"
 
 namespace {
 

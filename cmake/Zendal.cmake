@@ -68,10 +68,14 @@ function(zendal_pch target kind)
   target_precompile_headers(${target} REUSE_FROM ${_holder})
 endfunction()
 
-# One library per folder, from the sources found there.
+# One library per folder, from the sources found there and in the sub-folders named in SUBDIRS.
 function(zendal_library name)
-  cmake_parse_arguments(Z "" "" "DEPS" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/generated/*.cpp)
+  cmake_parse_arguments(Z "" "" "DEPS;SUBDIRS" ${ARGN})
+  set(_globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/generated/*.cpp)
+  foreach(d IN LISTS Z_SUBDIRS)
+    list(APPEND _globs ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+  endforeach()
+  file(GLOB _src CONFIGURE_DEPENDS ${_globs})
   if(_src)
     add_library(${name} STATIC ${_src})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -89,13 +93,18 @@ function(zendal_library name)
   endif()
 endfunction()
 
-# One test program per folder of tests/; each GUI test runs on a virtual display of its own.
+# One test program per folder of tests/ (with the sub-folders named in SUBDIRS); each GUI test
+# runs on a virtual display of its own.
 # WAITS: the program's tests mostly wait (daemon, simulator, other processes). Waiting tests,
 # window tests among them, take one of ctest's job slots and the others two, so that with twice
 # as many slots as cores (tools/test.sh) waiting tests run beside the busy ones.
 function(zendal_tests name)
-  cmake_parse_arguments(Z "GUI;WAITS" "" "DEPS" ${ARGN})
-  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(Z "GUI;WAITS" "" "DEPS;SUBDIRS" ${ARGN})
+  set(_globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(d IN LISTS Z_SUBDIRS)
+    list(APPEND _globs ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+  endforeach()
+  file(GLOB _src CONFIGURE_DEPENDS ${_globs})
   if(NOT _src)
     return()
   endif()

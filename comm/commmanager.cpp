@@ -7,8 +7,8 @@
 #include "comm/treenode.h"
 #include "comm/vscpclient.h"
 #include "comm/worker.h"
-#include "model/devicenode.h"
-#include "model/nodetable.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodetable.h"
 #include "model/zlog.h"
 
 namespace {

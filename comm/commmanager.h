@@ -7,7 +7,7 @@
 #include <wx/event.h>
 #include <wx/string.h>
 #include "comm/daemonauth.h"
-#include "model/nodesinks.h"
+#include "model/node/nodesinks.h"
 
 class ctrlDump;
 class ctrlRdWr;

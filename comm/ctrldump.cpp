@@ -5,8 +5,8 @@
 #include <new>
 #include "comm/commevents.h"
 #include "comm/vscp.h"
-#include "model/devicenode.h"
-#include "model/nodetable.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodetable.h"
 #include "model/services.h"
 #include "model/zlog.h"
 

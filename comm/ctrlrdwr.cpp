@@ -2,8 +2,8 @@
 
 #include "comm/commevents.h"
 #include "comm/vscp.h"
-#include "model/devicenode.h"
-#include "model/nodetable.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodetable.h"
 #include "model/zlog.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ctrlRdWr, wxEvtHandler);

@@ -5,9 +5,9 @@
 #include <wx/datetime.h>
 #include "comm/commevents.h"
 #include "comm/vscp.h"
-#include "model/devicenode.h"
-#include "model/nodesinks.h"
-#include "model/nodetable.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodesinks.h"
+#include "model/node/nodetable.h"
 #include "model/zlog.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ctrlUpdate, wxEvtHandler);

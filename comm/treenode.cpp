@@ -6,10 +6,11 @@
 #include "comm/commevents.h"
 #include "comm/discovery_host.h"
 #include "comm/vscp.h"
-#include "model/devicenode.h"
-#include "model/nodetable.h"
-#include "model/vendors.h"
-#include "model/zfuncs.h"
+#include "model/files/vendors.h"
+#include "model/node/devicenode.h"
+#include "model/node/heartbeat.h"
+#include "model/node/nodetable.h"
+#include "model/node/typerules.h"
 #include "model/zlog.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(treeNode, wxEvtHandler);

@@ -9,7 +9,7 @@
 #include "devsim/simbus.h"
 #include "devsim/simdevice.h"
 #include "devsim/simoptions.h"
-#include "model/devicetypes.h"
+#include "model/node/devicetypes.h"
 
 namespace {
 std::atomic<bool> g_stop{false};

@@ -1,7 +1,7 @@
 // Amplifiers: 17 preset locations named from the first, no utility, two channel pairs whose
 // modes and gangs the device carries out itself; the template's release (10).
 #include "devsim/simfamily.h"
-#include "model/kabdata.h"
+#include "model/families/kabdata.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Loudspeakers: the application's own templates, a factory-names dump, no utility.
 #include "devsim/simfamily.h"
-#include "model/vorndata.h"
+#include "model/families/vorndata.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the scheduled scenes; release 13, the lowest the application accepts.
 #include <ctime>
 #include "devsim/simfamily.h"
-#include "model/tqdata.h"
+#include "model/families/tqdata.h"
 
 namespace {
 

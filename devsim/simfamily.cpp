@@ -1,9 +1,9 @@
 #include "devsim/simfamily.h"
 
 #include <cmath>
-#include "model/basename.h"
-#include "model/devicedata.h"
-#include "model/familyops.h"
+#include "model/blocks/basename.h"
+#include "model/families/devicedata.h"
+#include "model/families/familyops.h"
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;

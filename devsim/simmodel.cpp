@@ -5,12 +5,12 @@
 #include <map>
 #include "devsim/simfamily.h"
 #include "maps/nodefactory_rows.h"
-#include "model/basedata.h"
-#include "model/devicedata.h"
-#include "model/matchedparam.h"
-#include "model/devicetypes.h"
-#include "model/nodefactory.h"
-#include "model/presets.h"
+#include "model/blocks/basedata.h"
+#include "model/blocks/matchedparam.h"
+#include "model/families/devicedata.h"
+#include "model/families/presets.h"
+#include "model/node/devicetypes.h"
+#include "model/node/nodefactory.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "comm/daemonauth.h"
 #include "devsim/simcontrol.h"
 #include "devsim/simmodel.h"
-#include "model/devicetypes.h"
-#include "model/vendors.h"
+#include "model/files/vendors.h"
+#include "model/node/devicetypes.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <wx/sizer.h>
 #include "loudspeaker/core/ctrlview.h"
-#include "widgets/art.h"
 #include "loudspeaker/ctrl_panel.h"
 #include "loudspeaker/properties_dialog.h"
-#include "model/devicenode.h"
+#include "model/node/devicenode.h"
+#include "widgets/art.h"
 
 LoudspeakerFrame::LoudspeakerFrame(DesktopArea* area, CDeviceNode& node, const FrameLayout& layout)
     : m_node(&node), m_traits(*lscore::TraitsOf(layout.kind)) {

@@ -3,11 +3,11 @@
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "widgets/art.h"
 #include "app/colours.h"
-#include "model/devicenode.h"
-#include "model/options.h"
+#include "model/files/options.h"
+#include "model/node/devicenode.h"
 #include "panels/ctrl_buttons.h"
+#include "widgets/art.h"
 #include "widgets/fonts.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxled.h"

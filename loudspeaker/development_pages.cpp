@@ -3,8 +3,8 @@
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "model/devicenode.h"
-#include "model/vorndata.h"
+#include "model/families/vorndata.h"
+#include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 #include "panels/pwr_panels.h"
 #include "widgets/fonts.h"

@@ -1,8 +1,8 @@
 #include "loudspeaker/global_pages.h"
 
 #include <wx/sizer.h>
-#include "model/devicenode.h"
-#include "model/vorndata.h"
+#include "model/families/vorndata.h"
+#include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 
 namespace {

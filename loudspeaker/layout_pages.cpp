@@ -7,9 +7,9 @@
 #include "app/colours.h"
 #include "loudspeaker/properties_page.h"
 #include "loudspeaker/signal_path_art.h"
-#include "model/devicenode.h"
-#include "model/devicetypes.h"
-#include "model/vorndata.h"
+#include "model/families/vorndata.h"
+#include "model/node/devicenode.h"
+#include "model/node/devicetypes.h"
 #include "panels/core/panel_env.h"
 #include "widgets/fonts.h"
 

@@ -6,9 +6,9 @@
 #include <wx/textctrl.h>
 #include "app/colours.h"
 #include "loudspeaker/core/levelcore.h"
-#include "model/devicenode.h"
-#include "model/vorndata.h"
-#include "model/zfuncs.h"
+#include "model/blocks/access.h"
+#include "model/families/vorndata.h"
+#include "model/node/devicenode.h"
 #include "panels/core/graphcore.h"
 #include "panels/core/panel_env.h"
 #include "panels/delay_panels.h"

@@ -9,10 +9,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include "loudspeaker/core/ctrlview.h"
-#include "model/devicenode.h"
-#include "model/grouparray.h"
-#include "model/options.h"
-#include "model/vorndata.h"
+#include "model/families/vorndata.h"
+#include "model/files/options.h"
+#include "model/node/devicenode.h"
+#include "model/node/grouparray.h"
 #include "widgets/fonts.h"
 
 wxIMPLEMENT_CLASS(VornModifyDevicePropertiesDialog, wxDialog);

@@ -1,9 +1,9 @@
 #include "maps/block_build.h"
-#include "model/bands.h"
-#include "model/composites.h"
-#include "model/dynblocks.h"
-#include "model/simpleblocks.h"
-#include "model/vum.h"
+#include "model/blocks/bands.h"
+#include "model/blocks/composites.h"
+#include "model/blocks/dynblocks.h"
+#include "model/blocks/meter.h"
+#include "model/blocks/simpleblocks.h"
 
 namespace tmpl {
 namespace {

@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 #include "maps/rows.h"
-#include "model/basedata.h"
-#include "model/basename.h"
+#include "model/blocks/basedata.h"
+#include "model/blocks/basename.h"
 
 class CVum;
 class CLevel;

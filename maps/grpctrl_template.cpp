@@ -2,7 +2,7 @@
 #include "maps/block_build.h"
 #include "maps/generated/grpctrl_tables.h"
 #include "maps/overrides.h"
-#include "model/nodefactory.h"
+#include "model/node/nodefactory.h"
 
 namespace grpctrl_template {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 #include "maps/registry.h"
-#include "model/presets.h"
+#include "model/families/presets.h"
 
 namespace grpctrl_template {
 

@@ -3,7 +3,7 @@
 #include "maps/generated/kab_tables.h"
 #include "maps/kab_walk.h"
 #include "maps/overrides.h"
-#include "model/nodefactory.h"
+#include "model/node/nodefactory.h"
 
 using namespace kab_tables;
 

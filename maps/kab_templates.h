@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 #include "maps/registry.h"
-#include "model/kabdata.h"
+#include "model/families/kabdata.h"
 
 const CKabdspDeviceData& DeviceTemplate70();     // WM5.1
 const CKabdspDeviceData& DeviceTemplate70Adv();

@@ -1,7 +1,7 @@
 #include "maps/kab_walk.h"
-#include "model/kabparts.h"
-#include "model/kabconfig.h"
-#include "model/kabdata.h"
+#include "model/families/kabconfig.h"
+#include "model/families/kabdata.h"
+#include "model/families/kabparts.h"
 
 namespace kab_walk {
 namespace {

@@ -4,11 +4,11 @@
 #include "maps/generated/merix_tables.h"
 #include "maps/overrides.h"
 #include "maps/vorn_walk.h"
-#include "model/bands.h"
-#include "model/composites.h"
-#include "model/presets.h"
-#include "model/simpleblocks.h"
-#include "model/vum.h"
+#include "model/blocks/bands.h"
+#include "model/blocks/composites.h"
+#include "model/blocks/meter.h"
+#include "model/blocks/simpleblocks.h"
+#include "model/families/presets.h"
 
 namespace merix_build {
 using namespace merix_tables;

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "model/dynblocks.h"
-#include "model/vornconfig.h"
-#include "model/vorndata.h"
+#include "model/blocks/dynblocks.h"
+#include "model/families/vornconfig.h"
+#include "model/families/vorndata.h"
 
 namespace merix_build {
 #include "maps/speaker_build_decl.inc"

@@ -2,8 +2,8 @@
 #include "maps/generated/merix_tables.h"
 #include "maps/merix_build.h"
 #include "maps/vorn_walk.h"
-#include "model/nodefactory.h"
-#include "model/vorndata.h"
+#include "model/families/vorndata.h"
+#include "model/node/nodefactory.h"
 
 namespace merix_templates {
 namespace {

@@ -3,7 +3,7 @@
 // gangings and the utility that holds copies of them.
 #pragma once
 #include <string>
-#include "model/tqconfig.h"
+#include "model/families/tqconfig.h"
 
 namespace tq_device {
 

@@ -1,8 +1,8 @@
 #include "maps/tq_inputs.h"
 #include "maps/block_build.h"
 #include "maps/generated/tq_tables.h"
-#include "model/bands.h"
-#include "model/vum.h"
+#include "model/blocks/bands.h"
+#include "model/blocks/meter.h"
 
 using namespace tq_tables;
 

@@ -1,6 +1,6 @@
 // The two input channels of the processor templates, built from the generated tables.
 #pragma once
-#include "model/tqconfig.h"
+#include "model/families/tqconfig.h"
 
 namespace tq_inputs {
 

@@ -1,6 +1,6 @@
 // The six output channels of the processor templates, built from the generated tables.
 #pragma once
-#include "model/tqconfig.h"
+#include "model/families/tqconfig.h"
 
 namespace tq_outputs {
 

@@ -5,7 +5,7 @@
 #include "maps/tq_device.h"
 #include "maps/tq_inputs.h"
 #include "maps/tq_outputs.h"
-#include "model/nodefactory.h"
+#include "model/node/nodefactory.h"
 
 namespace tq_templates {
 namespace {

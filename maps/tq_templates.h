@@ -7,7 +7,7 @@
 #include <vector>
 #include "maps/registry.h"
 #include "maps/tq_walk.h"
-#include "model/tqdata.h"
+#include "model/families/tqdata.h"
 
 class COptions;
 

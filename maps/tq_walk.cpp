@@ -1,10 +1,10 @@
 #include "maps/tq_walk.h"
-#include "model/bands.h"
-#include "model/tqparts.h"
-#include "model/ganging.h"
-#include "model/scene.h"
-#include "model/tqconfig.h"
-#include "model/tqdata.h"
+#include "model/blocks/bands.h"
+#include "model/blocks/ganging.h"
+#include "model/blocks/scene.h"
+#include "model/families/tqconfig.h"
+#include "model/families/tqdata.h"
+#include "model/families/tqparts.h"
 
 namespace tq_walk {
 namespace {

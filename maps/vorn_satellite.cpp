@@ -3,10 +3,10 @@
 #include "maps/registry.h"
 #include "maps/vorn_build.h"
 #include "maps/vorn_walk.h"
-#include "model/nodefactory.h"
-#include "model/options.h"
-#include "model/vorndata.h"
-#include "model/zfuncs.h"
+#include "model/blocks/access.h"
+#include "model/families/vorndata.h"
+#include "model/files/options.h"
+#include "model/node/nodefactory.h"
 
 using namespace vorn_tables;
 

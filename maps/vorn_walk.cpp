@@ -1,13 +1,13 @@
 #include "maps/vorn_walk.h"
-#include "model/bands.h"
-#include "model/blockparts.h"
-#include "model/vornparts.h"
-#include "model/composites.h"
-#include "model/dynblocks.h"
-#include "model/simpleblocks.h"
-#include "model/vornconfig.h"
-#include "model/vorndata.h"
-#include "model/vum.h"
+#include "model/blocks/bands.h"
+#include "model/blocks/blockparts.h"
+#include "model/blocks/composites.h"
+#include "model/blocks/dynblocks.h"
+#include "model/blocks/meter.h"
+#include "model/blocks/simpleblocks.h"
+#include "model/families/vornconfig.h"
+#include "model/families/vorndata.h"
+#include "model/families/vornparts.h"
 
 namespace vorn_walk {
 namespace {

@@ -1,15 +1,15 @@
 #include "maps/walk.h"
 #include <cstdio>
-#include "model/bands.h"
-#include "model/basename.h"
-#include "model/blockparts.h"
-#include "model/composites.h"
-#include "model/dynblocks.h"
-#include "model/ganging.h"
-#include "model/presets.h"
-#include "model/scene.h"
-#include "model/simpleblocks.h"
-#include "model/vum.h"
+#include "model/blocks/bands.h"
+#include "model/blocks/basename.h"
+#include "model/blocks/blockparts.h"
+#include "model/blocks/composites.h"
+#include "model/blocks/dynblocks.h"
+#include "model/blocks/ganging.h"
+#include "model/blocks/meter.h"
+#include "model/blocks/scene.h"
+#include "model/blocks/simpleblocks.h"
+#include "model/families/presets.h"
 
 namespace tmpl {
 

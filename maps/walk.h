@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include "model/basedata.h"
-#include "model/parts.h"
+#include "model/blocks/basedata.h"
+#include "model/blocks/parts.h"
 
 class CBaseName;
 class CVum;
@@ -88,7 +88,7 @@ void Walk(Visitor& v, T (&a)[N], const std::string& path) {
     for (size_t i = 0; i < N; ++i) Walk(v, a[i], Idx(path, int(i)));
 }
 
-// The members of a block described by its rows (model/parts.h), each under its key. The
+// The members of a block described by its rows (model/blocks/parts.h), each under its key. The
 // blocks' own walkers must be declared above.
 template <class C, class Parts>
 void WalkMembers(Visitor& v, C& c, const Parts& parts, const std::string& path) {

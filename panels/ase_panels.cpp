@@ -12,10 +12,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/xml/xml.h>
-#include "model/devicedata.h"
-#include "model/devicenode.h"
-#include "model/scene.h"
-#include "model/zfuncs.h"
+#include "model/blocks/access.h"
+#include "model/blocks/scene.h"
+#include "model/families/devicedata.h"
+#include "model/node/devicenode.h"
 #include "panels/blockmenu.h"
 #include "panels/core/panel_env.h"
 #include "widgets/fonts.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <functional>
 #include <memory>
-#include "model/blockxml.h"
+#include "model/blocks/blockxml.h"
 #include "panels/core/blockmenu.h"
 
 class wxWindow;

@@ -3,8 +3,8 @@
 #include <wx/dcclient.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
-#include "model/basedata.h"
-#include "model/zfuncs.h"
+#include "model/blocks/access.h"
+#include "model/blocks/basedata.h"
 #include "panels/core/panel_env.h"
 #include "widgets/art.h"
 #include "widgets/fonts.h"

@@ -4,10 +4,10 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "model/basename.h"
-#include "model/devicedata.h"
-#include "model/devicenode.h"
-#include "model/zfuncs.h"
+#include "model/blocks/access.h"
+#include "model/blocks/basename.h"
+#include "model/families/devicedata.h"
+#include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 #include "widgets/art.h"
 

@@ -7,10 +7,10 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "model/devicedata.h"
-#include "model/devicenode.h"
-#include "model/dynblocks.h"
-#include "model/zfuncs.h"
+#include "model/blocks/access.h"
+#include "model/blocks/dynblocks.h"
+#include "model/families/devicedata.h"
+#include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 #include "panels/rowlook.h"
 #include "widgets/fonts.h"

@@ -6,9 +6,9 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "model/devicenode.h"
-#include "model/simpleblocks.h"
-#include "model/zfuncs.h"
+#include "model/blocks/simpleblocks.h"
+#include "model/node/devicenode.h"
+#include "model/node/typerules.h"
 #include "panels/core/ganging.h"
 #include "panels/core/panel_env.h"
 

@@ -7,12 +7,12 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/xml/xml.h>
-#include "model/bands.h"
-#include "model/blockxml.h"
-#include "model/composites.h"
-#include "model/devicenode.h"
+#include "model/blocks/access.h"
+#include "model/blocks/bands.h"
+#include "model/blocks/blockxml.h"
+#include "model/blocks/composites.h"
 #include "model/labels.h"
-#include "model/zfuncs.h"
+#include "model/node/devicenode.h"
 #include "panels/blockmenu.h"
 #include "panels/core/panel_env.h"
 #include "panels/rowlook.h"

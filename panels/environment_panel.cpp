@@ -6,8 +6,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "model/devicenode.h"
 #include "model/labels.h"
+#include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 #include "widgets/art.h"
 #include "widgets/fonts.h"

@@ -4,9 +4,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include "app/colours.h"
-#include "model/composites.h"
-#include "model/devicenode.h"
-#include "model/zfuncs.h"
+#include "model/blocks/access.h"
+#include "model/blocks/composites.h"
+#include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 #include "panels/dyneq_panels.h"
 #include "panels/eq_panels.h"

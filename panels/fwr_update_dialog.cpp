@@ -10,7 +10,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "model/devicenode.h"
+#include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 
 wxIMPLEMENT_CLASS(FwrUpdateDialog, wxDialog);

@@ -6,8 +6,7 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "model/dynblocks.h"
-#include "model/zfuncs.h"
+#include "model/blocks/dynblocks.h"
 #include "panels/core/panel_env.h"
 #include "panels/rowlook.h"
 #include "widgets/zwxbutton.h"

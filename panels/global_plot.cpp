@@ -6,11 +6,11 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "model/devicenode.h"
-#include "model/kabdata.h"
-#include "model/tqdata.h"
-#include "model/vorndata.h"
-#include "model/zfuncs.h"
+#include "model/blocks/access.h"
+#include "model/families/kabdata.h"
+#include "model/families/tqdata.h"
+#include "model/families/vorndata.h"
+#include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 #include "widgets/graphicplot.h"
 

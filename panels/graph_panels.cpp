@@ -4,7 +4,7 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "model/composites.h"
+#include "model/blocks/composites.h"
 #include "panels/core/panel_env.h"
 #include "widgets/core/curvecalc.h"
 #include "widgets/graphicplot.h"

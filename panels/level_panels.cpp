@@ -5,8 +5,8 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "model/simpleblocks.h"
-#include "model/zfuncs.h"
+#include "model/blocks/access.h"
+#include "model/blocks/simpleblocks.h"
 #include "panels/core/ganging.h"
 #include "panels/core/panel_env.h"
 #include "widgets/zwxbutton.h"

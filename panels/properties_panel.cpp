@@ -5,8 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "model/devicenode.h"
-#include "model/grouparray.h"
+#include "model/node/devicenode.h"
+#include "model/node/grouparray.h"
 #include "panels/core/fwrupdate.h"
 #include "panels/core/panel_env.h"
 #include "panels/environment_panel.h"

@@ -5,10 +5,9 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "model/devicenode.h"
-#include "model/dynblocks.h"
-#include "model/vorndata.h"
-#include "model/zfuncs.h"
+#include "model/blocks/dynblocks.h"
+#include "model/families/vorndata.h"
+#include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 #include "panels/core/pwrcore.h"
 #include "widgets/zwxbutton.h"

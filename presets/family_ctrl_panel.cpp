@@ -3,8 +3,8 @@
 #include <wx/stattext.h>
 #include "app/colours.h"
 #include "app/desktop_area.h"
-#include "model/devicenode.h"
-#include "model/options.h"
+#include "model/files/options.h"
+#include "model/node/devicenode.h"
 #include "model/services.h"
 #include "panels/core/ctrlparts.h"
 #include "panels/core/panel_env.h"

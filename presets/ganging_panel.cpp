@@ -4,8 +4,8 @@
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "model/ganging.h"
-#include "model/zfuncs.h"
+#include "model/blocks/access.h"
+#include "model/blocks/ganging.h"
 #include "panels/core/panel_env.h"
 
 wxDEFINE_EVENT(EVT_GANGING_CHANGED, wxCommandEvent);

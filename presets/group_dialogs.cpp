@@ -9,8 +9,8 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 #include <wx/valtext.h>
-#include "model/grouparray.h"
-#include "model/nodetable.h"
+#include "model/node/grouparray.h"
+#include "model/node/nodetable.h"
 #include "model/services.h"
 #include "presets/core/grpctrl_core.h"
 

@@ -6,9 +6,9 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "model/devicenode.h"
-#include "model/nodetable.h"
-#include "model/presets.h"
+#include "model/families/presets.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodetable.h"
 #include "model/services.h"
 #include "panels/core/panel_env.h"
 #include "presets/core/grpctrl_core.h"

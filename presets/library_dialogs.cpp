@@ -18,9 +18,9 @@
 #include "app/main_frame.h"
 #include "app/preset_dialogs.h"
 #include "app/tool_commands.h"
-#include "model/datafile.h"
-#include "model/devicenode.h"
-#include "model/devicetypes.h"
+#include "model/files/datafile.h"
+#include "model/node/devicenode.h"
+#include "model/node/devicetypes.h"
 #include "model/services.h"
 #include "panels/core/panel_env.h"
 

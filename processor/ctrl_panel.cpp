@@ -2,7 +2,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "model/devicenode.h"
+#include "model/node/devicenode.h"
 #include "panels/ctrl_buttons.h"
 #include "presets/preset_panel.h"
 #include "processor/core/editcore.h"

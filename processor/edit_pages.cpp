@@ -6,8 +6,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include "app/colours.h"
-#include "model/devicenode.h"
-#include "model/tqdata.h"
+#include "model/families/tqdata.h"
+#include "model/node/devicenode.h"
 #include "panels/ase_panels.h"
 #include "panels/compbig_panels.h"
 #include "panels/core/panel_env.h"

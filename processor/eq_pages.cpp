@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "model/devicenode.h"
-#include "model/tqdata.h"
-#include "model/zfuncs.h"
+#include "model/blocks/access.h"
+#include "model/families/tqdata.h"
+#include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 #include "panels/delay_panels.h"
 #include "panels/dyneq_panels.h"

@@ -3,10 +3,10 @@
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "model/devicenode.h"
-#include "model/tqdata.h"
 #include "app/colours.h"
-#include "model/zfuncs.h"
+#include "model/blocks/access.h"
+#include "model/families/tqdata.h"
+#include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 #include "panels/graph_panels.h"
 #include "processor/edit_pages.h"

@@ -3,11 +3,11 @@
 #include <wx/combobox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "model/blockxml.h"
-#include "model/composites.h"
-#include "model/devicenode.h"
+#include "model/blocks/access.h"
+#include "model/blocks/blockxml.h"
+#include "model/blocks/composites.h"
+#include "model/node/devicenode.h"
 #include "model/services.h"
-#include "model/zfuncs.h"
 #include "panels/blockmenu.h"
 #include "panels/core/graphcore.h"
 #include "panels/core/panel_env.h"

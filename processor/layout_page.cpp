@@ -1,8 +1,8 @@
 #include "processor/layout_page.h"
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "model/devicenode.h"
-#include "model/tqdata.h"
+#include "model/families/tqdata.h"
+#include "model/node/devicenode.h"
 #include "processor/core/layoutcore.h"
 #include "processor/edit_dialog.h"
 #include "processor/edit_pages.h"

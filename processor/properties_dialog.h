@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 #include <wx/dialog.h>
-#include "model/ganging.h"
+#include "model/blocks/ganging.h"
 
 class CDeviceNode;
 class CTqDeviceData;

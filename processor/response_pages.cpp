@@ -3,9 +3,9 @@
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "model/options.h"
-#include "model/tqdata.h"
-#include "model/zfuncs.h"
+#include "model/blocks/access.h"
+#include "model/families/tqdata.h"
+#include "model/files/options.h"
 #include "panels/core/panel_env.h"
 #include "panels/global_plot.h"
 #include "processor/edit_pages.h"

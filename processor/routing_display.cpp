@@ -1,7 +1,7 @@
 #include "processor/routing_display.h"
 #include <wx/dcbuffer.h>
 #include "app/colours.h"
-#include "model/tqdata.h"
+#include "model/families/tqdata.h"
 #include "widgets/fonts.h"
 
 using tqcore::Segment;

@@ -3,10 +3,10 @@
 #include <wx/combobox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "model/bands.h"
-#include "model/devicenode.h"
+#include "model/blocks/access.h"
+#include "model/blocks/bands.h"
 #include "model/labels.h"
-#include "model/zfuncs.h"
+#include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 #include "panels/rta_plot.h"
 #include "processor/core/rtaview.h"

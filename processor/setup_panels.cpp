@@ -6,8 +6,8 @@
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "model/devicenode.h"
-#include "model/tqdata.h"
+#include "model/families/tqdata.h"
+#include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 #include "processor/chain_art.h"
 #include "processor/core/ctrlview.h"

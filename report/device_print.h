@@ -3,7 +3,7 @@
 // drawing.
 #pragma once
 #include <wx/dc.h>
-#include "model/nodesinks.h"
+#include "model/node/nodesinks.h"
 
 class DeviceDataPrint : public INodePrint {
 public:

@@ -1,8 +1,8 @@
 #include "report/family_print.h"
 
 #include "app/print_options.h"
-#include "model/devicedata.h"
-#include "model/devicenode.h"
+#include "model/families/devicedata.h"
+#include "model/node/devicenode.h"
 #include "report/print_page_parts.h"
 
 FamilyDataPrint::FamilyDataPrint(CDeviceNode& node, CDeviceData* data, PrintKind family)

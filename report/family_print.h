@@ -1,7 +1,7 @@
 // What the three families' print objects share: their page list by family and type, the page
 // header, and a page index turned into a section of that list before the family draws it.
 #pragma once
-#include "model/nodefactory.h"
+#include "model/node/nodefactory.h"
 #include "report/core/print_pages.h"
 #include "report/device_print.h"
 

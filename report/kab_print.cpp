@@ -1,8 +1,8 @@
 #include "report/kab_print.h"
 
-#include "model/devicenode.h"
-#include "model/kabdata.h"
-#include "model/nodefactory.h"
+#include "model/families/kabdata.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodefactory.h"
 #include "report/core/kab_pages.h"
 #include "report/core/print_plot_setup.h"
 #include "report/print_page_parts.h"

@@ -2,8 +2,8 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include "model/devicenode.h"
-#include "model/options.h"
+#include "model/files/options.h"
+#include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 #include "report/report_obj.h"
 #include "report/report_writer.h"

@@ -2,7 +2,7 @@
 #include <wx/cmndata.h>
 #include <wx/dc.h>
 #include "app/print_options.h"
-#include "model/nodetable.h"
+#include "model/node/nodetable.h"
 #include "report/device_print.h"
 #include "report/report_obj.h"
 

@@ -1,8 +1,8 @@
 #include "report/tq_print.h"
 
-#include "model/devicenode.h"
-#include "model/nodefactory.h"
-#include "model/tqdata.h"
+#include "model/families/tqdata.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodefactory.h"
 #include "report/core/print_plot_setup.h"
 #include "report/core/tq_pages.h"
 #include "report/print_page_parts.h"

@@ -1,9 +1,9 @@
 #include "report/vorn_print.h"
 
-#include "model/devicenode.h"
-#include "model/nodefactory.h"
-#include "model/options.h"
-#include "model/vorndata.h"
+#include "model/families/vorndata.h"
+#include "model/files/options.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodefactory.h"
 #include "report/core/print_plot_setup.h"
 #include "report/core/vorn_pages.h"
 #include "report/print_page_parts.h"

@@ -3,7 +3,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/intl.h>
 
-#include "model/vum.h"
+#include "model/blocks/meter.h"
 #include "widgets/art.h"
 #include "widgets/fonts.h"
 

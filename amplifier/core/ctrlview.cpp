@@ -1,8 +1,8 @@
 #include "amplifier/core/ctrlview.h"
-#include "model/devicenode.h"
-#include "model/kabdata.h"
-#include "model/options.h"
-#include "model/zfuncs.h"
+#include "model/blocks/access.h"
+#include "model/families/kabdata.h"
+#include "model/files/options.h"
+#include "model/node/devicenode.h"
 
 namespace kabcore {
 

@@ -1,7 +1,7 @@
 #include "amplifier/core/editcore.h"
-#include "model/devicenode.h"
+#include "model/files/options.h"
 #include "model/labels.h"
-#include "model/options.h"
+#include "model/node/devicenode.h"
 
 namespace kabcore {
 

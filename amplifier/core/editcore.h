@@ -5,7 +5,7 @@
 #include <vector>
 #include <wx/string.h>
 #include "app/core/editcore.h"
-#include "model/nodesinks.h"
+#include "model/node/nodesinks.h"
 
 class CDeviceNode;
 class COptions;

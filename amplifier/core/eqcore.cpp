@@ -1,7 +1,7 @@
 #include "amplifier/core/eqcore.h"
-#include "model/kabdata.h"
-#include "model/options.h"
-#include "model/zfuncs.h"
+#include "model/blocks/access.h"
+#include "model/families/kabdata.h"
+#include "model/files/options.h"
 
 namespace kabcore {
 

@@ -1,5 +1,5 @@
 #include "amplifier/core/layoutcore.h"
-#include "model/kabdata.h"
+#include "model/families/kabdata.h"
 
 namespace kabcore {
 

@@ -1,8 +1,8 @@
 #include "amplifier/core/pagecore.h"
-#include "model/kabconfig.h"
-#include "model/kabdata.h"
+#include "model/families/kabconfig.h"
+#include "model/families/kabdata.h"
 #include "model/labels.h"
-#include "model/zfuncs.h"
+#include "model/texts.h"
 
 namespace kabcore {
 

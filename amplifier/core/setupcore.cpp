@@ -1,7 +1,7 @@
 #include "amplifier/core/setupcore.h"
 #include "amplifier/core/ctrlview.h"
-#include "model/devicenode.h"
-#include "model/kabdata.h"
+#include "model/families/kabdata.h"
+#include "model/node/devicenode.h"
 
 namespace kabcore {
 

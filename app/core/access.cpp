@@ -1,5 +1,5 @@
 #include "app/core/access.h"
-#include "model/options.h"
+#include "model/files/options.h"
 
 #ifndef ZENDAL_PASSWORD_PLACEHOLDER
 #error "ZENDAL_PASSWORD_PLACEHOLDER comes from the build"

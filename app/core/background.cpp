@@ -1,6 +1,6 @@
 #include "app/core/background.h"
 
-#include "model/vendors.h"
+#include "model/files/vendors.h"
 
 namespace zbg {
 

@@ -1,10 +1,10 @@
 #include "app/core/device_commands.h"
 #include <algorithm>
-#include "model/devicenode.h"
-#include "model/devicetypes.h"
-#include "model/grouparray.h"
-#include "model/nodefactory.h"
-#include "model/nodetable.h"
+#include "model/node/devicenode.h"
+#include "model/node/devicetypes.h"
+#include "model/node/grouparray.h"
+#include "model/node/nodefactory.h"
+#include "model/node/nodetable.h"
 
 namespace zcmd {
 

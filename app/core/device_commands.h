@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 #include <wx/string.h>
-#include "model/nodesinks.h"
+#include "model/node/nodesinks.h"
 
 class CDeviceNode;
 class CGroupArray;

@@ -1,6 +1,6 @@
 #include "app/core/editcore.h"
-#include "model/devicenode.h"
-#include "model/nodesinks.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodesinks.h"
 
 namespace editcore {
 

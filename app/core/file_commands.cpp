@@ -1,6 +1,6 @@
 #include "app/core/file_commands.h"
-#include "model/devicenode.h"
-#include "model/nodetable.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodetable.h"
 
 namespace zfilecmd {
 

@@ -18,7 +18,7 @@
 #include "app/main_frame.h"
 #include "app/zendalapp.h"
 #include "loudspeaker/edit_dialog.h"
-#include "model/devicenode.h"
+#include "model/node/devicenode.h"
 #include "zendal/families.h"
 
 namespace {

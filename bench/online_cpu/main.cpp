@@ -12,7 +12,7 @@
 #include "app/zendalapp.h"
 #include "loudspeaker/core/ctrlview.h"
 #include "loudspeaker/edit_dialog.h"
-#include "model/devicenode.h"
+#include "model/node/devicenode.h"
 #include "zendal/families.h"
 
 namespace {

@@ -1,10 +1,9 @@
 #include "loudspeaker/core/ctrlview.h"
 #include <algorithm>
-#include "model/devicenode.h"
-#include "model/grouparray.h"
-#include "model/options.h"
-#include "model/vorndata.h"
-#include "model/zfuncs.h"
+#include "model/families/vorndata.h"
+#include "model/files/options.h"
+#include "model/node/devicenode.h"
+#include "model/node/grouparray.h"
 
 namespace lscore {
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 #include <wx/string.h>
-#include "model/nodesinks.h"
+#include "model/node/nodesinks.h"
 #include "panels/core/ctrlparts.h"
 
 class CDeviceNode;

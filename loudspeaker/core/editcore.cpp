@@ -1,6 +1,6 @@
 #include "loudspeaker/core/editcore.h"
-#include "model/devicenode.h"
-#include "model/options.h"
+#include "model/files/options.h"
+#include "model/node/devicenode.h"
 
 namespace lscore {
 

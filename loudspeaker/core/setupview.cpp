@@ -1,10 +1,9 @@
 #include "loudspeaker/core/setupview.h"
 #include <algorithm>
-#include "model/devicenode.h"
+#include "model/families/vorndata.h"
+#include "model/files/options.h"
 #include "model/labels.h"
-#include "model/options.h"
-#include "model/vorndata.h"
-#include "model/zfuncs.h"
+#include "model/node/devicenode.h"
 
 namespace lscore {
 

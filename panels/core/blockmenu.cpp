@@ -1,7 +1,7 @@
 #include "panels/core/blockmenu.h"
 
 #include <wx/xml/xml.h>
-#include "model/blockxml.h"
+#include "model/blocks/blockxml.h"
 #include "model/services.h"
 #include "panels/core/panel_env.h"
 

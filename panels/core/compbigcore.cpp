@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include "model/devicenode.h"
-#include "model/dynblocks.h"
-#include "model/ganging.h"
+#include "model/blocks/dynblocks.h"
+#include "model/blocks/ganging.h"
+#include "model/node/devicenode.h"
 #include "panels/core/dyneqcore.h"
 #include "panels/core/ganging.h"
 #include "panels/core/limitercore.h"

@@ -1,13 +1,14 @@
 #include "panels/core/ctrlparts.h"
 #include <algorithm>
-#include "model/basedata.h"
-#include "model/basename.h"
-#include "model/devicedata.h"
-#include "model/devicenode.h"
-#include "model/grouparray.h"
-#include "model/nodesinks.h"
-#include "model/options.h"
-#include "model/zfuncs.h"
+#include "model/blocks/access.h"
+#include "model/blocks/basedata.h"
+#include "model/blocks/basename.h"
+#include "model/families/devicedata.h"
+#include "model/files/options.h"
+#include "model/node/devicenode.h"
+#include "model/node/grouparray.h"
+#include "model/node/nodesinks.h"
+#include "model/texts.h"
 
 namespace panelcore {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include "model/bands.h"
-#include "model/basedata.h"
-#include "model/zfuncs.h"
+#include "model/blocks/bands.h"
+#include "model/blocks/basedata.h"
+#include "model/blocks/eqscales.h"
 #include "panels/core/panel_env.h"
 
 namespace panelcore {

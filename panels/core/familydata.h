@@ -1,10 +1,10 @@
 // The node's data as the family's own type, for the cores that treat the families alike. For
 // source files only: it pulls in every family's data.
 #pragma once
-#include "model/devicenode.h"
-#include "model/kabdata.h"
-#include "model/tqdata.h"
-#include "model/vorndata.h"
+#include "model/node/devicenode.h"
+#include "model/families/kabdata.h"
+#include "model/families/tqdata.h"
+#include "model/families/vorndata.h"
 #include "panels/core/envcore.h"
 
 namespace panelcore {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <wx/filename.h>
-#include "model/devicedata.h"
-#include "model/devicenode.h"
-#include "model/devicetypes.h"
+#include "model/families/devicedata.h"
+#include "model/node/devicenode.h"
+#include "model/node/devicetypes.h"
 #include "model/services.h"
-#include "model/zfuncs.h"
+#include "model/texts.h"
 
 namespace panelcore {
 

@@ -4,7 +4,7 @@
 // lets the user do. A traits row per family holds what differs.
 #pragma once
 #include <wx/string.h>
-#include "model/firmware.h"
+#include "model/files/firmware.h"
 
 class CDeviceNode;
 

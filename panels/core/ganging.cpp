@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "model/devicenode.h"
-#include "model/dynblocks.h"
-#include "model/ganging.h"
-#include "model/kabdata.h"
-#include "model/simpleblocks.h"
-#include "model/tqdata.h"
+#include "model/blocks/dynblocks.h"
+#include "model/blocks/ganging.h"
+#include "model/blocks/simpleblocks.h"
+#include "model/families/kabdata.h"
+#include "model/families/tqdata.h"
+#include "model/node/devicenode.h"
 #include "panels/core/valuecore.h"
 
 namespace panelcore {

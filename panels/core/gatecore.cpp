@@ -2,7 +2,7 @@
 
 #include <climits>
 #include <cmath>
-#include "model/dynblocks.h"
+#include "model/blocks/dynblocks.h"
 #include "panels/core/panel_env.h"
 
 namespace panelcore {

@@ -1,10 +1,10 @@
 #include "panels/core/graphcore.h"
 
 #include <cmath>
-#include "model/bands.h"
-#include "model/kabdata.h"
-#include "model/tqdata.h"
-#include "model/vorndata.h"
+#include "model/blocks/bands.h"
+#include "model/families/kabdata.h"
+#include "model/families/tqdata.h"
+#include "model/families/vorndata.h"
 #include "widgets/core/curvecalc.h"
 
 namespace graphcore {

@@ -2,7 +2,7 @@
 
 #include <climits>
 #include <cmath>
-#include "model/dynblocks.h"
+#include "model/blocks/dynblocks.h"
 #include "model/labels.h"
 #include "panels/core/gatecore.h"
 #include "panels/core/panel_env.h"

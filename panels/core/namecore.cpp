@@ -1,7 +1,7 @@
 #include "panels/core/namecore.h"
-#include "model/basename.h"
-#include "model/devicenode.h"
-#include "model/zfuncs.h"
+#include "model/blocks/basename.h"
+#include "model/node/devicenode.h"
+#include "model/texts.h"
 
 namespace panelcore {
 

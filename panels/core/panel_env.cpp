@@ -2,7 +2,7 @@
 
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
-#include "model/options.h"
+#include "model/files/options.h"
 
 namespace {
 IPanelEnv g_silent;

@@ -1,7 +1,8 @@
 #include "panels/core/propcore.h"
+#include "model/blocks/access.h"
+#include "model/files/options.h"
 #include "model/labels.h"
-#include "model/options.h"
-#include "model/zfuncs.h"
+#include "model/texts.h"
 #include "panels/core/familydata.h"
 
 namespace panelcore {

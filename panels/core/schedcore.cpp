@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <wx/datetime.h>
-#include "model/devicenode.h"
+#include "model/blocks/scene.h"
 #include "model/labels.h"
-#include "model/scene.h"
-#include "model/zfuncs.h"
+#include "model/node/devicenode.h"
+#include "model/texts.h"
 
 namespace panelcore {
 

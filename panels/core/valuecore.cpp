@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <locale.h>
-#include "model/basedata.h"
-#include "model/devicenode.h"
-#include "model/zfuncs.h"
+#include "model/blocks/access.h"
+#include "model/blocks/basedata.h"
+#include "model/node/devicenode.h"
+#include "model/texts.h"
 
 namespace panelcore {
 

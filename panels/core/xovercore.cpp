@@ -1,8 +1,8 @@
 #include "panels/core/xovercore.h"
 
 #include <climits>
-#include "model/bands.h"
-#include "model/basedata.h"
+#include "model/blocks/bands.h"
+#include "model/blocks/basedata.h"
 #include "panels/core/panel_env.h"
 
 namespace panelcore {

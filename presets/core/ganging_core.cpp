@@ -1,5 +1,5 @@
 #include "presets/core/ganging_core.h"
-#include "model/ganging.h"
+#include "model/blocks/ganging.h"
 #include "model/labels.h"
 
 namespace gangcore {

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include "model/basedata.h"
-#include "model/nodetable.h"
-#include "model/presets.h"
-#include "model/zfuncs.h"
+#include "model/blocks/access.h"
+#include "model/blocks/basedata.h"
+#include "model/families/presets.h"
+#include "model/node/nodetable.h"
 #include "panels/core/valuecore.h"
 
 namespace grpcore {

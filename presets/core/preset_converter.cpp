@@ -6,10 +6,10 @@
 #include <wx/txtstrm.h>
 #include "maps/kab_templates.h"
 #include "maps/tq_templates.h"
-#include "model/atomicfile.h"
-#include "model/datafile.h"
-#include "model/kabdata.h"
-#include "model/tqdata.h"
+#include "model/families/kabdata.h"
+#include "model/families/tqdata.h"
+#include "model/files/atomicfile.h"
+#include "model/files/datafile.h"
 
 namespace zconvert {
 

@@ -1,12 +1,13 @@
 #include "presets/core/preset_core.h"
 
 #include <cstring>
-#include "model/basedata.h"
-#include "model/kabdata.h"
-#include "model/options.h"
-#include "model/tqdata.h"
-#include "model/vorndata.h"
-#include "model/zfuncs.h"
+#include "model/blocks/access.h"
+#include "model/blocks/basedata.h"
+#include "model/families/kabdata.h"
+#include "model/families/tqdata.h"
+#include "model/families/vorndata.h"
+#include "model/files/options.h"
+#include "model/texts.h"
 
 namespace presetcore {
 

@@ -1,8 +1,8 @@
 #include "processor/core/ctrlview.h"
-#include "model/devicenode.h"
-#include "model/options.h"
-#include "model/tqdata.h"
-#include "model/zfuncs.h"
+#include "model/blocks/access.h"
+#include "model/families/tqdata.h"
+#include "model/files/options.h"
+#include "model/node/devicenode.h"
 
 namespace tqcore {
 

@@ -1,8 +1,8 @@
 #include "processor/core/editcore.h"
-#include "model/devicenode.h"
-#include "model/ganging.h"
+#include "model/blocks/ganging.h"
+#include "model/files/options.h"
 #include "model/labels.h"
-#include "model/options.h"
+#include "model/node/devicenode.h"
 
 namespace tqcore {
 

@@ -1,8 +1,8 @@
 #include "processor/core/eqpagecore.h"
 
-#include "model/ganging.h"
-#include "model/options.h"
-#include "model/zfuncs.h"
+#include "model/blocks/ganging.h"
+#include "model/files/options.h"
+#include "model/texts.h"
 
 namespace tqcore {
 

@@ -1,7 +1,7 @@
 #include "processor/core/geqcore.h"
 
 #include <algorithm>
-#include "model/composites.h"
+#include "model/blocks/composites.h"
 #include "model/labels.h"
 
 namespace geqcore {

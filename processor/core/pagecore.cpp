@@ -1,6 +1,6 @@
 #include "processor/core/pagecore.h"
 #include "model/labels.h"
-#include "model/zfuncs.h"
+#include "model/texts.h"
 
 namespace tqcore {
 

@@ -1,6 +1,6 @@
 #include "processor/core/rtaview.h"
 
-#include "model/bands.h"
+#include "model/blocks/bands.h"
 
 namespace rtaview {
 

@@ -1,7 +1,7 @@
 #include "processor/core/setupcore.h"
-#include "model/devicenode.h"
+#include "model/families/tqdata.h"
 #include "model/labels.h"
-#include "model/tqdata.h"
+#include "model/node/devicenode.h"
 #include "panels/core/propcore.h"
 #include "processor/core/ctrlview.h"
 

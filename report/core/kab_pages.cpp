@@ -1,6 +1,6 @@
 #include "report/core/kab_pages.h"
 
-#include "model/kabdata.h"
+#include "model/families/kabdata.h"
 #include "model/labels.h"
 #include "report/core/print_values.h"
 

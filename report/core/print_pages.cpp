@@ -1,11 +1,12 @@
 #include "report/core/print_pages.h"
 
-#include "model/composites.h"
-#include "model/dynblocks.h"
-#include "model/grouparray.h"
+#include "model/blocks/access.h"
+#include "model/blocks/composites.h"
+#include "model/blocks/dynblocks.h"
+#include "model/blocks/simpleblocks.h"
 #include "model/labels.h"
-#include "model/simpleblocks.h"
-#include "model/zfuncs.h"
+#include "model/node/grouparray.h"
+#include "model/texts.h"
 #include "report/core/print_values.h"
 
 namespace zreport {

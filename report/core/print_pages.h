@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 #include <wx/string.h>
-#include "model/nodefactory.h"
+#include "model/node/nodefactory.h"
 #include "report/core/table_record.h"
 
 class CComp;

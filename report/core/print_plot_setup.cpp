@@ -1,7 +1,7 @@
 #include "report/core/print_plot_setup.h"
 
-#include "model/composites.h"
-#include "model/simpleblocks.h"
+#include "model/blocks/composites.h"
+#include "model/blocks/simpleblocks.h"
 #include "widgets/core/curvecalc.h"
 
 namespace zreport {

@@ -1,8 +1,8 @@
 #include "report/core/print_values.h"
 
 #include <cmath>
-#include "model/grouparray.h"
 #include "model/labels.h"
+#include "model/node/grouparray.h"
 #include "panels/core/delaycore.h"
 #include "panels/core/valuecore.h"
 

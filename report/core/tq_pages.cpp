@@ -1,8 +1,8 @@
 #include "report/core/tq_pages.h"
 
 #include <algorithm>
+#include "model/families/tqdata.h"
 #include "model/labels.h"
-#include "model/tqdata.h"
 #include "report/core/print_values.h"
 
 namespace zreport {

@@ -1,7 +1,7 @@
 #include "report/core/vorn_pages.h"
 
+#include "model/families/vorndata.h"
 #include "model/labels.h"
-#include "model/vorndata.h"
 #include "report/core/print_values.h"
 
 namespace zreport {

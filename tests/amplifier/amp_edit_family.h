@@ -4,7 +4,7 @@
 #include "amplifier/core/ctrlview.h"
 #include "amplifier/edit_dialog.h"
 #include "maps/nodefactory_rows.h"
-#include "model/kabdata.h"
+#include "model/families/kabdata.h"
 #include "tests/app/edit_dialog_fixture.h"
 
 struct AmplifierEdit {

@@ -4,7 +4,7 @@
 #include "amplifier/core/ctrlview.h"
 #include "amplifier/ctrl_frame.h"
 #include "amplifier/edit_dialog.h"
-#include "model/kabdata.h"
+#include "model/families/kabdata.h"
 #include "tests/app/family_fixture.h"
 
 class AmpOnlineE2E : public kframe::FamilyOnlineE2E {

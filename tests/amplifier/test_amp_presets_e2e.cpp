@@ -6,7 +6,7 @@
 #include "amplifier/ctrl_frame.h"
 #include "amplifier/ctrl_panel.h"
 #include "amplifier/edit_dialog.h"
-#include "model/kabdata.h"
+#include "model/families/kabdata.h"
 #include "presets/preset_panel.h"
 #include "tests/amplifier/amp_online.h"
 

@@ -13,14 +13,14 @@
 #include "amplifier/ctrl_panel.h"
 #include "amplifier/eq_pages.h"
 #include "amplifier/properties_dialog.h"
-#include "model/kabdata.h"
-#include "panels/output_strips.h"
+#include "model/families/kabdata.h"
 #include "panels/eq_panels.h"
+#include "panels/output_strips.h"
 #include "presets/preset_panel.h"
-#include "widgets/zwxmeter.h"
 #include "tests/amplifier/amp_online.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxled.h"
+#include "widgets/zwxmeter.h"
 
 using namespace kframe;
 

@@ -5,7 +5,7 @@
 #include "amplifier/ctrl_frame.h"
 #include "amplifier/edit_dialog.h"
 #include "amplifier/setup_page.h"
-#include "model/kabdata.h"
+#include "model/families/kabdata.h"
 #include "tests/amplifier/amp_online.h"
 #include "tests/support/field_events.h"
 

@@ -12,7 +12,7 @@
 #include "amplifier/ctrl_panel.h"
 #include "amplifier/properties_dialog.h"
 #include "amplifier/routing_display.h"
-#include "model/kabdata.h"
+#include "model/families/kabdata.h"
 #include "presets/preset_panel.h"
 #include "presets/reset_dialogs.h"
 #include "tests/app/family_fixture.h"

@@ -6,9 +6,9 @@
 #include <wx/stattext.h>
 #include "amplifier/channel_pages.h"
 #include "maps/nodefactory_rows.h"
-#include "model/devicetypes.h"
-#include "model/kabdata.h"
-#include "model/nodefactory.h"
+#include "model/families/kabdata.h"
+#include "model/node/devicetypes.h"
+#include "model/node/nodefactory.h"
 #include "panels/output_strips.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/panels/panel_fixture.h"

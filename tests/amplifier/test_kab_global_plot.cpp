@@ -7,10 +7,10 @@
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
 #include "maps/kab_templates.h"
-#include "model/devicenode.h"
-#include "model/kabdata.h"
+#include "model/families/kabdata.h"
+#include "model/node/devicenode.h"
 #include "panels/global_plot.h"
-#include "tests/model/nodefakes.h"
+#include "tests/model/node/nodefakes.h"
 #include "tests/panels/paint_wait.h"
 #include "tests/support/fake_panel_env.h"
 #include "tests/support/fake_services.h"

@@ -11,17 +11,17 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include "maps/kab_templates.h"
-#include "model/devicenode.h"
-#include "model/kabdata.h"
+#include "model/families/kabdata.h"
+#include "model/node/devicenode.h"
 #include "panels/dyneq_panels.h"
 #include "panels/eq_panels.h"
 #include "panels/graph_panels.h"
 #include "panels/xover_panels.h"
-#include "tests/model/nodefakes.h"
+#include "tests/model/node/nodefakes.h"
+#include "tests/panels/paint_wait.h"
 #include "tests/panels/plot_event.h"
 #include "tests/support/fake_panel_env.h"
 #include "tests/support/fake_services.h"
-#include "tests/panels/paint_wait.h"
 #include "tests/support/screenshot.h"
 #include "widgets/graphicplot.h"
 

@@ -5,12 +5,11 @@
 #include <memory>
 #include "amplifier/core/ctrlview.h"
 #include "maps/nodefactory_rows.h"
-#include "model/devicenode.h"
-#include "model/devicetypes.h"
-#include "model/kabdata.h"
-#include "model/nodefactory.h"
-#include "model/zfuncs.h"
-#include "tests/model/nodefakes.h"
+#include "model/families/kabdata.h"
+#include "model/node/devicenode.h"
+#include "model/node/devicetypes.h"
+#include "model/node/nodefactory.h"
+#include "tests/model/node/nodefakes.h"
 
 using namespace kabcore;
 using Calls = std::vector<std::string>;

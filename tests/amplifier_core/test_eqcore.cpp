@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include "amplifier/core/eqcore.h"
 #include "maps/kab_templates.h"
-#include "model/kabdata.h"
-#include "model/options.h"
+#include "model/families/kabdata.h"
+#include "model/files/options.h"
 
 using kabcore::kInputGang;
 using kabcore::kOutputGang;

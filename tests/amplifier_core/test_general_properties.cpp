@@ -5,11 +5,11 @@
 #include "amplifier/core/ctrlview.h"
 #include "amplifier/core/setupcore.h"
 #include "maps/nodefactory_rows.h"
-#include "model/devicenode.h"
-#include "model/kabdata.h"
-#include "model/nodefactory.h"
-#include "model/options.h"
-#include "tests/model/nodefakes.h"
+#include "model/families/kabdata.h"
+#include "model/files/options.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodefactory.h"
+#include "tests/model/node/nodefakes.h"
 
 using namespace panelcore;
 

@@ -2,7 +2,7 @@
 // either side and either channel count, the captions of stereo and bridged pairs, and the columns.
 #include <gtest/gtest.h>
 #include "amplifier/core/pagecore.h"
-#include "model/kabdata.h"
+#include "model/families/kabdata.h"
 
 using kabcore::PageRefresh;
 

@@ -5,10 +5,10 @@
 #include "amplifier/core/ctrlview.h"
 #include "amplifier/core/setupcore.h"
 #include "maps/nodefactory_rows.h"
-#include "model/devicenode.h"
-#include "model/kabdata.h"
-#include "model/nodefactory.h"
-#include "tests/model/nodefakes.h"
+#include "model/families/kabdata.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodefactory.h"
+#include "tests/model/node/nodefakes.h"
 
 using namespace kabcore;
 

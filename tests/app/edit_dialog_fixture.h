@@ -9,10 +9,10 @@
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/textctrl.h>
-#include "model/devicenode.h"
-#include "model/devicetypes.h"
-#include "model/nodefactory.h"
-#include "tests/model/nodefakes.h"
+#include "model/node/devicenode.h"
+#include "model/node/devicetypes.h"
+#include "model/node/nodefactory.h"
+#include "tests/model/node/nodefakes.h"
 #include "tests/support/fake_panel_env.h"
 #include "tests/support/fake_services.h"
 

@@ -8,11 +8,11 @@
 #include <vector>
 #include <wx/dcmemory.h>
 #include "maps/nodefactory_rows.h"
-#include "model/devicedata.h"
-#include "model/nodefactory.h"
+#include "model/families/devicedata.h"
+#include "model/node/nodefactory.h"
 #include "presets/reset_dialogs.h"
 #include "tests/app/online_fixture.h"
-#include "tests/model/nodefakes.h"
+#include "tests/model/node/nodefakes.h"
 #include "widgets/zwxbutton.h"
 
 namespace kframe {

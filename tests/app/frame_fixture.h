@@ -20,9 +20,9 @@
 #include "app/device_window.h"
 #include "app/main_frame.h"
 #include "app/settings.h"
-#include "model/devicenode.h"
-#include "model/devicetypes.h"
-#include "model/options.h"
+#include "model/files/options.h"
+#include "model/node/devicenode.h"
+#include "model/node/devicetypes.h"
 #include "tests/support/fake_services.h"
 
 namespace kframe {

@@ -12,7 +12,7 @@
 #include "app/daemon_process.h"
 #include "comm/daemonauth.h"
 #include "frame_fixture.h"
-#include "model/vendors.h"
+#include "model/files/vendors.h"
 #include "tests/support/devsim_process.h"
 
 namespace kframe {

@@ -16,10 +16,10 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include "app/zendalapp.h"
-#include "model/devicedata.h"
-#include "model/devicetypes.h"
+#include "model/families/devicedata.h"
+#include "model/node/devicetypes.h"
 #include "model/zlog.h"
-#include "tests/model/scratchdir.h"
+#include "tests/model/files/scratchdir.h"
 
 extern char** environ;
 

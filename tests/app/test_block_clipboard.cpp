@@ -3,7 +3,7 @@
 #include <wx/dataobj.h>
 #include <wx/xml/xml.h>
 #include "app/block_clipboard.h"
-#include "model/composites.h"
+#include "model/blocks/composites.h"
 
 TEST(BlockClipboard, CopyOffersOwnFormatThenPlainTextAndPastesBack) {
     CXover x;

@@ -5,8 +5,8 @@
 #include <wx/log.h>
 #include "app/desktop_art.h"
 #include "frame_fixture.h"
-#include "model/vendors.h"
-#include "tests/model/scratchdir.h"
+#include "model/files/vendors.h"
+#include "tests/model/files/scratchdir.h"
 
 using namespace kframe;
 

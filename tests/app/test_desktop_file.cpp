@@ -3,9 +3,9 @@
 #include <wx/mstream.h>
 #include "app/desktop_file.h"
 #include "frame_fixture.h"
-#include "model/binstream.h"
-#include "model/presets.h"
-#include "tests/model/nodefakes.h"
+#include "model/families/presets.h"
+#include "model/files/binstream.h"
+#include "tests/model/node/nodefakes.h"
 
 using namespace kframe;
 

@@ -14,12 +14,12 @@
 #include "app/base_device_frame.h"
 #include "app/device_dialogs.h"
 #include "app/info_popup.h"
-#include "app/window_placement.h"
 #include "app/warning_dialogs.h"
+#include "app/window_placement.h"
 #include "frame_fixture.h"
 #include "maps/nodefactory_rows.h"
-#include "model/nodefactory.h"
-#include "tests/model/nodefakes.h"
+#include "model/node/nodefactory.h"
+#include "tests/model/node/nodefakes.h"
 
 using namespace kframe;
 

@@ -7,9 +7,9 @@
 #include "app/device_tree.h"
 #include "app/frame_state.h"
 #include "app/settings.h"
-#include "model/devicenode.h"
-#include "model/devicetypes.h"
-#include "model/options.h"
+#include "model/files/options.h"
+#include "model/node/devicenode.h"
+#include "model/node/devicetypes.h"
 #include "tests/support/fake_services.h"
 #include <gtest/gtest.h>
 

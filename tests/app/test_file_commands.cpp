@@ -19,11 +19,11 @@
 #include "app/tool_commands.h"
 #include "frame_fixture.h"
 #include "maps/nodefactory_rows.h"
-#include "model/datafile.h"
-#include "model/devicedata.h"
-#include "model/nodefactory.h"
-#include "model/vorndata.h"
-#include "tests/model/nodefakes.h"
+#include "model/families/devicedata.h"
+#include "model/families/vorndata.h"
+#include "model/files/datafile.h"
+#include "model/node/nodefactory.h"
+#include "tests/model/node/nodefakes.h"
 
 using namespace kframe;
 

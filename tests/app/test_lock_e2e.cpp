@@ -6,7 +6,7 @@
 #include "app/access_dialogs.h"
 #include "app/settings_dialog.h"
 #include "maps/nodefactory_rows.h"
-#include "model/devicedata.h"
+#include "model/families/devicedata.h"
 #include "online_fixture.h"
 
 using namespace kframe;

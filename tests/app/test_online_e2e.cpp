@@ -21,15 +21,15 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
-#include "tests/support/devsim_process.h"
 #include "app/daemon_process.h"
 #include "comm/daemonauth.h"
 #include "maps/nodefactory_rows.h"
-#include "model/datafile.h"
-#include "model/nodefactory.h"
-#include "model/vorndata.h"
-#include "model/vendors.h"
+#include "model/families/vorndata.h"
+#include "model/files/datafile.h"
+#include "model/files/vendors.h"
+#include "model/node/nodefactory.h"
 #include "online_fixture.h"
+#include "tests/support/devsim_process.h"
 // Last: its macros would clash with the names above.
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>

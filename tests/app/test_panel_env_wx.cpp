@@ -2,8 +2,8 @@
 #include <wx/app.h>
 #include "app/panel_env_wx.h"
 #include "app/zendalapp.h"
-#include "model/options.h"
-#include "tests/model/scratchdir.h"
+#include "model/files/options.h"
+#include "tests/model/files/scratchdir.h"
 
 // The application object reads and writes its files in the working directory and home.
 class PanelEnvWx : public ScratchDir {

@@ -2,7 +2,7 @@
 #include <wx/mstream.h>
 #include "app/colours.h"
 #include "app/settings.h"
-#include "tests/model/scratchdir.h"
+#include "tests/model/files/scratchdir.h"
 #include "tests/support/bytes.h"
 
 namespace {

@@ -25,8 +25,8 @@
 #include "app/settings_dialog.h"
 #include "frame_fixture.h"
 #include "maps/nodefactory_rows.h"
-#include "tests/model/nodefakes.h"
-#include "tests/model/scratchdir.h"
+#include "tests/model/files/scratchdir.h"
+#include "tests/model/node/nodefakes.h"
 
 using namespace kframe;
 

@@ -4,7 +4,7 @@
 // protection mapping.
 #include <gtest/gtest.h>
 #include "app/core/access.h"
-#include "model/options.h"
+#include "model/files/options.h"
 
 using namespace zaccess;
 

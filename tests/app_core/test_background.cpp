@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "app/core/background.h"
-#include "model/vendors.h"
+#include "model/files/vendors.h"
 
 TEST(DesktopBackground, UserPicturePlacement) {
     const struct { const char* what; int w, h, pw, ph, x, y; } rows[] = {

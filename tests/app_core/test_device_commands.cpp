@@ -3,10 +3,10 @@
 // their sorting, and when the network warnings are due.
 #include <gtest/gtest.h>
 #include "app/core/device_commands.h"
-#include "model/devicenode.h"
-#include "model/devicetypes.h"
-#include "model/grouparray.h"
-#include "model/nodetable.h"
+#include "model/node/devicenode.h"
+#include "model/node/devicetypes.h"
+#include "model/node/grouparray.h"
+#include "model/node/nodetable.h"
 
 using namespace zcmd;
 

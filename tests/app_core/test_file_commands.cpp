@@ -3,8 +3,8 @@
 // reaches, and the device position the print options get while the list changes.
 #include <gtest/gtest.h>
 #include "app/core/file_commands.h"
-#include "model/devicenode.h"
-#include "model/nodetable.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodetable.h"
 
 using namespace zfilecmd;
 

@@ -17,10 +17,10 @@
 #include "comm/discovery_host.h"
 #include "comm/vscp.h"
 #include "comm/vscpclient.h"
-#include "model/nodefactory.h"
-#include "model/nodetable.h"
+#include "model/node/nodefactory.h"
+#include "model/node/nodetable.h"
 #include "tests/comm/comm_fixture.h"
-#include "tests/model/nodefakes.h"
+#include "tests/model/node/nodefakes.h"
 
 namespace dumprig {
 

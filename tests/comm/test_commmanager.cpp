@@ -11,9 +11,9 @@
 #include "comm/commevents.h"
 #include "comm/commmanager.h"
 #include "comm/ctrlrdwr.h"
-#include "model/devicedata.h"
-#include "model/nodefactory.h"
-#include "model/nodetable.h"
+#include "model/families/devicedata.h"
+#include "model/node/nodefactory.h"
+#include "model/node/nodetable.h"
 #include "tests/comm/comm_fixture.h"
 
 using namespace commtest;

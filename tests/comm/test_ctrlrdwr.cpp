@@ -4,7 +4,7 @@
 #include <chrono>
 #include "comm/commevents.h"
 #include "comm/ctrlrdwr.h"
-#include "model/nodetable.h"
+#include "model/node/nodetable.h"
 #include "tests/comm/comm_fixture.h"
 
 using namespace commtest;

@@ -7,9 +7,9 @@
 #include "comm/commevents.h"
 #include "comm/commmanager.h"
 #include "comm/ctrlupdate.h"
-#include "model/firmware.h"
+#include "model/files/firmware.h"
 #include "tests/comm/dump_rig.h"
-#include "tests/model/scratchdir.h"
+#include "tests/model/files/scratchdir.h"
 #include "tests/support/fake_services.h"
 
 using namespace commtest;

@@ -9,17 +9,17 @@
 #include <wx/evtloop.h>
 #include "comm/commevents.h"
 #include "comm/commmanager.h"
-#include "comm/ctrlrdwr.h"
 #include "comm/ctrldump.h"
+#include "comm/ctrlrdwr.h"
 #include "comm/treenode.h"
 #include "maps/nodefactory_rows.h"
-#include "model/kabdata.h"
-#include "model/vendors.h"
-#include "model/vorndata.h"
-#include "tests/support/bytes.h"
-#include "tests/support/devsim_process.h"
+#include "model/families/kabdata.h"
+#include "model/families/vorndata.h"
+#include "model/files/vendors.h"
 #include "tests/comm/dump_rig.h"
 #include "tests/comm/online_rig.h"
+#include "tests/support/bytes.h"
+#include "tests/support/devsim_process.h"
 
 using namespace commtest;
 using namespace dumprig;

@@ -7,11 +7,11 @@
 #include "comm/commevents.h"
 #include "comm/ctrlrdwr.h"
 #include "maps/nodefactory_rows.h"
-#include "model/kabdata.h"
-#include "model/tqdata.h"
-#include "model/vendors.h"
-#include "tests/support/bytes.h"
+#include "model/families/kabdata.h"
+#include "model/families/tqdata.h"
+#include "model/files/vendors.h"
 #include "tests/comm/online_rig.h"
+#include "tests/support/bytes.h"
 
 using namespace commtest;
 using namespace dumprig;

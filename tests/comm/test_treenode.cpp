@@ -7,7 +7,7 @@
 #include <wx/evtloop.h>
 #include "comm/commevents.h"
 #include "comm/treenode.h"
-#include "model/vendors.h"
+#include "model/files/vendors.h"
 #include "tests/comm/dump_rig.h"
 #include "tests/comm/script_server.h"
 

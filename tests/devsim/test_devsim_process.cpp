@@ -9,14 +9,14 @@
 #include "comm/daemonauth.h"
 #include "comm/vscp.h"
 #include "comm/vscpclient.h"
-#include "tests/support/devsim_process.h"
 #include "maps/nodefactory_rows.h"
-#include "model/nodefactory.h"
-#include "model/vendors.h"
-#include "model/kabdata.h"
-#include "model/vorndata.h"
-#include "tests/support/vscpd_process.h"
+#include "model/families/kabdata.h"
+#include "model/families/vorndata.h"
+#include "model/files/vendors.h"
+#include "model/node/nodefactory.h"
 #include "tests/support/bytes.h"
+#include "tests/support/devsim_process.h"
+#include "tests/support/vscpd_process.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include "devsim/simcontrol.h"
 #include "maps/kab_templates.h"
-#include "model/binstream.h"
-#include "model/kabdata.h"
-#include "model/nodefactory.h"
-#include "model/tqdata.h"
-#include "model/vorndata.h"
+#include "model/families/kabdata.h"
+#include "model/families/tqdata.h"
+#include "model/families/vorndata.h"
+#include "model/files/binstream.h"
+#include "model/node/nodefactory.h"
 #include "simfixture.h"
 #include "tests/support/bytes.h"
 

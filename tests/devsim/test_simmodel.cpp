@@ -5,10 +5,10 @@
 #include <fstream>
 #include <unistd.h>
 #include "devsim/simoptions.h"
-#include "model/binstream.h"
 #include "maps/nodefactory_rows.h"
-#include "model/nodefactory.h"
-#include "model/vorndata.h"
+#include "model/families/vorndata.h"
+#include "model/files/binstream.h"
+#include "model/node/nodefactory.h"
 #include "simfixture.h"
 #include "tests/support/bytes.h"
 

@@ -14,8 +14,8 @@
 #include "loudspeaker/ctrl_panel.h"
 #include "loudspeaker/edit_dialog.h"
 #include "maps/nodefactory_rows.h"
-#include "model/nodefactory.h"
-#include "model/vendors.h"
+#include "model/files/vendors.h"
+#include "model/node/nodefactory.h"
 #include "tests/app/frame_fixture.h"
 #include "tests/support/devsim_process.h"
 

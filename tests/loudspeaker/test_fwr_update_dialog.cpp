@@ -9,8 +9,8 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include "comm/commmanager.h"
+#include "model/node/nodetable.h"
 #include "panels/fwr_update_dialog.h"
-#include "model/nodetable.h"
 #include "tests/comm/dump_rig.h"
 #include "tests/panels/fwr_dialog_fixture.h"
 #include "tests/panels_core/fwr_fixture.h"

@@ -12,7 +12,7 @@
 #include "loudspeaker/ctrl_panel.h"
 #include "loudspeaker/edit_dialog.h"
 #include "loudspeaker/properties_dialog.h"
-#include "model/vorndata.h"
+#include "model/families/vorndata.h"
 #include "presets/reset_dialogs.h"
 #include "tests/app/family_fixture.h"
 #include "widgets/zwxbutton.h"

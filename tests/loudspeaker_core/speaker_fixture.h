@@ -4,10 +4,10 @@
 #include <memory>
 #include "loudspeaker/core/ctrlview.h"
 #include "maps/nodefactory_rows.h"
-#include "model/devicenode.h"
-#include "model/nodefactory.h"
-#include "model/vorndata.h"
-#include "tests/model/nodefakes.h"
+#include "model/families/vorndata.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodefactory.h"
+#include "tests/model/node/nodefakes.h"
 
 class SpeakerNodeTest : public ::testing::Test {
 protected:

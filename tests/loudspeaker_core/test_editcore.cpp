@@ -4,10 +4,10 @@
 #include <memory>
 #include "loudspeaker/core/editcore.h"
 #include "maps/nodefactory_rows.h"
-#include "model/devicenode.h"
-#include "model/nodefactory.h"
-#include "model/options.h"
-#include "tests/model/nodefakes.h"
+#include "model/files/options.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodefactory.h"
+#include "tests/model/node/nodefakes.h"
 
 using namespace lscore;
 

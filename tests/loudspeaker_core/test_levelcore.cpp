@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "loudspeaker/core/levelcore.h"
-#include "model/options.h"
+#include "model/files/options.h"
 
 using namespace lscore;
 

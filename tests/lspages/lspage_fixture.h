@@ -11,19 +11,19 @@
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 #include "maps/vorn_satellite.h"
-#include "model/devicenode.h"
-#include "model/vorndata.h"
+#include "model/families/vorndata.h"
+#include "model/node/devicenode.h"
 #include "panels/dyneq_panels.h"
 #include "panels/eq_panels.h"
 #include "panels/graph_panels.h"
 #include "panels/level_panels.h"
 #include "panels/xover_panels.h"
-#include "tests/model/nodefakes.h"
+#include "tests/model/node/nodefakes.h"
 #include "tests/panels/paint_wait.h"
 #include "tests/panels/plot_event.h"
-#include "tests/support/screenshot.h"
 #include "tests/support/fake_panel_env.h"
 #include "tests/support/fake_services.h"
+#include "tests/support/screenshot.h"
 #include "widgets/graphicplot.h"
 
 class LsPageTest : public ::testing::Test {

@@ -5,10 +5,10 @@
 
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "panels/environment_panel.h"
 #include "loudspeaker/layout_pages.h"
 #include "loudspeaker/properties_page.h"
-#include "model/vendors.h"
+#include "model/files/vendors.h"
+#include "panels/environment_panel.h"
 #include "tests/comm/online_rig.h"
 #include "tests/panels/simulated_device.h"
 #include "widgets/zwxbutton.h"

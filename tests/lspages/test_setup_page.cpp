@@ -7,13 +7,12 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "panels/environment_panel.h"
 #include "loudspeaker/layout_pages.h"
 #include "loudspeaker/properties_page.h"
 #include "maps/nodefactory_rows.h"
-#include "model/devicetypes.h"
-#include "model/nodefactory.h"
-#include "model/zfuncs.h"
+#include "model/node/devicetypes.h"
+#include "model/node/nodefactory.h"
+#include "panels/environment_panel.h"
 #include "widgets/zwxbutton.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // data as the family's class.
 #pragma once
 #include <memory>
-#include "model/devicenode.h"
-#include "tests/model/nodefakes.h"
+#include "model/node/devicenode.h"
+#include "tests/model/node/nodefakes.h"
 
 template <class D>
 struct FactoryNode {

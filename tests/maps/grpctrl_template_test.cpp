@@ -4,10 +4,10 @@
 #include "maps/grpctrl_template.h"
 #include "maps/nodefactory_rows.h"
 #include "maps/registry.h"
-#include "model/devicenode.h"
-#include "model/presets.h"
+#include "model/families/presets.h"
+#include "model/node/devicenode.h"
 #include "tests/maps/dump_util.h"
-#include "tests/model/nodefakes.h"
+#include "tests/model/node/nodefakes.h"
 
 using namespace dumptest;
 

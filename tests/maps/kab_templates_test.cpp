@@ -9,10 +9,10 @@
 #include "maps/kab_walk.h"
 #include "maps/nodefactory_rows.h"
 #include "maps/registry.h"
-#include "model/devicenode.h"
+#include "model/node/devicenode.h"
 #include "tests/maps/dump_util.h"
 #include "tests/maps/factory_node.h"
-#include "tests/model/nodefakes.h"
+#include "tests/model/node/nodefakes.h"
 #include "tests/support/bytes.h"
 
 using namespace dumptest;

@@ -14,9 +14,9 @@
 #include "maps/tq_walk.h"
 #include "maps/vorn_satellite.h"
 #include "maps/vorn_walk.h"
-#include "model/kabdata.h"
-#include "model/tqdata.h"
-#include "model/vorndata.h"
+#include "model/families/kabdata.h"
+#include "model/families/tqdata.h"
+#include "model/families/vorndata.h"
 #include "tests/maps/dump_util.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include "maps/merix_templates.h"
 #include "maps/nodefactory_rows.h"
 #include "maps/vorn_walk.h"
-#include "model/devicenode.h"
-#include "model/nodefactory.h"
-#include "model/vorndata.h"
+#include "model/families/vorndata.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodefactory.h"
 #include "tests/maps/dump_util.h"
-#include "tests/model/nodefakes.h"
+#include "tests/model/node/nodefakes.h"
 
 using namespace dumptest;
 using merix_templates::Template;

@@ -2,9 +2,9 @@
 #include <wx/mstream.h>
 #include "maps/nodefactory_rows.h"
 #include "maps/vorn_satellite.h"
-#include "model/devicenode.h"
-#include "model/vorndata.h"
-#include "tests/model/nodefakes.h"
+#include "model/families/vorndata.h"
+#include "model/node/devicenode.h"
+#include "tests/model/node/nodefakes.h"
 #include "tests/support/bytes.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "maps/registry.h"
 #include "maps/tq_inputs.h"
 #include "maps/tq_templates.h"
-#include "model/bands.h"
+#include "model/blocks/bands.h"
 #include "tests/maps/dump_util.h"
 
 using namespace dumptest;

@@ -7,7 +7,7 @@
 #include <vector>
 #include <wx/mstream.h>
 #include "maps/tq_templates.h"
-#include "model/binstream.h"
+#include "model/files/binstream.h"
 #include "tests/support/bytes.h"
 
 namespace {

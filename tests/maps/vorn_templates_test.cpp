@@ -6,9 +6,9 @@
 #include <wx/mstream.h>
 #include "maps/vorn_satellite.h"
 #include "maps/vorn_walk.h"
-#include "model/nodefactory.h"
-#include "model/options.h"
-#include "model/vorndata.h"
+#include "model/families/vorndata.h"
+#include "model/files/options.h"
+#include "model/node/nodefactory.h"
 #include "tests/maps/dump_util.h"
 
 using namespace dumptest;

@@ -5,12 +5,12 @@
 #include <set>
 #include "maps/tq_walk.h"
 #include "maps/walk.h"
-#include "model/bands.h"
-#include "model/composites.h"
-#include "model/ganging.h"
-#include "model/scene.h"
-#include "model/simpleblocks.h"
-#include "model/tqconfig.h"
+#include "model/blocks/bands.h"
+#include "model/blocks/composites.h"
+#include "model/blocks/ganging.h"
+#include "model/blocks/scene.h"
+#include "model/blocks/simpleblocks.h"
+#include "model/families/tqconfig.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <wx/choice.h>
 #include <wx/stattext.h>
 #include "maps/vorn_satellite.h"
-#include "model/vorndata.h"
+#include "model/families/vorndata.h"
 #include "panels/core/blockmenu.h"
 #include "panels/eq_panels.h"
 #include "panels/xover_panels.h"
-#include "widgets/graphicplot.h"
 #include "tests/panels/panel_fixture.h"
 #include "tests/panels_core/eq_rig.h"
-#include "tests/support/screenshot.h"
 #include "tests/support/fake_services.h"
+#include "tests/support/screenshot.h"
+#include "widgets/graphicplot.h"
 
 class EqPanelTest : public PanelTest {
 protected:

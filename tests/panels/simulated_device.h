@@ -7,9 +7,9 @@
 #include "comm/commmanager.h"
 #include "comm/ctrlrdwr.h"
 #include "maps/nodefactory_rows.h"
-#include "model/nodefactory.h"
-#include "model/nodetable.h"
-#include "model/tqdata.h"
+#include "model/families/tqdata.h"
+#include "model/node/nodefactory.h"
+#include "model/node/nodetable.h"
 #include "panels/core/ganging.h"
 #include "tests/comm/online_rig.h"
 

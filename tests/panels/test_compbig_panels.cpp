@@ -3,9 +3,9 @@
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include "maps/nodefactory_rows.h"
-#include "model/dynblocks.h"
-#include "model/nodefactory.h"
-#include "model/tqdata.h"
+#include "model/blocks/dynblocks.h"
+#include "model/families/tqdata.h"
+#include "model/node/nodefactory.h"
 #include "panels/compbig_panels.h"
 #include "tests/support/screenshot.h"
 #include "widgets/zwxmeter.h"

@@ -3,8 +3,8 @@
 // echo comes back equal.
 #include "tests/panels/panel_fixture.h"
 
-#include "model/tqdata.h"
-#include "model/vorndata.h"
+#include "model/families/tqdata.h"
+#include "model/families/vorndata.h"
 #include "tests/panels/simulated_device.h"
 
 TEST_F(PanelTest, DelayPanelEditReachesASimulatedSatelliteAndIsEchoedEqual) {

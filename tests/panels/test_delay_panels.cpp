@@ -3,8 +3,8 @@
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 #include "maps/nodefactory_rows.h"
-#include "model/nodefactory.h"
-#include "model/tqdata.h"
+#include "model/families/tqdata.h"
+#include "model/node/nodefactory.h"
 
 using rig::Write;
 

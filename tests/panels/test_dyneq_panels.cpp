@@ -3,7 +3,7 @@
 #include <wx/filename.h>
 #include <wx/sizer.h>
 #include <wx/xml/xml.h>
-#include "model/blockxml.h"
+#include "model/blocks/blockxml.h"
 #include "panels/dyneq_panels.h"
 #include "tests/support/screenshot.h"
 #include "widgets/zwxbutton.h"

@@ -8,12 +8,12 @@
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 #include "maps/nodefactory_rows.h"
-#include "model/devicenode.h"
-#include "model/kabdata.h"
-#include "model/nodefactory.h"
-#include "model/tqdata.h"
+#include "model/families/kabdata.h"
+#include "model/families/tqdata.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodefactory.h"
 #include "panels/environment_panel.h"
-#include "tests/model/nodefakes.h"
+#include "tests/model/node/nodefakes.h"
 #include "tests/support/fake_panel_env.h"
 
 using panelcore::EnvFamily;

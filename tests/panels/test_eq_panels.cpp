@@ -4,7 +4,7 @@
 #include <wx/filename.h>
 #include <wx/xml/xml.h>
 #include "app/block_clipboard.h"
-#include "model/blockxml.h"
+#include "model/blocks/blockxml.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 #include "comm/ctrlupdate.h"
-#include "model/nodetable.h"
-#include "model/vendors.h"
+#include "model/files/vendors.h"
+#include "model/node/nodetable.h"
 #include "panels/fwr_launcher.h"
 #include "panels/fwr_update_dialog.h"
 #include "tests/comm/online_rig.h"

@@ -5,12 +5,12 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/stattext.h>
+#include "maps/nodefactory_rows.h"
+#include "model/families/kabdata.h"
+#include "model/node/devicetypes.h"
+#include "model/node/nodefactory.h"
 #include "panels/core/stripcore.h"
 #include "panels/output_strips.h"
-#include "maps/nodefactory_rows.h"
-#include "model/devicetypes.h"
-#include "model/kabdata.h"
-#include "model/nodefactory.h"
 #include "tests/panels/panel_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <wx/sizer.h>
 #include <wx/checkbox.h>
-#include "model/dynblocks.h"
+#include "model/blocks/dynblocks.h"
 #include "panels/limiter_panels.h"
 #include "tests/support/screenshot.h"
 

@@ -2,8 +2,8 @@
 
 #include <wx/sizer.h>
 #include "maps/nodefactory_rows.h"
-#include "model/nodefactory.h"
-#include "model/tqdata.h"
+#include "model/families/tqdata.h"
+#include "model/node/nodefactory.h"
 #include "tests/panels/paint_wait.h"
 #include "tests/support/screenshot.h"
 

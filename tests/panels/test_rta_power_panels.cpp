@@ -3,10 +3,10 @@
 #include <cmath>
 #include <wx/dcmemory.h>
 #include <wx/sizer.h>
-#include "model/vorndata.h"
+#include "model/families/vorndata.h"
 #include "panels/pwr_panels.h"
 #include "panels/rta_plot.h"
-#include "tests/model/vornfixture.h"
+#include "tests/model/families/vornfixture.h"
 #include "tests/panels/paint_wait.h"
 #include "tests/support/screenshot.h"
 

@@ -4,7 +4,7 @@
 
 #include <chrono>
 #include <thread>
-#include "model/tqdata.h"
+#include "model/families/tqdata.h"
 #include "panels/ase_panels.h"
 #include "tests/panels/simulated_device.h"
 

@@ -8,11 +8,11 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/stattext.h>
-#include "model/scene.h"
+#include "model/blocks/scene.h"
 #include "panels/ase_panels.h"
+#include "tests/panels/paint_wait.h"
 #include "tests/panels_core/schedule_rig.h"
 #include "tests/support/fake_services.h"
-#include "tests/panels/paint_wait.h"
 #include "tests/support/screenshot.h"
 
 using schedrig::EntrySent;

@@ -1,7 +1,7 @@
 #include "tests/panels/eq_fixture.h"
 
 #include <wx/filename.h>
-#include "model/blockxml.h"
+#include "model/blocks/blockxml.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "model/bands.h"
-#include "model/composites.h"
-#include "model/dynblocks.h"
-#include "model/vum.h"
+#include "model/blocks/bands.h"
+#include "model/blocks/composites.h"
+#include "model/blocks/dynblocks.h"
+#include "model/blocks/meter.h"
 #include "panels/core/eqcore.h"
 #include "tests/panels_core/processor_rig.h"
 

@@ -7,15 +7,15 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "panels/core/fwrupdate.h"
 #include "maps/nodefactory_rows.h"
-#include "model/devicenode.h"
-#include "model/devicetypes.h"
+#include "model/families/vorndata.h"
 #include "model/labels.h"
-#include "model/nodefactory.h"
-#include "model/vorndata.h"
-#include "tests/model/nodefakes.h"
-#include "tests/model/scratchdir.h"
+#include "model/node/devicenode.h"
+#include "model/node/devicetypes.h"
+#include "model/node/nodefactory.h"
+#include "panels/core/fwrupdate.h"
+#include "tests/model/files/scratchdir.h"
+#include "tests/model/node/nodefakes.h"
 #include "tests/support/fake_services.h"
 
 namespace fwrtest {

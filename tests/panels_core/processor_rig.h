@@ -2,10 +2,10 @@
 // blocks at realistic addresses and limits, input and output ganging (on, each channel alone),
 // seen by the panels through the ganged-channels resolver while the rig lives.
 #pragma once
-#include "model/ganging.h"
-#include "model/simpleblocks.h"
+#include "model/blocks/ganging.h"
+#include "model/blocks/simpleblocks.h"
 #include "panels/core/ganging.h"
-#include "tests/model/nodefakes.h"
+#include "tests/model/node/nodefakes.h"
 
 namespace rig {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include "model/devicenode.h"
-#include "model/nodefactory.h"
-#include "model/tqdata.h"
-#include "tests/model/nodefakes.h"
+#include "model/families/tqdata.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodefactory.h"
+#include "tests/model/node/nodefakes.h"
 
 namespace schedrig {
 

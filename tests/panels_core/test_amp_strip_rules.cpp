@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "maps/nodefactory_rows.h"
-#include "model/devicenode.h"
-#include "model/devicetypes.h"
-#include "model/dynblocks.h"
-#include "model/kabdata.h"
-#include "model/nodefactory.h"
+#include "model/blocks/dynblocks.h"
+#include "model/families/kabdata.h"
+#include "model/node/devicenode.h"
+#include "model/node/devicetypes.h"
+#include "model/node/nodefactory.h"
 #include "panels/core/ganging.h"
 #include "panels/core/limitercore.h"
 #include "panels/core/stripcore.h"
-#include "tests/model/nodefakes.h"
+#include "tests/model/node/nodefakes.h"
 
 using namespace panelcore;
 

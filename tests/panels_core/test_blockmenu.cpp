@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/xml/xml.h>
 #include "panels/core/blockmenu.h"
-#include "tests/model/scratchdir.h"
+#include "tests/model/files/scratchdir.h"
 #include "tests/support/fake_panel_env.h"
 #include "tests/support/fake_services.h"
 

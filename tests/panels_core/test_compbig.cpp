@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include "maps/nodefactory_rows.h"
-#include "model/dynblocks.h"
-#include "model/nodefactory.h"
-#include "model/tqdata.h"
+#include "model/blocks/dynblocks.h"
+#include "model/families/tqdata.h"
+#include "model/node/nodefactory.h"
 #include "panels/core/compbigcore.h"
 #include "tests/panels_core/processor_rig.h"
 #include "tests/support/fake_panel_env.h"

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "model/options.h"
+#include "model/files/options.h"
 #include "panels/core/delaycore.h"
 
 using namespace panelcore;

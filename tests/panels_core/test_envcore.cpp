@@ -1,7 +1,7 @@
 // The environmental temperature: register steps in both units, typed text in the unit shown,
 // the clamp in floating point before any integer conversion, spin steps at the ends.
 #include <gtest/gtest.h>
-#include "model/options.h"
+#include "model/files/options.h"
 #include "panels/core/envcore.h"
 
 using namespace panelcore;

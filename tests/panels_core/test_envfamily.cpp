@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "maps/nodefactory_rows.h"
-#include "model/devicenode.h"
-#include "model/kabdata.h"
-#include "model/nodefactory.h"
-#include "model/options.h"
-#include "model/tqdata.h"
+#include "model/families/kabdata.h"
+#include "model/families/tqdata.h"
+#include "model/files/options.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodefactory.h"
 #include "panels/core/envcore.h"
-#include "tests/model/nodefakes.h"
+#include "tests/model/node/nodefakes.h"
 
 using namespace panelcore;
 

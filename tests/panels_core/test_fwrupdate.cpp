@@ -4,7 +4,7 @@
 // family remembers.
 #include "tests/panels_core/fwr_fixture.h"
 #include <wx/arrstr.h>
-#include "model/firmware.h"
+#include "model/files/firmware.h"
 
 using namespace fwrtest;
 using panelcore::FwrUpdate;

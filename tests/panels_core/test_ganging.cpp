@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include "maps/nodefactory_rows.h"
+#include "model/families/tqdata.h"
+#include "model/node/nodefactory.h"
 #include "panels/core/ganging.h"
 #include "panels/core/valuecore.h"
-#include "maps/nodefactory_rows.h"
-#include "model/nodefactory.h"
-#include "model/tqdata.h"
 #include "tests/panels_core/processor_rig.h"
 
 using rig::Write;

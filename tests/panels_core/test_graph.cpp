@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <memory>
-#include "model/bands.h"
-#include "model/kabdata.h"
-#include "model/tqdata.h"
-#include "model/vorndata.h"
+#include "model/blocks/bands.h"
+#include "model/families/kabdata.h"
+#include "model/families/tqdata.h"
+#include "model/families/vorndata.h"
 #include "panels/core/graphcore.h"
 #include "panels/core/panel_env.h"
 

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "model/dynblocks.h"
+#include "model/blocks/dynblocks.h"
 #include "panels/core/limitercore.h"
 #include "tests/panels_core/eq_rig.h"
 #include "tests/support/fake_panel_env.h"

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "model/options.h"
+#include "model/files/options.h"
 #include "panels/core/panel_env.h"
 #include "tests/support/fake_panel_env.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <clocale>
-#include "model/scene.h"
+#include "model/blocks/scene.h"
 #include "panels/core/schedcore.h"
 #include "tests/panels_core/schedule_rig.h"
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "maps/nodefactory_rows.h"
-#include "model/dynblocks.h"
-#include "model/nodefactory.h"
-#include "model/tqdata.h"
+#include "model/blocks/dynblocks.h"
+#include "model/families/tqdata.h"
+#include "model/node/nodefactory.h"
 #include "panels/core/ganging.h"
 #include "panels/core/limitercore.h"
 #include "panels/core/stripcore.h"

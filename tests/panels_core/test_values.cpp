@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <climits>
-#include "model/options.h"
+#include "model/files/options.h"
 #include "panels/core/valuecore.h"
 
 using namespace panelcore;

@@ -12,10 +12,10 @@
 #include <wx/utils.h>
 #include "app/desktop_area.h"
 #include "maps/nodefactory_rows.h"
-#include "model/devicetypes.h"
-#include "model/nodetable.h"
+#include "model/node/devicetypes.h"
+#include "model/node/nodetable.h"
 #include "presets/grpctrl_env.h"
-#include "tests/model/nodefakes.h"
+#include "tests/model/node/nodefakes.h"
 #include "tests/presets_core/sent_writes.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/screenshot.h"

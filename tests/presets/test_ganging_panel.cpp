@@ -2,7 +2,7 @@
 // the block's mode and of a reference, and every click reports once, after the masks.
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
-#include "model/ganging.h"
+#include "model/blocks/ganging.h"
 #include "presets/ganging_panel.h"
 #include "tests/presets/presets_fixture.h"
 

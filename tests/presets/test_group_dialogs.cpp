@@ -3,7 +3,7 @@
 #include <wx/listbox.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
-#include "model/grouparray.h"
+#include "model/node/grouparray.h"
 #include "presets/group_dialogs.h"
 #include "tests/presets/presets_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "model/presets.h"
+#include "model/families/presets.h"
 #include "presets/group_dialogs.h"
 #include "presets/grpctrl_frame.h"
 #include "tests/presets/presets_fixture.h"

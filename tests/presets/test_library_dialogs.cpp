@@ -14,7 +14,7 @@
 #include <wx/textctrl.h>
 #include "app/device_dialogs.h"
 #include "app/preset_dialogs.h"
-#include "model/presets.h"
+#include "model/families/presets.h"
 #include "presets/library_dialogs.h"
 #include "tests/presets/presets_fixture.h"
 #include "tests/presets_core/library_files.h"

@@ -7,7 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "model/vorndata.h"
+#include "model/families/vorndata.h"
 #include "presets/preset_panel.h"
 #include "tests/panels/simulated_device.h"
 #include "tests/presets/presets_fixture.h"

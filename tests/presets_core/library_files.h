@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 #include <wx/filename.h>
-#include "model/datafile.h"
-#include "model/devicedata.h"
-#include "model/nodefactory.h"
+#include "model/families/devicedata.h"
+#include "model/files/datafile.h"
+#include "model/node/nodefactory.h"
 
 namespace libtest {
 

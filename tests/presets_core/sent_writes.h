@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-#include "tests/model/nodefakes.h"
+#include "tests/model/node/nodefakes.h"
 
 inline std::vector<std::string> TakeSentWrites(nodefakes::FakeComm& comm) {
     std::vector<std::string> out;

@@ -1,6 +1,6 @@
 // Ganging two channels keeps a gang on one mask, and the grid shows what may be clicked.
 #include <gtest/gtest.h>
-#include "model/ganging.h"
+#include "model/blocks/ganging.h"
 #include "presets/core/ganging_core.h"
 
 using namespace gangcore;

@@ -3,11 +3,11 @@
 #include <cmath>
 #include "maps/grpctrl_template.h"
 #include "maps/nodefactory_rows.h"
-#include "model/nodetable.h"
-#include "model/options.h"
-#include "model/presets.h"
+#include "model/families/presets.h"
+#include "model/files/options.h"
+#include "model/node/nodetable.h"
 #include "presets/core/grpctrl_core.h"
-#include "tests/model/nodefakes.h"
+#include "tests/model/node/nodefakes.h"
 #include "tests/presets_core/sent_writes.h"
 
 using namespace grpcore;

@@ -15,13 +15,13 @@
 #include <wx/mstream.h>
 #include <wx/utils.h>
 #include "maps/nodefactory_rows.h"
-#include "model/datafile.h"
-#include "model/devicedata.h"
-#include "model/devicetypes.h"
-#include "model/nodefactory.h"
-#include "model/presets.h"
+#include "model/families/devicedata.h"
+#include "model/families/presets.h"
+#include "model/files/datafile.h"
+#include "model/node/devicetypes.h"
+#include "model/node/nodefactory.h"
 #include "presets/core/library_core.h"
-#include "tests/model/nodefakes.h"
+#include "tests/model/node/nodefakes.h"
 #include "tests/presets_core/library_files.h"
 #include "tests/support/fake_services.h"
 

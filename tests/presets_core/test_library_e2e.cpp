@@ -3,8 +3,8 @@
 // location 0 is the current preset.
 #include <gtest/gtest.h>
 #include "maps/nodefactory_rows.h"
-#include "model/devicetypes.h"
-#include "model/vendors.h"
+#include "model/files/vendors.h"
+#include "model/node/devicetypes.h"
 #include "presets/core/library_core.h"
 #include "tests/comm/online_rig.h"
 #include "tests/presets_core/library_files.h"

@@ -7,9 +7,9 @@
 #include <wx/filename.h>
 #include "maps/kab_templates.h"
 #include "maps/tq_templates.h"
-#include "model/datafile.h"
-#include "model/kabdata.h"
-#include "model/tqdata.h"
+#include "model/families/kabdata.h"
+#include "model/families/tqdata.h"
+#include "model/files/datafile.h"
 #include "presets/core/preset_converter.h"
 #include "tests/support/fake_services.h"
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 #include "maps/nodefactory_rows.h"
-#include "model/kabdata.h"
-#include "model/nodefactory.h"
-#include "model/options.h"
-#include "model/tqdata.h"
-#include "model/vorndata.h"
+#include "model/families/kabdata.h"
+#include "model/families/tqdata.h"
+#include "model/families/vorndata.h"
+#include "model/files/options.h"
+#include "model/node/nodefactory.h"
 #include "presets/core/preset_core.h"
 
 using namespace presetcore;

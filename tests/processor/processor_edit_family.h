@@ -2,8 +2,8 @@
 // dialog, units unlocked and online.
 #pragma once
 #include "maps/nodefactory_rows.h"
-#include "model/devicenode.h"
-#include "model/tqdata.h"
+#include "model/families/tqdata.h"
+#include "model/node/devicenode.h"
 #include "processor/core/ctrlview.h"
 #include "processor/edit_dialog.h"
 #include "tests/app/edit_dialog_fixture.h"

@@ -4,6 +4,7 @@
 // GEQ band on A with B ganged and "Flat" are held, the analyser's columns move, its gain is held.
 #include <cctype>
 #include <wx/textctrl.h>
+#include "panels/rta_plot.h"
 #include "processor/ctrl_frame.h"
 #include "processor/ctrl_panel.h"
 #include "processor/edit_dialog.h"
@@ -12,10 +13,9 @@
 #include "processor/geq_panel.h"
 #include "processor/response_pages.h"
 #include "processor/rta_panel.h"
-#include "panels/rta_plot.h"
 #include "widgets/zwxfader.h"
 #include <wx/combobox.h>
-#include "model/tqdata.h"
+#include "model/families/tqdata.h"
 #include "panels/output_strips.h"
 #include "tests/app/family_fixture.h"
 

@@ -1,7 +1,7 @@
 // A PEQ handle dragged on a TQ530's input EQ page against the real daemon and simulator: Edit on
 // the unit's frame opens the dialog, the drag of input A's handle 0 to 2 kHz writes the band's
 // frequency, which the device holds, and input B's too while the inputs are ganged.
-#include "model/tqdata.h"
+#include "model/families/tqdata.h"
 #include "panels/eq_panels.h"
 #include "panels/graph_panels.h"
 #include "processor/ctrl_frame.h"

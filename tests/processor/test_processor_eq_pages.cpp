@@ -12,10 +12,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include "maps/nodefactory_rows.h"
-#include "model/devicenode.h"
-#include "model/devicetypes.h"
-#include "model/nodefactory.h"
-#include "model/tqdata.h"
+#include "model/families/tqdata.h"
+#include "model/node/devicenode.h"
+#include "model/node/devicetypes.h"
+#include "model/node/nodefactory.h"
 #include "panels/delay_panels.h"
 #include "panels/dyneq_panels.h"
 #include "panels/eq_panels.h"
@@ -26,7 +26,7 @@
 #include "processor/edit_dialog.h"
 #include "processor/eq_pages.h"
 #include "processor/page_events.h"
-#include "tests/model/nodefakes.h"
+#include "tests/model/node/nodefakes.h"
 #include "tests/panels/paint_wait.h"
 #include "tests/panels/plot_event.h"
 #include "tests/panels_core/processor_rig.h"
@@ -34,8 +34,8 @@
 #include "tests/support/fake_panel_env.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/screenshot.h"
-#include "widgets/zwxmeter.h"
 #include "widgets/graphicplot.h"
+#include "widgets/zwxmeter.h"
 
 using tqcore::EditPage;
 using P = EditPage;

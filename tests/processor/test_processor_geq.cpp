@@ -7,7 +7,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
-#include "model/blockxml.h"
+#include "model/blocks/blockxml.h"
 #include "panels/core/blockmenu.h"
 #include "panels/graph_panels.h"
 #include "processor/geq_pages.h"

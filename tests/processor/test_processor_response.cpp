@@ -5,7 +5,7 @@
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
-#include "model/options.h"
+#include "model/files/options.h"
 #include "panels/global_plot.h"
 #include "panels/rta_plot.h"
 #include "processor/core/rtaview.h"

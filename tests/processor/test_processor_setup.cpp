@@ -6,18 +6,18 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "model/tqdata.h"
+#include "model/families/tqdata.h"
+#include "presets/ganging_panel.h"
 #include "processor/ctrl_frame.h"
 #include "processor/page_events.h"
 #include "processor/properties_dialog.h"
-#include "presets/ganging_panel.h"
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
 #include "processor/setup_panels.h"
 #include "tests/app/family_fixture.h"
-#include "tests/support/field_events.h"
 #include "tests/panels/paint_wait.h"
+#include "tests/support/field_events.h"
 #include "tests/support/screenshot.h"
 
 using namespace kframe;

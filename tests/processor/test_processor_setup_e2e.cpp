@@ -3,14 +3,14 @@
 // output ganging leaving the device's channels as the program has them.
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
-#include "model/tqdata.h"
+#include "model/families/tqdata.h"
 #include "presets/ganging_panel.h"
+#include "processor/ctrl_frame.h"
 #include "processor/edit_dialog.h"
 #include "processor/general_properties.h"
 #include "processor/layout_page.h"
-#include "processor/setup_panels.h"
-#include "processor/ctrl_frame.h"
 #include "processor/properties_dialog.h"
+#include "processor/setup_panels.h"
 #include "tests/app/family_fixture.h"
 #include "tests/support/field_events.h"
 

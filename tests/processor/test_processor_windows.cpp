@@ -5,7 +5,7 @@
 #include <wx/listbox.h>
 #include <wx/modalhook.h>
 #include <wx/stattext.h>
-#include "model/tqdata.h"
+#include "model/families/tqdata.h"
 #include "presets/preset_panel.h"
 #include "processor/ctrl_frame.h"
 #include "processor/ctrl_panel.h"

@@ -2,10 +2,10 @@
 // edit-dialog fixture with the pages' own lookups and the parameter writes as "page reg value".
 #pragma once
 #include <cstdio>
-#include "model/tqdata.h"
+#include "maps/nodefactory_rows.h"
+#include "model/families/tqdata.h"
 #include "processor/core/ctrlview.h"
 #include "processor/edit_dialog.h"
-#include "maps/nodefactory_rows.h"
 #include "tests/processor/processor_edit_family.h"
 
 // A virtual unit (as the templates make it), unlocked.

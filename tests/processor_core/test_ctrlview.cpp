@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <memory>
 #include "maps/nodefactory_rows.h"
-#include "model/devicenode.h"
-#include "model/devicetypes.h"
-#include "model/nodefactory.h"
-#include "model/tqdata.h"
-#include "model/zfuncs.h"
+#include "model/families/tqdata.h"
+#include "model/node/devicenode.h"
+#include "model/node/devicetypes.h"
+#include "model/node/nodefactory.h"
+#include "model/texts.h"
 #include "processor/core/ctrlview.h"
-#include "tests/model/nodefakes.h"
+#include "tests/model/node/nodefakes.h"
 
 using namespace tqcore;
 

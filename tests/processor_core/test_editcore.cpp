@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "maps/nodefactory_rows.h"
-#include "model/devicenode.h"
-#include "model/ganging.h"
-#include "model/nodefactory.h"
-#include "model/options.h"
+#include "model/blocks/ganging.h"
+#include "model/files/options.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodefactory.h"
 #include "processor/core/editcore.h"
-#include "tests/model/nodefakes.h"
+#include "tests/model/node/nodefakes.h"
 
 using namespace tqcore;
 using editcore::Act;

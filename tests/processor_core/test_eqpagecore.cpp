@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "model/ganging.h"
-#include "model/options.h"
+#include "model/blocks/ganging.h"
+#include "model/files/options.h"
 #include "processor/core/eqpagecore.h"
 
 using namespace tqcore;

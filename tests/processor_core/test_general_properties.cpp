@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <memory>
 #include "maps/nodefactory_rows.h"
-#include "model/devicenode.h"
-#include "model/nodefactory.h"
-#include "model/options.h"
-#include "model/tqdata.h"
+#include "model/families/tqdata.h"
+#include "model/files/options.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodefactory.h"
 #include "processor/core/ctrlview.h"
 #include "processor/core/setupcore.h"
-#include "tests/model/nodefakes.h"
+#include "tests/model/node/nodefakes.h"
 
 using namespace panelcore;
 

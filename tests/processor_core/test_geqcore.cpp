@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "model/bands.h"
-#include "model/composites.h"
+#include "model/blocks/bands.h"
+#include "model/blocks/composites.h"
 #include "processor/core/geqcore.h"
 #include "processor/core/rtaview.h"
 #include "tests/panels_core/processor_rig.h"

@@ -12,9 +12,9 @@
 #include <wx/textctrl.h>
 #include "amplifier/general_properties.h"
 #include "maps/nodefactory_rows.h"
-#include "model/devicenode.h"
+#include "model/node/devicenode.h"
 #include "processor/general_properties.h"
-#include "tests/model/nodefakes.h"
+#include "tests/model/node/nodefakes.h"
 #include "widgets/zwxbutton.h"
 
 namespace props {

@@ -8,9 +8,9 @@
 #include <wx/stattext.h>
 #include "comm/commmanager.h"
 #include "comm/ctrlrdwr.h"
-#include "model/nodefactory.h"
-#include "model/nodetable.h"
-#include "model/vendors.h"
+#include "model/files/vendors.h"
+#include "model/node/nodefactory.h"
+#include "model/node/nodetable.h"
 #include "panels/environment_panel.h"
 #include "tests/comm/dump_rig.h"
 #include "tests/comm/online_rig.h"

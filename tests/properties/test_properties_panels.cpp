@@ -8,9 +8,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include "amplifier/core/ctrlview.h"
-#include "model/devicetypes.h"
-#include "model/kabdata.h"
-#include "model/tqdata.h"
+#include "model/families/kabdata.h"
+#include "model/families/tqdata.h"
+#include "model/node/devicetypes.h"
 #include "panels/environment_panel.h"
 #include "panels/fwr_update_dialog.h"
 #include "processor/core/ctrlview.h"

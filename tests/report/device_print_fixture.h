@@ -1,9 +1,9 @@
 // Devices of one family with their real print objects on a fake host, the print options of a
 // whole run, and a writer over them.
 #pragma once
-#include "model/devicenode.h"
-#include "model/devicetypes.h"
-#include "tests/model/nodefakes.h"
+#include "model/node/devicenode.h"
+#include "model/node/devicetypes.h"
+#include "tests/model/node/nodefakes.h"
 #include "tests/report/pdf_run.h"
 #include "tests/report/report_fixture.h"
 

@@ -11,8 +11,8 @@
 #include <wx/image.h>
 #include "app/print_options.h"
 #include "maps/nodefactory_rows.h"
-#include "model/nodefactory.h"
-#include "model/nodetable.h"
+#include "model/node/nodefactory.h"
+#include "model/node/nodetable.h"
 #include "report/device_print.h"
 #include "report/report_obj.h"
 #include "report/report_writer.h"

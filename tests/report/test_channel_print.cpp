@@ -2,8 +2,8 @@
 // the plot's curves and a whole run on paper.
 #include <unistd.h>
 #include <wx/filename.h>
-#include "model/kabdata.h"
-#include "model/tqdata.h"
+#include "model/families/kabdata.h"
+#include "model/families/tqdata.h"
 #include "report/kab_print.h"
 #include "report/tq_print.h"
 #include "tests/report/device_print_fixture.h"

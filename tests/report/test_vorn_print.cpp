@@ -2,7 +2,7 @@
 // run on paper.
 #include <unistd.h>
 #include <wx/filename.h>
-#include "model/vorndata.h"
+#include "model/families/vorndata.h"
 #include "report/vorn_print.h"
 #include "tests/report/device_print_fixture.h"
 #include "tests/report/pdf_run.h"

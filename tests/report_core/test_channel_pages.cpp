@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "maps/nodefactory_rows.h"
-#include "model/grouparray.h"
-#include "model/kabdata.h"
-#include "model/nodefactory.h"
-#include "model/tqdata.h"
+#include "model/families/kabdata.h"
+#include "model/families/tqdata.h"
+#include "model/node/grouparray.h"
+#include "model/node/nodefactory.h"
 #include "report/core/kab_pages.h"
 #include "report/core/print_plot_setup.h"
 #include "report/core/print_values.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <functional>
-#include "model/grouparray.h"
+#include "model/node/grouparray.h"
 #include "report/core/print_values.h"
 
 using namespace zreport;

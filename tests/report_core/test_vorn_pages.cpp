@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include "maps/nodefactory_rows.h"
-#include "model/composites.h"
-#include "model/grouparray.h"
-#include "model/nodefactory.h"
-#include "model/vorndata.h"
+#include "model/blocks/composites.h"
+#include "model/families/vorndata.h"
+#include "model/node/grouparray.h"
+#include "model/node/nodefactory.h"
 #include "report/core/vorn_pages.h"
 #include "tests/report_core/table_views.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 #include "app/desktop_area.h"
 #include "app/main_frame.h"
-#include "model/devicenode.h"
+#include "model/node/devicenode.h"
 #include "tests/rig/rig.h"
 
 namespace rig {

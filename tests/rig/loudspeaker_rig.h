@@ -6,7 +6,7 @@
 #include "app/main_frame.h"
 #include "loudspeaker/ctrl_panel.h"
 #include "loudspeaker/edit_dialog.h"
-#include "model/devicenode.h"
+#include "model/node/devicenode.h"
 #include "tests/rig/rig.h"
 
 namespace rig {

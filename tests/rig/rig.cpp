@@ -30,8 +30,8 @@
 #include "app/settings.h"
 #include "app/zendalapp.h"
 #include "comm/daemonauth.h"
-#include "model/devicenode.h"
-#include "model/vendors.h"
+#include "model/files/vendors.h"
+#include "model/node/devicenode.h"
 #include "presets/preset_panel.h"
 #include "zendal/families.h"
 // Last: its macros clash with the names above.

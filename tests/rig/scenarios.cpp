@@ -3,16 +3,16 @@
 #include <wx/listbox.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
-#include "tests/rig/loudspeaker_rig.h"
 #include "app/desktop_area.h"
 #include "app/main_frame.h"
 #include "loudspeaker/ctrl_panel.h"
 #include "loudspeaker/edit_dialog.h"
-#include "panels/fwr_update_dialog.h"
 #include "loudspeaker/properties_dialog.h"
 #include "loudspeaker/properties_page.h"
-#include "model/devicenode.h"
+#include "model/node/devicenode.h"
+#include "panels/fwr_update_dialog.h"
 #include "presets/preset_panel.h"
+#include "tests/rig/loudspeaker_rig.h"
 
 using namespace rig;
 

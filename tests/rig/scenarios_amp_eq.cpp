@@ -6,16 +6,16 @@
 #include <wx/aui/auibook.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
-#include "tests/rig/rig.h"
 #include "amplifier/channel_selection.h"
 #include "amplifier/core/ctrlview.h"
 #include "amplifier/edit_dialog.h"
 #include "amplifier/eq_pages.h"
 #include "app/main_frame.h"
-#include "model/devicenode.h"
-#include "model/kabdata.h"
+#include "model/families/kabdata.h"
+#include "model/node/devicenode.h"
 #include "panels/dyneq_panels.h"
 #include "panels/eq_panels.h"
+#include "tests/rig/rig.h"
 
 using namespace rig;
 using kabcore::EditPage;

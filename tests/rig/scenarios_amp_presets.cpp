@@ -2,12 +2,12 @@
 // settings under a typed name in a chosen user location; Recall of that row loads them again.
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
-#include "tests/rig/rig.h"
 #include "amplifier/core/ctrlview.h"
 #include "amplifier/edit_dialog.h"
 #include "app/main_frame.h"
-#include "model/kabdata.h"
+#include "model/families/kabdata.h"
 #include "presets/preset_panel.h"
+#include "tests/rig/rig.h"
 
 using namespace rig;
 

@@ -2,13 +2,13 @@
 // reaches the unit, cut at twelve characters by the field; the page of a WM5.1 and of a WM6.2,
 // each with a pair bridged on the unit.
 #include <wx/textctrl.h>
-#include "tests/rig/rig.h"
 #include "amplifier/core/ctrlview.h"
 #include "amplifier/edit_dialog.h"
 #include "amplifier/general_properties.h"
 #include "amplifier/setup_page.h"
 #include "app/main_frame.h"
-#include "model/kabdata.h"
+#include "model/families/kabdata.h"
+#include "tests/rig/rig.h"
 
 using namespace rig;
 

@@ -1,10 +1,10 @@
 // Data files as a user saves them: the toolkit's own file chooser, a name typed into it.
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include "tests/rig/rig.h"
 #include "app/main_frame.h"
-#include "model/datafile.h"
-#include "model/devicenode.h"
+#include "model/files/datafile.h"
+#include "model/node/devicenode.h"
+#include "tests/rig/rig.h"
 
 using namespace rig;
 

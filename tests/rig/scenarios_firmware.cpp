@@ -10,7 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include "loudspeaker/properties_page.h"
-#include "model/firmware.h"
+#include "model/files/firmware.h"
 #include "model/labels.h"
 #include "panels/fwr_update_dialog.h"
 #include "tests/rig/loudspeaker_rig.h"

@@ -3,15 +3,15 @@
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "tests/rig/rig.h"
 #include "amplifier/core/ctrlview.h"
 #include "amplifier/ctrl_panel.h"
 #include "app/main_frame.h"
-#include "model/devicenode.h"
+#include "model/node/devicenode.h"
 #include "presets/preset_panel.h"
 #include "presets/reset_dialogs.h"
 #include "processor/core/ctrlview.h"
 #include "processor/ctrl_panel.h"
+#include "tests/rig/rig.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxlcd.h"
 

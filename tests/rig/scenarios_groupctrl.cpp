@@ -4,12 +4,12 @@
 #include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
 #include <wx/menu.h>
-#include "tests/rig/rig.h"
-#include "app/main_frame.h"
 #include "app/device_tree.h"
-#include "model/devicenode.h"
+#include "app/main_frame.h"
+#include "model/node/devicenode.h"
 #include "presets/group_dialogs.h"
 #include "presets/grpctrl_frame.h"
+#include "tests/rig/rig.h"
 
 using namespace rig;
 

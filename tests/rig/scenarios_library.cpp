@@ -1,11 +1,11 @@
 // Preset libraries as a user meets them: the upload window opened through the Advanced menu.
 #include <wx/menu.h>
 #include <wx/stattext.h>
-#include "tests/rig/rig.h"
 #include "app/main_frame.h"
-#include "model/devicenode.h"
-#include "model/options.h"
+#include "model/files/options.h"
+#include "model/node/devicenode.h"
 #include "presets/library_dialogs.h"
+#include "tests/rig/rig.h"
 
 using namespace rig;
 

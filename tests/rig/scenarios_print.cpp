@@ -3,18 +3,18 @@
 // checked is what the user would get on paper.
 #include <unistd.h>
 #include <wx/filename.h>
-#include "tests/rig/rig.h"
 #include "app/main_frame.h"
 #include "app/print_dialog.h"
 #include "app/print_options.h"
-#include "model/devicenode.h"
-#include "model/devicetypes.h"
-#include "model/kabdata.h"
-#include "model/vorndata.h"
+#include "model/families/kabdata.h"
+#include "model/families/vorndata.h"
+#include "model/node/devicenode.h"
+#include "model/node/devicetypes.h"
 #include "report/core/print_values.h"
 #include "report/report_run.h"
 #include "report/report_writer.h"
 #include "tests/report/pdf_run.h"
+#include "tests/rig/rig.h"
 
 using namespace rig;
 

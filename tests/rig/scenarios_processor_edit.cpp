@@ -2,13 +2,13 @@
 // level typed into an output strip and held by the device.
 #include <wx/aui/auibook.h>
 #include <wx/textctrl.h>
-#include "tests/rig/rig.h"
 #include "app/main_frame.h"
-#include "model/devicenode.h"
+#include "model/node/devicenode.h"
 #include "panels/output_strips.h"
 #include "processor/core/ctrlview.h"
 #include "processor/edit_dialog.h"
 #include "processor/edit_pages.h"
+#include "tests/rig/rig.h"
 
 using namespace rig;
 

@@ -9,17 +9,17 @@
 #include <wx/checkbox.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
-#include "tests/rig/rig.h"
 #include "app/main_frame.h"
 #include "app/settings_dialog.h"
-#include "model/devicenode.h"
-#include "model/tqdata.h"
+#include "model/families/tqdata.h"
+#include "model/node/devicenode.h"
 #include "panels/dyneq_panels.h"
 #include "panels/eq_panels.h"
 #include "panels/graph_panels.h"
 #include "processor/core/ctrlview.h"
 #include "processor/edit_dialog.h"
 #include "processor/eq_pages.h"
+#include "tests/rig/rig.h"
 #include "widgets/graphicplot.h"
 
 using namespace rig;

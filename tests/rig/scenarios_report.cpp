@@ -3,13 +3,13 @@
 #include <tuple>
 #include <wx/msgdlg.h>
 #include <wx/generic/msgdlgg.h>
-#include "tests/rig/rig.h"
 #include "app/main_frame.h"
 #include "app/print_dialog.h"
 #include "app/print_options.h"
-#include "model/devicenode.h"
+#include "model/node/devicenode.h"
 #include "report/report_run.h"
 #include "report/report_writer.h"
+#include "tests/rig/rig.h"
 // Last: its macros would rename what the headers above declare.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -1,12 +1,12 @@
 // A covered control frame brought on top by its caption and dragged away, as a user does it: what
 // it shows goes with it as it was.
 #include <wx/window.h>
-#include "tests/rig/desktop_rig.h"
 #include "app/desktop_area.h"
 #include "app/main_frame.h"
 #include "loudspeaker/ctrl_panel.h"
 #include "loudspeaker/edit_dialog.h"
-#include "model/devicenode.h"
+#include "model/node/devicenode.h"
+#include "tests/rig/desktop_rig.h"
 
 using namespace rig;
 

@@ -4,15 +4,15 @@
 #include <wx/aui/auibook.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
-#include "tests/rig/rig.h"
 #include "app/main_frame.h"
-#include "model/devicenode.h"
-#include "model/options.h"
+#include "model/files/options.h"
+#include "model/node/devicenode.h"
 #include "presets/preset_converter_dialog.h"
 #include "processor/core/ctrlview.h"
 #include "processor/edit_dialog.h"
 #include "processor/layout_page.h"
 #include "processor/properties_dialog.h"
+#include "tests/rig/rig.h"
 
 using namespace rig;
 

@@ -24,6 +24,11 @@ inline std::string Hex(const Bytes& b) {
     return s;
 }
 
+// Overwrites the four bytes at `at` with v, low byte first; out of range throws.
+inline void PutLE32(Bytes& b, size_t at, uint32_t v) {
+    for (size_t i = 0; i < 4; ++i) b.at(at + i) = uint8_t(v >> (8 * i));
+}
+
 inline Bytes LE32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
 
 inline Bytes Cat(std::initializer_list<Bytes> parts) {

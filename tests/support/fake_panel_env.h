@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 #include <wx/string.h>
-#include "model/options.h"
+#include "model/files/options.h"
 #include "panels/core/panel_env.h"
 
 class FakePanelEnv : public IPanelEnv {

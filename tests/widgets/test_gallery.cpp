@@ -2,7 +2,7 @@
 #include <wx/dcclient.h>
 #include <wx/stattext.h>
 
-#include "model/vum.h"
+#include "model/blocks/meter.h"
 #include "tests/support/screenshot.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/art.h"

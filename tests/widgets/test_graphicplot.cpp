@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 #include <vector>
-#include "model/bands.h"
+#include "model/blocks/bands.h"
+#include "model/blocks/eqscales.h"
 #include "model/labels.h"
-#include "model/zfuncs.h"
 #include "tests/support/screenshot.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/core/curvecalc.h"

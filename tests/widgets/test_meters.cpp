@@ -1,6 +1,6 @@
 #include <wx/dcclient.h>
 
-#include "model/vum.h"
+#include "model/blocks/meter.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/art.h"
 #include "widgets/zwxmeter.h"

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <complex>
-#include "model/bands.h"
-#include "model/composites.h"
-#include "model/simpleblocks.h"
+#include "model/blocks/bands.h"
+#include "model/blocks/composites.h"
+#include "model/blocks/simpleblocks.h"
 #include "widgets/core/curvecalc.h"
 
 namespace {

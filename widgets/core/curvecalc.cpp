@@ -1,7 +1,7 @@
 #include "widgets/core/curvecalc.h"
-#include "model/bands.h"
-#include "model/composites.h"
-#include "model/simpleblocks.h"
+#include "model/blocks/bands.h"
+#include "model/blocks/composites.h"
+#include "model/blocks/simpleblocks.h"
 #include "widgets/core/filtertables.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(zwxGraphicEq, wxObject);

@@ -1,7 +1,7 @@
 #include "widgets/core/filtertables.h"
 #include <cmath>
 #include <vector>
-#include "model/zfuncs.h"
+#include "model/blocks/eqscales.h"
 
 namespace {
 

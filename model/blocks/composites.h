@@ -1,0 +1,185 @@
+// Composite equalisers and the crossover: a head, a band count, own parameters and a
+// fixed array of bands. Every operation but the template constructor works on the whole
+// array; the count only records how many bands the template filled.
+#pragma once
+#include <cstdint>
+#include <wx/object.h>
+#include <wx/stream.h>
+#include "model/blocks/bands.h"
+#include "model/blocks/basedata.h"
+#include "model/vscpevent.h"
+
+class wxTextOutputStream;
+class wxXmlDocument;
+
+class CStaticEq : public wxObject {
+public:
+    static constexpr int kBands = 7;
+    static constexpr int kBandWords = CParEq::kWords;
+    static constexpr int kWords = 1 + kBands * CParEq::kWords;
+    static constexpr int kFileSize = 39 + 2 * CBaseData::kFileSize + kBands * CParEq::kFileSize;
+
+    CGlobalInfo global;
+    CGraphInfo graph;
+    int32_t count = 0;
+    CBaseData param1;  // register 42
+    CBaseData param2;  // register 43
+    CParEq bands[kBands];
+
+    CStaticEq();
+    ~CStaticEq() override;
+    CStaticEq(const CGlobalInfo* g, const CGraphInfo* gi, int32_t count, const CBaseData* p1, const CBaseData* p2,
+              const CParEq* bands);
+    CStaticEq(const CStaticEq& o);
+    CStaticEq& operator=(const CStaticEq& o) { Assign(o); return *this; }
+
+    void Assign(const CStaticEq& o);
+    void CopyValues(const CStaticEq& o);
+    void SetVirtual(int32_t flag);
+    void Save(wxOutputStream& os) const;
+    // Refuses a band count outside 0..7; the block is unchanged on any failure.
+    bool Load(wxInputStream& is);
+    void PackWords(uint32_t* words) const;
+    void UnpackWords(const uint32_t* words);
+    void ApplyWrite(const VscpEvent* ev);
+    bool MatchRegister(uint8_t* record) const;
+    wxTextOutputStream& WriteCSource(wxTextOutputStream& ts) const;
+
+    // The block as a small XML document of its own (files and clipboard).
+    bool WriteXml(wxXmlDocument& doc) const;
+    bool SaveXmlFile(const wxString& path) const;
+    // False when refused; values read before the refusal stay: read into a copy.
+    bool ReadXml(const wxXmlDocument& doc);
+    bool LoadXmlFile(const wxString& path);
+
+    wxDECLARE_DYNAMIC_CLASS(CStaticEq);
+};
+
+class CDynamicEq : public wxObject {
+public:
+    static constexpr int kBands = 3;
+    static constexpr int kBandWords = CDynEq::kWords;
+    static constexpr int kWords = 1 + kBands * CDynEq::kWords;
+    static constexpr int kFileSize = 39 + 2 * CBaseData::kFileSize + kBands * CDynEq::kFileSize;
+
+    CGlobalInfo global;
+    CGraphInfo graph;
+    int32_t count = 0;
+    CBaseData param1;  // register 51
+    CBaseData param2;  // register 52
+    CDynEq bands[kBands];
+
+    CDynamicEq();
+    ~CDynamicEq() override;
+    CDynamicEq(const CGlobalInfo* g, const CGraphInfo* gi, int32_t count, const CBaseData* p1,
+               const CBaseData* p2, const CDynEq* bands);
+    CDynamicEq(const CDynamicEq& o);
+    CDynamicEq& operator=(const CDynamicEq& o) { Assign(o); return *this; }
+
+    void Assign(const CDynamicEq& o);
+    void CopyValues(const CDynamicEq& o);
+    void SetVirtual(int32_t flag);
+    void Save(wxOutputStream& os) const;
+    bool Load(wxInputStream& is);
+    void PackWords(uint32_t* words) const;
+    void UnpackWords(const uint32_t* words);
+    void ApplyWrite(const VscpEvent* ev);
+    bool MatchRegister(uint8_t* record) const;
+    wxTextOutputStream& WriteCSource(wxTextOutputStream& ts) const;
+
+    // The block as a small XML document of its own (files and clipboard).
+    bool WriteXml(wxXmlDocument& doc) const;
+    bool SaveXmlFile(const wxString& path) const;
+    // False when refused; values read before the refusal stay: read into a copy.
+    bool ReadXml(const wxXmlDocument& doc);
+    bool LoadXmlFile(const wxString& path);
+
+    wxDECLARE_DYNAMIC_CLASS(CDynamicEq);
+};
+
+// Packed cell by cell by the device data; the own parameters are placeholders that are
+// neither packed nor written.
+class CXover : public wxObject {
+public:
+    static constexpr int kCells = 2;
+    static constexpr int kFileSize = 39 + 2 * CBaseData::kFileSize + kCells * CXovEq::kFileSize;
+
+    CGlobalInfo global;
+    CGraphInfo graph;
+    int32_t count = 0;
+    CBaseData param1;
+    CBaseData param2;
+    CXovEq cells[kCells];
+
+    CXover();
+    ~CXover() override;
+    CXover(const CGlobalInfo* g, const CGraphInfo* gi, int32_t count, const CBaseData* p1, const CBaseData* p2,
+           const CXovEq* cells);
+    CXover(const CXover& o);
+    CXover& operator=(const CXover& o) { Assign(o); return *this; }
+
+    void Assign(const CXover& o);
+    void CopyValues(const CXover& o);
+    void SetVirtual(int32_t flag);
+    void Save(wxOutputStream& os) const;
+    bool Load(wxInputStream& is);
+    // An index other than 0 or 1 does nothing.
+    void PackCell(uint32_t* word, int32_t cell) const;
+    void UnpackCell(const uint32_t* word, int32_t cell);
+    void ApplyWrite(const VscpEvent* ev);
+    bool MatchRegister(uint8_t* record) const;
+    // The two cells as a braced pair inside a channel's initialiser: "{", one cell per line
+    // of five tabs, "},"; every line at channel depth (four tabs) and ended.
+    void WriteCellsCSource(wxTextOutputStream& ts) const;
+
+    // The block as a small XML document of its own (files and clipboard).
+    bool WriteXml(wxXmlDocument& doc) const;
+    bool SaveXmlFile(const wxString& path) const;
+    // False when refused; values read before the refusal stay: read into a copy.
+    bool ReadXml(const wxXmlDocument& doc);
+    bool LoadXmlFile(const wxString& path);
+
+    wxDECLARE_DYNAMIC_CLASS(CXover);
+};
+
+class CGeq28 : public wxObject {
+public:
+    static constexpr int kBands = 28;
+    static constexpr int kWords = 1 + kBands;
+    static constexpr int kFileSize = 39 + 3 * CBaseData::kFileSize + kBands * CGeqln::kFileSize;
+
+    CGlobalInfo global;
+    CGraphInfo graph;
+    int32_t count = 0;
+    CBaseData type;    // register 0
+    CBaseData bypass;  // register 1
+    CBaseData param3;  // register 2; neither packed nor filed as XML
+    CGeqln bands[kBands];
+
+    CGeq28();
+    ~CGeq28() override;
+    CGeq28(const CGlobalInfo* g, const CGraphInfo* gi, int32_t count, const CBaseData* type,
+           const CBaseData* bypass, const CBaseData* p3, const CGeqln* bands);
+    CGeq28(const CGeq28& o);
+    CGeq28& operator=(const CGeq28& o) { Assign(o); return *this; }
+
+    void Assign(const CGeq28& o);
+    void CopyValues(const CGeq28& o);
+    void SetVirtual(int32_t flag);
+    void Save(wxOutputStream& os) const;
+    bool Load(wxInputStream& is);
+    void PackWords(uint32_t* words) const;
+    void UnpackWords(const uint32_t* words);
+    void ApplyWrite(const VscpEvent* ev);
+    bool MatchRegister(uint8_t* record) const;
+    wxTextOutputStream& WriteCSource(wxTextOutputStream& ts) const;
+
+    // The block as a small XML document of its own (files and clipboard).
+    bool WriteXml(wxXmlDocument& doc) const;
+    bool SaveXmlFile(const wxString& path) const;
+    // False when refused; values read before the refusal stay: read into a copy.
+    bool ReadXml(const wxXmlDocument& doc);
+    bool LoadXmlFile(const wxString& path);
+
+    wxDECLARE_DYNAMIC_CLASS(CGeq28);
+};

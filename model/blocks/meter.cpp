@@ -1,0 +1,61 @@
+#include "model/blocks/meter.h"
+#include <wx/txtstrm.h>
+#include "model/blocks/blockops.h"
+#include "model/blocks/blockparts.h"
+#include "model/blocks/partops.h"
+#include "model/files/binstream.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CVum, wxObject);
+
+using zbin::PackField;
+using zbin::UnpackField;
+
+CVum::CVum(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* v0, const CBaseData* v1,
+           const CBaseData* v2) {
+    zparts::Construct(*this, zparts::kVum, g, gi, v0, v1, v2);
+}
+
+void CVum::Assign(const CVum& o) { zparts::Assign(*this, o, zparts::kVum); }
+
+void CVum::CopyValues(const CVum& o) { zparts::CopyValues(*this, o, zparts::kVum); }
+
+void CVum::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kVum); }
+
+void CVum::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kVum); }
+
+bool CVum::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kVum); }
+
+namespace {
+const zblock::Field<CVum> kVumFields[] = {
+    {&CVum::value0, 0, 0, 5},
+    {&CVum::value1, 0, 5, 2},
+    {&CVum::value2, 0, 7, 2},
+};
+}  // namespace
+
+void CVum::PackWords(uint32_t* w) const {
+    zblock::PackFields(*this, kVumFields, w);
+}
+
+void CVum::UnpackWords(const uint32_t* w) {
+    zblock::UnpackFields(*this, kVumFields, w);
+}
+
+void CVum::ApplyWrite(const VscpEvent* ev) {
+    switch (zblock::WriteRegister(ev)) {
+        case 0: zblock::ApplyValue(ev, value0, 1); break;
+        case 1: zblock::ApplyValue(ev, value1, 1); break;
+        case 2: zblock::ApplyValue(ev, value2, 1); break;
+        default: break;
+    }
+}
+
+void CVum::WriteCSource(wxTextOutputStream& ts) const {
+    ts << "{" << value0.value << "," << value1.value << "," << value2.value << " }";
+}
+
+// Out of line: inlined into every block that holds these, the member-wise construction
+// made the template builders very slow to compile.
+CVum::CVum() = default;
+CVum::~CVum() = default;
+CVum::CVum(const CVum& o) : wxObject() { Assign(o); }

@@ -1,0 +1,196 @@
+#include "model/families/kabconfig.h"
+#include <algorithm>
+#include <cstring>
+#include <wx/txtstrm.h>
+#include "model/blocks/blockops.h"
+#include "model/blocks/configops.h"
+#include "model/blocks/partops.h"
+#include "model/families/kabparts.h"
+#include "model/files/binstream.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CKabdspconfig, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CKabdspCtrlData, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CKabdspinputch, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CKabdspoutputch, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CKabdspprst, wxObject);
+
+using zbin::UnpackField;
+
+const uint8_t CKabdspconfig::kRegisters[CKabdspconfig::kParams] = {24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 37, 35,
+                                                                   36, 37, 34, 39, 40, 41, 42, 43, 44, 45, 47, 48};
+
+namespace {
+
+// Where each parameter sits in the 40-byte configuration dump.
+const zconfig::Field kFields[CKabdspconfig::kParams] = {
+    {24, 0, 8},  {24, 8, 8},  {24, 16, 6}, {24, 22, 6}, {24, 28, 1}, {28, 0, 4},  {28, 4, 2},  {28, 6, 3},
+    {28, 9, 3},  {28, 12, 2}, {28, 14, 4}, {28, 18, 4}, {28, 22, 1}, {28, 23, 1}, {28, 24, 2}, {32, 0, 4},
+    {32, 4, 4},  {32, 8, 9},  {32, 17, 2}, {32, 19, 6}, {32, 25, 2}, {36, 0, 10}, {36, 10, 2}, {36, 12, 8},
+};
+static_assert(sizeof kFields / sizeof kFields[0] == CKabdspconfig::kParams, "one field per parameter");
+
+// Parameters in the file form, in their order there.
+const int kFileParams[] = {0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+constexpr int kFileParamCount = int(sizeof kFileParams / sizeof kFileParams[0]);
+// Lock, access level and the device settings of words 28 and 32.
+const int kSharedParams[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+
+// The parameter a register write sets: the last one of that register, so that register 37
+// sets the channels 3-4 overload, as the device does.
+int WrittenParamOfRegister(int reg) {
+    for (int i = CKabdspconfig::kParams - 1; i >= 0; --i)
+        if (CKabdspconfig::kRegisters[i] == reg) return i;
+    return -1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- configuration
+
+CKabdspconfig::CKabdspconfig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* nm, const CBasePwd* pw,
+                             const CBaseData* const* p) {
+    SetBlock(g, gi, nm, pw, nullptr);
+    SetParams(p);
+}
+
+void CKabdspconfig::Save(wxOutputStream& os) const { SaveBlock(os, kFileParams, kFileParamCount); }
+
+bool CKabdspconfig::Load(wxInputStream& is) { return LoadBlock(is, kFileParams, kFileParamCount); }
+
+void CKabdspconfig::PackConfig(uint8_t* out) const { PackBlock(kFields, out); }
+
+void CKabdspconfig::UnpackConfig(const uint8_t* in) { UnpackBlock(kFields, kGroup, in); }
+
+void CKabdspconfig::UnpackSharedConfig(const uint8_t* in) {
+    zconfig::UnpackSome(param, kFields, kSharedParams, int(sizeof kSharedParams / sizeof kSharedParams[0]), in);
+}
+
+void CKabdspconfig::ApplyStatusWord(uint32_t w) {
+    param[kSupply].value = UnpackField(w, 0, 4);
+    param[kAmpTemperature].value = UnpackField(w, 4, 4);
+    param[kOverload12].value = UnpackField(w, 8, 1);
+    param[kOverload34].value = UnpackField(w, 9, 1);
+}
+
+void CKabdspconfig::ApplyWrite(const VscpEvent* ev) {
+    if (ApplyNameWrite(ev)) return;
+    const int reg = zblock::WriteRegister(ev);
+    if (reg == 45) {
+        // Both bytes: a location is ten bits wide.
+        zconfig::ApplyLocationWrite(ev, param[kPresetLocation]);
+        return;
+    }
+    if (reg == 25) return;  // the release is the device's own
+    const int i = WrittenParamOfRegister(reg);
+    if (i >= 0) zblock::ApplyValue(ev, param[i], 1);
+}
+
+// ---------------------------------------------------------------- reported state
+
+void CKabdspCtrlData::ApplyControlWord(uint32_t w) {
+    for (unsigned c = 0; c < kChannels; ++c) {
+        flag[0][c] = uint8_t(UnpackField(w, 2 * c, 1));
+        flag[1][c] = uint8_t(UnpackField(w, 2 * c + 1, 1));
+        flag[2][c] = uint8_t(UnpackField(w, 8 + 2 * c, 1));
+        flag[3][c] = uint8_t(UnpackField(w, 9 + 2 * c, 1));
+    }
+}
+
+uint8_t CKabdspCtrlData::ApplyStateWord(uint32_t w) {
+    pairFlag[0] = pairFlag[1] = uint8_t(UnpackField(w, 16, 1));
+    pairFlag[2] = pairFlag[3] = uint8_t(UnpackField(w, 17, 1));
+    stateFlag = uint8_t(UnpackField(w, 8, 1));
+    statusCode = (w & 0xE000u) ? 1 : 0;
+    return stateFlag;
+}
+
+// ---------------------------------------------------------------- input channel
+
+using namespace zparts::kab;
+static_assert(kInRouting * 4 == 48 && kInLevel * 4 == 52 && kInMeter * 4 == 56 && kInComp * 4 == 60 &&
+                  kInStaticEq * 4 == 72 && kInDelay * 4 == 132,
+              "input record offsets");
+static_assert(kInComp + CComp::kWords == kInStaticEq && kInStaticEq + CStaticEq::kWords == kInDelay &&
+                  kInDelay + CDelay::kWords == CKabdspinputch::kWords,
+              "input record layout");
+
+CKabdspinputch::CKabdspinputch(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* nm, const CLevel* lv,
+                               const CRouting* rt, const CVum* m, const CComp* c, const CStaticEq* se,
+                               const CDelay* d) {
+    zparts::Construct(*this, zparts::kKabInput, g, gi, nm, lv, rt, m, c, se, d);
+}
+
+void CKabdspinputch::Assign(const CKabdspinputch& o) { zparts::Assign(*this, o, zparts::kKabInput); }
+void CKabdspinputch::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kKabInput); }
+void CKabdspinputch::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kKabInput); }
+bool CKabdspinputch::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kKabInput); }
+
+void CKabdspinputch::PackWords(uint32_t* w) const {
+    std::fill(w, w + kWords, 0u);
+    zparts::PackWords(*this, w, zparts::kKabInput);
+}
+
+void CKabdspinputch::UnpackWords(const uint32_t* w) { zparts::UnpackWords(*this, w, zparts::kKabInput); }
+void CKabdspinputch::ApplyWrite(const VscpEvent* ev) { zparts::ApplyWrite(*this, ev, zparts::kKabInput); }
+bool CKabdspinputch::MatchRegister(uint8_t* r) const { return zparts::MatchRegister(*this, r, zparts::kKabInput); }
+void CKabdspinputch::CopyBlocksFrom(const CKabdspinputch& o) { zparts::CopyValues(*this, o, zparts::kKabInput); }
+void CKabdspinputch::WriteCSource(wxTextOutputStream& ts) const { zparts::WriteCSource(*this, ts, zparts::kKabInput); }
+
+// ---------------------------------------------------------------- output channel
+
+static_assert(kOutDelay * 4 == 48 && kOutCells * 4 == 60 && kOutDynEq * 4 == 68 && kOutStaticEq * 4 == 120 &&
+                  kOutLevel * 4 == 180 && kOutMeter * 4 == 184 && kOutComp * 4 == 188,
+              "output record offsets");
+static_assert(kOutDelay + CDelay::kWords == kOutCells && kOutCells + CXover::kCells == kOutDynEq &&
+                  kOutDynEq + CDynamicEq::kWords == kOutStaticEq && kOutStaticEq + CStaticEq::kWords == kOutLevel &&
+                  kOutComp + CComp::kWords == CKabdspoutputch::kWords,
+              "output record layout");
+
+CKabdspoutputch::CKabdspoutputch(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* nm, const CDelay* d,
+                                 const CXover* xo, const CStaticEq* se, const CDynamicEq* de, const CLevel* lv,
+                                 const CVum* m, const CComp* c) {
+    zparts::Construct(*this, zparts::kKabOutput, g, gi, nm, d, xo, se, de, lv, m, c);
+}
+
+void CKabdspoutputch::Assign(const CKabdspoutputch& o) { zparts::Assign(*this, o, zparts::kKabOutput); }
+void CKabdspoutputch::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kKabOutput); }
+void CKabdspoutputch::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kKabOutput); }
+bool CKabdspoutputch::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kKabOutput); }
+
+void CKabdspoutputch::PackWords(uint32_t* w) const {
+    std::fill(w, w + kWords, 0u);
+    zparts::PackWords(*this, w, zparts::kKabOutput);
+}
+
+void CKabdspoutputch::UnpackWords(const uint32_t* w) { zparts::UnpackWords(*this, w, zparts::kKabOutput); }
+void CKabdspoutputch::ApplyWrite(const VscpEvent* ev) { zparts::ApplyWrite(*this, ev, zparts::kKabOutput); }
+bool CKabdspoutputch::MatchRegister(uint8_t* r) const { return zparts::MatchRegister(*this, r, zparts::kKabOutput); }
+void CKabdspoutputch::CopyBlocksFrom(const CKabdspoutputch& o) { zparts::CopyValues(*this, o, zparts::kKabOutput); }
+void CKabdspoutputch::WriteCSource(wxTextOutputStream& ts) const {
+    zparts::WriteCSource(*this, ts, zparts::kKabOutput);
+}
+
+// ---------------------------------------------------------------- preset table
+
+CKabdspprst::CKabdspprst(int32_t factory, int32_t user, int32_t current, const CSinglePrst* e) {
+    SetTable(factory, user, current, e);
+}
+
+void CKabdspprst::UnpackNames(const uint8_t* records, int size) {
+    UnpackNameRecords(entries, kEntries, 0, std::min(factoryCount + userCount, int(kNameRecords)), records, size);
+}
+
+// Out of line: inlined into every block that holds these, the member-wise construction
+// made the template builders very slow to compile.
+CKabdspconfig::CKabdspconfig() = default;
+CKabdspconfig::~CKabdspconfig() = default;
+CKabdspconfig::CKabdspconfig(const CKabdspconfig& o) : wxObject() { Assign(o); }
+CKabdspinputch::CKabdspinputch() = default;
+CKabdspinputch::~CKabdspinputch() = default;
+CKabdspinputch::CKabdspinputch(const CKabdspinputch& o) : wxObject() { Assign(o); }
+CKabdspoutputch::CKabdspoutputch() = default;
+CKabdspoutputch::~CKabdspoutputch() = default;
+CKabdspoutputch::CKabdspoutputch(const CKabdspoutputch& o) : wxObject() { Assign(o); }
+CKabdspprst::CKabdspprst() = default;
+CKabdspprst::~CKabdspprst() = default;
+CKabdspprst::CKabdspprst(const CKabdspprst& o) : wxObject() { Assign(o); }

@@ -1,0 +1,209 @@
+// The processors' configuration block (page 1), their reported state, the input and output
+// channels, the preset table and the utility block (analyser, scheduled scenes, mutes).
+// Every dump layout here mirrors the device's own memory image.
+#pragma once
+#include <cstdint>
+#include <wx/object.h>
+#include <wx/stream.h>
+#include <wx/string.h>
+#include "model/blocks/bands.h"
+#include "model/blocks/basedata.h"
+#include "model/blocks/basename.h"
+#include "model/blocks/composites.h"
+#include "model/blocks/configops.h"
+#include "model/blocks/dynblocks.h"
+#include "model/blocks/ganging.h"
+#include "model/blocks/meter.h"
+#include "model/blocks/scene.h"
+#include "model/blocks/simpleblocks.h"
+#include "model/families/presets.h"
+#include "model/vscpevent.h"
+
+class wxTextOutputStream;
+
+class CTqconfig : public wxObject, public TConfigBlock<21> {
+public:
+    enum Index {
+        kType = 0, kRelease = 1, kGroup = 2, kZone = 3, kLock = 4, kAccess = 5, kInputRouting = 8,
+        kTemperature = 12, kTemperatureUnit = 13, kInputTrim = 14, kPresetLocation = 18, kRegister47 = 19,
+        kId = 20
+    };
+    // Page-1 register of each parameter, in index order.
+    static const uint8_t kRegisters[kParams];
+
+    CTqconfig();
+    ~CTqconfig() override;
+    // The parameters in index order: params[kParams], any of them null.
+    CTqconfig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* name, const CBasePwd* pwd,
+              const CBaseData* const* params);
+    CTqconfig(const CTqconfig& o);
+    CTqconfig& operator=(const CTqconfig& o) { Assign(o); return *this; }
+
+    void Assign(const CTqconfig& o) { AssignBlock(o); }
+
+    // The file form carries the head and parameters 0, 6..9 and 12..14 only.
+    void Save(wxOutputStream& os) const;
+    bool Load(wxInputStream& is);
+
+    void PackConfig(uint8_t* out) const;  // kDumpSize bytes
+    void UnpackConfig(const uint8_t* in);
+    // Only what linked devices share: lock, access level, temperature, its unit, register 43.
+    void UnpackSharedConfig(const uint8_t* in);
+    void ApplyWrite(const VscpEvent* ev);
+
+    int32_t Value(Index i) const { return param[i].value; }
+    void SetValue(Index i, int32_t v) { param[i].value = v; }
+
+    wxDECLARE_DYNAMIC_CLASS(CTqconfig);
+};
+
+// State the device reports; never saved or copied.
+class CTqCtrlData : public wxObject {
+public:
+    static constexpr int kFlags = 16;
+
+    uint8_t flag[kFlags] = {};  // flags 1..16 of the control word
+    int32_t stateFlag = 0;
+    int32_t statusFlag = 0;
+
+    // Returns the state flag (bit 8).
+    int32_t ApplyStateWord(uint32_t word);
+    void ApplyControlWord(uint32_t word);
+    int32_t GetStatusCode() const { return statusFlag; }
+
+    wxDECLARE_DYNAMIC_CLASS(CTqCtrlData);
+};
+
+// Input n = 1 (A) or 2 (B); blocks on pages 0x100 n + k.
+class CTqinputch : public wxObject {
+public:
+    static constexpr int kWords = 78;  // 312 bytes of the preset dump
+
+    CGlobalInfo global;
+    CGraphInfo graph;
+    CBaseName name;      // k = 1, registers 0..11
+    CLevel level;        // k = 0
+    CRouting routing;    // k = 1
+    CVum meter;          // k = 3
+    CCompbig comp;       // k = 11
+    CGeq28 geq;          // k = 10
+    CStaticEq staticEq;  // k = 8
+    CDynamicEq dynEq;    // k = 9
+    CDelay delay;        // k = 2
+
+    CTqinputch();
+    ~CTqinputch() override;
+    CTqinputch(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* name, const CLevel* level,
+               const CRouting* routing, const CVum* meter, const CCompbig* comp, const CGeq28* geq,
+               const CStaticEq* staticEq, const CDynamicEq* dynEq, const CDelay* delay);
+    CTqinputch(const CTqinputch& o);
+    CTqinputch& operator=(const CTqinputch& o) { Assign(o); return *this; }
+
+    void Assign(const CTqinputch& o);
+    void SetVirtual(uint8_t flag);
+    void Save(wxOutputStream& os) const;
+    bool Load(wxInputStream& is);
+    void PackWords(uint32_t* words) const;  // kWords
+    // Takes the name from the first twelve bytes as well.
+    void UnpackWords(const uint32_t* words);
+    void ApplyWrite(const VscpEvent* ev);
+    bool MatchRegister(uint8_t* record) const;
+    void WriteCSource(wxTextOutputStream& ts) const;
+    wxString GetName() const { return name.GetName(); }
+    // Values only, for a gang: the name, limits and addresses stay.
+    void CopyValues(const CTqinputch& o);
+
+    wxDECLARE_DYNAMIC_CLASS(CTqinputch);
+};
+
+// Output m = 1..6; blocks on pages 0x1000 + 0x100 m + k.
+class CTqoutputch : public wxObject {
+public:
+    static constexpr int kWords = 38;  // 152 bytes of the preset dump
+
+    CGlobalInfo global;
+    CGraphInfo graph;
+    CBaseName name;      // k = 1, registers 0..11
+    CRouting routing;    // k = 1
+    CDelay delay;        // k = 2
+    CXover xover;        // k = 7
+    CStaticEq staticEq;  // k = 8
+    CLevel level;        // k = 0
+    CVum meter;          // k = 3
+    CComp comp;          // k = 6
+
+    CTqoutputch();
+    ~CTqoutputch() override;
+    CTqoutputch(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* name, const CRouting* routing,
+                const CDelay* delay, const CXover* xover, const CStaticEq* staticEq, const CLevel* level,
+                const CVum* meter, const CComp* comp);
+    CTqoutputch(const CTqoutputch& o);
+    CTqoutputch& operator=(const CTqoutputch& o) { Assign(o); return *this; }
+
+    void Assign(const CTqoutputch& o);
+    void SetVirtual(uint8_t flag);
+    void Save(wxOutputStream& os) const;
+    bool Load(wxInputStream& is);
+    void PackWords(uint32_t* words) const;  // kWords
+    void UnpackWords(const uint32_t* words);
+    // The routing and the name are the model's: writes of them are not taken.
+    void ApplyWrite(const VscpEvent* ev);
+    bool MatchRegister(uint8_t* record) const;
+    void WriteCSource(wxTextOutputStream& ts) const;
+    wxString GetName() const { return name.GetName(); }
+    // Values only, for a gang: not the routing, not the name.
+    void CopyValues(const CTqoutputch& o);
+
+    wxDECLARE_DYNAMIC_CLASS(CTqoutputch);
+};
+
+class CTqprst : public wxObject, public TPresetTable<80> {
+public:
+    static constexpr int kNameRecords = 80;  // the names dump, 1280 bytes
+
+    CTqprst();
+    ~CTqprst() override;
+    CTqprst(int32_t factory, int32_t user, int32_t current, const CSinglePrst* entries80);
+    CTqprst(const CTqprst& o);
+    CTqprst& operator=(const CTqprst& o) { Assign(o); return *this; }
+
+    void Assign(const CTqprst& o) { AssignTable(o); }
+    // `size` bytes of 16-byte name records into the user entries; never past the table.
+    void UnpackUserNames(const uint8_t* records, int size);
+    // A recall record (page = code) for a location below the user count.
+    bool MatchRecall(const uint8_t* record, int code) const;
+
+    wxDECLARE_DYNAMIC_CLASS(CTqprst);
+};
+
+class CTqUtility : public wxObject {
+public:
+    static constexpr int kDumpSize = 860;
+
+    CGlobalInfo global;
+    CGraphInfo graph;
+    CRta rta;        // page 0xFA0C
+    CAse schedule;   // page 0xFA0D
+    CMute mute1;     // page 0xFA10
+    CMute mute2;     // page 0xFA11
+    CGanging gang1;  // the gangings of the oldest file layout
+    CGanging gang2;
+
+    CTqUtility();
+    ~CTqUtility() override;
+    CTqUtility(const CGlobalInfo* g, const CGraphInfo* gi, const CRta* rta, const CAse* schedule, const CMute* mute1,
+               const CMute* mute2, const CGanging* gang1, const CGanging* gang2);
+    CTqUtility(const CTqUtility& o);
+    CTqUtility& operator=(const CTqUtility& o) { Assign(o); return *this; }
+
+    void Assign(const CTqUtility& o);
+    void SetVirtual(uint8_t flag);
+    void Save(wxOutputStream& os) const;
+    bool Load(wxInputStream& is);
+    void PackUtility(uint8_t* out) const;  // kDumpSize bytes
+    void UnpackUtility(const uint8_t* in);
+    // The analyser only.
+    bool MatchRegister(uint8_t* record) const;
+
+    wxDECLARE_DYNAMIC_CLASS(CTqUtility);
+};

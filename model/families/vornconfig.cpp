@@ -1,0 +1,227 @@
+#include "model/families/vornconfig.h"
+#include <algorithm>
+#include <cstring>
+#include <wx/txtstrm.h>
+#include "model/blocks/blockops.h"
+#include "model/blocks/configops.h"
+#include "model/blocks/partops.h"
+#include "model/families/vornparts.h"
+#include "model/files/binstream.h"
+#include "model/latin1.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CVornconfig, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CVornCtrlData, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CVorninputch, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CVornoutputch, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CVornprst, wxObject);
+
+using zbin::SetWordAt;
+using zbin::UnpackField;
+using zbin::WordAt;
+
+const uint8_t CVornconfig::kRegisters[CVornconfig::kParams] = {24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 37, 35,
+                                                               36, 34, 39, 40, 41, 42, 43, 44, 45, 47, 48};
+
+namespace {
+
+// Where each parameter sits in the 40-byte configuration dump.
+const zconfig::Field kFields[CVornconfig::kParams] = {
+    {24, 0, 8},   {24, 8, 8},   {24, 16, 6},  {24, 22, 6},  {24, 28, 1},  {28, 0, 4},
+    {28, 4, 2},   {28, 6, 3},   {28, 9, 3},   {28, 12, 2},  {28, 14, 4},  {28, 18, 4},
+    {28, 22, 1},  {28, 23, 2},  {32, 0, 4},   {32, 4, 4},   {32, 8, 9},   {32, 17, 2},
+    {32, 19, 6},  {32, 25, 2},  {36, 0, 10},  {36, 10, 2},  {36, 12, 8},
+};
+
+// Lock, access level and registers 30..44: what linked devices share.
+const int kSharedParams[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+
+int IndexOfRegister(int reg) {
+    for (int i = 0; i < CVornconfig::kParams; ++i)
+        if (CVornconfig::kRegisters[i] == reg) return i;
+    return -1;
+}
+
+// Parameters in the file form: 0 and 6..19.
+const int kFileParams[] = {0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+constexpr int kFileParamCount = int(sizeof kFileParams / sizeof kFileParams[0]);
+
+}  // namespace
+
+CVornconfig::CVornconfig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* nm, const CBasePwd* pw,
+                         const CBaseData* p0, const CBaseData* p1, const CBaseData* p2, const CBaseData* p3,
+                         const CBaseData* p4, const CBaseData* p5, const CBaseData* p6, const CBaseData* p7,
+                         const CBaseData* p8, const CBaseData* p9, const CBaseData* p10, const CBaseData* p11,
+                         const CBaseData* p12, const CBaseData* p13, const CBaseData* p14, const CBaseData* p15,
+                         const CBaseData* p16, const CBaseData* p17, const CBaseData* p18, const CBaseData* p19,
+                         const CBaseData* p20, const CBaseData* p21, const CBaseData* p22) {
+    SetBlock(g, gi, nm, pw, nullptr);
+    const CBaseData* p[kParams] = {p0,  p1,  p2,  p3,  p4,  p5,  p6,  p7,  p8,  p9,  p10, p11,
+                                   p12, p13, p14, p15, p16, p17, p18, p19, p20, p21, p22};
+    SetParams(p);
+}
+
+void CVornconfig::Save(wxOutputStream& os) const { SaveBlock(os, kFileParams, kFileParamCount); }
+
+bool CVornconfig::Load(wxInputStream& is) { return LoadBlock(is, kFileParams, kFileParamCount); }
+
+void CVornconfig::PackConfig(uint8_t* out) const { PackBlock(kFields, out); }
+
+void CVornconfig::UnpackConfig(const uint8_t* in) { UnpackBlock(kFields, kGroup, in); }
+
+void CVornconfig::UnpackSharedConfig(const uint8_t* in) {
+    zconfig::UnpackSome(param, kFields, kSharedParams, int(sizeof kSharedParams / sizeof kSharedParams[0]), in);
+}
+
+void CVornconfig::ApplyStatusWord(uint32_t w) {
+    param[kSupply].value = UnpackField(w, 0, 4);
+    param[kAmpTemperature].value = UnpackField(w, 4, 4);
+    param[kOverload].value = UnpackField(w, 8, 1);
+    param[kAvgProtection].value = UnpackField(w, 9, 2);
+}
+
+void CVornconfig::ApplyWrite(const VscpEvent* ev) {
+    if (ApplyNameWrite(ev)) return;
+    const int reg = zblock::WriteRegister(ev);
+    if (reg == 25) return;  // the release is the device's own; writes of it are not taken
+    if (reg == 45) {
+        // Both bytes: a location above 63 must survive.
+        zconfig::ApplyLocationWrite(ev, param[kPresetLocation]);
+        return;
+    }
+    const int i = IndexOfRegister(reg);
+    if (i >= 0) zblock::ApplyValue(ev, param[i], 1);
+}
+
+uint8_t CVornCtrlData::ApplyStateWord(uint32_t w) {
+    for (int i = 0; i < 8; ++i) flag[i] = uint8_t(UnpackField(w, 16 + unsigned(i), 1));
+    flag9 = uint8_t(UnpackField(w, 8, 1));
+    statusCode = UnpackField(w, 13, 3);
+    return flag9;
+}
+
+// ---- input channel
+
+CVorninputch::CVorninputch(const CGlobalInfo* g, const CGraphInfo* gi, const CLevel* lv, const CRouting* rt,
+                           const CVum* m, const CComp* c, const CStaticEq* se, const CDynamicEq* de,
+                           const CDelay* d) {
+    zparts::Construct(*this, zparts::kVornInput, g, gi, lv, rt, m, c, se, de, d);
+}
+
+void CVorninputch::Assign(const CVorninputch& o) { zparts::Assign(*this, o, zparts::kVornInput); }
+void CVorninputch::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kVornInput); }
+void CVorninputch::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kVornInput); }
+
+bool CVorninputch::Load(wxInputStream& is) {
+    CVorninputch t(*this);
+    if (!zparts::Read(t, is, zparts::kVornInput)) return false;
+    CLevel keep(level);
+    keep.level.value = t.level.level.value;
+    keep.mute.value = t.level.mute.value;
+    keep.pol.value = t.level.pol.value;
+    t.level.Assign(keep);
+    zparts::Take(*this, t, zparts::kVornInput);
+    return true;
+}
+
+void CVorninputch::PackWords(uint32_t* w) const { zparts::PackWords(*this, w, zparts::kVornInput); }
+void CVorninputch::UnpackWords(const uint32_t* w) { zparts::UnpackWords(*this, w, zparts::kVornInput); }
+void CVorninputch::ApplyWrite(const VscpEvent* ev) { zparts::ApplyWrite(*this, ev, zparts::kVornInput); }
+bool CVorninputch::MatchRegister(uint8_t* r) const { return zparts::MatchRegister(*this, r, zparts::kVornInput); }
+
+void CVorninputch::WriteCSource(wxTextOutputStream& ts) const {
+    ts << "\t\t\t\t";
+    routing.WriteCSource(ts);
+    ts << ",//Routing\n" << "\t\t\t\t";
+    level.WriteCSource(ts, 0);
+    ts << ",//Level:(Gain,Level,Mute,Pol)\n" << "\t\t\t\t //";
+    level.WriteCSource(ts, 1);
+    ts << ",//DSP Level: mute,phinv,gain,level\n" << "\t\t\t\t";
+    meter.WriteCSource(ts);
+    ts << ",//Vum\n" << "\t\t\t\t";
+    comp.WriteCSource(ts, false);
+    ts << ",//Comp:(Atk,Rel,Ratio,MaxThresh,Thresh,Limiter,ThreshUnit,Vum)\n" << "\t\t\t\t //";
+    comp.WriteCSource(ts, true);
+    ts << " //DSP Comp:(atk,rel,limit,ratio,thresh,maxthresh)\n";
+    ts << "\t\t\t\t" << "NOISEDEFAULT" << ",\n";
+    ts << "\t\t\t\t" << "HUMDEFAULT" << ",\n";
+    ts << "\t\t\t\t";
+    dynEq.WriteCSource(ts);
+    ts << ",\n" << "\t\t\t\t";
+    staticEq.WriteCSource(ts);
+    ts << ",\n" << "\t\t\t\t";
+    delay.WriteCSource(ts);
+    ts << " //Delay:(Dly,DUnit,Temp,TUnit,Hum,MaxDly)\n";
+}
+
+// ---- output channel
+
+CVornoutputch::CVornoutputch(const CGlobalInfo* g, const CGraphInfo* gi, const CRouting* rt, const CDelay* d,
+                             CXover xo, const CStaticEq* se, const CLevel* lv, const CVum* m, const CComp* c) {
+    zparts::Construct(*this, zparts::kVornOutput, g, gi, rt, d, &xo, se, lv, m, c);
+}
+
+void CVornoutputch::Assign(const CVornoutputch& o) { zparts::Assign(*this, o, zparts::kVornOutput); }
+void CVornoutputch::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kVornOutput); }
+void CVornoutputch::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kVornOutput); }
+bool CVornoutputch::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kVornOutput); }
+void CVornoutputch::PackWords(uint32_t* w) const { zparts::PackWords(*this, w, zparts::kVornOutput); }
+void CVornoutputch::UnpackWords(const uint32_t* w) { zparts::UnpackWords(*this, w, zparts::kVornOutput); }
+void CVornoutputch::ApplyWrite(const VscpEvent* ev) { zparts::ApplyWrite(*this, ev, zparts::kVornOutput); }
+bool CVornoutputch::MatchRegister(uint8_t* r) const { return zparts::MatchRegister(*this, r, zparts::kVornOutput); }
+
+void CVornoutputch::WriteCSource(wxTextOutputStream& ts) const {
+    ts << "\t\t\t\t";
+    routing.WriteCSource(ts);
+    ts << ",//Routing\n" << "\t\t\t\t";
+    delay.WriteCSource(ts);
+    ts << ",//Delay:(Dly,DUnit,Temp,TUnit,Hum,MaxDly)\n";
+    ts << "\t\t\t\t" << "{" << "\n" << "\t\t\t\t\t";
+    xover.cells[0].WriteCSource(ts);
+    ts << ",//Xover0:(Type,Freq,Byp)\n" << "\t\t\t\t\t";
+    xover.cells[1].WriteCSource(ts);
+    ts << " //Xover1:(Type,Freq,Byp)\n";
+    ts << "\t\t\t\t" << "}," << "\n" << "\t\t\t\t";
+    staticEq.WriteCSource(ts);
+    ts << ",\n" << "\t\t\t\t";
+    level.WriteCSource(ts, 0);
+    ts << ",//Level:(Gain,Level,Mute,Pol)\n" << "\t\t\t\t //";
+    level.WriteCSource(ts, 2);
+    ts << ",//DSP Level: phinv,gain,level\n" << "\t\t\t\t";
+    meter.WriteCSource(ts);
+    ts << ",//Vum\n" << "\t\t\t\t";
+    comp.WriteCSource(ts, false);
+    ts << " //Comp:(Atk,Rel,Ratio,MaxThresh,Thresh,Limiter,ThreshUnit,Vum)\n" << "\t\t\t\t //";
+    comp.WriteCSource(ts, true);
+    ts << " //DSP Comp:Atk,Rel,Ratio,MaxThresh,Thresh,Limiter,ThreshUnit \n";
+}
+
+// ---- preset table
+
+CVornprst::CVornprst(int32_t factory, int32_t user, int32_t current, const CSinglePrst* e) {
+    SetTable(factory, user, current, e);
+}
+
+void CVornprst::UnpackUserNames(const uint8_t* records, int size) {
+    UnpackNameRecords(entries, kEntries, factoryCount, std::min(userCount, int(kUserNameRecords)), records, size);
+}
+
+void CVornprst::UnpackFactoryNames(const uint8_t* records, int size) {
+    UnpackNameRecords(entries, kEntries, 0, std::min(factoryCount, int(kFactoryNameRecords)), records, size);
+}
+
+bool CVornprst::MatchRecall(const uint8_t* r, int code) const { return RecallBelow(r, code, factoryCount + userCount); }
+
+// Out of line: inlined into every block that holds these, the member-wise construction
+// made the template builders very slow to compile.
+CVornconfig::CVornconfig() = default;
+CVornconfig::~CVornconfig() = default;
+CVornconfig::CVornconfig(const CVornconfig& o) : wxObject() { Assign(o); }
+CVorninputch::CVorninputch() = default;
+CVorninputch::~CVorninputch() = default;
+CVorninputch::CVorninputch(const CVorninputch& o) : wxObject() { Assign(o); }
+CVornoutputch::CVornoutputch() = default;
+CVornoutputch::~CVornoutputch() = default;
+CVornoutputch::CVornoutputch(const CVornoutputch& o) : wxObject() { Assign(o); }
+CVornprst::CVornprst() = default;
+CVornprst::~CVornprst() = default;
+CVornprst::CVornprst(const CVornprst& o) : wxObject() { Assign(o); }

@@ -1,0 +1,495 @@
+#include "model/families/vorndata.h"
+#include <algorithm>
+#include <cstring>
+#include <wx/txtstrm.h>
+#include "model/blocks/blockops.h"
+#include "model/families/familyops.h"
+#include "model/files/binstream.h"
+#include "model/files/csource.h"
+#include "model/node/devicenode.h"
+#include "model/node/nodesinks.h"
+#include "model/texts.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CVornDeviceData, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(CMerixDeviceData, CVornDeviceData);
+
+using zbin::FromWords;
+using zbin::SetWordAt;
+using zbin::ToWords;
+using zbin::UnpackField;
+using zbin::WordAt;
+
+namespace {
+
+// Preset dump layout.
+constexpr int kPresetNameAt = 0;
+constexpr int kPresetFlagsAt = 12;
+constexpr int kInputAt = 16;
+constexpr int kInputSize = CVorninputch::kWords * 4;    // 164
+constexpr int kOutputAt = kInputAt + 2 * kInputSize;    // 344
+constexpr int kOutputSize = CVornoutputch::kWords * 4;  // 104
+constexpr int kPwrAt = kOutputAt + 2 * kOutputSize;     // 552
+constexpr int kPwrWords = 8;
+static_assert(kPwrAt + 4 * kPwrWords == CVornDeviceData::kPresetDataSize, "preset dump layout");
+
+
+
+int32_t Bounded(int32_t count) { return std::max(0, std::min(count, int32_t(CVornDeviceData::kMaxChannels))); }
+
+}  // namespace
+
+void RegisterLoudspeakerDataCreators() {
+    RegisterDeviceDataCreator(0, 9, [](int type) -> CDeviceData* {
+        auto* d = new CVornDeviceData();
+        d->SetType(type);
+        return d;
+    });
+    RegisterDeviceDataCreator(32, 42, [](int type) -> CDeviceData* {
+        auto* d = new CMerixDeviceData();
+        d->SetType(type);
+        return d;
+    });
+}
+
+// ---------------------------------------------------------------- construction
+
+CVornDeviceData::CVornDeviceData(uint8_t virt, const CVornconfig* cfg, const CVornprst* table, int32_t inCount,
+                                 int32_t outCount, const CBaseName* name, const CBaseData* state,
+                                 const CBaseData* type, const CVorninputch* ins, const CVornoutputch* outs,
+                                 const CPwrprotect* pwr) {
+    SetDefaults();
+    isVirtual = virt;
+    if (cfg) config.Assign(*cfg);
+    if (table) presets.Assign(*table);
+    inputCount = Bounded(inCount);
+    outputCount = Bounded(outCount);
+    if (name) presetName.Assign(*name);
+    if (state) presetState.Assign(*state);
+    if (type) presetType.Assign(*type);
+    if (ins)
+        for (int i = 0; i < inputCount; ++i) inputs[i].Assign(ins[i]);
+    if (outs)
+        for (int i = 0; i < outputCount; ++i) outputs[i].Assign(outs[i]);
+    if (pwr) pwrProtect.Assign(*pwr);
+}
+
+CVornDeviceData::CVornDeviceData(const CVornDeviceData& o) : wxObject(), CDeviceData() {
+    SetDefaults();
+    CopyFrom(o);
+}
+
+void CVornDeviceData::CopyFrom(const CVornDeviceData& o) {
+    isVirtual = o.isVirtual;
+    config.Assign(o.config);
+    presets.Assign(o.presets);
+    inputCount = Bounded(o.inputCount);
+    outputCount = Bounded(o.outputCount);
+    presetName.Assign(o.presetName);
+    presetState.Assign(o.presetState);
+    presetType.Assign(o.presetType);
+    for (int i = 0; i < inputCount; ++i) inputs[i].Assign(o.inputs[i]);
+    for (int i = 0; i < outputCount; ++i) outputs[i].Assign(o.outputs[i]);
+    pwrProtect.Assign(o.pwrProtect);
+}
+
+void CVornDeviceData::TakeFileData(const CVornDeviceData& o) {
+    config.Assign(o.config);
+    inputCount = o.inputCount;
+    outputCount = o.outputCount;
+    for (int i = 0; i < kMaxChannels; ++i) {
+        inputs[i].Assign(o.inputs[i]);
+        outputs[i].Assign(o.outputs[i]);
+    }
+    presetName.Assign(o.presetName);
+    presetState.Assign(o.presetState);
+    presetType.Assign(o.presetType);
+}
+
+// ---------------------------------------------------------------- identity and texts
+
+void CVornDeviceData::SetDefaults() {
+    isVirtual = 1;
+    inputCount = kMaxChannels;
+    outputCount = kMaxChannels;
+}
+
+void CVornDeviceData::SetVirtual(bool v) {
+    isVirtual = v ? 1 : 0;
+    config.SetVirtual(isVirtual);
+    for (int i = 0; i < inputCount; ++i) inputs[i].SetVirtual(isVirtual);
+    for (int i = 0; i < outputCount; ++i) outputs[i].SetVirtual(isVirtual);
+    pwrProtect.SetVirtual(isVirtual);
+}
+
+void CVornDeviceData::SetPasswordBytes(const uint8_t* pwd12) {
+    if (pwd12) std::memcpy(config.pwd.pwd, pwd12, CBasePwd::kChars);
+}
+
+wxString CVornDeviceData::GetDeviceName() const { return TrailingSpacesTrimmed(config.GetDeviceName()); }
+
+wxString CVornDeviceData::EntryName(int n) const {
+    const CSinglePrst* e = presets.Entry(n);
+    return e ? e->GetName() : wxString();
+}
+
+wxString CVornDeviceData::GetCurrentPresetLabel() const {
+    wxString name = EntryName(PresetLocation());
+    RemoveSpaces(name);
+    return wxString::Format("%2d", PresetLocation() + 1) + " - " + name;
+}
+
+wxString CVornDeviceData::GetCurrentPresetName() const { return TrailingSpacesTrimmed(EntryName(PresetLocation())); }
+
+wxString CVornDeviceData::GetPresetStatusText() const {
+    return wxString::Format("%2d", PresetLocation() + 1) + "-" +
+           (config.Value(CVornconfig::kUserPreset) != 0 ? "U" : "F") + (GetPresetState() == 1 ? "*" : " ") + "-" +
+           TrailingSpacesTrimmed(GetPresetName());
+}
+
+wxString CVornDeviceData::GetPresetEntryText(int n) const {
+    return wxString::Format("%2d", n + 1) + "-" + (n < presets.GetFactoryPresetCount() ? "F" : "U") + "-" +
+           TrailingSpacesTrimmed(EntryName(n));
+}
+
+// ---------------------------------------------------------------- files
+
+void CVornDeviceData::Save(wxOutputStream& os) const {
+    config.Save(os);
+    zbin::PutI32(os, inputCount);
+    zbin::PutI32(os, outputCount);
+    for (int i = 0; i < inputCount; ++i) inputs[i].Save(os);
+    for (int i = 0; i < outputCount; ++i) outputs[i].Save(os);
+    presetName.Save(os);
+    presetState.Save(os);
+    presetType.Save(os);
+}
+
+bool CVornDeviceData::ReadBody(wxInputStream& is) {
+    int32_t in, out;
+    if (!config.Load(is) || !zbin::GetI32(is, in) || !zbin::GetI32(is, out)) return false;
+    // More channels than the device has means the file is not one of ours.
+    if (in < 0 || in > kMaxChannels || out < 0 || out > kMaxChannels) return false;
+    inputCount = in;
+    outputCount = out;
+    for (int i = 0; i < in; ++i)
+        if (!inputs[i].Load(is)) return false;
+    for (int i = 0; i < out; ++i)
+        if (!outputs[i].Load(is)) return false;
+    return presetName.Load(is) && presetState.Load(is) && presetType.Load(is);
+}
+
+int CVornDeviceData::Load(wxInputStream& is, int, int) {
+    CVornDeviceData scratch(*this);
+    scratch.TakeFileData(*this);
+    if (!scratch.ReadBody(is)) return -1;
+    TakeFileData(scratch);
+    presetName.AssignAll(scratch.presetName);
+    return 0;
+}
+
+int CVornDeviceData::LoadPreset(wxInputStream& is, int, int, int) {
+    CVornDeviceData scratch(*this);
+    scratch.TakeFileData(*this);
+    if (!scratch.ReadBody(is)) return -1;
+    // The device keeps its own channel counts.
+    presetName.AssignAll(scratch.presetName);
+    presetState.Assign(scratch.presetState);
+    presetType.Assign(scratch.presetType);
+    for (int i = 0; i < inputCount; ++i) inputs[i].Assign(scratch.inputs[i]);
+    for (int i = 0; i < outputCount; ++i) outputs[i].Assign(scratch.outputs[i]);
+    PropagateTemperature();
+    SetPresetState(1);
+    config.Assign(scratch.config);
+    PropagateTemperature();
+    return 0;
+}
+
+void CVornDeviceData::PropagateTemperature() {
+    const int32_t temp = config.Value(CVornconfig::kTemperature);
+    const int32_t unit = config.Value(CVornconfig::kTemperatureUnit);
+    for (int i = 0; i < inputCount; ++i) {
+        inputs[i].delay.temp.value = temp;
+        inputs[i].delay.tempUnit.value = unit;
+    }
+    for (int i = 0; i < outputCount; ++i) {
+        outputs[i].delay.temp.value = temp;
+        outputs[i].delay.tempUnit.value = unit;
+    }
+}
+
+// ---------------------------------------------------------------- registers and group records
+
+bool CVornDeviceData::MatchRegister(uint8_t* r, int presetPage) const {
+    if (!r) return false;
+    if (config.MatchRegister(r) || presets.MatchRecall(r, presetPage) || presetState.MatchRegister(r) ||
+        presetType.MatchRegister(r))
+        return true;
+    for (int i = 0; i < inputCount; ++i)
+        if (inputs[i].MatchRegister(r)) return true;
+    for (int i = 0; i < outputCount; ++i)
+        if (outputs[i].MatchRegister(r)) return true;
+    return pwrProtect.MatchRegister(r);
+}
+
+void CVornDeviceData::OnRegisterRecord(const uint8_t* record, CDeviceNode* node) {
+    if (!record || !node) return;
+    switch (record[0]) {
+        case 0x01:
+        case 0x02:
+            ApplyGroupRecord(record, node);
+            break;
+        case 0x25:
+            ApplyRecallRecord(record, node);
+            break;
+        default:
+            // 0x80..0x85 would be output groups, but outputs live on pages 0x11..0x16.
+            break;
+    }
+}
+
+void CVornDeviceData::ApplyGroupRecord(const uint8_t* record, CDeviceNode* node) {
+    zfamily::ApplyGroupRecord(*this, record, node);
+}
+
+void CVornDeviceData::ApplyRecallRecord(const uint8_t* record, CDeviceNode* node) {
+    zfamily::ApplyRecallRecord(*this, record, node, kRecallPage, 0);
+}
+
+// ---------------------------------------------------------------- transfers
+
+void CVornDeviceData::SendConfigAndPresetLinked(int id, INodeHost* host) {
+    zfamily::SendConfigAndPreset(*this, id, host, true);
+}
+
+void CVornDeviceData::SendConfigAndPreset(int id, INodeHost* host) {
+    zfamily::SendConfigAndPreset(*this, id, host, false);
+}
+
+void CVornDeviceData::SendPreset(int id, INodeHost* host) {
+    zfamily::SendPreset(*this, id, host);
+}
+
+void CVornDeviceData::SendConfig(int id, INodeHost* host) {
+    zfamily::SendConfig(*this, id, host);
+}
+
+void CVornDeviceData::RequestAllData(int id, INodeHost* host) {
+    INodeComm* comm = host ? host->Comm() : nullptr;
+    if (!comm) return;
+    comm->ReadConfig(id, kConfigDataSize);
+    comm->ReadPreset(id, kPresetDataSize);
+    comm->ReadNameList(id, kUserNamesSize);
+    comm->ReadFactoryNameList(id, kFactoryNamesSize);
+}
+
+void CVornDeviceData::RequestPresetAndConfig(int id, INodeHost* host) { zfamily::RequestPresetAndConfig(*this, id, host); }
+
+// ---------------------------------------------------------------- received data
+
+bool CVornDeviceData::ApplyStateData(const uint32_t* words, int count) {
+    if (!words || count < 1) return false;
+    return ctrl.ApplyStateWord(words[0]) != 0;
+}
+
+void CVornDeviceData::ApplyConfigStatus(const uint32_t* words, int count) {
+    if (words && count >= 1) config.ApplyStatusWord(words[0]);
+}
+
+void CVornDeviceData::ApplyMainMeters(const uint32_t* words, int count) {
+    if (!words || count < 1) return;
+    const uint32_t w = words[0];
+    inputs[0].meter.value0.value = UnpackField(w, 0, 5);
+    inputs[1].meter.value0.value = UnpackField(w, 5, 5);
+    outputs[0].meter.value0.value = UnpackField(w, 10, 5);
+    outputs[1].meter.value0.value = UnpackField(w, 15, 5);
+    inputs[0].comp.meter.value0.value = UnpackField(w, 20, 5);
+    inputs[1].comp.meter.value0.value = UnpackField(w, 25, 5);
+    if (count < 2) return;
+    const uint32_t v = words[1];
+    outputs[0].comp.meter.value0.value = UnpackField(v, 0, 5);
+    outputs[1].comp.meter.value0.value = UnpackField(v, 5, 5);
+    inputs[0].level.gain.value = UnpackField(v, 10, 8);
+    inputs[1].level.gain.value = UnpackField(v, 10, 8);
+}
+
+void CVornDeviceData::ApplyDynEqMeters(const uint32_t* words, int count) {
+    if (!words) return;
+    for (int i = 0; i < std::min(count, int(kMaxChannels)); ++i) {
+        CDynamicEq& eq = inputs[i].dynEq;
+        for (int b = 0; b < CDynamicEq::kBands; ++b) {
+            eq.bands[b].meter1.value0.value = UnpackField(words[i], unsigned(10 * b), 5);
+            eq.bands[b].meter2.value0.value = UnpackField(words[i], unsigned(10 * b + 5), 5);
+        }
+    }
+}
+
+void CVornDeviceData::UnpackConfig(const uint8_t* record, int size) {
+    if (record && size >= kConfigDataSize) config.UnpackConfig(record);
+}
+
+void CVornDeviceData::UnpackSharedConfig(const uint8_t* record, int size) {
+    if (record && size >= kConfigDataSize) config.UnpackSharedConfig(record);
+}
+
+void CVornDeviceData::UnpackPreset(const uint8_t* r, int size) {
+    if (!r || size < kPresetDataSize) return;
+    presetName.SetText(reinterpret_cast<const char*>(r + kPresetNameAt));
+    presetState.value = r[kPresetFlagsAt] & 0x0F;
+    presetType.value = r[kPresetFlagsAt] >> 4;
+    for (int i = 0; i < inputCount; ++i) {
+        uint32_t w[CVorninputch::kWords];
+        ToWords(r + kInputAt + i * kInputSize, w);
+        inputs[i].UnpackWords(w);
+    }
+    for (int i = 0; i < outputCount; ++i) {
+        uint32_t w[CVornoutputch::kWords];
+        ToWords(r + kOutputAt + i * kOutputSize, w);
+        outputs[i].UnpackWords(w);
+    }
+    uint32_t pw[kPwrWords];
+    ToWords(r + kPwrAt, pw);
+    int32_t values[kPwrWords];
+    for (int i = 0; i < kPwrWords; ++i) values[i] = int32_t(pw[i]);
+    pwrProtect.SetValues(values);
+}
+
+void CVornDeviceData::UnpackPresetNames(const uint8_t* records, int size) { presets.UnpackUserNames(records, size); }
+
+void CVornDeviceData::UnpackFactoryPresetNames(const uint8_t* records, int size) {
+    presets.UnpackFactoryNames(records, size);
+}
+
+void CVornDeviceData::PackConfig(uint8_t* record, int size) const {
+    if (!record || size <= 0) return;
+    uint8_t buf[kConfigDataSize];
+    config.PackConfig(buf);
+    std::memcpy(record, buf, size_t(std::min(size, int(kConfigDataSize))));
+}
+
+void CVornDeviceData::PackPreset(uint8_t* record, int size) const {
+    if (!record || size <= 0) return;
+    uint8_t buf[kPresetDataSize] = {};
+    std::memcpy(buf + kPresetNameAt, presetName.text, CBaseName::kChars);
+    buf[kPresetFlagsAt] = uint8_t((presetState.value & 0x0F) | ((GetPresetType() & 0x0F) << 4));
+    for (int i = 0; i < inputCount; ++i) {
+        uint32_t w[CVorninputch::kWords] = {};
+        inputs[i].PackWords(w);
+        FromWords(w, buf + kInputAt + i * kInputSize);
+    }
+    for (int i = 0; i < outputCount; ++i) {
+        uint32_t w[CVornoutputch::kWords] = {};
+        outputs[i].PackWords(w);
+        FromWords(w, buf + kOutputAt + i * kOutputSize);
+    }
+    int32_t values[kPwrWords];
+    pwrProtect.GetValues(values);
+    for (int i = 0; i < kPwrWords; ++i) SetWordAt(buf + kPwrAt + 4 * i, uint32_t(values[i]));
+    std::memcpy(record, buf, size_t(std::min(size, int(kPresetDataSize))));
+}
+
+// ---------------------------------------------------------------- linked devices
+
+void CVornDeviceData::ApplyLinkedParameter(const uint8_t* record, int id, INodeHost* host) {
+    if (!record) return;
+    uint8_t data[8];
+    std::memcpy(data, record, sizeof data);
+    VscpEvent ev;
+    ev.pdata = data;
+    ev.sizeData = sizeof data;
+    const int reg = data[3];
+    switch (data[1]) {
+        case 0x00:
+            if (data[2] == 1) {
+                config.ApplyWrite(&ev);
+            } else if (data[2] == 2) {
+                zfamily::ApplyPresetPageWrite(*this, data, m_nameWords, presetName, presetState);
+            } else if (data[2] == 3 && reg < kPwrWords) {
+                int32_t values[kPwrWords];
+                pwrProtect.GetValues(values);
+                values[reg] = data[4];
+                pwrProtect.SetValues(values);
+            }
+            break;
+        case 0x01:
+            inputs[0].ApplyWrite(&ev);
+            break;
+        case 0x11:
+            outputs[0].ApplyWrite(&ev);
+            break;
+        case 0x12:
+            outputs[1].ApplyWrite(&ev);
+            break;
+        case 0x25:
+        case 0x26:
+            // The device recalled or stored a preset on its own.
+            RequestAllData(id, host);
+            break;
+        default:
+            break;
+    }
+}
+
+void CVornDeviceData::StorePresetLocally(int, int index, const uint8_t* name12) {
+    CSinglePrst* e = presets.Entry(index);
+    if (!e || !name12) return;
+    presets.SetCurrentPresetIndex(index);
+    config.SetValue(CVornconfig::kPresetLocation, index);
+    if (index < presets.GetFactoryPresetCount()) {
+        config.SetValue(CVornconfig::kUserPreset, 0);
+    } else {
+        config.SetValue(CVornconfig::kUserPreset, 1);
+        e->SetNameBytes(name12);
+        e->type = 0;
+        e->protection = 1;
+    }
+    presetName.SetText(reinterpret_cast<const char*>(e->name));
+    presetState.value = e->protection;
+}
+
+void CVornDeviceData::RecallPresetLocally(int, int index) {
+    const CSinglePrst* e = presets.Entry(index);
+    if (!e || e->protection != 1) return;
+    presets.SetCurrentPresetIndex(index);
+    config.SetValue(CVornconfig::kPresetLocation, index);
+    config.SetValue(CVornconfig::kUserPreset, index < presets.GetFactoryPresetCount() ? 0 : 1);
+    presetName.SetText(reinterpret_cast<const char*>(e->name));
+    presetState.value = e->protection;
+}
+
+// ---------------------------------------------------------------- C source
+
+void CVornDeviceData::WritePresetSource(wxTextOutputStream& ts, const wxString& name) const {
+    wxString n = name;
+    n.Trim(true).Trim(false);
+    n = PadName12(n);
+    ts << "\t" << "{" << "//" << zcsource::CommentText(n) << "\n";
+    zcsource::WriteNameWords(ts, n, "\t\t");
+    ts << "\t\t" << "}," << "\n";
+    ts << "\t\t" << "PRESET_NOTMODIFIED," << "\n";
+    ts << "\t\t" << "FULLEDIT_LEVEL," << "\n";
+    ts << "\t\t" << "{" << "\n";
+    for (int i = 0; i < inputCount; ++i) {
+        ts << "\t\t\t" << "{//input" << i << "\n";
+        inputs[i].WriteCSource(ts);
+        ts << "\t\t\t" << "}," << "\n";
+    }
+    ts << "\t\t" << "}," << "\n";
+    ts << "\t\t" << "{" << "\n";
+    for (int i = 0; i < outputCount; ++i) {
+        ts << "\t\t\t" << "{//output" << i << "\n";
+        outputs[i].WriteCSource(ts);
+        ts << "\t\t\t" << "}," << "\n";
+    }
+    if (outputCount == 1) ts << "\t\t\t" << "OUTCHDEFAULT," << "\n";
+    ts << "\t\t" << "}," << "\n";
+    ts << "\t\t" << "{//(ReductThresh,Reduction,MaxCntr,Byp) PWR prot" << "\n";
+    ts << "\t\t\t";
+    pwrProtect.WriteCSource(ts);
+    ts << "\n";
+    ts << "\t\t" << "}" << "\n";
+    ts << "\t" << "}," << "\n";
+}
+
+// Out of line: the member-wise construction is large.
+CVornDeviceData::CVornDeviceData() { SetDefaults(); }
+CVornDeviceData::~CVornDeviceData() = default;
