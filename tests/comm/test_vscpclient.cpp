@@ -287,7 +287,7 @@ TEST_F(ClientTest, EventsAndTheCountGoOutInOneWriteAndTheCountIsTheLastReply) {
     const uint8_t echoData[] = {0, 1, 9, 7};
     SetEventData(&echo, echoData, sizeof echoData);
     broken.sizeData = 3;   // data size without data: no line
-    // A refused event does not hide the count, which comes in a later piece.
+    // A refused event does not hide the count, which comes in a later read.
     EXPECT_EQ(client.SendEventsAndCount({&beat, &broken, &echo}), 5);
     EXPECT_EQ(client.SendEventsAndCount({}), -1);   // the count refused
     std::vector<std::string> lines = server.Lines();
