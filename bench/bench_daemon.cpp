@@ -107,13 +107,6 @@ int RawLogin(uint16_t port) {
     return fd;
 }
 
-void Percentiles(benchmark::State& state, std::vector<double>& micros) {
-    if (micros.empty()) return;
-    std::sort(micros.begin(), micros.end());
-    state.counters["p50_us"] = micros[micros.size() / 2];
-    state.counters["p99_us"] = micros[std::min(micros.size() - 1, micros.size() * 99 / 100)];
-}
-
 // Events routed per second: a batch of SEND lines written at once by one connection,
 // then the other takes them with a batch of RETR lines.
 void BM_DaemonRoutePipelined(benchmark::State& state) {
@@ -164,18 +157,20 @@ void BM_DaemonSendToRetr(benchmark::State& state) {
         micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     state.SetItemsProcessed(state.iterations());
-    Percentiles(state, micros);
     SetEventData(&e, nullptr, 0);
     SetEventData(&got, nullptr, 0);
+    // The floor: as many trips of an event's line over plain loopback TCP, median to median and
+    // tail to tail.
+    const std::vector<double> floor = LoopbackEcho().RoundTripsUs(int(micros.size()));
+    const double p50 = TripPercentile(micros, 0.5), p99 = TripPercentile(micros, 0.99);
+    const double floorP50 = TripPercentile(floor, 0.5), floorP99 = TripPercentile(floor, 0.99);
+    state.counters["samples"] = double(micros.size());
+    state.counters["p50_us"] = p50;
+    state.counters["p99_us"] = p99;
+    state.counters["loopback_p50_us"] = floorP50;
+    state.counters["loopback_p99_us"] = floorP99;
+    state.counters["p50_x_loopback"] = floorP50 > 0 ? p50 / floorP50 : 0;
+    state.counters["p99_x_loopback"] = floorP99 > 0 ? p99 / floorP99 : 0;
 }
-BENCHMARK(BM_DaemonSendToRetr)->UseRealTime();
-
-// Baseline: one line out and back over a plain loopback TCP connection.
-void BM_LoopbackRoundTrip(benchmark::State& state) {
-    LoopbackEcho echo;
-    std::vector<double> micros;
-    for (auto _ : state) micros.push_back(echo.RoundTripUs());
-    Percentiles(state, micros);
-}
-BENCHMARK(BM_LoopbackRoundTrip)->UseRealTime();
+BENCHMARK(BM_DaemonSendToRetr)->Iterations(5 * kTailSamples)->UseRealTime();
 }  // namespace

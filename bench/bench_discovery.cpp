@@ -213,7 +213,7 @@ void BM_SatelliteDataRead(benchmark::State& state) {
     }
     // The floor: one plain loopback round trip per frame, measured now.
     const double floorMs = LoopbackEcho().MedianRoundTripUs() * double(frames) / 1000;
-    const double median = LoopbackEcho::Median(reads);
+    const double median = TripPercentile(reads, 0.5);
     state.counters["frames"] = double(frames);
     state.counters["median_ms"] = median;
     state.counters["floor_ms"] = floorMs;
@@ -237,7 +237,7 @@ void BM_AccessOptionsWrite(benchmark::State& state) {
     }
     // Six exchanges, each a request out and an answer back.
     const double floorMs = LoopbackEcho().MedianRoundTripUs() * 6 / 1000;
-    const double median = LoopbackEcho::Median(blocked);
+    const double median = TripPercentile(blocked, 0.5);
     state.counters["median_ms"] = median;
     state.counters["max_ms"] = blocked.empty() ? 0 : *std::max_element(blocked.begin(), blocked.end());
     state.counters["floor_ms"] = floorMs;

@@ -1,9 +1,13 @@
-// Building every registered template, and copying one template of each family against a
-// memcpy of the same number of bytes.
+// Building every registered template, by family and one by one, and copying one template of
+// each family, all against a memcpy of the same number of bytes measured in the same run.
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
+#include "maps/grpctrl_template.h"
 #include "maps/kab_templates.h"
 #include "maps/merix_templates.h"
 #include "maps/registry.h"
@@ -19,13 +23,55 @@ static void BM_BuildAllTemplates(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAllTemplates)->Unit(benchmark::kMillisecond);
 
-// The templates of one family alone, against a copy of one of them (BM_Copy...Template).
+// The bytes of one template of the family: its device data as a plain copy would move them.
+static size_t FamilyBytes(const std::string& family) {
+    if (family == "vorn") return sizeof(CVornDeviceData);
+    if (family == "merix") return sizeof(CMerixDeviceData);
+    if (family == "tq") return sizeof(CTqDeviceData);
+    if (family == "kab") return sizeof(CKabdspDeviceData);
+    if (family == "grpctrl") return sizeof(GrpCtrlDeviceData);
+    return 0;
+}
+
+// The floor: nanoseconds of one memcpy of `bytes`, the median of several timed batches.
+static double MemcpyNs(size_t bytes) {
+    std::vector<unsigned char> src(bytes, 1), dst(bytes);
+    constexpr int kBatch = 64;
+    std::vector<double> batches;
+    for (int b = 0; b < 31; ++b) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBatch; ++i) {
+            std::memcpy(dst.data(), src.data(), bytes);
+            benchmark::DoNotOptimize(dst.data());
+            benchmark::ClobberMemory();
+        }
+        batches.push_back(std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / kBatch);
+    }
+    std::sort(batches.begin(), batches.end());
+    return batches[batches.size() / 2];
+}
+
+// Runs `work` as the benchmark's body and reports it against a memcpy of `bytes` timed just before.
+template <class Work>
+static void AgainstMemcpy(benchmark::State& state, size_t bytes, Work work) {
+    const double floorNs = MemcpyNs(bytes);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) work();
+    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    const double perBuild = state.iterations() ? ns / double(state.iterations()) : 0;
+    state.counters["bytes"] = double(bytes);
+    state.counters["memcpy_ns"] = floorNs;
+    state.counters["x_memcpy"] = floorNs > 0 ? perBuild / floorNs : 0;
+}
+
+// The templates of one family alone, against a memcpy of all their bytes.
 static void BuildFamily(benchmark::State& state, const char* family) {
     std::vector<const tmpl::TemplateEntry*> own;
     for (const tmpl::TemplateEntry& e : tmpl::Templates())
         if (e.family == family) own.push_back(&e);
-    for (auto _ : state)
+    AgainstMemcpy(state, FamilyBytes(family) * own.size(), [&] {
         for (const tmpl::TemplateEntry* e : own) e->build(nullptr);
+    });
     state.counters["templates"] = double(own.size());
 }
 BENCHMARK_CAPTURE(BuildFamily, vorn_loudspeakers, "vorn")->Unit(benchmark::kMicrosecond);
@@ -34,11 +80,12 @@ BENCHMARK_CAPTURE(BuildFamily, processors, "tq")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BuildFamily, amplifiers, "kab")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BuildFamily, group_controller, "grpctrl")->Unit(benchmark::kMicrosecond);
 
-// Each template alone, by its place in the registry (its name in the label).
+// Each template alone, by its place in the registry (family by family; family and name in the
+// label), against a memcpy of its bytes.
 static void BM_BuildTemplate(benchmark::State& state) {
     const tmpl::TemplateEntry& e = tmpl::Templates()[size_t(state.range(0))];
     state.SetLabel(e.family + " " + e.name);
-    for (auto _ : state) e.build(nullptr);
+    AgainstMemcpy(state, FamilyBytes(e.family), [&] { e.build(nullptr); });
 }
 BENCHMARK(BM_BuildTemplate)->DenseRange(0, int(tmpl::Templates().size()) - 1)->Unit(benchmark::kMicrosecond);
 

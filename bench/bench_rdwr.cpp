@@ -83,12 +83,6 @@ struct Child {
     }
 };
 
-double Percentile(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
-}
-
 void BM_RegisterWriteRoundTrip(benchmark::State& state) {
     static wxInitializer init;
     if (!wxSocketBase::IsInitialized()) wxSocketBase::Initialize();
@@ -153,18 +147,23 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
             }
             ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         }
-        const double floorMs = LoopbackEcho().MedianRoundTripUs() / 1000;
-        state.counters["median_ms"] = Percentile(ms, 0.5);
-        state.counters["p99_ms"] = Percentile(ms, 0.99);
-        state.counters["loopback_ms"] = floorMs;
-        state.counters["median_x_loopback"] = floorMs > 0 ? Percentile(ms, 0.5) / floorMs : 0;
-        state.counters["p99_x_loopback"] = floorMs > 0 ? Percentile(ms, 0.99) / floorMs : 0;
+        // The floor: as many trips of a write's line over plain loopback TCP, median to median
+        // and tail to tail.
+        const std::vector<double> floorUs = LoopbackEcho().RoundTripsUs(int(ms.size()));
+        const double floorMedianMs = TripPercentile(floorUs, 0.5) / 1000, floorP99Ms = TripPercentile(floorUs, 0.99) / 1000;
+        const double median = TripPercentile(ms, 0.5), p99 = TripPercentile(ms, 0.99);
+        state.counters["samples"] = double(ms.size());
+        state.counters["median_ms"] = median;
+        state.counters["p99_ms"] = p99;
+        state.counters["loopback_median_ms"] = floorMedianMs;
+        state.counters["loopback_p99_ms"] = floorP99Ms;
+        state.counters["median_x_loopback"] = floorMedianMs > 0 ? median / floorMedianMs : 0;
+        state.counters["p99_x_loopback"] = floorP99Ms > 0 ? p99 / floorP99Ms : 0;
         state.counters["mismatches"] = other;
     }
     wxRemoveFile(loginPath);
     wxRmdir(dir);
 }
-// The p99 from 2,000 samples.
-BENCHMARK(BM_RegisterWriteRoundTrip)->Iterations(2000)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterWriteRoundTrip)->Iterations(kTailSamples)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,6 +12,16 @@
 #include <unistd.h>
 #include <vector>
 
+// A tail figure is only worth its name from this many samples on.
+constexpr int kTailSamples = 2000;
+
+// The value below which a share `q` of the samples lie; 0 without samples.
+inline double TripPercentile(std::vector<double> values, double q) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, size_t(q * double(values.size())))];
+}
+
 class LoopbackEcho {
 public:
     LoopbackEcho() {
@@ -56,18 +66,15 @@ public:
         return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     }
 
-    // The median of `count` round trips, in microseconds; 0 without a connection.
-    double MedianRoundTripUs(int count = 1000) {
+    // `count` round trips in microseconds; none without a connection.
+    std::vector<double> RoundTripsUs(int count) {
         std::vector<double> trips;
         for (int i = 0; m_ok && i < count; ++i) trips.push_back(RoundTripUs());
-        return Median(trips);
+        return trips;
     }
 
-    static double Median(std::vector<double> values) {
-        if (values.empty()) return 0;
-        std::sort(values.begin(), values.end());
-        return values[values.size() / 2];
-    }
+    // The median of `count` round trips, in microseconds; 0 without a connection.
+    double MedianRoundTripUs(int count = 1000) { return TripPercentile(RoundTripsUs(count), 0.5); }
 
 private:
     static void NoDelay(int fd) {
