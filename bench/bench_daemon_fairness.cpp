@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 #include "bench/bench_support.h"
+#include "bench/loopback.h"
 #include "tests/support/send_storm.h"
 #include "tests/support/vscpd_process.h"
 
 namespace {
 
 const char* const kPassword = "bench";
-constexpr int kNoops = 200;
+// Enough NOOPs for an honest tail.
+constexpr int kNoops = kTailSamples;
 
 void BM_DaemonPoliteClientUnderSendStorm(benchmark::State& state) {
     const int flooders = int(state.range(0)), idle = int(state.range(1));
@@ -46,6 +48,7 @@ void BM_DaemonPoliteClientUnderSendStorm(benchmark::State& state) {
     }
     const double aloneP50 = storm::Percentile(alone.noopMs, 0.5), aloneP99 = storm::Percentile(alone.noopMs, 0.99);
     const double p50 = storm::Percentile(stormed.noopMs, 0.5), p99 = storm::Percentile(stormed.noopMs, 0.99);
+    state.counters["samples"] = double(stormed.noopMs.size());
     state.counters["alone_p50_ms"] = aloneP50;
     state.counters["alone_p99_ms"] = aloneP99;
     state.counters["storm_p50_ms"] = p50;

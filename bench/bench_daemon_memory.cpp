@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "bench/loopback.h"
 #include "tests/support/silent_crowd.h"
 #include "tests/support/vscpd_process.h"
 
@@ -88,12 +89,6 @@ private:
     std::vector<std::string> m_lines;
 };
 
-double P99(std::vector<double> ms) {
-    if (ms.empty()) return -1;
-    std::sort(ms.begin(), ms.end());
-    return ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-}
-
 // Logs in on a new connection and times each reply: the greeting, USER, PASS, then NOOPs.
 // False when the daemon turned the connection away.
 bool TimedSession(uint16_t port, int noops, std::vector<double>& ms) {
@@ -122,7 +117,8 @@ void BM_DaemonSilentStorm(benchmark::State& state) {
     if (!daemon.Port()) return state.SkipWithError("no daemon");
     for (auto _ : state) {
         std::vector<double> floorMs, stormMs;
-        for (int i = 0; i < 20; ++i) TimedSession(daemon.Port(), 50, floorMs);
+        // 40 sessions of 53 timed replies: the floor's tail from more than 2,000 samples.
+        for (int i = 0; i < 40; ++i) TimedSession(daemon.Port(), 50, floorMs);
         const double floorRss = ResidentMb(daemon.Pid(), "VmRSS");
 
         std::vector<int> fds;
@@ -149,9 +145,12 @@ void BM_DaemonSilentStorm(benchmark::State& state) {
         state.counters["rss_floor_mb"] = floorRss;
         state.counters["rss_peak_mb"] = ResidentMb(daemon.Pid(), "VmHWM");
         state.counters["rss_ratio"] = ResidentMb(daemon.Pid(), "VmHWM") / floorRss;
-        state.counters["p99_floor_ms"] = P99(floorMs);
-        state.counters["p99_ms"] = P99(stormMs);
-        state.counters["p99_ratio"] = P99(stormMs) / P99(floorMs);
+        state.counters["floor_samples"] = double(floorMs.size());
+        state.counters["samples"] = double(stormMs.size());
+        state.counters["p99_floor_ms"] = TripPercentile(floorMs, 0.99);
+        state.counters["p99_ms"] = TripPercentile(stormMs, 0.99);
+        const double floorP99 = TripPercentile(floorMs, 0.99);
+        state.counters["p99_ratio"] = floorP99 > 0 ? TripPercentile(stormMs, 0.99) / floorP99 : 0;
     }
     if (!daemon.Running()) state.SkipWithError("the daemon died");
 }
