@@ -13,8 +13,24 @@
 namespace {
 
 const char* const kPassword = "bench";
-// Enough NOOPs for an honest tail.
-constexpr int kNoops = kTailSamples;
+// Rounds of NOOPs enough for an honest tail; each round's numbered events fit the daemon's
+// queue of a client, which a single long round would overrun before it takes them.
+constexpr int kNoops = 200;
+constexpr int kRounds = (kTailSamples + kNoops - 1) / kNoops;
+
+storm::PoliteResult PoliteRounds(uint16_t port) {
+    storm::PoliteResult all;
+    all.ok = true;
+    for (int i = 0; i < kRounds && all.ok; ++i) {
+        const storm::PoliteResult r = storm::Polite(port, kPassword, kNoops);
+        for (double ms : r.noopMs) all.noopMs.push_back(ms);
+        all.eventsSent += r.eventsSent;
+        all.eventsReceived += r.eventsReceived;
+        all.inOrder = all.inOrder && r.inOrder;
+        all.ok = r.ok;
+    }
+    return all;
+}
 
 void BM_DaemonPoliteClientUnderSendStorm(benchmark::State& state) {
     const int flooders = int(state.range(0)), idle = int(state.range(1));
@@ -23,7 +39,7 @@ void BM_DaemonPoliteClientUnderSendStorm(benchmark::State& state) {
     for (auto _ : state) {
         {
             VscpdProcess daemon({"-P", kPassword});
-            alone = storm::Polite(daemon.Port(), kPassword, kNoops);
+            alone = PoliteRounds(daemon.Port());
         }
         VscpdProcess daemon({"-P", kPassword});
         std::vector<int> crowd, flood;
@@ -38,7 +54,7 @@ void BM_DaemonPoliteClientUnderSendStorm(benchmark::State& state) {
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (running.LinesSent() < 100000 && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            stormed = storm::Polite(daemon.Port(), kPassword, kNoops);
+            stormed = PoliteRounds(daemon.Port());
         }
         for (int fd : crowd) close(fd);
     }
@@ -46,8 +62,8 @@ void BM_DaemonPoliteClientUnderSendStorm(benchmark::State& state) {
         state.SkipWithError("the polite client went unanswered");
         return;
     }
-    const double aloneP50 = storm::Percentile(alone.noopMs, 0.5), aloneP99 = storm::Percentile(alone.noopMs, 0.99);
-    const double p50 = storm::Percentile(stormed.noopMs, 0.5), p99 = storm::Percentile(stormed.noopMs, 0.99);
+    const double aloneP50 = TripPercentile(alone.noopMs, 0.5), aloneP99 = TripPercentile(alone.noopMs, 0.99);
+    const double p50 = TripPercentile(stormed.noopMs, 0.5), p99 = TripPercentile(stormed.noopMs, 0.99);
     state.counters["samples"] = double(stormed.noopMs.size());
     state.counters["alone_p50_ms"] = aloneP50;
     state.counters["alone_p99_ms"] = aloneP99;

@@ -18,8 +18,9 @@ constexpr int kTailSamples = 2000;
 // The value below which a share `q` of the samples lie; 0 without samples.
 inline double TripPercentile(std::vector<double> values, double q) {
     if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, size_t(q * double(values.size())))];
+    const auto at = values.begin() + std::ptrdiff_t(std::min(values.size() - 1, size_t(q * double(values.size()))));
+    std::nth_element(values.begin(), at, values.end());
+    return *at;
 }
 
 class LoopbackEcho {
