@@ -159,18 +159,7 @@ void BM_DaemonSendToRetr(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     SetEventData(&e, nullptr, 0);
     SetEventData(&got, nullptr, 0);
-    // The floor: as many trips of an event's line over plain loopback TCP, median to median and
-    // tail to tail.
-    const std::vector<double> floor = LoopbackEcho().RoundTripsUs(int(micros.size()));
-    const double p50 = TripPercentile(micros, 0.5), p99 = TripPercentile(micros, 0.99);
-    const double floorP50 = TripPercentile(floor, 0.5), floorP99 = TripPercentile(floor, 0.99);
-    state.counters["samples"] = double(micros.size());
-    state.counters["p50_us"] = p50;
-    state.counters["p99_us"] = p99;
-    state.counters["loopback_p50_us"] = floorP50;
-    state.counters["loopback_p99_us"] = floorP99;
-    state.counters["p50_x_loopback"] = floorP50 > 0 ? p50 / floorP50 : 0;
-    state.counters["p99_x_loopback"] = floorP99 > 0 ? p99 / floorP99 : 0;
+    SetTripsAgainstLoopback(state, micros);
 }
 BENCHMARK(BM_DaemonSendToRetr)->Iterations(5 * kTailSamples)->UseRealTime();
 }  // namespace

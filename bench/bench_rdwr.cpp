@@ -134,7 +134,7 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
             state.SkipWithError("worker did not start");
             return;
         }
-        std::vector<double> ms;
+        std::vector<double> us;
         uint8_t value = 0;
         for (auto _ : state) {
             const int before = equal + other;
@@ -145,20 +145,9 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
                 if (wxAppConsole* app = wxAppConsole::GetInstance()) app->ProcessPendingEvents();
                 else rdwr.ProcessPendingEvents();
             }
-            ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         }
-        // The floor: as many trips of a write's line over plain loopback TCP, median to median
-        // and tail to tail.
-        const std::vector<double> floorUs = LoopbackEcho().RoundTripsUs(int(ms.size()));
-        const double floorMedianMs = TripPercentile(floorUs, 0.5) / 1000, floorP99Ms = TripPercentile(floorUs, 0.99) / 1000;
-        const double median = TripPercentile(ms, 0.5), p99 = TripPercentile(ms, 0.99);
-        state.counters["samples"] = double(ms.size());
-        state.counters["median_ms"] = median;
-        state.counters["p99_ms"] = p99;
-        state.counters["loopback_median_ms"] = floorMedianMs;
-        state.counters["loopback_p99_ms"] = floorP99Ms;
-        state.counters["median_x_loopback"] = floorMedianMs > 0 ? median / floorMedianMs : 0;
-        state.counters["p99_x_loopback"] = floorP99Ms > 0 ? p99 / floorP99Ms : 0;
+        SetTripsAgainstLoopback(state, us);
         state.counters["mismatches"] = other;
     }
     wxRemoveFile(loginPath);

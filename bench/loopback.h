@@ -87,3 +87,19 @@ private:
     bool m_ok = false;
     std::thread m_echo;
 };
+
+// Sets the median and tail of `us` (round trips in microseconds) as counters of a benchmark's
+// `state`, beside those of as many loopback trips measured now: tail against tail.
+template <class State>
+void SetTripsAgainstLoopback(State& state, const std::vector<double>& us) {
+    const std::vector<double> floor = LoopbackEcho().RoundTripsUs(int(us.size()));
+    const double p50 = TripPercentile(us, 0.5), p99 = TripPercentile(us, 0.99);
+    const double floorP50 = TripPercentile(floor, 0.5), floorP99 = TripPercentile(floor, 0.99);
+    state.counters["samples"] = double(us.size());
+    state.counters["p50_us"] = p50;
+    state.counters["p99_us"] = p99;
+    state.counters["loopback_p50_us"] = floorP50;
+    state.counters["loopback_p99_us"] = floorP99;
+    state.counters["p50_x_loopback"] = floorP50 > 0 ? p50 / floorP50 : 0;
+    state.counters["p99_x_loopback"] = floorP99 > 0 ? p99 / floorP99 : 0;
+}
