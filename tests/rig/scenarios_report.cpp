@@ -1,8 +1,6 @@
 // The printed report as a user meets it: Print and Preview from the main frame, for a unit that
 // has no print pages (a type without device data).
 #include <tuple>
-#include <wx/msgdlg.h>
-#include <wx/generic/msgdlgg.h>
 #include "app/main_frame.h"
 #include "app/print_dialog.h"
 #include "app/print_options.h"
@@ -25,12 +23,6 @@ Match IsPrintDialog() {
 }
 Match IsPreviewFrame() {
     return [](wxWindow* w) { return dynamic_cast<ReportPreviewFrame*>(w) != nullptr && !w->IsBeingDeleted(); };
-}
-Match MessageBox(const wxString& caption) {
-    return [caption](wxWindow* w) {
-        auto* box = dynamic_cast<wxGenericMessageDialog*>(w);
-        return box && box->GetTitle() == caption;
-    };
 }
 
 // A window of another program or of the toolkit's native dialogs, by its title, as the window
