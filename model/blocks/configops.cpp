@@ -14,6 +14,8 @@ namespace {
 constexpr int kFirstWord = 24;
 constexpr int kWords = 4;
 constexpr uint32_t kLocationMask = 0x3FFu;
+constexpr int kReleaseRegister = 25;
+constexpr int kLocationRegister = 45;
 }  // namespace
 
 void Pack(const CBaseName& name, const CBasePwd& pwd, const CBaseData* params, const Field* fields, int count,
@@ -65,6 +67,18 @@ bool ApplyLocationWrite(const VscpEvent* ev, CBaseData& location) {
     if (!zblock::WriteValue(ev, 2, v) && !zblock::WriteValue(ev, 1, v)) return false;
     location.value = int32_t(uint32_t(v) & kLocationMask);
     return true;
+}
+
+void ApplyParamWrite(const VscpEvent* ev, const uint8_t* registers, CBaseData* params, int count) {
+    const int reg = zblock::WriteRegister(ev);
+    if (reg == kReleaseRegister) return;
+    int i = count - 1;
+    while (i >= 0 && registers[i] != reg) --i;
+    if (i < 0) return;
+    if (reg == kLocationRegister)
+        ApplyLocationWrite(ev, params[i]);  // ten bits: both bytes
+    else
+        zblock::ApplyValue(ev, params[i], 1);
 }
 
 bool Match(const CBaseData* params, int count, uint8_t* record) {

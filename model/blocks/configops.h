@@ -2,7 +2,9 @@
 // bit fields in words 24..36), the name and password arriving four characters per register,
 // and matching a group record against the parameters in table order.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <wx/stream.h>
 #include <wx/string.h>
 #include "model/blocks/basedata.h"
@@ -39,14 +41,39 @@ bool ApplyNameWrite(const VscpEvent* ev, uint32_t (&words)[6], CBaseName& name, 
 // dump's 10-bit field. False when the event holds no value.
 bool ApplyLocationWrite(const VscpEvent* ev, CBaseData& location);
 
+// What sets one family's block apart: where each parameter sits in the dump, and which of
+// them the file form and linked devices carry.
+struct Layout {
+    const Field* fields;  // one per parameter
+    const int* fileParams;
+    int fileCount;
+    const int* shared;
+    int sharedCount;
+};
+// One field per parameter: MakeLayout<C::kParams>(...).
+template <int N, size_t F, size_t S>
+constexpr Layout MakeLayout(const Field (&fields)[N], const int (&file)[F], const int (&shared)[S]) {
+    return {fields, file, int(F), shared, int(S)};
+}
+
+// Every family keeps its group here.
+constexpr int kGroupParam = 2;
+
+// A register write into the parameter of that register; the last one where two share it
+// (the amplifier's register 37 sets the channels 3-4 overload, as the device does). The
+// release (register 25) is the device's own; the preset location (register 45) takes both
+// value bytes.
+void ApplyParamWrite(const VscpEvent* ev, const uint8_t* registers, CBaseData* params, int count);
+
 // The first parameter that matches, in table order; the record's value is clamped into it.
 bool Match(const CBaseData* params, int count, uint8_t* record);
 
 }  // namespace zconfig
 
 // What a family's configuration block holds alike: rules, placement, the device's name and
-// password and N parameters in the family's table order.
-template <int N>
+// password and N parameters in the family's table order. C names its page-1 register per
+// parameter (`kRegisters`) and its layout (`kLayout`); every operation reads those.
+template <class C, int N>
 class TConfigBlock {
 public:
     static constexpr int kParams = N;
@@ -59,7 +86,11 @@ public:
     CBaseData param[N];
 
     // Copies everything except the receive buffer.
-    void AssignBlock(const TConfigBlock& o) { SetBlock(&o.global, &o.graph, &o.name, &o.pwd, o.param); }
+    void Assign(const C& o) {
+        const TConfigBlock& b = o;
+        SetBlock(&b.global, &b.graph, &b.name, &b.pwd, nullptr);
+        for (int i = 0; i < N; ++i) param[i].Assign(b.param[i]);
+    }
     void SetVirtual(uint8_t flag) {
         global.isVirtual = flag;
         name.global.isVirtual = flag;
@@ -70,48 +101,67 @@ public:
     wxString GetPassword() const { return zlatin1::FromBytes(pwd.pwd, CBasePwd::kChars); }
     bool MatchRegister(uint8_t* record) const { return zconfig::Match(param, N, record); }
 
+    // The file form: the head, then the parameters the layout files, in that order.
+    void Save(wxOutputStream& os) const {
+        const zconfig::Layout& l = C::kLayout;
+        zblock::SaveHead(os, global, graph);
+        for (int k = 0; k < l.fileCount; ++k) param[l.fileParams[k]].Save(os);
+    }
+    // Takes head and values only when the whole form was read.
+    bool Load(wxInputStream& is) {
+        const zconfig::Layout& l = C::kLayout;
+        TConfigBlock t(*this);
+        if (!zblock::LoadHead(is, t.global, t.graph)) return false;
+        for (int k = 0; k < l.fileCount; ++k)
+            if (!t.param[l.fileParams[k]].Load(is)) return false;
+        global.Assign(t.global);
+        graph.Assign(t.graph);
+        for (int k = 0; k < l.fileCount; ++k) param[l.fileParams[k]].value = t.param[l.fileParams[k]].value;
+        return true;
+    }
+
+    void PackConfig(uint8_t* out) const { zconfig::Pack(name, pwd, param, C::kLayout.fields, N, out); }  // kDumpSize
+    // A group above 32 names no group.
+    void UnpackConfig(const uint8_t* in) {
+        zconfig::Unpack(name, pwd, param, C::kLayout.fields, N, in);
+        param[zconfig::kGroupParam].value = zconfig::BoundedGroup(param[zconfig::kGroupParam].value);
+    }
+    // Only what linked devices share (the layout's shared parameters).
+    void UnpackSharedConfig(const uint8_t* in) {
+        const zconfig::Layout& l = C::kLayout;
+        zconfig::UnpackSome(param, l.fields, l.shared, l.sharedCount, in);
+    }
+    // A page-1 register write reported by the device.
+    void ApplyWrite(const VscpEvent* ev) {
+        if (!zconfig::ApplyNameWrite(ev, m_words, name, pwd)) zconfig::ApplyParamWrite(ev, C::kRegisters, param, N);
+    }
+
+    // By the family's own index only.
+    template <class I>
+    int32_t Value(I i) const {
+        static_assert(std::is_same<I, typename C::Index>::value, "an index of this family");
+        return param[i].value;
+    }
+    template <class I>
+    void SetValue(I i, int32_t v) {
+        static_assert(std::is_same<I, typename C::Index>::value, "an index of this family");
+        param[i].value = v;
+    }
+
 protected:
-    // Any argument may be null; `params` holds N parameters.
+    // The template constructor: any argument may be null; `params` holds N pointers, any of them null.
     void SetBlock(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* nm, const CBasePwd* pw,
-                  const CBaseData* params) {
+                  const CBaseData* const* params) {
         if (g) global.Assign(*g);
         if (gi) graph.Assign(*gi);
         if (nm) name.Assign(*nm);
         if (pw) pwd.Assign(*pw);
         if (params)
-            for (int i = 0; i < N; ++i) param[i].Assign(params[i]);
-    }
-    void SetParams(const CBaseData* const* params) {
-        if (params)
             for (int i = 0; i < N; ++i)
                 if (params[i]) param[i].Assign(*params[i]);
     }
-    // The file form: the head, then the listed parameters in that order.
-    void SaveBlock(wxOutputStream& os, const int* which, int count) const {
-        zblock::SaveHead(os, global, graph);
-        for (int k = 0; k < count; ++k) param[which[k]].Save(os);
-    }
-    // Takes head and values only when the whole form was read.
-    bool LoadBlock(wxInputStream& is, const int* which, int count) {
-        TConfigBlock t(*this);
-        if (!zblock::LoadHead(is, t.global, t.graph)) return false;
-        for (int k = 0; k < count; ++k)
-            if (!t.param[which[k]].Load(is)) return false;
-        global.Assign(t.global);
-        graph.Assign(t.graph);
-        for (int k = 0; k < count; ++k) param[which[k]].value = t.param[which[k]].value;
-        return true;
-    }
-    void PackBlock(const zconfig::Field* fields, uint8_t* out) const { zconfig::Pack(name, pwd, param, fields, N, out); }
-    // A group above 32 names no group.
-    void UnpackBlock(const zconfig::Field* fields, int groupIndex, const uint8_t* in) {
-        zconfig::Unpack(name, pwd, param, fields, N, in);
-        param[groupIndex].value = zconfig::BoundedGroup(param[groupIndex].value);
-    }
-    bool ApplyNameWrite(const VscpEvent* ev) { return zconfig::ApplyNameWrite(ev, m_words, name, pwd); }
 
 private:
     // Name and password words, four characters each, held until the last one arrives.
     uint32_t m_words[6] = {};
 };
-

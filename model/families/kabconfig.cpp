@@ -27,42 +27,21 @@ const zconfig::Field kFields[CKabdspconfig::kParams] = {
     {28, 9, 3},  {28, 12, 2}, {28, 14, 4}, {28, 18, 4}, {28, 22, 1}, {28, 23, 1}, {28, 24, 2}, {32, 0, 4},
     {32, 4, 4},  {32, 8, 9},  {32, 17, 2}, {32, 19, 6}, {32, 25, 2}, {36, 0, 10}, {36, 10, 2}, {36, 12, 8},
 };
-static_assert(sizeof kFields / sizeof kFields[0] == CKabdspconfig::kParams, "one field per parameter");
 
 // Parameters in the file form, in their order there.
 const int kFileParams[] = {0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
-constexpr int kFileParamCount = int(sizeof kFileParams / sizeof kFileParams[0]);
 // Lock, access level and the device settings of words 28 and 32.
 const int kSharedParams[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
 
-// The parameter a register write sets: the last one of that register, so that register 37
-// sets the channels 3-4 overload, as the device does.
-int WrittenParamOfRegister(int reg) {
-    for (int i = CKabdspconfig::kParams - 1; i >= 0; --i)
-        if (CKabdspconfig::kRegisters[i] == reg) return i;
-    return -1;
-}
-
 }  // namespace
+
+const zconfig::Layout CKabdspconfig::kLayout = zconfig::MakeLayout<kParams>(kFields, kFileParams, kSharedParams);
 
 // ---------------------------------------------------------------- configuration
 
 CKabdspconfig::CKabdspconfig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* nm, const CBasePwd* pw,
                              const CBaseData* const* p) {
-    SetBlock(g, gi, nm, pw, nullptr);
-    SetParams(p);
-}
-
-void CKabdspconfig::Save(wxOutputStream& os) const { SaveBlock(os, kFileParams, kFileParamCount); }
-
-bool CKabdspconfig::Load(wxInputStream& is) { return LoadBlock(is, kFileParams, kFileParamCount); }
-
-void CKabdspconfig::PackConfig(uint8_t* out) const { PackBlock(kFields, out); }
-
-void CKabdspconfig::UnpackConfig(const uint8_t* in) { UnpackBlock(kFields, kGroup, in); }
-
-void CKabdspconfig::UnpackSharedConfig(const uint8_t* in) {
-    zconfig::UnpackSome(param, kFields, kSharedParams, int(sizeof kSharedParams / sizeof kSharedParams[0]), in);
+    SetBlock(g, gi, nm, pw, p);
 }
 
 void CKabdspconfig::ApplyStatusWord(uint32_t w) {
@@ -70,19 +49,6 @@ void CKabdspconfig::ApplyStatusWord(uint32_t w) {
     param[kAmpTemperature].value = UnpackField(w, 4, 4);
     param[kOverload12].value = UnpackField(w, 8, 1);
     param[kOverload34].value = UnpackField(w, 9, 1);
-}
-
-void CKabdspconfig::ApplyWrite(const VscpEvent* ev) {
-    if (ApplyNameWrite(ev)) return;
-    const int reg = zblock::WriteRegister(ev);
-    if (reg == 45) {
-        // Both bytes: a location is ten bits wide.
-        zconfig::ApplyLocationWrite(ev, param[kPresetLocation]);
-        return;
-    }
-    if (reg == 25) return;  // the release is the device's own
-    const int i = WrittenParamOfRegister(reg);
-    if (i >= 0) zblock::ApplyValue(ev, param[i], 1);
 }
 
 // ---------------------------------------------------------------- reported state
@@ -120,21 +86,7 @@ CKabdspinputch::CKabdspinputch(const CGlobalInfo* g, const CGraphInfo* gi, const
     zparts::Construct(*this, zparts::kKabInput, g, gi, nm, lv, rt, m, c, se, d);
 }
 
-void CKabdspinputch::Assign(const CKabdspinputch& o) { zparts::Assign(*this, o, zparts::kKabInput); }
-void CKabdspinputch::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kKabInput); }
-void CKabdspinputch::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kKabInput); }
-bool CKabdspinputch::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kKabInput); }
-
-void CKabdspinputch::PackWords(uint32_t* w) const {
-    std::fill(w, w + kWords, 0u);
-    zparts::PackWords(*this, w, zparts::kKabInput);
-}
-
-void CKabdspinputch::UnpackWords(const uint32_t* w) { zparts::UnpackWords(*this, w, zparts::kKabInput); }
-void CKabdspinputch::ApplyWrite(const VscpEvent* ev) { zparts::ApplyWrite(*this, ev, zparts::kKabInput); }
-bool CKabdspinputch::MatchRegister(uint8_t* r) const { return zparts::MatchRegister(*this, r, zparts::kKabInput); }
-void CKabdspinputch::CopyBlocksFrom(const CKabdspinputch& o) { zparts::CopyValues(*this, o, zparts::kKabInput); }
-void CKabdspinputch::WriteCSource(wxTextOutputStream& ts) const { zparts::WriteCSource(*this, ts, zparts::kKabInput); }
+ZPARTS_CHANNEL_OPS(CKabdspinputch);
 
 // ---------------------------------------------------------------- output channel
 
@@ -152,23 +104,7 @@ CKabdspoutputch::CKabdspoutputch(const CGlobalInfo* g, const CGraphInfo* gi, con
     zparts::Construct(*this, zparts::kKabOutput, g, gi, nm, d, xo, se, de, lv, m, c);
 }
 
-void CKabdspoutputch::Assign(const CKabdspoutputch& o) { zparts::Assign(*this, o, zparts::kKabOutput); }
-void CKabdspoutputch::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kKabOutput); }
-void CKabdspoutputch::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kKabOutput); }
-bool CKabdspoutputch::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kKabOutput); }
-
-void CKabdspoutputch::PackWords(uint32_t* w) const {
-    std::fill(w, w + kWords, 0u);
-    zparts::PackWords(*this, w, zparts::kKabOutput);
-}
-
-void CKabdspoutputch::UnpackWords(const uint32_t* w) { zparts::UnpackWords(*this, w, zparts::kKabOutput); }
-void CKabdspoutputch::ApplyWrite(const VscpEvent* ev) { zparts::ApplyWrite(*this, ev, zparts::kKabOutput); }
-bool CKabdspoutputch::MatchRegister(uint8_t* r) const { return zparts::MatchRegister(*this, r, zparts::kKabOutput); }
-void CKabdspoutputch::CopyBlocksFrom(const CKabdspoutputch& o) { zparts::CopyValues(*this, o, zparts::kKabOutput); }
-void CKabdspoutputch::WriteCSource(wxTextOutputStream& ts) const {
-    zparts::WriteCSource(*this, ts, zparts::kKabOutput);
-}
+ZPARTS_CHANNEL_OPS(CKabdspoutputch);
 
 // ---------------------------------------------------------------- preset table
 

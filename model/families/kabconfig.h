@@ -12,13 +12,14 @@
 #include "model/blocks/configops.h"
 #include "model/blocks/dynblocks.h"
 #include "model/blocks/meter.h"
+#include "model/blocks/partblock.h"
 #include "model/blocks/simpleblocks.h"
 #include "model/families/presets.h"
 #include "model/vscpevent.h"
 
 class wxTextOutputStream;
 
-class CKabdspconfig : public wxObject, public TConfigBlock<24> {
+class CKabdspconfig : public wxObject, public TConfigBlock<CKabdspconfig, 24> {
 public:
     // Register 37 holds two parameters: the average power protection (found first by a
     // register lookup) and the overload of channels 3 and 4 (what a register write sets).
@@ -27,10 +28,13 @@ public:
         kAmpTemperature = 11, kOverload12 = 12, kOverload34 = 13, kSupply = 14, kTemperature = 17,
         kTemperatureUnit = 18, kPresetLocation = 21, kPresetStatus = 22, kId = 23
     };
-    // Page-1 register of each parameter, in index order.
+    // Page-1 register of each parameter, in index order; name: registers 0, 4, 8; password:
+    // registers 12, 16, 20.
     static const uint8_t kRegisters[kParams];
-
-    // name: registers 0, 4, 8; password: registers 12, 16, 20
+    // The file form carries the head and parameters 0 and 6..20: name, password, release,
+    // group, zone, lock, access, location, status and id belong to the individual device.
+    // Linked devices share lock, access level and the settings of words 28 and 32.
+    static const zconfig::Layout kLayout;
 
     CKabdspconfig();
     ~CKabdspconfig() override;
@@ -40,24 +44,8 @@ public:
     CKabdspconfig(const CKabdspconfig& o);
     CKabdspconfig& operator=(const CKabdspconfig& o) { Assign(o); return *this; }
 
-    void Assign(const CKabdspconfig& o) { AssignBlock(o); }
-
-    // The file form carries the head and parameters 0 and 6..20: name, password, release,
-    // group, zone, lock, access, location, status and id belong to the individual device.
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
-
-    void PackConfig(uint8_t* out) const;  // kDumpSize bytes
-    void UnpackConfig(const uint8_t* in);
-    // Only what linked devices share: lock, access level and the settings of words 28 and 32.
-    void UnpackSharedConfig(const uint8_t* in);
     // Supply, amplifier temperature and the two overload flags.
     void ApplyStatusWord(uint32_t word);
-    // A page-1 register write reported by the device.
-    void ApplyWrite(const VscpEvent* ev);
-
-    int32_t Value(Index i) const { return param[i].value; }
-    void SetValue(Index i, int32_t v) { param[i].value = v; }
 
     wxDECLARE_DYNAMIC_CLASS(CKabdspconfig);
 };
@@ -83,7 +71,7 @@ public:
 };
 
 // Input n = 1..4; blocks on pages 0x100 n + k.
-class CKabdspinputch : public wxObject {
+class CKabdspinputch : public wxObject, public TChannelBlock<CKabdspinputch> {
 public:
     static constexpr int kWords = 36;  // 144 bytes of the preset dump
 
@@ -105,25 +93,15 @@ public:
     CKabdspinputch(const CKabdspinputch& o);
     CKabdspinputch& operator=(const CKabdspinputch& o) { Assign(o); return *this; }
 
-    void Assign(const CKabdspinputch& o);
-    void SetVirtual(uint8_t flag);
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
-    void PackWords(uint32_t* words) const;  // kWords
-    // Takes the name from the first twelve bytes as well.
-    void UnpackWords(const uint32_t* words);
-    void ApplyWrite(const VscpEvent* ev);
-    bool MatchRegister(uint8_t* record) const;
-    void WriteCSource(wxTextOutputStream& ts) const;
     wxString GetName() const { return name.GetName(); }
     // The partner of a parallel or bridged pair: values only, not the name, not the routing.
-    void CopyBlocksFrom(const CKabdspinputch& o);
+    void CopyBlocksFrom(const CKabdspinputch& o) { CopyValues(o); }
 
     wxDECLARE_DYNAMIC_CLASS(CKabdspinputch);
 };
 
 // Output m = 1..4; blocks on pages 0x1000 + 0x100 m + k.
-class CKabdspoutputch : public wxObject {
+class CKabdspoutputch : public wxObject, public TChannelBlock<CKabdspoutputch> {
 public:
     static constexpr int kWords = 50;  // 200 bytes of the preset dump
 
@@ -146,18 +124,9 @@ public:
     CKabdspoutputch(const CKabdspoutputch& o);
     CKabdspoutputch& operator=(const CKabdspoutputch& o) { Assign(o); return *this; }
 
-    void Assign(const CKabdspoutputch& o);
-    void SetVirtual(uint8_t flag);
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
-    void PackWords(uint32_t* words) const;  // kWords
-    void UnpackWords(const uint32_t* words);
-    void ApplyWrite(const VscpEvent* ev);
-    bool MatchRegister(uint8_t* record) const;
-    void WriteCSource(wxTextOutputStream& ts) const;
     wxString GetName() const { return name.GetName(); }
     // Values only, not the name.
-    void CopyBlocksFrom(const CKabdspoutputch& o);
+    void CopyBlocksFrom(const CKabdspoutputch& o) { CopyValues(o); }
 
     wxDECLARE_DYNAMIC_CLASS(CKabdspoutputch);
 };

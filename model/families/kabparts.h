@@ -42,4 +42,13 @@ inline constexpr auto kKabOutput = Rows(
 static_assert(Consistent(kKabInput), "kKabInput: a row asks for what its member lacks");
 static_assert(Consistent(kKabOutput), "kKabOutput: a row asks for what its member lacks");
 
+template <>
+struct PartsOf<CKabdspinputch> {
+    static constexpr const auto& rows = kKabInput;
+};
+template <>
+struct PartsOf<CKabdspoutputch> {
+    static constexpr const auto& rows = kKabOutput;
+};
+
 }  // namespace zparts

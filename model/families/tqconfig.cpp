@@ -31,54 +31,21 @@ const zconfig::Field kFields[CTqconfig::kParams] = {
     {28, 6, 2},  {28, 8, 3},   {28, 11, 2},  {28, 13, 4}, {28, 17, 4}, {28, 21, 9}, {28, 30, 2},
     {32, 0, 4},  {32, 4, 2},   {32, 6, 2},   {32, 8, 6},  {32, 14, 10}, {32, 24, 2}, {36, 0, 8},
 };
-static_assert(sizeof kFields / sizeof kFields[0] == CTqconfig::kParams, "one field per parameter");
 
 // Parameters in the file form, in their order there.
 const int kFileParams[] = {0, 6, 7, 8, 9, 12, 13, 14};
-constexpr int kFileParamCount = int(sizeof kFileParams / sizeof kFileParams[0]);
 const int kSharedParams[] = {CTqconfig::kLock, CTqconfig::kAccess, CTqconfig::kTemperature,
                              CTqconfig::kTemperatureUnit, 14};
 
-int IndexOfRegister(int reg) {
-    for (int i = 0; i < CTqconfig::kParams; ++i)
-        if (CTqconfig::kRegisters[i] == reg) return i;
-    return -1;
-}
-
-
 }  // namespace
+
+const zconfig::Layout CTqconfig::kLayout = zconfig::MakeLayout<kParams>(kFields, kFileParams, kSharedParams);
 
 // ---------------------------------------------------------------- configuration
 
 CTqconfig::CTqconfig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* nm, const CBasePwd* pw,
                      const CBaseData* const* p) {
-    SetBlock(g, gi, nm, pw, nullptr);
-    SetParams(p);
-}
-
-void CTqconfig::Save(wxOutputStream& os) const { SaveBlock(os, kFileParams, kFileParamCount); }
-
-bool CTqconfig::Load(wxInputStream& is) { return LoadBlock(is, kFileParams, kFileParamCount); }
-
-void CTqconfig::PackConfig(uint8_t* out) const { PackBlock(kFields, out); }
-
-void CTqconfig::UnpackConfig(const uint8_t* in) { UnpackBlock(kFields, kGroup, in); }
-
-void CTqconfig::UnpackSharedConfig(const uint8_t* in) {
-    zconfig::UnpackSome(param, kFields, kSharedParams, int(sizeof kSharedParams / sizeof kSharedParams[0]), in);
-}
-
-void CTqconfig::ApplyWrite(const VscpEvent* ev) {
-    if (ApplyNameWrite(ev)) return;
-    const int reg = zblock::WriteRegister(ev);
-    if (reg == 45) {
-        // Both bytes: the table has 80 locations.
-        zconfig::ApplyLocationWrite(ev, param[kPresetLocation]);
-        return;
-    }
-    if (reg == 25) return;  // the release is the device's own
-    const int i = IndexOfRegister(reg);
-    if (i >= 0) zblock::ApplyValue(ev, param[i], 1);
+    SetBlock(g, gi, nm, pw, p);
 }
 
 // ---------------------------------------------------------------- reported state
@@ -108,21 +75,7 @@ CTqinputch::CTqinputch(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseNa
     zparts::Construct(*this, zparts::kTqInput, g, gi, nm, lv, rt, m, c, ge, se, de, d);
 }
 
-void CTqinputch::Assign(const CTqinputch& o) { zparts::Assign(*this, o, zparts::kTqInput); }
-void CTqinputch::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kTqInput); }
-void CTqinputch::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kTqInput); }
-bool CTqinputch::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kTqInput); }
-
-void CTqinputch::PackWords(uint32_t* w) const {
-    std::fill(w, w + kWords, 0u);
-    zparts::PackWords(*this, w, zparts::kTqInput);
-}
-
-void CTqinputch::UnpackWords(const uint32_t* w) { zparts::UnpackWords(*this, w, zparts::kTqInput); }
-void CTqinputch::ApplyWrite(const VscpEvent* ev) { zparts::ApplyWrite(*this, ev, zparts::kTqInput); }
-bool CTqinputch::MatchRegister(uint8_t* r) const { return zparts::MatchRegister(*this, r, zparts::kTqInput); }
-void CTqinputch::CopyValues(const CTqinputch& o) { zparts::CopyValues(*this, o, zparts::kTqInput); }
-void CTqinputch::WriteCSource(wxTextOutputStream& ts) const { zparts::WriteCSource(*this, ts, zparts::kTqInput); }
+ZPARTS_CHANNEL_OPS(CTqinputch);
 
 // ---------------------------------------------------------------- output channel
 
@@ -137,21 +90,7 @@ CTqoutputch::CTqoutputch(const CGlobalInfo* g, const CGraphInfo* gi, const CBase
     zparts::Construct(*this, zparts::kTqOutput, g, gi, nm, rt, d, xo, se, lv, m, c);
 }
 
-void CTqoutputch::Assign(const CTqoutputch& o) { zparts::Assign(*this, o, zparts::kTqOutput); }
-void CTqoutputch::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kTqOutput); }
-void CTqoutputch::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kTqOutput); }
-bool CTqoutputch::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kTqOutput); }
-
-void CTqoutputch::PackWords(uint32_t* w) const {
-    std::fill(w, w + kWords, 0u);
-    zparts::PackWords(*this, w, zparts::kTqOutput);
-}
-
-void CTqoutputch::UnpackWords(const uint32_t* w) { zparts::UnpackWords(*this, w, zparts::kTqOutput); }
-void CTqoutputch::ApplyWrite(const VscpEvent* ev) { zparts::ApplyWrite(*this, ev, zparts::kTqOutput); }
-bool CTqoutputch::MatchRegister(uint8_t* r) const { return zparts::MatchRegister(*this, r, zparts::kTqOutput); }
-void CTqoutputch::CopyValues(const CTqoutputch& o) { zparts::CopyValues(*this, o, zparts::kTqOutput); }
-void CTqoutputch::WriteCSource(wxTextOutputStream& ts) const { zparts::WriteCSource(*this, ts, zparts::kTqOutput); }
+ZPARTS_CHANNEL_OPS(CTqoutputch);
 
 // ---------------------------------------------------------------- preset table
 
@@ -179,10 +118,7 @@ CTqUtility::CTqUtility(const CGlobalInfo* g, const CGraphInfo* gi, const CRta* r
     zparts::Construct(*this, zparts::kTqUtility, g, gi, r, s, m1, m2, g1, g2);
 }
 
-void CTqUtility::Assign(const CTqUtility& o) { zparts::Assign(*this, o, zparts::kTqUtility); }
-void CTqUtility::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kTqUtility); }
-void CTqUtility::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kTqUtility); }
-bool CTqUtility::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kTqUtility); }
+ZPARTS_BLOCK_OPS(CTqUtility);
 
 void CTqUtility::PackUtility(uint8_t* out) const {
     std::memset(out, 0, kDumpSize);
@@ -209,7 +145,6 @@ void CTqUtility::UnpackUtility(const uint8_t* in) {
     mute2.UnpackWords(&m);
 }
 
-bool CTqUtility::MatchRegister(uint8_t* record) const { return zparts::MatchRegister(*this, record, zparts::kTqUtility); }
 
 // Out of line: inlined into every block that holds these, the member-wise construction
 // made the template builders very slow to compile.

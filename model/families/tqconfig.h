@@ -14,6 +14,7 @@
 #include "model/blocks/dynblocks.h"
 #include "model/blocks/ganging.h"
 #include "model/blocks/meter.h"
+#include "model/blocks/partblock.h"
 #include "model/blocks/scene.h"
 #include "model/blocks/simpleblocks.h"
 #include "model/families/presets.h"
@@ -21,7 +22,7 @@
 
 class wxTextOutputStream;
 
-class CTqconfig : public wxObject, public TConfigBlock<21> {
+class CTqconfig : public wxObject, public TConfigBlock<CTqconfig, 21> {
 public:
     enum Index {
         kType = 0, kRelease = 1, kGroup = 2, kZone = 3, kLock = 4, kAccess = 5, kInputRouting = 8,
@@ -30,6 +31,9 @@ public:
     };
     // Page-1 register of each parameter, in index order.
     static const uint8_t kRegisters[kParams];
+    // The file form carries the head and parameters 0, 6..9 and 12..14 only; linked devices
+    // share lock, access level, temperature, its unit and register 43.
+    static const zconfig::Layout kLayout;
 
     CTqconfig();
     ~CTqconfig() override;
@@ -38,21 +42,6 @@ public:
               const CBaseData* const* params);
     CTqconfig(const CTqconfig& o);
     CTqconfig& operator=(const CTqconfig& o) { Assign(o); return *this; }
-
-    void Assign(const CTqconfig& o) { AssignBlock(o); }
-
-    // The file form carries the head and parameters 0, 6..9 and 12..14 only.
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
-
-    void PackConfig(uint8_t* out) const;  // kDumpSize bytes
-    void UnpackConfig(const uint8_t* in);
-    // Only what linked devices share: lock, access level, temperature, its unit, register 43.
-    void UnpackSharedConfig(const uint8_t* in);
-    void ApplyWrite(const VscpEvent* ev);
-
-    int32_t Value(Index i) const { return param[i].value; }
-    void SetValue(Index i, int32_t v) { param[i].value = v; }
 
     wxDECLARE_DYNAMIC_CLASS(CTqconfig);
 };
@@ -75,7 +64,7 @@ public:
 };
 
 // Input n = 1 (A) or 2 (B); blocks on pages 0x100 n + k.
-class CTqinputch : public wxObject {
+class CTqinputch : public wxObject, public TChannelBlock<CTqinputch> {
 public:
     static constexpr int kWords = 78;  // 312 bytes of the preset dump
 
@@ -99,25 +88,14 @@ public:
     CTqinputch(const CTqinputch& o);
     CTqinputch& operator=(const CTqinputch& o) { Assign(o); return *this; }
 
-    void Assign(const CTqinputch& o);
-    void SetVirtual(uint8_t flag);
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
-    void PackWords(uint32_t* words) const;  // kWords
-    // Takes the name from the first twelve bytes as well.
-    void UnpackWords(const uint32_t* words);
-    void ApplyWrite(const VscpEvent* ev);
-    bool MatchRegister(uint8_t* record) const;
-    void WriteCSource(wxTextOutputStream& ts) const;
     wxString GetName() const { return name.GetName(); }
-    // Values only, for a gang: the name, limits and addresses stay.
-    void CopyValues(const CTqinputch& o);
+    // CopyValues, for a gang: values only; the name, limits and addresses stay.
 
     wxDECLARE_DYNAMIC_CLASS(CTqinputch);
 };
 
 // Output m = 1..6; blocks on pages 0x1000 + 0x100 m + k.
-class CTqoutputch : public wxObject {
+class CTqoutputch : public wxObject, public TChannelBlock<CTqoutputch> {
 public:
     static constexpr int kWords = 38;  // 152 bytes of the preset dump
 
@@ -140,19 +118,8 @@ public:
     CTqoutputch(const CTqoutputch& o);
     CTqoutputch& operator=(const CTqoutputch& o) { Assign(o); return *this; }
 
-    void Assign(const CTqoutputch& o);
-    void SetVirtual(uint8_t flag);
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
-    void PackWords(uint32_t* words) const;  // kWords
-    void UnpackWords(const uint32_t* words);
-    // The routing and the name are the model's: writes of them are not taken.
-    void ApplyWrite(const VscpEvent* ev);
-    bool MatchRegister(uint8_t* record) const;
-    void WriteCSource(wxTextOutputStream& ts) const;
     wxString GetName() const { return name.GetName(); }
-    // Values only, for a gang: not the routing, not the name.
-    void CopyValues(const CTqoutputch& o);
+    // CopyValues, for a gang: values only, not the routing, not the name.
 
     wxDECLARE_DYNAMIC_CLASS(CTqoutputch);
 };
@@ -176,7 +143,7 @@ public:
     wxDECLARE_DYNAMIC_CLASS(CTqprst);
 };
 
-class CTqUtility : public wxObject {
+class CTqUtility : public wxObject, public TPartBlock<CTqUtility> {
 public:
     static constexpr int kDumpSize = 860;
 
@@ -196,14 +163,8 @@ public:
     CTqUtility(const CTqUtility& o);
     CTqUtility& operator=(const CTqUtility& o) { Assign(o); return *this; }
 
-    void Assign(const CTqUtility& o);
-    void SetVirtual(uint8_t flag);
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
     void PackUtility(uint8_t* out) const;  // kDumpSize bytes
     void UnpackUtility(const uint8_t* in);
-    // The analyser only.
-    bool MatchRegister(uint8_t* record) const;
 
     wxDECLARE_DYNAMIC_CLASS(CTqUtility);
 };

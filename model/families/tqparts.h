@@ -53,4 +53,17 @@ static_assert(Consistent(kTqInput), "kTqInput: a row asks for what its member la
 static_assert(Consistent(kTqOutput), "kTqOutput: a row asks for what its member lacks");
 static_assert(Consistent(kTqUtility), "kTqUtility: a row asks for what its member lacks");
 
+template <>
+struct PartsOf<CTqinputch> {
+    static constexpr const auto& rows = kTqInput;
+};
+template <>
+struct PartsOf<CTqoutputch> {
+    static constexpr const auto& rows = kTqOutput;
+};
+template <>
+struct PartsOf<CTqUtility> {
+    static constexpr const auto& rows = kTqUtility;
+};
+
 }  // namespace zparts

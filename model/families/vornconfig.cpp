@@ -35,41 +35,16 @@ const zconfig::Field kFields[CVornconfig::kParams] = {
 // Lock, access level and registers 30..44: what linked devices share.
 const int kSharedParams[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
 
-int IndexOfRegister(int reg) {
-    for (int i = 0; i < CVornconfig::kParams; ++i)
-        if (CVornconfig::kRegisters[i] == reg) return i;
-    return -1;
-}
-
 // Parameters in the file form: 0 and 6..19.
 const int kFileParams[] = {0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
-constexpr int kFileParamCount = int(sizeof kFileParams / sizeof kFileParams[0]);
 
 }  // namespace
 
+const zconfig::Layout CVornconfig::kLayout = zconfig::MakeLayout<kParams>(kFields, kFileParams, kSharedParams);
+
 CVornconfig::CVornconfig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* nm, const CBasePwd* pw,
-                         const CBaseData* p0, const CBaseData* p1, const CBaseData* p2, const CBaseData* p3,
-                         const CBaseData* p4, const CBaseData* p5, const CBaseData* p6, const CBaseData* p7,
-                         const CBaseData* p8, const CBaseData* p9, const CBaseData* p10, const CBaseData* p11,
-                         const CBaseData* p12, const CBaseData* p13, const CBaseData* p14, const CBaseData* p15,
-                         const CBaseData* p16, const CBaseData* p17, const CBaseData* p18, const CBaseData* p19,
-                         const CBaseData* p20, const CBaseData* p21, const CBaseData* p22) {
-    SetBlock(g, gi, nm, pw, nullptr);
-    const CBaseData* p[kParams] = {p0,  p1,  p2,  p3,  p4,  p5,  p6,  p7,  p8,  p9,  p10, p11,
-                                   p12, p13, p14, p15, p16, p17, p18, p19, p20, p21, p22};
-    SetParams(p);
-}
-
-void CVornconfig::Save(wxOutputStream& os) const { SaveBlock(os, kFileParams, kFileParamCount); }
-
-bool CVornconfig::Load(wxInputStream& is) { return LoadBlock(is, kFileParams, kFileParamCount); }
-
-void CVornconfig::PackConfig(uint8_t* out) const { PackBlock(kFields, out); }
-
-void CVornconfig::UnpackConfig(const uint8_t* in) { UnpackBlock(kFields, kGroup, in); }
-
-void CVornconfig::UnpackSharedConfig(const uint8_t* in) {
-    zconfig::UnpackSome(param, kFields, kSharedParams, int(sizeof kSharedParams / sizeof kSharedParams[0]), in);
+                         const CBaseData* const* p) {
+    SetBlock(g, gi, nm, pw, p);
 }
 
 void CVornconfig::ApplyStatusWord(uint32_t w) {
@@ -77,19 +52,6 @@ void CVornconfig::ApplyStatusWord(uint32_t w) {
     param[kAmpTemperature].value = UnpackField(w, 4, 4);
     param[kOverload].value = UnpackField(w, 8, 1);
     param[kAvgProtection].value = UnpackField(w, 9, 2);
-}
-
-void CVornconfig::ApplyWrite(const VscpEvent* ev) {
-    if (ApplyNameWrite(ev)) return;
-    const int reg = zblock::WriteRegister(ev);
-    if (reg == 25) return;  // the release is the device's own; writes of it are not taken
-    if (reg == 45) {
-        // Both bytes: a location above 63 must survive.
-        zconfig::ApplyLocationWrite(ev, param[kPresetLocation]);
-        return;
-    }
-    const int i = IndexOfRegister(reg);
-    if (i >= 0) zblock::ApplyValue(ev, param[i], 1);
 }
 
 uint8_t CVornCtrlData::ApplyStateWord(uint32_t w) {
@@ -107,9 +69,7 @@ CVorninputch::CVorninputch(const CGlobalInfo* g, const CGraphInfo* gi, const CLe
     zparts::Construct(*this, zparts::kVornInput, g, gi, lv, rt, m, c, se, de, d);
 }
 
-void CVorninputch::Assign(const CVorninputch& o) { zparts::Assign(*this, o, zparts::kVornInput); }
-void CVorninputch::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kVornInput); }
-void CVorninputch::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kVornInput); }
+ZPARTS_CHANNEL_OPS(CVorninputch);
 
 bool CVorninputch::Load(wxInputStream& is) {
     CVorninputch t(*this);
@@ -122,11 +82,6 @@ bool CVorninputch::Load(wxInputStream& is) {
     zparts::Take(*this, t, zparts::kVornInput);
     return true;
 }
-
-void CVorninputch::PackWords(uint32_t* w) const { zparts::PackWords(*this, w, zparts::kVornInput); }
-void CVorninputch::UnpackWords(const uint32_t* w) { zparts::UnpackWords(*this, w, zparts::kVornInput); }
-void CVorninputch::ApplyWrite(const VscpEvent* ev) { zparts::ApplyWrite(*this, ev, zparts::kVornInput); }
-bool CVorninputch::MatchRegister(uint8_t* r) const { return zparts::MatchRegister(*this, r, zparts::kVornInput); }
 
 void CVorninputch::WriteCSource(wxTextOutputStream& ts) const {
     ts << "\t\t\t\t";
@@ -156,18 +111,11 @@ void CVorninputch::WriteCSource(wxTextOutputStream& ts) const {
 // ---- output channel
 
 CVornoutputch::CVornoutputch(const CGlobalInfo* g, const CGraphInfo* gi, const CRouting* rt, const CDelay* d,
-                             CXover xo, const CStaticEq* se, const CLevel* lv, const CVum* m, const CComp* c) {
-    zparts::Construct(*this, zparts::kVornOutput, g, gi, rt, d, &xo, se, lv, m, c);
+                             const CXover* xo, const CStaticEq* se, const CLevel* lv, const CVum* m, const CComp* c) {
+    zparts::Construct(*this, zparts::kVornOutput, g, gi, rt, d, xo, se, lv, m, c);
 }
 
-void CVornoutputch::Assign(const CVornoutputch& o) { zparts::Assign(*this, o, zparts::kVornOutput); }
-void CVornoutputch::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kVornOutput); }
-void CVornoutputch::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kVornOutput); }
-bool CVornoutputch::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kVornOutput); }
-void CVornoutputch::PackWords(uint32_t* w) const { zparts::PackWords(*this, w, zparts::kVornOutput); }
-void CVornoutputch::UnpackWords(const uint32_t* w) { zparts::UnpackWords(*this, w, zparts::kVornOutput); }
-void CVornoutputch::ApplyWrite(const VscpEvent* ev) { zparts::ApplyWrite(*this, ev, zparts::kVornOutput); }
-bool CVornoutputch::MatchRegister(uint8_t* r) const { return zparts::MatchRegister(*this, r, zparts::kVornOutput); }
+ZPARTS_CHANNEL_OPS(CVornoutputch);
 
 void CVornoutputch::WriteCSource(wxTextOutputStream& ts) const {
     ts << "\t\t\t\t";

@@ -11,13 +11,14 @@
 #include "model/blocks/configops.h"
 #include "model/blocks/dynblocks.h"
 #include "model/blocks/meter.h"
+#include "model/blocks/partblock.h"
 #include "model/blocks/simpleblocks.h"
 #include "model/families/presets.h"
 #include "model/vscpevent.h"
 
 class wxTextOutputStream;
 
-class CVornconfig : public wxObject, public TConfigBlock<23> {
+class CVornconfig : public wxObject, public TConfigBlock<CVornconfig, 23> {
 public:
     // Indices of the parameters the device data read or write by meaning.
     enum Index {
@@ -27,35 +28,20 @@ public:
     };
     // Page-1 register of each parameter, in index order.
     static const uint8_t kRegisters[kParams];
+    // The file form carries the head and parameters 0 and 6..19 only; linked devices share
+    // lock, access level and registers 30..44.
+    static const zconfig::Layout kLayout;
 
     CVornconfig();
     ~CVornconfig() override;
+    // The parameters in index order: params[kParams], any of them null.
     CVornconfig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* name, const CBasePwd* pwd,
-                const CBaseData* p0, const CBaseData* p1, const CBaseData* p2, const CBaseData* p3,
-                const CBaseData* p4, const CBaseData* p5, const CBaseData* p6, const CBaseData* p7,
-                const CBaseData* p8, const CBaseData* p9, const CBaseData* p10, const CBaseData* p11,
-                const CBaseData* p12, const CBaseData* p13, const CBaseData* p14, const CBaseData* p15,
-                const CBaseData* p16, const CBaseData* p17, const CBaseData* p18, const CBaseData* p19,
-                const CBaseData* p20, const CBaseData* p21, const CBaseData* p22);
+                const CBaseData* const* params);
     CVornconfig(const CVornconfig& o);
     CVornconfig& operator=(const CVornconfig& o) { Assign(o); return *this; }
 
-    void Assign(const CVornconfig& o) { AssignBlock(o); }
-
-    // The file form carries the head and parameters 0 and 6..19 only.
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
-
-    void PackConfig(uint8_t* out) const;              // kDumpSize bytes
-    void UnpackConfig(const uint8_t* in);
-    // Only what linked devices share: lock, access level and registers 30..44.
-    void UnpackSharedConfig(const uint8_t* in);
+    // Supply, amplifier temperature, overload and average power protection.
     void ApplyStatusWord(uint32_t word);
-    // A page-1 register write reported by the device.
-    void ApplyWrite(const VscpEvent* ev);
-
-    int32_t Value(Index i) const { return param[i].value; }
-    void SetValue(Index i, int32_t v) { param[i].value = v; }
 
     wxDECLARE_DYNAMIC_CLASS(CVornconfig);
 };
@@ -75,7 +61,7 @@ public:
 };
 
 // One input channel. Blocks on input pages 0x100 + k.
-class CVorninputch : public wxObject {
+class CVorninputch : public wxObject, public TChannelBlock<CVorninputch> {
 public:
     static constexpr int kWords = 41;  // 164 bytes of the preset dump
 
@@ -97,23 +83,17 @@ public:
     CVorninputch(const CVorninputch& o);
     CVorninputch& operator=(const CVorninputch& o) { Assign(o); return *this; }
 
-    void Assign(const CVorninputch& o);
-    void SetVirtual(uint8_t flag);
-    void Save(wxOutputStream& os) const;
     // The gain is the installation's, not the preset's: only level, mute and polarity are
     // taken from the file's level block.
     bool Load(wxInputStream& is);
-    void PackWords(uint32_t* words) const;  // kWords
-    void UnpackWords(const uint32_t* words);
-    void ApplyWrite(const VscpEvent* ev);
-    bool MatchRegister(uint8_t* record) const;
+    // The channel's own form: comments and the DSP forms of level and compressor.
     void WriteCSource(wxTextOutputStream& ts) const;
 
     wxDECLARE_DYNAMIC_CLASS(CVorninputch);
 };
 
 // One output channel m = 1, 2. Blocks on pages 0x1000 + 0x100 m + k.
-class CVornoutputch : public wxObject {
+class CVornoutputch : public wxObject, public TChannelBlock<CVornoutputch> {
 public:
     static constexpr int kWords = 26;  // 104 bytes of the preset dump
 
@@ -130,19 +110,13 @@ public:
     CVornoutputch();
     ~CVornoutputch() override;
     CVornoutputch(const CGlobalInfo* g, const CGraphInfo* gi, const CRouting* routing, const CDelay* delay,
-                  CXover xover, const CStaticEq* staticEq, const CLevel* level, const CVum* meter,
+                  const CXover* xover, const CStaticEq* staticEq, const CLevel* level, const CVum* meter,
                   const CComp* comp);
     CVornoutputch(const CVornoutputch& o);
     CVornoutputch& operator=(const CVornoutputch& o) { Assign(o); return *this; }
 
-    void Assign(const CVornoutputch& o);
-    void SetVirtual(uint8_t flag);
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
-    void PackWords(uint32_t* words) const;  // kWords
-    void UnpackWords(const uint32_t* words);
-    void ApplyWrite(const VscpEvent* ev);
-    bool MatchRegister(uint8_t* record) const;
+    // The channel's own form: comments, the cells one by one, the DSP forms of level and
+    // compressor.
     void WriteCSource(wxTextOutputStream& ts) const;
 
     wxDECLARE_DYNAMIC_CLASS(CVornoutputch);

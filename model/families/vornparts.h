@@ -35,4 +35,13 @@ inline constexpr auto kVornOutput = Rows(
 static_assert(Consistent(kVornInput), "kVornInput: a row asks for what its member lacks");
 static_assert(Consistent(kVornOutput), "kVornOutput: a row asks for what its member lacks");
 
+template <>
+struct PartsOf<CVorninputch> {
+    static constexpr const auto& rows = kVornInput;
+};
+template <>
+struct PartsOf<CVornoutputch> {
+    static constexpr const auto& rows = kVornOutput;
+};
+
 }  // namespace zparts

@@ -18,11 +18,13 @@ inline CVornconfig Config() {
     CBaseName name(&nv, &ng, "VIRTUAL     ", 12);
     CBasePwd pwd(&pv, &ng, "            ", 12);
     CBaseData p[23];
-    for (int i = 0; i < 23; ++i) p[i] = Param(1, regs[i], regs[i] == 45 ? 2 : 1, 0, 0, regs[i] == 45 ? 1023 : 100);
+    const CBaseData* ptrs[23];
+    for (int i = 0; i < 23; ++i) {
+        p[i] = Param(1, regs[i], regs[i] == 45 ? 2 : 1, 0, 0, regs[i] == 45 ? 1023 : 100);
+        ptrs[i] = &p[i];
+    }
     p[16].value = 50;
-    return CVornconfig(&g, &gi, &name, &pwd, &p[0], &p[1], &p[2], &p[3], &p[4], &p[5], &p[6], &p[7], &p[8], &p[9],
-                       &p[10], &p[11], &p[12], &p[13], &p[14], &p[15], &p[16], &p[17], &p[18], &p[19], &p[20], &p[21],
-                       &p[22]);
+    return CVornconfig(&g, &gi, &name, &pwd, ptrs);
 }
 
 inline CGlobalInfo Head(int32_t level = 1) { return CGlobalInfo(1, 1, 1, level, 0, 0); }
@@ -123,7 +125,8 @@ inline CVornoutputch Output(int m) {
     CLevel lv = Level(base + 0);
     CVum meter = Meter(base + 3, 0);
     CComp c = Comp(base + 6);
-    return CVornoutputch(&g, &gi, &rt, &d, Xover(base + 7), &se, &lv, &meter, &c);
+    CXover xo = Xover(base + 7);
+    return CVornoutputch(&g, &gi, &rt, &d, &xo, &se, &lv, &meter, &c);
 }
 
 inline CPwrprotect PwrProtect() {
