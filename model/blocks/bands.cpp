@@ -2,7 +2,7 @@
 #include <wx/txtstrm.h>
 #include "model/blocks/blockops.h"
 #include "model/blocks/blockparts.h"
-#include "model/blocks/partops.h"
+#include "model/blocks/partblockops.h"
 #include "model/files/binstream.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CParEq, wxObject);
@@ -32,15 +32,7 @@ CParEq::CParEq(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* t, c
     zparts::Construct(*this, zparts::kParEq, g, gi, t, f, bw, gn, fl, sl);
 }
 
-void CParEq::Assign(const CParEq& o) { zparts::Assign(*this, o, zparts::kParEq); }
-
-void CParEq::CopyValues(const CParEq& o) { zparts::CopyValues(*this, o, zparts::kParEq); }
-
-void CParEq::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kParEq); }
-
-void CParEq::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kParEq); }
-
-bool CParEq::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kParEq); }
+ZPARTS_VALUE_OPS(CParEq);
 
 namespace {
 const zblock::Field<CParEq> kParEqFields[] = {
@@ -68,10 +60,6 @@ void CParEq::ApplyWrite(const VscpEvent* ev) {
     zblock::ApplyValue(ev, *byOffset[r % 6], 1);
 }
 
-bool CParEq::MatchRegister(uint8_t* record) const {
-    return zparts::MatchRegister(*this, record, zparts::kParEq);
-}
-
 wxTextOutputStream& CParEq::WriteCSource(wxTextOutputStream& ts, bool dsp) const {
     ts << "{" << type.value << "," << frequency.value << "," << bandwidth.value << "," << gain.value << ",";
     if (dsp)
@@ -90,15 +78,7 @@ CDynEq::CDynEq(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* t, c
     zparts::Construct(*this, zparts::kDynEq, g, gi, t, f, bw, gn, atk, rel, thr, inv, side, byp, m1, m2);
 }
 
-void CDynEq::Assign(const CDynEq& o) { zparts::Assign(*this, o, zparts::kDynEq); }
-
-void CDynEq::CopyValues(const CDynEq& o) { zparts::CopyValues(*this, o, zparts::kDynEq); }
-
-void CDynEq::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kDynEq); }
-
-void CDynEq::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kDynEq); }
-
-bool CDynEq::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kDynEq); }
+ZPARTS_VALUE_OPS(CDynEq);
 
 namespace {
 const zblock::Field<CDynEq> kDynEqFields[] = {
@@ -138,10 +118,6 @@ void CDynEq::ApplyWrite(const VscpEvent* ev) {
     if (CBaseData* p = byOffset[r % 17]) zblock::ApplyValue(ev, *p, 1);
 }
 
-bool CDynEq::MatchRegister(uint8_t* record) const {
-    return zparts::MatchRegister(*this, record, zparts::kDynEq);
-}
-
 wxTextOutputStream& CDynEq::WriteCSource(wxTextOutputStream& ts, bool dsp) const {
     if (dsp) {
         for (const CBaseData* p :
@@ -168,15 +144,7 @@ CXovEq::CXovEq(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* t, c
     zparts::Construct(*this, zparts::kXovEq, g, gi, t, f, byp);
 }
 
-void CXovEq::Assign(const CXovEq& o) { zparts::Assign(*this, o, zparts::kXovEq); }
-
-void CXovEq::CopyValues(const CXovEq& o) { zparts::CopyValues(*this, o, zparts::kXovEq); }
-
-void CXovEq::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kXovEq); }
-
-void CXovEq::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kXovEq); }
-
-bool CXovEq::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kXovEq); }
+ZPARTS_VALUE_OPS(CXovEq);
 
 namespace {
 const zblock::Field<CXovEq> kXovEqFields[] = {
@@ -201,10 +169,6 @@ void CXovEq::ApplyWrite(const VscpEvent* ev) {
     zblock::ApplyValue(ev, *byOffset[r % 3], 1);
 }
 
-bool CXovEq::MatchRegister(uint8_t* record) const {
-    return zparts::MatchRegister(*this, record, zparts::kXovEq);
-}
-
 wxTextOutputStream& CXovEq::WriteCSource(wxTextOutputStream& ts) const {
     ts << "{" << type.value << "," << frequency.value << "," << bypass.value << " " << "}";
     return ts;
@@ -217,15 +181,7 @@ CGeqln::CGeqln(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* t, c
     zparts::Construct(*this, zparts::kGeqln, g, gi, t, f, gn, act);
 }
 
-void CGeqln::Assign(const CGeqln& o) { zparts::Assign(*this, o, zparts::kGeqln); }
-
-void CGeqln::CopyValues(const CGeqln& o) { zparts::CopyValues(*this, o, zparts::kGeqln); }
-
-void CGeqln::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kGeqln); }
-
-void CGeqln::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kGeqln); }
-
-bool CGeqln::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kGeqln); }
+ZPARTS_VALUE_OPS(CGeqln);
 
 namespace {
 const zblock::Field<CGeqln> kGeqlnFields[] = {
@@ -254,10 +210,6 @@ void CGeqln::ApplyWrite(const VscpEvent* ev) {
         zblock::ApplyValue(ev, gain, 1);
 }
 
-bool CGeqln::MatchRegister(uint8_t* record) const {
-    return zparts::MatchRegister(*this, record, zparts::kGeqln);
-}
-
 wxTextOutputStream& CGeqln::WriteCSource(wxTextOutputStream& ts) const {
     ts << "{" << type.value << "," << frequency.value << "," << gain.value << "," << active.value << " " << "}";
     return ts;
@@ -269,13 +221,7 @@ CRtaln::CRtaln(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* f, c
     zparts::Construct(*this, zparts::kRtaln, g, gi, f, l);
 }
 
-void CRtaln::Assign(const CRtaln& o) { zparts::Assign(*this, o, zparts::kRtaln); }
-
-void CRtaln::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kRtaln); }
-
-void CRtaln::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kRtaln); }
-
-bool CRtaln::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kRtaln); }
+ZPARTS_BLOCK_OPS(CRtaln);
 
 namespace {
 const zblock::Field<CRtaln> kRtalnFields[] = {
@@ -306,13 +252,7 @@ CRta::CRta(const CGlobalInfo* g, const CGraphInfo* gi, int32_t n, const CBaseDat
         for (int i = 0; i < count; ++i) lines[i].Assign(src[i]);
 }
 
-void CRta::Assign(const CRta& o) { zparts::Assign(*this, o, zparts::kRta); }
-
-void CRta::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kRta); }
-
-void CRta::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kRta); }
-
-bool CRta::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kRta); }
+ZPARTS_MATCH_OPS(CRta);
 
 namespace {
 const zblock::Field<CRta> kRtaFields[] = {
@@ -330,10 +270,6 @@ void CRta::PackWords(uint32_t* w) const {
 void CRta::UnpackWords(const uint32_t* w) {
     zblock::UnpackFields(*this, kRtaFields, w);
     for (int i = 0; i < kLines; ++i) lines[i].UnpackWords(w + 1 + i);
-}
-
-bool CRta::MatchRegister(uint8_t* record) const {
-    return zparts::MatchRegister(*this, record, zparts::kRta);
 }
 
 // Out of line: inlined into every block that holds these, the member-wise construction

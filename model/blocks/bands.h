@@ -6,13 +6,14 @@
 #include <wx/object.h>
 #include <wx/stream.h>
 #include "model/blocks/basedata.h"
+#include "model/blocks/partblock.h"
 #include "model/blocks/meter.h"
 #include "model/vscpevent.h"
 
 class wxTextOutputStream;
 
 // Parametric band of a static equaliser; band b owns registers 6b..6b+5.
-class CParEq : public wxObject {
+class CParEq : public wxObject, public TValueBlock<CParEq> {
 public:
     static constexpr int kWords = 2;
     static constexpr int kFileSize = 35 + 6 * CBaseData::kFileSize;
@@ -33,22 +34,17 @@ public:
     CParEq(const CParEq& o);
     CParEq& operator=(const CParEq& o) { Assign(o); return *this; }
 
-    void Assign(const CParEq& o);
-    void CopyValues(const CParEq& o);
-    void SetVirtual(int32_t flag);
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
     void PackWords(uint32_t* words) const;
     void UnpackWords(const uint32_t* words);
     void ApplyWrite(const VscpEvent* ev);
-    bool MatchRegister(uint8_t* record) const;
     wxTextOutputStream& WriteCSource(wxTextOutputStream& ts, bool dsp = false) const;
 
     wxDECLARE_DYNAMIC_CLASS(CParEq);
 };
+ZPARTS_EXTERN_VALUE(CParEq);
 
 // Dynamic-equaliser band with its two meters; band b owns registers 17b..17b+16.
-class CDynEq : public wxObject {
+class CDynEq : public wxObject, public TValueBlock<CDynEq> {
 public:
     static constexpr int kWords = 4;
     static constexpr int kFileSize = 35 + 10 * CBaseData::kFileSize + 2 * (35 + 3 * CBaseData::kFileSize);
@@ -77,22 +73,17 @@ public:
     CDynEq(const CDynEq& o);
     CDynEq& operator=(const CDynEq& o) { Assign(o); return *this; }
 
-    void Assign(const CDynEq& o);
-    void CopyValues(const CDynEq& o);
-    void SetVirtual(int32_t flag);
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
     void PackWords(uint32_t* words) const;
     void UnpackWords(const uint32_t* words);
     void ApplyWrite(const VscpEvent* ev);
-    bool MatchRegister(uint8_t* record) const;
     wxTextOutputStream& WriteCSource(wxTextOutputStream& ts, bool dsp = false) const;
 
     wxDECLARE_DYNAMIC_CLASS(CDynEq);
 };
+ZPARTS_EXTERN_VALUE(CDynEq);
 
 // Crossover cell; cell c owns registers 3c..3c+2.
-class CXovEq : public wxObject {
+class CXovEq : public wxObject, public TValueBlock<CXovEq> {
 public:
     static constexpr int kWords = 1;
     static constexpr int kFileSize = 35 + 3 * CBaseData::kFileSize;
@@ -110,22 +101,17 @@ public:
     CXovEq(const CXovEq& o);
     CXovEq& operator=(const CXovEq& o) { Assign(o); return *this; }
 
-    void Assign(const CXovEq& o);
-    void CopyValues(const CXovEq& o);
-    void SetVirtual(int32_t flag);
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
     void PackWords(uint32_t* words) const;
     void UnpackWords(const uint32_t* words);
     void ApplyWrite(const VscpEvent* ev);
-    bool MatchRegister(uint8_t* record) const;
     wxTextOutputStream& WriteCSource(wxTextOutputStream& ts) const;
 
     wxDECLARE_DYNAMIC_CLASS(CXovEq);
 };
+ZPARTS_EXTERN_VALUE(CXovEq);
 
 // Graphic-equaliser band; its gain is register 3 + b, the rest answer register 0 (and 1).
-class CGeqln : public wxObject {
+class CGeqln : public wxObject, public TValueBlock<CGeqln> {
 public:
     static constexpr int kWords = 1;
     static constexpr int kFileSize = 35 + 4 * CBaseData::kFileSize;
@@ -144,22 +130,17 @@ public:
     CGeqln(const CGeqln& o);
     CGeqln& operator=(const CGeqln& o) { Assign(o); return *this; }
 
-    void Assign(const CGeqln& o);
-    void CopyValues(const CGeqln& o);
-    void SetVirtual(int32_t flag);
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
     void PackWords(uint32_t* words) const;
     void UnpackWords(const uint32_t* words);
     void ApplyWrite(const VscpEvent* ev);
-    bool MatchRegister(uint8_t* record) const;
     wxTextOutputStream& WriteCSource(wxTextOutputStream& ts) const;
 
     wxDECLARE_DYNAMIC_CLASS(CGeqln);
 };
+ZPARTS_EXTERN_VALUE(CGeqln);
 
 // One analyser line: indexes into the third-octave frequency table and the level table.
-class CRtaln : public wxObject {
+class CRtaln : public wxObject, public TPartBlock<CRtaln> {
 public:
     static constexpr int kWords = 1;
     static constexpr int kFileSize = 35 + 2 * CBaseData::kFileSize;
@@ -175,18 +156,15 @@ public:
     CRtaln(const CRtaln& o);
     CRtaln& operator=(const CRtaln& o) { Assign(o); return *this; }
 
-    void Assign(const CRtaln& o);
-    void SetVirtual(int32_t flag);
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
     void PackWords(uint32_t* words) const;
     void UnpackWords(const uint32_t* words);
 
     wxDECLARE_DYNAMIC_CLASS(CRtaln);
 };
+ZPARTS_EXTERN_BLOCK(CRtaln);
 
 // The processors' real-time analyser (page 0xFA0C).
-class CRta : public wxObject {
+class CRta : public wxObject, public TMatchBlock<CRta> {
 public:
     static constexpr int kLines = 31;
     static constexpr int kWords = 1 + kLines;
@@ -208,16 +186,11 @@ public:
     CRta(const CRta& o);
     CRta& operator=(const CRta& o) { Assign(o); return *this; }
 
-    void Assign(const CRta& o);
-    void SetVirtual(int32_t flag);
-    // Always all 31 lines, whatever the count says.
-    void Save(wxOutputStream& os) const;
-    // Refuses a count outside 0..31; the block is unchanged on any failure.
-    bool Load(wxInputStream& is);
+    // Saved always with all 31 lines, whatever the count says; matched by its own three
+    // parameters only.
     void PackWords(uint32_t* words) const;
     void UnpackWords(const uint32_t* words);
-    // The lines are never offered the record.
-    bool MatchRegister(uint8_t* record) const;
 
     wxDECLARE_DYNAMIC_CLASS(CRta);
 };
+ZPARTS_EXTERN_MATCH(CRta);

@@ -167,4 +167,95 @@ static_assert(Consistent(kXover), "kXover: a row asks for what its member lacks"
 static_assert(Consistent(kGeq28), "kGeq28: a row asks for what its member lacks");
 static_assert(Consistent(kRtaln), "kRtaln: a row asks for what its member lacks");
 
+
+// Each block names its table for the operations of model/blocks/partblock.h and the walkers.
+template <>
+struct PartsOf<CLevel> {
+    static constexpr const auto& rows = kLevel;
+};
+template <>
+struct PartsOf<CRouting> {
+    static constexpr const auto& rows = kRouting;
+};
+template <>
+struct PartsOf<CDelay> {
+    static constexpr const auto& rows = kDelay;
+};
+template <>
+struct PartsOf<CComp> {
+    static constexpr const auto& rows = kComp;
+};
+template <>
+struct PartsOf<CCompbig> {
+    static constexpr const auto& rows = kCompbig;
+};
+template <>
+struct PartsOf<CPwrprotect> {
+    static constexpr const auto& rows = kPwrprotect;
+};
+template <>
+struct PartsOf<CVum> {
+    static constexpr const auto& rows = kVum;
+};
+template <>
+struct PartsOf<CMute> {
+    static constexpr const auto& rows = kMute;
+};
+template <>
+struct PartsOf<CGanging> {
+    static constexpr const auto& rows = kGanging;
+};
+template <>
+struct PartsOf<CSingleScene> {
+    static constexpr const auto& rows = kSingleScene;
+};
+template <>
+struct PartsOf<CScene> {
+    static constexpr const auto& rows = kScene;
+};
+template <>
+struct PartsOf<CAse> {
+    static constexpr const auto& rows = kAse;
+};
+template <>
+struct PartsOf<CParEq> {
+    static constexpr const auto& rows = kParEq;
+};
+template <>
+struct PartsOf<CDynEq> {
+    static constexpr const auto& rows = kDynEq;
+};
+template <>
+struct PartsOf<CXovEq> {
+    static constexpr const auto& rows = kXovEq;
+};
+template <>
+struct PartsOf<CGeqln> {
+    static constexpr const auto& rows = kGeqln;
+};
+template <>
+struct PartsOf<CRtaln> {
+    static constexpr const auto& rows = kRtaln;
+};
+template <>
+struct PartsOf<CRta> {
+    static constexpr const auto& rows = kRta;
+};
+template <>
+struct PartsOf<CStaticEq> {
+    static constexpr const auto& rows = kStaticEq;
+};
+template <>
+struct PartsOf<CDynamicEq> {
+    static constexpr const auto& rows = kDynamicEq;
+};
+template <>
+struct PartsOf<CXover> {
+    static constexpr const auto& rows = kXover;
+};
+template <>
+struct PartsOf<CGeq28> {
+    static constexpr const auto& rows = kGeq28;
+};
+
 }  // namespace zparts

@@ -2,7 +2,7 @@
 #include <wx/txtstrm.h>
 #include "model/blocks/blockops.h"
 #include "model/blocks/blockparts.h"
-#include "model/blocks/partops.h"
+#include "model/blocks/partblockops.h"
 #include "model/files/binstream.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CStaticEq, wxObject);
@@ -69,15 +69,11 @@ CStaticEq::CStaticEq(const CGlobalInfo* g, const CGraphInfo* gi, int32_t n, cons
     AssignIf(param2, p2);
 }
 
-void CStaticEq::Assign(const CStaticEq& o) { zparts::Assign(*this, o, zparts::kStaticEq); }
-void CStaticEq::CopyValues(const CStaticEq& o) { zparts::CopyValues(*this, o, zparts::kStaticEq); }
-void CStaticEq::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kStaticEq); }
-void CStaticEq::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kStaticEq); }
-bool CStaticEq::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kStaticEq); }
+ZPARTS_VALUE_OPS(CStaticEq);
+
 void CStaticEq::PackWords(uint32_t* w) const { PackEq(*this, w); }
 void CStaticEq::UnpackWords(const uint32_t* w) { UnpackEq(*this, w); }
 void CStaticEq::ApplyWrite(const VscpEvent* ev) { ApplyEqWrite(*this, ev, 6, 42); }
-bool CStaticEq::MatchRegister(uint8_t* record) const { return zparts::MatchRegister(*this, record, zparts::kStaticEq); }
 
 wxTextOutputStream& CStaticEq::WriteCSource(wxTextOutputStream& ts) const {
     ts << "{" << param1.value << "," << param2.value << "," << "\n";
@@ -109,15 +105,11 @@ CDynamicEq::CDynamicEq(const CGlobalInfo* g, const CGraphInfo* gi, int32_t n, co
     AssignIf(param2, p2);
 }
 
-void CDynamicEq::Assign(const CDynamicEq& o) { zparts::Assign(*this, o, zparts::kDynamicEq); }
-void CDynamicEq::CopyValues(const CDynamicEq& o) { zparts::CopyValues(*this, o, zparts::kDynamicEq); }
-void CDynamicEq::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kDynamicEq); }
-void CDynamicEq::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kDynamicEq); }
-bool CDynamicEq::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kDynamicEq); }
+ZPARTS_VALUE_OPS(CDynamicEq);
+
 void CDynamicEq::PackWords(uint32_t* w) const { PackEq(*this, w); }
 void CDynamicEq::UnpackWords(const uint32_t* w) { UnpackEq(*this, w); }
 void CDynamicEq::ApplyWrite(const VscpEvent* ev) { ApplyEqWrite(*this, ev, 17, 51); }
-bool CDynamicEq::MatchRegister(uint8_t* record) const { return zparts::MatchRegister(*this, record, zparts::kDynamicEq); }
 
 wxTextOutputStream& CDynamicEq::WriteCSource(wxTextOutputStream& ts) const {
     ts << "{" << param1.value << "," << param2.value << "," << "\n";
@@ -147,15 +139,7 @@ CXover::CXover(const CGlobalInfo* g, const CGraphInfo* gi, int32_t n, const CBas
     AssignIf(param2, p2);
 }
 
-void CXover::Assign(const CXover& o) { zparts::Assign(*this, o, zparts::kXover); }
-
-void CXover::CopyValues(const CXover& o) { zparts::CopyValues(*this, o, zparts::kXover); }
-
-void CXover::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kXover); }
-
-void CXover::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kXover); }
-
-bool CXover::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kXover); }
+ZPARTS_VALUE_OPS(CXover);
 
 void CXover::PackCell(uint32_t* word, int32_t cell) const {
     if (word && cell >= 0 && cell < kCells) cells[cell].PackWords(word);
@@ -178,10 +162,6 @@ void CXover::WriteCellsCSource(wxTextOutputStream& ts) const {
     ts << "\n" << "\t\t\t\t" << "}," << "\n";
 }
 
-bool CXover::MatchRegister(uint8_t* record) const {
-    return zparts::MatchRegister(*this, record, zparts::kXover);
-}
-
 // ---------------------------------------------------------------- CGeq28
 
 CGeq28::CGeq28(const CGlobalInfo* g, const CGraphInfo* gi, int32_t n, const CBaseData* t, const CBaseData* b,
@@ -192,15 +172,7 @@ CGeq28::CGeq28(const CGlobalInfo* g, const CGraphInfo* gi, int32_t n, const CBas
     AssignIf(param3, p3);
 }
 
-void CGeq28::Assign(const CGeq28& o) { zparts::Assign(*this, o, zparts::kGeq28); }
-
-void CGeq28::CopyValues(const CGeq28& o) { zparts::CopyValues(*this, o, zparts::kGeq28); }
-
-void CGeq28::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kGeq28); }
-
-void CGeq28::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kGeq28); }
-
-bool CGeq28::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kGeq28); }
+ZPARTS_VALUE_OPS(CGeq28);
 
 void CGeq28::PackWords(uint32_t* w) const {
     PackField(w[0], type.value, 0, 3);
@@ -228,10 +200,6 @@ void CGeq28::ApplyWrite(const VscpEvent* ev) {
     } else if (r >= 3 && r < 3 + kBands) {
         bands[r - 3].ApplyWrite(ev);
     }
-}
-
-bool CGeq28::MatchRegister(uint8_t* record) const {
-    return zparts::MatchRegister(*this, record, zparts::kGeq28);
 }
 
 wxTextOutputStream& CGeq28::WriteCSource(wxTextOutputStream& ts) const {

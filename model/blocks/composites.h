@@ -7,12 +7,13 @@
 #include <wx/stream.h>
 #include "model/blocks/bands.h"
 #include "model/blocks/basedata.h"
+#include "model/blocks/partblock.h"
 #include "model/vscpevent.h"
 
 class wxTextOutputStream;
 class wxXmlDocument;
 
-class CStaticEq : public wxObject {
+class CStaticEq : public wxObject, public TValueBlock<CStaticEq> {
 public:
     static constexpr int kBands = 7;
     static constexpr int kBandWords = CParEq::kWords;
@@ -33,16 +34,9 @@ public:
     CStaticEq(const CStaticEq& o);
     CStaticEq& operator=(const CStaticEq& o) { Assign(o); return *this; }
 
-    void Assign(const CStaticEq& o);
-    void CopyValues(const CStaticEq& o);
-    void SetVirtual(int32_t flag);
-    void Save(wxOutputStream& os) const;
-    // Refuses a band count outside 0..7; the block is unchanged on any failure.
-    bool Load(wxInputStream& is);
     void PackWords(uint32_t* words) const;
     void UnpackWords(const uint32_t* words);
     void ApplyWrite(const VscpEvent* ev);
-    bool MatchRegister(uint8_t* record) const;
     wxTextOutputStream& WriteCSource(wxTextOutputStream& ts) const;
 
     // The block as a small XML document of its own (files and clipboard).
@@ -54,8 +48,9 @@ public:
 
     wxDECLARE_DYNAMIC_CLASS(CStaticEq);
 };
+ZPARTS_EXTERN_VALUE(CStaticEq);
 
-class CDynamicEq : public wxObject {
+class CDynamicEq : public wxObject, public TValueBlock<CDynamicEq> {
 public:
     static constexpr int kBands = 3;
     static constexpr int kBandWords = CDynEq::kWords;
@@ -76,15 +71,9 @@ public:
     CDynamicEq(const CDynamicEq& o);
     CDynamicEq& operator=(const CDynamicEq& o) { Assign(o); return *this; }
 
-    void Assign(const CDynamicEq& o);
-    void CopyValues(const CDynamicEq& o);
-    void SetVirtual(int32_t flag);
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
     void PackWords(uint32_t* words) const;
     void UnpackWords(const uint32_t* words);
     void ApplyWrite(const VscpEvent* ev);
-    bool MatchRegister(uint8_t* record) const;
     wxTextOutputStream& WriteCSource(wxTextOutputStream& ts) const;
 
     // The block as a small XML document of its own (files and clipboard).
@@ -96,10 +85,11 @@ public:
 
     wxDECLARE_DYNAMIC_CLASS(CDynamicEq);
 };
+ZPARTS_EXTERN_VALUE(CDynamicEq);
 
 // Packed cell by cell by the device data; the own parameters are placeholders that are
 // neither packed nor written.
-class CXover : public wxObject {
+class CXover : public wxObject, public TValueBlock<CXover> {
 public:
     static constexpr int kCells = 2;
     static constexpr int kFileSize = 39 + 2 * CBaseData::kFileSize + kCells * CXovEq::kFileSize;
@@ -118,16 +108,10 @@ public:
     CXover(const CXover& o);
     CXover& operator=(const CXover& o) { Assign(o); return *this; }
 
-    void Assign(const CXover& o);
-    void CopyValues(const CXover& o);
-    void SetVirtual(int32_t flag);
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
     // An index other than 0 or 1 does nothing.
     void PackCell(uint32_t* word, int32_t cell) const;
     void UnpackCell(const uint32_t* word, int32_t cell);
     void ApplyWrite(const VscpEvent* ev);
-    bool MatchRegister(uint8_t* record) const;
     // The two cells as a braced pair inside a channel's initialiser: "{", one cell per line
     // of five tabs, "},"; every line at channel depth (four tabs) and ended.
     void WriteCellsCSource(wxTextOutputStream& ts) const;
@@ -141,8 +125,9 @@ public:
 
     wxDECLARE_DYNAMIC_CLASS(CXover);
 };
+ZPARTS_EXTERN_VALUE(CXover);
 
-class CGeq28 : public wxObject {
+class CGeq28 : public wxObject, public TValueBlock<CGeq28> {
 public:
     static constexpr int kBands = 28;
     static constexpr int kWords = 1 + kBands;
@@ -163,15 +148,9 @@ public:
     CGeq28(const CGeq28& o);
     CGeq28& operator=(const CGeq28& o) { Assign(o); return *this; }
 
-    void Assign(const CGeq28& o);
-    void CopyValues(const CGeq28& o);
-    void SetVirtual(int32_t flag);
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
     void PackWords(uint32_t* words) const;
     void UnpackWords(const uint32_t* words);
     void ApplyWrite(const VscpEvent* ev);
-    bool MatchRegister(uint8_t* record) const;
     wxTextOutputStream& WriteCSource(wxTextOutputStream& ts) const;
 
     // The block as a small XML document of its own (files and clipboard).
@@ -183,3 +162,4 @@ public:
 
     wxDECLARE_DYNAMIC_CLASS(CGeq28);
 };
+ZPARTS_EXTERN_VALUE(CGeq28);

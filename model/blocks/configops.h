@@ -56,6 +56,16 @@ constexpr Layout MakeLayout(const Field (&fields)[N], const int (&file)[F], cons
     return {fields, file, int(F), shared, int(S)};
 }
 
+// A value the device reports in its status word: the parameter, its low bit and width.
+struct StatusField {
+    int param;
+    unsigned bit, width;
+};
+template <size_t S>
+void ApplyStatus(CBaseData* params, const StatusField (&fields)[S], uint32_t word) {
+    for (const StatusField& f : fields) params[f.param].value = zbin::UnpackField(word, f.bit, f.width);
+}
+
 // Every family keeps its group here.
 constexpr int kGroupParam = 2;
 
@@ -84,6 +94,14 @@ public:
     CBaseName name;
     CBasePwd pwd;
     CBaseData param[N];
+
+    TConfigBlock() = default;
+    // The template constructor: any argument may be null; `params` holds N pointers in index
+    // order, any of them null.
+    TConfigBlock(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* nm, const CBasePwd* pw,
+                 const CBaseData* const* params) {
+        SetBlock(g, gi, nm, pw, params);
+    }
 
     // Copies everything except the receive buffer.
     void Assign(const C& o) {
@@ -148,8 +166,7 @@ public:
         param[i].value = v;
     }
 
-protected:
-    // The template constructor: any argument may be null; `params` holds N pointers, any of them null.
+private:
     void SetBlock(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* nm, const CBasePwd* pw,
                   const CBaseData* const* params) {
         if (g) global.Assign(*g);
@@ -161,7 +178,6 @@ protected:
                 if (params[i]) param[i].Assign(*params[i]);
     }
 
-private:
     // Name and password words, four characters each, held until the last one arrives.
     uint32_t m_words[6] = {};
 };

@@ -2,7 +2,7 @@
 #include <wx/txtstrm.h>
 #include "model/blocks/blockops.h"
 #include "model/blocks/blockparts.h"
-#include "model/blocks/partops.h"
+#include "model/blocks/partblockops.h"
 #include "model/files/binstream.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CComp, wxObject);
@@ -32,15 +32,7 @@ CComp::CComp(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* attack
     zparts::Construct(*this, zparts::kComp, g, gi, attack_, release_, ratio_, maxThreshold_, threshold_, limiter_, thresholdUnit_, meter_);
 }
 
-void CComp::Assign(const CComp& o) { zparts::Assign(*this, o, zparts::kComp); }
-
-void CComp::CopyValues(const CComp& o) { zparts::CopyValues(*this, o, zparts::kComp); }
-
-void CComp::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kComp); }
-
-void CComp::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kComp); }
-
-bool CComp::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kComp); }
+ZPARTS_VALUE_OPS(CComp);
 
 namespace {
 const zblock::Field<CComp> kCompFields[] = {
@@ -77,8 +69,6 @@ void CComp::ApplyWrite(const VscpEvent* ev) {
     }
 }
 
-bool CComp::MatchRegister(uint8_t* record) const { return zparts::MatchRegister(*this, record, zparts::kComp); }
-
 void CComp::WriteCSource(wxTextOutputStream& ts, bool dsp) const {
     if (dsp) {
         ts << attack.value << "," << release.value << "," << limiter.value << "," << ratio.value << ","
@@ -99,15 +89,7 @@ CCompbig::CCompbig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* 
     zparts::Construct(*this, zparts::kCompbig, g, gi, attack_, release_, limit_, ratio_, knee_, threshold_, gain_, on_, meter_);
 }
 
-void CCompbig::Assign(const CCompbig& o) { zparts::Assign(*this, o, zparts::kCompbig); }
-
-void CCompbig::CopyValues(const CCompbig& o) { zparts::CopyValues(*this, o, zparts::kCompbig); }
-
-void CCompbig::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kCompbig); }
-
-void CCompbig::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kCompbig); }
-
-bool CCompbig::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kCompbig); }
+ZPARTS_VALUE_OPS(CCompbig);
 
 namespace {
 const zblock::Field<CCompbig> kCompbigFields[] = {
@@ -145,8 +127,6 @@ void CCompbig::ApplyWrite(const VscpEvent* ev) {
         default: ApplyMeterWrite(ev, 9, meter); break;
     }
 }
-
-bool CCompbig::MatchRegister(uint8_t* record) const { return zparts::MatchRegister(*this, record, zparts::kCompbig); }
 
 void CCompbig::WriteCSource(wxTextOutputStream& ts) const {
     ts << "{" << attack.value << "," << release.value << "," << limit.value << "," << ratio.value << ","

@@ -5,12 +5,13 @@
 #include <wx/object.h>
 #include <wx/stream.h>
 #include "model/blocks/basedata.h"
+#include "model/blocks/partblock.h"
 #include "model/blocks/meter.h"
 #include "model/vscpevent.h"
 
 class wxTextOutputStream;
 
-class CComp : public wxObject {
+class CComp : public wxObject, public TValueBlock<CComp> {
 public:
     static constexpr int kWords = 3;
 
@@ -33,22 +34,17 @@ public:
     CComp(const CComp& o);
     CComp& operator=(const CComp& o) { Assign(o); return *this; }
 
-    void Assign(const CComp& o);
-    void CopyValues(const CComp& o);
-    void SetVirtual(uint8_t flag);
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
     void PackWords(uint32_t* words) const;
     void UnpackWords(const uint32_t* words);
     void ApplyWrite(const VscpEvent* ev);
-    bool MatchRegister(uint8_t* record) const;
     // dsp: the device's internal order "atk,rel,limit,ratio,thresh,maxthresh", no braces, no meter.
     void WriteCSource(wxTextOutputStream& ts, bool dsp = false) const;
 
     wxDECLARE_DYNAMIC_CLASS(CComp);
 };
+ZPARTS_EXTERN_VALUE(CComp);
 
-class CCompbig : public wxObject {
+class CCompbig : public wxObject, public TValueBlock<CCompbig> {
 public:
     static constexpr int kWords = 3;
 
@@ -72,19 +68,14 @@ public:
     CCompbig(const CCompbig& o);
     CCompbig& operator=(const CCompbig& o) { Assign(o); return *this; }
 
-    void Assign(const CCompbig& o);
-    void CopyValues(const CCompbig& o);
-    void SetVirtual(uint8_t flag);
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
     void PackWords(uint32_t* words) const;
     void UnpackWords(const uint32_t* words);
     void ApplyWrite(const VscpEvent* ev);
-    bool MatchRegister(uint8_t* record) const;
     void WriteCSource(wxTextOutputStream& ts) const;
 
     wxDECLARE_DYNAMIC_CLASS(CCompbig);
 };
+ZPARTS_EXTERN_VALUE(CCompbig);
 
 // Device-wide power protection: four pairs, handled as a value list rather than packed words.
 class CPwrprotect : public wxObject {

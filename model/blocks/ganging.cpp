@@ -2,10 +2,12 @@
 #include <wx/txtstrm.h>
 #include "model/blocks/blockops.h"
 #include "model/blocks/blockparts.h"
-#include "model/blocks/partops.h"
+#include "model/blocks/partblockops.h"
 #include "model/files/binstream.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CGanging, wxObject);
+
+ZPARTS_BLOCK_OPS(CGanging);
 
 CGanging::CGanging(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* c, const CBaseData* e,
                    const CBaseData* m0, const CBaseData* m1, const CBaseData* m2, const CBaseData* m3,
@@ -18,10 +20,6 @@ CGanging::CGanging(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* 
     for (int i = 0; i < kChannels; ++i)
         if (m[i]) masks[i].Assign(*m[i]);
 }
-
-void CGanging::Assign(const CGanging& o) { zparts::Assign(*this, o, zparts::kGanging); }
-
-void CGanging::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kGanging); }
 
 int32_t CGanging::GetGangMask(int n) const { return (n >= 1 && n < kChannels) ? masks[n].value : masks[0].value; }
 
@@ -45,10 +43,6 @@ void CGanging::SetGanged(int n, int j, bool on) {
 void CGanging::ResetGangMask(int n) {
     if (n >= 0 && n < kChannels) masks[n].value = int32_t(1) << n;
 }
-
-void CGanging::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kGanging); }
-
-bool CGanging::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kGanging); }
 
 void CGanging::PackWords(uint8_t* out) const {
     zbin::SetWordAt(out, uint32_t(carried.value));

@@ -4,10 +4,11 @@
 #include <wx/object.h>
 #include <wx/stream.h>
 #include "model/blocks/basedata.h"
+#include "model/blocks/partblock.h"
 
 class wxTextOutputStream;
 
-class CGanging : public wxObject {
+class CGanging : public wxObject, public TPartBlock<CGanging> {
 public:
     static constexpr int kChannels = 8;
     static constexpr int kDumpSize = 16;
@@ -28,9 +29,6 @@ public:
     CGanging(const CGanging& o);
     CGanging& operator=(const CGanging& o) { Assign(o); return *this; }
 
-    void Assign(const CGanging& o);
-    void SetVirtual(int32_t flag);
-
     // Channels 1..7 give their own mask; any other n gives channel 0's.
     int32_t GetGangMask(int n) const;
     // Ignored for n outside 0..7.
@@ -39,11 +37,10 @@ public:
     void SetGanged(int n, int j, bool on);
     void ResetGangMask(int n);
 
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
     void PackWords(uint8_t* out) const;  // 16 bytes
     void UnpackWords(const uint8_t* in);
     wxTextOutputStream& WriteCSource(wxTextOutputStream& ts) const;
 
     wxDECLARE_DYNAMIC_CLASS(CGanging);
 };
+ZPARTS_EXTERN_BLOCK(CGanging);

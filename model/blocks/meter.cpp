@@ -2,7 +2,7 @@
 #include <wx/txtstrm.h>
 #include "model/blocks/blockops.h"
 #include "model/blocks/blockparts.h"
-#include "model/blocks/partops.h"
+#include "model/blocks/partblockops.h"
 #include "model/files/binstream.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CVum, wxObject);
@@ -15,15 +15,9 @@ CVum::CVum(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* v0, cons
     zparts::Construct(*this, zparts::kVum, g, gi, v0, v1, v2);
 }
 
-void CVum::Assign(const CVum& o) { zparts::Assign(*this, o, zparts::kVum); }
+ZPARTS_BLOCK_OPS(CVum);
 
 void CVum::CopyValues(const CVum& o) { zparts::CopyValues(*this, o, zparts::kVum); }
-
-void CVum::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kVum); }
-
-void CVum::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kVum); }
-
-bool CVum::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kVum); }
 
 namespace {
 const zblock::Field<CVum> kVumFields[] = {

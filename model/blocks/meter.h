@@ -4,11 +4,12 @@
 #include <wx/object.h>
 #include <wx/stream.h>
 #include "model/blocks/basedata.h"
+#include "model/blocks/partblock.h"
 #include "model/vscpevent.h"
 
 class wxTextOutputStream;
 
-class CVum : public wxObject {
+class CVum : public wxObject, public TPartBlock<CVum> {
 public:
     static constexpr int kWords = 1;
 
@@ -25,12 +26,8 @@ public:
     CVum(const CVum& o);
     CVum& operator=(const CVum& o) { Assign(o); return *this; }
 
-    void Assign(const CVum& o);
+    // Copied to a partner, never matched.
     void CopyValues(const CVum& o);
-    void SetVirtual(uint8_t flag);
-    void Save(wxOutputStream& os) const;
-    // Takes rules and placement from the file, only values into the parameters.
-    bool Load(wxInputStream& is);
     void PackWords(uint32_t* words) const;
     void UnpackWords(const uint32_t* words);
     void ApplyWrite(const VscpEvent* ev);
@@ -38,3 +35,4 @@ public:
 
     wxDECLARE_DYNAMIC_CLASS(CVum);
 };
+ZPARTS_EXTERN_BLOCK(CVum);

@@ -1,6 +1,7 @@
 // A block or composite whose operations are those of its rows (model/blocks/parts.h). The class
-// names its rows by specialising zparts::PartsOf; the bodies are in model/blocks/partops.h and
-// are instantiated once, in the class's own source file, so that this header stays light.
+// names its rows by specialising zparts::PartsOf; the bodies are in model/blocks/partblockops.h
+// and are instantiated once, in the class's own source file (ZPARTS_..._OPS there), so that
+// this header stays light. ZPARTS_EXTERN_... after the class says so to every other file.
 #pragma once
 #include <cstdint>
 
@@ -15,26 +16,33 @@ template <class C>
 struct PartsOf;
 }  // namespace zparts
 
-// Copying, marking virtual, the file form and matching.
+// Copying, marking virtual and the file form.
 template <class C>
 class TPartBlock {
 public:
     void Assign(const C& o);
     void SetVirtual(uint8_t flag);
     void Save(wxOutputStream& os) const;
-    // Nothing changes unless the whole form was read.
+    // Nothing changes unless the whole form was read; a count in the head is refused when it
+    // exceeds the block's array.
     bool Load(wxInputStream& is);
-    // The first matching member in file order.
-    bool MatchRegister(uint8_t* record) const;
 
 protected:
     TPartBlock() = default;
     ~TPartBlock() = default;
 };
 
+// And matching a linked record.
+template <class C>
+class TMatchBlock : public TPartBlock<C> {
+public:
+    // The first matching member in file order.
+    bool MatchRegister(uint8_t* record) const;
+};
+
 // And the values a gang or pair partner takes.
 template <class C>
-class TValueBlock : public TPartBlock<C> {
+class TValueBlock : public TMatchBlock<C> {
 public:
     void CopyValues(const C& o);
 };
@@ -49,3 +57,8 @@ public:
     void ApplyWrite(const VscpEvent* ev);
     void WriteCSource(wxTextOutputStream& ts) const;
 };
+
+#define ZPARTS_EXTERN_BLOCK(C) extern template class TPartBlock<C>
+#define ZPARTS_EXTERN_MATCH(C) ZPARTS_EXTERN_BLOCK(C); extern template class TMatchBlock<C>
+#define ZPARTS_EXTERN_VALUE(C) ZPARTS_EXTERN_MATCH(C); extern template class TValueBlock<C>
+#define ZPARTS_EXTERN_CHANNEL(C) ZPARTS_EXTERN_VALUE(C); extern template class TChannelBlock<C>

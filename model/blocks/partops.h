@@ -2,13 +2,11 @@
 // `global` and `graph` (and `count` where its head files one) and the members its rows name;
 // its own methods call these.
 #pragma once
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <wx/stream.h>
 #include <wx/txtstrm.h>
 #include "model/blocks/blockops.h"
-#include "model/blocks/partblock.h"
 #include "model/blocks/parts.h"
 
 class CAse;
@@ -247,53 +245,3 @@ void WriteCSource(const C& c, wxTextOutputStream& ts, const Parts& parts) {
 }
 
 }  // namespace zparts
-
-// ---- the bodies of model/blocks/partblock.h; `template class TChannelBlock<C>;` (and its
-// bases) in the class's source file.
-
-template <class C>
-void TPartBlock<C>::Assign(const C& o) {
-    zparts::Assign(static_cast<C&>(*this), o, zparts::PartsOf<C>::rows);
-}
-template <class C>
-void TPartBlock<C>::SetVirtual(uint8_t flag) {
-    zparts::SetVirtual(static_cast<C&>(*this), flag, zparts::PartsOf<C>::rows);
-}
-template <class C>
-void TPartBlock<C>::Save(wxOutputStream& os) const {
-    zparts::Save(static_cast<const C&>(*this), os, zparts::PartsOf<C>::rows);
-}
-template <class C>
-bool TPartBlock<C>::Load(wxInputStream& is) {
-    return zparts::Load(static_cast<C&>(*this), is, zparts::PartsOf<C>::rows);
-}
-template <class C>
-bool TPartBlock<C>::MatchRegister(uint8_t* record) const {
-    return zparts::MatchRegister(static_cast<const C&>(*this), record, zparts::PartsOf<C>::rows);
-}
-template <class C>
-void TValueBlock<C>::CopyValues(const C& o) {
-    zparts::CopyValues(static_cast<C&>(*this), o, zparts::PartsOf<C>::rows);
-}
-template <class C>
-void TChannelBlock<C>::PackWords(uint32_t* w) const {
-    std::fill(w, w + C::kWords, 0u);
-    zparts::PackWords(static_cast<const C&>(*this), w, zparts::PartsOf<C>::rows);
-}
-template <class C>
-void TChannelBlock<C>::UnpackWords(const uint32_t* w) {
-    zparts::UnpackWords(static_cast<C&>(*this), w, zparts::PartsOf<C>::rows);
-}
-template <class C>
-void TChannelBlock<C>::ApplyWrite(const VscpEvent* ev) {
-    zparts::ApplyWrite(static_cast<C&>(*this), ev, zparts::PartsOf<C>::rows);
-}
-template <class C>
-void TChannelBlock<C>::WriteCSource(wxTextOutputStream& ts) const {
-    zparts::WriteCSource(static_cast<const C&>(*this), ts, zparts::PartsOf<C>::rows);
-}
-
-// Every operation of a class with such a base, in its own source file.
-#define ZPARTS_BLOCK_OPS(C) template class TPartBlock<C>
-#define ZPARTS_VALUE_OPS(C) ZPARTS_BLOCK_OPS(C); template class TValueBlock<C>
-#define ZPARTS_CHANNEL_OPS(C) ZPARTS_VALUE_OPS(C); template class TChannelBlock<C>

@@ -1,7 +1,7 @@
 #include "model/blocks/scene.h"
 #include "model/blocks/blockops.h"
 #include "model/blocks/blockparts.h"
-#include "model/blocks/partops.h"
+#include "model/blocks/partblockops.h"
 #include "model/files/binstream.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CSingleScene, wxObject);
@@ -20,16 +20,12 @@ CSingleScene::CSingleScene(const CGlobalInfo* g, const CGraphInfo* gi, int32_t i
     zparts::Construct(*this, zparts::kSingleScene, g, gi, d, h, m, ch, par, val, en);
 }
 
+ZPARTS_BLOCK_OPS(CSingleScene);
+
 void CSingleScene::Assign(const CSingleScene& o) {
     zparts::Assign(*this, o, zparts::kSingleScene);
     index = o.index;
 }
-
-void CSingleScene::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kSingleScene); }
-
-void CSingleScene::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kSingleScene); }
-
-bool CSingleScene::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kSingleScene); }
 
 namespace {
 const zblock::Field<CSingleScene> kSingleSceneFields[] = {
@@ -63,14 +59,12 @@ CScene::CScene(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* n, c
     zparts::Construct(*this, zparts::kScene, g, gi, n, prog, act, src);
 }
 
+ZPARTS_BLOCK_OPS(CScene);
+
 void CScene::Assign(const CScene& o) {
     zparts::Assign(*this, o, zparts::kScene);
     for (int i = 0; i < kEntries; ++i) entries[i].index = i;
 }
-
-void CScene::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kScene); }
-
-void CScene::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kScene); }
 
 bool CScene::Load(wxInputStream& is) {
     CScene t(*this);
@@ -118,11 +112,7 @@ CAse::CAse(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* o, const
     zparts::Construct(*this, zparts::kAse, g, gi, o, sel, h, mi, d, mo, y, src);
 }
 
-void CAse::Assign(const CAse& o) { zparts::Assign(*this, o, zparts::kAse); }
-
-void CAse::SetVirtual(int32_t flag) { zparts::SetVirtual(*this, uint8_t(flag), zparts::kAse); }
-
-void CAse::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kAse); }
+ZPARTS_BLOCK_OPS(CAse);
 
 bool CAse::Load(wxInputStream& is) {
     CAse t(*this);

@@ -8,12 +8,13 @@
 #include <wx/stream.h>
 #include <wx/string.h>
 #include "model/blocks/basedata.h"
+#include "model/blocks/partblock.h"
 #include "model/blocks/basename.h"
 
 class wxXmlDocument;
 
 // One timed entry.
-class CSingleScene : public wxObject {
+class CSingleScene : public wxObject, public TPartBlock<CSingleScene> {
 public:
     static constexpr int kWords = 2;
     static constexpr int kImageSize = 8;
@@ -39,16 +40,14 @@ public:
     CSingleScene& operator=(const CSingleScene& o) { Assign(o); return *this; }
 
     void Assign(const CSingleScene& o);
-    void SetVirtual(int32_t flag);
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
     void PackWords(uint32_t* words) const;
     void UnpackWords(const uint32_t* words);
 
     wxDECLARE_DYNAMIC_CLASS(CSingleScene);
 };
+ZPARTS_EXTERN_BLOCK(CSingleScene);
 
-class CScene : public wxObject {
+class CScene : public wxObject, public TPartBlock<CScene> {
 public:
     static constexpr int kEntries = 16;
     static constexpr int kImageSize = 180;
@@ -71,8 +70,6 @@ public:
 
     // Also numbers the entries 0..15.
     void Assign(const CScene& o);
-    void SetVirtual(int32_t flag);
-    void Save(wxOutputStream& os) const;
     bool Load(wxInputStream& is);
     void PackWords(uint8_t* image) const;  // 180 bytes; bytes 12..47 are left alone
     void UnpackWords(const uint8_t* image);
@@ -80,8 +77,9 @@ public:
 
     wxDECLARE_DYNAMIC_CLASS(CScene);
 };
+ZPARTS_EXTERN_BLOCK(CScene);
 
-class CAse : public wxObject {
+class CAse : public wxObject, public TPartBlock<CAse> {
 public:
     static constexpr int kScenes = 4;
     static constexpr int kImageSize = 4 + kScenes * CScene::kImageSize;
@@ -107,9 +105,6 @@ public:
     CAse(const CAse& o);
     CAse& operator=(const CAse& o) { Assign(o); return *this; }
 
-    void Assign(const CAse& o);
-    void SetVirtual(int32_t flag);
-    void Save(wxOutputStream& os) const;
     bool Load(wxInputStream& is);
     void PackWords(uint8_t* image) const;  // 724 bytes
     void UnpackWords(const uint8_t* image);
@@ -123,3 +118,4 @@ public:
 
     wxDECLARE_DYNAMIC_CLASS(CAse);
 };
+ZPARTS_EXTERN_BLOCK(CAse);

@@ -2,13 +2,15 @@
 #include <wx/txtstrm.h>
 #include "model/blocks/blockops.h"
 #include "model/blocks/blockparts.h"
-#include "model/blocks/partops.h"
+#include "model/blocks/partblockops.h"
 #include "model/files/binstream.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CLevel, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CRouting, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CDelay, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CMute, wxObject);
+
+ZPARTS_BLOCK_OPS(CMute);
 
 using zbin::PackField;
 using zbin::UnpackField;
@@ -30,15 +32,7 @@ CLevel::CLevel(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* gain
     zparts::Construct(*this, zparts::kLevel, g, gi, gain_, level_, mute_, pol_);
 }
 
-void CLevel::Assign(const CLevel& o) { zparts::Assign(*this, o, zparts::kLevel); }
-
-void CLevel::CopyValues(const CLevel& o) { zparts::CopyValues(*this, o, zparts::kLevel); }
-
-void CLevel::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kLevel); }
-
-void CLevel::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kLevel); }
-
-bool CLevel::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kLevel); }
+ZPARTS_VALUE_OPS(CLevel);
 
 namespace {
 const zblock::Field<CLevel> kLevelFields[] = {
@@ -67,8 +61,6 @@ void CLevel::ApplyWrite(const VscpEvent* ev) {
     }
 }
 
-bool CLevel::MatchRegister(uint8_t* record) const { return zparts::MatchRegister(*this, record, zparts::kLevel); }
-
 void CLevel::WriteCSource(wxTextOutputStream& ts, int mode) const {
     switch (mode) {
         case 0:
@@ -90,15 +82,7 @@ CRouting::CRouting(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* 
     zparts::Construct(*this, zparts::kRouting, g, gi, source_);
 }
 
-void CRouting::Assign(const CRouting& o) { zparts::Assign(*this, o, zparts::kRouting); }
-
-void CRouting::CopyValues(const CRouting& o) { zparts::CopyValues(*this, o, zparts::kRouting); }
-
-void CRouting::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kRouting); }
-
-void CRouting::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kRouting); }
-
-bool CRouting::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kRouting); }
+ZPARTS_VALUE_OPS(CRouting);
 
 void CRouting::PackWords(uint32_t* w) const { PackField(w[0], source.value, 0, 3); }
 
@@ -107,8 +91,6 @@ void CRouting::UnpackWords(const uint32_t* w) { source.value = UnpackField(w[0],
 void CRouting::ApplyWrite(const VscpEvent* ev) {
     if (zblock::WriteRegister(ev) == 0) zblock::ApplyValue(ev, source, 1);
 }
-
-bool CRouting::MatchRegister(uint8_t* record) const { return zparts::MatchRegister(*this, record, zparts::kRouting); }
 
 void CRouting::WriteCSource(wxTextOutputStream& ts) const { ts << "{" << source.value << " }"; }
 
@@ -126,15 +108,7 @@ CDelay::CDelay(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* dly,
     zparts::Construct(*this, zparts::kDelay, g, gi, dly, dunit, temp_, tunit, hum, maxdly);
 }
 
-void CDelay::Assign(const CDelay& o) { zparts::Assign(*this, o, zparts::kDelay); }
-
-void CDelay::CopyValues(const CDelay& o) { zparts::CopyValues(*this, o, zparts::kDelay); }
-
-void CDelay::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kDelay); }
-
-void CDelay::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kDelay); }
-
-bool CDelay::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kDelay); }
+ZPARTS_VALUE_OPS(CDelay);
 
 namespace {
 const zblock::Field<CDelay> kDelayFields[] = {
@@ -171,8 +145,6 @@ void CDelay::ApplyWrite(const VscpEvent* ev) {
     }
 }
 
-bool CDelay::MatchRegister(uint8_t* record) const { return zparts::MatchRegister(*this, record, zparts::kDelay); }
-
 void CDelay::WriteCSource(wxTextOutputStream& ts) const {
     ts << "{" << delay.value << "," << delayUnit.value << "," << temp.value << "," << tempUnit.value << "," << humidity.value
        << "," << maxDelay.value << " }";
@@ -187,14 +159,6 @@ CMute::CMute(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* s0, co
     const CBaseData* src[kSwitches] = {s0, s1, s2, s3, s4, s5, s6, s7, s8};
     for (int i = 0; i < kSwitches; ++i) Take(switches[i], src[i]);
 }
-
-void CMute::Assign(const CMute& o) { zparts::Assign(*this, o, zparts::kMute); }
-
-void CMute::SetVirtual(uint8_t flag) { zparts::SetVirtual(*this, flag, zparts::kMute); }
-
-void CMute::Save(wxOutputStream& os) const { zparts::Save(*this, os, zparts::kMute); }
-
-bool CMute::Load(wxInputStream& is) { return zparts::Load(*this, is, zparts::kMute); }
 
 void CMute::PackWords(uint32_t* w) const {
     for (int i = 0; i < kSwitches; ++i) PackField(w[0], switches[i].value, unsigned(i), 1);

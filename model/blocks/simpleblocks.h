@@ -5,11 +5,12 @@
 #include <wx/stream.h>
 #include <wx/string.h>
 #include "model/blocks/basedata.h"
+#include "model/blocks/partblock.h"
 #include "model/vscpevent.h"
 
 class wxTextOutputStream;
 
-class CLevel : public wxObject {
+class CLevel : public wxObject, public TValueBlock<CLevel> {
 public:
     static constexpr int kWords = 1;
 
@@ -27,23 +28,18 @@ public:
     CLevel(const CLevel& o);
     CLevel& operator=(const CLevel& o) { Assign(o); return *this; }
 
-    void Assign(const CLevel& o);
-    void CopyValues(const CLevel& o);
-    void SetVirtual(uint8_t flag);
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
     void PackWords(uint32_t* words) const;
     void UnpackWords(const uint32_t* words);
     void ApplyWrite(const VscpEvent* ev);
-    bool MatchRegister(uint8_t* record) const;
     // mode 0: initialiser; 1: "mute,phinv,gain,level"; 2: "phinv,gain,level"
     void WriteCSource(wxTextOutputStream& ts, int mode = 0) const;
     int32_t GetLevel() const { return level.value; }
 
     wxDECLARE_DYNAMIC_CLASS(CLevel);
 };
+ZPARTS_EXTERN_VALUE(CLevel);
 
-class CRouting : public wxObject {
+class CRouting : public wxObject, public TValueBlock<CRouting> {
 public:
     static constexpr int kWords = 1;
 
@@ -57,23 +53,18 @@ public:
     CRouting(const CRouting& o);
     CRouting& operator=(const CRouting& o) { Assign(o); return *this; }
 
-    void Assign(const CRouting& o);
-    void CopyValues(const CRouting& o);
-    void SetVirtual(uint8_t flag);
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
     void PackWords(uint32_t* words) const;
     void UnpackWords(const uint32_t* words);
     void ApplyWrite(const VscpEvent* ev);
-    bool MatchRegister(uint8_t* record) const;
     void WriteCSource(wxTextOutputStream& ts) const;
     // "1", "2", "1+2", ... for the inputs feeding the channel; empty for an unknown source.
     wxString GetSourceText() const;
 
     wxDECLARE_DYNAMIC_CLASS(CRouting);
 };
+ZPARTS_EXTERN_VALUE(CRouting);
 
-class CDelay : public wxObject {
+class CDelay : public wxObject, public TValueBlock<CDelay> {
 public:
     static constexpr int kWords = 3;
 
@@ -93,22 +84,17 @@ public:
     CDelay(const CDelay& o);
     CDelay& operator=(const CDelay& o) { Assign(o); return *this; }
 
-    void Assign(const CDelay& o);
-    void CopyValues(const CDelay& o);
-    void SetVirtual(uint8_t flag);
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
     void PackWords(uint32_t* words) const;
     void UnpackWords(const uint32_t* words);
     void ApplyWrite(const VscpEvent* ev);
-    bool MatchRegister(uint8_t* record) const;
     void WriteCSource(wxTextOutputStream& ts) const;
 
     wxDECLARE_DYNAMIC_CLASS(CDelay);
 };
+ZPARTS_EXTERN_VALUE(CDelay);
 
 // mute switches of the processors: switch i lives in register i and bit i.
-class CMute : public wxObject {
+class CMute : public wxObject, public TPartBlock<CMute> {
 public:
     static constexpr int kWords = 1;
     static constexpr int kSwitches = 9;
@@ -126,12 +112,9 @@ public:
     CMute(const CMute& o);
     CMute& operator=(const CMute& o) { Assign(o); return *this; }
 
-    void Assign(const CMute& o);
-    void SetVirtual(uint8_t flag);
-    void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
     void PackWords(uint32_t* words) const;
     void UnpackWords(const uint32_t* words);
 
     wxDECLARE_DYNAMIC_CLASS(CMute);
 };
+ZPARTS_EXTERN_BLOCK(CMute);

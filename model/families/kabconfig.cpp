@@ -4,7 +4,7 @@
 #include <wx/txtstrm.h>
 #include "model/blocks/blockops.h"
 #include "model/blocks/configops.h"
-#include "model/blocks/partops.h"
+#include "model/blocks/partblockops.h"
 #include "model/families/kabparts.h"
 #include "model/files/binstream.h"
 
@@ -39,16 +39,11 @@ const zconfig::Layout CKabdspconfig::kLayout = zconfig::MakeLayout<kParams>(kFie
 
 // ---------------------------------------------------------------- configuration
 
-CKabdspconfig::CKabdspconfig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* nm, const CBasePwd* pw,
-                             const CBaseData* const* p) {
-    SetBlock(g, gi, nm, pw, p);
-}
 
 void CKabdspconfig::ApplyStatusWord(uint32_t w) {
-    param[kSupply].value = UnpackField(w, 0, 4);
-    param[kAmpTemperature].value = UnpackField(w, 4, 4);
-    param[kOverload12].value = UnpackField(w, 8, 1);
-    param[kOverload34].value = UnpackField(w, 9, 1);
+    static const zconfig::StatusField kStatus[] = {{kSupply, 0, 4}, {kAmpTemperature, 4, 4}, {kOverload12, 8, 1},
+                                                   {kOverload34, 9, 1}};
+    zconfig::ApplyStatus(param, kStatus, w);
 }
 
 // ---------------------------------------------------------------- reported state

@@ -38,9 +38,7 @@ public:
 
     CKabdspconfig();
     ~CKabdspconfig() override;
-    // The parameters in index order: params[kParams], any of them null.
-    CKabdspconfig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* name, const CBasePwd* pwd,
-                  const CBaseData* const* params);
+    using TConfigBlock::TConfigBlock;
     CKabdspconfig(const CKabdspconfig& o);
     CKabdspconfig& operator=(const CKabdspconfig& o) { Assign(o); return *this; }
 
@@ -99,6 +97,7 @@ public:
 
     wxDECLARE_DYNAMIC_CLASS(CKabdspinputch);
 };
+ZPARTS_EXTERN_CHANNEL(CKabdspinputch);
 
 // Output m = 1..4; blocks on pages 0x1000 + 0x100 m + k.
 class CKabdspoutputch : public wxObject, public TChannelBlock<CKabdspoutputch> {
@@ -130,6 +129,7 @@ public:
 
     wxDECLARE_DYNAMIC_CLASS(CKabdspoutputch);
 };
+ZPARTS_EXTERN_CHANNEL(CKabdspoutputch);
 
 class CKabdspprst : public wxObject, public TPresetTable<17> {
 public:

@@ -4,7 +4,7 @@
 #include <wx/txtstrm.h>
 #include "model/blocks/blockops.h"
 #include "model/blocks/configops.h"
-#include "model/blocks/partops.h"
+#include "model/blocks/partblockops.h"
 #include "model/families/tqparts.h"
 #include "model/files/binstream.h"
 #include "model/latin1.h"
@@ -43,10 +43,6 @@ const zconfig::Layout CTqconfig::kLayout = zconfig::MakeLayout<kParams>(kFields,
 
 // ---------------------------------------------------------------- configuration
 
-CTqconfig::CTqconfig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* nm, const CBasePwd* pw,
-                     const CBaseData* const* p) {
-    SetBlock(g, gi, nm, pw, p);
-}
 
 // ---------------------------------------------------------------- reported state
 
@@ -118,7 +114,7 @@ CTqUtility::CTqUtility(const CGlobalInfo* g, const CGraphInfo* gi, const CRta* r
     zparts::Construct(*this, zparts::kTqUtility, g, gi, r, s, m1, m2, g1, g2);
 }
 
-ZPARTS_BLOCK_OPS(CTqUtility);
+ZPARTS_MATCH_OPS(CTqUtility);
 
 void CTqUtility::PackUtility(uint8_t* out) const {
     std::memset(out, 0, kDumpSize);

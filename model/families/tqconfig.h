@@ -37,9 +37,7 @@ public:
 
     CTqconfig();
     ~CTqconfig() override;
-    // The parameters in index order: params[kParams], any of them null.
-    CTqconfig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* name, const CBasePwd* pwd,
-              const CBaseData* const* params);
+    using TConfigBlock::TConfigBlock;
     CTqconfig(const CTqconfig& o);
     CTqconfig& operator=(const CTqconfig& o) { Assign(o); return *this; }
 
@@ -93,6 +91,7 @@ public:
 
     wxDECLARE_DYNAMIC_CLASS(CTqinputch);
 };
+ZPARTS_EXTERN_CHANNEL(CTqinputch);
 
 // Output m = 1..6; blocks on pages 0x1000 + 0x100 m + k.
 class CTqoutputch : public wxObject, public TChannelBlock<CTqoutputch> {
@@ -123,6 +122,7 @@ public:
 
     wxDECLARE_DYNAMIC_CLASS(CTqoutputch);
 };
+ZPARTS_EXTERN_CHANNEL(CTqoutputch);
 
 class CTqprst : public wxObject, public TPresetTable<80> {
 public:
@@ -143,7 +143,7 @@ public:
     wxDECLARE_DYNAMIC_CLASS(CTqprst);
 };
 
-class CTqUtility : public wxObject, public TPartBlock<CTqUtility> {
+class CTqUtility : public wxObject, public TMatchBlock<CTqUtility> {
 public:
     static constexpr int kDumpSize = 860;
 
@@ -168,3 +168,4 @@ public:
 
     wxDECLARE_DYNAMIC_CLASS(CTqUtility);
 };
+ZPARTS_EXTERN_MATCH(CTqUtility);

@@ -4,7 +4,7 @@
 #include <wx/txtstrm.h>
 #include "model/blocks/blockops.h"
 #include "model/blocks/configops.h"
-#include "model/blocks/partops.h"
+#include "model/blocks/partblockops.h"
 #include "model/families/vornparts.h"
 #include "model/files/binstream.h"
 #include "model/latin1.h"
@@ -42,16 +42,11 @@ const int kFileParams[] = {0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19
 
 const zconfig::Layout CVornconfig::kLayout = zconfig::MakeLayout<kParams>(kFields, kFileParams, kSharedParams);
 
-CVornconfig::CVornconfig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* nm, const CBasePwd* pw,
-                         const CBaseData* const* p) {
-    SetBlock(g, gi, nm, pw, p);
-}
 
 void CVornconfig::ApplyStatusWord(uint32_t w) {
-    param[kSupply].value = UnpackField(w, 0, 4);
-    param[kAmpTemperature].value = UnpackField(w, 4, 4);
-    param[kOverload].value = UnpackField(w, 8, 1);
-    param[kAvgProtection].value = UnpackField(w, 9, 2);
+    static const zconfig::StatusField kStatus[] = {{kSupply, 0, 4}, {kAmpTemperature, 4, 4}, {kOverload, 8, 1},
+                                                   {kAvgProtection, 9, 2}};
+    zconfig::ApplyStatus(param, kStatus, w);
 }
 
 uint8_t CVornCtrlData::ApplyStateWord(uint32_t w) {

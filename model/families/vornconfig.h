@@ -34,9 +34,7 @@ public:
 
     CVornconfig();
     ~CVornconfig() override;
-    // The parameters in index order: params[kParams], any of them null.
-    CVornconfig(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseName* name, const CBasePwd* pwd,
-                const CBaseData* const* params);
+    using TConfigBlock::TConfigBlock;
     CVornconfig(const CVornconfig& o);
     CVornconfig& operator=(const CVornconfig& o) { Assign(o); return *this; }
 
@@ -91,6 +89,7 @@ public:
 
     wxDECLARE_DYNAMIC_CLASS(CVorninputch);
 };
+ZPARTS_EXTERN_CHANNEL(CVorninputch);
 
 // One output channel m = 1, 2. Blocks on pages 0x1000 + 0x100 m + k.
 class CVornoutputch : public wxObject, public TChannelBlock<CVornoutputch> {
@@ -121,6 +120,7 @@ public:
 
     wxDECLARE_DYNAMIC_CLASS(CVornoutputch);
 };
+ZPARTS_EXTERN_CHANNEL(CVornoutputch);
 
 // The preset table: factory entries first, then the user entries.
 class CVornprst : public wxObject, public TPresetTable<32> {
