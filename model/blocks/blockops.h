@@ -55,4 +55,27 @@ void UnpackFields(Block& b, const Field<Block> (&fields)[N], const uint32_t* wor
     for (const auto& f : fields) (b.*f.param).value = zbin::UnpackField(words[f.word], f.lowBit, f.width);
 }
 
+// One register of a block's device writes: the parameter it sets and how many value bytes the
+// device sends for it (the device's register map, not the template's).
+template <class Block>
+struct Reg {
+    int reg;
+    CBaseData Block::*param;
+    int size;
+};
+
+// Applies a write to the parameter of its register, counted from `first`; false when no row
+// names that register.
+template <class Block, size_t N>
+bool ApplyRegisters(Block& b, const Reg<Block> (&regs)[N], const VscpEvent* ev, int first = 0) {
+    const int r = WriteRegister(ev);
+    if (r < first) return false;
+    for (const auto& x : regs)
+        if (x.reg == r - first) {
+            ApplyValue(ev, b.*x.param, x.size);
+            return true;
+        }
+    return false;
+}
+
 }  // namespace zblock

@@ -321,14 +321,24 @@ bool LoadBlockFile(Block& b, const wxString& path) {
 }
 }  // namespace
 
-#define ZENDAL_BLOCK_XML(Block)                                                                     \
-    bool Block::WriteXml(wxXmlDocument& doc) const { return zxml::WriteXml(doc, *this); }           \
-    bool Block::SaveXmlFile(const wxString& path) const { return SaveBlockFile(*this, path); }      \
-    bool Block::ReadXml(const wxXmlDocument& doc) { return zxml::ReadXml(doc, *this); }             \
-    bool Block::LoadXmlFile(const wxString& path) { return LoadBlockFile(*this, path); }
-ZENDAL_BLOCK_XML(CStaticEq)
-ZENDAL_BLOCK_XML(CDynamicEq)
-ZENDAL_BLOCK_XML(CGeq28)
-ZENDAL_BLOCK_XML(CXover)
-ZENDAL_BLOCK_XML(CAse)
-#undef ZENDAL_BLOCK_XML
+template <class C>
+bool TXmlBlock<C>::WriteXml(wxXmlDocument& doc) const {
+    return zxml::WriteXml(doc, static_cast<const C&>(*this));
+}
+template <class C>
+bool TXmlBlock<C>::SaveXmlFile(const wxString& path) const {
+    return SaveBlockFile(static_cast<const C&>(*this), path);
+}
+template <class C>
+bool TXmlBlock<C>::ReadXml(const wxXmlDocument& doc) {
+    return zxml::ReadXml(doc, static_cast<C&>(*this));
+}
+template <class C>
+bool TXmlBlock<C>::LoadXmlFile(const wxString& path) {
+    return LoadBlockFile(static_cast<C&>(*this), path);
+}
+template class TXmlBlock<CStaticEq>;
+template class TXmlBlock<CDynamicEq>;
+template class TXmlBlock<CGeq28>;
+template class TXmlBlock<CXover>;
+template class TXmlBlock<CAse>;

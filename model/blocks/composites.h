@@ -13,7 +13,7 @@
 class wxTextOutputStream;
 class wxXmlDocument;
 
-class CStaticEq : public wxObject, public TValueBlock<CStaticEq> {
+class CStaticEq : public wxObject, public TValueBlock<CStaticEq>, public TXmlBlock<CStaticEq> {
 public:
     static constexpr int kBands = 7;
     static constexpr int kBandWords = CParEq::kWords;
@@ -39,18 +39,11 @@ public:
     void ApplyWrite(const VscpEvent* ev);
     wxTextOutputStream& WriteCSource(wxTextOutputStream& ts) const;
 
-    // The block as a small XML document of its own (files and clipboard).
-    bool WriteXml(wxXmlDocument& doc) const;
-    bool SaveXmlFile(const wxString& path) const;
-    // False when refused; values read before the refusal stay: read into a copy.
-    bool ReadXml(const wxXmlDocument& doc);
-    bool LoadXmlFile(const wxString& path);
-
     wxDECLARE_DYNAMIC_CLASS(CStaticEq);
 };
 ZPARTS_EXTERN_VALUE(CStaticEq);
 
-class CDynamicEq : public wxObject, public TValueBlock<CDynamicEq> {
+class CDynamicEq : public wxObject, public TValueBlock<CDynamicEq>, public TXmlBlock<CDynamicEq> {
 public:
     static constexpr int kBands = 3;
     static constexpr int kBandWords = CDynEq::kWords;
@@ -76,20 +69,13 @@ public:
     void ApplyWrite(const VscpEvent* ev);
     wxTextOutputStream& WriteCSource(wxTextOutputStream& ts) const;
 
-    // The block as a small XML document of its own (files and clipboard).
-    bool WriteXml(wxXmlDocument& doc) const;
-    bool SaveXmlFile(const wxString& path) const;
-    // False when refused; values read before the refusal stay: read into a copy.
-    bool ReadXml(const wxXmlDocument& doc);
-    bool LoadXmlFile(const wxString& path);
-
     wxDECLARE_DYNAMIC_CLASS(CDynamicEq);
 };
 ZPARTS_EXTERN_VALUE(CDynamicEq);
 
 // Packed cell by cell by the device data; the own parameters are placeholders that are
 // neither packed nor written.
-class CXover : public wxObject, public TValueBlock<CXover> {
+class CXover : public wxObject, public TValueBlock<CXover>, public TXmlBlock<CXover> {
 public:
     static constexpr int kCells = 2;
     static constexpr int kFileSize = 39 + 2 * CBaseData::kFileSize + kCells * CXovEq::kFileSize;
@@ -116,18 +102,11 @@ public:
     // of five tabs, "},"; every line at channel depth (four tabs) and ended.
     void WriteCellsCSource(wxTextOutputStream& ts) const;
 
-    // The block as a small XML document of its own (files and clipboard).
-    bool WriteXml(wxXmlDocument& doc) const;
-    bool SaveXmlFile(const wxString& path) const;
-    // False when refused; values read before the refusal stay: read into a copy.
-    bool ReadXml(const wxXmlDocument& doc);
-    bool LoadXmlFile(const wxString& path);
-
     wxDECLARE_DYNAMIC_CLASS(CXover);
 };
 ZPARTS_EXTERN_VALUE(CXover);
 
-class CGeq28 : public wxObject, public TValueBlock<CGeq28> {
+class CGeq28 : public wxObject, public TValueBlock<CGeq28>, public TXmlBlock<CGeq28> {
 public:
     static constexpr int kBands = 28;
     static constexpr int kWords = 1 + kBands;
@@ -152,13 +131,6 @@ public:
     void UnpackWords(const uint32_t* words);
     void ApplyWrite(const VscpEvent* ev);
     wxTextOutputStream& WriteCSource(wxTextOutputStream& ts) const;
-
-    // The block as a small XML document of its own (files and clipboard).
-    bool WriteXml(wxXmlDocument& doc) const;
-    bool SaveXmlFile(const wxString& path) const;
-    // False when refused; values read before the refusal stay: read into a copy.
-    bool ReadXml(const wxXmlDocument& doc);
-    bool LoadXmlFile(const wxString& path);
 
     wxDECLARE_DYNAMIC_CLASS(CGeq28);
 };

@@ -14,16 +14,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(CNoise, wxObject);
 using zbin::PackField;
 using zbin::UnpackField;
 
-namespace {
-// Meter registers sit right after the compressor's own; each holds one byte.
-void ApplyMeterWrite(const VscpEvent* ev, int firstReg, CVum& m) {
-    const int r = zblock::WriteRegister(ev) - firstReg;
-    if (r == 0) zblock::ApplyValue(ev, m.value0, 1);
-    else if (r == 1) zblock::ApplyValue(ev, m.value1, 1);
-    else if (r == 2) zblock::ApplyValue(ev, m.value2, 1);
-}
-}  // namespace
-
 // ---- CComp
 
 CComp::CComp(const CGlobalInfo* g, const CGraphInfo* gi, const CBaseData* attack_, const CBaseData* release_,
@@ -56,17 +46,12 @@ void CComp::UnpackWords(const uint32_t* w) {
     meter.UnpackWords(w + 2);
 }
 
+// The meter's registers follow the compressor's own.
 void CComp::ApplyWrite(const VscpEvent* ev) {
-    switch (zblock::WriteRegister(ev)) {
-        case 0: zblock::ApplyValue(ev, attack, 1); break;
-        case 1: zblock::ApplyValue(ev, release, 1); break;
-        case 2: zblock::ApplyValue(ev, ratio, 1); break;
-        case 3: zblock::ApplyValue(ev, limiter, 1); break;
-        case 4: zblock::ApplyValue(ev, maxThreshold, 1); break;
-        case 5: zblock::ApplyValue(ev, threshold, 1); break;
-        case 6: zblock::ApplyValue(ev, thresholdUnit, 1); break;
-        default: ApplyMeterWrite(ev, 7, meter); break;
-    }
+    static const zblock::Reg<CComp> kRegs[] = {
+        {0, &CComp::attack, 1},    {1, &CComp::release, 1},   {2, &CComp::ratio, 1},         {3, &CComp::limiter, 1},
+        {4, &CComp::maxThreshold, 1}, {5, &CComp::threshold, 1}, {6, &CComp::thresholdUnit, 1}};
+    if (!zblock::ApplyRegisters(*this, kRegs, ev)) meter.ApplyWrite(ev, 7);
 }
 
 void CComp::WriteCSource(wxTextOutputStream& ts, bool dsp) const {
@@ -114,18 +99,12 @@ void CCompbig::UnpackWords(const uint32_t* w) {
     meter.UnpackWords(w + 2);
 }
 
+// Register 6 is unused; the meter's registers follow from 9.
 void CCompbig::ApplyWrite(const VscpEvent* ev) {
-    switch (zblock::WriteRegister(ev)) {
-        case 0: zblock::ApplyValue(ev, attack, 1); break;
-        case 1: zblock::ApplyValue(ev, release, 1); break;
-        case 2: zblock::ApplyValue(ev, ratio, 1); break;
-        case 3: zblock::ApplyValue(ev, knee, 1); break;
-        case 4: zblock::ApplyValue(ev, limit, 1); break;
-        case 5: zblock::ApplyValue(ev, threshold, 1); break;
-        case 7: zblock::ApplyValue(ev, gain, 1); break;
-        case 8: zblock::ApplyValue(ev, on, 1); break;
-        default: ApplyMeterWrite(ev, 9, meter); break;
-    }
+    static const zblock::Reg<CCompbig> kRegs[] = {
+        {0, &CCompbig::attack, 1},    {1, &CCompbig::release, 1}, {2, &CCompbig::ratio, 1}, {3, &CCompbig::knee, 1},
+        {4, &CCompbig::limit, 1},     {5, &CCompbig::threshold, 1}, {7, &CCompbig::gain, 1}, {8, &CCompbig::on, 1}};
+    if (!zblock::ApplyRegisters(*this, kRegs, ev)) meter.ApplyWrite(ev, 9);
 }
 
 void CCompbig::WriteCSource(wxTextOutputStream& ts) const {

@@ -35,13 +35,9 @@ void CVum::UnpackWords(const uint32_t* w) {
     zblock::UnpackFields(*this, kVumFields, w);
 }
 
-void CVum::ApplyWrite(const VscpEvent* ev) {
-    switch (zblock::WriteRegister(ev)) {
-        case 0: zblock::ApplyValue(ev, value0, 1); break;
-        case 1: zblock::ApplyValue(ev, value1, 1); break;
-        case 2: zblock::ApplyValue(ev, value2, 1); break;
-        default: break;
-    }
+void CVum::ApplyWrite(const VscpEvent* ev, int first) {
+    static const zblock::Reg<CVum> kRegs[] = {{0, &CVum::value0, 1}, {1, &CVum::value1, 1}, {2, &CVum::value2, 1}};
+    zblock::ApplyRegisters(*this, kRegs, ev, first);
 }
 
 void CVum::WriteCSource(wxTextOutputStream& ts) const {

@@ -30,7 +30,8 @@ public:
     void CopyValues(const CVum& o);
     void PackWords(uint32_t* words) const;
     void UnpackWords(const uint32_t* words);
-    void ApplyWrite(const VscpEvent* ev);
+    // Registers 0..2, or first..first + 2 where the meter follows its block's own registers.
+    void ApplyWrite(const VscpEvent* ev, int first = 0);
     void WriteCSource(wxTextOutputStream& ts) const;
 
     wxDECLARE_DYNAMIC_CLASS(CVum);

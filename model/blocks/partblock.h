@@ -8,6 +8,8 @@
 class wxInputStream;
 class wxOutputStream;
 class wxTextOutputStream;
+class wxString;
+class wxXmlDocument;
 struct VscpEvent;
 
 namespace zparts {
@@ -56,6 +58,21 @@ public:
     void UnpackWords(const uint32_t* words);
     void ApplyWrite(const VscpEvent* ev);
     void WriteCSource(wxTextOutputStream& ts) const;
+};
+
+// A block that is also a small XML document of its own (files and clipboard); the bodies are
+// in model/blocks/blockxml.cpp.
+template <class C>
+class TXmlBlock {
+public:
+    bool WriteXml(wxXmlDocument& doc) const;
+    bool SaveXmlFile(const wxString& path) const;
+    // False when refused; values read before the refusal stay: read into a copy.
+    bool ReadXml(const wxXmlDocument& doc);
+    bool LoadXmlFile(const wxString& path);
+
+protected:
+    ~TXmlBlock() = default;
 };
 
 #define ZPARTS_EXTERN_BLOCK(C) extern template class TPartBlock<C>

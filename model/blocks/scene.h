@@ -79,7 +79,7 @@ public:
 };
 ZPARTS_EXTERN_BLOCK(CScene);
 
-class CAse : public wxObject, public TPartBlock<CAse> {
+class CAse : public wxObject, public TPartBlock<CAse>, public TXmlBlock<CAse> {
 public:
     static constexpr int kScenes = 4;
     static constexpr int kImageSize = 4 + kScenes * CScene::kImageSize;
@@ -108,13 +108,6 @@ public:
     bool Load(wxInputStream& is);
     void PackWords(uint8_t* image) const;  // 724 bytes
     void UnpackWords(const uint8_t* image);
-
-    // The block as a small XML document of its own (files and clipboard).
-    bool WriteXml(wxXmlDocument& doc) const;
-    bool SaveXmlFile(const wxString& path) const;
-    // False when refused; values read before the refusal stay: read into a copy.
-    bool ReadXml(const wxXmlDocument& doc);
-    bool LoadXmlFile(const wxString& path);
 
     wxDECLARE_DYNAMIC_CLASS(CAse);
 };

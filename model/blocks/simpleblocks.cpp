@@ -52,13 +52,9 @@ void CLevel::UnpackWords(const uint32_t* w) {
 }
 
 void CLevel::ApplyWrite(const VscpEvent* ev) {
-    switch (zblock::WriteRegister(ev)) {
-        case 0: zblock::ApplyValue(ev, gain, 1); break;
-        case 1: zblock::ApplyValue(ev, level, 1); break;
-        case 2: zblock::ApplyValue(ev, mute, 1); break;
-        case 3: zblock::ApplyValue(ev, pol, 1); break;
-        default: break;
-    }
+    static const zblock::Reg<CLevel> kRegs[] = {
+        {0, &CLevel::gain, 1}, {1, &CLevel::level, 1}, {2, &CLevel::mute, 1}, {3, &CLevel::pol, 1}};
+    zblock::ApplyRegisters(*this, kRegs, ev);
 }
 
 void CLevel::WriteCSource(wxTextOutputStream& ts, int mode) const {
@@ -89,7 +85,8 @@ void CRouting::PackWords(uint32_t* w) const { PackField(w[0], source.value, 0, 3
 void CRouting::UnpackWords(const uint32_t* w) { source.value = UnpackField(w[0], 0, 3); }
 
 void CRouting::ApplyWrite(const VscpEvent* ev) {
-    if (zblock::WriteRegister(ev) == 0) zblock::ApplyValue(ev, source, 1);
+    static const zblock::Reg<CRouting> kRegs[] = {{0, &CRouting::source, 1}};
+    zblock::ApplyRegisters(*this, kRegs, ev);
 }
 
 void CRouting::WriteCSource(wxTextOutputStream& ts) const { ts << "{" << source.value << " }"; }
@@ -134,15 +131,10 @@ void CDelay::UnpackWords(const uint32_t* w) {
 // The register map is the device's, not the template's: some templates place the
 // temperature unit at register 4, yet the device writes it at register 6.
 void CDelay::ApplyWrite(const VscpEvent* ev) {
-    switch (zblock::WriteRegister(ev)) {
-        case 0: zblock::ApplyValue(ev, delay, 4); break;
-        case 4: zblock::ApplyValue(ev, delayUnit, 1); break;
-        case 5: zblock::ApplyValue(ev, temp, 1); break;
-        case 6: zblock::ApplyValue(ev, tempUnit, 1); break;
-        case 7: zblock::ApplyValue(ev, humidity, 1); break;
-        case 8: zblock::ApplyValue(ev, maxDelay, 4); break;
-        default: break;
-    }
+    static const zblock::Reg<CDelay> kRegs[] = {{0, &CDelay::delay, 4},    {4, &CDelay::delayUnit, 1},
+                                                {5, &CDelay::temp, 1},     {6, &CDelay::tempUnit, 1},
+                                                {7, &CDelay::humidity, 1}, {8, &CDelay::maxDelay, 4}};
+    zblock::ApplyRegisters(*this, kRegs, ev);
 }
 
 void CDelay::WriteCSource(wxTextOutputStream& ts) const {
