@@ -18,8 +18,6 @@ public:
     static constexpr int kWords = 2;
     static constexpr int kFileSize = 35 + 6 * CBaseData::kFileSize;
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     CBaseData type;
     CBaseData frequency;
     CBaseData bandwidth;
@@ -49,8 +47,6 @@ public:
     static constexpr int kWords = 4;
     static constexpr int kFileSize = 35 + 10 * CBaseData::kFileSize + 2 * (35 + 3 * CBaseData::kFileSize);
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     CBaseData type;
     CBaseData frequency;
     CBaseData bandwidth;
@@ -88,8 +84,6 @@ public:
     static constexpr int kWords = 1;
     static constexpr int kFileSize = 35 + 3 * CBaseData::kFileSize;
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     CBaseData type;
     CBaseData frequency;
     CBaseData bypass;
@@ -116,8 +110,6 @@ public:
     static constexpr int kWords = 1;
     static constexpr int kFileSize = 35 + 4 * CBaseData::kFileSize;
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     CBaseData type;
     CBaseData frequency;
     CBaseData gain;
@@ -145,8 +137,6 @@ public:
     static constexpr int kWords = 1;
     static constexpr int kFileSize = 35 + 2 * CBaseData::kFileSize;
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     CBaseData frequency;
     CBaseData level;
 
@@ -170,8 +160,6 @@ public:
     static constexpr int kWords = 1 + kLines;
     static constexpr int kFileSize = 39 + 3 * CBaseData::kFileSize + kLines * CRtaln::kFileSize;
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     int32_t count = 0;
     CBaseData param0;
     CBaseData micGain;  // selection 1..5

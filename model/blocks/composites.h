@@ -20,8 +20,6 @@ public:
     static constexpr int kWords = 1 + kBands * CParEq::kWords;
     static constexpr int kFileSize = 39 + 2 * CBaseData::kFileSize + kBands * CParEq::kFileSize;
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     int32_t count = 0;
     CBaseData param1;  // register 42
     CBaseData param2;  // register 43
@@ -50,8 +48,6 @@ public:
     static constexpr int kWords = 1 + kBands * CDynEq::kWords;
     static constexpr int kFileSize = 39 + 2 * CBaseData::kFileSize + kBands * CDynEq::kFileSize;
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     int32_t count = 0;
     CBaseData param1;  // register 51
     CBaseData param2;  // register 52
@@ -80,8 +76,6 @@ public:
     static constexpr int kCells = 2;
     static constexpr int kFileSize = 39 + 2 * CBaseData::kFileSize + kCells * CXovEq::kFileSize;
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     int32_t count = 0;
     CBaseData param1;
     CBaseData param2;
@@ -112,8 +106,6 @@ public:
     static constexpr int kWords = 1 + kBands;
     static constexpr int kFileSize = 39 + 3 * CBaseData::kFileSize + kBands * CGeqln::kFileSize;
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     int32_t count = 0;
     CBaseData type;    // register 0
     CBaseData bypass;  // register 1

@@ -15,8 +15,6 @@ class CComp : public wxObject, public TValueBlock<CComp> {
 public:
     static constexpr int kWords = 3;
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     CBaseData attack;
     CBaseData release;
     CBaseData ratio;
@@ -48,8 +46,6 @@ class CCompbig : public wxObject, public TValueBlock<CCompbig> {
 public:
     static constexpr int kWords = 3;
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     CBaseData attack;
     CBaseData release;
     CBaseData limit;

@@ -14,8 +14,6 @@ public:
     static constexpr int kDumpSize = 16;
     static constexpr int kFileSize = 35 + (2 + kChannels) * CBaseData::kFileSize;
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     CBaseData carried;  // register 0
     CBaseData enable;   // register 1: ganging is in effect only at 1
     CBaseData masks[kChannels];  // registers 2..9: bit j of mask n puts channel j in n's gang

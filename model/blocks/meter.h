@@ -13,8 +13,6 @@ class CVum : public wxObject, public TPartBlock<CVum> {
 public:
     static constexpr int kWords = 1;
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     CBaseData value0;  // the reading the meters show
     CBaseData value1;
     CBaseData value2;

@@ -4,6 +4,7 @@
 // this header stays light. ZPARTS_EXTERN_... after the class says so to every other file.
 #pragma once
 #include <cstdint>
+#include "model/blocks/basedata.h"
 
 class wxInputStream;
 class wxOutputStream;
@@ -18,10 +19,14 @@ template <class C>
 struct PartsOf;
 }  // namespace zparts
 
-// Copying, marking virtual and the file form.
+// The head every block files first (rules and placement); copying, marking virtual and the
+// file form.
 template <class C>
 class TPartBlock {
 public:
+    CGlobalInfo global;
+    CGraphInfo graph;
+
     void Assign(const C& o);
     void SetVirtual(uint8_t flag);
     void Save(wxOutputStream& os) const;

@@ -20,8 +20,6 @@ public:
     static constexpr int kImageSize = 8;
     static constexpr int kFileSize = 35 + 7 * CBaseData::kFileSize;
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     int32_t index = 0;  // position in its scene; not filed
     CBaseData day;      // 0..6 Monday..Sunday, 7 every day
     CBaseData hour;
@@ -53,8 +51,6 @@ public:
     static constexpr int kImageSize = 180;
     static constexpr int kFileSize = 35 + CBaseName::kFileSize + 2 * CBaseData::kFileSize + kEntries * CSingleScene::kFileSize;
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     CBaseName name;
     CBaseData program;  // shown as "SPLM Program " and the number plus 1
     CBaseData active;
@@ -85,8 +81,6 @@ public:
     static constexpr int kImageSize = 4 + kScenes * CScene::kImageSize;
     static constexpr int kFileSize = 35 + 7 * CBaseData::kFileSize + kScenes * CScene::kFileSize;
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     CBaseData on;
     CBaseData selectedScene;
     // The device's clock as last reported; neither packed nor filed as XML.

@@ -14,8 +14,6 @@ class CLevel : public wxObject, public TValueBlock<CLevel> {
 public:
     static constexpr int kWords = 1;
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     CBaseData gain;
     CBaseData level;
     CBaseData mute;  // 1 = muted
@@ -43,8 +41,6 @@ class CRouting : public wxObject, public TValueBlock<CRouting> {
 public:
     static constexpr int kWords = 1;
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     CBaseData source;
 
     CRouting();
@@ -68,8 +64,6 @@ class CDelay : public wxObject, public TValueBlock<CDelay> {
 public:
     static constexpr int kWords = 3;
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     CBaseData delay;
     CBaseData delayUnit;
     CBaseData temp;
@@ -99,8 +93,6 @@ public:
     static constexpr int kWords = 1;
     static constexpr int kSwitches = 9;
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     CBaseData switches[kSwitches];
 
     CMute();

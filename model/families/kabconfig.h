@@ -73,8 +73,6 @@ class CKabdspinputch : public wxObject, public TChannelBlock<CKabdspinputch> {
 public:
     static constexpr int kWords = 36;  // 144 bytes of the preset dump
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     CBaseName name;      // k = 1, registers 0, 4, 8
     CLevel level;        // k = 0
     CRouting routing;    // k = 1
@@ -104,8 +102,6 @@ class CKabdspoutputch : public wxObject, public TChannelBlock<CKabdspoutputch> {
 public:
     static constexpr int kWords = 50;  // 200 bytes of the preset dump
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     CBaseName name;        // k = 1, registers 0, 4, 8
     CDelay delay;          // k = 2
     CXover xover;          // k = 7

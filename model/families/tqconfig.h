@@ -66,8 +66,6 @@ class CTqinputch : public wxObject, public TChannelBlock<CTqinputch> {
 public:
     static constexpr int kWords = 78;  // 312 bytes of the preset dump
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     CBaseName name;      // k = 1, registers 0..11
     CLevel level;        // k = 0
     CRouting routing;    // k = 1
@@ -98,8 +96,6 @@ class CTqoutputch : public wxObject, public TChannelBlock<CTqoutputch> {
 public:
     static constexpr int kWords = 38;  // 152 bytes of the preset dump
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     CBaseName name;      // k = 1, registers 0..11
     CRouting routing;    // k = 1
     CDelay delay;        // k = 2
@@ -147,8 +143,6 @@ class CTqUtility : public wxObject, public TMatchBlock<CTqUtility> {
 public:
     static constexpr int kDumpSize = 860;
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     CRta rta;        // page 0xFA0C
     CAse schedule;   // page 0xFA0D
     CMute mute1;     // page 0xFA10

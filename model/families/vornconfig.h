@@ -63,8 +63,6 @@ class CVorninputch : public wxObject, public TChannelBlock<CVorninputch> {
 public:
     static constexpr int kWords = 41;  // 164 bytes of the preset dump
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     CLevel level;        // k = 0
     CRouting routing;    // k = 1
     CVum meter;          // k = 3
@@ -96,8 +94,6 @@ class CVornoutputch : public wxObject, public TChannelBlock<CVornoutputch> {
 public:
     static constexpr int kWords = 26;  // 104 bytes of the preset dump
 
-    CGlobalInfo global;
-    CGraphInfo graph;
     CRouting routing;    // k = 1
     CDelay delay;        // k = 2
     CXover xover;        // k = 7
