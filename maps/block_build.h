@@ -6,21 +6,7 @@
 #include "maps/rows.h"
 #include "model/blocks/basedata.h"
 #include "model/blocks/basename.h"
-
-class CVum;
-class CLevel;
-class CRouting;
-class CDelay;
-class CComp;
-class CCompbig;
-class CParEq;
-class CStaticEq;
-class CDynEq;
-class CDynamicEq;
-class CXovEq;
-class CXover;
-class CGeqln;
-class CGeq28;
+#include "model/blocks/blockfwd.h"
 
 namespace tmpl {
 

@@ -25,14 +25,10 @@ void Walk(Visitor& v, CKabdspconfig& c, const std::string& p) { tmpl::WalkConfig
 
 void Walk(Visitor& v, CKabdspDeviceData& d) {
     using tmpl::Idx;
-    v.Other("device", "virt=" + std::to_string(d.isVirtual) + " inputs=" + std::to_string(d.inputCount) +
-                          " outputs=" + std::to_string(d.outputCount));
+    tmpl::WalkDeviceLine(v, d);
     Walk(v, d.config, "config");
-    const CKabdspprst& t = d.presets;
-    tmpl::WalkPresets(v, "presets", t.factoryCount, t.userCount, t.currentIndex, t.entries, CKabdspprst::kEntries);
-    tmpl::Walk(v, d.presetName, "preset.name");
-    v.Param("preset.state", d.presetState);
-    v.Param("preset.type", d.presetType);
+    tmpl::WalkPresets(v, "presets", d.presets);
+    tmpl::WalkPresetState(v, d);
     for (int i = 0; i < CKabdspDeviceData::kChannels; ++i) Walk(v, d.inputs[i], Idx("in", i));
     for (int i = 0; i < CKabdspDeviceData::kChannels; ++i) Walk(v, d.outputs[i], Idx("out", i));
     for (int i = 0; i < CKabdspDeviceData::kPairParams; ++i) v.Param(std::string("pair.") + kPairKeys[i], d.pair[i]);

@@ -23,22 +23,17 @@ void Walk(Visitor& v, CTqoutputch& out, const std::string& p) { tmpl::WalkParts(
 
 void Walk(Visitor& v, CTqconfig& c, const std::string& p) { tmpl::WalkConfig(v, c, kConfigKeys, p); }
 
-void Walk(Visitor& v, CTqprst& t, const std::string& p) {
-    tmpl::WalkPresets(v, p, t.factoryCount, t.userCount, t.currentIndex, t.entries, CTqprst::kEntries);
-}
+void Walk(Visitor& v, CTqprst& t, const std::string& p) { tmpl::WalkPresets(v, p, t); }
 
 void Walk(Visitor& v, CTqUtility& u, const std::string& p) { tmpl::WalkParts(v, u, zparts::kTqUtility, p); }
 
 void Walk(Visitor& v, CTqDeviceData& d) {
     using tmpl::Idx;
-    v.Other("device", "virt=" + std::to_string(d.isVirtual) + " inputs=" + std::to_string(d.inputCount) +
-                          " outputs=" + std::to_string(d.outputCount));
+    tmpl::WalkDeviceLine(v, d);
     Walk(v, d.config, "config");
     Walk(v, d.presets, "presets");
     Walk(v, d.utility, "util");
-    tmpl::Walk(v, d.presetName, "preset.name");
-    v.Param("preset.state", d.presetState);
-    v.Param("preset.type", d.presetType);
+    tmpl::WalkPresetState(v, d);
     for (int i = 0; i < CTqDeviceData::kInputs; ++i) Walk(v, d.inputs[i], Idx("in", i));
     for (int i = 0; i < CTqDeviceData::kOutputs; ++i) Walk(v, d.outputs[i], Idx("out", i));
     tmpl::Walk(v, d.inputGanging, "gang.in");

@@ -29,14 +29,10 @@ void Walk(Visitor& v, CVornconfig& c, const std::string& p) { tmpl::WalkConfig(v
 void Walk(Visitor& v, CPwrprotect& b, const std::string& p) { tmpl::WalkParts(v, b, zparts::kPwrprotect, p); }
 
 void Walk(Visitor& v, CVornDeviceData& d) {
-    v.Other("device", "virt=" + std::to_string(d.isVirtual) + " inputs=" + std::to_string(d.inputCount) +
-                          " outputs=" + std::to_string(d.outputCount));
+    tmpl::WalkDeviceLine(v, d);
     Walk(v, d.config, "config");
-    const CVornprst& t = d.presets;
-    tmpl::WalkPresets(v, "presets", t.factoryCount, t.userCount, t.currentIndex, t.entries, CVornprst::kEntries);
-    tmpl::Walk(v, d.presetName, "preset.name");
-    v.Param("preset.state", d.presetState);
-    v.Param("preset.type", d.presetType);
+    tmpl::WalkPresets(v, "presets", d.presets);
+    tmpl::WalkPresetState(v, d);
     for (int i = 0; i < CVornDeviceData::kMaxChannels; ++i) Walk(v, d.inputs[i], tmpl::Idx("in", i));
     for (int i = 0; i < CVornDeviceData::kMaxChannels; ++i) Walk(v, d.outputs[i], tmpl::Idx("out", i));
     Walk(v, d.pwrProtect, "pwr");

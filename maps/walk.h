@@ -7,30 +7,9 @@
 #include <cstdint>
 #include <string>
 #include "model/blocks/basedata.h"
+#include "model/blocks/blockfwd.h"
 #include "model/blocks/parts.h"
 
-class CBaseName;
-class CVum;
-class CLevel;
-class CRouting;
-class CDelay;
-class CComp;
-class CCompbig;
-class CParEq;
-class CStaticEq;
-class CDynEq;
-class CDynamicEq;
-class CXovEq;
-class CXover;
-class CGeqln;
-class CGeq28;
-class CRtaln;
-class CRta;
-class CMute;
-class CGanging;
-class CSingleScene;
-class CScene;
-class CAse;
 class CSinglePrst;
 
 namespace tmpl {
@@ -119,6 +98,26 @@ void WalkConfig(Visitor& v, Config& c, const char* const (&keys)[N], const std::
 // "<path> factory=F user=U current=C", then "<path>.entry[N] name="..." state=S type=T" per entry.
 void WalkPresets(Visitor& v, const std::string& path, int32_t factory, int32_t user, int32_t current,
                  const CSinglePrst* entries, int count);
+
+template <class Table>
+void WalkPresets(Visitor& v, const std::string& path, const Table& t) {
+    WalkPresets(v, path, t.factoryCount, t.userCount, t.currentIndex, t.entries, Table::kEntries);
+}
+
+// What every family's device data begins with: "device virt=V inputs=I outputs=O".
+template <class Data>
+void WalkDeviceLine(Visitor& v, const Data& d) {
+    v.Other("device", "virt=" + std::to_string(d.isVirtual) + " inputs=" + std::to_string(d.inputCount) +
+                          " outputs=" + std::to_string(d.outputCount));
+}
+
+// The current preset: preset.name, preset.state, preset.type.
+template <class Data>
+void WalkPresetState(Visitor& v, Data& d) {
+    Walk(v, d.presetName, "preset.name");
+    v.Param("preset.state", d.presetState);
+    v.Param("preset.type", d.presetType);
+}
 
 // 12 characters in quotes as the dump writes them.
 std::string QuoteText(const uint8_t* chars12);
