@@ -1,4 +1,5 @@
 #include "maps/block_build.h"
+#include <utility>
 #include "model/blocks/bands.h"
 #include "model/blocks/composites.h"
 #include "model/blocks/dynblocks.h"
@@ -61,92 +62,94 @@ CGlobalInfo HeadLimits(const HeadRow& h) {
 
 CGraphInfo HeadGraph(const HeadRow& h) { return CGraphInfo(h.graph[0], h.graph[1], h.graph[2], h.graph[3]); }
 
-CVum Vum(const BlockRow& blk, const CGraphInfo& gi, const ParamRow* rows, int32_t b) {
+namespace {
+
+// The block from the rules of its row and its N parameters of band b in constructor order,
+// then what its constructor takes after them (meters).
+template <class C, size_t... I, class... Tail>
+C MakeOf(const BlockRow& blk, const CGraphInfo& gi, const ParamRow* rows, int32_t b, std::index_sequence<I...>,
+         const Tail*... tail) {
     const CGlobalInfo g = BlockLimits(blk);
-    const Params<3> p(blk, rows, b);
-    return CVum(&g, &gi, &p.p[0], &p.p[1], &p.p[2]);
+    const Params<int(sizeof...(I))> p(blk, rows, b);
+    return C(&g, &gi, &p.p[I]..., tail...);
+}
+template <class C, size_t N, class... Tail>
+C Make(const BlockRow& blk, const CGraphInfo& gi, const ParamRow* rows, int32_t b, const Tail*... tail) {
+    return MakeOf<C>(blk, gi, rows, b, std::make_index_sequence<N>(), tail...);
+}
+
+// An equaliser or the crossover: the count, its own N parameters, then its bands or cells.
+template <class C, size_t... I, class Band>
+C MakeCountedOf(const BlockRow& blk, const CGraphInfo& gi, const ParamRow* own, int32_t count,
+                std::index_sequence<I...>, const Band* bands) {
+    const CGlobalInfo g = BlockLimits(blk);
+    const Params<int(sizeof...(I))> p(blk, own);
+    return C(&g, &gi, count, &p.p[I]..., bands);
+}
+template <class C, size_t N, class Band>
+C MakeCounted(const BlockRow& blk, const CGraphInfo& gi, const ParamRow* own, int32_t count, const Band* bands) {
+    return MakeCountedOf<C>(blk, gi, own, count, std::make_index_sequence<N>(), bands);
+}
+
+}  // namespace
+
+CVum Vum(const BlockRow& blk, const CGraphInfo& gi, const ParamRow* rows, int32_t b) {
+    return Make<CVum, 3>(blk, gi, rows, b);
 }
 
 CLevel Level(const BlockRow& blk, const CGraphInfo& gi, const ParamRow* rows) {
-    const CGlobalInfo g = BlockLimits(blk);
-    const Params<4> p(blk, rows);
-    return CLevel(&g, &gi, &p.p[0], &p.p[1], &p.p[2], &p.p[3]);
+    return Make<CLevel, 4>(blk, gi, rows, 0);
 }
 
 CRouting Routing(const BlockRow& blk, const CGraphInfo& gi, const ParamRow* rows) {
-    const CGlobalInfo g = BlockLimits(blk);
-    const Params<1> p(blk, rows);
-    return CRouting(&g, &gi, &p.p[0]);
+    return Make<CRouting, 1>(blk, gi, rows, 0);
 }
 
 CDelay Delay(const BlockRow& blk, const CGraphInfo& gi, const ParamRow* rows) {
-    const CGlobalInfo g = BlockLimits(blk);
-    const Params<6> p(blk, rows);
-    return CDelay(&g, &gi, &p.p[0], &p.p[1], &p.p[2], &p.p[3], &p.p[4], &p.p[5]);
+    return Make<CDelay, 6>(blk, gi, rows, 0);
 }
 
 CComp Comp(const BlockRow& blk, const CGraphInfo& gi, const ParamRow* rows, const CVum& meter) {
-    const CGlobalInfo g = BlockLimits(blk);
-    const Params<7> p(blk, rows);
-    return CComp(&g, &gi, &p.p[0], &p.p[1], &p.p[2], &p.p[3], &p.p[4], &p.p[5], &p.p[6], &meter);
+    return Make<CComp, 7>(blk, gi, rows, 0, &meter);
 }
 
 CCompbig Compbig(const BlockRow& blk, const CGraphInfo& gi, const ParamRow* rows, const CVum& meter) {
-    const CGlobalInfo g = BlockLimits(blk);
-    const Params<8> p(blk, rows);
-    return CCompbig(&g, &gi, &p.p[0], &p.p[1], &p.p[2], &p.p[3], &p.p[4], &p.p[5], &p.p[6], &p.p[7], &meter);
+    return Make<CCompbig, 8>(blk, gi, rows, 0, &meter);
 }
 
 CParEq ParEq(const BlockRow& blk, const CGraphInfo& gi, const ParamRow* rows, int32_t b) {
-    const CGlobalInfo g = BlockLimits(blk);
-    const Params<6> p(blk, rows, b);
-    return CParEq(&g, &gi, &p.p[0], &p.p[1], &p.p[2], &p.p[3], &p.p[4], &p.p[5]);
+    return Make<CParEq, 6>(blk, gi, rows, b);
 }
 
 CStaticEq StaticEq(const BlockRow& blk, const CGraphInfo& gi, const ParamRow* own, const CParEq* bands,
                    int32_t count) {
-    const CGlobalInfo g = BlockLimits(blk);
-    const Params<2> p(blk, own);
-    return CStaticEq(&g, &gi, count, &p.p[0], &p.p[1], bands);
+    return MakeCounted<CStaticEq, 2>(blk, gi, own, count, bands);
 }
 
 CDynEq DynEq(const BlockRow& blk, const CGraphInfo& gi, const ParamRow* rows, int32_t b, const CVum& meterA,
              const CVum& meterB) {
-    const CGlobalInfo g = BlockLimits(blk);
-    const Params<10> p(blk, rows, b);
-    return CDynEq(&g, &gi, &p.p[0], &p.p[1], &p.p[2], &p.p[3], &p.p[4], &p.p[5], &p.p[6], &p.p[7], &p.p[8],
-                  &p.p[9], &meterA, &meterB);
+    return Make<CDynEq, 10>(blk, gi, rows, b, &meterA, &meterB);
 }
 
 CDynamicEq DynamicEq(const BlockRow& blk, const CGraphInfo& gi, const ParamRow* own, const CDynEq* bands,
                      int32_t count) {
-    const CGlobalInfo g = BlockLimits(blk);
-    const Params<2> p(blk, own);
-    return CDynamicEq(&g, &gi, count, &p.p[0], &p.p[1], bands);
+    return MakeCounted<CDynamicEq, 2>(blk, gi, own, count, bands);
 }
 
 CXovEq XovEq(const BlockRow& blk, const CGraphInfo& gi, const ParamRow* rows, int32_t b) {
-    const CGlobalInfo g = BlockLimits(blk);
-    const Params<3> p(blk, rows, b);
-    return CXovEq(&g, &gi, &p.p[0], &p.p[1], &p.p[2]);
+    return Make<CXovEq, 3>(blk, gi, rows, b);
 }
 
 CXover Xover(const BlockRow& blk, const CGraphInfo& gi, const ParamRow* own, const CXovEq* cells, int32_t count) {
-    const CGlobalInfo g = BlockLimits(blk);
-    const Params<2> p(blk, own);
-    return CXover(&g, &gi, count, &p.p[0], &p.p[1], cells);
+    return MakeCounted<CXover, 2>(blk, gi, own, count, cells);
 }
 
 CGeqln Geqln(const BlockRow& blk, const CGraphInfo& gi, const ParamRow* rows, int32_t b) {
-    const CGlobalInfo g = BlockLimits(blk);
-    const Params<4> p(blk, rows, b);
-    return CGeqln(&g, &gi, &p.p[0], &p.p[1], &p.p[2], &p.p[3]);
+    return Make<CGeqln, 4>(blk, gi, rows, b);
 }
 
 CGeq28 Geq28(const BlockRow& blk, const CGraphInfo& gi, const ParamRow* own, const CGeqln* bands, int32_t count) {
-    const CGlobalInfo g = BlockLimits(blk);
-    const Params<3> p(blk, own);
-    return CGeq28(&g, &gi, count, &p.p[0], &p.p[1], &p.p[2], bands);
+    return MakeCounted<CGeq28, 3>(blk, gi, own, count, bands);
 }
 
 CStaticEq StaticEqOf(const BlockRow& eq, const ParamRow* own, const BlockRow& band, const ParamRow* bandRows,
