@@ -49,8 +49,9 @@ void CComp::UnpackWords(const uint32_t* w) {
 // The meter's registers follow the compressor's own.
 void CComp::ApplyWrite(const VscpEvent* ev) {
     static const zblock::Reg<CComp> kRegs[] = {
-        {0, &CComp::attack, 1},    {1, &CComp::release, 1},   {2, &CComp::ratio, 1},         {3, &CComp::limiter, 1},
-        {4, &CComp::maxThreshold, 1}, {5, &CComp::threshold, 1}, {6, &CComp::thresholdUnit, 1}};
+        {0, &CComp::attack, 1},       {1, &CComp::release, 1},   {2, &CComp::ratio, 1},
+        {3, &CComp::limiter, 1},      {4, &CComp::maxThreshold, 1}, {5, &CComp::threshold, 1},
+        {6, &CComp::thresholdUnit, 1}};
     if (!zblock::ApplyRegisters(*this, kRegs, ev)) meter.ApplyWrite(ev, 7);
 }
 
@@ -102,8 +103,8 @@ void CCompbig::UnpackWords(const uint32_t* w) {
 // Register 6 is unused; the meter's registers follow from 9.
 void CCompbig::ApplyWrite(const VscpEvent* ev) {
     static const zblock::Reg<CCompbig> kRegs[] = {
-        {0, &CCompbig::attack, 1},    {1, &CCompbig::release, 1}, {2, &CCompbig::ratio, 1}, {3, &CCompbig::knee, 1},
-        {4, &CCompbig::limit, 1},     {5, &CCompbig::threshold, 1}, {7, &CCompbig::gain, 1}, {8, &CCompbig::on, 1}};
+        {0, &CCompbig::attack, 1}, {1, &CCompbig::release, 1},   {2, &CCompbig::ratio, 1}, {3, &CCompbig::knee, 1},
+        {4, &CCompbig::limit, 1},  {5, &CCompbig::threshold, 1}, {7, &CCompbig::gain, 1},  {8, &CCompbig::on, 1}};
     if (!zblock::ApplyRegisters(*this, kRegs, ev)) meter.ApplyWrite(ev, 9);
 }
 

@@ -115,7 +115,7 @@ void CKabdspprst::UnpackNames(const uint8_t* records, int size) {
 // made the template builders very slow to compile.
 CKabdspconfig::CKabdspconfig() = default;
 CKabdspconfig::~CKabdspconfig() = default;
-CKabdspconfig::CKabdspconfig(const CKabdspconfig& o) : wxObject() { Assign(o); }
+CKabdspconfig::CKabdspconfig(const CKabdspconfig& o) : wxObject(), TConfigBlock() { Assign(o); }
 CKabdspinputch::CKabdspinputch() = default;
 CKabdspinputch::~CKabdspinputch() = default;
 CKabdspinputch::CKabdspinputch(const CKabdspinputch& o) : wxObject() { Assign(o); }

@@ -146,7 +146,7 @@ void CTqUtility::UnpackUtility(const uint8_t* in) {
 // made the template builders very slow to compile.
 CTqconfig::CTqconfig() = default;
 CTqconfig::~CTqconfig() = default;
-CTqconfig::CTqconfig(const CTqconfig& o) : wxObject() { Assign(o); }
+CTqconfig::CTqconfig(const CTqconfig& o) : wxObject(), TConfigBlock() { Assign(o); }
 CTqinputch::CTqinputch() = default;
 CTqinputch::~CTqinputch() = default;
 CTqinputch::CTqinputch(const CTqinputch& o) : wxObject() { Assign(o); }

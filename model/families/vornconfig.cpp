@@ -158,7 +158,7 @@ bool CVornprst::MatchRecall(const uint8_t* r, int code) const { return RecallBel
 // made the template builders very slow to compile.
 CVornconfig::CVornconfig() = default;
 CVornconfig::~CVornconfig() = default;
-CVornconfig::CVornconfig(const CVornconfig& o) : wxObject() { Assign(o); }
+CVornconfig::CVornconfig(const CVornconfig& o) : wxObject(), TConfigBlock() { Assign(o); }
 CVorninputch::CVorninputch() = default;
 CVorninputch::~CVorninputch() = default;
 CVorninputch::CVorninputch(const CVorninputch& o) : wxObject() { Assign(o); }
