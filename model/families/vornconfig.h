@@ -82,6 +82,8 @@ public:
     // The gain is the installation's, not the preset's: only level, mute and polarity are
     // taken from the file's level block.
     bool Load(wxInputStream& is);
+    // A loudspeaker channel has no gang or pair partner.
+    void CopyValues(const CVorninputch&) = delete;
     // The channel's own form: comments and the DSP forms of level and compressor.
     void WriteCSource(wxTextOutputStream& ts) const;
 
@@ -113,6 +115,7 @@ public:
     // The channel's own form: comments, the cells one by one, the DSP forms of level and
     // compressor.
     void WriteCSource(wxTextOutputStream& ts) const;
+    void CopyValues(const CVornoutputch&) = delete;
 
     wxDECLARE_DYNAMIC_CLASS(CVornoutputch);
 };
