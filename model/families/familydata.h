@@ -12,12 +12,25 @@
 #include "model/blocks/basename.h"
 #include "model/families/devicedata.h"
 
-class wxTextOutputStream;
+struct VscpEvent;
 
-// Traits name the family's classes and sizes:
-//   Config, Table, Input, Output, Ctrl; kInputs, kOutputs (channel slots); kPresetDataSize;
-//   kPresetStatus (configuration index of register 47, which the local store and recall clear);
-//   kRecallLink (the link flag of a recall sent for a group record).
+class wxTextOutputStream;
+// A family's classes and sizes: its configuration, preset table, input, output and state
+// block; the input and output slots; the preset dump's size; the configuration index of
+// register 47 (which the local store and recall clear); the link flag of a recall sent for a
+// group record.
+template <class C, class P, class I, class O, class S, int Inputs, int Outputs, int PresetDataSize, int PresetStatus,
+          int RecallLink>
+struct TFamilyTraits {
+    using Config = C;
+    using Table = P;
+    using Input = I;
+    using Output = O;
+    using Ctrl = S;
+    static constexpr int kInputs = Inputs, kOutputs = Outputs, kPresetDataSize = PresetDataSize;
+    static constexpr int kPresetStatus = PresetStatus, kRecallLink = RecallLink;
+};
+
 template <class Traits>
 class TFamilyData : public wxObject, public CDeviceData {
 public:
@@ -132,8 +145,16 @@ protected:
     // The family's part of the preset dump, from kPresetTailAt on.
     virtual void PackPresetTail(uint8_t* /*tail*/) const {}
     virtual void UnpackPresetTail(const uint8_t* /*tail*/) {}
-    // A page-2 register of a linked-parameter record beyond the name, state and type.
-    virtual void ApplyPresetRegister(const uint8_t* /*record*/) {}
+    // A page-0 linked-parameter record that neither the configuration (page low 1) nor the
+    // current preset's name, state and type (page low 2, registers 0..13) take.
+    virtual void ApplyOtherDeviceWrite(const uint8_t* /*record*/) {}
+    // A linked-parameter record of page high 0.
+    void ApplyDevicePageWrite(const uint8_t* record, VscpEvent* ev);
+
+    // The data-file piece the families with a file tag share: the counts, the preset state and
+    // type, each input and each output in use. Loading refuses counts beyond the slots.
+    void SaveCountsAndChannels(wxOutputStream& os) const;
+    bool LoadCountsAndChannels(wxInputStream& is);
 
     // The preset state, the preset type, each input in use, each output in use; first match wins.
     bool MatchCurrentPreset(uint8_t* record) const;

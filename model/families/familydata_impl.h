@@ -10,6 +10,17 @@
 #include "model/texts.h"
 #include "model/vscpevent.h"
 
+namespace zfamily {
+// A copy of the 8-byte linked-parameter record in `data`, and an event over it.
+inline VscpEvent LinkedEvent(const uint8_t* record, uint8_t (&data)[8]) {
+    std::memcpy(data, record, sizeof data);
+    VscpEvent ev;
+    ev.pdata = data;
+    ev.sizeData = sizeof data;
+    return ev;
+}
+}  // namespace zfamily
+
 // ---------------------------------------------------------------- construction
 
 template <class T>
@@ -92,6 +103,32 @@ wxString TFamilyData<T>::GetCurrentPresetName() const {
 }
 
 // ---------------------------------------------------------------- files and registers
+
+template <class T>
+void TFamilyData<T>::SaveCountsAndChannels(wxOutputStream& os) const {
+    zbin::PutI32(os, inputCount);
+    zbin::PutI32(os, outputCount);
+    presetState.Save(os);
+    presetType.Save(os);
+    for (int i = 0; i < inputCount; ++i) inputs[i].Save(os);
+    for (int i = 0; i < outputCount; ++i) outputs[i].Save(os);
+}
+
+template <class T>
+bool TFamilyData<T>::LoadCountsAndChannels(wxInputStream& is) {
+    int32_t in, out;
+    if (!zbin::GetI32(is, in) || !zbin::GetI32(is, out)) return false;
+    // More channels than the arrays hold means the file is not one of ours.
+    if (in < 0 || in > kInputSlots || out < 0 || out > kOutputSlots) return false;
+    inputCount = in;
+    outputCount = out;
+    if (!presetState.Load(is) || !presetType.Load(is)) return false;
+    for (int i = 0; i < in; ++i)
+        if (!inputs[i].Load(is)) return false;
+    for (int i = 0; i < out; ++i)
+        if (!outputs[i].Load(is)) return false;
+    return true;
+}
 
 template <class T>
 int TFamilyData<T>::LoadPreset(wxInputStream& is, int, int magic, int release) {
@@ -226,21 +263,21 @@ void TFamilyData<T>::PackPreset(uint8_t* record, int size) const {
 // ---------------------------------------------------------------- linked devices
 
 template <class T>
+void TFamilyData<T>::ApplyDevicePageWrite(const uint8_t* data, VscpEvent* ev) {
+    if (data[2] == 1)
+        config.ApplyWrite(ev);
+    else if (data[2] != 2 || !zfamily::ApplyPresetPageWrite(*this, data, m_nameWords, presetName, presetState))
+        ApplyOtherDeviceWrite(data);
+}
+
+template <class T>
 void TFamilyData<T>::ApplyLinkedParameter(const uint8_t* record, int id, INodeHost* host) {
     if (!record) return;
     uint8_t data[8];
-    std::memcpy(data, record, sizeof data);
-    VscpEvent ev;
-    ev.pdata = data;
-    ev.sizeData = sizeof data;
-    const int high = data[1], low = data[2];
+    VscpEvent ev = zfamily::LinkedEvent(record, data);
+    const int high = data[1];
     if (high == 0x00) {
-        if (low == 1) {
-            config.ApplyWrite(&ev);
-        } else if (low == 2) {
-            if (!zfamily::ApplyPresetPageWrite(*this, data, m_nameWords, presetName, presetState))
-                ApplyPresetRegister(data);
-        }
+        ApplyDevicePageWrite(data, &ev);
     } else if (high >= 1 && high <= inputCount) {
         inputs[high - 1].ApplyWrite(&ev);
     } else if (high >= 0x11 && high < 0x11 + outputCount) {

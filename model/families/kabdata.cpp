@@ -146,32 +146,18 @@ void CKabdspDeviceData::Save(wxOutputStream& os) const {
     zbin::PutBytes(os, kTag, kTagLength);
     zbin::PutBytes(os, presetName.text, CBaseName::kChars);
     config.Save(os);
-    zbin::PutI32(os, inputCount);
-    zbin::PutI32(os, outputCount);
-    presetState.Save(os);
-    presetType.Save(os);
-    for (int i = 0; i < inputCount; ++i) inputs[i].Save(os);
-    for (int i = 0; i < outputCount; ++i) outputs[i].Save(os);
+    SaveCountsAndChannels(os);
     for (const auto& p : pair) p.Save(os);
 }
 
 bool CKabdspDeviceData::ReadBody(wxInputStream& is) {
-    int32_t magic, release, in, out;
+    int32_t magic, release;
     uint8_t tag[kTagLength + CBaseName::kChars];
     // The repeated magic number and release say nothing the file header did not.
     if (!zbin::GetI32(is, magic) || !zbin::GetI32(is, release) || !zbin::GetBytes(is, tag, sizeof tag)) return false;
     // A file without the tag keeps the current preset name.
     if (std::memcmp(tag, kTag, kTagLength) == 0) std::memcpy(presetName.text, tag + kTagLength, CBaseName::kChars);
-    if (!config.Load(is) || !zbin::GetI32(is, in) || !zbin::GetI32(is, out)) return false;
-    // The channel arrays hold four each: a count beyond them means the file is not one of ours.
-    if (in < 0 || in > kChannels || out < 0 || out > kChannels) return false;
-    inputCount = in;
-    outputCount = out;
-    if (!presetState.Load(is) || !presetType.Load(is)) return false;
-    for (int i = 0; i < in; ++i)
-        if (!inputs[i].Load(is)) return false;
-    for (int i = 0; i < out; ++i)
-        if (!outputs[i].Load(is)) return false;
+    if (!config.Load(is) || !LoadCountsAndChannels(is)) return false;
     for (auto& p : pair)
         if (!p.Load(is)) return false;
     return true;
@@ -294,9 +280,9 @@ void CKabdspDeviceData::UnpackPresetNames(const uint8_t* records, int size) { pr
 
 // ---------------------------------------------------------------- linked devices
 
-void CKabdspDeviceData::ApplyPresetRegister(const uint8_t* record) {
+void CKabdspDeviceData::ApplyOtherDeviceWrite(const uint8_t* record) {
     const int reg = record[3];
-    if (reg >= 14 && reg < 14 + kPairParams) pair[reg - 14].value = record[4];
+    if (record[2] == 2 && reg >= 14 && reg < 14 + kPairParams) pair[reg - 14].value = record[4];
 }
 
 // ---------------------------------------------------------------- C source

@@ -13,17 +13,10 @@
 
 class wxTextOutputStream;
 
-struct KabdspDataTraits {
-    using Config = CKabdspconfig;
-    using Table = CKabdspprst;
-    using Input = CKabdspinputch;
-    using Output = CKabdspoutputch;
-    using Ctrl = CKabdspCtrlData;
-    static constexpr int kInputs = 4, kOutputs = 4;
-    static constexpr int kPresetDataSize = 1396;
-    static constexpr int kPresetStatus = CKabdspconfig::kPresetStatus;
-    static constexpr int kRecallLink = 1;
-};
+// The preset status (register 47) is configuration parameter kPresetStatus; a recall for a
+// group record is sent linked.
+using KabdspDataTraits = TFamilyTraits<CKabdspconfig, CKabdspprst, CKabdspinputch, CKabdspoutputch, CKabdspCtrlData, 4,
+                                       4, 1396, CKabdspconfig::kPresetStatus, 1>;
 extern template class TFamilyData<KabdspDataTraits>;
 
 class CKabdspDeviceData : public TFamilyData<KabdspDataTraits> {
@@ -95,8 +88,8 @@ public:
 private:
     void PackPresetTail(uint8_t* tail) const override;
     void UnpackPresetTail(const uint8_t* tail) override;
-    // Registers 14..19: the pair settings.
-    void ApplyPresetRegister(const uint8_t* record) override;
+    // Page 2 registers 14..19: the pair settings.
+    void ApplyOtherDeviceWrite(const uint8_t* record) override;
     // Everything Load reads, all channels included.
     void TakeFileData(const CKabdspDeviceData& o);
     bool ReadBody(wxInputStream& is);

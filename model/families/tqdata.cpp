@@ -113,12 +113,7 @@ bool CTqDeviceData::IsFirmwareSupported() const {
 void CTqDeviceData::Save(wxOutputStream& os) const {
     config.Save(os);
     utility.Save(os);
-    zbin::PutI32(os, inputCount);
-    zbin::PutI32(os, outputCount);
-    presetState.Save(os);
-    presetType.Save(os);
-    for (int i = 0; i < inputCount; ++i) inputs[i].Save(os);
-    for (int i = 0; i < outputCount; ++i) outputs[i].Save(os);
+    SaveCountsAndChannels(os);
     zbin::PutBytes(os, kTrailerTag, kTrailerTagLength);
     zbin::PutBytes(os, presetName.text, CBaseName::kChars);
     zbin::PutI32(os, kMagic);
@@ -133,21 +128,11 @@ int CTqDeviceData::Load(wxInputStream& is, int magic, int) {
     CTqconfig fileConfig;
     CTqUtility fileUtility;
     if (!fileConfig.Load(is) || !fileUtility.Load(is)) return -1;
-    int32_t in, out;
-    if (!zbin::GetI32(is, in) || !zbin::GetI32(is, out)) return -1;
-    if (in < 0 || in > kInputs || out < 0 || out > kOutputs) return -1;
-
     // Every channel slot, used or not: a loaded parameter keeps its own address and limits, and
     // a channel the file does not carry comes back exactly as it was.
     CTqDeviceData t(*this);
     t.CopyAllChannels(*this);
-    t.inputCount = in;
-    t.outputCount = out;
-    if (!t.presetState.Load(is) || !t.presetType.Load(is)) return -1;
-    for (int i = 0; i < in; ++i)
-        if (!t.inputs[i].Load(is)) return -1;
-    for (int i = 0; i < out; ++i)
-        if (!t.outputs[i].Load(is)) return -1;
+    if (!t.LoadCountsAndChannels(is)) return -1;
     uint8_t trailer[kTrailerTagLength + CBaseName::kChars];
     int32_t m, r;
     if (!zbin::GetBytes(is, trailer, sizeof trailer) || !zbin::GetI32(is, m) || !zbin::GetI32(is, r)) return -1;

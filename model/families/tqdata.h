@@ -14,17 +14,8 @@
 
 class wxTextOutputStream;
 
-struct TqDataTraits {
-    using Config = CTqconfig;
-    using Table = CTqprst;
-    using Input = CTqinputch;
-    using Output = CTqoutputch;
-    using Ctrl = CTqCtrlData;
-    static constexpr int kInputs = 2, kOutputs = 6;
-    static constexpr int kPresetDataSize = 1600;
-    static constexpr int kPresetStatus = CTqconfig::kRegister47;
-    static constexpr int kRecallLink = 1;
-};
+using TqDataTraits = TFamilyTraits<CTqconfig, CTqprst, CTqinputch, CTqoutputch, CTqCtrlData, 2, 6, 1600,
+                                   CTqconfig::kRegister47, 1>;
 extern template class TFamilyData<TqDataTraits>;
 
 class CTqDeviceData : public TFamilyData<TqDataTraits> {

@@ -242,23 +242,10 @@ void CVornDeviceData::UnpackFactoryPresetNames(const uint8_t* records, int size)
 void CVornDeviceData::ApplyLinkedParameter(const uint8_t* record, int id, INodeHost* host) {
     if (!record) return;
     uint8_t data[8];
-    std::memcpy(data, record, sizeof data);
-    VscpEvent ev;
-    ev.pdata = data;
-    ev.sizeData = sizeof data;
-    const int reg = data[3];
+    VscpEvent ev = zfamily::LinkedEvent(record, data);
     switch (data[1]) {
         case 0x00:
-            if (data[2] == 1) {
-                config.ApplyWrite(&ev);
-            } else if (data[2] == 2) {
-                zfamily::ApplyPresetPageWrite(*this, data, m_nameWords, presetName, presetState);
-            } else if (data[2] == 3 && reg < kPwrWords) {
-                int32_t values[kPwrWords];
-                pwrProtect.GetValues(values);
-                values[reg] = data[4];
-                pwrProtect.SetValues(values);
-            }
+            ApplyDevicePageWrite(data, &ev);
             break;
         case 0x01:
             inputs[0].ApplyWrite(&ev);
@@ -277,6 +264,15 @@ void CVornDeviceData::ApplyLinkedParameter(const uint8_t* record, int id, INodeH
         default:
             break;
     }
+}
+
+void CVornDeviceData::ApplyOtherDeviceWrite(const uint8_t* record) {
+    const int reg = record[3];
+    if (record[2] != 3 || reg >= kPwrWords) return;
+    int32_t values[kPwrWords];
+    pwrProtect.GetValues(values);
+    values[reg] = record[4];
+    pwrProtect.SetValues(values);
 }
 
 void CVornDeviceData::StorePresetLocally(int, int index, const uint8_t* name12) {

@@ -13,18 +13,10 @@
 
 class wxTextOutputStream;
 
-struct VornDataTraits {
-    using Config = CVornconfig;
-    using Table = CVornprst;
-    using Input = CVorninputch;
-    using Output = CVornoutputch;
-    using Ctrl = CVornCtrlData;
-    static constexpr int kInputs = 2, kOutputs = 2;
-    static constexpr int kPresetDataSize = 584;
-    // Register 47 is the user-preset flag here; the family stores and recalls its own way.
-    static constexpr int kPresetStatus = CVornconfig::kUserPreset;
-    static constexpr int kRecallLink = 0;
-};
+// Register 47 is the user-preset flag here (the family stores and recalls its own way); a
+// recall for a group record is sent unlinked.
+using VornDataTraits = TFamilyTraits<CVornconfig, CVornprst, CVorninputch, CVornoutputch, CVornCtrlData, 2, 2, 584,
+                                     CVornconfig::kUserPreset, 0>;
 extern template class TFamilyData<VornDataTraits>;
 
 class CVornDeviceData : public TFamilyData<VornDataTraits> {
@@ -89,6 +81,8 @@ public:
 private:
     void PackPresetTail(uint8_t* tail) const override;
     void UnpackPresetTail(const uint8_t* tail) override;
+    // Page 3 registers 0..7: the power protection.
+    void ApplyOtherDeviceWrite(const uint8_t* record) override;
     // Everything Load reads, channels included.
     void TakeFileData(const CVornDeviceData& o);
     bool ReadBody(wxInputStream& is);

@@ -14,6 +14,7 @@
 #include "model/node/devicenode.h"
 #include "model/node/nodefactory.h"
 #include "tests/model/blocks/channeltest.h"
+#include "tests/model/families/familydatatest.h"
 #include "tests/model/families/familynodetest.h"
 #include "tests/model/families/kabfixture.h"
 #include "tests/model/files/scratchdir.h"
@@ -413,20 +414,9 @@ TEST(KabData, LinkedParametersByPage) {
     FakeHost host;
     CKabdspDeviceData d = Data(70);
     auto apply = [&](int page, int reg, std::vector<uint8_t> v) {
-        std::vector<uint8_t> r = {5, uint8_t(page >> 8), uint8_t(page), uint8_t(reg)};
-        r.insert(r.end(), v.begin(), v.end());
-        r.resize(8, 0);
-        d.ApplyLinkedParameter(r.data(), 5, &host);
+        d.ApplyLinkedParameter(familytest::Linked(page, reg, v).data(), 5, &host);
     };
-    apply(0x0002, 0, {'D', 'C', 'B', 'A'});
-    apply(0x0002, 4, {' ', ' ', 'F', 'E'});
-    EXPECT_EQ(d.GetPresetName(), "------------");
-    apply(0x0002, 8, {' ', ' ', ' ', ' '});
-    EXPECT_EQ(d.GetPresetName(), "ABCDEF      ");
-    apply(0x0002, 12, {1});
-    apply(0x0002, 13, {11});
-    EXPECT_EQ(d.GetPresetState(), 1);
-    EXPECT_EQ(d.GetPresetType(), 11);
+    familytest::ExpectPresetPageWrites(d, apply, 11);
     for (int reg = 14; reg <= 19; ++reg) apply(0x0002, reg, {uint8_t(reg - 13)});
     for (int i = 0; i < CKabdspDeviceData::kPairParams; ++i) EXPECT_EQ(d.pair[i].value, i + 1) << i;
     apply(0x0001, 37, {1});

@@ -10,6 +10,7 @@
 #include "model/files/binstream.h"
 #include "model/node/devicenode.h"
 #include "model/node/nodefactory.h"
+#include "tests/model/families/familydatatest.h"
 #include "tests/model/families/familynodetest.h"
 #include "tests/model/families/tqfixture.h"
 #include "tests/model/node/nodefakes.h"
@@ -434,20 +435,9 @@ TEST(TqData, LinkedParametersByPage) {
     FakeHost host;
     CTqDeviceData d = TqData(64);
     auto apply = [&](int page, int reg, std::vector<uint8_t> v) {
-        std::vector<uint8_t> r = {5, uint8_t(page >> 8), uint8_t(page), uint8_t(reg)};
-        r.insert(r.end(), v.begin(), v.end());
-        r.resize(8, 0);
-        d.ApplyLinkedParameter(r.data(), 5, &host);
+        d.ApplyLinkedParameter(familytest::Linked(page, reg, v).data(), 5, &host);
     };
-    apply(0x0002, 0, {'D', 'C', 'B', 'A'});
-    apply(0x0002, 4, {' ', ' ', 'F', 'E'});
-    EXPECT_EQ(d.GetPresetName(), "------------");
-    apply(0x0002, 8, {' ', ' ', ' ', ' '});
-    EXPECT_EQ(d.GetPresetName(), "ABCDEF      ");
-    apply(0x0002, 12, {1});
-    apply(0x0002, 13, {11});
-    EXPECT_EQ(d.GetPresetState(), 1);
-    EXPECT_EQ(d.GetPresetType(), 11);
+    familytest::ExpectPresetPageWrites(d, apply, 11);
     apply(0x0001, 45, {0x01, 0x47});
     EXPECT_EQ(d.config.Value(CTqconfig::kPresetLocation), 327);
     apply(0x0200, 1, {90});

@@ -8,6 +8,7 @@
 #include "model/families/vorndata.h"
 #include "model/node/devicenode.h"
 #include "model/node/nodefactory.h"
+#include "tests/model/families/familydatatest.h"
 #include "tests/model/families/vornfixture.h"
 #include "tests/model/node/nodefakes.h"
 #include "tests/support/bytes.h"
@@ -65,14 +66,6 @@ Bytes Preset(const CVornDeviceData& d) {
     Bytes b(584, 0xEE);
     d.PackPreset(b.data(), int(b.size()));
     return b;
-}
-
-// A linked-parameter record: node id, page, register, value bytes.
-std::vector<uint8_t> Linked(int page, int reg, std::vector<uint8_t> value) {
-    std::vector<uint8_t> r = {5, uint8_t(page >> 8), uint8_t(page), uint8_t(reg)};
-    r.insert(r.end(), value.begin(), value.end());
-    r.resize(8, 0);
-    return r;
 }
 
 std::string SourceOf(const CVornDeviceData& d, const wxString& name) {
@@ -651,19 +644,9 @@ TEST_F(VornNodeTest, LinkedParametersByPage) {
     Build(2, 2);
     CVornDeviceData& d = D();
     auto apply = [&](int page, int reg, std::vector<uint8_t> v) {
-        std::vector<uint8_t> r = Linked(page, reg, v);
-        d.ApplyLinkedParameter(r.data(), 5, &host);
+        d.ApplyLinkedParameter(familytest::Linked(page, reg, v).data(), 5, &host);
     };
-    // Page 2: the name changes with the third word only.
-    apply(0x0002, 0, {'D', 'C', 'B', 'A'});
-    apply(0x0002, 4, {' ', ' ', 'F', 'E'});
-    EXPECT_EQ(d.GetPresetName(), "------------");
-    apply(0x0002, 8, {' ', ' ', ' ', ' '});
-    EXPECT_EQ(d.GetPresetName(), "ABCDEF      ");
-    apply(0x0002, 12, {1});
-    apply(0x0002, 13, {12});
-    EXPECT_EQ(d.GetPresetState(), 1);
-    EXPECT_EQ(d.GetPresetType(), 12);
+    familytest::ExpectPresetPageWrites(d, apply, 12);
     // Configuration, power protection and channels; reported values are not clamped.
     apply(0x0001, 45, {0x01, 0x90});
     EXPECT_EQ(d.config.param[20].value, 400);
