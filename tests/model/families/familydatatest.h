@@ -2,7 +2,9 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <cstdint>
+#include <string>
 #include <vector>
+#include "tests/support/bytes.h"
 
 namespace familytest {
 
@@ -27,6 +29,40 @@ void ExpectPresetPageWrites(const Data& d, Apply apply, uint8_t type) {
     apply(0x0002, 13, {type});
     EXPECT_EQ(d.GetPresetState(), 1);
     EXPECT_EQ(d.GetPresetType(), type);
+}
+
+// A register record offered to MatchRegister with the recall page `code`: whether it matches
+// and the value bytes the record holds afterwards (clamped on a match, as they were otherwise).
+struct MatchCase {
+    Bytes rec;
+    int code;
+    bool match;
+    Bytes value;
+};
+template <class Data>
+void ExpectMatches(const Data& d, const std::vector<MatchCase>& cases) {
+    for (const MatchCase& c : cases) {
+        Bytes rec = c.rec;
+        rec.resize(8, 0);
+        Bytes want = Bytes(rec.begin(), rec.begin() + 4);
+        want.insert(want.end(), c.value.begin(), c.value.end());
+        want.resize(8, 0);
+        EXPECT_EQ(d.MatchRegister(rec.data(), c.code), c.match) << Hex(c.rec);
+        EXPECT_EQ(Hex(rec), Hex(want)) << Hex(c.rec);
+    }
+}
+
+// The head of a preset's C source written for the name "  O'BR\EN", one more character and a
+// blank: the name trimmed, its quote and backslash escaped, `lastSource` that character as the
+// source spells it; then "PRESET_NOTVALID" and the trimmed access tag `tag`.
+inline void ExpectPresetSourceHead(const std::string& text, const std::string& lastSource, const std::string& tag) {
+    EXPECT_EQ(text.compare(0, 5, "\t\t{\n\t"), 0);
+    EXPECT_NE(text.find("\t\t((unsigned)'O'|((unsigned)'\\''<<8)|((unsigned)'B'<<16)|((unsigned)'R'<<24)),\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\t\t((unsigned)'\\\\'|((unsigned)'E'<<8)|((unsigned)'N'<<16)|((unsigned)'" + lastSource +
+                        "'<<24)),\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("\t\tPRESET_NOTVALID,\n\t\t" + tag + ",\n"), std::string::npos);
 }
 
 }  // namespace familytest

@@ -274,8 +274,7 @@ TEST(KabData, LoadPresetMarksEditedAndSpreadsTheTemperature) {
 
 TEST(KabData, MatchRegisterOrder) {
     CKabdspDeviceData d = Data(70);
-    struct Case { Bytes rec; int code; bool match; Bytes value; };
-    const Case cases[] = {
+    familytest::ExpectMatches(d, {
         {{0x00, 0x02, 12, 1, 99}, 0x2500, true, {15}},          // preset state
         {{0x01, 0x00, 1, 1, 250}, 0x2500, true, {120}},          // input 1 level
         {{0x03, 0x00, 1, 1, 20}, 0x2500, false, {20}},           // input 3: not on a WM5.1
@@ -285,16 +284,7 @@ TEST(KabData, MatchRegisterOrder) {
         {{0x25, 0x00, 0x00, 0x10}, 0x2500, false, {0, 0, 0, 0}},
         {{0x00, 0x01, 41, 1, 200}, 0x2500, true, {100}},         // configuration
         {{0x00, 0x02, 14, 1, 2}, 0x2500, false, {2}},            // pair settings are not matched
-    };
-    for (const Case& c : cases) {
-        Bytes rec = c.rec;
-        rec.resize(8, 0);
-        Bytes want = Bytes(rec.begin(), rec.begin() + 4);
-        want.insert(want.end(), c.value.begin(), c.value.end());
-        want.resize(8, 0);
-        EXPECT_EQ(d.MatchRegister(rec.data(), c.code), c.match) << Hex(c.rec);
-        EXPECT_EQ(Hex(rec), Hex(want)) << Hex(c.rec);
-    }
+    });
 }
 
 TEST(KabData, MetersStateAndControlWords) {
@@ -532,12 +522,7 @@ TEST(KabData, PresetSourceEscapesTheNameAndEndsWithThePairs) {
         d.WritePresetSource(ts, wxString("  O'BR\\EN\x01 "), "  FULLEDIT_LEVEL ");
     }
     const std::string text = s.GetString().ToStdString();
-    EXPECT_EQ(text.compare(0, 5, "\t\t{\n\t"), 0);
-    EXPECT_NE(text.find("\t\t((unsigned)'O'|((unsigned)'\\''<<8)|((unsigned)'B'<<16)|((unsigned)'R'<<24)),\n"),
-              std::string::npos);
-    EXPECT_NE(text.find("\t\t((unsigned)'\\\\'|((unsigned)'E'<<8)|((unsigned)'N'<<16)|((unsigned)'\\001'<<24)),\n"),
-              std::string::npos);
-    EXPECT_NE(text.find("\t\tPRESET_NOTVALID,\n\t\tFULLEDIT_LEVEL,\n"), std::string::npos);
+    familytest::ExpectPresetSourceHead(text, "\\001", "FULLEDIT_LEVEL");
     EXPECT_NE(text.find("\t\t\t{//input1\n"), std::string::npos);
     EXPECT_EQ(text.find("{//input2"), std::string::npos);
     EXPECT_NE(text.find("\t\t\t{//output1\n"), std::string::npos);

@@ -296,8 +296,7 @@ TEST(TqData, LoadPresetMarksEditedAndSpreadsTheConfiguration) {
 
 TEST(TqData, MatchRegisterOrder) {
     CTqDeviceData d = TqData(64);
-    struct Case { Bytes rec; int code; bool match; Bytes value; };
-    const Case cases[] = {
+    familytest::ExpectMatches(d, {
         {{0x00, 0x02, 12, 1, 99}, 0x2500, true, {15}},          // preset state
         {{0x01, 0x00, 1, 1, 250}, 0x2500, true, {120}},          // input A level
         {{0x14, 0x08, 42, 1, 20}, 0x2500, true, {15}},           // output 4 equaliser
@@ -307,16 +306,7 @@ TEST(TqData, MatchRegisterOrder) {
         {{0x00, 0x01, 41, 1, 200}, 0x2500, true, {100}},         // configuration
         {{0xFA, 0x0C, 1, 1, 0}, 0x2500, true, {1}},              // analyser
         {{0xFA, 0x10, 0, 1, 1}, 0x2500, false, {1}},             // mutes are not matched
-    };
-    for (const Case& c : cases) {
-        Bytes rec = c.rec;
-        rec.resize(8, 0);
-        Bytes want = Bytes(rec.begin(), rec.begin() + 4);
-        want.insert(want.end(), c.value.begin(), c.value.end());
-        want.resize(8, 0);
-        EXPECT_EQ(d.MatchRegister(rec.data(), c.code), c.match) << Hex(c.rec);
-        EXPECT_EQ(Hex(rec), Hex(want)) << Hex(c.rec);
-    }
+    });
 }
 
 TEST(TqData, MetersAnalyserAndDialogWords) {
@@ -534,12 +524,7 @@ TEST(TqData, PresetSourceEscapesTheName) {
         d.WritePresetSource(ts, wxString("  O'BR\\EN\t "), "  FACTORY_LEVEL ");
     }
     const std::string text = s.GetString().ToStdString();
-    EXPECT_EQ(text.compare(0, 5, "\t\t{\n\t"), 0);
-    EXPECT_NE(text.find("\t\t((unsigned)'O'|((unsigned)'\\''<<8)|((unsigned)'B'<<16)|((unsigned)'R'<<24)),\n"),
-              std::string::npos);
-    EXPECT_NE(text.find("\t\t((unsigned)'\\\\'|((unsigned)'E'<<8)|((unsigned)'N'<<16)|((unsigned)' '<<24)),\n"),
-              std::string::npos);
-    EXPECT_NE(text.find("\t\tPRESET_NOTVALID,\n\t\tFACTORY_LEVEL,\n"), std::string::npos);
+    familytest::ExpectPresetSourceHead(text, " ", "FACTORY_LEVEL");
     EXPECT_NE(text.find("\t\t\t{//input1\n"), std::string::npos);
     EXPECT_NE(text.find("\t\t\t{//output3\n"), std::string::npos);
     EXPECT_EQ(text.find("{//output4"), std::string::npos);

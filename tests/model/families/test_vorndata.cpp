@@ -515,8 +515,7 @@ TEST(VornData, LoadPresetKeepsOwnCountsAndGainAndSpreadsTemperature) {
 
 TEST(VornData, MatchRegisterOrderAndClamping) {
     CVornDeviceData d = Data(1, 1);
-    struct Case { Bytes rec; int code; bool match; Bytes value; };
-    const Case cases[] = {
+    familytest::ExpectMatches(d, {
         {{0x00, 0x01, 29, 1, 200}, 0x2500, true, {100}},           // configuration
         {{0x25, 0x00, 0x00, 17}, 0x2500, true, {0, 0, 0, 0}},      // recall of user location 17
         {{0x25, 0x00, 0x00, 18}, 0x2500, false, {0, 0, 0, 0}},
@@ -527,16 +526,7 @@ TEST(VornData, MatchRegisterOrderAndClamping) {
         {{0x12, 0x01, 0, 1, 3}, 0x2500, false, {3}},               // output 2 not in use
         {{0x00, 0x03, 6, 1, 5}, 0x2500, true, {1}},                // power protection bypass
         {{0x00, 0x03, 8, 1, 5}, 0x2500, false, {5}},
-    };
-    for (const Case& c : cases) {
-        Bytes rec = c.rec;
-        rec.resize(8, 0);
-        Bytes want = Bytes(rec.begin(), rec.begin() + 4);
-        want.insert(want.end(), c.value.begin(), c.value.end());
-        want.resize(8, 0);
-        EXPECT_EQ(d.MatchRegister(rec.data(), c.code), c.match) << Hex(c.rec);
-        EXPECT_EQ(Hex(rec), Hex(want)) << Hex(c.rec);
-    }
+    });
 }
 
 // ---------------------------------------------------------------- group records through the node
