@@ -5,16 +5,17 @@
 // once, in the family's own file, so a window that includes a family header reads only this.
 #pragma once
 #include <cstdint>
-#include <cstring>
 #include <wx/object.h>
 #include <wx/string.h>
 #include "model/blocks/basedata.h"
 #include "model/blocks/basename.h"
 #include "model/families/devicedata.h"
 
+class wxInputStream;
+class wxOutputStream;
+class wxTextOutputStream;
 struct VscpEvent;
 
-class wxTextOutputStream;
 // A family's classes and sizes: its configuration, preset table, input, output and state
 // block; the input and output slots; the preset dump's size; the configuration index of
 // register 47 (which the local store and recall clear); the link flag of a recall sent for a
@@ -151,7 +152,7 @@ protected:
     // A linked-parameter record of page high 0.
     void ApplyDevicePageWrite(const uint8_t* record, VscpEvent* ev);
 
-    // The data-file piece the families with a file tag share: the counts, the preset state and
+    // The part of the data file the families with a file tag share: the counts, the preset state and
     // type, each input and each output in use. Loading refuses counts beyond the slots.
     void SaveCountsAndChannels(wxOutputStream& os) const;
     bool LoadCountsAndChannels(wxInputStream& is);
