@@ -65,4 +65,38 @@ inline void ExpectPresetSourceHead(const std::string& text, const std::string& l
     EXPECT_NE(text.find("\t\tPRESET_NOTVALID,\n\t\t" + tag + ",\n"), std::string::npos);
 }
 
+// The local store and recall of the families that mirror them through the table: a store at
+// `store` names the entry "NEW" (protection 1, the data's preset type) and clears the
+// configuration parameter `status` (register 47) but not the preset state; a recall of
+// `recall` takes that entry's name and type; a location outside the table (`bad` and beyond,
+// or negative) changes nothing.
+template <class Data>
+void ExpectStoreAndRecall(Data& d, int status, int store, int recall, const char* recallName, int recallType, int bad) {
+    d.SetPresetType(3);
+    d.SetPresetState(0);
+    d.config.param[status].value = 1;
+    const uint8_t name[12] = {'N', 'E', 'W', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    d.StorePresetLocally(5, store, name);
+    EXPECT_EQ(d.presets.GetCurrentPresetIndex(), store);
+    EXPECT_EQ(d.config.Value(Data::Config::kPresetLocation), store);
+    EXPECT_EQ(d.config.param[status].value, 0);
+    EXPECT_EQ(d.presets.entries[store].GetName(), "NEW         ");
+    EXPECT_EQ(d.presets.entries[store].protection, 1);
+    EXPECT_EQ(d.presets.entries[store].type, 3);
+    EXPECT_EQ(d.GetPresetName(), "NEW         ");
+    EXPECT_EQ(d.GetPresetState(), 0);  // unlike the loudspeakers
+
+    d.RecallPresetLocally(5, recall);
+    EXPECT_EQ(d.config.Value(Data::Config::kPresetLocation), recall);
+    EXPECT_EQ(d.GetPresetName(), recallName);
+    EXPECT_EQ(d.GetPresetType(), recallType);
+    EXPECT_EQ(d.GetPresetState(), 0);
+    for (int b : {bad, -1, 1000}) {
+        d.StorePresetLocally(5, b, name);
+        d.RecallPresetLocally(5, b);
+        EXPECT_EQ(d.config.Value(Data::Config::kPresetLocation), recall) << b;
+        EXPECT_EQ(d.presets.GetCurrentPresetIndex(), recall) << b;
+    }
+}
+
 }  // namespace familytest

@@ -349,29 +349,7 @@ TEST(KabData, MetersStateAndControlWords) {
 
 TEST(KabData, StoreAndRecallLocally) {
     CKabdspDeviceData d = Data();
-    d.SetPresetType(3);
-    d.config.param[CKabdspconfig::kPresetStatus].value = 1;
-    const uint8_t name[12] = {'N', 'E', 'W', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    d.StorePresetLocally(5, 16, name);
-    EXPECT_EQ(d.presets.GetCurrentPresetIndex(), 16);
-    EXPECT_EQ(d.config.Value(CKabdspconfig::kPresetLocation), 16);
-    EXPECT_EQ(d.config.Value(CKabdspconfig::kPresetStatus), 0);
-    EXPECT_EQ(d.presets.entries[16].GetName(), "NEW         ");
-    EXPECT_EQ(d.presets.entries[16].protection, 1);
-    EXPECT_EQ(d.presets.entries[16].type, 3);
-    EXPECT_EQ(d.GetPresetName(), "NEW         ");
-
-    d.RecallPresetLocally(5, 0);
-    EXPECT_EQ(d.config.Value(CKabdspconfig::kPresetLocation), 0);
-    EXPECT_EQ(d.GetPresetName(), "DEFAULT     ");
-    EXPECT_EQ(d.GetPresetType(), 11);
-    EXPECT_EQ(d.GetPresetState(), 0);
-    for (int bad : {17, -1, 1000}) {
-        d.StorePresetLocally(5, bad, name);
-        d.RecallPresetLocally(5, bad);
-        EXPECT_EQ(d.config.Value(CKabdspconfig::kPresetLocation), 0) << bad;
-        EXPECT_EQ(d.presets.GetCurrentPresetIndex(), 0) << bad;
-    }
+    familytest::ExpectStoreAndRecall(d, CKabdspconfig::kPresetStatus, 16, 0, "DEFAULT     ", 11, 17);
 }
 
 TEST(KabData, PairsAndPartners) {

@@ -372,30 +372,7 @@ TEST(TqData, MetersAnalyserAndDialogWords) {
 
 TEST(TqData, StoreAndRecallLocally) {
     CTqDeviceData d = TqData();
-    d.SetPresetType(3);
-    d.SetPresetState(0);
-    d.config.param[CTqconfig::kRegister47].value = 1;
-    const uint8_t name[12] = {'N', 'E', 'W', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    d.StorePresetLocally(5, 40, name);
-    EXPECT_EQ(d.presets.GetCurrentPresetIndex(), 40);
-    EXPECT_EQ(d.config.Value(CTqconfig::kPresetLocation), 40);
-    EXPECT_EQ(d.config.Value(CTqconfig::kRegister47), 0);
-    EXPECT_EQ(d.presets.entries[40].GetName(), "NEW         ");
-    EXPECT_EQ(d.presets.entries[40].protection, 1);
-    EXPECT_EQ(d.presets.entries[40].type, 3);
-    EXPECT_EQ(d.GetPresetName(), "NEW         ");
-    EXPECT_EQ(d.GetPresetState(), 0);  // unlike the loudspeakers
-
-    d.RecallPresetLocally(5, 1);
-    EXPECT_EQ(d.config.Value(CTqconfig::kPresetLocation), 1);
-    EXPECT_EQ(d.GetPresetName(), "SUB 80HZ    ");
-    EXPECT_EQ(d.GetPresetType(), 10);
-    EXPECT_EQ(d.GetPresetState(), 0);
-    for (int bad : {80, -1, 1000}) {
-        d.StorePresetLocally(5, bad, name);
-        d.RecallPresetLocally(5, bad);
-        EXPECT_EQ(d.config.Value(CTqconfig::kPresetLocation), 1) << bad;
-    }
+    familytest::ExpectStoreAndRecall(d, CTqconfig::kRegister47, 40, 1, "SUB 80HZ    ", 10, 80);
 }
 
 TEST(TqData, GangsCopyTheirFirstChannel) {
