@@ -8,6 +8,22 @@
 
 namespace familytest {
 
+// The preset dump of `d` over bytes of 0xEE, so that a byte the dump leaves out shows.
+template <class Data>
+Bytes Preset(const Data& d) {
+    Bytes b(Data::kPresetDataSize, 0xEE);
+    d.PackPreset(b.data(), int(b.size()));
+    return b;
+}
+
+// The data file body `d` saves.
+template <class Data>
+Bytes File(const Data& d) {
+    wxMemoryOutputStream os;
+    d.Save(os);
+    return StreamBytes(os);
+}
+
 // A linked-parameter record: node id 5, page, register, value bytes.
 inline std::vector<uint8_t> Linked(int page, int reg, std::vector<uint8_t> value) {
     std::vector<uint8_t> r = {5, uint8_t(page >> 8), uint8_t(page), uint8_t(reg)};

@@ -27,17 +27,8 @@ namespace {
 using kabfix::Data;
 using nodefakes::FakeHost;
 
-Bytes Preset(const CKabdspDeviceData& d) {
-    Bytes b(CKabdspDeviceData::kPresetDataSize, 0xEE);
-    d.PackPreset(b.data(), int(b.size()));
-    return b;
-}
-
-Bytes File(const CKabdspDeviceData& d) {
-    wxMemoryOutputStream os;
-    d.Save(os);
-    return StreamBytes(os);
-}
+using familytest::File;
+using familytest::Preset;
 
 int LoadFile(CKabdspDeviceData& d, const Bytes& b) {
     wxMemoryInputStream is(b.data(), b.size());

@@ -40,17 +40,8 @@ CTqDeviceData TqData(int type = 65) {
                          &out2);
 }
 
-Bytes Preset(const CTqDeviceData& d) {
-    Bytes b(CTqDeviceData::kPresetDataSize, 0xEE);
-    d.PackPreset(b.data(), int(b.size()));
-    return b;
-}
-
-Bytes File(const CTqDeviceData& d) {
-    wxMemoryOutputStream os;
-    d.Save(os);
-    return StreamBytes(os);
-}
+using familytest::File;
+using familytest::Preset;
 
 int LoadFile(CTqDeviceData& d, const Bytes& b, int magic = CTqDeviceData::kMagic) {
     wxMemoryInputStream is(b.data(), b.size());

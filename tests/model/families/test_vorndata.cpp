@@ -62,11 +62,7 @@ public:
     INodeComm* Comm() override { return &vcomm; }
 };
 
-Bytes Preset(const CVornDeviceData& d) {
-    Bytes b(584, 0xEE);
-    d.PackPreset(b.data(), int(b.size()));
-    return b;
-}
+using familytest::Preset;
 
 std::string SourceOf(const CVornDeviceData& d, const wxString& name) {
     wxStringOutputStream s;
