@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include <wx/sstream.h>
+#include <wx/txtstrm.h>
 #include "tests/support/bytes.h"
 
 namespace familytest {
@@ -22,6 +24,18 @@ Bytes File(const Data& d) {
     wxMemoryOutputStream os;
     d.Save(os);
     return StreamBytes(os);
+}
+
+// The preset converter's C source of `d`: WritePresetSource with the name (and the family's
+// further arguments).
+template <class Data, class... Args>
+std::string SourceOf(const Data& d, const Args&... args) {
+    wxStringOutputStream s;
+    {
+        wxTextOutputStream ts(s);
+        d.WritePresetSource(ts, args...);
+    }
+    return s.GetString().ToStdString();
 }
 
 // A linked-parameter record: node id 5, page, register, value bytes.

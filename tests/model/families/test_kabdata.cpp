@@ -6,8 +6,6 @@
 #include <vector>
 #include <wx/filename.h>
 #include <wx/mstream.h>
-#include <wx/sstream.h>
-#include <wx/txtstrm.h>
 #include <wx/wfstream.h>
 #include "model/files/binstream.h"
 #include "model/files/datafile.h"
@@ -485,12 +483,7 @@ TEST(KabData, PresetSourceEscapesTheNameAndEndsWithThePairs) {
     CKabdspDeviceData d = Data(70);
     d.pair[CKabdspDeviceData::kMode12].value = 2;
     d.pair[CKabdspDeviceData::kOutGang34].value = 1;
-    wxStringOutputStream s;
-    {
-        wxTextOutputStream ts(s);
-        d.WritePresetSource(ts, wxString("  O'BR\\EN\x01 "), "  FULLEDIT_LEVEL ");
-    }
-    const std::string text = s.GetString().ToStdString();
+    const std::string text = familytest::SourceOf(d, wxString("  O'BR\\EN\x01 "), wxString("  FULLEDIT_LEVEL "));
     familytest::ExpectPresetSourceHead(text, "\\001", "FULLEDIT_LEVEL");
     EXPECT_NE(text.find("\t\t\t{//input1\n"), std::string::npos);
     EXPECT_EQ(text.find("{//input2"), std::string::npos);

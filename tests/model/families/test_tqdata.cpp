@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 #include <wx/mstream.h>
-#include <wx/sstream.h>
-#include <wx/txtstrm.h>
 #include "model/families/tqdata.h"
 #include "model/files/binstream.h"
 #include "model/node/devicenode.h"
@@ -486,12 +484,7 @@ TEST(TqData, CreatorBuildsEmptyDataOfBothTypes) {
 
 TEST(TqData, PresetSourceEscapesTheName) {
     CTqDeviceData d = TqData(64);
-    wxStringOutputStream s;
-    {
-        wxTextOutputStream ts(s);
-        d.WritePresetSource(ts, wxString("  O'BR\\EN\t "), "  FACTORY_LEVEL ");
-    }
-    const std::string text = s.GetString().ToStdString();
+    const std::string text = familytest::SourceOf(d, wxString("  O'BR\\EN\t "), wxString("  FACTORY_LEVEL "));
     familytest::ExpectPresetSourceHead(text, " ", "FACTORY_LEVEL");
     EXPECT_NE(text.find("\t\t\t{//input1\n"), std::string::npos);
     EXPECT_NE(text.find("\t\t\t{//output3\n"), std::string::npos);

@@ -3,8 +3,6 @@
 #include <memory>
 #include <string>
 #include <wx/mstream.h>
-#include <wx/sstream.h>
-#include <wx/txtstrm.h>
 #include "model/families/vorndata.h"
 #include "model/node/devicenode.h"
 #include "model/node/nodefactory.h"
@@ -63,15 +61,7 @@ public:
 };
 
 using familytest::Preset;
-
-std::string SourceOf(const CVornDeviceData& d, const wxString& name) {
-    wxStringOutputStream s;
-    {
-        wxTextOutputStream ts(s);
-        d.WritePresetSource(ts, name);
-    }
-    return s.GetString().ToStdString();
-}
+using familytest::SourceOf;
 
 }  // namespace
 
