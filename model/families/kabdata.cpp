@@ -3,33 +3,27 @@
 #include <cstring>
 #include <wx/txtstrm.h>
 #include "model/blocks/blockops.h"
-#include "model/families/familyops.h"
+#include "model/families/familydata_impl.h"
 #include "model/files/binstream.h"
 #include "model/files/release.h"
 #include "model/node/nodesinks.h"
 #include "model/texts.h"
 
+template class TFamilyData<KabdspDataTraits>;
 wxIMPLEMENT_DYNAMIC_CLASS(CKabdspDeviceData, wxObject);
 
-using zbin::FromWords;
 using zbin::PackField;
 using zbin::SetWordAt;
-using zbin::ToWords;
 using zbin::UnpackField;
 using zbin::WordAt;
 
 namespace {
 
-// Preset dump layout.
-constexpr int kPresetNameAt = 0;
-constexpr int kPresetFlagsAt = 12;
-constexpr int kInputAt = 16;
-constexpr int kInputSize = CKabdspinputch::kWords * 4;                      // 144
-constexpr int kOutputAt = kInputAt + CKabdspDeviceData::kChannels * kInputSize;  // 592
-constexpr int kOutputSize = CKabdspoutputch::kWords * 4;                    // 200
-constexpr int kPairsAt = kOutputAt + CKabdspDeviceData::kChannels * kOutputSize;  // 1392
-static_assert(kInputSize == 144 && kOutputSize == 200, "channel records");
-static_assert(kOutputAt == 592 && kPairsAt == 1392, "preset dump layout");
+// The preset dump's tail: one word of pair settings.
+using Base = TFamilyData<KabdspDataTraits>;
+constexpr int kPairsAt = Base::kPresetTailAt;
+static_assert(Base::kInputSize == 144 && Base::kOutputSize == 200, "channel records");
+static_assert(Base::kOutputAt == 592 && kPairsAt == 1392, "preset dump layout");
 static_assert(kPairsAt + 4 == CKabdspDeviceData::kPresetDataSize, "preset dump size");
 
 // The pair word at kPairsAt: low bit and width of each pair parameter, in field order.
@@ -44,8 +38,6 @@ constexpr int kTagLength = 3;
 constexpr int kFirstSupportedRelease = 10, kLastSupportedRelease = 11;
 constexpr int kType70 = 70, kType71 = 71, kType72 = 72;
 constexpr int kSelectorOutputs12 = 0, kSelectorOutputs34 = 1;
-
-int32_t Bounded(int32_t count) { return std::max(0, std::min(count, int32_t(CKabdspDeviceData::kChannels))); }
 
 }  // namespace
 
@@ -63,40 +55,13 @@ void RegisterAmplifierDataCreators() {
 CKabdspDeviceData::CKabdspDeviceData(uint8_t virt, const CKabdspconfig* cfg, const CKabdspprst* table,
                                      int32_t inCount, int32_t outCount, const CBaseName* name, const CBaseData* state,
                                      const CBaseData* type, const CKabdspinputch* ins, const CKabdspoutputch* outs,
-                                     const CBaseData* pairParams) {
-    SetDefaults();
-    isVirtual = virt;
-    if (cfg) config.Assign(*cfg);
-    if (table) presets.Assign(*table);
-    inputCount = Bounded(inCount);
-    outputCount = Bounded(outCount);
-    if (name) presetName.Assign(*name);
-    if (state) presetState.Assign(*state);
-    if (type) presetType.Assign(*type);
-    if (ins)
-        for (int i = 0; i < inputCount; ++i) inputs[i].Assign(ins[i]);
-    if (outs)
-        for (int i = 0; i < outputCount; ++i) outputs[i].Assign(outs[i]);
+                                     const CBaseData* pairParams)
+    : Base(virt, cfg, table, inCount, outCount, name, state, type, ins, outs) {
     if (pairParams)
         for (int i = 0; i < kPairParams; ++i) pair[i].Assign(pairParams[i]);
 }
 
-CKabdspDeviceData::CKabdspDeviceData(const CKabdspDeviceData& o) : wxObject(), CDeviceData() {
-    SetDefaults();
-    CopyFrom(o);
-}
-
-void CKabdspDeviceData::CopyFrom(const CKabdspDeviceData& o) {
-    isVirtual = o.isVirtual;
-    config.Assign(o.config);
-    presets.Assign(o.presets);
-    inputCount = Bounded(o.inputCount);
-    outputCount = Bounded(o.outputCount);
-    presetName.Assign(o.presetName);
-    presetState.Assign(o.presetState);
-    presetType.Assign(o.presetType);
-    for (int i = 0; i < inputCount; ++i) inputs[i].Assign(o.inputs[i]);
-    for (int i = 0; i < outputCount; ++i) outputs[i].Assign(o.outputs[i]);
+CKabdspDeviceData::CKabdspDeviceData(const CKabdspDeviceData& o) : Base(o) {
     for (int i = 0; i < kPairParams; ++i) pair[i].Assign(o.pair[i]);
 }
 
@@ -117,33 +82,6 @@ void CKabdspDeviceData::TakeFileData(const CKabdspDeviceData& o) {
 }
 
 // ---------------------------------------------------------------- identity and texts
-
-void CKabdspDeviceData::SetDefaults() {
-    isVirtual = 1;
-    inputCount = kChannels;
-    outputCount = kChannels;
-}
-
-void CKabdspDeviceData::SetVirtual(bool v) {
-    isVirtual = v ? 1 : 0;
-    config.SetVirtual(isVirtual);
-    for (int i = 0; i < inputCount; ++i) inputs[i].SetVirtual(isVirtual);
-    for (int i = 0; i < outputCount; ++i) outputs[i].SetVirtual(isVirtual);
-}
-
-void CKabdspDeviceData::SetPasswordBytes(const uint8_t* pwd12) {
-    if (pwd12) std::memcpy(config.pwd.pwd, pwd12, CBasePwd::kChars);
-}
-
-wxString CKabdspDeviceData::GetDeviceName() const { return TrailingSpacesTrimmed(config.GetDeviceName()); }
-
-wxString CKabdspDeviceData::GetCurrentPresetLabel() const {
-    return zfamily::PresetLabel(PresetLocation(), presets.Entry(PresetLocation()));
-}
-
-wxString CKabdspDeviceData::GetCurrentPresetName() const {
-    return zfamily::EntryName(presets.Entry(PresetLocation()));
-}
 
 wxString CKabdspDeviceData::GetPresetStatusText() const {
     return wxString::Format("%2d", PresetLocation() + 1) + "-" + PresetTypeLetter(GetPresetType()) +
@@ -208,32 +146,18 @@ void CKabdspDeviceData::Save(wxOutputStream& os) const {
     zbin::PutBytes(os, kTag, kTagLength);
     zbin::PutBytes(os, presetName.text, CBaseName::kChars);
     config.Save(os);
-    zbin::PutI32(os, inputCount);
-    zbin::PutI32(os, outputCount);
-    presetState.Save(os);
-    presetType.Save(os);
-    for (int i = 0; i < inputCount; ++i) inputs[i].Save(os);
-    for (int i = 0; i < outputCount; ++i) outputs[i].Save(os);
+    SaveCountsAndChannels(os);
     for (const auto& p : pair) p.Save(os);
 }
 
 bool CKabdspDeviceData::ReadBody(wxInputStream& is) {
-    int32_t magic, release, in, out;
+    int32_t magic, release;
     uint8_t tag[kTagLength + CBaseName::kChars];
     // The repeated magic number and release say nothing the file header did not.
     if (!zbin::GetI32(is, magic) || !zbin::GetI32(is, release) || !zbin::GetBytes(is, tag, sizeof tag)) return false;
     // A file without the tag keeps the current preset name.
     if (std::memcmp(tag, kTag, kTagLength) == 0) std::memcpy(presetName.text, tag + kTagLength, CBaseName::kChars);
-    if (!config.Load(is) || !zbin::GetI32(is, in) || !zbin::GetI32(is, out)) return false;
-    // The channel arrays hold four each: a count beyond them means the file is not one of ours.
-    if (in < 0 || in > kChannels || out < 0 || out > kChannels) return false;
-    inputCount = in;
-    outputCount = out;
-    if (!presetState.Load(is) || !presetType.Load(is)) return false;
-    for (int i = 0; i < in; ++i)
-        if (!inputs[i].Load(is)) return false;
-    for (int i = 0; i < out; ++i)
-        if (!outputs[i].Load(is)) return false;
+    if (!config.Load(is) || !LoadCountsAndChannels(is)) return false;
     for (auto& p : pair)
         if (!p.Load(is)) return false;
     return true;
@@ -247,37 +171,10 @@ int CKabdspDeviceData::Load(wxInputStream& is, int, int) {
     return 0;
 }
 
-int CKabdspDeviceData::LoadPreset(wxInputStream& is, int, int magic, int release) {
-    const int rc = Load(is, magic, release);
-    if (rc != 0) return rc;
-    SetPresetState(1);
-    PropagateTemperature();
-    return 0;
-}
-
-void CKabdspDeviceData::PropagateTemperature() {
-    const int32_t temp = config.Value(CKabdspconfig::kTemperature);
-    const int32_t unit = config.Value(CKabdspconfig::kTemperatureUnit);
-    for (int i = 0; i < inputCount; ++i) {
-        inputs[i].delay.temp.value = temp;
-        inputs[i].delay.tempUnit.value = unit;
-    }
-    for (int i = 0; i < outputCount; ++i) {
-        outputs[i].delay.temp.value = temp;
-        outputs[i].delay.tempUnit.value = unit;
-    }
-}
-
 // ---------------------------------------------------------------- registers and group records
 
 bool CKabdspDeviceData::MatchRegister(uint8_t* r, int presetPage) const {
-    if (!r) return false;
-    if (presetState.MatchRegister(r) || presetType.MatchRegister(r)) return true;
-    for (int i = 0; i < inputCount; ++i)
-        if (inputs[i].MatchRegister(r)) return true;
-    for (int i = 0; i < outputCount; ++i)
-        if (outputs[i].MatchRegister(r)) return true;
-    return presets.MatchRecall(r, presetPage) || config.MatchRegister(r);
+    return r && (MatchCurrentPreset(r) || presets.MatchRecall(r, presetPage) || config.MatchRegister(r));
 }
 
 void CKabdspDeviceData::OnRegisterRecord(const uint8_t* record, CDeviceNode* node) {
@@ -305,24 +202,6 @@ void CKabdspDeviceData::OnRegisterRecord(const uint8_t* record, CDeviceNode* nod
     }
 }
 
-void CKabdspDeviceData::ApplyRecallRecord(const uint8_t* record, CDeviceNode* node) {
-    zfamily::ApplyRecallRecord(*this, record, node, kRecallPage, 1);
-}
-
-// ---------------------------------------------------------------- transfers
-
-void CKabdspDeviceData::SendConfigAndPresetLinked(int id, INodeHost* host) {
-    zfamily::SendConfigAndPreset(*this, id, host, true);
-}
-
-void CKabdspDeviceData::SendConfigAndPreset(int id, INodeHost* host) {
-    zfamily::SendConfigAndPreset(*this, id, host, false);
-}
-
-void CKabdspDeviceData::SendPreset(int id, INodeHost* host) { zfamily::SendPreset(*this, id, host); }
-
-void CKabdspDeviceData::SendConfig(int id, INodeHost* host) { zfamily::SendConfig(*this, id, host); }
-
 void CKabdspDeviceData::RequestAllData(int id, INodeHost* host) {
     INodeComm* comm = host ? host->Comm() : nullptr;
     if (!comm) return;
@@ -335,14 +214,7 @@ void CKabdspDeviceData::RequestAllData(int id, INodeHost* host) {
     host->Sleep(kRequestPauseMs);
 }
 
-void CKabdspDeviceData::RequestPresetAndConfig(int id, INodeHost* host) { zfamily::RequestPresetAndConfig(*this, id, host); }
-
 // ---------------------------------------------------------------- received data
-
-bool CKabdspDeviceData::ApplyStateData(const uint32_t* words, int count) {
-    if (!words || count < 1) return false;
-    return ctrl.ApplyStateWord(words[0]) != 0;
-}
 
 void CKabdspDeviceData::ApplyConfigStatus(const uint32_t* words, int count) {
     if (words && count >= 1) config.ApplyStatusWord(words[0]);
@@ -393,105 +265,24 @@ void CKabdspDeviceData::ApplyDynEqMeters(const uint32_t* words, int count) {
     }
 }
 
-void CKabdspDeviceData::UnpackConfig(const uint8_t* record, int size) {
-    if (record && size >= kConfigDataSize) config.UnpackConfig(record);
-}
-
-void CKabdspDeviceData::UnpackSharedConfig(const uint8_t* record, int size) {
-    if (record && size >= kConfigDataSize) config.UnpackSharedConfig(record);
-}
-
-void CKabdspDeviceData::UnpackPreset(const uint8_t* r, int size) {
-    if (!r || size < kPresetDataSize) return;
-    presetName.SetText(reinterpret_cast<const char*>(r + kPresetNameAt));
-    presetState.value = UnpackField(WordAt(r + kPresetFlagsAt), 0, 4);
-    presetType.value = UnpackField(WordAt(r + kPresetFlagsAt), 4, 4);
-    for (int i = 0; i < inputCount; ++i) {
-        uint32_t w[CKabdspinputch::kWords];
-        ToWords(r + kInputAt + i * kInputSize, w);
-        inputs[i].UnpackWords(w);
-    }
-    for (int i = 0; i < outputCount; ++i) {
-        uint32_t w[CKabdspoutputch::kWords];
-        ToWords(r + kOutputAt + i * kOutputSize, w);
-        outputs[i].UnpackWords(w);
-    }
-    const uint32_t pw = WordAt(r + kPairsAt);
+void CKabdspDeviceData::UnpackPresetTail(const uint8_t* tail) {
+    const uint32_t pw = WordAt(tail);
     for (int i = 0; i < kPairParams; ++i) pair[i].value = UnpackField(pw, kPairFields[i].bit, kPairFields[i].width);
+}
+
+void CKabdspDeviceData::PackPresetTail(uint8_t* tail) const {
+    uint32_t pw = 0;
+    for (int i = 0; i < kPairParams; ++i) PackField(pw, pair[i].value, kPairFields[i].bit, kPairFields[i].width);
+    SetWordAt(tail, pw);
 }
 
 void CKabdspDeviceData::UnpackPresetNames(const uint8_t* records, int size) { presets.UnpackNames(records, size); }
 
-void CKabdspDeviceData::PackConfig(uint8_t* record, int size) const {
-    if (!record || size <= 0) return;
-    uint8_t buf[kConfigDataSize];
-    config.PackConfig(buf);
-    std::memcpy(record, buf, size_t(std::min(size, int(kConfigDataSize))));
-}
-
-void CKabdspDeviceData::PackPreset(uint8_t* record, int size) const {
-    if (!record || size <= 0) return;
-    uint8_t buf[kPresetDataSize] = {};
-    std::memcpy(buf + kPresetNameAt, presetName.text, CBaseName::kChars);
-    uint32_t flags = 0;
-    PackField(flags, presetState.value, 0, 4);
-    PackField(flags, GetPresetType(), 4, 4);
-    SetWordAt(buf + kPresetFlagsAt, flags);
-    for (int i = 0; i < inputCount; ++i) {
-        uint32_t w[CKabdspinputch::kWords];
-        inputs[i].PackWords(w);
-        FromWords(w, buf + kInputAt + i * kInputSize);
-    }
-    for (int i = 0; i < outputCount; ++i) {
-        uint32_t w[CKabdspoutputch::kWords];
-        outputs[i].PackWords(w);
-        FromWords(w, buf + kOutputAt + i * kOutputSize);
-    }
-    uint32_t pw = 0;
-    for (int i = 0; i < kPairParams; ++i) PackField(pw, pair[i].value, kPairFields[i].bit, kPairFields[i].width);
-    SetWordAt(buf + kPairsAt, pw);
-    std::memcpy(record, buf, size_t(std::min(size, int(kPresetDataSize))));
-}
-
 // ---------------------------------------------------------------- linked devices
 
-void CKabdspDeviceData::ApplyLinkedParameter(const uint8_t* record, int id, INodeHost* host) {
-    if (!record) return;
-    uint8_t data[8];
-    std::memcpy(data, record, sizeof data);
-    VscpEvent ev;
-    ev.pdata = data;
-    ev.sizeData = sizeof data;
-    const int high = data[1], low = data[2], reg = data[3];
-    if (high == 0x00) {
-        if (low == 1) {
-            config.ApplyWrite(&ev);
-        } else if (low == 2) {
-            if (!zfamily::ApplyPresetPageWrite(*this, data, m_nameWords, presetName, presetState) && reg >= 14 &&
-                reg < 14 + kPairParams)
-                pair[reg - 14].value = data[4];
-        }
-    } else if (high >= 1 && high <= inputCount) {
-        inputs[high - 1].ApplyWrite(&ev);
-    } else if (high >= 0x11 && high < 0x11 + outputCount) {
-        outputs[high - 0x11].ApplyWrite(&ev);
-    } else if (high == 0x25 || high == 0x26) {
-        // The device recalled or stored a preset on its own.
-        RequestAllData(id, host);
-    }
-}
-
-zfamily::PresetMirror CKabdspDeviceData::Mirror() {
-    return {presets.currentIndex, config.param[CKabdspconfig::kPresetLocation],
-            config.param[CKabdspconfig::kPresetStatus], presetName, presetState};
-}
-
-void CKabdspDeviceData::StorePresetLocally(int, int index, const uint8_t* name12) {
-    zfamily::MirrorStore(*this, Mirror(), presets.Entry(index), index, name12);
-}
-
-void CKabdspDeviceData::RecallPresetLocally(int, int index) {
-    zfamily::MirrorRecall(*this, Mirror(), presets.Entry(index), index);
+void CKabdspDeviceData::ApplyOtherDeviceWrite(const uint8_t* record) {
+    const int reg = record[3];
+    if (record[2] == 2 && reg >= 14 && reg < 14 + kPairParams) pair[reg - 14].value = record[4];
 }
 
 // ---------------------------------------------------------------- C source
@@ -499,11 +290,10 @@ void CKabdspDeviceData::RecallPresetLocally(int, int index) {
 void CKabdspDeviceData::WritePresetSource(wxTextOutputStream& ts, const wxString& name,
                                           const wxString& accessTag) const {
     zfamily::WritePresetSourceHead(ts, name, accessTag);
-    zfamily::WriteChannelSources(ts, "input", inputCount, [&](int i) { inputs[i].WriteCSource(ts); });
-    zfamily::WriteChannelSources(ts, "output", outputCount, [&](int i) { outputs[i].WriteCSource(ts); });
+    WriteChannelSources(ts);
     for (const auto& p : pair) ts << "\t\t" << p.value << ",\n";
 }
 
 // Out of line: the member-wise construction is large.
-CKabdspDeviceData::CKabdspDeviceData() { SetDefaults(); }
+CKabdspDeviceData::CKabdspDeviceData() = default;
 CKabdspDeviceData::~CKabdspDeviceData() = default;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <wx/txtstrm.h>
 #include "model/blocks/blockops.h"
-#include "model/families/familyops.h"
+#include "model/families/familydata_impl.h"
 #include "model/files/binstream.h"
 #include "model/files/release.h"
 #include "model/node/devicenode.h"
@@ -11,25 +11,17 @@
 #include "model/texts.h"
 #include "model/zlog.h"
 
+template class TFamilyData<TqDataTraits>;
 wxIMPLEMENT_DYNAMIC_CLASS(CTqDeviceData, wxObject);
 
-using zbin::FromWords;
-using zbin::SetWordAt;
-using zbin::ToWords;
 using zbin::UnpackField;
-using zbin::WordAt;
 
 namespace {
 
-// Preset dump layout.
-constexpr int kPresetNameAt = 0;
-constexpr int kPresetFlagsAt = 12;
-constexpr int kInputAt = 16;
-constexpr int kInputSize = CTqinputch::kWords * 4;   // 312
-constexpr int kOutputAt = kInputAt + CTqDeviceData::kInputs * kInputSize;  // 640
-constexpr int kOutputSize = CTqoutputch::kWords * 4;  // 152
-constexpr int kGangingAt = kOutputAt + CTqDeviceData::kOutputs * kOutputSize;  // 1552
-static_assert(kOutputAt == 640 && kGangingAt == 1552, "preset dump layout");
+// The preset dump's tail: the three ganging blocks.
+using Base = TFamilyData<TqDataTraits>;
+constexpr int kGangingAt = Base::kPresetTailAt;
+static_assert(Base::kOutputAt == 640 && kGangingAt == 1552, "preset dump layout");
 static_assert(kGangingAt + 3 * CGanging::kDumpSize == CTqDeviceData::kPresetDataSize, "preset dump size");
 
 constexpr char kTrailerTag[] = "TQ-";
@@ -37,9 +29,6 @@ constexpr int kTrailerTagLength = 3;
 constexpr int32_t kTwoGangingsRelease = 10200;   // older files that carry two ganging blocks
 constexpr int32_t kThreeGangingsRelease = 10300;
 constexpr int kFirstSupportedRelease = 13, kLastSupportedRelease = 21;
-
-
-int32_t Bounded(int32_t count, int32_t max) { return std::max(0, std::min(count, max)); }
 
 void TakeGangingValues(CGanging& to, const CGanging& from) {
     to.carried.value = from.carried.value;
@@ -63,43 +52,16 @@ void RegisterProcessorDataCreators() {
 CTqDeviceData::CTqDeviceData(uint8_t virt, const CTqconfig* cfg, const CTqprst* table, const CTqUtility* util,
                              int32_t inCount, int32_t outCount, const CBaseName* name, const CBaseData* state,
                              const CBaseData* type, const CTqinputch* ins, const CTqoutputch* outs,
-                             const CGanging* inGang, const CGanging* outGang, const CGanging* outGang2) {
-    SetDefaults();
-    isVirtual = virt;
-    if (cfg) config.Assign(*cfg);
-    if (table) presets.Assign(*table);
+                             const CGanging* inGang, const CGanging* outGang, const CGanging* outGang2)
+    : Base(virt, cfg, table, inCount, outCount, name, state, type, ins, outs) {
     if (util) utility.Assign(*util);
-    inputCount = Bounded(inCount, kInputs);
-    outputCount = Bounded(outCount, kOutputs);
-    if (name) presetName.Assign(*name);
-    if (state) presetState.Assign(*state);
-    if (type) presetType.Assign(*type);
-    if (ins)
-        for (int i = 0; i < inputCount; ++i) inputs[i].Assign(ins[i]);
-    if (outs)
-        for (int i = 0; i < outputCount; ++i) outputs[i].Assign(outs[i]);
     if (inGang) inputGanging.Assign(*inGang);
     if (outGang) outputGanging.Assign(*outGang);
     if (outGang2) outputGanging2.Assign(*outGang2);
 }
 
-CTqDeviceData::CTqDeviceData(const CTqDeviceData& o) : wxObject(), CDeviceData() {
-    SetDefaults();
-    CopyFrom(o);
-}
-
-void CTqDeviceData::CopyFrom(const CTqDeviceData& o) {
-    isVirtual = o.isVirtual;
-    config.Assign(o.config);
-    presets.Assign(o.presets);
+CTqDeviceData::CTqDeviceData(const CTqDeviceData& o) : Base(o) {
     utility.Assign(o.utility);
-    inputCount = Bounded(o.inputCount, kInputs);
-    outputCount = Bounded(o.outputCount, kOutputs);
-    presetName.Assign(o.presetName);
-    presetState.Assign(o.presetState);
-    presetType.Assign(o.presetType);
-    for (int i = 0; i < inputCount; ++i) inputs[i].Assign(o.inputs[i]);
-    for (int i = 0; i < outputCount; ++i) outputs[i].Assign(o.outputs[i]);
     inputGanging.Assign(o.inputGanging);
     outputGanging.Assign(o.outputGanging);
     outputGanging2.Assign(o.outputGanging2);
@@ -118,34 +80,13 @@ void CTqDeviceData::CopyAllChannels(const CTqDeviceData& o) {
 
 // ---------------------------------------------------------------- identity and texts
 
-void CTqDeviceData::SetDefaults() {
-    isVirtual = 1;
-    inputCount = kInputs;
-    outputCount = kOutputs;
-}
-
 void CTqDeviceData::SetVirtual(bool v) {
-    isVirtual = v ? 1 : 0;
-    config.SetVirtual(isVirtual);
+    Base::SetVirtual(v);
     utility.SetVirtual(isVirtual);
-    for (int i = 0; i < inputCount; ++i) inputs[i].SetVirtual(isVirtual);
-    for (int i = 0; i < outputCount; ++i) outputs[i].SetVirtual(isVirtual);
     inputGanging.SetVirtual(isVirtual);
     outputGanging.SetVirtual(isVirtual);
     outputGanging2.SetVirtual(isVirtual);
 }
-
-void CTqDeviceData::SetPasswordBytes(const uint8_t* pwd12) {
-    if (pwd12) std::memcpy(config.pwd.pwd, pwd12, CBasePwd::kChars);
-}
-
-wxString CTqDeviceData::GetDeviceName() const { return TrailingSpacesTrimmed(config.GetDeviceName()); }
-
-wxString CTqDeviceData::GetCurrentPresetLabel() const {
-    return zfamily::PresetLabel(PresetLocation(), presets.Entry(PresetLocation()));
-}
-
-wxString CTqDeviceData::GetCurrentPresetName() const { return zfamily::EntryName(presets.Entry(PresetLocation())); }
 
 wxString CTqDeviceData::GetPresetStatusText() const {
     return wxString::Format("%2d", PresetLocation() + 1) + "-" + PresetTypeLetter(GetPresetType()) +
@@ -172,12 +113,7 @@ bool CTqDeviceData::IsFirmwareSupported() const {
 void CTqDeviceData::Save(wxOutputStream& os) const {
     config.Save(os);
     utility.Save(os);
-    zbin::PutI32(os, inputCount);
-    zbin::PutI32(os, outputCount);
-    presetState.Save(os);
-    presetType.Save(os);
-    for (int i = 0; i < inputCount; ++i) inputs[i].Save(os);
-    for (int i = 0; i < outputCount; ++i) outputs[i].Save(os);
+    SaveCountsAndChannels(os);
     zbin::PutBytes(os, kTrailerTag, kTrailerTagLength);
     zbin::PutBytes(os, presetName.text, CBaseName::kChars);
     zbin::PutI32(os, kMagic);
@@ -192,21 +128,11 @@ int CTqDeviceData::Load(wxInputStream& is, int magic, int) {
     CTqconfig fileConfig;
     CTqUtility fileUtility;
     if (!fileConfig.Load(is) || !fileUtility.Load(is)) return -1;
-    int32_t in, out;
-    if (!zbin::GetI32(is, in) || !zbin::GetI32(is, out)) return -1;
-    if (in < 0 || in > kInputs || out < 0 || out > kOutputs) return -1;
-
     // Every channel slot, used or not: a loaded parameter keeps its own address and limits, and
     // a channel the file does not carry comes back exactly as it was.
     CTqDeviceData t(*this);
     t.CopyAllChannels(*this);
-    t.inputCount = in;
-    t.outputCount = out;
-    if (!t.presetState.Load(is) || !t.presetType.Load(is)) return -1;
-    for (int i = 0; i < in; ++i)
-        if (!t.inputs[i].Load(is)) return -1;
-    for (int i = 0; i < out; ++i)
-        if (!t.outputs[i].Load(is)) return -1;
+    if (!t.LoadCountsAndChannels(is)) return -1;
     uint8_t trailer[kTrailerTagLength + CBaseName::kChars];
     int32_t m, r;
     if (!zbin::GetBytes(is, trailer, sizeof trailer) || !zbin::GetI32(is, m) || !zbin::GetI32(is, r)) return -1;
@@ -237,39 +163,17 @@ int CTqDeviceData::Load(wxInputStream& is, int magic, int) {
     return 0;
 }
 
-int CTqDeviceData::LoadPreset(wxInputStream& is, int, int magic, int release) {
-    const int rc = Load(is, magic, release);
-    if (rc != 0) return rc;
-    SetPresetState(1);
-    PropagateTemperature();
-    return 0;
-}
-
 void CTqDeviceData::PropagateTemperature() {
+    Base::PropagateTemperature();
     const int32_t routing = config.Value(CTqconfig::kInputRouting);
-    const int32_t temp = config.Value(CTqconfig::kTemperature);
-    const int32_t unit = config.Value(CTqconfig::kTemperatureUnit);
-    for (int i = 0; i < inputCount; ++i) {
-        inputs[i].routing.source.value = routing;
-        inputs[i].delay.temp.value = temp;
-        inputs[i].delay.tempUnit.value = unit;
-    }
-    for (int i = 0; i < outputCount; ++i) {
-        outputs[i].delay.temp.value = temp;
-        outputs[i].delay.tempUnit.value = unit;
-    }
+    for (int i = 0; i < inputCount; ++i) inputs[i].routing.source.value = routing;
 }
 
 // ---------------------------------------------------------------- registers and group records
 
 bool CTqDeviceData::MatchRegister(uint8_t* r, int presetPage) const {
-    if (!r) return false;
-    if (presetState.MatchRegister(r) || presetType.MatchRegister(r)) return true;
-    for (int i = 0; i < inputCount; ++i)
-        if (inputs[i].MatchRegister(r)) return true;
-    for (int i = 0; i < outputCount; ++i)
-        if (outputs[i].MatchRegister(r)) return true;
-    return presets.MatchRecall(r, presetPage) || config.MatchRegister(r) || utility.MatchRegister(r);
+    return r && (MatchCurrentPreset(r) || presets.MatchRecall(r, presetPage) || config.MatchRegister(r) ||
+                 utility.MatchRegister(r));
 }
 
 void CTqDeviceData::OnRegisterRecord(const uint8_t* record, CDeviceNode* node) {
@@ -286,28 +190,6 @@ void CTqDeviceData::OnRegisterRecord(const uint8_t* record, CDeviceNode* node) {
         ApplyRecallRecord(record, node);
     }
     // Output-addressed records (0x80..0x85) name no page of this device: ignored.
-}
-
-void CTqDeviceData::ApplyRecallRecord(const uint8_t* record, CDeviceNode* node) {
-    zfamily::ApplyRecallRecord(*this, record, node, kRecallPage, 1);
-}
-
-// ---------------------------------------------------------------- transfers
-
-void CTqDeviceData::SendConfigAndPresetLinked(int id, INodeHost* host) {
-    zfamily::SendConfigAndPreset(*this, id, host, true);
-}
-
-void CTqDeviceData::SendConfigAndPreset(int id, INodeHost* host) {
-    zfamily::SendConfigAndPreset(*this, id, host, false);
-}
-
-void CTqDeviceData::SendPreset(int id, INodeHost* host) {
-    zfamily::SendPreset(*this, id, host);
-}
-
-void CTqDeviceData::SendConfig(int id, INodeHost* host) {
-    zfamily::SendConfig(*this, id, host);
 }
 
 void CTqDeviceData::SendUtility(int id, INodeHost* host) {
@@ -359,14 +241,7 @@ void CTqDeviceData::RequestAllData(int id, INodeHost* host) {
     comm->ReadUtility(id, kUtilityDataSize);
 }
 
-void CTqDeviceData::RequestPresetAndConfig(int id, INodeHost* host) { zfamily::RequestPresetAndConfig(*this, id, host); }
-
 // ---------------------------------------------------------------- received data
-
-bool CTqDeviceData::ApplyStateData(const uint32_t* words, int count) {
-    if (!words || count < 1) return false;
-    return ctrl.ApplyStateWord(words[0]) != 0;
-}
 
 void CTqDeviceData::ApplyMainMeters(const uint32_t* words, int count) {
     if (!words || count < 1) return;
@@ -387,14 +262,7 @@ void CTqDeviceData::ApplyOutputMeters(const uint32_t* words, int count) {
 }
 
 void CTqDeviceData::ApplyDynEqMeters(const uint32_t* words, int count) {
-    if (!words) return;
-    for (int i = 0; i < std::min(count, int(kInputs)); ++i) {
-        CDynamicEq& eq = inputs[i].dynEq;
-        for (int b = 0; b < CDynamicEq::kBands; ++b) {
-            eq.bands[b].meter1.value0.value = UnpackField(words[i], unsigned(10 * b), 5);
-            eq.bands[b].meter2.value0.value = UnpackField(words[i], unsigned(10 * b + 5), 5);
-        }
-    }
+    zfamily::ApplyInputDynEqMeters(inputs, kInputs, words, count);
 }
 
 void CTqDeviceData::ApplyRtaData(const uint32_t* words, int count) {
@@ -424,66 +292,22 @@ void CTqDeviceData::ApplyDialogData(const uint32_t* words, int count) {
     s.year.value = UnpackField(w, 21, 8);
 }
 
-void CTqDeviceData::UnpackConfig(const uint8_t* record, int size) {
-    if (record && size >= kConfigDataSize) config.UnpackConfig(record);
+void CTqDeviceData::UnpackPresetTail(const uint8_t* tail) {
+    inputGanging.UnpackWords(tail);
+    outputGanging.UnpackWords(tail + kGangingSize);
+    outputGanging2.UnpackWords(tail + 2 * kGangingSize);
 }
 
-void CTqDeviceData::UnpackSharedConfig(const uint8_t* record, int size) {
-    if (record && size >= kConfigDataSize) config.UnpackSharedConfig(record);
-}
-
-void CTqDeviceData::UnpackPreset(const uint8_t* r, int size) {
-    if (!r || size < kPresetDataSize) return;
-    presetName.SetText(reinterpret_cast<const char*>(r + kPresetNameAt));
-    presetState.value = r[kPresetFlagsAt] & 0x0F;
-    presetType.value = r[kPresetFlagsAt] >> 4;
-    for (int i = 0; i < inputCount; ++i) {
-        uint32_t w[CTqinputch::kWords];
-        ToWords(r + kInputAt + i * kInputSize, w);
-        inputs[i].UnpackWords(w);
-    }
-    for (int i = 0; i < outputCount; ++i) {
-        uint32_t w[CTqoutputch::kWords];
-        ToWords(r + kOutputAt + i * kOutputSize, w);
-        outputs[i].UnpackWords(w);
-    }
-    inputGanging.UnpackWords(r + kGangingAt);
-    outputGanging.UnpackWords(r + kGangingAt + kGangingSize);
-    outputGanging2.UnpackWords(r + kGangingAt + 2 * kGangingSize);
+void CTqDeviceData::PackPresetTail(uint8_t* tail) const {
+    inputGanging.PackWords(tail);
+    outputGanging.PackWords(tail + kGangingSize);
+    outputGanging2.PackWords(tail + 2 * kGangingSize);
 }
 
 void CTqDeviceData::UnpackPresetNames(const uint8_t* records, int size) { presets.UnpackUserNames(records, size); }
 
 void CTqDeviceData::UnpackUtility(const uint8_t* record, int size) {
     if (record && size >= kUtilityDataSize) utility.UnpackUtility(record);
-}
-
-void CTqDeviceData::PackConfig(uint8_t* record, int size) const {
-    if (!record || size <= 0) return;
-    uint8_t buf[kConfigDataSize];
-    config.PackConfig(buf);
-    std::memcpy(record, buf, size_t(std::min(size, int(kConfigDataSize))));
-}
-
-void CTqDeviceData::PackPreset(uint8_t* record, int size) const {
-    if (!record || size <= 0) return;
-    uint8_t buf[kPresetDataSize] = {};
-    std::memcpy(buf + kPresetNameAt, presetName.text, CBaseName::kChars);
-    buf[kPresetFlagsAt] = uint8_t((presetState.value & 0x0F) | ((GetPresetType() & 0x0F) << 4));
-    for (int i = 0; i < inputCount; ++i) {
-        uint32_t w[CTqinputch::kWords];
-        inputs[i].PackWords(w);
-        FromWords(w, buf + kInputAt + i * kInputSize);
-    }
-    for (int i = 0; i < outputCount; ++i) {
-        uint32_t w[CTqoutputch::kWords];
-        outputs[i].PackWords(w);
-        FromWords(w, buf + kOutputAt + i * kOutputSize);
-    }
-    inputGanging.PackWords(buf + kGangingAt);
-    outputGanging.PackWords(buf + kGangingAt + kGangingSize);
-    outputGanging2.PackWords(buf + kGangingAt + 2 * kGangingSize);
-    std::memcpy(record, buf, size_t(std::min(size, int(kPresetDataSize))));
 }
 
 void CTqDeviceData::PackUtility(uint8_t* record, int size) const {
@@ -494,43 +318,6 @@ void CTqDeviceData::PackUtility(uint8_t* record, int size) const {
 }
 
 // ---------------------------------------------------------------- linked devices and gangs
-
-void CTqDeviceData::ApplyLinkedParameter(const uint8_t* record, int id, INodeHost* host) {
-    if (!record) return;
-    uint8_t data[8];
-    std::memcpy(data, record, sizeof data);
-    VscpEvent ev;
-    ev.pdata = data;
-    ev.sizeData = sizeof data;
-    const int high = data[1], low = data[2];
-    if (high == 0x00) {
-        if (low == 1) {
-            config.ApplyWrite(&ev);
-        } else if (low == 2) {
-            zfamily::ApplyPresetPageWrite(*this, data, m_nameWords, presetName, presetState);
-        }
-    } else if (high >= 1 && high <= inputCount) {
-        inputs[high - 1].ApplyWrite(&ev);
-    } else if (high >= 0x11 && high < 0x11 + outputCount) {
-        outputs[high - 0x11].ApplyWrite(&ev);
-    } else if (high == 0x25 || high == 0x26) {
-        // The device recalled or stored a preset on its own.
-        RequestAllData(id, host);
-    }
-}
-
-zfamily::PresetMirror CTqDeviceData::Mirror() {
-    return {presets.currentIndex, config.param[CTqconfig::kPresetLocation], config.param[CTqconfig::kRegister47],
-            presetName, presetState};
-}
-
-void CTqDeviceData::StorePresetLocally(int, int index, const uint8_t* name12) {
-    zfamily::MirrorStore(*this, Mirror(), presets.Entry(index), index, name12);
-}
-
-void CTqDeviceData::RecallPresetLocally(int, int index) {
-    zfamily::MirrorRecall(*this, Mirror(), presets.Entry(index), index);
-}
 
 namespace {
 template <class Ch>
@@ -557,8 +344,7 @@ void CTqDeviceData::ApplyOutputGanging() { CopyGangs(outputGanging, outputs, out
 
 void CTqDeviceData::WritePresetSource(wxTextOutputStream& ts, const wxString& name, const wxString& attribute) const {
     zfamily::WritePresetSourceHead(ts, name, attribute);
-    zfamily::WriteChannelSources(ts, "input", inputCount, [&](int i) { inputs[i].WriteCSource(ts); });
-    zfamily::WriteChannelSources(ts, "output", outputCount, [&](int i) { outputs[i].WriteCSource(ts); });
+    WriteChannelSources(ts);
     for (const CGanging* g : {&inputGanging, &outputGanging, &outputGanging2}) {
         ts << "\t\t";
         g->WriteCSource(ts);
@@ -567,5 +353,5 @@ void CTqDeviceData::WritePresetSource(wxTextOutputStream& ts, const wxString& na
 }
 
 // Out of line: the member-wise construction is large.
-CTqDeviceData::CTqDeviceData() { SetDefaults(); }
+CTqDeviceData::CTqDeviceData() = default;
 CTqDeviceData::~CTqDeviceData() = default;

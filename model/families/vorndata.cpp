@@ -3,38 +3,29 @@
 #include <cstring>
 #include <wx/txtstrm.h>
 #include "model/blocks/blockops.h"
-#include "model/families/familyops.h"
+#include "model/families/familydata_impl.h"
 #include "model/files/binstream.h"
 #include "model/files/csource.h"
 #include "model/node/devicenode.h"
 #include "model/node/nodesinks.h"
 #include "model/texts.h"
 
+template class TFamilyData<VornDataTraits>;
 wxIMPLEMENT_DYNAMIC_CLASS(CVornDeviceData, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(CMerixDeviceData, CVornDeviceData);
 
-using zbin::FromWords;
 using zbin::SetWordAt;
 using zbin::ToWords;
 using zbin::UnpackField;
-using zbin::WordAt;
 
 namespace {
 
-// Preset dump layout.
-constexpr int kPresetNameAt = 0;
-constexpr int kPresetFlagsAt = 12;
-constexpr int kInputAt = 16;
-constexpr int kInputSize = CVorninputch::kWords * 4;    // 164
-constexpr int kOutputAt = kInputAt + 2 * kInputSize;    // 344
-constexpr int kOutputSize = CVornoutputch::kWords * 4;  // 104
-constexpr int kPwrAt = kOutputAt + 2 * kOutputSize;     // 552
+// The preset dump's tail: the power protection, eight words.
+using Base = TFamilyData<VornDataTraits>;
+constexpr int kPwrAt = Base::kPresetTailAt;
 constexpr int kPwrWords = 8;
-static_assert(kPwrAt + 4 * kPwrWords == CVornDeviceData::kPresetDataSize, "preset dump layout");
-
-
-
-int32_t Bounded(int32_t count) { return std::max(0, std::min(count, int32_t(CVornDeviceData::kMaxChannels))); }
+static_assert(Base::kOutputAt == 344 && kPwrAt == 552, "preset dump layout");
+static_assert(kPwrAt + 4 * kPwrWords == CVornDeviceData::kPresetDataSize, "preset dump size");
 
 }  // namespace
 
@@ -56,41 +47,12 @@ void RegisterLoudspeakerDataCreators() {
 CVornDeviceData::CVornDeviceData(uint8_t virt, const CVornconfig* cfg, const CVornprst* table, int32_t inCount,
                                  int32_t outCount, const CBaseName* name, const CBaseData* state,
                                  const CBaseData* type, const CVorninputch* ins, const CVornoutputch* outs,
-                                 const CPwrprotect* pwr) {
-    SetDefaults();
-    isVirtual = virt;
-    if (cfg) config.Assign(*cfg);
-    if (table) presets.Assign(*table);
-    inputCount = Bounded(inCount);
-    outputCount = Bounded(outCount);
-    if (name) presetName.Assign(*name);
-    if (state) presetState.Assign(*state);
-    if (type) presetType.Assign(*type);
-    if (ins)
-        for (int i = 0; i < inputCount; ++i) inputs[i].Assign(ins[i]);
-    if (outs)
-        for (int i = 0; i < outputCount; ++i) outputs[i].Assign(outs[i]);
+                                 const CPwrprotect* pwr)
+    : Base(virt, cfg, table, inCount, outCount, name, state, type, ins, outs) {
     if (pwr) pwrProtect.Assign(*pwr);
 }
 
-CVornDeviceData::CVornDeviceData(const CVornDeviceData& o) : wxObject(), CDeviceData() {
-    SetDefaults();
-    CopyFrom(o);
-}
-
-void CVornDeviceData::CopyFrom(const CVornDeviceData& o) {
-    isVirtual = o.isVirtual;
-    config.Assign(o.config);
-    presets.Assign(o.presets);
-    inputCount = Bounded(o.inputCount);
-    outputCount = Bounded(o.outputCount);
-    presetName.Assign(o.presetName);
-    presetState.Assign(o.presetState);
-    presetType.Assign(o.presetType);
-    for (int i = 0; i < inputCount; ++i) inputs[i].Assign(o.inputs[i]);
-    for (int i = 0; i < outputCount; ++i) outputs[i].Assign(o.outputs[i]);
-    pwrProtect.Assign(o.pwrProtect);
-}
+CVornDeviceData::CVornDeviceData(const CVornDeviceData& o) : Base(o) { pwrProtect.Assign(o.pwrProtect); }
 
 void CVornDeviceData::TakeFileData(const CVornDeviceData& o) {
     config.Assign(o.config);
@@ -107,25 +69,10 @@ void CVornDeviceData::TakeFileData(const CVornDeviceData& o) {
 
 // ---------------------------------------------------------------- identity and texts
 
-void CVornDeviceData::SetDefaults() {
-    isVirtual = 1;
-    inputCount = kMaxChannels;
-    outputCount = kMaxChannels;
-}
-
 void CVornDeviceData::SetVirtual(bool v) {
-    isVirtual = v ? 1 : 0;
-    config.SetVirtual(isVirtual);
-    for (int i = 0; i < inputCount; ++i) inputs[i].SetVirtual(isVirtual);
-    for (int i = 0; i < outputCount; ++i) outputs[i].SetVirtual(isVirtual);
+    Base::SetVirtual(v);
     pwrProtect.SetVirtual(isVirtual);
 }
-
-void CVornDeviceData::SetPasswordBytes(const uint8_t* pwd12) {
-    if (pwd12) std::memcpy(config.pwd.pwd, pwd12, CBasePwd::kChars);
-}
-
-wxString CVornDeviceData::GetDeviceName() const { return TrailingSpacesTrimmed(config.GetDeviceName()); }
 
 wxString CVornDeviceData::EntryName(int n) const {
     const CSinglePrst* e = presets.Entry(n);
@@ -204,31 +151,12 @@ int CVornDeviceData::LoadPreset(wxInputStream& is, int, int, int) {
     return 0;
 }
 
-void CVornDeviceData::PropagateTemperature() {
-    const int32_t temp = config.Value(CVornconfig::kTemperature);
-    const int32_t unit = config.Value(CVornconfig::kTemperatureUnit);
-    for (int i = 0; i < inputCount; ++i) {
-        inputs[i].delay.temp.value = temp;
-        inputs[i].delay.tempUnit.value = unit;
-    }
-    for (int i = 0; i < outputCount; ++i) {
-        outputs[i].delay.temp.value = temp;
-        outputs[i].delay.tempUnit.value = unit;
-    }
-}
-
 // ---------------------------------------------------------------- registers and group records
 
 bool CVornDeviceData::MatchRegister(uint8_t* r, int presetPage) const {
     if (!r) return false;
-    if (config.MatchRegister(r) || presets.MatchRecall(r, presetPage) || presetState.MatchRegister(r) ||
-        presetType.MatchRegister(r))
-        return true;
-    for (int i = 0; i < inputCount; ++i)
-        if (inputs[i].MatchRegister(r)) return true;
-    for (int i = 0; i < outputCount; ++i)
-        if (outputs[i].MatchRegister(r)) return true;
-    return pwrProtect.MatchRegister(r);
+    return config.MatchRegister(r) || presets.MatchRecall(r, presetPage) || MatchCurrentPreset(r) ||
+           pwrProtect.MatchRegister(r);
 }
 
 void CVornDeviceData::OnRegisterRecord(const uint8_t* record, CDeviceNode* node) {
@@ -251,27 +179,7 @@ void CVornDeviceData::ApplyGroupRecord(const uint8_t* record, CDeviceNode* node)
     zfamily::ApplyGroupRecord(*this, record, node);
 }
 
-void CVornDeviceData::ApplyRecallRecord(const uint8_t* record, CDeviceNode* node) {
-    zfamily::ApplyRecallRecord(*this, record, node, kRecallPage, 0);
-}
-
 // ---------------------------------------------------------------- transfers
-
-void CVornDeviceData::SendConfigAndPresetLinked(int id, INodeHost* host) {
-    zfamily::SendConfigAndPreset(*this, id, host, true);
-}
-
-void CVornDeviceData::SendConfigAndPreset(int id, INodeHost* host) {
-    zfamily::SendConfigAndPreset(*this, id, host, false);
-}
-
-void CVornDeviceData::SendPreset(int id, INodeHost* host) {
-    zfamily::SendPreset(*this, id, host);
-}
-
-void CVornDeviceData::SendConfig(int id, INodeHost* host) {
-    zfamily::SendConfig(*this, id, host);
-}
 
 void CVornDeviceData::RequestAllData(int id, INodeHost* host) {
     INodeComm* comm = host ? host->Comm() : nullptr;
@@ -282,14 +190,7 @@ void CVornDeviceData::RequestAllData(int id, INodeHost* host) {
     comm->ReadFactoryNameList(id, kFactoryNamesSize);
 }
 
-void CVornDeviceData::RequestPresetAndConfig(int id, INodeHost* host) { zfamily::RequestPresetAndConfig(*this, id, host); }
-
 // ---------------------------------------------------------------- received data
-
-bool CVornDeviceData::ApplyStateData(const uint32_t* words, int count) {
-    if (!words || count < 1) return false;
-    return ctrl.ApplyStateWord(words[0]) != 0;
-}
 
 void CVornDeviceData::ApplyConfigStatus(const uint32_t* words, int count) {
     if (words && count >= 1) config.ApplyStatusWord(words[0]);
@@ -313,44 +214,21 @@ void CVornDeviceData::ApplyMainMeters(const uint32_t* words, int count) {
 }
 
 void CVornDeviceData::ApplyDynEqMeters(const uint32_t* words, int count) {
-    if (!words) return;
-    for (int i = 0; i < std::min(count, int(kMaxChannels)); ++i) {
-        CDynamicEq& eq = inputs[i].dynEq;
-        for (int b = 0; b < CDynamicEq::kBands; ++b) {
-            eq.bands[b].meter1.value0.value = UnpackField(words[i], unsigned(10 * b), 5);
-            eq.bands[b].meter2.value0.value = UnpackField(words[i], unsigned(10 * b + 5), 5);
-        }
-    }
+    zfamily::ApplyInputDynEqMeters(inputs, kMaxChannels, words, count);
 }
 
-void CVornDeviceData::UnpackConfig(const uint8_t* record, int size) {
-    if (record && size >= kConfigDataSize) config.UnpackConfig(record);
-}
-
-void CVornDeviceData::UnpackSharedConfig(const uint8_t* record, int size) {
-    if (record && size >= kConfigDataSize) config.UnpackSharedConfig(record);
-}
-
-void CVornDeviceData::UnpackPreset(const uint8_t* r, int size) {
-    if (!r || size < kPresetDataSize) return;
-    presetName.SetText(reinterpret_cast<const char*>(r + kPresetNameAt));
-    presetState.value = r[kPresetFlagsAt] & 0x0F;
-    presetType.value = r[kPresetFlagsAt] >> 4;
-    for (int i = 0; i < inputCount; ++i) {
-        uint32_t w[CVorninputch::kWords];
-        ToWords(r + kInputAt + i * kInputSize, w);
-        inputs[i].UnpackWords(w);
-    }
-    for (int i = 0; i < outputCount; ++i) {
-        uint32_t w[CVornoutputch::kWords];
-        ToWords(r + kOutputAt + i * kOutputSize, w);
-        outputs[i].UnpackWords(w);
-    }
+void CVornDeviceData::UnpackPresetTail(const uint8_t* tail) {
     uint32_t pw[kPwrWords];
-    ToWords(r + kPwrAt, pw);
+    ToWords(tail, pw);
     int32_t values[kPwrWords];
     for (int i = 0; i < kPwrWords; ++i) values[i] = int32_t(pw[i]);
     pwrProtect.SetValues(values);
+}
+
+void CVornDeviceData::PackPresetTail(uint8_t* tail) const {
+    int32_t values[kPwrWords];
+    pwrProtect.GetValues(values);
+    for (int i = 0; i < kPwrWords; ++i) SetWordAt(tail + 4 * i, uint32_t(values[i]));
 }
 
 void CVornDeviceData::UnpackPresetNames(const uint8_t* records, int size) { presets.UnpackUserNames(records, size); }
@@ -359,56 +237,15 @@ void CVornDeviceData::UnpackFactoryPresetNames(const uint8_t* records, int size)
     presets.UnpackFactoryNames(records, size);
 }
 
-void CVornDeviceData::PackConfig(uint8_t* record, int size) const {
-    if (!record || size <= 0) return;
-    uint8_t buf[kConfigDataSize];
-    config.PackConfig(buf);
-    std::memcpy(record, buf, size_t(std::min(size, int(kConfigDataSize))));
-}
-
-void CVornDeviceData::PackPreset(uint8_t* record, int size) const {
-    if (!record || size <= 0) return;
-    uint8_t buf[kPresetDataSize] = {};
-    std::memcpy(buf + kPresetNameAt, presetName.text, CBaseName::kChars);
-    buf[kPresetFlagsAt] = uint8_t((presetState.value & 0x0F) | ((GetPresetType() & 0x0F) << 4));
-    for (int i = 0; i < inputCount; ++i) {
-        uint32_t w[CVorninputch::kWords] = {};
-        inputs[i].PackWords(w);
-        FromWords(w, buf + kInputAt + i * kInputSize);
-    }
-    for (int i = 0; i < outputCount; ++i) {
-        uint32_t w[CVornoutputch::kWords] = {};
-        outputs[i].PackWords(w);
-        FromWords(w, buf + kOutputAt + i * kOutputSize);
-    }
-    int32_t values[kPwrWords];
-    pwrProtect.GetValues(values);
-    for (int i = 0; i < kPwrWords; ++i) SetWordAt(buf + kPwrAt + 4 * i, uint32_t(values[i]));
-    std::memcpy(record, buf, size_t(std::min(size, int(kPresetDataSize))));
-}
-
 // ---------------------------------------------------------------- linked devices
 
 void CVornDeviceData::ApplyLinkedParameter(const uint8_t* record, int id, INodeHost* host) {
     if (!record) return;
     uint8_t data[8];
-    std::memcpy(data, record, sizeof data);
-    VscpEvent ev;
-    ev.pdata = data;
-    ev.sizeData = sizeof data;
-    const int reg = data[3];
+    VscpEvent ev = zfamily::LinkedEvent(record, data);
     switch (data[1]) {
         case 0x00:
-            if (data[2] == 1) {
-                config.ApplyWrite(&ev);
-            } else if (data[2] == 2) {
-                zfamily::ApplyPresetPageWrite(*this, data, m_nameWords, presetName, presetState);
-            } else if (data[2] == 3 && reg < kPwrWords) {
-                int32_t values[kPwrWords];
-                pwrProtect.GetValues(values);
-                values[reg] = data[4];
-                pwrProtect.SetValues(values);
-            }
+            ApplyDevicePageWrite(data, &ev);
             break;
         case 0x01:
             inputs[0].ApplyWrite(&ev);
@@ -427,6 +264,15 @@ void CVornDeviceData::ApplyLinkedParameter(const uint8_t* record, int id, INodeH
         default:
             break;
     }
+}
+
+void CVornDeviceData::ApplyOtherDeviceWrite(const uint8_t* record) {
+    const int reg = record[3];
+    if (record[2] != 3 || reg >= kPwrWords) return;
+    int32_t values[kPwrWords];
+    pwrProtect.GetValues(values);
+    values[reg] = record[4];
+    pwrProtect.SetValues(values);
 }
 
 void CVornDeviceData::StorePresetLocally(int, int index, const uint8_t* name12) {
@@ -491,5 +337,5 @@ void CVornDeviceData::WritePresetSource(wxTextOutputStream& ts, const wxString& 
 }
 
 // Out of line: the member-wise construction is large.
-CVornDeviceData::CVornDeviceData() { SetDefaults(); }
+CVornDeviceData::CVornDeviceData() = default;
 CVornDeviceData::~CVornDeviceData() = default;

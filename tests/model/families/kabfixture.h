@@ -14,35 +14,14 @@ using vornfix::DynamicEq;
 using vornfix::Head;
 using vornfix::Level;
 using vornfix::Meter;
+using vornfix::Name;
 using vornfix::Routing;
 using vornfix::StaticEq;
 using vornfix::Xover;
 
-inline CBaseName Name(int32_t page, const char* text) {
-    CVscpInfo v(page, 0, 4);
-    CGlobalInfo g = Head(1);
-    return CBaseName(&v, &g, text, 12);
-}
-
-// Configuration on page 1: one byte each with limits 0..100, except the two-byte location
-// (register 45, 0..1023); temperature 50, firmware release 10.
+// Configuration on page 1; the preset location (register 45) has two bytes.
 inline CKabdspconfig Config() {
-    CGlobalInfo g(1, 1, 1, 2, 0, 0);
-    CGraphInfo gi(0, 256, 0, 0);
-    CVscpInfo pv(1, 12, 4);
-    CGlobalInfo ng(1, 1, 1, 2, 0, 0);
-    CBaseName name = Name(1, "VIRTUAL     ");
-    CBasePwd pwd(&pv, &ng, "            ", 12);
-    CBaseData p[CKabdspconfig::kParams];
-    const CBaseData* ptr[CKabdspconfig::kParams];
-    for (int i = 0; i < CKabdspconfig::kParams; ++i) {
-        const int reg = CKabdspconfig::kRegisters[i];
-        p[i] = Param(1, reg, reg == 45 ? 2 : 1, 0, 0, reg == 45 ? 1023 : 100);
-        ptr[i] = &p[i];
-    }
-    p[CKabdspconfig::kTemperature].value = 50;
-    p[CKabdspconfig::kRelease].value = 10;
-    return CKabdspconfig(&g, &gi, &name, &pwd, ptr);
+    return vornfix::ArrayConfig<CKabdspconfig>([](int reg) { return reg == 45; });
 }
 
 // Input n = 1..4 on pages 0x100 n + k.

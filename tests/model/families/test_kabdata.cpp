@@ -6,14 +6,13 @@
 #include <vector>
 #include <wx/filename.h>
 #include <wx/mstream.h>
-#include <wx/sstream.h>
-#include <wx/txtstrm.h>
 #include <wx/wfstream.h>
 #include "model/files/binstream.h"
 #include "model/files/datafile.h"
 #include "model/node/devicenode.h"
 #include "model/node/nodefactory.h"
 #include "tests/model/blocks/channeltest.h"
+#include "tests/model/families/familydatatest.h"
 #include "tests/model/families/familynodetest.h"
 #include "tests/model/families/kabfixture.h"
 #include "tests/model/files/scratchdir.h"
@@ -26,17 +25,8 @@ namespace {
 using kabfix::Data;
 using nodefakes::FakeHost;
 
-Bytes Preset(const CKabdspDeviceData& d) {
-    Bytes b(CKabdspDeviceData::kPresetDataSize, 0xEE);
-    d.PackPreset(b.data(), int(b.size()));
-    return b;
-}
-
-Bytes File(const CKabdspDeviceData& d) {
-    wxMemoryOutputStream os;
-    d.Save(os);
-    return StreamBytes(os);
-}
+using familytest::File;
+using familytest::Preset;
 
 int LoadFile(CKabdspDeviceData& d, const Bytes& b) {
     wxMemoryInputStream is(b.data(), b.size());
@@ -273,8 +263,7 @@ TEST(KabData, LoadPresetMarksEditedAndSpreadsTheTemperature) {
 
 TEST(KabData, MatchRegisterOrder) {
     CKabdspDeviceData d = Data(70);
-    struct Case { Bytes rec; int code; bool match; Bytes value; };
-    const Case cases[] = {
+    familytest::ExpectMatches(d, {
         {{0x00, 0x02, 12, 1, 99}, 0x2500, true, {15}},          // preset state
         {{0x01, 0x00, 1, 1, 250}, 0x2500, true, {120}},          // input 1 level
         {{0x03, 0x00, 1, 1, 20}, 0x2500, false, {20}},           // input 3: not on a WM5.1
@@ -284,16 +273,7 @@ TEST(KabData, MatchRegisterOrder) {
         {{0x25, 0x00, 0x00, 0x10}, 0x2500, false, {0, 0, 0, 0}},
         {{0x00, 0x01, 41, 1, 200}, 0x2500, true, {100}},         // configuration
         {{0x00, 0x02, 14, 1, 2}, 0x2500, false, {2}},            // pair settings are not matched
-    };
-    for (const Case& c : cases) {
-        Bytes rec = c.rec;
-        rec.resize(8, 0);
-        Bytes want = Bytes(rec.begin(), rec.begin() + 4);
-        want.insert(want.end(), c.value.begin(), c.value.end());
-        want.resize(8, 0);
-        EXPECT_EQ(d.MatchRegister(rec.data(), c.code), c.match) << Hex(c.rec);
-        EXPECT_EQ(Hex(rec), Hex(want)) << Hex(c.rec);
-    }
+    });
 }
 
 TEST(KabData, MetersStateAndControlWords) {
@@ -358,29 +338,7 @@ TEST(KabData, MetersStateAndControlWords) {
 
 TEST(KabData, StoreAndRecallLocally) {
     CKabdspDeviceData d = Data();
-    d.SetPresetType(3);
-    d.config.param[CKabdspconfig::kPresetStatus].value = 1;
-    const uint8_t name[12] = {'N', 'E', 'W', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    d.StorePresetLocally(5, 16, name);
-    EXPECT_EQ(d.presets.GetCurrentPresetIndex(), 16);
-    EXPECT_EQ(d.config.Value(CKabdspconfig::kPresetLocation), 16);
-    EXPECT_EQ(d.config.Value(CKabdspconfig::kPresetStatus), 0);
-    EXPECT_EQ(d.presets.entries[16].GetName(), "NEW         ");
-    EXPECT_EQ(d.presets.entries[16].protection, 1);
-    EXPECT_EQ(d.presets.entries[16].type, 3);
-    EXPECT_EQ(d.GetPresetName(), "NEW         ");
-
-    d.RecallPresetLocally(5, 0);
-    EXPECT_EQ(d.config.Value(CKabdspconfig::kPresetLocation), 0);
-    EXPECT_EQ(d.GetPresetName(), "DEFAULT     ");
-    EXPECT_EQ(d.GetPresetType(), 11);
-    EXPECT_EQ(d.GetPresetState(), 0);
-    for (int bad : {17, -1, 1000}) {
-        d.StorePresetLocally(5, bad, name);
-        d.RecallPresetLocally(5, bad);
-        EXPECT_EQ(d.config.Value(CKabdspconfig::kPresetLocation), 0) << bad;
-        EXPECT_EQ(d.presets.GetCurrentPresetIndex(), 0) << bad;
-    }
+    familytest::ExpectStoreAndRecall(d, CKabdspconfig::kPresetStatus, 16, 0, "DEFAULT     ", 11, 17);
 }
 
 TEST(KabData, PairsAndPartners) {
@@ -413,20 +371,9 @@ TEST(KabData, LinkedParametersByPage) {
     FakeHost host;
     CKabdspDeviceData d = Data(70);
     auto apply = [&](int page, int reg, std::vector<uint8_t> v) {
-        std::vector<uint8_t> r = {5, uint8_t(page >> 8), uint8_t(page), uint8_t(reg)};
-        r.insert(r.end(), v.begin(), v.end());
-        r.resize(8, 0);
-        d.ApplyLinkedParameter(r.data(), 5, &host);
+        d.ApplyLinkedParameter(familytest::Linked(page, reg, v).data(), 5, &host);
     };
-    apply(0x0002, 0, {'D', 'C', 'B', 'A'});
-    apply(0x0002, 4, {' ', ' ', 'F', 'E'});
-    EXPECT_EQ(d.GetPresetName(), "------------");
-    apply(0x0002, 8, {' ', ' ', ' ', ' '});
-    EXPECT_EQ(d.GetPresetName(), "ABCDEF      ");
-    apply(0x0002, 12, {1});
-    apply(0x0002, 13, {11});
-    EXPECT_EQ(d.GetPresetState(), 1);
-    EXPECT_EQ(d.GetPresetType(), 11);
+    familytest::ExpectPresetPageWrites(d, apply, 11);
     for (int reg = 14; reg <= 19; ++reg) apply(0x0002, reg, {uint8_t(reg - 13)});
     for (int i = 0; i < CKabdspDeviceData::kPairParams; ++i) EXPECT_EQ(d.pair[i].value, i + 1) << i;
     apply(0x0001, 37, {1});
@@ -536,18 +483,8 @@ TEST(KabData, PresetSourceEscapesTheNameAndEndsWithThePairs) {
     CKabdspDeviceData d = Data(70);
     d.pair[CKabdspDeviceData::kMode12].value = 2;
     d.pair[CKabdspDeviceData::kOutGang34].value = 1;
-    wxStringOutputStream s;
-    {
-        wxTextOutputStream ts(s);
-        d.WritePresetSource(ts, wxString("  O'BR\\EN\x01 "), "  FULLEDIT_LEVEL ");
-    }
-    const std::string text = s.GetString().ToStdString();
-    EXPECT_EQ(text.compare(0, 5, "\t\t{\n\t"), 0);
-    EXPECT_NE(text.find("\t\t((unsigned)'O'|((unsigned)'\\''<<8)|((unsigned)'B'<<16)|((unsigned)'R'<<24)),\n"),
-              std::string::npos);
-    EXPECT_NE(text.find("\t\t((unsigned)'\\\\'|((unsigned)'E'<<8)|((unsigned)'N'<<16)|((unsigned)'\\001'<<24)),\n"),
-              std::string::npos);
-    EXPECT_NE(text.find("\t\tPRESET_NOTVALID,\n\t\tFULLEDIT_LEVEL,\n"), std::string::npos);
+    const std::string text = familytest::SourceOf(d, wxString("  O'BR\\EN\x01 "), wxString("  FULLEDIT_LEVEL "));
+    familytest::ExpectPresetSourceHead(text, "\\001", "FULLEDIT_LEVEL");
     EXPECT_NE(text.find("\t\t\t{//input1\n"), std::string::npos);
     EXPECT_EQ(text.find("{//input2"), std::string::npos);
     EXPECT_NE(text.find("\t\t\t{//output1\n"), std::string::npos);

@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 #include <wx/mstream.h>
-#include <wx/sstream.h>
-#include <wx/txtstrm.h>
 #include "model/families/tqdata.h"
 #include "model/files/binstream.h"
 #include "model/node/devicenode.h"
 #include "model/node/nodefactory.h"
+#include "tests/model/families/familydatatest.h"
 #include "tests/model/families/familynodetest.h"
 #include "tests/model/families/tqfixture.h"
 #include "tests/model/node/nodefakes.h"
@@ -39,17 +38,8 @@ CTqDeviceData TqData(int type = 65) {
                          &out2);
 }
 
-Bytes Preset(const CTqDeviceData& d) {
-    Bytes b(CTqDeviceData::kPresetDataSize, 0xEE);
-    d.PackPreset(b.data(), int(b.size()));
-    return b;
-}
-
-Bytes File(const CTqDeviceData& d) {
-    wxMemoryOutputStream os;
-    d.Save(os);
-    return StreamBytes(os);
-}
+using familytest::File;
+using familytest::Preset;
 
 int LoadFile(CTqDeviceData& d, const Bytes& b, int magic = CTqDeviceData::kMagic) {
     wxMemoryInputStream is(b.data(), b.size());
@@ -295,8 +285,7 @@ TEST(TqData, LoadPresetMarksEditedAndSpreadsTheConfiguration) {
 
 TEST(TqData, MatchRegisterOrder) {
     CTqDeviceData d = TqData(64);
-    struct Case { Bytes rec; int code; bool match; Bytes value; };
-    const Case cases[] = {
+    familytest::ExpectMatches(d, {
         {{0x00, 0x02, 12, 1, 99}, 0x2500, true, {15}},          // preset state
         {{0x01, 0x00, 1, 1, 250}, 0x2500, true, {120}},          // input A level
         {{0x14, 0x08, 42, 1, 20}, 0x2500, true, {15}},           // output 4 equaliser
@@ -306,16 +295,7 @@ TEST(TqData, MatchRegisterOrder) {
         {{0x00, 0x01, 41, 1, 200}, 0x2500, true, {100}},         // configuration
         {{0xFA, 0x0C, 1, 1, 0}, 0x2500, true, {1}},              // analyser
         {{0xFA, 0x10, 0, 1, 1}, 0x2500, false, {1}},             // mutes are not matched
-    };
-    for (const Case& c : cases) {
-        Bytes rec = c.rec;
-        rec.resize(8, 0);
-        Bytes want = Bytes(rec.begin(), rec.begin() + 4);
-        want.insert(want.end(), c.value.begin(), c.value.end());
-        want.resize(8, 0);
-        EXPECT_EQ(d.MatchRegister(rec.data(), c.code), c.match) << Hex(c.rec);
-        EXPECT_EQ(Hex(rec), Hex(want)) << Hex(c.rec);
-    }
+    });
 }
 
 TEST(TqData, MetersAnalyserAndDialogWords) {
@@ -381,30 +361,7 @@ TEST(TqData, MetersAnalyserAndDialogWords) {
 
 TEST(TqData, StoreAndRecallLocally) {
     CTqDeviceData d = TqData();
-    d.SetPresetType(3);
-    d.SetPresetState(0);
-    d.config.param[CTqconfig::kRegister47].value = 1;
-    const uint8_t name[12] = {'N', 'E', 'W', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    d.StorePresetLocally(5, 40, name);
-    EXPECT_EQ(d.presets.GetCurrentPresetIndex(), 40);
-    EXPECT_EQ(d.config.Value(CTqconfig::kPresetLocation), 40);
-    EXPECT_EQ(d.config.Value(CTqconfig::kRegister47), 0);
-    EXPECT_EQ(d.presets.entries[40].GetName(), "NEW         ");
-    EXPECT_EQ(d.presets.entries[40].protection, 1);
-    EXPECT_EQ(d.presets.entries[40].type, 3);
-    EXPECT_EQ(d.GetPresetName(), "NEW         ");
-    EXPECT_EQ(d.GetPresetState(), 0);  // unlike the loudspeakers
-
-    d.RecallPresetLocally(5, 1);
-    EXPECT_EQ(d.config.Value(CTqconfig::kPresetLocation), 1);
-    EXPECT_EQ(d.GetPresetName(), "SUB 80HZ    ");
-    EXPECT_EQ(d.GetPresetType(), 10);
-    EXPECT_EQ(d.GetPresetState(), 0);
-    for (int bad : {80, -1, 1000}) {
-        d.StorePresetLocally(5, bad, name);
-        d.RecallPresetLocally(5, bad);
-        EXPECT_EQ(d.config.Value(CTqconfig::kPresetLocation), 1) << bad;
-    }
+    familytest::ExpectStoreAndRecall(d, CTqconfig::kRegister47, 40, 1, "SUB 80HZ    ", 10, 80);
 }
 
 TEST(TqData, GangsCopyTheirFirstChannel) {
@@ -434,20 +391,9 @@ TEST(TqData, LinkedParametersByPage) {
     FakeHost host;
     CTqDeviceData d = TqData(64);
     auto apply = [&](int page, int reg, std::vector<uint8_t> v) {
-        std::vector<uint8_t> r = {5, uint8_t(page >> 8), uint8_t(page), uint8_t(reg)};
-        r.insert(r.end(), v.begin(), v.end());
-        r.resize(8, 0);
-        d.ApplyLinkedParameter(r.data(), 5, &host);
+        d.ApplyLinkedParameter(familytest::Linked(page, reg, v).data(), 5, &host);
     };
-    apply(0x0002, 0, {'D', 'C', 'B', 'A'});
-    apply(0x0002, 4, {' ', ' ', 'F', 'E'});
-    EXPECT_EQ(d.GetPresetName(), "------------");
-    apply(0x0002, 8, {' ', ' ', ' ', ' '});
-    EXPECT_EQ(d.GetPresetName(), "ABCDEF      ");
-    apply(0x0002, 12, {1});
-    apply(0x0002, 13, {11});
-    EXPECT_EQ(d.GetPresetState(), 1);
-    EXPECT_EQ(d.GetPresetType(), 11);
+    familytest::ExpectPresetPageWrites(d, apply, 11);
     apply(0x0001, 45, {0x01, 0x47});
     EXPECT_EQ(d.config.Value(CTqconfig::kPresetLocation), 327);
     apply(0x0200, 1, {90});
@@ -538,18 +484,8 @@ TEST(TqData, CreatorBuildsEmptyDataOfBothTypes) {
 
 TEST(TqData, PresetSourceEscapesTheName) {
     CTqDeviceData d = TqData(64);
-    wxStringOutputStream s;
-    {
-        wxTextOutputStream ts(s);
-        d.WritePresetSource(ts, wxString("  O'BR\\EN\t "), "  FACTORY_LEVEL ");
-    }
-    const std::string text = s.GetString().ToStdString();
-    EXPECT_EQ(text.compare(0, 5, "\t\t{\n\t"), 0);
-    EXPECT_NE(text.find("\t\t((unsigned)'O'|((unsigned)'\\''<<8)|((unsigned)'B'<<16)|((unsigned)'R'<<24)),\n"),
-              std::string::npos);
-    EXPECT_NE(text.find("\t\t((unsigned)'\\\\'|((unsigned)'E'<<8)|((unsigned)'N'<<16)|((unsigned)' '<<24)),\n"),
-              std::string::npos);
-    EXPECT_NE(text.find("\t\tPRESET_NOTVALID,\n\t\tFACTORY_LEVEL,\n"), std::string::npos);
+    const std::string text = familytest::SourceOf(d, wxString("  O'BR\\EN\t "), wxString("  FACTORY_LEVEL "));
+    familytest::ExpectPresetSourceHead(text, " ", "FACTORY_LEVEL");
     EXPECT_NE(text.find("\t\t\t{//input1\n"), std::string::npos);
     EXPECT_NE(text.find("\t\t\t{//output3\n"), std::string::npos);
     EXPECT_EQ(text.find("{//output4"), std::string::npos);

@@ -3,11 +3,10 @@
 #include <memory>
 #include <string>
 #include <wx/mstream.h>
-#include <wx/sstream.h>
-#include <wx/txtstrm.h>
 #include "model/families/vorndata.h"
 #include "model/node/devicenode.h"
 #include "model/node/nodefactory.h"
+#include "tests/model/families/familydatatest.h"
 #include "tests/model/families/vornfixture.h"
 #include "tests/model/node/nodefakes.h"
 #include "tests/support/bytes.h"
@@ -61,28 +60,8 @@ public:
     INodeComm* Comm() override { return &vcomm; }
 };
 
-Bytes Preset(const CVornDeviceData& d) {
-    Bytes b(584, 0xEE);
-    d.PackPreset(b.data(), int(b.size()));
-    return b;
-}
-
-// A linked-parameter record: node id, page, register, value bytes.
-std::vector<uint8_t> Linked(int page, int reg, std::vector<uint8_t> value) {
-    std::vector<uint8_t> r = {5, uint8_t(page >> 8), uint8_t(page), uint8_t(reg)};
-    r.insert(r.end(), value.begin(), value.end());
-    r.resize(8, 0);
-    return r;
-}
-
-std::string SourceOf(const CVornDeviceData& d, const wxString& name) {
-    wxStringOutputStream s;
-    {
-        wxTextOutputStream ts(s);
-        d.WritePresetSource(ts, name);
-    }
-    return s.GetString().ToStdString();
-}
+using familytest::Preset;
+using familytest::SourceOf;
 
 }  // namespace
 
@@ -522,8 +501,7 @@ TEST(VornData, LoadPresetKeepsOwnCountsAndGainAndSpreadsTemperature) {
 
 TEST(VornData, MatchRegisterOrderAndClamping) {
     CVornDeviceData d = Data(1, 1);
-    struct Case { Bytes rec; int code; bool match; Bytes value; };
-    const Case cases[] = {
+    familytest::ExpectMatches(d, {
         {{0x00, 0x01, 29, 1, 200}, 0x2500, true, {100}},           // configuration
         {{0x25, 0x00, 0x00, 17}, 0x2500, true, {0, 0, 0, 0}},      // recall of user location 17
         {{0x25, 0x00, 0x00, 18}, 0x2500, false, {0, 0, 0, 0}},
@@ -534,16 +512,7 @@ TEST(VornData, MatchRegisterOrderAndClamping) {
         {{0x12, 0x01, 0, 1, 3}, 0x2500, false, {3}},               // output 2 not in use
         {{0x00, 0x03, 6, 1, 5}, 0x2500, true, {1}},                // power protection bypass
         {{0x00, 0x03, 8, 1, 5}, 0x2500, false, {5}},
-    };
-    for (const Case& c : cases) {
-        Bytes rec = c.rec;
-        rec.resize(8, 0);
-        Bytes want = Bytes(rec.begin(), rec.begin() + 4);
-        want.insert(want.end(), c.value.begin(), c.value.end());
-        want.resize(8, 0);
-        EXPECT_EQ(d.MatchRegister(rec.data(), c.code), c.match) << Hex(c.rec);
-        EXPECT_EQ(Hex(rec), Hex(want)) << Hex(c.rec);
-    }
+    });
 }
 
 // ---------------------------------------------------------------- group records through the node
@@ -651,19 +620,9 @@ TEST_F(VornNodeTest, LinkedParametersByPage) {
     Build(2, 2);
     CVornDeviceData& d = D();
     auto apply = [&](int page, int reg, std::vector<uint8_t> v) {
-        std::vector<uint8_t> r = Linked(page, reg, v);
-        d.ApplyLinkedParameter(r.data(), 5, &host);
+        d.ApplyLinkedParameter(familytest::Linked(page, reg, v).data(), 5, &host);
     };
-    // Page 2: the name changes with the third word only.
-    apply(0x0002, 0, {'D', 'C', 'B', 'A'});
-    apply(0x0002, 4, {' ', ' ', 'F', 'E'});
-    EXPECT_EQ(d.GetPresetName(), "------------");
-    apply(0x0002, 8, {' ', ' ', ' ', ' '});
-    EXPECT_EQ(d.GetPresetName(), "ABCDEF      ");
-    apply(0x0002, 12, {1});
-    apply(0x0002, 13, {12});
-    EXPECT_EQ(d.GetPresetState(), 1);
-    EXPECT_EQ(d.GetPresetType(), 12);
+    familytest::ExpectPresetPageWrites(d, apply, 12);
     // Configuration, power protection and channels; reported values are not clamped.
     apply(0x0001, 45, {0x01, 0x90});
     EXPECT_EQ(d.config.param[20].value, 400);

@@ -11,36 +11,14 @@ using vornfix::DynamicEq;
 using vornfix::Head;
 using vornfix::Level;
 using vornfix::Meter;
+using vornfix::Name;
 using vornfix::Routing;
 using vornfix::StaticEq;
 using vornfix::Xover;
 
-inline CBaseName Name(int32_t page, const char* text) {
-    CVscpInfo v(page, 0, 4);
-    CGlobalInfo g = Head(1);
-    return CBaseName(&v, &g, text, 12);
-}
-
-// Configuration on page 1: one byte each with limits 0..100, except the two-byte registers
-// 45 (0..1023) and 47; temperature 50, firmware release 10.
+// Configuration on page 1; registers 45 and 47 have two bytes.
 inline CTqconfig Config() {
-    CGlobalInfo g(1, 1, 1, 2, 0, 0);
-    CGraphInfo gi(0, 256, 0, 0);
-    CVscpInfo pv(1, 12, 4);
-    CGlobalInfo ng(1, 1, 1, 2, 0, 0);
-    CBaseName name = Name(1, "VIRTUAL     ");
-    CBasePwd pwd(&pv, &ng, "            ", 12);
-    CBaseData p[CTqconfig::kParams];
-    const CBaseData* ptr[CTqconfig::kParams];
-    for (int i = 0; i < CTqconfig::kParams; ++i) {
-        const int reg = CTqconfig::kRegisters[i];
-        const bool wide = reg == 45 || reg == 47;
-        p[i] = Param(1, reg, wide ? 2 : 1, 0, 0, reg == 45 ? 1023 : 100);
-        ptr[i] = &p[i];
-    }
-    p[CTqconfig::kTemperature].value = 50;
-    p[CTqconfig::kRelease].value = 10;
-    return CTqconfig(&g, &gi, &name, &pwd, ptr);
+    return vornfix::ArrayConfig<CTqconfig>([](int reg) { return reg == 45 || reg == 47; });
 }
 
 inline CCompbig Compbig(int32_t page) {

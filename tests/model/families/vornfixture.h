@@ -29,6 +29,35 @@ inline CVornconfig Config() {
 
 inline CGlobalInfo Head(int32_t level = 1) { return CGlobalInfo(1, 1, 1, level, 0, 0); }
 
+inline CBaseName Name(int32_t page, const char* text) {
+    CVscpInfo v(page, 0, 4);
+    CGlobalInfo g = Head(1);
+    return CBaseName(&v, &g, text, 12);
+}
+
+// Configuration on page 1 of a family whose configuration takes its parameters as an array:
+// one byte each with limits 0..100, except the registers `wide` names (two bytes; register 45
+// with limits 0..1023); temperature 50, firmware release 10.
+template <class Config>
+Config ArrayConfig(bool (*wide)(int reg)) {
+    CGlobalInfo g(1, 1, 1, 2, 0, 0);
+    CGraphInfo gi(0, 256, 0, 0);
+    CVscpInfo pv(1, 12, 4);
+    CGlobalInfo ng(1, 1, 1, 2, 0, 0);
+    CBaseName name = Name(1, "VIRTUAL     ");
+    CBasePwd pwd(&pv, &ng, "            ", 12);
+    CBaseData p[Config::kParams];
+    const CBaseData* ptr[Config::kParams];
+    for (int i = 0; i < Config::kParams; ++i) {
+        const int reg = Config::kRegisters[i];
+        p[i] = Param(1, reg, wide(reg) ? 2 : 1, 0, 0, reg == 45 ? 1023 : 100);
+        ptr[i] = &p[i];
+    }
+    p[Config::kTemperature].value = 50;
+    p[Config::kRelease].value = 10;
+    return Config(&g, &gi, &name, &pwd, ptr);
+}
+
 inline CVum Meter(int32_t page, int32_t reg0) {
     CGlobalInfo g = Head();
     CGraphInfo gi;
