@@ -3,6 +3,8 @@
 #include <wx/aui/auibook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/toplevel.h>
+#include <wx/wupdlock.h>
 
 LazyPageBook::LazyPageBook(wxAuiNotebook* book, Hooks hooks) : m_book(book), m_hooks(std::move(hooks)) {}
 
@@ -95,7 +97,11 @@ void LazyPageBook::OnChanging(wxAuiNotebookEvent& e) {
 
 void LazyPageBook::OnChanged(wxAuiNotebookEvent& e) {
     const int slot = SlotAt(e.GetSelection());
-    Ensure(slot);
+    {
+        // A page built now and the dialog grown to it: drawn once, at the end, not after every step.
+        wxWindowUpdateLocker frozen(IsBuilt(slot) ? nullptr : wxGetTopLevelParent(m_book));
+        Ensure(slot);
+    }
     if (m_hooks.shown) m_hooks.shown(slot);
     e.Skip();
 }

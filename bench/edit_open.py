@@ -29,7 +29,7 @@ def main():
         out = subprocess.run([os.path.join(build, "bench", "zendal_edit_open"), str(first)], cwd=scratch,
                              capture_output=True, text=True, timeout=600).stdout
         for line in out.splitlines():
-            m = re.match(r"\s+(.+?)\s+first show of (\S+)\s+x([\d.]+)", line)
+            m = re.match(r"\s+(.+?)\s+first show of (\S+)\s+[\d.]+ ms, x([\d.]+)", line)
             if m:
                 add(f"{m.group(1)}: first show of {m.group(2)}, ratio", m.group(3))
                 continue

@@ -7,6 +7,7 @@
 #include <wx/event.h>
 #include <wx/panel.h>
 #include "panels/core/graphcore.h"
+#include "widgets/drawn_captions.h"
 
 class CDynamicEq;
 class CStaticEq;
@@ -55,6 +56,7 @@ private:
     int m_phase = 0;
     zwxGraphicPlot* m_plot = nullptr;
     wxRadioButton* m_radios[graphcore::kPlotRadios] = {};
+    DrawnCaptions m_captions{this};
 
     wxDECLARE_DYNAMIC_CLASS(ResponsePlotPanel);
 };

@@ -113,7 +113,7 @@ void Run(MainFrame& frame, int firstType) {
             continue;
         }
         std::vector<double> open, floor;
-        std::vector<std::vector<double>> pageRatio;  // per further page, one ratio a round
+        std::vector<std::vector<double>> pageRatio, pageMs;  // per further page, one figure a round
         size_t tabs = 0;
         double firstMemory = 0;
         for (int round = 0; round < kRounds; ++round) {
@@ -139,11 +139,13 @@ void Run(MainFrame& frame, int firstType) {
             // floor: the plain dialog's opening.
             const lscore::EditTraits& t = dialog->Traits();
             pageRatio.resize(tabs);
+            pageMs.resize(tabs);
             for (size_t i = 1; i < tabs; ++i) {
                 auto s0 = Clock::now();
                 dialog->SelectPage(t.pages[i]);
                 PaintedOnce(dialog->GetPage(t.pages[i]));
-                pageRatio[i].push_back(Ms(Clock::now() - s0) / floorOpen);
+                pageMs[i].push_back(Ms(Clock::now() - s0));
+                pageRatio[i].push_back(pageMs[i].back() / floorOpen);
             }
             plain.dialog->Destroy();
             dialog->Destroy();
@@ -166,8 +168,8 @@ void Run(MainFrame& frame, int firstType) {
             traits = &kept[0]->Traits();
             for (size_t i = 1; i < tabs; ++i) {
                 const std::vector<double>& r = pageRatio[i];
-                std::printf("  %-26s first show of %-8s x%.1f (x%.1f - x%.1f over %zu rounds; limit 10)\n", u.name,
-                            lscore::PageTitle(traits->pages[i]), Median(r), Spread(r, false), Spread(r, true),
+                std::printf("  %-26s first show of %-8s %6.1f ms, x%.1f (x%.1f - x%.1f over %zu rounds; limit 10)\n",
+                            u.name, lscore::PageTitle(traits->pages[i]), Median(pageMs[i]), Median(r), Spread(r, false), Spread(r, true),
                             r.size());
                 worstPage = std::max(worstPage, Median(r));
             }
