@@ -34,7 +34,7 @@ def main():
                 add(f"{m.group(1)}: first show of {m.group(2)}, ratio", m.group(3))
                 continue
             m = re.match(r"(.+?)\s+\d+ tabs: open ([\d.]+) ms.*floor ([\d.]+) ms.*: x([\d.]+).*heap \+([\d.]+) MB"
-                         r".*resident \+(-?[\d.]+) MB", line)
+                         r".*resident \+(-?[\d.]+) MB at its first opening \(own \+(-?[\d.]+) MB\)", line)
             if m:
                 unit = m.group(1)
                 add(f"{unit}: open, ms", m.group(2))
@@ -43,6 +43,11 @@ def main():
                 add(f"{unit}: heap each of three kept open, MB", m.group(5))
                 if "first dialog of the process" in line:
                     add(f"{unit}: resident of the first dialog of the process, MB", m.group(6))
+                    add(f"{unit}: of it the process's own (anonymous), MB", m.group(7))
+                continue
+            m = re.match(r"toolkit's first control of each kind: resident \+(-?[\d.]+) MB", line)
+            if m:
+                add("toolkit's first control of each kind (not in a dialog's figure): resident, MB", m.group(1))
     for name in sorted(figures):
         v = figures[name]
         print(f"{name:75s} median {statistics.median(v):7.2f}  ({min(v):.2f} - {max(v):.2f}, {len(v)} runs)")

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <functional>
 #include <malloc.h>
-#include <unistd.h>
 #include <vector>
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
@@ -18,6 +17,11 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/choice.h>
+#include <wx/checkbox.h>
+#include <wx/button.h>
+#include <wx/radiobut.h>
 #include "app/main_frame.h"
 #include "app/zendalapp.h"
 #include "loudspeaker/edit_dialog.h"
@@ -51,13 +55,23 @@ bool PaintedOnce(wxWindow* window) {
     return painted;
 }
 
-double ResidentMb() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+// Resident memory, and the part of it that is the process's own (not mapped files: code, fonts).
+struct Memory {
+    double resident = 0, anonymous = 0;
+    Memory operator-(const Memory& o) const { return Memory{resident - o.resident, anonymous - o.anonymous}; }
+};
+Memory MemoryNow() {
+    Memory m;
+    if (FILE* f = std::fopen("/proc/self/smaps_rollup", "r")) {
+        char line[256];
+        long kb = 0;
+        while (std::fgets(line, sizeof line, f)) {
+            if (std::sscanf(line, "Rss: %ld kB", &kb) == 1) m.resident = kb / 1024.0;
+            if (std::sscanf(line, "Anonymous: %ld kB", &kb) == 1) m.anonymous = kb / 1024.0;
+        }
         std::fclose(f);
     }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return m;
 }
 
 // Heap in use: unlike the resident size it is not hidden by memory an earlier dialog freed.
@@ -101,6 +115,17 @@ void Run(MainFrame& frame, int firstType) {
     // The toolkit's own first-use costs (theme, fonts) belong to no dialog.
     Plain warm = OpenPlain(&frame, 3);
     PaintedOnce(warm.pages[0]);
+    // So is the first control of each kind the dialogs use (its style and theme pictures):
+    // measured here, reported, and left out of the first dialog's figure.
+    const Memory cold = MemoryNow();
+    new wxTextCtrl(warm.pages[0], wxID_ANY, "1.0", wxPoint(10, 40));
+    auto* choice = new wxChoice(warm.pages[0], wxID_ANY, wxPoint(10, 80));
+    choice->Append("a");
+    new wxCheckBox(warm.pages[0], wxID_ANY, "c", wxPoint(10, 120));
+    new wxButton(warm.pages[0], wxID_ANY, "b", wxPoint(10, 160));
+    new wxRadioButton(warm.pages[0], wxID_ANY, "r", wxPoint(10, 200));
+    PaintedOnce(warm.pages[0]);
+    const Memory controls = MemoryNow() - cold;
     warm.dialog->Destroy();
     wxTheApp->ProcessPendingEvents();
     std::vector<Unit> units = {{1, "satellite (type 1)"}, {8, "subwoofer (type 8)"}, {33, "Merix subwoofer (type 33)"}};
@@ -115,9 +140,9 @@ void Run(MainFrame& frame, int firstType) {
         std::vector<double> open, floor;
         std::vector<std::vector<double>> pageRatio, pageMs;  // per further page, one figure a round
         size_t tabs = 0;
-        double firstMemory = 0;
+        Memory firstMemory;
         for (int round = 0; round < kRounds; ++round) {
-            const double before = ResidentMb();
+            const Memory before = MemoryNow();
             auto t0 = Clock::now();
             auto* dialog = dynamic_cast<LoudspeakerEditDialog*>(BuildLoudspeakerEditDialog(&frame, *node));
             if (!dialog) return;
@@ -126,7 +151,7 @@ void Run(MainFrame& frame, int firstType) {
             PaintedOnce(dialog->GetPage(first));
             open.push_back(Ms(Clock::now() - t0));
             // The first opening of this unit; for the first unit, the first in the process.
-            if (round == 0) firstMemory = ResidentMb() - before;
+            if (round == 0) firstMemory = MemoryNow() - before;
             tabs = dialog->GetNotebook()->GetPageCount();
 
             t0 = Clock::now();
@@ -176,15 +201,17 @@ void Run(MainFrame& frame, int firstType) {
             for (auto* dialog : kept) dialog->Destroy();
             wxTheApp->ProcessPendingEvents();
             std::printf("%-26s %zu tabs: open %.1f ms (%.1f - %.1f), floor %.1f ms (%.1f - %.1f): x%.1f (limit 10); "
-                        "heap +%.2f MB each of three kept open; resident +%.2f MB at its first opening%s\n",
+                        "heap +%.2f MB each of three kept open; resident +%.2f MB at its first opening (own +%.2f MB)%s\n",
                         u.name, tabs, Median(open), Spread(open, false), Spread(open, true), floorMs,
-                        Spread(floor, false), Spread(floor, true), Median(open) / floorMs, heap, firstMemory,
+                        Spread(floor, false), Spread(floor, true), Median(open) / floorMs, heap, firstMemory.resident, firstMemory.anonymous,
                         u.type == units.front().type ? " (the first dialog of the process)" : "");
             worstMemory = std::max(worstMemory, heap);
         }
-        if (u.type == units.front().type) firstResident = firstMemory;
+        if (u.type == units.front().type) firstResident = firstMemory.resident;
         worstOpen = std::max(worstOpen, Median(open) / floorMs);
     }
+    std::printf("toolkit's first control of each kind: resident +%.2f MB (own +%.2f MB), not counted in a dialog\n",
+                controls.resident, controls.anonymous);
     std::printf("edit_open_ratio_max %.2f\nedit_page_ratio_max %.2f\nedit_heap_mb_max %.2f\n"
                 "edit_first_resident_mb %.2f\n",
                 worstOpen, worstPage, worstMemory, firstResident);
