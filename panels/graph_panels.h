@@ -32,6 +32,8 @@ public:
     int RadioId(int r) const { return m_traits->firstRadioId + r; }
 
     zwxGraphicPlot* GetPlot() const { return m_plot; }
+    // The option captions, drawn by the panel.
+    const DrawnCaptions& Captions() const { return m_captions; }
     bool IsWideRange() const { return m_wide; }
     int PhaseMode() const { return m_phase; }
 
