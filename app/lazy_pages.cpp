@@ -3,6 +3,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/toplevel.h>
 
 LazyPageBook::LazyPageBook(wxAuiNotebook* book, Hooks hooks) : m_book(book), m_hooks(std::move(hooks)) {}
 
@@ -95,7 +96,11 @@ void LazyPageBook::OnChanging(wxAuiNotebookEvent& e) {
 
 void LazyPageBook::OnChanged(wxAuiNotebookEvent& e) {
     const int slot = SlotAt(e.GetSelection());
+    // A page built now and the dialog grown to it: drawn once, at the end, not after every step.
+    wxWindow* frozen = IsBuilt(slot) ? nullptr : wxGetTopLevelParent(m_book);
+    if (frozen) frozen->Freeze();
     Ensure(slot);
+    if (frozen) frozen->Thaw();
     if (m_hooks.shown) m_hooks.shown(slot);
     e.Skip();
 }

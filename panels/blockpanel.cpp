@@ -150,3 +150,8 @@ void BlockPanel::SendChange(wxEventType type, int channel, const wxString& keywo
     // The panel does not handle it: processed at once, it climbs to the parents.
     ProcessWindowEvent(ev);
 }
+
+DrawnCaptions& BlockPanel::Captions() {
+    if (!m_captions) m_captions = std::make_unique<DrawnCaptions>(this);
+    return *m_captions;
+}

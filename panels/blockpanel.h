@@ -7,6 +7,7 @@
 #include <vector>
 #include <wx/panel.h>
 #include "panels/core/valuecore.h"
+#include "widgets/drawn_captions.h"
 
 class CBaseData;
 class CDeviceNode;
@@ -70,10 +71,15 @@ protected:
     // The panel's change event with the channel (band, filter) index and a keyword, processed at
     // once up the parent chain.
     void SendChange(wxEventType type, int channel, const wxString& keyword = wxString());
+    // The panel's captions, drawn by the panel (made on first use).
+    DrawnCaptions& Captions();
 
     CDeviceNode* m_node = nullptr;
     int32_t m_access = 0;
     std::vector<std::unique_ptr<Field>> m_fields;
+
+private:
+    std::unique_ptr<DrawnCaptions> m_captions;
 };
 
 // The fonts and colours of the panels' value fields and toggles.

@@ -45,6 +45,7 @@ wxStaticText* Label(wxWindow* parent, const wxString& text) {
     return t;
 }
 
+
 }  // namespace
 
 // ---- one band editor ----
@@ -81,7 +82,11 @@ bool DynEqPanel::Build(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNod
     m_caption = rowlook::AddBandLabel(this, kDynCaption, "Deq1");
     m_caption->SetMinSize(wxSize(std::max(45, m_caption->GetMinSize().x), -1));
     inner->Add(m_caption, 0, wxALIGN_CENTRE_VERTICAL);
-    inner->Add(Label(this, " "), 0, wxALIGN_CENTRE_VERTICAL);
+    // The captions, drawn by the panel.
+    auto label = [this](wxSizer* sizer, const char* text, int flag, int border = 0) {
+        Captions().Add(sizer, text, GetForegroundColour(), flag, border);
+    };
+    label(inner, " ", wxALIGN_CENTRE_VERTICAL);
     const char* labels[4] = {"Freq.", "Gain", "Band", "Thresh."};
     auto addField = [&](int i) {
         const DynField f = kFieldOrder[i];
@@ -106,20 +111,20 @@ bool DynEqPanel::Build(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNod
         m_fields4[i]->spin->Bind(wxEVT_SET_FOCUS, gained);
         m_fields4[i]->spin->Bind(wxEVT_KILL_FOCUS, left);
         inner->Add(rowlook::FieldCell(m_fields4[i]->text, m_fields4[i]->spin), 0, wxEXPAND);
-        inner->Add(Label(this, labels[i]), 0, wxALIGN_CENTRE_VERTICAL);
+        label(inner, labels[i], wxALIGN_CENTRE_VERTICAL);
     };
     for (int i = 0; i < 3; ++i) addField(i);
     m_type = rowlook::AddChoice(this, kDynType, 97);
     for (int i = 0; i < m_types.count; ++i) m_type->Append(LabelAt(DynEqTypeLabels, m_types.TypeAt(i)));
     rowlook::FitChoice(m_type, 97);
     inner->Add(m_type, 0, wxEXPAND);
-    inner->Add(Label(this, "Type"), 0, wxALIGN_CENTRE_VERTICAL);
+    label(inner, "Type", wxALIGN_CENTRE_VERTICAL);
     addField(3);
     m_time = rowlook::AddChoice(this, kDynTime, 97);
     for (int i = 0; i < panelcore::kTimePresets; ++i) m_time->Append(LabelAt(DynEqSpeedLabels, i));
     rowlook::FitChoice(m_time, 97);
     inner->Add(m_time, 0, wxEXPAND);
-    inner->Add(Label(this, "Time"), 0, wxALIGN_CENTRE_VERTICAL);
+    label(inner, "Time", wxALIGN_CENTRE_VERTICAL);
     auto toggle = [this](wxWindowID id, const char* label) {
         zwxCheckButton* b = AddToggle(id, label);
         b->SetColours(wxColour(0, 0, 0), wxColour(0, 0, 100));
@@ -152,9 +157,9 @@ bool DynEqPanel::Build(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNod
     Bind(zwxEVT_PLOT_SELECT, [this](wxCommandEvent& e) { HandlePlotSelect(e.GetInt()); });
     Bind(zwxEVT_PLOT_DRAG, [this](wxCommandEvent& e) { HandlePlotDrag(e.GetString(), e.GetExtraLong()); });
 
-    auto meterColumn = [this](const char* caption, wxWindow* meter) {
+    auto meterColumn = [&label](const char* caption, wxWindow* meter) {
         auto* s = new wxBoxSizer(wxVERTICAL);
-        s->Add(Label(this, caption), 0, wxALIGN_CENTRE_HORIZONTAL | wxBOTTOM, 2);
+        label(s, caption, wxALIGN_CENTRE_HORIZONTAL | wxBOTTOM, 2);
         s->Add(meter, 0, wxALIGN_CENTRE_HORIZONTAL);
         return s;
     };
@@ -303,6 +308,7 @@ void DynEqPanel::OnToggle(wxCommandEvent& ev) {
 void DynEqPanel::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     rowlook::PaintRow(dc, this, 5);
+    Captions().Paint(dc);
 }
 
 // ---- the three-band panel ----

@@ -273,7 +273,8 @@ StaticEqPanel::StaticEqPanel(wxWindow* parent, wxWindowID id, CStaticEq* block, 
     for (int i = 0; i < kRows; ++i)
         m_rows[i] = new ParEqPanel(this, wxID_ANY, block ? &block->bands[i] : nullptr, node, access);
     const wxString captions[8] = {" ", "Freq.", "Gain", "Shape", "Slope", "Type", "Bypass", "       "};
-    column->Add(rowlook::CaptionRow(this, captions, 8, m_rows[0]->CellWidths()), 0, wxTOP | wxBOTTOM, 5);
+    column->Add(rowlook::CaptionRow(this, Captions(), captions, 8, m_rows[0]->CellWidths()), 0, wxTOP | wxBOTTOM, 5);
+    Captions().PaintWithOwner();
     for (ParEqPanel* r : m_rows) column->Add(r, 0, wxBOTTOM, 2);
     SetSizer(column);
     GetSizer()->SetSizeHints(this);

@@ -48,10 +48,9 @@ void ResponsePlotPanel::CreateControls() {
     SetForegroundColour(Wx(PanelEnv().GraphColour(1)));
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    auto caption = [&](const wxString& t) {
-        auto* s = new wxStaticText(this, wxID_ANY, t);
-        s->SetForegroundColour(GetForegroundColour());
-        return s;
+    // The captions are drawn by the panel.
+    auto caption = [&](wxSizer* sizer, const wxString& t, int flag, int border) {
+        m_captions.Add(sizer, t, GetForegroundColour(), flag, border);
     };
     // A group of radios, each followed by its caption: straight in the row, or in grid-bag cells.
     auto group = [&](int first, std::initializer_list<const char*> captions) {
@@ -63,25 +62,29 @@ void ResponsePlotPanel::CreateControls() {
             m_radios[r++] = radio;
             if (cells) {
                 cells->Add(radio, wxGBPosition(0, col++), wxGBSpan(1, 1), wxALIGN_CENTER | wxALL, 3);
-                cells->Add(caption(text), wxGBPosition(0, col++), wxGBSpan(1, 1), wxALIGN_CENTER | wxALL, 3);
+                const wxSize size = m_captions.Extent(text);
+                m_captions.Track(cells->Add(size.x, size.y, wxGBPosition(0, col++), wxGBSpan(1, 1),
+                                            wxALIGN_CENTER | wxALL, 3),
+                                 text, GetForegroundColour());
             } else {
                 row->Add(radio, 0, wxALIGN_CENTER_VERTICAL);
-                row->Add(caption(text), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+                caption(row, text, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
             }
         }
         if (cells) row->Add(cells, 0, wxALIGN_CENTER_VERTICAL);
     };
     const int label = m_traits->gridCells ? wxLEFT | wxRIGHT : wxRIGHT;
     const int border = m_traits->gridCells ? 5 : 6;
-    row->Add(caption("Magnitude Range:"), 0, wxALIGN_CENTER_VERTICAL | label, border);
+    caption(row, "Magnitude Range:", wxALIGN_CENTER_VERTICAL | label, border);
     group(kRangeNarrow, {"+20dB/-20dB", "+20dB/-60dB"});
     row->Add(80, 5);
-    row->Add(caption("Phase Plot:"), 0, wxALIGN_CENTER_VERTICAL | label, border);
+    caption(row, "Phase Plot:", wxALIGN_CENTER_VERTICAL | label, border);
     group(kPhaseNone, {"None", "Selected Cell", "All Cells"});
     main->Add(row, 0, m_traits->gridCells ? wxALIGN_CENTER_HORIZONTAL : wxLEFT | wxTOP, m_traits->gridCells ? 0 : 4);
     m_plot = new zwxGraphicPlot(this, wxID_ANY, wxDefaultPosition, wxSize(880, 280), wxNO_BORDER);
     main->Add(m_plot, 1, wxEXPAND | wxALL, 2);
     SetSizer(main);
+    m_captions.PaintWithOwner();
     Bind(wxEVT_RADIOBUTTON, &ResponsePlotPanel::OnRadio, this, RadioId(kRangeNarrow), RadioId(kPhaseAll));
     ApplyOptions();
     SetupAxes();

@@ -7,6 +7,7 @@
 #include <wx/event.h>
 #include <wx/panel.h>
 #include "panels/core/graphcore.h"
+#include "widgets/drawn_captions.h"
 
 class CDynamicEq;
 class CStaticEq;
@@ -31,6 +32,8 @@ public:
     int RadioId(int r) const { return m_traits->firstRadioId + r; }
 
     zwxGraphicPlot* GetPlot() const { return m_plot; }
+    // The option captions, drawn by the panel.
+    const DrawnCaptions& Captions() const { return m_captions; }
     bool IsWideRange() const { return m_wide; }
     int PhaseMode() const { return m_phase; }
 
@@ -55,6 +58,7 @@ private:
     int m_phase = 0;
     zwxGraphicPlot* m_plot = nullptr;
     wxRadioButton* m_radios[graphcore::kPlotRadios] = {};
+    DrawnCaptions m_captions{this};
 
     wxDECLARE_DYNAMIC_CLASS(ResponsePlotPanel);
 };

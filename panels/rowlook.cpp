@@ -55,16 +55,13 @@ std::vector<int> CellWidths(wxSizer* row) {
     return widths;
 }
 
-wxSizer* CaptionRow(wxWindow* panel, const wxString* captions, int count, const std::vector<int>& widths) {
+wxSizer* CaptionRow(wxWindow* panel, DrawnCaptions& drawn, const wxString* captions, int count,
+                    const std::vector<int>& widths) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->AddSpacer(kRowInset);
     for (int i = 0; i < count; ++i) {
-        auto* t = new wxStaticText(panel, wxID_ANY, captions[i], wxDefaultPosition, wxDefaultSize,
-                                   wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
-        t->SetForegroundColour(panel->GetForegroundColour());
-        const int w = i < int(widths.size()) ? widths[size_t(i)] : t->GetBestSize().x;
-        t->SetMinSize(wxSize(std::max(w, t->GetBestSize().x), -1));
-        row->Add(t, 0, wxALIGN_CENTRE_VERTICAL);
+        const int w = i < int(widths.size()) ? widths[size_t(i)] : 0;
+        drawn.Add(row, captions[i], panel->GetForegroundColour(), wxALIGN_CENTRE_VERTICAL, 0, w, true);
     }
     return row;
 }

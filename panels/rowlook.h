@@ -7,6 +7,7 @@
 #include <wx/string.h>
 #include "model/labels.h"
 
+class DrawnCaptions;
 class wxChoice;
 class wxDC;
 class wxStaticText;
@@ -30,7 +31,9 @@ wxSizer* FieldCell(wxWindow* text, wxWindow* spin);
 // The width each cell of a row takes, gap included.
 std::vector<int> CellWidths(wxSizer* row);
 // Centred captions over cells of those widths (a caption never narrower than its text).
-wxSizer* CaptionRow(wxWindow* panel, const wxString* captions, int count, const std::vector<int>& widths);
+// Drawn by the panel through `drawn`.
+wxSizer* CaptionRow(wxWindow* panel, DrawnCaptions& drawn, const wxString* captions, int count,
+                    const std::vector<int>& widths);
 // The panel's background and a rounded outline in its foreground colour.
 void PaintRow(wxDC& dc, wxWindow* row, int radius = 3);
 

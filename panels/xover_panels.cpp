@@ -253,7 +253,8 @@ bool XoverPanelBase::Build(wxWindow* parent, wxWindowID id, CXover* block, CDevi
     }
     const wxString captions[3] = {"", "Xover Type", "Xover Freq"};
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(rowlook::CaptionRow(this, captions, 3, m_rows[0]->CellWidths()), 0, wxTOP | wxBOTTOM, 5);
+    column->Add(rowlook::CaptionRow(this, Captions(), captions, 3, m_rows[0]->CellWidths()), 0, wxTOP | wxBOTTOM, 5);
+    Captions().PaintWithOwner();
     for (XovEqPanelBase* r : m_rows) column->Add(r, 0, wxBOTTOM, 2);
     SetSizer(column);
     GetSizer()->SetSizeHints(this);

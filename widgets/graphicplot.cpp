@@ -42,8 +42,20 @@ wxFont zwxGraphicPlot::GetLabelFont() const { return font_.IsOk() ? font_ : GetF
 
 void zwxGraphicPlot::Relayout() {
     const wxSize s = GetClientSize();
+    const wxFont font = GetLabelFont();
+    // Measuring takes a drawing context and the text engine: only when the labels or the font
+    // changed, not on every resize or cleared curve.
+    const Measured* m = measured_.get();
+    if (m && m->font == font && m->labels[0] == core_.x.labels && m->labels[1] == core_.left.labels &&
+        m->labels[2] == core_.right.labels) {
+        core_.Layout(s.x, s.y, m->extents[0], m->extents[1], m->extents[2]);
+        return;
+    }
     wxClientDC dc(this);
-    LayoutGraphicPlot(core_, dc, GetLabelFont(), s.x, s.y);
+    LayoutGraphicPlot(core_, dc, font, s.x, s.y);
+    measured_ = std::make_unique<Measured>(Measured{font,
+                                                    {core_.x.labels, core_.left.labels, core_.right.labels},
+                                                    {core_.xExtent, core_.leftExtent, core_.rightExtent}});
 }
 
 // Axes and grid follow the window: a page that grows after it was built (fields the toolkit

@@ -3,6 +3,7 @@
 // its parents what the mouse does (zwxEVT_PLOT_SELECT, zwxEVT_PLOT_DRAG) and the owner
 // hands back new curves and handles.
 #pragma once
+#include <memory>
 #include <vector>
 #include <wx/cursor.h>
 #include <wx/event.h>
@@ -60,6 +61,13 @@ private:
 
     zwxPlotCore core_;
     wxFont font_;
+    // The labels last measured, in that font, and their extents (x, left, right).
+    struct Measured {
+        wxFont font;
+        std::vector<wxString> labels[3];
+        zwxPlotExtent extents[3];
+    };
+    std::unique_ptr<Measured> measured_;
     wxCursor hover_, drag_;
     wxTimer gate_;
 

@@ -1,13 +1,15 @@
 // Opening a loudspeaker edit dialog in the real program (offline, virtual units, every family
 // registered), against a floor built in the same run: a plain dialog whose notebook has as many
 // tabs, each holding one text. Reports each figure as a ratio to its floor, and the resident
-// memory an open dialog adds. Run on a display: tools/own-display.sh build/bench/zendal_edit_open
+// memory an open dialog adds; each page's first show is measured in every round. Run on a display:
+// tools/own-display.sh build/bench/zendal_edit_open [1|8|33]; several runs with their spread:
+// tools/own-display.sh python3 bench/edit_open.py build [runs]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <malloc.h>
-#include <unistd.h>
 #include <vector>
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
@@ -15,6 +17,11 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/choice.h>
+#include <wx/checkbox.h>
+#include <wx/button.h>
+#include <wx/radiobut.h>
 #include "app/main_frame.h"
 #include "app/zendalapp.h"
 #include "loudspeaker/edit_dialog.h"
@@ -48,13 +55,23 @@ bool PaintedOnce(wxWindow* window) {
     return painted;
 }
 
-double ResidentMb() {
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+// Resident memory, and the part of it that is the process's own (not mapped files: code, fonts).
+struct Memory {
+    double resident = 0, anonymous = 0;
+    Memory operator-(const Memory& o) const { return Memory{resident - o.resident, anonymous - o.anonymous}; }
+};
+Memory MemoryNow() {
+    Memory m;
+    if (FILE* f = std::fopen("/proc/self/smaps_rollup", "r")) {
+        char line[256];
+        long kb = 0;
+        while (std::fgets(line, sizeof line, f)) {
+            if (std::sscanf(line, "Rss: %ld kB", &kb) == 1) m.resident = kb / 1024.0;
+            if (std::sscanf(line, "Anonymous: %ld kB", &kb) == 1) m.anonymous = kb / 1024.0;
+        }
         std::fclose(f);
     }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return m;
 }
 
 // Heap in use: unlike the resident size it is not hidden by memory an earlier dialog freed.
@@ -83,28 +100,49 @@ Plain OpenPlain(wxWindow* parent, size_t tabs) {
     return p;
 }
 
-void Run(MainFrame& frame) {
+double Spread(const std::vector<double>& v, bool high) {
+    return high ? *std::max_element(v.begin(), v.end()) : *std::min_element(v.begin(), v.end());
+}
+
+struct Unit {
+    int type;
+    const char* name;
+};
+
+// `firstType`: the unit opened first in the process (its resident figure holds what every later
+// dialog shares); run the probe once per unit type to see each one's.
+void Run(MainFrame& frame, int firstType) {
     // The toolkit's own first-use costs (theme, fonts) belong to no dialog.
     Plain warm = OpenPlain(&frame, 3);
     PaintedOnce(warm.pages[0]);
+    // So is the first control of each kind the dialogs use (its style and theme pictures):
+    // measured here, reported, and left out of the first dialog's figure.
+    const Memory cold = MemoryNow();
+    new wxTextCtrl(warm.pages[0], wxID_ANY, "1.0", wxPoint(10, 40));
+    auto* choice = new wxChoice(warm.pages[0], wxID_ANY, wxPoint(10, 80));
+    choice->Append("a");
+    new wxCheckBox(warm.pages[0], wxID_ANY, "c", wxPoint(10, 120));
+    new wxButton(warm.pages[0], wxID_ANY, "b", wxPoint(10, 160));
+    new wxRadioButton(warm.pages[0], wxID_ANY, "r", wxPoint(10, 200));
+    PaintedOnce(warm.pages[0]);
+    const Memory controls = MemoryNow() - cold;
     warm.dialog->Destroy();
     wxTheApp->ProcessPendingEvents();
-    struct Unit {
-        int type;
-        const char* name;
-    } units[] = {{1, "satellite (type 1)"}, {8, "subwoofer (type 8)"}, {33, "Merix subwoofer (type 33)"}};
-    double worstOpen = 0, worstPage = 0, worstMemory = 0;
+    std::vector<Unit> units = {{1, "satellite (type 1)"}, {8, "subwoofer (type 8)"}, {33, "Merix subwoofer (type 33)"}};
+    std::stable_partition(units.begin(), units.end(), [firstType](const Unit& u) { return u.type == firstType; });
+    double worstOpen = 0, worstPage = 0, worstMemory = 0, firstResident = 0;
     for (const Unit& u : units) {
         CDeviceNode* node = frame.AddVirtualDevice(u.type);
         if (!node) {
             std::printf("no virtual unit of type %d\n", u.type);
             continue;
         }
-        std::vector<double> open, floor, pageRatio;
+        std::vector<double> open, floor;
+        std::vector<std::vector<double>> pageRatio, pageMs;  // per further page, one figure a round
         size_t tabs = 0;
-        double memory = 0, firstMemory = 0;
+        Memory firstMemory;
         for (int round = 0; round < kRounds; ++round) {
-            const double before = ResidentMb();
+            const Memory before = MemoryNow();
             auto t0 = Clock::now();
             auto* dialog = dynamic_cast<LoudspeakerEditDialog*>(BuildLoudspeakerEditDialog(&frame, *node));
             if (!dialog) return;
@@ -112,8 +150,8 @@ void Run(MainFrame& frame) {
             const lscore::Page first = dialog->ShownPage();
             PaintedOnce(dialog->GetPage(first));
             open.push_back(Ms(Clock::now() - t0));
-            // The first opening in the process: freed memory of earlier dialogs cannot hide it.
-            if (round == 0) firstMemory = ResidentMb() - before;
+            // The first opening of this unit; for the first unit, the first in the process.
+            if (round == 0) firstMemory = MemoryNow() - before;
             tabs = dialog->GetNotebook()->GetPageCount();
 
             t0 = Clock::now();
@@ -122,31 +160,27 @@ void Run(MainFrame& frame) {
             const double floorOpen = Ms(Clock::now() - t0);
             floor.push_back(floorOpen);
 
-            // Each further page's first show against a tab change in the plain dialog.
-            if (round == 0) {
-                const lscore::EditTraits& t = dialog->Traits();
-                for (size_t i = 1; i < tabs; ++i) {
-                    auto s0 = Clock::now();
-                    plain.book->SetSelection(i);
-                    PaintedOnce(plain.pages[i]);
-                    const double f = Ms(Clock::now() - s0);
-                    s0 = Clock::now();
-                    dialog->SelectPage(t.pages[i]);
-                    PaintedOnce(dialog->GetPage(t.pages[i]));
-                    const double p = Ms(Clock::now() - s0);
-                    // Against the same floor as the opening: a plain notebook dialog's opening.
-                    pageRatio.push_back(p / floorOpen);
-                    std::printf("  %-26s first show of %-16s %7.2f ms  x%.1f of the floor (tab change %.2f ms)\n",
-                                u.name, lscore::PageTitle(t.pages[i]), p, p / floorOpen, f);
-                }
+            // Each further page's first show (a new dialog each round), against this round's
+            // floor: the plain dialog's opening.
+            const lscore::EditTraits& t = dialog->Traits();
+            pageRatio.resize(tabs);
+            pageMs.resize(tabs);
+            for (size_t i = 1; i < tabs; ++i) {
+                auto s0 = Clock::now();
+                dialog->SelectPage(t.pages[i]);
+                PaintedOnce(dialog->GetPage(t.pages[i]));
+                pageMs[i].push_back(Ms(Clock::now() - s0));
+                pageRatio[i].push_back(pageMs[i].back() / floorOpen);
             }
             plain.dialog->Destroy();
             dialog->Destroy();
             wxTheApp->ProcessPendingEvents();
             wxTheApp->Yield(true);
         }
-        // Three dialogs kept open at once: what each adds.
+        const double floorMs = Median(floor);
+        const lscore::EditTraits* traits = nullptr;
         {
+            // Three dialogs kept open at once: what each adds to the heap.
             const double before = HeapMb();
             std::vector<LoudspeakerEditDialog*> kept;
             for (int i = 0; i < 3; ++i) {
@@ -155,37 +189,56 @@ void Run(MainFrame& frame) {
                 PaintedOnce(dialog->GetPage(dialog->ShownPage()));
                 kept.push_back(dialog);
             }
-            memory = (HeapMb() - before) / 3;
+            const double heap = (HeapMb() - before) / 3;
+            traits = &kept[0]->Traits();
+            for (size_t i = 1; i < tabs; ++i) {
+                const std::vector<double>& r = pageRatio[i];
+                std::printf("  %-26s first show of %-8s %6.1f ms, x%.1f (x%.1f - x%.1f over %zu rounds; limit 10)\n",
+                            u.name, lscore::PageTitle(traits->pages[i]), Median(pageMs[i]), Median(r), Spread(r, false), Spread(r, true),
+                            r.size());
+                worstPage = std::max(worstPage, Median(r));
+            }
             for (auto* dialog : kept) dialog->Destroy();
             wxTheApp->ProcessPendingEvents();
+            std::printf("%-26s %zu tabs: open %.1f ms (%.1f - %.1f), floor %.1f ms (%.1f - %.1f): x%.1f (limit 10); "
+                        "heap +%.2f MB each of three kept open; resident +%.2f MB at its first opening (own +%.2f MB)%s\n",
+                        u.name, tabs, Median(open), Spread(open, false), Spread(open, true), floorMs,
+                        Spread(floor, false), Spread(floor, true), Median(open) / floorMs, heap, firstMemory.resident, firstMemory.anonymous,
+                        u.type == units.front().type ? " (the first dialog of the process)" : "");
+            worstMemory = std::max(worstMemory, heap);
         }
-        const double ratio = Median(open) / Median(floor);
-        const double page = pageRatio.empty() ? 0 : *std::max_element(pageRatio.begin(), pageRatio.end());
-        std::printf("%-26s %zu tabs: open %.2f ms, floor %.2f ms: x%.1f (limit 10); worst further page x%.1f "
-                    "(limit 10); heap +%.2f MB each of three kept open (limit 3), resident +%.2f MB at its first opening\n",
-                    u.name, tabs, Median(open), Median(floor), ratio, page, memory, firstMemory);
-        worstOpen = std::max(worstOpen, ratio);
-        worstPage = std::max(worstPage, page);
-        worstMemory = std::max({worstMemory, memory, firstMemory});
+        if (u.type == units.front().type) firstResident = firstMemory.resident;
+        worstOpen = std::max(worstOpen, Median(open) / floorMs);
     }
-    std::printf("edit_open_ratio_max %.2f\nedit_page_ratio_max %.2f\nedit_open_memory_mb_max %.2f\n", worstOpen,
-                worstPage, worstMemory);
+    std::printf("toolkit's first control of each kind: resident +%.2f MB (own +%.2f MB), not counted in a dialog\n",
+                controls.resident, controls.anonymous);
+    std::printf("edit_open_ratio_max %.2f\nedit_page_ratio_max %.2f\nedit_heap_mb_max %.2f\n"
+                "edit_first_resident_mb %.2f\n",
+                worstOpen, worstPage, worstMemory, firstResident);
     std::fflush(stdout);
 }
 
 class ProbeApp : public ZendalApp {
 public:
-    ProbeApp() { onlineFlag = 0; }
+    explicit ProbeApp(int firstType) : m_firstType(firstType) { onlineFlag = 0; }
     bool OnInit() override {
         if (!ZendalApp::OnInit()) return false;
         CallAfter([this] {
-            if (auto* frame = dynamic_cast<MainFrame*>(GetTopWindow())) Run(*frame);
+            if (auto* frame = dynamic_cast<MainFrame*>(GetTopWindow())) Run(*frame, m_firstType);
             _exit(0);
         });
         return true;
     }
+
+private:
+    int m_firstType;
 };
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunProgram(argc, argv, new ProbeApp); }
+// An optional first argument: the unit type opened first (1, 8 or 33). The program sees no arguments.
+int main(int argc, char** argv) {
+    const int first = argc > 1 ? std::atoi(argv[1]) : 1;
+    char* args[] = {argv[0], nullptr};
+    return RunProgram(1, args, new ProbeApp(first));
+}

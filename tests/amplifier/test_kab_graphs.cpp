@@ -154,14 +154,21 @@ TEST_F(KabGraphTest, OptionChangeNotifiesOnceKeepsTotalsAndStopsTheRadioEvent) {
     EXPECT_TRUE(o.xover->Row(0)->IsHighlighted());
     EXPECT_FALSE(Core(o.graph).magnitudeCurves.empty());
 
-    // A caption is plain text: a click on it changes nothing.
-    wxWindow* caption = nullptr;
-    for (wxWindow* w : o.graph->GetGraph()->GetChildren())
-        if (auto* t = dynamic_cast<wxStaticText*>(w); t && t->GetLabel() == "+20dB/-60dB") caption = t;
+    // A caption is plain text drawn by the panel: a click on it changes nothing.
+    ResponsePlotPanel* plot = o.graph->GetGraph();
+    const DrawnCaptions::Caption* caption = nullptr;
+    for (const DrawnCaptions::Caption& c : plot->Captions().Captions())
+        if (c.text == "+20dB/-60dB") caption = &c;
     ASSERT_NE(caption, nullptr);
-    wxMouseEvent down(wxEVT_LEFT_DOWN);
-    caption->GetEventHandler()->ProcessEvent(down);
-    EXPECT_FALSE(o.graph->GetGraph()->IsWideRange());
+    plot->Layout();
+    const wxRect cell = caption->cell->GetRect();
+    EXPECT_TRUE(wxRect(plot->GetClientSize()).Contains(cell) && !cell.IsEmpty()) << cell.x << "," << cell.y;
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent click(type);
+        click.SetPosition(cell.GetPosition() + wxPoint(2, 2));
+        plot->GetEventHandler()->ProcessEvent(click);
+    }
+    EXPECT_FALSE(plot->IsWideRange());
 }
 
 TEST_F(KabGraphTest, OutputGraphRoutesCrossoverDragsAndKeepsItsColoursWhenRebound) {

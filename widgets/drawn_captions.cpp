@@ -1,0 +1,45 @@
+#include "widgets/drawn_captions.h"
+
+#include <algorithm>
+#include <wx/dcclient.h>
+#include <wx/sizer.h>
+#include <wx/window.h>
+
+wxSizerItem* DrawnCaptions::Add(wxSizer* sizer, const wxString& text, const wxColour& colour, int flag, int border,
+                                int minWidth, bool centred) {
+    const wxSize extent = Extent(text);
+    wxSizerItem* cell = sizer->Add(std::max(extent.x, minWidth), extent.y, 0, flag, border);
+    Track(cell, text, colour, centred);
+    return cell;
+}
+
+wxSize DrawnCaptions::Extent(const wxString& text) const {
+    // The owner's font is the one a label on it would inherit; an empty caption keeps a line's
+    // height. One pixel wider, as the toolkit's label asks so as never to wrap.
+    const wxSize extent = m_owner->GetTextExtent(text.empty() ? wxString(" ") : text);
+    return wxSize((text.empty() ? 0 : extent.x) + 1, extent.y);
+}
+
+void DrawnCaptions::Track(wxSizerItem* cell, const wxString& text, const wxColour& colour, bool centred) {
+    m_captions.push_back(Caption{text, colour, centred, cell});
+}
+
+void DrawnCaptions::Paint(wxDC& dc) const {
+    dc.SetFont(m_owner->GetFont());
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    for (const Caption& c : m_captions) {
+        if (c.text.empty() || !c.cell->IsShown()) continue;
+        const wxRect cell = c.cell->GetRect();
+        int x = cell.x;
+        if (c.centred) x += (cell.width - dc.GetTextExtent(c.text).x) / 2;
+        dc.SetTextForeground(c.colour);
+        dc.DrawText(c.text, x, cell.y);
+    }
+}
+
+void DrawnCaptions::PaintWithOwner() {
+    m_owner->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+        wxPaintDC dc(m_owner);
+        Paint(dc);
+    });
+}

@@ -1,0 +1,45 @@
+// Captions that never change nor take focus, drawn by the window they sit on: a toolkit label
+// each costs far more to build, measure and lay out than its text costs to draw. Each caption
+// keeps a cell of its text's size in the owner's sizers and is drawn there, as a label would be.
+#pragma once
+#include <vector>
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxDC;
+class wxSizer;
+class wxSizerItem;
+class wxWindow;
+
+class DrawnCaptions {
+public:
+    struct Caption {
+        wxString text;
+        wxColour colour;
+        bool centred;
+        wxSizerItem* cell;
+    };
+
+    explicit DrawnCaptions(wxWindow* owner) : m_owner(owner) {}
+    DrawnCaptions(const DrawnCaptions&) = delete;
+    DrawnCaptions& operator=(const DrawnCaptions&) = delete;
+
+    // A cell for `text` added to `sizer` with the sizer flags given: as wide as the text (or
+    // `minWidth`), as high as a line; the text centred in it when asked, else at its left.
+    wxSizerItem* Add(wxSizer* sizer, const wxString& text, const wxColour& colour, int flag = 0, int border = 0,
+                     int minWidth = 0, bool centred = false);
+    // For sizers that place their cells otherwise: the cell's size, and the cell once added.
+    wxSize Extent(const wxString& text) const;
+    void Track(wxSizerItem* cell, const wxString& text, const wxColour& colour, bool centred = false);
+    // Draws every caption in its cell, in the owner's font.
+    void Paint(wxDC& dc) const;
+    // For an owner that paints nothing else: the captions drawn on its own paint events.
+    void PaintWithOwner();
+
+    const std::vector<Caption>& Captions() const { return m_captions; }
+
+private:
+    wxWindow* m_owner;
+    std::vector<Caption> m_captions;
+};
