@@ -22,11 +22,7 @@ EditStep Update(P page, int id, int high, int low, int reg) { return editcore::U
 
 }  // namespace
 
-const EditTraits* EditTraitsForType(int type) {
-    for (const EditTraits& t : kEditTraits)
-        if (t.type == type) return &t;
-    return nullptr;
-}
+const EditTraits* EditTraitsForType(int type) { return editcore::FindRow(kEditTraits, &EditTraits::type, type); }
 
 wxString TabTitle(int index) { return index >= 0 && index < kEditPages ? KabPageTitles[index] : ""; }
 
@@ -91,11 +87,7 @@ std::vector<EditStep> FirstRefresh(EditPage page) {
 
 std::vector<EditStep> RouteEvent(const EditTraits& traits, EditEvent event, const wxString& tag, int n) {
     std::vector<EditStep> steps;
-    auto frameLevel = [&] {
-        EditStep s = Do(Act::FrameTag);
-        s.tag = "LEVEL";
-        steps.push_back(s);
-    };
+    auto frameLevel = [&] { editcore::AppendFrameTag(steps, "LEVEL"); };
     const bool output = n >= 0 && n < traits.channels;
     switch (event) {
         case EditEvent::InputPage:
@@ -110,11 +102,8 @@ std::vector<EditStep> RouteEvent(const EditTraits& traits, EditEvent event, cons
             }
             break;
         case EditEvent::LittleOutput:
-            frameLevel();
-            if (tag == "OUTLEVEL" && output) steps.push_back(Update(P::Output, kAny, 17 + n, 0, kAny));
-            break;
         case EditEvent::Delay:
-            if (tag == "DELAY" && output) steps.push_back(Update(P::Output, kAny, 17 + n, 2, kAny));
+            editcore::AppendOutputStripSteps(steps, event == EditEvent::Delay, P::Output, tag, n, traits.channels);
             break;
         case EditEvent::ChannelName:
             if (tag == "OUTCHNAME" && n >= 128 && n < 128 + traits.channels) {
@@ -131,10 +120,7 @@ std::vector<EditStep> RouteEvent(const EditTraits& traits, EditEvent event, cons
             steps.push_back(Update(P::Output, kAny, kAny, kAny, kAny));
             steps.push_back(Update(P::OutEq, kAny, kAny, 2, kAny));
             break;
-        case EditEvent::Preset:
-            steps.push_back(Do(Act::ControlFrame));
-            steps.push_back(Do(Act::All));
-            break;
+        case EditEvent::Preset: editcore::AppendPresetSteps(steps); break;
     }
     return steps;
 }

@@ -20,22 +20,13 @@ const EditTraits kEditTraits[] = {
 constexpr P kTail[] = {P::Global, P::Rta, P::Splm, P::Setup, P::Development};
 constexpr int kFirstOutputIndex = 8;
 
-EditStep Do(Act act, P page = P::In) {
-    EditStep s;
-    s.act = act;
-    s.page = page;
-    return s;
-}
+EditStep Do(Act act, P page = P::In) { return EditStep(act, page); }
 EditStep Update(P page, int id, int high, int low, int reg) { return editcore::UpdateOf(page, id, high, low, reg); }
 EditStep UpdateAll(P page) { return Update(page, kAny, kAny, kAny, kAny); }
 
 }  // namespace
 
-const EditTraits* EditTraitsOf(FrameKind kind) {
-    for (const EditTraits& t : kEditTraits)
-        if (t.kind == kind) return &t;
-    return nullptr;
-}
+const EditTraits* EditTraitsOf(FrameKind kind) { return editcore::FindRow(kEditTraits, &EditTraits::kind, kind); }
 
 const EditTraits* EditTraitsForType(int type) {
     switch (type) {
@@ -212,11 +203,7 @@ std::vector<EditStep> FirstRefresh(const EditTraits& traits, EditPage page) {
 
 std::vector<EditStep> RouteEvent(const EditTraits& traits, EditEvent event, const wxString& tag, int n) {
     std::vector<EditStep> steps;
-    auto frameLevel = [&] {
-        EditStep s = Do(Act::FrameTag);
-        s.tag = "LEVEL";
-        steps.push_back(s);
-    };
+    auto frameLevel = [&] { editcore::AppendFrameTag(steps, "LEVEL"); };
     auto outputs = [&](int low) {
         for (int m = 0; m < traits.outputs; ++m) steps.push_back(Update(OutputPage(m), kAny, kAny, low, kAny));
     };
@@ -245,10 +232,7 @@ std::vector<EditStep> RouteEvent(const EditTraits& traits, EditEvent event, cons
             if (chained && input) steps.push_back(UpdateAll(n == 0 ? P::DeqA : P::DeqB));
             break;
         case EditEvent::Ase: steps.push_back(Do(Act::ControlFrame)); break;
-        case EditEvent::Preset:
-            steps.push_back(Do(Act::ControlFrame));
-            steps.push_back(Do(Act::All));
-            break;
+        case EditEvent::Preset: editcore::AppendPresetSteps(steps); break;
         case EditEvent::OutPage:
             if (chained && output) steps.push_back(UpdateAll(OutputPage(n)));
             break;
@@ -259,11 +243,8 @@ std::vector<EditStep> RouteEvent(const EditTraits& traits, EditEvent event, cons
             if (chained && input) steps.push_back(Do(Act::RefreshAll, n == 0 ? P::GeqA : P::GeqB));
             break;
         case EditEvent::LittleOutput:
-            frameLevel();
-            if (tag == "OUTLEVEL" && output) steps.push_back(Update(P::Out, kAny, 17 + n, 0, kAny));
-            break;
         case EditEvent::Delay:
-            if (tag == "DELAY" && output) steps.push_back(Update(P::Out, kAny, 17 + n, 2, kAny));
+            editcore::AppendOutputStripSteps(steps, event == EditEvent::Delay, P::Out, tag, n, traits.outputs);
             break;
         case EditEvent::ChannelName:
             if (tag == "INCHNAME") {
