@@ -125,6 +125,13 @@ void BlockPanel::ApplyAccess(const CGlobalInfo& info, std::initializer_list<wxWi
     ShowAccess(shown, editable && allowed, controls);
 }
 
+void BlockPanel::ShowRowByAccess(wxWindow* row, const CGlobalInfo& info, const COptions& options, int32_t access) {
+    bool shown = false, editable = false;
+    GetControlAccess(shown, editable, options, access, &info);
+    row->Show(shown);
+    if (shown) row->Enable(editable);
+}
+
 void BlockPanel::ShowAccess(bool shown, bool editable, std::initializer_list<wxWindow*> controls) {
     for (wxWindow* w : controls) {
         if (!w) continue;

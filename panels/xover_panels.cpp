@@ -281,10 +281,7 @@ void XoverPanelBase::ApplyAccessRights(const COptions& options, int32_t access) 
     m_access = access;
     for (XovEqPanelBase* r : m_rows) {
         if (!r->GetCell()) continue;
-        bool shown = false, editable = false;
-        GetControlAccess(shown, editable, options, access, &r->GetCell()->global);
-        r->Show(shown);
-        if (shown) r->Enable(editable);
+        ShowRowByAccess(r, r->GetCell()->global, options, access);
     }
     Layout();
 }
