@@ -4,6 +4,6 @@
 #include "widgets/embedded_png.h"
 
 namespace LoudspeakerArt {
-// The subwoofer's 720 x 72 with one output row, then the satellite's 720 x 164 with two.
+// The satellite's 720 x 164 with two output rows, then the subwoofer's 720 x 72 with one.
 extern const ZwxArt::EmbeddedPngPair kSignalPathPictures;
 }  // namespace LoudspeakerArt

@@ -272,7 +272,7 @@ def main(argv):
     sets = [
         ("loudspeaker/generated/signal_path_png.cpp", "loudspeaker/signal_path_art.h", "LoudspeakerArt",
          "kSignalPathPictures",
-         [("kSubPathPng", subwoofer().png()), ("kSatPathPng", satellite().png())]),
+         [("kSatPathPng", satellite().png()), ("kSubPathPng", subwoofer().png())]),
         ("processor/generated/chain_png.cpp", "processor/chain_art.h", "TqArt", "kChainPictures",
          [("kInputChainPng", tq_chain(328, TQ_INPUT_CHAIN).png()),
           ("kOutputChainPng", tq_chain(271, TQ_OUTPUT_CHAIN).png())]),

@@ -19,20 +19,38 @@ using SendFn = std::function<void(CBaseData& param, int32_t value)>;
 Range LimitsOf(const CBaseData& param);
 inline int32_t ClampToLimits(int32_t v, const Range& r) { return v > r.max ? r.max : (v < r.min ? r.min : v); }
 
+// One typed field of a band record.
+template <class Band>
+struct FieldSpec {
+    const char* keyword;
+    Range hard;
+    CBaseData Band::*param;
+    int32_t initial;
+    wxString (*text)(int32_t step, int32_t type, int mode);
+    bool (*parse)(const wxString& text, int32_t type, int mode, int32_t& step);
+};
+
+// A field's text and parser that need neither the band type nor the display mode.
+template <wxString (*text)(int32_t)>
+wxString PlainText(int32_t step, int32_t, int) {
+    return text(step);
+}
+// A text that depends on the band type and the display mode, as the texts take them.
+template <wxString (*text)(int32_t type, int mode, int32_t step)>
+wxString TypedText(int32_t step, int32_t type, int mode) {
+    return text(type, mode, step);
+}
+template <bool (*parse)(const wxString&, int32_t&)>
+bool PlainParse(const wxString& text, int32_t, int, int32_t& step) {
+    return parse(text, step);
+}
+
 // `Field` numbers the fields from 0; `type` and `mode` are the row's band type and the
 // settings' bandwidth display mode, for the fields whose text depends on them.
 template <class Band, class Field, int N>
 class BandFields {
 public:
-    struct Spec {
-        const char* keyword;
-        Range hard;
-        CBaseData Band::*param;
-        int32_t initial;
-        wxString (*text)(int32_t step, int32_t type, int mode);
-        bool (*parse)(const wxString& text, int32_t type, int mode, int32_t& step);
-    };
-    using Table = Spec[N];
+    using Table = FieldSpec<Band>[N];
 
     explicit BandFields(const Table& specs) : m_specs(specs) {
         for (int i = 0; i < N; ++i) {

@@ -54,15 +54,9 @@ DynTypeFlags DynFlagsOfType(int32_t type) {
 }
 
 namespace {
-const DynEqRow::Fields::Table kFields = {
-    {"FREQ", kEqFrequencyRange, &CDynEq::frequency, 120, [](int32_t s, int32_t, int) { return FrequencyText(s); },
-     [](const wxString& t, int32_t, int, int32_t& s) { return ParseFrequency(t, s); }},
-    {"GAIN", kEqGainRange, &CDynEq::gain, 76, [](int32_t s, int32_t, int) { return GainText(s); },
-     [](const wxString& t, int32_t, int, int32_t& s) { return ParseGain(t, s); }},
-    {"BAND", kEqBandwidthRange, &CDynEq::bandwidth, 19,
-     [](int32_t s, int32_t type, int mode) { return DynBandwidthText(type, mode, s); }, &ParseDynBandwidth},
-    {"THRESH", kDynThresholdRange, &CDynEq::threshold, 120, [](int32_t s, int32_t, int) { return ThresholdText(s); },
-     [](const wxString& t, int32_t, int, int32_t& s) { return ParseThreshold(t, s); }},
+constexpr DynEqRow::Fields::Table kFields = {
+    FrequencyField<CDynEq>(), GainField<CDynEq>(76), BandwidthField<CDynEq, DynBandwidthText, ParseDynBandwidth>(19),
+    {"THRESH", kDynThresholdRange, &CDynEq::threshold, 120, &PlainText<ThresholdText>, &PlainParse<ParseThreshold>},
 };
 }  // namespace
 

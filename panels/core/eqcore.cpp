@@ -17,15 +17,9 @@ constexpr Range kAnyStep{INT32_MIN + 1, INT32_MAX - 1};
 
 int32_t Rounded(double v) { return StepFromDouble(std::floor(v + 0.5), kAnyStep); }
 
-const ParEqRow::Fields::Table kFields = {
-    {"FREQ", kEqFrequencyRange, &CParEq::frequency, 120, [](int32_t s, int32_t, int) { return FrequencyText(s); },
-     [](const wxString& t, int32_t, int, int32_t& s) { return ParseFrequency(t, s); }},
-    {"GAIN", kEqGainRange, &CParEq::gain, 75, [](int32_t s, int32_t, int) { return GainText(s); },
-     [](const wxString& t, int32_t, int, int32_t& s) { return ParseGain(t, s); }},
-    {"BAND", kEqBandwidthRange, &CParEq::bandwidth, 20,
-     [](int32_t s, int32_t type, int mode) { return BandwidthText(type, mode, s); }, &ParseBandwidth},
-    {"SLOPE", kEqSlopeRange, &CParEq::slope, 0, [](int32_t s, int32_t, int) { return SlopeText(s); },
-     [](const wxString& t, int32_t, int, int32_t& s) { return ParseSlope(t, s); }},
+constexpr ParEqRow::Fields::Table kFields = {
+    FrequencyField<CParEq>(), GainField<CParEq>(75), BandwidthField<CParEq, BandwidthText, ParseBandwidth>(20),
+    {"SLOPE", kEqSlopeRange, &CParEq::slope, 0, &PlainText<SlopeText>, &PlainParse<ParseSlope>},
 };
 
 // Frequency, gain, bandwidth, slope, type choice, bypass box.

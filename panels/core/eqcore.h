@@ -68,6 +68,22 @@ constexpr Range kEqBandwidthRange{0, 59};
 constexpr Range kEqSlopeRange{0, 12};
 constexpr Range kEqTypeRange{0, 13};
 
+// The frequency, gain and bandwidth fields every equaliser band row has, over its record's
+// members.
+template <class Band>
+constexpr FieldSpec<Band> FrequencyField() {
+    return {"FREQ", kEqFrequencyRange, &Band::frequency, 120, &PlainText<FrequencyText>, &PlainParse<ParseFrequency>};
+}
+template <class Band>
+constexpr FieldSpec<Band> GainField(int32_t initial) {
+    return {"GAIN", kEqGainRange, &Band::gain, initial, &PlainText<GainText>, &PlainParse<ParseGain>};
+}
+template <class Band, wxString (*text)(int32_t, int, int32_t),
+          bool (*parse)(const wxString&, int32_t, int, int32_t&)>
+constexpr FieldSpec<Band> BandwidthField(int32_t initial) {
+    return {"BAND", kEqBandwidthRange, &Band::bandwidth, initial, &TypedText<text>, parse};
+}
+
 // One band row's working state over its record: current steps, own and parameter ranges.
 // Every edit clamps, stores and sends through `send` and answers the keyword to post (empty:
 // nothing to post).
