@@ -18,9 +18,7 @@ wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
 
 void LsDevelopmentPage::Build(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data, wxWindowID id,
                               const wxPoint& pos, const wxSize& size, long style) {
-    m_node = node;
-    m_data = data;
-    if (!Create(parent, id, pos, size, style, "panel")) return;
+    if (!CreateDevicePage(parent, node, data, id, pos, size, style)) return;
     SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
     SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
     auto* main = new wxBoxSizer(wxHORIZONTAL);

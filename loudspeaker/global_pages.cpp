@@ -13,9 +13,7 @@ wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
 
 void LsGlobalPage::Build(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data, wxWindowID id,
                          const wxPoint& pos, const wxSize& size, long style) {
-    m_node = node;
-    m_data = data;
-    if (!Create(parent, id, pos, size, style, "panel")) return;
+    if (!CreateDevicePage(parent, node, data, id, pos, size, style)) return;
     ApplyColours();
     auto* main = new wxBoxSizer(wxVERTICAL);
     m_plot = new VornGlobalGraphicPlot(this, node, data, wxID_ANY, wxPoint(0, 0), wxSize(900, 600), m_plotStyle);

@@ -133,9 +133,7 @@ VornLPFilterPanel::VornLPFilterPanel(wxWindow* parent, wxWindowID id, CXovEq* ce
 
 void LsLevelPage::Build(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data, wxWindowID id,
                         const wxPoint& pos, const wxSize& size, long style) {
-    m_node = node;
-    m_data = data;
-    if (!Create(parent, id, pos, size, style, "panel") || !data) return;
+    if (!CreateDevicePage(parent, node, data, id, pos, size, style) || !data) return;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
     SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));

@@ -85,9 +85,7 @@ void RelayChanges(wxWindow* page, const TqPageTraits& traits, const wxEventTypeT
 
 void TqLevelPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, wxWindowID id,
                         const wxPoint& pos, const wxSize& size, long style) {
-    m_node = node;
-    m_data = data;
-    if (!Create(parent, id, pos, size, style, "panel") || !data) return;
+    if (!CreateDevicePage(parent, node, data, id, pos, size, style) || !data) return;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     ApplyEditColours(this);
     const int32_t access = data->GetAccessLevel();
@@ -198,9 +196,7 @@ void TqLevelPage::OnPaint(wxPaintEvent&) {
 
 void TqLimiterPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, wxWindowID id,
                           const wxPoint& pos, const wxSize& size, long style) {
-    m_node = node;
-    m_data = data;
-    if (!Create(parent, id, pos, size, style, "panel") || !data) return;
+    if (!CreateDevicePage(parent, node, data, id, pos, size, style) || !data) return;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     ApplyEditColours(this);
     const int32_t access = data->GetAccessLevel();
