@@ -7,6 +7,7 @@
 #include "amplifier/core/ctrlview.h"
 #include "amplifier/eq_pages.h"
 #include "amplifier/setup_page.h"
+#include "app/colours.h"
 #include "app/edit_hooks.h"
 #include "app/lazy_pages.h"
 #include "app/window_placement.h"
@@ -97,7 +98,6 @@ std::vector<std::pair<wxEventType, EditEvent>> PageEvents() {
     };
 }
 
-wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
 
 }  // namespace
 
@@ -268,8 +268,7 @@ void AmpBlankPage::Build(wxWindow* parent, CDeviceNode*, CKabdspDeviceData*, wxW
 }
 
 void AmpBlankPage::ApplyColours() {
-    SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
-    SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
+    ApplyEditColours(this);
     Refresh();
 }
 

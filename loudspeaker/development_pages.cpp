@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include "app/colours.h"
 #include "model/families/vorndata.h"
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
@@ -12,15 +13,10 @@
 wxIMPLEMENT_DYNAMIC_CLASS(VornSatDevelopmentPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(VornSubDevelopmentPanel, wxPanel);
 
-namespace {
-wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
-}  // namespace
-
 void LsDevelopmentPage::Build(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data, wxWindowID id,
                               const wxPoint& pos, const wxSize& size, long style) {
     if (!CreateDevicePage(parent, node, data, id, pos, size, style)) return;
-    SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
-    SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
+    ApplyEditColours(this);
     auto* main = new wxBoxSizer(wxHORIZONTAL);
     const char* captions[2] = {"Low Output Power Prot.", "High Output Power Prot."};
     for (int channel = 0; channel < 2; ++channel) {
@@ -46,8 +42,7 @@ void LsDevelopmentPage::UpdateParameter(int id, int, int, int) {
 }
 
 void LsDevelopmentPage::ApplyColours() {
-    SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
-    SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
+    ApplyEditColours(this);
     Refresh(true);
 }
 

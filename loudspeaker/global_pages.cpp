@@ -1,13 +1,10 @@
 #include "loudspeaker/global_pages.h"
 
 #include <wx/sizer.h>
+#include "app/colours.h"
 #include "model/families/vorndata.h"
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
-
-namespace {
-wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
-}  // namespace
 
 // ---- the page
 
@@ -32,8 +29,7 @@ void LsGlobalPage::RefreshPlot() {
 }
 
 void LsGlobalPage::ApplyColours() {
-    SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
-    SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
+    ApplyEditColours(this);
     Refresh(true);
 }
 

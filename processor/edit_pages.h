@@ -16,8 +16,7 @@ class OutputStrip;
 class wxStaticText;
 class zwxVumBar;
 
-// The Edit Panel colours of the scheme on a page; with its texts, then repainted.
-void ApplyEditColours(wxWindow* page);
+// The Edit Panel colours of the scheme on a page and its texts, then repainted.
 void ApplyEditColours(wxWindow* page, const std::vector<wxStaticText*>& texts);
 
 struct TqPageTraits {

@@ -1,6 +1,7 @@
 #include "processor/layout_page.h"
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include "app/colours.h"
 #include "model/families/tqdata.h"
 #include "model/node/devicenode.h"
 #include "processor/core/layoutcore.h"

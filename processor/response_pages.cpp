@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include "app/colours.h"
 #include "model/blocks/access.h"
 #include "model/families/tqdata.h"
 #include "model/files/options.h"

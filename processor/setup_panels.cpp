@@ -6,6 +6,7 @@
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include "app/colours.h"
 #include "model/families/tqdata.h"
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
