@@ -10,15 +10,13 @@ namespace {
 constexpr int kAny = CDeviceNode::kAny;
 using P = EditPage;
 using editcore::Act;
+using editcore::UpdateOf;
 
 const EditTraits kEditTraits[] = {
     {70, FrameKind::Kab7710, 10574, "KAB7710 Edit", 10575, 10576, 2},
     {71, FrameKind::Kab7730, 10538, "KAB7730 Edit", 10539, 10540, 4},
     {72, FrameKind::Kab7730, 10538, "KAB5530 Edit", 10539, 10540, 4},
 };
-
-EditStep Do(Act act, P page = P::Input) { return EditStep(act, page); }
-EditStep Update(P page, int id, int high, int low, int reg) { return editcore::UpdateOf(page, id, high, low, reg); }
 
 }  // namespace
 
@@ -45,16 +43,16 @@ std::vector<EditPage> MeterPages(EditPage shown, const wxString& tag) {
 std::vector<EditStep> RouteRefresh(int kept, int ownId, int id, int pageHigh, int pageLow, int reg) {
     std::vector<EditStep> steps;
     if (id != ownId && id != kAny) return steps;
-    steps.push_back(Do(Act::Title));
+    steps.push_back(EditStep(Act::Title));
     auto present = [&](P page) { return int(page) < kept; };
     auto pages = [&](std::initializer_list<P> list) {
         for (P page : list) {
             if (!present(page)) continue;
             // The Global page reloads as a whole.
             if (page == P::Global)
-                steps.push_back(Do(Act::RefreshAll, page));
+                steps.push_back(EditStep(Act::RefreshAll, page));
             else
-                steps.push_back(Update(page, id, pageHigh, pageLow, reg));
+                steps.push_back(UpdateOf(page, id, pageHigh, pageLow, reg));
         }
     };
     if (pageHigh == 0) {
@@ -69,7 +67,7 @@ std::vector<EditStep> RouteRefresh(int kept, int ownId, int id, int pageHigh, in
         case 9: pages({P::OutDeq}); break;
         case kAny: {
             pages({P::Input, P::Output, P::InEq, P::OutDeq, P::OutEq, P::Global, P::Setup, P::Development});
-            EditStep bar = Do(Act::PresetPanel);
+            EditStep bar = EditStep(Act::PresetPanel);
             steps.push_back(bar);
             break;
         }
@@ -96,9 +94,9 @@ std::vector<EditStep> RouteEvent(const EditTraits& traits, EditEvent event, cons
         case EditEvent::OutputPage:
             if (tag == "OUTLEVEL") {
                 frameLevel();
-                steps.push_back(Update(P::OutEq, kAny, kAny, 0, kAny));
+                steps.push_back(UpdateOf(P::OutEq, kAny, kAny, 0, kAny));
             } else if (tag == "DELAY") {
-                steps.push_back(Update(P::OutEq, kAny, kAny, 2, kAny));
+                steps.push_back(UpdateOf(P::OutEq, kAny, kAny, 2, kAny));
             }
             break;
         case EditEvent::LittleOutput:
@@ -107,18 +105,18 @@ std::vector<EditStep> RouteEvent(const EditTraits& traits, EditEvent event, cons
             break;
         case EditEvent::ChannelName:
             if (tag == "OUTCHNAME" && n >= 128 && n < 128 + traits.channels) {
-                steps.push_back(Update(P::Output, kAny, n - 111, 1, 0));
-                steps.push_back(Do(Act::Names, P::OutEq));
+                steps.push_back(UpdateOf(P::Output, kAny, n - 111, 1, 0));
+                steps.push_back(EditStep(Act::Names, P::OutEq));
             } else if (tag == "INCHNAME" && output) {
-                steps.push_back(Update(P::Input, kAny, n + 1, 1, 0));
-                steps.push_back(Do(Act::Names, P::InEq));
+                steps.push_back(UpdateOf(P::Input, kAny, n + 1, 1, 0));
+                steps.push_back(EditStep(Act::Names, P::InEq));
             }
             break;
         case EditEvent::Layout: editcore::AppendLayoutSteps(steps, P::Input); break;
         case EditEvent::Environment:
-            steps.push_back(Update(P::Input, kAny, kAny, kAny, kAny));
-            steps.push_back(Update(P::Output, kAny, kAny, kAny, kAny));
-            steps.push_back(Update(P::OutEq, kAny, kAny, 2, kAny));
+            steps.push_back(UpdateOf(P::Input, kAny, kAny, kAny, kAny));
+            steps.push_back(UpdateOf(P::Output, kAny, kAny, kAny, kAny));
+            steps.push_back(UpdateOf(P::OutEq, kAny, kAny, 2, kAny));
             break;
         case EditEvent::Preset: editcore::AppendPresetSteps(steps); break;
     }
