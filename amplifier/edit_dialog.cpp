@@ -209,18 +209,7 @@ void AmpEditDialog::RefreshLive(const std::string& tag) {
         if (m_pages[int(page)].meters) m_pages[int(page)].meters();
 }
 
-void AmpEditDialog::OnFirmwareProgress() {
-    if (m_pages[int(EditPage::Setup)].firmwareProgress) m_pages[int(EditPage::Setup)].firmwareProgress();
-}
-
-void AmpEditDialog::OnFirmwareResult(int result) {
-    if (m_pages[int(EditPage::Setup)].firmwareResult) m_pages[int(EditPage::Setup)].firmwareResult(result);
-}
-
-void AmpEditDialog::RefreshAll() {
-    UpdateTitle();
-    UpdateParameter(kAny, kAny, kAny, kAny);
-}
+EditDialogBase::Hosted* AmpEditDialog::FirmwarePage() { return &m_pages[int(EditPage::Setup)]; }
 
 void AmpEditDialog::UpdateParameter(int id, int pageHigh, int pageLow, int reg) {
     if (!m_traits || !m_book) return;

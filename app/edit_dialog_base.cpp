@@ -116,6 +116,21 @@ void EditDialogBase::DropLive() {
     if (m_fold) m_fold->Drop();
 }
 
+void EditDialogBase::RefreshAll() {
+    UpdateTitle();
+    UpdateParameter(kAny, kAny, kAny, kAny);
+}
+
+void EditDialogBase::OnFirmwareProgress() {
+    Hosted* page = FirmwarePage();
+    if (page && page->firmwareProgress) page->firmwareProgress();
+}
+
+void EditDialogBase::OnFirmwareResult(int result) {
+    Hosted* page = FirmwarePage();
+    if (page && page->firmwareResult) page->firmwareResult(result);
+}
+
 void EditDialogBase::RefreshPresetPanel() {
     if (m_bar.presetName) m_bar.presetName();
 }
