@@ -24,10 +24,7 @@ BlockPanel::Field* BandRowBase::AddRowField(int i, wxWindowID textId, wxWindowID
                                  show();
                                  Post(kw);
                              }});
-    m_fields4[i]->text->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
-        e.Skip();
-        FocusGained();
-    });
+    FollowFocus({m_fields4[i]->text}, [this] { FocusGained(); });
     return m_fields4[i];
 }
 

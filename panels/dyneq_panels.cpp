@@ -61,14 +61,8 @@ bool DynEqPanel::Build(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNod
                        const wxPoint& pos, const wxSize& size, long style) {
     if (!BeginRow(parent, id, band, node, access, int(WXSIZEOF(DynEqTypeLabels)), pos, size, style)) return false;
 
-    auto gained = [this](wxFocusEvent& e) {
-        e.Skip();
-        FocusGained();
-    };
-    auto left = [this](wxFocusEvent& e) {
-        e.Skip();
-        FocusLeft();
-    };
+    const auto gained = [this] { FocusGained(); };
+    const auto left = [this] { FocusLeft(); };
 
     m_levelMeter = new zwxLevelVumdBuBar16(this, kDynLevelMeter, band ? &band->meter1 : nullptr, wxDefaultPosition,
                                            wxSize(50, 220), kMeterStyle, "dB");
@@ -82,8 +76,7 @@ bool DynEqPanel::Build(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNod
     const char* labels[4] = {"Freq.", "Gain", "Band", "Thresh."};
     auto addField = [&](int i) {
         AddRowField(kFieldOrder[i], kFieldIds[i][0], kFieldIds[i][1], wxSize(80, 20));
-        m_fields4[i]->spin->Bind(wxEVT_SET_FOCUS, gained);
-        m_fields4[i]->spin->Bind(wxEVT_KILL_FOCUS, left);
+        FollowFocus({m_fields4[i]->spin}, gained, left);
         inner->Add(rowlook::FieldCell(m_fields4[i]->text, m_fields4[i]->spin), 0, wxEXPAND);
         inner->Add(Label(this, labels[i]), 0, wxALIGN_CENTRE_VERTICAL);
     };
@@ -123,10 +116,7 @@ bool DynEqPanel::Build(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNod
     inner->AddSpacer(0);
     inner->Add(pair(m_on, nullptr));
     inner->AddSpacer(0);
-    for (wxWindow* w : std::initializer_list<wxWindow*>{m_type, m_time, m_above, m_below, m_side, m_norm, m_on}) {
-        w->Bind(wxEVT_SET_FOCUS, gained);
-        w->Bind(wxEVT_KILL_FOCUS, left);
-    }
+    FollowFocus({m_type, m_time, m_above, m_below, m_side, m_norm, m_on}, gained, left);
     m_type->Bind(wxEVT_CHOICE, &DynEqPanel::OnType, this);
     m_time->Bind(wxEVT_CHOICE, &DynEqPanel::OnTime, this);
     Bind(zwxEVT_PLOT_SELECT, [this](wxCommandEvent& e) { HandlePlotSelect(e.GetInt()); });

@@ -86,16 +86,7 @@ bool ParEqPanel::Build(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNod
     flatCell->AddStretchSpacer();
     row->Add(flatCell, rowlook::CellFlags());
     row->Add(m_default, rowlook::CellFlags());
-    for (wxWindow* w : std::initializer_list<wxWindow*>{m_type, m_flat, m_default}) {
-        w->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
-            e.Skip();
-            FocusGained();
-        });
-        w->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
-            e.Skip();
-            FocusLeft();
-        });
-    }
+    FollowFocus({m_type, m_flat, m_default}, [this] { FocusGained(); }, [this] { FocusLeft(); });
     m_type->Bind(wxEVT_CHOICE, &ParEqPanel::OnType, this);
     m_flat->Bind(wxEVT_CHECKBOX, &ParEqPanel::OnFlat, this);
     Bind(wxEVT_BUTTON, &ParEqPanel::OnDefault, this, kParEqDefault);
