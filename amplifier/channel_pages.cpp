@@ -33,9 +33,7 @@ const AmpChannelPageTraits kOutputs4{true, 4, &EVT_KAB7730_OUTPUT_PAGE_CHANGED};
 
 bool AmpChannelPage::Build(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData* data, wxWindowID id,
                            const wxPoint& pos, const wxSize& size, long style) {
-    m_node = node;
-    m_data = data;
-    if (!wxPanel::Create(parent, id, pos, size, style, "panel")) return false;
+    if (!CreateDevicePage(parent, node, data, id, pos, size, style)) return false;
     CreateControls();
     GetSizer()->SetSizeHints(this);
     Centre();

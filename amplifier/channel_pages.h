@@ -27,7 +27,7 @@ struct AmpChannelPageTraits {
     const wxEventTypeTag<wxCommandEvent>* event;
 };
 
-class AmpChannelPage : public wxPanel {
+class AmpChannelPage : public DevicePage<CKabdspDeviceData> {
 public:
     // (id, page high byte, block kind, register) of a change; 256 for any.
     void UpdateParameter(int id, int pageHigh, int kind, int reg);
@@ -66,8 +66,6 @@ private:
     void OnDelayChanged(wxCommandEvent& ev);
 
     const AmpChannelPageTraits& m_traits;
-    CDeviceNode* m_node = nullptr;
-    CKabdspDeviceData* m_data = nullptr;
     std::vector<Channel> m_channels;
     wxGridBagSizer* m_grid = nullptr;
     wxSizer* m_across = nullptr;

@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include "amplifier/core/eqcore.h"
+#include "app/colours.h"
 #include "model/families/kabdata.h"
 #include "panels/core/panel_env.h"
 #include "widgets/fonts.h"
@@ -17,7 +18,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(Kab77x0ChannelSelection, wxPanel);
 namespace {
 constexpr int kIds[4] = {Kab77x0ChannelSelection::kCh1, Kab77x0ChannelSelection::kCh2, Kab77x0ChannelSelection::kCh3,
                          Kab77x0ChannelSelection::kCh4};
-wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
 
 // The toolkit may measure a text before its font takes effect; the text's own extent in that
 // font is right, so the pair texts never come out clipped.
@@ -38,8 +38,7 @@ Kab77x0ChannelSelection::Kab77x0ChannelSelection(wxWindow* parent, CDeviceNode* 
 }
 
 void Kab77x0ChannelSelection::CreateControls() {
-    SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
-    SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
+    ApplyEditColours(this);
     m_grid = new wxGridBagSizer(0, 0);
     m_grid->SetEmptyCellSize(wxSize(5, 5));
     SetSizer(m_grid);
@@ -81,7 +80,7 @@ void Kab77x0ChannelSelection::SetSelection(int index) {
 void Kab77x0ChannelSelection::UpdateControls() {
     if (!m_data || !m_grid) return;
     const kabcore::SelectionView v = kabcore::SelectionViewOf(*m_data, m_side, m_twoChannel, m_selection);
-    const wxColour text = Wx(PanelEnv().EditPanelForeground());
+    const wxColour text = EditForeground();
     for (int c = 0; c < 4; ++c) {
         m_radios[c]->SetValue(c == v.checked);
         SetText(m_captions[c], wxGetTranslation(v.captions[c]));

@@ -7,6 +7,7 @@
 #include "amplifier/core/ctrlview.h"
 #include "amplifier/eq_pages.h"
 #include "amplifier/setup_page.h"
+#include "app/colours.h"
 #include "app/edit_hooks.h"
 #include "app/lazy_pages.h"
 #include "app/window_placement.h"
@@ -97,7 +98,6 @@ std::vector<std::pair<wxEventType, EditEvent>> PageEvents() {
     };
 }
 
-wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
 
 }  // namespace
 
@@ -209,18 +209,7 @@ void AmpEditDialog::RefreshLive(const std::string& tag) {
         if (m_pages[int(page)].meters) m_pages[int(page)].meters();
 }
 
-void AmpEditDialog::OnFirmwareProgress() {
-    if (m_pages[int(EditPage::Setup)].firmwareProgress) m_pages[int(EditPage::Setup)].firmwareProgress();
-}
-
-void AmpEditDialog::OnFirmwareResult(int result) {
-    if (m_pages[int(EditPage::Setup)].firmwareResult) m_pages[int(EditPage::Setup)].firmwareResult(result);
-}
-
-void AmpEditDialog::RefreshAll() {
-    UpdateTitle();
-    UpdateParameter(kAny, kAny, kAny, kAny);
-}
+EditDialogBase::Hosted* AmpEditDialog::FirmwarePage() { return &m_pages[int(EditPage::Setup)]; }
 
 void AmpEditDialog::UpdateParameter(int id, int pageHigh, int pageLow, int reg) {
     if (!m_traits || !m_book) return;
@@ -268,8 +257,7 @@ void AmpBlankPage::Build(wxWindow* parent, CDeviceNode*, CKabdspDeviceData*, wxW
 }
 
 void AmpBlankPage::ApplyColours() {
-    SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
-    SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
+    ApplyEditColours(this);
     Refresh();
 }
 

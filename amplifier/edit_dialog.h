@@ -25,9 +25,6 @@ public:
     // Live data: folded into one refresh of the shown page per paint interval.
     void RefreshPage(const wxString& tag) override;
     void RefreshSplManager() override {}
-    void OnFirmwareProgress() override;
-    void OnFirmwareResult(int result) override;
-    void RefreshAll() override;
     void UpdateParameter(int id, int pageHigh, int pageLow, int reg) override;
 
     const kabcore::EditTraits& Traits() const { return *m_traits; }
@@ -40,6 +37,7 @@ public:
 private:
     void CreateControls();
     void RefreshLive(const std::string& tag) override;
+    Hosted* FirmwarePage() override;
     void CloseSubWindows(bool liveDataOff) override;
     void OnSlotBuilt(int slot) override;
     void OnSlotShown(int slot) override;

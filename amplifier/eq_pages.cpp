@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 #include "amplifier/channel_selection.h"
 #include "amplifier/core/eqcore.h"
+#include "app/colours.h"
 #include "model/families/kabdata.h"
 #include "model/files/options.h"
 #include "model/node/devicenode.h"
@@ -31,8 +32,6 @@ const AmpEqPageTraits kDynEq2{2, 10573, 0, 0};
 const AmpEqPageTraits kDynEq4{4, 10543, 0, 0};
 const AmpEqPageTraits kGlobal2{2, wxID_ANY, 0, 0};
 const AmpEqPageTraits kGlobal4{4, wxID_ANY, 0, 0};
-
-wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
 
 int ChannelsOf(const CKabdspDeviceData& data, bool outputs, int traitsChannels) {
     const int used = outputs ? data.outputCount : data.inputCount;
@@ -335,8 +334,7 @@ void AmpGlobalPage::Build(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData
     m_node = node;
     m_data = data;
     if (!Create(parent, id, pos, size, style, "panel") || !data) return;
-    SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
-    SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
+    ApplyEditColours(this);
     auto* main = new wxBoxSizer(wxVERTICAL);
     m_plot = new KabGlobalGraphicPlot(this, node, data, wxID_ANY, wxDefaultPosition, wxSize(900, 570), wxNO_BORDER);
     main->Add(m_plot, 0, wxEXPAND);

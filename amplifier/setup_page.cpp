@@ -42,8 +42,8 @@ void AmpRoutingPicture::Build(wxWindow* parent, CDeviceNode*, CKabdspDeviceData*
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (!Create(parent, id, pos, size, style, "panel")) return;
     ApplyColours();
-    m_inputChain = KabArt::ChainPicture(false);
-    m_outputChain = KabArt::ChainPicture(true);
+    m_inputChain = KabArt::kChainPictures.Picture(false);
+    m_outputChain = KabArt::kChainPictures.Picture(true);
     Bind(wxEVT_PAINT, &AmpRoutingPicture::OnPaint, this);
     // The picture follows its size: the points are fractions of it.
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {

@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "model/files/binstream.h"
 #include "model/files/bytestring.h"
+#include "panels/core/panel_env.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CElement_colour, wxObject);
 
@@ -97,4 +98,16 @@ const CElement_colour& SchemeElement(const wxWindow* window, int index) {
     const auto* top = window ? wxDynamicCast(wxGetTopLevelParent(const_cast<wxWindow*>(window)), MainFrame) : nullptr;
     const CSettings* settings = top ? top->State().settings : nullptr;
     return (settings ? *settings : factory).colours[i];
+}
+
+namespace {
+wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
+}  // namespace
+
+wxColour EditBackground() { return Wx(PanelEnv().EditPanelBackground()); }
+wxColour EditForeground() { return Wx(PanelEnv().EditPanelForeground()); }
+
+void ApplyEditColours(wxWindow* window) {
+    window->SetBackgroundColour(EditBackground());
+    window->SetForegroundColour(EditForeground());
 }

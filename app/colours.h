@@ -34,6 +34,12 @@ public:
 
 class wxWindow;
 
+// The "Edit Panel" colours of the settings' scheme, as the panels see them; on a page, dialog or
+// blank area, background then foreground.
+wxColour EditBackground();
+wxColour EditForeground();
+void ApplyEditColours(wxWindow* window);
+
 // The colour element a device window paints with: from the settings of the main frame the
 // window lives in, the factory scheme when there is none.
 const CElement_colour& SchemeElement(const wxWindow* window, int index);

@@ -3,6 +3,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include "app/colours.h"
 #include "app/lazy_pages.h"
 #include "app/paint_fold.h"
 #include "app/window_placement.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kAny = CDeviceNode::kAny;
 
-wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
 
 // Scrolls to a child that takes the focus only once on the screen: before, there is nowhere to
 // scroll to (and asking logs a toolkit complaint as the first tab selects itself).
@@ -98,8 +98,7 @@ void EditDialogBase::DisableForBootMode(int keepSlot) {
 }
 
 void EditDialogBase::ApplyDialogColours() {
-    SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
-    SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
+    ApplyEditColours(this);
 }
 
 void EditDialogBase::UpdateTitle() { SetTitle(m_node->GetTitle(wxString())); }
@@ -115,6 +114,21 @@ void EditDialogBase::FlushLiveRefreshes() {
 
 void EditDialogBase::DropLive() {
     if (m_fold) m_fold->Drop();
+}
+
+void EditDialogBase::RefreshAll() {
+    UpdateTitle();
+    UpdateParameter(kAny, kAny, kAny, kAny);
+}
+
+void EditDialogBase::OnFirmwareProgress() {
+    Hosted* page = FirmwarePage();
+    if (page && page->firmwareProgress) page->firmwareProgress();
+}
+
+void EditDialogBase::OnFirmwareResult(int result) {
+    Hosted* page = FirmwarePage();
+    if (page && page->firmwareResult) page->firmwareResult(result);
 }
 
 void EditDialogBase::RefreshPresetPanel() {

@@ -34,6 +34,11 @@ public:
     ~EditDialogBase() override;
 
     CDeviceNode* GetDeviceNode() const override { return m_node; }
+    // The title, then every page as a refresh of everything asks.
+    void RefreshAll() override;
+    // Firmware transfer news, for the page that shows the transfer.
+    void OnFirmwareProgress() override;
+    void OnFirmwareResult(int result) override;
     void RefreshPresetPanel() override;
     void EndEdit() override;
     // The folded refreshes still pending, done now.
@@ -75,6 +80,8 @@ protected:
     // The modal run ends with OK.
     void EndRun();
 
+    // The page record that shows a firmware transfer (the Setup page's); null: none.
+    virtual Hosted* FirmwarePage() { return nullptr; }
     virtual void OnSlotBuilt(int /*slot*/) {}
     virtual void OnSlotShown(int /*slot*/) {}
     virtual void OnSlotLeaving(int /*slot*/) {}

@@ -5,6 +5,22 @@
 
 class CDeviceNode;
 
+// What a family's edit-dialog page keeps: the node and the device data it shows.
+template <class Data>
+class DevicePage : public wxPanel {
+protected:
+    // The page's window ("panel") over the node and its data.
+    bool CreateDevicePage(wxWindow* parent, CDeviceNode* node, Data* data, wxWindowID id, const wxPoint& pos,
+                          const wxSize& size, long style) {
+        m_node = node;
+        m_data = data;
+        return Create(parent, id, pos, size, style, "panel");
+    }
+
+    CDeviceNode* m_node = nullptr;
+    Data* m_data = nullptr;
+};
+
 #define ZENDAL_PAGE_NAME(Name, Base, Data)                                                               \
     class Name : public Base {                                                                           \
     public:                                                                                              \

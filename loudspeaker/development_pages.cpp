@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include "app/colours.h"
 #include "model/families/vorndata.h"
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
@@ -12,17 +13,10 @@
 wxIMPLEMENT_DYNAMIC_CLASS(VornSatDevelopmentPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(VornSubDevelopmentPanel, wxPanel);
 
-namespace {
-wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
-}  // namespace
-
 void LsDevelopmentPage::Build(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data, wxWindowID id,
                               const wxPoint& pos, const wxSize& size, long style) {
-    m_node = node;
-    m_data = data;
-    if (!Create(parent, id, pos, size, style, "panel")) return;
-    SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
-    SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
+    if (!CreateDevicePage(parent, node, data, id, pos, size, style)) return;
+    ApplyEditColours(this);
     auto* main = new wxBoxSizer(wxHORIZONTAL);
     const char* captions[2] = {"Low Output Power Prot.", "High Output Power Prot."};
     for (int channel = 0; channel < 2; ++channel) {
@@ -48,8 +42,7 @@ void LsDevelopmentPage::UpdateParameter(int id, int, int, int) {
 }
 
 void LsDevelopmentPage::ApplyColours() {
-    SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
-    SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
+    ApplyEditColours(this);
     Refresh(true);
 }
 

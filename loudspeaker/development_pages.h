@@ -9,7 +9,7 @@ class CDeviceNode;
 class CVornDeviceData;
 class pwrcontrolpanel;
 
-class LsDevelopmentPage : public wxPanel {
+class LsDevelopmentPage : public DevicePage<CVornDeviceData> {
 public:
     // Any page, register or value of the own device (or 256) reloads both panels.
     void UpdateParameter(int id, int pageHigh, int pageLow, int reg);
@@ -22,8 +22,6 @@ protected:
     void Build(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data, wxWindowID id, const wxPoint& pos,
                const wxSize& size, long style);
 
-    CDeviceNode* m_node = nullptr;
-    CVornDeviceData* m_data = nullptr;
     pwrcontrolpanel* m_panels[2] = {};
 };
 

@@ -200,18 +200,7 @@ void LoudspeakerEditDialog::RefreshLive(const std::string& tag) {
     if (ShownPage() == page && m_pages[int(page)].meters) m_pages[int(page)].meters();
 }
 
-void LoudspeakerEditDialog::OnFirmwareProgress() {
-    if (m_pages[int(Page::Setup)].firmwareProgress) m_pages[int(Page::Setup)].firmwareProgress();
-}
-
-void LoudspeakerEditDialog::OnFirmwareResult(int result) {
-    if (m_pages[int(Page::Setup)].firmwareResult) m_pages[int(Page::Setup)].firmwareResult(result);
-}
-
-void LoudspeakerEditDialog::RefreshAll() {
-    UpdateTitle();
-    UpdateParameter(kAny, kAny, kAny, kAny);
-}
+EditDialogBase::Hosted* LoudspeakerEditDialog::FirmwarePage() { return &m_pages[int(Page::Setup)]; }
 
 void LoudspeakerEditDialog::UpdateParameter(int id, int pageHigh, int pageLow, int reg) {
     if (!m_traits) return;

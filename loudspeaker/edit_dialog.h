@@ -25,9 +25,6 @@ public:
     void ApplyColours() override;
     // Live data: folded into one refresh of the shown page per paint interval.
     void RefreshPage(const wxString& tag) override;
-    void OnFirmwareProgress() override;
-    void OnFirmwareResult(int result) override;
-    void RefreshAll() override;
     void UpdateParameter(int id, int pageHigh, int pageLow, int reg) override;
 
     const lscore::EditTraits& Traits() const { return *m_traits; }
@@ -43,6 +40,7 @@ public:
 private:
     void CreateControls();
     void RefreshLive(const std::string& tag) override;
+    Hosted* FirmwarePage() override;
     void CloseSubWindows(bool liveDataOff) override;
     void OnSlotBuilt(int slot) override;
     void OnSlotShown(int slot) override;

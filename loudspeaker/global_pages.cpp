@@ -1,21 +1,16 @@
 #include "loudspeaker/global_pages.h"
 
 #include <wx/sizer.h>
+#include "app/colours.h"
 #include "model/families/vorndata.h"
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
-
-namespace {
-wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
-}  // namespace
 
 // ---- the page
 
 void LsGlobalPage::Build(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data, wxWindowID id,
                          const wxPoint& pos, const wxSize& size, long style) {
-    m_node = node;
-    m_data = data;
-    if (!Create(parent, id, pos, size, style, "panel")) return;
+    if (!CreateDevicePage(parent, node, data, id, pos, size, style)) return;
     ApplyColours();
     auto* main = new wxBoxSizer(wxVERTICAL);
     m_plot = new VornGlobalGraphicPlot(this, node, data, wxID_ANY, wxPoint(0, 0), wxSize(900, 600), m_plotStyle);
@@ -34,8 +29,7 @@ void LsGlobalPage::RefreshPlot() {
 }
 
 void LsGlobalPage::ApplyColours() {
-    SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
-    SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
+    ApplyEditColours(this);
     Refresh(true);
 }
 

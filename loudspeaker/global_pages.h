@@ -8,7 +8,7 @@
 class CDeviceNode;
 class CVornDeviceData;
 
-class LsGlobalPage : public wxPanel {
+class LsGlobalPage : public DevicePage<CVornDeviceData> {
 public:
     void RefreshPlot();
     void ApplyColours();
@@ -21,8 +21,6 @@ protected:
 
 private:
     long m_plotStyle;
-    CDeviceNode* m_node = nullptr;
-    CVornDeviceData* m_data = nullptr;
     VornGlobalGraphicPlot* m_plot = nullptr;
 };
 

@@ -51,7 +51,7 @@ void VornGraphLayoutPanel::Build(const SignalPathTraits& traits, wxWindow* paren
 
 void VornGraphLayoutPanel::CreateControls(const SignalPathTraits& traits) {
     TakeEditColours(this);
-    const wxBitmap picture = LoudspeakerArt::SignalPathPicture(traits.satellite);
+    const wxBitmap picture = LoudspeakerArt::kSignalPathPictures.Picture(!traits.satellite);
     m_picture = new wxStaticBitmap(this, wxID_ANY, picture, traits.picturePos, picture.GetSize(), wxBORDER_NONE);
     wxRect used(m_picture->GetRect());
     auto text = [&](const wxString& label, const wxPoint& at, int points) {

@@ -25,7 +25,6 @@ wxDEFINE_EVENT(EVT_VORNSAT_LEVEL_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_VORNSUB_LEVEL_CHANGED, wxCommandEvent);
 
 namespace {
-wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
 // Upright, labels right, caption, outline, no border: as the meters of the edit pages.
 constexpr long kMeterStyle = 0x207210;
 constexpr long kBlockStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
@@ -133,12 +132,9 @@ VornLPFilterPanel::VornLPFilterPanel(wxWindow* parent, wxWindowID id, CXovEq* ce
 
 void LsLevelPage::Build(wxWindow* parent, CDeviceNode* node, CVornDeviceData* data, wxWindowID id,
                         const wxPoint& pos, const wxSize& size, long style) {
-    m_node = node;
-    m_data = data;
-    if (!Create(parent, id, pos, size, style, "panel") || !data) return;
+    if (!CreateDevicePage(parent, node, data, id, pos, size, style) || !data) return;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
-    SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
+    ApplyEditColours(this);
 
     auto* page = new wxBoxSizer(wxVERTICAL);
     auto* across = new wxBoxSizer(wxHORIZONTAL);
@@ -346,7 +342,7 @@ void LsLevelPage::Raise(const char* keyword) {
 }
 
 void LsLevelPage::ApplyColours() {
-    const wxColour back = Wx(PanelEnv().EditPanelBackground()), fore = Wx(PanelEnv().EditPanelForeground());
+    const wxColour back = EditBackground(), fore = EditForeground();
     SetBackgroundColour(back);
     SetForegroundColour(fore);
     for (wxWindow* child : GetChildren()) {

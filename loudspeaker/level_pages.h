@@ -72,7 +72,7 @@ ZENDAL_LS_FILTER_PANEL(VornHPFilterPanel);
 ZENDAL_LS_FILTER_PANEL(VornLPFilterPanel);
 #undef ZENDAL_LS_FILTER_PANEL
 
-class LsLevelPage : public wxPanel {
+class LsLevelPage : public DevicePage<CVornDeviceData> {
 public:
     void UpdateParameter(int32_t nodeId, int32_t channel, int32_t block, int32_t reg);
     void RefreshMeters();
@@ -108,8 +108,6 @@ private:
 
     const lscore::LevelPageTraits& m_traits;
     wxEventType m_event;
-    CDeviceNode* m_node = nullptr;
-    CVornDeviceData* m_data = nullptr;
     LevelStrip* m_inLevel = nullptr;
     LevelStrip* m_outLevel[2] = {};
     LimiterPanelBase* m_inLimiter = nullptr;

@@ -125,6 +125,29 @@ void BlockPanel::ApplyAccess(const CGlobalInfo& info, std::initializer_list<wxWi
     ShowAccess(shown, editable && allowed, controls);
 }
 
+void BlockPanel::FollowFocus(std::initializer_list<wxWindow*> controls, const std::function<void()>& gained,
+                             const std::function<void()>& left) {
+    for (wxWindow* w : controls) {
+        if (!w) continue;
+        w->Bind(wxEVT_SET_FOCUS, [gained](wxFocusEvent& e) {
+            e.Skip();
+            gained();
+        });
+        if (!left) continue;
+        w->Bind(wxEVT_KILL_FOCUS, [left](wxFocusEvent& e) {
+            e.Skip();
+            left();
+        });
+    }
+}
+
+void BlockPanel::ShowRowByAccess(wxWindow* row, const CGlobalInfo& info, const COptions& options, int32_t access) {
+    bool shown = false, editable = false;
+    GetControlAccess(shown, editable, options, access, &info);
+    row->Show(shown);
+    if (shown) row->Enable(editable);
+}
+
 void BlockPanel::ShowAccess(bool shown, bool editable, std::initializer_list<wxWindow*> controls) {
     for (wxWindow* w : controls) {
         if (!w) continue;

@@ -67,6 +67,13 @@ protected:
     void ApplyAccess(const CGlobalInfo& info, std::initializer_list<wxWindow*> controls, bool allowed = true);
     // The rule's outcome on the controls: shown or hidden; a shown one enabled or not.
     static void ShowAccess(bool shown, bool enabled, std::initializer_list<wxWindow*> controls);
+    // Focus entering and, with `left`, leaving each control (null ones passed over) reaches the
+    // row; the focus events go on to the toolkit.
+    static void FollowFocus(std::initializer_list<wxWindow*> controls, const std::function<void()>& gained,
+                            const std::function<void()>& left = {});
+    // A whole row (a band editor, a filter row) under its record's rule: shown or hidden; a shown
+    // one enabled when editable.
+    static void ShowRowByAccess(wxWindow* row, const CGlobalInfo& info, const COptions& options, int32_t access);
 
     // The panel's change event with the channel (band, filter) index and a keyword, processed at
     // once up the parent chain.

@@ -50,7 +50,7 @@ wxStaticText* Label(wxWindow* parent, const wxString& text) {
 
 // ---- one band editor ----
 
-DynEqPanel::DynEqPanel() : m_row([this](CBaseData& p, int32_t v) { panelcore::StoreAndSend(m_node, p, v); }) {}
+DynEqPanel::DynEqPanel() : BandRowPanel(EVT_DYNEQ_CHANGED) {}
 
 DynEqPanel::DynEqPanel(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNode* node, int32_t access,
                        const wxPoint& pos, const wxSize& size, long style)
@@ -60,19 +60,10 @@ DynEqPanel::DynEqPanel(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNod
 
 bool DynEqPanel::Build(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNode* node, int32_t access,
                        const wxPoint& pos, const wxSize& size, long style) {
-    Keep(node, access);
-    m_row.Bind(band);
-    m_types = panelcore::TypeListFor(m_row.TypeLimits(), int(WXSIZEOF(DynEqTypeLabels)));
-    if (!CreatePanel(parent, id, pos, size, style)) return false;
+    if (!BeginRow(parent, id, band, node, access, int(WXSIZEOF(DynEqTypeLabels)), pos, size, style)) return false;
 
-    auto gained = [this](wxFocusEvent& e) {
-        e.Skip();
-        FocusGained();
-    };
-    auto left = [this](wxFocusEvent& e) {
-        e.Skip();
-        FocusLeft();
-    };
+    const auto gained = [this] { FocusGained(); };
+    const auto left = [this] { FocusLeft(); };
 
     m_levelMeter = new zwxLevelVumdBuBar16(this, kDynLevelMeter, band ? &band->meter1 : nullptr, wxDefaultPosition,
                                            wxSize(50, 220), kMeterStyle, "dB");
@@ -89,27 +80,8 @@ bool DynEqPanel::Build(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNod
     label(inner, " ", wxALIGN_CENTRE_VERTICAL);
     const char* labels[4] = {"Freq.", "Gain", "Band", "Thresh."};
     auto addField = [&](int i) {
-        const DynField f = kFieldOrder[i];
-        m_fields4[i] = AddField(kFieldIds[i][0], kFieldIds[i][1], wxSize(80, 20), wxTE_RIGHT | wxSUNKEN_BORDER, 19, 0,
-                                {[this, f](bool) {
-                                     const wxString kw = m_row.Commit(f, FieldOf(f)->text->GetValue(),
-                                                                      PanelEnv().FilterShapeMode());
-                                     ShowField(f);
-                                     Post(kw);
-                                 },
-                                 [this, f] {
-                                     ShowField(f);
-                                     FocusLeft();
-                                 },
-                                 [this, f](int direction) {
-                                     if (FindFocus() != FieldOf(f)->text) FieldOf(f)->text->SetFocus();
-                                     const wxString kw = m_row.Stepped(f, direction);
-                                     ShowField(f);
-                                     Post(kw);
-                                 }});
-        m_fields4[i]->text->Bind(wxEVT_SET_FOCUS, gained);
-        m_fields4[i]->spin->Bind(wxEVT_SET_FOCUS, gained);
-        m_fields4[i]->spin->Bind(wxEVT_KILL_FOCUS, left);
+        AddRowField(kFieldOrder[i], kFieldIds[i][0], kFieldIds[i][1], wxSize(80, 20));
+        FollowFocus({m_fields4[i]->spin}, gained, left);
         inner->Add(rowlook::FieldCell(m_fields4[i]->text, m_fields4[i]->spin), 0, wxEXPAND);
         label(inner, labels[i], wxALIGN_CENTRE_VERTICAL);
     };
@@ -124,6 +96,7 @@ bool DynEqPanel::Build(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNod
     for (int i = 0; i < panelcore::kTimePresets; ++i) m_time->Append(LabelAt(DynEqSpeedLabels, i));
     rowlook::FitChoice(m_time, 97);
     inner->Add(m_time, 0, wxEXPAND);
+    m_inked = {m_type, m_time};
     label(inner, "Time", wxALIGN_CENTRE_VERTICAL);
     auto toggle = [this](wxWindowID id, const char* label) {
         zwxCheckButton* b = AddToggle(id, label);
@@ -148,10 +121,7 @@ bool DynEqPanel::Build(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNod
     inner->AddSpacer(0);
     inner->Add(pair(m_on, nullptr));
     inner->AddSpacer(0);
-    for (wxWindow* w : std::initializer_list<wxWindow*>{m_type, m_time, m_above, m_below, m_side, m_norm, m_on}) {
-        w->Bind(wxEVT_SET_FOCUS, gained);
-        w->Bind(wxEVT_KILL_FOCUS, left);
-    }
+    FollowFocus({m_type, m_time, m_above, m_below, m_side, m_norm, m_on}, gained, left);
     m_type->Bind(wxEVT_CHOICE, &DynEqPanel::OnType, this);
     m_time->Bind(wxEVT_CHOICE, &DynEqPanel::OnTime, this);
     Bind(zwxEVT_PLOT_SELECT, [this](wxCommandEvent& e) { HandlePlotSelect(e.GetInt()); });
@@ -179,18 +149,12 @@ bool DynEqPanel::Build(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNod
     return true;
 }
 
-void DynEqPanel::ShowField(DynField f) { ShowText(*FieldOf(f), m_row.Text(f, PanelEnv().FilterShapeMode())); }
-
 void DynEqPanel::ShowToggles() {
     ShowToggle(m_above, m_row.Inverse() == 1, false);
     ShowToggle(m_below, m_row.Inverse() != 1, false);
     ShowToggle(m_norm, m_row.Side() == 0, false);
     ShowToggle(m_side, m_row.Side() != 0, false);
     ShowToggle(m_on, m_row.On(), false);
-}
-
-void DynEqPanel::Post(const wxString& keyword, int index) {
-    if (!keyword.empty()) SendChange(EVT_DYNEQ_CHANGED, index, keyword);
 }
 
 void DynEqPanel::SetBand(CDynEq* band) {
@@ -240,30 +204,6 @@ void DynEqPanel::CopyBandFrom(const CDynEq& source) { Post(m_row.CopyBandFrom(so
 
 bool DynEqPanel::CopyParameterTo(CDynEq& target, const wxString& keyword) {
     return m_row.CopyParameterTo(target, keyword);
-}
-
-void DynEqPanel::SetHighlight(bool on) {
-    m_highlight = on;
-    const wxColour ink = rowlook::Ink(on);
-    for (Field* f : m_fields4) f->text->SetForegroundColour(ink);
-    m_type->SetForegroundColour(ink);
-    m_time->SetForegroundColour(ink);
-    Refresh();
-}
-
-void DynEqPanel::FocusGained() {
-    SetHighlight(true);
-    Post("SETFOCUS");
-}
-
-void DynEqPanel::FocusLeft() {
-    SetHighlight(false);
-    Post("SETFOCUS", 256);
-}
-
-void DynEqPanel::HandlePlotSelect(int band) {
-    if (band == BandIndex()) FocusGained();
-    else SetHighlight(false);
 }
 
 void DynEqPanel::HandlePlotDrag(const wxString& keyword, long value) {
@@ -369,10 +309,7 @@ void DynamicEqPanel::ApplyAccess(const COptions& options, int32_t access) {
     m_access = access;
     for (DynEqPanel* e : m_editors) {
         if (!e->GetBand()) continue;
-        bool shown = false, editable = false;
-        GetControlAccess(shown, editable, options, access, &e->GetBand()->global);
-        e->Show(shown);
-        if (shown) e->Enable(editable);
+        ShowRowByAccess(e, e->GetBand()->global, options, access);
     }
     if (m_presetButtons && m_block) {
         ApplyAccess(m_block->global, {m_load, m_save});

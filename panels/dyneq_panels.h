@@ -3,7 +3,7 @@
 // plot through HandlePlotSelect and HandlePlotDrag, which the graph pages also call directly.
 #pragma once
 #include <wx/event.h>
-#include "panels/blockpanel.h"
+#include "panels/bandrow.h"
 #include "panels/core/dyneqcore.h"
 
 class CDynEq;
@@ -38,7 +38,7 @@ enum DynEqId {
     kDynSaveButton = 20502,
 };
 
-class DynEqPanel : public BlockPanel {
+class DynEqPanel : public BandRowPanel<panelcore::DynEqRow, panelcore::DynField, CDynEq> {
 public:
     DynEqPanel();
     DynEqPanel(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNode* node, int32_t access,
@@ -53,13 +53,7 @@ public:
     void CopyBandFrom(const CDynEq& source);
     bool CopyParameterTo(CDynEq& target, const wxString& keyword);
 
-    void HandlePlotSelect(int band);
     void HandlePlotDrag(const wxString& keyword, long value);
-
-    void SetHighlight(bool on);
-    bool IsHighlighted() const { return m_highlight; }
-    int BandIndex() const { return m_row.BandIndex(); }
-    CDynEq* GetBand() const { return m_row.Band(); }
 
 protected:
     using BlockPanel::ApplyAccess;
@@ -67,23 +61,13 @@ protected:
 private:
     bool Build(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNode* node, int32_t access,
                const wxPoint& pos, const wxSize& size, long style);
-    Field* FieldOf(panelcore::DynField f) const { return m_fields4[int(f)]; }
-    void ShowField(panelcore::DynField f);
     void ShowToggles();
-    void Post(const wxString& keyword, int index);
-    void Post(const wxString& keyword) { Post(keyword, BandIndex()); }
-    void FocusGained();
-    void FocusLeft();
     void OnType(wxCommandEvent& ev);
     void OnTime(wxCommandEvent& ev);
     void OnToggle(wxCommandEvent& ev);
     void OnPaint(wxPaintEvent& ev);
 
-    panelcore::DynEqRow m_row;
-    panelcore::TypeList m_types;
-    bool m_highlight = false;
     wxStaticText* m_caption = nullptr;
-    Field* m_fields4[4] = {};
     wxChoice* m_type = nullptr;
     wxChoice* m_time = nullptr;
     zwxCheckButton *m_above = nullptr, *m_below = nullptr, *m_side = nullptr, *m_norm = nullptr, *m_on = nullptr;

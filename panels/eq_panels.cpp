@@ -47,7 +47,7 @@ const FieldLook kFieldLooks[4] = {
 
 // ---- one band row ----
 
-ParEqPanel::ParEqPanel() : m_row([this](CBaseData& p, int32_t v) { panelcore::StoreAndSend(m_node, p, v); }) {}
+ParEqPanel::ParEqPanel() : BandRowPanel(EVT_PAREQ_CHANGED) {}
 
 ParEqPanel::ParEqPanel(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNode* node, int32_t access,
                        const wxPoint& pos, const wxSize& size, long style)
@@ -57,43 +57,20 @@ ParEqPanel::ParEqPanel(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNod
 
 bool ParEqPanel::Build(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNode* node, int32_t access,
                        const wxPoint& pos, const wxSize& size, long style) {
-    Keep(node, access);
-    m_row.Bind(band);
-    m_types = panelcore::TypeListFor(m_row.TypeLimits(), int(WXSIZEOF(EqFilterTypeLabels)));
-    if (!CreatePanel(parent, id, pos, size, style)) return false;
+    if (!BeginRow(parent, id, band, node, access, int(WXSIZEOF(EqFilterTypeLabels)), pos, size, style)) return false;
 
     m_label = rowlook::AddBandLabel(this, kParEqLabel, "Eq1");
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(m_label, rowlook::CellFlags());
     for (int i = 0; i < 4; ++i) {
-        const EqField f = kFieldOrder[i];
         const FieldLook& look = kFieldLooks[i];
-        m_fields4[i] = AddField(look.text, look.spin, wxSize(look.width, 20), wxTE_RIGHT | wxSUNKEN_BORDER, 19, 0,
-                                {[this, f](bool) {
-                                     const wxString kw = m_row.Commit(f, FieldOf(f)->text->GetValue(),
-                                                                      PanelEnv().FilterShapeMode());
-                                     ShowField(f);
-                                     Post(kw);
-                                 },
-                                 [this, f] {
-                                     ShowField(f);
-                                     FocusLeft();
-                                 },
-                                 [this, f](int direction) {
-                                     if (FindFocus() != FieldOf(f)->text) FieldOf(f)->text->SetFocus();
-                                     const wxString kw = m_row.Stepped(f, direction);
-                                     ShowField(f);
-                                     Post(kw);
-                                 }});
-        m_fields4[i]->text->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
-            e.Skip();
-            FocusGained();
-        });
-        row->Add(rowlook::FieldCell(m_fields4[i]->text, m_fields4[i]->spin), rowlook::CellFlags());
+        Field* field = AddRowField(kFieldOrder[i], look.text, look.spin, wxSize(look.width, 20));
+        row->Add(rowlook::FieldCell(field->text, field->spin), rowlook::CellFlags());
     }
     m_type = rowlook::AddChoice(this, kParEqType, 130);
     for (int i = 0; i < m_types.count; ++i) m_type->Append(LabelAt(EqFilterTypeLabels, m_types.TypeAt(i)));
     rowlook::FitChoice(m_type, 130);
+    m_inked = {m_type};
     m_flat = new wxCheckBox(this, kParEqFlat, wxString());
     m_default = new wxButton(this, kParEqDefault, "d", wxDefaultPosition, wxSize(25, 19), wxBORDER_NONE | wxBU_EXACTFIT);
     m_default->SetForegroundColour(wxColour(128, 255, 255));
@@ -109,16 +86,7 @@ bool ParEqPanel::Build(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNod
     flatCell->AddStretchSpacer();
     row->Add(flatCell, rowlook::CellFlags());
     row->Add(m_default, rowlook::CellFlags());
-    for (wxWindow* w : std::initializer_list<wxWindow*>{m_type, m_flat, m_default}) {
-        w->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
-            e.Skip();
-            FocusGained();
-        });
-        w->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
-            e.Skip();
-            FocusLeft();
-        });
-    }
+    FollowFocus({m_type, m_flat, m_default}, [this] { FocusGained(); }, [this] { FocusLeft(); });
     m_type->Bind(wxEVT_CHOICE, &ParEqPanel::OnType, this);
     m_flat->Bind(wxEVT_CHECKBOX, &ParEqPanel::OnFlat, this);
     Bind(wxEVT_BUTTON, &ParEqPanel::OnDefault, this, kParEqDefault);
@@ -140,18 +108,10 @@ bool ParEqPanel::Build(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNod
 
 std::vector<int> ParEqPanel::CellWidths() const { return rowlook::CellWidths(m_cells); }
 
-BlockPanel::Field* ParEqPanel::FieldOf(EqField f) const { return m_fields4[int(f)]; }
-
-void ParEqPanel::ShowField(EqField f) { ShowText(*FieldOf(f), m_row.Text(f, PanelEnv().FilterShapeMode())); }
-
 void ParEqPanel::ShowValues() {
     m_flat->SetValue(m_row.Flat());
     m_type->SetSelection(m_types.Position(m_row.Type()));
     for (EqField f : kFieldOrder) ShowField(f);
-}
-
-void ParEqPanel::Post(const wxString& keyword, int index) {
-    if (!keyword.empty()) SendChange(EVT_PAREQ_CHANGED, index, keyword);
 }
 
 void ParEqPanel::SetBand(CParEq* band) {
@@ -193,33 +153,6 @@ bool ParEqPanel::CopyParameterTo(CParEq& target, const wxString& keyword) {
     const bool copied = m_row.CopyParameterTo(target, keyword);
     if (copied && keyword == "TYPE") ShowValues();
     return copied;
-}
-
-void ParEqPanel::SetHighlight(bool on) {
-    m_highlight = on;
-    const wxColour ink = rowlook::Ink(on);
-    for (Field* f : m_fields4) f->text->SetForegroundColour(ink);
-    m_type->SetForegroundColour(ink);
-    Refresh();
-}
-
-void ParEqPanel::FocusGained() {
-    SetHighlight(true);
-    Post("SETFOCUS");
-}
-
-void ParEqPanel::FocusLeft() {
-    SetHighlight(false);
-    Post("SETFOCUS", 256);
-}
-
-void ParEqPanel::HandlePlotSelect(int band) {
-    if (band == BandIndex()) {
-        SetHighlight(true);
-        Post("SETFOCUS");
-    } else {
-        SetHighlight(false);
-    }
 }
 
 void ParEqPanel::HandlePlotDrag(const wxString& keyword, long value) {
@@ -314,10 +247,7 @@ void StaticEqPanel::ApplyAccessRights(const COptions& options, int32_t access) {
     m_access = access;
     for (ParEqPanel* r : m_rows) {
         if (!r->GetBand()) continue;
-        bool shown = false, editable = false;
-        GetControlAccess(shown, editable, options, access, &r->GetBand()->global);
-        r->Show(shown);
-        if (shown) r->Enable(editable);
+        ShowRowByAccess(r, r->GetBand()->global, options, access);
         r->ApplyAccessRights(options, access);
     }
     Layout();

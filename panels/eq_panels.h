@@ -3,8 +3,7 @@
 // HandlePlotDrag, which the plot pages also call directly.
 #pragma once
 #include <wx/event.h>
-#include "panels/blockpanel.h"
-#include "panels/core/eqcore.h"
+#include "panels/bandrow.h"
 
 class CParEq;
 class CStaticEq;
@@ -31,7 +30,7 @@ enum ParEqId {
     kParEqDefault,
 };
 
-class ParEqPanel : public BlockPanel {
+class ParEqPanel : public BandRowPanel<panelcore::ParEqRow, panelcore::EqField, CParEq> {
 public:
     ParEqPanel();
     ParEqPanel(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNode* node, int32_t access,
@@ -44,39 +43,21 @@ public:
     void CopyBandFrom(const CParEq& source);
     bool CopyParameterTo(CParEq& target, const wxString& keyword);
 
-    // The plot selected a band: this row is highlighted when it is its band.
-    void HandlePlotSelect(int band);
     // "FREQ" (Hz), "GAIN" (dB) or "BANDSHAPE" (steps) dragged in the plot.
     void HandlePlotDrag(const wxString& keyword, long value);
-
-    // Highlighted rows show their values in red.
-    void SetHighlight(bool on);
-    bool IsHighlighted() const { return m_highlight; }
-    int BandIndex() const { return m_row.BandIndex(); }
-    CParEq* GetBand() const { return m_row.Band(); }
     // Widths of the row's eight cells, for the captions above the rows.
     std::vector<int> CellWidths() const;
 
 private:
     bool Build(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNode* node, int32_t access,
                const wxPoint& pos, const wxSize& size, long style);
-    Field* FieldOf(panelcore::EqField f) const;
-    void ShowField(panelcore::EqField f);
     void ShowValues();
-    void Post(const wxString& keyword, int index);
-    void Post(const wxString& keyword) { Post(keyword, BandIndex()); }
-    void FocusGained();
-    void FocusLeft();
     void OnType(wxCommandEvent& ev);
     void OnFlat(wxCommandEvent& ev);
     void OnDefault(wxCommandEvent& ev);
     void OnPaint(wxPaintEvent& ev);
 
-    panelcore::ParEqRow m_row;
-    panelcore::TypeList m_types;
-    bool m_highlight = false;
     wxStaticText* m_label = nullptr;
-    Field* m_fields4[4] = {};
     wxChoice* m_type = nullptr;
     wxCheckBox* m_flat = nullptr;
     wxButton* m_default = nullptr;

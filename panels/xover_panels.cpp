@@ -89,21 +89,10 @@ bool XovEqPanelBase::Build(wxWindow* parent, wxWindowID id, CXovEq* cell, CDevic
                        }});
     row->Add(rowlook::FieldCell(m_freq->text, m_freq->spin), rowlook::CellFlags());
 
-    auto gained = [this](wxFocusEvent& e) {
-        e.Skip();
-        FocusGained();
-    };
-    auto left = [this](wxFocusEvent& e) {
-        e.Skip();
-        FocusLeft();
-    };
-    m_freq->text->Bind(wxEVT_SET_FOCUS, gained);
-    for (wxWindow* w : std::initializer_list<wxWindow*>{m_directionList, m_type}) {
-        if (!w) continue;
-        w->Bind(wxEVT_SET_FOCUS, gained);
-        w->Bind(wxEVT_KILL_FOCUS, left);
-        w->Bind(wxEVT_CHOICE, &XovEqPanelBase::OnType, this);
-    }
+    FollowFocus({m_freq->text}, [this] { FocusGained(); });
+    FollowFocus({m_directionList, m_type}, [this] { FocusGained(); }, [this] { FocusLeft(); });
+    for (wxWindow* w : std::initializer_list<wxWindow*>{m_directionList, m_type})
+        if (w) w->Bind(wxEVT_CHOICE, &XovEqPanelBase::OnType, this);
     wxEvtHandler::Bind(zwxEVT_PLOT_SELECT, [this](wxCommandEvent& e) { HandlePlotSelect(e.GetInt()); });
     wxEvtHandler::Bind(zwxEVT_PLOT_DRAG, [this](wxCommandEvent& e) { HandlePlotDrag(e.GetString(), e.GetExtraLong()); });
 
@@ -282,10 +271,7 @@ void XoverPanelBase::ApplyAccessRights(const COptions& options, int32_t access) 
     m_access = access;
     for (XovEqPanelBase* r : m_rows) {
         if (!r->GetCell()) continue;
-        bool shown = false, editable = false;
-        GetControlAccess(shown, editable, options, access, &r->GetCell()->global);
-        r->Show(shown);
-        if (shown) r->Enable(editable);
+        ShowRowByAccess(r, r->GetCell()->global, options, access);
     }
     Layout();
 }

@@ -295,18 +295,7 @@ void ProcessorEditDialog::RefreshSplManager() {
     if (ShownPage() == EditPage::Splm && m_pages[int(EditPage::Splm)].clock) m_pages[int(EditPage::Splm)].clock();
 }
 
-void ProcessorEditDialog::OnFirmwareProgress() {
-    if (m_pages[int(EditPage::Setup)].firmwareProgress) m_pages[int(EditPage::Setup)].firmwareProgress();
-}
-
-void ProcessorEditDialog::OnFirmwareResult(int result) {
-    if (m_pages[int(EditPage::Setup)].firmwareResult) m_pages[int(EditPage::Setup)].firmwareResult(result);
-}
-
-void ProcessorEditDialog::RefreshAll() {
-    UpdateTitle();
-    UpdateParameter(kAny, kAny, kAny, kAny);
-}
+EditDialogBase::Hosted* ProcessorEditDialog::FirmwarePage() { return &m_pages[int(EditPage::Setup)]; }
 
 void ProcessorEditDialog::UpdateParameter(int id, int pageHigh, int pageLow, int reg) {
     if (!m_traits || !m_book) return;

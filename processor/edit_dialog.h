@@ -26,9 +26,6 @@ public:
     // Live data: folded into one refresh of the shown page per paint interval.
     void RefreshPage(const wxString& tag) override;
     void RefreshSplManager() override;
-    void OnFirmwareProgress() override;
-    void OnFirmwareResult(int result) override;
-    void RefreshAll() override;
     void UpdateParameter(int id, int pageHigh, int pageLow, int reg) override;
 
     const tqcore::EditTraits& Traits() const { return *m_traits; }
@@ -48,6 +45,7 @@ private:
     void UpdatePageBitmaps();
     void FitTabs();
     void RefreshLive(const std::string& tag) override;
+    Hosted* FirmwarePage() override;
     void CloseSubWindows(bool liveDataOff) override;
     void OnSlotBuilt(int slot) override;
     void OnSlotShown(int slot) override;

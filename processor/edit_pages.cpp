@@ -26,7 +26,6 @@ constexpr long kBlockStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
 // Upright, labels right, caption, outline, no border: as the meters of the edit pages.
 constexpr long kMeterStyle = 0x207210;
 
-wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
 
 const TqPageTraits kTq51Page = {&EVT_TQ51_LEVEL_CHANGED, {"Input A", "Input B"}, true};
 const TqPageTraits kTq53Page = {&EVT_TQ53_LEVEL_CHANGED, {"In A", "In B"}, false};
@@ -36,11 +35,6 @@ const TqPageTraits kTq51Ase = {&EVT_TQ51_ASE_CHANGED, {"", ""}, true};
 const TqPageTraits kTq53Ase = {&EVT_TQ53_ASE_CHANGED, {"", ""}, false};
 
 }  // namespace
-
-void ApplyEditColours(wxWindow* page) {
-    page->SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
-    page->SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
-}
 
 void ApplyEditColours(wxWindow* page, const std::vector<wxStaticText*>& texts) {
     ApplyEditColours(page);
@@ -85,9 +79,7 @@ void RelayChanges(wxWindow* page, const TqPageTraits& traits, const wxEventTypeT
 
 void TqLevelPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, wxWindowID id,
                         const wxPoint& pos, const wxSize& size, long style) {
-    m_node = node;
-    m_data = data;
-    if (!Create(parent, id, pos, size, style, "panel") || !data) return;
+    if (!CreateDevicePage(parent, node, data, id, pos, size, style) || !data) return;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     ApplyEditColours(this);
     const int32_t access = data->GetAccessLevel();
@@ -198,9 +190,7 @@ void TqLevelPage::OnPaint(wxPaintEvent&) {
 
 void TqLimiterPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, wxWindowID id,
                           const wxPoint& pos, const wxSize& size, long style) {
-    m_node = node;
-    m_data = data;
-    if (!Create(parent, id, pos, size, style, "panel") || !data) return;
+    if (!CreateDevicePage(parent, node, data, id, pos, size, style) || !data) return;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     ApplyEditColours(this);
     const int32_t access = data->GetAccessLevel();

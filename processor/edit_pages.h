@@ -16,8 +16,7 @@ class OutputStrip;
 class wxStaticText;
 class zwxVumBar;
 
-// The Edit Panel colours of the scheme on a page; with its texts, then repainted.
-void ApplyEditColours(wxWindow* page);
+// The Edit Panel colours of the scheme on a page and its texts, then repainted.
 void ApplyEditColours(wxWindow* page, const std::vector<wxStaticText*>& texts);
 
 struct TqPageTraits {
@@ -29,7 +28,7 @@ struct TqPageTraits {
 // Sends the page's own command event with a keyword through its parent, at once.
 void PostPageCommand(wxWindow* page, const TqPageTraits& traits, const wxString& keyword, int n = 0);
 
-class TqLevelPage : public wxPanel {
+class TqLevelPage : public DevicePage<CTqDeviceData> {
 public:
     void UpdateParameter(int id, int pageHigh, int pageLow, int reg);
     void RefreshMeters();
@@ -52,8 +51,6 @@ private:
     void OnPaint(wxPaintEvent& e);
 
     const TqPageTraits& m_traits;
-    CDeviceNode* m_node = nullptr;
-    CTqDeviceData* m_data = nullptr;
     LevelStrip* m_levels[2] = {};
     zwxVumBar* m_meters[2] = {};
     DelaySmallPanel* m_delays[2] = {};
@@ -64,7 +61,7 @@ private:
     wxSizerItem* m_framed[4] = {};  // the delay and compressor cells
 };
 
-class TqLimiterPage : public wxPanel {
+class TqLimiterPage : public DevicePage<CTqDeviceData> {
 public:
     void UpdateParameter(int id, int pageHigh, int pageLow, int reg);
     void RefreshMeters();
@@ -86,8 +83,6 @@ private:
     void OnPaint(wxPaintEvent& e);
 
     const TqPageTraits& m_traits;
-    CDeviceNode* m_node = nullptr;
-    CTqDeviceData* m_data = nullptr;
     std::vector<OutputStrip*> m_strips;
     std::vector<DelaySmallPanel*> m_delays;
     std::vector<wxStaticText*> m_titles;

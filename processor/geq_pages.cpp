@@ -20,10 +20,8 @@ constexpr int kAny = 256;
 
 void TqGeqPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, int input, wxWindowID id,
                       const wxPoint& pos, const wxSize& size, long style) {
-    m_node = node;
-    m_data = data;
     m_input = input < 0 ? 0 : input > 1 ? 1 : input;
-    if (!Create(parent, id, pos, size, style, "panel")) return;
+    if (!CreateDevicePage(parent, node, data, id, pos, size, style)) return;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     ApplyEditColours(this);
     if (!data) {

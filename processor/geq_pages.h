@@ -3,6 +3,7 @@
 // input changed so that it refreshes that input's page.
 #pragma once
 #include <wx/panel.h>
+#include "app/page_name.h"
 
 class CDeviceNode;
 class CTqDeviceData;
@@ -12,7 +13,7 @@ class TqGeqGraphPanel;
 class wxSizer;
 class wxStaticText;
 
-class TqGeqPage : public wxPanel {
+class TqGeqPage : public DevicePage<CTqDeviceData> {
 public:
     void RefreshAll();
     void ApplyColours();
@@ -36,8 +37,6 @@ private:
     void OnPaint(wxPaintEvent& e);
 
     const wxEventTypeTag<wxCommandEvent>& m_chained;
-    CDeviceNode* m_node = nullptr;
-    CTqDeviceData* m_data = nullptr;
     int m_input = 0;
     wxStaticText* m_title = nullptr;
     TqGeqGraphPanel* m_graph = nullptr;

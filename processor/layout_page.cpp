@@ -1,6 +1,7 @@
 #include "processor/layout_page.h"
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include "app/colours.h"
 #include "model/families/tqdata.h"
 #include "model/node/devicenode.h"
 #include "processor/core/layoutcore.h"
@@ -34,9 +35,7 @@ constexpr int kAny = CDeviceNode::kAny;
 
 void TqLayoutPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, wxWindowID id,
                          const wxPoint& pos, const wxSize& size, long style) {
-    m_node = node;
-    m_data = data;
-    if (!Create(parent, id, pos, size, style, "panel")) return;
+    if (!CreateDevicePage(parent, node, data, id, pos, size, style)) return;
     CreateControls();
     Centre(wxBOTH);
 }

@@ -20,7 +20,7 @@ struct TqLayoutTraits {
     const wxEventTypeTag<wxCommandEvent>* changed;  // the page's own
 };
 
-class TqLayoutPage : public wxPanel {
+class TqLayoutPage : public DevicePage<CTqDeviceData> {
 public:
     void UpdateParameter(int id, int pageHigh, int pageLow, int reg);
     void OnFirmwareProgress();
@@ -43,8 +43,6 @@ private:
     void OnIdle(wxIdleEvent& event);
 
     const TqLayoutTraits& m_traits;
-    CDeviceNode* m_node = nullptr;
-    CTqDeviceData* m_data = nullptr;
     TqSignalPath* m_picture = nullptr;
     TqGeneralPropertiesPanel* m_properties = nullptr;
     TqRoutingPanel* m_routing = nullptr;

@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include "app/colours.h"
 #include "model/blocks/access.h"
 #include "model/families/tqdata.h"
 #include "model/files/options.h"
@@ -15,9 +16,7 @@
 
 void TqGlobalPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, wxWindowID id,
                          const wxPoint& pos, const wxSize& size, long style) {
-    m_node = node;
-    m_data = data;
-    if (!Create(parent, id, pos, size, style, "panel")) return;
+    if (!CreateDevicePage(parent, node, data, id, pos, size, style)) return;
     ApplyEditColours(this);
     auto* main = new wxBoxSizer(wxVERTICAL);
     SetSizer(main);

@@ -11,7 +11,7 @@ class RTAPanel;
 class TqGlobalGraphicPlot;
 class wxStaticText;
 
-class TqGlobalPage : public wxPanel {
+class TqGlobalPage : public DevicePage<CTqDeviceData> {
 public:
     // Recomputes the plot, then shows it or the notice.
     void RefreshPlot();
@@ -28,8 +28,6 @@ protected:
                const wxSize& size, long style);
 
 private:
-    CDeviceNode* m_node = nullptr;
-    CTqDeviceData* m_data = nullptr;
     TqGlobalGraphicPlot* m_plot = nullptr;
     wxStaticText* m_notice = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include "app/colours.h"
 #include "model/families/tqdata.h"
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
@@ -133,8 +134,8 @@ TqSignalPath::TqSignalPath(wxWindow* parent, CDeviceNode* node, const TqSetupTra
     : wxPanel(parent, id, pos, size, style, "panel"), m_node(node), m_traits(traits) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     ApplyEditColours(this);
-    m_inputChain = TqArt::ChainPicture(false);
-    m_outputChain = TqArt::ChainPicture(true);
+    m_inputChain = TqArt::kChainPictures.Picture(false);
+    m_outputChain = TqArt::kChainPictures.Picture(true);
     Bind(wxEVT_PAINT, &TqSignalPath::OnPaint, this);
     UpdateRouting();
 }

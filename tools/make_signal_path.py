@@ -236,16 +236,20 @@ KAB_INPUT_CHAIN = [["LEVEL"], ["PEQ"], ["DELAY"]]
 KAB_OUTPUT_CHAIN = [["DELAY"], ["XOVER"], ["PEQ"], ["DEQ"], ["LEVEL", "LIMITER"]]
 
 
-def source(pictures, header, space):
+def source(pictures, header, space, pair):
     out = ["// Drawn by tools/make_signal_path.py; do not edit.",
-           f'#include "{header}"', "", f"namespace {space} {{", ""]
+           f'#include "{header}"', "", f"namespace {space} {{", "", "namespace {", ""]
     for name, data in pictures:
         out.append(f"const unsigned char {name}[] = {{")
         for i in range(0, len(data), 20):
             out.append("    " + ", ".join(str(b) for b in data[i:i + 20]) + ",")
         out.append("};")
-        out.append(f"const unsigned {name}Size = sizeof {name};")
         out.append("")
+    out.append("}  // namespace")
+    out.append("")
+    (first, _), (second, _) = pictures
+    out.append(f"const ZwxArt::EmbeddedPngPair {pair} = {{{{{first}, {second}}}, {{sizeof {first}, sizeof {second}}}}};")
+    out.append("")
     out.append(f"}}  // namespace {space}")
     return "\n".join(out) + "\n"
 
@@ -267,18 +271,19 @@ def main(argv):
             return 2
     sets = [
         ("loudspeaker/generated/signal_path_png.cpp", "loudspeaker/signal_path_art.h", "LoudspeakerArt",
+         "kSignalPathPictures",
          [("kSatPathPng", satellite().png()), ("kSubPathPng", subwoofer().png())]),
-        ("processor/generated/chain_png.cpp", "processor/chain_art.h", "TqArt",
+        ("processor/generated/chain_png.cpp", "processor/chain_art.h", "TqArt", "kChainPictures",
          [("kInputChainPng", tq_chain(328, TQ_INPUT_CHAIN).png()),
           ("kOutputChainPng", tq_chain(271, TQ_OUTPUT_CHAIN).png())]),
-        ("amplifier/generated/chain_png.cpp", "amplifier/chain_art.h", "KabArt",
+        ("amplifier/generated/chain_png.cpp", "amplifier/chain_art.h", "KabArt", "kChainPictures",
          [("kInputChainPng", tq_chain(216, KAB_INPUT_CHAIN).png()),
           ("kOutputChainPng", tq_chain(328, KAB_OUTPUT_CHAIN, 49).png())]),
     ]
     stale = 0
-    for path, header, space, pictures in sets:
+    for path, header, space, pair, pictures in sets:
         out = os.path.join(root, path)
-        text = source(pictures, header, space)
+        text = source(pictures, header, space, pair)
         if png_dir:
             for name, data in pictures:
                 with open(os.path.join(png_dir, name + ".png"), "wb") as f:

@@ -1,4 +1,5 @@
 #include "widgets/art.h"
+#include "widgets/embedded_png.h"
 #include <wx/mstream.h>
 
 #include <algorithm>
@@ -15,6 +16,10 @@ wxBitmap EmbeddedPng(const unsigned char* data, unsigned size) {
     wxMemoryInputStream in(data, size);
     const wxImage image(in, wxBITMAP_TYPE_ANY);
     return image.IsOk() ? wxBitmap(image) : wxBitmap();
+}
+
+wxBitmap EmbeddedPngPair::Picture(bool second) const {
+    return EmbeddedPng(data[second ? 1 : 0], size[second ? 1 : 0]);
 }
 
 namespace {

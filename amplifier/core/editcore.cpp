@@ -10,6 +10,7 @@ namespace {
 constexpr int kAny = CDeviceNode::kAny;
 using P = EditPage;
 using editcore::Act;
+using editcore::UpdateOf;
 
 const EditTraits kEditTraits[] = {
     {70, FrameKind::Kab7710, 10574, "KAB7710 Edit", 10575, 10576, 2},
@@ -17,16 +18,9 @@ const EditTraits kEditTraits[] = {
     {72, FrameKind::Kab7730, 10538, "KAB5530 Edit", 10539, 10540, 4},
 };
 
-EditStep Do(Act act, P page = P::Input) { return EditStep(act, page); }
-EditStep Update(P page, int id, int high, int low, int reg) { return editcore::UpdateOf(page, id, high, low, reg); }
-
 }  // namespace
 
-const EditTraits* EditTraitsForType(int type) {
-    for (const EditTraits& t : kEditTraits)
-        if (t.type == type) return &t;
-    return nullptr;
-}
+const EditTraits* EditTraitsForType(int type) { return editcore::FindRow(kEditTraits, &EditTraits::type, type); }
 
 wxString TabTitle(int index) { return index >= 0 && index < kEditPages ? KabPageTitles[index] : ""; }
 
@@ -49,16 +43,16 @@ std::vector<EditPage> MeterPages(EditPage shown, const wxString& tag) {
 std::vector<EditStep> RouteRefresh(int kept, int ownId, int id, int pageHigh, int pageLow, int reg) {
     std::vector<EditStep> steps;
     if (id != ownId && id != kAny) return steps;
-    steps.push_back(Do(Act::Title));
+    steps.push_back(EditStep(Act::Title));
     auto present = [&](P page) { return int(page) < kept; };
     auto pages = [&](std::initializer_list<P> list) {
         for (P page : list) {
             if (!present(page)) continue;
             // The Global page reloads as a whole.
             if (page == P::Global)
-                steps.push_back(Do(Act::RefreshAll, page));
+                steps.push_back(EditStep(Act::RefreshAll, page));
             else
-                steps.push_back(Update(page, id, pageHigh, pageLow, reg));
+                steps.push_back(UpdateOf(page, id, pageHigh, pageLow, reg));
         }
     };
     if (pageHigh == 0) {
@@ -73,7 +67,7 @@ std::vector<EditStep> RouteRefresh(int kept, int ownId, int id, int pageHigh, in
         case 9: pages({P::OutDeq}); break;
         case kAny: {
             pages({P::Input, P::Output, P::InEq, P::OutDeq, P::OutEq, P::Global, P::Setup, P::Development});
-            EditStep bar = Do(Act::PresetPanel);
+            EditStep bar = EditStep(Act::PresetPanel);
             steps.push_back(bar);
             break;
         }
@@ -91,11 +85,7 @@ std::vector<EditStep> FirstRefresh(EditPage page) {
 
 std::vector<EditStep> RouteEvent(const EditTraits& traits, EditEvent event, const wxString& tag, int n) {
     std::vector<EditStep> steps;
-    auto frameLevel = [&] {
-        EditStep s = Do(Act::FrameTag);
-        s.tag = "LEVEL";
-        steps.push_back(s);
-    };
+    auto frameLevel = [&] { editcore::AppendFrameTag(steps, "LEVEL"); };
     const bool output = n >= 0 && n < traits.channels;
     switch (event) {
         case EditEvent::InputPage:
@@ -104,37 +94,31 @@ std::vector<EditStep> RouteEvent(const EditTraits& traits, EditEvent event, cons
         case EditEvent::OutputPage:
             if (tag == "OUTLEVEL") {
                 frameLevel();
-                steps.push_back(Update(P::OutEq, kAny, kAny, 0, kAny));
+                steps.push_back(UpdateOf(P::OutEq, kAny, kAny, 0, kAny));
             } else if (tag == "DELAY") {
-                steps.push_back(Update(P::OutEq, kAny, kAny, 2, kAny));
+                steps.push_back(UpdateOf(P::OutEq, kAny, kAny, 2, kAny));
             }
             break;
         case EditEvent::LittleOutput:
-            frameLevel();
-            if (tag == "OUTLEVEL" && output) steps.push_back(Update(P::Output, kAny, 17 + n, 0, kAny));
-            break;
         case EditEvent::Delay:
-            if (tag == "DELAY" && output) steps.push_back(Update(P::Output, kAny, 17 + n, 2, kAny));
+            editcore::AppendOutputStripSteps(steps, event == EditEvent::Delay, P::Output, tag, n, traits.channels);
             break;
         case EditEvent::ChannelName:
             if (tag == "OUTCHNAME" && n >= 128 && n < 128 + traits.channels) {
-                steps.push_back(Update(P::Output, kAny, n - 111, 1, 0));
-                steps.push_back(Do(Act::Names, P::OutEq));
+                steps.push_back(UpdateOf(P::Output, kAny, n - 111, 1, 0));
+                steps.push_back(EditStep(Act::Names, P::OutEq));
             } else if (tag == "INCHNAME" && output) {
-                steps.push_back(Update(P::Input, kAny, n + 1, 1, 0));
-                steps.push_back(Do(Act::Names, P::InEq));
+                steps.push_back(UpdateOf(P::Input, kAny, n + 1, 1, 0));
+                steps.push_back(EditStep(Act::Names, P::InEq));
             }
             break;
         case EditEvent::Layout: editcore::AppendLayoutSteps(steps, P::Input); break;
         case EditEvent::Environment:
-            steps.push_back(Update(P::Input, kAny, kAny, kAny, kAny));
-            steps.push_back(Update(P::Output, kAny, kAny, kAny, kAny));
-            steps.push_back(Update(P::OutEq, kAny, kAny, 2, kAny));
+            steps.push_back(UpdateOf(P::Input, kAny, kAny, kAny, kAny));
+            steps.push_back(UpdateOf(P::Output, kAny, kAny, kAny, kAny));
+            steps.push_back(UpdateOf(P::OutEq, kAny, kAny, 2, kAny));
             break;
-        case EditEvent::Preset:
-            steps.push_back(Do(Act::ControlFrame));
-            steps.push_back(Do(Act::All));
-            break;
+        case EditEvent::Preset: editcore::AppendPresetSteps(steps); break;
     }
     return steps;
 }

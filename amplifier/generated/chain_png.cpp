@@ -3,6 +3,8 @@
 
 namespace KabArt {
 
+namespace {
+
 const unsigned char kInputChainPng[] = {
     137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 0, 216,
     0, 0, 0, 48, 8, 6, 0, 0, 0, 115, 55, 180, 2, 0, 0, 9, 186, 73, 68, 65,
@@ -133,7 +135,6 @@ const unsigned char kInputChainPng[] = {
     87, 94, 253, 127, 212, 127, 0, 170, 45, 15, 135, 45, 166, 30, 107, 0, 0, 0, 0, 73,
     69, 78, 68, 174, 66, 96, 130,
 };
-const unsigned kInputChainPngSize = sizeof kInputChainPng;
 
 const unsigned char kOutputChainPng[] = {
     137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 1, 72,
@@ -357,6 +358,9 @@ const unsigned char kOutputChainPng[] = {
     37, 90, 162, 37, 90, 162, 37, 90, 162, 37, 90, 162, 37, 90, 156, 203, 255, 0, 104, 178,
     164, 236, 238, 128, 205, 7, 0, 0, 0, 0, 73, 69, 78, 68, 174, 66, 96, 130,
 };
-const unsigned kOutputChainPngSize = sizeof kOutputChainPng;
+
+}  // namespace
+
+const ZwxArt::EmbeddedPngPair kChainPictures = {{kInputChainPng, kOutputChainPng}, {sizeof kInputChainPng, sizeof kOutputChainPng}};
 
 }  // namespace KabArt

@@ -2,6 +2,7 @@
 // refresh or a page event, and the live-data streams it switches as pages are shown and left.
 // The families give their page kinds and their tables; the dialog base acts on the steps.
 #pragma once
+#include <cstddef>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -62,6 +63,40 @@ void AppendLayoutSteps(std::vector<StepOf<PageT>>& steps, PageT page = PageT{}) 
     StepOf<PageT> bar(Act::PresetPanel, page);
     bar.args[2] = 0;
     steps.push_back(bar);
+}
+
+// The control frame's line `tag` again (a level edited on a page).
+template <class PageT>
+void AppendFrameTag(std::vector<StepOf<PageT>>& steps, const wxString& tag) {
+    StepOf<PageT> s(Act::FrameTag);
+    s.tag = tag;
+    steps.push_back(s);
+}
+
+// The preset bar chose another preset: the control frame, then the whole dialog.
+template <class PageT>
+void AppendPresetSteps(std::vector<StepOf<PageT>>& steps) {
+    steps.emplace_back(Act::ControlFrame);
+    steps.emplace_back(Act::All);
+}
+
+// A compact output strip ("OUTLEVEL", register 0; it also changes the control frame's level
+// line) or a small delay panel ("DELAY", register 2) changed output `n` of `outputs`: that
+// output's row (page 17 + n) on the page that shows all outputs.
+template <class PageT>
+void AppendOutputStripSteps(std::vector<StepOf<PageT>>& steps, bool delayPanel, PageT outputsPage,
+                            const wxString& tag, int n, int outputs) {
+    if (!delayPanel) AppendFrameTag(steps, "LEVEL");
+    if (tag != (delayPanel ? "DELAY" : "OUTLEVEL") || n < 0 || n >= outputs) return;
+    steps.push_back(UpdateOf(outputsPage, 256, 17 + n, delayPanel ? 2 : 0, 256));
+}
+
+// The row of a family's traits table whose `key` holds `value`; null when none does.
+template <class Row, std::size_t N, class Key>
+const Row* FindRow(const Row (&rows)[N], Key Row::*key, Key value) {
+    for (const Row& row : rows)
+        if (row.*key == value) return &row;
+    return nullptr;
 }
 
 // The live-data registers (page 0) a page kind streams while it is shown; 0 ends the list.

@@ -24,11 +24,7 @@ bool Matches(int value, int wanted) { return value == wanted || value == kAny; }
 
 }  // namespace
 
-const EditTraits* EditTraitsOf(FrameKind kind) {
-    for (const EditTraits& t : kEditTraits)
-        if (t.kind == kind) return &t;
-    return nullptr;
-}
+const EditTraits* EditTraitsOf(FrameKind kind) { return editcore::FindRow(kEditTraits, &EditTraits::kind, kind); }
 
 const EditTraits* EditTraitsForType(int type) {
     if (type >= 0 && type <= 5) return EditTraitsOf(FrameKind::VornSat);
@@ -140,9 +136,7 @@ std::vector<Step> RouteEvent(const EditTraits& traits, PageEvent event, const wx
     switch (event) {
         case PageEvent::Level:
             if (tag == traits.levelTag) {
-                Step s{Act::FrameTag};
-                s.tag = tag;
-                steps.push_back(s);
+                editcore::AppendFrameTag(steps, tag);
             } else if (tag == "OUTLEVEL") {
                 outputs(0);
             } else if (tag == "XOVER") {
@@ -151,10 +145,7 @@ std::vector<Step> RouteEvent(const EditTraits& traits, PageEvent event, const wx
             break;
         case PageEvent::Layout: editcore::AppendLayoutSteps(steps); break;
         case PageEvent::Environment: steps.push_back(UpdateOf(Page::InOut, kAny, kAny, kAny, kAny)); break;
-        case PageEvent::Preset:
-            steps.push_back(Do(Act::ControlFrame));
-            steps.push_back(Do(Act::All));
-            break;
+        case PageEvent::Preset: editcore::AppendPresetSteps(steps); break;
         case PageEvent::Xover: steps.push_back(UpdateOf(Page::InOut, kAny, 17, 7, kAny)); break;
         case PageEvent::OutputLevel:
             if (tag != "OUTLEVEL") break;

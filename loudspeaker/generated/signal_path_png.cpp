@@ -3,6 +3,8 @@
 
 namespace LoudspeakerArt {
 
+namespace {
+
 const unsigned char kSatPathPng[] = {
     137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 2, 208,
     0, 0, 0, 164, 8, 6, 0, 0, 0, 190, 123, 25, 98, 0, 0, 38, 62, 73, 68, 65,
@@ -498,7 +500,6 @@ const unsigned char kSatPathPng[] = {
     0, 0, 0, 144, 196, 255, 1, 151, 20, 30, 12, 181, 24, 225, 83, 0, 0, 0, 0, 73,
     69, 78, 68, 174, 66, 96, 130,
 };
-const unsigned kSatPathPngSize = sizeof kSatPathPng;
 
 const unsigned char kSubPathPng[] = {
     137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 2, 208,
@@ -733,6 +734,9 @@ const unsigned char kSubPathPng[] = {
     8, 33, 132, 16, 66, 118, 253, 15, 253, 255, 30, 30, 129, 182, 5, 132, 0, 0, 0, 0,
     73, 69, 78, 68, 174, 66, 96, 130,
 };
-const unsigned kSubPathPngSize = sizeof kSubPathPng;
+
+}  // namespace
+
+const ZwxArt::EmbeddedPngPair kSignalPathPictures = {{kSatPathPng, kSubPathPng}, {sizeof kSatPathPng, sizeof kSubPathPng}};
 
 }  // namespace LoudspeakerArt

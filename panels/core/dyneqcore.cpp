@@ -14,9 +14,6 @@ namespace {
 constexpr Range kAnyStep{INT32_MIN + 1, INT32_MAX - 1};
 const int32_t kPresetTimes[kTimePresets] = {0, 3, 7, 19, 39, 79, 99};
 
-Range LimitsOf(const CBaseData& p) { return {p.global.min, p.global.max}; }
-int32_t ClampToLimits(int32_t v, const Range& r) { return v > r.max ? r.max : (v < r.min ? r.min : v); }
-
 }  // namespace
 
 double DbFromIndexBase23(int32_t step) { return step * double(0.2f) - 23.0; }
@@ -56,96 +53,44 @@ DynTypeFlags DynFlagsOfType(int32_t type) {
     return {true, true, type == 0, true, true, true, true, true, true};
 }
 
-const char* KeywordOf(DynField f) {
-    switch (f) {
-        case DynField::Frequency: return "FREQ";
-        case DynField::Gain: return "GAIN";
-        case DynField::Bandwidth: return "BAND";
-        case DynField::Threshold: return "THRESH";
-    }
-    return "";
-}
+namespace {
+constexpr DynEqRow::Fields::Table kFields = {
+    FrequencyField<CDynEq>(), GainField<CDynEq>(76), BandwidthField<CDynEq, DynBandwidthText, ParseDynBandwidth>(19),
+    {"THRESH", kDynThresholdRange, &CDynEq::threshold, 120, &PlainText<ThresholdText>, &PlainParse<ParseThreshold>},
+};
+}  // namespace
+
+const char* KeywordOf(DynField f) { return DynEqRow::Fields::Keyword(kFields, f); }
+
+DynEqRow::DynEqRow(SendFn send) : m_send(std::move(send)), m_fields(kFields) {}
 
 void DynEqRow::Bind(CDynEq* band) {
     if (!band) return;
     m_band = band;
     m_index = band->graph.band;
-    m_freqParam = LimitsOf(band->frequency);
-    m_gainParam = LimitsOf(band->gain);
-    m_bandwidthParam = LimitsOf(band->bandwidth);
+    m_fields.TakeLimits(*band);
     m_typeParam = LimitsOf(band->type);
-    m_thresholdParam = LimitsOf(band->threshold);
     Reload();
 }
 
 void DynEqRow::Reload() {
     if (!m_band) return;
     m_type = m_band->type.value;
-    m_freq = m_band->frequency.value;
-    m_gain = m_band->gain.value;
-    m_bandwidth = m_band->bandwidth.value;
-    m_threshold = m_band->threshold.value;
+    m_fields.Reload(*m_band);
     m_preset = TimePresetFromAttack(m_band->attack.value);
     m_inverse = m_band->inverse.value;
     m_side = m_band->sideChain.value;
     m_on = m_band->bypass.value == 1;
 }
 
-int32_t DynEqRow::Step(DynField f) const {
-    switch (f) {
-        case DynField::Frequency: return m_freq;
-        case DynField::Gain: return m_gain;
-        case DynField::Bandwidth: return m_bandwidth;
-        case DynField::Threshold: return m_threshold;
-    }
-    return 0;
-}
-
-wxString DynEqRow::Text(DynField f, int mode) const {
-    switch (f) {
-        case DynField::Frequency: return FrequencyText(m_freq);
-        case DynField::Gain: return GainText(m_gain);
-        case DynField::Bandwidth: return DynBandwidthText(m_type, mode, m_bandwidth);
-        case DynField::Threshold: return ThresholdText(m_threshold);
-    }
-    return wxString();
-}
-
-void DynEqRow::Set(DynField f, int32_t step) {
-    const COptions& o = PanelEnv().Options();
-    switch (f) {
-        case DynField::Frequency:
-            m_freq = ClampTwice(step, kEqFrequencyRange, m_freqParam, o);
-            m_send(m_band->frequency, m_freq);
-            break;
-        case DynField::Gain:
-            m_gain = ClampTwice(step, kEqGainRange, m_gainParam, o);
-            m_send(m_band->gain, m_gain);
-            break;
-        case DynField::Bandwidth:
-            m_bandwidth = ClampTwice(step, kEqBandwidthRange, m_bandwidthParam, o);
-            m_send(m_band->bandwidth, m_bandwidth);
-            break;
-        case DynField::Threshold:
-            m_threshold = ClampTwice(step, kDynThresholdRange, m_thresholdParam, o);
-            m_send(m_band->threshold, m_threshold);
-            break;
-    }
-}
+void DynEqRow::Set(DynField f, int32_t step) { m_fields.Set(f, *m_band, step, PanelEnv().Options(), m_send); }
 
 void DynEqRow::SendLimited(CBaseData& p, int32_t v) const { m_send(p, ClampToLimits(v, LimitsOf(p))); }
 
 wxString DynEqRow::Commit(DynField f, const wxString& text, int mode) {
     if (!m_band) return wxString();
     int32_t step = 0;
-    bool ok = false;
-    switch (f) {
-        case DynField::Frequency: ok = ParseFrequency(text, step); break;
-        case DynField::Gain: ok = ParseGain(text, step); break;
-        case DynField::Bandwidth: ok = ParseDynBandwidth(text, m_type, mode, step); break;
-        case DynField::Threshold: ok = ParseThreshold(text, step); break;
-    }
-    if (ok) Set(f, step);
+    if (m_fields.Parse(f, text, m_type, mode, step)) Set(f, step);
     return KeywordOf(f);
 }
 
@@ -159,10 +104,10 @@ wxString DynEqRow::ChooseType(int32_t type) {
     if (!m_band) return wxString();
     m_type = ClampTwice(type, kDynTypeRange, m_typeParam, PanelEnv().Options());
     m_send(m_band->type, m_type);
-    m_gain = 76;
-    m_bandwidth = 19;
-    m_send(m_band->gain, m_gain);
-    m_send(m_band->bandwidth, m_bandwidth);
+    m_fields.Store(DynField::Gain, 76);
+    m_fields.Store(DynField::Bandwidth, 19);
+    m_send(m_band->gain, 76);
+    m_send(m_band->bandwidth, 19);
     return "TYPE";
 }
 
@@ -215,7 +160,7 @@ wxString DynEqRow::Drag(const wxString& keyword, long value, bool frequencyDrag,
     }
     if (keyword == "BANDSHAPE") {
         if (!gainDrag || m_type != 0) return wxString();
-        Set(DynField::Bandwidth, StepFromDouble(double(m_bandwidth) + double(value), kAnyStep));
+        Set(DynField::Bandwidth, StepFromDouble(double(Step(DynField::Bandwidth)) + double(value), kAnyStep));
         return "BAND";
     }
     return wxString();

@@ -40,14 +40,15 @@ constexpr Range kDynThresholdRange{0, 220};
 
 class DynEqRow {
 public:
-    explicit DynEqRow(SendFn send) : m_send(std::move(send)) {}
+    using Fields = BandFields<CDynEq, DynField, 4>;
+    explicit DynEqRow(SendFn send);
 
     void Bind(CDynEq* band);  // null keeps the old record
     CDynEq* Band() const { return m_band; }
     int BandIndex() const { return m_index; }
     void Reload();
 
-    int32_t Step(DynField f) const;
+    int32_t Step(DynField f) const { return m_fields.Step(f); }
     int32_t Type() const { return m_type; }
     int Preset() const { return m_preset; }
     int32_t Inverse() const { return m_inverse; }
@@ -55,7 +56,7 @@ public:
     bool On() const { return m_on; }
     Range TypeLimits() const { return m_typeParam; }
     DynTypeFlags Flags() const { return DynFlagsOfType(m_type); }
-    wxString Text(DynField f, int mode) const;
+    wxString Text(DynField f, int mode) const { return m_fields.Text(f, m_type, mode); }
 
     wxString Commit(DynField f, const wxString& text, int mode);  // the keyword, even when refused
     wxString Stepped(DynField f, int direction);
@@ -81,12 +82,12 @@ private:
     SendFn m_send;
     CDynEq* m_band = nullptr;
     int m_index = 0;
-    int32_t m_freq = 120, m_gain = 76, m_bandwidth = 19, m_type = 0, m_threshold = 120;
+    Fields m_fields;
+    int32_t m_type = 0;
     int m_preset = 0;
     int32_t m_inverse = 0, m_side = 0;
     bool m_on = false;
-    Range m_freqParam = kEqFrequencyRange, m_gainParam = kEqGainRange, m_bandwidthParam = kEqBandwidthRange,
-          m_typeParam = kDynTypeRange, m_thresholdParam = kDynThresholdRange;
+    Range m_typeParam = kDynTypeRange;
 };
 
 }  // namespace panelcore

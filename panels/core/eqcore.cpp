@@ -17,9 +17,10 @@ constexpr Range kAnyStep{INT32_MIN + 1, INT32_MAX - 1};
 
 int32_t Rounded(double v) { return StepFromDouble(std::floor(v + 0.5), kAnyStep); }
 
-Range LimitsOf(const CBaseData& p) { return {p.global.min, p.global.max}; }
-
-int32_t ClampToLimits(int32_t v, const Range& r) { return v > r.max ? r.max : (v < r.min ? r.min : v); }
+constexpr ParEqRow::Fields::Table kFields = {
+    FrequencyField<CParEq>(), GainField<CParEq>(75), BandwidthField<CParEq, BandwidthText, ParseBandwidth>(20),
+    {"SLOPE", kEqSlopeRange, &CParEq::slope, 0, &PlainText<SlopeText>, &PlainParse<ParseSlope>},
+};
 
 // Frequency, gain, bandwidth, slope, type choice, bypass box.
 const EqTypeFlags kFlags[14] = {
@@ -153,15 +154,9 @@ TypeList TypeListFor(const Range& param, int names) {
     return l;
 }
 
-const char* KeywordOf(EqField f) {
-    switch (f) {
-        case EqField::Frequency: return "FREQ";
-        case EqField::Gain: return "GAIN";
-        case EqField::Bandwidth: return "BAND";
-        case EqField::Slope: return "SLOPE";
-    }
-    return "";
-}
+Range LimitsOf(const CBaseData& p) { return {p.global.min, p.global.max}; }
+
+const char* KeywordOf(EqField f) { return ParEqRow::Fields::Keyword(kFields, f); }
 
 unsigned RowsToRefresh(int32_t nodeId, int32_t ownId, int32_t kind, int32_t reg, int rows, int registersPerRow) {
     if (nodeId != 256 && nodeId != ownId) return 0;
@@ -172,14 +167,13 @@ unsigned RowsToRefresh(int32_t nodeId, int32_t ownId, int32_t kind, int32_t reg,
 
 // ---- the row ----
 
+ParEqRow::ParEqRow(SendFn send) : m_send(std::move(send)), m_fields(kFields) {}
+
 void ParEqRow::Bind(CParEq* band) {
     if (!band) return;
     m_band = band;
     m_index = band->graph.band;
-    m_freqParam = LimitsOf(band->frequency);
-    m_gainParam = LimitsOf(band->gain);
-    m_bandwidthParam = LimitsOf(band->bandwidth);
-    m_slopeParam = LimitsOf(band->slope);
+    m_fields.TakeLimits(*band);
     m_typeParam = LimitsOf(band->type);
     m_flatParam = LimitsOf(band->flat);
     Reload();
@@ -187,77 +181,17 @@ void ParEqRow::Bind(CParEq* band) {
 
 void ParEqRow::Reload() {
     if (!m_band) return;
-    m_freq = m_band->frequency.value;
-    m_gain = m_band->gain.value;
-    m_bandwidth = m_band->bandwidth.value;
-    m_slope = m_band->slope.value;
+    m_fields.Reload(*m_band);
     m_type = m_band->type.value;
     m_flat = m_band->flat.value == 1;
 }
 
-int32_t ParEqRow::Step(EqField f) const {
-    switch (f) {
-        case EqField::Frequency: return m_freq;
-        case EqField::Gain: return m_gain;
-        case EqField::Bandwidth: return m_bandwidth;
-        case EqField::Slope: return m_slope;
-    }
-    return 0;
-}
-
-wxString ParEqRow::Text(EqField f, int mode) const {
-    switch (f) {
-        case EqField::Frequency: return FrequencyText(m_freq);
-        case EqField::Gain: return GainText(m_gain);
-        case EqField::Bandwidth: return BandwidthText(m_type, mode, m_bandwidth);
-        case EqField::Slope: return SlopeText(m_slope);
-    }
-    return wxString();
-}
-
-CBaseData& ParEqRow::ParamOf(CParEq& band, EqField f) const {
-    switch (f) {
-        case EqField::Gain: return band.gain;
-        case EqField::Bandwidth: return band.bandwidth;
-        case EqField::Slope: return band.slope;
-        case EqField::Frequency: break;
-    }
-    return band.frequency;
-}
-
-int32_t ParEqRow::Clamped(EqField f, int32_t step) const {
-    const COptions& o = PanelEnv().Options();
-    switch (f) {
-        case EqField::Frequency: return ClampTwice(step, kEqFrequencyRange, m_freqParam, o);
-        case EqField::Gain: return ClampTwice(step, kEqGainRange, m_gainParam, o);
-        case EqField::Bandwidth: return ClampTwice(step, kEqBandwidthRange, m_bandwidthParam, o);
-        case EqField::Slope: return ClampTwice(step, kEqSlopeRange, m_slopeParam, o);
-    }
-    return step;
-}
-
-void ParEqRow::Set(EqField f, int32_t step) {
-    const int32_t v = Clamped(f, step);
-    switch (f) {
-        case EqField::Frequency: m_freq = v; break;
-        case EqField::Gain: m_gain = v; break;
-        case EqField::Bandwidth: m_bandwidth = v; break;
-        case EqField::Slope: m_slope = v; break;
-    }
-    m_send(ParamOf(*m_band, f), v);
-}
+void ParEqRow::Set(EqField f, int32_t step) { m_fields.Set(f, *m_band, step, PanelEnv().Options(), m_send); }
 
 wxString ParEqRow::Commit(EqField f, const wxString& text, int mode) {
     if (!m_band) return wxString();
     int32_t step = 0;
-    bool ok = false;
-    switch (f) {
-        case EqField::Frequency: ok = ParseFrequency(text, step); break;
-        case EqField::Gain: ok = ParseGain(text, step); break;
-        case EqField::Bandwidth: ok = ParseBandwidth(text, m_type, mode, step); break;
-        case EqField::Slope: ok = ParseSlope(text, step); break;
-    }
-    if (ok) Set(f, step);
+    if (m_fields.Parse(f, text, m_type, mode, step)) Set(f, step);
     return KeywordOf(f);
 }
 
@@ -276,10 +210,10 @@ void ParEqRow::SendTypeDefaults(CParEq& target, int32_t type, bool withFrequency
     m_send(target.bandwidth, d.bandwidth);
     m_send(target.slope, d.slope);
     if (!andOwnSteps) return;
-    if (withFrequency) m_freq = d.frequency;
-    m_gain = d.gain;
-    m_bandwidth = d.bandwidth;
-    m_slope = d.slope;
+    if (withFrequency) m_fields.Store(EqField::Frequency, d.frequency);
+    m_fields.Store(EqField::Gain, d.gain);
+    m_fields.Store(EqField::Bandwidth, d.bandwidth);
+    m_fields.Store(EqField::Slope, d.slope);
 }
 
 wxString ParEqRow::ChooseType(int32_t type) {
@@ -349,20 +283,22 @@ wxString ParEqRow::CopyBandFrom(const CParEq& source) {
 bool ParEqRow::CopyParameterTo(CParEq& target, const wxString& keyword) {
     if (!m_band) return false;
     const int32_t flat = m_band->flat.value;
-    if (keyword == "FREQ") m_send(target.frequency, m_freq);
-    else if (keyword == "GAIN") m_send(target.gain, m_gain);
-    else if (keyword == "BAND") m_send(target.bandwidth, m_bandwidth);
-    else if (keyword == "SLOPE") m_send(target.slope, m_slope);
+    const int32_t freq = Step(EqField::Frequency), gain = Step(EqField::Gain),
+                  bandwidth = Step(EqField::Bandwidth), slope = Step(EqField::Slope);
+    if (keyword == "FREQ") m_send(target.frequency, freq);
+    else if (keyword == "GAIN") m_send(target.gain, gain);
+    else if (keyword == "BAND") m_send(target.bandwidth, bandwidth);
+    else if (keyword == "SLOPE") m_send(target.slope, slope);
     else if (keyword == "FLAT") m_send(target.flat, flat);
     else if (keyword == "TYPE") {
         m_send(target.type, m_type);
         SendTypeDefaults(target, m_type, false, true);
     } else if (keyword == "SETDEFAULT") {
         m_send(target.flat, 1);
-        m_send(target.frequency, m_freq);
-        m_send(target.gain, m_gain);
-        m_send(target.bandwidth, m_bandwidth);
-        m_send(target.slope, m_slope);
+        m_send(target.frequency, freq);
+        m_send(target.gain, gain);
+        m_send(target.bandwidth, bandwidth);
+        m_send(target.slope, slope);
         m_send(target.type, m_type);
         m_send(target.flat, flat);
     } else {

@@ -3,18 +3,12 @@
 // a band record and a send function, so the order of writes is plain to see and to test.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <wx/string.h>
-#include "panels/core/valuecore.h"
+#include "panels/core/bandfields.h"
 
-class CBaseData;
 class CParEq;
-class COptions;
 
 namespace panelcore {
-
-// Stores a value in a parameter and writes it to the device (StoreAndSend in the panels).
-using SendFn = std::function<void(CBaseData& param, int32_t value)>;
 
 // Frequency steps of a twentieth of an octave over 15.625 Hz: "%3.0f" above 100 Hz, "%3.1f"
 // at and below, then " Hz". Every equaliser, crossover and dynamic-equaliser row uses these.
@@ -74,12 +68,29 @@ constexpr Range kEqBandwidthRange{0, 59};
 constexpr Range kEqSlopeRange{0, 12};
 constexpr Range kEqTypeRange{0, 13};
 
+// The frequency, gain and bandwidth fields every equaliser band row has, over its record's
+// members.
+template <class Band>
+constexpr FieldSpec<Band> FrequencyField() {
+    return {"FREQ", kEqFrequencyRange, &Band::frequency, 120, &PlainText<FrequencyText>, &PlainParse<ParseFrequency>};
+}
+template <class Band>
+constexpr FieldSpec<Band> GainField(int32_t initial) {
+    return {"GAIN", kEqGainRange, &Band::gain, initial, &PlainText<GainText>, &PlainParse<ParseGain>};
+}
+template <class Band, wxString (*text)(int32_t, int, int32_t),
+          bool (*parse)(const wxString&, int32_t, int, int32_t&)>
+constexpr FieldSpec<Band> BandwidthField(int32_t initial) {
+    return {"BAND", kEqBandwidthRange, &Band::bandwidth, initial, &TypedText<text>, parse};
+}
+
 // One band row's working state over its record: current steps, own and parameter ranges.
 // Every edit clamps, stores and sends through `send` and answers the keyword to post (empty:
 // nothing to post).
 class ParEqRow {
 public:
-    explicit ParEqRow(SendFn send) : m_send(std::move(send)) {}
+    using Fields = BandFields<CParEq, EqField, 4>;
+    explicit ParEqRow(SendFn send);
 
     // Takes the record's band index and limits and reloads the steps; null keeps the old record.
     void Bind(CParEq* band);
@@ -88,10 +99,10 @@ public:
     // Steps from the record, unclamped.
     void Reload();
 
-    int32_t Step(EqField f) const;
+    int32_t Step(EqField f) const { return m_fields.Step(f); }
     int32_t Type() const { return m_type; }
     bool Flat() const { return m_flat; }
-    wxString Text(EqField f, int mode) const;
+    wxString Text(EqField f, int mode) const { return m_fields.Text(f, m_type, mode); }
     Range TypeLimits() const { return m_typeParam; }
     EqTypeFlags Flags() const { return FlagsOfType(m_type); }
     // The type choice is usable only with the bypass box set and the type's choice flag.
@@ -115,18 +126,16 @@ public:
     bool CopyParameterTo(CParEq& target, const wxString& keyword);
 
 private:
-    int32_t Clamped(EqField f, int32_t step) const;
     void Set(EqField f, int32_t step);  // clamps, stores and sends
     void SendTypeDefaults(CParEq& target, int32_t type, bool withFrequency, bool andOwnSteps);
-    CBaseData& ParamOf(CParEq& band, EqField f) const;
 
     SendFn m_send;
     CParEq* m_band = nullptr;
     int m_index = 0;
-    int32_t m_freq = 120, m_gain = 75, m_bandwidth = 20, m_slope = 0, m_type = 0;
+    Fields m_fields;
+    int32_t m_type = 0;
     bool m_flat = false;
-    Range m_freqParam = kEqFrequencyRange, m_gainParam = kEqGainRange, m_bandwidthParam = kEqBandwidthRange,
-          m_slopeParam = kEqSlopeRange, m_typeParam = kEqTypeRange, m_flatParam{0, 1};
+    Range m_typeParam = kEqTypeRange, m_flatParam{0, 1};
 };
 
 // The rows a register refresh reaches: all for a block kind or register of 256, else the row

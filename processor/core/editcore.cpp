@@ -11,6 +11,7 @@ namespace {
 constexpr int kAny = CDeviceNode::kAny;
 using P = EditPage;
 using editcore::Act;
+using editcore::UpdateOf;
 
 const EditTraits kEditTraits[] = {
     {FrameKind::Tq51, 15300, "TQ510 Edit", 15301, 15302, 4, 17, Tq51PageTitles, false},
@@ -20,22 +21,11 @@ const EditTraits kEditTraits[] = {
 constexpr P kTail[] = {P::Global, P::Rta, P::Splm, P::Setup, P::Development};
 constexpr int kFirstOutputIndex = 8;
 
-EditStep Do(Act act, P page = P::In) {
-    EditStep s;
-    s.act = act;
-    s.page = page;
-    return s;
-}
-EditStep Update(P page, int id, int high, int low, int reg) { return editcore::UpdateOf(page, id, high, low, reg); }
-EditStep UpdateAll(P page) { return Update(page, kAny, kAny, kAny, kAny); }
+EditStep UpdateAll(P page) { return UpdateOf(page, kAny, kAny, kAny, kAny); }
 
 }  // namespace
 
-const EditTraits* EditTraitsOf(FrameKind kind) {
-    for (const EditTraits& t : kEditTraits)
-        if (t.kind == kind) return &t;
-    return nullptr;
-}
+const EditTraits* EditTraitsOf(FrameKind kind) { return editcore::FindRow(kEditTraits, &EditTraits::kind, kind); }
 
 const EditTraits* EditTraitsForType(int type) {
     switch (type) {
@@ -130,16 +120,16 @@ std::vector<EditStep> RouteRefresh(const EditTraits& traits, int kept, int ownId
                                    int pageLow, int reg) {
     std::vector<EditStep> steps;
     if (id != ownId && id != kAny) return steps;
-    steps.push_back(Do(Act::Title));
+    steps.push_back(EditStep(Act::Title));
     auto present = [&](P page) {
         const int index = IndexOf(traits, page);
         return index >= 0 && index < kept;
     };
     auto update = [&](P page) {
-        if (present(page)) steps.push_back(Update(page, id, pageHigh, pageLow, reg));
+        if (present(page)) steps.push_back(UpdateOf(page, id, pageHigh, pageLow, reg));
     };
     auto global = [&] {
-        if (present(P::Global)) steps.push_back(Do(Act::Plot, P::Global));
+        if (present(P::Global)) steps.push_back(EditStep(Act::Plot, P::Global));
     };
     auto outputs = [&] {
         for (int m = 0; m < traits.outputs; ++m) update(OutputPage(m));
@@ -176,26 +166,26 @@ std::vector<EditStep> RouteRefresh(const EditTraits& traits, int kept, int ownId
             break;
         case 10:
             for (P page : {P::GeqA, P::GeqB})
-                if (present(page)) steps.push_back(Do(Act::RefreshAll, page));
+                if (present(page)) steps.push_back(EditStep(Act::RefreshAll, page));
             break;
         case 12: update(P::Rta); break;
         case 14:
         case 15:
-            if (traits.gangRefreshImages) steps.push_back(Do(Act::TabImages));
+            if (traits.gangRefreshImages) steps.push_back(EditStep(Act::TabImages));
             break;
         case kAny:
             for (int i = 0; i < kept && i < traits.pageCount; ++i) {
                 const P page = PageAt(traits, i);
                 if (page == P::GeqA || page == P::GeqB)
-                    steps.push_back(Do(Act::RefreshAll, page));
+                    steps.push_back(EditStep(Act::RefreshAll, page));
                 else if (page == P::Global)
-                    steps.push_back(Do(Act::Plot, page));
+                    steps.push_back(EditStep(Act::Plot, page));
                 else if (page != P::Splm && page != P::Development)
-                    steps.push_back(Update(page, id, pageHigh, kAny, reg));
+                    steps.push_back(UpdateOf(page, id, pageHigh, kAny, reg));
             }
-            steps.push_back(Update(P::In, kAny, kAny, kAny, kAny));
+            steps.push_back(UpdateOf(P::In, kAny, kAny, kAny, kAny));
             steps.back().act = Act::PresetPanel;
-            steps.push_back(Do(Act::TabImages));
+            steps.push_back(EditStep(Act::TabImages));
             break;
         default: break;
     }
@@ -212,13 +202,9 @@ std::vector<EditStep> FirstRefresh(const EditTraits& traits, EditPage page) {
 
 std::vector<EditStep> RouteEvent(const EditTraits& traits, EditEvent event, const wxString& tag, int n) {
     std::vector<EditStep> steps;
-    auto frameLevel = [&] {
-        EditStep s = Do(Act::FrameTag);
-        s.tag = "LEVEL";
-        steps.push_back(s);
-    };
+    auto frameLevel = [&] { editcore::AppendFrameTag(steps, "LEVEL"); };
     auto outputs = [&](int low) {
-        for (int m = 0; m < traits.outputs; ++m) steps.push_back(Update(OutputPage(m), kAny, kAny, low, kAny));
+        for (int m = 0; m < traits.outputs; ++m) steps.push_back(UpdateOf(OutputPage(m), kAny, kAny, low, kAny));
     };
     const bool chained = tag == "CHAINED_UPDATE";
     const bool input = n == 0 || n == 1;
@@ -244,11 +230,8 @@ std::vector<EditStep> RouteEvent(const EditTraits& traits, EditEvent event, cons
         case EditEvent::DynEq:
             if (chained && input) steps.push_back(UpdateAll(n == 0 ? P::DeqA : P::DeqB));
             break;
-        case EditEvent::Ase: steps.push_back(Do(Act::ControlFrame)); break;
-        case EditEvent::Preset:
-            steps.push_back(Do(Act::ControlFrame));
-            steps.push_back(Do(Act::All));
-            break;
+        case EditEvent::Ase: steps.push_back(EditStep(Act::ControlFrame)); break;
+        case EditEvent::Preset: editcore::AppendPresetSteps(steps); break;
         case EditEvent::OutPage:
             if (chained && output) steps.push_back(UpdateAll(OutputPage(n)));
             break;
@@ -256,25 +239,22 @@ std::vector<EditStep> RouteEvent(const EditTraits& traits, EditEvent event, cons
             if (chained && input) steps.push_back(UpdateAll(n == 0 ? P::PeqA : P::PeqB));
             break;
         case EditEvent::Geq:
-            if (chained && input) steps.push_back(Do(Act::RefreshAll, n == 0 ? P::GeqA : P::GeqB));
+            if (chained && input) steps.push_back(EditStep(Act::RefreshAll, n == 0 ? P::GeqA : P::GeqB));
             break;
         case EditEvent::LittleOutput:
-            frameLevel();
-            if (tag == "OUTLEVEL" && output) steps.push_back(Update(P::Out, kAny, 17 + n, 0, kAny));
-            break;
         case EditEvent::Delay:
-            if (tag == "DELAY" && output) steps.push_back(Update(P::Out, kAny, 17 + n, 2, kAny));
+            editcore::AppendOutputStripSteps(steps, event == EditEvent::Delay, P::Out, tag, n, traits.outputs);
             break;
         case EditEvent::ChannelName:
             if (tag == "INCHNAME") {
-                if (input) steps.push_back(Update(P::In, kAny, 1 + n, 1, 0));
+                if (input) steps.push_back(UpdateOf(P::In, kAny, 1 + n, 1, 0));
             } else if (tag == "OUTCHNAME") {
                 const int m = n - 128;
                 if (m >= 0 && m < traits.outputs) {
-                    steps.push_back(Update(P::Out, kAny, 17 + m, 1, 0));
-                    steps.push_back(Do(Act::PageTitle, OutputPage(m)));
+                    steps.push_back(UpdateOf(P::Out, kAny, 17 + m, 1, 0));
+                    steps.push_back(EditStep(Act::PageTitle, OutputPage(m)));
                 }
-                steps.push_back(Do(Act::Names, P::Global));
+                steps.push_back(EditStep(Act::Names, P::Global));
             }
             break;
     }

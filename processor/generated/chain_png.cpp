@@ -3,6 +3,8 @@
 
 namespace TqArt {
 
+namespace {
+
 const unsigned char kInputChainPng[] = {
     137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 1, 72,
     0, 0, 0, 48, 8, 6, 0, 0, 0, 115, 18, 227, 43, 0, 0, 15, 90, 73, 68, 65,
@@ -205,7 +207,6 @@ const unsigned char kInputChainPng[] = {
     13, 27, 54, 108, 68, 226, 255, 58, 150, 127, 245, 150, 191, 171, 104, 0, 0, 0, 0, 73,
     69, 78, 68, 174, 66, 96, 130,
 };
-const unsigned kInputChainPngSize = sizeof kInputChainPng;
 
 const unsigned char kOutputChainPng[] = {
     137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 1, 15,
@@ -438,6 +439,9 @@ const unsigned char kOutputChainPng[] = {
     209, 20, 77, 209, 20, 77, 209, 20, 77, 209, 20, 77, 255, 187, 244, 31, 119, 56, 243, 154,
     115, 88, 134, 54, 0, 0, 0, 0, 73, 69, 78, 68, 174, 66, 96, 130,
 };
-const unsigned kOutputChainPngSize = sizeof kOutputChainPng;
+
+}  // namespace
+
+const ZwxArt::EmbeddedPngPair kChainPictures = {{kInputChainPng, kOutputChainPng}, {sizeof kInputChainPng, sizeof kOutputChainPng}};
 
 }  // namespace TqArt

@@ -5,6 +5,7 @@
 #include <wx/xml/xml.h>
 #include "model/blocks/blockxml.h"
 #include "panels/dyneq_panels.h"
+#include "panels/rowlook.h"
 #include "tests/support/screenshot.h"
 #include "widgets/zwxbutton.h"
 
@@ -105,6 +106,11 @@ TEST_F(DynEqPanelTest, PanelRefreshHighlightCopiesAndPresets) {
     EXPECT_FALSE(p->Editor(0)->IsHighlighted());
     EXPECT_TRUE(p->Editor(1)->IsHighlighted());
     EXPECT_FALSE(p->Editor(2)->IsHighlighted());
+    // The highlight inks the value fields and both choices of its editor only.
+    for (int id : {kDynFreq, kDynThresh, kDynType, kDynTime}) {
+        EXPECT_EQ(Child(p->Editor(1), id)->GetForegroundColour(), rowlook::Ink(true)) << id;
+        EXPECT_EQ(Child(p->Editor(0), id)->GetForegroundColour(), rowlook::Ink(false)) << id;
+    }
     p->SetActiveBand(256);
     EXPECT_FALSE(p->Editor(1)->IsHighlighted());
 

@@ -1,0 +1,58 @@
+#include "panels/bandrow.h"
+
+#include <wx/textctrl.h>
+#include "panels/core/panel_env.h"
+#include "panels/rowlook.h"
+
+BlockPanel::Field* BandRowBase::AddRowField(int i, wxWindowID textId, wxWindowID spinId, const wxSize& size,
+                                            std::function<wxString(const wxString&)> commit,
+                                            std::function<wxString(int)> step, std::function<wxString()> text) {
+    auto show = [this, i, text] { ShowText(*m_fields4[i], text()); };
+    m_fields4[i] = AddField(textId, spinId, size, wxTE_RIGHT | wxSUNKEN_BORDER, 19, 0,
+                            {[this, i, commit, show](bool) {
+                                 const wxString kw = commit(m_fields4[i]->text->GetValue());
+                                 show();
+                                 Post(kw);
+                             },
+                             [this, show] {
+                                 show();
+                                 FocusLeft();
+                             },
+                             [this, i, step, show](int direction) {
+                                 if (FindFocus() != m_fields4[i]->text) m_fields4[i]->text->SetFocus();
+                                 const wxString kw = step(direction);
+                                 show();
+                                 Post(kw);
+                             }});
+    FollowFocus({m_fields4[i]->text}, [this] { FocusGained(); });
+    return m_fields4[i];
+}
+
+int BandRowBase::ShapeMode() { return PanelEnv().FilterShapeMode(); }
+
+void BandRowBase::Post(const wxString& keyword, int index) {
+    if (!keyword.empty()) SendChange(m_change, index, keyword);
+}
+
+void BandRowBase::SetHighlight(bool on) {
+    m_highlight = on;
+    const wxColour ink = rowlook::Ink(on);
+    for (Field* f : m_fields4) f->text->SetForegroundColour(ink);
+    for (wxWindow* w : m_inked) w->SetForegroundColour(ink);
+    Refresh();
+}
+
+void BandRowBase::FocusGained() {
+    SetHighlight(true);
+    Post("SETFOCUS");
+}
+
+void BandRowBase::FocusLeft() {
+    SetHighlight(false);
+    Post("SETFOCUS", 256);
+}
+
+void BandRowBase::HandlePlotSelect(int band) {
+    if (band == RowIndex()) FocusGained();
+    else SetHighlight(false);
+}

@@ -1,0 +1,72 @@
+// What the parametric and the dynamic equaliser's band rows share: four typed fields wired to
+// the row's core, the type list, the highlight that follows focus and the plot's selection, and
+// the row's change event. The rows add their own controls.
+#pragma once
+#include <functional>
+#include <vector>
+#include "panels/blockpanel.h"
+#include "panels/core/eqcore.h"
+
+class BandRowBase : public BlockPanel {
+public:
+    // Highlighted rows show their values in red.
+    void SetHighlight(bool on);
+    bool IsHighlighted() const { return m_highlight; }
+    // The plot selected a band: this row is highlighted, and says so, when it is its band.
+    void HandlePlotSelect(int band);
+
+protected:
+    explicit BandRowBase(wxEventType change) : m_change(change) {}
+    virtual int RowIndex() const = 0;
+
+    // Field `i`: Enter, or focus loss after an edit, commits its text; the arrows step it; then
+    // it shows `text` again and the keyword the core answered is posted.
+    Field* AddRowField(int i, wxWindowID textId, wxWindowID spinId, const wxSize& size,
+                       std::function<wxString(const wxString&)> commit, std::function<wxString(int)> step,
+                       std::function<wxString()> text);
+    void Post(const wxString& keyword, int index);
+    void Post(const wxString& keyword) { Post(keyword, RowIndex()); }
+    void FocusGained();
+    void FocusLeft();
+    // The settings' bandwidth display mode.
+    static int ShapeMode();
+
+    Field* m_fields4[4] = {};
+    std::vector<wxWindow*> m_inked;  // what the highlight colours besides the fields
+
+private:
+    wxEventType m_change;
+    bool m_highlight = false;
+};
+
+template <class Row, class FieldT, class Band>
+class BandRowPanel : public BandRowBase {
+public:
+    int BandIndex() const { return m_row.BandIndex(); }
+    Band* GetBand() const { return m_row.Band(); }
+
+protected:
+    explicit BandRowPanel(wxEventType change)
+        : BandRowBase(change), m_row([this](CBaseData& p, int32_t v) { panelcore::StoreAndSend(m_node, p, v); }) {}
+    int RowIndex() const override { return BandIndex(); }
+
+    // The row over `band`, its type list from the `typeNames` names there are, and the window.
+    bool BeginRow(wxWindow* parent, wxWindowID id, Band* band, CDeviceNode* node, int32_t access, int typeNames,
+                  const wxPoint& pos, const wxSize& size, long style) {
+        Keep(node, access);
+        m_row.Bind(band);
+        m_types = panelcore::TypeListFor(m_row.TypeLimits(), typeNames);
+        return CreatePanel(parent, id, pos, size, style);
+    }
+    Field* AddRowField(FieldT f, wxWindowID textId, wxWindowID spinId, const wxSize& size) {
+        return BandRowBase::AddRowField(
+            int(f), textId, spinId, size, [this, f](const wxString& t) { return m_row.Commit(f, t, ShapeMode()); },
+            [this, f](int direction) { return m_row.Stepped(f, direction); },
+            [this, f] { return m_row.Text(f, ShapeMode()); });
+    }
+    Field* FieldOf(FieldT f) const { return m_fields4[int(f)]; }
+    void ShowField(FieldT f) { ShowText(*FieldOf(f), m_row.Text(f, ShapeMode())); }
+
+    Row m_row;
+    panelcore::TypeList m_types;
+};

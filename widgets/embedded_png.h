@@ -1,0 +1,16 @@
+// Two pictures compiled into the program (tools/make_signal_path.py draws them): the two forms of
+// one drawing, chosen by a flag.
+#pragma once
+
+class wxBitmap;
+
+namespace ZwxArt {
+
+struct EmbeddedPngPair {
+    const unsigned char* data[2];
+    unsigned size[2];
+    // The first or the second picture; empty when unreadable.
+    wxBitmap Picture(bool second) const;
+};
+
+}  // namespace ZwxArt
