@@ -243,10 +243,23 @@ private:
 // A top-level window is shown for wx before the toolkit has mapped it (on a loaded machine for
 // a while): until then it has no place on the screen, and asking for one only logs a complaint.
 // The toolkit's own call, taken from the library wx already loaded.
+// Mapped for the toolkit is not yet shown by the X server: the window manager frames, places
+// and maps it afterwards, and a click sent before then lands on the window beneath.
 bool Mapped(wxWindow* top) {
     using MappedFn = int (*)(GtkWidget*);
+    using WindowFn = void* (*)(GtkWidget*);
+    using XidFn = unsigned long (*)(void*);
+    using DisplayFn = Display* (*)();
     static const auto mapped = reinterpret_cast<MappedFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
-    return !mapped || (top->GetHandle() && mapped(top->GetHandle()));
+    static const auto window = reinterpret_cast<WindowFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static const auto xid = reinterpret_cast<XidFn>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    static const auto display = reinterpret_cast<DisplayFn>(dlsym(RTLD_DEFAULT, "gdk_x11_get_default_xdisplay"));
+    if (!mapped) return true;
+    if (!top->GetHandle() || !mapped(top->GetHandle())) return false;
+    if (!window || !xid || !display) return true;
+    void* gdkWindow = window(top->GetHandle());
+    XWindowAttributes a;
+    return gdkWindow && XGetWindowAttributes(display(), xid(gdkWindow), &a) && a.map_state == IsViewable;
 }
 
 wxWindow* Search(wxWindow* w, const Match& match) {
