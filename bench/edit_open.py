@@ -29,9 +29,11 @@ def main():
         out = subprocess.run([os.path.join(build, "bench", "zendal_edit_open"), str(first)], cwd=scratch,
                              capture_output=True, text=True, timeout=600).stdout
         for line in out.splitlines():
-            m = re.match(r"\s+(.+?)\s+first show of (\S+)\s+[\d.]+ ms, x([\d.]+)", line)
+            m = re.match(r"\s+(.+?)\s+first show of (\S+)\s+([\d.]+) ms, x([\d.]+).*built and selected ([\d.]+) ms", line)
             if m:
-                add(f"{m.group(1)}: first show of {m.group(2)}, ratio", m.group(3))
+                add(f"{m.group(1)}: first show of {m.group(2)}, ratio", m.group(4))
+                add(f"{m.group(1)}: first show of {m.group(2)}, ms", m.group(3))
+                add(f"{m.group(1)}: first show of {m.group(2)}, of it built and selected, ms", m.group(5))
                 continue
             m = re.match(r"(.+?)\s+\d+ tabs: open ([\d.]+) ms.*floor ([\d.]+) ms.*: x([\d.]+).*heap \+([\d.]+) MB"
                          r".*resident \+(-?[\d.]+) MB at its first opening \(own \+(-?[\d.]+) MB\)", line)

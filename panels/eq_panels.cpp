@@ -67,8 +67,9 @@ bool ParEqPanel::Build(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNod
         Field* field = AddRowField(kFieldOrder[i], look.text, look.spin, wxSize(look.width, 20));
         row->Add(rowlook::FieldCell(field->text, field->spin), rowlook::CellFlags());
     }
-    m_type = rowlook::AddChoice(this, kParEqType, 130);
-    for (int i = 0; i < m_types.count; ++i) m_type->Append(LabelAt(EqFilterTypeLabels, m_types.TypeAt(i)));
+    wxArrayString types;
+    for (int i = 0; i < m_types.count; ++i) types.Add(LabelAt(EqFilterTypeLabels, m_types.TypeAt(i)));
+    m_type = rowlook::AddChoice(this, kParEqType, 130, types);
     rowlook::FitChoice(m_type, 130);
     m_inked = {m_type};
     m_flat = new wxCheckBox(this, kParEqFlat, wxString());

@@ -23,11 +23,14 @@ void ColourLabel(wxStaticText* label, const RgbColour* colour) {
     label->Refresh();
 }
 
-wxChoice* AddChoice(wxWindow* row, wxWindowID id, int width) {
-    auto* c = new wxChoice(row, id, wxDefaultPosition, wxSize(width, -1));
+wxChoice* AddChoice(wxWindow* row, wxWindowID id, int width, const wxArrayString& items) {
+    // Font, colours and items before the toolkit's list exists: given to a live list, each one
+    // makes it measure every item again, several milliseconds a list.
+    auto* c = new wxChoice;
     c->SetFont(PanelFieldFont());
     c->SetForegroundColour(Ink(false));
     c->SetBackgroundColour(wxColour(211, 240, 254));
+    c->Create(row, id, wxDefaultPosition, wxSize(width, -1), items);
     return c;
 }
 

@@ -2,6 +2,7 @@
 // highlight ink, the rounded outline and the caption row aligned with the rows' cells.
 #pragma once
 #include <vector>
+#include <wx/arrstr.h>
 #include <wx/colour.h>
 #include <wx/sizer.h>
 #include <wx/string.h>
@@ -21,8 +22,8 @@ constexpr int kCellGap = 3;
 // Black text on the band's colour; the panel's background when there is no colour.
 wxStaticText* AddBandLabel(wxWindow* row, wxWindowID id, const wxString& text);
 void ColourLabel(wxStaticText* label, const RgbColour* colour);
-wxChoice* AddChoice(wxWindow* row, wxWindowID id, int width);
-// After filling: at least `width`, never narrower than its longest item needs.
+wxChoice* AddChoice(wxWindow* row, wxWindowID id, int width, const wxArrayString& items);
+// At least `width`, never narrower than its longest item needs.
 void FitChoice(wxChoice* choice, int width);
 // (200, 0, 0) for the row being edited, (0, 0, 140) otherwise.
 wxColour Ink(bool highlighted);

@@ -61,15 +61,17 @@ bool XovEqPanelBase::Build(wxWindow* parent, wxWindowID id, CXovEq* cell, CDevic
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(m_label, rowlook::CellFlags());
     if (m_traits.split) {
-        m_directionList = rowlook::AddChoice(this, kXovDirection, 50);
-        for (const char* side : XoverSideLabels) m_directionList->Append(side);
+        wxArrayString sides, slopes;
+        for (const char* side : XoverSideLabels) sides.Add(side);
+        m_directionList = rowlook::AddChoice(this, kXovDirection, 50, sides);
         rowlook::FitChoice(m_directionList, 50);
         row->Add(m_directionList, rowlook::CellFlags());
-        m_type = rowlook::AddChoice(this, kXovType, 130);
-        for (int i = 0; i < panelcore::kXoverSlopes; ++i) m_type->Append(LabelAt(XoverSlopeLabels, i));
+        for (int i = 0; i < panelcore::kXoverSlopes; ++i) slopes.Add(LabelAt(XoverSlopeLabels, i));
+        m_type = rowlook::AddChoice(this, kXovType, 130, slopes);
     } else {
-        m_type = rowlook::AddChoice(this, kXovType, 130);
-        for (int i = 0; i < m_types.count; ++i) m_type->Append(LabelAt(XoverTypeLabels, m_types.TypeAt(i)));
+        wxArrayString types;
+        for (int i = 0; i < m_types.count; ++i) types.Add(LabelAt(XoverTypeLabels, m_types.TypeAt(i)));
+        m_type = rowlook::AddChoice(this, kXovType, 130, types);
     }
     rowlook::FitChoice(m_type, 130);
     row->Add(m_type, rowlook::CellFlags());

@@ -5,7 +5,7 @@
 #include <wx/settings.h>
 #include <wx/spinbutt.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(zwxSpinArrows, wxControl);
+wxIMPLEMENT_DYNAMIC_CLASS(zwxSpinArrows, wxWindow);
 
 zwxSpinArrows::zwxSpinArrows(wxWindow* parent, wxWindowID id, const wxSize& size, long style) : m_size(size) {
     Create(parent, id, wxDefaultPosition, size, (style & ~wxBORDER_MASK) | wxBORDER_NONE);

@@ -2,9 +2,9 @@
 // on the lower half down, as spin-button events with the control's id. The toolkit's own spin
 // button is far wider on this desktop than a row of timed entries can spare.
 #pragma once
-#include <wx/control.h>
+#include <wx/window.h>
 
-class zwxSpinArrows : public wxControl {
+class zwxSpinArrows : public wxWindow {
 public:
     zwxSpinArrows() = default;
     // With wxSP_ARROW_KEYS in `style` the Up and Down keys step as the arrows do.

@@ -138,7 +138,9 @@ void Run(MainFrame& frame, int firstType) {
             continue;
         }
         std::vector<double> open, floor;
-        std::vector<std::vector<double>> pageRatio, pageMs;  // per further page, one figure a round
+        // Per further page, one figure a round: the whole first show, and its part up to the page
+        // built and selected (the rest is the toolkit laying it out and painting it).
+        std::vector<std::vector<double>> pageRatio, pageMs, pageBuildMs;
         size_t tabs = 0;
         Memory firstMemory;
         for (int round = 0; round < kRounds; ++round) {
@@ -165,9 +167,11 @@ void Run(MainFrame& frame, int firstType) {
             const lscore::EditTraits& t = dialog->Traits();
             pageRatio.resize(tabs);
             pageMs.resize(tabs);
+            pageBuildMs.resize(tabs);
             for (size_t i = 1; i < tabs; ++i) {
                 auto s0 = Clock::now();
                 dialog->SelectPage(t.pages[i]);
+                pageBuildMs[i].push_back(Ms(Clock::now() - s0));
                 PaintedOnce(dialog->GetPage(t.pages[i]));
                 pageMs[i].push_back(Ms(Clock::now() - s0));
                 pageRatio[i].push_back(pageMs[i].back() / floorOpen);
@@ -193,9 +197,10 @@ void Run(MainFrame& frame, int firstType) {
             traits = &kept[0]->Traits();
             for (size_t i = 1; i < tabs; ++i) {
                 const std::vector<double>& r = pageRatio[i];
-                std::printf("  %-26s first show of %-8s %6.1f ms, x%.1f (x%.1f - x%.1f over %zu rounds; limit 10)\n",
+                std::printf("  %-26s first show of %-8s %6.1f ms, x%.1f (x%.1f - x%.1f over %zu rounds; limit 10); "
+                            "built and selected %.1f ms, laid out and painted %.1f ms\n",
                             u.name, lscore::PageTitle(traits->pages[i]), Median(pageMs[i]), Median(r), Spread(r, false), Spread(r, true),
-                            r.size());
+                            r.size(), Median(pageBuildMs[i]), Median(pageMs[i]) - Median(pageBuildMs[i]));
                 worstPage = std::max(worstPage, Median(r));
             }
             for (auto* dialog : kept) dialog->Destroy();
