@@ -1,5 +1,6 @@
 #include "app/zendalapp.h"
 #include "app/print_options.h"
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -115,9 +116,45 @@ void ZendalApp::LimitIdleEvents() {
     wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
 }
 
+bool ZendalApp::KeepFontsStill() {
+#ifdef __WXGTK3__
+    // The theme fades "all" properties of fields and buttons, fonts included: a field given its
+    // panel font after it was made (as every styled field is) would pass through dozens of
+    // in-between sizes and weights, each a new font lookup and a new layout of the window. Colours,
+    // borders and shadows keep their fades; only the font properties are left out of the list.
+    static const char kCss[] =
+        "* { transition-property: color, caret-color, -gtk-secondary-caret-color, background-color, "
+        "background-image, background-position, background-size, border-top-color, border-right-color, "
+        "border-bottom-color, border-left-color, border-top-width, border-right-width, border-bottom-width, "
+        "border-left-width, border-top-left-radius, border-top-right-radius, border-bottom-right-radius, "
+        "border-bottom-left-radius, border-image-source, outline-color, outline-width, outline-offset, "
+        "box-shadow, text-shadow, -gtk-icon-shadow, -gtk-icon-source, -gtk-icon-transform, opacity, "
+        "min-width, min-height, margin-top, margin-right, margin-bottom, margin-left, padding-top, "
+        "padding-right, padding-bottom, padding-left; }";
+    // Found in the toolkit the program already runs on: GTK's headers are not needed to build.
+    using NewFn = void* (*)();
+    using LoadFn = int (*)(void*, const char*, long, void**);
+    using ScreenFn = void* (*)();
+    using AddFn = void (*)(void*, void*, unsigned);
+    const auto make = reinterpret_cast<NewFn>(dlsym(RTLD_DEFAULT, "gtk_css_provider_new"));
+    const auto load = reinterpret_cast<LoadFn>(dlsym(RTLD_DEFAULT, "gtk_css_provider_load_from_data"));
+    const auto screen = reinterpret_cast<ScreenFn>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
+    const auto add = reinterpret_cast<AddFn>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_provider_for_screen"));
+    if (!make || !load || !screen || !add || !screen()) return false;
+    void* provider = make();
+    if (!provider || !load(provider, kCss, -1, nullptr)) return false;
+    constexpr unsigned kApplicationPriority = 600;  // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
+    add(screen(), provider, kApplicationPriority);  // the screen keeps it for the program's life
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool ZendalApp::OnInit() {
     if (!CheckSingleInstance()) return false;
     LimitIdleEvents();
+    KeepFontsStill();
 
     wxImage::AddHandler(new wxXPMHandler);
     wxImage::AddHandler(new wxPNGHandler);

@@ -57,6 +57,9 @@ public:
     // wxWS_EX_PROCESS_IDLE and wxWS_EX_PROCESS_UI_UPDATES): every incoming device event would
     // otherwise walk every window's handlers. Called at start, before any window exists.
     static void LimitIdleEvents();
+    // A field or button given its font after it was made takes it at once instead of through
+    // the theme's fade (GTK 3). False where the toolkit has no such fade or the style was refused.
+    static bool KeepFontsStill();
 
 private:
     int m_instanceLock = -1;   // descriptor holding the lock of the running instance

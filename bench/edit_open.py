@@ -1,5 +1,6 @@
 """Opening loudspeaker edit dialogs, several processes in turn (each unit type opened first in some
-of them): every figure as its median and spread over the runs. A ratio's floor is the plain
+of them, and every other round of three cold: the toolkit's first controls made by the first
+dialog and counted in its resident figure): every figure as its median and spread over the runs. A ratio's floor is the plain
 notebook dialog of the same run. Run it on a display of its own:
 
     tools/own-display.sh python3 bench/edit_open.py build [runs]
@@ -16,7 +17,7 @@ FIRST_TYPES = [1, 8, 33]
 
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 6
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 12
     scratch = tempfile.mkdtemp(prefix="zeditopen")
     os.symlink(os.path.join(build, "bin", "Resources"), os.path.join(scratch, "Resources"))
     figures = {}  # name -> values over the runs
@@ -26,7 +27,8 @@ def main():
 
     for run in range(runs):
         first = FIRST_TYPES[run % len(FIRST_TYPES)]
-        out = subprocess.run([os.path.join(build, "bench", "zendal_edit_open"), str(first)], cwd=scratch,
+        cold = ["cold"] if (run // len(FIRST_TYPES)) % 2 else []
+        out = subprocess.run([os.path.join(build, "bench", "zendal_edit_open"), str(first)] + cold, cwd=scratch,
                              capture_output=True, text=True, timeout=600).stdout
         for line in out.splitlines():
             m = re.match(r"\s+(.+?)\s+first show of (\S+)\s+([\d.]+) ms, x([\d.]+).*built and selected ([\d.]+) ms", line)
@@ -44,8 +46,9 @@ def main():
                 add(f"{unit}: open, ratio", m.group(4))
                 add(f"{unit}: heap each of three kept open, MB", m.group(5))
                 if "first dialog of the process" in line:
-                    add(f"{unit}: resident of the first dialog of the process, MB", m.group(6))
-                    add(f"{unit}: of it the process's own (anonymous), MB", m.group(7))
+                    how = "cold" if "cold)" in line else "past the toolkit's first controls"
+                    add(f"{unit}: resident of the first dialog of the process, {how}, MB", m.group(6))
+                    add(f"{unit}: of it the process's own (anonymous), {how}, MB", m.group(7))
                 continue
             m = re.match(r"toolkit's first control of each kind: resident \+(-?[\d.]+) MB", line)
             if m:

@@ -2,12 +2,13 @@
 // registered), against a floor built in the same run: a plain dialog whose notebook has as many
 // tabs, each holding one text. Reports each figure as a ratio to its floor, and the resident
 // memory an open dialog adds; each page's first show is measured in every round. Run on a display:
-// tools/own-display.sh build/bench/zendal_edit_open [1|8|33]; several runs with their spread:
+// tools/own-display.sh build/bench/zendal_edit_open [1|8|33] [cold]; several runs with their spread:
 // tools/own-display.sh python3 bench/edit_open.py build [runs]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <malloc.h>
 #include <vector>
@@ -110,22 +111,26 @@ struct Unit {
 };
 
 // `firstType`: the unit opened first in the process (its resident figure holds what every later
-// dialog shares); run the probe once per unit type to see each one's.
-void Run(MainFrame& frame, int firstType) {
+// dialog shares); run the probe once per unit type to see each one's. `cold`: the toolkit's first
+// control of each kind is made by the first dialog, and counted in its figure.
+void Run(MainFrame& frame, int firstType, bool cold) {
     // The toolkit's own first-use costs (theme, fonts) belong to no dialog.
     Plain warm = OpenPlain(&frame, 3);
     PaintedOnce(warm.pages[0]);
     // So is the first control of each kind the dialogs use (its style and theme pictures):
-    // measured here, reported, and left out of the first dialog's figure.
-    const Memory cold = MemoryNow();
-    new wxTextCtrl(warm.pages[0], wxID_ANY, "1.0", wxPoint(10, 40));
-    auto* choice = new wxChoice(warm.pages[0], wxID_ANY, wxPoint(10, 80));
-    choice->Append("a");
-    new wxCheckBox(warm.pages[0], wxID_ANY, "c", wxPoint(10, 120));
-    new wxButton(warm.pages[0], wxID_ANY, "b", wxPoint(10, 160));
-    new wxRadioButton(warm.pages[0], wxID_ANY, "r", wxPoint(10, 200));
-    PaintedOnce(warm.pages[0]);
-    const Memory controls = MemoryNow() - cold;
+    // measured here, reported, and left out of the first dialog's figure, unless `cold`.
+    Memory controls;
+    if (!cold) {
+        const Memory before = MemoryNow();
+        new wxTextCtrl(warm.pages[0], wxID_ANY, "1.0", wxPoint(10, 40));
+        auto* choice = new wxChoice(warm.pages[0], wxID_ANY, wxPoint(10, 80));
+        choice->Append("a");
+        new wxCheckBox(warm.pages[0], wxID_ANY, "c", wxPoint(10, 120));
+        new wxButton(warm.pages[0], wxID_ANY, "b", wxPoint(10, 160));
+        new wxRadioButton(warm.pages[0], wxID_ANY, "r", wxPoint(10, 200));
+        PaintedOnce(warm.pages[0]);
+        controls = MemoryNow() - before;
+    }
     warm.dialog->Destroy();
     wxTheApp->ProcessPendingEvents();
     std::vector<Unit> units = {{1, "satellite (type 1)"}, {8, "subwoofer (type 8)"}, {33, "Merix subwoofer (type 33)"}};
@@ -209,14 +214,15 @@ void Run(MainFrame& frame, int firstType) {
                         "heap +%.2f MB each of three kept open; resident +%.2f MB at its first opening (own +%.2f MB)%s\n",
                         u.name, tabs, Median(open), Spread(open, false), Spread(open, true), floorMs,
                         Spread(floor, false), Spread(floor, true), Median(open) / floorMs, heap, firstMemory.resident, firstMemory.anonymous,
-                        u.type == units.front().type ? " (the first dialog of the process)" : "");
+                        u.type != units.front().type ? "" : cold ? " (the first dialog of the process, cold)" : " (the first dialog of the process)");
             worstMemory = std::max(worstMemory, heap);
         }
         if (u.type == units.front().type) firstResident = firstMemory.resident;
         worstOpen = std::max(worstOpen, Median(open) / floorMs);
     }
-    std::printf("toolkit's first control of each kind: resident +%.2f MB (own +%.2f MB), not counted in a dialog\n",
-                controls.resident, controls.anonymous);
+    if (!cold)
+        std::printf("toolkit's first control of each kind: resident +%.2f MB (own +%.2f MB), not counted in a dialog\n",
+                    controls.resident, controls.anonymous);
     std::printf("edit_open_ratio_max %.2f\nedit_page_ratio_max %.2f\nedit_heap_mb_max %.2f\n"
                 "edit_first_resident_mb %.2f\n",
                 worstOpen, worstPage, worstMemory, firstResident);
@@ -225,11 +231,11 @@ void Run(MainFrame& frame, int firstType) {
 
 class ProbeApp : public ZendalApp {
 public:
-    explicit ProbeApp(int firstType) : m_firstType(firstType) { onlineFlag = 0; }
+    ProbeApp(int firstType, bool cold) : m_firstType(firstType), m_cold(cold) { onlineFlag = 0; }
     bool OnInit() override {
         if (!ZendalApp::OnInit()) return false;
         CallAfter([this] {
-            if (auto* frame = dynamic_cast<MainFrame*>(GetTopWindow())) Run(*frame, m_firstType);
+            if (auto* frame = dynamic_cast<MainFrame*>(GetTopWindow())) Run(*frame, m_firstType, m_cold);
             _exit(0);
         });
         return true;
@@ -237,13 +243,15 @@ public:
 
 private:
     int m_firstType;
+    bool m_cold;
 };
 
 }  // namespace
 
-// An optional first argument: the unit type opened first (1, 8 or 33). The program sees no arguments.
+// Optional arguments: the unit type opened first (1, 8 or 33), then "cold". The program sees none.
 int main(int argc, char** argv) {
     const int first = argc > 1 ? std::atoi(argv[1]) : 1;
+    const bool cold = argc > 2 && std::strcmp(argv[2], "cold") == 0;
     char* args[] = {argv[0], nullptr};
-    return RunProgram(1, args, new ProbeApp(first));
+    return RunProgram(1, args, new ProbeApp(first, cold));
 }

@@ -1,6 +1,7 @@
 // Windows that stay light: idle and update-UI events only where a window asks for them, live
 // refreshes folded into one per paint interval, the pages of a notebook built when first shown.
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -10,6 +11,9 @@
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
 #include "app/lazy_pages.h"
 #include "app/main_frame.h"
 #include "app/paint_fold.h"
@@ -119,6 +123,51 @@ TEST(LightWindows, ANotebookBuildsEachPageOnItsFirstShowOnly) {
     frame->Destroy();
     wxTheApp->ProcessPendingEvents();
 }
+
+#ifdef __WXGTK3__
+// The toolkit's own measure of a field: its height follows the font the theme shows right now.
+int ToolkitHeight(wxWindow* w) {
+    using HeightFn = void (*)(void*, int*, int*);
+    static const auto height = reinterpret_cast<HeightFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_height"));
+    int minimum = 0, natural = 0;
+    if (height) height(w->GetHandle(), &minimum, &natural);
+    return natural;
+}
+
+TEST(LightWindows, AFieldGivenItsFontAfterItWasMadeTakesItAtOnce) {
+    ASSERT_TRUE(ZendalApp::KeepFontsStill());
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "fonts", wxPoint(10, 10), wxSize(400, 200));
+    auto* panel = new wxPanel(frame);
+    auto* text = new wxTextCtrl(panel, wxID_ANY, "+3.0 dB", wxPoint(10, 10));
+    frame->Show();
+    const auto wait = [](int ms) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(2);
+        }
+    };
+    wait(300);  // on screen, with the theme's font
+    const int before = ToolkitHeight(text);
+    ASSERT_GT(before, 0);
+    // On screen, a field's new font used to pass through the theme's fade (a new font lookup and
+    // layout each frame): every height seen on the way must already be the final one.
+    text->SetFont(wxFontInfo(24).Bold());
+    std::vector<int> seen;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+    while (std::chrono::steady_clock::now() < end) {
+        wxTheApp->Yield(true);
+        seen.push_back(ToolkitHeight(text));
+        wxMilliSleep(5);
+    }
+    wait(300);
+    const int after = ToolkitHeight(text);
+    EXPECT_GT(after, before);
+    for (int h : seen) EXPECT_EQ(h, after) << "before " << before;
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+}
+#endif
 
 }  // namespace
 
