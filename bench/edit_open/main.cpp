@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <malloc.h>
+#include <utility>
 #include <vector>
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
@@ -105,6 +106,16 @@ double Spread(const std::vector<double>& v, bool high) {
     return high ? *std::max_element(v.begin(), v.end()) : *std::min_element(v.begin(), v.end());
 }
 
+// A page's first show: built and selected, then laid out and painted (ms up to each). Kept apart
+// so that a profile can tell it from the rest of the run.
+__attribute__((noinline)) std::pair<double, double> FirstShow(LoudspeakerEditDialog& dialog, lscore::Page page) {
+    const auto s0 = Clock::now();
+    dialog.SelectPage(page);
+    const double built = Ms(Clock::now() - s0);
+    PaintedOnce(dialog.GetPage(page));
+    return {built, Ms(Clock::now() - s0)};
+}
+
 struct Unit {
     int type;
     const char* name;
@@ -174,12 +185,10 @@ void Run(MainFrame& frame, int firstType, bool cold) {
             pageMs.resize(tabs);
             pageBuildMs.resize(tabs);
             for (size_t i = 1; i < tabs; ++i) {
-                auto s0 = Clock::now();
-                dialog->SelectPage(t.pages[i]);
-                pageBuildMs[i].push_back(Ms(Clock::now() - s0));
-                PaintedOnce(dialog->GetPage(t.pages[i]));
-                pageMs[i].push_back(Ms(Clock::now() - s0));
-                pageRatio[i].push_back(pageMs[i].back() / floorOpen);
+                const auto [build, whole] = FirstShow(*dialog, t.pages[i]);
+                pageBuildMs[i].push_back(build);
+                pageMs[i].push_back(whole);
+                pageRatio[i].push_back(whole / floorOpen);
             }
             plain.dialog->Destroy();
             dialog->Destroy();
