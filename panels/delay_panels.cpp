@@ -11,6 +11,7 @@
 #include "model/node/typerules.h"
 #include "panels/core/ganging.h"
 #include "panels/core/panel_env.h"
+#include "panels/rowlook.h"
 
 wxDEFINE_EVENT(EVT_DELAY_SMALL_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_DELAY_CHANGED, wxCommandEvent);
@@ -87,12 +88,9 @@ bool DelayPanelBase::Build(wxWindow* parent, wxWindowID id, CDelay* block, CDevi
                        {[this](bool enter) { Commit(enter); }, [this] { ShowDelay(); }, [this](int d) { Step(d); }});
     m_label = new wxStaticText(this, wxID_ANY, LabelText(), wxDefaultPosition,
                                t.small ? wxDefaultSize : wxSize(70, -1), t.small ? wxALIGN_CENTRE_HORIZONTAL : 0);
-    m_unitList = new wxComboBox(this, t.unit, wxString(), wxDefaultPosition, wxSize(t.unitSize.x, -1), 0, nullptr,
-                                wxCB_READONLY);
-    for (int i = 0; i < m_units.count; ++i) m_unitList->Append(panelcore::DelayUnitName(m_units.UnitAt(i)));
-    m_unitList->SetFont(PanelFieldFont());
-    m_unitList->SetForegroundColour(wxColour(0, 0, 140));
-    m_unitList->SetBackgroundColour(wxColour(211, 240, 254));
+    wxArrayString unitNames;
+    for (int i = 0; i < m_units.count; ++i) unitNames.Add(panelcore::DelayUnitName(m_units.UnitAt(i)));
+    m_unitList = rowlook::AddReadOnlyCombo(this, t.unit, wxSize(t.unitSize.x, -1), unitNames);
     m_unitList->Bind(wxEVT_COMBOBOX, &DelayPanelBase::OnUnit, this);
     m_label->SetForegroundColour(Fore());
     // At least 70 wide, never narrower than its text.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/dc.h>
 #include <wx/stattext.h>
 #include "panels/blockpanel.h"
@@ -23,14 +24,27 @@ void ColourLabel(wxStaticText* label, const RgbColour* colour) {
     label->Refresh();
 }
 
+namespace {
+// Font and colours before the toolkit's list exists, then the items with it: given to a live
+// list, each one makes it measure every item again, several milliseconds a list.
+template <class List>
+List* Styled(List* list) {
+    list->SetFont(PanelFieldFont());
+    list->SetForegroundColour(Ink(false));
+    list->SetBackgroundColour(wxColour(211, 240, 254));
+    return list;
+}
+}  // namespace
+
 wxChoice* AddChoice(wxWindow* row, wxWindowID id, int width, const wxArrayString& items) {
-    // Font, colours and items before the toolkit's list exists: given to a live list, each one
-    // makes it measure every item again, several milliseconds a list.
-    auto* c = new wxChoice;
-    c->SetFont(PanelFieldFont());
-    c->SetForegroundColour(Ink(false));
-    c->SetBackgroundColour(wxColour(211, 240, 254));
+    auto* c = Styled(new wxChoice);
     c->Create(row, id, wxDefaultPosition, wxSize(width, -1), items);
+    return c;
+}
+
+wxComboBox* AddReadOnlyCombo(wxWindow* row, wxWindowID id, const wxSize& size, const wxArrayString& items) {
+    auto* c = Styled(new wxComboBox);
+    c->Create(row, id, wxString(), wxDefaultPosition, size, items, wxCB_READONLY);
     return c;
 }
 

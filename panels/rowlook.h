@@ -10,6 +10,7 @@
 
 class DrawnCaptions;
 class wxChoice;
+class wxComboBox;
 class wxDC;
 class wxStaticText;
 class wxWindow;
@@ -23,6 +24,8 @@ constexpr int kCellGap = 3;
 wxStaticText* AddBandLabel(wxWindow* row, wxWindowID id, const wxString& text);
 void ColourLabel(wxStaticText* label, const RgbColour* colour);
 wxChoice* AddChoice(wxWindow* row, wxWindowID id, int width, const wxArrayString& items);
+// The same look, as a read-only combo box.
+wxComboBox* AddReadOnlyCombo(wxWindow* row, wxWindowID id, const wxSize& size, const wxArrayString& items);
 // At least `width`, never narrower than its longest item needs.
 void FitChoice(wxChoice* choice, int width);
 // (200, 0, 0) for the row being edited, (0, 0, 140) otherwise.

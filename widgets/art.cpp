@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 #include <vector>
 #include <wx/cursor.h>
 #include <wx/dc.h>
@@ -27,6 +29,19 @@ namespace {
 struct Rgb {
     double r, g, b;
 };
+
+// Each look is drawn once and shared by every control that shows it: a copy of a wxBitmap shares
+// its pixels, and drawing on one (through a memory DC) unshares it first. Kept for the program's
+// life, never destroyed after the toolkit.
+enum class Kind { Led, Segment, Thumb, Key, KnobFace, KnobPointer };
+template <class Draw>
+wxBitmap Kept(Kind kind, std::vector<double> look, Draw draw) {
+    static auto* kept = new std::map<std::pair<Kind, std::vector<double>>, wxBitmap>;
+    auto key = std::make_pair(kind, std::move(look));
+    auto it = kept->find(key);
+    if (it == kept->end()) it = kept->emplace(std::move(key), draw()).first;
+    return it->second;
+}
 
 Rgb FromHex(unsigned hex) { return {double(hex >> 16 & 0xFF), double(hex >> 8 & 0xFF), double(hex & 0xFF)}; }
 Rgb Mix(const Rgb& a, const Rgb& b, double t) {
@@ -99,7 +114,7 @@ void DrawPictureGround(wxDC& dc, const wxSize& size, const wxColour& fore, const
     DrawOutline(dc, fore, wxRect(size), 5);
 }
 
-wxBitmap Led(zwxcore::LedLook look) {
+static wxBitmap DrawLed(zwxcore::LedLook look) {
     const int index = static_cast<int>(look);
     const Rgb base = FromHex(kLampColours[std::clamp(index, 0, 6)]);
     const bool bright = look == zwxcore::LedLook::BrightGreen || look == zwxcore::LedLook::BrightYellow ||
@@ -129,9 +144,13 @@ wxBitmap Led(zwxcore::LedLook look) {
     return c.Bitmap();
 }
 
+wxBitmap Led(zwxcore::LedLook look) {
+    return Kept(Kind::Led, {double(look)}, [look] { return DrawLed(look); });
+}
+
 wxColour SegmentBackground() { return wxColour(26, 26, 28); }
 
-wxBitmap Segment(int code, bool lit) {
+static wxBitmap DrawSegment(int code, bool lit) {
     static const unsigned kUnlit[] = {0x4E4E4E, 0x4B5A45, 0xA1A012, 0x75694D, 0x621D0A};
     // Unlit yellow is as bright as the others lit: its body is darkened so it reads as off.
     static const double kUnlitBody[] = {1.0, 1.0, 0.5, 1.0, 1.0};
@@ -160,7 +179,11 @@ wxBitmap Segment(int code, bool lit) {
     return c.Bitmap();
 }
 
-wxBitmap FaderThumb(Thumb look) {
+wxBitmap Segment(int code, bool lit) {
+    return Kept(Kind::Segment, {double(code), double(lit)}, [code, lit] { return DrawSegment(code, lit); });
+}
+
+static wxBitmap DrawFaderThumb(Thumb look) {
     const Rgb base = look == Thumb::Locked        ? Rgb{128, 128, 128}
                      : look == Thumb::Highlighted ? Rgb{72, 200, 88}
                                                   : Rgb{40, 150, 58};
@@ -187,9 +210,13 @@ wxBitmap FaderThumb(Thumb look) {
     return c.Bitmap();
 }
 
+wxBitmap FaderThumb(Thumb look) {
+    return Kept(Kind::Thumb, {double(look)}, [look] { return DrawFaderThumb(look); });
+}
+
 namespace {
 
-wxBitmap KeyOf(const wxSize& size, const Rgb& top, const Rgb& bottom, const Rgb& border, double innerLight, bool sunk) {
+wxBitmap DrawKey(const wxSize& size, const Rgb& top, const Rgb& bottom, const Rgb& border, double innerLight, bool sunk) {
     const int w = std::max(size.x, 8), h = std::max(size.y, 8);
     Canvas c(w, h);
     for (int y = 0; y < h; ++y)
@@ -203,6 +230,12 @@ wxBitmap KeyOf(const wxSize& size, const Rgb& top, const Rgb& bottom, const Rgb&
             c.Put(x, y, edge ? border : col, cover);
         }
     return c.Bitmap();
+}
+
+wxBitmap KeyOf(const wxSize& size, const Rgb& top, const Rgb& bottom, const Rgb& border, double innerLight, bool sunk) {
+    return Kept(Kind::Key, {double(size.x), double(size.y), top.r, top.g, top.b, bottom.r, bottom.g, bottom.b, border.r, border.g,
+                 border.b, innerLight, double(sunk)},
+                [&] { return DrawKey(size, top, bottom, border, innerLight, sunk); });
 }
 
 Rgb RgbOf(const wxColour& c) { return {double(c.Red()), double(c.Green()), double(c.Blue())}; }
@@ -271,7 +304,7 @@ wxImage PlotCursorImage(PlotCursor kind) {
 
 wxCursor MakePlotCursor(PlotCursor kind) { return wxCursor(PlotCursorImage(kind)); }
 
-wxBitmap KnobBackground() {
+static wxBitmap DrawKnobBackground() {
     const int n = kKnobSize;
     const double mid = (n - 1) / 2.0;
     Canvas c(n, n);
@@ -298,7 +331,11 @@ wxBitmap KnobBackground() {
     return c.Bitmap();
 }
 
-wxBitmap KnobPointer() {
+wxBitmap KnobBackground() {
+    return Kept(Kind::KnobFace, {}, DrawKnobBackground);
+}
+
+static wxBitmap DrawKnobPointer() {
     // Points left when not turned; the knob turns it by its angle.
     const int n = kKnobSize;
     const int mid = n / 2;
@@ -306,6 +343,10 @@ wxBitmap KnobPointer() {
     for (int x = mid - 15; x <= mid - 6; ++x)
         for (int y = mid - 1; y <= mid + 1; ++y) c.Put(x, y, y == mid ? kWhite : Rgb{200, 200, 205});
     return c.Bitmap();
+}
+
+wxBitmap KnobPointer() {
+    return Kept(Kind::KnobPointer, {}, DrawKnobPointer);
 }
 
 wxImage Turned(const wxImage& src, double radians) {

@@ -3,6 +3,8 @@
 #include "widgets/fonts.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxled.h"
+#include <cstring>
+#include <wx/dcmemory.h>
 
 namespace {
 
@@ -195,4 +197,33 @@ TEST(LedArtTest, LampsAreThirteenSquareWithThirtyOneClearCornerPixels) {
             EXPECT_EQ(img.GetAlpha(corner.x, corner.y), 0);
         EXPECT_EQ(img.GetAlpha(6, 6), 255);
     }
+}
+
+// Every look is drawn once and shared by the controls that show it; a control drawing on its copy
+// changes neither the kept picture nor another look.
+TEST(ArtTest, EachLookIsDrawnOnceSharedAndKeptApartFromTheOthers) {
+    const wxBitmap seg = ZwxArt::Segment(2, true);
+    EXPECT_TRUE(seg.IsSameAs(ZwxArt::Segment(2, true)));
+    EXPECT_FALSE(seg.IsSameAs(ZwxArt::Segment(2, false)));
+    EXPECT_FALSE(seg.IsSameAs(ZwxArt::Segment(3, true)));
+    EXPECT_TRUE(ZwxArt::KnobPointer().IsSameAs(ZwxArt::KnobPointer()));
+    EXPECT_FALSE(ZwxArt::KnobPointer().IsSameAs(ZwxArt::KnobBackground()));
+    EXPECT_FALSE(ZwxArt::Led(zwxcore::LedLook::Grey).IsSameAs(ZwxArt::FaderThumb(ZwxArt::Thumb::Locked)));
+    const ZwxArt::ButtonLooks a = ZwxArt::ToggleButton(ZwxArt::WideButton());
+    EXPECT_TRUE(a.normal.IsSameAs(ZwxArt::ToggleButton(ZwxArt::WideButton()).normal));
+    EXPECT_FALSE(a.normal.IsSameAs(ZwxArt::ToggleButton(ZwxArt::TallButton()).normal));
+    EXPECT_FALSE(a.normal.IsSameAs(a.pressed));
+
+    const wxImage before = seg.ConvertToImage();
+    wxBitmap mine = ZwxArt::Segment(2, true);
+    {
+        wxMemoryDC dc(mine);
+        dc.SetBrush(*wxBLUE_BRUSH);
+        dc.SetPen(*wxBLUE_PEN);
+        dc.DrawRectangle(0, 0, mine.GetWidth(), mine.GetHeight());
+    }
+    const wxImage painted = mine.ConvertToImage(), kept = ZwxArt::Segment(2, true).ConvertToImage();
+    EXPECT_EQ(painted.GetBlue(5, 5), 255);
+    ASSERT_EQ(kept.GetSize(), before.GetSize());
+    EXPECT_EQ(0, memcmp(kept.GetData(), before.GetData(), size_t(before.GetWidth()) * before.GetHeight() * 3));
 }
