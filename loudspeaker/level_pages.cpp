@@ -135,6 +135,7 @@ void LsLevelPage::Build(wxWindow* parent, CDeviceNode* node, CVornDeviceData* da
     if (!CreateDevicePage(parent, node, data, id, pos, size, style) || !data) return;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     ApplyEditColours(this);
+    m_headers.SetFont(ZwxFont(8, "Tahoma"));
 
     auto* page = new wxBoxSizer(wxVERTICAL);
     auto* across = new wxBoxSizer(wxHORIZONTAL);
@@ -179,19 +180,23 @@ wxStaticText* LsLevelPage::Label(const wxString& text, int points) {
     return label;
 }
 
+void LsLevelPage::Caption(wxSizer* sizer, const wxString& text, int flag, int border) {
+    m_headers.Add(sizer, wxGetTranslation(text), GetForegroundColour(), flag, border, 0, true);
+}
+
 wxSizer* LsLevelPage::InputSection() {
     CVorninputch& in = m_data->inputs[0];
     const int32_t access = m_data->GetAccessLevel();
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(Label("Input"), 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 6);
+    Caption(column, "Input", wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 6);
     const int meters = m_traits.inputMeters;
     auto* grid = new wxFlexGridSizer(2, 2 + meters, 4, 8);
-    grid->Add(Label("Level"), 0, wxALIGN_CENTER_HORIZONTAL);
+    Caption(grid, "Level", wxALIGN_CENTER_HORIZONTAL);
     for (int m = 0; m < meters; ++m) {
         m_inMeterCaption[m] = Label(meters > 1 ? (m == 0 ? "Meter L" : "Meter R") : "Meter");
         grid->Add(m_inMeterCaption[m], 0, wxALIGN_CENTER_HORIZONTAL);
     }
-    grid->Add(Label("Compressor"), 0, wxALIGN_CENTER_HORIZONTAL);
+    Caption(grid, "Compressor", wxALIGN_CENTER_HORIZONTAL);
 
     m_inLevel = new inputLevelCtrlPanel(this, wxID_ANY, &in.level, m_node, access, wxDefaultPosition, wxDefaultSize,
                                         kBlockStyle);
@@ -226,9 +231,9 @@ wxSizer* LsLevelPage::OutputSection(int k) {
     CVornoutputch& out = m_data->outputs[k];
     const int32_t access = m_data->GetAccessLevel();
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(Label(k == 0 ? "Output Low" : "Output High"), 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 6);
+    Caption(column, k == 0 ? "Output Low" : "Output High", wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 6);
     auto* grid = new wxFlexGridSizer(2, 3, 4, 8);
-    for (const char* caption : {"Level", "Meter", "Limiter"}) grid->Add(Label(caption), 0, wxALIGN_CENTER_HORIZONTAL);
+    for (const char* caption : {"Level", "Meter", "Limiter"}) Caption(grid, caption, wxALIGN_CENTER_HORIZONTAL);
     m_outLevel[k] = new outputLevelCtrlPanel(this, wxID_ANY, &out.level, m_node, access, wxDefaultPosition,
                                              wxDefaultSize, kBlockStyle);
     grid->Add(m_outLevel[k], 0, wxALIGN_TOP);
@@ -350,6 +355,7 @@ void LsLevelPage::ApplyColours() {
         child->SetForegroundColour(fore);
         child->Refresh();
     }
+    m_headers.Recolour(fore);
     if (m_data) RefreshStatus();
     Refresh(true);
 }
@@ -369,6 +375,7 @@ void LsLevelPage::OnPaint(wxPaintEvent&) {
         dc.SetPen(wxPen(ShadeColour(back), 1));
         dc.DrawLine(x, 2, x, client.y - 2);
     }
+    m_headers.Paint(dc);
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(Vornsatlevelpanel, wxPanel);

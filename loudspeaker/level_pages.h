@@ -6,6 +6,7 @@
 #include <wx/panel.h>
 #include "loudspeaker/page_name.h"
 #include "panels/blockpanel.h"
+#include "widgets/drawn_captions.h"
 
 class CDeviceNode;
 class CVornDeviceData;
@@ -101,6 +102,8 @@ private:
     wxSizer* InputSection();
     wxSizer* OutputSection(int k);
     wxStaticText* Label(const wxString& text, int points = 8);
+    // A header that never changes, drawn by the page in the labels' font and colour.
+    void Caption(wxSizer* sizer, const wxString& text, int flag, int border = 0);
     void ApplyAccessRights(const COptions& options, int32_t access);
     void RefreshStatus();
     void Raise(const char* keyword);
@@ -121,6 +124,7 @@ private:
     wxStaticText* m_statusLabel[2] = {};
     wxStaticText* m_statusValue[2] = {};
     std::vector<wxStaticText*> m_texts;  // headers and captions, for the colours
+    DrawnCaptions m_headers{this};
     wxSizer* m_inputColumn = nullptr;
 };
 

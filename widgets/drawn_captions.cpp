@@ -16,7 +16,10 @@ wxSizerItem* DrawnCaptions::Add(wxSizer* sizer, const wxString& text, const wxCo
 wxSize DrawnCaptions::Extent(const wxString& text) const {
     // The owner's font is the one a label on it would inherit; an empty caption keeps a line's
     // height. One pixel wider, as the toolkit's label asks so as never to wrap.
-    const wxSize extent = m_owner->GetTextExtent(text.empty() ? wxString(" ") : text);
+    int width = 0, height = 0;
+    const wxFont font = Font();
+    m_owner->GetTextExtent(text.empty() ? wxString(" ") : text, &width, &height, nullptr, nullptr, &font);
+    const wxSize extent(width, height);
     return wxSize((text.empty() ? 0 : extent.x) + 1, extent.y);
 }
 
@@ -24,8 +27,14 @@ void DrawnCaptions::Track(wxSizerItem* cell, const wxString& text, const wxColou
     m_captions.push_back(Caption{text, colour, centred, cell});
 }
 
+wxFont DrawnCaptions::Font() const { return m_font.IsOk() ? m_font : m_owner->GetFont(); }
+
+void DrawnCaptions::Recolour(const wxColour& colour) {
+    for (Caption& c : m_captions) c.colour = colour;
+}
+
 void DrawnCaptions::Paint(wxDC& dc) const {
-    dc.SetFont(m_owner->GetFont());
+    dc.SetFont(Font());
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     for (const Caption& c : m_captions) {
         if (c.text.empty() || !c.cell->IsShown()) continue;

@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 #include <wx/colour.h>
+#include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -32,7 +33,11 @@ public:
     // For sizers that place their cells otherwise: the cell's size, and the cell once added.
     wxSize Extent(const wxString& text) const;
     void Track(wxSizerItem* cell, const wxString& text, const wxColour& colour, bool centred = false);
-    // Draws every caption in its cell, in the owner's font.
+    // Captions measured and drawn in `font` rather than the owner's; set before the first Add.
+    void SetFont(const wxFont& font) { m_font = font; }
+    // Every caption in `colour` from now on (the owner's colours changed).
+    void Recolour(const wxColour& colour);
+    // Draws every caption in its cell, in the owner's font (or the one set).
     void Paint(wxDC& dc) const;
     // For an owner that paints nothing else: the captions drawn on its own paint events.
     void PaintWithOwner();
@@ -40,6 +45,9 @@ public:
     const std::vector<Caption>& Captions() const { return m_captions; }
 
 private:
+    wxFont Font() const;
+
     wxWindow* m_owner;
+    wxFont m_font;
     std::vector<Caption> m_captions;
 };

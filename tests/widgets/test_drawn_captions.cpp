@@ -89,3 +89,25 @@ TEST_F(DrawnCaptionsTest, EachCaptionIsDrawnInItsCellAsALabelWouldBe) {
     EXPECT_TRUE(wxRect(left->GetRect()).Contains(afterHiding));
     EXPECT_EQ(captions().Captions().size(), 4u);
 }
+
+// Captions in a font of their own are measured and drawn in it, and follow the owner's new
+// colours when told.
+TEST_F(DrawnCaptionsTest, AFontOfTheirOwnAndNewColours) {
+    captions().SetFont(wxFontInfo(20).Bold());
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    wxSizerItem* cell = captions().Add(row, "Output Low", red, wxALIGN_CENTRE_VERTICAL | wxLEFT, 10);
+    Lay(row);
+    const wxSize plain = DrawnCaptions(panel).Extent("Output Low");
+    EXPECT_GT(cell->GetRect().width, plain.x * 3 / 2);
+    EXPECT_GT(cell->GetRect().height, plain.y * 3 / 2);
+
+    const auto isRed = [](const wxColour& c) { return c.Red() > 120 && c.Red() > c.Green() + 60; };
+    const auto isGreen = [](const wxColour& c) { return c.Green() > 120 && c.Green() > c.Red() + 60; };
+    const wxRect ink = InkBox(Render(), isRed);
+    EXPECT_TRUE(wxRect(cell->GetRect()).Contains(ink));
+    EXPECT_GT(ink.width, plain.x * 3 / 2) << "drawn in the caption's font";
+    captions().Recolour(green);
+    const wxImage after = Render();
+    EXPECT_TRUE(InkBox(after, isRed).IsEmpty());
+    EXPECT_EQ(InkBox(after, isGreen), ink);
+}
