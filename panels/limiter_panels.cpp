@@ -3,10 +3,10 @@
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include "model/blocks/dynblocks.h"
 #include "panels/core/panel_env.h"
+#include "widgets/drawn_captions.h"
 #include "widgets/zwxmeter.h"
 
 using panelcore::LimField;
@@ -44,9 +44,9 @@ bool LimiterPanelBase::Build(wxWindow* parent, wxWindowID id, CComp* block, CDev
     m_meter = new zwxVumReduct16(this, m_traits.meter, block ? &block->meter : nullptr, wxDefaultPosition,
                                  wxSize(60, 230), 0x28b210, "dB");
     column->Add(m_meter, 0, wxALIGN_CENTRE_HORIZONTAL | wxBOTTOM, 4);
-    auto addRow = [&](wxStaticText* label, Field* f) {
-        label->SetForegroundColour(Fore());
-        column->Add(label, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP, 3);
+    // Each field's caption is drawn by the panel, shown while its field is.
+    auto addRow = [&](const char* caption, Field* f) {
+        m_captionCells.push_back({Captions().Add(column, caption, Fore(), wxALIGN_CENTRE_HORIZONTAL | wxTOP, 3, 0, true), f});
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
         cell->Add(f->text, 1, wxALIGN_CENTRE_VERTICAL);
         cell->Add(f->spin, 0, wxALIGN_CENTRE_VERTICAL);
@@ -71,8 +71,7 @@ bool LimiterPanelBase::Build(wxWindow* parent, wxWindowID id, CComp* block, CDev
                                      ShowField(f);
                                      ShowField(LimField::Release);
                                  }});
-        m_labels[i] = new wxStaticText(this, wxID_ANY, kLabels[i]);
-        addRow(m_labels[i], m_fields4[i]);
+        addRow(kLabels[i], m_fields4[i]);
     }
     m_limiter = new wxCheckBox(this, IdOf(kLimiterBox), "Limiter");
     m_limiter->SetForegroundColour(Fore());
@@ -88,8 +87,8 @@ bool LimiterPanelBase::Build(wxWindow* parent, wxWindowID id, CComp* block, CDev
                         }});
     // The field helper gives every spin button the arrow keys; the input limiter's has none.
     if (!m_traits.ratioArrowKeys) m_ratio->spin->SetWindowStyleFlag(m_ratio->spin->GetWindowStyleFlag() & ~wxSP_ARROW_KEYS);
-    m_ratioLabel = new wxStaticText(this, wxID_ANY, "Ratio:");
-    addRow(m_ratioLabel, m_ratio);
+    addRow("Ratio:", m_ratio);
+    Captions().PaintWithOwner();
     if (m_traits.stopMeterOnClose)
         Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
             m_meter->StopPolling();
@@ -121,14 +120,14 @@ void LimiterPanelBase::ApplyAccessRights(const COptions&, int32_t access) {
     if (!b) return;
     m_access = access;
     const int trim = int(LimField::Trim);
-    ApplyAccess(b->maxThreshold.global, {m_labels[0], m_fields4[0]->text, m_fields4[0]->spin});
+    ApplyAccess(b->maxThreshold.global, {m_fields4[0]->text, m_fields4[0]->spin});
     // The trim is never shown, whatever its parameter allows.
-    for (wxWindow* w : std::initializer_list<wxWindow*>{m_labels[trim], m_fields4[trim]->text, m_fields4[trim]->spin})
-        w->Hide();
-    ApplyAccess(b->attack.global, {m_labels[2], m_fields4[2]->text, m_fields4[2]->spin});
-    ApplyAccess(b->release.global, {m_labels[3], m_fields4[3]->text, m_fields4[3]->spin});
-    ApplyAccess(b->ratio.global, {m_ratioLabel, m_ratio->text, m_ratio->spin});
+    for (wxWindow* w : std::initializer_list<wxWindow*>{m_fields4[trim]->text, m_fields4[trim]->spin}) w->Hide();
+    ApplyAccess(b->attack.global, {m_fields4[2]->text, m_fields4[2]->spin});
+    ApplyAccess(b->release.global, {m_fields4[3]->text, m_fields4[3]->spin});
+    ApplyAccess(b->ratio.global, {m_ratio->text, m_ratio->spin});
     ApplyAccess(b->limiter.global, {m_limiter});
+    for (const auto& [cell, field] : m_captionCells) cell->Show(field->text->IsShown());
     Layout();
 }
 

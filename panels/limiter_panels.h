@@ -2,12 +2,14 @@
 // switch and the ratio under the gain-reduction meter. inLimiter and outLimiter are one
 // implementation with a traits record; they write only their own block and send no event.
 #pragma once
+#include <utility>
+#include <vector>
 #include "panels/blockpanel.h"
 #include "panels/core/limitercore.h"
 
 class CComp;
 class wxCheckBox;
-class wxStaticText;
+class wxSizerItem;
 class zwxVumBar;
 
 struct LimiterTraits;
@@ -37,8 +39,7 @@ private:
     const LimiterTraits& m_traits;
     panelcore::LimiterCore m_core;
     Field* m_fields4[panelcore::kLimFields] = {};
-    wxStaticText* m_labels[panelcore::kLimFields] = {};
-    wxStaticText* m_ratioLabel = nullptr;
+    std::vector<std::pair<wxSizerItem*, Field*>> m_captionCells;  // each caption and its field
     Field* m_ratio = nullptr;
     wxCheckBox* m_limiter = nullptr;
     zwxVumBar* m_meter = nullptr;
