@@ -25,6 +25,8 @@ public:
     // attack field, spin, release field, spin, limiter box, ratio field, ratio spin.
     wxWindowID IdOf(int index) const;
     wxWindowID MeterId() const;
+    // The field captions the panel draws, in field order, the ratio's last.
+    const DrawnCaptions& FieldCaptions() { return Captions(); }
 
 protected:
     explicit LimiterPanelBase(const LimiterTraits& traits);

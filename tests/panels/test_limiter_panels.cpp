@@ -4,6 +4,7 @@
 #include <wx/checkbox.h>
 #include "model/blocks/dynblocks.h"
 #include "panels/limiter_panels.h"
+#include "widgets/drawn_captions.h"
 #include "tests/support/screenshot.h"
 
 namespace {
@@ -65,6 +66,26 @@ TEST_F(EqPanelTest, LimiterPanelsOnASatellite) {
     EXPECT_TRUE(Child(q, q->IdOf(kBox))->IsEnabled());
     EXPECT_FALSE(Child(q, q->IdOf(kLimRatioSpin))->HasFlag(wxSP_ARROW_KEYS));
     EXPECT_TRUE(Child(p, p->IdOf(kLimRatioSpin))->HasFlag(wxSP_ARROW_KEYS));
+
+    // Each field's caption is drawn while its field is shown: never the trim's.
+    for (LimiterPanelBase* panel : {static_cast<LimiterPanelBase*>(p), static_cast<LimiterPanelBase*>(q)}) {
+        const auto& captions = panel->FieldCaptions().Captions();
+        ASSERT_EQ(captions.size(), 5u);
+        EXPECT_EQ(captions[1].text, "Threshold Trim:");
+        EXPECT_EQ(captions[4].text, "Ratio:");
+        const int fields[5] = {kThr, kLimTrim, kAtk, kRel, kRatio};
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(captions[size_t(i)].cell->IsShown(), Child(panel, panel->IdOf(fields[i]))->IsShown()) << i;
+        EXPECT_FALSE(captions[1].cell->IsShown());
+        EXPECT_TRUE(captions[0].cell->IsShown());
+    }
+    // Below factory level an output's limiter shows none of its fields, nor their captions.
+    env.options.advancedLevel = 0;
+    auto* hidden = new outLimiter(frame, wxID_ANY, &out, vsat.get(), 0, wxDefaultPosition, wxSize(80, 230));
+    EXPECT_FALSE(Child(hidden, hidden->IdOf(kThr))->IsShown());
+    for (const DrawnCaptions::Caption& c : hidden->FieldCaptions().Captions()) EXPECT_FALSE(c.cell->IsShown()) << c.text;
+    hidden->Destroy();
+    env.options.advancedLevel = 2;
 
     frame->SetBackgroundColour(wxColour(60, 60, 60));
     auto* s = new wxBoxSizer(wxHORIZONTAL);
