@@ -1,4 +1,5 @@
 #include "app/lazy_pages.h"
+#include "app/settle_styles.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/panel.h>
@@ -16,6 +17,9 @@ int LazyPageBook::Add(const wxString& title, Build build, bool inBook) {
     const int slot = m_slots.Add(inBook);
     auto* holder = new wxPanel(m_book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     holder->SetSizer(new wxBoxSizer(wxVERTICAL));
+    // A page built on screen would fade in from the theme's colours to its own, repainted every
+    // frame of the fade: pages take their styles at once.
+    SettleStyles(holder);
     m_entries.push_back(Entry{holder, nullptr, std::move(build)});
     if (inBook) {
         // The first tab selects itself here: its page is built at once below.

@@ -1,5 +1,6 @@
 #include "app/zendalapp.h"
 #include "app/print_options.h"
+#include "app/settle_styles.h"
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -130,7 +131,10 @@ bool ZendalApp::KeepFontsStill() {
         "border-bottom-left-radius, border-image-source, outline-color, outline-width, outline-offset, "
         "box-shadow, text-shadow, -gtk-icon-shadow, -gtk-icon-source, -gtk-icon-transform, opacity, "
         "min-width, min-height, margin-top, margin-right, margin-bottom, margin-left, padding-top, "
-        "padding-right, padding-bottom, padding-left; }";
+        "padding-right, padding-bottom, padding-left; }"
+        // A page built on screen: its fields take their colours at once instead of fading in from
+        // the theme's (and repainting the page every frame of the fade).
+        "." ZENDAL_SETTLING_CLASS ", ." ZENDAL_SETTLING_CLASS " * { transition: none; }";
     // Found in the toolkit the program already runs on: GTK's headers are not needed to build.
     using NewFn = void* (*)();
     using LoadFn = int (*)(void*, const char*, long, void**);
@@ -148,6 +152,19 @@ bool ZendalApp::KeepFontsStill() {
     return true;
 #else
     return false;
+#endif
+}
+
+void SettleStyles(wxWindow* window) {
+#ifdef __WXGTK3__
+    using ContextFn = void* (*)(void*);
+    using ClassFn = void (*)(void*, const char*);
+    static const auto context = reinterpret_cast<ContextFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_style_context"));
+    static const auto add = reinterpret_cast<ClassFn>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_class"));
+    if (!window || !window->GetHandle() || !context || !add) return;
+    if (void* style = context(window->GetHandle())) add(style, ZENDAL_SETTLING_CLASS);
+#else
+    (void)window;
 #endif
 }
 

@@ -58,7 +58,8 @@ public:
     // otherwise walk every window's handlers. Called at start, before any window exists.
     static void LimitIdleEvents();
     // A field or button given its font after it was made takes it at once instead of through
-    // the theme's fade (GTK 3). False where the toolkit has no such fade or the style was refused.
+    // the theme's fade (GTK 3); so does every style change inside a window given `SettleStyles`.
+    // False where the toolkit has no such fade or the style was refused.
     static bool KeepFontsStill();
 
 private:

@@ -167,6 +167,67 @@ TEST(LightWindows, AFieldGivenItsFontAfterItWasMadeTakesItAtOnce) {
     frame->Destroy();
     wxTheApp->ProcessPendingEvents();
 }
+
+// The toolkit's own colour of a field's text, as the theme shows it right now.
+wxColour ToolkitInk(wxWindow* w) {
+    struct Rgba {
+        double red, green, blue, alpha;
+    };
+    using ContextFn = void* (*)(void*);
+    using StateFn = int (*)(void*);
+    using ColorFn = void (*)(void*, int, Rgba*);
+    static const auto context = reinterpret_cast<ContextFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_style_context"));
+    static const auto state = reinterpret_cast<StateFn>(dlsym(RTLD_DEFAULT, "gtk_style_context_get_state"));
+    static const auto color = reinterpret_cast<ColorFn>(dlsym(RTLD_DEFAULT, "gtk_style_context_get_color"));
+    if (!context || !state || !color) return wxNullColour;
+    void* style = context(w->GetHandle());
+    Rgba c{};
+    color(style, state(style), &c);
+    return wxColour(static_cast<unsigned char>(c.red * 255 + 0.5), static_cast<unsigned char>(c.green * 255 + 0.5),
+                    static_cast<unsigned char>(c.blue * 255 + 0.5));
+}
+
+TEST(LightWindows, APageBuiltOnScreenComesUpInItsOwnColours) {
+    ASSERT_TRUE(ZendalApp::KeepFontsStill());
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "colours", wxPoint(10, 10), wxSize(400, 200));
+    auto* book = new wxAuiNotebook(frame, wxID_ANY);
+    LazyPageBook pages(book, {});
+    wxTextCtrl* field = nullptr;
+    const wxColour ink(200, 0, 0);
+    pages.Add("A", [](wxWindow* holder) -> wxWindow* { return new wxPanel(holder); }, true);
+    // As the pages do: the field takes its colour after it is made.
+    const int b = pages.Add("B", [&](wxWindow* holder) -> wxWindow* {
+        auto* page = new wxPanel(holder);
+        field = new wxTextCtrl(page, wxID_ANY, "+3.0 dB", wxPoint(10, 10));
+        field->SetForegroundColour(ink);
+        return page;
+    }, true);
+    pages.Listen();
+    frame->Show();
+    const auto wait = [](int ms) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(2);
+        }
+    };
+    wait(300);
+    ASSERT_TRUE(pages.Select(b));
+    ASSERT_NE(field, nullptr);
+    // Every colour seen on the way must already be the field's own: the theme's fade would pass
+    // from its own ink to the field's over several frames.
+    std::vector<wxColour> seen;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+    while (std::chrono::steady_clock::now() < end) {
+        wxTheApp->Yield(true);
+        seen.push_back(ToolkitInk(field));
+        wxMilliSleep(5);
+    }
+    ASSERT_FALSE(seen.empty());
+    for (const wxColour& c : seen) EXPECT_EQ(c.GetAsString(wxC2S_HTML_SYNTAX), ink.GetAsString(wxC2S_HTML_SYNTAX));
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+}
 #endif
 
 }  // namespace
