@@ -5,8 +5,40 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
+#include <wx/wupdlock.h>
 
-LazyPageBook::LazyPageBook(wxAuiNotebook* book, Hooks hooks) : m_book(book), m_hooks(std::move(hooks)) {}
+// The notebook repaints itself at once, pages and all, whenever it is resized, and a new size
+// reaches it in the middle of the toolkit's layout, several times when its dialog grows. Held
+// while the resize is handled, it is drawn once, with the window's next frame. The handler sits
+// on top of the notebook's own and leaves them when the notebook goes.
+class HeldResize : public wxEvtHandler {
+public:
+    explicit HeldResize(wxWindow* window) : m_window(window) { window->PushEventHandler(this); }
+    ~HeldResize() override {
+        if (m_window) m_window->RemoveEventHandler(this);
+    }
+    bool ProcessEvent(wxEvent& e) override {
+        if (e.GetEventType() == wxEVT_SIZE && m_window) {
+            // The toolkit draws a window's frame as a whole: the hold is on the frame.
+            wxWindowUpdateLocker hold(wxGetTopLevelParent(m_window));
+            return wxEvtHandler::ProcessEvent(e);
+        }
+        const bool done = wxEvtHandler::ProcessEvent(e);
+        if (e.GetEventType() == wxEVT_DESTROY && m_window && e.GetEventObject() == m_window) {
+            m_window->RemoveEventHandler(this);
+            m_window = nullptr;
+        }
+        return done;
+    }
+
+private:
+    wxWindow* m_window;
+};
+
+LazyPageBook::LazyPageBook(wxAuiNotebook* book, Hooks hooks)
+    : m_book(book), m_held(std::make_unique<HeldResize>(book)), m_hooks(std::move(hooks)) {}
+
+LazyPageBook::~LazyPageBook() = default;
 
 void LazyPageBook::Listen() {
     m_book->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, &LazyPageBook::OnChanging, this);

@@ -3,6 +3,7 @@
 // and laid out at once. Every family's edit dialog builds its notebook through this.
 #pragma once
 #include <functional>
+#include <memory>
 #include <vector>
 #include <wx/string.h>
 #include "app/core/lazy_slots.h"
@@ -22,6 +23,9 @@ public:
     };
 
     LazyPageBook(wxAuiNotebook* book, Hooks hooks);
+    ~LazyPageBook();
+    LazyPageBook(const LazyPageBook&) = delete;
+    LazyPageBook& operator=(const LazyPageBook&) = delete;
     // From here on the tabs' changes reach the hooks; the pages added before stay quiet.
     void Listen();
 
@@ -51,6 +55,8 @@ private:
     void OnChanged(wxAuiNotebookEvent& e);
 
     wxAuiNotebook* m_book;
+    // A resized notebook drawn with the next frame, not at once (see the source).
+    std::unique_ptr<class HeldResize> m_held;
     Hooks m_hooks;
     zpages::LazySlots m_slots;
     struct Entry {

@@ -124,6 +124,43 @@ TEST(LightWindows, ANotebookBuildsEachPageOnItsFirstShowOnly) {
     wxTheApp->ProcessPendingEvents();
 }
 
+TEST(LightWindows, AResizedNotebookIsDrawnWithTheNextFrameNotAtOnce) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "resize", wxPoint(10, 10), wxSize(400, 300));
+    auto* book = new wxAuiNotebook(frame, wxID_ANY);
+    wxWindow* page = nullptr;
+    int paints = 0;
+    {
+        LazyPageBook pages(book, {});
+        pages.Add("A", [&](wxWindow* holder) -> wxWindow* {
+            page = new wxPanel(holder, wxID_ANY, wxDefaultPosition, wxSize(200, 100));
+            page->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& e) {
+                ++paints;
+                e.Skip();
+            });
+            return page;
+        }, true);
+        frame->Show();
+        const auto settle = [] {
+            for (int i = 0; i < 20; ++i) {
+                wxTheApp->Yield(true);
+                wxMilliSleep(5);
+            }
+        };
+        settle();
+        ASSERT_GT(paints, 0) << "on screen";
+        // The notebook's own handler repaints it inside the resize; held, the page is drawn later.
+        paints = 0;
+        book->SetSize(book->GetSize() + wxSize(40, 30));
+        EXPECT_EQ(paints, 0);
+        settle();
+        EXPECT_GT(paints, 0);
+        // The notebook outlives the book of pages here; a dialog's notebook goes first (below).
+    }
+    book->SetSize(book->GetSize() - wxSize(20, 20));
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+}
+
 #ifdef __WXGTK3__
 // The toolkit's own measure of a field: its height follows the font the theme shows right now.
 int ToolkitHeight(wxWindow* w) {
