@@ -21,6 +21,32 @@
 
 namespace {
 
+// The event loop run on screen for `ms`, or until `done` (bounded by `ms`).
+template <class Done>
+void RunFor(int ms, Done done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(2);
+    }
+}
+void RunFor(int ms) {
+    RunFor(ms, [] { return false; });
+}
+
+// What `probe` reads while the loop runs for `ms`, about every 5 ms.
+template <class Probe>
+auto SampleFor(int ms, Probe probe) {
+    std::vector<decltype(probe())> seen;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        wxTheApp->Yield(true);
+        seen.push_back(probe());
+        wxMilliSleep(5);
+    }
+    return seen;
+}
+
 TEST(LightWindows, IdleAndUpdateUiEventsReachOnlyTheWindowsThatAskForThem) {
     const wxIdleMode idleBefore = wxIdleEvent::GetMode();
     const wxUpdateUIMode uiBefore = wxUpdateUIEvent::GetMode();
@@ -140,19 +166,13 @@ TEST(LightWindows, AResizedNotebookIsDrawnWithTheNextFrameNotAtOnce) {
             return page;
         }, true);
         frame->Show();
-        const auto settle = [] {
-            for (int i = 0; i < 20; ++i) {
-                wxTheApp->Yield(true);
-                wxMilliSleep(5);
-            }
-        };
-        settle();
+        RunFor(2000, [&paints] { return paints > 0; });
         ASSERT_GT(paints, 0) << "on screen";
         // The notebook's own handler repaints it inside the resize; held, the page is drawn later.
         paints = 0;
         book->SetSize(book->GetSize() + wxSize(40, 30));
         EXPECT_EQ(paints, 0);
-        settle();
+        RunFor(2000, [&paints] { return paints > 0; });
         EXPECT_GT(paints, 0);
         // The notebook outlives the book of pages here; a dialog's notebook goes first (below).
     }
@@ -177,27 +197,14 @@ TEST(LightWindows, AFieldGivenItsFontAfterItWasMadeTakesItAtOnce) {
     auto* panel = new wxPanel(frame);
     auto* text = new wxTextCtrl(panel, wxID_ANY, "+3.0 dB", wxPoint(10, 10));
     frame->Show();
-    const auto wait = [](int ms) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(2);
-        }
-    };
-    wait(300);  // on screen, with the theme's font
+    RunFor(300);  // on screen, the theme's fades over
     const int before = ToolkitHeight(text);
     ASSERT_GT(before, 0);
     // On screen, a field's new font used to pass through the theme's fade (a new font lookup and
     // layout each frame): every height seen on the way must already be the final one.
     text->SetFont(wxFontInfo(24).Bold());
-    std::vector<int> seen;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
-    while (std::chrono::steady_clock::now() < end) {
-        wxTheApp->Yield(true);
-        seen.push_back(ToolkitHeight(text));
-        wxMilliSleep(5);
-    }
-    wait(300);
+    const std::vector<int> seen = SampleFor(250, [text] { return ToolkitHeight(text); });
+    RunFor(300);
     const int after = ToolkitHeight(text);
     EXPECT_GT(after, before);
     for (int h : seen) EXPECT_EQ(h, after) << "before " << before;
@@ -241,25 +248,12 @@ TEST(LightWindows, APageBuiltOnScreenComesUpInItsOwnColours) {
     }, true);
     pages.Listen();
     frame->Show();
-    const auto wait = [](int ms) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(2);
-        }
-    };
-    wait(300);
+    RunFor(300);  // on screen, the theme's fades over
     ASSERT_TRUE(pages.Select(b));
     ASSERT_NE(field, nullptr);
     // Every colour seen on the way must already be the field's own: the theme's fade would pass
     // from its own ink to the field's over several frames.
-    std::vector<wxColour> seen;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
-    while (std::chrono::steady_clock::now() < end) {
-        wxTheApp->Yield(true);
-        seen.push_back(ToolkitInk(field));
-        wxMilliSleep(5);
-    }
+    const std::vector<wxColour> seen = SampleFor(250, [field] { return ToolkitInk(field); });
     ASSERT_FALSE(seen.empty());
     for (const wxColour& c : seen) EXPECT_EQ(c.GetAsString(wxC2S_HTML_SYNTAX), ink.GetAsString(wxC2S_HTML_SYNTAX));
     frame->Destroy();
