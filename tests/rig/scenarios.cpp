@@ -74,6 +74,47 @@ TEST_F(Loudspeaker, EditOpensAndEveryTabTakesAClick) {
     ClickEveryTab([] { return EditDialog()->GetNotebook(); });
 }
 
+// Its corner dragged outward: the dialog grows, and its page is drawn whole at its new size (a
+// repaint of everything asked for afterwards changes nothing there).
+TEST_F(Loudspeaker, TheEditDialogDraggedLargerIsDrawnWhole) {
+    ASSERT_NO_FATAL_FAILURE(OpenEdit());
+    ASSERT_NO_FATAL_FAILURE(ClickTab("PEQ"));
+    Screen();  // the dialog grown to hold the page, at rest
+    const wxRect before = OnUi([] { return EditDialog()->GetScreenRect(); });
+    const wxImage uncovered = Screen();
+    const wxPoint corner = before.GetBottomRight() - wxPoint(2, 2);
+    Drag(corner, corner + wxPoint(60, 40));
+    ASSERT_TRUE(WaitUntil([before] { return EditDialog()->GetSize().x > before.width + 40; }, 5))
+        << "the drag did not resize the dialog";
+    Picture("dragged-larger");
+    const wxImage dragged = Screen();
+    OnUi([] {
+        EditDialog()->Refresh();
+        return 0;
+    });
+    const wxImage repainted = Screen();
+    Picture("repainted");
+    // The page shown, clear of the edges where the toolkit's overlay scroll bars come and fade.
+    const wxRect now = OnUi([] { return EditDialog()->GetNotebook()->GetCurrentPage()->GetScreenRect(); }).Deflate(12);
+    ASSERT_GT(now.width, before.width / 2);
+    // Laid out and drawn at its new size (its centred band editors moved), and drawn whole.
+    int moved = 0, stale = 0;
+    wxRect where;
+    for (int y = now.y; y < now.GetBottom(); ++y)
+        for (int x = now.x; x < now.GetRight(); ++x) {
+            const wxPoint p(x, y);
+            moved += Differ(uncovered, p, dragged, p);
+            if (Differ(dragged, p, repainted, p)) {
+                ++stale;
+                where.Union(wxRect(p, wxSize(1, 1)));
+            }
+        }
+    EXPECT_GT(moved, 1000);
+    EXPECT_EQ(stale, 0) << "pixels of the grown dialog's page that a repaint changed, within " << where.x << ","
+                        << where.y << " " << where.width << "x" << where.height;
+    EXPECT_TRUE(Complaints().empty()) << Complaints().front();
+}
+
 // One click on + or −, one step on the device.
 TEST_F(Loudspeaker, EachPlusOrMinusClickMovesTheUnitOneStep) {
     ASSERT_NO_FATAL_FAILURE(OpenEdit());
