@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <vector>
 #include "devsim/simmodel.h"
+#include "model/families/presets.h"
 
 class CBaseData;
 class CBaseName;
 class CDeviceData;
-class CSinglePrst;
 
 struct SimTraits {
     const char* family;

@@ -108,11 +108,11 @@ void CopyOne(T (&dst)[N], const T (&src)[N], int) {
 void SourceLines(const CBaseName& n, wxTextOutputStream& ts);
 void SourceLines(const CXover& x, wxTextOutputStream& ts);
 template <class B>
-constexpr bool kWholeLines = false;
+inline constexpr bool kWholeLines = false;
 template <>
-constexpr bool kWholeLines<CBaseName> = true;
+inline constexpr bool kWholeLines<CBaseName> = true;
 template <>
-constexpr bool kWholeLines<CXover> = true;
+inline constexpr bool kWholeLines<CXover> = true;
 
 // ---- the operations
 

@@ -291,9 +291,9 @@ TEST(TqTemplates, Tq510CopyHasFourOutputsAndEmptySlots) {
         }
         const CTqoutputch empty;
         for (int m = 4; m < 6; ++m) EXPECT_EQ(DumpOutput(d->outputs[m], "o"), DumpOutput(empty, "o"));
-        TqCollect c;
-        tq_walk::Walk(c, *d);
-        for (const auto& [path, p] : c.params) EXPECT_FALSE(p->vscp.page >= 0x1500 && p->vscp.page <= 0x16FF) << path;
+        TqCollect collect;
+        tq_walk::Walk(collect, *d);
+        for (const auto& [path, p] : collect.params) EXPECT_FALSE(p->vscp.page >= 0x1500 && p->vscp.page <= 0x16FF) << path;
         EXPECT_EQ(d->GetPresetEntryText(1), wxString(" 2-F-FENK-C01    "));
         EXPECT_EQ(d->GetPresetEntryText(14), wxString("15-F-VORN-S03    "));
         EXPECT_EQ(d->GetPresetEntryText(15), wxString("16-U-FLAT        "));
