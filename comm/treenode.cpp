@@ -21,7 +21,6 @@ constexpr uint16_t kClassInformation = 20;
 constexpr uint16_t kClassRecord = 30;
 constexpr uint16_t kTypeHeartbeat = 9;
 constexpr uint16_t kTypeRecord = 25;
-constexpr int kAll = CDeviceNode::kAny;
 
 std::vector<uint8_t> TextBytes(const wxString& text) {
     VscpEvent e;

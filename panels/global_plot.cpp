@@ -149,7 +149,7 @@ void GlobalGraphicPlot::CreateControls() {
         boxes->Add(m_boxes[i], 0, wxALIGN_CENTER_VERTICAL | (t.gridCells ? wxALL : wxRIGHT), t.gridCells ? 5 : 16);
         if (i == 0 && t.spacerAfterFirstBox) boxes->Add(20, 5);
     }
-    main->Add(boxes, 0, t.gridCells ? wxALIGN_CENTER_HORIZONTAL : wxALL, t.gridCells ? 0 : 6);
+    main->Add(boxes, 0, t.gridCells ? int(wxALIGN_CENTER_HORIZONTAL) : int(wxALL), t.gridCells ? 0 : 6);
     SetSizer(main);
     Bind(wxEVT_RADIOBUTTON, &GlobalGraphicPlot::OnRange, this, t.narrowId);
     Bind(wxEVT_RADIOBUTTON, &GlobalGraphicPlot::OnRange, this, t.wideId);

@@ -65,7 +65,7 @@ TEST_F(AmpEditTest, TabsIdsAndTitlesPerTypeWithRAndDOnlyAtLevel3) {
         EXPECT_TRUE(dialog->GetPage(KP::Input)->IsKindOf(c.input));
         EXPECT_EQ(dialog->GetPage(KP::Output), nullptr);
         wxWindow* rd = dialog->BuildPage(KP::Development);
-        if (c.development) EXPECT_TRUE(rd->IsKindOf(c.development));
+        if (c.development) { EXPECT_TRUE(rd->IsKindOf(c.development)); }
         EXPECT_TRUE(dialog->BuildPage(KP::Output)->IsKindOf(c.type == 70 ? wxCLASSINFO(Kab7710Limiterpanel)
                                                                          : wxCLASSINFO(Kab7730Limiterpanel)));
     }

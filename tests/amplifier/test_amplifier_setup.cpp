@@ -97,7 +97,7 @@ TEST_F(AmpSetupTest, RowsByTypeAndInBootMode) {
             for (int row : {2, 3}) {
                 EXPECT_EQ(box->Field(row)->IsShown(), c.rows34);
                 EXPECT_EQ(box->Label(row)->IsShown(), c.rows34);
-                if (c.rows34) EXPECT_EQ(box->Field(row)->IsEnabled(), c.enabled);
+                if (c.rows34) { EXPECT_EQ(box->Field(row)->IsEnabled(), c.enabled); }
             }
         }
     }

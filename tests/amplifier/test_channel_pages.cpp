@@ -88,8 +88,6 @@ protected:
 
 const PageCase kPages[] = {{70, false}, {70, true}, {71, false}, {71, true}};
 
-}  // namespace
-
 TEST_P(AmpPageTest, EachNotificationRefreshesOnlyItsChannelsChild) {
     const PageCase c = GetParam();
     MakeNode(c.type);
@@ -153,7 +151,7 @@ TEST_P(AmpPageTest, ABridgedPairShowsOneChannelUntilItIsStereoAgain) {
         EXPECT_TRUE(page->Strip(n)->IsShown()) << n;
         EXPECT_EQ(page->FramesOf(n).size(), 2u) << n;
     }
-    if (c.type != 70) EXPECT_EQ(page->CaptionOf(0)->GetLabel(), "1: " + prefix + "Vox") << "pair 1-2 untouched";
+    if (c.type != 70) { EXPECT_EQ(page->CaptionOf(0)->GetLabel(), "1: " + prefix + "Vox") << "pair 1-2 untouched"; }
 
     data->SetPairMode(pair, 1);
     page->UpdateParameter(256, 256, 256, 256);
@@ -243,3 +241,5 @@ TEST_P(AmpPageTest, Picture) {
 INSTANTIATE_TEST_SUITE_P(Models, AmpPageTest, ::testing::ValuesIn(kPages), [](const auto& info) {
     return std::string(info.param.outputs ? "Output" : "Input") + std::to_string(info.param.type);
 });
+
+}  // namespace

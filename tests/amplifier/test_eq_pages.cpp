@@ -335,8 +335,9 @@ TEST_F(AmpEqTest, DynamicEqCopiesOverABridgeNotOverParallelAndHidesItsFileContro
     auto* page = Place(new Kab7730Dyneqpanel(frame, amp.get(), data));
     EXPECT_EQ(page->GetSelector()->GetId(), 10543);
     for (wxWindow* w : page->GetDynPanel()->GetChildren())
-        if (auto* t = dynamic_cast<wxStaticText*>(w))
+        if (auto* t = dynamic_cast<wxStaticText*>(w)) {
             EXPECT_FALSE(t->GetLabel().Contains("DEQ") && t->IsShown()) << t->GetLabel();
+        }
 
     data->SetPairMode(1, 2);
     ClickRadio(page->GetSelector(), 10567);

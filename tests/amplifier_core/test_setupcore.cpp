@@ -63,7 +63,7 @@ TEST(AmplifierStatus, IdLineAndOverloadPair) {
         s.overload34 = c.pair34;
         const StatusText t = StatusOf(s).overload;
         EXPECT_EQ(t.keep, c.text == nullptr) << c.pair12 << c.pair34;
-        if (c.text) EXPECT_EQ(t.text, c.text);
+        if (c.text) { EXPECT_EQ(t.text, c.text); }
         EXPECT_EQ(t.alarm, c.alarm) << c.pair12 << c.pair34;
     }
 }

@@ -83,8 +83,6 @@ protected:
     bool hadHome_ = false;
 };
 
-}  // namespace
-
 TEST_F(AppObject, ConstructorLoadsOrCreatesEveryFile) {
     AppUnderTest app;
     EXPECT_EQ(ReadAll("Resources/vdrdt.001").size(), 148u);
@@ -280,3 +278,5 @@ TEST(ProgramLink, EveryBuiltInFamilyCreatesItsEmptyData) {
         EXPECT_EQ(d->GetType(), type);
     }
 }
+
+}  // namespace

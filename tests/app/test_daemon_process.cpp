@@ -167,10 +167,6 @@ TEST_F(DaemonProcessTest, TheDefaultDaemonLivesBesideTheProgram) {
     EXPECT_EQ(DaemonProcess::ResolveDaemonPath("/opt/x/vscpd"), "/opt/x/vscpd");
 }
 
-}  // namespace
-
-namespace {
-
 TEST(DaemonOutput, PortAndLastMessage) {
     struct Case { const char* output; int port; const char* last; };
     const Case cases[] = {
@@ -190,8 +186,6 @@ TEST(DaemonOutput, PortAndLastMessage) {
         EXPECT_EQ(DaemonProcess::LastMessage(c.output), c.last) << c.output;
     }
 }
-
-}  // namespace
 
 // The daemon's output goes to a file of its own, from which the program learns how it came up.
 TEST_F(DaemonProcessTest, WatchingTheStartTellsListeningEndedOrSilent) {
@@ -228,3 +222,5 @@ TEST_F(DaemonProcessTest, WatchingTheStartTellsListeningEndedOrSilent) {
     ASSERT_EQ(stat(output.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
+
+}  // namespace

@@ -48,8 +48,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(BackgroundTest, UserPicturePlacedOnTheDesktopColour) {
     Build();
     DesktopArea* area = Desk();
@@ -130,3 +128,5 @@ TEST_F(BackgroundTest, LoadBackgroundFollowsTheSettingsAndTheVendor) {
     img = Painted(area, wxSize(300, 200));
     for (const wxPoint p : {wxPoint(0, 0), wxPoint(150, 100), wxPoint(299, 199)}) EXPECT_EQ(At(img, p.x, p.y), kDesk);
 }
+
+}  // namespace

@@ -74,8 +74,6 @@ protected:
     std::string Path(const char* name) const { return scratch + "/" + name; }
 };
 
-}  // namespace
-
 TEST_F(DesktopFileTest, EmptyDesktopIsTwoZeroCountsAndTheSettings) {
     Build();
     ASSERT_TRUE(frame->SaveDesktopFile(Path("empty.dkt")));
@@ -198,3 +196,5 @@ TEST_F(DesktopFileTest, CommandsAskForTheFileAndAFailedWriteIsReported) {
     EXPECT_FALSE(frame->SaveDesktopFile(Path("no-such-folder/desk.dkt")));
     EXPECT_EQ(services.LastMessage(), "The desktop file could not be written: " + Path("no-such-folder/desk.dkt"));
 }
+
+}  // namespace

@@ -109,8 +109,6 @@ protected:
     wxString Caption() const { return services.messages.empty() ? wxString() : services.messages.back().caption; }
 };
 
-}  // namespace
-
 // ---------------------------------------------------------------- base frame and position
 
 TEST_F(CommandTest, EveryKindWithoutAFamilyWindowOpensThePlainFrame) {
@@ -941,3 +939,5 @@ TEST_F(CommandTest, FirmwareWarningIsOneWindow) {
     EXPECT_EQ(wxWindow::FindWindowById(10429, frame), warning);
     EXPECT_TRUE(warning->IsShown());
 }
+
+}  // namespace

@@ -130,8 +130,6 @@ protected:
     }
 };
 
-}  // namespace
-
 // ---------------------------------------------------------------- loading into devices
 
 TEST_F(FileCommandTest, ADataFileGoesIntoTheActiveDeviceAndItsLinkedGroup) {
@@ -229,7 +227,7 @@ TEST_F(FileCommandTest, ARefusedLoadSendsNothing) {
         } else {
             EXPECT_EQ(services.messages.size(), 1u);   // the file's own refusal
         }
-        if (std::string(c.what) != "boot mode") EXPECT_NE(PresetOf(node), "From File");
+        if (std::string(c.what) != "boot mode") { EXPECT_NE(PresetOf(node), "From File"); }
     }
 }
 
@@ -587,7 +585,7 @@ TEST_F(FileCommandTest, HelpOpensTheManualOnlyAfterOpenManual) {
         Run(MainFrame::ID_TOOL_HELP);
         EXPECT_EQ(typesAsked.size(), c.answer == wxID_OK ? 1u : 0u);
         ASSERT_EQ(launched.size(), c.launched);
-        if (c.launched) EXPECT_EQ(launched[0], wxFileName::GetCwd() + "/Help/ZENDAL_manual rel23.pdf");
+        if (c.launched) { EXPECT_EQ(launched[0], wxFileName::GetCwd() + "/Help/ZENDAL_manual rel23.pdf"); }
         if (c.caption) {
             ASSERT_EQ(services.messages.size(), 1u);
             EXPECT_EQ(services.messages[0].caption, c.caption);
@@ -648,3 +646,5 @@ TEST_F(FileCommandTest, PresetToolsOpenThroughTheirRegistry) {
     ASSERT_EQ(built.size(), 2u);
     EXPECT_EQ(built[1].second, node);
 }
+
+}  // namespace

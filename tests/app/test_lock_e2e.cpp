@@ -46,8 +46,6 @@ wxString Password(const CDeviceData* d) {
     return p ? wxString(reinterpret_cast<const char*>(p), 12) : wxString();
 }
 
-}  // namespace
-
 TEST_F(LockE2E, TheLockReachesTheSatellitesAndComesBackInTheirConfiguration) {
     RegisterLoudspeakerNodeRows();
     BuildOnline(0);
@@ -134,3 +132,5 @@ TEST_F(LockE2E, TheLockReachesTheSatellitesAndComesBackInTheirConfiguration) {
     wxCommandEvent off(wxEVT_MENU, MainFrame::ID_OFFLINE);
     frame->OnOffline(off);
 }
+
+}  // namespace

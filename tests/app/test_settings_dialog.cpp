@@ -175,8 +175,6 @@ protected:
     }
 };
 
-}  // namespace
-
 // ---------------------------------------------------------------- "General" and the commands
 
 TEST_F(SettingsTest, GeneralControlsWriteAtOnceAndCancelKeepsThem) {
@@ -664,3 +662,5 @@ TEST_P(SettingsPicture, OfThePagesAndThePasswordDialogs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Each, SettingsPicture, ::testing::Range(0, 7));
+
+}  // namespace

@@ -17,8 +17,6 @@ protected:
     void SetUp() override { DeviceTypeTable::Fill(DeviceTypeDefaults, kDeviceTypeDefaultsCount); }
 };
 
-}  // namespace
-
 TEST_F(DeviceCommands, TargetRuleTakesTheTreeItemThenTheActiveFrame) {
     CDeviceNode speaker(nullptr, true, 0, 1);
     CDeviceNode inGroup(nullptr, true, 0, 2);
@@ -184,3 +182,5 @@ TEST_F(DeviceCommands, WhenTheNetworkWarningsAreDue) {
     EXPECT_FALSE(MultiDeviceWarningApplies(true, 1));
     EXPECT_FALSE(MultiDeviceWarningApplies(false, 5));
 }
+
+}  // namespace

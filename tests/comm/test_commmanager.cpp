@@ -92,7 +92,6 @@ struct ManagerFixture : ::testing::Test {
     CDeviceNode* Node(int id) { return devices.FindNode(id); }
     LinkData* DataOf(int id) { return static_cast<LinkData*>(Node(id)->GetData()); }
 };
-}  // namespace
 
 TEST(ValueBytes, LowBytesMostSignificantFirst) {
     struct Case {
@@ -418,3 +417,5 @@ TEST(EndToEnd, WriteReachesTheSimulatedDevicesAndTheirEchoesComeBack) {
     }
     NodeFactory::RegisterData(0, saved);
 }
+
+}  // namespace

@@ -80,7 +80,6 @@ protected:
     std::unique_ptr<DeviceBus> bus;
     std::unique_ptr<ctrlDump> dump;
 };
-}  // namespace
 
 TEST_F(DumpTest, ReadsCollectFramesOfFiveAndTakeOnlyTheLastFramesShare) {
     struct Case {
@@ -381,7 +380,6 @@ TEST_F(DumpTest, WithoutAWorkerNothingWaits) {
 
 // ---------------------------------------------------------------- through the manager
 
-namespace {
 struct FrameFlags : CommManagerHost {
     bool online = true;
     bool groupLink = false;
@@ -423,7 +421,6 @@ protected:
     AppComMng manager;
     CDeviceNode* linked = nullptr;
 };
-}  // namespace
 
 TEST_F(ManagerDumpTest, ReadsGoOutOnlyWhileOnlineToAConnectedNodeNotInBootMode) {
     flags.online = false;
@@ -464,3 +461,5 @@ TEST_F(ManagerDumpTest, StoresAreRepeatedOnLinkedDevicesOnlyWithGroupLinkOn) {
     EXPECT_EQ(DataOf(linked)->blocks.count("stored 6"), 1u);
     controllers.DeleteControllers();
 }
+
+}  // namespace

@@ -57,7 +57,6 @@ struct RdWrFixture : ::testing::Test {
 };
 
 std::vector<Echo> Silent(const Bytes&, int) { return {}; }
-}  // namespace
 
 TEST_F(RdWrFixture, EchoesAreJudgedByTheFirstValueByte) {
     const Bytes write = {5, 1, 2, 7, 0x12, 0x34};
@@ -166,3 +165,5 @@ TEST_F(RdWrFixture, AWorkerThatFailedToLogInRefusesAtOnceWithALogLine) {
     EXPECT_TRUE(results.empty());
     EXPECT_FALSE(Disconnected(5));
 }
+
+}  // namespace

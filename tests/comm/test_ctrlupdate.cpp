@@ -110,7 +110,6 @@ protected:
     AppComMng manager;
     zfw::FirmwareBuffer buffer{zfw::TraitsOfType(GetParam().type)};
 };
-}  // namespace
 
 TEST(UpdateRules, StartOffsetsAndWholeBlocks) {
     EXPECT_EQ(ctrlUpdate::ImageStartOffset(64), 0x8000);
@@ -239,3 +238,5 @@ TEST_P(UpdateTest, ANodeThatGoesAwayEndsTheUpdateAtTheDialog) {
 
 INSTANTIATE_TEST_SUITE_P(Families, UpdateTest, ::testing::ValuesIn(kUpdateFamilies),
                          [](const ::testing::TestParamInfo<UpdateFamily>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -53,10 +53,10 @@ const CKabdspDeviceData& Kab(const CDeviceData& d) { return static_cast<const CK
 const Family kFamilies[] = {
     {"3:64", 3, 64, CTqDeviceData::kNamesSize, 1024, 1024, "vscpd :event utility",
      [](const CDeviceData& d) { return Names(Tq(d).presets.entries, CTqprst::kEntries); },
-     [](const CDeviceData& d) { return int(Tq(d).outputs[Tq(d).outputCount - 1].delay.temp.value); }},
+     [](const CDeviceData& d) { return int(Tq(d).outputs[Tq(d).outputCount - 1].delay.temp.value); }, nullptr},
     {"4:65", 4, 65, CTqDeviceData::kNamesSize, 1024, 1024, "vscpd :event utility",
      [](const CDeviceData& d) { return Names(Tq(d).presets.entries, CTqprst::kEntries); },
-     [](const CDeviceData& d) { return int(Tq(d).outputs[Tq(d).outputCount - 1].delay.temp.value); }},
+     [](const CDeviceData& d) { return int(Tq(d).outputs[Tq(d).outputCount - 1].delay.temp.value); }, nullptr},
     {"5:71", 5, 71, CKabdspDeviceData::kNamesSize, 512, 1024, "vscpd :event name list",
      [](const CDeviceData& d) { return Names(Kab(d).presets.entries, CKabdspprst::kEntries); },
      [](const CDeviceData& d) { return int(Kab(d).outputs[Kab(d).outputCount - 1].delay.temp.value); },
@@ -155,14 +155,14 @@ TEST(FamiliesEndToEnd, FoundReadWrittenAndMirrored) {
         const int before = f.delayTemperature(*data);
         writes.clear();
         ASSERT_TRUE(online.manager.WriteParameter(f.id, 0x0001, 41, before + 7, 1, 0));
-        if (f.pairSources) ASSERT_TRUE(online.manager.WriteParameter(f.id, 0x0002, 14, 1, 1, 0));
+        if (f.pairSources) { ASSERT_TRUE(online.manager.WriteParameter(f.id, 0x0002, 14, 1, 1, 0)); }
         ASSERT_TRUE(online.Run([&] { return writes.size() == (f.pairSources ? 2u : 1u); }, 5));
-        if (f.pairSources) EXPECT_NE(f.pairSources(*data), std::make_pair(2, 2)) << "not yet read";
+        if (f.pairSources) { EXPECT_NE(f.pairSources(*data), std::make_pair(2, 2)) << "not yet read"; }
         const int presets = LogCountFor(log, f.id, "vscpd :event preset");
         node->RequestPresetAndConfig();
         ASSERT_TRUE(online.Run([&] { return LogCountFor(log, f.id, "vscpd :event preset") > presets; }, 5));
         EXPECT_EQ(f.delayTemperature(*data), before + 7);
-        if (f.pairSources) EXPECT_EQ(f.pairSources(*data), std::make_pair(2, 2)) << "parallel";
+        if (f.pairSources) { EXPECT_EQ(f.pairSources(*data), std::make_pair(2, 2)) << "parallel"; }
 
         // A release the application does not support: the next configuration read disconnects.
         ASSERT_TRUE(sim.Command("release " + std::to_string(f.id) + " 9"));

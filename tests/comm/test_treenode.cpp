@@ -94,7 +94,6 @@ protected:
 private:
     int m_savedVendor = 0;
 };
-}  // namespace
 
 TEST_F(TreeNodeTest, ScanMakesNodesOfTheVendorsSupportedDevicesOnePerTick) {
     const std::vector<Device> devices = {
@@ -218,7 +217,7 @@ TEST_F(TreeNodeTest, SupervisionTakesANodeOfflineAfterSixMissesInTheWindow) {
         EXPECT_EQ(node->IsConnected(), !c.offline);
         EXPECT_EQ(caseLog.Count("ERROR :CheckRuntimeNodeList::Tick>Beat"), c.offline ? 1 : 0);
         if (c.offline) EXPECT_EQ(caseLog.Count(nodefakes::Fmt("ERROR :HB errors:%d", c.wrongType)), 1);
-        else if (!c.updating) EXPECT_EQ(node->GetTicks(), 0);   // the window starts again
+        else if (!c.updating) { EXPECT_EQ(node->GetTicks(), 0); }   // the window starts again
     }
 }
 
@@ -351,7 +350,6 @@ TEST(TreeNodeLifetime, WithoutAWorkerDestructionWaitsForNothing) {
 
 // ---------------------------------------------------------------- receive worker
 
-namespace {
 struct Receiver : wxEvtHandler {
     std::vector<std::tuple<wxEventType, int, long, wxString, int>> got;
     Receiver() {
@@ -380,7 +378,6 @@ struct RxRig {
         control.m_clock = clock;
     }
 };
-}  // namespace
 
 TEST(RxWorkerTest, ForwardsHeartbeatsLiveDataAndRecordsOnly) {
     InitSockets();
@@ -516,3 +513,5 @@ TEST(RxWorkerTest, ALostDaemonIsLoggedAndToldOnce) {
     EXPECT_EQ(log.Count("ID1 - ERROR :VSCP RX thread - connection to the daemon lost."), 1);
     tree.m_threadListen.Stop();
 }
+
+}  // namespace

@@ -29,8 +29,6 @@ ScriptServer::Responder LoginThen(std::function<Pieces(const std::string&)> othe
 
 Pieces Ok(const std::string&) { return {"+OK\r\n"}; }
 
-}  // namespace
-
 TEST_F(ClientTest, OpenLogsInWithLeadingBlanksRemoved) {
     ScriptServer server({"+OK - hello\r\n"}, LoginThen(Ok));
     VscpTcpIf client;
@@ -304,3 +302,5 @@ TEST_F(ClientTest, EventsAndTheCountGoOutInOneWriteAndTheCountIsTheLastReply) {
     VscpTcpIf never;
     EXPECT_EQ(never.SendEventsAndCount({}), -1);
 }
+
+}  // namespace

@@ -30,7 +30,6 @@ protected:
     }
     wxString path;
 };
-}  // namespace
 
 TEST(ZLogText, NumberIsReducedToAByte) {
     EXPECT_EQ(ZLogInfoText("Test server: connected.", 1), "ID1 - vscpd :Test server: connected.");
@@ -89,3 +88,5 @@ TEST_F(ZLogTest, LinesFromManyThreadsStayWhole) {
         EXPECT_TRUE(EndsWith(lines[k], std::string(60, char('a' + t)))) << lines[k];
     }
 }
+
+}  // namespace

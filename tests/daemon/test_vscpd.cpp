@@ -56,7 +56,6 @@ struct Ev {
 };
 
 std::string Temp(const std::string& prefix) { return wxFileName::CreateTempFileName(prefix).ToStdString(); }
-}  // namespace
 
 TEST_F(VscpdTest, TwoClientsExchangeEvents) {
     VscpTcpIf a, b;
@@ -661,3 +660,5 @@ TEST_F(VscpdCrowdTest, APoliteClientIsAnsweredPromptlyWhileOthersFloodSend) {
     EXPECT_TRUE(r.inOrder);
     for (int fd : idle) close(fd);
 }
+
+}  // namespace

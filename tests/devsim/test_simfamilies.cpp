@@ -86,9 +86,10 @@ TEST(SimProcessor, DumpsHaveTheProcessorSizesAndItsOwnData) {
         Bytes preset(1600);
         expected->PackPreset(preset.data(), 1600);
         EXPECT_EQ(Hex(p.Read(34, 1600)), Hex(preset));
-        if (type == 64)
+        if (type == 64) {
             EXPECT_EQ(Hex(Bytes(preset.begin() + 1248, preset.begin() + 1552)), Hex(Bytes(304, 0)))
                 << "outputs 5 and 6 of a four-output model are empty";
+        }
 
         EXPECT_EQ(p.Send(Request(39, {kId, 35, 0, 0x05, 0x00})).size(), 256u) << "80 name records in 5-byte frames";
         const Bytes names = p.Read(35, 1280);
@@ -280,7 +281,7 @@ TEST(SimProcessor, LiveDataOfTheProcessor) {
     for (int i = 0; i < 4; ++i) {
         const auto w = m65.LiveWords(56, 0.2 * i);
         EXPECT_EQ(int(w[0] & 3), selectors[i]) << i;
-        if (selectors[i] == 2) EXPECT_EQ(w[1] >> 5, 0u);
+        if (selectors[i] == 2) { EXPECT_EQ(w[1] >> 5, 0u); }
     }
     // The dialog data carry the host's clock: hour, minute, day, month from 0, year from 1900.
     const std::time_t now = std::time(nullptr);

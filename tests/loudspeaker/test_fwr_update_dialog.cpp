@@ -53,8 +53,6 @@ protected:
     std::vector<wxWindow*> opened;
 };
 
-}  // namespace
-
 TEST_F(FwrDialogTest, BuiltForTheUnitAndShowingTheLastDescriptorAgain) {
     auto node = Unit(0, 3, 12);
     VornFwrUpdateDialog* first = Open(*node);
@@ -111,8 +109,6 @@ TEST_F(FwrDialogTest, EnterReadsTheTypedDescriptorAndKeepsTheFolder) {
 
 // ---------------------------------------------------------------- against the simulator
 
-namespace {
-
 // The edit dialog's relay as the properties page passes it on to the open update dialog.
 struct Relay : nodefakes::FakeDialog {
     VornFwrUpdateDialog* update = nullptr;
@@ -130,8 +126,6 @@ struct Relay : nodefakes::FakeDialog {
 };
 
 constexpr int kNode = 7;
-
-}  // namespace
 
 TEST_F(FwrDialogTest, ASatelliteIsUpdatedThroughTheSimulatedBootLoader) {
     commtest::InitSockets();
@@ -194,3 +188,5 @@ TEST_F(FwrDialogTest, ASatelliteIsUpdatedThroughTheSimulatedBootLoader) {
     EXPECT_TRUE(sim.WaitFor("restarting"));
     controllers.DeleteControllers();
 }
+
+}  // namespace

@@ -427,7 +427,7 @@ TEST_F(EditDialogTest, OpensCentredOnItsMainWindowWithinTheScreen) {
         wxWindow* bar = dialog->GetPresetBar();
         const wxRect barRect(bar->GetScreenPosition(), bar->GetSize());
         const wxRect client(dialog->GetScreenPosition() + dialog->GetClientAreaOrigin(), dialog->GetClientSize());
-        if (outer.y < screen.height) EXPECT_TRUE(client.Contains(barRect));
+        if (outer.y < screen.height) { EXPECT_TRUE(client.Contains(barRect)); }
         dialog->Hide();
     }
     owner->Destroy();

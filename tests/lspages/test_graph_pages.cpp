@@ -151,7 +151,7 @@ TEST_F(LsPageTest, InputPageRightsHideOrDisableGraphAndBands) {
             EXPECT_EQ(page->GetGraph()->IsEnabled(), c.edit != 0) << what;
         }
         for (wxWindow* w : page->GetChildren())
-            if (auto* s = dynamic_cast<wxStaticText*>(w)) EXPECT_FALSE(s->IsShown()) << "caption " << s->GetLabel();
+            if (auto* s = dynamic_cast<wxStaticText*>(w)) { EXPECT_FALSE(s->IsShown()) << "caption " << s->GetLabel(); }
         page->Destroy();
     }
 }

@@ -180,7 +180,7 @@ TEST_F(LevelPageTest, DeviceTypesHideFilterMetersAndProtectionFlags) {
         LsLevelPage* page = c.subwoofer ? static_cast<LsLevelPage*>(new Vornsublevelpanel(host, sub.get(), &data))
                                         : new Vornsatlevelpanel(host, sat.get(), &data);
         EXPECT_EQ(page->GetFilter()->IsShown(), c.filter) << c.type;
-        if (!c.filter) EXPECT_FALSE(page->GetFilter()->IsEnabled()) << c.type;
+        if (!c.filter) { EXPECT_FALSE(page->GetFilter()->IsEnabled()) << c.type; }
         for (int k = 0; k < 2; ++k) {
             EXPECT_EQ(page->GetStatusLabel(k)->IsShown(), c.status) << c.type;
             EXPECT_EQ(page->GetStatusValue(k)->IsShown(), c.status) << c.type;

@@ -63,8 +63,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(CompBigPanelTest, GangedEditsReachBothInputsWithOneEventEach) {
     for (const char* name : {"CompBigPanel", "GraphCompBigCurve"}) {
         std::unique_ptr<wxObject> made(wxCreateDynamicObject(name));
@@ -190,3 +188,5 @@ TEST_F(CompBigPanelTest, MetersCurvesAndAccess) {
     frame->SetSizerAndFit(s);
     ASSERT_TRUE(Snapshot("compressor_panels.png"));
 }
+
+}  // namespace

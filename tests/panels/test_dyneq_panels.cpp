@@ -23,8 +23,6 @@ protected:
     CDynamicEq& SatDeq() { return Sat().inputs[0].dynEq; }
 };
 
-}  // namespace
-
 TEST_F(DynEqPanelTest, BandEditorValuesTypesTimesAndButtons) {
     CDynEq& b = SatDeq().bands[1];
     b.type.value = 0;
@@ -191,3 +189,5 @@ TEST_F(DynEqPanelTest, PictureOfTheDynamicEqualiser) {
     EXPECT_GE(p->GetSize().x, p->GetBestSize().x);
     EXPECT_GE(p->GetSize().y, p->GetBestSize().y);
 }
+
+}  // namespace

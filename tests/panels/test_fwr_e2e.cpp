@@ -130,8 +130,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(FwrE2eTest, AnAmplifierAndAProcessorUpdatedThroughTheSimulatedBootLoader) {
     commtest::InitSockets();
     commtest::Daemon daemon;
@@ -158,3 +156,5 @@ TEST_F(FwrE2eTest, AnAmplifierAndAProcessorUpdatedThroughTheSimulatedBootLoader)
     }
     parent->Destroy();
 }
+
+}  // namespace

@@ -83,8 +83,6 @@ protected:
 
 std::string FamilyName(const ::testing::TestParamInfo<Family>& info) { return info.param.name; }
 
-}  // namespace
-
 TEST_P(FwrRowTest, BuiltAsTheFamilyHasIt) {
     auto node = Unit(F().type, 3);
     FwrUpdateDialog* d = Open(*node);
@@ -327,8 +325,6 @@ INSTANTIATE_TEST_SUITE_P(Families, FwrRowTest, ::testing::ValuesIn(kFamilies), F
 
 // ---------------------------------------------------------------- pictures
 
-namespace {
-
 struct Shot {
     const Family* family;
     const char* file;
@@ -344,8 +340,6 @@ const Shot kShots[] = {
 
 // One picture per test program run, so that no other dialog is on the screen.
 class FwrPictureTest : public FwrTest, public ::testing::WithParamInterface<Shot> {};
-
-}  // namespace
 
 TEST_P(FwrPictureTest, WithADescriptor) {
     FakePanelEnv env;
@@ -380,3 +374,5 @@ TEST_P(FwrPictureTest, WithADescriptor) {
 
 INSTANTIATE_TEST_SUITE_P(Families, FwrPictureTest, ::testing::ValuesIn(kShots),
                          [](const ::testing::TestParamInfo<Shot>& info) { return std::to_string(info.index); });
+
+}  // namespace

@@ -59,8 +59,6 @@ protected:
 constexpr int kGain = 10491, kTrim = 10493, kMute = 10495, kPol = 10496;
 constexpr int kDelayField = 10564, kDelaySpin = 10565, kDelayUnit = 10566;
 
-}  // namespace
-
 TEST_F(KabStripTest, CompactStripReadsTypedLevelsAndWritesThePairWhenGanged) {
     CLevel& out2 = data->outputs[1].level;
     auto* strip = new KabLittleOutputControlPanel(frame, wxID_ANY, &out2, amp.get(), 3);
@@ -178,10 +176,8 @@ TEST_F(KabStripTest, SmallDelayShowsUnitsAtTheSpeedOfItsTemperatureAndWritesTheP
     EXPECT_EQ(EventsOf(EVT_KAB_DELAY_SMALL_CHANGED), (std::vector<int>{2, 3}));
 }
 
-namespace {
 constexpr int kOutGain = 10475, kOutTrim = 10477, kOutMute = 10479, kOutPol = 10480, kThresh = 10481, kAttack = 10483,
               kRelease = 10485, kLimit = 10487, kRatioSpin = 10489;
-}
 
 TEST_F(KabStripTest, OutputStripWritesThePairButTheMuteOnlyWhenBridgedAndTellsEveryWrite) {
     CKabdspoutputch& o1 = data->outputs[0];
@@ -266,7 +262,6 @@ TEST_F(KabStripTest, OutputThresholdReadsAgainstTheTopOfItsRange) {
     }
 }
 
-namespace {
 constexpr int kKabInLevel = 10549, kKabInLevelSpin = 10550, kKabInMute = 10553, kKabInThresh = 10555, kKabInAttack = 10557,
               kKabInRelease = 10559, kKabInLimit = 10561, kKabInRatio = 10562, kKabInRatioSpin = 10563;
 
@@ -276,7 +271,6 @@ void MoveKabFader(zwxFader* fader, float value) {
     slide.SetEventObject(fader);
     fader->GetEventHandler()->ProcessEvent(slide);
 }
-}  // namespace
 
 TEST_F(KabStripTest, InputLevelReadsTypedTextsAndClampsToItsParameter) {
     CLevel& in1 = data->inputs[0].level;
@@ -457,3 +451,5 @@ TEST_F(KabStripTest, APresetNotOpenToEditingHidesTheOutputsGatedGroupsButNoneOfT
     out->UpdateControls();
     for (int id : {kOutGain, kOutPol, kThresh, kLimit}) EXPECT_TRUE(Child<wxWindow>(out, id)->IsShown()) << id;
 }
+
+}  // namespace

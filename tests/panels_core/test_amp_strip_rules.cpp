@@ -25,8 +25,6 @@ int32_t Typed(StripLevel q, const char* text, const Range& param) {
     return ClampStripLevel(q, raw, param);
 }
 
-}  // namespace
-
 TEST(StripLevelRules, TypedTextsBecomeClampedStepsWithTheLimitFormBeyondTheFullRange) {
     const Range inParam{0, 180}, gainParam{0, 225}, trimParam{0, 60}, narrow{10, 200};
     struct Case {
@@ -127,8 +125,6 @@ TEST(StripThresholdForms, TheRelativeThresholdReadsZeroAtItsTopAndTypedValuesCou
 
 // ---- the pair write
 
-namespace {
-
 class PairWriteTest : public ::testing::Test {
 protected:
     nodefakes::FakeHost host;
@@ -159,8 +155,6 @@ protected:
         return nodefakes::Fmt("WriteParameter 5 %d %d %d %d %d", p.vscp.page, p.vscp.reg, v, p.vscp.size, link);
     }
 };
-
-}  // namespace
 
 TEST_F(PairWriteTest, ChannelsMapToTheirPairAndIndexWithinTheSide) {
     struct Case {
@@ -242,3 +236,5 @@ TEST_F(PairWriteTest, CompressorsAndDelaysFollowTheGangWithTheirOwnLink) {
     EXPECT_TRUE(events.empty());
     EXPECT_NE(data->outputs[3].delay.delay.value, 96);
 }
+
+}  // namespace

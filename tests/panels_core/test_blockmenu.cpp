@@ -40,8 +40,6 @@ protected:
     StandIn block;
 };
 
-}  // namespace
-
 TEST_F(BlockMenu, CopyThenPasteAppliesTheCopyUnderBusyCursor) {
     ASSERT_TRUE(RunBlockMenuCommand(kMenuCopy, kTexts, block.Calls()));
     ASSERT_EQ(env.clipboard.count("processor peq"), 1u);
@@ -95,3 +93,5 @@ TEST_F(BlockMenu, SaveAndLoadThroughTheAskedPathsFromThePresetFolder) {
     EXPECT_EQ(services.messages[1].caption, "Store Eq. Preset");
     EXPECT_FALSE(RunBlockMenuCommand(4999, kTexts, block.Calls()));
 }
+
+}  // namespace

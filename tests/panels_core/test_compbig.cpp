@@ -53,8 +53,6 @@ protected:
 
 using NamedWrites = std::vector<std::pair<std::string, int32_t>>;
 
-}  // namespace
-
 TEST(CompBigTexts, ShownAndTypedValues) {
     const struct { CompField f; int32_t step; const char* shown; } texts[] = {
         {CompField::Threshold, 65, "-10.0 dB"}, {CompField::Threshold, 220, "+21.0 dB"},
@@ -232,3 +230,5 @@ TEST(CompCurveGeometry, LayoutPixelsAndClamping) {
     ASSERT_TRUE(curve.SetValueRange(-10, 10));
     EXPECT_EQ(curve.CurvePixel(49), curve.ToPixels(10, 10)) << "old points clamped into the new range";
 }
+
+}  // namespace

@@ -25,8 +25,6 @@ protected:
 
 std::string FamilyName(const ::testing::TestParamInfo<Family>& info) { return info.param.name; }
 
-}  // namespace
-
 TEST_P(FwrFamilyTest, BothImagesAreHandedInWholeBlocksWithZeroFiller) {
     const struct { size_t one, two; int length1, length2; } common[] = {
         {100000, 50000, 100352, 50176},
@@ -293,3 +291,5 @@ TEST_F(FwrTest, TheDevicePageOfAmplifiersAndProcessors) {
         EXPECT_EQ(lines[11], "- Rescan the network if the device doesn't appear online at the end of the update process;<BR>");
     }
 }
+
+}  // namespace

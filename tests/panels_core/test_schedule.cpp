@@ -203,7 +203,7 @@ TEST(ScheduleEntries, TypedValues) {
         int32_t step = -99;
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ParseSceneValue(c.text, c.parameter, c.channel, step), c.ok);
-        if (c.ok) EXPECT_EQ(step, c.step);
+        if (c.ok) { EXPECT_EQ(step, c.step); }
     }
     int32_t huge = 0;
     ASSERT_TRUE(ParseSceneValue("1e300", kSceneLevel, 5, huge));

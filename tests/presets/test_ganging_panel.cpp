@@ -57,8 +57,6 @@ int32_t Set(std::initializer_list<int> chans) {
     return m;
 }
 
-}  // namespace
-
 TEST_F(GangingTest, ClicksGangChannelsAndLockTheRowsOfGangedChannels) {
     Build(4);
     Click(A, C);
@@ -152,3 +150,5 @@ TEST_F(GangingTest, Picture) {
     SaveShot(frame, "ganging_grid.png");
     frame->Destroy();
 }
+
+}  // namespace

@@ -35,8 +35,6 @@ struct GroupDialogTest : GroupFixture {
     }
 };
 
-}  // namespace
-
 TEST_F(GroupDialogTest, ListsTheGroupsWithTheirNames) {
     names.SetName(3, "Stage");
     auto d = Open();
@@ -186,3 +184,5 @@ TEST_F(GroupDialogTest, RecallDialogPicture) {
     GrpRecallPreset dlg(top, 5);
     SaveShot(&dlg, "recall_preset.png");
 }
+
+}  // namespace

@@ -47,8 +47,6 @@ struct ControllerTest : GroupFixture {
     }
 };
 
-}  // namespace
-
 TEST_F(ControllerTest, NewControllerShowsItsDefaults) {
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(node->GetId(), 260);
@@ -265,3 +263,5 @@ void ShowInUse(ControllerTest& t, int page, const wxString& file) {
 TEST_F(ControllerTest, ScreenshotControlPage) { ShowInUse(*this, 0, "grpctrl_control.png"); }
 
 TEST_F(ControllerTest, ScreenshotGroupPage) { ShowInUse(*this, 1, "grpctrl_groups.png"); }
+
+}  // namespace

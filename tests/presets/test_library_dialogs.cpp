@@ -60,8 +60,6 @@ struct LibraryWindows : GroupFixture {
     }
 };
 
-}  // namespace
-
 // ---------------------------------------------------------------- protection dialogs
 
 TEST_F(LibraryWindows, ProtectionDialogsOfferTheirTwoLevels) {
@@ -347,3 +345,5 @@ TEST_F(LibraryWindows, PresetToolSortsRenamesAndReprotects) {
     Click(&dlg, AdvancedPresetTool::ID_CHANGE_NAME);
     EXPECT_TRUE(answers.titles.empty());
 }
+
+}  // namespace

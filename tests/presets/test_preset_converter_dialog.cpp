@@ -47,8 +47,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(ConverterDialog, ConvertsAndStaysThenCloses) {
     EXPECT_EQ(dialog->FindWindow(PresetConverterDialog::ID_CREATE)->GetLabel(), "&Create!");
     EXPECT_EQ(dialog->FindWindow(PresetConverterDialog::ID_CLOSE)->GetLabel(), "&Close");
@@ -107,3 +105,5 @@ TEST(TqConverterDialog, MadeByClassNameWithTheProcessorsTextAndIds) {
     parent->Destroy();
     wxTheApp->ProcessPendingEvents();
 }
+
+}  // namespace

@@ -71,8 +71,6 @@ protected:
     std::vector<std::string>& Calls() { return host.comm.log.calls; }
 };
 
-}  // namespace
-
 TEST_F(PresetBarTest, ShowsConnectionLinkAndCurrentPreset) {
     host.options.lockLevel = 3;
     env.link = false;
@@ -301,3 +299,5 @@ TEST_F(PresetBarTest, RecallAndStoreReachASimulatedUnit) {
     EXPECT_TRUE(sim.sim->WaitFor("4 \"ABC         \"")) << sim.Output();
     Pump();
 }
+
+}  // namespace

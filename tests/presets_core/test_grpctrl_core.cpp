@@ -96,8 +96,6 @@ struct GroupRig : ::testing::Test {
     std::vector<std::string> Sent() { return TakeSentWrites(host.comm); }
 };
 
-}  // namespace
-
 TEST_F(GroupRig, LevelAndMuteReachTheAssignedGroupsInAscendingOrder) {
     data.members[4] = 1;  // group 5
     data.members[1] = 1;  // group 2
@@ -180,3 +178,5 @@ TEST(GroupRights, ControlsFollowTheirLimitsAndTheAccessLevel) {
     EXPECT_FALSE(RightsOf(d, 2, o).level.shown);
     EXPECT_TRUE(RightsOf(d, 2, o).recall.shown);
 }
+
+}  // namespace

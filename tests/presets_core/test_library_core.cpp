@@ -96,8 +96,6 @@ protected:
     }
 };
 
-}  // namespace
-
 // ---------------------------------------------------------------- the record and its file
 
 TEST(LibraryFile, LayoutOfAnEmptyAndOfAFilledLibrary) {
@@ -404,8 +402,6 @@ TEST(LibrarySort, ColumnClicksSortByCharacterCodes) {
 
 // ---------------------------------------------------------------- the upload
 
-namespace {
-
 struct RecordingView : IUploadView {
     std::vector<std::string> statuses;
     int range = -1, value = -1;
@@ -459,8 +455,6 @@ protected:
         return uploader.Run(*node, *lib, file, view);
     }
 };
-
-}  // namespace
 
 TEST_F(LibraryUpload, EveryPresetStoredThenLocationZeroRecalled) {
     const wxString file = MadeLibrary(4);
@@ -557,3 +551,5 @@ TEST_F(LibraryUpload, ADisconnectedDeviceGetsNothing) {
     EXPECT_TRUE(Stores().empty());
     EXPECT_EQ(view.Last(), "Download Library terminated with errors!");
 }
+
+}  // namespace

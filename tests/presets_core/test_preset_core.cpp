@@ -59,8 +59,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST(PresetKinds, LettersChoiceItemsAndStoreRulesFollowTheKindTable) {
     struct {
         int code;
@@ -279,3 +277,5 @@ TEST(KabBook, ListsAndRecallsOverTheAmplifiersTable) {
     EXPECT_EQ(book->StatusText(), data->GetPresetStatusText());
     NodeFactory::ClearRegistrations();
 }
+
+}  // namespace

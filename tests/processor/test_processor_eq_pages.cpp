@@ -197,7 +197,7 @@ TEST_P(TqEqPageTest, PeqRightsHideGraphAndEditorAndRefreshesKeepToTheirNode) {
     a->UpdateParameter(7, 1, 8, 2);
     EXPECT_NE(a->GetGraph()->SlotMagnitude(0)[60].y, before);
     for (wxWindow* w : a->GetChildren())
-        if (auto* s = dynamic_cast<wxStaticText*>(w)) EXPECT_FALSE(s->IsShown()) << s->GetLabel();
+        if (auto* s = dynamic_cast<wxStaticText*>(w)) { EXPECT_FALSE(s->IsShown()) << s->GetLabel(); }
 }
 
 // ---- DEQ
@@ -230,7 +230,7 @@ TEST_P(TqEqPageTest, DeqCopiesNamedSettingsToAGangedInputAndFocusNever) {
     EXPECT_TRUE(sent.empty());
     EXPECT_TRUE(writes().empty());
     for (wxWindow* w : a->GetChildren())
-        if (auto* s = dynamic_cast<wxStaticText*>(w)) EXPECT_FALSE(s->IsShown()) << s->GetLabel();
+        if (auto* s = dynamic_cast<wxStaticText*>(w)) { EXPECT_FALSE(s->IsShown()) << s->GetLabel(); }
 }
 
 TEST_P(TqEqPageTest, DeqMetersMoveOnlyForAUnitOnline) {

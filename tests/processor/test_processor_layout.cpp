@@ -173,8 +173,9 @@ void TqLayoutPageTest::CheckSetupPicture(int type) {
         const wxRect area(part->ClientToScreen(wxPoint(0, 0)), part->GetClientSize());
         EXPECT_TRUE(client.Contains(area)) << type << " " << part->GetClassInfo()->GetClassName();
         for (wxWindow* child : part->GetChildren())
-            if (child->IsShown())
+            if (child->IsShown()) {
                 EXPECT_TRUE(area.Contains(child->GetScreenRect())) << type << " " << child->GetLabel();
+            }
     }
     EXPECT_TRUE(SaveTestPicture(GrabScreen(dialog->GetScreenRect()),
                                 wxString::Format("tq%d_setup_page.png", type == 64 ? 51 : 53)));

@@ -43,7 +43,7 @@ TEST_F(ProcessorSetupTest, TrimListAndSelectionBothWays) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TrimSelection(c.value), c.entry) << c.value;
-        if (c.shown) EXPECT_EQ(items[size_t(c.entry)], c.shown) << c.value;
+        if (c.shown) { EXPECT_EQ(items[size_t(c.entry)], c.shown) << c.value; }
     }
     EXPECT_TRUE(HasTrimRow(65));
     EXPECT_FALSE(HasTrimRow(64));

@@ -384,7 +384,7 @@ TEST_P(Pictures, WholeBlockOnScreen) {
     PumpUntilPainted({frame, p});
     // Nothing cut off: every control inside the block.
     for (wxWindow* w : p->GetChildren())
-        if (w->IsShown()) EXPECT_TRUE(wxRect(p->GetClientSize()).Contains(w->GetRect())) << c.name;
+        if (w->IsShown()) { EXPECT_TRUE(wxRect(p->GetClientSize()).Contains(w->GetRect())) << c.name; }
     const wxRect r(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
     EXPECT_TRUE(SaveTestPicture(GrabScreen(r), c.name));
 }

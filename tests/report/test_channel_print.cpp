@@ -50,8 +50,6 @@ protected:
 // The plot lies in its 750 x 400 picture copied to y 200.
 double PlotInk(const wxImage& page) { return InkShare(page, 260, 560); }
 
-}  // namespace
-
 TEST_F(ChannelPrintTest, EveryPageOfTwoAmplifiersAndAProcessorWithAndWithoutProtection) {
     const struct {
         int type, pages, graphicPage;
@@ -181,3 +179,5 @@ TEST_F(ChannelPrintTest, AFourChannelAmplifierOnPaper) {
                              {5, {"Channel 1", "Channel 4", "Ch.3-4 Overload"}}});
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }
+
+}  // namespace

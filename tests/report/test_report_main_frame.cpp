@@ -37,8 +37,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(MainFrameReport, PreviewShowsEveryDevicesPagesBehindTheirFooters) {
     frame->AddDeviceNode(4, true, false, false, 0);
     frame->AddDeviceNode(9, true, false, false, 0);
@@ -75,3 +73,5 @@ TEST_F(MainFrameReport, PreviewShowsEveryDevicesPagesBehindTheirFooters) {
     SaveTestPicture(GrabScreen(shown->GetScreenRect()), "report-preview-from-main-frame.png");
     shown->Close();
 }
+
+}  // namespace

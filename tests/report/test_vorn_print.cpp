@@ -17,8 +17,6 @@ protected:
     CVornDeviceData& Add(int id, int type) { return DevicePrintTest::Add<CVornDeviceData, VornDataPrint>(id, type); }
 };
 
-}  // namespace
-
 TEST_F(VornPrintTest, EveryPageOfSatelliteSubwooferAndMerixWithAndWithoutExpertMode) {
     for (int type : {0, 7, 33}) {
         devices.DeleteAll();
@@ -68,3 +66,5 @@ TEST_F(VornPrintTest, WholeRunOfASatelliteAndASubwooferOnPaper) {
     EXPECT_FALSE(PdfPageText(pdf, 5).Contains("OUT HIGH"));
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }
+
+}  // namespace

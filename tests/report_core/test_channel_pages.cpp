@@ -46,8 +46,6 @@ struct ChannelPages : ::testing::Test {
     }
 };
 
-}  // namespace
-
 TEST(ChannelPresetText, NumberAndNameWithoutBlanksInTheHeader) {
     EXPECT_EQ(PageHeaderText("AMP1", 3, NumberedPresetText(1, "MY SET")), "AMP1 < ID:3 > - Preset:  2-MYSET");
     EXPECT_EQ(NumberedPresetText(11, " A B "), "12-AB");
@@ -313,3 +311,5 @@ TEST_F(ChannelPages, ChannelSumsFollowTheRule) {
     const zwxPointList noGain = ChannelTotal(c, shown);
     EXPECT_GT(noGain[noGain.size() / 2].y, all[all.size() / 2].y);
 }
+
+}  // namespace

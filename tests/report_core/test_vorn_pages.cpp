@@ -35,8 +35,6 @@ struct VornPages : ::testing::Test {
     }
 };
 
-}  // namespace
-
 TEST(PrintPageSets, CountsAndOrderOfEveryFamily) {
     using S = PageSection;
     struct Case {
@@ -293,3 +291,5 @@ TEST_F(VornPages, EnvironmentTableAndGraphicPage) {
     EXPECT_TRUE(VornGraphicPageOf(*Data(2), Ctx(false)).fullPlot);
     EXPECT_TRUE(VornGraphicPageOf(*Data(42), Ctx(false)).fullPlot);
 }
+
+}  // namespace

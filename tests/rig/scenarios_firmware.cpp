@@ -85,8 +85,6 @@ protected:
     wxString folder, descriptor;
 };
 
-}  // namespace
-
 TEST_F(LoudspeakerFirmware, UpdateRunsThroughTheBootLoader) {
     ASSERT_NO_FATAL_FAILURE(OpenWithDescriptor());
     sim->Watch();
@@ -110,3 +108,5 @@ TEST_F(LoudspeakerFirmware, ARefusingBootLoaderEndsInAnError) {
     ASSERT_TRUE(Click(InFirmware(kRow.updateId)));
     ASSERT_NO_FATAL_FAILURE(Answer("Remote Firmware updated ERROR!", "error"));
 }
+
+}  // namespace

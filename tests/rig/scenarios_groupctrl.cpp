@@ -57,8 +57,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(GroupController, AddedFromTheGroupsMenuItsFrameShowsBothTabs) {
     ASSERT_NO_FATAL_FAILURE(ChooseAddGroupControl());
     ASSERT_TRUE(WaitUntil([] { return Find(IsControllerChooser()) && Find(IsControllerChooser())->IsShownOnScreen(); }, 10))
@@ -97,3 +95,5 @@ TEST_F(GroupController, AddedFromTheGroupsMenuItsFrameShowsBothTabs) {
         return true;
     }));
 }
+
+}  // namespace

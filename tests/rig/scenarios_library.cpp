@@ -32,8 +32,6 @@ protected:
     }
 };
 
-}  // namespace
-
 // The unit was double-clicked in the tree (which picks it there): Advanced → Upload Library
 // opens the upload window for it. The file chooser of "Browse Lib" is not driven here: on the
 // rig's display (no session bus) the toolkit's chooser holds the event loop; the upload itself is
@@ -60,3 +58,5 @@ TEST_F(Library, UploadLibraryOpensFromTheAdvancedMenuForThePickedUnit) {
     EXPECT_TRUE(WaitUntil([] { return Find(IsUpload()) == nullptr; }, 10)) << "Upload Library stays open";
     EXPECT_EQ(sim->Get(kUnit, 1, 45), 0);
 }
+
+}  // namespace

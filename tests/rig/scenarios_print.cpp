@@ -82,8 +82,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(PrintRun, PreviewOfALoudspeakerPrintsTheLevelTheDeviceHolds) {
     ASSERT_NO_FATAL_FAILURE(StartDevices({"1:0,name=Front Left"}, 1));
     // Input 1's level set on the unit itself: +6.0 dB.
@@ -131,3 +129,5 @@ TEST_F(PrintRun, PreviewOfAnAmplifierPrintsTheBridgedPair) {
     EXPECT_TRUE(texts[2].Contains("ENVIROMENTAL")) << texts[2];
     ASSERT_NO_FATAL_FAILURE(ClosePreview());
 }
+
+}  // namespace

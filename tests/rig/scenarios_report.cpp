@@ -80,8 +80,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(ReportRun, PreviewAndPrintOfAUnitWithoutPrintPagesOpenNothing) {
     // File menu by its mnemonic, then up from its first entry: Exit, Print Setup, Preview.
     Key('F', wxMOD_ALT);
@@ -110,3 +108,5 @@ TEST_F(ReportRun, PreviewAndPrintOfAUnitWithoutPrintPagesOpenNothing) {
     EXPECT_TRUE(OnUi([] { return NewestReportWriter() == nullptr && Frame()->IsEnabled(); }));
     EXPECT_FALSE(NativeWindowShown("Print"));
 }
+
+}  // namespace

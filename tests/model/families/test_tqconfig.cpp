@@ -44,7 +44,7 @@ TEST(TqConfig, DumpFieldsSitWhereTheDeviceKeepsThem) {
             EXPECT_EQ(zbin::WordAt(&b[size_t(w)]), w == c.word ? c.expect : 0u) << "parameter " << c.index << " word " << w;
         CTqconfig back = Config();
         back.UnpackConfig(b.data());
-        if (c.index != 20) EXPECT_EQ(back.param[c.index].value, c.value) << c.index;
+        if (c.index != 20) { EXPECT_EQ(back.param[c.index].value, c.value) << c.index; }
     }
     CTqconfig cfg = Config();
     cfg.name.SetName("STAGE LEFT");
@@ -124,7 +124,7 @@ TEST(TqConfig, NameAndPasswordArriveAsThreeWords) {
     for (int i = 0; i < 3; ++i) {
         Write w(1, 4 * i, {words[i][0], words[i][1], words[i][2], words[i][3]});
         cfg.ApplyWrite(w.get());
-        if (i < 2) EXPECT_EQ(cfg.GetDeviceName(), "VIRTUAL     ");  // held until the last word
+        if (i < 2) { EXPECT_EQ(cfg.GetDeviceName(), "VIRTUAL     "); }  // held until the last word
     }
     EXPECT_EQ(cfg.GetDeviceName(), "STAGE LEFT  ");
     for (int i = 0; i < 3; ++i) {

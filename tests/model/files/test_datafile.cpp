@@ -113,8 +113,6 @@ protected:
     std::string dir;
 };
 
-}  // namespace
-
 // ---- saving
 
 TEST_F(DataFile, SaveWritesHeaderThenData) {
@@ -416,3 +414,5 @@ TEST_F(DataFile, FailedRewriteIsReported) {
     EXPECT_EQ(ui.messages[0].caption, "Save Data file interface");
     EXPECT_EQ(ui.messages[0].icon, IServices::IconError);
 }
+
+}  // namespace

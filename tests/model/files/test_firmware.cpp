@@ -27,8 +27,6 @@ protected:
 
 const std::string kVendor = VendorField;
 
-}  // namespace
-
 TEST_F(Firmware, WordsOnLinesTabsOrWideTextReadTheSame) {
     Text("lines.fwr", kVendor + "\nWM6.1\n12\n01\n07\n2011\none.bin\ntwo.bin\n");
     Text("tabs.fwr", kVendor + "\tWM6.1\t12\t01\t07\t2011\tone.bin\ttwo.bin");
@@ -199,3 +197,5 @@ TEST_F(Firmware, BufferLoadsBothOrSaysWhichFailed) {
     EXPECT_TRUE(amp.LoadImages("fw/rel.fwr", "one.bin", "fits2.bin"));
     EXPECT_EQ(amp.length2, 0x80000);
 }
+
+}  // namespace

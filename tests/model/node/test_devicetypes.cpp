@@ -12,8 +12,6 @@ protected:
     void SetUp() override { DeviceTypeTable::Fill(DeviceTypeDefaults, kDeviceTypeDefaultsCount); }
 };
 
-}  // namespace
-
 TEST_F(DeviceTypeTableTest, OnlyTheSlotsOfKnownCodesAreFilled) {
     std::set<int> filled;
     for (int c = 0; c <= 9; ++c) filled.insert(c);
@@ -78,3 +76,5 @@ TEST_F(DeviceTypeTableTest, FillDropsCodesOutsideTheSlots) {
     EXPECT_EQ(DeviceTypeTable::FindTypeByName("Far"), -1);
     EXPECT_EQ(DeviceTypeTable::IndexOfType(512), -1);
 }
+
+}  // namespace
