@@ -6,9 +6,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include "amplifier/core/eqcore.h"
-#include "app/colours.h"
 #include "model/families/kabdata.h"
 #include "panels/core/panel_env.h"
+#include "panels/edit_colours.h"
 #include "widgets/fonts.h"
 
 wxDEFINE_EVENT(EVT_KAB_CHANNEL_SELECTED, wxCommandEvent);

@@ -1,6 +1,6 @@
 #include "amplifier/routing_display.h"
 #include <wx/dcbuffer.h>
-#include "app/colours.h"
+#include "app/scheme_element.h"
 #include "model/families/kabdata.h"
 
 Kab77x0DisplayRouting::Kab77x0DisplayRouting(wxWindow* parent, CDeviceNode& node, wxWindowID id,

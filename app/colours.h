@@ -1,4 +1,4 @@
-// Colour pairs of the window scheme and the colour helpers shared by the pages.
+// Colour pairs of the window scheme and how the settings file stores a colour.
 #pragma once
 #include <wx/colour.h>
 #include <wx/object.h>
@@ -9,8 +9,6 @@
 void WriteColour(const wxColour& colour, wxOutputStream& os);
 // False on a short stream; the colour is left unchanged then.
 bool ReadColour(wxColour& colour, wxInputStream& is);
-// A lighter or darker companion used as the fill behind a coloured control; always opaque.
-wxColour ShadeColour(const wxColour& colour);
 
 class CElement_colour : public wxObject {
 public:
@@ -31,15 +29,3 @@ public:
 
     wxDECLARE_DYNAMIC_CLASS(CElement_colour);
 };
-
-class wxWindow;
-
-// The "Edit Panel" colours of the settings' scheme, as the panels see them; on a page, dialog or
-// blank area, background then foreground.
-wxColour EditBackground();
-wxColour EditForeground();
-void ApplyEditColours(wxWindow* window);
-
-// The colour element a device window paints with: from the settings of the main frame the
-// window lives in, the factory scheme when there is none.
-const CElement_colour& SchemeElement(const wxWindow* window, int index);

@@ -3,7 +3,7 @@
 #include <map>
 #include <wx/weakref.h>
 #include "app/base_device_frame.h"
-#include "app/colours.h"
+#include "app/scheme_element.h"
 #include "model/node/devicenode.h"
 #include "model/node/nodetable.h"
 

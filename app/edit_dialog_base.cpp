@@ -3,13 +3,13 @@
 #include <wx/aui/auibook.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
-#include "app/colours.h"
 #include "app/lazy_pages.h"
 #include "app/paint_fold.h"
 #include "app/window_placement.h"
 #include "model/node/devicenode.h"
 #include "model/services.h"
 #include "panels/core/panel_env.h"
+#include "panels/edit_colours.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(EditDialogBase, DeviceEditDialog);
 

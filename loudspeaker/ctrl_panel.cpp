@@ -3,7 +3,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "app/colours.h"
+#include "app/scheme_element.h"
 #include "model/files/options.h"
 #include "model/node/devicenode.h"
 #include "panels/ctrl_buttons.h"

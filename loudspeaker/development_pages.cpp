@@ -3,10 +3,10 @@
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "app/colours.h"
 #include "model/families/vorndata.h"
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
+#include "panels/edit_colours.h"
 #include "panels/pwr_panels.h"
 #include "widgets/fonts.h"
 

@@ -1,10 +1,10 @@
 #include "loudspeaker/global_pages.h"
 
 #include <wx/sizer.h>
-#include "app/colours.h"
 #include "model/families/vorndata.h"
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
+#include "panels/edit_colours.h"
 
 // ---- the page
 

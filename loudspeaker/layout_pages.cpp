@@ -4,13 +4,13 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
-#include "app/colours.h"
 #include "loudspeaker/properties_page.h"
 #include "loudspeaker/signal_path_art.h"
 #include "model/families/vorndata.h"
 #include "model/node/devicenode.h"
 #include "model/node/devicetypes.h"
 #include "panels/core/panel_env.h"
+#include "panels/edit_colours.h"
 #include "widgets/fonts.h"
 
 wxDEFINE_EVENT(EVT_VORNSAT_LAYOUT_CHANGED, wxCommandEvent);

@@ -4,7 +4,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "app/colours.h"
 #include "loudspeaker/core/levelcore.h"
 #include "model/blocks/access.h"
 #include "model/families/vorndata.h"
@@ -12,6 +11,7 @@
 #include "panels/core/graphcore.h"
 #include "panels/core/panel_env.h"
 #include "panels/delay_panels.h"
+#include "panels/edit_colours.h"
 #include "panels/level_panels.h"
 #include "panels/limiter_panels.h"
 #include "widgets/fonts.h"

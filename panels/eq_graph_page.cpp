@@ -3,20 +3,16 @@
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "app/colours.h"
 #include "model/blocks/access.h"
 #include "model/blocks/composites.h"
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 #include "panels/dyneq_panels.h"
+#include "panels/edit_colours.h"
 #include "panels/eq_panels.h"
 #include "panels/graph_panels.h"
 #include "panels/xover_panels.h"
 #include "widgets/fonts.h"
-
-namespace {
-wxColour Wx(const RgbColour& c) { return wxColour(c.red, c.green, c.blue); }
-}  // namespace
 
 // ---- shared
 
@@ -25,15 +21,13 @@ bool EqGraphPage::CreatePage(wxWindow* parent, CDeviceNode* node, wxWindowID id,
     m_node = node;
     if (!Create(parent, id, pos, size, style, "panel")) return false;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
-    SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
+    ApplyEditColours(this);
     Bind(wxEVT_PAINT, &EqGraphPage::OnPaint, this);
     return true;
 }
 
 void EqGraphPage::ApplyColours() {
-    SetBackgroundColour(Wx(PanelEnv().EditPanelBackground()));
-    SetForegroundColour(Wx(PanelEnv().EditPanelForeground()));
+    ApplyEditColours(this);
     Refresh(true);
 }
 

@@ -1,8 +1,8 @@
 #include "presets/family_ctrl_panel.h"
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "app/colours.h"
 #include "app/desktop_area.h"
+#include "app/scheme_element.h"
 #include "model/files/options.h"
 #include "model/node/devicenode.h"
 #include "model/services.h"

@@ -5,13 +5,13 @@
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "app/colours.h"
 #include "model/families/tqdata.h"
 #include "model/node/devicenode.h"
 #include "panels/ase_panels.h"
 #include "panels/compbig_panels.h"
 #include "panels/core/panel_env.h"
 #include "panels/delay_panels.h"
+#include "panels/edit_colours.h"
 #include "panels/level_panels.h"
 #include "panels/output_strips.h"
 #include "processor/core/pagecore.h"

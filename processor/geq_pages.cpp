@@ -3,11 +3,11 @@
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "app/colours.h"
 #include "model/blocks/access.h"
 #include "model/families/tqdata.h"
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
+#include "panels/edit_colours.h"
 #include "panels/graph_panels.h"
 #include "processor/edit_pages.h"
 #include "processor/geq_panel.h"

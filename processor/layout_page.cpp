@@ -1,9 +1,9 @@
 #include "processor/layout_page.h"
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "app/colours.h"
 #include "model/families/tqdata.h"
 #include "model/node/devicenode.h"
+#include "panels/edit_colours.h"
 #include "processor/core/layoutcore.h"
 #include "processor/edit_dialog.h"
 #include "processor/edit_pages.h"

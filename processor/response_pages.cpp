@@ -3,11 +3,11 @@
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "app/colours.h"
 #include "model/blocks/access.h"
 #include "model/families/tqdata.h"
 #include "model/files/options.h"
 #include "panels/core/panel_env.h"
+#include "panels/edit_colours.h"
 #include "panels/global_plot.h"
 #include "processor/edit_pages.h"
 #include "processor/rta_panel.h"

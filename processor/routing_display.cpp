@@ -1,6 +1,6 @@
 #include "processor/routing_display.h"
 #include <wx/dcbuffer.h>
-#include "app/colours.h"
+#include "app/scheme_element.h"
 #include "model/families/tqdata.h"
 #include "widgets/fonts.h"
 

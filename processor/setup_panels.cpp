@@ -6,10 +6,10 @@
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include "app/colours.h"
 #include "model/families/tqdata.h"
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
+#include "panels/edit_colours.h"
 #include "processor/chain_art.h"
 #include "processor/core/ctrlview.h"
 #include "processor/edit_pages.h"
