@@ -18,19 +18,30 @@ void Settle(wxDialog* dialog, wxSizer* top) {
 }
 }  // namespace
 
+wxIMPLEMENT_DYNAMIC_CLASS(PresetChangeProtection, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(PresetChangeOEMProtection, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(PresetNewName, wxDialog);
+
 PresetProtectionDialog::PresetProtectionDialog(wxWindow* parent, wxWindowID id, const wxString& lowItem,
                                                const wxString& highItem, const wxString& title, const wxPoint& pos,
-                                               const wxSize& size, long style) {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    Create(parent, id, title, pos, size, style, "dialog");
-    CreateControls(lowItem, highItem);
+                                               const wxSize& size, long style)
+    : m_low(lowItem), m_high(highItem) {
+    Create(parent, id, title, pos, size, style);
 }
 
-void PresetProtectionDialog::CreateControls(const wxString& lowItem, const wxString& highItem) {
+bool PresetProtectionDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                    const wxSize& size, long style) {
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    if (!wxDialog::Create(parent, id, title, pos, size, style, "dialog")) return false;
+    CreateControls();
+    return true;
+}
+
+void PresetProtectionDialog::CreateControls() {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_STATIC, "Change the protection level for the selected preset:"), 0,
              wxALL, kBorder);
-    const wxString items[] = {lowItem, highItem};
+    const wxString items[] = {m_low, m_high};
     m_levels = new wxRadioBox(this, ID_LEVEL, "Protection Level", wxDefaultPosition, wxDefaultSize, 2, items, 1,
                               wxRA_SPECIFY_COLS);
     m_levels->SetSelection(0);
@@ -41,9 +52,15 @@ void PresetProtectionDialog::CreateControls(const wxString& lowItem, const wxStr
 
 PresetNewName::PresetNewName(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                              const wxSize& size, long style) {
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     Create(parent, id, title, pos, size, style);
+}
+
+bool PresetNewName::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                           const wxSize& size, long style) {
+    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+    if (!wxDialog::Create(parent, id, title, pos, size, style)) return false;
     CreateControls();
+    return true;
 }
 
 void PresetNewName::CreateControls() {

@@ -16,10 +16,17 @@ public:
 
     PresetProtectionDialog(wxWindow* parent, wxWindowID id, const wxString& lowItem, const wxString& highItem,
                            const wxString& title, const wxPoint& pos, const wxSize& size, long style);
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                long style);
     wxRadioBox* Levels() const { return m_levels; }
 
+protected:
+    // No window yet: Create makes it.
+    PresetProtectionDialog(const wxString& lowItem, const wxString& highItem) : m_low(lowItem), m_high(highItem) {}
+
 private:
-    void CreateControls(const wxString& lowItem, const wxString& highItem);
+    void CreateControls();
+    wxString m_low, m_high;
     wxRadioBox* m_levels = nullptr;
 };
 
@@ -27,22 +34,42 @@ private:
 class PresetChangeProtection : public PresetProtectionDialog {
 public:
     enum { kWindowId = 10358 };
-    PresetChangeProtection(wxWindow* parent, wxWindowID id = kWindowId,
-                           const wxString& title = "Change Preset Protection Level",
-                           const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
-                           long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
-        : PresetProtectionDialog(parent, id, "&Full Edit", "&Protected", title, pos, size, style) {}
+    PresetChangeProtection() : PresetProtectionDialog("&Full Edit", "&Protected") {}
+    explicit PresetChangeProtection(wxWindow* parent, wxWindowID id = kWindowId,
+                                    const wxString& title = "Change Preset Protection Level",
+                                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                                    long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+        : PresetChangeProtection() {
+        Create(parent, id, title, pos, size, style);
+    }
+    bool Create(wxWindow* parent, wxWindowID id = kWindowId, const wxString& title = "Change Preset Protection Level",
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+        return PresetProtectionDialog::Create(parent, id, title, pos, size, style);
+    }
+
+    wxDECLARE_DYNAMIC_CLASS(PresetChangeProtection);
 };
 
 // User (0) or factory (1) for a library entry; zaccess::FactoryChoiceOf maps a preset type to it.
 class PresetChangeOEMProtection : public PresetProtectionDialog {
 public:
     enum { kWindowId = 10389 };
-    PresetChangeOEMProtection(wxWindow* parent, wxWindowID id = kWindowId,
-                              const wxString& title = "Change Preset Protection Level",
-                              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
-                              long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
-        : PresetProtectionDialog(parent, id, "&User", "&Factory", title, pos, size, style) {}
+    PresetChangeOEMProtection() : PresetProtectionDialog("&User", "&Factory") {}
+    explicit PresetChangeOEMProtection(wxWindow* parent, wxWindowID id = kWindowId,
+                                       const wxString& title = "Change Preset Protection Level",
+                                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                                       long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
+        : PresetChangeOEMProtection() {
+        Create(parent, id, title, pos, size, style);
+    }
+    bool Create(wxWindow* parent, wxWindowID id = kWindowId, const wxString& title = "Change Preset Protection Level",
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+        return PresetProtectionDialog::Create(parent, id, title, pos, size, style);
+    }
+
+    wxDECLARE_DYNAMIC_CLASS(PresetChangeOEMProtection);
 };
 
 class PresetNewName : public wxDialog {
@@ -51,12 +78,19 @@ public:
     static constexpr int kMaxChars = 12;
     wxString name;
 
-    PresetNewName(wxWindow* parent, wxWindowID id = kWindowId, const wxString& title = "Change Preset Name",
-                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
-                  long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    // No window yet: Create makes it.
+    PresetNewName() = default;
+    explicit PresetNewName(wxWindow* parent, wxWindowID id = kWindowId, const wxString& title = "Change Preset Name",
+                           const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                           long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    bool Create(wxWindow* parent, wxWindowID id = kWindowId, const wxString& title = "Change Preset Name",
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
+                long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     wxTextCtrl* Field() const { return m_field; }
 
 private:
     void CreateControls();
     wxTextCtrl* m_field = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS(PresetNewName);
 };

@@ -40,7 +40,7 @@ void WxServices::Message(const wxString& text, const wxString& caption, Icon ico
 }
 
 IServices::Answer WxServices::AskYesNoCancel(const wxString& text, const wxString& caption, Icon icon) {
-    CaptionedMessageDialog dlg(text, caption, wxYES_NO | wxCANCEL | IconStyle(icon));
+    CaptionedMessageDialog dlg(text, caption, wxYES_NO | wxCANCEL | wxNO_DEFAULT | IconStyle(icon));
     switch (dlg.ShowModal()) {
         case wxID_YES: return AnswerYes;
         case wxID_NO: return AnswerNo;

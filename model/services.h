@@ -14,7 +14,7 @@ public:
     virtual void Message(const wxString& text, const wxString& caption, Icon icon) = 0;
     // A Yes/No question; true for Yes.
     virtual bool AskYesNo(const wxString& text, const wxString& caption, Icon icon = IconInfo) = 0;
-    // A question with Yes, No and Cancel. Unanswerable (no implementation): Cancel.
+    // A question with Yes, No and Cancel, No the default. Unanswerable (no implementation): Cancel.
     virtual Answer AskYesNoCancel(const wxString& text, const wxString& caption, Icon icon) {
         (void)text, (void)caption, (void)icon;
         return AnswerCancel;

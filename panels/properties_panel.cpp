@@ -200,6 +200,7 @@ void GeneralPropertiesPanel::CreateControls() {
     auto button = [&](wxWindowID id, const wxString& text) {
         auto* b = new zwxButton(this, id, wxDefaultPosition, ZwxArt::PageButton());
         b->SetButtonFont(fieldFont);
+        // White on the dark key, dark blue on the lit one: dark blue on the dark face could not be read.
         b->SetColours(*wxWHITE, wxColour(0, 0, 100));
         b->SetButtonLabel(text);
         return b;

@@ -41,6 +41,7 @@ void FamilyCtrlPanel::AddControlButtons(wxBoxSizer* sizer, int flag, int border,
         if (i > 0) sizer->AddSpacer(1);
         *keys[i] = new zwxButton(this, ids[i], wxDefaultPosition, ZwxArt::ControlButton(wxColour(40, 70, 150)));
         (*keys[i])->SetButtonFont(buttonFont);
+        // Dark blue on the light key, white on the lit one: white on the light face could not be read.
         (*keys[i])->SetColours(wxColour(0, 0, 100), *wxWHITE);
         (*keys[i])->SetButtonLabel(labels[i]);
         if (enableEach) (*keys[i])->Enable(true);

@@ -378,7 +378,7 @@ void LibraryDownload::ShowLibrary() {
     m_path->SetLabel(m_libraryFile);
     m_name->SetLabel(wxFileName(m_libraryFile).GetName());
     m_type->SetLabel(DeviceTypeTable::GetName(m_lib->deviceType));
-    m_date->SetLabel(m_lib->time == -1 ? wxString() : wxDateTime(wxLongLong(m_lib->time)).Format("%c"));
+    m_date->SetLabel(LibraryTimeText(m_lib->time));
     FillLibraryList(m_list, *m_lib);
     m_status->SetLabel(wxString());
     Layout();

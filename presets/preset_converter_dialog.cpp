@@ -70,8 +70,9 @@ void PresetConverterDialog::Convert() {
             m_progress->SetRange(lines > 0 ? lines : 1);
             m_progress->SetValue(std::min(line, m_progress->GetRange()));
         });
-    if (r == zconvert::ConvertResult::ListUnreadable || r == zconvert::ConvertResult::OutputUnwritable)
-        Services().Message(zconvert::ConvertProblemText(r), GetTitle(), IServices::IconError);
+    if (r != zconvert::ConvertResult::Done && r != zconvert::ConvertResult::NoList)
+        Services().Message(zconvert::ConvertProblemText(r, m_source->GetPath(), m_destination->GetPath()), GetTitle(),
+                           IServices::IconError);
 }
 
 void PresetConverterDialog::OnCreate(wxCommandEvent&) { Convert(); }

@@ -138,7 +138,7 @@ void PresetPanel::CreateControls() {
 
     wxArrayString items;
     for (int i = 0; i < presetcore::kKindChoiceItems; ++i) items.Add(presetcore::KindChoiceItem(i));
-    m_kind = new wxComboBox(this, ID_KIND, wxString(), wxDefaultPosition, wxSize(40 + 30, -1), items, wxCB_READONLY);
+    m_kind = new wxComboBox(this, ID_KIND, wxString(), wxDefaultPosition, wxSize(40, -1), items, wxCB_READONLY);
     m_kind->Show(false);
     // Two columns put the kind choice beside the buttons.
     if (m_traits.pageColumns >= 3) {
@@ -504,8 +504,9 @@ void StorePresetDialog::StoreSelected() {
         m_warning->Show();
         Layout();
         Refresh();
-        Services().Message("Unexpected error storing the current preset, \n check the connected device status!",
-                           "Store Warning", IServices::IconInfo);
+        // Yes, No and Cancel, as the device's own tools ask it; the answer changes nothing.
+        Services().AskYesNoCancel("Unexpected error storing the current preset, \n check the connected device status!",
+                                  "Store Warning", IServices::IconInfo);
         return;
     }
     {

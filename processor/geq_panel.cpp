@@ -239,7 +239,7 @@ void GeqPanel::OnTypeSelected(wxCommandEvent& e) {
 }
 
 void GeqPanel::OnFlat(wxCommandEvent&) {
-    if (!m_block || !Services().AskYesNo("Would you really flat all GEQ bands?", "Confirm")) return;
+    if (!m_block || !Services().AskYesNo("Would you really flat all GEQ bands?", "Confirm", IServices::IconWarning)) return;
     geqcore::Flat(*m_block, Sender());
     for (GeqlnCtrlPanel* s : m_strips) s->SetValue(geqcore::kFlatGain);
     PostGeqEvent("FLAT");

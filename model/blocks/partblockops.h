@@ -34,7 +34,6 @@ void TValueBlock<C>::CopyValues(const C& o) {
 }
 template <class C>
 void TChannelBlock<C>::PackWords(uint32_t* w) const {
-    std::fill(w, w + C::kWords, 0u);
     zparts::PackWords(static_cast<const C&>(*this), w, zparts::PartsOf<C>::rows);
 }
 template <class C>

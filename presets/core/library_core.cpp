@@ -1,5 +1,6 @@
 #include "presets/core/library_core.h"
 #include <algorithm>
+#include <wx/datetime.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -172,6 +173,15 @@ wxString ProtectionText(int code, ProtectionList list) {
     return presetcore::KindOf(code).libraryName;
 }
 
+wxString LibraryTimeText(int64_t ms) {
+    constexpr int64_t kYear1 = -62135596800000LL;        // 0001-01-01 00:00:00 UTC
+    constexpr int64_t kYear10000 = 253402300800000LL;    // 10000-01-01 00:00:00 UTC
+    // A day's margin keeps the local time of either end inside the range.
+    constexpr int64_t kDay = 86400000LL;
+    if (ms == -1 || ms < kYear1 + kDay || ms >= kYear10000 - kDay) return wxString();
+    return wxDateTime(wxLongLong(ms)).Format("%c");
+}
+
 Limits LimitsOf(int deviceType) {
     Limits l;
     std::unique_ptr<CDeviceData> data(NodeFactory::CreateData(deviceType, false));
@@ -226,37 +236,83 @@ bool Checked(const LibData& lib, const Limits& limits) {
 
 }  // namespace
 
+wxString CharactersBeyondLatin1(const wxString& text) {
+    wxString out;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+        if (static_cast<unsigned>((*it).GetValue()) > 0xFFu && out.find(*it) == wxString::npos) out.append(1, *it);
+    return out;
+}
+
+namespace {
+
+// A folder and everything in it; true when it is gone.
+bool RemoveFolder(const wxString& folder) {
+    return !wxFileName::DirExists(folder) || wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+}  // namespace
+
 bool MakeLibrary(const LibData& lib, int deviceType, const Limits& limits, const wxString& libraryFile,
                  int64_t nowMs, LibData& made) {
     if (lib.count <= 0 || lib.count > LibData::kEntries || !Checked(lib, limits)) return false;
+    const wxString base = wxFileName(libraryFile).GetName();
+    // The entries' paths are one byte per character in the file, the folder has the real name.
+    const wxString refused = CharactersBeyondLatin1(base);
+    if (!refused.empty()) {
+        Fail("A library file cannot hold these characters of its name: " + refused +
+                 "\nPlease choose a name without them.",
+             IServices::IconError);
+        return false;
+    }
     auto copy = std::make_unique<LibData>(lib);
     copy->magic = LibData::kMagic;
     copy->release = GetDataFileRelease();
     copy->time = nowMs / 1000 * 1000;
     copy->deviceType = deviceType;
 
+    // The new presets are gathered in a folder of their own and replace the old folder only when
+    // every one is written: a remade library's sources are often the old folder's own files.
     const wxString folder = LibraryFolder(libraryFile);
-    if (!wxFileName::DirExists(folder) && !wxFileName::Mkdir(folder, 0777)) {
+    const wxString fresh = folder + ".~new", old = folder + ".~old";
+    if ((wxFileName::Exists(folder) && !wxFileName::DirExists(folder)) || !RemoveFolder(fresh) ||
+        !wxFileName::Mkdir(fresh, 0777)) {
         Fail("Can't create the library dir!", IServices::IconWarning);
         return false;
     }
-    const wxString base = wxFileName(libraryFile).GetName();
     for (int i = 0; i < copy->count; ++i) {
         LibPrstElement& e = copy->entries[i];
         const wxString source = ResolveEntryPath(libraryFile, e.path);
         if (!wxFileName::FileExists(source)) {
             Fail("Missing preset file!", IServices::IconError);
+            RemoveFolder(fresh);
             return false;
         }
-        const wxString target = folder + wxFileName::GetPathSeparator() + EntryFileName(i);
-        if (!wxFileName(source).SameAs(wxFileName(target)) && !wxCopyFile(source, target, true)) {
+        const wxString target = fresh + wxFileName::GetPathSeparator() + EntryFileName(i);
+        if (!wxCopyFile(source, target, true)) {
             Fail("Can't copy a preset file!", IServices::IconError);
+            RemoveFolder(fresh);
             return false;
         }
         e.path = base + wxFileName::GetPathSeparator() + EntryFileName(i);
-        if (!RewriteDataFileInfo(target, e.name, e.protection)) return false;
+        if (!RewriteDataFileInfo(target, e.name, e.protection)) {
+            RemoveFolder(fresh);
+            return false;
+        }
     }
-    if (!WriteLibraryFile(libraryFile, *copy)) return false;
+    const bool hadFolder = wxFileName::DirExists(folder);
+    if (!RemoveFolder(old) || (hadFolder && !wxRenameFile(folder, old, false))) {
+        Fail("Can't create the library dir!", IServices::IconWarning);
+        RemoveFolder(fresh);
+        return false;
+    }
+    if (!wxRenameFile(fresh, folder, false) || !WriteLibraryFile(libraryFile, *copy)) {
+        // The old library stays as it was.
+        if (wxFileName::DirExists(folder) && !wxFileName::DirExists(fresh)) wxRenameFile(folder, fresh, false);
+        if (hadFolder) wxRenameFile(old, folder, false);
+        RemoveFolder(fresh);
+        return false;
+    }
+    RemoveFolder(old);
     made = *copy;
     return true;
 }

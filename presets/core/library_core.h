@@ -72,6 +72,10 @@ wxString EntryFileName(int position);
 enum class ProtectionList { Library, BuilderFiles, PresetTool };
 wxString ProtectionText(int code, ProtectionList list);
 
+// A library's creation time as the upload shows it; empty for none (-1) and for any time outside
+// the years 1 to 9999, which the date type cannot show whole.
+wxString LibraryTimeText(int64_t ms);
+
 struct Limits {
     int most = 0;     // presets a library may hold
     int fewest = 0;   // presets it must hold
@@ -80,8 +84,12 @@ struct Limits {
 // From the type's normal template; no data: all 0.
 Limits LimitsOf(int deviceType);
 
+// Each character of `text` above U+00FF once, in order: what a library's 8-bit texts cannot hold.
+wxString CharactersBeyondLatin1(const wxString& text);
+
 // "Make Library": the checks, the preset files copied beside `libraryFile` and rewritten, the
-// file written. Every failure shows its message; true with `made` (relative paths) on success.
+// file written. Every failure shows its message and leaves an earlier library of that name
+// whole; true with `made` (relative paths) on success.
 bool MakeLibrary(const LibData& lib, int deviceType, const Limits& limits, const wxString& libraryFile,
                  int64_t nowMs, LibData& made);
 

@@ -1,8 +1,9 @@
 #include "presets/core/preset_converter.h"
 
+#include <wx/convauto.h>
+#include <wx/file.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
-#include <wx/textfile.h>
 #include <wx/txtstrm.h>
 #include "maps/kab_templates.h"
 #include "maps/tq_templates.h"
@@ -126,32 +127,64 @@ wxString PresetTableSource(const std::vector<ListEntry>& entries, const Converte
     return wxString::FromUTF8(bytes.data(), size);
 }
 
+std::vector<wxString> SplitLines(const wxString& text) {
+    std::vector<wxString> lines;
+    wxString line;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        const wxUniChar c = *it;
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (c == '\r' && it + 1 != text.end() && *(it + 1) == '\n') ++it;
+        } else {
+            line.append(1, c);
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
 ConvertResult ConvertPresetList(const wxString& listPath, const wxString& outputPath, const ConverterTraits& traits,
                                 const std::function<void(int, int)>& progress) {
     if (listPath.empty()) return ConvertResult::NoList;
-    wxTextFile list;
+    std::vector<char> bytes;
     {
-        const wxLogNull quiet;   // reported below, once
-        if (!wxFileExists(listPath) || !list.Open(listPath)) return ConvertResult::ListUnreadable;
+        const wxLogNull quiet;   // reported by the caller, once
+        wxFile file;
+        if (!wxFileExists(listPath) || !file.Open(listPath)) return ConvertResult::ListUnreadable;
+        const wxFileOffset size = file.Length();
+        if (size < 0) return ConvertResult::ListUnreadable;
+        bytes.resize(size_t(size));
+        if (size > 0 && file.Read(bytes.data(), bytes.size()) != ssize_t(size)) return ConvertResult::ListUnreadable;
     }
-    std::vector<wxString> lines;
-    for (size_t n = 0; n < list.GetLineCount(); ++n) lines.push_back(list.GetLine(n));
-    list.Close();
+    const wxString text = bytes.empty() ? wxString() : wxString(bytes.data(), wxConvAuto(), bytes.size());
+    size_t bom = 0;
+    const wxBOM kind = wxConvAuto::DetectBOM(bytes.data(), bytes.size());
+    if (kind != wxBOM_None && kind != wxBOM_Unknown) wxConvAuto::GetBOMChars(kind, &bom);
+    // Nothing came of more than a byte-order mark: the text could not be decoded.
+    if (text.empty() && bytes.size() > bom) return ConvertResult::ListUndecodable;
+    const std::vector<wxString> lines = SplitLines(text);
+    const std::vector<ListEntry> entries = ParsePresetList(lines);
+    if (entries.empty()) return ConvertResult::ListEmpty;
     const int count = int(lines.size());
-    wxString text = PresetTableSource(ParsePresetList(lines), traits, [&](int line) {
+    wxString table = PresetTableSource(entries, traits, [&](int line) {
         if (progress) progress(line, count);
     });
     if (progress) progress(count, count);
-    text.Replace("\n", "\r\n");
-    const wxScopedCharBuffer utf8 = text.utf8_str();
+    table.Replace("\n", "\r\n");
+    const wxScopedCharBuffer utf8 = table.utf8_str();
     if (!zfile::WriteAtomically(outputPath, utf8.data(), utf8.length(), 0644)) return ConvertResult::OutputUnwritable;
     return ConvertResult::Done;
 }
 
-wxString ConvertProblemText(ConvertResult r) {
+wxString ConvertProblemText(ConvertResult r, const wxString& listPath, const wxString& outputPath) {
     switch (r) {
-        case ConvertResult::ListUnreadable: return "Cannot read the preset list file.";
-        case ConvertResult::OutputUnwritable: return "Cannot write the output file.";
+        case ConvertResult::ListUnreadable: return "Cannot read the preset list file\n" + listPath;
+        case ConvertResult::ListUndecodable:
+            return "The preset list file\n" + listPath + "\nis not text in a known encoding. Nothing was written.";
+        case ConvertResult::ListEmpty:
+            return "The preset list file\n" + listPath + "\nlists no preset file. Nothing was written.";
+        case ConvertResult::OutputUnwritable: return "Cannot write the output file\n" + outputPath;
         default: return wxString();
     }
 }

@@ -39,12 +39,16 @@ std::vector<ListEntry> ParsePresetList(const std::vector<wxString>& lines);
 wxString PresetTableSource(const std::vector<ListEntry>& entries, const ConverterTraits& traits,
                            const std::function<void(int)>& written = {});
 
-enum class ConvertResult { Done, NoList, ListUnreadable, OutputUnwritable };
+// The lines of a text, split at CR LF, LF or CR; a last line without an end counts.
+std::vector<wxString> SplitLines(const wxString& text);
+
+enum class ConvertResult { Done, NoList, ListUnreadable, ListUndecodable, ListEmpty, OutputUnwritable };
 // Reads the list (encoding detected, UTF-8 by default), writes the table once, whole, UTF-8
-// with CR LF; progress(line, lines) as the entries are converted. Nothing is written unless Done.
+// with CR LF; progress(line, lines) as the entries are converted. Nothing is written unless Done:
+// not for a list that cannot be decoded nor for one that yields no entry.
 ConvertResult ConvertPresetList(const wxString& listPath, const wxString& outputPath, const ConverterTraits& traits,
                                 const std::function<void(int, int)>& progress);
-// The message for a result other than Done and NoList.
-wxString ConvertProblemText(ConvertResult r);
+// The message for a result other than Done and NoList, naming the file concerned.
+wxString ConvertProblemText(ConvertResult r, const wxString& listPath, const wxString& outputPath);
 
 }  // namespace zconvert

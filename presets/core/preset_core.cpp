@@ -136,7 +136,7 @@ const FamilyTraits& VornTraits() {
 }
 
 const FamilyTraits& TqTraits() {
-    static const FamilyTraits t = {Family::Tq, 280, 320, 3, true};
+    static const FamilyTraits t = {Family::Tq, 280, 300, 3, true};
     return t;
 }
 

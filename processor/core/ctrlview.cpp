@@ -56,7 +56,6 @@ wxString SplmLine(const CTqDeviceData& data) {
 PanelView ViewOf(CDeviceNode& node, const PanelTraits& traits, const COptions& options) {
     PanelView v;
     CTqDeviceData* data = ProcessorData(node);
-    const bool editable = node.IsEditable();
     const bool isVirtual = node.IsVirtual();
     v.boot = panelcore::BeginFrameView(node, v.edit, v.setup, v.recall, v.mutes, kChannels);
     if (!data) return v;
@@ -82,7 +81,7 @@ PanelView ViewOf(CDeviceNode& node, const PanelTraits& traits, const COptions& o
 
     const int level = data->GetAccessLevel();
     for (int c = 0; c < channels; ++c)
-        v.mutes[c] = panelcore::MuteView(node, options, level, LevelOf(*data, c).mute, editable ? "MUTE" : "Lock");
+        v.mutes[c] = panelcore::MuteView(node, options, level, LevelOf(*data, c).mute, "MUTE");
 
     CGlobalInfo recallInfo(0, 1, 1, 1, 0, 0);
     bool shown = false, allowed = false;

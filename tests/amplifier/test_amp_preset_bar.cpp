@@ -214,14 +214,19 @@ TEST_F(AmpBarTest, StoreIntoAFactoryKindIsRefusedWithTheWarningAndNothingSent) {
     EXPECT_FALSE(dlg->Warning()->IsShown());
     for (int location : {0, 1, 2, 3}) {
         SCOPED_TRACE(location);
-        services.messages.clear();
+        services.threeWay.clear();
         ChooseLocation(dlg, location);
         dlg->NameField()->SetValue("ABC");
         services.answers = {true};
+        services.threeWayAnswers = {location % 2 ? IServices::AnswerYes : IServices::AnswerNo};
         dlg->StoreSelected();
         EXPECT_TRUE(dlg->Warning()->IsShown());
-        ASSERT_EQ(services.messages.size(), 1u);
-        EXPECT_EQ(services.messages[0].caption, "Store Warning");
+        EXPECT_TRUE(services.messages.empty());
+        ASSERT_EQ(services.threeWay.size(), 1u);
+        EXPECT_EQ(services.threeWay[0].caption, "Store Warning");
+        EXPECT_EQ(services.threeWay[0].text,
+                  "Unexpected error storing the current preset, \n check the connected device status!");
+        EXPECT_EQ(services.threeWay[0].icon, IServices::IconInfo);
         EXPECT_TRUE(writes().empty());
         EXPECT_EQ(bar->OpenStoreDialog(), dlg);
     }

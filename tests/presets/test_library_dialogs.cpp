@@ -2,6 +2,7 @@
 // the virtual display: preset files in a scratch folder, file and folder questions answered by a
 // recording panel environment, modal dialogs answered by a hook, waits answered at once.
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/filepicker.h>
@@ -77,6 +78,41 @@ TEST_F(LibraryWindows, ProtectionDialogsOfferTheirTwoLevels) {
     user.choice = 1;
     user.InitDialog();
     SaveShot(&user, "preset_protection.png");
+}
+
+TEST_F(LibraryWindows, PresetDialogsAreMadeByTheirClassNames) {
+    const struct {
+        const char* name;
+        int id;
+        const char* title;
+        const char* low;  // the first protection level; none for the name dialog
+    } cases[] = {
+        {"PresetChangeProtection", 10358, "Change Preset Protection Level", "Full Edit"},
+        {"PresetChangeOEMProtection", 10389, "Change Preset Protection Level", "User"},
+        {"PresetNewName", 10357, "Change Preset Name", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<wxObject> made(wxCreateDynamicObject(c.name));
+        ASSERT_NE(made, nullptr) << c.name;
+        auto* dialog = dynamic_cast<wxDialog*>(made.get());
+        ASSERT_NE(dialog, nullptr) << c.name;
+        EXPECT_EQ(dialog->GetClassInfo()->GetClassName(), wxString(c.name));
+        if (auto* p = dynamic_cast<PresetProtectionDialog*>(dialog)) {
+            ASSERT_TRUE(c.low) << c.name;
+            auto* user = dynamic_cast<PresetChangeProtection*>(p);
+            auto* oem = dynamic_cast<PresetChangeOEMProtection*>(p);
+            ASSERT_TRUE(user ? user->Create(top) : oem && oem->Create(top)) << c.name;
+            ASSERT_NE(p->Levels(), nullptr) << c.name;
+            EXPECT_EQ(p->Levels()->GetString(0), c.low);
+        } else {
+            auto* n = dynamic_cast<PresetNewName*>(dialog);
+            ASSERT_NE(n, nullptr) << c.name;
+            ASSERT_TRUE(n->Create(top));
+            ASSERT_NE(n->Field(), nullptr);
+        }
+        EXPECT_EQ(dialog->GetId(), c.id) << c.name;
+        EXPECT_EQ(dialog->GetTitle(), c.title) << c.name;
+    }
 }
 
 // ---------------------------------------------------------------- the builder
@@ -284,6 +320,43 @@ TEST_F(LibraryWindows, UploadShowsTheLibraryRunsAndRefusesToCloseMidway) {
     env.openAnswer = dir / "p0.zcf";
     Click(dlg, LibraryDownload::ID_BROWSE);
     EXPECT_EQ(services.LastMessage(), "Cannot open this library!");
+}
+
+namespace {
+int g_uploadAsserts = 0;
+void CountUploadAssert(const wxString&, int, const wxString&, const wxString&, const wxString&) { ++g_uploadAsserts; }
+}  // namespace
+
+// A library's time comes from its file: any value opens without a toolkit assertion; one the
+// date type cannot show is shown as no time.
+TEST_F(LibraryWindows, UploadShowsAnyCreationTimeWithoutAnAssertion) {
+    CDeviceNode node(&host, false, 0, 5);
+    node.SetVendorId(host.vendor);
+    node.CreateDeviceData();
+    auto lib = std::make_unique<LibData>();
+    for (int i = 0; i < 3; ++i) lib->AddEntry(13, Preset(wxString::Format("t%d.zcf", i), 0, "X", 13), "T");
+    auto made = std::make_unique<LibData>();
+    ASSERT_TRUE(libcore::MakeLibrary(*lib, 0, libcore::LimitsOf(0), dir / "Times.zlb", 0, *made));
+    std::unique_ptr<wxDialog> owned(NewLibraryDownload(top, &node));
+    auto* dlg = dynamic_cast<LibraryDownload*>(owned.get());
+    ASSERT_TRUE(dlg);
+    env.openAnswer = dir / "Times.zlb";
+    const int64_t now = wxDateTime::Now().GetValue().GetValue() / 1000 * 1000;
+    const struct {
+        int64_t time;
+        bool shown;
+    } cases[] = {{INT64_MIN, false}, {INT64_MAX, false}, {-2, true}, {0, true}, {now, true}};
+    const wxAssertHandler_t previous = wxSetAssertHandler(CountUploadAssert);
+    for (const auto& c : cases) {
+        made->time = c.time;
+        ASSERT_TRUE(libcore::WriteLibraryFile(dir / "Times.zlb", *made));
+        g_uploadAsserts = 0;
+        Click(dlg, LibraryDownload::ID_BROWSE);
+        EXPECT_EQ(g_uploadAsserts, 0) << c.time;
+        EXPECT_EQ(dlg->NameText()->GetLabel(), "Times") << c.time;
+        EXPECT_EQ(dlg->DateText()->GetLabel().empty(), !c.shown) << c.time << ": " << dlg->DateText()->GetLabel();
+    }
+    wxSetAssertHandler(previous);
 }
 
 // ---------------------------------------------------------------- the preset tool

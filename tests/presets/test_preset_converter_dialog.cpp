@@ -73,6 +73,28 @@ TEST_F(ConverterDialog, ConvertsAndStaysThenCloses) {
     EXPECT_EQ(services.messages[0].icon, IServices::IconError);
     EXPECT_FALSE(wxFileExists(dir + "/out.c"));
 
+    // A list that cannot be decoded, or that names no file: a box naming it, nothing written.
+    const struct {
+        const char* what;
+        std::string bytes;
+    } lists[] = {
+        {"UTF-16 with an unpaired surrogate", std::string("\xFF\xFE" "a\0;\0b\0;\0c\0\n\0\x00\xD8" "d\0", 16)},
+        {"empty", ""},
+        {"blank lines", "\r\n\n\n"},
+    };
+    for (const auto& l : lists) {
+        services.messages.clear();
+        const std::string list = dir + "/bad list.txt";
+        std::ofstream(list, std::ios::binary) << l.bytes;
+        dialog->Source()->SetPath(list);
+        Press(PresetConverterDialog::ID_CREATE);
+        ASSERT_EQ(services.messages.size(), 1u) << l.what;
+        EXPECT_EQ(services.messages[0].icon, IServices::IconError) << l.what;
+        EXPECT_NE(services.messages[0].text.find(list), wxString::npos) << l.what << ": " << services.messages[0].text;
+        EXPECT_FALSE(wxFileExists(dir + "/out.c")) << l.what;
+    }
+    services.messages.resize(1);
+
     // An empty source does nothing at all.
     dialog->Source()->SetPath("");
     Press(PresetConverterDialog::ID_CREATE);

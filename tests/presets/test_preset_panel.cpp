@@ -239,8 +239,9 @@ TEST_F(PresetBarTest, StoreIntoAFactoryLocationIsRefusedAndAnEmptyNameStoresNoth
     services.answers = {true};
     dlg->StoreSelected();
     EXPECT_TRUE(dlg->Warning()->IsShown());
-    ASSERT_FALSE(services.messages.empty());
-    EXPECT_EQ(services.messages.back().caption, "Store Warning");
+    ASSERT_EQ(services.threeWay.size(), 1u);
+    EXPECT_EQ(services.threeWay[0].caption, "Store Warning");
+    EXPECT_EQ(services.threeWay[0].icon, IServices::IconInfo);
     EXPECT_TRUE(Calls().empty());
     EXPECT_EQ(bar->OpenStoreDialog(), dlg);
     SaveShot(dlg, "preset_store_dialog.png");

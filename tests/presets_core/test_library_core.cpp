@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+#include <wx/datetime.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -17,6 +20,7 @@
 #include "maps/nodefactory_rows.h"
 #include "model/families/devicedata.h"
 #include "model/families/presets.h"
+#include "model/families/vorndata.h"
 #include "model/files/datafile.h"
 #include "model/node/devicetypes.h"
 #include "model/node/nodefactory.h"
@@ -236,6 +240,34 @@ TEST(LibraryTexts, ProtectionTextsOfTheThreeLists) {
     }
 }
 
+namespace {
+int g_libraryAsserts = 0;
+void CountLibraryAssert(const wxString&, int, const wxString&, const wxString&, const wxString&) { ++g_libraryAsserts; }
+}  // namespace
+
+TEST(LibraryTexts, ATimeTheDateTypeCannotShowIsNoTime) {
+    const int64_t now = wxDateTime::Now().GetValue().GetValue() / 1000 * 1000;
+    struct Case {
+        int64_t ms;
+        bool shown;
+    } cases[] = {
+        {INT64_MIN, false}, {INT64_MIN / 2, false}, {-62135596800000LL * 2, false}, {INT64_MAX, false},
+        {INT64_MAX / 1000, false}, {253402300800000LL, false}, {-1, false},
+        {-2, true}, {0, true}, {now, true}, {1700000000000LL, true}, {-2208988800000LL, true},
+    };
+    const wxAssertHandler_t previous = wxSetAssertHandler(CountLibraryAssert);
+    for (const Case& c : cases) {
+        g_libraryAsserts = 0;
+        const wxString text = LibraryTimeText(c.ms);
+        EXPECT_EQ(g_libraryAsserts, 0) << c.ms;
+        if (c.shown)
+            EXPECT_EQ(text, wxDateTime(wxLongLong(c.ms)).Format("%c")) << c.ms;
+        else
+            EXPECT_EQ(text, "") << c.ms;
+    }
+    wxSetAssertHandler(previous);
+}
+
 // ---------------------------------------------------------------- the builder
 
 TEST_F(LibraryFiles, LimitsComeFromTheNormalTemplatesPresetTable) {
@@ -346,6 +378,188 @@ TEST_F(LibraryFiles, ALibraryFileThatCannotBeWrittenIsNoSuccess) {
     services.messages.clear();
     EXPECT_FALSE(MakeLibrary(*lib, 0, LimitsOf(0), dir / "Blocked.zlb", 0, *made));
     EXPECT_EQ(services.LastMessage(), "Can't create the library dir!");
+}
+
+namespace {
+
+// VORN-P01 presets told apart by the level of input 1 (a file's bytes differ from save to save:
+// its password is scrambled with random filler).
+wxString SaveLevelPreset(const wxString& path, const wxString& name, int kind, int level) {
+    std::unique_ptr<CDeviceData> data(NodeFactory::CreateData(0, false));
+    auto* vorn = dynamic_cast<CVornDeviceData*>(data.get());
+    EXPECT_TRUE(vorn);
+    if (!vorn) return path;
+    vorn->inputs[0].level.level.value = level;
+    vorn->SetPresetName(name);
+    vorn->SetPresetType(kind);
+    EXPECT_TRUE(CDeviceFileNode(0).Save(path, vorn));
+    return path;
+}
+
+// "name level" of a preset file, "unreadable" when it cannot be loaded.
+std::string NameAndLevel(const wxString& path) {
+    std::unique_ptr<CDeviceData> data(NodeFactory::CreateData(0, false));
+    auto* vorn = dynamic_cast<CVornDeviceData*>(data.get());
+    if (!vorn || !CDeviceFileNode(0).Load(path, vorn)) return "unreadable";
+    return wxString(vorn->GetPresetName()).Trim().ToStdString() + " " + std::to_string(vorn->inputs[0].level.level.value);
+}
+
+std::vector<std::string> FolderFiles(const wxString& folder) {
+    std::vector<std::string> names;
+    wxArrayString files;
+    if (wxDir::Exists(folder)) wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES | wxDIR_DIRS);
+    for (const wxString& f : files) names.push_back(wxFileName(f).GetFullName().ToStdString());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<uint8_t> FileBytes(const wxString& path) {
+    if (!wxFileName::FileExists(path)) return {};
+    wxFFile f(path, "rb");
+    std::vector<uint8_t> b(f.IsOpened() && f.Length() > 0 ? size_t(f.Length()) : 0);
+    if (!b.empty()) f.Read(b.data(), b.size());
+    return b;
+}
+
+class LibraryRemake : public LibraryFiles {
+protected:
+    // Every kind a factory one, no count checked: any edit leaves a library that may be made.
+    const Limits any{LibData::kEntries, 1, 0};
+    const std::map<std::string, int> levels{{"A", 100}, {"B", 120}, {"C", 140}, {"E", 160}, {"F", 180}};
+
+    wxString Source(const std::string& name) {
+        return SaveLevelPreset(dir / ("src" + name + ".zcf"), name, 13, levels.at(name));
+    }
+    // "L.zlb" made from A, B and C, then read back as the builder opens it.
+    std::unique_ptr<LibData> MadeAndReopened(const wxString& file) {
+        auto lib = std::make_unique<LibData>();
+        for (const char* n : {"A", "B", "C"}) lib->AddEntry(13, Source(n), n);
+        auto made = std::make_unique<LibData>();
+        EXPECT_TRUE(MakeLibrary(*lib, 0, any, file, 0, *made));
+        auto back = std::make_unique<LibData>();
+        EXPECT_TRUE(ReadLibraryFile(file, *back));
+        return back;
+    }
+    std::map<std::string, std::vector<uint8_t>> Snapshot(const wxString& file) {
+        std::map<std::string, std::vector<uint8_t>> s{{"library", FileBytes(file)}};
+        for (const std::string& f : FolderFiles(LibraryFolder(file))) s[f] = FileBytes(LibraryFolder(file) + "/" + f);
+        return s;
+    }
+};
+
+}  // namespace
+
+TEST_F(LibraryRemake, EditsOfAReopenedLibraryMadeIntoTheSameFileKeepEveryPreset) {
+    // "u2": move entry 2 up, "d0": down, "r1": remove, "aE": add source E.
+    struct Case {
+        std::vector<std::string> edits;
+        std::vector<std::string> expected;  // the entries' names afterwards
+    } cases[] = {
+        {{"u1"}, {"B", "A", "C"}},
+        {{"d0"}, {"B", "A", "C"}},
+        {{"u2", "u1"}, {"C", "A", "B"}},
+        {{"d0", "d1"}, {"B", "C", "A"}},
+        {{"r0"}, {"B", "C"}},
+        {{"r1", "aE", "u2"}, {"A", "E", "C"}},
+        {{"aE", "u3", "u2", "u1"}, {"E", "A", "B", "C"}},
+        {{"u2", "r0", "aE", "aF", "d0"}, {"B", "C", "E", "F"}},
+        {{"aF", "r3", "u1", "aE", "r0"}, {"A", "C", "E"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.edits));
+        const wxString file = dir / "L.zlb";
+        auto lib = MadeAndReopened(file);
+        for (const std::string& e : c.edits) {
+            const int at = std::atoi(e.c_str() + 1);
+            bool done = false;
+            switch (e[0]) {
+                case 'u': done = lib->MoveEntry(at, false); break;
+                case 'd': done = lib->MoveEntry(at, true); break;
+                case 'r': done = lib->RemoveEntry(at); break;
+                case 'a': done = lib->AddEntry(13, Source(e.substr(1)), e.substr(1)); break;
+            }
+            ASSERT_TRUE(done) << e;
+        }
+        services.messages.clear();
+        auto made = std::make_unique<LibData>();
+        ASSERT_TRUE(MakeLibrary(*lib, 0, any, file, 0, *made));
+        EXPECT_TRUE(services.messages.empty());
+        std::vector<std::string> want;
+        for (size_t i = 0; i < c.expected.size(); ++i) {
+            want.push_back(wxString::Format("Preset%d.zcf", int(i) + 1).ToStdString());
+            const std::string& n = c.expected[i];
+            EXPECT_EQ(NameAndLevel(dir / made->entries[i].path), n + " " + std::to_string(levels.at(n))) << i;
+            EXPECT_EQ(Info(dir / made->entries[i].path), "0 " + n + " 13") << i;
+        }
+        // Nothing else is left in the folder, nor beside it.
+        EXPECT_EQ(FolderFiles(dir / "L"), want);
+        EXPECT_FALSE(wxDir::Exists(dir / "L.~new"));
+        EXPECT_FALSE(wxDir::Exists(dir / "L.~old"));
+        auto back = std::make_unique<LibData>();
+        ASSERT_TRUE(ReadLibraryFile(file, *back));
+        EXPECT_EQ(LibBytes(*back), LibBytes(*made));
+        ASSERT_TRUE(wxFileName::Rmdir(dir / "L", wxPATH_RMDIR_RECURSIVE));
+    }
+}
+
+TEST_F(LibraryRemake, AMakeThatFailsLeavesTheOldLibraryWhole) {
+    const wxString file = dir / "L.zlb";
+    auto lib = MadeAndReopened(file);
+    const auto before = Snapshot(file);
+    ASSERT_EQ(before.size(), 4u);
+    lib->MoveEntry(1, false);
+
+    // A source that is no preset file, after entries that were already copied.
+    wxFFile(dir / "junk.zcf", "w").Write("junk");
+    auto bad = std::make_unique<LibData>(*lib);
+    bad->AddEntry(13, dir / "junk.zcf", "J");
+    auto made = std::make_unique<LibData>();
+    EXPECT_FALSE(MakeLibrary(*bad, 0, any, file, 0, *made));
+    EXPECT_EQ(Snapshot(file), before);
+
+    // A source gone.
+    bad = std::make_unique<LibData>(*lib);
+    bad->AddEntry(13, dir / "gone.zcf", "G");
+    services.messages.clear();
+    EXPECT_FALSE(MakeLibrary(*bad, 0, any, file, 0, *made));
+    EXPECT_EQ(services.LastMessage(), "Missing preset file!");
+    EXPECT_EQ(Snapshot(file), before);
+
+    // The library file cannot be replaced (a folder stands in its place): the new presets,
+    // already in the library's folder, are taken back.
+    const wxString blocked = dir / "M.zlb";
+    auto other = MadeAndReopened(blocked);
+    other->MoveEntry(2, false);
+    const auto otherBefore = Snapshot(blocked);
+    ASSERT_TRUE(wxRemoveFile(blocked));
+    ASSERT_TRUE(wxFileName::Mkdir(blocked));
+    EXPECT_FALSE(MakeLibrary(*other, 0, any, blocked, 0, *made));
+    auto otherAfter = Snapshot(blocked);
+    otherAfter["library"] = otherBefore.at("library");
+    EXPECT_EQ(otherAfter, otherBefore);
+
+    EXPECT_EQ(made->count, 0);
+    for (const char* leftover : {"L.~new", "L.~old", "M.~new", "M.~old"}) EXPECT_FALSE(wxDir::Exists(dir / leftover)) << leftover;
+}
+
+TEST_F(LibraryRemake, ANameBeyondLatin1IsRefusedNamingItsCharacters) {
+    EXPECT_EQ(CharactersBeyondLatin1(wxString::FromUTF8("Sc\xc3\xa8ne 1")), "");
+    EXPECT_EQ(CharactersBeyondLatin1(wxString::FromUTF8("\xd0\xa1\xd1\x86\xd0\xb5\xd0\xbd\xd0\xb0 \xd0\xa1")),
+              wxString::FromUTF8("\xd0\xa1\xd1\x86\xd0\xb5\xd0\xbd\xd0\xb0"));
+    auto lib = std::make_unique<LibData>();
+    lib->AddEntry(13, Source("A"), "A");
+    const wxString name = wxString::FromUTF8("\xd0\xa1\xd1\x86\xd0\xb5\xd0\xbd\xd0\xb0");
+    auto made = std::make_unique<LibData>();
+    EXPECT_FALSE(MakeLibrary(*lib, 0, any, dir / (name + ".zlb"), 0, *made));
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_NE(services.messages[0].text.find(name), wxString::npos) << services.messages[0].text;
+    EXPECT_EQ(services.messages[0].icon, IServices::IconError);
+    EXPECT_EQ(FolderFiles(dir.path), std::vector<std::string>{"srcA.zcf"});
+    // A Latin-1 name beyond ASCII is written as it is.
+    const wxString latin = wxString::FromUTF8("Sc\xc3\xa8ne");
+    ASSERT_TRUE(MakeLibrary(*lib, 0, any, dir / (latin + ".zlb"), 0, *made));
+    EXPECT_EQ(made->entries[0].path, latin + "/Preset1.zcf");
+    EXPECT_EQ(NameAndLevel(dir / made->entries[0].path), "A 100");
 }
 
 TEST_F(LibraryFiles, PresetListsLeaveOutControllersAndOtherFiles) {

@@ -131,8 +131,36 @@ TEST_F(PresetConverter, NothingIsWrittenWhenTheListOrTheOutputFails) {
     EXPECT_EQ(ConvertPresetList(Path("list.txt"), Path("no/such/dir/out.c"), kAmplifierConverter, nullptr),
               ConvertResult::OutputUnwritable);
     EXPECT_FALSE(wxFileExists(Path("no/such/dir/out.c")));
-    EXPECT_FALSE(ConvertProblemText(ConvertResult::OutputUnwritable).empty());
-    EXPECT_FALSE(ConvertProblemText(ConvertResult::ListUnreadable).empty());
+
+    // Undecodable text, or a list naming no file, writes nothing; each message names its file.
+    WriteAll(Path("out.c"), "old");
+    const struct {
+        const char* what;
+        std::string bytes;
+        ConvertResult result;
+    } lists[] = {
+        {"UTF-16 with an unpaired surrogate", std::string("\xFF\xFE" "a\0;\0b\0\n\0\x00\xD8" "c\0", 12), ConvertResult::ListUndecodable},
+        {"UTF-16 too short for a unit", std::string("\xFF\xFE" "a", 3), ConvertResult::ListUndecodable},
+        {"empty", "", ConvertResult::ListEmpty},
+        {"line ends only", "\r\n\r\n\n\r", ConvertResult::ListEmpty},
+        {"a BOM alone", "\xEF\xBB\xBF", ConvertResult::ListEmpty},
+    };
+    for (const auto& l : lists) {
+        WriteAll(Path("list.txt"), l.bytes);
+        EXPECT_EQ(ConvertPresetList(Path("list.txt"), Path("out.c"), kAmplifierConverter, nullptr), l.result) << l.what;
+        EXPECT_EQ(ReadAll(Path("out.c")), "old") << l.what;
+    }
+    for (ConvertResult r : {ConvertResult::ListUnreadable, ConvertResult::ListUndecodable, ConvertResult::ListEmpty})
+        EXPECT_NE(ConvertProblemText(r, "/x/list.txt", "/y/out.c").find("/x/list.txt"), wxString::npos);
+    EXPECT_NE(ConvertProblemText(ConvertResult::OutputUnwritable, "/x/list.txt", "/y/out.c").find("/y/out.c"),
+              wxString::npos);
+}
+
+TEST(PresetList, LinesEndAtCrLfLfOrCr) {
+    EXPECT_EQ(SplitLines("a\r\nb\nc\rd"), (std::vector<wxString>{"a", "b", "c", "d"}));
+    EXPECT_EQ(SplitLines("a\n\nb\n"), (std::vector<wxString>{"a", "", "b"}));
+    EXPECT_EQ(SplitLines("\r\r\n"), (std::vector<wxString>{"", ""}));
+    EXPECT_TRUE(SplitLines("").empty());
 }
 
 TEST_F(PresetConverter, ProcessorFilesOfBothModelsBecomeTheirRecords) {

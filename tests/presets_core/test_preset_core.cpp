@@ -220,6 +220,10 @@ TEST(TqBook, ListsAndRecallsOverTheProcessorsTable) {
     EXPECT_EQ(NewTqBook(other), nullptr);
     EXPECT_EQ(TqTraits().family, Family::Tq);
     EXPECT_EQ(TqTraits().listWidth, 280);
+    // The store dialog: 320 x 300, the loudspeakers' 320 x 350.
+    EXPECT_EQ(TqTraits().storeHeight, 300);
+    EXPECT_EQ(KabTraits().storeHeight, 300);
+    EXPECT_EQ(VornTraits().storeHeight, 350);
 
     data->SetVirtual(false);
     data->presets.factoryCount = 2;

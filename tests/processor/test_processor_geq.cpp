@@ -109,6 +109,7 @@ TEST_F(GeqPanelTest, FlatAsksThenWritesOnlyTheFlatCommand) {
     services.answers = {false};
     Click(kGeqFlat);
     EXPECT_EQ(services.questions, (std::vector<wxString>{"Would you really flat all GEQ bands?"}));
+    EXPECT_EQ(services.questionIcons, (std::vector<IServices::Icon>{IServices::IconWarning}));
     EXPECT_TRUE(Params().empty());
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(block->bands[3].gain.value, 100);

@@ -130,7 +130,7 @@ TEST_F(ProcessorWindowTest, DisplayLedsAndLockFollowTheDevice) {
     EXPECT_EQ(Lit(node), (std::vector<int>{0, 3, 15}));
     EXPECT_EQ(panel->Led(0)->GetState(), 1);
 
-    // The lock retitles the frame and turns every button into "Lock".
+    // The lock retitles the frame and turns Edit, Setup and Recall into "Lock"; MUTE is only disabled.
     Data(node).SetLocked(true);
     Data(node).SetAccessLevel(1);
     node->SetEditable(false);
@@ -138,7 +138,7 @@ TEST_F(ProcessorWindowTest, DisplayLedsAndLockFollowTheDevice) {
     EXPECT_EQ(panel->EditButton()->GetButtonLabel(), "Lock");
     EXPECT_EQ(panel->SetupButton()->GetButtonLabel(), "Lock");
     EXPECT_EQ(panel->RecallButton()->GetButtonLabel(), "Lock");
-    EXPECT_EQ(panel->MuteButton(0)->GetButtonLabel(), "Lock");
+    EXPECT_EQ(panel->MuteButton(0)->GetButtonLabel(), "MUTE");
     EXPECT_FALSE(panel->MuteButton(0)->IsButtonEnabled());
 
     // A Tq51 display has no GROUP row.

@@ -179,7 +179,7 @@ TEST_F(ProcessorViewTest, ButtonsFollowLockRightsBootAndVirtual) {
         bool muteEnabled, setup, recall, recallKept;
     } cases[] = {
         {"open Tq51", 64, false, false, true, 3, true, "MUTE", true, true, true, false},
-        {"locked Tq51", 64, false, false, false, 3, true, "Lock", false, true, true, false},
+        {"locked Tq51: MUTE only disabled", 64, false, false, false, 3, true, "MUTE", false, true, true, false},
         {"Tq51 level 0", 64, false, false, true, 0, true, "MUTE", false, true, false, false},
         {"open Tq53", 65, false, false, true, 3, true, "MUTE", true, true, true, false},
         {"Tq53 output 6 mute not editable", 65, false, false, true, 3, false, "MUTE", true, true, true, true},

@@ -85,16 +85,40 @@ TEST(SharedBlocks, FileFormLoadsAsSavedAndACutOneChangesNothing) {
                                ConfigPrint<CVornconfig>);
 }
 
-// Reserved words come out zero whatever the buffer held.
+// Packing sets the bits of the channel's fields and keeps every other bit of the buffer: a bit
+// that a zero and an all-ones buffer leave apart is no field's.
 template <class C>
 void CheckWholeRecord(const char* kind, const C& c) {
     SCOPED_TRACE(kind);
-    uint32_t clean[C::kWords] = {};
+    uint32_t zeros[C::kWords] = {};
+    uint32_t ones[C::kWords];
     uint32_t dirty[C::kWords];
+    std::memset(ones, 0xFF, sizeof ones);
     std::memset(dirty, 0xA5, sizeof dirty);
-    c.PackWords(clean);
+    c.PackWords(zeros);
+    c.PackWords(ones);
     c.PackWords(dirty);
-    EXPECT_EQ(0, std::memcmp(clean, dirty, sizeof clean));
+    int kept = 0;
+    for (int i = 0; i < C::kWords; ++i) {
+        const uint32_t foreign = zeros[i] ^ ones[i];
+        EXPECT_EQ(zeros[i] & foreign, 0u) << i;
+        EXPECT_EQ(dirty[i], (0xA5A5A5A5u & foreign) | zeros[i]) << i;
+        kept += foreign != 0;
+    }
+    EXPECT_GT(kept, 0) << "the record has bits of no field";
+    // A buffer reused for another channel keeps those bits and takes every field of the new one.
+    C other = c;
+    other.level.level.value = c.level.level.value == 0 ? 1 : 0;
+    uint32_t fresh[C::kWords] = {};
+    other.PackWords(fresh);
+    uint32_t reused[C::kWords];
+    std::memcpy(reused, dirty, sizeof reused);
+    other.PackWords(reused);
+    for (int i = 0; i < C::kWords; ++i) {
+        const uint32_t foreign = zeros[i] ^ ones[i];
+        EXPECT_EQ(reused[i], (0xA5A5A5A5u & foreign) | fresh[i]) << i;
+    }
+    EXPECT_NE(0, std::memcmp(fresh, zeros, sizeof fresh));
 }
 
 TEST(SharedBlocks, ChannelsPackTheirWholeRecord) {
