@@ -99,6 +99,10 @@ std::vector<std::pair<wxEventType, EditEvent>> PageEvents() {
 }
 
 
+// The pages that decide the dialog's size (the widest and the tallest an amplifier shows), built
+// as it opens; every other page fits in what they need.
+constexpr EditPage kSizingPages[] = {EditPage::InEq, EditPage::OutEq, EditPage::OutDeq};
+
 }  // namespace
 
 AmpEditDialog::AmpEditDialog(wxWindow* parent, CDeviceNode& node, CKabdspDeviceData& data,
@@ -130,7 +134,9 @@ void AmpEditDialog::CreateControls() {
             },
             i < m_kept);
     }
-    FinishArea(edithooks::HooksOf(new KabPresetPanel(m_scroll, wxID_ANY, *m_node, *m_data)));
+    FinishArea(edithooks::HooksOf(new KabPresetPanel(m_area, wxID_ANY, *m_node, *m_data)));
+    for (EditPage page : kSizingPages)
+        if (int(page) < m_kept) Pages().Ensure(int(page));
 
     RefreshAll();
     SetBootMode(m_node->IsBootMode());
@@ -168,7 +174,6 @@ AmpEditDialog::Hosted* AmpEditDialog::PageRecord(EditPage page) {
 void AmpEditDialog::OnSlotBuilt(int slot) {
     if (!m_opened) return;
     Apply(kabcore::FirstRefresh(kabcore::PageAt(slot)));
-    FollowGrownPage();
 }
 
 void AmpEditDialog::OnSlotLeaving(int slot) {
@@ -179,10 +184,8 @@ void AmpEditDialog::OnSlotShown(int slot) {
     if (slot < 0) return;
     const EditPage page = kabcore::PageAt(slot);
     m_live->Entered(page);
-    // The toolkit sizes some fields only once they are on screen: the dialog follows.
-    CallAfter([this, slot] {
-        if (Pages().Regrow(slot)) FollowGrownPage();
-    });
+    // The toolkit sizes some fields only once they are on screen: the page follows in its tab.
+    CallAfter([this, slot] { FollowGrownPage(slot); });
     if (page == EditPage::Global && m_pages[int(page)].refreshAll) m_pages[int(page)].refreshAll();
 }
 

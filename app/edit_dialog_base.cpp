@@ -1,7 +1,8 @@
 #include "app/edit_dialog_base.h"
 
+#include <algorithm>
 #include <wx/aui/auibook.h>
-#include <wx/scrolwin.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include "app/lazy_pages.h"
 #include "app/paint_fold.h"
@@ -18,18 +19,6 @@ namespace {
 constexpr int kAny = CDeviceNode::kAny;
 
 
-// Scrolls to a child that takes the focus only once on the screen: before, there is nowhere to
-// scroll to (and asking logs a toolkit complaint as the first tab selects itself).
-class PageArea : public wxScrolledWindow {
-public:
-    using wxScrolledWindow::wxScrolledWindow;
-
-protected:
-    bool ShouldScrollToChildOnFocus(wxWindow* child) override {
-        return IsShownOnScreen() && wxScrolledWindow::ShouldScrollToChildOnFocus(child);
-    }
-};
-
 }  // namespace
 
 EditDialogBase::EditDialogBase() = default;
@@ -41,21 +30,26 @@ bool EditDialogBase::CreateDialog(wxWindow* parent, wxWindowID id, const wxStrin
     if (!Create(parent, id, caption, pos, size, style, "dialog")) return false;
     SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     Bind(wxEVT_CLOSE_WINDOW, &EditDialogBase::OnClose, this);
+    // Escape closes it as its close box does (it has no Cancel button for the toolkit to press).
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers())
+            Close();
+        else
+            e.Skip();
+    });
     return true;
 }
 
 void EditDialogBase::BuildArea(wxWindowID areaId, wxWindowID bookId) {
     ApplyDialogColours();
     auto* main = new wxBoxSizer(wxVERTICAL);
-    m_scroll = new PageArea(this, areaId, wxDefaultPosition, wxDefaultSize,
-                            wxHSCROLL | wxVSCROLL | wxALWAYS_SHOW_SB | wxNO_BORDER, "panel");
-    m_scroll->SetScrollRate(1, 1);
-    main->Add(m_scroll, 1, wxEXPAND | wxALL, 5);
+    m_area = new wxPanel(this, areaId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+    main->Add(m_area, 1, wxEXPAND | wxALL, 5);
     SetSizer(main);
     m_inner = new wxBoxSizer(wxVERTICAL);
-    m_book = new wxAuiNotebook(m_scroll, bookId, wxDefaultPosition, wxSize(900, 580),
+    m_book = new wxAuiNotebook(m_area, bookId, wxDefaultPosition, wxSize(900, 580),
                                wxAUI_NB_TOP | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
-    m_inner->Add(m_book, 1, wxEXPAND | wxFIXED_MINSIZE | wxALL, 5);
+    m_inner->Add(m_book, 1, wxEXPAND | wxALL, 5);
     LazyPageBook::Hooks hooks;
     hooks.built = [this](int slot, wxWindow*) { OnSlotBuilt(slot); };
     hooks.leaving = [this](int slot) { OnSlotLeaving(slot); };
@@ -66,27 +60,30 @@ void EditDialogBase::BuildArea(wxWindowID areaId, wxWindowID bookId) {
 void EditDialogBase::FinishArea(Hosted bar) {
     m_bar = std::move(bar);
     if (m_bar.window) m_inner->Add(m_bar.window, 0, wxEXPAND | wxALL, 5);
-    m_scroll->SetSizer(m_inner);
-    m_scroll->FitInside();
-    // The area scrolls what the screen cannot hold: it must not make the dialog grow.
-    m_scroll->SetMinSize(wxSize(200, 150));
-    // As large as the first page and the preset bar need, at least as large as asked, as far as
-    // the screen allows once framed; beyond that the area scrolls.
-    SizeForContent(this, m_inner->GetMinSize() + wxSize(10, 10), GetSize());
-    Layout();
+    m_area->SetSizer(m_inner);
 }
 
+void EditDialogBase::HoldWidth(int width) { m_leastWidth = std::max(m_leastWidth, width); }
+
 void EditDialogBase::Listen() {
+    // The dialog takes its final size here: as large as the largest page built so far and the
+    // preset bar need, at least as large as asked, as far as the screen allows once framed. It
+    // never grows or moves by itself afterwards; a page the room cannot hold scrolls in its tab.
+    wxSize room = m_book->GetMinSize();
+    room.IncTo(Pages().Room());
+    room.IncTo(wxSize(m_leastWidth, 0));
+    m_book->SetMinSize(room);
+    const wxSize content = m_inner->GetMinSize() + wxSize(10, 10);
+    // Below its pages' size the notebook yields to the screen, never the preset bar.
+    m_book->SetMinSize(wxSize(200, 150));
+    SizeForContent(this, content, GetSize());
+    Layout();
     m_lazy->Listen();
     m_opened = true;
 }
 
-void EditDialogBase::FollowGrownPage() {
-    m_scroll->FitInside();
-    const wxSize before = GetSize();
-    SizeForContent(this, m_inner->GetMinSize() + wxSize(10, 10), GetClientSize() + FrameRoom(this));
-    if (GetSize() != before) CentreOnOwner(this);
-    Layout();
+void EditDialogBase::FollowGrownPage(int slot) {
+    m_lazy->Refit(slot);
 }
 
 int EditDialogBase::BuiltPageCount() const { return m_lazy ? m_lazy->BuiltCount() : 0; }

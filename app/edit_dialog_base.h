@@ -1,5 +1,5 @@
-// What every family's modal edit dialog shares: a scrolled area holding a notebook of pages
-// built when first shown, over the preset bar; the record of what the dialog may call on a page;
+// What every family's modal edit dialog shares: a notebook of pages built when first shown, each
+// scrolling inside its tab when the screen cannot hold it, over the preset bar; the record of what the dialog may call on a page;
 // the steps of a refresh or a page event carried out on those records; the close box, the guarded
 // end when the device goes away, and live-data refreshes folded per paint interval. A family
 // dialog gives its page table, its routing tables and its live-data rows.
@@ -15,7 +15,6 @@ class LazyPageBook;
 class PaintFolder;
 class wxAuiNotebook;
 class wxBoxSizer;
-class wxScrolledWindow;
 
 class EditDialogBase : public DeviceEditDialog {
 public:
@@ -55,15 +54,20 @@ protected:
     // The toolkit dialog, blocking the events of its children from the main frame.
     bool CreateDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                       const wxSize& size, long style);
-    // The scrolled area and its notebook (900 × 580, tabs on top); the slots' page events go to
-    // the hooks below once `Listen` runs.
+    // The area with its notebook (900 × 580, tabs on top); the slots' page events go to the
+    // hooks below once `Listen` runs.
     void BuildArea(wxWindowID areaId, wxWindowID bookId);
     LazyPageBook& Pages() const { return *m_lazy; }
-    // The preset bar under the notebook; the dialog as large as the first page and the bar need.
+    // The preset bar under the notebook.
     void FinishArea(Hosted bar);
+    // The notebook at least `width` wide (its tabs).
+    void HoldWidth(int width);
+    // The dialog takes its final size, from the pages built so far, and the tabs' changes reach
+    // the hooks: the pages that decide the size are built before.
     void Listen();
-    // A page built after the dialog opened: the dialog grows to hold it as far as the screen allows.
-    void FollowGrownPage();
+    // A page that needs another size than it had: laid out again in its tab, scrolled there when
+    // the tab cannot hold it; the dialog keeps its size.
+    void FollowGrownPage(int slot);
     // Every holder but `keep` disabled (so that a page built later comes disabled too), and the bar.
     void DisableForBootMode(int keepSlot);
     void ApplyDialogColours();
@@ -90,7 +94,7 @@ protected:
     virtual void CloseSubWindows(bool /*liveDataOff*/) {}
 
     CDeviceNode* m_node = nullptr;
-    wxScrolledWindow* m_scroll = nullptr;
+    wxWindow* m_area = nullptr;   // the notebook and the preset bar
     wxAuiNotebook* m_book = nullptr;
     Hosted m_bar;
     bool m_opened = false;  // the pages built from here on read the device data as they are built
@@ -99,6 +103,7 @@ private:
     void OnClose(wxCloseEvent& e);
 
     wxBoxSizer* m_inner = nullptr;
+    int m_leastWidth = 0;
     std::unique_ptr<LazyPageBook> m_lazy;
     std::unique_ptr<PaintFolder> m_fold;
 

@@ -2,7 +2,7 @@
 #include "app/settle_styles.h"
 
 #include <wx/aui/auibook.h>
-#include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
 #include <wx/wupdlock.h>
@@ -35,6 +35,31 @@ private:
     wxWindow* m_window;
 };
 
+namespace {
+
+// A wheel notch moves a page three of these, as far as it moves a list.
+constexpr int kScrollStep = 16;
+
+// A page the dialog's room on the screen cannot hold scrolls inside its tab; the tabs and what
+// lies beside the notebook stay. It scrolls to a child that takes the focus only once on the
+// screen: before, there is nowhere to scroll to (and asking logs a toolkit complaint as the
+// first tab selects itself).
+class PageHolder : public wxScrolledWindow {
+public:
+    explicit PageHolder(wxWindow* parent)
+        : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                           wxTAB_TRAVERSAL | wxNO_BORDER | wxHSCROLL | wxVSCROLL) {
+        SetScrollRate(kScrollStep, kScrollStep);
+    }
+
+protected:
+    bool ShouldScrollToChildOnFocus(wxWindow* child) override {
+        return IsShownOnScreen() && wxScrolledWindow::ShouldScrollToChildOnFocus(child);
+    }
+};
+
+}  // namespace
+
 LazyPageBook::LazyPageBook(wxAuiNotebook* book, Hooks hooks)
     : m_book(book), m_held(std::make_unique<HeldResize>(book)), m_hooks(std::move(hooks)) {}
 
@@ -47,7 +72,7 @@ void LazyPageBook::Listen() {
 
 int LazyPageBook::Add(const wxString& title, Build build, bool inBook) {
     const int slot = m_slots.Add(inBook);
-    auto* holder = new wxPanel(m_book, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
+    auto* holder = new PageHolder(m_book);
     holder->SetSizer(new wxBoxSizer(wxVERTICAL));
     // A page built on screen would fade in from the theme's colours to its own, repainted every
     // frame of the fade: pages take their styles at once.
@@ -78,29 +103,26 @@ wxWindow* LazyPageBook::Ensure(int slot) {
     e.build = nullptr;
     if (!e.page) return nullptr;
     e.holder->GetSizer()->Add(e.page, 1, wxEXPAND);
-    // The notebook grows to hold the page whole; the dialog decides what to do with the rest.
-    HoldWhole(e.page);
-    e.holder->Layout();
+    Refit(slot);
     if (m_hooks.built) m_hooks.built(slot, e.page);
     return e.page;
 }
 
-bool LazyPageBook::HoldWhole(wxWindow* page) {
-    const wxSize best = page->GetBestSize();
-    const wxSize before = m_book->GetMinSize();
-    wxSize least = before;
-    least.IncTo(wxSize(best.x + 4, best.y + m_book->GetTabCtrlHeight() + 4));
-    m_book->SetMinSize(least);
-    return least != before;
+wxSize LazyPageBook::Room() const {
+    wxSize room;
+    for (const Entry& e : m_entries)
+        if (e.page) room.IncTo(e.page->GetBestSize() + wxSize(4, 4));
+    return room + wxSize(0, m_book->GetTabCtrlHeight());
 }
 
-bool LazyPageBook::Regrow(int slot) {
+void LazyPageBook::Refit(int slot) {
     wxWindow* page = Page(slot);
-    if (!page) return false;
+    if (!page) return;
     page->InvalidateBestSize();
-    const bool grew = HoldWhole(page);
-    Holder(slot)->Layout();
-    return grew;
+    // The holder's scrolled area takes the page's size; a page smaller than the tab fills it.
+    wxWindow* holder = Holder(slot);
+    holder->FitInside();
+    holder->Layout();
 }
 
 int LazyPageBook::SlotAt(int index) const {

@@ -1,6 +1,7 @@
 // A notebook whose pages are built when first shown. Each tab holds a light holder window
 // until its page is selected (or the code asks for it); the page is then built into the holder
-// and laid out at once. Every family's edit dialog builds its notebook through this.
+// and laid out at once. The holder scrolls a page larger than the tab. Every family's edit
+// dialog builds its notebook through this.
 #pragma once
 #include <functional>
 #include <memory>
@@ -37,8 +38,8 @@ public:
     wxWindow* Holder(int slot) const;
     // Builds the page now if it is not built yet.
     wxWindow* Ensure(int slot);
-    // The notebook at least as large as `page` needs, tabs included; false when it was already.
-    bool HoldWhole(wxWindow* page);
+    // What the pages built so far need, tabs included.
+    wxSize Room() const;
     bool IsBuilt(int slot) const { return m_slots.IsBuilt(slot); }
     int BuiltCount() const { return m_slots.BuiltCount(); }
     int SlotAt(int notebookIndex) const;
@@ -47,8 +48,8 @@ public:
     // Shows the page as a click on its tab would; false when it is not in the notebook.
     bool Select(int slot);
     // Measures a built page again (the toolkit sizes some fields only once they are on screen)
-    // and lets the notebook grow to it; false when the notebook needs no more room.
-    bool Regrow(int slot);
+    // and lays it out in its holder, which scrolls what the tab cannot hold.
+    void Refit(int slot);
 
 private:
     void OnChanging(wxAuiNotebookEvent& e);

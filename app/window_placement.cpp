@@ -1,8 +1,14 @@
 #include "app/window_placement.h"
 
+#include <memory>
+#include <vector>
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/modalhook.h>
+#include <wx/progdlg.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 #include "app/core/placement.h"
 
 namespace {
@@ -46,4 +52,58 @@ void CentreOnOwner(wxTopLevelWindow* window) {
     const wxSize outer = window->GetClientSize() + frame;
     const zplace::Rect r = zplace::CentredOn(Of(around), Of(outer), Of(screen));
     window->Move(r.x, r.y);
+}
+
+namespace {
+
+// Whether `inner` lies inside `outer` (or is it).
+bool Within(const wxWindow* inner, const wxWindow* outer) {
+    for (const wxWindow* w = inner; w; w = w->GetParent())
+        if (w == outer) return true;
+    return false;
+}
+
+class ModalFront : public wxModalDialogHook {
+protected:
+    int Enter(wxDialog* dialog) override {
+        Run run{dialog, {}};
+        for (wxWindow* top : wxTopLevelWindows) {
+            auto* other = dynamic_cast<wxDialog*>(top);
+            // The windows the run leaves working stay: those it lies in, those inside it, the
+            // other runs, and a progress dialog that tells how work goes.
+            if (!other || !other->IsShown() || other->IsModal() || Within(dialog, other) || Within(other, dialog) ||
+                dynamic_cast<wxGenericProgressDialog*>(other))
+                continue;
+            other->Hide();
+            run.hidden.emplace_back(other);
+        }
+        m_runs.push_back(std::move(run));
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override {
+        for (auto it = m_runs.rbegin(); it != m_runs.rend(); ++it) {
+            if (it->dialog != dialog) continue;
+            for (wxWeakRef<wxDialog>& hidden : it->hidden)
+                if (hidden) hidden->Show();
+            m_runs.erase(std::next(it).base());
+            return;
+        }
+    }
+
+private:
+    struct Run {
+        wxDialog* dialog;
+        std::vector<wxWeakRef<wxDialog>> hidden;
+    };
+    std::vector<Run> m_runs;
+};
+
+}  // namespace
+
+void KeepModalRunsInFront() {
+    static ModalFront hook;
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    hook.Register();
 }

@@ -15,3 +15,6 @@ void SizeForContent(wxTopLevelWindow* window, const wxSize& content, const wxSiz
 void CentreOnOwner(wxTopLevelWindow* window);
 // The room the window's frame takes, or the allowance while the toolkit cannot tell.
 wxSize FrameRoom(const wxTopLevelWindow* window);
+// From here on a modal dialog's run hides the modeless dialogs it disables (they would stay in
+// front of it taking no input) and shows them again when it ends. Installed once at start.
+void KeepModalRunsInFront();

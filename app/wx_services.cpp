@@ -4,15 +4,30 @@
 #include <wx/progdlg.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 namespace {
 // Room a title bar takes beside its caption: the window menu, the close box and margins.
 constexpr int kTitleBarExtra = 128;
+
+// The window that asks: the one the user works in (it holds the keyboard focus), else the main
+// window. A question belongs to it, so a window manager keeps the question in front of it.
+wxWindow* AskingWindow() {
+    if (wxWindow* focus = wxWindow::FindFocus())
+        if (wxWindow* top = wxGetTopLevelParent(focus); top && top->IsShown()) return top;
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
 }  // namespace
 
 CaptionedMessageDialog::CaptionedMessageDialog(const wxString& text, const wxString& caption, long style)
-    : wxGenericMessageDialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, text, caption, style) {}
+    : wxGenericMessageDialog(AskingWindow(), text, caption, style) {
+    // The answer Return gives is the one the focus is on.
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
+        e.Skip();
+        if (wxWindow* answer = GetDefaultItem()) answer->SetFocus();
+    });
+}
 
 void CaptionedMessageDialog::AddMessageDialogDetails(wxSizer* sizer) {
     wxClientDC dc(this);

@@ -1,4 +1,5 @@
 #include "app/zendalapp.h"
+#include "app/window_placement.h"
 #include "app/print_options.h"
 #include "app/settle_styles.h"
 #include <dlfcn.h>
@@ -172,6 +173,7 @@ bool ZendalApp::OnInit() {
     if (!CheckSingleInstance()) return false;
     LimitIdleEvents();
     KeepFontsStill();
+    KeepModalRunsInFront();
 
     wxImage::AddHandler(new wxXPMHandler);
     wxImage::AddHandler(new wxPNGHandler);

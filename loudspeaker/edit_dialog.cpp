@@ -79,6 +79,10 @@ std::vector<std::pair<wxEventType, PageEvent>> PageEvents() {
     };
 }
 
+// The pages that decide the dialog's size (the widest and the tallest a loudspeaker shows), built
+// as it opens; every other page fits in what they need.
+constexpr Page kSizingPages[] = {Page::Peq, Page::Deq};
+
 }  // namespace
 
 LoudspeakerEditDialog::LoudspeakerEditDialog(wxWindow* parent, CDeviceNode& node, CVornDeviceData& data,
@@ -110,7 +114,9 @@ void LoudspeakerEditDialog::CreateControls() {
             },
             i < kept);
     }
-    FinishArea(kPresetBar(m_scroll, m_node, m_data));
+    FinishArea(kPresetBar(m_area, m_node, m_data));
+    for (Page page : kSizingPages)
+        if (const int slot = SlotOf(page); Pages().IndexOf(slot) != wxNOT_FOUND) Pages().Ensure(slot);
 
     RefreshAll();
     SetBootMode(m_node->IsBootMode());
@@ -159,8 +165,6 @@ wxWindow* LoudspeakerEditDialog::BuildPage(Page page) {
 void LoudspeakerEditDialog::OnSlotBuilt(int slot) {
     if (!m_opened) return;
     Apply(lscore::FirstRefresh(*m_traits, PageOfSlot(slot)));
-    // The notebook has grown to hold the page: the dialog follows as far as the screen allows.
-    FollowGrownPage();
 }
 
 void LoudspeakerEditDialog::OnSlotLeaving(int slot) { m_live->Leaving(PageOfSlot(slot)); }

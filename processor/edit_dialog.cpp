@@ -97,6 +97,10 @@ PageMaker MakerOf(EditPage page) {
     }
 }
 
+// The pages that decide the dialog's size (the widest and the tallest a processor shows), built
+// as it opens; every other page fits in what they need.
+constexpr EditPage kSizingPages[] = {EditPage::Out, EditPage::DeqA, EditPage::Out1};
+
 // The tab images: solid bars, one colour per gang group.
 const unsigned kTabColours[tqcore::kTabImages] = {0x86D416, 0xF37F03, 0x980004, 0x988800,
                                                   0x52760C, 0x0F8F7C, 0x0006EA, 0x8F0F78};
@@ -171,7 +175,9 @@ void ProcessorEditDialog::CreateControls() {
             i < m_kept);
     }
     for (int k = 0; k < tqcore::kTabImages; ++k) m_tabImages[k] = TabBar(kTabColours[k]);
-    FinishArea(edithooks::HooksOf(new TqPresetPanel(m_scroll, wxID_ANY, *m_node, *m_data)));
+    FinishArea(edithooks::HooksOf(new TqPresetPanel(m_area, wxID_ANY, *m_node, *m_data)));
+    for (EditPage page : kSizingPages)
+        if (const int slot = tqcore::IndexOf(*m_traits, page); slot >= 0 && slot < m_kept) Pages().Ensure(slot);
 
     RefreshAll();
     FitTabs();
@@ -219,8 +225,6 @@ int ProcessorEditDialog::TabImage(EditPage page) const {
 void ProcessorEditDialog::OnSlotBuilt(int slot) {
     if (!m_opened) return;
     Apply(tqcore::FirstRefresh(*m_traits, tqcore::PageAt(*m_traits, slot)));
-    // The notebook has grown to hold the page: the dialog follows as far as the screen allows.
-    FollowGrownPage();
 }
 
 void ProcessorEditDialog::OnSlotLeaving(int slot) {
@@ -246,16 +250,12 @@ void ProcessorEditDialog::FitTabs() {
         width += extent;
     }
     // Room for the window-list button and the tab strip's margins.
-    wxSize least = m_book->GetMinSize();
-    least.IncTo(wxSize(width + 60, least.y));
-    m_book->SetMinSize(least);
-    FollowGrownPage();
+    HoldWidth(width + 60);
 }
 
 void ProcessorEditDialog::FitGrownPage(wxWindow* page) {
-    Pages().HoldWhole(page);
-    page->GetParent()->Layout();
-    FollowGrownPage();
+    for (int slot = 0; Pages().Holder(slot); ++slot)
+        if (Pages().Page(slot) == page) FollowGrownPage(slot);
 }
 
 void ProcessorEditDialog::UpdatePageBitmaps() {

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs one command on a virtual display of its own: window tests that run side by side then
 # never cover each other's windows, and a screenshot shows only its own test's window.
+# ZENDAL_SCREEN (e.g. 1366x768) sets the screen's size; 1280x1024 without it.
 set -u
 dir=$(mktemp -d)
 trap 'kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null; rm -rf "$dir"' EXIT
 mkfifo "$dir/num"
 # -displayfd lets the server choose a free display itself: no race between parallel starts.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/num" 2>"$dir/log" &
+Xvfb -displayfd 3 -screen 0 "${ZENDAL_SCREEN:-1280x1024}x24" -nolisten tcp 3>"$dir/num" 2>"$dir/log" &
 xpid=$!
 if ! read -r -t 20 num <"$dir/num" || [ -z "$num" ]; then
     echo "own-display: the virtual display did not start" >&2

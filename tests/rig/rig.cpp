@@ -418,6 +418,62 @@ void Key(int keycode, int modifiers) {
     Input([keycode, modifiers](wxUIActionSimulator& s) { s.Char(keycode, modifiers); });
 }
 
+void Wheel(wxPoint at, int notches, bool sideways) {
+    // The toolkit's input simulator has no wheel: its XTest library, already loaded, sends the
+    // wheel's buttons (4 up, 5 down, 6 left, 7 right).
+    using FakeButton = int (*)(Display*, unsigned, int, unsigned long);
+    using DisplayFn = Display* (*)();
+    static const auto fake = reinterpret_cast<FakeButton>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"));
+    static const auto display = reinterpret_cast<DisplayFn>(dlsym(RTLD_DEFAULT, "gdk_x11_get_default_xdisplay"));
+    ASSERT_TRUE(fake && display) << "no XTest";
+    MoveTo(at);
+    const unsigned button = sideways ? (notches > 0 ? 7 : 6) : (notches > 0 ? 5 : 4);
+    for (int i = 0; i < std::abs(notches); ++i)
+        Input([button](wxUIActionSimulator&) {
+            Display* d = display();
+            fake(d, button, 1, 0);
+            fake(d, button, 0, 0);
+            XFlush(d);
+        });
+}
+
+bool OnTopAt(const Match& match, wxPoint at) {
+    return OnUi([match, at] {
+        wxWindow* w = Find(match);
+        wxWindow* top = w ? wxGetTopLevelParent(w) : nullptr;
+        using WindowFn = void* (*)(GtkWidget*);
+        using XidFn = unsigned long (*)(void*);
+        using DisplayFn = Display* (*)();
+        static const auto window = reinterpret_cast<WindowFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+        static const auto xid = reinterpret_cast<XidFn>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+        static const auto display = reinterpret_cast<DisplayFn>(dlsym(RTLD_DEFAULT, "gdk_x11_get_default_xdisplay"));
+        if (!top || !top->GetHandle() || !window || !xid || !display) return false;
+        Display* d = display();
+        void* gdkWindow = window(top->GetHandle());
+        if (!gdkWindow) return false;
+        // The window's frame: its ancestor just below the root (the window manager reparents it).
+        Window own = xid(gdkWindow), root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        for (;;) {
+            if (!XQueryTree(d, own, &root, &parent, &children, &count)) return false;
+            if (children) XFree(children);
+            if (parent == root) break;
+            own = parent;
+        }
+        // The root's children run from the bottom of the stack to its top.
+        if (!XQueryTree(d, root, &root, &parent, &children, &count)) return false;
+        Window shown = 0;
+        for (unsigned i = count; i-- > 0 && !shown;) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable &&
+                wxRect(a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width).Contains(at))
+                shown = children[i];
+        }
+        if (children) XFree(children);
+        return shown == own;
+    });
+}
+
 void Type(const wxString& text) {
     Input([text](wxUIActionSimulator& s) { s.Text(text.utf8_str()); });
 }

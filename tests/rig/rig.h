@@ -68,6 +68,11 @@ void Drag(wxPoint from, wxPoint to);
 // Clicks the centre of the window that matches; a failure when none is shown.
 bool Click(const Match& match);
 void Key(int keycode, int modifiers = wxMOD_NONE);
+// Wheel notches over `at`: down (or right with `sideways`) when positive, up (left) when negative.
+void Wheel(wxPoint at, int notches, bool sideways = false);
+// Whether the top-level window of the first window that matches is the one the X server shows
+// on top at screen point `at` (what a click there reaches).
+bool OnTopAt(const Match& match, wxPoint at);
 void Type(const wxString& text);
 
 // Clicks the tab titled `title` of the notebook `book` returns (on the main thread) and waits
