@@ -2,6 +2,7 @@
 // keeps it as its print object; the writer asks for this interface, so the model stays free of
 // drawing.
 #pragma once
+#include <memory>
 #include <wx/dc.h>
 #include "model/node/nodesinks.h"
 
@@ -15,4 +16,9 @@ public:
         (void)page;
         dc.Clear();
     }
+    // A print object that owns a copy of the device's data, identity and print choice as they
+    // are now, and no longer depends on the node: what a print or preview run draws from, so
+    // that a device changing or going away while the run lasts changes none of its pages.
+    // Null: nothing to print.
+    virtual std::unique_ptr<DeviceDataPrint> Snapshot() const { return nullptr; }
 };

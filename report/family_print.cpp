@@ -6,22 +6,46 @@
 #include "report/print_page_parts.h"
 
 FamilyDataPrint::FamilyDataPrint(CDeviceNode& node, CDeviceData* data, PrintKind family)
-    : m_node(node), m_anyData(data), m_family(family) {
+    : m_node(&node), m_anyData(data), m_family(family) {
     InitLayout();
 }
 
-int FamilyDataPrint::GetPageCount() {
+FamilyDataPrint::FamilyDataPrint(const FamilyDataPrint& live, std::unique_ptr<CDeviceData> copy)
+    : m_node(nullptr), m_anyData(copy.get()), m_owned(std::move(copy)), m_family(live.m_family) {
+    m_frozen = std::make_unique<PrintSubject>(live.Subject());
+    if (m_frozen->ctx.groups) {
+        m_groups = *m_frozen->ctx.groups;
+        m_frozen->ctx.groups = &m_groups;
+    }
+}
+
+PrintSubject FamilyDataPrint::Subject() const {
+    if (m_frozen) return *m_frozen;
     const PrintOptions& o = GetPrintOptions();
-    return zreport::PrintPageCount(m_family, m_node.GetType(), o.dataSelection, o.globalGraphic);
+    PrintSubject s;
+    s.id = m_node->GetId();
+    s.type = m_node->GetType();
+    s.typeName = m_node->GetTypeName();
+    s.offline = !m_node->IsVirtual() && !m_node->IsConnected();
+    s.graph = m_node->GetGraphSettings();
+    s.ctx = printparts::FamilyContext(*m_node, m_anyData ? m_anyData->GetPresetType() : 0);
+    s.selection = o.dataSelection;
+    s.globalGraphic = o.globalGraphic;
+    return s;
+}
+
+int FamilyDataPrint::GetPageCount() {
+    const PrintSubject s = Subject();
+    return zreport::PrintPageCount(m_family, s.type, s.selection, s.globalGraphic);
 }
 
 void FamilyDataPrint::DrawPage(wxDC& dc, int page) {
-    const PrintOptions& o = GetPrintOptions();
-    const auto pages = zreport::PrintPages(m_family, m_node.GetType(), o.dataSelection, o.globalGraphic);
+    const PrintSubject s = Subject();
+    const auto pages = zreport::PrintPages(m_family, s.type, s.selection, s.globalGraphic);
     if (!m_anyData || page < 0 || size_t(page) >= pages.size()) return;
-    DrawSection(dc, pages[size_t(page)], printparts::FamilyContext(m_node, m_anyData->GetPresetType()));
+    DrawSection(dc, pages[size_t(page)], s);
 }
 
-void FamilyDataPrint::DrawPageHeader(wxDC& dc) {
-    printparts::DrawPageHeader(dc, m_node, m_anyData->GetDeviceName(), PresetText());
+void FamilyDataPrint::DrawPageHeader(wxDC& dc, const PrintSubject& s) {
+    printparts::DrawPageHeader(dc, s.id, s.typeName, m_anyData->GetDeviceName(), PresetText(), s.offline);
 }

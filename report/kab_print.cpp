@@ -9,11 +9,11 @@
 
 using namespace printparts;
 
-KabdspPrintGraph::KabdspPrintGraph(CDeviceNode& node, CKabdspDeviceData& data, bool processingShown)
-    : m_node(node), m_data(data), m_processing(processingShown) {}
+KabdspPrintGraph::KabdspPrintGraph(const NodeGraphSettings& graph, CKabdspDeviceData& data, bool processingShown)
+    : m_graph(graph), m_data(data), m_processing(processingShown) {}
 
 std::vector<zwxPointList> KabdspPrintGraph::Sums() {
-    const NodeGraphSettings& gs = m_node.GetGraphSettings();
+    const NodeGraphSettings& gs = m_graph;
     zreport::ChannelSumRule rule;
     rule.inputEq = gs.inputEqs != 0;
     rule.processing = m_processing;
@@ -32,48 +32,62 @@ std::vector<zwxPointList> KabdspPrintGraph::Sums() {
     return sums;
 }
 
-void KabdspPrintGraph::Draw(wxDC& dc) { DrawChannelSums(dc, plot, m_node.GetGraphSettings().magnitudeRange, Sums()); }
+void KabdspPrintGraph::Draw(wxDC& dc, const wxRect& area, bool colour) {
+    DrawChannelSums(dc, area, plot, m_graph.magnitudeRange, Sums(), colour);
+}
 
 KabdspDataPrint::KabdspDataPrint(CDeviceNode& node, CKabdspDeviceData* data)
     : FamilyDataPrint(node, data, PrintKind::Kabdsp), m_data(data) {}
+
+KabdspDataPrint::KabdspDataPrint(const KabdspDataPrint& live, std::unique_ptr<CKabdspDeviceData> copy)
+    : FamilyDataPrint(live, std::unique_ptr<CDeviceData>(copy.release())),
+      m_data(static_cast<CKabdspDeviceData*>(AnyData())) {}
+
+std::unique_ptr<DeviceDataPrint> KabdspDataPrint::Snapshot() const {
+    if (!m_data) return nullptr;
+    return std::unique_ptr<DeviceDataPrint>(new KabdspDataPrint(*this, std::make_unique<CKabdspDeviceData>(*m_data)));
+}
 
 wxString KabdspDataPrint::PresetText() const {
     return zreport::NumberedPresetText(m_data->presets.GetCurrentPresetIndex(), m_data->GetPresetName());
 }
 
-void KabdspDataPrint::DrawSection(wxDC& dc, const zreport::PageRef& page, const zreport::PrintContext& ctx) {
+void KabdspDataPrint::DrawSection(wxDC& dc, const zreport::PageRef& page, const PrintSubject& s) {
     switch (page.section) {
         case zreport::PageSection::Input:
-            DrawPageHeader(dc);
-            DrawTables(dc, zreport::KabInputPage(*m_data, ctx, page.index));
+            DrawPageHeader(dc, s);
+            DrawTables(dc, zreport::KabInputPage(*m_data, s.ctx, page.index));
             break;
         case zreport::PageSection::Output:
-            DrawPageHeader(dc);
-            DrawTables(dc, zreport::KabOutputPage(*m_data, ctx, page.index));
+            DrawPageHeader(dc, s);
+            DrawTables(dc, zreport::KabOutputPage(*m_data, s.ctx, page.index));
+            DrawNotices(dc, zreport::KabOutputNotices(*m_data, s.ctx, page.index));
             break;
-        case zreport::PageSection::GlobalGraphic: DrawGraphicPage(dc, ctx); break;
+        case zreport::PageSection::GlobalGraphic: DrawGraphicPage(dc, s); break;
         default: break;
     }
 }
 
-void KabdspDataPrint::DrawGraphicPage(wxDC& dc, const zreport::PrintContext& ctx) {
-    DrawPageHeader(dc);
-    DrawRangeBoxes(dc, m_node);
-    {
-        KabdspPrintGraph graph(m_node, *m_data, ctx.processing);
-        DrawPlotPicture(dc, [&graph](wxDC& mem) { graph.Draw(mem); });
+void KabdspDataPrint::DrawGraphicPage(wxDC& dc, const PrintSubject& s) {
+    DrawPageHeader(dc, s);
+    // The edit dialog hides the whole response of a protected preset.
+    if (s.ctx.processing) {
+        DrawRangeBoxes(dc, s.graph.magnitudeRange);
+        {
+            KabdspPrintGraph graph(s.graph, *m_data, true);
+            DrawPlot(dc, [&graph](wxDC& page, const wxRect& area) { graph.Draw(page, area, PrintsInColour()); });
+        }
+        if (zreport::IsFourChannelKab(m_data->GetType()))
+            DrawLegend(dc, {"Channel 1", "Channel 2", "Channel 3", "Channel 4"}, {2, 42, 82, 122}, {22, 62, 102, 142});
+        else
+            DrawLegend(dc, {"Channel 1", "Channel 2"}, {2, 42}, {22, 62});
+        DrawIncludeBox(dc, 28, s.graph.inputEqs != 0, "Include Input Static EQ");
+        DrawIncludeBox(dc, 73, s.graph.outputGains != 0, "Include Ouput Gains");
+        DrawIncludeBox(dc, 128, s.graph.outputEqs != 0, "Include Output EQ");
+    } else {
+        DrawProtectedNotice(dc, zreport::kGraphicNotice);
     }
-    if (zreport::IsFourChannelKab(m_data->GetType()))
-        DrawLegend(dc, {"Channel 1", "Channel 2", "Channel 3", "Channel 4"}, {2, 42, 82, 122}, {22, 62, 102, 142});
-    else
-        DrawLegend(dc, {"Channel 1", "Channel 2"}, {2, 42}, {22, 62});
-    const NodeGraphSettings& gs = m_node.GetGraphSettings();
-    DrawIncludeBox(dc, 28, gs.inputEqs != 0, "Include Input Static EQ");
-    if (ctx.processing) {
-        DrawIncludeBox(dc, 73, gs.outputGains != 0, "Include Ouput Gains");
-        DrawIncludeBox(dc, 128, gs.outputEqs != 0, "Include Output EQ");
-    }
-    DrawTables(dc, zreport::KabGraphicTables(*m_data, ctx));
+    DrawTables(dc, zreport::KabGraphicTables(*m_data, s.ctx));
 }
 
 void RegisterKabdspPrint() {

@@ -11,13 +11,13 @@ class CKabdspDeviceData;
 // crossover 2 [+ output EQ] [+ output gain], by the node's include switches.
 class KabdspPrintGraph {
 public:
-    KabdspPrintGraph(CDeviceNode& node, CKabdspDeviceData& data, bool processingShown);
-    void Draw(wxDC& dc);
+    KabdspPrintGraph(const NodeGraphSettings& graph, CKabdspDeviceData& data, bool processingShown);
+    void Draw(wxDC& dc, const wxRect& area, bool colour);
     std::vector<zwxPointList> Sums();
     PrintGraphicPlot plot;
 
 private:
-    CDeviceNode& m_node;
+    NodeGraphSettings m_graph;
     CKabdspDeviceData& m_data;
     bool m_processing;
 };
@@ -25,11 +25,13 @@ private:
 class KabdspDataPrint : public FamilyDataPrint {
 public:
     KabdspDataPrint(CDeviceNode& node, CKabdspDeviceData* data);
+    std::unique_ptr<DeviceDataPrint> Snapshot() const override;
 
 private:
-    void DrawSection(wxDC& dc, const zreport::PageRef& page, const zreport::PrintContext& ctx) override;
+    KabdspDataPrint(const KabdspDataPrint& live, std::unique_ptr<CKabdspDeviceData> copy);
+    void DrawSection(wxDC& dc, const zreport::PageRef& page, const PrintSubject& subject) override;
     wxString PresetText() const override;
-    void DrawGraphicPage(wxDC& dc, const zreport::PrintContext& ctx);
+    void DrawGraphicPage(wxDC& dc, const PrintSubject& subject);
 
     CKabdspDeviceData* m_data;
 };

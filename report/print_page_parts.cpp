@@ -1,12 +1,12 @@
 #include "report/print_page_parts.h"
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
 #include "model/files/options.h"
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
+#include "report/core/print_plot_setup.h"
 #include "report/report_obj.h"
 #include "report/report_writer.h"
+#include "widgets/plotdraw.h"
 
 namespace printparts {
 
@@ -33,12 +33,18 @@ void DrawCheckBox(wxDC& dc, double x, double y, bool marked) {
     obj.Draw(dc);
 }
 
-void DrawLegendLine(wxDC& dc, double x, int penWidth) {
-    wxReportObj obj(x, 152, 15, 0);
-    obj.SetLayout(NewestReportLayout());
-    obj.SetLine(0, 0, penWidth);
-    obj.Draw(dc);
+namespace {
+// A legend line 15 mm long at y 152, in the look of curve k.
+void DrawLegendCurve(wxDC& dc, double x, size_t k) {
+    const zreport::PrintCurveLook look = zreport::CurveLookOf(k, PrintsInColour());
+    const zreport::Placement p = zreport::Place(NewestReportLayout(), zreport::ToHundredths(x),
+                                                zreport::ToHundredths(152), zreport::ToHundredths(15), 0);
+    const wxPen old = dc.GetPen();
+    dc.SetPen(CurvePen(look.colour, look.width, look.dash));
+    dc.DrawLine(p.x, p.y, p.x + p.w, p.y);
+    dc.SetPen(old);
 }
+}  // namespace
 
 void DrawTables(wxDC& dc, const std::vector<zreport::PlacedTable>& tables) {
     for (const zreport::PlacedTable& t : tables) {
@@ -49,15 +55,18 @@ void DrawTables(wxDC& dc, const std::vector<zreport::PlacedTable>& tables) {
     }
 }
 
-void DrawPageHeader(wxDC& dc, const CDeviceNode& node, const wxString& deviceName, const wxString& presetText) {
+const char* const kOfflineMark = "Device offline: the values printed are the last ones read.";
+
+void DrawPageHeader(wxDC& dc, int id, const wxString& typeName, const wxString& deviceName,
+                    const wxString& presetText, bool offline) {
     const wxFont upright = SwissFont(11, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, true);
     const wxFont italic = SwissFont(11, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD, true);
-    DrawText(dc, 0, 0, 120, 20, upright, zreport::PageHeaderText(deviceName, node.GetId(), presetText));
-    DrawText(dc, 120, 0, 70, 20, italic, "*" + node.GetTypeName() + "*", true);
+    DrawText(dc, 0, 0, 120, 20, upright, zreport::PageHeaderText(deviceName, id, presetText));
+    DrawText(dc, 120, 0, 70, 20, italic, "*" + typeName + "*", true);
+    if (offline) DrawText(dc, 0, 4.5, 190, 20, SwissFont(8, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false), kOfflineMark);
 }
 
-void DrawRangeBoxes(wxDC& dc, const CDeviceNode& node) {
-    const int32_t range = node.GetGraphSettings().magnitudeRange;
+void DrawRangeBoxes(wxDC& dc, int32_t range) {
     const wxFont small = SmallFont();
     DrawCheckBox(dc, 67, 40, range != 1);
     DrawText(dc, 72, 40, 50, 20, small, "+20dB/-20dB");
@@ -65,15 +74,32 @@ void DrawRangeBoxes(wxDC& dc, const CDeviceNode& node) {
     DrawText(dc, 112, 40, 50, 20, small, "+20dB/-60dB");
 }
 
-void DrawPlotPicture(wxDC& dc, const std::function<void(wxDC&)>& draw) {
-    wxBitmap picture(750, 400, 1);
-    wxMemoryDC mem(picture);
-    mem.SetBackground(*wxWHITE_BRUSH);
-    mem.Clear();
-    draw(mem);
-    dc.Blit(0, 200, 750, 400, &mem, 0, 0, wxCOPY, false);
-    mem.SelectObject(wxNullBitmap);
+void DrawPlot(wxDC& dc, const std::function<void(wxDC&, const wxRect&)>& draw) {
+    const wxReportLayout* layout = NewestReportLayout();
+    const zreport::Box a = zreport::PlotArea(layout ? *layout : wxReportLayout());
+    const wxPen pen = dc.GetPen();
+    const wxBrush brush = dc.GetBrush();
+    const wxFont font = dc.GetFont();
+    draw(dc, wxRect(a.x, a.y, a.w, a.h));
+    dc.SetPen(pen);
+    dc.SetBrush(brush);
+    dc.SetFont(font);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 }
+
+const char* const kProtectedNotice = "Protected Preset: this section is not available!";
+
+void DrawProtectedNotice(wxDC& dc, const zreport::NoticeSpot& at) {
+    dc.SetFont(SwissFont(10, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
+    dc.SetTextForeground(*wxBLACK);
+    dc.DrawText(kProtectedNotice, at.x, at.y);
+}
+
+void DrawNotices(wxDC& dc, const std::vector<zreport::NoticeSpot>& spots) {
+    for (const zreport::NoticeSpot& at : spots) DrawProtectedNotice(dc, at);
+}
+
+bool PrintsInColour() { return ReportPrintsInColour(); }
 
 void DrawIncludeBox(wxDC& dc, double x, bool on, const char* text) {
     DrawCheckBox(dc, x, 165, on);
@@ -85,7 +111,7 @@ void DrawLegend(wxDC& dc, const std::vector<wxString>& texts, const std::vector<
     const wxFont small = SmallFont();
     for (size_t k = 0; k < texts.size() && k < textX.size() && k < lineX.size(); ++k) {
         DrawText(dc, textX[k], 153, 50, 20, small, texts[k]);
-        DrawLegendLine(dc, lineX[k], int(k) + 1);
+        DrawLegendCurve(dc, lineX[k], k);
     }
 }
 

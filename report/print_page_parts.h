@@ -18,18 +18,26 @@ wxFont SmallFont();
 void DrawText(wxDC& dc, double x, double y, double w, double h, const wxFont& font, const wxString& text,
               bool right = false);
 void DrawCheckBox(wxDC& dc, double x, double y, bool marked);
-// A legend line 15 mm long at y 152.
-void DrawLegendLine(wxDC& dc, double x, int penWidth);
 void DrawTables(wxDC& dc, const std::vector<zreport::PlacedTable>& tables);
-// Name, id and preset text on the left; "*" type name "*" on the right.
-void DrawPageHeader(wxDC& dc, const CDeviceNode& node, const wxString& deviceName, const wxString& presetText);
+// Name, id and preset text on the left; "*" type name "*" on the right; below them, for a device
+// that has dropped off the bus, that its values are the last ones read.
+void DrawPageHeader(wxDC& dc, int id, const wxString& typeName, const wxString& deviceName,
+                    const wxString& presetText, bool offline);
+extern const char* const kOfflineMark;
 // The two magnitude-range boxes, marked by the node's range choice.
-void DrawRangeBoxes(wxDC& dc, const CDeviceNode& node);
-// A plot drawn by `draw` into a 750 x 400 monochrome picture, copied to (0, 200).
-void DrawPlotPicture(wxDC& dc, const std::function<void(wxDC&)>& draw);
+void DrawRangeBoxes(wxDC& dc, int rangeChoice);
+// A plot drawn by `draw` straight onto the page, in the plot's place between the margins.
+void DrawPlot(wxDC& dc, const std::function<void(wxDC&, const wxRect&)>& draw);
+// What the edit dialog shows in place of a section a protected preset hides, printed at (x, y)
+// in device units where that section would be.
+extern const char* const kProtectedNotice;
+void DrawProtectedNotice(wxDC& dc, const zreport::NoticeSpot& at);
+void DrawNotices(wxDC& dc, const std::vector<zreport::NoticeSpot>& spots);
+// Whether the pages being drawn may use colour (the printer's setting).
+bool PrintsInColour();
 // An include box at x, y 165, its text 5 mm to the right.
 void DrawIncludeBox(wxDC& dc, double x, bool on, const char* text);
-// One legend entry per curve: text at textX[k], line at lineX[k] with pen width k + 1.
+// One legend entry per curve: text at textX[k], line at lineX[k] drawn as curve k is.
 void DrawLegend(wxDC& dc, const std::vector<wxString>& texts, const std::vector<double>& textX,
                 const std::vector<double>& lineX);
 

@@ -5,30 +5,40 @@
 
 PrintGraphicPlot::PrintGraphicPlot() : font(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL) {}
 
-void PrintGraphicPlot::AddMagnitudeCurve(const zwxPointList& points, RgbColour colour, int width, int mode) {
+void PrintGraphicPlot::AddMagnitudeCurve(const zwxPointList& points, RgbColour colour, int width, int mode, int dash) {
     core.magnitudeCurves.emplace_back(points, colour, width, mode);
+    core.magnitudeCurves.back().dash = dash;
+}
+
+void PrintGraphicPlot::AddPrintedCurve(const zwxPointList& points, size_t k, bool colour) {
+    const zreport::PrintCurveLook look = zreport::CurveLookOf(k, colour);
+    AddMagnitudeCurve(points, look.colour, look.width, 1, look.dash);
 }
 
 void PrintGraphicPlot::AddPhaseCurve(const zwxPointList& points, RgbColour colour, int width, int mode) {
     core.phaseCurves.emplace_back(points, colour, width, mode);
 }
 
-void PrintGraphicPlot::Draw(wxDC& dc) {
-    const wxSize size = dc.GetSize();
-    const wxFont measured = dc.GetFont().IsOk() ? dc.GetFont() : *wxNORMAL_FONT;
-    LayoutGraphicPlot(core, dc, measured, size.x, size.y);
+void PrintGraphicPlot::Draw(wxDC& dc, const wxRect& area) {
+    // The plot draws from its own origin.
+    const wxPoint origin = dc.GetLogicalOrigin();
+    dc.SetLogicalOrigin(origin.x - area.x, origin.y - area.y);
+    // The frame's and the axis' pens stand half outside the plot's right side.
+    LayoutGraphicPlot(core, dc, font, area.width - 2, area.height);
     zwxPlotDrawStyle style;
     style.clearBackground = false;
     style.drawHandles = false;
     style.edgeInset = 1;
     style.axisPenExtra = 2;
     DrawGraphicPlot(dc, core, font, *wxWHITE, style);
+    dc.SetLogicalOrigin(origin.x, origin.y);
 }
 
-void DrawChannelSums(wxDC& dc, PrintGraphicPlot& plot, int rangeChoice, const std::vector<zwxPointList>& sums) {
+void DrawChannelSums(wxDC& dc, const wxRect& area, PrintGraphicPlot& plot, int rangeChoice,
+                     const std::vector<zwxPointList>& sums, bool colour) {
     zreport::SetupPrintPlot(plot.core, zreport::kChannelPlotTop, rangeChoice, 0);
     plot.ClearMagnitudeCurves();
     plot.ClearPhaseCurves();
-    for (size_t k = 0; k < sums.size(); ++k) plot.AddMagnitudeCurve(sums[k], RgbColour{0, 0, 0}, int(k) + 1, 1);
-    plot.Draw(dc);
+    for (size_t k = 0; k < sums.size(); ++k) plot.AddPrintedCurve(sums[k], k, colour);
+    plot.Draw(dc, area);
 }

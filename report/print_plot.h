@@ -14,12 +14,15 @@ public:
 
     void ClearMagnitudeCurves() { core.magnitudeCurves.clear(); }
     void ClearPhaseCurves() { core.phaseCurves.clear(); }
-    void AddMagnitudeCurve(const zwxPointList& points, RgbColour colour, int width, int mode);
+    void AddMagnitudeCurve(const zwxPointList& points, RgbColour colour, int width, int mode, int dash = 0);
     void AddPhaseCurve(const zwxPointList& points, RgbColour colour, int width, int mode);
-    // Lays out in the context's size with the labels measured in the font the context has now.
-    void Draw(wxDC& dc);
+    // Lays out in `area` of the page, labels included, measured in the plot's font.
+    void Draw(wxDC& dc, const wxRect& area);
+    // Curve k in its printed look (zreport::CurveLookOf).
+    void AddPrintedCurve(const zwxPointList& points, size_t k, bool colour);
 };
 
 // The amplifiers' and processors' plot: 10..24000 Hz, the node's magnitude range, no phase; sum k
-// in black at pen width k + 1.
-void DrawChannelSums(wxDC& dc, PrintGraphicPlot& plot, int rangeChoice, const std::vector<zwxPointList>& sums);
+// in the k-th printed look.
+void DrawChannelSums(wxDC& dc, const wxRect& area, PrintGraphicPlot& plot, int rangeChoice,
+                     const std::vector<zwxPointList>& sums, bool colour);

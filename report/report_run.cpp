@@ -112,6 +112,10 @@ bool ReportPrintout::OnPrintPage(int page) {
     wxDC* dc = GetDC();
     if (!dc) return false;
     ScaleDC(*dc);
+    // The paper the printer or the preview lays out, which the print dialog may have changed.
+    int widthMm = 0, heightMm = 0;
+    GetPageSizeMM(&widthMm, &heightMm);
+    m_writer->SetPaper(wxSize(widthMm * 10, heightMm * 10));
     m_writer->SetCurrentPage(unsigned(page));
     m_writer->PrintPage(*dc);
     dc->SetUserScale(1.0, 1.0);

@@ -1,14 +1,22 @@
 #include "report/report_table.h"
 #include <wx/dc.h>
-#include <wx/settings.h>
 
 using namespace zreport;
 
 namespace {
+// The page's unit is a 96th of an inch, and a row is 14 of them (3.7 mm): a line of 8 points,
+// one unit below the cell's top, stands whole above the row's bottom border. The label bands, 28
+// high, take two such lines.
+constexpr double kTablePoints = 8.0;
 // Below this a printed text is no easier to read than a cut one.
-constexpr double kSmallestCellPoints = 5.0;
+constexpr double kSmallestTablePoints = 5.0;
 wxRect ToRect(const Box& b) { return wxRect(b.x, b.y, b.w, b.h); }
 Box ToBox(const wxRect& r) { return {r.x, r.y, r.width, r.height}; }
+// Where a cell's text must stand to be whole: inside the border, below the one-unit inset.
+Box FitBox(const Box& cell) {
+    const Box inner = CellTextBox(cell);
+    return {inner.x + 1, inner.y + 1, inner.w - 2, inner.h - 2};
+}
 }  // namespace
 
 TextSize DcTextMeasurer::Measure(const wxString& text) const {
@@ -17,8 +25,8 @@ TextSize DcTextMeasurer::Measure(const wxString& text) const {
     return {text.empty() ? 0 : int(w), int(h)};
 }
 
-wxFont ToWxFont(const CellFont& font) {
-    wxFont f = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+wxFont ToWxFont(const CellFont& font, double tablePoints) {
+    wxFont f(wxFontInfo(tablePoints).Family(wxFONTFAMILY_SWISS));
     if (font.pointSize > 0) f.SetPointSize(font.pointSize);
     if (font.bold) f.SetWeight(wxFONTWEIGHT_BOLD);
     if (font.italic) f.SetStyle(wxFONTSTYLE_ITALIC);
@@ -40,27 +48,41 @@ void DrawTableCell(wxDC& dc, const wxString& text, const wxRect& rect, const wxF
                    Align vertical) {
     dc.DrawRectangle(rect);
     const Box inner = CellTextBox(ToBox(rect));
-    // The cell keeps its size: a text that would be cut is set smaller until it is whole.
-    wxFont fitted = font;
-    const DcTextMeasurer measurer(dc);
-    const double size = FittingPointSize(text, inner, font.GetFractionalPointSize(), kSmallestCellPoints,
-                                         [&](double points) -> const ITextMeasurer& {
-                                             fitted.SetFractionalPointSize(points);
-                                             dc.SetFont(fitted);
-                                             return measurer;
-                                         });
-    fitted.SetFractionalPointSize(size);
-    dc.SetFont(fitted);
+    dc.SetFont(font);
     DrawTextBlock(dc, CellLines(DcTextMeasurer(dc), text, inner.w), ToRect(inner), horizontal, vertical);
 }
 
 ReportTable::ReportTable(const ReportTableData& table, int x, int y, int flags)
     : m_table(table), m_x(x), m_y(y), m_bands(LabelBandsOf(flags)) {}
 
+wxString ReportTable::TextOf(const PlannedCell& cell) const {
+    switch (cell.kind) {
+        case PlannedCell::ColumnLabel: return m_table.ColLabel(cell.col);
+        case PlannedCell::RowLabel: return m_table.RowLabel(cell.row);
+        case PlannedCell::Value: return m_table.Value(cell.row, cell.col);
+        default: return wxString();
+    }
+}
+
+double ReportTable::PointSize(wxDC& dc) const {
+    std::vector<TableText> texts;
+    for (const PlannedCell& cell : PlanTable(m_table, m_x, m_y, m_bands)) {
+        const bool label = cell.kind != PlannedCell::Value;
+        const CellFont& f = label ? m_table.LabelFont() : m_table.CellFontAt(cell.row, cell.col);
+        texts.push_back({TextOf(cell), FitBox(cell.box), f.bold});
+    }
+    const DcTextMeasurer measurer(dc);
+    return TablePointSize(texts, kTablePoints, kSmallestTablePoints, [&](double points, bool bold) -> const ITextMeasurer& {
+        dc.SetFont(wxFont(wxFontInfo(points).Family(wxFONTFAMILY_SWISS).Bold(bold)));
+        return measurer;
+    });
+}
+
 void ReportTable::Draw(wxDC& dc) const {
+    const double points = PointSize(dc);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(*wxBLACK_PEN);
-    const wxFont labelFont = ToWxFont(m_table.LabelFont());
+    const wxFont labelFont = ToWxFont(m_table.LabelFont(), points);
     for (const PlannedCell& cell : PlanTable(m_table, m_x, m_y, m_bands)) {
         const wxRect rect = ToRect(cell.box);
         switch (cell.kind) {
@@ -80,7 +102,7 @@ void ReportTable::Draw(wxDC& dc) const {
             const uint32_t rgb = m_table.CellBackground(cell.row, cell.col);
             dc.SetPen(*wxBLACK_PEN);
             dc.SetBrush(wxBrush(wxColour((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF), wxBRUSHSTYLE_SOLID));
-            DrawTableCell(dc, m_table.Value(cell.row, cell.col), rect, ToWxFont(m_table.CellFontAt(cell.row, cell.col)),
+            DrawTableCell(dc, m_table.Value(cell.row, cell.col), rect, ToWxFont(m_table.CellFontAt(cell.row, cell.col), points),
                           Align::Start, Align::Start);
             break;
         }

@@ -15,16 +15,19 @@ public:
     const zreport::LabelBands& Bands() const { return m_bands; }
     int X() const { return m_x; }
     int Y() const { return m_y; }
+    // Every text in one size: the largest up to 8 points at which each stands whole in its cell.
     void Draw(wxDC& dc) const;
+    double PointSize(wxDC& dc) const;
 
 private:
+    wxString TextOf(const zreport::PlannedCell& cell) const;
     zreport::ReportTableData m_table;
     int m_x, m_y;
     zreport::LabelBands m_bands;
 };
 
-// The normal GUI font changed as the cell's font says.
-wxFont ToWxFont(const zreport::CellFont& font);
+// The table's Swiss font in its size, changed as the cell's font says.
+wxFont ToWxFont(const zreport::CellFont& font, double tablePoints);
 
 // A cell bordered and filled with the current pen and brush, its text wrapped inside.
 void DrawTableCell(wxDC& dc, const wxString& text, const wxRect& rect, const wxFont& font,

@@ -1,6 +1,8 @@
 #include "report/report_writer.h"
 #include <wx/cmndata.h>
 #include <wx/dc.h>
+#include <wx/math.h>
+#include <wx/paper.h>
 #include "app/print_options.h"
 #include "model/node/nodetable.h"
 #include "report/device_print.h"
@@ -10,22 +12,57 @@ using namespace zreport;
 
 namespace {
 wxReportWriter* g_newest = nullptr;
+wxReportWriter* g_drawing = nullptr;
 }  // namespace
 
 wxReportWriter* NewestReportWriter() { return g_newest; }
-wxReportLayout* NewestReportLayout() { return g_newest ? &g_newest->PageLayout() : nullptr; }
+wxReportLayout* NewestReportLayout() {
+    wxReportWriter* w = g_drawing ? g_drawing : g_newest;
+    return w ? &w->PageLayout() : nullptr;
+}
+
+bool ReportPrintsInColour() {
+    wxReportWriter* w = g_drawing ? g_drawing : g_newest;
+    return w ? w->InColour() : true;
+}
 
 wxReportWriter::wxReportWriter(wxWindow* parent, DeviceNodeTable* devices, const wxString& title, const wxPoint& pos,
                                const wxSize& size)
-    : wxFrame(parent, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame"), m_devices(devices) {
-    m_layout.pageCount = GetPrintOptions().pageCount;
+    : wxFrame(parent, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame") {
+    const PrintOptions& options = GetPrintOptions();
+    for (size_t i = 0; devices && devices->GetNodeAt(i); ++i) {
+        if (!options.allDevices && int(i) != options.devicePosition) continue;
+        const auto* print = dynamic_cast<DeviceDataPrint*>(devices->GetNodeAt(i)->GetPrint());
+        RunDevice d;
+        d.print = print ? print->Snapshot() : nullptr;
+        d.pages = d.print ? d.print->GetPageCount() : 0;
+        m_layout.pageCount += d.pages;
+        m_run.push_back(std::move(d));
+    }
     m_layout.dateText = &m_dateText;
+    const wxPrintData paper = GetPrintOptions().GetPrintData();
+    m_colour = paper.GetColour();
+    SetPaper(PaperSizeOf(paper));
     g_newest = this;
+}
+
+wxSize wxReportWriter::PaperSizeOf(const wxPrintData& data) {
+    // Tenths of millimetres in the paper database.
+    const wxPrintPaperType* type =
+        wxThePrintPaperDatabase ? wxThePrintPaperDatabase->FindPaperType(data.GetPaperId()) : nullptr;
+    if (type) return wxSize(type->GetWidth(), type->GetHeight());
+    const wxSize mm = data.GetPaperSize();
+    return mm.x > 0 && mm.y > 0 ? wxSize(mm.x * 10, mm.y * 10) : wxSize();
+}
+
+void wxReportWriter::SetPaper(const wxSize& tenthsMm) {
+    zreport::SetPaper(m_layout, tenthsMm.x / 10.0, tenthsMm.y / 10.0);
 }
 
 wxReportWriter::~wxReportWriter() {
     GetPrintOptions().Release();
     if (g_newest == this) g_newest = nullptr;
+    if (g_drawing == this) g_drawing = nullptr;
     while (!m_sections.empty()) EndSection();
 }
 
@@ -79,18 +116,30 @@ void wxReportWriter::PrintPage(wxDC& dc) {
     BeginSection();
     SetDateFormat("%d.%m.%Y  %H:%M");
     SetDate(wxDateTime::Now());
+    wxReportWriter* const outer = g_drawing;
+    g_drawing = this;
     DrawFooter(dc);
-    const PrintOptions& options = GetPrintOptions();
-    std::vector<DeviceDataPrint*> prints;
     std::vector<int> counts;
-    for (size_t i = 0; m_devices && m_devices->GetNodeAt(i); ++i) {
-        CDeviceNode* node = m_devices->GetNodeAt(i);
-        auto* print = dynamic_cast<DeviceDataPrint*>(node->GetPrint());
-        prints.push_back(print);
-        counts.push_back(print ? print->GetPageCount() : 0);
+    for (const RunDevice& d : m_run) counts.push_back(d.pages);
+    const PageOwner owner = LocatePage(counts, true, 0, m_layout.currentPage);
+    if (owner.device >= 0 && m_run[size_t(owner.device)].print) {
+        // A body laid out for A4 shrinks about the top-left margin corner to fit other paper.
+        const double s = BodyScale(m_layout);
+        double sx = 1, sy = 1;
+        dc.GetUserScale(&sx, &sy);
+        const wxPoint logical = dc.GetLogicalOrigin(), device = dc.GetDeviceOrigin();
+        if (s < 1.0) {
+            const int left = int(m_layout.leftMargin * kUnitsPerMm), top = int(m_layout.topMargin * kUnitsPerMm);
+            dc.SetUserScale(sx * s, sy * s);
+            dc.SetLogicalOrigin(left, top);
+            dc.SetDeviceOrigin(device.x + wxRound((left - logical.x) * sx), device.y + wxRound((top - logical.y) * sy));
+        }
+        m_run[size_t(owner.device)].print->DrawPage(dc, owner.localPage);
+        dc.SetUserScale(sx, sy);
+        dc.SetLogicalOrigin(logical.x, logical.y);
+        dc.SetDeviceOrigin(device.x, device.y);
     }
-    const PageOwner owner = LocatePage(counts, options.allDevices, options.devicePosition, m_layout.currentPage);
-    if (owner.device >= 0 && prints[size_t(owner.device)]) prints[size_t(owner.device)]->DrawPage(dc, owner.localPage);
+    g_drawing = outer;
     EndSection();
 }
 

@@ -12,6 +12,7 @@ class wxDC;
 class wxPrintData;
 class wxReportObj;
 class DeviceNodeTable;
+class DeviceDataPrint;
 
 struct wxReportSection {
     std::vector<std::unique_ptr<wxReportObj>> objects;   // deleted when the section ends
@@ -21,7 +22,8 @@ struct wxReportSection {
 
 class wxReportWriter : public wxFrame {
 public:
-    // The page count comes from the print options; `devices` is the main frame's list.
+    // Takes a copy of what the print options choose of `devices` (the main frame's list): each
+    // device's data, identity and pages as they are now. The page count is theirs.
     wxReportWriter(wxWindow* parent, DeviceNodeTable* devices, const wxString& title, const wxPoint& pos,
                    const wxSize& size);
     ~wxReportWriter() override;
@@ -45,11 +47,27 @@ public:
     void Print();
     void Preview();
 
+    // The paper in tenths of millimetres: the print data's paper, else its size; empty when
+    // neither is known.
+    static wxSize PaperSizeOf(const wxPrintData& data);
+    // The layout takes this paper (tenths of millimetres), portrait; empty keeps it.
+    void SetPaper(const wxSize& tenthsMm);
+
     // The print data a run starts from: the options' copy turned to the layout's orientation.
     wxPrintData RunPrintData() const;
 
+    // The devices of the run, each with its pages.
+    struct RunDevice {
+        std::unique_ptr<DeviceDataPrint> print;
+        int pages = 0;
+    };
+    const std::vector<RunDevice>& Devices() const { return m_run; }
+    // The printer's colour setting when the run started.
+    bool InColour() const { return m_colour; }
+
 private:
-    DeviceNodeTable* m_devices;
+    std::vector<RunDevice> m_run;
+    bool m_colour = true;
     wxReportLayout m_layout;
     std::vector<wxReportSection> m_sections;
     int m_current = -1;
@@ -57,7 +75,9 @@ private:
     wxString m_dateText;
 };
 
-// The newest writer and its layout, which the print pages place their objects on; null before
-// the first run.
+// The newest writer and the layout the print pages place their objects on: that of the writer
+// drawing a page, else the newest's; null before the first run.
 wxReportWriter* NewestReportWriter();
 wxReportLayout* NewestReportLayout();
+// Whether the writer drawing a page (else the newest) prints in colour; true without one.
+bool ReportPrintsInColour();

@@ -9,10 +9,10 @@
 
 using namespace printparts;
 
-TqPrintGraph::TqPrintGraph(CDeviceNode& node, CTqDeviceData& data) : m_node(node), m_data(data) {}
+TqPrintGraph::TqPrintGraph(const NodeGraphSettings& graph, CTqDeviceData& data) : m_graph(graph), m_data(data) {}
 
 std::vector<zwxPointList> TqPrintGraph::Sums() {
-    const NodeGraphSettings& gs = m_node.GetGraphSettings();
+    const NodeGraphSettings& gs = m_graph;
     zreport::ChannelSumRule rule;
     rule.processing = true;
     rule.outputEq = gs.outputEqs != 0;
@@ -28,40 +28,54 @@ std::vector<zwxPointList> TqPrintGraph::Sums() {
     return sums;
 }
 
-void TqPrintGraph::Draw(wxDC& dc) { DrawChannelSums(dc, plot, m_node.GetGraphSettings().magnitudeRange, Sums()); }
+void TqPrintGraph::Draw(wxDC& dc, const wxRect& area, bool colour) {
+    DrawChannelSums(dc, area, plot, m_graph.magnitudeRange, Sums(), colour);
+}
 
 TqDataPrint::TqDataPrint(CDeviceNode& node, CTqDeviceData* data)
     : FamilyDataPrint(node, data, PrintKind::Tq), m_data(data) {}
+
+TqDataPrint::TqDataPrint(const TqDataPrint& live, std::unique_ptr<CTqDeviceData> copy)
+    : FamilyDataPrint(live, std::unique_ptr<CDeviceData>(copy.release())),
+      m_data(static_cast<CTqDeviceData*>(AnyData())) {}
+
+std::unique_ptr<DeviceDataPrint> TqDataPrint::Snapshot() const {
+    if (!m_data) return nullptr;
+    return std::unique_ptr<DeviceDataPrint>(new TqDataPrint(*this, std::make_unique<CTqDeviceData>(*m_data)));
+}
 
 wxString TqDataPrint::PresetText() const {
     return zreport::NumberedPresetText(m_data->presets.GetCurrentPresetIndex(), m_data->GetPresetName());
 }
 
-void TqDataPrint::DrawSection(wxDC& dc, const zreport::PageRef& page, const zreport::PrintContext& ctx) {
+void TqDataPrint::DrawSection(wxDC& dc, const zreport::PageRef& page, const PrintSubject& s) {
     switch (page.section) {
         case zreport::PageSection::Input:
-            DrawPageHeader(dc);
-            DrawTables(dc, zreport::TqInputPage(*m_data, ctx, page.index));
+            DrawPageHeader(dc, s);
+            DrawTables(dc, zreport::TqInputPage(*m_data, s.ctx, page.index));
             break;
         case zreport::PageSection::Output:
-            DrawPageHeader(dc);
-            DrawTables(dc, zreport::TqOutputPage(*m_data, ctx, page.index));
+            DrawPageHeader(dc, s);
+            DrawTables(dc, zreport::TqOutputPage(*m_data, s.ctx, page.index));
+            DrawNotices(dc, zreport::TqOutputNotices(*m_data, s.ctx, page.index));
             break;
-        case zreport::PageSection::GlobalGraphic: DrawGraphicPage(dc, ctx); break;
+        case zreport::PageSection::GlobalGraphic: DrawGraphicPage(dc, s); break;
         case zreport::PageSection::SoundPressure:
-            DrawPageHeader(dc);
+            DrawPageHeader(dc, s);
             DrawTables(dc, zreport::TqSoundPressurePage(*m_data));
             break;
     }
 }
 
-void TqDataPrint::DrawGraphicPage(wxDC& dc, const zreport::PrintContext& ctx) {
-    DrawPageHeader(dc);
+void TqDataPrint::DrawGraphicPage(wxDC& dc, const PrintSubject& s) {
+    const zreport::PrintContext& ctx = s.ctx;
+    DrawPageHeader(dc, s);
+    if (!ctx.processing) DrawProtectedNotice(dc, zreport::kGraphicNotice);
     if (ctx.processing) {
-        DrawRangeBoxes(dc, m_node);
+        DrawRangeBoxes(dc, s.graph.magnitudeRange);
         {
-            TqPrintGraph graph(m_node, *m_data);
-            DrawPlotPicture(dc, [&graph](wxDC& mem) { graph.Draw(mem); });
+            TqPrintGraph graph(s.graph, *m_data);
+            DrawPlot(dc, [&graph](wxDC& page, const wxRect& area) { graph.Draw(page, area, PrintsInColour()); });
         }
         std::vector<wxString> texts;
         std::vector<double> textX, lineX;
@@ -72,7 +86,7 @@ void TqDataPrint::DrawGraphicPage(wxDC& dc, const zreport::PrintContext& ctx) {
             lineX.push_back(14 + 32 * k);
         }
         DrawLegend(dc, texts, textX, lineX);
-        const NodeGraphSettings& gs = m_node.GetGraphSettings();
+        const NodeGraphSettings& gs = s.graph;
         DrawIncludeBox(dc, 48, gs.outputGains != 0, "Include Ouput Gains");
         DrawIncludeBox(dc, 128, gs.outputEqs != 0, "Include Output EQ");
     }

@@ -10,24 +10,26 @@ class CTqDeviceData;
 // Per output: both crossover filters [+ output EQ] [+ output gain], by the node's switches.
 class TqPrintGraph {
 public:
-    TqPrintGraph(CDeviceNode& node, CTqDeviceData& data);
-    void Draw(wxDC& dc);
+    TqPrintGraph(const NodeGraphSettings& graph, CTqDeviceData& data);
+    void Draw(wxDC& dc, const wxRect& area, bool colour);
     std::vector<zwxPointList> Sums();
     PrintGraphicPlot plot;
 
 private:
-    CDeviceNode& m_node;
+    NodeGraphSettings m_graph;
     CTqDeviceData& m_data;
 };
 
 class TqDataPrint : public FamilyDataPrint {
 public:
     TqDataPrint(CDeviceNode& node, CTqDeviceData* data);
+    std::unique_ptr<DeviceDataPrint> Snapshot() const override;
 
 private:
-    void DrawSection(wxDC& dc, const zreport::PageRef& page, const zreport::PrintContext& ctx) override;
+    TqDataPrint(const TqDataPrint& live, std::unique_ptr<CTqDeviceData> copy);
+    void DrawSection(wxDC& dc, const zreport::PageRef& page, const PrintSubject& subject) override;
     wxString PresetText() const override;
-    void DrawGraphicPage(wxDC& dc, const zreport::PrintContext& ctx);
+    void DrawGraphicPage(wxDC& dc, const PrintSubject& subject);
 
     CTqDeviceData* m_data;
 };

@@ -11,35 +11,47 @@
 
 using namespace printparts;
 
-namespace {
-const RgbColour kBlack{0, 0, 0};
-}  // namespace
-
 VornDataPrint::VornDataPrint(CDeviceNode& node, CVornDeviceData* data)
     : FamilyDataPrint(node, data, PrintKind::Vorn), m_data(data) {}
 
+VornDataPrint::VornDataPrint(const VornDataPrint& live, std::unique_ptr<CVornDeviceData> copy)
+    : FamilyDataPrint(live, std::unique_ptr<CDeviceData>(copy.release())),
+      m_data(static_cast<CVornDeviceData*>(AnyData())) {}
+
+std::unique_ptr<DeviceDataPrint> VornDataPrint::Snapshot() const {
+    if (!m_data) return nullptr;
+    // A Merix unit's data stays Merix data: some of its texts are its own.
+    std::unique_ptr<CVornDeviceData> copy;
+    if (const auto* merix = dynamic_cast<const CMerixDeviceData*>(m_data))
+        copy = std::make_unique<CMerixDeviceData>(*merix);
+    else
+        copy = std::make_unique<CVornDeviceData>(*m_data);
+    return std::unique_ptr<DeviceDataPrint>(new VornDataPrint(*this, std::move(copy)));
+}
+
 wxString VornDataPrint::PresetText() const { return m_data->GetPresetStatusText(); }
 
-void VornDataPrint::DrawSection(wxDC& dc, const zreport::PageRef& page, const zreport::PrintContext& ctx) {
+void VornDataPrint::DrawSection(wxDC& dc, const zreport::PageRef& page, const PrintSubject& s) {
     switch (page.section) {
         case zreport::PageSection::Input:
-            DrawPageHeader(dc);
-            DrawTables(dc, zreport::VornInputPage(*m_data, ctx));
+            DrawPageHeader(dc, s);
+            DrawTables(dc, zreport::VornInputPage(*m_data, s.ctx));
             break;
         case zreport::PageSection::Output:
-            DrawPageHeader(dc);
-            DrawTables(dc, zreport::VornOutputPage(*m_data, ctx));
+            DrawPageHeader(dc, s);
+            DrawTables(dc, zreport::VornOutputPage(*m_data, s.ctx));
             break;
-        case zreport::PageSection::GlobalGraphic: DrawGraphicPage(dc, ctx); break;
+        case zreport::PageSection::GlobalGraphic: DrawGraphicPage(dc, s); break;
         default: break;
     }
 }
 
-void VornDataPrint::DrawGraphicPage(wxDC& dc, const zreport::PrintContext& ctx) {
+void VornDataPrint::DrawGraphicPage(wxDC& dc, const PrintSubject& s) {
+    const zreport::PrintContext& ctx = s.ctx;
     const zreport::VornGraphicPage g = zreport::VornGraphicPageOf(*m_data, ctx);
-    DrawPageHeader(dc);
-    DrawRangeBoxes(dc, m_node);
-    const NodeGraphSettings gs = m_node.GetGraphSettings();
+    DrawPageHeader(dc, s);
+    DrawRangeBoxes(dc, s.graph.magnitudeRange);
+    const NodeGraphSettings gs = s.graph;
     graphcore::GlobalCurves curves;
     graphcore::ComputeGlobalCurves(*m_data, curves);
     graphcore::GlobalFlags flags;
@@ -48,10 +60,9 @@ void VornDataPrint::DrawGraphicPage(wxDC& dc, const zreport::PrintContext& ctx) 
     flags.outputGains = gs.outputGains != 0;
     PrintGraphicPlot plot;
     zreport::SetupPrintPlot(plot.core, graphcore::kUpperFrequency, gs.magnitudeRange, 0);
-    for (const zreport::PrintCurve& c :
-         zreport::VornPrintCurves(curves, g.fullPlot, ctx.expert, m_data->outputCount, flags))
-        plot.AddMagnitudeCurve(c.points, kBlack, c.penWidth, 1);
-    DrawPlotPicture(dc, [&plot](wxDC& mem) { plot.Draw(mem); });
+    const auto printed = zreport::VornPrintCurves(curves, g.fullPlot, ctx.expert, m_data->outputCount, flags);
+    for (size_t k = 0; k < printed.size(); ++k) plot.AddPrintedCurve(printed[k].points, k, PrintsInColour());
+    DrawPlot(dc, [&plot](wxDC& page, const wxRect& area) { plot.Draw(page, area); });
     if (g.legendAndBoxes) {
         DrawLegend(dc, {"Output Low", "Output High"}, {2, 45}, {18, 62});
         DrawIncludeBox(dc, 48, flags.inputEq, "Include Input Static EQ");

@@ -8,11 +8,13 @@ class CVornDeviceData;
 class VornDataPrint : public FamilyDataPrint {
 public:
     VornDataPrint(CDeviceNode& node, CVornDeviceData* data);
+    std::unique_ptr<DeviceDataPrint> Snapshot() const override;
 
 private:
-    void DrawSection(wxDC& dc, const zreport::PageRef& page, const zreport::PrintContext& ctx) override;
+    VornDataPrint(const VornDataPrint& live, std::unique_ptr<CVornDeviceData> copy);
+    void DrawSection(wxDC& dc, const zreport::PageRef& page, const PrintSubject& subject) override;
     wxString PresetText() const override;
-    void DrawGraphicPage(wxDC& dc, const zreport::PrintContext& ctx);
+    void DrawGraphicPage(wxDC& dc, const PrintSubject& subject);
 
     CVornDeviceData* m_data;
 };

@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake g++ make ninja-build ccache pkg-config libwxgtk3.2-dev libgtest-dev libgmock-dev
       libbenchmark-dev xvfb xauth xfonts-base openbox libglib2.0-dev python3
-      libcairo2-dev ghostscript)
+      libcairo2-dev ghostscript poppler-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -64,7 +64,10 @@ std::vector<PlacedTable> KabInputPage(const CKabdspDeviceData& data, const Print
     return page;
 }
 
-std::vector<PlacedTable> KabOutputPage(const CKabdspDeviceData& data, const PrintContext& ctx, int pair) {
+namespace {
+const OutputPlaces kKabOutputPlaces{{60, 526}, 38, 213, 403, 403, 108, 296};
+
+std::vector<OutputBlocks> KabOutputPair(const CKabdspDeviceData& data, int pair) {
     std::vector<OutputBlocks> outputs;
     const int first = pair == 1 ? 2 : 0;
     for (int m = first; m < first + 2 && m < data.outputCount && m < CKabdspDeviceData::kChannels; ++m) {
@@ -72,7 +75,16 @@ std::vector<PlacedTable> KabOutputPage(const CKabdspDeviceData& data, const Prin
         outputs.push_back({ChannelTitle("OUT ", m, out.GetName()), &out.level, &out.delay, &out.comp, &out.xover,
                            &out.staticEq, &out.dynEq});
     }
-    return OutputPairPage(outputs, {{60, 526}, 38, 213, 403, 403, 108, 296}, ctx);
+    return outputs;
+}
+}  // namespace
+
+std::vector<PlacedTable> KabOutputPage(const CKabdspDeviceData& data, const PrintContext& ctx, int pair) {
+    return OutputPairPage(KabOutputPair(data, pair), kKabOutputPlaces, ctx);
+}
+
+std::vector<NoticeSpot> KabOutputNotices(const CKabdspDeviceData& data, const PrintContext& ctx, int pair) {
+    return OutputPairNotices(KabOutputPair(data, pair).size(), kKabOutputPlaces, ctx);
 }
 
 std::vector<PlacedTable> KabGraphicTables(const CKabdspDeviceData& data, const PrintContext& ctx) {

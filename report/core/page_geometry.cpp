@@ -67,6 +67,35 @@ double FooterY(const wxReportLayout& layout, double above) {
     return layout.pageHeight - layout.bottomMargin - above - layout.topMargin;
 }
 
+namespace {
+constexpr double kDesignWidth = 210.0, kDesignHeight = 297.0;
+}  // namespace
+
+double BodyScale(const wxReportLayout& l) {
+    const double rule = kFooter[0].above;
+    const double designHigh = kDesignHeight - l.bottomMargin - rule - l.topMargin;
+    const double designWide = kDesignWidth - 2 * l.leftMargin;
+    const double high = l.pageHeight - l.bottomMargin - rule - l.topMargin;
+    const double wide = l.pageWidth - 2 * l.leftMargin;
+    double s = 1.0;
+    if (designHigh > 0 && high / designHigh < s) s = high / designHigh;
+    if (designWide > 0 && wide / designWide < s) s = wide / designWide;
+    return s > 0 ? s : 1.0;
+}
+
+void SetPaper(wxReportLayout& layout, double widthMm, double heightMm) {
+    if (widthMm <= 0 || heightMm <= 0) return;
+    layout.pageWidth = widthMm < heightMm ? widthMm : heightMm;
+    layout.pageHeight = widthMm < heightMm ? heightMm : widthMm;
+}
+
+Box PlotArea(const wxReportLayout& l) {
+    // The last frequency label stands half past the plot's right side.
+    constexpr int kLabelRoom = 20;
+    const int left = int(l.leftMargin * kUnitsPerMm);
+    return {left, 200, int((kDesignWidth - l.leftMargin) * kUnitsPerMm) - left - kLabelRoom, 400};
+}
+
 void SetCurrentPage(wxReportLayout& layout, unsigned page) {
     if (page != 0 && page <= unsigned(layout.pageCount > 0 ? layout.pageCount : 0)) layout.currentPage = int32_t(page - 1);
 }

@@ -6,7 +6,8 @@
 #include <vector>
 #include <wx/string.h>
 
-// The page: A4 portrait with fixed margins; only the current page moves during a run.
+// The page: portrait on the chosen paper (A4 unless told) with fixed margins; only the current
+// page moves during a run.
 struct wxReportLayout {
     double topMargin = 10.0;
     double leftMargin = 10.0;
@@ -73,6 +74,16 @@ extern const FooterElement kFooter[4];
 constexpr int kFooterPointSize = 8;
 // The current y (mm from the top margin) of a footer element.
 double FooterY(const wxReportLayout& layout, double above);
+
+// The print pages lay their bodies out for A4 portrait. On other paper a body is drawn at this
+// scale about the top-left margin corner, so that it keeps the side margins and stays above the
+// footer's rule; never enlarged.
+double BodyScale(const wxReportLayout& layout);
+// The paper's size, portrait: the shorter side is the width. Sizes of 0 or less keep the layout.
+void SetPaper(wxReportLayout& layout, double widthMm, double heightMm);
+// Where a body's plot goes on the page, in device units: across the space between the side
+// margins of A4, from y 200, 400 high.
+Box PlotArea(const wxReportLayout& layout);
 
 // Moves the current page to the 1-based `page`; 0 or beyond the count changes nothing.
 void SetCurrentPage(wxReportLayout& layout, unsigned page);

@@ -296,6 +296,13 @@ std::vector<PlacedTable> OutputPairPage(const std::vector<OutputBlocks>& outputs
     return page;
 }
 
+std::vector<NoticeSpot> OutputPairNotices(size_t outputs, const OutputPlaces& at, const PrintContext& ctx) {
+    std::vector<NoticeSpot> spots;
+    if (ctx.processing) return spots;
+    for (size_t k = 0; k < outputs && k < 2; ++k) spots.push_back({at.limiterX, at.top[k] + at.tablesBelow + 35});
+    return spots;
+}
+
 wxString NumberedPresetText(int32_t currentIndex, const wxString& presetName) {
     wxString name = presetName;
     RemoveSpaces(name);

@@ -127,6 +127,17 @@ struct OutputPlaces {
 std::vector<PlacedTable> OutputPairPage(const std::vector<OutputBlocks>& outputs, const OutputPlaces& at,
                                         const PrintContext& ctx);
 
+// Where a page says, in the edit dialog's words, that a protected preset hides a section: the
+// text's top-left corner in device units.
+struct NoticeSpot {
+    int x = 0, y = 0;
+    bool operator==(const NoticeSpot& o) const { return x == o.x && y == o.y; }
+};
+// Beside each output's short level table when its processing is hidden; none otherwise.
+std::vector<NoticeSpot> OutputPairNotices(size_t outputs, const OutputPlaces& at, const PrintContext& ctx);
+// In the plot's place on a global-graphic page.
+constexpr NoticeSpot kGraphicNotice{230, 390};
+
 // The amplifiers' and processors' preset text: number "%2d", "-", the name without blanks.
 wxString NumberedPresetText(int32_t currentIndex, const wxString& presetName);
 

@@ -6,6 +6,20 @@
 
 namespace zreport {
 
+const RgbColour kPrintGridColour{170, 170, 170};
+
+PrintCurveLook CurveLookOf(size_t k, bool colour) {
+    constexpr size_t kColours = sizeof OutputCurveColours / sizeof OutputCurveColours[0];
+    PrintCurveLook look;
+    if (colour) {
+        look.colour = OutputCurveColours[k % kColours];
+    } else {
+        look.colour = RgbColour{0, 0, 0};
+        look.dash = int(k % 6);
+    }
+    return look;
+}
+
 void SetupPrintPlot(zwxPlotCore& core, double upperFrequency, int rangeChoice, int phaseChoice) {
     core.lineMode = true;
     core.xAxisType = 0;
@@ -21,6 +35,7 @@ void SetupPrintPlot(zwxPlotCore& core, double upperFrequency, int rangeChoice, i
                          &core.leftLabelColour, &core.rightAxisColour, &core.rightLabelColour,
                          &core.sumMagnitudeColour, &core.sumPhaseColour})
         *c = black;
+    core.frameColour = kPrintGridColour;
     core.lineWidth = 1;
     core.sumMagnitudeWidth = 2;
     core.sumPhaseWidth = 2;

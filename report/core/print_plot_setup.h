@@ -15,6 +15,17 @@ namespace zreport {
 // no phase axis.
 void SetupPrintPlot(zwxPlotCore& core, double upperFrequency, int rangeChoice, int phaseChoice);
 
+// The k-th curve of a printed plot: the screen's curve colour of that output when the printer
+// prints colour, else black in the k-th dash; 2 units wide over a grey grid either way, so that
+// a curve lying on a grid line still shows.
+struct PrintCurveLook {
+    RgbColour colour;
+    int width = 2;
+    int dash = 0;
+};
+PrintCurveLook CurveLookOf(size_t k, bool colour);
+extern const RgbColour kPrintGridColour;
+
 struct PrintCurve {
     zwxPointList points;
     int penWidth = 1;

@@ -11,7 +11,7 @@
 
 namespace zreport {
 
-// The normal GUI font with these changes; point size 0 keeps its size.
+// The table's font with these changes; point size 0 keeps the table's size.
 struct CellFont {
     int pointSize = 0;
     bool bold = false;
@@ -60,7 +60,7 @@ public:
     // 0xRRGGBB; white by default.
     void SetCellBackground(int row, int col, uint32_t rgb);
     uint32_t CellBackground(int row, int col) const;
-    // Labels: the GUI font in bold.
+    // Labels: the table's font in bold.
     void SetLabelFont(const CellFont& font) { m_labelFont = font; }
     const CellFont& LabelFont() const { return m_labelFont; }
 

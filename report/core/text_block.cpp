@@ -90,11 +90,18 @@ bool CellTextFits(const ITextMeasurer& measure, const wxString& text, const Box&
     return height <= inner.h;
 }
 
-double FittingPointSize(const wxString& text, const Box& inner, double start, double floor,
-                        const std::function<const ITextMeasurer&(double)>& measureAt) {
-    for (double size = start; size >= floor; size -= 0.5)
-        if (CellTextFits(measureAt(size), text, inner)) return size;
-    return start;
+double TablePointSize(const std::vector<TableText>& texts, double start, double floor,
+                      const std::function<const ITextMeasurer&(double, bool)>& measureAt) {
+    for (double size = start; size > floor; size -= 0.5) {
+        bool all = true;
+        for (const TableText& t : texts)
+            if (!t.text.empty() && !CellTextFits(measureAt(size, t.bold), t.text, t.inner)) {
+                all = false;
+                break;
+            }
+        if (all) return size;
+    }
+    return floor;
 }
 
 }  // namespace zreport

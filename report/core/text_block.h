@@ -42,10 +42,17 @@ Box CellTextBox(const Box& cell);
 std::vector<wxString> CellLines(const ITextMeasurer& measure, const wxString& text, int width);
 // Whether the cell's text, wrapped, stands in `inner` without a line cut at the side or bottom.
 bool CellTextFits(const ITextMeasurer& measure, const wxString& text, const Box& inner);
-// A text too long for its cell would be cut off; the font gives way in half points from `start`
-// down to `floor` until it fits. When it fits in none, `start`: smaller and still cut helps no
-// one. measureAt(size) measures in that size.
-double FittingPointSize(const wxString& text, const Box& inner, double start, double floor,
-                        const std::function<const ITextMeasurer&(double)>& measureAt);
+
+// A text of a table and the box it must stand in whole; bold for the labels.
+struct TableText {
+    wxString text;
+    Box inner;
+    bool bold = false;
+};
+// A table prints all its texts in one size: the largest, in half points from `start` down to
+// `floor`, at which every text fits its box; `floor` when some text fits in none.
+// measureAt(size, bold) measures in that size.
+double TablePointSize(const std::vector<TableText>& texts, double start, double floor,
+                      const std::function<const ITextMeasurer&(double, bool)>& measureAt);
 
 }  // namespace zreport

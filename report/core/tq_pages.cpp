@@ -137,14 +137,26 @@ std::vector<PlacedTable> TqInputPage(const CTqDeviceData& data, const PrintConte
             {40, 443, TqGeqTable(data, input)}};
 }
 
-std::vector<PlacedTable> TqOutputPage(const CTqDeviceData& data, const PrintContext& ctx, int pair) {
+namespace {
+const OutputPlaces kTqOutputPlaces{{100, 450}, 40, 220, 418, 0, 0, 190};
+
+std::vector<OutputBlocks> TqOutputPair(const CTqDeviceData& data, int pair) {
     std::vector<OutputBlocks> outputs;
     for (int m = 2 * pair; pair >= 0 && m < 2 * pair + 2 && m < Outputs(data); ++m) {
         const CTqoutputch& out = data.outputs[m];
         outputs.push_back({TitleWithName(OutputName(m), out.GetName()), &out.level, &out.delay, &out.comp, &out.xover,
                            &out.staticEq, nullptr});
     }
-    return OutputPairPage(outputs, {{100, 450}, 40, 220, 418, 0, 0, 190}, ctx);
+    return outputs;
+}
+}  // namespace
+
+std::vector<PlacedTable> TqOutputPage(const CTqDeviceData& data, const PrintContext& ctx, int pair) {
+    return OutputPairPage(TqOutputPair(data, pair), kTqOutputPlaces, ctx);
+}
+
+std::vector<NoticeSpot> TqOutputNotices(const CTqDeviceData& data, const PrintContext& ctx, int pair) {
+    return OutputPairNotices(TqOutputPair(data, pair).size(), kTqOutputPlaces, ctx);
 }
 
 std::vector<PlacedTable> TqGraphicTables(const CTqDeviceData& data, const PrintContext& ctx) {

@@ -59,12 +59,12 @@ protected:
     wxReportWriter* NewWriter() { return new wxReportWriter(parent, &devices, "", wxPoint(10, 10), wxSize(100, 100)); }
 };
 
-// Share of dark pixels in a band of rows.
-inline double InkShare(const wxImage& img, int top, int bottom) {
+// Share of pixels darker than `below` in a band of rows.
+inline double InkShare(const wxImage& img, int top, int bottom, int below = 128) {
     long dark = 0, all = 0;
     for (int y = top; y < bottom; ++y)
         for (int x = 0; x < img.GetWidth(); ++x, ++all)
-            if (img.GetRed(x, y) < 128) ++dark;
+            if (img.GetRed(x, y) < below) ++dark;
     return all ? double(dark) / double(all) : 0.0;
 }
 

@@ -12,7 +12,9 @@ namespace kreport {
 
 namespace {
 
-// A context made from a native cairo context knows no size; the printout needs the page's.
+// A context made from a native cairo context knows no size; the printout needs the page's. Its
+// fonts would be sized at 72 per inch of its units, which the printout's scale then shrinks: a
+// printer's fonts keep their points on paper, so they are set as at the screen's 96.
 class PageGCDCImpl : public wxGCDCImpl {
 public:
     PageGCDCImpl(wxDC* owner, wxGraphicsContext* context, const wxSize& size)
@@ -20,6 +22,13 @@ public:
     void DoGetSize(int* w, int* h) const override {
         if (w) *w = m_size.x;
         if (h) *h = m_size.y;
+    }
+    void SetFont(const wxFont& font) override {
+        if (!font.IsOk()) return wxGCDCImpl::SetFont(font);
+        wxFont printed(font);
+        printed.SetFractionalPointSize(font.GetFractionalPointSize() * 96.0 / 72.0);
+        wxGCDCImpl::SetFont(printed);
+        m_font = font;
     }
 
 private:
@@ -42,19 +51,31 @@ std::string Run(const std::string& command) {
     return out;
 }
 
+// The extractors give ligatures as one character each: "Off" would not be found.
+wxString WithoutLigatures(wxString text) {
+    static const struct {
+        const char* ligature;
+        const char* letters;
+    } kLigatures[] = {{"\xEF\xAC\x80", "ff"}, {"\xEF\xAC\x81", "fi"}, {"\xEF\xAC\x82", "fl"},
+                      {"\xEF\xAC\x83", "ffi"}, {"\xEF\xAC\x84", "ffl"}};
+    for (const auto& l : kLigatures) text.Replace(wxString::FromUTF8(l.ligature), l.letters);
+    return text;
+}
+
 }  // namespace
 
-bool WriteRunAsPdf(wxReportWriter& writer, const std::string& path) {
-    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), kPdfW, kPdfH);
+bool WriteRunAsPdf(wxReportWriter& writer, const std::string& path, const PdfPaper& paper) {
+    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), paper.w, paper.h);
     cairo_t* cr = cairo_create(surface);
     {
         wxGraphicsContext* gc = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
-        PageDC dc(gc, wxSize(kPdfW, kPdfH));
+        PageDC dc(gc, wxSize(paper.w, paper.h));
         ReportPrintout printout(&writer);
         printout.SetDC(&dc);
         printout.SetPPIScreen(96, 96);
         printout.SetPPIPrinter(72, 72);
-        printout.SetPageSizePixels(kPdfW, kPdfH);
+        printout.SetPageSizePixels(paper.w, paper.h);
+        printout.SetPageSizeMM(paper.wMm, paper.hMm);
         int minPage = 0, maxPage = 0, from = 0, to = 0;
         printout.GetPageInfo(&minPage, &maxPage, &from, &to);
         if (printout.OnBeginDocument(from, to)) {
@@ -76,8 +97,9 @@ bool WriteRunAsPdf(wxReportWriter& writer, const std::string& path) {
 
 wxString PdfPageText(const std::string& path, int page) {
     const std::string n = std::to_string(page);
-    return wxString::FromUTF8(Run(std::string(ZENDAL_GHOSTSCRIPT) + " -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -dFirstPage=" + n +
-                                  " -dLastPage=" + n + " -sOutputFile=- '" + path + "' 2>&1"));
+    return WithoutLigatures(wxString::FromUTF8(Run(std::string(ZENDAL_GHOSTSCRIPT) +
+                                                   " -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=txtwrite -dFirstPage=" + n +
+                                                   " -dLastPage=" + n + " -sOutputFile=- '" + path + "' 2>&1")));
 }
 
 long PdfPixel(const std::string& path, int page, int x, int y, const std::string& scratch) {
@@ -89,6 +111,46 @@ long PdfPixel(const std::string& path, int page, int x, int y, const std::string
     wxImage img;
     if (!img.LoadFile(png, wxBITMAP_TYPE_PNG) || x >= img.GetWidth() || y >= img.GetHeight()) return -1;
     return (long(img.GetRed(x, y)) << 16) | (long(img.GetGreen(x, y)) << 8) | img.GetBlue(x, y);
+}
+
+std::vector<PdfWord> PdfPageWords(const std::string& path, int page) {
+    const std::string n = std::to_string(page);
+    const wxString html = wxString::FromUTF8(
+        Run(std::string(ZENDAL_PDFTOTEXT) + " -bbox -f " + n + " -l " + n + " '" + path + "' - 2>/dev/null"));
+    std::vector<PdfWord> words;
+    size_t at = 0;
+    while ((at = html.find("<word ", at)) != wxString::npos) {
+        const size_t close = html.find('>', at);
+        const size_t end = html.find("</word>", close);
+        if (close == wxString::npos || end == wxString::npos) break;
+        const wxString attrs = html.substr(at, close - at);
+        auto attr = [&attrs](const char* name) {
+            const wxString key = wxString(name) + "=\"";
+            const size_t k = attrs.find(key);
+            double v = 0;
+            if (k != wxString::npos) attrs.substr(k + key.length()).BeforeFirst('"').ToCDouble(&v);
+            return v;
+        };
+        wxString text = html.substr(close + 1, end - close - 1);
+        text.Replace("&amp;", "&");
+        text.Replace("&lt;", "<");
+        text.Replace("&gt;", ">");
+        text.Replace("&quot;", "\"");
+        words.push_back({WithoutLigatures(text), attr("xMin"), attr("yMin"), attr("xMax"), attr("yMax")});
+        at = end;
+    }
+    return words;
+}
+
+wxImage PdfPageImage(const std::string& path, int page, int dpi, const std::string& scratch) {
+    const std::string n = std::to_string(page);
+    const std::string stem = scratch + "/ppm" + n + "-" + std::to_string(dpi);
+    Run(std::string(ZENDAL_PDFTOPPM) + " -r " + std::to_string(dpi) + " -png -singlefile -f " + n + " -l " + n + " '" +
+        path + "' '" + stem + "' 2>&1");
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+    wxImage img;
+    if (!img.LoadFile(stem + ".png", wxBITMAP_TYPE_PNG)) return wxImage();
+    return img;
 }
 
 }  // namespace kreport

@@ -2,6 +2,8 @@
 // back from it: the check that every page reaches paper with its footer.
 #pragma once
 #include <string>
+#include <vector>
+#include <wx/image.h>
 #include <wx/string.h>
 
 class wxReportWriter;
@@ -11,11 +13,29 @@ namespace kreport {
 // A4 in points: the printout scales the report's 3.78 units per millimetre down to it.
 constexpr int kPdfW = 595, kPdfH = 842;
 
-// Every page of the writer's report, one PDF page each; false when the file was not written.
-bool WriteRunAsPdf(wxReportWriter& writer, const std::string& path);
+// Paper in points and whole millimetres, as a printer reports it to the printout.
+struct PdfPaper {
+    int w, h;
+    int wMm, hMm;
+};
+constexpr PdfPaper kA4{kPdfW, kPdfH, 210, 297};
+constexpr PdfPaper kLetter{612, 792, 216, 279};
+
+// Every page of the writer's report, one PDF page each, drawn as a printer draws: fonts in true
+// points, one unit a 96th of an inch; false when the file was not written.
+bool WriteRunAsPdf(wxReportWriter& writer, const std::string& path, const PdfPaper& paper = kA4);
 // The text of one page (1-based) as ghostscript's text extractor reads it.
 wxString PdfPageText(const std::string& path, int page);
 // The colour at a point of a page rendered at 72 dots per inch: 0xRRGGBB, or -1.
 long PdfPixel(const std::string& path, int page, int x, int y, const std::string& scratch);
+
+// A word of a page and its box in points from the top-left corner, as pdftotext reads them.
+struct PdfWord {
+    wxString text;
+    double xMin, yMin, xMax, yMax;
+};
+std::vector<PdfWord> PdfPageWords(const std::string& path, int page);
+// A page rendered by pdftoppm at `dpi`; invalid when it could not be.
+wxImage PdfPageImage(const std::string& path, int page, int dpi, const std::string& scratch);
 
 }  // namespace kreport

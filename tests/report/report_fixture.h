@@ -35,6 +35,9 @@ class FakePrint : public DeviceDataPrint {
 public:
     FakePrint(int id, int pages, std::vector<DrawnPage>* log) : m_id(id), m_pages(pages), m_log(log) {}
     int GetPageCount() override { return m_pages; }
+    std::unique_ptr<DeviceDataPrint> Snapshot() const override {
+        return std::make_unique<FakePrint>(m_id, m_pages, m_log);
+    }
     void DrawPage(wxDC& dc, int page) override {
         double sx = 0, sy = 0;
         dc.GetUserScale(&sx, &sy);

@@ -47,8 +47,8 @@ protected:
     }
 };
 
-// The plot lies in its 750 x 400 picture copied to y 200.
-double PlotInk(const wxImage& page) { return InkShare(page, 260, 560); }
+// The plot lies between y 200 and 600; its grid is grey.
+double PlotInk(const wxImage& page) { return InkShare(page, 260, 560, 200); }
 
 TEST_F(ChannelPrintTest, EveryPageOfTwoAmplifiersAndAProcessorWithAndWithoutProtection) {
     const struct {
@@ -68,11 +68,11 @@ TEST_F(ChannelPrintTest, EveryPageOfTwoAmplifiersAndAProcessorWithAndWithoutProt
             Expert(false);
             const auto pages = EveryPage(4, u.pages, wxString::Format("print-%s-%s", u.name, hidden ? "protected" : "editable"));
             const wxImage& graphic = pages[size_t(u.graphicPage - 1)];
-            // A processor whose processing is hidden prints no plot; an amplifier always does.
-            if (u.type == 65 && hidden)
-                EXPECT_LT(PlotInk(graphic), 0.0005);
+            // Processing hidden: no plot, only the edit dialog's notice in its place.
+            if (hidden)
+                EXPECT_LT(PlotInk(graphic), 0.008);
             else
-                EXPECT_GT(PlotInk(graphic), 0.01);
+                EXPECT_GT(PlotInk(graphic), 0.03);
         }
     }
 }
@@ -83,8 +83,8 @@ TEST_F(ChannelPrintTest, HiddenProcessingLeavesTheSecondFilterOutOfTheAmplifierP
     out.xover.cells[1].type.value = 1;   // a low pass at a low frequency
     out.xover.cells[1].frequency.value = 0;
     CDeviceNode* node = devices.FindNode(3);
-    KabdspPrintGraph hidden(*node, d, false);
-    KabdspPrintGraph shown(*node, d, true);
+    KabdspPrintGraph hidden(node->GetGraphSettings(), d, false);
+    KabdspPrintGraph shown(node->GetGraphSettings(), d, true);
     const auto a = hidden.Sums(), b = shown.Sums();
     ASSERT_EQ(a.size(), 2u);
     ASSERT_EQ(b.size(), 2u);
@@ -93,7 +93,7 @@ TEST_F(ChannelPrintTest, HiddenProcessingLeavesTheSecondFilterOutOfTheAmplifierP
     EXPECT_DOUBLE_EQ(b[1].back().y, a[1].back().y) << "output 2's second filter is flat";
 
     auto& p = Processor(5, 64);
-    TqPrintGraph tq(*devices.FindNode(5), p);
+    TqPrintGraph tq(devices.FindNode(5)->GetGraphSettings(), p);
     EXPECT_EQ(tq.Sums().size(), 4u);
 }
 
@@ -142,21 +142,23 @@ TEST_F(ChannelPrintTest, ProtectedPresetsWithoutExpertModeOnPaper) {
     const std::string pdf = dir + "/run.pdf";
     ASSERT_TRUE(WriteRunAsPdf(*writer, pdf));
     ExpectPagesHold(pdf, 9, {{2, {"OUT 1", "Level Trim", "OUT 2"}},
-                             {3, {"Include Input Static EQ", "Channel 2", "DEVICE"}},
+                             {3, {"Protected Preset: this section is not available!", "DEVICE"}},
                              {6, {"OUT 1", "OUT 2"}},
                              {7, {"OUT 3", "OUT 4"}},
                              {8, {"ROUTING", "GANGING", "Out 4"}},
                              {9, {"SPLM PROGRAM 4"}}});
     EXPECT_FALSE(PdfPageText(pdf, 2).Contains("LIMITER"));
-    EXPECT_FALSE(PdfPageText(pdf, 3).Contains("Include Ouput Gains"));
+    EXPECT_FALSE(PdfPageText(pdf, 3).Contains("Include"));
+    EXPECT_FALSE(PdfPageText(pdf, 3).Contains("Channel 2"));
     EXPECT_FALSE(PdfPageText(pdf, 6).Contains("XOVER1"));
     // The processor's graphic page keeps only its tables: no legend, no boxes.
     EXPECT_FALSE(PdfPageText(pdf, 8).Contains("Output 1"));
     EXPECT_FALSE(PdfPageText(pdf, 8).Contains("+20dB/-20dB"));
     EXPECT_FALSE(PdfPageText(pdf, 8).Contains("Out 5"));
-    // With its preset editable the legend stops at the fourth output.
+    // With its preset editable the legend stops at the fourth output (in a run made after the
+    // change: a run keeps what it was made with).
     tq.SetPresetType(3);
-    ASSERT_TRUE(WriteRunAsPdf(*writer, pdf));
+    ASSERT_TRUE(WriteRunAsPdf(*NewWriter(), pdf));
     EXPECT_TRUE(PdfPageText(pdf, 8).Contains("Output 4"));
     EXPECT_FALSE(PdfPageText(pdf, 8).Contains("Output 5"));
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);

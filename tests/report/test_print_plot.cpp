@@ -1,4 +1,4 @@
-// The printed response plot drawn into a monochrome picture as the global-graphic page does.
+// The printed response plot drawn straight onto a page, in its place between the margins.
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -9,27 +9,44 @@
 
 namespace {
 
-constexpr int kW = 750, kH = 400;
+constexpr int kW = 700, kH = 400;
+// The plot's place on the page picture.
+const wxRect kArea(40, 30, kW, kH);
 
 struct PlotPicture {
     wxImage image;
-    zwxPlotRect plot;
-    bool Black(int x, int y) const {
-        return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() && image.GetRed(x, y) < 128;
-    }
+    zwxPlotRect plot;   // in the page's units
+    bool In(int x, int y) const { return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight(); }
+    bool Black(int x, int y) const { return In(x, y) && image.GetRed(x, y) < 100; }
+    bool Inked(int x, int y) const { return In(x, y) && image.GetRed(x, y) < 230; }
 };
 
 PlotPicture Draw(PrintGraphicPlot& plot, const char* name) {
-    wxBitmap bitmap(kW, kH, 1);
+    wxBitmap bitmap(kArea.GetRight() + 40, kArea.GetBottom() + 30);
     {
         wxMemoryDC dc(bitmap);
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
-        plot.Draw(dc);
+        plot.Draw(dc, kArea);
         dc.SelectObject(wxNullBitmap);
     }
     EXPECT_TRUE(SaveTestPicture(bitmap, name));
-    return {bitmap.ConvertToImage(), plot.core.plot};
+    zwxPlotRect r = plot.core.plot;
+    r.x += kArea.x;
+    r.y += kArea.y;
+    return {bitmap.ConvertToImage(), r};
+}
+
+// A point of the plot in the page's units.
+int PageX(const PrintGraphicPlot& plot, double hz) {
+    int px = 0;
+    EXPECT_TRUE(plot.core.MapX(hz, px));
+    return px + kArea.x;
+}
+int PageY(const PrintGraphicPlot& plot, double db) {
+    int py = 0;
+    EXPECT_TRUE(plot.core.MapLeft(db, py));
+    return py + kArea.y;
 }
 
 }  // namespace
@@ -55,7 +72,7 @@ TEST(PrintPlot, MappingOfThePrintAxes) {
     EXPECT_EQ(core.left.minimum, -20.0);   // any choice but 1 is the narrow range
 }
 
-TEST(PrintPlot, DrawsGridAxesAndClippedCurvesWithoutPhaseAxis) {
+TEST(PrintPlot, DrawsGridAxesAndClippedCurvesWithoutPhaseAxisInsideItsPlace) {
     PrintGraphicPlot plot;
     zreport::SetupPrintPlot(plot.core, 24000.0, 0, 0);
     // A straight +30 dB line: above the range, so nothing of it may show.
@@ -68,38 +85,63 @@ TEST(PrintPlot, DrawsGridAxesAndClippedCurvesWithoutPhaseAxis) {
     const PlotPicture pic = Draw(plot, "print-plot-24k.png");
     const zwxPlotRect& r = pic.plot;
     ASSERT_GT(r.width, 300);
-    const int zero = plot.core.leftOrigin.y;
+    const int zero = plot.core.leftOrigin.y + kArea.y;
     EXPECT_EQ(zero - r.y, r.height / 2);
-    // The zero line runs across the plot.
-    EXPECT_TRUE(pic.Black(r.x + r.width / 3, zero));
+    // The zero line runs across the plot, in the grid's grey.
+    EXPECT_TRUE(pic.Inked(r.x + r.width / 3, zero));
+    EXPECT_FALSE(pic.Black(r.x + r.width / 3, zero));
     // The curve at +12 dB is drawn between its ends only; nothing of the +30 dB line shows above
     // the plot, since the clip cuts it off.
-    int y10 = 0, px = 0;
-    ASSERT_TRUE(plot.core.MapLeft(12.0, y10));
-    ASSERT_TRUE(plot.core.MapX(300.0, px));
-    EXPECT_TRUE(pic.Black(px, y10));
-    int x2k = 0;
-    ASSERT_TRUE(plot.core.MapX(2500.0, x2k));
-    EXPECT_FALSE(pic.Black(x2k, y10));
-    EXPECT_FALSE(pic.Black(x2k, r.y - 2));
+    const int y12 = PageY(plot, 12.0);
+    EXPECT_TRUE(pic.Black(PageX(plot, 300.0), y12));
+    const int x2k = PageX(plot, 2500.0);
+    EXPECT_FALSE(pic.Inked(x2k, y12));
+    EXPECT_FALSE(pic.Inked(x2k, r.y - 2));
     // Phase: mode 0 draws neither its curve nor an axis beyond the frame.
     int y90 = 0;
     ASSERT_TRUE(plot.core.MapRight(100.0, y90));
-    EXPECT_FALSE(pic.Black(x2k, y90));
-    EXPECT_FALSE(pic.Black(r.x + r.width + 4, r.y + r.height / 4));
-    // The ticks at 30 and 32 kHz lie above 24 kHz: their marks land on the right border, inside
-    // the bottom edge.
-    EXPECT_TRUE(pic.Black(r.x + r.width - 1, r.y + r.height - 3));
+    EXPECT_FALSE(pic.Inked(x2k, y90 + kArea.y));
+    EXPECT_FALSE(pic.Inked(r.x + r.width + 4, r.y + r.height / 4));
+    // Nothing of the plot, labels included, outside its place.
+    const wxImage& img = pic.image;
+    for (int y = 0; y < img.GetHeight(); ++y)
+        for (int x = 0; x < img.GetWidth(); ++x)
+            if (!kArea.Contains(x, y)) {
+                ASSERT_FALSE(pic.Inked(x, y)) << x << "," << y;
+            }
+    // Its labels are measured in the plot's own font, whatever the page had selected.
+    wxBitmap bitmap(10, 10);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(plot.font);
+    EXPECT_EQ(r.x - kArea.x, dc.GetTextExtent("+20dB").x + 2);
 }
 
-TEST(PrintPlot, LabelsAreMeasuredInTheContextsFont) {
+TEST(PrintPlot, CurvesStandOutOfTheGridAndDifferWithoutColour) {
     PrintGraphicPlot plot;
-    zreport::SetupPrintPlot(plot.core, 32000.0, 1, 0);
-    wxBitmap bitmap(kW, kH, 1);
-    wxMemoryDC dc(bitmap);
-    dc.SetFont(wxFont(24, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
-    const int wide = dc.GetTextExtent("+20dB").x + 2;
-    plot.Draw(dc);
-    EXPECT_EQ(plot.core.plot.x, wide);
-    dc.SelectObject(wxNullBitmap);
+    zreport::SetupPrintPlot(plot.core, 24000.0, 0, 0);
+    // Output 1 flat on the +5 dB grid line, output 2 flat at +12 dB.
+    plot.AddPrintedCurve({{20.0, 5.0}, {20000.0, 5.0}}, 0, false);
+    plot.AddPrintedCurve({{20.0, 12.0}, {20000.0, 12.0}}, 1, false);
+    const PlotPicture pic = Draw(plot, "print-plot-flat.png");
+    const int y5 = PageY(plot, 5.0), y10 = PageY(plot, 10.0), y12 = PageY(plot, 12.0);
+    int solid = 0, gaps = 0;
+    for (int x = PageX(plot, 30.0); x < PageX(plot, 10000.0); ++x) {
+        // The curve on the grid line is black all along; the grid line without one is grey.
+        EXPECT_TRUE(pic.Black(x, y5)) << x;
+        EXPECT_FALSE(pic.Black(x, y10)) << x;
+        if (pic.Black(x, y12)) ++solid; else ++gaps;
+    }
+    // The second curve is dashed.
+    EXPECT_GT(solid, 50);
+    EXPECT_GT(gaps, 50);
+
+    // In colour each curve takes its output's screen colour, solid.
+    PrintGraphicPlot coloured;
+    zreport::SetupPrintPlot(coloured.core, 24000.0, 0, 0);
+    coloured.AddPrintedCurve({{20.0, 12.0}, {20000.0, 12.0}}, 1, true);
+    const PlotPicture c = Draw(coloured, "print-plot-colour.png");
+    const int x = PageX(coloured, 1000.0), y = PageY(coloured, 12.0);
+    EXPECT_EQ(c.image.GetRed(x, y), OutputCurveColours[1].red);
+    EXPECT_EQ(c.image.GetGreen(x, y), OutputCurveColours[1].green);
+    EXPECT_EQ(c.image.GetBlue(x, y), OutputCurveColours[1].blue);
 }

@@ -156,8 +156,12 @@ TEST(ReportTableDrawing, LabelBandsFollowTheFlags) {
 
 TEST(ReportTableDrawing, CellTexts) {
     wxMemoryDC measure;
-    measure.SetFont(ToWxFont(zreport::CellFont()));
+    measure.SetFont(ToWxFont(zreport::CellFont(), 8));
     const int lineH = measure.GetCharHeight();
+    // A text that fits at no size is drawn at the smallest, 5 points.
+    measure.SetFont(ToWxFont(zreport::CellFont(), 5));
+    const int smallestH = measure.GetCharHeight();
+    measure.SetFont(ToWxFont(zreport::CellFont(), 8));
     const wxSize two = measure.GetTextExtent("Limiter Threshold ");
     const struct {
         const char* what;
@@ -193,7 +197,7 @@ TEST(ReportTableDrawing, CellTexts) {
         EXPECT_GE(ink.left, 13);
         EXPECT_LE(ink.left, 15);
         EXPECT_LE(ink.right, 10 + c.width - 1);
-        EXPECT_EQ(ink.top >= 11 + lineH, c.firstLineEmpty);
+        EXPECT_EQ(ink.top >= 11 + smallestH, c.firstLineEmpty);
         if (wxString(c.value).Contains("\n\n")) {
             EXPECT_GE(ink.bottom - ink.top, 2 * lineH);
         }

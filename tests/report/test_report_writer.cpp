@@ -8,17 +8,18 @@ TEST_F(ReportTest, PagesGoToTheDeviceOwningThemBehindTheFooter) {
     AddDevice(3, 3);
     AddDevice(7, -1);   // no print object: no pages, draws nothing
     AddDevice(9, 2);
-    // The dialog counted one page more than the devices give: that page has the footer only.
+    // The dialog counted one page more than the devices give: the run has the pages its devices
+    // give, none blank.
     Choose(true, 0, 6);
     wxReportWriter* writer = NewWriter();
     EXPECT_EQ(NewestReportWriter(), writer);
     EXPECT_EQ(NewestReportLayout(), &writer->PageLayout());
-    EXPECT_EQ(writer->GetPageCount(), 6);
+    EXPECT_EQ(writer->GetPageCount(), 5);
     const struct {
         unsigned page;
         std::vector<std::pair<int, int>> asked;   // device id, local page
     } cases[] = {
-        {1, {{3, 0}}}, {2, {{3, 1}}}, {3, {{3, 2}}}, {4, {{9, 0}}}, {5, {{9, 1}}}, {6, {}},
+        {1, {{3, 0}}}, {2, {{3, 1}}}, {3, {{3, 2}}}, {4, {{9, 0}}}, {5, {{9, 1}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
@@ -53,6 +54,7 @@ TEST_F(ReportTest, PagesGoToTheDeviceOwningThemBehindTheFooter) {
 }
 
 TEST_F(ReportTest, FooterStandsWhereTheInitialLayoutPutsIt) {
+    AddDevice(2, 5);
     Choose(true, 0, 5);
     wxReportWriter* writer = NewWriter();
     const wxImage img = DrawPage(*writer, 2, "report-footer.png");
@@ -91,6 +93,7 @@ TEST_F(ReportTest, FooterStandsWhereTheInitialLayoutPutsIt) {
 }
 
 TEST_F(ReportTest, CurrentPageAndSections) {
+    AddDevice(2, 5);
     Choose(true, 0, 5);
     wxReportWriter* writer = NewWriter();
     writer->SetCurrentPage(3);

@@ -35,9 +35,9 @@ TEST_F(VornPrintTest, EveryPageOfSatelliteSubwooferAndMerixWithAndWithoutExpertM
                 // Header and tables leave ink on the upper half of every page.
                 EXPECT_GT(InkShare(img, 0, kPageH / 2), 0.002) << page;
             }
-            // The plot of the global graphic lies in its 750 x 400 picture below y 200.
+            // The plot of the global graphic lies between y 200 and 600; its grid is grey.
             const wxImage graphic = DrawPage(*writer, 3);
-            EXPECT_GT(InkShare(graphic, 260, 560), 0.01);
+            EXPECT_GT(InkShare(graphic, 260, 560, 200), 0.03);
             writer->Destroy();
         }
     }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include "report/core/page_geometry.h"
 
@@ -166,4 +167,36 @@ TEST(ReportPages, PrintoutScaleAndPageRange) {
     EXPECT_FLOAT_EQ(PrintoutScale(300, 0, 0, 0), 1.0f);
     for (int page : {1, 5}) EXPECT_TRUE(IsReportPage(page, 5)) << page;
     for (int page : {0, 6, -1}) EXPECT_FALSE(IsReportPage(page, 5)) << page;
+}
+
+TEST(ReportPages, OtherPaperScalesTheBodyToKeepTheMarginsAndTheFooter) {
+    const struct {
+        const char* what;
+        double w, h;
+        double scale;
+    } cases[] = {
+        {"A4", 210, 297, 1.0},
+        // The A4 body ends 29 mm above the paper's foot, at 268 mm: on Letter that is 250.4 mm.
+        {"Letter", 215.9, 279.4, (279.4 - 39.0) / (297.0 - 39.0)},
+        {"Letter given landscape", 279.4, 215.9, (279.4 - 39.0) / (297.0 - 39.0)},
+        {"A5: the smaller of both", 148, 210, std::min((148.0 - 20.0) / 190.0, (210.0 - 39.0) / 258.0)},
+        {"narrow: the width decides", 150, 297, (150.0 - 20.0) / 190.0},
+        {"A3: never enlarged", 297, 420, 1.0},
+        {"no size: the layout stays", 0, 0, 1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxReportLayout l;
+        SetPaper(l, c.w, c.h);
+        EXPECT_LE(l.pageWidth, l.pageHeight);
+        EXPECT_NEAR(BodyScale(l), c.scale, 1e-9);
+        // Whatever the paper, the footer keeps its distance from the paper's foot.
+        EXPECT_DOUBLE_EQ(FooterY(l, 8) + l.topMargin, l.pageHeight - 23.0);
+    }
+    // The plot stands between the side margins of A4, its last label's half inside the right one.
+    const Box plot = PlotArea(wxReportLayout());
+    EXPECT_EQ(plot.x, 37);
+    EXPECT_EQ(plot.y, 200);
+    EXPECT_EQ(plot.h, 400);
+    EXPECT_LE(plot.x + plot.w + 20, int(200 * kUnitsPerMm));
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 #include "report/core/table_record.h"
 #include "report/core/text_block.h"
@@ -222,32 +223,38 @@ public:
 };
 }  // namespace
 
-TEST(ReportText, CellFontGivesWayOnlyWhereTheTextWouldBeCut) {
+TEST(ReportText, ATableGivesWayAsAWholeOnlyWhereATextWouldBeCut) {
     const struct {
         const char* what;
-        const char* text;
-        Box inner;
+        std::vector<TableText> texts;
         double want;
-        bool whole;
     } cases[] = {
-        {"fits as it is", "Normal", {0, 0, 98, 14}, 9.0, true},
-        {"one line cut at the side: smaller until whole", "Virtual Device (3)", {0, 0, 98, 14}, 5.0, true},
+        {"fits as it is", {{"Normal", {0, 0, 98, 14}}}, 9.0},
+        {"one line cut at the side: smaller until whole", {{"Virtual Device (3)", {0, 0, 98, 14}}}, 5.0},
         // The word keeps its blank in the wrap: 13 characters must fit, or an empty line comes first.
-        {"two lines in a label band", "ENVIROMENTAL PARAMETER", {0, 0, 98, 28}, 7.5, true},
-        {"a second line below a 14-high row", "Average Power Protection", {0, 0, 158, 14}, 6.0, true},
-        {"cut even at the floor: left as it was", "Compressorthresholdlimit", {0, 0, 40, 14}, 9.0, false},
-        {"empty", "", {0, 0, 10, 14}, 9.0, true},
+        {"two lines in a label band", {{"ENVIROMENTAL PARAMETER", {0, 0, 98, 28}, true}}, 7.5},
+        {"a second line below a 14-high row", {{"Average Power Protection", {0, 0, 158, 14}}}, 6.0},
+        {"cut even at the floor: the floor", {{"Compressorthresholdlimit", {0, 0, 40, 14}}}, 5.0},
+        {"empty", {{"", {0, 0, 10, 14}}}, 9.0},
+        {"one size for all: the smallest a text needs",
+         {{"Normal", {0, 0, 98, 14}}, {"ENVIROMENTAL PARAMETER", {0, 0, 98, 28}, true}, {"", {0, 0, 10, 14}}},
+         7.5},
     };
     SizedMeasurer m;
-    const auto at = [&m](double size) -> const ITextMeasurer& {
+    std::vector<bool> boldAsked;
+    const auto at = [&](double size, bool bold) -> const ITextMeasurer& {
         m.size = size;
+        boldAsked.push_back(bold);
         return m;
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const double got = FittingPointSize(c.text, c.inner, 9.0, 5.0, at);
+        const double got = TablePointSize(c.texts, 9.0, 5.0, at);
         EXPECT_DOUBLE_EQ(got, c.want);
         m.size = got;
-        EXPECT_EQ(CellTextFits(m, c.text, c.inner), c.whole);
+        for (const TableText& t : c.texts)
+            if (got > 5.0) EXPECT_TRUE(CellTextFits(m, t.text, t.inner)) << t.text;
     }
+    // Labels are measured in bold.
+    EXPECT_NE(std::find(boldAsked.begin(), boldAsked.end(), true), boldAsked.end());
 }

@@ -1,0 +1,360 @@
+// Whole runs on paper as a user gets them: a run keeps the devices it was made for, an offline
+// device says its values are the last ones read, protected presets print nothing the edit dialog
+// hides, every table text stands whole in its row, the plot is drawn as lines between the
+// margins, and Letter paper keeps the margins.
+#include <unistd.h>
+#include <algorithm>
+#include <cmath>
+#include <wx/filename.h>
+#include <wx/regex.h>
+#include "model/families/kabdata.h"
+#include "model/families/tqdata.h"
+#include "model/families/vorndata.h"
+#include "report/core/kab_pages.h"
+#include "report/core/tq_pages.h"
+#include "report/core/vorn_pages.h"
+#include "report/kab_print.h"
+#include "report/print_page_parts.h"
+#include "report/tq_print.h"
+#include "report/vorn_print.h"
+#include "tests/report/device_print_fixture.h"
+#include "tests/report/pdf_run.h"
+
+using namespace kreport;
+
+namespace {
+
+void RegisterAllRows() {
+    RegisterLoudspeakerNodeRows();
+    RegisterProcessorNodeRows();
+    RegisterAmplifierNodeRows();
+}
+void RegisterAllPrints() {
+    RegisterVornPrint();
+    RegisterTqPrint();
+    RegisterKabdspPrint();
+}
+
+PrintKind FamilyOf(int type) {
+    if (type == 64 || type == 65) return PrintKind::Tq;
+    if (type >= 70 && type <= 72) return PrintKind::Kabdsp;
+    return PrintKind::Vorn;
+}
+
+constexpr double kPointsPerUnit = 0.75;   // the printout's scale onto the PDF's points
+constexpr double kPointsPerMm = 72.0 / 25.4;
+
+bool Has(const wxString& text, const char* what) { return text.Contains(wxString::FromUTF8(what)); }
+
+}  // namespace
+
+class HeldRunTest : public DevicePrintTest {
+protected:
+    std::string dir;
+    void SetUp() override {
+        Start(RegisterAllRows, RegisterAllPrints);
+        char tmpl[] = "/tmp/zendal-held-run-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override {
+        wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+        DevicePrintTest::TearDown();
+    }
+    CDeviceData& Unit(int id, int type) {
+        switch (FamilyOf(type)) {
+            case PrintKind::Tq: return Add<CTqDeviceData, TqDataPrint>(id, type);
+            case PrintKind::Kabdsp: return Add<CKabdspDeviceData, KabdspDataPrint>(id, type);
+            default: return Add<CVornDeviceData, VornDataPrint>(id, type);
+        }
+    }
+    std::string Pdf(wxReportWriter& writer, const std::string& name, const PdfPaper& paper = kA4) {
+        const std::string pdf = dir + "/" + name + ".pdf";
+        EXPECT_TRUE(WriteRunAsPdf(writer, pdf, paper));
+        return pdf;
+    }
+    // Each page's text without the footer's date and time, which move with the clock.
+    std::vector<wxString> PageTexts(wxReportWriter& writer, const std::string& name) {
+        const std::string pdf = Pdf(writer, name);
+        wxRegEx date("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4} +[0-9]{2}:[0-9]{2}");
+        std::vector<wxString> texts;
+        for (int p = 1; p <= writer.GetPageCount(); ++p) {
+            wxString t = PdfPageText(pdf, p);
+            date.Replace(&t, "DATE");
+            texts.push_back(t);
+        }
+        return texts;
+    }
+    // The tables of a page as the family lays them out, in device units.
+    std::vector<zreport::PlacedTable> TablesOf(CDeviceData& data, int type, const zreport::PageRef& page) {
+        zreport::PrintContext ctx;
+        ctx.expert = host.options.advanced != 0 && host.options.advancedLevel >= 2;
+        ctx.processing = zreport::IsProcessingShown(data.GetPresetType(), host.options.advanced != 0,
+                                                    host.options.advancedLevel);
+        ctx.groups = &host.Groups();
+        ctx.isVirtual = true;
+        using S = zreport::PageSection;
+        if (auto* tq = dynamic_cast<CTqDeviceData*>(&data)) {
+            switch (page.section) {
+                case S::Input: return zreport::TqInputPage(*tq, ctx, page.index);
+                case S::Output: return zreport::TqOutputPage(*tq, ctx, page.index);
+                case S::GlobalGraphic: return zreport::TqGraphicTables(*tq, ctx);
+                case S::SoundPressure: return zreport::TqSoundPressurePage(*tq);
+            }
+        }
+        if (auto* kab = dynamic_cast<CKabdspDeviceData*>(&data)) {
+            switch (page.section) {
+                case S::Input: return zreport::KabInputPage(*kab, ctx, page.index);
+                case S::Output: return zreport::KabOutputPage(*kab, ctx, page.index);
+                default: return zreport::KabGraphicTables(*kab, ctx);
+            }
+        }
+        auto& vorn = dynamic_cast<CVornDeviceData&>(data);
+        (void)type;
+        switch (page.section) {
+            case S::Input: return zreport::VornInputPage(vorn, ctx);
+            case S::Output: return zreport::VornOutputPage(vorn, ctx);
+            default: return {zreport::VornGraphicPageOf(vorn, ctx).properties};
+        }
+    }
+};
+
+TEST_F(HeldRunTest, PagesKeepTheDevicesTheyWereMadeForWhenTheListOrTheDataChange) {
+    CVornDeviceData& vorn = dynamic_cast<CVornDeviceData&>(Unit(1, 0));
+    vorn.config.name.SetName("FRONT");
+    CTqDeviceData& tq = dynamic_cast<CTqDeviceData&>(Unit(2, 64));
+    tq.config.name.SetName("PROC");
+    tq.outputs[0].name.SetName("MAINS");
+    CKabdspDeviceData& amp = dynamic_cast<CKabdspDeviceData&>(Unit(3, 70));
+    amp.config.name.SetName("AMP");
+    amp.SetPairMode(0, 2);
+    // Loudspeaker 3 pages, processor 6, amplifier 3.
+    wxReportWriter* writer = NewWriter();
+    ASSERT_EQ(writer->GetPageCount(), 12);
+    const std::vector<wxString> before = PageTexts(*writer, "before");
+
+    // The user edits the processor, removes the loudspeaker, then goes offline: every device goes.
+    tq.config.name.SetName("OTHER");
+    tq.outputs[0].name.SetName("FILL");
+    devices.RemoveNode(1);
+    const std::vector<wxString> removed = PageTexts(*writer, "removed");
+    devices.DeleteAll();
+    const std::vector<wxString> offline = PageTexts(*writer, "offline");
+
+    ASSERT_EQ(before.size(), 12u);
+    for (size_t p = 0; p < before.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const char* id = p < 3 ? "FRONT < ID:1 >" : p < 9 ? "PROC < ID:2 >" : "AMP < ID:3 >";
+        EXPECT_TRUE(Has(before[p], id)) << before[p];
+        EXPECT_EQ(removed[p], before[p]);
+        EXPECT_EQ(offline[p], before[p]);
+    }
+    EXPECT_TRUE(Has(offline[5], "OUT 1 - MAINS")) << offline[5];
+    EXPECT_TRUE(Has(offline[9], "Bridge")) << offline[9];
+    // A run made now has nothing to print.
+    EXPECT_EQ(NewWriter()->GetPageCount(), 0);
+}
+
+TEST_F(HeldRunTest, AnOfflineDeviceSaysItsValuesAreTheLastOnesRead) {
+    const struct {
+        const char* what;
+        bool connected, isVirtual, marked;
+    } cases[] = {
+        {"dropped off the bus", false, false, true},
+        {"on the bus", true, false, false},
+        {"virtual", false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        devices.DeleteAll();
+        CDeviceNode* node = devices.InsertNode(&host, 6, c.connected, c.isVirtual, false, 70);
+        ASSERT_NE(node, nullptr);
+        wxReportWriter* writer = NewWriter();
+        ASSERT_EQ(writer->GetPageCount(), 3);
+        // Coming back after the run started changes none of its pages.
+        node->SetConnected(!c.connected);
+        const std::string pdf = Pdf(*writer, "offline");
+        for (int p = 1; p <= 3; ++p) {
+            const wxString text = PdfPageText(pdf, p);
+            EXPECT_EQ(Has(text, printparts::kOfflineMark), c.marked) << p << "\n" << text;
+        }
+    }
+}
+
+TEST_F(HeldRunTest, ProtectedPresetsPrintNoSectionTheEditDialogHides) {
+    const char* const notice = printparts::kProtectedNotice;
+    const struct {
+        int type;
+        bool isProtected;
+        std::vector<int> pages;            // pages that print the notice, and none of `hidden`
+        std::vector<const char*> hidden;
+    } cases[] = {
+        {70, true, {2, 3}, {"LIMITER", "XOVER1", "DEQ EQ1", "+20dB/-20dB", "Channel 1", "Include"}},
+        {64, true, {3, 4, 5}, {"LIMITER", "XOVER1", "+20dB/-20dB", "Output 1", "Include"}},
+        // A loudspeaker outside expert mode shows no dynamic EQ, limiter or crossover page; it has
+        // no protected sections of its own, so no notice.
+        {33, true, {}, {"DEQ EQ1", "LIMITER", "XOVER1"}},
+    };
+    for (const auto& c : cases) {
+        for (bool hiddenByPreset : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "type " << c.type << (hiddenByPreset ? " protected" : " editable"));
+            devices.DeleteAll();
+            Unit(7, c.type).SetPresetType(hiddenByPreset ? 1 : 3);
+            Expert(false);
+            wxReportWriter* writer = NewWriter();
+            const std::string pdf = Pdf(*writer, "protected");
+            wxString all;
+            for (int p = 1; p <= writer->GetPageCount(); ++p) {
+                const wxString text = PdfPageText(pdf, p);
+                all += text;
+                const bool noticePage = std::find(c.pages.begin(), c.pages.end(), p) != c.pages.end();
+                EXPECT_EQ(Has(text, notice), hiddenByPreset && noticePage) << p << "\n" << text;
+            }
+            for (const char* h : c.hidden)
+                EXPECT_EQ(Has(all, h), !hiddenByPreset && c.type != 33) << h;
+        }
+    }
+}
+
+TEST_F(HeldRunTest, EveryTableTextStandsWholeInItsRowAtOneSizePerTable) {
+    for (int type : {0, 7, 32, 33, 40, 64, 65, 70, 71}) {
+        for (bool expert : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << (expert ? " expert" : ""));
+            devices.DeleteAll();
+            CDeviceData& data = Unit(9, type);
+            data.SetPresetType(3);
+            Expert(expert);
+            wxReportWriter* writer = NewWriter();
+            const std::string pdf = Pdf(*writer, "tables");
+            const auto pages = zreport::PrintPages(FamilyOf(type), type, 2, true);
+            ASSERT_EQ(int(pages.size()), writer->GetPageCount());
+            for (size_t p = 0; p < pages.size(); ++p) {
+                SCOPED_TRACE(testing::Message() << "page " << p + 1);
+                const std::vector<PdfWord> words = PdfPageWords(pdf, int(p) + 1);
+                const auto tables = TablesOf(data, type, pages[p]);
+                std::vector<std::vector<double>> heights(tables.size());
+                int inCells = 0;
+                for (const PdfWord& w : words) {
+                    const double cx = (w.xMin + w.xMax) / 2, cy = (w.yMin + w.yMax) / 2;
+                    for (size_t t = 0; t < tables.size(); ++t) {
+                        const auto& pt = tables[t];
+                        for (const auto& cell : zreport::PlanTable(pt.table, pt.x, pt.y, zreport::LabelBandsOf(0x10))) {
+                            const double x0 = cell.box.x * kPointsPerUnit, y0 = cell.box.y * kPointsPerUnit;
+                            const double x1 = (cell.box.x + cell.box.w) * kPointsPerUnit;
+                            const double y1 = (cell.box.y + cell.box.h) * kPointsPerUnit;
+                            if (cx < x0 || cx > x1 || cy < y0 || cy > y1) continue;
+                            ++inCells;
+                            EXPECT_GE(w.xMin, x0) << w.text;
+                            EXPECT_LE(w.xMax, x1) << w.text;
+                            EXPECT_GE(w.yMin, y0) << w.text;
+                            EXPECT_LE(w.yMax, y1) << w.text;
+                            heights[t].push_back(w.yMax - w.yMin);
+                        }
+                    }
+                }
+                EXPECT_GT(inCells, 3);
+                for (size_t t = 0; t < heights.size(); ++t) {
+                    if (heights[t].empty()) continue;
+                    const auto [lo, hi] = std::minmax_element(heights[t].begin(), heights[t].end());
+                    EXPECT_LT(*hi - *lo, 0.05 * *hi) << "table " << t << " mixes sizes";
+                }
+            }
+        }
+    }
+}
+
+TEST_F(HeldRunTest, ThePlotIsDrawnAsLinesBetweenTheMarginsAndAFlatCurveShowsOnItsGridLine) {
+    // Every output flat at 0 dB: on the zero grid line.
+    Unit(4, 64).SetPresetType(3);
+    GetPrintOptions().GetPrintData().SetColour(false);
+    wxReportWriter* writer = NewWriter();
+    const std::string pdf = Pdf(*writer, "plot");
+    const int graphic = 5;   // inputs A and B, outputs 1-2 and 3-4, then the graphic
+    ASSERT_TRUE(PdfPageText(pdf, graphic).Contains("Output 4"));
+    // No picture on the page: the plot is lines.
+    const std::string images = [&] {
+        std::string out;
+        const std::string cmd = std::string(ZENDAL_PDFIMAGES) + " -list -f 5 -l 5 '" + pdf + "'";
+        if (FILE* f = popen(cmd.c_str(), "r")) {
+            char buf[512];
+            while (fgets(buf, sizeof buf, f)) out += buf;
+            pclose(f);
+        }
+        return out;
+    }();
+    EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;   // the list's head only
+
+    constexpr int dpi = 300;
+    const wxImage page = PdfPageImage(pdf, graphic, dpi, dir);
+    ASSERT_TRUE(page.IsOk());
+    const double pxPerMm = dpi / 25.4;
+    // Ink only between the side margins (10 mm: 37 whole units).
+    for (int y = 0; y < page.GetHeight(); y += 2)
+        for (int x = 0; x < page.GetWidth(); ++x)
+            if (page.GetRed(x, y) < 200) {
+                ASSERT_GE(x, int(37 / 96.0 * dpi) - 2) << y;
+                ASSERT_LE(x, int(200 * pxPerMm) + 2) << y;
+            }
+    // In the plot's band (200 to 600 units down): grey grid rows, and one black row where the
+    // curves lie on the 0 dB line, half-way between the top and bottom grid rows.
+    const int top = int(200 / 96.0 * dpi), bottom = int(600 / 96.0 * dpi);
+    const int left = int(30 * pxPerMm), right = int(180 * pxPerMm);
+    std::vector<int> greyRows, blackRows;
+    for (int y = top; y < bottom; ++y) {
+        int grey = 0, black = 0;
+        for (int x = left; x < right; ++x) {
+            const int r = page.GetRed(x, y);
+            if (r < 90) ++black;
+            else if (r < 230) ++grey;
+        }
+        if (black > (right - left) * 9 / 10) blackRows.push_back(y);
+        else if (grey > (right - left) / 2) greyRows.push_back(y);
+    }
+    // The frame's top is grey and the frequency axis at the bottom black: the curves lie half-way.
+    ASSERT_GE(greyRows.size(), 8u);
+    ASSERT_FALSE(blackRows.empty());
+    const int frameTop = greyRows.front(), axis = blackRows.back();
+    std::vector<int> curveRows;
+    for (int y : blackRows)
+        if (y < axis - 8) curveRows.push_back(y);
+    ASSERT_FALSE(curveRows.empty()) << "the curves on the 0 dB line do not show";
+    const double middle = (frameTop + axis) / 2.0;
+    for (int y : curveRows) EXPECT_NEAR(y, middle, 12) << "a black row off the 0 dB line";
+    // Drawn at the printer's resolution: about 2 units thick, not a coarse picture's smear.
+    EXPECT_LE(curveRows.back() - curveRows.front(), int(4 / 96.0 * dpi));
+}
+
+TEST_F(HeldRunTest, LetterPaperKeepsEveryMargin) {
+    for (int type : {0, 65}) {
+        SCOPED_TRACE(type);
+        devices.DeleteAll();
+        Unit(2, type).SetPresetType(3);
+        Expert(true);
+        GetPrintOptions().GetPrintData().SetPaperId(wxPAPER_LETTER);
+        wxReportWriter* writer = NewWriter();
+        EXPECT_NEAR(writer->PageLayout().pageWidth, 215.9, 0.1);
+        EXPECT_NEAR(writer->PageLayout().pageHeight, 279.4, 0.1);
+        const std::string pdf = Pdf(*writer, "letter", kLetter);
+        const double w = kLetter.w, h = kLetter.h;
+        // The footer's texts stand 8 mm above the bottom margin of 15, its rule 14 mm above it.
+        const double margin = 10 * kPointsPerMm, base = h - 23 * kPointsPerMm, rule = h - 29 * kPointsPerMm;
+        for (int p = 1; p <= writer->GetPageCount(); ++p) {
+            SCOPED_TRACE(p);
+            const std::vector<PdfWord> words = PdfPageWords(pdf, p);
+            ASSERT_GT(words.size(), 10u);
+            bool footer = false;
+            for (const PdfWord& word : words) {
+                // Millimetres become whole units (37 for 10 mm): a fraction of a point.
+                EXPECT_GE(word.xMin, margin - 1) << word.text;
+                EXPECT_LE(word.xMax, w - margin + 1) << word.text;
+                if (word.text == "Zendal") {
+                    footer = true;
+                    EXPECT_NEAR(word.yMax, base, 2.0);
+                } else if (word.yMin < rule) {
+                    EXPECT_LE(word.yMax, rule) << word.text << " runs into the footer";
+                }
+            }
+            EXPECT_TRUE(footer);
+        }
+    }
+}
