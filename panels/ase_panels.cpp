@@ -101,6 +101,33 @@ SingleScenePanel::SingleScenePanel(wxWindow* parent, wxWindowID id, CSingleScene
     CreateControls();
 }
 
+SingleScenePanel* SingleScenePanel::Deferred(wxWindow* parent, CSingleScene* entry, CDeviceNode* node,
+                                             int32_t access, int32_t program, int32_t row, int32_t outputs,
+                                             const wxSize& size) {
+    auto* p = new SingleScenePanel();
+    p->m_program = program;
+    p->m_index = row;
+    p->Keep(node, access);
+    p->m_row = std::make_unique<SceneRow>(*entry, node ? node->GetType() : -1, outputs);
+    if (!p->CreatePanel(parent, wxID_ANY, wxDefaultPosition, size, wxNO_BORDER)) return p;
+    p->SetMinSize(size);
+    // Whatever brings the row on screen without the list noticing still gets it made.
+    p->Bind(wxEVT_PAINT, &SingleScenePanel::OnDeferredPaint, p);
+    return p;
+}
+
+void SingleScenePanel::OnDeferredPaint(wxPaintEvent&) {
+    wxPaintDC dc(this);
+    CallAfter([this] { Build(); });
+}
+
+void SingleScenePanel::Build() {
+    if (IsBuilt()) return;
+    Unbind(wxEVT_PAINT, &SingleScenePanel::OnDeferredPaint, this);
+    CreateControls();
+    Layout();
+}
+
 void SingleScenePanel::CreateControls() {
     m_label = new wxStaticText(this, wxID_ANY, "1", wxDefaultPosition, wxSize(15, -1), wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
     m_label->SetBackgroundColour(Back());
@@ -187,6 +214,7 @@ void SingleScenePanel::ShowField(int id) {
 
 void SingleScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     m_row->Refresh();
+    if (!IsBuilt()) return;
     Inked();
     m_label->SetLabel(wxString::Format("%d", int(m_index) + 1));
     m_enable->SetValue(m_row->enable == 1);
@@ -200,7 +228,7 @@ void SingleScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
 }
 
 void SingleScenePanel::ApplyAccessRights(const COptions&, int32_t) {
-    m_parameter->Enable(m_row->ParameterChoiceEnabled());
+    if (IsBuilt()) m_parameter->Enable(m_row->ParameterChoiceEnabled());
 }
 
 void SingleScenePanel::SendEntry() { panelcore::SendSceneEntry(m_node, m_program, m_index); }
@@ -243,7 +271,7 @@ void SingleScenePanel::SetEntryValue(int32_t v) {
 
 void SingleScenePanel::SetChannel(int position) {
     m_row->SetChannel(position);
-    if (position >= 0) {
+    if (position >= 0 && IsBuilt()) {
         FillParameters();
         ShowField(ID_VALUE);
         ApplyAccessRights(PanelEnv().Options(), m_access);
@@ -253,7 +281,7 @@ void SingleScenePanel::SetChannel(int position) {
 
 void SingleScenePanel::SetParameter(int position) {
     m_row->SetParameter(position);
-    if (position >= panelcore::kSceneMute && position <= panelcore::kSceneNumber) {
+    if (IsBuilt() && position >= panelcore::kSceneMute && position <= panelcore::kSceneNumber) {
         ShowField(ID_VALUE);
         if (position == panelcore::kSceneNumber) ApplyAccessRights(PanelEnv().Options(), m_access);
     }
@@ -290,6 +318,23 @@ void SingleScenePanel::Step(int id, int direction) {
 
 // ================================================================ one program
 
+// The list of entries; rows scrolled into view are made before they are drawn.
+class SceneEntries : public wxScrolledWindow {
+public:
+    SceneEntries(ScenePanel* owner, wxWindowID id)
+        : wxScrolledWindow(owner, id, wxDefaultPosition, wxDefaultSize,
+                           wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER | wxALWAYS_SHOW_SB),
+          m_owner(owner) {}
+
+    void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override {
+        wxScrolledWindow::ScrollWindow(dx, dy, rect);
+        m_owner->BuildShownRows(GetClientSize().y);
+    }
+
+private:
+    ScenePanel* m_owner;
+};
+
 ScenePanel::ScenePanel(wxWindow* parent, wxWindowID id, CScene* scene, CDeviceNode* node, int32_t access,
                        int32_t outputs, const wxPoint& pos, const wxSize& size, long style)
     : m_scene(scene), m_outputs(outputs) {
@@ -311,8 +356,7 @@ void ScenePanel::CreateControls() {
     auto* nameLabel = new wxStaticText(this, wxID_ANY, "Program Name");
     nameLabel->SetForegroundColour(Fore());
 
-    m_entries = new wxScrolledWindow(this, ID_ENTRIES, wxDefaultPosition, wxDefaultSize,
-                                     wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER | wxALWAYS_SHOW_SB);
+    m_entries = new SceneEntries(this, ID_ENTRIES);
     m_entries->SetScrollRate(1, 1);
     m_entries->SetMinSize(wxSize(430, 190));
     m_entries->SetBackgroundColour(Back());
@@ -330,13 +374,25 @@ void ScenePanel::CreateControls() {
         heads.push_back(h);
     }
     list->Add(header, 0, wxTOP, 2);
+    // The first row is made at once: it gives the titles their columns and every row its size.
     for (int i = 0; i < CScene::kEntries; ++i) {
-        m_rows[i] = new SingleScenePanel(m_entries, wxID_ANY, &m_scene->entries[i], m_node, m_access,
-                                         m_scene->program.value, i, m_outputs);
+        if (i == 0)
+            m_rows[i] = new SingleScenePanel(m_entries, wxID_ANY, &m_scene->entries[i], m_node, m_access,
+                                             m_scene->program.value, i, m_outputs);
+        else
+            m_rows[i] = SingleScenePanel::Deferred(m_entries, &m_scene->entries[i], m_node, m_access,
+                                                   m_scene->program.value, i, m_outputs, m_rows[0]->GetSize());
         list->Add(m_rows[i], 0);
     }
     m_entries->SetSizer(list);
     m_entries->FitInside();
+    m_entries->Layout();
+    BuildShownRows(m_entries->GetMinSize().y);
+    // Not inside the toolkit's allocation of sizes: made when it is done.
+    m_entries->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        e.Skip();
+        CallAfter([this] { BuildShownRows(m_entries->GetClientSize().y); });
+    });
 
     // Each title over its column of the rows, whatever width the toolkit gave the controls.
     const SingleScenePanel* first = m_rows[0];
@@ -371,6 +427,26 @@ void ScenePanel::CreateControls() {
     GetSizer()->SetSizeHints(this);
     UpdateControls();
     ApplyAccessRights(PanelEnv().Options(), m_access);
+}
+
+SingleScenePanel* ScenePanel::Row(int i) const {
+    m_rows[i]->Build();
+    return m_rows[i];
+}
+
+void ScenePanel::BuildShownRows(int height) {
+    if (!m_rows[CScene::kEntries - 1]) return;  // the list is still being made
+    const int rowHeight = m_rows[0]->GetSize().y;
+    if (rowHeight <= 0) return;
+    int ppuX = 1, ppuY = 1;
+    m_entries->GetScrollPixelsPerUnit(&ppuX, &ppuY);
+    const int top = m_entries->GetViewStart().y * std::max(ppuY, 1);
+    const int first = m_entries->CalcUnscrolledPosition(m_rows[0]->GetPosition()).y;
+    // The rows in view and one on either side: Tab and Shift+Tab always find the next row made,
+    // and focusing it scrolls it into view, which makes the one beyond.
+    const int from = std::max(0, (top - first) / rowHeight - 1);
+    const int to = std::min(CScene::kEntries - 1, (top + height - first) / rowHeight + 1);
+    for (int i = from; i <= to; ++i) m_rows[i]->Build();
 }
 
 void ScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {

@@ -34,6 +34,16 @@ public:
     SingleScenePanel(wxWindow* parent, wxWindowID id, CSingleScene* entry, CDeviceNode* node, int32_t access,
                      int32_t program, int32_t row, int32_t outputs, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxSize(-1, 20), long style = wxNO_BORDER);
+    // A row of that size whose controls are made only when it comes near the view or is asked
+    // for (Build): a page of many rows then costs what is on screen.
+    static SingleScenePanel* Deferred(wxWindow* parent, CSingleScene* entry, CDeviceNode* node, int32_t access,
+                                      int32_t program, int32_t row, int32_t outputs, const wxSize& size);
+
+    bool IsBuilt() const { return m_label != nullptr; }
+    void Build();
+    // A row not yet made takes no focus: Tab passes to the next control made.
+    bool AcceptsFocus() const override { return IsBuilt() && BlockPanel::AcceptsFocus(); }
+    bool AcceptsFocusFromKeyboard() const override { return IsBuilt() && BlockPanel::AcceptsFocusFromKeyboard(); }
 
     void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
     void ApplyAccessRights(const COptions& options, int32_t access);
@@ -52,6 +62,7 @@ public:
 
 private:
     void CreateControls();
+    void OnDeferredPaint(wxPaintEvent& e);
     void Commit(int id);
     void Step(int id, int direction);
     void ShowField(int id);
@@ -95,10 +106,14 @@ public:
     // Name and entries of `src`; its number and active flag stay ours. No event.
     void SetScene(const CScene& src);
 
-    SingleScenePanel* Row(int i) const { return m_rows[i]; }
+    // Row i with its controls made.
+    SingleScenePanel* Row(int i) const;
 
 private:
+    friend class SceneEntries;
     void CreateControls();
+    // Makes the controls of the rows the list shows, its client height being `height`.
+    void BuildShownRows(int height);
     void CommitName();
     void SendChange(const wxString& keyword);
     void OnPaint(wxPaintEvent& ev);

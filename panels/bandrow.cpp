@@ -4,6 +4,35 @@
 #include "panels/core/panel_env.h"
 #include "panels/rowlook.h"
 
+namespace {
+
+// The edit dialogs' paint interval.
+constexpr int kDragShowMs = 33;
+
+}  // namespace
+
+BandRowBase::BandRowBase(wxEventType change) : m_change(change), m_dragTimer(this) {
+    Bind(wxEVT_TIMER, &BandRowBase::OnDragShow, this, m_dragTimer.GetId());
+}
+
+void BandRowBase::ShowDragged(std::function<void()> show) {
+    m_dragShow = std::move(show);
+    if (m_dragTimer.IsRunning()) {
+        m_dragDue = true;
+        return;
+    }
+    m_dragDue = false;
+    m_dragShow();
+    m_dragTimer.StartOnce(kDragShowMs);
+}
+
+void BandRowBase::OnDragShow(wxTimerEvent&) {
+    if (!m_dragDue) return;
+    m_dragDue = false;
+    m_dragShow();
+    m_dragTimer.StartOnce(kDragShowMs);
+}
+
 BlockPanel::Field* BandRowBase::AddRowField(int i, wxWindowID textId, wxWindowID spinId, const wxSize& size,
                                             std::function<wxString(const wxString&)> commit,
                                             std::function<wxString(int)> step, std::function<wxString()> text) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <vector>
+#include <wx/timer.h>
 #include "panels/blockpanel.h"
 #include "panels/core/eqcore.h"
 
@@ -16,8 +17,13 @@ public:
     void HandlePlotSelect(int band);
 
 protected:
-    explicit BandRowBase(wxEventType change) : m_change(change) {}
+    explicit BandRowBase(wxEventType change);
     virtual int RowIndex() const = 0;
+
+    // A plot drag's new values: shown at once when none were within the last paint interval,
+    // otherwise once at its end. The plot follows the pointer at once; redrawing the native
+    // fields at every motion is what held it back.
+    void ShowDragged(std::function<void()> show);
 
     // Field `i`: Enter, or focus loss after an edit, commits its text; the arrows step it; then
     // it shows `text` again and the keyword the core answered is posted.
@@ -35,8 +41,13 @@ protected:
     std::vector<wxWindow*> m_inked;  // what the highlight colours besides the fields
 
 private:
+    void OnDragShow(wxTimerEvent&);
+
     wxEventType m_change;
     bool m_highlight = false;
+    wxTimer m_dragTimer;
+    bool m_dragDue = false;
+    std::function<void()> m_dragShow;
 };
 
 template <class Row, class FieldT, class Band>

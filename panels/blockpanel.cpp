@@ -84,7 +84,8 @@ BlockPanel::Field* BlockPanel::AddField(wxWindowID textId, wxWindowID spinId, co
 }
 
 void BlockPanel::ShowText(Field& f, const wxString& text) {
-    f.text->ChangeValue(text);
+    // An unchanged text is left alone: nothing to draw again.
+    if (f.text->GetValue() != text) f.text->ChangeValue(text);
     f.state.TextSet();
 }
 

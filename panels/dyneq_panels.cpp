@@ -210,7 +210,9 @@ bool DynEqPanel::CopyParameterTo(CDynEq& target, const wxString& keyword) {
 void DynEqPanel::HandlePlotDrag(const wxString& keyword, long value) {
     const wxString kw = m_row.Drag(keyword, value, PanelEnv().FrequencyDrag(), PanelEnv().GainDrag());
     if (kw.empty()) return;
-    for (DynField f : kFieldOrder) ShowField(f);
+    ShowDragged([this] {
+        for (DynField f : kFieldOrder) ShowField(f);
+    });
     Post(kw);
 }
 
@@ -323,10 +325,9 @@ void DynamicEqPanel::ApplyAccess(const COptions& options, int32_t access) {
 
 void DynamicEqPanel::SetActiveBand(int band) {
     if (band < 0) return;
-    for (int i = 0; i < kBands; ++i) {
-        if (panelcore::ClearsRow(band, i, kBands)) m_editors[i]->ClearHighlight();
-        m_editors[i]->Refresh();
-    }
+    // Only a row whose highlight changes is drawn again (each change of a drag comes here).
+    for (int i = 0; i < kBands; ++i)
+        if (panelcore::ClearsRow(band, i, kBands) && m_editors[i]->IsHighlighted()) m_editors[i]->ClearHighlight();
 }
 
 void DynamicEqPanel::ApplyBlock(const CDynamicEq& source) {

@@ -159,7 +159,7 @@ bool ParEqPanel::CopyParameterTo(CParEq& target, const wxString& keyword) {
 void ParEqPanel::HandlePlotDrag(const wxString& keyword, long value) {
     const wxString posted = m_row.Drag(keyword, value, PanelEnv().FrequencyDrag(), PanelEnv().GainDrag());
     if (posted.empty()) return;
-    ShowValues();
+    ShowDragged([this] { ShowValues(); });
     Post(posted);
 }
 
@@ -234,10 +234,9 @@ void StaticEqPanel::UpdateParameter(int32_t nodeId, int32_t, int32_t kind, int32
 }
 
 void StaticEqPanel::SetActiveBand(int band) {
-    for (int i = 0; i < kRows; ++i) {
-        if (panelcore::ClearsRow(band, i, kRows)) m_rows[i]->SetHighlight(false);
-        m_rows[i]->Refresh();
-    }
+    // Only a row whose highlight changes is drawn again (each change of a drag comes here).
+    for (int i = 0; i < kRows; ++i)
+        if (panelcore::ClearsRow(band, i, kRows) && m_rows[i]->IsHighlighted()) m_rows[i]->SetHighlight(false);
 }
 
 void StaticEqPanel::CopyParameter(CStaticEq& other, int band, const wxString& keyword) {

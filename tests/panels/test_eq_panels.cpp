@@ -1,5 +1,6 @@
 #include "tests/panels/eq_fixture.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <wx/filename.h>
 #include <wx/xml/xml.h>
@@ -286,4 +287,27 @@ TEST_F(EqPanelTest, RealClipboardRoundTrip) {
     EXPECT_EQ(Text(to->Row(2), kParEqFreq), "225 Hz");
     const std::string sent = W(7, target.bands[2].frequency, 77);
     EXPECT_NE(std::find(tq.writes().begin(), tq.writes().end(), sent), tq.writes().end());
+}
+
+// A drag sends every step at once, but the row's native fields show its values at most once a
+// paint interval: the first step at once, the latest at the interval's end.
+TEST_F(EqPanelTest, DragShowsTheRowsValuesOncePerPaintInterval) {
+    CStaticEq& eq = Sat().outputs[0].staticEq;
+    eq.bands[4].type.value = 0;
+    auto* p = new StaticEqPanel(frame, wxID_ANY, &eq, vsat.get(), 9);
+    ParEqPanel* row = p->Row(4);
+    vsatWrites().clear();
+    Plot(row, true, 4, "FREQ", 1000);
+    EXPECT_EQ(Text(row, kParEqFreq), "1000 Hz");
+    Plot(row, true, 4, "FREQ", 2000);
+    Plot(row, true, 4, "FREQ", 4000);
+    EXPECT_EQ(vsatWrites().size(), 3u) << "each step is written";
+    EXPECT_EQ(posted.size(), 3u) << "and reaches the page (its plot) at once";
+    EXPECT_EQ(Text(row, kParEqFreq), "1000 Hz") << "the fields wait for the interval's end";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (Text(row, kParEqFreq) != "4000 Hz" && std::chrono::steady_clock::now() < end) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+    }
+    EXPECT_EQ(Text(row, kParEqFreq), "4000 Hz");
 }

@@ -1,5 +1,6 @@
 #include "tests/panels/panel_fixture.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <wx/checkbox.h>
@@ -7,6 +8,7 @@
 #include <wx/combobox.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include "model/blocks/scene.h"
 #include "panels/ase_panels.h"
@@ -304,4 +306,96 @@ TEST_F(SchedulePanelTest, PicturesOfTheManagerOnBothProcessors) {
         p->Destroy();
         Pump();
     }
+}
+
+// Sixty-four rows of native lists and fields froze the page: a list makes only the rows it
+// shows, the others when scrolled into view, tabbed into or asked for.
+TEST_F(SchedulePanelTest, ListsMakeTheRowsTheyShow) {
+    schedrig::Processor tq(65, true);
+    frame->SetClientSize(wxSize(1000, 760));
+    AsePanel* p = Build(tq);
+    p->SetSize(frame->GetClientSize());
+    ASSERT_TRUE(PumpUntilPainted({p, p->Editor(3)}));
+    for (int e = 0; e < 4; ++e) {
+        auto* list = Child<wxScrolledWindow>(p->Editor(e), ScenePanel::ID_ENTRIES);
+        // Every row that shows a pixel is made; some rows below are not.
+        auto check = [&](const char* when) {
+            int made = 0;
+            const wxRect view(wxPoint(0, 0), list->GetClientSize());
+            for (wxWindow* w : list->GetChildren()) {
+                auto* row = dynamic_cast<SingleScenePanel*>(w);
+                if (!row) continue;
+                made += row->IsBuilt();
+                if (view.Intersects(row->GetRect())) {
+                    EXPECT_TRUE(row->IsBuilt()) << when << ": editor " << e << " row at " << row->GetPosition().y;
+                }
+            }
+            return made;
+        };
+        const int made = check("opened");
+        EXPECT_GT(made, 1);
+        EXPECT_LT(made, CScene::kEntries) << "editor " << e;
+        list->Scroll(0, list->GetVirtualSize().y);
+        Pump();
+        check("scrolled to the end");
+        EXPECT_TRUE(p->Editor(e)->Row(CScene::kEntries - 1)->IsBuilt());
+    }
+    // A row asked for is made, with the entry's values.
+    Row* last = p->Editor(2)->Row(15);
+    EXPECT_TRUE(last->IsBuilt());
+    EXPECT_EQ(Text(last, Row::ID_HOUR), wxString::Format("%2d", int(tq.ase().scenes[2].entries[15].hour.value)));
+    p->Destroy();
+}
+
+TEST_F(SchedulePanelTest, TabbingRunsOnPastTheRowsInView) {
+    schedrig::Processor tq(64);
+    frame->SetClientSize(wxSize(1000, 760));
+    AsePanel* p = Build(tq);
+    p->SetSize(frame->GetClientSize());
+    frame->Raise();
+    ASSERT_TRUE(PumpUntilPainted({p}));
+    auto* list = Child<wxScrolledWindow>(p->Editor(0), ScenePanel::ID_ENTRIES);
+    std::vector<SingleScenePanel*> rows;
+    for (wxWindow* w : list->GetChildren())
+        if (auto* row = dynamic_cast<SingleScenePanel*>(w)) rows.push_back(row);
+    ASSERT_EQ(rows.size(), size_t(CScene::kEntries));
+    ASSERT_FALSE(rows.back()->IsBuilt()) << "rows far below the view are not made at first";
+    // The rows next to the view on either side are made, wherever the list is scrolled to:
+    // Tab and Shift+Tab from the rows in view always find the neighbouring row ready.
+    auto neighboursMade = [&](const char* when) {
+        const wxRect view(wxPoint(0, 0), list->GetClientSize());
+        size_t first = rows.size(), last = 0;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (view.Intersects(rows[i]->GetRect())) {
+                first = std::min(first, i);
+                last = i;
+            }
+        ASSERT_LT(first, rows.size()) << when;
+        if (first > 0) {
+            EXPECT_TRUE(rows[first - 1]->IsBuilt()) << when;
+        }
+        if (last + 1 < rows.size()) {
+            EXPECT_TRUE(rows[last + 1]->IsBuilt()) << when;
+        }
+    };
+    neighboursMade("opened");
+    const int rowHeight = rows[0]->GetSize().y;
+    for (int y = list->GetVirtualSize().y; y >= 0; y -= rowHeight) {
+        list->Scroll(0, y);
+        neighboursMade(wxString::Format("scrolled to %d", y).utf8_str());
+    }
+
+    // Tab from the last row wholly in view lands on the next row's switch.
+    list->Scroll(0, 0);
+    Pump();
+    const wxRect view(wxPoint(0, 0), list->GetClientSize());
+    size_t last = 0;
+    while (last + 1 < rows.size() && view.Contains(rows[last + 1]->GetRect())) ++last;
+    wxWindow* arrows = rows[last]->FindWindow(Row::ID_VALUE_SPIN);
+    arrows->SetFocus();
+    Pump();
+    arrows->Navigate(wxNavigationKeyEvent::IsForward);
+    Pump();
+    EXPECT_EQ(wxWindow::FindFocus(), rows[last + 1]->FindWindow(Row::ID_ENABLE));
+    p->Destroy();
 }
