@@ -77,8 +77,22 @@ void DeviceChildFrame::TakeSchemeColours(int element) {
     GetContent()->SetForegroundColour(scheme.foreground);
 }
 
+namespace {
+void RefreshTree(wxWindow* window) {
+    window->Refresh();
+    for (wxWindow* child : window->GetChildren()) RefreshTree(child);
+}
+}  // namespace
+
+void DeviceChildFrame::ShowDeviceOnline(wxWindow* panel, bool online) {
+    if (!panel) return;
+    panel->Enable(online);
+    // Owner-drawn children draw themselves from their window's enabled state.
+    RefreshTree(panel);
+}
+
 void DeviceChildFrame::DisableForLostDevice(CDeviceNode& node, wxWindow* panel, int recallWindowId) {
-    if (wxWindow* recall = wxWindow::FindWindowById(recallWindowId)) {
+    if (wxWindow* recall = recallWindowId > 0 ? wxWindow::FindWindowById(recallWindowId) : nullptr) {
         recall->Close(false);
         if (INodeHost* host = node.GetHost()) {
             const std::shared_ptr<const bool> alive = node.AliveToken();
@@ -90,7 +104,7 @@ void DeviceChildFrame::DisableForLostDevice(CDeviceNode& node, wxWindow* panel, 
             panel = target;
         }
     }
-    if (panel) panel->Enable(false);
+    ShowDeviceOnline(panel, false);
 }
 
 bool HasOpenDeviceFrame(const CDeviceNode& node) {

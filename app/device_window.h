@@ -44,7 +44,11 @@ protected:
     // Every family frame's EnableControls(false): the window with `recallWindowId` (the first
     // found, whoever opened it) is asked to close, pending events run once, and the panel is
     // disabled, unless the node or this frame went away while the events ran.
+    // A recall window id of 0: the family has none.
     void DisableForLostDevice(CDeviceNode& node, wxWindow* panel, int recallWindowId);
+    // The frame of a device that went away: its panel takes no input and its keys, lamps and
+    // meters are drawn dark; and live again when the device is back.
+    static void ShowDeviceOnline(wxWindow* panel, bool online);
     void OnMoved() override;
 
 private:

@@ -129,16 +129,8 @@ void MainFrame::RepaintingWait(int ms) {
     zwait::Clock c;
     c.nowMs = [] { return clock.TimeInMicro().GetValue() / 1000; };
     c.sleep = [](int slice) { wxMilliSleep(unsigned(slice)); };
-    // Paint, size and other window events only: the user's input waits until the sequence ends.
-    c.repaint = [] {
-        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
-            loop->YieldFor(wxEVT_CATEGORY_UI);
-        } else if (wxTheApp) {
-            // Before the main loop runs (going online at start-up).
-            std::unique_ptr<wxEventLoopBase> temporary(wxTheApp->GetTraits()->CreateEventLoop());
-            temporary->YieldFor(wxEVT_CATEGORY_UI);
-        }
-    };
+    // The user's input waits until the sequence ends; other devices' traffic does not.
+    c.repaint = [] { ServeAllButUserInput(); };
     zwait::SlicedWait(ms, c);
 }
 
@@ -635,6 +627,11 @@ void MainFrame::RenameTreeItem(int id, const wxString& text) {
     wxTreeItemId item(node->GetTreeItem());
     if (!item.IsOk()) item = m_tree->FindNodeItem(node);
     if (item.IsOk()) m_tree->RelabelItem(item, text);
+}
+
+void MainFrame::TellDeviceState(int id, const wxString& text) {
+    LogInfo(text, unsigned(id));
+    if (wxStatusBar* bar = GetStatusBar()) bar->SetStatusText(text, 0);
 }
 
 void MainFrame::RefreshDeviceTree() {

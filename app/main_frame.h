@@ -143,6 +143,7 @@ public:
     void RemoveDeviceNode(int id);
     void ClearDeviceList();
     void RenameTreeItem(int id, const wxString& text) override;
+    void TellDeviceState(int id, const wxString& text) override;
     void RefreshDeviceTree();
     void CloseEditDialog(int id, bool force) override;
     void CloseModifyDialog(int id) override;

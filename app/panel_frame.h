@@ -41,7 +41,7 @@ public:
             DisableForLostDevice(*m_node, m_panel, m_recallWindowId);
             return;
         }
-        m_panel->Enable(true);
+        ShowDeviceOnline(m_panel, true);
         m_panel->SwitchLiveDataOn();
         m_panel->RefreshAll();
     }

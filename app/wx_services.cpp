@@ -1,6 +1,10 @@
 #include "app/wx_services.h"
 #include <wx/app.h>
+#include <memory>
+#include <wx/apptrait.h>
 #include <wx/dcclient.h>
+#include <wx/evtloop.h>
+#include <wx/thread.h>
 #include <wx/progdlg.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -33,6 +37,35 @@ void CaptionedMessageDialog::AddMessageDialogDetails(wxSizer* sizer) {
     wxClientDC dc(this);
     dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
     sizer->Add(dc.GetTextExtent(GetTitle()).x + kTitleBarExtra, 0);
+}
+
+namespace {
+
+constexpr long kServed = wxEVT_CATEGORY_UI | wxEVT_CATEGORY_TIMER | wxEVT_CATEGORY_THREAD | wxEVT_CATEGORY_SOCKET;
+
+// The toolkit's selective yield dispatches only its native events; the events queued by the
+// workers wait in the application's own queue, which a handler takes from selectively only while
+// the active loop says it is yielding. This loop says so for as long as it is active.
+class ServingLoop : public wxGUIEventLoop {
+public:
+    bool IsYielding() const override { return true; }
+    bool IsEventAllowedInsideYield(wxEventCategory category) const override { return (kServed & category) != 0; }
+};
+
+}  // namespace
+
+void ServeAllButUserInput() {
+    if (!wxTheApp || !wxThread::IsMain()) return;
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+        loop->YieldFor(kServed);
+    } else {
+        // Before the main loop runs (going online at start-up).
+        std::unique_ptr<wxEventLoopBase> temporary(wxTheApp->GetTraits()->CreateEventLoop());
+        temporary->YieldFor(kServed);
+    }
+    ServingLoop serving;
+    wxEventLoopActivator active(&serving);
+    wxTheApp->ProcessPendingEvents();
 }
 
 WxServices::~WxServices() { ProgressEnd(); }

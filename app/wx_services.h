@@ -20,6 +20,11 @@ protected:
     void AddMessageDialogDetails(wxSizer* sizer) override;
 };
 
+// One slice of a wait on the main thread: repaints, runs timers and the workers' events (other
+// devices' data and heartbeats) and holds the user's input (kept for after the wait). Also before
+// the main loop runs.
+void ServeAllButUserInput();
+
 class WxServices : public IServices {
 public:
     ~WxServices() override;
@@ -33,6 +38,7 @@ public:
     void CallAfter(std::function<void()> fn) override;
     void BeginBusy() override;
     void EndBusy() override;
+    void ServeWhileWaiting() override { ServeAllButUserInput(); }
 
 private:
     wxProgressDialog* m_progress = nullptr;

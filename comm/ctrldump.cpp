@@ -409,7 +409,8 @@ void ctrlDump::OnDumpResult(wxThreadEvent& event) {
 
     if (event.GetString() != "OK") {
         if (command >= kCmdReadConfig && command <= kCmdWriteGanging) {
-            node->ForceDisconnect();
+            node->ForceDisconnect(event.GetString() == "TIMEOUT" ? "it did not answer a data transfer"
+                                                                  : "it answered a data transfer wrongly");
             LogError("eventThreadMessage::ForceDisconnect", unsigned(id));
         }
         return;
@@ -424,7 +425,7 @@ void ctrlDump::OnDumpResult(wxThreadEvent& event) {
             block.reset();
             LogInfo("event config", unsigned(id));
             if (!node->IsFirmwareSupported()) {
-                node->ForceDisconnect();
+                node->ForceDisconnect("its firmware release is not supported");
                 LogError("eventThreadMessage::CheckFrwRelease", unsigned(id));
                 if (INodeHost* host = node->GetHost()) host->ShowFirmwareWarning();
             }

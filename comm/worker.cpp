@@ -61,8 +61,9 @@ bool controlobject::WorkerAvailable() {
 }
 
 bool controlobject::HandOff(const std::vector<VscpEvent*>& requests) {
-    wxMutexLocker done(m_completionMutex);
+    m_completionMutex.Lock();
     if (!m_workerUp || m_error.load() == -1) {
+        m_completionMutex.Unlock();
         for (VscpEvent* e : requests) FreeEvent(e);
         return false;
     }
@@ -74,10 +75,21 @@ bool controlobject::HandOff(const std::vector<VscpEvent*>& requests) {
             m_semOutQueue.Post();
         }
     }
-    // The worker signals under the completion mutex, which this thread holds until the
-    // wait releases it: a worker that is quicker than this wait cannot be missed.
-    while (m_completed < ticket && m_workerUp) m_completion.Wait();
-    return m_completed >= ticket;
+    // The worker signals under the completion mutex, which this thread holds except inside
+    // the timed wait and while serving: the count, not the signal, says whether it is done, so
+    // a worker quicker than this wait cannot be missed. Served events may hand off again (to
+    // this worker or another); each caller waits for its own ticket.
+    for (;;) {
+        if (m_completed >= ticket || !m_workerUp) break;
+        m_completion.WaitTimeout(kServeSliceMs);
+        if (m_completed >= ticket || !m_workerUp) break;
+        m_completionMutex.Unlock();
+        Services().ServeWhileWaiting();
+        m_completionMutex.Lock();
+    }
+    const bool finished = m_completed >= ticket;
+    m_completionMutex.Unlock();
+    return finished;
 }
 
 VscpEvent* controlobject::TakeRequest() {

@@ -61,9 +61,12 @@ public:
     controlobject& operator=(const controlobject&) = delete;
 
     // Main thread: queues the requests (taking them over) and waits until the worker has
-    // finished with them: one signal for the lot. Returns false at once, with the requests
+    // finished with them: one signal for the lot. The wait is taken in slices of at most
+    // kServeSliceMs, between which the services serve everything but the user's input (one
+    // silent device must not stop the others). Returns false at once, with the requests
     // freed, when no worker is running or its log-in failed; false also when the worker
     // ends while the caller waits. Lock order: completion mutex, then queue mutex.
+    static constexpr unsigned kServeSliceMs = 20;
     bool HandOff(const std::vector<VscpEvent*>& requests);
     bool HandOff(VscpEvent* request) { return HandOff(std::vector<VscpEvent*>{request}); }
     // True while a worker runs (or is about to) and has not failed to log in.

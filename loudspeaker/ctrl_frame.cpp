@@ -61,7 +61,13 @@ void LoudspeakerFrame::OnDataModified() {
 }
 
 void LoudspeakerFrame::EnableControls(bool enable) {
-    if (m_panel) m_panel->Enable(enable);
+    if (!m_panel) return;
+    if (!enable) {
+        DisableForLostDevice(*m_node, m_panel, 0);
+        return;
+    }
+    ShowDeviceOnline(m_panel, true);
+    m_panel->UpdateControls();
 }
 
 void RegisterLoudspeakerWindows() {

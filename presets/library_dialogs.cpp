@@ -353,7 +353,10 @@ void LibraryDownload::CreateControls() {
     m_list->InsertColumn(0, "Nr. ", wxLIST_FORMAT_LEFT);
     m_list->InsertColumn(1, "Name", wxLIST_FORMAT_LEFT);
     m_list->InsertColumn(2, "Protection", wxLIST_FORMAT_LEFT);
+    // What became of each preset in the last upload.
+    m_list->InsertColumn(3, "Result", wxLIST_FORMAT_LEFT);
     FillLibraryList(m_list, *m_lib);
+    m_list->SetColumnWidth(3, wxLIST_AUTOSIZE_USEHEADER);
     info->Add(m_list, 1, wxEXPAND | wxALL, kBorder);
     m_status = new wxStaticText(ib, wxID_STATIC, wxString());
     info->Add(m_status, 0, wxEXPAND | wxALL, kBorder);
@@ -367,6 +370,7 @@ void LibraryDownload::CreateControls() {
     m_close = AddButton(this, buttons, wxID_CLOSE, "&Close");
     top->Add(buttons, 0, wxEXPAND | wxALL, kBorder);
     FinishDialog(this, top);
+    m_download->Disable();
 
     Bind(wxEVT_BUTTON, &LibraryDownload::OnBrowse, this, ID_BROWSE);
     Bind(wxEVT_BUTTON, &LibraryDownload::OnDownload, this, ID_DOWNLOAD);
@@ -389,16 +393,29 @@ void LibraryDownload::OnBrowse(wxCommandEvent&) {
     if (path.empty()) return;
     m_libraryFile = path;
     m_accepted = ReadLibraryFile(path, *m_lib);
-    if (m_accepted)
+    if (m_accepted) {
         ShowLibrary();
-    else
+    } else {
+        ShowNoLibrary();
         Services().Message("Cannot open this library!", "Preset library", IServices::IconError);
+    }
+    m_download->Enable(m_accepted);
     if (wxTheApp) wxTheApp->ProcessPendingEvents();
+}
+
+void LibraryDownload::ShowNoLibrary() {
+    m_lib->Clear();
+    m_path->SetLabel(m_libraryFile);
+    for (wxStaticText* t : {m_name, m_type, m_date, m_status}) t->SetLabel(wxString());
+    FillLibraryList(m_list, *m_lib);
+    m_gauge->SetValue(0);
+    Layout();
 }
 
 void LibraryDownload::OnDownload(wxCommandEvent&) {
     if (m_uploader.State() != UploadState::Idle || !m_accepted || !*m_alive) return;
     for (wxButton* b : {m_download, m_close, m_browse}) b->Disable();
+    for (long row = 0; row < m_list->GetItemCount(); ++row) m_list->SetItem(row, 3, wxString());
     m_uploader.Run(*m_node, *m_lib, m_libraryFile, *this);
     for (wxButton* b : {m_download, m_close, m_browse}) b->Enable();
 }
@@ -410,6 +427,8 @@ void LibraryDownload::OnCloseButton(wxCommandEvent&) {
 void LibraryDownload::OnClose(wxCloseEvent& event) {
     if (m_uploader.State() != UploadState::Idle && event.CanVeto()) {
         event.Veto();
+        if (m_uploader.State() == UploadState::Uploading)
+            Status("The upload ends after the current preset.");
         m_uploader.RequestAbort();
         return;
     }
@@ -428,6 +447,23 @@ void LibraryDownload::Status(const wxString& text) {
 void LibraryDownload::Gauge(int range, int value) {
     m_gauge->SetRange(std::max(1, range));
     m_gauge->SetValue(std::min(value, std::max(1, range)));
+}
+
+void LibraryDownload::Entry(int position, libcore::EntryResult result) {
+    // Rows are the entries that have a location, in order.
+    long row = 0;
+    for (int i = 0; i < position && i < LibData::kEntries; ++i)
+        if (m_lib->entries[i].index >= 0) ++row;
+    if (position < 0 || position >= LibData::kEntries || m_lib->entries[position].index < 0 || row >= m_list->GetItemCount())
+        return;
+    m_list->SetItem(row, 3, libcore::EntryResultText(result));
+    m_list->SetColumnWidth(3, wxLIST_AUTOSIZE_USEHEADER);
+}
+
+void LibraryDownload::Summary(const wxString& text) {
+    m_status->SetLabel(m_status->GetLabel() + "\n" + text);
+    m_status->Wrap(m_list->GetSize().x);
+    Layout();
 }
 
 // ---------------------------------------------------------------- AdvancedPresetTool

@@ -101,6 +101,10 @@ private:
     void OnClose(wxCloseEvent& event);
     void Status(const wxString& text) override;
     void Gauge(int range, int value) override;
+    void Entry(int position, libcore::EntryResult result) override;
+    void Summary(const wxString& text) override;
+    // After a library that could not be read: nothing listed, nothing to download.
+    void ShowNoLibrary();
 
     CDeviceNode* m_node;
     std::shared_ptr<const bool> m_alive;

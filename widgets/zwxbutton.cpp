@@ -99,14 +99,20 @@ void zwxButton::Render(wxDC& dc) {
     const wxColour back = GetParent() ? GetParent()->GetBackgroundColour() : GetBackgroundColour();
     dc.SetBackground(wxBrush(back));
     dc.Clear();
-    const wxBitmap& image = images_[logic_.ImageIndex()];
-    if (image.IsOk()) dc.DrawBitmap(image, 0, 0, true);
+    // A key of a disabled window (an offline device's frame) looks disabled as well.
+    zwxcore::ButtonLogic shown = logic_;
+    if (!IsEnabled()) shown.SetEnabled(false);
+    const wxBitmap& image = images_[shown.ImageIndex()];
+    if (image.IsOk())
+        dc.DrawBitmap(image, 0, 0, true);
+    else if (!shown.Enabled() && images_[0].IsOk())
+        dc.DrawBitmap(images_[0].ConvertToDisabled(), 0, 0, true);
     if (label_.empty()) return;
     dc.SetFont(font_);
     const wxSize extent = dc.GetTextExtent(label_);
     int x = 0, y = 0;
-    logic_.LabelOrigin(extent.x, extent.y, x, y);
-    switch (logic_.Ink()) {
+    shown.LabelOrigin(extent.x, extent.y, x, y);
+    switch (shown.Ink()) {
     case zwxcore::LabelInk::Normal: dc.SetTextForeground(normalInk_); break;
     case zwxcore::LabelInk::Pressed: dc.SetTextForeground(pressedInk_); break;
     case zwxcore::LabelInk::DisabledGrey: dc.SetTextForeground(wxColour(130, 130, 130)); break;

@@ -81,7 +81,8 @@ void zwxLed::FlipPhase() {
     Refresh();
 }
 
-void zwxLed::Render(wxDC& dc) { DrawLamp(this, dc, ShowsOn() ? on_ : off_); }
+// A lamp of a disabled window (an offline device's frame) is dark.
+void zwxLed::Render(wxDC& dc) { DrawLamp(this, dc, ShowsOn() && IsEnabled() ? on_ : off_); }
 
 void zwxLed::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
@@ -110,7 +111,7 @@ void zwxMultiLed::SetState(int index) {
     Refresh();
 }
 
-void zwxMultiLed::Render(wxDC& dc) { DrawLamp(this, dc, images_[state_ >= 0 && state_ < 5 ? state_ : 0]); }
+void zwxMultiLed::Render(wxDC& dc) { DrawLamp(this, dc, images_[IsEnabled() && state_ >= 0 && state_ < 5 ? state_ : 0]); }
 
 void zwxMultiLed::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);

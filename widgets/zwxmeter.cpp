@@ -81,9 +81,11 @@ void zwxBarLed::SetCentreLevel(int level) {
 void zwxBarLed::Render(wxDC& dc) {
     dc.SetBackground(wxBrush(ZwxArt::SegmentBackground()));
     dc.Clear();
+    // The column of a disabled window (an offline device's frame) is dark.
+    const bool enabled = IsEnabled();
     for (int i = 0; i < logic_.Segments(); ++i) {
         const int c = logic_.Colour(i);
-        dc.DrawBitmap(logic_.Lit(i) ? lit_[c] : unlit_[c], geometry_.SegmentX(i), geometry_.SegmentY(i), true);
+        dc.DrawBitmap(enabled && logic_.Lit(i) ? lit_[c] : unlit_[c], geometry_.SegmentX(i), geometry_.SegmentY(i), true);
     }
 }
 

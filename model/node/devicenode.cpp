@@ -192,7 +192,14 @@ void CDeviceNode::CloseControlFrame() {
     if (m_frame) m_frame->CloseFrame();
 }
 
-void CDeviceNode::ShowDisconnected() {
+void CDeviceNode::ShowDisconnected(const wxString& why) {
+    // Told once, with the first cause: a write left unconfirmed ends in the heartbeat check.
+    if (!why.empty() && m_host && !m_toldOffline) {
+        wxString text = GetTitle(wxString()).Trim() + " is offline: " + why;
+        if (IsFrameOpen() && GetOpenEditDialog()) text += "; its edit window was closed";
+        m_host->TellDeviceState(m_id, text);
+        m_toldOffline = true;
+    }
     if (!IsFrameOpen()) return;
     m_host->CloseEditDialog(m_id, false);
     m_host->CloseModifyDialog(m_id);
@@ -459,6 +466,8 @@ void CDeviceNode::OnConnected() {
     m_heartbeats = 0;
     m_ticks = 0;
     m_connected = 1;
+    if (m_toldOffline && m_host) m_host->TellDeviceState(m_id, GetTitle(wxString()).Trim() + " is online again");
+    m_toldOffline = false;
     if (IsFrameOpen()) m_frame->EnableControls(true);
 }
 
@@ -546,15 +555,15 @@ void CDeviceNode::AutoDisconnect() {
     // Connected stays set: the heartbeat supervision takes the node offline at its next tick.
     m_heartbeats = 0;
     m_ticks = 10;
-    ShowDisconnected();
+    ShowDisconnected("it did not confirm a change");
     UpdateTreeLabel(wxString());
 }
 
-void CDeviceNode::ForceDisconnect() {
+void CDeviceNode::ForceDisconnect(const wxString& why) {
     m_heartbeats = 0;
     m_ticks = 0;
     m_connected = 0;
-    ShowDisconnected();
+    ShowDisconnected(why);
     UpdateTreeLabel(wxString());
     if (m_host) m_host->ShowEditCloseWarning();
 }

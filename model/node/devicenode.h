@@ -81,7 +81,7 @@ public:
     // True while this node's frame holds a share of the open-window budget.
     bool HoldsWindowBudget() const { return m_costHeld; }
     void CloseControlFrame();
-    void ShowDisconnected();
+    void ShowDisconnected(const wxString& why = wxString());
     void ApplyFrameColours();
     void RefreshControlFrame();
     void RefreshFrameControlData();
@@ -147,8 +147,10 @@ public:
     void OnFactoryPresetNamesReceived(const uint8_t* records, int size);
     void OnUtilityReceived(const uint8_t* record, int size);
     void OnPresetNamesReceived(const uint8_t* records, int size);
+    // `why` completes "<device> is offline: ", which the main frame's status line and the log
+    // show, with the windows that were closed for it.
     void AutoDisconnect();
-    void ForceDisconnect();
+    void ForceDisconnect(const wxString& why = "it stopped answering");
     void RefreshRegister(int id, int pageHigh, int pageLow, int reg);
 
     // ---- linked devices and group controller
@@ -214,6 +216,7 @@ private:
     uint8_t m_frameWasOpen = 0;
 
     bool m_costHeld = false;     // the open frame's cost is counted in the host's budget
+    bool m_toldOffline = false;  // the user was told that the device went offline
     int m_heldCost = 0;
     // Lets code that yields to the event loop learn whether the node survived it.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -156,6 +156,8 @@ public:
     // A device answered with a firmware release this program does not support.
     virtual void ShowFirmwareWarning() = 0;
     virtual void RenameTreeItem(int id, const wxString& text) = 0;
+    // A device went offline or came back: `text` names it and says why (no box: the show goes on).
+    virtual void TellDeviceState(int /*id*/, const wxString& /*text*/) {}
 
     // Lets pending events run once, and waits; tests answer at once.
     virtual void YieldOnce() = 0;

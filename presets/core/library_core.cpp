@@ -1,5 +1,6 @@
 #include "presets/core/library_core.h"
 #include <algorithm>
+#include <utility>
 #include <wx/datetime.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -364,6 +365,29 @@ void SortRows(std::vector<PresetFileRow>& rows, const SortState& state) {
 
 // ---------------------------------------------------------------- the upload
 
+wxString EntryResultText(EntryResult result) {
+    switch (result) {
+        case EntryResult::Written: return "written";
+        case EntryResult::Failed: return "failed";
+        case EntryResult::NotSent: break;
+    }
+    return "not sent";
+}
+
+wxString UploadSummary(const std::vector<EntryResult>& results) {
+    wxString text;
+    const std::pair<EntryResult, const char*> kinds[] = {
+        {EntryResult::Written, "Written"}, {EntryResult::Failed, "Failed"}, {EntryResult::NotSent, "Not sent"}};
+    for (const auto& [kind, name] : kinds) {
+        wxString list;
+        for (size_t i = 0; i < results.size(); ++i)
+            if (results[i] == kind) list += (list.empty() ? "" : ", ") + wxString::Format("%d", int(i + 1));
+        if (list.empty()) continue;
+        text += (text.empty() ? "" : " ") + wxString(name) + ": " + list + ".";
+    }
+    return text;
+}
+
 void LibraryUploader::RequestAbort() {
     if (m_state == UploadState::Uploading) m_state = UploadState::AbortRequested;
 }
@@ -380,6 +404,8 @@ bool LibraryUploader::Run(CDeviceNode& node, const LibData& lib, const wxString&
         if (host) host->YieldOnce();
     };
     const int count = std::max(0, std::min(lib.count, LibData::kEntries));
+    m_results.assign(size_t(count), EntryResult::NotSent);
+    int written = 0;
     view.Gauge(count, 0);
     view.Status(wxString());
 
@@ -395,6 +421,7 @@ bool LibraryUploader::Run(CDeviceNode& node, const LibData& lib, const wxString&
             const LibPrstElement& e = lib.entries[n - 1];
             if (m_state == UploadState::AbortRequested) {
                 view.Status("Download Library blocked!");
+                view.Entry(n - 1, EntryResult::NotSent);
                 error = true;
                 wait(2000);
                 continue;
@@ -403,19 +430,30 @@ bool LibraryUploader::Run(CDeviceNode& node, const LibData& lib, const wxString&
             // A location the table does not hold would be sent and stored nowhere.
             if (!*alive || e.index < 0 || e.index >= table || !wxFileName::FileExists(path) || !node.IsConnected()) {
                 error = true;
+                view.Entry(n - 1, EntryResult::NotSent);
                 continue;
             }
             view.Status(wxString::Format("Download Preset %d", n));
-            if (node.DownloadPresetFile(e.index, path))
-                view.Gauge(count, n);
-            else
+            if (node.DownloadPresetFile(e.index, path)) {
+                m_results[size_t(n - 1)] = EntryResult::Written;
+                view.Gauge(count, ++written);
+            } else {
                 error = true;
+                m_results[size_t(n - 1)] = EntryResult::Failed;
+                // Its own message does not say which file it was.
+                view.Status(wxString::Format("Preset %d not written: ", n) + wxFileName(path).GetFullName());
+            }
+            view.Entry(n - 1, m_results[size_t(n - 1)]);
             settle();
             wait(2000);
         }
         if (!*alive) error = true;
         if (error) {
             view.Status("Download Library terminated with errors!");
+            view.Summary(UploadSummary(m_results));
+            // What the program holds of the unit may be a preset that never reached it: the
+            // unit's own state is read again (a unit that is away is read when it rejoins).
+            if (*alive && node.IsConnected()) node.RequestAllData(false);
         } else {
             node.RecallPreset(0, 0);
             if (node.IsConnected()) node.RequestAllData(false);

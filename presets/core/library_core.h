@@ -117,12 +117,22 @@ void SortRows(std::vector<PresetFileRow>& rows, const SortState& state);
 
 // ---- the upload
 
+// What became of each preset of an upload.
+enum class EntryResult { NotSent, Written, Failed };
+wxString EntryResultText(EntryResult result);
+// "Written: 1. Failed: 2. Not sent: 3, 4, 5." (positions counted from 1; empty kinds left out).
+wxString UploadSummary(const std::vector<EntryResult>& results);
+
 // What the upload shows and how it waits; the dialog and the tests give it.
 class IUploadView {
 public:
     virtual ~IUploadView() = default;
     virtual void Status(const wxString& text) = 0;
     virtual void Gauge(int range, int value) = 0;
+    // The preset at `position` (from 0) is done with.
+    virtual void Entry(int /*position*/, EntryResult /*result*/) {}
+    // After an upload with errors: which presets were written, which not.
+    virtual void Summary(const wxString& /*text*/) {}
 };
 
 enum class UploadState { Idle, Uploading, AbortRequested };
@@ -135,9 +145,12 @@ public:
     // Sends every entry to the node (which may go while the host's waits run). False when
     // anything failed.
     bool Run(CDeviceNode& node, const LibData& lib, const wxString& libraryFile, IUploadView& view);
+    // Of the last run, one per preset of the library.
+    const std::vector<EntryResult>& Results() const { return m_results; }
 
 private:
     UploadState m_state = UploadState::Idle;
+    std::vector<EntryResult> m_results;
 };
 
 }  // namespace libcore

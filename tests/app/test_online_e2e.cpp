@@ -22,6 +22,8 @@
 #include <wx/dcscreen.h>
 #include <wx/image.h>
 #include "app/daemon_process.h"
+#include "app/wx_services.h"
+#include "comm/commevents.h"
 #include "comm/daemonauth.h"
 #include "maps/nodefactory_rows.h"
 #include "model/families/vorndata.h"
@@ -29,6 +31,7 @@
 #include "model/files/vendors.h"
 #include "model/node/nodefactory.h"
 #include "online_fixture.h"
+#include "tests/support/clock.h"
 #include "tests/support/devsim_process.h"
 // Last: its macros would clash with the names above.
 #include <X11/Xlib.h>
@@ -381,6 +384,112 @@ TEST_F(OnlineE2E, ADataFileLoadedIntoADeviceComesBackInItsNextPresetRead) {
     EXPECT_EQ(data->inputs[0].level.pol.value, 1);
     EXPECT_TRUE(node->IsConnected());
     RegisterLoadPromptBuilder(nullptr);
+    wxCommandEvent off(wxEVT_MENU, MainFrame::ID_OFFLINE);
+    frame->OnOffline(off);
+}
+
+// What reaches the program's handlers: one unit's live data and heartbeats, and user input.
+class TrafficCounter : public wxEventFilter {
+public:
+    explicit TrafficCounter(int node) : m_node(node) { wxEvtHandler::AddFilter(this); }
+    ~TrafficCounter() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& e) override {
+        const wxEventType t = e.GetEventType();
+        if ((t == EVT_NODE_LIVE_DATA || t == EVT_NODE_HEARTBEAT) && static_cast<wxThreadEvent&>(e).GetInt() == m_node)
+            ++(t == EVT_NODE_LIVE_DATA ? live : heartbeats);
+        return Event_Skip;
+    }
+    int live = 0, heartbeats = 0;
+
+private:
+    int m_node;
+};
+
+// One unit that stops confirming writes stalls no other: while a write to it waits for the echo
+// (the give-up takes about 11 s), another unit's live data keeps arriving at its usual rate, no
+// unit that keeps sending heartbeats is taken offline, and the user's input waits until the write
+// is over. The silent unit is then taken offline, as the protocol wants, and the status line says
+// which and why.
+TEST_F(OnlineE2E, AUnitThatDropsItsEchoesStallsNoOtherUnit) {
+    ClearDeviceFrameBuilders();
+    RegisterLoudspeakerNodeRows();
+    BuildOnline(0);
+    frame->Show();
+    // The waits serve as the program's own services do.
+    services.serve = [] { ServeAllButUserInput(); };
+    const std::vector<std::string> args = GoOnlineForSimulator({"5:0,name=Quiet", "6:1,name=Busy", "7:2,name=Idle"});
+    ASSERT_FALSE(args.empty());
+    DevsimProcess sim(args);
+    ASSERT_TRUE(sim.Running());
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            for (int id : {5, 6, 7}) {
+                CDeviceNode* n = frame->Devices().FindNode(id);
+                if (!n || n->GetDeviceName().empty()) return false;
+            }
+            return !frame->IsProgressOpen();
+        },
+        60))
+        << "devices found: " << frame->Devices().GetCount();
+    CDeviceNode* quiet = frame->Devices().FindNode(5);
+    CDeviceNode* busy = frame->Devices().FindNode(6);
+    CDeviceNode* idle = frame->Devices().FindNode(7);
+    busy->SetLiveDataFlag1(true);
+
+    TrafficCounter counter(6);
+    PumpUntil([&] { return counter.live > 0; }, 5);
+    const auto before = std::chrono::steady_clock::now();
+    const int liveBefore = counter.live;
+    PumpUntil([] { return false; }, 3);
+    const double normalRate = (counter.live - liveBefore) / SecondsSince(before);
+    ASSERT_GT(normalRate, 2.0) << "the busy unit's live data does not flow";
+
+    // A click queued while the write waits is the user's input: it runs after the wait.
+    wxEvtHandler clickTarget;
+    bool clickRan = false;
+    bool clickRanDuringWait = false;
+    clickTarget.Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { clickRan = true; });
+    bool writing = false;
+    services.serve = [&] {
+        if (!clickRan && writing) clickTarget.QueueEvent(new wxCommandEvent(wxEVT_BUTTON, 1));
+        ServeAllButUserInput();
+        if (writing && clickRan) clickRanDuringWait = true;
+    };
+
+    ASSERT_TRUE(sim.Command("echo 5 drop"));
+    ASSERT_TRUE(sim.Command("list"));
+    ASSERT_TRUE(sim.WaitFor("drops echoes"));
+    const int liveAtStart = counter.live, beatsAtStart = counter.heartbeats;
+    const auto start = std::chrono::steady_clock::now();
+    writing = true;
+    quiet->SetLiveDataFlag4(false);   // a register write that is never confirmed
+    writing = false;
+    const double waited = SecondsSince(start);
+    EXPECT_GT(waited, 9.0) << "the write gave up early";
+    const double rate = (counter.live - liveAtStart) / waited;
+    EXPECT_GT(rate, 0.8 * normalRate) << "live data stalled while the write waited: " << rate << "/s against " << normalRate;
+    EXPECT_GE(counter.heartbeats - beatsAtStart, int(waited) - 2) << "heartbeats were not taken in";
+    EXPECT_TRUE(busy->IsConnected());
+    EXPECT_TRUE(idle->IsConnected());
+    EXPECT_FALSE(clickRanDuringWait) << "user input ran inside the wait";
+    PumpUntil([&] { return clickRan; }, 2);
+    EXPECT_TRUE(clickRan) << "the held input was lost";
+
+    // The unit that did not answer goes offline, and the status line says so.
+    ASSERT_TRUE(PumpUntil([&] { return !quiet->IsConnected(); }, 5));
+    const wxString said = frame->GetStatusBar()->GetStatusText(0);
+    EXPECT_TRUE(said.StartsWith("ID5:")) << said;
+    EXPECT_NE(said.Find("Quiet"), wxNOT_FOUND) << said;
+    EXPECT_NE(said.Find("is offline: it did not confirm a change"), wxNOT_FOUND) << said;
+    EXPECT_TRUE(busy->IsConnected());
+    EXPECT_TRUE(idle->IsConnected());
+
+    // Back when it answers again.
+    ASSERT_TRUE(sim.Command("echo 5 ok"));
+    ASSERT_TRUE(PumpUntil([&] { return quiet->IsConnected(); }, 20));
+    EXPECT_NE(frame->GetStatusBar()->GetStatusText(0).Find("is online again"), wxNOT_FOUND)
+        << frame->GetStatusBar()->GetStatusText(0);
+    services.serve = nullptr;
     wxCommandEvent off(wxEVT_MENU, MainFrame::ID_OFFLINE);
     frame->OnOffline(off);
 }

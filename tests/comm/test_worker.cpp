@@ -9,6 +9,7 @@
 #include "tests/comm/comm_fixture.h"
 #include "tests/comm/script_server.h"
 #include "tests/support/clock.h"
+#include "tests/support/fake_services.h"
 
 using namespace commtest;
 
@@ -101,6 +102,46 @@ TEST(HandOff, FramesWaitedForOnceNeedOneSignal) {
     });
     EXPECT_TRUE(c.HandOff({Request(1), Request(2), Request(3)}));
     EXPECT_EQ(taken, 3);
+    worker.join();
+}
+
+// A controller waiting for a slow device does not stop the program: every slice of the wait is
+// served (other devices' events run there), and what runs there may hand off again, to another
+// worker or to the same one, behind the write that is waited for.
+TEST(HandOff, TheWaitIsServedInSlicesAndHandOffsMadeThereComplete) {
+    FakeServices services;
+    controlobject slow, other;
+    InstantWorker quick(other);
+    slow.SetWorkerUp(true);
+    std::atomic<int> finished{0};
+    std::thread worker([&] {
+        while (finished < 2) {
+            if (slow.m_semOutQueue.WaitTimeout(5) != wxSEMA_NO_ERROR) continue;
+            VscpEvent* e = slow.TakeRequest();
+            if (!e) continue;
+            FreeEvent(e);
+            if (finished == 0) std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            ++finished;
+            slow.SignalCompletion();
+        }
+    });
+    bool otherDone = false, sameDone = false;
+    int finishedWhenSameReturned = -1;
+    services.serve = [&] {
+        if (services.served == 3) otherDone = other.HandOff(Request(6));
+        if (services.served == 5) {
+            sameDone = slow.HandOff(Request(7));
+            finishedWhenSameReturned = finished;
+        }
+    };
+    const auto t = std::chrono::steady_clock::now();
+    EXPECT_TRUE(slow.HandOff(Request(5)));
+    EXPECT_GE(SecondsSince(t), 0.35);
+    EXPECT_GE(services.served, int(350 / controlobject::kServeSliceMs) / 2) << "served in slices";
+    EXPECT_TRUE(otherDone);
+    EXPECT_EQ(quick.taken, 1);
+    EXPECT_TRUE(sameDone);
+    EXPECT_EQ(finishedWhenSameReturned, 2) << "the nested hand-off comes after the waited one";
     worker.join();
 }
 

@@ -284,6 +284,7 @@ TEST_F(LibraryWindows, UploadShowsTheLibraryRunsAndRefusesToCloseMidway) {
     auto* dlg = dynamic_cast<LibraryDownload*>(owned.get());
     ASSERT_TRUE(dlg);
     EXPECT_EQ(dlg->GetId(), 10378);
+    EXPECT_FALSE(dlg->FindWindow(LibraryDownload::ID_DOWNLOAD)->IsEnabled()) << "no library yet";
     env.openAnswer = dir / "Tour.zlb";
     Click(dlg, LibraryDownload::ID_BROWSE);
     EXPECT_EQ(dlg->NameText()->GetLabel(), "Tour");
@@ -291,18 +292,27 @@ TEST_F(LibraryWindows, UploadShowsTheLibraryRunsAndRefusesToCloseMidway) {
     EXPECT_EQ(dlg->DateText()->GetLabel(), wxDateTime(wxLongLong(1700000000000LL)).Format("%c"));
     EXPECT_EQ(Rows(dlg->PresetList(), 3)[3], "4|NAME 3|Full Edit");
 
-    // Closing during preset 2 is refused and blocks the rest.
+    EXPECT_TRUE(dlg->FindWindow(LibraryDownload::ID_DOWNLOAD)->IsEnabled());
+
+    // Closing during preset 2 is refused, says so, and blocks the rest.
     bool closeRefused = false;
+    wxString toldOnClose;
     host.onYield = [&] {
         if (dlg->StatusText()->GetLabel() == "Download Preset 2" && !closeRefused) {
             closeRefused = !dlg->Close();
+            toldOnClose = dlg->StatusText()->GetLabel();
             EXPECT_FALSE(dlg->FindWindow(wxID_CLOSE)->IsEnabled());
         }
     };
     Click(dlg, LibraryDownload::ID_DOWNLOAD);
     EXPECT_TRUE(closeRefused);
-    EXPECT_EQ(dlg->StatusText()->GetLabel(), "Download Library terminated with errors!");
+    EXPECT_EQ(toldOnClose, "The upload ends after the current preset.");
+    wxString status = dlg->StatusText()->GetLabel();
+    status.Replace("\n", " ");
+    EXPECT_EQ(status, "Download Library terminated with errors! Written: 1, 2. Not sent: 3, 4, 5.");
     EXPECT_EQ(dlg->Gauge()->GetValue(), 2);
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(dlg->PresetList()->GetItemText(row, 3), row < 2 ? "written" : "not sent") << row;
     EXPECT_TRUE(dlg->FindWindow(wxID_CLOSE)->IsEnabled());
     EXPECT_EQ(dlg->State(), libcore::UploadState::Idle);
 
@@ -310,6 +320,7 @@ TEST_F(LibraryWindows, UploadShowsTheLibraryRunsAndRefusesToCloseMidway) {
     Click(dlg, LibraryDownload::ID_DOWNLOAD);
     EXPECT_EQ(dlg->StatusText()->GetLabel(), "Download Library completed!");
     EXPECT_EQ(dlg->Gauge()->GetValue(), 5);
+    EXPECT_EQ(dlg->PresetList()->GetItemText(4, 3), "written");
     SaveShot(dlg, "library_upload.png");
 
     // A library without a time shows no date; a bad file is refused.
@@ -320,6 +331,10 @@ TEST_F(LibraryWindows, UploadShowsTheLibraryRunsAndRefusesToCloseMidway) {
     env.openAnswer = dir / "p0.zcf";
     Click(dlg, LibraryDownload::ID_BROWSE);
     EXPECT_EQ(services.LastMessage(), "Cannot open this library!");
+    // Nothing of the library before stays to be downloaded.
+    EXPECT_EQ(dlg->PresetList()->GetItemCount(), 0);
+    EXPECT_EQ(dlg->NameText()->GetLabel(), "");
+    EXPECT_FALSE(dlg->FindWindow(LibraryDownload::ID_DOWNLOAD)->IsEnabled());
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -628,6 +629,10 @@ struct RecordingView : IUploadView {
         range = r;
         value = v;
     }
+    std::vector<std::pair<int, EntryResult>> entries;
+    std::string summary;
+    void Entry(int position, EntryResult r) override { entries.emplace_back(position, r); }
+    void Summary(const wxString& t) override { summary = t.ToStdString(); }
     std::string Last() const { return statuses.empty() ? std::string() : statuses.back(); }
 };
 
@@ -716,7 +721,7 @@ TEST_F(LibraryUpload, AMissingFileOrALocationOutsideTheTableIsAnError) {
     EXPECT_FALSE(Run(file));
     EXPECT_EQ(Stores(), (std::vector<std::string>{"StorePreset 5 0 'N0          ' 0", "StorePreset 5 2 'N2          ' 0"}));
     EXPECT_EQ(view.Last(), "Download Library terminated with errors!");
-    EXPECT_EQ(view.value, 3);
+    EXPECT_EQ(view.value, 2) << "the gauge counts the presets written";
 
     // An index the device's table does not hold (VORN-P01: 19 locations).
     host.comm.log.calls.clear();
@@ -756,6 +761,61 @@ TEST_F(LibraryUpload, ANodeGoneInAYieldEndsWithErrorsAndNoRecall) {
     EXPECT_FALSE(uploader.Run(*raw, *lib, file, view));
     EXPECT_EQ(Stores().size(), 1u);
     EXPECT_EQ(view.Last(), "Download Library terminated with errors!");
+}
+
+// A failed upload says preset by preset what the unit holds, and names a damaged file; what the
+// program shows of the unit is read from it again when it can be.
+TEST_F(LibraryUpload, AFailedUploadTellsEachPresetAndReadsTheUnitAgain) {
+    using R = EntryResult;
+    struct Case {
+        const char* name;
+        std::function<void(const wxString& file)> harm;
+        int leaveAtYield;   // the unit leaves the bus at this yield; 0: stays
+        std::vector<R> results;
+        int gauge;
+        const char* failedStatus;   // shown after the failed preset; null: none fails
+        const char* summary;
+        bool readAgain;
+    };
+    const Case cases[] = {
+        {"the unit leaves after preset 1", [](const wxString&) {}, 5, {R::Written, R::NotSent, R::NotSent}, 1,
+         nullptr, "Written: 1. Not sent: 2, 3.", false},
+        {"preset 2's file is damaged",
+         [&](const wxString&) { std::ofstream((dir / "Up/Preset2.zcf").ToStdString(), std::ios::trunc) << "garbage"; }, 0,
+         {R::Written, R::Failed, R::Written}, 2, "Preset 2 not written: Preset2.zcf", "Written: 1, 3. Failed: 2.", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString file = MadeLibrary(3);
+        c.harm(file);
+        node->SetConnected(true);
+        host.comm.log.calls.clear();
+        services.messages.clear();
+        view = RecordingView();
+        int yields = 0;
+        host.onYield = [&] {
+            if (++yields == c.leaveAtYield) node->SetConnected(false);
+        };
+        EXPECT_FALSE(Run(file));
+        EXPECT_EQ(uploader.Results(), c.results);
+        ASSERT_EQ(view.entries.size(), 3u);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(view.entries[size_t(i)], std::make_pair(i, c.results[size_t(i)]));
+        EXPECT_EQ(view.value, c.gauge) << "the gauge counts what was written";
+        EXPECT_EQ(view.Last(), "Download Library terminated with errors!");
+        EXPECT_EQ(view.summary, c.summary);
+        if (c.failedStatus) {
+            EXPECT_NE(std::find(view.statuses.begin(), view.statuses.end(), c.failedStatus), view.statuses.end());
+            ASSERT_EQ(services.messages.size(), 1u);
+            EXPECT_EQ(services.messages[0].text.BeforeFirst('!'), "Wrong file type");
+        }
+        const auto& calls = host.comm.log.calls;
+        EXPECT_FALSE(std::any_of(calls.begin(), calls.end(), [](const std::string& x) { return x.rfind("RecallPreset", 0) == 0; }));
+        const auto lastStore = std::find_if(calls.rbegin(), calls.rend(), [](const std::string& x) { return x.rfind("StorePreset", 0) == 0; });
+        EXPECT_EQ(std::any_of(calls.rbegin(), lastStore, [](const std::string& x) { return x.rfind("Read", 0) == 0; }), c.readAgain)
+            << "the unit's state read again after the upload";
+        host.onYield = nullptr;
+    }
+    EXPECT_EQ(UploadSummary({}), "");
 }
 
 TEST_F(LibraryUpload, ADisconnectedDeviceGetsNothing) {

@@ -3,6 +3,7 @@
 #include "widgets/fonts.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxled.h"
+#include "widgets/zwxmeter.h"
 #include <cstring>
 #include <wx/dcmemory.h>
 
@@ -226,4 +227,42 @@ TEST(ArtTest, EachLookIsDrawnOnceSharedAndKeptApartFromTheOthers) {
     EXPECT_EQ(painted.GetBlue(5, 5), 255);
     ASSERT_EQ(kept.GetSize(), before.GetSize());
     EXPECT_EQ(0, memcmp(kept.GetData(), before.GetData(), size_t(before.GetWidth()) * before.GetHeight() * 3));
+}
+
+// The panel of a device that went offline is disabled: its lamps and meter columns go dark and its
+// keys look disabled, whatever they held; enabled again, they show what they hold.
+TEST_F(LedTest, ADisabledPanelDrawsItsLampsMetersAndKeysDark) {
+    auto* offline = new wxPanel(panel, wxID_ANY, wxPoint(0, 0), wxSize(300, 300));
+    offline->SetBackgroundColour(panelBack);
+    zwxLed lamp(offline, wxID_ANY, wxPoint(0, 0), 3);
+    zwxLed darkLamp(offline, wxID_ANY, wxPoint(20, 0), 3);
+    zwxMultiLed multi(offline, wxID_ANY, wxPoint(40, 0));
+    zwxBarLed column(offline, wxID_ANY, wxPoint(60, 0), 8, 0x10);
+    zwxBarLed darkColumn(offline, wxID_ANY, wxPoint(80, 0), 8, 0x10);
+    const ZwxArt::ButtonLooks looks = ZwxArt::ToggleButton(wxSize(80, 30));
+    zwxCheckButton key(offline, 10001, wxPoint(100, 0), looks);
+    zwxCheckButton disabledKey(offline, 10002, wxPoint(100, 40), looks);
+    for (zwxCheckButton* k : {&key, &disabledKey}) {
+        k->SetButtonLabel("MUTE");
+        k->SetValue(true);
+    }
+    disabledKey.DisableButton();
+    lamp.SetState(1);
+    multi.SetState(4);
+    column.SetLevel(8);
+
+    const wxImage lampOn = Draw(&lamp), columnLit = Draw(&column), keyOn = Draw(&key);
+    ASSERT_FALSE(SameImage(lampOn, Draw(&darkLamp)));
+    ASSERT_FALSE(SameImage(columnLit, Draw(&darkColumn)));
+    offline->Enable(false);
+    EXPECT_TRUE(SameImage(Draw(&lamp), Draw(&darkLamp)));
+    EXPECT_LT(Pixel(Draw(&multi), 6, 6).Red(), 180);
+    EXPECT_TRUE(SameImage(Draw(&column), Draw(&darkColumn)));
+    EXPECT_TRUE(SameImage(Draw(&key), Draw(&disabledKey)));
+    // What they hold is kept for when the device is back.
+    offline->Enable(true);
+    EXPECT_TRUE(SameImage(Draw(&lamp), lampOn));
+    EXPECT_GT(Pixel(Draw(&multi), 6, 6).Red(), 200);
+    EXPECT_TRUE(SameImage(Draw(&column), columnLit));
+    EXPECT_TRUE(SameImage(Draw(&key), keyOn));
 }
