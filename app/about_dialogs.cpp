@@ -114,6 +114,12 @@ const HelpOpener& GetHelpOpener() { return Opener(); }
 wxString ManualPath() { return wxFileName::GetCwd() + "/Help/" + kManualName; }
 
 void OpenManual(const wxString& path) {
+    // A reader cannot help when there is nothing to read.
+    if (!wxFileName::FileExists(path)) {
+        Services().Message(wxString::Format("The manual is not installed: it is looked for as\n%s", path),
+                           "Help File Problem", IServices::IconWarning);
+        return;
+    }
     const wxFileName name(path);
     const wxString extension = name.GetExt();
     const HelpOpener& opener = GetHelpOpener();

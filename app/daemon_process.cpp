@@ -2,7 +2,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -159,23 +159,30 @@ long StartDaemon(const wxString& daemonPath, const wxString& configFile, int por
     }
     argv.push_back(nullptr);
 
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
     const std::string output(outputFile.fn_str());
-    if (!output.empty()) {
-        posix_spawn_file_actions_addopen(&files, 2, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&files, 2, 1);
+    const pid_t parent = getpid();
+    // Only async-signal-safe calls between fork and exec: the program has threads.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        // A group of its own, so ending it ends whatever it started and nothing of ours.
+        setpgid(0, 0);
+        // It ends with the program however the program ends (a hang-up, a kill, a crash).
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(127);
+        if (!output.empty()) {
+            const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (fd >= 0) {
+                dup2(fd, 2);
+                dup2(fd, 1);
+            }
+        }
+        execve(path.c_str(), argv.data(), environ);
+        _exit(127);
     }
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    // A group of its own, so ending it ends whatever it started and nothing of ours.
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attr, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, path.c_str(), &files, &attr, argv.data(), environ);
-    posix_spawnattr_destroy(&attr);
-    posix_spawn_file_actions_destroy(&files);
-    return rc == 0 ? long(pid) : 0;
+    return pid > 0 ? long(pid) : 0;
 }
 
 int ListeningPort(const std::string& output) {
@@ -240,6 +247,12 @@ bool KillDaemon(long pid) {
     // Our own child is collected here; another program's daemon is its parent's to collect.
     Reap(pid, 1000);
     return signalled;
+}
+
+bool CollectIfEnded(long pid) {
+    if (pid <= 0) return false;
+    const pid_t r = waitpid(pid_t(pid), nullptr, WNOHANG);
+    return r == pid_t(pid);
 }
 
 bool IsRunning(long pid) {

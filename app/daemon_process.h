@@ -26,8 +26,10 @@ bool IsOwnDaemon(long pid, const wxString& configFile, const wxString& procRoot 
                  pid_t parent = getpid());
 
 // Starts "<daemonPath> -w" (plus "-c configFile" when given, "-p port" when `port` is 0 or
-// more) in a process group of its own, without waiting; its output goes to `outputFile` when
-// given (made anew, mode 0600). The new process id, or 0 when it could not be started.
+// more) in a process group of its own, without waiting; it is sent the terminate signal when
+// the calling thread ends (from the main thread: when the program ends, however it ends). Its
+// output goes to `outputFile` when given (made anew, mode 0600). The new process id, or 0 when
+// it could not be started.
 long StartDaemon(const wxString& daemonPath, const wxString& configFile = wxString(), int port = -1,
                  const wxString& outputFile = wxString());
 
@@ -50,6 +52,10 @@ wxString LastMessage(const std::string& output);
 // Ends the process and the processes of its group at once (kill signal). False when no such
 // process could be signalled.
 bool KillDaemon(long pid);
+
+// Collects the daemon `pid`, a child of this process, when it has ended (killed, crashed), so
+// that it does not stay behind as a defunct process. True when it was collected now.
+bool CollectIfEnded(long pid);
 
 // True while a process with that id exists and is not a zombie.
 bool IsRunning(long pid);

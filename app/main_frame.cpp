@@ -735,6 +735,8 @@ bool MainFrame::FindDaemonProcess(long& pid) const {
 }
 
 long MainFrame::RestartDaemon() {
+    // A daemon that was killed is collected before a new one starts, not left defunct.
+    if (m_state.daemonPid && DaemonProcess::CollectIfEnded(*m_state.daemonPid)) *m_state.daemonPid = 0;
     long found = 0;
     if (FindDaemonProcess(found)) {
         m_comm->ShutdownDaemon();
@@ -772,6 +774,8 @@ long MainFrame::StopDaemon() {
         m_comm->ShutdownDaemon();
         DaemonProcess::KillDaemon(own);
     }
+    // One that ended by itself is a defunct child until it is collected.
+    DaemonProcess::CollectIfEnded(pid);
     *m_state.daemonPid = 0;
     return pid;
 }
@@ -807,6 +811,7 @@ void MainFrame::NotConnected(const wxString& why) {
 void MainFrame::ConnectionLost() {
     if (!IsOnline() || m_link != Link::Online) return;
     m_link = Link::Lost;
+    if (m_state.daemonPid && DaemonProcess::CollectIfEnded(*m_state.daemonPid)) *m_state.daemonPid = 0;
     CloseProgress();
     RefreshStatusBar();
     Services().Message("The connection to the VSCP daemon was lost: the devices can no longer be reached.\n"

@@ -5,6 +5,7 @@
 #include <wx/datetime.h>
 #include "comm/commevents.h"
 #include "comm/vscp.h"
+#include "model/files/firmware.h"
 #include "model/node/devicenode.h"
 #include "model/node/nodesinks.h"
 #include "model/node/nodetable.h"
@@ -181,7 +182,7 @@ ctrlUpdate::~ctrlUpdate() {
     DeletePendingEvents();
 }
 
-int ctrlUpdate::ImageStartOffset(int deviceType) { return deviceType == 64 || deviceType == 65 ? 0x8000 : 0x6000; }
+int ctrlUpdate::ImageStartOffset(int deviceType) { return int(zfw::TraitsOfType(deviceType).image1Start); }
 
 bool ctrlUpdate::LengthsSendable(uint32_t length1, uint32_t length2, int offset) {
     return length1 % kBlockBytes == 0 && length2 % kBlockBytes == 0 && length2 >= uint32_t(kBlockBytes) &&

@@ -21,7 +21,11 @@ if [ "$inside" = 0 ]; then
   else
     echo "run.sh: not root and no sudo: skipping the package check" >&2
   fi
-  cmake -S "$here" -B "$build" -G Ninja >/dev/null
+  # The compiler cache of the test command: a second build after a change is quick.
+  export CCACHE_DIR="${CCACHE_DIR:-$here/.ccache}"
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$here" -B "$build" -G Ninja "${launcher[@]}" >/dev/null
   cmake --build "$build" --target zendal vscpd devsim
 fi
 
@@ -33,6 +37,22 @@ if [ -n "${ZENDAL_VSCPD_PORT:-}" ]; then
   port_args=(-p "$ZENDAL_VSCPD_PORT")
 fi
 sim_log="$bin/devsimlog.txt"
+
+zendal_pid=
+devsim_pid=
+# A hang-up (the terminal closed), Ctrl+C or a terminate signal ends the whole run: the program
+# (started in the background, it would ignore Ctrl+C) ends its daemon as it goes.
+end_run() {
+  trap - HUP INT TERM
+  if [ -n "$zendal_pid" ]; then kill -TERM "$zendal_pid" 2>/dev/null || true; fi
+  if [ -n "$devsim_pid" ]; then kill -TERM "$devsim_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  trap - EXIT
+  kill -s "$1" $$
+}
+trap 'end_run HUP' HUP
+trap 'end_run INT' INT
+trap 'end_run TERM' TERM
 
 run_program() {
   cd "$bin"

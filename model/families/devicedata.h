@@ -85,6 +85,9 @@ public:
     // Received data. ApplyStateData gives the family's state flag.
     virtual bool ApplyStateData(const uint32_t* /*words*/, int /*count*/) { return false; }
     virtual void ApplyConfigStatus(const uint32_t*, int) {}
+    // True when the configuration dump carries the status parameters (the supply) narrower
+    // than the status words of the live configuration data do.
+    virtual bool StatusNarrowInConfig() const { return false; }
     virtual void ApplyMainMeters(const uint32_t*, int) {}
     virtual void ApplyOutputMeters(const uint32_t*, int) {}
     virtual void ApplyDynEqMeters(const uint32_t*, int) {}

@@ -149,8 +149,13 @@ protected:
     // A page-0 linked-parameter record that neither the configuration (page low 1) nor the
     // current preset's name, state and type (page low 2, registers 0..13) take.
     virtual void ApplyOtherDeviceWrite(const uint8_t* /*record*/) {}
+    // A linked-parameter record of a page no channel or device page takes (the family's
+    // utility pages).
+    virtual void ApplyOtherPageWrite(const uint8_t* /*record*/, const VscpEvent* /*ev*/) {}
     // A linked-parameter record of page high 0.
     void ApplyDevicePageWrite(const uint8_t* record, VscpEvent* ev);
+    // The table's current index taken from the configuration's preset location.
+    void FollowPresetLocation();
 
     // The part of the data file the families with a file tag share: the counts, the preset state and
     // type, each input and each output in use. Loading refuses counts beyond the slots.

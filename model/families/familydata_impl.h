@@ -205,7 +205,17 @@ bool TFamilyData<T>::ApplyStateData(const uint32_t* words, int count) {
 
 template <class T>
 void TFamilyData<T>::UnpackConfig(const uint8_t* record, int size) {
-    if (record && size >= kConfigDataSize) config.UnpackConfig(record);
+    if (!record || size < kConfigDataSize) return;
+    config.UnpackConfig(record);
+    FollowPresetLocation();
+}
+
+template <class T>
+void TFamilyData<T>::FollowPresetLocation() {
+    // The unit's preset register says which preset runs; the table's current index is the
+    // one the preset table, the printout and the frames show.
+    const int location = config.Value(Config::kPresetLocation);
+    if (presets.Entry(location)) presets.SetCurrentPresetIndex(location);
 }
 
 template <class T>
@@ -264,9 +274,10 @@ void TFamilyData<T>::PackPreset(uint8_t* record, int size) const {
 
 template <class T>
 void TFamilyData<T>::ApplyDevicePageWrite(const uint8_t* data, VscpEvent* ev) {
-    if (data[2] == 1)
+    if (data[2] == 1) {
         config.ApplyWrite(ev);
-    else if (data[2] != 2 || !zfamily::ApplyPresetPageWrite(*this, data, m_nameWords, presetName, presetState))
+        FollowPresetLocation();
+    } else if (data[2] != 2 || !zfamily::ApplyPresetPageWrite(*this, data, m_nameWords, presetName, presetState))
         ApplyOtherDeviceWrite(data);
 }
 
@@ -285,6 +296,8 @@ void TFamilyData<T>::ApplyLinkedParameter(const uint8_t* record, int id, INodeHo
     } else if (high == 0x25 || high == 0x26) {
         // The device recalled or stored a preset on its own.
         RequestAllData(id, host);
+    } else {
+        ApplyOtherPageWrite(data, &ev);
     }
 }
 

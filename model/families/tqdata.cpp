@@ -317,6 +317,12 @@ void CTqDeviceData::PackUtility(uint8_t* record, int size) const {
     std::memcpy(record, buf, size_t(std::min(size, int(kUtilityDataSize))));
 }
 
+void CTqDeviceData::ApplyOtherPageWrite(const uint8_t* record, const VscpEvent* ev) {
+    static const zblock::Reg<CRta> kAnalyser[] = {
+        {0, &CRta::param0, 1}, {1, &CRta::micGain, 1}, {2, &CRta::param2, 1}};
+    if (record[1] == 0xFA && record[2] == 0x0C) zblock::ApplyRegisters(utility.rta, kAnalyser, ev);
+}
+
 // ---------------------------------------------------------------- linked devices and gangs
 
 namespace {

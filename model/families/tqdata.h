@@ -92,6 +92,8 @@ public:
 private:
     void PackPresetTail(uint8_t* tail) const override;
     void UnpackPresetTail(const uint8_t* tail) override;
+    // The analyser's settings changed on the unit.
+    void ApplyOtherPageWrite(const uint8_t* record, const VscpEvent* ev) override;
     // All channel slots whole, names with every character.
     void CopyAllChannels(const CTqDeviceData& o);
 };

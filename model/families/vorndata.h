@@ -55,6 +55,7 @@ public:
     void RequestAllData(int id, INodeHost* host) override;
 
     void ApplyConfigStatus(const uint32_t* words, int count) override;
+    bool StatusNarrowInConfig() const override { return true; }
     void ApplyMainMeters(const uint32_t* words, int count) override;
     void ApplyDynEqMeters(const uint32_t* words, int count) override;
     void UnpackPresetNames(const uint8_t* records, int size) override;

@@ -81,8 +81,8 @@ uint32_t RoundUp(uint64_t n) { return uint32_t((n + kBlock - 1) / kBlock * kBloc
 }  // namespace
 
 FirmwareTraits TraitsOfType(int32_t deviceType) {
-    if (deviceType == 64 || deviceType == 65) return {0x80000, 0x80000};
-    return {0x40000, 0x80000};
+    if (deviceType == 64 || deviceType == 65) return {0x80000, 0x80000, 0x8000};
+    return {0x40000, 0x80000, 0x6000};
 }
 
 uint8_t ImageBitPermutation(uint8_t b) {

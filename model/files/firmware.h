@@ -16,8 +16,10 @@ extern const char* const kCaption;
 struct FirmwareTraits {
     uint32_t image1Region;
     uint32_t image2Region;
+    uint32_t image1Start;   // the first byte of image 1 the unit programs
 };
-// Processors (64, 65) take 0x80000 + 0x80000; every other family 0x40000 + 0x80000.
+// Processors (64, 65) take 0x80000 + 0x80000 and program image 1 from 0x8000; every other
+// family 0x40000 + 0x80000, from 0x6000.
 FirmwareTraits TraitsOfType(int32_t deviceType);
 
 // Our fixed rearrangement of the eight bits of a byte, applied to image 2.

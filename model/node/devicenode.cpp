@@ -367,7 +367,19 @@ void CDeviceNode::ResetPresetMemory() {
     if (INodeComm* comm = Comm()) comm->ResetPresetMemory(m_id);
 }
 
+namespace {
+constexpr int kStatusFlag = 5;  // the live configuration data: the status words
+}  // namespace
+
 void CDeviceNode::SetLiveDataFlag(int reg, bool on) {
+    if (reg >= 0 && reg < 32) {
+        if (on)
+            m_liveWanted |= 1u << reg;
+        else
+            m_liveWanted &= ~(1u << reg);
+    }
+    // A configuration read still waits for its status word: that switches them off.
+    if (reg == kStatusFlag && !on && m_statusAsked) return;
     if (INodeComm* comm = Comm()) comm->WriteControlRegister(m_id, reg, on ? 1 : 0);
 }
 
@@ -508,6 +520,11 @@ void CDeviceNode::OnRtaData(const uint32_t* words, int count) {
 
 void CDeviceNode::OnConfigStatus(const uint32_t* words, int count) {
     if (m_data) m_data->ApplyConfigStatus(words, count);
+    if (m_statusAsked) {
+        m_statusAsked = false;
+        if (!(m_liveWanted & (1u << kStatusFlag)))
+            if (INodeComm* comm = Comm()) comm->WriteControlRegister(m_id, kStatusFlag, 0);
+    }
     RefreshRegister(kAny, 0, 1, 34);
 }
 
@@ -515,6 +532,10 @@ void CDeviceNode::OnConfigReceived(const uint8_t* record, int size) {
     BeginBusy();
     ++m_heartbeats;
     if (m_data) m_data->UnpackConfig(record, size);
+    // The dump holds the supply in two bits: one status word of the unit's live data holds it
+    // whole, so that it is shown and printed right before any page asks for live data.
+    if (m_data && m_data->StatusNarrowInConfig() && !m_bootMode)
+        if (INodeComm* comm = Comm()) m_statusAsked = comm->WriteControlRegister(m_id, kStatusFlag, 1) || m_statusAsked;
     UpdateTreeLabel(wxString());
     UpdateAccess(1);
     EndBusy();

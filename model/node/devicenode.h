@@ -215,6 +215,8 @@ private:
     NodeGraphSettings m_graph;
     uint8_t m_frameWasOpen = 0;
 
+    uint32_t m_liveWanted = 0;   // the live-data flags the windows have switched on, by register
+    bool m_statusAsked = false;  // the status words were switched on for a configuration read
     bool m_costHeld = false;     // the open frame's cost is counted in the host's budget
     bool m_toldOffline = false;  // the user was told that the device went offline
     int m_heldCost = 0;

@@ -119,26 +119,40 @@ void FwrUpdate::Typed(const wxString& path) { Remembered().path = path; }
 
 bool FwrUpdate::Start(const wxString& fieldText) {
     if (m_state == Updating) return false;
-    if (fieldText.empty()) {
+    // One message for each refusal, saying what is wrong; nothing is sent after any of them.
+    if (fieldText.empty() || fieldText.find_first_of("*?") != wxString::npos) {
         Tell("Insert a valid firmware file name!", IServices::IconError);
         return false;
     }
     Typed(fieldText);
-    // Shown first, so that a descriptor for another model is seen before it is refused.
-    ShowDescriptor(fieldText);
+    if (!wxFileName::IsFileReadable(fieldText)) {
+        Tell(wxString::Format("Cannot open the firmware file %s!", fieldText), IServices::IconError);
+        return false;
+    }
+    // Shown first, so that a descriptor for another model is seen before it is refused; a
+    // descriptor that is not ours has been refused by showing it.
+    if (!ShowDescriptor(fieldText)) return false;
     wxString image1, image2;
     if (!zfw::ReadDescriptor(fieldText, m_node.GetType(), image1, image2)) return false;
     if (!m_buffer.LoadImages(fieldText, image1, image2)) return false;
+    const uint32_t start = zfw::TraitsOfType(m_node.GetType()).image1Start;
+    if (uint32_t(m_buffer.length1) < start + kBlock) {
+        Tell(wxString::Format("Firmware file n.1 (%s) is too short for this device: the device programs it from "
+                              "byte %u on, and it holds nothing past that.\nNothing was sent.",
+                              image1, unsigned(start)),
+             IServices::IconError);
+        return false;
+    }
 
     m_state = Updating;
     m_progress = 0;
     m_range = (m_buffer.length1 + m_buffer.length2) / kBlock;
     if (!m_node.StartFirmwareUpdate(m_node.GetId(), m_buffer.Image1(), m_buffer.length1, m_buffer.Image2(),
                                     m_buffer.length2)) {
-        // Offline, not connected, or images the transfer cannot send whole: nothing will ever
-        // report on a transfer that never began.
+        // Offline or not connected: nothing will ever report on a transfer that never began.
         m_state = Idle;
-        Tell("Remote Firmware updated ERROR!", IServices::IconError);
+        Tell("Remote Firmware update not started: the device cannot be reached!\nNothing was sent.",
+             IServices::IconError);
         return false;
     }
     return true;

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <fstream>
 #include <string>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <thread>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 #include "app/daemon_process.h"
@@ -122,6 +125,44 @@ TEST_F(DaemonProcessTest, StartsWithItsArgumentsAndEndsWithItsChildren) {
     EXPECT_FALSE(DaemonProcess::IsRunning(pid));
     for (int i = 0; i < 100 && DaemonProcess::IsRunning(child); ++i) usleep(10000);
     EXPECT_FALSE(DaemonProcess::IsRunning(child));
+}
+
+TEST_F(DaemonProcessTest, ItIsToldToEndWhenWhatStartedItEnds) {
+    // The starting thread stands in for the program: it waits until the daemon runs, then ends.
+    const std::string up = dir + "/up";
+    const std::string daemon = Script("vscpd", "echo up > " + up + "\nexec sleep 60\n");
+    long pid = 0;
+    std::thread starter([&] {
+        pid = DaemonProcess::StartDaemon(daemon, dir + "/login.conf");
+        for (int i = 0; i < 500 && access(up.c_str(), F_OK) != 0; ++i) usleep(10000);
+    });
+    starter.join();
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 300 && !ended; ++i) {
+        ended = waitpid(pid_t(pid), &status, WNOHANG) == pid_t(pid);
+        if (!ended) usleep(10000);
+    }
+    if (!ended) DaemonProcess::KillDaemon(pid);
+    ASSERT_TRUE(ended) << "the daemon outlived what started it";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+}
+
+TEST_F(DaemonProcessTest, AnEndedDaemonIsCollected) {
+    const long pid = DaemonProcess::StartDaemon(Script("vscpd", "exec sleep 60\n"), dir + "/login.conf");
+    ASSERT_GT(pid, 0);
+    EXPECT_FALSE(DaemonProcess::CollectIfEnded(pid));
+    kill(pid_t(pid), SIGKILL);
+    bool collected = false;
+    for (int i = 0; i < 300 && !collected; ++i) {
+        collected = DaemonProcess::CollectIfEnded(pid);
+        if (!collected) usleep(10000);
+    }
+    EXPECT_TRUE(collected);
+    // Gone, not a defunct entry.
+    EXPECT_NE(kill(pid_t(pid), 0), 0);
+    EXPECT_FALSE(DaemonProcess::CollectIfEnded(pid));
 }
 
 TEST_F(DaemonProcessTest, AMissingOrNonExecutableDaemonDoesNotStart) {

@@ -559,20 +559,45 @@ TEST_F(FileCommandTest, HelpOpensTheManualOnlyAfterOpenManual) {
                                  launched.push_back(path);
                                  return starts;
                              }});
+    // The manual is looked for in the working folder's "Help".
+    const wxString home = wxFileName::GetCwd();
+    char tmpl[] = "/tmp/zendal-help-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    const wxString folder = tmpl;
+    struct Back {
+        wxString home, folder;
+        ~Back() {
+            wxSetWorkingDirectory(home);
+            wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+        }
+    } back{home, folder};
+    ASSERT_TRUE(wxSetWorkingDirectory(folder));
+    const wxString manual = wxFileName::GetCwd() + "/Help/ZENDAL_manual rel23.pdf";
     const struct {
         const char* what;
+        bool present;
         int answer;
         bool known, starts;
         const char* caption;   // null: no message
+        const char* says;
         size_t launched;
     } cases[] = {
-        {"cancel", wxID_CANCEL, true, true, nullptr, 0},
-        {"no PDF application", wxID_OK, false, true, "Help File Problem", 0},
-        {"cannot start", wxID_OK, true, false, "Run Help command", 1},
-        {"opened", wxID_OK, true, true, nullptr, 1},
+        {"cancel", true, wxID_CANCEL, true, true, nullptr, nullptr, 0},
+        {"not installed", false, wxID_OK, true, true, "Help File Problem", "The manual is not installed", 0},
+        {"not installed, no reader either", false, wxID_OK, false, false, "Help File Problem",
+         "The manual is not installed", 0},
+        {"no PDF application", true, wxID_OK, false, true, "Help File Problem", "Please install a PDF reader", 0},
+        {"cannot start", true, wxID_OK, true, false, "Run Help command", "Please install a PDF reader", 1},
+        {"opened", true, wxID_OK, true, true, nullptr, nullptr, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.present) {
+            wxFileName::Mkdir(folder + "/Help", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+            std::ofstream(manual.fn_str().data()) << "%PDF-1.4\n";
+        } else {
+            wxFileName::Rmdir(folder + "/Help", wxPATH_RMDIR_RECURSIVE);
+        }
         typesAsked.clear();
         launched.clear();
         services.messages.clear();
@@ -583,13 +608,17 @@ TEST_F(FileCommandTest, HelpOpensTheManualOnlyAfterOpenManual) {
             return c.answer;
         };
         Run(MainFrame::ID_TOOL_HELP);
-        EXPECT_EQ(typesAsked.size(), c.answer == wxID_OK ? 1u : 0u);
+        EXPECT_EQ(typesAsked.size(), c.answer == wxID_OK && c.present ? 1u : 0u);
         ASSERT_EQ(launched.size(), c.launched);
-        if (c.launched) { EXPECT_EQ(launched[0], wxFileName::GetCwd() + "/Help/ZENDAL_manual rel23.pdf"); }
+        if (c.launched) { EXPECT_EQ(launched[0], manual); }
         if (c.caption) {
             ASSERT_EQ(services.messages.size(), 1u);
             EXPECT_EQ(services.messages[0].caption, c.caption);
-            EXPECT_NE(services.messages[0].text.Find("Please install a PDF reader"), wxNOT_FOUND);
+            EXPECT_NE(services.messages[0].text.Find(c.says), wxNOT_FOUND) << services.messages[0].text;
+            // Where it was looked for, so that it can be put there.
+            if (!c.present) {
+                EXPECT_NE(services.messages[0].text.Find(manual), wxNOT_FOUND) << services.messages[0].text;
+            }
         } else {
             EXPECT_TRUE(services.messages.empty());
         }

@@ -182,6 +182,17 @@ TEST_F(OnlineE2E, ALostDaemonIsToldOnceAndRescanReconnects) {
     EXPECT_TRUE(DaemonProcess::IsRunning(daemonPid));
     EXPECT_EQ(ConnectionText(), "Connection: Online ");
     EXPECT_EQ(services.messages.size(), 1u) << services.LastMessage();
+    // The killed daemon was collected, not left behind as a defunct child.
+    EXPECT_NE(kill(pid_t(first), 0), 0);
+
+    // The same for one killed and then taken offline.
+    const long second = daemonPid;
+    kill(pid_t(second), SIGKILL);
+    ASSERT_TRUE(PumpUntil([&] { return services.messages.size() == 2; }, 10));
+    wxCommandEvent off(wxEVT_MENU, MainFrame::ID_OFFLINE);
+    frame->OnOffline(off);
+    EXPECT_EQ(daemonPid, 0);
+    EXPECT_NE(kill(pid_t(second), 0), 0);
 }
 
 TEST_F(OnlineE2E, DevicesAppearGoSilentAndTheDaemonEndsOffline) {
@@ -654,4 +665,128 @@ TEST_F(OnlineE2E, TheProgramGoesOnlineAndOnClosingEndsItsDaemonAndWritesItsFiles
     CSettings written;
     ASSERT_TRUE(written.LoadFile(wxString(bin + "/Zendalapp.set")));
     EXPECT_EQ(written.startOffline, 0);
+}
+
+// ---------------------------------------------------------------- the run script
+
+namespace {
+
+// The processes of a run: those run from its program folder or working in it.
+std::vector<long> ProcessesOfRun(const std::string& bin) {
+    std::vector<long> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        for (const char* link : {"/exe", "/cwd"}) {
+            std::error_code e;
+            const std::string target = std::filesystem::read_symlink(entry.path().string() + link, e).string();
+            if (!e && (target == bin || target.compare(0, bin.size() + 1, bin + "/") == 0)) {
+                found.push_back(std::stol(name));
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+int FreePort() {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    close(fd);
+    return ntohs(a.sin_port);
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The program's log says that it has read the configuration of each of the run's 13 devices.
+bool AllDevicesRead(const std::string& log) {
+    for (int id = 1; id <= 13; ++id)
+        if (log.find("ID" + std::to_string(id) + " - vscpd :event config") == std::string::npos) return false;
+    return true;
+}
+
+}  // namespace
+
+// tools/run.sh as a user runs it in a terminal with a display, online with the simulator's
+// devices, ended by closing the terminal (hang-up to its process group), by Ctrl+C (interrupt)
+// or by a terminate signal: nothing of the run is left, and the next run on the same port goes
+// online and finds the devices again.
+TEST_F(OnlineE2E, EveryRunOfTheRunScriptEndsWholeAndTheNextFindsTheDevices) {
+    const std::string build = scratch + "/build";
+    const std::string bin = build + "/bin";
+    mkdir(build.c_str(), 0755);
+    mkdir(bin.c_str(), 0755);
+    mkdir((bin + "/Resources").c_str(), 0755);
+    for (const char* f : {"zendal", "vscpd", "devsim", "Resources/splzndal.101", "Resources/splzndal.102",
+                          "Resources/splzndal.103"})
+        ASSERT_TRUE(CopyFile(std::string(ZENDAL_BINARY_DIR) + "/bin/" + f, bin + "/" + f)) << f;
+    CSettings start = CSettings::FactoryDefaults();
+    start.startOffline = 0;
+    ASSERT_TRUE(start.SaveFile(wxString(bin + "/Zendalapp.set")));
+    const std::string port = std::to_string(FreePort());
+
+    for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        // The program logs only into a log file that is there.
+        { std::ofstream(bin + "/zendallog.txt"); }
+        const pid_t run = fork();
+        if (run == 0) {
+            // A process group of its own, as a terminal's foreground job.
+            setpgid(0, 0);
+            const int out = open((scratch + "/run.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            dup2(out, 1);
+            dup2(out, 2);
+            // Beside a Zendal of the user's: a port and a single-instance lock of its own.
+            setenv("ZENDAL_VSCPD_PORT", port.c_str(), 1);
+            setenv("HOME", bin.c_str(), 1);
+            execl("/bin/bash", "bash", ZENDAL_SOURCE_DIR "/tools/run.sh", "--inside-display", build.c_str(), nullptr);
+            _exit(127);
+        }
+        ASSERT_GT(run, 0);
+        setpgid(run, run);
+        struct Reaper {
+            pid_t run;
+            std::string bin;
+            ~Reaper() {
+                kill(-run, SIGKILL);
+                waitpid(run, nullptr, 0);
+                for (long p : ProcessesOfRun(bin)) kill(pid_t(p), SIGKILL);
+            }
+        } reaper{run, bin};
+
+        // Online with every device of the run found.
+        bool found = false;
+        for (int i = 0; i < 1200 && !found; ++i) {
+            wxMilliSleep(100);
+            found = AllDevicesRead(ReadWhole(bin + "/zendallog.txt"));
+        }
+        ASSERT_TRUE(found) << ReadWhole(bin + "/zendallog.txt") << ReadWhole(scratch + "/run.txt");
+        long daemon = 0;
+        ASSERT_TRUE(DaemonProcess::FindDaemonProcess(daemon, wxString(bin + "/vscpd")));
+
+        ASSERT_EQ(kill(-run, signal), 0);
+        int status = 0;
+        bool ended = false;
+        for (int i = 0; i < 1000 && !ended; ++i) {
+            ended = waitpid(run, &status, WNOHANG) == run;
+            if (!ended) wxMilliSleep(20);
+        }
+        ASSERT_TRUE(ended) << "the run script did not end";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        std::vector<long> left = ProcessesOfRun(bin);
+        for (int i = 0; i < 250 && !left.empty(); ++i) {
+            wxMilliSleep(20);
+            left = ProcessesOfRun(bin);
+        }
+        EXPECT_TRUE(left.empty()) << left.size() << " left, the first " << left[0];
+        EXPECT_FALSE(DaemonProcess::IsRunning(daemon));
+    }
 }

@@ -98,7 +98,9 @@ protected:
                          }),
                   wxID_CANCEL);
         EXPECT_EQ(stateAfter, 0);
-        EXPECT_EQ(ui.LastMessage(), "Remote Firmware updated ERROR!");
+        EXPECT_EQ(ui.LastMessage(), "Firmware file n.1 (short.bin) is too short for this device: the device programs "
+                                    "it from byte " + std::to_string(offset) +
+                                        " on, and it holds nothing past that.\nNothing was sent.");
         EXPECT_TRUE(node->IsConnected());
         EXPECT_EQ(sim.Output().find("node " + id + ": boot mode"), std::string::npos)
             << "the device was not asked into its boot loader";

@@ -208,7 +208,7 @@ TEST_P(FwrRowTest, ATransferThatCannotStartLeavesTheDialogUsable) {
     FwrUpdateDialog* d = Open(*node);
     d->FileField()->ChangeValue(path);
     Click(d, T().updateId);
-    EXPECT_EQ(ui.LastMessage(), "Remote Firmware updated ERROR!");
+    EXPECT_EQ(ui.LastMessage(), "Remote Firmware update not started: the device cannot be reached!\nNothing was sent.");
     EXPECT_EQ(d->GetState(), 0);
     EXPECT_EQ(UserControls(d), All(UserControls(d), true));
     EXPECT_EQ(RunWithin([&] { return d->ShowModal(); }, [&] { Click(d, wxID_CANCEL); }, [&] { return d; }),

@@ -105,11 +105,18 @@ TEST_P(FwrFamilyTest, EveryRefusalSaysWhyAndStartsNothing) {
     ASSERT_NE(vendor, VendorField);
     Text("fw/foreign.fwr", vendor + " " + F().model + " 23 14 03 2026 one.bin two.bin");
     const std::string m = F().model;
+    // Image 1 that ends where the unit starts programming it, and one that ends before.
+    WriteAll("fw/upto.bin", Pattern(F().offset, 1));
+    WriteAll("fw/short.bin", Pattern(F().offset - 700, 1));
+    const std::string tooShort = "Firmware file n.1 (upto.bin) is too short for this device: the device programs it "
+                                 "from byte " + std::to_string(F().offset) +
+                                 " on, and it holds nothing past that.\nNothing was sent.";
+    std::string shorter = tooShort;
+    shorter.replace(shorter.find("upto.bin"), 8, "short.bin");
     const struct { const char* name; std::string field; std::vector<std::string> messages; } rows[] = {
         {"empty field", "", {"Insert a valid firmware file name!"}},
-        {"the field as built", "*.fwr", {}},
-        // Once from the display, once from the check.
-        {"not our descriptor", "fw/foreign.fwr", {"Invalid firmware file!", "Invalid firmware file!"}},
+        {"the field as built", "*.fwr", {"Insert a valid firmware file name!"}},
+        {"not our descriptor", "fw/foreign.fwr", {"Invalid firmware file!"}},
         {"another model", Descriptor("m", F().otherModel, "one.bin", "two.bin"), {"Invalid target device type!"}},
         // Each of these would load if the name were taken as a path.
         {"image 1 in a sub-folder", Descriptor("fw", m, "sub/one.bin", "two.bin", "a.fwr"),
@@ -119,7 +126,9 @@ TEST_P(FwrFamilyTest, EveryRefusalSaysWhyAndStartsNothing) {
          {"Error loading firmware file n.2!"}},
         {"image 1 missing", Descriptor("fw", m, "gone.bin", "two.bin", "c.fwr"), {"Error loading firmware file n.1!"}},
         {"image 2 missing", Descriptor("fw", m, "one.bin", "gone.bin", "e.fwr"), {"Error loading firmware file n.2!"}},
-        {"descriptor missing", "fw/gone.fwr", {}},
+        {"image 1 ends at the start offset", Descriptor("fw", m, "upto.bin", "two.bin", "f.fwr"), {tooShort}},
+        {"image 1 ends before the start offset", Descriptor("fw", m, "short.bin", "two.bin", "g.fwr"), {shorter}},
+        {"descriptor missing", "fw/gone.fwr", {"Cannot open the firmware file fw/gone.fwr!"}},
     };
     for (const auto& r : rows) {
         ui.messages.clear();
@@ -173,7 +182,7 @@ TEST_P(FwrFamilyTest, ATransferThatCannotStartReportsAnErrorAndFreesTheDialog) {
     FwrUpdate update(*node, F().traits);
     EXPECT_FALSE(update.Start(path));
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "Remote Firmware updated ERROR!");
+    EXPECT_EQ(ui.messages[0].text, "Remote Firmware update not started: the device cannot be reached!\nNothing was sent.");
     EXPECT_EQ(ui.messages[0].icon, IServices::IconError);
     EXPECT_EQ(host.updates.transfers.size(), 1u);
     EXPECT_EQ(update.GetState(), FwrUpdate::Idle);

@@ -129,4 +129,34 @@ void ExpectStoreAndRecall(Data& d, int status, int store, int recall, const char
     }
 }
 
+// The table's current index follows the unit's preset register (45), whether it arrives with
+// the configuration dump or as a write the unit reports; a location outside the table leaves
+// the index as it was. `unit` holds the data as read before, at location 0.
+template <class Data, class Host>
+void ExpectCurrentIndexFollowsTheUnit(const Data& unit, Host& host, int tableSize) {
+    for (const int location : {3, tableSize - 1, 1}) {
+        Data held = unit;
+        held.config.SetValue(Data::Config::kPresetLocation, location);
+        std::vector<uint8_t> dump(Data::kConfigDataSize);
+        held.PackConfig(dump.data(), int(dump.size()));
+        Data read = unit;
+        ASSERT_EQ(read.presets.GetCurrentPresetIndex(), 0);
+        read.UnpackConfig(dump.data(), int(dump.size()));
+        EXPECT_EQ(read.presets.GetCurrentPresetIndex(), location);
+
+        Data reported = unit;
+        reported.ApplyLinkedParameter(Linked(0x0001, 45, {0, uint8_t(location)}).data(), 5, &host);
+        EXPECT_EQ(reported.config.Value(Data::Config::kPresetLocation), location);
+        EXPECT_EQ(reported.presets.GetCurrentPresetIndex(), location);
+    }
+    Data held = unit;
+    held.config.SetValue(Data::Config::kPresetLocation, tableSize);
+    std::vector<uint8_t> dump(Data::kConfigDataSize);
+    held.PackConfig(dump.data(), int(dump.size()));
+    Data read = unit;
+    read.presets.SetCurrentPresetIndex(2);
+    read.UnpackConfig(dump.data(), int(dump.size()));
+    EXPECT_EQ(read.presets.GetCurrentPresetIndex(), 2);
+}
+
 }  // namespace familytest

@@ -341,6 +341,15 @@ TEST(KabData, StoreAndRecallLocally) {
     familytest::ExpectStoreAndRecall(d, CKabdspconfig::kPresetStatus, 16, 0, "DEFAULT     ", 11, 17);
 }
 
+TEST(KabData, CurrentPresetIndexComesFromTheUnit) {
+    FakeHost host;
+    for (const int type : {70, 71, 72}) {
+        SCOPED_TRACE(type);
+        const CKabdspDeviceData d = Data(type);
+        familytest::ExpectCurrentIndexFollowsTheUnit(d, host, CKabdspDeviceData::Table::kEntries);
+    }
+}
+
 TEST(KabData, PairsAndPartners) {
     CKabdspDeviceData d = Data();
     d.SetPairMode(1, 2);

@@ -359,6 +359,15 @@ TEST(TqData, MetersAnalyserAndDialogWords) {
     EXPECT_EQ(s.year.value, 126);
 }
 
+TEST(TqData, CurrentPresetIndexComesFromTheUnit) {
+    FakeHost host;
+    for (const int type : {64, 65}) {
+        SCOPED_TRACE(type);
+        const CTqDeviceData d = TqData(type);
+        familytest::ExpectCurrentIndexFollowsTheUnit(d, host, CTqDeviceData::Table::kEntries);
+    }
+}
+
 TEST(TqData, StoreAndRecallLocally) {
     CTqDeviceData d = TqData();
     familytest::ExpectStoreAndRecall(d, CTqconfig::kRegister47, 40, 1, "SUB 80HZ    ", 10, 80);
@@ -406,6 +415,14 @@ TEST(TqData, LinkedParametersByPage) {
     apply(0xFA0C, 1, {3});
     apply(0x1101, 0, {3});   // output routing
     EXPECT_EQ(Hex(Preset(d)), Hex(before));
+    // The analyser's settings, changed on the unit, are what its page and the printout show.
+    EXPECT_EQ(d.utility.rta.micGain.value, 3);
+    apply(0xFA0C, 0, {2});
+    apply(0xFA0C, 2, {1});
+    EXPECT_EQ(d.utility.rta.param0.value, 2);
+    EXPECT_EQ(d.utility.rta.param2.value, 1);
+    apply(0xFA0D, 1, {4});   // not the analyser's page
+    EXPECT_EQ(d.utility.rta.micGain.value, 3);
     EXPECT_TRUE(host.comm.log.calls.empty());
     apply(0x2500, 0, {0});
     EXPECT_EQ(host.comm.log.calls,

@@ -47,7 +47,7 @@ class FakeData : public CDeviceData {
 public:
     NodeCallLog* log = nullptr;
     int id = 0, type = 0, group = 0, zone = 0, presetState = 0, accessLevel = 0;
-    bool isVirtual = true, locked = false, supportsLock = true;
+    bool isVirtual = true, locked = false, supportsLock = true, statusNarrow = false;
     uint8_t pwd[12] = {};
     wxString deviceName = "Dev";
     wxString presetName = "Concert Hall X";
@@ -70,6 +70,7 @@ public:
     bool IsLocked() const override { return locked; }
     void SetLocked(bool v) override { locked = v; }
     bool SupportsLock() const override { return supportsLock; }
+    bool StatusNarrowInConfig() const override { return statusNarrow; }
     int GetAccessLevel() const override { return accessLevel; }
     void SetAccessLevel(int v) override { accessLevel = v; }
     const uint8_t* GetPasswordBytes() const override { return pwd; }

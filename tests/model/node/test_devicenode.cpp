@@ -477,6 +477,43 @@ TEST_F(NodeTest, RefreshRegister) {
     host.dialog = nullptr;
 }
 
+// A configuration read of a family whose dump holds the supply narrowly switches on the unit's
+// status words until the first one arrives, and leaves them as a window wants them.
+TEST_F(NodeTest, AConfigurationReadTakesOneStatusWord) {
+    const uint32_t word[1] = {0xC};
+    for (const bool narrow : {false, true}) {
+        SCOPED_TRACE(narrow);
+        CDeviceNode node(&host, false, 0, 6);
+        node.SetConnected(true);
+        DataOf(node)->statusNarrow = narrow;
+        host.comm.log.calls.clear();
+        node.OnConfigReceived(nullptr, 0);
+        EXPECT_EQ(host.comm.log.Has("WriteControlRegister 6 5 1"), narrow);
+        host.comm.log.calls.clear();
+        node.OnConfigStatus(word, 1);
+        EXPECT_EQ(host.comm.log.Has("WriteControlRegister 6 5 0"), narrow);
+        // Only the first word ends it.
+        host.comm.log.calls.clear();
+        node.OnConfigStatus(word, 1);
+        EXPECT_TRUE(host.comm.log.calls.empty());
+    }
+
+    // A page that shows the status keeps it on; once the page has gone, the word ends it.
+    CDeviceNode node(&host, false, 0, 6);
+    node.SetConnected(true);
+    DataOf(node)->statusNarrow = true;
+    node.SetLiveDataFlag5(true);
+    node.OnConfigReceived(nullptr, 0);
+    host.comm.log.calls.clear();
+    node.OnConfigStatus(word, 1);
+    EXPECT_TRUE(host.comm.log.calls.empty());
+    node.OnConfigReceived(nullptr, 0);
+    node.SetLiveDataFlag5(false);
+    host.comm.log.calls.clear();
+    node.OnConfigStatus(word, 1);
+    EXPECT_EQ(host.comm.log.calls, std::vector<std::string>{"WriteControlRegister 6 5 0"});
+}
+
 TEST_F(NodeTest, GroupRecordAndCommandNeedBothRights) {
     const uint8_t rec[8] = {0, 1, 17, 1, 5, 0, 0, 0};
     for (bool rights : {false, true}) {
