@@ -47,8 +47,6 @@ std::ostream& operator<<(std::ostream& os, const Keyword& k) {
               << " " << k.number;
 }
 
-}  // namespace
-
 class SchedulePanelTest : public PanelTest {
 protected:
     FakeServices services;
@@ -305,3 +303,5 @@ TEST_F(SchedulePanelTest, PicturesOfTheManagerOnBothProcessors) {
         Pump();
     }
 }
+
+}  // namespace
