@@ -24,12 +24,16 @@ pass() {
   local name=$1 t
   shift
   t=$(mktemp)
+  rm -f build*/tests/*/*.display.cpu
   local TIMEFORMAT='%R %U %S'
   { time "$@" 2>&3; } 3>&2 2>"$t"
   local wall user sys
   read -r wall user sys <"$t"
   rm -f "$t"
-  budget+=("$(awk -v n="$name" -v w="$wall" -v u="$user" -v s="$sys" 'BEGIN { printf "%-20s %9.0f %8.0f", n, w, u + s }')")
+  # The shared displays' servers (tools/shared-display.sh) are no one's children: their own note.
+  local displays
+  displays=$(cat build*/tests/*/*.display.cpu 2>/dev/null | awk '{ s += $1 } END { print s + 0 }')
+  budget+=("$(awk -v n="$name" -v w="$wall" -v u="$user" -v s="$sys" -v d="$displays" 'BEGIN { printf "%-20s %9.0f %8.0f", n, w, u + s + d }')")
 }
 
 # Tests that mostly wait (window tests, runs with the daemon and the simulator) take one job
