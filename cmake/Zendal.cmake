@@ -93,8 +93,8 @@ function(zendal_library name)
   endif()
 endfunction()
 
-# One test program per folder of tests/ (with the sub-folders named in SUBDIRS); each GUI test
-# runs on a virtual display of its own.
+# One test program per folder of tests/ (with the sub-folders named in SUBDIRS); the GUI tests
+# of a program run one after the other on a virtual display of the program's own.
 # WAITS: the program's tests mostly wait (daemon, simulator, other processes). Waiting tests,
 # window tests among them, take one of ctest's job slots and the others two, so that with twice
 # as many slots as cores (tools/test.sh) waiting tests run beside the busy ones.
@@ -122,8 +122,16 @@ function(zendal_tests name)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${ZENDAL_UNITY} UNITY_BUILD_BATCH_SIZE 8)
   if(Z_GUI)
     zendal_pch(${name} guitest)
-    # Each window test on a display of its own, so parallel tests never share a screen.
-    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tools/own-display.sh)
+    # The program's window tests take turns on one display of their own (shared-display.sh):
+    # other programs' tests never cover their windows, and no test pays for starting a display.
+    set(_display ${CMAKE_CURRENT_BINARY_DIR}/${name}.display)
+    set(_shared ${PROJECT_SOURCE_DIR}/tools/shared-display.sh)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${_shared};${_display}")
+    add_test(NAME ${name}.display.start COMMAND ${_shared} --start ${_display})
+    add_test(NAME ${name}.display.stop COMMAND ${_shared} --stop ${_display})
+    set_tests_properties(${name}.display.start PROPERTIES FIXTURES_SETUP ${name}.display LABELS gui)
+    set_tests_properties(${name}.display.stop PROPERTIES FIXTURES_CLEANUP ${name}.display LABELS gui)
+    set(_extra "FIXTURES_REQUIRED ${name}.display RESOURCE_LOCK ${name}.display")
     set(_labels "gui;waits")
   else()
     zendal_pch(${name} test)
@@ -144,6 +152,6 @@ function(zendal_tests name)
   # The code folder the program tests is a label too (ctest -L '^(comm|daemon)$').
   string(REGEX REPLACE "^test_" "" _folder ${name})
   list(APPEND _labels ${_folder})
-  file(WRITE ${_file} "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${_labels}\" PROCESSORS ${_slots})\nendif()\n")
+  file(WRITE ${_file} "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${_labels}\" PROCESSORS ${_slots} ${_extra})\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_file})
 endfunction()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: once normally, once with the address and
-# undefined-behaviour sanitizers (headless tests). Window tests run under a virtual display.
+# Builds everything and runs every test: once with GCC, once built by clang with the address
+# and undefined-behaviour sanitizers (headless tests). Window tests run under a virtual display.
+# A compiler warning or a skipped test fails the run.
 # Ends with the wall time and CPU seconds (user + system, children included) of each pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,24 +24,32 @@ pass() {
   local name=$1 t
   shift
   t=$(mktemp)
+  rm -f build*/tests/*/*.display.cpu
   local TIMEFORMAT='%R %U %S'
   { time "$@" 2>&3; } 3>&2 2>"$t"
   local wall user sys
   read -r wall user sys <"$t"
   rm -f "$t"
-  budget+=("$(awk -v n="$name" -v w="$wall" -v u="$user" -v s="$sys" 'BEGIN { printf "%-20s %9.0f %8.0f", n, w, u + s }')")
+  # The shared displays' servers (tools/shared-display.sh) are no one's children: their own note.
+  local displays
+  displays=$(cat build*/tests/*/*.display.cpu 2>/dev/null | awk '{ s += $1 } END { print s + 0 }')
+  budget+=("$(awk -v n="$name" -v w="$wall" -v u="$user" -v s="$sys" -v d="$displays" 'BEGIN { printf "%-20s %9.0f %8.0f", n, w, u + s + d }')")
 }
 
 # Tests that mostly wait (window tests, runs with the daemon and the simulator) take one job
 # slot, the others two (see zendal_tests): twice as many slots as cores keeps the cores busy
 # while the waiting tests wait.
-cmake -S . -B build -G Ninja "${launcher[@]}" >/dev/null
+cmake -S . -B build -G Ninja "${launcher[@]}" -DCMAKE_CXX_COMPILER=g++ -DZENDAL_WERROR=ON >/dev/null
 pass build cmake --build build -j"$jobs"
-pass tests ctest --test-dir build --output-on-failure -j$((2 * jobs))
+pass tests ctest --test-dir build --output-on-failure -j$((2 * jobs)) --output-junit "$PWD/build/tests.xml"
+python3 tools/no_skips.py build/tests.xml
 
-cmake -S . -B build-san -G Ninja "${launcher[@]}" -DZENDAL_SANITIZE=ON -DZENDAL_GUI=OFF -DZENDAL_BENCH=OFF >/dev/null
+cmake -S . -B build-san -G Ninja "${launcher[@]}" -DCMAKE_CXX_COMPILER=clang++ -DZENDAL_WERROR=ON \
+  -DZENDAL_SANITIZE=ON -DZENDAL_GUI=OFF -DZENDAL_BENCH=OFF >/dev/null
 pass "sanitizer build" cmake --build build-san -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 # Under the sanitizers every test runs several times slower: the timed waits of the daemon and
 # discovery tests need the cores they would have alone, so no extra slots here.
-pass "sanitizer tests" ctest --test-dir build-san --output-on-failure -j"$jobs" -L headless
+pass "sanitizer tests" ctest --test-dir build-san --output-on-failure -j"$jobs" -L headless \
+  --output-junit "$PWD/build-san/tests.xml"
+python3 tools/no_skips.py build-san/tests.xml

@@ -132,7 +132,7 @@ protected:
     bool DevicesFound(size_t count, const std::vector<int>& named, int seconds = 40) {
         return PumpUntil(
             [&] {
-                if (frame->Devices().GetCount() != count || frame->IsProgressOpen()) return false;
+                if (size_t(frame->Devices().GetCount()) != count || frame->IsProgressOpen()) return false;
                 for (int id : named)
                     if (frame->Devices().FindNode(id)->GetDeviceName().empty()) return false;
                 return true;

@@ -2,6 +2,7 @@
 #include <wx/mstream.h>
 #include "app/colours.h"
 #include "app/settings.h"
+#include "panels/edit_colours.h"
 #include "tests/model/files/scratchdir.h"
 #include "tests/support/bytes.h"
 

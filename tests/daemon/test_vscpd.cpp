@@ -491,13 +491,22 @@ TEST(VscpdLimits, OutOfDescriptorsTurnsConnectionsAwayAndKeepsServing) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// GCC and clang tell of the address sanitizer each in its own way.
+#if defined(__SANITIZE_ADDRESS__)
+#define VSCPD_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VSCPD_TEST_ASAN 1
+#endif
+#endif
+
 // Peers that send without ever reading: the daemon's memory stays bounded whatever they do.
 class VscpdCrowdTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!wxSocketBase::IsInitialized()) wxSocketBase::Initialize();
     }
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(VSCPD_TEST_ASAN)
     // The sanitizer keeps freed memory aside, which would count as the daemon's own.
     void SetUp() override {
         const char* options = std::getenv("ASAN_OPTIONS");

@@ -49,8 +49,6 @@ std::ostream& operator<<(std::ostream& os, const Keyword& k) {
               << " " << k.number;
 }
 
-}  // namespace
-
 class SchedulePanelTest : public PanelTest {
 protected:
     FakeServices services;
@@ -399,3 +397,4 @@ TEST_F(SchedulePanelTest, TabbingRunsOnPastTheRowsInView) {
     EXPECT_EQ(wxWindow::FindFocus(), rows[last + 1]->FindWindow(Row::ID_ENABLE));
     p->Destroy();
 }
+}  // namespace

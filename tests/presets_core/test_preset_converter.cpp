@@ -50,8 +50,6 @@ std::string Open(int n) { return "\t{// PRESET" + std::to_string(n) + " " + std:
 const std::string kError = "\t\tPreset Error!\r\n";
 const std::string kClose = "\t},\r\n";
 
-}  // namespace
-
 TEST(PresetList, FieldsInThreesLineByLine) {
     using E = std::vector<ListEntry>;
     const struct {
@@ -232,3 +230,5 @@ TEST_F(PresetConverter, ProcessorFilesOfBothModelsBecomeTheirRecords) {
     ASSERT_EQ(ConvertPresetList(Path("list.txt"), Path("out.c"), kProcessorConverter, nullptr), ConvertResult::Done);
     EXPECT_EQ(ReadAll(Path("out.c")), out) << "a second run gives the same file";
 }
+
+}  // namespace

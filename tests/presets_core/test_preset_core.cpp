@@ -24,7 +24,7 @@ COptions PresetAccess(bool advanced, int advancedLevel, int lockLevel = 3) {
     return o;
 }
 
-FamilyTraits Kab() { return {Family::Kab, 280, 300, 3}; }
+FamilyTraits Kab() { return {Family::Kab, 280, 300, 3, false}; }
 
 // A type-3 unit's data as a real node gets it, with a table to list: factory locations first.
 class VornBookTest : public ::testing::Test {

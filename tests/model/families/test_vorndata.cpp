@@ -63,8 +63,6 @@ public:
 using familytest::Preset;
 using familytest::SourceOf;
 
-}  // namespace
-
 // ---------------------------------------------------------------- construction
 
 TEST(VornData, ConstructorsCopyOnlyChannelsInUse) {
@@ -809,3 +807,5 @@ TEST(VornData, PresetSourceText) {
     EXPECT_EQ(text.find("OUTCHDEFAULT"), std::string::npos);
     EXPECT_NE(text.find("\t\t\t{//output1\n"), std::string::npos);
 }
+
+}  // namespace
