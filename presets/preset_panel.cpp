@@ -138,7 +138,9 @@ void PresetPanel::CreateControls() {
 
     wxArrayString items;
     for (int i = 0; i < presetcore::kKindChoiceItems; ++i) items.Add(presetcore::KindChoiceItem(i));
-    m_kind = new wxComboBox(this, ID_KIND, wxString(), wxDefaultPosition, wxSize(40, -1), items, wxCB_READONLY);
+    // 40 pixels for the kind's letters, as the device tools have it, and room for the toolkit's
+    // arrow button: at 40 in all the arrow alone would show.
+    m_kind = new wxComboBox(this, ID_KIND, wxString(), wxDefaultPosition, wxSize(40 + 30, -1), items, wxCB_READONLY);
     m_kind->Show(false);
     // Two columns put the kind choice beside the buttons.
     if (m_traits.pageColumns >= 3) {

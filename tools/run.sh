@@ -25,8 +25,25 @@ if [ "$inside" = 0 ]; then
   export CCACHE_DIR="${CCACHE_DIR:-$here/.ccache}"
   launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  cmake -S "$here" -B "$build" -G Ninja "${launcher[@]}" >/dev/null
+  # The installation's advanced-mode codes, made on the first run outside the repository, and
+  # the advanced level a new options file gets: every advanced tool can then be opened.
+  codes_dir="${XDG_CONFIG_HOME:-$HOME/.config}/zendal"
+  fresh_codes=0
+  [ -s "$codes_dir/vendor-codes" ] || fresh_codes=1
+  codes="$("$here/tools/vendor-codes.sh")"
+  if [ "$fresh_codes" = 1 ]; then
+    # A vendor record and options an earlier run left hold other codes; they are made again.
+    for old in "$build/bin/Resources/vdrdt.001" "$build/bin/Zendalapp.opt"; do
+      if [ -f "$old" ]; then
+        mv -f "$old" "$old.before-codes"
+        echo "run.sh: $old kept as $old.before-codes (made again with the new codes)"
+      fi
+    done
+  fi
+  cmake -S "$here" -B "$build" -G Ninja "${launcher[@]}" -DZENDAL_VENDOR_CODES_FILE="$codes" -DZENDAL_ADVANCED_LEVEL=3 >/dev/null
   cmake --build "$build" --target zendal vscpd devsim
+  echo "Advanced mode: File > Settings, page \"Secure Lock\", tick \"Enable Advanced Edit Mode Functions\","
+  echo "type the third line of $codes and answer Yes."
 fi
 
 bin="$build/bin"

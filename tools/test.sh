@@ -39,7 +39,11 @@ pass() {
 # Tests that mostly wait (window tests, runs with the daemon and the simulator) take one job
 # slot, the others two (see zendal_tests): twice as many slots as cores keeps the cores busy
 # while the waiting tests wait.
-cmake -S . -B build -G Ninja "${launcher[@]}" -DCMAKE_CXX_COMPILER=g++ -DZENDAL_WERROR=ON >/dev/null
+# Built as tools/run.sh builds it, with this user's advanced-mode codes and level: the rig then
+# opens the advanced tools with a typed code.
+codes="$(bash tools/vendor-codes.sh)"
+cmake -S . -B build -G Ninja "${launcher[@]}" -DCMAKE_CXX_COMPILER=g++ -DZENDAL_WERROR=ON \
+  -DZENDAL_VENDOR_CODES_FILE="$codes" -DZENDAL_ADVANCED_LEVEL=3 >/dev/null
 pass build cmake --build build -j"$jobs"
 pass tests ctest --test-dir build --output-on-failure -j$((2 * jobs)) --output-junit "$PWD/build/tests.xml"
 python3 tools/no_skips.py build/tests.xml

@@ -119,6 +119,8 @@ COptions COptions::BuiltInDefaults() {
 bool COptions::LoadOrCreate() {
     if (!LoadFile(kFileName)) {
         Assign(BuiltInDefaults());
+        // The installation's level seeds a new file, as its codes do.
+        advancedLevel = BuiltInAdvancedLevel();
         const CVendors& v = InstalledVendor();
         for (int n = 1; n <= 3; ++n) SetPassword(n, v.GetCode(n));
         SaveToDefaultFile();

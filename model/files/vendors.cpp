@@ -16,6 +16,8 @@ const char* const CVendors::kFileName = "./Resources/vdrdt.001";
 
 int32_t BuiltInVendorId() { return ZENDAL_VENDOR_ID; }
 
+int32_t BuiltInAdvancedLevel() { return ZENDAL_ADVANCED_LEVEL; }
+
 int32_t PartnerVendorId(int n) {
     if (n == 1) return ZENDAL_PARTNER_VENDOR_ID1;
     if (n == 2) return ZENDAL_PARTNER_VENDOR_ID2;

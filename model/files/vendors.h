@@ -8,6 +8,9 @@
 
 // Vendor id of the built-in record, fixed by the build (ZENDAL_VENDOR_ID).
 int32_t BuiltInVendorId();
+// The advanced level of a new options file, fixed by the build (ZENDAL_ADVANCED_LEVEL, 0 to 3):
+// with the codes, what this installation may open.
+int32_t BuiltInAdvancedLevel();
 // Vendor ids of the two partner editions (n 1 or 2), fixed by the build; they only choose the
 // built-in desktop picture. -1 for any other n.
 int32_t PartnerVendorId(int n);

@@ -18,6 +18,7 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
 #include <wx/log.h>
 #include <wx/stackwalk.h>
 #include <dlfcn.h>
@@ -28,6 +29,7 @@
 #include "app/device_tree.h"
 #include "app/main_frame.h"
 #include "app/settings.h"
+#include "app/settings_dialog.h"
 #include "app/zendalapp.h"
 #include "comm/daemonauth.h"
 #include "model/files/vendors.h"
@@ -585,6 +587,33 @@ long RecallRow(const Match& dialog, int row) {
     long location = -1;
     wxString(chosen).AfterFirst(' ').Trim(false).BeforeFirst(' ').BeforeFirst('-').ToLong(&location);
     return location;
+}
+
+Match SettingsWindow() { return ById(SettingsDialog::kWindowId); }
+
+// The menu opens with no item chosen; separators and items not enabled take no step.
+void OpenSettingsByMenu() {
+    const int steps = OnUi([] {
+        int n = 0;
+        for (wxMenuItem* item : Frame()->GetMenuBar()->GetMenu(0)->GetMenuItems()) {
+            if (item->IsSeparator() || !item->IsEnabled()) continue;
+            ++n;
+            if (item->GetId() == MainFrame::ID_SETTINGS) return n;
+        }
+        return -1;
+    });
+    ASSERT_GT(steps, 0) << "Settings is not an enabled item of the File menu";
+    Key(WXK_F10);
+    for (int i = 0; i < steps; ++i) Key(WXK_DOWN);
+    Picture("menu");
+    Key(WXK_RETURN);
+    ASSERT_TRUE(WaitUntil([] { return Find(SettingsWindow()) != nullptr; }, 10)) << "no Settings\n" << DescribeWindows();
+    Picture("settings");
+}
+
+void CloseSettingsByEscape() {
+    Key(WXK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([] { return Find(SettingsWindow()) == nullptr; }, 10)) << "Settings stays open";
 }
 
 bool ClickNotebookTab(const Match& book, const wxString& title) {

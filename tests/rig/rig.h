@@ -96,6 +96,11 @@ Match OfClass() {
 long RecallRow(const Match& dialog, int row);
 // Clicks the tab of the shown notebook `book` titled `title` and waits until its page is shown.
 bool ClickNotebookTab(const Match& book, const wxString& title);
+// The settings dialog; File → Settings by keyboard, waiting until it shows; Escape, waiting until
+// it has gone.
+Match SettingsWindow();
+void OpenSettingsByMenu();
+void CloseSettingsByEscape();
 // The shown windows, one a line (class, id, label, screen rectangle): what a failed search saw.
 std::string DescribeWindows();
 

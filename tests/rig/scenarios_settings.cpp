@@ -19,30 +19,8 @@ class Settings : public Scenario {
 protected:
     // A unit found, so the network scan (which runs modally) is over before the menu is used.
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartDevices({"1:VORN-P01,name=Main Left"}, 1)); }
-    // File → Settings, by keyboard: the menu opens with no item chosen; separators and items
-    // not enabled take no step.
-    void OpenSettings() {
-        const int steps = OnUi([] {
-            int n = 0;
-            for (wxMenuItem* item : Frame()->GetMenuBar()->GetMenu(0)->GetMenuItems()) {
-                if (item->IsSeparator() || !item->IsEnabled()) continue;
-                ++n;
-                if (item->GetId() == MainFrame::ID_SETTINGS) return n;
-            }
-            return -1;
-        });
-        ASSERT_GT(steps, 0) << "Settings is not an enabled item of the File menu";
-        Key(WXK_F10);
-        for (int i = 0; i < steps; ++i) Key(WXK_DOWN);
-        Picture("menu");
-        Key(WXK_RETURN);
-        ASSERT_TRUE(WaitUntil([] { return Find(kDialog) != nullptr; }, 10)) << "no Settings\n" << DescribeWindows();
-        Picture("settings");
-    }
-    void CloseSettings() {
-        Key(WXK_ESCAPE);
-        EXPECT_TRUE(WaitUntil([] { return Find(kDialog) == nullptr; }, 10)) << "Settings stays open";
-    }
+    void OpenSettings() { ASSERT_NO_FATAL_FAILURE(OpenSettingsByMenu()); }
+    void CloseSettings() { ASSERT_NO_FATAL_FAILURE(CloseSettingsByEscape()); }
 };
 
 // Every page shown at the size the dialog opens with; the toolkit has nothing to say about any.

@@ -4,10 +4,11 @@
 #include "model/files/binstream.h"
 #include "tests/model/blocks/blocktest.h"
 
-// The packed record of a channel, as the dump holds it.
+// The packed record of a channel, as the dump holds it: packed into a cleared buffer, as the
+// device data packs it (packing keeps the bits of no field).
 template <class Ch>
 Bytes Record(const Ch& ch) {
-    std::vector<uint32_t> w(Ch::kWords, 0xDEADBEEF);
+    std::vector<uint32_t> w(Ch::kWords, 0);
     ch.PackWords(w.data());
     Bytes b(4 * w.size());
     for (size_t i = 0; i < w.size(); ++i) zbin::SetWordAt(&b[4 * i], w[i]);

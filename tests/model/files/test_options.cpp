@@ -160,7 +160,11 @@ TEST_F(OptionsFile, MissingFileIsCreatedWithVendorCodes) {
     EXPECT_EQ(Hex(Bytes(b.begin() + 1, b.begin() + 5)), Hex(LE32(3)));
     EXPECT_EQ(Unscramble(b, 5), "            ");
     EXPECT_EQ(b[53], 0);
-    EXPECT_EQ(Hex(Bytes(b.begin() + 54, b.begin() + 58)), Hex(LE32(0)));
+    // The installation's level (0 unless the build sets one), the flag off.
+    EXPECT_EQ(Hex(Bytes(b.begin() + 54, b.begin() + 58)), Hex(LE32(BuiltInAdvancedLevel())));
+    EXPECT_GE(BuiltInAdvancedLevel(), 0);
+    EXPECT_LE(BuiltInAdvancedLevel(), 3);
+    EXPECT_EQ(o.advanced, 0);
     EXPECT_EQ(Unscramble(b, 58), "vendorcode-1");
     EXPECT_EQ(Unscramble(b, 106), "vendorcode-2");
     EXPECT_EQ(Unscramble(b, 154), "vendorcode-3");
@@ -190,7 +194,8 @@ TEST_F(OptionsFile, ShortFileIsReplacedByDefaults) {
     o.LoadOrCreate();
     EXPECT_EQ(o.lock, 0);
     EXPECT_EQ(o.lockLevel, 3);
-    EXPECT_EQ(o.advancedLevel, 0);
+    EXPECT_EQ(o.advancedLevel, BuiltInAdvancedLevel());
+    EXPECT_EQ(o.advanced, 0);
     EXPECT_EQ(o.GetPassword(3), "vendorcode-3");
     EXPECT_EQ(ReadAll("Zendalapp.opt").size(), 202u);
 }
