@@ -120,10 +120,11 @@ TEST_F(LiveUse, AUnitThatStopsAnsweringStallsNoOther) {
     // The write gives up; the dialog closes and the unit is named.
     ASSERT_TRUE(WaitUntil([] { return EditDialog() == nullptr; }, 20)) << "the edit dialog stays";
     ASSERT_TRUE(WaitUntil([] { return StatusLine().Contains("is offline"); }, 10)) << Said();
+    Picture("told");
+    // (A unit that still drops its echoes is found again, and lost again at its next write.)
     EXPECT_TRUE(Said().StartsWith("ID5:")) << Said();
     EXPECT_TRUE(Said().Contains("Foyer")) << Said();
     EXPECT_TRUE(Said().Contains("it did not confirm a change; its edit window was closed")) << Said();
-    Picture("told");
     for (int node : {kTq53, kAmp, kSat}) {
         EXPECT_TRUE(OnUi([node] { return Frame()->Devices().FindNode(node)->IsConnected(); })) << node;
         EXPECT_TRUE(PanelLiveNow(node)) << node;
