@@ -119,12 +119,13 @@ TEST_F(LiveUse, AUnitThatStopsAnsweringStallsNoOther) {
 
     // The write gives up; the dialog closes and the unit is named.
     ASSERT_TRUE(WaitUntil([] { return EditDialog() == nullptr; }, 20)) << "the edit dialog stays";
-    ASSERT_TRUE(WaitUntil([] { return StatusLine().Contains("is offline"); }, 10)) << Said();
+    wxString told;
+    ASSERT_TRUE(WaitUntil([&told] { return (told = StatusLine()).Contains("is offline"); }, 10)) << Said();
     Picture("told");
-    // (A unit that still drops its echoes is found again, and lost again at its next write.)
-    EXPECT_TRUE(Said().StartsWith("ID5:")) << Said();
-    EXPECT_TRUE(Said().Contains("Foyer")) << Said();
-    EXPECT_TRUE(Said().Contains("it did not confirm a change; its edit window was closed")) << Said();
+    // (A unit that still drops its echoes is found again soon, and lost again at its next write.)
+    EXPECT_TRUE(told.StartsWith("ID5:")) << told;
+    EXPECT_TRUE(told.Contains("Foyer")) << told;
+    EXPECT_TRUE(told.Contains("it did not confirm a change; its edit window was closed")) << told;
     for (int node : {kTq53, kAmp, kSat}) {
         EXPECT_TRUE(OnUi([node] { return Frame()->Devices().FindNode(node)->IsConnected(); })) << node;
         EXPECT_TRUE(PanelLiveNow(node)) << node;
@@ -145,10 +146,10 @@ TEST_F(LiveUse, AUnitLeavingTheBusIsToldAndItsFrameShowsIt) {
     Picture("edit");
     ASSERT_TRUE(sim->Command("leave 5"));
     ASSERT_TRUE(WaitUntil([] { return EditDialog() == nullptr; }, 20)) << "the edit dialog stays";
-    ASSERT_TRUE(WaitUntil([] { return StatusLine().Contains("is offline"); }, 10)) << Said();
-    EXPECT_TRUE(Said().StartsWith("ID5:")) << Said();
-    EXPECT_TRUE(Said().Contains("Foyer is offline: no heartbeat for 5 s; its edit window was closed"))
-        << Said();
+    wxString told;
+    ASSERT_TRUE(WaitUntil([&told] { return (told = StatusLine()).Contains("is offline"); }, 10)) << Said();
+    EXPECT_TRUE(told.StartsWith("ID5:")) << told;
+    EXPECT_TRUE(told.Contains("Foyer is offline: no heartbeat for 5 s; its edit window was closed")) << told;
     EXPECT_FALSE(PanelLiveNow(kTq51));
     Picture("tq510-left");
 
