@@ -300,7 +300,8 @@ TEST(LightWindows, TheWaitsOfGoingOnlineRepaintAndHoldUserInput) {
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(clicks, 1);
     frame->Destroy();
-    wxTheApp->ProcessPendingEvents();
+    // Gone before its handlers' locals are: a later wait paints whatever windows still exist.
+    wxTheApp->ProcessIdle();
 }
 
 }  // namespace

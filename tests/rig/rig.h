@@ -141,6 +141,8 @@ public:
     long Get(int node, int page, int reg);
     // The whole reply of a console command, read until `last` is in it.
     std::string Ask(const std::string& command, const std::string& last, double seconds = 5);
+    // A console command of no reply (a fault: "leave 5", "echo 5 drop").
+    bool Command(const std::string& line) { return m_process && m_process->Command(line); }
 
 private:
     std::unique_ptr<DevsimProcess> m_process;
