@@ -160,6 +160,8 @@ long StartDaemon(const wxString& daemonPath, const wxString& configFile, int por
     argv.push_back(nullptr);
 
     const std::string output(outputFile.fn_str());
+    // Made anew before the start returns: a watcher never reads an earlier run's output.
+    const int out = output.empty() ? -1 : open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const pid_t parent = getpid();
     // Only async-signal-safe calls between fork and exec: the program has threads.
     const pid_t pid = fork();
@@ -172,16 +174,15 @@ long StartDaemon(const wxString& daemonPath, const wxString& configFile, int por
         // It ends with the program however the program ends (a hang-up, a kill, a crash).
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent) _exit(127);
-        if (!output.empty()) {
-            const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-            if (fd >= 0) {
-                dup2(fd, 2);
-                dup2(fd, 1);
-            }
+        if (out >= 0) {
+            dup2(out, 2);
+            dup2(out, 1);
+            if (out <= 2) fcntl(out, F_SETFD, 0);   // dup2 onto itself keeps close-on-exec
         }
         execve(path.c_str(), argv.data(), environ);
         _exit(127);
     }
+    if (out >= 0) close(out);
     return pid > 0 ? long(pid) : 0;
 }
 

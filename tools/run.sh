@@ -3,7 +3,7 @@
 # subwoofers, Merix satellites), then the program, which starts its own daemon (bin/vscpd) when
 # it goes online and finds them.
 #   tools/run.sh [BUILD_DIR]      (default: build)
-# Without a display the program runs under xvfb-run.
+# Without a display the program runs under a virtual display (Xvfb).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 inside=0
@@ -57,12 +57,18 @@ sim_log="$bin/devsimlog.txt"
 
 zendal_pid=
 devsim_pid=
+inner_pid=
+xvfb_pid=
 # A hang-up (the terminal closed), Ctrl+C or a terminate signal ends the whole run: the program
-# (started in the background, it would ignore Ctrl+C) ends its daemon as it goes.
+# (started in the background, it would ignore Ctrl+C) ends its daemon as it goes, and the
+# virtual display goes last (it would take a hang-up for a reset and stay).
 end_run() {
   trap - HUP INT TERM
-  if [ -n "$zendal_pid" ]; then kill -TERM "$zendal_pid" 2>/dev/null || true; fi
-  if [ -n "$devsim_pid" ]; then kill -TERM "$devsim_pid" 2>/dev/null || true; fi
+  for pid in "$zendal_pid" "$devsim_pid" "$inner_pid"; do
+    if [ -n "$pid" ]; then kill -TERM "$pid" 2>/dev/null || true; fi
+  done
+  if [ -n "$inner_pid" ]; then wait "$inner_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
   wait 2>/dev/null || true
   trap - EXIT
   kill -s "$1" $$
@@ -95,6 +101,21 @@ run_program() {
 if [ -n "${DISPLAY:-}" ]; then
   run_program
 else
-  # Again, already built, under a virtual display.
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside-display "$build"
+  # Again, already built, under a virtual display of its own that ends with the run.
+  fifo="$(mktemp -u)"
+  mkfifo "$fifo"
+  # -displayfd: the server takes a free display itself.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
+  xvfb_pid=$!
+  read -r -t 20 num <"$fifo" || num=
+  rm -f "$fifo"
+  if [ -z "$num" ]; then
+    echo "run.sh: the virtual display did not start" >&2
+    exit 1
+  fi
+  DISPLAY=":$num" "$0" --inside-display "$build" &
+  inner_pid=$!
+  wait "$inner_pid" || true
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
 fi

@@ -26,6 +26,8 @@
 #include "comm/commevents.h"
 #include "comm/daemonauth.h"
 #include "maps/nodefactory_rows.h"
+#include "model/families/kabdata.h"
+#include "model/families/tqdata.h"
 #include "model/families/vorndata.h"
 #include "model/files/datafile.h"
 #include "model/files/vendors.h"
@@ -274,6 +276,44 @@ TEST_F(OnlineE2E, DevicesAppearGoSilentAndTheDaemonEndsOffline) {
     EXPECT_FALSE(frame->FindDaemonProcess(found));
     EXPECT_EQ(frame->Devices().GetCount(), 0);
     EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "Virtual");
+}
+
+// What the program holds of a unit, and so shows and prints, is what the unit holds, without
+// any page asking for it: the preset running (the preset table's current index), the whole
+// supply value (the configuration dump carries two bits of it) and the analyser microphone's
+// gain changed on a processor while online.
+TEST_F(OnlineE2E, WhatTheUnitsHoldIsWhatTheProgramHolds) {
+    RegisterLoudspeakerNodeRows();
+    RegisterProcessorNodeRows();
+    RegisterAmplifierNodeRows();
+    BuildOnline(0);
+    const std::vector<std::string> args =
+        GoOnlineForSimulator({"5:0,name=Main Left", "9:TQ510,name=FOH Proc", "11:WM6.2,name=Amp Main"});
+    ASSERT_FALSE(args.empty());
+    DevsimProcess sim(args);
+    ASSERT_TRUE(sim.Running());
+    // Set on the units before the program reads them.
+    for (const char* line : {"set 9 1 45 3", "set 11 1 45 5", "set 11 1 34 12", "set 5 1 34 11"})
+        ASSERT_TRUE(sim.Command(line)) << line;
+    auto node = [&](int id) { return frame->Devices().FindNode(id); };
+    auto tq = [&] { return node(9) ? dynamic_cast<CTqDeviceData*>(node(9)->GetData()) : nullptr; };
+    auto amp = [&] { return node(11) ? dynamic_cast<CKabdspDeviceData*>(node(11)->GetData()) : nullptr; };
+    auto sat = [&] { return node(5) ? dynamic_cast<CVornDeviceData*>(node(5)->GetData()) : nullptr; };
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return tq() && amp() && sat() && tq()->config.Value(CTqconfig::kPresetLocation) == 3 &&
+                   amp()->config.Value(CKabdspconfig::kPresetLocation) == 5 &&
+                   amp()->config.Value(CKabdspconfig::kSupply) == 12 && sat()->config.Value(CVornconfig::kSupply) == 11;
+        },
+        60))
+        << "devices found: " << frame->Devices().GetCount();
+    EXPECT_EQ(tq()->presets.GetCurrentPresetIndex(), 3);
+    EXPECT_EQ(amp()->presets.GetCurrentPresetIndex(), 5);
+
+    ASSERT_TRUE(sim.Command("set 9 0xFA0C 1 4"));
+    EXPECT_TRUE(PumpUntil([&] { return tq()->utility.rta.micGain.value == 4; }, 10));
+    wxCommandEvent off(wxEVT_MENU, MainFrame::ID_OFFLINE);
+    frame->OnOffline(off);
 }
 
 // The warnings and windows of a running network: more than one device found shows the

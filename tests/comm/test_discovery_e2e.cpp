@@ -66,6 +66,16 @@ bool ScanUntilRead(Online& online, const ScratchLog& log, const std::vector<int>
         },
         30);
 }
+
+// The results of device `id`'s register writes from `from` on: the program's own writes may
+// answer in between (the status words switched on and off after a configuration read).
+std::vector<int> ResultsOf(const std::vector<wxThreadEvent>& results, size_t from, int id) {
+    std::vector<int> codes;
+    for (size_t i = from; i < results.size(); ++i)
+        if (results[i].GetExtraLong() == long(id)) codes.push_back(results[i].GetInt());
+    return codes;
+}
+
 }  // namespace
 
 TEST(DiscoveryEndToEnd, SatellitesAreFoundReadSupervisedAndRecovered) {
@@ -203,16 +213,14 @@ TEST(DiscoveryEndToEnd, SubwoofersAndMerixSatellitesAreFoundAndRead) {
             results.push_back(e);
             e.Skip();
         });
-        ASSERT_TRUE(online.manager.WriteParameter(4, 0x1107, 4, 45, 1, 0));
-        ASSERT_TRUE(online.Run([&] { return !results.empty(); }, 5));
-        EXPECT_EQ(results[0].GetInt(), kWriteEqual);
-        EXPECT_EQ(results[0].GetExtraLong(), 4L);
-        EXPECT_TRUE(online.table.FindNode(4)->IsConnected());
-        ASSERT_TRUE(online.manager.WriteParameter(8, 0x1102, 0, 317, 4, 0));
-        ASSERT_TRUE(online.Run([&] { return results.size() > 1; }, 5));
-        EXPECT_EQ(results[1].GetInt(), kWriteEqual);
-        EXPECT_EQ(results[1].GetExtraLong(), 8L);
-        EXPECT_TRUE(online.table.FindNode(8)->IsConnected());
+        for (const auto& w : {std::tuple{4, 0x1107, 4, 45, 1}, std::tuple{8, 0x1102, 0, 317, 4}}) {
+            const auto [id, page, reg, value, size] = w;
+            const size_t before = results.size();
+            ASSERT_TRUE(online.manager.WriteParameter(id, page, reg, value, size, 0));
+            ASSERT_TRUE(online.Run([&] { return !ResultsOf(results, before, id).empty(); }, 5));
+            for (int code : ResultsOf(results, before, id)) EXPECT_EQ(code, kWriteEqual) << id;
+            EXPECT_TRUE(online.table.FindNode(id)->IsConnected());
+        }
     }
 }
 
@@ -274,9 +282,8 @@ TEST(DiscoveryEndToEnd, AmplifiersAreFoundReadAndStayConnected) {
     for (const auto& w : writes) {
         const size_t before = results.size();
         ASSERT_TRUE(online.manager.WriteParameter(w.id, w.page, w.reg, w.value, 1, 0));
-        ASSERT_TRUE(online.Run([&] { return results.size() > before; }, 5));
-        EXPECT_EQ(results.back().GetInt(), kWriteEqual) << w.id;
-        EXPECT_EQ(results.back().GetExtraLong(), long(w.id));
+        ASSERT_TRUE(online.Run([&] { return !ResultsOf(results, before, w.id).empty(); }, 5));
+        for (int code : ResultsOf(results, before, w.id)) EXPECT_EQ(code, kWriteEqual) << w.id;
     }
     for (const auto& a : amps) EXPECT_TRUE(online.table.FindNode(a.id)->IsConnected()) << a.id;
 }

@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(SetupFirmwareTest, ResultEndsTheRunAndThePageTidiesUp) {
-    Images(".", 1000, 508);
+    Images(".", 0x6000 + 1000, 508);  // image 1 past the start offset
     const std::string path = Descriptor(".", "VORN-P01", "one.bin", "two.bin");
     auto node = Unit();
     Vorngeneralpropertiespanel* props = Properties(*node);

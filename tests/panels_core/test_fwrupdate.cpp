@@ -28,8 +28,9 @@ std::string FamilyName(const ::testing::TestParamInfo<Family>& info) { return in
 TEST_P(FwrFamilyTest, BothImagesAreHandedInWholeBlocksWithZeroFiller) {
     const struct { size_t one, two; int length1, length2; } common[] = {
         {100000, 50000, 100352, 50176},
-        {512 * 50, 508, 512 * 50, 512},
-        {512 * 50 + 1, 509, 512 * 51, 1024},
+        // Image 1 from the unit's start offset on.
+        {F().offset + 512 * 50, 508, int(F().offset) + 512 * 50, 512},
+        {F().offset + 512 * 50 + 1, 509, int(F().offset) + 512 * 51, 1024},
         {F().offset + 700, 1000, int(F().offset) + 1024, 1024},
         {F().offset + 512, 3, int(F().offset) + 512, 512},
         {F().region1, 0x80000 - 4, int(F().region1), 0x80000},

@@ -197,7 +197,7 @@ protected:
 };
 
 TEST_F(TqLayoutFirmwareTest, ProgressAndResultReachTheRunningUpdate) {
-    Images(".", 1000, 508);
+    Images(".", 0x8000 + 1000, 508);  // image 1 past the start offset
     const std::string path = Descriptor(".", "TQ530", "one.bin", "two.bin");
     auto node = std::make_unique<CDeviceNode>(&host, false, 65, 3);
     node->SetConnected(true);

@@ -316,7 +316,7 @@ TEST_P(BothFamilies, FirmwareRunThroughTheHostsRelay) {
     EXPECT_TRUE(n.IsConnected());
     EXPECT_EQ(host.updates.channelsOpened, 0);
 
-    Images(".", 1000, 508);
+    Images(".", 0x8000 + 1000, 508);  // image 1 past every family's start offset
     const std::string path = Descriptor(".", DeviceTypeTable::GetName(GetParam()).ToStdString(), "one.bin", "two.bin");
     int openedInside = 0, gaugeInside = -1;
     wxWindowID dialogId = wxID_NONE;
