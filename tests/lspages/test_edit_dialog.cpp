@@ -109,12 +109,18 @@ TEST_F(EditDialogTest, TabsFollowTheOptionsAndEachPageIsBuiltAndLaidOutWhenFirst
         // The window title drops the name's trailing blanks.
         EXPECT_EQ(dialog->GetTitle(), node->GetIdText() + ":" + node->GetTypeName() + "-Stage Left");
         EXPECT_EQ(dialog->GetTitle(), wxString(node->GetTitle(wxString())).Trim());
-        // Only the first page is built at opening; every other one when its tab is first shown,
-        // and laid out at once at no less than its best size.
+        // Only the first page and those that decide the dialog's size (PEQ and DEQ) are built at
+        // opening; every other one when its tab is first shown, and laid out at once at no less
+        // than its best size.
         const lscore::EditTraits& t = dialog->Traits();
-        EXPECT_EQ(dialog->BuiltPageCount(), 1);
-        EXPECT_NE(dialog->GetPage(t.pages[0]), nullptr);
-        for (int i = 1; i < t.pageCount; ++i) EXPECT_EQ(dialog->GetPage(t.pages[i]), nullptr) << lscore::PageTitle(t.pages[i]);
+        int early = 0;
+        for (int i = 0; i < int(c.tabs.size()); ++i) {
+            const lscore::Page p = t.pages[i];
+            const bool sizing = i == 0 || p == lscore::Page::Peq || p == lscore::Page::Deq;
+            early += sizing;
+            EXPECT_EQ(dialog->GetPage(p) != nullptr, sizing) << lscore::PageTitle(p);
+        }
+        EXPECT_EQ(dialog->BuiltPageCount(), early);
         // At least as large as asked once the window manager has framed it.
         const wxSize outer = dialog->GetClientSize() + FrameRoom(dialog);
         EXPECT_GE(outer.x, 930);

@@ -12,6 +12,7 @@
 #include "amplifier/core/ctrlview.h"
 #include "app/edit_dialog_base.h"
 #include "app/main_frame.h"
+#include "app/wx_services.h"
 #include "loudspeaker/ctrl_panel.h"
 #include "presets/preset_panel.h"
 #include "processor/core/ctrlview.h"
@@ -206,8 +207,9 @@ TEST_P(EditLayout, EveryTabKeepsTheDialogStillAndShowsItsPageWhole) {
 // seen on the screen carries the command out.
 TEST_P(EditLayout, PresetQuestionsOpenInFrontOfTheWindowThatAsked) {
     ASSERT_NO_FATAL_FAILURE(OpenEdit());
-    const Match question = [](wxWindow* w) { return w->IsTopLevel() && w->GetLabel() == "Preset Recall"; };
-    const Match storeQuestion = [](wxWindow* w) { return w->IsTopLevel() && w->GetLabel() == "Store Preset"; };
+    // The Store dialog and its question share their title.
+    const Match question = [](wxWindow* w) { return dynamic_cast<CaptionedMessageDialog*>(w) && w->GetLabel() == "Preset Recall"; };
+    const Match storeQuestion = [](wxWindow* w) { return dynamic_cast<CaptionedMessageDialog*>(w) && w->GetLabel() == "Store Preset"; };
     const Match yes = Inside(question, ByLabel("Yes"));
 
     // Recall: a row double-clicked asks; Return answers No.
@@ -222,7 +224,7 @@ TEST_P(EditLayout, PresetQuestionsOpenInFrontOfTheWindowThatAsked) {
     ASSERT_TRUE(WaitUntil([question] { return Find(question) != nullptr; }, 10)) << "no question";
     Picture("recall-question");
     EXPECT_TRUE(OnTopAt(yes, CentreOf(yes))) << "the question is not in front";
-    EXPECT_TRUE(WaitUntil([question] { return wxWindow::FindFocus() && wxWindow::FindFocus()->GetLabel() == "No" &&
+    EXPECT_TRUE(WaitUntil([question] { return wxWindow::FindFocus() && wxStripMenuCodes(wxWindow::FindFocus()->GetLabel()) == "No" &&
                                              wxGetTopLevelParent(wxWindow::FindFocus()) == Find(question); }, 5))
         << "the focus is not on the question's default answer";
     Key(WXK_RETURN);
