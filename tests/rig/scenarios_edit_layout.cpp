@@ -317,6 +317,41 @@ INSTANTIATE_TEST_SUITE_P(Units, ControlFrameLayout,
                                            Unit{"MX-A02", "Merix", &SpeakerEdit}),
                          [](const ::testing::TestParamInfo<Unit>& info) { return std::string(info.param.name); });
 
+// The dialogs the main window's menu and its keys open come up centred over the main window.
+class MenuDialogs : public Scenario {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kNode) + ":65,name=Stage"}, kNode));
+        ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kNode));
+    }
+    // The top-level window titled `title`, once shown, is centred over the main window (as far
+    // as the screen lets it); the window manager closes it.
+    void ExpectCentred(const wxString& title) {
+        const Match dialog = [title](wxWindow* w) { return w->IsTopLevel() && w->GetLabel().Trim() == title; };
+        ASSERT_TRUE(WaitUntil([dialog] { return Find(dialog) != nullptr; }, 20)) << "no " << title;
+        Picture(title.Lower().Trim().ToStdString());
+        const wxRect main = ScreenRect([](wxWindow* w) { return w == Frame(); });
+        // Where the window manager shows it: its frame's window on the screen.
+        const wxRect shown = OnUi([dialog] { return Find(dialog)->GetScreenRect(); });
+        const wxPoint want(main.x + main.width / 2, main.y + main.height / 2);
+        const wxPoint centre(shown.x + shown.width / 2, shown.y + shown.height / 2);
+        EXPECT_LE(std::abs(centre.x - want.x), 40) << title << " at " << shown.x << "," << shown.y;
+        EXPECT_LE(std::abs(centre.y - want.y), 40) << title << " at " << shown.x << "," << shown.y;
+        Key(WXK_F4, wxMOD_ALT);
+        ASSERT_TRUE(WaitUntil([dialog] { return Find(dialog) == nullptr; }, 10)) << title << " stays open";
+    }
+};
+
+TEST_F(MenuDialogs, SetupPropertiesAndPrintDeviceOpenCentredOverTheMainWindow) {
+    Key('m', wxMOD_CONTROL);
+    ASSERT_NO_FATAL_FAILURE(ExpectCentred("Setup Properties"));
+    // File > Print... by its mnemonic and the arrow keys.
+    Key('F', wxMOD_ALT);
+    for (int i = 0; i < 4; ++i) Key(WXK_UP);
+    Key(WXK_RETURN);
+    ASSERT_NO_FATAL_FAILURE(ExpectCentred("Print device"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Units, EditLayout,
                          ::testing::Values(Unit{"64", "TQ510", &Tq51Edit}, Unit{"65", "TQ530", &Tq53Edit},
                                            Unit{"70", "WM51", &Kab7710Edit}, Unit{"71", "WM62", &Kab7730Edit},
