@@ -66,6 +66,10 @@ LazyPageBook::LazyPageBook(wxAuiNotebook* book, Hooks hooks)
 LazyPageBook::~LazyPageBook() = default;
 
 void LazyPageBook::Listen() {
+    // The pages built so far but the one shown were built to be measured.
+    const int shown = ShownSlot();
+    for (size_t i = 0; i < m_entries.size(); ++i) m_entries[i].quiet = m_entries[i].page && int(i) != shown;
+    m_listening = true;
     m_book->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, &LazyPageBook::OnChanging, this);
     m_book->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &LazyPageBook::OnChanged, this);
 }
@@ -77,7 +81,7 @@ int LazyPageBook::Add(const wxString& title, Build build, bool inBook) {
     // A page built on screen would fade in from the theme's colours to its own, repainted every
     // frame of the fade: pages take their styles at once.
     SettleStyles(holder);
-    m_entries.push_back(Entry{holder, nullptr, std::move(build)});
+    m_entries.push_back(Entry{holder, nullptr, std::move(build), false});
     if (inBook) {
         // The first tab selects itself here: its page is built at once below.
         m_book->AddPage(holder, title);
@@ -97,7 +101,16 @@ wxWindow* LazyPageBook::Holder(int slot) const {
 }
 
 wxWindow* LazyPageBook::Ensure(int slot) {
-    if (!m_slots.TakeFirstShow(slot)) return Page(slot);
+    if (!m_slots.TakeFirstShow(slot)) {
+        // A page built before the tabs were heard is told to the dialog at its first use, as
+        // one built then would be: it reads what changed meanwhile.
+        Entry* e = slot >= 0 && size_t(slot) < m_entries.size() ? &m_entries[size_t(slot)] : nullptr;
+        if (e && e->quiet && m_listening) {
+            e->quiet = false;
+            if (m_hooks.built && e->page) m_hooks.built(slot, e->page);
+        }
+        return Page(slot);
+    }
     Entry& e = m_entries[size_t(slot)];
     e.page = e.build(e.holder);
     e.build = nullptr;

@@ -27,7 +27,8 @@ public:
     ~LazyPageBook();
     LazyPageBook(const LazyPageBook&) = delete;
     LazyPageBook& operator=(const LazyPageBook&) = delete;
-    // From here on the tabs' changes reach the hooks; the pages added before stay quiet.
+    // From here on the tabs' changes reach the hooks; the pages added before stay quiet. A page
+    // built before but not shown reaches the `built` hook at its first show or `Ensure`.
     void Listen();
 
     // A tab of that title, or a page kept out of the notebook (built only when asked for).
@@ -64,6 +65,8 @@ private:
         wxWindow* holder = nullptr;
         wxWindow* page = nullptr;
         Build build;
+        bool quiet = false;   // built before `Listen`, not yet shown nor asked for
     };
     std::vector<Entry> m_entries;
+    bool m_listening = false;
 };

@@ -52,6 +52,18 @@ void CentreOnOwner(wxTopLevelWindow* window) {
     const wxSize outer = window->GetClientSize() + frame;
     const zplace::Rect r = zplace::CentredOn(Of(around), Of(outer), Of(screen));
     window->Move(r.x, r.y);
+    // The toolkit can lose the place while it learns the window manager's frame at a window's
+    // first show (the window then comes up at the screen's corner): it is put back once shown.
+    const wxPoint at(r.x, r.y);
+    auto pending = std::make_shared<bool>(true);
+    window->Bind(wxEVT_SHOW, [window, at, pending](wxShowEvent& e) {
+        e.Skip();
+        if (!e.IsShown() || !*pending) return;
+        *pending = false;
+        window->CallAfter([window, at] {
+            if (window->GetPosition() != at) window->Move(at);
+        });
+    });
 }
 
 namespace {

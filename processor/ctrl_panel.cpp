@@ -80,6 +80,9 @@ wxBoxSizer* ProcessorCtrlPanel::BuildSection(bool outputs) {
     auto text = [&](const wxString& label) {
         auto* t = new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, "staticText");
         t->SetFont(small);
+        // Measured once, in the small font: the toolkit measures a text again once on screen,
+        // and the frame would change its layout at its first refresh.
+        t->SetMinSize(t->GetBestSize());
         t->SetForegroundColour(GetForegroundColour());
         m_texts.push_back(t);
         return t;

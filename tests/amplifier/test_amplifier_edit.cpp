@@ -59,9 +59,11 @@ TEST_F(AmpEditTest, TabsIdsAndTitlesPerTypeWithRAndDOnlyAtLevel3) {
         EXPECT_NE(dialog->FindWindow(c.id + 1), nullptr);
         EXPECT_EQ(dialog->GetNotebook()->GetId(), c.id + 2);
         EXPECT_EQ(dialog->GetTitle(), "ID6:" + nodes.back()->GetTypeName() + "-Side Left");
-        // Opening ends on the Input page, the only one built.
+        // Opening ends on the Input page; it and the pages that decide the dialog's size (In EQ,
+        // Out EQ, Out DEQ) are the only ones built.
         EXPECT_EQ(dialog->ShownPage(), KP::Input);
-        EXPECT_EQ(dialog->BuiltPageCount(), 1);
+        EXPECT_EQ(dialog->BuiltPageCount(), 4);
+        EXPECT_NE(dialog->GetPage(KP::OutDeq), nullptr);
         EXPECT_TRUE(dialog->GetPage(KP::Input)->IsKindOf(c.input));
         EXPECT_EQ(dialog->GetPage(KP::Output), nullptr);
         wxWindow* rd = dialog->BuildPage(KP::Development);

@@ -8,6 +8,7 @@
 #include <vector>
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
+#include <wx/scrolwin.h>
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
@@ -134,8 +135,14 @@ TEST(LightWindows, ANotebookBuildsEachPageOnItsFirstShowOnly) {
     EXPECT_EQ(shown, (std::vector<int>{b}));
     EXPECT_EQ(left, (std::vector<int>{a}));
     EXPECT_EQ(pages.ShownSlot(), b);
-    // The notebook holds the page whole.
-    EXPECT_GE(book->GetMinSize().x, 300);
+    // What the pages need is measured; a holder the page does not fit scrolls it whole.
+    EXPECT_GE(pages.Room().x, 300);
+    EXPECT_GE(pages.Room().y, 200);
+    auto* holder = dynamic_cast<wxScrolledWindow*>(pages.Holder(b));
+    ASSERT_NE(holder, nullptr);
+    holder->SetSize(100, 80);
+    EXPECT_GE(holder->GetVirtualSize().x, 300);
+    EXPECT_GE(holder->GetVirtualSize().y, 200);
     wxWindow* page = pages.Page(b);
     ASSERT_TRUE(pages.Select(a));
     ASSERT_TRUE(pages.Select(b));

@@ -109,12 +109,18 @@ TEST_F(EditDialogTest, TabsFollowTheOptionsAndEachPageIsBuiltAndLaidOutWhenFirst
         // The window title drops the name's trailing blanks.
         EXPECT_EQ(dialog->GetTitle(), node->GetIdText() + ":" + node->GetTypeName() + "-Stage Left");
         EXPECT_EQ(dialog->GetTitle(), wxString(node->GetTitle(wxString())).Trim());
-        // Only the first page is built at opening; every other one when its tab is first shown,
-        // and laid out at once at no less than its best size.
+        // Only the first page and those that decide the dialog's size (PEQ and DEQ) are built at
+        // opening; every other one when its tab is first shown, and laid out at once at no less
+        // than its best size.
         const lscore::EditTraits& t = dialog->Traits();
-        EXPECT_EQ(dialog->BuiltPageCount(), 1);
-        EXPECT_NE(dialog->GetPage(t.pages[0]), nullptr);
-        for (int i = 1; i < t.pageCount; ++i) EXPECT_EQ(dialog->GetPage(t.pages[i]), nullptr) << lscore::PageTitle(t.pages[i]);
+        int early = 0;
+        for (int i = 0; i < int(c.tabs.size()); ++i) {
+            const lscore::Page p = t.pages[i];
+            const bool sizing = i == 0 || p == lscore::Page::Peq || p == lscore::Page::Deq;
+            early += sizing;
+            EXPECT_EQ(dialog->GetPage(p) != nullptr, sizing) << lscore::PageTitle(p);
+        }
+        EXPECT_EQ(dialog->BuiltPageCount(), early);
         // At least as large as asked once the window manager has framed it.
         const wxSize outer = dialog->GetClientSize() + FrameRoom(dialog);
         EXPECT_GE(outer.x, 930);
@@ -300,7 +306,8 @@ TEST_F(EditDialogTest, APageNeverShownIsNeverBuiltNorReachedByRefreshes) {
     Options(true, 3);
     CDeviceNode* node = Unit(1, 12);
     ASSERT_NE(Open(node), nullptr);
-    ASSERT_EQ(dialog->BuiltPageCount(), 1);
+    // The first page, and PEQ and DEQ measured for the dialog's size.
+    ASSERT_EQ(dialog->BuiltPageCount(), 3);
     // Refreshes of every kind, of one page and of all, and the page events that name other pages.
     const int refreshes[][4] = {{12, 256, 256, 256}, {12, 17, 8, 3}, {12, 18, 7, 1}, {12, 1, 9, 2}, {12, 0, 0, 4}};
     for (const auto& r : refreshes) dialog->UpdateParameter(r[0], r[1], r[2], r[3]);
@@ -310,17 +317,17 @@ TEST_F(EditDialogTest, APageNeverShownIsNeverBuiltNorReachedByRefreshes) {
     level.SetEventObject(dialog->GetPage(Page::InOut));
     level.SetString("OUTLEVEL");
     dialog->GetPage(Page::InOut)->GetEventHandler()->ProcessEvent(level);
-    EXPECT_EQ(dialog->BuiltPageCount(), 1);
-    for (Page p : {Page::Peq, Page::Deq, Page::Setup, Page::Global, Page::OutLow, Page::OutHigh, Page::Development})
+    EXPECT_EQ(dialog->BuiltPageCount(), 3);
+    for (Page p : {Page::Setup, Page::Global, Page::OutLow, Page::OutHigh, Page::Development})
         EXPECT_EQ(dialog->GetPage(p), nullptr) << lscore::PageTitle(p);
     // Shown twice, built once.
-    ASSERT_TRUE(dialog->SelectPage(Page::Deq));
-    wxWindow* deq = dialog->GetPage(Page::Deq);
-    ASSERT_NE(deq, nullptr);
+    ASSERT_TRUE(dialog->SelectPage(Page::Setup));
+    wxWindow* setup = dialog->GetPage(Page::Setup);
+    ASSERT_NE(setup, nullptr);
     ASSERT_TRUE(dialog->SelectPage(Page::InOut));
-    ASSERT_TRUE(dialog->SelectPage(Page::Deq));
-    EXPECT_EQ(dialog->GetPage(Page::Deq), deq);
-    EXPECT_EQ(dialog->BuiltPageCount(), 2);
+    ASSERT_TRUE(dialog->SelectPage(Page::Setup));
+    EXPECT_EQ(dialog->GetPage(Page::Setup), setup);
+    EXPECT_EQ(dialog->BuiltPageCount(), 4);
 }
 
 TEST_F(EditDialogTest, APageBuiltAfterSeveralChangesShowsTheCurrentValues) {
@@ -366,7 +373,7 @@ TEST_F(EditDialogTest, ClosingWithPagesNeverBuiltWritesWhatItAlwaysWrote) {
         writes().clear();
         Close();
         EXPECT_EQ(writes(), (std::vector<std::string>{W(21, 1, 0), W(21, 4, 0), W(21, 5, 0)}));
-        EXPECT_EQ(dialog->BuiltPageCount(), 1);
+        EXPECT_EQ(dialog->BuiltPageCount(), 3);
     }
 }
 

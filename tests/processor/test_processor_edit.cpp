@@ -88,10 +88,12 @@ TEST_F(ProcessorEditTest, TabsInOrderWithRAndDOnlyAtLevel3AndPagesBuiltWhenFirst
         EXPECT_NE(dialog->FindWindow(c.id + 1), nullptr);
         EXPECT_EQ(dialog->GetTitle(), "ID7:" + nodes.back()->GetTypeName() + "-Front Fill");
         EXPECT_NE(dynamic_cast<TqPresetPanel*>(dialog->GetPresetBar()), nullptr);
-        // Only the shown page is built.
-        EXPECT_EQ(dialog->BuiltPageCount(), 1);
+        // Only the shown page and those that decide the dialog's size (Out, DEQA, Out1) are built.
+        EXPECT_EQ(dialog->BuiltPageCount(), 4);
         EXPECT_NE(dialog->GetPage(P::In), nullptr);
-        EXPECT_EQ(dialog->GetPage(P::Out), nullptr);
+        EXPECT_NE(dialog->GetPage(P::DeqA), nullptr);
+        EXPECT_EQ(dialog->GetPage(P::Global), nullptr);
+        EXPECT_EQ(dialog->GetPage(P::DeqB), nullptr);
     }
     Options(false, 0);
     ASSERT_NE(Open(Unit(65)), nullptr);

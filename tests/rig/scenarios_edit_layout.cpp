@@ -12,6 +12,7 @@
 #include "amplifier/core/ctrlview.h"
 #include "app/edit_dialog_base.h"
 #include "app/main_frame.h"
+#include "app/wx_services.h"
 #include "loudspeaker/ctrl_panel.h"
 #include "presets/preset_panel.h"
 #include "processor/core/ctrlview.h"
@@ -206,8 +207,9 @@ TEST_P(EditLayout, EveryTabKeepsTheDialogStillAndShowsItsPageWhole) {
 // seen on the screen carries the command out.
 TEST_P(EditLayout, PresetQuestionsOpenInFrontOfTheWindowThatAsked) {
     ASSERT_NO_FATAL_FAILURE(OpenEdit());
-    const Match question = [](wxWindow* w) { return w->IsTopLevel() && w->GetLabel() == "Preset Recall"; };
-    const Match storeQuestion = [](wxWindow* w) { return w->IsTopLevel() && w->GetLabel() == "Store Preset"; };
+    // The Store dialog and its question share their title.
+    const Match question = [](wxWindow* w) { return dynamic_cast<CaptionedMessageDialog*>(w) && w->GetLabel() == "Preset Recall"; };
+    const Match storeQuestion = [](wxWindow* w) { return dynamic_cast<CaptionedMessageDialog*>(w) && w->GetLabel() == "Store Preset"; };
     const Match yes = Inside(question, ByLabel("Yes"));
 
     // Recall: a row double-clicked asks; Return answers No.
@@ -222,7 +224,7 @@ TEST_P(EditLayout, PresetQuestionsOpenInFrontOfTheWindowThatAsked) {
     ASSERT_TRUE(WaitUntil([question] { return Find(question) != nullptr; }, 10)) << "no question";
     Picture("recall-question");
     EXPECT_TRUE(OnTopAt(yes, CentreOf(yes))) << "the question is not in front";
-    EXPECT_TRUE(WaitUntil([question] { return wxWindow::FindFocus() && wxWindow::FindFocus()->GetLabel() == "No" &&
+    EXPECT_TRUE(WaitUntil([question] { return wxWindow::FindFocus() && wxStripMenuCodes(wxWindow::FindFocus()->GetLabel()) == "No" &&
                                              wxGetTopLevelParent(wxWindow::FindFocus()) == Find(question); }, 5))
         << "the focus is not on the question's default answer";
     Key(WXK_RETURN);
@@ -314,6 +316,41 @@ INSTANTIATE_TEST_SUITE_P(Units, ControlFrameLayout,
                                            Unit{"VORN-P06", "Subwoofer", &SpeakerEdit},
                                            Unit{"MX-A02", "Merix", &SpeakerEdit}),
                          [](const ::testing::TestParamInfo<Unit>& info) { return std::string(info.param.name); });
+
+// The dialogs the main window's menu and its keys open come up centred over the main window.
+class MenuDialogs : public Scenario {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kNode) + ":65,name=Stage"}, kNode));
+        ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kNode));
+    }
+    // The top-level window titled `title`, once shown, is centred over the main window (as far
+    // as the screen lets it); the window manager closes it.
+    void ExpectCentred(const wxString& title) {
+        const Match dialog = [title](wxWindow* w) { return w->IsTopLevel() && w->GetLabel().Trim() == title; };
+        ASSERT_TRUE(WaitUntil([dialog] { return Find(dialog) != nullptr; }, 20)) << "no " << title;
+        Picture(title.Lower().Trim().ToStdString());
+        const wxRect main = ScreenRect([](wxWindow* w) { return w == Frame(); });
+        // Where the window manager shows it: its frame's window on the screen.
+        const wxRect shown = OnUi([dialog] { return Find(dialog)->GetScreenRect(); });
+        const wxPoint want(main.x + main.width / 2, main.y + main.height / 2);
+        const wxPoint centre(shown.x + shown.width / 2, shown.y + shown.height / 2);
+        EXPECT_LE(std::abs(centre.x - want.x), 40) << title << " at " << shown.x << "," << shown.y;
+        EXPECT_LE(std::abs(centre.y - want.y), 40) << title << " at " << shown.x << "," << shown.y;
+        Key(WXK_F4, wxMOD_ALT);
+        ASSERT_TRUE(WaitUntil([dialog] { return Find(dialog) == nullptr; }, 10)) << title << " stays open";
+    }
+};
+
+TEST_F(MenuDialogs, SetupPropertiesAndPrintDeviceOpenCentredOverTheMainWindow) {
+    Key('m', wxMOD_CONTROL);
+    ASSERT_NO_FATAL_FAILURE(ExpectCentred("Setup Properties"));
+    // File > Print... by its mnemonic and the arrow keys.
+    Key('F', wxMOD_ALT);
+    for (int i = 0; i < 4; ++i) Key(WXK_UP);
+    Key(WXK_RETURN);
+    ASSERT_NO_FATAL_FAILURE(ExpectCentred("Print device"));
+}
 
 INSTANTIATE_TEST_SUITE_P(Units, EditLayout,
                          ::testing::Values(Unit{"64", "TQ510", &Tq51Edit}, Unit{"65", "TQ530", &Tq53Edit},
