@@ -19,6 +19,8 @@
 #include "panels/blockmenu.h"
 #include "panels/core/panel_env.h"
 #include "widgets/fonts.h"
+#include "widgets/name_field.h"
+#include "widgets/wheel_step.h"
 #include "widgets/zwxbutton.h"
 
 wxDEFINE_EVENT(EVT_ASE_CHANGED, wxCommandEvent);
@@ -305,6 +307,7 @@ void ScenePanel::CreateControls() {
     m_name = new wxTextCtrl(this, ID_NAME, wxString(), wxDefaultPosition, wxSize(200, -1),
                             wxSUNKEN_BORDER | wxTE_PROCESS_ENTER);
     m_name->SetMaxLength(CBaseName::kChars);
+    KeepDeviceCharacters(m_name);
     m_name->SetFont(PanelFieldFont());
     m_name->SetForegroundColour(kInk);
     m_name->SetBackgroundColour(kPaper);
@@ -337,6 +340,7 @@ void ScenePanel::CreateControls() {
     }
     m_entries->SetSizer(list);
     m_entries->FitInside();
+    ScrollByLinesOnWheel(m_entries, m_rows[0]->GetBestSize().y);
 
     // Each title over its column of the rows, whatever width the toolkit gave the controls.
     const SingleScenePanel* first = m_rows[0];

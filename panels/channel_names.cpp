@@ -10,6 +10,7 @@
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 #include "widgets/art.h"
+#include "widgets/name_field.h"
 
 ChannelNamesPanel::ChannelNamesPanel(wxWindow* parent, wxWindowID id, CDeviceNode* node, int32_t access,
                                      const ChannelNameTraits& traits, const wxPoint& pos, const wxSize& size,
@@ -41,6 +42,7 @@ void ChannelNamesPanel::CreateControls() {
         auto* field = new wxTextCtrl(this, rows[i].id, wxString(), wxDefaultPosition, wxDefaultSize,
                                      wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
         field->SetMaxLength(kNameChars);
+        KeepDeviceCharacters(field);
         field->SetForegroundColour(wxColour(0, 0, 140));
         field->SetBackgroundColour(wxColour(211, 240, 254));
         field->SetFont(font);

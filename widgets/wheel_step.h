@@ -1,0 +1,8 @@
+// A scrolled area that moves a pixel at a time (so that any control can be brought exactly into
+// view) still scrolls by the toolkit's usual step of lines for each wheel notch, not by pixels.
+#pragma once
+
+class wxScrolledWindow;
+
+// `line` is the height of one line of the area's content; 0 takes the area's text height.
+void ScrollByLinesOnWheel(wxScrolledWindow* area, int line = 0);
