@@ -190,7 +190,9 @@ wxTreeItemId TreeControl::MoveItemToGroup(const wxTreeItemId& item) {
     CDeviceNode* node = d ? d->node : nullptr;
     if (!node) return item;
     // Deleting the selected item would hand the selection to a neighbour: it follows the device.
-    const wxTreeItemId selected = GetSelection();
+    // (The tree's current item stays current when unselected: only a selected one counts.)
+    wxTreeItemId selected = GetSelection();
+    if (selected.IsOk() && !IsSelected(selected)) selected = wxTreeItemId();
     const wxTreeItemId moved = AddDeviceItem(node);
     d->node = nullptr;
     const wxTreeItemId oldParent = GetItemParent(item);

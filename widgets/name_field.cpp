@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 #include "model/latin1.h"
 
 void KeepDeviceCharacters(wxTextCtrl* field) {
@@ -14,18 +15,23 @@ void KeepDeviceCharacters(wxTextCtrl* field) {
         }
         e.Skip();
     });
-    // Pasted or composed text comes without a key: what the device cannot hold goes at once.
+    // Pasted or composed text comes without a key: what the device cannot hold goes at once,
+    // once the toolkit has finished setting the text.
     field->Bind(wxEVT_TEXT, [field](wxCommandEvent& e) {
         e.Skip();
-        const wxString value = field->GetValue();
-        const wxString kept = zlatin1::Holdable(value);
-        if (kept == value) return;
-        const long at = field->GetInsertionPoint() - long(value.length() - kept.length());
-        const bool modified = field->IsModified();
-        field->ChangeValue(kept);
-        if (modified) field->MarkDirty();
-        field->SetInsertionPoint(std::max(0L, std::min(at, long(kept.length()))));
-        e.SetString(kept);
-        wxBell();
+        if (zlatin1::Holdable(field->GetValue()) == field->GetValue()) return;
+        wxWeakRef<wxTextCtrl> alive(field);
+        field->CallAfter([alive] {
+            if (!alive) return;
+            const wxString value = alive->GetValue();
+            const wxString kept = zlatin1::Holdable(value);
+            if (kept == value) return;
+            const long at = alive->GetInsertionPoint() - long(value.length() - kept.length());
+            const bool modified = alive->IsModified();
+            alive->ChangeValue(kept);
+            if (modified) alive->MarkDirty();
+            alive->SetInsertionPoint(std::max(0L, std::min(at, long(kept.length()))));
+            wxBell();
+        });
     });
 }

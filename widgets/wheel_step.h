@@ -4,5 +4,6 @@
 
 class wxScrolledWindow;
 
-// `line` is the height of one line of the area's content; 0 takes the area's text height.
+// `line` is the height of one line of the area's content; 0 takes the area's text height. The
+// windows already inside the area scroll it too, whatever they would do with the wheel.
 void ScrollByLinesOnWheel(wxScrolledWindow* area, int line = 0);

@@ -152,12 +152,14 @@ TEST_F(TreeTest, AGroupChangeKeepsTheSelectionAndDropsAnEmptiedGroup) {
         n->SetGroup(c.group);
         tree->RelabelItem(wxTreeItemId(n->GetTreeItem()), wxString());
         EXPECT_EQ(ChildIds(tree->GetRootItem()), c.root) << n->GetId() << " to group " << c.group;
-        const wxTreeItemId sel = tree->GetSelection();
+        wxTreeItemId sel = tree->GetSelection();
+        if (sel.IsOk() && !tree->IsSelected(sel)) sel = wxTreeItemId();
         if (c.selected) {
             ASSERT_TRUE(sel.IsOk());
             EXPECT_EQ(tree->Data(sel)->node, c.selected) << "the selection went elsewhere";
         } else {
-            EXPECT_FALSE(sel.IsOk()) << "a device was selected by the move";
+            // The tree may fall back to its root, never to a device.
+            EXPECT_TRUE(!sel.IsOk() || !tree->Data(sel)->node) << "a device was selected by the move";
         }
     }
 }
