@@ -46,6 +46,9 @@ void ChannelNamesPanel::CreateControls() {
         field->SetForegroundColour(wxColour(0, 0, 140));
         field->SetBackgroundColour(wxColour(211, 240, 254));
         field->SetFont(font);
+        // Twelve capitals whole ("BALCONY LEFT" was cut at the toolkit's default width).
+        field->SetMinSize(
+            wxSize(field->GetSizeFromTextSize(field->GetTextExtent(wxString('N', kNameChars)).x).x, -1));
         grid->Add(label, wxGBPosition(gridRow, 0), wxDefaultSpan, wxALIGN_CENTRE | wxALL, 2);
         grid->Add(field, wxGBPosition(gridRow, 1), wxDefaultSpan, wxEXPAND | wxALIGN_CENTRE_VERTICAL | wxALL, 2);
         ++gridRow;

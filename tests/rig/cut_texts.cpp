@@ -2,6 +2,7 @@
 #include <dlfcn.h>
 #include <algorithm>
 #include <wx/combobox.h>
+#include <wx/log.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -61,8 +62,19 @@ wxRect Shown(wxWindow* w) {
     return r;
 }
 
+// Whether GTK has put the window on the screen: a frame being built (a print preview's) is
+// shown to wx before it is; a window GTK has not realized yet has no place to measure.
+bool Placed(wxWindow* w) {
+    using StateFn = int (*)(void*);
+    static const auto mapped = reinterpret_cast<StateFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    static const auto realized = reinterpret_cast<StateFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_realized"));
+    if (!w->GetHandle()) return false;
+    if (realized && !realized(w->GetHandle())) return false;
+    return !w->IsTopLevel() || !mapped || mapped(w->GetHandle());
+}
+
 void Look(wxWindow* w, std::vector<std::string>& cut) {
-    if (!w->IsShownOnScreen()) return;
+    if (!w->IsShownOnScreen() || !Placed(w)) return;
     const int shown = Shown(w).width;
     if (auto* s = dynamic_cast<wxStaticText*>(w)) {
         const bool ellipsized = s->HasFlag(wxST_ELLIPSIZE_START | wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_END);
@@ -75,6 +87,8 @@ void Look(wxWindow* w, std::vector<std::string>& cut) {
         auto* t = dynamic_cast<wxTextCtrl*>(w);
         if (t && t->IsMultiLine()) return;
         const wxString text = t ? t->GetValue() : static_cast<wxComboBox*>(w)->GetValue();
+        // A file's path may be longer than any field: it scrolls to show its end, the name.
+        if (text.Find('/') != wxNOT_FOUND) return;
         const int need = w->GetTextExtent(text).x;
         const int room = TextAreaWidth(w, !t);
         // A field its parent cuts shows less of its text area.
@@ -97,6 +111,9 @@ void Look(wxWindow* w, std::vector<std::string>& cut) {
 }  // namespace
 
 std::vector<std::string> CutTexts() {
+    // A window on its way to or from the screen makes the toolkit log that it has no place yet;
+    // the look is not the program's complaint.
+    wxLogNull quiet;
     std::vector<std::string> cut;
     for (wxWindow* top : wxTopLevelWindows) Look(top, cut);
     return cut;
