@@ -1,4 +1,5 @@
 #include "amplifier/ctrl_panel.h"
+#include <algorithm>
 #include <wx/dcbuffer.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
@@ -53,9 +54,12 @@ void AmplifierCtrlPanel::CreateControls() {
     auto* identity = new wxGridBagSizer(0, 0);
     wxStaticText** values[] = {&m_name, &m_preset, &m_group};
     const char* const captions[] = {"Name:", "Preset:", "Group:"};
+    // Wide enough for a preset line of a twelve-letter name (100 px cut "WEDGE MIX"); a longer
+    // group label ends in an ellipsis rather than being cut unseen.
+    const int valueWidth = std::max(100, GetTextExtent("99-U*-" + wxString('M', 12)).x);
     for (int r = 0; r < 3; ++r) {
         identity->Add(label(captions[r]), wxGBPosition(r, 0), wxDefaultSpan, wxALIGN_CENTRE | wxALL, 5);
-        *values[r] = label(wxString(), wxSize(100, -1), wxST_NO_AUTORESIZE);
+        *values[r] = label(wxString(), wxSize(valueWidth, -1), wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
         identity->Add(*values[r], wxGBPosition(r, 1), wxDefaultSpan, wxALIGN_CENTRE | wxALL, 5);
     }
     left->Add(identity, 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 5);

@@ -15,6 +15,7 @@
 #include "model/node/grouparray.h"
 #include "model/services.h"
 #include "widgets/fonts.h"
+#include "widgets/name_field.h"
 
 namespace {
 
@@ -65,8 +66,10 @@ void AmplifierPropertiesDialog::CreateControls() {
                                      wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "check");
         m_outGang[p] = new wxCheckBox(m_config, ids.outGang[p], "Output Ganging", wxDefaultPosition, wxDefaultSize, 0,
                                       wxDefaultValidator, "check");
-        gangRow->Add(m_inGang[p], 0, wxALIGN_CENTRE_VERTICAL | wxALL, 5);
-        gangRow->Add(m_outGang[p], 0, wxALIGN_CENTRE_VERTICAL | wxALL, 5);
+        // A bridged pair hides its ganging boxes but keeps their room: leaving BRIDGE shows them
+        // whole without the page having to grow inside a dialog already sized.
+        gangRow->Add(m_inGang[p], 0, wxALIGN_CENTRE_VERTICAL | wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);
+        gangRow->Add(m_outGang[p], 0, wxALIGN_CENTRE_VERTICAL | wxALL | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 5);
         boxSizer->Add(gangRow, 0, wxALIGN_CENTRE_HORIZONTAL);
         pageSizer->Add(boxSizer, 0, wxEXPAND | wxALL, 5);
         m_mode[p]->Bind(wxEVT_COMBOBOX, [this, p](wxCommandEvent& e) { e.Skip(); OnModeSelected(p); });
@@ -88,6 +91,7 @@ void AmplifierPropertiesDialog::CreateControls() {
     m_name = new wxTextCtrl(general, ids.name, wxString(), wxDefaultPosition, wxSize(200, -1),
                             wxTE_PROCESS_ENTER | wxBORDER_SUNKEN, wxDefaultValidator, "text");
     m_name->SetMaxLength(12);
+    KeepDeviceCharacters(m_name);
     grid->Add(m_name, wxGBPosition(0, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL | wxALL, 5);
     m_groupLabel = new wxStaticText(general, wxID_STATIC, "Device Group:", wxDefaultPosition, wxDefaultSize, 0,
                                     "staticText");

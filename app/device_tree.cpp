@@ -189,12 +189,26 @@ wxTreeItemId TreeControl::MoveItemToGroup(const wxTreeItemId& item) {
     TreeCtrlItemData* d = Data(item);
     CDeviceNode* node = d ? d->node : nullptr;
     if (!node) return item;
+    // Deleting the selected item would hand the selection to a neighbour: it follows the device.
+    // (The tree's current item stays current when unselected: only a selected one counts.)
+    wxTreeItemId selected = GetSelection();
+    if (selected.IsOk() && !IsSelected(selected)) selected = wxTreeItemId();
     const wxTreeItemId moved = AddDeviceItem(node);
     d->node = nullptr;
     const wxTreeItemId oldParent = GetItemParent(item);
+    if (m_remembered == item) m_remembered = moved;
     Delete(item);
-    // An emptied group item stays, as it does when devices leave it by removal.
-    (void)oldParent;
+    // A group item the last device left goes too.
+    wxTreeItemId gone;
+    const TreeCtrlItemData* pd = oldParent.IsOk() ? Data(oldParent) : nullptr;
+    if (pd && pd->kind == TreeCtrlItemData::Group && !pd->node && !ItemHasChildren(oldParent)) {
+        if (m_remembered == oldParent) m_remembered = GetRootItem();
+        gone = oldParent;
+        Delete(oldParent);
+    }
+    if (selected == item) SelectItem(moved);
+    else if (selected.IsOk() && selected != gone) SelectItem(selected);
+    else UnselectAll();
     return moved;
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/font.h>
 #include <wx/sizer.h>
 
 void CreateOwnDialog(wxDialog* dialog, wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
@@ -23,4 +24,14 @@ void FitAtLeast(wxDialog* dialog, const wxSize& size) {
     const wxSize least = dialog->GetMinSize();
     dialog->SetSize(wxSize(std::max(size.x, least.x), std::max(size.y, least.y)));
     dialog->Centre(wxBOTH);
+}
+
+int CaptionWidth(wxWindow* dialog) {
+    // The frame's own font is the window manager's; a bold one of the dialog's size stands in,
+    // and the icon and three buttons take about as much again as a short title.
+    constexpr int kFrameButtons = 120;
+    const wxFont bold = dialog->GetFont().Bold();
+    int width = 0, height = 0;
+    dialog->GetTextExtent(dialog->GetLabel(), &width, &height, nullptr, nullptr, &bold);
+    return width + dialog->FromDIP(kFrameButtons);
 }

@@ -14,3 +14,5 @@ void CreateOwnDialog(wxDialog* dialog, wxWindow* parent, int id, const wxString&
 wxStdDialogButtonSizer* OkCancelRow(wxDialog* dialog, const wxString& ok, const wxString& cancel);
 // Sized to its contents but at least `size`, and centred.
 void FitAtLeast(wxDialog* dialog, const wxSize& size);
+// The width a dialog needs for its whole title beside the window manager's icon and buttons.
+int CaptionWidth(wxWindow* dialog);

@@ -1,4 +1,5 @@
 #include "app/main_frame.h"
+#include <algorithm>
 #include <map>
 #include <wx/stopwatch.h>
 #include <wx/accel.h>
@@ -28,6 +29,7 @@
 #include "comm/daemonauth.h"
 #include "maps/nodefactory_rows.h"
 #include "model/files/options.h"
+#include "model/node/devicetypes.h"
 #include "model/services.h"
 #include "model/zlog.h"
 
@@ -38,6 +40,8 @@ namespace {
 const char* const kDeviceNodeCaption = "Device Node";
 const char* const kScanTitle = "Network Scan";
 const char* const kConnectionTitle = "Connection";
+// Doubled: the toolkit takes a single & as the mnemonic mark and would show "Next RD".
+const char* const kNextRdMenu = "Next R&&D";
 // How long a just started daemon may take to say that it listens.
 constexpr int kDaemonStartMs = 5000;
 
@@ -221,7 +225,7 @@ void MainFrame::CreateControls() {
     // cuts the tree's labels; its best width as the least for the first layout, the user's
     // least afterwards.
     wxAuiPaneInfo& tree = m_aui.GetPane(m_tree);
-    tree.MinSize(kTreeBestWidth, kTreeMinHeight);
+    tree.MinSize(TreeOpeningWidth(), kTreeMinHeight);
     m_aui.Update();
     tree.MinSize(kTreeMinWidth, kTreeMinHeight);
     m_aui.Update();
@@ -311,7 +315,7 @@ void MainFrame::CreateMenuBar() {
     m_menuBar->Append(help, "&Help");
 
     m_menuBar->Append(BuildAdvancedMenu(true), "Advanced");
-    m_menuBar->Append(BuildNextRdMenu(), "Next R&D");
+    m_menuBar->Append(BuildNextRdMenu(), kNextRdMenu);
     SetMenuBar(m_menuBar);
 }
 
@@ -338,13 +342,28 @@ void MainFrame::RemoveMenu(const wxString& title) {
     delete m_menuBar->Remove(size_t(pos));
 }
 
+int MainFrame::TreeOpeningWidth() const {
+    if (!m_tree) return kTreeBestWidth;
+    // 230 px cut a label such as "ID12:WM5.1-Amp Monitors": room for the longest model name and
+    // a twelve-letter device name in a group, beside its picture and the scroll bar.
+    wxString model;
+    for (int t = 0; t < DeviceTypeTable::kSlots; ++t)
+        if (DeviceTypeTable::IsEnabled(t) && DeviceTypeTable::GetName(t).length() > model.length())
+            model = DeviceTypeTable::GetName(t);
+    const int label = m_tree->GetTextExtent("ID255:" + model + "-" + wxString('N', 12)).x;
+    constexpr int kPictureAndGaps = 16 + 12, kLevels = 2;
+    const int need = label + kPictureAndGaps + kLevels * int(m_tree->GetIndent()) +
+                     wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_tree);
+    return std::max(int(kTreeBestWidth), need);
+}
+
 void MainFrame::CreateDeviceTree() {
     m_tree = new TreeControl(this, &m_state, TreeControl::kWindowId);
     m_aui.AddPane(m_tree, wxAuiPaneInfo()
                               .Name("TreeControl")
                               .Caption("Devices Tree View")
                               .Left()
-                              .BestSize(kTreeBestWidth, 800)
+                              .BestSize(TreeOpeningWidth(), 800)
                               .MinSize(kTreeMinWidth, kTreeMinHeight)
                               .FloatingSize(150, 600)
                               .Resizable(true)
@@ -515,9 +534,9 @@ void MainFrame::UpdateMenus(bool online) {
         m_menuBar->Append(BuildAdvancedMenu(true), "Advanced");
     }
     if (advanced && level >= 3) {
-        if (m_menuBar->FindMenu("Next R&D") == wxNOT_FOUND) m_menuBar->Append(BuildNextRdMenu(), "Next R&D");
+        if (m_menuBar->FindMenu(kNextRdMenu) == wxNOT_FOUND) m_menuBar->Append(BuildNextRdMenu(), kNextRdMenu);
     } else {
-        RemoveMenu("Next R&D");
+        RemoveMenu(kNextRdMenu);
     }
     if (!advanced || level < 2) RemoveMenu("Advanced");
 }

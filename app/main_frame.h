@@ -120,6 +120,8 @@ public:
     static constexpr int kMaxNodes = 254;
     // The device tree pane: its best width and the least the user may drag it to.
     static constexpr int kTreeBestWidth = 230, kTreeMinWidth = 130, kTreeMinHeight = 300;
+    // The width the pane opens at: the best width, or more where a device's label would not fit.
+    int TreeOpeningWidth() const;
 
     // `comm` null: the real controller record on the local daemon.
     MainFrame(const FrameState& state, std::unique_ptr<IFrameComm> comm = nullptr);

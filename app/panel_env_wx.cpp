@@ -3,16 +3,27 @@
 #include <wx/app.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/stdpaths.h>
 #include "app/block_clipboard.h"
+#include "app/main_frame.h"
 #include "app/zendalapp.h"
 
 namespace {
 
 RgbColour Rgb(const wxColour& c) { return {c.Red(), c.Green(), c.Blue()}; }
 
+// A window with no folder of its own yet opens where the main window's file dialogs do, never
+// in the folder the program happened to start from.
+wxString StartFolder(const wxString& folder) {
+    if (!folder.empty()) return folder;
+    if (auto* frame = dynamic_cast<MainFrame*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr))
+        return frame->FileDialogFolder();
+    return wxStandardPaths::Get().GetDocumentsDir();
+}
+
 wxString AskFile(const wxString& message, const wxString& wildcard, const wxString& folder, long style) {
-    wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, message, folder, wxString(), wildcard,
-                        style);
+    wxFileDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, message, StartFolder(folder), wxString(),
+                        wildcard, style);
     if (dialog.ShowModal() != wxID_OK) return wxString();
     return dialog.GetPath();
 }
@@ -71,7 +82,8 @@ wxString WxPanelEnv::AskSaveFile(const wxString& message, const wxString& wildca
 }
 
 wxString WxPanelEnv::AskFolder(const wxString& message, const wxString& folder) {
-    wxDirDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, message, folder, wxDD_DEFAULT_STYLE);
+    wxDirDialog dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, message, StartFolder(folder),
+                       wxDD_DEFAULT_STYLE);
     if (dialog.ShowModal() != wxID_OK) return wxString();
     return dialog.GetPath();
 }

@@ -6,12 +6,15 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 #include <wx/valtext.h>
+#include "app/dialog_parts.h"
+#include "widgets/name_field.h"
 
 namespace {
 constexpr int kBorder = 5;
 
 void Settle(wxDialog* dialog, wxSizer* top) {
     top->Add(dialog->CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, kBorder);
+    top->SetMinSize(wxSize(CaptionWidth(dialog), -1));
     dialog->SetSizer(top);
     top->SetSizeHints(dialog);
     dialog->Centre(wxBOTH);
@@ -69,8 +72,15 @@ void PresetNewName::CreateControls() {
     box->Add(new wxStaticText(box->GetStaticBox(), wxID_STATIC, "Insert new preset name:"), 0, wxALL, kBorder);
     m_field = new wxTextCtrl(box->GetStaticBox(), ID_NAME, wxString());
     m_field->SetMaxLength(kMaxChars);
+    KeepDeviceCharacters(m_field);
     m_field->SetValidator(wxTextValidator(wxFILTER_NONE, &name));
     box->Add(m_field, 0, wxEXPAND | wxALL, kBorder);
     top->Add(box, 0, wxEXPAND | wxALL, kBorder);
     Settle(this, top);
+    // The user opens it to type a name: the field has the focus, its old text chosen to be typed over.
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent&) {
+        TransferDataToWindow();
+        m_field->SetFocus();
+        m_field->SelectAll();
+    });
 }

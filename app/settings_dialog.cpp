@@ -15,6 +15,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/stdpaths.h>
 #include <wx/textctrl.h>
 #include "app/access_dialogs.h"
 #include "app/main_frame.h"
@@ -213,6 +214,9 @@ wxWindow* SettingsDialog::CreateColoursPage(wxWindow* book) {
                                          "Load a bitmap as desktop background", wxFileSelectorDefaultWildcardStr,
                                          wxDefaultPosition, wxDefaultSize,
                                          wxFLP_OPEN | wxFLP_FILE_MUST_EXIST | wxFLP_USE_TEXTCTRL);
+    // With no picture yet its chooser opens in the documents folder, not the program's own.
+    if (m_settings.desktopPicturePath.empty())
+        m_desktopFile->SetInitialDirectory(wxStandardPaths::Get().GetDocumentsDir());
     m_desktopFile->SetToolTip("Load a bitmap as desktop background");
     m_desktopFile->SetHelpText("Load a bitmap as desktop background");
     desktop->Add(m_desktopFile, 0, wxEXPAND | wxALL, kBorder);

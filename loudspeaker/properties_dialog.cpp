@@ -14,6 +14,7 @@
 #include "model/node/devicenode.h"
 #include "model/node/grouparray.h"
 #include "widgets/fonts.h"
+#include "widgets/name_field.h"
 
 wxIMPLEMENT_CLASS(VornModifyDevicePropertiesDialog, wxDialog);
 
@@ -56,6 +57,7 @@ void VornModifyDevicePropertiesDialog::CreateControls() {
     m_name = new wxTextCtrl(m_page, ID_NAME, wxString(), wxDefaultPosition, wxSize(200, -1),
                             wxBORDER_SUNKEN | wxTE_PROCESS_ENTER);
     m_name->SetMaxLength(12);
+    KeepDeviceCharacters(m_name);
     grid->Add(m_name, wxGBPosition(0, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
     m_groupLabel = new wxStaticText(m_page, wxID_ANY, "Device Group:");
     m_groupLabel->SetFont(font);

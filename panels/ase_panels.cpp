@@ -19,6 +19,8 @@
 #include "panels/blockmenu.h"
 #include "panels/core/panel_env.h"
 #include "widgets/fonts.h"
+#include "widgets/name_field.h"
+#include "widgets/wheel_step.h"
 #include "widgets/zwxbutton.h"
 
 wxDEFINE_EVENT(EVT_ASE_CHANGED, wxCommandEvent);
@@ -350,6 +352,7 @@ void ScenePanel::CreateControls() {
     m_name = new wxTextCtrl(this, ID_NAME, wxString(), wxDefaultPosition, wxSize(200, -1),
                             wxSUNKEN_BORDER | wxTE_PROCESS_ENTER);
     m_name->SetMaxLength(CBaseName::kChars);
+    KeepDeviceCharacters(m_name);
     m_name->SetFont(PanelFieldFont());
     m_name->SetForegroundColour(kInk);
     m_name->SetBackgroundColour(kPaper);
@@ -388,6 +391,7 @@ void ScenePanel::CreateControls() {
     m_entries->FitInside();
     m_entries->Layout();
     BuildShownRows(m_entries->GetMinSize().y);
+    ScrollByLinesOnWheel(m_entries, m_rows[0]->GetBestSize().y);
     // Not inside the toolkit's allocation of sizes: made when it is done.
     m_entries->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
         e.Skip();

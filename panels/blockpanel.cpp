@@ -49,10 +49,12 @@ BlockPanel::Field* BlockPanel::AddField(wxWindowID textId, wxWindowID spinId, co
     f->text->SetBackgroundColour(kFieldPaper);
     // Never below what the toolkit needs to show the longest value text ("+" is wider than "-").
     const wxSize best = f->text->GetBestSize();
-    const int textWidth = f->text->GetTextExtent("+30.0 dB").x + 16;
+    const int textWidth = f->text->GetSizeFromTextSize(f->text->GetTextExtent("+30.0 dB").x).x;
     f->text->SetMinSize(wxSize(std::max(size.x, textWidth), std::max(size.y, best.y)));
-    f->spin = new zwxSpinArrows(this, spinId, wxSize(spinWidth, std::max(spinHeight, best.y)),
-                                wxSP_ARROW_KEYS | (spinStyle & ~wxBORDER_MASK));
+    auto* arrows = new zwxSpinArrows(this, spinId, wxSize(spinWidth, std::max(spinHeight, best.y)),
+                                     wxSP_ARROW_KEYS | (spinStyle & ~wxBORDER_MASK));
+    arrows->SetField(f->text);
+    f->spin = arrows;
 
     f->text->Bind(wxEVT_TEXT, [f](wxCommandEvent&) { f->state.TextEdited(); });
     f->text->Bind(wxEVT_TEXT_ENTER, [f, h](wxCommandEvent&) {

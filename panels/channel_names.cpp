@@ -10,6 +10,7 @@
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 #include "widgets/art.h"
+#include "widgets/name_field.h"
 
 ChannelNamesPanel::ChannelNamesPanel(wxWindow* parent, wxWindowID id, CDeviceNode* node, int32_t access,
                                      const ChannelNameTraits& traits, const wxPoint& pos, const wxSize& size,
@@ -41,9 +42,13 @@ void ChannelNamesPanel::CreateControls() {
         auto* field = new wxTextCtrl(this, rows[i].id, wxString(), wxDefaultPosition, wxDefaultSize,
                                      wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
         field->SetMaxLength(kNameChars);
+        KeepDeviceCharacters(field);
         field->SetForegroundColour(wxColour(0, 0, 140));
         field->SetBackgroundColour(wxColour(211, 240, 254));
         field->SetFont(font);
+        // Twelve capitals whole ("BALCONY LEFT" was cut at the toolkit's default width).
+        field->SetMinSize(
+            wxSize(field->GetSizeFromTextSize(field->GetTextExtent(wxString('N', kNameChars)).x).x, -1));
         grid->Add(label, wxGBPosition(gridRow, 0), wxDefaultSpan, wxALIGN_CENTRE | wxALL, 2);
         grid->Add(field, wxGBPosition(gridRow, 1), wxDefaultSpan, wxEXPAND | wxALIGN_CENTRE_VERTICAL | wxALL, 2);
         ++gridRow;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/gauge.h>
 #include <wx/gbsizer.h>
 #include <wx/html/htmlwin.h>
@@ -36,8 +37,21 @@ FwrUpdateDialog::FwrUpdateDialog(wxWindow* parent, CDeviceNode& node, const pane
                      wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL, "dialog");
     CreateControls();
     GetSizer()->SetSizeHints(this);
+    FitScreenHeight();
     Centre();
     ShowDeviceInfo();
+}
+
+void FwrUpdateDialog::FitScreenHeight() {
+    // The help page scrolls: on a short screen it gives up height so the dialog stays whole.
+    // The window manager's frame is not known before the first show: 48 px are reckoned for it.
+    constexpr int kFrame = 48, kLeastHelp = 80;
+    const int n = GetParent() && GetParent()->IsShownOnScreen() ? wxDisplay::GetFromWindow(GetParent()) : wxNOT_FOUND;
+    const wxRect area = wxDisplay(n == wxNOT_FOUND ? 0u : unsigned(n)).GetClientArea();
+    const int excess = GetSize().y + kFrame - area.height;
+    if (excess <= 0 || !m_help) return;
+    m_help->SetMinSize(wxSize(-1, std::max(kLeastHelp, m_help->GetMinSize().y - excess)));
+    GetSizer()->SetSizeHints(this);
 }
 
 FwrUpdateDialog::~FwrUpdateDialog() = default;
@@ -48,10 +62,10 @@ void FwrUpdateDialog::CreateControls() {
     SetSizer(top);
     top->Add(5, 5, 0, kCentred, 5);
 
-    auto* help = new wxHtmlWindow(this, t.pageId, wxDefaultPosition, wxSize(450, t.deviceInfo ? 200 : 250),
-                                  wxHW_SCROLLBAR_AUTO | wxBORDER_SUNKEN, "htmlWindow");
-    help->SetPage(t.page());
-    top->Add(help, 0, wxGROW | wxALL, 5);
+    m_help = new wxHtmlWindow(this, t.pageId, wxDefaultPosition, wxSize(450, t.deviceInfo ? 200 : 250),
+                              wxHW_SCROLLBAR_AUTO | wxBORDER_SUNKEN, "htmlWindow");
+    m_help->SetPage(t.page());
+    top->Add(m_help, 0, wxGROW | wxALL, 5);
 
     if (t.deviceInfo) AddDeviceInfo(top);
     if (t.memoryResetId) AddMemoryReset(top);

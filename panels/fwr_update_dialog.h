@@ -11,6 +11,7 @@
 class CDeviceNode;
 class wxButton;
 class wxGauge;
+class wxHtmlWindow;
 class wxStaticText;
 class wxTextCtrl;
 
@@ -50,6 +51,7 @@ public:
 
 private:
     void CreateControls();
+    void FitScreenHeight();
     void AddDeviceInfo(wxSizer* top);
     void AddMemoryReset(wxSizer* top);
     void AddFileAndDescriptor(wxSizer* top);
@@ -60,6 +62,7 @@ private:
     void OnCloseWindow(wxCloseEvent& event);
 
     std::unique_ptr<panelcore::FwrUpdate> m_update;
+    wxHtmlWindow* m_help = nullptr;
     wxStaticText* m_device = nullptr;
     wxStaticText* m_release = nullptr;
     wxButton* m_memoryReset = nullptr;

@@ -12,6 +12,7 @@
 #include "panels/environment_panel.h"
 #include "widgets/art.h"
 #include "widgets/fonts.h"
+#include "widgets/name_field.h"
 #include "widgets/zwxbutton.h"
 
 wxDEFINE_EVENT(EVT_TQ_GENERAL_PROPERTIES_CHANGED, wxCommandEvent);
@@ -109,6 +110,7 @@ wxSizer* GeneralPropertiesPanel::MakeIdentity(bool withId) {
     m_name = new wxTextCtrl(this, m_row->nameId, wxString(), wxDefaultPosition, wxSize(200, -1),
                             wxBORDER_SUNKEN | wxTE_PROCESS_ENTER);
     m_name->SetMaxLength(12);
+    KeepDeviceCharacters(m_name);
     field(m_name);
     identity->Add(m_name, 0, wxALIGN_CENTRE_VERTICAL);
     m_groupLabel = label(_("Device Group:"));

@@ -45,6 +45,10 @@ wxChoice* AddChoice(wxWindow* row, wxWindowID id, int width, const wxArrayString
 wxComboBox* AddReadOnlyCombo(wxWindow* row, wxWindowID id, const wxSize& size, const wxArrayString& items) {
     auto* c = Styled(new wxComboBox);
     c->Create(row, id, wxString(), wxDefaultPosition, size, items, wxCB_READONLY);
+    // Never narrower than its longest item needs beside the button ("millimeters" was cut).
+    int widest = 0;
+    for (const wxString& item : items) widest = std::max(widest, c->GetTextExtent(item).x);
+    c->SetMinSize(wxSize(std::max(size.x, c->GetSizeFromTextSize(widest).x), size.y));
     return c;
 }
 

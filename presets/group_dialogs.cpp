@@ -13,6 +13,7 @@
 #include "model/node/nodetable.h"
 #include "model/services.h"
 #include "presets/core/grpctrl_core.h"
+#include "widgets/name_field.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void InsertNamePanel::CreateControls() {
     m_field = new wxTextCtrl(this, ID_NAME, wxString(), wxDefaultPosition, wxSize(160, -1), 0,
                              wxTextValidator(wxFILTER_NONE, &m_name));
     m_field->SetMaxLength(kMaxChars);
+    KeepDeviceCharacters(m_field);
     top->Add(m_field, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     top->Add(OkCancelRow(this, "&Done", "&Cancel"), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 }
@@ -172,6 +174,7 @@ void GroupNewName::CreateControls() {
     m_field = new wxTextCtrl(this, ID_NAME, named ? m_names.GetName(m_group) : wxString(), wxDefaultPosition,
                              wxSize(200, -1), wxTE_RIGHT | wxTE_PROCESS_ENTER);
     m_field->SetMaxLength(12);
+    KeepDeviceCharacters(m_field);
     top->Add(m_field, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     top->Add(OkCancelRow(this), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);

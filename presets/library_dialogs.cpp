@@ -88,6 +88,13 @@ void Select(wxListCtrl* list, int row) {
     list->EnsureVisible(row);
 }
 
+// The row of the file at `path`; -1 when the list has none.
+int RowOfPath(const std::vector<PresetFileRow>& rows, const wxString& path) {
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].path == path) return int(i);
+    return -1;
+}
+
 int SelectedRow(const wxListCtrl* list) { return int(list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)); }
 
 void StartDialog(wxDialog* dialog, wxWindow* parent, wxWindowID id, const wxString& title, long style) {
@@ -488,6 +495,8 @@ void AdvancedPresetTool::CreateControls() {
     m_picker = new wxDirPickerCtrl(folder->GetStaticBox(), ID_FOLDER, wxString(),
                                    "Select the folder where the preset files *.cfg are stored.", wxDefaultPosition,
                                    wxDefaultSize, wxDIRP_DIR_MUST_EXIST | wxDIRP_USE_TEXTCTRL);
+    // Its chooser opens in the documents folder until a folder is chosen, as the library tools do.
+    m_picker->SetInitialDirectory(DocumentsFolder());
     folder->Add(m_picker, 0, wxEXPAND | wxALL, kBorder);
     top->Add(folder, 0, wxEXPAND | wxALL, kBorder);
 
@@ -543,7 +552,9 @@ void AdvancedPresetTool::OnChangeName(wxCommandEvent&) {
     SelectedPreset p;
     if (!SelectedFile(p) || !AskName(this, p.name)) return;
     RewriteDataFileInfo(p.path, p.name, p.kind);
-    Refill(p.row);
+    // A new name can move the file to another row of a sorted list: the file stays chosen.
+    Refill(-1);
+    Select(m_list, RowOfPath(m_rows, p.path));
 }
 
 void AdvancedPresetTool::OnChangeProtection(wxCommandEvent&) {
@@ -553,7 +564,8 @@ void AdvancedPresetTool::OnChangeProtection(wxCommandEvent&) {
     dlg.choice = zaccess::ProtectionChoiceOf(p.kind);
     if (dlg.ShowModal() != wxID_OK) return;
     RewriteDataFileInfo(p.path, p.name, zaccess::PresetTypeOf(dlg.choice));
-    Refill(p.row);
+    Refill(-1);
+    Select(m_list, RowOfPath(m_rows, p.path));
 }
 
 // ---------------------------------------------------------------- registration

@@ -22,6 +22,7 @@
 #include "presets/grpctrl_env.h"
 #include "widgets/art.h"
 #include "widgets/fonts.h"
+#include "widgets/name_field.h"
 #include "widgets/zwxbutton.h"
 
 wxDEFINE_EVENT(EVT_VORN_PRESET_CHANGED, wxCommandEvent);
@@ -447,17 +448,23 @@ StorePresetDialog::StorePresetDialog(PresetPanel* page, wxWindowID id, const wxS
                                "Choose a User preset location in the Preset List,\ninsert a new name and press Store button."),
               0, wxBOTTOM, 2);
     m_list = new wxListBox(this, ID_LIST, wxDefaultPosition, wxSize(280, 70), 0, nullptr, wxLB_SINGLE);
+    // Five rows at least: 70 px leave two or three rows of today's fonts and no room for the
+    // scroll bar beside them.
+    m_list->SetMinSize(wxSize(280, std::max(70, 5 * (m_list->GetCharHeight() + 6) + 4)));
     grid->Add(m_list, 0, wxEXPAND);
     auto* nameBox = new wxBoxSizer(wxVERTICAL);
     nameBox->Add(new wxStaticText(this, wxID_ANY, "New Preset Name (max. 12 char.):"), 0, wxBOTTOM, 2);
     m_name = new wxTextCtrl(this, ID_NAME, wxString(), wxDefaultPosition, wxSize(160, -1));
     m_name->SetMaxLength(12);
+    KeepDeviceCharacters(m_name);
     nameBox->Add(m_name, 0);
     grid->Add(nameBox, 0, wxEXPAND);
     m_warning = new wxStaticText(this, wxID_ANY,
                                  "WARNING: Can't store a preset into a Factory location! \nPlease, choose a User location.");
     m_warning->SetForegroundColour(wxColour(255, 0, 0));
-    grid->Add(m_warning, 0);
+    // As wide as the list, and its room kept while hidden: shown, it is whole and moves nothing.
+    m_warning->Wrap(m_list->GetMinSize().x);
+    grid->Add(m_warning, 0, wxRESERVE_SPACE_EVEN_IF_HIDDEN);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxButton(this, ID_STORE, "&Store"), 0, wxALL, 4);
     auto* cancel = new wxButton(this, wxID_CANCEL, "&Cancel");
@@ -466,10 +473,10 @@ StorePresetDialog::StorePresetDialog(PresetPanel* page, wxWindowID id, const wxS
     grid->Add(row, 0, wxALIGN_CENTER_HORIZONTAL);
     top->Add(grid, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
     SetSizer(top);
-    // Room for the warning, which shows only after a refused store.
     SizeAtLeast(this, top, size);
     CentreOnOwner(this);
 
+    m_list->Bind(wxEVT_LISTBOX, &StorePresetDialog::OnChosen, this);
     Bind(wxEVT_BUTTON, &StorePresetDialog::OnStoreButton, this, ID_STORE);
     Bind(wxEVT_BUTTON, &StorePresetDialog::OnCancel, this, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, &StorePresetDialog::OnCloseWindow, this);
@@ -534,6 +541,14 @@ void StorePresetDialog::Dismiss() {
     if (m_page) m_page->SetStoreDialogOpen(false);
     m_page = nullptr;
     EndPresetDialog(this);
+}
+
+void StorePresetDialog::OnChosen(wxCommandEvent& event) {
+    event.Skip();
+    // A location that takes a store answers the warning a refused one left.
+    const int n = ChosenLocation(m_list, m_rows);
+    if (m_page && n >= 0 && m_warning->IsShown() && !presetcore::StoreRefused(m_page->Traits(), m_page->Book(), n))
+        m_warning->Hide();
 }
 
 void StorePresetDialog::OnStoreButton(wxCommandEvent&) { StoreSelected(); }

@@ -193,6 +193,7 @@ public:
     wxStaticText* Warning() const { return m_warning; }
 
 private:
+    void OnChosen(wxCommandEvent& event);
     void OnStoreButton(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);

@@ -22,6 +22,7 @@
 #include "processor/core/ctrlview.h"
 #include "processor/core/layoutcore.h"
 #include "processor/setup_panels.h"
+#include "widgets/name_field.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ void TqPropertiesDialog::CreateControls() {
     m_name = new wxTextCtrl(general, m_traits.nameId, wxString(), wxDefaultPosition, wxSize(200, -1),
                             wxBORDER_SUNKEN | wxTE_PROCESS_ENTER);
     m_name->SetMaxLength(12);
+    KeepDeviceCharacters(m_name);
     names->Add(m_name);
     if (m_traits.groupId) {
         m_groupLabel = new wxStaticText(general, wxID_STATIC, _("Device Group:"));

@@ -40,6 +40,8 @@ void zwxSpinArrows::OnKey(wxKeyEvent& e) {
 void zwxSpinArrows::OnMouse(wxMouseEvent& e) {
     if (!IsEnabled()) return;
     if (e.LeftDown() || e.LeftDClick()) {
+        if (m_field && m_field->IsShown() && m_field->IsEnabled() && wxWindow::FindFocus() != m_field)
+            m_field->SetFocus();
         m_pressed = e.GetY() < GetClientSize().y / 2 ? +1 : -1;
         Refresh();
         Send(m_pressed > 0);

@@ -10,6 +10,10 @@ public:
     // With wxSP_ARROW_KEYS in `style` the Up and Down keys step as the arrows do.
     zwxSpinArrows(wxWindow* parent, wxWindowID id, const wxSize& size = wxSize(15, 19), long style = 0);
 
+    // The field the arrows step: a click on them gives it the focus, so Enter and the keys that
+    // follow go to the value just stepped, not to whatever had the focus before.
+    void SetField(wxWindow* field) { m_field = field; }
+
 protected:
     wxSize DoGetBestSize() const override { return m_size; }
 
@@ -20,6 +24,7 @@ private:
     void Send(bool up);
 
     wxSize m_size{15, 19};
+    wxWindow* m_field = nullptr;
     int m_pressed = 0;  // +1 upper arrow held, -1 lower, 0 none
 
     wxDECLARE_DYNAMIC_CLASS(zwxSpinArrows);

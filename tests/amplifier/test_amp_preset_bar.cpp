@@ -230,6 +230,16 @@ TEST_F(AmpBarTest, StoreIntoAFactoryKindIsRefusedWithTheWarningAndNothingSent) {
         EXPECT_TRUE(writes().empty());
         EXPECT_EQ(bar->OpenStoreDialog(), dlg);
     }
+    // Chosen by the user, another refused location keeps the warning; a user location ends it.
+    for (const auto& [location, shown] : {std::pair{1, true}, std::pair{4, false}}) {
+        ChooseLocation(dlg, location);
+        wxCommandEvent chosen(wxEVT_LISTBOX, dlg->List()->GetId());
+        chosen.SetEventObject(dlg->List());
+        chosen.SetInt(location);
+        dlg->List()->GetEventHandler()->ProcessEvent(chosen);
+        EXPECT_EQ(dlg->Warning()->IsShown(), shown) << location;
+    }
+    EXPECT_TRUE(writes().empty());
     EXPECT_EQ(Data(node).config.Value(CKabdspconfig::kPresetLocation), 5);
     EXPECT_EQ(Data(node).presets.Entry(0)->type, 10);
     EXPECT_EQ(changed, 0);

@@ -126,6 +126,44 @@ TEST_F(TreeTest, AGroupChangeMovesTheItemAtItsNextRelabel) {
     EXPECT_EQ(tree->GetItemText(item), n->GetTitle(wxString()));
 }
 
+// The selection stays where the user put it when a device changes group, and a group item its
+// last device left goes; one that keeps a device stays.
+TEST_F(TreeTest, AGroupChangeKeepsTheSelectionAndDropsAnEmptiedGroup) {
+    CDeviceNode* moving = Node(4, 0, 3);
+    CDeviceNode* other = Node(6, 0, 3);
+    tree->AddDeviceItem(Node(1));
+    tree->AddDeviceItem(Node(2, 0, 7));
+    tree->AddDeviceItem(moving);
+    tree->AddDeviceItem(other);
+    const struct {
+        CDeviceNode* selected;   // null: nothing selected
+        int group;
+        std::vector<int> root;
+    } cases[] = {
+        {moving, 5, {1, -3, -5, -7}},   // group 3 keeps device 6
+        {other, 5, {1, -5, -7}},        // device 6 left group 3 too: the group goes
+        {other, 0, {1, 6, -5, -7}},
+        {nullptr, 7, {1, 6, -7}},       // device 4 joins 2 in group 7; group 5 goes
+    };
+    for (const auto& c : cases) {
+        CDeviceNode* n = c.selected ? c.selected : moving;
+        if (c.selected) tree->SelectItem(wxTreeItemId(c.selected->GetTreeItem()));
+        else tree->UnselectAll();
+        n->SetGroup(c.group);
+        tree->RelabelItem(wxTreeItemId(n->GetTreeItem()), wxString());
+        EXPECT_EQ(ChildIds(tree->GetRootItem()), c.root) << n->GetId() << " to group " << c.group;
+        wxTreeItemId sel = tree->GetSelection();
+        if (sel.IsOk() && !tree->IsSelected(sel)) sel = wxTreeItemId();
+        if (c.selected) {
+            ASSERT_TRUE(sel.IsOk());
+            EXPECT_EQ(tree->Data(sel)->node, c.selected) << "the selection went elsewhere";
+        } else {
+            // The tree may fall back to its root, never to a device.
+            EXPECT_TRUE(!sel.IsOk() || !tree->Data(sel)->node) << "a device was selected by the move";
+        }
+    }
+}
+
 TEST_F(TreeTest, DeviceColoursFollowTheConnectionState) {
     struct Case { uint8_t online; bool connected; bool boot; wxColour colour; int image; };
     const Case cases[] = {

@@ -57,7 +57,8 @@ TEST_F(FrameTest, TheTreePaneOpensAtItsBestWidth) {
         f->Create(nullptr, 10000, "ZENDAL", wxDefaultPosition, size, wxDEFAULT_FRAME_STYLE);
         f->Show();
         wxTheApp->Yield(true);
-        EXPECT_EQ(f->GetTree()->GetSize().GetWidth(), MainFrame::kTreeBestWidth) << size.x;
+        EXPECT_EQ(f->GetTree()->GetSize().GetWidth(), f->TreeOpeningWidth()) << size.x;
+        EXPECT_GE(f->TreeOpeningWidth(), MainFrame::kTreeBestWidth);
         f->Destroy();
         wxTheApp->Yield(true);
     }
@@ -71,7 +72,7 @@ TEST_F(FrameTest, MenusFollowTheAdvancedLevel) {
         {1, 0, base},
         {1, 1, base},
         {1, 2, {"&File", "Connection", "Device", "Groups", "&Help", "Advanced"}},
-        {1, 3, {"&File", "Connection", "Device", "Groups", "&Help", "Next R&D", "Advanced"}},
+        {1, 3, {"&File", "Connection", "Device", "Groups", "&Help", "Next R&&D", "Advanced"}},
     };
     for (const Case& c : cases) {
         options.advanced = c.advanced;
@@ -91,13 +92,15 @@ TEST_F(FrameTest, RebuiltAdvancedMenuKeepsLibraryCommandsAndLevelOneDropsBoth) {
     wxMenuBar* bar = frame->GetMenuBar();
     wxMenu* advanced = bar->GetMenu(bar->FindMenu("Advanced"));
     EXPECT_EQ(ItemTexts(advanced), (std::vector<wxString>{"Preset Tool", "Create Library", "Upload Library"}));
-    wxMenu* next = bar->GetMenu(bar->FindMenu("Next R&D"));
+    wxMenu* next = bar->GetMenu(bar->FindMenu("Next R&&D"));
+    // What the menu bar shows: the ampersand is no mnemonic mark.
+    EXPECT_EQ(bar->GetMenuLabelText(size_t(bar->FindMenu("Next R&&D"))), "Next R&D");
     EXPECT_EQ(ItemTexts(next), (std::vector<wxString>{"TQ Preset Creator", "KTR Get Data"}));
 
     options.advancedLevel = 1;
     frame->UpdateMenus(false);
     EXPECT_EQ(bar->FindMenu("Advanced"), wxNOT_FOUND);
-    EXPECT_EQ(bar->FindMenu("Next R&D"), wxNOT_FOUND);
+    EXPECT_EQ(bar->FindMenu("Next R&&D"), wxNOT_FOUND);
     EXPECT_EQ(MenuTitles(frame).size(), 5u);
 }
 

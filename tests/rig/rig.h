@@ -63,6 +63,8 @@ bool Shown(const Match& match);
 void MoveTo(wxPoint at);
 void Click(wxPoint at);
 void DoubleClick(wxPoint at);
+// The wheel turned by `notches` at `at`: positive towards the user (down), negative away.
+void Wheel(wxPoint at, int notches);
 // A left-button drag from `from` to `to`, moved a little first so the toolkit sees a drag.
 void Drag(wxPoint from, wxPoint to);
 // Clicks the centre of the window that matches; a failure when none is shown.
@@ -104,8 +106,12 @@ void CloseSettingsByEscape();
 // The shown windows, one a line (class, id, label, screen rectangle): what a failed search saw.
 std::string DescribeWindows();
 
-// A whole-screen picture saved as <build>/test-output/rig/<test>/<NN>-<name>.png.
+// A whole-screen picture saved as <build>/test-output/rig/<test>/<NN>-<name>.png. Each text the
+// screen then shows cut (CutTexts) is a failure of the scenario, once for each text.
 void Picture(const std::string& name);
+// Every shown static text, field text (a text field's or a combo box's) and tree label wider than
+// what shows it, one a line with its window; main thread only.
+std::vector<std::string> CutTexts();
 // What the screen shows once the program's painting has come to rest.
 wxImage Screen();
 

@@ -165,7 +165,7 @@ TEST_F(Loudspeaker, RecallFromTheEditDialogRecallsTheChosenLocation) {
     EXPECT_TRUE(OnUi([] { return EditDialog() && EditDialog()->IsModal(); })) << "the edit dialog went too";
 }
 
-// Store, opened from the edit dialog: the list has the dialog's height; a user location chosen,
+// Store, opened from the edit dialog: the list shows five rows at least; a user location chosen,
 // a name typed and Store clicked, the unit holds the name there.
 TEST_F(Loudspeaker, StoreFromTheEditDialogStoresANamedUserPreset) {
     ASSERT_NO_FATAL_FAILURE(OpenEdit());
@@ -175,8 +175,8 @@ TEST_F(Loudspeaker, StoreFromTheEditDialogStoresANamedUserPreset) {
     Picture("store");
     const Match list = Inside(dialog, ById(StorePresetDialog::ID_LIST));
     const wxRect r = ScreenRect(list);
-    const wxRect whole = ScreenRect(dialog);
-    EXPECT_GT(r.height, whole.height / 3) << "the list keeps a few rows of a " << whole.height << " px dialog";
+    const int row = OnUi([list] { return Find(list)->GetCharHeight(); }) + 6;
+    EXPECT_GE(r.height / row, 5) << "the list keeps a few rows of a " << ScreenRect(dialog).height << " px dialog";
     // The last row: a user location.
     Click(wxPoint(r.x + r.width / 2, r.y + 10));
     Key(WXK_END);

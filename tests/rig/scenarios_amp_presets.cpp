@@ -1,5 +1,6 @@
 // The amplifier's preset bar as a user meets it: in a WM6.2's edit dialog, Store keeps the unit's
 // settings under a typed name in a chosen user location; Recall of that row loads them again.
+#include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/textctrl.h>
 #include "amplifier/core/ctrlview.h"
@@ -88,6 +89,63 @@ TEST_F(AmpPresets, StoreANamedUserPresetThenRecallItsRow) {
         return d && d->IsModal();
     })) << "the edit dialog went too";
     Picture("recalled");
+}
+
+// Store into the factory location 1 (the unit's location 0, of kind 11): refused before anything
+// reaches the unit, the red warning shown whole without moving the list; a user location chosen
+// takes the warning away, and the store there reaches the unit.
+TEST_F(AmpPresets, AFactoryLocationIsRefusedAndTheWarningGoesWithAUserOne) {
+    ASSERT_TRUE(Click(Inside(kAmpDialog, ById(PresetPanel::ID_STORE))));
+    const Match store = OfClass<StorePresetDialog>();
+    ASSERT_TRUE(WaitUntil([store] { return Find(store) != nullptr; }, 10)) << "no Store dialog";
+    const Match list = Inside(store, ById(StorePresetDialog::ID_LIST));
+    const Match warning = [](wxWindow* w) {
+        auto* d = dynamic_cast<StorePresetDialog*>(Find(OfClass<StorePresetDialog>()));
+        return d && w == d->Warning();
+    };
+    const wxRect dialogBefore = ScreenRect(store), listBefore = ScreenRect(list);
+    const int row = OnUi([list] { return Find(list)->GetCharHeight(); }) + 6;
+    Click(wxPoint(listBefore.x + listBefore.width / 2, listBefore.y + row / 2));
+    ASSERT_TRUE(WaitUntil([list] { return static_cast<wxListBox*>(Find(list))->GetSelection() == 0; }, 5))
+        << "the list took no click";
+    sim->Watch();
+    const size_t from = sim->Position();
+    ASSERT_TRUE(Click(Inside(store, ById(StorePresetDialog::ID_STORE))));
+    ASSERT_TRUE(WaitUntil([] { return Find(ByLabel("Yes")) != nullptr; }, 10)) << "no question";
+    ASSERT_TRUE(Click(ByLabel("Yes")));
+    // The refusal's message box, whichever answers it offers.
+    const Match answer = [](wxWindow* w) {
+        const wxString l = wxStripMenuCodes(w->GetLabel());
+        return dynamic_cast<wxButton*>(w) && (l == "OK" || l == "No") &&
+               wxGetTopLevelParent(w)->GetLabel() == "Store Warning";
+    };
+    ASSERT_TRUE(WaitUntil([answer] { return Find(answer) != nullptr; }, 10)) << "no Store Warning\n" << DescribeWindows();
+    ASSERT_TRUE(WaitUntil([warning] { return Find(warning) != nullptr; }, 5)) << "no warning shown";
+    Picture("refused");
+    ASSERT_TRUE(Click(answer));
+    ASSERT_TRUE(WaitUntil([answer] { return Find(answer) == nullptr; }, 10));
+    Picture("warned");
+    EXPECT_TRUE(OnUi([store, warning] {
+        wxWindow* d = Find(store);
+        wxWindow* w = Find(warning);
+        return d && w && wxRect(d->ClientToScreen(wxPoint(0, 0)), d->GetClientSize()).Contains(w->GetScreenRect());
+    })) << "the warning reaches past the dialog";
+    EXPECT_EQ(ScreenRect(list), listBefore) << "the list moved or shrank";
+    EXPECT_EQ(ScreenRect(store), dialogBefore) << "the dialog moved or grew";
+
+    // A user location: the warning goes; stored there, the unit has it and nothing else.
+    Click(wxPoint(listBefore.x + listBefore.width / 2, listBefore.y + row / 2));
+    ASSERT_TRUE(WaitUntil([list] { return static_cast<wxListBox*>(Find(list))->GetSelection() == 0; }, 5));
+    for (int i = 0; i < 4; ++i) Key(WXK_DOWN);
+    ASSERT_TRUE(WaitUntil([list] { return static_cast<wxListBox*>(Find(list))->GetSelection() == 4; }, 5));
+    EXPECT_TRUE(WaitUntil([warning] { return Find(warning) == nullptr; }, 5)) << "the warning stays";
+    Picture("user-location");
+    ASSERT_TRUE(Click(Inside(store, ById(StorePresetDialog::ID_STORE))));
+    ASSERT_TRUE(WaitUntil([] { return Find(ByLabel("Yes")) != nullptr; }, 10)) << "no question";
+    ASSERT_TRUE(Click(ByLabel("Yes")));
+    EXPECT_NE(sim->WaitReport("node 6: store into location 4"), "") << sim->Transcript();
+    EXPECT_EQ(sim->Count("store into location 0", from), 0) << "the refused store reached the unit";
+    EXPECT_TRUE(WaitUntil([store] { return Find(store) == nullptr; }, 10)) << "Store stays open";
 }
 
 }  // namespace

@@ -77,9 +77,7 @@ protected:
 LibraryDownload* Upload() { return dynamic_cast<LibraryDownload*>(Find(IsUpload())); }   // main thread only
 
 // The unit was double-clicked in the tree (which picks it there): Advanced → Upload Library
-// opens the upload window for it. The file chooser of "Browse Lib" is not driven here: on the
-// rig's display (no session bus) the toolkit's chooser holds the event loop; the upload itself is
-// proved against the daemon and simulator in the presets tests.
+// opens the upload window for it.
 TEST_F(Library, UploadLibraryOpensFromTheAdvancedMenuForThePickedUnit) {
     ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
     // Advanced → Upload Library, its third item.

@@ -1,9 +1,12 @@
 // The processor edit dialog as a user meets it: Edit on a TQ530's frame, every tab clicked, a
 // level typed into an output strip and held by the device.
 #include <wx/aui/auibook.h>
+#include <wx/checkbox.h>
+#include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 #include "app/main_frame.h"
 #include "model/node/devicenode.h"
+#include "panels/ase_panels.h"
 #include "panels/output_strips.h"
 #include "processor/core/ctrlview.h"
 #include "processor/edit_dialog.h"
@@ -62,6 +65,47 @@ TEST_F(ProcessorEdit, EveryTabTakesAClickAndATypedLevelReachesTheUnit) {
     EXPECT_TRUE(WaitUntil([&] { return (held = sim->Get(kUnit, 0x1200, 0)) == 135; }, 10)) << held;
     EXPECT_EQ(OnUi([field] { return static_cast<wxTextCtrl*>(Find(field))->GetValue(); }), "-3.0 dB");
     Picture("typed-level");
+}
+
+// The SPLM page's program list: a wheel notch moves it by rows, not by a few pixels; a click on
+// a row's hour arrows leaves the focus in the hour field, so Enter then keeps the row enabled.
+TEST_F(ProcessorEdit, SplmListScrollsByRowsAndItsArrowsTakeTheFocus) {
+    ASSERT_NO_FATAL_FAILURE(ClickTab("SPLM"));
+    const Match entries = Inside(IsEditDialog(), ById(ScenePanel::ID_ENTRIES));
+    ASSERT_TRUE(WaitUntil([entries] { return Find(entries) != nullptr; }, 10)) << DescribeWindows();
+    const Match firstRow = Inside(entries, OfClass<SingleScenePanel>());
+    const int rowHeight = ScreenRect(firstRow).height;
+    ASSERT_GT(rowHeight, 0);
+    // How far the list is scrolled, in pixels; main thread only.
+    const auto top = [entries] {
+        auto* list = static_cast<wxScrolledWindow*>(Find(entries));
+        int x = 0, y = 0, ux = 0, uy = 0;
+        list->GetViewStart(&x, &y);
+        list->GetScrollPixelsPerUnit(&ux, &uy);
+        return y * uy;
+    };
+    ASSERT_EQ(OnUi(top), 0);
+    Wheel(CentreOf(entries), 1);
+    EXPECT_TRUE(WaitUntil([&] { return top() >= rowHeight; }, 5)) << "one notch moved the list " << OnUi(top) << " px";
+    Picture("splm-wheeled");
+    Wheel(CentreOf(entries), -1);
+    EXPECT_TRUE(WaitUntil([&] { return top() == 0; }, 5)) << OnUi(top);
+
+    const Match enable = Inside(firstRow, ById(SingleScenePanel::ID_ENABLE));
+    const Match hour = Inside(firstRow, ById(SingleScenePanel::ID_HOUR));
+    const bool enabled = OnUi([enable] { return static_cast<wxCheckBox*>(Find(enable))->GetValue(); });
+    ASSERT_TRUE(Click(enable));
+    ASSERT_TRUE(WaitUntil([&] { return static_cast<wxCheckBox*>(Find(enable))->GetValue() != enabled; }, 5));
+    const wxRect arrows = ScreenRect(Inside(firstRow, ById(SingleScenePanel::ID_HOUR_SPIN)));
+    ASSERT_FALSE(arrows.IsEmpty());
+    Click(wxPoint(arrows.x + arrows.width / 2, arrows.y + arrows.height / 4));
+    EXPECT_TRUE(WaitUntil([hour] { return wxWindow::FindFocus() == Find(hour); }, 5))
+        << "the focus stayed on the Enable box";
+    Key(WXK_RETURN);
+    Key(WXK_SHIFT);   // handled only once the toolkit has handled Enter
+    EXPECT_NE(OnUi([enable] { return static_cast<wxCheckBox*>(Find(enable))->GetValue(); }), enabled)
+        << "Enter changed the Enable box";
+    Picture("splm-arrow-clicked");
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ TEST_F(TqSetup, PresetCreatorOpensTheProcessorsConverter) {
         Frame()->UpdateMenus(Frame()->IsOnline());
         return 0;
     });
-    const int menu = OnUi([] { return Frame()->GetMenuBar()->FindMenu("Next R&D"); });
+    const int menu = OnUi([] { return Frame()->GetMenuBar()->FindMenu("Next R&&D"); });
     ASSERT_GE(menu, 0) << "no Next R&D menu";
     Key(WXK_F10);
     for (int i = 0; i < menu; ++i) Key(WXK_RIGHT);

@@ -1,0 +1,122 @@
+// The rig's look for cut texts: a label, a field's text or a tree label wider than what shows it.
+#include <dlfcn.h>
+#include <algorithm>
+#include <wx/combobox.h>
+#include <wx/log.h>
+#include <wx/scrolwin.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tokenzr.h>
+#include <wx/toplevel.h>
+#include <wx/treectrl.h>
+#include "tests/rig/rig.h"
+
+namespace rig {
+
+namespace {
+
+// A pixel of rounding between the toolkit's measure and its drawing.
+constexpr int kSlack = 1;
+
+// The width GTK draws a field's text in (its entry's text area, inside padding and frame): the
+// toolkit's own size-from-text guess counts a right-aligned text's offset as margin. -1 when
+// GTK cannot tell.
+int TextAreaWidth(wxWindow* w, bool combo) {
+    struct Area {
+        int x, y, width, height;
+    };
+    using TextArea = void (*)(void*, Area*);
+    using BinChild = void* (*)(void*);
+    static const auto area = reinterpret_cast<TextArea>(dlsym(RTLD_DEFAULT, "gtk_entry_get_text_area"));
+    static const auto child = reinterpret_cast<BinChild>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
+    void* entry = w->GetHandle();
+    if (combo && child && entry) entry = child(entry);
+    if (!area || !entry) return -1;
+    Area a{0, 0, -1, 0};
+    area(entry, &a);
+    return a.width;
+}
+
+std::string Name(wxWindow* w) {
+    wxWindow* top = wxGetTopLevelParent(w);
+    return std::string(wxString(w->GetClassInfo()->GetClassName()).utf8_str()) + " in \"" +
+           std::string((top ? top->GetLabel() : wxString()).utf8_str()) + "\"";
+}
+
+int WidestLine(wxWindow* w, const wxString& text) {
+    int widest = 0;
+    wxStringTokenizer lines(text, "\n", wxTOKEN_RET_EMPTY_ALL);
+    while (lines.HasMoreTokens()) widest = std::max(widest, w->GetTextExtent(lines.GetNextToken()).x);
+    return widest;
+}
+
+// The part of `w` its parents show, in screen co-ordinates; the whole of it inside a scrolled
+// area (scrolled out of view is not cut).
+wxRect Shown(wxWindow* w) {
+    wxRect r = w->GetScreenRect();
+    for (wxWindow* p = w->GetParent(); p; p = p->GetParent()) {
+        if (dynamic_cast<wxScrollHelperBase*>(p)) return w->GetScreenRect();
+        r.Intersect(wxRect(p->ClientToScreen(wxPoint(0, 0)), p->GetClientSize()));
+        if (p->IsTopLevel()) break;
+    }
+    return r;
+}
+
+// Whether GTK has put the window on the screen: a frame being built (a print preview's) is
+// shown to wx before it is; a window GTK has not realized yet has no place to measure.
+bool Placed(wxWindow* w) {
+    using StateFn = int (*)(void*);
+    static const auto mapped = reinterpret_cast<StateFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+    static const auto realized = reinterpret_cast<StateFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_realized"));
+    if (!w->GetHandle()) return false;
+    if (realized && !realized(w->GetHandle())) return false;
+    return !w->IsTopLevel() || !mapped || mapped(w->GetHandle());
+}
+
+void Look(wxWindow* w, std::vector<std::string>& cut) {
+    if (!w->IsShownOnScreen() || !Placed(w)) return;
+    const int shown = Shown(w).width;
+    if (auto* s = dynamic_cast<wxStaticText*>(w)) {
+        const bool ellipsized = s->HasFlag(wxST_ELLIPSIZE_START | wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_END);
+        const wxString text = s->GetLabelText();
+        const int need = WidestLine(s, text);
+        if (!text.empty() && !ellipsized && need > std::min(shown, s->GetClientSize().x) + kSlack)
+            cut.push_back(Name(w) + ": \"" + std::string(text.utf8_str()) + "\" needs " + std::to_string(need) +
+                          " px, shows " + std::to_string(std::min(shown, s->GetClientSize().x)));
+    } else if (dynamic_cast<wxTextCtrl*>(w) || dynamic_cast<wxComboBox*>(w)) {
+        auto* t = dynamic_cast<wxTextCtrl*>(w);
+        if (t && t->IsMultiLine()) return;
+        const wxString text = t ? t->GetValue() : static_cast<wxComboBox*>(w)->GetValue();
+        // A file's path may be longer than any field: it scrolls to show its end, the name.
+        if (text.Find('/') != wxNOT_FOUND) return;
+        const int need = w->GetTextExtent(text).x;
+        const int room = TextAreaWidth(w, !t);
+        // A field its parent cuts shows less of its text area.
+        const int hidden = w->GetSize().x - std::min(shown, w->GetSize().x);
+        if (!text.empty() && room >= 0 && need > room - hidden + kSlack)
+            cut.push_back(Name(w) + ": field \"" + std::string(text.utf8_str()) + "\" needs " + std::to_string(need) +
+                          " px, shows " + std::to_string(room - hidden));
+    } else if (auto* tree = dynamic_cast<wxTreeCtrl*>(w)) {
+        const int width = tree->GetClientSize().x;
+        for (wxTreeItemId i = tree->GetFirstVisibleItem(); i.IsOk(); i = tree->GetNextVisible(i)) {
+            wxRect r;
+            if (tree->GetBoundingRect(i, r, true) && r.GetRight() >= width + kSlack)
+                cut.push_back(Name(w) + ": item \"" + std::string(tree->GetItemText(i).utf8_str()) + "\" ends at " +
+                              std::to_string(r.GetRight()) + " of " + std::to_string(width) + " px");
+        }
+    }
+    for (wxWindow* child : w->GetChildren()) Look(child, cut);
+}
+
+}  // namespace
+
+std::vector<std::string> CutTexts() {
+    // A window on its way to or from the screen makes the toolkit log that it has no place yet;
+    // the look is not the program's complaint.
+    wxLogNull quiet;
+    std::vector<std::string> cut;
+    for (wxWindow* top : wxTopLevelWindows) Look(top, cut);
+    return cut;
+}
+
+}  // namespace rig
