@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <vector>
+#include <wx/dialog.h>
 #include <wx/modalhook.h>
 #include <wx/weakref.h>
 #include "app/desktop_area.h"
@@ -53,18 +54,20 @@ public:
         m_started = true;
         Register();
     }
-    bool Blocking() const { return m_open > 0; }
+    static bool Blocking() {
+        for (wxWindow* w : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<wxDialog*>(w);
+            if (dialog && dialog->IsModal()) return true;
+        }
+        return false;
+    }
     void Defer(std::function<void()> show) { m_pending.push_back(std::move(show)); }
 
 protected:
-    int Enter(wxDialog*) override {
-        ++m_open;
-        return wxID_NONE;
-    }
+    int Enter(wxDialog*) override { return wxID_NONE; }
     void Exit(wxDialog*) override {
-        if (m_open > 0) --m_open;
-        if (m_open > 0 || m_pending.empty() || !wxTheApp) return;
-        // After the dialog's own teardown.
+        if (m_pending.empty() || !wxTheApp) return;
+        // After the dialog's own teardown; a dialog still modal below it keeps them waiting.
         wxTheApp->CallAfter([this] {
             if (Blocking()) return;
             std::vector<std::function<void()>> pending;
@@ -75,14 +78,13 @@ protected:
 
 private:
     bool m_started = false;
-    int m_open = 0;
     std::vector<std::function<void()>> m_pending;
 };
 
 // The warning window with this id shown and centred again, or built by `make` and shown; none
 // of them blocks.
 wxWindow* ShowWarningWindow(wxWindow* parent, int id, const std::function<wxDialog*()>& make) {
-    if (ModalWatch::Get().Blocking()) {
+    if (ModalWatch::Blocking()) {
         wxWeakRef<wxWindow> owner(parent);
         ModalWatch::Get().Defer([owner, id, make] {
             if (owner) ShowWarningWindow(owner, id, make);
