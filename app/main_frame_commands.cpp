@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <vector>
+#include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 #include <wx/weakref.h>
