@@ -1,6 +1,12 @@
 // The main frame's commands on one device, a group of devices or the device lists, the family
 // dialogs they run, and the warnings about the device network.
+#include <functional>
 #include <map>
+#include <vector>
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+#include <wx/weakref.h>
 #include "app/desktop_area.h"
 #include "app/device_dialogs.h"
 #include "app/device_tree.h"
@@ -36,9 +42,56 @@ wxWindow* FindOwnDialog(wxWindow* parent, int id) {
     return nullptr;
 }
 
+// A window opened while a modal dialog holds the input could not be used until that dialog
+// closes: warnings wait for the last modal dialog to close and are shown then.
+class ModalWatch : public wxModalDialogHook {
+public:
+    static ModalWatch& Get() {
+        static ModalWatch watch;
+        return watch;
+    }
+    void Start() {
+        if (m_started) return;
+        m_started = true;
+        Register();
+    }
+    static bool Blocking() {
+        for (wxWindow* w : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<wxDialog*>(w);
+            if (dialog && dialog->IsModal()) return true;
+        }
+        return false;
+    }
+    void Defer(std::function<void()> show) { m_pending.push_back(std::move(show)); }
+
+protected:
+    int Enter(wxDialog*) override { return wxID_NONE; }
+    void Exit(wxDialog*) override {
+        if (m_pending.empty() || !wxTheApp) return;
+        // After the dialog's own teardown; a dialog still modal below it keeps them waiting.
+        wxTheApp->CallAfter([this] {
+            if (Blocking()) return;
+            std::vector<std::function<void()>> pending;
+            pending.swap(m_pending);
+            for (auto& show : pending) show();
+        });
+    }
+
+private:
+    bool m_started = false;
+    std::vector<std::function<void()>> m_pending;
+};
+
 // The warning window with this id shown and centred again, or built by `make` and shown; none
 // of them blocks.
 wxWindow* ShowWarningWindow(wxWindow* parent, int id, const std::function<wxDialog*()>& make) {
+    if (ModalWatch::Blocking()) {
+        wxWeakRef<wxWindow> owner(parent);
+        ModalWatch::Get().Defer([owner, id, make] {
+            if (owner) ShowWarningWindow(owner, id, make);
+        });
+        return nullptr;
+    }
     wxWindow* window = FindOwnDialog(parent, id);
     if (!window) window = make();
     if (!window) return nullptr;
@@ -57,6 +110,7 @@ void RegisterGroupDialogBuilder(GroupDialogKind kind, GroupDialogBuilder builder
 void ClearGroupDialogBuilders() { GroupDialogs().clear(); }
 
 void MainFrame::BindDeviceCommands() {
+    ModalWatch::Get().Start();
     using Handler = void (MainFrame::*)(wxCommandEvent&);
     static const struct { int id; Handler handler; } commands[] = {
         {ID_ADD_VIRTUAL, &MainFrame::OnAddVirtual},

@@ -7,7 +7,9 @@
 #include <wx/stattext.h>
 #include "app/dialog_parts.h"
 #include "app/print_options.h"
+#include "model/node/devicenode.h"
 #include "model/node/nodetable.h"
+#include "model/services.h"
 
 const char* const DevicePrintDialog::kPagesPrefix = "Pages to Print: ";
 
@@ -98,5 +100,18 @@ void DevicePrintDialog::OnChoice(wxCommandEvent&) { Apply(); }
 
 void DevicePrintDialog::OnButton(wxCommandEvent& event) {
     Apply();
+    // A choice that makes no page would end in silence: say so, and let the user choose again.
+    if (event.GetId() == wxID_OK && !m_state.lineIds.empty() && m_options.pageCount < 1) {
+        Services().Message(NothingToPrintText(), GetTitle(), IServices::IconInfo);
+        return;
+    }
     event.Skip();
+}
+
+wxString DevicePrintDialog::NothingToPrintText() const {
+    if (m_state.allDevices) return "The devices have nothing to print.";
+    // The line's device, wherever discovery has put it in the list since.
+    const size_t line = size_t(m_state.selectedLine);
+    const CDeviceNode* node = line < m_state.lineIds.size() ? m_devices.FindNode(m_state.lineIds[line]) : nullptr;
+    return (node ? node->GetTitle(wxString()) : wxString("The device")) + " has nothing to print.";
 }

@@ -43,6 +43,7 @@ private:
     void OnPrintAll(wxCommandEvent& event);
     void OnChoice(wxCommandEvent& event);
     void OnButton(wxCommandEvent& event);
+    wxString NothingToPrintText() const;
 
     DeviceNodeTable& m_devices;
     PrintOptions& m_options;

@@ -922,6 +922,28 @@ TEST_F(CommandTest, EditCloseWarningAfterAForcedDisconnection) {
     edit->Destroy();
 }
 
+TEST_F(CommandTest, AWarningDuringAModalDialogWaitsUntilItCloses) {
+    Build();
+    frame->Show();
+    // The dialog really runs its modal loop: a window opened now could not take the user's input.
+    modal.answer = [](wxDialog*) { return int(wxID_NONE); };
+    wxDialog dialog(frame, wxID_ANY, "Print device");
+    bool openedDuring = true;
+    wxTheApp->CallAfter([&] {
+        frame->ShowFirmwareWarning();
+        wxWindow* w = wxWindow::FindWindowById(10429, frame);
+        openedDuring = w && w->IsShown();
+        dialog.EndModal(wxID_OK);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_FALSE(openedDuring);
+    Pump();
+    auto* warning = dynamic_cast<ErrorFwrWarningDialog*>(wxWindow::FindWindowById(10429, frame));
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(warning->IsShown());
+    warning->Close();
+}
+
 TEST_F(CommandTest, FirmwareWarningIsOneWindow) {
     Build();
     frame->Show();

@@ -455,6 +455,26 @@ TEST_F(FileCommandTest, PrintDialogCountsPagesAndWritesTheOptions) {
     dialog.GetEventHandler()->ProcessEvent(cancel);
     EXPECT_EQ(options.dataSelection, 1);
     EXPECT_EQ(options.pageCount, 3);
+
+    // A device with nothing to print: OK says so, and the dialog stays for another choice.
+    PageTable::Pages()[9] = 1;   // outputs only: none
+    dialog.Show();
+    click(data, wxEVT_RADIOBOX, 1);
+    ASSERT_EQ(options.pageCount, 0);
+    services.messages.clear();
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    dialog.GetEventHandler()->ProcessEvent(ok);
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.LastMessage(), frame->Devices().FindNode(9)->GetTitle(wxString()) + " has nothing to print.");
+    EXPECT_EQ(services.messages.back().caption, "Print device");
+    EXPECT_TRUE(dialog.IsShown());
+    // With pages, OK ends the dialog and says nothing.
+    data->SetSelection(2);
+    click(data, wxEVT_RADIOBOX, 2);
+    services.messages.clear();
+    dialog.GetEventHandler()->ProcessEvent(ok);
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_FALSE(dialog.IsShown());
 }
 
 TEST_F(FileCommandTest, PrintAndPreviewRunTheReportOnlyAfterOkWithADevice) {

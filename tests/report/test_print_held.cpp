@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <cmath>
+#include <wx/cmndata.h>
 #include <wx/filename.h>
 #include <wx/regex.h>
 #include "model/families/kabdata.h"

@@ -3,6 +3,8 @@
 // checked is what the user would get on paper.
 #include <unistd.h>
 #include <wx/filename.h>
+#include <wx/regex.h>
+#include "app/device_tree.h"
 #include "app/main_frame.h"
 #include "app/print_dialog.h"
 #include "app/print_options.h"
@@ -31,7 +33,7 @@ class PrintRun : public Scenario {
 protected:
     // File > Preview by its mnemonic and the arrow keys, "Print All Data" chosen in the device print
     // dialog, which is then confirmed; the preview frame as it opens.
-    void OpenPreview(int expectedPages) {
+    void OpenPreview(int expectedPages, bool allDevices = false) {
         Key('F', wxMOD_ALT);
         Key(WXK_UP);
         Key(WXK_UP);
@@ -47,6 +49,11 @@ protected:
         });
         Click(list);
         Key(WXK_TAB);
+        if (allDevices) {
+            // "Print All" taken with the space bar.
+            Key(WXK_SPACE);
+            ASSERT_TRUE(WaitUntil([] { return GetPrintOptions().allDevices; }, 10)) << "all devices not chosen";
+        }
         Key(WXK_TAB);
         Key(WXK_DOWN);
         Key(WXK_DOWN);
@@ -81,6 +88,70 @@ protected:
             << "the preview stayed";
     }
 };
+
+TEST_F(PrintRun, APreviewOfAllDevicesKeepsEveryPageWhenTheProgramGoesOffline) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"1:0,name=Front Left", "2:64,name=Rack Proc", "3:70,name=Stage Amp"}, 1));
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            for (int id : {2, 3}) {
+                CDeviceNode* n = Frame()->Devices().FindNode(id);
+                if (!n || !n->IsConnected() || n->GetDeviceName().empty()) return false;
+            }
+            return !Frame()->IsProgressOpen();
+        },
+        60))
+        << "not every unit was found and named";
+    // Loudspeaker 3 pages, processor 6, amplifier 3.
+    ASSERT_NO_FATAL_FAILURE(OpenPreview(12, true));
+    const Match next = Inside(IsPreviewFrame(), ById(wxID_PREVIEW_NEXT));
+    const auto dated = [](std::vector<wxString> texts) {
+        wxRegEx date("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4} +[0-9]{2}:[0-9]{2}");
+        for (wxString& t : texts) date.Replace(&t, "DATE");
+        return texts;
+    };
+    const std::vector<wxString> online = dated(PreviewOnPaper());
+    ASSERT_EQ(online.size(), 12u);
+    EXPECT_TRUE(online[0].Contains("Front Left < ID:1 >")) << online[0];
+    EXPECT_TRUE(online[3].Contains("Rack Proc < ID:2 >")) << online[3];
+    EXPECT_TRUE(online[9].Contains("Stage Amp < ID:3 >")) << online[9];
+
+    // The preview lowered (Alt+Escape), the main frame taken, Connection > Offline by its keys.
+    Key(WXK_ESCAPE, wxMOD_ALT);
+    ASSERT_TRUE(Click(OfClass<TreeControl>()));
+    Key('N', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            CDeviceNode* n = Frame()->Devices().FindNode(1);
+            return !Frame()->IsOnline() && (!n || !n->IsConnected());
+        },
+        30))
+        << "still online\n" << DescribeWindows();
+    Picture("offline");
+    // Back to the preview (Alt+Tab) and through its pages.
+    Key(WXK_TAB, wxMOD_ALT);
+    EXPECT_TRUE(WaitUntil(
+        [] {
+            auto* frame = static_cast<wxTopLevelWindow*>(Find(IsPreviewFrame()));
+            return frame && frame->IsActive();
+        },
+        10))
+        << DescribeWindows();
+    Picture("preview-offline-page-1");
+    for (int page = 2; page <= 12; ++page) {
+        ASSERT_TRUE(Click(next));
+        ASSERT_TRUE(WaitUntil(
+            [page] {
+                auto* frame = static_cast<ReportPreviewFrame*>(Find(IsPreviewFrame()));
+                return frame && frame->GetPreview()->GetCurrentPage() == page;
+            },
+            10));
+        if (page == 4 || page == 9 || page == 10) Picture("preview-offline-page-" + std::to_string(page));
+    }
+    // What the preview prints is what it showed before.
+    const std::vector<wxString> offline = dated(PreviewOnPaper());
+    EXPECT_EQ(offline, online);
+    ASSERT_NO_FATAL_FAILURE(ClosePreview());
+}
 
 TEST_F(PrintRun, PreviewOfALoudspeakerPrintsTheLevelTheDeviceHolds) {
     ASSERT_NO_FATAL_FAILURE(StartDevices({"1:0,name=Front Left"}, 1));

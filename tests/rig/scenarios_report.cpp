@@ -1,6 +1,7 @@
 // The printed report as a user meets it: Print and Preview from the main frame, for a unit that
 // has no print pages (a type without device data).
 #include <tuple>
+#include <wx/msgdlg.h>
 #include "app/main_frame.h"
 #include "app/print_dialog.h"
 #include "app/print_options.h"
@@ -70,17 +71,28 @@ protected:
             60))
             << "the unit was not found";
     }
-    // The device print dialog, answered with OK.
-    void ConfirmPrintDialog() {
+    // The device print dialog answered with OK: it says the unit has nothing to print and stays
+    // for another choice; the user gives up with Cancel.
+    void ConfirmPrintDialog(const std::string& step) {
         ASSERT_TRUE(WaitUntil([] { return Find(IsPrintDialog()) && Find(IsPrintDialog())->IsShownOnScreen(); }, 20))
             << "no print dialog\n" << DescribeWindows();
-        Picture("print-device");
+        Picture(step + "-print-device");
         ASSERT_TRUE(Click(Inside(IsPrintDialog(), ById(wxID_OK))));
+        const Match box = [](wxWindow* w) { return dynamic_cast<wxGenericMessageDialog*>(w) != nullptr; };
+        const wxString title = OnUi([] { return Frame()->Devices().FindNode(kUnit)->GetTitle(wxString()); });
+        const Match said = Inside(box, ByLabel(title + " has nothing to print."));
+        ASSERT_TRUE(WaitUntil([said] { return Find(said) && Find(said)->IsShownOnScreen(); }, 20))
+            << "no message\n" << DescribeWindows();
+        Picture(step + "-nothing-to-print");
+        ASSERT_TRUE(Click(Inside(box, ByLabel("OK"))));
+        ASSERT_TRUE(WaitUntil([said] { return !Find(said); }, 20)) << "the message stayed";
+        EXPECT_TRUE(OnUi([] { return Find(IsPrintDialog()) && Find(IsPrintDialog())->IsShown(); }));
+        ASSERT_TRUE(Click(Inside(IsPrintDialog(), ById(wxID_CANCEL))));
         ASSERT_TRUE(WaitUntil([] { return !Find(IsPrintDialog()); }, 20)) << "the print dialog stayed";
     }
 };
 
-TEST_F(ReportRun, PreviewAndPrintOfAUnitWithoutPrintPagesOpenNothing) {
+TEST_F(ReportRun, PreviewAndPrintOfAUnitWithoutPrintPagesSayItHasNothingToPrint) {
     // File menu by its mnemonic, then up from its first entry: Exit, Print Setup, Preview.
     Key('F', wxMOD_ALT);
     Key(WXK_UP);
@@ -93,7 +105,7 @@ TEST_F(ReportRun, PreviewAndPrintOfAUnitWithoutPrintPagesOpenNothing) {
     EXPECT_EQ(OnUi([] { return static_cast<DevicePrintDialog*>(Find(IsPrintDialog()))->GetMode(); }), 1);
     EXPECT_EQ(OnUi([] { return Find(Inside(IsPrintDialog(), ById(DevicePrintDialog::ID_PAGES)))->GetLabel(); }),
               "Pages to Print: 0");
-    ASSERT_NO_FATAL_FAILURE(ConfirmPrintDialog());
+    ASSERT_NO_FATAL_FAILURE(ConfirmPrintDialog("preview"));
     // The command has ended once the main loop answers again: no writer, no preview.
     EXPECT_TRUE(OnUi([] { return GetPrintOptions().printEnabled && NewestReportWriter() == nullptr; }));
     EXPECT_FALSE(OnUi([] { return Find(IsPreviewFrame()) != nullptr; }));
@@ -104,7 +116,7 @@ TEST_F(ReportRun, PreviewAndPrintOfAUnitWithoutPrintPagesOpenNothing) {
     ASSERT_TRUE(WaitUntil([] { return Find(IsPrintDialog()) && Find(IsPrintDialog())->IsShownOnScreen(); }, 20))
         << "no print dialog\n" << DescribeWindows();
     EXPECT_EQ(OnUi([] { return static_cast<DevicePrintDialog*>(Find(IsPrintDialog()))->GetMode(); }), 0);
-    ASSERT_NO_FATAL_FAILURE(ConfirmPrintDialog());
+    ASSERT_NO_FATAL_FAILURE(ConfirmPrintDialog("print"));
     EXPECT_TRUE(OnUi([] { return NewestReportWriter() == nullptr && Frame()->IsEnabled(); }));
     EXPECT_FALSE(NativeWindowShown("Print"));
 }
