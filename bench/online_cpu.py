@@ -1,7 +1,9 @@
 """The program online with many simulated devices: its CPU with one edit dialog open against the
-same run without it (a ratio; the limit is 1.5). Costly: run it once, on a display of its own.
+same run without it (a ratio; the limit is 1.5), measured once every device is in the tree, the
+two phases alternating over several windows. Costly (the scan alone takes minutes): run it once,
+on a display of its own.
 
-    tools/own-display.sh python3 bench/online_cpu.py build [devices] [seconds]
+    tools/own-display.sh python3 bench/online_cpu.py build [devices] [seconds] [windows]
 """
 import os
 import signal
@@ -21,6 +23,7 @@ def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
     devices = int(sys.argv[2]) if len(sys.argv) > 2 else 254
     seconds = sys.argv[3] if len(sys.argv) > 3 else "5"
+    windows = sys.argv[4] if len(sys.argv) > 4 else "3"
     scratch = tempfile.mkdtemp(prefix="zonline")
     conf_dir = os.path.join(scratch, ".config", "zendal")
     os.makedirs(conf_dir)
@@ -31,7 +34,8 @@ def main():
     os.symlink(os.path.join(build, "bin", "Resources"), os.path.join(scratch, "Resources"))
     port = free_port()
     env = dict(os.environ, HOME=scratch, ZENDAL_VSCPD=os.path.join(build, "bin", "vscpd"),
-               ZENDAL_VSCPD_PORT=str(port), ZENDAL_BENCH_DEVICES=str(devices), ZENDAL_BENCH_SECONDS=seconds)
+               ZENDAL_VSCPD_PORT=str(port), ZENDAL_BENCH_DEVICES=str(devices), ZENDAL_BENCH_SECONDS=seconds,
+               ZENDAL_BENCH_WINDOWS=windows)
     # Satellites and subwoofers, a Merix unit among them; the simulator waits for the daemon.
     sats = devices * 2 // 3
     unit_args = [f"1-{sats}:1", f"{sats + 1}-{devices - 1}:8", f"{devices}:33"]
@@ -41,7 +45,7 @@ def main():
     daemon = None
     try:
         out = subprocess.run([os.path.join(build, "bench", "zendal_online_cpu")], cwd=scratch, env=env,
-                             capture_output=True, text=True, timeout=600).stdout
+                             capture_output=True, text=True, timeout=1800).stdout
         for line in out.splitlines():
             if line.startswith("daemon_pid "):
                 daemon = int(line.split()[1])

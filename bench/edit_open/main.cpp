@@ -1,48 +1,52 @@
-// Opening a loudspeaker edit dialog in the real program (offline, virtual units, every family
-// registered), against a floor built in the same run: a plain dialog whose notebook has as many
-// tabs, each holding one text. Reports each figure as a ratio to its floor, and the resident
-// memory an open dialog adds; each page's first show is measured in every round. Run on a display:
-// tools/own-display.sh build/bench/zendal_edit_open [1|8|33] [cold]; several runs with their spread:
-// tools/own-display.sh python3 bench/edit_open.py build [runs]
+// Opening edit dialogs in the real program (offline, virtual units, every family registered),
+// each against floors timed alone in the same round: a plain dialog whose notebook has as many
+// tabs, each holding one text, opened with no other dialog on screen, and a switch between two
+// of its tabs. Per round and unit: the dialog's opening, each further page's first show, the
+// memory the dialog holds with every page visited, its close, and what the process keeps after
+// it. Run on a display: tools/own-display.sh build/bench/zendal_edit_open [type] [cold]; several
+// runs with their spread: tools/own-display.sh python3 bench/edit_open.py build [runs]
+//
+// Output: one "fig <unit>|<figure>|<value>" line per figure and round, for bench/edit_open.py.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <malloc.h>
-#include <utility>
+#include <memory>
 #include <vector>
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dcbuffer.h>
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/panel.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/choice.h>
-#include <wx/checkbox.h>
-#include <wx/button.h>
-#include <wx/radiobut.h>
+#include "amplifier/edit_dialog.h"
+#include "app/edit_dialog_base.h"
 #include "app/main_frame.h"
 #include "app/zendalapp.h"
 #include "loudspeaker/edit_dialog.h"
 #include "model/node/devicenode.h"
+#include "panels/ase_panels.h"
+#include "processor/edit_dialog.h"
+#include "widgets/graphicplot.h"
 #include "zendal/families.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kRounds = 7;
+constexpr int kRounds = 5;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Until the window has painted once (bounded).
+// Until the window has painted once (bounded); the toolkit's frame that painted it is complete
+// when this returns, the window's children drawn too.
 bool PaintedOnce(wxWindow* window) {
     bool painted = false;
     auto mark = [&painted](wxPaintEvent& e) {
@@ -102,18 +106,28 @@ Plain OpenPlain(wxWindow* parent, size_t tabs) {
     return p;
 }
 
-double Spread(const std::vector<double>& v, bool high) {
-    return high ? *std::max_element(v.begin(), v.end()) : *std::min_element(v.begin(), v.end());
+// The processors' SPL manager in a built page, if any.
+AsePanel* FindSchedule(wxWindow* w) {
+    if (auto* a = dynamic_cast<AsePanel*>(w)) return a;
+    for (wxWindow* c : w->GetChildren())
+        if (AsePanel* a = FindSchedule(c)) return a;
+    return nullptr;
 }
 
-// A page's first show: built and selected, then laid out and painted (ms up to each). Kept apart
-// so that a profile can tell it from the rest of the run.
-__attribute__((noinline)) std::pair<double, double> FirstShow(LoudspeakerEditDialog& dialog, lscore::Page page) {
-    const auto s0 = Clock::now();
-    dialog.SelectPage(page);
-    const double built = Ms(Clock::now() - s0);
-    PaintedOnce(dialog.GetPage(page));
-    return {built, Ms(Clock::now() - s0)};
+int Windows(const wxWindow* w) {
+    int n = 1;
+    for (const wxWindow* c : w->GetChildren()) n += Windows(c);
+    return n;
+}
+
+void Gone(wxWindow* dialog) {
+    dialog->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+void Settle() {
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->Yield(true);
 }
 
 struct Unit {
@@ -121,16 +135,120 @@ struct Unit {
     const char* name;
 };
 
-// `firstType`: the unit opened first in the process (its resident figure holds what every later
-// dialog shares); run the probe once per unit type to see each one's. `cold`: the toolkit's first
-// control of each kind is made by the first dialog, and counted in its figure.
+EditDialogBase* BuildDialog(wxWindow* parent, CDeviceNode& node) {
+    const int type = node.GetType();
+    DeviceEditDialog* d = type >= 70 ? BuildAmplifierEditDialog(parent, node)
+                          : type >= 64 ? BuildProcessorEditDialog(parent, node)
+                                       : BuildLoudspeakerEditDialog(parent, node);
+    return dynamic_cast<EditDialogBase*>(d);
+}
+
+void Fig(const Unit& u, const char* what, double value) { std::printf("fig %s|%s|%.3f\n", u.name, what, value); }
+
+template <class T>
+T* FindKind(wxWindow* w) {
+    if (auto* t = dynamic_cast<T*>(w)) return t;
+    for (wxWindow* c : w->GetChildren())
+        if (T* t = FindKind<T>(c)) return t;
+    return nullptr;
+}
+
+// Motion events with the left button held, each from its dispatch until `target` has painted
+// (bounded): the median and 95th percentile in ms.
+std::pair<double, double> DragSteps(wxWindow* receiver, wxWindow* target, wxPoint from, int steps) {
+    auto send = [receiver](wxEventType type, wxPoint at) {
+        wxMouseEvent e(type);
+        e.SetPosition(at);
+        e.m_leftDown = type != wxEVT_LEFT_UP;
+        e.SetEventObject(receiver);
+        receiver->GetEventHandler()->ProcessEvent(e);
+    };
+    send(wxEVT_LEFT_DOWN, from);
+    Settle();
+    std::vector<double> ms;
+    auto paints = std::make_shared<int>(0);
+    auto mark = [paints](wxPaintEvent& e) {
+        ++*paints;
+        e.Skip();
+    };
+    target->Bind(wxEVT_PAINT, mark);
+    for (int i = 1; i <= steps; ++i) {
+        const int before = *paints;
+        const auto t0 = Clock::now();
+        // Up and down by a few pixels a step: every step moves the handle.
+        send(wxEVT_MOTION, from + wxPoint(0, (i % 2 ? -1 : 1) * (4 + i % 5)));
+        const auto end = t0 + std::chrono::milliseconds(500);
+        while (*paints == before && Clock::now() < end) wxTheApp->Yield(true);
+        ms.push_back(Ms(Clock::now() - t0));
+    }
+    send(wxEVT_LEFT_UP, from);
+    Settle();
+    target->Unbind(wxEVT_PAINT, mark);
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms[ms.size() * 95 / 100]};
+}
+
+// A PEQ handle dragged on the satellite's page, against a plain drawing panel that follows the
+// same motions (a dot drawn where the pointer is), each in a dialog alone on screen.
+void DragProbe(MainFrame& frame, CDeviceNode& node, const Unit& u) {
+    constexpr int kSteps = 60;
+    EditDialogBase* dialog = BuildDialog(&frame, node);
+    dialog->Show();
+    wxAuiNotebook* book = dialog->GetNotebook();
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+        if (book->GetPageText(i) == "PEQ") book->SetSelection(i);
+    PaintedOnce(book->GetPage(book->GetSelection()));
+    zwxGraphicPlot* plot = FindKind<zwxGraphicPlot>(book->GetPage(book->GetSelection()));
+    if (!plot || plot->Core().handles.empty()) {
+        std::printf("no PEQ plot to drag\n");
+        Gone(dialog);
+        return;
+    }
+    int x = 0, y = 0;
+    plot->Core().MapX(plot->Core().handles[0].x, x);
+    plot->Core().MapLeft(plot->Core().handles[0].y, y);
+    const auto [median, p95] = DragSteps(plot, plot, wxPoint(x, y), kSteps);
+    Gone(dialog);
+    Settle();
+
+    auto* plain = new wxDialog(&frame, wxID_ANY, "plain", wxDefaultPosition, wxSize(930, 670));
+    auto* panel = new wxPanel(plain);
+    panel->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    wxPoint dot(100, 100);
+    panel->Bind(wxEVT_PAINT, [panel, &dot](wxPaintEvent&) {
+        wxAutoBufferedPaintDC dc(panel);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetBrush(*wxBLUE_BRUSH);
+        dc.DrawCircle(dot, 6);
+    });
+    panel->Bind(wxEVT_MOTION, [panel, &dot](wxMouseEvent& e) {
+        dot = e.GetPosition();
+        panel->Refresh();
+    });
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(panel, 1, wxEXPAND);
+    plain->SetSizer(sizer);
+    plain->Show();
+    PaintedOnce(panel);
+    const auto [floorMedian, floorP95] = DragSteps(panel, panel, wxPoint(x, y), kSteps);
+    Gone(plain);
+    Settle();
+    Fig(u, "PEQ handle drag, motion to painted plot, median ms", median);
+    Fig(u, "PEQ handle drag, motion to painted plot, p95 ms", p95);
+    Fig(u, "plain drawing panel, motion to painted, median ms (floor)", floorMedian);
+    Fig(u, "plain drawing panel, motion to painted, p95 ms (floor)", floorP95);
+    Fig(u, "PEQ handle drag, median ratio to floor (limit 2)", floorMedian > 0 ? median / floorMedian : 0);
+}
+
+// `firstType`: the unit opened first in the process (its first opening's resident figure holds
+// what every later dialog shares). `cold`: the toolkit's first control of each kind is made by
+// that first dialog, and counted in its figure.
 void Run(MainFrame& frame, int firstType, bool cold) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // what was measured survives a failed run
     // The toolkit's own first-use costs (theme, fonts) belong to no dialog.
     Plain warm = OpenPlain(&frame, 3);
     PaintedOnce(warm.pages[0]);
-    // So is the first control of each kind the dialogs use (its style and theme pictures):
-    // measured here, reported, and left out of the first dialog's figure, unless `cold`.
-    Memory controls;
     if (!cold) {
         const Memory before = MemoryNow();
         new wxTextCtrl(warm.pages[0], wxID_ANY, "1.0", wxPoint(10, 40));
@@ -140,101 +258,119 @@ void Run(MainFrame& frame, int firstType, bool cold) {
         new wxButton(warm.pages[0], wxID_ANY, "b", wxPoint(10, 160));
         new wxRadioButton(warm.pages[0], wxID_ANY, "r", wxPoint(10, 200));
         PaintedOnce(warm.pages[0]);
-        controls = MemoryNow() - before;
+        const Memory controls = MemoryNow() - before;
+        std::printf("toolkit's first control of each kind: resident +%.2f MB (own +%.2f MB), not counted in a dialog\n",
+                    controls.resident, controls.anonymous);
     }
-    warm.dialog->Destroy();
-    wxTheApp->ProcessPendingEvents();
-    std::vector<Unit> units = {{1, "satellite (type 1)"}, {8, "subwoofer (type 8)"}, {33, "Merix subwoofer (type 33)"}};
+    Gone(warm.dialog);
+    Settle();
+
+    std::vector<Unit> units = {{1, "satellite (type 1)"},      {8, "subwoofer (type 8)"},
+                               {33, "Merix subwoofer (type 33)"}, {65, "TQ530 processor (type 65)"},
+                               {71, "WM6.2 amplifier (type 71)"}};
     std::stable_partition(units.begin(), units.end(), [firstType](const Unit& u) { return u.type == firstType; });
-    double worstOpen = 0, worstPage = 0, worstMemory = 0, firstResident = 0;
     for (const Unit& u : units) {
         CDeviceNode* node = frame.AddVirtualDevice(u.type);
         if (!node) {
             std::printf("no virtual unit of type %d\n", u.type);
             continue;
         }
-        std::vector<double> open, floor;
-        // Per further page, one figure a round: the whole first show, and its part up to the page
-        // built and selected (the rest is the toolkit laying it out and painting it).
-        std::vector<std::vector<double>> pageRatio, pageMs, pageBuildMs;
-        size_t tabs = 0;
-        Memory firstMemory;
         for (int round = 0; round < kRounds; ++round) {
+            // The dialog, alone on screen.
             const Memory before = MemoryNow();
+            const double heapBefore = HeapMb();
             auto t0 = Clock::now();
-            auto* dialog = dynamic_cast<LoudspeakerEditDialog*>(BuildLoudspeakerEditDialog(&frame, *node));
+            EditDialogBase* dialog = BuildDialog(&frame, *node);
             if (!dialog) return;
             dialog->Show();
-            const lscore::Page first = dialog->ShownPage();
-            PaintedOnce(dialog->GetPage(first));
-            open.push_back(Ms(Clock::now() - t0));
-            // The first opening of this unit; for the first unit, the first in the process.
-            if (round == 0) firstMemory = MemoryNow() - before;
-            tabs = dialog->GetNotebook()->GetPageCount();
+            wxAuiNotebook* book = dialog->GetNotebook();
+            PaintedOnce(book->GetPage(book->GetSelection()));
+            const double open = Ms(Clock::now() - t0);
+            const size_t tabs = book->GetPageCount();
+            if (round == 0 && u.type == units.front().type) {
+                Fig(u, cold ? "resident of the first dialog of the process, cold, MB"
+                            : "resident of the first dialog of the process, MB",
+                    (MemoryNow() - before).resident);
+            }
+            // Each further page's first show; the page is the holder's only child once built.
+            std::vector<double> pages(tabs, 0);
+            std::vector<int> windows(tabs, 0);
+            const int firstTab = book->GetSelection();
+            for (size_t i = 0; i < tabs; ++i) {
+                if (int(i) == firstTab) continue;
+                t0 = Clock::now();
+                book->SetSelection(i);
+                wxWindow* holder = book->GetPage(i);
+                wxWindow* page = holder->GetChildren().empty() ? holder : holder->GetChildren().front();
+                PaintedOnce(page);
+                pages[i] = Ms(Clock::now() - t0);
+                windows[i] = Windows(holder);
+            }
+            windows[size_t(firstTab)] = Windows(book->GetPage(size_t(firstTab)));
+            Settle();
+            const double heapVisited = HeapMb() - heapBefore;
+            const Memory visited = MemoryNow() - before;
+            // What the SPL manager's page saves: in the last round, the rows it does not show made
+            // as well (and the close that follows reported apart).
+            AsePanel* schedule = round == kRounds - 1 ? FindSchedule(dialog) : nullptr;
+            if (schedule) {
+                t0 = Clock::now();
+                for (int e = 0; e < 4; ++e)
+                    for (int r = 0; r < 16; ++r) schedule->Editor(e)->Row(r);
+                Fig(u, "SPLM: the rows not shown made as well (page hidden, not drawn), ms", Ms(Clock::now() - t0));
+                Settle();
+                Fig(u, "SPLM: windows with every row made", Windows(schedule->GetParent()));
+                Fig(u, "heap with every page visited and every SPLM row made, MB", HeapMb() - heapBefore);
+            }
+            std::vector<wxString> titles;
+            for (size_t i = 0; i < tabs; ++i) titles.push_back(book->GetPageText(i));
+            t0 = Clock::now();
+            Gone(dialog);
+            const double close = Ms(Clock::now() - t0);
+            Settle();
+            const Memory kept = MemoryNow() - before;
 
+            // The floors, with no other dialog on screen: the plain dialog's opening, then a
+            // switch to each of its other tabs.
             t0 = Clock::now();
             Plain plain = OpenPlain(&frame, tabs);
             PaintedOnce(plain.pages[0]);
             const double floorOpen = Ms(Clock::now() - t0);
-            floor.push_back(floorOpen);
+            std::vector<double> switches;
+            for (size_t i = 1; i < tabs; ++i) {
+                t0 = Clock::now();
+                plain.book->SetSelection(i);
+                PaintedOnce(plain.pages[i]);
+                switches.push_back(Ms(Clock::now() - t0));
+            }
+            std::sort(switches.begin(), switches.end());
+            const double floorSwitch = switches.empty() ? 0 : switches[switches.size() / 2];
+            Gone(plain.dialog);
+            Settle();
 
-            // Each further page's first show (a new dialog each round), against this round's
-            // floor: the plain dialog's opening.
-            const lscore::EditTraits& t = dialog->Traits();
-            pageRatio.resize(tabs);
-            pageMs.resize(tabs);
-            pageBuildMs.resize(tabs);
-            for (size_t i = 1; i < tabs; ++i) {
-                const auto [build, whole] = FirstShow(*dialog, t.pages[i]);
-                pageBuildMs[i].push_back(build);
-                pageMs[i].push_back(whole);
-                pageRatio[i].push_back(whole / floorOpen);
+            Fig(u, "open, ms", open);
+            Fig(u, "plain notebook open alone (floor), ms", floorOpen);
+            Fig(u, "open, ratio to floor (limit 6)", open / floorOpen);
+            Fig(u, "plain tab switch (floor), ms", floorSwitch);
+            for (size_t i = 0; i < tabs; ++i) {
+                if (int(i) == firstTab) continue;
+                const wxString name = "first show of " + titles[i];
+                Fig(u, (name + ", ms").utf8_str(), pages[i]);
+                Fig(u, (name + ", ratio to tab switch (limit 10)").utf8_str(), pages[i] / floorSwitch);
             }
-            plain.dialog->Destroy();
-            dialog->Destroy();
-            wxTheApp->ProcessPendingEvents();
-            wxTheApp->Yield(true);
+            if (round == 0)
+                for (size_t i = 0; i < tabs; ++i)
+                    Fig(u, ("windows of " + titles[i]).utf8_str(), windows[i]);
+            if (round > 0 && !schedule) {
+                // Past the first opening: what the dialog itself holds, not the toolkit's first use.
+                Fig(u, "heap with every page visited, MB (limit 10)", heapVisited);
+                Fig(u, "resident with every page visited, MB", visited.resident);
+                Fig(u, "resident kept after close, MB", kept.resident);
+            }
+            Fig(u, schedule ? "close with every SPLM row made, ms" : "close, ms (limit 100)", close);
         }
-        const double floorMs = Median(floor);
-        const lscore::EditTraits* traits = nullptr;
-        {
-            // Three dialogs kept open at once: what each adds to the heap.
-            const double before = HeapMb();
-            std::vector<LoudspeakerEditDialog*> kept;
-            for (int i = 0; i < 3; ++i) {
-                auto* dialog = dynamic_cast<LoudspeakerEditDialog*>(BuildLoudspeakerEditDialog(&frame, *node));
-                dialog->Show();
-                PaintedOnce(dialog->GetPage(dialog->ShownPage()));
-                kept.push_back(dialog);
-            }
-            const double heap = (HeapMb() - before) / 3;
-            traits = &kept[0]->Traits();
-            for (size_t i = 1; i < tabs; ++i) {
-                const std::vector<double>& r = pageRatio[i];
-                std::printf("  %-26s first show of %-8s %6.1f ms, x%.1f (x%.1f - x%.1f over %zu rounds; limit 10); "
-                            "built and selected %.1f ms, laid out and painted %.1f ms\n",
-                            u.name, lscore::PageTitle(traits->pages[i]), Median(pageMs[i]), Median(r), Spread(r, false), Spread(r, true),
-                            r.size(), Median(pageBuildMs[i]), Median(pageMs[i]) - Median(pageBuildMs[i]));
-                worstPage = std::max(worstPage, Median(r));
-            }
-            for (auto* dialog : kept) dialog->Destroy();
-            wxTheApp->ProcessPendingEvents();
-            std::printf("%-26s %zu tabs: open %.1f ms (%.1f - %.1f), floor %.1f ms (%.1f - %.1f): x%.1f (limit 10); "
-                        "heap +%.2f MB each of three kept open; resident +%.2f MB at its first opening (own +%.2f MB)%s\n",
-                        u.name, tabs, Median(open), Spread(open, false), Spread(open, true), floorMs,
-                        Spread(floor, false), Spread(floor, true), Median(open) / floorMs, heap, firstMemory.resident, firstMemory.anonymous,
-                        u.type != units.front().type ? "" : cold ? " (the first dialog of the process, cold)" : " (the first dialog of the process)");
-            worstMemory = std::max(worstMemory, heap);
-        }
-        if (u.type == units.front().type) firstResident = firstMemory.resident;
-        worstOpen = std::max(worstOpen, Median(open) / floorMs);
+        if (u.type == 1) DragProbe(frame, *node, u);
     }
-    if (!cold)
-        std::printf("toolkit's first control of each kind: resident +%.2f MB (own +%.2f MB), not counted in a dialog\n",
-                    controls.resident, controls.anonymous);
-    std::printf("edit_open_ratio_max %.2f\nedit_page_ratio_max %.2f\nedit_heap_mb_max %.2f\n"
-                "edit_first_resident_mb %.2f\n",
-                worstOpen, worstPage, worstMemory, firstResident);
     std::fflush(stdout);
 }
 
@@ -257,7 +393,7 @@ private:
 
 }  // namespace
 
-// Optional arguments: the unit type opened first (1, 8 or 33), then "cold". The program sees none.
+// Optional arguments: the unit type opened first (1, 8, 33, 65 or 71), then "cold". The program sees none.
 int main(int argc, char** argv) {
     const int first = argc > 1 ? std::atoi(argv[1]) : 1;
     const bool cold = argc > 2 && std::strcmp(argv[2], "cold") == 0;

@@ -1,11 +1,16 @@
 // The real program online with many simulated devices: its CPU time with one loudspeaker edit
-// dialog open against the same run without it. Started by bench/online_cpu.py, which runs the
-// simulator and gives the daemon's port (ZENDAL_VSCPD_PORT) and executable (ZENDAL_VSCPD).
+// dialog open against the same run without it, once the tree holds every device. The two phases
+// alternate over several windows (ZENDAL_BENCH_WINDOWS, default 3 each), so that a burst of
+// traffic or of the machine's other load falls in one window, not in one phase. Started by
+// bench/online_cpu.py, which runs the simulator and gives the daemon's port (ZENDAL_VSCPD_PORT)
+// and executable (ZENDAL_VSCPD).
 #include <sys/resource.h>
 #include <unistd.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 #include <wx/app.h>
 #include <wx/timer.h>
 #include "app/main_frame.h"
@@ -34,6 +39,8 @@ public:
         m_want = devices ? std::atoi(devices) : 254;
         const char* seconds = std::getenv("ZENDAL_BENCH_SECONDS");
         m_seconds = seconds ? std::atof(seconds) : 5.0;
+        const char* windows = std::getenv("ZENDAL_BENCH_WINDOWS");
+        m_windows = std::max(1, windows ? std::atoi(windows) : 3);
         m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
         m_timer.Start(100);
         m_start = Clock::now();
@@ -51,55 +58,84 @@ private:
         auto* frame = dynamic_cast<MainFrame*>(GetTopWindow());
         if (!frame) return;
         switch (m_phase) {
-            case 0: {  // every device found, or no more found for a while
+            case 0: {  // every device in the tree (the scan of 254 takes some 280 s)
                 const int count = frame->Devices().GetCount();
                 if (count != m_seen) {
                     m_seen = count;
                     m_lastFound = Clock::now();
                 }
-                if (count >= m_want || (count > 0 && Since(m_lastFound) > 20) || Since(m_start) > 240) {
-                    std::printf("devices %d of %d found after %.1f s\n", count, m_want, Since(m_start));
+                // Given up only when none came for two minutes, or after 15 minutes.
+                if (count >= m_want || (count > 0 && Since(m_lastFound) > 120) || Since(m_start) > 900) {
+                    std::printf("devices %d of %d found after %.1f s%s\n", count, m_want, Since(m_start),
+                                count >= m_want ? "" : " (not all: the figures hold discovery traffic)");
                     if (count == 0) Finish(1);
                     m_phase = 1;
                     m_t = Clock::now();
                 }
                 break;
             }
-            case 1:  // settle, then the run without a dialog
+            case 1:  // settle, then a window without a dialog
                 if (Since(m_t) > 3) Begin(2);
                 break;
             case 2:
                 if (Since(m_t) > m_seconds) {
-                    m_without = End();
-                    for (size_t i = 0; i < frame->Devices().GetSize() && !m_dialog; ++i) {
-                        CDeviceNode* node = frame->Devices().GetNodeAt(i);
-                        if (node && lscore::EditTraitsForType(node->GetType()) && lscore::SpeakerData(*node)) {
-                            m_dialog = BuildLoudspeakerEditDialog(frame, *node);
-                            frame->m_editDialog = m_dialog;
-                        }
-                    }
-                    if (!m_dialog) {
-                        std::printf("no loudspeaker to edit\n");
-                        Finish(1);
-                    }
-                    m_dialog->Show();
+                    m_without.push_back(End());
+                    if (!OpenDialog(*frame)) Finish(1);
                     m_phase = 3;
                     m_t = Clock::now();
                 }
                 break;
-            case 3:  // the dialog settles, then the run with it open
+            case 3:  // the dialog settles, then a window with it open
                 if (Since(m_t) > 3) Begin(4);
                 break;
             case 4:
                 if (Since(m_t) > m_seconds) {
-                    const double with = End();
-                    std::printf("cpu without dialog %.1f %%, with dialog %.1f %%: x%.2f (limit 1.5)\n", 100 * m_without,
-                                100 * with, m_without > 0 ? with / m_without : 0.0);
-                    std::printf("online_cpu_ratio %.3f\n", m_without > 0 ? with / m_without : 0.0);
+                    m_with.push_back(End());
+                    frame->m_editDialog = nullptr;
+                    m_dialog->Destroy();
+                    m_dialog = nullptr;
+                    if (int(m_with.size()) < m_windows) {
+                        m_phase = 1;
+                        m_t = Clock::now();
+                        break;
+                    }
+                    Report();
                     Finish(0);
                 }
                 break;
         }
+    }
+    bool OpenDialog(MainFrame& frame) {
+        for (size_t i = 0; i < frame.Devices().GetSize() && !m_dialog; ++i) {
+            CDeviceNode* node = frame.Devices().GetNodeAt(i);
+            if (node && lscore::EditTraitsForType(node->GetType()) && lscore::SpeakerData(*node)) {
+                m_dialog = BuildLoudspeakerEditDialog(&frame, *node);
+                frame.m_editDialog = m_dialog;
+            }
+        }
+        if (!m_dialog) {
+            std::printf("no loudspeaker to edit\n");
+            return false;
+        }
+        m_dialog->Show();
+        return true;
+    }
+    static double Median(std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    }
+    void Report() const {
+        std::printf("windows of %.0f s, without / with the dialog:", m_seconds);
+        for (size_t i = 0; i < m_with.size(); ++i) std::printf(" %.1f / %.1f %%", 100 * m_without[i], 100 * m_with[i]);
+        const double without = Median(m_without), with = Median(m_with);
+        std::printf("\ncpu without dialog %.1f %% (%.1f - %.1f), with dialog %.1f %% (%.1f - %.1f), medians of %d "
+                    "windows: x%.2f (limit 1.5)\n",
+                    100 * without, 100 * *std::min_element(m_without.begin(), m_without.end()),
+                    100 * *std::max_element(m_without.begin(), m_without.end()), 100 * with,
+                    100 * *std::min_element(m_with.begin(), m_with.end()),
+                    100 * *std::max_element(m_with.begin(), m_with.end()), int(m_with.size()),
+                    without > 0 ? with / without : 0.0);
+        std::printf("online_cpu_ratio %.3f\n", without > 0 ? with / without : 0.0);
     }
     void Begin(int phase) {
         m_phase = phase;
@@ -110,9 +146,10 @@ private:
     double End() const { return (CpuSeconds() - m_cpu) / Since(m_t); }
 
     wxTimer m_timer;
-    int m_phase = 0, m_want = 254, m_seen = -1;
+    int m_phase = 0, m_want = 254, m_seen = -1, m_windows = 3;
     Clock::time_point m_lastFound = Clock::now();
-    double m_seconds = 5, m_cpu = 0, m_without = 0;
+    double m_seconds = 5, m_cpu = 0;
+    std::vector<double> m_without, m_with;
     Clock::time_point m_start, m_t;
     DeviceEditDialog* m_dialog = nullptr;
 };
