@@ -133,7 +133,7 @@ TEST_F(AmpBarTest, KindItemsOnlyAtLevel3AndFOWritesKind12) {
         SCOPED_TRACE(c.kind);
         Data(node).SetPresetType(c.kind);
         dialog->UpdateParameter(256, 256, 256, 256);
-        if (*c.shown) EXPECT_EQ(kind->GetValue(), c.shown);
+        if (*c.shown) { EXPECT_EQ(kind->GetValue(), c.shown); }
         else EXPECT_EQ(kind->GetSelection(), wxNOT_FOUND);
     }
     EXPECT_TRUE(writes().empty());

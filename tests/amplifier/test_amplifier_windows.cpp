@@ -89,7 +89,7 @@ TEST_F(AmplifierWindowTest, EachModelOpensItsFrameFittedToItsPanel) {
         EXPECT_EQ(ids, expected) << c.type;
         EXPECT_EQ(panel->Routing(0)->GetName(), "device routing12");
         EXPECT_EQ(panel->Routing(0)->GetClientSize(), wxSize(50, 50));
-        if (c.four) EXPECT_EQ(panel->Routing(1)->GetName(), "device routing34");
+        if (c.four) { EXPECT_EQ(panel->Routing(1)->GetName(), "device routing34"); }
         else EXPECT_EQ(panel->Routing(1), nullptr);
         EXPECT_STREQ(panel->Traits().protLabel, c.prot);
         // Nothing the panel shows is cut: the frame is as large as its panel needs.

@@ -216,7 +216,7 @@ TEST_F(TreeNodeTest, SupervisionTakesANodeOfflineAfterSixMissesInTheWindow) {
         }
         EXPECT_EQ(node->IsConnected(), !c.offline);
         EXPECT_EQ(caseLog.Count("ERROR :CheckRuntimeNodeList::Tick>Beat"), c.offline ? 1 : 0);
-        if (c.offline) EXPECT_EQ(caseLog.Count(nodefakes::Fmt("ERROR :HB errors:%d", c.wrongType)), 1);
+        if (c.offline) { EXPECT_EQ(caseLog.Count(nodefakes::Fmt("ERROR :HB errors:%d", c.wrongType)), 1); }
         else if (!c.updating) { EXPECT_EQ(node->GetTicks(), 0); }   // the window starts again
     }
 }

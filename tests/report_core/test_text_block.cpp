@@ -253,7 +253,7 @@ TEST(ReportText, ATableGivesWayAsAWholeOnlyWhereATextWouldBeCut) {
         EXPECT_DOUBLE_EQ(got, c.want);
         m.size = got;
         for (const TableText& t : c.texts)
-            if (got > 5.0) EXPECT_TRUE(CellTextFits(m, t.text, t.inner)) << t.text;
+            if (got > 5.0) { EXPECT_TRUE(CellTextFits(m, t.text, t.inner)) << t.text; }
     }
     // Labels are measured in bold.
     EXPECT_NE(std::find(boldAsked.begin(), boldAsked.end(), true), boldAsked.end());
