@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 #include "app/core/lazy_slots.h"
 

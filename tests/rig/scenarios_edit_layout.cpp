@@ -317,6 +317,22 @@ INSTANTIATE_TEST_SUITE_P(Units, ControlFrameLayout,
                                            Unit{"MX-A02", "Merix", &SpeakerEdit}),
                          [](const ::testing::TestParamInfo<Unit>& info) { return std::string(info.param.name); });
 
+// A Recall window a frame opened is out of the way while an edit dialog runs (it could take no
+// input there) and back once Escape has closed the dialog.
+TEST_P(EditLayout, ARecallWindowGivesWayToAnEditDialog) {
+    // A loudspeaker's frame has no Recall; a processor's Recall window covers its frame's Edit key.
+    if (GetParam().editId != &Kab7710Edit && GetParam().editId != &Kab7730Edit) GTEST_SKIP() << "the amplifiers show it";
+    const Match recall = OfClass<RecallPresetDialog>();
+    // Edit, Setup and Recall in a row.
+    ASSERT_TRUE(Click(Inside(ControlFrame(kNode), ById(GetParam().editId() + 2))));
+    ASSERT_TRUE(WaitUntil([recall] { return Find(recall) != nullptr; }, 10)) << "no Recall window";
+    ASSERT_NO_FATAL_FAILURE(OpenEdit());
+    EXPECT_TRUE(WaitUntil([recall] { return Find(recall) == nullptr; }, 5)) << "the Recall window stays over the dialog";
+    ASSERT_NO_FATAL_FAILURE(CloseByEscape());
+    EXPECT_TRUE(WaitUntil([recall] { return Find(recall) != nullptr; }, 10)) << "the Recall window did not come back";
+    Picture("recall-back");
+}
+
 // The dialogs the main window's menu and its keys open come up centred over the main window.
 class MenuDialogs : public Scenario {
 protected:
