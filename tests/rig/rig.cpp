@@ -389,28 +389,6 @@ void Click(wxPoint at) {
     });
 }
 
-void Wheel(wxPoint at, int notches) {
-    // The toolkit's simulator has no wheel: XTest's buttons 4 (up) and 5 (down), as a mouse sends them.
-    using FakeButton = int (*)(Display*, unsigned, int, unsigned long);
-    static const auto fake = reinterpret_cast<FakeButton>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"));
-    if (!fake) {
-        ADD_FAILURE() << "no XTest to turn the wheel with";
-        return;
-    }
-    Input([at, notches](wxUIActionSimulator& s) {
-        s.MouseMove(at);
-        Display* d = XOpenDisplay(nullptr);
-        if (!d) return;
-        const unsigned button = notches < 0 ? 4 : 5;
-        for (int i = 0; i < std::abs(notches); ++i) {
-            fake(d, button, True, CurrentTime);
-            fake(d, button, False, CurrentTime);
-        }
-        XFlush(d);
-        XCloseDisplay(d);
-    });
-}
-
 void Drag(wxPoint from, wxPoint to) {
     Input([from, to](wxUIActionSimulator& s) {
         s.MouseMove(from);

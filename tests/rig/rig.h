@@ -63,8 +63,6 @@ bool Shown(const Match& match);
 void MoveTo(wxPoint at);
 void Click(wxPoint at);
 void DoubleClick(wxPoint at);
-// The wheel turned by `notches` at `at`: positive towards the user (down), negative away.
-void Wheel(wxPoint at, int notches);
 // A left-button drag from `from` to `to`, moved a little first so the toolkit sees a drag.
 void Drag(wxPoint from, wxPoint to);
 // Clicks the centre of the window that matches; a failure when none is shown.
