@@ -409,8 +409,7 @@ void ctrlDump::OnDumpResult(wxThreadEvent& event) {
 
     if (event.GetString() != "OK") {
         if (command >= kCmdReadConfig && command <= kCmdWriteGanging) {
-            node->ForceDisconnect(event.GetString() == "TIMEOUT" ? "it did not answer a data transfer"
-                                                                  : "it answered a data transfer wrongly");
+            node->ForceDisconnect(event.GetString() == "TIMEOUT" ? "transfer unanswered" : "transfer failed");
             LogError("eventThreadMessage::ForceDisconnect", unsigned(id));
         }
         return;
@@ -425,7 +424,7 @@ void ctrlDump::OnDumpResult(wxThreadEvent& event) {
             block.reset();
             LogInfo("event config", unsigned(id));
             if (!node->IsFirmwareSupported()) {
-                node->ForceDisconnect("its firmware release is not supported");
+                node->ForceDisconnect("firmware not supported");
                 LogError("eventThreadMessage::CheckFrwRelease", unsigned(id));
                 if (INodeHost* host = node->GetHost()) host->ShowFirmwareWarning();
             }

@@ -347,7 +347,7 @@ void treeNode::SuperviseHeartbeats() {
         node->SetTicks(node->GetTicks() + 1);
         if (node->IsConnected() && !node->IsUpdating()) {
             if (node->GetTicks() - node->GetHeartbeats() > 5) {
-                node->ForceDisconnect("no heartbeat for 5 s");
+                node->ForceDisconnect("no heartbeat");
                 node->UpdateTreeLabel(wxString());
                 slot.selected = 0;
                 LogError("CheckRuntimeNodeList::Tick>Beat", unsigned(id));

@@ -195,9 +195,8 @@ void CDeviceNode::CloseControlFrame() {
 void CDeviceNode::ShowDisconnected(const wxString& why) {
     // Told once, with the first cause: a write left unconfirmed ends in the heartbeat check.
     if (!why.empty() && m_host && !m_toldOffline) {
-        wxString text = GetTitle(wxString()).Trim() + " is offline: " + why;
-        if (IsFrameOpen() && GetOpenEditDialog()) text += "; its edit window was closed";
-        m_host->TellDeviceState(m_id, text);
+        // Short enough for the status line beside its other fields.
+        m_host->TellDeviceState(m_id, GetTitle(wxString()).Trim() + " offline: " + why);
         m_toldOffline = true;
     }
     if (!IsFrameOpen()) return;
@@ -478,7 +477,7 @@ void CDeviceNode::OnConnected() {
     m_heartbeats = 0;
     m_ticks = 0;
     m_connected = 1;
-    if (m_toldOffline && m_host) m_host->TellDeviceState(m_id, GetTitle(wxString()).Trim() + " is online again");
+    if (m_toldOffline && m_host) m_host->TellDeviceState(m_id, GetTitle(wxString()).Trim() + " online again");
     m_toldOffline = false;
     if (IsFrameOpen()) m_frame->EnableControls(true);
 }
@@ -576,7 +575,7 @@ void CDeviceNode::AutoDisconnect() {
     // Connected stays set: the heartbeat supervision takes the node offline at its next tick.
     m_heartbeats = 0;
     m_ticks = 10;
-    ShowDisconnected("it did not confirm a change");
+    ShowDisconnected("change not confirmed");
     UpdateTreeLabel(wxString());
 }
 

@@ -147,10 +147,9 @@ public:
     void OnFactoryPresetNamesReceived(const uint8_t* records, int size);
     void OnUtilityReceived(const uint8_t* record, int size);
     void OnPresetNamesReceived(const uint8_t* records, int size);
-    // `why` completes "<device> is offline: ", which the main frame's status line and the log
-    // show, with the windows that were closed for it.
+    // `why` completes "<device> offline: ", which the main frame's status line and the log show.
     void AutoDisconnect();
-    void ForceDisconnect(const wxString& why = "it stopped answering");
+    void ForceDisconnect(const wxString& why = "no answer");
     void RefreshRegister(int id, int pageHigh, int pageLow, int reg);
 
     // ---- linked devices and group controller

@@ -531,14 +531,14 @@ TEST_F(OnlineE2E, AUnitThatDropsItsEchoesStallsNoOtherUnit) {
     const wxString said = frame->GetStatusBar()->GetStatusText(0);
     EXPECT_TRUE(said.StartsWith("ID5:")) << said;
     EXPECT_NE(said.Find("Quiet"), wxNOT_FOUND) << said;
-    EXPECT_NE(said.Find("is offline: it did not confirm a change"), wxNOT_FOUND) << said;
+    EXPECT_NE(said.Find("Quiet offline: change not confirmed"), wxNOT_FOUND) << said;
     EXPECT_TRUE(busy->IsConnected());
     EXPECT_TRUE(idle->IsConnected());
 
     // Back when it answers again.
     ASSERT_TRUE(sim.Command("echo 5 ok"));
     ASSERT_TRUE(PumpUntil([&] { return quiet->IsConnected(); }, 20));
-    EXPECT_NE(frame->GetStatusBar()->GetStatusText(0).Find("is online again"), wxNOT_FOUND)
+    EXPECT_NE(frame->GetStatusBar()->GetStatusText(0).Find("online again"), wxNOT_FOUND)
         << frame->GetStatusBar()->GetStatusText(0);
     services.serve = nullptr;
     wxCommandEvent off(wxEVT_MENU, MainFrame::ID_OFFLINE);

@@ -120,12 +120,12 @@ TEST_F(LiveUse, AUnitThatStopsAnsweringStallsNoOther) {
     // The write gives up; the dialog closes and the unit is named.
     ASSERT_TRUE(WaitUntil([] { return EditDialog() == nullptr; }, 20)) << "the edit dialog stays";
     wxString told;
-    ASSERT_TRUE(WaitUntil([&told] { return (told = StatusLine()).Contains("is offline"); }, 10)) << Said();
+    ASSERT_TRUE(WaitUntil([&told] { return (told = StatusLine()).Contains(" offline: "); }, 10)) << Said();
     Picture("told");
     // (A unit that still drops its echoes is found again soon, and lost again at its next write.)
     EXPECT_TRUE(told.StartsWith("ID5:")) << told;
     EXPECT_TRUE(told.Contains("Foyer")) << told;
-    EXPECT_TRUE(told.Contains("it did not confirm a change; its edit window was closed")) << told;
+    EXPECT_TRUE(told.Contains("Foyer offline: change not confirmed")) << told;
     for (int node : {kTq53, kAmp, kSat}) {
         EXPECT_TRUE(OnUi([node] { return Frame()->Devices().FindNode(node)->IsConnected(); })) << node;
         EXPECT_TRUE(PanelLiveNow(node)) << node;
@@ -147,9 +147,9 @@ TEST_F(LiveUse, AUnitLeavingTheBusIsToldAndItsFrameShowsIt) {
     ASSERT_TRUE(sim->Command("leave 5"));
     ASSERT_TRUE(WaitUntil([] { return EditDialog() == nullptr; }, 20)) << "the edit dialog stays";
     wxString told;
-    ASSERT_TRUE(WaitUntil([&told] { return (told = StatusLine()).Contains("is offline"); }, 10)) << Said();
+    ASSERT_TRUE(WaitUntil([&told] { return (told = StatusLine()).Contains(" offline: "); }, 10)) << Said();
     EXPECT_TRUE(told.StartsWith("ID5:")) << told;
-    EXPECT_TRUE(told.Contains("Foyer is offline: no heartbeat for 5 s; its edit window was closed")) << told;
+    EXPECT_TRUE(told.Contains("Foyer offline: no heartbeat")) << told;
     EXPECT_FALSE(PanelLiveNow(kTq51));
     Picture("tq510-left");
 
@@ -162,7 +162,7 @@ TEST_F(LiveUse, AUnitLeavingTheBusIsToldAndItsFrameShowsIt) {
     for (const char* line : {"join 5", "join 7", "join 8"}) ASSERT_TRUE(sim->Command(line));
     for (int node : {kTq51, kAmp, kSat})
         EXPECT_TRUE(WaitUntil([node] { return PanelLive(node); }, 40)) << node << " stays dark";
-    EXPECT_TRUE(Said().Contains("is online again")) << Said();
+    EXPECT_TRUE(Said().Contains("online again")) << Said();
     Picture("back");
 }
 
