@@ -268,7 +268,10 @@ TEST(SatelliteTemplates, EveryParameterIsSetByAWriteToItsAddress) {
                 EXPECT_EQ(d, Lines_{}) << path;
                 continue;
             }
-            EXPECT_EQ(d, Lines_{path + " value " + std::to_string(p.value) + " -> " + std::to_string(nv)})
+            Lines_ want{path + " value " + std::to_string(p.value) + " -> " + std::to_string(nv)};
+            // The preset table's current index follows the unit's preset register.
+            if (path == "config.Preset") want.push_back("presets current " + std::to_string(p.value) + " -> " + std::to_string(nv));
+            EXPECT_EQ(d, want)
                 << vorn_satellite::TemplateName(t) << " page " << p.vscp.page << " register " << p.vscp.reg;
             ++written;
         }

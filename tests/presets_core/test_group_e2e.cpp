@@ -65,6 +65,11 @@ TEST(GroupControllerEndToEnd, LevelMuteAndRecallReachOnlyTheGroup) {
     controllers.SetDiscoveryHost(&frame);
     manager.Attach(&table, &controllers, &nodeHost);
     ASSERT_EQ(controllers.StartControllers(&table, 77, &nodeHost), CommControllers::kAllStarted);
+    std::vector<std::pair<long, int>> echoes;  // id, result
+    controllers.m_pRdWr->Bind(EVT_REGISTER_WRITE_RESULT, [&](wxThreadEvent& e) {
+        echoes.emplace_back(e.GetExtraLong(), e.GetInt());
+        e.Skip();
+    });
     controllers.StartScan();
     auto allRead = [&] {
         for (int id : {1, 2, 3})
@@ -78,11 +83,19 @@ TEST(GroupControllerEndToEnd, LevelMuteAndRecallReachOnlyTheGroup) {
     EXPECT_EQ(table.FindNode(2)->GetGroup(), 2);
     EXPECT_EQ(table.FindNode(3)->GetGroup(), 0);
 
-    std::vector<std::pair<long, int>> echoes;  // id, result
-    controllers.m_pRdWr->Bind(EVT_REGISTER_WRITE_RESULT, [&](wxThreadEvent& e) {
-        echoes.emplace_back(e.GetExtraLong(), e.GetInt());
-        e.Skip();
-    });
+    // Each configuration read switches the unit's status words on and off again: those answers
+    // come first, then the bus goes quiet.
+    auto switchedBack = [&] {
+        for (long id : {1L, 2L, 3L})
+            if (std::count_if(echoes.begin(), echoes.end(), [id](const auto& e) { return e.first == id; }) < 2) return false;
+        return true;
+    };
+    ASSERT_TRUE(RunLoop(loop, switchedBack, 10)) << echoes.size();
+    for (size_t seen = 0; seen != echoes.size();) {
+        seen = echoes.size();
+        RunLoop(loop, [&] { return echoes.size() != seen; }, 0.5);
+    }
+    echoes.clear();
     GrpCtrlDeviceData controller(grpctrl_template::Template());
     controller.members[1] = 1;  // group 2
     const COptions options;

@@ -88,7 +88,8 @@ TEST_F(Library, UploadLibraryOpensFromTheAdvancedMenuForThePickedUnit) {
     EXPECT_TRUE(wxRect(0, 0, 1280, 1024).Contains(r)) << r.x << "," << r.y << " " << r.width << "x" << r.height;
     EXPECT_TRUE(OnUi([] {
         auto* d = dynamic_cast<LibraryDownload*>(Find(IsUpload()));
-        return d->IsModal() && d->FindWindow(LibraryDownload::ID_DOWNLOAD)->IsEnabled() && d->PathText()->GetLabel().empty();
+        // Nothing to download before a library is chosen.
+        return d->IsModal() && !d->FindWindow(LibraryDownload::ID_DOWNLOAD)->IsEnabled() && d->PathText()->GetLabel().empty();
     }));
     ASSERT_TRUE(Click(Inside(IsUpload(), ById(wxID_CLOSE))));
     EXPECT_TRUE(WaitUntil([] { return Find(IsUpload()) == nullptr; }, 10)) << "Upload Library stays open";
