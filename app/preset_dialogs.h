@@ -1,6 +1,7 @@
 // Small dialogs of the preset tools: the protection of one preset and a new preset name.
 // Each changes only its member, which the caller sets before and reads after an OK.
 #pragma once
+#include <utility>
 #include <wx/dialog.h>
 #include <wx/string.h>
 
@@ -30,43 +31,43 @@ private:
     wxRadioBox* m_levels = nullptr;
 };
 
-// Full edit (0) or protected (1); zaccess::ProtectionChoiceOf maps a preset type to it.
-class PresetChangeProtection : public PresetProtectionDialog {
+// The protection dialogs by class name: a window id and two levels of their own, the rest shared.
+template <int Id>
+class ProtectionChoiceDialog : public PresetProtectionDialog {
 public:
-    enum { kWindowId = 10358 };
-    PresetChangeProtection() : PresetProtectionDialog("&Full Edit", "&Protected") {}
-    explicit PresetChangeProtection(wxWindow* parent, wxWindowID id = kWindowId,
-                                    const wxString& title = "Change Preset Protection Level",
-                                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
-                                    long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
-        : PresetChangeProtection() {
-        Create(parent, id, title, pos, size, style);
-    }
+    enum { kWindowId = Id };
     bool Create(wxWindow* parent, wxWindowID id = kWindowId, const wxString& title = "Change Preset Protection Level",
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                 long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
         return PresetProtectionDialog::Create(parent, id, title, pos, size, style);
+    }
+
+protected:
+    ProtectionChoiceDialog(const wxString& lowItem, const wxString& highItem)
+        : PresetProtectionDialog(lowItem, highItem) {}
+};
+
+// Full edit (0) or protected (1); zaccess::ProtectionChoiceOf maps a preset type to it.
+class PresetChangeProtection : public ProtectionChoiceDialog<10358> {
+public:
+    PresetChangeProtection() : ProtectionChoiceDialog("&Full Edit", "&Protected") {}
+    // The arguments of Create.
+    template <class... Args>
+    explicit PresetChangeProtection(wxWindow* parent, Args&&... args) : PresetChangeProtection() {
+        Create(parent, std::forward<Args>(args)...);
     }
 
     wxDECLARE_DYNAMIC_CLASS(PresetChangeProtection);
 };
 
 // User (0) or factory (1) for a library entry; zaccess::FactoryChoiceOf maps a preset type to it.
-class PresetChangeOEMProtection : public PresetProtectionDialog {
+class PresetChangeOEMProtection : public ProtectionChoiceDialog<10389> {
 public:
-    enum { kWindowId = 10389 };
-    PresetChangeOEMProtection() : PresetProtectionDialog("&User", "&Factory") {}
-    explicit PresetChangeOEMProtection(wxWindow* parent, wxWindowID id = kWindowId,
-                                       const wxString& title = "Change Preset Protection Level",
-                                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
-                                       long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
-        : PresetChangeOEMProtection() {
-        Create(parent, id, title, pos, size, style);
-    }
-    bool Create(wxWindow* parent, wxWindowID id = kWindowId, const wxString& title = "Change Preset Protection Level",
-                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
-                long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
-        return PresetProtectionDialog::Create(parent, id, title, pos, size, style);
+    PresetChangeOEMProtection() : ProtectionChoiceDialog("&User", "&Factory") {}
+    // The arguments of Create.
+    template <class... Args>
+    explicit PresetChangeOEMProtection(wxWindow* parent, Args&&... args) : PresetChangeOEMProtection() {
+        Create(parent, std::forward<Args>(args)...);
     }
 
     wxDECLARE_DYNAMIC_CLASS(PresetChangeOEMProtection);

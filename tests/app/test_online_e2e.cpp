@@ -33,6 +33,7 @@
 #include "model/files/vendors.h"
 #include "model/node/nodefactory.h"
 #include "online_fixture.h"
+#include "tests/support/free_port.h"
 #include "tests/support/clock.h"
 #include "tests/support/devsim_process.h"
 // Last: its macros would clash with the names above.
@@ -729,18 +730,6 @@ std::vector<long> ProcessesOfRun(const std::string& bin) {
     return found;
 }
 
-int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
-}
-
 std::string ReadWhole(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -771,7 +760,7 @@ TEST_F(OnlineE2E, EveryRunOfTheRunScriptEndsWholeAndTheNextFindsTheDevices) {
     CSettings start = CSettings::FactoryDefaults();
     start.startOffline = 0;
     ASSERT_TRUE(start.SaveFile(wxString(bin + "/Zendalapp.set")));
-    const std::string port = std::to_string(FreePort());
+    const std::string port = std::to_string(testsupport::FreeLoopbackPort());
 
     for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
         SCOPED_TRACE(strsignal(signal));

@@ -15,6 +15,7 @@
 #include "model/node/nodefactory.h"
 #include "model/node/nodetable.h"
 #include "tests/comm/comm_fixture.h"
+#include "tests/support/free_port.h"
 
 using namespace commtest;
 
@@ -40,18 +41,6 @@ struct FrameState : CommManagerHost {
     bool IsOnline() const override { return online; }
     bool IsGroupLinkOn() const override { return groupLink; }
 };
-
-uint16_t UnusedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    close(fd);
-    return ntohs(a.sin_port);
-}
 
 struct ManagerFixture : ::testing::Test {
     ScratchLog log;
@@ -216,7 +205,7 @@ TEST(CommControllers, NoDaemonGivesFourAfterFifteenTries) {
     FastClock clock(10);
     CommControllers controllers;
     DaemonEndpoint endpoint;
-    endpoint.port = UnusedPort();
+    endpoint.port = testsupport::FreeLoopbackPort();
     endpoint.login.password = "pw";
     controllers.SetEndpoint(endpoint);
     controllers.SetClock(&clock);

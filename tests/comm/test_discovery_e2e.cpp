@@ -217,7 +217,7 @@ TEST(DiscoveryEndToEnd, SubwoofersAndMerixSatellitesAreFoundAndRead) {
             const auto [id, page, reg, value, size] = w;
             const size_t before = results.size();
             ASSERT_TRUE(online.manager.WriteParameter(id, page, reg, value, size, 0));
-            ASSERT_TRUE(online.Run([&] { return !ResultsOf(results, before, id).empty(); }, 5));
+            ASSERT_TRUE(online.Run([&, id = id] { return !ResultsOf(results, before, id).empty(); }, 5));
             for (int code : ResultsOf(results, before, id)) EXPECT_EQ(code, kWriteEqual) << id;
             EXPECT_TRUE(online.table.FindNode(id)->IsConnected());
         }

@@ -28,6 +28,7 @@
 #include "app/daemon_process.h"
 #include "app/device_tree.h"
 #include "app/main_frame.h"
+#include "model/files/options.h"
 #include "app/settings.h"
 #include "app/settings_dialog.h"
 #include "app/zendalapp.h"
@@ -603,12 +604,29 @@ void OpenSettingsByMenu() {
         return -1;
     });
     ASSERT_GT(steps, 0) << "Settings is not an enabled item of the File menu";
-    Key(WXK_F10);
-    for (int i = 0; i < steps; ++i) Key(WXK_DOWN);
-    Picture("menu");
-    Key(WXK_RETURN);
+    MenuItemByKeys(OnUi([] { return Frame()->GetMenuBar()->GetMenuLabelText(0); }), steps);
     ASSERT_TRUE(WaitUntil([] { return Find(SettingsWindow()) != nullptr; }, 10)) << "no Settings\n" << DescribeWindows();
     Picture("settings");
+}
+
+void MenuItemByKeys(const wxString& title, int item) {
+    const int menu = OnUi([title] { return Frame()->GetMenuBar()->FindMenu(title); });
+    ASSERT_GE(menu, 0) << "no menu " << title;
+    Key(WXK_F10);
+    for (int i = 0; i < menu; ++i) Key(WXK_RIGHT);
+    for (int i = 0; i < item; ++i) Key(WXK_DOWN);
+    Picture("menu");
+    Key(WXK_RETURN);
+}
+
+void OpenAdvancedMode(int level) {
+    OnUi([level] {
+        COptions* o = Frame()->State().options;
+        o->advanced = 1;
+        o->advancedLevel = level;
+        Frame()->UpdateMenus(Frame()->IsOnline());
+        return 0;
+    });
 }
 
 void CloseSettingsByEscape() {

@@ -99,6 +99,11 @@ bool ClickNotebookTab(const Match& book, const wxString& title);
 // The settings dialog; File → Settings by keyboard, waiting until it shows; Escape, waiting until
 // it has gone.
 Match SettingsWindow();
+// Menu `title`'s item `item` (from 1, as Down reaches it) chosen by keyboard: F10, Right to the
+// menu, Down to the item, Return.
+void MenuItemByKeys(const wxString& title, int item);
+// The advanced mode switched on at `level` inside the program, its menus made again.
+void OpenAdvancedMode(int level);
 void OpenSettingsByMenu();
 void CloseSettingsByEscape();
 // The shown windows, one a line (class, id, label, screen rectangle): what a failed search saw.

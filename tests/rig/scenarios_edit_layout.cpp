@@ -319,9 +319,11 @@ INSTANTIATE_TEST_SUITE_P(Units, ControlFrameLayout,
 
 // A Recall window a frame opened is out of the way while an edit dialog runs (it could take no
 // input there) and back once Escape has closed the dialog.
-TEST_P(EditLayout, ARecallWindowGivesWayToAnEditDialog) {
-    // A loudspeaker's frame has no Recall; a processor's Recall window covers its frame's Edit key.
-    if (GetParam().editId != &Kab7710Edit && GetParam().editId != &Kab7730Edit) GTEST_SKIP() << "the amplifiers show it";
+// Shown by the amplifiers: a loudspeaker's frame has no Recall, and a processor's Recall window
+// covers its frame's Edit key.
+class RecallGivesWay : public EditLayout {};
+
+TEST_P(RecallGivesWay, ARecallWindowGivesWayToAnEditDialog) {
     const Match recall = OfClass<RecallPresetDialog>();
     // Edit, Setup and Recall in a row.
     ASSERT_TRUE(Click(Inside(ControlFrame(kNode), ById(GetParam().editId() + 2))));
@@ -373,6 +375,10 @@ INSTANTIATE_TEST_SUITE_P(Units, EditLayout,
                                            Unit{"70", "WM51", &Kab7710Edit}, Unit{"71", "WM62", &Kab7730Edit},
                                            Unit{"VORN-P03", "Satellite", &SpeakerEdit},
                                            Unit{"VORN-P06", "Subwoofer", &SpeakerEdit}),
+                         [](const ::testing::TestParamInfo<Unit>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Amplifiers, RecallGivesWay,
+                         ::testing::Values(Unit{"70", "WM51", &Kab7710Edit}, Unit{"71", "WM62", &Kab7730Edit}),
                          [](const ::testing::TestParamInfo<Unit>& info) { return std::string(info.param.name); });
 
 }  // namespace

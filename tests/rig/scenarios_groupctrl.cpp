@@ -48,12 +48,7 @@ protected:
             return -1;
         });
         ASSERT_GT(steps, 0) << "Add Group Control is not an enabled item of the Groups menu";
-        const int menu = OnUi([] { return Frame()->GetMenuBar()->FindMenu("Groups"); });
-        Key(WXK_F10);
-        for (int i = 0; i < menu; ++i) Key(WXK_RIGHT);
-        for (int i = 0; i < steps; ++i) Key(WXK_DOWN);
-        Picture("menu");
-        Key(WXK_RETURN);
+        ASSERT_NO_FATAL_FAILURE(MenuItemByKeys("Groups", steps));
     }
 };
 

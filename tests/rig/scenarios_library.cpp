@@ -43,33 +43,16 @@ std::string CodeOfLevel(int level) {
     return std::string();
 }
 
-// Advanced → item `item` (from 1), by keyboard: the menu opens with no item chosen.
-void AdvancedMenuItem(int item) {
-    const int advanced = OnUi([] { return Frame()->GetMenuBar()->FindMenu("Advanced"); });
-    ASSERT_GE(advanced, 0) << "no Advanced menu";
-    Key(WXK_F10);
-    for (int i = 0; i < advanced; ++i) Key(WXK_RIGHT);
-    for (int i = 0; i < item; ++i) Key(WXK_DOWN);
-    Picture("menu");
-    Key(WXK_RETURN);
-}
-
 class Library : public Scenario {
 protected:
     void SetUp() override {
         // A service engineer's program: the advanced mode that offers the library commands.
-        OnUi([] {
-            COptions* o = Frame()->State().options;
-            o->advanced = 1;
-            o->advancedLevel = 2;
-            Frame()->UpdateMenus(Frame()->IsOnline());
-            return 0;
-        });
+        OpenAdvancedMode(2);
         ASSERT_NO_FATAL_FAILURE(StartDevices({"1:VORN-P01,name=Main Left,access=1"}, kUnit));
     }
     // Advanced → Upload Library (its third item) for the unit whose frame is open.
     void OpenUpload() {
-        ASSERT_NO_FATAL_FAILURE(AdvancedMenuItem(3));
+        ASSERT_NO_FATAL_FAILURE(MenuItemByKeys("Advanced", 3));
         ASSERT_TRUE(WaitUntil([] { return Find(IsUpload()) != nullptr; }, 10)) << "no Upload Library\n" << DescribeWindows();
     }
 };
@@ -81,7 +64,7 @@ LibraryDownload* Upload() { return dynamic_cast<LibraryDownload*>(Find(IsUpload(
 TEST_F(Library, UploadLibraryOpensFromTheAdvancedMenuForThePickedUnit) {
     ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
     // Advanced → Upload Library, its third item.
-    ASSERT_NO_FATAL_FAILURE(AdvancedMenuItem(3));
+    ASSERT_NO_FATAL_FAILURE(MenuItemByKeys("Advanced", 3));
     ASSERT_TRUE(WaitUntil([] { return Find(IsUpload()) != nullptr; }, 10)) << "no Upload Library\n" << DescribeWindows();
     Picture("upload");
     const wxRect r = ScreenRect(IsUpload());
@@ -152,7 +135,7 @@ TEST_F(AdvancedByCode, TheInstallationsCodeOpensTheAdvancedModeAndCreateLibrary)
 
     // Advanced → Create Library, its second item.
     const Match builder = OfClass<LibraryCreate>();
-    ASSERT_NO_FATAL_FAILURE(AdvancedMenuItem(2));
+    ASSERT_NO_FATAL_FAILURE(MenuItemByKeys("Advanced", 2));
     ASSERT_TRUE(WaitUntil([builder] { return Find(builder) != nullptr && Find(builder)->IsShownOnScreen(); }, 10))
         << "no Create Library\n" << DescribeWindows();
     Picture("create-library");

@@ -61,19 +61,8 @@ protected:
     }
     // Advanced > Preset Tool, by the keys, with the advanced mode opened at level 2.
     void OpenTool() {
-        OnUi([] {
-            COptions* o = Frame()->State().options;
-            o->advanced = 1;
-            o->advancedLevel = 2;
-            Frame()->UpdateMenus(Frame()->IsOnline());
-            return 0;
-        });
-        const int menu = OnUi([] { return Frame()->GetMenuBar()->FindMenu("Advanced"); });
-        ASSERT_GE(menu, 0) << "no Advanced menu";
-        Key(WXK_F10);
-        for (int i = 0; i < menu; ++i) Key(WXK_RIGHT);
-        Key(WXK_DOWN);
-        Key(WXK_RETURN);
+        OpenAdvancedMode(2);
+        ASSERT_NO_FATAL_FAILURE(MenuItemByKeys("Advanced", 1));
         ASSERT_TRUE(WaitUntil([] { return Tool() && Tool()->IsShownOnScreen(); }, 10)) << DescribeWindows();
         const wxString where = folder.string();
         OnUi([where] {

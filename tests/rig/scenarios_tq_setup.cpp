@@ -148,20 +148,8 @@ TEST_F(TqSetup, PropertiesPagesAndATwelveCharacterName) {
 
 // "Next R&D" → "TQ Preset Creator" opens the processors' converter; Close ends it.
 TEST_F(TqSetup, PresetCreatorOpensTheProcessorsConverter) {
-    OnUi([] {
-        COptions* o = Frame()->State().options;
-        o->advanced = 1;
-        o->advancedLevel = 3;
-        Frame()->UpdateMenus(Frame()->IsOnline());
-        return 0;
-    });
-    const int menu = OnUi([] { return Frame()->GetMenuBar()->FindMenu("Next R&&D"); });
-    ASSERT_GE(menu, 0) << "no Next R&D menu";
-    Key(WXK_F10);
-    for (int i = 0; i < menu; ++i) Key(WXK_RIGHT);
-    Key(WXK_DOWN);
-    Picture("next-rd-menu");
-    Key(WXK_RETURN);
+    OpenAdvancedMode(3);
+    ASSERT_NO_FATAL_FAILURE(MenuItemByKeys("Next R&&D", 1));
     const Match converter = [](wxWindow* w) { return dynamic_cast<TqPresetConverter*>(w) != nullptr; };
     ASSERT_TRUE(WaitUntil([converter] { return Find(converter) && Find(converter)->IsShownOnScreen(); }, 10))
         << DescribeWindows();
