@@ -32,7 +32,7 @@ pass() {
   rm -f "$t"
   # The shared displays' servers (tools/shared-display.sh) are no one's children: their own note.
   local displays
-  displays=$(cat build*/tests/*/*.display.cpu 2>/dev/null | awk '{ s += $1 } END { print s + 0 }')
+  displays=$( (cat build*/tests/*/*.display.cpu 2>/dev/null || true) | awk '{ s += $1 } END { print s + 0 }')
   budget+=("$(awk -v n="$name" -v w="$wall" -v u="$user" -v s="$sys" -v d="$displays" 'BEGIN { printf "%-20s %9.0f %8.0f", n, w, u + s + d }')")
 }
 
