@@ -9,7 +9,10 @@ bash tools/deps.sh
 jobs=$(nproc)
 export CCACHE_DIR=${CCACHE_DIR:-$PWD/.ccache}
 launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# CI builds a fresh clone once: an empty cache would only cost its look-ups.
+[ -z "${CI:-}" ] && command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# Line tables are all a failure's report needs; full debug information doubles what the linker moves.
+lean=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 
 budget=()
 report() {
@@ -42,7 +45,7 @@ pass() {
 # Built as tools/run.sh builds it, with this user's advanced-mode codes and level: the rig then
 # opens the advanced tools with a typed code.
 codes="$(bash tools/vendor-codes.sh)"
-cmake -S . -B build -G Ninja "${launcher[@]}" -DCMAKE_CXX_COMPILER=g++ -DZENDAL_WERROR=ON \
+cmake -S . -B build -G Ninja "${launcher[@]}" "${lean[@]}" -DCMAKE_CXX_COMPILER=g++ -DZENDAL_WERROR=ON \
   -DZENDAL_VENDOR_CODES_FILE="$codes" -DZENDAL_ADVANCED_LEVEL=3 >/dev/null
 pass build cmake --build build -j"$jobs"
 pass tests ctest --test-dir build --output-on-failure -j$((2 * jobs)) --output-junit "$PWD/build/tests.xml"

@@ -274,24 +274,42 @@ wxWindow* Search(wxWindow* w, const Match& match) {
 }
 
 // What the X server shows: the toolkit's own screen copy can lag behind what it painted.
-wxImage GrabScreen() {
+wxImage GrabScreen(wxRect area) {
     Display* d = XOpenDisplay(nullptr);
     if (!d) return wxImage();
     const Window root = DefaultRootWindow(d);
     XWindowAttributes a;
     XGetWindowAttributes(d, root, &a);
-    XImage* x = XGetImage(d, root, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+    const wxRect whole(0, 0, a.width, a.height);
+    area = area.IsEmpty() ? whole : area.Intersect(whole);
+    if (area.IsEmpty()) {
+        XCloseDisplay(d);
+        return wxImage();
+    }
+    XImage* x = XGetImage(d, root, area.x, area.y, unsigned(area.width), unsigned(area.height), AllPlanes, ZPixmap);
     wxImage picture;
     if (x) {
-        picture.Create(a.width, a.height, false);
+        picture.Create(area.width, area.height, false);
         unsigned char* rgb = picture.GetData();
-        for (int y = 0; y < a.height; ++y)
-            for (int px = 0; px < a.width; ++px, rgb += 3) {
+        // The virtual display's 24-bit screens come as 32-bit words in the client's byte order:
+        // read straight from them, a call a pixel costs more than the rest of a picture.
+        const bool words = x->bits_per_pixel == 32 && x->red_mask == 0xff0000 && x->green_mask == 0xff00 &&
+                           x->blue_mask == 0xff && x->byte_order == LSBFirst;
+        for (int y = 0; y < area.height; ++y) {
+            const auto* line = reinterpret_cast<const unsigned char*>(x->data) + size_t(y) * size_t(x->bytes_per_line);
+            for (int px = 0; px < area.width; ++px, rgb += 3) {
+                if (words) {
+                    rgb[0] = line[4 * px + 2];
+                    rgb[1] = line[4 * px + 1];
+                    rgb[2] = line[4 * px];
+                    continue;
+                }
                 const unsigned long p = XGetPixel(x, px, y);
                 rgb[0] = (p & x->red_mask) >> 16;
                 rgb[1] = (p & x->green_mask) >> 8;
                 rgb[2] = p & x->blue_mask;
             }
+        }
         XDestroyImage(x);
     }
     XCloseDisplay(d);
@@ -676,7 +694,10 @@ void Picture(const std::string& name) {
     std::snprintf(file, sizeof file, "/%02d-%s.png", ++pictureCount, name.c_str());
     const std::string path = dir + file;
     wxFileName::Mkdir(dir, 0755, wxPATH_MKDIR_FULL);
-    const bool saved = Screen().SaveFile(path, wxBITMAP_TYPE_PNG);
+    wxImage shot = Screen();
+    // Hundreds of pictures a run: the fastest compression, a little more disk.
+    shot.SetOption(wxIMAGE_OPTION_PNG_COMPRESSION_LEVEL, 1);
+    const bool saved = shot.SaveFile(path, wxBITMAP_TYPE_PNG);
     EXPECT_TRUE(saved) << path;
     static std::set<std::string> told;
     if (pictureCount == 1) told.clear();
@@ -684,7 +705,7 @@ void Picture(const std::string& name) {
         if (told.insert(c).second) ADD_FAILURE() << "cut text in picture " << name << ": " << c;
 }
 
-wxImage Screen() {
+wxImage Screen(const wxRect& area) {
     // The toolkit paints in turns of its own: the picture is taken once three looks at the
     // program, a loop turn apart each, saw no new painting.
     long seen = -1;
@@ -697,7 +718,7 @@ wxImage Screen() {
             return quiet >= 3;
         },
         5);
-    return GrabScreen();
+    return GrabScreen(area);
 }
 
 bool Differ(const wxImage& a, wxPoint p, const wxImage& b, wxPoint q) {

@@ -115,8 +115,9 @@ void Picture(const std::string& name);
 // Every shown static text, field text (a text field's or a combo box's) and tree label wider than
 // what shows it, one a line with its window; main thread only.
 std::vector<std::string> CutTexts();
-// What the screen shows once the program's painting has come to rest.
-wxImage Screen();
+// What the screen shows once the program's painting has come to rest: the whole screen, or only
+// `area` (screen coordinates) of it.
+wxImage Screen(const wxRect& area = wxRect());
 
 // Whether pixel `p` of `a` and pixel `q` of `b` differ by more than a rounding step.
 bool Differ(const wxImage& a, wxPoint p, const wxImage& b, wxPoint q);

@@ -121,15 +121,16 @@ void EditLayout::Visit(const std::vector<wxString>& order, bool pictures) {
         Click(wxPoint(x, y));
         ASSERT_TRUE(WaitUntil([title] { return Book()->GetPageText(size_t(Book()->GetSelection())) == title; }, 10))
             << "the tab took no click";
-        const wxImage shot = Screen();
         EXPECT_EQ(ScreenRect(kDialog), dialog) << "the dialog moved or changed its size";
         EXPECT_EQ(TabRow(), row) << "the tab row moved";
         const wxRect holder = OnUi([] { return ShownHolder() ? ShownHolder()->GetScreenRect() : wxRect(); });
         ASSERT_FALSE(holder.IsEmpty());
+        const wxImage shot = Screen(holder);
+        ASSERT_TRUE(shot.IsOk());
         // A page drawn has more than the few colours of an empty one.
         std::set<unsigned long> colours;
-        for (int py = holder.y; py < holder.GetBottom() && colours.size() < 16; py += 3)
-            for (int px = holder.x; px < holder.GetRight() && colours.size() < 16; px += 3)
+        for (int py = 0; py < shot.GetHeight() && colours.size() < 16; py += 3)
+            for (int px = 0; px < shot.GetWidth() && colours.size() < 16; px += 3)
                 colours.insert((unsigned long)(shot.GetRed(px, py)) << 16 | shot.GetGreen(px, py) << 8 | shot.GetBlue(px, py));
         EXPECT_GE(colours.size(), 16u) << "the page is blank";
         std::string name = "tab-" + title.ToStdString();
