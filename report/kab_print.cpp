@@ -56,11 +56,11 @@ void KabdspDataPrint::DrawSection(wxDC& dc, const zreport::PageRef& page, const 
     switch (page.section) {
         case zreport::PageSection::Input:
             DrawPageHeader(dc, s);
-            DrawTables(dc, zreport::KabInputPage(*m_data, s.ctx, page.index));
+            DrawTables(dc, zreport::KabInputPage(*m_data, s.ctx, page.index), s.ctx);
             break;
         case zreport::PageSection::Output:
             DrawPageHeader(dc, s);
-            DrawTables(dc, zreport::KabOutputPage(*m_data, s.ctx, page.index));
+            DrawTables(dc, zreport::KabOutputPage(*m_data, s.ctx, page.index), s.ctx);
             DrawNotices(dc, zreport::KabOutputNotices(*m_data, s.ctx, page.index));
             break;
         case zreport::PageSection::GlobalGraphic: DrawGraphicPage(dc, s); break;
@@ -87,7 +87,7 @@ void KabdspDataPrint::DrawGraphicPage(wxDC& dc, const PrintSubject& s) {
     } else {
         DrawProtectedNotice(dc, zreport::kGraphicNotice);
     }
-    DrawTables(dc, zreport::KabGraphicTables(*m_data, s.ctx));
+    DrawTables(dc, zreport::KabGraphicTables(*m_data, s.ctx), s.ctx);
 }
 
 void RegisterKabdspPrint() {

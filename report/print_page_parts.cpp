@@ -1,10 +1,13 @@
 #include "report/print_page_parts.h"
 
+#include "model/families/devicedata.h"
 #include "model/files/options.h"
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 #include "report/core/print_plot_setup.h"
+#include "report/core/text_block.h"
 #include "report/report_obj.h"
+#include "report/report_table.h"
 #include "report/report_writer.h"
 #include "widgets/plotdraw.h"
 
@@ -34,6 +37,24 @@ void DrawCheckBox(wxDC& dc, double x, double y, bool marked) {
 }
 
 namespace {
+void DrawNotice(wxDC& dc, const zreport::NoticeSpot& at, const char* text) {
+    dc.SetTextForeground(*wxBLACK);
+    if (at.width <= 0) {
+        dc.SetFont(SwissFont(10, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
+        dc.DrawText(text, at.x, at.y);
+        return;
+    }
+    // In a left-out table's place, in the tables' size and wrapped to its width, so that it
+    // never runs into the table beside it.
+    dc.SetFont(SwissFont(8, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
+    const DcTextMeasurer measure(dc);
+    int y = at.y;
+    for (const wxString& line : zreport::WrapToWidth(measure, text, at.width)) {
+        dc.DrawText(line, at.x, y);
+        y += measure.Measure(line).h;
+    }
+}
+
 // A legend line 15 mm long at y 152, in the look of curve k.
 void DrawLegendCurve(wxDC& dc, double x, size_t k) {
     const zreport::PrintCurveLook look = zreport::CurveLookOf(k, PrintsInColour());
@@ -53,6 +74,12 @@ void DrawTables(wxDC& dc, const std::vector<zreport::PlacedTable>& tables) {
         obj.SetLayout(NewestReportLayout());
         obj.Draw(dc);
     }
+}
+
+void DrawTables(wxDC& dc, const std::vector<zreport::PlacedTable>& tables, const zreport::PrintContext& ctx) {
+    const zreport::ScreenPage page = zreport::PageAsOnScreen(tables, ctx);
+    DrawTables(dc, page.tables);
+    for (const zreport::NoticeSpot& at : page.leftOut) DrawNotice(dc, at, kAccessNotice);
 }
 
 const char* const kOfflineMark = "Device offline: the values printed are the last ones read.";
@@ -88,12 +115,9 @@ void DrawPlot(wxDC& dc, const std::function<void(wxDC&, const wxRect&)>& draw) {
 }
 
 const char* const kProtectedNotice = "Protected Preset: this section is not available!";
+const char* const kAccessNotice = "Access Level: this section is not available!";
 
-void DrawProtectedNotice(wxDC& dc, const zreport::NoticeSpot& at) {
-    dc.SetFont(SwissFont(10, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
-    dc.SetTextForeground(*wxBLACK);
-    dc.DrawText(kProtectedNotice, at.x, at.y);
-}
+void DrawProtectedNotice(wxDC& dc, const zreport::NoticeSpot& at) { DrawNotice(dc, at, kProtectedNotice); }
 
 void DrawNotices(wxDC& dc, const std::vector<zreport::NoticeSpot>& spots) {
     for (const zreport::NoticeSpot& at : spots) DrawProtectedNotice(dc, at);
@@ -125,6 +149,9 @@ zreport::PrintContext FamilyContext(const CDeviceNode& node, int32_t presetKind)
     ctx.shapeDisplay = PanelEnv().FilterShapeMode();
     ctx.groups = host ? &host->Groups() : nullptr;
     ctx.isVirtual = node.IsVirtual();
+    ctx.advanced = advanced ? 1 : 0;
+    ctx.advancedLevel = level;
+    ctx.accessLevel = node.GetData() ? node.GetData()->GetAccessLevel() : 0;
     return ctx;
 }
 

@@ -19,6 +19,9 @@ void DrawText(wxDC& dc, double x, double y, double w, double h, const wxFont& fo
               bool right = false);
 void DrawCheckBox(wxDC& dc, double x, double y, bool marked);
 void DrawTables(wxDC& dc, const std::vector<zreport::PlacedTable>& tables);
+// The tables as the edit dialog shows them to this user (zreport::PageAsOnScreen): where it hides
+// a whole table, the page says so in that table's place.
+void DrawTables(wxDC& dc, const std::vector<zreport::PlacedTable>& tables, const zreport::PrintContext& ctx);
 // Name, id and preset text on the left; "*" type name "*" on the right; below them, for a device
 // that has dropped off the bus, that its values are the last ones read.
 void DrawPageHeader(wxDC& dc, int id, const wxString& typeName, const wxString& deviceName,
@@ -33,6 +36,9 @@ void DrawPlot(wxDC& dc, const std::function<void(wxDC&, const wxRect&)>& draw);
 extern const char* const kProtectedNotice;
 void DrawProtectedNotice(wxDC& dc, const zreport::NoticeSpot& at);
 void DrawNotices(wxDC& dc, const std::vector<zreport::NoticeSpot>& spots);
+// The edit dialog has no words for a section the access state hides; the page says so as it does
+// for a protected preset.
+extern const char* const kAccessNotice;
 // Whether the pages being drawn may use colour (the printer's setting).
 bool PrintsInColour();
 // An include box at x, y 165, its text 5 mm to the right.

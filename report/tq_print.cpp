@@ -52,17 +52,17 @@ void TqDataPrint::DrawSection(wxDC& dc, const zreport::PageRef& page, const Prin
     switch (page.section) {
         case zreport::PageSection::Input:
             DrawPageHeader(dc, s);
-            DrawTables(dc, zreport::TqInputPage(*m_data, s.ctx, page.index));
+            DrawTables(dc, zreport::TqInputPage(*m_data, s.ctx, page.index), s.ctx);
             break;
         case zreport::PageSection::Output:
             DrawPageHeader(dc, s);
-            DrawTables(dc, zreport::TqOutputPage(*m_data, s.ctx, page.index));
+            DrawTables(dc, zreport::TqOutputPage(*m_data, s.ctx, page.index), s.ctx);
             DrawNotices(dc, zreport::TqOutputNotices(*m_data, s.ctx, page.index));
             break;
         case zreport::PageSection::GlobalGraphic: DrawGraphicPage(dc, s); break;
         case zreport::PageSection::SoundPressure:
             DrawPageHeader(dc, s);
-            DrawTables(dc, zreport::TqSoundPressurePage(*m_data));
+            DrawTables(dc, zreport::TqSoundPressurePage(*m_data), s.ctx);
             break;
     }
 }
@@ -90,7 +90,7 @@ void TqDataPrint::DrawGraphicPage(wxDC& dc, const PrintSubject& s) {
         DrawIncludeBox(dc, 48, gs.outputGains != 0, "Include Ouput Gains");
         DrawIncludeBox(dc, 128, gs.outputEqs != 0, "Include Output EQ");
     }
-    DrawTables(dc, zreport::TqGraphicTables(*m_data, ctx));
+    DrawTables(dc, zreport::TqGraphicTables(*m_data, ctx), ctx);
 }
 
 void RegisterTqPrint() {

@@ -35,11 +35,11 @@ void VornDataPrint::DrawSection(wxDC& dc, const zreport::PageRef& page, const Pr
     switch (page.section) {
         case zreport::PageSection::Input:
             DrawPageHeader(dc, s);
-            DrawTables(dc, zreport::VornInputPage(*m_data, s.ctx));
+            DrawTables(dc, zreport::VornInputPage(*m_data, s.ctx), s.ctx);
             break;
         case zreport::PageSection::Output:
             DrawPageHeader(dc, s);
-            DrawTables(dc, zreport::VornOutputPage(*m_data, s.ctx));
+            DrawTables(dc, zreport::VornOutputPage(*m_data, s.ctx), s.ctx);
             break;
         case zreport::PageSection::GlobalGraphic: DrawGraphicPage(dc, s); break;
         default: break;
@@ -69,7 +69,7 @@ void VornDataPrint::DrawGraphicPage(wxDC& dc, const PrintSubject& s) {
         DrawIncludeBox(dc, 88, flags.outputGains, "Include Ouput Gains");
         DrawIncludeBox(dc, 128, flags.outputEq, "Include Output EQ");
     }
-    DrawTables(dc, {g.properties});
+    DrawTables(dc, {g.properties}, ctx);
 }
 
 void RegisterVornPrint() {

@@ -116,6 +116,11 @@ CBaseData* CKabdspDeviceData::GetPairModeParam(int p) {
     return i < 0 ? nullptr : &pair[i];
 }
 
+const CBaseData* CKabdspDeviceData::GetPairModeParam(int p) const {
+    const int i = PairIndex(p, -1);
+    return i < 0 ? nullptr : &pair[i];
+}
+
 int32_t CKabdspDeviceData::GetPairGang(int p, int which) const {
     const int i = which < 0 ? -1 : PairIndex(p, which);
     return i < 0 ? 0 : pair[i].value;
@@ -126,6 +131,11 @@ void CKabdspDeviceData::SetPairGang(int p, int which, int32_t value) {
 }
 
 CBaseData* CKabdspDeviceData::GetPairGangParam(int p, int which) {
+    const int i = which < 0 ? -1 : PairIndex(p, which);
+    return i < 0 ? nullptr : &pair[i];
+}
+
+const CBaseData* CKabdspDeviceData::GetPairGangParam(int p, int which) const {
     const int i = which < 0 ? -1 : PairIndex(p, which);
     return i < 0 ? nullptr : &pair[i];
 }

@@ -71,9 +71,11 @@ public:
     int32_t GetPairMode(int pairIndex) const;
     void SetPairMode(int pairIndex, int32_t value);
     CBaseData* GetPairModeParam(int pairIndex);
+    const CBaseData* GetPairModeParam(int pairIndex) const;
     int32_t GetPairGang(int pairIndex, int which) const;
     void SetPairGang(int pairIndex, int which, int32_t value);
     CBaseData* GetPairGangParam(int pairIndex, int which);
+    const CBaseData* GetPairGangParam(int pairIndex, int which) const;
     // Channel n + 1 (counted from 0) takes the processing blocks of channel n.
     void CopyInputToPartner(int n);
     void CopyOutputToPartner(int n);

@@ -27,6 +27,10 @@ ReportTableData KabConfigurationTable(const CKabdspDeviceData& data, int pair) {
     const int32_t mode = data.GetPairMode(pair);
     t.SetValue(0, 0, mode == 2 ? "Bridge" : mode == 1 ? "Parallel" : "Stereo");
     for (int which = 0; which < 2; ++which) t.SetValue(1 + which, 0, data.GetPairGang(pair, which) == 1 ? "Yes" : "---");
+    // The setup dialog's mode and gang fields, each under its own record.
+    if (const CBaseData* mode = data.GetPairModeParam(pair)) t.AddCellRule(0, 0, &mode->global);
+    for (int which = 0; which < 2; ++which)
+        if (const CBaseData* gang = data.GetPairGangParam(pair, which)) t.AddCellRule(1 + which, 0, &gang->global);
     return t;
 }
 
@@ -42,8 +46,10 @@ ReportTableData KabPropertiesTable(const CKabdspDeviceData& data, const PrintCon
     // A two-channel amplifier leaves the eighth row with its default label.
     if (IsFourChannelKab(data.GetType()))
         more.push_back({"Ch.3-4 Overload", state(cfg.Value(CKabdspconfig::kOverload34), "OVERLOAD")});
-    return PropertiesTable(cfg.GetDeviceName(), cfg.Value(CKabdspconfig::kGroup), cfg.Value(CKabdspconfig::kId), ctx,
-                           more, 8);
+    ReportTableData t = PropertiesTable(cfg.GetDeviceName(), cfg.Value(CKabdspconfig::kGroup),
+                                        cfg.Value(CKabdspconfig::kId), ctx, more, 8);
+    AddIdentityRules(t, cfg.name.global, cfg.param[CKabdspconfig::kGroup].global);
+    return t;
 }
 
 std::vector<PlacedTable> KabInputPage(const CKabdspDeviceData& data, const PrintContext& ctx, int pair) {
@@ -90,7 +96,10 @@ std::vector<NoticeSpot> KabOutputNotices(const CKabdspDeviceData& data, const Pr
 std::vector<PlacedTable> KabGraphicTables(const CKabdspDeviceData& data, const PrintContext& ctx) {
     const CKabdspconfig& cfg = data.config;
     return {{60, 700, KabPropertiesTable(data, ctx)},
-            {360, 700, EnvironmentTable(cfg.Value(CKabdspconfig::kTemperature), cfg.Value(CKabdspconfig::kTemperatureUnit))}};
+            {360, 700,
+             EnvironmentTable(cfg.Value(CKabdspconfig::kTemperature), cfg.Value(CKabdspconfig::kTemperatureUnit),
+                              &cfg.param[CKabdspconfig::kTemperature].global,
+                              &cfg.param[CKabdspconfig::kTemperatureUnit].global)}};
 }
 
 }  // namespace zreport

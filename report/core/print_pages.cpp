@@ -4,6 +4,7 @@
 #include "model/blocks/composites.h"
 #include "model/blocks/dynblocks.h"
 #include "model/blocks/simpleblocks.h"
+#include "model/files/options.h"
 #include "model/labels.h"
 #include "model/node/grouparray.h"
 #include "model/texts.h"
@@ -110,6 +111,11 @@ ReportTableData EqTable(const CStaticEq& eq, int shapeDisplay, int colWidth, int
         t.SetValue(3, b, use.slope ? FormatSlope(band.slope.value) : kNoValue);
         t.SetValue(4, b, LabelAt(EqFilterTypeLabels, type));
         t.SetValue(5, b, band.flat.value != 0 ? "yes" : "no");
+        const CBaseData* params[] = {&band.frequency, &band.gain, &band.bandwidth, &band.slope, &band.type, &band.flat};
+        for (int r = 0; r < 6; ++r) {
+            t.AddCellRule(r, b, &params[r]->global);
+            t.AddCellRule(r, b, &band.global);
+        }
     }
     return t;
 }
@@ -134,6 +140,12 @@ ReportTableData DynEqTable(const CDynamicEq& deq, int shapeDisplay, int colWidth
         t.SetValue(6, b, band.inverse.value == 1 ? "Above" : "Below");
         t.SetValue(7, b, band.sideChain.value == 0 ? "Normal" : "Side");
         t.SetValue(8, b, band.bypass.value == 1 ? "On" : "Off");
+        const CBaseData* params[] = {&band.frequency, &band.gain,    &band.bandwidth, &band.type,  &band.threshold,
+                                     &band.attack,    &band.inverse, &band.sideChain, &band.bypass};
+        for (int r = 0; r < 9; ++r) {
+            t.AddCellRule(r, b, &params[r]->global);
+            t.AddCellRule(r, b, &band.global);
+        }
     }
     return t;
 }
@@ -149,13 +161,19 @@ wxString DelayText(const CDelay& d, double sampleRate) {
     return FormatDelay(d.delay.value, d.temp.value, d.delayUnit.value, sampleRate);
 }
 
-// One "LEVEL" column with the given rows, each a label and its value.
-ReportTableData LevelColumn(const std::vector<PropertyRow>& rows, int width) {
+struct LevelRow {
+    wxString label, value;
+    const CBaseData* param;
+};
+
+// One "LEVEL" column with the given rows, each a label, its value and the parameter it shows.
+ReportTableData LevelColumn(const std::vector<LevelRow>& rows, int width) {
     ReportTableData t = PrintTable(int(rows.size()), 1, width, width);
     t.SetColLabel(0, "LEVEL");
     for (size_t r = 0; r < rows.size(); ++r) {
         t.SetRowLabel(int(r), rows[r].label);
         t.SetValue(int(r), 0, rows[r].value);
+        if (rows[r].param) t.AddCellRule(int(r), 0, &rows[r].param->global);
     }
     return t;
 }
@@ -163,29 +181,29 @@ ReportTableData LevelColumn(const std::vector<PropertyRow>& rows, int width) {
 }  // namespace
 
 ReportTableData InputLevelTable(const CLevel& level, const CDelay& delay, double sampleRate, int width) {
-    return LevelColumn({{"Level", FormatDbFromMinus30(level.GetLevel())},
-                        {"Mute", OnOff(level.mute.value)},
-                        {"Polarity", Polarity(level.pol.value)},
-                        {"Delay", DelayText(delay, sampleRate)},
-                        {"Delay Unit", LabelAt(DelayUnitLabels, delay.delayUnit.value)}},
+    return LevelColumn({{"Level", FormatDbFromMinus30(level.GetLevel()), &level.level},
+                        {"Mute", OnOff(level.mute.value), &level.mute},
+                        {"Polarity", Polarity(level.pol.value), &level.pol},
+                        {"Delay", DelayText(delay, sampleRate), &delay.delay},
+                        {"Delay Unit", LabelAt(DelayUnitLabels, delay.delayUnit.value), &delay.delayUnit}},
                        width);
 }
 
 ReportTableData OutputLevelTable(const CLevel& level, const CDelay& delay, double sampleRate, int width) {
-    return LevelColumn({{"Level Trim", FormatDbFromMinus6(level.GetLevel())},
-                        {"Level", FormatDbFromMinus30(level.gain.value)},
-                        {"Mute", OnOff(level.mute.value)},
-                        {"Polarity", Polarity(level.pol.value)},
-                        {"Delay", DelayText(delay, sampleRate)},
-                        {"Delay Unit", LabelAt(DelayUnitLabels, delay.delayUnit.value)}},
+    return LevelColumn({{"Level Trim", FormatDbFromMinus6(level.GetLevel()), &level.level},
+                        {"Level", FormatDbFromMinus30(level.gain.value), &level.gain},
+                        {"Mute", OnOff(level.mute.value), &level.mute},
+                        {"Polarity", Polarity(level.pol.value), &level.pol},
+                        {"Delay", DelayText(delay, sampleRate), &delay.delay},
+                        {"Delay Unit", LabelAt(DelayUnitLabels, delay.delayUnit.value), &delay.delayUnit}},
                        width);
 }
 
 ReportTableData ShortLevelTable(const CLevel& level, const CDelay& delay, double sampleRate, int width) {
-    return LevelColumn({{"Level Trim", FormatDbFromMinus6(level.GetLevel())},
-                        {"Mute", OnOff(level.mute.value)},
-                        {"Delay", DelayText(delay, sampleRate)},
-                        {"Delay Unit", LabelAt(DelayUnitLabels, delay.delayUnit.value)}},
+    return LevelColumn({{"Level Trim", FormatDbFromMinus6(level.GetLevel()), &level.level},
+                        {"Mute", OnOff(level.mute.value), &level.mute},
+                        {"Delay", DelayText(delay, sampleRate), &delay.delay},
+                        {"Delay Unit", LabelAt(DelayUnitLabels, delay.delayUnit.value), &delay.delayUnit}},
                        width);
 }
 
@@ -196,6 +214,8 @@ CompressorValues CompressorOf(const CComp& comp) {
     v.release = comp.release.value;
     v.limiter = comp.limiter.value;
     v.ratio = comp.ratio.value;
+    const CBaseData* params[] = {&comp.maxThreshold, &comp.attack, &comp.release, &comp.limiter, &comp.ratio};
+    for (int r = 0; r < 5; ++r) v.rules[r] = &params[r]->global;
     return v;
 }
 
@@ -209,6 +229,11 @@ CompressorValues CompressorOf(const CCompbig& comp) {
     v.kneeAndGain = true;
     v.knee = comp.knee.value;
     v.gain = comp.gain.value;
+    const CBaseData* params[] = {&comp.threshold, &comp.attack, &comp.release, &comp.limit,
+                                 &comp.ratio,     &comp.knee,   &comp.gain};
+    for (int r = 0; r < 7; ++r) v.rules[r] = &params[r]->global;
+    // Its panel shows or hides as a whole by the block's own record.
+    v.block = &comp.global;
     return v;
 }
 
@@ -228,6 +253,10 @@ ReportTableData CompressorTable(const CompressorValues& v, const wxString& headi
         t.SetValue(5, 0, FormatKnee(v.knee));
         t.SetValue(6, 0, FormatDbFromMinus6(v.gain));
     }
+    for (int r = 0; r < t.Rows(); ++r) {
+        t.AddCellRule(r, 0, v.rules[r]);
+        t.AddCellRule(r, 0, v.block);
+    }
     return t;
 }
 
@@ -239,6 +268,9 @@ ReportTableData XoverTable(const CXover& xover) {
         t.SetColLabel(c, wxString::Format("XOVER%d", c + 1));
         t.SetValue(0, c, FormatFrequency(xover.cells[c].frequency.value));
         t.SetValue(1, c, LabelAt(XoverTypeLabels, xover.cells[c].type.value));
+        t.AddCellRule(0, c, &xover.cells[c].frequency.global);
+        t.AddCellRule(1, c, &xover.cells[c].type.global);
+        for (int r = 0; r < 2; ++r) t.AddCellRule(r, c, &xover.cells[c].global);
     }
     return t;
 }
@@ -260,17 +292,25 @@ ReportTableData PropertiesTable(const wxString& name, int group, int id, const P
     return t;
 }
 
+void AddIdentityRules(ReportTableData& properties, const CGlobalInfo& name, const CGlobalInfo& group) {
+    properties.AddCellRule(0, 0, &name);
+    properties.AddCellRule(1, 0, &group);
+}
+
 wxString StepText(const int (&table)[16], int32_t index) {
     return index >= 0 && index < 16 ? wxString::Format(" %d", table[index]) : wxString();
 }
 
-ReportTableData EnvironmentTable(int32_t temperature, int32_t unit) {
+ReportTableData EnvironmentTable(int32_t temperature, int32_t unit, const CGlobalInfo* temperatureRule,
+                                 const CGlobalInfo* unitRule) {
     ReportTableData t = PrintTable(2, 1, 100, 100);
     t.SetColLabel(0, "ENVIROMENTAL PARAMETER");
     t.SetRowLabel(0, "Temperature");
     t.SetRowLabel(1, "Temp. Unit");
     t.SetValue(0, 0, FormatTemperature(temperature, unit));
     t.SetValue(1, 0, LabelAt(TemperatureUnitLabels, unit));
+    t.AddCellRule(0, 0, temperatureRule);
+    t.AddCellRule(1, 0, unitRule);
     return t;
 }
 
@@ -301,6 +341,76 @@ std::vector<NoticeSpot> OutputPairNotices(size_t outputs, const OutputPlaces& at
     if (ctx.processing) return spots;
     for (size_t k = 0; k < outputs && k < 2; ++k) spots.push_back({at.limiterX, at.top[k] + at.tablesBelow + 35});
     return spots;
+}
+
+bool ShownOnScreen(const PrintContext& ctx, const CGlobalInfo& info) {
+    COptions options;
+    options.advanced = uint8_t(ctx.advanced);
+    options.advancedLevel = ctx.advancedLevel;
+    bool shown = false, editable = false;
+    GetControlAccess(shown, editable, options, ctx.accessLevel, &info);
+    return shown;
+}
+
+ReportTableData AsOnScreen(const ReportTableData& table, const PrintContext& ctx) {
+    const int rows = table.Rows(), cols = table.Cols();
+    std::vector<std::vector<bool>> shown(size_t(rows), std::vector<bool>(size_t(cols), true));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            for (const CGlobalInfo* rule : table.CellRules(r, c))
+                if (!ShownOnScreen(ctx, *rule)) shown[size_t(r)][size_t(c)] = false;
+    std::vector<int> keptRows, keptCols;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            if (shown[size_t(r)][size_t(c)]) {
+                keptRows.push_back(r);
+                break;
+            }
+    for (int c = 0; c < cols; ++c)
+        for (int r = 0; r < rows; ++r)
+            if (shown[size_t(r)][size_t(c)]) {
+                keptCols.push_back(c);
+                break;
+            }
+    ReportTableData t(int(keptRows.size()), int(keptCols.size()));
+    t.SetRowLabelWidth(table.RowLabelWidth());
+    t.SetColLabelHeight(table.ColLabelHeight());
+    t.SetLabelFont(table.LabelFont());
+    for (size_t i = 0; i < keptRows.size(); ++i) {
+        t.SetRowHeight(int(i), table.RowHeight(keptRows[i]));
+        t.SetRowLabel(int(i), table.RowLabel(keptRows[i]));
+    }
+    for (size_t j = 0; j < keptCols.size(); ++j) {
+        t.SetColWidth(int(j), table.ColWidth(keptCols[j]));
+        t.SetColLabel(int(j), table.ColLabel(keptCols[j]));
+    }
+    for (size_t i = 0; i < keptRows.size(); ++i)
+        for (size_t j = 0; j < keptCols.size(); ++j) {
+            const int r = keptRows[i], c = keptCols[j];
+            if (shown[size_t(r)][size_t(c)]) t.SetValue(int(i), int(j), table.Value(r, c));
+            t.SetCellFont(int(i), int(j), table.CellFontAt(r, c));
+            t.SetCellBackground(int(i), int(j), table.CellBackground(r, c));
+        }
+    return t;
+}
+
+ScreenPage PageAsOnScreen(const std::vector<PlacedTable>& tables, const PrintContext& ctx) {
+    ScreenPage page;
+    for (const PlacedTable& placed : tables) {
+        // A title band has no cells to hide.
+        if (placed.table.Rows() == 0 || placed.table.Cols() == 0) {
+            page.tables.push_back(placed);
+            continue;
+        }
+        ReportTableData t = AsOnScreen(placed.table, ctx);
+        int width = placed.table.RowLabelWidth();
+        for (int c = 0; c < placed.table.Cols(); ++c) width += placed.table.ColWidth(c);
+        if (t.Rows() == 0 || t.Cols() == 0)
+            page.leftOut.push_back({placed.x, placed.y, width});
+        else
+            page.tables.push_back({placed.x, placed.y, std::move(t)});
+    }
+    return page;
 }
 
 wxString NumberedPresetText(int32_t currentIndex, const wxString& presetName) {

@@ -11,6 +11,7 @@ class CComp;
 class CCompbig;
 class CDelay;
 class CDynamicEq;
+class CGlobalInfo;
 class CGroupArray;
 class CLevel;
 class CStaticEq;
@@ -51,6 +52,14 @@ struct PlacedTable {
     ReportTableData table{0, 0};
 };
 
+// Where a page says that the edit dialog hides a section (a protected preset's, or one the
+// access state hides): the text's top-left corner in device units.
+struct NoticeSpot {
+    int x = 0, y = 0;
+    int width = 0;   // of the section left out, which the text keeps to; 0: any
+    bool operator==(const NoticeSpot& o) const { return x == o.x && y == o.y && width == o.width; }
+};
+
 // Every printed table: rows 14 high, column labels 28 high.
 ReportTableData PrintTable(int rows, int cols, int colWidth, int rowLabelWidth);
 // A grey band holding only its label.
@@ -71,7 +80,24 @@ struct PrintContext {
     int shapeDisplay = 0;
     const CGroupArray* groups = nullptr;   // required by the properties tables
     bool isVirtual = false;
+    // The access state the edit dialog applies: the options' advanced flag and level, the
+    // device's access level.
+    int advanced = 0;
+    int advancedLevel = 0;
+    int accessLevel = 0;
 };
+
+// Whether the edit dialog shows the control of a parameter or block with this rules record.
+bool ShownOnScreen(const PrintContext& ctx, const CGlobalInfo& info);
+// The table as the edit dialog shows it: rows and columns whose every cell it hides are left
+// out, other hidden cells print empty. No rows or no columns left: the table is left out.
+ReportTableData AsOnScreen(const ReportTableData& table, const PrintContext& ctx);
+// A page's tables as the edit dialog shows them, and where each table it hides whole would be.
+struct ScreenPage {
+    std::vector<PlacedTable> tables;
+    std::vector<NoticeSpot> leftOut;
+};
+ScreenPage PageAsOnScreen(const std::vector<PlacedTable>& tables, const PrintContext& ctx);
 
 // "LEVEL" tables of one channel, one column. Input: level, mute, polarity, delay, unit. Output:
 // level trim, level, mute, polarity, delay, unit; the short one leaves out level and polarity.
@@ -84,6 +110,10 @@ struct CompressorValues {
     int32_t threshold = 0, attack = 0, release = 0, limiter = 0, ratio = 0;
     bool kneeAndGain = false;
     int32_t knee = 0, gain = 0;
+    // The rules records of the rows in that order, and of the whole block where the screen hides
+    // it by its own; null: none.
+    const CGlobalInfo* rules[7] = {};
+    const CGlobalInfo* block = nullptr;
 };
 // A CComp's threshold is its third parameter, kept as maxThreshold.
 CompressorValues CompressorOf(const CComp& comp);
@@ -102,9 +132,14 @@ struct PropertyRow {
 };
 ReportTableData PropertiesTable(const wxString& name, int group, int id, const PrintContext& ctx,
                                 const std::vector<PropertyRow>& more, int rows);
+// The name and group rows of a properties table under the records of the properties page's
+// name and group fields.
+void AddIdentityRules(ReportTableData& properties, const CGlobalInfo& name, const CGlobalInfo& group);
 // Entry " %d" of a 16-step table; empty outside it.
 wxString StepText(const int (&table)[16], int32_t index);
-ReportTableData EnvironmentTable(int32_t temperature, int32_t unit);
+// The rules records, where given, are those of the temperature and unit parameters.
+ReportTableData EnvironmentTable(int32_t temperature, int32_t unit, const CGlobalInfo* temperatureRule = nullptr,
+                                 const CGlobalInfo* unitRule = nullptr);
 
 // An amplifier's or processor's output page: two outputs, each a title and, with the processing
 // shown, level, limiter, crossover [, dynamic EQ] and EQ tables, else the short level table.
@@ -127,12 +162,6 @@ struct OutputPlaces {
 std::vector<PlacedTable> OutputPairPage(const std::vector<OutputBlocks>& outputs, const OutputPlaces& at,
                                         const PrintContext& ctx);
 
-// Where a page says, in the edit dialog's words, that a protected preset hides a section: the
-// text's top-left corner in device units.
-struct NoticeSpot {
-    int x = 0, y = 0;
-    bool operator==(const NoticeSpot& o) const { return x == o.x && y == o.y; }
-};
 // Beside each output's short level table when its processing is hidden; none otherwise.
 std::vector<NoticeSpot> OutputPairNotices(size_t outputs, const OutputPlaces& at, const PrintContext& ctx);
 // In the plot's place on a global-graphic page.

@@ -66,6 +66,15 @@ void ReportTableData::SetCellBackground(int row, int col, uint32_t rgb) {
     if (Has(row, col)) m_backgrounds[{row, col}] = rgb & 0xFFFFFF;
 }
 
+void ReportTableData::AddCellRule(int row, int col, const CGlobalInfo* info) {
+    if (Has(row, col) && info) m_rules[{row, col}].push_back(info);
+}
+
+std::vector<const CGlobalInfo*> ReportTableData::CellRules(int row, int col) const {
+    auto it = m_rules.find({row, col});
+    return it != m_rules.end() ? it->second : std::vector<const CGlobalInfo*>();
+}
+
 uint32_t ReportTableData::CellBackground(int row, int col) const {
     auto it = m_backgrounds.find({row, col});
     return it != m_backgrounds.end() ? it->second : kWhite;

@@ -9,6 +9,8 @@
 #include <wx/string.h>
 #include "report/core/page_geometry.h"
 
+class CGlobalInfo;
+
 namespace zreport {
 
 // The table's font with these changes; point size 0 keeps the table's size.
@@ -60,6 +62,10 @@ public:
     // 0xRRGGBB; white by default.
     void SetCellBackground(int row, int col, uint32_t rgb);
     uint32_t CellBackground(int row, int col) const;
+    // The rules records of what a cell shows (the parameter's, its band's, its block's): the
+    // print leaves out what the edit dialog hides under any of them. A cell without: always.
+    void AddCellRule(int row, int col, const CGlobalInfo* info);
+    std::vector<const CGlobalInfo*> CellRules(int row, int col) const;
     // Labels: the table's font in bold.
     void SetLabelFont(const CellFont& font) { m_labelFont = font; }
     const CellFont& LabelFont() const { return m_labelFont; }
@@ -75,6 +81,7 @@ private:
     std::map<Key, wxString> m_values;
     std::map<Key, CellFont> m_fonts;
     std::map<Key, uint32_t> m_backgrounds;
+    std::map<Key, std::vector<const CGlobalInfo*>> m_rules;
     CellFont m_labelFont = BoldFont();
     static CellFont BoldFont() {
         CellFont f;

@@ -31,8 +31,11 @@ ReportTableData GangingTable(const CGanging& gang, int count, wxString (*label)(
     for (int r = 0; r < count; ++r) {
         t.SetColLabel(r, label(r) + "\nGANGING");
         t.SetRowLabel(r, label(r));
-        for (int c = 0; c < count; ++c)
+        for (int c = 0; c < count; ++c) {
             if (r != c && m[size_t(r)][size_t(c)] == 1) t.SetValue(r, c, "GANGED");
+            // The properties dialog shows or hides the whole gang selector.
+            t.AddCellRule(r, c, &gang.global);
+        }
     }
     return t;
 }
@@ -49,11 +52,17 @@ ReportTableData TqGeqTable(const CTqDeviceData& data, int input) {
     for (int b = 0; b < CGeq28::kBands; ++b) {
         t.SetRowLabel(b, TqGeqRowLabels[b]);
         t.SetValue(b, 0, FormatGeqGain(geq.bands[b].gain.value));
+        t.AddCellRule(b, 0, &geq.bands[b].global);
+        t.AddCellRule(b, 0, &geq.bands[b].gain.global);
     }
     t.SetRowLabel(28, "Type");
     t.SetValue(28, 0, LabelAt(GeqCurveTypeLabels, geq.type.value));
+    t.AddCellRule(28, 0, &geq.type.global);
     t.SetRowLabel(29, "On/Off");
     t.SetValue(29, 0, geq.bypass.value == 0 ? "On" : "Off");
+    t.AddCellRule(29, 0, &geq.bypass.global);
+    // Its page shows or hides the whole editor by the block's own record.
+    for (int r = 0; r < t.Rows(); ++r) t.AddCellRule(r, 0, &geq.global);
     return t;
 }
 
@@ -67,10 +76,12 @@ ReportTableData TqRoutingTable(const CTqDeviceData& data) {
     if (six) {
         t.SetRowLabel(0, "Input");
         t.SetValue(0, 0, LabelAt(TqInputKindLabels, data.config.Value(CTqconfig::kInputRouting)));
+        t.AddCellRule(0, 0, &data.config.param[CTqconfig::kInputRouting].global);
     }
     for (int o = 0; o < outputs; ++o) {
         t.SetRowLabel(first + o, wxString::Format("Out %d", o + 1));
         t.SetValue(first + o, 0, LabelAt(TqOutputSourceLabels, data.outputs[o].routing.source.value));
+        t.AddCellRule(first + o, 0, &data.outputs[o].routing.global);
     }
     return t;
 }
@@ -96,6 +107,8 @@ ReportTableData TqRtaTable(const CTqDeviceData& data) {
     t.SetColLabel(0, "RTA");
     t.SetRowLabel(0, "Mic Gain");
     t.SetValue(0, 0, LabelAt(TqMicGainLabels, data.utility.rta.micGain.value));
+    t.AddCellRule(0, 0, &data.utility.rta.micGain.global);
+    t.AddCellRule(0, 0, &data.utility.rta.global);
     return t;
 }
 
@@ -103,7 +116,10 @@ ReportTableData TqProgramNameTable(const CTqDeviceData& data, int program) {
     ReportTableData t = PrintTable(1, 1, 294, 50);
     t.SetColLabel(0, wxString::Format("SPLM PROGRAM %d", program + 1));
     t.SetRowLabel(0, "NAME");
-    t.SetValue(0, 0, data.utility.schedule.scenes[program].GetName());
+    const CScene& scene = data.utility.schedule.scenes[program];
+    t.SetValue(0, 0, scene.GetName());
+    t.AddCellRule(0, 0, &scene.name.global);
+    t.AddCellRule(0, 0, &scene.global);
     return t;
 }
 
@@ -122,6 +138,11 @@ ReportTableData TqScheduleTable(const CTqDeviceData& data, int program) {
         t.SetValue(e, 4, LabelAt(SceneTargetLabels, s.channel.value));
         t.SetValue(e, 5, LabelAt(SceneActionLabels, s.parameter.value));
         t.SetValue(e, 6, FormatSceneValue(s.value.value, s.parameter.value, s.channel.value));
+        // The scene editor shows or hides each entry's row, and itself, as a whole.
+        for (int c = 0; c < 7; ++c) {
+            t.AddCellRule(e, c, &s.global);
+            t.AddCellRule(e, c, &scene.global);
+        }
     }
     return t;
 }
@@ -161,9 +182,14 @@ std::vector<NoticeSpot> TqOutputNotices(const CTqDeviceData& data, const PrintCo
 
 std::vector<PlacedTable> TqGraphicTables(const CTqDeviceData& data, const PrintContext& ctx) {
     const CTqconfig& cfg = data.config;
-    return {{40, 700,
-             PropertiesTable(cfg.GetDeviceName(), cfg.Value(CTqconfig::kGroup), cfg.Value(CTqconfig::kId), ctx, {}, 3)},
-            {40, 790, EnvironmentTable(cfg.Value(CTqconfig::kTemperature), cfg.Value(CTqconfig::kTemperatureUnit))},
+    ReportTableData properties =
+        PropertiesTable(cfg.GetDeviceName(), cfg.Value(CTqconfig::kGroup), cfg.Value(CTqconfig::kId), ctx, {}, 3);
+    AddIdentityRules(properties, cfg.name.global, cfg.param[CTqconfig::kGroup].global);
+    return {{40, 700, std::move(properties)},
+            {40, 790,
+             EnvironmentTable(cfg.Value(CTqconfig::kTemperature), cfg.Value(CTqconfig::kTemperatureUnit),
+                              &cfg.param[CTqconfig::kTemperature].global,
+                              &cfg.param[CTqconfig::kTemperatureUnit].global)},
             {310, 700, TqRoutingTable(data)},
             {40, 864, TqInputGangingTable(data)},
             {230, 864, TqOutputGangingTable(data)}};

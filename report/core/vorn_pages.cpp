@@ -58,24 +58,30 @@ ReportTableData VornInputLevelTable(const CVornDeviceData& data) {
     ReportTableData t = LevelColumn(6);
     t.SetRowLabel(0, "Level");
     t.SetValue(0, 0, FormatDbFromMinus30(in.level.GetLevel()));
+    t.AddCellRule(0, 0, &in.level.level.global);
     if (IsVornType(type)) {
         t.SetRowLabel(1, "Analog Gain");
         t.SetValue(1, 0, FormatDbFromMinus30(in.level.gain.value));
+        t.AddCellRule(1, 0, &in.level.gain.global);
     } else if (IsMerixRange(type)) {
         t.SetRowLabel(1, "");
     }
     t.SetRowLabel(2, "Mute");
     t.SetValue(2, 0, in.level.mute.value != 0 ? "On" : "Off");
+    t.AddCellRule(2, 0, &in.level.mute.global);
     if (IsVornType(type) || HasNoOutputMute(type)) {
         t.SetRowLabel(3, "Polarity");
         t.SetValue(3, 0, in.level.pol.value != 0 ? kDegrees180 : kDegrees0);
+        t.AddCellRule(3, 0, &in.level.pol.global);
     } else if (IsOneOf(type, {32, 34, 37, 40})) {
         t.SetRowLabel(3, "");
     }
     t.SetRowLabel(4, "Delay");
     t.SetValue(4, 0, DelayText(in.delay));
+    t.AddCellRule(4, 0, &in.delay.delay.global);
     t.SetRowLabel(5, "Delay Unit");
     t.SetValue(5, 0, LabelAt(DelayUnitLabels, in.delay.delayUnit.value));
+    t.AddCellRule(5, 0, &in.delay.delayUnit.global);
     return t;
 }
 
@@ -92,11 +98,13 @@ ReportTableData VornShortLevelTable(const CVornDeviceData& data, int output) {
     ReportTableData t = LevelColumn(2);
     t.SetRowLabel(0, "Level Trim");
     t.SetValue(0, 0, FormatDbFromMinus6(out.level.GetLevel()));
+    t.AddCellRule(0, 0, &out.level.level.global);
     if (HasNoOutputMute(data.GetType())) {
         t.SetRowLabel(1, "");
     } else {
         t.SetRowLabel(1, "Mute");
         t.SetValue(1, 0, out.level.mute.value != 0 ? "On" : "Off");
+        t.AddCellRule(1, 0, &out.level.mute.global);
     }
     return t;
 }
@@ -108,7 +116,10 @@ ReportTableData VornFilterFreqTable(const CVornDeviceData& data, int cell) {
     ReportTableData t = PrintTable(1, 1, kCol, kCol);
     t.SetColLabel(0, c == 0 ? "HPF" : "LPF");
     t.SetRowLabel(0, "Freq");
-    t.SetValue(0, 0, FormatFrequency(data.outputs[0].xover.cells[c].frequency.value));
+    const CXovEq& filter = data.outputs[0].xover.cells[c];
+    t.SetValue(0, 0, FormatFrequency(filter.frequency.value));
+    t.AddCellRule(0, 0, &filter.frequency.global);
+    t.AddCellRule(0, 0, &filter.global);
     return t;
 }
 
@@ -117,7 +128,7 @@ ReportTableData VornPropertiesTable(const CVornDeviceData& data, const VornPrint
     // Types 40 and 41 have no amplifier to report on: the labels stay, the values are empty.
     const bool amplifier = !IsOneOf(data.GetType(), {40, 41});
     const auto value = [amplifier](const wxString& text) { return amplifier ? text : wxString(); };
-    return PropertiesTable(
+    ReportTableData t = PropertiesTable(
         cfg.GetDeviceName(), cfg.Value(CVornconfig::kGroup), cfg.Value(CVornconfig::kId), ctx,
         {{"Voltage Supply(%)", value(StepText(SupplyVoltageSteps, cfg.Value(CVornconfig::kSupply)))},
          {wxString::FromUTF8("Temperature(\xC2\xB0" "C)"),
@@ -125,11 +136,15 @@ ReportTableData VornPropertiesTable(const CVornDeviceData& data, const VornPrint
          {"Ampl. Overload", value(cfg.Value(CVornconfig::kOverload) != 0 ? "OVERLOAD" : "Normal")},
          {"Average Power Protection", value(cfg.Value(CVornconfig::kAvgProtection) != 0 ? "RMS PROT." : "Normal")}},
         7);
+    AddIdentityRules(t, cfg.name.global, cfg.param[CVornconfig::kGroup].global);
+    return t;
 }
 
 ReportTableData VornEnvironmentTable(const CVornDeviceData& data) {
-    return EnvironmentTable(data.config.Value(CVornconfig::kTemperature),
-                            data.config.Value(CVornconfig::kTemperatureUnit));
+    const CVornconfig& cfg = data.config;
+    return EnvironmentTable(cfg.Value(CVornconfig::kTemperature), cfg.Value(CVornconfig::kTemperatureUnit),
+                            &cfg.param[CVornconfig::kTemperature].global,
+                            &cfg.param[CVornconfig::kTemperatureUnit].global);
 }
 
 std::vector<PlacedTable> VornInputPage(const CVornDeviceData& data, const VornPrintContext& ctx) {

@@ -1,7 +1,7 @@
 // Whole runs on paper as a user gets them: a run keeps the devices it was made for, an offline
-// device says its values are the last ones read, protected presets print nothing the edit dialog
-// hides, every table text stands whole in its row, the plot is drawn as lines between the
-// margins, and Letter paper keeps the margins.
+// device says its values are the last ones read, protected presets and the access rules print
+// nothing the edit dialog hides, every table text stands whole in its row, the plot is drawn as
+// lines between the margins, and Letter paper keeps the margins.
 #include <unistd.h>
 #include <algorithm>
 #include <cmath>
@@ -86,9 +86,17 @@ protected:
         }
         return texts;
     }
-    // The tables of a page as the family lays them out, in device units.
+    // The tables of a page as the family lays them out and the edit dialog shows them, in device
+    // units.
     std::vector<zreport::PlacedTable> TablesOf(CDeviceData& data, int type, const zreport::PageRef& page) {
         zreport::PrintContext ctx;
+        ctx.advanced = host.options.advanced;
+        ctx.advancedLevel = host.options.advancedLevel;
+        ctx.accessLevel = data.GetAccessLevel();
+        return zreport::PageAsOnScreen(LaidOut(data, type, page, ctx), ctx).tables;
+    }
+    std::vector<zreport::PlacedTable> LaidOut(CDeviceData& data, int type, const zreport::PageRef& page,
+                                              zreport::PrintContext& ctx) {
         ctx.expert = host.options.advanced != 0 && host.options.advancedLevel >= 2;
         ctx.processing = zreport::IsProcessingShown(data.GetPresetType(), host.options.advanced != 0,
                                                     host.options.advancedLevel);
@@ -213,6 +221,91 @@ TEST_F(HeldRunTest, ProtectedPresetsPrintNoSectionTheEditDialogHides) {
             }
             for (const char* h : c.hidden)
                 EXPECT_EQ(Has(all, h), !hiddenByPreset && c.type != 33) << h;
+        }
+    }
+}
+
+namespace {
+void Hide(CBaseData& p) { p.global.show = 0; }
+void HideLevelAndComp(CLevel& level, CComp& comp) {
+    Hide(level.pol);
+    for (CBaseData* p : {&comp.maxThreshold, &comp.attack, &comp.release, &comp.limiter, &comp.ratio}) Hide(*p);
+}
+// Its panel shows or hides by the block's own record.
+void HideLevelAndComp(CLevel& level, CCompbig& comp) {
+    Hide(level.pol);
+    comp.global.show = 0;
+}
+}  // namespace
+
+// Controls the edit dialog hides by their rules records (show flag off, no advanced mode at level
+// 2) print neither their values nor their labels; a table hidden whole says so in its place. With
+// the same records at advanced level 2, where the dialog shows everything, all of it is printed.
+TEST_F(HeldRunTest, AccessRightsPrintNothingTheEditDialogHides) {
+    // The notice wraps to the width of the table it stands for, and the text extractor sets the
+    // lines of the table beside it between its lines: its head and each of its words.
+    const auto HasNotice = [](const wxString& text) {
+        if (!Has(text, "Access Level:")) return false;
+        for (const wxString& word : wxSplit(printparts::kAccessNotice, ' '))
+            if (!text.Contains(word)) return false;
+        return true;
+    };
+    const struct {
+        int type;
+        std::vector<const char*> hidden;   // gone from every page
+        std::vector<const char*> kept;     // printed either way
+        std::vector<int> noticePages;
+    } cases[] = {
+        {70, {"Polarity", "COMPRESSOR", "Mode", "DEQ EQ1"}, {"Mute", "DEQ EQ2", "Gange"}, {1}},
+        {64, {"Polarity", "COMPRESSOR", "GRAPHIC EQ", "Mic Gain", "XOVER2"}, {"Mute", "XOVER1", "SPLM"}, {1, 2, 6}},
+        {0, {"Analog Gain", "COMPRESSOR", "Temp. Unit"}, {"Mute", "Temperature"}, {1}},
+    };
+    for (const auto& c : cases) {
+        for (bool advancedTwo : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "type " << c.type << (advancedTwo ? " advanced level 2" : ""));
+            devices.DeleteAll();
+            CDeviceData& data = Unit(7, c.type);
+            data.SetPresetType(3);
+            if (auto* kab = dynamic_cast<CKabdspDeviceData*>(&data)) {
+                for (auto& in : kab->inputs) HideLevelAndComp(in.level, in.comp);
+                for (auto& out : kab->outputs) {
+                    Hide(out.level.pol);
+                    out.dynEq.bands[0].global.show = 0;
+                }
+                for (int p = 0; p < CKabdspDeviceData::kPairs; ++p)
+                    if (CBaseData* mode = kab->GetPairModeParam(p)) Hide(*mode);
+            } else if (auto* tq = dynamic_cast<CTqDeviceData*>(&data)) {
+                for (auto& in : tq->inputs) {
+                    HideLevelAndComp(in.level, in.comp);
+                    in.geq.global.show = 0;
+                }
+                for (auto& out : tq->outputs) {
+                    Hide(out.level.pol);
+                    out.xover.cells[1].global.show = 0;
+                }
+                Hide(tq->utility.rta.micGain);
+            } else {
+                auto& vorn = dynamic_cast<CVornDeviceData&>(data);
+                Hide(vorn.inputs[0].level.gain);
+                for (CBaseData* p : {&vorn.inputs[0].comp.maxThreshold, &vorn.inputs[0].comp.attack,
+                                     &vorn.inputs[0].comp.release, &vorn.inputs[0].comp.limiter,
+                                     &vorn.inputs[0].comp.ratio})
+                    Hide(*p);
+                Hide(vorn.config.param[CVornconfig::kTemperatureUnit]);
+            }
+            host.options.advanced = advancedTwo ? 1 : 0;
+            host.options.advancedLevel = advancedTwo ? 2 : 0;
+            wxReportWriter* writer = NewWriter();
+            const std::string pdf = Pdf(*writer, "access");
+            wxString all;
+            for (int p = 1; p <= writer->GetPageCount(); ++p) {
+                const wxString text = PdfPageText(pdf, p);
+                all += text;
+                const bool noticePage = std::find(c.noticePages.begin(), c.noticePages.end(), p) != c.noticePages.end();
+                EXPECT_EQ(HasNotice(text), !advancedTwo && noticePage) << p << "\n" << text;
+            }
+            for (const char* h : c.hidden) EXPECT_EQ(Has(all, h), advancedTwo) << h;
+            for (const char* k : c.kept) EXPECT_TRUE(Has(all, k)) << k;
         }
     }
 }

@@ -312,4 +312,53 @@ TEST_F(ChannelPages, ChannelSumsFollowTheRule) {
     EXPECT_GT(noGain[noGain.size() / 2].y, all[all.size() / 2].y);
 }
 
+
+// What the edit dialog hides by a parameter's rules record: a row hidden in every band goes, a
+// band hidden whole goes, a cell hidden in one band prints empty, a table hidden whole is left
+// out at its place; advanced mode at level 2 shows them all again.
+TEST_F(ChannelPages, AccessRulesLeaveOutWhatTheEditDialogHides) {
+    auto data = Template<CTqDeviceData>(64);
+    CTqinputch& in = data->inputs[0];
+    for (CParEq& band : in.staticEq.bands) band.slope.global.show = 0;
+    in.staticEq.bands[1].global.show = 0;
+    in.staticEq.bands[2].gain.global.show = 0;
+    in.comp.attack.global.show = 0;
+    in.level.pol.global.show = 0;
+    in.geq.global.show = 0;
+    for (CDynEq& band : in.dynEq.bands) band.global.show = 0;
+
+    struct Case {
+        int advanced, advancedLevel;
+        bool hidden;
+    };
+    for (const Case c : {Case{0, 0, true}, Case{1, 0, true}, Case{1, 1, true}, Case{1, 2, false}, Case{1, 3, false}}) {
+        SCOPED_TRACE(testing::Message() << "advanced " << c.advanced << " level " << c.advancedLevel);
+        PrintContext ctx;
+        ctx.groups = &groups;
+        ctx.advanced = c.advanced;
+        ctx.advancedLevel = c.advancedLevel;
+        ctx.accessLevel = 3;
+        const ScreenPage page = PageAsOnScreen(TqInputPage(*data, ctx, 0), ctx);
+        if (!c.hidden) {
+            EXPECT_EQ(page.tables.size(), 6u);
+            EXPECT_TRUE(page.leftOut.empty());
+            continue;
+        }
+        EXPECT_EQ(Layout(page.tables),
+                  (std::vector<std::string>{"40,70 IN A - INPUT A", "40,110 LEVEL", "190,110 COMPRESSOR", "40,302 EQ1"}));
+        EXPECT_EQ(page.leftOut, (std::vector<NoticeSpot>{{380, 110, 80 + 3 * 80}, {40, 443, 200}}));
+        EXPECT_EQ(RowLabels(page.tables[1].table),
+                  (std::vector<wxString>{"Level", "Mute", "Delay", "Delay Unit"}));
+        EXPECT_EQ(RowLabels(page.tables[2].table),
+                  (std::vector<wxString>{"Threshold", "Release Time", "Comp/Limiter", "Ratio", "Knee", "Gain"}));
+        const ReportTableData& eq = page.tables[3].table;
+        ASSERT_EQ(eq.Cols(), 4);
+        EXPECT_EQ(eq.ColLabel(1), "EQ3");
+        EXPECT_EQ(RowLabels(eq), (std::vector<wxString>{"Freq", "Gain", "Shape", "Type", "bypass"}));
+        EXPECT_EQ(eq.Value(1, 1), "");
+        EXPECT_EQ(eq.Value(1, 0), TqInputPage(*data, ctx, 0)[4].table.Value(1, 0));
+        EXPECT_EQ(eq.ColWidth(1), 90);
+    }
+}
+
 }  // namespace
