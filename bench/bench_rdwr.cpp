@@ -110,6 +110,12 @@ public:
         return m_reply.rfind("," + std::to_string(value) + "\r") != std::string::npos;
     }
 
+    // Fetches and drops what waits: the program's echoes, queued while it ran.
+    void Drain() {
+        while (Command("CDTA") && std::atol(m_reply.c_str()) > 0)
+            if (!Command("RETR")) return;
+    }
+
 private:
     bool Command(const std::string& line) {
         const std::string out = line + "\r\n";
@@ -181,7 +187,17 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
             state.SkipWithError("worker did not start");
             return;
         }
-        std::vector<double> us;
+        // The raw protocol floor takes turns with the program in blocks, on the same daemon and
+        // simulator: the worker is stopped for each of the floor's blocks (its connection would
+        // fetch the floor's echoes) and starts afresh on a new connection after it.
+        RawClient raw(c.m_port);
+        if (!raw.LogIn(login.user.ToStdString(), login.password.ToStdString())) {
+            state.SkipWithError("raw client not logged in");
+            return;
+        }
+        constexpr int kBlock = kTailSamples / 10;
+        std::vector<double> us, rawUs;
+        int rawBad = 0;
         uint8_t value = 0;
         for (auto _ : state) {
             const int before = equal + other;
@@ -193,25 +209,26 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
                 else rdwr.ProcessPendingEvents();
             }
             us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+            if (us.size() % kBlock != 0) continue;
+            state.PauseTiming();
+            rdwr.m_threadRdWr.Stop();
+            raw.Drain();
+            for (int i = 0; i < kBlock; ++i) {
+                const auto r0 = std::chrono::steady_clock::now();
+                rawBad += !raw.WriteRegister(++value);
+                rawUs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - r0).count());
+            }
+            const bool restarted = rdwr.m_threadRdWr.Start() == ThreadHolder::kStarted;
+            state.ResumeTiming();
+            if (!restarted) {
+                state.SkipWithError("worker did not start again");
+                break;
+            }
         }
         SetTripsAgainstLoopback(state, us);
         state.counters["mismatches"] = other;
-        // The raw protocol floor, on the same daemon and simulator once the worker is gone
-        // (its connection would fetch the floor's echoes).
-        rdwr.m_threadRdWr.Stop();
-        RawClient raw(c.m_port);
-        if (!raw.LogIn(login.user.ToStdString(), login.password.ToStdString())) {
-            state.SkipWithError("raw client not logged in");
-            return;
-        }
-        std::vector<double> rawUs;
-        int rawBad = 0;
-        for (size_t i = 0; i < us.size(); ++i) {
-            const auto t0 = std::chrono::steady_clock::now();
-            rawBad += !raw.WriteRegister(++value);
-            rawUs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-        }
         const double rawP50 = TripPercentile(rawUs, 0.5), rawP99 = TripPercentile(rawUs, 0.99);
+        state.counters["raw_samples"] = double(rawUs.size());
         state.counters["raw_p50_us"] = rawP50;
         state.counters["raw_p99_us"] = rawP99;
         state.counters["p50_x_raw"] = rawP50 > 0 ? TripPercentile(us, 0.5) / rawP50 : 0;
