@@ -131,7 +131,7 @@ void DUMPWorkerThread::ReplyWait(VscpEvent* request) {
     }
     const uint64_t start = clock.NowMs();
     bool resent = false;
-    PollBackoff backoff(kPollMs);
+    PollBackoff backoff = PollBackoff::ForReply(kPollMs);
     unsigned long waiting = 0;   // events the daemon counted and not yet fetched
     for (;;) {
         if (StopRequested()) {
@@ -142,31 +142,44 @@ void DUMPWorkerThread::ReplyWait(VscpEvent* request) {
         }
         if (waiting == 0) waiting = m_client.DataAvailable();
         if (waiting > 0) {
-            --waiting;
             backoff.Reset();
-            VscpEvent* reply = new VscpEvent;
-            const bool match = m_client.ReceiveEvent(reply) == kVscpOk && Matches(*reply, *request);
-            if (match && isRead) {
-                const int frame = m_framesReceived + 1;
-                const int bytes = frame >= m_expectedFrames ? m_lastFrameBytes : 5;
-                if (reply->sizeData >= 3 + bytes) {
-                    m_framesReceived = frame;
-                    std::copy(reply->pdata + 3, reply->pdata + 3 + bytes, block->bytes.begin() + (frame - 1) * 5);
-                    if (frame >= m_expectedFrames) {
-                        FreeEvent(reply);
-                        Finish(request, "OK", DumpOutcome::kOk, block.release());
-                        return;
+            // A block's frames are fetched many to a write: one exchange per frame would cost
+            // the read a round trip each. Never more than the frames still missing, so that
+            // nothing behind the last one is taken from the daemon.
+            const size_t fetch = isRead ? std::min<size_t>({waiting, size_t(m_expectedFrames - m_framesReceived),
+                                                            kMaxFramesPerFetch})
+                                        : 1;
+            waiting -= fetch;
+            std::vector<VscpEvent*> replies;
+            m_client.ReceiveEvents(fetch, replies);
+            for (size_t i = 0; i < replies.size(); ++i) {
+                VscpEvent* reply = replies[i];
+                const bool match = Matches(*reply, *request);
+                bool done = false;
+                if (match && isRead) {
+                    const int frame = m_framesReceived + 1;
+                    const int bytes = frame >= m_expectedFrames ? m_lastFrameBytes : 5;
+                    if (reply->sizeData >= 3 + bytes) {
+                        m_framesReceived = frame;
+                        std::copy(reply->pdata + 3, reply->pdata + 3 + bytes, block->bytes.begin() + (frame - 1) * 5);
+                        if (frame >= m_expectedFrames) {
+                            done = true;
+                            Finish(request, "OK", DumpOutcome::kOk, block.release());
+                        }
                     }
+                } else if (match) {
+                    const int echoed = request->sizeData - 4;
+                    const bool equal = reply->sizeData >= 3 + echoed &&
+                                       std::equal(request->pdata + 4, request->pdata + request->sizeData, reply->pdata + 3);
+                    done = true;
+                    Finish(request, equal ? "OK" : "ERROR", equal ? DumpOutcome::kOk : DumpOutcome::kError, nullptr);
                 }
-            } else if (match) {
-                const int echoed = request->sizeData - 4;
-                const bool equal = reply->sizeData >= 3 + echoed &&
-                                   std::equal(request->pdata + 4, request->pdata + request->sizeData, reply->pdata + 3);
+                if (done) {
+                    for (size_t k = i; k < replies.size(); ++k) FreeEvent(replies[k]);
+                    return;
+                }
                 FreeEvent(reply);
-                Finish(request, equal ? "OK" : "ERROR", equal ? DumpOutcome::kOk : DumpOutcome::kError, nullptr);
-                return;
             }
-            FreeEvent(reply);
         } else {
             backoff.Pause(clock);
         }

@@ -60,6 +60,8 @@ public:
     static constexpr uint64_t kResendSeconds = 3;
     static constexpr uint64_t kGiveUpSeconds = 5;
     static constexpr int kMaxStaleFrames = 4096;
+    // Frames of a block fetched with one write.
+    static constexpr size_t kMaxFramesPerFetch = 64;
 
     DUMPWorkerThread(controlobject* control, ThreadDump* holder);
 

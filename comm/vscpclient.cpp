@@ -235,6 +235,33 @@ int VscpTcpIf::ReceiveEvent(VscpEvent* event) {
     return ParseEventLine(event, wxString(line.data(), wxConvISO8859_1, line.size()));
 }
 
+int VscpTcpIf::ReceiveEvents(size_t count, std::vector<VscpEvent*>& events) {
+    if (!IsConnected()) return kVscpNotConnected;
+    if (count == 0) return kVscpOk;
+    std::string lines;
+    for (size_t i = 0; i < count; ++i) lines += "RETR\r\n";
+    if (!WriteLine(lines) || !CheckReply(int(count))) return kVscpFailure;
+    // Each reply is an event line then "+OK", or a "-OK" line alone.
+    std::string eventLine;
+    for (size_t at = 0; at < m_reply.size();) {
+        size_t end = m_reply.find_first_of("\r\n", at);
+        if (end == std::string::npos) end = m_reply.size();
+        const std::string line = m_reply.substr(at, end - at);
+        at = end + 1;
+        if (line.empty()) continue;
+        if (line.compare(0, 3, "+OK") == 0 && !eventLine.empty()) {
+            VscpEvent* event = new VscpEvent;
+            if (ParseEventLine(event, wxString(eventLine.data(), wxConvISO8859_1, eventLine.size())) == kVscpOk)
+                events.push_back(event);
+            else
+                FreeEvent(event);
+        }
+        if (line.compare(0, 3, "+OK") == 0 || line.compare(0, 3, "-OK") == 0) eventLine.clear();
+        else eventLine = line;
+    }
+    return kVscpOk;
+}
+
 unsigned long VscpTcpIf::DataAvailable() {
     if (!IsConnected()) return 0;
     if (!WriteLine("CDTA\r\n") || !CheckReply()) return 0;

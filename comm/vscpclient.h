@@ -31,6 +31,10 @@ public:
     int SendEvent(const VscpEvent* event);
     int ReceiveEvent(VscpEvent* event);
     unsigned long DataAvailable();
+    // Fetches up to `count` waiting events with one write, appending them (allocated; the
+    // caller frees them) in the daemon's order. A reply that holds no event is skipped, so
+    // fewer may come. kVscpOk, or kVscpFailure when the replies did not come.
+    int ReceiveEvents(size_t count, std::vector<VscpEvent*>& events);
     // Sends the events and asks for the number of events waiting, all in one write; that
     // number, or -1 when the replies did not come. An event the daemon refuses is dropped.
     long SendEventsAndCount(const std::vector<const VscpEvent*>& events);

@@ -44,6 +44,10 @@ CommClock& SystemCommClock() {
 }
 
 unsigned PollBackoff::Take() {
+    if (m_steadyLeft > 0) {
+        --m_steadyLeft;
+        return m_firstUs;
+    }
     const unsigned pause = std::min(m_nextUs, m_intervalUs);
     m_nextUs = std::min(pause * m_growth, m_intervalUs);
     return pause;
@@ -273,7 +277,7 @@ void RDWRWorkerThread::ReplyWait(VscpEvent* request) {
     const uint64_t start = clock.NowMs();
     bool resent = false;
     const int nodeId = request->sizeData > 0 ? request->pdata[0] : 0;
-    PollBackoff backoff(kPollMs);
+    PollBackoff backoff = PollBackoff::ForReply(kPollMs);
     unsigned long waiting = 0;   // events the daemon counted and not yet fetched
     for (;;) {
         if (StopRequested()) break;

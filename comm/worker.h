@@ -35,7 +35,22 @@ public:
 
     explicit PollBackoff(unsigned intervalMs, unsigned growth = 2)
         : m_intervalUs(intervalMs * 1000), m_growth(growth) {}
-    void Reset() { m_nextUs = kFirstUs; }
+    // For an answer due within a few of the daemon's round trips: the first `steady` pauses
+    // after a reset are all `firstUs`, growth starts from there.
+    PollBackoff(unsigned intervalMs, unsigned growth, unsigned firstUs, unsigned steady)
+        : m_intervalUs(intervalMs * 1000), m_growth(growth), m_firstUs(firstUs), m_steady(steady),
+          m_nextUs(firstUs), m_steadyLeft(steady) {}
+    // For a reply due within a millisecond or two: looked for every 50 µs about that long
+    // (with the daemon's round trips), then less and less often up to the interval.
+    static constexpr unsigned kReplyPollUs = 50;
+    static constexpr unsigned kReplySteadyPolls = 24;
+    static PollBackoff ForReply(unsigned intervalMs) {
+        return PollBackoff(intervalMs, 2, kReplyPollUs, kReplySteadyPolls);
+    }
+    void Reset() {
+        m_nextUs = m_firstUs;
+        m_steadyLeft = m_steady;
+    }
     // The current pause in microseconds; the next one is longer.
     unsigned Take();
     // Sleeps the current pause on `clock`.
@@ -44,7 +59,10 @@ public:
 private:
     unsigned m_intervalUs;
     unsigned m_growth;
+    unsigned m_firstUs = kFirstUs;
+    unsigned m_steady = 0;
     unsigned m_nextUs = kFirstUs;
+    unsigned m_steadyLeft = 0;
 };
 
 // Requests, oldest first. Taking one out does not free it: the taker does.

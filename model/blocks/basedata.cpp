@@ -13,15 +13,42 @@ void CVscpInfo::Assign(const CVscpInfo& o) {
     page = o.page; reg = o.reg; size = o.size;
     spare1 = o.spare1; spare2 = o.spare2; spare3 = o.spare3;
 }
+// A parameter is saved as its register, its rules and its value in one write: a device's data
+// holds thousands of them, and a stream call per field cost more than the fields.
+namespace {
+constexpr size_t kVscpBytes = 24;
+constexpr size_t kGlobalBytes = 19;
+constexpr size_t kBaseBytes = kVscpBytes + kGlobalBytes + 4;
+
+void PackVscp(const CVscpInfo& v, uint8_t* p) {
+    const int32_t w[6] = {v.page, v.reg, v.size, v.spare1, v.spare2, v.spare3};
+    for (int i = 0; i < 6; ++i) SetWordAt(p + 4 * i, uint32_t(w[i]));
+}
+void UnpackVscp(const uint8_t* p, CVscpInfo& v) {
+    v.page = int32_t(WordAt(p)); v.reg = int32_t(WordAt(p + 4)); v.size = int32_t(WordAt(p + 8));
+    v.spare1 = int32_t(WordAt(p + 12)); v.spare2 = int32_t(WordAt(p + 16)); v.spare3 = int32_t(WordAt(p + 20));
+}
+void PackGlobal(const CGlobalInfo& g, uint8_t* p) {
+    p[0] = g.isVirtual; p[1] = g.show; p[2] = g.edit;
+    const int32_t w[4] = {g.level, g.max, g.min, g.spare};
+    for (int i = 0; i < 4; ++i) SetWordAt(p + 3 + 4 * i, uint32_t(w[i]));
+}
+void UnpackGlobal(const uint8_t* p, CGlobalInfo& g) {
+    g.isVirtual = p[0]; g.show = p[1]; g.edit = p[2];
+    g.level = int32_t(WordAt(p + 3)); g.max = int32_t(WordAt(p + 7));
+    g.min = int32_t(WordAt(p + 11)); g.spare = int32_t(WordAt(p + 15));
+}
+}  // namespace
+
 void CVscpInfo::Save(wxOutputStream& os) const {
-    PutI32(os, page); PutI32(os, reg); PutI32(os, size);
-    PutI32(os, spare1); PutI32(os, spare2); PutI32(os, spare3);
+    uint8_t b[kVscpBytes];
+    PackVscp(*this, b);
+    PutBytes(os, b, sizeof b);
 }
 bool CVscpInfo::Load(wxInputStream& is) {
-    int32_t v[6];
-    for (auto& x : v)
-        if (!GetI32(is, x)) return false;
-    page = v[0]; reg = v[1]; size = v[2]; spare1 = v[3]; spare2 = v[4]; spare3 = v[5];
+    uint8_t b[kVscpBytes];
+    if (!GetBytes(is, b, sizeof b)) return false;
+    UnpackVscp(b, *this);
     return true;
 }
 
@@ -30,17 +57,14 @@ void CGlobalInfo::Assign(const CGlobalInfo& o) {
     level = o.level; max = o.max; min = o.min; spare = o.spare;
 }
 void CGlobalInfo::Save(wxOutputStream& os) const {
-    PutU8(os, isVirtual); PutU8(os, show); PutU8(os, edit);
-    PutI32(os, level); PutI32(os, max); PutI32(os, min); PutI32(os, spare);
+    uint8_t b[kGlobalBytes];
+    PackGlobal(*this, b);
+    PutBytes(os, b, sizeof b);
 }
 bool CGlobalInfo::Load(wxInputStream& is) {
-    uint8_t b[3];
-    int32_t v[4];
-    if (!GetBytes(is, b, 3)) return false;
-    for (auto& x : v)
-        if (!GetI32(is, x)) return false;
-    isVirtual = b[0]; show = b[1]; edit = b[2];
-    level = v[0]; max = v[1]; min = v[2]; spare = v[3];
+    uint8_t b[kGlobalBytes];
+    if (!GetBytes(is, b, sizeof b)) return false;
+    UnpackGlobal(b, *this);
     return true;
 }
 
@@ -68,16 +92,17 @@ void CBaseData::Assign(const CBaseData& o) {
     value = o.value;
 }
 void CBaseData::Save(wxOutputStream& os) const {
-    vscp.Save(os);
-    global.Save(os);
-    PutI32(os, value);
+    uint8_t b[kBaseBytes];
+    PackVscp(vscp, b);
+    PackGlobal(global, b + kVscpBytes);
+    SetWordAt(b + kVscpBytes + kGlobalBytes, uint32_t(value));
+    PutBytes(os, b, sizeof b);
 }
+// Only the value is taken: register and rules come from the device's template.
 bool CBaseData::Load(wxInputStream& is) {
-    CVscpInfo v;
-    CGlobalInfo g;
-    int32_t val;
-    if (!v.Load(is) || !g.Load(is) || !GetI32(is, val)) return false;
-    value = val;
+    uint8_t b[kBaseBytes];
+    if (!GetBytes(is, b, sizeof b)) return false;
+    value = int32_t(WordAt(b + kVscpBytes + kGlobalBytes));
     return true;
 }
 

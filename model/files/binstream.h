@@ -2,10 +2,62 @@
 // Writers never pad; readers return false on a short stream so loaders can refuse the file.
 #pragma once
 #include <cstdint>
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <utility>
+#include <vector>
 #include <wx/stream.h>
 
 namespace zbin {
+
+// An output stream into one growing byte buffer: records are written a few bytes at a time,
+// and the toolkit's memory stream reallocates its buffer for nearly every such write.
+class ByteOutputStream : public wxOutputStream {
+public:
+    explicit ByteOutputStream(size_t reserve = 0) { m_bytes.reserve(reserve); }
+    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
+    std::vector<uint8_t> TakeBytes() { return std::move(m_bytes); }
+    wxFileOffset GetLength() const override { return wxFileOffset(m_bytes.size()); }
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override {
+        const uint8_t* p = static_cast<const uint8_t*>(buffer);
+        m_bytes.insert(m_bytes.end(), p, p + size);
+        return size;
+    }
+    wxFileOffset OnSysTell() const override { return wxFileOffset(m_bytes.size()); }
+
+private:
+    std::vector<uint8_t> m_bytes;
+};
+
+// An input stream over bytes held elsewhere (which must outlive it), read the way the
+// toolkit's memory stream reads them, without its buffer's bookkeeping on every small read.
+class ByteInputStream : public wxInputStream {
+public:
+    ByteInputStream(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+    wxFileOffset GetLength() const override { return wxFileOffset(m_size); }
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override {
+        if (m_at == m_size) {
+            m_lasterror = wxSTREAM_EOF;
+            return 0;
+        }
+        const size_t n = std::min(size, m_size - m_at);
+        std::memcpy(buffer, m_data + m_at, n);
+        m_at += n;
+        m_lasterror = wxSTREAM_NO_ERROR;
+        return n;
+    }
+    wxFileOffset OnSysTell() const override { return wxFileOffset(m_at); }
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_at = 0;
+};
 
 inline void PutBytes(wxOutputStream& s, const void* p, size_t n) { s.Write(p, n); }
 inline void PutU8(wxOutputStream& s, uint8_t v) { s.Write(&v, 1); }

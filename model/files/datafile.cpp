@@ -5,7 +5,6 @@
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/mstream.h>
 
 #include "model/families/devicedata.h"
 #include "model/files/atomicfile.h"
@@ -21,6 +20,8 @@ namespace {
 constexpr int kGroupControllerType = 260;
 // Far above any device's data; keeps a wrongly chosen huge file from being read into memory.
 constexpr wxFileOffset kMaxFileSize = 64 * 1024 * 1024;
+// Room for the largest family's file at once (a processor's is about 85 kB).
+constexpr size_t kSaveReserve = 96 * 1024;
 
 const char* const kWrongFileType =
     "Wrong file type! The file could be corrupted or created by a release not compatible.";
@@ -73,20 +74,18 @@ bool ParseHeader(const std::vector<uint8_t>& file, Header& h) {
     return true;
 }
 
-wxMemoryInputStream DataStream(const std::vector<uint8_t>& file, const Header& h) {
-    return wxMemoryInputStream(file.data() + h.dataOffset, file.size() - h.dataOffset);
+zbin::ByteInputStream DataStream(const std::vector<uint8_t>& file, const Header& h) {
+    return zbin::ByteInputStream(file.data() + h.dataOffset, file.size() - h.dataOffset);
 }
 
 // Header words and data as one buffer, ready to be written whole.
 std::vector<uint8_t> Serialise(uint32_t magic, int32_t type, int32_t release, const CDeviceData& data) {
-    wxMemoryOutputStream os;
+    zbin::ByteOutputStream os(kSaveReserve);
     zbin::PutU32(os, magic);
     zbin::PutI32(os, type);
     zbin::PutI32(os, release);
     data.Save(os);
-    std::vector<uint8_t> out(os.GetSize());
-    if (!out.empty()) os.CopyTo(out.data(), out.size());
-    return out;
+    return os.TakeBytes();
 }
 
 bool WriteReplacing(const wxString& path, const std::vector<uint8_t>& bytes) {
@@ -162,7 +161,7 @@ bool CDeviceFileNode::LoadInto(const wxString& fileName, CDeviceData* target, bo
         return false;
     }
     type = h.type;
-    wxMemoryInputStream is = DataStream(file, h);
+    zbin::ByteInputStream is = DataStream(file, h);
     const bool old = h.magic == kOldMagic;
     int rc;
     if (asPreset)
@@ -198,7 +197,7 @@ ProbeResult LoadProbe(const wxString& path, Probe& p) {
     if (!ParseHeader(p.file, p.header)) return ProbeResult::Unusable;
     p.data.reset(CreateEmptyDeviceData(p.header.type));
     if (!p.data) return ProbeResult::Unusable;
-    wxMemoryInputStream is = DataStream(p.file, p.header);
+    zbin::ByteInputStream is = DataStream(p.file, p.header);
     if (p.data->Load(is, int(p.header.magic), p.header.release) != 0) return ProbeResult::Unusable;
     return ProbeResult::Loaded;
 }

@@ -150,6 +150,39 @@ TEST_F(ClientTest, ReceiveParsesTheEventLine) {
     EXPECT_EQ(server.Lines().back(), "RETR\r\n");
 }
 
+TEST_F(ClientTest, SeveralEventsAreFetchedWithOneWriteInTheDaemonsOrder) {
+    // Replies to four RETR lines: an event, one without its event line, an event split over three writes,
+    // none waiting.
+    const Pieces replies[] = {
+        {"0,0,42,0,0,00:00:00:00:00:00:00:00:00:00:00:00:00:00:00:07,33,0,0,1,2,3,4,5\r\n+OK\r\n"},
+        {"\r\n+OK\r\n"},
+        {"0,0,42,0,0,00:00:00:00:00:00:00:00:00:00:00:00:00:00:00:07,33,0", ",0,6,7\r\n", "+OK\r\n"},
+        {"-OK - No event waiting\r\n"},
+    };
+    std::atomic<size_t> next{0};
+    ScriptServer server({"+OK\r\n"}, LoginThen([&](const std::string& line) -> Pieces {
+        return line == "RETR\r\n" ? replies[next++ % 4] : Pieces{"-OK\r\n"};
+    }));
+    VscpTcpIf client;
+    ASSERT_EQ(client.Open("127.0.0.1", server.Port(), "user", "pw"), 1922);
+    std::vector<VscpEvent*> events;
+    EXPECT_EQ(client.ReceiveEvents(0, events), kVscpOk);
+    EXPECT_EQ(server.Lines().size(), 2u);   // nothing asked
+    ASSERT_EQ(client.ReceiveEvents(4, events), kVscpOk);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(std::vector<uint8_t>(events[0]->pdata, events[0]->pdata + events[0]->sizeData),
+              (std::vector<uint8_t>{33, 0, 0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(std::vector<uint8_t>(events[1]->pdata, events[1]->pdata + events[1]->sizeData),
+              (std::vector<uint8_t>{33, 0, 0, 6, 7}));
+    EXPECT_EQ(events[1]->GUID[0], 7);
+    for (VscpEvent* e : events) FreeEvent(e);
+    std::vector<std::string> lines = server.Lines();
+    lines.erase(lines.begin(), lines.begin() + 2);
+    EXPECT_EQ(lines, std::vector<std::string>(4, "RETR\r\n"));
+    // The next command's reply is its own: nothing of the four was left behind.
+    EXPECT_EQ(client.Noop(), kVscpFailure);
+}
+
 TEST_F(ClientTest, ParseEventLineFields) {
     VscpTcpIf client;
     VscpEvent e;

@@ -203,6 +203,22 @@ TEST(PollBackoff, GrowsFromAFifthOfAMillisecondUpToTheIntervalAndStartsAgainAfte
     }
 }
 
+TEST(PollBackoff, TheSteadyFormKeepsItsFirstPauseAWhileThenGrowsFromIt) {
+    struct RecordingClock : CommClock {
+        std::vector<unsigned> pauses;
+        uint64_t NowMs() override { return 0; }
+        void SleepMs(unsigned ms) override { pauses.push_back(ms * 1000); }
+        void SleepUs(unsigned us) override { pauses.push_back(us); }
+    } clock;
+    PollBackoff backoff(1, 2, 50, 3);
+    for (int i = 0; i < 9; ++i) backoff.Pause(clock);
+    EXPECT_EQ(clock.pauses, (std::vector<unsigned>{50, 50, 50, 50, 100, 200, 400, 800, 1000}));
+    backoff.Reset();
+    clock.pauses.clear();
+    for (int i = 0; i < 5; ++i) backoff.Pause(clock);
+    EXPECT_EQ(clock.pauses, (std::vector<unsigned>{50, 50, 50, 50, 100}));
+}
+
 // Against a scripted daemon whose echo is there from the third poll on: seen at once, well
 // before a whole poll interval has passed.
 TEST(RdWrWorker, AnEchoAlreadyWaitingIsTakenWithoutAWholePollInterval) {
@@ -271,14 +287,15 @@ TEST(RdWrWorker, SendsTheWriteAndOnceMoreAfterThreeSecondsThenGivesUp) {
         "QUIT\r\n",
     };
     EXPECT_EQ(sent, expected);
-    // The pauses after a send: 0.2, 0.4 ... 25.6 ms (8 polls, 51 ms), then 50 ms each.
-    // Resent once 4 whole seconds have passed: 51 + 79 * 50 = 4001 ms, 87 polls. Given up at
-    // 11 s: the same ramp after the resend (8 polls to 4052 ms), then 139 polls to 11002 ms.
+    // The pauses after a send: 24 of 0.05 ms, then 0.05, 0.1 ... 25.6 ms (34 polls, 52.35 ms),
+    // then 50 ms each. Resent once 4 whole seconds have passed: 52.35 + 79 * 50 = 4002.35 ms,
+    // 113 polls. Given up at 11 s: the same ramp after the resend (34 polls to 4054.7 ms), then
+    // 139 polls to 11004.7 ms.
     ASSERT_EQ(pollsBefore.size(), expected.size());
     EXPECT_EQ(pollsBefore[5], 0);
-    EXPECT_EQ(pollsBefore[6], 87);
-    EXPECT_EQ(polls, 87 + 8 + 139);
-    EXPECT_EQ(waited, 11002u);
+    EXPECT_EQ(pollsBefore[6], 113);
+    EXPECT_EQ(polls, 113 + 34 + 139);
+    EXPECT_EQ(waited, 11004u);
 
     PumpUntil(&rig.target, [&] { return !rig.target.results.empty(); }, 2);
     ASSERT_EQ(rig.target.results.size(), 1u);
