@@ -165,7 +165,8 @@ void SingleScenePanel::OnDrawnPaint(wxPaintEvent&) {
 void SingleScenePanel::DrawPicture(wxDC& dc) const {
     const SingleScenePanel& m = *m_model;
     const bool on = m_row->enable == 1;
-    const wxColour ink = on ? kInk : kGreyInk;
+    const bool live = IsEnabled();  // a row the access level leaves read-only is drawn greyed
+    const wxColour ink = on && live ? kInk : kGreyInk;
     auto rect = [&m](int id) { return m.FindWindow(id)->GetRect(); };
 
     dc.SetFont(m.m_label->GetFont());
@@ -177,17 +178,19 @@ void SingleScenePanel::DrawPicture(wxDC& dc) const {
     const wxSize check = wxRendererNative::Get().GetCheckBoxSize(self);
     wxRendererNative::Get().DrawCheckBox(self, dc,
                                          wxRect(box.GetPosition() + wxPoint((box.width - check.x) / 2, (box.height - check.y) / 2), check),
-                                         on ? int(wxCONTROL_CHECKED) : 0);
+                                         (on ? int(wxCONTROL_CHECKED) : 0) | (live ? 0 : int(wxCONTROL_DISABLED)));
 
     dc.SetFont(m.m_day->GetFont());
     const wxColour edge = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
     // A field or a list as the made row shows it: paper, an edge, the text; a list its button.
+    // The field's text ends where the toolkit's margin inside a field begins.
+    const int margin = std::max(1, (m.m_hour->text->GetSizeFromTextSize(100).x - 100) / 2);
     auto cell = [&](const wxRect& r, const wxString& text, bool enabled) {
         dc.SetPen(wxPen(edge));
         dc.SetBrush(wxBrush(kPaper));
         dc.DrawRectangle(r);
         dc.SetTextForeground(enabled ? ink : kGreyInk);
-        dc.DrawLabel(text, r.Deflate(4, 1), wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
+        dc.DrawLabel(text, r.Deflate(margin, 1), wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
     };
     auto list = [&](wxOwnerDrawnComboBox* model, const wxString& text, bool enabled) {
         const wxRect r = model->GetRect();
@@ -204,22 +207,22 @@ void SingleScenePanel::DrawPicture(wxDC& dc) const {
         dc.SetTextForeground(enabled ? ink : kGreyInk);
         dc.DrawLabel(text, area, wxALIGN_LEFT | wxALIGN_CENTRE_VERTICAL);
     };
-    auto arrows = [&](int id) { zwxSpinArrows::Draw(dc, rect(id), true); };
+    auto arrows = [&](int id) { zwxSpinArrows::Draw(dc, rect(id), live); };
     const int position = m_row->ChannelPosition();
-    list(m.m_day, m_row->day >= 0 && m_row->day < 8 ? panelcore::SceneDayItem(m_row->day) : wxString(), true);
-    cell(rect(ID_HOUR), wxString::Format("%2d", int(m_row->hour)), true);
+    list(m.m_day, m_row->day >= 0 && m_row->day < 8 ? panelcore::SceneDayItem(m_row->day) : wxString(), live);
+    cell(rect(ID_HOUR), wxString::Format("%2d", int(m_row->hour)), live);
     arrows(ID_HOUR_SPIN);
-    cell(rect(ID_MINUTE), wxString::Format("%2d", int(m_row->minute)), true);
+    cell(rect(ID_MINUTE), wxString::Format("%2d", int(m_row->minute)), live);
     arrows(ID_MINUTE_SPIN);
     list(m.m_channel,
          position >= 0 && position < panelcore::SceneChannelCount(m_row->Outputs())
              ? panelcore::SceneChannelItem(m_row->Outputs(), position) : wxString(),
-         true);
+         live);
     list(m.m_parameter,
          m_row->parameter >= 0 && m_row->parameter < panelcore::SceneParameterCount(m_row->channel)
              ? panelcore::SceneParameterItem(m_row->parameter) : wxString(),
-         m_row->ParameterChoiceEnabled());
-    cell(rect(ID_VALUE), m_row->ValueText(), true);
+         live && m_row->ParameterChoiceEnabled());
+    cell(rect(ID_VALUE), m_row->ValueText(), live);
     arrows(ID_VALUE_SPIN);
 }
 
@@ -457,14 +460,15 @@ void SingleScenePanel::Step(int id, int direction) {
 // ================================================================ one program
 
 ScenePanel::ScenePanel(wxWindow* parent, wxWindowID id, CScene* scene, CDeviceNode* node, int32_t access,
-                       int32_t outputs, const wxPoint& pos, const wxSize& size, long style)
+                       int32_t outputs, const wxPoint& pos, const wxSize& size, long style,
+                       const SingleScenePanel* model)
     : m_scene(scene), m_outputs(outputs) {
     Keep(node, access);
     if (!CreatePanel(parent, id, pos, size, style)) return;
-    CreateControls();
+    CreateControls(model);
 }
 
-void ScenePanel::CreateControls() {
+void ScenePanel::CreateControls(const SingleScenePanel* model) {
     m_title = new wxStaticText(this, wxID_ANY, "SPLM program");
     m_title->SetForegroundColour(Fore());
     m_title->SetFont(ZwxFont(9, wxString(), wxFONTWEIGHT_BOLD));
@@ -497,29 +501,29 @@ void ScenePanel::CreateControls() {
         heads.push_back(h);
     }
     list->Add(header, 0, wxTOP, 2);
-    // The first row is made at once: it gives the titles their columns and the other rows their
-    // size and the places they draw their controls at.
+    // Without a model the first row is made at once: it gives the titles their columns and the
+    // other rows their size and the places they draw their controls at.
     for (int i = 0; i < CScene::kEntries; ++i) {
-        if (i == 0) {
+        if (i == 0 && !model) {
             m_rows[i] = new SingleScenePanel(m_entries, wxID_ANY, &m_scene->entries[i], m_node, m_access,
                                              m_scene->program.value, i, m_outputs);
             m_rows[i]->GetSizer()->Layout();
+            model = m_rows[i];
         } else {
             m_rows[i] = SingleScenePanel::Drawn(m_entries, &m_scene->entries[i], m_node, m_access,
-                                                m_scene->program.value, i, m_outputs, m_rows[0]);
+                                                m_scene->program.value, i, m_outputs, model);
         }
         list->Add(m_rows[i], 0);
     }
     m_entries->SetSizer(list);
     m_entries->FitInside();
     m_entries->Layout();
-    ScrollByLinesOnWheel(m_entries, m_rows[0]->GetBestSize().y);
+    ScrollByLinesOnWheel(m_entries, model->GetSize().y);
 
     // Each title over its column of the rows, whatever width the toolkit gave the controls.
-    const SingleScenePanel* first = m_rows[0];
+    const SingleScenePanel* first = model;
     const int starts[] = {SingleScenePanel::ID_DAY, SingleScenePanel::ID_HOUR, SingleScenePanel::ID_MINUTE,
                           SingleScenePanel::ID_CHANNEL, SingleScenePanel::ID_PARAMETER, SingleScenePanel::ID_VALUE};
-    first->GetSizer()->Layout();
     int from = 0;
     for (size_t c = 0; c < heads.size(); ++c) {
         int to = first->GetSize().x;
@@ -673,8 +677,11 @@ void AsePanel::CreateControls() {
     m_firstRow->Add(grid, 0, wxALL, 6);
 
     auto* editors = new wxGridSizer(2, 2, 4, 4);
+    // One row made in all: the first program's first row lays out every other row.
     for (int p = 0; p < CAse::kScenes; ++p) {
-        m_editors[p] = new ScenePanel(this, wxID_ANY, &m_block->scenes[p], m_node, m_access, m_outputs);
+        m_editors[p] = new ScenePanel(this, wxID_ANY, &m_block->scenes[p], m_node, m_access, m_outputs,
+                                      wxDefaultPosition, wxSize(400, 200), wxNO_BORDER,
+                                      p == 0 ? nullptr : m_editors[0]->Row(0));
         editors->Add(m_editors[p], 1, wxEXPAND);
     }
     auto* main = new wxBoxSizer(wxVERTICAL);

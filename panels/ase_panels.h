@@ -100,9 +100,11 @@ public:
     enum { ID_NAME = 10154, ID_ENTRIES = 10155 };
 
     ScenePanel() = default;
+    // Without `model` the editor makes its first row, which lays out the others; with one (the
+    // first row of an editor of the same manager) every row is drawn as it until used.
     ScenePanel(wxWindow* parent, wxWindowID id, CScene* scene, CDeviceNode* node, int32_t access, int32_t outputs,
                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 200),
-               long style = wxNO_BORDER);
+               long style = wxNO_BORDER, const SingleScenePanel* model = nullptr);
 
     void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
     void ApplyAccessRights(const COptions& options, int32_t access);
@@ -116,7 +118,7 @@ public:
     SingleScenePanel* Row(int i) const;
 
 private:
-    void CreateControls();
+    void CreateControls(const SingleScenePanel* model);
     void CommitName();
     void SendChange(const wxString& keyword);
     void OnPaint(wxPaintEvent& ev);

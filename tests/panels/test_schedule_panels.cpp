@@ -321,9 +321,9 @@ std::vector<SingleScenePanel*> RowsOf(ScenePanel* editor) {
     return rows;
 }
 
-// Sixty-four rows of native lists and fields froze the page and weighed on the dialog: a list
-// makes the controls of its first row only, the others draw themselves until the user clicks
-// or tabs into them (or they are asked for); the click then does what it does on the controls.
+// Sixty-four rows of native lists and fields froze the page and weighed on the dialog: only the
+// first program's first row is made, the others draw themselves until the user clicks or tabs
+// into them (or they are asked for); the click then does what it does on the controls.
 TEST_F(SchedulePanelTest, RowsAreDrawnUntilTheUserTouchesThem) {
     schedrig::Processor tq(65);
     frame->SetClientSize(wxSize(1000, 760));
@@ -337,12 +337,13 @@ TEST_F(SchedulePanelTest, RowsAreDrawnUntilTheUserTouchesThem) {
         Pump();
         const std::vector<SingleScenePanel*> rows = RowsOf(p->Editor(e));
         ASSERT_EQ(rows.size(), size_t(CScene::kEntries));
-        EXPECT_TRUE(rows[0]->IsBuilt());
+        // The first program's first row lays out every row of the four.
+        EXPECT_EQ(rows[0]->IsBuilt(), e == 0);
         for (size_t i = 1; i < rows.size(); ++i) EXPECT_FALSE(rows[i]->IsBuilt()) << "editor " << e << " row " << i;
         list->Scroll(0, 0);
     }
     const std::vector<SingleScenePanel*> rows = RowsOf(p->Editor(1));
-    const Row* model = rows[0];
+    const Row* model = RowsOf(p->Editor(0))[0];
     auto centre = [model](int id) {
         const wxRect r = model->FindWindow(id)->GetRect();
         return wxPoint(r.x + r.width / 2, r.y + r.height / 4);
