@@ -183,8 +183,9 @@ void SingleScenePanel::DrawPicture(wxDC& dc) const {
     dc.SetFont(m.m_day->GetFont());
     const wxColour edge = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
     // A field or a list as the made row shows it: paper, an edge, the text; a list its button.
-    // The field's text ends where the toolkit's margin inside a field begins.
-    const int margin = std::max(1, (m.m_hour->text->GetSizeFromTextSize(100).x - 100) / 2);
+    // The field's text ends where the toolkit's padding inside a field (8 pixels, the GTK 3
+    // default) begins.
+    const int margin = 8;
     auto cell = [&](const wxRect& r, const wxString& text, bool enabled) {
         dc.SetPen(wxPen(edge));
         dc.SetBrush(wxBrush(kPaper));
