@@ -189,7 +189,7 @@ void SingleScenePanel::DrawPicture(wxDC& dc) const {
     auto cell = [&](const wxRect& r, const wxString& text, bool enabled) {
         dc.SetPen(wxPen(edge));
         dc.SetBrush(wxBrush(kPaper));
-        dc.DrawRectangle(r);
+        dc.DrawRoundedRectangle(r, 3);
         dc.SetTextForeground(enabled ? ink : kGreyInk);
         dc.DrawLabel(text, r.Deflate(margin, 1), wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
     };
