@@ -295,8 +295,18 @@ void SingleScenePanel::CreateControls() {
     // The widest value text of the tables, with the field's own margins.
     m_value->text->SetMinSize(wxSize(m_value->text->GetTextExtent("+15.0 dB").x + 18, m_value->text->GetMinSize().y));
     // The lists as high as the fields: the toolkit would give them a native list's height.
-    for (wxOwnerDrawnComboBox* l : {m_day, m_channel, m_parameter})
+    // Space and Enter open them, as they open a native list.
+    for (wxOwnerDrawnComboBox* l : {m_day, m_channel, m_parameter}) {
         l->SetMinSize(wxSize(l->GetMinSize().x, m_hour->text->GetMinSize().y));
+        l->Bind(wxEVT_KEY_DOWN, [l](wxKeyEvent& e) {
+            const int k = e.GetKeyCode();
+            if (!l->IsPopupShown() && e.GetModifiers() == wxMOD_NONE &&
+                (k == WXK_SPACE || k == WXK_RETURN || k == WXK_NUMPAD_ENTER))
+                l->Popup();
+            else
+                e.Skip();
+        });
+    }
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     const int gap = 2;

@@ -386,6 +386,13 @@ TEST_F(SchedulePanelTest, RowsAreDrawnUntilTheUserTouchesThem) {
     auto* days = Child<wxOwnerDrawnComboBox>(rows[5], Row::ID_DAY);
     EXPECT_TRUE(days->IsPopupShown());
     days->Dismiss();
+    // Space opens it again, as it opens a native list.
+    wxKeyEvent space(wxEVT_KEY_DOWN);
+    space.m_keyCode = WXK_SPACE;
+    space.SetEventObject(days);
+    days->GetEventHandler()->ProcessEvent(space);
+    EXPECT_TRUE(days->IsPopupShown());
+    days->Dismiss();
     for (size_t i = 6; i < rows.size(); ++i) EXPECT_FALSE(rows[i]->IsBuilt()) << i;
 
     // A row asked for is made, with the entry's values.
