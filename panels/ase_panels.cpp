@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <wx/checkbox.h>
-#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dcbuffer.h>
 #include <wx/gbsizer.h>
+#include <wx/renderer.h>
+#include <wx/settings.h>
+#include <wx/odcombo.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
@@ -22,6 +24,7 @@
 #include "widgets/name_field.h"
 #include "widgets/wheel_step.h"
 #include "widgets/zwxbutton.h"
+#include "widgets/zwxspinarrows.h"
 
 wxDEFINE_EVENT(EVT_ASE_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_SCENE_CHANGED, wxCommandEvent);
@@ -54,10 +57,11 @@ template <>
 wxComboBox* MakeList<wxComboBox>(wxWindow* parent, wxWindowID id, const wxArrayString& items) {
     return new wxComboBox(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, items, wxCB_READONLY);
 }
-// The entry rows' lists: no text entry inside, so many rows build quickly.
+// The entry rows' lists: drawn by the toolkit's generic code, their item list made only when
+// opened; a native list per entry made a page of many rows slow to show and heavy to keep.
 template <>
-wxChoice* MakeList<wxChoice>(wxWindow* parent, wxWindowID id, const wxArrayString& items) {
-    return new wxChoice(parent, id, wxDefaultPosition, wxDefaultSize, items);
+wxOwnerDrawnComboBox* MakeList<wxOwnerDrawnComboBox>(wxWindow* parent, wxWindowID id, const wxArrayString& items) {
+    return new wxOwnerDrawnComboBox(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, items, wxCB_READONLY);
 }
 
 // A read-only list in the field colours, at least `width` wide and never narrower than the
@@ -103,31 +107,160 @@ SingleScenePanel::SingleScenePanel(wxWindow* parent, wxWindowID id, CSingleScene
     CreateControls();
 }
 
-SingleScenePanel* SingleScenePanel::Deferred(wxWindow* parent, CSingleScene* entry, CDeviceNode* node,
-                                             int32_t access, int32_t program, int32_t row, int32_t outputs,
-                                             const wxSize& size) {
+SingleScenePanel* SingleScenePanel::Drawn(wxWindow* parent, CSingleScene* entry, CDeviceNode* node, int32_t access,
+                                          int32_t program, int32_t row, int32_t outputs,
+                                          const SingleScenePanel* model) {
     auto* p = new SingleScenePanel();
     p->m_program = program;
     p->m_index = row;
+    p->m_model = model;
     p->Keep(node, access);
     p->m_row = std::make_unique<SceneRow>(*entry, node ? node->GetType() : -1, outputs);
-    if (!p->CreatePanel(parent, wxID_ANY, wxDefaultPosition, size, wxNO_BORDER)) return p;
-    p->SetMinSize(size);
-    // Whatever brings the row on screen without the list noticing still gets it made.
-    p->Bind(wxEVT_PAINT, &SingleScenePanel::OnDeferredPaint, p);
+    if (!p->CreatePanel(parent, wxID_ANY, wxDefaultPosition, model->GetSize(), wxNO_BORDER)) return p;
+    p->SetMinSize(model->GetSize());
+    p->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    p->Bind(wxEVT_PAINT, &SingleScenePanel::OnDrawnPaint, p);
+    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP, wxEVT_MOTION})
+        p->Bind(type, &SingleScenePanel::OnDrawnMouse, p);
+    // Tab into the row (the toolkit gives the focus to the row itself): its controls made, the
+    // first of them takes the focus, or the last when it comes from below (Shift+Tab).
+    p->Bind(wxEVT_SET_FOCUS, [p](wxFocusEvent& e) {
+        e.Skip();
+        if (p->IsBuilt()) return;
+        const wxWindow* from = e.GetWindow();
+        const bool fromBelow = from && from->GetScreenPosition().y > p->GetScreenPosition().y;
+        p->Build();
+        p->CallAfter([p, fromBelow] {
+            if (wxWindow::FindFocus() != p) return;
+            std::vector<wxWindow*> order(p->GetChildren().begin(), p->GetChildren().end());
+            if (fromBelow) std::reverse(order.begin(), order.end());
+            for (wxWindow* c : order)
+                if (c->CanAcceptFocusFromKeyboard()) {
+                    c->SetFocusFromKbd();
+                    return;
+                }
+        });
+    });
     return p;
-}
-
-void SingleScenePanel::OnDeferredPaint(wxPaintEvent&) {
-    wxPaintDC dc(this);
-    CallAfter([this] { Build(); });
 }
 
 void SingleScenePanel::Build() {
     if (IsBuilt()) return;
-    Unbind(wxEVT_PAINT, &SingleScenePanel::OnDeferredPaint, this);
     CreateControls();
     Layout();
+    // The list under the wheel scrolls, as over the row before (its controls would take the
+    // turn as a change of their value).
+    for (wxWindow* c : GetChildren())
+        c->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) { GetEventHandler()->ProcessEvent(e); });
+    Refresh();
+}
+
+void SingleScenePanel::OnDrawnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    if (!IsBuilt()) DrawPicture(dc);
+}
+
+void SingleScenePanel::DrawPicture(wxDC& dc) const {
+    const SingleScenePanel& m = *m_model;
+    const bool on = m_row->enable == 1;
+    const bool live = IsEnabled();  // a row the access level leaves read-only is drawn greyed
+    const wxColour ink = on && live ? kInk : kGreyInk;
+    auto rect = [&m](int id) { return m.FindWindow(id)->GetRect(); };
+
+    dc.SetFont(m.m_label->GetFont());
+    dc.SetTextForeground(GetForegroundColour());
+    dc.DrawLabel(wxString::Format("%d", int(m_index) + 1), m.m_label->GetRect(), wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
+
+    auto* self = const_cast<SingleScenePanel*>(this);
+    const wxRect box = rect(ID_ENABLE);
+    const wxSize check = wxRendererNative::Get().GetCheckBoxSize(self);
+    wxRendererNative::Get().DrawCheckBox(self, dc,
+                                         wxRect(box.GetPosition() + wxPoint((box.width - check.x) / 2, (box.height - check.y) / 2), check),
+                                         (on ? int(wxCONTROL_CHECKED) : 0) | (live ? 0 : int(wxCONTROL_DISABLED)));
+
+    dc.SetFont(m.m_day->GetFont());
+    const wxColour edge = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
+    // A field or a list as the made row shows it: paper, an edge, the text; a list its button.
+    // The field's text ends where the toolkit's padding inside a field (8 pixels, the GTK 3
+    // default) begins.
+    const int margin = 8;
+    auto cell = [&](const wxRect& r, const wxString& text, bool enabled) {
+        dc.SetPen(wxPen(edge));
+        dc.SetBrush(wxBrush(kPaper));
+        dc.DrawRoundedRectangle(r, 3);
+        dc.SetTextForeground(enabled ? ink : kGreyInk);
+        dc.DrawLabel(text, r.Deflate(margin, 1), wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
+    };
+    auto list = [&](wxOwnerDrawnComboBox* model, const wxString& text, bool enabled) {
+        const wxRect r = model->GetRect();
+        dc.SetPen(wxPen(edge));
+        dc.SetBrush(wxBrush(kPaper));
+        dc.DrawRectangle(r);
+        const wxSize button = model->GetButtonSize();
+        wxRendererNative::Get().DrawComboBoxDropButton(
+            self, dc, wxRect(r.GetRight() + 1 - button.x, r.y + (r.height - button.y) / 2, button.x, button.y),
+            enabled ? 0 : int(wxCONTROL_DISABLED));
+        wxRect area = model->GetTextRect();
+        area.Offset(r.GetPosition());
+        area.x += std::max(0, model->GetMargins().x);
+        dc.SetTextForeground(enabled ? ink : kGreyInk);
+        dc.DrawLabel(text, area, wxALIGN_LEFT | wxALIGN_CENTRE_VERTICAL);
+    };
+    auto arrows = [&](int id) { zwxSpinArrows::Draw(dc, rect(id), live); };
+    const int position = m_row->ChannelPosition();
+    list(m.m_day, m_row->day >= 0 && m_row->day < 8 ? panelcore::SceneDayItem(m_row->day) : wxString(), live);
+    cell(rect(ID_HOUR), wxString::Format("%2d", int(m_row->hour)), live);
+    arrows(ID_HOUR_SPIN);
+    cell(rect(ID_MINUTE), wxString::Format("%2d", int(m_row->minute)), live);
+    arrows(ID_MINUTE_SPIN);
+    list(m.m_channel,
+         position >= 0 && position < panelcore::SceneChannelCount(m_row->Outputs())
+             ? panelcore::SceneChannelItem(m_row->Outputs(), position) : wxString(),
+         live);
+    list(m.m_parameter,
+         m_row->parameter >= 0 && m_row->parameter < panelcore::SceneParameterCount(m_row->channel)
+             ? panelcore::SceneParameterItem(m_row->parameter) : wxString(),
+         live && m_row->ParameterChoiceEnabled());
+    cell(rect(ID_VALUE), m_row->ValueText(), live);
+    arrows(ID_VALUE_SPIN);
+}
+
+void SingleScenePanel::OnDrawnMouse(wxMouseEvent& e) {
+    // The click that made the row: the controls made under the pointer take it as their own.
+    auto pass = [&e](wxWindow* to) {
+        wxMouseEvent copy(e);
+        copy.SetPosition(e.GetPosition() - to->GetPosition());
+        copy.SetEventObject(to);
+        copy.SetId(to->GetId());
+        to->GetEventHandler()->ProcessEvent(copy);
+    };
+    if (IsBuilt()) {
+        // Its release and moves still come here: the toolkit sends them where the press went.
+        if (m_held) pass(m_held);
+        if (e.LeftUp()) m_held = nullptr;
+        return;
+    }
+    if (!e.LeftDown() && !e.LeftDClick()) return;
+    Build();
+    wxWindow* target = nullptr;
+    for (wxWindow* c : GetChildren())
+        if (c->IsShown() && c->GetRect().Contains(e.GetPosition())) target = c;
+    if (!target || !target->IsEnabled()) return;
+    if (target == m_enable) {
+        m_enable->SetFocus();
+        m_enable->SetValue(!m_enable->GetValue());
+        SetEnable(m_enable->GetValue());
+    } else if (auto* list = dynamic_cast<wxOwnerDrawnComboBox*>(target)) {
+        list->SetFocus();
+        list->Popup();
+    } else if (dynamic_cast<wxTextCtrl*>(target)) {
+        target->SetFocus();
+    } else if (target != m_label) {
+        m_held = target;
+        pass(target);
+    }
 }
 
 void SingleScenePanel::CreateControls() {
@@ -143,7 +276,7 @@ void SingleScenePanel::CreateControls() {
     const int outputs = m_row->Outputs();
     for (int i = 0; i < panelcore::SceneChannelCount(outputs); ++i) channels.Add(panelcore::SceneChannelItem(outputs, i));
     for (int i = 0; i < 4; ++i) parameters.Add(panelcore::SceneParameterItem(i));
-    m_day = ListBox<wxChoice>(this, ID_DAY, 50, days);
+    m_day = ListBox<wxOwnerDrawnComboBox>(this, ID_DAY, 50, days);
 
     auto field = [this](int id, int spinId, int width) {
         Field* f = AddField(id, spinId, wxSize(width, 20), wxSUNKEN_BORDER | wxTE_RIGHT, 19, 0,
@@ -156,11 +289,24 @@ void SingleScenePanel::CreateControls() {
     // Two digits need far less room than a level.
     for (Field* f : {m_hour, m_minute})
         f->text->SetMinSize(wxSize(std::max(30, f->text->GetTextExtent("88").x + 20), f->text->GetMinSize().y));
-    m_channel = ListBox<wxChoice>(this, ID_CHANNEL, 70, channels);
-    m_parameter = ListBox<wxChoice>(this, ID_PARAMETER, 70, parameters);
+    m_channel = ListBox<wxOwnerDrawnComboBox>(this, ID_CHANNEL, 70, channels);
+    m_parameter = ListBox<wxOwnerDrawnComboBox>(this, ID_PARAMETER, 70, parameters);
     m_value = field(ID_VALUE, ID_VALUE_SPIN, 58);
     // The widest value text of the tables, with the field's own margins.
     m_value->text->SetMinSize(wxSize(m_value->text->GetTextExtent("+15.0 dB").x + 18, m_value->text->GetMinSize().y));
+    // The lists as high as the fields: the toolkit would give them a native list's height.
+    // Space and Enter open them, as they open a native list.
+    for (wxOwnerDrawnComboBox* l : {m_day, m_channel, m_parameter}) {
+        l->SetMinSize(wxSize(l->GetMinSize().x, m_hour->text->GetMinSize().y));
+        l->Bind(wxEVT_KEY_DOWN, [l](wxKeyEvent& e) {
+            const int k = e.GetKeyCode();
+            if (!l->IsPopupShown() && e.GetModifiers() == wxMOD_NONE &&
+                (k == WXK_SPACE || k == WXK_RETURN || k == WXK_NUMPAD_ENTER))
+                l->Popup();
+            else
+                e.Skip();
+        });
+    }
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     const int gap = 2;
@@ -180,9 +326,9 @@ void SingleScenePanel::CreateControls() {
     SetSizer(outer);
 
     m_enable->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& e) { SetEnable(e.IsChecked()); });
-    m_day->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { SetDay(m_day->GetSelection()); });
-    m_channel->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { SetChannel(m_channel->GetSelection()); });
-    m_parameter->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { SetParameter(m_parameter->GetSelection()); });
+    m_day->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { SetDay(m_day->GetSelection()); });
+    m_channel->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { SetChannel(m_channel->GetSelection()); });
+    m_parameter->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { SetParameter(m_parameter->GetSelection()); });
 
     GetSizer()->SetSizeHints(this);
     UpdateControls();
@@ -216,7 +362,10 @@ void SingleScenePanel::ShowField(int id) {
 
 void SingleScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     m_row->Refresh();
-    if (!IsBuilt()) return;
+    if (!IsBuilt()) {
+        Refresh();
+        return;
+    }
     Inked();
     m_label->SetLabel(wxString::Format("%d", int(m_index) + 1));
     m_enable->SetValue(m_row->enable == 1);
@@ -231,6 +380,7 @@ void SingleScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
 
 void SingleScenePanel::ApplyAccessRights(const COptions&, int32_t) {
     if (IsBuilt()) m_parameter->Enable(m_row->ParameterChoiceEnabled());
+    else Refresh();
 }
 
 void SingleScenePanel::SendEntry() { panelcore::SendSceneEntry(m_node, m_program, m_index); }
@@ -320,32 +470,16 @@ void SingleScenePanel::Step(int id, int direction) {
 
 // ================================================================ one program
 
-// The list of entries; rows scrolled into view are made before they are drawn.
-class SceneEntries : public wxScrolledWindow {
-public:
-    SceneEntries(ScenePanel* owner, wxWindowID id)
-        : wxScrolledWindow(owner, id, wxDefaultPosition, wxDefaultSize,
-                           wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER | wxALWAYS_SHOW_SB),
-          m_owner(owner) {}
-
-    void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override {
-        wxScrolledWindow::ScrollWindow(dx, dy, rect);
-        m_owner->BuildShownRows(GetClientSize().y);
-    }
-
-private:
-    ScenePanel* m_owner;
-};
-
 ScenePanel::ScenePanel(wxWindow* parent, wxWindowID id, CScene* scene, CDeviceNode* node, int32_t access,
-                       int32_t outputs, const wxPoint& pos, const wxSize& size, long style)
+                       int32_t outputs, const wxPoint& pos, const wxSize& size, long style,
+                       const SingleScenePanel* model)
     : m_scene(scene), m_outputs(outputs) {
     Keep(node, access);
     if (!CreatePanel(parent, id, pos, size, style)) return;
-    CreateControls();
+    CreateControls(model);
 }
 
-void ScenePanel::CreateControls() {
+void ScenePanel::CreateControls(const SingleScenePanel* model) {
     m_title = new wxStaticText(this, wxID_ANY, "SPLM program");
     m_title->SetForegroundColour(Fore());
     m_title->SetFont(ZwxFont(9, wxString(), wxFONTWEIGHT_BOLD));
@@ -359,7 +493,8 @@ void ScenePanel::CreateControls() {
     auto* nameLabel = new wxStaticText(this, wxID_ANY, "Program Name");
     nameLabel->SetForegroundColour(Fore());
 
-    m_entries = new SceneEntries(this, ID_ENTRIES);
+    m_entries = new wxScrolledWindow(this, ID_ENTRIES, wxDefaultPosition, wxDefaultSize,
+                                     wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER | wxALWAYS_SHOW_SB);
     m_entries->SetScrollRate(1, 1);
     m_entries->SetMinSize(wxSize(430, 190));
     m_entries->SetBackgroundColour(Back());
@@ -377,32 +512,29 @@ void ScenePanel::CreateControls() {
         heads.push_back(h);
     }
     list->Add(header, 0, wxTOP, 2);
-    // The first row is made at once: it gives the titles their columns and every row its size.
+    // Without a model the first row is made at once: it gives the titles their columns and the
+    // other rows their size and the places they draw their controls at.
     for (int i = 0; i < CScene::kEntries; ++i) {
-        if (i == 0)
+        if (i == 0 && !model) {
             m_rows[i] = new SingleScenePanel(m_entries, wxID_ANY, &m_scene->entries[i], m_node, m_access,
                                              m_scene->program.value, i, m_outputs);
-        else
-            m_rows[i] = SingleScenePanel::Deferred(m_entries, &m_scene->entries[i], m_node, m_access,
-                                                   m_scene->program.value, i, m_outputs, m_rows[0]->GetSize());
+            m_rows[i]->GetSizer()->Layout();
+            model = m_rows[i];
+        } else {
+            m_rows[i] = SingleScenePanel::Drawn(m_entries, &m_scene->entries[i], m_node, m_access,
+                                                m_scene->program.value, i, m_outputs, model);
+        }
         list->Add(m_rows[i], 0);
     }
     m_entries->SetSizer(list);
     m_entries->FitInside();
     m_entries->Layout();
-    BuildShownRows(m_entries->GetMinSize().y);
-    ScrollByLinesOnWheel(m_entries, m_rows[0]->GetBestSize().y);
-    // Not inside the toolkit's allocation of sizes: made when it is done.
-    m_entries->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-        e.Skip();
-        CallAfter([this] { BuildShownRows(m_entries->GetClientSize().y); });
-    });
+    ScrollByLinesOnWheel(m_entries, model->GetSize().y);
 
     // Each title over its column of the rows, whatever width the toolkit gave the controls.
-    const SingleScenePanel* first = m_rows[0];
+    const SingleScenePanel* first = model;
     const int starts[] = {SingleScenePanel::ID_DAY, SingleScenePanel::ID_HOUR, SingleScenePanel::ID_MINUTE,
                           SingleScenePanel::ID_CHANNEL, SingleScenePanel::ID_PARAMETER, SingleScenePanel::ID_VALUE};
-    first->GetSizer()->Layout();
     int from = 0;
     for (size_t c = 0; c < heads.size(); ++c) {
         int to = first->GetSize().x;
@@ -436,21 +568,6 @@ void ScenePanel::CreateControls() {
 SingleScenePanel* ScenePanel::Row(int i) const {
     m_rows[i]->Build();
     return m_rows[i];
-}
-
-void ScenePanel::BuildShownRows(int height) {
-    if (!m_rows[CScene::kEntries - 1]) return;  // the list is still being made
-    const int rowHeight = m_rows[0]->GetSize().y;
-    if (rowHeight <= 0) return;
-    int ppuX = 1, ppuY = 1;
-    m_entries->GetScrollPixelsPerUnit(&ppuX, &ppuY);
-    const int top = m_entries->GetViewStart().y * std::max(ppuY, 1);
-    const int first = m_entries->CalcUnscrolledPosition(m_rows[0]->GetPosition()).y;
-    // The rows in view and one on either side: Tab and Shift+Tab always find the next row made,
-    // and focusing it scrolls it into view, which makes the one beyond.
-    const int from = std::max(0, (top - first) / rowHeight - 1);
-    const int to = std::min(CScene::kEntries - 1, (top + height - first) / rowHeight + 1);
-    for (int i = from; i <= to; ++i) m_rows[i]->Build();
 }
 
 void ScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
@@ -571,8 +688,11 @@ void AsePanel::CreateControls() {
     m_firstRow->Add(grid, 0, wxALL, 6);
 
     auto* editors = new wxGridSizer(2, 2, 4, 4);
+    // One row made in all: the first program's first row lays out every other row.
     for (int p = 0; p < CAse::kScenes; ++p) {
-        m_editors[p] = new ScenePanel(this, wxID_ANY, &m_block->scenes[p], m_node, m_access, m_outputs);
+        m_editors[p] = new ScenePanel(this, wxID_ANY, &m_block->scenes[p], m_node, m_access, m_outputs,
+                                      wxDefaultPosition, wxSize(400, 200), wxNO_BORDER,
+                                      p == 0 ? nullptr : m_editors[0]->Row(0));
         editors->Add(m_editors[p], 1, wxEXPAND);
     }
     auto* main = new wxBoxSizer(wxVERTICAL);

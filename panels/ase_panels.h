@@ -12,8 +12,9 @@ class CAse;
 class CScene;
 class CSingleScene;
 class wxCheckBox;
-class wxChoice;
 class wxComboBox;
+class wxDC;
+class wxOwnerDrawnComboBox;
 class wxScrolledWindow;
 class wxStaticText;
 class zwxButton;
@@ -34,16 +35,17 @@ public:
     SingleScenePanel(wxWindow* parent, wxWindowID id, CSingleScene* entry, CDeviceNode* node, int32_t access,
                      int32_t program, int32_t row, int32_t outputs, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxSize(-1, 20), long style = wxNO_BORDER);
-    // A row of that size whose controls are made only when it comes near the view or is asked
-    // for (Build): a page of many rows then costs what is on screen.
-    static SingleScenePanel* Deferred(wxWindow* parent, CSingleScene* entry, CDeviceNode* node, int32_t access,
-                                      int32_t program, int32_t row, int32_t outputs, const wxSize& size);
+    // A row that draws itself as `model` (a row made, of the same list) lays out its controls,
+    // and makes its own only when the user clicks or tabs into it or they are asked for (Build):
+    // a page of many rows then costs what the user edits.
+    static SingleScenePanel* Drawn(wxWindow* parent, CSingleScene* entry, CDeviceNode* node, int32_t access,
+                                   int32_t program, int32_t row, int32_t outputs, const SingleScenePanel* model);
 
     bool IsBuilt() const { return m_label != nullptr; }
     void Build();
-    // A row not yet made takes no focus: Tab passes to the next control made.
-    bool AcceptsFocus() const override { return IsBuilt() && BlockPanel::AcceptsFocus(); }
-    bool AcceptsFocusFromKeyboard() const override { return IsBuilt() && BlockPanel::AcceptsFocusFromKeyboard(); }
+    // A drawn row takes the focus as its controls would: Tab and Shift+Tab enter it.
+    bool AcceptsFocus() const override { return !IsBuilt() || BlockPanel::AcceptsFocus(); }
+    bool AcceptsFocusFromKeyboard() const override { return !IsBuilt() || BlockPanel::AcceptsFocusFromKeyboard(); }
 
     void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
     void ApplyAccessRights(const COptions& options, int32_t access);
@@ -62,7 +64,9 @@ public:
 
 private:
     void CreateControls();
-    void OnDeferredPaint(wxPaintEvent& e);
+    void OnDrawnPaint(wxPaintEvent& e);
+    void OnDrawnMouse(wxMouseEvent& e);
+    void DrawPicture(wxDC& dc) const;
     void Commit(int id);
     void Step(int id, int direction);
     void ShowField(int id);
@@ -73,14 +77,16 @@ private:
     void EntryChanged(const wxString& keyword);
 
     std::unique_ptr<panelcore::SceneRow> m_row;
+    const SingleScenePanel* m_model = nullptr;  // a drawn row's layout
+    wxWindow* m_held = nullptr;                 // the control the click that made the row went to
     int32_t m_program = 0;
     int32_t m_index = 0;
     int m_inked = -1;  // the texts' look: 1 enabled, 0 greyed, -1 not yet set
     wxStaticText* m_label = nullptr;
     wxCheckBox* m_enable = nullptr;
-    wxChoice* m_day = nullptr;
-    wxChoice* m_channel = nullptr;
-    wxChoice* m_parameter = nullptr;
+    wxOwnerDrawnComboBox* m_day = nullptr;
+    wxOwnerDrawnComboBox* m_channel = nullptr;
+    wxOwnerDrawnComboBox* m_parameter = nullptr;
     Field* m_hour = nullptr;
     Field* m_minute = nullptr;
     Field* m_value = nullptr;
@@ -94,9 +100,11 @@ public:
     enum { ID_NAME = 10154, ID_ENTRIES = 10155 };
 
     ScenePanel() = default;
+    // Without `model` the editor makes its first row, which lays out the others; with one (the
+    // first row of an editor of the same manager) every row is drawn as it until used.
     ScenePanel(wxWindow* parent, wxWindowID id, CScene* scene, CDeviceNode* node, int32_t access, int32_t outputs,
                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 200),
-               long style = wxNO_BORDER);
+               long style = wxNO_BORDER, const SingleScenePanel* model = nullptr);
 
     void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
     void ApplyAccessRights(const COptions& options, int32_t access);
@@ -110,10 +118,7 @@ public:
     SingleScenePanel* Row(int i) const;
 
 private:
-    friend class SceneEntries;
-    void CreateControls();
-    // Makes the controls of the rows the list shows, its client height being `height`.
-    void BuildShownRows(int height);
+    void CreateControls(const SingleScenePanel* model);
     void CommitName();
     void SendChange(const wxString& keyword);
     void OnPaint(wxPaintEvent& ev);

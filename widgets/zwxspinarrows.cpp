@@ -53,14 +53,17 @@ void zwxSpinArrows::OnMouse(wxMouseEvent& e) {
 
 void zwxSpinArrows::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
-    const wxSize s = GetClientSize();
+    Draw(dc, wxRect(GetClientSize()), IsEnabled(), m_pressed);
+}
+
+void zwxSpinArrows::Draw(wxDC& dc, const wxRect& area, bool enabled, int pressed) {
     const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
     const wxColour edge = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
-    const wxColour ink = IsEnabled() ? wxColour(0, 0, 100) : wxColour(160, 160, 160);
-    const int half = s.y / 2;
+    const wxColour ink = enabled ? wxColour(0, 0, 100) : wxColour(160, 160, 160);
+    const int half = area.height / 2;
     for (int part = 0; part < 2; ++part) {
-        const wxRect r(0, part == 0 ? 0 : half, s.x, part == 0 ? half : s.y - half);
-        const bool held = m_pressed == (part == 0 ? +1 : -1);
+        const wxRect r(area.x, area.y + (part == 0 ? 0 : half), area.width, part == 0 ? half : area.height - half);
+        const bool held = pressed == (part == 0 ? +1 : -1);
         dc.SetPen(wxPen(edge));
         dc.SetBrush(wxBrush(held ? edge : face));
         dc.DrawRectangle(r);

@@ -4,6 +4,8 @@
 #pragma once
 #include <wx/window.h>
 
+class wxDC;
+
 class zwxSpinArrows : public wxWindow {
 public:
     zwxSpinArrows() = default;
@@ -13,6 +15,10 @@ public:
     // The field the arrows step: a click on them gives it the focus, so Enter and the keys that
     // follow go to the value just stepped, not to whatever had the focus before.
     void SetField(wxWindow* field) { m_field = field; }
+
+    // The arrows' look in `r` of `dc`; `pressed` +1 upper arrow held, -1 lower, 0 none. A row
+    // that draws itself until it is used shows its arrows so.
+    static void Draw(wxDC& dc, const wxRect& r, bool enabled, int pressed = 0);
 
 protected:
     wxSize DoGetBestSize() const override { return m_size; }

@@ -4,10 +4,10 @@
 #include <clocale>
 #include <cstdlib>
 #include <wx/checkbox.h>
-#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/odcombo.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include "model/blocks/scene.h"
@@ -62,16 +62,12 @@ protected:
                         [this, t](wxCommandEvent& e) { keywords.push_back({t, e.GetString(), e.GetInt()}); });
     }
 
-    // The manager's program list is a combo box, the rows' lists are plain choices.
-    static wxItemContainer* List(wxWindow* panel, int id) {
-        wxWindow* w = Child(panel, id);
-        if (auto* c = dynamic_cast<wxComboBox*>(w)) return c;
-        return dynamic_cast<wxChoice*>(w);
-    }
+    // The manager's program list is a native combo box, the rows' lists are drawn ones.
+    static wxItemContainer* List(wxWindow* panel, int id) { return dynamic_cast<wxItemContainer*>(Child(panel, id)); }
     static void Choose(wxWindow* panel, int id, int position) {
         wxWindow* w = Child(panel, id);
         List(panel, id)->SetSelection(position);
-        wxCommandEvent e(dynamic_cast<wxComboBox*>(w) ? wxEVT_COMBOBOX : wxEVT_CHOICE, id);
+        wxCommandEvent e(wxEVT_COMBOBOX, id);
         e.SetInt(position);
         w->GetEventHandler()->ProcessEvent(e);
     }
@@ -306,38 +302,99 @@ TEST_F(SchedulePanelTest, PicturesOfTheManagerOnBothProcessors) {
     }
 }
 
-// Sixty-four rows of native lists and fields froze the page: a list makes only the rows it
-// shows, the others when scrolled into view, tabbed into or asked for.
-TEST_F(SchedulePanelTest, ListsMakeTheRowsTheyShow) {
-    schedrig::Processor tq(65, true);
+// A press of the left button at `at` in `w`, then its release, as the toolkit sends them: both
+// to the window pressed.
+void PressAt(wxWindow* w, wxPoint at) {
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent e(type);
+        e.SetPosition(at);
+        e.m_leftDown = type == wxEVT_LEFT_DOWN;
+        e.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(e);
+    }
+}
+
+std::vector<SingleScenePanel*> RowsOf(ScenePanel* editor) {
+    std::vector<SingleScenePanel*> rows;
+    for (wxWindow* w : wxWindow::FindWindowById(ScenePanel::ID_ENTRIES, editor)->GetChildren())
+        if (auto* row = dynamic_cast<SingleScenePanel*>(w)) rows.push_back(row);
+    return rows;
+}
+
+// Sixty-four rows of native lists and fields froze the page and weighed on the dialog: only the
+// first program's first row is made, the others draw themselves until the user clicks or tabs
+// into them (or they are asked for); the click then does what it does on the controls.
+TEST_F(SchedulePanelTest, RowsAreDrawnUntilTheUserTouchesThem) {
+    schedrig::Processor tq(65);
     frame->SetClientSize(wxSize(1000, 760));
     AsePanel* p = Build(tq);
     p->SetSize(frame->GetClientSize());
+    frame->Raise();
     ASSERT_TRUE(PumpUntilPainted({p, p->Editor(3)}));
     for (int e = 0; e < 4; ++e) {
         auto* list = Child<wxScrolledWindow>(p->Editor(e), ScenePanel::ID_ENTRIES);
-        // Every row that shows a pixel is made; some rows below are not.
-        auto check = [&](const char* when) {
-            int made = 0;
-            const wxRect view(wxPoint(0, 0), list->GetClientSize());
-            for (wxWindow* w : list->GetChildren()) {
-                auto* row = dynamic_cast<SingleScenePanel*>(w);
-                if (!row) continue;
-                made += row->IsBuilt();
-                if (view.Intersects(row->GetRect())) {
-                    EXPECT_TRUE(row->IsBuilt()) << when << ": editor " << e << " row at " << row->GetPosition().y;
-                }
-            }
-            return made;
-        };
-        const int made = check("opened");
-        EXPECT_GT(made, 1);
-        EXPECT_LT(made, CScene::kEntries) << "editor " << e;
         list->Scroll(0, list->GetVirtualSize().y);
         Pump();
-        check("scrolled to the end");
-        EXPECT_TRUE(p->Editor(e)->Row(CScene::kEntries - 1)->IsBuilt());
+        const std::vector<SingleScenePanel*> rows = RowsOf(p->Editor(e));
+        ASSERT_EQ(rows.size(), size_t(CScene::kEntries));
+        // The first program's first row lays out every row of the four.
+        EXPECT_EQ(rows[0]->IsBuilt(), e == 0);
+        for (size_t i = 1; i < rows.size(); ++i) EXPECT_FALSE(rows[i]->IsBuilt()) << "editor " << e << " row " << i;
+        list->Scroll(0, 0);
     }
+    const std::vector<SingleScenePanel*> rows = RowsOf(p->Editor(1));
+    const Row* model = RowsOf(p->Editor(0))[0];
+    auto centre = [model](int id) {
+        const wxRect r = model->FindWindow(id)->GetRect();
+        return wxPoint(r.x + r.width / 2, r.y + r.height / 4);
+    };
+
+    // The enable box of a drawn row: the row made, the box switched and the entry sent.
+    CSingleScene& third = tq.ase().scenes[1].entries[2];
+    const int32_t was = third.enable.value;
+    PressAt(rows[2], centre(Row::ID_ENABLE));
+    ASSERT_TRUE(rows[2]->IsBuilt());
+    EXPECT_EQ(third.enable.value, was == 1 ? 0 : 1);
+    EXPECT_EQ(Child<wxCheckBox>(rows[2], Row::ID_ENABLE)->GetValue(), was != 1);
+    EXPECT_EQ(schedrig::Kinds(tq.sent()), std::vector<std::string>{EntrySent(1, 2)});
+    EXPECT_EQ(keywords, (std::vector<Keyword>{{EVT_SINGLE_SCENE_CHANGED, "ENABLE", 2}}));
+    Pump();
+    EXPECT_EQ(wxWindow::FindFocus(), rows[2]->FindWindow(Row::ID_ENABLE));
+
+    // The upper hour arrow: one hour on, and the hour field takes the focus.
+    CSingleScene& fourth = tq.ase().scenes[1].entries[3];
+    const int32_t hour = fourth.hour.value;
+    tq.sent().clear();
+    PressAt(rows[3], centre(Row::ID_HOUR_SPIN));
+    ASSERT_TRUE(rows[3]->IsBuilt());
+    EXPECT_EQ(fourth.hour.value, std::min(hour + 1, 23));
+    EXPECT_EQ(schedrig::Kinds(tq.sent()), std::vector<std::string>{EntrySent(1, 3)});
+    Pump();
+    EXPECT_EQ(wxWindow::FindFocus(), rows[3]->FindWindow(Row::ID_HOUR));
+
+    // The value field: made, focused, nothing sent.
+    tq.sent().clear();
+    PressAt(rows[4], centre(Row::ID_VALUE));
+    ASSERT_TRUE(rows[4]->IsBuilt());
+    Pump();
+    EXPECT_EQ(wxWindow::FindFocus(), rows[4]->FindWindow(Row::ID_VALUE));
+    EXPECT_TRUE(tq.sent().empty());
+
+    // The day list: made, focused and opened.
+    PressAt(rows[5], centre(Row::ID_DAY));
+    ASSERT_TRUE(rows[5]->IsBuilt());
+    auto* days = Child<wxOwnerDrawnComboBox>(rows[5], Row::ID_DAY);
+    EXPECT_TRUE(days->IsPopupShown());
+    days->Dismiss();
+    // Space opens it again, as it opens a native list.
+    wxKeyEvent space(wxEVT_KEY_DOWN);
+    space.m_keyCode = WXK_SPACE;
+    space.SetEventObject(days);
+    days->GetEventHandler()->ProcessEvent(space);
+    EXPECT_TRUE(days->IsPopupShown());
+    days->Dismiss();
+    for (size_t i = 6; i < rows.size(); ++i) EXPECT_FALSE(rows[i]->IsBuilt()) << i;
+
     // A row asked for is made, with the entry's values.
     Row* last = p->Editor(2)->Row(15);
     EXPECT_TRUE(last->IsBuilt());
@@ -345,56 +402,49 @@ TEST_F(SchedulePanelTest, ListsMakeTheRowsTheyShow) {
     p->Destroy();
 }
 
-TEST_F(SchedulePanelTest, TabbingRunsOnPastTheRowsInView) {
+TEST_F(SchedulePanelTest, TabAndShiftTabEnterTheDrawnRows) {
     schedrig::Processor tq(64);
     frame->SetClientSize(wxSize(1000, 760));
     AsePanel* p = Build(tq);
     p->SetSize(frame->GetClientSize());
     frame->Raise();
     ASSERT_TRUE(PumpUntilPainted({p}));
-    auto* list = Child<wxScrolledWindow>(p->Editor(0), ScenePanel::ID_ENTRIES);
-    std::vector<SingleScenePanel*> rows;
-    for (wxWindow* w : list->GetChildren())
-        if (auto* row = dynamic_cast<SingleScenePanel*>(w)) rows.push_back(row);
+    const std::vector<SingleScenePanel*> rows = RowsOf(p->Editor(0));
     ASSERT_EQ(rows.size(), size_t(CScene::kEntries));
-    ASSERT_FALSE(rows.back()->IsBuilt()) << "rows far below the view are not made at first";
-    // The rows next to the view on either side are made, wherever the list is scrolled to:
-    // Tab and Shift+Tab from the rows in view always find the neighbouring row ready.
-    auto neighboursMade = [&](const char* when) {
-        const wxRect view(wxPoint(0, 0), list->GetClientSize());
-        size_t first = rows.size(), last = 0;
-        for (size_t i = 0; i < rows.size(); ++i)
-            if (view.Intersects(rows[i]->GetRect())) {
-                first = std::min(first, i);
-                last = i;
-            }
-        ASSERT_LT(first, rows.size()) << when;
-        if (first > 0) {
-            EXPECT_TRUE(rows[first - 1]->IsBuilt()) << when;
-        }
-        if (last + 1 < rows.size()) {
-            EXPECT_TRUE(rows[last + 1]->IsBuilt()) << when;
-        }
-    };
-    neighboursMade("opened");
-    const int rowHeight = rows[0]->GetSize().y;
-    for (int y = list->GetVirtualSize().y; y >= 0; y -= rowHeight) {
-        list->Scroll(0, y);
-        neighboursMade(wxString::Format("scrolled to %d", y).utf8_str());
-    }
+    ASSERT_FALSE(rows[1]->IsBuilt());
 
-    // Tab from the last row wholly in view lands on the next row's switch.
-    list->Scroll(0, 0);
+    // Tab from the first row's last control lands on the next row's switch.
+    rows[0]->FindWindow(Row::ID_VALUE_SPIN)->SetFocus();
     Pump();
-    const wxRect view(wxPoint(0, 0), list->GetClientSize());
-    size_t last = 0;
-    while (last + 1 < rows.size() && view.Contains(rows[last + 1]->GetRect())) ++last;
-    wxWindow* arrows = rows[last]->FindWindow(Row::ID_VALUE_SPIN);
-    arrows->SetFocus();
+    wxWindow::FindFocus()->Navigate(wxNavigationKeyEvent::IsForward);
     Pump();
-    arrows->Navigate(wxNavigationKeyEvent::IsForward);
+    EXPECT_TRUE(rows[1]->IsBuilt());
+    EXPECT_EQ(wxWindow::FindFocus(), rows[1]->FindWindow(Row::ID_ENABLE));
+
+    // Tab runs on row after row, past the rows in view: the list follows the focus.
+    auto* list = Child<wxScrolledWindow>(p->Editor(0), ScenePanel::ID_ENTRIES);
+    size_t reached = 1;
+    for (int i = 0; i < 300 && reached < rows.size() - 1; ++i) {
+        wxWindow::FindFocus()->Navigate(wxNavigationKeyEvent::IsForward);
+        Pump();
+        wxWindow* focus = wxWindow::FindFocus();
+        const auto at = std::find(rows.begin(), rows.end(), focus ? focus->GetParent() : nullptr);
+        ASSERT_NE(at, rows.end()) << "the focus left the rows after row " << reached;
+        ASSERT_GE(size_t(at - rows.begin()), reached) << "the focus went back";
+        reached = size_t(at - rows.begin());
+    }
+    EXPECT_EQ(reached, rows.size() - 1);
+    EXPECT_TRUE(wxRect(list->GetClientSize()).Contains(rows[reached]->GetRect())) << "the focused row is in view";
+
+    // Shift+Tab from a row's switch lands on the last control of the drawn row above it.
+    const std::vector<SingleScenePanel*> second = RowsOf(p->Editor(1));
+    p->Editor(1)->Row(6)->FindWindow(Row::ID_ENABLE)->SetFocus();
     Pump();
-    EXPECT_EQ(wxWindow::FindFocus(), rows[last + 1]->FindWindow(Row::ID_ENABLE));
+    ASSERT_FALSE(second[5]->IsBuilt());
+    wxWindow::FindFocus()->Navigate(wxNavigationKeyEvent::IsBackward);
+    Pump();
+    EXPECT_TRUE(second[5]->IsBuilt());
+    EXPECT_EQ(wxWindow::FindFocus(), second[5]->FindWindow(Row::ID_VALUE_SPIN));
     p->Destroy();
 }
 }  // namespace

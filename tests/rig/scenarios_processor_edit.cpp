@@ -2,6 +2,7 @@
 // level typed into an output strip and held by the device.
 #include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
+#include <wx/odcombo.h>
 #include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 #include "app/main_frame.h"
@@ -106,6 +107,58 @@ TEST_F(ProcessorEdit, SplmListScrollsByRowsAndItsArrowsTakeTheFocus) {
     EXPECT_NE(OnUi([enable] { return static_cast<wxCheckBox*>(Find(enable))->GetValue(); }), enabled)
         << "Enter changed the Enable box";
     Picture("splm-arrow-clicked");
+}
+
+// Past the first, the rows draw themselves until used: a click on a drawn row's day list opens
+// the list there and then, the keys choose in it; a click on a drawn enable box switches it.
+TEST_F(ProcessorEdit, SplmDrawnRowsTakeClicksAsTheirControls) {
+    ASSERT_NO_FATAL_FAILURE(ClickTab("SPLM"));
+    const Match entries = Inside(IsEditDialog(), ById(ScenePanel::ID_ENTRIES));
+    ASSERT_TRUE(WaitUntil([entries] { return Find(entries) != nullptr; }, 10)) << DescribeWindows();
+    // Row `i` (from 0) of the first program's list.
+    const auto row = [entries](int i) -> Match {
+        return [entries, i](wxWindow* w) {
+            auto* r = dynamic_cast<SingleScenePanel*>(w);
+            if (!r || r->GetParent() != Find(entries)) return false;
+            int n = 0;
+            for (wxWindow* c : r->GetParent()->GetChildren())
+                if (c == w) return n == i;
+                else n += dynamic_cast<SingleScenePanel*>(c) != nullptr;
+            return false;
+        };
+    };
+    const auto built = [](const Match& m) { return OnUi([m] { return static_cast<SingleScenePanel*>(Find(m))->IsBuilt(); }); };
+    ASSERT_FALSE(built(row(1)));
+    ASSERT_FALSE(built(row(2)));
+    // Where the first row has a control, a drawn row draws it.
+    const auto at = [&row](int i, int id) {
+        const wxRect cell = ScreenRect(Inside(row(0), ById(id)));
+        const wxRect r = ScreenRect(row(i));
+        return wxPoint(cell.x + cell.width / 2, r.y + r.height / 2);
+    };
+
+    const Match days = Inside(row(1), ById(SingleScenePanel::ID_DAY));
+    Click(at(1, SingleScenePanel::ID_DAY));
+    ASSERT_TRUE(WaitUntil([days] {
+        auto* l = dynamic_cast<wxOwnerDrawnComboBox*>(Find(days));
+        return l && l->IsPopupShown();
+    }, 5)) << "the list did not open";
+    const int day = OnUi([days] { return static_cast<wxOwnerDrawnComboBox*>(Find(days))->GetSelection(); });
+    Picture("splm-drawn-list-opened");
+    Key(WXK_DOWN);
+    Key(WXK_RETURN);
+    EXPECT_TRUE(WaitUntil([days, day] {
+        auto* l = static_cast<wxOwnerDrawnComboBox*>(Find(days));
+        return !l->IsPopupShown() && l->GetSelection() == day + 1;
+    }, 5)) << OnUi([days] { return static_cast<wxOwnerDrawnComboBox*>(Find(days))->GetSelection(); });
+
+    const Match enable = Inside(row(2), ById(SingleScenePanel::ID_ENABLE));
+    Click(at(2, SingleScenePanel::ID_ENABLE));
+    EXPECT_TRUE(WaitUntil([enable] {
+        auto* box = dynamic_cast<wxCheckBox*>(Find(enable));
+        return box && box->GetValue();
+    }, 5)) << "the drawn enable box did not switch";
+    Picture("splm-drawn-enabled");
 }
 
 }  // namespace
