@@ -7,11 +7,13 @@ dir=$(mktemp -d)
 trap 'kill "$xpid" 2>/dev/null; wait "$xpid" 2>/dev/null; rm -rf "$dir"' EXIT
 mkfifo "$dir/num"
 # -displayfd lets the server choose a free display itself: no race between parallel starts.
-Xvfb -displayfd 3 -screen 0 "${ZENDAL_SCREEN:-1280x1024}x24" -nolisten tcp 3>"$dir/num" 2>"$dir/log" &
+# No GL on it: nothing here draws with GL, and loading the software renderer cost each test
+# program more than most of its tests.
+Xvfb -displayfd 3 -screen 0 "${ZENDAL_SCREEN:-1280x1024}x24" -nolisten tcp -extension GLX 3>"$dir/num" 2>"$dir/log" &
 xpid=$!
 if ! read -r -t 20 num <"$dir/num" || [ -z "$num" ]; then
     echo "own-display: the virtual display did not start" >&2
     cat "$dir/log" >&2
     exit 1
 fi
-DISPLAY=":$num" "$@"
+DISPLAY=":$num" GDK_GL=disable "$@"

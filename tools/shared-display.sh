@@ -20,7 +20,7 @@ case "${1:-}" in
     trap 'rm -rf "$dir"' EXIT
     mkfifo "$dir/num"
     # A session of its own, and none of ctest's output pipes: the test ends, the server stays.
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/num" </dev/null >/dev/null 2>"$dir/log" &
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -extension GLX 3>"$dir/num" </dev/null >/dev/null 2>"$dir/log" &
     pid=$!
     if ! read -r -t 20 num <"$dir/num" || [ -z "$num" ]; then
         echo "shared-display: the virtual display did not start" >&2
@@ -50,7 +50,7 @@ case "${1:-}" in
     file=$1
     shift
     if d=$(live "$file"); then
-        DISPLAY=":${d%% *}" exec "$@"
+        DISPLAY=":${d%% *}" GDK_GL=disable exec "$@"  # as own-display.sh
     fi
     exec "$(dirname "$0")/own-display.sh" "$@"
     ;;
