@@ -187,7 +187,7 @@ void AmpEditDialog::CreateControls() {
     const auto known = SizingRooms().find(m_sizingKey);
     if (known != SizingRooms().end()) {
         HoldRoom(known->second);
-        m_heldRoom = known->second;
+        m_knownRoom = known->second;
     } else {
         wxSize room;
         for (EditPage page : kSizingPages)
@@ -235,11 +235,11 @@ void AmpEditDialog::OnSlotBuilt(int slot) {
     if (!m_opened) return;
     Apply(kabcore::FirstRefresh(kabcore::PageAt(slot)));
     // A sizing page that needs more than its layout's room measured: the next dialog measures again.
-    if (m_heldRoom != wxSize() && std::find(std::begin(kSizingPages), std::end(kSizingPages), kabcore::PageAt(slot)) !=
-                                      std::end(kSizingPages)) {
-        const wxSize need = Pages().RoomOf(slot);
-        if (need.x > m_heldRoom.x || need.y > m_heldRoom.y) SizingRooms().erase(m_sizingKey);
-    }
+    const EditPage page = kabcore::PageAt(slot);
+    const bool sizing = std::find(std::begin(kSizingPages), std::end(kSizingPages), page) != std::end(kSizingPages);
+    if (!sizing || m_knownRoom == wxSize()) return;
+    const wxSize need = Pages().RoomOf(slot);
+    if (need.x > m_knownRoom.x || need.y > m_knownRoom.y) SizingRooms().erase(m_sizingKey);
 }
 
 void AmpEditDialog::OnSlotLeaving(int slot) {

@@ -55,7 +55,7 @@ private:
     Hosted m_pages[kabcore::kEditPages];
     // The sizing pages' layout, and the room it took when measured earlier (empty: measured here).
     std::string m_sizingKey;
-    wxSize m_heldRoom;
+    wxSize m_knownRoom;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(AmpEditDialog);
 };
