@@ -1,7 +1,12 @@
 #include "amplifier/edit_dialog.h"
 
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <string>
 #include <utility>
 #include <wx/aui/auibook.h>
+#include <wx/mstream.h>
 #include <wx/sizer.h>
 #include "amplifier/channel_pages.h"
 #include "amplifier/core/ctrlview.h"
@@ -100,8 +105,51 @@ std::vector<std::pair<wxEventType, EditEvent>> PageEvents() {
 
 
 // The pages that decide the dialog's size (the widest and the tallest an amplifier shows), built
-// as it opens; every other page fits in what they need.
+// as it opens unless their room is known; every other page fits in what they need.
 constexpr EditPage kSizingPages[] = {EditPage::InEq, EditPage::OutEq, EditPage::OutDeq};
+
+// A block as the pages lay it out: what each parameter may show, its value left out (a field
+// keeps its size whatever it holds).
+template <class Block>
+void PutLayout(wxOutputStream& os, const Block& block) {
+    Block shape(block);
+    shape.CopyValues(Block());
+    shape.Save(os);
+}
+
+// Everything the sizing pages' layout follows, besides the toolkit's fonts: the model and its
+// pages, the user's mode and rights, the preset's protection, the pairs (the channel selection's
+// texts) and the first channels as the pages show them, names and blocks.
+std::string SizingKey(const kabcore::EditTraits& traits, int kept, const COptions& options,
+                      const CKabdspDeviceData& data) {
+    wxMemoryOutputStream os;
+    const int32_t head[] = {traits.dialogId, kept, options.advanced, options.advancedLevel, data.GetAccessLevel(),
+                            data.GetPresetType(), data.inputCount, data.outputCount};
+    os.Write(head, sizeof head);
+    for (const CBaseData& p : data.pair) os.Write(&p.value, sizeof p.value);
+    const CKabdspinputch& in = data.inputs[0];
+    const CKabdspoutputch& out = data.outputs[0];
+    for (const wxString& name : {in.name.GetName(), out.name.GetName()}) {
+        const wxScopedCharBuffer text = name.utf8_str();
+        os.Write(text.data(), text.length() + 1);
+    }
+    PutLayout(os, in.staticEq);
+    PutLayout(os, out.xover);
+    PutLayout(os, out.staticEq);
+    PutLayout(os, out.dynEq);
+    PutLayout(os, out.level);
+    PutLayout(os, out.delay);
+    std::string key(size_t(os.GetLength()), '\0');
+    os.CopyTo(key.data(), key.size());
+    return key;
+}
+
+// The room the sizing pages took, per layout, measured once in the process: a later dialog of
+// the same layout takes its size without building them.
+std::map<std::string, wxSize>& SizingRooms() {
+    static std::map<std::string, wxSize> rooms;
+    return rooms;
+}
 
 }  // namespace
 
@@ -135,8 +183,20 @@ void AmpEditDialog::CreateControls() {
             i < m_kept);
     }
     FinishArea(edithooks::HooksOf(new KabPresetPanel(m_area, wxID_ANY, *m_node, *m_data)));
-    for (EditPage page : kSizingPages)
-        if (int(page) < m_kept) Pages().Ensure(int(page));
+    m_sizingKey = SizingKey(*m_traits, m_kept, PanelEnv().Options(), *m_data);
+    const auto known = SizingRooms().find(m_sizingKey);
+    if (known != SizingRooms().end()) {
+        HoldRoom(known->second);
+        m_knownRoom = known->second;
+    } else {
+        wxSize room;
+        for (EditPage page : kSizingPages)
+            if (int(page) < m_kept) {
+                Pages().Ensure(int(page));
+                room.IncTo(Pages().RoomOf(int(page)));
+            }
+        SizingRooms()[m_sizingKey] = room;
+    }
 
     RefreshAll();
     SetBootMode(m_node->IsBootMode());
@@ -174,6 +234,12 @@ AmpEditDialog::Hosted* AmpEditDialog::PageRecord(EditPage page) {
 void AmpEditDialog::OnSlotBuilt(int slot) {
     if (!m_opened) return;
     Apply(kabcore::FirstRefresh(kabcore::PageAt(slot)));
+    // A sizing page that needs more than its layout's room measured: the next dialog measures again.
+    const EditPage page = kabcore::PageAt(slot);
+    const bool sizing = std::find(std::begin(kSizingPages), std::end(kSizingPages), page) != std::end(kSizingPages);
+    if (!sizing || m_knownRoom == wxSize()) return;
+    const wxSize need = Pages().RoomOf(slot);
+    if (need.x > m_knownRoom.x || need.y > m_knownRoom.y) SizingRooms().erase(m_sizingKey);
 }
 
 void AmpEditDialog::OnSlotLeaving(int slot) {

@@ -4,6 +4,7 @@
 // events. One class; the two named dialogs differ only by their channel count and ids.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 #include "amplifier/core/editcore.h"
 #include "amplifier/page_events.h"
@@ -52,6 +53,9 @@ private:
     std::unique_ptr<kabcore::EditLiveData> m_live;
     int m_kept = 0;  // pages in the notebook, from the front
     Hosted m_pages[kabcore::kEditPages];
+    // The sizing pages' layout, and the room it took when measured earlier (empty: measured here).
+    std::string m_sizingKey;
+    wxSize m_knownRoom;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(AmpEditDialog);
 };

@@ -65,6 +65,8 @@ void EditDialogBase::FinishArea(Hosted bar) {
 
 void EditDialogBase::HoldWidth(int width) { m_leastWidth = std::max(m_leastWidth, width); }
 
+void EditDialogBase::HoldRoom(const wxSize& room) { m_heldRoom.IncTo(room); }
+
 void EditDialogBase::Listen() {
     // The dialog takes its final size here: as large as the largest page built so far and the
     // preset bar need, at least as large as asked, as far as the screen allows once framed. It
@@ -72,6 +74,7 @@ void EditDialogBase::Listen() {
     wxSize room = m_book->GetMinSize();
     room.IncTo(Pages().Room());
     room.IncTo(wxSize(m_leastWidth, 0));
+    room.IncTo(m_heldRoom);
     m_book->SetMinSize(room);
     const wxSize content = m_inner->GetMinSize() + wxSize(10, 10);
     // Below its pages' size the notebook yields to the screen, never the preset bar.

@@ -62,8 +62,10 @@ protected:
     void FinishArea(Hosted bar);
     // The notebook at least `width` wide (its tabs).
     void HoldWidth(int width);
-    // The dialog takes its final size, from the pages built so far, and the tabs' changes reach
-    // the hooks: the pages that decide the size are built before.
+    // The notebook at least as large as `room` (what pages not built yet are known to need).
+    void HoldRoom(const wxSize& room);
+    // The dialog takes its final size, from the pages built so far and the room held, and the
+    // tabs' changes reach the hooks: the pages that decide the size are built (or held) before.
     void Listen();
     // A page that needs another size than it had: laid out again in its tab, scrolled there when
     // the tab cannot hold it; the dialog keeps its size.
@@ -104,6 +106,7 @@ private:
 
     wxBoxSizer* m_inner = nullptr;
     int m_leastWidth = 0;
+    wxSize m_heldRoom;
     std::unique_ptr<LazyPageBook> m_lazy;
     std::unique_ptr<PaintFolder> m_fold;
 

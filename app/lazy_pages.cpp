@@ -123,9 +123,13 @@ wxWindow* LazyPageBook::Ensure(int slot) {
 
 wxSize LazyPageBook::Room() const {
     wxSize room;
-    for (const Entry& e : m_entries)
-        if (e.page) room.IncTo(e.page->GetBestSize() + wxSize(4, 4));
-    return room + wxSize(0, m_book->GetTabCtrlHeight());
+    for (size_t i = 0; i < m_entries.size(); ++i) room.IncTo(RoomOf(int(i)));
+    return room;
+}
+
+wxSize LazyPageBook::RoomOf(int slot) const {
+    const wxWindow* page = Page(slot);
+    return page ? page->GetBestSize() + wxSize(4, 4 + m_book->GetTabCtrlHeight()) : wxSize();
 }
 
 void LazyPageBook::Refit(int slot) {

@@ -42,6 +42,8 @@ public:
     wxWindow* Ensure(int slot);
     // What the pages built so far need, tabs included.
     wxSize Room() const;
+    // What one page needs, tabs included; empty until it is built.
+    wxSize RoomOf(int slot) const;
     bool IsBuilt(int slot) const { return m_slots.IsBuilt(slot); }
     int BuiltCount() const { return m_slots.BuiltCount(); }
     int SlotAt(int notebookIndex) const;

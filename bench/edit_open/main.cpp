@@ -267,7 +267,7 @@ void Run(MainFrame& frame, int firstType, bool cold) {
 
     std::vector<Unit> units = {{1, "satellite (type 1)"},      {8, "subwoofer (type 8)"},
                                {33, "Merix subwoofer (type 33)"}, {65, "TQ530 processor (type 65)"},
-                               {71, "WM6.2 amplifier (type 71)"}};
+                               {71, "WM6.2 amplifier (type 71)"}, {70, "WM5.1 amplifier (type 70)"}};
     std::stable_partition(units.begin(), units.end(), [firstType](const Unit& u) { return u.type == firstType; });
     for (const Unit& u : units) {
         CDeviceNode* node = frame.AddVirtualDevice(u.type);

@@ -2,6 +2,7 @@
 // tabs and titles, the live-data writes as pages are shown and left, boot mode, the guarded end,
 // where refreshes and the pages' events arrive, and pictures of the pages that exist.
 #include <gtest/gtest.h>
+#include <functional>
 #include <wx/stattext.h>
 #include "amplifier/channel_pages.h"
 #include "amplifier/core/ctrlview.h"
@@ -30,6 +31,12 @@ protected:
     }
 };
 
+// A name for input 1 no dialog of this process has shown: the sizing pages' layout is new.
+void FreshLayout(CKabdspDeviceData& data) {
+    static int count = 0;
+    data.inputs[0].name.SetName(wxString::Format("Fresh %d", ++count));
+}
+
 TEST_F(AmpEditTest, TabsIdsAndTitlesPerTypeWithRAndDOnlyAtLevel3) {
     struct Case {
         int type;
@@ -50,7 +57,9 @@ TEST_F(AmpEditTest, TabsIdsAndTitlesPerTypeWithRAndDOnlyAtLevel3) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type * 10 + c.level3);
         Options(c.level3, 3);
-        ASSERT_NE(Open(Unit(c.type)), nullptr);
+        CDeviceNode* node = Unit(c.type);
+        FreshLayout(Data(node));
+        ASSERT_NE(Open(node), nullptr);
         EXPECT_TRUE(dialog->IsKindOf(c.dialogClass));
         std::vector<std::string> want = seven;
         if (c.level3) want.push_back("R&D");
@@ -60,7 +69,7 @@ TEST_F(AmpEditTest, TabsIdsAndTitlesPerTypeWithRAndDOnlyAtLevel3) {
         EXPECT_EQ(dialog->GetNotebook()->GetId(), c.id + 2);
         EXPECT_EQ(dialog->GetTitle(), "ID6:" + nodes.back()->GetTypeName() + "-Side Left");
         // Opening ends on the Input page; it and the pages that decide the dialog's size (In EQ,
-        // Out EQ, Out DEQ) are the only ones built.
+        // Out EQ, Out DEQ; their layout is new) are the only ones built.
         EXPECT_EQ(dialog->ShownPage(), KP::Input);
         EXPECT_EQ(dialog->BuiltPageCount(), 4);
         EXPECT_NE(dialog->GetPage(KP::OutDeq), nullptr);
@@ -74,6 +83,48 @@ TEST_F(AmpEditTest, TabsIdsAndTitlesPerTypeWithRAndDOnlyAtLevel3) {
     // A processor opens nothing here.
     RegisterProcessorNodeRows();
     EXPECT_EQ(BuildAmplifierEditDialog(nullptr, *Unit(65)), nullptr);
+}
+
+// The pages that decide the dialog's size are built as it opens only when no earlier dialog
+// measured their layout; otherwise it takes the room measured then, which they fill as they did.
+TEST_F(AmpEditTest, ALayoutMeasuredOnceSizesTheLaterDialogsWithoutBuildingItsPages) {
+    const KP sizing[] = {KP::InEq, KP::OutEq, KP::OutDeq};
+    for (int type : {70, 71}) {
+        SCOPED_TRACE(type);
+        CDeviceNode* node = Unit(type);
+        FreshLayout(Data(node));
+        ASSERT_NE(Open(node), nullptr);
+        EXPECT_EQ(dialog->BuiltPageCount(), 4);
+        const wxSize measured = dialog->GetSize();
+        std::vector<wxSize> pages;
+        for (KP page : sizing) pages.push_back(dialog->GetPage(page)->GetBestSize());
+
+        // The same layout, values changed (fields keep their size): the same size, one page built.
+        Data(node).outputs[0].dynEq.bands[1].threshold.value -= 10;
+        Data(node).inputs[0].staticEq.bands[2].gain.value += 10;
+        ASSERT_NE(Open(node), nullptr);
+        EXPECT_EQ(dialog->BuiltPageCount(), 1);
+        EXPECT_EQ(dialog->GetSize(), measured);
+        for (size_t i = 0; i < pages.size(); ++i)
+            EXPECT_EQ(dialog->BuildPage(sizing[i])->GetBestSize(), pages[i]) << "page " << i;
+
+        // What the pages show changes: a protected preset shows notices, a ganged pair other
+        // texts in the channel selection, another name another caption. Each is measured anew.
+        const std::function<void(CKabdspDeviceData&)> changes[] = {
+            [](CKabdspDeviceData& d) { d.SetPresetType(0); },
+            [](CKabdspDeviceData& d) { d.SetPairMode(0, CKabdspDeviceData::kBridge); },
+            [](CKabdspDeviceData& d) { d.outputs[0].name.SetName("Far Fill"); },
+        };
+        for (const auto& change : changes) {
+            change(Data(node));
+            ASSERT_NE(Open(node), nullptr);
+            EXPECT_EQ(dialog->BuiltPageCount(), 4);
+        }
+        const wxSize changed = dialog->GetSize();
+        ASSERT_NE(Open(node), nullptr);
+        EXPECT_EQ(dialog->BuiltPageCount(), 1);
+        EXPECT_EQ(dialog->GetSize(), changed);
+    }
 }
 
 TEST_F(AmpEditTest, LiveDataFollowsThePagesAndTheCloseBoxSwitchesAllOff) {
