@@ -4,6 +4,7 @@
 #include <wx/dialog.h>
 #include <wx/font.h>
 #include <wx/sizer.h>
+#include "app/window_placement.h"
 
 void CreateOwnDialog(wxDialog* dialog, wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
                      const wxSize& size, long style) {
@@ -23,7 +24,7 @@ void FitAtLeast(wxDialog* dialog, const wxSize& size) {
     dialog->GetSizer()->SetSizeHints(dialog);
     const wxSize least = dialog->GetMinSize();
     dialog->SetSize(wxSize(std::max(size.x, least.x), std::max(size.y, least.y)));
-    dialog->Centre(wxBOTH);
+    CentreOnOwner(dialog);
 }
 
 int CaptionWidth(wxWindow* dialog) {

@@ -7,6 +7,7 @@
 #include <wx/valgen.h>
 #include <wx/valtext.h>
 #include "app/dialog_parts.h"
+#include "app/window_placement.h"
 #include "widgets/name_field.h"
 
 namespace {
@@ -17,7 +18,7 @@ void Settle(wxDialog* dialog, wxSizer* top) {
     top->SetMinSize(wxSize(CaptionWidth(dialog), -1));
     dialog->SetSizer(top);
     top->SetSizeHints(dialog);
-    dialog->Centre(wxBOTH);
+    CentreOnOwner(dialog);
 }
 }  // namespace
 

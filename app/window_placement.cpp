@@ -52,17 +52,42 @@ void CentreOnOwner(wxTopLevelWindow* window) {
     const wxSize outer = window->GetClientSize() + frame;
     const zplace::Rect r = zplace::CentredOn(Of(around), Of(outer), Of(screen));
     window->Move(r.x, r.y);
+    // The frame reckoned with is the one the toolkit last learnt, maybe from a window the window
+    // manager framed otherwise (one without a title bar): once the window shows in its real
+    // frame where it was put and reaches past the screen, it is moved whole onto it. A window
+    // the user has moved is left where the user put it.
+    struct Place {
+        wxPoint at;
+        wxRect screen;
+    };
+    auto place = std::make_shared<Place>(Place{wxPoint(r.x, r.y), screen});
+    const auto keepWhole = [window, place] {
+        const wxRect shown = window->GetScreenRect();
+        if (shown.GetPosition() != place->at || place->screen.Contains(shown)) return;
+        const zplace::Rect in = zplace::Inside(Of(shown), Of(place->screen));
+        place->at = wxPoint(in.x, in.y);
+        window->Move(place->at);
+    };
     // The toolkit can lose the place while it learns the window manager's frame at a window's
     // first show (the window then comes up at the screen's corner): it is put back once shown.
-    const wxPoint at(r.x, r.y);
     auto pending = std::make_shared<bool>(true);
-    window->Bind(wxEVT_SHOW, [window, at, pending](wxShowEvent& e) {
+    window->Bind(wxEVT_SHOW, [window, place, pending, keepWhole](wxShowEvent& e) {
         e.Skip();
         if (!e.IsShown() || !*pending) return;
         *pending = false;
-        window->CallAfter([window, at] {
-            if (window->GetPosition() != at) window->Move(at);
+        window->CallAfter([window, place, keepWhole] {
+            if (window->GetPosition() != place->at) window->Move(place->at);
+            keepWhole();
         });
+    });
+    // The window manager tells the real frame and place in moves and sizes after the show.
+    window->Bind(wxEVT_MOVE, [window, keepWhole](wxMoveEvent& e) {
+        e.Skip();
+        if (window->IsShown()) keepWhole();
+    });
+    window->Bind(wxEVT_SIZE, [window, keepWhole](wxSizeEvent& e) {
+        e.Skip();
+        if (window->IsShown()) keepWhole();
     });
 }
 

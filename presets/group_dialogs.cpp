@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
 #include <wx/valtext.h>
+#include "app/window_placement.h"
 #include "model/node/grouparray.h"
 #include "model/node/nodetable.h"
 #include "model/services.h"
@@ -28,7 +29,7 @@ bool CreateDialog(wxDialog* d, wxWindow* parent, wxWindowID id, const wxString& 
 
 void Finish(wxDialog* d) {
     d->GetSizer()->SetSizeHints(d);
-    d->Centre();
+    CentreOnOwner(d);
 }
 
 // "OK" and "Cancel" side by side, centred.

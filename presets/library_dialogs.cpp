@@ -18,6 +18,7 @@
 #include "app/main_frame.h"
 #include "app/preset_dialogs.h"
 #include "app/tool_commands.h"
+#include "app/window_placement.h"
 #include "model/files/datafile.h"
 #include "model/node/devicenode.h"
 #include "model/node/devicetypes.h"
@@ -105,7 +106,7 @@ void StartDialog(wxDialog* dialog, wxWindow* parent, wxWindowID id, const wxStri
 void FinishDialog(wxDialog* dialog, wxSizer* top) {
     dialog->SetSizer(top);
     top->SetSizeHints(dialog);
-    dialog->Centre(wxBOTH);
+    CentreOnOwner(dialog);
 }
 
 // A new name for a preset; false when cancelled.

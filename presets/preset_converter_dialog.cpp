@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include "app/main_frame.h"
 #include "app/tool_commands.h"
+#include "app/window_placement.h"
 #include "model/services.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(KabPresetConverter, wxDialog);
@@ -23,7 +24,7 @@ bool PresetConverterDialog::Create(wxWindow* parent, wxWindowID id, const wxStri
     Bind(wxEVT_BUTTON, &PresetConverterDialog::OnClose, this, ID_CLOSE);
     GetSizer()->Fit(this);
     GetSizer()->SetSizeHints(this);
-    Centre();
+    CentreOnOwner(this);
     return true;
 }
 

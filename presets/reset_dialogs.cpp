@@ -5,6 +5,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include "app/device_window.h"
+#include "app/window_placement.h"
 
 wxIMPLEMENT_CLASS(VornResetPanel, wxDialog);
 wxIMPLEMENT_CLASS(LoadDataFromFile, wxDialog);
@@ -18,7 +19,7 @@ void Finish(wxDialog* dialog, const wxSize& size) {
     wxSizer* sizer = dialog->GetSizer();
     sizer->SetMinSize(size);
     sizer->SetSizeHints(dialog);
-    dialog->Centre();
+    CentreOnOwner(dialog);
 }
 
 }  // namespace

@@ -21,11 +21,14 @@ int Within(int start, int length, int lo, int span) {
 
 }  // namespace
 
-Rect CentredOn(Rect owner, Size outer, Rect screen) {
-    Rect r{owner.x + (owner.w - outer.w) / 2, owner.y + (owner.h - outer.h) / 2, outer.w, outer.h};
+Rect Inside(Rect r, Rect screen) {
     r.x = Within(r.x, r.w, screen.x, screen.w);
     r.y = Within(r.y, r.h, screen.y, screen.h);
     return r;
+}
+
+Rect CentredOn(Rect owner, Size outer, Rect screen) {
+    return Inside({owner.x + (owner.w - outer.w) / 2, owner.y + (owner.h - outer.h) / 2, outer.w, outer.h}, screen);
 }
 
 }  // namespace zplace

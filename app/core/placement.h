@@ -23,8 +23,11 @@ Size FrameOf(Size reported);
 // frame, and no more than the screen's work area less the frame.
 Size ClientSize(Size content, Size least, Size frame, Rect screen);
 
-// The outer rectangle of a window of `outer` size centred on `owner`, moved as little as needed
-// to lie within `screen`; its top-left corner stays on the screen even when it is larger.
+// `r` moved as little as needed to lie within `screen`; its top-left corner stays on the screen
+// even when it is larger.
+Rect Inside(Rect r, Rect screen);
+
+// The outer rectangle of a window of `outer` size centred on `owner`, kept Inside `screen`.
 Rect CentredOn(Rect owner, Size outer, Rect screen);
 
 }  // namespace zplace

@@ -3,10 +3,12 @@
 // the preset text export, the print dialog with its options and page counts, the page setup,
 // about and help, and the preset tools opened through their registry.
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <wx/stdpaths.h>
 #include <wx/checkbox.h>
 #include <wx/cmndata.h>
+#include <wx/filedlg.h>
 #include <wx/html/htmlwin.h>
 #include <wx/hyperlink.h>
 #include <wx/listbox.h>
@@ -14,9 +16,11 @@
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include "app/about_dialogs.h"
+#include "app/panel_env_wx.h"
 #include "app/print_dialog.h"
 #include "app/print_options.h"
 #include "app/tool_commands.h"
+#include "app/zendalapp.h"
 #include "frame_fixture.h"
 #include "maps/nodefactory_rows.h"
 #include "model/families/devicedata.h"
@@ -311,6 +315,64 @@ TEST_F(FileCommandTest, OnlyLoadDataMovesTheFileDialogsFolder) {
         answerPath = s.answer;
         Run(s.command);
         EXPECT_EQ(frame->FileDialogFolder(), s.folder) << s.command << " " << s.answer;
+    }
+}
+
+// The file and folder dialogs themselves, as the toolkit would show them: they open in the folder
+// the last data file was loaded from, or in the one their own window keeps; never in the folder
+// the program was started in.
+TEST_F(FileCommandTest, FileDialogsOpenInTheFolderLastUsedNotTheProgramsOwn) {
+    const std::string program = scratch + "/program", loaded = scratch + "/loaded", kept = scratch + "/kept";
+    for (const std::string& d : {program, program + "/Resources", loaded, kept, scratch + "/home"})
+        ASSERT_EQ(mkdir(d.c_str(), 0755), 0) << d;
+    // Started from its own folder, as the program is; the running program's side of the panels'
+    // file questions reads and writes its files there and in the home folder.
+    struct Restore {
+        wxString folder = wxGetCwd();
+        std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+        wxAppConsole* running = wxApp::GetInstance();
+        wxWindow* top = wxTheApp->GetTopWindow();
+        ~Restore() {
+            // The application object's destruction clears the global one.
+            wxApp::SetInstance(running);
+            wxSetWorkingDirectory(folder);
+            ::setenv("HOME", home.c_str(), 1);
+            wxTheApp->SetTopWindow(top);
+        }
+    } restore;
+    ASSERT_TRUE(wxSetWorkingDirectory(program));
+    ::setenv("HOME", (scratch + "/home").c_str(), 1);
+    auto app = std::make_unique<ZendalApp>();
+    wxApp::SetInstance(restore.running);
+    WxPanelEnv env(*app);
+
+    answerPath = DataFile(0, "Speaker", "loaded/speaker.zcf");
+    Run(MainFrame::ID_LOAD_DATA);
+    ASSERT_EQ(frame->FileDialogFolder(), wxString(loaded));
+
+    frame->SetFileAsker(nullptr);
+    wxTheApp->SetTopWindow(frame);
+    wxString openedIn;
+    modal.answer = [&openedIn](wxDialog* d) {
+        if (auto* f = dynamic_cast<wxFileDialog*>(d)) openedIn = f->GetDirectory();
+        return int(wxID_CANCEL);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> ask;
+        std::string folder;
+    } cases[] = {
+        {"Load Desktop", [this] { Run(MainFrame::ID_LOAD_DESKTOP); }, loaded},
+        {"Save Desktop", [this] { Run(MainFrame::ID_SAVE_DESKTOP); }, loaded},
+        {"a block's load", [&env] { env.AskOpenFile("Load", "*.peq", wxString()); }, loaded},
+        {"a block's store", [&env] { env.AskSaveFile("Store", "*.peq", wxString()); }, loaded},
+        {"a window's own folder", [&env, kept] { env.AskOpenFile("Open file", "*", kept); }, kept},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openedIn.clear();
+        c.ask();
+        EXPECT_EQ(openedIn.ToStdString(), c.folder);
     }
 }
 

@@ -371,6 +371,55 @@ TEST_F(MenuDialogs, SetupPropertiesAndPrintDeviceOpenCentredOverTheMainWindow) {
     ASSERT_NO_FATAL_FAILURE(ExpectCentred("Print device"));
 }
 
+// The Store dialog of an edit dialog's preset bar, the edit dialog opened from a control frame
+// that stands at the desktop's bottom: the dialog opens whole on the screen (a 1600 × 1000 one,
+// where it once hung below the screen's edge).
+class StoreOnScreen : public EditLayout {};
+
+TEST_P(StoreOnScreen, TheStoreDialogOpensWholeOnTheScreen) {
+    // The control frame dragged by its caption to the desktop's bottom; its edit dialog opened.
+    const wxRect area = OnUi([] { return Frame()->GetDesktop()->GetScreenRect(); });
+    const wxRect frame = OnUi([] { return ControlFrameOf(kNode)->GetScreenRect(); });
+    const wxPoint low(frame.x, area.GetBottom() - frame.height), grip(frame.x + 12, frame.y + 8);
+    Drag(grip, grip + (low - frame.GetPosition()));
+    ASSERT_TRUE(WaitUntil([low] { return ControlFrameOf(kNode)->GetScreenRect().GetPosition() == low; }, 5))
+        << "the frame was not dragged to the desktop's bottom";
+    ASSERT_NO_FATAL_FAILURE(OpenEdit());
+    // The edit dialog without its title bar (Un/Decorate in the window manager's own window
+    // menu), as some window managers frame a window: the toolkit learns from it a frame of
+    // borders only, while the Store dialog it frames next gets a title bar.
+    const wxRect decorated = ScreenRect(kDialog);
+    Key(' ', wxMOD_ALT);
+    Key(WXK_UP);
+    Key(WXK_UP);
+    Key(WXK_RETURN);
+    ASSERT_TRUE(WaitUntil([decorated] { return Dialog() && Dialog()->GetScreenRect() != decorated; }, 5))
+        << "Un/Decorate left the edit dialog as it was";
+    Picture("undecorated");
+    ASSERT_TRUE(Click(Inside(kDialog, ById(PresetPanel::ID_STORE))));
+    const Match store = OfClass<StorePresetDialog>();
+    ASSERT_TRUE(WaitUntil([store] { return Find(store) != nullptr; }, 10)) << "no Store dialog";
+    // Where the window manager shows it once the screen has come to rest.
+    const wxRect screen = OnUi([] { return wxDisplay(0u).GetClientArea(); });
+    WaitUntil([store, screen] {
+        wxWindow* d = Find(store);
+        return d && screen.Contains(d->GetScreenRect());
+    }, 5);
+    Screen();
+    Picture("store");
+    const wxRect shown = ScreenRect(store);
+    EXPECT_TRUE(screen.Contains(shown)) << "the Store dialog at " << shown.x << "," << shown.y << " " << shown.width
+                                        << " x " << shown.height << " leaves the screen's " << screen.width << " x "
+                                        << screen.height;
+    ASSERT_TRUE(Click(Inside(store, ById(wxID_CANCEL))));
+    ASSERT_TRUE(WaitUntil([store] { return Find(store) == nullptr; }, 10)) << "Cancel left the Store dialog open";
+    ASSERT_NO_FATAL_FAILURE(CloseByEscape());
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, StoreOnScreen,
+                         ::testing::Values(Unit{"64", "TQ510", &Tq51Edit}, Unit{"71", "WM62", &Kab7730Edit}),
+                         [](const ::testing::TestParamInfo<Unit>& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Units, EditLayout,
                          ::testing::Values(Unit{"64", "TQ510", &Tq51Edit}, Unit{"65", "TQ530", &Tq53Edit},
                                            Unit{"70", "WM51", &Kab7710Edit}, Unit{"71", "WM62", &Kab7730Edit},
