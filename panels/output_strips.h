@@ -41,6 +41,8 @@ public:
     zwxVumBar* OutputMeter() const { return m_outMeter; }
     zwxFader* Fader() const { return m_fader; }
     zwxVumBar* ReductionMeter() const { return m_reductMeter; }
+    // The captions the strip draws (those that never change).
+    const DrawnCaptions& FixedCaptions() { return Captions(); }
 
 protected:
     explicit OutputStrip(const OutputStripTraits& traits);
