@@ -144,10 +144,17 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
         row->Add(f->spin, 0, wxALIGN_CENTRE_VERTICAL);
         return row;
     };
-    m_faderCaption = Caption("Level");
-    at(m_faderCaption, 0, 0);
-    at(Caption("Meter"), 0, 1, 1, 2);
-    at(Caption("Lim."), 0, 3);
+    // The captions that never change are drawn by the strip, each in a cell of its text's size.
+    auto drawn = [&](const char* text, int row, int col, int cols = 1, int flags = wxALIGN_CENTRE_HORIZONTAL) {
+        const wxString label = wxGetTranslation(text);
+        const wxSize extent = Captions().Extent(label);
+        wxSizerItem* cell = grid->Add(extent.x, extent.y, wxGBPosition(row, col), wxGBSpan(1, cols), flags | wxALL, 2);
+        Captions().Track(cell, label, Fore());
+        return cell;
+    };
+    m_faderCaption = drawn("Level", 0, 0);
+    drawn("Meter", 0, 1, 2);
+    drawn("Lim.", 0, 3);
     m_fader = AddLevelFader(wxID_ANY, wxSize(52, 270), false, float(panelcore::StripLevelFull(t.faderLevel).max),
                             150.0f, std::vector<wxString>(t.scale, t.scale + t.scaleCount));
     Bind(wxEVT_SLIDER, &OutputStrip::OnFader, this, m_fader->GetId());
@@ -168,8 +175,7 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
 
     const wxSize fieldSize(58, 20);
     const long fieldStyle = wxTE_RIGHT;
-    m_ratioCaption = Caption("Ratio:");
-    at(m_ratioCaption, 3, 3);
+    m_ratioCaption = drawn("Ratio:", 3, 3);
     m_ratio = AddField(t.ratioField, t.ratioSpin, wxSize(52, 20), fieldStyle | wxTE_READONLY, 18, wxNO_BORDER,
                        {[this](bool) { ShowRatio(); }, [this] { ShowRatio(); },
                         [this](int d) {
@@ -182,16 +188,14 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
     for (int i = 0; i < panelcore::kLimFields; ++i) {
         const LimField f = LimField(i);
         if (f == LimField::Trim) continue;
-        m_limCaptions[i] = Caption(limCaptions[i], f == LimField::Threshold ? wxALIGN_CENTRE_HORIZONTAL : 0);
-        at(m_limCaptions[i], limRows[i], 3);
+        m_limCaptions[i] = drawn(limCaptions[i], limRows[i], 3);
         m_limFields[i] = AddField(t.limFields[i][0], t.limFields[i][1], wxSize(f == LimField::Threshold ? 62 : 52, 20),
                                   fieldStyle, 18, wxNO_BORDER,
                                   {[this, f](bool) { CommitLim(f); }, [this, f] { ShowLim(f); },
                                    [this, f](int d) { StepLim(f, d); }});
         at(pair(m_limFields[i]), limRows[i] + 1, 2, 1, 2, wxALIGN_RIGHT);
     }
-    m_levelCaption = Caption(t.levelCaption);
-    at(m_levelCaption, t.levelCaptionRow, 0);
+    m_levelCaption = drawn(t.levelCaption, t.levelCaptionRow, 0);
     m_levelField = AddField(t.levelField, t.levelSpin, fieldSize, fieldStyle, 18, wxNO_BORDER,
                             {[this](bool) { CommitLevel(Level::Gain); }, [this] { ShowLevel(Level::Gain); },
                              [this](int d) {
@@ -201,8 +205,7 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
                              }});
     at(pair(m_levelField), t.levelCaptionRow + 1, 0, 1, 2, wxALIGN_LEFT);
     if (t.trimField != wxID_NONE) {
-        m_trimCaption = Caption("Out Trim");
-        at(m_trimCaption, t.secondCaptionRow, 0);
+        m_trimCaption = drawn("Out Trim", t.secondCaptionRow, 0);
         m_trimField = AddField(t.trimField, t.trimSpin, fieldSize, fieldStyle, 18, wxNO_BORDER,
                                {[this](bool) { CommitLevel(Level::Trim); }, [this] { ShowLevel(Level::Trim); },
                                 [this](int d) {
@@ -212,8 +215,7 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
                                 }});
         at(pair(m_trimField), t.secondCaptionRow + 1, 0, 1, 2, wxALIGN_LEFT);
     } else {
-        m_trimCaption = Caption("Analog Gain:");
-        at(m_trimCaption, t.secondCaptionRow, 0, 1, 2, wxALIGN_LEFT);
+        m_trimCaption = drawn("Analog Gain:", t.secondCaptionRow, 0, 2, wxALIGN_LEFT);
         m_analogGain = Caption("0 dB");
         at(m_analogGain, t.secondCaptionRow + 1, 0, 1, 2, wxALIGN_LEFT);
     }
@@ -224,15 +226,13 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
     at(m_muteButton, 11, 0, 1, 2, wxALIGN_LEFT);
     at(m_polButton, 12, 0, 1, 2, wxALIGN_LEFT);
     if (t.family != StripFamily::Processor) {
-        m_fromCaption = Caption("Input:");
-        at(m_fromCaption, 11, 2);
+        m_fromCaption = drawn("Input:", 11, 2);
         m_source = Caption("A");
         at(m_source, 11, 3, 1, 2);
         m_mode = Caption("Mode");
         at(m_mode, 12, 2, 1, 2);
     } else {
-        m_fromCaption = Caption("From:");
-        at(m_fromCaption, 11, 2, 1, 2);
+        m_fromCaption = drawn("From:", 11, 2, 2);
         m_source = Caption("A");
         at(m_source, 12, 2, 1, 2);
     }
@@ -253,6 +253,7 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(across, 0);
     SetSizer(outer);
+    Captions().PaintWithOwner();
     UpdateControls(256, 256, 256, 256);
     GetSizer()->SetSizeHints(this);
     return true;
@@ -331,30 +332,34 @@ void OutputStrip::ApplyAccessRights(const COptions& options, int32_t access) {
         if (!m_traits.presetGated) return r;
         return panelcore::GatedGroup(r.shown, r.enabled, open, expert);
     };
-    auto apply = [](panelcore::GroupView v, std::initializer_list<wxWindow*> controls) {
+    // A drawn caption is shown and hidden with its controls.
+    auto apply = [](panelcore::GroupView v, std::initializer_list<wxWindow*> controls,
+                    std::initializer_list<wxSizerItem*> captions = {}) {
         ShowAccess(v.shown, v.enabled, controls);
+        for (wxSizerItem* caption : captions) caption->Show(v.shown);
     };
     if (m_trimField) {
-        apply(rights(m_block->level.global), {m_trimCaption, m_trimField->text, m_trimField->spin});
+        apply(rights(m_block->level.global), {m_trimField->text, m_trimField->spin}, {m_trimCaption});
     } else {
         const panelcore::GroupView g = rights(m_block->gain.global);
-        apply({g.shown, true}, {m_trimCaption, m_analogGain});
+        apply({g.shown, true}, {m_analogGain}, {m_trimCaption});
     }
-    apply(gated((m_block->*m_traits.faderParam).global),
-          {m_fader, m_faderCaption, m_levelCaption, m_levelField->text, m_levelField->spin});
+    apply(gated((m_block->*m_traits.faderParam).global), {m_fader, m_levelField->text, m_levelField->spin},
+          {m_faderCaption, m_levelCaption});
     apply(rights(m_block->mute.global), {m_muteButton});
     apply(gated(m_block->pol.global), {m_polButton});
-    if (m_routing) apply(rights(m_routing->source.global), {m_fromCaption, m_source});
+    if (m_routing) apply(rights(m_routing->source.global), {m_source}, {m_fromCaption});
     if (m_comp) {
         const CBaseData* limParams[panelcore::kLimFields] = {&m_comp->maxThreshold, nullptr, &m_comp->attack,
                                                             &m_comp->release};
         for (int i = 0; i < panelcore::kLimFields; ++i)
             if (limParams[i])
-                apply(gated(limParams[i]->global), {m_limCaptions[i], m_limFields[i]->text, m_limFields[i]->spin});
-        apply(gated(m_comp->ratio.global), {m_ratioCaption, m_ratio->text, m_ratio->spin});
+                apply(gated(limParams[i]->global), {m_limFields[i]->text, m_limFields[i]->spin}, {m_limCaptions[i]});
+        apply(gated(m_comp->ratio.global), {m_ratio->text, m_ratio->spin}, {m_ratioCaption});
         apply(gated(m_comp->limiter.global), {m_limiter});
     }
     Layout();
+    Refresh();
 }
 
 // ---- edits

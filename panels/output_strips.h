@@ -14,6 +14,7 @@ class COptions;
 class CRouting;
 class CVum;
 class wxCheckBox;
+class wxSizerItem;
 class wxStaticText;
 class zwxVumBar;
 
@@ -40,6 +41,8 @@ public:
     zwxVumBar* OutputMeter() const { return m_outMeter; }
     zwxFader* Fader() const { return m_fader; }
     zwxVumBar* ReductionMeter() const { return m_reductMeter; }
+    // The captions the strip draws (those that never change).
+    const DrawnCaptions& FixedCaptions() { return Captions(); }
 
 protected:
     explicit OutputStrip(const OutputStripTraits& traits);
@@ -91,12 +94,13 @@ private:
     wxStaticText* m_source = nullptr;
     wxStaticText* m_mode = nullptr;
     wxStaticText* m_analogGain = nullptr;
-    wxStaticText* m_fromCaption = nullptr;
-    wxStaticText* m_levelCaption = nullptr;
-    wxStaticText* m_faderCaption = nullptr;
-    wxStaticText* m_trimCaption = nullptr;
-    wxStaticText* m_limCaptions[panelcore::kLimFields] = {};
-    wxStaticText* m_ratioCaption = nullptr;
+    // Drawn captions' cells.
+    wxSizerItem* m_fromCaption = nullptr;
+    wxSizerItem* m_levelCaption = nullptr;
+    wxSizerItem* m_faderCaption = nullptr;
+    wxSizerItem* m_trimCaption = nullptr;
+    wxSizerItem* m_limCaptions[panelcore::kLimFields] = {};
+    wxSizerItem* m_ratioCaption = nullptr;
     std::vector<wxStaticText*> m_texts;
 };
 

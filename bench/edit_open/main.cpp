@@ -4,7 +4,8 @@
 // of its tabs. Per round and unit: the dialog's opening, each further page's first show, the
 // memory the dialog holds with every page visited, its close, and what the process keeps after
 // it. Run on a display: tools/own-display.sh build/bench/zendal_edit_open [type] [cold]; several
-// runs with their spread: tools/own-display.sh python3 bench/edit_open.py build [runs]
+// runs with their spread: tools/own-display.sh python3 bench/edit_open.py build [runs]. With
+// ZENDAL_EDIT_OPEN_ONLY set, only the unit opened first is measured.
 //
 // Output: one "fig <unit>|<figure>|<value>" line per figure and round, for bench/edit_open.py.
 #include <algorithm>
@@ -269,6 +270,8 @@ void Run(MainFrame& frame, int firstType, bool cold) {
                                {33, "Merix subwoofer (type 33)"}, {65, "TQ530 processor (type 65)"},
                                {71, "WM6.2 amplifier (type 71)"}, {70, "WM5.1 amplifier (type 70)"}};
     std::stable_partition(units.begin(), units.end(), [firstType](const Unit& u) { return u.type == firstType; });
+    // One unit's figures alone, for work on its dialog.
+    if (std::getenv("ZENDAL_EDIT_OPEN_ONLY")) units.resize(1);
     for (const Unit& u : units) {
         CDeviceNode* node = frame.AddVirtualDevice(u.type);
         if (!node) {
@@ -286,6 +289,7 @@ void Run(MainFrame& frame, int firstType, bool cold) {
             wxAuiNotebook* book = dialog->GetNotebook();
             PaintedOnce(book->GetPage(book->GetSelection()));
             const double open = Ms(Clock::now() - t0);
+            const double heapOpen = HeapMb() - heapBefore;
             const size_t tabs = book->GetPageCount();
             if (round == 0 && u.type == units.front().type) {
                 Fig(u, cold ? "resident of the first dialog of the process, cold, MB"
@@ -295,15 +299,18 @@ void Run(MainFrame& frame, int firstType, bool cold) {
             // Each further page's first show; the page is the holder's only child once built.
             std::vector<double> pages(tabs, 0);
             std::vector<int> windows(tabs, 0);
+            std::vector<double> heaps(tabs, 0);
             const int firstTab = book->GetSelection();
             for (size_t i = 0; i < tabs; ++i) {
                 if (int(i) == firstTab) continue;
+                const double heapShown = HeapMb();
                 t0 = Clock::now();
                 book->SetSelection(i);
                 wxWindow* holder = book->GetPage(i);
                 wxWindow* page = holder->GetChildren().empty() ? holder : holder->GetChildren().front();
                 PaintedOnce(page);
                 pages[i] = Ms(Clock::now() - t0);
+                heaps[i] = HeapMb() - heapShown;
                 windows[i] = Windows(holder);
             }
             windows[size_t(firstTab)] = Windows(book->GetPage(size_t(firstTab)));
@@ -364,6 +371,10 @@ void Run(MainFrame& frame, int firstType, bool cold) {
             if (round > 0 && !schedule) {
                 // Past the first opening: what the dialog itself holds, not the toolkit's first use.
                 Fig(u, "heap with every page visited, MB (limit 10)", heapVisited);
+                // Where it goes: the pages built as the dialog opens, then each page's first show.
+                Fig(u, "heap after opening, MB", heapOpen);
+                for (size_t i = 0; i < tabs; ++i)
+                    if (int(i) != firstTab) Fig(u, ("heap of the first show of " + titles[i] + ", MB").utf8_str(), heaps[i]);
                 Fig(u, "resident with every page visited, MB", visited.resident);
                 Fig(u, "resident kept after close, MB", kept.resident);
             }

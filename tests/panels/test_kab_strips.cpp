@@ -2,6 +2,8 @@
 // small delay panel, the output and the input strip with the pair rule, their events and their
 // rebinding.
 #include <memory>
+#include <string>
+#include <vector>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/stattext.h>
@@ -441,6 +443,14 @@ TEST_F(KabStripTest, APresetNotOpenToEditingHidesTheOutputsGatedGroupsButNoneOfT
     EXPECT_FALSE(out->Fader()->IsShown());
     for (int id : {kOutTrim, kOutMute}) EXPECT_TRUE(Child<wxWindow>(out, id)->IsShown()) << id;
     EXPECT_TRUE(out->SourceLabel()->IsShown());
+    // The drawn captions go and come back with their controls.
+    auto shownCaptions = [](OutputStrip* strip) {
+        std::vector<std::string> shown;
+        for (const DrawnCaptions::Caption& c : strip->FixedCaptions().Captions())
+            if (c.cell->IsShown()) shown.push_back(c.text.ToStdString());
+        return shown;
+    };
+    EXPECT_EQ(shownCaptions(out), (std::vector<std::string>{"Meter", "Lim.", "Out Trim", "Input:"}));
     for (int id : {kKabInLevel, kKabInMute, 10554, kKabInThresh, kKabInAttack, kKabInRelease, kKabInLimit, kKabInRatio})
         EXPECT_TRUE(Child<wxWindow>(in, id)->IsShown()) << id;
     EXPECT_TRUE(in->Fader()->IsShown());
@@ -450,6 +460,7 @@ TEST_F(KabStripTest, APresetNotOpenToEditingHidesTheOutputsGatedGroupsButNoneOfT
     data->SetPresetType(3);
     out->UpdateControls();
     for (int id : {kOutGain, kOutPol, kThresh, kLimit}) EXPECT_TRUE(Child<wxWindow>(out, id)->IsShown()) << id;
+    EXPECT_EQ(shownCaptions(out).size(), out->FixedCaptions().Captions().size());
 }
 
 }  // namespace
