@@ -39,6 +39,8 @@ pass() {
   budget+=("$(awk -v n="$name" -v w="$wall" -v u="$user" -v s="$sys" -v d="$displays" 'BEGIN { printf "%-20s %9.0f %8.0f", n, w, u + s + d }')")
 }
 
+# A test that hangs fails after 15 minutes (the slowest take about 2 on two cores) instead of
+# holding the run until CI's own limit.
 # Tests that mostly wait (window tests, runs with the daemon and the simulator) take one job
 # slot, the others two (see zendal_tests): twice as many slots as cores keeps the cores busy
 # while the waiting tests wait.
@@ -48,7 +50,7 @@ codes="$(bash tools/vendor-codes.sh)"
 cmake -S . -B build -G Ninja "${launcher[@]}" "${lean[@]}" -DCMAKE_CXX_COMPILER=g++ -DZENDAL_WERROR=ON \
   -DZENDAL_VENDOR_CODES_FILE="$codes" -DZENDAL_ADVANCED_LEVEL=3 >/dev/null
 pass build cmake --build build -j"$jobs"
-pass tests ctest --test-dir build --output-on-failure -j$((2 * jobs)) --output-junit "$PWD/build/tests.xml"
+pass tests ctest --test-dir build --output-on-failure --timeout 900 -j$((2 * jobs)) --output-junit "$PWD/build/tests.xml"
 python3 tools/no_skips.py build/tests.xml
 
 cmake -S . -B build-san -G Ninja "${launcher[@]}" -DCMAKE_CXX_COMPILER=clang++ -DZENDAL_WERROR=ON \
@@ -57,6 +59,6 @@ pass "sanitizer build" cmake --build build-san -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 # Under the sanitizers every test runs several times slower: the timed waits of the daemon and
 # discovery tests need the cores they would have alone, so no extra slots here.
-pass "sanitizer tests" ctest --test-dir build-san --output-on-failure -j"$jobs" -L headless \
+pass "sanitizer tests" ctest --test-dir build-san --output-on-failure --timeout 900 -j"$jobs" -L headless \
   --output-junit "$PWD/build-san/tests.xml"
 python3 tools/no_skips.py build-san/tests.xml
