@@ -156,7 +156,8 @@ TEST(FamiliesEndToEnd, FoundReadWrittenAndMirrored) {
         writes.clear();
         ASSERT_TRUE(online.manager.WriteParameter(f.id, 0x0001, 41, before + 7, 1, 0));
         if (f.pairSources) { ASSERT_TRUE(online.manager.WriteParameter(f.id, 0x0002, 14, 1, 1, 0)); }
-        ASSERT_TRUE(online.Run([&] { return writes.size() == (f.pairSources ? 2u : 1u); }, 5));
+        // At least its own results: the program may write to the unit meanwhile (another result).
+        ASSERT_TRUE(online.Run([&] { return writes.size() >= (f.pairSources ? 2u : 1u); }, 5));
         if (f.pairSources) { EXPECT_NE(f.pairSources(*data), std::make_pair(2, 2)) << "not yet read"; }
         const int presets = LogCountFor(log, f.id, "vscpd :event preset");
         node->RequestPresetAndConfig();
