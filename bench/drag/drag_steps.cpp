@@ -47,7 +47,12 @@ void Settle() {
     wxTheApp->Yield(true);
 }
 
-std::vector<double> DragSteps(wxWindow* receiver, wxWindow* target, wxPoint from, int steps) {
+void Steps::Add(const Steps& more) {
+    painted.insert(painted.end(), more.painted.begin(), more.painted.end());
+    handled.insert(handled.end(), more.handled.begin(), more.handled.end());
+}
+
+Steps DragSteps(wxWindow* receiver, wxWindow* target, wxPoint from, int steps) {
     auto send = [receiver](wxEventType type, wxPoint at) {
         wxMouseEvent e(type);
         e.SetPosition(at);
@@ -57,7 +62,7 @@ std::vector<double> DragSteps(wxWindow* receiver, wxWindow* target, wxPoint from
     };
     send(wxEVT_LEFT_DOWN, from);
     Settle();
-    std::vector<double> ms;
+    Steps ms;
     auto paints = std::make_shared<int>(0);
     auto mark = [paints](wxPaintEvent& e) {
         ++*paints;
@@ -68,9 +73,10 @@ std::vector<double> DragSteps(wxWindow* receiver, wxWindow* target, wxPoint from
         const int before = *paints;
         const auto t0 = Clock::now();
         send(wxEVT_MOTION, from + wxPoint(0, (i % 2 ? -1 : 1) * (4 + i % 5)));
+        ms.handled.push_back(Ms(Clock::now() - t0));
         const auto end = t0 + std::chrono::milliseconds(500);
         while (*paints == before && Clock::now() < end) wxTheApp->Yield(true);
-        ms.push_back(Ms(Clock::now() - t0));
+        ms.painted.push_back(Ms(Clock::now() - t0));
     }
     send(wxEVT_LEFT_UP, from);
     Settle();
@@ -91,7 +97,7 @@ wxWindow* ShowPeqHandle(EditDialogBase& dialog, wxPoint& handle) {
     return plot;
 }
 
-std::vector<double> PlainPanelDrag(wxWindow* parent, wxPoint from, int steps) {
+Steps PlainPanelDrag(wxWindow* parent, wxPoint from, int steps) {
     auto* plain = new wxDialog(parent, wxID_ANY, "plain", wxDefaultPosition, wxSize(930, 670));
     auto* panel = new wxPanel(plain);
     panel->SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -112,7 +118,7 @@ std::vector<double> PlainPanelDrag(wxWindow* parent, wxPoint from, int steps) {
     plain->SetSizer(sizer);
     plain->Show();
     PaintedOnce(panel);
-    std::vector<double> ms = DragSteps(panel, panel, from, steps);
+    const Steps ms = DragSteps(panel, panel, from, steps);
     plain->Destroy();
     wxTheApp->ProcessIdle();
     Settle();

@@ -138,10 +138,10 @@ void DragProbe(MainFrame& frame, CDeviceNode& node, const Unit& u) {
         Gone(dialog);
         return;
     }
-    const benchdrag::Spread drag = benchdrag::SpreadOf(benchdrag::DragSteps(plot, plot, at, kSteps));
+    const benchdrag::Spread drag = benchdrag::SpreadOf(benchdrag::DragSteps(plot, plot, at, kSteps).painted);
     Gone(dialog);
     Settle();
-    const benchdrag::Spread floor = benchdrag::SpreadOf(benchdrag::PlainPanelDrag(&frame, at, kSteps));
+    const benchdrag::Spread floor = benchdrag::SpreadOf(benchdrag::PlainPanelDrag(&frame, at, kSteps).painted);
     Fig(u, "PEQ handle drag, motion to painted plot, median ms", drag.median);
     Fig(u, "PEQ handle drag, motion to painted plot, p95 ms", drag.p95);
     Fig(u, "plain drawing panel, motion to painted, median ms (floor)", floor.median);

@@ -152,7 +152,8 @@ private:
             std::printf("no online satellite to drag on\n");
             return false;
         }
-        std::vector<double> drag, floor, dragMedians, floorMedians;
+        benchdrag::Steps drag, floor;
+        std::vector<double> dragMedians, floorMedians;
         for (int w = 0; w < m_dragWindows; ++w) {
             auto* dialog = dynamic_cast<EditDialogBase*>(BuildLoudspeakerEditDialog(&frame, *node));
             if (!dialog) return false;
@@ -160,7 +161,7 @@ private:
             dialog->Show();
             wxPoint at;
             wxWindow* plot = benchdrag::ShowPeqHandle(*dialog, at);
-            std::vector<double> steps;
+            benchdrag::Steps steps;
             if (plot) steps = benchdrag::DragSteps(plot, plot, at, kSteps);
             frame.m_editDialog = nullptr;
             dialog->Destroy();
@@ -170,23 +171,30 @@ private:
                 std::printf("no PEQ plot to drag\n");
                 return false;
             }
-            const std::vector<double> plain = benchdrag::PlainPanelDrag(&frame, at, kSteps);
-            dragMedians.push_back(benchdrag::SpreadOf(steps).median);
-            floorMedians.push_back(benchdrag::SpreadOf(plain).median);
-            drag.insert(drag.end(), steps.begin(), steps.end());
-            floor.insert(floor.end(), plain.begin(), plain.end());
+            const benchdrag::Steps plain = benchdrag::PlainPanelDrag(&frame, at, kSteps);
+            dragMedians.push_back(benchdrag::SpreadOf(steps.painted).median);
+            floorMedians.push_back(benchdrag::SpreadOf(plain.painted).median);
+            drag.Add(steps);
+            floor.Add(plain);
         }
+        int online = 0;
+        for (size_t i = 0; i < frame.Devices().GetSize(); ++i)
+            if (CDeviceNode* n = frame.Devices().GetNodeAt(i)) online += n->IsConnected() ? 1 : 0;
         double load[3] = {0, 0, 0};
         getloadavg(load, 3);
-        std::printf("drag on node %d (type %d), %d devices in the tree, load average %.1f %.1f %.1f\n",
-                    node->GetId(), node->GetType(), frame.Devices().GetCount(), load[0], load[1], load[2]);
+        std::printf("drag on node %d (type %d), %d devices in the tree (%d online), load average %.1f %.1f %.1f\n",
+                    node->GetId(), node->GetType(), frame.Devices().GetCount(), online, load[0], load[1], load[2]);
         std::printf("drag windows of %d steps, PEQ handle / plain panel medians:", kSteps);
-        for (size_t i = 0; i < drag.size() / kSteps; ++i) std::printf(" %.1f / %.1f ms", dragMedians[i], floorMedians[i]);
-        const benchdrag::Spread d = benchdrag::SpreadOf(drag), f = benchdrag::SpreadOf(floor);
+        for (size_t i = 0; i < dragMedians.size(); ++i) std::printf(" %.1f / %.1f ms", dragMedians[i], floorMedians[i]);
+        const benchdrag::Spread d = benchdrag::SpreadOf(drag.painted), f = benchdrag::SpreadOf(floor.painted);
+        const benchdrag::Spread dh = benchdrag::SpreadOf(drag.handled), fh = benchdrag::SpreadOf(floor.handled);
         std::printf("\nPEQ handle drag, motion to painted plot: median %.1f ms, p95 %.1f ms; plain drawing panel "
                     "(floor): median %.1f ms, p95 %.1f ms; x%.2f median, x%.2f p95 (limit 2)\n",
                     d.median, d.p95, f.median, f.p95, f.median > 0 ? d.median / f.median : 0.0,
                     f.p95 > 0 ? d.p95 / f.p95 : 0.0);
+        std::printf("of which the motion's handlers (the write to the device included): median %.2f ms, p95 %.2f ms; "
+                    "plain panel's: median %.3f ms, p95 %.3f ms\n",
+                    dh.median, dh.p95, fh.median, fh.p95);
         std::printf("online_drag_ratio %.3f\n", f.median > 0 ? d.median / f.median : 0.0);
         std::fflush(stdout);
         return true;
