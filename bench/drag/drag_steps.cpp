@@ -1,6 +1,7 @@
 #include "bench/drag/drag_steps.h"
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
@@ -9,6 +10,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include "app/edit_dialog_base.h"
+#include "app/zendalapp.h"
 #include "widgets/graphicplot.h"
 
 namespace benchdrag {
@@ -24,6 +26,12 @@ zwxGraphicPlot* FindPlot(wxWindow* w) {
     for (wxWindow* c : w->GetChildren())
         if (zwxGraphicPlot* p = FindPlot(c)) return p;
     return nullptr;
+}
+
+// The handle a press on the selected one drags: the selected one keeps the press, also where
+// other handles lie at the same place (a new unit's bands).
+size_t Dragged(const zwxPlotCore& core) {
+    return core.selected >= 0 && size_t(core.selected) < core.handles.size() ? size_t(core.selected) : 0;
 }
 
 }  // namespace
@@ -50,9 +58,12 @@ void Settle() {
 void Steps::Add(const Steps& more) {
     painted.insert(painted.end(), more.painted.begin(), more.painted.end());
     handled.insert(handled.end(), more.handled.begin(), more.handled.end());
+    moved.insert(moved.end(), more.moved.begin(), more.moved.end());
+    early += more.early;
+    missed += more.missed;
 }
 
-Steps DragSteps(wxWindow* receiver, wxWindow* target, wxPoint from, int steps) {
+Steps DragSteps(wxWindow* receiver, wxWindow* target, wxPoint from, int steps, const Shown& shown, int reach) {
     auto send = [receiver](wxEventType type, wxPoint at) {
         wxMouseEvent e(type);
         e.SetPosition(at);
@@ -63,28 +74,45 @@ Steps DragSteps(wxWindow* receiver, wxWindow* target, wxPoint from, int steps) {
     send(wxEVT_LEFT_DOWN, from);
     Settle();
     Steps ms;
-    auto paints = std::make_shared<int>(0);
-    auto mark = [paints](wxPaintEvent& e) {
-        ++*paints;
+    struct Watch {
+        wxPoint was;
+        bool painted = false;
+        int early = 0;
+    };
+    auto watch = std::make_shared<Watch>();
+    // The target draws from what it holds at its paint: the paint shows the step once that moved.
+    auto mark = [watch, &shown](wxPaintEvent& e) {
+        if (shown() != watch->was) watch->painted = true;
+        else ++watch->early;
         e.Skip();
     };
     target->Bind(wxEVT_PAINT, mark);
     for (int i = 1; i <= steps; ++i) {
-        const int before = *paints;
+        watch->was = shown();
+        watch->painted = false;
         const auto t0 = Clock::now();
-        send(wxEVT_MOTION, from + wxPoint(0, (i % 2 ? -1 : 1) * (4 + i % 5)));
+        send(wxEVT_MOTION, from + wxPoint((i % 2 ? 1 : -1) * (reach + i % 5), 0));
         ms.handled.push_back(Ms(Clock::now() - t0));
         const auto end = t0 + std::chrono::milliseconds(500);
-        while (*paints == before && Clock::now() < end) wxTheApp->Yield(true);
+        double moved = shown() != watch->was ? ms.handled.back() : -1;
+        while (!watch->painted && Clock::now() < end) {
+            wxTheApp->Yield(true);
+            if (moved < 0 && shown() != watch->was) moved = Ms(Clock::now() - t0);
+        }
         ms.painted.push_back(Ms(Clock::now() - t0));
+        ms.moved.push_back(moved < 0 ? ms.painted.back() : moved);
+        ms.missed += watch->painted ? 0 : 1;
     }
+    ms.early = watch->early;
     send(wxEVT_LEFT_UP, from);
     Settle();
     target->Unbind(wxEVT_PAINT, mark);
     return ms;
 }
 
-wxWindow* ShowPeqHandle(EditDialogBase& dialog, wxPoint& handle) {
+wxWindow* ShowPeqHandle(EditDialogBase& dialog, wxPoint& handle, int& reach) {
+    wxGetApp().settings.frequencyDrag = 1;
+    wxGetApp().settings.gainDrag = 1;
     wxAuiNotebook* book = dialog.GetNotebook();
     for (size_t i = 0; i < book->GetPageCount(); ++i)
         if (book->GetPageText(i) == "PEQ") book->SetSelection(i);
@@ -92,12 +120,25 @@ wxWindow* ShowPeqHandle(EditDialogBase& dialog, wxPoint& handle) {
     PaintedOnce(page);
     zwxGraphicPlot* plot = FindPlot(page);
     if (!plot || plot->Core().handles.empty()) return nullptr;
-    plot->Core().MapX(plot->Core().handles[0].x, handle.x);
-    plot->Core().MapLeft(plot->Core().handles[0].y, handle.y);
+    handle = PeqHandleOf(plot)();
+    // A third of an octave.
+    int right = 0;
+    plot->Core().MapX(plot->Core().handles[Dragged(plot->Core())].x * 1.26, right);
+    reach = std::max(4, std::abs(right - handle.x));
     return plot;
 }
 
-Steps PlainPanelDrag(wxWindow* parent, wxPoint from, int steps) {
+Shown PeqHandleOf(wxWindow* plot) {
+    return [plot = static_cast<zwxGraphicPlot*>(plot)] {
+        const zwxPlotCore& core = plot->Core();
+        wxPoint at;
+        core.MapX(core.handles[Dragged(core)].x, at.x);
+        core.MapLeft(core.handles[Dragged(core)].y, at.y);
+        return at;
+    };
+}
+
+Steps PlainPanelDrag(wxWindow* parent, wxPoint from, int steps, int reach) {
     auto* plain = new wxDialog(parent, wxID_ANY, "plain", wxDefaultPosition, wxSize(930, 670));
     auto* panel = new wxPanel(plain);
     panel->SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -118,7 +159,7 @@ Steps PlainPanelDrag(wxWindow* parent, wxPoint from, int steps) {
     plain->SetSizer(sizer);
     plain->Show();
     PaintedOnce(panel);
-    const Steps ms = DragSteps(panel, panel, from, steps);
+    const Steps ms = DragSteps(panel, panel, from, steps, [&dot] { return dot; }, reach);
     plain->Destroy();
     wxTheApp->ProcessIdle();
     Settle();

@@ -132,18 +132,24 @@ void DragProbe(MainFrame& frame, CDeviceNode& node, const Unit& u) {
     EditDialogBase* dialog = BuildDialog(&frame, node);
     dialog->Show();
     wxPoint at;
-    wxWindow* plot = benchdrag::ShowPeqHandle(*dialog, at);
+    int reach = 0;
+    wxWindow* plot = benchdrag::ShowPeqHandle(*dialog, at, reach);
     if (!plot) {
         std::printf("no PEQ plot to drag\n");
         Gone(dialog);
         return;
     }
-    const benchdrag::Spread drag = benchdrag::SpreadOf(benchdrag::DragSteps(plot, plot, at, kSteps).painted);
+    const benchdrag::Steps steps = benchdrag::DragSteps(plot, plot, at, kSteps, benchdrag::PeqHandleOf(plot), reach);
+    const benchdrag::Spread drag = benchdrag::SpreadOf(steps.painted);
     Gone(dialog);
     Settle();
-    const benchdrag::Spread floor = benchdrag::SpreadOf(benchdrag::PlainPanelDrag(&frame, at, kSteps).painted);
-    Fig(u, "PEQ handle drag, motion to painted plot, median ms", drag.median);
-    Fig(u, "PEQ handle drag, motion to painted plot, p95 ms", drag.p95);
+    const benchdrag::Spread floor = benchdrag::SpreadOf(benchdrag::PlainPanelDrag(&frame, at, kSteps, reach).painted);
+    Fig(u, "PEQ handle drag, motion to the plot painted with the handle moved, median ms", drag.median);
+    Fig(u, "PEQ handle drag, motion to the plot painted with the handle moved, p95 ms", drag.p95);
+    Fig(u, "PEQ handle drag, motion to the handle moved (not painted yet), median ms",
+        benchdrag::SpreadOf(steps.moved).median);
+    Fig(u, "PEQ handle drag, paints that still showed the step's start", steps.early);
+    Fig(u, "PEQ handle drag, steps not painted moved within 500 ms", steps.missed);
     Fig(u, "plain drawing panel, motion to painted, median ms (floor)", floor.median);
     Fig(u, "plain drawing panel, motion to painted, p95 ms (floor)", floor.p95);
     Fig(u, "PEQ handle drag, median ratio to floor (limit 2)", floor.median > 0 ? drag.median / floor.median : 0);

@@ -160,9 +160,10 @@ private:
             frame.m_editDialog = dialog;
             dialog->Show();
             wxPoint at;
-            wxWindow* plot = benchdrag::ShowPeqHandle(*dialog, at);
+            int reach = 0;
+            wxWindow* plot = benchdrag::ShowPeqHandle(*dialog, at, reach);
             benchdrag::Steps steps;
-            if (plot) steps = benchdrag::DragSteps(plot, plot, at, kSteps);
+            if (plot) steps = benchdrag::DragSteps(plot, plot, at, kSteps, benchdrag::PeqHandleOf(plot), reach);
             frame.m_editDialog = nullptr;
             dialog->Destroy();
             wxTheApp->ProcessIdle();
@@ -171,7 +172,7 @@ private:
                 std::printf("no PEQ plot to drag\n");
                 return false;
             }
-            const benchdrag::Steps plain = benchdrag::PlainPanelDrag(&frame, at, kSteps);
+            const benchdrag::Steps plain = benchdrag::PlainPanelDrag(&frame, at, kSteps, reach);
             dragMedians.push_back(benchdrag::SpreadOf(steps.painted).median);
             floorMedians.push_back(benchdrag::SpreadOf(plain.painted).median);
             drag.Add(steps);
@@ -188,12 +189,20 @@ private:
         for (size_t i = 0; i < dragMedians.size(); ++i) std::printf(" %.1f / %.1f ms", dragMedians[i], floorMedians[i]);
         const benchdrag::Spread d = benchdrag::SpreadOf(drag.painted), f = benchdrag::SpreadOf(floor.painted);
         const benchdrag::Spread dh = benchdrag::SpreadOf(drag.handled), fh = benchdrag::SpreadOf(floor.handled);
-        std::printf("\nPEQ handle drag, motion to painted plot: median %.1f ms, p95 %.1f ms; plain drawing panel "
+        const benchdrag::Spread dm = benchdrag::SpreadOf(drag.moved), fm = benchdrag::SpreadOf(floor.moved);
+        std::printf("\nPEQ handle drag, motion to the plot painted with the handle moved: median %.1f ms, p95 %.1f ms; plain drawing panel "
                     "(floor): median %.1f ms, p95 %.1f ms; x%.2f median, x%.2f p95 (limit 2)\n",
                     d.median, d.p95, f.median, f.p95, f.median > 0 ? d.median / f.median : 0.0,
                     f.p95 > 0 ? d.p95 / f.p95 : 0.0);
-        std::printf("of which the motion's handlers (the write to the device included): median %.2f ms, p95 %.2f ms; "
-                    "plain panel's: median %.3f ms, p95 %.3f ms\n",
+        std::printf("%zu steps; paints that still showed a step's start: %d; steps not painted moved within 500 ms: "
+                    "%d\n",
+                    drag.painted.size(), drag.early, drag.missed);
+        std::printf("motion to the handle moved in the plot (the band editor's queued step and its write "
+                    "included, not painted yet): median %.2f ms, p95 %.2f ms; the plain panel's dot: median %.3f ms, p95 "
+                    "%.3f ms\n",
+                    dm.median, dm.p95, fm.median, fm.p95);
+        std::printf("the motion's own handlers (the plot's; what they queue runs later): median %.3f ms, p95 %.3f ms; "
+                    "the plain panel's: median %.3f ms, p95 %.3f ms\n",
                     dh.median, dh.p95, fh.median, fh.p95);
         std::printf("online_drag_ratio %.3f\n", f.median > 0 ? d.median / f.median : 0.0);
         std::fflush(stdout);
