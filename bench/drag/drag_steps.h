@@ -1,5 +1,5 @@
 // Drag timing shared by the probes: motion events with the left button held, sent in the
-// program (not by the X server), each timed from its dispatch until the target has painted; a
+// program (not by the X server), each timed from its dispatch until the target has painted it; a
 // satellite's PEQ handle to drag; and the floor, a plain drawing panel in a dialog alone.
 #pragma once
 #include <functional>
@@ -35,10 +35,10 @@ using Shown = std::function<wxPoint()>;
 Steps DragSteps(wxWindow* receiver, wxWindow* target, wxPoint from, int steps, const Shown& shown, int reach);
 
 // The dialog's PEQ page shown and painted: its plot, where the handle to drag is in the plot's
-// pixels (the one selected, else the first), and how many pixels move the handle's frequency well past a step of the band's
-// (every band type has a frequency; not every one a gain). Null when the page or a handle is
-// missing. Frequency and gain drag are switched on in the settings first, whatever the home's
-// settings file says: with them off a handle stays where it is.
+// pixels (the one selected, else the first), and how many pixels move that handle's frequency
+// well past a step of the band's (every band type has a frequency; not every one a gain). Null
+// when the page or a handle is missing. Frequency and gain drag are switched on in the settings
+// first, whatever the home's settings file says: with them off a handle stays where it is.
 wxWindow* ShowPeqHandle(EditDialogBase& dialog, wxPoint& handle, int& reach);
 // Where a plot that ShowPeqHandle gave shows the handle it drags (the one selected).
 Shown PeqHandleOf(wxWindow* plot);

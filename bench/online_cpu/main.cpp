@@ -19,8 +19,8 @@
 #include "app/main_frame.h"
 #include "app/zendalapp.h"
 #include "bench/drag/drag_steps.h"
-#include "loudspeaker/core/editcore.h"
 #include "loudspeaker/core/ctrlview.h"
+#include "loudspeaker/core/editcore.h"
 #include "loudspeaker/edit_dialog.h"
 #include "model/node/devicenode.h"
 #include "zendal/families.h"
@@ -190,16 +190,16 @@ private:
         const benchdrag::Spread d = benchdrag::SpreadOf(drag.painted), f = benchdrag::SpreadOf(floor.painted);
         const benchdrag::Spread dh = benchdrag::SpreadOf(drag.handled), fh = benchdrag::SpreadOf(floor.handled);
         const benchdrag::Spread dm = benchdrag::SpreadOf(drag.moved), fm = benchdrag::SpreadOf(floor.moved);
-        std::printf("\nPEQ handle drag, motion to the plot painted with the handle moved: median %.1f ms, p95 %.1f ms; plain drawing panel "
-                    "(floor): median %.1f ms, p95 %.1f ms; x%.2f median, x%.2f p95 (limit 2)\n",
+        std::printf("\nPEQ handle drag, motion to the plot painted with the handle moved: median %.1f ms, p95 %.1f ms; "
+                    "plain drawing panel (floor): median %.1f ms, p95 %.1f ms; x%.2f median, x%.2f p95 (limit 2)\n",
                     d.median, d.p95, f.median, f.p95, f.median > 0 ? d.median / f.median : 0.0,
                     f.p95 > 0 ? d.p95 / f.p95 : 0.0);
         std::printf("%zu steps; paints that still showed a step's start: %d; steps not painted moved within 500 ms: "
                     "%d\n",
                     drag.painted.size(), drag.early, drag.missed);
-        std::printf("motion to the handle moved in the plot (the band editor's queued step and its write "
-                    "included, not painted yet): median %.2f ms, p95 %.2f ms; the plain panel's dot: median %.3f ms, p95 "
-                    "%.3f ms\n",
+        std::printf("motion to the handle moved in the plot (the band editor's queued step and its writes to the "
+                    "device included, not painted yet): median %.2f ms, p95 %.2f ms; the plain panel's dot: median "
+                    "%.3f ms, p95 %.3f ms\n",
                     dm.median, dm.p95, fm.median, fm.p95);
         std::printf("the motion's own handlers (the plot's; what they queue runs later): median %.3f ms, p95 %.3f ms; "
                     "the plain panel's: median %.3f ms, p95 %.3f ms\n",
