@@ -158,9 +158,15 @@ protected:
     void FollowPresetLocation();
 
     // The part of the data file the families with a file tag share: the counts, the preset state and
-    // type, each input and each output in use. Loading refuses counts beyond the slots.
+    // type, each input and each output in use. Loading refuses counts beyond the slots; it reads
+    // straight into this data, which must be the caller's scratch copy.
     void SaveCountsAndChannels(wxOutputStream& os) const;
-    bool LoadCountsAndChannels(wxInputStream& is);
+    bool LoadCountsAndChannels(wxInputStream& is) {
+        return ReadCountsAndChannels(is, inputCount, outputCount, presetState, presetType, inputs, outputs);
+    }
+    // The same into the caller's scratch copies of those (every slot).
+    static bool ReadCountsAndChannels(wxInputStream& is, int32_t& inCount, int32_t& outCount, CBaseData& state,
+                                      CBaseData& type, Input* ins, Output* outs);
 
     // The preset state, the preset type, each input in use, each output in use; first match wins.
     bool MatchCurrentPreset(uint8_t* record) const;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include "model/blocks/blockops.h"
+#include "model/blocks/partops.h"
 #include "model/families/familydata.h"
 #include "model/families/familyops.h"
 #include "model/files/binstream.h"
@@ -115,18 +116,19 @@ void TFamilyData<T>::SaveCountsAndChannels(wxOutputStream& os) const {
 }
 
 template <class T>
-bool TFamilyData<T>::LoadCountsAndChannels(wxInputStream& is) {
+bool TFamilyData<T>::ReadCountsAndChannels(wxInputStream& is, int32_t& inCount, int32_t& outCount,
+                                           CBaseData& state, CBaseData& type, Input* ins, Output* outs) {
     int32_t in, out;
     if (!zbin::GetI32(is, in) || !zbin::GetI32(is, out)) return false;
     // More channels than the arrays hold means the file is not one of ours.
     if (in < 0 || in > kInputSlots || out < 0 || out > kOutputSlots) return false;
-    inputCount = in;
-    outputCount = out;
-    if (!presetState.Load(is) || !presetType.Load(is)) return false;
+    inCount = in;
+    outCount = out;
+    if (!state.Load(is) || !type.Load(is)) return false;
     for (int i = 0; i < in; ++i)
-        if (!inputs[i].Load(is)) return false;
+        if (!zparts::ReadOne(ins[i], is)) return false;
     for (int i = 0; i < out; ++i)
-        if (!outputs[i].Load(is)) return false;
+        if (!zparts::ReadOne(outs[i], is)) return false;
     return true;
 }
 

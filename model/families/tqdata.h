@@ -95,5 +95,6 @@ private:
     // The analyser's settings changed on the unit.
     void ApplyOtherPageWrite(const uint8_t* record, const VscpEvent* ev) override;
     // All channel slots whole, names with every character.
-    void CopyAllChannels(const CTqDeviceData& o);
+    static void CopyAllChannels(const CTqinputch* fromIns, const CTqoutputch* fromOuts, CTqinputch* toIns,
+                                CTqoutputch* toOuts);
 };

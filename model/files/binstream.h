@@ -96,6 +96,31 @@ inline bool GetI32(wxInputStream& s, int32_t& v) {
     return true;
 }
 
+// Passes over a file form as its loader reads it, keeping nothing: the bytes that hold nothing
+// to check are gathered and read at once, and a word that must be checked is read when it is
+// reached. A stream too short for the form fails it as it fails the loader.
+class Skipper {
+public:
+    explicit Skipper(wxInputStream& is) : m_is(is) {}
+    void Pass(size_t n) { m_pending += n; }
+    // The next word, once everything before it has been read.
+    bool GetI32(int32_t& v) { return Flush() && zbin::GetI32(m_is, v); }
+    // Reads and drops what has been gathered; false when the stream ran short.
+    bool Flush() {
+        uint8_t buf[1024];
+        while (m_pending > 0) {
+            const size_t n = std::min(m_pending, sizeof buf);
+            if (!GetBytes(m_is, buf, n)) return false;
+            m_pending -= n;
+        }
+        return true;
+    }
+
+private:
+    wxInputStream& m_is;
+    size_t m_pending = 0;
+};
+
 // Little-endian words of a device dump held in a byte buffer.
 inline uint32_t WordAt(const uint8_t* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
