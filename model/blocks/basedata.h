@@ -24,10 +24,10 @@ public:
 
     void Assign(const CVscpInfo& o);
     void Save(wxOutputStream& os) const;
-    bool Load(wxInputStream& is);
+    bool Load(wxInputStream& is);  // false on a short stream
     // The file form in a caller's buffer of kFileSize bytes, and back.
     void Pack(uint8_t* p) const;
-    void Unpack(const uint8_t* p);  // false on a short stream
+    void Unpack(const uint8_t* p);
 
     static constexpr int kFileSize = 24;
 

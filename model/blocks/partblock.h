@@ -38,7 +38,8 @@ public:
     // exceeds the block's array.
     bool Load(wxInputStream& is);
     // The file form read straight into this block, for a caller that reads into a scratch copy
-    // of its own already: on failure the block is left partly read.
+    // already or has passed over the same bytes with Skip: on failure the block is left partly
+    // read.
     bool ReadInPlace(wxInputStream& is);
     // Passes over the file form as Load reads it, refusing what Load refuses.
     static bool Skip(zbin::Skipper& s);

@@ -28,9 +28,9 @@ void GiveOne(B& dst, const B* src) {
 }
 template <class B>
 void SaveOne(const B& b, wxOutputStream& os) { b.Save(os); }
-// A member block is read in place, since what holds it reads into a copy already (copying at
-// every level cost more than the reading), unless it has a Load of its own: that one keeps
-// what the plain form does not (a scene its entry numbers).
+// A member block is read in place, since what holds it is read into a copy already or has been
+// checked (copying at every level cost more than the reading), unless it has a Load of its own:
+// that one keeps what the plain form does not (a scene its entry numbers).
 template <class B, class = void>
 struct ReadsInPlace : std::false_type {};
 template <class B>

@@ -116,20 +116,33 @@ void TFamilyData<T>::SaveCountsAndChannels(wxOutputStream& os) const {
 }
 
 template <class T>
-bool TFamilyData<T>::ReadCountsAndChannels(wxInputStream& is, int32_t& inCount, int32_t& outCount,
-                                           CBaseData& state, CBaseData& type, Input* ins, Output* outs) {
+bool TFamilyData<T>::LoadCountsAndChannels(wxInputStream& is) {
     int32_t in, out;
     if (!zbin::GetI32(is, in) || !zbin::GetI32(is, out)) return false;
     // More channels than the arrays hold means the file is not one of ours.
     if (in < 0 || in > kInputSlots || out < 0 || out > kOutputSlots) return false;
-    inCount = in;
-    outCount = out;
-    if (!state.Load(is) || !type.Load(is)) return false;
+    inputCount = in;
+    outputCount = out;
+    if (!presetState.Load(is) || !presetType.Load(is)) return false;
     for (int i = 0; i < in; ++i)
-        if (!zparts::ReadOne(ins[i], is)) return false;
+        if (!zparts::ReadOne(inputs[i], is)) return false;
     for (int i = 0; i < out; ++i)
-        if (!zparts::ReadOne(outs[i], is)) return false;
+        if (!zparts::ReadOne(outputs[i], is)) return false;
     return true;
+}
+
+template <class T>
+bool TFamilyData<T>::SkipCountsAndChannels(zbin::Skipper& s) {
+    int32_t in, out;
+    if (!s.GetI32(in) || !s.GetI32(out)) return false;
+    if (in < 0 || in > kInputSlots || out < 0 || out > kOutputSlots) return false;
+    CBaseData::Skip(s);
+    CBaseData::Skip(s);
+    for (int i = 0; i < in; ++i)
+        if (!zparts::SkipPart<Input>::Skip(s)) return false;
+    for (int i = 0; i < out; ++i)
+        if (!zparts::SkipPart<Output>::Skip(s)) return false;
+    return s.Flush();
 }
 
 template <class T>

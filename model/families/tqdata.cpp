@@ -1,6 +1,7 @@
 #include "model/families/tqdata.h"
 #include <algorithm>
 #include <cstring>
+#include <vector>
 #include <wx/txtstrm.h>
 #include "model/blocks/blockops.h"
 #include "model/families/familydata_impl.h"
@@ -67,18 +68,6 @@ CTqDeviceData::CTqDeviceData(const CTqDeviceData& o) : Base(o) {
     outputGanging2.Assign(o.outputGanging2);
 }
 
-void CTqDeviceData::CopyAllChannels(const CTqinputch* fromIns, const CTqoutputch* fromOuts, CTqinputch* toIns,
-                                    CTqoutputch* toOuts) {
-    for (int i = 0; i < kInputs; ++i) {
-        toIns[i].Assign(fromIns[i]);
-        toIns[i].name.AssignAll(fromIns[i].name);
-    }
-    for (int i = 0; i < kOutputs; ++i) {
-        toOuts[i].Assign(fromOuts[i]);
-        toOuts[i].name.AssignAll(fromOuts[i].name);
-    }
-}
-
 // ---------------------------------------------------------------- identity and texts
 
 void CTqDeviceData::SetVirtual(bool v) {
@@ -132,17 +121,17 @@ int CTqDeviceData::Load(wxInputStream& is, int magic, int) {
     if (!CTqconfig::Skip(config) || !config.Flush() ||
         !CTqUtility::SkipKeepingGangings(is, fileGangings[0], fileGangings[1]))
         return -1;
-    // Scratch copies of what the file may change, every channel slot, used or not: a loaded
-    // parameter keeps its own address and limits, and a channel the file does not carry comes
-    // back exactly as it was.
-    int32_t in = inputCount, out = outputCount;
-    CBaseData state(presetState), type(presetType);
-    CTqinputch ins[kInputs];
-    CTqoutputch outs[kOutputs];
-    CopyAllChannels(inputs, outputs, ins, outs);
+    // The counts and channels are checked and kept as bytes, to be read straight into the
+    // channels once the whole file has been checked: a scratch copy of every channel slot cost
+    // more than the rest of the load. A loaded parameter keeps its own address and limits, and a
+    // channel the file does not carry stays as it was.
+    std::vector<uint8_t> channels;
+    const wxFileOffset length = is.GetLength(), at = is.TellI();
+    if (length != wxInvalidOffset && at != wxInvalidOffset && length > at) channels.reserve(size_t(length - at));
+    zbin::Skipper keep(is, &channels);
+    if (!SkipCountsAndChannels(keep)) return -1;
     CBaseName name(presetName);
     CGanging gangIn(inputGanging), gangOut(outputGanging), gangOut2(outputGanging2);
-    if (!ReadCountsAndChannels(is, in, out, state, type, ins, outs)) return -1;
     uint8_t trailer[kTrailerTagLength + CBaseName::kChars];
     int32_t m, r;
     if (!zbin::GetBytes(is, trailer, sizeof trailer) || !zbin::GetI32(is, m) || !zbin::GetI32(is, r)) return -1;
@@ -161,11 +150,8 @@ int CTqDeviceData::Load(wxInputStream& is, int magic, int) {
         if (r >= kThreeGangingsRelease && !gangOut2.Load(is)) return -1;
     }
 
-    inputCount = in;
-    outputCount = out;
-    presetState.Assign(state);
-    presetType.Assign(type);
-    CopyAllChannels(ins, outs, inputs, outputs);
+    zbin::ByteInputStream checked(channels.data(), channels.size());
+    if (!LoadCountsAndChannels(checked)) return -1;  // not reached: the skip refused what this refuses
     std::memcpy(presetName.text, name.text, CBaseName::kChars);
     inputGanging.Assign(gangIn);
     outputGanging.Assign(gangOut);
