@@ -96,6 +96,7 @@ void EditDialogBase::CheckKnownRoom(int slot) {
 }
 
 void EditDialogBase::Listen() {
+    m_lazy->MeasureTabs();
     // The sizing pages built here: their room as the dialog takes it, for the next of their layout.
     if (!m_sizingSlots.empty() && m_knownRoom == wxSize()) {
         wxSize room;
