@@ -198,10 +198,14 @@ void Run(MainFrame& frame, int firstType, bool cold) {
             auto t0 = Clock::now();
             EditDialogBase* dialog = BuildDialog(&frame, *node);
             if (!dialog) return;
+            const auto built = Clock::now();
             dialog->Show();
+            const auto shown = Clock::now();
             wxAuiNotebook* book = dialog->GetNotebook();
             PaintedOnce(book->GetPage(book->GetSelection()));
             const double open = Ms(Clock::now() - t0);
+            // Where the opening goes: the dialog made, shown, then drawn.
+            const double phases[3] = {Ms(built - t0), Ms(shown - built), Ms(Clock::now() - shown)};
             const double heapOpen = HeapMb() - heapBefore;
             const size_t tabs = book->GetPageCount();
             if (round == 0 && u.type == units.front().type) {
@@ -271,6 +275,9 @@ void Run(MainFrame& frame, int firstType, bool cold) {
             Fig(u, "open, ms", open);
             Fig(u, "plain notebook open alone (floor), ms", floorOpen);
             Fig(u, "open, ratio to floor (limit 6)", open / floorOpen);
+            Fig(u, "open: construct, ms", phases[0]);
+            Fig(u, "open: show, ms", phases[1]);
+            Fig(u, "open: first paint, ms", phases[2]);
             Fig(u, "plain tab switch (floor), ms", floorSwitch);
             for (size_t i = 0; i < tabs; ++i) {
                 if (int(i) == firstTab) continue;
