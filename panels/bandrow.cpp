@@ -75,10 +75,11 @@ void BandRowBase::DragStep(const std::function<wxString()>& take, std::function<
     m_heldWrites = nullptr;
     const bool changed = std::any_of(held.begin(), held.end(), [](const HeldWrite& w) { return w.before != w.value; });
     if (keyword.empty() || !changed) return;
-    ShowDragged(std::move(show));
-    Post(keyword);
+    // The row's own writes before the page hears of the step: it writes the ganged copies.
     for (const HeldWrite& w : held)
         if (w.before != w.value) panelcore::StoreAndSend(m_node, *w.param, w.value);
+    ShowDragged(std::move(show));
+    Post(keyword);
 }
 
 void BandRowBase::Post(const wxString& keyword, int index) {

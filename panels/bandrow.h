@@ -24,9 +24,9 @@ protected:
     // otherwise once at its end. The plot follows the pointer at once; redrawing the native
     // fields at every motion is what held it back.
     void ShowDragged(std::function<void()> show);
-    // A plot drag's step: the row takes it (`take` answers the keyword to post), the page and its
-    // plot hear of it at once, and only then go its writes, each of which waits for the unit's
-    // echo online. A step that changes no value sends and posts nothing.
+    // A plot drag's step: the row takes it (`take` answers the keyword to post), writes what
+    // changed and tells the page. A step that changes no value (the pointer moved less than a
+    // step) sends and posts nothing: online each write waits for the unit's echo.
     void DragStep(const std::function<wxString()>& take, std::function<void()> show);
     // The row's writes: sent at once, or held while a drag step is taken.
     void SendOrHold(CBaseData& param, int32_t value);

@@ -291,31 +291,23 @@ TEST_F(EqPanelTest, RealClipboardRoundTrip) {
 
 // A drag sends every step at once, but the row's native fields show its values at most once a
 // paint interval: the first step at once, the latest at the interval's end.
-// Online, each write waits for the unit's echo: the page (its plot) hears of a drag's step
-// before the step's write goes, and a step onto the value already held sends nothing.
-TEST_F(EqPanelTest, ADragStepReachesThePlotBeforeItsWriteAndAStepInPlaceSendsNothing) {
+// Online, each write waits for the unit's echo: a drag step onto the value the band already
+// holds (the pointer moved less than a step) sends and posts nothing.
+TEST_F(EqPanelTest, ADragStepInPlaceSendsAndPostsNothing) {
     CStaticEq& eq = Sat().outputs[0].staticEq;
     eq.bands[4].type.value = 0;
     auto* p = new StaticEqPanel(frame, wxID_ANY, &eq, vsat.get(), 9);
     ParEqPanel* row = p->Row(4);
     ASSERT_NE(Text(row, kParEqFreq), "500 Hz") << "the band starts elsewhere than the first step";
     vsatWrites().clear();
-    std::vector<size_t> writesWhenPosted;
-    std::vector<int32_t> valueWhenPosted;
-    frame->Bind(wxEventTypeTag<wxCommandEvent>(EVT_PAREQ_CHANGED), [&](wxCommandEvent& e) {
-        writesWhenPosted.push_back(vsatWrites().size());
-        valueWhenPosted.push_back(eq.bands[4].frequency.value);
-        e.Skip();
-    });
     Plot(row, true, 4, "FREQ", 500);
+    const int32_t first = eq.bands[4].frequency.value;
     Plot(row, true, 4, "FREQ", 500);
     Plot(row, true, 4, "FREQ", 2000);
-    EXPECT_EQ(writesWhenPosted, (std::vector<size_t>{0, 1})) << "posted before its write; the step in place not at all";
-    ASSERT_EQ(vsatWrites().size(), 2u);
-    EXPECT_EQ(vsatWrites()[1], W(12, eq.bands[4].frequency, eq.bands[4].frequency.value));
-    ASSERT_EQ(valueWhenPosted.size(), 2u);
-    EXPECT_NE(valueWhenPosted[0], valueWhenPosted[1]) << "the page reads the step's value when it hears of it";
-    EXPECT_EQ(valueWhenPosted[1], eq.bands[4].frequency.value);
+    EXPECT_EQ(vsatWrites(), (Lines{W(12, eq.bands[4].frequency, first),
+                                   W(12, eq.bands[4].frequency, eq.bands[4].frequency.value)}));
+    EXPECT_NE(first, eq.bands[4].frequency.value);
+    EXPECT_EQ(posted, (std::vector<Posted>{{4, "FREQ"}, {4, "FREQ"}}));
 }
 
 TEST_F(EqPanelTest, DragShowsTheRowsValuesOncePerPaintInterval) {
