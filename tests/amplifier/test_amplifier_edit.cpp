@@ -88,42 +88,21 @@ TEST_F(AmpEditTest, TabsIdsAndTitlesPerTypeWithRAndDOnlyAtLevel3) {
 // The pages that decide the dialog's size are built as it opens only when no earlier dialog
 // measured their layout; otherwise it takes the room measured then, which they fill as they did.
 TEST_F(AmpEditTest, ALayoutMeasuredOnceSizesTheLaterDialogsWithoutBuildingItsPages) {
-    const KP sizing[] = {KP::InEq, KP::OutEq, KP::OutDeq};
     for (int type : {70, 71}) {
         SCOPED_TRACE(type);
         CDeviceNode* node = Unit(type);
         FreshLayout(Data(node));
-        ASSERT_NE(Open(node), nullptr);
-        EXPECT_EQ(dialog->BuiltPageCount(), 4);
-        const wxSize measured = dialog->GetSize();
-        std::vector<wxSize> pages;
-        for (KP page : sizing) pages.push_back(dialog->GetPage(page)->GetBestSize());
-
-        // The same layout, values changed (fields keep their size): the same size, one page built.
-        Data(node).outputs[0].dynEq.bands[1].threshold.value -= 10;
-        Data(node).inputs[0].staticEq.bands[2].gain.value += 10;
-        ASSERT_NE(Open(node), nullptr);
-        EXPECT_EQ(dialog->BuiltPageCount(), 1);
-        EXPECT_EQ(dialog->GetSize(), measured);
-        for (size_t i = 0; i < pages.size(); ++i)
-            EXPECT_EQ(dialog->BuildPage(sizing[i])->GetBestSize(), pages[i]) << "page " << i;
-
+        ASSERT_NO_FATAL_FAILURE(ExpectTheLaterDialogTakesTheRoom(node, std::vector<KP>{KP::InEq, KP::OutEq, KP::OutDeq}, 4, [&] {
+            Data(node).outputs[0].dynEq.bands[1].threshold.value -= 10;
+            Data(node).inputs[0].staticEq.bands[2].gain.value += 10;
+        }));
         // What the pages show changes: a protected preset shows notices, a ganged pair other
-        // texts in the channel selection, another name another caption. Each is measured anew.
-        const std::function<void(CKabdspDeviceData&)> changes[] = {
-            [](CKabdspDeviceData& d) { d.SetPresetType(0); },
-            [](CKabdspDeviceData& d) { d.SetPairMode(0, CKabdspDeviceData::kBridge); },
-            [](CKabdspDeviceData& d) { d.outputs[0].name.SetName("Far Fill"); },
-        };
-        for (const auto& change : changes) {
-            change(Data(node));
-            ASSERT_NE(Open(node), nullptr);
-            EXPECT_EQ(dialog->BuiltPageCount(), 4);
-        }
-        const wxSize changed = dialog->GetSize();
-        ASSERT_NE(Open(node), nullptr);
-        EXPECT_EQ(dialog->BuiltPageCount(), 1);
-        EXPECT_EQ(dialog->GetSize(), changed);
+        // texts in the channel selection, another name another caption.
+        ExpectEachChangeMeasuredAnew(node,
+                                     {[&] { Data(node).SetPresetType(0); },
+                                      [&] { Data(node).SetPairMode(0, CKabdspDeviceData::kBridge); },
+                                      [&] { Data(node).outputs[0].name.SetName("Far Fill"); }},
+                                     4);
     }
 }
 

@@ -3,6 +3,7 @@
 // The family says how its rows are registered, where a node's data is and how its dialog is built.
 #pragma once
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,38 @@ protected:
             for (const std::string& t : Fields(child)) texts.push_back(t);
         }
         return texts;
+    }
+    // A layout measured once (`measuring` pages built as the first dialog opened): a later dialog
+    // of the same layout, `changeValues` changing values only (fields keep their size), takes the
+    // room measured, builds one page, and its sizing pages fill that room as they did.
+    template <class Page>
+    void ExpectTheLaterDialogTakesTheRoom(CDeviceNode* node, const std::vector<Page>& sizing, int measuring,
+                                          const std::function<void()>& changeValues) {
+        ASSERT_NE(Open(node), nullptr);
+        EXPECT_EQ(dialog->BuiltPageCount(), measuring);
+        const wxSize measured = dialog->GetSize();
+        std::vector<wxSize> pages;
+        for (Page page : sizing) pages.push_back(dialog->GetPage(page)->GetBestSize());
+        changeValues();
+        ASSERT_NE(Open(node), nullptr);
+        EXPECT_EQ(dialog->BuiltPageCount(), 1);
+        EXPECT_EQ(dialog->GetSize(), measured);
+        for (size_t i = 0; i < pages.size(); ++i)
+            EXPECT_EQ(dialog->BuildPage(sizing[i])->GetBestSize(), pages[i]) << "page " << i;
+    }
+    // Each of `changes` changes what the pages show: the next dialog measures anew, and the one
+    // after the last takes the room then measured.
+    void ExpectEachChangeMeasuredAnew(CDeviceNode* node, const std::vector<std::function<void()>>& changes,
+                                      int measuring) {
+        for (const auto& change : changes) {
+            change();
+            ASSERT_NE(Open(node), nullptr);
+            EXPECT_EQ(dialog->BuiltPageCount(), measuring);
+        }
+        const wxSize changed = dialog->GetSize();
+        ASSERT_NE(Open(node), nullptr);
+        EXPECT_EQ(dialog->BuiltPageCount(), 1);
+        EXPECT_EQ(dialog->GetSize(), changed);
     }
     void Close() {
         wxCloseEvent close(wxEVT_CLOSE_WINDOW, dialog->GetId());
