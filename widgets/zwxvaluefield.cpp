@@ -287,11 +287,13 @@ bool zwxValueField::ProcessEvent(wxEvent& e) {
     }
     if (type == wxEVT_SET_FOCUS && e.GetEventObject() == this && !m_editor && !m_passing) {
         const bool handled = wxWindow::ProcessEvent(e);
-        // Its handlers may have moved the focus on.
-        if (FindFocus() == this && IsEnabled()) {
+        // Made once the toolkit has finished moving the focus (a window being shown and
+        // activated gives it in steps); unless the handlers or the user have moved it on.
+        CallAfter([this] {
+            if (m_editor || FindFocus() != this || !IsEnabled()) return;
             m_announced = true;
             Open(wxDefaultPosition);
-        }
+        });
         return handled;
     }
     return wxWindow::ProcessEvent(e);
