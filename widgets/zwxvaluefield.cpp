@@ -285,6 +285,20 @@ bool zwxValueField::ProcessEvent(wxEvent& e) {
         // The focus handed to the native field is not lost.
         if (type == wxEVT_KILL_FOCUS) return true;
     }
+    // A character typed between the focus coming here and the native field's making is not lost:
+    // the field is made at once and the character replaces its selected text, as it would there.
+    if (type == wxEVT_CHAR && e.GetEventObject() == this && !m_editor && !m_passing && IsEnabled() && IsEditable()) {
+        const auto& key = static_cast<wxKeyEvent&>(e);
+        const wxChar typed = key.GetUnicodeKey();
+        if (typed >= ' ' && typed != 127 && !key.ControlDown() && !key.AltDown()) {
+            const bool handled = wxWindow::ProcessEvent(e);
+            if (handled && !e.GetSkipped()) return true;
+            m_announced = true;
+            Open(wxDefaultPosition);
+            if (m_editor) m_editor->WriteText(wxString(typed));
+            return true;
+        }
+    }
     if (type == wxEVT_SET_FOCUS && e.GetEventObject() == this && !m_editor && !m_passing) {
         const bool handled = wxWindow::ProcessEvent(e);
         // Made once the toolkit has finished moving the focus (a window being shown and

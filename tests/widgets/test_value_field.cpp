@@ -102,6 +102,24 @@ TEST_F(ValueFieldTest, FocusMakesOneNativeFieldThatSpeaksForIt) {
     EXPECT_EQ(heard.events.back(), "focus 10702");
 }
 
+// A character typed as the focus arrives, before the native field is made, makes it at once and
+// replaces the shown value there, as typing into a field just tabbed into does.
+TEST_F(ValueFieldTest, ACharacterTypedBeforeTheNativeFieldIsMadeIsKept) {
+    auto* field = new zwxValueField(panel, 10704, "1.0 dB", wxPoint(10, 10), wxSize(80, 24), wxTE_RIGHT);
+    Pump();
+    wxKeyEvent six(wxEVT_CHAR);
+    six.m_keyCode = '6';
+    six.m_uniChar = '6';
+    six.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(six);
+    ASSERT_NE(field->Editor(), nullptr);
+    EXPECT_EQ(field->Editor()->GetValue(), "6");
+    EXPECT_EQ(Editors(panel), 1);
+    Pump();
+    EXPECT_EQ(field->Editor()->GetValue(), "6") << "the pending opening makes no second field";
+    EXPECT_EQ(Editors(panel), 1);
+}
+
 // A click makes the native field where it lands and gives it the focus; a greyed field takes none.
 TEST_F(ValueFieldTest, AClickOpensItUnlessGreyed) {
     auto* field = new zwxValueField(panel, 10703, "100 Hz", wxPoint(10, 10), wxSize(80, 24), wxTE_RIGHT);
