@@ -1,12 +1,8 @@
 #include "amplifier/edit_dialog.h"
 
-#include <algorithm>
-#include <iterator>
-#include <map>
 #include <string>
 #include <utility>
 #include <wx/aui/auibook.h>
-#include <wx/mstream.h>
 #include <wx/sizer.h>
 #include "amplifier/channel_pages.h"
 #include "amplifier/core/ctrlview.h"
@@ -14,6 +10,7 @@
 #include "amplifier/setup_page.h"
 #include "app/edit_hooks.h"
 #include "app/lazy_pages.h"
+#include "app/sizing_key.h"
 #include "app/window_placement.h"
 #include "model/families/kabdata.h"
 #include "model/files/options.h"
@@ -108,47 +105,21 @@ std::vector<std::pair<wxEventType, EditEvent>> PageEvents() {
 // as it opens unless their room is known; every other page fits in what they need.
 constexpr EditPage kSizingPages[] = {EditPage::InEq, EditPage::OutEq, EditPage::OutDeq};
 
-// A block as the pages lay it out: what each parameter may show, its value left out (a field
-// keeps its size whatever it holds).
-template <class Block>
-void PutLayout(wxOutputStream& os, const Block& block) {
-    Block shape(block);
-    shape.CopyValues(Block());
-    shape.Save(os);
-}
-
 // Everything the sizing pages' layout follows, besides the toolkit's fonts: the model and its
 // pages, the user's mode and rights, the preset's protection, the pairs (the channel selection's
 // texts) and the first channels as the pages show them, names and blocks.
-std::string SizingKey(const kabcore::EditTraits& traits, int kept, const COptions& options,
-                      const CKabdspDeviceData& data) {
-    wxMemoryOutputStream os;
+std::string SizingKeyOf(const kabcore::EditTraits& traits, int kept, const COptions& options,
+                        const CKabdspDeviceData& data) {
+    SizingKey key;
     const int32_t head[] = {traits.dialogId, kept, options.advanced, options.advancedLevel, data.GetAccessLevel(),
                             data.GetPresetType(), data.inputCount, data.outputCount};
-    os.Write(head, sizeof head);
-    for (const CBaseData& p : data.pair) os.Write(&p.value, sizeof p.value);
+    for (int32_t v : head) key.Add(v);
+    for (const CBaseData& p : data.pair) key.Add(p.value);
     const CKabdspinputch& in = data.inputs[0];
     const CKabdspoutputch& out = data.outputs[0];
-    for (const wxString& name : {in.name.GetName(), out.name.GetName()}) {
-        const wxScopedCharBuffer text = name.utf8_str();
-        os.Write(text.data(), text.length() + 1);
-    }
-    PutLayout(os, in.staticEq);
-    PutLayout(os, out.xover);
-    PutLayout(os, out.staticEq);
-    PutLayout(os, out.dynEq);
-    PutLayout(os, out.level);
-    PutLayout(os, out.delay);
-    std::string key(size_t(os.GetLength()), '\0');
-    os.CopyTo(key.data(), key.size());
-    return key;
-}
-
-// The room the sizing pages took, per layout, measured once in the process: a later dialog of
-// the same layout takes its size without building them.
-std::map<std::string, wxSize>& SizingRooms() {
-    static std::map<std::string, wxSize> rooms;
-    return rooms;
+    key.Add(in.name.GetName()).Add(out.name.GetName());
+    key.Shape(in.staticEq).Shape(out.xover).Shape(out.staticEq).Shape(out.dynEq).Shape(out.level).Shape(out.delay);
+    return key.Bytes();
 }
 
 }  // namespace
@@ -183,20 +154,10 @@ void AmpEditDialog::CreateControls() {
             i < m_kept);
     }
     FinishArea(edithooks::HooksOf(new KabPresetPanel(m_area, wxID_ANY, *m_node, *m_data)));
-    m_sizingKey = SizingKey(*m_traits, m_kept, PanelEnv().Options(), *m_data);
-    const auto known = SizingRooms().find(m_sizingKey);
-    if (known != SizingRooms().end()) {
-        HoldRoom(known->second);
-        m_knownRoom = known->second;
-    } else {
-        wxSize room;
-        for (EditPage page : kSizingPages)
-            if (int(page) < m_kept) {
-                Pages().Ensure(int(page));
-                room.IncTo(Pages().RoomOf(int(page)));
-            }
-        SizingRooms()[m_sizingKey] = room;
-    }
+    std::vector<int> sizing;
+    for (EditPage page : kSizingPages)
+        if (int(page) < m_kept) sizing.push_back(int(page));
+    SizeByPages(std::move(sizing), SizingKeyOf(*m_traits, m_kept, PanelEnv().Options(), *m_data));
 
     RefreshAll();
     SetBootMode(m_node->IsBootMode());
@@ -234,12 +195,6 @@ AmpEditDialog::Hosted* AmpEditDialog::PageRecord(EditPage page) {
 void AmpEditDialog::OnSlotBuilt(int slot) {
     if (!m_opened) return;
     Apply(kabcore::FirstRefresh(kabcore::PageAt(slot)));
-    // A sizing page that needs more than its layout's room measured: the next dialog measures again.
-    const EditPage page = kabcore::PageAt(slot);
-    const bool sizing = std::find(std::begin(kSizingPages), std::end(kSizingPages), page) != std::end(kSizingPages);
-    if (!sizing || m_knownRoom == wxSize()) return;
-    const wxSize need = Pages().RoomOf(slot);
-    if (need.x > m_knownRoom.x || need.y > m_knownRoom.y) SizingRooms().erase(m_sizingKey);
 }
 
 void AmpEditDialog::OnSlotLeaving(int slot) {

@@ -53,9 +53,6 @@ private:
     std::unique_ptr<kabcore::EditLiveData> m_live;
     int m_kept = 0;  // pages in the notebook, from the front
     Hosted m_pages[kabcore::kEditPages];
-    // The sizing pages' layout, and the room it took when measured earlier (empty: measured here).
-    std::string m_sizingKey;
-    wxSize m_knownRoom;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(AmpEditDialog);
 };

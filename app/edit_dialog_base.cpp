@@ -1,6 +1,7 @@
 #include "app/edit_dialog_base.h"
 
 #include <algorithm>
+#include <map>
 #include <wx/aui/auibook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -18,6 +19,11 @@ namespace {
 
 constexpr int kAny = CDeviceNode::kAny;
 
+// The room the sizing pages took, per layout, measured once in the process.
+std::map<std::string, wxSize>& SizingRooms() {
+    static std::map<std::string, wxSize> rooms;
+    return rooms;
+}
 
 }  // namespace
 
@@ -51,7 +57,10 @@ void EditDialogBase::BuildArea(wxWindowID areaId, wxWindowID bookId) {
                                wxAUI_NB_TOP | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
     m_inner->Add(m_book, 1, wxEXPAND | wxALL, 5);
     LazyPageBook::Hooks hooks;
-    hooks.built = [this](int slot, wxWindow*) { OnSlotBuilt(slot); };
+    hooks.built = [this](int slot, wxWindow*) {
+        OnSlotBuilt(slot);
+        CheckKnownRoom(slot);
+    };
     hooks.leaving = [this](int slot) { OnSlotLeaving(slot); };
     hooks.shown = [this](int slot) { OnSlotShown(slot); };
     m_lazy = std::make_unique<LazyPageBook>(m_book, std::move(hooks));
@@ -67,7 +76,33 @@ void EditDialogBase::HoldWidth(int width) { m_leastWidth = std::max(m_leastWidth
 
 void EditDialogBase::HoldRoom(const wxSize& room) { m_heldRoom.IncTo(room); }
 
+void EditDialogBase::SizeByPages(std::vector<int> slots, std::string key) {
+    m_sizingSlots = std::move(slots);
+    m_sizingKey = std::move(key);
+    const auto known = SizingRooms().find(m_sizingKey);
+    if (known != SizingRooms().end()) {
+        m_knownRoom = known->second;
+        HoldRoom(m_knownRoom);
+        return;
+    }
+    for (int slot : m_sizingSlots) Pages().Ensure(slot);
+}
+
+void EditDialogBase::CheckKnownRoom(int slot) {
+    if (!m_opened || m_knownRoom == wxSize()) return;
+    if (std::find(m_sizingSlots.begin(), m_sizingSlots.end(), slot) == m_sizingSlots.end()) return;
+    const wxSize need = Pages().RoomOf(slot);
+    if (need.x > m_knownRoom.x || need.y > m_knownRoom.y) SizingRooms().erase(m_sizingKey);
+}
+
 void EditDialogBase::Listen() {
+    m_lazy->MeasureTabs();
+    // The sizing pages built here: their room as the dialog takes it, for the next of their layout.
+    if (!m_sizingSlots.empty() && m_knownRoom == wxSize()) {
+        wxSize room;
+        for (int slot : m_sizingSlots) room.IncTo(Pages().RoomOf(slot));
+        SizingRooms()[m_sizingKey] = room;
+    }
     // The dialog takes its final size here: as large as the largest page built so far and the
     // preset bar need, at least as large as asked, as far as the screen allows once framed. It
     // never grows or moves by itself afterwards; a page the room cannot hold scrolls in its tab.

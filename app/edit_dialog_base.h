@@ -64,6 +64,11 @@ protected:
     void HoldWidth(int width);
     // The notebook at least as large as `room` (what pages not built yet are known to need).
     void HoldRoom(const wxSize& room);
+    // The pages that decide the dialog's size (`slots`, in the notebook): built now, unless a
+    // dialog whose sizing pages lay out alike (`key`) measured them earlier in the process; then
+    // the room they took is held and they are built on their first visit. A page that turns out
+    // to need more than the room held has the next dialog of its key measure again.
+    void SizeByPages(std::vector<int> slots, std::string key);
     // The dialog takes its final size, from the pages built so far and the room held, and the
     // tabs' changes reach the hooks: the pages that decide the size are built (or held) before.
     void Listen();
@@ -104,9 +109,15 @@ protected:
 private:
     void OnClose(wxCloseEvent& e);
 
+    // A sizing page built after the dialog took a known room: the room forgotten if it is short.
+    void CheckKnownRoom(int slot);
+
     wxBoxSizer* m_inner = nullptr;
     int m_leastWidth = 0;
     wxSize m_heldRoom;
+    std::vector<int> m_sizingSlots;
+    std::string m_sizingKey;
+    wxSize m_knownRoom;  // empty: the sizing pages were built as the dialog opened
     std::unique_ptr<LazyPageBook> m_lazy;
     std::unique_ptr<PaintFolder> m_fold;
 

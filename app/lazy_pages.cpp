@@ -46,10 +46,14 @@ constexpr int kScrollStep = 16;
 // first tab selects itself).
 class PageHolder : public wxScrolledWindow {
 public:
+    // It scrolls once it holds its page (`Hold`): every step of a scroll rate costs the toolkit's
+    // scroll bars an update, for each of the many tabs a dialog opens with.
     explicit PageHolder(wxWindow* parent)
         : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                           wxTAB_TRAVERSAL | wxNO_BORDER | wxHSCROLL | wxVSCROLL) {
+                           wxTAB_TRAVERSAL | wxNO_BORDER | wxHSCROLL | wxVSCROLL) {}
+    void Hold(wxWindow* page) {
         SetScrollRate(kScrollStep, kScrollStep);
+        GetSizer()->Add(page, 1, wxEXPAND);
     }
 
 protected:
@@ -83,9 +87,14 @@ int LazyPageBook::Add(const wxString& title, Build build, bool inBook) {
     SettleStyles(holder);
     m_entries.push_back(Entry{holder, nullptr, std::move(build), false});
     if (inBook) {
-        // The first tab selects itself here: its page is built at once below.
+        // The first tab selects itself here: its page is built at once below. The tabs' row
+        // keeps the height the first tab measured until `MeasureTabs`: the notebook measures
+        // every tab again for each tab added or given a picture.
         m_book->AddPage(holder, title);
-        if (m_book->GetPageCount() == 1) Ensure(slot);
+        if (m_book->GetPageCount() == 1) {
+            m_book->SetTabCtrlHeight(m_book->GetTabCtrlHeight());
+            Ensure(slot);
+        }
     } else {
         holder->Hide();
     }
@@ -115,11 +124,13 @@ wxWindow* LazyPageBook::Ensure(int slot) {
     e.page = e.build(e.holder);
     e.build = nullptr;
     if (!e.page) return nullptr;
-    e.holder->GetSizer()->Add(e.page, 1, wxEXPAND);
+    static_cast<PageHolder*>(e.holder)->Hold(e.page);
     Refit(slot);
     if (m_hooks.built) m_hooks.built(slot, e.page);
     return e.page;
 }
+
+void LazyPageBook::MeasureTabs() { m_book->SetTabCtrlHeight(-1); }
 
 wxSize LazyPageBook::Room() const {
     wxSize room;

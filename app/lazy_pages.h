@@ -40,6 +40,8 @@ public:
     wxWindow* Holder(int slot) const;
     // Builds the page now if it is not built yet.
     wxWindow* Ensure(int slot);
+    // The tabs' row as high as its tabs need, once they are all added.
+    void MeasureTabs();
     // What the pages built so far need, tabs included.
     wxSize Room() const;
     // What one page needs, tabs included; empty until it is built.

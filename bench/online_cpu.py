@@ -1,9 +1,10 @@
-"""The program online with many simulated devices: its CPU with one edit dialog open against the
-same run without it (a ratio; the limit is 1.5), measured once every device is in the tree, the
-two phases alternating over several windows. Costly (the scan alone takes minutes): run it once,
-on a display of its own.
+"""The program online with many simulated devices, measured once every device is in the tree: a
+PEQ handle dragged in an online satellite's edit dialog against a plain drawing panel (a ratio;
+the limit is 2), in alternating windows of steps; then its CPU with one edit dialog open against
+the same run without it (a ratio; the limit is 1.5), the two phases alternating over several
+windows. Costly (the scan alone takes minutes): run it once, on a display of its own.
 
-    tools/own-display.sh python3 bench/online_cpu.py build [devices] [seconds] [windows]
+    tools/own-display.sh python3 bench/online_cpu.py build [devices] [seconds] [windows] [drag windows]
 """
 import os
 import signal
@@ -24,6 +25,7 @@ def main():
     devices = int(sys.argv[2]) if len(sys.argv) > 2 else 254
     seconds = sys.argv[3] if len(sys.argv) > 3 else "5"
     windows = sys.argv[4] if len(sys.argv) > 4 else "3"
+    drag_windows = sys.argv[5] if len(sys.argv) > 5 else "3"
     scratch = tempfile.mkdtemp(prefix="zonline")
     conf_dir = os.path.join(scratch, ".config", "zendal")
     os.makedirs(conf_dir)
@@ -35,7 +37,7 @@ def main():
     port = free_port()
     env = dict(os.environ, HOME=scratch, ZENDAL_VSCPD=os.path.join(build, "bin", "vscpd"),
                ZENDAL_VSCPD_PORT=str(port), ZENDAL_BENCH_DEVICES=str(devices), ZENDAL_BENCH_SECONDS=seconds,
-               ZENDAL_BENCH_WINDOWS=windows)
+               ZENDAL_BENCH_WINDOWS=windows, ZENDAL_BENCH_DRAG_WINDOWS=drag_windows)
     # Satellites and subwoofers, a Merix unit among them; the simulator waits for the daemon.
     sats = devices * 2 // 3
     unit_args = [f"1-{sats}:1", f"{sats + 1}-{devices - 1}:8", f"{devices}:33"]

@@ -3,6 +3,7 @@
 #include <utility>
 #include "app/edit_hooks.h"
 #include "app/lazy_pages.h"
+#include "app/sizing_key.h"
 #include "app/window_placement.h"
 #include "loudspeaker/core/ctrlview.h"
 #include "loudspeaker/development_pages.h"
@@ -80,8 +81,22 @@ std::vector<std::pair<wxEventType, PageEvent>> PageEvents() {
 }
 
 // The pages that decide the dialog's size (the widest and the tallest a loudspeaker shows), built
-// as it opens; every other page fits in what they need.
+// as it opens unless their room is known; every other page fits in what they need.
 constexpr Page kSizingPages[] = {Page::Peq, Page::Deq};
+
+// Everything the sizing pages' layout follows, besides the toolkit's fonts: the model and its
+// pages, the user's mode and rights, the preset's protection and the input's EQ blocks.
+std::string SizingKeyOf(const lscore::EditTraits& traits, int kept, const COptions& options,
+                        const CVornDeviceData& data) {
+    SizingKey key;
+    const int32_t head[] = {int32_t(traits.kind), int32_t(kept),
+                            int32_t(options.advanced), int32_t(options.advancedLevel),
+                            int32_t(data.GetAccessLevel()), int32_t(data.GetPresetType())};
+    for (int32_t v : head) key.Add(v);
+    const CVorninputch& in = data.inputs[0];
+    key.Shape(in.staticEq).Shape(in.dynEq);
+    return key.Bytes();
+}
 
 }  // namespace
 
@@ -115,8 +130,10 @@ void LoudspeakerEditDialog::CreateControls() {
             i < kept);
     }
     FinishArea(kPresetBar(m_area, m_node, m_data));
+    std::vector<int> sizing;
     for (Page page : kSizingPages)
-        if (const int slot = SlotOf(page); Pages().IndexOf(slot) != wxNOT_FOUND) Pages().Ensure(slot);
+        if (const int slot = SlotOf(page); Pages().IndexOf(slot) != wxNOT_FOUND) sizing.push_back(slot);
+    SizeByPages(std::move(sizing), SizingKeyOf(*m_traits, kept, PanelEnv().Options(), *m_data));
 
     RefreshAll();
     SetBootMode(m_node->IsBootMode());

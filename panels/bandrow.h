@@ -24,6 +24,12 @@ protected:
     // otherwise once at its end. The plot follows the pointer at once; redrawing the native
     // fields at every motion is what held it back.
     void ShowDragged(std::function<void()> show);
+    // A plot drag's step: the row takes it (`take` answers the keyword to post), writes what
+    // changed and tells the page. A step that changes no value (the pointer moved less than a
+    // step) sends and posts nothing: online each write waits for the unit's echo.
+    void DragStep(const std::function<wxString()>& take, std::function<void()> show);
+    // The row's writes: sent at once, or held while a drag step is taken.
+    void SendOrHold(CBaseData& param, int32_t value);
 
     // Field `i`: Enter, or focus loss after an edit, commits its text; the arrows step it; then
     // it shows `text` again and the keyword the core answered is posted.
@@ -48,6 +54,11 @@ private:
     wxTimer m_dragTimer;
     bool m_dragDue = false;
     std::function<void()> m_dragShow;
+    struct HeldWrite {
+        CBaseData* param;
+        int32_t before, value;
+    };
+    std::vector<HeldWrite>* m_heldWrites = nullptr;
 };
 
 template <class Row, class FieldT, class Band>
@@ -58,7 +69,7 @@ public:
 
 protected:
     explicit BandRowPanel(wxEventType change)
-        : BandRowBase(change), m_row([this](CBaseData& p, int32_t v) { panelcore::StoreAndSend(m_node, p, v); }) {}
+        : BandRowBase(change), m_row([this](CBaseData& p, int32_t v) { SendOrHold(p, v); }) {}
     int RowIndex() const override { return BandIndex(); }
 
     // The row over `band`, its type list from the `typeNames` names there are, and the window.

@@ -208,12 +208,10 @@ bool DynEqPanel::CopyParameterTo(CDynEq& target, const wxString& keyword) {
 }
 
 void DynEqPanel::HandlePlotDrag(const wxString& keyword, long value) {
-    const wxString kw = m_row.Drag(keyword, value, PanelEnv().FrequencyDrag(), PanelEnv().GainDrag());
-    if (kw.empty()) return;
-    ShowDragged([this] {
-        for (DynField f : kFieldOrder) ShowField(f);
-    });
-    Post(kw);
+    DragStep([&] { return m_row.Drag(keyword, value, PanelEnv().FrequencyDrag(), PanelEnv().GainDrag()); },
+             [this] {
+                 for (DynField f : kFieldOrder) ShowField(f);
+             });
 }
 
 void DynEqPanel::OnType(wxCommandEvent&) {

@@ -157,10 +157,8 @@ bool ParEqPanel::CopyParameterTo(CParEq& target, const wxString& keyword) {
 }
 
 void ParEqPanel::HandlePlotDrag(const wxString& keyword, long value) {
-    const wxString posted = m_row.Drag(keyword, value, PanelEnv().FrequencyDrag(), PanelEnv().GainDrag());
-    if (posted.empty()) return;
-    ShowDragged([this] { ShowValues(); });
-    Post(posted);
+    DragStep([&] { return m_row.Drag(keyword, value, PanelEnv().FrequencyDrag(), PanelEnv().GainDrag()); },
+             [this] { ShowValues(); });
 }
 
 void ParEqPanel::OnType(wxCommandEvent&) {

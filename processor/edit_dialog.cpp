@@ -8,11 +8,13 @@
 #include <wx/scrolwin.h>
 #include "app/edit_hooks.h"
 #include "app/lazy_pages.h"
+#include "app/sizing_key.h"
 #include "app/window_placement.h"
 #include "model/families/tqdata.h"
 #include "model/files/options.h"
 #include "model/node/devicenode.h"
 #include "model/services.h"
+#include "panels/core/panel_env.h"
 #include "panels/delay_panels.h"
 #include "panels/level_panels.h"
 #include "presets/preset_panel.h"
@@ -98,8 +100,27 @@ PageMaker MakerOf(EditPage page) {
 }
 
 // The pages that decide the dialog's size (the widest and the tallest a processor shows), built
-// as it opens; every other page fits in what they need.
+// as it opens unless their room is known; every other page fits in what they need.
 constexpr EditPage kSizingPages[] = {EditPage::Out, EditPage::DeqA, EditPage::Out1};
+
+// Everything the sizing pages' layout follows, besides the toolkit's fonts: the model and its
+// pages, the user's mode and rights, the preset's protection, the gangs and names (the pages'
+// titles), every output's strip and delay, the first output's EQ and crossover, the first
+// input's dynamic EQ.
+std::string SizingKeyOf(const tqcore::EditTraits& traits, int kept, const COptions& options,
+                        const CTqDeviceData& data) {
+    SizingKey key;
+    const int32_t head[] = {int32_t(traits.kind), int32_t(kept),
+                            int32_t(options.advanced), int32_t(options.advancedLevel),
+                            int32_t(data.GetAccessLevel()), int32_t(data.GetPresetType()),
+                            int32_t(data.inputCount), int32_t(data.outputCount)};
+    for (int32_t v : head) key.Add(v);
+    key.Whole(data.inputGanging).Whole(data.outputGanging);
+    for (const CTqoutputch& out : data.outputs)
+        key.Add(out.name.GetName()).Shape(out.level).Shape(out.comp).Shape(out.routing).Shape(out.delay);
+    key.Shape(data.outputs[0].xover).Shape(data.outputs[0].staticEq).Shape(data.inputs[0].dynEq);
+    return key.Bytes();
+}
 
 // The tab images: solid bars, one colour per gang group.
 const unsigned kTabColours[tqcore::kTabImages] = {0x86D416, 0xF37F03, 0x980004, 0x988800,
@@ -176,8 +197,10 @@ void ProcessorEditDialog::CreateControls() {
     }
     for (int k = 0; k < tqcore::kTabImages; ++k) m_tabImages[k] = TabBar(kTabColours[k]);
     FinishArea(edithooks::HooksOf(new TqPresetPanel(m_area, wxID_ANY, *m_node, *m_data)));
+    std::vector<int> sizing;
     for (EditPage page : kSizingPages)
-        if (const int slot = tqcore::IndexOf(*m_traits, page); slot >= 0 && slot < m_kept) Pages().Ensure(slot);
+        if (const int slot = tqcore::IndexOf(*m_traits, page); slot >= 0 && slot < m_kept) sizing.push_back(slot);
+    SizeByPages(std::move(sizing), SizingKeyOf(*m_traits, m_kept, PanelEnv().Options(), *m_data));
 
     RefreshAll();
     FitTabs();

@@ -21,7 +21,6 @@
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/dcbuffer.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/panel.h>
@@ -33,35 +32,21 @@
 #include "app/edit_dialog_base.h"
 #include "app/main_frame.h"
 #include "app/zendalapp.h"
+#include "bench/drag/drag_steps.h"
 #include "loudspeaker/edit_dialog.h"
 #include "model/node/devicenode.h"
 #include "panels/ase_panels.h"
 #include "processor/edit_dialog.h"
-#include "widgets/graphicplot.h"
 #include "zendal/families.h"
 
 namespace {
 
+using benchdrag::PaintedOnce;
+using benchdrag::Settle;
 using Clock = std::chrono::steady_clock;
 constexpr int kRounds = 5;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// Until the window has painted once (bounded); the toolkit's frame that painted it is complete
-// when this returns, the window's children drawn too.
-bool PaintedOnce(wxWindow* window) {
-    bool painted = false;
-    auto mark = [&painted](wxPaintEvent& e) {
-        painted = true;
-        e.Skip();
-    };
-    window->Bind(wxEVT_PAINT, mark);
-    window->Refresh();
-    const auto end = Clock::now() + std::chrono::seconds(5);
-    while (!painted && Clock::now() < end) wxTheApp->Yield(true);
-    window->Unbind(wxEVT_PAINT, mark);
-    return painted;
-}
 
 // Resident memory, and the part of it that is the process's own (not mapped files: code, fonts).
 struct Memory {
@@ -144,11 +129,6 @@ void Gone(wxWindow* dialog) {
     wxTheApp->ProcessIdle();
 }
 
-void Settle() {
-    wxTheApp->ProcessPendingEvents();
-    wxTheApp->Yield(true);
-}
-
 struct Unit {
     int type;
     const char* name;
@@ -164,100 +144,34 @@ EditDialogBase* BuildDialog(wxWindow* parent, CDeviceNode& node) {
 
 void Fig(const Unit& u, const char* what, double value) { std::printf("fig %s|%s|%.3f\n", u.name, what, value); }
 
-template <class T>
-T* FindKind(wxWindow* w) {
-    if (auto* t = dynamic_cast<T*>(w)) return t;
-    for (wxWindow* c : w->GetChildren())
-        if (T* t = FindKind<T>(c)) return t;
-    return nullptr;
-}
-
-// Motion events with the left button held, each from its dispatch until `target` has painted
-// (bounded): the median and 95th percentile in ms.
-std::pair<double, double> DragSteps(wxWindow* receiver, wxWindow* target, wxPoint from, int steps) {
-    auto send = [receiver](wxEventType type, wxPoint at) {
-        wxMouseEvent e(type);
-        e.SetPosition(at);
-        e.m_leftDown = type != wxEVT_LEFT_UP;
-        e.SetEventObject(receiver);
-        receiver->GetEventHandler()->ProcessEvent(e);
-    };
-    send(wxEVT_LEFT_DOWN, from);
-    Settle();
-    std::vector<double> ms;
-    auto paints = std::make_shared<int>(0);
-    auto mark = [paints](wxPaintEvent& e) {
-        ++*paints;
-        e.Skip();
-    };
-    target->Bind(wxEVT_PAINT, mark);
-    for (int i = 1; i <= steps; ++i) {
-        const int before = *paints;
-        const auto t0 = Clock::now();
-        // Up and down by a few pixels a step: every step moves the handle.
-        send(wxEVT_MOTION, from + wxPoint(0, (i % 2 ? -1 : 1) * (4 + i % 5)));
-        const auto end = t0 + std::chrono::milliseconds(500);
-        while (*paints == before && Clock::now() < end) wxTheApp->Yield(true);
-        ms.push_back(Ms(Clock::now() - t0));
-    }
-    send(wxEVT_LEFT_UP, from);
-    Settle();
-    target->Unbind(wxEVT_PAINT, mark);
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[ms.size() * 95 / 100]};
-}
-
 // A PEQ handle dragged on the satellite's page, against a plain drawing panel that follows the
-// same motions (a dot drawn where the pointer is), each in a dialog alone on screen.
+// same motions, each in a dialog alone on screen.
 void DragProbe(MainFrame& frame, CDeviceNode& node, const Unit& u) {
     constexpr int kSteps = 60;
     EditDialogBase* dialog = BuildDialog(&frame, node);
     dialog->Show();
-    wxAuiNotebook* book = dialog->GetNotebook();
-    for (size_t i = 0; i < book->GetPageCount(); ++i)
-        if (book->GetPageText(i) == "PEQ") book->SetSelection(i);
-    PaintedOnce(book->GetPage(book->GetSelection()));
-    zwxGraphicPlot* plot = FindKind<zwxGraphicPlot>(book->GetPage(book->GetSelection()));
-    if (!plot || plot->Core().handles.empty()) {
+    wxPoint at;
+    int reach = 0;
+    wxWindow* plot = benchdrag::ShowPeqHandle(*dialog, at, reach);
+    if (!plot) {
         std::printf("no PEQ plot to drag\n");
         Gone(dialog);
         return;
     }
-    int x = 0, y = 0;
-    plot->Core().MapX(plot->Core().handles[0].x, x);
-    plot->Core().MapLeft(plot->Core().handles[0].y, y);
-    const auto [median, p95] = DragSteps(plot, plot, wxPoint(x, y), kSteps);
+    const benchdrag::Steps steps = benchdrag::DragSteps(plot, plot, at, kSteps, benchdrag::PeqHandleOf(plot), reach);
+    const benchdrag::Spread drag = benchdrag::SpreadOf(steps.painted);
     Gone(dialog);
     Settle();
-
-    auto* plain = new wxDialog(&frame, wxID_ANY, "plain", wxDefaultPosition, wxSize(930, 670));
-    auto* panel = new wxPanel(plain);
-    panel->SetBackgroundStyle(wxBG_STYLE_PAINT);
-    wxPoint dot(100, 100);
-    panel->Bind(wxEVT_PAINT, [panel, &dot](wxPaintEvent&) {
-        wxAutoBufferedPaintDC dc(panel);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        dc.SetBrush(*wxBLUE_BRUSH);
-        dc.DrawCircle(dot, 6);
-    });
-    panel->Bind(wxEVT_MOTION, [panel, &dot](wxMouseEvent& e) {
-        dot = e.GetPosition();
-        panel->Refresh();
-    });
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(panel, 1, wxEXPAND);
-    plain->SetSizer(sizer);
-    plain->Show();
-    PaintedOnce(panel);
-    const auto [floorMedian, floorP95] = DragSteps(panel, panel, wxPoint(x, y), kSteps);
-    Gone(plain);
-    Settle();
-    Fig(u, "PEQ handle drag, motion to painted plot, median ms", median);
-    Fig(u, "PEQ handle drag, motion to painted plot, p95 ms", p95);
-    Fig(u, "plain drawing panel, motion to painted, median ms (floor)", floorMedian);
-    Fig(u, "plain drawing panel, motion to painted, p95 ms (floor)", floorP95);
-    Fig(u, "PEQ handle drag, median ratio to floor (limit 2)", floorMedian > 0 ? median / floorMedian : 0);
+    const benchdrag::Spread floor = benchdrag::SpreadOf(benchdrag::PlainPanelDrag(&frame, at, kSteps, reach).painted);
+    Fig(u, "PEQ handle drag, motion to the plot painted with the handle moved, median ms", drag.median);
+    Fig(u, "PEQ handle drag, motion to the plot painted with the handle moved, p95 ms", drag.p95);
+    Fig(u, "PEQ handle drag, motion to the handle moved (not painted yet), median ms",
+        benchdrag::SpreadOf(steps.moved).median);
+    Fig(u, "PEQ handle drag, paints that still showed the step's start", steps.early);
+    Fig(u, "PEQ handle drag, steps not painted moved within 500 ms", steps.missed);
+    Fig(u, "plain drawing panel, motion to painted, median ms (floor)", floor.median);
+    Fig(u, "plain drawing panel, motion to painted, p95 ms (floor)", floor.p95);
+    Fig(u, "PEQ handle drag, median ratio to floor (limit 2)", floor.median > 0 ? drag.median / floor.median : 0);
 }
 
 // `firstType`: the unit opened first in the process (its first opening's resident figure holds
@@ -303,10 +217,14 @@ void Run(MainFrame& frame, int firstType, bool cold) {
             auto t0 = Clock::now();
             EditDialogBase* dialog = BuildDialog(&frame, *node);
             if (!dialog) return;
+            const auto built = Clock::now();
             dialog->Show();
+            const auto shown = Clock::now();
             wxAuiNotebook* book = dialog->GetNotebook();
             PaintedOnce(book->GetPage(book->GetSelection()));
             const double open = Ms(Clock::now() - t0);
+            // Where the opening goes: the dialog made, shown, then drawn.
+            const double phases[3] = {Ms(built - t0), Ms(shown - built), Ms(Clock::now() - shown)};
             const double heapOpen = HeapMb() - heapBefore;
             const size_t tabs = book->GetPageCount();
             if (round == 0 && u.type == units.front().type) {
@@ -378,6 +296,9 @@ void Run(MainFrame& frame, int firstType, bool cold) {
             Fig(u, "open, ms", open);
             Fig(u, "plain notebook open alone (floor), ms", floorOpen);
             Fig(u, "open, ratio to floor (limit 6)", open / floorOpen);
+            Fig(u, "open: construct, ms", phases[0]);
+            Fig(u, "open: show, ms", phases[1]);
+            Fig(u, "open: first paint, ms", phases[2]);
             Fig(u, "plain tab switch (floor), ms", floorSwitch);
             for (size_t i = 0; i < tabs; ++i) {
                 if (int(i) == firstTab) continue;

@@ -1,7 +1,9 @@
-// The real program online with many simulated devices: its CPU time with one loudspeaker edit
-// dialog open against the same run without it, once the tree holds every device. The two phases
-// alternate over several windows (ZENDAL_BENCH_WINDOWS, default 3 each), so that a burst of
-// traffic or of the machine's other load falls in one window, not in one phase. Started by
+// The real program online with many simulated devices, once the tree holds every device: first
+// a PEQ handle dragged in an online satellite's edit dialog against a plain drawing panel, in
+// alternating windows of steps (ZENDAL_BENCH_DRAG_WINDOWS, default 3 each; 0: none); then its
+// CPU time with one loudspeaker edit dialog open against the same run without it. The two CPU
+// phases alternate over several windows (ZENDAL_BENCH_WINDOWS, default 3 each), so that a burst
+// of traffic or of the machine's other load falls in one window, not in one phase. Started by
 // bench/online_cpu.py, which runs the simulator and gives the daemon's port (ZENDAL_VSCPD_PORT)
 // and executable (ZENDAL_VSCPD).
 #include <sys/resource.h>
@@ -13,9 +15,12 @@
 #include <vector>
 #include <wx/app.h>
 #include <wx/timer.h>
+#include "app/edit_dialog_base.h"
 #include "app/main_frame.h"
 #include "app/zendalapp.h"
+#include "bench/drag/drag_steps.h"
 #include "loudspeaker/core/ctrlview.h"
+#include "loudspeaker/core/editcore.h"
 #include "loudspeaker/edit_dialog.h"
 #include "model/node/devicenode.h"
 #include "zendal/families.h"
@@ -41,6 +46,8 @@ public:
         m_seconds = seconds ? std::atof(seconds) : 5.0;
         const char* windows = std::getenv("ZENDAL_BENCH_WINDOWS");
         m_windows = std::max(1, windows ? std::atoi(windows) : 3);
+        const char* drags = std::getenv("ZENDAL_BENCH_DRAG_WINDOWS");
+        m_dragWindows = std::max(0, drags ? std::atoi(drags) : 3);
         m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
         m_timer.Start(100);
         m_start = Clock::now();
@@ -74,8 +81,18 @@ private:
                 }
                 break;
             }
-            case 1:  // settle, then a window without a dialog
-                if (Since(m_t) > 3) Begin(2);
+            case 1:  // settle, then the drag windows once, then a window without a dialog
+                if (Since(m_t) <= 3) break;
+                if (m_dragWindows > 0) {
+                    // The steps serve the event loop themselves: no tick may start another phase.
+                    m_timer.Stop();
+                    if (!Drag(*frame)) Finish(1);
+                    m_dragWindows = 0;
+                    m_timer.Start(100);
+                    m_t = Clock::now();
+                    break;
+                }
+                Begin(2);
                 break;
             case 2:
                 if (Since(m_t) > m_seconds) {
@@ -120,6 +137,77 @@ private:
         m_dialog->Show();
         return true;
     }
+    // The first online satellite's edit dialog at its PEQ page, a handle dragged; then the plain
+    // panel dragged alone on screen; in turns, each window opening its dialog afresh.
+    bool Drag(MainFrame& frame) {
+        constexpr int kSteps = 60;
+        CDeviceNode* node = nullptr;
+        for (size_t i = 0; i < frame.Devices().GetSize() && !node; ++i) {
+            CDeviceNode* n = frame.Devices().GetNodeAt(i);
+            const lscore::EditTraits* traits = n ? lscore::EditTraitsForType(n->GetType()) : nullptr;
+            if (traits && traits->satellite && !n->IsVirtual() && n->IsConnected() && lscore::SpeakerData(*n))
+                node = n;
+        }
+        if (!node) {
+            std::printf("no online satellite to drag on\n");
+            return false;
+        }
+        benchdrag::Steps drag, floor;
+        std::vector<double> dragMedians, floorMedians;
+        for (int w = 0; w < m_dragWindows; ++w) {
+            auto* dialog = dynamic_cast<EditDialogBase*>(BuildLoudspeakerEditDialog(&frame, *node));
+            if (!dialog) return false;
+            frame.m_editDialog = dialog;
+            dialog->Show();
+            wxPoint at;
+            int reach = 0;
+            wxWindow* plot = benchdrag::ShowPeqHandle(*dialog, at, reach);
+            benchdrag::Steps steps;
+            if (plot) steps = benchdrag::DragSteps(plot, plot, at, kSteps, benchdrag::PeqHandleOf(plot), reach);
+            frame.m_editDialog = nullptr;
+            dialog->Destroy();
+            wxTheApp->ProcessIdle();
+            benchdrag::Settle();
+            if (!plot) {
+                std::printf("no PEQ plot to drag\n");
+                return false;
+            }
+            const benchdrag::Steps plain = benchdrag::PlainPanelDrag(&frame, at, kSteps, reach);
+            dragMedians.push_back(benchdrag::SpreadOf(steps.painted).median);
+            floorMedians.push_back(benchdrag::SpreadOf(plain.painted).median);
+            drag.Add(steps);
+            floor.Add(plain);
+        }
+        int online = 0;
+        for (size_t i = 0; i < frame.Devices().GetSize(); ++i)
+            if (CDeviceNode* n = frame.Devices().GetNodeAt(i)) online += n->IsConnected() ? 1 : 0;
+        double load[3] = {0, 0, 0};
+        getloadavg(load, 3);
+        std::printf("drag on node %d (type %d), %d devices in the tree (%d online), load average %.1f %.1f %.1f\n",
+                    node->GetId(), node->GetType(), frame.Devices().GetCount(), online, load[0], load[1], load[2]);
+        std::printf("drag windows of %d steps, PEQ handle / plain panel medians:", kSteps);
+        for (size_t i = 0; i < dragMedians.size(); ++i) std::printf(" %.1f / %.1f ms", dragMedians[i], floorMedians[i]);
+        const benchdrag::Spread d = benchdrag::SpreadOf(drag.painted), f = benchdrag::SpreadOf(floor.painted);
+        const benchdrag::Spread dh = benchdrag::SpreadOf(drag.handled), fh = benchdrag::SpreadOf(floor.handled);
+        const benchdrag::Spread dm = benchdrag::SpreadOf(drag.moved), fm = benchdrag::SpreadOf(floor.moved);
+        std::printf("\nPEQ handle drag, motion to the plot painted with the handle moved: median %.1f ms, p95 %.1f ms; "
+                    "plain drawing panel (floor): median %.1f ms, p95 %.1f ms; x%.2f median, x%.2f p95 (limit 2)\n",
+                    d.median, d.p95, f.median, f.p95, f.median > 0 ? d.median / f.median : 0.0,
+                    f.p95 > 0 ? d.p95 / f.p95 : 0.0);
+        std::printf("%zu steps; paints that still showed a step's start: %d; steps not painted moved within 500 ms: "
+                    "%d\n",
+                    drag.painted.size(), drag.early, drag.missed);
+        std::printf("motion to the handle moved in the plot (the band editor's queued step and its writes to the "
+                    "device included, not painted yet): median %.2f ms, p95 %.2f ms; the plain panel's dot: median "
+                    "%.3f ms, p95 %.3f ms\n",
+                    dm.median, dm.p95, fm.median, fm.p95);
+        std::printf("the motion's own handlers (the plot's; what they queue runs later): median %.3f ms, p95 %.3f ms; "
+                    "the plain panel's: median %.3f ms, p95 %.3f ms\n",
+                    dh.median, dh.p95, fh.median, fh.p95);
+        std::printf("online_drag_ratio %.3f\n", f.median > 0 ? d.median / f.median : 0.0);
+        std::fflush(stdout);
+        return true;
+    }
     static double Median(std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
@@ -146,7 +234,7 @@ private:
     double End() const { return (CpuSeconds() - m_cpu) / Since(m_t); }
 
     wxTimer m_timer;
-    int m_phase = 0, m_want = 254, m_seen = -1, m_windows = 3;
+    int m_phase = 0, m_want = 254, m_seen = -1, m_windows = 3, m_dragWindows = 3;
     Clock::time_point m_lastFound = Clock::now();
     double m_seconds = 5, m_cpu = 0;
     std::vector<double> m_without, m_with;

@@ -19,36 +19,39 @@ namespace {
 constexpr size_t kVscpBytes = 24;
 constexpr size_t kGlobalBytes = 19;
 constexpr size_t kBaseBytes = kVscpBytes + kGlobalBytes + 4;
+static_assert(kBaseBytes == CBaseData::kFileSize && kVscpBytes == CVscpInfo::kFileSize &&
+                  kGlobalBytes == CGlobalInfo::kFileSize,
+              "file sizes");
+}  // namespace
 
-void PackVscp(const CVscpInfo& v, uint8_t* p) {
-    const int32_t w[6] = {v.page, v.reg, v.size, v.spare1, v.spare2, v.spare3};
+void CVscpInfo::Pack(uint8_t* p) const {
+    const int32_t w[6] = {page, reg, size, spare1, spare2, spare3};
     for (int i = 0; i < 6; ++i) SetWordAt(p + 4 * i, uint32_t(w[i]));
 }
-void UnpackVscp(const uint8_t* p, CVscpInfo& v) {
-    v.page = int32_t(WordAt(p)); v.reg = int32_t(WordAt(p + 4)); v.size = int32_t(WordAt(p + 8));
-    v.spare1 = int32_t(WordAt(p + 12)); v.spare2 = int32_t(WordAt(p + 16)); v.spare3 = int32_t(WordAt(p + 20));
+void CVscpInfo::Unpack(const uint8_t* p) {
+    page = int32_t(WordAt(p)); reg = int32_t(WordAt(p + 4)); size = int32_t(WordAt(p + 8));
+    spare1 = int32_t(WordAt(p + 12)); spare2 = int32_t(WordAt(p + 16)); spare3 = int32_t(WordAt(p + 20));
 }
-void PackGlobal(const CGlobalInfo& g, uint8_t* p) {
-    p[0] = g.isVirtual; p[1] = g.show; p[2] = g.edit;
-    const int32_t w[4] = {g.level, g.max, g.min, g.spare};
+void CGlobalInfo::Pack(uint8_t* p) const {
+    p[0] = isVirtual; p[1] = show; p[2] = edit;
+    const int32_t w[4] = {level, max, min, spare};
     for (int i = 0; i < 4; ++i) SetWordAt(p + 3 + 4 * i, uint32_t(w[i]));
 }
-void UnpackGlobal(const uint8_t* p, CGlobalInfo& g) {
-    g.isVirtual = p[0]; g.show = p[1]; g.edit = p[2];
-    g.level = int32_t(WordAt(p + 3)); g.max = int32_t(WordAt(p + 7));
-    g.min = int32_t(WordAt(p + 11)); g.spare = int32_t(WordAt(p + 15));
+void CGlobalInfo::Unpack(const uint8_t* p) {
+    isVirtual = p[0]; show = p[1]; edit = p[2];
+    level = int32_t(WordAt(p + 3)); max = int32_t(WordAt(p + 7));
+    min = int32_t(WordAt(p + 11)); spare = int32_t(WordAt(p + 15));
 }
-}  // namespace
 
 void CVscpInfo::Save(wxOutputStream& os) const {
     uint8_t b[kVscpBytes];
-    PackVscp(*this, b);
+    Pack(b);
     PutBytes(os, b, sizeof b);
 }
 bool CVscpInfo::Load(wxInputStream& is) {
     uint8_t b[kVscpBytes];
     if (!GetBytes(is, b, sizeof b)) return false;
-    UnpackVscp(b, *this);
+    Unpack(b);
     return true;
 }
 
@@ -58,27 +61,36 @@ void CGlobalInfo::Assign(const CGlobalInfo& o) {
 }
 void CGlobalInfo::Save(wxOutputStream& os) const {
     uint8_t b[kGlobalBytes];
-    PackGlobal(*this, b);
+    Pack(b);
     PutBytes(os, b, sizeof b);
 }
 bool CGlobalInfo::Load(wxInputStream& is) {
     uint8_t b[kGlobalBytes];
     if (!GetBytes(is, b, sizeof b)) return false;
-    UnpackGlobal(b, *this);
+    Unpack(b);
     return true;
 }
 
 void CGraphInfo::Assign(const CGraphInfo& o) {
     spare = o.spare; channel = o.channel; stage = o.stage; band = o.band;
 }
+void CGraphInfo::Pack(uint8_t* p) const {
+    const int32_t w[4] = {spare, channel, stage, band};
+    for (int i = 0; i < 4; ++i) SetWordAt(p + 4 * i, uint32_t(w[i]));
+}
+void CGraphInfo::Unpack(const uint8_t* p) {
+    spare = int32_t(WordAt(p)); channel = int32_t(WordAt(p + 4));
+    stage = int32_t(WordAt(p + 8)); band = int32_t(WordAt(p + 12));
+}
 void CGraphInfo::Save(wxOutputStream& os) const {
-    PutI32(os, spare); PutI32(os, channel); PutI32(os, stage); PutI32(os, band);
+    uint8_t b[kFileSize];
+    Pack(b);
+    PutBytes(os, b, sizeof b);
 }
 bool CGraphInfo::Load(wxInputStream& is) {
-    int32_t v[4];
-    for (auto& x : v)
-        if (!GetI32(is, x)) return false;
-    spare = v[0]; channel = v[1]; stage = v[2]; band = v[3];
+    uint8_t b[kFileSize];
+    if (!GetBytes(is, b, sizeof b)) return false;
+    Unpack(b);
     return true;
 }
 
@@ -91,18 +103,26 @@ void CBaseData::Assign(const CBaseData& o) {
     global.Assign(o.global);
     value = o.value;
 }
-void CBaseData::Save(wxOutputStream& os) const {
-    uint8_t b[kBaseBytes];
-    PackVscp(vscp, b);
-    PackGlobal(global, b + kVscpBytes);
-    SetWordAt(b + kVscpBytes + kGlobalBytes, uint32_t(value));
-    PutBytes(os, b, sizeof b);
+void CBaseData::PackFile(uint8_t* p) const {
+    vscp.Pack(p);
+    global.Pack(p + kVscpBytes);
+    SetWordAt(p + kVscpBytes + kGlobalBytes, uint32_t(value));
 }
 // Only the value is taken: register and rules come from the device's template.
+void CBaseData::UnpackFile(const uint8_t* p) { value = int32_t(WordAt(p + kVscpBytes + kGlobalBytes)); }
+void CBaseData::Save(wxOutputStream& os) const {
+    uint8_t b[kBaseBytes];
+    PackFile(b);
+    PutBytes(os, b, sizeof b);
+}
 bool CBaseData::Load(wxInputStream& is) {
     uint8_t b[kBaseBytes];
     if (!GetBytes(is, b, sizeof b)) return false;
-    value = int32_t(WordAt(b + kVscpBytes + kGlobalBytes));
+    UnpackFile(b);
+    return true;
+}
+bool CBaseData::Skip(zbin::Skipper& s) {
+    s.Pass(kBaseBytes);
     return true;
 }
 

@@ -4,6 +4,10 @@
 #include <wx/object.h>
 #include <wx/stream.h>
 
+namespace zbin {
+class Skipper;
+}
+
 class CVscpInfo : public wxObject {
 public:
     int32_t page = 0;
@@ -21,6 +25,9 @@ public:
     void Assign(const CVscpInfo& o);
     void Save(wxOutputStream& os) const;
     bool Load(wxInputStream& is);  // false on a short stream
+    // The file form in a caller's buffer of kFileSize bytes, and back.
+    void Pack(uint8_t* p) const;
+    void Unpack(const uint8_t* p);
 
     static constexpr int kFileSize = 24;
 
@@ -47,6 +54,9 @@ public:
     void Assign(const CGlobalInfo& o);
     void Save(wxOutputStream& os) const;
     bool Load(wxInputStream& is);
+    // The file form in a caller's buffer of kFileSize bytes, and back.
+    void Pack(uint8_t* p) const;
+    void Unpack(const uint8_t* p);
 
     static constexpr int kFileSize = 19;
 
@@ -70,6 +80,8 @@ public:
     void Assign(const CGraphInfo& o);
     void Save(wxOutputStream& os) const;
     bool Load(wxInputStream& is);
+    void Pack(uint8_t* p) const;
+    void Unpack(const uint8_t* p);
 
     static constexpr int kFileSize = 16;
 
@@ -94,6 +106,11 @@ public:
     void Save(wxOutputStream& os) const;
     // Reads the whole record and keeps only the value: address and limits stay the template's.
     bool Load(wxInputStream& is);
+    // The same in a caller's buffer of kFileSize bytes.
+    void PackFile(uint8_t* p) const;
+    void UnpackFile(const uint8_t* p);
+    // Passes over a record as Load reads it.
+    static bool Skip(zbin::Skipper& s);
     // Matches an 8-byte register record by page, register and size; clamps the record's
     // value into this parameter's limits. The parameter itself is not changed.
     bool MatchRegister(uint8_t* record) const;

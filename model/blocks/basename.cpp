@@ -61,33 +61,42 @@ void CBaseName::SetName(const wxString& s) {
 
 wxString CBaseName::GetName() const { return zlatin1::FromBytes(text, kChars); }
 
+// The record in one stream call: address, rules, the scrambled characters a word each, length.
+namespace {
+constexpr size_t kTextAt = CVscpInfo::kFileSize + CGlobalInfo::kFileSize;
+constexpr size_t kLengthAt = kTextAt + 4 * CBaseName::kChars;
+static_assert(kLengthAt + 4 == CBaseName::kFileSize, "name file size");
+}  // namespace
+
 void CBaseName::Save(wxOutputStream& os) const {
-    vscp.Save(os);
-    global.Save(os);
+    uint8_t b[kFileSize];
+    vscp.Pack(b);
+    global.Pack(b + CVscpInfo::kFileSize);
     for (int i = 0; i < kChars; ++i) {
         const uint32_t w = (Filler() & ~0xFFu) | uint8_t(text[i] + kScrambleOffset);
-        zbin::PutU32(os, w);
+        zbin::SetWordAt(b + kTextAt + 4 * i, w);
     }
-    zbin::PutI32(os, length);
+    zbin::SetWordAt(b + kLengthAt, uint32_t(length));
+    zbin::PutBytes(os, b, sizeof b);
 }
 
 bool CBaseName::Load(wxInputStream& is) {
-    CVscpInfo v;
-    CGlobalInfo g;
-    uint8_t t[kChars];
-    int32_t len;
-    if (!v.Load(is) || !g.Load(is)) return false;
-    for (int i = 0; i < kChars; ++i) {
-        uint32_t w;
-        if (!zbin::GetU32(is, w)) return false;
-        t[i] = uint8_t(uint8_t(w) - kScrambleOffset);
-    }
-    if (!zbin::GetI32(is, len) || len < 0 || len > kChars) return false;
-    vscp.Assign(v);
-    global.Assign(g);
-    std::memcpy(text, t, sizeof t);
+    uint8_t b[kFileSize];
+    if (!zbin::GetBytes(is, b, sizeof b)) return false;
+    const int32_t len = int32_t(zbin::WordAt(b + kLengthAt));
+    if (len < 0 || len > kChars) return false;
+    vscp.Unpack(b);
+    global.Unpack(b + CVscpInfo::kFileSize);
+    for (int i = 0; i < kChars; ++i)
+        text[i] = uint8_t(uint8_t(zbin::WordAt(b + kTextAt + 4 * i)) - kScrambleOffset);
     length = len;
     return true;
+}
+
+bool CBaseName::Skip(zbin::Skipper& s) {
+    s.Pass(kLengthAt);
+    int32_t len;
+    return s.GetI32(len) && len >= 0 && len <= kChars;
 }
 
 void CBaseName::WriteCSource(wxTextOutputStream& ts) const {

@@ -34,6 +34,8 @@ public:
     void Save(wxOutputStream& os) const;
     // Takes address, rules, characters and length from the file; refuses a length outside 0..12.
     bool Load(wxInputStream& is);
+    // Passes over a name as Load reads it, refusing the same lengths.
+    static bool Skip(zbin::Skipper& s);
     void WriteCSource(wxTextOutputStream& ts) const;
 
     wxDECLARE_DYNAMIC_CLASS(CBaseName);

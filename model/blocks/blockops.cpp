@@ -3,31 +3,43 @@
 
 namespace zblock {
 
+// Every block files a head: one stream call for it, not one a field.
+void PackHead(uint8_t* p, const CGlobalInfo& g, const CGraphInfo& gi) {
+    g.Pack(p);
+    gi.Pack(p + CGlobalInfo::kFileSize);
+}
+void UnpackHead(const uint8_t* p, CGlobalInfo& g, CGraphInfo& gi) {
+    g.Unpack(p);
+    gi.Unpack(p + CGlobalInfo::kFileSize);
+}
 void SaveHead(wxOutputStream& os, const CGlobalInfo& g, const CGraphInfo& gi) {
-    g.Save(os);
-    gi.Save(os);
+    uint8_t b[kHeadFileSize];
+    PackHead(b, g, gi);
+    zbin::PutBytes(os, b, sizeof b);
 }
 void SaveHead(wxOutputStream& os, const CGlobalInfo& g, const CGraphInfo& gi, int32_t count) {
-    SaveHead(os, g, gi);
-    zbin::PutI32(os, count);
+    uint8_t b[kHeadFileSize + 4];
+    PackHead(b, g, gi);
+    zbin::SetWordAt(b + kHeadFileSize, uint32_t(count));
+    zbin::PutBytes(os, b, sizeof b);
 }
 bool LoadHead(wxInputStream& is, CGlobalInfo& g, CGraphInfo& gi) {
-    CGlobalInfo tg;
-    CGraphInfo tgi;
-    if (!tg.Load(is) || !tgi.Load(is)) return false;
-    g.Assign(tg);
-    gi.Assign(tgi);
+    uint8_t b[kHeadFileSize];
+    if (!zbin::GetBytes(is, b, sizeof b)) return false;
+    UnpackHead(b, g, gi);
     return true;
 }
 bool LoadHead(wxInputStream& is, CGlobalInfo& g, CGraphInfo& gi, int32_t& count) {
-    CGlobalInfo tg;
-    CGraphInfo tgi;
-    int32_t c;
-    if (!tg.Load(is) || !tgi.Load(is) || !zbin::GetI32(is, c)) return false;
-    g.Assign(tg);
-    gi.Assign(tgi);
-    count = c;
+    uint8_t b[kHeadFileSize + 4];
+    if (!zbin::GetBytes(is, b, sizeof b)) return false;
+    UnpackHead(b, g, gi);
+    count = int32_t(zbin::WordAt(b + kHeadFileSize));
     return true;
+}
+void SkipHead(zbin::Skipper& s) { s.Pass(kHeadFileSize); }
+bool SkipHead(zbin::Skipper& s, int32_t& count) {
+    s.Pass(kHeadFileSize);
+    return s.GetI32(count);
 }
 
 int WriteRegister(const VscpEvent* ev) {

@@ -1,6 +1,7 @@
 // Pieces every block shares: its file head, the parameter writes it applies and its packed
 // bit fields. The operations over a block's members are in model/blocks/partops.h.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <wx/stream.h>
 #include "model/blocks/basedata.h"
@@ -11,11 +12,17 @@
 namespace zblock {
 
 // Rules and placement, then the count when the block has one.
+constexpr size_t kHeadFileSize = CGlobalInfo::kFileSize + CGraphInfo::kFileSize;
+void PackHead(uint8_t* p, const CGlobalInfo& g, const CGraphInfo& gi);
+void UnpackHead(const uint8_t* p, CGlobalInfo& g, CGraphInfo& gi);
 void SaveHead(wxOutputStream& os, const CGlobalInfo& g, const CGraphInfo& gi);
 void SaveHead(wxOutputStream& os, const CGlobalInfo& g, const CGraphInfo& gi, int32_t count);
 // Reads into the arguments only when the whole head was read.
 bool LoadHead(wxInputStream& is, CGlobalInfo& g, CGraphInfo& gi);
 bool LoadHead(wxInputStream& is, CGlobalInfo& g, CGraphInfo& gi, int32_t& count);
+// Passes over a head as LoadHead reads it; the count is read, for the caller to check.
+void SkipHead(zbin::Skipper& s);
+bool SkipHead(zbin::Skipper& s, int32_t& count);
 
 // The register (data byte 3) of a parameter write; -1 when the event is too short to hold one.
 int WriteRegister(const VscpEvent* ev);

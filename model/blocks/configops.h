@@ -53,6 +53,7 @@ struct Layout {
 // One field per parameter: MakeLayout<C::kParams>(...).
 template <int N, size_t F, size_t S>
 constexpr Layout MakeLayout(const Field (&fields)[N], const int (&file)[F], const int (&shared)[S]) {
+    static_assert(F <= size_t(N), "the file form lists each parameter once at most");
     return {fields, file, int(F), shared, int(S)};
 }
 
@@ -128,13 +129,24 @@ public:
     // Takes head and values only when the whole form was read.
     bool Load(wxInputStream& is) {
         const zconfig::Layout& l = C::kLayout;
-        TConfigBlock t(*this);
-        if (!zblock::LoadHead(is, t.global, t.graph)) return false;
-        for (int k = 0; k < l.fileCount; ++k)
-            if (!t.param[l.fileParams[k]].Load(is)) return false;
-        global.Assign(t.global);
-        graph.Assign(t.graph);
-        for (int k = 0; k < l.fileCount; ++k) param[l.fileParams[k]].value = t.param[l.fileParams[k]].value;
+        CGlobalInfo g;
+        CGraphInfo gi;
+        if (!zblock::LoadHead(is, g, gi)) return false;
+        CBaseData p;  // only its value is read
+        int32_t values[N];
+        for (int k = 0; k < l.fileCount; ++k) {
+            if (!p.Load(is)) return false;
+            values[k] = p.value;
+        }
+        global.Assign(g);
+        graph.Assign(gi);
+        for (int k = 0; k < l.fileCount; ++k) param[l.fileParams[k]].value = values[k];
+        return true;
+    }
+    // Passes over the file form as Load reads it.
+    static bool Skip(zbin::Skipper& s) {
+        zblock::SkipHead(s);
+        for (int k = 0; k < C::kLayout.fileCount; ++k) CBaseData::Skip(s);
         return true;
     }
 

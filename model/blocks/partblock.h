@@ -13,6 +13,10 @@ class wxString;
 class wxXmlDocument;
 struct VscpEvent;
 
+namespace zbin {
+class Skipper;
+}
+
 namespace zparts {
 // `static constexpr const auto& rows`: the class's table.
 template <class C>
@@ -33,6 +37,12 @@ public:
     // Nothing changes unless the whole form was read; a count in the head is refused when it
     // exceeds the block's array.
     bool Load(wxInputStream& is);
+    // The file form read straight into this block, for a caller that reads into a scratch copy
+    // already or has passed over the same bytes with Skip: on failure the block is left partly
+    // read.
+    bool ReadInPlace(wxInputStream& is);
+    // Passes over the file form as Load reads it, refusing what Load refuses.
+    static bool Skip(zbin::Skipper& s);
 
 protected:
     TPartBlock() = default;

@@ -25,6 +25,14 @@ bool TPartBlock<C>::Load(wxInputStream& is) {
     return zparts::Load(static_cast<C&>(*this), is, zparts::PartsOf<C>::rows);
 }
 template <class C>
+bool TPartBlock<C>::ReadInPlace(wxInputStream& is) {
+    return zparts::Read(static_cast<C&>(*this), is, zparts::PartsOf<C>::rows);
+}
+template <class C>
+bool TPartBlock<C>::Skip(zbin::Skipper& s) {
+    return zparts::Skip<C>(s, zparts::PartsOf<C>::rows);
+}
+template <class C>
 bool TMatchBlock<C>::MatchRegister(uint8_t* record) const {
     return zparts::MatchRegister(static_cast<const C&>(*this), record, zparts::PartsOf<C>::rows);
 }

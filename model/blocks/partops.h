@@ -4,9 +4,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <wx/stream.h>
 #include <wx/txtstrm.h>
 #include "model/blocks/blockops.h"
+#include "model/blocks/partblock.h"
 #include "model/blocks/parts.h"
 
 class CAse;
@@ -26,8 +28,35 @@ void GiveOne(B& dst, const B* src) {
 }
 template <class B>
 void SaveOne(const B& b, wxOutputStream& os) { b.Save(os); }
+// A member block is read in place, since what holds it is read into a copy already or has been
+// checked (copying at every level cost more than the reading), unless it has a Load of its own:
+// that one keeps what the plain form does not (a scene its entry numbers).
+template <class B, class = void>
+struct ReadsInPlace : std::false_type {};
 template <class B>
-bool LoadOne(B& b, wxInputStream& is) { return b.Load(is); }
+using PlainLoad = std::is_same<decltype(&B::Load), bool (TPartBlock<B>::*)(wxInputStream&)>;
+template <class B>
+struct ReadsInPlace<B, std::enable_if_t<PlainLoad<B>::value>> : std::true_type {};
+template <class B>
+bool ReadOne(B& b, wxInputStream& is) {
+    if constexpr (ReadsInPlace<B>::value)
+        return b.ReadInPlace(is);
+    else
+        return b.Load(is);
+}
+// Passes over a member's form: a parameter, name or block by its own Skip.
+template <class B>
+struct SkipPart {
+    static bool Skip(zbin::Skipper& s) { return B::Skip(s); }
+};
+template <class T, size_t N>
+struct SkipPart<T[N]> {
+    static bool Skip(zbin::Skipper& s) {
+        for (size_t i = 0; i < N; ++i)
+            if (!SkipPart<T>::Skip(s)) return false;
+        return true;
+    }
+};
 
 inline void SetVirtualOne(CBaseData& p, uint8_t flag) { p.global.isVirtual = flag; }
 inline void SetVirtualOne(CBaseName& n, uint8_t flag) { n.global.isVirtual = flag; }
@@ -79,9 +108,9 @@ void SaveOne(const T (&a)[N], wxOutputStream& os) {
     for (const T& x : a) SaveOne(x, os);
 }
 template <class T, size_t N>
-bool LoadOne(T (&a)[N], wxInputStream& is) {
+bool ReadOne(T (&a)[N], wxInputStream& is) {
     for (T& x : a)
-        if (!LoadOne(x, is)) return false;
+        if (!ReadOne(x, is)) return false;
     return true;
 }
 template <class T, size_t N>
@@ -147,25 +176,91 @@ void SetVirtual(C& c, uint8_t flag, const Parts& parts) {
     ForEach(parts, [&](const auto& r) { SetVirtualOne(c.*r.member, flag); });
 }
 
+// A block of parameters only (no name, no inner block, no count) goes through the stream as one
+// run of bytes, not as its head and then each parameter: most blocks are such, and the stream's
+// work for each call cost more than the fields. The run's size, or 0 for any other block.
+template <class B>
+struct ParamsIn : std::integral_constant<size_t, 0> {};
+template <>
+struct ParamsIn<CBaseData> : std::integral_constant<size_t, 1> {};
+template <size_t N>
+struct ParamsIn<CBaseData[N]> : std::integral_constant<size_t, N> {};
+template <class C, class Table>
+struct PlainForm : std::integral_constant<size_t, 0> {};
+template <class C, size_t... I, class... R>
+struct PlainForm<C, TableOf<std::index_sequence<I...>, R...>>
+    : std::integral_constant<size_t, !Counted<C>::value && ((ParamsIn<typename R::Block>::value > 0) && ...)
+                                         ? zblock::kHeadFileSize +
+                                               (ParamsIn<typename R::Block>::value + ...) * CBaseData::kFileSize
+                                         : 0> {};
+inline void PackParams(const CBaseData& p, uint8_t*& at) {
+    p.PackFile(at);
+    at += CBaseData::kFileSize;
+}
+template <size_t N>
+void PackParams(const CBaseData (&a)[N], uint8_t*& at) {
+    for (const CBaseData& p : a) PackParams(p, at);
+}
+inline void UnpackParams(CBaseData& p, const uint8_t*& at) {
+    p.UnpackFile(at);
+    at += CBaseData::kFileSize;
+}
+template <size_t N>
+void UnpackParams(CBaseData (&a)[N], const uint8_t*& at) {
+    for (CBaseData& p : a) UnpackParams(p, at);
+}
+
 template <class C, class Parts>
 void Save(const C& c, wxOutputStream& os, const Parts& parts) {
-    if constexpr (Counted<C>::value)
-        zblock::SaveHead(os, c.global, c.graph, c.count);
-    else
-        zblock::SaveHead(os, c.global, c.graph);
-    ForEach(parts, [&](const auto& r) { SaveOne(c.*r.member, os); });
+    constexpr size_t plain = PlainForm<C, std::decay_t<Parts>>::value;
+    if constexpr (plain > 0) {
+        uint8_t b[plain];
+        zblock::PackHead(b, c.global, c.graph);
+        uint8_t* at = b + zblock::kHeadFileSize;
+        ForEach(parts, [&](const auto& r) { PackParams(c.*r.member, at); });
+        zbin::PutBytes(os, b, plain);
+    } else {
+        if constexpr (Counted<C>::value)
+            zblock::SaveHead(os, c.global, c.graph, c.count);
+        else
+            zblock::SaveHead(os, c.global, c.graph);
+        ForEach(parts, [&](const auto& r) { SaveOne(c.*r.member, os); });
+    }
 }
 
 // Reads the file form into t; false at the first part that cannot be read.
 template <class C, class Parts>
 bool Read(C& t, wxInputStream& is, const Parts& parts) {
-    if constexpr (Counted<C>::value) {
-        if (!zblock::LoadHead(is, t.global, t.graph, t.count) || t.count < 0 || t.count > CountLimit(parts))
+    constexpr size_t plain = PlainForm<C, std::decay_t<Parts>>::value;
+    if constexpr (plain > 0) {
+        uint8_t b[plain];
+        if (!zbin::GetBytes(is, b, plain)) return false;
+        zblock::UnpackHead(b, t.global, t.graph);
+        const uint8_t* at = b + zblock::kHeadFileSize;
+        ForEach(parts, [&](const auto& r) { UnpackParams(t.*r.member, at); });
+        return true;
+    } else {
+        if constexpr (Counted<C>::value) {
+            if (!zblock::LoadHead(is, t.global, t.graph, t.count) || t.count < 0 || t.count > CountLimit(parts))
+                return false;
+        } else if (!zblock::LoadHead(is, t.global, t.graph)) {
             return false;
-    } else if (!zblock::LoadHead(is, t.global, t.graph)) {
-        return false;
+        }
+        return parts.Apply([&](const auto&... r) { return (ReadOne(t.*r.member, is) && ...); });
     }
-    return parts.Apply([&](const auto&... r) { return (LoadOne(t.*r.member, is) && ...); });
+}
+
+// Passes over the file form as Read reads it, refusing the same counts; keeps nothing.
+template <class C, class Parts>
+bool Skip(zbin::Skipper& s, const Parts& parts) {
+    if constexpr (Counted<C>::value) {
+        int32_t count;
+        if (!zblock::SkipHead(s, count) || count < 0 || count > CountLimit(parts)) return false;
+    } else {
+        zblock::SkipHead(s);
+    }
+    return parts.Apply(
+        [&](const auto&... r) { return (SkipPart<typename std::decay_t<decltype(r)>::Block>::Skip(s) && ...); });
 }
 
 // Takes over what Read read.

@@ -15,6 +15,9 @@ class wxInputStream;
 class wxOutputStream;
 class wxTextOutputStream;
 struct VscpEvent;
+namespace zbin {
+class Skipper;
+}
 
 // A family's classes and sizes: its configuration, preset table, input, output and state
 // block; the input and output slots; the preset dump's size; the configuration index of
@@ -158,9 +161,12 @@ protected:
     void FollowPresetLocation();
 
     // The part of the data file the families with a file tag share: the counts, the preset state and
-    // type, each input and each output in use. Loading refuses counts beyond the slots.
+    // type, each input and each output in use. Loading refuses counts beyond the slots; it reads
+    // straight into this data, which must be a scratch copy unless SkipCountsAndChannels has
+    // passed over the same bytes (it refuses what loading refuses).
     void SaveCountsAndChannels(wxOutputStream& os) const;
     bool LoadCountsAndChannels(wxInputStream& is);
+    static bool SkipCountsAndChannels(zbin::Skipper& s);
 
     // The preset state, the preset type, each input in use, each output in use; first match wins.
     bool MatchCurrentPreset(uint8_t* record) const;

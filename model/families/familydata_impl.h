@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include "model/blocks/blockops.h"
+#include "model/blocks/partops.h"
 #include "model/families/familydata.h"
 #include "model/families/familyops.h"
 #include "model/files/binstream.h"
@@ -124,10 +125,24 @@ bool TFamilyData<T>::LoadCountsAndChannels(wxInputStream& is) {
     outputCount = out;
     if (!presetState.Load(is) || !presetType.Load(is)) return false;
     for (int i = 0; i < in; ++i)
-        if (!inputs[i].Load(is)) return false;
+        if (!zparts::ReadOne(inputs[i], is)) return false;
     for (int i = 0; i < out; ++i)
-        if (!outputs[i].Load(is)) return false;
+        if (!zparts::ReadOne(outputs[i], is)) return false;
     return true;
+}
+
+template <class T>
+bool TFamilyData<T>::SkipCountsAndChannels(zbin::Skipper& s) {
+    int32_t in, out;
+    if (!s.GetI32(in) || !s.GetI32(out)) return false;
+    if (in < 0 || in > kInputSlots || out < 0 || out > kOutputSlots) return false;
+    CBaseData::Skip(s);
+    CBaseData::Skip(s);
+    for (int i = 0; i < in; ++i)
+        if (!zparts::SkipPart<Input>::Skip(s)) return false;
+    for (int i = 0; i < out; ++i)
+        if (!zparts::SkipPart<Output>::Skip(s)) return false;
+    return s.Flush();
 }
 
 template <class T>

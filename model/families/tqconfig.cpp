@@ -1,6 +1,7 @@
 #include "model/families/tqconfig.h"
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <wx/txtstrm.h>
 #include "model/blocks/blockops.h"
 #include "model/blocks/configops.h"
@@ -156,6 +157,20 @@ CTqoutputch::CTqoutputch(const CTqoutputch& o) : wxObject() { Assign(o); }
 CTqprst::CTqprst() = default;
 CTqprst::~CTqprst() = default;
 CTqprst::CTqprst(const CTqprst& o) : wxObject() { Assign(o); }
+
+bool CTqUtility::SkipKeepingGangings(wxInputStream& is, CGanging& gang1, CGanging& gang2) {
+    zbin::Skipper s(is);
+    zblock::SkipHead(s);
+    auto part = [&](const auto& r) {
+        using B = typename std::decay_t<decltype(r)>::Block;
+        if constexpr (std::is_same<B, CGanging>::value)
+            return s.Flush() && (r.member == &CTqUtility::gang1 ? gang1 : gang2).Load(is);
+        else
+            return zparts::SkipPart<B>::Skip(s);
+    };
+    return zparts::kTqUtility.Apply([&](const auto&... r) { return (part(r) && ...); }) && s.Flush();
+}
+
 CTqUtility::CTqUtility() = default;
 CTqUtility::~CTqUtility() = default;
 CTqUtility::CTqUtility(const CTqUtility& o) : wxObject() { Assign(o); }

@@ -159,6 +159,9 @@ public:
 
     void PackUtility(uint8_t* out) const;  // kDumpSize bytes
     void UnpackUtility(const uint8_t* in);
+    // Passes over the file form, refusing what Load refuses, and keeps only its two gangings
+    // (what the oldest file layout has of them), read into gang1 and gang2.
+    static bool SkipKeepingGangings(wxInputStream& is, CGanging& gang1, CGanging& gang2);
 
     wxDECLARE_DYNAMIC_CLASS(CTqUtility);
 };

@@ -1,6 +1,7 @@
 #include "model/families/tqdata.h"
 #include <algorithm>
 #include <cstring>
+#include <vector>
 #include <wx/txtstrm.h>
 #include "model/blocks/blockops.h"
 #include "model/families/familydata_impl.h"
@@ -67,17 +68,6 @@ CTqDeviceData::CTqDeviceData(const CTqDeviceData& o) : Base(o) {
     outputGanging2.Assign(o.outputGanging2);
 }
 
-void CTqDeviceData::CopyAllChannels(const CTqDeviceData& o) {
-    for (int i = 0; i < kInputs; ++i) {
-        inputs[i].Assign(o.inputs[i]);
-        inputs[i].name.AssignAll(o.inputs[i].name);
-    }
-    for (int i = 0; i < kOutputs; ++i) {
-        outputs[i].Assign(o.outputs[i]);
-        outputs[i].name.AssignAll(o.outputs[i].name);
-    }
-}
-
 // ---------------------------------------------------------------- identity and texts
 
 void CTqDeviceData::SetVirtual(bool v) {
@@ -124,42 +114,48 @@ void CTqDeviceData::Save(wxOutputStream& os) const {
 }
 
 int CTqDeviceData::Load(wxInputStream& is, int magic, int) {
-    // The device's own configuration and utility are never taken from a file.
-    CTqconfig fileConfig;
-    CTqUtility fileUtility;
-    if (!fileConfig.Load(is) || !fileUtility.Load(is)) return -1;
-    // Every channel slot, used or not: a loaded parameter keeps its own address and limits, and
-    // a channel the file does not carry comes back exactly as it was.
-    CTqDeviceData t(*this);
-    t.CopyAllChannels(*this);
-    if (!t.LoadCountsAndChannels(is)) return -1;
+    // The device's own configuration and utility are never taken from a file: they are only
+    // checked, but for the gangings the oldest layout keeps in the utility.
+    CGanging fileGangings[2];
+    zbin::Skipper config(is);
+    if (!CTqconfig::Skip(config) || !config.Flush() ||
+        !CTqUtility::SkipKeepingGangings(is, fileGangings[0], fileGangings[1]))
+        return -1;
+    // The counts and channels are checked and kept as bytes, to be read straight into the
+    // channels once the whole file has been checked: a scratch copy of every channel slot cost
+    // more than the rest of the load. A loaded parameter keeps its own address and limits, and a
+    // channel the file does not carry stays as it was.
+    std::vector<uint8_t> channels;
+    const wxFileOffset length = is.GetLength(), at = is.TellI();
+    if (length != wxInvalidOffset && at != wxInvalidOffset && length > at) channels.reserve(size_t(length - at));
+    zbin::Skipper keep(is, &channels);
+    if (!SkipCountsAndChannels(keep)) return -1;
+    CBaseName name(presetName);
+    CGanging gangIn(inputGanging), gangOut(outputGanging), gangOut2(outputGanging2);
     uint8_t trailer[kTrailerTagLength + CBaseName::kChars];
     int32_t m, r;
     if (!zbin::GetBytes(is, trailer, sizeof trailer) || !zbin::GetI32(is, m) || !zbin::GetI32(is, r)) return -1;
     if (std::memcmp(trailer, kTrailerTag, kTrailerTagLength) == 0)
-        std::memcpy(t.presetName.text, trailer + kTrailerTagLength, CBaseName::kChars);
+        std::memcpy(name.text, trailer + kTrailerTagLength, CBaseName::kChars);
     if (magic == kOldMagic) {
         if (m == 0 && r == 0) {
-            // The scratch utility has no addresses or limits of its own: only its values count.
-            TakeGangingValues(t.inputGanging, fileUtility.gang1);
-            TakeGangingValues(t.outputGanging, fileUtility.gang2);
+            // The scratch gangings have no addresses or limits of their own: only their values count.
+            TakeGangingValues(gangIn, fileGangings[0]);
+            TakeGangingValues(gangOut, fileGangings[1]);
         } else if (r == kTwoGangingsRelease) {
-            if (!t.inputGanging.Load(is) || !t.outputGanging.Load(is)) return -1;
+            if (!gangIn.Load(is) || !gangOut.Load(is)) return -1;
         }
     } else {
-        if (!t.inputGanging.Load(is) || !t.outputGanging.Load(is)) return -1;
-        if (r >= kThreeGangingsRelease && !t.outputGanging2.Load(is)) return -1;
+        if (!gangIn.Load(is) || !gangOut.Load(is)) return -1;
+        if (r >= kThreeGangingsRelease && !gangOut2.Load(is)) return -1;
     }
 
-    inputCount = t.inputCount;
-    outputCount = t.outputCount;
-    presetState.Assign(t.presetState);
-    presetType.Assign(t.presetType);
-    CopyAllChannels(t);
-    std::memcpy(presetName.text, t.presetName.text, CBaseName::kChars);
-    inputGanging.Assign(t.inputGanging);
-    outputGanging.Assign(t.outputGanging);
-    outputGanging2.Assign(t.outputGanging2);
+    zbin::ByteInputStream checked(channels.data(), channels.size());
+    if (!LoadCountsAndChannels(checked)) return -1;  // not reached: the skip refused what this refuses
+    std::memcpy(presetName.text, name.text, CBaseName::kChars);
+    inputGanging.Assign(gangIn);
+    outputGanging.Assign(gangOut);
+    outputGanging2.Assign(gangOut2);
     return 0;
 }
 

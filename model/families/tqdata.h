@@ -94,6 +94,4 @@ private:
     void UnpackPresetTail(const uint8_t* tail) override;
     // The analyser's settings changed on the unit.
     void ApplyOtherPageWrite(const uint8_t* record, const VscpEvent* ev) override;
-    // All channel slots whole, names with every character.
-    void CopyAllChannels(const CTqDeviceData& o);
 };

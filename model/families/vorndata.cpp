@@ -118,10 +118,11 @@ bool CVornDeviceData::ReadBody(wxInputStream& is) {
     if (in < 0 || in > kMaxChannels || out < 0 || out > kMaxChannels) return false;
     inputCount = in;
     outputCount = out;
+    // Read straight into this scratch copy where a channel allows it.
     for (int i = 0; i < in; ++i)
-        if (!inputs[i].Load(is)) return false;
+        if (!zparts::ReadOne(inputs[i], is)) return false;
     for (int i = 0; i < out; ++i)
-        if (!outputs[i].Load(is)) return false;
+        if (!zparts::ReadOne(outputs[i], is)) return false;
     return presetName.Load(is) && presetState.Load(is) && presetType.Load(is);
 }
 

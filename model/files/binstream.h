@@ -96,12 +96,62 @@ inline bool GetI32(wxInputStream& s, int32_t& v) {
     return true;
 }
 
-// Little-endian words of a device dump held in a byte buffer.
+// Passes over a file form as its loader reads it, keeping nothing: the bytes that hold nothing
+// to check are gathered and read at once, and a word that must be checked is read when it is
+// reached. A stream too short for the form fails it as it fails the loader.
+// With `kept`, every byte passed over is appended there, to be read again once checked.
+class Skipper {
+public:
+    explicit Skipper(wxInputStream& is, std::vector<uint8_t>* kept = nullptr) : m_is(is), m_kept(kept) {}
+    void Pass(size_t n) { m_pending += n; }
+    // The next word, once everything before it has been read.
+    bool GetI32(int32_t& v) {
+        if (!Flush() || !zbin::GetI32(m_is, v)) return false;
+        if (m_kept)
+            for (int i = 0; i < 4; ++i) m_kept->push_back(uint8_t(uint32_t(v) >> (8 * i)));
+        return true;
+    }
+    // Reads (and drops or keeps) what has been gathered; false when the stream ran short.
+    bool Flush() {
+        const size_t n = m_pending;
+        m_pending = 0;
+        if (m_kept) {
+            const size_t at = m_kept->size();
+            m_kept->resize(at + n);
+            return GetBytes(m_is, m_kept->data() + at, n);
+        }
+        uint8_t buf[1024];
+        for (size_t left = n; left > 0;) {
+            const size_t k = std::min(left, sizeof buf);
+            if (!GetBytes(m_is, buf, k)) return false;
+            left -= k;
+        }
+        return true;
+    }
+
+private:
+    wxInputStream& m_is;
+    std::vector<uint8_t>* m_kept;
+    size_t m_pending = 0;
+};
+
+// Little-endian words of a device dump held in a byte buffer. A little-endian host copies them
+// whole: the file forms pack thousands of them, a byte at a time cost more than the rest.
 inline uint32_t WordAt(const uint8_t* p) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+#else
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+#endif
 }
 inline void SetWordAt(uint8_t* p, uint32_t v) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(p, &v, 4);
+#else
     p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); p[2] = uint8_t(v >> 16); p[3] = uint8_t(v >> 24);
+#endif
 }
 
 // A run of N such words, and back.

@@ -140,6 +140,44 @@ TEST_F(EditDialogTest, TabsFollowTheOptionsAndEachPageIsBuiltAndLaidOutWhenFirst
     }
 }
 
+// The pages that decide the dialog's size are built as it opens only when no earlier dialog of
+// the process measured their layout; otherwise it takes the room measured then, which they fill.
+TEST_F(EditDialogTest, ALayoutMeasuredOnceSizesTheLaterDialogsWithoutBuildingItsPages) {
+    Options(true, 3);
+    const Page sizing[] = {Page::Peq, Page::Deq};
+    for (int type : {1, 8}) {
+        SCOPED_TRACE(type);
+        CDeviceNode* node = Unit(type, 14);
+        ASSERT_NE(Open(node), nullptr);
+        EXPECT_EQ(dialog->BuiltPageCount(), 3);
+        const wxSize measured = dialog->GetSize();
+        std::vector<wxSize> pages;
+        for (Page page : sizing) pages.push_back(dialog->GetPage(page)->GetBestSize());
+
+        // The same layout, values changed (fields keep their size): the same size, one page built.
+        Data(node).inputs[0].staticEq.bands[1].gain.value += 10;
+        Data(node).inputs[0].dynEq.bands[0].threshold.value -= 10;
+        ASSERT_NE(Open(node), nullptr);
+        EXPECT_EQ(dialog->BuiltPageCount(), 1);
+        EXPECT_EQ(dialog->GetSize(), measured);
+        for (size_t i = 0; i < pages.size(); ++i)
+            EXPECT_EQ(dialog->BuildPage(sizing[i])->GetBestSize(), pages[i]) << "page " << i;
+
+        // A lower access level hides groups, another mode keeps other pages: measured anew.
+        Data(node).SetAccessLevel(1);
+        ASSERT_NE(Open(node), nullptr);
+        EXPECT_EQ(dialog->BuiltPageCount(), 3);
+        Options(true, 2);
+        ASSERT_NE(Open(node), nullptr);
+        EXPECT_EQ(dialog->BuiltPageCount(), 3);
+        const wxSize changed = dialog->GetSize();
+        ASSERT_NE(Open(node), nullptr);
+        EXPECT_EQ(dialog->BuiltPageCount(), 1);
+        EXPECT_EQ(dialog->GetSize(), changed);
+        Options(true, 3);
+    }
+}
+
 TEST_F(EditDialogTest, TypesWithoutDataOrDialogOpenNothing) {
     for (int type : {43, 56}) {
         CDeviceNode* node = Unit(type, 30 + type % 10);

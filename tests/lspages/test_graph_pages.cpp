@@ -45,9 +45,10 @@ TEST_F(LsPageTest, BandGraphsDropDragsBeyondTheirBandsAndBeforeRegistration) {
     PlotEvent(page->GetGraph(), true, -1, "FREQ", 1000);
     Pump();
     EXPECT_TRUE(satWrites().empty()) << "handle 3 of a three-band graph";
-    PlotEvent(page->GetGraph(), true, 2, "FREQ", 1000);
+    // Off the band's own 1 kHz: a step onto the value it holds sends nothing.
+    PlotEvent(page->GetGraph(), true, 2, "FREQ", 2000);
     Pump();
-    EXPECT_EQ(satWrites(), (Lines{W(12, dyn.bands[2].frequency, 120)}));
+    EXPECT_EQ(satWrites(), (Lines{W(12, dyn.bands[2].frequency, 140)}));
 }
 
 TEST_F(LsPageTest, DeqRefreshesForItsNodeAndRecomputesOnlyTheChangedBand) {

@@ -291,19 +291,38 @@ TEST_F(EqPanelTest, RealClipboardRoundTrip) {
 
 // A drag sends every step at once, but the row's native fields show its values at most once a
 // paint interval: the first step at once, the latest at the interval's end.
+// Online, each write waits for the unit's echo: a drag step onto the value the band already
+// holds (the pointer moved less than a step) sends and posts nothing.
+TEST_F(EqPanelTest, ADragStepInPlaceSendsAndPostsNothing) {
+    CStaticEq& eq = Sat().outputs[0].staticEq;
+    eq.bands[4].type.value = 0;
+    auto* p = new StaticEqPanel(frame, wxID_ANY, &eq, vsat.get(), 9);
+    ParEqPanel* row = p->Row(4);
+    ASSERT_NE(Text(row, kParEqFreq), "500 Hz") << "the band starts elsewhere than the first step";
+    vsatWrites().clear();
+    Plot(row, true, 4, "FREQ", 500);
+    const int32_t first = eq.bands[4].frequency.value;
+    Plot(row, true, 4, "FREQ", 500);
+    Plot(row, true, 4, "FREQ", 2000);
+    EXPECT_EQ(vsatWrites(), (Lines{W(12, eq.bands[4].frequency, first),
+                                   W(12, eq.bands[4].frequency, eq.bands[4].frequency.value)}));
+    EXPECT_NE(first, eq.bands[4].frequency.value);
+    EXPECT_EQ(posted, (std::vector<Posted>{{4, "FREQ"}, {4, "FREQ"}}));
+}
+
 TEST_F(EqPanelTest, DragShowsTheRowsValuesOncePerPaintInterval) {
     CStaticEq& eq = Sat().outputs[0].staticEq;
     eq.bands[4].type.value = 0;
     auto* p = new StaticEqPanel(frame, wxID_ANY, &eq, vsat.get(), 9);
     ParEqPanel* row = p->Row(4);
     vsatWrites().clear();
-    Plot(row, true, 4, "FREQ", 1000);
-    EXPECT_EQ(Text(row, kParEqFreq), "1000 Hz");
+    Plot(row, true, 4, "FREQ", 500);
+    EXPECT_EQ(Text(row, kParEqFreq), "500 Hz");
     Plot(row, true, 4, "FREQ", 2000);
     Plot(row, true, 4, "FREQ", 4000);
     EXPECT_EQ(vsatWrites().size(), 3u) << "each step is written";
     EXPECT_EQ(posted.size(), 3u) << "and reaches the page (its plot) at once";
-    EXPECT_EQ(Text(row, kParEqFreq), "1000 Hz") << "the fields wait for the interval's end";
+    EXPECT_EQ(Text(row, kParEqFreq), "500 Hz") << "the fields wait for the interval's end";
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (Text(row, kParEqFreq) != "4000 Hz" && std::chrono::steady_clock::now() < end) {
         wxTheApp->ProcessPendingEvents();

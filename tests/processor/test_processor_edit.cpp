@@ -4,6 +4,7 @@
 // scene pages.
 #include "tests/support/field_events.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,44 @@ TEST_F(ProcessorEditTest, TabsInOrderWithRAndDOnlyAtLevel3AndPagesBuiltWhenFirst
     EXPECT_TRUE(dialog->IsKindOf(wxCLASSINFO(Tq53EditDialog)));
     // A device without data or of another family opens nothing here.
     EXPECT_EQ(BuildProcessorEditDialog(nullptr, *Unit(3)), nullptr);
+}
+
+// The pages that decide the dialog's size are built as it opens only when no earlier dialog of
+// the process measured their layout; otherwise it takes the room measured then, which they fill.
+TEST_F(ProcessorEditTest, ALayoutMeasuredOnceSizesTheLaterDialogsWithoutBuildingItsPages) {
+    const P sizing[] = {P::Out, P::DeqA, P::Out1};
+    CDeviceNode* node = Unit(65);
+    ASSERT_NE(Open(node), nullptr);
+    EXPECT_EQ(dialog->BuiltPageCount(), 4);
+    const wxSize measured = dialog->GetSize();
+    std::vector<wxSize> pages;
+    for (P page : sizing) pages.push_back(dialog->GetPage(page)->GetBestSize());
+
+    // The same layout, values changed (fields keep their size): the same size, one page built.
+    Data(node).outputs[0].staticEq.bands[1].gain.value += 10;
+    Data(node).inputs[0].dynEq.bands[0].threshold.value -= 10;
+    ASSERT_NE(Open(node), nullptr);
+    EXPECT_EQ(dialog->BuiltPageCount(), 1);
+    EXPECT_EQ(dialog->GetSize(), measured);
+    for (size_t i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(dialog->BuildPage(sizing[i])->GetBestSize(), pages[i]) << "page " << i;
+
+    // What the pages show changes: a protected preset shows a notice, an output's name is a
+    // column's title, a lower access level hides groups. Each is measured anew.
+    const std::function<void(CTqDeviceData&)> changes[] = {
+        [](CTqDeviceData& d) { d.SetPresetType(0); },
+        [](CTqDeviceData& d) { d.outputs[3].name.SetName("Far Fill Delay"); },
+        [](CTqDeviceData& d) { d.SetAccessLevel(1); },
+    };
+    for (const auto& change : changes) {
+        change(Data(node));
+        ASSERT_NE(Open(node), nullptr);
+        EXPECT_EQ(dialog->BuiltPageCount(), 4);
+    }
+    const wxSize changed = dialog->GetSize();
+    ASSERT_NE(Open(node), nullptr);
+    EXPECT_EQ(dialog->BuiltPageCount(), 1);
+    EXPECT_EQ(dialog->GetSize(), changed);
 }
 
 TEST_F(ProcessorEditTest, LiveDataFollowsThePagesAndTheCloseBoxSwitchesAllOff) {

@@ -495,6 +495,47 @@ bool OnTopAt(const Match& match, wxPoint at) {
     });
 }
 
+// The viewable windows straight below the root: the managed windows' frames, and what stands
+// over them (pop-ups, the window manager's own menus).
+static std::vector<unsigned long> ShownOnRoot() {
+    return OnUi([] {
+        using DisplayFn = Display* (*)();
+        static const auto display = reinterpret_cast<DisplayFn>(dlsym(RTLD_DEFAULT, "gdk_x11_get_default_xdisplay"));
+        std::vector<unsigned long> found;
+        if (!display) return found;
+        Display* d = display();
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return found;
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes a;
+            if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable)
+                found.push_back(children[i]);
+        }
+        if (children) XFree(children);
+        return found;
+    });
+}
+
+void OpenWindowMenu() {
+    const std::vector<unsigned long> before = ShownOnRoot();
+    const auto opened = [&before] {
+        for (unsigned long w : ShownOnRoot())
+            if (std::find(before.begin(), before.end(), w) == before.end()) return true;
+        return false;
+    };
+    // A busy window manager can miss the first press while it is still framing the window.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Key(' ', wxMOD_ALT);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            if (opened()) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        }
+    }
+    ADD_FAILURE() << "the window manager's menu did not open";
+}
+
 void Type(const wxString& text) {
     Input([text](wxUIActionSimulator& s) { s.Text(text.utf8_str()); });
 }

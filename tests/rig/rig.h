@@ -74,6 +74,9 @@ void Wheel(wxPoint at, int notches, bool sideways = false);
 // on top at screen point `at` (what a click there reaches).
 bool OnTopAt(const Match& match, wxPoint at);
 void Type(const wxString& text);
+// Opens the window manager's menu of the active window (Alt+Space) and waits until it shows, so
+// that the keys that follow reach the menu, not the window; a failure when it does not show.
+void OpenWindowMenu();
 
 // Clicks the tab titled `title` of the notebook `book` returns (on the main thread) and waits
 // until its page is the one shown; a failure otherwise.

@@ -389,11 +389,11 @@ TEST_P(StoreOnScreen, TheStoreDialogOpensWholeOnTheScreen) {
     // menu), as some window managers frame a window: the toolkit learns from it a frame of
     // borders only, while the Store dialog it frames next gets a title bar.
     const wxRect decorated = ScreenRect(kDialog);
-    Key(' ', wxMOD_ALT);
+    ASSERT_NO_FATAL_FAILURE(OpenWindowMenu());
     Key(WXK_UP);
     Key(WXK_UP);
     Key(WXK_RETURN);
-    ASSERT_TRUE(WaitUntil([decorated] { return Dialog() && Dialog()->GetScreenRect() != decorated; }, 5))
+    ASSERT_TRUE(WaitUntil([decorated] { return Dialog() && Dialog()->GetScreenRect() != decorated; }, 10))
         << "Un/Decorate left the edit dialog as it was";
     Picture("undecorated");
     ASSERT_TRUE(Click(Inside(kDialog, ById(PresetPanel::ID_STORE))));

@@ -4,6 +4,7 @@
 #include <wx/mstream.h>
 #include "model/files/binstream.h"
 #include "tests/model/blocks/channeltest.h"
+#include "tests/model/blocks/skiptest.h"
 #include "tests/model/families/tqfixture.h"
 
 namespace {
@@ -240,6 +241,14 @@ TEST(TqOutput, RecordLayout) {
     CTqoutputch back = Output(4);
     Unpack(back, r);
     EXPECT_EQ(Hex(Record(back)), Hex(r));
+}
+
+// The processor's load checks its channels by passing over them before it reads them in place.
+TEST(TqChannels, SkipAgreesWithLoad) {
+    CTqinputch in = Input(1);
+    in.name.length = 5;
+    ExpectSkipAgreesWithLoad(in);
+    ExpectSkipAgreesWithLoad(Output(2));
 }
 
 TEST(TqChannels, WritesByPageKind) {

@@ -261,6 +261,74 @@ TEST(TqData, BadFilesAreRefusedAndChangeNothing) {
     }
 }
 
+// The utility a file carries is never taken, but it is checked as strictly as the rest: a bad
+// count or name length in it, or a file cut inside it, is refused and changes nothing, in
+// either layout; in-range values the unit would not have are accepted.
+TEST(TqData, TheFilesUtilityIsCheckedThoughNeverTaken) {
+    CTqDeviceData src = TqData();
+    src.SetPresetName("NEW");
+    src.inputs[0].level.level.value = 99;
+    src.utility.rta.micGain.value = 4;
+    src.utility.schedule.scenes[3].name.SetName("FROM FILE");
+    const Bytes good = File(src);
+    const size_t utilityAt = Saved(src.config).size(), head = 35;
+    const size_t countsAt = utilityAt + Saved(src.utility).size();
+    const size_t rtaCountAt = utilityAt + head + head;
+    const size_t scenesAt = utilityAt + head + size_t(CRta::kFileSize) + head + 7 * size_t(CBaseData::kFileSize);
+    const size_t scene3LengthAt = scenesAt + 3 * size_t(CScene::kFileSize) + head + CBaseName::kFileSize - 4;
+    const size_t gang2At = countsAt - size_t(CGanging::kFileSize);
+    ASSERT_EQ(zbin::WordAt(&good[rtaCountAt]), 31u);
+    ASSERT_EQ(zbin::WordAt(&good[scene3LengthAt]), 12u);
+    ASSERT_EQ(zbin::WordAt(&good[countsAt]), 2u);
+
+    auto with = [&](size_t at, uint32_t v) {
+        Bytes b = good;
+        PutLE32(b, at, v);
+        return b;
+    };
+    auto cut = [&](size_t at) { return Bytes(good.begin(), good.begin() + long(at)); };
+    struct Case {
+        const char* what;
+        Bytes file;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"analyser count 32", with(rtaCountAt, 32), false},
+        {"analyser count -1", with(rtaCountAt, 0xFFFFFFFFu), false},
+        {"analyser count 0", with(rtaCountAt, 0), true},
+        {"scene name length 13", with(scene3LengthAt, 13), false},
+        {"scene name length -1", with(scene3LengthAt, 0xFFFFFFFFu), false},
+        {"scene name length 0", with(scene3LengthAt, 0), true},
+        {"cut in the utility's head", cut(utilityAt + 20), false},
+        {"cut in the analyser's count", cut(rtaCountAt + 2), false},
+        {"cut in a scene name", cut(scene3LengthAt - 30), false},
+        {"cut in the last ganging", cut(gang2At + 100), false},
+        {"cut before the counts", cut(countsAt - 1), false},
+    };
+    for (int magic : {CTqDeviceData::kMagic, CTqDeviceData::kOldMagic}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (magic == CTqDeviceData::kOldMagic ? ", old layout" : ""));
+            CTqDeviceData d = TqData(64);
+            d.SetPresetName("OLD");
+            wxMemoryInputStream is(c.file.data(), c.file.size());
+            EXPECT_EQ(d.Load(is, magic, 20303) == 0, c.accepted);
+            EXPECT_EQ(d.GetPresetName(), c.accepted ? "NEW         " : "OLD         ");
+            EXPECT_EQ(d.outputCount, c.accepted ? 6 : 4);
+            EXPECT_EQ(d.inputs[0].level.level.value, c.accepted ? 99 : 0);
+            // The unit's own utility stays whatever the file holds.
+            EXPECT_EQ(d.utility.rta.count, 31);
+            EXPECT_EQ(d.utility.rta.micGain.value, 1);
+            EXPECT_EQ(d.utility.schedule.scenes[3].name.length, 12);
+            EXPECT_NE(d.utility.schedule.scenes[3].GetName(), "FROM FILE   ");
+            if (!c.accepted) {
+                wxMemoryInputStream is2(c.file.data(), c.file.size());
+                EXPECT_NE(d.LoadPreset(is2, -1, magic, 20303), 0);
+                EXPECT_EQ(d.GetPresetState(), 0);
+            }
+        }
+    }
+}
+
 TEST(TqData, LoadPresetMarksEditedAndSpreadsTheConfiguration) {
     CTqDeviceData src = TqData();
     src.inputs[0].routing.source.value = 1;

@@ -1,0 +1,55 @@
+// Drag timing shared by the probes: motion events with the left button held, sent in the
+// program (not by the X server), each timed from its dispatch until the target has painted it; a
+// satellite's PEQ handle to drag; and the floor, a plain drawing panel in a dialog alone.
+#pragma once
+#include <functional>
+#include <vector>
+#include <wx/gdicmn.h>
+
+class EditDialogBase;
+class wxWindow;
+
+namespace benchdrag {
+
+// Until the window has painted once (bounded to 5 s); the toolkit's frame that painted it is
+// complete when this returns, the window's children drawn too.
+bool PaintedOnce(wxWindow* window);
+// Pending events handled and the toolkit's queue served once.
+void Settle();
+
+// Each step's ms from the motion's dispatch: until the motion's own handlers returned (what they
+// queue runs later), until what the target shows had moved (its model, not yet painted), and
+// until the target painted it moved (bounded to 500 ms).
+struct Steps {
+    std::vector<double> handled, moved, painted;
+    int early = 0;   // paints that still showed the step's start
+    int missed = 0;  // steps not painted moved within the bound
+    void Add(const Steps& more);
+};
+
+// Where the target shows the dragged thing now, in its pixels.
+using Shown = std::function<wxPoint()>;
+
+// Left press at `from` on `receiver`, `steps` motions sideways by `reach` pixels and a few more,
+// by turns right and left of `from` (so that each one moves what follows the pointer), release.
+Steps DragSteps(wxWindow* receiver, wxWindow* target, wxPoint from, int steps, const Shown& shown, int reach);
+
+// The dialog's PEQ page shown and painted: its plot, where the handle to drag is in the plot's
+// pixels (the one selected, else the first), and how many pixels move that handle's frequency
+// well past a step of the band's (every band type has a frequency; not every one a gain). Null
+// when the page or a handle is missing. Frequency and gain drag are switched on in the settings
+// first, whatever the home's settings file says: with them off a handle stays where it is.
+wxWindow* ShowPeqHandle(EditDialogBase& dialog, wxPoint& handle, int& reach);
+// Where a plot that ShowPeqHandle gave shows the handle it drags (the one selected).
+Shown PeqHandleOf(wxWindow* plot);
+
+// The floor: a plain drawing panel, a dot drawn where the pointer is, in a dialog of the edit
+// dialog's size with no other dialog on screen, dragged the same way from `from`.
+Steps PlainPanelDrag(wxWindow* parent, wxPoint from, int steps, int reach);
+
+struct Spread {
+    double median = 0, p95 = 0;
+};
+Spread SpreadOf(std::vector<double> ms);
+
+}  // namespace benchdrag
