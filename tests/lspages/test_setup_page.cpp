@@ -286,8 +286,10 @@ TEST_F(SetupPageTest, AtMostFourCharactersAreTyped) {
         wxKeyEvent key(wxEVT_CHAR);
         key.m_uniChar = '5';
         key.m_keyCode = '5';
-        key.SetEventObject(field);
-        field->GetEventHandler()->ProcessEvent(key);
+        // Where the key arrives: the native field once the first key has made it.
+        wxWindow* at = field->Editor() ? static_cast<wxWindow*>(field->Editor()) : field;
+        key.SetEventObject(at);
+        at->GetEventHandler()->ProcessEvent(key);
         return key.GetSkipped();   // passed on to the field: the character goes in
     };
     EXPECT_TRUE(typed("-30", 3, 3));
