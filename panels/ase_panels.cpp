@@ -187,11 +187,7 @@ void SingleScenePanel::DrawPicture(wxDC& dc) const {
     // default) begins.
     const int margin = 8;
     auto cell = [&](const wxRect& r, const wxString& text, bool enabled) {
-        dc.SetPen(wxPen(edge));
-        dc.SetBrush(wxBrush(kPaper));
-        dc.DrawRoundedRectangle(r, 3);
-        dc.SetTextForeground(enabled ? ink : kGreyInk);
-        dc.DrawLabel(text, r.Deflate(margin, 1), wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
+        zwxValueField::Draw(dc, r, text, kPaper, enabled ? ink : kGreyInk, true, margin, wxALIGN_RIGHT);
     };
     auto list = [&](wxOwnerDrawnComboBox* model, const wxString& text, bool enabled) {
         const wxRect r = model->GetRect();

@@ -11,6 +11,7 @@
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxfader.h"
 #include "widgets/zwxspinarrows.h"
+#include "widgets/zwxvaluefield.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ BlockPanel::Field* BlockPanel::AddField(wxWindowID textId, wxWindowID spinId, co
     auto owned = std::make_unique<Field>();
     Field* f = owned.get();
     m_fields.push_back(std::move(owned));
-    f->text = new wxTextCtrl(this, textId, wxString(), wxDefaultPosition, wxDefaultSize,
-                             textStyle | wxTE_PROCESS_ENTER);
+    f->text = new zwxValueField(this, textId, wxString(), wxDefaultPosition, wxDefaultSize,
+                                textStyle | wxTE_PROCESS_ENTER);
     f->text->SetFont(PanelFieldFont());
     f->text->SetForegroundColour(kFieldInk);
     f->text->SetBackgroundColour(kFieldPaper);

@@ -8,12 +8,12 @@
 #include <wx/panel.h>
 #include "panels/core/valuecore.h"
 #include "widgets/drawn_captions.h"
+#include "widgets/zwxvaluefield.h"
 
 class CBaseData;
 class CDeviceNode;
 class CGlobalInfo;
 class wxSpinEvent;
-class wxTextCtrl;
 class zwxCheckButton;
 class zwxFader;
 
@@ -26,9 +26,10 @@ public:
 
 protected:
     // A value field with its spin button; the spin button is kept mid-range so that both of
-    // its directions always report a click.
+    // its directions always report a click. The field draws itself and makes a native one only
+    // while the user types in it.
     struct Field {
-        wxTextCtrl* text = nullptr;
+        zwxValueField* text = nullptr;
         wxWindow* spin = nullptr;  // the toolkit's spin button, or narrow arrows
         panelcore::ValueField state;
     };

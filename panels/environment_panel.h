@@ -35,7 +35,7 @@ public:
 
     int32_t Value() const { return m_value; }
     int32_t Unit() const { return m_unit; }
-    wxTextCtrl* TemperatureField() const { return m_field ? m_field->text : nullptr; }
+    zwxValueField* TemperatureField() const { return m_field ? m_field->text : nullptr; }
     wxWindow* TemperatureSpin() const { return m_field ? m_field->spin : nullptr; }
     wxComboBox* UnitChoice() const { return m_unitBox; }
     wxStaticText* TemperatureLabel() const { return m_tempLabel; }

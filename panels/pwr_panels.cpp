@@ -77,7 +77,7 @@ void pwrcontrolpanel::CreateControls() {
     UpdateControls();
 }
 
-wxTextCtrl* pwrcontrolpanel::FieldOf(int spinId) const {
+zwxValueField* pwrcontrolpanel::FieldOf(int spinId) const {
     const int i = spinId - ID_THRESHOLD;
     return i >= 0 && i < 3 ? m_values[i].field->text : nullptr;
 }

@@ -30,7 +30,7 @@ public:
 
     CPwrprotect* GetBlock() const { return m_block; }
     // The text field of a spin button's value.
-    wxTextCtrl* FieldOf(int spinId) const;
+    zwxValueField* FieldOf(int spinId) const;
 
 private:
     // One stepped value: its parameter pair in the block, ranges, step and text.

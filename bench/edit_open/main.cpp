@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
+#include <map>
+#include <memory>
 #include <vector>
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
@@ -103,6 +105,23 @@ int Windows(const wxWindow* w) {
     int n = 1;
     for (const wxWindow* c : w->GetChildren()) n += Windows(c);
     return n;
+}
+
+// The window kinds below `w`, by class name, for seeing which kinds a page's count and heap go to.
+void CountKinds(const wxWindow* w, std::map<wxString, int>& kinds) {
+    ++kinds[w->GetClassInfo() ? wxString(w->GetClassInfo()->GetClassName()) : wxString("?")];
+    for (const wxWindow* c : w->GetChildren()) CountKinds(c, kinds);
+}
+
+wxString KindsText(const wxWindow* w) {
+    std::map<wxString, int> kinds;
+    CountKinds(w, kinds);
+    std::vector<std::pair<int, wxString>> most;
+    for (const auto& [name, n] : kinds) most.emplace_back(-n, name);
+    std::sort(most.begin(), most.end());
+    wxString text;
+    for (const auto& [n, name] : most) text += wxString::Format("%s%s %d", text.empty() ? "" : ", ", name, -n);
+    return text;
 }
 
 void Gone(wxWindow* dialog) {
@@ -246,8 +265,10 @@ void Run(MainFrame& frame, int firstType, bool cold) {
                 Fig(u, "SPLM: windows with every row made", Windows(schedule->GetParent()));
                 Fig(u, "heap with every page visited and every SPLM row made, MB", HeapMb() - heapBefore);
             }
-            std::vector<wxString> titles;
+            std::vector<wxString> titles, kinds;
             for (size_t i = 0; i < tabs; ++i) titles.push_back(book->GetPageText(i));
+            if (round == 0 && std::getenv("ZENDAL_EDIT_OPEN_KINDS"))
+                for (size_t i = 0; i < tabs; ++i) kinds.push_back(KindsText(book->GetPage(i)));
             t0 = Clock::now();
             Gone(dialog);
             const double close = Ms(Clock::now() - t0);
@@ -288,6 +309,10 @@ void Run(MainFrame& frame, int firstType, bool cold) {
             if (round == 0)
                 for (size_t i = 0; i < tabs; ++i)
                     Fig(u, ("windows of " + titles[i]).utf8_str(), windows[i]);
+            if (round == 0 && std::getenv("ZENDAL_EDIT_OPEN_KINDS"))
+                for (size_t i = 0; i < tabs; ++i)
+                    std::printf("kinds %s|%s|%s\n", u.name, static_cast<const char*>(titles[i].utf8_str()),
+                                static_cast<const char*>(kinds[i].utf8_str()));
             if (round > 0 && !schedule) {
                 // Past the first opening: what the dialog itself holds, not the toolkit's first use.
                 Fig(u, "heap with every page visited, MB (limit 10)", heapVisited);

@@ -144,7 +144,7 @@ TEST_F(AmplifierOnlineTest, PagesEditTheSimulatedAmplifierByThePairRules) {
     auto* inputs = new Kab7730Levelpanel(host, node, data);
     host->Show();
     auto typeEnter = [](wxWindow* strip, int id, const wxString& text) {
-        auto* field = dynamic_cast<wxTextCtrl*>(strip->FindWindow(id));
+        auto* field = dynamic_cast<zwxValueField*>(strip->FindWindow(id));
         ASSERT_NE(field, nullptr);
         field->SetValue(text);
         wxCommandEvent enter(wxEVT_TEXT_ENTER, id);

@@ -1,6 +1,7 @@
 // The amplifier edit dialogs on units built from their templates, with the recording send path:
 // tabs and titles, the live-data writes as pages are shown and left, boot mode, the guarded end,
 // where refreshes and the pages' events arrive, and pictures of the pages that exist.
+#include "tests/support/field_events.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <wx/stattext.h>
@@ -211,7 +212,7 @@ TEST_F(AmpEditTest, TheEqPagesAreHostedAndTakeTheirRefreshesAndNames) {
         // An equaliser register of input 2 reaches the In EQ page (showing input 2), not Out DEQ.
         in->SelectChannel(1);
         auto gain = [](wxWindow* row) {
-            return dynamic_cast<wxTextCtrl*>(row->FindWindow(kParEqGain))->GetValue();
+            return FieldText(row->FindWindow(kParEqGain));
         };
         const wxString before = gain(in->GetStaticPanel()->Row(2));
         data.inputs[1].staticEq.bands[2].gain.value += 10;
@@ -221,7 +222,7 @@ TEST_F(AmpEditTest, TheEqPagesAreHostedAndTakeTheirRefreshesAndNames) {
         EXPECT_NE(gain(in->GetStaticPanel()->Row(2)), before);
         // A dynamic EQ register reaches Out DEQ.
         auto thresh = [&] {
-            return dynamic_cast<wxTextCtrl*>(deq->GetDynPanel()->Editor(1)->FindWindow(kDynThresh))->GetValue();
+            return FieldText(deq->GetDynPanel()->Editor(1)->FindWindow(kDynThresh));
         };
         const wxString threshBefore = thresh();
         data.outputs[0].dynEq.bands[1].threshold.value -= 10;

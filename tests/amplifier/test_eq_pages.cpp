@@ -2,6 +2,7 @@
 // frame, on a WM5.1 (two channels) and a WM6.2 (four), with the recording send path: one event a
 // click, the pair captions, an edit copied to the partner only under that side's ganging or a
 // bridge, what a refresh reaches, and what a protected preset leaves of the output pages.
+#include "tests/support/field_events.h"
 #include <memory>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -72,7 +73,7 @@ protected:
         e.SetInt(1);
         radio->GetEventHandler()->ProcessEvent(e);
     }
-    static wxString FieldText(wxWindow* row, int id) { return Child<wxTextCtrl>(row, id)->GetValue(); }
+    static wxString FieldText(wxWindow* row, int id) { return ::FieldText(Child(row, id)); }
     static void Options(FakePanelEnv& env, bool advanced, int level) {
         env.options.advanced = advanced ? 1 : 0;
         env.options.advancedLevel = level;
@@ -171,7 +172,7 @@ TEST_P(AmpInEqTest, ABandEditIsCopiedOnlyUnderInputGangingOrABridge) {
     // Clicking into a field highlights its band and copies nothing.
     writes().clear();
     wxFocusEvent focus(wxEVT_SET_FOCUS, kParEqFreq);
-    Child<wxTextCtrl>(band3, kParEqFreq)->GetEventHandler()->ProcessEvent(focus);
+    Child(band3, kParEqFreq)->GetEventHandler()->ProcessEvent(focus);
     EXPECT_TRUE(writes().empty());
 
     // Channel 2 shown, bridged, not ganged: its edit goes back to input 1.

@@ -2,6 +2,7 @@
 // write through the recording send path, the dialog opened on one, its tabs, fields and close.
 // The family says how its rows are registered, where a node's data is and how its dialog is built.
 #pragma once
+#include "tests/support/field_events.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -86,7 +87,8 @@ protected:
     static std::vector<std::string> Fields(wxWindow* window) {
         std::vector<std::string> texts;
         for (wxWindow* child : window->GetChildren()) {
-            if (auto* text = dynamic_cast<wxTextCtrl*>(child)) texts.push_back(text->GetValue().ToStdString());
+            if (dynamic_cast<wxTextCtrl*>(child) || dynamic_cast<zwxValueField*>(child))
+                texts.push_back(FieldText(child).ToStdString());
             for (const std::string& t : Fields(child)) texts.push_back(t);
         }
         return texts;

@@ -211,7 +211,7 @@ TEST_F(LsPageTest, OutputStripWritesTrimAndReportsOutlevel) {
     auto* page = new VornsatOutLowpanel(host, sat.get(), &Sat());
     outputLevelLittleCtrlPanel* strip = page->GetLevelStrip();
     const CLevel& level = Sat().outputs[0].level;
-    auto* trim = dynamic_cast<wxTextCtrl*>(strip->FindWindow(10296));
+    auto* trim = dynamic_cast<zwxValueField*>(strip->FindWindow(10296));
     ASSERT_NE(trim, nullptr);
     EXPECT_TRUE(trim->IsShown() && trim->IsEnabled());
     EXPECT_FALSE(strip->FindWindow(10298)->IsShown()) << "the level row stays hidden";

@@ -13,7 +13,7 @@ TEST_F(LsPageTest, HighPassFrequencyFromTheLevelPageReachesASimulatedSatellite) 
     auto* data = dynamic_cast<CVornDeviceData*>(dev.node->GetData());
     ASSERT_NE(data, nullptr);
     auto* page = new Vornsatlevelpanel(host, dev.node, data);
-    auto* field = dynamic_cast<wxTextCtrl*>(page->FindWindow(10282));
+    auto* field = dynamic_cast<zwxValueField*>(page->FindWindow(10282));
     ASSERT_NE(field, nullptr);
     field->SetValue("100 Hz");
     wxCommandEvent enter(wxEVT_TEXT_ENTER, 10282);

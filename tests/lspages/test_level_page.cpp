@@ -1,6 +1,7 @@
 // The "In/Out" page and its crossover-frequency panel in a host dialog: typed and stepped
 // frequencies with their writes and events, the type and rights that show or enable what, the
 // refresh by reported register and the keyword events the dialog hears.
+#include "tests/support/field_events.h"
 #include "tests/lspages/lspage_fixture.h"
 
 #include <wx/spinbutt.h>
@@ -23,10 +24,10 @@ T* Child(wxWindow* parent, int id) {
     EXPECT_NE(w, nullptr) << "no control " << id;
     return w;
 }
-wxString Text(wxWindow* parent, int id) { return Child<wxTextCtrl>(parent, id)->GetValue(); }
+wxString Text(wxWindow* parent, int id) { return FieldText(Child(parent, id)); }
 void TypeEnter(wxWindow* parent, int id, const wxString& text) {
-    auto* field = Child<wxTextCtrl>(parent, id);
-    field->SetValue(text);
+    auto* field = Child(parent, id);
+    SetFieldText(field, text);
     wxCommandEvent e(wxEVT_TEXT_ENTER, id);
     field->GetEventHandler()->ProcessEvent(e);
 }
@@ -308,7 +309,7 @@ TEST_F(LevelPageTest, MetersFollowTheirBlocksOnlyOnARealDevice) {
 
 TEST_F(LevelPageTest, LeavingTheFieldCommitsOnlyAnEdit) {
     Vornsatlevelpanel* page = SatPage();
-    auto* field = Child<wxTextCtrl>(page, kHpfText);
+    auto* field = Child<zwxValueField>(page, kHpfText);
     auto leave = [&] {
         wxFocusEvent lost(wxEVT_KILL_FOCUS, kHpfText);
         field->GetEventHandler()->ProcessEvent(lost);

@@ -105,7 +105,7 @@ TEST_F(SetupE2eTest, TypedTemperatureReachesEveryDelayOfEachKind) {
         ASSERT_TRUE(dev.Started()) << dev.Output();
         LsLayoutPage* page = Open(dev, satellite);
         auto* data = dynamic_cast<CVornDeviceData*>(dev.node->GetData());
-        wxTextCtrl* field = page->GetProperties()->Environment()->TemperatureField();
+        zwxValueField* field = page->GetProperties()->Environment()->TemperatureField();
         field->SetValue("25");
         wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
         field->GetEventHandler()->ProcessEvent(enter);

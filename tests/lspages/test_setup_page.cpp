@@ -59,8 +59,9 @@ protected:
         return nodefakes::Fmt("WriteParameter %d %d %d %d %d 1", id, p.vscp.page, p.vscp.reg, value, p.vscp.size);
     }
 
-    static wxTextCtrl* Field(EnvironmentalPanel* env) { return env->TemperatureField(); }
-    static void TypeEnter(wxTextCtrl* t, const wxString& text) {
+    static zwxValueField* Field(EnvironmentalPanel* env) { return env->TemperatureField(); }
+    template <class TextField>
+    static void TypeEnter(TextField* t, const wxString& text) {
         t->SetValue(text);
         wxCommandEvent e(wxEVT_TEXT_ENTER, t->GetId());
         t->GetEventHandler()->ProcessEvent(e);
@@ -278,15 +279,17 @@ TEST_F(SetupPageTest, TemperatureTypedSpunAndLeft) {
 }
 
 TEST_F(SetupPageTest, AtMostFourCharactersAreTyped) {
-    wxTextCtrl* field = Page(Real(0))->GetProperties()->Environment()->TemperatureField();
+    zwxValueField* field = Page(Real(0))->GetProperties()->Environment()->TemperatureField();
     auto typed = [field](const wxString& shown, long from, long to) {
         field->ChangeValue(shown);
         field->SetSelection(from, to);
         wxKeyEvent key(wxEVT_CHAR);
         key.m_uniChar = '5';
         key.m_keyCode = '5';
-        key.SetEventObject(field);
-        field->GetEventHandler()->ProcessEvent(key);
+        // Where the key arrives: the native field once the first key has made it.
+        wxWindow* at = field->Editor() ? static_cast<wxWindow*>(field->Editor()) : field;
+        key.SetEventObject(at);
+        at->GetEventHandler()->ProcessEvent(key);
         return key.GetSkipped();   // passed on to the field: the character goes in
     };
     EXPECT_TRUE(typed("-30", 3, 3));

@@ -1,6 +1,7 @@
 // A shown frame holding block panels over hand-built blocks, with the recording environment,
 // the fake send path and the change events the panels send up to the frame.
 #pragma once
+#include "tests/support/field_events.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -60,10 +61,10 @@ protected:
         return w;
     }
     // Typing replaces the text as the user would; Enter and focus loss as the toolkit sends them.
-    static void Type(wxWindow* panel, int id, const wxString& text) { Child<wxTextCtrl>(panel, id)->SetValue(text); }
+    static void Type(wxWindow* panel, int id, const wxString& text) { SetFieldText(Child(panel, id), text); }
     static void Enter(wxWindow* panel, int id) {
         wxCommandEvent e(wxEVT_TEXT_ENTER, id);
-        Child<wxTextCtrl>(panel, id)->GetEventHandler()->ProcessEvent(e);
+        Child(panel, id)->GetEventHandler()->ProcessEvent(e);
     }
     static void TypeEnter(wxWindow* panel, int id, const wxString& text) {
         Type(panel, id, text);
@@ -71,7 +72,7 @@ protected:
     }
     static void LeaveField(wxWindow* panel, int id) {
         wxFocusEvent e(wxEVT_KILL_FOCUS, id);
-        Child<wxTextCtrl>(panel, id)->GetEventHandler()->ProcessEvent(e);
+        Child(panel, id)->GetEventHandler()->ProcessEvent(e);
     }
     static void Spin(wxWindow* panel, int id, bool up) {
         wxSpinEvent e(up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, id);
@@ -81,5 +82,5 @@ protected:
         wxCommandEvent e(wxEVT_BUTTON, id);
         panel->GetEventHandler()->ProcessEvent(e);
     }
-    static wxString Text(wxWindow* panel, int id) { return Child<wxTextCtrl>(panel, id)->GetValue(); }
+    static wxString Text(wxWindow* panel, int id) { return FieldText(Child(panel, id)); }
 };

@@ -84,7 +84,7 @@ protected:
         return GetParam().family == EnvFamily::kProcessor ? &EVT_TQ_ENVIRONMENT_CHANGED : &EVT_KAB_ENVIRONMENT_CHANGED;
     }
     std::vector<std::string>& Writes() { return host.comm.log.calls; }
-    wxTextCtrl* Field() { return panel->TemperatureField(); }
+    zwxValueField* Field() { return panel->TemperatureField(); }
     void TypeEnter(const wxString& text) {
         Field()->SetValue(text);
         wxCommandEvent e(wxEVT_TEXT_ENTER, Field()->GetId());

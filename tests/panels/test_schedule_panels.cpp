@@ -427,8 +427,11 @@ TEST_F(SchedulePanelTest, TabAndShiftTabEnterTheDrawnRows) {
     for (int i = 0; i < 300 && reached < rows.size() - 1; ++i) {
         wxWindow::FindFocus()->Navigate(wxNavigationKeyEvent::IsForward);
         Pump();
+        // The focus is in a row's control, or in the native field a value field makes in itself.
         wxWindow* focus = wxWindow::FindFocus();
-        const auto at = std::find(rows.begin(), rows.end(), focus ? focus->GetParent() : nullptr);
+        auto at = rows.end();
+        for (wxWindow* w = focus ? focus->GetParent() : nullptr; w && at == rows.end(); w = w->GetParent())
+            at = std::find(rows.begin(), rows.end(), w);
         ASSERT_NE(at, rows.end()) << "the focus left the rows after row " << reached;
         ASSERT_GE(size_t(at - rows.begin()), reached) << "the focus went back";
         reached = size_t(at - rows.begin());

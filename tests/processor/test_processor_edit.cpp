@@ -2,6 +2,7 @@
 // the tabs and their gang images, the live-data writes as pages are shown and left, boot mode,
 // the guarded end, where refreshes, meter blocks and the pages' events arrive; the input and
 // scene pages.
+#include "tests/support/field_events.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -391,9 +392,9 @@ protected:
         return w;
     }
     static void TypeEnter(wxWindow* panel, int id, const wxString& text) {
-        Child<wxTextCtrl>(panel, id)->SetValue(text);
+        SetFieldText(Child(panel, id), text);
         wxCommandEvent e(wxEVT_TEXT_ENTER, id);
-        Child<wxTextCtrl>(panel, id)->GetEventHandler()->ProcessEvent(e);
+        Child(panel, id)->GetEventHandler()->ProcessEvent(e);
     }
     static void Spin(wxWindow* panel, int id, bool up) {
         wxSpinEvent e(up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, id);
@@ -409,7 +410,7 @@ protected:
         e.SetInt(on);
         Child<wxCheckBox>(panel, id)->GetEventHandler()->ProcessEvent(e);
     }
-    static wxString Text(wxWindow* panel, int id) { return Child<wxTextCtrl>(panel, id)->GetValue(); }
+    static wxString Text(wxWindow* panel, int id) { return FieldText(Child(panel, id)); }
 };
 
 TEST_F(StripTest, TypedLevelsTrimsAndTimesFollowTheClampsAndTheReleaseFollowsTheAttack) {

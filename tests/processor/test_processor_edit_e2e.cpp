@@ -108,7 +108,7 @@ TEST_F(ProcessorEditE2E, EditOnATq530FrameSwitchesLiveDataByPageAndTypedLevelsRe
         EXPECT_NE(out, nullptr);
         if (!out) return wxID_CANCEL;
         auto type = [&](int output, const char* text) {
-            auto* field = dynamic_cast<wxTextCtrl*>(out->GetStrip(output)->FindWindow(10096));
+            auto* field = dynamic_cast<zwxValueField*>(out->GetStrip(output)->FindWindow(10096));
             field->SetValue(text);
             wxCommandEvent enter(wxEVT_TEXT_ENTER, 10096);
             field->GetEventHandler()->ProcessEvent(enter);

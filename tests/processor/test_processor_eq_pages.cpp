@@ -121,7 +121,7 @@ protected:
     }
     static zwxPlotCore& Core(EqGraphPanel* graph) { return PlotCoreOf(graph); }
     static void TypeEnter(wxWindow* panel, int id, const wxString& text) {
-        auto* field = dynamic_cast<wxTextCtrl*>(panel->FindWindow(id));
+        auto* field = dynamic_cast<zwxValueField*>(panel->FindWindow(id));
         ASSERT_NE(field, nullptr) << id;
         field->SetValue(text);
         wxCommandEvent e(wxEVT_TEXT_ENTER, id);

@@ -49,7 +49,9 @@ inline void Pump() {
     }
 }
 
-inline void TypeEnter(wxTextCtrl* t, const wxString& text) {
+// A native field or one that draws itself.
+template <class TextField>
+void TypeEnter(TextField* t, const wxString& text) {
     t->SetValue(text);
     wxCommandEvent e(wxEVT_TEXT_ENTER, t->GetId());
     t->GetEventHandler()->ProcessEvent(e);

@@ -91,7 +91,7 @@ TEST_F(PropertiesE2eTest, AmplifiersAndAProcessorOnTheSimulator) {
     EXPECT_EQ(overload->GetForegroundColour(), *wxRED);
 
     // 25 °C typed on the WM6.2: 55 in register 41 and in input 1's delay.
-    wxTextCtrl* field = wm62->Environment()->TemperatureField();
+    zwxValueField* field = wm62->Environment()->TemperatureField();
     TypeEnter(field, "25");
     ASSERT_TRUE(sim.WaitFor("node 2: write page 1 register 41")) << sim.Output();
     sim.Command("get 2 1 41");

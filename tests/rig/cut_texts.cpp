@@ -9,6 +9,7 @@
 #include <wx/tokenzr.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
+#include "widgets/zwxvaluefield.h"
 #include "tests/rig/rig.h"
 
 namespace rig {
@@ -96,6 +97,14 @@ void Look(wxWindow* w, std::vector<std::string>& cut) {
         if (!text.empty() && room >= 0 && need > room - hidden + kSlack)
             cut.push_back(Name(w) + ": field \"" + std::string(text.utf8_str()) + "\" needs " + std::to_string(need) +
                           " px, shows " + std::to_string(room - hidden));
+    } else if (auto* f = dynamic_cast<zwxValueField*>(w)) {
+        // A field that draws itself cuts its text as a native one would.
+        const wxString text = f->GetValue();
+        const int need = w->GetTextExtent(text).x;
+        const int hidden = w->GetSize().x - std::min(shown, w->GetSize().x);
+        if (!f->Editor() && !text.empty() && need > f->TextRoom() - hidden + kSlack)
+            cut.push_back(Name(w) + ": field \"" + std::string(text.utf8_str()) + "\" needs " + std::to_string(need) +
+                          " px, shows " + std::to_string(f->TextRoom() - hidden));
     } else if (auto* tree = dynamic_cast<wxTreeCtrl*>(w)) {
         const int width = tree->GetClientSize().x;
         for (wxTreeItemId i = tree->GetFirstVisibleItem(); i.IsOk(); i = tree->GetNextVisible(i)) {

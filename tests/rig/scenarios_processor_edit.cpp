@@ -68,6 +68,36 @@ TEST_F(ProcessorEdit, EveryTabTakesAClickAndATypedLevelReachesTheUnit) {
     Picture("typed-level");
 }
 
+// The strips' value fields draw themselves until used: a click makes the native field under the
+// pointer, typing and Tab commit, Shift+Tab comes back into the field, and its arrow key steps.
+TEST_F(ProcessorEdit, DrawnFieldsTakeTypingTabAndTheArrowKeys) {
+    ASSERT_NO_FATAL_FAILURE(ClickTab("Out"));
+    const Match level = Inside(Strip(2), ById(10096));
+    const auto native = [level] { return dynamic_cast<wxTextCtrl*>(Find(level)) != nullptr; };
+    ASSERT_TRUE(WaitUntil([level] { return Find(level) != nullptr; }, 5)) << DescribeWindows();
+    ASSERT_FALSE(OnUi(native)) << "the field is drawn until used";
+    ASSERT_TRUE(Click(level));
+    ASSERT_TRUE(WaitUntil([level] { return wxWindow::FindFocus() == Find(level); }, 5)) << "the field took no focus";
+    EXPECT_TRUE(OnUi(native));
+    Key('A', wxMOD_CONTROL);
+    Type("-6");
+    Key(WXK_TAB);
+    long held = -1;
+    EXPECT_TRUE(WaitUntil([&] { return (held = sim->Get(kUnit, 0x1300, 0)) == 120; }, 10)) << held;
+    ASSERT_TRUE(WaitUntil([level] { return wxWindow::FindFocus() != Find(level); }, 5)) << "Tab left the focus there";
+    EXPECT_TRUE(WaitUntil([&] { return !native(); }, 5)) << "the native field stayed after the focus left";
+    Picture("drawn-field-tabbed");
+
+    Key(WXK_TAB, wxMOD_SHIFT);
+    ASSERT_TRUE(WaitUntil([level] { return wxWindow::FindFocus() == Find(level); }, 5)) << "Shift+Tab did not come back";
+    EXPECT_EQ(OnUi([level] { return static_cast<wxTextCtrl*>(Find(level))->GetValue(); }), "-6.0 dB");
+    Key(WXK_UP);
+    EXPECT_TRUE(WaitUntil([&] { return (held = sim->Get(kUnit, 0x1300, 0)) == 121; }, 10)) << held;
+    EXPECT_TRUE(WaitUntil([level] { return static_cast<wxTextCtrl*>(Find(level))->GetValue() == "-5.8 dB"; }, 5))
+        << OnUi([level] { return static_cast<wxTextCtrl*>(Find(level))->GetValue(); });
+    Picture("drawn-field-stepped");
+}
+
 // The SPLM page's program list: a wheel notch moves it by rows, not by a few pixels; a click on
 // a row's hour arrows leaves the focus in the hour field, so Enter then keeps the row enabled.
 TEST_F(ProcessorEdit, SplmListScrollsByRowsAndItsArrowsTakeTheFocus) {

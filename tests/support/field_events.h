@@ -4,8 +4,23 @@
 #include <wx/combobox.h>
 #include <wx/event.h>
 #include <wx/textctrl.h>
+#include "widgets/zwxvaluefield.h"
 
-inline void TypeAndEnter(wxTextCtrl* field, const wxString& text) {
+// The text of a value field that draws itself, or of a native field; empty for anything else.
+inline wxString FieldText(wxWindow* w) {
+    if (auto* f = dynamic_cast<zwxValueField*>(w)) return f->GetValue();
+    if (auto* t = dynamic_cast<wxTextCtrl*>(w)) return t->GetValue();
+    return wxString();
+}
+// Typed over, as SetValue does it (wxEVT_TEXT follows).
+inline void SetFieldText(wxWindow* w, const wxString& text) {
+    if (auto* f = dynamic_cast<zwxValueField*>(w)) f->SetValue(text);
+    else if (auto* t = dynamic_cast<wxTextCtrl*>(w)) t->SetValue(text);
+}
+
+// A native field or one that draws itself.
+template <class TextField>
+void TypeAndEnter(TextField* field, const wxString& text) {
     field->SetValue(text);
     wxCommandEvent e(wxEVT_TEXT_ENTER, field->GetId());
     e.SetEventObject(field);

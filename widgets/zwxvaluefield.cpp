@@ -1,0 +1,314 @@
+#include "widgets/zwxvaluefield.h"
+
+#include <dlfcn.h>
+#include <algorithm>
+#include <map>
+#include <wx/dcbuffer.h>
+#include <wx/settings.h>
+#include <wx/textctrl.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(zwxValueField, wxWindow);
+
+namespace {
+
+constexpr long kTextStyles = wxTE_RIGHT | wxTE_CENTRE | wxTE_READONLY | wxTE_PROCESS_ENTER | wxBORDER_MASK;
+
+}  // namespace
+
+// What a native field of one font and style measures, taken once from one made for it.
+struct zwxValueField::Metrics {
+    wxSize best;
+    int padding = 0;  // GetSizeFromTextSize's width beyond the text's
+    int height = 0;   // ... and its height
+};
+
+zwxValueField::zwxValueField(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
+                             const wxSize& size, long style)
+    : m_value(value), m_fieldId(id), m_textStyle(style & kTextStyles) {
+    Create(parent, id, pos, size, (style & ~kTextStyles) | wxBORDER_NONE, "text");
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetCanFocus(true);
+    Bind(wxEVT_PAINT, &zwxValueField::OnPaint, this);
+    Bind(wxEVT_LEFT_DOWN, &zwxValueField::OnMouse, this);
+    Bind(wxEVT_LEFT_DCLICK, &zwxValueField::OnMouse, this);
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        e.Skip();
+        if (m_editor) m_editor->SetSize(GetClientSize());
+    });
+    if (size.x > 0 || size.y > 0) SetInitialSize(size);
+}
+
+zwxValueField::~zwxValueField() = default;
+
+bool zwxValueField::IsEditable() const { return !(m_textStyle & wxTE_READONLY); }
+
+bool zwxValueField::Framed() const { return (m_textStyle & wxBORDER_MASK) != wxBORDER_NONE; }
+
+const zwxValueField::Metrics& zwxValueField::Measured() const {
+    static std::map<wxString, Metrics> measured;
+    const wxFont font = GetFont();
+    const wxString key = wxString::Format("%ld ", m_textStyle & (wxBORDER_MASK | wxTE_READONLY)) +
+                         (font.IsOk() ? font.GetNativeFontInfoDesc() : wxString());
+    auto found = measured.find(key);
+    if (found != measured.end()) return found->second;
+    wxWindow* parent = GetParent();
+    auto* model = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, m_textStyle);
+    if (font.IsOk()) model->SetFont(font);
+    Metrics m;
+    m.best = model->GetBestSize();
+    const wxSize text = model->GetSizeFromTextSize(100);
+    m.padding = text.x - 100;
+    m.height = text.y;
+    delete model;
+    return measured.emplace(key, m).first->second;
+}
+
+wxSize zwxValueField::DoGetBestSize() const { return Measured().best; }
+
+wxSize zwxValueField::GetSizeFromTextSize(int xlen, int ylen) const {
+    const Metrics& m = Measured();
+    return wxSize(xlen + m.padding, std::max(ylen, m.height));
+}
+
+int zwxValueField::TextRoom() const { return GetClientSize().x - Measured().padding; }
+
+wxString zwxValueField::GetValue() const { return m_editor ? m_editor->GetValue() : m_value; }
+
+void zwxValueField::ChangeValue(const wxString& text) {
+    m_value = text;
+    m_selFrom = m_selTo = 0;
+    if (m_editor) m_editor->ChangeValue(text);
+    else Refresh();
+}
+
+void zwxValueField::SetValue(const wxString& text) {
+    if (m_editor) {
+        m_editor->SetValue(text);  // its wxEVT_TEXT comes here
+        m_value = text;
+        return;
+    }
+    m_value = text;
+    Refresh();
+    wxCommandEvent e(wxEVT_TEXT, GetId());
+    e.SetEventObject(this);
+    e.SetString(text);
+    ProcessWindowEvent(e);
+}
+
+void zwxValueField::GetSelection(long* from, long* to) const {
+    if (m_editor) {
+        m_editor->GetSelection(from, to);
+        return;
+    }
+    const long last = long(m_value.length());
+    if (from) *from = std::min(m_selFrom, last);
+    if (to) *to = std::min(m_selTo, last);
+}
+
+void zwxValueField::SetSelection(long from, long to) {
+    if (m_editor) {
+        m_editor->SetSelection(from, to);
+        return;
+    }
+    // -1, -1 selects all, as in a native field.
+    if (from == -1 && to == -1) {
+        from = 0;
+        to = long(m_value.length());
+    }
+    m_selFrom = std::min(from, to);
+    m_selTo = std::max(from, to);
+}
+
+long zwxValueField::GetLastPosition() const { return m_editor ? m_editor->GetLastPosition() : long(m_value.length()); }
+
+bool zwxValueField::SetForegroundColour(const wxColour& colour) {
+    if (!wxWindowBase::SetForegroundColour(colour)) return false;
+    if (m_editor) m_editor->SetForegroundColour(colour);
+    Refresh();
+    return true;
+}
+
+bool zwxValueField::SetBackgroundColour(const wxColour& colour) {
+    if (!wxWindowBase::SetBackgroundColour(colour)) return false;
+    if (m_editor) m_editor->SetBackgroundColour(colour);
+    Refresh();
+    return true;
+}
+
+bool zwxValueField::SetFont(const wxFont& font) {
+    if (!wxWindowBase::SetFont(font)) return false;
+    if (m_editor) m_editor->SetFont(font);
+    InvalidateBestSize();
+    Refresh();
+    return true;
+}
+
+void zwxValueField::DoEnable(bool enable) {
+    wxWindow::DoEnable(enable);
+    Refresh();
+}
+
+void zwxValueField::SetFocus() {
+    if (!m_editor) {
+        wxWindow::SetFocus();
+        return;
+    }
+    if (FindFocus() != m_editor) m_editor->SetFocus();
+}
+
+void zwxValueField::Draw(wxDC& dc, const wxRect& r, const wxString& text, const wxColour& paper, const wxColour& ink,
+                         bool framed, int margin, int align) {
+    dc.SetPen(framed ? wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)) : wxPen(paper));
+    dc.SetBrush(wxBrush(paper));
+    if (framed) dc.DrawRoundedRectangle(r, 3);
+    else dc.DrawRectangle(r);
+    dc.SetTextForeground(ink);
+    dc.DrawLabel(text, r.Deflate(margin, 1), align | wxALIGN_CENTRE_VERTICAL);
+}
+
+void zwxValueField::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    // Round corners show what is behind the field.
+    wxWindow* parent = GetParent();
+    dc.SetBackground(wxBrush(parent ? parent->GetBackgroundColour() : GetBackgroundColour()));
+    dc.Clear();
+    if (m_editor) return;
+    dc.SetFont(GetFont());
+    const bool live = IsEnabled();
+    const wxColour ink = live ? GetForegroundColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+    const wxColour paper = live ? GetBackgroundColour() : GetBackgroundColour().ChangeLightness(96);
+    const int align = (m_textStyle & wxTE_RIGHT) ? wxALIGN_RIGHT : (m_textStyle & wxTE_CENTRE) ? wxALIGN_CENTRE_HORIZONTAL
+                                                                                          : wxALIGN_LEFT;
+    Draw(dc, wxRect(GetClientSize()), m_value, paper, ink, Framed(), Measured().padding / 2, align);
+}
+
+void zwxValueField::OnMouse(wxMouseEvent& e) {
+    if (m_editor || !IsEnabled()) {
+        e.Skip();
+        return;
+    }
+    Open(e.GetPosition());
+}
+
+void zwxValueField::Open(const wxPoint& click) {
+    if (m_editor) return;
+    // The toolkit frames a native field unless told not to; a border of wx's own would be drawn
+    // around it by this window, which has none, and take the text's room.
+    const long border = (m_textStyle & wxBORDER_MASK) == wxBORDER_NONE ? wxBORDER_NONE : 0;
+    auto* editor = new wxTextCtrl(this, m_fieldId, m_value, wxPoint(0, 0), GetClientSize(),
+                                  (m_textStyle & ~wxBORDER_MASK) | border);
+    editor->SetFont(GetFont());
+    editor->SetForegroundColour(GetForegroundColour());
+    editor->SetBackgroundColour(GetBackgroundColour());
+    // The native field holds the id while it is there: what looks for the field finds it.
+    SetId(wxID_ANY);
+    m_editor = editor;
+    SetCanFocus(false);
+    for (const auto& type : {wxEVT_KEY_DOWN, wxEVT_KEY_UP, wxEVT_CHAR})
+        editor->Bind(type, [this](wxKeyEvent& k) { Pass(k); });
+    editor->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& f) {
+        f.Skip();
+        if (m_announced) m_announced = false;
+        else Pass(f);
+    });
+    editor->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& f) {
+        f.Skip();
+        Pass(f);
+        // Put away once the focus is elsewhere in the program (not while its window is inactive).
+        CallAfter([this] {
+            wxWindow* focus = FindFocus();
+            if (m_editor && focus && focus != m_editor) Close();
+        });
+    });
+    m_editor->SetFocus();
+    CallAfter([this] { GiveRoom(); });
+    if (click != wxDefaultPosition) {
+        long at = 0;
+        if (m_editor->HitTest(click, &at) != wxTE_HT_UNKNOWN) m_editor->SetInsertionPoint(at);
+        else m_editor->SetInsertionPointEnd();
+    }
+    Refresh();
+}
+
+// A native field made under a row whose layout the toolkit holds as done (it re-lays out only
+// what changed place or size) is never given its room, and shows nothing; it is given it here
+// as the toolkit's own layout would.
+void zwxValueField::GiveRoom() {
+    struct Box {
+        int x, y, width, height;
+    };
+    using Width = int (*)(void*);
+    using PreferredSize = void (*)(void*, Box*, Box*);
+    using Allocate = void (*)(void*, Box*);
+    static const auto width = reinterpret_cast<Width>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
+    static const auto preferred = reinterpret_cast<PreferredSize>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_size"));
+    static const auto allocate = reinterpret_cast<Allocate>(dlsym(RTLD_DEFAULT, "gtk_widget_size_allocate"));
+    if (!m_editor || !width || !preferred || !allocate || !m_editor->GetHandle()) return;
+    const wxSize room = GetClientSize();
+    if (width(m_editor->GetHandle()) >= room.x) return;
+    // The requisition is asked first, as the toolkit wants it before any allocation.
+    Box least{}, natural{};
+    preferred(m_editor->GetHandle(), &least, &natural);
+    Box place{0, 0, room.x, std::max(room.y, least.height)};
+    allocate(m_editor->GetHandle(), &place);
+    Refresh();
+}
+
+void zwxValueField::Close() {
+    if (!m_editor) return;
+    wxTextCtrl* editor = m_editor;
+    m_value = editor->GetValue();
+    m_editor = nullptr;
+    m_announced = false;
+    editor->Destroy();
+    SetId(m_fieldId);
+    SetCanFocus(true);
+    Refresh();
+}
+
+void zwxValueField::Pass(wxEvent& e) {
+    wxEvent* copy = e.Clone();
+    copy->SetEventObject(this);
+    copy->SetId(m_fieldId);
+    m_passing = true;
+    const bool handled = wxWindow::ProcessEvent(*copy) && !copy->GetSkipped();
+    m_passing = false;
+    delete copy;
+    if (!handled) e.Skip();
+}
+
+bool zwxValueField::ProcessEvent(wxEvent& e) {
+    const wxEventType type = e.GetEventType();
+    if (e.GetEventObject() == this && m_editor && !m_passing) {
+        // Keys that the native field left bubble up here: its handlers heard them already.
+        if (type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP || type == wxEVT_CHAR) return false;
+        // The focus handed to the native field is not lost.
+        if (type == wxEVT_KILL_FOCUS) return true;
+    }
+    // A character typed between the focus coming here and the native field's making is not lost:
+    // the field is made at once and the character replaces its selected text, as it would there.
+    if (type == wxEVT_CHAR && e.GetEventObject() == this && !m_editor && !m_passing && IsEnabled() && IsEditable()) {
+        const auto& key = static_cast<wxKeyEvent&>(e);
+        const wxChar typed = key.GetUnicodeKey();
+        if (typed >= ' ' && typed != 127 && !key.ControlDown() && !key.AltDown()) {
+            const bool handled = wxWindow::ProcessEvent(e);
+            if (handled && !e.GetSkipped()) return true;
+            m_announced = true;
+            Open(wxDefaultPosition);
+            if (m_editor) m_editor->WriteText(wxString(typed));
+            return true;
+        }
+    }
+    if (type == wxEVT_SET_FOCUS && e.GetEventObject() == this && !m_editor && !m_passing) {
+        const bool handled = wxWindow::ProcessEvent(e);
+        // Made once the toolkit has finished moving the focus (a window being shown and
+        // activated gives it in steps); unless the handlers or the user have moved it on.
+        CallAfter([this] {
+            if (m_editor || FindFocus() != this || !IsEnabled()) return;
+            m_announced = true;
+            Open(wxDefaultPosition);
+        });
+        return handled;
+    }
+    return wxWindow::ProcessEvent(e);
+}

@@ -1,0 +1,76 @@
+// A value field that draws itself (paper, edge, text) and makes a native text field inside itself
+// only while the user works in it: from a click, Tab or SetFocus until the focus goes elsewhere.
+// The native field takes the field's id meanwhile; its focus changes, keys, wheel turns, text and
+// Enter reach whoever binds them on this field, as they would from a native field. A page of
+// many fields so holds one native text field, not one each.
+#pragma once
+#include <wx/window.h>
+
+class wxDC;
+class wxTextCtrl;
+
+class zwxValueField : public wxWindow {
+public:
+    zwxValueField() = default;
+    // `style` as a native field takes it: wxTE_RIGHT, wxTE_READONLY, wxTE_PROCESS_ENTER, a border.
+    zwxValueField(wxWindow* parent, wxWindowID id, const wxString& value = wxString(),
+                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0);
+    ~zwxValueField() override;
+
+    wxString GetValue() const;
+    // The text, then wxEVT_TEXT as a native field sends it.
+    void SetValue(const wxString& text);
+    // The text, no event.
+    void ChangeValue(const wxString& text);
+    bool IsEditable() const;
+    void GetSelection(long* from, long* to) const;
+    void SetSelection(long from, long to);
+    long GetLastPosition() const;
+    // What a native field of this font and style measures: its size for a text `xlen` wide.
+    wxSize GetSizeFromTextSize(int xlen, int ylen = -1) const;
+    // The width its text can take without being cut.
+    int TextRoom() const;
+
+    // The native field while the user works in this one, or null.
+    wxTextCtrl* Editor() const { return m_editor; }
+
+    // A field's look in `r`: its paper, an edge when framed, the text ending `margin` pixels
+    // inside as a native field pads it. Rows that draw their fields themselves draw them so.
+    static void Draw(wxDC& dc, const wxRect& r, const wxString& text, const wxColour& paper, const wxColour& ink,
+                     bool framed, int margin, int align);
+
+    // Kept for the native field, not handed to the toolkit: a styled native window costs what
+    // this control saves.
+    bool SetForegroundColour(const wxColour& colour) override;
+    bool SetBackgroundColour(const wxColour& colour) override;
+    bool SetFont(const wxFont& font) override;
+    void SetFocus() override;
+    bool ProcessEvent(wxEvent& e) override;
+
+protected:
+    wxSize DoGetBestSize() const override;
+    void DoEnable(bool enable) override;
+
+private:
+    struct Metrics;
+    const Metrics& Measured() const;
+    // The native field, the caret at `click` (in this window) or all selected.
+    void Open(const wxPoint& click);
+    void Close();
+    void GiveRoom();
+    void OnPaint(wxPaintEvent& e);
+    void OnMouse(wxMouseEvent& e);
+    // `e` from the native field, as this field's own.
+    void Pass(wxEvent& e);
+    bool Framed() const;
+
+    wxString m_value;
+    wxTextCtrl* m_editor = nullptr;
+    wxWindowID m_fieldId = wxID_ANY;
+    long m_textStyle = 0;
+    long m_selFrom = 0, m_selTo = 0;  // the selection while drawn
+    bool m_passing = false;    // an event of the native field on its way to this field's handlers
+    bool m_announced = false;  // this field's own focus was told; the native field's is not told again
+
+    wxDECLARE_DYNAMIC_CLASS(zwxValueField);
+};
