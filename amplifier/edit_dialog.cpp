@@ -111,9 +111,8 @@ constexpr EditPage kSizingPages[] = {EditPage::InEq, EditPage::OutEq, EditPage::
 std::string SizingKeyOf(const kabcore::EditTraits& traits, int kept, const COptions& options,
                         const CKabdspDeviceData& data) {
     SizingKey key;
-    const int32_t head[] = {traits.dialogId, kept, options.advanced, options.advancedLevel, data.GetAccessLevel(),
-                            data.GetPresetType(), data.inputCount, data.outputCount};
-    for (int32_t v : head) key.Add(v);
+    key.Add({traits.dialogId, kept, options.advanced, options.advancedLevel, data.GetAccessLevel(),
+              data.GetPresetType(), data.inputCount, data.outputCount});
     for (const CBaseData& p : data.pair) key.Add(p.value);
     const CKabdspinputch& in = data.inputs[0];
     const CKabdspoutputch& out = data.outputs[0];

@@ -11,6 +11,11 @@ SizingKey& SizingKey::Add(int32_t value) {
     return *this;
 }
 
+SizingKey& SizingKey::Add(std::initializer_list<int32_t> values) {
+    for (int32_t v : values) Add(v);
+    return *this;
+}
+
 SizingKey& SizingKey::Add(const wxString& text) {
     const wxScopedCharBuffer bytes = text.utf8_str();
     m_os->Write(bytes.data(), bytes.length() + 1);

@@ -2,6 +2,7 @@
 // with the same room, so the room measured by the first serves the next (EditDialogBase).
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@ public:
     SizingKey& operator=(const SizingKey&) = delete;
 
     SizingKey& Add(int32_t value);
+    SizingKey& Add(std::initializer_list<int32_t> values);
     SizingKey& Add(const wxString& text);
     // A block as the pages lay it out: what each parameter may show, its value left out (a
     // field keeps its size whatever it holds).

@@ -89,10 +89,9 @@ constexpr Page kSizingPages[] = {Page::Peq, Page::Deq};
 std::string SizingKeyOf(const lscore::EditTraits& traits, int kept, const COptions& options,
                         const CVornDeviceData& data) {
     SizingKey key;
-    const int32_t head[] = {int32_t(traits.kind), int32_t(kept),
-                            int32_t(options.advanced), int32_t(options.advancedLevel),
-                            int32_t(data.GetAccessLevel()), int32_t(data.GetPresetType())};
-    for (int32_t v : head) key.Add(v);
+    key.Add({int32_t(traits.kind), int32_t(kept),
+              int32_t(options.advanced), int32_t(options.advancedLevel),
+              int32_t(data.GetAccessLevel()), int32_t(data.GetPresetType())});
     const CVorninputch& in = data.inputs[0];
     key.Shape(in.staticEq).Shape(in.dynEq);
     return key.Bytes();

@@ -1,6 +1,5 @@
 #include "panels/bandrow.h"
 
-#include <algorithm>
 #include <wx/textctrl.h>
 #include "model/blocks/basedata.h"
 #include "panels/core/valuecore.h"
@@ -62,22 +61,21 @@ BlockPanel::Field* BandRowBase::AddRowField(int i, wxWindowID textId, wxWindowID
 
 int BandRowBase::ShapeMode() { return PanelEnv().FilterShapeMode(); }
 
-void BandRowBase::SendOrHold(CBaseData& param, int32_t value) {
-    if (!m_heldWrites) return panelcore::StoreAndSend(m_node, param, value);
-    m_heldWrites->push_back({&param, param.value, value});
-    param.value = value;
+void BandRowBase::SendRowWrite(CBaseData& param, int32_t value) {
+    if (m_dragStep) {
+        if (param.value == value) return;
+        m_dragChanged = true;
+    }
+    panelcore::StoreAndSend(m_node, param, value);
 }
 
 void BandRowBase::DragStep(const std::function<wxString()>& take, std::function<void()> show) {
-    std::vector<HeldWrite> held;
-    m_heldWrites = &held;
+    m_dragStep = true;
+    m_dragChanged = false;
     const wxString keyword = take();
-    m_heldWrites = nullptr;
-    const bool changed = std::any_of(held.begin(), held.end(), [](const HeldWrite& w) { return w.before != w.value; });
-    if (keyword.empty() || !changed) return;
-    // The row's own writes before the page hears of the step: it writes the ganged copies.
-    for (const HeldWrite& w : held)
-        if (w.before != w.value) panelcore::StoreAndSend(m_node, *w.param, w.value);
+    m_dragStep = false;
+    if (keyword.empty() || !m_dragChanged) return;
+    // The row's own writes went before the page hears of the step: it writes the ganged copies.
     ShowDragged(std::move(show));
     Post(keyword);
 }

@@ -28,8 +28,8 @@ protected:
     // changed and tells the page. A step that changes no value (the pointer moved less than a
     // step) sends and posts nothing: online each write waits for the unit's echo.
     void DragStep(const std::function<wxString()>& take, std::function<void()> show);
-    // The row's writes: sent at once, or held while a drag step is taken.
-    void SendOrHold(CBaseData& param, int32_t value);
+    // The row's writes; while a drag step is taken, a write of the value already held is left out.
+    void SendRowWrite(CBaseData& param, int32_t value);
 
     // Field `i`: Enter, or focus loss after an edit, commits its text; the arrows step it; then
     // it shows `text` again and the keyword the core answered is posted.
@@ -54,11 +54,8 @@ private:
     wxTimer m_dragTimer;
     bool m_dragDue = false;
     std::function<void()> m_dragShow;
-    struct HeldWrite {
-        CBaseData* param;
-        int32_t before, value;
-    };
-    std::vector<HeldWrite>* m_heldWrites = nullptr;
+    bool m_dragStep = false;     // a drag step is being taken
+    bool m_dragChanged = false;  // ... and has written a value
 };
 
 template <class Row, class FieldT, class Band>
@@ -69,7 +66,7 @@ public:
 
 protected:
     explicit BandRowPanel(wxEventType change)
-        : BandRowBase(change), m_row([this](CBaseData& p, int32_t v) { SendOrHold(p, v); }) {}
+        : BandRowBase(change), m_row([this](CBaseData& p, int32_t v) { SendRowWrite(p, v); }) {}
     int RowIndex() const override { return BandIndex(); }
 
     // The row over `band`, its type list from the `typeNames` names there are, and the window.

@@ -110,11 +110,10 @@ constexpr EditPage kSizingPages[] = {EditPage::Out, EditPage::DeqA, EditPage::Ou
 std::string SizingKeyOf(const tqcore::EditTraits& traits, int kept, const COptions& options,
                         const CTqDeviceData& data) {
     SizingKey key;
-    const int32_t head[] = {int32_t(traits.kind), int32_t(kept),
-                            int32_t(options.advanced), int32_t(options.advancedLevel),
-                            int32_t(data.GetAccessLevel()), int32_t(data.GetPresetType()),
-                            int32_t(data.inputCount), int32_t(data.outputCount)};
-    for (int32_t v : head) key.Add(v);
+    key.Add({int32_t(traits.kind), int32_t(kept),
+              int32_t(options.advanced), int32_t(options.advancedLevel),
+              int32_t(data.GetAccessLevel()), int32_t(data.GetPresetType()),
+              int32_t(data.inputCount), int32_t(data.outputCount)});
     key.Whole(data.inputGanging).Whole(data.outputGanging);
     for (const CTqoutputch& out : data.outputs)
         key.Add(out.name.GetName()).Shape(out.level).Shape(out.comp).Shape(out.routing).Shape(out.delay);
