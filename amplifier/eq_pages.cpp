@@ -191,7 +191,7 @@ void AmpOutEqPage::SelectChannel(int index) {
 }
 
 void AmpOutEqPage::OnBandChanged(wxCommandEvent& e) {
-    ShowBandChange(e.GetInt());
+    ShowBandChange(e);
     const int partner = kabcore::PairCopyTarget(*m_data, kabcore::kOutputGang, m_channel, e.GetString());
     if (partner >= 0 && partner < ChannelsOf(*m_data, true, m_traits.channels))
         m_eqPanel->CopyParameter(m_data->outputs[partner].staticEq, e.GetInt(), e.GetString());
@@ -298,7 +298,7 @@ void AmpDynEqPage::SelectChannel(int index) {
 }
 
 void AmpDynEqPage::OnBandChanged(wxCommandEvent& e) {
-    m_graph->UpdateBandCurves(e.GetInt());
+    ShowBandChange(e);
     const int partner = kabcore::PairCopyTarget(*m_data, kabcore::kOutputGang, m_channel, e.GetString());
     if (partner >= 0 && partner < ChannelsOf(*m_data, true, m_traits.channels))
         m_dynPanel->CopyParameter(m_data->outputs[partner].dynEq, e.GetInt(), e.GetString());

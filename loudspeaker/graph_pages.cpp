@@ -101,7 +101,7 @@ void LsOutputPage::UpdateParameter(int32_t nodeId, int32_t page, int32_t kind, i
 
 XoverPanel* LsOutputPage::GetXoverPanel() const { return static_cast<XoverPanel*>(m_xoverPanel); }
 
-void LsOutputPage::OnParEqChanged(wxCommandEvent& e) { ShowBandChange(e.GetInt()); }
+void LsOutputPage::OnParEqChanged(wxCommandEvent& e) { ShowBandChange(e); }
 
 void LsOutputPage::OnXovEqChanged(wxCommandEvent& e) {
     e.Skip();  // the dialog refreshes the level page's filter panel from it

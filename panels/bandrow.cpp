@@ -1,5 +1,6 @@
 #include "panels/bandrow.h"
 
+#include <algorithm>
 #include <wx/textctrl.h>
 #include "model/blocks/basedata.h"
 #include "panels/core/valuecore.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr int kDragShowMs = 33;
 
 }  // namespace
+
+wxDEFINE_EVENT(EVT_BAND_DRAGGED, wxCommandEvent);
 
 BandRowBase::BandRowBase(wxEventType change) : m_change(change), m_dragTimer(this) {
     Bind(wxEVT_TIMER, &BandRowBase::OnDragShow, this, m_dragTimer.GetId());
@@ -62,22 +65,35 @@ BlockPanel::Field* BandRowBase::AddRowField(int i, wxWindowID textId, wxWindowID
 int BandRowBase::ShapeMode() { return PanelEnv().FilterShapeMode(); }
 
 void BandRowBase::SendRowWrite(CBaseData& param, int32_t value) {
-    if (m_dragStep) {
-        if (param.value == value) return;
-        m_dragChanged = true;
+    if (!m_dragStep) {
+        panelcore::StoreAndSend(m_node, param, value);
+        return;
     }
-    panelcore::StoreAndSend(m_node, param, value);
+    if (param.value == value) return;
+    // Stored at once: the core reads what it wrote, and the page draws from it before the send.
+    param.value = value;
+    if (std::find(m_dragHeld.begin(), m_dragHeld.end(), &param) == m_dragHeld.end()) m_dragHeld.push_back(&param);
 }
 
 void BandRowBase::DragStep(const std::function<wxString()>& take, std::function<void()> show) {
+    m_dragHeld.clear();
     m_dragStep = true;
-    m_dragChanged = false;
     const wxString keyword = take();
     m_dragStep = false;
-    if (keyword.empty() || !m_dragChanged) return;
-    // The row's own writes went before the page hears of the step: it writes the ganged copies.
+    // A wait for an echo serves queued events: the next step may be taken inside these sends.
+    std::vector<CBaseData*> held;
+    held.swap(m_dragHeld);
+    if (held.empty()) return;
+    if (!keyword.empty()) SendChange(EVT_BAND_DRAGGED, RowIndex());
+    for (CBaseData* param : held) panelcore::StoreAndSend(m_node, *param, param->value);
+    if (keyword.empty()) return;
     ShowDragged(std::move(show));
-    Post(keyword);
+    wxCommandEvent ev(m_change, GetId());
+    ev.SetEventObject(this);
+    ev.SetInt(RowIndex());
+    ev.SetString(keyword);
+    ev.SetExtraLong(kBandChangeDrawn);
+    ProcessWindowEvent(ev);
 }
 
 void BandRowBase::Post(const wxString& keyword, int index) {

@@ -23,6 +23,7 @@ bool EqGraphPage::CreatePage(wxWindow* parent, CDeviceNode* node, wxWindowID id,
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     ApplyEditColours(this);
     Bind(wxEVT_PAINT, &EqGraphPage::OnPaint, this);
+    Bind(EVT_BAND_DRAGGED, &EqGraphPage::OnBandDragged, this);
     return true;
 }
 
@@ -70,9 +71,18 @@ void EqGraphPage::LinkEditors() {
         for (int n = 0; n < XoverPanelBase::kRows; ++n) m_graph->SetXoverEditor(n, m_xoverPanel->Row(n));
 }
 
-void EqGraphPage::ShowBandChange(int band) {
+void EqGraphPage::ShowBandChange(const wxCommandEvent& e) {
+    if (e.GetExtraLong() != kBandChangeDrawn) DrawBand(e.GetInt());
+}
+
+void EqGraphPage::DrawBand(int band) {
     m_graph->UpdateCurves(band, EqGraphPanel::kBand);
     if (m_xoverPanel) m_xoverPanel->SetActiveFilter(-1);
+}
+
+// The plot follows the pointer: the band is drawn before its writes wait for the unit's echoes.
+void EqGraphPage::OnBandDragged(wxCommandEvent& e) {
+    if (m_graph) DrawBand(e.GetInt());
 }
 
 void EqGraphPage::ShowXoverChange(int filter) {
@@ -163,7 +173,7 @@ void InputEqGraphPage::UpdateParameter(int32_t nodeId, int32_t page, int32_t kin
 void InputEqGraphPage::OnBandChanged(wxCommandEvent& e) {
     // The change ends here: the dialog hears of it through the page's own event, if at all.
     if (!m_graph) return;
-    m_graph->UpdateBandCurves(e.GetInt());
+    ShowBandChange(e);
     OnBandEdited(e.GetInt(), e.GetString());
 }
 

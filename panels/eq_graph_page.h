@@ -37,7 +37,8 @@ protected:
     wxSizer* BuildOutputColumns(XoverPanelBase* xover, CStaticEq* eq, int32_t access, const wxString& name);
     // The graph's handles drive the rows of whichever editors the page has.
     void LinkEditors();
-    void ShowBandChange(int band);
+    // A band's change (its row's change event) drawn, unless the page drew it already.
+    void ShowBandChange(const wxCommandEvent& e);
     void ShowXoverChange(int filter);
     // One group of windows under one block's rights. With `withGraph` the graph is hidden with
     // the group and enabled with it; it is shown with it only on pages that reveal it again.
@@ -54,6 +55,9 @@ protected:
     bool m_framesShown = true;
 
 private:
+    void DrawBand(int band);
+    void OnBandDragged(wxCommandEvent& e);
+
     int m_framePen;
     bool m_revealGraph;
 };

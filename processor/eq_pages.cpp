@@ -136,7 +136,7 @@ Xover2Panel* TqOutPage::GetXoverPanel() const { return static_cast<Xover2Panel*>
 void TqOutPage::OnEqChanged(wxCommandEvent& e) {
     const int band = e.GetInt();
     const wxString keyword = e.GetString();
-    ShowBandChange(band);
+    ShowBandChange(e);
     if (keyword == "SETFOCUS") return;
     for (int i : tqcore::GangedCopies(m_data->outputGanging, OutputCount(*m_data), m_output)) {
         m_eqPanel->CopyParameter(m_data->outputs[i].staticEq, band, keyword);

@@ -3,6 +3,7 @@
 // the other channel's page, what the pages pass on to the dialog, the output page's title,
 // refreshes and rights under a protected preset; pictures of the pages with voiced bands.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -176,6 +177,81 @@ TEST_P(TqEqPageTest, PeqBandDraggedOnAGangedInputIsCopiedAndTheOtherPageRedrawn)
     Raise(a->GetStaticPanel()->Row(2), EVT_PAREQ_CHANGED, 2, "SETFOCUS");
     EXPECT_TRUE(writes().empty());
     EXPECT_EQ(sent, (std::vector<Sent>{{"CHAINED_UPDATE", 1}}));
+}
+
+// Online each write waits for the unit's echo: a drag step is drawn before the band's own
+// write is sent, and the ganged copy is written after it. The fake send path records what the
+// plot shows at each write.
+TEST_P(TqEqPageTest, ADragStepIsDrawnBeforeTheBandsWriteAndItsGangedCopy) {
+    OpenUnit(GetParam());
+    struct Case {
+        P own, other;
+        bool dynamic, output;
+    };
+    const Case cases[] = {{P::PeqA, P::PeqB, false, false}, {P::DeqA, P::DeqB, true, false},
+                          {P::Out2, P::Out3, false, true}};
+    constexpr int kBand = 2;
+    auto same = [](const zwxPointList& x, const zwxPointList& y) {
+        return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                          [](const zwxGraphicData& p, const zwxGraphicData& q) { return p.x == q.x && p.y == q.y; });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.own));
+        TqOutPage* out = c.output ? Page<TqOutPage>(c.own) : nullptr;
+        TqInEqPage* in = c.output ? nullptr : Page<TqInEqPage>(c.own);
+        EqGraphPage* a = out ? static_cast<EqGraphPage*>(out) : in;
+        ASSERT_TRUE(a && (c.output ? Page<TqOutPage>(c.other) != nullptr : Page<TqInEqPage>(c.other) != nullptr));
+        CBaseData* gains[2];
+        for (int side = 0; side < 2; ++side) {
+            if (c.dynamic) {
+                CDynEq& band = data->inputs[side].dynEq.bands[kBand];
+                band.type.value = 0;
+                band.bypass.value = 1;
+                band.gain.value = 76;
+                gains[side] = &band.gain;
+            } else {
+                CParEq& band = c.output ? data->outputs[1 + side].staticEq.bands[kBand]
+                                        : data->inputs[side].staticEq.bands[kBand];
+                band.type.value = 0;
+                band.flat.value = 0;
+                band.gain.value = 76;
+                gains[side] = &band.gain;
+            }
+        }
+        if (c.output) Gang(data->outputGanging, 1, 2);
+        else Gang(data->inputGanging, 0, 1);
+        if (out) out->UpdateParameter(256, 256, 256, 256);
+        else in->UpdateParameter(256, 256, 256, 256);
+        const zwxPlotCore& plot = Core(a->GetGraph());
+        const double handleBefore = plot.handles[kBand].y;
+        const zwxPointList sumBefore = plot.sumMagnitude;
+
+        struct Seen {
+            double handle;
+            zwxPointList sum;
+            size_t curves;
+        };
+        std::vector<Seen> seen;
+        host.comm.onWrite = [&] {
+            seen.push_back({plot.handles[kBand].y, plot.sumMagnitude, plot.magnitudeCurves.size()});
+        };
+        writes().clear();
+        sent.clear();
+        PlotEvent(a->GetGraph(), true, kBand, "GAIN", 6);
+        Pump();
+        host.comm.onWrite = nullptr;
+
+        const int gain = gains[0]->value;
+        ASSERT_NE(gain, 76);
+        EXPECT_EQ(writes(), (Lines{W(*gains[0], gain), W(*gains[1], gain)}));
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_NE(plot.handles[kBand].y, handleBefore);
+        EXPECT_FALSE(same(plot.sumMagnitude, sumBefore));
+        EXPECT_EQ(seen[0].handle, plot.handles[kBand].y) << "the handle moved before the band's write";
+        EXPECT_TRUE(same(seen[0].sum, plot.sumMagnitude)) << "the total drawn before the band's write";
+        EXPECT_EQ(seen[0].curves, 1u) << "the dragged band drawn alone";
+        EXPECT_EQ(sent, (std::vector<Sent>{{"CHAINED_UPDATE", c.output ? 2 : 1}}));
+    }
 }
 
 TEST_P(TqEqPageTest, PeqRightsHideGraphAndEditorAndRefreshesKeepToTheirNode) {

@@ -148,8 +148,10 @@ public:
 class FakeComm : public INodeComm {
 public:
     NodeCallLog log;
+    std::function<void()> onWrite;  // while each parameter write is being sent (online it waits there)
     bool WriteParameter(int id, int page, int reg, int32_t value, int size, int link) override {
         log.Add(Fmt("WriteParameter %d %d %d %d %d %d", id, page, reg, value, size, link));
+        if (onWrite) onWrite();
         return true;
     }
     bool WriteRegister(int id, int ph, int pl, int reg, int32_t value, int size) override {
