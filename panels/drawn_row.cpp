@@ -69,7 +69,10 @@ wxWindow* DrawnRow::ControlAt(const wxPoint& at) const {
 }
 
 void DrawnRow::OnMouse(wxMouseEvent& e) {
-    if (m_calls.built()) {
+    // A press on the row itself where it has a control goes to that control: the press that
+    // makes the row, or one that comes before the toolkit has placed the controls just made.
+    const bool press = e.LeftDown() || e.LeftDClick();
+    if (m_calls.built() && !press) {
         // Its release and moves still come here: the toolkit sends them where the press went.
         wxWindow* held = m_held;
         if (e.LeftUp()) m_held = nullptr;
@@ -82,7 +85,7 @@ void DrawnRow::OnMouse(wxMouseEvent& e) {
         }
         return;
     }
-    if (!e.LeftDown() && !e.LeftDClick()) return;
+    if (!press) return;
     m_calls.build();
     wxWindow* target = ControlAt(e.GetPosition());
     if (!target || !target->IsEnabled() || dynamic_cast<wxStaticText*>(target)) return;

@@ -6,7 +6,6 @@
 #include <wx/choice.h>
 #include <wx/dcbuffer.h>
 #include <wx/renderer.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
@@ -21,7 +20,6 @@
 #include "panels/core/panel_env.h"
 #include "panels/rowlook.h"
 #include "widgets/graphicplot.h"
-#include "widgets/zwxspinarrows.h"
 
 wxDEFINE_EVENT(EVT_PAREQ_CHANGED, wxCommandEvent);
 
@@ -249,53 +247,20 @@ void ParEqPanel::DrawPicture(wxDC& dc) const {
     const ParEqPanel& m = *m_model;
     const bool live = IsEnabled();  // a row the rights leave read-only is greyed whole
     const Cells cells = CellStates();
-    const wxColour grey = wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
     const wxColour ink = rowlook::Ink(IsHighlighted());
     auto* self = const_cast<ParEqPanel*>(this);
 
-    const wxRect label = m.m_label->GetRect();
-    const RgbColour* colour = ColourAt(EqBandColours, m_row.BandIndex());
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(colour ? wxColour(colour->red, colour->green, colour->blue) : GetBackgroundColour()));
-    dc.DrawRectangle(label);
-    // The toolkit keeps a styled label's and list's colours in a greyed row.
-    dc.SetFont(m.m_label->GetFont());
-    dc.SetTextForeground(*wxBLACK);
-    dc.DrawLabel(wxString::Format("EQ %d", m_row.BandIndex() + 1), label, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_TOP);
-
-    for (int i = 0; i < 4; ++i) {
-        if (!cells.fields[i].shown) continue;
-        const bool on = live && cells.fields[i].enabled;
-        const zwxValueField* field = m.m_fields4[i]->text;
-        const wxColour paper = on ? field->GetBackgroundColour() : field->GetBackgroundColour().ChangeLightness(96);
-        dc.SetFont(field->GetFont());
-        zwxValueField::Draw(dc, field->GetRect(), m_row.Text(EqField(i), ShapeMode()), paper, on ? ink : grey, true,
-                            field->GetSizeFromTextSize(0).x / 2, wxALIGN_RIGHT);
-        zwxSpinArrows::Draw(dc, m.m_fields4[i]->spin->GetRect(), on);
-    }
-
-    if (cells.type.shown) {
-        // The toolkit's list: a button, the list's paper inside it with the chosen type, and
-        // its small arrow (the insets of the desktop's theme).
-        const bool on = live && cells.type.enabled;
-        const wxRect r = m.m_type->GetRect();
-        wxRendererNative::Get().DrawPushButton(self, dc, r, on ? 0 : int(wxCONTROL_DISABLED));
-        const wxRect paper(r.x + 10, r.y + 5, r.width - 36, r.height - 10);
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(wxBrush(m.m_type->GetBackgroundColour()));
-        dc.DrawRectangle(paper);
-        dc.SetFont(m.m_type->GetFont());
-        dc.SetTextForeground(ink);
-        if (m_types.Position(m_row.Type()) >= 0)
-            dc.DrawLabel(LabelAt(EqFilterTypeLabels, m_row.Type()), wxRect(paper).Deflate(2, 0),
-                         wxALIGN_LEFT | wxALIGN_CENTRE_VERTICAL);
-        const wxPoint tip(r.GetRight() - 18, r.y + r.height / 2 + 3);
-        const wxPoint arrow[3] = {tip + wxPoint(-5, -5), tip + wxPoint(5, -5), tip};
-        const wxColour arrowInk = on ? wxColour(46, 52, 54) : wxColour(139, 142, 143);
-        dc.SetPen(wxPen(arrowInk));
-        dc.SetBrush(wxBrush(arrowInk));
-        dc.DrawPolygon(3, arrow);
-    }
+    rowlook::DrawBandLabel(dc, m.m_label, wxString::Format("EQ %d", m_row.BandIndex() + 1),
+                           ColourAt(EqBandColours, m_row.BandIndex()), GetBackgroundColour());
+    for (int i = 0; i < 4; ++i)
+        if (cells.fields[i].shown)
+            rowlook::DrawField(dc, m.m_fields4[i]->text, m.m_fields4[i]->spin, m_row.Text(EqField(i), ShapeMode()), ink,
+                               live && cells.fields[i].enabled);
+    if (cells.type.shown)
+        rowlook::DrawChoice(dc, self, m.m_type,
+                            m_types.Position(m_row.Type()) >= 0 ? wxString(LabelAt(EqFilterTypeLabels, m_row.Type()))
+                                                                : wxString(),
+                            ink, live && cells.type.enabled);
 
     if (cells.flat.shown) {
         const wxRect box = m.m_flat->GetRect();

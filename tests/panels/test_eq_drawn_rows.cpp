@@ -41,6 +41,18 @@ bool FocusIn(wxWindow* row, int id) {
     return focus && control && (focus == control || focus->GetParent() == control);
 }
 
+// Pixels of two pictures of one size that differ past the toolkit's anti-aliasing.
+int FarPixels(const wxImage& one, const wxImage& other) {
+    int far = 0;
+    const unsigned char* a = one.GetData();
+    const unsigned char* b = other.GetData();
+    for (int i = 0; i < one.GetWidth() * one.GetHeight(); ++i)
+        if (std::abs(a[3 * i] - b[3 * i]) + std::abs(a[3 * i + 1] - b[3 * i + 1]) + std::abs(a[3 * i + 2] - b[3 * i + 2]) >
+            96)
+            ++far;
+    return far;
+}
+
 class EqDrawnRowTest : public EqPanelTest {
 protected:
     void SetUp() override {
@@ -264,16 +276,89 @@ TEST_F(EqDrawnRowTest, ADrawnRowLooksAsTheRowMade) {
         SaveTestPicture(wxBitmap(drawn), wxString::Format("eq-drawn-row-%d-drawn.png", int(&c - cases)));
         SaveTestPicture(wxBitmap(made), wxString::Format("eq-drawn-row-%d-made.png", int(&c - cases)));
         ASSERT_EQ(drawn.GetSize(), made.GetSize());
-        // Pixel-close: the toolkit's anti-aliasing and its list's own drawing aside.
-        int far = 0;
-        const unsigned char* a = drawn.GetData();
-        const unsigned char* m = made.GetData();
-        const int pixels = drawn.GetWidth() * drawn.GetHeight();
-        for (int i = 0; i < pixels; ++i)
-            if (std::abs(a[3 * i] - m[3 * i]) + std::abs(a[3 * i + 1] - m[3 * i + 1]) +
-                    std::abs(a[3 * i + 2] - m[3 * i + 2]) > 96)
-                ++far;
+        const int far = FarPixels(drawn, made), pixels = drawn.GetWidth() * drawn.GetHeight();
         EXPECT_LT(far, pixels / 100) << far << " of " << pixels << " pixels differ";
+        frame->SetSizer(nullptr);
+        p->Destroy();
+        Pump();
+    }
+}
+
+// A crossover's second filter row draws itself until used, as its first row shows it, on a
+// loudspeaker's one-list rows and a processor's direction and slope rows alike.
+TEST_F(EqDrawnRowTest, ACrossoversSecondRowIsDrawnAsMadeAndTakesArrowsAndDrags) {
+    CXover processor = rig::MakeXover(128, 0, 60, 19, 160);
+    struct Case {
+        const char* what;
+        std::function<XoverPanelBase*()> make;
+        CXover* block;
+        std::function<std::vector<std::string>&()> writes;
+        int node;
+    };
+    const Case cases[] = {
+        {"loudspeaker", [this] { return new XoverPanel(frame, wxID_ANY, &Sat().outputs[0].xover, vsat.get(), 9); },
+         &Sat().outputs[0].xover, [this]() -> std::vector<std::string>& { return vsatWrites(); }, 12},
+        {"processor", [this, &processor] { return new Xover2Panel(frame, wxID_ANY, &processor, &tq.node, 3); },
+         &processor, [this]() -> std::vector<std::string>& { return tq.writes(); }, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CXovEq& cell = c.block->cells[1];
+        XoverPanelBase* p = c.make();
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(p);
+        frame->SetSizer(sizer);
+        frame->Layout();
+        HideOtherTopWindows(frame);
+        frame->Raise();
+        XovEqPanelBase* row = p->RowWindow(1);
+        ASSERT_TRUE(PumpUntilPainted({p}));
+        ASSERT_FALSE(row->IsBuilt());
+        EXPECT_EQ(WindowsIn(row), 1);
+        EXPECT_EQ(row->GetSize(), p->RowWindow(0)->GetSize());
+
+        // A plot drag: written, drawn again, no controls made.
+        c.writes().clear();
+        posted.clear();
+        const wxImage before = Picture(row);
+        Plot(row, true, 1, "FREQ", 500);
+        EXPECT_EQ(c.writes(), (Lines{W(c.node, cell.frequency, cell.frequency.value)}));
+        EXPECT_EQ(posted.size(), 1u);
+        EXPECT_FALSE(row->IsBuilt());
+        ASSERT_TRUE(PumpUntilPainted({row}));
+        const wxImage drawn = Picture(row);
+        EXPECT_GT(FarPixels(before, drawn), 0) << "the new frequency is drawn";
+
+        // Made, it looks as it was drawn.
+        row->Build();
+        ASSERT_TRUE(PumpUntilPainted({row}));
+        const wxImage made = Picture(row);
+        SaveTestPicture(wxBitmap(drawn), wxString::Format("xover-drawn-row-%s-drawn.png", c.what));
+        SaveTestPicture(wxBitmap(made), wxString::Format("xover-drawn-row-%s-made.png", c.what));
+        // A narrow list's arrow may sit a pixel or two aside of the toolkit's.
+        const int far = FarPixels(drawn, made), pixels = drawn.GetWidth() * drawn.GetHeight();
+        EXPECT_LT(far, pixels / 50) << far << " of " << pixels << " pixels differ";
+        EXPECT_EQ(Text(row, kXovFreq), "500 Hz") << "the dragged frequency, made";
+        frame->SetSizer(nullptr);
+        p->Destroy();
+        Pump();
+
+        // A click on the drawn upper arrow of a new panel's second row steps the frequency.
+        p = c.make();
+        sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(p);
+        frame->SetSizer(sizer);
+        frame->Layout();
+        ASSERT_TRUE(PumpUntilPainted({p}));
+        row = p->RowWindow(1);
+        const int32_t frequency = cell.frequency.value;
+        c.writes().clear();
+        const wxRect arrows = p->RowWindow(0)->FindWindow(kXovFreqSpin)->GetRect();
+        PressAt(row, wxPoint(arrows.x + arrows.width / 2, arrows.y + arrows.height / 4));
+        EXPECT_TRUE(row->IsBuilt());
+        EXPECT_EQ(c.writes(), (Lines{W(c.node, cell.frequency, frequency + 1)}));
+        Pump();
+        EXPECT_TRUE(FocusIn(row, kXovFreq));
         frame->SetSizer(nullptr);
         p->Destroy();
         Pump();
