@@ -3,9 +3,11 @@
 #include "tests/panels/eq_fixture.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <wx/button.h>
+#include <wx/sizer.h>
 #include <wx/image.h>
 #include "app/settle_styles.h"
 #include "app/zendalapp.h"
