@@ -120,27 +120,7 @@ SingleScenePanel* SingleScenePanel::Drawn(wxWindow* parent, CSingleScene* entry,
     p->SetMinSize(model->GetSize());
     p->SetBackgroundStyle(wxBG_STYLE_PAINT);
     p->Bind(wxEVT_PAINT, &SingleScenePanel::OnDrawnPaint, p);
-    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP, wxEVT_MOTION})
-        p->Bind(type, &SingleScenePanel::OnDrawnMouse, p);
-    // Tab into the row (the toolkit gives the focus to the row itself): its controls made, the
-    // first of them takes the focus, or the last when it comes from below (Shift+Tab).
-    p->Bind(wxEVT_SET_FOCUS, [p](wxFocusEvent& e) {
-        e.Skip();
-        if (p->IsBuilt()) return;
-        const wxWindow* from = e.GetWindow();
-        const bool fromBelow = from && from->GetScreenPosition().y > p->GetScreenPosition().y;
-        p->Build();
-        p->CallAfter([p, fromBelow] {
-            if (wxWindow::FindFocus() != p) return;
-            std::vector<wxWindow*> order(p->GetChildren().begin(), p->GetChildren().end());
-            if (fromBelow) std::reverse(order.begin(), order.end());
-            for (wxWindow* c : order)
-                if (c->CanAcceptFocusFromKeyboard()) {
-                    c->SetFocusFromKbd();
-                    return;
-                }
-        });
-    });
+    p->m_drawn = std::make_unique<DrawnRow>(p, DrawnRow::Calls{[p] { return p->IsBuilt(); }, [p] { p->Build(); }, {}});
     return p;
 }
 
@@ -221,42 +201,6 @@ void SingleScenePanel::DrawPicture(wxDC& dc) const {
          live && m_row->ParameterChoiceEnabled());
     cell(rect(ID_VALUE), m_row->ValueText(), live);
     arrows(ID_VALUE_SPIN);
-}
-
-void SingleScenePanel::OnDrawnMouse(wxMouseEvent& e) {
-    // The click that made the row: the controls made under the pointer take it as their own.
-    auto pass = [&e](wxWindow* to) {
-        wxMouseEvent copy(e);
-        copy.SetPosition(e.GetPosition() - to->GetPosition());
-        copy.SetEventObject(to);
-        copy.SetId(to->GetId());
-        to->GetEventHandler()->ProcessEvent(copy);
-    };
-    if (IsBuilt()) {
-        // Its release and moves still come here: the toolkit sends them where the press went.
-        if (m_held) pass(m_held);
-        if (e.LeftUp()) m_held = nullptr;
-        return;
-    }
-    if (!e.LeftDown() && !e.LeftDClick()) return;
-    Build();
-    wxWindow* target = nullptr;
-    for (wxWindow* c : GetChildren())
-        if (c->IsShown() && c->GetRect().Contains(e.GetPosition())) target = c;
-    if (!target || !target->IsEnabled()) return;
-    if (target == m_enable) {
-        m_enable->SetFocus();
-        m_enable->SetValue(!m_enable->GetValue());
-        SetEnable(m_enable->GetValue());
-    } else if (auto* list = dynamic_cast<wxOwnerDrawnComboBox*>(target)) {
-        list->SetFocus();
-        list->Popup();
-    } else if (dynamic_cast<wxTextCtrl*>(target)) {
-        target->SetFocus();
-    } else if (target != m_label) {
-        m_held = target;
-        pass(target);
-    }
 }
 
 void SingleScenePanel::CreateControls() {

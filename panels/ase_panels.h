@@ -5,6 +5,7 @@
 #include <memory>
 #include <wx/event.h>
 #include "panels/blockpanel.h"
+#include "panels/drawn_row.h"
 #include "panels/core/blockmenu.h"
 #include "panels/core/schedcore.h"
 
@@ -65,7 +66,6 @@ public:
 private:
     void CreateControls();
     void OnDrawnPaint(wxPaintEvent& e);
-    void OnDrawnMouse(wxMouseEvent& e);
     void DrawPicture(wxDC& dc) const;
     void Commit(int id);
     void Step(int id, int direction);
@@ -78,7 +78,7 @@ private:
 
     std::unique_ptr<panelcore::SceneRow> m_row;
     const SingleScenePanel* m_model = nullptr;  // a drawn row's layout
-    wxWindow* m_held = nullptr;                 // the control the click that made the row went to
+    std::unique_ptr<DrawnRow> m_drawn;          // a drawn row's clicks, focus and wheel
     int32_t m_program = 0;
     int32_t m_index = 0;
     int m_inked = -1;  // the texts' look: 1 enabled, 0 greyed, -1 not yet set

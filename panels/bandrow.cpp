@@ -103,7 +103,9 @@ void BandRowBase::Post(const wxString& keyword, int index) {
 void BandRowBase::SetHighlight(bool on) {
     m_highlight = on;
     const wxColour ink = rowlook::Ink(on);
-    for (Field* f : m_fields4) f->text->SetForegroundColour(ink);
+    // A drawn row (no controls yet) shows the ink in its picture.
+    for (Field* f : m_fields4)
+        if (f) f->text->SetForegroundColour(ink);
     for (wxWindow* w : m_inked) w->SetForegroundColour(ink);
     Refresh();
 }

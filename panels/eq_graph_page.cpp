@@ -66,9 +66,9 @@ void EqGraphPage::LinkEditors() {
     if (m_dynPanel)
         for (int n = 0; n < DynamicEqPanel::kBands; ++n) m_graph->SetBandEditor(n, m_dynPanel->Editor(n));
     if (m_eqPanel)
-        for (int n = 0; n < StaticEqPanel::kRows; ++n) m_graph->SetEqBandEditor(n, m_eqPanel->Row(n));
+        for (int n = 0; n < StaticEqPanel::kRows; ++n) m_graph->SetEqBandEditor(n, m_eqPanel->RowWindow(n));
     if (m_xoverPanel)
-        for (int n = 0; n < XoverPanelBase::kRows; ++n) m_graph->SetXoverEditor(n, m_xoverPanel->Row(n));
+        for (int n = 0; n < XoverPanelBase::kRows; ++n) m_graph->SetXoverEditor(n, m_xoverPanel->RowWindow(n));
 }
 
 void EqGraphPage::ShowBandChange(const wxCommandEvent& e) {

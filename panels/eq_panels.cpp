@@ -5,6 +5,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcbuffer.h>
+#include <wx/renderer.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
@@ -52,13 +53,47 @@ ParEqPanel::ParEqPanel() : BandRowPanel(EVT_PAREQ_CHANGED) {}
 ParEqPanel::ParEqPanel(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNode* node, int32_t access,
                        const wxPoint& pos, const wxSize& size, long style)
     : ParEqPanel() {
-    Build(parent, id, band, node, access, pos, size, style);
+    if (!BeginRow(parent, id, band, node, access, int(WXSIZEOF(EqFilterTypeLabels)), pos, size, style)) return;
+    Bind(zwxEVT_PLOT_SELECT, [this](wxCommandEvent& e) { HandlePlotSelect(e.GetInt()); });
+    Bind(zwxEVT_PLOT_DRAG, [this](wxCommandEvent& e) { HandlePlotDrag(e.GetString(), e.GetExtraLong()); });
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &ParEqPanel::OnPaint, this);
+    CreateControls();
+    if (parent) CentreOnParent();
+    UpdateControls();
+    ApplyAccessRights(PanelEnv().Options(), access);
 }
 
-bool ParEqPanel::Build(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNode* node, int32_t access,
-                       const wxPoint& pos, const wxSize& size, long style) {
-    if (!BeginRow(parent, id, band, node, access, int(WXSIZEOF(EqFilterTypeLabels)), pos, size, style)) return false;
+ParEqPanel* ParEqPanel::Drawn(wxWindow* parent, CParEq* band, CDeviceNode* node, int32_t access,
+                              const ParEqPanel* model) {
+    auto* p = new ParEqPanel();
+    p->m_model = model;
+    if (!p->BeginRow(parent, wxID_ANY, band, node, access, int(WXSIZEOF(EqFilterTypeLabels)), wxDefaultPosition,
+                     model->GetSize(), wxTAB_TRAVERSAL | wxNO_BORDER))
+        return p;
+    p->SetMinSize(model->GetSize());
+    p->Bind(zwxEVT_PLOT_SELECT, [p](wxCommandEvent& e) { p->HandlePlotSelect(e.GetInt()); });
+    p->Bind(zwxEVT_PLOT_DRAG, [p](wxCommandEvent& e) { p->HandlePlotDrag(e.GetString(), e.GetExtraLong()); });
+    p->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    p->Bind(wxEVT_PAINT, &ParEqPanel::OnPaint, p);
+    p->m_drawn = std::make_unique<DrawnRow>(
+        p, DrawnRow::Calls{[p] { return p->IsBuilt(); }, [p] { p->Build(); },
+                           [p](const wxPoint& at) { return p->WheelAt(at); }});
+    p->m_row.Reload();
+    return p;
+}
 
+void ParEqPanel::Build() {
+    if (IsBuilt()) return;
+    CreateControls();
+    Layout();
+    // What the row drew: the core's values, not reloaded from the band.
+    ShowRow();
+    ApplyAccessRights(PanelEnv().Options(), m_access);
+    SetHighlight(IsHighlighted());
+}
+
+void ParEqPanel::CreateControls() {
     m_label = rowlook::AddBandLabel(this, kParEqLabel, "Eq1");
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(m_label, rowlook::CellFlags());
@@ -91,25 +126,21 @@ bool ParEqPanel::Build(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNod
     m_type->Bind(wxEVT_CHOICE, &ParEqPanel::OnType, this);
     m_flat->Bind(wxEVT_CHECKBOX, &ParEqPanel::OnFlat, this);
     Bind(wxEVT_BUTTON, &ParEqPanel::OnDefault, this, kParEqDefault);
-    Bind(zwxEVT_PLOT_SELECT, [this](wxCommandEvent& e) { HandlePlotSelect(e.GetInt()); });
-    Bind(zwxEVT_PLOT_DRAG, [this](wxCommandEvent& e) { HandlePlotDrag(e.GetString(), e.GetExtraLong()); });
 
     m_cells = row;
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(row, 0, wxALL, rowlook::kRowInset);
     SetSizer(outer);
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Bind(wxEVT_PAINT, &ParEqPanel::OnPaint, this);
     GetSizer()->SetSizeHints(this);
-    if (parent) CentreOnParent();
-    UpdateControls();
-    ApplyAccessRights(PanelEnv().Options(), access);
-    return true;
 }
 
 std::vector<int> ParEqPanel::CellWidths() const { return rowlook::CellWidths(m_cells); }
 
 void ParEqPanel::ShowValues() {
+    if (!IsBuilt()) {
+        Refresh();
+        return;
+    }
     m_flat->SetValue(m_row.Flat());
     m_type->SetSelection(m_types.Position(m_row.Type()));
     for (EqField f : kFieldOrder) ShowField(f);
@@ -124,27 +155,51 @@ void ParEqPanel::SetBand(CParEq* band) {
 
 void ParEqPanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     m_row.Reload();
+    ShowRow();
+}
+
+void ParEqPanel::ShowRow() {
+    if (!IsBuilt()) {
+        Refresh();
+        return;
+    }
     const int band = m_row.BandIndex();
     m_label->SetLabel(wxString::Format("EQ %d", band + 1));
     rowlook::ColourLabel(m_label, ColourAt(EqBandColours, band));
     ShowValues();
-    if (m_row.Band()) {
-        bool shown = false, editable = false;
-        GetControlAccess(shown, editable, PanelEnv().Options(), m_access, &m_row.Band()->type.global);
-        m_type->Enable(editable && m_row.TypeChoiceEnabled());
-    }
+    if (m_row.Band()) m_type->Enable(CellStates().type.enabled);
 }
 
-void ParEqPanel::ApplyAccessRights(const COptions&, int32_t access) {
-    CParEq* b = m_row.Band();
-    if (!b) return;
-    m_access = access;
+ParEqPanel::Cells ParEqPanel::CellStates() const {
+    Cells cells;
+    const CParEq* b = m_row.Band();
+    if (!b) return cells;
+    auto cell = [this](const CGlobalInfo& info, bool allowed) {
+        bool shown = false, editable = false;
+        GetControlAccess(shown, editable, PanelEnv().Options(), m_access, &info);
+        return Cell{shown, editable && allowed};
+    };
     const panelcore::EqTypeFlags flags = m_row.Flags();
     const bool allowed[4] = {flags.frequency, flags.gain, flags.bandwidth, flags.slope};
     const CBaseData* params[4] = {&b->frequency, &b->gain, &b->bandwidth, &b->slope};
-    for (int i = 0; i < 4; ++i) ApplyAccess(params[i]->global, {m_fields4[i]->text, m_fields4[i]->spin}, allowed[i]);
-    ApplyAccess(b->type.global, {m_type}, m_row.TypeChoiceEnabled());
-    ApplyAccess(b->flat.global, {m_flat}, flags.flat);
+    for (int i = 0; i < 4; ++i) cells.fields[i] = cell(params[i]->global, allowed[i]);
+    cells.type = cell(b->type.global, m_row.TypeChoiceEnabled());
+    cells.flat = cell(b->flat.global, flags.flat);
+    return cells;
+}
+
+void ParEqPanel::ApplyAccessRights(const COptions&, int32_t access) {
+    if (!m_row.Band()) return;
+    m_access = access;
+    if (!IsBuilt()) {
+        Refresh();
+        return;
+    }
+    const Cells cells = CellStates();
+    for (int i = 0; i < 4; ++i)
+        ShowAccess(cells.fields[i].shown, cells.fields[i].enabled, {m_fields4[i]->text, m_fields4[i]->spin});
+    ShowAccess(cells.type.shown, cells.type.enabled, {m_type});
+    ShowAccess(cells.flat.shown, cells.flat.enabled, {m_flat});
     Layout();
 }
 
@@ -185,6 +240,50 @@ void ParEqPanel::OnDefault(wxCommandEvent&) {
 void ParEqPanel::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     rowlook::PaintRow(dc, this);
+    if (!IsBuilt() && m_model) DrawPicture(dc);
+}
+
+void ParEqPanel::DrawPicture(wxDC& dc) const {
+    const ParEqPanel& m = *m_model;
+    const bool live = IsEnabled();  // a row the rights leave read-only is greyed whole
+    const Cells cells = CellStates();
+    const wxColour ink = rowlook::Ink(IsHighlighted());
+    auto* self = const_cast<ParEqPanel*>(this);
+
+    rowlook::DrawBandLabel(dc, m.m_label, wxString::Format("EQ %d", m_row.BandIndex() + 1),
+                           ColourAt(EqBandColours, m_row.BandIndex()), GetBackgroundColour());
+    for (int i = 0; i < 4; ++i)
+        if (cells.fields[i].shown)
+            rowlook::DrawField(dc, m.m_fields4[i]->text, m.m_fields4[i]->spin, m_row.Text(EqField(i), ShapeMode()), ink,
+                               live && cells.fields[i].enabled);
+    if (cells.type.shown)
+        rowlook::DrawChoice(dc, self, m.m_type,
+                            m_types.Position(m_row.Type()) >= 0 ? wxString(LabelAt(EqFilterTypeLabels, m_row.Type()))
+                                                                : wxString(),
+                            ink, live && cells.type.enabled);
+
+    if (cells.flat.shown) {
+        const wxRect box = m.m_flat->GetRect();
+        const wxSize check = wxRendererNative::Get().GetCheckBoxSize(self);
+        wxRendererNative::Get().DrawCheckBox(
+            self, dc, wxRect(box.GetPosition() + wxPoint((box.width - check.x) / 2, (box.height - check.y) / 2), check),
+            (m_row.Flat() ? int(wxCONTROL_CHECKED) : 0) | (live && cells.flat.enabled ? 0 : int(wxCONTROL_DISABLED)));
+    }
+
+    const wxRect button = m.m_default->GetRect();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(m.m_default->GetBackgroundColour()));
+    dc.DrawRectangle(button);
+    dc.SetFont(m.m_default->GetFont());
+    dc.SetTextForeground(m.m_default->GetForegroundColour());
+    dc.DrawLabel(m.m_default->GetLabel(), button, wxALIGN_CENTRE);
+}
+
+bool ParEqPanel::WheelAt(const wxPoint& at) const {
+    const Cells cells = CellStates();
+    for (int i = 0; i < 4; ++i)
+        if (cells.fields[i].shown && m_model->m_fields4[i]->spin->GetRect().Contains(at)) return true;
+    return cells.type.shown && m_model->m_type->GetRect().Contains(at);
 }
 
 // ---- the five-band panel ----
@@ -203,7 +302,8 @@ StaticEqPanel::StaticEqPanel(wxWindow* parent, wxWindowID id, CStaticEq* block, 
     if (!CreatePanel(parent, id, pos, size, style)) return;
     auto* column = new wxBoxSizer(wxVERTICAL);
     for (int i = 0; i < kRows; ++i)
-        m_rows[i] = new ParEqPanel(this, wxID_ANY, block ? &block->bands[i] : nullptr, node, access);
+        m_rows[i] = i == 0 || !block ? new ParEqPanel(this, wxID_ANY, block ? &block->bands[i] : nullptr, node, access)
+                                     : ParEqPanel::Drawn(this, &block->bands[i], node, access, m_rows[0]);
     const wxString captions[8] = {" ", "Freq.", "Gain", "Shape", "Slope", "Type", "Bypass", "       "};
     column->Add(rowlook::CaptionRow(this, Captions(), captions, 8, m_rows[0]->CellWidths()), 0, wxTOP | wxBOTTOM, 5);
     Captions().PaintWithOwner();
@@ -214,6 +314,12 @@ StaticEqPanel::StaticEqPanel(wxWindow* parent, wxWindowID id, CStaticEq* block, 
     Bind(EVT_PAREQ_CHANGED, &StaticEqPanel::OnRowChanged, this);
     Bind(wxEVT_CONTEXT_MENU, &StaticEqPanel::OnContextMenu, this);
     ApplyAccessRights(PanelEnv().Options(), access);
+}
+
+ParEqPanel* StaticEqPanel::Row(int i) const {
+    if (i < 0 || i >= kRows) return nullptr;
+    m_rows[i]->Build();
+    return m_rows[i];
 }
 
 void StaticEqPanel::SetEqData(CStaticEq* block) {

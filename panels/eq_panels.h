@@ -3,13 +3,16 @@
 // HandlePlotDrag, which the plot pages also call directly.
 #pragma once
 #include <wx/event.h>
+#include <memory>
 #include "panels/bandrow.h"
+#include "panels/drawn_row.h"
 
 class CParEq;
 class CStaticEq;
 class wxCheckBox;
 class wxChoice;
 class wxButton;
+class wxDC;
 class wxStaticText;
 
 wxDECLARE_EVENT(EVT_PAREQ_CHANGED, wxCommandEvent);
@@ -36,6 +39,17 @@ public:
     ParEqPanel(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNode* node, int32_t access,
                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+    // A row that draws itself as `model` (a made row of the same panel) lays out its controls,
+    // and makes its own only when the user clicks or tabs into it or they are asked for (Build).
+    static ParEqPanel* Drawn(wxWindow* parent, CParEq* band, CDeviceNode* node, int32_t access,
+                             const ParEqPanel* model);
+
+    bool IsBuilt() const { return m_label != nullptr; }
+    void Build();
+    bool AcceptsFocus() const override { return !IsBuilt() || BandRowPanel::AcceptsFocus(); }
+    bool AcceptsFocusFromKeyboard() const override {
+        return !IsBuilt() || BandRowPanel::AcceptsFocusFromKeyboard();
+    }
 
     void SetBand(CParEq* band);
     void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
@@ -49,9 +63,20 @@ public:
     std::vector<int> CellWidths() const;
 
 private:
-    bool Build(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNode* node, int32_t access,
-               const wxPoint& pos, const wxSize& size, long style);
+    // Shown and enabled of a control as the rights and the band's type make it.
+    struct Cell {
+        bool shown = false, enabled = false;
+    };
+    struct Cells {
+        Cell fields[4], type, flat;
+    };
+    Cells CellStates() const;
+    void CreateControls();
+    void DrawPicture(wxDC& dc) const;
+    bool WheelAt(const wxPoint& at) const;
     void ShowValues();
+    // Label, values and the type list's state of the core as it is.
+    void ShowRow();
     void OnType(wxCommandEvent& ev);
     void OnFlat(wxCommandEvent& ev);
     void OnDefault(wxCommandEvent& ev);
@@ -62,6 +87,8 @@ private:
     wxCheckBox* m_flat = nullptr;
     wxButton* m_default = nullptr;
     wxSizer* m_cells = nullptr;
+    const ParEqPanel* m_model = nullptr;  // a drawn row's layout
+    std::unique_ptr<DrawnRow> m_drawn;
 
     wxDECLARE_DYNAMIC_CLASS(ParEqPanel);
 };
@@ -83,7 +110,10 @@ public:
     // One command of the context menu (copy, paste, save, load).
     void RunMenuCommand(int id);
 
-    ParEqPanel* Row(int i) const { return i >= 0 && i < kRows ? m_rows[i] : nullptr; }
+    // Row i with its controls made.
+    ParEqPanel* Row(int i) const;
+    // Row i as it is, made or drawn (the plot's editors: a drawn row follows the plot as it is).
+    ParEqPanel* RowWindow(int i) const { return i >= 0 && i < kRows ? m_rows[i] : nullptr; }
     CStaticEq* GetBlock() const { return m_block; }
 
 private:

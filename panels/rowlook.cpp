@@ -4,8 +4,12 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dc.h>
+#include <wx/renderer.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include "panels/blockpanel.h"
+#include "widgets/zwxspinarrows.h"
+#include "widgets/zwxvaluefield.h"
 
 namespace rowlook {
 
@@ -93,6 +97,49 @@ void PaintRow(wxDC& dc, wxWindow* row, int radius) {
     dc.SetPen(wxPen(row->GetForegroundColour(), 1));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRoundedRectangle(wxRect(row->GetClientSize()), radius);
+}
+
+void DrawBandLabel(wxDC& dc, const wxStaticText* model, const wxString& text, const RgbColour* colour,
+                   const wxColour& back) {
+    const wxRect r = model->GetRect();
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(colour ? wxColour(colour->red, colour->green, colour->blue) : back));
+    dc.DrawRectangle(r);
+    // The toolkit keeps a styled label's colours in a greyed row.
+    dc.SetFont(model->GetFont());
+    dc.SetTextForeground(*wxBLACK);
+    dc.DrawLabel(text, r, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_TOP);
+}
+
+void DrawField(wxDC& dc, const zwxValueField* model, const wxWindow* spinModel, const wxString& text,
+               const wxColour& ink, bool enabled) {
+    const wxColour paper = enabled ? model->GetBackgroundColour() : model->GetBackgroundColour().ChangeLightness(96);
+    dc.SetFont(model->GetFont());
+    zwxValueField::Draw(dc, model->GetRect(), text, paper,
+                        enabled ? ink : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT), true,
+                        model->GetSizeFromTextSize(0).x / 2, wxALIGN_RIGHT);
+    zwxSpinArrows::Draw(dc, spinModel->GetRect(), enabled);
+}
+
+void DrawChoice(wxDC& dc, wxWindow* row, const wxChoice* model, const wxString& text, const wxColour& ink,
+                bool enabled) {
+    // The toolkit's list: a button, the list's paper inside it with the chosen item, and its
+    // small arrow (the insets of the desktop's theme). Its text keeps its colour when greyed.
+    const wxRect r = model->GetRect();
+    wxRendererNative::Get().DrawPushButton(row, dc, r, enabled ? 0 : int(wxCONTROL_DISABLED));
+    const wxRect paper(r.x + 10, r.y + 5, r.width - 36, r.height - 10);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(model->GetBackgroundColour()));
+    dc.DrawRectangle(paper);
+    dc.SetFont(model->GetFont());
+    dc.SetTextForeground(ink);
+    dc.DrawLabel(text, wxRect(paper).Deflate(2, 0), wxALIGN_LEFT | wxALIGN_CENTRE_VERTICAL);
+    const wxPoint tip(r.GetRight() - 18, r.y + r.height / 2 + 3);
+    const wxPoint arrow[3] = {tip + wxPoint(-5, -5), tip + wxPoint(5, -5), tip};
+    const wxColour arrowInk = enabled ? wxColour(46, 52, 54) : wxColour(139, 142, 143);
+    dc.SetPen(wxPen(arrowInk));
+    dc.SetBrush(wxBrush(arrowInk));
+    dc.DrawPolygon(3, arrow);
 }
 
 }  // namespace rowlook

@@ -14,6 +14,7 @@ class wxComboBox;
 class wxDC;
 class wxStaticText;
 class wxWindow;
+class zwxValueField;
 
 namespace rowlook {
 
@@ -40,5 +41,15 @@ wxSizer* CaptionRow(wxWindow* panel, DrawnCaptions& drawn, const wxString* capti
                     const std::vector<int>& widths);
 // The panel's background and a rounded outline in its foreground colour.
 void PaintRow(wxDC& dc, wxWindow* row, int radius = 3);
+
+// A row that draws itself until used draws its controls as the made row's `model` controls show
+// them: the band label (black on the band's colour, `back` without one), a value field with its
+// arrows, and a list with `text` chosen. `row` is the window drawn on.
+void DrawBandLabel(wxDC& dc, const wxStaticText* model, const wxString& text, const RgbColour* colour,
+                   const wxColour& back);
+void DrawField(wxDC& dc, const zwxValueField* model, const wxWindow* spinModel, const wxString& text,
+               const wxColour& ink, bool enabled);
+void DrawChoice(wxDC& dc, wxWindow* row, const wxChoice* model, const wxString& text, const wxColour& ink,
+                bool enabled);
 
 }  // namespace rowlook

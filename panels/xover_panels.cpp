@@ -50,13 +50,57 @@ const panelcore::BlockMenuTexts kXoverMenu{zxml::KindInfo(zxml::BlockKind::Cross
 XovEqPanelBase::XovEqPanelBase(const XovRowTraits& traits)
     : m_row([this](CBaseData& p, int32_t v) { panelcore::StoreAndSend(m_node, p, v); }), m_traits(traits) {}
 
-bool XovEqPanelBase::Build(wxWindow* parent, wxWindowID id, CXovEq* cell, CDeviceNode* node, int32_t access,
+bool XovEqPanelBase::Begin(wxWindow* parent, wxWindowID id, CXovEq* cell, CDeviceNode* node, int32_t access,
                            const wxPoint& pos, const wxSize& size, long style) {
     Keep(node, access);
     m_row.Bind(cell);
     m_types = panelcore::TypeListFor(m_row.TypeLimits(), panelcore::kXoverTypeNames);
     if (!CreatePanel(parent, id, pos, size, style)) return false;
+    wxEvtHandler::Bind(zwxEVT_PLOT_SELECT, [this](wxCommandEvent& e) { HandlePlotSelect(e.GetInt()); });
+    wxEvtHandler::Bind(zwxEVT_PLOT_DRAG, [this](wxCommandEvent& e) { HandlePlotDrag(e.GetString(), e.GetExtraLong()); });
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    wxEvtHandler::Bind(wxEVT_PAINT, &XovEqPanelBase::OnPaint, this);
+    return true;
+}
 
+bool XovEqPanelBase::Build(wxWindow* parent, wxWindowID id, CXovEq* cell, CDeviceNode* node, int32_t access,
+                           const wxPoint& pos, const wxSize& size, long style) {
+    if (!Begin(parent, id, cell, node, access, pos, size, style)) return false;
+    CreateControls();
+    if (parent) CentreOnParent();
+    UpdateControls();
+    ApplyAccessRights(PanelEnv().Options(), access);
+    return true;
+}
+
+bool XovEqPanelBase::CreateDrawn(wxWindow* parent, CXovEq* cell, CDeviceNode* node, int32_t access,
+                                 const XovEqPanelBase* model) {
+    m_model = model;
+    if (!Begin(parent, wxID_ANY, cell, node, access, wxDefaultPosition, model->GetSize(), wxTAB_TRAVERSAL | wxNO_BORDER))
+        return false;
+    SetMinSize(model->GetSize());
+    m_drawn = std::make_unique<DrawnRow>(this, DrawnRow::Calls{[this] { return IsBuilt(); }, [this] { Build(); },
+                                                               [this](const wxPoint& at) {
+                                                                   return m_model->m_freq->spin->GetRect().Contains(at) ||
+                                                                          m_model->m_type->GetRect().Contains(at) ||
+                                                                          (m_model->m_directionList &&
+                                                                           m_model->m_directionList->GetRect().Contains(at));
+                                                               }});
+    m_row.Reload();
+    return true;
+}
+
+void XovEqPanelBase::Build() {
+    if (IsBuilt()) return;
+    CreateControls();
+    Layout();
+    // What the row drew: the core's values, not reloaded from the cell.
+    ShowRow();
+    ApplyAccessRights(PanelEnv().Options(), m_access);
+    SetHighlight(m_highlight);
+}
+
+void XovEqPanelBase::CreateControls() {
     m_label = rowlook::AddBandLabel(this, kXovLabel, "xo1");
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(m_label, rowlook::CellFlags());
@@ -95,20 +139,12 @@ bool XovEqPanelBase::Build(wxWindow* parent, wxWindowID id, CXovEq* cell, CDevic
     FollowFocus({m_directionList, m_type}, [this] { FocusGained(); }, [this] { FocusLeft(); });
     for (wxWindow* w : std::initializer_list<wxWindow*>{m_directionList, m_type})
         if (w) w->Bind(wxEVT_CHOICE, &XovEqPanelBase::OnType, this);
-    wxEvtHandler::Bind(zwxEVT_PLOT_SELECT, [this](wxCommandEvent& e) { HandlePlotSelect(e.GetInt()); });
-    wxEvtHandler::Bind(zwxEVT_PLOT_DRAG, [this](wxCommandEvent& e) { HandlePlotDrag(e.GetString(), e.GetExtraLong()); });
 
     m_cells = row;
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(row, 0, wxALL, rowlook::kRowInset);
     SetSizer(outer);
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    wxEvtHandler::Bind(wxEVT_PAINT, &XovEqPanelBase::OnPaint, this);
     GetSizer()->SetSizeHints(this);
-    if (parent) CentreOnParent();
-    UpdateControls();
-    ApplyAccessRights(PanelEnv().Options(), access);
-    return true;
 }
 
 std::vector<int> XovEqPanelBase::CellWidths() const {
@@ -127,6 +163,10 @@ void XovEqPanelBase::BindCell(CXovEq* cell) {
 void XovEqPanelBase::Post(const wxString& keyword, int index) { SendChange(*m_traits.event, index, keyword); }
 
 void XovEqPanelBase::ShowValues() {
+    if (!IsBuilt()) {
+        Refresh();
+        return;
+    }
     ShowText(*m_freq, panelcore::FrequencyText(m_row.Frequency()));
     if (m_traits.split) {
         const panelcore::XoverChoices c = panelcore::XoverChoicesOf(m_row.Type(), Filter());
@@ -140,6 +180,14 @@ void XovEqPanelBase::ShowValues() {
 
 void XovEqPanelBase::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     m_row.Reload();
+    ShowRow();
+}
+
+void XovEqPanelBase::ShowRow() {
+    if (!IsBuilt()) {
+        Refresh();
+        return;
+    }
     m_label->SetLabel(wxString::Format("XO %d", Filter() + 1));
     rowlook::ColourLabel(m_label, m_row.Output() < 0 ? nullptr
                                                      : ColourAt(XoverCurveColours, 2 * m_row.Output() + Filter()));
@@ -150,6 +198,10 @@ void XovEqPanelBase::ApplyAccessRights(const COptions&, int32_t access) {
     CXovEq* c = m_row.Cell();
     if (!c) return;
     m_access = access;
+    if (!IsBuilt()) {
+        Refresh();
+        return;
+    }
     ApplyAccess(c->frequency.global, {m_freq->text, m_freq->spin});
     ApplyAccess(c->type.global, {m_type, m_directionList});
     Layout();
@@ -157,9 +209,51 @@ void XovEqPanelBase::ApplyAccessRights(const COptions&, int32_t access) {
 
 void XovEqPanelBase::SetHighlight(bool on) {
     m_highlight = on;
-    m_freq->text->SetForegroundColour(rowlook::Ink(on));
-    m_type->SetForegroundColour(rowlook::Ink(on));
+    if (IsBuilt()) {
+        m_freq->text->SetForegroundColour(rowlook::Ink(on));
+        m_type->SetForegroundColour(rowlook::Ink(on));
+    }
     Refresh();
+}
+
+void XovEqPanelBase::DrawPicture(wxDC& dc) const {
+    const XovEqPanelBase& m = *m_model;
+    const CXovEq* c = m_row.Cell();
+    if (!c) return;
+    const bool live = IsEnabled();
+    const wxColour ink = rowlook::Ink(m_highlight);
+    auto access = [this](const CGlobalInfo& info) {
+        bool shown = false, editable = false;
+        GetControlAccess(shown, editable, PanelEnv().Options(), m_access, &info);
+        return std::make_pair(shown, editable);
+    };
+    rowlook::DrawBandLabel(dc, m.m_label, wxString::Format("XO %d", Filter() + 1),
+                           m_row.Output() < 0 ? nullptr : ColourAt(XoverCurveColours, 2 * m_row.Output() + Filter()),
+                           GetBackgroundColour());
+    auto* self = const_cast<XovEqPanelBase*>(this);
+    const auto [typeShown, typeEditable] = access(c->type.global);
+    if (typeShown) {
+        // The direction list keeps the panel's ink: only the slope or type list shows the highlight.
+        if (m_traits.split) {
+            const panelcore::XoverChoices choices = panelcore::XoverChoicesOf(m_row.Type(), Filter());
+            const bool sideKnown = choices.direction >= 0 && choices.direction < int(WXSIZEOF(XoverSideLabels));
+            const bool slopeKnown = choices.slope >= 0 && choices.slope < panelcore::kXoverSlopes;
+            rowlook::DrawChoice(dc, self, m.m_directionList,
+                                sideKnown ? wxString(XoverSideLabels[choices.direction]) : wxString(),
+                                m.m_directionList->GetForegroundColour(), live && typeEditable);
+            rowlook::DrawChoice(dc, self, m.m_type, slopeKnown ? wxString(LabelAt(XoverSlopeLabels, choices.slope)) : wxString(),
+                                ink, live && typeEditable);
+        } else {
+            rowlook::DrawChoice(dc, self, m.m_type,
+                                m_types.Position(m_row.Type()) >= 0 ? wxString(LabelAt(XoverTypeLabels, m_row.Type()))
+                                                                    : wxString(),
+                                ink, live && typeEditable);
+        }
+    }
+    const auto [freqShown, freqEditable] = access(c->frequency.global);
+    if (freqShown)
+        rowlook::DrawField(dc, m.m_freq->text, m.m_freq->spin, panelcore::FrequencyText(m_row.Frequency()), ink,
+                           live && freqEditable);
 }
 
 void XovEqPanelBase::FocusGained() {
@@ -180,7 +274,8 @@ void XovEqPanelBase::HandlePlotSelect(int filter) {
 void XovEqPanelBase::HandlePlotDrag(const wxString& keyword, long value) {
     const wxString kw = m_row.Drag(keyword, value, PanelEnv().FrequencyDrag());
     if (kw.empty()) return;
-    ShowText(*m_freq, panelcore::FrequencyText(m_row.Frequency()));
+    if (IsBuilt()) ShowText(*m_freq, panelcore::FrequencyText(m_row.Frequency()));
+    else Refresh();
     Post(kw, Filter());
 }
 
@@ -201,6 +296,7 @@ void XovEqPanelBase::OnType(wxCommandEvent& ev) {
 void XovEqPanelBase::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     rowlook::PaintRow(dc, this);
+    if (!IsBuilt() && m_model) DrawPicture(dc);
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(XovEqPanel, wxPanel);
@@ -239,8 +335,15 @@ bool XoverPanelBase::Build(wxWindow* parent, wxWindowID id, CXover* block, CDevi
     if (!CreatePanel(parent, id, pos, size, style)) return false;
     for (int i = 0; i < kRows; ++i) {
         CXovEq* cell = block ? &block->cells[i] : nullptr;
-        if (m_traits.split) m_rows[i] = new XovEq2Panel(this, wxID_ANY, cell, node, access);
-        else m_rows[i] = new XovEqPanel(this, wxID_ANY, cell, node, access);
+        if (i > 0 && cell) {
+            // The first row lays out the others, which draw themselves until used.
+            m_rows[i] = m_traits.split ? static_cast<XovEqPanelBase*>(new XovEq2Panel()) : new XovEqPanel();
+            m_rows[i]->CreateDrawn(this, cell, node, access, m_rows[0]);
+        } else if (m_traits.split) {
+            m_rows[i] = new XovEq2Panel(this, wxID_ANY, cell, node, access);
+        } else {
+            m_rows[i] = new XovEqPanel(this, wxID_ANY, cell, node, access);
+        }
     }
     const wxString captions[3] = {"", "Xover Type", "Xover Freq"};
     auto* column = new wxBoxSizer(wxVERTICAL);
@@ -253,6 +356,12 @@ bool XoverPanelBase::Build(wxWindow* parent, wxWindowID id, CXover* block, CDevi
     wxEvtHandler::Bind(*m_traits.rowEvent, &XoverPanelBase::OnRowChanged, this);
     ApplyAccessRights(PanelEnv().Options(), access);
     return true;
+}
+
+XovEqPanelBase* XoverPanelBase::Row(int i) const {
+    if (i < 0 || i >= kRows) return nullptr;
+    m_rows[i]->Build();
+    return m_rows[i];
 }
 
 void XoverPanelBase::UpdateParameter(int32_t nodeId, int32_t, int32_t kind, int32_t reg) {

@@ -3,13 +3,16 @@
 // panels over them (XoverPanel, Xover2Panel with ganging and the preset menu). One
 // implementation each, the named classes are thin names over it.
 #pragma once
+#include <memory>
 #include <wx/event.h>
 #include "panels/blockpanel.h"
+#include "panels/drawn_row.h"
 #include "panels/core/xovercore.h"
 
 class CXovEq;
 class CXover;
 class wxChoice;
+class wxDC;
 class wxStaticText;
 
 wxDECLARE_EVENT(EVT_XOVEQ_CHANGED, wxCommandEvent);
@@ -23,6 +26,15 @@ struct XoverPanelTraits;
 
 class XovEqPanelBase : public BlockPanel {
 public:
+    // Made by the default constructor: a row that draws itself as `model` (a made row of the
+    // same panel) lays out its controls, and makes its own only when the user clicks or tabs into
+    // it or they are asked for (Build).
+    bool CreateDrawn(wxWindow* parent, CXovEq* cell, CDeviceNode* node, int32_t access, const XovEqPanelBase* model);
+    bool IsBuilt() const { return m_label != nullptr; }
+    void Build();
+    bool AcceptsFocus() const override { return !IsBuilt() || BlockPanel::AcceptsFocus(); }
+    bool AcceptsFocusFromKeyboard() const override { return !IsBuilt() || BlockPanel::AcceptsFocusFromKeyboard(); }
+
     void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
     void ApplyAccessRights(const COptions& options, int32_t access);
 
@@ -47,6 +59,11 @@ protected:
     panelcore::XovEqRow m_row;
 
 private:
+    bool Begin(wxWindow* parent, wxWindowID id, CXovEq* cell, CDeviceNode* node, int32_t access, const wxPoint& pos,
+               const wxSize& size, long style);
+    void CreateControls();
+    void ShowRow();
+    void DrawPicture(wxDC& dc) const;
     void ShowValues();
     void FocusGained();
     void FocusLeft();
@@ -62,6 +79,8 @@ private:
     wxChoice* m_type = nullptr;        // the type, or the slope in split rows
     Field* m_freq = nullptr;
     wxSizer* m_cells = nullptr;
+    const XovEqPanelBase* m_model = nullptr;  // a drawn row's layout
+    std::unique_ptr<DrawnRow> m_drawn;
 };
 
 class XovEqPanel : public XovEqPanelBase {
@@ -93,7 +112,10 @@ public:
     void UpdateParameter(int32_t nodeId, int32_t page, int32_t kind, int32_t reg);
     void SetActiveFilter(int filter);
     void ApplyAccessRights(const COptions& options, int32_t access);
-    XovEqPanelBase* Row(int i) const { return i >= 0 && i < kRows ? m_rows[i] : nullptr; }
+    // Row i with its controls made.
+    XovEqPanelBase* Row(int i) const;
+    // Row i as it is, made or drawn (the plot's editors).
+    XovEqPanelBase* RowWindow(int i) const { return i >= 0 && i < kRows ? m_rows[i] : nullptr; }
     CXover* GetBlock() const { return m_block; }
 
 protected:

@@ -161,4 +161,49 @@ TEST_F(ProcessorEq, PeqHandleDraggedDeqAndOutBandsTypedReachTheUnit) {
     Picture("out-1");
 }
 
+// Past the first, a PEQ page's band rows draw themselves until used: a click on a drawn row's
+// type list opens the list there and then and the keys choose in it; a click on a drawn bypass
+// box switches it, and the unit holds both.
+TEST_F(ProcessorEq, PeqDrawnRowsTakeClicksAsTheirControls) {
+    ASSERT_NO_FATAL_FAILURE(ClickTab("PEQA"));
+    const auto row = [](int i) {
+        return OnPage<TqInEqPage>(EditPage::PeqA, [i](TqInEqPage* page) -> wxWindow* {
+            return page->GetStaticPanel()->RowWindow(i);
+        });
+    };
+    ASSERT_TRUE(WaitUntil([row] { return Find(row(1)) != nullptr; }, 10)) << DescribeWindows();
+    const auto built = [](const Match& m) { return OnUi([m] { return static_cast<ParEqPanel*>(Find(m))->IsBuilt(); }); };
+    ASSERT_FALSE(built(row(1)));
+    ASSERT_FALSE(built(row(2)));
+    // Where the first row has a control, a drawn row draws it.
+    const auto at = [&row](int i, int id) {
+        const wxRect cell = ScreenRect(Inside(row(0), ById(id)));
+        const wxRect r = ScreenRect(row(i));
+        return wxPoint(cell.x + cell.width / 2, r.y + cell.y - ScreenRect(row(0)).y + cell.height / 2);
+    };
+    auto band = [](int i) { return [i] { return UnitData()->inputs[0].staticEq.bands[i]; }; };
+
+    // The drawn bypass box of band 3.
+    const int flat = OnUi([&] { return int(band(2)().flat.value); });
+    Click(at(2, kParEqFlat));
+    EXPECT_TRUE(WaitUntil([&] { return int(band(2)().flat.value) != flat; }, 10)) << "the drawn box did not switch";
+    EXPECT_TRUE(DeviceHolds([](CTqDeviceData& d) -> const CBaseData& { return d.inputs[0].staticEq.bands[2].flat; },
+                            flat == 0 ? 1 : 0));
+    EXPECT_TRUE(built(row(2)));
+
+    // The drawn type list of band 2: it takes a choice while its box is on.
+    ASSERT_EQ(OnUi([&] { return int(band(1)().flat.value); }), 1) << "band 2's type list is greyed";
+    const int type = OnUi([&] { return int(band(1)().type.value); });
+    Click(at(1, kParEqType));
+    Picture("peq-drawn-list-opened");
+    Key(WXK_DOWN);
+    Key(WXK_RETURN);
+    int now = type;
+    EXPECT_TRUE(WaitUntil([&] { return (now = int(band(1)().type.value)) != type; }, 10)) << "the type stayed " << now;
+    EXPECT_TRUE(DeviceHolds([](CTqDeviceData& d) -> const CBaseData& { return d.inputs[0].staticEq.bands[1].type; },
+                            now));
+    EXPECT_FALSE(built(row(3)));
+    Picture("peq-drawn-rows-used");
+}
+
 }  // namespace

@@ -1,0 +1,141 @@
+#include "panels/drawn_row.h"
+
+#include <dlfcn.h>
+#include <algorithm>
+#include <vector>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combo.h>
+#include <wx/stattext.h>
+#include <wx/window.h>
+
+namespace {
+
+// `e` as the toolkit would have sent it to `to`, a child of the row it came to.
+void Pass(wxMouseEvent& e, wxWindow* to) {
+    wxMouseEvent copy(e);
+    copy.SetPosition(e.GetPosition() - to->GetPosition());
+    copy.SetEventObject(to);
+    copy.SetId(to->GetId());
+    to->GetEventHandler()->ProcessEvent(copy);
+}
+
+void SendCommand(wxWindow* to, wxEventType type, int value) {
+    wxCommandEvent ev(type, to->GetId());
+    ev.SetEventObject(to);
+    ev.SetInt(value);
+    to->ProcessWindowEvent(ev);
+}
+
+}  // namespace
+
+DrawnRow::DrawnRow(wxWindow* row, Calls calls) : m_row(row), m_calls(std::move(calls)) {
+    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP, wxEVT_MOTION})
+        row->Bind(type, &DrawnRow::OnMouse, this);
+    if (m_calls.wheelAt) row->Bind(wxEVT_MOUSEWHEEL, &DrawnRow::OnWheel, this);
+    // Tab into the row (the toolkit gives the focus to the row itself): its controls made, the
+    // first of them takes the focus, or the last when it comes from below (Shift+Tab).
+    row->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+        e.Skip();
+        OnFocus(e.GetWindow());
+    });
+}
+
+DrawnRow::~DrawnRow() = default;
+
+void DrawnRow::OnFocus(wxWindow* from) {
+    if (m_calls.built()) return;
+    const bool fromBelow = from && from->GetScreenPosition().y > m_row->GetScreenPosition().y;
+    m_calls.build();
+    wxWindow* row = m_row;
+    row->CallAfter([row, fromBelow] {
+        if (wxWindow::FindFocus() != row) return;
+        std::vector<wxWindow*> order(row->GetChildren().begin(), row->GetChildren().end());
+        if (fromBelow) std::reverse(order.begin(), order.end());
+        for (wxWindow* c : order)
+            if (c->CanAcceptFocusFromKeyboard()) {
+                c->SetFocusFromKbd();
+                return;
+            }
+    });
+}
+
+wxWindow* DrawnRow::ControlAt(const wxPoint& at) const {
+    wxWindow* target = nullptr;
+    for (wxWindow* c : m_row->GetChildren())
+        if (c->IsShown() && c->GetRect().Contains(at)) target = c;
+    return target;
+}
+
+void DrawnRow::OnMouse(wxMouseEvent& e) {
+    // A press on the row itself where it has a control goes to that control: the press that
+    // makes the row, or one that comes before the toolkit has placed the controls just made.
+    const bool press = e.LeftDown() || e.LeftDClick();
+    if (m_calls.built() && !press) {
+        // Its release and moves still come here: the toolkit sends them where the press went.
+        wxWindow* held = m_held;
+        if (e.LeftUp()) m_held = nullptr;
+        if (!held) return;
+        // A native button is pressed by its own press only: the release over it clicks it.
+        if (dynamic_cast<wxButton*>(held)) {
+            if (e.LeftUp() && held->GetRect().Contains(e.GetPosition())) SendCommand(held, wxEVT_BUTTON, 0);
+        } else {
+            Pass(e, held);
+        }
+        return;
+    }
+    if (!press) return;
+    m_calls.build();
+    wxWindow* target = ControlAt(e.GetPosition());
+    if (!target || !target->IsEnabled() || dynamic_cast<wxStaticText*>(target)) return;
+    if (auto* box = dynamic_cast<wxCheckBox*>(target)) {
+        box->SetFocus();
+        box->SetValue(!box->GetValue());
+        SendCommand(box, wxEVT_CHECKBOX, box->GetValue() ? 1 : 0);
+    } else if (auto* combo = dynamic_cast<wxComboCtrl*>(target)) {
+        combo->SetFocus();
+        combo->Popup();
+    } else if (dynamic_cast<wxChoice*>(target)) {
+        target->SetFocus();
+        PopupList(target);
+    } else if (dynamic_cast<wxButton*>(target)) {
+        target->SetFocus();
+        m_held = target;
+    } else {
+        m_held = target;
+        Pass(e, target);
+    }
+}
+
+void DrawnRow::OnWheel(wxMouseEvent& e) {
+    if (m_calls.built() || !m_calls.wheelAt(e.GetPosition())) {
+        e.Skip();
+        return;
+    }
+    m_calls.build();
+    wxWindow* target = ControlAt(e.GetPosition());
+    if (!target || !target->IsEnabled()) return;
+    if (auto* list = dynamic_cast<wxChoice*>(target)) {
+        // The toolkit's list takes a turn as the item before or after the chosen one.
+        const int count = int(list->GetCount());
+        const int at = list->GetSelection();
+        const int to = std::clamp(at == wxNOT_FOUND ? 0 : at + (e.GetWheelRotation() > 0 ? -1 : 1), 0, count - 1);
+        if (count == 0 || to == at) return;
+        list->SetSelection(to);
+        SendCommand(list, wxEVT_CHOICE, to);
+    } else {
+        Pass(e, target);
+    }
+}
+
+void DrawnRow::PopupList(wxWindow* list) {
+    // The toolkit opens its own list of a native choice; wx has no call for it. Looked up at run
+    // time, as the application's other toolkit calls are, so no toolkit header is needed here.
+    // Only from within the click the toolkit is handling: its list opens for that click.
+    using PopupFn = void (*)(void*);
+    using TimeFn = unsigned (*)();
+    static const auto popup = reinterpret_cast<PopupFn>(dlsym(RTLD_DEFAULT, "gtk_combo_box_popup"));
+    static const auto now = reinterpret_cast<TimeFn>(dlsym(RTLD_DEFAULT, "gtk_get_current_event_time"));
+    if (popup && now && list && now() != 0) popup(list->GetHandle());
+}

@@ -1,0 +1,370 @@
+// The band rows past a panel's first draw themselves until the user touches them: a click, Tab
+// or the plot then does what it would on the made row.
+#include "tests/panels/eq_fixture.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/image.h>
+#include "app/settle_styles.h"
+#include "app/zendalapp.h"
+#include "tests/panels/paint_wait.h"
+#include "tests/support/x_screen.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+int WindowsIn(const wxWindow* w) {
+    int n = 1;
+    for (const wxWindow* c : w->GetChildren()) n += WindowsIn(c);
+    return n;
+}
+
+// A press of the left button at `at` in `w` and its release, both sent to `w` as the toolkit
+// sends them to the window pressed.
+void PressAt(wxWindow* w, wxPoint at) {
+    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent e(type);
+        e.SetPosition(at);
+        e.m_leftDown = type == wxEVT_LEFT_DOWN;
+        e.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(e);
+    }
+}
+
+// The focus in control `id` of `row`, or in the native field a value field makes in itself.
+bool FocusIn(wxWindow* row, int id) {
+    const wxWindow* focus = wxWindow::FindFocus();
+    const wxWindow* control = row->FindWindow(id);
+    return focus && control && (focus == control || focus->GetParent() == control);
+}
+
+// Pixels of two pictures of one size that differ past the toolkit's anti-aliasing.
+int FarPixels(const wxImage& one, const wxImage& other) {
+    int far = 0;
+    const unsigned char* a = one.GetData();
+    const unsigned char* b = other.GetData();
+    for (int i = 0; i < one.GetWidth() * one.GetHeight(); ++i)
+        if (std::abs(a[3 * i] - b[3 * i]) + std::abs(a[3 * i + 1] - b[3 * i + 1]) + std::abs(a[3 * i + 2] - b[3 * i + 2]) >
+            96)
+            ++far;
+    return far;
+}
+
+class EqDrawnRowTest : public EqPanelTest {
+protected:
+    void SetUp() override {
+        EqPanelTest::SetUp();
+        // As the program shows its pages: every control in its final look at once.
+        ZendalApp::KeepFontsStill();
+        SettleStyles(frame);
+    }
+    CStaticEq& Eq() { return Sat().outputs[0].staticEq; }
+
+    StaticEqPanel* Shown(int32_t access = 9) {
+        auto* p = new StaticEqPanel(frame, wxID_ANY, &Eq(), vsat.get(), access);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(p);
+        frame->SetSizer(sizer);
+        frame->Layout();
+        HideOtherTopWindows(frame);
+        frame->Raise();
+        EXPECT_TRUE(PumpUntilPainted({p}));
+        return p;
+    }
+    // Where control `id` of the made row sits; drawn rows draw it at the same place.
+    static wxPoint CentreOf(StaticEqPanel* p, int id, double down = 0.5) {
+        const wxRect r = p->RowWindow(0)->FindWindow(id)->GetRect();
+        return wxPoint(r.x + r.width / 2, r.y + int(r.height * down));
+    }
+    // The window as the screen shows it once the theme's fades have ended.
+    static wxImage Picture(wxWindow* w) {
+        const wxRect r(w->GetScreenPosition(), w->GetSize());
+        wxImage last = GrabServerScreen(r);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (std::chrono::steady_clock::now() < end) {
+            Pump();
+            wxMilliSleep(20);
+            wxImage now = GrabServerScreen(r);
+            if (now.GetSize() == last.GetSize() &&
+                memcmp(now.GetData(), last.GetData(), size_t(now.GetWidth() * now.GetHeight() * 3)) == 0)
+                return now;
+            last = now;
+        }
+        return last;
+    }
+};
+
+TEST_F(EqDrawnRowTest, RowsPastTheFirstAreDrawnUntilTouchedAndHoldOneWindowEach) {
+    for (int i : {0, 2}) {
+        Eq().bands[i].type.value = 0;
+        Eq().bands[i].gain.value = 70;
+    }
+    StaticEqPanel* p = Shown();
+    ASSERT_TRUE(p->RowWindow(0)->IsBuilt());
+    const int made = WindowsIn(p->RowWindow(0));
+    EXPECT_GE(made, 13) << "the row, its label, four fields and arrows, the list, the box and the button";
+    for (int i = 1; i < StaticEqPanel::kRows; ++i) {
+        EXPECT_FALSE(p->RowWindow(i)->IsBuilt()) << i;
+        EXPECT_EQ(WindowsIn(p->RowWindow(i)), 1) << i;
+        EXPECT_EQ(p->RowWindow(i)->GetSize(), p->RowWindow(0)->GetSize()) << i;
+    }
+    // Asked for, a row is made with its band's values, as the first row is.
+    ParEqPanel* third = p->Row(2);
+    EXPECT_TRUE(third->IsBuilt());
+    EXPECT_EQ(WindowsIn(third), made);
+    EXPECT_EQ(Child<wxStaticText>(third, kParEqLabel)->GetLabel(), "EQ 3");
+    EXPECT_EQ(Text(third, kParEqGain), Text(p->Row(0), kParEqGain));
+    EXPECT_FALSE(p->RowWindow(3)->IsBuilt());
+}
+
+// A click on a drawn control does what the same click does on the made one.
+TEST_F(EqDrawnRowTest, AClickOnADrawnControlGoesToTheControlMadeUnderIt) {
+    struct Case {
+        const char* what;
+        int id;
+        double down;  // where in the control's height (the arrows: upper half up)
+        std::function<void(ParEqPanel*, CParEq&)> check;
+    };
+    const Case cases[] = {
+        {"the frequency field takes the focus and writes nothing", kParEqFreq, 0.5,
+         [this](ParEqPanel* row, CParEq&) {
+             EXPECT_TRUE(FocusIn(row, kParEqFreq));
+             EXPECT_TRUE(vsatWrites().empty());
+             EXPECT_TRUE(row->IsHighlighted()) << "the edited row is highlighted";
+         }},
+        {"the upper gain arrow steps the gain up", kParEqGainSpin, 0.25,
+         [this](ParEqPanel* row, CParEq& b) {
+             EXPECT_EQ(vsatWrites(), (Lines{W(12, b.gain, 61)}));
+             EXPECT_EQ(Text(row, kParEqGain), "-3.0 dB");
+             EXPECT_TRUE(FocusIn(row, kParEqGain));
+         }},
+        {"the box switches the bypass", kParEqFlat, 0.5,
+         [this](ParEqPanel* row, CParEq& b) {
+             EXPECT_EQ(vsatWrites(), (Lines{W(12, b.flat, 0)}));
+             EXPECT_FALSE(Child<wxCheckBox>(row, kParEqFlat)->GetValue());
+             EXPECT_EQ(posted.back().keyword, "FLAT");
+         }},
+        {"the d button sets the band's defaults", kParEqDefault, 0.5,
+         [this](ParEqPanel* row, CParEq& b) {
+             EXPECT_FALSE(vsatWrites().empty());
+             EXPECT_EQ(b.gain.value, 76);
+             EXPECT_EQ(Text(row, kParEqGain), "+0.0 dB");
+             EXPECT_EQ(posted.back().keyword, "SETDEFAULT");
+         }},
+        {"the type list takes the focus", kParEqType, 0.5,
+         [this](ParEqPanel* row, CParEq&) {
+             EXPECT_TRUE(FocusIn(row, kParEqType));
+             EXPECT_TRUE(vsatWrites().empty());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParEq& b = Eq().bands[3];
+        b.type.value = 0;
+        b.flat.value = 1;
+        b.gain.value = c.id == kParEqDefault ? 70 : 60;
+        StaticEqPanel* p = Shown();
+        ParEqPanel* row = p->RowWindow(3);
+        ASSERT_FALSE(row->IsBuilt());
+        vsatWrites().clear();
+        posted.clear();
+        PressAt(row, CentreOf(p, c.id, c.down));
+        ASSERT_TRUE(row->IsBuilt());
+        Pump();
+        c.check(row, b);
+        for (int i : {1, 2, 4}) EXPECT_FALSE(p->RowWindow(i)->IsBuilt()) << i;
+        frame->SetSizer(nullptr);
+        p->Destroy();
+        Pump();
+    }
+}
+
+TEST_F(EqDrawnRowTest, TabAndShiftTabEnterTheDrawnRows) {
+    StaticEqPanel* p = Shown();
+    ParEqPanel* second = p->RowWindow(1);
+    ASSERT_FALSE(second->IsBuilt());
+    // Tab from the first row's last control lands on the next row's first field.
+    p->RowWindow(0)->FindWindow(kParEqDefault)->SetFocus();
+    Pump();
+    wxWindow::FindFocus()->Navigate(wxNavigationKeyEvent::IsForward);
+    Pump();
+    EXPECT_TRUE(second->IsBuilt());
+    EXPECT_TRUE(FocusIn(second, kParEqFreq));
+
+    // Shift+Tab from a row's first field lands on the last control of the drawn row above it.
+    ParEqPanel* fourth = p->RowWindow(3);
+    p->Row(4)->FindWindow(kParEqFreq)->SetFocus();
+    Pump();
+    ASSERT_FALSE(fourth->IsBuilt());
+    wxWindow::FindFocus()->Navigate(wxNavigationKeyEvent::IsBackward);
+    Pump();
+    EXPECT_TRUE(fourth->IsBuilt());
+    EXPECT_TRUE(FocusIn(fourth, kParEqDefault));
+    EXPECT_FALSE(p->RowWindow(2)->IsBuilt());
+}
+
+// The plot selects and drags a drawn row's band: written as from a made row, highlighted and
+// drawn again with the new value, and no controls made for it.
+TEST_F(EqDrawnRowTest, APlotDragOnADrawnRowWritesAndRepaints) {
+    CParEq& b = Eq().bands[2];
+    b.type.value = 0;
+    StaticEqPanel* p = Shown();
+    ParEqPanel* row = p->RowWindow(2);
+    const wxImage before = Picture(row);
+    vsatWrites().clear();
+    Plot(row, false, 2);
+    EXPECT_TRUE(row->IsHighlighted());
+    Plot(row, true, 2, "FREQ", 500);
+    EXPECT_EQ(vsatWrites(), (Lines{W(12, b.frequency, b.frequency.value)}));
+    EXPECT_EQ(posted, (std::vector<Posted>{{2, "SETFOCUS"}, {2, "FREQ"}}));
+    EXPECT_FALSE(row->IsBuilt());
+    ASSERT_TRUE(PumpUntilPainted({row}));
+    const wxImage after = Picture(row);
+    ASSERT_EQ(before.GetSize(), after.GetSize());
+    EXPECT_NE(0, memcmp(before.GetData(), after.GetData(), size_t(before.GetWidth() * before.GetHeight() * 3)))
+        << "the new value and the highlight are drawn";
+    // Made now, the row shows what was dragged, in the highlight's ink.
+    ParEqPanel* made = p->Row(2);
+    EXPECT_EQ(Text(made, kParEqFreq), "500 Hz");
+    EXPECT_EQ(Child(made, kParEqFreq)->GetForegroundColour(), wxColour(200, 0, 0));
+}
+
+// A drawn row looks as the same row made: its values, its band's colour, what the rights and the
+// band's type grey out or hide, and the highlight.
+TEST_F(EqDrawnRowTest, ADrawnRowLooksAsTheRowMade) {
+    struct Case {
+        const char* what;
+        int32_t access;
+        std::function<void(CParEq&)> setup;
+        bool highlight;
+    };
+    const Case cases[] = {
+        {"full rights, a peak band", 9, [](CParEq& b) { b.type.value = 0; }, false},
+        {"a notch has no gain; highlighted", 9, [](CParEq& b) { b.type.value = 1; }, true},
+        {"read-only, bypassed", 0,
+         [](CParEq& b) {
+             b.type.value = 4;
+             b.flat.value = 0;
+         },
+         false},
+        {"the box hidden, the gain read-only", 5,
+         [](CParEq& b) {
+             b.type.value = 0;
+             b.flat.global.show = 0;
+             b.gain.global.level = 9;
+         },
+         false},
+    };
+    const CParEq kept = Eq().bands[1];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CParEq& b = Eq().bands[1];
+        b = kept;
+        c.setup(b);
+        StaticEqPanel* p = Shown(c.access);
+        ParEqPanel* row = p->RowWindow(1);
+        ASSERT_FALSE(row->IsBuilt());
+        if (c.highlight) row->SetHighlight(true);
+        ASSERT_TRUE(PumpUntilPainted({row}));
+        const wxImage drawn = Picture(row);
+        row->Build();
+        ASSERT_TRUE(PumpUntilPainted({row}));
+        const wxImage made = Picture(row);
+        SaveTestPicture(wxBitmap(drawn), wxString::Format("eq-drawn-row-%d-drawn.png", int(&c - cases)));
+        SaveTestPicture(wxBitmap(made), wxString::Format("eq-drawn-row-%d-made.png", int(&c - cases)));
+        ASSERT_EQ(drawn.GetSize(), made.GetSize());
+        const int far = FarPixels(drawn, made), pixels = drawn.GetWidth() * drawn.GetHeight();
+        EXPECT_LT(far, pixels / 100) << far << " of " << pixels << " pixels differ";
+        frame->SetSizer(nullptr);
+        p->Destroy();
+        Pump();
+    }
+}
+
+// A crossover's second filter row draws itself until used, as its first row shows it, on a
+// loudspeaker's one-list rows and a processor's direction and slope rows alike.
+TEST_F(EqDrawnRowTest, ACrossoversSecondRowIsDrawnAsMadeAndTakesArrowsAndDrags) {
+    CXover processor = rig::MakeXover(128, 0, 60, 19, 160);
+    struct Case {
+        const char* what;
+        std::function<XoverPanelBase*()> make;
+        CXover* block;
+        std::function<std::vector<std::string>&()> writes;
+        int node;
+    };
+    const Case cases[] = {
+        {"loudspeaker", [this] { return new XoverPanel(frame, wxID_ANY, &Sat().outputs[0].xover, vsat.get(), 9); },
+         &Sat().outputs[0].xover, [this]() -> std::vector<std::string>& { return vsatWrites(); }, 12},
+        {"processor", [this, &processor] { return new Xover2Panel(frame, wxID_ANY, &processor, &tq.node, 3); },
+         &processor, [this]() -> std::vector<std::string>& { return tq.writes(); }, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CXovEq& cell = c.block->cells[1];
+        XoverPanelBase* p = c.make();
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(p);
+        frame->SetSizer(sizer);
+        frame->Layout();
+        HideOtherTopWindows(frame);
+        frame->Raise();
+        XovEqPanelBase* row = p->RowWindow(1);
+        ASSERT_TRUE(PumpUntilPainted({p}));
+        ASSERT_FALSE(row->IsBuilt());
+        EXPECT_EQ(WindowsIn(row), 1);
+        EXPECT_EQ(row->GetSize(), p->RowWindow(0)->GetSize());
+
+        // A plot drag: written, drawn again, no controls made.
+        c.writes().clear();
+        posted.clear();
+        const wxImage before = Picture(row);
+        Plot(row, true, 1, "FREQ", 500);
+        EXPECT_EQ(c.writes(), (Lines{W(c.node, cell.frequency, cell.frequency.value)}));
+        EXPECT_EQ(posted.size(), 1u);
+        EXPECT_FALSE(row->IsBuilt());
+        ASSERT_TRUE(PumpUntilPainted({row}));
+        const wxImage drawn = Picture(row);
+        EXPECT_GT(FarPixels(before, drawn), 0) << "the new frequency is drawn";
+
+        // Made, it looks as it was drawn.
+        row->Build();
+        ASSERT_TRUE(PumpUntilPainted({row}));
+        const wxImage made = Picture(row);
+        SaveTestPicture(wxBitmap(drawn), wxString::Format("xover-drawn-row-%s-drawn.png", c.what));
+        SaveTestPicture(wxBitmap(made), wxString::Format("xover-drawn-row-%s-made.png", c.what));
+        // A narrow list's arrow may sit a pixel or two aside of the toolkit's.
+        const int far = FarPixels(drawn, made), pixels = drawn.GetWidth() * drawn.GetHeight();
+        EXPECT_LT(far, pixels / 50) << far << " of " << pixels << " pixels differ";
+        EXPECT_EQ(Text(row, kXovFreq), "500 Hz") << "the dragged frequency, made";
+        frame->SetSizer(nullptr);
+        p->Destroy();
+        Pump();
+
+        // A click on the drawn upper arrow of a new panel's second row steps the frequency.
+        p = c.make();
+        sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(p);
+        frame->SetSizer(sizer);
+        frame->Layout();
+        ASSERT_TRUE(PumpUntilPainted({p}));
+        row = p->RowWindow(1);
+        const int32_t frequency = cell.frequency.value;
+        c.writes().clear();
+        const wxRect arrows = p->RowWindow(0)->FindWindow(kXovFreqSpin)->GetRect();
+        PressAt(row, wxPoint(arrows.x + arrows.width / 2, arrows.y + arrows.height / 4));
+        EXPECT_TRUE(row->IsBuilt());
+        EXPECT_EQ(c.writes(), (Lines{W(c.node, cell.frequency, frequency + 1)}));
+        Pump();
+        EXPECT_TRUE(FocusIn(row, kXovFreq));
+        frame->SetSizer(nullptr);
+        p->Destroy();
+        Pump();
+    }
+}
+
+}  // namespace
