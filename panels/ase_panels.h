@@ -32,6 +32,7 @@ public:
     };
 
     SingleScenePanel() = default;
+    ~SingleScenePanel() override;
     SingleScenePanel(wxWindow* parent, wxWindowID id, CSingleScene* entry, CDeviceNode* node, int32_t access,
                      int32_t program, int32_t row, int32_t outputs, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxSize(-1, 20), long style = wxNO_BORDER);
@@ -67,6 +68,7 @@ private:
     void OnDrawnPaint(wxPaintEvent& e);
     void OnDrawnMouse(wxMouseEvent& e);
     void DrawPicture(wxDC& dc) const;
+    void DrawFrames(wxDC& dc, bool on, bool live, bool choice) const;
     void Commit(int id);
     void Step(int id, int direction);
     void ShowField(int id);
@@ -76,8 +78,10 @@ private:
     // Sends the entry, then the change event with its keyword.
     void EntryChanged(const wxString& keyword);
 
+    struct Look;
     std::unique_ptr<panelcore::SceneRow> m_row;
     const SingleScenePanel* m_model = nullptr;  // a drawn row's layout
+    mutable std::unique_ptr<Look> m_look;       // the drawn rows' shared pictures, on their model
     wxWindow* m_held = nullptr;                 // the control the click that made the row went to
     int32_t m_program = 0;
     int32_t m_index = 0;
@@ -178,7 +182,6 @@ private:
     int32_t m_active = 0;
     int32_t m_current = 0;
     bool m_applied = false;
-    wxStaticText* m_clockCaption = nullptr;
     wxStaticText* m_clock = nullptr;
     wxStaticText* m_warning = nullptr;
     wxStaticText* m_managerLabel = nullptr;
