@@ -546,9 +546,7 @@ ScenePanel::ScenePanel(wxWindow* parent, wxWindowID id, CScene* scene, CDeviceNo
 }
 
 void ScenePanel::CreateControls(const SingleScenePanel* model) {
-    m_title = new wxStaticText(this, wxID_ANY, "SPLM program");
-    m_title->SetForegroundColour(Fore());
-    m_title->SetFont(ZwxFont(9, wxString(), wxFONTWEIGHT_BOLD));
+    m_heading.SetFont(ZwxFont(9, wxString(), wxFONTWEIGHT_BOLD));
     m_name = new wxTextCtrl(this, ID_NAME, wxString(), wxDefaultPosition, wxSize(200, -1),
                             wxSUNKEN_BORDER | wxTE_PROCESS_ENTER);
     m_name->SetMaxLength(CBaseName::kChars);
@@ -605,7 +603,7 @@ void ScenePanel::CreateControls(const SingleScenePanel* model) {
     nameRow->Add(m_name, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 6);
     Captions().Add(nameRow, "Program Name", Fore(), wxALIGN_CENTRE_VERTICAL);
     auto* main = new wxBoxSizer(wxVERTICAL);
-    main->Add(m_title, 0, wxLEFT | wxRIGHT | wxTOP, 6);
+    m_title = m_heading.Add(main, "SPLM program", Fore(), wxLEFT | wxRIGHT | wxTOP, 6);
     main->Add(nameRow, 0, wxALL, 6);
     main->Add(m_entries, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
     SetSizer(main);
@@ -629,7 +627,7 @@ SingleScenePanel* ScenePanel::Row(int i) const {
 }
 
 void ScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
-    m_title->SetLabel(wxString::Format("SPLM Program %d", int(m_scene->program.value) + 1));
+    m_heading.SetText(m_title, wxString::Format("SPLM Program %d", int(m_scene->program.value) + 1));
     m_name->ChangeValue(GetSceneName());
     m_nameEdited = false;
     for (SingleScenePanel* r : m_rows) r->UpdateControls();
@@ -666,6 +664,7 @@ void ScenePanel::OnPaint(wxPaintEvent&) {
     dc.SetPen(wxPen(GetForegroundColour(), 1));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRoundedRectangle(wxRect(GetSizer()->GetPosition(), GetSizer()->GetSize()).Deflate(1), 3);
+    m_heading.Paint(dc);
     Captions().Paint(dc);
 }
 
@@ -708,7 +707,6 @@ void AsePanel::CreateControls() {
     active->SetColours(wxColour(0, 0, 100), wxColour(0, 0, 0));
     active->SetButtonLabel("ON");
     m_activeButton = active;
-    m_managerLabel = text("SPL Manager", wxDefaultSize, 0);
     wxArrayString programs;
     for (int p = 0; p < CAse::kScenes; ++p) programs.Add(wxString::Format("%d - ", p + 1) + wxString('W', CBaseName::kChars));
     m_programs = ListBox(this, ID_PROGRAM, 150, programs);
@@ -732,7 +730,7 @@ void AsePanel::CreateControls() {
     grid->Add(m_warning, wxGBPosition(0, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
     auto* manager = new wxBoxSizer(wxHORIZONTAL);
     manager->Add(m_activeButton, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 6);
-    manager->Add(m_managerLabel, 0, wxALIGN_CENTRE_VERTICAL);
+    m_managerLabel = Captions().Add(manager, "SPL Manager", fore, wxALIGN_CENTRE_VERTICAL);
     grid->Add(manager, wxGBPosition(0, 2), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
     grid->Add(m_programs, wxGBPosition(0, 3), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
     auto* files = new wxGridBagSizer(2, 6);
@@ -821,10 +819,11 @@ void AsePanel::ApplyAccessRights(const COptions&, int32_t) {
         m_activeButton->Hide();
         m_warning->Hide();
     }
-    for (wxWindow* w : std::initializer_list<wxWindow*>{m_managerLabel, m_programs})
-        ShowEnable(w, m_block->selectedScene.global, m_access);
+    ShowEnable(m_programs, m_block->selectedScene.global, m_access);
+    m_managerLabel->Show(m_programs->IsShown());
     for (int p = 0; p < CAse::kScenes; ++p) ShowEnable(m_editors[p], m_block->scenes[p].global, m_access);
     Layout();
+    Refresh();  // the drawn captions shown or hidden
 }
 
 void AsePanel::SetActive(int32_t v) { panelcore::SetActive(*m_block, m_node, v); }

@@ -16,6 +16,7 @@ class wxComboBox;
 class wxDC;
 class wxOwnerDrawnComboBox;
 class wxScrolledWindow;
+class wxSizerItem;
 class wxStaticText;
 class zwxButton;
 
@@ -129,7 +130,8 @@ private:
 
     CScene* m_scene = nullptr;
     int32_t m_outputs = 4;
-    wxStaticText* m_title = nullptr;
+    wxSizerItem* m_title = nullptr;   // the drawn title's cell
+    DrawnCaptions m_heading{this};    // the title, in its bold font
     wxTextCtrl* m_name = nullptr;
     bool m_nameEdited = false;
     wxScrolledWindow* m_entries = nullptr;
@@ -167,6 +169,7 @@ public:
     void RunMenuCommand(int id);
 
     ScenePanel* Editor(int i) const { return m_editors[i]; }
+    const DrawnCaptions& FixedCaptions() { return Captions(); }
     wxString ClockText() const;
     bool WarningShown() const;
 
@@ -184,7 +187,7 @@ private:
     bool m_applied = false;
     wxStaticText* m_clock = nullptr;
     wxStaticText* m_warning = nullptr;
-    wxStaticText* m_managerLabel = nullptr;
+    wxSizerItem* m_managerLabel = nullptr;  // drawn, shown with the program list
     zwxButton* m_activeButton = nullptr;
     wxComboBox* m_programs = nullptr;
     zwxButton* m_load = nullptr;
