@@ -55,24 +55,28 @@ void SendKeyword(wxWindow* from, wxEventType type, const wxString& keyword, int 
     from->ProcessWindowEvent(ev);
 }
 
+// Made at a size of their own (the sizer gives them theirs): a list made at the default size
+// measures itself at once, and again once its font is set; a generic list measures itself
+// with a native one made for it.
 template <class List>
-List* MakeList(wxWindow* parent, wxWindowID id, const wxArrayString& items);
+List* MakeList(wxWindow* parent, wxWindowID id, const wxSize& size, const wxArrayString& items);
 template <>
-wxComboBox* MakeList<wxComboBox>(wxWindow* parent, wxWindowID id, const wxArrayString& items) {
-    return new wxComboBox(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, items, wxCB_READONLY);
+wxComboBox* MakeList<wxComboBox>(wxWindow* parent, wxWindowID id, const wxSize& size, const wxArrayString& items) {
+    return new wxComboBox(parent, id, wxString(), wxDefaultPosition, size, items, wxCB_READONLY);
 }
 // The entry rows' lists: drawn by the toolkit's generic code, their item list made only when
 // opened; a native list per entry made a page of many rows slow to show and heavy to keep.
 template <>
-wxOwnerDrawnComboBox* MakeList<wxOwnerDrawnComboBox>(wxWindow* parent, wxWindowID id, const wxArrayString& items) {
-    return new wxOwnerDrawnComboBox(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, items, wxCB_READONLY);
+wxOwnerDrawnComboBox* MakeList<wxOwnerDrawnComboBox>(wxWindow* parent, wxWindowID id, const wxSize& size,
+                                                     const wxArrayString& items) {
+    return new wxOwnerDrawnComboBox(parent, id, wxString(), wxDefaultPosition, size, items, wxCB_READONLY);
 }
 
 // A read-only list in the field colours, at least `width` wide and never narrower than the
 // longest of `items` needs.
 template <class List = wxComboBox>
 List* ListBox(wxWindow* parent, wxWindowID id, int width, const wxArrayString& items) {
-    List* c = MakeList<List>(parent, id, items);
+    List* c = MakeList<List>(parent, id, wxSize(width, 20), items);
     c->SetFont(PanelFieldFont());
     c->SetForegroundColour(kInk);
     c->SetBackgroundColour(kPaper);
