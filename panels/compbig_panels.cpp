@@ -5,7 +5,6 @@
 #include <wx/dcbuffer.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include "model/blocks/access.h"
 #include "model/blocks/dynblocks.h"

@@ -3,7 +3,6 @@
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include "model/blocks/access.h"
 #include "model/blocks/blockxml.h"
 #include "model/blocks/composites.h"
