@@ -1,9 +1,12 @@
 #include "panels/ase_panels.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
 #include <wx/gbsizer.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
@@ -20,6 +23,7 @@
 #include "model/node/devicenode.h"
 #include "panels/blockmenu.h"
 #include "panels/core/panel_env.h"
+#include "widgets/drawn_captions.h"
 #include "widgets/fonts.h"
 #include "widgets/name_field.h"
 #include "widgets/wheel_step.h"
@@ -51,24 +55,28 @@ void SendKeyword(wxWindow* from, wxEventType type, const wxString& keyword, int 
     from->ProcessWindowEvent(ev);
 }
 
+// Made at a size of their own (the sizer gives them theirs): a list made at the default size
+// measures itself at once, and again once its font is set; a generic list measures itself
+// with a native one made for it.
 template <class List>
-List* MakeList(wxWindow* parent, wxWindowID id, const wxArrayString& items);
+List* MakeList(wxWindow* parent, wxWindowID id, const wxSize& size, const wxArrayString& items);
 template <>
-wxComboBox* MakeList<wxComboBox>(wxWindow* parent, wxWindowID id, const wxArrayString& items) {
-    return new wxComboBox(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, items, wxCB_READONLY);
+wxComboBox* MakeList<wxComboBox>(wxWindow* parent, wxWindowID id, const wxSize& size, const wxArrayString& items) {
+    return new wxComboBox(parent, id, wxString(), wxDefaultPosition, size, items, wxCB_READONLY);
 }
 // The entry rows' lists: drawn by the toolkit's generic code, their item list made only when
 // opened; a native list per entry made a page of many rows slow to show and heavy to keep.
 template <>
-wxOwnerDrawnComboBox* MakeList<wxOwnerDrawnComboBox>(wxWindow* parent, wxWindowID id, const wxArrayString& items) {
-    return new wxOwnerDrawnComboBox(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, items, wxCB_READONLY);
+wxOwnerDrawnComboBox* MakeList<wxOwnerDrawnComboBox>(wxWindow* parent, wxWindowID id, const wxSize& size,
+                                                     const wxArrayString& items) {
+    return new wxOwnerDrawnComboBox(parent, id, wxString(), wxDefaultPosition, size, items, wxCB_READONLY);
 }
 
 // A read-only list in the field colours, at least `width` wide and never narrower than the
 // longest of `items` needs.
 template <class List = wxComboBox>
 List* ListBox(wxWindow* parent, wxWindowID id, int width, const wxArrayString& items) {
-    List* c = MakeList<List>(parent, id, items);
+    List* c = MakeList<List>(parent, id, wxSize(width, 20), items);
     c->SetFont(PanelFieldFont());
     c->SetForegroundColour(kInk);
     c->SetBackgroundColour(kPaper);
@@ -92,6 +100,19 @@ void ShowEnable(wxWindow* w, const CGlobalInfo& info, int32_t level) {
 void Select(wxItemContainerImmutable* c, int position) {
     c->SetSelection(position >= 0 && position < int(c->GetCount()) ? position : wxNOT_FOUND);
 }
+
+// The column titles over a program's rows: one window that draws them and scrolls with the rows.
+class Heads : public wxWindow {
+public:
+    explicit Heads(wxWindow* parent) : wxWindow(parent, wxID_ANY) {
+        SetBackgroundColour(parent->GetBackgroundColour());
+        titles.PaintWithOwner();
+    }
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+
+    DrawnCaptions titles{this};
+};
 
 }  // namespace
 
@@ -142,17 +163,88 @@ void SingleScenePanel::OnDrawnPaint(wxPaintEvent&) {
     if (!IsBuilt()) DrawPicture(dc);
 }
 
+// What every drawn row of a list shares, kept by the row that lays them out: the picture of its
+// frames, boxes and buttons in each look, and the size of each text drawn. The toolkit's
+// buttons and text measures cost far more than copying a picture.
+struct SingleScenePanel::Look {
+    wxColour back;
+    wxBitmap frames[8];
+    std::map<wxString, wxSize> extents[2];
+};
+
+SingleScenePanel::~SingleScenePanel() = default;
+
 void SingleScenePanel::DrawPicture(wxDC& dc) const {
     const SingleScenePanel& m = *m_model;
     const bool on = m_row->enable == 1;
     const bool live = IsEnabled();  // a row the access level leaves read-only is drawn greyed
+    const bool choice = live && m_row->ParameterChoiceEnabled();
     const wxColour ink = on && live ? kInk : kGreyInk;
     auto rect = [&m](int id) { return m.FindWindow(id)->GetRect(); };
 
+    if (!m.m_look) m.m_look = std::make_unique<Look>();
+    Look& look = *m.m_look;
+    if (look.back != GetBackgroundColour()) {
+        look = Look();
+        look.back = GetBackgroundColour();
+    }
+    const int key = (on ? 1 : 0) | (live ? 2 : 0) | (choice ? 4 : 0);
+    wxBitmap& frames = look.frames[key];
+    if (!frames.IsOk()) {
+        frames.Create(m.GetSize());
+        wxMemoryDC mdc(frames);
+        mdc.SetBackground(wxBrush(look.back));
+        mdc.Clear();
+        DrawFrames(mdc, on, live, choice);
+    }
+    dc.DrawBitmap(frames, 0, 0);
+
+    // A text as the toolkit's label would place it in `area`.
+    auto label = [&dc, &look](int font, const wxString& text, const wxRect& area, int align) {
+        if (text.empty()) return;
+        auto known = look.extents[font].find(text);
+        if (known == look.extents[font].end()) known = look.extents[font].emplace(text, dc.GetTextExtent(text)).first;
+        const wxSize size = known->second;
+        const int x = align & wxALIGN_RIGHT ? area.GetRight() - size.x : area.x;
+        dc.DrawText(text, x, (area.GetTop() + area.GetBottom() + 1 - size.y) / 2);
+    };
     dc.SetFont(m.m_label->GetFont());
     dc.SetTextForeground(GetForegroundColour());
-    dc.DrawLabel(wxString::Format("%d", int(m_index) + 1), m.m_label->GetRect(), wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
+    label(0, wxString::Format("%d", int(m_index) + 1), m.m_label->GetRect(), wxALIGN_RIGHT);
 
+    dc.SetFont(m.m_day->GetFont());
+    // The field's text ends where the toolkit's padding inside a field (8 pixels, the GTK 3
+    // default) begins.
+    const int margin = 8;
+    auto cell = [&](int id, const wxString& text) {
+        dc.SetTextForeground(live ? ink : kGreyInk);
+        label(1, text, rect(id).Deflate(margin, 1), wxALIGN_RIGHT);
+    };
+    auto list = [&](wxOwnerDrawnComboBox* model, const wxString& text, bool enabled) {
+        wxRect area = model->GetTextRect();
+        area.Offset(model->GetPosition());
+        area.x += std::max(0, model->GetMargins().x);
+        dc.SetTextForeground(enabled ? ink : kGreyInk);
+        label(1, text, area, wxALIGN_LEFT);
+    };
+    const int position = m_row->ChannelPosition();
+    list(m.m_day, m_row->day >= 0 && m_row->day < 8 ? panelcore::SceneDayItem(m_row->day) : wxString(), live);
+    cell(ID_HOUR, wxString::Format("%2d", int(m_row->hour)));
+    cell(ID_MINUTE, wxString::Format("%2d", int(m_row->minute)));
+    list(m.m_channel,
+         position >= 0 && position < panelcore::SceneChannelCount(m_row->Outputs())
+             ? panelcore::SceneChannelItem(m_row->Outputs(), position) : wxString(),
+         live);
+    list(m.m_parameter,
+         m_row->parameter >= 0 && m_row->parameter < panelcore::SceneParameterCount(m_row->channel)
+             ? panelcore::SceneParameterItem(m_row->parameter) : wxString(),
+         choice);
+    cell(ID_VALUE, m_row->ValueText());
+}
+
+void SingleScenePanel::DrawFrames(wxDC& dc, bool on, bool live, bool choice) const {
+    const SingleScenePanel& m = *m_model;
+    auto rect = [&m](int id) { return m.FindWindow(id)->GetRect(); };
     auto* self = const_cast<SingleScenePanel*>(this);
     const wxRect box = rect(ID_ENABLE);
     const wxSize check = wxRendererNative::Get().GetCheckBoxSize(self);
@@ -160,16 +252,10 @@ void SingleScenePanel::DrawPicture(wxDC& dc) const {
                                          wxRect(box.GetPosition() + wxPoint((box.width - check.x) / 2, (box.height - check.y) / 2), check),
                                          (on ? int(wxCONTROL_CHECKED) : 0) | (live ? 0 : int(wxCONTROL_DISABLED)));
 
-    dc.SetFont(m.m_day->GetFont());
     const wxColour edge = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
-    // A field or a list as the made row shows it: paper, an edge, the text; a list its button.
-    // The field's text ends where the toolkit's padding inside a field (8 pixels, the GTK 3
-    // default) begins.
-    const int margin = 8;
-    auto cell = [&](const wxRect& r, const wxString& text, bool enabled) {
-        zwxValueField::Draw(dc, r, text, kPaper, enabled ? ink : kGreyInk, true, margin, wxALIGN_RIGHT);
-    };
-    auto list = [&](wxOwnerDrawnComboBox* model, const wxString& text, bool enabled) {
+    // A field or a list as the made row shows it: paper and an edge; a list its button.
+    auto cell = [&](int id) { zwxValueField::Draw(dc, rect(id), wxString(), kPaper, kPaper, true, 0, wxALIGN_RIGHT); };
+    auto list = [&](wxOwnerDrawnComboBox* model, bool enabled) {
         const wxRect r = model->GetRect();
         dc.SetPen(wxPen(edge));
         dc.SetBrush(wxBrush(kPaper));
@@ -178,28 +264,16 @@ void SingleScenePanel::DrawPicture(wxDC& dc) const {
         wxRendererNative::Get().DrawComboBoxDropButton(
             self, dc, wxRect(r.GetRight() + 1 - button.x, r.y + (r.height - button.y) / 2, button.x, button.y),
             enabled ? 0 : int(wxCONTROL_DISABLED));
-        wxRect area = model->GetTextRect();
-        area.Offset(r.GetPosition());
-        area.x += std::max(0, model->GetMargins().x);
-        dc.SetTextForeground(enabled ? ink : kGreyInk);
-        dc.DrawLabel(text, area, wxALIGN_LEFT | wxALIGN_CENTRE_VERTICAL);
     };
     auto arrows = [&](int id) { zwxSpinArrows::Draw(dc, rect(id), live); };
-    const int position = m_row->ChannelPosition();
-    list(m.m_day, m_row->day >= 0 && m_row->day < 8 ? panelcore::SceneDayItem(m_row->day) : wxString(), live);
-    cell(rect(ID_HOUR), wxString::Format("%2d", int(m_row->hour)), live);
+    list(m.m_day, live);
+    cell(ID_HOUR);
     arrows(ID_HOUR_SPIN);
-    cell(rect(ID_MINUTE), wxString::Format("%2d", int(m_row->minute)), live);
+    cell(ID_MINUTE);
     arrows(ID_MINUTE_SPIN);
-    list(m.m_channel,
-         position >= 0 && position < panelcore::SceneChannelCount(m_row->Outputs())
-             ? panelcore::SceneChannelItem(m_row->Outputs(), position) : wxString(),
-         live);
-    list(m.m_parameter,
-         m_row->parameter >= 0 && m_row->parameter < panelcore::SceneParameterCount(m_row->channel)
-             ? panelcore::SceneParameterItem(m_row->parameter) : wxString(),
-         live && m_row->ParameterChoiceEnabled());
-    cell(rect(ID_VALUE), m_row->ValueText(), live);
+    list(m.m_channel, live);
+    list(m.m_parameter, choice);
+    cell(ID_VALUE);
     arrows(ID_VALUE_SPIN);
 }
 
@@ -420,9 +494,7 @@ ScenePanel::ScenePanel(wxWindow* parent, wxWindowID id, CScene* scene, CDeviceNo
 }
 
 void ScenePanel::CreateControls(const SingleScenePanel* model) {
-    m_title = new wxStaticText(this, wxID_ANY, "SPLM program");
-    m_title->SetForegroundColour(Fore());
-    m_title->SetFont(ZwxFont(9, wxString(), wxFONTWEIGHT_BOLD));
+    m_heading.SetFont(ZwxFont(9, wxString(), wxFONTWEIGHT_BOLD));
     m_name = new wxTextCtrl(this, ID_NAME, wxString(), wxDefaultPosition, wxSize(200, -1),
                             wxSUNKEN_BORDER | wxTE_PROCESS_ENTER);
     m_name->SetMaxLength(CBaseName::kChars);
@@ -430,8 +502,6 @@ void ScenePanel::CreateControls(const SingleScenePanel* model) {
     m_name->SetFont(PanelFieldFont());
     m_name->SetForegroundColour(kInk);
     m_name->SetBackgroundColour(kPaper);
-    auto* nameLabel = new wxStaticText(this, wxID_ANY, "Program Name");
-    nameLabel->SetForegroundColour(Fore());
 
     m_entries = new wxScrolledWindow(this, ID_ENTRIES, wxDefaultPosition, wxDefaultSize,
                                      wxHSCROLL | wxVSCROLL | wxSUNKEN_BORDER | wxALWAYS_SHOW_SB);
@@ -440,17 +510,7 @@ void ScenePanel::CreateControls(const SingleScenePanel* model) {
     m_entries->SetBackgroundColour(Back());
     m_entries->SetForegroundColour(Fore());
     auto* list = new wxBoxSizer(wxVERTICAL);
-    auto* header = new wxBoxSizer(wxHORIZONTAL);
-    const char* titles[] = {"enable", "day", "hour", "min", "channel", "param", "value"};
-    std::vector<wxStaticText*> heads;
-    for (const char* t : titles) {
-        auto* h = new wxStaticText(m_entries, wxID_ANY, t, wxDefaultPosition, wxDefaultSize,
-                                   wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
-        h->SetForegroundColour(Fore());
-        h->SetBackgroundColour(Back());
-        header->Add(h, 0, wxALIGN_BOTTOM);
-        heads.push_back(h);
-    }
+    auto* header = new Heads(m_entries);
     list->Add(header, 0, wxTOP, 2);
     // Without a model the first row is made at once: it gives the titles their columns and the
     // other rows their size and the places they draw their controls at.
@@ -466,28 +526,32 @@ void ScenePanel::CreateControls(const SingleScenePanel* model) {
         }
         list->Add(m_rows[i], 0);
     }
+    // Each title over its column of the rows, whatever width the toolkit gave the controls.
+    const SingleScenePanel* first = model;
+    const int starts[] = {SingleScenePanel::ID_DAY, SingleScenePanel::ID_HOUR, SingleScenePanel::ID_MINUTE,
+                          SingleScenePanel::ID_CHANNEL, SingleScenePanel::ID_PARAMETER, SingleScenePanel::ID_VALUE};
+    const char* titles[] = {"enable", "day", "hour", "min", "channel", "param", "value"};
+    auto* columns = new wxBoxSizer(wxHORIZONTAL);
+    int from = 0;
+    for (size_t c = 0; c < std::size(titles); ++c) {
+        int to = first->GetSize().x;
+        if (c < 6) to = first->FindWindow(starts[c])->GetPosition().x;
+        wxSizerItem* cell = columns->Add(to - from, header->titles.Extent(titles[c]).y);
+        header->titles.Track(cell, titles[c], Fore(), true);
+        from = to;
+    }
+    header->SetSizer(columns);
+    header->SetMinSize(columns->GetMinSize());
     m_entries->SetSizer(list);
     m_entries->FitInside();
     m_entries->Layout();
     ScrollByLinesOnWheel(m_entries, model->GetSize().y);
 
-    // Each title over its column of the rows, whatever width the toolkit gave the controls.
-    const SingleScenePanel* first = model;
-    const int starts[] = {SingleScenePanel::ID_DAY, SingleScenePanel::ID_HOUR, SingleScenePanel::ID_MINUTE,
-                          SingleScenePanel::ID_CHANNEL, SingleScenePanel::ID_PARAMETER, SingleScenePanel::ID_VALUE};
-    int from = 0;
-    for (size_t c = 0; c < heads.size(); ++c) {
-        int to = first->GetSize().x;
-        if (c < 6) to = first->FindWindow(starts[c])->GetPosition().x;
-        heads[c]->SetMinSize(wxSize(to - from, -1));
-        from = to;
-    }
-
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
     nameRow->Add(m_name, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 6);
-    nameRow->Add(nameLabel, 0, wxALIGN_CENTRE_VERTICAL);
+    Captions().Add(nameRow, "Program Name", Fore(), wxALIGN_CENTRE_VERTICAL);
     auto* main = new wxBoxSizer(wxVERTICAL);
-    main->Add(m_title, 0, wxLEFT | wxRIGHT | wxTOP, 6);
+    m_title = m_heading.Add(main, "SPLM program", Fore(), wxLEFT | wxRIGHT | wxTOP, 6);
     main->Add(nameRow, 0, wxALL, 6);
     main->Add(m_entries, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 3);
     SetSizer(main);
@@ -511,7 +575,7 @@ SingleScenePanel* ScenePanel::Row(int i) const {
 }
 
 void ScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
-    m_title->SetLabel(wxString::Format("SPLM Program %d", int(m_scene->program.value) + 1));
+    m_heading.SetText(m_title, wxString::Format("SPLM Program %d", int(m_scene->program.value) + 1));
     m_name->ChangeValue(GetSceneName());
     m_nameEdited = false;
     for (SingleScenePanel* r : m_rows) r->UpdateControls();
@@ -548,6 +612,8 @@ void ScenePanel::OnPaint(wxPaintEvent&) {
     dc.SetPen(wxPen(GetForegroundColour(), 1));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRoundedRectangle(wxRect(GetSizer()->GetPosition(), GetSizer()->GetSize()).Deflate(1), 3);
+    m_heading.Paint(dc);
+    Captions().Paint(dc);
 }
 
 // ================================================================ the manager
@@ -575,8 +641,6 @@ void AsePanel::CreateControls() {
         t->SetBackgroundColour(back);
         return t;
     };
-    m_clockCaption = text("Current Device Date/Time:", wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
-    m_clockCaption->SetMinSize(wxSize(std::max(150, m_clockCaption->GetBestSize().x), -1));
     m_clock = text(wxString(), wxSize(160, -1), wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
     m_clock->SetMinSize(wxSize(std::max(160, m_clock->GetTextExtent("Wed, 30-09-2026   23:59").x + 8), -1));
     m_warning = text("WARNING! If you disconnect the remote device from PC without locking the system, the SPL "
@@ -591,7 +655,6 @@ void AsePanel::CreateControls() {
     active->SetColours(wxColour(0, 0, 100), wxColour(0, 0, 0));
     active->SetButtonLabel("ON");
     m_activeButton = active;
-    m_managerLabel = text("SPL Manager", wxDefaultSize, 0);
     wxArrayString programs;
     for (int p = 0; p < CAse::kScenes; ++p) programs.Add(wxString::Format("%d - ", p + 1) + wxString('W', CBaseName::kChars));
     m_programs = ListBox(this, ID_PROGRAM, 150, programs);
@@ -608,21 +671,24 @@ void AsePanel::CreateControls() {
     auto* grid = new wxGridBagSizer(4, 12);
     grid->SetEmptyCellSize(wxSize(255, 50));
     m_clockBox = new wxBoxSizer(wxVERTICAL);
-    m_clockBox->Add(m_clockCaption, 0, wxALIGN_CENTRE_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP, 5);
+    Captions().Add(m_clockBox, "Current Device Date/Time:", fore, wxALIGN_CENTRE_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP, 5,
+                   150, true);
     m_clockBox->Add(m_clock, 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 5);
     grid->Add(m_clockBox, wxGBPosition(0, 0), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
     grid->Add(m_warning, wxGBPosition(0, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
     auto* manager = new wxBoxSizer(wxHORIZONTAL);
     manager->Add(m_activeButton, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 6);
-    manager->Add(m_managerLabel, 0, wxALIGN_CENTRE_VERTICAL);
+    m_managerLabel = Captions().Add(manager, "SPL Manager", fore, wxALIGN_CENTRE_VERTICAL);
     grid->Add(manager, wxGBPosition(0, 2), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
     grid->Add(m_programs, wxGBPosition(0, 3), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
     auto* files = new wxGridBagSizer(2, 6);
     files->SetEmptyCellSize(wxSize(10, 20));
     files->Add(m_load, wxGBPosition(0, 0));
-    files->Add(text("Load", wxDefaultSize, 0), wxGBPosition(0, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
+    const wxSize load = Captions().Extent("Load"), store = Captions().Extent("Store");
+    Captions().Track(files->Add(load.x, load.y, wxGBPosition(0, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL), "Load", fore);
     files->Add(m_store, wxGBPosition(1, 0));
-    files->Add(text("Store", wxDefaultSize, 0), wxGBPosition(1, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
+    Captions().Track(files->Add(store.x, store.y, wxGBPosition(1, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL), "Store",
+                     fore);
     grid->Add(files, wxGBPosition(0, 4), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
     m_firstRow = new wxBoxSizer(wxHORIZONTAL);
     m_firstRow->Add(grid, 0, wxALL, 6);
@@ -701,10 +767,11 @@ void AsePanel::ApplyAccessRights(const COptions&, int32_t) {
         m_activeButton->Hide();
         m_warning->Hide();
     }
-    for (wxWindow* w : std::initializer_list<wxWindow*>{m_managerLabel, m_programs})
-        ShowEnable(w, m_block->selectedScene.global, m_access);
+    ShowEnable(m_programs, m_block->selectedScene.global, m_access);
+    m_managerLabel->Show(m_programs->IsShown());
     for (int p = 0; p < CAse::kScenes; ++p) ShowEnable(m_editors[p], m_block->scenes[p].global, m_access);
     Layout();
+    Refresh();  // the drawn captions shown or hidden
 }
 
 void AsePanel::SetActive(int32_t v) { panelcore::SetActive(*m_block, m_node, v); }
@@ -754,4 +821,5 @@ void AsePanel::OnPaint(wxPaintEvent&) {
     dc.SetPen(wxPen(GetForegroundColour(), 1));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.DrawRoundedRectangle(wxRect(m_clockBox->GetPosition(), m_clockBox->GetSize()), 3);
+    Captions().Paint(dc);
 }

@@ -17,6 +17,7 @@ class wxComboBox;
 class wxDC;
 class wxOwnerDrawnComboBox;
 class wxScrolledWindow;
+class wxSizerItem;
 class wxStaticText;
 class zwxButton;
 
@@ -33,6 +34,7 @@ public:
     };
 
     SingleScenePanel() = default;
+    ~SingleScenePanel() override;
     SingleScenePanel(wxWindow* parent, wxWindowID id, CSingleScene* entry, CDeviceNode* node, int32_t access,
                      int32_t program, int32_t row, int32_t outputs, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxSize(-1, 20), long style = wxNO_BORDER);
@@ -67,6 +69,7 @@ private:
     void CreateControls();
     void OnDrawnPaint(wxPaintEvent& e);
     void DrawPicture(wxDC& dc) const;
+    void DrawFrames(wxDC& dc, bool on, bool live, bool choice) const;
     void Commit(int id);
     void Step(int id, int direction);
     void ShowField(int id);
@@ -76,9 +79,11 @@ private:
     // Sends the entry, then the change event with its keyword.
     void EntryChanged(const wxString& keyword);
 
+    struct Look;
     std::unique_ptr<panelcore::SceneRow> m_row;
     const SingleScenePanel* m_model = nullptr;  // a drawn row's layout
     std::unique_ptr<DrawnRow> m_drawn;          // a drawn row's clicks, focus and wheel
+    mutable std::unique_ptr<Look> m_look;       // the drawn rows' shared pictures, on their model
     int32_t m_program = 0;
     int32_t m_index = 0;
     int m_inked = -1;  // the texts' look: 1 enabled, 0 greyed, -1 not yet set
@@ -125,7 +130,8 @@ private:
 
     CScene* m_scene = nullptr;
     int32_t m_outputs = 4;
-    wxStaticText* m_title = nullptr;
+    wxSizerItem* m_title = nullptr;   // the drawn title's cell
+    DrawnCaptions m_heading{this};    // the title, in its bold font
     wxTextCtrl* m_name = nullptr;
     bool m_nameEdited = false;
     wxScrolledWindow* m_entries = nullptr;
@@ -163,6 +169,7 @@ public:
     void RunMenuCommand(int id);
 
     ScenePanel* Editor(int i) const { return m_editors[i]; }
+    const DrawnCaptions& FixedCaptions() { return Captions(); }
     wxString ClockText() const;
     bool WarningShown() const;
 
@@ -178,10 +185,9 @@ private:
     int32_t m_active = 0;
     int32_t m_current = 0;
     bool m_applied = false;
-    wxStaticText* m_clockCaption = nullptr;
     wxStaticText* m_clock = nullptr;
     wxStaticText* m_warning = nullptr;
-    wxStaticText* m_managerLabel = nullptr;
+    wxSizerItem* m_managerLabel = nullptr;  // drawn, shown with the program list
     zwxButton* m_activeButton = nullptr;
     wxComboBox* m_programs = nullptr;
     zwxButton* m_load = nullptr;

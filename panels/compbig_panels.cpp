@@ -5,7 +5,6 @@
 #include <wx/dcbuffer.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include "model/blocks/access.h"
 #include "model/blocks/dynblocks.h"
@@ -176,9 +175,10 @@ CompBigPanel::CompBigPanel(wxWindow* parent, wxWindowID id, CCompbig* block, CDe
 
     auto* grid = new wxGridBagSizer(2, 4);
     grid->SetEmptyCellSize(wxSize(10, 10));
-    auto* caption = new wxStaticText(this, wxID_ANY, "Reduct.");
-    caption->SetForegroundColour(Fore());
-    grid->Add(caption, wxGBPosition(0, 0), wxDefaultSpan, wxALIGN_CENTRE_HORIZONTAL);
+    // The captions are drawn by the panel; a field's goes and comes with it.
+    const wxSize reduct = Captions().Extent("Reduct.");
+    Captions().Track(grid->Add(reduct.x, reduct.y, wxGBPosition(0, 0), wxDefaultSpan, wxALIGN_CENTRE_HORIZONTAL),
+                     "Reduct.", Fore());
     m_meter = new zwxVumReduct16(this, wxID_ANY, block ? &block->meter : nullptr, wxDefaultPosition, wxSize(40, 230),
                                  0x28b210, "dB");
     grid->Add(m_meter, wxGBPosition(1, 0), wxGBSpan(9, 1), wxALIGN_CENTRE_HORIZONTAL | wxRIGHT, 6);
@@ -220,10 +220,10 @@ CompBigPanel::CompBigPanel(wxWindow* parent, wxWindowID id, CCompbig* block, CDe
                  Show(f);
                  Show(CompField::Release);
              }});
-        m_labels[i] = new wxStaticText(this, wxID_ANY, r.label);
-        m_labels[i]->SetForegroundColour(Fore());
-        grid->Add(m_labels[i], wxGBPosition(r.row, r.column), wxGBSpan(1, 2),
-                  (r.column == 2 ? wxALIGN_CENTRE_HORIZONTAL : wxALIGN_LEFT) | wxTOP, 2);
+        const wxSize label = Captions().Extent(r.label);
+        m_labels[i] = grid->Add(label.x, label.y, wxGBPosition(r.row, r.column), wxGBSpan(1, 2),
+                                (r.column == 2 ? wxALIGN_CENTRE_HORIZONTAL : wxALIGN_LEFT) | wxTOP, 2);
+        Captions().Track(m_labels[i], r.label, Fore());
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
         cell->Add(m_fields6[i]->text, 1, wxALIGN_CENTRE_VERTICAL);
         cell->Add(m_fields6[i]->spin, 0, wxALIGN_CENTRE_VERTICAL);
@@ -278,7 +278,8 @@ void CompBigPanel::ApplyAccessRights(const COptions&, int32_t access) {
     m_access = access;
     auto row = [this](const CGlobalInfo& g, CompField f) {
         const int i = int(f);
-        ApplyAccess(g, {m_labels[i], m_fields6[i]->text, m_fields6[i]->spin});
+        ApplyAccess(g, {m_fields6[i]->text, m_fields6[i]->spin});
+        m_labels[i]->Show(m_fields6[i]->text->IsShown());
     };
     CCompbig& b = *m_block;
     row(b.threshold.global, CompField::Threshold);
@@ -290,6 +291,7 @@ void CompBigPanel::ApplyAccessRights(const COptions&, int32_t access) {
     row(b.gain.global, CompField::Gain);
     ApplyAccess(b.on.global, {m_on});
     Layout();
+    Refresh();
 }
 
 void CompBigPanel::RefreshReductionMeter() {
@@ -312,4 +314,5 @@ void CompBigPanel::OnOn(wxCommandEvent&) {
 void CompBigPanel::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     rowlook::PaintRow(dc, this, 5);
+    Captions().Paint(dc);
 }

@@ -9,7 +9,7 @@
 
 class CCompbig;
 class wxCheckBox;
-class wxStaticText;
+class wxSizerItem;
 class zwxCheckButton;
 class zwxVumBar;
 
@@ -82,6 +82,7 @@ public:
     const panelcore::CompBigCore& Core() const { return m_core; }
     zwxVumBar* GetMeter() const { return m_meter; }
     GraphCompBigCurve* GetCurve() const { return m_curve; }
+    const DrawnCaptions& FixedCaptions() { return Captions(); }
 
 private:
     void Write(CBaseData CCompbig::*param, int32_t value);
@@ -94,7 +95,7 @@ private:
     panelcore::CompBigCore m_core;
     CCompbig* m_block = nullptr;
     Field* m_fields6[panelcore::kCompFields] = {};
-    wxStaticText* m_labels[panelcore::kCompFields] = {};
+    wxSizerItem* m_labels[panelcore::kCompFields] = {};  // the fields' drawn captions
     wxCheckBox* m_limit = nullptr;
     zwxCheckButton* m_on = nullptr;
     zwxVumBar* m_meter = nullptr;

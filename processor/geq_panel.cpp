@@ -1,8 +1,8 @@
 #include "processor/geq_panel.h"
 
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include "model/blocks/access.h"
 #include "model/blocks/blockxml.h"
 #include "model/blocks/composites.h"
@@ -47,10 +47,11 @@ GeqlnCtrlPanel::GeqlnCtrlPanel(wxWindow* parent, wxWindowID id, int band, CGeqln
     if (record) m_range = geqcore::LimitsOf(record->gain);
     if (!CreatePanel(parent, id, pos, size, style)) return;
     auto* column = new wxBoxSizer(wxVERTICAL);
-    m_label = new wxStaticText(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                               band == 0 ? wxALIGN_RIGHT : wxALIGN_CENTRE_HORIZONTAL);
-    m_label->SetFont(ZwxFont(7));
-    m_label->SetForegroundColour(Fore());
+    // The band's frequency, drawn by the strip: a label each cost the page more than its text.
+    Captions().SetFont(ZwxFont(7));
+    const wxSize none = Captions().Extent(wxString());
+    m_label = column->Add(none.x, none.y, 0, band == 0 ? wxALIGN_RIGHT : wxALIGN_CENTRE_HORIZONTAL);
+    Captions().Track(m_label, wxString(), Fore());
     // Ticks and thumb pictures; band 0 also carries the dB scale left of its track.
     long faderStyle = wxBORDER_NONE | 0x10 | 0x100;
     if (band == 0) faderStyle |= 0x20 | 0x40 | 0x80;
@@ -65,13 +66,15 @@ GeqlnCtrlPanel::GeqlnCtrlPanel(wxWindow* parent, wxWindowID id, int band, CGeqln
     m_fader->SetDivisions(8);
     if (band == 0)
         m_fader->SetScaleLabels({"-12dB", "- 9dB", "- 6dB", "- 3dB", "  0dB", "+ 3dB", "+ 6dB", "+ 9dB", "+12dB"});
-    m_text = new wxStaticText(this, wxID_ANY, "0.0", wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
-    m_text->SetFont(ZwxFont(6));
-    m_text->SetForegroundColour(Fore());
-    column->Add(m_label, 0, band == 0 ? wxALIGN_RIGHT : wxALIGN_CENTRE_HORIZONTAL);
     column->Add(m_fader, 0, wxALIGN_CENTRE_HORIZONTAL);
-    column->Add(m_text, 0, wxALIGN_CENTRE_HORIZONTAL);
+    m_gain.SetFont(ZwxFont(6));
+    m_text = m_gain.Add(column, geqcore::ValueText(geqcore::kFlatGain), Fore(), wxALIGN_CENTRE_HORIZONTAL);
     SetSizer(column);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+        wxPaintDC dc(this);
+        Captions().Paint(dc);
+        m_gain.Paint(dc);
+    });
     Bind(wxEVT_SLIDER, &GeqlnCtrlPanel::OnFaderChanged, this);
     m_fader->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
         PostBand(EVT_GEQ_BAND_FOCUS, m_band);
@@ -86,14 +89,26 @@ GeqlnCtrlPanel::GeqlnCtrlPanel(wxWindow* parent, wxWindowID id, int band, CGeqln
     GetSizer()->SetSizeHints(this);
 }
 
+wxString GeqlnCtrlPanel::GetBandLabel() const {
+    for (const DrawnCaptions::Caption& c : const_cast<GeqlnCtrlPanel*>(this)->Captions().Captions())
+        if (c.cell == m_label) return c.text;
+    return wxString();
+}
+
+wxString GeqlnCtrlPanel::GetValueText() const {
+    for (const DrawnCaptions::Caption& c : m_gain.Captions())
+        if (c.cell == m_text) return c.text;
+    return wxString();
+}
+
 void GeqlnCtrlPanel::PostBand(wxEventType type, int n) { SendChange(type, n); }
 
 void GeqlnCtrlPanel::UpdateControls() {
     if (!m_record) return;
-    m_label->SetLabel(geqcore::BandLabel(m_record->frequency.value));
+    Captions().SetText(m_label, geqcore::BandLabel(m_record->frequency.value));
     m_value = m_record->gain.value;
     m_fader->SetValue(float(m_value));
-    m_text->SetLabel(geqcore::ValueText(m_value));
+    m_gain.SetText(m_text, geqcore::ValueText(m_value));
     Layout();
 }
 
@@ -108,7 +123,8 @@ void GeqlnCtrlPanel::OnFaderChanged(wxCommandEvent&) {
     m_fader->SetValue(float(v));
     SetBandGain(v);
     m_fader->Refresh();
-    m_text->SetLabel(geqcore::ValueText(v));
+    m_gain.SetText(m_text, geqcore::ValueText(v));
+    Layout();
     PostBand(EVT_GEQ_BAND_CHANGED, m_band);
 }
 
@@ -116,7 +132,8 @@ void GeqlnCtrlPanel::SetValue(int v) {
     v = ClampValue(v);
     m_value = v;
     if (m_record) m_record->gain.value = v;
-    m_text->SetLabel(geqcore::ValueText(v));
+    m_gain.SetText(m_text, geqcore::ValueText(v));
+    Layout();
     m_fader->SetValue(float(v));
 }
 
@@ -139,13 +156,14 @@ void GeqlnCtrlPanel::ApplyAccessRights(const COptions& options, int accessLevel)
     bool shown = false, editable = false;
     GetControlAccess(shown, editable, options, accessLevel, &m_record->gain.global);
     m_fader->Show(shown);
+    // The gain goes and comes with its fader; a locked one reads as a label of the page's colour.
     m_text->Show(shown);
     if (shown) {
         m_fader->SetLocked(!editable);
         m_fader->Refresh();
-        m_text->Enable(editable);
     }
     Layout();
+    Refresh();
 }
 
 // ---- the equaliser

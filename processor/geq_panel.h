@@ -10,7 +10,7 @@ class CGeq28;
 class CGeqln;
 class COptions;
 class wxComboBox;
-class wxStaticText;
+class wxSizerItem;
 class zwxButton;
 class zwxCheckButton;
 class zwxFader;
@@ -43,8 +43,10 @@ public:
 
     int GetValue() const { return m_value; }
     zwxFader* GetFader() const { return m_fader; }
-    wxStaticText* GetBandLabel() const { return m_label; }
-    wxStaticText* GetValueText() const { return m_text; }
+    // The band's frequency as its strip draws it over the fader.
+    wxString GetBandLabel() const;
+    // The gain as its strip draws it under the fader.
+    wxString GetValueText() const;
 
 private:
     void SetBandGain(int v);
@@ -55,9 +57,10 @@ private:
     CGeqln* m_record = nullptr;
     int m_value = geqcore::kFlatGain;
     geqcore::Range m_range;
-    wxStaticText* m_label = nullptr;
+    wxSizerItem* m_label = nullptr;  // the drawn band frequency's cell
     zwxFader* m_fader = nullptr;
-    wxStaticText* m_text = nullptr;
+    wxSizerItem* m_text = nullptr;  // the drawn gain's cell
+    DrawnCaptions m_gain{this};     // in a smaller font than the frequency
 
     wxDECLARE_DYNAMIC_CLASS(GeqlnCtrlPanel);
 };

@@ -29,6 +29,15 @@ void DrawnCaptions::Track(wxSizerItem* cell, const wxString& text, const wxColou
 
 wxFont DrawnCaptions::Font() const { return m_font.IsOk() ? m_font : m_owner->GetFont(); }
 
+void DrawnCaptions::SetText(wxSizerItem* cell, const wxString& text) {
+    for (Caption& c : m_captions) {
+        if (c.cell != cell || c.text == text) continue;
+        c.text = text;
+        cell->SetMinSize(Extent(text));
+        m_owner->Refresh();
+    }
+}
+
 void DrawnCaptions::Recolour(const wxColour& colour) {
     for (Caption& c : m_captions) c.colour = colour;
 }

@@ -35,6 +35,9 @@ public:
     void Track(wxSizerItem* cell, const wxString& text, const wxColour& colour, bool centred = false);
     // Captions measured and drawn in `font` rather than the owner's; set before the first Add.
     void SetFont(const wxFont& font) { m_font = font; }
+    // The caption of `cell` reads `text` from now on: the cell takes the new text's size (the
+    // owner lays itself out again, as after a label's change) and the owner redraws it.
+    void SetText(wxSizerItem* cell, const wxString& text);
     // Every caption in `colour` from now on (the owner's colours changed).
     void Recolour(const wxColour& colour);
     // Draws every caption in its cell, in the owner's font (or the one set).

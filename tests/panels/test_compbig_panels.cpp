@@ -1,5 +1,6 @@
 #include "tests/panels/eq_fixture.h"
 
+#include <map>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
 #include "maps/nodefactory_rows.h"
@@ -136,6 +137,23 @@ TEST_F(CompBigPanelTest, GangedEditsReachBothInputsWithOneEventEach) {
     EXPECT_EQ(writes(), (Lines{W(12, In(1).on, 1)}));
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(In(0).on.value, 0);
+}
+
+// The captions are drawn by the panel; a field the rights hide takes its caption with it, and
+// the others stay.
+TEST_F(CompBigPanelTest, AHiddenFieldTakesItsDrawnCaption) {
+    In(0).attack.global.show = 0;
+    auto* p = new CompBigPanel(frame, wxID_ANY, &In(0), tq530.get(), 3);
+    std::map<wxString, bool> shown;
+    for (const DrawnCaptions::Caption& c : p->FixedCaptions().Captions()) shown[c.text] = c.cell->IsShown();
+    EXPECT_FALSE(Child(p, kCompAttack)->IsShown());
+    EXPECT_EQ(shown, (std::map<wxString, bool>{{"Reduct.", true}, {"Thresh:", true}, {"Atk:", false}, {"Rel:", true},
+                                               {"Ratio:", true}, {"Knee:", true}, {"Gain:", true}}));
+    In(0).attack.global.show = 1;
+    p->ApplyAccessRights(COptions(), 3);
+    EXPECT_TRUE(Child(p, kCompAttack)->IsShown());
+    for (const DrawnCaptions::Caption& c : p->FixedCaptions().Captions()) EXPECT_TRUE(c.cell->IsShown()) << c.text;
+    p->Destroy();
 }
 
 TEST_F(CompBigPanelTest, MetersCurvesAndAccess) {

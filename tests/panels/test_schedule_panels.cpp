@@ -120,6 +120,29 @@ TEST_F(SchedulePanelTest, ManagerShowsItsProgramsClockAndSwitch) {
     EXPECT_EQ(Build(virtual64)->ClockText(), "dd/mm/yyyy   hh:mm");
 }
 
+// The manager's captions are drawn by it; "SPL Manager" goes and comes with the program list
+// it names, as the rights decide.
+TEST_F(SchedulePanelTest, TheManagersCaptionGoesWithItsList) {
+    schedrig::Processor tq64(64);
+    const auto caption = [](AsePanel* p, const wxString& text) -> const DrawnCaptions::Caption* {
+        for (const DrawnCaptions::Caption& c : p->FixedCaptions().Captions())
+            if (c.text == text) return &c;
+        return nullptr;
+    };
+    for (const int show : {0, 1}) {
+        tq64.ase().selectedScene.global.show = show;
+        AsePanel* p = Build(tq64);
+        for (const char* fixed : {"Current Device Date/Time:", "Load", "Store"}) {
+            ASSERT_NE(caption(p, fixed), nullptr) << fixed;
+            EXPECT_TRUE(caption(p, fixed)->cell->IsShown()) << fixed;
+        }
+        ASSERT_NE(caption(p, "SPL Manager"), nullptr);
+        EXPECT_EQ(Child(p, AsePanel::ID_PROGRAM)->IsShown(), show == 1);
+        EXPECT_EQ(caption(p, "SPL Manager")->cell->IsShown(), show == 1) << "the caption without its list";
+        p->Destroy();
+    }
+}
+
 TEST_F(SchedulePanelTest, RenamingAProgramRebuildsTheChoice) {
     schedrig::Processor tq(65);
     AsePanel* p = Build(tq);

@@ -80,9 +80,9 @@ TEST_F(GeqPanelTest, ControlsIdsSizesAndTexts) {
     EXPECT_EQ(panel->GetStrip(0)->GetFader()->GetId(), kGeqFader);
     EXPECT_EQ(panel->GetStrip(0)->GetFader()->GetSize(), wxSize(58, 200));
     EXPECT_EQ(panel->GetStrip(13)->GetFader()->GetSize(), wxSize(24, 200));
-    EXPECT_EQ(panel->GetStrip(0)->GetBandLabel()->GetLabel(), "31.5");
-    EXPECT_EQ(panel->GetStrip(27)->GetBandLabel()->GetLabel(), "16k0");
-    EXPECT_EQ(panel->GetStrip(5)->GetValueText()->GetLabel(), "0.0");
+    EXPECT_EQ(panel->GetStrip(0)->GetBandLabel(), "31.5");
+    EXPECT_EQ(panel->GetStrip(27)->GetBandLabel(), "16k0");
+    EXPECT_EQ(panel->GetStrip(5)->GetValueText(), "0.0");
     EXPECT_EQ(panel->GetTypeChoice()->GetCount(), 3u);
     // The wheel over the type choice is taken by the panel and never reaches the choice.
     wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
@@ -100,8 +100,54 @@ TEST_F(GeqPanelTest, AFaderWritesItsBandClampedAndTellsThePage) {
     Move(7, 96);
     EXPECT_EQ(Params(), (std::vector<std::string>{Reg(kPageA, 10, 96)}));
     EXPECT_EQ(block->bands[7].gain.value, 96);
-    EXPECT_EQ(panel->GetStrip(7)->GetValueText()->GetLabel(), "4.0");
+    EXPECT_EQ(panel->GetStrip(7)->GetValueText(), "4.0");
     EXPECT_EQ(events, (std::vector<std::string>{"band 7"}));
+}
+
+// The band's frequency is drawn by its strip over the fader, not held by a label of its own; a
+// frequency that changes in the record shows its new text at the next refresh, the fader
+// staying where it was.
+TEST_F(GeqPanelTest, TheStripDrawsItsFrequencyAndFollowsTheRecord) {
+    GeqlnCtrlPanel* strip = panel->GetStrip(0);
+    for (wxWindow* c : strip->GetChildren()) {
+        auto* t = dynamic_cast<wxStaticText*>(c);
+        EXPECT_FALSE(t && t->GetLabel() == "31.5") << "a label of its own";
+    }
+    const wxRect fader = strip->GetFader()->GetRect();
+    EXPECT_GT(fader.y, 0) << "room for the frequency over the fader";
+    block->bands[0].frequency.value = block->bands[27].frequency.value;
+    strip->UpdateControls();
+    EXPECT_EQ(strip->GetBandLabel(), "16k0");
+    EXPECT_EQ(strip->GetFader()->GetRect(), fader);
+    EXPECT_EQ(panel->GetStrip(27)->GetBandLabel(), "16k0");
+}
+
+// The drawn gain under a fader follows every move and is hidden and shown again with its fader
+// by the rights; the band's frequency stays.
+TEST_F(GeqPanelTest, TheDrawnGainFollowsTheFaderAndItsRights) {
+    GeqlnCtrlPanel* strip = panel->GetStrip(4);
+    Move(4, 96);
+    EXPECT_EQ(strip->GetValueText(), "4.0");
+    Move(4, geqcore::kHardMin);
+    EXPECT_EQ(strip->GetValueText(), "-12.0");
+    strip->SetValue(geqcore::kFlatGain);
+    EXPECT_EQ(strip->GetValueText(), "0.0");
+
+    // The gain's cell: the sizer item under the fader.
+    const auto gainShown = [strip] {
+        const wxSizerItemList& items = strip->GetSizer()->GetChildren();
+        return items.back()->IsShown();
+    };
+    EXPECT_TRUE(gainShown());
+    block->bands[4].gain.global.show = 0;
+    strip->ApplyAccessRights(COptions(), 3);
+    EXPECT_FALSE(strip->GetFader()->IsShown());
+    EXPECT_FALSE(gainShown()) << "the gain stayed without its fader";
+    EXPECT_EQ(strip->GetBandLabel(), "80");
+    block->bands[4].gain.global.show = 1;
+    strip->ApplyAccessRights(COptions(), 3);
+    EXPECT_TRUE(strip->GetFader()->IsShown());
+    EXPECT_TRUE(gainShown());
 }
 
 TEST_F(GeqPanelTest, FlatAsksThenWritesOnlyTheFlatCommand) {
@@ -166,8 +212,8 @@ TEST_F(GeqPanelTest, LoadWritesGainsThenTypeThenBypassClamped) {
     EXPECT_EQ(events[27], "band 27");
     EXPECT_EQ(events[28], "BYPASS");
     EXPECT_EQ(events[29], "TYPE");
-    EXPECT_EQ(panel->GetStrip(0)->GetValueText()->GetLabel(), "12.0");
-    EXPECT_EQ(panel->GetStrip(1)->GetValueText()->GetLabel(), "-12.0");
+    EXPECT_EQ(panel->GetStrip(0)->GetValueText(), "12.0");
+    EXPECT_EQ(panel->GetStrip(1)->GetValueText(), "-12.0");
     EXPECT_TRUE(panel->GetOnButton()->GetValue());
     wxRemoveFile(path);
 }

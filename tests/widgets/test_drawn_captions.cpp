@@ -111,3 +111,31 @@ TEST_F(DrawnCaptionsTest, AFontOfTheirOwnAndNewColours) {
     EXPECT_TRUE(InkBox(after, isRed).IsEmpty());
     EXPECT_EQ(InkBox(after, isGreen), ink);
 }
+
+// A caption whose text changes draws the new text only, in a cell of the new text's size that
+// moves what follows it, as a label's change would once the owner lays out again; the same
+// text again leaves the cell as it is.
+TEST_F(DrawnCaptionsTest, ANewTextIsDrawnInACellOfItsSize) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    wxSizerItem* changing = captions().Add(row, "1k00", red, wxALIGN_CENTRE_VERTICAL | wxLEFT, 10);
+    wxSizerItem* after = captions().Add(row, "dB", green, wxALIGN_CENTRE_VERTICAL | wxLEFT, 4);
+    Lay(row);
+    const auto isRed = [](const wxColour& c) { return c.Red() > 120 && c.Red() > c.Green() + 60; };
+    const wxRect before = InkBox(Render(), isRed);
+    const int followerBefore = after->GetRect().x;
+
+    captions().SetText(changing, "12k500 wide");
+    panel->Layout();
+    EXPECT_EQ(changing->GetRect().GetSize(), captions().Extent("12k500 wide"));
+    EXPECT_EQ(captions().Captions().front().text, "12k500 wide");
+    EXPECT_EQ(after->GetRect().x, changing->GetRect().GetRight() + 1 + 4) << "the next caption moved on";
+    EXPECT_GT(after->GetRect().x, followerBefore);
+    const wxRect wider = InkBox(Render(), isRed);
+    EXPECT_TRUE(wxRect(changing->GetRect()).Contains(wider));
+    EXPECT_GT(wider.width, before.width * 2) << "the new text is drawn, not the old one";
+
+    captions().SetText(changing, "");
+    panel->Layout();
+    EXPECT_TRUE(InkBox(Render(), isRed).IsEmpty());
+    EXPECT_EQ(changing->GetRect().height, captions().Extent("").y) << "an empty caption keeps a line's height";
+}
