@@ -7,6 +7,7 @@
 #include "model/blocks/basedata.h"
 #include "panels/core/panel_env.h"
 #include "widgets/art.h"
+#include "widgets/text_extents.h"
 #include "widgets/fonts.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxfader.h"
@@ -50,7 +51,7 @@ BlockPanel::Field* BlockPanel::AddField(wxWindowID textId, wxWindowID spinId, co
     f->text->SetBackgroundColour(kFieldPaper);
     // Never below what the toolkit needs to show the longest value text ("+" is wider than "-").
     const wxSize best = f->text->GetBestSize();
-    const int textWidth = f->text->GetSizeFromTextSize(f->text->GetTextExtent("+30.0 dB").x).x;
+    const int textWidth = f->text->GetSizeFromTextSize(zwxtext::Extent(*f->text, "+30.0 dB").x).x;
     f->text->SetMinSize(wxSize(std::max(size.x, textWidth), std::max(size.y, best.y)));
     auto* arrows = new zwxSpinArrows(this, spinId, wxSize(spinWidth, std::max(spinHeight, best.y)),
                                      wxSP_ARROW_KEYS | (spinStyle & ~wxBORDER_MASK));

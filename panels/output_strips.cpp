@@ -16,6 +16,7 @@
 #include "panels/core/ganging.h"
 #include "panels/core/panel_env.h"
 #include "panels/core/stripcore.h"
+#include "widgets/text_extents.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxfader.h"
 #include "widgets/zwxmeter.h"
@@ -245,7 +246,7 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
     for (const auto& [f, text] : widest) {
         if (!f) continue;
         wxSize least = f->text->GetMinSize();
-        least.IncTo(wxSize(f->text->GetTextExtent(text).x + 22, least.y));
+        least.IncTo(wxSize(zwxtext::Extent(*f->text, text).x + 22, least.y));
         f->text->SetMinSize(least);
     }
     auto* across = new wxBoxSizer(wxHORIZONTAL);

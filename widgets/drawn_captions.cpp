@@ -4,6 +4,7 @@
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
 #include <wx/window.h>
+#include "widgets/text_extents.h"
 
 wxSizerItem* DrawnCaptions::Add(wxSizer* sizer, const wxString& text, const wxColour& colour, int flag, int border,
                                 int minWidth, bool centred) {
@@ -16,10 +17,7 @@ wxSizerItem* DrawnCaptions::Add(wxSizer* sizer, const wxString& text, const wxCo
 wxSize DrawnCaptions::Extent(const wxString& text) const {
     // The owner's font is the one a label on it would inherit; an empty caption keeps a line's
     // height. One pixel wider, as the toolkit's label asks so as never to wrap.
-    int width = 0, height = 0;
-    const wxFont font = Font();
-    m_owner->GetTextExtent(text.empty() ? wxString(" ") : text, &width, &height, nullptr, nullptr, &font);
-    const wxSize extent(width, height);
+    const wxSize extent = zwxtext::Extent(*m_owner, text.empty() ? wxString(" ") : text, Font());
     return wxSize((text.empty() ? 0 : extent.x) + 1, extent.y);
 }
 
@@ -49,7 +47,7 @@ void DrawnCaptions::Paint(wxDC& dc) const {
         if (c.text.empty() || !c.cell->IsShown()) continue;
         const wxRect cell = c.cell->GetRect();
         int x = cell.x;
-        if (c.centred) x += (cell.width - dc.GetTextExtent(c.text).x) / 2;
+        if (c.centred) x += (cell.width - zwxtext::Extent(dc, c.text).x) / 2;
         dc.SetTextForeground(c.colour);
         dc.DrawText(c.text, x, cell.y);
     }

@@ -3,6 +3,7 @@
 #include <wx/dcbuffer.h>
 
 #include "widgets/fonts.h"
+#include "widgets/text_extents.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(zwxButton, wxWindow);
 
@@ -109,7 +110,7 @@ void zwxButton::Render(wxDC& dc) {
         dc.DrawBitmap(images_[0].ConvertToDisabled(), 0, 0, true);
     if (label_.empty()) return;
     dc.SetFont(font_);
-    const wxSize extent = dc.GetTextExtent(label_);
+    const wxSize extent = zwxtext::Extent(dc, label_);
     int x = 0, y = 0;
     shown.LabelOrigin(extent.x, extent.y, x, y);
     switch (shown.Ink()) {
