@@ -5,6 +5,8 @@
 #include <wx/settings.h>
 
 #include "widgets/art.h"
+#include "widgets/drawn_faces.h"
+#include "widgets/text_extents.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(zwxFader, wxWindow);
 
@@ -79,7 +81,7 @@ zwxFader::~zwxFader() {
 void zwxFader::Relayout() {
     int widest = 0, tallest = 0;
     for (const std::string& t : logic_->TextsToMeasure()) {
-        const wxSize e = GetTextExtent(wxString::FromUTF8(t));
+        const wxSize e = zwxtext::Extent(*this, wxString::FromUTF8(t));
         widest = std::max(widest, e.x);
         tallest = std::max(tallest, e.y);
     }
@@ -172,7 +174,7 @@ void zwxFader::OnFocus(wxFocusEvent& ev) {
 
 void zwxFader::OnTimer(wxTimerEvent&) { logic_->GateTick(); }
 
-void zwxFader::Render(wxDC& dc) {
+void zwxFader::RenderTrack(wxDC& dc) {
     const zwxcore::FaderLogic& f = *logic_;
     const long style = f.Style();
     const wxColour back = GetBackgroundColour(), fore = GetForegroundColour();
@@ -205,11 +207,16 @@ void zwxFader::Render(wxDC& dc) {
             }
             if (style & zwxcore::kFaderTexts) {
                 const wxString text = wxString::FromUTF8(t.text);
-                const wxSize e = dc.GetTextExtent(text);
+                const wxSize e = zwxtext::Extent(dc, text);
                 dc.DrawText(text, f.TextX(e.x), t.y - e.y / 2 - 1);
             }
         }
     }
+}
+
+void zwxFader::RenderThumb(wxDC& dc) {
+    const zwxcore::FaderLogic& f = *logic_;
+    const long style = f.Style();
     const int tx = f.ThumbX(), ty = f.ThumbY();
     if (style & zwxcore::kFaderThumbImages) {
         const wxBitmap& thumb = f.Locked() ? thumbs_[0] : f.Highlighted() ? thumbs_[1] : thumbs_[2];
@@ -223,7 +230,25 @@ void zwxFader::Render(wxDC& dc) {
     }
 }
 
+void zwxFader::Render(wxDC& dc) {
+    RenderTrack(dc);
+    RenderThumb(dc);
+}
+
 void zwxFader::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
-    Render(dc);
+    RenderShown(dc);
+}
+
+void zwxFader::RenderShown(wxDC& dc) {
+    // The track and its scale look alike on every fader of this look and state.
+    const zwxcore::FaderLogic& f = *logic_;
+    wxString key = wxString::Format("fader %ld %d %d %d %d %d %d %d %d ", f.Style(), f.Locked() ? 1 : 0, f.TrackX(),
+                                    f.TrackY(), f.TrackLength(), f.ScaleX(), f.ScaleWidth(), f.LabelWidth(),
+                                    f.TextX(0));
+    key << zwxfaces::KeyOf(GetBackgroundColour()) << ' ' << zwxfaces::KeyOf(GetForegroundColour()) << ' '
+        << zwxfaces::KeyOf(GetFont());
+    for (const zwxcore::FaderTick& t : f.Ticks()) key << '\n' << t.y << ' ' << wxString::FromUTF8(t.text);
+    zwxfaces::Paint(*this, dc, key, GetClientSize(), [this](wxDC& face) { RenderTrack(face); });
+    RenderThumb(dc);
 }

@@ -47,6 +47,9 @@ public:
     bool IsDragTimerRunning() const { return timer_.IsRunning(); }
     const zwxcore::FaderLogic& Logic() const { return *logic_; }
     void Render(wxDC& dc);
+    // What the fader's paint draws: as Render, the track and scale copied from the picture
+    // that faders of this look share.
+    void RenderShown(wxDC& dc);
 
     // What the input handlers do, reachable for a test without a real pointer.
     void HandleMouse(wxMouseEvent& ev);
@@ -55,6 +58,8 @@ public:
 
 private:
     void Relayout();
+    void RenderTrack(wxDC& dc);
+    void RenderThumb(wxDC& dc);
     void Apply(const zwxcore::FaderEffects& e);
     void Send();
     void OnPaint(wxPaintEvent& ev);

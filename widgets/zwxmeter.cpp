@@ -5,7 +5,9 @@
 
 #include "model/blocks/meter.h"
 #include "widgets/art.h"
+#include "widgets/drawn_faces.h"
 #include "widgets/fonts.h"
+#include "widgets/text_extents.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(zwxBarSLed, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(zwxBarLed, wxWindow);
@@ -125,12 +127,12 @@ bool zwxVumBar::Create(wxWindow* parent, wxWindowID id, const CVum* source, cons
 }
 
 void zwxVumBar::ComputeLayout() {
-    if (HasFlag(zwxcore::kMeterCaption)) captionExtent_ = GetTextExtent(caption_);
+    if (HasFlag(zwxcore::kMeterCaption)) captionExtent_ = zwxtext::Extent(*this, caption_);
     const bool complete = !labels_.empty() && labels_.size() == static_cast<size_t>(zwxcore::kMeterSegments);
     int widest = 0, tallest = 0;
     if (complete)
         for (const wxString& l : labels_) {
-            const wxSize e = GetTextExtent(l);
+            const wxSize e = zwxtext::Extent(*this, l);
             widest = std::max(widest, e.x);
             tallest = std::max(tallest, e.y);
         }
@@ -208,7 +210,7 @@ void zwxVumBar::Render(wxDC& dc) {
     if (layout_.showLabels) {
         const int step = column_->GetSegmentHeight();
         for (size_t i = 0; i < labels_.size(); ++i) {
-            const int x = layout_.LabelTextX(style, dc.GetTextExtent(labels_[i]).x);
+            const int x = layout_.LabelTextX(style, zwxtext::Extent(dc, labels_[i]).x);
             dc.DrawText(labels_[i], x, layout_.labelTop + static_cast<int>(i) * step);
         }
     }
@@ -217,5 +219,16 @@ void zwxVumBar::Render(wxDC& dc) {
 
 void zwxVumBar::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
-    Render(dc);
+    RenderShown(dc);
+}
+
+void zwxVumBar::RenderShown(wxDC& dc) {
+    // All but the column (a window of its own) looks alike on every meter of this look.
+    wxString key = wxString::Format("meter %d %ld %d %d %d %d %d %d %d ", int(kind_), GetWindowStyleFlag(),
+                                    createdSize_.x, createdSize_.y, layout_.columnX, layout_.columnY,
+                                    layout_.captionX, layout_.captionY, layout_.labelTop);
+    key << zwxfaces::KeyOf(GetBackgroundColour()) << ' ' << zwxfaces::KeyOf(GetForegroundColour()) << ' '
+        << zwxfaces::KeyOf(GetFont()) << '\n' << caption_;
+    for (const wxString& l : labels_) key << '\n' << l;
+    zwxfaces::Paint(*this, dc, key, GetClientSize(), [this](wxDC& face) { Render(face); });
 }

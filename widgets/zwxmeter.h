@@ -82,6 +82,9 @@ public:
     const std::vector<wxString>& GetLabels() const { return labels_; }
     zwxcore::MeterKind GetKind() const { return kind_; }
     void Render(wxDC& dc);
+    // What the meter's paint draws: as Render, copied from the picture that meters of this
+    // look share.
+    void RenderShown(wxDC& dc);
 
 protected:
     zwxcore::MeterKind kind_ = zwxcore::MeterKind::Level16;

@@ -1,0 +1,145 @@
+#include "widgets/drawn_faces.h"
+
+#include <dlfcn.h>
+#include <memory>
+#include <unordered_map>
+#include <wx/dc.h>
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
+#include <wx/window.h>
+
+namespace zwxfaces {
+
+namespace {
+
+// The toolkit's drawing calls, found at run time: the program links them through the toolkit,
+// whose headers it does not include.
+struct Native {
+    using WindowOf = void* (*)(void* widget);
+    using Similar = void* (*)(void* window, int content, int width, int height);
+    using Create = void* (*)(void* surface);
+    using Release = void (*)(void*);
+    using Source = void (*)(void* cr, void* surface, double x, double y);
+    using Status = int (*)(void* surface);
+    WindowOf windowOf = nullptr;
+    Similar similar = nullptr;
+    Create create = nullptr;
+    Release destroy = nullptr, surfaceDestroy = nullptr, paint = nullptr, save = nullptr, restore = nullptr;
+    Source source = nullptr;
+    Status status = nullptr;
+
+    Native() {
+        auto find = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+        windowOf = reinterpret_cast<WindowOf>(find("gtk_widget_get_window"));
+        similar = reinterpret_cast<Similar>(find("gdk_window_create_similar_surface"));
+        create = reinterpret_cast<Create>(find("cairo_create"));
+        destroy = reinterpret_cast<Release>(find("cairo_destroy"));
+        surfaceDestroy = reinterpret_cast<Release>(find("cairo_surface_destroy"));
+        paint = reinterpret_cast<Release>(find("cairo_paint"));
+        save = reinterpret_cast<Release>(find("cairo_save"));
+        restore = reinterpret_cast<Release>(find("cairo_restore"));
+        source = reinterpret_cast<Source>(find("cairo_set_source_surface"));
+        status = reinterpret_cast<Status>(find("cairo_surface_status"));
+    }
+    bool Usable() const {
+        return windowOf && similar && create && destroy && surfaceDestroy && paint && save && restore && source &&
+               status;
+    }
+};
+
+const Native& Calls() {
+    static const Native calls;
+    return calls;
+}
+
+constexpr int kContentColour = 0x1000;  // an opaque picture
+
+struct Surface {
+    void* handle = nullptr;
+    explicit Surface(void* h) : handle(h) {}
+    ~Surface() {
+        if (handle) Calls().surfaceDestroy(handle);
+    }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+};
+
+struct Hash {
+    size_t operator()(const wxString& s) const { return std::hash<std::wstring>()(s.ToStdWstring()); }
+};
+
+// Colour schemes and fonts the user changes leave old looks behind: the pictures start again
+// past what any set of windows shows.
+constexpr size_t kMostFaces = 1024;
+
+std::unordered_map<wxString, std::unique_ptr<Surface>, Hash>& Faces() {
+    static std::unordered_map<wxString, std::unique_ptr<Surface>, Hash> faces;
+    return faces;
+}
+
+// A picture of the display's kind for `window`, with `draw` drawn on it as on the window's DC.
+void* Draw(wxWindow& window, wxGraphicsContext& like, const wxSize& size, const std::function<void(wxDC&)>& draw) {
+    const Native& n = Calls();
+    void* gdkWindow = window.GetHandle() ? n.windowOf(window.GetHandle()) : nullptr;
+    if (!gdkWindow) return nullptr;
+    void* surface = n.similar(gdkWindow, kContentColour, size.x, size.y);
+    if (!surface) return nullptr;
+    if (n.status(surface) != 0) {
+        n.surfaceDestroy(surface);
+        return nullptr;
+    }
+    void* cr = n.create(surface);
+    wxGraphicsContext* gc = wxGraphicsContext::CreateFromNative(cr);
+    if (!gc) {
+        n.destroy(cr);
+        n.surfaceDestroy(surface);
+        return nullptr;
+    }
+    gc->EnableOffset(like.OffsetEnabled());
+    gc->SetAntialiasMode(like.GetAntialiasMode());
+    gc->SetInterpolationQuality(like.GetInterpolationQuality());
+    {
+        wxGCDC dc(gc);
+        dc.SetFont(window.GetFont());
+        draw(dc);
+    }
+    n.destroy(cr);
+    return surface;
+}
+
+}  // namespace
+
+wxString KeyOf(const wxFont& font) { return font.IsOk() ? font.GetNativeFontInfoDesc() : wxString("-"); }
+
+wxString KeyOf(const wxColour& colour) { return colour.IsOk() ? wxString::Format("%08x", colour.GetRGBA()) : "-"; }
+
+void Paint(wxWindow& window, wxDC& target, const wxString& key, const wxSize& size,
+           const std::function<void(wxDC&)>& draw) {
+    wxGraphicsContext* gc = target.GetGraphicsContext();
+    void* cr = gc ? gc->GetNativeContext() : nullptr;
+    if (!cr || size.x <= 0 || size.y <= 0 || !Calls().Usable()) {
+        draw(target);
+        return;
+    }
+    const wxString full = wxString::Format("%d %d %d %d ", size.x, size.y, gc->OffsetEnabled() ? 1 : 0,
+                                           int(gc->GetAntialiasMode())) + key;
+    auto& faces = Faces();
+    auto found = faces.find(full);
+    if (found == faces.end()) {
+        void* surface = Draw(window, *gc, size, draw);
+        if (!surface) {
+            draw(target);
+            return;
+        }
+        if (faces.size() >= kMostFaces) faces.clear();
+        found = faces.emplace(full, std::make_unique<Surface>(surface)).first;
+    }
+    const Native& n = Calls();
+    gc->Flush();
+    n.save(cr);
+    n.source(cr, found->second->handle, 0, 0);
+    n.paint(cr);
+    n.restore(cr);
+}
+
+}  // namespace zwxfaces

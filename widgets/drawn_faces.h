@@ -1,0 +1,28 @@
+// What many windows draw alike (a meter's scale, a fader's track and scale), drawn once per look
+// in the process and copied to each window that shows it: their texts cost the toolkit a text
+// layout each time they are drawn, and every dialog that opens shows the same meters and faders.
+// The copy is made on the display's own kind of picture, so it shows exactly what drawing on the
+// window shows.
+#pragma once
+#include <functional>
+#include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxDC;
+class wxWindow;
+
+namespace zwxfaces {
+
+// Fills `target` (a paint DC of `window`, at its origin) with the picture `key` names: what
+// `draw` draws in `size`, drawn at the first use of the key. The key holds everything the
+// picture is drawn from but the size. Where no copy can be made, `draw` draws on `target`.
+void Paint(wxWindow& window, wxDC& target, const wxString& key, const wxSize& size,
+           const std::function<void(wxDC&)>& draw);
+
+// A font and a colour as parts of a key.
+wxString KeyOf(const wxFont& font);
+wxString KeyOf(const wxColour& colour);
+
+}  // namespace zwxfaces
