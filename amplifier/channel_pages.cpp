@@ -141,11 +141,9 @@ void AmpChannelPage::ApplyPairModes() {
         for (wxWindow* w : {static_cast<wxWindow*>(c.caption), static_cast<wxWindow*>(c.strip),
                             static_cast<wxWindow*>(c.delay)})
             if (w) w->Show(shown);
-        c.stripBox->Layout();
     }
-    m_grid->Layout();
+    // The page's sizer lays out the grid, the strips' boxes and the row across with it.
     GetSizer()->Layout();
-    m_across->Layout();
     Refresh();
 }
 
