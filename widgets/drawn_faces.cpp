@@ -1,8 +1,11 @@
 #include "widgets/drawn_faces.h"
 
 #include <dlfcn.h>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 #include <wx/dc.h>
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
@@ -56,6 +59,7 @@ constexpr int kContentColour = 0x1000;  // an opaque picture
 
 struct Surface {
     void* handle = nullptr;
+    unsigned long used = 0;  // the paint that last showed it
     explicit Surface(void* h) : handle(h) {}
     ~Surface() {
         if (handle) Calls().surfaceDestroy(handle);
@@ -68,13 +72,25 @@ struct Hash {
     size_t operator()(const wxString& s) const { return std::hash<std::wstring>()(s.ToStdWstring()); }
 };
 
-// Colour schemes and fonts the user changes leave old looks behind: the pictures start again
-// past what any set of windows shows.
-constexpr size_t kMostFaces = 1024;
+using FaceMap = std::unordered_map<wxString, std::unique_ptr<Surface>, Hash>;
 
-std::unordered_map<wxString, std::unique_ptr<Surface>, Hash>& Faces() {
-    static std::unordered_map<wxString, std::unique_ptr<Surface>, Hash> faces;
+FaceMap& Faces() {
+    static FaceMap faces;
     return faces;
+}
+
+// Values and looks come and go (other units, colour schemes, fonts): past this many pictures
+// the half shown least lately goes, so that the dialogs open now keep theirs.
+constexpr size_t kMostFaces = 2048;
+
+void MakeRoom(FaceMap& faces) {
+    if (faces.size() < kMostFaces) return;
+    std::vector<unsigned long> uses;
+    uses.reserve(faces.size());
+    for (const auto& f : faces) uses.push_back(f.second->used);
+    std::nth_element(uses.begin(), uses.begin() + long(uses.size() / 2), uses.end());
+    const unsigned long median = uses[uses.size() / 2];
+    for (auto it = faces.begin(); it != faces.end();) it = it->second->used <= median ? faces.erase(it) : std::next(it);
 }
 
 // A picture of the display's kind for `window`, with `draw` drawn on it as on the window's DC.
@@ -131,9 +147,11 @@ void Paint(wxWindow& window, wxDC& target, const wxString& key, const wxSize& si
             draw(target);
             return;
         }
-        if (faces.size() >= kMostFaces) faces.clear();
+        MakeRoom(faces);
         found = faces.emplace(full, std::make_unique<Surface>(surface)).first;
     }
+    static unsigned long paints = 0;
+    found->second->used = ++paints;
     const Native& n = Calls();
     gc->Flush();
     n.save(cr);
