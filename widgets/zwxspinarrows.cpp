@@ -4,7 +4,6 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 #include <wx/spinbutt.h>
-#include "widgets/drawn_faces.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(zwxSpinArrows, wxWindow);
 
@@ -54,14 +53,7 @@ void zwxSpinArrows::OnMouse(wxMouseEvent& e) {
 
 void zwxSpinArrows::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
-    // Every field's arrows of one size and state look alike.
-    const bool enabled = IsEnabled();
-    const int pressed = m_pressed;
-    const wxSize size = GetClientSize();
-    const wxString key = wxString::Format("arrows %d %d ", enabled ? 1 : 0, pressed) +
-                         zwxfaces::KeyOf(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)) + ' ' +
-                         zwxfaces::KeyOf(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW));
-    zwxfaces::Paint(*this, dc, key, size, [&](wxDC& face) { Draw(face, wxRect(size), enabled, pressed); });
+    Draw(dc, wxRect(GetClientSize()), IsEnabled(), m_pressed);
 }
 
 void zwxSpinArrows::Draw(wxDC& dc, const wxRect& area, bool enabled, int pressed) {

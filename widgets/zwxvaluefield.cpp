@@ -6,7 +6,6 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
-#include "widgets/drawn_faces.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(zwxValueField, wxWindow);
 
@@ -171,31 +170,16 @@ void zwxValueField::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     // Round corners show what is behind the field.
     wxWindow* parent = GetParent();
-    const wxColour behind = parent ? parent->GetBackgroundColour() : GetBackgroundColour();
-    if (m_editor) {
-        dc.SetBackground(wxBrush(behind));
-        dc.Clear();
-        return;
-    }
+    dc.SetBackground(wxBrush(parent ? parent->GetBackgroundColour() : GetBackgroundColour()));
+    dc.Clear();
+    if (m_editor) return;
+    dc.SetFont(GetFont());
     const bool live = IsEnabled();
     const wxColour ink = live ? GetForegroundColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
     const wxColour paper = live ? GetBackgroundColour() : GetBackgroundColour().ChangeLightness(96);
     const int align = (m_textStyle & wxTE_RIGHT) ? wxALIGN_RIGHT : (m_textStyle & wxTE_CENTRE) ? wxALIGN_CENTRE_HORIZONTAL
                                                                                           : wxALIGN_LEFT;
-    const bool framed = Framed();
-    const int margin = Measured().padding / 2;
-    const wxSize size = GetClientSize();
-    // Fields of one value and look (the channels of a page side by side, the next dialog of the
-    // unit) show alike.
-    wxString key = wxString::Format("field %d %d %d ", framed ? 1 : 0, margin, align);
-    key << zwxfaces::KeyOf(behind) << ' ' << zwxfaces::KeyOf(paper) << ' ' << zwxfaces::KeyOf(ink) << ' '
-        << zwxfaces::KeyOf(GetFont()) << '\n' << m_value;
-    zwxfaces::Paint(*this, dc, key, size, [&](wxDC& face) {
-        face.SetBackground(wxBrush(behind));
-        face.Clear();
-        face.SetFont(GetFont());
-        Draw(face, wxRect(size), m_value, paper, ink, framed, margin, align);
-    });
+    Draw(dc, wxRect(GetClientSize()), m_value, paper, ink, Framed(), Measured().padding / 2, align);
 }
 
 void zwxValueField::OnMouse(wxMouseEvent& e) {
