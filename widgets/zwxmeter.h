@@ -42,6 +42,8 @@ public:
     zwxcore::BarLogic& Logic() { return logic_; }
     const zwxcore::BarGeometry& Geometry() const { return geometry_; }
     void Render(wxDC& dc);
+    // The column drawn at `at` of `dc` as it would show `shown`, greyed as a disabled window's.
+    void Draw(wxDC& dc, const wxPoint& at, const zwxcore::BarLogic& shown, bool enabled) const;
 
 private:
     void OnPaint(wxPaintEvent& ev);
@@ -82,6 +84,9 @@ public:
     const std::vector<wxString>& GetLabels() const { return labels_; }
     zwxcore::MeterKind GetKind() const { return kind_; }
     void Render(wxDC& dc);
+    // The meter drawn at `at` of `dc` with its column showing `column` (a copy of this meter's
+    // column logic that took another reading), greyed as a disabled window's.
+    void Draw(wxDC& dc, const wxPoint& at, const zwxcore::BarLogic& column, bool enabled) const;
 
 protected:
     zwxcore::MeterKind kind_ = zwxcore::MeterKind::Level16;
@@ -89,6 +94,7 @@ protected:
 
 private:
     void ComputeLayout();
+    void DrawFrame(wxDC& dc, const wxPoint& at) const;
     void OnPaint(wxPaintEvent& ev);
     void OnTimer(wxTimerEvent& ev);
 
