@@ -46,7 +46,14 @@ DrawnRow::~DrawnRow() = default;
 
 void DrawnRow::OnFocus(wxWindow* from) {
     if (m_calls.built()) return;
-    const bool fromBelow = from && from->GetScreenPosition().y > m_row->GetScreenPosition().y;
+    // Tab follows the order of the rows in their parent; from elsewhere, the one below comes after.
+    bool fromBelow = from && from->GetScreenPosition().y > m_row->GetScreenPosition().y;
+    const wxWindow* sibling = from;
+    while (sibling && sibling->GetParent() != m_row->GetParent()) sibling = sibling->GetParent();
+    if (sibling) {
+        const wxWindowList& rows = m_row->GetParent()->GetChildren();
+        fromBelow = rows.IndexOf(const_cast<wxWindow*>(sibling)) > rows.IndexOf(m_row);
+    }
     m_calls.build();
     wxWindow* row = m_row;
     row->CallAfter([row, fromBelow] {

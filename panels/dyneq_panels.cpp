@@ -83,6 +83,7 @@ DynEqPanel* DynEqPanel::Drawn(wxWindow* parent, CDynEq* band, CDeviceNode* node,
     p->m_row.Reload();
     for (const zwxVumBar* m : {model->m_levelMeter, model->m_gainMeter}) p->m_drawnMeters.push_back(m->GetColumn()->Logic());
     p->RefreshMeters();
+    p->ApplyAccess(PanelEnv().Options(), access);
     return p;
 }
 
@@ -258,11 +259,13 @@ DynEqPanel::Cells DynEqPanel::CellStates() const {
 void DynEqPanel::ApplyAccess(const COptions&, int32_t access) {
     if (!m_row.Band()) return;
     m_access = access;
+    const Cells cells = CellStates();
     if (!IsBuilt()) {
-        Refresh();
+        // Drawn where the model's controls are: a row the rights lay out otherwise is made.
+        if (m_model && !HidesAsModel(cells)) Build();
+        else Refresh();
         return;
     }
-    const Cells cells = CellStates();
     for (int i = 0; i < 4; ++i)
         ShowAccess(cells.fields[i].shown, cells.fields[i].enabled, {m_fields4[i]->text, m_fields4[i]->spin});
     ShowAccess(cells.type.shown, cells.type.enabled, {m_type});
@@ -272,6 +275,15 @@ void DynEqPanel::ApplyAccess(const COptions&, int32_t access) {
     ShowAccess(cells.on.shown, cells.on.enabled, {m_on});
     Layout();
     Refresh();
+}
+
+bool DynEqPanel::HidesAsModel(const Cells& cells) const {
+    const DynEqPanel& m = *m_model;
+    for (int i = 0; i < 4; ++i)
+        if (cells.fields[i].shown != m.m_fields4[i]->text->IsShown()) return false;
+    return cells.type.shown == m.m_type->IsShown() && cells.time.shown == m.m_time->IsShown() &&
+           cells.inverse.shown == m.m_above->IsShown() && cells.side.shown == m.m_side->IsShown() &&
+           cells.on.shown == m.m_on->IsShown();
 }
 
 void DynEqPanel::RefreshMeters() {
@@ -456,7 +468,7 @@ void DynamicEqPanel::ApplyAccess(const COptions& options, int32_t access) {
     for (DynEqPanel* e : m_editors) {
         if (!e->GetBand()) continue;
         ShowRowByAccess(e, e->GetBand()->global, options, access);
-        if (!e->IsBuilt()) e->Refresh();  // greyed or not in its picture
+        if (!e->IsBuilt()) e->ApplyAccess(options, access);  // greyed or not in its picture
     }
     if (m_presetButtons && m_block) {
         ApplyAccess(m_block->global, {m_load, m_save});

@@ -82,6 +82,8 @@ private:
         Cell fields[4], type, time, inverse, side, on;
     };
     Cells CellStates() const;
+    // Whether a drawn row's rights hide what the model's hide (the layout is the model's).
+    bool HidesAsModel(const Cells& cells) const;
     void CreateControls();
     void DrawPicture(wxDC& dc) const;
     bool WheelAt(const wxPoint& at) const;
