@@ -93,12 +93,7 @@ void DynEqPanel::Build() {
     Layout();
     m_drawnMeters.clear();
     // What the row drew: the core's values, not reloaded from the band.
-    m_caption->SetLabel(wxString::Format("DEQ %d", BandIndex() + 1));
-    rowlook::ColourLabel(m_caption, ColourAt(DynEqBandColours, BandIndex()));
-    m_type->SetSelection(m_types.Position(m_row.Type()));
-    m_time->SetSelection(m_row.Preset());
-    ShowFields();
-    ShowToggles();
+    ShowRow();
     RefreshMeters();
     ApplyAccess(PanelEnv().Options(), m_access);
     SetHighlight(IsHighlighted());
@@ -221,6 +216,10 @@ void DynEqPanel::SetBand(CDynEq* band) {
 
 void DynEqPanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     m_row.Reload();
+    ShowRow();
+}
+
+void DynEqPanel::ShowRow() {
     if (!IsBuilt()) {
         Refresh();
         return;

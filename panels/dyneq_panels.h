@@ -87,6 +87,8 @@ private:
     void CreateControls();
     void DrawPicture(wxDC& dc) const;
     bool WheelAt(const wxPoint& at) const;
+    // Label, values, lists and toggles of the core as it is.
+    void ShowRow();
     void ShowFields();
     void ShowToggles();
     void OnType(wxCommandEvent& ev);
