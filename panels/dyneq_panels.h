@@ -4,6 +4,7 @@
 #pragma once
 #include <wx/event.h>
 #include <memory>
+#include <vector>
 #include "panels/bandrow.h"
 #include "panels/core/dyneqcore.h"
 #include "panels/drawn_row.h"
