@@ -35,7 +35,7 @@ DrawnRow::DrawnRow(wxWindow* row, Calls calls) : m_row(row), m_calls(std::move(c
         row->Bind(type, &DrawnRow::OnMouse, this);
     if (m_calls.wheelAt) row->Bind(wxEVT_MOUSEWHEEL, &DrawnRow::OnWheel, this);
     // Tab into the row (the toolkit gives the focus to the row itself): its controls made, the
-    // first of them takes the focus, or the last when it comes from below (Shift+Tab).
+    // first of them takes the focus, or the last when it comes from after it (Shift+Tab).
     row->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
         e.Skip();
         OnFocus(e.GetWindow());
@@ -46,13 +46,20 @@ DrawnRow::~DrawnRow() = default;
 
 void DrawnRow::OnFocus(wxWindow* from) {
     if (m_calls.built()) return;
-    const bool fromBelow = from && from->GetScreenPosition().y > m_row->GetScreenPosition().y;
+    // Tab follows the order of the rows in their parent; from elsewhere, the one below comes after.
+    bool fromAfter = from && from->GetScreenPosition().y > m_row->GetScreenPosition().y;
+    wxWindow* sibling = from;
+    while (sibling && sibling->GetParent() != m_row->GetParent()) sibling = sibling->GetParent();
+    if (sibling) {
+        const wxWindowList& rows = m_row->GetParent()->GetChildren();
+        fromAfter = rows.IndexOf(sibling) > rows.IndexOf(m_row);
+    }
     m_calls.build();
     wxWindow* row = m_row;
-    row->CallAfter([row, fromBelow] {
+    row->CallAfter([row, fromAfter] {
         if (wxWindow::FindFocus() != row) return;
         std::vector<wxWindow*> order(row->GetChildren().begin(), row->GetChildren().end());
-        if (fromBelow) std::reverse(order.begin(), order.end());
+        if (fromAfter) std::reverse(order.begin(), order.end());
         for (wxWindow* c : order)
             if (c->CanAcceptFocusFromKeyboard()) {
                 c->SetFocusFromKbd();

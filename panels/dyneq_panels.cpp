@@ -55,13 +55,52 @@ DynEqPanel::DynEqPanel() : BandRowPanel(EVT_DYNEQ_CHANGED) {}
 DynEqPanel::DynEqPanel(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNode* node, int32_t access,
                        const wxPoint& pos, const wxSize& size, long style)
     : DynEqPanel() {
-    Build(parent, id, band, node, access, pos, size, style);
+    if (!BeginRow(parent, id, band, node, access, int(WXSIZEOF(DynEqTypeLabels)), pos, size, style)) return;
+    Bind(zwxEVT_PLOT_SELECT, [this](wxCommandEvent& e) { HandlePlotSelect(e.GetInt()); });
+    Bind(zwxEVT_PLOT_DRAG, [this](wxCommandEvent& e) { HandlePlotDrag(e.GetString(), e.GetExtraLong()); });
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, &DynEqPanel::OnPaint, this);
+    CreateControls();
+    if (parent) CentreOnParent();
+    UpdateControls();
+    ApplyAccess(PanelEnv().Options(), access);
 }
 
-bool DynEqPanel::Build(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNode* node, int32_t access,
-                       const wxPoint& pos, const wxSize& size, long style) {
-    if (!BeginRow(parent, id, band, node, access, int(WXSIZEOF(DynEqTypeLabels)), pos, size, style)) return false;
+DynEqPanel* DynEqPanel::Drawn(wxWindow* parent, CDynEq* band, CDeviceNode* node, int32_t access, DynEqPanel* model) {
+    auto* p = new DynEqPanel();
+    p->m_model = model;
+    if (!p->BeginRow(parent, wxID_ANY, band, node, access, int(WXSIZEOF(DynEqTypeLabels)), wxDefaultPosition,
+                     model->GetSize(), wxTAB_TRAVERSAL | wxNO_BORDER))
+        return p;
+    p->SetMinSize(model->GetSize());
+    p->Bind(zwxEVT_PLOT_SELECT, [p](wxCommandEvent& e) { p->HandlePlotSelect(e.GetInt()); });
+    p->Bind(zwxEVT_PLOT_DRAG, [p](wxCommandEvent& e) { p->HandlePlotDrag(e.GetString(), e.GetExtraLong()); });
+    p->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    p->Bind(wxEVT_PAINT, &DynEqPanel::OnPaint, p);
+    p->m_drawn = std::make_unique<DrawnRow>(
+        p, DrawnRow::Calls{[p] { return p->IsBuilt(); }, [p] { p->Build(); },
+                           [p](const wxPoint& at) { return p->WheelAt(at); }});
+    p->m_row.Reload();
+    for (const zwxVumBar* m : {model->m_levelMeter, model->m_gainMeter}) p->m_drawnMeters.push_back(m->GetColumn()->Logic());
+    p->RefreshMeters();
+    p->ApplyAccess(PanelEnv().Options(), access);
+    return p;
+}
 
+void DynEqPanel::Build() {
+    if (IsBuilt()) return;
+    CreateControls();
+    Layout();
+    m_drawnMeters.clear();
+    // What the row drew: the core's values, not reloaded from the band.
+    ShowRow();
+    RefreshMeters();
+    ApplyAccess(PanelEnv().Options(), m_access);
+    SetHighlight(IsHighlighted());
+}
+
+void DynEqPanel::CreateControls() {
+    CDynEq* band = m_row.Band();
     const auto gained = [this] { FocusGained(); };
     const auto left = [this] { FocusLeft(); };
 
@@ -125,8 +164,6 @@ bool DynEqPanel::Build(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNod
     FollowFocus({m_type, m_time, m_above, m_below, m_side, m_norm, m_on}, gained, left);
     m_type->Bind(wxEVT_CHOICE, &DynEqPanel::OnType, this);
     m_time->Bind(wxEVT_CHOICE, &DynEqPanel::OnTime, this);
-    Bind(zwxEVT_PLOT_SELECT, [this](wxCommandEvent& e) { HandlePlotSelect(e.GetInt()); });
-    Bind(zwxEVT_PLOT_DRAG, [this](wxCommandEvent& e) { HandlePlotDrag(e.GetString(), e.GetExtraLong()); });
 
     auto meterColumn = [&label](const char* caption, wxWindow* meter) {
         auto* s = new wxBoxSizer(wxVERTICAL);
@@ -141,16 +178,22 @@ bool DynEqPanel::Build(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNod
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(row, 0, wxALL, 6);
     SetSizer(outer);
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Bind(wxEVT_PAINT, &DynEqPanel::OnPaint, this);
     GetSizer()->SetSizeHints(this);
-    if (parent) CentreOnParent();
-    UpdateControls();
-    ApplyAccess(PanelEnv().Options(), access);
-    return true;
+}
+
+void DynEqPanel::ShowFields() {
+    if (!IsBuilt()) {
+        Refresh();
+        return;
+    }
+    for (DynField f : kFieldOrder) ShowField(f);
 }
 
 void DynEqPanel::ShowToggles() {
+    if (!IsBuilt()) {
+        Refresh();
+        return;
+    }
     ShowToggle(m_above, m_row.Inverse() == 1, false);
     ShowToggle(m_below, m_row.Inverse() != 1, false);
     ShowToggle(m_norm, m_row.Side() == 0, false);
@@ -161,44 +204,106 @@ void DynEqPanel::ShowToggles() {
 void DynEqPanel::SetBand(CDynEq* band) {
     if (!band) return;
     m_row.Bind(band);
-    m_levelMeter->SetSource(&band->meter1);
-    m_gainMeter->SetSource(&band->meter2);
+    if (IsBuilt()) {
+        m_levelMeter->SetSource(&band->meter1);
+        m_gainMeter->SetSource(&band->meter2);
+    } else {
+        RefreshMeters();
+    }
     UpdateControls();
     ApplyAccess(PanelEnv().Options(), m_access);
 }
 
 void DynEqPanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     m_row.Reload();
+    ShowRow();
+}
+
+void DynEqPanel::ShowRow() {
+    if (!IsBuilt()) {
+        Refresh();
+        return;
+    }
     m_caption->SetLabel(wxString::Format("DEQ %d", BandIndex() + 1));
     rowlook::ColourLabel(m_caption, ColourAt(DynEqBandColours, BandIndex()));
     m_type->SetSelection(m_types.Position(m_row.Type()));
-    for (DynField f : kFieldOrder) ShowField(f);
+    ShowFields();
     m_time->SetSelection(m_row.Preset());
     ShowToggles();
     Refresh();
 }
 
-void DynEqPanel::ApplyAccess(const COptions&, int32_t access) {
-    CDynEq* b = m_row.Band();
-    if (!b) return;
-    m_access = access;
+DynEqPanel::Cells DynEqPanel::CellStates() const {
+    Cells cells;
+    const CDynEq* b = m_row.Band();
+    if (!b) return cells;
+    auto cell = [this](const CGlobalInfo& info, bool allowed) {
+        bool shown = false, editable = false;
+        GetControlAccess(shown, editable, PanelEnv().Options(), m_access, &info);
+        return Cell{shown, editable && allowed};
+    };
     const panelcore::DynTypeFlags fl = m_row.Flags();
-    ApplyAccess(b->frequency.global, {m_fields4[0]->text, m_fields4[0]->spin}, fl.frequency);
-    ApplyAccess(b->gain.global, {m_fields4[1]->text, m_fields4[1]->spin}, fl.gain);
-    ApplyAccess(b->bandwidth.global, {m_fields4[2]->text, m_fields4[2]->spin}, fl.bandwidth);
-    ApplyAccess(b->threshold.global, {m_fields4[3]->text, m_fields4[3]->spin}, fl.threshold);
-    ApplyAccess(b->type.global, {m_type}, fl.type);
-    ApplyAccess(b->attack.global, {m_time}, fl.time);
-    ApplyAccess(b->inverse.global, {m_above, m_below}, fl.inverse);
-    ApplyAccess(b->sideChain.global, {m_side, m_norm}, fl.side);
-    ApplyAccess(b->bypass.global, {m_on}, fl.on);
+    cells.fields[0] = cell(b->frequency.global, fl.frequency);
+    cells.fields[1] = cell(b->gain.global, fl.gain);
+    cells.fields[2] = cell(b->bandwidth.global, fl.bandwidth);
+    cells.fields[3] = cell(b->threshold.global, fl.threshold);
+    cells.type = cell(b->type.global, fl.type);
+    cells.time = cell(b->attack.global, fl.time);
+    cells.inverse = cell(b->inverse.global, fl.inverse);
+    cells.side = cell(b->sideChain.global, fl.side);
+    cells.on = cell(b->bypass.global, fl.on);
+    return cells;
+}
+
+void DynEqPanel::ApplyAccess(const COptions&, int32_t access) {
+    if (!m_row.Band()) return;
+    m_access = access;
+    const Cells cells = CellStates();
+    if (!IsBuilt()) {
+        // Drawn where the model's controls are: a row the rights lay out otherwise is made.
+        if (m_model && !HidesAsModel(cells)) Build();
+        else Refresh();
+        return;
+    }
+    for (int i = 0; i < 4; ++i)
+        ShowAccess(cells.fields[i].shown, cells.fields[i].enabled, {m_fields4[i]->text, m_fields4[i]->spin});
+    ShowAccess(cells.type.shown, cells.type.enabled, {m_type});
+    ShowAccess(cells.time.shown, cells.time.enabled, {m_time});
+    ShowAccess(cells.inverse.shown, cells.inverse.enabled, {m_above, m_below});
+    ShowAccess(cells.side.shown, cells.side.enabled, {m_side, m_norm});
+    ShowAccess(cells.on.shown, cells.on.enabled, {m_on});
     Layout();
     Refresh();
 }
 
+bool DynEqPanel::HidesAsModel(const Cells& cells) const {
+    const DynEqPanel& m = *m_model;
+    for (int i = 0; i < 4; ++i)
+        if (cells.fields[i].shown != m.m_fields4[i]->text->IsShown()) return false;
+    return cells.type.shown == m.m_type->IsShown() && cells.time.shown == m.m_time->IsShown() &&
+           cells.inverse.shown == m.m_above->IsShown() && cells.side.shown == m.m_side->IsShown() &&
+           cells.on.shown == m.m_on->IsShown();
+}
+
 void DynEqPanel::RefreshMeters() {
-    m_levelMeter->UpdateFromSource();
-    m_gainMeter->UpdateFromSource();
+    if (IsBuilt()) {
+        m_levelMeter->UpdateFromSource();
+        m_gainMeter->UpdateFromSource();
+        return;
+    }
+    const CDynEq* b = m_row.Band();
+    if (!b || !m_model || m_drawnMeters.size() != 2) return;
+    // Only the column whose segments change is drawn again (this comes at the meters' rate).
+    const CVum* sources[2] = {&b->meter1, &b->meter2};
+    const zwxVumBar* models[2] = {m_model->m_levelMeter, m_model->m_gainMeter};
+    for (int i = 0; i < 2; ++i) {
+        zwxcore::BarLogic& shown = m_drawnMeters[size_t(i)];
+        const unsigned before = shown.LitMask();
+        zwxcore::ApplyMeterReading(models[i]->GetKind(), sources[i]->value0.value, shown);
+        if (shown.LitMask() == before) continue;
+        const zwxBarLed* column = models[i]->GetColumn();
+        RefreshRect(wxRect(models[i]->GetPosition() + column->GetPosition(), column->GetSize()), false);
+    }
 }
 
 void DynEqPanel::CopyBandFrom(const CDynEq& source) { Post(m_row.CopyBandFrom(source)); }
@@ -209,16 +314,14 @@ bool DynEqPanel::CopyParameterTo(CDynEq& target, const wxString& keyword) {
 
 void DynEqPanel::HandlePlotDrag(const wxString& keyword, long value) {
     DragStep([&] { return m_row.Drag(keyword, value, PanelEnv().FrequencyDrag(), PanelEnv().GainDrag()); },
-             [this] {
-                 for (DynField f : kFieldOrder) ShowField(f);
-             });
+             [this] { ShowFields(); });
 }
 
 void DynEqPanel::OnType(wxCommandEvent&) {
     const int sel = m_type->GetSelection();
     if (sel < 0) return;
     const wxString kw = m_row.ChooseType(m_types.TypeAt(sel));
-    for (DynField f : kFieldOrder) ShowField(f);
+    ShowFields();
     ApplyAccess(PanelEnv().Options(), m_access);
     Post(kw);
 }
@@ -249,7 +352,53 @@ void DynEqPanel::OnToggle(wxCommandEvent& ev) {
 void DynEqPanel::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     rowlook::PaintRow(dc, this, 5);
-    Captions().Paint(dc);
+    if (IsBuilt()) Captions().Paint(dc);
+    else if (m_model) DrawPicture(dc);
+}
+
+void DynEqPanel::DrawPicture(wxDC& dc) const {
+    DynEqPanel& m = *m_model;  // its captions are drawn here too
+    const bool live = IsEnabled();  // a row the rights leave read-only is greyed whole
+    const Cells cells = CellStates();
+    const wxColour ink = rowlook::Ink(IsHighlighted());
+    auto* self = const_cast<DynEqPanel*>(this);
+
+    m.Captions().Paint(dc);
+    const zwxVumBar* meters[2] = {m.m_levelMeter, m.m_gainMeter};
+    for (size_t i = 0; i < m_drawnMeters.size() && i < 2; ++i)
+        meters[i]->Draw(dc, meters[i]->GetPosition(), m_drawnMeters[i], live);
+    rowlook::DrawBandLabel(dc, m.m_caption, wxString::Format("DEQ %d", BandIndex() + 1),
+                           ColourAt(DynEqBandColours, BandIndex()), GetBackgroundColour());
+    for (int i = 0; i < 4; ++i)
+        if (cells.fields[i].shown)
+            rowlook::DrawField(dc, m.m_fields4[i]->text, m.m_fields4[i]->spin,
+                               m_row.Text(kFieldOrder[i], ShapeMode()), ink, live && cells.fields[i].enabled);
+    const int type = m_types.Position(m_row.Type());
+    if (cells.type.shown)
+        rowlook::DrawChoice(dc, self, m.m_type, type >= 0 ? wxString(LabelAt(DynEqTypeLabels, m_row.Type())) : wxString(),
+                            ink, live && cells.type.enabled);
+    const int preset = m_row.Preset();
+    if (cells.time.shown)
+        rowlook::DrawChoice(dc, self, m.m_time,
+                            preset >= 0 && preset < int(m.m_time->GetCount()) ? m.m_time->GetString(unsigned(preset))
+                                                                              : wxString(),
+                            ink, live && cells.time.enabled);
+    auto toggle = [&](const zwxCheckButton* model, bool on, const Cell& cell) {
+        if (cell.shown) model->Draw(dc, model->GetPosition(), on, live && cell.enabled);
+    };
+    toggle(m.m_above, m_row.Inverse() == 1, cells.inverse);
+    toggle(m.m_below, m_row.Inverse() != 1, cells.inverse);
+    toggle(m.m_side, m_row.Side() != 0, cells.side);
+    toggle(m.m_norm, m_row.Side() == 0, cells.side);
+    toggle(m.m_on, m_row.On(), cells.on);
+}
+
+bool DynEqPanel::WheelAt(const wxPoint& at) const {
+    const Cells cells = CellStates();
+    for (int i = 0; i < 4; ++i)
+        if (cells.fields[i].shown && m_model->m_fields4[i]->spin->GetRect().Contains(at)) return true;
+    return (cells.type.shown && m_model->m_type->GetRect().Contains(at)) ||
+           (cells.time.shown && m_model->m_time->GetRect().Contains(at));
 }
 
 // ---- the three-band panel ----
@@ -261,7 +410,8 @@ DynamicEqPanel::DynamicEqPanel(wxWindow* parent, wxWindowID id, CDynamicEq* bloc
     if (!CreatePanel(parent, id, pos, size, style)) return;
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     for (int i = 0; i < kBands; ++i) {
-        m_editors[i] = new DynEqPanel(this, wxID_ANY, block ? &block->bands[i] : nullptr, node, access);
+        m_editors[i] = i == 0 || !block ? new DynEqPanel(this, wxID_ANY, block ? &block->bands[i] : nullptr, node, access)
+                                        : DynEqPanel::Drawn(this, &block->bands[i], node, access, m_editors[0]);
         row->Add(m_editors[i], 0, wxALL, 5);
     }
     auto button = [this](wxWindowID id) {
@@ -290,6 +440,12 @@ DynamicEqPanel::DynamicEqPanel(wxWindow* parent, wxWindowID id, CDynamicEq* bloc
     ApplyAccess(PanelEnv().Options(), access);
 }
 
+DynEqPanel* DynamicEqPanel::Editor(int i) const {
+    if (i < 0 || i >= kBands) return nullptr;
+    m_editors[i]->Build();
+    return m_editors[i];
+}
+
 void DynamicEqPanel::SetData(CDynamicEq* block) {
     if (!block) return;
     m_block = block;
@@ -311,6 +467,7 @@ void DynamicEqPanel::ApplyAccess(const COptions& options, int32_t access) {
     for (DynEqPanel* e : m_editors) {
         if (!e->GetBand()) continue;
         ShowRowByAccess(e, e->GetBand()->global, options, access);
+        if (!e->IsBuilt()) e->ApplyAccess(options, access);  // greyed or not in its picture
     }
     if (m_presetButtons && m_block) {
         ApplyAccess(m_block->global, {m_load, m_save});

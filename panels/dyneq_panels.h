@@ -3,12 +3,17 @@
 // plot through HandlePlotSelect and HandlePlotDrag, which the graph pages also call directly.
 #pragma once
 #include <wx/event.h>
+#include <memory>
+#include <vector>
 #include "panels/bandrow.h"
 #include "panels/core/dyneqcore.h"
+#include "panels/drawn_row.h"
+#include "widgets/core/bar_logic.h"
 
 class CDynEq;
 class CDynamicEq;
 class wxChoice;
+class wxDC;
 class wxStaticText;
 class zwxCheckButton;
 class zwxVumBar;
@@ -44,6 +49,17 @@ public:
     DynEqPanel(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNode* node, int32_t access,
                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+    // A row that draws itself as `model` (a made row of the same panel) lays out its controls,
+    // meters included, and makes its own only when the user clicks or tabs into it or they are
+    // asked for (Build). Its meters follow their readings while drawn.
+    static DynEqPanel* Drawn(wxWindow* parent, CDynEq* band, CDeviceNode* node, int32_t access, DynEqPanel* model);
+
+    bool IsBuilt() const { return m_caption != nullptr; }
+    void Build();
+    bool AcceptsFocus() const override { return !IsBuilt() || BandRowPanel::AcceptsFocus(); }
+    bool AcceptsFocusFromKeyboard() const override {
+        return !IsBuilt() || BandRowPanel::AcceptsFocusFromKeyboard();
+    }
 
     void SetBand(CDynEq* band);
     void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
@@ -59,8 +75,22 @@ protected:
     using BlockPanel::ApplyAccess;
 
 private:
-    bool Build(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNode* node, int32_t access,
-               const wxPoint& pos, const wxSize& size, long style);
+    // Shown and enabled of a control as the rights and the band's type make it.
+    struct Cell {
+        bool shown = false, enabled = false;
+    };
+    struct Cells {
+        Cell fields[4], type, time, inverse, side, on;
+    };
+    Cells CellStates() const;
+    // Whether a drawn row's rights hide what the model's hide (the layout is the model's).
+    bool HidesAsModel(const Cells& cells) const;
+    void CreateControls();
+    void DrawPicture(wxDC& dc) const;
+    bool WheelAt(const wxPoint& at) const;
+    // Label, values, lists and toggles of the core as it is.
+    void ShowRow();
+    void ShowFields();
     void ShowToggles();
     void OnType(wxCommandEvent& ev);
     void OnTime(wxCommandEvent& ev);
@@ -73,6 +103,10 @@ private:
     zwxCheckButton *m_above = nullptr, *m_below = nullptr, *m_side = nullptr, *m_norm = nullptr, *m_on = nullptr;
     zwxVumBar* m_levelMeter = nullptr;
     zwxVumBar* m_gainMeter = nullptr;
+    DynEqPanel* m_model = nullptr;  // a drawn row's layout and looks
+    std::unique_ptr<DrawnRow> m_drawn;
+    // A drawn row's meter columns: the model's, with this band's readings.
+    std::vector<zwxcore::BarLogic> m_drawnMeters;
 
     wxDECLARE_DYNAMIC_CLASS(DynEqPanel);
 };
@@ -98,7 +132,10 @@ public:
     void CopyToClipboard();
     void PasteFromClipboard();
 
-    DynEqPanel* Editor(int i) const { return i >= 0 && i < kBands ? m_editors[i] : nullptr; }
+    // Band editor i with its controls made.
+    DynEqPanel* Editor(int i) const;
+    // Band editor i as it is, made or drawn (the plot's editors: a drawn row follows the plot).
+    DynEqPanel* EditorWindow(int i) const { return i >= 0 && i < kBands ? m_editors[i] : nullptr; }
     CDynamicEq* GetBlock() const { return m_block; }
 
 protected:

@@ -64,7 +64,7 @@ wxSizer* EqGraphPage::BuildOutputColumns(XoverPanelBase* xover, CStaticEq* eq, i
 
 void EqGraphPage::LinkEditors() {
     if (m_dynPanel)
-        for (int n = 0; n < DynamicEqPanel::kBands; ++n) m_graph->SetBandEditor(n, m_dynPanel->Editor(n));
+        for (int n = 0; n < DynamicEqPanel::kBands; ++n) m_graph->SetBandEditor(n, m_dynPanel->EditorWindow(n));
     if (m_eqPanel)
         for (int n = 0; n < StaticEqPanel::kRows; ++n) m_graph->SetEqBandEditor(n, m_eqPanel->RowWindow(n));
     if (m_xoverPanel)

@@ -103,11 +103,23 @@ void zwxButton::Render(wxDC& dc) {
     // A key of a disabled window (an offline device's frame) looks disabled as well.
     zwxcore::ButtonLogic shown = logic_;
     if (!IsEnabled()) shown.SetEnabled(false);
+    DrawLook(dc, wxPoint(0, 0), shown);
+}
+
+void zwxButton::Draw(wxDC& dc, const wxPoint& at, bool on, bool enabled) const {
+    zwxcore::ButtonLogic shown(logic_.IsToggle());
+    shown.SetSize(logic_.Width(), logic_.Height());
+    shown.SetValue(on);
+    shown.SetEnabled(enabled);
+    DrawLook(dc, at, shown);
+}
+
+void zwxButton::DrawLook(wxDC& dc, const wxPoint& at, const zwxcore::ButtonLogic& shown) const {
     const wxBitmap& image = images_[shown.ImageIndex()];
     if (image.IsOk())
-        dc.DrawBitmap(image, 0, 0, true);
+        dc.DrawBitmap(image, at.x, at.y, true);
     else if (!shown.Enabled() && images_[0].IsOk())
-        dc.DrawBitmap(images_[0].ConvertToDisabled(), 0, 0, true);
+        dc.DrawBitmap(images_[0].ConvertToDisabled(), at.x, at.y, true);
     if (label_.empty()) return;
     dc.SetFont(font_);
     const wxSize extent = zwxtext::Extent(dc, label_);
@@ -120,7 +132,7 @@ void zwxButton::Render(wxDC& dc) {
     case zwxcore::LabelInk::DisabledBlack: dc.SetTextForeground(*wxBLACK); break;
     }
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.DrawText(label_, x, y);
+    dc.DrawText(label_, at.x + x, at.y + y);
 }
 
 void zwxButton::OnPaint(wxPaintEvent&) {

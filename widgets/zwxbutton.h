@@ -35,12 +35,15 @@ public:
     const wxString& GetButtonLabel() const { return label_; }
     // Draws the button as it looks now (the paint handler draws through this).
     void Render(wxDC& dc);
+    // The button drawn at `at` of `dc` as it shows when set to `on`, untouched, and enabled or not.
+    void Draw(wxDC& dc, const wxPoint& at, bool on, bool enabled) const;
 
 protected:
     explicit zwxButton(bool toggle);
     void Apply(const zwxcore::ButtonEffects& e);
 
 private:
+    void DrawLook(wxDC& dc, const wxPoint& at, const zwxcore::ButtonLogic& shown) const;
     void OnPaint(wxPaintEvent& ev);
     void OnMouse(wxMouseEvent& ev);
     void OnKey(wxKeyEvent& ev);

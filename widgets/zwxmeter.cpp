@@ -84,10 +84,17 @@ void zwxBarLed::Render(wxDC& dc) {
     dc.SetBackground(wxBrush(ZwxArt::SegmentBackground()));
     dc.Clear();
     // The column of a disabled window (an offline device's frame) is dark.
-    const bool enabled = IsEnabled();
-    for (int i = 0; i < logic_.Segments(); ++i) {
-        const int c = logic_.Colour(i);
-        dc.DrawBitmap(enabled && logic_.Lit(i) ? lit_[c] : unlit_[c], geometry_.SegmentX(i), geometry_.SegmentY(i), true);
+    Draw(dc, wxPoint(0, 0), logic_, IsEnabled());
+}
+
+void zwxBarLed::Draw(wxDC& dc, const wxPoint& at, const zwxcore::BarLogic& shown, bool enabled) const {
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(ZwxArt::SegmentBackground()));
+    dc.DrawRectangle(wxRect(at, GetSize()));
+    for (int i = 0; i < shown.Segments(); ++i) {
+        const int c = shown.Colour(i);
+        dc.DrawBitmap(enabled && shown.Lit(i) ? lit_[c] : unlit_[c], at.x + geometry_.SegmentX(i),
+                      at.y + geometry_.SegmentY(i), true);
     }
 }
 
@@ -192,16 +199,28 @@ wxSize zwxVumBar::DoGetBestSize() const {
 }
 
 void zwxVumBar::Render(wxDC& dc) {
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    DrawFrame(dc, wxPoint(0, 0));
+}
+
+void zwxVumBar::Draw(wxDC& dc, const wxPoint& at, const zwxcore::BarLogic& column, bool enabled) const {
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(GetBackgroundColour()));
+    dc.DrawRectangle(wxRect(at, GetSize()));
+    DrawFrame(dc, at);
+    column_->Draw(dc, at + column_->GetPosition(), column, enabled);
+}
+
+void zwxVumBar::DrawFrame(wxDC& dc, const wxPoint& at) const {
     const wxColour back = GetBackgroundColour(), fore = GetForegroundColour();
     const long style = GetWindowStyleFlag();
-    dc.SetBackground(wxBrush(back));
-    dc.Clear();
-    if (style & zwxcore::kMeterOutline) ZwxArt::DrawOutline(dc, fore, wxRect(createdSize_), 5);
+    if (style & zwxcore::kMeterOutline) ZwxArt::DrawOutline(dc, fore, wxRect(at, createdSize_), 5);
     if (style & (zwxcore::kMeterFrame | zwxcore::kMeterFrameAlt)) {
         const wxColour grey = wxTheColourDatabase->Find("MEDIUM GREY");
         dc.SetBrush(wxBrush(grey));
         dc.SetPen(wxPen(grey));
-        dc.DrawRoundedRectangle(layout_.columnX - 2, layout_.columnY - 2, layout_.columnWidth + 4,
+        dc.DrawRoundedRectangle(at.x + layout_.columnX - 2, at.y + layout_.columnY - 2, layout_.columnWidth + 4,
                                 layout_.columnHeight + 4, 3);
     }
     dc.SetFont(GetFont());
@@ -211,10 +230,10 @@ void zwxVumBar::Render(wxDC& dc) {
         const int step = column_->GetSegmentHeight();
         for (size_t i = 0; i < labels_.size(); ++i) {
             const int x = layout_.LabelTextX(style, zwxtext::Extent(dc, labels_[i]).x);
-            dc.DrawText(labels_[i], x, layout_.labelTop + static_cast<int>(i) * step);
+            dc.DrawText(labels_[i], at.x + x, at.y + layout_.labelTop + static_cast<int>(i) * step);
         }
     }
-    if (style & zwxcore::kMeterCaption) dc.DrawText(caption_, layout_.captionX, layout_.captionY);
+    if (style & zwxcore::kMeterCaption) dc.DrawText(caption_, at.x + layout_.captionX, at.y + layout_.captionY);
 }
 
 void zwxVumBar::OnPaint(wxPaintEvent&) {

@@ -42,6 +42,8 @@ public:
     zwxcore::BarLogic& Logic() { return logic_; }
     const zwxcore::BarGeometry& Geometry() const { return geometry_; }
     void Render(wxDC& dc);
+    // The column drawn at `at` of `dc` as it would show `shown`, greyed as a disabled window's.
+    void Draw(wxDC& dc, const wxPoint& at, const zwxcore::BarLogic& shown, bool enabled) const;
 
 private:
     void OnPaint(wxPaintEvent& ev);
@@ -85,6 +87,9 @@ public:
     // What the meter's paint draws: as Render, copied from the picture that meters of this
     // look share.
     void RenderShown(wxDC& dc);
+    // The meter drawn at `at` of `dc` with its column showing `column` (a copy of this meter's
+    // column logic that took another reading), greyed as a disabled window's.
+    void Draw(wxDC& dc, const wxPoint& at, const zwxcore::BarLogic& column, bool enabled) const;
 
 protected:
     zwxcore::MeterKind kind_ = zwxcore::MeterKind::Level16;
@@ -92,6 +97,7 @@ protected:
 
 private:
     void ComputeLayout();
+    void DrawFrame(wxDC& dc, const wxPoint& at) const;
     void OnPaint(wxPaintEvent& ev);
     void OnTimer(wxTimerEvent& ev);
 

@@ -11,8 +11,11 @@
 #include <wx/image.h>
 #include "app/settle_styles.h"
 #include "app/zendalapp.h"
+#include "panels/dyneq_panels.h"
 #include "tests/panels/paint_wait.h"
 #include "tests/support/x_screen.h"
+#include "widgets/zwxbutton.h"
+#include "widgets/zwxmeter.h"
 
 namespace {
 
@@ -364,6 +367,283 @@ TEST_F(EqDrawnRowTest, ACrossoversSecondRowIsDrawnAsMadeAndTakesArrowsAndDrags) 
         frame->SetSizer(nullptr);
         p->Destroy();
         Pump();
+    }
+}
+
+// The dynamic equaliser's rows past the first draw themselves, meters and toggles included.
+class DeqDrawnRowTest : public EqDrawnRowTest {
+protected:
+    void SetUp() override {
+        EqDrawnRowTest::SetUp();
+        frame->Bind(EVT_DYNEQ_CHANGED,
+                    [this](wxCommandEvent& e) { posted.push_back({e.GetInt(), e.GetString().ToStdString()}); });
+    }
+    void TearDown() override {
+        if (panel) {
+            frame->SetSizer(nullptr);
+            panel->Destroy();
+            Pump();
+        }
+        EqDrawnRowTest::TearDown();
+    }
+    CDynamicEq& Deq() { return Sat().inputs[0].dynEq; }
+
+    // A new panel in place of the last one, painted.
+    DynamicEqPanel* Shown(int32_t access = 9) {
+        if (panel) {
+            frame->SetSizer(nullptr);
+            panel->Destroy();
+            Pump();
+        }
+        panel = new DynamicEqPanel(frame, wxID_ANY, &Deq(), vsat.get(), access);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(panel);
+        frame->SetSizer(sizer);
+        frame->SetClientSize(panel->GetSize());  // the rows side by side, none squeezed
+        frame->Layout();
+        HideOtherTopWindows(frame);
+        frame->Raise();
+        EXPECT_TRUE(PumpUntilPainted({panel}));
+        return panel;
+    }
+    wxPoint CentreOf(int id, double down = 0.5) const {
+        const wxRect r = panel->EditorWindow(0)->FindWindow(id)->GetRect();
+        return wxPoint(r.x + r.width / 2, r.y + int(r.height * down));
+    }
+    static bool Pressed(wxWindow* row, int id) { return Child<zwxCheckButton>(row, id)->GetValue(); }
+
+    DynamicEqPanel* panel = nullptr;
+};
+
+TEST_F(DeqDrawnRowTest, RowsPastTheFirstAreDrawnUntilTouchedAndMadeWithTheirValues) {
+    CDynEq& b = Deq().bands[2];
+    b.type.value = 0;
+    b.inverse.value = 1;
+    b.bypass.value = 1;
+    b.meter1.value0.value = 9;
+    DynamicEqPanel* p = Shown();
+    ASSERT_TRUE(p->EditorWindow(0)->IsBuilt());
+    const int made = WindowsIn(p->EditorWindow(0));
+    EXPECT_GE(made, 20) << "the row, two meters with their columns, the label, fields, lists and toggles";
+    for (int i = 1; i < DynamicEqPanel::kBands; ++i) {
+        EXPECT_FALSE(p->EditorWindow(i)->IsBuilt()) << i;
+        EXPECT_EQ(WindowsIn(p->EditorWindow(i)), 1) << i;
+        EXPECT_EQ(p->EditorWindow(i)->GetSize(), p->EditorWindow(0)->GetSize()) << i;
+    }
+    // Asked for, a row is made with its band's values, meters and toggles as the first row is.
+    DynEqPanel* third = p->Editor(2);
+    EXPECT_TRUE(third->IsBuilt());
+    EXPECT_EQ(WindowsIn(third), made);
+    EXPECT_EQ(Child<wxStaticText>(third, kDynCaption)->GetLabel(), "DEQ 3");
+    EXPECT_TRUE(Pressed(third, kDynAbove));
+    EXPECT_FALSE(Pressed(third, kDynBelow));
+    EXPECT_TRUE(Pressed(third, kDynOn));
+    auto* level = Child<zwxVumBar>(third, kDynLevelMeter);
+    EXPECT_EQ(level->GetSource(), &b.meter1);
+    EXPECT_EQ(level->GetColumn()->Logic().Level(), 9);
+    EXPECT_FALSE(p->EditorWindow(1)->IsBuilt());
+
+    // A row whose rights hide other controls than the first row's is laid out otherwise: made.
+    b.bypass.global.show = 0;
+    p = Shown();
+    EXPECT_FALSE(p->EditorWindow(1)->IsBuilt());
+    EXPECT_TRUE(p->EditorWindow(2)->IsBuilt());
+    EXPECT_FALSE(Child(p->EditorWindow(2), kDynOn)->IsShown());
+}
+
+// A drawn row's meters show the band's readings as they come, without making the row.
+TEST_F(DeqDrawnRowTest, ADrawnRowsMetersFollowTheirReadings) {
+    CDynEq& b = Deq().bands[1];
+    b.meter1.value0.value = 2;
+    b.meter2.value0.value = 8;
+    DynamicEqPanel* p = Shown();
+    DynEqPanel* row = p->EditorWindow(1);
+    const wxImage quiet = Picture(row);
+    b.meter1.value0.value = 14;
+    b.meter2.value0.value = 3;
+    p->RefreshMeters();
+    ASSERT_TRUE(PumpUntilPainted({row}));
+    const wxImage loud = Picture(row);
+    EXPECT_FALSE(row->IsBuilt());
+    EXPECT_GT(FarPixels(quiet, loud), 50) << "the lit segments changed";
+    // Made, the meters show what was drawn.
+    row->Build();
+    ASSERT_TRUE(PumpUntilPainted({row}));
+    EXPECT_LT(FarPixels(loud, Picture(row)), loud.GetWidth() * loud.GetHeight() / 100);
+    EXPECT_EQ(Child<zwxVumBar>(row, kDynLevelMeter)->GetColumn()->Logic().Level(), 14);
+}
+
+// A click on a drawn control does what the same click does on the made one.
+TEST_F(DeqDrawnRowTest, AClickOnADrawnControlGoesToTheControlMadeUnderIt) {
+    struct Case {
+        const char* what;
+        int id;
+        double down;  // where in the control's height (the arrows: upper half up)
+        std::function<void(DynEqPanel*, CDynEq&)> check;
+    };
+    const Case cases[] = {
+        {"the frequency field takes the focus and writes nothing", kDynFreq, 0.5,
+         [this](DynEqPanel* row, CDynEq&) {
+             EXPECT_TRUE(FocusIn(row, kDynFreq));
+             EXPECT_TRUE(vsatWrites().empty());
+             EXPECT_TRUE(row->IsHighlighted());
+         }},
+        {"the upper threshold arrow steps the threshold up", kDynThreshSpin, 0.25,
+         [this](DynEqPanel* row, CDynEq& b) {
+             EXPECT_EQ(vsatWrites(), (Lines{W(12, b.threshold, 101)}));
+             EXPECT_TRUE(FocusIn(row, kDynThresh));
+         }},
+        {"the time list takes the focus", kDynTime, 0.5,
+         [this](DynEqPanel* row, CDynEq&) {
+             EXPECT_TRUE(FocusIn(row, kDynTime));
+             EXPECT_TRUE(vsatWrites().empty());
+         }},
+        {"the Above toggle sets the band to act above its threshold", kDynAbove, 0.5,
+         [this](DynEqPanel* row, CDynEq& b) {
+             EXPECT_EQ(vsatWrites(), (Lines{W(12, b.inverse, 1)}));
+             EXPECT_TRUE(Pressed(row, kDynAbove));
+             EXPECT_FALSE(Pressed(row, kDynBelow));
+         }},
+        {"the On toggle switches the band", kDynOn, 0.5,
+         [this](DynEqPanel* row, CDynEq& b) {
+             EXPECT_EQ(vsatWrites(), (Lines{W(12, b.bypass, 1)}));
+             EXPECT_TRUE(Pressed(row, kDynOn));
+             EXPECT_EQ(posted.back().keyword, "BYPASS");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDynEq& b = Deq().bands[1];
+        b.type.value = 0;
+        b.inverse.value = 0;
+        b.bypass.value = 0;
+        b.threshold.value = 100;
+        DynamicEqPanel* p = Shown();
+        DynEqPanel* row = p->EditorWindow(1);
+        ASSERT_FALSE(row->IsBuilt());
+        vsatWrites().clear();
+        posted.clear();
+        PressAt(row, CentreOf(c.id, c.down));
+        ASSERT_TRUE(row->IsBuilt());
+        Pump();
+        c.check(row, b);
+        EXPECT_FALSE(p->EditorWindow(2)->IsBuilt());
+    }
+}
+
+// Tab and Shift+Tab land in the second row where they land with every row made: Tab from the
+// first row's last toggle, Shift+Tab from the third row's first control.
+TEST_F(DeqDrawnRowTest, TabAndShiftTabEnterADrawnRowAsAMadeOne) {
+    auto land = [this](bool madeFirst, bool forward) {
+        DynamicEqPanel* p = Shown();
+        DynEqPanel* second = p->EditorWindow(1);
+        if (madeFirst) second->Build();
+        DynEqPanel* from = forward ? p->EditorWindow(0) : p->Editor(2);
+        for (wxWindow* c : from->GetChildren())
+            if (c->CanAcceptFocusFromKeyboard() && (!forward || c->GetId() == kDynOn)) {
+                c->SetFocus();
+                if (!forward) break;
+            }
+        Pump();
+        EXPECT_EQ(second->IsBuilt(), madeFirst);
+        wxWindow::FindFocus()->Navigate(forward ? wxNavigationKeyEvent::IsForward : wxNavigationKeyEvent::IsBackward);
+        Pump();
+        EXPECT_TRUE(second->IsBuilt());
+        if (forward) {
+            EXPECT_FALSE(p->EditorWindow(2)->IsBuilt());
+        }
+        const wxWindow* f = wxWindow::FindFocus();
+        // A window a control makes in itself counts as the control.
+        if (f && f->GetParent() != second) f = f->GetParent();
+        return f && f->GetParent() == second ? f->GetId() : wxID_NONE;
+    };
+    for (bool forward : {true, false}) {
+        SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
+        const wxWindowID made = land(true, forward);
+        EXPECT_NE(made, wxID_NONE);
+        EXPECT_EQ(land(false, forward), made);
+    }
+}
+
+// The plot selects and drags a drawn row's band: written, highlighted and drawn again, no
+// controls made.
+TEST_F(DeqDrawnRowTest, APlotDragOnADrawnRowWritesAndRepaints) {
+    CDynEq& b = Deq().bands[2];
+    b.type.value = 0;
+    DynamicEqPanel* p = Shown();
+    DynEqPanel* row = p->EditorWindow(2);
+    const wxImage before = Picture(row);
+    vsatWrites().clear();
+    posted.clear();
+    Plot(row, false, 2);
+    EXPECT_TRUE(row->IsHighlighted());
+    Plot(row, true, 2, "FREQ", 500);
+    EXPECT_EQ(vsatWrites(), (Lines{W(12, b.frequency, b.frequency.value)}));
+    EXPECT_EQ(posted, (std::vector<Posted>{{2, "SETFOCUS"}, {2, "FREQ"}}));
+    EXPECT_FALSE(row->IsBuilt());
+    ASSERT_TRUE(PumpUntilPainted({row}));
+    EXPECT_GT(FarPixels(before, Picture(row)), 0) << "the new value and the highlight are drawn";
+    DynEqPanel* made = p->Editor(2);
+    EXPECT_EQ(Text(made, kDynFreq), "500 Hz");
+    EXPECT_EQ(Child(made, kDynFreq)->GetForegroundColour(), wxColour(200, 0, 0));
+}
+
+// A drawn row looks as the same row made: values, colour, meters, toggles, what the rights and
+// the band's type grey out or hide, and the highlight.
+TEST_F(DeqDrawnRowTest, ADrawnRowLooksAsTheRowMade) {
+    struct Case {
+        const char* what;
+        int32_t access;
+        std::function<void(CDynEq&)> setup;
+        bool highlight;
+    };
+    const Case cases[] = {
+        {"full rights, a peak band below, on, meters lit", 9,
+         [](CDynEq& b) {
+             b.type.value = 0;
+             b.bypass.value = 1;
+             b.meter1.value0.value = 11;
+             b.meter2.value0.value = 4;
+         },
+         false},
+        {"a shelf, above, side chain; highlighted", 9,
+         [](CDynEq& b) {
+             b.type.value = 1;
+             b.inverse.value = 1;
+             b.sideChain.value = 1;
+         },
+         true},
+        {"read-only", 0, [](CDynEq& b) { b.meter1.value0.value = 6; }, false},
+        {"the toggles hidden, the threshold read-only", 5,
+         [](CDynEq& b) {
+             b.inverse.global.show = 0;
+             b.bypass.global.show = 0;
+             b.threshold.global.level = 9;
+         },
+         false},
+    };
+    // Every band alike: the rights of a band's parameters are the same in each band.
+    const CDynamicEq kept = Deq();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < DynamicEqPanel::kBands; ++i) {
+            Deq().bands[i] = kept.bands[i];
+            c.setup(Deq().bands[i]);
+        }
+        DynamicEqPanel* p = Shown(c.access);
+        DynEqPanel* row = p->EditorWindow(1);
+        ASSERT_FALSE(row->IsBuilt());
+        if (c.highlight) row->SetHighlight(true);
+        ASSERT_TRUE(PumpUntilPainted({row}));
+        const wxImage drawn = Picture(row);
+        row->Build();
+        ASSERT_TRUE(PumpUntilPainted({row}));
+        const wxImage made = Picture(row);
+        SaveTestPicture(wxBitmap(drawn), wxString::Format("deq-drawn-row-%d-drawn.png", int(&c - cases)));
+        SaveTestPicture(wxBitmap(made), wxString::Format("deq-drawn-row-%d-made.png", int(&c - cases)));
+        ASSERT_EQ(drawn.GetSize(), made.GetSize());
+        const int far = FarPixels(drawn, made), pixels = drawn.GetWidth() * drawn.GetHeight();
+        EXPECT_LT(far, pixels / 100) << far << " of " << pixels << " pixels differ";
     }
 }
 

@@ -206,4 +206,46 @@ TEST_F(ProcessorEq, PeqDrawnRowsTakeClicksAsTheirControls) {
     Picture("peq-drawn-rows-used");
 }
 
+// Past the first, a DEQ page's band rows draw themselves, meters and toggles included: a click
+// on a drawn row's On toggle switches the band, a click on a drawn lower arrow steps its
+// threshold down, and the unit holds both.
+TEST_F(ProcessorEq, DeqDrawnRowsTakeClicksAsTheirControls) {
+    ASSERT_NO_FATAL_FAILURE(ClickTab("DEQA"));
+    const auto row = [](int i) {
+        return OnPage<TqInEqPage>(EditPage::DeqA, [i](TqInEqPage* page) -> wxWindow* {
+            return page->GetDynamicPanel()->EditorWindow(i);
+        });
+    };
+    ASSERT_TRUE(WaitUntil([row] { return Find(row(2)) != nullptr; }, 10)) << DescribeWindows();
+    const auto built = [](const Match& m) { return OnUi([m] { return static_cast<DynEqPanel*>(Find(m))->IsBuilt(); }); };
+    ASSERT_FALSE(built(row(1)));
+    ASSERT_FALSE(built(row(2)));
+    Picture("deq-drawn-rows");
+    // Where the first row has a control, a drawn row draws it (`down`: how far down in it).
+    const auto at = [&row](int i, int id, double down) {
+        const wxRect cell = ScreenRect(Inside(row(0), ById(id)));
+        const wxRect first = ScreenRect(row(0)), r = ScreenRect(row(i));
+        return wxPoint(r.x + cell.x - first.x + cell.width / 2, r.y + cell.y - first.y + int(cell.height * down));
+    };
+    auto band = [](int i) { return [i] { return UnitData()->inputs[0].dynEq.bands[i]; }; };
+
+    const int on = OnUi([&] { return int(band(1)().bypass.value); });
+    Click(at(1, kDynOn, 0.5));
+    EXPECT_TRUE(WaitUntil([&] { return int(band(1)().bypass.value) != on; }, 10)) << "the drawn toggle did not switch";
+    EXPECT_TRUE(DeviceHolds([](CTqDeviceData& d) -> const CBaseData& { return d.inputs[0].dynEq.bands[1].bypass; },
+                            on == 0 ? 1 : 0));
+    EXPECT_TRUE(built(row(1)));
+    EXPECT_FALSE(built(row(2)));
+
+    const int threshold = OnUi([&] { return int(band(2)().threshold.value); });
+    Click(at(2, kDynThreshSpin, 0.75));
+    int now = threshold;
+    EXPECT_TRUE(WaitUntil([&] { return (now = int(band(2)().threshold.value)) != threshold; }, 10))
+        << "the threshold stayed " << now;
+    EXPECT_LT(now, threshold);
+    EXPECT_TRUE(DeviceHolds([](CTqDeviceData& d) -> const CBaseData& { return d.inputs[0].dynEq.bands[2].threshold; },
+                            now));
+    Picture("deq-drawn-rows-used");
+}
+
 }  // namespace
