@@ -20,6 +20,7 @@
 #include "model/node/devicenode.h"
 #include "panels/blockmenu.h"
 #include "panels/core/panel_env.h"
+#include "panels/rowlook.h"
 #include "widgets/fonts.h"
 #include "widgets/name_field.h"
 #include "widgets/wheel_step.h"
@@ -184,13 +185,13 @@ void SingleScenePanel::DrawPicture(wxDC& dc) const {
         dc.SetTextForeground(enabled ? ink : kGreyInk);
         dc.DrawLabel(text, area, wxALIGN_LEFT | wxALIGN_CENTRE_VERTICAL);
     };
-    auto arrows = [&](int id) { zwxSpinArrows::Draw(dc, rect(id), live); };
+    auto arrows = [&](const Field* f) { zwxSpinArrows::Draw(dc, rowlook::ArrowsRect(f->text), live); };
     const int position = m_row->ChannelPosition();
     list(m.m_day, m_row->day >= 0 && m_row->day < 8 ? panelcore::SceneDayItem(m_row->day) : wxString(), live);
-    cell(rect(ID_HOUR), wxString::Format("%2d", int(m_row->hour)), live);
-    arrows(ID_HOUR_SPIN);
-    cell(rect(ID_MINUTE), wxString::Format("%2d", int(m_row->minute)), live);
-    arrows(ID_MINUTE_SPIN);
+    cell(rowlook::TextRect(m.m_hour->text), wxString::Format("%2d", int(m_row->hour)), live);
+    arrows(m.m_hour);
+    cell(rowlook::TextRect(m.m_minute->text), wxString::Format("%2d", int(m_row->minute)), live);
+    arrows(m.m_minute);
     list(m.m_channel,
          position >= 0 && position < panelcore::SceneChannelCount(m_row->Outputs())
              ? panelcore::SceneChannelItem(m_row->Outputs(), position) : wxString(),
@@ -199,8 +200,8 @@ void SingleScenePanel::DrawPicture(wxDC& dc) const {
          m_row->parameter >= 0 && m_row->parameter < panelcore::SceneParameterCount(m_row->channel)
              ? panelcore::SceneParameterItem(m_row->parameter) : wxString(),
          live && m_row->ParameterChoiceEnabled());
-    cell(rect(ID_VALUE), m_row->ValueText(), live);
-    arrows(ID_VALUE_SPIN);
+    cell(rowlook::TextRect(m.m_value->text), m_row->ValueText(), live);
+    arrows(m.m_value);
 }
 
 void SingleScenePanel::CreateControls() {
@@ -219,7 +220,7 @@ void SingleScenePanel::CreateControls() {
     m_day = ListBox<wxOwnerDrawnComboBox>(this, ID_DAY, 50, days);
 
     auto field = [this](int id, int spinId, int width) {
-        Field* f = AddField(id, spinId, wxSize(width, 20), wxSUNKEN_BORDER | wxTE_RIGHT, 19, 0,
+        Field* f = AddField(id, spinId, wxSize(width, 20), wxSUNKEN_BORDER | wxTE_RIGHT, 19,
                             {[this, id](bool) { Commit(id); }, [this, id] { ShowField(id); },
                              [this, id](int d) { Step(id, d); }});
         return f;
@@ -228,12 +229,12 @@ void SingleScenePanel::CreateControls() {
     m_minute = field(ID_MINUTE, ID_MINUTE_SPIN, 30);
     // Two digits need far less room than a level.
     for (Field* f : {m_hour, m_minute})
-        f->text->SetMinSize(wxSize(std::max(30, f->text->GetTextExtent("88").x + 20), f->text->GetMinSize().y));
+        f->text->SetTextMinSize(wxSize(std::max(30, f->text->GetTextExtent("88").x + 20), f->text->GetTextMinSize().y));
     m_channel = ListBox<wxOwnerDrawnComboBox>(this, ID_CHANNEL, 70, channels);
     m_parameter = ListBox<wxOwnerDrawnComboBox>(this, ID_PARAMETER, 70, parameters);
     m_value = field(ID_VALUE, ID_VALUE_SPIN, 58);
     // The widest value text of the tables, with the field's own margins.
-    m_value->text->SetMinSize(wxSize(m_value->text->GetTextExtent("+15.0 dB").x + 18, m_value->text->GetMinSize().y));
+    m_value->text->SetTextMinSize(wxSize(m_value->text->GetTextExtent("+15.0 dB").x + 18, m_value->text->GetTextMinSize().y));
     // The lists as high as the fields: the toolkit would give them a native list's height.
     // Space and Enter open them, as they open a native list.
     for (wxOwnerDrawnComboBox* l : {m_day, m_channel, m_parameter}) {
@@ -253,14 +254,10 @@ void SingleScenePanel::CreateControls() {
     row->Add(m_label, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
     row->Add(m_enable, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
     row->Add(m_day, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
-    for (Field* f : {m_hour, m_minute}) {
-        row->Add(f->text, 0, wxALIGN_CENTRE_VERTICAL);
-        row->Add(f->spin, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
-    }
+    for (Field* f : {m_hour, m_minute}) row->Add(f->text, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
     row->Add(m_channel, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
     row->Add(m_parameter, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
-    row->Add(m_value->text, 0, wxALIGN_CENTRE_VERTICAL);
-    row->Add(m_value->spin, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
+    row->Add(m_value->text, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(row, 0, wxTOP | wxBOTTOM, 1);
     SetSizer(outer);

@@ -81,8 +81,7 @@ bool DynEqPanel::Build(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNod
     const char* labels[4] = {"Freq.", "Gain", "Band", "Thresh."};
     auto addField = [&](int i) {
         AddRowField(kFieldOrder[i], kFieldIds[i][0], kFieldIds[i][1], wxSize(80, 20));
-        FollowFocus({m_fields4[i]->spin}, gained, left);
-        inner->Add(rowlook::FieldCell(m_fields4[i]->text, m_fields4[i]->spin), 0, wxEXPAND);
+        inner->Add(rowlook::FieldCell(m_fields4[i]->text), 0, wxEXPAND);
         label(inner, labels[i], wxALIGN_CENTRE_VERTICAL);
     };
     for (int i = 0; i < 3; ++i) addField(i);
@@ -183,10 +182,10 @@ void DynEqPanel::ApplyAccess(const COptions&, int32_t access) {
     if (!b) return;
     m_access = access;
     const panelcore::DynTypeFlags fl = m_row.Flags();
-    ApplyAccess(b->frequency.global, {m_fields4[0]->text, m_fields4[0]->spin}, fl.frequency);
-    ApplyAccess(b->gain.global, {m_fields4[1]->text, m_fields4[1]->spin}, fl.gain);
-    ApplyAccess(b->bandwidth.global, {m_fields4[2]->text, m_fields4[2]->spin}, fl.bandwidth);
-    ApplyAccess(b->threshold.global, {m_fields4[3]->text, m_fields4[3]->spin}, fl.threshold);
+    ApplyAccess(b->frequency.global, {m_fields4[0]->text}, fl.frequency);
+    ApplyAccess(b->gain.global, {m_fields4[1]->text}, fl.gain);
+    ApplyAccess(b->bandwidth.global, {m_fields4[2]->text}, fl.bandwidth);
+    ApplyAccess(b->threshold.global, {m_fields4[3]->text}, fl.threshold);
     ApplyAccess(b->type.global, {m_type}, fl.type);
     ApplyAccess(b->attack.global, {m_time}, fl.time);
     ApplyAccess(b->inverse.global, {m_above, m_below}, fl.inverse);

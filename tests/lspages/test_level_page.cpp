@@ -31,10 +31,7 @@ void TypeEnter(wxWindow* parent, int id, const wxString& text) {
     wxCommandEvent e(wxEVT_TEXT_ENTER, id);
     field->GetEventHandler()->ProcessEvent(e);
 }
-void Spin(wxWindow* parent, int id, bool up) {
-    wxSpinEvent e(up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, id);
-    Child(parent, id)->GetEventHandler()->ProcessEvent(e);
-}
+void Spin(wxWindow* parent, int id, bool up) { StepArrows(parent, id, up); }
 void Key(wxWindow* parent, int id, int key) {
     wxKeyEvent e(wxEVT_KEY_DOWN);
     e.m_keyCode = key;
@@ -160,7 +157,7 @@ TEST_F(LevelPageTest, EachFilterPanelIsEnabledOnlyForItsDirectionAndRights) {
     SatCell().frequency.global.show = 0;
     satPage->GetFilter()->UpdateParameter();
     EXPECT_FALSE(Child(satPage, kHpfText)->IsShown());
-    EXPECT_FALSE(Child(satPage, kHpfSpin)->IsShown());
+    EXPECT_FALSE(ArrowsField(satPage, kHpfSpin)->IsShown());
 }
 
 TEST_F(LevelPageTest, DeviceTypesHideFilterMetersAndProtectionFlags) {
