@@ -167,23 +167,32 @@ TEST_F(ValueFieldTest, ArrowsAtItsRightEndLookAsTheArrowsWindowDrewThem) {
     EXPECT_EQ(f->TextRect(), wxRect(0, 2, 80, 22));
     EXPECT_EQ(f->ArrowsRect(), wxRect(82, 0, 15, 26));
     Pump();
+    auto modelShows = [model] { return GrabServerScreen(model->GetScreenRect()); };
+    const wxColour ink(0, 0, 100), greyInk(160, 160, 160);  // the arrows' own, live and greyed
+    ASSERT_TRUE(PumpUntil([&] { return CountColour(modelShows(), ink) > 0; })) << "the arrows window is drawn";
     ASSERT_TRUE(ShowsAs(f, model));
+    const wxImage idle = modelShows();
     wxMouseEvent down = Mouse(wxEVT_LEFT_DOWN, 89, 20, true), modelDown = Mouse(wxEVT_LEFT_DOWN, 7, 20, true);
     f->ProcessWindowEvent(down);
     model->ProcessWindowEvent(modelDown);
+    ASSERT_TRUE(PumpUntil([&] { return !SameImage(modelShows(), idle); }));
     EXPECT_TRUE(ShowsAs(f, model)) << "the lower arrow held";
     wxMouseEvent up = Mouse(wxEVT_LEFT_UP, 89, 20), modelUp = Mouse(wxEVT_LEFT_UP, 7, 20);
     f->ProcessWindowEvent(up);
     model->ProcessWindowEvent(modelUp);
+    ASSERT_TRUE(PumpUntil([&] { return SameImage(modelShows(), idle); }));
     EXPECT_TRUE(ShowsAs(f, model)) << "let go";
-    f->ProcessWindowEvent(down);
+    wxMouseEvent upper = Mouse(wxEVT_LEFT_DOWN, 89, 5, true);
+    f->ProcessWindowEvent(upper);
+    wxRect arrows = f->ArrowsRect();
+    arrows.Offset(f->ClientToScreen(wxPoint(0, 0)));
+    ASSERT_TRUE(PumpUntil([&] { return !SameImage(GrabServerScreen(arrows), idle); })) << "the upper arrow held";
     wxMouseEvent off = Mouse(wxEVT_MOTION, 40, 12, true);
     f->ProcessWindowEvent(off);
     EXPECT_TRUE(ShowsAs(f, model)) << "dragged off the arrows, none is held";
-    const wxImage live = GrabServerScreen(model->GetScreenRect());
     f->Disable();
     model->Disable();
-    ASSERT_TRUE(PumpUntil([&] { return !SameImage(GrabServerScreen(model->GetScreenRect()), live); }));
+    ASSERT_TRUE(PumpUntil([&] { return CountColour(modelShows(), greyInk) > 0; }));
     EXPECT_TRUE(ShowsAs(f, model)) << "greyed as the arrows window";
 }
 
