@@ -46,7 +46,6 @@ bool LsFilterPanel::Build(wxWindow* parent, wxWindowID id, CXovEq* cell, CDevice
                                  wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     m_caption->SetForegroundColour(Fore());
     m_field = AddField(m_traits.textId, m_traits.spinId, wxSize(60, 20), wxTE_RIGHT | wxSUNKEN_BORDER, 19,
-                       wxSUNKEN_BORDER,
                        {[this](bool) { Commit(); }, [this] { ShowStep(); },
                         [this](int direction) {
                             if (FindFocus() != m_field->text) m_field->text->SetFocus();
@@ -56,7 +55,6 @@ bool LsFilterPanel::Build(wxWindow* parent, wxWindowID id, CXovEq* cell, CDevice
     main->Add(m_caption, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 3);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(m_field->text, 0, wxALIGN_CENTER_VERTICAL);
-    row->Add(m_field->spin, 0, wxALIGN_CENTER_VERTICAL);
     main->Add(row, 0, wxALL, 3);
     SetSizer(main);
     GetSizer()->SetSizeHints(this);
@@ -74,7 +72,7 @@ void LsFilterPanel::UpdateParameter(int32_t, int32_t, int32_t, int32_t) {
 
 void LsFilterPanel::ApplyAccessRights(const COptions&, int32_t) {
     if (!m_cell || !m_field) return;
-    ApplyAccess(m_cell->frequency.global, {m_caption, m_field->text, m_field->spin},
+    ApplyAccess(m_cell->frequency.global, {m_caption, m_field->text},
                 FilterEnabledFor(m_traits, m_cell->type.value));
 }
 

@@ -23,6 +23,7 @@
 #include "model/node/devicenode.h"
 #include "panels/blockmenu.h"
 #include "panels/core/panel_env.h"
+#include "panels/rowlook.h"
 #include "widgets/drawn_captions.h"
 #include "widgets/fonts.h"
 #include "widgets/name_field.h"
@@ -180,7 +181,6 @@ void SingleScenePanel::DrawPicture(wxDC& dc) const {
     const bool live = IsEnabled();  // a row the access level leaves read-only is drawn greyed
     const bool choice = live && m_row->ParameterChoiceEnabled();
     const wxColour ink = on && live ? kInk : kGreyInk;
-    auto rect = [&m](int id) { return m.FindWindow(id)->GetRect(); };
 
     if (!m.m_look) m.m_look = std::make_unique<Look>();
     Look& look = *m.m_look;
@@ -216,9 +216,9 @@ void SingleScenePanel::DrawPicture(wxDC& dc) const {
     // The field's text ends where the toolkit's padding inside a field (8 pixels, the GTK 3
     // default) begins.
     const int margin = 8;
-    auto cell = [&](int id, const wxString& text) {
+    auto cell = [&](const Field* f, const wxString& text) {
         dc.SetTextForeground(live ? ink : kGreyInk);
-        label(1, text, rect(id).Deflate(margin, 1), wxALIGN_RIGHT);
+        label(1, text, rowlook::TextRect(f->text).Deflate(margin, 1), wxALIGN_RIGHT);
     };
     auto list = [&](wxOwnerDrawnComboBox* model, const wxString& text, bool enabled) {
         wxRect area = model->GetTextRect();
@@ -229,8 +229,8 @@ void SingleScenePanel::DrawPicture(wxDC& dc) const {
     };
     const int position = m_row->ChannelPosition();
     list(m.m_day, m_row->day >= 0 && m_row->day < 8 ? panelcore::SceneDayItem(m_row->day) : wxString(), live);
-    cell(ID_HOUR, wxString::Format("%2d", int(m_row->hour)));
-    cell(ID_MINUTE, wxString::Format("%2d", int(m_row->minute)));
+    cell(m.m_hour, wxString::Format("%2d", int(m_row->hour)));
+    cell(m.m_minute, wxString::Format("%2d", int(m_row->minute)));
     list(m.m_channel,
          position >= 0 && position < panelcore::SceneChannelCount(m_row->Outputs())
              ? panelcore::SceneChannelItem(m_row->Outputs(), position) : wxString(),
@@ -239,7 +239,7 @@ void SingleScenePanel::DrawPicture(wxDC& dc) const {
          m_row->parameter >= 0 && m_row->parameter < panelcore::SceneParameterCount(m_row->channel)
              ? panelcore::SceneParameterItem(m_row->parameter) : wxString(),
          choice);
-    cell(ID_VALUE, m_row->ValueText());
+    cell(m.m_value, m_row->ValueText());
 }
 
 void SingleScenePanel::DrawFrames(wxDC& dc, bool on, bool live, bool choice) const {
@@ -254,7 +254,9 @@ void SingleScenePanel::DrawFrames(wxDC& dc, bool on, bool live, bool choice) con
 
     const wxColour edge = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
     // A field or a list as the made row shows it: paper and an edge; a list its button.
-    auto cell = [&](int id) { zwxValueField::Draw(dc, rect(id), wxString(), kPaper, kPaper, true, 0, wxALIGN_RIGHT); };
+    auto cell = [&](const Field* f) {
+        zwxValueField::Draw(dc, rowlook::TextRect(f->text), wxString(), kPaper, kPaper, true, 0, wxALIGN_RIGHT);
+    };
     auto list = [&](wxOwnerDrawnComboBox* model, bool enabled) {
         const wxRect r = model->GetRect();
         dc.SetPen(wxPen(edge));
@@ -265,16 +267,16 @@ void SingleScenePanel::DrawFrames(wxDC& dc, bool on, bool live, bool choice) con
             self, dc, wxRect(r.GetRight() + 1 - button.x, r.y + (r.height - button.y) / 2, button.x, button.y),
             enabled ? 0 : int(wxCONTROL_DISABLED));
     };
-    auto arrows = [&](int id) { zwxSpinArrows::Draw(dc, rect(id), live); };
+    auto arrows = [&](const Field* f) { zwxSpinArrows::Draw(dc, rowlook::ArrowsRect(f->text), live); };
     list(m.m_day, live);
-    cell(ID_HOUR);
-    arrows(ID_HOUR_SPIN);
-    cell(ID_MINUTE);
-    arrows(ID_MINUTE_SPIN);
+    cell(m.m_hour);
+    arrows(m.m_hour);
+    cell(m.m_minute);
+    arrows(m.m_minute);
     list(m.m_channel, live);
     list(m.m_parameter, choice);
-    cell(ID_VALUE);
-    arrows(ID_VALUE_SPIN);
+    cell(m.m_value);
+    arrows(m.m_value);
 }
 
 void SingleScenePanel::CreateControls() {
@@ -293,7 +295,7 @@ void SingleScenePanel::CreateControls() {
     m_day = ListBox<wxOwnerDrawnComboBox>(this, ID_DAY, 50, days);
 
     auto field = [this](int id, int spinId, int width) {
-        Field* f = AddField(id, spinId, wxSize(width, 20), wxSUNKEN_BORDER | wxTE_RIGHT, 19, 0,
+        Field* f = AddField(id, spinId, wxSize(width, 20), wxSUNKEN_BORDER | wxTE_RIGHT, 19,
                             {[this, id](bool) { Commit(id); }, [this, id] { ShowField(id); },
                              [this, id](int d) { Step(id, d); }});
         return f;
@@ -302,12 +304,12 @@ void SingleScenePanel::CreateControls() {
     m_minute = field(ID_MINUTE, ID_MINUTE_SPIN, 30);
     // Two digits need far less room than a level.
     for (Field* f : {m_hour, m_minute})
-        f->text->SetMinSize(wxSize(std::max(30, f->text->GetTextExtent("88").x + 20), f->text->GetMinSize().y));
+        f->text->SetTextMinSize(wxSize(std::max(30, f->text->GetTextExtent("88").x + 20), f->text->GetTextMinSize().y));
     m_channel = ListBox<wxOwnerDrawnComboBox>(this, ID_CHANNEL, 70, channels);
     m_parameter = ListBox<wxOwnerDrawnComboBox>(this, ID_PARAMETER, 70, parameters);
     m_value = field(ID_VALUE, ID_VALUE_SPIN, 58);
     // The widest value text of the tables, with the field's own margins.
-    m_value->text->SetMinSize(wxSize(m_value->text->GetTextExtent("+15.0 dB").x + 18, m_value->text->GetMinSize().y));
+    m_value->text->SetTextMinSize(wxSize(m_value->text->GetTextExtent("+15.0 dB").x + 18, m_value->text->GetTextMinSize().y));
     // The lists as high as the fields: the toolkit would give them a native list's height.
     // Space and Enter open them, as they open a native list.
     for (wxOwnerDrawnComboBox* l : {m_day, m_channel, m_parameter}) {
@@ -327,14 +329,10 @@ void SingleScenePanel::CreateControls() {
     row->Add(m_label, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
     row->Add(m_enable, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
     row->Add(m_day, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
-    for (Field* f : {m_hour, m_minute}) {
-        row->Add(f->text, 0, wxALIGN_CENTRE_VERTICAL);
-        row->Add(f->spin, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
-    }
+    for (Field* f : {m_hour, m_minute}) row->Add(f->text, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
     row->Add(m_channel, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
     row->Add(m_parameter, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
-    row->Add(m_value->text, 0, wxALIGN_CENTRE_VERTICAL);
-    row->Add(m_value->spin, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
+    row->Add(m_value->text, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, gap);
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(row, 0, wxTOP | wxBOTTOM, 1);
     SetSizer(outer);

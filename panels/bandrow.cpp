@@ -42,7 +42,7 @@ BlockPanel::Field* BandRowBase::AddRowField(int i, wxWindowID textId, wxWindowID
                                             std::function<wxString(const wxString&)> commit,
                                             std::function<wxString(int)> step, std::function<wxString()> text) {
     auto show = [this, i, text] { ShowText(*m_fields4[i], text()); };
-    m_fields4[i] = AddField(textId, spinId, size, wxTE_RIGHT | wxSUNKEN_BORDER, 19, 0,
+    m_fields4[i] = AddField(textId, spinId, size, wxTE_RIGHT | wxSUNKEN_BORDER, 19,
                             {[this, i, commit, show](bool) {
                                  const wxString kw = commit(m_fields4[i]->text->GetValue());
                                  show();

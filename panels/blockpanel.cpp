@@ -11,7 +11,6 @@
 #include "widgets/fonts.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxfader.h"
-#include "widgets/zwxspinarrows.h"
 #include "widgets/zwxvaluefield.h"
 
 namespace {
@@ -40,7 +39,7 @@ wxColour BlockPanel::Fore() const { return Colour(PanelEnv().EditPanelForeground
 wxColour BlockPanel::Back() const { return Colour(PanelEnv().EditPanelBackground()); }
 
 BlockPanel::Field* BlockPanel::AddField(wxWindowID textId, wxWindowID spinId, const wxSize& size, long textStyle,
-                                        int spinHeight, long spinStyle, FieldHandlers h, int spinWidth) {
+                                        int spinHeight, FieldHandlers h, int spinWidth, int spinGap) {
     auto owned = std::make_unique<Field>();
     Field* f = owned.get();
     m_fields.push_back(std::move(owned));
@@ -52,11 +51,8 @@ BlockPanel::Field* BlockPanel::AddField(wxWindowID textId, wxWindowID spinId, co
     // Never below what the toolkit needs to show the longest value text ("+" is wider than "-").
     const wxSize best = f->text->GetBestSize();
     const int textWidth = f->text->GetSizeFromTextSize(zwxtext::Extent(*f->text, "+30.0 dB").x).x;
-    f->text->SetMinSize(wxSize(std::max(size.x, textWidth), std::max(size.y, best.y)));
-    auto* arrows = new zwxSpinArrows(this, spinId, wxSize(spinWidth, std::max(spinHeight, best.y)),
-                                     wxSP_ARROW_KEYS | (spinStyle & ~wxBORDER_MASK));
-    arrows->SetField(f->text);
-    f->spin = arrows;
+    f->text->SetTextMinSize(wxSize(std::max(size.x, textWidth), std::max(size.y, best.y)));
+    f->text->SetArrows(spinId, wxSize(spinWidth, std::max(spinHeight, best.y)), spinGap);
 
     f->text->Bind(wxEVT_TEXT, [f](wxCommandEvent&) { f->state.TextEdited(); });
     f->text->Bind(wxEVT_TEXT_ENTER, [f, h](wxCommandEvent&) {
@@ -82,8 +78,8 @@ BlockPanel::Field* BlockPanel::AddField(wxWindowID textId, wxWindowID spinId, co
             h.step(direction);
         };
     };
-    f->spin->Bind(wxEVT_SPIN_UP, spin(+1));
-    f->spin->Bind(wxEVT_SPIN_DOWN, spin(-1));
+    f->text->Bind(wxEVT_SPIN_UP, spin(+1));
+    f->text->Bind(wxEVT_SPIN_DOWN, spin(-1));
     return f;
 }
 

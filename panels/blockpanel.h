@@ -25,12 +25,10 @@ public:
     int32_t GetAccessLevel() const { return m_access; }
 
 protected:
-    // A value field with its spin button; the spin button is kept mid-range so that both of
-    // its directions always report a click. The field draws itself and makes a native one only
-    // while the user types in it.
+    // A value field with its up/down arrows inside it. The field draws itself and makes a native
+    // one only while the user types in it.
     struct Field {
         zwxValueField* text = nullptr;
-        wxWindow* spin = nullptr;  // the toolkit's spin button, or narrow arrows
         panelcore::ValueField state;
     };
     struct FieldHandlers {
@@ -50,11 +48,12 @@ protected:
     wxColour Fore() const;
     wxColour Back() const;
 
-    // A field and its up/down arrows (`spinWidth` pixels wide), styled and wired to the handlers.
-    // Drawn arrows: the toolkit's spin button is wider than the field and, on GTK 3, reports the
-    // opposite step when put back to its middle.
+    // A field with its up/down arrows (`spinWidth` pixels wide, `spinGap` after the text, sending
+    // spin events with `spinId`), styled and wired to the handlers. Drawn arrows: the toolkit's
+    // spin button is wider than the field and, on GTK 3, reports the opposite step when put back
+    // to its middle.
     Field* AddField(wxWindowID textId, wxWindowID spinId, const wxSize& size, long textStyle, int spinHeight,
-                    long spinStyle, FieldHandlers handlers, int spinWidth = 15);
+                    FieldHandlers handlers, int spinWidth = 15, int spinGap = 0);
     // Shows a text the panel set (not the user's edit).
     static void ShowText(Field& f, const wxString& text);
     zwxCheckButton* AddToggle(wxWindowID id, const wxString& label);

@@ -204,7 +204,7 @@ CompBigPanel::CompBigPanel(wxWindow* parent, wxWindowID id, CCompbig* block, CDe
         const FieldRow& r = kRows[i];
         const CompField f = r.field;
         m_fields6[i] = AddField(
-            r.text, r.spin, wxSize(r.width, 20), wxTE_RIGHT | (r.typed ? 0 : wxTE_READONLY), 18, wxBORDER_NONE,
+            r.text, r.spin, wxSize(r.width, 20), wxTE_RIGHT | (r.typed ? 0 : wxTE_READONLY), 18,
             {[this, f, i, typed = r.typed](bool fromEnter) {
                  // While limiting, Enter in the gain field leaves the typed text as it is.
                  if (m_core.Locked(f) && fromEnter) return;
@@ -226,7 +226,6 @@ CompBigPanel::CompBigPanel(wxWindow* parent, wxWindowID id, CCompbig* block, CDe
         Captions().Track(m_labels[i], r.label, Fore());
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
         cell->Add(m_fields6[i]->text, 1, wxALIGN_CENTRE_VERTICAL);
-        cell->Add(m_fields6[i]->spin, 0, wxALIGN_CENTRE_VERTICAL);
         grid->Add(cell, wxGBPosition(r.row + 1, r.column), wxGBSpan(1, 2), wxEXPAND);
     }
     m_on = AddToggle(kCompOn, "On");
@@ -278,7 +277,7 @@ void CompBigPanel::ApplyAccessRights(const COptions&, int32_t access) {
     m_access = access;
     auto row = [this](const CGlobalInfo& g, CompField f) {
         const int i = int(f);
-        ApplyAccess(g, {m_fields6[i]->text, m_fields6[i]->spin});
+        ApplyAccess(g, {m_fields6[i]->text});
         m_labels[i]->Show(m_fields6[i]->text->IsShown());
     };
     CCompbig& b = *m_block;

@@ -25,7 +25,7 @@ enum class DelayWriter { Own, Ganged, Pair };
 struct DelayPanelTraits {
     wxWindowID field, spin, unit;
     wxSize fieldSize, unitSize;
-    long fieldStyle, spinStyle;
+    long fieldStyle;
     int32_t startStep;
     DelayWriter writer;
     bool updateAtBuild;  // shows the block's values as soon as it is built
@@ -56,13 +56,13 @@ wxString SpeakerLabel(int32_t c) {
 }
 
 const DelayPanelTraits kSmall{10055, 10060, 10061, wxSize(100, 19), wxSize(110, 19), wxSUNKEN_BORDER,
-                              wxSUNKEN_BORDER, 0, DelayWriter::Ganged, true, true, &EVT_DELAY_SMALL_CHANGED,
+                              0, DelayWriter::Ganged, true, true, &EVT_DELAY_SMALL_CHANGED,
                               &SmallLabel};
 const DelayPanelTraits kKabSmall{10564, 10565, 10566, wxSize(100, 19), wxSize(110, 19), wxSUNKEN_BORDER,
-                                 wxSUNKEN_BORDER, 0, DelayWriter::Pair, true, true, &EVT_KAB_DELAY_SMALL_CHANGED,
+                                 0, DelayWriter::Pair, true, true, &EVT_KAB_DELAY_SMALL_CHANGED,
                                  &KabLabel};
 const DelayPanelTraits kSpeaker{20251, 20252, 20253, wxSize(120, 19), wxSize(136, 19), wxSUNKEN_BORDER,
-                                wxSUNKEN_BORDER, 120, DelayWriter::Own, false, false, &EVT_DELAY_CHANGED,
+                                120, DelayWriter::Own, false, false, &EVT_DELAY_CHANGED,
                                 &SpeakerLabel};
 
 panelcore::Range LimitsOf(const CBaseData& p) { return {p.global.min, p.global.max}; }
@@ -84,7 +84,7 @@ bool DelayPanelBase::Build(wxWindow* parent, wxWindowID id, CDelay* block, CDevi
     if (!CreatePanel(parent, id, pos, size, style)) return false;
 
     const DelayPanelTraits& t = m_traits;
-    m_field = AddField(t.field, t.spin, t.fieldSize, t.fieldStyle, t.fieldSize.y, t.spinStyle,
+    m_field = AddField(t.field, t.spin, t.fieldSize, t.fieldStyle, t.fieldSize.y,
                        {[this](bool enter) { Commit(enter); }, [this] { ShowDelay(); }, [this](int d) { Step(d); }});
     m_label = new wxStaticText(this, wxID_ANY, LabelText(), wxDefaultPosition,
                                t.small ? wxDefaultSize : wxSize(70, -1), t.small ? wxALIGN_CENTRE_HORIZONTAL : 0);
@@ -98,7 +98,6 @@ bool DelayPanelBase::Build(wxWindow* parent, wxWindowID id, CDelay* block, CDevi
 
     auto* value = new wxBoxSizer(wxHORIZONTAL);
     value->Add(m_field->text, 1, wxALIGN_CENTRE_VERTICAL);
-    value->Add(m_field->spin, 0, wxALIGN_CENTRE_VERTICAL);
     if (t.small) {
         auto* column = new wxBoxSizer(wxVERTICAL);
         column->Add(m_label, 0, wxEXPAND | wxALL, 2);
@@ -147,7 +146,7 @@ void DelayPanelBase::ShowDelay() { ShowText(*m_field, Math().Format(m_step, m_un
 
 void DelayPanelBase::ApplyAccessRights(const COptions&, int32_t) {
     if (!m_block) return;
-    ApplyAccess(m_block->delay.global, {m_label, m_field->text, m_field->spin});
+    ApplyAccess(m_block->delay.global, {m_label, m_field->text});
     ApplyAccess(m_block->delayUnit.global, {m_unitList, m_unitLabel});
     Layout();
 }

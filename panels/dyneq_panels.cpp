@@ -120,8 +120,7 @@ void DynEqPanel::CreateControls() {
     const char* labels[4] = {"Freq.", "Gain", "Band", "Thresh."};
     auto addField = [&](int i) {
         AddRowField(kFieldOrder[i], kFieldIds[i][0], kFieldIds[i][1], wxSize(80, 20));
-        FollowFocus({m_fields4[i]->spin}, gained, left);
-        inner->Add(rowlook::FieldCell(m_fields4[i]->text, m_fields4[i]->spin), 0, wxEXPAND);
+        inner->Add(rowlook::FieldCell(m_fields4[i]->text), 0, wxEXPAND);
         label(inner, labels[i], wxALIGN_CENTRE_VERTICAL);
     };
     for (int i = 0; i < 3; ++i) addField(i);
@@ -266,7 +265,7 @@ void DynEqPanel::ApplyAccess(const COptions&, int32_t access) {
         return;
     }
     for (int i = 0; i < 4; ++i)
-        ShowAccess(cells.fields[i].shown, cells.fields[i].enabled, {m_fields4[i]->text, m_fields4[i]->spin});
+        ShowAccess(cells.fields[i].shown, cells.fields[i].enabled, {m_fields4[i]->text});
     ShowAccess(cells.type.shown, cells.type.enabled, {m_type});
     ShowAccess(cells.time.shown, cells.time.enabled, {m_time});
     ShowAccess(cells.inverse.shown, cells.inverse.enabled, {m_above, m_below});
@@ -371,8 +370,8 @@ void DynEqPanel::DrawPicture(wxDC& dc) const {
                            ColourAt(DynEqBandColours, BandIndex()), GetBackgroundColour());
     for (int i = 0; i < 4; ++i)
         if (cells.fields[i].shown)
-            rowlook::DrawField(dc, m.m_fields4[i]->text, m.m_fields4[i]->spin,
-                               m_row.Text(kFieldOrder[i], ShapeMode()), ink, live && cells.fields[i].enabled);
+            rowlook::DrawField(dc, m.m_fields4[i]->text, m_row.Text(kFieldOrder[i], ShapeMode()), ink,
+                               live && cells.fields[i].enabled);
     const int type = m_types.Position(m_row.Type());
     if (cells.type.shown)
         rowlook::DrawChoice(dc, self, m.m_type, type >= 0 ? wxString(LabelAt(DynEqTypeLabels, m_row.Type())) : wxString(),
@@ -396,7 +395,7 @@ void DynEqPanel::DrawPicture(wxDC& dc) const {
 bool DynEqPanel::WheelAt(const wxPoint& at) const {
     const Cells cells = CellStates();
     for (int i = 0; i < 4; ++i)
-        if (cells.fields[i].shown && m_model->m_fields4[i]->spin->GetRect().Contains(at)) return true;
+        if (cells.fields[i].shown && rowlook::ArrowsRect(m_model->m_fields4[i]->text).Contains(at)) return true;
     return (cells.type.shown && m_model->m_type->GetRect().Contains(at)) ||
            (cells.time.shown && m_model->m_time->GetRect().Contains(at));
 }

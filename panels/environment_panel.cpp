@@ -58,8 +58,8 @@ void EnvironmentalPanel::CreateControls() {
     h.commit = [this](bool) { Commit(); };
     h.restore = [this] { ShowText(*m_field, panelcore::FormatTemperature(m_value, m_unit)); };
     h.step = [this](int direction) { Step(direction); };
-    m_field = AddField(m_row->temperatureId, m_row->spinId, wxSize(65, 20), wxBORDER_SUNKEN | wxTE_RIGHT, 18,
-                       wxBORDER_SUNKEN, h);
+    m_field = AddField(m_row->temperatureId, m_row->spinId, wxSize(65, 20), wxBORDER_SUNKEN | wxTE_RIGHT, 18, h,
+                       15, 2);
     // At most four characters typed; the shown value may be longer ("-22.0°F"), so the toolkit's
     // own length limit (which also cuts what the panel sets) is not used.
     m_field->text->Bind(wxEVT_CHAR, [this](wxKeyEvent& e) {
@@ -71,7 +71,6 @@ void EnvironmentalPanel::CreateControls() {
     });
     auto* pair = new wxBoxSizer(wxHORIZONTAL);
     pair->Add(m_field->text, 0, wxALIGN_CENTRE_VERTICAL);
-    pair->Add(m_field->spin, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
     grid->Add(pair, wxGBPosition(0, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
 
     m_unitLabel = new wxStaticText(this, wxID_ANY, _("Temp. Unit:"));
@@ -106,7 +105,7 @@ void EnvironmentalPanel::UpdateParameter(int, int, int, int) {
 
 void EnvironmentalPanel::ApplyAccess() {
     if (!m_param.temperatureAccess || !m_param.unitAccess) return;
-    BlockPanel::ApplyAccess(*m_param.temperatureAccess, {m_tempLabel, m_field->text, m_field->spin});
+    BlockPanel::ApplyAccess(*m_param.temperatureAccess, {m_tempLabel, m_field->text});
     BlockPanel::ApplyAccess(*m_param.unitAccess, {m_unitLabel, m_unitBox});
     Layout();
 }

@@ -36,7 +36,6 @@ public:
     int32_t Value() const { return m_value; }
     int32_t Unit() const { return m_unit; }
     zwxValueField* TemperatureField() const { return m_field ? m_field->text : nullptr; }
-    wxWindow* TemperatureSpin() const { return m_field ? m_field->spin : nullptr; }
     wxComboBox* UnitChoice() const { return m_unitBox; }
     wxStaticText* TemperatureLabel() const { return m_tempLabel; }
     wxStaticText* UnitLabel() const { return m_unitLabel; }

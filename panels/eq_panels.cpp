@@ -100,7 +100,7 @@ void ParEqPanel::CreateControls() {
     for (int i = 0; i < 4; ++i) {
         const FieldLook& look = kFieldLooks[i];
         Field* field = AddRowField(kFieldOrder[i], look.text, look.spin, wxSize(look.width, 20));
-        row->Add(rowlook::FieldCell(field->text, field->spin), rowlook::CellFlags());
+        row->Add(rowlook::FieldCell(field->text), rowlook::CellFlags());
     }
     wxArrayString types;
     for (int i = 0; i < m_types.count; ++i) types.Add(LabelAt(EqFilterTypeLabels, m_types.TypeAt(i)));
@@ -197,7 +197,7 @@ void ParEqPanel::ApplyAccessRights(const COptions&, int32_t access) {
     }
     const Cells cells = CellStates();
     for (int i = 0; i < 4; ++i)
-        ShowAccess(cells.fields[i].shown, cells.fields[i].enabled, {m_fields4[i]->text, m_fields4[i]->spin});
+        ShowAccess(cells.fields[i].shown, cells.fields[i].enabled, {m_fields4[i]->text});
     ShowAccess(cells.type.shown, cells.type.enabled, {m_type});
     ShowAccess(cells.flat.shown, cells.flat.enabled, {m_flat});
     Layout();
@@ -254,7 +254,7 @@ void ParEqPanel::DrawPicture(wxDC& dc) const {
                            ColourAt(EqBandColours, m_row.BandIndex()), GetBackgroundColour());
     for (int i = 0; i < 4; ++i)
         if (cells.fields[i].shown)
-            rowlook::DrawField(dc, m.m_fields4[i]->text, m.m_fields4[i]->spin, m_row.Text(EqField(i), ShapeMode()), ink,
+            rowlook::DrawField(dc, m.m_fields4[i]->text, m_row.Text(EqField(i), ShapeMode()), ink,
                                live && cells.fields[i].enabled);
     if (cells.type.shown)
         rowlook::DrawChoice(dc, self, m.m_type,
@@ -282,7 +282,7 @@ void ParEqPanel::DrawPicture(wxDC& dc) const {
 bool ParEqPanel::WheelAt(const wxPoint& at) const {
     const Cells cells = CellStates();
     for (int i = 0; i < 4; ++i)
-        if (cells.fields[i].shown && m_model->m_fields4[i]->spin->GetRect().Contains(at)) return true;
+        if (cells.fields[i].shown && rowlook::ArrowsRect(m_model->m_fields4[i]->text).Contains(at)) return true;
     return cells.type.shown && m_model->m_type->GetRect().Contains(at);
 }
 

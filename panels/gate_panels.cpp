@@ -51,7 +51,7 @@ NGatePanel::NGatePanel(wxWindow* parent, wxWindowID id, CNoise* block, CDeviceNo
     auto* grid = new wxFlexGridSizer(2, 4, 6);
     for (int i = 0; i < panelcore::kGateFields; ++i) {
         const GateField f = kFields[i];
-        m_fields4[i] = AddField(kIds[i][0], kIds[i][1], wxSize(80, 20), wxTE_RIGHT | wxSUNKEN_BORDER, 19, 0,
+        m_fields4[i] = AddField(kIds[i][0], kIds[i][1], wxSize(80, 20), wxTE_RIGHT | wxSUNKEN_BORDER, 19,
                                 {[this, f, i](bool) {
                                      if (m_core.Commit(f, m_fields4[i]->text->GetValue())) Changed();
                                      ShowAll();
@@ -67,7 +67,6 @@ NGatePanel::NGatePanel(wxWindow* parent, wxWindowID id, CNoise* block, CDeviceNo
         m_labels[i] = label;
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
         cell->Add(m_fields4[i]->text, 1, wxALIGN_CENTRE_VERTICAL);
-        cell->Add(m_fields4[i]->spin, 0, wxALIGN_CENTRE_VERTICAL);
         grid->Add(label, 0, wxALIGN_CENTRE_VERTICAL);
         grid->Add(cell, 0, wxEXPAND);
     }
@@ -117,8 +116,8 @@ void NGatePanel::ApplyAccessRights(const COptions&, int32_t access) {
     m_access = access;
     for (int i = 0; i < panelcore::kGateFields; ++i) {
         const CGlobalInfo& g = b->param[kPositions[i]].global;
-        if (kFields[i] == GateField::Threshold) ApplyAccess(g, {m_labels[i], m_fields4[i]->text, m_fields4[i]->spin, m_fader});
-        else ApplyAccess(g, {m_labels[i], m_fields4[i]->text, m_fields4[i]->spin});
+        if (kFields[i] == GateField::Threshold) ApplyAccess(g, {m_labels[i], m_fields4[i]->text, m_fader});
+        else ApplyAccess(g, {m_labels[i], m_fields4[i]->text});
     }
     ApplyAccess(b->param[4].global, {m_on});
     Layout();

@@ -129,12 +129,11 @@ bool LevelStrip::Build(wxWindow* parent, wxWindowID id, CLevel* block, CDeviceNo
         Value& val = m_values[v];
         val.label = new wxStaticText(this, wxID_ANY, t.values[v].label);
         val.label->SetForegroundColour(Fore());
-        val.field = AddField(t.values[v].field, t.values[v].spin, wxSize(t.fieldWidth, 20), wxTE_RIGHT, 18, wxNO_BORDER,
+        val.field = AddField(t.values[v].field, t.values[v].spin, wxSize(t.fieldWidth, 20), wxTE_RIGHT, 18,
                              {[this, v](bool enter) { Commit(v, enter); }, [this, v] { ShowValue(v); },
                               [this, v](int d) { Step(v, d); }});
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(val.field->text, 0, wxALIGN_CENTRE_VERTICAL);
-        row->Add(val.field->spin, 0, wxALIGN_CENTRE_VERTICAL);
         column->Add(val.label, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP, 2);
         column->Add(row, 0, wxALIGN_CENTRE_HORIZONTAL | wxBOTTOM, 2);
     }
@@ -192,7 +191,7 @@ void LevelStrip::ApplyAccessRights(const COptions&, int32_t) {
         const Value& val = m_values[v];
         ApplyAccess((m_block->*m_traits.values[v].param).global,
                     {v == m_traits.faderValue ? m_fader : nullptr, m_traits.values[v].labelByAccess ? val.label : nullptr,
-                     val.field->text, val.field->spin});
+                     val.field->text});
     }
     if (m_gainLabel) {
         bool shown = false, editable = false;
@@ -205,8 +204,7 @@ void LevelStrip::ApplyAccessRights(const COptions&, int32_t) {
     if (m_traits.sections) {
         for (int v = 0; v < m_traits.valueCount; ++v) {
             const bool on = (m_flags >> v) & 1;
-            for (wxWindow* w : {static_cast<wxWindow*>(m_values[v].label), static_cast<wxWindow*>(m_values[v].field->text),
-                                static_cast<wxWindow*>(m_values[v].field->spin)})
+            for (wxWindow* w : {static_cast<wxWindow*>(m_values[v].label), static_cast<wxWindow*>(m_values[v].field->text)})
                 w->Show(on);
         }
     }

@@ -14,15 +14,14 @@ using panelcore::LimField;
 struct LimiterTraits {
     wxWindowID meter, first;  // the eleven controls follow `first` in order
     panelcore::LimiterStart start;
-    bool ratioArrowKeys;
     bool focusBeforeRatioStep;  // an edited field loses the focus before the ratio moves
     bool stopMeterOnClose;
 };
 
 namespace {
 
-const LimiterTraits kOut{20403, 20413, {200, 14, true}, true, false, true};
-const LimiterTraits kIn{20431, 20432, {220, 0, false}, false, true, false};
+const LimiterTraits kOut{20403, 20413, {200, 14, true}, false, true};
+const LimiterTraits kIn{20431, 20432, {220, 0, false}, true, false};
 const char* const kLabels[panelcore::kLimFields] = {"Threshold:", "Threshold Trim:", "Attack Time:", "Release Time:"};
 enum { kLimiterBox = 8, kRatioField = 9, kRatioSpin = 10 };
 
@@ -49,7 +48,6 @@ bool LimiterPanelBase::Build(wxWindow* parent, wxWindowID id, CComp* block, CDev
         m_captionCells.push_back({Captions().Add(column, caption, Fore(), wxALIGN_CENTRE_HORIZONTAL | wxTOP, 3, 0, true), f});
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
         cell->Add(f->text, 1, wxALIGN_CENTRE_VERTICAL);
-        cell->Add(f->spin, 0, wxALIGN_CENTRE_VERTICAL);
         column->Add(cell, 0, wxALIGN_CENTRE_HORIZONTAL);
     };
     for (int i = 0; i < panelcore::kLimFields; ++i) {
@@ -57,7 +55,7 @@ bool LimiterPanelBase::Build(wxWindow* parent, wxWindowID id, CComp* block, CDev
         // Attack and release left without Enter keep their value; the threshold takes the edit.
         const bool commitsOnLeave = f == LimField::Threshold || f == LimField::Trim;
         const bool timed = f == LimField::Attack || f == LimField::Release;
-        m_fields4[i] = AddField(IdOf(2 * i), IdOf(2 * i + 1), wxSize(68, 20), wxTE_RIGHT, 18, wxBORDER_NONE,
+        m_fields4[i] = AddField(IdOf(2 * i), IdOf(2 * i + 1), wxSize(68, 20), wxTE_RIGHT, 18,
                                 {[this, f, commitsOnLeave, timed](bool fromEnter) {
                                      if (fromEnter || commitsOnLeave) m_core.Commit(f, m_fields4[int(f)]->text->GetValue());
                                      if (fromEnter && timed) m_core.EnforceMinimumRelease();
@@ -79,14 +77,11 @@ bool LimiterPanelBase::Build(wxWindow* parent, wxWindowID id, CComp* block, CDev
     Bind(wxEVT_CHECKBOX, &LimiterPanelBase::OnLimiter, this, IdOf(kLimiterBox));
     column->Add(m_limiter, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP, 4);
     m_ratio = AddField(IdOf(kRatioField), IdOf(kRatioSpin), wxSize(68, 20), wxTE_RIGHT | wxTE_READONLY, 18,
-                       wxBORDER_NONE | (m_traits.ratioArrowKeys ? wxSP_ARROW_KEYS : 0),
                        {[this](bool) { ShowRatio(); }, [this] { ShowRatio(); },
                         [this](int direction) {
                             if (m_traits.focusBeforeRatioStep) SetFocus();
                             if (m_core.StepRatio(direction)) ShowRatio();
                         }});
-    // The field helper gives every spin button the arrow keys; the input limiter's has none.
-    if (!m_traits.ratioArrowKeys) m_ratio->spin->SetWindowStyleFlag(m_ratio->spin->GetWindowStyleFlag() & ~wxSP_ARROW_KEYS);
     addRow("Ratio:", m_ratio);
     Captions().PaintWithOwner();
     if (m_traits.stopMeterOnClose)
@@ -120,12 +115,12 @@ void LimiterPanelBase::ApplyAccessRights(const COptions&, int32_t access) {
     if (!b) return;
     m_access = access;
     const int trim = int(LimField::Trim);
-    ApplyAccess(b->maxThreshold.global, {m_fields4[0]->text, m_fields4[0]->spin});
+    ApplyAccess(b->maxThreshold.global, {m_fields4[0]->text});
     // The trim is never shown, whatever its parameter allows.
-    for (wxWindow* w : std::initializer_list<wxWindow*>{m_fields4[trim]->text, m_fields4[trim]->spin}) w->Hide();
-    ApplyAccess(b->attack.global, {m_fields4[2]->text, m_fields4[2]->spin});
-    ApplyAccess(b->release.global, {m_fields4[3]->text, m_fields4[3]->spin});
-    ApplyAccess(b->ratio.global, {m_ratio->text, m_ratio->spin});
+    m_fields4[trim]->text->Hide();
+    ApplyAccess(b->attack.global, {m_fields4[2]->text});
+    ApplyAccess(b->release.global, {m_fields4[3]->text});
+    ApplyAccess(b->ratio.global, {m_ratio->text});
     ApplyAccess(b->limiter.global, {m_limiter});
     for (const auto& [cell, field] : m_captionCells) cell->Show(field->text->IsShown());
     Layout();

@@ -142,7 +142,6 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
     auto pair = [](Field* f) {
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(f->text, 0, wxALIGN_CENTRE_VERTICAL);
-        row->Add(f->spin, 0, wxALIGN_CENTRE_VERTICAL);
         return row;
     };
     // The captions that never change are drawn by the strip, each in a cell of its text's size.
@@ -177,7 +176,7 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
     const wxSize fieldSize(58, 20);
     const long fieldStyle = wxTE_RIGHT;
     m_ratioCaption = drawn("Ratio:", 3, 3);
-    m_ratio = AddField(t.ratioField, t.ratioSpin, wxSize(52, 20), fieldStyle | wxTE_READONLY, 18, wxNO_BORDER,
+    m_ratio = AddField(t.ratioField, t.ratioSpin, wxSize(52, 20), fieldStyle | wxTE_READONLY, 18,
                        {[this](bool) { ShowRatio(); }, [this] { ShowRatio(); },
                         [this](int d) {
                             if (m_core.StepRatio(d)) ShowRatio();
@@ -191,13 +190,13 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
         if (f == LimField::Trim) continue;
         m_limCaptions[i] = drawn(limCaptions[i], limRows[i], 3);
         m_limFields[i] = AddField(t.limFields[i][0], t.limFields[i][1], wxSize(f == LimField::Threshold ? 62 : 52, 20),
-                                  fieldStyle, 18, wxNO_BORDER,
+                                  fieldStyle, 18,
                                   {[this, f](bool) { CommitLim(f); }, [this, f] { ShowLim(f); },
                                    [this, f](int d) { StepLim(f, d); }});
         at(pair(m_limFields[i]), limRows[i] + 1, 2, 1, 2, wxALIGN_RIGHT);
     }
     m_levelCaption = drawn(t.levelCaption, t.levelCaptionRow, 0);
-    m_levelField = AddField(t.levelField, t.levelSpin, fieldSize, fieldStyle, 18, wxNO_BORDER,
+    m_levelField = AddField(t.levelField, t.levelSpin, fieldSize, fieldStyle, 18,
                             {[this](bool) { CommitLevel(Level::Gain); }, [this] { ShowLevel(Level::Gain); },
                              [this](int d) {
                                  StoreLevel(Level::Gain,
@@ -207,7 +206,7 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
     at(pair(m_levelField), t.levelCaptionRow + 1, 0, 1, 2, wxALIGN_LEFT);
     if (t.trimField != wxID_NONE) {
         m_trimCaption = drawn("Out Trim", t.secondCaptionRow, 0);
-        m_trimField = AddField(t.trimField, t.trimSpin, fieldSize, fieldStyle, 18, wxNO_BORDER,
+        m_trimField = AddField(t.trimField, t.trimSpin, fieldSize, fieldStyle, 18,
                                {[this](bool) { CommitLevel(Level::Trim); }, [this] { ShowLevel(Level::Trim); },
                                 [this](int d) {
                                     StoreLevel(Level::Trim, panelcore::ClampStripLevel(panelcore::StripLevel::Trim,
@@ -245,9 +244,9 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
         {m_ratio, "limiter"}};
     for (const auto& [f, text] : widest) {
         if (!f) continue;
-        wxSize least = f->text->GetMinSize();
+        wxSize least = f->text->GetTextMinSize();
         least.IncTo(wxSize(zwxtext::Extent(*f->text, text).x + 22, least.y));
-        f->text->SetMinSize(least);
+        f->text->SetTextMinSize(least);
     }
     auto* across = new wxBoxSizer(wxHORIZONTAL);
     across->Add(grid, 0, wxALL, 2);
@@ -340,12 +339,12 @@ void OutputStrip::ApplyAccessRights(const COptions& options, int32_t access) {
         for (wxSizerItem* caption : captions) caption->Show(v.shown);
     };
     if (m_trimField) {
-        apply(rights(m_block->level.global), {m_trimField->text, m_trimField->spin}, {m_trimCaption});
+        apply(rights(m_block->level.global), {m_trimField->text}, {m_trimCaption});
     } else {
         const panelcore::GroupView g = rights(m_block->gain.global);
         apply({g.shown, true}, {m_analogGain}, {m_trimCaption});
     }
-    apply(gated((m_block->*m_traits.faderParam).global), {m_fader, m_levelField->text, m_levelField->spin},
+    apply(gated((m_block->*m_traits.faderParam).global), {m_fader, m_levelField->text},
           {m_faderCaption, m_levelCaption});
     apply(rights(m_block->mute.global), {m_muteButton});
     apply(gated(m_block->pol.global), {m_polButton});
@@ -355,8 +354,8 @@ void OutputStrip::ApplyAccessRights(const COptions& options, int32_t access) {
                                                             &m_comp->release};
         for (int i = 0; i < panelcore::kLimFields; ++i)
             if (limParams[i])
-                apply(gated(limParams[i]->global), {m_limFields[i]->text, m_limFields[i]->spin}, {m_limCaptions[i]});
-        apply(gated(m_comp->ratio.global), {m_ratio->text, m_ratio->spin}, {m_ratioCaption});
+                apply(gated(limParams[i]->global), {m_limFields[i]->text}, {m_limCaptions[i]});
+        apply(gated(m_comp->ratio.global), {m_ratio->text}, {m_ratioCaption});
         apply(gated(m_comp->limiter.global), {m_limiter});
     }
     Layout();

@@ -47,13 +47,12 @@ void pwrcontrolpanel::CreateControls() {
     grid->SetEmptyCellSize(wxSize(10, 20));
     for (int i = 0; i < 3; ++i) {
         Value& v = m_values[i];
-        v.field = AddField(wxID_ANY, ID_THRESHOLD + i, wxSize(60, 20), wxTE_RIGHT | wxTE_READONLY, 18, wxBORDER_NONE,
+        v.field = AddField(wxID_ANY, ID_THRESHOLD + i, wxSize(60, 20), wxTE_RIGHT | wxTE_READONLY, 18,
                            {[this, &v](bool) { Show(v); }, [this, &v] { Show(v); }, [this, &v](int d) { Step(v, d); }});
         auto* label = new wxStaticText(this, wxID_ANY, labels[i]);
         label->SetForegroundColour(Fore());
         auto* value = new wxBoxSizer(wxHORIZONTAL);
         value->Add(v.field->text, 0, wxALIGN_CENTRE_VERTICAL);
-        value->Add(v.field->spin, 0, wxALIGN_CENTRE_VERTICAL);
         grid->Add(label, wxGBPosition(i, 0), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
         grid->Add(value, wxGBPosition(i, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
     }

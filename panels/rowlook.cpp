@@ -65,11 +65,22 @@ wxColour Ink(bool highlighted) { return highlighted ? wxColour(200, 0, 0) : wxCo
 
 wxSizerFlags CellFlags() { return wxSizerFlags().CentreVertical().Border(wxRIGHT, kCellGap).ReserveSpaceEvenIfHidden(); }
 
-wxSizer* FieldCell(wxWindow* text, wxWindow* spin) {
+wxSizer* FieldCell(wxWindow* field) {
     auto* cell = new wxBoxSizer(wxHORIZONTAL);
-    cell->Add(text, wxSizerFlags(1).CentreVertical().ReserveSpaceEvenIfHidden());
-    cell->Add(spin, wxSizerFlags().CentreVertical().ReserveSpaceEvenIfHidden());
+    cell->Add(field, wxSizerFlags(1).CentreVertical().ReserveSpaceEvenIfHidden());
     return cell;
+}
+
+wxRect TextRect(const zwxValueField* field) {
+    wxRect r = field->TextRect();
+    r.Offset(field->GetPosition());
+    return r;
+}
+
+wxRect ArrowsRect(const zwxValueField* field) {
+    wxRect r = field->ArrowsRect();
+    if (field->HasArrows()) r.Offset(field->GetPosition());
+    return r;
 }
 
 std::vector<int> CellWidths(wxSizer* row) {
@@ -111,14 +122,13 @@ void DrawBandLabel(wxDC& dc, const wxStaticText* model, const wxString& text, co
     dc.DrawLabel(text, r, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_TOP);
 }
 
-void DrawField(wxDC& dc, const zwxValueField* model, const wxWindow* spinModel, const wxString& text,
-               const wxColour& ink, bool enabled) {
+void DrawField(wxDC& dc, const zwxValueField* model, const wxString& text, const wxColour& ink, bool enabled) {
     const wxColour paper = enabled ? model->GetBackgroundColour() : model->GetBackgroundColour().ChangeLightness(96);
     dc.SetFont(model->GetFont());
-    zwxValueField::Draw(dc, model->GetRect(), text, paper,
+    zwxValueField::Draw(dc, TextRect(model), text, paper,
                         enabled ? ink : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT), true,
                         model->GetSizeFromTextSize(0).x / 2, wxALIGN_RIGHT);
-    zwxSpinArrows::Draw(dc, spinModel->GetRect(), enabled);
+    if (model->HasArrows()) zwxSpinArrows::Draw(dc, ArrowsRect(model), enabled);
 }
 
 void DrawChoice(wxDC& dc, wxWindow* row, const wxChoice* model, const wxString& text, const wxColour& ink,

@@ -4,6 +4,7 @@
 #include <vector>
 #include <wx/arrstr.h>
 #include <wx/colour.h>
+#include <wx/gdicmn.h>
 #include <wx/sizer.h>
 #include <wx/string.h>
 #include "model/labels.h"
@@ -32,7 +33,10 @@ void FitChoice(wxChoice* choice, int width);
 // (200, 0, 0) for the row being edited, (0, 0, 140) otherwise.
 wxColour Ink(bool highlighted);
 wxSizerFlags CellFlags();
-wxSizer* FieldCell(wxWindow* text, wxWindow* spin);
+wxSizer* FieldCell(wxWindow* field);
+// Where a field's text and its arrows are in its row.
+wxRect TextRect(const zwxValueField* field);
+wxRect ArrowsRect(const zwxValueField* field);
 // The width each cell of a row takes, gap included.
 std::vector<int> CellWidths(wxSizer* row);
 // Centred captions over cells of those widths (a caption never narrower than its text).
@@ -44,11 +48,10 @@ void PaintRow(wxDC& dc, wxWindow* row, int radius = 3);
 
 // A row that draws itself until used draws its controls as the made row's `model` controls show
 // them: the band label (black on the band's colour, `back` without one), a value field with its
-// arrows, and a list with `text` chosen. `row` is the window drawn on.
+// arrows (drawn as the field holds them), and a list with `text` chosen. `row` is the window drawn on.
 void DrawBandLabel(wxDC& dc, const wxStaticText* model, const wxString& text, const RgbColour* colour,
                    const wxColour& back);
-void DrawField(wxDC& dc, const zwxValueField* model, const wxWindow* spinModel, const wxString& text,
-               const wxColour& ink, bool enabled);
+void DrawField(wxDC& dc, const zwxValueField* model, const wxString& text, const wxColour& ink, bool enabled);
 void DrawChoice(wxDC& dc, wxWindow* row, const wxChoice* model, const wxString& text, const wxColour& ink,
                 bool enabled);
 

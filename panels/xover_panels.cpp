@@ -81,7 +81,7 @@ bool XovEqPanelBase::CreateDrawn(wxWindow* parent, CXovEq* cell, CDeviceNode* no
     SetMinSize(model->GetSize());
     m_drawn = std::make_unique<DrawnRow>(this, DrawnRow::Calls{[this] { return IsBuilt(); }, [this] { Build(); },
                                                                [this](const wxPoint& at) {
-                                                                   return m_model->m_freq->spin->GetRect().Contains(at) ||
+                                                                   return rowlook::ArrowsRect(m_model->m_freq->text).Contains(at) ||
                                                                           m_model->m_type->GetRect().Contains(at) ||
                                                                           (m_model->m_directionList &&
                                                                            m_model->m_directionList->GetRect().Contains(at));
@@ -119,7 +119,7 @@ void XovEqPanelBase::CreateControls() {
     }
     rowlook::FitChoice(m_type, 130);
     row->Add(m_type, rowlook::CellFlags());
-    m_freq = AddField(kXovFreq, kXovFreqSpin, wxSize(80, 20), wxTE_RIGHT | wxSUNKEN_BORDER, 18, 0,
+    m_freq = AddField(kXovFreq, kXovFreqSpin, wxSize(80, 20), wxTE_RIGHT | wxSUNKEN_BORDER, 18,
                       {[this](bool) {
                            const wxString kw = m_row.CommitFrequency(m_freq->text->GetValue());
                            ShowText(*m_freq, panelcore::FrequencyText(m_row.Frequency()));
@@ -133,7 +133,7 @@ void XovEqPanelBase::CreateControls() {
                            ShowText(*m_freq, panelcore::FrequencyText(m_row.Frequency()));
                            Post(kw, Filter());
                        }});
-    row->Add(rowlook::FieldCell(m_freq->text, m_freq->spin), rowlook::CellFlags());
+    row->Add(rowlook::FieldCell(m_freq->text), rowlook::CellFlags());
 
     FollowFocus({m_freq->text}, [this] { FocusGained(); });
     FollowFocus({m_directionList, m_type}, [this] { FocusGained(); }, [this] { FocusLeft(); });
@@ -202,7 +202,7 @@ void XovEqPanelBase::ApplyAccessRights(const COptions&, int32_t access) {
         Refresh();
         return;
     }
-    ApplyAccess(c->frequency.global, {m_freq->text, m_freq->spin});
+    ApplyAccess(c->frequency.global, {m_freq->text});
     ApplyAccess(c->type.global, {m_type, m_directionList});
     Layout();
 }
@@ -252,7 +252,7 @@ void XovEqPanelBase::DrawPicture(wxDC& dc) const {
     }
     const auto [freqShown, freqEditable] = access(c->frequency.global);
     if (freqShown)
-        rowlook::DrawField(dc, m.m_freq->text, m.m_freq->spin, panelcore::FrequencyText(m_row.Frequency()), ink,
+        rowlook::DrawField(dc, m.m_freq->text, panelcore::FrequencyText(m_row.Frequency()), ink,
                            live && freqEditable);
 }
 

@@ -130,12 +130,11 @@ void GrpCtrlLevelPanel::CreateControls() {
     m_fader->SetBackgroundColour(GroupControlEnv().Background());
     m_fader->SetForegroundColour(GroupControlEnv().Foreground());
     levelGroup->Add(m_fader, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 1);
-    m_field = AddField(ID_LEVEL, ID_SPIN, wxSize(58, 20), wxTE_RIGHT, 18, wxNO_BORDER,
+    m_field = AddField(ID_LEVEL, ID_SPIN, wxSize(58, 20), wxTE_RIGHT, 18,
                        {[this](bool) { Commit(); }, [this] { ShowValue(m_value); }, [this](int d) { OnStep(d); }},
                        12);
     auto* fieldRow = new wxBoxSizer(wxHORIZONTAL);
     fieldRow->Add(m_field->text, 0, wxALIGN_CENTER_VERTICAL);
-    fieldRow->Add(m_field->spin, 0, wxALIGN_CENTER_VERTICAL);
     levelGroup->Add(fieldRow, 0, wxALIGN_CENTER_HORIZONTAL);
     m_mute = static_cast<zwxCheckButton*>(button(ID_MUTE, "MUTE", true));
     levelGroup->Add(m_mute, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 1);
@@ -279,8 +278,7 @@ void GrpCtrlLevelPanel::ApplyAccess(const COptions& options, int accessLevel) {
     if (!m_data) return;
     m_access = accessLevel;
     const grpcore::Rights r = grpcore::RightsOf(*m_data, accessLevel, options);
-    for (wxWindow* w : {static_cast<wxWindow*>(m_fader), static_cast<wxWindow*>(m_field->text),
-                        static_cast<wxWindow*>(m_field->spin)})
+    for (wxWindow* w : {static_cast<wxWindow*>(m_fader), static_cast<wxWindow*>(m_field->text)})
         Apply(r.level, w);
     Apply(r.mute, m_mute);
     Apply(r.name, m_name);

@@ -5,7 +5,9 @@
 #include <map>
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
+#include <wx/spinbutt.h>
 #include <wx/textctrl.h>
+#include "widgets/zwxspinarrows.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(zwxValueField, wxWindow);
 
@@ -33,7 +35,7 @@ zwxValueField::zwxValueField(wxWindow* parent, wxWindowID id, const wxString& va
     Bind(wxEVT_LEFT_DCLICK, &zwxValueField::OnMouse, this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
         e.Skip();
-        if (m_editor) m_editor->SetSize(GetClientSize());
+        if (m_editor) m_editor->SetSize(TextRect());
     });
     if (size.x > 0 || size.y > 0) SetInitialSize(size);
 }
@@ -63,14 +65,64 @@ const zwxValueField::Metrics& zwxValueField::Measured() const {
     return measured.emplace(key, m).first->second;
 }
 
-wxSize zwxValueField::DoGetBestSize() const { return Measured().best; }
+wxSize zwxValueField::DoGetBestSize() const {
+    const wxSize best = Measured().best;
+    if (!HasArrows()) return best;
+    return wxSize(best.x + m_arrowsGap + m_arrows.x, std::max(best.y, m_arrows.y));
+}
+
+void zwxValueField::SetArrows(wxWindowID id, const wxSize& size, int gap) {
+    m_arrowsId = id;
+    m_arrows = size;
+    m_arrowsGap = gap;
+    SetTextMinSize(m_textMin);
+    Bind(wxEVT_LEFT_UP, &zwxValueField::OnMouse, this);
+    Bind(wxEVT_MOTION, &zwxValueField::OnMouse, this);
+    Bind(wxEVT_LEAVE_WINDOW, &zwxValueField::OnMouse, this);
+    Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) {
+        if (IsEnabled() && e.GetWheelRotation() != 0 && ArrowsRect().Contains(e.GetPosition()))
+            Step(e.GetWheelRotation() > 0);
+        else
+            e.Skip();
+    });
+}
+
+void zwxValueField::SetTextMinSize(const wxSize& size) {
+    m_textMin = size;
+    if (!HasArrows()) {
+        SetMinSize(size);
+        return;
+    }
+    const int width = size.x < 0 ? -1 : size.x + m_arrowsGap + m_arrows.x;
+    SetMinSize(wxSize(width, std::max(size.y, m_arrows.y)));
+}
+
+wxRect zwxValueField::TextRect() const {
+    const wxSize room = GetClientSize();
+    if (!HasArrows()) return wxRect(room);
+    const int height = m_textMin.y > 0 ? std::min(room.y, m_textMin.y) : room.y;
+    return wxRect(0, (room.y - height) / 2, std::max(0, room.x - m_arrowsGap - m_arrows.x), height);
+}
+
+wxRect zwxValueField::ArrowsRect() const {
+    if (!HasArrows()) return wxRect();
+    const wxSize room = GetClientSize();
+    const int height = std::min(room.y, m_arrows.y);
+    return wxRect(room.x - m_arrows.x, (room.y - height) / 2, m_arrows.x, height);
+}
+
+void zwxValueField::Step(bool up) {
+    wxSpinEvent ev(up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, m_arrowsId);
+    ev.SetEventObject(this);
+    ProcessWindowEvent(ev);
+}
 
 wxSize zwxValueField::GetSizeFromTextSize(int xlen, int ylen) const {
     const Metrics& m = Measured();
     return wxSize(xlen + m.padding, std::max(ylen, m.height));
 }
 
-int zwxValueField::TextRoom() const { return GetClientSize().x - Measured().padding; }
+int zwxValueField::TextRoom() const { return TextRect().width - Measured().padding; }
 
 wxString zwxValueField::GetValue() const { return m_editor ? m_editor->GetValue() : m_value; }
 
@@ -172,6 +224,7 @@ void zwxValueField::OnPaint(wxPaintEvent&) {
     wxWindow* parent = GetParent();
     dc.SetBackground(wxBrush(parent ? parent->GetBackgroundColour() : GetBackgroundColour()));
     dc.Clear();
+    if (HasArrows()) zwxSpinArrows::Draw(dc, ArrowsRect(), IsEnabled(), m_pressed);
     if (m_editor) return;
     dc.SetFont(GetFont());
     const bool live = IsEnabled();
@@ -179,10 +232,32 @@ void zwxValueField::OnPaint(wxPaintEvent&) {
     const wxColour paper = live ? GetBackgroundColour() : GetBackgroundColour().ChangeLightness(96);
     const int align = (m_textStyle & wxTE_RIGHT) ? wxALIGN_RIGHT : (m_textStyle & wxTE_CENTRE) ? wxALIGN_CENTRE_HORIZONTAL
                                                                                           : wxALIGN_LEFT;
-    Draw(dc, wxRect(GetClientSize()), m_value, paper, ink, Framed(), Measured().padding / 2, align);
+    Draw(dc, TextRect(), m_value, paper, ink, Framed(), Measured().padding / 2, align);
+}
+
+bool zwxValueField::OnArrows(wxMouseEvent& e) {
+    if (!HasArrows()) return false;
+    const wxRect r = ArrowsRect();
+    if (e.LeftDown() || e.LeftDClick()) {
+        if (!r.Contains(e.GetPosition())) return false;
+        if (!IsEnabled()) return true;
+        if (FindFocus() != this && FindFocus() != m_editor) SetFocus();
+        m_pressed = e.GetY() < r.y + r.height / 2 ? +1 : -1;
+        RefreshRect(r);
+        Step(m_pressed > 0);
+        return true;
+    }
+    // Let go, or off the arrows: none is held any more.
+    if (m_pressed != 0 && (e.LeftUp() || e.Leaving() || !r.Contains(e.GetPosition()))) {
+        m_pressed = 0;
+        RefreshRect(r);
+    }
+    e.Skip();
+    return true;
 }
 
 void zwxValueField::OnMouse(wxMouseEvent& e) {
+    if (OnArrows(e)) return;
     if (m_editor || !IsEnabled()) {
         e.Skip();
         return;
@@ -195,7 +270,8 @@ void zwxValueField::Open(const wxPoint& click) {
     // The toolkit frames a native field unless told not to; a border of wx's own would be drawn
     // around it by this window, which has none, and take the text's room.
     const long border = (m_textStyle & wxBORDER_MASK) == wxBORDER_NONE ? wxBORDER_NONE : 0;
-    auto* editor = new wxTextCtrl(this, m_fieldId, m_value, wxPoint(0, 0), GetClientSize(),
+    const wxRect text = TextRect();
+    auto* editor = new wxTextCtrl(this, m_fieldId, m_value, text.GetPosition(), text.GetSize(),
                                   (m_textStyle & ~wxBORDER_MASK) | border);
     editor->SetFont(GetFont());
     editor->SetForegroundColour(GetForegroundColour());
@@ -224,7 +300,7 @@ void zwxValueField::Open(const wxPoint& click) {
     CallAfter([this] { GiveRoom(); });
     if (click != wxDefaultPosition) {
         long at = 0;
-        if (m_editor->HitTest(click, &at) != wxTE_HT_UNKNOWN) m_editor->SetInsertionPoint(at);
+        if (m_editor->HitTest(click - text.GetPosition(), &at) != wxTE_HT_UNKNOWN) m_editor->SetInsertionPoint(at);
         else m_editor->SetInsertionPointEnd();
     }
     Refresh();
@@ -244,12 +320,13 @@ void zwxValueField::GiveRoom() {
     static const auto preferred = reinterpret_cast<PreferredSize>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_size"));
     static const auto allocate = reinterpret_cast<Allocate>(dlsym(RTLD_DEFAULT, "gtk_widget_size_allocate"));
     if (!m_editor || !width || !preferred || !allocate || !m_editor->GetHandle()) return;
-    const wxSize room = GetClientSize();
+    const wxRect text = TextRect();
+    const wxSize room = text.GetSize();
     if (width(m_editor->GetHandle()) >= room.x) return;
     // The requisition is asked first, as the toolkit wants it before any allocation.
     Box least{}, natural{};
     preferred(m_editor->GetHandle(), &least, &natural);
-    Box place{0, 0, room.x, std::max(room.y, least.height)};
+    Box place{text.x, text.y, room.x, std::max(room.y, least.height)};
     allocate(m_editor->GetHandle(), &place);
     Refresh();
 }

@@ -3,6 +3,8 @@
 // The native field takes the field's id meanwhile; its focus changes, keys, wheel turns, text and
 // Enter reach whoever binds them on this field, as they would from a native field. A page of
 // many fields so holds one native text field, not one each.
+// A field may hold its spin arrows beside the text: it draws and works them itself, so a field
+// with arrows is one window, not two.
 #pragma once
 #include <wx/window.h>
 
@@ -30,6 +32,21 @@ public:
     wxSize GetSizeFromTextSize(int xlen, int ylen = -1) const;
     // The width its text can take without being cut.
     int TextRoom() const;
+
+    // Up and down arrows `size` big at the right end, `gap` pixels after the text. A press on the
+    // upper half steps up, on the lower down, as spin-button events with `id`; it gives the field
+    // the focus. The text keeps its least size; the field's grows by the gap and the arrows.
+    void SetArrows(wxWindowID id, const wxSize& size, int gap = 0);
+    bool HasArrows() const { return m_arrows.x > 0; }
+    wxWindowID ArrowsId() const { return m_arrowsId; }
+    // The text's least size; the field's own is that with the arrows beside it.
+    void SetTextMinSize(const wxSize& size);
+    wxSize GetTextMinSize() const { return m_textMin; }
+    // Where the text and the arrows are, in the field's client area.
+    wxRect TextRect() const;
+    wxRect ArrowsRect() const;
+    // A spin-button event of the arrows, as a press on them sends it.
+    void Step(bool up);
 
     // The native field while the user works in this one, or null.
     wxTextCtrl* Editor() const { return m_editor; }
@@ -60,6 +77,8 @@ private:
     void GiveRoom();
     void OnPaint(wxPaintEvent& e);
     void OnMouse(wxMouseEvent& e);
+    // A press, release or move on the arrows; false when `e` is not theirs.
+    bool OnArrows(wxMouseEvent& e);
     // `e` from the native field, as this field's own.
     void Pass(wxEvent& e);
     bool Framed() const;
@@ -71,6 +90,11 @@ private:
     long m_selFrom = 0, m_selTo = 0;  // the selection while drawn
     bool m_passing = false;    // an event of the native field on its way to this field's handlers
     bool m_announced = false;  // this field's own focus was told; the native field's is not told again
+    wxWindowID m_arrowsId = wxID_ANY;
+    wxSize m_arrows{0, 0};     // none without SetArrows
+    int m_arrowsGap = 0;
+    wxSize m_textMin = wxDefaultSize;
+    int m_pressed = 0;  // +1 upper arrow held, -1 lower, 0 none
 
     wxDECLARE_DYNAMIC_CLASS(zwxValueField);
 };

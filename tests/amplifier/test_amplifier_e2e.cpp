@@ -210,8 +210,7 @@ TEST_F(AmplifierOnlineTest, AnOutEqBandOfAGangedPairReachesBothOutputsOfTheDevic
     const CBaseData& gain2 = data->outputs[1].staticEq.bands[1].gain;
     const CBaseData& gain3 = data->outputs[2].staticEq.bands[1].gain;
     const int before = gain1.value;
-    wxSpinEvent up(wxEVT_SPIN_UP, kParEqGainSpin);
-    page->GetEqPanel()->Row(1)->FindWindow(kParEqGainSpin)->GetEventHandler()->ProcessEvent(up);
+    StepArrows(page->GetEqPanel()->Row(1), kParEqGainSpin, true);
     EXPECT_TRUE(DeviceHolds(4, gain1.vscp.page, gain1.vscp.reg, before + 1)) << sim->Output();
     EXPECT_TRUE(DeviceHolds(4, gain2.vscp.page, gain2.vscp.reg, before + 1)) << sim->Output();
     EXPECT_TRUE(DeviceHolds(4, gain3.vscp.page, gain3.vscp.reg, before));

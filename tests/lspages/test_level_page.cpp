@@ -31,9 +31,11 @@ void TypeEnter(wxWindow* parent, int id, const wxString& text) {
     wxCommandEvent e(wxEVT_TEXT_ENTER, id);
     field->GetEventHandler()->ProcessEvent(e);
 }
-void Spin(wxWindow* parent, int id, bool up) {
-    wxSpinEvent e(up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, id);
-    Child(parent, id)->GetEventHandler()->ProcessEvent(e);
+void Spin(wxWindow* parent, int id, bool up) { StepArrows(parent, id, up); }
+// The control `id`, or the field holding the arrows `id`.
+wxWindow* Holder(wxWindow* parent, int id) {
+    if (wxWindow* f = ArrowsField(parent, id)) return f;
+    return Child(parent, id);
 }
 void Key(wxWindow* parent, int id, int key) {
     wxKeyEvent e(wxEVT_KEY_DOWN);
@@ -147,10 +149,10 @@ TEST_F(LevelPageTest, EachFilterPanelIsEnabledOnlyForItsDirectionAndRights) {
         satPage->UpdateParameter(12, 17, 7, 0);
         subPage->UpdateParameter(14, 17, 7, 0);
         for (int id : {kHpfText, kHpfSpin}) {
-            EXPECT_TRUE(Child(satPage, id)->IsShown()) << type;
-            EXPECT_EQ(Child(satPage, id)->IsEnabled(), type >= 13 && type <= 24) << type;
+            EXPECT_TRUE(Holder(satPage, id)->IsShown()) << type;
+            EXPECT_EQ(Holder(satPage, id)->IsEnabled(), type >= 13 && type <= 24) << type;
         }
-        for (int id : {kLpfText, kLpfSpin}) EXPECT_EQ(Child(subPage, id)->IsEnabled(), type >= 1 && type <= 12) << type;
+        for (int id : {kLpfText, kLpfSpin}) EXPECT_EQ(Holder(subPage, id)->IsEnabled(), type >= 1 && type <= 12) << type;
     }
     // Rights of the frequency parameter: not editable disables even a high-pass, not shown hides.
     SatCell().type.value = 16;
@@ -160,7 +162,7 @@ TEST_F(LevelPageTest, EachFilterPanelIsEnabledOnlyForItsDirectionAndRights) {
     SatCell().frequency.global.show = 0;
     satPage->GetFilter()->UpdateParameter();
     EXPECT_FALSE(Child(satPage, kHpfText)->IsShown());
-    EXPECT_FALSE(Child(satPage, kHpfSpin)->IsShown());
+    EXPECT_FALSE(ArrowsField(satPage, kHpfSpin)->IsShown());
 }
 
 TEST_F(LevelPageTest, DeviceTypesHideFilterMetersAndProtectionFlags) {

@@ -1,6 +1,7 @@
 // The "Setup" page in a host dialog: refresh routing, the properties' edits and rights, the
 // environmental box, the signal-path pictures, and pictures of the page on both unit kinds.
 #include "tests/lspages/lspage_fixture.h"
+#include "tests/support/field_events.h"
 
 #include <wx/combobox.h>
 #include <wx/spinbutt.h>
@@ -232,7 +233,7 @@ TEST_F(SetupPageTest, TemperatureTypedSpunAndLeft) {
     EnvironmentalPanel* env = Page(n)->GetProperties()->Environment();
     CVornDeviceData& d = Data(n);
     EXPECT_EQ(env->FindWindow(20301), Field(env));
-    EXPECT_EQ(env->FindWindow(20302), env->TemperatureSpin());
+    EXPECT_EQ(ArrowsField(env, 20302), Field(env));
     EXPECT_EQ(env->FindWindow(20303), env->UnitChoice());
     EXPECT_EQ(Field(env)->GetValue(), U("20°C"));
     const std::vector<std::string> at55 = {Write(5, d.config.param[CVornconfig::kTemperature], 55),
@@ -256,10 +257,10 @@ TEST_F(SetupPageTest, TemperatureTypedSpunAndLeft) {
     EXPECT_EQ(env->Value(), 90);
     EXPECT_EQ(Field(env)->GetValue(), U("60°C"));
     Writes().clear();
-    Spin(env->TemperatureSpin(), true);   // at the maximum: the same value again
+    StepArrows(env, 20302, true);   // at the maximum: the same value again
     EXPECT_EQ(Writes().size(), 4u);
     EXPECT_EQ(Writes().front(), Write(5, d.config.param[CVornconfig::kTemperature], 90));
-    Spin(env->TemperatureSpin(), false);
+    StepArrows(env, 20302, false);
     EXPECT_EQ(env->Value(), 89);
     EXPECT_EQ(d.outputs[1].delay.temp.value, 89);
 

@@ -105,7 +105,7 @@ TEST_F(PanelTest, DelayAccessHidesOrDisablesPerParameter) {
     block.delayUnit.global.level = 9;  // above the device's access level
     auto* p = new DelayPanel(frame, wxID_ANY, &block, &satellite, 3);
     EXPECT_FALSE(Child(p, kField)->IsShown());
-    EXPECT_FALSE(Child(p, kSpin)->IsShown());
+    EXPECT_FALSE(ArrowsField(p, kSpin)->IsShown());
     EXPECT_TRUE(Child(p, kField)->IsEnabled()) << "a hidden control keeps its enabled state";
     EXPECT_TRUE(Child(p, kUnits)->IsShown());
     EXPECT_FALSE(Child(p, kUnits)->IsEnabled());

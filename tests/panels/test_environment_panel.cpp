@@ -95,8 +95,7 @@ protected:
         Field()->GetEventHandler()->ProcessEvent(e);
     }
     void SpinUp() {
-        wxSpinEvent e(wxEVT_SPIN_UP, panel->TemperatureSpin()->GetId());
-        panel->TemperatureSpin()->GetEventHandler()->ProcessEvent(e);
+        StepArrows(panel, GetParam().firstId + 1, true);
     }
     void ChooseUnit(int entry) {
         panel->UnitChoice()->SetSelection(entry);
@@ -111,7 +110,7 @@ wxString U(const char* s) { return wxString::FromUTF8(s); }
 TEST_P(EnvironmentPanelTest, FamilyIdsTypedSpunAndRefusedValues) {
     const int id = GetParam().firstId;
     EXPECT_EQ(panel->FindWindow(id), Field());
-    EXPECT_EQ(panel->FindWindow(id + 1), panel->TemperatureSpin());
+    EXPECT_EQ(ArrowsField(panel, id + 1), Field());
     EXPECT_EQ(panel->FindWindow(id + 2), panel->UnitChoice());
     EXPECT_EQ(Field()->GetValue(), U("20°C"));
     EXPECT_TRUE(Field()->IsEnabled());

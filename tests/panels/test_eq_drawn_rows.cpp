@@ -12,6 +12,7 @@
 #include "app/settle_styles.h"
 #include "app/zendalapp.h"
 #include "panels/dyneq_panels.h"
+#include "panels/rowlook.h"
 #include "tests/panels/paint_wait.h"
 #include "tests/support/x_screen.h"
 #include "widgets/zwxbutton.h"
@@ -80,8 +81,10 @@ protected:
         return p;
     }
     // Where control `id` of the made row sits; drawn rows draw it at the same place.
+    // Of a control, or of a field's arrows by their id.
     static wxPoint CentreOf(StaticEqPanel* p, int id, double down = 0.5) {
-        const wxRect r = p->RowWindow(0)->FindWindow(id)->GetRect();
+        const zwxValueField* arrows = ArrowsField(p->RowWindow(0), id);
+        const wxRect r = arrows ? rowlook::ArrowsRect(arrows) : p->RowWindow(0)->FindWindow(id)->GetRect();
         return wxPoint(r.x + r.width / 2, r.y + int(r.height * down));
     }
     // The window as the screen shows it once the theme's fades have ended.
@@ -110,7 +113,7 @@ TEST_F(EqDrawnRowTest, RowsPastTheFirstAreDrawnUntilTouchedAndHoldOneWindowEach)
     StaticEqPanel* p = Shown();
     ASSERT_TRUE(p->RowWindow(0)->IsBuilt());
     const int made = WindowsIn(p->RowWindow(0));
-    EXPECT_GE(made, 13) << "the row, its label, four fields and arrows, the list, the box and the button";
+    EXPECT_GE(made, 9) << "the row, its label, four fields with their arrows, the list, the box and the button";
     for (int i = 1; i < StaticEqPanel::kRows; ++i) {
         EXPECT_FALSE(p->RowWindow(i)->IsBuilt()) << i;
         EXPECT_EQ(WindowsIn(p->RowWindow(i)), 1) << i;
@@ -358,7 +361,7 @@ TEST_F(EqDrawnRowTest, ACrossoversSecondRowIsDrawnAsMadeAndTakesArrowsAndDrags) 
         row = p->RowWindow(1);
         const int32_t frequency = cell.frequency.value;
         c.writes().clear();
-        const wxRect arrows = p->RowWindow(0)->FindWindow(kXovFreqSpin)->GetRect();
+        const wxRect arrows = rowlook::ArrowsRect(ArrowsField(p->RowWindow(0), kXovFreqSpin));
         PressAt(row, wxPoint(arrows.x + arrows.width / 2, arrows.y + arrows.height / 4));
         EXPECT_TRUE(row->IsBuilt());
         EXPECT_EQ(c.writes(), (Lines{W(c.node, cell.frequency, frequency + 1)}));
@@ -407,7 +410,8 @@ protected:
         return panel;
     }
     wxPoint CentreOf(int id, double down = 0.5) const {
-        const wxRect r = panel->EditorWindow(0)->FindWindow(id)->GetRect();
+        const zwxValueField* arrows = ArrowsField(panel->EditorWindow(0), id);
+        const wxRect r = arrows ? rowlook::ArrowsRect(arrows) : panel->EditorWindow(0)->FindWindow(id)->GetRect();
         return wxPoint(r.x + r.width / 2, r.y + int(r.height * down));
     }
     static bool Pressed(wxWindow* row, int id) { return Child<zwxCheckButton>(row, id)->GetValue(); }

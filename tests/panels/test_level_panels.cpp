@@ -130,10 +130,10 @@ TEST_F(PanelTest, LittleOutputPanelShowsOnlyTheSectionsOfItsFlags) {
     CLevel block = rig::MakeLevel(128, 160, 30, 225, 60);
     auto* p = new outputLevelLittleCtrlPanel(frame, wxID_ANY, &block, &satellite, 3, 2);
     EXPECT_FALSE(Child(p, kLittleTrim)->IsShown());
-    EXPECT_FALSE(Child(p, kLittleTrimSpin)->IsShown());
+    EXPECT_FALSE(ArrowsField(p, kLittleTrimSpin)->IsShown());
     EXPECT_FALSE(HasLabel(p, "Out level Trim:"));
     EXPECT_TRUE(Child(p, kLittleLevel)->IsShown());
-    EXPECT_TRUE(Child(p, kLittleLevelSpin)->IsShown());
+    EXPECT_TRUE(ArrowsField(p, kLittleLevelSpin)->IsShown());
     EXPECT_TRUE(HasLabel(p, "Out Level:"));
     EXPECT_EQ(Text(p, kLittleLevel), "+2.0 dB");
     TypeEnter(p, kLittleLevel, "+1");

@@ -64,8 +64,6 @@ TEST_F(EqPanelTest, LimiterPanelsOnASatellite) {
     EXPECT_EQ(Text(q, q->IdOf(kRatio)), "limiter") << "whatever ratio the block holds";
     EXPECT_EQ(in.ratio.value, 4);
     EXPECT_TRUE(Child(q, q->IdOf(kBox))->IsEnabled());
-    EXPECT_FALSE(Child(q, q->IdOf(kLimRatioSpin))->HasFlag(wxSP_ARROW_KEYS));
-    EXPECT_TRUE(Child(p, p->IdOf(kLimRatioSpin))->HasFlag(wxSP_ARROW_KEYS));
 
     // Each field's caption is drawn while its field is shown: never the trim's.
     for (LimiterPanelBase* panel : {static_cast<LimiterPanelBase*>(p), static_cast<LimiterPanelBase*>(q)}) {

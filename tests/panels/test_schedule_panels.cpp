@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include "model/blocks/scene.h"
 #include "panels/ase_panels.h"
+#include "panels/rowlook.h"
 #include "tests/panels/paint_wait.h"
 #include "tests/panels_core/schedule_rig.h"
 #include "tests/support/fake_services.h"
@@ -371,6 +372,10 @@ TEST_F(SchedulePanelTest, RowsAreDrawnUntilTheUserTouchesThem) {
         const wxRect r = model->FindWindow(id)->GetRect();
         return wxPoint(r.x + r.width / 2, r.y + r.height / 4);
     };
+    auto upperArrow = [model](int spinId) {
+        const wxRect r = rowlook::ArrowsRect(ArrowsField(model, spinId));
+        return wxPoint(r.x + r.width / 2, r.y + r.height / 4);
+    };
 
     // The enable box of a drawn row: the row made, the box switched and the entry sent.
     CSingleScene& third = tq.ase().scenes[1].entries[2];
@@ -388,7 +393,7 @@ TEST_F(SchedulePanelTest, RowsAreDrawnUntilTheUserTouchesThem) {
     CSingleScene& fourth = tq.ase().scenes[1].entries[3];
     const int32_t hour = fourth.hour.value;
     tq.sent().clear();
-    PressAt(rows[3], centre(Row::ID_HOUR_SPIN));
+    PressAt(rows[3], upperArrow(Row::ID_HOUR_SPIN));
     ASSERT_TRUE(rows[3]->IsBuilt());
     EXPECT_EQ(fourth.hour.value, std::min(hour + 1, 23));
     EXPECT_EQ(schedrig::Kinds(tq.sent()), std::vector<std::string>{EntrySent(1, 3)});
@@ -437,7 +442,7 @@ TEST_F(SchedulePanelTest, TabAndShiftTabEnterTheDrawnRows) {
     ASSERT_FALSE(rows[1]->IsBuilt());
 
     // Tab from the first row's last control lands on the next row's switch.
-    rows[0]->FindWindow(Row::ID_VALUE_SPIN)->SetFocus();
+    rows[0]->FindWindow(Row::ID_VALUE)->SetFocus();
     Pump();
     wxWindow::FindFocus()->Navigate(wxNavigationKeyEvent::IsForward);
     Pump();
@@ -470,7 +475,7 @@ TEST_F(SchedulePanelTest, TabAndShiftTabEnterTheDrawnRows) {
     wxWindow::FindFocus()->Navigate(wxNavigationKeyEvent::IsBackward);
     Pump();
     EXPECT_TRUE(second[5]->IsBuilt());
-    EXPECT_EQ(wxWindow::FindFocus(), second[5]->FindWindow(Row::ID_VALUE_SPIN));
+    EXPECT_EQ(wxWindow::FindFocus(), second[5]->FindWindow(Row::ID_VALUE));
     p->Destroy();
 }
 }  // namespace

@@ -111,10 +111,7 @@ TEST_F(ControllerTest, TypedLevelsAndSteps) {
     EXPECT_EQ(FieldText(), "+5.8 dB");
     Sent();
     // A click on the arrows beside the field steps as the keys do, also at the top.
-    wxWindow* spin = Level().GetLevelField().spin;
-    wxSpinEvent up(wxEVT_SPIN_UP, spin->GetId());
-    up.SetEventObject(spin);
-    spin->GetEventHandler()->ProcessEvent(up);
+    Level().GetLevelField().text->Step(true);
     EXPECT_EQ(data->level.level.value, 180);
     // The fader.
     Level().OnFader(75);
@@ -235,7 +232,6 @@ TEST_F(ControllerTest, RightsFollowTheAccessLevel) {
         GrpCtrlLevelPanel& p = Level();
         EXPECT_EQ(p.GetFader()->IsLocked(), !c.level) << c.access;
         EXPECT_EQ(p.GetLevelField().text->IsEnabled(), c.level) << c.access;
-        EXPECT_EQ(p.GetLevelField().spin->IsEnabled(), c.level) << c.access;
         EXPECT_EQ(p.GetMuteButton()->IsButtonEnabled(), c.mute) << c.access;
         EXPECT_EQ(p.GetNameButton()->IsButtonEnabled(), c.name) << c.access;
         EXPECT_EQ(p.GetRecallButton()->IsButtonEnabled(), c.recall) << c.access;

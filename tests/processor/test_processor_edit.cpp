@@ -396,10 +396,7 @@ protected:
         wxCommandEvent e(wxEVT_TEXT_ENTER, id);
         Child(panel, id)->GetEventHandler()->ProcessEvent(e);
     }
-    static void Spin(wxWindow* panel, int id, bool up) {
-        wxSpinEvent e(up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, id);
-        Child<wxWindow>(panel, id)->GetEventHandler()->ProcessEvent(e);
-    }
+    static void Spin(wxWindow* panel, int id, bool up) { StepArrows(panel, id, up); }
     static void Click(wxWindow* panel, int id) {
         wxCommandEvent e(wxEVT_BUTTON, id);
         panel->GetEventHandler()->ProcessEvent(e);

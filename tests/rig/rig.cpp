@@ -28,6 +28,7 @@
 #include <wx/treectrl.h>
 #include "app/daemon_process.h"
 #include "app/device_tree.h"
+#include "widgets/zwxvaluefield.h"
 #include "app/main_frame.h"
 #include "model/files/options.h"
 #include "app/settings.h"
@@ -327,6 +328,13 @@ Match ById(int id) {
     return [id](wxWindow* w) { return w->GetId() == id; };
 }
 
+Match ByArrowsId(int spinId) {
+    return [spinId](wxWindow* w) {
+        auto* f = dynamic_cast<zwxValueField*>(w);
+        return f && f->HasArrows() && f->ArrowsId() == spinId;
+    };
+}
+
 Match ByLabel(const wxString& label) {
     return [label](wxWindow* w) { return wxStripMenuCodes(w->GetLabel()) == label; };
 }
@@ -344,6 +352,16 @@ wxRect ScreenRect(const Match& match) {
     return OnUi([match] {
         wxWindow* w = Find(match);
         return w ? w->GetScreenRect() : wxRect();
+    });
+}
+
+wxRect ArrowsScreenRect(const Match& field) {
+    return OnUi([field] {
+        auto* f = dynamic_cast<zwxValueField*>(Find(field));
+        if (!f || !f->HasArrows()) return wxRect();
+        wxRect r = f->ArrowsRect();
+        r.Offset(f->ClientToScreen(wxPoint(0, 0)));
+        return r;
     });
 }
 

@@ -54,10 +54,14 @@ using Match = std::function<bool(wxWindow*)>;
 wxWindow* Find(const Match& match);   // main thread only
 Match ById(int id);
 Match ByLabel(const wxString& label);
+// A value field whose arrows send spin events with `spinId`.
+Match ByArrowsId(int spinId);
 Match Inside(const Match& parent, const Match& child);   // a `child` below a window `parent`
 // The screen centre of the first window that matches; wxDefaultPosition when none is shown.
 wxPoint CentreOf(const Match& match);
 wxRect ScreenRect(const Match& match);
+// Where the arrows of the first value field that matches are on screen; empty when none is shown.
+wxRect ArrowsScreenRect(const Match& field);
 bool Shown(const Match& match);
 
 void MoveTo(wxPoint at);

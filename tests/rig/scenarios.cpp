@@ -23,6 +23,12 @@ protected:
     // The + (up) or − (down) of the buttons `spinId` beside a value in the edit dialog, where
     // they are drawn: the toolkit's side by side (− left), drawn arrows one above the other.
     void ClickSpin(int spinId, bool up) {
+        // Arrows a value field holds.
+        const wxRect arrows = ArrowsScreenRect(Inside(IsEditDialog(), ByArrowsId(spinId)));
+        if (!arrows.IsEmpty()) {
+            Click(wxPoint(arrows.x + arrows.width / 2, arrows.y + (up ? arrows.height / 4 : arrows.height * 3 / 4)));
+            return;
+        }
         const Match spin = Inside(IsEditDialog(), ById(spinId));
         const wxRect r = ScreenRect(spin);
         ASSERT_FALSE(r.IsEmpty()) << "no buttons " << spinId << " among\n" << DescribeWindows();

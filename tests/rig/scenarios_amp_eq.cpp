@@ -60,8 +60,8 @@ protected:
         rig::ClickTab([] { return AmpDialog()->GetNotebook(); }, title);
     }
     // A click on the upper (up) or lower (down) arrow beside a field.
-    static void ClickArrow(const Match& arrows, bool up) {
-        const wxRect r = ScreenRect(arrows);
+    static void ClickArrow(const Match& field, bool up) {
+        const wxRect r = ArrowsScreenRect(field);
         ASSERT_FALSE(r.IsEmpty()) << DescribeWindows();
         Click(wxPoint(r.x + r.width / 2, up ? r.y + r.height / 4 : r.y + r.height * 3 / 4));
     }
@@ -94,7 +94,7 @@ TEST_F(AmplifierEq, Wm62BandsSteppedOnEachEqTabReachTheUnitAndAGangedPair) {
     ASSERT_NO_FATAL_FAILURE(ClickArrow(Inside(OnPage<AmpInEqPage>(EditPage::InEq, [](AmpInEqPage* p) -> wxWindow* {
                                                   return p->GetStaticPanel()->Row(0);
                                               }),
-                                              ById(kParEqGainSpin)),
+                                              ByArrowsId(kParEqGainSpin)),
                                        true));
     EXPECT_TRUE(DeviceHolds(in2, inBefore + 1));
     EXPECT_EQ(Value(in1), in1Before) << "inputs 1-2 are not ganged";
@@ -110,7 +110,7 @@ TEST_F(AmplifierEq, Wm62BandsSteppedOnEachEqTabReachTheUnitAndAGangedPair) {
     ASSERT_NO_FATAL_FAILURE(ClickArrow(Inside(OnPage<AmpOutEqPage>(EditPage::OutEq, [](AmpOutEqPage* p) -> wxWindow* {
                                                    return p->GetEqPanel()->Row(1);
                                                }),
-                                               ById(kParEqGainSpin)),
+                                               ByArrowsId(kParEqGainSpin)),
                                        false));
     EXPECT_TRUE(DeviceHolds(out1, outBefore - 1));
     EXPECT_TRUE(DeviceHolds(out2, outBefore - 1));
@@ -128,7 +128,7 @@ TEST_F(AmplifierEq, Wm62BandsSteppedOnEachEqTabReachTheUnitAndAGangedPair) {
     ASSERT_NO_FATAL_FAILURE(ClickArrow(
         Inside(OnPage<AmpDynEqPage>(EditPage::OutDeq,
                                     [](AmpDynEqPage* p) -> wxWindow* { return p->GetDynPanel()->Editor(0); }),
-               ById(kDynThreshSpin)),
+               ByArrowsId(kDynThreshSpin)),
         false));
     EXPECT_TRUE(DeviceHolds(thresh, threshBefore - 1));
     Picture("out-deq-output-3");

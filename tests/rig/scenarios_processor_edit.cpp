@@ -127,7 +127,7 @@ TEST_F(ProcessorEdit, SplmListScrollsByRowsAndItsArrowsTakeTheFocus) {
     const bool enabled = OnUi([enable] { return static_cast<wxCheckBox*>(Find(enable))->GetValue(); });
     ASSERT_TRUE(Click(enable));
     ASSERT_TRUE(WaitUntil([&] { return static_cast<wxCheckBox*>(Find(enable))->GetValue() != enabled; }, 5));
-    const wxRect arrows = ScreenRect(Inside(firstRow, ById(SingleScenePanel::ID_HOUR_SPIN)));
+    const wxRect arrows = ArrowsScreenRect(Inside(firstRow, ByArrowsId(SingleScenePanel::ID_HOUR_SPIN)));
     ASSERT_FALSE(arrows.IsEmpty());
     Click(wxPoint(arrows.x + arrows.width / 2, arrows.y + arrows.height / 4));
     EXPECT_TRUE(WaitUntil([hour] { return wxWindow::FindFocus() == Find(hour); }, 5))

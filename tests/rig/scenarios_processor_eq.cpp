@@ -238,7 +238,12 @@ TEST_F(ProcessorEq, DeqDrawnRowsTakeClicksAsTheirControls) {
     EXPECT_FALSE(built(row(2)));
 
     const int threshold = OnUi([&] { return int(band(2)().threshold.value); });
-    Click(at(2, kDynThreshSpin, 0.75));
+    {
+        // The lower arrow, inside the first row's threshold field, as drawn in the third row.
+        const wxRect arrows = ArrowsScreenRect(Inside(row(0), ByArrowsId(kDynThreshSpin)));
+        const wxRect first = ScreenRect(row(0)), r = ScreenRect(row(2));
+        Click(wxPoint(r.x + arrows.x - first.x + arrows.width / 2, r.y + arrows.y - first.y + arrows.height * 3 / 4));
+    }
     int now = threshold;
     EXPECT_TRUE(WaitUntil([&] { return (now = int(band(2)().threshold.value)) != threshold; }, 10))
         << "the threshold stayed " << now;

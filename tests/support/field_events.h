@@ -1,6 +1,7 @@
 // What a field or a list hands over as the toolkit reports it: Enter after the text was typed,
 // the focus leaving a field, an item picked.
 #pragma once
+#include <gtest/gtest.h>
 #include <wx/combobox.h>
 #include <wx/event.h>
 #include <wx/textctrl.h>
@@ -31,6 +32,20 @@ inline void LeaveField(wxWindow* field) {
     wxFocusEvent e(wxEVT_KILL_FOCUS, field->GetId());
     e.SetEventObject(field);
     field->GetEventHandler()->ProcessEvent(e);
+}
+
+// The value field below `parent` whose arrows send spin events with `spinId`; null when none.
+inline zwxValueField* ArrowsField(const wxWindow* parent, wxWindowID spinId) {
+    for (wxWindow* w : parent->GetChildren()) {
+        if (auto* f = dynamic_cast<zwxValueField*>(w); f && f->HasArrows() && f->ArrowsId() == spinId) return f;
+        if (zwxValueField* f = ArrowsField(w, spinId)) return f;
+    }
+    return nullptr;
+}
+// A click on the upper (`up`) or lower arrow of that field: the spin event the arrows send.
+inline void StepArrows(wxWindow* parent, wxWindowID spinId, bool up) {
+    if (zwxValueField* f = ArrowsField(parent, spinId)) f->Step(up);
+    else ADD_FAILURE() << "no arrows " << spinId;
 }
 
 // An item picked in a drop-down list.

@@ -1,6 +1,9 @@
 #include <string>
+#include <wx/spinbutt.h>
 #include <wx/textctrl.h>
+#include "tests/support/x_screen.h"
 #include "tests/widgets/widget_fixture.h"
+#include "widgets/zwxspinarrows.h"
 #include "widgets/zwxvaluefield.h"
 
 namespace {
@@ -32,6 +35,20 @@ protected:
         int n = dynamic_cast<wxTextCtrl*>(w) ? 1 : 0;
         for (wxWindow* c : w->GetChildren()) n += Editors(c);
         return n;
+    }
+    // A field of 80 x 22 with arrows 15 x 26 two pixels after its text, sized as a sizer sizes it.
+    zwxValueField* WithArrows() {
+        auto* f = new zwxValueField(panel, 10705, "1.0 dB", wxPoint(10, 10), wxDefaultSize, wxTE_RIGHT | wxSUNKEN_BORDER);
+        f->SetTextMinSize(wxSize(80, 22));
+        f->SetArrows(10706, wxSize(15, 26), 2);
+        f->SetSize(f->GetMinSize());
+        return f;
+    }
+    // The screen shows the field's arrows as it shows the arrows window `model` (once painted).
+    static bool ShowsAs(zwxValueField* f, wxWindow* model) {
+        wxRect r = f->ArrowsRect();
+        r.Offset(f->ClientToScreen(wxPoint(0, 0)));
+        return PumpUntil([&] { return SameImage(GrabServerScreen(r), GrabServerScreen(model->GetScreenRect())); });
     }
     static wxWindow* FindById(wxWindow* w, int id) {
         if (w->GetId() == id) return w;
@@ -138,6 +155,108 @@ TEST_F(ValueFieldTest, AClickOpensItUnlessGreyed) {
     // The toolkit tells the focus once the native field is on the screen.
     EXPECT_TRUE(PumpUntil([&] { return !heard.events.empty(); }));
     EXPECT_EQ(heard.events, (std::vector<std::string>{"focus 10703"}));
+}
+
+// A field holding its arrows is as wide as its text, the gap and the arrows, as high as the higher
+// of them, each centred; the arrows look as the arrows window drew them, held and greyed too.
+TEST_F(ValueFieldTest, ArrowsAtItsRightEndLookAsTheArrowsWindowDrewThem) {
+    zwxValueField* f = WithArrows();
+    auto* model = new zwxSpinArrows(panel, wxID_ANY, wxSize(15, 26));
+    model->Move(200, 10);
+    EXPECT_EQ(f->GetMinSize(), wxSize(97, 26));
+    EXPECT_EQ(f->TextRect(), wxRect(0, 2, 80, 22));
+    EXPECT_EQ(f->ArrowsRect(), wxRect(82, 0, 15, 26));
+    Pump();
+    auto modelShows = [model] { return GrabServerScreen(model->GetScreenRect()); };
+    const wxColour ink(0, 0, 100), greyInk(160, 160, 160);  // the arrows' own, live and greyed
+    ASSERT_TRUE(PumpUntil([&] { return CountColour(modelShows(), ink) > 0; })) << "the arrows window is drawn";
+    ASSERT_TRUE(ShowsAs(f, model));
+    const wxImage idle = modelShows();
+    wxMouseEvent down = Mouse(wxEVT_LEFT_DOWN, 89, 20, true), modelDown = Mouse(wxEVT_LEFT_DOWN, 7, 20, true);
+    f->ProcessWindowEvent(down);
+    model->ProcessWindowEvent(modelDown);
+    ASSERT_TRUE(PumpUntil([&] { return !SameImage(modelShows(), idle); }));
+    EXPECT_TRUE(ShowsAs(f, model)) << "the lower arrow held";
+    wxMouseEvent up = Mouse(wxEVT_LEFT_UP, 89, 20), modelUp = Mouse(wxEVT_LEFT_UP, 7, 20);
+    f->ProcessWindowEvent(up);
+    model->ProcessWindowEvent(modelUp);
+    ASSERT_TRUE(PumpUntil([&] { return SameImage(modelShows(), idle); }));
+    EXPECT_TRUE(ShowsAs(f, model)) << "let go";
+    wxMouseEvent upper = Mouse(wxEVT_LEFT_DOWN, 89, 5, true);
+    f->ProcessWindowEvent(upper);
+    wxRect arrows = f->ArrowsRect();
+    arrows.Offset(f->ClientToScreen(wxPoint(0, 0)));
+    ASSERT_TRUE(PumpUntil([&] { return !SameImage(GrabServerScreen(arrows), idle); })) << "the upper arrow held";
+    wxMouseEvent off = Mouse(wxEVT_MOTION, 40, 12, true);
+    f->ProcessWindowEvent(off);
+    EXPECT_TRUE(ShowsAs(f, model)) << "dragged off the arrows, none is held";
+    f->Disable();
+    model->Disable();
+    ASSERT_TRUE(PumpUntil([&] { return CountColour(modelShows(), greyInk) > 0; }));
+    EXPECT_TRUE(ShowsAs(f, model)) << "greyed as the arrows window";
+}
+
+// A press on the upper or lower arrow (or a double click, a wheel turn over them) steps once, as
+// a spin event with the arrows' id that reaches the parent, and gives the field the focus; the
+// native field made then covers the text only, so the arrows go on stepping. A press on the
+// text opens the field and steps nothing; greyed arrows step nothing.
+TEST_F(ValueFieldTest, APressOnTheArrowsStepsWithTheirIdAndGivesTheFieldTheFocus) {
+    struct Case {
+        const char* what;
+        wxEventType type;
+        wxPoint at;
+        int wheel;
+        std::vector<wxEventType> steps;
+    };
+    const Case cases[] = {
+        {"upper arrow", wxEVT_LEFT_DOWN, {89, 5}, 0, {wxEVT_SPIN_UP}},
+        {"lower arrow", wxEVT_LEFT_DOWN, {89, 20}, 0, {wxEVT_SPIN_DOWN}},
+        {"double click", wxEVT_LEFT_DCLICK, {89, 5}, 0, {wxEVT_SPIN_UP}},
+        {"wheel down over the arrows", wxEVT_MOUSEWHEEL, {89, 5}, -120, {wxEVT_SPIN_DOWN}},
+        {"wheel over the text", wxEVT_MOUSEWHEEL, {40, 12}, 120, {}},
+        {"the gap", wxEVT_LEFT_DOWN, {81, 5}, 0, {}},
+        {"the text", wxEVT_LEFT_DOWN, {40, 12}, 0, {}},
+    };
+    std::vector<wxEventType> got;
+    auto hear = [&](wxSpinEvent& e) {
+        EXPECT_EQ(e.GetId(), 10706);
+        got.push_back(e.GetEventType());
+    };
+    panel->Bind(wxEVT_SPIN_UP, hear);
+    panel->Bind(wxEVT_SPIN_DOWN, hear);
+    // Where the focus is before each press.
+    auto* elsewhere = new wxTextCtrl(panel, wxID_ANY, wxString(), wxPoint(10, 100));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zwxValueField* f = WithArrows();
+        heard.Listen(f);
+        elsewhere->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == elsewhere; }));
+        got.clear();
+        wxMouseEvent e = Mouse(c.type, c.at.x, c.at.y, c.type != wxEVT_MOUSEWHEEL);
+        e.m_wheelRotation = c.wheel;
+        e.m_wheelDelta = 120;
+        f->ProcessWindowEvent(e);
+        EXPECT_EQ(got, c.steps);
+        if (c.type == wxEVT_MOUSEWHEEL) {
+            f->Destroy();
+            continue;
+        }
+        ASSERT_TRUE(PumpUntil([&] { return f->Editor() && wxWindow::FindFocus() == f->Editor(); }));
+        EXPECT_EQ(f->Editor()->GetRect(), f->TextRect());
+        wxMouseEvent again = Mouse(wxEVT_LEFT_DOWN, 89, 5, true);
+        f->ProcessWindowEvent(again);
+        EXPECT_EQ(got.size(), c.steps.size() + 1) << "the arrows step while the user types";
+        EXPECT_EQ(wxWindow::FindFocus(), f->Editor());
+        f->Destroy();
+        Pump();
+    }
+    zwxValueField* greyed = WithArrows();
+    greyed->Disable();
+    got.clear();
+    wxMouseEvent press = Mouse(wxEVT_LEFT_DOWN, 89, 5, true);
+    greyed->ProcessWindowEvent(press);
+    EXPECT_TRUE(got.empty());
 }
 
 }  // namespace
