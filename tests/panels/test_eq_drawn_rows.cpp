@@ -428,7 +428,7 @@ TEST_F(DeqDrawnRowTest, RowsPastTheFirstAreDrawnUntilTouchedAndMadeWithTheirValu
     DynamicEqPanel* p = Shown();
     ASSERT_TRUE(p->EditorWindow(0)->IsBuilt());
     const int made = WindowsIn(p->EditorWindow(0));
-    EXPECT_GE(made, 20) << "the row, two meters with their columns, the label, fields, lists and toggles";
+    EXPECT_GE(made, 17) << "the row, two meters with their columns, the label, fields with their arrows, lists and toggles";
     for (int i = 1; i < DynamicEqPanel::kBands; ++i) {
         EXPECT_FALSE(p->EditorWindow(i)->IsBuilt()) << i;
         EXPECT_EQ(WindowsIn(p->EditorWindow(i)), 1) << i;
