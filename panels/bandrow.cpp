@@ -6,6 +6,7 @@
 #include "panels/core/valuecore.h"
 #include "panels/core/panel_env.h"
 #include "panels/rowlook.h"
+#include "widgets/graphicplot.h"
 
 namespace {
 
@@ -63,6 +64,19 @@ BlockPanel::Field* BandRowBase::AddRowField(int i, wxWindowID textId, wxWindowID
 }
 
 int BandRowBase::ShapeMode() { return PanelEnv().FilterShapeMode(); }
+
+void BandRowBase::ListenAndPaint(std::function<void(const wxString&, long)> drag,
+                                 std::function<void(wxPaintEvent&)> paint) {
+    Bind(zwxEVT_PLOT_SELECT, [this](wxCommandEvent& e) { HandlePlotSelect(e.GetInt()); });
+    Bind(zwxEVT_PLOT_DRAG, [drag](wxCommandEvent& e) { drag(e.GetString(), e.GetExtraLong()); });
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, [paint](wxPaintEvent& e) { paint(e); });
+}
+
+void BandRowBase::DrawAs(const wxWindow* model, DrawnRow::Calls calls) {
+    SetMinSize(model->GetSize());
+    m_drawn = std::make_unique<DrawnRow>(this, std::move(calls));
+}
 
 void BandRowBase::SendRowWrite(CBaseData& param, int32_t value) {
     if (!m_dragStep) {

@@ -3,10 +3,12 @@
 // the row's change event. The rows add their own controls.
 #pragma once
 #include <functional>
+#include <memory>
 #include <vector>
 #include <wx/timer.h>
 #include "panels/blockpanel.h"
 #include "panels/core/eqcore.h"
+#include "panels/drawn_row.h"
 
 // Integer: the band. Sent up at once when a plot drag's step has changed a band's values and
 // before they are written: the page draws the band from them.
@@ -50,9 +52,16 @@ protected:
     void FocusLeft();
     // The settings' bandwidth display mode.
     static int ShapeMode();
+    // The row's window made: plot selections reach the row and its drags go to `drag`; the row
+    // paints itself with `paint`.
+    void ListenAndPaint(std::function<void(const wxString&, long)> drag, std::function<void(wxPaintEvent&)> paint);
+    // A row that draws itself as `model` lays it out until `calls.build` makes its controls:
+    // sized as the model, taking focus, clicks and the wheel as its controls would.
+    void DrawAs(const wxWindow* model, DrawnRow::Calls calls);
 
     Field* m_fields4[4] = {};
-    std::vector<wxWindow*> m_inked;  // what the highlight colours besides the fields
+    std::vector<wxWindow*> m_inked;     // what the highlight colours besides the fields
+    std::unique_ptr<DrawnRow> m_drawn;  // a drawn row's clicks, focus and wheel
 
 private:
     void OnDragShow(wxTimerEvent&);

@@ -104,7 +104,6 @@ private:
     zwxVumBar* m_levelMeter = nullptr;
     zwxVumBar* m_gainMeter = nullptr;
     DynEqPanel* m_model = nullptr;  // a drawn row's layout and looks
-    std::unique_ptr<DrawnRow> m_drawn;
     // A drawn row's meter columns: the model's, with this band's readings.
     std::vector<zwxcore::BarLogic> m_drawnMeters;
 

@@ -54,10 +54,8 @@ ParEqPanel::ParEqPanel(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNod
                        const wxPoint& pos, const wxSize& size, long style)
     : ParEqPanel() {
     if (!BeginRow(parent, id, band, node, access, int(WXSIZEOF(EqFilterTypeLabels)), pos, size, style)) return;
-    Bind(zwxEVT_PLOT_SELECT, [this](wxCommandEvent& e) { HandlePlotSelect(e.GetInt()); });
-    Bind(zwxEVT_PLOT_DRAG, [this](wxCommandEvent& e) { HandlePlotDrag(e.GetString(), e.GetExtraLong()); });
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Bind(wxEVT_PAINT, &ParEqPanel::OnPaint, this);
+    ListenAndPaint([this](const wxString& k, long v) { HandlePlotDrag(k, v); },
+                   [this](wxPaintEvent& e) { OnPaint(e); });
     CreateControls();
     if (parent) CentreOnParent();
     UpdateControls();
@@ -71,14 +69,10 @@ ParEqPanel* ParEqPanel::Drawn(wxWindow* parent, CParEq* band, CDeviceNode* node,
     if (!p->BeginRow(parent, wxID_ANY, band, node, access, int(WXSIZEOF(EqFilterTypeLabels)), wxDefaultPosition,
                      model->GetSize(), wxTAB_TRAVERSAL | wxNO_BORDER))
         return p;
-    p->SetMinSize(model->GetSize());
-    p->Bind(zwxEVT_PLOT_SELECT, [p](wxCommandEvent& e) { p->HandlePlotSelect(e.GetInt()); });
-    p->Bind(zwxEVT_PLOT_DRAG, [p](wxCommandEvent& e) { p->HandlePlotDrag(e.GetString(), e.GetExtraLong()); });
-    p->SetBackgroundStyle(wxBG_STYLE_PAINT);
-    p->Bind(wxEVT_PAINT, &ParEqPanel::OnPaint, p);
-    p->m_drawn = std::make_unique<DrawnRow>(
-        p, DrawnRow::Calls{[p] { return p->IsBuilt(); }, [p] { p->Build(); },
-                           [p](const wxPoint& at) { return p->WheelAt(at); }});
+    p->ListenAndPaint([p](const wxString& k, long v) { p->HandlePlotDrag(k, v); },
+                      [p](wxPaintEvent& e) { p->OnPaint(e); });
+    p->DrawAs(model, {[p] { return p->IsBuilt(); }, [p] { p->Build(); },
+                      [p](const wxPoint& at) { return p->WheelAt(at); }});
     p->m_row.Reload();
     return p;
 }

@@ -88,7 +88,6 @@ private:
     wxButton* m_default = nullptr;
     wxSizer* m_cells = nullptr;
     const ParEqPanel* m_model = nullptr;  // a drawn row's layout
-    std::unique_ptr<DrawnRow> m_drawn;
 
     wxDECLARE_DYNAMIC_CLASS(ParEqPanel);
 };
