@@ -139,10 +139,9 @@ SingleScenePanel* SingleScenePanel::Drawn(wxWindow* parent, CSingleScene* entry,
     p->Keep(node, access);
     p->m_row = std::make_unique<SceneRow>(*entry, node ? node->GetType() : -1, outputs);
     if (!p->CreatePanel(parent, wxID_ANY, wxDefaultPosition, model->GetSize(), wxNO_BORDER)) return p;
-    p->SetMinSize(model->GetSize());
     p->SetBackgroundStyle(wxBG_STYLE_PAINT);
     p->Bind(wxEVT_PAINT, &SingleScenePanel::OnDrawnPaint, p);
-    p->m_drawn = std::make_unique<DrawnRow>(p, DrawnRow::Calls{[p] { return p->IsBuilt(); }, [p] { p->Build(); }, {}});
+    p->m_drawn = std::make_unique<DrawnRow>(p, model, DrawnRow::Calls{[p] { return p->IsBuilt(); }, [p] { p->Build(); }, {}});
     return p;
 }
 

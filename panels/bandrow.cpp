@@ -73,11 +73,6 @@ void BandRowBase::ListenAndPaint(std::function<void(const wxString&, long)> drag
     Bind(wxEVT_PAINT, [paint](wxPaintEvent& e) { paint(e); });
 }
 
-void BandRowBase::DrawAs(const wxWindow* model, DrawnRow::Calls calls) {
-    SetMinSize(model->GetSize());
-    m_drawn = std::make_unique<DrawnRow>(this, std::move(calls));
-}
-
 void BandRowBase::SendRowWrite(CBaseData& param, int32_t value) {
     if (!m_dragStep) {
         panelcore::StoreAndSend(m_node, param, value);

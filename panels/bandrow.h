@@ -55,9 +55,6 @@ protected:
     // The row's window made: plot selections reach the row and its drags go to `drag`; the row
     // paints itself with `paint`.
     void ListenAndPaint(std::function<void(const wxString&, long)> drag, std::function<void(wxPaintEvent&)> paint);
-    // A row that draws itself as `model` lays it out until `calls.build` makes its controls:
-    // sized as the model, taking focus, clicks and the wheel as its controls would.
-    void DrawAs(const wxWindow* model, DrawnRow::Calls calls);
 
     Field* m_fields4[4] = {};
     std::vector<wxWindow*> m_inked;     // what the highlight colours besides the fields

@@ -30,7 +30,8 @@ void SendCommand(wxWindow* to, wxEventType type, int value) {
 
 }  // namespace
 
-DrawnRow::DrawnRow(wxWindow* row, Calls calls) : m_row(row), m_calls(std::move(calls)) {
+DrawnRow::DrawnRow(wxWindow* row, const wxWindow* model, Calls calls) : m_row(row), m_calls(std::move(calls)) {
+    row->SetMinSize(model->GetSize());
     for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP, wxEVT_MOTION})
         row->Bind(type, &DrawnRow::OnMouse, this);
     if (m_calls.wheelAt) row->Bind(wxEVT_MOUSEWHEEL, &DrawnRow::OnWheel, this);

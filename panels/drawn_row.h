@@ -22,8 +22,9 @@ public:
         std::function<bool(const wxPoint&)> wheelAt;
     };
 
-    // Binds `row`'s focus, mouse and wheel. The object lives as long as the row.
-    DrawnRow(wxWindow* row, Calls calls);
+    // Sizes `row` as `model` (the made row that lays it out) and binds its focus, mouse and
+    // wheel. The object lives as long as the row.
+    DrawnRow(wxWindow* row, const wxWindow* model, Calls calls);
     ~DrawnRow();
     DrawnRow(const DrawnRow&) = delete;
     DrawnRow& operator=(const DrawnRow&) = delete;

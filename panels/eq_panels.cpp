@@ -71,8 +71,8 @@ ParEqPanel* ParEqPanel::Drawn(wxWindow* parent, CParEq* band, CDeviceNode* node,
         return p;
     p->ListenAndPaint([p](const wxString& k, long v) { p->HandlePlotDrag(k, v); },
                       [p](wxPaintEvent& e) { p->OnPaint(e); });
-    p->DrawAs(model, {[p] { return p->IsBuilt(); }, [p] { p->Build(); },
-                      [p](const wxPoint& at) { return p->WheelAt(at); }});
+    p->m_drawn = std::make_unique<DrawnRow>(p, model, DrawnRow::Calls{[p] { return p->IsBuilt(); }, [p] { p->Build(); },
+                                                                     [p](const wxPoint& at) { return p->WheelAt(at); }});
     p->m_row.Reload();
     return p;
 }

@@ -78,8 +78,7 @@ bool XovEqPanelBase::CreateDrawn(wxWindow* parent, CXovEq* cell, CDeviceNode* no
     m_model = model;
     if (!Begin(parent, wxID_ANY, cell, node, access, wxDefaultPosition, model->GetSize(), wxTAB_TRAVERSAL | wxNO_BORDER))
         return false;
-    SetMinSize(model->GetSize());
-    m_drawn = std::make_unique<DrawnRow>(this, DrawnRow::Calls{[this] { return IsBuilt(); }, [this] { Build(); },
+    m_drawn = std::make_unique<DrawnRow>(this, model, DrawnRow::Calls{[this] { return IsBuilt(); }, [this] { Build(); },
                                                                [this](const wxPoint& at) {
                                                                    return rowlook::ArrowsRect(m_model->m_freq->text).Contains(at) ||
                                                                           m_model->m_type->GetRect().Contains(at) ||
