@@ -4,6 +4,7 @@
 #pragma once
 #include <wx/event.h>
 #include <wx/panel.h>
+#include "widgets/own_look.h"
 
 class CDeviceNode;
 class CKabdspDeviceData;
@@ -14,7 +15,7 @@ class wxStaticText;
 
 wxDECLARE_EVENT(EVT_KAB_CHANNEL_SELECTED, wxCommandEvent);
 
-class Kab77x0ChannelSelection : public wxPanel {
+class Kab77x0ChannelSelection : public OwnLook<wxPanel> {
 public:
     enum { kCh1 = 10546, kCh2 = 10547, kCh3 = 10567, kCh4 = 10568 };
 

@@ -10,6 +10,7 @@
 #include "amplifier/page_events.h"
 #include "app/edit_dialog_base.h"
 #include "app/page_name.h"
+#include "widgets/own_look.h"
 
 class CKabdspDeviceData;
 
@@ -69,7 +70,7 @@ ZENDAL_KAB_EDIT_DIALOG(Kab7730EditDialog);
 #undef ZENDAL_KAB_EDIT_DIALOG
 
 // An empty area in the pages' colours: the "R&D" page, and the tab of a page still to come.
-class AmpBlankPage : public wxPanel {
+class AmpBlankPage : public OwnLook<wxPanel> {
 public:
     void ApplyColours();
 

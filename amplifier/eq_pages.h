@@ -8,6 +8,7 @@
 #include <cstdint>
 #include "app/page_name.h"
 #include "panels/eq_graph_page.h"
+#include "widgets/own_look.h"
 
 class CKabdspDeviceData;
 class COptions;
@@ -117,7 +118,7 @@ ZENDAL_PAGE_NAME(Kab7730Dyneqpanel, AmpDynEqPage, CKabdspDeviceData);
 // "Global": the summed response of one output, or the notice under a protected preset.
 class KabGlobalGraphicPlot;
 
-class AmpGlobalPage : public wxPanel, public AmpEqPageParts {
+class AmpGlobalPage : public OwnLook<wxPanel>, public AmpEqPageParts {
 public:
     // A full refresh: curves, caption, selection and rights; run each time the page is shown.
     void UpdateControls();

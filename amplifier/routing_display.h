@@ -4,10 +4,11 @@
 #pragma once
 #include <wx/panel.h>
 #include "amplifier/core/ctrlview.h"
+#include "widgets/own_look.h"
 
 class CDeviceNode;
 
-class Kab77x0DisplayRouting : public wxPanel {
+class Kab77x0DisplayRouting : public OwnLook<wxPanel> {
 public:
     Kab77x0DisplayRouting(wxWindow* parent, CDeviceNode& node, wxWindowID id, const wxPoint& pos,
                           const wxSize& size, long style, int pair);

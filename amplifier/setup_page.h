@@ -6,6 +6,7 @@
 #include "amplifier/core/layoutcore.h"
 #include "amplifier/edit_dialog.h"
 #include "panels/channel_names.h"
+#include "widgets/own_look.h"
 
 class KabGeneralPropertiesPanel;
 
@@ -19,7 +20,7 @@ public:
 };
 
 // How the inputs reach the outputs in each pair's mode.
-class AmpRoutingPicture : public wxPanel {
+class AmpRoutingPicture : public OwnLook<wxPanel> {
 public:
     // Takes the pair modes and lays the picture out on the current size.
     void UpdateRouting();

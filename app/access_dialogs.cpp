@@ -248,14 +248,14 @@ bool AdvancedModePassword::CheckCode() {
 
 // ---------------------------------------------------------------- banners
 
-AdvancedPanel::AdvancedPanel(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {
+AdvancedPanel::AdvancedPanel(wxWindow* parent, wxWindowID id) : OwnLook<wxPanel>(parent, id) {
     BuildBanner(this, "Supervisor Mode Level", false);
 }
 
-FactoryPanel::FactoryPanel(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {
+FactoryPanel::FactoryPanel(wxWindow* parent, wxWindowID id) : OwnLook<wxPanel>(parent, id) {
     BuildBanner(this, "Factory Mode Level", true);
 }
 
-RDpanel::RDpanel(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {
+RDpanel::RDpanel(wxWindow* parent, wxWindowID id) : OwnLook<wxPanel>(parent, id) {
     BuildBanner(this, "R&&D Full Edit Mode", true);
 }

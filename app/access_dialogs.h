@@ -5,6 +5,7 @@
 #include <wx/dialog.h>
 #include <wx/panel.h>
 #include "app/core/access.h"
+#include "widgets/own_look.h"
 
 class COptions;
 class wxTextCtrl;
@@ -108,15 +109,15 @@ private:
 };
 
 // The banners of the advanced levels 1, 2 and 3.
-class AdvancedPanel : public wxPanel {
+class AdvancedPanel : public OwnLook<wxPanel> {
 public:
     explicit AdvancedPanel(wxWindow* parent, wxWindowID id = wxID_ANY);
 };
-class FactoryPanel : public wxPanel {
+class FactoryPanel : public OwnLook<wxPanel> {
 public:
     explicit FactoryPanel(wxWindow* parent, wxWindowID id = wxID_ANY);
 };
-class RDpanel : public wxPanel {
+class RDpanel : public OwnLook<wxPanel> {
 public:
     explicit RDpanel(wxWindow* parent, wxWindowID id = wxID_ANY);
 };

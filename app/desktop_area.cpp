@@ -73,7 +73,7 @@ private:
 };
 
 DesktopArea::DesktopArea(wxWindow* parent, wxWindowID id)
-    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxCLIP_CHILDREN,
+    : OwnLook<wxWindow>(parent, id, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxCLIP_CHILDREN,
                "desktop") {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_colour = kDesktopColour;

@@ -10,10 +10,11 @@
 #include <wx/panel.h>
 #include <wx/timer.h>
 #include <wx/window.h>
+#include "widgets/own_look.h"
 
 class DesktopChild;
 
-class DesktopArea : public wxWindow {
+class DesktopArea : public OwnLook<wxWindow> {
 public:
     DesktopArea(wxWindow* parent, wxWindowID id = wxID_ANY);
     ~DesktopArea() override;
@@ -64,7 +65,7 @@ private:
 // One window on the desktop: a caption with the title and a close box, and a content panel
 // below it on which the owner builds its controls. Closing sends the usual close event; a
 // close that is not vetoed destroys the window once the current event has been handled.
-class DesktopChild : public wxWindow {
+class DesktopChild : public OwnLook<wxWindow> {
 public:
     static constexpr int kCaptionHeight = 22;
     static constexpr int kBorder = 2;

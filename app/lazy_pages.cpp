@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
 #include <wx/wupdlock.h>
+#include "widgets/own_look.h"
 
 // The notebook repaints itself at once, pages and all, whenever it is resized, and a new size
 // reaches it in the middle of the toolkit's layout, several times when its dialog grows. Held
@@ -44,12 +45,12 @@ constexpr int kScrollStep = 16;
 // lies beside the notebook stay. It scrolls to a child that takes the focus only once on the
 // screen: before, there is nowhere to scroll to (and asking logs a toolkit complaint as the
 // first tab selects itself).
-class PageHolder : public wxScrolledWindow {
+class PageHolder : public OwnLook<wxScrolledWindow> {
 public:
     // It scrolls once it holds its page (`Hold`): every step of a scroll rate costs the toolkit's
     // scroll bars an update, for each of the many tabs a dialog opens with.
     explicit PageHolder(wxWindow* parent)
-        : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+        : OwnLook(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                            wxTAB_TRAVERSAL | wxNO_BORDER | wxHSCROLL | wxVSCROLL) {}
     void Hold(wxWindow* page) {
         SetScrollRate(kScrollStep, kScrollStep);

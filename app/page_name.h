@@ -2,12 +2,13 @@
 // default constructor and the page constructor over the family's device data.
 #pragma once
 #include <wx/panel.h>
+#include "widgets/own_look.h"
 
 class CDeviceNode;
 
 // What a family's edit-dialog page keeps: the node and the device data it shows.
 template <class Data>
-class DevicePage : public wxPanel {
+class DevicePage : public OwnLook<wxPanel> {
 protected:
     // The page's window ("panel") over the node and its data.
     bool CreateDevicePage(wxWindow* parent, CDeviceNode* node, Data* data, wxWindowID id, const wxPoint& pos,

@@ -5,6 +5,7 @@
 #include <vector>
 #include <wx/panel.h>
 #include "loudspeaker/core/ctrlview.h"
+#include "widgets/own_look.h"
 
 class CDeviceNode;
 class wxFlexGridSizer;
@@ -13,7 +14,7 @@ class zwxButton;
 class zwxCheckButton;
 class zwxLed;
 
-class LoudspeakerCtrlPanel : public wxPanel {
+class LoudspeakerCtrlPanel : public OwnLook<wxPanel> {
 public:
     enum { ID_MUTE = 10400, ID_EDIT = 10401, ID_LED = 10410 };
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <vector>
 #include <wx/panel.h>
+#include "widgets/own_look.h"
 
 class CDeviceNode;
 class CVornDeviceData;
@@ -27,7 +28,7 @@ struct SignalPathTraits {
 };
 
 // The fixed picture of the signal chain; the model name is the only thing it refreshes.
-class VornGraphLayoutPanel : public wxPanel {
+class VornGraphLayoutPanel : public OwnLook<wxPanel> {
 public:
     static constexpr int kModelNameX = 65, kModelNameY = 186;
 
@@ -69,7 +70,7 @@ ZENDAL_LS_PICTURE_PANEL(VornsubGraphLayoutPanel);
 
 // The page: the picture under "DSP Signal Processing Path", the properties under "Device
 // Properties"; it routes refreshes and firmware reports down and property changes up.
-class LsLayoutPage : public wxPanel {
+class LsLayoutPage : public OwnLook<wxPanel> {
 public:
     void UpdateParameter(int id, int pageHigh, int pageLow, int reg);
     void OnFirmwareProgress();

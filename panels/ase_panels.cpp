@@ -30,6 +30,7 @@
 #include "widgets/wheel_step.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxspinarrows.h"
+#include "widgets/own_look.h"
 
 wxDEFINE_EVENT(EVT_ASE_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_SCENE_CHANGED, wxCommandEvent);
@@ -103,9 +104,9 @@ void Select(wxItemContainerImmutable* c, int position) {
 }
 
 // The column titles over a program's rows: one window that draws them and scrolls with the rows.
-class Heads : public wxWindow {
+class Heads : public OwnLook<wxWindow> {
 public:
-    explicit Heads(wxWindow* parent) : wxWindow(parent, wxID_ANY) {
+    explicit Heads(wxWindow* parent) : OwnLook(parent, wxID_ANY) {
         SetBackgroundColour(parent->GetBackgroundColour());
         titles.PaintWithOwner();
     }

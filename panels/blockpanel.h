@@ -9,6 +9,7 @@
 #include "panels/core/valuecore.h"
 #include "widgets/drawn_captions.h"
 #include "widgets/zwxvaluefield.h"
+#include "widgets/own_look.h"
 
 class CBaseData;
 class CDeviceNode;
@@ -17,7 +18,7 @@ class wxSpinEvent;
 class zwxCheckButton;
 class zwxFader;
 
-class BlockPanel : public wxPanel {
+class BlockPanel : public OwnLook<wxPanel> {
 public:
     BlockPanel() = default;
 

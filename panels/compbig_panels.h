@@ -6,6 +6,7 @@
 #include <wx/event.h>
 #include "panels/blockpanel.h"
 #include "panels/core/compbigcore.h"
+#include "widgets/own_look.h"
 
 class CCompbig;
 class wxCheckBox;
@@ -35,7 +36,7 @@ enum CompBigId {
 
 // The static transfer curve of a big compressor block: output over input, one dB scale on both
 // axes, grid and labels left and below, a dotted unity diagonal; green when on, dark when off.
-class GraphCompBigCurve : public wxPanel {
+class GraphCompBigCurve : public OwnLook<wxPanel> {
 public:
     GraphCompBigCurve() = default;
     GraphCompBigCurve(wxWindow* parent, wxWindowID id, const CCompbig* block, CDeviceNode* node, int32_t access,

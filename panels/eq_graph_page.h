@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 #include <wx/panel.h>
+#include "widgets/own_look.h"
 
 class CDeviceNode;
 class CDynamicEq;
@@ -19,7 +20,7 @@ class XoverPanelBase;
 class wxSizer;
 class wxStaticText;
 
-class EqGraphPage : public wxPanel {
+class EqGraphPage : public OwnLook<wxPanel> {
 public:
     void ApplyColours();
     CDeviceNode* GetNode() const { return m_node; }

@@ -6,6 +6,7 @@
 #include <memory>
 #include "panels/bandrow.h"
 #include "panels/drawn_row.h"
+#include "widgets/own_look.h"
 
 class CParEq;
 class CStaticEq;
@@ -127,7 +128,7 @@ private:
 };
 
 // Registered by name and creatable by it; holds no controls (its twelve slots stay empty).
-class StaticEqWithXovPanel : public wxPanel {
+class StaticEqWithXovPanel : public OwnLook<wxPanel> {
 public:
     StaticEqWithXovPanel() = default;
 

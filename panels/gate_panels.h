@@ -5,6 +5,7 @@
 #include <wx/event.h>
 #include "panels/blockpanel.h"
 #include "panels/core/gatecore.h"
+#include "widgets/own_look.h"
 
 class CNoise;
 class zwxCheckButton;
@@ -56,7 +57,7 @@ private:
     wxDECLARE_DYNAMIC_CLASS(NGatePanel);
 };
 
-class GateGraphPanel : public wxPanel {
+class GateGraphPanel : public OwnLook<wxPanel> {
 public:
     GateGraphPanel() = default;
     wxDECLARE_DYNAMIC_CLASS(GateGraphPanel);

@@ -6,6 +6,7 @@
 #include <vector>
 #include <wx/panel.h>
 #include "panels/core/graphcore.h"
+#include "widgets/own_look.h"
 
 class CDeviceData;
 class CDeviceNode;
@@ -72,7 +73,7 @@ extern const GlobalPlotTraits kSpeakerGlobal;
 extern const GlobalPlotTraits kProcessorGlobal;
 extern const GlobalPlotTraits kAmplifierGlobal;
 
-class GlobalGraphicPlot : public wxPanel {
+class GlobalGraphicPlot : public OwnLook<wxPanel> {
 public:
     GlobalGraphicPlot() = default;
     // Without node or data the plot stays empty and touches nothing.

@@ -8,6 +8,7 @@
 #include <wx/panel.h>
 #include "panels/core/graphcore.h"
 #include "widgets/drawn_captions.h"
+#include "widgets/own_look.h"
 
 class CDynamicEq;
 class CStaticEq;
@@ -21,7 +22,7 @@ wxDECLARE_EVENT(EVT_GRAPHIC_PLOT_CHANGED, wxCommandEvent);
 // The loudspeaker's option radio ids; other families take theirs from their plot traits.
 enum ResponsePlotId { kPlotRangeNarrow = 10101, kPlotRangeWide, kPlotPhaseNone, kPlotPhaseSelected, kPlotPhaseAll };
 
-class ResponsePlotPanel : public wxPanel {
+class ResponsePlotPanel : public OwnLook<wxPanel> {
 public:
     ResponsePlotPanel() = default;
     ResponsePlotPanel(wxWindow* parent, const graphcore::PlotTraits& traits, wxWindowID id,
@@ -63,7 +64,7 @@ private:
     wxDECLARE_DYNAMIC_CLASS(ResponsePlotPanel);
 };
 
-class EqGraphPanel : public wxPanel {
+class EqGraphPanel : public OwnLook<wxPanel> {
 public:
     enum CurveKind { kBand = 0, kXover = 2 };
 
@@ -173,7 +174,7 @@ class CGeq28;
 
 // The 28-band graphic equaliser of a processor input: its total (drawn even while bypassed) and
 // the marked band's own curve in grey; no handles, no editors.
-class TqGeqGraphPanel : public wxPanel {
+class TqGeqGraphPanel : public OwnLook<wxPanel> {
 public:
     TqGeqGraphPanel() = default;
     TqGeqGraphPanel(wxWindow* parent, CGeq28* block, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,

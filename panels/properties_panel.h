@@ -8,6 +8,7 @@
 #include <wx/panel.h>
 #include "panels/core/propcore.h"
 #include "panels/fwr_launcher.h"
+#include "widgets/own_look.h"
 
 class CDeviceNode;
 class EnvironmentalPanel;
@@ -41,7 +42,7 @@ struct PropertiesRow {
 };
 const PropertiesRow& PropertiesRowOf(panelcore::EnvFamily family);
 
-class GeneralPropertiesPanel : public wxPanel {
+class GeneralPropertiesPanel : public OwnLook<wxPanel> {
 public:
     enum StatusRow {
         kSupply = panelcore::kSupplyRow,

@@ -4,6 +4,7 @@
 #pragma once
 #include <wx/event.h>
 #include "panels/blockpanel.h"
+#include "widgets/own_look.h"
 
 class CDeviceData;
 class CPwrprotect;
@@ -56,7 +57,7 @@ private:
 };
 
 // Registered by name only: no controls, no drawing, no events.
-class HumcPanel : public wxPanel {
+class HumcPanel : public OwnLook<wxPanel> {
 public:
     struct Value {
         int32_t fullMin = 0, fullMax = 0, value = 0, paramMin = 0, paramMax = 0;
@@ -71,7 +72,7 @@ public:
     wxDECLARE_DYNAMIC_CLASS(HumcPanel);
 };
 
-class HumcGraphPanel : public wxPanel {
+class HumcGraphPanel : public OwnLook<wxPanel> {
 public:
     HumcGraphPanel() = default;
 

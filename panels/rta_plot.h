@@ -9,10 +9,11 @@
 #include <wx/panel.h>
 #include "panels/core/rtacore.h"
 #include "widgets/core/curvedata.h"
+#include "widgets/own_look.h"
 
 class wxDC;
 
-class GraphRTAPlot : public wxPanel {
+class GraphRTAPlot : public OwnLook<wxPanel> {
 public:
     // Written by the owner; Relayout() after changing ranges, ticks, labels, band mode or scales.
     int32_t bandMode = 2;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 #include <wx/panel.h>
+#include "widgets/own_look.h"
 
 class CDeviceNode;
 class COptions;
@@ -13,7 +14,7 @@ class wxBoxSizer;
 class wxStaticText;
 class zwxButton;
 
-class FamilyCtrlPanel : public wxPanel {
+class FamilyCtrlPanel : public OwnLook<wxPanel> {
 public:
     ~FamilyCtrlPanel() override;
 

@@ -6,6 +6,7 @@
 #include <wx/event.h>
 #include <wx/panel.h>
 #include "presets/core/ganging_core.h"
+#include "widgets/own_look.h"
 
 class CDeviceNode;
 class CGanging;
@@ -15,7 +16,7 @@ class wxCheckBox;
 // Carries the panel's window id, with the panel as its object; travels up to the host.
 wxDECLARE_EVENT(EVT_GANGING_CHANGED, wxCommandEvent);
 
-class EditGangingPanel : public wxPanel {
+class EditGangingPanel : public OwnLook<wxPanel> {
 public:
     // n: channels 1..8; the block and the node are not owned.
     EditGangingPanel(wxWindow* parent, wxWindowID id, int n, CGanging* ganging, CDeviceNode* node, int accessLevel,

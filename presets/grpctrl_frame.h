@@ -5,6 +5,7 @@
 #include <wx/panel.h>
 #include "app/device_window.h"
 #include "panels/blockpanel.h"
+#include "widgets/own_look.h"
 
 class CDeviceNode;
 class COptions;
@@ -81,7 +82,7 @@ private:
     wxSizer* m_columns[2] = {};
 };
 
-class GrpCtrlGroupPanel : public wxPanel {
+class GrpCtrlGroupPanel : public OwnLook<wxPanel> {
 public:
     enum { ID_PAGE = 10346, ID_FIRST_BOX = 10351 };
     static constexpr int kGroups = 32;
@@ -102,7 +103,7 @@ private:
     wxCheckBox* m_boxes[kGroups] = {};
 };
 
-class GrpCtrlPanel : public wxPanel {
+class GrpCtrlPanel : public OwnLook<wxPanel> {
 public:
     enum { ID_PANEL = 10005, ID_NOTEBOOK = 10334 };
     GrpCtrlPanel(wxWindow* parent, CDeviceNode* node, GrpCtrlDeviceData* data, wxWindowID id = ID_PANEL,

@@ -7,6 +7,7 @@
 #include <wx/dialog.h>
 #include <wx/panel.h>
 #include "presets/core/preset_core.h"
+#include "widgets/own_look.h"
 
 class CDeviceData;
 class CDeviceNode;
@@ -39,7 +40,7 @@ public:
     virtual void OnRecallClosed(RecallPresetDialog* dialog) = 0;
 };
 
-class PresetPanel : public wxPanel, public RecallHost {
+class PresetPanel : public OwnLook<wxPanel>, public RecallHost {
 public:
     static constexpr long kStyle = wxTAB_TRAVERSAL | wxNO_BORDER | wxFULL_REPAINT_ON_RESIZE;
     enum { ID_STORE = 10800, ID_RECALL, ID_KIND };

@@ -5,6 +5,7 @@
 #include <vector>
 #include <wx/panel.h>
 #include "app/page_name.h"
+#include "widgets/own_look.h"
 
 class AsePanel;
 class CDeviceNode;
@@ -89,7 +90,7 @@ private:
     std::vector<wxSizerItem*> m_framed;  // the strip cells, then the delay cells
 };
 
-class TqAsePage : public wxPanel {
+class TqAsePage : public OwnLook<wxPanel> {
 public:
     void RefreshClock();
     void ApplyColours();
@@ -107,7 +108,7 @@ private:
 };
 
 // An empty area in the pages' colours: the "R&D" page.
-class TqBlankPage : public wxPanel {
+class TqBlankPage : public OwnLook<wxPanel> {
 public:
     void ApplyColours();
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <wx/panel.h>
 #include "app/page_name.h"
+#include "widgets/own_look.h"
 
 class CDeviceNode;
 class CTqDeviceData;
@@ -32,7 +33,7 @@ private:
     wxStaticText* m_notice = nullptr;
 };
 
-class TqRtaPage : public wxPanel {
+class TqRtaPage : public OwnLook<wxPanel> {
 public:
     void RefreshMeters();
     void UpdateParameter(int, int, int, int);

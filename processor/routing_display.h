@@ -4,10 +4,11 @@
 #pragma once
 #include <wx/panel.h>
 #include "processor/core/ctrlview.h"
+#include "widgets/own_look.h"
 
 class CDeviceNode;
 
-class ProcessorRoutingDisplay : public wxPanel {
+class ProcessorRoutingDisplay : public OwnLook<wxPanel> {
 public:
     ProcessorRoutingDisplay(wxWindow* parent, CDeviceNode& node, const tqcore::PanelTraits& traits,
                             wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,

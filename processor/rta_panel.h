@@ -2,6 +2,7 @@
 // the device sent, and the analyser microphone's gain. No timer: the owner asks for a redraw.
 #pragma once
 #include <wx/panel.h>
+#include "widgets/own_look.h"
 
 class CDeviceNode;
 class CRta;
@@ -12,7 +13,7 @@ class wxStaticText;
 
 enum RtaPanelId { kRtaGain = 10148 };
 
-class RTAPanel : public wxPanel {
+class RTAPanel : public OwnLook<wxPanel> {
 public:
     RTAPanel() = default;
     RTAPanel(wxWindow* parent, wxWindowID id, CRta* block, CDeviceNode* node, int accessLevel,

@@ -7,6 +7,7 @@
 #include "panels/blockpanel.h"
 #include "panels/channel_names.h"
 #include "processor/core/layoutcore.h"
+#include "widgets/own_look.h"
 
 class CTqDeviceData;
 class wxComboBox;
@@ -50,7 +51,7 @@ private:
     std::vector<wxComboBox*> m_outputs;
 };
 
-class TqSignalPath : public wxPanel {
+class TqSignalPath : public OwnLook<wxPanel> {
 public:
     TqSignalPath(wxWindow* parent, CDeviceNode* node, const TqSetupTraits& traits, wxWindowID id = wxID_ANY,
                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(880, 300),

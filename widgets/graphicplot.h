@@ -10,6 +10,7 @@
 #include <wx/panel.h>
 #include <wx/timer.h>
 #include "widgets/core/plotcore.h"
+#include "widgets/own_look.h"
 
 // Integer: the selected handle, -1 for none. Sent after every left press and release.
 wxDECLARE_EVENT(zwxEVT_PLOT_SELECT, wxCommandEvent);
@@ -17,7 +18,7 @@ wxDECLARE_EVENT(zwxEVT_PLOT_SELECT, wxCommandEvent);
 // (wheel steps); extra long: the value truncated toward zero.
 wxDECLARE_EVENT(zwxEVT_PLOT_DRAG, wxCommandEvent);
 
-class zwxGraphicPlot : public wxPanel {
+class zwxGraphicPlot : public OwnLook<wxPanel> {
 public:
     zwxGraphicPlot();
     zwxGraphicPlot(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,

@@ -5,8 +5,9 @@
 
 #include "widgets/art.h"
 #include "widgets/core/button_logic.h"
+#include "widgets/own_look.h"
 
-class zwxButton : public wxWindow {
+class zwxButton : public OwnLook<wxWindow> {
 public:
     zwxButton();
     // Pictures: normal, highlighted, pressed, disabled; an invalid one is absent. The first one

@@ -7,8 +7,9 @@
 #include <wx/window.h>
 
 #include "widgets/core/fader_logic.h"
+#include "widgets/own_look.h"
 
-class zwxFader : public wxWindow {
+class zwxFader : public OwnLook<wxWindow> {
 public:
     static constexpr int kGatePeriod = 50;
 

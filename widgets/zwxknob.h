@@ -5,6 +5,7 @@
 #include <wx/panel.h>
 
 #include "widgets/core/knob_logic.h"
+#include "widgets/own_look.h"
 
 class GKnobEvent : public wxCommandEvent {
 public:
@@ -22,7 +23,7 @@ private:
 
 wxDECLARE_EVENT(zwxEVT_KNOB, GKnobEvent);
 
-class zwxKnob : public wxPanel {
+class zwxKnob : public OwnLook<wxPanel> {
 public:
     // Style bit: no mouse capture, and leaving the window ends a drag.
     static constexpr long kNoCapture = 0x1;

@@ -4,10 +4,11 @@
 #pragma once
 #include <wx/panel.h>
 #include "widgets/core/lcd_logic.h"
+#include "widgets/own_look.h"
 
 class wxStaticText;
 
-class zwxLcdScreenPanel : public wxPanel {
+class zwxLcdScreenPanel : public OwnLook<wxPanel> {
 public:
     zwxLcdScreenPanel() = default;
     zwxLcdScreenPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,

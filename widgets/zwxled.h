@@ -3,6 +3,7 @@
 #include <wx/bitmap.h>
 #include <wx/timer.h>
 #include <wx/window.h>
+#include "widgets/own_look.h"
 
 class zwxLed;
 class zwxMultiLed;
@@ -16,7 +17,7 @@ private:
     zwxLed* led_;
 };
 
-class zwxLed : public wxWindow {
+class zwxLed : public OwnLook<wxWindow> {
 public:
     static constexpr int kBlinkPeriod = 250;
 
@@ -62,7 +63,7 @@ private:
     zwxMultiLed* led_;
 };
 
-class zwxMultiLed : public wxWindow {
+class zwxMultiLed : public OwnLook<wxWindow> {
 public:
     zwxMultiLed() = default;
     zwxMultiLed(wxWindow* parent, wxWindowID id, const wxPoint& pos);

@@ -7,6 +7,7 @@
 #include <wx/window.h>
 
 #include "widgets/core/meter_logic.h"
+#include "widgets/own_look.h"
 
 class CVum;
 
@@ -18,7 +19,7 @@ public:
     wxDECLARE_DYNAMIC_CLASS(zwxBarSLed);
 };
 
-class zwxBarLed : public wxWindow {
+class zwxBarLed : public OwnLook<wxWindow> {
 public:
     static constexpr int kColumnId = 10200;
 
@@ -56,7 +57,7 @@ private:
     wxDECLARE_DYNAMIC_CLASS(zwxBarLed);
 };
 
-class zwxVumBar : public wxWindow {
+class zwxVumBar : public OwnLook<wxWindow> {
 public:
     zwxVumBar() = default;
     ~zwxVumBar() override;

@@ -4,10 +4,11 @@
 // (zwxValueField::SetArrows) and draws them with Draw.
 #pragma once
 #include <wx/window.h>
+#include "widgets/own_look.h"
 
 class wxDC;
 
-class zwxSpinArrows : public wxWindow {
+class zwxSpinArrows : public OwnLook<wxWindow> {
 public:
     zwxSpinArrows() = default;
     // With wxSP_ARROW_KEYS in `style` the Up and Down keys step as the arrows do.

@@ -7,11 +7,12 @@
 // with arrows is one window, not two.
 #pragma once
 #include <wx/window.h>
+#include "widgets/own_look.h"
 
 class wxDC;
 class wxTextCtrl;
 
-class zwxValueField : public wxWindow {
+class zwxValueField : public OwnLook<wxWindow> {
 public:
     zwxValueField() = default;
     // `style` as a native field takes it: wxTE_RIGHT, wxTE_READONLY, wxTE_PROCESS_ENTER, a border.

@@ -1,0 +1,29 @@
+// A window whose look the program draws (its background painted from its colour, its texts
+// and faces from its font and colours) keeps font and colours for that drawing alone. The
+// toolkit would also give each such window a style sheet of its own, parsed at every change,
+// and a style cascade whose removal searches those of every other window in the process: a
+// dialog of some hundred windows then takes a time growing with the square of their number to
+// close. Native controls keep the toolkit's way: their looks come from it.
+#pragma once
+#include <wx/window.h>
+
+template <class Base>
+class OwnLook : public Base {
+public:
+    using Base::Base;
+
+    bool SetFont(const wxFont& font) override { return Changed(wxWindowBase::SetFont(font)); }
+    bool SetBackgroundColour(const wxColour& colour) override {
+        return Changed(wxWindowBase::SetBackgroundColour(colour));
+    }
+    bool SetForegroundColour(const wxColour& colour) override {
+        return Changed(wxWindowBase::SetForegroundColour(colour));
+    }
+
+private:
+    // The toolkit redrew a window whose style changed; the program's drawing must follow too.
+    bool Changed(bool changed) {
+        if (changed) this->Refresh();
+        return changed;
+    }
+};
