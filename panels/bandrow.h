@@ -5,18 +5,15 @@
 #include <functional>
 #include <memory>
 #include <vector>
-#include <wx/timer.h>
-#include "panels/blockpanel.h"
 #include "panels/core/eqcore.h"
+#include "panels/dragrow.h"
 #include "panels/drawn_row.h"
 
 // Integer: the band. Sent up at once when a plot drag's step has changed a band's values and
 // before they are written: the page draws the band from them.
 wxDECLARE_EVENT(EVT_BAND_DRAGGED, wxCommandEvent);
-// The extra long of the row's change event when its page has already drawn the change.
-constexpr long kBandChangeDrawn = 1;
 
-class BandRowBase : public BlockPanel {
+class BandRowBase : public DragRowPanel {
 public:
     // Highlighted rows show their values in red.
     void SetHighlight(bool on);
@@ -26,20 +23,6 @@ public:
 
 protected:
     explicit BandRowBase(wxEventType change);
-    virtual int RowIndex() const = 0;
-
-    // A plot drag's new values: shown at once when none were within the last paint interval,
-    // otherwise once at its end. The plot follows the pointer at once; redrawing the native
-    // fields at every motion is what held it back.
-    void ShowDragged(std::function<void()> show);
-    // A plot drag's step: the row takes it (`take` answers the keyword to post), the page draws
-    // it, the row writes what changed, then the page hears the keyword (its ganged copies follow
-    // the band's own writes). A step that changes no value (the pointer moved less than a step)
-    // sends and posts nothing: online each write waits for the unit's echo.
-    void DragStep(const std::function<wxString()>& take, std::function<void()> show);
-    // The row's writes; while a drag step is taken they are stored and held, and a write of the
-    // value already held is left out.
-    void SendRowWrite(CBaseData& param, int32_t value);
 
     // Field `i`: Enter, or focus loss after an edit, commits its text; the arrows step it; then
     // it shows `text` again and the keyword the core answered is posted.
@@ -61,15 +44,7 @@ protected:
     std::unique_ptr<DrawnRow> m_drawn;  // a drawn row's clicks, focus and wheel
 
 private:
-    void OnDragShow(wxTimerEvent&);
-
-    wxEventType m_change;
     bool m_highlight = false;
-    wxTimer m_dragTimer;
-    bool m_dragDue = false;
-    std::function<void()> m_dragShow;
-    bool m_dragStep = false;             // a drag step is being taken
-    std::vector<CBaseData*> m_dragHeld;  // ... and what it changed, to be sent
 };
 
 template <class Row, class FieldT, class Band>

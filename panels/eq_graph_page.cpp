@@ -72,7 +72,7 @@ void EqGraphPage::LinkEditors() {
 }
 
 void EqGraphPage::ShowBandChange(const wxCommandEvent& e) {
-    if (e.GetExtraLong() != kBandChangeDrawn) DrawBand(e.GetInt());
+    if (e.GetExtraLong() != kRowChangeDrawn) DrawBand(e.GetInt());
 }
 
 void EqGraphPage::DrawBand(int band) {
