@@ -198,7 +198,7 @@ void AmpOutEqPage::OnBandChanged(wxCommandEvent& e) {
 }
 
 void AmpOutEqPage::OnFilterChanged(wxCommandEvent& e) {
-    ShowXoverChange(e.GetInt());
+    ShowXoverChange(e);
     const int partner = kabcore::PairCopyTarget(*m_data, kabcore::kOutputGang, m_channel, e.GetString());
     if (partner >= 0 && partner < ChannelsOf(*m_data, true, m_traits.channels))
         GetXoverPanel()->CopyParameter(m_data->outputs[partner].xover, e.GetInt(), e.GetString());

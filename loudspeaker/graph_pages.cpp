@@ -105,7 +105,7 @@ void LsOutputPage::OnParEqChanged(wxCommandEvent& e) { ShowBandChange(e); }
 
 void LsOutputPage::OnXovEqChanged(wxCommandEvent& e) {
     e.Skip();  // the dialog refreshes the level page's filter panel from it
-    ShowXoverChange(e.GetInt());
+    ShowXoverChange(e);
 }
 
 void LsOutputPage::OnOutputLevelChanged(wxCommandEvent& e) {

@@ -24,6 +24,7 @@ bool EqGraphPage::CreatePage(wxWindow* parent, CDeviceNode* node, wxWindowID id,
     ApplyEditColours(this);
     Bind(wxEVT_PAINT, &EqGraphPage::OnPaint, this);
     Bind(EVT_BAND_DRAGGED, &EqGraphPage::OnBandDragged, this);
+    Bind(EVT_XOVEQ_DRAGGED, &EqGraphPage::OnXoverDragged, this);
     return true;
 }
 
@@ -85,9 +86,18 @@ void EqGraphPage::OnBandDragged(wxCommandEvent& e) {
     if (m_graph) DrawBand(e.GetInt());
 }
 
-void EqGraphPage::ShowXoverChange(int filter) {
+void EqGraphPage::ShowXoverChange(const wxCommandEvent& e) {
+    if (e.GetExtraLong() != kRowChangeDrawn) DrawXover(e.GetInt());
+}
+
+void EqGraphPage::DrawXover(int filter) {
     m_graph->UpdateCurves(filter, EqGraphPanel::kXover);
     if (m_eqPanel) m_eqPanel->SetActiveBand(-1);
+}
+
+// As a band's: the filter is drawn before its writes wait for the unit's echoes.
+void EqGraphPage::OnXoverDragged(wxCommandEvent& e) {
+    if (m_graph) DrawXover(e.GetInt());
 }
 
 void EqGraphPage::ApplyGroupRights(const CGlobalInfo& info, const std::vector<wxWindow*>& windows, bool withGraph,

@@ -40,7 +40,8 @@ protected:
     void LinkEditors();
     // A band's change (its row's change event) drawn, unless the page drew it already.
     void ShowBandChange(const wxCommandEvent& e);
-    void ShowXoverChange(int filter);
+    // A crossover filter's change (its row's change event) drawn, unless the page drew it already.
+    void ShowXoverChange(const wxCommandEvent& e);
     // One group of windows under one block's rights. With `withGraph` the graph is hidden with
     // the group and enabled with it; it is shown with it only on pages that reveal it again.
     void ApplyGroupRights(const CGlobalInfo& info, const std::vector<wxWindow*>& windows, bool withGraph,
@@ -57,7 +58,9 @@ protected:
 
 private:
     void DrawBand(int band);
+    void DrawXover(int filter);
     void OnBandDragged(wxCommandEvent& e);
+    void OnXoverDragged(wxCommandEvent& e);
 
     int m_framePen;
     bool m_revealGraph;

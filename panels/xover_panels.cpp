@@ -20,6 +20,7 @@
 
 wxDEFINE_EVENT(EVT_XOVEQ_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_XOVEQ2_CHANGED, wxCommandEvent);
+wxDEFINE_EVENT(EVT_XOVEQ_DRAGGED, wxCommandEvent);
 
 struct XovRowTraits {
     bool split;  // direction and slope lists in place of one type list
@@ -48,7 +49,9 @@ const panelcore::BlockMenuTexts kXoverMenu{zxml::KindInfo(zxml::BlockKind::Cross
 // ---- one filter row ----
 
 XovEqPanelBase::XovEqPanelBase(const XovRowTraits& traits)
-    : m_row([this](CBaseData& p, int32_t v) { panelcore::StoreAndSend(m_node, p, v); }), m_traits(traits) {}
+    : DragRowPanel(EVT_XOVEQ_DRAGGED, *traits.event),
+      m_row([this](CBaseData& p, int32_t v) { SendRowWrite(p, v); }),
+      m_traits(traits) {}
 
 bool XovEqPanelBase::Begin(wxWindow* parent, wxWindowID id, CXovEq* cell, CDeviceNode* node, int32_t access,
                            const wxPoint& pos, const wxSize& size, long style) {
@@ -271,11 +274,11 @@ void XovEqPanelBase::HandlePlotSelect(int filter) {
 }
 
 void XovEqPanelBase::HandlePlotDrag(const wxString& keyword, long value) {
-    const wxString kw = m_row.Drag(keyword, value, PanelEnv().FrequencyDrag());
-    if (kw.empty()) return;
-    if (IsBuilt()) ShowText(*m_freq, panelcore::FrequencyText(m_row.Frequency()));
-    else Refresh();
-    Post(kw, Filter());
+    DragStep([&] { return m_row.Drag(keyword, value, PanelEnv().FrequencyDrag()); },
+             [this] {
+                 if (IsBuilt()) ShowText(*m_freq, panelcore::FrequencyText(m_row.Frequency()));
+                 else Refresh();
+             });
 }
 
 void XovEqPanelBase::OnType(wxCommandEvent& ev) {

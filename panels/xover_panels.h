@@ -5,7 +5,7 @@
 #pragma once
 #include <memory>
 #include <wx/event.h>
-#include "panels/blockpanel.h"
+#include "panels/dragrow.h"
 #include "panels/drawn_row.h"
 #include "panels/core/xovercore.h"
 
@@ -17,6 +17,9 @@ class wxStaticText;
 
 wxDECLARE_EVENT(EVT_XOVEQ_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_XOVEQ2_CHANGED, wxCommandEvent);
+// Integer: the filter. Sent up at once when a plot drag's step has changed a filter's values and
+// before they are written: the page draws the filter from them.
+wxDECLARE_EVENT(EVT_XOVEQ_DRAGGED, wxCommandEvent);
 
 // Control ids inside a filter row.
 enum XovEqId { kXovLabel = 10420, kXovType, kXovDirection, kXovFreq, kXovFreqSpin };
@@ -24,7 +27,7 @@ enum XovEqId { kXovLabel = 10420, kXovType, kXovDirection, kXovFreq, kXovFreqSpi
 struct XovRowTraits;
 struct XoverPanelTraits;
 
-class XovEqPanelBase : public BlockPanel {
+class XovEqPanelBase : public DragRowPanel {
 public:
     // Made by the default constructor: a row that draws itself as `model` (a made row of the
     // same panel) lays out its controls, and makes its own only when the user clicks or tabs into
@@ -32,8 +35,8 @@ public:
     bool CreateDrawn(wxWindow* parent, CXovEq* cell, CDeviceNode* node, int32_t access, const XovEqPanelBase* model);
     bool IsBuilt() const { return m_label != nullptr; }
     void Build();
-    bool AcceptsFocus() const override { return !IsBuilt() || BlockPanel::AcceptsFocus(); }
-    bool AcceptsFocusFromKeyboard() const override { return !IsBuilt() || BlockPanel::AcceptsFocusFromKeyboard(); }
+    bool AcceptsFocus() const override { return !IsBuilt() || DragRowPanel::AcceptsFocus(); }
+    bool AcceptsFocusFromKeyboard() const override { return !IsBuilt() || DragRowPanel::AcceptsFocusFromKeyboard(); }
 
     void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
     void ApplyAccessRights(const COptions& options, int32_t access);
@@ -51,6 +54,7 @@ public:
 
 protected:
     explicit XovEqPanelBase(const XovRowTraits& traits);
+    int RowIndex() const override { return Filter(); }
     bool Build(wxWindow* parent, wxWindowID id, CXovEq* cell, CDeviceNode* node, int32_t access,
                const wxPoint& pos, const wxSize& size, long style);
     void BindCell(CXovEq* cell);

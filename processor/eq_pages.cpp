@@ -148,7 +148,7 @@ void TqOutPage::OnEqChanged(wxCommandEvent& e) {
 void TqOutPage::OnXoverChanged(wxCommandEvent& e) {
     const int filter = e.GetInt();
     const wxString keyword = e.GetString();
-    ShowXoverChange(filter);
+    ShowXoverChange(e);
     for (int i : tqcore::GangedCopies(m_data->outputGanging, OutputCount(*m_data), m_output)) {
         GetXoverPanel()->CopyParameter(m_data->outputs[i].xover, filter, keyword);
         PostPageCommand(this, m_traits.page, "CHAINED_UPDATE", i);
