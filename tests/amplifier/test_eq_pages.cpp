@@ -18,6 +18,7 @@
 #include "panels/graph_panels.h"
 #include "panels/xover_panels.h"
 #include "tests/panels/panel_fixture.h"
+#include "tests/panels/plot_event.h"
 
 namespace {
 
@@ -257,6 +258,47 @@ TEST_P(AmpOutEqTest, AFilterEditFollowsOutputGangingAndClearsTheBandHighlight) {
     CParEq& band = data->outputs[1].staticEq.bands[0];
     Spin(page->GetEqPanel()->Row(0), kParEqGainSpin, true);
     EXPECT_EQ(writes(), std::vector<std::string>{Wrote(band.gain, band.gain.value)});
+}
+
+// Online each write waits for the unit's echo: a crossover handle's drag step is drawn before
+// the filter's own write, the partner's copy is written after it, and a step onto the value
+// already held writes nothing.
+TEST_P(AmpOutEqTest, AFilterDragStepIsDrawnBeforeItsWriteAndThePartnersCopy) {
+    AmpOutEqPage* page = MakePage();
+    data->SetPairGang(0, 1, 1);
+    CXovEq& own = data->outputs[0].xover.cells[0];
+    CXovEq& partner = data->outputs[1].xover.cells[0];
+    for (CXovEq* c : {&own, &partner}) {
+        c->type.value = panelcore::XoverTypeOf(panelcore::kHighPass, 4);
+        c->frequency.value = 100;
+    }
+    page->UpdateParameter(256, 256, 256, 256);
+    const int slot = page->GetGraph()->Traits().bands;
+    const zwxPlotCore& plot = PlotCoreOf(page->GetGraph());
+    const double before = plot.handles[slot].x;
+
+    struct Seen {
+        double x;
+        size_t curves;
+    };
+    std::vector<Seen> seen;
+    ampHost.comm.onWrite = [&] { seen.push_back({plot.handles[slot].x, plot.magnitudeCurves.size()}); };
+    writes().clear();
+    SendPlotEvent(page->GetGraph(), true, slot, "FREQ", 2000);
+    Pump();
+    const int freq = own.frequency.value;
+    ASSERT_NE(freq, 100);
+    EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(own.frequency, freq), Wrote(partner.frequency, freq)}));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(plot.handles[slot].x, before);
+    EXPECT_EQ(seen[0].x, plot.handles[slot].x) << "the handle moved before the filter's write";
+    EXPECT_EQ(seen[0].curves, 1u) << "the dragged filter drawn alone";
+
+    writes().clear();
+    SendPlotEvent(page->GetGraph(), true, slot, "FREQ", 2000);
+    Pump();
+    ampHost.comm.onWrite = nullptr;
+    EXPECT_TRUE(writes().empty());
 }
 
 TEST_P(AmpOutEqTest, RefreshesReachTheirEditorAndTheStripsEventsPassTagged) {

@@ -179,78 +179,115 @@ TEST_P(TqEqPageTest, PeqBandDraggedOnAGangedInputIsCopiedAndTheOtherPageRedrawn)
     EXPECT_EQ(sent, (std::vector<Sent>{{"CHAINED_UPDATE", 1}}));
 }
 
-// Online each write waits for the unit's echo: a drag step is drawn before the band's own
-// write is sent, and the ganged copy is written after it. The fake send path records what the
-// plot shows at each write.
-TEST_P(TqEqPageTest, ADragStepIsDrawnBeforeTheBandsWriteAndItsGangedCopy) {
+// Online each write waits for the unit's echo: a drag step on a band's or a crossover filter's
+// handle is drawn before the row's own write is sent, and the ganged copy is written after it;
+// a step onto the value already held writes nothing. The fake send path records what the plot
+// shows at each write.
+TEST_P(TqEqPageTest, ADragStepIsDrawnBeforeTheRowsWriteAndItsGangedCopy) {
     OpenUnit(GetParam());
+    enum class Row { Peq, Deq, OutPeq, OutXover };
+    // Each case on pages of its own: a page records its events once.
     struct Case {
         P own, other;
-        bool dynamic, output;
+        int channel;  // the own page's channel; the ganged page has the next
+        Row row;
+        const char* keyword;
+        long value;
     };
-    const Case cases[] = {{P::PeqA, P::PeqB, false, false}, {P::DeqA, P::DeqB, true, false},
-                          {P::Out2, P::Out3, false, true}};
+    const Case cases[] = {{P::PeqA, P::PeqB, 0, Row::Peq, "GAIN", 6},
+                          {P::DeqA, P::DeqB, 0, Row::Deq, "GAIN", 6},
+                          {P::Out1, P::Out2, 0, Row::OutPeq, "GAIN", 6},
+                          {P::Out3, P::Out4, 2, Row::OutXover, "FREQ", 2000}};
     constexpr int kBand = 2;
     auto same = [](const zwxPointList& x, const zwxPointList& y) {
         return std::equal(x.begin(), x.end(), y.begin(), y.end(),
                           [](const zwxGraphicData& p, const zwxGraphicData& q) { return p.x == q.x && p.y == q.y; });
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(int(c.own));
-        TqOutPage* out = c.output ? Page<TqOutPage>(c.own) : nullptr;
-        TqInEqPage* in = c.output ? nullptr : Page<TqInEqPage>(c.own);
+        SCOPED_TRACE(int(c.row));
+        const bool output = c.row == Row::OutPeq || c.row == Row::OutXover;
+        TqOutPage* out = output ? Page<TqOutPage>(c.own) : nullptr;
+        TqInEqPage* in = output ? nullptr : Page<TqInEqPage>(c.own);
         EqGraphPage* a = out ? static_cast<EqGraphPage*>(out) : in;
-        ASSERT_TRUE(a && (c.output ? Page<TqOutPage>(c.other) != nullptr : Page<TqInEqPage>(c.other) != nullptr));
-        CBaseData* gains[2];
+        ASSERT_TRUE(a && (output ? Page<TqOutPage>(c.other) != nullptr : Page<TqInEqPage>(c.other) != nullptr));
+        // The dragged parameter of the own and the ganged row, and the start they share.
+        CBaseData* dragged[2];
+        int32_t start = 76;
         for (int side = 0; side < 2; ++side) {
-            if (c.dynamic) {
-                CDynEq& band = data->inputs[side].dynEq.bands[kBand];
-                band.type.value = 0;
-                band.bypass.value = 1;
-                band.gain.value = 76;
-                gains[side] = &band.gain;
-            } else {
-                CParEq& band = c.output ? data->outputs[1 + side].staticEq.bands[kBand]
-                                        : data->inputs[side].staticEq.bands[kBand];
-                band.type.value = 0;
-                band.flat.value = 0;
-                band.gain.value = 76;
-                gains[side] = &band.gain;
+            const int channel = c.channel + side;
+            switch (c.row) {
+                case Row::Deq: {
+                    CDynEq& band = data->inputs[channel].dynEq.bands[kBand];
+                    band.type.value = 0;
+                    band.bypass.value = 1;
+                    dragged[side] = &band.gain;
+                    break;
+                }
+                case Row::Peq:
+                case Row::OutPeq: {
+                    CParEq& band = output ? data->outputs[channel].staticEq.bands[kBand]
+                                          : data->inputs[channel].staticEq.bands[kBand];
+                    band.type.value = 0;
+                    band.flat.value = 0;
+                    dragged[side] = &band.gain;
+                    break;
+                }
+                case Row::OutXover: {
+                    CXovEq& filter = data->outputs[channel].xover.cells[0];
+                    filter.type.value = panelcore::XoverTypeOf(panelcore::kHighPass, 4);
+                    dragged[side] = &filter.frequency;
+                    start = 100;
+                    break;
+                }
             }
+            dragged[side]->value = start;
         }
-        if (c.output) Gang(data->outputGanging, 1, 2);
-        else Gang(data->inputGanging, 0, 1);
+        const int slot = c.row == Row::OutXover ? a->GetGraph()->Traits().bands : kBand;
+        Gang(output ? data->outputGanging : data->inputGanging, c.channel, c.channel + 1);
         if (out) out->UpdateParameter(256, 256, 256, 256);
         else in->UpdateParameter(256, 256, 256, 256);
         const zwxPlotCore& plot = Core(a->GetGraph());
-        const double handleBefore = plot.handles[kBand].y;
+        const zwxFilterDragControl handleBefore = plot.handles[slot];
         const zwxPointList sumBefore = plot.sumMagnitude;
 
         struct Seen {
-            double handle;
+            double x, y;
             zwxPointList sum;
             size_t curves;
         };
         std::vector<Seen> seen;
         host.comm.onWrite = [&] {
-            seen.push_back({plot.handles[kBand].y, plot.sumMagnitude, plot.magnitudeCurves.size()});
+            seen.push_back({plot.handles[slot].x, plot.handles[slot].y, plot.sumMagnitude,
+                            plot.magnitudeCurves.size()});
         };
         writes().clear();
         sent.clear();
-        PlotEvent(a->GetGraph(), true, kBand, "GAIN", 6);
+        PlotEvent(a->GetGraph(), true, slot, c.keyword, c.value);
+        Pump();
+
+        const int value = dragged[0]->value;
+        ASSERT_NE(value, start);
+        EXPECT_EQ(writes(), (Lines{W(*dragged[0], value), W(*dragged[1], value)})) << "own write, then the copy";
+        ASSERT_EQ(seen.size(), 2u);
+        const zwxFilterDragControl& handle = plot.handles[slot];
+        EXPECT_TRUE(handle.x != handleBefore.x || handle.y != handleBefore.y);
+        EXPECT_FALSE(same(plot.sumMagnitude, sumBefore));
+        EXPECT_EQ(seen[0].x, handle.x) << "the handle moved before the row's write";
+        EXPECT_EQ(seen[0].y, handle.y) << "the handle moved before the row's write";
+        EXPECT_TRUE(same(seen[0].sum, plot.sumMagnitude)) << "the total drawn before the row's write";
+        EXPECT_EQ(seen[0].curves, 1u) << "the dragged row drawn alone";
+        EXPECT_EQ(sent, (std::vector<Sent>{{"CHAINED_UPDATE", c.channel + 1}}));
+
+        // The pointer moved less than a step: the value is held already.
+        seen.clear();
+        writes().clear();
+        sent.clear();
+        PlotEvent(a->GetGraph(), true, slot, c.keyword, c.value);
         Pump();
         host.comm.onWrite = nullptr;
-
-        const int gain = gains[0]->value;
-        ASSERT_NE(gain, 76);
-        EXPECT_EQ(writes(), (Lines{W(*gains[0], gain), W(*gains[1], gain)}));
-        ASSERT_EQ(seen.size(), 2u);
-        EXPECT_NE(plot.handles[kBand].y, handleBefore);
-        EXPECT_FALSE(same(plot.sumMagnitude, sumBefore));
-        EXPECT_EQ(seen[0].handle, plot.handles[kBand].y) << "the handle moved before the band's write";
-        EXPECT_TRUE(same(seen[0].sum, plot.sumMagnitude)) << "the total drawn before the band's write";
-        EXPECT_EQ(seen[0].curves, 1u) << "the dragged band drawn alone";
-        EXPECT_EQ(sent, (std::vector<Sent>{{"CHAINED_UPDATE", c.output ? 2 : 1}}));
+        EXPECT_TRUE(writes().empty());
+        EXPECT_TRUE(sent.empty()) << "nor asks for the ganged page";
+        EXPECT_EQ(dragged[1]->value, value);
     }
 }
 
