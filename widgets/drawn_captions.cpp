@@ -36,6 +36,12 @@ void DrawnCaptions::SetText(wxSizerItem* cell, const wxString& text) {
     }
 }
 
+wxString DrawnCaptions::TextOf(const wxSizerItem* cell) const {
+    for (const Caption& c : m_captions)
+        if (c.cell == cell) return c.text;
+    return wxString();
+}
+
 void DrawnCaptions::Recolour(const wxColour& colour) {
     for (Caption& c : m_captions) c.colour = colour;
 }

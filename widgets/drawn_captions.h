@@ -46,6 +46,8 @@ public:
     void PaintWithOwner();
 
     const std::vector<Caption>& Captions() const { return m_captions; }
+    // The text the caption of `cell` shows (empty for a cell not tracked).
+    wxString TextOf(const wxSizerItem* cell) const;
 
 private:
     wxFont Font() const;
