@@ -4,7 +4,6 @@
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include "model/blocks/simpleblocks.h"
 #include "model/node/devicenode.h"
@@ -86,32 +85,27 @@ bool DelayPanelBase::Build(wxWindow* parent, wxWindowID id, CDelay* block, CDevi
     const DelayPanelTraits& t = m_traits;
     m_field = AddField(t.field, t.spin, t.fieldSize, t.fieldStyle, t.fieldSize.y,
                        {[this](bool enter) { Commit(enter); }, [this] { ShowDelay(); }, [this](int d) { Step(d); }});
-    m_label = new wxStaticText(this, wxID_ANY, LabelText(), wxDefaultPosition,
-                               t.small ? wxDefaultSize : wxSize(70, -1), t.small ? wxALIGN_CENTRE_HORIZONTAL : 0);
     wxArrayString unitNames;
     for (int i = 0; i < m_units.count; ++i) unitNames.Add(panelcore::DelayUnitName(m_units.UnitAt(i)));
     m_unitList = rowlook::AddReadOnlyCombo(this, t.unit, wxSize(t.unitSize.x, -1), unitNames);
     m_unitList->Bind(wxEVT_COMBOBOX, &DelayPanelBase::OnUnit, this);
-    m_label->SetForegroundColour(Fore());
-    // At least 70 wide, never narrower than its text.
-    if (!t.small) m_label->SetMinSize(wxSize(std::max(70, m_label->GetBestSize().x), -1));
 
+    // The captions are drawn by the panel and come and go with their controls.
     auto* value = new wxBoxSizer(wxHORIZONTAL);
     value->Add(m_field->text, 1, wxALIGN_CENTRE_VERTICAL);
     if (t.small) {
         auto* column = new wxBoxSizer(wxVERTICAL);
-        column->Add(m_label, 0, wxEXPAND | wxALL, 2);
+        m_label = Captions().Add(column, LabelText(), Fore(), wxEXPAND | wxALL, 2, 0, true);
         column->Add(value, 0, wxEXPAND);
         column->Add(m_unitList, 0, wxEXPAND);
         column->Add(5, 5);
         SetSizer(column);
     } else {
-        m_unitLabel = new wxStaticText(this, wxID_ANY, "Delay Unit:");
-        m_unitLabel->SetForegroundColour(Fore());
         auto* grid = new wxFlexGridSizer(2, 2, 4, 6);
-        grid->Add(m_label, 0, wxALIGN_CENTRE_VERTICAL);
+        // At least 70 wide, never narrower than its text.
+        m_label = Captions().Add(grid, LabelText(), Fore(), wxALIGN_CENTRE_VERTICAL, 0, 70);
         grid->Add(value, 0, wxEXPAND);
-        grid->Add(m_unitLabel, 0, wxALIGN_CENTRE_VERTICAL);
+        m_unitLabel = Captions().Add(grid, "Delay Unit:", Fore(), wxALIGN_CENTRE_VERTICAL);
         grid->Add(m_unitList, 0, wxEXPAND);
         auto* outer = new wxBoxSizer(wxVERTICAL);
         outer->Add(grid, 0, wxALL, 5);
@@ -146,8 +140,10 @@ void DelayPanelBase::ShowDelay() { ShowText(*m_field, Math().Format(m_step, m_un
 
 void DelayPanelBase::ApplyAccessRights(const COptions&, int32_t) {
     if (!m_block) return;
-    ApplyAccess(m_block->delay.global, {m_label, m_field->text});
-    ApplyAccess(m_block->delayUnit.global, {m_unitList, m_unitLabel});
+    ApplyAccess(m_block->delay.global, {m_field->text});
+    ApplyAccess(m_block->delayUnit.global, {m_unitList});
+    m_label->Show(m_field->text->IsShown());
+    if (m_unitLabel) m_unitLabel->Show(m_unitList->IsShown());
     Layout();
 }
 
@@ -208,6 +204,7 @@ void DelayPanelBase::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
+    Captions().Paint(dc);
     if (m_traits.small) return;
     dc.SetPen(wxPen(GetForegroundColour(), 1));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);

@@ -8,7 +8,7 @@
 
 class CDelay;
 class wxComboBox;
-class wxStaticText;
+class wxSizerItem;
 
 wxDECLARE_EVENT(EVT_DELAY_SMALL_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_DELAY_CHANGED, wxCommandEvent);
@@ -53,8 +53,8 @@ private:
     int32_t m_step = 0;
     int32_t m_unit = 0;
     Field* m_field = nullptr;
-    wxStaticText* m_label = nullptr;
-    wxStaticText* m_unitLabel = nullptr;
+    wxSizerItem* m_label = nullptr;      // drawn captions
+    wxSizerItem* m_unitLabel = nullptr;
     wxComboBox* m_unitList = nullptr;
 };
 
