@@ -2,7 +2,6 @@
 #include <wx/dcclient.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include "model/blocks/access.h"
 #include "model/blocks/basename.h"
@@ -28,8 +27,8 @@ ChannelNamesPanel::ChannelNamesPanel(wxWindow* parent, wxWindowID id, CDeviceNod
 void ChannelNamesPanel::CreateControls() {
     m_column = new wxBoxSizer(wxVERTICAL);
     if (m_traits.title)
-        m_column->Add(new wxStaticText(this, wxID_STATIC, wxGetTranslation(m_traits.title)), 0,
-                      wxALIGN_CENTRE_HORIZONTAL | wxALL, 2);
+        Captions().Add(m_column, wxGetTranslation(m_traits.title), GetForegroundColour(),
+                       wxALIGN_CENTRE_HORIZONTAL | wxALL, 2);
     auto* grid = new wxGridBagSizer(0, 0);
     grid->SetEmptyCellSize(wxSize(10, 5));
     const wxFont font(wxFontInfo(8).Bold().FaceName("Tahoma"));
@@ -38,7 +37,9 @@ void ChannelNamesPanel::CreateControls() {
     for (size_t i = 0; i < rows.size(); ++i) {
         // An empty row parts the inputs from the outputs.
         if (i > 0 && rows[i].output && !rows[i - 1].output) ++gridRow;
-        auto* label = new wxStaticText(this, wxID_STATIC, wxGetTranslation(rows[i].label));
+        // Drawn by the panel, shown as the row's rights say.
+        const wxString caption = wxGetTranslation(rows[i].label);
+        const wxSize extent = Captions().Extent(caption);
         auto* field = new wxTextCtrl(this, rows[i].id, wxString(), wxDefaultPosition, wxDefaultSize,
                                      wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
         field->SetMaxLength(kNameChars);
@@ -49,7 +50,9 @@ void ChannelNamesPanel::CreateControls() {
         // Twelve capitals whole ("BALCONY LEFT" was cut at the toolkit's default width).
         field->SetMinSize(
             wxSize(field->GetSizeFromTextSize(field->GetTextExtent(wxString('N', kNameChars)).x).x, -1));
-        grid->Add(label, wxGBPosition(gridRow, 0), wxDefaultSpan, wxALIGN_CENTRE | wxALL, 2);
+        wxSizerItem* label =
+            grid->Add(extent.x, extent.y, wxGBPosition(gridRow, 0), wxDefaultSpan, wxALIGN_CENTRE | wxALL, 2);
+        Captions().Track(label, caption, GetForegroundColour());
         grid->Add(field, wxGBPosition(gridRow, 1), wxDefaultSpan, wxEXPAND | wxALIGN_CENTRE_VERTICAL | wxALL, 2);
         ++gridRow;
         const int row = int(i);
@@ -107,4 +110,5 @@ void ChannelNamesPanel::OnPaint(wxPaintEvent&) {
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
     ZwxArt::DrawOutline(dc, GetForegroundColour(), wxRect(m_column->GetPosition(), m_column->GetSize()), 5);
+    Captions().Paint(dc);
 }

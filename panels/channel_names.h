@@ -7,7 +7,7 @@
 #include "panels/core/namecore.h"
 
 class CBaseName;
-class wxStaticText;
+class wxSizerItem;
 
 struct ChannelNameTraits {
     const std::vector<panelcore::NameRow>* rows;
@@ -29,7 +29,8 @@ public:
     void ApplyAccessRights();
 
     wxTextCtrl* Field(int row) const { return m_fields[size_t(row)]; }
-    wxStaticText* Label(int row) const { return m_labels[size_t(row)]; }
+    // The cell of a row's drawn caption.
+    wxSizerItem* Label(int row) const { return m_labels[size_t(row)]; }
 
 private:
     void CreateControls();
@@ -39,5 +40,5 @@ private:
     const ChannelNameTraits& m_traits;
     wxBoxSizer* m_column = nullptr;
     std::vector<wxTextCtrl*> m_fields;
-    std::vector<wxStaticText*> m_labels;
+    std::vector<wxSizerItem*> m_labels;
 };

@@ -5,7 +5,6 @@
 #include <wx/dcclient.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include "model/families/tqdata.h"
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
@@ -61,8 +60,14 @@ TqRoutingPanel::TqRoutingPanel(wxWindow* parent, wxWindowID id, CDeviceNode* nod
 
 void TqRoutingPanel::CreateControls() {
     m_column = new wxBoxSizer(wxVERTICAL);
-    m_column->Add(new wxStaticText(this, wxID_STATIC, _("Routing configuration")), 0,
-                  wxALIGN_CENTRE_HORIZONTAL | wxALL, m_traits.border);
+    // The captions are drawn by the panel.
+    Captions().Add(m_column, _("Routing configuration"), GetForegroundColour(), wxALIGN_CENTRE_HORIZONTAL | wxALL,
+                   m_traits.border);
+    auto caption = [this](wxGridBagSizer* grid, const wxString& text, int row) {
+        const wxSize extent = Captions().Extent(text);
+        Captions().Track(grid->Add(extent.x, extent.y, wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_CENTRE), text,
+                         GetForegroundColour());
+    };
     auto* grid = new wxGridBagSizer(2, 4);
     int row = 0;
     auto selector = [this](int id, const std::vector<wxString>& items) {
@@ -74,8 +79,7 @@ void TqRoutingPanel::CreateControls() {
         return box;
     };
     if (m_traits.inputSourceId) {
-        grid->Add(new wxStaticText(this, wxID_STATIC, _("Input routed from:")), wxGBPosition(row, 0),
-                  wxDefaultSpan, wxALIGN_CENTRE);
+        caption(grid, _("Input routed from:"), row);
         m_inputSource = selector(m_traits.inputSourceId, tqcore::InputSourceItems());
         grid->Add(m_inputSource, wxGBPosition(row++, 1), wxDefaultSpan, wxALIGN_CENTRE);
         m_inputSource->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& e) {
@@ -84,8 +88,7 @@ void TqRoutingPanel::CreateControls() {
         });
     }
     for (int m = 0; m < m_traits.outputs; ++m) {
-        grid->Add(new wxStaticText(this, wxID_STATIC, wxString::Format(_("Out %d routed from:"), m + 1)),
-                  wxGBPosition(row, 0), wxDefaultSpan, wxALIGN_CENTRE);
+        caption(grid, wxString::Format(_("Out %d routed from:"), m + 1), row);
         wxComboBox* box = selector(m_traits.outputIds[m], tqcore::OutputSourceItems());
         grid->Add(box, wxGBPosition(row++, 1), wxDefaultSpan, wxALIGN_CENTRE);
         box->Bind(wxEVT_COMBOBOX, [this, m](wxCommandEvent& e) {
@@ -125,6 +128,7 @@ void TqRoutingPanel::OnPaint(wxPaintEvent&) {
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
     ZwxArt::DrawOutline(dc, GetForegroundColour(), wxRect(m_column->GetPosition(), m_column->GetSize()), 5);
+    Captions().Paint(dc);
 }
 
 // ---- signal path
