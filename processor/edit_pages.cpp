@@ -83,6 +83,9 @@ void TqLevelPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     ApplyEditColours(this);
     const int32_t access = data->GetAccessLevel();
+    // The page draws its titles and captions.
+    m_bold.SetFont(ZwxFont(10, "Tahoma", wxFONTWEIGHT_BOLD));
+    m_small.SetFont(ZwxFont(8, "Tahoma", wxFONTWEIGHT_NORMAL));
 
     auto* page = new wxBoxSizer(wxVERTICAL);
     auto* across = new wxBoxSizer(wxHORIZONTAL);
@@ -91,17 +94,16 @@ void TqLevelPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data
     for (int k = 0; k < 2; ++k) {
         CTqinputch& in = data->inputs[k];
         auto* column = new wxBoxSizer(wxVERTICAL);
-        m_titles[k] = Label(m_traits.inputTitles[k], 10, true, m_traits.centred);
         if (m_traits.centred) {
-            column->Add(m_titles[k], 0, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 4);
+            m_titles[k] = Caption(column, m_traits.inputTitles[k], true, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 4);
         } else {
             auto* box = new wxBoxSizer(wxHORIZONTAL);
-            box->Add(m_titles[k], 0);
+            m_titles[k] = Caption(box, m_traits.inputTitles[k], true, 0, 0);
             column->Add(box, 0, wxBOTTOM, 4);
         }
         auto* cells = new wxFlexGridSizer(2, 2, 4, 6);
-        cells->Add(Label("Level", 8, false, true), 0, wxALIGN_CENTER_HORIZONTAL);
-        cells->Add(Label("Meter", 8, false, true), 0, wxALIGN_CENTER_HORIZONTAL);
+        Caption(cells, "Level", false, wxALIGN_CENTER_HORIZONTAL, 0);
+        Caption(cells, "Meter", false, wxALIGN_CENTER_HORIZONTAL, 0);
         m_levels[k] = new inputLevelCtrlPanelSmall(this, wxID_ANY, &in.level, node, access, wxDefaultPosition,
                                                    wxDefaultSize, kBlockStyle);
         cells->Add(m_levels[k], 0, wxALIGN_TOP);
@@ -116,8 +118,7 @@ void TqLevelPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data
         m_framed[k] = grid->Add(m_delays[k], wxGBPosition(1, k), wxDefaultSpan, wxALL, 5);
 
         auto* comp = new wxBoxSizer(wxVERTICAL);
-        comp->Add(Label(k == 0 ? "Compressor A" : "Compressor B", 10, true, true), 0,
-                  wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 4);
+        Caption(comp, k == 0 ? "Compressor A" : "Compressor B", true, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 4);
         m_comps[k] = new CompBigPanel(this, wxID_ANY, &in.comp, node, access, wxDefaultPosition, wxDefaultSize,
                                       kBlockStyle);
         comp->Add(m_comps[k], 0);
@@ -137,13 +138,8 @@ void TqLevelPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data
     GetSizer()->SetSizeHints(this);
 }
 
-wxStaticText* TqLevelPage::Label(const wxString& text, int points, bool bold, bool centred) {
-    auto* label = new wxStaticText(this, wxID_STATIC, wxGetTranslation(text), wxDefaultPosition, wxDefaultSize,
-                                   centred ? wxALIGN_CENTRE_HORIZONTAL : 0);
-    label->SetFont(ZwxFont(points, "Tahoma", bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL));
-    label->SetForegroundColour(GetForegroundColour());
-    m_texts.push_back(label);
-    return label;
+wxSizerItem* TqLevelPage::Caption(wxSizer* sizer, const wxString& text, bool bold, int flag, int border) {
+    return (bold ? m_bold : m_small).Add(sizer, wxGetTranslation(text), GetForegroundColour(), flag, border);
 }
 
 void TqLevelPage::UpdateParameter(int, int pageHigh, int pageLow, int reg) {
@@ -161,7 +157,7 @@ void TqLevelPage::RefreshChannelNames(int which) {
     if (!m_data) return;
     for (int k = 0; k < 2; ++k)
         if (which == kAny || which == k + 1)
-            m_titles[k]->SetLabel(tqcore::InputLabel(k, m_data->inputs[k].name.GetName()));
+            m_bold.SetText(m_titles[k], tqcore::InputLabel(k, m_data->inputs[k].name.GetName()));
     Layout();
 }
 
@@ -173,11 +169,17 @@ void TqLevelPage::RefreshMeters() {
     }
 }
 
-void TqLevelPage::ApplyColours() { ApplyEditColours(this, m_texts); }
+void TqLevelPage::ApplyColours() {
+    ApplyEditColours(this);
+    for (DrawnCaptions* c : {&m_bold, &m_small}) c->Recolour(GetForegroundColour());
+    Refresh(true);
+}
 
 void TqLevelPage::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     PaintCells(dc, this, std::vector<wxSizerItem*>(std::begin(m_framed), std::end(m_framed)), 3);
+    m_bold.Paint(dc);
+    m_small.Paint(dc);
     if (!m_divider) return;
     const wxSize area = GetClientSize();
     const int x = m_divider->GetRect().x;
@@ -195,6 +197,8 @@ void TqLimiterPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* da
     ApplyEditColours(this);
     const int32_t access = data->GetAccessLevel();
     const int outputs = std::clamp(int(data->outputCount), 0, int(CTqDeviceData::kOutputs));
+    // The page draws the column titles.
+    m_titleText.SetFont(ZwxFont(10, "Tahoma", wxFONTWEIGHT_BOLD));
     auto* page = new wxBoxSizer(wxVERTICAL);
     auto* across = new wxBoxSizer(wxHORIZONTAL);
     // Columns closer than 20 pixels, so that six of them fit a screen 1280 wide.
@@ -203,13 +207,11 @@ void TqLimiterPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* da
     std::vector<wxSizerItem*> delayCells;
     for (int j = 0; j < outputs; ++j) {
         CTqoutputch& out = data->outputs[j];
-        auto* title = new wxStaticText(this, wxID_STATIC, wxString::Format("Out %d", j + 1), wxDefaultPosition,
-                                       wxDefaultSize, m_traits.centred ? wxALIGN_CENTRE_HORIZONTAL : 0);
-        title->SetFont(ZwxFont(10, "Tahoma", wxFONTWEIGHT_BOLD));
-        title->SetForegroundColour(GetForegroundColour());
-        m_titles.push_back(title);
-        grid->Add(title, wxGBPosition(0, j), wxDefaultSpan,
-                  (m_traits.centred ? wxALIGN_CENTRE_HORIZONTAL : 0) | wxTOP | wxBOTTOM, 4);
+        const wxString title = wxString::Format("Out %d", j + 1);
+        const wxSize extent = m_titleText.Extent(title);
+        m_titles.push_back(grid->Add(extent.x, extent.y, wxGBPosition(0, j), wxDefaultSpan,
+                                     (m_traits.centred ? wxALIGN_CENTRE_HORIZONTAL : 0) | wxTOP | wxBOTTOM, 4));
+        m_titleText.Track(m_titles.back(), title, GetForegroundColour());
         auto* stripBox = new wxBoxSizer(wxVERTICAL);
         auto* strip = new TqOutputControlPanel(this, wxID_ANY, &out.level, &out.comp, &out.routing, &out.meter, node,
                                                access, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
@@ -250,7 +252,8 @@ void TqLimiterPage::UpdateParameter(int id, int pageHigh, int pageLow, int reg) 
 void TqLimiterPage::RefreshChannelNames(int which) {
     for (int j = 0; j < Outputs(); ++j)
         if (which == kAny || which == 17 + j)
-            m_titles[size_t(j)]->SetLabel(tqcore::OutputLabel(j, m_data->outputs[j].name.GetName()));
+            m_titleText.SetText(m_titles[size_t(j)], tqcore::OutputLabel(j, m_data->outputs[j].name.GetName()));
+    Layout();
 }
 
 void TqLimiterPage::RelayoutColumns() {
@@ -263,11 +266,16 @@ void TqLimiterPage::RefreshMeters() {
     for (OutputStrip* strip : m_strips) strip->UpdateMeters();
 }
 
-void TqLimiterPage::ApplyColours() { ApplyEditColours(this, m_titles); }
+void TqLimiterPage::ApplyColours() {
+    ApplyEditColours(this);
+    m_titleText.Recolour(GetForegroundColour());
+    Refresh(true);
+}
 
 void TqLimiterPage::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     PaintCells(dc, this, m_framed, 0);
+    m_titleText.Paint(dc);
 }
 
 // ---- the scene manager

@@ -5,6 +5,7 @@
 #include <vector>
 #include <wx/panel.h>
 #include "app/page_name.h"
+#include "widgets/drawn_captions.h"
 #include "widgets/own_look.h"
 
 class AsePanel;
@@ -40,7 +41,8 @@ public:
     CompBigPanel* GetCompressor(int input) const { return m_comps[input]; }
     DelaySmallPanel* GetDelay(int input) const { return m_delays[input]; }
     zwxVumBar* GetMeter(int input) const { return m_meters[input]; }
-    wxStaticText* GetTitle(int input) const { return m_titles[input]; }
+    // The text an input's drawn title shows.
+    wxString TitleText(int input) const { return m_bold.TextOf(m_titles[input]); }
 
 protected:
     explicit TqLevelPage(const TqPageTraits& traits) : m_traits(traits) {}
@@ -48,7 +50,8 @@ protected:
                const wxSize& size, long style);
 
 private:
-    wxStaticText* Label(const wxString& text, int points, bool bold, bool centred);
+    // A drawn caption's cell, added to `sizer`: a bold title, or a small caption.
+    wxSizerItem* Caption(wxSizer* sizer, const wxString& text, bool bold, int flag, int border);
     void OnPaint(wxPaintEvent& e);
 
     const TqPageTraits& m_traits;
@@ -56,8 +59,8 @@ private:
     zwxVumBar* m_meters[2] = {};
     DelaySmallPanel* m_delays[2] = {};
     CompBigPanel* m_comps[2] = {};
-    wxStaticText* m_titles[2] = {};
-    std::vector<wxStaticText*> m_texts;
+    DrawnCaptions m_bold{this}, m_small{this};
+    wxSizerItem* m_titles[2] = {};
     wxSizerItem* m_divider = nullptr;
     wxSizerItem* m_framed[4] = {};  // the delay and compressor cells
 };
@@ -73,7 +76,8 @@ public:
     int Outputs() const { return int(m_strips.size()); }
     OutputStrip* GetStrip(int output) const { return m_strips[size_t(output)]; }
     DelaySmallPanel* GetDelay(int output) const { return m_delays[size_t(output)]; }
-    wxStaticText* GetTitle(int output) const { return m_titles[size_t(output)]; }
+    // The text an output's drawn title shows.
+    wxString TitleText(int output) const { return m_titleText.TextOf(m_titles[size_t(output)]); }
 
 protected:
     explicit TqLimiterPage(const TqPageTraits& traits) : m_traits(traits) {}
@@ -86,7 +90,8 @@ private:
     const TqPageTraits& m_traits;
     std::vector<OutputStrip*> m_strips;
     std::vector<DelaySmallPanel*> m_delays;
-    std::vector<wxStaticText*> m_titles;
+    DrawnCaptions m_titleText{this};
+    std::vector<wxSizerItem*> m_titles;
     std::vector<wxSizerItem*> m_framed;  // the strip cells, then the delay cells
 };
 

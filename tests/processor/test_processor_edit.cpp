@@ -257,8 +257,8 @@ TEST_F(ProcessorEditTest, PageEventsReachTheFrameAndThePagesThatShowTheChange) {
     data.inputs[1].name.SetName("Lectern     ");
     data.inputs[0].name.SetName("Choir       ");
     Raise(in, EVT_TQ_CHANNEL_NAME_CHANGED, "INCHNAME", 1);
-    EXPECT_EQ(in->GetTitle(1)->GetLabel(), "B: Lectern");
-    EXPECT_NE(in->GetTitle(0)->GetLabel(), "A: Choir");
+    EXPECT_EQ(in->TitleText(1), "B: Lectern");
+    EXPECT_NE(in->TitleText(0), "A: Choir");
 
     // The scene page's change, whatever its keyword, refreshes the control frame.
     auto* splm = dynamic_cast<TqAsePage*>(dialog->BuildPage(P::Splm));
@@ -292,7 +292,7 @@ TEST_F(ProcessorEditTest, AnyStripsChangeRefreshesEveryStripAndTheFrameAndOnlyTh
     // A name: the column's label.
     data.outputs[1].name.SetName("Sub L       ");
     Raise(out, EVT_TQ_CHANNEL_NAME_CHANGED, "OUTCHNAME", 129);
-    EXPECT_EQ(out->GetTitle(1)->GetLabel(), "2: Sub L");
+    EXPECT_EQ(out->TitleText(1), "2: Sub L");
 }
 
 TEST_F(ProcessorEditTest, InputPageRefreshesItsEditorsByBlockAndLabelsFromNames) {
@@ -303,7 +303,7 @@ TEST_F(ProcessorEditTest, InputPageRefreshesItsEditorsByBlockAndLabelsFromNames)
     ASSERT_NE(in, nullptr);
     data.inputs[0].name.SetName("            ");
     in->RefreshChannelNames(1);
-    EXPECT_EQ(in->GetTitle(0)->GetLabel(), "A:");
+    EXPECT_EQ(in->TitleText(0), "A:");
 
     struct Case {
         int high, low;
