@@ -12,6 +12,7 @@
 #include "panels/eq_panels.h"
 #include "panels/graph_panels.h"
 #include "panels/xover_panels.h"
+#include "widgets/drawn_captions.h"
 #include "widgets/fonts.h"
 
 // ---- shared
@@ -30,6 +31,7 @@ bool EqGraphPage::CreatePage(wxWindow* parent, CDeviceNode* node, wxWindowID id,
 
 void EqGraphPage::ApplyColours() {
     ApplyEditColours(this);
+    for (DrawnCaptions* c : m_drawn) c->Recolour(GetForegroundColour());
     Refresh(true);
 }
 
@@ -133,6 +135,7 @@ void EqGraphPage::OnPaint(wxPaintEvent& e) {
             dc.DrawRoundedRectangle(wxRect(area->GetPosition(), area->GetSize()), 3);
         }
     }
+    for (const DrawnCaptions* c : m_drawn) c->Paint(dc);
     e.Skip();
 }
 

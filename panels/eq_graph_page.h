@@ -13,6 +13,7 @@ class CDynamicEq;
 class CGlobalInfo;
 class COptions;
 class CStaticEq;
+class DrawnCaptions;
 class DynamicEqPanel;
 class EqGraphPanel;
 class StaticEqPanel;
@@ -47,6 +48,8 @@ protected:
     void ApplyGroupRights(const CGlobalInfo& info, const std::vector<wxWindow*>& windows, bool withGraph,
                           const COptions& options, int32_t access, bool open, bool expert);
     void OnPaint(wxPaintEvent& e);
+    // Captions the page draws over its background and recolours with it (kept by the caller).
+    void DrawOnPage(DrawnCaptions* captions) { m_drawn.push_back(captions); }
 
     CDeviceNode* m_node = nullptr;
     EqGraphPanel* m_graph = nullptr;
@@ -64,6 +67,7 @@ private:
 
     int m_framePen;
     bool m_revealGraph;
+    std::vector<DrawnCaptions*> m_drawn;
 };
 
 // One input's dynamic or static EQ: a band graph above the band editor.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include "model/blocks/access.h"
 #include "model/families/tqdata.h"
 #include "model/node/devicenode.h"
@@ -86,22 +85,21 @@ void TqOutPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, 
 
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* graphArea = new wxBoxSizer(wxVERTICAL);
-    m_notice = new wxStaticText(this, wxID_STATIC, "Protected Preset: this section is not available!",
-                                wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
-    m_notice->SetFont(ZwxFont(10, "Tahoma"));
-    m_notice->Hide();
-    graphArea->Add(m_notice, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    // The page draws its notice and title; the notice shows only under a closed preset.
+    m_titleText.SetFont(ZwxFont(10, "Tahoma", wxFONTWEIGHT_BOLD));
+    m_noticeText.SetFont(ZwxFont(10, "Tahoma"));
+    DrawOnPage(&m_titleText);
+    DrawOnPage(&m_noticeText);
+    m_notice = m_noticeText.Add(graphArea, "Protected Preset: this section is not available!", GetForegroundColour(),
+                                wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_notice->Show(false);
     m_graph = new TqOutEqGraphPanel(this, &out.staticEq, &out.xover, output, wxID_ANY, wxDefaultPosition,
                                     wxSize(900, 300), kBlockStyle);
     graphArea->Add(m_graph, 0, wxEXPAND);
     // Room the dialog gives beyond the page's own size goes below the editors, not into the plot's
     // black margin.
     main->Add(graphArea, 0, wxEXPAND | wxALL, 4);
-    m_title = new wxStaticText(this, wxID_STATIC, "Out");
-    m_title->SetFont(ZwxFont(10, "Tahoma", wxFONTWEIGHT_BOLD));
-    m_title->SetForegroundColour(GetForegroundColour());
-    m_notice->SetForegroundColour(GetForegroundColour());
-    main->Add(m_title, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 4);
+    m_title = m_titleText.Add(main, "Out", GetForegroundColour(), wxALIGN_CENTER_HORIZONTAL | wxALL, 4);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     wxSizer* left = BuildOutputColumns(
@@ -188,8 +186,8 @@ void TqOutPage::UpdateParameter(int32_t nodeId, int32_t pageHigh, int32_t pageLo
 
 void TqOutPage::RefreshTitle() {
     if (!m_data || !m_title) return;
-    m_title->SetLabel(tqcore::OutPageTitle(m_data->outputGanging, OutputCount(*m_data), m_output,
-                                           [this](int i) { return m_data->outputs[i].name.GetName(); }));
+    m_titleText.SetText(m_title, tqcore::OutPageTitle(m_data->outputGanging, OutputCount(*m_data), m_output,
+                                                      [this](int i) { return m_data->outputs[i].name.GetName(); }));
     Layout();
 }
 

@@ -6,13 +6,13 @@
 #pragma once
 #include <cstdint>
 #include "panels/eq_graph_page.h"
+#include "widgets/drawn_captions.h"
 
 class CTqDeviceData;
 class COptions;
 class DelaySmallPanel;
 class LevelStrip;
 class Xover2Panel;
-class wxStaticText;
 struct TqPageTraits;
 
 struct TqEqPageTraits {
@@ -56,8 +56,11 @@ public:
     StaticEqPanel* GetEqPanel() const { return m_eqPanel; }
     LevelStrip* GetStrip() const { return m_strip; }
     DelaySmallPanel* GetDelay() const { return m_delay; }
-    wxStaticText* GetTitle() const { return m_title; }
-    wxStaticText* GetNotice() const { return m_notice; }
+    // The drawn title's and notice's cells, and the texts they show.
+    wxSizerItem* GetTitle() const { return m_title; }
+    wxSizerItem* GetNotice() const { return m_notice; }
+    wxString TitleText() const { return m_titleText.TextOf(m_title); }
+    wxString NoticeText() const { return m_noticeText.TextOf(m_notice); }
 
 protected:
     explicit TqOutPage(const TqEqPageTraits& traits) : EqGraphPage(2, true), m_traits(traits) {}
@@ -75,8 +78,9 @@ private:
     bool m_open = true;
     LevelStrip* m_strip = nullptr;
     DelaySmallPanel* m_delay = nullptr;
-    wxStaticText* m_title = nullptr;
-    wxStaticText* m_notice = nullptr;
+    DrawnCaptions m_titleText{this}, m_noticeText{this};
+    wxSizerItem* m_title = nullptr;
+    wxSizerItem* m_notice = nullptr;
 };
 
 // The named pages; `channel` is the input (0 A, 1 B) or the output (from 0).

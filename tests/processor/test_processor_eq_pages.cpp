@@ -422,14 +422,14 @@ TEST_P(TqEqPageTest, OutBandOnAGangedOutputReachesOnlyItsGang) {
 TEST_P(TqEqPageTest, OutTitleNamesTheGang) {
     OpenUnit(GetParam());
     auto* page = Page<TqOutPage>(P::Out2);
-    EXPECT_EQ(page->GetTitle()->GetLabel(), "Out: Main R") << "ganging off: the own name";
+    EXPECT_EQ(page->TitleText(), "Out: Main R") << "ganging off: the own name";
     data->outputGanging.enable.value = 1;
     page->RefreshTitle();
-    EXPECT_EQ(page->GetTitle()->GetLabel(), "Out: Main R");
+    EXPECT_EQ(page->TitleText(), "Out: Main R");
     Gang(data->outputGanging, 1, 3);
     Gang(data->outputGanging, 1, 0);
     page->RefreshTitle();
-    EXPECT_EQ(page->GetTitle()->GetLabel(), "Out: Main L + Main R + Front Fill");
+    EXPECT_EQ(page->TitleText(), "Out: Main L + Main R + Front Fill");
 }
 
 TEST_P(TqEqPageTest, OutLevelAndDelayChangesNameEveryWrittenOutput) {
@@ -459,7 +459,7 @@ TEST_P(TqEqPageTest, OutPageUnderAProtectedPresetShowsOnlyTitleAndNotice) {
                            page->GetDelay()};
     for (wxWindow* w : editors) EXPECT_FALSE(w->IsShown()) << w->GetClassInfo()->GetClassName();
     EXPECT_TRUE(page->GetNotice()->IsShown());
-    EXPECT_EQ(page->GetNotice()->GetLabel(), "Protected Preset: this section is not available!");
+    EXPECT_EQ(page->NoticeText(), "Protected Preset: this section is not available!");
     EXPECT_TRUE(page->GetTitle()->IsShown());
     EXPECT_FALSE(page->IsOpen()) << "no frames painted";
 
