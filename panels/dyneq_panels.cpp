@@ -39,13 +39,6 @@ const panelcore::BlockMenuTexts kDeqMenu{zxml::KindInfo(zxml::BlockKind::Dynamic
                                          "Load Dynamic Eq. Preset", "Store Dynamic Eq. Preset",
                                          "Paste Dynamic Eq. Preset"};
 
-wxStaticText* Label(wxWindow* parent, const wxString& text) {
-    auto* t = new wxStaticText(parent, wxID_ANY, text);
-    t->SetForegroundColour(parent->GetForegroundColour());
-    return t;
-}
-
-
 }  // namespace
 
 // ---- one band editor ----
@@ -412,16 +405,16 @@ DynamicEqPanel::DynamicEqPanel(wxWindow* parent, wxWindowID id, CDynamicEq* bloc
         Bind(wxEVT_BUTTON, &DynamicEqPanel::OnButton, this, id);
         return b;
     };
-    m_loadCaption = Label(this, "Load DEQ");
-    m_saveCaption = Label(this, "Save DEQ");
     m_load = button(kDynLoadButton);
     m_save = button(kDynSaveButton);
+    // The buttons' captions are drawn by the panel.
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(m_loadCaption, 0, wxALIGN_CENTRE_HORIZONTAL);
+    m_loadCaption = Captions().Add(column, "Load DEQ", GetForegroundColour(), wxALIGN_CENTRE_HORIZONTAL);
     column->Add(m_load, 0, wxALIGN_CENTRE_HORIZONTAL);
     column->AddSpacer(5);
-    column->Add(m_saveCaption, 0, wxALIGN_CENTRE_HORIZONTAL);
+    m_saveCaption = Captions().Add(column, "Save DEQ", GetForegroundColour(), wxALIGN_CENTRE_HORIZONTAL);
     column->Add(m_save, 0, wxALIGN_CENTRE_HORIZONTAL);
+    Captions().PaintWithOwner();
     row->Add(column, 0, wxALL, 5);
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(row, 0, wxALL, 5);
@@ -465,8 +458,8 @@ void DynamicEqPanel::ApplyAccess(const COptions& options, int32_t access) {
     if (m_presetButtons && m_block) {
         ApplyAccess(m_block->global, {m_load, m_save});
     } else {
-        for (wxWindow* w : std::initializer_list<wxWindow*>{m_load, m_save, m_loadCaption, m_saveCaption})
-            w->Hide();
+        for (wxWindow* w : {m_load, m_save}) w->Hide();
+        for (wxSizerItem* c : {m_loadCaption, m_saveCaption}) c->Show(false);
     }
     Layout();
 }

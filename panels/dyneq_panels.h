@@ -150,7 +150,7 @@ private:
     bool m_presetButtons = true;
     DynEqPanel* m_editors[kBands] = {};
     zwxCheckButton *m_load = nullptr, *m_save = nullptr;
-    wxStaticText *m_loadCaption = nullptr, *m_saveCaption = nullptr;
+    wxSizerItem *m_loadCaption = nullptr, *m_saveCaption = nullptr;  // drawn
 
     wxDECLARE_DYNAMIC_CLASS(DynamicEqPanel);
 };
