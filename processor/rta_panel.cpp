@@ -2,7 +2,6 @@
 
 #include <wx/combobox.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include "model/blocks/access.h"
 #include "model/blocks/bands.h"
 #include "model/labels.h"
@@ -34,25 +33,23 @@ void RTAPanel::CreateControls() {
     SetBackgroundColour(Graph(0));
     SetForegroundColour(Graph(1));
     auto* main = new wxBoxSizer(wxVERTICAL);
-    main->Add(new wxStaticText(this, 5105, wxString(), wxDefaultPosition, wxDefaultSize, 0, "staticText"), 0,
-              wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
+    // The captions are drawn by the panel: a blank line above the plot, the gain's caption.
+    m_captions.Add(main, wxString(), GetForegroundColour(), wxALIGN_CENTER_HORIZONTAL | wxALL, 3);
     m_plot = new GraphRTAPlot(this, wxID_ANY, wxDefaultPosition, wxSize(880, 480), wxNO_BORDER);
     main->Add(m_plot, 1, wxFIXED_MINSIZE | wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
     main->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    m_gainLabel = new wxStaticText(this, 5105, "RTA mic Gain:", wxDefaultPosition, wxDefaultSize, 0, "staticText");
-    m_gainLabel->SetForegroundColour(GetForegroundColour());
-    m_gainLabel->SetBackgroundColour(GetBackgroundColour());
     m_gain = new wxComboBox(this, kRtaGain, wxString(), wxDefaultPosition, wxDefaultSize, LabelList(RtaGainLabels),
                             wxCB_READONLY, wxDefaultValidator, "comboBox");
     m_gain->SetForegroundColour(wxColour(0, 0, 140));
     m_gain->SetBackgroundColour(wxColour(211, 240, 254));
     m_gain->SetFont(ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD));
     m_gain->SetSelection(0);
-    row->Add(m_gainLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_gainLabel = m_captions.Add(row, "RTA mic Gain:", GetForegroundColour(), wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row->Add(m_gain, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     main->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizer(main);
+    m_captions.PaintWithOwner();
     Bind(wxEVT_COMBOBOX, &RTAPanel::OnGainSelected, this, kRtaGain);
     SetupPlot();
     UpdateControls(256, 256, 256, 256);
@@ -103,10 +100,9 @@ void RTAPanel::UpdateAccess(const COptions& options, int accessLevel) {
     if (!m_block) return;
     bool shown = false, editable = false;
     GetControlAccess(shown, editable, options, accessLevel, &m_block->micGain.global);
-    for (wxWindow* w : {static_cast<wxWindow*>(m_gainLabel), static_cast<wxWindow*>(m_gain)}) {
-        w->Show(shown);
-        w->Enable(shown && editable);
-    }
+    m_gain->Show(shown);
+    m_gain->Enable(shown && editable);
+    m_gainLabel->Show(shown);
     Layout();
 }
 

@@ -2,6 +2,7 @@
 // the device sent, and the analyser microphone's gain. No timer: the owner asks for a redraw.
 #pragma once
 #include <wx/panel.h>
+#include "widgets/drawn_captions.h"
 #include "widgets/own_look.h"
 
 class CDeviceNode;
@@ -9,7 +10,6 @@ class CRta;
 class COptions;
 class GraphRTAPlot;
 class wxComboBox;
-class wxStaticText;
 
 enum RtaPanelId { kRtaGain = 10148 };
 
@@ -27,7 +27,8 @@ public:
 
     GraphRTAPlot* GetPlot() const { return m_plot; }
     wxComboBox* GetGain() const { return m_gain; }
-    wxStaticText* GetGainLabel() const { return m_gainLabel; }
+    // The cell of the gain's drawn caption.
+    wxSizerItem* GetGainLabel() const { return m_gainLabel; }
 
 private:
     void CreateControls();
@@ -39,7 +40,8 @@ private:
     int m_access = 0;
     int m_value = 2;
     GraphRTAPlot* m_plot = nullptr;
-    wxStaticText* m_gainLabel = nullptr;
+    DrawnCaptions m_captions{this};
+    wxSizerItem* m_gainLabel = nullptr;
     wxComboBox* m_gain = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(RTAPanel);
