@@ -5,7 +5,7 @@
 #include <wx/gbsizer.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
+#include <wx/dcclient.h>
 #include "model/blocks/access.h"
 #include "model/families/kabdata.h"
 #include "model/families/tqdata.h"
@@ -96,18 +96,23 @@ GlobalGraphicPlot::GlobalGraphicPlot(wxWindow* parent, const GlobalPlotTraits& t
 
 bool GlobalGraphicPlot::Factory() const { return IsFactoryLevelOrAbove(PanelEnv().Options()); }
 
-wxStaticText* GlobalGraphicPlot::GetLegend(int output) const {
-    return output >= 0 && output < int(m_legend.size()) ? m_legend[size_t(output)] : nullptr;
+const DrawnCaptions::Caption* GlobalGraphicPlot::GetLegend(int output) const {
+    if (output < 0 || output >= int(m_legend.size())) return nullptr;
+    for (const DrawnCaptions::Caption& c : m_legendText.Captions())
+        if (c.cell == m_legend[size_t(output)]) return &c;
+    return nullptr;
 }
 
 void GlobalGraphicPlot::CreateControls() {
     const GlobalPlotTraits& t = *m_traits;
     SetBackgroundColour(Wx(PanelEnv().GraphColour(0)));
     SetForegroundColour(Wx(PanelEnv().GraphColour(1)));
-    auto text = [&](const wxString& s, wxWindowID id = wxID_ANY) {
-        auto* label = new wxStaticText(this, id, s);
-        label->SetForegroundColour(GetForegroundColour());
-        return label;
+    // The range captions and the legend are drawn by the panel, the legend in bold.
+    m_legendText.SetFont(GetFont().Bold());
+    auto text = [this](wxGridBagSizer* grid, const wxString& s, int column, int flag, int border) {
+        const wxSize extent = m_captions.Extent(s);
+        m_captions.Track(grid->Add(extent.x, extent.y, wxGBPosition(0, column), wxDefaultSpan, flag, border), s,
+                         GetForegroundColour());
     };
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* options = new wxGridBagSizer(t.gridCells ? 0 : 2, t.gridCells ? 0 : 4);
@@ -117,29 +122,22 @@ void GlobalGraphicPlot::CreateControls() {
     const int cell = t.gridCells ? wxALIGN_CENTER | wxALL : wxALIGN_CENTER_VERTICAL;
     const int border = t.gridCells ? 3 : 0;
     options->Add(m_radios[0], wxGBPosition(0, 0), wxDefaultSpan, cell, border);
-    options->Add(text("+20dB/-20dB"), wxGBPosition(0, 1), wxDefaultSpan, t.gridCells ? cell : cell | wxRIGHT,
-                 t.gridCells ? border : 12);
+    text(options, "+20dB/-20dB", 1, t.gridCells ? cell : cell | wxRIGHT, t.gridCells ? border : 12);
     options->Add(m_radios[1], wxGBPosition(0, 2), wxDefaultSpan, cell, border);
-    options->Add(text("+20dB/-60dB"), wxGBPosition(0, 3), wxDefaultSpan, cell, border);
+    text(options, "+20dB/-60dB", 3, cell, border);
     main->Add(options, 0, t.gridCells ? wxALIGN_CENTER_HORIZONTAL : wxLEFT | wxTOP, t.gridCells ? 0 : 4);
     m_plot = new zwxGraphicPlot(this, t.plotId, wxDefaultPosition, t.plotSize, wxNO_BORDER);
     main->Add(m_plot, 1, wxEXPAND | wxALL | wxFIXED_MINSIZE, 2);
     if (t.legend == GlobalLegend::Names) {
         auto* legends = new wxFlexGridSizer(6, 4, 24);
-        for (int k = 0; k < m_channels; ++k) {
-            m_legend.push_back(text(wxString(), 5105));
-            m_legend.back()->SetForegroundColour(Wx(OutputCurveColours[k]));
-            m_legend.back()->SetFont(m_legend.back()->GetFont().Bold());
-            legends->Add(m_legend.back());
-        }
+        for (int k = 0; k < m_channels; ++k)
+            m_legend.push_back(m_legendText.Add(legends, wxString(), Wx(OutputCurveColours[k])));
         main->Add(legends, 0, wxLEFT | wxTOP, 6);
     } else if (t.legend == GlobalLegend::Speaker) {
         auto* legends = new wxBoxSizer(wxHORIZONTAL);
-        for (const char* name : {"Output Low", "Output High"}) {
-            m_legend.push_back(text(name));
-            m_legend.back()->SetFont(m_legend.back()->GetFont().Bold());
-            legends->Add(m_legend.back(), 0, wxRIGHT, 24);
-        }
+        for (int k = 0; k < 2; ++k)
+            m_legend.push_back(m_legendText.Add(legends, k == 0 ? "Output Low" : "Output High",
+                                                Wx(OutputCurveColours[k]), wxRIGHT, 24));
         main->Add(legends, 0, wxLEFT | wxTOP, 6);
     }
     auto* boxes = new wxBoxSizer(wxHORIZONTAL);
@@ -151,6 +149,11 @@ void GlobalGraphicPlot::CreateControls() {
     }
     main->Add(boxes, 0, t.gridCells ? int(wxALIGN_CENTER_HORIZONTAL) : int(wxALL), t.gridCells ? 0 : 6);
     SetSizer(main);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+        wxPaintDC dc(this);
+        m_captions.Paint(dc);
+        m_legendText.Paint(dc);
+    });
     Bind(wxEVT_RADIOBUTTON, &GlobalGraphicPlot::OnRange, this, t.narrowId);
     Bind(wxEVT_RADIOBUTTON, &GlobalGraphicPlot::OnRange, this, t.wideId);
     for (int i = 0; i < t.boxCount; ++i) Bind(wxEVT_CHECKBOX, &GlobalGraphicPlot::OnBox, this, t.boxIds[i]);
@@ -172,7 +175,7 @@ void GlobalGraphicPlot::SetupAxes() {
 
 void GlobalGraphicPlot::UpdateOutputNames() {
     if (!m_plot || !m_data || !m_traits->name) return;
-    for (size_t k = 0; k < m_legend.size(); ++k) m_legend[k]->SetLabel(m_traits->name(*m_data, int(k)));
+    for (size_t k = 0; k < m_legend.size(); ++k) m_legendText.SetText(m_legend[k], m_traits->name(*m_data, int(k)));
     Layout();
     Refresh();
 }
@@ -190,9 +193,7 @@ void GlobalGraphicPlot::ApplyOptions() {
                                                            : m_flags.outputGains);
     }
     if (t.legend == GlobalLegend::Speaker) {
-        m_legend[0]->SetForegroundColour(Wx(OutputCurveColours[0]));
-        m_legend[0]->SetLabel(boxes ? "Output Low" : "GLobal Output");
-        m_legend[1]->SetForegroundColour(Wx(OutputCurveColours[1]));
+        m_legendText.SetText(m_legend[0], boxes ? "Output Low" : "GLobal Output");
         m_legend[1]->Show(boxes && m_channels > 1);
     }
     UpdateOutputNames();

@@ -6,6 +6,7 @@
 #include <vector>
 #include <wx/panel.h>
 #include "panels/core/graphcore.h"
+#include "widgets/drawn_captions.h"
 #include "widgets/own_look.h"
 
 class CDeviceData;
@@ -15,7 +16,6 @@ class CTqDeviceData;
 class CVornDeviceData;
 class wxCheckBox;
 class wxRadioButton;
-class wxStaticText;
 class zwxGraphicPlot;
 
 // The loudspeaker's ids.
@@ -92,7 +92,8 @@ public:
     zwxGraphicPlot* GetPlot() const { return m_plot; }
     // By output (every output), or the selected channel's alone.
     const std::vector<zwxPointList>& Totals() const { return m_totals; }
-    wxStaticText* GetLegend(int output) const;
+    // An output's drawn legend (its text and colour); null past the last.
+    const DrawnCaptions::Caption* GetLegend(int output) const;
 
 private:
     void CreateControls();
@@ -113,7 +114,8 @@ private:
     std::vector<zwxPointList> m_totals;
     zwxGraphicPlot* m_plot = nullptr;
     wxRadioButton* m_radios[2] = {};
-    std::vector<wxStaticText*> m_legend;
+    DrawnCaptions m_captions{this}, m_legendText{this};
+    std::vector<wxSizerItem*> m_legend;
     wxCheckBox* m_boxes[3] = {};
 };
 

@@ -2,7 +2,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
-#include <wx/stattext.h>
+#include <wx/sizer.h>
 #include "loudspeaker/global_pages.h"
 
 namespace {
@@ -14,10 +14,11 @@ void Tick(wxWindow* plot, int id, bool on) {
     e.SetInt(on);
     box->GetEventHandler()->ProcessEvent(e);
 }
-std::vector<wxString> ShownTexts(wxWindow* plot) {
+// The legends the plot draws now.
+std::vector<wxString> ShownTexts(const GlobalGraphicPlot* plot) {
     std::vector<wxString> out;
-    for (wxWindow* w : plot->GetChildren())
-        if (auto* s = dynamic_cast<wxStaticText*>(w); s && s->IsShown()) out.push_back(s->GetLabel());
+    for (int k = 0; const DrawnCaptions::Caption* c = plot->GetLegend(k); ++k)
+        if (c->cell->IsShown()) out.push_back(c->text);
     return out;
 }
 }  // namespace

@@ -62,8 +62,8 @@ TEST_F(TqGlobalTest, EveryOutputCurveWithItsNameLastDrawnFirst) {
         const zwxPlotCore& core = Plot()->GetPlot()->Core();
         ASSERT_EQ(core.magnitudeCurves.size(), model.second);
         EXPECT_EQ(core.magnitudeCurves.back().colour, (RgbColour{152, 0, 4})) << "output 1 on top";
-        EXPECT_EQ(Plot()->GetLegend(1)->GetLabel(), "Main  R");
-        EXPECT_EQ(Plot()->GetLegend(int(model.second) - 1)->GetForegroundColour(),
+        EXPECT_EQ(Plot()->GetLegend(1)->text, "Main  R");
+        EXPECT_EQ(Plot()->GetLegend(int(model.second) - 1)->colour,
                   model.second == 6 ? wxColour(143, 15, 120) : wxColour(15, 143, 124));
         EXPECT_EQ(Plot()->GetLegend(int(model.second)), nullptr);
         EXPECT_EQ(Plot()->GetPlot()->GetMinSize(), wxSize(880, 480));
