@@ -2,7 +2,6 @@
 
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include "model/blocks/access.h"
 #include "model/families/tqdata.h"
 #include "model/files/options.h"
@@ -23,10 +22,10 @@ void TqGlobalPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* dat
     if (!data) return;
     m_plot = new TqGlobalGraphicPlot(this, node, data, wxID_ANY, wxPoint(0, 0), wxSize(900, 600), wxNO_BORDER);
     main->Add(m_plot, 0, wxEXPAND);
-    m_notice = new wxStaticText(this, 5105, "Protected Preset: this section is not available!", wxDefaultPosition,
-                                wxDefaultSize, 0, "staticText");
-    m_notice->SetForegroundColour(GetForegroundColour());
-    main->Add(m_notice, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    // Drawn by the page, shown instead of the plot under a closed preset.
+    m_notice = m_noticeText.Add(main, "Protected Preset: this section is not available!", GetForegroundColour(),
+                                wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_noticeText.PaintWithOwner();
     RefreshPlot();
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
@@ -55,7 +54,7 @@ void TqGlobalPage::UpdateVisibility(const COptions& options, int) {
 
 void TqGlobalPage::ApplyColours() {
     ApplyEditColours(this);
-    if (m_notice) m_notice->SetForegroundColour(GetForegroundColour());
+    m_noticeText.Recolour(GetForegroundColour());
     Refresh(true);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <wx/panel.h>
 #include "app/page_name.h"
+#include "widgets/drawn_captions.h"
 #include "widgets/own_look.h"
 
 class CDeviceNode;
@@ -10,7 +11,6 @@ class CTqDeviceData;
 class COptions;
 class RTAPanel;
 class TqGlobalGraphicPlot;
-class wxStaticText;
 
 class TqGlobalPage : public DevicePage<CTqDeviceData> {
 public:
@@ -21,7 +21,9 @@ public:
     void UpdateVisibility(const COptions& options, int accessLevel);
 
     TqGlobalGraphicPlot* GetPlot() const { return m_plot; }
-    wxStaticText* GetNotice() const { return m_notice; }
+    // The drawn notice's cell, and its text.
+    wxSizerItem* GetNotice() const { return m_notice; }
+    wxString NoticeText() const { return m_noticeText.TextOf(m_notice); }
 
 protected:
     TqGlobalPage() = default;
@@ -30,7 +32,8 @@ protected:
 
 private:
     TqGlobalGraphicPlot* m_plot = nullptr;
-    wxStaticText* m_notice = nullptr;
+    DrawnCaptions m_noticeText{this};
+    wxSizerItem* m_notice = nullptr;
 };
 
 class TqRtaPage : public OwnLook<wxPanel> {

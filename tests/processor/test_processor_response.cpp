@@ -113,7 +113,7 @@ TEST_F(TqGlobalTest, AProtectedPresetShowsOnlyTheNotice) {
     ASSERT_NE(OpenGlobal(64, 1), nullptr);
     EXPECT_FALSE(Plot()->IsShown());
     EXPECT_TRUE(page->GetNotice()->IsShown());
-    EXPECT_EQ(page->GetNotice()->GetLabel(), "Protected Preset: this section is not available!");
+    EXPECT_EQ(page->NoticeText(), "Protected Preset: this section is not available!");
     // Recalling an editable preset: the dialog's refresh of everything brings the plot back.
     Data(node).presetType.value = 11;
     dialog->RefreshAll();
