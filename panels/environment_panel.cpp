@@ -4,6 +4,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include "model/labels.h"
 #include "model/node/devicenode.h"
@@ -42,21 +43,16 @@ EnvironmentalPanel::EnvironmentalPanel(wxWindow* parent, wxWindowID id, CDeviceN
 
 void EnvironmentalPanel::CreateControls() {
     auto* column = new wxBoxSizer(wxVERTICAL);
-    // The captions are drawn by the panel; each comes and goes with its control.
-    m_title.SetFont(ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD));
-    m_title.Add(column, _("Environmental Parameter"), GetForegroundColour(),
-                wxALIGN_CENTRE_HORIZONTAL | wxTOP | wxLEFT | wxRIGHT, 6);
+    auto* title = new wxStaticText(this, wxID_ANY, _("Environmental Parameter"));
+    title->SetFont(ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD));
+    column->Add(title, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP | wxLEFT | wxRIGHT, 6);
 
     auto* grid = new wxGridBagSizer(4, 6);
-    Captions().SetFont(ZwxFont(8, "Tahoma"));
-    auto caption = [this, grid](const wxString& text, int row, int minWidth) {
-        const wxSize extent = Captions().Extent(text);
-        wxSizerItem* cell = grid->Add(std::max(minWidth, extent.x), extent.y, wxGBPosition(row, 0), wxDefaultSpan,
-                                      wxALIGN_CENTRE_VERTICAL);
-        Captions().Track(cell, text, GetForegroundColour());
-        return cell;
-    };
-    m_tempLabel = caption(_("Temperature:"), 0, 70);
+    const wxFont labelFont = ZwxFont(8, "Tahoma");
+    m_tempLabel = new wxStaticText(this, wxID_ANY, _("Temperature:"));
+    m_tempLabel->SetFont(labelFont);
+    m_tempLabel->SetMinSize(wxSize(std::max(70, m_tempLabel->GetBestSize().x), -1));
+    grid->Add(m_tempLabel, wxGBPosition(0, 0), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
 
     FieldHandlers h;
     h.commit = [this](bool) { Commit(); };
@@ -77,7 +73,9 @@ void EnvironmentalPanel::CreateControls() {
     pair->Add(m_field->text, 0, wxALIGN_CENTRE_VERTICAL);
     grid->Add(pair, wxGBPosition(0, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
 
-    m_unitLabel = caption(_("Temp. Unit:"), 1, 0);
+    m_unitLabel = new wxStaticText(this, wxID_ANY, _("Temp. Unit:"));
+    m_unitLabel->SetFont(labelFont);
+    grid->Add(m_unitLabel, wxGBPosition(1, 0), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
     m_unitBox = new wxComboBox(this, m_row->unitId, wxString(), wxDefaultPosition, wxDefaultSize,
                                LabelList(TemperatureUnitLabels), wxCB_READONLY);
     m_unitBox->SetFont(PanelFieldFont());
@@ -107,10 +105,8 @@ void EnvironmentalPanel::UpdateParameter(int, int, int, int) {
 
 void EnvironmentalPanel::ApplyAccess() {
     if (!m_param.temperatureAccess || !m_param.unitAccess) return;
-    BlockPanel::ApplyAccess(*m_param.temperatureAccess, {m_field->text});
-    BlockPanel::ApplyAccess(*m_param.unitAccess, {m_unitBox});
-    m_tempLabel->Show(m_field->text->IsShown());
-    m_unitLabel->Show(m_unitBox->IsShown());
+    BlockPanel::ApplyAccess(*m_param.temperatureAccess, {m_tempLabel, m_field->text});
+    BlockPanel::ApplyAccess(*m_param.unitAccess, {m_unitLabel, m_unitBox});
     Layout();
 }
 
@@ -148,6 +144,4 @@ void EnvironmentalPanel::OnPaint(wxPaintEvent&) {
     dc.SetBackground(wxBrush(GetBackgroundColour()));
     dc.Clear();
     ZwxArt::DrawOutline(dc, GetForegroundColour(), wxRect(GetClientSize()), 3);
-    m_title.Paint(dc);
-    Captions().Paint(dc);
 }

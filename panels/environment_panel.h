@@ -6,6 +6,7 @@
 #include "panels/core/envcore.h"
 
 class wxComboBox;
+class wxStaticText;
 
 // Raised after every change, with the panel's id; the edit dialog redraws its delay pages.
 wxDECLARE_EVENT(EVT_TQ_ENVIRONMENT_CHANGED, wxCommandEvent);
@@ -36,9 +37,8 @@ public:
     int32_t Unit() const { return m_unit; }
     zwxValueField* TemperatureField() const { return m_field ? m_field->text : nullptr; }
     wxComboBox* UnitChoice() const { return m_unitBox; }
-    // The cells of the drawn captions.
-    wxSizerItem* TemperatureLabel() const { return m_tempLabel; }
-    wxSizerItem* UnitLabel() const { return m_unitLabel; }
+    wxStaticText* TemperatureLabel() const { return m_tempLabel; }
+    wxStaticText* UnitLabel() const { return m_unitLabel; }
 
 private:
     void CreateControls();
@@ -55,9 +55,8 @@ private:
     int32_t m_unit = 0;
     Field* m_field = nullptr;
     wxComboBox* m_unitBox = nullptr;
-    DrawnCaptions m_title{this};
-    wxSizerItem* m_tempLabel = nullptr;
-    wxSizerItem* m_unitLabel = nullptr;
+    wxStaticText* m_tempLabel = nullptr;
+    wxStaticText* m_unitLabel = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(EnvironmentalPanel);
 };
