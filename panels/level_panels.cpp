@@ -127,23 +127,18 @@ bool LevelStrip::Build(wxWindow* parent, wxWindowID id, CLevel* block, CDeviceNo
     }
     for (int v = 0; v < t.valueCount; ++v) {
         Value& val = m_values[v];
-        val.label = new wxStaticText(this, wxID_ANY, t.values[v].label);
-        val.label->SetForegroundColour(Fore());
         val.field = AddField(t.values[v].field, t.values[v].spin, wxSize(t.fieldWidth, 20), wxTE_RIGHT, 18,
                              {[this, v](bool enter) { Commit(v, enter); }, [this, v] { ShowValue(v); },
                               [this, v](int d) { Step(v, d); }});
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(val.field->text, 0, wxALIGN_CENTRE_VERTICAL);
-        column->Add(val.label, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP, 2);
+        // The captions are drawn by the strip and come and go with their fields.
+        val.label = Captions().Add(column, t.values[v].label, Fore(), wxALIGN_CENTRE_HORIZONTAL | wxTOP, 2);
         column->Add(row, 0, wxALIGN_CENTRE_HORIZONTAL | wxBOTTOM, 2);
     }
     if (t.analogGain) {
-        m_gainLabel = new wxStaticText(this, wxID_ANY, "Analog Gain:");
-        m_gainValue = new wxStaticText(this, wxID_ANY, "0dB");
-        for (wxStaticText* s : {m_gainLabel, m_gainValue}) {
-            s->SetForegroundColour(Fore());
-            column->Add(s, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP, 2);
-        }
+        m_gainLabel = Captions().Add(column, "Analog Gain:", Fore(), wxALIGN_CENTRE_HORIZONTAL | wxTOP, 2);
+        m_gainValue = Captions().Add(column, "0dB", Fore(), wxALIGN_CENTRE_HORIZONTAL | wxTOP, 2);
     }
     m_muteButton = AddToggle(t.mute, "MUTE");
     m_polButton = AddToggle(t.polarity, wxString::FromUTF8("0°"));
@@ -154,6 +149,7 @@ bool LevelStrip::Build(wxWindow* parent, wxWindowID id, CLevel* block, CDeviceNo
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(column, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, 4);
     SetSizer(outer);
+    Captions().PaintWithOwner();
     if (t.updateAtBuild) UpdateControls();
     ApplyAccessRights(PanelEnv().Options(), access);
     GetSizer()->SetSizeHints(this);
@@ -177,7 +173,8 @@ void LevelStrip::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
         ShowValue(v);
         if (v == m_traits.faderValue) m_fader->SetValue(float(m_values[v].step));
     }
-    if (m_gainValue) m_gainValue->SetLabel(panelcore::LevelText(panelcore::LevelDbFromIndex(m_block->gain.value)));
+    if (m_gainValue)
+        Captions().SetText(m_gainValue, panelcore::LevelText(panelcore::LevelDbFromIndex(m_block->gain.value)));
     m_mute = m_block->mute.value == 1;
     m_polarity = m_block->pol.value == 1;
     ShowToggle(m_muteButton, m_mute, false);
@@ -190,8 +187,8 @@ void LevelStrip::ApplyAccessRights(const COptions&, int32_t) {
     for (int v = 0; v < m_traits.valueCount; ++v) {
         const Value& val = m_values[v];
         ApplyAccess((m_block->*m_traits.values[v].param).global,
-                    {v == m_traits.faderValue ? m_fader : nullptr, m_traits.values[v].labelByAccess ? val.label : nullptr,
-                     val.field->text});
+                    {v == m_traits.faderValue ? m_fader : nullptr, val.field->text});
+        if (m_traits.values[v].labelByAccess) val.label->Show(val.field->text->IsShown());
     }
     if (m_gainLabel) {
         bool shown = false, editable = false;
@@ -204,8 +201,8 @@ void LevelStrip::ApplyAccessRights(const COptions&, int32_t) {
     if (m_traits.sections) {
         for (int v = 0; v < m_traits.valueCount; ++v) {
             const bool on = (m_flags >> v) & 1;
-            for (wxWindow* w : {static_cast<wxWindow*>(m_values[v].label), static_cast<wxWindow*>(m_values[v].field->text)})
-                w->Show(on);
+            m_values[v].field->text->Show(on);
+            m_values[v].label->Show(on);
         }
     }
     Layout();

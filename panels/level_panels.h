@@ -6,7 +6,6 @@
 
 class CLevel;
 class COptions;
-class wxStaticText;
 
 wxDECLARE_EVENT(EVT_INPUT_LEVEL_SMALL_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_INPUT_LEVEL_CHANGED, wxCommandEvent);
@@ -30,6 +29,8 @@ public:
     int32_t GetStep(int value) const { return m_values[value].step; }
     bool IsMuted() const { return m_mute != 0; }
     bool IsInverted() const { return m_polarity != 0; }
+    // The captions and the gain's reading, drawn by the strip.
+    const DrawnCaptions& DrawnTexts() { return Captions(); }
 
 protected:
     explicit LevelStrip(const LevelStripTraits& traits);
@@ -39,7 +40,7 @@ protected:
 private:
     struct Value {
         Field* field = nullptr;
-        wxStaticText* label = nullptr;
+        wxSizerItem* label = nullptr;  // drawn
         panelcore::Range param;
         int32_t step = 0;
     };
@@ -62,8 +63,8 @@ private:
     zwxFader* m_fader = nullptr;
     zwxCheckButton* m_muteButton = nullptr;
     zwxCheckButton* m_polButton = nullptr;
-    wxStaticText* m_gainLabel = nullptr;
-    wxStaticText* m_gainValue = nullptr;
+    wxSizerItem* m_gainLabel = nullptr;  // drawn, as the gain's reading
+    wxSizerItem* m_gainValue = nullptr;
 };
 
 #define ZENDAL_LEVEL_STRIP(Name)                                                                           \

@@ -1,6 +1,6 @@
 #include "tests/panels/panel_fixture.h"
 
-#include <wx/stattext.h>
+#include <wx/sizer.h>
 
 using rig::Write;
 
@@ -10,9 +10,10 @@ const int kLsFader = 20807, kLsField = 20808, kLsMute = 20810, kLsPol = 20811;
 const int kOutFader = 20851, kTrimField = 20852, kLevelField = 20856, kLevelSpin = 20857, kStripOutMute = 20854;
 const int kLittleTrim = 10296, kLittleTrimSpin = 10297, kLittleLevel = 10298, kLittleLevelSpin = 10299;
 
-bool HasLabel(wxWindow* panel, const wxString& text) {
-    for (wxWindow* w : panel->GetChildren())
-        if (auto* s = dynamic_cast<wxStaticText*>(w); s && s->GetLabel() == text) return s->IsShown();
+// Whether the strip now draws `text` (a caption or the gain's reading).
+bool HasLabel(LevelStrip* strip, const wxString& text) {
+    for (const DrawnCaptions::Caption& c : strip->DrawnTexts().Captions())
+        if (c.text == text) return c.cell->IsShown();
     return false;
 }
 }  // namespace
