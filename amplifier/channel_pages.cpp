@@ -96,7 +96,12 @@ void AmpChannelPage::CreateControls() {
     }
     // The two pairs of a four-channel model stand apart.
     if (m_traits.channels > 2) m_grid->Add(30, 5, wxGBPosition(0, 2), wxGBSpan(1, 1), wxALL | wxALIGN_CENTRE, 5);
-    UpdateParameter(kAny, kAny, kAny, kAny);
+    // The strips and delay panels show their blocks as they are made: the captions and the
+    // pairs' shown channels remain, laid out once.
+    if (!m_data) return;
+    for (int n = 0; n < m_traits.channels; ++n)
+        m_channels[size_t(n)].caption->SetLabel(kabcore::ChannelCaption(*m_data, m_traits.outputs, n));
+    ApplyPairModes();
 }
 
 void AmpChannelPage::RefreshStrip(int channel, int id, int pageHigh, int kind, int reg) {

@@ -55,6 +55,8 @@ private:
     void ShowLevel(Level which);
     void ShowLim(panelcore::LimField f);
     void ShowRatio();
+    // A changing caption's text; the grid is laid out again when it changed.
+    void SetCaption(wxStaticText* caption, const wxString& text);
     void StoreLevel(Level which, int32_t step);
     void CommitLevel(Level which);
     void CommitLim(panelcore::LimField f);
@@ -81,6 +83,8 @@ private:
     panelcore::Range m_levelParam{0, 225}, m_trimParam{0, 60};
     bool m_mute = false, m_polarity = false;
     bool m_wroteGanged = false;
+    bool m_relayout = false;  // a cell's size or shown state changed since the last layout
+    bool m_fitted = false;
     Field* m_levelField = nullptr;
     Field* m_trimField = nullptr;
     Field* m_limFields[panelcore::kLimFields] = {};

@@ -463,4 +463,51 @@ TEST_F(KabStripTest, APresetNotOpenToEditingHidesTheOutputsGatedGroupsButNoneOfT
     EXPECT_EQ(shownCaptions(out).size(), out->FixedCaptions().Captions().size());
 }
 
+// A strip refreshed into a state is laid out as one made in it: a caption's new text keeps its
+// cell centred, controls the rights show again take their places.
+TEST_F(KabStripTest, ARefreshedStripIsLaidOutAsOneMadeInItsState) {
+    struct Case {
+        const char* what;
+        void (*before)(CKabdspDeviceData&);
+        void (*after)(CKabdspDeviceData&);
+    };
+    const Case cases[] = {
+        {"source text grows", [](CKabdspDeviceData& d) { d.inputs[0].routing.source.value = 0; },
+         [](CKabdspDeviceData& d) { d.inputs[0].routing.source.value = 6; }},
+        {"protected preset opened", [](CKabdspDeviceData& d) { d.SetPresetType(9); },
+         [](CKabdspDeviceData& d) { d.SetPresetType(3); }},
+        {"user preset protected", [](CKabdspDeviceData& d) { d.SetPresetType(3); },
+         [](CKabdspDeviceData& d) { d.SetPresetType(9); }},
+    };
+    CKabdspoutputch& o1 = data->outputs[0];
+    CKabdspinputch& i1 = data->inputs[0];
+    auto make = [&] {
+        return new KabOutputControlPanel(frame, wxID_ANY, &o1.level, &o1.comp, &i1.routing, &o1.meter, amp.get(), 3);
+    };
+    auto layout = [](const wxWindow* strip) {
+        std::vector<std::string> rects;
+        for (const wxWindow* c : strip->GetChildren()) {
+            // A hidden control keeps wherever it last was.
+            const wxRect r = c->IsShown() ? c->GetRect() : wxRect();
+            rects.push_back(nodefakes::Fmt("%ls %d %d %d %d %d", c->GetClassInfo()->GetClassName(), c->IsShown(), r.x,
+                                           r.y, r.width, r.height));
+        }
+        return rects;
+    };
+    for (const Case& c : cases) {
+        c.before(*data);
+        OutputStrip* refreshed = make();
+        Pump();
+        c.after(*data);
+        refreshed->UpdateControls();
+        OutputStrip* fresh = make();
+        Pump();
+        EXPECT_EQ(layout(refreshed), layout(fresh)) << c.what;
+        EXPECT_EQ(refreshed->SourceLabel()->GetLabel(), fresh->SourceLabel()->GetLabel()) << c.what;
+        refreshed->Destroy();
+        fresh->Destroy();
+        Pump();
+    }
+}
+
 }  // namespace
