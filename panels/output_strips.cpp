@@ -216,8 +216,7 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
         at(pair(m_trimField), t.secondCaptionRow + 1, 0, 1, 2, wxALIGN_LEFT);
     } else {
         m_trimCaption = drawn("Analog Gain:", t.secondCaptionRow, 0, 2, wxALIGN_LEFT);
-        m_analogGain = Caption("0 dB");
-        at(m_analogGain, t.secondCaptionRow + 1, 0, 1, 2, wxALIGN_LEFT);
+        m_analogGain = drawn("0 dB", t.secondCaptionRow + 1, 0, 2, wxALIGN_LEFT);
     }
     m_muteButton = AddToggle(t.mute, "MUTE");
     m_polButton = AddToggle(t.polarity, wxString::FromUTF8("0°"));
@@ -229,8 +228,7 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
         m_fromCaption = drawn("Input:", 11, 2);
         m_source = Caption("A");
         at(m_source, 11, 3, 1, 2);
-        m_mode = Caption("Mode");
-        at(m_mode, 12, 2, 1, 2);
+        m_mode = drawn("Mode", 12, 2, 2);
     } else {
         m_fromCaption = drawn("From:", 11, 2, 2);
         m_source = Caption("A");
@@ -276,6 +274,18 @@ void OutputStrip::ShowLevel(Level which) {
         ShowText(*m_trimField, panelcore::StripLevelText(panelcore::StripLevel::Trim, m_trim));
     else
         SetCaption(m_analogGain, panelcore::AnalogGainText(m_trim));
+}
+
+wxString OutputStrip::DrawnText(const wxSizerItem* cell) {
+    for (const DrawnCaptions::Caption& c : Captions().Captions())
+        if (c.cell == cell) return c.text;
+    return wxString();
+}
+
+void OutputStrip::SetCaption(wxSizerItem* cell, const wxString& text) {
+    if (DrawnText(cell) == text) return;
+    Captions().SetText(cell, text);
+    m_relayout = true;
 }
 
 void OutputStrip::SetCaption(wxStaticText* caption, const wxString& text) {
@@ -354,7 +364,7 @@ void OutputStrip::ApplyAccessRights(const COptions& options, int32_t access) {
         apply(rights(m_block->level.global), {m_trimField->text}, {m_trimCaption});
     } else {
         const panelcore::GroupView g = rights(m_block->gain.global);
-        apply({g.shown, true}, {m_analogGain}, {m_trimCaption});
+        apply(g, {}, {m_trimCaption, m_analogGain});
     }
     apply(gated((m_block->*m_traits.faderParam).global), {m_fader, m_levelField->text},
           {m_faderCaption, m_levelCaption});
