@@ -3,7 +3,6 @@
 #include <wx/dcclient.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include "amplifier/core/pagecore.h"
 #include "model/families/kabconfig.h"
 #include "model/families/kabdata.h"
@@ -57,18 +56,20 @@ void AmpChannelPage::CreateControls() {
     m_across->Add(m_grid, 0, wxALL | wxALIGN_CENTRE_VERTICAL, 1);
     SetSizer(page);
 
+    // The captions a label each would cost more to make, measure and lay out than to draw.
+    m_captions.SetFont(ZwxFont(10, "Tahoma", wxFONTWEIGHT_BOLD));
     const int32_t access = m_data ? m_data->GetAccessLevel() : 0;
     const std::vector<int> columns = kabcore::PageColumns(m_traits.channels);
     m_channels.resize(size_t(m_traits.channels));
     for (int n = 0; n < m_traits.channels; ++n) {
         Channel& c = m_channels[size_t(n)];
         const int col = columns[size_t(n)];
-        c.caption = new wxStaticText(this, wxID_STATIC,
-                                     wxString::Format("%s %d", wxGetTranslation(m_traits.outputs ? "Out" : "In"), n + 1));
-        c.caption->SetFont(ZwxFont(10, "Tahoma", wxFONTWEIGHT_BOLD));
-        c.caption->SetForegroundColour(GetForegroundColour());
-        m_grid->Add(c.caption, wxGBPosition(0, col), wxGBSpan(1, 1),
-                    wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL, 1);
+        const wxString caption =
+            wxString::Format("%s %d", wxGetTranslation(m_traits.outputs ? "Out" : "In"), n + 1);
+        const wxSize extent = m_captions.Extent(caption);
+        c.caption = m_grid->Add(extent.x, extent.y, wxGBPosition(0, col), wxGBSpan(1, 1),
+                                wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL, 1);
+        m_captions.Track(c.caption, caption, GetForegroundColour());
 
         c.stripBox = new wxBoxSizer(wxVERTICAL);
         m_grid->Add(c.stripBox, wxGBPosition(1, col), wxGBSpan(1, 1), wxALL | wxALIGN_CENTRE_HORIZONTAL | wxFIXED_MINSIZE,
@@ -96,7 +97,12 @@ void AmpChannelPage::CreateControls() {
     }
     // The two pairs of a four-channel model stand apart.
     if (m_traits.channels > 2) m_grid->Add(30, 5, wxGBPosition(0, 2), wxGBSpan(1, 1), wxALL | wxALIGN_CENTRE, 5);
-    UpdateParameter(kAny, kAny, kAny, kAny);
+    // The strips and delay panels show their blocks as they are made: the captions and the
+    // pairs' shown channels remain, laid out once.
+    if (!m_data) return;
+    for (int n = 0; n < m_traits.channels; ++n)
+        m_captions.SetText(m_channels[size_t(n)].caption, kabcore::ChannelCaption(*m_data, m_traits.outputs, n));
+    ApplyPairModes();
 }
 
 void AmpChannelPage::RefreshStrip(int channel, int id, int pageHigh, int kind, int reg) {
@@ -127,7 +133,7 @@ void AmpChannelPage::UpdateChannelLabels(int pageHigh) {
     if (!m_data) return;
     for (int n = 0; n < m_traits.channels; ++n) {
         if (pageHigh != kAny && pageHigh != kabcore::PageHighOf(m_traits.outputs, n)) continue;
-        m_channels[size_t(n)].caption->SetLabel(kabcore::ChannelCaption(*m_data, m_traits.outputs, n));
+        m_captions.SetText(m_channels[size_t(n)].caption, kabcore::ChannelCaption(*m_data, m_traits.outputs, n));
     }
     Layout();
     Refresh();
@@ -138,8 +144,8 @@ void AmpChannelPage::ApplyPairModes() {
     for (int n = 0; n < m_traits.channels; ++n) {
         const bool shown = kabcore::ChannelShown(*m_data, n);
         Channel& c = m_channels[size_t(n)];
-        for (wxWindow* w : {static_cast<wxWindow*>(c.caption), static_cast<wxWindow*>(c.strip),
-                            static_cast<wxWindow*>(c.delay)})
+        c.caption->Show(shown);
+        for (wxWindow* w : {static_cast<wxWindow*>(c.strip), static_cast<wxWindow*>(c.delay)})
             if (w) w->Show(shown);
     }
     // The page's sizer lays out the grid, the strips' boxes and the row across with it.
@@ -158,6 +164,15 @@ void AmpChannelPage::RefreshMeters() {
     for (Channel& c : m_channels)
         if (c.strip) c.strip->UpdateMeters();
 }
+
+wxString AmpChannelPage::CaptionOf(int channel) const {
+    const wxSizerItem* cell = m_channels[size_t(channel)].caption;
+    for (const DrawnCaptions::Caption& c : m_captions.Captions())
+        if (c.cell == cell) return c.text;
+    return wxString();
+}
+
+bool AmpChannelPage::CaptionShown(int channel) const { return m_channels[size_t(channel)].caption->IsShown(); }
 
 std::vector<wxRect> AmpChannelPage::FramesOf(int channel) const {
     std::vector<wxRect> frames;
@@ -179,6 +194,7 @@ void AmpChannelPage::OnPaint(wxPaintEvent&) {
             const std::vector<wxRect> frames = FramesOf(n);
             if (frames.size() == 2) dc.DrawRoundedRectangle(frames[size_t(pass)], 5);
         }
+    m_captions.Paint(dc);
 }
 
 void AmpChannelPage::NotifyParent(const wxString& tag) {

@@ -3,10 +3,12 @@
 // four model names are thin. The page refreshes its children on the dialog's notifications and
 // after any child wrote, and tells the dialog with a tag what changed.
 #pragma once
+#include <memory>
 #include <vector>
 #include <wx/event.h>
 #include <wx/panel.h>
 #include "app/page_name.h"
+#include "widgets/drawn_captions.h"
 
 class CDeviceNode;
 class CKabdspDeviceData;
@@ -14,7 +16,7 @@ class KabDelaySmallPanel;
 class OutputStrip;
 class wxGridBagSizer;
 class wxSizer;
-class wxStaticText;
+class wxSizerItem;
 
 wxDECLARE_EVENT(EVT_KAB7710_INPUT_PAGE_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_KAB7730_INPUT_PAGE_CHANGED, wxCommandEvent);
@@ -41,7 +43,9 @@ public:
     int Channels() const { return m_traits.channels; }
     OutputStrip* Strip(int channel) const { return m_channels[size_t(channel)].strip; }
     KabDelaySmallPanel* Delay(int channel) const { return m_channels[size_t(channel)].delay; }
-    wxStaticText* CaptionOf(int channel) const { return m_channels[size_t(channel)].caption; }
+    // A channel's caption, drawn by the page.
+    wxString CaptionOf(int channel) const;
+    bool CaptionShown(int channel) const;
     // The rounded frames painted around a channel's strip and delay panel; empty when hidden.
     std::vector<wxRect> FramesOf(int channel) const;
 
@@ -52,7 +56,7 @@ protected:
 
 private:
     struct Channel {
-        wxStaticText* caption = nullptr;
+        wxSizerItem* caption = nullptr;
         wxSizer* stripBox = nullptr;
         OutputStrip* strip = nullptr;
         wxSizer* delayBox = nullptr;
@@ -69,6 +73,7 @@ private:
     std::vector<Channel> m_channels;
     wxGridBagSizer* m_grid = nullptr;
     wxSizer* m_across = nullptr;
+    DrawnCaptions m_captions{this};
 };
 
 ZENDAL_PAGE_NAME(Kab7710Levelpanel, AmpChannelPage, CKabdspDeviceData);

@@ -216,8 +216,7 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
         at(pair(m_trimField), t.secondCaptionRow + 1, 0, 1, 2, wxALIGN_LEFT);
     } else {
         m_trimCaption = drawn("Analog Gain:", t.secondCaptionRow, 0, 2, wxALIGN_LEFT);
-        m_analogGain = Caption("0 dB");
-        at(m_analogGain, t.secondCaptionRow + 1, 0, 1, 2, wxALIGN_LEFT);
+        m_analogGain = drawn("0 dB", t.secondCaptionRow + 1, 0, 2, wxALIGN_LEFT);
     }
     m_muteButton = AddToggle(t.mute, "MUTE");
     m_polButton = AddToggle(t.polarity, wxString::FromUTF8("0°"));
@@ -229,8 +228,7 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
         m_fromCaption = drawn("Input:", 11, 2);
         m_source = Caption("A");
         at(m_source, 11, 3, 1, 2);
-        m_mode = Caption("Mode");
-        at(m_mode, 12, 2, 1, 2);
+        m_mode = drawn("Mode", 12, 2, 2);
     } else {
         m_fromCaption = drawn("From:", 11, 2, 2);
         m_source = Caption("A");
@@ -255,7 +253,10 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
     SetSizer(outer);
     Captions().PaintWithOwner();
     UpdateControls(256, 256, 256, 256);
+    // Fitting lays the grid out with the texts and rights shown.
     GetSizer()->SetSizeHints(this);
+    m_fitted = true;
+    m_relayout = false;
     return true;
 }
 
@@ -272,7 +273,25 @@ void OutputStrip::ShowLevel(Level which) {
     else if (m_trimField)
         ShowText(*m_trimField, panelcore::StripLevelText(panelcore::StripLevel::Trim, m_trim));
     else
-        m_analogGain->SetLabel(panelcore::AnalogGainText(m_trim));
+        SetCaption(m_analogGain, panelcore::AnalogGainText(m_trim));
+}
+
+wxString OutputStrip::DrawnText(const wxSizerItem* cell) {
+    for (const DrawnCaptions::Caption& c : Captions().Captions())
+        if (c.cell == cell) return c.text;
+    return wxString();
+}
+
+void OutputStrip::SetCaption(wxSizerItem* cell, const wxString& text) {
+    if (DrawnText(cell) == text) return;
+    Captions().SetText(cell, text);
+    m_relayout = true;
+}
+
+void OutputStrip::SetCaption(wxStaticText* caption, const wxString& text) {
+    if (caption->GetLabel() == text) return;
+    caption->SetLabel(text);
+    m_relayout = true;
 }
 
 void OutputStrip::ShowLim(LimField f) {
@@ -296,19 +315,18 @@ void OutputStrip::UpdateControls(int32_t, int32_t, int32_t kind, int32_t reg) {
     ShowToggle(m_muteButton, m_mute, false);
     ShowToggle(m_polButton, m_polarity, true);
     const bool amplifier = m_traits.family != StripFamily::Processor;
-    if (!m_routing) m_source->SetLabel(wxString());
-    else m_source->SetLabel(amplifier ? m_routing->GetSourceText() : panelcore::SourceText(m_routing->source.value));
+    if (!m_routing) SetCaption(m_source, wxString());
+    else SetCaption(m_source, amplifier ? m_routing->GetSourceText() : panelcore::SourceText(m_routing->source.value));
     if (m_mode) {
         auto* amp = dynamic_cast<CKabdspDeviceData*>(m_node ? m_node->GetData() : nullptr);
         const int pair = m_routing && m_routing->graph.channel <= 1 ? 0 : 1;
-        m_mode->SetLabel(panelcore::PairModeText(amp ? amp->GetPairMode(pair) : 0));
+        SetCaption(m_mode, panelcore::PairModeText(amp ? amp->GetPairMode(pair) : 0));
     }
     m_core.Reload();
     for (LimField f : {LimField::Threshold, LimField::Attack, LimField::Release}) ShowLim(f);
     m_limiter->SetValue(m_core.Limiter());
     ShowRatio();
     ApplyAccessRights(PanelEnv().Options(), m_access);
-    Refresh();
 }
 
 void OutputStrip::UpdateMeters() {
@@ -333,8 +351,12 @@ void OutputStrip::ApplyAccessRights(const COptions& options, int32_t access) {
         return panelcore::GatedGroup(r.shown, r.enabled, open, expert);
     };
     // A drawn caption is shown and hidden with its controls.
-    auto apply = [](panelcore::GroupView v, std::initializer_list<wxWindow*> controls,
-                    std::initializer_list<wxSizerItem*> captions = {}) {
+    auto apply = [this](panelcore::GroupView v, std::initializer_list<wxWindow*> controls,
+                        std::initializer_list<wxSizerItem*> captions = {}) {
+        for (wxWindow* w : controls)
+            if (w && w->IsShown() != v.shown) m_relayout = true;
+        for (wxSizerItem* caption : captions)
+            if (caption->IsShown() != v.shown) m_relayout = true;
         ShowAccess(v.shown, v.enabled, controls);
         for (wxSizerItem* caption : captions) caption->Show(v.shown);
     };
@@ -342,7 +364,7 @@ void OutputStrip::ApplyAccessRights(const COptions& options, int32_t access) {
         apply(rights(m_block->level.global), {m_trimField->text}, {m_trimCaption});
     } else {
         const panelcore::GroupView g = rights(m_block->gain.global);
-        apply({g.shown, true}, {m_analogGain}, {m_trimCaption});
+        apply(g, {}, {m_trimCaption, m_analogGain});
     }
     apply(gated((m_block->*m_traits.faderParam).global), {m_fader, m_levelField->text},
           {m_faderCaption, m_levelCaption});
@@ -358,7 +380,11 @@ void OutputStrip::ApplyAccessRights(const COptions& options, int32_t access) {
         apply(gated(m_comp->ratio.global), {m_ratio->text}, {m_ratioCaption});
         apply(gated(m_comp->limiter.global), {m_limiter});
     }
-    Layout();
+    // Every layout of the strip's grid costs as much as its making: only when a cell changed.
+    if (m_relayout && m_fitted) {
+        m_relayout = false;
+        Layout();
+    }
     Refresh();
 }
 

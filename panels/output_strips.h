@@ -34,14 +34,16 @@ public:
 
     int32_t LevelStep() const { return m_level; }
     int32_t TrimStep() const { return m_trim; }  // an input's analog gain
-    wxStaticText* AnalogGainLabel() const { return m_analogGain; }
+    // The analog gain and the pair mode, drawn by the strip.
+    wxString AnalogGainText() { return DrawnText(m_analogGain); }
+    bool AnalogGainShown() const { return m_analogGain && m_analogGain->IsShown(); }
     const panelcore::LimiterCore& Limiter() const { return m_core; }
     wxStaticText* SourceLabel() const { return m_source; }
-    wxStaticText* ModeLabel() const { return m_mode; }
+    wxString ModeText() { return DrawnText(m_mode); }
     zwxVumBar* OutputMeter() const { return m_outMeter; }
     zwxFader* Fader() const { return m_fader; }
     zwxVumBar* ReductionMeter() const { return m_reductMeter; }
-    // The captions the strip draws (those that never change).
+    // The captions the strip draws.
     const DrawnCaptions& FixedCaptions() { return Captions(); }
 
 protected:
@@ -55,6 +57,10 @@ private:
     void ShowLevel(Level which);
     void ShowLim(panelcore::LimField f);
     void ShowRatio();
+    // A changing caption's text; the grid is laid out again when it changed.
+    void SetCaption(wxStaticText* caption, const wxString& text);
+    void SetCaption(wxSizerItem* cell, const wxString& text);
+    wxString DrawnText(const wxSizerItem* cell);
     void StoreLevel(Level which, int32_t step);
     void CommitLevel(Level which);
     void CommitLim(panelcore::LimField f);
@@ -81,6 +87,8 @@ private:
     panelcore::Range m_levelParam{0, 225}, m_trimParam{0, 60};
     bool m_mute = false, m_polarity = false;
     bool m_wroteGanged = false;
+    bool m_relayout = false;  // a cell's size or shown state changed since the last layout
+    bool m_fitted = false;
     Field* m_levelField = nullptr;
     Field* m_trimField = nullptr;
     Field* m_limFields[panelcore::kLimFields] = {};
@@ -92,8 +100,8 @@ private:
     zwxVumBar* m_outMeter = nullptr;
     zwxVumBar* m_reductMeter = nullptr;
     wxStaticText* m_source = nullptr;
-    wxStaticText* m_mode = nullptr;
-    wxStaticText* m_analogGain = nullptr;
+    wxSizerItem* m_mode = nullptr;
+    wxSizerItem* m_analogGain = nullptr;
     // Drawn captions' cells.
     wxSizerItem* m_fromCaption = nullptr;
     wxSizerItem* m_levelCaption = nullptr;

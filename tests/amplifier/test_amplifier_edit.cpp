@@ -172,16 +172,16 @@ TEST_F(AmpEditTest, RefreshesOfThisNodeAndTheNameEventReachTheOutputPage) {
     auto* out = dynamic_cast<AmpChannelPage*>(dialog->BuildPage(KP::Output));
     ASSERT_NE(out, nullptr);
     CKabdspDeviceData& data = Data(node);
-    const wxString before = out->CaptionOf(2)->GetLabel();
+    const wxString before = out->CaptionOf(2);
     data.outputs[2].name.SetName("Delay Ring");
     data.config.name.SetName("Renamed");
     // Another node's refresh changes nothing, not even the title.
     dialog->UpdateParameter(5, 0x13, 1, 0);
-    EXPECT_EQ(out->CaptionOf(2)->GetLabel(), before);
+    EXPECT_EQ(out->CaptionOf(2), before);
     EXPECT_EQ(dialog->GetTitle().Find("Renamed"), wxNOT_FOUND);
     // Output 3's name changed in its panel: the Output page shows it.
     Raise(EVT_KAB_CHANNEL_NAME_CHANGED, "OUTCHNAME", 130);
-    EXPECT_NE(out->CaptionOf(2)->GetLabel().Find("Delay Ring"), wxNOT_FOUND) << out->CaptionOf(2)->GetLabel();
+    EXPECT_NE(out->CaptionOf(2).Find("Delay Ring"), wxNOT_FOUND) << out->CaptionOf(2);
     EXPECT_EQ(dialog->GetTitle().Find("Renamed"), wxNOT_FOUND);
     // The layout changed: the title follows.
     Raise(EVT_KAB7730_LAYOUT_CHANGED, "", 0);

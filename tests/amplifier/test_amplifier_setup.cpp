@@ -47,7 +47,7 @@ TEST_F(AmpSetupTest, OutputNameOnEnterReachesDeviceDataSendAndTheOutputPage) {
     EXPECT_EQ(field->GetValue(), "Balcony1");
     EXPECT_EQ(writes(), (std::vector<std::string>{"SendChannelName 6 1 2"}));
     EXPECT_EQ(names, (std::vector<std::pair<wxString, int>>{{"OUTCHNAME", 130}}));
-    EXPECT_NE(out->CaptionOf(2)->GetLabel().Find("Balcony1"), wxNOT_FOUND) << out->CaptionOf(2)->GetLabel();
+    EXPECT_NE(out->CaptionOf(2).Find("Balcony1"), wxNOT_FOUND) << out->CaptionOf(2);
     // Leaving the field unchanged stores, sends and announces nothing.
     LeaveField(field);
     EXPECT_EQ(writes().size(), 1u);

@@ -93,7 +93,7 @@ TEST_P(AmpPageTest, EachNotificationRefreshesOnlyItsChannelsChild) {
     MakeNode(c.type);
     AmpChannelPage* page = MakePage(c.type, c.outputs);
     ASSERT_EQ(page->Channels(), c.type == 70 ? 2 : 4);
-    EXPECT_EQ(page->CaptionOf(1)->GetLabel(), c.outputs ? "2: Top Keys" : "2: Keys");
+    EXPECT_EQ(page->CaptionOf(1), c.outputs ? "2: Top Keys" : "2: Keys");
     const int second = c.outputs ? 18 : 2;
     for (int id : {c.outputs ? 10479 : 10553, c.outputs ? 10480 : 10554})
         EXPECT_TRUE(Child<wxWindow>(page->Strip(0), id)->IsEnabled()) << id << " at access " << data->GetAccessLevel();
@@ -104,11 +104,11 @@ TEST_P(AmpPageTest, EachNotificationRefreshesOnlyItsChannelsChild) {
     DelayOf(c.outputs, 1).delay.value = 96;
     const int32_t stripBefore = page->Strip(1)->LevelStep();
     const int32_t delayBefore = page->Delay(1)->GetStep();
-    const wxString captionBefore = page->CaptionOf(1)->GetLabel();
+    const wxString captionBefore = page->CaptionOf(1);
     auto unchanged = [&](bool strip, bool delay, bool caption) {
         EXPECT_EQ(page->Strip(1)->LevelStep() == stripBefore, strip);
         EXPECT_EQ(page->Delay(1)->GetStep() == delayBefore, delay);
-        EXPECT_EQ(page->CaptionOf(1)->GetLabel() == captionBefore, caption);
+        EXPECT_EQ(page->CaptionOf(1) == captionBefore, caption);
     };
     page->UpdateParameter(9, 256, 256, 256);
     unchanged(true, true, true);
@@ -118,7 +118,7 @@ TEST_P(AmpPageTest, EachNotificationRefreshesOnlyItsChannelsChild) {
     unchanged(true, true, true);
     page->UpdateParameter(256, second, 1, 0);
     unchanged(true, true, false);
-    EXPECT_EQ(page->CaptionOf(1)->GetLabel(), "2: Choir");
+    EXPECT_EQ(page->CaptionOf(1), "2: Choir");
     page->UpdateParameter(5, second, 2, 0);
     unchanged(true, false, false);
     EXPECT_EQ(page->Delay(1)->GetStep(), 96);
@@ -140,9 +140,9 @@ TEST_P(AmpPageTest, ABridgedPairShowsOneChannelUntilItIsStereoAgain) {
 
     data->SetPairMode(pair, 2);
     page->UpdateParameter(256, 256, 256, 256);
-    EXPECT_EQ(page->CaptionOf(first)->GetLabel(),
+    EXPECT_EQ(page->CaptionOf(first),
               wxString::Format("%d+%d: ", first + 1, second + 1) + prefix + (pair ? "Gtr" : "Vox"));
-    EXPECT_FALSE(page->CaptionOf(second)->IsShown());
+    EXPECT_FALSE(page->CaptionShown(second));
     EXPECT_FALSE(page->Strip(second)->IsShown());
     EXPECT_FALSE(page->Delay(second)->IsShown());
     EXPECT_TRUE(page->FramesOf(second).empty());
@@ -151,12 +151,12 @@ TEST_P(AmpPageTest, ABridgedPairShowsOneChannelUntilItIsStereoAgain) {
         EXPECT_TRUE(page->Strip(n)->IsShown()) << n;
         EXPECT_EQ(page->FramesOf(n).size(), 2u) << n;
     }
-    if (c.type != 70) { EXPECT_EQ(page->CaptionOf(0)->GetLabel(), "1: " + prefix + "Vox") << "pair 1-2 untouched"; }
+    if (c.type != 70) { EXPECT_EQ(page->CaptionOf(0), "1: " + prefix + "Vox") << "pair 1-2 untouched"; }
 
     data->SetPairMode(pair, 1);
     page->UpdateParameter(256, 256, 256, 256);
     EXPECT_TRUE(page->Strip(second)->IsShown());
-    EXPECT_EQ(page->CaptionOf(second)->GetLabel(),
+    EXPECT_EQ(page->CaptionOf(second),
               wxString::Format("%d: ", second + 1) + prefix + (pair ? "Bass" : "Keys"));
     EXPECT_EQ(page->FramesOf(second).size(), 2u);
 }

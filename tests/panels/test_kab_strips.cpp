@@ -192,7 +192,7 @@ TEST_F(KabStripTest, OutputStripWritesThePairButTheMuteOnlyWhenBridgedAndTellsEv
     const wxEventType ev = EVT_KAB_OUTPUT_CHANGED;
     EXPECT_TRUE(writes().empty()) << "a refresh with the limiter set writes nothing";
     EXPECT_EQ(Text(strip, 10488), "limiter");
-    EXPECT_EQ(strip->ModeLabel()->GetLabel(), "STEREO");
+    EXPECT_EQ(strip->ModeText(), "STEREO");
 
     // Stereo: own output, one event per write.
     TypeEnter(strip, kOutGain, " 3 DB");
@@ -376,7 +376,7 @@ TEST_F(KabStripTest, InputLimiterShowsItsThresholdFromMinus23AndHoldsTheRatio) {
     EXPECT_TRUE(writes().empty()) << "a refresh with the limiter set writes nothing";
     EXPECT_EQ(Text(strip, kKabInThresh), "-14.0 dB");
     EXPECT_EQ(Text(strip, kKabInRatio), "limiter");
-    EXPECT_EQ(strip->ModeLabel()->GetLabel(), "STEREO");
+    EXPECT_EQ(strip->ModeText(), "STEREO");
 
     // Limiting: the ratio's arrows do nothing.
     Spin(strip, kKabInRatioSpin, false);
@@ -406,14 +406,14 @@ TEST_F(KabStripTest, InputRefreshOfALevelBlockGainTouchesOnlyTheAnalogGain) {
     i1.comp.attack.value = 0;
     auto* strip = new KabInputControlPanel(frame, wxID_ANY, &i1.level, &i1.comp, &i1.routing, &i1.meter, amp.get(), 3);
     Pump();
-    EXPECT_EQ(strip->AnalogGainLabel()->GetLabel(), " 0.0dB");
+    EXPECT_EQ(strip->AnalogGainText(), " 0.0dB");
 
     // The device reports gain, level and attack at once.
     i1.level.gain.value = 16;
     i1.level.level.value = 100;
     i1.comp.attack.value = 29;
     strip->UpdateControls(256, 1, 0, 0);
-    EXPECT_EQ(strip->AnalogGainLabel()->GetLabel(), "-9.0dB");
+    EXPECT_EQ(strip->AnalogGainText(), "-9.0dB");
     EXPECT_EQ(Text(strip, kKabInLevel), "+0.0 dB") << "a level-block gain report leaves the level";
     EXPECT_EQ(Text(strip, kKabInAttack), "  1 ms");
 
@@ -426,7 +426,7 @@ TEST_F(KabStripTest, InputRefreshOfALevelBlockGainTouchesOnlyTheAnalogGain) {
     for (int32_t gain : {62, -1, 1000}) {
         i1.level.gain.value = gain;
         strip->UpdateControls(256, 256, 256, 256);
-        EXPECT_EQ(strip->AnalogGainLabel()->GetLabel(), "") << gain;
+        EXPECT_EQ(strip->AnalogGainText(), "") << gain;
     }
     EXPECT_TRUE(writes().empty());
 }
@@ -450,17 +450,64 @@ TEST_F(KabStripTest, APresetNotOpenToEditingHidesTheOutputsGatedGroupsButNoneOfT
             if (c.cell->IsShown()) shown.push_back(c.text.ToStdString());
         return shown;
     };
-    EXPECT_EQ(shownCaptions(out), (std::vector<std::string>{"Meter", "Lim.", "Out Trim", "Input:"}));
+    EXPECT_EQ(shownCaptions(out), (std::vector<std::string>{"Meter", "Lim.", "Out Trim", "Input:", "STEREO"}));
     for (int id : {kKabInLevel, kKabInMute, 10554, kKabInThresh, kKabInAttack, kKabInRelease, kKabInLimit, kKabInRatio})
         EXPECT_TRUE(Child<wxWindow>(in, id)->IsShown()) << id;
     EXPECT_TRUE(in->Fader()->IsShown());
-    EXPECT_TRUE(in->AnalogGainLabel()->IsShown());
+    EXPECT_TRUE(in->AnalogGainShown());
 
     // A user preset opens the output's groups again.
     data->SetPresetType(3);
     out->UpdateControls();
     for (int id : {kOutGain, kOutPol, kThresh, kLimit}) EXPECT_TRUE(Child<wxWindow>(out, id)->IsShown()) << id;
     EXPECT_EQ(shownCaptions(out).size(), out->FixedCaptions().Captions().size());
+}
+
+// A strip refreshed into a state is laid out as one made in it: a caption's new text keeps its
+// cell centred, controls the rights show again take their places.
+TEST_F(KabStripTest, ARefreshedStripIsLaidOutAsOneMadeInItsState) {
+    struct Case {
+        const char* what;
+        void (*before)(CKabdspDeviceData&);
+        void (*after)(CKabdspDeviceData&);
+    };
+    const Case cases[] = {
+        {"source text grows", [](CKabdspDeviceData& d) { d.inputs[0].routing.source.value = 0; },
+         [](CKabdspDeviceData& d) { d.inputs[0].routing.source.value = 6; }},
+        {"protected preset opened", [](CKabdspDeviceData& d) { d.SetPresetType(9); },
+         [](CKabdspDeviceData& d) { d.SetPresetType(3); }},
+        {"user preset protected", [](CKabdspDeviceData& d) { d.SetPresetType(3); },
+         [](CKabdspDeviceData& d) { d.SetPresetType(9); }},
+    };
+    CKabdspoutputch& o1 = data->outputs[0];
+    CKabdspinputch& i1 = data->inputs[0];
+    auto make = [&] {
+        return new KabOutputControlPanel(frame, wxID_ANY, &o1.level, &o1.comp, &i1.routing, &o1.meter, amp.get(), 3);
+    };
+    auto layout = [](const wxWindow* strip) {
+        std::vector<std::string> rects;
+        for (const wxWindow* c : strip->GetChildren()) {
+            // A hidden control keeps wherever it last was.
+            const wxRect r = c->IsShown() ? c->GetRect() : wxRect();
+            rects.push_back(nodefakes::Fmt("%ls %d %d %d %d %d", c->GetClassInfo()->GetClassName(), c->IsShown(), r.x,
+                                           r.y, r.width, r.height));
+        }
+        return rects;
+    };
+    for (const Case& c : cases) {
+        c.before(*data);
+        OutputStrip* refreshed = make();
+        Pump();
+        c.after(*data);
+        refreshed->UpdateControls();
+        OutputStrip* fresh = make();
+        Pump();
+        EXPECT_EQ(layout(refreshed), layout(fresh)) << c.what;
+        EXPECT_EQ(refreshed->SourceLabel()->GetLabel(), fresh->SourceLabel()->GetLabel()) << c.what;
+        refreshed->Destroy();
+        fresh->Destroy();
+        Pump();
+    }
 }
 
 }  // namespace
