@@ -166,10 +166,7 @@ void AmpChannelPage::RefreshMeters() {
 }
 
 wxString AmpChannelPage::CaptionOf(int channel) const {
-    const wxSizerItem* cell = m_channels[size_t(channel)].caption;
-    for (const DrawnCaptions::Caption& c : m_captions.Captions())
-        if (c.cell == cell) return c.text;
-    return wxString();
+    return m_captions.TextOf(m_channels[size_t(channel)].caption);
 }
 
 bool AmpChannelPage::CaptionShown(int channel) const { return m_channels[size_t(channel)].caption->IsShown(); }

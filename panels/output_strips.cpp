@@ -276,11 +276,7 @@ void OutputStrip::ShowLevel(Level which) {
         SetCaption(m_analogGain, panelcore::AnalogGainText(m_trim));
 }
 
-wxString OutputStrip::DrawnText(const wxSizerItem* cell) {
-    for (const DrawnCaptions::Caption& c : Captions().Captions())
-        if (c.cell == cell) return c.text;
-    return wxString();
-}
+wxString OutputStrip::DrawnText(const wxSizerItem* cell) { return Captions().TextOf(cell); }
 
 void OutputStrip::SetCaption(wxSizerItem* cell, const wxString& text) {
     if (DrawnText(cell) == text) return;
