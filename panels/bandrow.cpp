@@ -35,12 +35,11 @@ BlockPanel::Field* BandRowBase::AddRowField(int i, wxWindowID textId, wxWindowID
 
 int BandRowBase::ShapeMode() { return PanelEnv().FilterShapeMode(); }
 
-void BandRowBase::ListenAndPaint(std::function<void(const wxString&, long)> drag,
-                                 std::function<void(wxPaintEvent&)> paint) {
+void BandRowBase::ListenAndPaint() {
     Bind(zwxEVT_PLOT_SELECT, [this](wxCommandEvent& e) { HandlePlotSelect(e.GetInt()); });
-    Bind(zwxEVT_PLOT_DRAG, [drag](wxCommandEvent& e) { drag(e.GetString(), e.GetExtraLong()); });
+    Bind(zwxEVT_PLOT_DRAG, [this](wxCommandEvent& e) { HandlePlotDrag(e.GetString(), e.GetExtraLong()); });
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Bind(wxEVT_PAINT, [paint](wxPaintEvent& e) { paint(e); });
+    Bind(wxEVT_PAINT, [this](wxPaintEvent& e) { OnPaint(e); });
 }
 
 void BandRowBase::Post(const wxString& keyword, int index) {

@@ -20,6 +20,11 @@ public:
     bool IsHighlighted() const { return m_highlight; }
     // The plot selected a band: this row is highlighted, and says so, when it is its band.
     void HandlePlotSelect(int band);
+    // A plot drag of the row's handle: `keyword` says what moves, to `value`.
+    virtual void HandlePlotDrag(const wxString& keyword, long value) = 0;
+    // The row's controls made (a drawn row makes them when touched).
+    virtual bool IsBuilt() const = 0;
+    virtual void Build() = 0;
 
 protected:
     explicit BandRowBase(wxEventType change);
@@ -35,9 +40,11 @@ protected:
     void FocusLeft();
     // The settings' bandwidth display mode.
     static int ShapeMode();
-    // The row's window made: plot selections reach the row and its drags go to `drag`; the row
-    // paints itself with `paint`.
-    void ListenAndPaint(std::function<void(const wxString&, long)> drag, std::function<void(wxPaintEvent&)> paint);
+    // The row's window made: plot selections and drags reach the row, and it paints itself.
+    void ListenAndPaint();
+    virtual void OnPaint(wxPaintEvent& ev) = 0;
+    // True where a wheel turn over a drawn row goes to the control drawn there.
+    virtual bool WheelAt(const wxPoint& at) const = 0;
 
     Field* m_fields4[4] = {};
     std::vector<wxWindow*> m_inked;     // what the highlight colours besides the fields
@@ -65,6 +72,20 @@ protected:
         m_row.Bind(band);
         m_types = panelcore::TypeListFor(m_row.TypeLimits(), typeNames);
         return CreatePanel(parent, id, pos, size, style);
+    }
+    // A row over `band` that draws itself as `model` (a made row of its list) lays out its
+    // controls, until the user clicks or tabs into it.
+    bool BeginDrawnRow(wxWindow* parent, Band* band, CDeviceNode* node, int32_t access, int typeNames,
+                       const wxWindow* model) {
+        if (!BeginRow(parent, wxID_ANY, band, node, access, typeNames, wxDefaultPosition, model->GetSize(),
+                      wxTAB_TRAVERSAL | wxNO_BORDER))
+            return false;
+        ListenAndPaint();
+        m_drawn = std::make_unique<DrawnRow>(this, model,
+                                             DrawnRow::Calls{[this] { return IsBuilt(); }, [this] { Build(); },
+                                                             [this](const wxPoint& at) { return WheelAt(at); }});
+        m_row.Reload();
+        return true;
     }
     Field* AddRowField(FieldT f, wxWindowID textId, wxWindowID spinId, const wxSize& size) {
         return BandRowBase::AddRowField(

@@ -49,8 +49,7 @@ DynEqPanel::DynEqPanel(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNod
                        const wxPoint& pos, const wxSize& size, long style)
     : DynEqPanel() {
     if (!BeginRow(parent, id, band, node, access, int(WXSIZEOF(DynEqTypeLabels)), pos, size, style)) return;
-    ListenAndPaint([this](const wxString& k, long v) { HandlePlotDrag(k, v); },
-                   [this](wxPaintEvent& e) { OnPaint(e); });
+    ListenAndPaint();
     CreateControls();
     if (parent) CentreOnParent();
     UpdateControls();
@@ -60,14 +59,7 @@ DynEqPanel::DynEqPanel(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNod
 DynEqPanel* DynEqPanel::Drawn(wxWindow* parent, CDynEq* band, CDeviceNode* node, int32_t access, DynEqPanel* model) {
     auto* p = new DynEqPanel();
     p->m_model = model;
-    if (!p->BeginRow(parent, wxID_ANY, band, node, access, int(WXSIZEOF(DynEqTypeLabels)), wxDefaultPosition,
-                     model->GetSize(), wxTAB_TRAVERSAL | wxNO_BORDER))
-        return p;
-    p->ListenAndPaint([p](const wxString& k, long v) { p->HandlePlotDrag(k, v); },
-                      [p](wxPaintEvent& e) { p->OnPaint(e); });
-    p->m_drawn = std::make_unique<DrawnRow>(p, model, DrawnRow::Calls{[p] { return p->IsBuilt(); }, [p] { p->Build(); },
-                                                                     [p](const wxPoint& at) { return p->WheelAt(at); }});
-    p->m_row.Reload();
+    if (!p->BeginDrawnRow(parent, band, node, access, int(WXSIZEOF(DynEqTypeLabels)), model)) return p;
     for (const zwxVumBar* m : {model->m_levelMeter, model->m_gainMeter}) p->m_drawnMeters.push_back(m->GetColumn()->Logic());
     p->RefreshMeters();
     p->ApplyAccess(PanelEnv().Options(), access);

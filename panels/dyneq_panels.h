@@ -54,8 +54,8 @@ public:
     // asked for (Build). Its meters follow their readings while drawn.
     static DynEqPanel* Drawn(wxWindow* parent, CDynEq* band, CDeviceNode* node, int32_t access, DynEqPanel* model);
 
-    bool IsBuilt() const { return m_caption != nullptr; }
-    void Build();
+    bool IsBuilt() const override { return m_caption != nullptr; }
+    void Build() override;
     bool AcceptsFocus() const override { return !IsBuilt() || BandRowPanel::AcceptsFocus(); }
     bool AcceptsFocusFromKeyboard() const override {
         return !IsBuilt() || BandRowPanel::AcceptsFocusFromKeyboard();
@@ -69,7 +69,7 @@ public:
     void CopyBandFrom(const CDynEq& source);
     bool CopyParameterTo(CDynEq& target, const wxString& keyword);
 
-    void HandlePlotDrag(const wxString& keyword, long value);
+    void HandlePlotDrag(const wxString& keyword, long value) override;
 
 protected:
     using BlockPanel::ApplyAccess;
@@ -87,7 +87,7 @@ private:
     bool HidesAsModel(const Cells& cells) const;
     void CreateControls();
     void DrawPicture(wxDC& dc) const;
-    bool WheelAt(const wxPoint& at) const;
+    bool WheelAt(const wxPoint& at) const override;
     // Label, values, lists and toggles of the core as it is.
     void ShowRow();
     void ShowFields();
@@ -95,7 +95,7 @@ private:
     void OnType(wxCommandEvent& ev);
     void OnTime(wxCommandEvent& ev);
     void OnToggle(wxCommandEvent& ev);
-    void OnPaint(wxPaintEvent& ev);
+    void OnPaint(wxPaintEvent& ev) override;
 
     wxStaticText* m_caption = nullptr;
     wxChoice* m_type = nullptr;

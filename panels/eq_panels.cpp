@@ -54,8 +54,7 @@ ParEqPanel::ParEqPanel(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNod
                        const wxPoint& pos, const wxSize& size, long style)
     : ParEqPanel() {
     if (!BeginRow(parent, id, band, node, access, int(WXSIZEOF(EqFilterTypeLabels)), pos, size, style)) return;
-    ListenAndPaint([this](const wxString& k, long v) { HandlePlotDrag(k, v); },
-                   [this](wxPaintEvent& e) { OnPaint(e); });
+    ListenAndPaint();
     CreateControls();
     if (parent) CentreOnParent();
     UpdateControls();
@@ -66,14 +65,7 @@ ParEqPanel* ParEqPanel::Drawn(wxWindow* parent, CParEq* band, CDeviceNode* node,
                               const ParEqPanel* model) {
     auto* p = new ParEqPanel();
     p->m_model = model;
-    if (!p->BeginRow(parent, wxID_ANY, band, node, access, int(WXSIZEOF(EqFilterTypeLabels)), wxDefaultPosition,
-                     model->GetSize(), wxTAB_TRAVERSAL | wxNO_BORDER))
-        return p;
-    p->ListenAndPaint([p](const wxString& k, long v) { p->HandlePlotDrag(k, v); },
-                      [p](wxPaintEvent& e) { p->OnPaint(e); });
-    p->m_drawn = std::make_unique<DrawnRow>(p, model, DrawnRow::Calls{[p] { return p->IsBuilt(); }, [p] { p->Build(); },
-                                                                     [p](const wxPoint& at) { return p->WheelAt(at); }});
-    p->m_row.Reload();
+    p->BeginDrawnRow(parent, band, node, access, int(WXSIZEOF(EqFilterTypeLabels)), model);
     return p;
 }
 

@@ -45,8 +45,8 @@ public:
     static ParEqPanel* Drawn(wxWindow* parent, CParEq* band, CDeviceNode* node, int32_t access,
                              const ParEqPanel* model);
 
-    bool IsBuilt() const { return m_label != nullptr; }
-    void Build();
+    bool IsBuilt() const override { return m_label != nullptr; }
+    void Build() override;
     bool AcceptsFocus() const override { return !IsBuilt() || BandRowPanel::AcceptsFocus(); }
     bool AcceptsFocusFromKeyboard() const override {
         return !IsBuilt() || BandRowPanel::AcceptsFocusFromKeyboard();
@@ -59,7 +59,7 @@ public:
     bool CopyParameterTo(CParEq& target, const wxString& keyword);
 
     // "FREQ" (Hz), "GAIN" (dB) or "BANDSHAPE" (steps) dragged in the plot.
-    void HandlePlotDrag(const wxString& keyword, long value);
+    void HandlePlotDrag(const wxString& keyword, long value) override;
     // Widths of the row's eight cells, for the captions above the rows.
     std::vector<int> CellWidths() const;
 
@@ -74,14 +74,14 @@ private:
     Cells CellStates() const;
     void CreateControls();
     void DrawPicture(wxDC& dc) const;
-    bool WheelAt(const wxPoint& at) const;
+    bool WheelAt(const wxPoint& at) const override;
     void ShowValues();
     // Label, values and the type list's state of the core as it is.
     void ShowRow();
     void OnType(wxCommandEvent& ev);
     void OnFlat(wxCommandEvent& ev);
     void OnDefault(wxCommandEvent& ev);
-    void OnPaint(wxPaintEvent& ev);
+    void OnPaint(wxPaintEvent& ev) override;
 
     wxStaticText* m_label = nullptr;
     wxChoice* m_type = nullptr;

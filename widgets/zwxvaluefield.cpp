@@ -174,24 +174,20 @@ void zwxValueField::SetSelection(long from, long to) {
 long zwxValueField::GetLastPosition() const { return m_editor ? m_editor->GetLastPosition() : long(m_value.length()); }
 
 bool zwxValueField::SetForegroundColour(const wxColour& colour) {
-    if (!wxWindowBase::SetForegroundColour(colour)) return false;
+    if (!OwnLook::SetForegroundColour(colour)) return false;
     if (m_editor) m_editor->SetForegroundColour(colour);
-    Refresh();
     return true;
 }
 
 bool zwxValueField::SetBackgroundColour(const wxColour& colour) {
-    if (!wxWindowBase::SetBackgroundColour(colour)) return false;
+    if (!OwnLook::SetBackgroundColour(colour)) return false;
     if (m_editor) m_editor->SetBackgroundColour(colour);
-    Refresh();
     return true;
 }
 
 bool zwxValueField::SetFont(const wxFont& font) {
-    if (!wxWindowBase::SetFont(font)) return false;
+    if (!OwnLook::SetFont(font)) return false;
     if (m_editor) m_editor->SetFont(font);
-    InvalidateBestSize();
-    Refresh();
     return true;
 }
 
