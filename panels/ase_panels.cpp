@@ -31,6 +31,7 @@
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxspinarrows.h"
 #include "widgets/own_look.h"
+#include "widgets/zwxlist.h"
 
 wxDEFINE_EVENT(EVT_ASE_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_SCENE_CHANGED, wxCommandEvent);
@@ -64,7 +65,7 @@ template <class List>
 List* MakeList(wxWindow* parent, wxWindowID id, const wxSize& size, const wxArrayString& items);
 template <>
 wxComboBox* MakeList<wxComboBox>(wxWindow* parent, wxWindowID id, const wxSize& size, const wxArrayString& items) {
-    return new wxComboBox(parent, id, wxString(), wxDefaultPosition, size, items, wxCB_READONLY);
+    return new zwxComboBox(parent, id, wxString(), wxDefaultPosition, size, items, wxCB_READONLY);
 }
 // The entry rows' lists: drawn by the toolkit's generic code, their item list made only when
 // opened; a native list per entry made a page of many rows slow to show and heavy to keep.

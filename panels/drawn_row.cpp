@@ -9,6 +9,7 @@
 #include <wx/combo.h>
 #include <wx/stattext.h>
 #include <wx/window.h>
+#include "widgets/zwxlist.h"
 
 namespace {
 
@@ -145,5 +146,7 @@ void DrawnRow::PopupList(wxWindow* list) {
     using TimeFn = unsigned (*)();
     static const auto popup = reinterpret_cast<PopupFn>(dlsym(RTLD_DEFAULT, "gtk_combo_box_popup"));
     static const auto now = reinterpret_cast<TimeFn>(dlsym(RTLD_DEFAULT, "gtk_get_current_event_time"));
-    if (popup && now && list && now() != 0) popup(list->GetHandle());
+    if (!popup || !now || !list || now() == 0) return;
+    FillList(list);  // the toolkit's menu shows every entry
+    popup(list->GetHandle());
 }

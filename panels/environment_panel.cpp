@@ -11,6 +11,7 @@
 #include "panels/core/panel_env.h"
 #include "widgets/art.h"
 #include "widgets/fonts.h"
+#include "widgets/zwxlist.h"
 
 wxDEFINE_EVENT(EVT_TQ_ENVIRONMENT_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_KAB_ENVIRONMENT_CHANGED, wxCommandEvent);
@@ -76,7 +77,7 @@ void EnvironmentalPanel::CreateControls() {
     m_unitLabel = new wxStaticText(this, wxID_ANY, _("Temp. Unit:"));
     m_unitLabel->SetFont(labelFont);
     grid->Add(m_unitLabel, wxGBPosition(1, 0), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
-    m_unitBox = new wxComboBox(this, m_row->unitId, wxString(), wxDefaultPosition, wxDefaultSize,
+    m_unitBox = new zwxComboBox(this, m_row->unitId, wxString(), wxDefaultPosition, wxDefaultSize,
                                LabelList(TemperatureUnitLabels), wxCB_READONLY);
     m_unitBox->SetFont(PanelFieldFont());
     m_unitBox->SetForegroundColour(wxColour(0, 0, 140));

@@ -14,6 +14,7 @@
 #include "widgets/fonts.h"
 #include "widgets/name_field.h"
 #include "widgets/zwxbutton.h"
+#include "widgets/zwxlist.h"
 
 wxDEFINE_EVENT(EVT_TQ_GENERAL_PROPERTIES_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_KAB_GENERAL_PROPERTIES_CHANGED, wxCommandEvent);
@@ -115,13 +116,13 @@ wxSizer* GeneralPropertiesPanel::MakeIdentity(bool withId) {
     identity->Add(m_name, 0, wxALIGN_CENTRE_VERTICAL);
     m_groupLabel = label(_("Device Group:"));
     identity->Add(m_groupLabel, 0, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
-    m_group = new wxComboBox(this, m_row->groupId, wxString(), wxDefaultPosition, wxSize(200, -1), 0, nullptr,
+    m_group = new zwxComboBox(this, m_row->groupId, wxString(), wxDefaultPosition, wxSize(200, -1), 0, nullptr,
                              wxCB_READONLY);
     field(m_group);
     identity->Add(m_group, 0, wxALIGN_CENTRE_VERTICAL);
     m_zoneLabel = label(_("Device Zone:"));
     identity->Add(m_zoneLabel, 0, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
-    m_zone = new wxComboBox(this, m_row->zoneId, wxString(), wxDefaultPosition, wxSize(200, -1), 0, nullptr,
+    m_zone = new zwxComboBox(this, m_row->zoneId, wxString(), wxDefaultPosition, wxSize(200, -1), 0, nullptr,
                             wxCB_READONLY);
     field(m_zone);
     identity->Add(m_zone, 0, wxALIGN_CENTRE_VERTICAL);
@@ -129,7 +130,7 @@ wxSizer* GeneralPropertiesPanel::MakeIdentity(bool withId) {
     identity->Add(5, 5);
     if (m_trim == nullptr && m_rules->hasTrim) {
         // Built here for the fonts; placed by the caller.
-        m_trim = new wxComboBox(this, m_row->trimId, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
+        m_trim = new zwxComboBox(this, m_row->trimId, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                 wxCB_READONLY);
         field(m_trim);
         m_trim->SetMinSize(wxDefaultSize);

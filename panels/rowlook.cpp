@@ -10,6 +10,7 @@
 #include "panels/blockpanel.h"
 #include "widgets/zwxspinarrows.h"
 #include "widgets/zwxvaluefield.h"
+#include "widgets/zwxlist.h"
 
 namespace rowlook {
 
@@ -41,13 +42,13 @@ List* Styled(List* list) {
 }  // namespace
 
 wxChoice* AddChoice(wxWindow* row, wxWindowID id, int width, const wxArrayString& items) {
-    auto* c = Styled(new wxChoice);
+    auto* c = Styled(new zwxChoice);
     c->Create(row, id, wxDefaultPosition, wxSize(width, -1), items);
     return c;
 }
 
 wxComboBox* AddReadOnlyCombo(wxWindow* row, wxWindowID id, const wxSize& size, const wxArrayString& items) {
-    auto* c = Styled(new wxComboBox);
+    auto* c = Styled(new zwxComboBox);
     c->Create(row, id, wxString(), wxDefaultPosition, size, items, wxCB_READONLY);
     // Never narrower than its longest item needs beside the button ("millimeters" was cut).
     int widest = 0;

@@ -24,6 +24,7 @@
 #include "widgets/fonts.h"
 #include "widgets/name_field.h"
 #include "widgets/zwxbutton.h"
+#include "widgets/zwxlist.h"
 
 wxDEFINE_EVENT(EVT_VORN_PRESET_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_TQ_PRESET_CHANGED, wxCommandEvent);
@@ -141,7 +142,7 @@ void PresetPanel::CreateControls() {
     for (int i = 0; i < presetcore::kKindChoiceItems; ++i) items.Add(presetcore::KindChoiceItem(i));
     // 40 pixels for the kind's letters, as the device tools have it, and room for the toolkit's
     // arrow button: at 40 in all the arrow alone would show.
-    m_kind = new wxComboBox(this, ID_KIND, wxString(), wxDefaultPosition, wxSize(40 + 30, -1), items, wxCB_READONLY);
+    m_kind = new zwxComboBox(this, ID_KIND, wxString(), wxDefaultPosition, wxSize(40 + 30, -1), items, wxCB_READONLY);
     m_kind->Show(false);
     // Two columns put the kind choice beside the buttons.
     if (m_traits.pageColumns >= 3) {

@@ -15,6 +15,7 @@
 #include "widgets/fonts.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxfader.h"
+#include "widgets/zwxlist.h"
 
 wxDEFINE_EVENT(EVT_GEQ_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_GEQ_BAND_CHANGED, wxCommandEvent);
@@ -176,7 +177,7 @@ GeqPanel::GeqPanel(wxWindow* parent, wxWindowID id, CGeq28* block, CDeviceNode* 
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* column = new wxFlexGridSizer(1, 0, 0);
-    m_type = new wxComboBox(this, kGeqType, wxString(), wxDefaultPosition, wxSize(70, -1), 0, nullptr, wxCB_READONLY);
+    m_type = new zwxComboBox(this, kGeqType, wxString(), wxDefaultPosition, wxSize(70, -1), 0, nullptr, wxCB_READONLY);
     for (int t = 0; t < geqcore::kTypes; ++t) m_type->Append(LabelAt(GeqCurveTypeLabels, t));
     m_type->SetSelection(0);
     m_type->SetFont(ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD));

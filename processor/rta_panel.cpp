@@ -10,6 +10,7 @@
 #include "panels/rta_plot.h"
 #include "processor/core/rtaview.h"
 #include "widgets/fonts.h"
+#include "widgets/zwxlist.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(RTAPanel, wxPanel);
 
@@ -39,7 +40,7 @@ void RTAPanel::CreateControls() {
     main->Add(m_plot, 1, wxFIXED_MINSIZE | wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
     main->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    m_gain = new wxComboBox(this, kRtaGain, wxString(), wxDefaultPosition, wxDefaultSize, LabelList(RtaGainLabels),
+    m_gain = new zwxComboBox(this, kRtaGain, wxString(), wxDefaultPosition, wxDefaultSize, LabelList(RtaGainLabels),
                             wxCB_READONLY, wxDefaultValidator, "comboBox");
     m_gain->SetForegroundColour(wxColour(0, 0, 140));
     m_gain->SetBackgroundColour(wxColour(211, 240, 254));

@@ -14,6 +14,7 @@
 #include "processor/edit_pages.h"
 #include "processor/page_events.h"
 #include "widgets/art.h"
+#include "widgets/zwxlist.h"
 
 wxDEFINE_EVENT(EVT_TQ51_ROUTING_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_TQ53_ROUTING_CHANGED, wxCommandEvent);
@@ -71,7 +72,7 @@ void TqRoutingPanel::CreateControls() {
     auto* grid = new wxGridBagSizer(2, 4);
     int row = 0;
     auto selector = [this](int id, const std::vector<wxString>& items) {
-        auto* box = new wxComboBox(this, id, wxString(), wxDefaultPosition, wxSize(100, -1), SelectorItems(items),
+        auto* box = new zwxComboBox(this, id, wxString(), wxDefaultPosition, wxSize(100, -1), SelectorItems(items),
                                    wxCB_READONLY);
         box->SetSelection(0);
         // GTK's drop-down button leaves 100 pixels too narrow for "Digital Input".
