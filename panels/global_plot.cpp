@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <wx/checkbox.h>
 #include <wx/gbsizer.h>
-#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/dcclient.h>
 #include "model/blocks/access.h"
@@ -13,6 +12,7 @@
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 #include "widgets/graphicplot.h"
+#include "widgets/zwxradio.h"
 
 using namespace graphcore;
 
@@ -116,8 +116,8 @@ void GlobalGraphicPlot::CreateControls() {
     };
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* options = new wxGridBagSizer(t.gridCells ? 0 : 2, t.gridCells ? 0 : 4);
-    m_radios[0] = new wxRadioButton(this, t.narrowId, wxString(), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    m_radios[1] = new wxRadioButton(this, t.wideId, wxString());
+    m_radios[0] = new zwxRadio(this, t.narrowId, wxRB_GROUP);
+    m_radios[1] = new zwxRadio(this, t.wideId);
     m_radios[0]->SetValue(true);
     const int cell = t.gridCells ? wxALIGN_CENTER | wxALL : wxALIGN_CENTER_VERTICAL;
     const int border = t.gridCells ? 3 : 0;

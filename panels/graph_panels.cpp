@@ -1,13 +1,13 @@
 #include "panels/graph_panels.h"
 
 #include <wx/gbsizer.h>
-#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include "model/blocks/composites.h"
 #include "panels/core/panel_env.h"
 #include "widgets/core/curvecalc.h"
 #include "widgets/graphicplot.h"
+#include "widgets/zwxradio.h"
 
 using namespace graphcore;
 
@@ -57,8 +57,7 @@ void ResponsePlotPanel::CreateControls() {
         wxGridBagSizer* cells = m_traits->gridCells ? new wxGridBagSizer() : nullptr;
         int r = first, col = 0;
         for (const char* text : captions) {
-            auto* radio = new wxRadioButton(this, RadioId(r), wxString(), wxDefaultPosition, wxDefaultSize,
-                                            r == first ? wxRB_GROUP : 0);
+            auto* radio = new zwxRadio(this, RadioId(r), r == first ? wxRB_GROUP : 0);
             m_radios[r++] = radio;
             if (cells) {
                 cells->Add(radio, wxGBPosition(0, col++), wxGBSpan(1, 1), wxALIGN_CENTER | wxALL, 3);

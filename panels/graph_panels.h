@@ -13,7 +13,7 @@
 class CDynamicEq;
 class CStaticEq;
 class CXover;
-class wxRadioButton;
+class zwxRadio;
 class zwxGraphicPlot;
 
 // Sent synchronously to the owner when an option of a response plot changes.
@@ -58,7 +58,7 @@ private:
     bool m_wide = false;
     int m_phase = 0;
     zwxGraphicPlot* m_plot = nullptr;
-    wxRadioButton* m_radios[graphcore::kPlotRadios] = {};
+    zwxRadio* m_radios[graphcore::kPlotRadios] = {};
     DrawnCaptions m_captions{this};
 
     wxDECLARE_DYNAMIC_CLASS(ResponsePlotPanel);

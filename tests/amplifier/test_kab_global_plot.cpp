@@ -16,6 +16,7 @@
 #include "tests/support/fake_services.h"
 #include "tests/support/screenshot.h"
 #include "widgets/graphicplot.h"
+#include "widgets/zwxradio.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ protected:
             e.SetEventObject(box);
             e.SetInt(on ? 1 : 0);
             box->GetEventHandler()->ProcessEvent(e);
-        } else if (auto* radio = dynamic_cast<wxRadioButton*>(p->FindWindow(id))) {
+        } else if (auto* radio = dynamic_cast<zwxRadio*>(p->FindWindow(id))) {
             radio->SetValue(true);
             wxCommandEvent e(wxEVT_RADIOBUTTON, id);
             e.SetEventObject(radio);

@@ -24,6 +24,7 @@
 #include "tests/support/fake_services.h"
 #include "tests/support/screenshot.h"
 #include "widgets/graphicplot.h"
+#include "widgets/zwxradio.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ protected:
         SendPlotEvent(graph, drag, index, keyword, value);
     }
     static void Click(ResponsePlotPanel* plot, int radio) {
-        auto* r = dynamic_cast<wxRadioButton*>(plot->FindWindow(plot->RadioId(radio)));
+        auto* r = dynamic_cast<zwxRadio*>(plot->FindWindow(plot->RadioId(radio)));
         ASSERT_NE(r, nullptr);
         r->SetValue(true);
         wxCommandEvent click(wxEVT_RADIOBUTTON, r->GetId());
@@ -107,9 +108,9 @@ TEST_F(KabGraphTest, PlotStartsFromTheSettingsWithItsOwnIdsAndAxis) {
     auto* first = new KabGraphicPlot(host, wxID_ANY);
     EXPECT_EQ(first->RadioId(graphcore::kRangeNarrow), 10497);
     for (int id : {10498, 10501})
-        EXPECT_TRUE(dynamic_cast<wxRadioButton*>(first->FindWindow(id))->GetValue()) << id;
+        EXPECT_TRUE(dynamic_cast<zwxRadio*>(first->FindWindow(id))->GetValue()) << id;
     for (int id : {10497, 10499, 10500})
-        EXPECT_FALSE(dynamic_cast<wxRadioButton*>(first->FindWindow(id))->GetValue()) << id;
+        EXPECT_FALSE(dynamic_cast<zwxRadio*>(first->FindWindow(id))->GetValue()) << id;
     zwxPlotCore& core = first->GetPlot()->Core();
     EXPECT_EQ(core.left.minimum, -60.0);
     EXPECT_EQ(core.x.maximum, 24000.0);

@@ -4,6 +4,7 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include "loudspeaker/global_pages.h"
+#include "widgets/zwxradio.h"
 
 namespace {
 void Tick(wxWindow* plot, int id, bool on) {
@@ -76,7 +77,7 @@ TEST_F(LsPageTest, GlobalAtFactoryLevelSumsWhatTheBoxesIncludeAndStoresThem) {
     Tick(plot, kGlobalIncludeOutputEq, false);
     EXPECT_NEAR(plot->Totals()[0][83].y, low, 1e-9) << "with every box clear the crossover sum stays";
 
-    auto* wide = dynamic_cast<wxRadioButton*>(plot->FindWindow(kGlobalRangeWide));
+    auto* wide = dynamic_cast<zwxRadio*>(plot->FindWindow(kGlobalRangeWide));
     wxCommandEvent e(wxEVT_RADIOBUTTON, kGlobalRangeWide);
     wide->GetEventHandler()->ProcessEvent(e);
     EXPECT_EQ(sat->GetGraphSettings().magnitudeRange, 1);

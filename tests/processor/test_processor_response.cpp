@@ -15,6 +15,7 @@
 #include "tests/processor/tq_page_fixture.h"
 #include "tests/support/screenshot.h"
 #include "widgets/graphicplot.h"
+#include "widgets/zwxradio.h"
 
 using tqcore::EditPage;
 
@@ -41,7 +42,7 @@ protected:
             wxCommandEvent e(wxEVT_CHECKBOX, id);
             e.SetInt(on ? 1 : 0);
             box->GetEventHandler()->ProcessEvent(e);
-        } else if (auto* radio = dynamic_cast<wxRadioButton*>(Plot()->FindWindow(id))) {
+        } else if (auto* radio = dynamic_cast<zwxRadio*>(Plot()->FindWindow(id))) {
             radio->SetValue(true);
             wxCommandEvent e(wxEVT_RADIOBUTTON, id);
             radio->GetEventHandler()->ProcessEvent(e);
@@ -106,7 +107,7 @@ TEST_F(TqGlobalTest, TheWideRangeIsKeptInTheNodeForTheNextPlot) {
     Open(node);
     page = PageOf<TqGlobalPage>(EditPage::Global);
     EXPECT_EQ(Plot()->GetPlot()->Core().left.minimum, -60.0);
-    EXPECT_TRUE(dynamic_cast<wxRadioButton*>(Plot()->FindWindow(kTqGlobalRangeWide))->GetValue());
+    EXPECT_TRUE(dynamic_cast<zwxRadio*>(Plot()->FindWindow(kTqGlobalRangeWide))->GetValue());
 }
 
 TEST_F(TqGlobalTest, AProtectedPresetShowsOnlyTheNotice) {

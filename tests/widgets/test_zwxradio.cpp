@@ -1,0 +1,111 @@
+// The drawn radio shows what a native radio shows and answers the user as one does.
+#include <vector>
+#include <wx/radiobut.h>
+#include <wx/uiaction.h>
+
+#include "tests/support/x_screen.h"
+#include "tests/widgets/widget_fixture.h"
+#include "widgets/zwxradio.h"
+
+class DrawnRadioTest : public WidgetTest {
+protected:
+    // Three radios in one group, then two in a second.
+    void MakeGroups() {
+        for (int i = 0; i < 5; ++i) {
+            radios.push_back(new zwxRadio(panel, 100 + i, i == 0 || i == 3 ? wxRB_GROUP : 0));
+            radios.back()->Move(20 + 40 * i, 20);
+        }
+        panel->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& e) { chosen.push_back(e.GetId()); });
+        Pump();
+    }
+    std::vector<bool> Values() const {
+        std::vector<bool> v;
+        for (zwxRadio* r : radios) v.push_back(r->GetValue());
+        return v;
+    }
+    std::vector<zwxRadio*> radios;
+    std::vector<int> chosen;
+};
+
+TEST_F(DrawnRadioTest, LooksAndMeasuresAsTheNativeRadio) {
+    wxUIActionSimulator().MouseMove(wxPoint(590, 390));  // over neither
+    struct Case {
+        const char* what;
+        bool on, enabled;
+    };
+    const Case cases[] = {{"selected", true, true}, {"not selected", false, true}, {"disabled", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* native = new wxRadioButton(panel, wxID_ANY, wxString(), wxPoint(20, 20), wxDefaultSize, wxRB_GROUP);
+        auto* drawn = new zwxRadio(panel, wxID_ANY, wxRB_GROUP);
+        drawn->Move(120, 20);
+        native->SetValue(c.on);
+        drawn->SetValue(c.on);
+        native->Enable(c.enabled);
+        drawn->Enable(c.enabled);
+        ASSERT_EQ(drawn->GetSize(), native->GetSize());
+        Pump();
+        const wxSize size = native->GetSize();
+        EXPECT_TRUE(PumpUntil([&] {
+            return SameImage(GrabServerScreen(wxRect(native->GetScreenPosition(), size)),
+                             GrabServerScreen(wxRect(drawn->GetScreenPosition(), size)));
+        })) << "the drawn radio shows otherwise than the native one";
+        native->Destroy();
+        drawn->Destroy();
+    }
+}
+
+TEST_F(DrawnRadioTest, AClickSelectsAndTellsOnlyWhenTheButtonWasNotSelected) {
+    MakeGroups();
+    radios[0]->SetValue(true);
+    radios[3]->SetValue(true);
+    EXPECT_TRUE(chosen.empty()) << "the program's own choice is no user's";
+    wxUIActionSimulator sim;
+    auto click = [&](zwxRadio* r) {
+        sim.MouseMove(r->GetScreenRect().GetLeftTop() + r->GetSize() / 2);
+        Pump();
+        sim.MouseClick();
+        Pump();
+    };
+    click(radios[1]);
+    EXPECT_EQ(Values(), (std::vector<bool>{false, true, false, true, false})) << "the other group stays";
+    EXPECT_EQ(chosen, (std::vector<int>{101}));
+    click(radios[1]);
+    EXPECT_EQ(chosen, (std::vector<int>{101})) << "a click on the selected button tells nothing";
+    radios[4]->Enable(false);
+    click(radios[4]);
+    EXPECT_EQ(Values(), (std::vector<bool>{false, true, false, true, false})) << "a disabled button takes no click";
+}
+
+TEST_F(DrawnRadioTest, KeysMoveWithinTheGroupAndTabStopsAtItsSelectedButton) {
+    MakeGroups();
+    radios[2]->SetValue(true);
+    // Tab enters a group at its selected button, or at its first when none is.
+    std::vector<bool> stops;
+    for (zwxRadio* r : radios) stops.push_back(r->AcceptsFocusFromKeyboard());
+    EXPECT_EQ(stops, (std::vector<bool>{false, false, true, true, false}));
+    auto key = [&](zwxRadio* r, int code) {
+        wxKeyEvent e(wxEVT_KEY_DOWN);
+        e.m_keyCode = code;
+        e.SetEventObject(r);
+        r->GetEventHandler()->ProcessEvent(e);
+    };
+    struct Step {
+        int at, key;
+        std::vector<bool> values;
+        std::vector<int> chosen;
+    };
+    const Step steps[] = {
+        {2, WXK_DOWN, {true, false, false, false, false}, {100}},   // past the end, back to the first
+        {0, WXK_UP, {false, false, true, false, false}, {100, 102}},
+        {2, WXK_LEFT, {false, true, false, false, false}, {100, 102, 101}},
+        {3, WXK_SPACE, {false, true, false, true, false}, {100, 102, 101, 103}},
+        {3, WXK_RIGHT, {false, true, false, false, true}, {100, 102, 101, 103, 104}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.key);
+        key(radios[size_t(s.at)], s.key);
+        EXPECT_EQ(Values(), s.values);
+        EXPECT_EQ(chosen, s.chosen);
+    }
+}
