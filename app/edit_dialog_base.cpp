@@ -12,6 +12,7 @@
 #include "model/services.h"
 #include "panels/core/panel_env.h"
 #include "panels/edit_colours.h"
+#include "widgets/teardown.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(EditDialogBase, DeviceEditDialog);
 
@@ -29,7 +30,10 @@ std::map<std::string, wxSize>& SizingRooms() {
 
 EditDialogBase::EditDialogBase() = default;
 EditDialogBase::EditDialogBase(CDeviceNode& node) : m_node(&node) {}
-EditDialogBase::~EditDialogBase() = default;
+EditDialogBase::~EditDialogBase() {
+    // The pages are taken apart next, as the window's own destructor runs.
+    QuietTeardown(this);
+}
 
 bool EditDialogBase::CreateDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                   const wxSize& size, long style) {
