@@ -3,13 +3,13 @@
 #include <wx/eventfilter.h>
 #include <algorithm>
 #include "app/core/background.h"
+#include "widgets/toolkit.h"
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
 
 #ifdef __WXGTK3__
-#include <dlfcn.h>
 namespace {
 // The few GTK calls the restacking needs, found in the toolkit the program already runs on:
 // neither GTK's headers nor its link files are needed to build.
@@ -21,11 +21,11 @@ struct GtkCalls {
     void* (*ref)(void*) = nullptr;
     void (*unref)(void*) = nullptr;
     GtkCalls() {
-        parent = reinterpret_cast<decltype(parent)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_parent"));
-        remove = reinterpret_cast<decltype(remove)>(dlsym(RTLD_DEFAULT, "gtk_container_remove"));
-        add = reinterpret_cast<decltype(add)>(dlsym(RTLD_DEFAULT, "gtk_container_add"));
-        ref = reinterpret_cast<decltype(ref)>(dlsym(RTLD_DEFAULT, "g_object_ref"));
-        unref = reinterpret_cast<decltype(unref)>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+        parent = ToolkitCall<decltype(parent)>("gtk_widget_get_parent");
+        remove = ToolkitCall<decltype(remove)>("gtk_container_remove");
+        add = ToolkitCall<decltype(add)>("gtk_container_add");
+        ref = ToolkitCall<decltype(ref)>("g_object_ref");
+        unref = ToolkitCall<decltype(unref)>("g_object_unref");
     }
     bool Ok() const { return parent && remove && add && ref && unref; }
 };

@@ -2,7 +2,6 @@
 #include "app/window_placement.h"
 #include "app/print_options.h"
 #include "app/settle_styles.h"
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 #include <wx/utils.h>
 #include "model/node/devicetypes.h"
 #include "model/zlog.h"
+#include "widgets/toolkit.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ZendalApp, wxApp);
 
@@ -136,15 +136,14 @@ bool ZendalApp::KeepFontsStill() {
         // A page built on screen: its fields take their colours at once instead of fading in from
         // the theme's (and repainting the page every frame of the fade).
         "." ZENDAL_SETTLING_CLASS ", ." ZENDAL_SETTLING_CLASS " * { transition: none; }";
-    // Found in the toolkit the program already runs on: GTK's headers are not needed to build.
     using NewFn = void* (*)();
     using LoadFn = int (*)(void*, const char*, long, void**);
     using ScreenFn = void* (*)();
     using AddFn = void (*)(void*, void*, unsigned);
-    const auto make = reinterpret_cast<NewFn>(dlsym(RTLD_DEFAULT, "gtk_css_provider_new"));
-    const auto load = reinterpret_cast<LoadFn>(dlsym(RTLD_DEFAULT, "gtk_css_provider_load_from_data"));
-    const auto screen = reinterpret_cast<ScreenFn>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
-    const auto add = reinterpret_cast<AddFn>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_provider_for_screen"));
+    const auto make = ToolkitCall<NewFn>("gtk_css_provider_new");
+    const auto load = ToolkitCall<LoadFn>("gtk_css_provider_load_from_data");
+    const auto screen = ToolkitCall<ScreenFn>("gdk_screen_get_default");
+    const auto add = ToolkitCall<AddFn>("gtk_style_context_add_provider_for_screen");
     if (!make || !load || !screen || !add || !screen()) return false;
     void* provider = make();
     if (!provider || !load(provider, kCss, -1, nullptr)) return false;
@@ -160,8 +159,8 @@ void SettleStyles(wxWindow* window) {
 #ifdef __WXGTK3__
     using ContextFn = void* (*)(void*);
     using ClassFn = void (*)(void*, const char*);
-    static const auto context = reinterpret_cast<ContextFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_style_context"));
-    static const auto add = reinterpret_cast<ClassFn>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_class"));
+    static const auto context = ToolkitCall<ContextFn>("gtk_widget_get_style_context");
+    static const auto add = ToolkitCall<ClassFn>("gtk_style_context_add_class");
     if (!window || !window->GetHandle() || !context || !add) return;
     if (void* style = context(window->GetHandle())) add(style, ZENDAL_SETTLING_CLASS);
 #else

@@ -1,6 +1,5 @@
 #include "panels/drawn_row.h"
 
-#include <dlfcn.h>
 #include <algorithm>
 #include <vector>
 #include <wx/button.h>
@@ -10,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/window.h>
 #include "widgets/zwxlist.h"
+#include "widgets/toolkit.h"
 
 namespace {
 
@@ -139,13 +139,11 @@ void DrawnRow::OnWheel(wxMouseEvent& e) {
 }
 
 void DrawnRow::PopupList(wxWindow* list) {
-    // The toolkit opens its own list of a native choice; wx has no call for it. Looked up at run
-    // time, as the application's other toolkit calls are, so no toolkit header is needed here.
-    // Only from within the click the toolkit is handling: its list opens for that click.
+    // The toolkit opens its own list of a native choice; wx has no call for it. Only from within the click the toolkit is handling: its list opens for that click.
     using PopupFn = void (*)(void*);
     using TimeFn = unsigned (*)();
-    static const auto popup = reinterpret_cast<PopupFn>(dlsym(RTLD_DEFAULT, "gtk_combo_box_popup"));
-    static const auto now = reinterpret_cast<TimeFn>(dlsym(RTLD_DEFAULT, "gtk_get_current_event_time"));
+    static const auto popup = ToolkitCall<PopupFn>("gtk_combo_box_popup");
+    static const auto now = ToolkitCall<TimeFn>("gtk_get_current_event_time");
     if (!popup || !now || !list || now() == 0) return;
     FillList(list);  // the toolkit's menu shows every entry
     popup(list->GetHandle());

@@ -1,6 +1,6 @@
 #include "widgets/drawn_faces.h"
+#include "widgets/toolkit.h"
 
-#include <dlfcn.h>
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -32,17 +32,16 @@ struct Native {
     Status status = nullptr;
 
     Native() {
-        auto find = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
-        windowOf = reinterpret_cast<WindowOf>(find("gtk_widget_get_window"));
-        similar = reinterpret_cast<Similar>(find("gdk_window_create_similar_surface"));
-        create = reinterpret_cast<Create>(find("cairo_create"));
-        destroy = reinterpret_cast<Release>(find("cairo_destroy"));
-        surfaceDestroy = reinterpret_cast<Release>(find("cairo_surface_destroy"));
-        paint = reinterpret_cast<Release>(find("cairo_paint"));
-        save = reinterpret_cast<Release>(find("cairo_save"));
-        restore = reinterpret_cast<Release>(find("cairo_restore"));
-        source = reinterpret_cast<Source>(find("cairo_set_source_surface"));
-        status = reinterpret_cast<Status>(find("cairo_surface_status"));
+        windowOf = ToolkitCall<WindowOf>("gtk_widget_get_window");
+        similar = ToolkitCall<Similar>("gdk_window_create_similar_surface");
+        create = ToolkitCall<Create>("cairo_create");
+        destroy = ToolkitCall<Release>("cairo_destroy");
+        surfaceDestroy = ToolkitCall<Release>("cairo_surface_destroy");
+        paint = ToolkitCall<Release>("cairo_paint");
+        save = ToolkitCall<Release>("cairo_save");
+        restore = ToolkitCall<Release>("cairo_restore");
+        source = ToolkitCall<Source>("cairo_set_source_surface");
+        status = ToolkitCall<Status>("cairo_surface_status");
     }
     bool Usable() const {
         return windowOf && similar && create && destroy && surfaceDestroy && paint && save && restore && source &&

@@ -1,26 +1,23 @@
 #include "widgets/teardown.h"
-
-#include <dlfcn.h>
+#include "widgets/toolkit.h"
 
 #include <wx/window.h>
 
 namespace {
 
 #ifdef __WXGTK3__
-// Found in the toolkit the program already runs on, as the application's other toolkit calls
-// are: no toolkit header is needed to build.
 struct Toolkit {
     using TypeFn = unsigned long (*)();
     using IsAFn = int (*)(void*, unsigned long);
     using ChildFn = void* (*)(void*);
     using ConnectFn = unsigned long (*)(void*, const char*, void (*)(void*, void*, void*), void*, void*, int);
     using StopFn = void (*)(void*, const char*);
-    TypeFn entryType = reinterpret_cast<TypeFn>(dlsym(RTLD_DEFAULT, "gtk_entry_get_type"));
-    TypeFn binType = reinterpret_cast<TypeFn>(dlsym(RTLD_DEFAULT, "gtk_bin_get_type"));
-    IsAFn isA = reinterpret_cast<IsAFn>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
-    ChildFn child = reinterpret_cast<ChildFn>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
-    ConnectFn connect = reinterpret_cast<ConnectFn>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
-    StopFn stop = reinterpret_cast<StopFn>(dlsym(RTLD_DEFAULT, "g_signal_stop_emission_by_name"));
+    TypeFn entryType = ToolkitCall<TypeFn>("gtk_entry_get_type");
+    TypeFn binType = ToolkitCall<TypeFn>("gtk_bin_get_type");
+    IsAFn isA = ToolkitCall<IsAFn>("g_type_check_instance_is_a");
+    ChildFn child = ToolkitCall<ChildFn>("gtk_bin_get_child");
+    ConnectFn connect = ToolkitCall<ConnectFn>("g_signal_connect_data");
+    StopFn stop = ToolkitCall<StopFn>("g_signal_stop_emission_by_name");
     bool Usable() const { return entryType && binType && isA && child && connect && stop; }
 };
 

@@ -1,12 +1,9 @@
 #include "widgets/zwxlist.h"
-
-#include <dlfcn.h>
+#include "widgets/toolkit.h"
 
 namespace {
 
 #ifdef __WXGTK3__
-// Found in the toolkit the program already runs on, as the application's other toolkit calls
-// are: no toolkit header is needed to build.
 struct Toolkit {
     using EventFn = int (*)(void*, const int*, void*);
     using ForallFn = void (*)(void*, void (*)(void*, void*), void*);
@@ -14,11 +11,11 @@ struct Toolkit {
     using DisconnectFn = unsigned (*)(void*, int, unsigned, unsigned, void*, void*, void*);
     using TypeFn = unsigned long (*)();
     using IsAFn = int (*)(void*, unsigned long);
-    ForallFn forall = reinterpret_cast<ForallFn>(dlsym(RTLD_DEFAULT, "gtk_container_forall"));
-    ConnectFn connect = reinterpret_cast<ConnectFn>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
-    DisconnectFn disconnect = reinterpret_cast<DisconnectFn>(dlsym(RTLD_DEFAULT, "g_signal_handlers_disconnect_matched"));
-    TypeFn containerType = reinterpret_cast<TypeFn>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
-    IsAFn isA = reinterpret_cast<IsAFn>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    ForallFn forall = ToolkitCall<ForallFn>("gtk_container_forall");
+    ConnectFn connect = ToolkitCall<ConnectFn>("g_signal_connect_data");
+    DisconnectFn disconnect = ToolkitCall<DisconnectFn>("g_signal_handlers_disconnect_matched");
+    TypeFn containerType = ToolkitCall<TypeFn>("gtk_container_get_type");
+    IsAFn isA = ToolkitCall<IsAFn>("g_type_check_instance_is_a");
     bool Usable() const { return forall && connect && disconnect && containerType && isA; }
 };
 

@@ -1,6 +1,5 @@
 #include "widgets/zwxradio.h"
-
-#include <dlfcn.h>
+#include "widgets/toolkit.h"
 
 #include <map>
 #include <wx/dcclient.h>
@@ -9,17 +8,11 @@
 namespace {
 
 #ifdef __WXGTK3__
-// Found in the toolkit the program already runs on, as the application's other toolkit calls
-// are: no toolkit header is needed to build.
 struct Border {
     short left, right, top, bottom;
 };
 
 struct Toolkit {
-    template <class F>
-    static F Find(const char* name) {
-        return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-    }
     using TypeFn = unsigned long (*)();
     using PathNewFn = void* (*)();
     using AppendFn = int (*)(void*, unsigned long);
@@ -32,30 +25,30 @@ struct Toolkit {
     using GetFn = void (*)(void*, unsigned, const char*, ...);
     using BoxFn = void (*)(void*, unsigned, Border*);
     using RenderFn = void (*)(void*, void*, double, double, double, double);
-    TypeFn windowType = Find<TypeFn>("gtk_window_get_type");
-    TypeFn radioType = Find<TypeFn>("gtk_radio_button_get_type");
-    PathNewFn pathNew = Find<PathNewFn>("gtk_widget_path_new");
-    AppendFn append = Find<AppendFn>("gtk_widget_path_append_type");
-    NameFn objectName = Find<NameFn>("gtk_widget_path_iter_set_object_name");
-    NameFn addClass = Find<NameFn>("gtk_widget_path_iter_add_class");
-    PathFreeFn pathFree = Find<PathFreeFn>("gtk_widget_path_unref");
-    ContextNewFn contextNew = Find<ContextNewFn>("gtk_style_context_new");
-    SetPathFn setPath = Find<SetPathFn>("gtk_style_context_set_path");
-    SetParentFn setParent = Find<SetParentFn>("gtk_style_context_set_parent");
-    SetStateFn setState = Find<SetStateFn>("gtk_style_context_set_state");
-    GetFn get = Find<GetFn>("gtk_style_context_get");
-    BoxFn border = Find<BoxFn>("gtk_style_context_get_border");
-    BoxFn padding = Find<BoxFn>("gtk_style_context_get_padding");
-    BoxFn margin = Find<BoxFn>("gtk_style_context_get_margin");
-    RenderFn background = Find<RenderFn>("gtk_render_background");
-    RenderFn frame = Find<RenderFn>("gtk_render_frame");
-    RenderFn option = Find<RenderFn>("gtk_render_option");
+    TypeFn windowType = ToolkitCall<TypeFn>("gtk_window_get_type");
+    TypeFn radioType = ToolkitCall<TypeFn>("gtk_radio_button_get_type");
+    PathNewFn pathNew = ToolkitCall<PathNewFn>("gtk_widget_path_new");
+    AppendFn append = ToolkitCall<AppendFn>("gtk_widget_path_append_type");
+    NameFn objectName = ToolkitCall<NameFn>("gtk_widget_path_iter_set_object_name");
+    NameFn addClass = ToolkitCall<NameFn>("gtk_widget_path_iter_add_class");
+    PathFreeFn pathFree = ToolkitCall<PathFreeFn>("gtk_widget_path_unref");
+    ContextNewFn contextNew = ToolkitCall<ContextNewFn>("gtk_style_context_new");
+    SetPathFn setPath = ToolkitCall<SetPathFn>("gtk_style_context_set_path");
+    SetParentFn setParent = ToolkitCall<SetParentFn>("gtk_style_context_set_parent");
+    SetStateFn setState = ToolkitCall<SetStateFn>("gtk_style_context_set_state");
+    GetFn get = ToolkitCall<GetFn>("gtk_style_context_get");
+    BoxFn border = ToolkitCall<BoxFn>("gtk_style_context_get_border");
+    BoxFn padding = ToolkitCall<BoxFn>("gtk_style_context_get_padding");
+    BoxFn margin = ToolkitCall<BoxFn>("gtk_style_context_get_margin");
+    RenderFn background = ToolkitCall<RenderFn>("gtk_render_background");
+    RenderFn frame = ToolkitCall<RenderFn>("gtk_render_frame");
+    RenderFn option = ToolkitCall<RenderFn>("gtk_render_option");
     using ProviderNewFn = void* (*)();
     using LoadFn = int (*)(void*, const char*, long, void**);
     using AddFn = void (*)(void*, void*, unsigned);
-    ProviderNewFn providerNew = Find<ProviderNewFn>("gtk_css_provider_new");
-    LoadFn load = Find<LoadFn>("gtk_css_provider_load_from_data");
-    AddFn addProvider = Find<AddFn>("gtk_style_context_add_provider");
+    ProviderNewFn providerNew = ToolkitCall<ProviderNewFn>("gtk_css_provider_new");
+    LoadFn load = ToolkitCall<LoadFn>("gtk_css_provider_load_from_data");
+    AddFn addProvider = ToolkitCall<AddFn>("gtk_style_context_add_provider");
     bool Usable() const {
         return windowType && radioType && pathNew && append && objectName && addClass && pathFree && contextNew &&
                setPath && setParent && setState && get && border && padding && margin && background && frame && option &&
@@ -74,6 +67,8 @@ const Toolkit& Gtk() {
 // not change while the program runs.
 struct RadioStyle {
     void* nodes[3] = {};
+    // The radio's box: its left margin, its border box, and the content box inside it.
+    int margin = 4, width = 16, height = 16, insetX = 1, insetY = 1, contentWidth = 14, contentHeight = 14;
     explicit RadioStyle(const wxColour& ink) {
         const Toolkit& gtk = Gtk();
         if (!gtk.Usable()) return;
@@ -100,6 +95,16 @@ struct RadioStyle {
             constexpr unsigned kApplicationPriority = 600;  // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
             for (int i = 1; i < 3; ++i) gtk.addProvider(nodes[i], provider, kApplicationPriority);
         }
+        Border m{}, b{}, p{};
+        gtk.margin(Radio(), 0, &m);
+        gtk.border(Radio(), 0, &b);
+        gtk.padding(Radio(), 0, &p);
+        gtk.get(Radio(), 0, "min-width", &contentWidth, "min-height", &contentHeight, nullptr);
+        margin = m.left;
+        insetX = b.left + p.left;
+        insetY = b.top + p.top;
+        width = contentWidth + insetX + b.right + p.right;
+        height = contentHeight + insetY + b.bottom + p.bottom;
     }
     void* Radio() const { return nodes[2]; }
     void SetState(unsigned state) const {
@@ -287,16 +292,9 @@ void zwxRadio::DrawIndicator(wxWindow* win, wxDC& dc, const wxPoint& at, bool on
         if (backdrop) state |= kBackdrop;
         style.SetState(state);
         void* radio = style.Radio();
-        int width = 0, height = 0;
-        gtk.get(radio, state, "min-width", &width, "min-height", &height, nullptr);
-        Border b{}, p{};
-        gtk.border(radio, state, &b);
-        gtk.padding(radio, state, &p);
-        const double w = width + b.left + b.right + p.left + p.right;
-        const double h = height + b.top + b.bottom + p.top + p.bottom;
-        gtk.background(radio, cr, at.x, at.y, w, h);
-        gtk.frame(radio, cr, at.x, at.y, w, h);
-        gtk.option(radio, cr, at.x + b.left + p.left, at.y + b.top + p.top, width, height);
+        gtk.background(radio, cr, at.x, at.y, style.width, style.height);
+        gtk.frame(radio, cr, at.x, at.y, style.width, style.height);
+        gtk.option(radio, cr, at.x + style.insetX, at.y + style.insetY, style.contentWidth, style.contentHeight);
         return;
     }
 #else
@@ -317,23 +315,15 @@ void zwxRadio::OnPaint(wxPaintEvent&) {
     // Where a native radio with no label puts it: after its margin, centred in its height.
     int marginLeft = 4, side = 16;
 #ifdef __WXGTK3__
-    if (void* radio = Style().Radio()) {
-        const Toolkit& gtk = Gtk();
-        Border m{}, b{}, p{};
-        int height = 0;
-        gtk.margin(radio, 0, &m);
-        gtk.border(radio, 0, &b);
-        gtk.padding(radio, 0, &p);
-        gtk.get(radio, 0, "min-height", &height, nullptr);
-        marginLeft = m.left;
-        side = height + b.top + b.bottom + p.top + p.bottom;
-    }
+    const RadioStyle& style = Style();
+    marginLeft = style.margin;
+    side = style.height;
 #endif
     bool backdrop = false;
 #ifdef __WXGTK3__
     // As the toolkit draws its own radios in a window that is not the active one.
     using StateFn = unsigned (*)(void*);
-    static const auto stateOf = Toolkit::Find<StateFn>("gtk_widget_get_state_flags");
+    static const auto stateOf = ToolkitCall<StateFn>("gtk_widget_get_state_flags");
     if (wxWindow* top = wxGetTopLevelParent(this); top && stateOf && top->GetHandle())
         backdrop = (stateOf(top->GetHandle()) & unsigned(kBackdrop)) != 0;
 #endif

@@ -1,6 +1,5 @@
 #include "widgets/zwxvaluefield.h"
 
-#include <dlfcn.h>
 #include <algorithm>
 #include <map>
 #include <wx/dcbuffer.h>
@@ -8,6 +7,7 @@
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 #include "widgets/zwxspinarrows.h"
+#include "widgets/toolkit.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(zwxValueField, wxWindow);
 
@@ -312,9 +312,9 @@ void zwxValueField::GiveRoom() {
     using Width = int (*)(void*);
     using PreferredSize = void (*)(void*, Box*, Box*);
     using Allocate = void (*)(void*, Box*);
-    static const auto width = reinterpret_cast<Width>(dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
-    static const auto preferred = reinterpret_cast<PreferredSize>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_size"));
-    static const auto allocate = reinterpret_cast<Allocate>(dlsym(RTLD_DEFAULT, "gtk_widget_size_allocate"));
+    static const auto width = ToolkitCall<Width>("gtk_widget_get_allocated_width");
+    static const auto preferred = ToolkitCall<PreferredSize>("gtk_widget_get_preferred_size");
+    static const auto allocate = ToolkitCall<Allocate>("gtk_widget_size_allocate");
     if (!m_editor || !width || !preferred || !allocate || !m_editor->GetHandle()) return;
     const wxRect text = TextRect();
     const wxSize room = text.GetSize();

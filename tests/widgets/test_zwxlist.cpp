@@ -157,7 +157,17 @@ TEST_F(DeferredListTest, AProgramPopupShowsEveryEntry) {
     FillList(choice);
     EXPECT_EQ(ToolkitRows(choice), int(kItems.size()));
     auto* combo = static_cast<wxComboBox*>(kKinds[1].deferred(panel, wxPoint(10, 60)));
-    combo->Popup();
+    // Opened by the program from within a click, as the toolkit opens a list only for an event.
+    bool opened = false;
+    panel->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent&) {
+        combo->Popup();
+        opened = true;
+    });
+    wxUIActionSimulator sim;
+    sim.MouseMove(panel->GetScreenPosition() + wxPoint(400, 300));
+    Pump();
+    sim.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return opened; }));
     EXPECT_EQ(ToolkitRows(combo), int(kItems.size()));
     combo->Dismiss();
     Pump();
