@@ -420,7 +420,9 @@ void MainFrame::RecreateToolBar() {
     if (m_toolBar) {
         style = m_toolBar->GetWindowStyle();
         m_aui.DetachPane(m_toolBar);
-        m_toolBar->Destroy();
+        // The old bar may still be inside its own mouse handling further up the stack.
+        m_toolBar->Hide();
+        wxTheApp->ScheduleForDestruction(m_toolBar);
         m_toolBar = nullptr;
     }
     if (m_state.settings && m_state.settings->toolBarText == 1)
@@ -429,6 +431,14 @@ void MainFrame::RecreateToolBar() {
         style &= ~long(wxAUI_TB_TEXT);
     m_toolBar = new wxAuiToolBar(this, ID_TOOL_BAR, wxDefaultPosition, wxDefaultSize, style);
     m_toolBar->SetName("toolbar");
+    // A tool's command runs once the bar's click handling has returned: what it opens or
+    // rebuilds (the settings dialog makes the bar again) cannot pull the bar from under it.
+    m_toolBar->Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+        wxCommandEvent command(wxEVT_MENU, event.GetId());
+        command.SetInt(event.GetInt());
+        command.SetEventObject(this);
+        CallAfter([this, command]() mutable { ProcessWindowEvent(command); });
+    });
     m_toolSize = (m_state.settings && m_state.settings->bigToolBar == 1) ? 32 : 16;
     PopulateToolBar();
     m_aui.AddPane(m_toolBar, wxAuiPaneInfo()

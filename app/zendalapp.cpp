@@ -2,6 +2,11 @@
 #include "app/window_placement.h"
 #include "app/print_options.h"
 #include "app/settle_styles.h"
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -10,7 +15,10 @@
 #include <wx/fs_arc.h>
 #include <wx/help.h>
 #include <wx/image.h>
+#include <wx/evtloop.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/mstream.h>
 #include <wx/socket.h>
 #include <wx/splash.h>
 #include <wx/utils.h>
@@ -42,6 +50,84 @@ ZendalApp::MainFrameFactory& Factory() {
     return f;
 }
 
+// The modal dialogs running now, innermost last: a signal ends them before the program ends.
+class ModalRuns : public wxModalDialogHook {
+public:
+    std::vector<wxDialog*> running;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        running.push_back(dialog);
+        return wxID_NONE;
+    }
+    void Exit(wxDialog* dialog) override { running.erase(std::remove(running.begin(), running.end(), dialog), running.end()); }
+};
+
+ModalRuns& Modals() {
+    static ModalRuns runs;
+    return runs;
+}
+
+// What a record holds, to see whether it changed: the settings as their file has them; the
+// options by their fields, since their file scrambles the texts anew at every write.
+std::string Held(const CSettings& settings) {
+    wxMemoryOutputStream out;
+    settings.Save(out);
+    const auto* start = static_cast<const char*>(out.GetOutputStreamBuffer()->GetBufferStart());
+    return std::string(start, size_t(out.GetSize()));
+}
+
+std::string Held(const COptions& o) {
+    std::string held;
+    const auto add = [&held](const void* p, size_t n) { held.append(static_cast<const char*>(p), n); };
+    add(&o.lock, sizeof o.lock);
+    add(&o.lockLevel, sizeof o.lockLevel);
+    add(o.password, sizeof o.password);
+    add(&o.advanced, sizeof o.advanced);
+    add(&o.advancedLevel, sizeof o.advancedLevel);
+    add(o.code, sizeof o.code);
+    return held;
+}
+
+// The signal handler only writes the signal into a pipe; a thread waiting on the pipe hands it
+// to the event loop, which ends the program as File > Exit does.
+std::atomic<int> signalWrite{-1};
+int signalRead = -1;
+std::thread signalWaiter;
+
+void WriteSignal(int signal) {
+    const int saved = errno;
+    const unsigned char byte = static_cast<unsigned char>(signal);
+    const int fd = signalWrite.load();
+    if (fd >= 0) {
+        const ssize_t written = write(fd, &byte, 1);
+        (void)written;
+    }
+    errno = saved;
+}
+
+void WaitForSignals(int fd) {
+    unsigned char byte = 0;
+    for (;;) {
+        const ssize_t got = read(fd, &byte, 1);
+        if (got == 1) {
+            if (wxTheApp) wxTheApp->CallAfter([] { static_cast<ZendalApp*>(wxTheApp)->EndAsExit(); });
+            continue;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        return;   // the write end closed: the program ends
+    }
+}
+
+void StopWaitingForSignals() {
+    const int fd = signalWrite.exchange(-1);
+    if (fd < 0) return;
+    close(fd);
+    if (signalWaiter.joinable()) signalWaiter.join();
+    close(signalRead);
+    signalRead = -1;
+}
+
 wxFrame* PlainMainFrame(wxWindowID id, const wxString& title, const wxSize& size, long style) {
     return new wxFrame(nullptr, id, title, wxDefaultPosition, size, style);
 }
@@ -60,6 +146,11 @@ ZendalApp::ZendalApp() {
     settings.Assign(CSettings::FactoryDefaults());
     settings.LoadOrCreate();
     onlineFlag = settings.startOffline == 0 ? 1 : 0;
+    // What is on disk now: only a change is written again.
+    m_settingsTried = Held(settings);
+    m_optionsTried = Held(options);
+    Bind(wxEVT_IDLE, &ZendalApp::OnIdle, this);
+    m_endRetry.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ContinueEnd(); });
 }
 
 ZendalApp::~ZendalApp() {
@@ -201,10 +292,74 @@ bool ZendalApp::OnInit() {
     // The manual is opened by the Help command with the desktop's viewer; this controller cannot
     // take a PDF here, so its failure goes to the log file instead of a box at every start.
     if (!m_help->Initialize(kManual)) ZLogWriteText("Cannot initialize the help system, aborting.");
+    static bool watching = false;
+    if (!watching) Modals().Register();
+    watching = true;
+    EndOnSignals();
     return true;
 }
 
+void ZendalApp::EndOnSignals() {
+    if (signalWrite.load() >= 0) return;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    signalRead = fds[0];
+    signalWrite = fds[1];
+    signalWaiter = std::thread(WaitForSignals, fds[0]);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction before {};
+        if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+        struct sigaction handle {};
+        handle.sa_handler = WriteSignal;
+        sigemptyset(&handle.sa_mask);
+        handle.sa_flags = SA_RESTART;
+        sigaction(signal, &handle, nullptr);
+    }
+}
+
+void ZendalApp::EndAsExit() {
+    m_ending = true;
+    ContinueEnd();
+}
+
+void ZendalApp::ContinueEnd() {
+    if (!m_ending) return;
+    // Closing the main window under a modal run would pull it from under that run's caller.
+    for (auto it = Modals().running.rbegin(); it != Modals().running.rend(); ++it)
+        if ((*it)->IsModal()) (*it)->EndModal(wxID_CANCEL);
+    wxEventLoopBase* active = wxEventLoopBase::GetActive();
+    if (!Modals().running.empty() || (active && active != GetMainLoop())) {
+        // Checked again once the runs on the stack have had a turn to return.
+        if (!m_endRetry.IsRunning()) m_endRetry.StartOnce(20);
+        return;
+    }
+    m_endRetry.Stop();
+    if (wxWindow* top = GetTopWindow()) top->Close(true);
+}
+
+bool ZendalApp::WriteChangedFiles() {
+    const std::string s = Held(settings), o = Held(options);
+    if (s != m_settingsTried) {
+        m_settingsTried = s;
+        m_settingsOnDisk = settings.SaveFile(CSettings::kFileName);
+        if (!m_settingsOnDisk) ZLogWriteText(wxString("Could not write ") + CSettings::kFileName);
+    }
+    if (o != m_optionsTried) {
+        m_optionsTried = o;
+        m_optionsOnDisk = options.SaveFile(COptions::kFileName);
+        if (!m_optionsOnDisk) ZLogWriteText(wxString("Could not write ") + COptions::kFileName);
+    }
+    return m_settingsOnDisk && m_optionsOnDisk;
+}
+
+void ZendalApp::OnIdle(wxIdleEvent& event) {
+    event.Skip();
+    // Whatever the user accepted is on disk by the next pause, so no way of ending loses it.
+    WriteChangedFiles();
+}
+
 int ZendalApp::OnExit() {
+    StopWaitingForSignals();
     // What the user set in this run is lost when these writes fail: say so rather than exit quietly.
     wxString unwritten;
     if (!settings.SaveFile(CSettings::kFileName)) unwritten << CSettings::kFileName << "\n";

@@ -7,6 +7,9 @@
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/frame.h>
+#include <wx/timer.h>
+#include <string>
+#include <vector>
 #include "app/settings.h"
 #include "model/files/options.h"
 #include "model/files/vendors.h"
@@ -62,7 +65,25 @@ public:
     // False where the toolkit has no such fade or the style was refused.
     static bool KeepFontsStill();
 
+    // A terminate, interrupt or hang-up signal ends the program as File > Exit does, from the
+    // event loop. A signal this process was started ignoring (nohup) stays ignored.
+    void EndOnSignals();
+    // Ends the modal runs on the stack, then closes the main window once the main loop runs.
+    void EndAsExit();
+    bool IsEnding() const { return m_ending; }
+    // Writes the settings and options files when what they hold differs from what was last
+    // written; each change is tried once, a failure logged. True when both are on disk.
+    bool WriteChangedFiles();
+
 private:
+    void OnIdle(wxIdleEvent& event);
+    void ContinueEnd();
+
+    bool m_ending = false;
+    wxTimer m_endRetry;
+    std::string m_settingsTried, m_optionsTried;   // what was last written, or last tried
+    bool m_settingsOnDisk = true, m_optionsOnDisk = true;
+
     int m_instanceLock = -1;   // descriptor holding the lock of the running instance
     wxHelpControllerBase* m_help = nullptr;
     wxLogChain* m_logChain = nullptr;

@@ -1,5 +1,26 @@
 // The program: the main frame installs itself into the application object, the device families
 // register their windows, and the application object does the rest.
+#include <cstdio>
+#include <wx/debug.h>
+#include <wx/string.h>
+#include "model/zlog.h"
 #include "zendal/families.h"
 
-int main(int argc, char** argv) { return RunProgram(argc, argv); }
+namespace {
+
+// A toolkit assertion is a line in the log and on stderr, never a modal box over a live show:
+// the program goes on from where the check failed.
+void LogAssertion(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+    wxString text = wxString::Format("assertion \"%s\" failed in %s (%s:%d)", cond, func, file, line);
+    if (!msg.empty()) text << ": " << msg;
+    ZLogWriteText(text);
+    std::fprintf(stderr, "zendal: %s\n", static_cast<const char*>(text.utf8_str()));
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    wxSetAssertHandler(LogAssertion);
+    return RunProgram(argc, argv);
+}

@@ -334,6 +334,13 @@ void CDeviceNode::SendAccessOptions(int kind) {
 
 void CDeviceNode::UpdateAccess(int kind) {
     const COptions& o = OptionsOf(m_host);
+    // Only the user's own removal (kind 0) takes a lock off a unit: a configuration read or a
+    // loaded file under options without a lock would otherwise unlock it unasked.
+    if (kind != 0 && !o.lock && m_data && m_data->SupportsLock() && m_data->IsLocked()) {
+        UpdateEditable();
+        RefreshControlFrame();
+        return;
+    }
     if ((o.advanced && o.advancedLevel >= 1) || kind == 0) {
         SendAccessOptions(kind);
         UpdateEditable();

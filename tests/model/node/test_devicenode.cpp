@@ -353,6 +353,38 @@ TEST_F(NodeTest, SendAccessOptionsByKind) {
     EXPECT_TRUE(DataOf(node)->locked);   // the data takes the options all the same
 }
 
+// A configuration read (kind 1) never takes a lock off a unit, whatever mode the program is in:
+// only the user's own removal (kind 0) does. Everything else goes as before.
+TEST_F(NodeTest, OnlyTheUsersRemovalUnlocksAUnit) {
+    struct { uint8_t adv; uint8_t userLock; bool unitLocked; int kind; const char* lockSent; bool lockedAfter; } cases[] = {
+        {1, 0, true, 1, nullptr, true},
+        {0, 0, true, 1, nullptr, true},
+        {1, 0, true, 2, nullptr, true},
+        {1, 0, true, 0, "WriteRegister 3 0 1 28 0 1", false},
+        {0, 0, true, 0, "WriteRegister 3 0 1 28 0 1", false},
+        {1, 1, true, 1, "WriteRegister 3 0 1 28 1 1", true},
+        {1, 0, false, 1, "WriteRegister 3 0 1 28 0 1", false},
+        {0, 0, false, 1, "WriteRegister 3 0 1 28 0 1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        host.options.advanced = c.adv;
+        host.options.advancedLevel = c.adv ? 3 : 0;
+        host.options.lock = c.userLock;
+        CDeviceNode node(&host, false, 0, 3);
+        DataOf(node)->locked = c.unitLocked;
+        host.comm.log.calls.clear();
+        node.UpdateAccess(c.kind);
+        if (c.lockSent) {
+            EXPECT_TRUE(host.comm.log.Has(c.lockSent));
+        } else {
+            EXPECT_TRUE(host.comm.log.calls.empty());
+        }
+        EXPECT_EQ(DataOf(node)->locked, c.lockedAfter);
+        EXPECT_EQ(node.IsEditable(), !c.lockedAfter || c.userLock);
+    }
+}
+
 // ---------------------------------------------------------------- received data
 
 TEST_F(NodeTest, AutoDisconnectLeavesConnectedForTheSupervision) {
