@@ -895,6 +895,9 @@ void MainFrame::OnClose(wxCloseEvent& event) {
 }
 
 MainFrame::~MainFrame() {
+    // The scan's progress window is one of this frame's children: it goes with the frame, and
+    // the services must not end it again afterwards.
+    CloseProgress();
     const bool online = IsOnline();
     if (online) m_comm->DeleteControllers();
     m_aui.UnInit();

@@ -324,11 +324,17 @@ void ZendalApp::EndAsExit() {
 
 void ZendalApp::ContinueEnd() {
     if (!m_ending) return;
-    // Closing the main window under a modal run would pull it from under that run's caller.
+    // Closing the main window under a modal run would pull it from under that run's caller. A
+    // run another hook answered never told its end: only dialogs still listed are ended.
+    bool modal = false;
     for (auto it = Modals().running.rbegin(); it != Modals().running.rend(); ++it)
-        if ((*it)->IsModal()) (*it)->EndModal(wxID_CANCEL);
+        if (std::find(wxTopLevelWindows.begin(), wxTopLevelWindows.end(), *it) != wxTopLevelWindows.end() &&
+            (*it)->IsModal()) {
+            (*it)->EndModal(wxID_CANCEL);
+            modal = true;
+        }
     wxEventLoopBase* active = wxEventLoopBase::GetActive();
-    if (!Modals().running.empty() || (active && active != GetMainLoop())) {
+    if (modal || (active && active != GetMainLoop())) {
         // Checked again once the runs on the stack have had a turn to return.
         if (!m_endRetry.IsRunning()) m_endRetry.StartOnce(20);
         return;

@@ -11,7 +11,7 @@ namespace {
 // A toolkit assertion is a line in the log and on stderr, never a modal box over a live show:
 // the program goes on from where the check failed.
 void LogAssertion(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
-    wxString text = wxString::Format("assertion \"%s\" failed in %s (%s:%d)", cond, func, file, line);
+    wxString text = wxString::Format("assertion %s failed in %s (%s:%d)", cond, func, file, line);
     if (!msg.empty()) text << ": " << msg;
     ZLogWriteText(text);
     std::fprintf(stderr, "zendal: %s\n", static_cast<const char*>(text.utf8_str()));

@@ -1,0 +1,219 @@
+// The program ended from outside, as a terminal or a service manager ends it: whatever the user
+// accepted is in its files, and the lock the user set stays on the units at the next start.
+#include <gtest/gtest.h>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include "app/settings.h"
+#include "model/files/options.h"
+#include "model/files/vendors.h"
+#include "tests/support/devsim_process.h"
+#include "tests/support/free_port.h"
+
+// Named: the test files are compiled in batches, whose unnamed namespaces are one.
+namespace program_end {
+
+namespace fs = std::filesystem;
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool WaitFor(const std::function<bool()>& done, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// A running copy of the program, killed with the test whatever happens.
+class Program {
+public:
+    Program(const std::string& folder, const std::string& exe, const std::string& port, int devices) : m_folder(folder) {
+        fs::remove(folder + "/output.txt");   // an earlier run's words are not this one's
+        m_pid = fork();
+        if (m_pid == 0) {
+            if (chdir(folder.c_str()) != 0) _exit(126);
+            const int out = open((folder + "/output.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(out, 1);
+            dup2(out, 2);
+            // Beside a Zendal of the user's: a daemon port, a lock and a log-in file of its own.
+            setenv("ZENDAL_VSCPD_PORT", port.c_str(), 1);
+            setenv("HOME", folder.c_str(), 1);
+            setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+            setenv("ZENDAL_PROBE_DEVICES", std::to_string(devices).c_str(), 1);
+            execl(exe.c_str(), exe.c_str(), nullptr);
+            _exit(127);
+        }
+    }
+    ~Program() {
+        if (m_pid > 0 && !m_ended) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    std::string Output() const { return ReadWhole(m_folder + "/output.txt"); }
+    bool Signal(int signal) const { return kill(m_pid, signal) == 0; }
+    // Waits until it has ended; its wait status.
+    int Ended(double seconds) {
+        int status = -1;
+        m_ended = WaitFor([&] { return waitpid(m_pid, &status, WNOHANG) == m_pid; }, seconds);
+        return m_ended ? status : -1;
+    }
+
+private:
+    std::string m_folder;
+    pid_t m_pid = -1;
+    bool m_ended = false;
+};
+
+class ProgramEnd : public ::testing::Test {
+protected:
+    std::string folder;
+    std::string port = std::to_string(testsupport::FreeLoopbackPort());
+    CSettings startSettings = CSettings::FactoryDefaults();
+
+    void SetUp() override {
+        folder = std::string(ZENDAL_BINARY_DIR) + "/tests/app/end-" + std::to_string(getpid());
+        fs::remove_all(folder);
+        fs::create_directories(folder + "/Resources");
+        fs::create_directories(folder + "/config");
+        const std::string bin = std::string(ZENDAL_BINARY_DIR) + "/bin/";
+        for (const char* f : {"zendal", "vscpd", "Resources/splzndal.101", "Resources/splzndal.102",
+                              "Resources/splzndal.103"})
+            fs::copy_file(bin + f, folder + "/" + f);
+        fs::copy_file(ZENDAL_END_PROBE, folder + "/zendal-probe");
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(folder);
+    }
+    // What the program finds at its start: the user's settings and options in advanced mode,
+    // where a start under options without a lock used to write every unit's lock off.
+    void WriteStartFiles(bool online) {
+        startSettings.startOffline = online ? 0 : 1;
+        startSettings.deviceCountWarning = 0;
+        ASSERT_TRUE(startSettings.SaveFile(wxString(folder + "/" + CSettings::kFileName)));
+        COptions options = COptions::BuiltInDefaults();
+        options.advanced = 1;
+        options.advancedLevel = 3;
+        ASSERT_TRUE(options.SaveFile(wxString(folder + "/" + COptions::kFileName)));
+    }
+    // The files as the next start reads them hold the flipped "Frequency Drag" and the lock.
+    void ExpectTheUsersChangeKept() {
+        CSettings settings;
+        ASSERT_TRUE(settings.LoadFile(wxString(folder + "/" + CSettings::kFileName)));
+        EXPECT_NE(settings.frequencyDrag, startSettings.frequencyDrag);
+        COptions options;
+        ASSERT_TRUE(options.LoadFile(wxString(folder + "/" + COptions::kFileName)));
+        EXPECT_EQ(options.lock, 1);
+        EXPECT_EQ(options.GetPassword(0), "probe-lock  ");
+    }
+    std::string Login() const { return folder + "/config/zendal/vscpd.conf"; }
+    static bool DaemonOfFolderRuns(const std::string& daemon) {
+        for (const auto& entry : fs::directory_iterator("/proc")) {
+            std::error_code e;
+            if (fs::read_symlink(entry.path() / "exe", e) == daemon) return true;
+        }
+        return false;
+    }
+};
+
+const std::vector<std::string> kUnits = {"1:VORN-P01,name=Main Left", "9:TQ510,name=FOH Proc",
+                                         "11:WM6.2,name=Amp Main"};
+const int kNodes[] = {1, 9, 11};
+
+// The value a simulated unit holds in page 1 register `reg`; -1 when it does not say.
+long Held(DevsimProcess& sim, int node, int reg) {
+    sim.Mark();
+    if (!sim.Command("get " + std::to_string(node) + " 1 " + std::to_string(reg)) || !sim.WaitFor(")\n", 5))
+        return -1;
+    char head[64];
+    std::snprintf(head, sizeof head, "node %d: page 0x0001 register %d holds ", node, reg);
+    const std::string reply = sim.SinceMark();
+    const size_t at = reply.find(head);
+    return at == std::string::npos ? -1 : std::stol(reply.substr(at + std::strlen(head)));
+}
+
+// Ended by each signal in turn, online, each run after a setting was changed and (the first
+// time) the units locked by the user: the program ends as File > Exit does (its daemon with it),
+// its files hold the change and the lock, and the next start, going online in advanced mode,
+// leaves every unit locked at the user's level, writing no lock off.
+TEST_F(ProgramEnd, EachSignalKeepsTheSettingsAndTheUnitsLock) {
+    ASSERT_NO_FATAL_FAILURE(WriteStartFiles(true));
+    std::vector<std::string> args = DevsimProcess::Args(uint16_t(std::stoi(port)), Login(), BuiltInVendorId(), kUnits);
+    args.insert(args.begin(), "-v");
+    std::unique_ptr<DevsimProcess> sim;
+    std::string output;
+    uint8_t drag = startSettings.frequencyDrag;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, 0}) {
+        SCOPED_TRACE(signal ? strsignal(signal) : "the last start");
+        Program probe(folder, folder + "/zendal-probe", port, int(kUnits.size()));
+        if (!sim) {
+            // The program makes the daemon's log-in file the simulator reads.
+            ASSERT_TRUE(WaitFor([&] { return fs::exists(Login()); }, 60)) << probe.Output();
+            sim = std::make_unique<DevsimProcess>(args);
+            ASSERT_TRUE(sim->Running());
+        }
+        const size_t from = sim->Output().size();
+        const bool first = signal == SIGTERM;
+        const auto accepted = [&] {
+            output = sim->Output();   // read as it comes: a full pipe would stall the simulator
+            if (first)
+                for (int node : kNodes)
+                    if (output.find("node " + std::to_string(node) + ": write page 1 register 28: 01", from) ==
+                        std::string::npos)
+                        return false;
+            return probe.Output().find("accepted") != std::string::npos;
+        };
+        ASSERT_TRUE(WaitFor(accepted, 90)) << probe.Output() << output.substr(from);
+        drag = drag ? 0 : 1;
+        COptions kept;
+        ASSERT_TRUE(kept.LoadFile(wxString(folder + "/" + COptions::kFileName)));
+        for (int node : kNodes) {
+            EXPECT_EQ(Held(*sim, node, 28), 1) << node;
+            EXPECT_EQ(Held(*sim, node, 29), kept.lockLevel) << node;
+        }
+        if (!first) {
+            EXPECT_EQ(sim->Output().find("register 28: 00", from), std::string::npos) << output.substr(from);
+        }
+
+        ASSERT_TRUE(probe.Signal(signal ? signal : SIGTERM));
+        const int status = probe.Ended(30);
+        ASSERT_TRUE(WIFEXITED(status)) << status << probe.Output();
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(WaitFor([&] { return !DaemonOfFolderRuns(folder + "/vscpd"); }, 10)) << "its daemon stays";
+        CSettings settings;
+        ASSERT_TRUE(settings.LoadFile(wxString(folder + "/" + CSettings::kFileName)));
+        EXPECT_EQ(settings.frequencyDrag, drag);
+        ASSERT_TRUE(kept.LoadFile(wxString(folder + "/" + COptions::kFileName)));
+        EXPECT_EQ(kept.lock, 1);
+        EXPECT_EQ(kept.GetPassword(0), "probe-lock  ");
+    }
+}
+
+// Killed outright just after the user accepted the change: the next start has it all the same.
+TEST_F(ProgramEnd, AKillLosesNothingAccepted) {
+    ASSERT_NO_FATAL_FAILURE(WriteStartFiles(false));
+    Program probe(folder, folder + "/zendal-probe", port, 0);
+    ASSERT_TRUE(WaitFor([&] { return probe.Output().find("accepted") != std::string::npos; }, 60)) << probe.Output();
+    ASSERT_TRUE(probe.Signal(SIGKILL));
+    const int status = probe.Ended(30);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ExpectTheUsersChangeKept();
+}
+
+}  // namespace program_end
