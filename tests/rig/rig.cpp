@@ -1,8 +1,10 @@
 #include "tests/rig/rig.h"
 #include "tests/support/x_screen.h"
+#include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
 #include <glib.h>
 #include <algorithm>
+#include <utility>
 #include <cctype>
 #include <cstdlib>
 #include <csignal>
@@ -628,21 +630,42 @@ long RecallRow(const Match& dialog, int row) {
 
 Match SettingsWindow() { return ById(SettingsDialog::kWindowId); }
 
-// The menu opens with no item chosen; separators and items not enabled take no step.
 void OpenSettingsByMenu() {
-    const int steps = OnUi([] {
-        int n = 0;
-        for (wxMenuItem* item : Frame()->GetMenuBar()->GetMenu(0)->GetMenuItems()) {
-            if (item->IsSeparator() || !item->IsEnabled()) continue;
-            ++n;
-            if (item->GetId() == MainFrame::ID_SETTINGS) return n;
-        }
-        return -1;
-    });
-    ASSERT_GT(steps, 0) << "Settings is not an enabled item of the File menu";
-    MenuItemByKeys(OnUi([] { return Frame()->GetMenuBar()->GetMenuLabelText(0); }), steps);
+    ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_SETTINGS));
     ASSERT_TRUE(WaitUntil([] { return Find(SettingsWindow()) != nullptr; }, 10)) << "no Settings\n" << DescribeWindows();
     Picture("settings");
+}
+
+bool ClickTool(int id) {
+    const wxPoint at = OnUi([id] {
+        wxAuiToolBar* bar = Frame()->GetToolBarPtr();
+        const wxRect r = bar ? bar->GetToolRect(id) : wxRect();
+        return r.IsEmpty() ? wxDefaultPosition : bar->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+    });
+    if (at == wxDefaultPosition) {
+        ADD_FAILURE() << "no tool " << id;
+        return false;
+    }
+    Click(at);
+    return true;
+}
+
+void MenuCommandByKeys(int id) {
+    // The menu opens with no item chosen; separators and items not enabled take no step.
+    const std::pair<wxString, int> place = OnUi([id] {
+        wxMenuBar* bar = Frame()->GetMenuBar();
+        for (size_t m = 0; m < bar->GetMenuCount(); ++m) {
+            int steps = 0;
+            for (wxMenuItem* item : bar->GetMenu(m)->GetMenuItems()) {
+                if (item->IsSeparator() || !item->IsEnabled()) continue;
+                ++steps;
+                if (item->GetId() == id) return std::make_pair(bar->GetMenuLabelText(m), steps);
+            }
+        }
+        return std::make_pair(wxString(), -1);
+    });
+    ASSERT_GT(place.second, 0) << "no enabled menu item " << id;
+    MenuItemByKeys(place.first, place.second);
 }
 
 void MenuItemByKeys(const wxString& title, int item) {

@@ -103,6 +103,11 @@ Match OfClass() {
 long RecallRow(const Match& dialog, int row);
 // Clicks the tab of the shown notebook `book` titled `title` and waits until its page is shown.
 bool ClickNotebookTab(const Match& book, const wxString& title);
+// Clicks the main window's tool `id` where the tool bar draws it; a failure when it shows none.
+bool ClickTool(int id);
+// Menu command `id` chosen by keyboard wherever it is in the menu bar; a failure when no enabled
+// item has it.
+void MenuCommandByKeys(int id);
 // The settings dialog; File → Settings by keyboard, waiting until it shows; Escape, waiting until
 // it has gone.
 Match SettingsWindow();

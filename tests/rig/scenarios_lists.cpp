@@ -1,6 +1,5 @@
 // The main window's list dialogs as a user opens them from the toolbar: the device control panel
 // and the group panel, each shown, pictured and closed without a complaint from the toolkit.
-#include <wx/aui/auibar.h>
 #include "tests/rig/rig.h"
 #include "app/device_dialogs.h"
 #include "app/main_frame.h"
@@ -9,21 +8,6 @@
 using namespace rig;
 
 namespace {
-
-// Clicks the main window's toolbar tool `id` where it is drawn.
-bool ClickTool(int id) {
-    const wxPoint at = OnUi([id] {
-        wxAuiToolBar* bar = Frame()->GetToolBarPtr();
-        const wxRect r = bar ? bar->GetToolRect(id) : wxRect();
-        return r.IsEmpty() ? wxDefaultPosition : bar->ClientToScreen(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
-    });
-    if (at == wxDefaultPosition) {
-        ADD_FAILURE() << "no tool " << id;
-        return false;
-    }
-    Click(at);
-    return true;
-}
 
 class ListDialogs : public Scenario {
 protected:

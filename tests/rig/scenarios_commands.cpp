@@ -1,0 +1,138 @@
+// Every tool of the bar and every menu command of the main window that opens a dialog of its
+// own, opened and closed three times by each way out it offers (Cancel, Escape, OK), online with
+// units of every family: the program keeps running, a menu command still answers and the tree
+// still shows every unit.
+#include <string>
+#include <vector>
+#include <wx/dialog.h>
+#include <wx/treectrl.h>
+#include "tests/rig/rig.h"
+#include "app/about_dialogs.h"
+#include "app/device_dialogs.h"
+#include "app/device_tree.h"
+#include "app/main_frame.h"
+#include "app/print_dialog.h"
+#include "app/settings_dialog.h"
+#include "model/node/devicenode.h"
+#include "presets/group_dialogs.h"
+
+using namespace rig;
+
+namespace {
+
+enum class Way { Cancel, Escape, Ok };
+const std::vector<Way> kAllWays = {Way::Cancel, Way::Escape, Way::Ok};
+// OK there goes on to print, to open the manual or to add a controller: what follows is not the
+// dialog's own end.
+const std::vector<Way> kNoOk = {Way::Cancel, Way::Escape};
+
+struct Command {
+    const char* name;
+    bool tool;   // a tool of the bar, else a menu command chosen by keyboard
+    int id;
+    int dialogId;
+    const std::vector<Way>& ways;
+};
+
+const Command kTools[] = {
+    {"tool-settings", true, MainFrame::ID_TOOL_SETTINGS, SettingsDialog::kWindowId, kAllWays},
+    {"tool-security", true, MainFrame::ID_TOOL_SECURITY, SettingsDialog::kWindowId, kAllWays},
+    {"tool-print", true, MainFrame::ID_TOOL_PRINT, DevicePrintDialog::kWindowId, kNoOk},
+    {"tool-control", true, MainFrame::ID_TOOL_CONTROL, DeviceNodeChoose::kWindowId, kNoOk},
+    {"tool-open-group", true, MainFrame::ID_TOOL_OPEN_GRP, GroupDialog::ID_DIALOG, kAllWays},
+    {"tool-close-group", true, MainFrame::ID_TOOL_CLOSE_GRP, GroupDialog::ID_DIALOG, kAllWays},
+    {"tool-help", true, MainFrame::ID_TOOL_HELP, HelpLauncher::kWindowId, kNoOk},
+};
+
+const Command kMenus[] = {
+    {"menu-settings", false, MainFrame::ID_SETTINGS, SettingsDialog::kWindowId, kAllWays},
+    {"menu-print", false, MainFrame::ID_PRINT, DevicePrintDialog::kWindowId, kNoOk},
+    {"menu-preview", false, MainFrame::ID_PREVIEW, DevicePrintDialog::kWindowId, kNoOk},
+    {"menu-group-settings", false, MainFrame::ID_GROUP_SETTINGS, GroupDialog::ID_DIALOG, kAllWays},
+    {"menu-add-group-control", false, MainFrame::ID_ADD_GROUP_CONTROL, GroupControllerChooser::ID_DIALOG, kNoOk},
+    {"menu-about", false, MainFrame::ID_ABOUT, AboutDialog::kWindowId, kNoOk},
+    {"menu-help", false, MainFrame::ID_HELP, HelpLauncher::kWindowId, kNoOk},
+};
+
+const char* Named(Way way) {
+    switch (way) {
+        case Way::Cancel: return "Cancel";
+        case Way::Escape: return "Escape";
+        case Way::Ok: return "OK";
+    }
+    return "";
+}
+
+const std::vector<int> kNodes = {1, 5, 6, 9, 11};
+
+class Commands : public Scenario {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartDevices({"1:VORN-P01,name=Main Left", "5:VORN-P04,name=Sub Left",
+                                              "6:MX-A02,name=Side Fill", "9:TQ510,name=FOH Proc",
+                                              "11:WM6.2,name=Amp Main"},
+                                             11));
+        ASSERT_TRUE(WaitUntil([] {
+            for (int node : kNodes) {
+                CDeviceNode* n = Frame()->Devices().FindNode(node);
+                if (!n || n->GetDeviceName().empty()) return false;
+            }
+            return !Frame()->IsProgressOpen();
+        }, 60)) << "not every unit was found";
+    }
+
+    void OpenAndClose(const Command& c) {
+        const Match dialog = ById(c.dialogId);
+        for (int round = 1; round <= 3; ++round)
+            for (Way way : c.ways) {
+                SCOPED_TRACE(std::string(c.name) + ", " + Named(way) + ", round " + std::to_string(round));
+                if (c.tool)
+                    ASSERT_TRUE(ClickTool(c.id));
+                else
+                    ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(c.id));
+                ASSERT_TRUE(WaitUntil([dialog] { return Find(dialog) != nullptr; }, 10))
+                    << "it did not open\n" << DescribeWindows();
+                if (round == 1 && way == c.ways.front()) Picture(c.name);
+                switch (way) {
+                    case Way::Escape: Key(WXK_ESCAPE); break;
+                    case Way::Cancel: ASSERT_TRUE(Click(Inside(dialog, ById(wxID_CANCEL)))); break;
+                    case Way::Ok: ASSERT_TRUE(Click(Inside(dialog, ById(wxID_OK)))); break;
+                }
+                ASSERT_TRUE(WaitUntil([] { return Find(OfClass<wxDialog>()) == nullptr; }, 10))
+                    << "it stays open\n" << DescribeWindows();
+            }
+    }
+
+    // The menus still answer (Help > About by keyboard opens and closes) and the tree still
+    // shows every unit where a user sees it.
+    void ExpectTheProgramStillAnswers() {
+        ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_ABOUT));
+        const Match about = ById(AboutDialog::kWindowId);
+        ASSERT_TRUE(WaitUntil([about] { return Find(about) != nullptr; }, 10)) << "the menu took no command";
+        Key(WXK_ESCAPE);
+        ASSERT_TRUE(WaitUntil([about] { return Find(about) == nullptr; }, 10));
+        for (int node : kNodes)
+            EXPECT_TRUE(OnUi([node] {
+                TreeControl* tree = Frame()->GetTree();
+                CDeviceNode* n = Frame()->Devices().FindNode(node);
+                wxRect r;
+                return tree && tree->IsShownOnScreen() && n &&
+                       tree->GetBoundingRect(wxTreeItemId(n->GetTreeItem()), r, true) &&
+                       wxRect(tree->GetClientSize()).Contains(r.GetTopLeft());
+            })) << "node " << node << " is not shown in the tree";
+        Picture("still-answers");
+    }
+};
+
+// The settings tool's OK rebuilds the bar whose click opened it: the program lives on.
+TEST_F(Commands, EveryToolOpensAndClosesItsDialog) {
+    for (const Command& c : kTools) ASSERT_NO_FATAL_FAILURE(OpenAndClose(c)) << c.name;
+    ExpectTheProgramStillAnswers();
+}
+
+TEST_F(Commands, EveryMenuCommandOpensAndClosesItsDialog) {
+    for (const Command& c : kMenus) ASSERT_NO_FATAL_FAILURE(OpenAndClose(c)) << c.name;
+    ExpectTheProgramStillAnswers();
+}
+
+}  // namespace
