@@ -13,6 +13,7 @@
 #include "app/main_frame.h"
 #include "app/print_dialog.h"
 #include "app/settings_dialog.h"
+#include "loudspeaker/ctrl_panel.h"
 #include "model/node/devicenode.h"
 #include "presets/group_dialogs.h"
 
@@ -132,6 +133,30 @@ TEST_F(Commands, EveryToolOpensAndClosesItsDialog) {
 
 TEST_F(Commands, EveryMenuCommandOpensAndClosesItsDialog) {
     for (const Command& c : kMenus) ASSERT_NO_FATAL_FAILURE(OpenAndClose(c)) << c.name;
+    ExpectTheProgramStillAnswers();
+}
+
+// What came before the menus once stopped answering in a long run: the edit dialog opened from a
+// unit's window and closed, that unit's properties dialog by Devices > Modify Setup, the
+// settings tool taken with OK. The menus answer afterwards.
+TEST_F(Commands, MenusAnswerAfterTheEditAndPropertiesDialogs) {
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(1));
+    const Match edit = [](wxWindow* w) { auto* d = dynamic_cast<wxDialog*>(w); return d && d->IsModal(); };
+    ASSERT_TRUE(Click(Inside(ControlFrame(1), ById(LoudspeakerCtrlPanel::ID_EDIT))));
+    ASSERT_TRUE(WaitUntil([edit] { return Find(edit) != nullptr; }, 20)) << "no edit dialog";
+    Picture("edit");
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([] { return Find(OfClass<wxDialog>()) == nullptr; }, 10)) << "the edit dialog stays open";
+    ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_MODIFY_SETUP));
+    ASSERT_TRUE(WaitUntil([edit] { return Find(edit) != nullptr; }, 20)) << "no properties dialog";
+    Picture("properties");
+    ASSERT_TRUE(Click(Inside(edit, ByLabel("Close"))));
+    ASSERT_TRUE(WaitUntil([] { return Find(OfClass<wxDialog>()) == nullptr; }, 10)) << "the properties dialog stays open";
+    ASSERT_TRUE(ClickTool(MainFrame::ID_TOOL_SETTINGS));
+    const Match settings = ById(SettingsDialog::kWindowId);
+    ASSERT_TRUE(WaitUntil([settings] { return Find(settings) != nullptr; }, 10));
+    ASSERT_TRUE(Click(Inside(settings, ById(wxID_OK))));
+    ASSERT_TRUE(WaitUntil([settings] { return Find(settings) == nullptr; }, 10));
     ExpectTheProgramStillAnswers();
 }
 
