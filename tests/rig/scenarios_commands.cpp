@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include <wx/dialog.h>
+#include <wx/toplevel.h>
 #include <wx/treectrl.h>
 #include "tests/rig/rig.h"
 #include "app/about_dialogs.h"
@@ -91,9 +92,18 @@ protected:
                     ASSERT_TRUE(ClickTool(c.id));
                 else
                     ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(c.id));
-                ASSERT_TRUE(WaitUntil([dialog] { return Find(dialog) != nullptr; }, 10))
+                // Taken by the window manager and given the focus: what a user then presses reaches it.
+                ASSERT_TRUE(WaitUntil(
+                    [dialog] {
+                        auto* top = dynamic_cast<wxTopLevelWindow*>(Find(dialog));
+                        return top && top->IsActive();
+                    },
+                    10))
                     << "it did not open\n" << DescribeWindows();
                 if (round == 1 && way == c.ways.front()) Picture(c.name);
+                // The pointer comes to the button from elsewhere, as a hand brings it: a button
+                // that appeared under a resting pointer has not seen it come in.
+                if (way != Way::Escape) MoveTo(wxPoint(1, 1));
                 switch (way) {
                     case Way::Escape: Key(WXK_ESCAPE); break;
                     case Way::Cancel: ASSERT_TRUE(Click(Inside(dialog, ById(wxID_CANCEL)))); break;
