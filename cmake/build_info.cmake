@@ -1,5 +1,5 @@
-# Writes OUT with the version and the source revision; touched only when they change, so that a
-# build of an unchanged revision recompiles nothing.
+# Writes OUT with the build's name (its source revision); touched only when the name changes, so
+# that a build of an unchanged revision recompiles nothing.
 if(NOT BUILD_ID)
   execute_process(COMMAND git -C "${SRC}" describe --always --dirty --abbrev=10
                   OUTPUT_VARIABLE BUILD_ID ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE _rc)
@@ -7,8 +7,11 @@ if(NOT BUILD_ID)
     set(BUILD_ID unknown)
   endif()
 endif()
-file(WRITE "${OUT}.new" "#include \"app/core/build_info.h\"\n"
-     "const char* ProgramVersion() { return \"${VERSION}\"; }\n"
-     "const char* ProgramBuild() { return \"${BUILD_ID}\"; }\n")
+# Written into a C++ string as it stands.
+if(NOT BUILD_ID MATCHES "^[A-Za-z0-9._+~:-]+$")
+  message(FATAL_ERROR "build name '${BUILD_ID}': letters, digits and . _ + ~ : - only")
+endif()
+file(WRITE "${OUT}.new" "#include \"zendal/build_id.h\"\n"
+     "const char* const kBuildId = \"${BUILD_ID}\";\n")
 execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different "${OUT}.new" "${OUT}")
 file(REMOVE "${OUT}.new")
