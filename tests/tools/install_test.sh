@@ -45,6 +45,7 @@ if [ "$mode" = layout ]; then
     [ "$w $h" = "$size $size" ] || fail "the ${size}x${size} icon is $w x $h"
   done
   grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/zendal.svg" || fail "the scalable icon is no SVG"
+  head -1 "$prefix/share/man/man1/zendal.1" | grep -q "\"Zendal $version\"" || fail "the manual page names another version"
   desktop="$prefix/share/applications/zendal.desktop"
   desktop-file-validate "$desktop" || fail "desktop-file-validate refuses the entry"
   grep -qx 'Categories=AudioVideo;Audio;' "$desktop" || fail "the entry's categories"
