@@ -90,6 +90,7 @@ elif [ "$mode" = start ]; then
   [ -w "$folder/Resources/splzndal.101" ] || fail "a seeded resource kept the installation's read-only mode"
   kill -TERM -- "-$pid" 2>/dev/null || true
   for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL -- "-$pid" 2>/dev/null || true
   pid=
   [ -z "$(ls -A "$work/elsewhere")" ] || fail "files were written into the folder it was started from: $(ls -A "$work/elsewhere")"
   for f in Zendalapp.set Zendalapp.opt Resources zendallog.txt; do
