@@ -1,5 +1,5 @@
 // The block chains of an amplifier's routing picture: PNG files with an alpha channel, drawn by
-// tools/make_signal_path.py and embedded here.
+// tools/art at build time and embedded here.
 #pragma once
 #include "widgets/embedded_png.h"
 

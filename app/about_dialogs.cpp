@@ -10,6 +10,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
+#include "app/core/build_info.h"
 #include "model/files/release.h"
 #include "model/services.h"
 #include "widgets/fonts.h"
@@ -73,7 +74,8 @@ wxString AboutDialog::PageSource() {
            "<font face=\"Arial, Lucida, Helvetica\" size=\"4\">"
            "<p align=\"center\"><b>ZENDAL SUITE<br>Release " +
            FormatReleaseText() +
-           "</b></p>"
+           "</b><br><font size=\"2\">Build " + wxString(ProgramBuild()) +
+           "</font></p>"
            "<p align=\"center\"><i>" +
            MakerCredit() +
            "</i><br><br><br></p>"

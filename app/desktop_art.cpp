@@ -1,4 +1,5 @@
 #include "app/desktop_art.h"
+#include "app/core/logo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,24 +31,21 @@ void Draw(Gc* gc, bool partner) {
     gc->SetPen(*wxTRANSPARENT_PEN);
     gc->SetBrush(wxBrush(inkStrong));
     wxGraphicsPath cone = gc->CreatePath();
-    cone.MoveToPoint(40, 78);
-    cone.AddLineToPoint(58, 78);
-    cone.AddLineToPoint(86, 52);
-    cone.AddLineToPoint(86, 148);
-    cone.AddLineToPoint(58, 122);
-    cone.AddLineToPoint(40, 122);
+    cone.MoveToPoint(Logo::kCone[0].x, Logo::kCone[0].y);
+    for (int i = 1; i < 6; ++i) cone.AddLineToPoint(Logo::kCone[i].x, Logo::kCone[i].y);
     cone.CloseSubpath();
     gc->FillPath(cone);
-    for (int i = 0; i < 4; ++i) {
-        gc->SetPen(gc->CreatePen(wxGraphicsPenInfo(wxColour(255, 255, 255, 100 - 18 * i), 5)));
+    for (int i = 0; i < Logo::kArcs; ++i) {
+        gc->SetPen(gc->CreatePen(wxGraphicsPenInfo(wxColour(255, 255, 255, 100 - 18 * i), Logo::kArcWidth)));
         wxGraphicsPath arc = gc->CreatePath();
-        arc.AddArc(86, 100, 28 + 22 * i, -M_PI / 4, M_PI / 4, true);
+        arc.AddArc(Logo::kArcCentre.x, Logo::kArcCentre.y, Logo::kArcRadius + Logo::kArcStep * i,
+                   -Logo::kArcHalfAngle, Logo::kArcHalfAngle, true);
         gc->StrokePath(arc);
     }
     gc->SetFont(Sans(34, true), inkStrong);
-    gc->DrawText("ZENDAL", 200, partner ? 58 : 72);
+    gc->DrawText(Logo::kName, 200, partner ? 58 : 72);
     gc->SetFont(Sans(11, false), ink);
-    gc->DrawText("networked audio systems", 203, partner ? 108 : 122);
+    gc->DrawText(Logo::kTagline, 203, partner ? 108 : 122);
     if (partner) {
         gc->SetPen(gc->CreatePen(wxGraphicsPenInfo(ink, 1)));
         gc->StrokeLine(203, 134, 420, 134);

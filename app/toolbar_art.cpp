@@ -1,4 +1,5 @@
 #include "app/toolbar_art.h"
+#include "app/core/logo.h"
 #include <cmath>
 #include <memory>
 #include <wx/brush.h>
@@ -308,11 +309,13 @@ wxBitmap TreePicture(int index) {
 
 wxIcon FrameIcon() {
     wxBitmap bmp = Render(32, [](Gc* gc) {
-        Pen(gc, kInk, 1.5);
-        Fill(gc, kBlue);
-        gc->DrawRoundedRectangle(1, 1, 30, 30, 6);
-        Pen(gc, *wxWHITE, 4);
-        wxPoint2DDouble z[4] = {{8, 9}, {24, 9}, {8, 23}, {24, 23}};
+        using namespace Logo;
+        Pen(gc, wxColour(kIconOutline.r, kIconOutline.g, kIconOutline.b), kIconOutlineWidth);
+        Fill(gc, wxColour(kIconFill.r, kIconFill.g, kIconFill.b));
+        gc->DrawRoundedRectangle(kIconBoxX, kIconBoxY, kIconBoxSide, kIconBoxSide, kIconBoxRadius);
+        Pen(gc, *wxWHITE, kIconZWidth);
+        wxPoint2DDouble z[4];
+        for (int i = 0; i < 4; ++i) z[i] = wxPoint2DDouble(kIconZ[i].x, kIconZ[i].y);
         gc->DrawLines(4, z);
     });
     wxIcon icon;

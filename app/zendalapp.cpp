@@ -340,7 +340,8 @@ void ZendalApp::ContinueEnd() {
         return;
     }
     m_endRetry.Stop();
-    if (wxWindow* top = GetTopWindow()) top->Close(true);
+    wxWindow* top = GetTopWindow();
+    if (top && !top->IsBeingDeleted()) top->Close(true);
 }
 
 bool ZendalApp::WriteChangedFiles() {

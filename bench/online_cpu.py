@@ -4,7 +4,10 @@ the limit is 2), in alternating windows of steps; then its CPU with one edit dia
 the same run without it (a ratio; the limit is 1.5), the two phases alternating over several
 windows. Costly (the scan alone takes minutes): run it once, on a display of its own.
 
-    tools/own-display.sh python3 bench/online_cpu.py build [devices] [seconds] [windows] [drag windows]
+    tools/own-display.sh python3 bench/online_cpu.py build [devices] [seconds] [windows] [drag windows] [-- UNIT...]
+
+Units after "--" are given to the simulator as they stand (as tools/run.sh gives them) in place
+of the satellites and subwoofers; `devices` is then how many of them the tree must hold.
 """
 import os
 import signal
@@ -21,6 +24,11 @@ def free_port():
 
 
 def main():
+    units = []
+    if "--" in sys.argv:
+        at = sys.argv.index("--")
+        units = sys.argv[at + 1:]
+        del sys.argv[at:]
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
     devices = int(sys.argv[2]) if len(sys.argv) > 2 else 254
     seconds = sys.argv[3] if len(sys.argv) > 3 else "5"
@@ -40,7 +48,7 @@ def main():
                ZENDAL_BENCH_WINDOWS=windows, ZENDAL_BENCH_DRAG_WINDOWS=drag_windows)
     # Satellites and subwoofers, a Merix unit among them; the simulator waits for the daemon.
     sats = devices * 2 // 3
-    unit_args = [f"1-{sats}:1", f"{sats + 1}-{devices - 1}:8", f"{devices}:33"]
+    unit_args = units or [f"1-{sats}:1", f"{sats + 1}-{devices - 1}:8", f"{devices}:33"]
     sim = subprocess.Popen([os.path.join(build, "bin", "devsim"), "-p", str(port), "-c", conf] + unit_args,
                            cwd=scratch, env=env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)

@@ -1,5 +1,5 @@
 // The pictures of a loudspeaker's signal chain on its Setup page: PNG files with an alpha
-// channel, drawn by tools/make_signal_path.py and embedded here.
+// channel, drawn by tools/art at build time and embedded here.
 #pragma once
 #include "widgets/embedded_png.h"
 

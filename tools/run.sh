@@ -15,9 +15,9 @@ build="${1:-$here/build}"
 
 if [ "$inside" = 0 ]; then
   if [ "$(id -u)" = 0 ]; then
-    "$here/tools/deps.sh"
+    "$here/tools/deps.sh" run
   elif command -v sudo >/dev/null; then
-    sudo "$here/tools/deps.sh"
+    sudo "$here/tools/deps.sh" run
   else
     echo "run.sh: not root and no sudo: skipping the package check" >&2
   fi
@@ -40,7 +40,11 @@ if [ "$inside" = 0 ]; then
       fi
     done
   fi
-  cmake -S "$here" -B "$build" -G Ninja "${launcher[@]}" -DZENDAL_VENDOR_CODES_FILE="$codes" -DZENDAL_ADVANCED_LEVEL=3 >/dev/null
+  # The tests need GoogleTest, which this command does not install: without it they are left out.
+  testing=ON
+  dpkg-query -W -f='${Status}' libgtest-dev 2>/dev/null | grep -q "install ok installed" || testing=OFF
+  cmake -S "$here" -B "$build" -G Ninja "${launcher[@]}" -DBUILD_TESTING=$testing \
+    -DZENDAL_VENDOR_CODES_FILE="$codes" -DZENDAL_ADVANCED_LEVEL=3 >/dev/null
   cmake --build "$build" --target zendal vscpd devsim
   echo "Advanced mode: File > Settings, page \"Secure Lock\", tick \"Enable Advanced Edit Mode Functions\","
   echo "type the third line of $codes and answer Yes."

@@ -47,13 +47,13 @@ pass() {
 # Built as tools/run.sh builds it, with this user's advanced-mode codes and level: the rig then
 # opens the advanced tools with a typed code.
 codes="$(bash tools/vendor-codes.sh)"
-cmake -S . -B build -G Ninja "${launcher[@]}" "${lean[@]}" -DCMAKE_CXX_COMPILER=g++ -DZENDAL_WERROR=ON \
+cmake -S . -B build -G Ninja "${launcher[@]}" "${lean[@]}" -DCMAKE_CXX_COMPILER=g++ -DZENDAL_WERROR=ON -DBUILD_TESTING=ON \
   -DZENDAL_VENDOR_CODES_FILE="$codes" -DZENDAL_ADVANCED_LEVEL=3 >/dev/null
 pass build cmake --build build -j"$jobs"
 pass tests ctest --test-dir build --output-on-failure --timeout 900 -j$((2 * jobs)) --output-junit "$PWD/build/tests.xml"
 python3 tools/no_skips.py build/tests.xml
 
-cmake -S . -B build-san -G Ninja "${launcher[@]}" -DCMAKE_CXX_COMPILER=clang++ -DZENDAL_WERROR=ON \
+cmake -S . -B build-san -G Ninja "${launcher[@]}" -DCMAKE_CXX_COMPILER=clang++ -DZENDAL_WERROR=ON -DBUILD_TESTING=ON \
   -DZENDAL_SANITIZE=ON -DZENDAL_GUI=OFF -DZENDAL_BENCH=OFF >/dev/null
 pass "sanitizer build" cmake --build build-san -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1

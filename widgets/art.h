@@ -12,7 +12,7 @@ class wxImage;
 
 namespace ZwxArt {
 
-// A PNG file compiled into the program (see tools/make_signal_path.py); empty when unreadable.
+// A PNG file compiled into the program (see tools/art); empty when unreadable.
 wxBitmap EmbeddedPng(const unsigned char* data, unsigned size);
 
 // The thin rounded line that meters and faders draw round themselves.

@@ -1,4 +1,4 @@
-// Two pictures compiled into the program (tools/make_signal_path.py draws them): the two forms of
+// Two pictures compiled into the program (tools/art draws them at build time): the two forms of
 // one drawing, chosen by a flag.
 #pragma once
 

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <wx/debug.h>
 #include <wx/string.h>
+#include "app/core/build_info.h"
 #include "model/zlog.h"
+#include "zendal/build_id.h"
+#include "zendal/command_line.h"
 #include "zendal/families.h"
 
 namespace {
@@ -21,6 +24,9 @@ void LogAssertion(const wxString& file, int line, const wxString& func, const wx
 }  // namespace
 
 int main(int argc, char** argv) {
+    SetProgramBuild(kBuildId);
+    int code = 0;
+    if (AnswerCommandLine(argc, argv, code)) return code;
     wxSetAssertHandler(LogAssertion);
     return RunProgram(argc, argv);
 }

@@ -68,6 +68,7 @@ private:
             case 0: {  // every device in the tree (the scan of 254 takes some 280 s)
                 const int count = frame->Devices().GetCount();
                 if (count != m_seen) {
+                    if (m_seen <= 0 && count > 0) std::printf("first device found after %.1f s\n", Since(m_start));
                     m_seen = count;
                     m_lastFound = Clock::now();
                 }

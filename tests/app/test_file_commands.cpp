@@ -15,6 +15,7 @@
 #include <wx/printdlg.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
+#include "app/core/build_info.h"
 #include "app/about_dialogs.h"
 #include "app/panel_env_wx.h"
 #include "app/print_dialog.h"
@@ -616,6 +617,7 @@ TEST_F(FileCommandTest, AboutShowsProductAndReleaseAndGrowsItsPage) {
     const wxString text = about.GetHtml()->ToText();
     EXPECT_NE(text.Find("ZENDAL SUITE"), wxNOT_FOUND) << text;
     EXPECT_NE(text.Find("Release 2.3.3"), wxNOT_FOUND) << text;
+    EXPECT_NE(text.Find(wxString("Build ") + ProgramBuild()), wxNOT_FOUND) << text;
     EXPECT_NE(text.Find(AboutDialog::MakerCredit()), wxNOT_FOUND) << text;
     auto* link = dynamic_cast<wxHyperlinkCtrl*>(about.FindWindow(AboutDialog::ID_LINK));
     ASSERT_NE(link, nullptr);

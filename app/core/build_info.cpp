@@ -1,0 +1,13 @@
+#include "app/core/build_info.h"
+
+namespace {
+const char* g_build = "unknown";
+}
+
+const char* ProgramVersion() { return ZENDAL_VERSION; }
+
+const char* ProgramBuild() { return g_build; }
+
+void SetProgramBuild(const char* build) {
+    if (build && *build) g_build = build;
+}

@@ -1,0 +1,4 @@
+// The name of this build (its source revision), written at build time.
+#pragma once
+
+extern const char* const kBuildId;
