@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once with GCC, once built by clang with the address
-# and undefined-behaviour sanitizers (headless tests). Window tests run under a virtual display.
+# and undefined-behaviour sanitizers (headless tests); every target is built by clang alone too.
+# Window tests run under a virtual display.
 # A compiler warning or a skipped test fails the run.
 # Ends with the wall time and CPU seconds (user + system, children included) of each pass.
 set -euo pipefail
@@ -52,6 +53,12 @@ cmake -S . -B build -G Ninja "${launcher[@]}" "${lean[@]}" -DCMAKE_CXX_COMPILER=
 pass build cmake --build build -j"$jobs"
 pass tests ctest --test-dir build --output-on-failure --timeout 900 -j$((2 * jobs)) --output-junit "$PWD/build/tests.xml"
 python3 tools/no_skips.py build/tests.xml
+
+# Every target, the windowed ones too, built by clang as well: its warnings are not GCC's. Built
+# only (the tests ran above) and unoptimised, as only the compiler's checks are wanted.
+cmake -S . -B build-clang -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+  -DCMAKE_CXX_COMPILER=clang++ -DZENDAL_WERROR=ON >/dev/null
+pass "clang build" cmake --build build-clang -j"$jobs"
 
 cmake -S . -B build-san -G Ninja "${launcher[@]}" -DCMAKE_CXX_COMPILER=clang++ -DZENDAL_WERROR=ON \
   -DZENDAL_SANITIZE=ON -DZENDAL_GUI=OFF -DZENDAL_BENCH=OFF >/dev/null
