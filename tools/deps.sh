@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need (Debian, as root). Idempotent.
 set -euo pipefail
-pkgs=(cmake g++ clang lld make ninja-build ccache pkg-config libwxgtk3.2-dev libgtest-dev libgmock-dev
+pkgs=(cmake g++ clang lld make ninja-build ccache pkg-config libwxgtk3.2-dev libgtk-3-dev libxtst-dev libgtest-dev libgmock-dev
       libbenchmark-dev xvfb xauth xfonts-base openbox libglib2.0-dev python3
       libcairo2-dev ghostscript poppler-utils locales)
 missing=()

@@ -54,7 +54,7 @@ private:
     int Shown() const;
     void Sync();
     void ShowSelected();
-    void Watch(bool on);
+    bool Watch(bool on);
 
     bool m_filled = true;
     std::vector<wxString> m_items;
