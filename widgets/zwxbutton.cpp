@@ -2,6 +2,7 @@
 
 #include <wx/dcbuffer.h>
 
+#include "widgets/focus_mark.h"
 #include "widgets/fonts.h"
 #include "widgets/text_extents.h"
 
@@ -138,6 +139,7 @@ void zwxButton::DrawLook(wxDC& dc, const wxPoint& at, const zwxcore::ButtonLogic
 void zwxButton::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     Render(dc);
+    zwxfocus::Mark(*this, dc);
 }
 
 void zwxButton::OnSize(wxSizeEvent& ev) {
@@ -169,6 +171,7 @@ void zwxButton::OnKey(wxKeyEvent& ev) {
 void zwxButton::OnFocus(wxFocusEvent& ev) {
     ev.Skip();
     Apply(ev.GetEventType() == wxEVT_SET_FOCUS ? logic_.FocusGained() : logic_.FocusLost());
+    Refresh();  // the focus mark
 }
 
 zwxCheckButton::zwxCheckButton() : zwxButton(true) {}

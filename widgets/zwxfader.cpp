@@ -4,6 +4,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
+#include "widgets/focus_mark.h"
 #include "widgets/art.h"
 #include "widgets/drawn_faces.h"
 #include "widgets/text_extents.h"
@@ -251,4 +252,5 @@ void zwxFader::RenderShown(wxDC& dc) {
     for (const zwxcore::FaderTick& t : f.Ticks()) key << '\n' << t.y << ' ' << wxString::FromUTF8(t.text);
     zwxfaces::Paint(*this, dc, key, GetClientSize(), [this](wxDC& face) { RenderTrack(face); });
     RenderThumb(dc);
+    zwxfocus::Mark(*this, dc);
 }

@@ -2,6 +2,7 @@
 
 #include <wx/dcbuffer.h>
 
+#include "widgets/focus_mark.h"
 #include "widgets/art.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(GKnobEvent, wxCommandEvent);
@@ -30,6 +31,7 @@ bool zwxKnob::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, float 
                       wxEVT_MOUSEWHEEL, wxEVT_RIGHT_UP})
         Bind(type, &zwxKnob::OnMouse, this);
     Bind(wxEVT_KEY_DOWN, &zwxKnob::OnKey, this);
+    zwxfocus::RedrawOnFocus(*this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { logic_.EndDrag(); });
     return true;
 }
@@ -111,4 +113,5 @@ void zwxKnob::Render(wxDC& dc) {
 void zwxKnob::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     Render(dc);
+    zwxfocus::Mark(*this, dc);
 }

@@ -5,6 +5,7 @@
 #include <wx/renderer.h>
 
 #include "platform/native.h"
+#include "widgets/focus_mark.h"
 #include "widgets/theme_caches.h"
 
 namespace {
@@ -185,6 +186,5 @@ void zwxRadio::OnPaint(wxPaintEvent&) {
     else if (GetParent()->InheritsForegroundColour())
         ink = GetParent()->GetForegroundColour();
     DrawIndicator(this, dc, at, m_value, m_hover, m_pressed, IsEnabled(), backdrop, ink);
-    if (HasFocus())
-        wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(at, wxSize(box.height, box.height)).Inflate(2));
+    zwxfocus::Mark(*this, dc);
 }
