@@ -2,8 +2,10 @@
 // headers. On a port without these calls each function does the portable thing (or nothing) and
 // says so by its result.
 #pragma once
+#include <functional>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
+#include <wx/string.h>
 
 class wxWindow;
 typedef struct _cairo cairo_t;
@@ -55,5 +57,24 @@ RadioBox RadioMetrics();
 bool DrawRadio(cairo_t* cr, const wxPoint& at, int flags, bool backdrop, const wxColour& ink);
 // The theme changed: what was measured or drawn from it is measured again.
 void ForgetThemeLooks();
+
+// --- assistive technology
+enum class AccessRole { RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List };
+struct AccessState {
+    AccessRole role = AccessRole::PushButton;
+    wxString name;
+    bool checkable = false, checked = false;
+    double value = 0, minimum = 0, maximum = 0;
+    wxString valueText;
+};
+using DescribeFn = std::function<AccessState()>;
+// A control the program draws tells assistive technology, when asked, its role (as first
+// given), its name and its state, as `describe` gives them.
+void DescribeForAccess(wxWindow* window, DescribeFn describe);
+// Its state changed: told to assistive technology that is listening.
+void AccessChanged(wxWindow* window);
+// Native controls that nothing names take the name `finder` gives (their caption's).
+using NameFinder = std::function<wxString(wxWindow*)>;
+void NameNativeControls(NameFinder finder);
 
 }  // namespace native

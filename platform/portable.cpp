@@ -20,5 +20,8 @@ void PaintSurface(cairo_t*, cairo_surface_t*) {}
 RadioBox RadioMetrics() { return {}; }
 bool DrawRadio(cairo_t*, const wxPoint&, int, bool, const wxColour&) { return false; }
 void ForgetThemeLooks() {}
+void DescribeForAccess(wxWindow*, DescribeFn) {}
+void AccessChanged(wxWindow*) {}
+void NameNativeControls(NameFinder) {}
 }  // namespace native
 #endif

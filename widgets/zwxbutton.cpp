@@ -2,6 +2,7 @@
 
 #include <wx/dcbuffer.h>
 
+#include "widgets/access.h"
 #include "widgets/focus_mark.h"
 #include "widgets/fonts.h"
 #include "widgets/text_extents.h"
@@ -43,6 +44,14 @@ bool zwxButton::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     Bind(wxEVT_KEY_DOWN, &zwxButton::OnKey, this);
     Bind(wxEVT_SET_FOCUS, &zwxButton::OnFocus, this);
     Bind(wxEVT_KILL_FOCUS, &zwxButton::OnFocus, this);
+    zwxaccess::Describe(this, [this] {
+        native::AccessState s;
+        s.role = logic_.IsToggle() ? native::AccessRole::ToggleButton : native::AccessRole::PushButton;
+        s.name = label_.empty() ? zwxaccess::CaptionNear(*this) : label_;
+        s.checkable = logic_.IsToggle();
+        s.checked = s.checkable && logic_.Value();
+        return s;
+    });
     return true;
 }
 

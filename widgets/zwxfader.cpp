@@ -4,6 +4,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
+#include "widgets/access.h"
 #include "widgets/focus_mark.h"
 #include "widgets/art.h"
 #include "widgets/drawn_faces.h"
@@ -72,6 +73,16 @@ bool zwxFader::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const
     Bind(wxEVT_SET_FOCUS, &zwxFader::OnFocus, this);
     Bind(wxEVT_KILL_FOCUS, &zwxFader::OnFocus, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
+    zwxaccess::Describe(this, [this] {
+        native::AccessState s;
+        s.role = native::AccessRole::Slider;
+        s.name = zwxaccess::CaptionNear(*this);
+        s.value = logic_->Value();
+        s.minimum = logic_->Min();
+        s.maximum = logic_->Max();
+        s.valueText = wxString::Format("%g", s.value);
+        return s;
+    });
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <wx/dcbuffer.h>
 
+#include "widgets/access.h"
 #include "widgets/focus_mark.h"
 #include "widgets/art.h"
 
@@ -32,6 +33,15 @@ bool zwxKnob::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, float 
         Bind(type, &zwxKnob::OnMouse, this);
     Bind(wxEVT_KEY_DOWN, &zwxKnob::OnKey, this);
     zwxfocus::RedrawOnFocus(*this);
+    zwxaccess::Describe(this, [this] {
+        native::AccessState s;
+        s.role = native::AccessRole::Dial;
+        s.name = zwxaccess::CaptionNear(*this);
+        s.value = logic_.Value();
+        s.maximum = logic_.Maximum();
+        s.valueText = wxString::Format("%g", s.value);
+        return s;
+    });
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { logic_.EndDrag(); });
     return true;
 }

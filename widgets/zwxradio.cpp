@@ -5,6 +5,7 @@
 #include <wx/renderer.h>
 
 #include "platform/native.h"
+#include "widgets/access.h"
 #include "widgets/focus_mark.h"
 #include "widgets/theme_caches.h"
 
@@ -40,6 +41,14 @@ zwxRadio::zwxRadio(wxWindow* parent, wxWindowID id, long style) : m_groupStart(s
         Refresh();
     });
     Bind(wxEVT_KEY_DOWN, &zwxRadio::OnKey, this);
+    zwxaccess::Describe(this, [this] {
+        native::AccessState s;
+        s.role = native::AccessRole::RadioButton;
+        s.name = zwxaccess::CaptionNear(*this);
+        s.checkable = true;
+        s.checked = m_value;
+        return s;
+    });
     Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
         Refresh();
         e.Skip();
@@ -85,10 +94,12 @@ void zwxRadio::SetValue(bool on) {
             if (r != this && r->m_value) {
                 r->m_value = false;
                 r->Refresh();
+                native::AccessChanged(r);
             }
     if (m_value != on) {
         m_value = on;
         Refresh();
+        native::AccessChanged(this);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 #include "widgets/zwxspinarrows.h"
 #include "platform/native.h"
+#include "widgets/access.h"
 #include "widgets/theme_caches.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(zwxValueField, wxWindow);
@@ -32,6 +33,15 @@ zwxValueField::zwxValueField(wxWindow* parent, wxWindowID id, const wxString& va
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetCanFocus(true);
     Bind(wxEVT_PAINT, &zwxValueField::OnPaint, this);
+    zwxaccess::Describe(this, [this] {
+        native::AccessState s;
+        s.role = HasArrows() ? native::AccessRole::SpinButton : native::AccessRole::Field;
+        s.name = zwxaccess::CaptionNear(*this);
+        s.valueText = GetValue();
+        s.value = 0;
+        GetValue().ToCDouble(&s.value);
+        return s;
+    });
     Bind(wxEVT_LEFT_DOWN, &zwxValueField::OnMouse, this);
     Bind(wxEVT_LEFT_DCLICK, &zwxValueField::OnMouse, this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
