@@ -12,6 +12,8 @@ namespace native {
 
 namespace {
 
+// The toolkit's own wxRendererNative::DrawRadioBitmap differs from a native radio's pixels in every
+// state (selected, not, disabled), so the radio is drawn from the nodes a native one uses.
 // The style nodes a native radio draws with: window > radiobutton > radio, each its parent's
 // child, so what the theme gives by inheritance comes through; with the text colour the native
 // radio takes from its window (its bullet is drawn in it). Made once per colour and theme.
