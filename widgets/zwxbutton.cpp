@@ -104,6 +104,7 @@ void zwxButton::Apply(const zwxcore::ButtonEffects& e) {
         if (GetParent()) GetParent()->GetEventHandler()->ProcessEvent(click);
     }
     if (e.redraw) Refresh();
+    if (e.send && logic_.IsToggle()) native::AccessChanged(this);
 }
 
 void zwxButton::Render(wxDC& dc) {

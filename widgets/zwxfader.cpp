@@ -101,7 +101,9 @@ void zwxFader::Relayout() {
 }
 
 void zwxFader::SetValue(float value) {
-    if (logic_->SetValue(value)) Refresh();
+    if (!logic_->SetValue(value)) return;
+    Refresh();
+    native::AccessChanged(this);
 }
 
 bool zwxFader::SetValueNotify(float value) {
@@ -116,6 +118,7 @@ void zwxFader::Send() {
     wxCommandEvent ev(wxEVT_SLIDER, GetId());
     ev.SetEventObject(this);
     ev.SetInt(static_cast<int>(std::trunc(logic_->Value())));
+    native::AccessChanged(this);
     GetEventHandler()->ProcessEvent(ev);
 }
 

@@ -51,7 +51,9 @@ zwxKnob::~zwxKnob() {
 }
 
 void zwxKnob::SetValue(float value) {
-    if (logic_.SetValue(value)) Refresh();
+    if (!logic_.SetValue(value)) return;
+    Refresh();
+    native::AccessChanged(this);
 }
 
 void zwxKnob::SetMaximum(float maximum) {

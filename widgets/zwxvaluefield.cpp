@@ -144,6 +144,7 @@ void zwxValueField::ChangeValue(const wxString& text) {
     m_selFrom = m_selTo = 0;
     if (m_editor) m_editor->ChangeValue(text);
     else Refresh();
+    native::AccessChanged(this);
 }
 
 void zwxValueField::SetValue(const wxString& text) {
