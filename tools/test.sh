@@ -55,9 +55,10 @@ pass tests ctest --test-dir build --output-on-failure --timeout 900 -j$((2 * job
 python3 tools/no_skips.py build/tests.xml
 
 # Every target, the windowed ones too, built by clang as well: its warnings are not GCC's. Built
-# only (the tests ran above) and unoptimised, as only the compiler's checks are wanted.
+# only (the tests ran above) and unoptimised, as only the compiler's checks are wanted; the
+# headless tests are left to the sanitizer pass, which builds them with clang too.
 cmake -S . -B build-clang -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
-  -DCMAKE_CXX_COMPILER=clang++ -DZENDAL_WERROR=ON >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++ -DZENDAL_WERROR=ON -DZENDAL_HEADLESS_TESTS=OFF >/dev/null
 pass "clang build" cmake --build build-clang -j"$jobs"
 
 cmake -S . -B build-san -G Ninja "${launcher[@]}" -DCMAKE_CXX_COMPILER=clang++ -DZENDAL_WERROR=ON \
