@@ -1,7 +1,8 @@
 // Whole runs on paper as a user gets them: a run keeps the devices it was made for, an offline
 // device says its values are the last ones read, protected presets and the access rules print
 // nothing the edit dialog hides, every table text stands whole in its row, the plot is drawn as
-// lines between the margins, and Letter paper keeps the margins.
+// lines between the margins with its scale as text, and Letter paper keeps the margins. Runs are
+// printed through the toolkit's own printer.
 #include <unistd.h>
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,47 @@ constexpr double kPointsPerMm = 72.0 / 25.4;
 
 bool Has(const wxString& text, const char* what) { return text.Contains(wxString::FromUTF8(what)); }
 
+// The words of a page on one line (tops within half a point), left to right.
+std::vector<std::vector<PdfWord>> Lines(std::vector<PdfWord> words) {
+    std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+        return a.yMin < b.yMin - 0.5 || (std::abs(a.yMin - b.yMin) <= 0.5 && a.xMin < b.xMin);
+    });
+    std::vector<std::vector<PdfWord>> lines;
+    for (const PdfWord& w : words) {
+        if (lines.empty() || std::abs(lines.back().front().yMin - w.yMin) > 0.5) lines.emplace_back();
+        lines.back().push_back(w);
+    }
+    return lines;
+}
+
+struct Frame {
+    double left, top, right, bottom;   // points
+    bool Holds(const PdfWord& w) const {
+        return w.xMin >= left - 1 && w.xMax <= right + 1 && w.yMin >= top - 1 && w.yMax <= bottom + 1;
+    }
+};
+
+// A label is found when consecutive words of one line inside the frame spell it ("+ 5dB" is
+// printed as two words).
+bool LabelInFrame(const std::vector<std::vector<PdfWord>>& lines, const Frame& frame, wxString label) {
+    label.Replace(" ", "");
+    for (const auto& line : lines)
+        for (size_t i = 0; i < line.size(); ++i) {
+            wxString run;
+            for (size_t j = i; j < line.size() && run.length() < label.length(); ++j) {
+                if (!frame.Holds(line[j])) break;
+                run += line[j].text;
+                if (run == label) return true;
+            }
+        }
+    return false;
+}
+
+const std::vector<const char*> kNarrowDb{"+20dB", "+15dB", "+10dB", "+ 5dB", "0dB", "- 5dB", "-10dB", "-15dB", "-20dB"};
+const std::vector<const char*> kWideDb{"+20dB", "+10dB", "0dB", "-10dB", "-20dB", "-30dB", "-40dB", "-50dB", "-60dB"};
+const std::vector<const char*> kHz{"20Hz", "50Hz", "100Hz", "200Hz", "500Hz", "1kHz", "2kHz", "5kHz", "10kHz", "20kHz"};
+
+
 }  // namespace
 
 class HeldRunTest : public DevicePrintTest {
@@ -71,7 +113,7 @@ protected:
     }
     std::string Pdf(wxReportWriter& writer, const std::string& name, const PdfPaper& paper = kA4) {
         const std::string pdf = dir + "/" + name + ".pdf";
-        EXPECT_TRUE(WriteRunAsPdf(writer, pdf, paper));
+        EXPECT_TRUE(PrintRunToPdf(writer, pdf, paper));
         return pdf;
     }
     // Each page's text without the footer's date and time, which move with the clock.
@@ -450,5 +492,62 @@ TEST_F(HeldRunTest, LetterPaperKeepsEveryMargin) {
             }
             EXPECT_TRUE(footer);
         }
+    }
+}
+
+TEST_F(HeldRunTest, EveryFamilysPlotCarriesItsScaleAsTextInsideItsFrameAndNoPageIsAPicture) {
+    const struct Printed {
+        int type, pages, graphicPage;
+        bool wide;
+        std::vector<const char*> tables;   // texts of the tables under the plot
+    } units[] = {
+        {0, 3, 3, false, {"DEVICE", "PROPERTIES", "Network Device ID", "Average Power Protection"}},
+        {7, 3, 3, true, {"DEVICE", "PROPERTIES", "Voltage Supply(%)"}},
+        {33, 3, 3, false, {"DEVICE", "PROPERTIES"}},
+        {70, 3, 3, true, {"ENVIROMENTAL", "PARAMETER", "Ch.1-2 Overload"}},
+        {71, 5, 5, false, {"ENVIROMENTAL", "PARAMETER", "Ch.3-4 Overload"}},
+        {64, 6, 5, false, {"GANGING", "ROUTING", "ENVIROMENTAL"}},
+        {65, 7, 6, true, {"GANGING", "ROUTING", "CONFIGURATION", "PARAMETER"}},
+    };
+    int id = 1, total = 0;
+    for (const Printed& u : units) {
+        Unit(id, u.type);
+        CDeviceNode* node = devices.FindNode(id);
+        NodeGraphSettings g = node->GetGraphSettings();
+        g.magnitudeRange = u.wide ? 1 : 0;
+        node->SetGraphSettings(g);
+        total += u.pages;
+        ++id;
+    }
+    Expert(true);
+    GetPrintOptions().pageCount = total;
+    wxReportWriter* writer = NewWriter();
+    for (const PdfPaper& paper : {kA4, kLetter}) {
+        SCOPED_TRACE(paper.wMm);
+        const std::string pdf = Pdf(*writer, "plots", paper);
+        for (int p = 1; p <= total; ++p) EXPECT_EQ(PdfPageImageCount(pdf, p), 0) << "page " << p;
+        int first = 1;
+        for (const Printed& u : units) {
+            SCOPED_TRACE(testing::Message() << "type " << u.type);
+            const int page = first + u.graphicPage - 1;
+            first += u.pages;
+            const std::vector<PdfWord> words = PdfPageWords(pdf, page);
+            const auto lines = Lines(words);
+            // The plot's place: below the range boxes, above the legend, between the margins.
+            const double margin = 10 * kPointsPerMm;
+            // The header stands above the top margin, as the footer below the bottom one.
+            const Frame page_{margin, 0, paper.w - margin, double(paper.h)};
+            const Frame plot{margin, 140, paper.w - margin, 470};
+            for (const PdfWord& w : words) EXPECT_TRUE(page_.Holds(w)) << w.text << " at " << w.xMin << "," << w.yMin;
+            for (const char* label : u.wide ? kWideDb : kNarrowDb)
+                EXPECT_TRUE(LabelInFrame(lines, plot, label)) << label;
+            for (const char* label : kHz) EXPECT_TRUE(LabelInFrame(lines, plot, label)) << label;
+            wxString text;
+            for (const PdfWord& w : words) text << w.text << ' ';
+            for (const char* t : u.tables) EXPECT_TRUE(text.Contains(t)) << t << "\n" << text;
+        }
+        // For a reviewer to look at.
+        wxFileName::Mkdir(wxString(ZENDAL_BINARY_DIR) + "/test-output", 0755, wxPATH_MKDIR_FULL);
+        wxCopyFile(pdf, wxString::Format("%s/test-output/printed-plots-%d.pdf", ZENDAL_BINARY_DIR, paper.wMm));
     }
 }
