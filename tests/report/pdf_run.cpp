@@ -82,7 +82,9 @@ bool WriteRunAsPdf(wxReportWriter& writer, const std::string& path, const PdfPap
         printout.SetPageSizePixels(paper.w, paper.h);
         printout.SetPageSizeMM(paper.wMm, paper.hMm);
         int minPage = 0, maxPage = 0, from = 0, to = 0;
+        printout.OnPreparePrinting();
         printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+        printout.OnBeginPrinting();
         if (printout.OnBeginDocument(from, to)) {
             for (int page = from; page <= to && printout.HasPage(page); ++page) {
                 printout.OnPrintPage(page);
@@ -91,6 +93,7 @@ bool WriteRunAsPdf(wxReportWriter& writer, const std::string& path, const PdfPap
             }
             printout.OnEndDocument();
         }
+        printout.OnEndPrinting();
         printout.SetDC(nullptr);
     }
     cairo_destroy(cr);

@@ -104,11 +104,11 @@ protected:
         wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
         DevicePrintTest::TearDown();
     }
-    CDeviceData& Unit(int id, int type) {
+    CDeviceData& Unit(int id, int type, bool isVirtual = true) {
         switch (FamilyOf(type)) {
-            case PrintKind::Tq: return Add<CTqDeviceData, TqDataPrint>(id, type);
-            case PrintKind::Kabdsp: return Add<CKabdspDeviceData, KabdspDataPrint>(id, type);
-            default: return Add<CVornDeviceData, VornDataPrint>(id, type);
+            case PrintKind::Tq: return Add<CTqDeviceData, TqDataPrint>(id, type, isVirtual);
+            case PrintKind::Kabdsp: return Add<CKabdspDeviceData, KabdspDataPrint>(id, type, isVirtual);
+            default: return Add<CVornDeviceData, VornDataPrint>(id, type, isVirtual);
         }
     }
     std::string Pdf(wxReportWriter& writer, const std::string& name, const PdfPaper& paper = kA4) {
@@ -170,10 +170,10 @@ protected:
     }
 };
 
-TEST_F(HeldRunTest, PagesKeepTheDevicesTheyWereMadeForWhenTheListOrTheDataChange) {
-    CVornDeviceData& vorn = dynamic_cast<CVornDeviceData&>(Unit(1, 0));
+TEST_F(HeldRunTest, PagesShowWhatTheUnitsHoldWhenPrintedAndAUnitThatLeftSaysSo) {
+    CVornDeviceData& vorn = dynamic_cast<CVornDeviceData&>(Unit(1, 0, false));
     vorn.config.name.SetName("FRONT");
-    CTqDeviceData& tq = dynamic_cast<CTqDeviceData&>(Unit(2, 64));
+    CTqDeviceData& tq = dynamic_cast<CTqDeviceData&>(Unit(2, 64, false));
     tq.config.name.SetName("PROC");
     tq.outputs[0].name.SetName("MAINS");
     CKabdspDeviceData& amp = dynamic_cast<CKabdspDeviceData&>(Unit(3, 70));
@@ -183,27 +183,68 @@ TEST_F(HeldRunTest, PagesKeepTheDevicesTheyWereMadeForWhenTheListOrTheDataChange
     wxReportWriter* writer = NewWriter();
     ASSERT_EQ(writer->GetPageCount(), 12);
     const std::vector<wxString> before = PageTexts(*writer, "before");
+    ASSERT_EQ(before.size(), 12u);
+    for (size_t p = 0; p < before.size(); ++p) {
+        const char* id = p < 3 ? "FRONT < ID:1 >" : p < 9 ? "PROC < ID:2 >" : "AMP < ID:3 >";
+        EXPECT_TRUE(Has(before[p], id)) << before[p];
+        EXPECT_FALSE(Has(before[p], printparts::kOfflineMark)) << before[p];
+    }
 
-    // The user edits the processor, removes the loudspeaker, then goes offline: every device goes.
+    // With the run open the user edits the processor and the loudspeaker leaves the list.
     tq.config.name.SetName("OTHER");
     tq.outputs[0].name.SetName("FILL");
     devices.RemoveNode(1);
-    const std::vector<wxString> removed = PageTexts(*writer, "removed");
-    devices.DeleteAll();
-    const std::vector<wxString> offline = PageTexts(*writer, "offline");
-
-    ASSERT_EQ(before.size(), 12u);
-    for (size_t p = 0; p < before.size(); ++p) {
+    const std::vector<wxString> edited = PageTexts(*writer, "edited");
+    ASSERT_EQ(edited.size(), 12u);
+    for (size_t p = 0; p < 3; ++p) {
         SCOPED_TRACE(p + 1);
-        const char* id = p < 3 ? "FRONT < ID:1 >" : p < 9 ? "PROC < ID:2 >" : "AMP < ID:3 >";
-        EXPECT_TRUE(Has(before[p], id)) << before[p];
-        EXPECT_EQ(removed[p], before[p]);
-        EXPECT_EQ(offline[p], before[p]);
+        EXPECT_TRUE(Has(edited[p], "FRONT < ID:1 >")) << edited[p];
+        EXPECT_TRUE(Has(edited[p], printparts::kOfflineMark)) << edited[p];
     }
-    EXPECT_TRUE(Has(offline[5], "OUT 1 - MAINS")) << offline[5];
-    EXPECT_TRUE(Has(offline[9], "Bridge")) << offline[9];
+    for (size_t p = 3; p < 9; ++p) {
+        SCOPED_TRACE(p + 1);
+        EXPECT_TRUE(Has(edited[p], "OTHER < ID:2 >")) << edited[p];
+        EXPECT_FALSE(Has(edited[p], printparts::kOfflineMark)) << edited[p];
+    }
+    EXPECT_TRUE(Has(edited[5], "OUT 1 - FILL")) << edited[5];
+    for (size_t p = 9; p < 12; ++p) EXPECT_EQ(edited[p], before[p]);
+
+    // Every device goes: the run keeps all its pages; only units of the bus say they are gone.
+    devices.DeleteAll();
+    const std::vector<wxString> empty = PageTexts(*writer, "empty");
+    ASSERT_EQ(empty.size(), 12u);
+    for (size_t p = 0; p < 9; ++p) EXPECT_TRUE(Has(empty[p], printparts::kOfflineMark)) << p + 1;
+    EXPECT_TRUE(Has(empty[5], "OUT 1 - FILL")) << empty[5];
+    for (size_t p = 9; p < 12; ++p) EXPECT_EQ(empty[p], before[p]);
     // A run made now has nothing to print.
     EXPECT_EQ(NewWriter()->GetPageCount(), 0);
+}
+
+TEST_F(HeldRunTest, APrintRunHoldsItsPagesFromItsStartWhileAPreviewFollowsTheUnits) {
+    CKabdspDeviceData& amp = dynamic_cast<CKabdspDeviceData&>(Unit(3, 70, false));
+    amp.config.name.SetName("AMP");
+    amp.outputs[1].name.SetName("SUBS");
+    wxReportWriter* writer = NewWriter();
+    // Names are stored with random filler: looked at again, unchanged data is no change.
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(writer->Refresh()) << i;
+    ReportPrintout printing(writer);
+    printing.OnBeginPrinting();
+    // Renamed and gone offline in the middle of the run: nothing of it changes.
+    amp.config.name.SetName("RENAMED");
+    devices.FindNode(3)->SetConnected(false);
+    EXPECT_FALSE(writer->Refresh());
+    EXPECT_TRUE(writer->PagesHeld());
+    printing.OnEndPrinting();
+    EXPECT_FALSE(writer->PagesHeld());
+    // The next run, or a preview, takes the unit as it is now.
+    EXPECT_TRUE(writer->Refresh());
+    EXPECT_FALSE(writer->Refresh()) << "nothing changed since";
+    const std::string pdf = Pdf(*writer, "after");
+    for (int p = 1; p <= 3; ++p) {
+        const wxString text = PdfPageText(pdf, p);
+        EXPECT_TRUE(Has(text, "RENAMED < ID:3 >")) << text;
+        EXPECT_TRUE(Has(text, printparts::kOfflineMark)) << text;
+    }
 }
 
 TEST_F(HeldRunTest, AnOfflineDeviceSaysItsValuesAreTheLastOnesRead) {
@@ -218,12 +259,12 @@ TEST_F(HeldRunTest, AnOfflineDeviceSaysItsValuesAreTheLastOnesRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         devices.DeleteAll();
-        CDeviceNode* node = devices.InsertNode(&host, 6, c.connected, c.isVirtual, false, 70);
+        CDeviceNode* node = devices.InsertNode(&host, 6, !c.connected, c.isVirtual, false, 70);
         ASSERT_NE(node, nullptr);
         wxReportWriter* writer = NewWriter();
         ASSERT_EQ(writer->GetPageCount(), 3);
-        // Coming back after the run started changes none of its pages.
-        node->SetConnected(!c.connected);
+        // The state at print time counts, not the one when the run was made.
+        node->SetConnected(c.connected);
         const std::string pdf = Pdf(*writer, "offline");
         for (int p = 1; p <= 3; ++p) {
             const wxString text = PdfPageText(pdf, p);
