@@ -150,6 +150,7 @@ bool ReportPreviewFrame::RefreshPages() {
     if (!m_writer || !m_printPreview || !m_writer->Refresh()) return false;
     m_printPreview->RenderPage(m_printPreview->GetCurrentPage());
     if (wxPreviewCanvas* canvas = m_printPreview->GetCanvas()) canvas->Refresh();
+    ++m_redrawn;
     return true;
 }
 

@@ -46,8 +46,11 @@ public:
     wxPrintPreviewBase* GetPreview() const { return m_printPreview; }
     // Takes the devices' values again; true (and the page redrawn) when a page changed.
     bool RefreshPages();
+    // How often the shown page was drawn again for a change of the devices.
+    int RedrawCount() const { return m_redrawn; }
 
 private:
+    int m_redrawn = 0;
     wxReportWriter* m_writer = nullptr;
     wxTimer m_watch;
 };

@@ -149,7 +149,7 @@ void DrawToolkitPage(GtkPrintOperation*, GtkPrintContext*, gint index, gpointer 
 }  // namespace
 
 bool PrintRunToPdf(wxReportWriter& writer, const std::string& path, const PdfPaper& paper) {
-    wxRemoveFile(path);
+    if (wxFileExists(path)) wxRemoveFile(path);
     ToolkitRun run;
     run.data.SetPaperId(paper.w == kLetter.w ? wxPAPER_LETTER : wxPAPER_A4);
     run.data.SetOrientation(wxPORTRAIT);
