@@ -133,7 +133,8 @@ void wxReportWriter::EndSection() {
 void wxReportWriter::DrawFooter(wxDC& dc) {
     const wxFont font(kFooterPointSize, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
     for (const FooterElement& e : kFooter) {
-        wxReportObj obj(e.x, 0, e.width, e.boxHeight);
+        const FooterSpot at = FooterSpotOf(m_layout, e);
+        wxReportObj obj(at.x, 0, at.width, e.boxHeight);
         switch (e.item) {
         case FooterItem::Rule:
             obj.SetLine(-1, -1, 1);
@@ -154,7 +155,7 @@ void wxReportWriter::DrawFooter(wxDC& dc) {
             break;
         }
         obj.SetLayout(&m_layout);
-        obj.SetCurrentPosition(e.x, FooterY(m_layout, e.above));
+        obj.SetCurrentPosition(at.x, FooterY(m_layout, e.above));
         obj.Draw(dc);
     }
 }

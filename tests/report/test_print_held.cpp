@@ -536,6 +536,33 @@ TEST_F(HeldRunTest, LetterPaperKeepsEveryMargin) {
     }
 }
 
+TEST_F(HeldRunTest, A4AndLetterEachLayOutToTheirOwnWidthWithEqualSideMargins) {
+    Unit(1, 0, false);
+    Unit(2, 65);
+    Unit(3, 71);
+    Expert(true);
+    wxReportWriter* writer = NewWriter();
+    for (const PdfPaper& paper : {kA4, kLetter}) {
+        SCOPED_TRACE(paper.wMm);
+        const std::string pdf = Pdf(*writer, "sides", paper);
+        for (int p = 1; p <= writer->GetPageCount(); ++p) {
+            SCOPED_TRACE(p);
+            const std::vector<PdfWord> words = PdfPageWords(pdf, p);
+            ASSERT_FALSE(words.empty());
+            double left = paper.w, right = 0;
+            for (const PdfWord& w : words) {
+                left = std::min(left, w.xMin);
+                right = std::max(right, w.xMax);
+            }
+            // The header's name and the footer's product from the left margin, the type and the
+            // page number to the right one.
+            const double leftMm = left / kPointsPerMm, rightMm = (paper.w - right) / kPointsPerMm;
+            EXPECT_NEAR(leftMm, 10.0, 1.0);
+            EXPECT_NEAR(rightMm, leftMm, 1.0);
+        }
+    }
+}
+
 TEST_F(HeldRunTest, EveryFamilysPlotCarriesItsScaleAsTextInsideItsFrameAndNoPageIsAPicture) {
     const struct Printed {
         int type, pages, graphicPage;
