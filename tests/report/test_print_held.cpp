@@ -563,6 +563,29 @@ TEST_F(HeldRunTest, A4AndLetterEachLayOutToTheirOwnWidthWithEqualSideMargins) {
     }
 }
 
+TEST_F(HeldRunTest, TheLoudspeakerLegendNamesTheCurvesDrawn) {
+    const struct {
+        int type;
+        bool expert;
+        std::vector<const char*> shown, hidden;
+    } cases[] = {
+        {0, true, {"Output Low", "Output High", "Include Input Static EQ", "Include Output EQ"}, {}},
+        {7, true, {"Output Low", "Include Input Static EQ"}, {"Output High"}},
+        {0, false, {"DEVICE"}, {"Output Low", "Output High", "Include"}},
+        {7, false, {"DEVICE"}, {"Output Low", "Output High", "Include"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " expert " << c.expert);
+        devices.DeleteAll();
+        Unit(1, c.type);
+        Expert(c.expert);
+        wxReportWriter* writer = NewWriter();
+        const wxString text = PdfPageText(Pdf(*writer, "legend"), 3);
+        for (const char* t : c.shown) EXPECT_TRUE(Has(text, t)) << t << "\n" << text;
+        for (const char* t : c.hidden) EXPECT_FALSE(Has(text, t)) << t << "\n" << text;
+    }
+}
+
 TEST_F(HeldRunTest, EveryFamilysPlotCarriesItsScaleAsTextInsideItsFrameAndNoPageIsAPicture) {
     const struct Printed {
         int type, pages, graphicPage;
