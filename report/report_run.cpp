@@ -99,7 +99,7 @@ void ReportPrintout::GetPageInfo(int* minPage, int* maxPage, int* selFrom, int* 
 void ReportPrintout::OnBeginPrinting() {
     wxPrintout::OnBeginPrinting();
     // The preview renders what the units hold now; a print run takes them once, at its start.
-    m_writer->Refresh();
+    m_writer->TakeCurrentPages();
     if (!IsPreview()) m_writer->HoldPages(true);
 }
 
@@ -147,7 +147,7 @@ void ReportPreviewFrame::SetWriter(wxReportWriter* writer) {
 }
 
 bool ReportPreviewFrame::RefreshPages() {
-    if (!m_writer || !m_printPreview || !m_writer->Refresh()) return false;
+    if (!m_writer || !m_printPreview || !m_writer->TakeCurrentPages()) return false;
     m_printPreview->RenderPage(m_printPreview->GetCurrentPage());
     if (wxPreviewCanvas* canvas = m_printPreview->GetCanvas()) canvas->Refresh();
     ++m_redrawn;

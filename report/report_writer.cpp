@@ -39,7 +39,7 @@ wxReportWriter::wxReportWriter(wxWindow* parent, DeviceNodeTable* devices, const
         m_run.push_back(std::move(d));
     }
     m_devices = devices;
-    Refresh();
+    TakeCurrentPages();
     for (RunDevice& d : m_run) {
         d.pages = d.print ? d.print->GetPageCount() : 0;
         m_layout.pageCount += d.pages;
@@ -66,7 +66,7 @@ std::string Steady(const DeviceDataPrint& live, std::vector<bool>& random) {
 }
 }  // namespace
 
-bool wxReportWriter::Refresh() {
+bool wxReportWriter::TakeCurrentPages() {
     if (m_held) return false;
     bool changed = false;
     for (RunDevice& d : m_run) {

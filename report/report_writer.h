@@ -60,7 +60,7 @@ public:
     // Takes again the copy of each device whose pages would differ now (`devices` is looked up
     // by id each time, so a device that left it is never touched); one that left keeps its last
     // pages, marked offline. True when a page changed. Does nothing while the pages are held.
-    bool Refresh();
+    bool TakeCurrentPages();
     // A print run holds its pages from its start to its end, whatever the devices do meanwhile.
     void HoldPages(bool hold) { m_held = hold; }
     bool PagesHeld() const { return m_held; }

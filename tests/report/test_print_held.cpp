@@ -17,6 +17,8 @@
 #include "report/core/vorn_pages.h"
 #include "report/kab_print.h"
 #include "report/print_page_parts.h"
+#include "report/report_run.h"
+#include "report/report_writer.h"
 #include "report/tq_print.h"
 #include "report/vorn_print.h"
 #include "tests/report/device_print_fixture.h"
@@ -226,19 +228,19 @@ TEST_F(HeldRunTest, APrintRunHoldsItsPagesFromItsStartWhileAPreviewFollowsTheUni
     amp.outputs[1].name.SetName("SUBS");
     wxReportWriter* writer = NewWriter();
     // Names are stored with random filler: looked at again, unchanged data is no change.
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(writer->Refresh()) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(writer->TakeCurrentPages()) << i;
     ReportPrintout printing(writer);
     printing.OnBeginPrinting();
     // Renamed and gone offline in the middle of the run: nothing of it changes.
     amp.config.name.SetName("RENAMED");
     devices.FindNode(3)->SetConnected(false);
-    EXPECT_FALSE(writer->Refresh());
+    EXPECT_FALSE(writer->TakeCurrentPages());
     EXPECT_TRUE(writer->PagesHeld());
     printing.OnEndPrinting();
     EXPECT_FALSE(writer->PagesHeld());
     // The next run, or a preview, takes the unit as it is now.
-    EXPECT_TRUE(writer->Refresh());
-    EXPECT_FALSE(writer->Refresh()) << "nothing changed since";
+    EXPECT_TRUE(writer->TakeCurrentPages());
+    EXPECT_FALSE(writer->TakeCurrentPages()) << "nothing changed since";
     const std::string pdf = Pdf(*writer, "after");
     for (int p = 1; p <= 3; ++p) {
         const wxString text = PdfPageText(pdf, p);
