@@ -18,6 +18,9 @@
 #include "report/report_run.h"
 #include "report/report_writer.h"
 #include "tests/report/pdf_run.h"
+#include "loudspeaker/ctrl_panel.h"
+#include "presets/preset_panel.h"
+#include "tests/rig/loudspeaker_rig.h"
 #include "tests/rig/rig.h"
 
 using namespace rig;
@@ -195,6 +198,45 @@ TEST_F(PrintRun, PreviewOfALoudspeakerShowsAndPrintsTheLevelTheDeviceHoldsNow) {
     EXPECT_FALSE(texts[0].Contains(printparts::kOfflineMark)) << texts[0];
     EXPECT_TRUE(texts[1].Contains("OUT LOW")) << texts[1];
     EXPECT_TRUE(texts[2].Contains("DEVICE")) << texts[2];
+    ASSERT_NO_FATAL_FAILURE(ClosePreview());
+}
+
+TEST_F(PrintRun, APresetRecalledWithThePreviewOpenIsTheOneItShowsAndPrints) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"1:0,name=Front Left"}, 1));
+    const auto presetText = [] {
+        auto* d = dynamic_cast<CVornDeviceData*>(Frame()->Devices().FindNode(1)->GetData());
+        return d ? d->GetPresetStatusText() : wxString();
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenPreview(3));
+    const wxString before = OnUi(presetText);
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(PreviewOnPaper().at(0).Contains(before));
+    const int redrawn = OnUi([] { return static_cast<ReportPreviewFrame*>(Find(IsPreviewFrame()))->RedrawCount(); });
+    // The preview lowered; from the unit's control frame its edit dialog, and there Recall of
+    // the list's second row.
+    Key(WXK_ESCAPE, wxMOD_ALT);
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(1));
+    ASSERT_TRUE(Click(Inside(ControlFrame(1), ById(LoudspeakerCtrlPanel::ID_EDIT))));
+    ASSERT_TRUE(WaitUntil([] { return EditDialog() && EditDialog()->IsModal(); }, 20)) << "no edit dialog";
+    ASSERT_TRUE(Click(Inside(IsEditDialog(), ById(PresetPanel::ID_RECALL))));
+    const Match recall = OfClass<RecallPresetDialog>();
+    ASSERT_TRUE(WaitUntil([recall] { return Find(recall) != nullptr; }, 10)) << "no Recall dialog";
+    ASSERT_GT(RecallRow(recall, 1), 0);
+    ASSERT_TRUE(WaitUntil([before, presetText] { return presetText() != before; }, 30))
+        << "the recalled preset did not reach the program\n" << sim->Transcript();
+    const wxString after = OnUi(presetText);
+    EXPECT_TRUE(WaitUntil(
+        [redrawn] { return static_cast<ReportPreviewFrame*>(Find(IsPreviewFrame()))->RedrawCount() > redrawn; }, 10))
+        << "the preview kept the old page";
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([] { return !EditDialog(); }, 20)) << "the edit dialog stayed";
+    const std::vector<wxString> texts = PreviewOnPaper();
+    ASSERT_EQ(texts.size(), 3u);
+    for (const wxString& t : texts) {
+        EXPECT_TRUE(t.Contains("Front Left < ID:1 > - Preset: " + after)) << after << "\n" << t;
+        EXPECT_FALSE(t.Contains(before)) << before << "\n" << t;
+    }
+    Key(WXK_TAB, wxMOD_ALT);
     ASSERT_NO_FATAL_FAILURE(ClosePreview());
 }
 
