@@ -150,7 +150,7 @@ TEST_F(PrintRun, APreviewOfAllDevicesKeepsEveryPageWhenTheProgramGoesOffline) {
                 return frame && frame->GetPreview()->GetCurrentPage() == page;
             },
             10));
-        if (page == 4 || page == 9 || page == 10) Picture("preview-offline-page-" + std::to_string(page));
+        if (page == 4 || page == 8 || page == 9 || page == 10) Picture("preview-offline-page-" + std::to_string(page));
     }
     // The preview prints every page it showed before, each unit's saying it is offline now.
     const std::vector<wxString> offline = dated(PreviewOnPaper());
