@@ -53,16 +53,28 @@ wxReportWriter::wxReportWriter(wxWindow* parent, DeviceNodeTable* devices, const
 
 namespace {
 // A device's stored form writes its names with random filler bits: the bytes that differ between
-// takes of the same data are left out of the comparison, and remembered.
-std::string Steady(const DeviceDataPrint& live, std::vector<bool>& random) {
+// takes of the same data are left out of the comparison, and remembered. `learn` takes it three
+// times to find them; otherwise once, with what was found before.
+std::string Steady(const DeviceDataPrint& live, std::vector<bool>& random, bool learn) {
     std::string a = live.Fingerprint();
-    const std::string b = live.Fingerprint(), c = live.Fingerprint();
-    if (random.size() != a.size()) random.assign(a.size(), false);
-    if (b.size() == a.size() && c.size() == a.size())
-        for (size_t i = 0; i < a.size(); ++i) random[i] = random[i] || a[i] != b[i] || a[i] != c[i];
+    if (random.size() != a.size()) {
+        random.assign(a.size(), false);
+        learn = true;
+    }
+    if (learn) {
+        const std::string b = live.Fingerprint(), c = live.Fingerprint();
+        if (b.size() == a.size() && c.size() == a.size())
+            for (size_t i = 0; i < a.size(); ++i) random[i] = random[i] || a[i] != b[i] || a[i] != c[i];
+    }
     for (size_t i = 0; i < a.size(); ++i)
         if (random[i]) a[i] = 0;
     return a;
+}
+// What was stored before, with the filler found since left out as well.
+std::string MaskedLike(std::string bytes, const std::vector<bool>& random) {
+    for (size_t i = 0; i < bytes.size() && i < random.size(); ++i)
+        if (random[i]) bytes[i] = 0;
+    return bytes;
 }
 }  // namespace
 
@@ -80,8 +92,14 @@ bool wxReportWriter::TakeCurrentPages() {
             }
             continue;
         }
-        std::string seen = Steady(*live, d.random);
-        if (d.print && !d.gone && seen == d.seen) continue;
+        std::string seen = Steady(*live, d.random, d.seen.empty());
+        if (d.print && !d.gone) {
+            if (seen == d.seen) continue;
+            // A difference may be filler not seen before: looked at more closely before it counts.
+            seen = Steady(*live, d.random, true);
+            d.seen = MaskedLike(d.seen, d.random);
+            if (seen == d.seen) continue;
+        }
         std::unique_ptr<DeviceDataPrint> copy = live->Snapshot();
         // The page count is the run's: a copy with other pages would shift every later page.
         if (!copy || (d.pages >= 0 && copy->GetPageCount() != d.pages)) continue;

@@ -228,7 +228,7 @@ TEST_F(HeldRunTest, APrintRunHoldsItsPagesFromItsStartWhileAPreviewFollowsTheUni
     amp.outputs[1].name.SetName("SUBS");
     wxReportWriter* writer = NewWriter();
     // Names are stored with random filler: looked at again, unchanged data is no change.
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(writer->TakeCurrentPages()) << i;
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(writer->TakeCurrentPages()) << i;
     ReportPrintout printing(writer);
     printing.OnBeginPrinting();
     // Renamed and gone offline in the middle of the run: nothing of it changes.
