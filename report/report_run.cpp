@@ -147,9 +147,11 @@ void ReportPreviewFrame::SetWriter(wxReportWriter* writer) {
 }
 
 bool ReportPreviewFrame::RefreshPages() {
-    if (!m_writer || !m_printPreview || !m_writer->TakeCurrentPages()) return false;
+    // Before the frame is initialised there is no page to draw again.
+    wxPreviewCanvas* canvas = m_printPreview ? m_printPreview->GetCanvas() : nullptr;
+    if (!m_writer || !canvas || !m_writer->TakeCurrentPages()) return false;
     m_printPreview->RenderPage(m_printPreview->GetCurrentPage());
-    if (wxPreviewCanvas* canvas = m_printPreview->GetCanvas()) canvas->Refresh();
+    canvas->Refresh();
     ++m_redrawn;
     return true;
 }
