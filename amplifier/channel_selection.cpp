@@ -27,10 +27,10 @@ void SetText(wxStaticText* text, const wxString& label) {
 }
 }  // namespace
 
-Kab77x0ChannelSelection::Kab77x0ChannelSelection(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData* data,
+Kab77x0ChannelSelection::Kab77x0ChannelSelection(wxWindow* parent, CDeviceNode*, CKabdspDeviceData* data,
                                                  wxWindowID id, bool vertical, int gangSide, bool twoChannel,
                                                  const wxPoint& pos, const wxSize& size, long style)
-    : m_node(node), m_data(data), m_vertical(vertical), m_side(gangSide), m_twoChannel(twoChannel) {
+    : m_data(data), m_vertical(vertical), m_side(gangSide), m_twoChannel(twoChannel) {
     if (!Create(parent, id, pos, size, style, "panel")) return;
     CreateControls();
     GetSizer()->SetSizeHints(this);

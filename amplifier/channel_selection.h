@@ -38,7 +38,6 @@ private:
     void CreateControls();
     void OnRadio(wxCommandEvent& e);
 
-    CDeviceNode* m_node = nullptr;
     CKabdspDeviceData* m_data = nullptr;
     bool m_vertical = false;
     int m_side = 1;

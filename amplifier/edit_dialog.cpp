@@ -35,7 +35,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(AmpEditDialog, EditDialogBase);
 
 namespace {
 
-constexpr int kAny = CDeviceNode::kAny;
 constexpr long kPageStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
 
 using Hosted = EditDialogBase::Hosted;

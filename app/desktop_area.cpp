@@ -3,38 +3,11 @@
 #include <wx/eventfilter.h>
 #include <algorithm>
 #include "app/core/background.h"
-#include "widgets/toolkit.h"
+#include "platform/native.h"
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
-
-#ifdef __WXGTK3__
-namespace {
-// The few GTK calls the restacking needs, found in the toolkit the program already runs on:
-// neither GTK's headers nor its link files are needed to build.
-struct GtkCalls {
-    using Widget = void*;
-    Widget (*parent)(Widget) = nullptr;
-    void (*remove)(Widget, Widget) = nullptr;
-    void (*add)(Widget, Widget) = nullptr;
-    void* (*ref)(void*) = nullptr;
-    void (*unref)(void*) = nullptr;
-    GtkCalls() {
-        parent = ToolkitCall<decltype(parent)>("gtk_widget_get_parent");
-        remove = ToolkitCall<decltype(remove)>("gtk_container_remove");
-        add = ToolkitCall<decltype(add)>("gtk_container_add");
-        ref = ToolkitCall<decltype(ref)>("g_object_ref");
-        unref = ToolkitCall<decltype(unref)>("g_object_unref");
-    }
-    bool Ok() const { return parent && remove && add && ref && unref; }
-};
-const GtkCalls& Gtk() {
-    static const GtkCalls calls;
-    return calls;
-}
-}  // namespace
-#endif
 
 namespace {
 const wxColour kDesktopColour(58, 68, 84);
@@ -261,21 +234,13 @@ void DesktopChild::MakeActive() {
 // Taking it out and putting it back makes it the last one drawn. The container forgets the
 // window's place and the focus inside it on the way: both are given back.
 void DesktopChild::DrawOnTop() {
-#ifdef __WXGTK3__
     wxWindow* focus = FindFocus();
     if (focus && focus != this && !IsDescendant(focus)) focus = nullptr;
-    const GtkCalls& gtk = Gtk();
-    void* widget = GetHandle();
-    if (void* parent = gtk.Ok() ? gtk.parent(widget) : nullptr) {
-        gtk.ref(widget);
-        gtk.remove(parent, widget);
-        gtk.add(parent, widget);
-        gtk.unref(widget);
+    if (native::DrawLast(this)) {
         const wxRect r = GetRect();
         DoMoveWindow(r.x, r.y, r.width, r.height);
         if (focus) focus->SetFocus();
     }
-#endif
     Raise();
     Refresh();
 }

@@ -13,6 +13,7 @@
 #include "panels/core/panel_env.h"
 #include "panels/edit_colours.h"
 #include "widgets/teardown.h"
+#include "widgets/theme_caches.h"
 
 wxIMPLEMENT_ABSTRACT_CLASS(EditDialogBase, DeviceEditDialog);
 
@@ -20,9 +21,11 @@ namespace {
 
 constexpr int kAny = CDeviceNode::kAny;
 
-// The room the sizing pages took, per layout, measured once in the process.
+// The room the sizing pages took, per layout, measured once per theme.
 std::map<std::string, wxSize>& SizingRooms() {
     static std::map<std::string, wxSize> rooms;
+    static const bool watched = (zwxtheme::OnChange([] { rooms.clear(); }), true);
+    (void)watched;
     return rooms;
 }
 

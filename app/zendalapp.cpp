@@ -24,7 +24,7 @@
 #include <wx/utils.h>
 #include "model/node/devicetypes.h"
 #include "model/zlog.h"
-#include "widgets/toolkit.h"
+#include "platform/native.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(ZendalApp, wxApp);
 
@@ -227,36 +227,14 @@ bool ZendalApp::KeepFontsStill() {
         // A page built on screen: its fields take their colours at once instead of fading in from
         // the theme's (and repainting the page every frame of the fade).
         "." ZENDAL_SETTLING_CLASS ", ." ZENDAL_SETTLING_CLASS " * { transition: none; }";
-    using NewFn = void* (*)();
-    using LoadFn = int (*)(void*, const char*, long, void**);
-    using ScreenFn = void* (*)();
-    using AddFn = void (*)(void*, void*, unsigned);
-    const auto make = ToolkitCall<NewFn>("gtk_css_provider_new");
-    const auto load = ToolkitCall<LoadFn>("gtk_css_provider_load_from_data");
-    const auto screen = ToolkitCall<ScreenFn>("gdk_screen_get_default");
-    const auto add = ToolkitCall<AddFn>("gtk_style_context_add_provider_for_screen");
-    if (!make || !load || !screen || !add || !screen()) return false;
-    void* provider = make();
-    if (!provider || !load(provider, kCss, -1, nullptr)) return false;
-    constexpr unsigned kApplicationPriority = 600;  // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
-    add(screen(), provider, kApplicationPriority);  // the screen keeps it for the program's life
-    return true;
+    return native::AddScreenStyle(kCss);
 #else
     return false;
 #endif
 }
 
 void SettleStyles(wxWindow* window) {
-#ifdef __WXGTK3__
-    using ContextFn = void* (*)(void*);
-    using ClassFn = void (*)(void*, const char*);
-    static const auto context = ToolkitCall<ContextFn>("gtk_widget_get_style_context");
-    static const auto add = ToolkitCall<ClassFn>("gtk_style_context_add_class");
-    if (!window || !window->GetHandle() || !context || !add) return;
-    if (void* style = context(window->GetHandle())) add(style, ZENDAL_SETTLING_CLASS);
-#else
-    (void)window;
-#endif
+    native::AddStyleClass(window, ZENDAL_SETTLING_CLASS);
 }
 
 bool ZendalApp::OnInit() {

@@ -9,7 +9,7 @@
 #include <vector>
 #include "model/blocks/bands.h"
 #include "model/blocks/simpleblocks.h"
-#include "widgets/core/curvecalc.h"
+#include "curves/curvecalc.h"
 
 namespace {
 

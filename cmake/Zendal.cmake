@@ -27,6 +27,13 @@ endfunction()
 zendal_wx_target(zwx_base "base,net,xml")
 if(ZENDAL_GUI)
   zendal_wx_target(zwx_gui "core,base,adv,html,aui,xml,net")
+  # The GTK 3 port's own headers, for the few calls wx has no word for (platform/).
+  execute_process(COMMAND ${WX_CONFIG} --query-toolkit OUTPUT_VARIABLE _toolkit OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(_toolkit STREQUAL "gtk3")
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(ZENDAL_GTK REQUIRED IMPORTED_TARGET GLOBAL gtk+-3.0)
+    set(ZENDAL_GTK3 ON)
+  endif()
 endif()
 
 # Precompiled headers: one per kind, built once in a target of its own and reused by every

@@ -29,7 +29,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(LoudspeakerEditDialog, EditDialogBase);
 
 namespace {
 
-constexpr int kAny = CDeviceNode::kAny;
 constexpr int kNotebookId = 10470;
 constexpr long kPageStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
 

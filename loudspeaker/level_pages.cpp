@@ -156,9 +156,9 @@ void LsLevelPage::Build(wxWindow* parent, CDeviceNode* node, CVornDeviceData* da
     SetSizer(page);
 
     Bind(wxEVT_PAINT, &LsLevelPage::OnPaint, this);
-    Bind(EVT_INPUT_LEVEL_CHANGED, [this](wxCommandEvent&) { Raise(m_traits.inputKeyword); });
-    Bind(m_traits.subwoofer ? EVT_VORN_LPF_CHANGED : EVT_VORN_HPF_CHANGED, [this](wxCommandEvent&) { Raise("XOVER"); });
-    Bind(EVT_OUTPUT_LEVEL_CHANGED, [this](wxCommandEvent&) { Raise("OUTLEVEL"); });
+    Bind(EVT_INPUT_LEVEL_CHANGED, [this](wxCommandEvent&) { Announce(m_traits.inputKeyword); });
+    Bind(m_traits.subwoofer ? EVT_VORN_LPF_CHANGED : EVT_VORN_HPF_CHANGED, [this](wxCommandEvent&) { Announce("XOVER"); });
+    Bind(EVT_OUTPUT_LEVEL_CHANGED, [this](wxCommandEvent&) { Announce("OUTLEVEL"); });
     if (m_traits.consumesInitAndClose) {
         Bind(wxEVT_INIT_DIALOG, [](wxInitDialogEvent&) {});
         Bind(wxEVT_CLOSE_WINDOW, [](wxCloseEvent&) {});
@@ -337,7 +337,7 @@ void LsLevelPage::RefreshMeters() {
         if (limiter) limiter->RefreshMeter();
 }
 
-void LsLevelPage::Raise(const char* keyword) {
+void LsLevelPage::Announce(const char* keyword) {
     wxCommandEvent ev(m_event, GetId());
     ev.SetEventObject(this);
     ev.SetString(keyword);

@@ -106,7 +106,7 @@ private:
     void Caption(wxSizer* sizer, const wxString& text, int flag, int border = 0);
     void ApplyAccessRights(const COptions& options, int32_t access);
     void RefreshStatus();
-    void Raise(const char* keyword);
+    void Announce(const char* keyword);
     void OnPaint(wxPaintEvent& e);
 
     const lscore::LevelPageTraits& m_traits;

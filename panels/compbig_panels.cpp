@@ -29,9 +29,9 @@ const wxColour kGrid(90, 90, 90);
 
 }  // namespace
 
-GraphCompBigCurve::GraphCompBigCurve(wxWindow* parent, wxWindowID id, const CCompbig* block, CDeviceNode* node,
+GraphCompBigCurve::GraphCompBigCurve(wxWindow* parent, wxWindowID id, const CCompbig* block, CDeviceNode*,
                                      int32_t access, const wxPoint& pos, const wxSize& size, long style)
-    : m_block(block), m_node(node), m_access(access) {
+    : m_block(block) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (!Create(parent, id, pos, size, style, "panel")) return;
     SetSizer(new wxBoxSizer(wxVERTICAL));
@@ -210,15 +210,15 @@ CompBigPanel::CompBigPanel(wxWindow* parent, wxWindowID id, CCompbig* block, CDe
                  if (m_core.Locked(f) && fromEnter) return;
                  if (typed) m_core.Commit(f, m_fields6[i]->text->GetValue());
                  if (Timed(f)) m_core.EnforceMinimumRelease();
-                 Show(f);
-                 Show(CompField::Release);
+                 ShowField(f);
+                 ShowField(CompField::Release);
              },
-             [this, f] { Show(f); },
+             [this, f] { ShowField(f); },
              [this, f](int direction) {
                  m_core.Stepped(f, direction);
                  if (Timed(f)) m_core.EnforceMinimumRelease();
-                 Show(f);
-                 Show(CompField::Release);
+                 ShowField(f);
+                 ShowField(CompField::Release);
              }});
         const wxSize label = Captions().Extent(r.label);
         m_labels[i] = grid->Add(label.x, label.y, wxGBPosition(r.row, r.column), wxGBSpan(1, 2),
@@ -252,7 +252,7 @@ void CompBigPanel::Write(CBaseData CCompbig::*param, int32_t value) {
     if (ganged) SendChange(EVT_COMPBIG_CHANGED, 0);
 }
 
-void CompBigPanel::Show(CompField f) {
+void CompBigPanel::ShowField(CompField f) {
     const int i = int(f);
     wxString text = panelcore::CompText(f, m_core.Step(f));
     if (f == CompField::Ratio && m_core.Limiter()) text = "limiter";
@@ -260,7 +260,7 @@ void CompBigPanel::Show(CompField f) {
 }
 
 void CompBigPanel::ShowAll() {
-    for (int i = 0; i < panelcore::kCompFields; ++i) Show(CompField(i));
+    for (int i = 0; i < panelcore::kCompFields; ++i) ShowField(CompField(i));
     m_limit->SetValue(m_core.Limiter());
     ShowToggle(m_on, m_core.On() == 0, false);
 }

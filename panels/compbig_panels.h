@@ -58,8 +58,6 @@ private:
     void DrawCurve(wxDC& dc);
 
     const CCompbig* m_block = nullptr;
-    CDeviceNode* m_node = nullptr;
-    int32_t m_access = 0;
     int32_t m_on = 1;
     std::vector<double> m_grid;
     std::vector<wxString> m_labels;
@@ -87,7 +85,7 @@ public:
 
 private:
     void Write(CBaseData CCompbig::*param, int32_t value);
-    void Show(panelcore::CompField f);
+    void ShowField(panelcore::CompField f);
     void ShowAll();
     void OnLimit(wxCommandEvent& ev);
     void OnOn(wxCommandEvent& ev);

@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/window.h>
 #include "widgets/zwxlist.h"
-#include "widgets/toolkit.h"
+#include "platform/native.h"
 
 namespace {
 
@@ -140,11 +140,7 @@ void DrawnRow::OnWheel(wxMouseEvent& e) {
 
 void DrawnRow::PopupList(wxWindow* list) {
     // The toolkit opens its own list of a native choice; wx has no call for it. Only from within the click the toolkit is handling: its list opens for that click.
-    using PopupFn = void (*)(void*);
-    using TimeFn = unsigned (*)();
-    static const auto popup = ToolkitCall<PopupFn>("gtk_combo_box_popup");
-    static const auto now = ToolkitCall<TimeFn>("gtk_get_current_event_time");
-    if (!popup || !now || !list || now() == 0) return;
+    if (!list) return;
     FillList(list);  // the toolkit's menu shows every entry
-    popup(list->GetHandle());
+    native::PopupChoice(list);
 }

@@ -132,8 +132,6 @@ class StaticEqWithXovPanel : public OwnLook<wxPanel> {
 public:
     StaticEqWithXovPanel() = default;
 
-private:
-    wxWindow* m_slots[12] = {};
 
     wxDECLARE_DYNAMIC_CLASS(StaticEqWithXovPanel);
 };

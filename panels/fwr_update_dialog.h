@@ -30,7 +30,6 @@ public:
 
     // 0 idle, 1 updating, 2 done, 3 error.
     int GetState() const;
-    const panelcore::FwrUpdate& Update() const { return *m_update; }
     const panelcore::FwrTraits& Traits() const { return m_update->Traits(); }
 
     wxTextCtrl* FileField() const { return m_file; }

@@ -5,7 +5,7 @@
 #include <wx/stattext.h>
 #include "model/blocks/composites.h"
 #include "panels/core/panel_env.h"
-#include "widgets/core/curvecalc.h"
+#include "curves/curvecalc.h"
 #include "widgets/graphicplot.h"
 #include "widgets/zwxradio.h"
 

@@ -27,7 +27,7 @@ wxString CounterText(int32_t s) { return panelcore::PwrCounterText(s); }
 
 pwrcontrolpanel::pwrcontrolpanel(wxWindow* parent, wxWindowID id, CDeviceNode* node, CDeviceData* data,
                                  int32_t channel, const wxPoint& pos, const wxSize& size, long style)
-    : m_data(data), m_channel(channel) {
+    : m_channel(channel) {
     Keep(node, data ? data->GetAccessLevel() : 0);
     auto* speaker = dynamic_cast<CVornDeviceData*>(data);
     m_block = speaker ? &speaker->pwrProtect : nullptr;
@@ -48,7 +48,7 @@ void pwrcontrolpanel::CreateControls() {
     for (int i = 0; i < 3; ++i) {
         Value& v = m_values[i];
         v.field = AddField(wxID_ANY, ID_THRESHOLD + i, wxSize(60, 20), wxTE_RIGHT | wxTE_READONLY, 18,
-                           {[this, &v](bool) { Show(v); }, [this, &v] { Show(v); }, [this, &v](int d) { Step(v, d); }});
+                           {[this, &v](bool) { ShowValue(v); }, [this, &v] { ShowValue(v); }, [this, &v](int d) { Step(v, d); }});
         auto* label = new wxStaticText(this, wxID_ANY, labels[i]);
         label->SetForegroundColour(Fore());
         auto* value = new wxBoxSizer(wxHORIZONTAL);
@@ -103,19 +103,19 @@ void pwrcontrolpanel::SetReduction(int32_t v) { Send(m_node, m_values[1].pair, m
 void pwrcontrolpanel::SetMaxCounter(int32_t v) { Send(m_node, m_values[2].pair, m_channel, v); }
 void pwrcontrolpanel::SetBypass(int32_t v) { Send(m_node, m_block ? m_block->bypass : nullptr, m_channel, v); }
 
-void pwrcontrolpanel::Show(Value& v) { ShowText(*v.field, v.text(v.step)); }
+void pwrcontrolpanel::ShowValue(Value& v) { ShowText(*v.field, v.text(v.step)); }
 
 void pwrcontrolpanel::Step(Value& v, int direction) {
     v.step = Clamp(v, v.step + direction);
     Send(m_node, v.pair, m_channel, v.step);
-    Show(v);
+    ShowValue(v);
 }
 
 void pwrcontrolpanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     if (!m_block || m_channel < 0 || m_channel > 1) return;
     for (Value& v : m_values) {
         v.step = v.pair[m_channel].value;
-        Show(v);
+        ShowValue(v);
     }
     m_active->SetValue(panelcore::PwrActive(m_block->bypass[m_channel].value));
 }

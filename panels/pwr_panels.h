@@ -44,10 +44,9 @@ private:
     };
     void CreateControls();
     void Step(Value& v, int direction);
-    void Show(Value& v);
+    void ShowValue(Value& v);
     int32_t Clamp(const Value& v, int32_t step) const;
 
-    CDeviceData* m_data = nullptr;
     CPwrprotect* m_block = nullptr;
     int32_t m_channel = 0;
     Value m_values[3];

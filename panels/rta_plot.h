@@ -8,7 +8,7 @@
 #include <wx/font.h>
 #include <wx/panel.h>
 #include "panels/core/rtacore.h"
-#include "widgets/core/curvedata.h"
+#include "curves/curvedata.h"
 #include "widgets/own_look.h"
 
 class wxDC;

@@ -14,9 +14,9 @@ namespace {
 constexpr int kStaticId = 5105;
 }
 
-EditGangingPanel::EditGangingPanel(wxWindow* parent, wxWindowID id, int n, CGanging* ganging, CDeviceNode* node,
+EditGangingPanel::EditGangingPanel(wxWindow* parent, wxWindowID id, int n, CGanging* ganging, CDeviceNode*,
                                    int accessLevel, const wxPoint& pos, const wxSize& size, long style)
-    : m_n(std::min(std::max(n, 1), int(CGanging::kChannels))), m_ganging(ganging), m_node(node), m_access(accessLevel) {
+    : m_n(std::min(std::max(n, 1), int(CGanging::kChannels))), m_ganging(ganging), m_access(accessLevel) {
     wxPanel::Create(parent, id, pos, size, style, "panel");
     CreateControls();
     GetSizer()->SetSizeHints(this);

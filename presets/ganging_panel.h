@@ -43,7 +43,6 @@ private:
 
     int m_n;
     CGanging* m_ganging;
-    CDeviceNode* m_node;
     int m_access;
     const CGanging* m_reference = nullptr;
     bool m_restricted = false;

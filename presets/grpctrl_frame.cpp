@@ -289,9 +289,9 @@ void GrpCtrlLevelPanel::ApplyAccess(const COptions& options, int accessLevel) {
 
 // ---------------------------------------------------------------- group page
 
-GrpCtrlGroupPanel::GrpCtrlGroupPanel(wxWindow* parent, CDeviceNode* node, GrpCtrlDeviceData* data, wxWindowID id,
+GrpCtrlGroupPanel::GrpCtrlGroupPanel(wxWindow* parent, CDeviceNode*, GrpCtrlDeviceData* data, wxWindowID id,
                                      const wxPoint& pos, const wxSize& size, long style)
-    : m_node(node), m_data(data) {
+    : m_data(data) {
     wxPanel::Create(parent, id, pos, size, style, "panel");
     Paint(this);
     auto* top = new wxBoxSizer(wxVERTICAL);

@@ -98,7 +98,6 @@ public:
     wxCheckBox* GetBox(int k) const { return m_boxes[k]; }
 
 private:
-    CDeviceNode* m_node;
     GrpCtrlDeviceData* m_data;
     wxCheckBox* m_boxes[kGroups] = {};
 };

@@ -53,7 +53,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(ProcessorEditDialog, EditDialogBase);
 
 namespace {
 
-constexpr int kAny = CDeviceNode::kAny;
 constexpr long kPageStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
 
 using Hosted = EditDialogBase::Hosted;

@@ -188,7 +188,7 @@ GeqPanel::GeqPanel(wxWindow* parent, wxWindowID id, CGeq28* block, CDeviceNode* 
     m_type->SetMinSize(least);
     // The wheel over the type choice would change the curve of a running show: swallowed.
     m_type->Bind(wxEVT_MOUSEWHEEL, [](wxMouseEvent&) {});
-    auto button = [this](zwxButton* b, const char* label) {
+    auto button = [](zwxButton* b, const char* label) {
         b->SetButtonFont(ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD));
         b->SetColours(wxColour(0, 0, 0), wxColour(0, 0, 100));
         b->SetButtonLabel(label);

@@ -3,6 +3,7 @@
 // drawing.
 #pragma once
 #include <memory>
+#include <string>
 #include <wx/dc.h>
 #include "model/node/nodesinks.h"
 
@@ -21,4 +22,8 @@ public:
     // that a device changing or going away while the run lasts changes none of its pages.
     // Null: nothing to print.
     virtual std::unique_ptr<DeviceDataPrint> Snapshot() const { return nullptr; }
+    // Everything its pages are drawn from, as bytes: equal for equal pages.
+    virtual std::string Fingerprint() const { return std::string(); }
+    // A run's copy whose device has left the list: its pages say the unit is offline.
+    virtual void MarkGone() {}
 };

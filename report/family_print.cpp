@@ -1,5 +1,7 @@
 #include "report/family_print.h"
 
+#include <wx/mstream.h>
+
 #include "app/print_options.h"
 #include "model/families/devicedata.h"
 #include "model/node/devicenode.h"
@@ -32,6 +34,28 @@ PrintSubject FamilyDataPrint::Subject() const {
     s.selection = o.dataSelection;
     s.globalGraphic = o.globalGraphic;
     return s;
+}
+
+std::string FamilyDataPrint::Fingerprint() const {
+    wxMemoryOutputStream out;
+    if (m_anyData) m_anyData->Save(out);
+    const PrintSubject s = Subject();
+    const auto& g = s.graph;
+    const auto& c = s.ctx;
+    wxString more = wxString::Format("|%d|%d|%s|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|%d|", s.id, s.type, s.typeName,
+                                     int(s.offline), g.magnitudeRange, g.phasePlot, g.inputEqs, g.outputEqs,
+                                     g.outputGains, int(c.expert), int(c.processing), c.shapeDisplay, c.advanced,
+                                     c.advancedLevel, c.accessLevel, s.selection, int(s.globalGraphic));
+    if (m_anyData) more << m_anyData->GetDeviceName() << '|' << PresetText();
+    if (c.groups)
+        for (int i = 0; i < CGroupArray::kEntries; ++i) more << '|' << c.groups->GetLabel(i);
+    std::string bytes(out.GetLength(), '\0');
+    if (!bytes.empty()) out.CopyTo(&bytes[0], bytes.size());
+    return bytes + std::string(more.utf8_str());
+}
+
+void FamilyDataPrint::MarkGone() {
+    if (m_frozen && !m_frozen->ctx.isVirtual) m_frozen->offline = true;
 }
 
 int FamilyDataPrint::GetPageCount() {

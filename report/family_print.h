@@ -27,6 +27,8 @@ class FamilyDataPrint : public DeviceDataPrint {
 public:
     int GetPageCount() override;
     void DrawPage(wxDC& dc, int page) override;
+    std::string Fingerprint() const override;
+    void MarkGone() override;
 
 protected:
     FamilyDataPrint(CDeviceNode& node, CDeviceData* data, PrintKind family);

@@ -88,9 +88,11 @@ void DrawPageHeader(wxDC& dc, int id, const wxString& typeName, const wxString& 
                     const wxString& presetText, bool offline) {
     const wxFont upright = SwissFont(11, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, true);
     const wxFont italic = SwissFont(11, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD, true);
+    const wxReportLayout* layout = NewestReportLayout();
+    const double width = zreport::BodyWidth(layout ? *layout : wxReportLayout());
     DrawText(dc, 0, 0, 120, 20, upright, zreport::PageHeaderText(deviceName, id, presetText));
-    DrawText(dc, 120, 0, 70, 20, italic, "*" + typeName + "*", true);
-    if (offline) DrawText(dc, 0, 4.5, 190, 20, SwissFont(8, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false), kOfflineMark);
+    DrawText(dc, width - 70, 0, 70, 20, italic, "*" + typeName + "*", true);
+    if (offline) DrawText(dc, 0, 4.5, width, 20, SwissFont(8, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false), kOfflineMark);
 }
 
 void DrawRangeBoxes(wxDC& dc, int32_t range) {

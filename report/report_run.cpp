@@ -96,6 +96,18 @@ void ReportPrintout::GetPageInfo(int* minPage, int* maxPage, int* selFrom, int* 
     *selTo = m_writer->GetPageCount();
 }
 
+void ReportPrintout::OnBeginPrinting() {
+    wxPrintout::OnBeginPrinting();
+    // The preview renders what the units hold now; a print run takes them once, at its start.
+    m_writer->TakeCurrentPages();
+    if (!IsPreview()) m_writer->HoldPages(true);
+}
+
+void ReportPrintout::OnEndPrinting() {
+    if (!IsPreview()) m_writer->HoldPages(false);
+    wxPrintout::OnEndPrinting();
+}
+
 bool ReportPrintout::HasPage(int page) { return IsReportPage(page, m_writer->GetPageCount()); }
 
 void ReportPrintout::ScaleDC(wxDC& dc) {
@@ -124,7 +136,25 @@ bool ReportPrintout::OnPrintPage(int page) {
 
 ReportPreviewFrame::ReportPreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent, const wxString& title,
                                        const wxPoint& pos, const wxSize& size, long style, const wxString& name)
-    : wxPreviewFrame(preview, parent, title, pos, size, style, name) {}
+    : wxPreviewFrame(preview, parent, title, pos, size, style, name), m_watch(this) {
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RefreshPages(); });
+}
+
+void ReportPreviewFrame::SetWriter(wxReportWriter* writer) {
+    m_writer = writer;
+    // The units' data changes without telling anyone who prints it: looked at twice a second.
+    if (m_writer) m_watch.Start(500);
+}
+
+bool ReportPreviewFrame::RefreshPages() {
+    // Before the frame is initialised there is no page to draw again.
+    wxPreviewCanvas* canvas = m_printPreview ? m_printPreview->GetCanvas() : nullptr;
+    if (!m_writer || !canvas || !m_writer->TakeCurrentPages()) return false;
+    m_printPreview->RenderPage(m_printPreview->GetCurrentPage());
+    canvas->Refresh();
+    ++m_redrawn;
+    return true;
+}
 
 void RegisterReportWindows() {
     RegisterReportRunner([](wxWindow* parent, int mode) {

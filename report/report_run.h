@@ -4,6 +4,7 @@
 #include <functional>
 #include <wx/cmndata.h>
 #include <wx/print.h>
+#include <wx/timer.h>
 
 class wxReportWriter;
 class DeviceNodeTable;
@@ -24,6 +25,8 @@ public:
     void GetPageInfo(int* minPage, int* maxPage, int* selFrom, int* selTo) override;
     bool HasPage(int page) override;
     bool OnPrintPage(int page) override;
+    void OnBeginPrinting() override;
+    void OnEndPrinting() override;
     // One logical unit becomes one screen pixel at the screen's resolution, on paper and in
     // the preview alike.
     void ScaleDC(wxDC& dc);
@@ -36,12 +39,20 @@ class ReportPreviewFrame : public wxPreviewFrame {
 public:
     ReportPreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent, const wxString& title, const wxPoint& pos,
                        const wxSize& size, long style, const wxString& name);
-    void SetWriter(wxReportWriter* writer) { m_writer = writer; }
+    // The preview shows what the writer's devices hold now: their pages are looked at while the
+    // frame lives and the shown page drawn again when they change.
+    void SetWriter(wxReportWriter* writer);
     wxReportWriter* GetWriter() const { return m_writer; }
     wxPrintPreviewBase* GetPreview() const { return m_printPreview; }
+    // Takes the devices' values again; true (and the page redrawn) when a page changed.
+    bool RefreshPages();
+    // How often the shown page was drawn again for a change of the devices.
+    int RedrawCount() const { return m_redrawn; }
 
 private:
+    int m_redrawn = 0;
     wxReportWriter* m_writer = nullptr;
+    wxTimer m_watch;
 };
 
 // What a print run asks of the printer: print with its dialog, and what came of it.

@@ -4,6 +4,7 @@
 #include <wx/math.h>
 #include <wx/paper.h>
 #include "app/print_options.h"
+#include "model/node/devicenode.h"
 #include "model/node/nodetable.h"
 #include "report/device_print.h"
 #include "report/report_obj.h"
@@ -32,18 +33,82 @@ wxReportWriter::wxReportWriter(wxWindow* parent, DeviceNodeTable* devices, const
     const PrintOptions& options = GetPrintOptions();
     for (size_t i = 0; devices && devices->GetNodeAt(i); ++i) {
         if (!options.allDevices && int(i) != options.devicePosition) continue;
-        const auto* print = dynamic_cast<DeviceDataPrint*>(devices->GetNodeAt(i)->GetPrint());
         RunDevice d;
-        d.print = print ? print->Snapshot() : nullptr;
+        d.id = devices->GetNodeAt(i)->GetId();
+        d.pages = -1;
+        m_run.push_back(std::move(d));
+    }
+    m_devices = devices;
+    TakeCurrentPages();
+    for (RunDevice& d : m_run) {
         d.pages = d.print ? d.print->GetPageCount() : 0;
         m_layout.pageCount += d.pages;
-        m_run.push_back(std::move(d));
     }
     m_layout.dateText = &m_dateText;
     const wxPrintData paper = GetPrintOptions().GetPrintData();
     m_colour = paper.GetColour();
     SetPaper(PaperSizeOf(paper));
     g_newest = this;
+}
+
+namespace {
+// A device's stored form writes its names with random filler bits: the bytes that differ between
+// takes of the same data are left out of the comparison, and remembered. `learn` takes it three
+// times to find them; otherwise once, with what was found before.
+std::string Steady(const DeviceDataPrint& live, std::vector<bool>& random, bool learn) {
+    std::string a = live.Fingerprint();
+    if (random.size() != a.size()) {
+        random.assign(a.size(), false);
+        learn = true;
+    }
+    if (learn) {
+        const std::string b = live.Fingerprint(), c = live.Fingerprint();
+        if (b.size() == a.size() && c.size() == a.size())
+            for (size_t i = 0; i < a.size(); ++i) random[i] = random[i] || a[i] != b[i] || a[i] != c[i];
+    }
+    for (size_t i = 0; i < a.size(); ++i)
+        if (random[i]) a[i] = 0;
+    return a;
+}
+// What was stored before, with the filler found since left out as well.
+std::string MaskedLike(std::string bytes, const std::vector<bool>& random) {
+    for (size_t i = 0; i < bytes.size() && i < random.size(); ++i)
+        if (random[i]) bytes[i] = 0;
+    return bytes;
+}
+}  // namespace
+
+bool wxReportWriter::TakeCurrentPages() {
+    if (m_held) return false;
+    bool changed = false;
+    for (RunDevice& d : m_run) {
+        CDeviceNode* node = m_devices ? m_devices->FindNode(d.id) : nullptr;
+        const auto* live = node ? dynamic_cast<DeviceDataPrint*>(node->GetPrint()) : nullptr;
+        if (!live) {
+            // Gone from the list: its last pages stay, saying the unit is offline.
+            if (d.print && !d.gone) {
+                d.print->MarkGone();
+                d.gone = changed = true;
+            }
+            continue;
+        }
+        std::string seen = Steady(*live, d.random, d.seen.empty());
+        if (d.print && !d.gone) {
+            if (seen == d.seen) continue;
+            // A difference may be filler not seen before: looked at more closely before it counts.
+            seen = Steady(*live, d.random, true);
+            d.seen = MaskedLike(d.seen, d.random);
+            if (seen == d.seen) continue;
+        }
+        std::unique_ptr<DeviceDataPrint> copy = live->Snapshot();
+        // The page count is the run's: a copy with other pages would shift every later page.
+        if (!copy || (d.pages >= 0 && copy->GetPageCount() != d.pages)) continue;
+        d.print = std::move(copy);
+        d.seen = std::move(seen);
+        d.gone = false;
+        changed = true;
+    }
+    return changed;
 }
 
 wxSize wxReportWriter::PaperSizeOf(const wxPrintData& data) {
@@ -86,7 +151,8 @@ void wxReportWriter::EndSection() {
 void wxReportWriter::DrawFooter(wxDC& dc) {
     const wxFont font(kFooterPointSize, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false);
     for (const FooterElement& e : kFooter) {
-        wxReportObj obj(e.x, 0, e.width, e.boxHeight);
+        const FooterSpot at = FooterSpotOf(m_layout, e);
+        wxReportObj obj(at.x, 0, at.width, e.boxHeight);
         switch (e.item) {
         case FooterItem::Rule:
             obj.SetLine(-1, -1, 1);
@@ -107,7 +173,7 @@ void wxReportWriter::DrawFooter(wxDC& dc) {
             break;
         }
         obj.SetLayout(&m_layout);
-        obj.SetCurrentPosition(e.x, FooterY(m_layout, e.above));
+        obj.SetCurrentPosition(at.x, FooterY(m_layout, e.above));
         obj.Draw(dc);
     }
 }

@@ -3,6 +3,7 @@
 // Each run makes one and keeps it until exit: its preview frame is its child.
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 #include <wx/datetime.h>
 #include <wx/frame.h>
@@ -23,7 +24,7 @@ struct wxReportSection {
 class wxReportWriter : public wxFrame {
 public:
     // Takes a copy of what the print options choose of `devices` (the main frame's list): each
-    // device's data, identity and pages as they are now. The page count is theirs.
+    // device's data, identity and pages as they are now. The page count is theirs and stays.
     wxReportWriter(wxWindow* parent, DeviceNodeTable* devices, const wxString& title, const wxPoint& pos,
                    const wxSize& size);
     ~wxReportWriter() override;
@@ -56,16 +57,30 @@ public:
     // The print data a run starts from: the options' copy turned to the layout's orientation.
     wxPrintData RunPrintData() const;
 
+    // Takes again the copy of each device whose pages would differ now (`devices` is looked up
+    // by id each time, so a device that left it is never touched); one that left keeps its last
+    // pages, marked offline. True when a page changed. Does nothing while the pages are held.
+    bool TakeCurrentPages();
+    // A print run holds its pages from its start to its end, whatever the devices do meanwhile.
+    void HoldPages(bool hold) { m_held = hold; }
+    bool PagesHeld() const { return m_held; }
+
     // The devices of the run, each with its pages.
     struct RunDevice {
+        int id = 0;
         std::unique_ptr<DeviceDataPrint> print;
         int pages = 0;
+        std::string seen;   // the live print object's fingerprint when copied
+        std::vector<bool> random;   // its bytes that differ from take to take
+        bool gone = false;
     };
     const std::vector<RunDevice>& Devices() const { return m_run; }
     // The printer's colour setting when the run started.
     bool InColour() const { return m_colour; }
 
 private:
+    DeviceNodeTable* m_devices = nullptr;
+    bool m_held = false;
     std::vector<RunDevice> m_run;
     bool m_colour = true;
     wxReportLayout m_layout;

@@ -1,5 +1,7 @@
 #include "report/vorn_print.h"
 
+#include <algorithm>
+
 #include "model/families/vorndata.h"
 #include "model/files/options.h"
 #include "model/node/devicenode.h"
@@ -64,7 +66,10 @@ void VornDataPrint::DrawGraphicPage(wxDC& dc, const PrintSubject& s) {
     for (size_t k = 0; k < printed.size(); ++k) plot.AddPrintedCurve(printed[k].points, k, PrintsInColour());
     DrawPlot(dc, [&plot](wxDC& page, const wxRect& area) { plot.Draw(page, area); });
     if (g.legendAndBoxes) {
-        DrawLegend(dc, {"Output Low", "Output High"}, {2, 45}, {18, 62});
+        // One entry per curve drawn, as on the screen: a one-output unit has no "Output High".
+        std::vector<wxString> names{"Output Low", "Output High"};
+        names.resize(std::min(names.size(), printed.size()));
+        DrawLegend(dc, names, {2, 45}, {18, 62});
         DrawIncludeBox(dc, 48, flags.inputEq, "Include Input Static EQ");
         DrawIncludeBox(dc, 88, flags.outputGains, "Include Ouput Gains");
         DrawIncludeBox(dc, 128, flags.outputEq, "Include Output EQ");

@@ -4,8 +4,8 @@
 #                  compiler, CMake, wxWidgets, cairo, and a virtual display for a run without one
 #   deps.sh        that and what the tests and benchmarks need (tools/test.sh)
 set -euo pipefail
-run=(cmake g++ ninja-build ccache pkg-config libwxgtk3.2-dev libcairo2-dev xvfb xauth xfonts-base)
-test=(clang lld make libgtest-dev libgmock-dev libbenchmark-dev openbox libglib2.0-dev python3
+run=(cmake g++ ninja-build ccache pkg-config libwxgtk3.2-dev libgtk-3-dev libcairo2-dev xvfb xauth xfonts-base)
+test=(clang lld make libxtst-dev libgtest-dev libgmock-dev libbenchmark-dev openbox libglib2.0-dev python3
       ghostscript poppler-utils locales desktop-file-utils x11-utils)
 case "${1:-test}" in
   run) pkgs=("${run[@]}") ;;

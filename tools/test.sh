@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once with GCC, once built by clang with the address
-# and undefined-behaviour sanitizers (headless tests). Window tests run under a virtual display.
+# and undefined-behaviour sanitizers (headless tests); every target is built by clang alone too.
+# Window tests run under a virtual display.
 # A compiler warning or a skipped test fails the run.
 # Ends with the wall time and CPU seconds (user + system, children included) of each pass.
 set -euo pipefail
@@ -53,7 +54,14 @@ pass build cmake --build build -j"$jobs"
 pass tests ctest --test-dir build --output-on-failure --timeout 900 -j$((2 * jobs)) --output-junit "$PWD/build/tests.xml"
 python3 tools/no_skips.py build/tests.xml
 
-cmake -S . -B build-san -G Ninja "${launcher[@]}" -DCMAKE_CXX_COMPILER=clang++ -DZENDAL_WERROR=ON -DBUILD_TESTING=ON \
+# Every target, the windowed ones too, built by clang as well: its warnings are not GCC's. Built
+# only (the tests ran above) and unoptimised, as only the compiler's checks are wanted; the
+# headless tests are left to the sanitizer pass, which builds them with clang too.
+cmake -S . -B build-clang -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+  -DCMAKE_CXX_COMPILER=clang++ -DZENDAL_WERROR=ON -DZENDAL_HEADLESS_TESTS=OFF -DBUILD_TESTING=ON >/dev/null
+pass "clang build" cmake --build build-clang -j"$jobs"
+
+cmake -S . -B build-san -G Ninja "${launcher[@]}" -DCMAKE_CXX_COMPILER=clang++ -DZENDAL_WERROR=ON \
   -DZENDAL_SANITIZE=ON -DZENDAL_GUI=OFF -DZENDAL_BENCH=OFF >/dev/null
 pass "sanitizer build" cmake --build build-san -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1

@@ -22,7 +22,8 @@ public:
         wxSizerItem* cell;
     };
 
-    explicit DrawnCaptions(wxWindow* owner) : m_owner(owner) {}
+    explicit DrawnCaptions(wxWindow* owner);
+    ~DrawnCaptions();
     DrawnCaptions(const DrawnCaptions&) = delete;
     DrawnCaptions& operator=(const DrawnCaptions&) = delete;
 
@@ -48,6 +49,8 @@ public:
     const std::vector<Caption>& Captions() const { return m_captions; }
     // The text the caption of `cell` shows (empty for a cell not tracked).
     wxString TextOf(const wxSizerItem* cell) const;
+    // The captions drawn on `owner` (what assistive technology names its controls from).
+    static std::vector<const DrawnCaptions*> Of(const wxWindow* owner);
 
 private:
     wxFont Font() const;

@@ -1,5 +1,4 @@
 #include "widgets/drawn_faces.h"
-#include "widgets/toolkit.h"
 
 #include <algorithm>
 #include <iterator>
@@ -11,58 +10,18 @@
 #include <wx/graphics.h>
 #include <wx/window.h>
 
+#include "platform/native.h"
+#include "widgets/theme_caches.h"
+
 namespace zwxfaces {
 
 namespace {
 
-// The toolkit's drawing calls, found at run time: the program links them through the toolkit,
-// whose headers it does not include.
-struct Native {
-    using WindowOf = void* (*)(void* widget);
-    using Similar = void* (*)(void* window, int content, int width, int height);
-    using Create = void* (*)(void* surface);
-    using Release = void (*)(void*);
-    using Source = void (*)(void* cr, void* surface, double x, double y);
-    using Status = int (*)(void* surface);
-    WindowOf windowOf = nullptr;
-    Similar similar = nullptr;
-    Create create = nullptr;
-    Release destroy = nullptr, surfaceDestroy = nullptr, paint = nullptr, save = nullptr, restore = nullptr;
-    Source source = nullptr;
-    Status status = nullptr;
-
-    Native() {
-        windowOf = ToolkitCall<WindowOf>("gtk_widget_get_window");
-        similar = ToolkitCall<Similar>("gdk_window_create_similar_surface");
-        create = ToolkitCall<Create>("cairo_create");
-        destroy = ToolkitCall<Release>("cairo_destroy");
-        surfaceDestroy = ToolkitCall<Release>("cairo_surface_destroy");
-        paint = ToolkitCall<Release>("cairo_paint");
-        save = ToolkitCall<Release>("cairo_save");
-        restore = ToolkitCall<Release>("cairo_restore");
-        source = ToolkitCall<Source>("cairo_set_source_surface");
-        status = ToolkitCall<Status>("cairo_surface_status");
-    }
-    bool Usable() const {
-        return windowOf && similar && create && destroy && surfaceDestroy && paint && save && restore && source &&
-               status;
-    }
-};
-
-const Native& Calls() {
-    static const Native calls;
-    return calls;
-}
-
-constexpr int kContentColour = 0x1000;  // an opaque picture
-
 struct Surface {
-    void* handle = nullptr;
+    cairo_surface_t* handle = nullptr;
     unsigned long used = 0;  // the paint that last showed it
-    explicit Surface(void* h) : handle(h) {}
-    ~Surface() {
-        if (handle) Calls().surfaceDestroy(handle);
-    }
+    explicit Surface(cairo_surface_t* h) : handle(h) {}
+    ~Surface() { native::FreeSurface(handle); }
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 };
@@ -75,6 +34,8 @@ using FaceMap = std::unordered_map<wxString, std::unique_ptr<Surface>, Hash>;
 
 FaceMap& Faces() {
     static FaceMap faces;
+    static const bool watched = (zwxtheme::OnChange([] { faces.clear(); }), true);
+    (void)watched;
     return faces;
 }
 
@@ -93,21 +54,15 @@ void MakeRoom(FaceMap& faces) {
 }
 
 // A picture of the display's kind for `window`, with `draw` drawn on it as on the window's DC.
-void* Draw(wxWindow& window, wxGraphicsContext& like, const wxSize& size, const std::function<void(wxDC&)>& draw) {
-    const Native& n = Calls();
-    void* gdkWindow = window.GetHandle() ? n.windowOf(window.GetHandle()) : nullptr;
-    if (!gdkWindow) return nullptr;
-    void* surface = n.similar(gdkWindow, kContentColour, size.x, size.y);
+cairo_surface_t* Draw(wxWindow& window, wxGraphicsContext& like, const wxSize& size,
+                      const std::function<void(wxDC&)>& draw) {
+    cairo_surface_t* surface = native::NewSurface(window, size);
     if (!surface) return nullptr;
-    if (n.status(surface) != 0) {
-        n.surfaceDestroy(surface);
-        return nullptr;
-    }
-    void* cr = n.create(surface);
+    cairo_t* cr = native::DrawOn(surface);
     wxGraphicsContext* gc = wxGraphicsContext::CreateFromNative(cr);
     if (!gc) {
-        n.destroy(cr);
-        n.surfaceDestroy(surface);
+        native::EndDrawing(cr);
+        native::FreeSurface(surface);
         return nullptr;
     }
     gc->EnableOffset(like.OffsetEnabled());
@@ -118,7 +73,7 @@ void* Draw(wxWindow& window, wxGraphicsContext& like, const wxSize& size, const 
         dc.SetFont(window.GetFont());
         draw(dc);
     }
-    n.destroy(cr);
+    native::EndDrawing(cr);
     return surface;
 }
 
@@ -131,8 +86,8 @@ wxString KeyOf(const wxColour& colour) { return colour.IsOk() ? wxString::Format
 void Paint(wxWindow& window, wxDC& target, const wxString& key, const wxSize& size,
            const std::function<void(wxDC&)>& draw) {
     wxGraphicsContext* gc = target.GetGraphicsContext();
-    void* cr = gc ? gc->GetNativeContext() : nullptr;
-    if (!cr || size.x <= 0 || size.y <= 0 || !Calls().Usable()) {
+    auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    if (!cr || size.x <= 0 || size.y <= 0) {
         draw(target);
         return;
     }
@@ -141,7 +96,7 @@ void Paint(wxWindow& window, wxDC& target, const wxString& key, const wxSize& si
     auto& faces = Faces();
     auto found = faces.find(full);
     if (found == faces.end()) {
-        void* surface = Draw(window, *gc, size, draw);
+        cairo_surface_t* surface = Draw(window, *gc, size, draw);
         if (!surface) {
             draw(target);
             return;
@@ -151,12 +106,8 @@ void Paint(wxWindow& window, wxDC& target, const wxString& key, const wxSize& si
     }
     static unsigned long paints = 0;
     found->second->used = ++paints;
-    const Native& n = Calls();
     gc->Flush();
-    n.save(cr);
-    n.source(cr, found->second->handle, 0, 0);
-    n.paint(cr);
-    n.restore(cr);
+    native::PaintSurface(cr, found->second->handle);
 }
 
 }  // namespace zwxfaces

@@ -110,9 +110,16 @@ void LayoutGraphicPlot(zwxPlotCore& core, wxDC& dc, const wxFont& font, int w, i
 
 void DrawGraphicPlot(wxDC& dc, const zwxPlotCore& p, const wxFont& font, const wxColour& background,
                      const zwxPlotDrawStyle& style) {
-    dc.SetBackground(wxBrush(background));
-    dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-    if (style.clearBackground) dc.Clear();
+    // On a page already prepared the background stays the page's: a printer's context paints
+    // a new background under the whole page (which a PDF can only hold as one picture), and
+    // text on a solid background loses its place there.
+    if (style.clearBackground) {
+        dc.SetBackground(wxBrush(background));
+        dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+        dc.Clear();
+    } else {
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    }
     const zwxPlotRect& r = p.plot;
     const int left = r.x, top = r.y, right = r.x + r.width, bottom = r.y + r.height;
     const int e = style.edgeInset, axisPen = p.lineWidth + style.axisPenExtra;

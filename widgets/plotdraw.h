@@ -17,7 +17,7 @@ void LayoutGraphicPlot(zwxPlotCore& core, wxDC& dc, const wxFont& font, int w, i
 // nothing to drag, and ends its grid and axes one unit inside the bottom and right edges with
 // heavier axis lines.
 struct zwxPlotDrawStyle {
-    bool clearBackground = true;
+    bool clearBackground = true;   // false: the page's own background, text drawn without one
     bool drawHandles = true;
     int edgeInset = 0;
     int axisPenExtra = 0;   // added to the base width for the axis lines

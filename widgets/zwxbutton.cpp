@@ -2,6 +2,8 @@
 
 #include <wx/dcbuffer.h>
 
+#include "widgets/access.h"
+#include "widgets/focus_mark.h"
 #include "widgets/fonts.h"
 #include "widgets/text_extents.h"
 
@@ -42,6 +44,14 @@ bool zwxButton::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     Bind(wxEVT_KEY_DOWN, &zwxButton::OnKey, this);
     Bind(wxEVT_SET_FOCUS, &zwxButton::OnFocus, this);
     Bind(wxEVT_KILL_FOCUS, &zwxButton::OnFocus, this);
+    zwxaccess::Describe(this, [this] {
+        native::AccessState s;
+        s.role = logic_.IsToggle() ? native::AccessRole::ToggleButton : native::AccessRole::PushButton;
+        s.name = label_.empty() ? zwxaccess::CaptionNear(*this) : label_;
+        s.checkable = logic_.IsToggle();
+        s.checked = s.checkable && logic_.Value();
+        return s;
+    });
     return true;
 }
 
@@ -94,6 +104,7 @@ void zwxButton::Apply(const zwxcore::ButtonEffects& e) {
         if (GetParent()) GetParent()->GetEventHandler()->ProcessEvent(click);
     }
     if (e.redraw) Refresh();
+    if (e.send && logic_.IsToggle()) native::AccessChanged(this);
 }
 
 void zwxButton::Render(wxDC& dc) {
@@ -138,6 +149,7 @@ void zwxButton::DrawLook(wxDC& dc, const wxPoint& at, const zwxcore::ButtonLogic
 void zwxButton::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     Render(dc);
+    zwxfocus::Mark(*this, dc);
 }
 
 void zwxButton::OnSize(wxSizeEvent& ev) {
@@ -169,6 +181,7 @@ void zwxButton::OnKey(wxKeyEvent& ev) {
 void zwxButton::OnFocus(wxFocusEvent& ev) {
     ev.Skip();
     Apply(ev.GetEventType() == wxEVT_SET_FOCUS ? logic_.FocusGained() : logic_.FocusLost());
+    Refresh();  // the focus mark
 }
 
 zwxCheckButton::zwxCheckButton() : zwxButton(true) {}

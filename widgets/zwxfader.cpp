@@ -4,6 +4,8 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
+#include "widgets/access.h"
+#include "widgets/focus_mark.h"
 #include "widgets/art.h"
 #include "widgets/drawn_faces.h"
 #include "widgets/text_extents.h"
@@ -71,6 +73,16 @@ bool zwxFader::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const
     Bind(wxEVT_SET_FOCUS, &zwxFader::OnFocus, this);
     Bind(wxEVT_KILL_FOCUS, &zwxFader::OnFocus, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [](wxMouseCaptureLostEvent&) {});
+    zwxaccess::Describe(this, [this] {
+        native::AccessState s;
+        s.role = native::AccessRole::Slider;
+        s.name = zwxaccess::CaptionNear(*this);
+        s.value = logic_->Value();
+        s.minimum = logic_->Min();
+        s.maximum = logic_->Max();
+        s.valueText = wxString::Format("%g", s.value);
+        return s;
+    });
     return true;
 }
 
@@ -89,7 +101,9 @@ void zwxFader::Relayout() {
 }
 
 void zwxFader::SetValue(float value) {
-    if (logic_->SetValue(value)) Refresh();
+    if (!logic_->SetValue(value)) return;
+    Refresh();
+    native::AccessChanged(this);
 }
 
 bool zwxFader::SetValueNotify(float value) {
@@ -104,6 +118,7 @@ void zwxFader::Send() {
     wxCommandEvent ev(wxEVT_SLIDER, GetId());
     ev.SetEventObject(this);
     ev.SetInt(static_cast<int>(std::trunc(logic_->Value())));
+    native::AccessChanged(this);
     GetEventHandler()->ProcessEvent(ev);
 }
 
@@ -251,4 +266,5 @@ void zwxFader::RenderShown(wxDC& dc) {
     for (const zwxcore::FaderTick& t : f.Ticks()) key << '\n' << t.y << ' ' << wxString::FromUTF8(t.text);
     zwxfaces::Paint(*this, dc, key, GetClientSize(), [this](wxDC& face) { RenderTrack(face); });
     RenderThumb(dc);
+    zwxfocus::Mark(*this, dc);
 }

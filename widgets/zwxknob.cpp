@@ -2,6 +2,8 @@
 
 #include <wx/dcbuffer.h>
 
+#include "widgets/access.h"
+#include "widgets/focus_mark.h"
 #include "widgets/art.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(GKnobEvent, wxCommandEvent);
@@ -30,6 +32,16 @@ bool zwxKnob::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, float 
                       wxEVT_MOUSEWHEEL, wxEVT_RIGHT_UP})
         Bind(type, &zwxKnob::OnMouse, this);
     Bind(wxEVT_KEY_DOWN, &zwxKnob::OnKey, this);
+    zwxfocus::RedrawOnFocus(*this);
+    zwxaccess::Describe(this, [this] {
+        native::AccessState s;
+        s.role = native::AccessRole::Dial;
+        s.name = zwxaccess::CaptionNear(*this);
+        s.value = logic_.Value();
+        s.maximum = logic_.Maximum();
+        s.valueText = wxString::Format("%g", s.value);
+        return s;
+    });
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { logic_.EndDrag(); });
     return true;
 }
@@ -39,7 +51,9 @@ zwxKnob::~zwxKnob() {
 }
 
 void zwxKnob::SetValue(float value) {
-    if (logic_.SetValue(value)) Refresh();
+    if (!logic_.SetValue(value)) return;
+    Refresh();
+    native::AccessChanged(this);
 }
 
 void zwxKnob::SetMaximum(float maximum) {
@@ -111,4 +125,5 @@ void zwxKnob::Render(wxDC& dc) {
 void zwxKnob::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     Render(dc);
+    zwxfocus::Mark(*this, dc);
 }

@@ -1,59 +1,9 @@
 #include "widgets/zwxlist.h"
-#include "widgets/toolkit.h"
+#include "platform/native.h"
 
 namespace {
 
-#ifdef __WXGTK3__
-struct Toolkit {
-    using EventFn = int (*)(void*, const int*, void*);
-    using ForallFn = void (*)(void*, void (*)(void*, void*), void*);
-    using ConnectFn = unsigned long (*)(void*, const char*, EventFn, void*, void*, int);
-    using DisconnectFn = unsigned (*)(void*, int, unsigned, unsigned, void*, void*, void*);
-    using TypeFn = unsigned long (*)();
-    using IsAFn = int (*)(void*, unsigned long);
-    ForallFn forall = ToolkitCall<ForallFn>("gtk_container_forall");
-    ConnectFn connect = ToolkitCall<ConnectFn>("g_signal_connect_data");
-    DisconnectFn disconnect = ToolkitCall<DisconnectFn>("g_signal_handlers_disconnect_matched");
-    TypeFn containerType = ToolkitCall<TypeFn>("gtk_container_get_type");
-    IsAFn isA = ToolkitCall<IsAFn>("g_type_check_instance_is_a");
-    bool Usable() const { return forall && connect && disconnect && containerType && isA; }
-};
-
-const Toolkit& Gtk() {
-    static const Toolkit toolkit;
-    return toolkit;
-}
-
-// What the user does first when reaching a list: the pointer comes over it, a press, a key, the
-// focus, the wheel. Whatever the toolkit does with the event then sees every entry.
-bool Reaches(int type) {
-    enum { kMotion = 3, kPress = 4, kKey = 8, kEnter = 10, kFocus = 12, kScroll = 31, kTouch = 37 };
-    return type == kMotion || type == kPress || type == kKey || type == kEnter || type == kFocus ||
-           type == kScroll || type == kTouch;
-}
-
-int OnEvent(void*, const int* event, void* list) {
-    if (event && Reaches(*event)) static_cast<DeferredList*>(list)->FillNow();
-    return 0;  // the toolkit goes on handling the event
-}
-
-struct Walk {
-    DeferredList* list;
-    bool on;
-};
-
-void Hook(void* widget, void* data) {
-    const Walk& walk = *static_cast<Walk*>(data);
-    const Toolkit& gtk = Gtk();
-    constexpr int kMatchData = 1 << 4;  // G_SIGNAL_MATCH_DATA
-    if (walk.on)
-        gtk.connect(widget, "event", OnEvent, walk.list, nullptr, 0);
-    else
-        gtk.disconnect(widget, kMatchData, 0, 0, nullptr, nullptr, walk.list);
-    // Internal children too: the events reach the list's own button and entry.
-    if (gtk.isA(widget, gtk.containerType())) gtk.forall(widget, Hook, data);
-}
-#endif
+void Reached(void* list) { static_cast<DeferredList*>(list)->FillNow(); }
 
 }  // namespace
 
@@ -68,14 +18,10 @@ DeferredItems<Base>::~DeferredItems() {
 }
 
 template <class Base>
-void DeferredItems<Base>::Watch(bool on) {
-#ifdef __WXGTK3__
-    if (!this->m_widget || !Gtk().Usable()) return;
-    Walk walk{this, on};
-    Hook(this->m_widget, &walk);
-#else
-    (void)on;
-#endif
+bool DeferredItems<Base>::Watch(bool on) {
+    if (on) return native::WatchReach(this, Reached, static_cast<DeferredList*>(this));
+    native::UnwatchReach(this);
+    return true;
 }
 
 template <class Base>
@@ -86,13 +32,7 @@ void DeferredItems<Base>::SetDeferred(bool deferred) {
 template <class Base>
 void DeferredItems<Base>::Defer() {
     if (m_filled) return;
-#ifdef __WXGTK3__
-    if (Gtk().Usable()) {
-        Watch(true);
-        return;
-    }
-#endif
-    FillNow();  // nothing would tell when the user reaches it
+    if (!Watch(true)) FillNow();  // nothing would tell when the user reaches it
 }
 
 template <class Base>

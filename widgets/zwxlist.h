@@ -9,6 +9,9 @@
 // are ever opened. Until the pointer, the focus or a popup reaches it, such a list holds in the
 // toolkit only the entry it shows; its entries are kept here and every item call answers from
 // them, so callers see a native list throughout.
+// The toolkit's own wxOwnerDrawnComboBox, measured beside it (200 lists of 32 entries, 3 rounds):
+// 1.0 – 2.9 times the making and 1.6 – 1.7 times the first show (its close is faster), and it does
+// not look like the native list the other fields of a page sit beside.
 class DeferredList {
 public:
     virtual ~DeferredList() = default;
@@ -54,7 +57,7 @@ private:
     int Shown() const;
     void Sync();
     void ShowSelected();
-    void Watch(bool on);
+    bool Watch(bool on);
 
     bool m_filled = true;
     std::vector<wxString> m_items;

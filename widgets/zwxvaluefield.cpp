@@ -7,7 +7,9 @@
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 #include "widgets/zwxspinarrows.h"
-#include "widgets/toolkit.h"
+#include "platform/native.h"
+#include "widgets/access.h"
+#include "widgets/theme_caches.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(zwxValueField, wxWindow);
 
@@ -31,6 +33,15 @@ zwxValueField::zwxValueField(wxWindow* parent, wxWindowID id, const wxString& va
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     SetCanFocus(true);
     Bind(wxEVT_PAINT, &zwxValueField::OnPaint, this);
+    zwxaccess::Describe(this, [this] {
+        native::AccessState s;
+        s.role = HasArrows() ? native::AccessRole::SpinButton : native::AccessRole::Field;
+        s.name = zwxaccess::CaptionNear(*this);
+        s.valueText = GetValue();
+        s.value = 0;
+        GetValue().ToCDouble(&s.value);
+        return s;
+    });
     Bind(wxEVT_LEFT_DOWN, &zwxValueField::OnMouse, this);
     Bind(wxEVT_LEFT_DCLICK, &zwxValueField::OnMouse, this);
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
@@ -48,6 +59,8 @@ bool zwxValueField::Framed() const { return (m_textStyle & wxBORDER_MASK) != wxB
 
 const zwxValueField::Metrics& zwxValueField::Measured() const {
     static std::map<wxString, Metrics> measured;
+    static const bool watched = (zwxtheme::OnChange([] { measured.clear(); }), true);
+    (void)watched;
     const wxFont font = GetFont();
     const wxString key = wxString::Format("%ld ", m_textStyle & (wxBORDER_MASK | wxTE_READONLY)) +
                          (font.IsOk() ? font.GetNativeFontInfoDesc() : wxString());
@@ -131,6 +144,7 @@ void zwxValueField::ChangeValue(const wxString& text) {
     m_selFrom = m_selTo = 0;
     if (m_editor) m_editor->ChangeValue(text);
     else Refresh();
+    native::AccessChanged(this);
 }
 
 void zwxValueField::SetValue(const wxString& text) {
@@ -306,24 +320,8 @@ void zwxValueField::Open(const wxPoint& click) {
 // what changed place or size) is never given its room, and shows nothing; it is given it here
 // as the toolkit's own layout would.
 void zwxValueField::GiveRoom() {
-    struct Box {
-        int x, y, width, height;
-    };
-    using Width = int (*)(void*);
-    using PreferredSize = void (*)(void*, Box*, Box*);
-    using Allocate = void (*)(void*, Box*);
-    static const auto width = ToolkitCall<Width>("gtk_widget_get_allocated_width");
-    static const auto preferred = ToolkitCall<PreferredSize>("gtk_widget_get_preferred_size");
-    static const auto allocate = ToolkitCall<Allocate>("gtk_widget_size_allocate");
-    if (!m_editor || !width || !preferred || !allocate || !m_editor->GetHandle()) return;
-    const wxRect text = TextRect();
-    const wxSize room = text.GetSize();
-    if (width(m_editor->GetHandle()) >= room.x) return;
-    // The requisition is asked first, as the toolkit wants it before any allocation.
-    Box least{}, natural{};
-    preferred(m_editor->GetHandle(), &least, &natural);
-    Box place{text.x, text.y, room.x, std::max(room.y, least.height)};
-    allocate(m_editor->GetHandle(), &place);
+    if (!m_editor) return;
+    native::GiveRoom(m_editor, TextRect());
     Refresh();
 }
 

@@ -5,7 +5,7 @@
 #include "model/families/kabdata.h"
 #include "model/families/tqdata.h"
 #include "model/families/vorndata.h"
-#include "widgets/core/curvecalc.h"
+#include "curves/curvecalc.h"
 
 namespace graphcore {
 

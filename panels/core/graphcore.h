@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 #include "model/labels.h"
-#include "widgets/core/curvedata.h"
+#include "curves/curvedata.h"
 #include "widgets/core/plotcore.h"
 
 class CDynEq;

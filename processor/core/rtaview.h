@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 #include <wx/arrstr.h>
-#include "widgets/core/curvedata.h"
+#include "curves/curvedata.h"
 
 class CRta;
 

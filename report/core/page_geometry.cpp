@@ -57,10 +57,10 @@ wxString DateText(const wxReportLayout* layout) {
 }
 
 const FooterElement kFooter[4] = {
-    {FooterItem::Rule, 0, 14, 180, 0},
-    {FooterItem::Product, 0, 8, 110, 20},
-    {FooterItem::PageNumber, 130, 8, 50, 20},
-    {FooterItem::Date, 40, 8, 60, 20},
+    {FooterItem::Rule, 0, 14, 0, 0, false},
+    {FooterItem::Product, 0, 8, 110, 20, false},
+    {FooterItem::PageNumber, 0, 8, 50, 20, true},
+    {FooterItem::Date, 40, 8, 60, 20, false},
 };
 
 double FooterY(const wxReportLayout& layout, double above) {
@@ -83,6 +83,16 @@ double BodyScale(const wxReportLayout& l) {
     return s > 0 ? s : 1.0;
 }
 
+double ContentWidth(const wxReportLayout& l) { return l.pageWidth - 2 * l.leftMargin; }
+
+FooterSpot FooterSpotOf(const wxReportLayout& l, const FooterElement& e) {
+    const double content = ContentWidth(l);
+    const double width = e.width > 0 ? e.width : content - e.x;
+    return {e.rightAligned ? content - width : e.x, width};
+}
+
+double BodyWidth(const wxReportLayout& l) { return ContentWidth(l) / BodyScale(l); }
+
 void SetPaper(wxReportLayout& layout, double widthMm, double heightMm) {
     if (widthMm <= 0 || heightMm <= 0) return;
     layout.pageWidth = widthMm < heightMm ? widthMm : heightMm;
@@ -93,7 +103,7 @@ Box PlotArea(const wxReportLayout& l) {
     // The last frequency label stands half past the plot's right side.
     constexpr int kLabelRoom = 20;
     const int left = int(l.leftMargin * kUnitsPerMm);
-    return {left, 200, int((kDesignWidth - l.leftMargin) * kUnitsPerMm) - left - kLabelRoom, 400};
+    return {left, 200, int((l.leftMargin + BodyWidth(l)) * kUnitsPerMm) - left - kLabelRoom, 400};
 }
 
 void SetCurrentPage(wxReportLayout& layout, unsigned page) {

@@ -67,22 +67,33 @@ struct FooterElement {
     FooterItem item;
     double x;           // mm from the left margin
     double above;       // height above the bottom margin, mm
-    double width;       // mm
+    double width;       // mm; 0: to the right margin
     double boxHeight;   // mm
+    bool rightAligned;  // the box ends at the right margin
 };
 extern const FooterElement kFooter[4];
+// Where a footer element stands across the layout's paper: from x, `width` millimetres wide.
+struct FooterSpot {
+    double x, width;
+};
+FooterSpot FooterSpotOf(const wxReportLayout& layout, const FooterElement& e);
 constexpr int kFooterPointSize = 8;
 // The current y (mm from the top margin) of a footer element.
 double FooterY(const wxReportLayout& layout, double above);
 
-// The print pages lay their bodies out for A4 portrait. On other paper a body is drawn at this
-// scale about the top-left margin corner, so that it keeps the side margins and stays above the
-// footer's rule; never enlarged.
+// The print pages' bodies hold what fits A4 portrait. On paper too short or narrow for that a body
+// is drawn at this scale about the top-left margin corner, so that it stays above the footer's
+// rule; never enlarged.
 double BodyScale(const wxReportLayout& layout);
+// The width in millimetres a body is laid out to before that scale: drawn at it, the body reaches
+// from the left margin to the right one, which is as wide.
+double BodyWidth(const wxReportLayout& layout);
+// Between the side margins of the paper, in millimetres: where the footer reaches.
+double ContentWidth(const wxReportLayout& layout);
 // The paper's size, portrait: the shorter side is the width. Sizes of 0 or less keep the layout.
 void SetPaper(wxReportLayout& layout, double widthMm, double heightMm);
-// Where a body's plot goes on the page, in device units: across the space between the side
-// margins of A4, from y 200, 400 high.
+// Where a body's plot goes on the page, in device units: across the body's width, from y 200,
+// 400 high.
 Box PlotArea(const wxReportLayout& layout);
 
 // Moves the current page to the 1-based `page`; 0 or beyond the count changes nothing.

@@ -2,7 +2,7 @@
 
 #include "model/blocks/composites.h"
 #include "model/blocks/simpleblocks.h"
-#include "widgets/core/curvecalc.h"
+#include "curves/curvecalc.h"
 
 namespace zreport {
 

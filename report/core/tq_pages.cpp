@@ -126,7 +126,7 @@ ReportTableData TqProgramNameTable(const CTqDeviceData& data, int program) {
 ReportTableData TqScheduleTable(const CTqDeviceData& data, int program) {
     const CScene& scene = data.utility.schedule.scenes[program];
     ReportTableData t = PrintTable(CScene::kEntries, 7, 42, 50);
-    const char* const heads[] = {"ACT\nIVE", "DAY", "HOUR", "MIN", "CHN", "PAR", "VALUE"};
+    const char* const heads[] = {"ACTIVE", "DAY", "HOUR", "MIN", "CHN", "PAR", "VALUE"};
     for (int c = 0; c < 7; ++c) t.SetColLabel(c, heads[c]);
     for (int e = 0; e < CScene::kEntries; ++e) {
         const CSingleScene& s = scene.entries[e];
@@ -196,8 +196,8 @@ std::vector<PlacedTable> TqGraphicTables(const CTqDeviceData& data, const PrintC
 }
 
 std::vector<PlacedTable> TqSoundPressurePage(const CTqDeviceData& data) {
-    std::vector<PlacedTable> page{{30, 100, TqRtaTable(data)}};
-    const int origins[CAse::kScenes][2] = {{30, 170}, {380, 170}, {30, 520}, {380, 520}};
+    std::vector<PlacedTable> page{{40, 100, TqRtaTable(data)}};
+    const int origins[CAse::kScenes][2] = {{40, 170}, {390, 170}, {40, 520}, {390, 520}};
     for (int n = 0; n < CAse::kScenes; ++n) {
         page.push_back({origins[n][0], origins[n][1], TqProgramNameTable(data, n)});
         page.push_back({origins[n][0], origins[n][1] + 42, TqScheduleTable(data, n)});

@@ -1,7 +1,6 @@
 // Windows that stay light: idle and update-UI events only where a window asks for them, live
 // refreshes folded into one per paint interval, the pages of a notebook built when first shown.
 #include <gtest/gtest.h>
-#include <dlfcn.h>
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -15,6 +14,9 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
 #include "app/lazy_pages.h"
 #include "app/main_frame.h"
 #include "app/paint_fold.h"
@@ -191,10 +193,8 @@ TEST(LightWindows, AResizedNotebookIsDrawnWithTheNextFrameNotAtOnce) {
 #ifdef __WXGTK3__
 // The toolkit's own measure of a field: its height follows the font the theme shows right now.
 int ToolkitHeight(wxWindow* w) {
-    using HeightFn = void (*)(void*, int*, int*);
-    static const auto height = reinterpret_cast<HeightFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_height"));
     int minimum = 0, natural = 0;
-    if (height) height(w->GetHandle(), &minimum, &natural);
+    gtk_widget_get_preferred_height(w->GetHandle(), &minimum, &natural);
     return natural;
 }
 
@@ -221,19 +221,9 @@ TEST(LightWindows, AFieldGivenItsFontAfterItWasMadeTakesItAtOnce) {
 
 // The toolkit's own colour of a field's text, as the theme shows it right now.
 wxColour ToolkitInk(wxWindow* w) {
-    struct Rgba {
-        double red, green, blue, alpha;
-    };
-    using ContextFn = void* (*)(void*);
-    using StateFn = int (*)(void*);
-    using ColorFn = void (*)(void*, int, Rgba*);
-    static const auto context = reinterpret_cast<ContextFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_style_context"));
-    static const auto state = reinterpret_cast<StateFn>(dlsym(RTLD_DEFAULT, "gtk_style_context_get_state"));
-    static const auto color = reinterpret_cast<ColorFn>(dlsym(RTLD_DEFAULT, "gtk_style_context_get_color"));
-    if (!context || !state || !color) return wxNullColour;
-    void* style = context(w->GetHandle());
-    Rgba c{};
-    color(style, state(style), &c);
+    GtkStyleContext* style = gtk_widget_get_style_context(w->GetHandle());
+    GdkRGBA c{};
+    gtk_style_context_get_color(style, gtk_style_context_get_state(style), &c);
     return wxColour(static_cast<unsigned char>(c.red * 255 + 0.5), static_cast<unsigned char>(c.green * 255 + 0.5),
                     static_cast<unsigned char>(c.blue * 255 + 0.5));
 }

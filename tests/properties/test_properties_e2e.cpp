@@ -75,7 +75,9 @@ TEST_F(PropertiesE2eTest, AmplifiersAndAProcessorOnTheSimulator) {
     };
 
     // Supply step 12 on both amplifiers: the WM5.1 shows volts, the WM6.2 a percentage.
-    for (const auto& [id, shown] : {std::pair<int, const char*>{1, "260V"}, {2, " 110%"}}) {
+    for (const auto& step : {std::pair<int, const char*>{1, "260V"}, {2, " 110%"}}) {
+        const int id = step.first;
+        const char* shown = step.second;
         GeneralPropertiesPanel* p = open(id);
         wxStaticText* supply = p->StatusText(GeneralPropertiesPanel::kSupply);
         table.FindNode(id)->SetLiveDataFlag5(true);

@@ -41,10 +41,10 @@ protected:
         NodeFactory::ClearRegistrations();
         GetPrintOptions().Release();
     }
-    // A virtual node of the type with its device data and print object.
+    // A virtual node of the type (else a unit on the bus) with its device data and print object.
     template <class Data, class Print>
-    Data& Add(int id, int type) {
-        CDeviceNode* node = devices.InsertNode(&host, id, true, true, false, type);
+    Data& Add(int id, int type, bool isVirtual = true) {
+        CDeviceNode* node = devices.InsertNode(&host, id, true, isVirtual, false, type);
         EXPECT_NE(node, nullptr);
         auto* data = node ? dynamic_cast<Data*>(node->GetData()) : nullptr;
         EXPECT_NE(data, nullptr);

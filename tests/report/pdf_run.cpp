@@ -4,7 +4,12 @@
 #include <cstdio>
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
+#include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/dcprint.h>
+#include <wx/print.h>
+#include <wx/gtk/print.h>
+#include <gtk/gtk.h>
 #include "report/report_run.h"
 #include "report/report_writer.h"
 
@@ -77,7 +82,9 @@ bool WriteRunAsPdf(wxReportWriter& writer, const std::string& path, const PdfPap
         printout.SetPageSizePixels(paper.w, paper.h);
         printout.SetPageSizeMM(paper.wMm, paper.hMm);
         int minPage = 0, maxPage = 0, from = 0, to = 0;
+        printout.OnPreparePrinting();
         printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+        printout.OnBeginPrinting();
         if (printout.OnBeginDocument(from, to)) {
             for (int page = from; page <= to && printout.HasPage(page); ++page) {
                 printout.OnPrintPage(page);
@@ -86,6 +93,7 @@ bool WriteRunAsPdf(wxReportWriter& writer, const std::string& path, const PdfPap
             }
             printout.OnEndDocument();
         }
+        printout.OnEndPrinting();
         printout.SetDC(nullptr);
     }
     cairo_destroy(cr);
@@ -93,6 +101,83 @@ bool WriteRunAsPdf(wxReportWriter& writer, const std::string& path, const PdfPap
     const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     return ok;
+}
+
+namespace {
+
+// What the toolkit's printer does between its operation's signals (a printer context made into
+// the toolkit's printer DC, the printout told its resolution and paper), with the operation
+// exporting to a file instead of asking for a printer.
+struct ToolkitRun {
+    wxPrintData data;
+    wxPrintout* printout = nullptr;
+    std::unique_ptr<wxPrinterDC> dc;
+    bool ok = false;
+};
+
+void BeginToolkitRun(GtkPrintOperation* op, GtkPrintContext* context, gpointer user) {
+    auto* run = static_cast<ToolkitRun*>(user);
+    static_cast<wxGtkPrintNativeData*>(run->data.GetNativeData())->SetPrintContext(context);
+    run->dc = std::make_unique<wxPrinterDC>(run->data);
+    if (!run->dc->IsOk()) return;
+    wxPrintout& p = *run->printout;
+    p.SetPPIScreen(wxGetDisplayPPI());
+    p.SetPPIPrinter(run->dc->GetResolution(), run->dc->GetResolution());
+    p.SetDC(run->dc.get());
+    int w = 0, h = 0, mw = 0, mh = 0;
+    run->dc->GetSize(&w, &h);
+    p.SetPageSizePixels(w, h);
+    p.SetPaperRectPixels(wxRect(0, 0, w, h));
+    run->dc->GetSizeMM(&mw, &mh);
+    p.SetPageSizeMM(mw, mh);
+    p.OnPreparePrinting();
+    int minPage = 0, maxPage = 0, from = 0, to = 0;
+    p.GetPageInfo(&minPage, &maxPage, &from, &to);
+    p.OnBeginPrinting();
+    run->ok = p.OnBeginDocument(from, to);
+    gtk_print_operation_set_n_pages(op, maxPage - minPage + 1);
+}
+
+void DrawToolkitPage(GtkPrintOperation*, GtkPrintContext*, gint index, gpointer user) {
+    auto* run = static_cast<ToolkitRun*>(user);
+    if (!run->ok || !run->printout->HasPage(index + 1)) return;
+    run->dc->StartPage();
+    run->printout->OnPrintPage(index + 1);
+    run->dc->EndPage();
+}
+
+}  // namespace
+
+bool PrintRunToPdf(wxReportWriter& writer, const std::string& path, const PdfPaper& paper) {
+    if (wxFileExists(path)) wxRemoveFile(path);
+    ToolkitRun run;
+    run.data.SetPaperId(paper.w == kLetter.w ? wxPAPER_LETTER : wxPAPER_A4);
+    run.data.SetOrientation(wxPORTRAIT);
+    run.data.SetQuality(wxPRINT_QUALITY_HIGH);
+    run.data.ConvertToNative();
+    auto* native = static_cast<wxGtkPrintNativeData*>(run.data.GetNativeData());
+    ReportPrintout printout(&writer);
+    run.printout = &printout;
+    GtkPrintOperation* op = gtk_print_operation_new();
+    gtk_print_operation_set_print_settings(op, native->GetPrintConfig());
+    GtkPageSetup* setup = gtk_page_setup_new();
+    GtkPaperSize* size = gtk_paper_size_new(paper.w == kLetter.w ? GTK_PAPER_NAME_LETTER : GTK_PAPER_NAME_A4);
+    gtk_page_setup_set_paper_size_and_default_margins(setup, size);
+    gtk_paper_size_free(size);
+    gtk_print_operation_set_default_page_setup(op, setup);
+    g_object_unref(setup);
+    gtk_print_operation_set_export_filename(op, path.c_str());
+    g_signal_connect(op, "begin-print", G_CALLBACK(BeginToolkitRun), &run);
+    g_signal_connect(op, "draw-page", G_CALLBACK(DrawToolkitPage), &run);
+    GError* error = nullptr;
+    const GtkPrintOperationResult result = gtk_print_operation_run(op, GTK_PRINT_OPERATION_ACTION_EXPORT, nullptr, &error);
+    if (error) g_error_free(error);
+    if (run.ok) printout.OnEndDocument();
+    printout.OnEndPrinting();
+    printout.SetDC(nullptr);
+    g_object_unref(op);
+    return result == GTK_PRINT_OPERATION_RESULT_APPLY && run.ok && wxFileName::GetSize(path) != wxInvalidSize &&
+           wxFileName::GetSize(path) > 0;
 }
 
 wxString PdfPageText(const std::string& path, int page) {
@@ -140,6 +225,17 @@ std::vector<PdfWord> PdfPageWords(const std::string& path, int page) {
         at = end;
     }
     return words;
+}
+
+int PdfPageImageCount(const std::string& path, int page) {
+    const std::string n = std::to_string(page);
+    const std::string list =
+        Run(std::string(ZENDAL_PDFIMAGES) + " -list -f " + n + " -l " + n + " '" + path + "' 2>/dev/null");
+    // Two heading lines, then one line a picture.
+    if (list.find("-----") == std::string::npos) return -1;
+    int lines = 0;
+    for (char c : list) lines += c == '\n';
+    return lines - 2;
 }
 
 wxImage PdfPageImage(const std::string& path, int page, int dpi, const std::string& scratch) {

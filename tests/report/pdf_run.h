@@ -24,6 +24,10 @@ constexpr PdfPaper kLetter{612, 792, 216, 279};
 // Every page of the writer's report, one PDF page each, drawn as a printer draws: fonts in true
 // points, one unit a 96th of an inch; false when the file was not written.
 bool WriteRunAsPdf(wxReportWriter& writer, const std::string& path, const PdfPaper& paper = kA4);
+// The run printed through the toolkit's own printer, without its dialog, onto its file printer
+// as PDF on `paper`: what a user gets from the print dialog's "Print to File". False when the
+// printer reported failure or wrote nothing.
+bool PrintRunToPdf(wxReportWriter& writer, const std::string& path, const PdfPaper& paper = kA4);
 // The text of one page (1-based) as ghostscript's text extractor reads it.
 wxString PdfPageText(const std::string& path, int page);
 // The colour at a point of a page rendered at 72 dots per inch: 0xRRGGBB, or -1.
@@ -35,6 +39,8 @@ struct PdfWord {
     double xMin, yMin, xMax, yMax;
 };
 std::vector<PdfWord> PdfPageWords(const std::string& path, int page);
+// How many pictures a page holds, as pdfimages lists them (masks included); -1 when unreadable.
+int PdfPageImageCount(const std::string& path, int page);
 // A page rendered by pdftoppm at `dpi`; invalid when it could not be.
 wxImage PdfPageImage(const std::string& path, int page, int dpi, const std::string& scratch);
 

@@ -1,7 +1,8 @@
 // Whole runs on paper as a user gets them: a run keeps the devices it was made for, an offline
 // device says its values are the last ones read, protected presets and the access rules print
 // nothing the edit dialog hides, every table text stands whole in its row, the plot is drawn as
-// lines between the margins, and Letter paper keeps the margins.
+// lines between the margins with its scale as text, and Letter paper keeps the margins. Runs are
+// printed through the toolkit's own printer.
 #include <unistd.h>
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,8 @@
 #include "report/core/vorn_pages.h"
 #include "report/kab_print.h"
 #include "report/print_page_parts.h"
+#include "report/report_run.h"
+#include "report/report_writer.h"
 #include "report/tq_print.h"
 #include "report/vorn_print.h"
 #include "tests/report/device_print_fixture.h"
@@ -47,6 +50,47 @@ constexpr double kPointsPerMm = 72.0 / 25.4;
 
 bool Has(const wxString& text, const char* what) { return text.Contains(wxString::FromUTF8(what)); }
 
+// The words of a page on one line (tops within half a point), left to right.
+std::vector<std::vector<PdfWord>> Lines(std::vector<PdfWord> words) {
+    std::sort(words.begin(), words.end(), [](const PdfWord& a, const PdfWord& b) {
+        return a.yMin < b.yMin - 0.5 || (std::abs(a.yMin - b.yMin) <= 0.5 && a.xMin < b.xMin);
+    });
+    std::vector<std::vector<PdfWord>> lines;
+    for (const PdfWord& w : words) {
+        if (lines.empty() || std::abs(lines.back().front().yMin - w.yMin) > 0.5) lines.emplace_back();
+        lines.back().push_back(w);
+    }
+    return lines;
+}
+
+struct Frame {
+    double left, top, right, bottom;   // points
+    bool Holds(const PdfWord& w) const {
+        return w.xMin >= left - 1 && w.xMax <= right + 1 && w.yMin >= top - 1 && w.yMax <= bottom + 1;
+    }
+};
+
+// A label is found when consecutive words of one line inside the frame spell it ("+ 5dB" is
+// printed as two words).
+bool LabelInFrame(const std::vector<std::vector<PdfWord>>& lines, const Frame& frame, wxString label) {
+    label.Replace(" ", "");
+    for (const auto& line : lines)
+        for (size_t i = 0; i < line.size(); ++i) {
+            wxString run;
+            for (size_t j = i; j < line.size() && run.length() < label.length(); ++j) {
+                if (!frame.Holds(line[j])) break;
+                run += line[j].text;
+                if (run == label) return true;
+            }
+        }
+    return false;
+}
+
+const std::vector<const char*> kNarrowDb{"+20dB", "+15dB", "+10dB", "+ 5dB", "0dB", "- 5dB", "-10dB", "-15dB", "-20dB"};
+const std::vector<const char*> kWideDb{"+20dB", "+10dB", "0dB", "-10dB", "-20dB", "-30dB", "-40dB", "-50dB", "-60dB"};
+const std::vector<const char*> kHz{"20Hz", "50Hz", "100Hz", "200Hz", "500Hz", "1kHz", "2kHz", "5kHz", "10kHz", "20kHz"};
+
+
 }  // namespace
 
 class HeldRunTest : public DevicePrintTest {
@@ -62,16 +106,16 @@ protected:
         wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
         DevicePrintTest::TearDown();
     }
-    CDeviceData& Unit(int id, int type) {
+    CDeviceData& Unit(int id, int type, bool isVirtual = true) {
         switch (FamilyOf(type)) {
-            case PrintKind::Tq: return Add<CTqDeviceData, TqDataPrint>(id, type);
-            case PrintKind::Kabdsp: return Add<CKabdspDeviceData, KabdspDataPrint>(id, type);
-            default: return Add<CVornDeviceData, VornDataPrint>(id, type);
+            case PrintKind::Tq: return Add<CTqDeviceData, TqDataPrint>(id, type, isVirtual);
+            case PrintKind::Kabdsp: return Add<CKabdspDeviceData, KabdspDataPrint>(id, type, isVirtual);
+            default: return Add<CVornDeviceData, VornDataPrint>(id, type, isVirtual);
         }
     }
     std::string Pdf(wxReportWriter& writer, const std::string& name, const PdfPaper& paper = kA4) {
         const std::string pdf = dir + "/" + name + ".pdf";
-        EXPECT_TRUE(WriteRunAsPdf(writer, pdf, paper));
+        EXPECT_TRUE(PrintRunToPdf(writer, pdf, paper));
         return pdf;
     }
     // Each page's text without the footer's date and time, which move with the clock.
@@ -128,10 +172,10 @@ protected:
     }
 };
 
-TEST_F(HeldRunTest, PagesKeepTheDevicesTheyWereMadeForWhenTheListOrTheDataChange) {
-    CVornDeviceData& vorn = dynamic_cast<CVornDeviceData&>(Unit(1, 0));
+TEST_F(HeldRunTest, PagesShowWhatTheUnitsHoldWhenPrintedAndAUnitThatLeftSaysSo) {
+    CVornDeviceData& vorn = dynamic_cast<CVornDeviceData&>(Unit(1, 0, false));
     vorn.config.name.SetName("FRONT");
-    CTqDeviceData& tq = dynamic_cast<CTqDeviceData&>(Unit(2, 64));
+    CTqDeviceData& tq = dynamic_cast<CTqDeviceData&>(Unit(2, 64, false));
     tq.config.name.SetName("PROC");
     tq.outputs[0].name.SetName("MAINS");
     CKabdspDeviceData& amp = dynamic_cast<CKabdspDeviceData&>(Unit(3, 70));
@@ -141,27 +185,68 @@ TEST_F(HeldRunTest, PagesKeepTheDevicesTheyWereMadeForWhenTheListOrTheDataChange
     wxReportWriter* writer = NewWriter();
     ASSERT_EQ(writer->GetPageCount(), 12);
     const std::vector<wxString> before = PageTexts(*writer, "before");
+    ASSERT_EQ(before.size(), 12u);
+    for (size_t p = 0; p < before.size(); ++p) {
+        const char* id = p < 3 ? "FRONT < ID:1 >" : p < 9 ? "PROC < ID:2 >" : "AMP < ID:3 >";
+        EXPECT_TRUE(Has(before[p], id)) << before[p];
+        EXPECT_FALSE(Has(before[p], printparts::kOfflineMark)) << before[p];
+    }
 
-    // The user edits the processor, removes the loudspeaker, then goes offline: every device goes.
+    // With the run open the user edits the processor and the loudspeaker leaves the list.
     tq.config.name.SetName("OTHER");
     tq.outputs[0].name.SetName("FILL");
     devices.RemoveNode(1);
-    const std::vector<wxString> removed = PageTexts(*writer, "removed");
-    devices.DeleteAll();
-    const std::vector<wxString> offline = PageTexts(*writer, "offline");
-
-    ASSERT_EQ(before.size(), 12u);
-    for (size_t p = 0; p < before.size(); ++p) {
+    const std::vector<wxString> edited = PageTexts(*writer, "edited");
+    ASSERT_EQ(edited.size(), 12u);
+    for (size_t p = 0; p < 3; ++p) {
         SCOPED_TRACE(p + 1);
-        const char* id = p < 3 ? "FRONT < ID:1 >" : p < 9 ? "PROC < ID:2 >" : "AMP < ID:3 >";
-        EXPECT_TRUE(Has(before[p], id)) << before[p];
-        EXPECT_EQ(removed[p], before[p]);
-        EXPECT_EQ(offline[p], before[p]);
+        EXPECT_TRUE(Has(edited[p], "FRONT < ID:1 >")) << edited[p];
+        EXPECT_TRUE(Has(edited[p], printparts::kOfflineMark)) << edited[p];
     }
-    EXPECT_TRUE(Has(offline[5], "OUT 1 - MAINS")) << offline[5];
-    EXPECT_TRUE(Has(offline[9], "Bridge")) << offline[9];
+    for (size_t p = 3; p < 9; ++p) {
+        SCOPED_TRACE(p + 1);
+        EXPECT_TRUE(Has(edited[p], "OTHER < ID:2 >")) << edited[p];
+        EXPECT_FALSE(Has(edited[p], printparts::kOfflineMark)) << edited[p];
+    }
+    EXPECT_TRUE(Has(edited[5], "OUT 1 - FILL")) << edited[5];
+    for (size_t p = 9; p < 12; ++p) EXPECT_EQ(edited[p], before[p]);
+
+    // Every device goes: the run keeps all its pages; only units of the bus say they are gone.
+    devices.DeleteAll();
+    const std::vector<wxString> empty = PageTexts(*writer, "empty");
+    ASSERT_EQ(empty.size(), 12u);
+    for (size_t p = 0; p < 9; ++p) EXPECT_TRUE(Has(empty[p], printparts::kOfflineMark)) << p + 1;
+    EXPECT_TRUE(Has(empty[5], "OUT 1 - FILL")) << empty[5];
+    for (size_t p = 9; p < 12; ++p) EXPECT_EQ(empty[p], before[p]);
     // A run made now has nothing to print.
     EXPECT_EQ(NewWriter()->GetPageCount(), 0);
+}
+
+TEST_F(HeldRunTest, APrintRunHoldsItsPagesFromItsStartWhileAPreviewFollowsTheUnits) {
+    CKabdspDeviceData& amp = dynamic_cast<CKabdspDeviceData&>(Unit(3, 70, false));
+    amp.config.name.SetName("AMP");
+    amp.outputs[1].name.SetName("SUBS");
+    wxReportWriter* writer = NewWriter();
+    // Names are stored with random filler: looked at again, unchanged data is no change.
+    for (int i = 0; i < 20; ++i) EXPECT_FALSE(writer->TakeCurrentPages()) << i;
+    ReportPrintout printing(writer);
+    printing.OnBeginPrinting();
+    // Renamed and gone offline in the middle of the run: nothing of it changes.
+    amp.config.name.SetName("RENAMED");
+    devices.FindNode(3)->SetConnected(false);
+    EXPECT_FALSE(writer->TakeCurrentPages());
+    EXPECT_TRUE(writer->PagesHeld());
+    printing.OnEndPrinting();
+    EXPECT_FALSE(writer->PagesHeld());
+    // The next run, or a preview, takes the unit as it is now.
+    EXPECT_TRUE(writer->TakeCurrentPages());
+    EXPECT_FALSE(writer->TakeCurrentPages()) << "nothing changed since";
+    const std::string pdf = Pdf(*writer, "after");
+    for (int p = 1; p <= 3; ++p) {
+        const wxString text = PdfPageText(pdf, p);
+        EXPECT_TRUE(Has(text, "RENAMED < ID:3 >")) << text;
+        EXPECT_TRUE(Has(text, printparts::kOfflineMark)) << text;
+    }
 }
 
 TEST_F(HeldRunTest, AnOfflineDeviceSaysItsValuesAreTheLastOnesRead) {
@@ -176,12 +261,12 @@ TEST_F(HeldRunTest, AnOfflineDeviceSaysItsValuesAreTheLastOnesRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         devices.DeleteAll();
-        CDeviceNode* node = devices.InsertNode(&host, 6, c.connected, c.isVirtual, false, 70);
+        CDeviceNode* node = devices.InsertNode(&host, 6, !c.connected, c.isVirtual, false, 70);
         ASSERT_NE(node, nullptr);
         wxReportWriter* writer = NewWriter();
         ASSERT_EQ(writer->GetPageCount(), 3);
-        // Coming back after the run started changes none of its pages.
-        node->SetConnected(!c.connected);
+        // The state at print time counts, not the one when the run was made.
+        node->SetConnected(c.connected);
         const std::string pdf = Pdf(*writer, "offline");
         for (int p = 1; p <= 3; ++p) {
             const wxString text = PdfPageText(pdf, p);
@@ -450,5 +535,112 @@ TEST_F(HeldRunTest, LetterPaperKeepsEveryMargin) {
             }
             EXPECT_TRUE(footer);
         }
+    }
+}
+
+TEST_F(HeldRunTest, A4AndLetterEachLayOutToTheirOwnWidthWithEqualSideMargins) {
+    Unit(1, 0, false);
+    Unit(2, 65);
+    Unit(3, 71);
+    Expert(true);
+    wxReportWriter* writer = NewWriter();
+    for (const PdfPaper& paper : {kA4, kLetter}) {
+        SCOPED_TRACE(paper.wMm);
+        const std::string pdf = Pdf(*writer, "sides", paper);
+        for (int p = 1; p <= writer->GetPageCount(); ++p) {
+            SCOPED_TRACE(p);
+            const std::vector<PdfWord> words = PdfPageWords(pdf, p);
+            ASSERT_FALSE(words.empty());
+            double left = paper.w, right = 0;
+            for (const PdfWord& w : words) {
+                left = std::min(left, w.xMin);
+                right = std::max(right, w.xMax);
+            }
+            // The header's name and the footer's product from the left margin, the type and the
+            // page number to the right one.
+            const double leftMm = left / kPointsPerMm, rightMm = (paper.w - right) / kPointsPerMm;
+            EXPECT_NEAR(leftMm, 10.0, 1.0);
+            EXPECT_NEAR(rightMm, leftMm, 1.0);
+        }
+    }
+}
+
+TEST_F(HeldRunTest, TheLoudspeakerLegendNamesTheCurvesDrawn) {
+    const struct {
+        int type;
+        bool expert;
+        std::vector<const char*> shown, hidden;
+    } cases[] = {
+        {0, true, {"Output Low", "Output High", "Include Input Static EQ", "Include Output EQ"}, {}},
+        {7, true, {"Output Low", "Include Input Static EQ"}, {"Output High"}},
+        {0, false, {"DEVICE"}, {"Output Low", "Output High", "Include"}},
+        {7, false, {"DEVICE"}, {"Output Low", "Output High", "Include"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " expert " << c.expert);
+        devices.DeleteAll();
+        Unit(1, c.type);
+        Expert(c.expert);
+        wxReportWriter* writer = NewWriter();
+        const wxString text = PdfPageText(Pdf(*writer, "legend"), 3);
+        for (const char* t : c.shown) EXPECT_TRUE(Has(text, t)) << t << "\n" << text;
+        for (const char* t : c.hidden) EXPECT_FALSE(Has(text, t)) << t << "\n" << text;
+    }
+}
+
+TEST_F(HeldRunTest, EveryFamilysPlotCarriesItsScaleAsTextInsideItsFrameAndNoPageIsAPicture) {
+    const struct Printed {
+        int type, pages, graphicPage;
+        bool wide;
+        std::vector<const char*> tables;   // texts of the tables under the plot
+    } units[] = {
+        {0, 3, 3, false, {"DEVICE", "PROPERTIES", "Network Device ID", "Average Power Protection"}},
+        {7, 3, 3, true, {"DEVICE", "PROPERTIES", "Voltage Supply(%)"}},
+        {33, 3, 3, false, {"DEVICE", "PROPERTIES"}},
+        {70, 3, 3, true, {"ENVIROMENTAL", "PARAMETER", "Ch.1-2 Overload"}},
+        {71, 5, 5, false, {"ENVIROMENTAL", "PARAMETER", "Ch.3-4 Overload"}},
+        {64, 6, 5, false, {"GANGING", "ROUTING", "ENVIROMENTAL"}},
+        {65, 7, 6, true, {"GANGING", "ROUTING", "CONFIGURATION", "PARAMETER"}},
+    };
+    int id = 1, total = 0;
+    for (const Printed& u : units) {
+        Unit(id, u.type);
+        CDeviceNode* node = devices.FindNode(id);
+        NodeGraphSettings g = node->GetGraphSettings();
+        g.magnitudeRange = u.wide ? 1 : 0;
+        node->SetGraphSettings(g);
+        total += u.pages;
+        ++id;
+    }
+    Expert(true);
+    GetPrintOptions().pageCount = total;
+    wxReportWriter* writer = NewWriter();
+    for (const PdfPaper& paper : {kA4, kLetter}) {
+        SCOPED_TRACE(paper.wMm);
+        const std::string pdf = Pdf(*writer, "plots", paper);
+        for (int p = 1; p <= total; ++p) EXPECT_EQ(PdfPageImageCount(pdf, p), 0) << "page " << p;
+        int first = 1;
+        for (const Printed& u : units) {
+            SCOPED_TRACE(testing::Message() << "type " << u.type);
+            const int page = first + u.graphicPage - 1;
+            first += u.pages;
+            const std::vector<PdfWord> words = PdfPageWords(pdf, page);
+            const auto lines = Lines(words);
+            // The plot's place: below the range boxes, above the legend, between the margins.
+            const double margin = 10 * kPointsPerMm;
+            // The header stands above the top margin, as the footer below the bottom one.
+            const Frame page_{margin, 0, paper.w - margin, double(paper.h)};
+            const Frame plot{margin, 140, paper.w - margin, 470};
+            for (const PdfWord& w : words) EXPECT_TRUE(page_.Holds(w)) << w.text << " at " << w.xMin << "," << w.yMin;
+            for (const char* label : u.wide ? kWideDb : kNarrowDb)
+                EXPECT_TRUE(LabelInFrame(lines, plot, label)) << label;
+            for (const char* label : kHz) EXPECT_TRUE(LabelInFrame(lines, plot, label)) << label;
+            wxString text;
+            for (const PdfWord& w : words) text << w.text << ' ';
+            for (const char* t : u.tables) EXPECT_TRUE(text.Contains(t)) << t << "\n" << text;
+        }
+        // For a reviewer to look at.
+        wxFileName::Mkdir(wxString(ZENDAL_BINARY_DIR) + "/test-output", 0755, wxPATH_MKDIR_FULL);
+        wxCopyFile(pdf, wxString::Format("%s/test-output/printed-plots-%d.pdf", ZENDAL_BINARY_DIR, paper.wMm));
     }
 }

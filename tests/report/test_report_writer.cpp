@@ -62,10 +62,10 @@ TEST_F(ReportTest, FooterStandsWhereTheInitialLayoutPutsIt) {
     EXPECT_TRUE(wxRegEx("^[0-3][0-9]\\.[01][0-9]\\.[0-9]{4}  [0-2][0-9]:[0-5][0-9]$").Matches(writer->DateText()))
         << writer->DateText();
 
-    // The rule: one unit high from 37 to 717 on 1013.
+    // The rule: one unit high from margin to margin (37 to 755) on 1013.
     const Ink rule = InkIn(img, wxRect(0, 1000, kPageW, 20));
     EXPECT_EQ(rule.left, 37);
-    EXPECT_EQ(rule.right, 717);
+    EXPECT_EQ(rule.right, 755);
     EXPECT_EQ(rule.top, 1013);
     EXPECT_EQ(rule.bottom, 1013);
 
@@ -75,7 +75,8 @@ TEST_F(ReportTest, FooterStandsWhereTheInitialLayoutPutsIt) {
     EXPECT_LE(texts.bottom, 1035);
     EXPECT_GE(texts.bottom, 1030);
     EXPECT_GE(texts.top, 1020);
-    // "Zendal" from the left margin; the date ends 2 units before 415, the page number before 718.
+    // "Zendal" from the left margin; the date ends 2 units before 415, the page number before the
+    // right margin (756).
     const Ink product = InkIn(img, wxRect(0, 1014, 200, 40));
     EXPECT_GE(product.left, 37);
     EXPECT_LE(product.left, 39);
@@ -83,8 +84,8 @@ TEST_F(ReportTest, FooterStandsWhereTheInitialLayoutPutsIt) {
     EXPECT_LE(date.right, 413);
     EXPECT_GE(date.right, 410);
     const Ink page = InkIn(img, wxRect(500, 1014, 294, 40));
-    EXPECT_LE(page.right, 716);
-    EXPECT_GE(page.right, 713);
+    EXPECT_LE(page.right, 754);
+    EXPECT_GE(page.right, 751);
     // The date is drawn ending where it should: its measured width at the footer font.
     wxMemoryDC measure;
     measure.SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));

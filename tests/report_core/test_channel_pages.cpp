@@ -268,9 +268,9 @@ TEST_F(ChannelPages, SoundPressurePageWithProgramsAndSchedules) {
     d->utility.schedule.scenes[0].entries[3].enable.value = 1;
     const auto page = TqSoundPressurePage(*d);
     EXPECT_EQ(Layout(page),
-              (std::vector<std::string>{"30,100 RTA", "30,170 SPLM PROGRAM 1", "30,212 ACT\nIVE",
-                                        "380,170 SPLM PROGRAM 2", "380,212 ACT\nIVE", "30,520 SPLM PROGRAM 3",
-                                        "30,562 ACT\nIVE", "380,520 SPLM PROGRAM 4", "380,562 ACT\nIVE"}));
+              (std::vector<std::string>{"40,100 RTA", "40,170 SPLM PROGRAM 1", "40,212 ACTIVE",
+                                        "390,170 SPLM PROGRAM 2", "390,212 ACTIVE", "40,520 SPLM PROGRAM 3",
+                                        "40,562 ACTIVE", "390,520 SPLM PROGRAM 4", "390,562 ACTIVE"}));
     EXPECT_EQ(page[0].table.Value(0, 0), "-20 dB");
     EXPECT_EQ(page[7].table.Value(0, 0).Strip(wxString::trailing), "Night");
     EXPECT_EQ(page[7].table.ColWidth(0), 294);

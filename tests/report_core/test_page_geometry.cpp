@@ -74,40 +74,49 @@ TEST(ReportUnits, PageNumberAndDateTexts) {
     EXPECT_EQ(DateText(&layout), date);
 }
 
-TEST(ReportUnits, FooterOnTheInitialLayout) {
-    wxReportLayout layout;
-    // Rule, then texts whose bottom lies on 1035; a text 30 wide and 11 high.
+TEST(ReportUnits, FooterReachesFromMarginToMarginOnEachPaper) {
+    // Rule, then texts whose bottom lies 8 mm above the bottom margin; a text 30 wide and 11 high.
     const struct {
-        FooterItem item;
-        int x, y, w, right;
-    } expected[] = {
-        {FooterItem::Rule, 37, 1013, 680, 718},
-        {FooterItem::Product, 37, 1035, 415, 453},
-        {FooterItem::PageNumber, 529, 1035, 189, 718},
-        {FooterItem::Date, 189, 1035, 226, 415},
+        const char* paper;
+        double w, h;
+        int ruleY, textY, right;   // the right margin: 200 mm on A4, 205.9 on Letter
+        int dateEnd;
+    } papers[] = {
+        {"A4", 210, 297, 1013, 1035, 756, 413},
+        {"Letter", 215.9, 279.4, 946, 969, 778, 413},
     };
-    for (size_t i = 0; i < 4; ++i) {
-        const FooterElement& e = kFooter[i];
-        SCOPED_TRACE(int(e.item));
-        EXPECT_EQ(e.item, expected[i].item);
-        const Placement p = Place(&layout, ToHundredths(e.x), ToHundredths(FooterY(layout, e.above)),
-                                  ToHundredths(e.width), ToHundredths(e.boxHeight));
-        EXPECT_EQ(p.x, expected[i].x);
-        EXPECT_EQ(p.y, expected[i].y);
-        EXPECT_EQ(p.w, expected[i].w);
-        EXPECT_EQ(p.right, expected[i].right);
+    for (const auto& paper : papers) {
+        SCOPED_TRACE(paper.paper);
+        wxReportLayout layout;
+        SetPaper(layout, paper.w, paper.h);
+        for (const FooterElement& e : kFooter) {
+            SCOPED_TRACE(int(e.item));
+            const FooterSpot at = FooterSpotOf(layout, e);
+            const Placement p = Place(&layout, ToHundredths(at.x), ToHundredths(FooterY(layout, e.above)),
+                                      ToHundredths(at.width), ToHundredths(e.boxHeight));
+            switch (e.item) {
+                case FooterItem::Rule:
+                    EXPECT_EQ(p.x, 37);
+                    EXPECT_EQ(p.y, paper.ruleY);
+                    EXPECT_NEAR(p.x + p.w, paper.right, 1);
+                    EXPECT_EQ(p.h, 0);
+                    break;
+                case FooterItem::Product:
+                    EXPECT_EQ(p.x, 37);
+                    EXPECT_EQ(p.y, paper.textY);
+                    break;
+                case FooterItem::PageNumber:
+                    // Right-aligned texts end 2 units before the box's right side.
+                    EXPECT_EQ(p.right, paper.right);
+                    EXPECT_EQ(PlaceText(p, 30, 11, true).x + 30, paper.right - 2);
+                    EXPECT_EQ(PlaceText(p, 30, 11, true).y, paper.textY - 11);
+                    break;
+                case FooterItem::Date:
+                    EXPECT_EQ(PlaceText(p, 30, 11, true).x + 30, paper.dateEnd);
+                    break;
+            }
+        }
     }
-    // The rule from (37, 1013) to (717, 1013); the date ends at 413, the page number at 716.
-    const Placement rule = Place(&layout, 0, ToHundredths(FooterY(layout, 14)), ToHundredths(180), 0);
-    EXPECT_EQ(rule.x + rule.w, 717);
-    EXPECT_EQ(rule.h, 0);
-    const Placement date = Place(&layout, ToHundredths(40), ToHundredths(FooterY(layout, 8)), ToHundredths(60),
-                                 ToHundredths(20));
-    EXPECT_EQ(PlaceText(date, 30, 11, true).x + 30, 413);
-    const Placement page = Place(&layout, ToHundredths(130), ToHundredths(FooterY(layout, 8)), ToHundredths(50),
-                                 ToHundredths(20));
-    EXPECT_EQ(PlaceText(page, 30, 11, true).x + 30, 716);
-    EXPECT_EQ(PlaceText(page, 30, 11, true).y, 1024);
 }
 
 TEST(ReportPages, CurrentPageMovesOnlyWithinTheCount) {
@@ -192,6 +201,9 @@ TEST(ReportPages, OtherPaperScalesTheBodyToKeepTheMarginsAndTheFooter) {
         EXPECT_NEAR(BodyScale(l), c.scale, 1e-9);
         // Whatever the paper, the footer keeps its distance from the paper's foot.
         EXPECT_DOUBLE_EQ(FooterY(l, 8) + l.topMargin, l.pageHeight - 23.0);
+        // The body, laid out at least as wide as on A4, fills the paper's width when scaled.
+        EXPECT_GE(BodyWidth(l), 190.0 - 1e-9);
+        EXPECT_NEAR(BodyWidth(l) * BodyScale(l), l.pageWidth - 20.0, 1e-9);
     }
     // The plot stands between the side margins of A4, its last label's half inside the right one.
     const Box plot = PlotArea(wxReportLayout());
@@ -199,4 +211,8 @@ TEST(ReportPages, OtherPaperScalesTheBodyToKeepTheMarginsAndTheFooter) {
     EXPECT_EQ(plot.y, 200);
     EXPECT_EQ(plot.h, 400);
     EXPECT_LE(plot.x + plot.w + 20, int(200 * kUnitsPerMm));
+    // On Letter it takes the body's whole width.
+    wxReportLayout letter;
+    SetPaper(letter, 215.9, 279.4);
+    EXPECT_EQ(PlotArea(letter).x + PlotArea(letter).w + 20, int((10 + BodyWidth(letter)) * kUnitsPerMm));
 }

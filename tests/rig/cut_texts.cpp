@@ -1,5 +1,4 @@
 // The rig's look for cut texts: a label, a field's text or a tree label wider than what shows it.
-#include <dlfcn.h>
 #include <algorithm>
 #include <wx/combobox.h>
 #include <wx/log.h>
@@ -9,6 +8,7 @@
 #include <wx/tokenzr.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
+#include <gtk/gtk.h>
 #include "widgets/zwxvaluefield.h"
 #include "tests/rig/rig.h"
 
@@ -23,18 +23,11 @@ constexpr int kSlack = 1;
 // toolkit's own size-from-text guess counts a right-aligned text's offset as margin. -1 when
 // GTK cannot tell.
 int TextAreaWidth(wxWindow* w, bool combo) {
-    struct Area {
-        int x, y, width, height;
-    };
-    using TextArea = void (*)(void*, Area*);
-    using BinChild = void* (*)(void*);
-    static const auto area = reinterpret_cast<TextArea>(dlsym(RTLD_DEFAULT, "gtk_entry_get_text_area"));
-    static const auto child = reinterpret_cast<BinChild>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
-    void* entry = w->GetHandle();
-    if (combo && child && entry) entry = child(entry);
-    if (!area || !entry) return -1;
-    Area a{0, 0, -1, 0};
-    area(entry, &a);
+    GtkWidget* entry = w->GetHandle();
+    if (combo && entry && GTK_IS_BIN(entry)) entry = gtk_bin_get_child(GTK_BIN(entry));
+    if (!entry || !GTK_IS_ENTRY(entry)) return -1;
+    GdkRectangle a{0, 0, -1, 0};
+    gtk_entry_get_text_area(GTK_ENTRY(entry), &a);
     return a.width;
 }
 
@@ -66,12 +59,9 @@ wxRect Shown(wxWindow* w) {
 // Whether GTK has put the window on the screen: a frame being built (a print preview's) is
 // shown to wx before it is; a window GTK has not realized yet has no place to measure.
 bool Placed(wxWindow* w) {
-    using StateFn = int (*)(void*);
-    static const auto mapped = reinterpret_cast<StateFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
-    static const auto realized = reinterpret_cast<StateFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_realized"));
     if (!w->GetHandle()) return false;
-    if (realized && !realized(w->GetHandle())) return false;
-    return !w->IsTopLevel() || !mapped || mapped(w->GetHandle());
+    if (!gtk_widget_get_realized(w->GetHandle())) return false;
+    return !w->IsTopLevel() || gtk_widget_get_mapped(w->GetHandle());
 }
 
 void Look(wxWindow* w, std::vector<std::string>& cut) {

@@ -24,7 +24,6 @@
 #include <wx/menu.h>
 #include <wx/log.h>
 #include <wx/stackwalk.h>
-#include <dlfcn.h>
 #include <wx/modalhook.h>
 #include <wx/notebook.h>
 #include <wx/treectrl.h>
@@ -42,7 +41,10 @@
 #include "presets/preset_panel.h"
 #include "zendal/families.h"
 // Last: its macros clash with the names above.
+#include <gtk/gtk.h>
+#include <gdk/gdkx.h>
 #include <X11/Xatom.h>
+#include <X11/extensions/XTest.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -249,24 +251,14 @@ private:
 
 // A top-level window is shown for wx before the toolkit has mapped it (on a loaded machine for
 // a while): until then it has no place on the screen, and asking for one only logs a complaint.
-// The toolkit's own call, taken from the library wx already loaded.
 // Mapped for the toolkit is not yet shown by the X server: the window manager frames, places
 // and maps it afterwards, and a click sent before then lands on the window beneath.
 bool Mapped(wxWindow* top) {
-    using MappedFn = int (*)(GtkWidget*);
-    using WindowFn = void* (*)(GtkWidget*);
-    using XidFn = unsigned long (*)(void*);
-    using DisplayFn = Display* (*)();
-    static const auto mapped = reinterpret_cast<MappedFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
-    static const auto window = reinterpret_cast<WindowFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    static const auto xid = reinterpret_cast<XidFn>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-    static const auto display = reinterpret_cast<DisplayFn>(dlsym(RTLD_DEFAULT, "gdk_x11_get_default_xdisplay"));
-    if (!mapped) return true;
-    if (!top->GetHandle() || !mapped(top->GetHandle())) return false;
-    if (!window || !xid || !display) return true;
-    void* gdkWindow = window(top->GetHandle());
+    if (!top->GetHandle() || !gtk_widget_get_mapped(top->GetHandle())) return false;
+    GdkWindow* gdkWindow = gtk_widget_get_window(top->GetHandle());
     XWindowAttributes a;
-    return gdkWindow && XGetWindowAttributes(display(), xid(gdkWindow), &a) && a.map_state == IsViewable;
+    return gdkWindow && XGetWindowAttributes(gdk_x11_get_default_xdisplay(), gdk_x11_window_get_xid(gdkWindow), &a) &&
+           a.map_state == IsViewable;
 }
 
 wxWindow* Search(wxWindow* w, const Match& match) {
@@ -419,20 +411,15 @@ void Key(int keycode, int modifiers) {
 }
 
 void Wheel(wxPoint at, int notches, bool sideways) {
-    // The toolkit's input simulator has no wheel: its XTest library, already loaded, sends the
-    // wheel's buttons (4 up, 5 down, 6 left, 7 right).
-    using FakeButton = int (*)(Display*, unsigned, int, unsigned long);
-    using DisplayFn = Display* (*)();
-    static const auto fake = reinterpret_cast<FakeButton>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"));
-    static const auto display = reinterpret_cast<DisplayFn>(dlsym(RTLD_DEFAULT, "gdk_x11_get_default_xdisplay"));
-    ASSERT_TRUE(fake && display) << "no XTest";
+    // The toolkit's input simulator has no wheel: XTest sends the wheel's buttons (4 up, 5 down,
+    // 6 left, 7 right).
     MoveTo(at);
     const unsigned button = sideways ? (notches > 0 ? 7 : 6) : (notches > 0 ? 5 : 4);
     for (int i = 0; i < std::abs(notches); ++i)
         Input([button](wxUIActionSimulator&) {
-            Display* d = display();
-            fake(d, button, 1, 0);
-            fake(d, button, 0, 0);
+            Display* d = gdk_x11_get_default_xdisplay();
+            XTestFakeButtonEvent(d, button, True, CurrentTime);
+            XTestFakeButtonEvent(d, button, False, CurrentTime);
             XFlush(d);
         });
 }
@@ -441,18 +428,12 @@ bool OnTopAt(const Match& match, wxPoint at) {
     return OnUi([match, at] {
         wxWindow* w = Find(match);
         wxWindow* top = w ? wxGetTopLevelParent(w) : nullptr;
-        using WindowFn = void* (*)(GtkWidget*);
-        using XidFn = unsigned long (*)(void*);
-        using DisplayFn = Display* (*)();
-        static const auto window = reinterpret_cast<WindowFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-        static const auto xid = reinterpret_cast<XidFn>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-        static const auto display = reinterpret_cast<DisplayFn>(dlsym(RTLD_DEFAULT, "gdk_x11_get_default_xdisplay"));
-        if (!top || !top->GetHandle() || !window || !xid || !display) return false;
-        Display* d = display();
-        void* gdkWindow = window(top->GetHandle());
+        if (!top || !top->GetHandle()) return false;
+        Display* d = gdk_x11_get_default_xdisplay();
+        GdkWindow* gdkWindow = gtk_widget_get_window(top->GetHandle());
         if (!gdkWindow) return false;
         // The window's frame: its ancestor just below the root (the window manager reparents it).
-        Window own = xid(gdkWindow), root = 0, parent = 0, *children = nullptr;
+        Window own = gdk_x11_window_get_xid(gdkWindow), root = 0, parent = 0, *children = nullptr;
         unsigned count = 0;
         for (;;) {
             if (!XQueryTree(d, own, &root, &parent, &children, &count)) return false;
@@ -478,11 +459,8 @@ bool OnTopAt(const Match& match, wxPoint at) {
 // over them (pop-ups, the window manager's own menus).
 static std::vector<unsigned long> ShownOnRoot() {
     return OnUi([] {
-        using DisplayFn = Display* (*)();
-        static const auto display = reinterpret_cast<DisplayFn>(dlsym(RTLD_DEFAULT, "gdk_x11_get_default_xdisplay"));
         std::vector<unsigned long> found;
-        if (!display) return found;
-        Display* d = display();
+        Display* d = gdk_x11_get_default_xdisplay();
         Window root = 0, parent = 0, *children = nullptr;
         unsigned count = 0;
         if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return found;

@@ -1,6 +1,7 @@
 // The printed report of units that print, as a user meets it: a value set on the device reaches
-// the preview's pages. The preview's own report is then written to PDF and read back, so what is
-// checked is what the user would get on paper.
+// the preview's pages, also while the preview is open. The preview's own report is then printed
+// through the toolkit's printer to PDF and read back, so what is checked is what the user would
+// get on paper.
 #include <unistd.h>
 #include <wx/filename.h>
 #include <wx/regex.h>
@@ -13,9 +14,13 @@
 #include "model/node/devicenode.h"
 #include "model/node/devicetypes.h"
 #include "report/core/print_values.h"
+#include "report/print_page_parts.h"
 #include "report/report_run.h"
 #include "report/report_writer.h"
 #include "tests/report/pdf_run.h"
+#include "loudspeaker/ctrl_panel.h"
+#include "presets/preset_panel.h"
+#include "tests/rig/loudspeaker_rig.h"
 #include "tests/rig/rig.h"
 
 using namespace rig;
@@ -75,7 +80,7 @@ protected:
         const int pages = OnUi([pdf] {
             auto* frame = static_cast<ReportPreviewFrame*>(Find(IsPreviewFrame()));
             wxReportWriter* writer = frame ? frame->GetWriter() : nullptr;
-            return writer && kreport::WriteRunAsPdf(*writer, pdf) ? writer->GetPageCount() : 0;
+            return writer && kreport::PrintRunToPdf(*writer, pdf) ? writer->GetPageCount() : 0;
         });
         std::vector<wxString> texts;
         for (int p = 1; p <= pages; ++p) texts.push_back(kreport::PdfPageText(pdf, p));
@@ -145,26 +150,42 @@ TEST_F(PrintRun, APreviewOfAllDevicesKeepsEveryPageWhenTheProgramGoesOffline) {
                 return frame && frame->GetPreview()->GetCurrentPage() == page;
             },
             10));
-        if (page == 4 || page == 9 || page == 10) Picture("preview-offline-page-" + std::to_string(page));
+        if (page == 4 || page == 8 || page == 9 || page == 10) Picture("preview-offline-page-" + std::to_string(page));
     }
-    // What the preview prints is what it showed before.
+    // The preview prints every page it showed before, each unit's saying it is offline now.
     const std::vector<wxString> offline = dated(PreviewOnPaper());
-    EXPECT_EQ(offline, online);
+    ASSERT_EQ(offline.size(), online.size());
+    for (size_t p = 0; p < offline.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        const char* id = p < 3 ? "Front Left < ID:1 >" : p < 9 ? "Rack Proc < ID:2 >" : "Stage Amp < ID:3 >";
+        EXPECT_TRUE(offline[p].Contains(id)) << offline[p];
+        EXPECT_TRUE(offline[p].Contains(printparts::kOfflineMark)) << offline[p];
+        EXPECT_FALSE(online[p].Contains(printparts::kOfflineMark)) << online[p];
+    }
     ASSERT_NO_FATAL_FAILURE(ClosePreview());
 }
 
-TEST_F(PrintRun, PreviewOfALoudspeakerPrintsTheLevelTheDeviceHolds) {
+TEST_F(PrintRun, PreviewOfALoudspeakerShowsAndPrintsTheLevelTheDeviceHoldsNow) {
     ASSERT_NO_FATAL_FAILURE(StartDevices({"1:0,name=Front Left"}, 1));
+    const auto levelIs = [](int level) {
+        return [level] {
+            auto* d = dynamic_cast<CVornDeviceData*>(Frame()->Devices().FindNode(1)->GetData());
+            return d && d->inputs[0].level.GetLevel() == level;
+        };
+    };
     // Input 1's level set on the unit itself: +6.0 dB.
     sim->Ask("set 1 0x100 1 180", "");
-    ASSERT_TRUE(WaitUntil(
-        [] {
-            auto* d = dynamic_cast<CVornDeviceData*>(Frame()->Devices().FindNode(1)->GetData());
-            return d && d->inputs[0].level.GetLevel() == 180;
-        },
-        20))
-        << "the level did not reach the program\n" << sim->Transcript();
+    ASSERT_TRUE(WaitUntil(levelIs(180), 20)) << "the level did not reach the program\n" << sim->Transcript();
     ASSERT_NO_FATAL_FAILURE(OpenPreview(3));
+    const int redrawn = OnUi([] { return static_cast<ReportPreviewFrame*>(Find(IsPreviewFrame()))->RedrawCount(); });
+    // With the preview open the unit's level changes again: the preview takes it and draws its
+    // page again.
+    sim->Ask("set 1 0x100 1 137", "");
+    ASSERT_TRUE(WaitUntil(levelIs(137), 20)) << "the new level did not reach the program\n" << sim->Transcript();
+    EXPECT_TRUE(WaitUntil(
+        [redrawn] { return static_cast<ReportPreviewFrame*>(Find(IsPreviewFrame()))->RedrawCount() > redrawn; }, 10))
+        << "the preview kept the old page";
+    Picture("preview-after-change");
     const std::vector<wxString> texts = PreviewOnPaper();
     ASSERT_EQ(texts.size(), 3u);
     const wxString type = OnUi([] { return DeviceTypeTable::GetName(0); });
@@ -172,9 +193,50 @@ TEST_F(PrintRun, PreviewOfALoudspeakerPrintsTheLevelTheDeviceHolds) {
     EXPECT_TRUE(texts[0].Contains("*" + type + "*")) << texts[0];
     EXPECT_TRUE(texts[0].Contains("Front Left < ID:1 >")) << texts[0];
     EXPECT_TRUE(texts[0].Contains("INPUT")) << texts[0];
-    EXPECT_TRUE(texts[0].Contains(zreport::FormatDbFromMinus30(180))) << texts[0];
+    EXPECT_TRUE(texts[0].Contains(zreport::FormatDbFromMinus30(137))) << texts[0];
+    EXPECT_FALSE(texts[0].Contains(zreport::FormatDbFromMinus30(180))) << texts[0];
+    EXPECT_FALSE(texts[0].Contains(printparts::kOfflineMark)) << texts[0];
     EXPECT_TRUE(texts[1].Contains("OUT LOW")) << texts[1];
     EXPECT_TRUE(texts[2].Contains("DEVICE")) << texts[2];
+    ASSERT_NO_FATAL_FAILURE(ClosePreview());
+}
+
+TEST_F(PrintRun, APresetRecalledWithThePreviewOpenIsTheOneItShowsAndPrints) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"1:0,name=Front Left"}, 1));
+    const auto presetText = [] {
+        auto* d = dynamic_cast<CVornDeviceData*>(Frame()->Devices().FindNode(1)->GetData());
+        return d ? d->GetPresetStatusText() : wxString();
+    };
+    ASSERT_NO_FATAL_FAILURE(OpenPreview(3));
+    const wxString before = OnUi(presetText);
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(PreviewOnPaper().at(0).Contains(before));
+    const int redrawn = OnUi([] { return static_cast<ReportPreviewFrame*>(Find(IsPreviewFrame()))->RedrawCount(); });
+    // The preview lowered; from the unit's control frame its edit dialog, and there Recall of
+    // the list's second row.
+    Key(WXK_ESCAPE, wxMOD_ALT);
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(1));
+    ASSERT_TRUE(Click(Inside(ControlFrame(1), ById(LoudspeakerCtrlPanel::ID_EDIT))));
+    ASSERT_TRUE(WaitUntil([] { return EditDialog() && EditDialog()->IsModal(); }, 20)) << "no edit dialog";
+    ASSERT_TRUE(Click(Inside(IsEditDialog(), ById(PresetPanel::ID_RECALL))));
+    const Match recall = OfClass<RecallPresetDialog>();
+    ASSERT_TRUE(WaitUntil([recall] { return Find(recall) != nullptr; }, 10)) << "no Recall dialog";
+    ASSERT_GT(RecallRow(recall, 1), 0);
+    ASSERT_TRUE(WaitUntil([before, presetText] { return presetText() != before; }, 30))
+        << "the recalled preset did not reach the program\n" << sim->Transcript();
+    const wxString after = OnUi(presetText);
+    EXPECT_TRUE(WaitUntil(
+        [redrawn] { return static_cast<ReportPreviewFrame*>(Find(IsPreviewFrame()))->RedrawCount() > redrawn; }, 10))
+        << "the preview kept the old page";
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([] { return !EditDialog(); }, 20)) << "the edit dialog stayed";
+    const std::vector<wxString> texts = PreviewOnPaper();
+    ASSERT_EQ(texts.size(), 3u);
+    for (const wxString& t : texts) {
+        EXPECT_TRUE(t.Contains("Front Left < ID:1 > - Preset: " + after)) << after << "\n" << t;
+        EXPECT_FALSE(t.Contains(before)) << before << "\n" << t;
+    }
+    Key(WXK_TAB, wxMOD_ALT);
     ASSERT_NO_FATAL_FAILURE(ClosePreview());
 }
 

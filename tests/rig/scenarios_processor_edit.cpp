@@ -13,6 +13,7 @@
 #include "processor/edit_dialog.h"
 #include "processor/edit_pages.h"
 #include "tests/rig/rig.h"
+#include "widgets/zwxfader.h"
 
 using namespace rig;
 
@@ -96,6 +97,55 @@ TEST_F(ProcessorEdit, DrawnFieldsTakeTypingTabAndTheArrowKeys) {
     EXPECT_TRUE(WaitUntil([level] { return static_cast<wxTextCtrl*>(Find(level))->GetValue() == "-5.8 dB"; }, 5))
         << OnUi([level] { return static_cast<wxTextCtrl*>(Find(level))->GetValue(); });
     Picture("drawn-field-stepped");
+}
+
+// Shift+Tab from a strip's field walks back onto its fader: the fader shows the focus (the
+// theme's ring along its edge) before an arrow key moves it, and the ring goes with the focus.
+TEST_F(ProcessorEdit, AFaderReachedByShiftTabShowsTheFocusItsArrowKeyMoves) {
+    ASSERT_NO_FATAL_FAILURE(ClickTab("Out"));
+    const Match level = Inside(Strip(2), ById(10096));
+    const Match fader = [](wxWindow* w) {
+        ProcessorEditDialog* d = EditDialog();
+        auto* page = d ? dynamic_cast<TqLimiterPage*>(d->GetPage(tqcore::EditPage::Out)) : nullptr;
+        return page && page->Outputs() > 2 && w == page->GetStrip(2)->Fader();
+    };
+    ASSERT_TRUE(WaitUntil([level] { return Find(level) != nullptr; }, 5)) << DescribeWindows();
+    const wxRect at = ScreenRect(fader);
+    ASSERT_FALSE(at.IsEmpty());
+    // The fader's left edge, away from its thumb and track: where the ring runs.
+    const wxRect edge(at.x, at.y, 6, at.height);
+    const wxImage without = Screen(edge);
+    const auto marked = [&] {
+        const wxImage now = Screen(edge);
+        for (int y = 0; y < edge.height; ++y)
+            for (int x = 0; x < edge.width; ++x)
+                if (Differ(now, wxPoint(x, y), without, wxPoint(x, y))) return true;
+        return false;
+    };
+    // Screen() waits for the program itself: asked from here, not from the program's thread.
+    const auto becomes = [&](bool want) {
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+             std::chrono::steady_clock::now() < end;)
+            if (marked() == want) return true;
+        return false;
+    };
+    ASSERT_FALSE(marked());
+    ASSERT_TRUE(Click(level));
+    ASSERT_TRUE(WaitUntil([level] { return wxWindow::FindFocus() == Find(level); }, 5)) << "the field took no focus";
+    for (int presses = 0; presses < 8 && !OnUi([fader] { return wxWindow::FindFocus() == Find(fader); }); ++presses) {
+        Key(WXK_TAB, wxMOD_SHIFT);
+        WaitUntil([level] { return wxWindow::FindFocus() != Find(level); }, 2);
+    }
+    ASSERT_TRUE(OnUi([fader] { return wxWindow::FindFocus() == Find(fader); })) << "Shift+Tab never reached the fader";
+    EXPECT_TRUE(becomes(true)) << "the fader has the focus and shows none";
+    Picture("fader-focused");
+    const float before = OnUi([fader] { return static_cast<zwxFader*>(Find(fader))->GetValue(); });
+    Key(WXK_UP);
+    EXPECT_TRUE(WaitUntil([&] { return static_cast<zwxFader*>(Find(fader))->GetValue() > before; }, 5))
+        << "the arrow key did not move the fader";
+    Key(WXK_TAB);
+    ASSERT_TRUE(WaitUntil([fader] { return wxWindow::FindFocus() != Find(fader); }, 5));
+    EXPECT_TRUE(becomes(false)) << "the ring stayed after the focus left";
 }
 
 // The SPLM page's program list: a wheel notch moves it by rows, not by a few pixels; a click on

@@ -8,7 +8,7 @@
 #include "model/labels.h"
 #include "tests/support/screenshot.h"
 #include "tests/widgets/widget_fixture.h"
-#include "widgets/core/curvecalc.h"
+#include "curves/curvecalc.h"
 #include "widgets/fonts.h"
 #include "widgets/graphicplot.h"
 #include "widgets/plotdraw.h"

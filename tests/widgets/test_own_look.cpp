@@ -2,6 +2,7 @@
 // them no style sheet of their own (each one costs every later window's close a search through
 // it), and what they show still follows a change of colour at once.
 #include <dlfcn.h>
+#include <gtk/gtk.h>
 
 #include <functional>
 #include <wx/stattext.h>
@@ -20,9 +21,10 @@ namespace {
 int g_styleSheets = 0;
 }  // namespace
 
-// Seen by every window the toolkit library styles: the program's own definition is the one bound.
-extern "C" void gtk_style_context_add_provider(void* context, void* provider, unsigned priority) {
-    using Real = void (*)(void*, void*, unsigned);
+// Seen by every window the toolkit library styles: the program's own definition is the one bound,
+// and it hands on to the toolkit's (an interposer: the next definition is the only way to it).
+extern "C" void gtk_style_context_add_provider(GtkStyleContext* context, GtkStyleProvider* provider, guint priority) {
+    using Real = decltype(&gtk_style_context_add_provider);
     static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "gtk_style_context_add_provider"));
     ++g_styleSheets;
     real(context, provider, priority);

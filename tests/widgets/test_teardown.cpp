@@ -1,6 +1,6 @@
 // A tree about to be destroyed: its text fields skip the relayout they would make for the screen
 // they leave.
-#include <dlfcn.h>
+#include <gtk/gtk.h>
 
 #include <functional>
 #include <wx/combobox.h>
@@ -14,20 +14,13 @@ namespace {
 int g_relayouts = 0;
 
 // Runs after the field's own screen handler: only when that one ran.
-void AfterFieldsOwn(void*, void*, void*) { ++g_relayouts; }
+void AfterFieldsOwn(GtkWidget*, GdkScreen*, gpointer) { ++g_relayouts; }
 
-void* FieldOf(wxWindow* w) {
-    using ChildFn = void* (*)(void*);
-    static const auto child = reinterpret_cast<ChildFn>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
-    return dynamic_cast<wxComboBox*>(w) ? child(w->GetHandle()) : w->GetHandle();
+GtkWidget* FieldOf(wxWindow* w) {
+    return dynamic_cast<wxComboBox*>(w) ? gtk_bin_get_child(GTK_BIN(w->GetHandle())) : w->GetHandle();
 }
 
-void WatchField(wxWindow* w) {
-    using ConnectFn = unsigned long (*)(void*, const char*, void (*)(void*, void*, void*), void*, void*, int);
-    static const auto connect = reinterpret_cast<ConnectFn>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
-    constexpr int kAfter = 1;  // G_CONNECT_AFTER
-    connect(FieldOf(w), "screen-changed", AfterFieldsOwn, nullptr, nullptr, kAfter);
-}
+void WatchField(wxWindow* w) { g_signal_connect_after(FieldOf(w), "screen-changed", G_CALLBACK(AfterFieldsOwn), nullptr); }
 
 }  // namespace
 

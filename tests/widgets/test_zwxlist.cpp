@@ -1,6 +1,6 @@
 // Lists that hand their entries to the toolkit only when the user reaches them: until then every
 // item call answers as a native list's would, and the toolkit holds just the shown entry.
-#include <dlfcn.h>
+#include <gtk/gtk.h>
 
 #include <functional>
 #include <memory>
@@ -14,19 +14,13 @@ namespace {
 
 // The rows the toolkit's own list holds (what its menu is made of).
 int ToolkitRows(wxWindow* list) {
-    using ModelFn = void* (*)(void*);
-    using CountFn = int (*)(void*, void*);
-    static const auto model = reinterpret_cast<ModelFn>(dlsym(RTLD_DEFAULT, "gtk_combo_box_get_model"));
-    static const auto count = reinterpret_cast<CountFn>(dlsym(RTLD_DEFAULT, "gtk_tree_model_iter_n_children"));
-    void* m = model(list->GetHandle());
-    return m ? count(m, nullptr) : 0;
+    GtkTreeModel* m = gtk_combo_box_get_model(GTK_COMBO_BOX(list->GetHandle()));
+    return m ? gtk_tree_model_iter_n_children(m, nullptr) : 0;
 }
 
 // The user's choice of row `n` in the toolkit's list, as its menu makes it.
 void ToolkitChooses(wxWindow* list, int n) {
-    using ActiveFn = void (*)(void*, int);
-    static const auto active = reinterpret_cast<ActiveFn>(dlsym(RTLD_DEFAULT, "gtk_combo_box_set_active"));
-    active(list->GetHandle(), n);
+    gtk_combo_box_set_active(GTK_COMBO_BOX(list->GetHandle()), n);
 }
 
 struct Kind {

@@ -1,4 +1,6 @@
 // The drawn radio shows what a native radio shows and answers the user as one does.
+#include <gtk/gtk.h>
+
 #include <vector>
 #include <wx/radiobut.h>
 #include <wx/uiaction.h>
@@ -53,6 +55,60 @@ TEST_F(DrawnRadioTest, LooksAndMeasuresAsTheNativeRadio) {
         native->Destroy();
         drawn->Destroy();
     }
+}
+
+// The theme changes while the program runs, to one whose radios are larger: a drawn radio made
+// afterwards measures and draws as a native one made then.
+TEST_F(DrawnRadioTest, FollowsAThemeChangedWhileTheProgramRuns) {
+    wxUIActionSimulator().MouseMove(wxPoint(590, 390));
+    auto pair = [this](int x) {
+        auto* native = new wxRadioButton(panel, wxID_ANY, wxString(), wxPoint(x, 20), wxDefaultSize, wxRB_GROUP);
+        auto* drawn = new zwxRadio(panel, wxID_ANY, wxRB_GROUP);
+        drawn->Move(x + 100, 20);
+        native->SetValue(true);
+        drawn->SetValue(true);
+        return std::make_pair(native, drawn);
+    };
+    auto same = [](const std::pair<wxRadioButton*, zwxRadio*>& p) {
+        const wxSize size = p.first->GetSize();
+        return p.second->GetSize() == size &&
+               SameImage(GrabServerScreen(wxRect(p.first->GetScreenPosition(), size)),
+                         GrabServerScreen(wxRect(p.second->GetScreenPosition(), size)));
+    };
+    const auto first = pair(20);
+    Pump();
+    ASSERT_TRUE(PumpUntil([&] { return same(first); }));
+    const wxSize before = first.first->GetSize();
+    first.first->Destroy();
+    first.second->Destroy();
+
+    GtkSettings* settings = gtk_settings_get_default();
+    gchar* was = nullptr;
+    g_object_get(settings, "gtk-theme-name", &was, nullptr);
+    GtkCssProvider* larger = gtk_css_provider_new();
+    ASSERT_TRUE(gtk_css_provider_load_from_data(larger, "radio { min-width: 24px; min-height: 24px; }", -1, nullptr));
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(larger),
+                                              GTK_STYLE_PROVIDER_PRIORITY_USER);
+    int told = 0;
+    panel->Bind(wxEVT_SYS_COLOUR_CHANGED, [&](wxSysColourChangedEvent& e) {
+        ++told;
+        e.Skip();
+    });
+    g_object_set(settings, "gtk-theme-name", "HighContrast", nullptr);
+    const bool changed = PumpUntil([&] { return told > 0; });
+    const auto later = pair(220);
+    Pump();
+    const bool sameLater = PumpUntil([&] { return same(later); });
+    const wxSize nativeSize = later.first->GetSize(), drawnSize = later.second->GetSize();
+    // The theme as it was, for the tests after this one.
+    gtk_style_context_remove_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(larger));
+    g_object_unref(larger);
+    g_object_set(settings, "gtk-theme-name", was, nullptr);
+    g_free(was);
+    ASSERT_TRUE(changed) << "the toolkit told no window of the change";
+    EXPECT_GT(nativeSize.y, before.y) << "the new theme's radio is no larger";
+    EXPECT_TRUE(sameLater) << "the drawn radio measures or draws in the theme it first saw: " << drawnSize.x << "x"
+                           << drawnSize.y << " beside " << nativeSize.x << "x" << nativeSize.y;
 }
 
 TEST_F(DrawnRadioTest, AClickSelectsAndTellsOnlyWhenTheButtonWasNotSelected) {

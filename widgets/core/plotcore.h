@@ -8,7 +8,7 @@
 #include <vector>
 #include <wx/string.h>
 #include "model/labels.h"
-#include "widgets/core/curvedata.h"
+#include "curves/curvedata.h"
 
 struct zwxPlotAxis {
     double minimum = 0.0;

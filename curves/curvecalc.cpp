@@ -1,8 +1,8 @@
-#include "widgets/core/curvecalc.h"
+#include "curves/curvecalc.h"
 #include "model/blocks/bands.h"
 #include "model/blocks/composites.h"
 #include "model/blocks/simpleblocks.h"
-#include "widgets/core/filtertables.h"
+#include "curves/filtertables.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(zwxGraphicEq, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(zwxGraphicDynEq, wxObject);

@@ -1,4 +1,4 @@
-#include "widgets/core/curvedata.h"
+#include "curves/curvedata.h"
 #include <cmath>
 
 wxIMPLEMENT_DYNAMIC_CLASS(zwxGraphicCurveData, wxObject);

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <wx/object.h>
-#include "widgets/core/curvedata.h"
+#include "curves/curvedata.h"
 
 class CParEq;
 class CDynEq;

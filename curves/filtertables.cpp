@@ -1,4 +1,4 @@
-#include "widgets/core/filtertables.h"
+#include "curves/filtertables.h"
 #include <cmath>
 #include <vector>
 #include "model/blocks/eqscales.h"

@@ -5,7 +5,7 @@
 #include "model/blocks/bands.h"
 #include "model/blocks/composites.h"
 #include "model/blocks/simpleblocks.h"
-#include "widgets/core/curvecalc.h"
+#include "curves/curvecalc.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <functional>
 #include <vector>
-#include "widgets/core/curvedata.h"
-#include "widgets/core/filtertables.h"
+#include "curves/curvedata.h"
+#include "curves/filtertables.h"
 
 namespace {
 

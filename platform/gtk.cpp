@@ -1,0 +1,156 @@
+#include "platform/native.h"
+
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+
+#include <wx/window.h>
+
+namespace native {
+
+namespace {
+
+// Runs before the field's own handler, which it keeps from running.
+void StopRelayout(GtkWidget* field, GdkScreen*, gpointer) { g_signal_stop_emission_by_name(field, "screen-changed"); }
+
+void SkipIn(GtkWidget* widget) {
+    if (!widget) return;
+    if (GTK_IS_ENTRY(widget))
+        g_signal_connect(widget, "screen-changed", G_CALLBACK(StopRelayout), nullptr);
+    else if (GTK_IS_BIN(widget))
+        SkipIn(gtk_bin_get_child(GTK_BIN(widget)));  // a combo box's field
+}
+
+struct Reach {
+    ReachedFn reached;
+    void* data;
+};
+
+bool Reaches(GdkEventType type) {
+    switch (type) {
+        case GDK_MOTION_NOTIFY:
+        case GDK_BUTTON_PRESS:
+        case GDK_KEY_PRESS:
+        case GDK_ENTER_NOTIFY:
+        case GDK_FOCUS_CHANGE:
+        case GDK_SCROLL:
+        case GDK_TOUCH_BEGIN: return true;
+        default: return false;
+    }
+}
+
+gboolean OnEvent(GtkWidget*, GdkEvent* event, gpointer data) {
+    const Reach& reach = *static_cast<Reach*>(data);
+    if (event && Reaches(event->type)) reach.reached(reach.data);
+    return FALSE;  // the toolkit goes on handling the event
+}
+
+void FreeReach(gpointer data, GClosure*) { delete static_cast<Reach*>(data); }
+
+// A null reach unhooks.
+void Hook(GtkWidget* widget, gpointer reachData) {
+    if (const auto* reach = static_cast<const Reach*>(reachData))
+        g_signal_connect_data(widget, "event", G_CALLBACK(OnEvent), new Reach(*reach), FreeReach, GConnectFlags(0));
+    else
+        g_signal_handlers_disconnect_matched(widget, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
+                                             reinterpret_cast<gpointer>(OnEvent), nullptr);
+    // Internal children too: the events reach the list's own button and entry.
+    if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), Hook, reachData);
+}
+
+}  // namespace
+
+void SkipScreenRelayout(wxWindow* window) {
+    if (window) SkipIn(window->GetHandle());
+}
+
+bool WatchReach(wxWindow* window, ReachedFn reached, void* data) {
+    if (!window || !window->GetHandle()) return false;
+    Reach reach{reached, data};
+    Hook(window->GetHandle(), &reach);
+    return true;
+}
+
+void UnwatchReach(wxWindow* window) {
+    if (window && window->GetHandle()) Hook(window->GetHandle(), nullptr);
+}
+
+bool PopupChoice(wxWindow* choice) {
+    if (!choice || !GTK_IS_COMBO_BOX(choice->GetHandle()) || gtk_get_current_event_time() == GDK_CURRENT_TIME)
+        return false;
+    gtk_combo_box_popup(GTK_COMBO_BOX(choice->GetHandle()));
+    return true;
+}
+
+void GiveRoom(wxWindow* window, const wxRect& place) {
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    if (!widget || gtk_widget_get_allocated_width(widget) >= place.width) return;
+    // The requisition is asked first, as the toolkit wants it before any allocation. The room is
+    // given as wx gives every child its rectangle: a field taller than its minimum height would
+    // stand out of the row it sits in.
+    gtk_widget_get_preferred_size(widget, nullptr, nullptr);
+    GtkAllocation room{place.x, place.y, place.width, place.height};
+    gtk_widget_size_allocate(widget, &room);
+}
+
+// GTK draws a container's children in the order they were put in, whatever the stacking of
+// their windows: taking one out and putting it back makes it the last one drawn.
+bool DrawLast(wxWindow* window) {
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    GtkWidget* parent = widget ? gtk_widget_get_parent(widget) : nullptr;
+    if (!parent || !GTK_IS_CONTAINER(parent)) return false;
+    g_object_ref(widget);
+    gtk_container_remove(GTK_CONTAINER(parent), widget);
+    gtk_container_add(GTK_CONTAINER(parent), widget);
+    g_object_unref(widget);
+    return true;
+}
+
+bool AddScreenStyle(const char* css) {
+    GdkScreen* screen = gdk_screen_get_default();
+    if (!screen) return false;
+    GtkCssProvider* provider = gtk_css_provider_new();
+    if (!gtk_css_provider_load_from_data(provider, css, -1, nullptr)) {
+        g_object_unref(provider);
+        return false;
+    }
+    gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(provider),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(provider);  // the screen keeps it
+    return true;
+}
+
+void AddStyleClass(wxWindow* window, const char* name) {
+    if (window && window->GetHandle()) gtk_style_context_add_class(gtk_widget_get_style_context(window->GetHandle()), name);
+}
+
+bool IsBackdrop(wxWindow* top) {
+    return top && top->GetHandle() && (gtk_widget_get_state_flags(top->GetHandle()) & GTK_STATE_FLAG_BACKDROP);
+}
+
+cairo_surface_t* NewSurface(wxWindow& like, const wxSize& size) {
+    GdkWindow* window = like.GetHandle() ? gtk_widget_get_window(like.GetHandle()) : nullptr;
+    if (!window || size.x <= 0 || size.y <= 0) return nullptr;
+    cairo_surface_t* surface = gdk_window_create_similar_surface(window, CAIRO_CONTENT_COLOR, size.x, size.y);
+    if (surface && cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
+void FreeSurface(cairo_surface_t* surface) { cairo_surface_destroy(surface); }
+
+cairo_t* DrawOn(cairo_surface_t* surface) { return cairo_create(surface); }
+
+void EndDrawing(cairo_t* cr) { cairo_destroy(cr); }
+
+void PaintSurface(cairo_t* target, cairo_surface_t* surface) {
+    cairo_save(target);
+    cairo_set_source_surface(target, surface, 0, 0);
+    cairo_paint(target);
+    cairo_restore(target);
+}
+
+}  // namespace native
+
+#endif

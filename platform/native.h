@@ -1,0 +1,80 @@
+// What the program asks of the toolkit beyond wx: the only place that includes the toolkit's own
+// headers. On a port without these calls each function does the portable thing (or nothing) and
+// says so by its result.
+#pragma once
+#include <functional>
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxWindow;
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace native {
+
+// --- windows being taken apart
+// A text field (or a combo box's field) that will not lay its text out again for the screen it
+// leaves; only for a window about to be destroyed.
+void SkipScreenRelayout(wxWindow* window);
+
+// --- lists filled when reached
+using ReachedFn = void (*)(void* data);
+// Calls `reached(data)` when the user first reaches `window` or one of its internal parts
+// (pointer over it, a press, a key, the focus, the wheel, a touch). False: nothing would tell.
+bool WatchReach(wxWindow* window, ReachedFn reached, void* data);
+void UnwatchReach(wxWindow* window);
+// Opens a native choice's own list; only from within the click the toolkit is handling.
+bool PopupChoice(wxWindow* choice);
+
+// --- layout
+// Gives a native child the room `place` as the toolkit's own layout would, when it holds less.
+void GiveRoom(wxWindow* window, const wxRect& place);
+// Makes a child window the last one its container draws (the top one).
+bool DrawLast(wxWindow* window);
+
+// --- style sheets
+bool AddScreenStyle(const char* css);
+void AddStyleClass(wxWindow* window, const char* name);
+// The window is not the active one, as the toolkit draws its controls then.
+bool IsBackdrop(wxWindow* top);
+
+// --- pictures of the display's kind (null where the port has none: draw directly)
+cairo_surface_t* NewSurface(wxWindow& like, const wxSize& size);
+void FreeSurface(cairo_surface_t* surface);
+cairo_t* DrawOn(cairo_surface_t* surface);
+void EndDrawing(cairo_t* cr);
+void PaintSurface(cairo_t* target, cairo_surface_t* surface);
+
+// --- the theme's radio, drawn without a native radio
+// Where a native radio without a label puts its indicator and how large it is.
+struct RadioBox {
+    int margin = 4, width = 16, height = 16, insetX = 1, insetY = 1, contentWidth = 14, contentHeight = 14;
+};
+RadioBox RadioMetrics();
+// Draws the indicator at `at` with wxCONTROL_* `flags`, in `ink` (a native radio's text colour)
+// when it is valid. False: the port has no such drawing.
+bool DrawRadio(cairo_t* cr, const wxPoint& at, int flags, bool backdrop, const wxColour& ink);
+// The theme changed: what was measured or drawn from it is measured again.
+void ForgetThemeLooks();
+
+// --- assistive technology
+enum class AccessRole { RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List };
+struct AccessState {
+    AccessRole role = AccessRole::PushButton;
+    wxString name;
+    bool checkable = false, checked = false;
+    double value = 0, minimum = 0, maximum = 0;
+    wxString valueText;
+};
+using DescribeFn = std::function<AccessState()>;
+// A control the program draws tells assistive technology, when asked, its role (as first
+// given), its name and its state, as `describe` gives them.
+void DescribeForAccess(wxWindow* window, DescribeFn describe);
+// Its state changed: told to assistive technology that is listening.
+void AccessChanged(wxWindow* window);
+// Native controls that nothing names take the name `finder` gives (their caption's).
+using NameFinder = std::function<wxString(wxWindow*)>;
+void NameNativeControls(NameFinder finder);
+
+}  // namespace native

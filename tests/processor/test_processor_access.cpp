@@ -1,0 +1,113 @@
+// What a screen reader reads of a TQ530 edit dialog's pages, through the toolkit's accessibility
+// interface: every control a user can click or tab to has a name and the role it acts as.
+#include <gtk/gtk.h>
+
+#include <string>
+#include <vector>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+
+#include "tests/processor/tq_page_fixture.h"
+#include "widgets/zwxbutton.h"
+#include "widgets/zwxfader.h"
+#include "widgets/zwxknob.h"
+#include "widgets/zwxradio.h"
+#include "widgets/zwxvaluefield.h"
+
+using tqcore::EditPage;
+
+namespace {
+
+// The role a control acts as; ATK_ROLE_INVALID for what takes no input.
+AtkRole RoleOf(wxWindow* w) {
+    if (dynamic_cast<zwxRadio*>(w) || dynamic_cast<wxRadioButton*>(w)) return ATK_ROLE_RADIO_BUTTON;
+    if (auto* f = dynamic_cast<zwxValueField*>(w)) return f->HasArrows() ? ATK_ROLE_SPIN_BUTTON : ATK_ROLE_ENTRY;
+    if (dynamic_cast<zwxCheckButton*>(w)) return ATK_ROLE_TOGGLE_BUTTON;
+    if (dynamic_cast<zwxButton*>(w) || dynamic_cast<wxButton*>(w)) return ATK_ROLE_PUSH_BUTTON;
+    if (dynamic_cast<zwxFader*>(w)) return ATK_ROLE_SLIDER;
+    if (dynamic_cast<zwxKnob*>(w)) return ATK_ROLE_DIAL;
+    if (dynamic_cast<wxChoice*>(w) || dynamic_cast<wxComboBox*>(w)) return ATK_ROLE_COMBO_BOX;
+    if (dynamic_cast<wxCheckBox*>(w)) return ATK_ROLE_CHECK_BOX;
+    if (dynamic_cast<wxTextCtrl*>(w)) return ATK_ROLE_TEXT;  // the toolkit's own field
+    return ATK_ROLE_INVALID;
+}
+
+void Inputs(wxWindow* w, std::vector<wxWindow*>& found) {
+    for (wxWindow* child : w->GetChildren()) {
+        if (!child->IsShownOnScreen()) continue;
+        if (RoleOf(child) != ATK_ROLE_INVALID && child->IsEnabled())
+            found.push_back(child);
+        else
+            Inputs(child, found);
+    }
+}
+
+std::string Describe(wxWindow* w) {
+    return std::string(wxString(w->GetClassInfo()->GetClassName()).utf8_str()) + " in " +
+           std::string(wxString(w->GetParent()->GetClassInfo()->GetClassName()).utf8_str()) + " id " + std::to_string(w->GetId()) +
+           " at " + std::to_string(w->GetPosition().x) + "," + std::to_string(w->GetPosition().y);
+}
+
+}  // namespace
+
+class TqAccessTest : public TqPageTest {};
+
+TEST_F(TqAccessTest, EveryInputOfAPageHasANameAndItsRole) {
+    CDeviceNode* node = Unit(65);
+    ASSERT_NE(Open(node), nullptr);
+    dialog->Move(0, 0);
+    dialog->Show();
+    for (EditPage page : {EditPage::In, EditPage::Out, EditPage::PeqA, EditPage::Setup}) {
+        SCOPED_TRACE(int(page));
+        ASSERT_TRUE(dialog->SelectPage(page));
+        Pump();
+        std::vector<wxWindow*> inputs;
+        Inputs(dialog->GetPage(page), inputs);
+        EXPECT_GT(inputs.size(), 3u) << "a page with next to no inputs";
+        for (wxWindow* w : inputs) {
+            AtkObject* object = gtk_widget_get_accessible(w->GetHandle());
+            ASSERT_NE(object, nullptr) << Describe(w);
+            const gchar* name = atk_object_get_name(object);
+            EXPECT_TRUE(name && *name) << Describe(w) << " has no name";
+            EXPECT_EQ(atk_object_get_role(object), RoleOf(w)) << Describe(w);
+        }
+    }
+}
+
+TEST_F(TqAccessTest, DrawnControlsTellTheirStateAndValue) {
+    CDeviceNode* node = Unit(65);
+    ASSERT_NE(Open(node), nullptr);
+    dialog->Show();
+    ASSERT_TRUE(dialog->SelectPage(EditPage::Out));
+    Pump();
+    std::vector<wxWindow*> inputs;
+    Inputs(dialog->GetPage(EditPage::Out), inputs);
+    int radios = 0, faders = 0;
+    for (wxWindow* w : inputs) {
+        AtkObject* object = gtk_widget_get_accessible(w->GetHandle());
+        if (auto* radio = dynamic_cast<zwxRadio*>(w)) {
+            ++radios;
+            AtkStateSet* states = atk_object_ref_state_set(object);
+            EXPECT_TRUE(atk_state_set_contains_state(states, ATK_STATE_CHECKABLE)) << Describe(w);
+            EXPECT_EQ(atk_state_set_contains_state(states, ATK_STATE_CHECKED) != 0, radio->GetValue()) << Describe(w);
+            g_object_unref(states);
+        } else if (auto* fader = dynamic_cast<zwxFader*>(w)) {
+            ++faders;
+            ASSERT_TRUE(ATK_IS_VALUE(object)) << Describe(w);
+            gdouble value = -1;
+            gchar* text = nullptr;
+            atk_value_get_value_and_text(ATK_VALUE(object), &value, &text);
+            EXPECT_DOUBLE_EQ(value, fader->GetValue()) << Describe(w);
+            g_free(text);
+            fader->SetValue(fader->GetValue() + 1);
+            atk_value_get_value_and_text(ATK_VALUE(object), &value, nullptr);
+            EXPECT_DOUBLE_EQ(value, fader->GetValue()) << "the value read is the one shown now";
+        }
+    }
+    EXPECT_GT(radios + faders, 0) << "the page has neither drawn radios nor faders";
+}

@@ -1,0 +1,62 @@
+#include "widgets/access.h"
+
+#include <climits>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/window.h>
+
+#include "widgets/drawn_captions.h"
+
+namespace zwxaccess {
+
+namespace {
+
+// How far a caption may stand from what it names.
+constexpr int kBesideGap = 160, kAboveGap = 40, kSlack = 4;
+
+struct Nearest {
+    wxRect control;
+    wxString text;
+    int score = INT_MAX;
+
+    void Consider(const wxRect& caption, const wxString& label) {
+        if (label.empty()) return;
+        int score = INT_MAX;
+        const bool sameLine = caption.y < control.GetBottom() && caption.GetBottom() > control.y;
+        const bool sameColumn = caption.x < control.GetRight() && caption.GetRight() > control.x;
+        if (sameLine && caption.GetRight() <= control.x + kSlack && control.x - caption.GetRight() <= kBesideGap)
+            score = control.x - caption.GetRight();
+        else if (sameColumn && caption.GetBottom() <= control.y + kSlack && control.y - caption.GetBottom() <= kAboveGap)
+            score = control.y - caption.GetBottom();
+        if (score < this->score) {
+            this->score = score;
+            text = label;
+        }
+    }
+};
+
+}  // namespace
+
+wxString CaptionNear(const wxWindow& control) {
+    for (const wxWindow* owner = control.GetParent(); owner; owner = owner->GetParent()) {
+        Nearest nearest;
+        nearest.control = wxRect(owner->ScreenToClient(control.GetScreenPosition()), control.GetSize());
+        for (const DrawnCaptions* captions : DrawnCaptions::Of(owner))
+            for (const DrawnCaptions::Caption& c : captions->Captions())
+                if (c.cell && c.cell->IsShown()) nearest.Consider(c.cell->GetRect(), c.text);
+        for (const wxWindow* child : owner->GetChildren())
+            if (auto* label = dynamic_cast<const wxStaticText*>(child); label && label->IsShown())
+                nearest.Consider(label->GetRect(), label->GetLabel());
+        if (!nearest.text.empty()) return nearest.text;
+        if (owner->IsTopLevel()) break;
+    }
+    return wxString();
+}
+
+void Describe(wxWindow* control, native::DescribeFn describe) {
+    static const bool naming = (native::NameNativeControls([](wxWindow* w) { return CaptionNear(*w); }), true);
+    (void)naming;
+    native::DescribeForAccess(control, std::move(describe));
+}
+
+}  // namespace zwxaccess
