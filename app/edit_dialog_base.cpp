@@ -26,6 +26,19 @@ std::map<std::string, wxSize>& SizingRooms() {
     return rooms;
 }
 
+// +1 for the next page, -1 for the one before, 0 for a key that turns none.
+int PageStep(const wxKeyEvent& e) {
+    if (!e.ControlDown() || e.AltDown() || e.MetaDown()) return 0;
+    switch (e.GetKeyCode()) {
+        case WXK_PAGEDOWN:
+        case WXK_NUMPAD_PAGEDOWN: return e.ShiftDown() ? 0 : 1;
+        case WXK_PAGEUP:
+        case WXK_NUMPAD_PAGEUP: return e.ShiftDown() ? 0 : -1;
+        case WXK_TAB: return e.ShiftDown() ? -1 : 1;
+        default: return 0;
+    }
+}
+
 }  // namespace
 
 EditDialogBase::EditDialogBase() = default;
@@ -42,10 +55,17 @@ bool EditDialogBase::CreateDialog(wxWindow* parent, wxWindowID id, const wxStrin
     Bind(wxEVT_CLOSE_WINDOW, &EditDialogBase::OnClose, this);
     // Escape closes it as its close box does (it has no Cancel button for the toolkit to press).
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
-        if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers())
+        if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers()) {
             Close();
-        else
-            e.Skip();
+            return;
+        }
+        // The notebook keys turn the pages from wherever the focus is, as in a native notebook.
+        const int step = PageStep(e);
+        if (step != 0 && m_lazy) {
+            m_lazy->Turn(step);
+            return;
+        }
+        e.Skip();
     });
     return true;
 }

@@ -6,7 +6,9 @@
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/modalhook.h>
+#include <wx/dcclient.h>
 #include <wx/progdlg.h>
+#include <wx/settings.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 #include "app/core/placement.h"
@@ -25,6 +27,14 @@ wxRect WorkAreaOf(wxWindow* window) {
 }
 
 }  // namespace
+
+int TitleBarWidth(wxWindow* window) {
+    // Room a title bar takes beside its caption: the window menu, the close box and margins.
+    constexpr int kTitleBarExtra = 128;
+    wxClientDC dc(window);
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+    return dc.GetTextExtent(window->GetLabel()).x + kTitleBarExtra;
+}
 
 wxWindow* OwnerOf(wxTopLevelWindow* window) {
     wxWindow* owner = window->GetParent();
@@ -127,6 +137,13 @@ protected:
         }
     }
 
+public:
+    wxDialog* Innermost() const {
+        for (auto it = m_runs.rbegin(); it != m_runs.rend(); ++it)
+            if (it->dialog->IsShown()) return it->dialog;
+        return nullptr;
+    }
+
 private:
     struct Run {
         wxDialog* dialog;
@@ -135,12 +152,18 @@ private:
     std::vector<Run> m_runs;
 };
 
+ModalFront& Front() {
+    static ModalFront hook;
+    return hook;
+}
+
 }  // namespace
 
+wxDialog* InnermostModalRun() { return Front().Innermost(); }
+
 void KeepModalRunsInFront() {
-    static ModalFront hook;
     static bool registered = false;
     if (registered) return;
     registered = true;
-    hook.Register();
+    Front().Register();
 }
