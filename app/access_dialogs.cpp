@@ -3,7 +3,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include "app/window_placement.h"
+#include "app/dialog_parts.h"
 #include "model/files/options.h"
 #include "model/services.h"
 
@@ -61,7 +61,8 @@ wxTextCtrl* PasswordDialogBase::BuildOneField(const wxString& label, wxWindowID 
     wxTextCtrl* field = MakeField(this, fieldId, preset);
     top->Add(field, 0, wxEXPAND | wxALL, kBorder);
     top->Add(MakeButtons(okId), 0, wxALIGN_CENTER_HORIZONTAL);
-    top->Add(TitleBarWidth(this), 0);
+    // The title bar shows the whole title.
+    top->Add(CaptionWidth(this), 0);
     SetSizer(top);
     field->SetFocus();
     field->SelectAll();

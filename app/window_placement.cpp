@@ -6,9 +6,7 @@
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/modalhook.h>
-#include <wx/dcclient.h>
 #include <wx/progdlg.h>
-#include <wx/settings.h>
 #include <wx/toplevel.h>
 #include <wx/weakref.h>
 #include "app/core/placement.h"
@@ -27,14 +25,6 @@ wxRect WorkAreaOf(wxWindow* window) {
 }
 
 }  // namespace
-
-int TitleBarWidth(wxWindow* window) {
-    // Room a title bar takes beside its caption: the window menu, the close box and margins.
-    constexpr int kTitleBarExtra = 128;
-    wxClientDC dc(window);
-    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
-    return dc.GetTextExtent(window->GetLabel()).x + kTitleBarExtra;
-}
 
 wxWindow* OwnerOf(wxTopLevelWindow* window) {
     wxWindow* owner = window->GetParent();
@@ -69,9 +59,22 @@ void CentreOnOwner(wxTopLevelWindow* window) {
     struct Place {
         wxPoint at;
         wxRect screen;
+        wxSize frame;   // the frame the place was reckoned with
     };
-    auto place = std::make_shared<Place>(Place{wxPoint(r.x, r.y), screen});
-    const auto keepWhole = [window, place] {
+    auto place = std::make_shared<Place>(Place{wxPoint(r.x, r.y), screen, frame});
+    const auto keepWhole = [window, place, around] {
+        // The first window of its kind is placed with a frame guessed: once the window manager
+        // has told the real one, it is centred as every later one of its kind will be, unless
+        // the user has moved it.
+        const wxSize real = FrameRoom(window);
+        if (real != place->frame && window->GetPosition() == place->at) {
+            place->frame = real;
+            const zplace::Rect c = zplace::CentredOn(Of(around), Of(window->GetClientSize() + real), Of(place->screen));
+            if (wxPoint(c.x, c.y) != place->at) {
+                place->at = wxPoint(c.x, c.y);
+                window->Move(place->at);
+            }
+        }
         const wxRect shown = window->GetScreenRect();
         if (shown.GetPosition() != place->at || place->screen.Contains(shown)) return;
         const zplace::Rect in = zplace::Inside(Of(shown), Of(place->screen));

@@ -22,5 +22,3 @@ void KeepModalRunsInFront();
 // The dialog of the innermost modal run still going (the only window taking input), once
 // KeepModalRunsInFront is installed; null when none runs.
 wxDialog* InnermostModalRun();
-// The width a title bar needs to show `window`'s whole title beside its buttons.
-int TitleBarWidth(wxWindow* window);

@@ -13,6 +13,9 @@
 #include <wx/utils.h>
 
 namespace {
+// Room a title bar takes beside its caption: the window menu, the close box and margins.
+constexpr int kTitleBarExtra = 128;
+
 // The window that asks: the innermost modal run's dialog (no other takes input), else the one
 // the user works in (it holds the keyboard focus), else the main window. A question belongs to
 // it, so a window manager keeps the question in front of it. The focus alone does not tell
@@ -34,7 +37,11 @@ CaptionedMessageDialog::CaptionedMessageDialog(const wxString& text, const wxStr
     });
 }
 
-void CaptionedMessageDialog::AddMessageDialogDetails(wxSizer* sizer) { sizer->Add(TitleBarWidth(this), 0); }
+void CaptionedMessageDialog::AddMessageDialogDetails(wxSizer* sizer) {
+    wxClientDC dc(this);
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+    sizer->Add(dc.GetTextExtent(GetTitle()).x + kTitleBarExtra, 0);
+}
 
 namespace {
 

@@ -32,8 +32,27 @@ bool Reaches(int type) {
            type == kScroll || type == kTouch;
 }
 
-int OnEvent(void*, const int* event, void* list) {
-    if (event && Reaches(*event)) static_cast<DeferredList*>(list)->FillNow();
+int OnEvent(void* widget, const int* event, void* list) {
+    if (!event || !Reaches(*event)) return 0;
+    auto* deferred = static_cast<DeferredList*>(list);
+    if (deferred->Filled()) return 0;
+    deferred->FillNow();
+    // Filled as its button takes the focus (Tab), the list leaves its window without one: the
+    // focus is given back to the button, or Tab would end there.
+    using WidgetFn = void* (*)(void*);
+    using GrabFn = void (*)(void*);
+    static const auto toplevel = ToolkitCall<WidgetFn>("gtk_widget_get_toplevel");
+    static const auto focusOf = ToolkitCall<WidgetFn>("gtk_window_get_focus");
+    static const auto grab = ToolkitCall<GrabFn>("gtk_widget_grab_focus");
+    enum { kFocus = 12 };
+    struct FocusEvent {
+        int type;
+        void* window;
+        signed char sendEvent;
+        short in;
+    };
+    if (*event == kFocus && reinterpret_cast<const FocusEvent*>(event)->in && toplevel && focusOf && grab)
+        if (void* top = toplevel(widget); top && !focusOf(top)) grab(widget);
     return 0;  // the toolkit goes on handling the event
 }
 
