@@ -29,6 +29,28 @@ void SendCommand(wxWindow* to, wxEventType type, int value) {
     to->ProcessWindowEvent(ev);
 }
 
+// Controls made while the toolkit moves the focus into their row are not given their place by
+// it (it holds the row's layout as done): they are given the places the row laid out.
+void PlaceMadeControls(wxWindow* row) {
+    struct Box {
+        int x, y, width, height;
+    };
+    using PreferredSize = void (*)(void*, Box*, Box*);
+    using Allocate = void (*)(void*, Box*);
+    static const auto preferred = ToolkitCall<PreferredSize>("gtk_widget_get_preferred_size");
+    static const auto allocate = ToolkitCall<Allocate>("gtk_widget_size_allocate");
+    if (!preferred || !allocate) return;
+    for (wxWindow* c : row->GetChildren()) {
+        if (!c->GetHandle() || !c->IsShown()) continue;
+        Box least{}, natural{};
+        preferred(c->GetHandle(), &least, &natural);
+        const wxRect r = c->GetRect();
+        Box place{r.x, r.y, std::max(r.width, least.width), std::max(r.height, least.height)};
+        allocate(c->GetHandle(), &place);
+    }
+    row->Refresh();
+}
+
 }  // namespace
 
 DrawnRow::DrawnRow(wxWindow* row, const wxWindow* model, Calls calls) : m_row(row), m_calls(std::move(calls)) {
@@ -57,6 +79,7 @@ void DrawnRow::OnFocus(wxWindow* from) {
         fromAfter = rows.IndexOf(sibling) > rows.IndexOf(m_row);
     }
     m_calls.build();
+    PlaceMadeControls(m_row);
     wxWindow* row = m_row;
     row->CallAfter([row, fromAfter] {
         if (wxWindow::FindFocus() != row) return;

@@ -114,11 +114,11 @@ Focus FocusNow() {
         f.seen = Seen(r, d->GetScreenRect());
     } else if (holder && Within(f.window, holder)) {
         f.place = Focus::Page;
-        // Within what every scrolled window around it shows: a list inside the page clips it too.
+        // Within what every window around it shows: a list inside the page clips it, and a row
+        // its controls.
         wxRect view = d->GetScreenRect();
         for (wxWindow* p = f.window->GetParent(); p && p != d; p = p->GetParent())
-            if (dynamic_cast<wxScrollHelperBase*>(p))
-                view.Intersect(wxRect(p->ClientToScreen(wxPoint(0, 0)), p->GetClientSize()));
+            view.Intersect(wxRect(p->ClientToScreen(wxPoint(0, 0)), p->GetClientSize()));
         f.seen = Seen(r, view);
     } else if (Within(f.window, d->GetPresetBar())) {
         f.place = Focus::Bar;
@@ -269,6 +269,7 @@ TEST_P(KeyboardEdit, EveryPageByCtrlPgDnAndAValueTypedOnEach) {
                 ASSERT_EQ(f.place, Focus::Page) << "Enter took the focus out of the page: " << f.describe;
             }
         }
+        Picture(name + "-walked");
         if (f.place != Focus::Bar) {
             ASSERT_TRUE(typed) << "Tab never reached a value field of the page";
             Key(WXK_PAGEDOWN, wxMOD_CONTROL);
