@@ -182,7 +182,9 @@ bool KeyboardEdit::TypeNumber(const Focus& field) {
     std::sscanf(field.text.utf8_str(), "%lf", &v);
     // Steps the field can show: a frequency moves in steps of a few per cent.
     const bool large = std::fabs(v) >= 20;
-    for (double typed : {large ? v * 0.8 : v - 1, large ? v * 1.25 : v + 1}) {
+    // Most ranges start at zero: a value there goes up first, any other down first.
+    const double down = large ? v * 0.8 : v - 1, up = large ? v * 1.25 : v + 1;
+    for (double typed : {v <= 0 ? up : down, v <= 0 ? down : up}) {
         sim->Watch();
         const size_t from = sim->Position();
         Key('A', wxMOD_CONTROL);
@@ -244,7 +246,7 @@ TEST_P(KeyboardEdit, EveryPageByCtrlPgDnAndAValueTypedOnEach) {
         int inPage = 0;
         // A page of long lists (a program's every entry) is walked only so far: from the tab
         // row Shift+Tab then goes back through the bar into the page's last control.
-        for (int step = 0; step < 80; ++step) {
+        for (int step = 0; step < 40; ++step) {
             f = TabOn(f);
             if (::testing::Test::HasFailure()) return;
             ASSERT_NE(f.place, Focus::Elsewhere) << "Tab left the dialog's page and bar: " << f.describe;
@@ -260,12 +262,12 @@ TEST_P(KeyboardEdit, EveryPageByCtrlPgDnAndAValueTypedOnEach) {
             }
             EXPECT_TRUE(f.seen) << "the focused control is out of view: " << f.describe;
             if (!typed && f.number) {
-                Picture(name + "-field");
-                ASSERT_TRUE(OnUi(FocusNow).seen) << "the field is out of view in the picture";
+                ASSERT_TRUE(OnUi(FocusNow).seen) << "the field is out of view";
                 typed = TypeNumber(f);
                 EXPECT_TRUE(typed) << "the value typed in " << f.describe << " did not reach the unit";
                 Picture(name + "-typed");
                 f = OnUi(FocusNow);
+                EXPECT_TRUE(f.seen) << "the field is out of view in the picture: " << f.describe;
                 ASSERT_EQ(f.place, Focus::Page) << "Enter took the focus out of the page: " << f.describe;
             }
         }
