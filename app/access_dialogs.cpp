@@ -3,6 +3,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include "app/dialog_parts.h"
 #include "model/files/options.h"
 #include "model/services.h"
 
@@ -60,6 +61,8 @@ wxTextCtrl* PasswordDialogBase::BuildOneField(const wxString& label, wxWindowID 
     wxTextCtrl* field = MakeField(this, fieldId, preset);
     top->Add(field, 0, wxEXPAND | wxALL, kBorder);
     top->Add(MakeButtons(okId), 0, wxALIGN_CENTER_HORIZONTAL);
+    // The title bar shows the whole title.
+    top->Add(CaptionWidth(this), 0);
     SetSizer(top);
     field->SetFocus();
     field->SelectAll();

@@ -4,6 +4,7 @@
 #include <wx/dialog.h>
 #include <wx/font.h>
 #include <wx/sizer.h>
+#include "app/core/placement.h"
 #include "app/window_placement.h"
 
 void CreateOwnDialog(wxDialog* dialog, wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
@@ -22,8 +23,14 @@ wxStdDialogButtonSizer* OkCancelRow(wxDialog* dialog, const wxString& ok, const 
 
 void FitAtLeast(wxDialog* dialog, const wxSize& size) {
     dialog->GetSizer()->SetSizeHints(dialog);
-    const wxSize least = dialog->GetMinSize();
-    dialog->SetSize(wxSize(std::max(size.x, least.x), std::max(size.y, least.y)));
+    // The size asked is an outer one: it is reckoned with the same frame allowance every time,
+    // not with whatever frame the toolkit has learnt so far, and held as the least, so that every
+    // opening of the dialog is alike.
+    const wxSize content = dialog->GetSizer()->GetMinSize();
+    const wxSize client(std::max(content.x, size.x - zplace::kFrameAllowance.w),
+                        std::max(content.y, size.y - zplace::kFrameAllowance.h));
+    dialog->SetMinClientSize(client);
+    dialog->SetClientSize(client);
     CentreOnOwner(dialog);
 }
 

@@ -4,7 +4,9 @@
 #include <map>
 #include <wx/aui/auibook.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
+#include "app/core/placement.h"
 #include "app/lazy_pages.h"
 #include "app/paint_fold.h"
 #include "app/window_placement.h"
@@ -29,6 +31,19 @@ std::map<std::string, wxSize>& SizingRooms() {
     return rooms;
 }
 
+// +1 for the next page, -1 for the one before, 0 for a key that turns none.
+int PageStep(const wxKeyEvent& e) {
+    if (!e.ControlDown() || e.AltDown() || e.MetaDown()) return 0;
+    switch (e.GetKeyCode()) {
+        case WXK_PAGEDOWN:
+        case WXK_NUMPAD_PAGEDOWN: return e.ShiftDown() ? 0 : 1;
+        case WXK_PAGEUP:
+        case WXK_NUMPAD_PAGEUP: return e.ShiftDown() ? 0 : -1;
+        case WXK_TAB: return e.ShiftDown() ? -1 : 1;
+        default: return 0;
+    }
+}
+
 }  // namespace
 
 EditDialogBase::EditDialogBase() = default;
@@ -45,12 +60,56 @@ bool EditDialogBase::CreateDialog(wxWindow* parent, wxWindowID id, const wxStrin
     Bind(wxEVT_CLOSE_WINDOW, &EditDialogBase::OnClose, this);
     // Escape closes it as its close box does (it has no Cancel button for the toolkit to press).
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
-        if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers())
+        if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers()) {
             Close();
-        else
-            e.Skip();
+            return;
+        }
+        // The notebook keys turn the pages from wherever the focus is, as in a native notebook.
+        const int step = PageStep(e);
+        if (step != 0 && m_lazy) {
+            m_lazy->Turn(step);
+            return;
+        }
+        e.Skip();
+    });
+    // The control that takes the focus is scrolled into view in every list and page that holds
+    // it, once the row it lies in has laid out the controls it made for the focus.
+    Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
+        e.Skip();
+        if (!m_revealPending) {
+            m_revealPending = true;
+            CallAfter([this] {
+                m_revealPending = false;
+                RevealFocus();
+            });
+        }
     });
     return true;
+}
+
+void EditDialogBase::RevealFocus() {
+    wxWindow* focus = FindFocus();
+    if (!focus || wxGetTopLevelParent(focus) != this) return;
+    for (wxWindow* p = focus->GetParent(); p && p != this; p = p->GetParent())
+        if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(p)) ScrollIntoView(scrolled, focus);
+}
+
+void EditDialogBase::ScrollIntoView(wxScrolledWindow* scrolled, wxWindow* w) {
+    int stepX = 0, stepY = 0;
+    scrolled->GetScrollPixelsPerUnit(&stepX, &stepY);
+    const wxSize view = scrolled->GetClientSize();
+    const wxRect r(scrolled->ScreenToClient(w->GetScreenPosition()), w->GetSize());
+    int x = 0, y = 0;
+    scrolled->GetViewStart(&x, &y);
+    // In whole scroll steps, rounded so that the control shows whole.
+    const auto to = [](int start, int step, int shift) {
+        if (step <= 0 || shift == 0) return start;
+        const int pixels = start * step + shift;
+        return shift > 0 ? (pixels + step - 1) / step : pixels / step;
+    };
+    const int toX = to(x, stepX, zplace::RevealShift(r.x, r.width, view.x));
+    const int toY = to(y, stepY, zplace::RevealShift(r.y, r.height, view.y));
+    if (toX != x || toY != y) scrolled->Scroll(toX, toY);
 }
 
 void EditDialogBase::BuildArea(wxWindowID areaId, wxWindowID bookId) {

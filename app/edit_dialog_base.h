@@ -15,6 +15,7 @@ class LazyPageBook;
 class PaintFolder;
 class wxAuiNotebook;
 class wxBoxSizer;
+class wxScrolledWindow;
 
 class EditDialogBase : public DeviceEditDialog {
 public:
@@ -111,8 +112,12 @@ private:
 
     // A sizing page built after the dialog took a known room: the room forgotten if it is short.
     void CheckKnownRoom(int slot);
+    // The focused control scrolled into view in each scrolled window that holds it.
+    void RevealFocus();
+    static void ScrollIntoView(wxScrolledWindow* scrolled, wxWindow* w);
 
     wxBoxSizer* m_inner = nullptr;
+    bool m_revealPending = false;
     int m_leastWidth = 0;
     wxSize m_heldRoom;
     std::vector<int> m_sizingSlots;

@@ -77,6 +77,7 @@ void LazyPageBook::Listen() {
     m_listening = true;
     m_book->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, &LazyPageBook::OnChanging, this);
     m_book->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &LazyPageBook::OnChanged, this);
+    OrderTabs();
 }
 
 int LazyPageBook::Add(const wxString& title, Build build, bool inBook) {
@@ -154,6 +155,31 @@ void LazyPageBook::Refit(int slot) {
     holder->Layout();
 }
 
+wxWindow* LazyPageBook::TabRow() const {
+    for (wxWindow* child : m_book->GetChildren())
+        if (dynamic_cast<wxAuiTabCtrl*>(child) && child->IsShown()) return child;
+    return nullptr;
+}
+
+void LazyPageBook::OrderTabs() {
+    wxWindow* tabs = TabRow();
+    const int shown = m_book->GetSelection();
+    if (!tabs || shown == wxNOT_FOUND) return;
+    // The toolkit keeps a Tab order of the windows shown when it last took the order: the page
+    // shown now is put after the tab row, which marks the order to be taken again.
+    if (!m_book->GetChildren().empty() && m_book->GetChildren().GetFirst()->GetData() != tabs)
+        tabs->MoveBeforeInTabOrder(m_book->GetChildren().GetFirst()->GetData());
+    m_book->GetPage(size_t(shown))->MoveAfterInTabOrder(tabs);
+}
+
+void LazyPageBook::Turn(int step) {
+    const int count = int(m_book->GetPageCount());
+    const int from = m_book->GetSelection();
+    if (count < 2 || from == wxNOT_FOUND) return;
+    m_book->SetSelection(size_t(((from + step) % count + count) % count));
+    if (wxWindow* tabs = TabRow()) tabs->SetFocus();
+}
+
 int LazyPageBook::SlotAt(int index) const {
     if (index < 0 || size_t(index) >= m_book->GetPageCount()) return -1;
     wxWindow* window = m_book->GetPage(size_t(index));
@@ -188,6 +214,7 @@ void LazyPageBook::OnChanged(wxAuiNotebookEvent& e) {
     if (frozen) frozen->Freeze();
     Ensure(slot);
     if (frozen) frozen->Thaw();
+    OrderTabs();
     if (m_hooks.shown) m_hooks.shown(slot);
     e.Skip();
 }

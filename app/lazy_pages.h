@@ -53,6 +53,9 @@ public:
     int ShownSlot() const;
     // Shows the page as a click on its tab would; false when it is not in the notebook.
     bool Select(int slot);
+    // The page `step` tabs on (wrapping round) shown as a click on its tab would, the focus on
+    // the tab row, so that Tab goes on into the page.
+    void Turn(int step);
     // Measures a built page again (the toolkit sizes some fields only once they are on screen)
     // and lays it out in its holder, which scrolls what the tab cannot hold.
     void Refit(int slot);
@@ -60,6 +63,9 @@ public:
 private:
     void OnChanging(wxAuiNotebookEvent& e);
     void OnChanged(wxAuiNotebookEvent& e);
+    // The tab row, then the page shown, first in the notebook's Tab order.
+    void OrderTabs();
+    wxWindow* TabRow() const;
 
     wxAuiNotebook* m_book;
     // A resized notebook drawn with the next frame, not at once (see the source).

@@ -314,8 +314,8 @@ void MainFrame::CreateMenuBar() {
     help->Append(ID_HELP, "Help \tF1");
     m_menuBar->Append(help, "&Help");
 
-    m_menuBar->Append(BuildAdvancedMenu(true), "Advanced");
-    m_menuBar->Append(BuildNextRdMenu(), kNextRdMenu);
+    PlaceMenu(BuildAdvancedMenu(true), "Advanced");
+    PlaceMenu(BuildNextRdMenu(), kNextRdMenu);
     SetMenuBar(m_menuBar);
 }
 
@@ -334,6 +334,21 @@ wxMenu* MainFrame::BuildNextRdMenu() const {
     menu->Append(ID_PRESET_CREATOR, "TQ Preset Creator", "Create presets for TQ's firmware");
     menu->Append(ID_PRESET_EXPORT, "KTR Get Data", "Get KTR'serie preset datas");
     return menu;
+}
+
+void MainFrame::PlaceMenu(wxMenu* menu, const wxString& title) {
+    // The menus that come and go with the advanced mode keep one order, and Help stays last.
+    static const wxString kLater[] = {"Advanced", kNextRdMenu, "&Help"};
+    size_t rank = 0;
+    while (rank < WXSIZEOF(kLater) && wxStripMenuCodes(kLater[rank]) != wxStripMenuCodes(title)) ++rank;
+    for (size_t later = rank + 1; later < WXSIZEOF(kLater); ++later) {
+        const int pos = m_menuBar->FindMenu(kLater[later]);
+        if (pos != wxNOT_FOUND) {
+            m_menuBar->Insert(size_t(pos), menu, title);
+            return;
+        }
+    }
+    m_menuBar->Append(menu, title);
 }
 
 void MainFrame::RemoveMenu(const wxString& title) {
@@ -541,10 +556,10 @@ void MainFrame::UpdateMenus(bool online) {
     if (advanced && level >= 2) {
         RemoveMenu("Advanced");
         // The library commands stay reachable in the rebuilt menu.
-        m_menuBar->Append(BuildAdvancedMenu(true), "Advanced");
+        PlaceMenu(BuildAdvancedMenu(true), "Advanced");
     }
     if (advanced && level >= 3) {
-        if (m_menuBar->FindMenu(kNextRdMenu) == wxNOT_FOUND) m_menuBar->Append(BuildNextRdMenu(), kNextRdMenu);
+        if (m_menuBar->FindMenu(kNextRdMenu) == wxNOT_FOUND) PlaceMenu(BuildNextRdMenu(), kNextRdMenu);
     } else {
         RemoveMenu(kNextRdMenu);
     }

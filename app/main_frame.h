@@ -325,6 +325,8 @@ private:
     void Wait(int ms);
     wxMenu* BuildAdvancedMenu(bool libraryCommands) const;
     wxMenu* BuildNextRdMenu() const;
+    // Inserted where its title stands in the bar's order (Help last).
+    void PlaceMenu(wxMenu* menu, const wxString& title);
     void RemoveMenu(const wxString& title);
 
     FrameState m_state;

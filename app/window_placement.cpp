@@ -59,9 +59,22 @@ void CentreOnOwner(wxTopLevelWindow* window) {
     struct Place {
         wxPoint at;
         wxRect screen;
+        wxSize frame;   // the frame the place was reckoned with
     };
-    auto place = std::make_shared<Place>(Place{wxPoint(r.x, r.y), screen});
-    const auto keepWhole = [window, place] {
+    auto place = std::make_shared<Place>(Place{wxPoint(r.x, r.y), screen, frame});
+    const auto keepWhole = [window, place, around] {
+        // The first window of its kind is placed with a frame guessed: once the window manager
+        // has told the real one, it is centred as every later one of its kind will be, unless
+        // the user has moved it.
+        const wxSize real = FrameRoom(window);
+        if (real != place->frame && window->GetPosition() == place->at) {
+            place->frame = real;
+            const zplace::Rect c = zplace::CentredOn(Of(around), Of(window->GetClientSize() + real), Of(place->screen));
+            if (wxPoint(c.x, c.y) != place->at) {
+                place->at = wxPoint(c.x, c.y);
+                window->Move(place->at);
+            }
+        }
         const wxRect shown = window->GetScreenRect();
         if (shown.GetPosition() != place->at || place->screen.Contains(shown)) return;
         const zplace::Rect in = zplace::Inside(Of(shown), Of(place->screen));
@@ -127,6 +140,13 @@ protected:
         }
     }
 
+public:
+    wxDialog* Innermost() const {
+        for (auto it = m_runs.rbegin(); it != m_runs.rend(); ++it)
+            if (it->dialog->IsShown()) return it->dialog;
+        return nullptr;
+    }
+
 private:
     struct Run {
         wxDialog* dialog;
@@ -135,12 +155,18 @@ private:
     std::vector<Run> m_runs;
 };
 
+ModalFront& Front() {
+    static ModalFront hook;
+    return hook;
+}
+
 }  // namespace
 
+wxDialog* InnermostModalRun() { return Front().Innermost(); }
+
 void KeepModalRunsInFront() {
-    static ModalFront hook;
     static bool registered = false;
     if (registered) return;
     registered = true;
-    hook.Register();
+    Front().Register();
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <wx/gdicmn.h>
 
+class wxDialog;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -18,3 +19,6 @@ wxSize FrameRoom(const wxTopLevelWindow* window);
 // From here on a modal dialog's run hides the modeless dialogs it disables (they would stay in
 // front of it taking no input) and shows them again when it ends. Installed once at start.
 void KeepModalRunsInFront();
+// The dialog of the innermost modal run still going (the only window taking input), once
+// KeepModalRunsInFront is installed; null when none runs.
+wxDialog* InnermostModalRun();

@@ -1,4 +1,5 @@
 #include "app/wx_services.h"
+#include "app/window_placement.h"
 #include <wx/app.h>
 #include <memory>
 #include <wx/apptrait.h>
@@ -15,9 +16,12 @@ namespace {
 // Room a title bar takes beside its caption: the window menu, the close box and margins.
 constexpr int kTitleBarExtra = 128;
 
-// The window that asks: the one the user works in (it holds the keyboard focus), else the main
-// window. A question belongs to it, so a window manager keeps the question in front of it.
+// The window that asks: the innermost modal run's dialog (no other takes input), else the one
+// the user works in (it holds the keyboard focus), else the main window. A question belongs to
+// it, so a window manager keeps the question in front of it. The focus alone does not tell
+// while a question just answered is going: it may still hold it, or nothing does yet.
 wxWindow* AskingWindow() {
+    if (wxWindow* run = InnermostModalRun()) return run;
     if (wxWindow* focus = wxWindow::FindFocus())
         if (wxWindow* top = wxGetTopLevelParent(focus); top && top->IsShown()) return top;
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;

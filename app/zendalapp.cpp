@@ -1,4 +1,5 @@
 #include "app/zendalapp.h"
+#include <cstdlib>
 #include "app/window_placement.h"
 #include "app/print_options.h"
 #include "app/settle_styles.h"
@@ -136,6 +137,9 @@ wxFrame* PlainMainFrame(wxWindowID id, const wxString& title, const wxSize& size
 void ZendalApp::SetMainFrameFactory(MainFrameFactory factory) { Factory() = std::move(factory); }
 
 ZendalApp::ZendalApp() {
+    // A page taller than its dialog shows its scroll bar, not only while it scrolls; the user's
+    // own choice in the environment stands. Read by the toolkit as it starts, after this.
+    setenv("GTK_OVERLAY_SCROLLING", "0", 0);
     onlineFlag = 0;
     logFlag = 0;
     InstalledVendor().LoadOrCreate();

@@ -45,4 +45,17 @@ inline wxString Holdable(const wxString& s) {
     return out;
 }
 
+// The characters of `s` a device's names cannot hold, each once, in the order they come.
+inline wxString Unholdable(const wxString& s) {
+    wxString out;
+    for (wxString::const_iterator it = s.begin(); it != s.end(); ++it)
+        if (!Holds(*it) && out.find(*it) == wxString::npos) out.append(1, *it);
+    return out;
+}
+
+// What the user is told when a name of `what` ("A library file") holds `refused`.
+inline wxString RefusalText(const wxString& what, const wxString& refused) {
+    return what + " cannot hold these characters of its name: " + refused + "\nPlease choose a name without them.";
+}
+
 }  // namespace zlatin1

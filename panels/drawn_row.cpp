@@ -29,6 +29,14 @@ void SendCommand(wxWindow* to, wxEventType type, int value) {
     to->ProcessWindowEvent(ev);
 }
 
+// Controls made while the toolkit moves the focus into their row are not given their place by
+// it (it holds the row's layout as done): they are given the places the row laid out.
+void PlaceMadeControls(wxWindow* row) {
+    for (wxWindow* c : row->GetChildren())
+        if (c->GetHandle() && c->IsShown()) native::GiveRoom(c, c->GetRect());
+    row->Refresh();
+}
+
 }  // namespace
 
 DrawnRow::DrawnRow(wxWindow* row, const wxWindow* model, Calls calls) : m_row(row), m_calls(std::move(calls)) {
@@ -57,6 +65,7 @@ void DrawnRow::OnFocus(wxWindow* from) {
         fromAfter = rows.IndexOf(sibling) > rows.IndexOf(m_row);
     }
     m_calls.build();
+    PlaceMadeControls(m_row);
     wxWindow* row = m_row;
     row->CallAfter([row, fromAfter] {
         if (wxWindow::FindFocus() != row) return;

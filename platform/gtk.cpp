@@ -38,9 +38,16 @@ bool Reaches(GdkEventType type) {
     }
 }
 
-gboolean OnEvent(GtkWidget*, GdkEvent* event, gpointer data) {
+gboolean OnEvent(GtkWidget* widget, GdkEvent* event, gpointer data) {
     const Reach& reach = *static_cast<Reach*>(data);
-    if (event && Reaches(event->type)) reach.reached(reach.data);
+    if (!event || !Reaches(event->type)) return FALSE;
+    reach.reached(reach.data);
+    // Filled as its button takes the focus (Tab), a list leaves its window without one: the
+    // focus is given back to the button, or Tab would end there.
+    if (event->type == GDK_FOCUS_CHANGE && event->focus_change.in) {
+        GtkWidget* top = gtk_widget_get_toplevel(widget);
+        if (GTK_IS_WINDOW(top) && !gtk_window_get_focus(GTK_WINDOW(top))) gtk_widget_grab_focus(widget);
+    }
     return FALSE;  // the toolkit goes on handling the event
 }
 

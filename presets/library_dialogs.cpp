@@ -335,9 +335,19 @@ LibraryDownload::LibraryDownload(wxWindow* parent, CDeviceNode& node, wxWindowID
 
 void LibraryDownload::CreateControls() {
     auto* top = new wxBoxSizer(wxVERTICAL);
+    // The unit the upload writes to, as the tree names it: whatever is picked elsewhere meanwhile.
+    const wxString unitName = m_node->GetDeviceName();
+    m_unit = new wxStaticText(this, wxID_STATIC,
+                              wxString::Format("Upload to: ID%d  ", m_node->GetId()) +
+                                  (unitName.empty() ? wxString() : unitName + "  ") + "(" + m_node->GetTypeName() + ")");
+    m_unit->SetFont(m_unit->GetFont().Bold());
+    top->Add(m_unit, 0, wxALL, kBorder);
     auto* select = Group(this, "Select Library");
     wxWindow* sb = select->GetStaticBox();
-    m_path = new wxStaticText(sb, wxID_STATIC, wxString());
+    // A long path gives way at its start: the file's name stays in view, the whole path is its tip.
+    m_path = new wxStaticText(sb, wxID_STATIC, wxString(), wxDefaultPosition, wxDefaultSize,
+                              wxST_ELLIPSIZE_START | wxST_NO_AUTORESIZE);
+    m_path->SetMinSize(wxSize(FromDIP(280), -1));
     select->Add(m_path, 0, wxEXPAND | wxALL, kBorder);
     m_browse = AddButton(sb, select, ID_BROWSE, "Browse Lib");
     top->Add(select, 0, wxEXPAND | wxALL, kBorder);
@@ -364,7 +374,7 @@ void LibraryDownload::CreateControls() {
     // What became of each preset in the last upload.
     m_list->InsertColumn(3, "Result", wxLIST_FORMAT_LEFT);
     FillLibraryList(m_list, *m_lib);
-    m_list->SetColumnWidth(3, wxLIST_AUTOSIZE_USEHEADER);
+    FitResultColumn();
     info->Add(m_list, 1, wxEXPAND | wxALL, kBorder);
     m_status = new wxStaticText(ib, wxID_STATIC, wxString());
     info->Add(m_status, 0, wxEXPAND | wxALL, kBorder);
@@ -386,12 +396,26 @@ void LibraryDownload::CreateControls() {
     Bind(wxEVT_CLOSE_WINDOW, &LibraryDownload::OnClose, this);
 }
 
+void LibraryDownload::FitResultColumn() {
+    // As wide as its longest text from the start, so an upload's results never cut nor shift it.
+    int widest = m_list->GetTextExtent("Result").x;
+    for (auto r : {libcore::EntryResult::Written, libcore::EntryResult::Failed, libcore::EntryResult::NotSent})
+        widest = std::max(widest, m_list->GetTextExtent(libcore::EntryResultText(r)).x);
+    m_list->SetColumnWidth(3, widest + FromDIP(16));
+    int total = 0;
+    for (int c = 0; c < m_list->GetColumnCount(); ++c) total += m_list->GetColumnWidth(c);
+    const wxSize least = m_list->GetMinSize();
+    m_list->SetMinSize(wxSize(std::max(least.x, total + FromDIP(24)), least.y));
+}
+
 void LibraryDownload::ShowLibrary() {
     m_path->SetLabel(m_libraryFile);
+    m_path->SetToolTip(m_libraryFile);
     m_name->SetLabel(wxFileName(m_libraryFile).GetName());
     m_type->SetLabel(DeviceTypeTable::GetName(m_lib->deviceType));
     m_date->SetLabel(LibraryTimeText(m_lib->time));
     FillLibraryList(m_list, *m_lib);
+    FitResultColumn();
     m_status->SetLabel(wxString());
     Layout();
 }
@@ -465,7 +489,6 @@ void LibraryDownload::Entry(int position, libcore::EntryResult result) {
     if (position < 0 || position >= LibData::kEntries || m_lib->entries[position].index < 0 || row >= m_list->GetItemCount())
         return;
     m_list->SetItem(row, 3, libcore::EntryResultText(result));
-    m_list->SetColumnWidth(3, wxLIST_AUTOSIZE_USEHEADER);
 }
 
 void LibraryDownload::Summary(const wxString& text) {

@@ -86,6 +86,7 @@ public:
     libcore::UploadState State() const { return m_uploader.State(); }
     wxListCtrl* PresetList() const { return m_list; }
     wxStaticText* PathText() const { return m_path; }
+    wxStaticText* UnitText() const { return m_unit; }
     wxStaticText* NameText() const { return m_name; }
     wxStaticText* TypeText() const { return m_type; }
     wxStaticText* DateText() const { return m_date; }
@@ -95,6 +96,7 @@ public:
 private:
     void CreateControls();
     void ShowLibrary();
+    void FitResultColumn();
     void OnBrowse(wxCommandEvent&);
     void OnDownload(wxCommandEvent&);
     void OnCloseButton(wxCommandEvent&);
@@ -112,6 +114,7 @@ private:
     wxString m_libraryFile;
     bool m_accepted = false;
     libcore::LibraryUploader m_uploader;
+    wxStaticText* m_unit = nullptr;
     wxStaticText* m_path = nullptr;
     wxStaticText* m_name = nullptr;
     wxStaticText* m_type = nullptr;

@@ -1,37 +1,54 @@
 #include "widgets/name_field.h"
 
 #include <algorithm>
+#include <memory>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 #include <wx/weakref.h>
 #include "model/latin1.h"
+#include "model/services.h"
+
+namespace {
+
+void Refuse(const wxString& refused) {
+    Services().Message(zlatin1::RefusalText("The unit", refused), "Name", IServices::IconError);
+}
+
+}  // namespace
 
 void KeepDeviceCharacters(wxTextCtrl* field) {
+    // The name as it stood before the text that brought what the device cannot hold.
+    auto held = std::make_shared<wxString>(field->GetValue());
+    field->Bind(wxEVT_SET_FOCUS, [field, held](wxFocusEvent& e) {
+        e.Skip();
+        if (zlatin1::Unholdable(field->GetValue()).empty()) *held = field->GetValue();
+    });
     field->Bind(wxEVT_CHAR, [](wxKeyEvent& e) {
         const wxChar c = e.GetUnicodeKey();
         if (c != WXK_NONE && !zlatin1::Holds(c)) {
-            wxBell();
+            Refuse(wxString(c));
             return;
         }
         e.Skip();
     });
-    // Pasted or composed text comes without a key: what the device cannot hold goes at once,
-    // once the toolkit has finished setting the text.
-    field->Bind(wxEVT_TEXT, [field](wxCommandEvent& e) {
+    // Pasted or composed text comes without a key: refused as a whole, once the toolkit has
+    // finished setting the text.
+    field->Bind(wxEVT_TEXT, [field, held](wxCommandEvent& e) {
         e.Skip();
-        if (zlatin1::Holdable(field->GetValue()) == field->GetValue()) return;
+        if (zlatin1::Unholdable(field->GetValue()).empty()) {
+            *held = field->GetValue();
+            return;
+        }
         wxWeakRef<wxTextCtrl> alive(field);
-        field->CallAfter([alive] {
+        field->CallAfter([alive, held] {
             if (!alive) return;
-            const wxString value = alive->GetValue();
-            const wxString kept = zlatin1::Holdable(value);
-            if (kept == value) return;
-            const long at = alive->GetInsertionPoint() - long(value.length() - kept.length());
+            const wxString refused = zlatin1::Unholdable(alive->GetValue());
+            if (refused.empty()) return;
+            const long at = std::min(alive->GetInsertionPoint(), long(held->length()));
             const bool modified = alive->IsModified();
-            alive->ChangeValue(kept);
+            alive->ChangeValue(*held);
             if (modified) alive->MarkDirty();
-            alive->SetInsertionPoint(std::max(0L, std::min(at, long(kept.length()))));
-            wxBell();
+            alive->SetInsertionPoint(std::max(0L, at));
+            Refuse(refused);
         });
     });
 }

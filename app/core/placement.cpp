@@ -31,4 +31,10 @@ Rect CentredOn(Rect owner, Size outer, Rect screen) {
     return Inside({owner.x + (owner.w - outer.w) / 2, owner.y + (owner.h - outer.h) / 2, outer.w, outer.h}, screen);
 }
 
+int RevealShift(int start, int length, int view) {
+    if (start < 0 || length > view) return start;
+    const int end = start + length;
+    return end > view ? end - view : 0;
+}
+
 }  // namespace zplace

@@ -30,4 +30,9 @@ Rect Inside(Rect r, Rect screen);
 // The outer rectangle of a window of `outer` size centred on `owner`, kept Inside `screen`.
 Rect CentredOn(Rect owner, Size outer, Rect screen);
 
+// How far a view `view` long must scroll (pixels, negative back) to show whole a span starting
+// at `start` in it, `length` long: as little as needed; a span longer than the view shows from
+// its start.
+int RevealShift(int start, int length, int view);
+
 }  // namespace zplace

@@ -1,4 +1,5 @@
 #include "presets/core/library_core.h"
+#include "model/latin1.h"
 #include <algorithm>
 #include <utility>
 #include <wx/datetime.h>
@@ -237,12 +238,7 @@ bool Checked(const LibData& lib, const Limits& limits) {
 
 }  // namespace
 
-wxString CharactersBeyondLatin1(const wxString& text) {
-    wxString out;
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
-        if (static_cast<unsigned>((*it).GetValue()) > 0xFFu && out.find(*it) == wxString::npos) out.append(1, *it);
-    return out;
-}
+wxString CharactersBeyondLatin1(const wxString& text) { return zlatin1::Unholdable(text); }
 
 namespace {
 
@@ -260,9 +256,7 @@ bool MakeLibrary(const LibData& lib, int deviceType, const Limits& limits, const
     // The entries' paths are one byte per character in the file, the folder has the real name.
     const wxString refused = CharactersBeyondLatin1(base);
     if (!refused.empty()) {
-        Fail("A library file cannot hold these characters of its name: " + refused +
-                 "\nPlease choose a name without them.",
-             IServices::IconError);
+        Fail(zlatin1::RefusalText("A library file", refused), IServices::IconError);
         return false;
     }
     auto copy = std::make_unique<LibData>(lib);

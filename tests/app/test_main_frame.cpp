@@ -71,14 +71,19 @@ TEST_F(FrameTest, MenusFollowTheAdvancedLevel) {
         {0, 3, base},
         {1, 0, base},
         {1, 1, base},
-        {1, 2, {"&File", "Connection", "Device", "Groups", "&Help", "Advanced"}},
-        {1, 3, {"&File", "Connection", "Device", "Groups", "&Help", "Next R&&D", "Advanced"}},
+        {1, 2, {"&File", "Connection", "Device", "Groups", "Advanced", "&Help"}},
+        {1, 3, {"&File", "Connection", "Device", "Groups", "Advanced", "Next R&&D", "&Help"}},
     };
     for (const Case& c : cases) {
         options.advanced = c.advanced;
         options.advancedLevel = c.level;
         Build();
         EXPECT_EQ(MenuTitles(frame), c.titles) << "advanced " << int(c.advanced) << " level " << c.level;
+        // Every later update (going on- or offline, the mode opened again) keeps the order.
+        for (bool online : {true, false}) {
+            frame->UpdateMenus(online);
+            EXPECT_EQ(MenuTitles(frame), c.titles) << "updated, advanced " << int(c.advanced) << " level " << c.level;
+        }
         delete frame;
         frame = nullptr;
         Pump();
@@ -102,6 +107,11 @@ TEST_F(FrameTest, RebuiltAdvancedMenuKeepsLibraryCommandsAndLevelOneDropsBoth) {
     EXPECT_EQ(bar->FindMenu("Advanced"), wxNOT_FOUND);
     EXPECT_EQ(bar->FindMenu("Next R&&D"), wxNOT_FOUND);
     EXPECT_EQ(MenuTitles(frame).size(), 5u);
+    // Opened again from level 1: both come back before Help, in their order.
+    options.advancedLevel = 3;
+    frame->UpdateMenus(false);
+    EXPECT_EQ(MenuTitles(frame),
+              (std::vector<wxString>{"&File", "Connection", "Device", "Groups", "Advanced", "Next R&&D", "&Help"}));
 }
 
 TEST_F(FrameTest, OpenWindowBudget) {

@@ -657,6 +657,11 @@ TEST_P(SettingsPicture, OfThePagesAndThePasswordDialogs) {
     Settle(shown);
     const wxImage shot = SaveShot(shown, names[which]);
     EXPECT_GE(shot.GetWidth(), which < 4 ? 400 : 150);
+    // The title bar holds its whole title beside the window manager's buttons.
+    const wxFont bold = shown->GetFont().Bold();
+    int titleWidth = 0, titleHeight = 0;
+    shown->GetTextExtent(shown->GetLabel(), &titleWidth, &titleHeight, nullptr, nullptr, &bold);
+    EXPECT_GE(shown->GetSize().x, titleWidth + 100) << shown->GetLabel();
     shown->Hide();
     wxToolTip::Enable(true);
 }

@@ -26,6 +26,23 @@ TEST(Placement, ClientAreaFromContentLeastAndScreen) {
     }
 }
 
+TEST(Placement, AFocusedSpanIsScrolledIntoViewByAsLittleAsNeeded) {
+    struct Case {
+        int start, length, view, shift;
+    } cases[] = {
+        {10, 20, 100, 0},     // in view
+        {0, 100, 100, 0},     // filling it exactly
+        {90, 20, 100, 10},    // half below the end: up by what is hidden
+        {250, 20, 100, 170},  // far below
+        {-15, 20, 100, -15},  // half above the start: back to it
+        {-300, 20, 100, -300},
+        {40, 150, 100, 40},   // longer than the view: its start at the view's
+        {-40, 150, 100, -40},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(zplace::RevealShift(c.start, c.length, c.view), c.shift) << c.start << "+" << c.length;
+}
+
 TEST(Placement, FrameUnknownBeforeAFirstShowTakesTheAllowance) {
     EXPECT_EQ(zplace::FrameOf({0, 0}).h, zplace::kFrameAllowance.h);
     EXPECT_EQ(zplace::FrameOf({0, 0}).w, zplace::kFrameAllowance.w);

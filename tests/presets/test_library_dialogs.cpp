@@ -285,6 +285,10 @@ TEST_F(LibraryWindows, UploadShowsTheLibraryRunsAndRefusesToCloseMidway) {
     ASSERT_TRUE(dlg);
     EXPECT_EQ(dlg->GetId(), 10378);
     EXPECT_FALSE(dlg->FindWindow(LibraryDownload::ID_DOWNLOAD)->IsEnabled()) << "no library yet";
+    // The unit it writes to, by id and type, whatever the tree or the desktop pick meanwhile.
+    const wxString unit = dlg->UnitText()->GetLabel();
+    EXPECT_TRUE(unit.StartsWith("Upload to: ID5 ")) << unit;
+    EXPECT_NE(unit.Find("(VORN-P01)"), wxNOT_FOUND) << unit;
     env.openAnswer = dir / "Tour.zlb";
     Click(dlg, LibraryDownload::ID_BROWSE);
     EXPECT_EQ(dlg->NameText()->GetLabel(), "Tour");
@@ -313,6 +317,8 @@ TEST_F(LibraryWindows, UploadShowsTheLibraryRunsAndRefusesToCloseMidway) {
     EXPECT_EQ(dlg->Gauge()->GetValue(), 2);
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(dlg->PresetList()->GetItemText(row, 3), row < 2 ? "written" : "not sent") << row;
+    EXPECT_GT(dlg->PresetList()->GetColumnWidth(3), dlg->PresetList()->GetTextExtent("not sent").x)
+        << "the Result column cuts its texts";
     EXPECT_TRUE(dlg->FindWindow(wxID_CLOSE)->IsEnabled());
     EXPECT_EQ(dlg->State(), libcore::UploadState::Idle);
 

@@ -122,6 +122,10 @@ TEST_F(AmpPresets, AFactoryLocationIsRefusedAndTheWarningGoesWithAUserOne) {
     ASSERT_TRUE(WaitUntil([answer] { return Find(answer) != nullptr; }, 10)) << "no Store Warning\n" << DescribeWindows();
     ASSERT_TRUE(WaitUntil([warning] { return Find(warning) != nullptr; }, 5)) << "no warning shown";
     Picture("refused");
+    // In front of the Store dialog that asked, belonging to it: a click there reaches it.
+    EXPECT_TRUE(OnTopAt(answer, CentreOf(answer))) << "the Store Warning lies behind another window";
+    EXPECT_TRUE(OnUi([answer, store] { return wxGetTopLevelParent(Find(answer))->GetParent() == Find(store); }))
+        << "the Store Warning does not belong to the Store dialog";
     ASSERT_TRUE(Click(answer));
     ASSERT_TRUE(WaitUntil([answer] { return Find(answer) == nullptr; }, 10));
     Picture("warned");

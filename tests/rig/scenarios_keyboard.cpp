@@ -1,0 +1,314 @@
+// The edit dialogs by keyboard alone: Ctrl+PgDn turns every page from wherever the focus is,
+// Tab walks from the tab row through the shown page's controls, each one scrolled into view, on
+// to the preset bar; a value typed into a field and taken with Enter reaches the unit and
+// presses no button of the bar.
+#include <dlfcn.h>
+#include <cmath>
+#include <cstdio>
+#include <wx/aui/auibook.h>
+#include <wx/scrolwin.h>
+#include <wx/textctrl.h>
+#include "app/edit_dialog_base.h"
+#include "app/main_frame.h"
+#include "loudspeaker/ctrl_panel.h"
+#include "presets/preset_panel.h"
+#include "tests/rig/rig.h"
+#include "widgets/zwxvaluefield.h"
+
+using namespace rig;
+
+namespace {
+
+constexpr int kNode = 4;
+
+struct Unit {
+    const char* type;   // as the simulator takes it
+    const char* name;   // of the scenario
+};
+
+const Match kDialog = OfClass<EditDialogBase>();
+EditDialogBase* Dialog() { return dynamic_cast<EditDialogBase*>(Find(kDialog)); }
+
+bool Within(const wxWindow* w, const wxWindow* outer) {
+    for (; w; w = w->GetParent())
+        if (w == outer) return true;
+    return false;
+}
+
+// The toolkit's own focus widget in the dialog; main thread only.
+void* ToolkitFocus() {
+    using FocusFn = void* (*)(void*);
+    static const auto focus = reinterpret_cast<FocusFn>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+    EditDialogBase* d = Dialog();
+    return focus && d && d->GetHandle() ? focus(d->GetHandle()) : nullptr;
+}
+
+// The toolkit's focus widget by its type and the window of the program that holds it.
+std::string ToolkitFocusName() {
+    using TypeFn = unsigned long (*)(void*);
+    using NameFn = const char* (*)(unsigned long);
+    static const auto typeOf = reinterpret_cast<TypeFn>(dlsym(RTLD_DEFAULT, "G_TYPE_FROM_INSTANCE"));
+    static const auto name = reinterpret_cast<NameFn>(dlsym(RTLD_DEFAULT, "g_type_name"));
+    void* widget = ToolkitFocus();
+    if (!widget) return "nothing";
+    // The instance's class starts with its type.
+    const unsigned long type = typeOf ? typeOf(widget) : **reinterpret_cast<unsigned long**>(widget);
+    wxWindow* focus = wxWindow::FindFocus();
+    return std::string(name ? name(type) : "?") + ", the program's focus on " +
+           (focus ? std::string(wxString(focus->GetClassInfo()->GetClassName()).utf8_str()) + " in \"" +
+                        std::string(wxGetTopLevelParent(focus)->GetLabel().utf8_str()) + "\""
+                  : std::string("nothing"));
+}
+
+// The innermost window of `in` whose toolkit widget holds `widget`; null when none does.
+wxWindow* OwnerOf(wxWindow* in, void* widget) {
+    using AncestorFn = int (*)(void*, void*);
+    static const auto ancestor = reinterpret_cast<AncestorFn>(dlsym(RTLD_DEFAULT, "gtk_widget_is_ancestor"));
+    if (!in->GetHandle() || !ancestor || !(widget == in->GetHandle() || ancestor(widget, in->GetHandle())))
+        return nullptr;
+    for (wxWindow* child : in->GetChildren())
+        if (!child->IsTopLevel())
+            if (wxWindow* inner = OwnerOf(child, widget)) return inner;
+    return in;
+}
+
+// Where the focus is, as the user sees it; main thread only.
+struct Focus {
+    wxWindow* window = nullptr;
+    void* widget = nullptr;   // the toolkit's, within the window
+    enum Place { Elsewhere, TabRow, Page, Bar } place = Elsewhere;
+    bool seen = false;       // whole in the shown part of its page (or of the dialog)
+    bool number = false;     // an editable field whose text starts with a number
+    wxString text;
+    wxString describe;
+};
+
+wxScrolledWindow* ShownHolder() {
+    wxAuiNotebook* book = Dialog()->GetNotebook();
+    const int shown = book->GetSelection();
+    return shown == wxNOT_FOUND ? nullptr : dynamic_cast<wxScrolledWindow*>(book->GetPage(size_t(shown)));
+}
+
+// The part of `r` that must show within `view`: all of it, or as much as the view can hold.
+bool Seen(const wxRect& r, const wxRect& view) {
+    if (r.width <= view.width && r.height <= view.height) return view.Contains(r);
+    return view.Intersects(r);
+}
+
+Focus FocusNow() {
+    Focus f;
+    EditDialogBase* d = Dialog();
+    // The toolkit's focus, as the keys reach it: a native list's arrow takes it on its own.
+    f.widget = ToolkitFocus();
+    f.window = d && f.widget ? OwnerOf(d, f.widget) : nullptr;
+    if (!f.window) return f;
+    const wxRect r = f.window->GetScreenRect();
+    wxWindow* top = wxGetTopLevelParent(f.window);
+    f.describe = wxString(f.window->GetClassInfo()->GetClassName()) + wxString::Format(" id %d ", f.window->GetId()) +
+                 wxString::Format("at %d,%d %dx%d in \"", r.x, r.y, r.width, r.height) +
+                 (top ? top->GetLabel() : wxString()) + "\"";
+    if (!d || !Within(f.window, d)) return f;
+    wxScrolledWindow* holder = ShownHolder();
+    if (dynamic_cast<wxAuiTabCtrl*>(f.window)) {
+        f.place = Focus::TabRow;
+        f.seen = Seen(r, d->GetScreenRect());
+    } else if (holder && Within(f.window, holder)) {
+        f.place = Focus::Page;
+        // Within what every window around it shows: a list inside the page clips it, and a row
+        // its controls.
+        wxRect view = d->GetScreenRect();
+        for (wxWindow* p = f.window->GetParent(); p && p != d; p = p->GetParent())
+            view.Intersect(wxRect(p->ClientToScreen(wxPoint(0, 0)), p->GetClientSize()));
+        f.seen = Seen(r, view);
+    } else if (Within(f.window, d->GetPresetBar())) {
+        f.place = Focus::Bar;
+        f.seen = Seen(r, d->GetScreenRect());
+    }
+    if (auto* t = dynamic_cast<wxTextCtrl*>(f.window); t && t->IsEditable() && !t->IsMultiLine()) {
+        f.text = t->GetValue();
+        double v = 0;
+        f.number = std::sscanf(f.text.utf8_str(), "%lf", &v) == 1;
+    }
+    return f;
+}
+
+// Whether the shown page holds an editable field of a number, drawn or native.
+bool PageHasNumberField(wxWindow* w) {
+    for (wxWindow* c : w->GetChildren()) {
+        if (!c->IsShown() || !c->IsEnabled()) continue;
+        wxString text;
+        if (auto* t = dynamic_cast<wxTextCtrl*>(c); t && t->IsEditable() && !t->IsMultiLine())
+            text = t->GetValue();
+        else if (auto* v = dynamic_cast<zwxValueField*>(c); v && v->IsEditable())
+            text = v->GetValue();
+        double x = 0;
+        if (!text.empty() && std::sscanf(text.utf8_str(), "%lf", &x) == 1) return true;
+        if (PageHasNumberField(c)) return true;
+    }
+    return false;
+}
+
+class KeyboardEdit : public Scenario, public ::testing::WithParamInterface<Unit> {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kNode) + ":" + GetParam().type + ",name=Stage"}, kNode));
+        ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kNode));
+    }
+    // Tab once; the focus it moved to (a failure when it stays).
+    Focus TabOn(const Focus& from, int modifiers = wxMOD_NONE) {
+        Key(WXK_TAB, modifiers);
+        const wxString was = from.describe;
+        const void* inner = from.widget;
+        // The focus leaves one window before it enters the next; a native list with a text
+        // field takes Tab in its own parts (the field, then its arrow) as one window.
+        // A field drawn until used hands its native field on to the next one it reaches.
+        if (!WaitUntil([inner, was] {
+                const Focus now = FocusNow();
+                return now.window && (now.widget != inner || now.describe != was);
+            }, 5)) {
+            Picture("tab-stuck");
+            ADD_FAILURE() << "Tab left the focus on " << from.describe << "; the toolkit's focus is on "
+                          << OnUi([] { return ToolkitFocusName(); });
+        }
+        return OnUi(FocusNow);
+    }
+    // The field the focus is in takes a number other than `now` by typing and Enter; true once
+    // the unit took a write and the field shows a new value.
+    bool TypeNumber(const Focus& field);
+};
+
+bool KeyboardEdit::TypeNumber(const Focus& field) {
+    double v = 0;
+    std::sscanf(field.text.utf8_str(), "%lf", &v);
+    // Steps the field can show: a frequency moves in steps of a few per cent.
+    const bool large = std::fabs(v) >= 20;
+    // Most ranges start at zero: a value there goes up first, any other down first.
+    const double down = large ? v * 0.8 : v - 1, up = large ? v * 1.25 : v + 1;
+    for (double typed : {v <= 0 ? up : down, v <= 0 ? down : up}) {
+        sim->Watch();
+        const size_t from = sim->Position();
+        Key('A', wxMOD_CONTROL);
+        Type(wxString::FromCDouble(typed, 1));
+        Key(WXK_RETURN);
+        const wxWindow* w = field.window;
+        const wxString before = field.text;
+        const bool changed = WaitUntil([w, before] {
+            auto* t = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
+            return t && t == w && t->GetValue() != before;
+        }, 5);
+        EXPECT_FALSE(Shown(OfClass<StorePresetDialog>())) << "Enter opened the Store dialog";
+        EXPECT_FALSE(Shown(OfClass<RecallPresetDialog>())) << "Enter opened the Recall dialog";
+        if (!changed) continue;   // at the end of its range: the other way
+        // A parameter goes as a register write; a program's entry as a dump of the entry.
+        const auto writes = [this, from] {
+            return sim->Count(": write page ", from) - sim->Count(": write page 0 ", from) + sim->Count(": dump write ", from);
+        };
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (writes() == 0 && std::chrono::steady_clock::now() < end) sim->WaitReport(": dump write ", 0.05);
+        EXPECT_GT(writes(), 0) << "the unit took no write of " << typed;
+        return writes() > 0;
+    }
+    return false;
+}
+
+TEST_P(KeyboardEdit, EveryPageByCtrlPgDnAndAValueTypedOnEach) {
+    // Ctrl+E edits the active unit: its frame's.
+    Key('E', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([] { return Dialog() && Dialog()->IsModal(); }, 20)) << "no edit dialog";
+    const std::vector<wxString> titles = TabTitles([] { return Dialog()->GetNotebook(); });
+    ASSERT_GT(titles.size(), 1u);
+    Picture("edit");
+    const wxRect dialog = ScreenRect(kDialog);
+    int edited = 0;
+    for (size_t page = 0; page < titles.size(); ++page) {
+        SCOPED_TRACE(titles[page].ToStdString());
+        if (page > 0) {
+            Key(WXK_PAGEDOWN, wxMOD_CONTROL);
+            ASSERT_TRUE(WaitUntil([page] { return Dialog()->GetNotebook()->GetSelection() == int(page); }, 10))
+                << "Ctrl+PgDn did not turn to the page";
+        }
+        // The page is turned with the focus on the tab row, from where Tab goes into the page.
+        if (page == 0) {
+            Key(WXK_PAGEDOWN, wxMOD_CONTROL);
+            Key(WXK_PAGEUP, wxMOD_CONTROL);
+            ASSERT_TRUE(WaitUntil([] { return Dialog()->GetNotebook()->GetSelection() == 0; }, 10));
+        }
+        ASSERT_TRUE(WaitUntil([] { return FocusNow().place == Focus::TabRow; }, 5))
+            << "the focus is not on the tab row: " << OnUi(FocusNow).describe;
+        const bool hasField = OnUi([] { return PageHasNumberField(ShownHolder()); });
+        std::string name = "page-" + titles[page].ToStdString();
+        for (char& c : name)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '-';
+        Picture(name);
+
+        Focus f = OnUi(FocusNow);
+        bool typed = false;
+        int inPage = 0;
+        // A page of long lists (a program's every entry) is walked only so far: from the tab
+        // row Shift+Tab then goes back through the bar into the page's last control.
+        for (int step = 0; step < 40; ++step) {
+            f = TabOn(f);
+            if (::testing::Test::HasFailure()) return;
+            ASSERT_NE(f.place, Focus::Elsewhere) << "Tab left the dialog's page and bar: " << f.describe;
+            ASSERT_NE(f.place, Focus::TabRow) << "Tab went round to the tab row without the preset bar";
+            if (f.place == Focus::Bar) break;
+            ++inPage;
+            // Scrolled into view once the row it lies in has laid out the controls it made.
+            if (!f.seen) {
+                const wxWindow* w = f.window;
+                WaitUntil([w] { const Focus now = FocusNow(); return now.window != w || now.seen; }, 5);
+                const Focus now = OnUi(FocusNow);
+                if (now.window == f.window) f = now;
+            }
+            EXPECT_TRUE(f.seen) << "the focused control is out of view: " << f.describe;
+            if (!typed && f.number) {
+                ASSERT_TRUE(OnUi(FocusNow).seen) << "the field is out of view";
+                typed = TypeNumber(f);
+                EXPECT_TRUE(typed) << "the value typed in " << f.describe << " did not reach the unit";
+                Picture(name + "-typed");
+                f = OnUi(FocusNow);
+                EXPECT_TRUE(f.seen) << "the field is out of view in the picture: " << f.describe;
+                ASSERT_EQ(f.place, Focus::Page) << "Enter took the focus out of the page: " << f.describe;
+            }
+        }
+        Picture(name + "-walked");
+        if (f.place != Focus::Bar) {
+            ASSERT_TRUE(typed) << "Tab never reached a value field of the page";
+            Key(WXK_PAGEDOWN, wxMOD_CONTROL);
+            Key(WXK_PAGEUP, wxMOD_CONTROL);
+            ASSERT_TRUE(WaitUntil([page] {
+                return Dialog()->GetNotebook()->GetSelection() == int(page) && FocusNow().place == Focus::TabRow;
+            }, 10)) << "the page did not come back with the focus on the tab row";
+            f = OnUi(FocusNow);
+            for (int step = 0; step < 4 && f.place != Focus::Bar; ++step) f = TabOn(f, wxMOD_SHIFT);
+            ASSERT_EQ(f.place, Focus::Bar) << "Shift+Tab from the tab row did not reach the preset bar: " << f.describe;
+            for (int step = 0; step < 4 && f.place == Focus::Bar; ++step) f = TabOn(f, wxMOD_SHIFT);
+            ASSERT_EQ(f.place, Focus::Page) << "Shift+Tab from the bar did not go into the page: " << f.describe;
+            const wxWindow* w = f.window;
+            EXPECT_TRUE(WaitUntil([w] { const Focus now = FocusNow(); return now.window == w && now.seen; }, 5))
+                << "the page's last control is out of view: " << f.describe;
+            Picture(name + "-last");
+        }
+        if (hasField) {
+            EXPECT_TRUE(typed) << "Tab never reached a value field of the page";
+        }
+        edited += typed;
+        EXPECT_EQ(ScreenRect(kDialog), dialog) << "the dialog moved or changed its size";
+    }
+    EXPECT_GT(edited, 0);
+    // Ctrl+Shift+Tab and Ctrl+Tab turn back and on, wrapping round.
+    Key(WXK_TAB, wxMOD_CONTROL);
+    EXPECT_TRUE(WaitUntil([] { return Dialog()->GetNotebook()->GetSelection() == 0; }, 10)) << "Ctrl+Tab did not wrap";
+    Key(WXK_TAB, wxMOD_CONTROL | wxMOD_SHIFT);
+    const int last = int(titles.size()) - 1;
+    EXPECT_TRUE(WaitUntil([last] { return Dialog()->GetNotebook()->GetSelection() == last; }, 10))
+        << "Ctrl+Shift+Tab did not turn back";
+    Key(WXK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([] { return Dialog() == nullptr; }, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, KeyboardEdit,
+                         ::testing::Values(Unit{"65", "TQ530"}, Unit{"71", "WM62"}, Unit{"VORN-P03", "Satellite"}),
+                         [](const ::testing::TestParamInfo<Unit>& info) { return std::string(info.param.name); });
+
+}  // namespace
