@@ -87,6 +87,15 @@ void RefreshTree(wxWindow* window) {
 void DeviceChildFrame::ShowDeviceOnline(wxWindow* panel, bool online) {
     if (!panel) return;
     panel->Enable(online);
+    // The toolkit gives no click to a window made live again under a resting pointer until the
+    // pointer leaves it: shown anew, the window under the pointer takes the next click.
+    if (wxWindow* under = online ? wxFindWindowAtPoint(wxGetMousePosition()) : nullptr)
+        for (wxWindow* w = under; w && !w->IsTopLevel(); w = w->GetParent())
+            if (w == panel) {
+                under->Hide();
+                under->Show();
+                break;
+            }
     // Owner-drawn children draw themselves from their window's enabled state.
     RefreshTree(panel);
 }
