@@ -193,6 +193,11 @@ void treeNode::HandleHeartbeat(int id, const uint8_t* d, int size) {
         ++slot.misses;
         return;
     }
+    if (boot != node->IsBootMode() && node->IsUpdating()) {
+        // A firmware transfer puts the unit into its loader and out again; the update owns it.
+        node->SetHeartbeats(node->GetHeartbeats() + 1);
+        return;
+    }
     if (boot && !node->IsBootMode()) {
         // The unit is there, running its firmware loader: not a lost one.
         slot.normalBeats = 0;

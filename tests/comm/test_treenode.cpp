@@ -284,8 +284,12 @@ TEST_F(TreeNodeTest, BootModeIsShownAndLeftAfterFiveNormalHeartbeats) {
         for (int t = 0; t < 100 && scan.GetPhase() != treeNode::kSupervising; ++t) second();
         CDeviceNode* node = nodes.FindNode(8);
         ASSERT_NE(node, nullptr);
+        node->SetUpdating(true);
+        Deliver(scan, Heartbeat(d.id, d.type, d.vendor, true, true));
+        EXPECT_FALSE(node->IsBootMode()) << "the loader of a firmware transfer belongs to the transfer";
+        node->SetUpdating(false);
         if (offlineFirst) {
-            for (int t = 0; t < 6; ++t) scan.Tick();
+            for (int t = 0; t < 8; ++t) scan.Tick();
             ASSERT_FALSE(node->IsConnected());
         }
         const int reads = factory.log.CountOf("RequestAllData 8");
