@@ -339,12 +339,16 @@ void DesktopChild::OnLeftUp(wxMouseEvent&) {
 void DesktopChild::OnMotion(wxMouseEvent& event) {
     if (!m_dragging || !event.LeftIsDown() || !m_area) return;
     const wxPoint inArea = m_area->ScreenToClient(ClientToScreen(event.GetPosition()));
-    wxPoint p = inArea - m_dragOffset;
-    const wxSize area = m_area->GetClientSize();
+    Move(Reachable(inArea - m_dragOffset));
+}
+
+wxPoint DesktopChild::Reachable(wxPoint p) const {
+    const wxSize area = m_area ? m_area->GetClientSize() : wxSize();
+    if (area.x <= kKeepVisible || area.y <= kCaptionHeight) return p;
     const wxSize me = GetSize();
     p.x = std::max(kKeepVisible - me.x, std::min(p.x, area.x - kKeepVisible));
     p.y = std::max(0, std::min(p.y, area.y - kCaptionHeight));
-    Move(p);
+    return p;
 }
 
 void DesktopChild::OnCaptureLost(wxMouseCaptureLostEvent&) { m_dragging = false; }

@@ -95,6 +95,9 @@ public:
     bool IsClosing() const { return m_closing; }
     // The close box's rectangle in window coordinates (tests click it).
     wxRect CloseBoxRect() const;
+    // The nearest place to `p` (in the area) where the caption stays reachable, as a drag keeps
+    // it; `p` itself while the area has no size yet.
+    wxPoint Reachable(wxPoint p) const;
 
 protected:
     // Default close handling: a vetoable close that nobody vetoed destroys the window later.

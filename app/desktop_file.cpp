@@ -1,18 +1,50 @@
 #include "app/desktop_file.h"
 
+#include <set>
 #include <wx/mstream.h>
 #include "app/settings.h"
 #include "model/files/binstream.h"
 #include "model/node/devicenode.h"
+#include "model/node/grouparray.h"
+#include "model/node/typerules.h"
 #include "model/node/nodetable.h"
 
 namespace zdesktop {
 
 namespace {
 
-bool ReadRecord(wxInputStream& in, NodeRecord& out) {
+// Far beyond any desktop a drag can make, on either side.
+constexpr int32_t kMaxPanelPosition = 16384;
+
+bool IsFlag(uint8_t b) { return b <= 1; }
+
+// Whether a node record holds what the program itself writes: flags 0 or 1, a known type, an id,
+// group and zone in range, and a position a frame can have (or none).
+bool RecordHolds(const uint8_t* b, bool groupControl) {
+    auto i32 = [b](int at) { return int32_t(zbin::WordAt(b + at)); };
+    for (int at : {0, 9, 10, 12, 13, 34, 35, 36})
+        if (!IsFlag(b[at])) return false;
+    const int32_t type = i32(1), vendor = i32(5), id = i32(14), group = i32(18), zone = i32(22);
+    const int32_t x = i32(26), y = i32(30);
+    if (vendor < 0 || vendor > 7) return false;
+    if (groupControl) {
+        if (type != DeviceNodeTable::kGroupControlType || id < DeviceNodeTable::kGroupControlType ||
+            id > DeviceNodeTable::kGroupControlType + 255)
+            return false;
+    } else if (!IsSupportedDeviceType(type) || id < 0 || id > 255) {
+        return false;
+    }
+    if (group < 0 || group >= CGroupArray::kEntries || zone < 0 || zone > 255) return false;
+    if (x == -1 && y == -1) return true;
+    return x >= -kMaxPanelPosition && x <= kMaxPanelPosition && y >= 0 && y <= kMaxPanelPosition;
+}
+
+bool ReadRecord(wxInputStream& in, NodeRecord& out, bool groupControl) {
+    uint8_t bytes[CDeviceNode::kDesktopRecordSize];
+    if (!zbin::GetBytes(in, bytes, sizeof bytes) || !RecordHolds(bytes, groupControl)) return false;
+    wxMemoryInputStream record(bytes, sizeof bytes);
     CDeviceNode scratch;
-    if (!scratch.LoadDesktop(in)) return false;
+    if (!scratch.LoadDesktop(record)) return false;
     out.id = scratch.GetId();
     out.x = scratch.GetPanelX();
     out.y = scratch.GetPanelY();
@@ -41,8 +73,9 @@ bool Parse(const std::vector<uint8_t>& bytes, Desktop& out) {
         return false;
     Desktop d;
     d.devices.resize(size_t(n));
+    std::set<int32_t> ids;
     for (NodeRecord& r : d.devices)
-        if (!ReadRecord(in, r)) return false;
+        if (!ReadRecord(in, r, false) || !ids.insert(r.id).second) return false;
     d.groupControls.resize(size_t(g));
     for (GroupControlEntry& e : d.groupControls) {
         const wxFileOffset start = in.TellI();
@@ -50,7 +83,7 @@ bool Parse(const std::vector<uint8_t>& bytes, Desktop& out) {
         if (data.Load(in, 0, 0) < 0) return false;
         const wxFileOffset end = in.TellI();
         e.dataBytes.assign(bytes.begin() + start, bytes.begin() + end);
-        if (!ReadRecord(in, e.record)) return false;
+        if (!ReadRecord(in, e.record, true)) return false;
     }
     out = std::move(d);
     return true;

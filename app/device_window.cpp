@@ -23,6 +23,8 @@ bool DeviceChildFrame::CreateForNode(DesktopArea* area, CDeviceNode& node, const
     // The caption always stays reachable, as a drag keeps it.
     if (x != -1 || y != -1) where = wxPoint(x, std::max(0, y - StoredYOffsetOf(node.GetType())));
     if (!Create(area, layout.windowId, title, where, wxSize(layout.width, layout.height))) return false;
+    // A place stored on a larger screen (or damaged) still leaves the caption in reach.
+    if (where != wxDefaultPosition && Reachable(GetPosition()) != GetPosition()) Move(Reachable(GetPosition()));
     m_placedFor = &node;
     // A frame placed by the desktop, or kept inside it, stores where it really stands.
     OnMoved();
@@ -50,7 +52,7 @@ int DeviceChildFrame::StoredYOffset() const {
     return node ? StoredYOffsetOf(node->GetType()) : kStoredYOffset;
 }
 
-void DeviceChildFrame::MoveToPanelPosition(int x, int y) { Move(x, y - StoredYOffset()); }
+void DeviceChildFrame::MoveToPanelPosition(int x, int y) { Move(Reachable(wxPoint(x, y - StoredYOffset()))); }
 
 void DeviceChildFrame::OnMoved() {
     CDeviceNode* node = PositionNode();
@@ -87,6 +89,15 @@ void RefreshTree(wxWindow* window) {
 void DeviceChildFrame::ShowDeviceOnline(wxWindow* panel, bool online) {
     if (!panel) return;
     panel->Enable(online);
+    // The toolkit gives no click to a window made live again under a resting pointer until the
+    // pointer leaves it: shown anew, the window under the pointer takes the next click.
+    if (wxWindow* under = online ? wxFindWindowAtPoint(wxGetMousePosition()) : nullptr)
+        for (wxWindow* w = under; w && !w->IsTopLevel(); w = w->GetParent())
+            if (w == panel) {
+                under->Hide();
+                under->Show();
+                break;
+            }
     // Owner-drawn children draw themselves from their window's enabled state.
     RefreshTree(panel);
 }

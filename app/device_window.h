@@ -35,6 +35,9 @@ public:
     int StoredYOffset() const;
     bool AskDestroy() override;
     void DestroyNow() override;
+    // A window of a device that went away: it takes no input and its keys, lamps and meters are
+    // drawn dark; and live again when the device is back.
+    static void ShowDeviceOnline(wxWindow* window, bool online);
 
 protected:
     // The common last step of every family destructor: the node learns that its frame is gone.
@@ -46,9 +49,6 @@ protected:
     // disabled, unless the node or this frame went away while the events ran.
     // A recall window id of 0: the family has none.
     void DisableForLostDevice(CDeviceNode& node, wxWindow* panel, int recallWindowId);
-    // The frame of a device that went away: its panel takes no input and its keys, lamps and
-    // meters are drawn dark; and live again when the device is back.
-    static void ShowDeviceOnline(wxWindow* panel, bool online);
     void OnMoved() override;
 
 private:

@@ -10,6 +10,7 @@
 #include "app/lazy_pages.h"
 #include "app/paint_fold.h"
 #include "app/window_placement.h"
+#include "app/wx_services.h"
 #include "model/node/devicenode.h"
 #include "model/services.h"
 #include "panels/core/panel_env.h"
@@ -236,6 +237,14 @@ void EditDialogBase::RefreshPresetPanel() {
     if (m_bar.presetName) m_bar.presetName();
 }
 
+void EditDialogBase::ShowAnswering(bool answering) {
+    if (m_book) {
+        // Each page keeps its own enabled state under the book (boot mode's among them).
+        DeviceChildFrame::ShowDeviceOnline(m_book, answering);
+    }
+    if (m_bar.update) m_bar.update(-1, 0, 0, 0);
+}
+
 void EditDialogBase::Perform(editcore::Act act, Hosted* page, const int args[4], const wxString& tag) {
     using editcore::Act;
     auto call = [](const std::function<void()>& f) {
@@ -290,16 +299,17 @@ void EditDialogBase::SendInit(std::initializer_list<wxWindow*> windows) {
 
 void EditDialogBase::EndRun() {
     if (IsModal())
-        EndModal(wxID_OK);
+        ::EndModalRun(*this, wxID_OK);
     else
         SetReturnCode(wxID_OK);
 }
+
 
 void EditDialogBase::OnClose(wxCloseEvent&) {
     DropLive();
     CloseSubWindows(true);
     if (IsModal())
-        EndModal(wxID_OK);
+        ::EndModalRun(*this, wxID_OK);
     else
         Hide();
 }

@@ -40,6 +40,8 @@ public:
     void OnFirmwareProgress() override;
     void OnFirmwareResult(int result) override;
     void RefreshPresetPanel() override;
+    // Pages dark and taking no input while the unit misses its heartbeats; the bar says so.
+    void ShowAnswering(bool answering) override;
     void EndEdit() override;
     // The folded refreshes still pending, done now.
     void FlushLiveRefreshes();

@@ -56,7 +56,20 @@ public:
     bool IsEventAllowedInsideYield(wxEventCategory category) const override { return (kServed & category) != 0; }
 };
 
+// The serving loop while it is active, and the loop it stands in for.
+const wxEventLoopBase* g_serving = nullptr;
+wxEventLoopBase* g_served = nullptr;
+
 }  // namespace
+
+void EndModalRun(wxDialog& dialog, int code) {
+    if (g_serving && g_served && wxEventLoopBase::GetActive() == g_serving) {
+        wxEventLoopActivator back(g_served);
+        dialog.EndModal(code);
+        return;
+    }
+    dialog.EndModal(code);
+}
 
 void ServeAllButUserInput() {
     if (!wxTheApp || !wxThread::IsMain()) return;
@@ -68,8 +81,16 @@ void ServeAllButUserInput() {
         temporary->YieldFor(kServed);
     }
     ServingLoop serving;
-    wxEventLoopActivator active(&serving);
-    wxTheApp->ProcessPendingEvents();
+    const wxEventLoopBase* outerServing = g_serving;
+    wxEventLoopBase* outerServed = g_served;
+    g_served = wxEventLoopBase::GetActive();
+    g_serving = &serving;
+    {
+        wxEventLoopActivator active(&serving);
+        wxTheApp->ProcessPendingEvents();
+    }
+    g_serving = outerServing;
+    g_served = outerServed;
 }
 
 WxServices::~WxServices() { ProgressEnd(); }

@@ -189,10 +189,29 @@ void treeNode::HandleHeartbeat(int id, const uint8_t* d, int size) {
     // Supervision of an existing node. The vendor is compared with the installed record,
     // as discovery does: with another record installed, the built-in id would count every
     // heartbeat as a miss and take each node offline.
-    if (type != node->GetType() || boot != node->IsBootMode() || vendor != CurrentVendorId()) {
+    if (type != node->GetType() || vendor != CurrentVendorId()) {
         ++slot.misses;
         return;
     }
+    if (boot != node->IsBootMode() && node->IsUpdating()) {
+        // A firmware transfer puts the unit into its loader and out again; the update owns it.
+        node->SetHeartbeats(node->GetHeartbeats() + 1);
+        return;
+    }
+    if (boot && !node->IsBootMode()) {
+        // The unit is there, running its firmware loader: not a lost one.
+        slot.normalBeats = 0;
+        node->EnterBootMode();
+        node->SetHeartbeats(node->GetHeartbeats() + 1);
+        return;
+    }
+    if (!boot && node->IsBootMode()) {
+        // Out of its loader the unit restarts; it is taken back once it beats steadily.
+        ++slot.normalBeats;
+        node->SetHeartbeats(node->GetHeartbeats() + 1);
+        return;
+    }
+    slot.normalBeats = 0;
     if (HeartbeatBit1(d)) {
         const std::vector<uint32_t> status = Words(d, 3);
         node->ApplyStateData(status.data(), int(status.size()));
@@ -345,7 +364,20 @@ void treeNode::SuperviseHeartbeats() {
         const int id = node->GetId();
         NodeSlot& slot = m_slots[size_t(id & 0xFF)];
         node->SetTicks(node->GetTicks() + 1);
+        if (node->IsBootMode() && slot.normalBeats > 4) {
+            node->LeaveBootMode();
+            slot.normalBeats = 0;
+            slot.boot = 0;
+            slot.selected = 1;
+            slot.heartbeats = 0;
+            continue;
+        }
         if (node->IsConnected() && !node->IsUpdating()) {
+            const int beats = node->GetHeartbeats();
+            slot.quietTicks = beats > slot.beatsSeen ? 0 : slot.quietTicks + 1;
+            slot.beatsSeen = beats;
+            // A beat may fall either side of a tick: two quiet ticks are a missed one.
+            node->SetAnswering(slot.quietTicks < 2);
             if (node->GetTicks() - node->GetHeartbeats() > 5) {
                 node->ForceDisconnect("no heartbeat");
                 node->UpdateTreeLabel(wxString());
@@ -357,6 +389,7 @@ void treeNode::SuperviseHeartbeats() {
                 node->SetTicks(0);
                 node->SetHeartbeats(0);
                 slot.heartbeats = 0;
+                slot.beatsSeen = 0;
             }
         } else if (!node->IsConnected()) {
             if (node->GetHeartbeats() > 4) {

@@ -54,6 +54,9 @@ struct NodeSlot {
     int32_t vendor = 0;
     int32_t misses = 0;
     int32_t selected = 0;
+    int32_t normalBeats = 0;   // heartbeats without the boot flag from a node in boot mode
+    int32_t beatsSeen = 0;     // the node's heartbeat count at the last tick
+    int32_t quietTicks = 0;    // ticks since its count last grew
 };
 
 class treeNode : public wxEvtHandler {

@@ -170,6 +170,7 @@ bool CDeviceNode::IsFrameOpen() const { return m_frame && m_frameOpen == 1; }
 
 void CDeviceNode::MarkFrameOpen(bool open) {
     m_frameOpen = open ? 1 : 0;
+    m_frameLive = true;   // a new frame is built live
     m_frameWasOpen = open ? 1 : 0;
     if (!open) {
         m_frame = nullptr;
@@ -199,11 +200,19 @@ void CDeviceNode::ShowDisconnected(const wxString& why) {
         m_host->TellDeviceState(m_id, GetTitle(wxString()).Trim() + " offline: " + why);
         m_toldOffline = true;
     }
+    m_shownOffline = true;
     if (!IsFrameOpen()) return;
     m_host->CloseEditDialog(m_id, false);
     m_host->CloseModifyDialog(m_id);
     ReleaseHeldBudget();
+    m_frameLive = false;
     if (m_frame) m_frame->EnableControls(false);
+}
+
+void CDeviceNode::SyncFrame(bool live) {
+    if (!IsFrameOpen() || live == m_frameLive) return;
+    m_frameLive = live;
+    m_frame->EnableControls(live);
 }
 
 void CDeviceNode::ApplyFrameColours() {
@@ -480,18 +489,32 @@ void CDeviceNode::RequestPresetAndConfig() {
 
 // ---------------------------------------------------------------- received data
 
+void CDeviceNode::SetAnswering(bool answering) {
+    if (answering == m_answering) return;
+    m_answering = answering;
+    if (INodeEditDialog* dlg = GetOpenEditDialog()) dlg->ShowAnswering(answering);
+}
+
 void CDeviceNode::OnConnected() {
     m_heartbeats = 0;
     m_ticks = 0;
     m_connected = 1;
+    SetAnswering(true);
     if (m_toldOffline && m_host) m_host->TellDeviceState(m_id, GetTitle(wxString()).Trim() + " online again");
     m_toldOffline = false;
-    if (IsFrameOpen()) m_frame->EnableControls(true);
+    m_shownOffline = false;
+    if (IsFrameOpen()) {
+        m_frameLive = true;
+        m_frame->EnableControls(true);
+    }
 }
 
 void CDeviceNode::ApplyStateData(const uint32_t* words, int count) {
     if (m_data) m_data->ApplyStateData(words, count);
     if (IsFrameOpen()) m_frame->OnDeviceCommand("STATECTRL");
+    // Each heartbeat puts right a frame left showing another state than its device's, whatever
+    // order the news of its going and coming took.
+    SyncFrame(m_connected && !m_shownOffline);
 }
 
 void CDeviceNode::ApplyControlData(const uint32_t* words, int count) {
@@ -579,9 +602,12 @@ void CDeviceNode::OnPresetNamesReceived(const uint8_t* records, int size) {
 }
 
 void CDeviceNode::AutoDisconnect() {
-    // Connected stays set: the heartbeat supervision takes the node offline at its next tick.
+    // Offline at once, as the user is told: the tree, the frame and the status line agree, and
+    // the writes still queued for it (the closing dialog's) are not sent to wait for echoes in
+    // vain. It is taken back as any node that was lost, after five good heartbeats.
     m_heartbeats = 0;
-    m_ticks = 10;
+    m_ticks = 0;
+    m_connected = 0;
     ShowDisconnected("change not confirmed");
     UpdateTreeLabel(wxString());
 }
@@ -590,9 +616,41 @@ void CDeviceNode::ForceDisconnect(const wxString& why) {
     m_heartbeats = 0;
     m_ticks = 0;
     m_connected = 0;
+    m_answering = true;
     ShowDisconnected(why);
     UpdateTreeLabel(wxString());
     if (m_host) m_host->ShowEditCloseWarning();
+}
+
+void CDeviceNode::EnterBootMode() {
+    if (m_bootMode) return;
+    const wxString title = GetTitle(wxString()).Trim();
+    m_bootMode = 1;
+    m_connected = 1;
+    m_heartbeats = 0;
+    m_ticks = 0;
+    m_shownOffline = false;
+    if (m_host) {
+        m_host->TellDeviceState(m_id, title + " in boot mode");
+        // Its return is said as any other.
+        m_toldOffline = true;
+    }
+    if (IsFrameOpen()) {
+        // The dialogs edit what the loader cannot take; the frame shows the loader's look.
+        m_host->CloseEditDialog(m_id, false);
+        m_host->CloseModifyDialog(m_id);
+        m_frameLive = true;
+        if (m_frame) m_frame->EnableControls(true);
+        if (m_frame) m_frame->RefreshPanel();
+    }
+    UpdateTreeLabel(wxString());
+}
+
+void CDeviceNode::LeaveBootMode() {
+    if (!m_bootMode) return;
+    m_bootMode = 0;
+    m_heartbeats = 0;
+    m_ticks = 0;
 }
 
 void CDeviceNode::RefreshRegister(int id, int pageHigh, int pageLow, int reg) {

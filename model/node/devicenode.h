@@ -56,6 +56,9 @@ public:
     bool IsBootMode() const { return m_bootMode != 0; }
     void SetBootMode(bool b) { m_bootMode = b ? 1 : 0; }
     bool IsUpdating() const { return m_updating != 0; }
+    // False while a connected unit misses its heartbeats, before it is taken offline.
+    bool IsAnswering() const { return m_answering; }
+    void SetAnswering(bool answering);
     void SetUpdating(bool u) { m_updating = u ? 1 : 0; }
     void* GetTreeItem() const { return m_treeItem; }
     void SetTreeItem(void* item) { m_treeItem = item; }
@@ -150,6 +153,10 @@ public:
     // `why` completes "<device> offline: ", which the main frame's status line and the log show.
     void AutoDisconnect();
     void ForceDisconnect(const wxString& why = "no answer");
+    // The unit's heartbeats say its firmware loader runs: it is there, waiting for firmware.
+    void EnterBootMode();
+    // Its heartbeats are normal again: it comes back as after a drop-out (OnConnected follows).
+    void LeaveBootMode();
     void RefreshRegister(int id, int pageHigh, int pageLow, int reg);
 
     // ---- linked devices and group controller
@@ -188,6 +195,8 @@ private:
     void BeginBusy() const;
     void EndBusy() const;
     void ReleaseHeldBudget();
+    // The open frame shows `live`; told only when it shows the other.
+    void SyncFrame(bool live);
 
     uint8_t m_virtual = 1;
     int32_t m_type = 0;
@@ -218,6 +227,9 @@ private:
     bool m_statusAsked = false;  // the status words were switched on for a configuration read
     bool m_costHeld = false;     // the open frame's cost is counted in the host's budget
     bool m_toldOffline = false;  // the user was told that the device went offline
+    bool m_answering = true;
+    bool m_shownOffline = false; // the windows were told the device is gone; until it is back
+    bool m_frameLive = true;     // what the open frame shows: live, or dark for a gone device
     int m_heldCost = 0;
     // Lets code that yields to the event loop learn whether the node survived it.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -49,6 +49,8 @@ public:
     virtual void OnFirmwareProgress() {}
     virtual void OnFirmwareResult(int /*result*/) {}
     virtual void UpdateParameter(int /*id*/, int /*pageHigh*/, int /*pageLow*/, int /*reg*/) {}
+    // The unit missed its heartbeats (false) or beats again (true).
+    virtual void ShowAnswering(bool /*answering*/) {}
 };
 
 // The print pages of one device; owned by its node.

@@ -110,8 +110,9 @@ int ChoiceItemOfKind(int kind, bool vornBar) {
     return -1;
 }
 
-wxString ConnectionText(bool virtualData, bool online) {
+wxString ConnectionText(bool virtualData, bool online, bool answering) {
     if (virtualData) return "Virtual device";
+    if (online && !answering) return "Connection Status: NOT ANSWERING";
     return online ? "Connection Status: ONLINE" : "Connection Status: OFFLINE";
 }
 

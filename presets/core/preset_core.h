@@ -41,7 +41,8 @@ int ChoiceItemOfKind(int kind, bool vornBar);
 // ---- the page's lines and rights
 
 // "Virtual device", or the application's mode.
-wxString ConnectionText(bool virtualData, bool online);
+// `answering`: the unit beats; false while it misses its heartbeats.
+wxString ConnectionText(bool virtualData, bool online, bool answering = true);
 // "Link Active, " / "Link Not Active, ", then " Group %d" or " Not Assigned Group".
 wxString LinkText(bool linkOn, int group);
 

@@ -1,6 +1,7 @@
 // Desktop files through the main frame: what is written, what loading restores, and files
 // that are damaged, cut or cannot be written.
 #include <wx/mstream.h>
+#include "app/desktop_area.h"
 #include "app/desktop_file.h"
 #include "frame_fixture.h"
 #include "model/families/presets.h"
@@ -160,6 +161,51 @@ TEST_F(DesktopFileTest, DamagedFilesChangeNothing) {
     services.messages.clear();
     EXPECT_FALSE(frame->LoadDesktopFile(Path("missing.dkt")));
     EXPECT_EQ(GroupNames().size(), 2u);
+}
+
+// One byte changed at every offset of a saved desktop, as a damaged disk or a bad copy leaves it:
+// the file is refused with its message and changes nothing, or it loads, and then every device
+// and group controller of the tree opens a frame whose caption lies inside the desktop.
+TEST_F(DesktopFileTest, AChangedByteAnywhereIsRefusedOrLeavesEveryEntryOpenable) {
+    Arrange();
+    ASSERT_TRUE(frame->SaveDesktopFile(Path("desk.dkt")));
+    const auto good = ReadFile(Path("desk.dkt"));
+    ASSERT_GT(good.size(), 900u);
+    const wxRect area(wxPoint(0, 0), frame->GetDesktop()->GetClientSize());
+    ASSERT_GT(area.width, 100);
+    auto opens = [&](CDeviceNode* node) {
+        node->OpenControlFrame();
+        auto* f = dynamic_cast<DesktopChild*>(node->GetControlFrame());
+        return f && node->IsFrameOpen() && area.Contains(f->GetPosition() + wxPoint(20, 5));
+    };
+    int refused = 0;
+    for (size_t at = 0; at < good.size(); ++at) {
+        // A low and a high change of the byte: a small shift and a sign or range change.
+        for (const uint8_t flip : {uint8_t(0x01), uint8_t(0xC0)}) {
+            std::vector<uint8_t> bytes = good;
+            bytes[at] ^= flip;
+            WriteFile(Path("changed.dkt"), bytes);
+            const std::vector<wxString> before = GroupNames();
+            services.messages.clear();
+            if (!frame->LoadDesktopFile(Path("changed.dkt"))) {
+                ++refused;
+                ASSERT_EQ(services.messages.size(), 1u) << at;
+                EXPECT_TRUE(services.LastMessage().StartsWith("Wrong file type! ")) << at;
+                EXPECT_EQ(GroupNames(), before) << at;
+                continue;
+            }
+            Pump();
+            for (size_t i = 0; i < frame->Devices().GetSize(); ++i)
+                EXPECT_TRUE(opens(frame->Devices().GetNodeAt(i))) << "device " << i << ", byte " << at;
+            for (size_t i = 0; i < frame->GroupControls().GetSize(); ++i) {
+                CDeviceNode* g = frame->GroupControls().GetNodeAt(i);
+                EXPECT_TRUE(frame->GetTree()->FindNodeItem(g).IsOk()) << at;
+                EXPECT_TRUE(opens(g)) << "group controller " << i << ", byte " << at;
+            }
+            if (HasFailure()) return;
+        }
+    }
+    EXPECT_GT(refused, 0);
 }
 
 TEST_F(DesktopFileTest, AFullGroupListDropsTheRestAndSaysSoOnce) {

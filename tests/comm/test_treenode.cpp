@@ -8,6 +8,7 @@
 #include "comm/commevents.h"
 #include "comm/treenode.h"
 #include "model/files/vendors.h"
+#include "model/node/devicetypes.h"
 #include "tests/comm/dump_rig.h"
 #include "tests/comm/script_server.h"
 
@@ -54,11 +55,12 @@ protected:
     }
     void TearDown() override { SetCurrentVendorId(m_savedVendor); }
 
-    void Deliver(const BusEvent& b) {
+    void Deliver(const BusEvent& b) { Deliver(tree, b); }
+    static void Deliver(treeNode& to, const BusEvent& b) {
         wxThreadEvent e = EventOf(b);
-        if (b.cls == 20) tree.OnHeartbeat(e);
-        else if (b.cls == 10) tree.OnLiveData(e);
-        else tree.OnDataBlock(e);
+        if (b.cls == 20) to.OnHeartbeat(e);
+        else if (b.cls == 10) to.OnLiveData(e);
+        else to.OnDataBlock(e);
     }
     void Beat(const Device& d, bool status = true) { Deliver(Heartbeat(d.id, d.type, d.vendor, d.boot, status)); }
     // One heartbeat of every device, then a tick.
@@ -249,18 +251,101 @@ TEST_F(TreeNodeTest, HeartbeatsThatDoNotFitAConnectedNodeAreMisses) {
     node->SetHeartbeats(0);
     const BusEvent misfits[] = {
         Heartbeat(8, 35, kVendor),                    // other type
-        Heartbeat(8, 34, kVendor, true),              // boot flag differs
         Heartbeat(8, 34, (kVendor + 1) & 7),          // other vendor
         Heartbeat(8, 34, kVendor, false, false),      // connected, no status
     };
     for (const BusEvent& b : misfits) Deliver(b);
     EXPECT_EQ(node->GetHeartbeats(), 0);
-    EXPECT_EQ(tree.GetSlot(8).misses, 4);
+    EXPECT_EQ(tree.GetSlot(8).misses, 3);
     EXPECT_EQ(factory.log.CountOf("ApplyStateData 1"), 0);
     Deliver(Heartbeat(8, 34, kVendor, false, true, 0x5A));
     EXPECT_EQ(node->GetHeartbeats(), 1);
     EXPECT_EQ(tree.GetSlot(8).misses, 0);
     EXPECT_EQ(factory.log.CountOf("ApplyStateData 1"), 1);
+}
+
+// A unit whose heartbeats say boot mode is there, waiting for firmware: shown in boot mode at its
+// first such heartbeat, whether it was online or already taken offline, and kept while its loader
+// beats; normal again after five normal heartbeats, its data read again.
+TEST_F(TreeNodeTest, BootModeIsShownAndLeftAfterFiveNormalHeartbeats) {
+    for (const bool offlineFirst : {false, true}) {
+        SCOPED_TRACE(offlineFirst ? "offline first" : "online");
+        DeviceNodeTable nodes;
+        nodes.SetMaximum(255);
+        nodefakes::FakeHost fakeHost;
+        FakeDiscoveryHost discovery{nodes, fakeHost};
+        treeNode scan{&nodes, 77, &discovery};
+        Device d{8, 34, kVendor};
+        auto second = [&] {
+            Deliver(scan, Heartbeat(d.id, d.type, d.vendor, d.boot, true));
+            scan.Tick();
+        };
+        scan.StartDiscovery();
+        for (int t = 0; t < 100 && scan.GetPhase() != treeNode::kSupervising; ++t) second();
+        CDeviceNode* node = nodes.FindNode(8);
+        ASSERT_NE(node, nullptr);
+        node->SetUpdating(true);
+        Deliver(scan, Heartbeat(d.id, d.type, d.vendor, true, true));
+        EXPECT_FALSE(node->IsBootMode()) << "the loader of a firmware transfer belongs to the transfer";
+        node->SetUpdating(false);
+        if (offlineFirst) {
+            for (int t = 0; t < 8; ++t) scan.Tick();
+            ASSERT_FALSE(node->IsConnected());
+        }
+        const int reads = factory.log.CountOf("RequestAllData 8");
+        d.boot = true;
+        Deliver(scan, Heartbeat(d.id, d.type, d.vendor, true, true));
+        EXPECT_TRUE(node->IsBootMode());
+        EXPECT_TRUE(node->IsConnected());
+        ASSERT_FALSE(fakeHost.told.empty());
+        // Named as it was known before its loader hid the name.
+        EXPECT_EQ(fakeHost.told.back(), "ID8:" + DeviceTypeTable::GetName(34).ToStdString() + "-Dev in boot mode");
+        for (int t = 0; t < 15; ++t) second();
+        EXPECT_TRUE(node->IsBootMode());
+        EXPECT_TRUE(node->IsConnected()) << "a unit in its loader is taken offline";
+
+        d.boot = false;
+        for (int t = 0; t < 4; ++t) second();
+        EXPECT_TRUE(node->IsBootMode()) << "left at the fourth normal heartbeat";
+        EXPECT_TRUE(node->IsConnected());
+        second();
+        second();
+        EXPECT_FALSE(node->IsBootMode());
+        EXPECT_TRUE(node->IsConnected());
+        EXPECT_EQ(factory.log.CountOf("RequestAllData 8"), reads + 1);
+        EXPECT_NE(fakeHost.told.back().find(" online again"), std::string::npos) << fakeHost.told.back();
+        for (int t = 0; t < 15; ++t) second();
+        EXPECT_TRUE(node->IsConnected());
+        EXPECT_FALSE(node->IsBootMode());
+    }
+}
+
+// The open edit dialog learns from the first missed heartbeats that its unit is not answering,
+// and that it answers again when the beats return before the unit is taken offline.
+TEST_F(TreeNodeTest, TwoQuietTicksMakeAConnectedNodeNotAnswering) {
+    const Device d{8, 34, kVendor};
+    RunScan({d});
+    CDeviceNode* node = table.FindNode(8);
+    ASSERT_NE(node, nullptr);
+    nodefakes::FakeDialog dialog;
+    dialog.node = node;
+    dialog.log = &nodeHost.log;
+    nodeHost.dialog = &dialog;
+    for (int t = 0; t < 12; ++t) Second({d});
+    EXPECT_TRUE(node->IsAnswering()) << "a unit beating once a second";
+    tree.Tick();
+    EXPECT_TRUE(node->IsAnswering()) << "one quiet tick is a beat on the other side of it";
+    tree.Tick();
+    EXPECT_FALSE(node->IsAnswering());
+    EXPECT_EQ(nodeHost.log.CountOf("dialog ShowAnswering 0"), 1);
+    Second({d});
+    EXPECT_TRUE(node->IsAnswering());
+    EXPECT_EQ(nodeHost.log.CountOf("dialog ShowAnswering 1"), 1);
+    EXPECT_TRUE(node->IsConnected());
+    for (int t = 0; t < 6; ++t) tree.Tick();
+    EXPECT_FALSE(node->IsConnected());
+    EXPECT_TRUE(node->IsAnswering()) << "an offline unit's windows say offline, not silence";
+    nodeHost.dialog = nullptr;
 }
 
 TEST_F(TreeNodeTest, NewDevicesAfterTheScanGetANodeOfTheirOwn) {

@@ -143,6 +143,7 @@ public:
     void UpdateParameter(int id, int a, int b, int c) override {
         log->Add(Fmt("dialog UpdateParameter %d %d %d %d", id, a, b, c));
     }
+    void ShowAnswering(bool answering) override { log->Add(Fmt("dialog ShowAnswering %d", int(answering))); }
 };
 
 class FakeComm : public INodeComm {
@@ -243,6 +244,8 @@ public:
     void RenameTreeItem(int id, const wxString& text) override {
         log.Add(Fmt("RenameTreeItem %d '%s'", id, text.utf8_str().data()));
     }
+    std::vector<std::string> told;   // the status line's texts, in order
+    void TellDeviceState(int, const wxString& text) override { told.push_back(text.utf8_str().data()); }
     void YieldOnce() override {
         log.Add("yield");
         if (onYield) onYield();
