@@ -123,7 +123,8 @@ TEST_F(ManagerFixture, OperationsSendTheirRegisterWrites) {
     size_t seen = 0;
     for (const Case& c : cases) {
         EXPECT_TRUE(c.call()) << c.name;
-        ASSERT_EQ(device->Writes().size(), ++seen) << c.name;
+        ASSERT_TRUE(device->WaitWrites(++seen)) << c.name;
+        ASSERT_EQ(device->Writes().size(), seen) << c.name;
         EXPECT_EQ(device->Writes().back(), c.write) << c.name;
     }
 }
@@ -148,6 +149,9 @@ TEST_F(ManagerFixture, GuardDropsWritesWhenOfflineAbsentDisconnectedOrInBootMode
         const size_t before = device->Writes().size();
         EXPECT_EQ(manager.Identify(c.id), c.sent) << c.name;
         EXPECT_EQ(manager.WriteParameter(c.id, 0, 3, 1, 1, 0), c.sent) << c.name;
+        if (c.sent) {
+            EXPECT_TRUE(device->WaitWrites(before + 2)) << c.name;
+        }
         EXPECT_EQ(device->Writes().size() - before, c.sent ? 2u : 0u) << c.name;
     }
 }
@@ -179,6 +183,7 @@ TEST_F(ManagerFixture, GroupLinkRepeatsTheWriteOnLinkedDevices) {
         DataOf(6)->linked.clear();
         DataOf(7)->linked.clear();
         manager.WriteParameter(5, 0x0102, 7, 0x12345, 3, c.link);
+        EXPECT_TRUE(device->WaitWrites(c.writes.size())) << c.name;
         EXPECT_EQ(device->Writes(), c.writes) << c.name;
         ASSERT_EQ(DataOf(6)->linked.size(), c.records) << c.name;
         if (c.records) {

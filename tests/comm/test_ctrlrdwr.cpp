@@ -54,6 +54,10 @@ struct RdWrFixture : ::testing::Test {
     void Pump() {
         PumpUntil(rdwr.get(), [] { return false; }, 0);
     }
+    // The results reach the node only through the main thread's event handling.
+    bool WaitForResults(size_t n, double seconds = 20) {
+        return PumpUntil(rdwr.get(), [&] { return results.size() >= n; }, seconds);
+    }
 };
 
 std::vector<Echo> Silent(const Bytes&, int) { return {}; }
@@ -92,11 +96,9 @@ TEST_F(RdWrFixture, EchoesAreJudgedByTheFirstValueByte) {
         StartController(daemon.file.login);
         const uint8_t value[] = {0x12, 0x34};
         ASSERT_TRUE(rdwr->WriteRegister(5, 1, 2, 7, value, 2));
+        ASSERT_TRUE(WaitForResults(1));
         ASSERT_EQ(device.Writes().size(), size_t(k.writes));
         for (const Bytes& w : device.Writes()) EXPECT_EQ(w, write);
-        // The result reaches the node only through the main thread's event handling.
-        EXPECT_FALSE(Disconnected(5));
-        Pump();
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0].GetInt(), k.result);
         EXPECT_EQ(results[0].GetExtraLong(), 5);
@@ -114,15 +116,54 @@ TEST_F(RdWrFixture, SilenceMeansOneResendAfterThreeSecondsAndGivingUpAfterTen) {
     const uint64_t start = clock.NowMs();
     const uint8_t value[] = {0x40};
     ASSERT_TRUE(rdwr->WriteRegister(5, 0, 0, 3, value, 1));
+    ASSERT_TRUE(WaitForResults(1));
     const uint64_t elapsed = clock.NowMs() - start;
     EXPECT_GE(elapsed, 11000u);   // more than 10 whole seconds
     EXPECT_LT(elapsed, 11100u);
     EXPECT_EQ(device.Writes(), (std::vector<Bytes>{{5, 0, 0, 3, 0x40}, {5, 0, 0, 3, 0x40}}));
-    Pump();
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].GetInt(), kWriteTimedOut);
     EXPECT_TRUE(Disconnected(5));
     EXPECT_EQ(log.Count("ID5 - ERROR :OnWriteRegEvent::AutoDisconnect"), 1);
+}
+
+// Node 5 never echoes; node 6 echoes every write. 6's writes go out and are confirmed while 5's
+// first write still waits, in the order they were made; 5's second write is never sent after
+// its first went unanswered, and both end as timed out.
+TEST_F(RdWrFixture, ASilentUnitHoldsUpOnlyItsOwnWrites) {
+    FakeDevice device(daemon.Port(), daemon.file.login, {5, 6},
+                      [](const Bytes& w, int n) { return w[0] == 5 ? Silent(w, n) : FaithfulEcho(w, n); });
+    ASSERT_TRUE(device.Ready());
+    StartController(daemon.file.login);
+    const uint64_t start = clock.NowMs();
+    const uint8_t one[] = {1}, two[] = {2}, three[] = {3};
+    ASSERT_TRUE(rdwr->WriteRegister(5, 0, 0, 3, one, 1));
+    ASSERT_TRUE(rdwr->WriteRegister(5, 0, 0, 3, two, 1));
+    ASSERT_TRUE(rdwr->WriteRegister(6, 0, 0, 3, one, 1));
+    ASSERT_TRUE(rdwr->WriteRegister(6, 0, 0, 4, two, 1));
+    ASSERT_TRUE(rdwr->WriteRegister(6, 0, 0, 3, three, 1));
+    ASSERT_TRUE(WaitForResults(3));
+    EXPECT_LT(clock.NowMs() - start, 1000u);   // well inside 5's first wait
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(results[i].GetInt(), kWriteEqual) << i;
+        EXPECT_EQ(results[i].GetExtraLong(), 6) << i;
+    }
+    EXPECT_EQ(results[0].GetString(), "0x00,0x00,0x03,0x01");
+    EXPECT_EQ(results[1].GetString(), "0x00,0x00,0x04,0x02");
+    EXPECT_EQ(results[2].GetString(), "0x00,0x00,0x03,0x03");
+    EXPECT_FALSE(Disconnected(6));
+
+    ASSERT_TRUE(WaitForResults(5));
+    EXPECT_GE(clock.NowMs() - start, 11000u);
+    for (size_t i = 3; i < 5; ++i) {
+        EXPECT_EQ(results[i].GetInt(), kWriteTimedOut) << i;
+        EXPECT_EQ(results[i].GetExtraLong(), 5) << i;
+    }
+    const std::vector<Bytes> expected = {{5, 0, 0, 3, 1}, {6, 0, 0, 3, 1}, {6, 0, 0, 4, 2}, {6, 0, 0, 3, 3},
+                                         {5, 0, 0, 3, 1}};
+    EXPECT_EQ(device.Writes(), expected);
+    EXPECT_TRUE(Disconnected(5));
+    EXPECT_FALSE(Disconnected(6));
 }
 
 TEST_F(RdWrFixture, ResultForANodeNoLongerListedIsIgnored) {
@@ -132,7 +173,7 @@ TEST_F(RdWrFixture, ResultForANodeNoLongerListedIsIgnored) {
     StartController(daemon.file.login);
     const uint8_t value[] = {1};
     ASSERT_TRUE(rdwr->WriteRegister(9, 0, 0, 3, value, 1));
-    Pump();
+    ASSERT_TRUE(WaitForResults(1));
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].GetInt(), kWriteDifferent);
     EXPECT_EQ(log.Count("OnWriteRegEvent::AutoDisconnect"), 0);
@@ -147,6 +188,7 @@ TEST_F(RdWrFixture, ValueSizesOutsideOneToFourSendNothing) {
     EXPECT_FALSE(rdwr->WriteRegister(5, 0, 0, 3, value, 0));
     EXPECT_FALSE(rdwr->WriteRegister(5, 0, 0, 3, value, 5));
     ASSERT_TRUE(rdwr->WriteRegister(5, 0, 0, 3, value, 4));
+    ASSERT_TRUE(WaitForResults(1));
     EXPECT_EQ(device.Writes(), (std::vector<Bytes>{{5, 0, 0, 3, 1, 2, 3, 4}}));
 }
 

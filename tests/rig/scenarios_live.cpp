@@ -79,9 +79,9 @@ protected:
 };
 
 // The TQ510 drops every echo: a level typed into its edit dialog waits for the unit's answer
-// (about 11 s). Meanwhile the TQ530's live data keeps arriving at its rate, the waiting dialog
-// takes no input (Escape does not close it), and no other unit goes offline. Then the unit that
-// did not answer is taken offline and the status line names it.
+// (about 11 s) without holding the program. Meanwhile the TQ530's live data keeps arriving at its
+// rate, the dialog goes on taking input (Tab moves on from the field), and no other unit goes
+// offline. Then the unit that did not answer is taken offline and the status line names it.
 TEST_F(LiveUse, AUnitThatStopsAnsweringStallsNoOther) {
     ASSERT_NO_FATAL_FAILURE(OpenEdit());
     rig::ClickTab([] { return EditDialog()->GetNotebook(); }, "Out");
@@ -106,11 +106,13 @@ TEST_F(LiveUse, AUnitThatStopsAnsweringStallsNoOther) {
     Key(WXK_RETURN);
     const auto start = std::chrono::steady_clock::now();
     const int atStart = counter->count;
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    Key(WXK_ESCAPE);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    Key(WXK_TAB);
+    EXPECT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() && wxWindow::FindFocus() != Find(field); }, 5))
+        << "the dialog took no input while the write waited";
+    EXPECT_TRUE(OnUi([] { return Frame()->Devices().FindNode(kTq51)->IsConnected(); })) << "gave up early";
+    std::this_thread::sleep_for(std::chrono::seconds(4));
     Picture("waiting");
-    EXPECT_TRUE(OnUi([] { return EditDialog() && EditDialog()->IsModal(); })) << "the waiting dialog took the Escape";
+    EXPECT_TRUE(OnUi([] { return EditDialog() && EditDialog()->IsModal(); })) << "the dialog closed early";
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int during = counter->count - atStart;
