@@ -20,6 +20,13 @@ public:
     }
     void SleepMs(unsigned ms) override { wxMilliSleep(ms); }
     void SleepUs(unsigned us) override { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
+    bool PauseUnlessWoken(wxSemaphore& wake, unsigned us) override {
+        if (us < 1000) {
+            SleepUs(us);
+            return false;
+        }
+        return wake.WaitTimeout(us / 1000) == wxSEMA_NO_ERROR;
+    }
 };
 
 // The toolkit makes the lock of its per-thread records in the first thread that starts.
@@ -296,6 +303,11 @@ int NodeOf(const VscpEvent& request) { return request.sizeData > 0 && request.pd
 void RDWRWorkerThread::TakeSubmitted(bool wait) {
     wxSemaphore& sem = m_pCtrlObject->m_semOutQueue;
     if (wait ? sem.WaitTimeout(kRequestWaitMs) != wxSEMA_NO_ERROR : sem.TryWait() != wxSEMA_NO_ERROR) return;
+    TakeQueued();
+}
+
+void RDWRWorkerThread::TakeQueued() {
+    wxSemaphore& sem = m_pCtrlObject->m_semOutQueue;
     // One count of the semaphore for each request queued.
     do {
         if (VscpEvent* request = m_pCtrlObject->TakeRequest()) m_queued[NodeOf(*request)].push_back(request);
@@ -385,8 +397,10 @@ void RDWRWorkerThread::RunPass() {
         if (m_client.ReceiveEvent(reply) == kVscpOk) OnReply(reply);
         else FreeEvent(reply);
         SendReady();
-    } else {
-        m_backoff.Pause(*m_pCtrlObject->m_clock);
+    } else if (m_pCtrlObject->m_clock->PauseUnlessWoken(m_pCtrlObject->m_semOutQueue, m_backoff.Take())) {
+        // A write for another unit must not wait out the pause of a silent one.
+        TakeQueued();
+        SendReady();
     }
     // Checked after every event too: a stream of other nodes' echoes must not hold off the
     // give-up.

@@ -24,6 +24,13 @@ public:
     virtual void SleepMs(unsigned ms) = 0;
     // The short pauses between two polls of the daemon.
     virtual void SleepUs(unsigned us) = 0;
+    // A pause between two polls that ends early when `wake` is posted; true when it was (and
+    // its count taken). This one only sleeps.
+    virtual bool PauseUnlessWoken(wxSemaphore& wake, unsigned us) {
+        (void)wake;
+        SleepUs(us);
+        return false;
+    }
 };
 CommClock& SystemCommClock();
 
@@ -228,6 +235,8 @@ private:
     };
     // Moves what the controller queued into the units' queues; `wait` blocks for the first.
     void TakeSubmitted(bool wait);
+    // The same once one count of the semaphore is taken.
+    void TakeQueued();
     // Sends the next queued write of every unit that has none outstanding.
     void SendReady();
     // Matches one event from the daemon against the outstanding writes.
