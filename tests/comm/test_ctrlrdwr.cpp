@@ -6,6 +6,7 @@
 #include "comm/ctrlrdwr.h"
 #include "model/node/nodetable.h"
 #include "tests/comm/comm_fixture.h"
+#include "tests/support/clock.h"
 
 using namespace commtest;
 
@@ -164,6 +165,34 @@ TEST_F(RdWrFixture, ASilentUnitHoldsUpOnlyItsOwnWrites) {
     EXPECT_EQ(device.Writes(), expected);
     EXPECT_TRUE(Disconnected(5));
     EXPECT_FALSE(Disconnected(6));
+}
+
+// On the wall clock: a write to another unit made while the worker pauses between polls for a
+// silent unit's echo goes out at once, not after the pause or the silent unit's give-up.
+TEST_F(RdWrFixture, AWriteMadeWhileTheWorkerWaitsOnASilentUnitGoesOutAtOnce) {
+    FakeDevice device(daemon.Port(), daemon.file.login, {5, 6}, [](const Bytes& w, int n) {
+        return w[0] == 5 && n > 2 ? Silent(w, n) : FaithfulEcho(w, n);
+    });
+    ASSERT_TRUE(device.Ready());
+    StartController(daemon.file.login);
+    rdwr->m_controlObject.m_clock = &SystemCommClock();
+    const uint8_t on[] = {1}, off[] = {0};
+    ASSERT_TRUE(rdwr->WriteRegister(5, 0, 0, 9, on, 1));
+    ASSERT_TRUE(rdwr->WriteRegister(6, 0, 0, 9, on, 1));
+    ASSERT_TRUE(WaitForResults(2));
+    ASSERT_TRUE(rdwr->WriteRegister(5, 0x11, 0, 2, on, 1));   // never echoed
+    for (const uint8_t* value : {on, off}) {
+        // Long enough for the pauses to reach their longest.
+        PumpUntil(rdwr.get(), [] { return false; }, 0.3);
+        const size_t before = results.size();
+        const auto t = std::chrono::steady_clock::now();
+        ASSERT_TRUE(rdwr->WriteRegister(6, 0x11, 0, 2, value, 1));
+        ASSERT_TRUE(WaitForResults(before + 1, 5));
+        EXPECT_LT(SecondsSince(t), 2.0);
+        EXPECT_EQ(results.back().GetExtraLong(), 6);
+        EXPECT_EQ(results.back().GetInt(), kWriteEqual);
+    }
+    EXPECT_EQ(device.Writes().back(), (Bytes{6, 0x11, 0, 2, 0}));
 }
 
 TEST_F(RdWrFixture, ResultForANodeNoLongerListedIsIgnored) {
