@@ -257,6 +257,7 @@ wxThread::ExitCode WorkerThread::Entry() {
         RunPass();
         if (m_client.IsConnected()) continue;
         // The daemon went away: requests would only wait for their time-outs.
+        OnConnectionLost();
         Post(NewEvent(EVT_VSCP_CONNECTION_LOST, 0));
         c.SetWorkerUp(false);
         return 0;
@@ -383,6 +384,21 @@ void RDWRWorkerThread::CheckTimes() {
         }
         ++it;
     }
+}
+
+void RDWRWorkerThread::OnConnectionLost() {
+    // Each write still held is told unconfirmed, as its give-up would.
+    for (auto& unit : m_inFlight) {
+        PostResult(*unit.second.request, kWriteTimedOut, nullptr);
+        FreeEvent(unit.second.request);
+    }
+    m_inFlight.clear();
+    for (auto& unit : m_queued)
+        for (VscpEvent* e : unit.second) {
+            PostResult(*e, kWriteTimedOut, nullptr);
+            FreeEvent(e);
+        }
+    m_queued.clear();
 }
 
 void RDWRWorkerThread::RunPass() {

@@ -176,6 +176,8 @@ public:
 protected:
     // One pass of the loop; returns soon enough for the stop flag to be seen.
     virtual void RunPass() = 0;
+    // The daemon went away: what the worker still holds will not be answered.
+    virtual void OnConnectionLost() {}
     bool StopRequested();
     // Fetches and drops up to `most` events waiting at the daemon: late answers to an earlier
     // request must not be taken for the next one's.
@@ -226,6 +228,7 @@ public:
 
 protected:
     void RunPass() override;
+    void OnConnectionLost() override;
 
 private:
     struct InFlight {

@@ -2,6 +2,7 @@
 // device, how echoes are judged, and what a bad or missing echo does to the node.
 #include <gtest/gtest.h>
 #include <chrono>
+#include <csignal>
 #include "comm/commevents.h"
 #include "comm/ctrlrdwr.h"
 #include "model/node/nodetable.h"
@@ -193,6 +194,27 @@ TEST_F(RdWrFixture, AWriteMadeWhileTheWorkerWaitsOnASilentUnitGoesOutAtOnce) {
         EXPECT_EQ(results.back().GetInt(), kWriteEqual);
     }
     EXPECT_EQ(device.Writes().back(), (Bytes{6, 0x11, 0, 2, 0}));
+}
+
+// The daemon ends while a write waits for its echo and another is queued behind it: both are
+// told unconfirmed at once, not lost, and the unit is shown offline.
+TEST_F(RdWrFixture, WritesHeldWhenTheDaemonGoesAreToldUnconfirmed) {
+    FakeDevice device(daemon.Port(), daemon.file.login, {5}, Silent);
+    ASSERT_TRUE(device.Ready());
+    StartController(daemon.file.login);
+    const uint8_t one[] = {1}, two[] = {2};
+    ASSERT_TRUE(rdwr->WriteRegister(5, 0, 0, 3, one, 1));
+    ASSERT_TRUE(rdwr->WriteRegister(5, 0, 0, 3, two, 1));
+    ASSERT_TRUE(device.WaitWrites(1));
+    const uint64_t start = clock.NowMs();
+    ASSERT_EQ(kill(daemon.process.Pid(), SIGKILL), 0);
+    ASSERT_TRUE(WaitForResults(2));
+    EXPECT_LT(clock.NowMs() - start, 3000u);   // before any resend was due
+    for (const wxThreadEvent& r : results) {
+        EXPECT_EQ(r.GetInt(), kWriteTimedOut);
+        EXPECT_EQ(r.GetExtraLong(), 5);
+    }
+    EXPECT_TRUE(Disconnected(5));
 }
 
 TEST_F(RdWrFixture, ResultForANodeNoLongerListedIsIgnored) {
