@@ -220,7 +220,9 @@ void AmplifierCtrlPanel::ApplyColours() {
 void AmplifierCtrlPanel::OnMute(wxCommandEvent& event) {
     for (int c = 0; c < kMuteControls; ++c) {
         if (!m_mutes[c] || m_mutes[c]->GetId() != event.GetId()) continue;
-        if (kabcore::WriteMute(m_node, m_traits, c, m_mutes[c]->GetValue())) RefreshMuteButtons();
+        kabcore::WriteMute(m_node, m_traits, c, m_mutes[c]->GetValue());
+        // Also when the change was refused: the key must not show what the unit was not sent.
+        RefreshMuteButtons();
         return;
     }
 }

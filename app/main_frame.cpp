@@ -687,11 +687,27 @@ void MainFrame::CloseEditDialog(int id, bool force) {
     CDeviceNode* owner = m_editDialog->GetDeviceNode();
     if (id != CDeviceNode::kAny && (!owner || owner->GetId() != id)) return;
     if (force) {
+        // The node is going: the dialog must not outlive it.
         m_editDialog->Close(false);
-    } else {
-        m_editDialog->Enable(false);
-        m_editDialog->EndEdit();
+        return;
     }
+    m_editDialog->Enable(false);
+    if (!m_editEndDue) {
+        SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
+        Bind(wxEVT_IDLE, &MainFrame::OnEditEndDue, this);
+    }
+    m_editEndDue = true;
+    wxWakeUpIdle();
+}
+
+void MainFrame::OnEditEndDue(wxIdleEvent& event) {
+    event.Skip();
+    const wxEventLoopBase* active = wxEventLoopBase::GetActive();
+    if (active && active->IsYielding()) return;
+    m_editEndDue = false;
+    Unbind(wxEVT_IDLE, &MainFrame::OnEditEndDue, this);
+    SetExtraStyle(GetExtraStyle() & ~wxWS_EX_PROCESS_IDLE);
+    if (m_editDialog) m_editDialog->EndEdit();
 }
 
 void MainFrame::CloseModifyDialog(int) {

@@ -227,6 +227,10 @@ public:
     IFrameComm* GetFrameComm() const { return m_comm.get(); }
     const FrameState& State() const { return m_state; }
     DeviceEditDialog* m_editDialog = nullptr;       // set for the whole modal run of an edit dialog
+    // The end of an edit dialog whose unit went offline, done in an idle turn of its own loop:
+    // ended inside a wait that serves events, the dialog would hide and its modal run go on.
+    void OnEditEndDue(wxIdleEvent& event);
+    bool m_editEndDue = false;
     wxDialog* m_propertiesDialog = nullptr;         // likewise for the device properties dialog
     wxString m_fileDirectory;                       // where the data and desktop file dialogs open
     // The node of the active device window; null when none is open.

@@ -8,6 +8,10 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <memory>
 #include <poll.h>
 #include <string>
 #include <sys/prctl.h>
@@ -38,14 +42,16 @@ std::string BinDir() {
     return exe.substr(0, exe.rfind('/')) + "/bin";  // .../bin
 }
 
-// A child process whose standard output and error are read through a pipe.
+// A child process whose standard output and error are read through a pipe; its standard input
+// is a pipe too when `input` is set, else empty.
 struct Child {
     pid_t pid = -1;
     int out = -1;
+    int in = -1;
     std::string text;
-    explicit Child(const std::vector<std::string>& argv) {
-        int p[2];
-        if (pipe(p) != 0) return;
+    explicit Child(const std::vector<std::string>& argv, bool input = false) {
+        int p[2], q[2] = {-1, -1};
+        if (pipe(p) != 0 || (input && pipe(q) != 0)) return;
         pid = fork();
         if (pid == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -53,8 +59,14 @@ struct Child {
             dup2(p[1], 2);
             close(p[0]);
             close(p[1]);
-            int null = open("/dev/null", O_RDONLY);
-            dup2(null, 0);
+            if (input) {
+                dup2(q[0], 0);
+                close(q[0]);
+                close(q[1]);
+            } else {
+                int null = open("/dev/null", O_RDONLY);
+                dup2(null, 0);
+            }
             std::vector<char*> a;
             for (auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
             a.push_back(nullptr);
@@ -63,6 +75,10 @@ struct Child {
         }
         close(p[1]);
         out = p[0];
+        if (input) {
+            close(q[0]);
+            in = q[1];
+        }
     }
     ~Child() {
         if (pid > 0) {
@@ -70,6 +86,11 @@ struct Child {
             waitpid(pid, nullptr, 0);
         }
         if (out >= 0) close(out);
+        if (in >= 0) close(in);
+    }
+    bool Send(const std::string& line) {
+        const std::string l = line + "\n";
+        return in >= 0 && write(in, l.data(), l.size()) == ssize_t(l.size());
     }
     bool WaitFor(const std::string& fragment, double seconds = 10) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -136,40 +157,39 @@ private:
     std::string m_reply;
 };
 
-void BM_RegisterWriteRoundTrip(benchmark::State& state) {
-    static wxInitializer init;
-    if (!wxSocketBase::IsInitialized()) wxSocketBase::Initialize();
-    wxString dir = wxFileName::CreateTempFileName("zbench");
-    wxRemoveFile(dir);
-    wxMkdir(dir, 0700);
-    const wxString loginPath = dir + "/vscpd.conf";
+// A daemon of this build on a free port with a fresh log-in file, and the simulator beside it.
+struct DaemonRig {
+    wxString dir;
+    wxString loginPath;
     DaemonLogin login;
-    wxString error;
-    if (!CreateDaemonLogin(loginPath, login, error)) {
-        state.SkipWithError("no log-in file");
-        return;
-    }
-    const std::string bin = BinDir();
-    const std::string file = loginPath.ToStdString();
-    {
-        Child daemon({bin + "/vscpd", "-w", "-p", "0", "-c", file});
-        if (!daemon.WaitFor("\n")) {
-            state.SkipWithError("vscpd did not start");
-            return;
-        }
-        const size_t at = daemon.text.find("listening on ");
-        const std::string port = daemon.text.substr(daemon.text.rfind(':') + 1, daemon.text.find('\n', at) - daemon.text.rfind(':') - 1);
-        Child sim({bin + "/devsim", "-p", port, "-c", file, "5:0"});
-        if (!sim.WaitFor("connected to")) {
-            state.SkipWithError("devsim did not connect");
-            return;
-        }
+    std::string port;
+    std::unique_ptr<Child> daemon;
+    std::unique_ptr<Child> sim;
 
-        DeviceNodeTable devices;
-        devices.SetMaximum(DeviceNodeTable::kLastDeviceId);
-        devices.InsertNode(nullptr, 5, true, false, false, 0);
-        ctrlRdWr rdwr(&devices);
-        controlobject& c = rdwr.m_controlObject;
+    // Empty on success, else why not.
+    std::string Start(const std::vector<std::string>& devices, bool simInput = false) {
+        static wxInitializer init;
+        if (!wxSocketBase::IsInitialized()) wxSocketBase::Initialize();
+        dir = wxFileName::CreateTempFileName("zbench");
+        wxRemoveFile(dir);
+        wxMkdir(dir, 0700);
+        loginPath = dir + "/vscpd.conf";
+        wxString error;
+        if (!CreateDaemonLogin(loginPath, login, error)) return "no log-in file";
+        const std::string bin = BinDir();
+        const std::string file = loginPath.ToStdString();
+        daemon = std::make_unique<Child>(std::vector<std::string>{bin + "/vscpd", "-w", "-p", "0", "-c", file});
+        if (!daemon->WaitFor("\n")) return "vscpd did not start";
+        const std::string& t = daemon->text;
+        const size_t at = t.find("listening on ");
+        port = t.substr(t.rfind(':') + 1, t.find('\n', at) - t.rfind(':') - 1);
+        std::vector<std::string> argv = {bin + "/devsim", "-p", port, "-c", file};
+        argv.insert(argv.end(), devices.begin(), devices.end());
+        sim = std::make_unique<Child>(argv, simInput);
+        if (!sim->WaitFor("connected to")) return "devsim did not connect";
+        return {};
+    }
+    void Configure(controlobject& c) const {
         c.m_interfaceKind = controlobject::kTcpInterface;
         c.m_host = "localhost";
         c.m_port = uint16_t(std::stoi(port));
@@ -178,6 +198,30 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
         c.m_filter.mask_class = 0xFFFF;
         c.m_filter.filter_type = 37;
         c.m_filter.mask_type = 0xFFFF;
+    }
+    ~DaemonRig() {
+        sim.reset();
+        daemon.reset();
+        if (!loginPath.empty()) wxRemoveFile(loginPath);
+        if (!dir.empty()) wxRmdir(dir);
+    }
+};
+
+void BM_RegisterWriteRoundTrip(benchmark::State& state) {
+    DaemonRig rig;
+    const std::string failed = rig.Start({"5:0"});
+    if (!failed.empty()) {
+        state.SkipWithError(failed.c_str());
+        return;
+    }
+    {
+        DeviceNodeTable devices;
+        devices.SetMaximum(DeviceNodeTable::kLastDeviceId);
+        devices.InsertNode(nullptr, 5, true, false, false, 0);
+        ctrlRdWr rdwr(&devices);
+        controlobject& c = rdwr.m_controlObject;
+        rig.Configure(c);
+        const DaemonLogin& login = rig.login;
         int equal = 0, other = 0;
         rdwr.Bind(EVT_REGISTER_WRITE_RESULT, [&](wxThreadEvent& e) {
             (e.GetInt() == kWriteEqual ? equal : other)++;
@@ -235,9 +279,110 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
         state.counters["p99_x_raw"] = rawP99 > 0 ? TripPercentile(us, 0.99) / rawP99 : 0;
         state.counters["raw_mismatches"] = rawBad;
     }
-    wxRemoveFile(loginPath);
-    wxRmdir(dir);
 }
 BENCHMARK(BM_RegisterWriteRoundTrip)->Iterations(kTailSamples)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Units 1 to range(1), each written once a second, the writes spread over the second; the first
+// range(0) of them drop every echo after a quiet first part. Each write's time is taken from the
+// call to its result: for a healthy unit, the time until its echo says the unit holds the value.
+// The floor is the healthy units' own figure in the quiet part of the same run. Length: the
+// environment's ZENDAL_BENCH_SECONDS (30 by default) with faults, a third of it quiet.
+void BM_HealthyWritesBesideSilentUnits(benchmark::State& state) {
+    const int failing = int(state.range(0)), units = int(state.range(1));
+    const char* env = std::getenv("ZENDAL_BENCH_SECONDS");
+    const double seconds = env && std::atof(env) > 0 ? std::atof(env) : 30;
+    std::vector<std::string> devices;
+    for (int id = 1; id <= units; ++id) devices.push_back(std::to_string(id) + ":0");
+    DaemonRig rig;
+    const std::string failed = rig.Start(devices, true);
+    if (!failed.empty()) {
+        state.SkipWithError(failed.c_str());
+        return;
+    }
+    DeviceNodeTable table;
+    table.SetMaximum(DeviceNodeTable::kLastDeviceId);
+    for (int id = 1; id <= units; ++id) table.InsertNode(nullptr, id, true, false, false, 0);
+    ctrlRdWr rdwr(&table);
+    rig.Configure(rdwr.m_controlObject);
+    using Clock = std::chrono::steady_clock;
+    struct Asked {
+        Clock::time_point at;
+        bool faulty;   // made while the failing units drop their echoes
+    };
+    std::map<int, std::deque<Asked>> asked;   // by unit, oldest first
+    std::vector<double>* healthyMs = nullptr;
+    int failingResults = 0, failingTimedOut = 0, healthyUnconfirmed = 0;
+    rdwr.Bind(EVT_REGISTER_WRITE_RESULT, [&](wxThreadEvent& e) {
+        e.Skip();
+        const int id = int(e.GetExtraLong());
+        auto& q = asked[id];
+        if (q.empty()) return;
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - q.front().at).count();
+        const bool faulty = q.front().faulty;
+        q.pop_front();
+        if (id <= failing) {
+            if (!faulty) return;
+            ++failingResults;
+            failingTimedOut += e.GetInt() == kWriteTimedOut;
+        } else if (e.GetInt() != kWriteEqual) {
+            ++healthyUnconfirmed;
+        } else if (healthyMs) {
+            healthyMs->push_back(ms);
+        }
+    });
+    if (rdwr.m_threadRdWr.Start() != ThreadHolder::kStarted) {
+        state.SkipWithError("worker did not start");
+        return;
+    }
+    auto pump = [&] {
+        if (wxAppConsole* app = wxAppConsole::GetInstance()) app->ProcessPendingEvents();
+        else rdwr.ProcessPendingEvents();
+    };
+    int failingWrites = 0;
+    uint8_t value = 0;
+    // Writes every unit once a second for `length` seconds; `faulty` units' writes count apart.
+    auto run = [&](double length, std::vector<double>& into, bool faulty) {
+        healthyMs = &into;
+        const auto start = Clock::now();
+        const auto slot = std::chrono::duration<double>(1.0 / units);
+        const int total = int(length * units);
+        for (int n = 0; n < total; ++n) {
+            const auto due = start + std::chrono::duration_cast<Clock::duration>(slot * n);
+            while (Clock::now() < due) {
+                pump();
+                std::this_thread::sleep_until(std::min(due, Clock::now() + std::chrono::milliseconds(1)));
+            }
+            const int id = 1 + n % units;
+            ++value;
+            asked[id].push_back({Clock::now(), faulty});
+            if (!rdwr.WriteRegister(id, 0, 1, 3, &value, 1)) asked[id].pop_back();
+            else if (faulty && id <= failing) ++failingWrites;
+        }
+    };
+    std::vector<double> quiet, busy;
+    for (auto _ : state) {
+        run(seconds / 3, quiet, false);
+        for (int id = 1; id <= failing; ++id) rig.sim->Send("echo " + std::to_string(id) + " drop");
+        run(seconds, busy, true);
+        // What the failing units were sent ends in its results, the last within the give-up.
+        const auto end = Clock::now() + std::chrono::seconds(15);
+        while (failingResults < failingWrites && Clock::now() < end) {
+            pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    healthyMs = nullptr;
+    const double quietP99 = TripPercentile(quiet, 0.99);
+    state.counters["healthy_samples"] = double(busy.size());
+    state.counters["healthy_p50_ms"] = TripPercentile(busy, 0.5);
+    state.counters["healthy_p99_ms"] = TripPercentile(busy, 0.99);
+    state.counters["healthy_max_ms"] = busy.empty() ? 0 : *std::max_element(busy.begin(), busy.end());
+    state.counters["quiet_p99_ms"] = quietP99;
+    state.counters["p99_x_quiet"] = quietP99 > 0 ? TripPercentile(busy, 0.99) / quietP99 : 0;
+    state.counters["healthy_unconfirmed"] = healthyUnconfirmed;
+    state.counters["failing_writes"] = failingWrites;
+    state.counters["failing_timed_out"] = failingTimedOut;
+}
+BENCHMARK(BM_HealthyWritesBesideSilentUnits)->Args({1, 2})->Args({5, 64})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -86,7 +86,8 @@ public:
 };
 
 // Sends only while online, to a node of the real-device list that is connected and not in
-// boot mode; returns true when the transfer was made. Writes with the link argument set
+// boot mode; returns true when the transfer was made (a register write: queued, its result
+// follows as an event). Writes with the link argument set
 // are repeated for every linked device while group link is on.
 class AppComMng : public wxEvtHandler, public INodeComm {
 public:

@@ -37,7 +37,7 @@ bool ctrlRdWr::WriteRegister(int nodeId, uint8_t pageHigh, uint8_t pageLow, uint
     request->vscp_class = 0;
     request->vscp_type = 38;
     SetEventData(request, data, size_t(4 + count));
-    if (!m_controlObject.HandOff(request)) {
+    if (!m_controlObject.Submit(request)) {
         LogError("ctrlRdWr::WriteRegister: register worker gone", unsigned(nodeId));
         return false;
     }

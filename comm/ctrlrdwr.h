@@ -1,6 +1,6 @@
-// The register controller: writes one device register at a time through its worker, which
-// waits for the device's echo. A write that is not echoed correctly takes the device
-// offline in the application.
+// The register controller: writes device registers through its worker, which waits for
+// each device's echo, the devices side by side. A write that is not echoed correctly takes
+// the device offline in the application.
 #pragma once
 #include <cstdint>
 #include <wx/event.h>
@@ -15,9 +15,9 @@ public:
     explicit ctrlRdWr(DeviceNodeTable* devices = nullptr);
     ~ctrlRdWr() override;
 
-    // Sends node, page high, page low, register, then `count` value bytes (1 to 4) as
-    // given, and returns when the worker is finished with the write. False at once, with a
-    // log line, when the worker is not running or the count is out of range.
+    // Queues the write of node, page high, page low, register, then `count` value bytes (1
+    // to 4) as given, and returns at once; its result arrives as EVT_REGISTER_WRITE_RESULT.
+    // False, with a log line, when the worker is not running or the count is out of range.
     bool WriteRegister(int nodeId, uint8_t pageHigh, uint8_t pageLow, uint8_t reg, const uint8_t* value,
                        int count);
 

@@ -20,6 +20,13 @@ public:
     }
     void SleepMs(unsigned ms) override { wxMilliSleep(ms); }
     void SleepUs(unsigned us) override { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
+    bool PauseUnlessWoken(wxSemaphore& wake, unsigned us) override {
+        if (us < 1000) {
+            SleepUs(us);
+            return false;
+        }
+        return wake.WaitTimeout(us / 1000) == wxSEMA_NO_ERROR;
+    }
 };
 
 // The toolkit makes the lock of its per-thread records in the first thread that starts.
@@ -94,6 +101,18 @@ bool controlobject::HandOff(const std::vector<VscpEvent*>& requests) {
     const bool finished = m_completed >= ticket;
     m_completionMutex.Unlock();
     return finished;
+}
+
+bool controlobject::Submit(VscpEvent* request) {
+    wxMutexLocker done(m_completionMutex);
+    if (!m_workerUp || m_error.load() == -1) {
+        FreeEvent(request);
+        return false;
+    }
+    wxMutexLocker queue(m_mutexOutQueue);
+    m_outQueue.push_back(request);
+    m_semOutQueue.Post();
+    return true;
 }
 
 VscpEvent* controlobject::TakeRequest() {
@@ -238,6 +257,7 @@ wxThread::ExitCode WorkerThread::Entry() {
         RunPass();
         if (m_client.IsConnected()) continue;
         // The daemon went away: requests would only wait for their time-outs.
+        OnConnectionLost();
         Post(NewEvent(EVT_VSCP_CONNECTION_LOST, 0));
         c.SetWorkerUp(false);
         return 0;
@@ -261,7 +281,14 @@ void RequestWorkerThread::RunPass() {
 }
 
 RDWRWorkerThread::RDWRWorkerThread(controlobject* control, ThreadHolder* holder)
-    : RequestWorkerThread(control, holder, kRequestWaitMs) {}
+    : WorkerThread(control, holder, "VSCP TX thread - Unable to connect to server.",
+                   "TCP/IP thread - Failed to set filter.", 1) {}
+
+RDWRWorkerThread::~RDWRWorkerThread() {
+    for (auto& unit : m_queued)
+        for (VscpEvent* e : unit.second) FreeEvent(e);
+    for (auto& unit : m_inFlight) FreeEvent(unit.second.request);
+}
 
 namespace {
 bool IsEchoOf(const VscpEvent& reply, const VscpEvent& request) {
@@ -270,56 +297,128 @@ bool IsEchoOf(const VscpEvent& reply, const VscpEvent& request) {
     return reply.GUID[0] == request.pdata[0] && reply.pdata[0] == request.pdata[1] &&
            reply.pdata[1] == request.pdata[2] && reply.pdata[2] == request.pdata[3];
 }
+
+int NodeOf(const VscpEvent& request) { return request.sizeData > 0 && request.pdata ? request.pdata[0] : 0; }
 }  // namespace
 
-void RDWRWorkerThread::ReplyWait(VscpEvent* request) {
-    CommClock& clock = *m_pCtrlObject->m_clock;
-    const uint64_t start = clock.NowMs();
-    bool resent = false;
-    const int nodeId = request->sizeData > 0 ? request->pdata[0] : 0;
-    PollBackoff backoff = PollBackoff::ForReply(kPollMs);
-    unsigned long waiting = 0;   // events the daemon counted and not yet fetched
-    for (;;) {
-        if (StopRequested()) break;
-        if (waiting == 0) waiting = m_client.DataAvailable();
-        if (waiting > 0) {
-            --waiting;
-            backoff.Reset();
-            VscpEvent* reply = new VscpEvent;
-            if (m_client.ReceiveEvent(reply) == kVscpOk && IsEchoOf(*reply, *request)) {
-                const bool equal = request->sizeData >= 5 && reply->sizeData >= 4 && reply->pdata[3] == request->pdata[4];
-                wxThreadEvent* result = NewEvent(EVT_REGISTER_WRITE_RESULT, m_pCtrlObject->m_eventId);
-                result->SetInt(equal ? kWriteEqual : kWriteDifferent);
-                result->SetExtraLong(reply->GUID[0]);
-                if (equal) {
-                    wxString text;
-                    DataToText(reply, text);
-                    result->SetString(text);
-                }
-                Post(result);
-                FreeEvent(reply);
-                break;
-            }
-            FreeEvent(reply);
-        } else {
-            backoff.Pause(clock);
+void RDWRWorkerThread::TakeSubmitted(bool wait) {
+    wxSemaphore& sem = m_pCtrlObject->m_semOutQueue;
+    if (wait ? sem.WaitTimeout(kRequestWaitMs) != wxSEMA_NO_ERROR : sem.TryWait() != wxSEMA_NO_ERROR) return;
+    TakeQueued();
+}
+
+void RDWRWorkerThread::TakeQueued() {
+    wxSemaphore& sem = m_pCtrlObject->m_semOutQueue;
+    // One count of the semaphore for each request queued.
+    do {
+        if (VscpEvent* request = m_pCtrlObject->TakeRequest()) m_queued[NodeOf(*request)].push_back(request);
+    } while (sem.TryWait() == wxSEMA_NO_ERROR);
+}
+
+void RDWRWorkerThread::SendReady() {
+    for (auto it = m_queued.begin(); it != m_queued.end();) {
+        const int node = it->first;
+        if (!m_inFlight.count(node) && !it->second.empty()) {
+            InFlight sent;
+            sent.request = it->second.front();
+            it->second.pop_front();
+            sent.sentMs = m_pCtrlObject->m_clock->NowMs();
+            m_client.SendEvent(sent.request);  // a lost send shows as a missing reply
+            m_inFlight[node] = sent;
+            m_backoff.Reset();
         }
-        // Checked after every event too: a stream of other nodes' echoes must not hold off
-        // the give-up.
-        const uint64_t seconds = (clock.NowMs() - start) / 1000;
-        if (seconds > kGiveUpSeconds) {
-            wxThreadEvent* result = NewEvent(EVT_REGISTER_WRITE_RESULT, m_pCtrlObject->m_eventId);
-            result->SetInt(kWriteTimedOut);
-            result->SetExtraLong(nodeId);
-            Post(result);
-            break;
-        }
-        if (seconds > kResendSeconds && !resent) {
-            m_client.SendEvent(request);
-            resent = true;
-            backoff.Reset();
-        }
+        if (it->second.empty()) it = m_queued.erase(it);
+        else ++it;
     }
-    FreeEvent(request);
-    m_pCtrlObject->SignalCompletion();
+}
+
+void RDWRWorkerThread::PostResult(const VscpEvent& request, int result, const VscpEvent* echo) {
+    wxThreadEvent* event = NewEvent(EVT_REGISTER_WRITE_RESULT, m_pCtrlObject->m_eventId);
+    event->SetInt(result);
+    event->SetExtraLong(echo ? echo->GUID[0] : NodeOf(request));
+    if (result == kWriteEqual && echo) {
+        wxString text;
+        DataToText(echo, text);
+        event->SetString(text);
+    }
+    Post(event);
+}
+
+void RDWRWorkerThread::OnReply(VscpEvent* reply) {
+    auto it = m_inFlight.find(reply->GUID[0]);
+    if (it != m_inFlight.end() && IsEchoOf(*reply, *it->second.request)) {
+        const VscpEvent& request = *it->second.request;
+        const bool equal = request.sizeData >= 5 && reply->sizeData >= 4 && reply->pdata[3] == request.pdata[4];
+        PostResult(request, equal ? kWriteEqual : kWriteDifferent, reply);
+        FreeEvent(it->second.request);
+        m_inFlight.erase(it);
+    }
+    FreeEvent(reply);
+}
+
+void RDWRWorkerThread::CheckTimes() {
+    const uint64_t now = m_pCtrlObject->m_clock->NowMs();
+    for (auto it = m_inFlight.begin(); it != m_inFlight.end();) {
+        InFlight& w = it->second;
+        const uint64_t seconds = (now - w.sentMs) / 1000;
+        if (seconds > kGiveUpSeconds) {
+            PostResult(*w.request, kWriteTimedOut, nullptr);
+            FreeEvent(w.request);
+            // What waits behind an unanswered write would only wait as long again: the unit is
+            // taken offline on the first give-up, and each of its writes is told unconfirmed.
+            auto queued = m_queued.find(it->first);
+            if (queued != m_queued.end()) {
+                for (VscpEvent* e : queued->second) {
+                    PostResult(*e, kWriteTimedOut, nullptr);
+                    FreeEvent(e);
+                }
+                m_queued.erase(queued);
+            }
+            it = m_inFlight.erase(it);
+            continue;
+        }
+        if (seconds > kResendSeconds && !w.resent) {
+            m_client.SendEvent(w.request);
+            w.resent = true;
+            m_backoff.Reset();
+        }
+        ++it;
+    }
+}
+
+void RDWRWorkerThread::OnConnectionLost() {
+    // Each write still held is told unconfirmed, as its give-up would.
+    for (auto& unit : m_inFlight) {
+        PostResult(*unit.second.request, kWriteTimedOut, nullptr);
+        FreeEvent(unit.second.request);
+    }
+    m_inFlight.clear();
+    for (auto& unit : m_queued)
+        for (VscpEvent* e : unit.second) {
+            PostResult(*e, kWriteTimedOut, nullptr);
+            FreeEvent(e);
+        }
+    m_queued.clear();
+}
+
+void RDWRWorkerThread::RunPass() {
+    TakeSubmitted(m_inFlight.empty() && m_queued.empty());
+    SendReady();
+    if (m_inFlight.empty()) return;
+    if (m_waiting == 0) m_waiting = m_client.DataAvailable();
+    if (m_waiting > 0) {
+        --m_waiting;
+        m_backoff.Reset();
+        VscpEvent* reply = new VscpEvent;
+        if (m_client.ReceiveEvent(reply) == kVscpOk) OnReply(reply);
+        else FreeEvent(reply);
+        SendReady();
+    } else if (m_pCtrlObject->m_clock->PauseUnlessWoken(m_pCtrlObject->m_semOutQueue, m_backoff.Take())) {
+        // A write for another unit must not wait out the pause of a silent one.
+        TakeQueued();
+        SendReady();
+    }
+    // Checked after every event too: a stream of other nodes' echoes must not hold off the
+    // give-up.
+    CheckTimes();
 }

@@ -1,11 +1,13 @@
 // What the communication controllers share: the control block with its request queue, the
-// thread holders and the worker threads. A controller (main thread) hands a request to its
-// worker and waits until the worker signals that it is finished with it; results travel
+// thread holders and the worker threads. A controller (main thread) submits a request to its
+// worker, or hands it off and waits until the worker is finished with it; results travel
 // back only as command events queued on the controller.
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <list>
+#include <map>
 #include <vector>
 #include <wx/event.h>
 #include <wx/string.h>
@@ -22,6 +24,13 @@ public:
     virtual void SleepMs(unsigned ms) = 0;
     // The short pauses between two polls of the daemon.
     virtual void SleepUs(unsigned us) = 0;
+    // A pause between two polls that ends early when `wake` is posted; true when it was (and
+    // its count taken). This one only sleeps.
+    virtual bool PauseUnlessWoken(wxSemaphore& wake, unsigned us) {
+        (void)wake;
+        SleepUs(us);
+        return false;
+    }
 };
 CommClock& SystemCommClock();
 
@@ -87,6 +96,10 @@ public:
     static constexpr unsigned kServeSliceMs = 20;
     bool HandOff(const std::vector<VscpEvent*>& requests);
     bool HandOff(VscpEvent* request) { return HandOff(std::vector<VscpEvent*>{request}); }
+    // Main thread: queues the request (taking it over) and returns at once; its result
+    // arrives as an event. False, with the request freed, under the same conditions as
+    // HandOff.
+    bool Submit(VscpEvent* request);
     // True while a worker runs (or is about to) and has not failed to log in.
     bool WorkerAvailable();
 
@@ -163,6 +176,8 @@ public:
 protected:
     // One pass of the loop; returns soon enough for the stop flag to be seen.
     virtual void RunPass() = 0;
+    // The daemon went away: what the worker still holds will not be answered.
+    virtual void OnConnectionLost() {}
     bool StopRequested();
     // Fetches and drops up to `most` events waiting at the daemon: late answers to an earlier
     // request must not be taken for the next one's.
@@ -198,7 +213,10 @@ private:
     unsigned m_waitMs;
 };
 
-class RDWRWorkerThread : public RequestWorkerThread {
+// Register writes of every unit side by side: each unit has at most one write waiting for
+// its echo and the rest queued behind it in order, so a silent unit holds up only its own
+// writes. Resend and give-up are timed per write from its own sending.
+class RDWRWorkerThread : public WorkerThread {
 public:
     static constexpr unsigned kRequestWaitMs = 200;
     static constexpr unsigned kPollMs = 50;
@@ -206,9 +224,33 @@ public:
     static constexpr uint64_t kGiveUpSeconds = 10;
 
     RDWRWorkerThread(controlobject* control, ThreadHolder* holder);
+    ~RDWRWorkerThread() override;
 
 protected:
-    void ReplyWait(VscpEvent* request) override;
+    void RunPass() override;
+    void OnConnectionLost() override;
+
+private:
+    struct InFlight {
+        VscpEvent* request = nullptr;
+        uint64_t sentMs = 0;
+        bool resent = false;
+    };
+    // Moves what the controller queued into the units' queues; `wait` blocks for the first.
+    void TakeSubmitted(bool wait);
+    // The same once one count of the semaphore is taken.
+    void TakeQueued();
+    // Sends the next queued write of every unit that has none outstanding.
+    void SendReady();
+    // Matches one event from the daemon against the outstanding writes.
+    void OnReply(VscpEvent* reply);
+    void CheckTimes();
+    void PostResult(const VscpEvent& request, int result, const VscpEvent* echo);
+
+    std::map<int, std::deque<VscpEvent*>> m_queued;   // by node id, oldest first
+    std::map<int, InFlight> m_inFlight;                // by node id
+    PollBackoff m_backoff = PollBackoff::ForReply(kPollMs);
+    unsigned long m_waiting = 0;                       // events counted and not yet fetched
 };
 
 class ThreadRdWr : public ThreadHolder {

@@ -197,7 +197,9 @@ void ProcessorCtrlPanel::ApplyColours() {
 void ProcessorCtrlPanel::OnMute(wxCommandEvent& event) {
     for (int c = 0; c < kInputs + m_traits.outputs; ++c) {
         if (m_traits.muteIds[c] != event.GetId()) continue;
-        if (tqcore::WriteMute(m_node, m_traits, c, m_mutes[c]->GetValue())) RefreshMuteButtons();
+        tqcore::WriteMute(m_node, m_traits, c, m_mutes[c]->GetValue());
+        // Also when the change was refused: the key must not show what the unit was not sent.
+        RefreshMuteButtons();
         return;
     }
 }

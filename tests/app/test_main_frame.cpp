@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <wx/dcmemory.h>
+#include <wx/evtloop.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/stattext.h>
@@ -426,9 +427,25 @@ TEST_F(FrameTest, CloseEditDialogOnlyForItsOwnNodeOrAny) {
     EXPECT_EQ(dlg->ended, 0);
     EXPECT_TRUE(dlg->IsEnabled());
 
+    // Ended in an idle turn of its own: neither inside the handler that found the unit gone nor
+    // inside a wait that serves events.
     frame->CloseEditDialog(5, false);
-    EXPECT_EQ(dlg->ended, 1);
+    EXPECT_EQ(dlg->ended, 0);
     EXPECT_FALSE(dlg->IsEnabled());
+    {
+        struct ServingWait : wxGUIEventLoop {
+            bool IsYielding() const override { return true; }
+        } serving;
+        wxEventLoopActivator active(&serving);
+        wxIdleEvent idle;
+        frame->ProcessWindowEvent(idle);
+        EXPECT_EQ(dlg->ended, 0);
+    }
+    wxIdleEvent idle;
+    frame->ProcessWindowEvent(idle);
+    EXPECT_EQ(dlg->ended, 1);
+    frame->ProcessWindowEvent(idle);
+    EXPECT_EQ(dlg->ended, 1);
 
     frame->CloseEditDialog(CDeviceNode::kAny, true);
     ASSERT_EQ(dlg->closes.size(), 1u);

@@ -440,7 +440,7 @@ TEST_F(OnlineE2E, ADataFileLoadedIntoADeviceComesBackInItsNextPresetRead) {
     frame->OnOffline(off);
 }
 
-// What reaches the program's handlers: one unit's live data and heartbeats, and user input.
+// What reaches the program's handlers: one unit's live data, heartbeats and confirmed writes.
 class TrafficCounter : public wxEventFilter {
 public:
     explicit TrafficCounter(int node) : m_node(node) { wxEvtHandler::AddFilter(this); }
@@ -449,26 +449,31 @@ public:
         const wxEventType t = e.GetEventType();
         if ((t == EVT_NODE_LIVE_DATA || t == EVT_NODE_HEARTBEAT) && static_cast<wxThreadEvent&>(e).GetInt() == m_node)
             ++(t == EVT_NODE_LIVE_DATA ? live : heartbeats);
+        if (t == EVT_REGISTER_WRITE_RESULT) {
+            const auto& r = static_cast<wxThreadEvent&>(e);
+            if (r.GetExtraLong() == m_node && r.GetInt() == kWriteEqual) ++confirmed;
+        }
         return Event_Skip;
     }
-    int live = 0, heartbeats = 0;
+    int live = 0, heartbeats = 0, confirmed = 0;
 
 private:
     int m_node;
 };
 
-// One unit that stops confirming writes stalls no other: while a write to it waits for the echo
-// (the give-up takes about 11 s), another unit's live data keeps arriving at its usual rate, no
-// unit that keeps sending heartbeats is taken offline, and the user's input waits until the write
-// is over. The silent unit is then taken offline, as the protocol wants, and the status line says
-// which and why.
+// One unit that stops confirming writes stalls no other: the write to it returns at once, and
+// while it waits for the echo (the give-up takes about 11 s) the main loop runs on: another
+// unit's live data keeps arriving at its usual rate, its write is confirmed, the user's input is
+// handled, and no unit that keeps sending heartbeats is taken offline. The silent unit is then
+// taken offline, as the protocol wants, and the status line says which and why.
 TEST_F(OnlineE2E, AUnitThatDropsItsEchoesStallsNoOtherUnit) {
     ClearDeviceFrameBuilders();
     RegisterLoudspeakerNodeRows();
     BuildOnline(0);
     frame->Show();
-    // The waits serve as the program's own services do.
-    services.serve = [] { ServeAllButUserInput(); };
+    // A wait that serves would be a nested loop: there must be none.
+    int served = 0;
+    services.serve = [&] { ++served; };
     const std::vector<std::string> args = GoOnlineForSimulator({"5:0,name=Quiet", "6:1,name=Busy", "7:2,name=Idle"});
     ASSERT_FALSE(args.empty());
     DevsimProcess sim(args);
@@ -496,39 +501,37 @@ TEST_F(OnlineE2E, AUnitThatDropsItsEchoesStallsNoOtherUnit) {
     const double normalRate = (counter.live - liveBefore) / SecondsSince(before);
     ASSERT_GT(normalRate, 2.0) << "the busy unit's live data does not flow";
 
-    // A click queued while the write waits is the user's input: it runs after the wait.
-    wxEvtHandler clickTarget;
-    bool clickRan = false;
-    bool clickRanDuringWait = false;
-    clickTarget.Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { clickRan = true; });
-    bool writing = false;
-    services.serve = [&] {
-        if (!clickRan && writing) clickTarget.QueueEvent(new wxCommandEvent(wxEVT_BUTTON, 1));
-        ServeAllButUserInput();
-        if (writing && clickRan) clickRanDuringWait = true;
-    };
-
     ASSERT_TRUE(sim.Command("echo 5 drop"));
     ASSERT_TRUE(sim.Command("list"));
     ASSERT_TRUE(sim.WaitFor("drops echoes"));
     const int liveAtStart = counter.live, beatsAtStart = counter.heartbeats;
+    const int servedAtStart = served;
     const auto start = std::chrono::steady_clock::now();
-    writing = true;
     quiet->SetLiveDataFlag4(false);   // a register write that is never confirmed
-    writing = false;
+    EXPECT_LT(SecondsSince(start), 0.5) << "the write held the main thread";
+
+    wxEvtHandler clickTarget;
+    bool clickRan = false;
+    clickTarget.Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { clickRan = true; });
+    clickTarget.QueueEvent(new wxCommandEvent(wxEVT_BUTTON, 1));
+    const int confirmedBefore = counter.confirmed;
+    busy->SetLiveDataFlag4(false);
+    ASSERT_TRUE(PumpUntil([&] { return clickRan && counter.confirmed > confirmedBefore; }, 20))
+        << "click ran: " << clickRan << ", busy write confirmed: " << (counter.confirmed > confirmedBefore);
+    EXPECT_TRUE(quiet->IsConnected()) << "the busy unit's write waited for the silent one's give-up";
+    EXPECT_LT(SecondsSince(start), 9.0) << "the busy unit's write waited for the silent one's give-up";
+
+    ASSERT_TRUE(PumpUntil([&] { return !quiet->IsConnected(); }, 25));
     const double waited = SecondsSince(start);
     EXPECT_GT(waited, 9.0) << "the write gave up early";
     const double rate = (counter.live - liveAtStart) / waited;
     EXPECT_GT(rate, 0.8 * normalRate) << "live data stalled while the write waited: " << rate << "/s against " << normalRate;
     EXPECT_GE(counter.heartbeats - beatsAtStart, int(waited) - 2) << "heartbeats were not taken in";
+    EXPECT_EQ(served, servedAtStart) << "a wait served events inside itself";
     EXPECT_TRUE(busy->IsConnected());
     EXPECT_TRUE(idle->IsConnected());
-    EXPECT_FALSE(clickRanDuringWait) << "user input ran inside the wait";
-    PumpUntil([&] { return clickRan; }, 2);
-    EXPECT_TRUE(clickRan) << "the held input was lost";
 
-    // The unit that did not answer goes offline, and the status line says so.
-    ASSERT_TRUE(PumpUntil([&] { return !quiet->IsConnected(); }, 5));
+    // The unit that did not answer is offline, and the status line says so.
     const wxString said = frame->GetStatusBar()->GetStatusText(0);
     EXPECT_TRUE(said.StartsWith("ID5:")) << said;
     EXPECT_NE(said.Find("Quiet"), wxNOT_FOUND) << said;

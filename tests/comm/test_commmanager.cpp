@@ -2,6 +2,7 @@
 // device: the daemon test, the send guard, value bytes, group link, shutting the daemon
 // down; and the daemon log-in file.
 #include <gtest/gtest.h>
+#include <set>
 #include <arpa/inet.h>
 #include <fstream>
 #include <netinet/in.h>
@@ -123,7 +124,8 @@ TEST_F(ManagerFixture, OperationsSendTheirRegisterWrites) {
     size_t seen = 0;
     for (const Case& c : cases) {
         EXPECT_TRUE(c.call()) << c.name;
-        ASSERT_EQ(device->Writes().size(), ++seen) << c.name;
+        ASSERT_TRUE(device->WaitWrites(++seen)) << c.name;
+        ASSERT_EQ(device->Writes().size(), seen) << c.name;
         EXPECT_EQ(device->Writes().back(), c.write) << c.name;
     }
 }
@@ -148,6 +150,9 @@ TEST_F(ManagerFixture, GuardDropsWritesWhenOfflineAbsentDisconnectedOrInBootMode
         const size_t before = device->Writes().size();
         EXPECT_EQ(manager.Identify(c.id), c.sent) << c.name;
         EXPECT_EQ(manager.WriteParameter(c.id, 0, 3, 1, 1, 0), c.sent) << c.name;
+        if (c.sent) {
+            EXPECT_TRUE(device->WaitWrites(before + 2)) << c.name;
+        }
         EXPECT_EQ(device->Writes().size() - before, c.sent ? 2u : 0u) << c.name;
     }
 }
@@ -179,6 +184,7 @@ TEST_F(ManagerFixture, GroupLinkRepeatsTheWriteOnLinkedDevices) {
         DataOf(6)->linked.clear();
         DataOf(7)->linked.clear();
         manager.WriteParameter(5, 0x0102, 7, 0x12345, 3, c.link);
+        EXPECT_TRUE(device->WaitWrites(c.writes.size())) << c.name;
         EXPECT_EQ(device->Writes(), c.writes) << c.name;
         ASSERT_EQ(DataOf(6)->linked.size(), c.records) << c.name;
         if (c.records) {
@@ -389,15 +395,17 @@ TEST(EndToEnd, WriteReachesTheSimulatedDevicesAndTheirEchoesComeBack) {
         });
 
         ASSERT_TRUE(manager.WriteParameter(5, 0x0001, 3, 0x1234, 2, 1));
-        EXPECT_EQ(sim.Count("node 5: write page 1 register 3: 12 34, holds 12 34"), 1) << sim.Output();
-        EXPECT_EQ(sim.Count("node 6: write page 1 register 3: 12 34, holds 12 34"), 1) << sim.Output();
         EXPECT_TRUE(results.empty());   // not before the main thread handles its events
         ASSERT_TRUE(PumpUntil(controllers.m_pRdWr, [&] { return results.size() == 2; }));
-        for (size_t i = 0; i < 2; ++i) {
-            EXPECT_EQ(results[i].GetInt(), kWriteEqual);
-            EXPECT_EQ(results[i].GetExtraLong(), long(5 + i));
-            EXPECT_EQ(results[i].GetString(), "0x00,0x01,0x03,0x12,0x34");
+        EXPECT_EQ(sim.Count("node 5: write page 1 register 3: 12 34, holds 12 34"), 1) << sim.Output();
+        EXPECT_EQ(sim.Count("node 6: write page 1 register 3: 12 34, holds 12 34"), 1) << sim.Output();
+        std::set<long> confirmed;
+        for (const wxThreadEvent& r : results) {
+            EXPECT_EQ(r.GetInt(), kWriteEqual);
+            EXPECT_EQ(r.GetString(), "0x00,0x01,0x03,0x12,0x34");
+            confirmed.insert(r.GetExtraLong());
         }
+        EXPECT_EQ(confirmed, (std::set<long>{5, 6}));
         const LinkData* linked = static_cast<LinkData*>(devices.FindNode(6)->GetData());
         ASSERT_EQ(linked->linked.size(), 1u);
         EXPECT_EQ(linked->linked[0], (Bytes{0, 0, 1, 3, 0x12, 0x34, 0, 0}));

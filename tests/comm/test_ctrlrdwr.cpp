@@ -2,10 +2,12 @@
 // device, how echoes are judged, and what a bad or missing echo does to the node.
 #include <gtest/gtest.h>
 #include <chrono>
+#include <csignal>
 #include "comm/commevents.h"
 #include "comm/ctrlrdwr.h"
 #include "model/node/nodetable.h"
 #include "tests/comm/comm_fixture.h"
+#include "tests/support/clock.h"
 
 using namespace commtest;
 
@@ -54,6 +56,10 @@ struct RdWrFixture : ::testing::Test {
     void Pump() {
         PumpUntil(rdwr.get(), [] { return false; }, 0);
     }
+    // The results reach the node only through the main thread's event handling.
+    bool WaitForResults(size_t n, double seconds = 20) {
+        return PumpUntil(rdwr.get(), [&] { return results.size() >= n; }, seconds);
+    }
 };
 
 std::vector<Echo> Silent(const Bytes&, int) { return {}; }
@@ -92,11 +98,9 @@ TEST_F(RdWrFixture, EchoesAreJudgedByTheFirstValueByte) {
         StartController(daemon.file.login);
         const uint8_t value[] = {0x12, 0x34};
         ASSERT_TRUE(rdwr->WriteRegister(5, 1, 2, 7, value, 2));
+        ASSERT_TRUE(WaitForResults(1));
         ASSERT_EQ(device.Writes().size(), size_t(k.writes));
         for (const Bytes& w : device.Writes()) EXPECT_EQ(w, write);
-        // The result reaches the node only through the main thread's event handling.
-        EXPECT_FALSE(Disconnected(5));
-        Pump();
         ASSERT_EQ(results.size(), 1u);
         EXPECT_EQ(results[0].GetInt(), k.result);
         EXPECT_EQ(results[0].GetExtraLong(), 5);
@@ -114,15 +118,103 @@ TEST_F(RdWrFixture, SilenceMeansOneResendAfterThreeSecondsAndGivingUpAfterTen) {
     const uint64_t start = clock.NowMs();
     const uint8_t value[] = {0x40};
     ASSERT_TRUE(rdwr->WriteRegister(5, 0, 0, 3, value, 1));
+    ASSERT_TRUE(WaitForResults(1));
     const uint64_t elapsed = clock.NowMs() - start;
     EXPECT_GE(elapsed, 11000u);   // more than 10 whole seconds
     EXPECT_LT(elapsed, 11100u);
     EXPECT_EQ(device.Writes(), (std::vector<Bytes>{{5, 0, 0, 3, 0x40}, {5, 0, 0, 3, 0x40}}));
-    Pump();
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].GetInt(), kWriteTimedOut);
     EXPECT_TRUE(Disconnected(5));
     EXPECT_EQ(log.Count("ID5 - ERROR :OnWriteRegEvent::AutoDisconnect"), 1);
+}
+
+// Node 5 never echoes; node 6 echoes every write. 6's writes go out and are confirmed while 5's
+// first write still waits, in the order they were made; 5's second write is never sent after
+// its first went unanswered, and both end as timed out.
+TEST_F(RdWrFixture, ASilentUnitHoldsUpOnlyItsOwnWrites) {
+    FakeDevice device(daemon.Port(), daemon.file.login, {5, 6},
+                      [](const Bytes& w, int n) { return w[0] == 5 ? Silent(w, n) : FaithfulEcho(w, n); });
+    ASSERT_TRUE(device.Ready());
+    StartController(daemon.file.login);
+    const uint64_t start = clock.NowMs();
+    const uint8_t one[] = {1}, two[] = {2}, three[] = {3};
+    ASSERT_TRUE(rdwr->WriteRegister(5, 0, 0, 3, one, 1));
+    ASSERT_TRUE(rdwr->WriteRegister(5, 0, 0, 3, two, 1));
+    ASSERT_TRUE(rdwr->WriteRegister(6, 0, 0, 3, one, 1));
+    ASSERT_TRUE(rdwr->WriteRegister(6, 0, 0, 4, two, 1));
+    ASSERT_TRUE(rdwr->WriteRegister(6, 0, 0, 3, three, 1));
+    ASSERT_TRUE(WaitForResults(3));
+    EXPECT_LT(clock.NowMs() - start, 1000u);   // well inside 5's first wait
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(results[i].GetInt(), kWriteEqual) << i;
+        EXPECT_EQ(results[i].GetExtraLong(), 6) << i;
+    }
+    EXPECT_EQ(results[0].GetString(), "0x00,0x00,0x03,0x01");
+    EXPECT_EQ(results[1].GetString(), "0x00,0x00,0x04,0x02");
+    EXPECT_EQ(results[2].GetString(), "0x00,0x00,0x03,0x03");
+    EXPECT_FALSE(Disconnected(6));
+
+    ASSERT_TRUE(WaitForResults(5));
+    EXPECT_GE(clock.NowMs() - start, 11000u);
+    for (size_t i = 3; i < 5; ++i) {
+        EXPECT_EQ(results[i].GetInt(), kWriteTimedOut) << i;
+        EXPECT_EQ(results[i].GetExtraLong(), 5) << i;
+    }
+    const std::vector<Bytes> expected = {{5, 0, 0, 3, 1}, {6, 0, 0, 3, 1}, {6, 0, 0, 4, 2}, {6, 0, 0, 3, 3},
+                                         {5, 0, 0, 3, 1}};
+    EXPECT_EQ(device.Writes(), expected);
+    EXPECT_TRUE(Disconnected(5));
+    EXPECT_FALSE(Disconnected(6));
+}
+
+// On the wall clock: a write to another unit made while the worker pauses between polls for a
+// silent unit's echo goes out at once, not after the pause or the silent unit's give-up.
+TEST_F(RdWrFixture, AWriteMadeWhileTheWorkerWaitsOnASilentUnitGoesOutAtOnce) {
+    FakeDevice device(daemon.Port(), daemon.file.login, {5, 6}, [](const Bytes& w, int n) {
+        return w[0] == 5 && n > 2 ? Silent(w, n) : FaithfulEcho(w, n);
+    });
+    ASSERT_TRUE(device.Ready());
+    StartController(daemon.file.login);
+    rdwr->m_controlObject.m_clock = &SystemCommClock();
+    const uint8_t on[] = {1}, off[] = {0};
+    ASSERT_TRUE(rdwr->WriteRegister(5, 0, 0, 9, on, 1));
+    ASSERT_TRUE(rdwr->WriteRegister(6, 0, 0, 9, on, 1));
+    ASSERT_TRUE(WaitForResults(2));
+    ASSERT_TRUE(rdwr->WriteRegister(5, 0x11, 0, 2, on, 1));   // never echoed
+    for (const uint8_t* value : {on, off}) {
+        // Long enough for the pauses to reach their longest.
+        PumpUntil(rdwr.get(), [] { return false; }, 0.3);
+        const size_t before = results.size();
+        const auto t = std::chrono::steady_clock::now();
+        ASSERT_TRUE(rdwr->WriteRegister(6, 0x11, 0, 2, value, 1));
+        ASSERT_TRUE(WaitForResults(before + 1, 5));
+        EXPECT_LT(SecondsSince(t), 2.0);
+        EXPECT_EQ(results.back().GetExtraLong(), 6);
+        EXPECT_EQ(results.back().GetInt(), kWriteEqual);
+    }
+    EXPECT_EQ(device.Writes().back(), (Bytes{6, 0x11, 0, 2, 0}));
+}
+
+// The daemon ends while a write waits for its echo and another is queued behind it: both are
+// told unconfirmed at once, not lost, and the unit is shown offline.
+TEST_F(RdWrFixture, WritesHeldWhenTheDaemonGoesAreToldUnconfirmed) {
+    FakeDevice device(daemon.Port(), daemon.file.login, {5}, Silent);
+    ASSERT_TRUE(device.Ready());
+    StartController(daemon.file.login);
+    const uint8_t one[] = {1}, two[] = {2};
+    ASSERT_TRUE(rdwr->WriteRegister(5, 0, 0, 3, one, 1));
+    ASSERT_TRUE(rdwr->WriteRegister(5, 0, 0, 3, two, 1));
+    ASSERT_TRUE(device.WaitWrites(1));
+    const uint64_t start = clock.NowMs();
+    ASSERT_EQ(kill(daemon.process.Pid(), SIGKILL), 0);
+    ASSERT_TRUE(WaitForResults(2));
+    EXPECT_LT(clock.NowMs() - start, 3000u);   // before any resend was due
+    for (const wxThreadEvent& r : results) {
+        EXPECT_EQ(r.GetInt(), kWriteTimedOut);
+        EXPECT_EQ(r.GetExtraLong(), 5);
+    }
+    EXPECT_TRUE(Disconnected(5));
 }
 
 TEST_F(RdWrFixture, ResultForANodeNoLongerListedIsIgnored) {
@@ -132,7 +224,7 @@ TEST_F(RdWrFixture, ResultForANodeNoLongerListedIsIgnored) {
     StartController(daemon.file.login);
     const uint8_t value[] = {1};
     ASSERT_TRUE(rdwr->WriteRegister(9, 0, 0, 3, value, 1));
-    Pump();
+    ASSERT_TRUE(WaitForResults(1));
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].GetInt(), kWriteDifferent);
     EXPECT_EQ(log.Count("OnWriteRegEvent::AutoDisconnect"), 0);
@@ -147,6 +239,7 @@ TEST_F(RdWrFixture, ValueSizesOutsideOneToFourSendNothing) {
     EXPECT_FALSE(rdwr->WriteRegister(5, 0, 0, 3, value, 0));
     EXPECT_FALSE(rdwr->WriteRegister(5, 0, 0, 3, value, 5));
     ASSERT_TRUE(rdwr->WriteRegister(5, 0, 0, 3, value, 4));
+    ASSERT_TRUE(WaitForResults(1));
     EXPECT_EQ(device.Writes(), (std::vector<Bytes>{{5, 0, 0, 3, 1, 2, 3, 4}}));
 }
 

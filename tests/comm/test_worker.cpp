@@ -236,11 +236,11 @@ TEST(RdWrWorker, AnEchoAlreadyWaitingIsTakenWithoutAWholePollInterval) {
     RdWrRig rig(server.Port(), login, &clock);
     ASSERT_EQ(rig.holder.Start(), ThreadHolder::kStarted);
     const uint64_t start = clock.NowMs();
-    ASSERT_TRUE(rig.control.HandOff(Request(5)));
+    ASSERT_TRUE(rig.control.Submit(Request(5)));
+    ASSERT_TRUE(PumpUntil(&rig.target, [&] { return !rig.target.results.empty(); }, 10));
     // Two empty polls: 0.2 + 0.4 ms of pauses.
     EXPECT_LT(clock.NowMs() - start, 2u);
     rig.holder.Stop();
-    PumpUntil(&rig.target, [&] { return !rig.target.results.empty(); }, 2);
     ASSERT_EQ(rig.target.results.size(), 1u);
     EXPECT_EQ(rig.target.results[0].GetInt(), kWriteEqual);
 }
@@ -259,7 +259,8 @@ TEST(RdWrWorker, SendsTheWriteAndOnceMoreAfterThreeSecondsThenGivesUp) {
     RdWrRig rig(server.Port(), login, &clock);
     ASSERT_EQ(rig.holder.Start(), ThreadHolder::kStarted);
     const uint64_t start = clock.NowMs();
-    ASSERT_TRUE(rig.control.HandOff(Request(5)));
+    ASSERT_TRUE(rig.control.Submit(Request(5)));
+    ASSERT_TRUE(PumpUntil(&rig.target, [&] { return !rig.target.results.empty(); }, 20));
     const uint64_t waited = clock.NowMs() - start;
     EXPECT_EQ(rig.control.m_chid.load(), 7u);
 
@@ -297,7 +298,6 @@ TEST(RdWrWorker, SendsTheWriteAndOnceMoreAfterThreeSecondsThenGivesUp) {
     EXPECT_EQ(polls, 113 + 34 + 139);
     EXPECT_EQ(waited, 11004u);
 
-    PumpUntil(&rig.target, [&] { return !rig.target.results.empty(); }, 2);
     ASSERT_EQ(rig.target.results.size(), 1u);
     EXPECT_EQ(rig.target.results[0].GetInt(), kWriteTimedOut);
     EXPECT_EQ(rig.target.results[0].GetExtraLong(), 5);
@@ -319,7 +319,7 @@ TEST(RdWrWorker, FailedLogInEndsTheWorkerAndRefusesRequests) {
     EXPECT_EQ(log.Count("VSCP TX thread - Unable to connect to server."), 1);
 
     const auto t = std::chrono::steady_clock::now();
-    EXPECT_FALSE(rig.control.HandOff(Request(5)));
+    EXPECT_FALSE(rig.control.Submit(Request(5)));
     EXPECT_LT(SecondsSince(t), 0.5);
     rig.holder.Stop();
     EXPECT_FALSE(rig.holder.IsRunning());
@@ -331,19 +331,13 @@ TEST(RdWrWorker, StopFreesQueuedRequestsAndEndsAReplyWait) {
     ASSERT_NE(daemon.Port(), 0);
     RdWrRig rig(daemon.Port(), daemon.file.login, &SystemCommClock());
     ASSERT_EQ(rig.holder.Start(), ThreadHolder::kStarted);
-    // Queued without waiting, as a second thread's hand-offs would leave them: the worker
-    // takes the first and waits for an echo that never comes.
-    {
-        wxMutexLocker lock(rig.control.m_mutexOutQueue);
-        for (int i = 0; i < 4; ++i) {
-            rig.control.m_outQueue.push_back(Request(uint8_t(10 + i)));
-            rig.control.m_semOutQueue.Post();
-        }
-    }
+    // No unit answers: the worker takes them all, sends the first to each unit and waits for
+    // echoes that never come, the second to unit 10 queued behind its first.
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(rig.control.Submit(Request(uint8_t(10 + i % 3))));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (rig.control.QueuedCount() != 3 && std::chrono::steady_clock::now() < deadline)
+    while (rig.control.QueuedCount() != 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_EQ(rig.control.QueuedCount(), 3u);
+    ASSERT_EQ(rig.control.QueuedCount(), 0u);
     const auto t = std::chrono::steady_clock::now();
     rig.holder.Stop();
     EXPECT_LT(SecondsSince(t), 2.0);   // not the 11 s of the reply wait
@@ -359,6 +353,7 @@ TEST(RdWrWorker, NothingStartsForAnotherInterfaceKind) {
     EXPECT_FALSE(holder.IsRunning());
     EXPECT_FALSE(c.WorkerAvailable());
     EXPECT_FALSE(c.HandOff(Request(5)));
+    EXPECT_FALSE(c.Submit(Request(5)));
     holder.Stop();
 }
 

@@ -2,9 +2,14 @@
 // closes its edit dialog, is named in the status line and darkens its frame until it is back.
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <set>
 #include <thread>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
 #include <wx/statusbr.h>
 #include "amplifier/core/ctrlview.h"
+#include "app/desktop_area.h"
 #include "app/main_frame.h"
 #include "comm/commevents.h"
 #include "loudspeaker/ctrl_frame.h"
@@ -14,6 +19,7 @@
 #include "processor/edit_pages.h"
 #include "panels/output_strips.h"
 #include "tests/rig/rig.h"
+#include "widgets/zwxbutton.h"
 
 using namespace rig;
 
@@ -79,9 +85,9 @@ protected:
 };
 
 // The TQ510 drops every echo: a level typed into its edit dialog waits for the unit's answer
-// (about 11 s). Meanwhile the TQ530's live data keeps arriving at its rate, the waiting dialog
-// takes no input (Escape does not close it), and no other unit goes offline. Then the unit that
-// did not answer is taken offline and the status line names it.
+// (about 11 s) without holding the program. Meanwhile the TQ530's live data keeps arriving at its
+// rate, the dialog goes on taking input (Tab moves on from the field), and no other unit goes
+// offline. Then the unit that did not answer is taken offline and the status line names it.
 TEST_F(LiveUse, AUnitThatStopsAnsweringStallsNoOther) {
     ASSERT_NO_FATAL_FAILURE(OpenEdit());
     rig::ClickTab([] { return EditDialog()->GetNotebook(); }, "Out");
@@ -106,11 +112,13 @@ TEST_F(LiveUse, AUnitThatStopsAnsweringStallsNoOther) {
     Key(WXK_RETURN);
     const auto start = std::chrono::steady_clock::now();
     const int atStart = counter->count;
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    Key(WXK_ESCAPE);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    Key(WXK_TAB);
+    EXPECT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() && wxWindow::FindFocus() != Find(field); }, 5))
+        << "the dialog took no input while the write waited";
+    EXPECT_TRUE(OnUi([] { return Frame()->Devices().FindNode(kTq51)->IsConnected(); })) << "gave up early";
+    std::this_thread::sleep_for(std::chrono::seconds(4));
     Picture("waiting");
-    EXPECT_TRUE(OnUi([] { return EditDialog() && EditDialog()->IsModal(); })) << "the waiting dialog took the Escape";
+    EXPECT_TRUE(OnUi([] { return EditDialog() && EditDialog()->IsModal(); })) << "the dialog closed early";
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int during = counter->count - atStart;
@@ -164,6 +172,170 @@ TEST_F(LiveUse, AUnitLeavingTheBusIsToldAndItsFrameShowsIt) {
         EXPECT_TRUE(WaitUntil([node] { return PanelLive(node); }, 40)) << node << " stays dark";
     EXPECT_TRUE(Said().Contains("online again")) << Said();
     Picture("back");
+}
+
+// ---- a silent unit among healthy ones
+
+constexpr int kSilent = 12, kHall = 6, kWm62 = 4, kLeft = 8;
+
+// A TQ frame's output 1 MUTE key.
+Match MuteKey(int node) {
+    const FrameKind kind = node == kSilent ? FrameKind::Tq51 : FrameKind::Tq53;
+    return Inside(ControlFrame(node), ById(tqcore::TraitsOf(kind)->muteIds[2]));
+}
+
+// Whether the key shows pressed; -1 without it (main thread only).
+int Shows(const Match& key) {
+    auto* b = dynamic_cast<zwxCheckButton*>(Find(key));
+    return b ? int(b->GetValue()) : -1;
+}
+
+bool Online(int node) { return Frame()->Devices().FindNode(node)->IsConnected(); }   // main thread only
+
+// The dialogs that exist without being shown, and whether the main loop runs its own level.
+std::set<wxWindow*> HiddenDialogs() {
+    std::set<wxWindow*> hidden;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (dynamic_cast<wxDialog*>(w) && !w->IsShown() && !w->IsBeingDeleted()) hidden.insert(w);
+    return hidden;
+}
+bool MainLoopAtRest() {
+    wxEventLoopBase* active = wxEventLoopBase::GetActive();
+    return active && active == wxTheApp->GetMainLoop() && !active->IsYielding();
+}
+
+// The TQ510 #12 and the TQ530 #6 open one above the other; a WM6.2 and a VORN-P01 beside them.
+class SilentUnit : public Scenario {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kSilent) + ":64,name=Foyer", "6:65,name=Main Hall",
+                                              std::to_string(kWm62) + ":71,name=Sides", "8:VORN-P01,name=Left"},
+                                             kSilent));
+        for (int node : {kHall, kWm62, kLeft})
+            ASSERT_TRUE(WaitUntil([node] { auto* n = Frame()->Devices().FindNode(node); return n && n->IsConnected() && !n->GetDeviceName().empty(); }, 30))
+                << node;
+        for (int node : {kSilent, kHall}) ASSERT_NO_FATAL_FAILURE(OpenControlFrame(node));
+        for (int node : {kSilent, kHall})
+            ASSERT_TRUE(WaitUntil([node] { return Frame()->Devices().FindNode(node)->IsEditable() != 0; }, 20))
+                << node << " takes no changes";
+        // One below the other, so that each key takes its own click.
+        const wxRect top = ScreenRect(ControlFrame(kSilent)), other = ScreenRect(ControlFrame(kHall));
+        if (top.Intersects(other)) {
+            const wxPoint from(other.x + other.width / 2, other.y + 8);
+            const wxPoint to(top.x + other.width / 2, top.GetBottom() + 20 + 8);
+            Drag(from, to);
+            ASSERT_TRUE(WaitUntil([to] { return ControlFrameOf(kHall)->GetScreenRect().Contains(to); }, 5))
+                << "the drag did not move the frame";
+        }
+        Picture("frames");
+    }
+    void Silence(int node) {
+        ASSERT_TRUE(sim->Command("echo " + std::to_string(node) + " drop"));
+        ASSERT_NE(sim->Ask("list", "drops echoes", 5), "") << "the simulator took no command";
+    }
+    // Clicks the key and waits for `node` to be sent a write; its page and register.
+    // The frame made the active one by a click on its caption. (A first click on a key of a
+    // frame that is not the active one can be lost: seen here, not yet mended.)
+    static void Activate(int node) {
+        const wxRect r = ScreenRect(ControlFrame(node));
+        Click(wxPoint(r.x + 60, r.y + 8));
+        EXPECT_TRUE(WaitUntil(
+            [node] {
+                auto* frame = dynamic_cast<DesktopChild*>(ControlFrameOf(node));
+                return frame && frame->IsActiveChild();
+            },
+            5))
+            << "frame " << node << " did not become the active one";
+    }
+    Sim::Write ClickAndSeeWrite(int node, const Match& key) {
+        Activate(node);
+        sim->Watch();
+        EXPECT_TRUE(Click(key));
+        Sim::Write w;
+        const std::string line = sim->WaitReport("node " + std::to_string(node) + ": write page ");
+        const size_t at = line.find("write page ");
+        if (at != std::string::npos) std::sscanf(line.c_str() + at, "write page %d register %d", &w.page, &w.reg);
+        return w;
+    }
+};
+
+// #12 drops every echo. A click on its MUTE, then one on the healthy TQ530's MUTE: the TQ530 is
+// muted at once, not after #12's write gives up; a second click on it unmutes it, and the key and
+// the unit agree throughout.
+TEST_F(SilentUnit, AHealthyUnitsMuteDoesNotWaitForASilentOne) {
+    ASSERT_NO_FATAL_FAILURE(Silence(kSilent));
+    const Sim::Write silent = ClickAndSeeWrite(kSilent, MuteKey(kSilent));
+    ASSERT_GE(silent.page, 0) << "the silent unit's MUTE wrote nothing\n" << sim->Transcript();
+    const auto clicked = std::chrono::steady_clock::now();
+    const Match key = MuteKey(kHall);
+    const Sim::Write w = ClickAndSeeWrite(kHall, key);
+    ASSERT_GE(w.page, 0) << "the TQ530's MUTE wrote nothing\n" << sim->Transcript();
+    ASSERT_TRUE(WaitUntil([&] { return sim->Get(kHall, w.page, w.reg) == 1; }, 10)) << "the TQ530 is not muted";
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - clicked).count();
+    RecordProperty("healthy_muted_after_ms", int(took * 1000));
+    // The silent unit's write waits up to 11 s: well before it, the other's went through.
+    EXPECT_LT(took, 5.0) << "the TQ530's MUTE waited for the silent unit";
+    EXPECT_TRUE(OnUi([] { return Online(kSilent); })) << "the silent unit's write gave up already";
+    EXPECT_EQ(OnUi([key] { return Shows(key); }), 1);
+    Picture("muted");
+
+    ASSERT_TRUE(Click(key));
+    EXPECT_TRUE(WaitUntil([&] { return sim->Get(kHall, w.page, w.reg) == 0; }, 10)) << "the second click did not unmute";
+    EXPECT_EQ(OnUi([key] { return Shows(key); }), 0);
+    // Once #12's write has given up, #12 is told offline and the TQ530 still says what it holds.
+    ASSERT_TRUE(WaitUntil([] { return !Online(kSilent); }, 30)) << "the silent unit stays online";
+    EXPECT_EQ(OnUi([key] { return Shows(key); }), sim->Get(kHall, w.page, w.reg));
+    EXPECT_TRUE(OnUi([] { return Online(kHall); }));
+    EXPECT_TRUE(Said().Contains("Foyer offline: ")) << Said();
+}
+
+// A unit leaves the bus while writes to the silent #12 wait for their echoes: the supervision runs
+// on and shows the unit that left offline within its heartbeat window, and back when it returns.
+TEST_F(SilentUnit, AUnitLeavingWhileWritesWaitIsShownOfflineInTime) {
+    ASSERT_NO_FATAL_FAILURE(Silence(kSilent));
+    Activate(kSilent);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(Click(MuteKey(kSilent)));
+    ASSERT_TRUE(sim->Command("leave " + std::to_string(kLeft)));
+    const auto left = std::chrono::steady_clock::now();
+    // Six silent ticks take a unit offline, and ten make the window.
+    ASSERT_TRUE(WaitUntil([] { return !Online(kLeft); }, 15)) << "the unit that left is still shown online";
+    RecordProperty("left_offline_after_ms",
+                   int(1000 * std::chrono::duration<double>(std::chrono::steady_clock::now() - left).count()));
+    EXPECT_TRUE(WaitUntil([] { return StatusLine().Contains("Left offline: no heartbeat"); }, 5)) << Said();
+    EXPECT_TRUE(OnUi([] { return Online(kWm62) && Online(kHall); }));
+    Picture("left-offline");
+    // Off the bus for 25 s, then back.
+    std::this_thread::sleep_until(left + std::chrono::seconds(25));
+    ASSERT_TRUE(sim->Command("join " + std::to_string(kLeft)));
+    EXPECT_TRUE(WaitUntil([] { return Online(kLeft); }, 40)) << "the unit that came back stays offline";
+}
+
+// Clicks on both TQs with both silent, then Edit on #12 while its writes wait: once the writes are
+// over, the units are told offline, the edit dialog is gone, the main loop is at its own level,
+// no dialog is left hidden, and the File menu still opens Settings.
+TEST_F(SilentUnit, ClicksAmongSilentUnitsLeaveNoNestedLoopOrHiddenDialog) {
+    const std::set<wxWindow*> hiddenBefore = OnUi(HiddenDialogs);
+    ASSERT_NO_FATAL_FAILURE(Silence(kSilent));
+    ASSERT_NO_FATAL_FAILURE(Silence(kHall));
+    for (int node : {kSilent, kHall, kSilent, kHall, kSilent}) {
+        Activate(node);
+        ASSERT_TRUE(Click(MuteKey(node))) << node;
+    }
+    ASSERT_TRUE(Click(Inside(ControlFrame(kSilent), ById(tqcore::TraitsOf(FrameKind::Tq51)->editId))));
+    EXPECT_TRUE(WaitUntil([] { return EditDialog() && EditDialog()->IsShownOnScreen(); }, 20)) << "no edit dialog";
+    Picture("edit-open");
+
+    // Each is taken offline when its write gives up (and found again soon, as it still beats).
+    ASSERT_TRUE(WaitUntil([] { return !Online(kSilent); }, 30)) << "the silent TQ510 stays online";
+    ASSERT_TRUE(WaitUntil([] { return !Online(kHall); }, 30)) << "the silent TQ530 stays online";
+    EXPECT_TRUE(WaitUntil([] { return EditDialog() == nullptr; }, 20)) << "the edit dialog stays";
+    EXPECT_TRUE(WaitUntil(MainLoopAtRest, 5)) << "the main loop is not back at its own level";
+    const std::set<wxWindow*> hiddenAfter = OnUi(HiddenDialogs);
+    EXPECT_EQ(hiddenAfter, hiddenBefore) << "a dialog was left hidden";
+    EXPECT_TRUE(OnUi([] { return Online(kWm62) && Online(kLeft); }));
+    ASSERT_NO_FATAL_FAILURE(OpenSettingsByMenu());
+    ASSERT_NO_FATAL_FAILURE(CloseSettingsByEscape());
+    EXPECT_TRUE(WaitUntil(MainLoopAtRest, 5));
 }
 
 }  // namespace
