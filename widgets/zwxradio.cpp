@@ -1,8 +1,10 @@
 #include "widgets/zwxradio.h"
+#include "widgets/drawn_faces.h"
 #include "widgets/toolkit.h"
 
 #include <map>
 #include <wx/dcclient.h>
+#include <wx/graphics.h>
 #include <wx/renderer.h>
 
 namespace {
@@ -150,6 +152,7 @@ zwxRadio::zwxRadio(wxWindow* parent, wxWindowID id, long style) : m_groupStart(s
     Create(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &zwxRadio::OnPaint, this);
+    zwxfaces::ForgetOnLookChange(*this);
     for (const wxEventTypeTag<wxMouseEvent>& t :
          {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW})
         Bind(t, &zwxRadio::OnMouse, this);
@@ -290,11 +293,23 @@ void zwxRadio::DrawIndicator(wxWindow* win, wxDC& dc, const wxPoint& at, bool on
         else if (pressed) state |= kActive | kPrelight;
         else if (hover) state |= kPrelight;
         if (backdrop) state |= kBackdrop;
-        style.SetState(state);
-        void* radio = style.Radio();
-        gtk.background(radio, cr, at.x, at.y, style.width, style.height);
-        gtk.frame(radio, cr, at.x, at.y, style.width, style.height);
-        gtk.option(radio, cr, at.x + style.insetX, at.y + style.insetY, style.contentWidth, style.contentHeight);
+        // The theme's bullet is a picture it decodes at every draw: drawn once per state and look.
+        // What the radio's paint clears its window with.
+        const wxColour under = (win->GetParent() ? win->GetParent() : win)->GetBackgroundColour();
+        // With the window's room around the box: the theme draws shadows past it.
+        const wxRect box = wxRect(at, wxSize(style.width, style.height)).Inflate(4).Intersect(wxRect(win->GetClientSize()));
+        const wxString key = wxString::Format("radio %u %d %d %d %d ", state, at.x - box.x, at.y - box.y,
+                                              box.GetRight() - at.x, box.GetBottom() - at.y) + zwxfaces::KeyOf(ink);
+        zwxfaces::PaintPart(*win, dc, key, box, under, [&](wxDC& face, const wxRect& r) {
+            void* fcr = face.GetGraphicsContext() ? face.GetGraphicsContext()->GetNativeContext() : nullptr;
+            if (!fcr) return;
+            const wxPoint o = r.GetPosition() + (at - box.GetPosition());
+            style.SetState(state);
+            void* radio = style.Radio();
+            gtk.background(radio, fcr, o.x, o.y, style.width, style.height);
+            gtk.frame(radio, fcr, o.x, o.y, style.width, style.height);
+            gtk.option(radio, fcr, o.x + style.insetX, o.y + style.insetY, style.contentWidth, style.contentHeight);
+        });
         return;
     }
 #else
