@@ -278,6 +278,14 @@ void DesktopChild::OnSize(wxSizeEvent& event) {
 void DesktopChild::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     const wxSize sz = GetSize();
+    // The toolkit paints a container under each change of its children: the content panel covers
+    // all but the frame and the caption, so a change inside it leaves nothing here to draw.
+    if (m_content) {
+        wxRegion frame{wxRect(sz)};
+        frame.Subtract(m_content->GetRect());
+        frame.Intersect(GetUpdateRegion());
+        if (frame.IsEmpty()) return;
+    }
     const bool active = IsActiveChild();
     dc.SetBrush(wxBrush(active ? kActiveCaption : kInactiveCaption));
     dc.SetPen(*wxBLACK_PEN);
@@ -285,25 +293,28 @@ void DesktopChild::OnPaint(wxPaintEvent&) {
     const wxRect caption(kBorder, kBorder, sz.x - 2 * kBorder, kCaptionHeight);
     dc.GradientFillLinear(caption, active ? kActiveCaption : kInactiveCaption,
                           active ? kActiveCaptionEnd : kInactiveCaptionEnd, wxEAST);
-    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
-    font.MakeBold();
-    dc.SetFont(font);
     const wxRect box = CloseBoxRect();
     int textX = caption.x + 6;
     if (m_icon.IsOk()) {
         dc.DrawBitmap(m_icon, caption.x + 3, caption.y + (caption.height - m_icon.GetHeight()) / 2, true);
         textX = caption.x + 3 + m_icon.GetWidth() + 4;
     }
-    // A long title in a narrow window takes a smaller font before it is cut.
     const int room = box.x - textX - 4;
-    while (dc.GetTextExtent(m_title).x > room && font.GetPointSize() > kSmallestCaptionPoints) {
-        font.SetPointSize(font.GetPointSize() - 1);
+    if (m_fit.room != room || m_fit.title != m_title || !m_fit.font.IsOk()) {
+        wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+        font.MakeBold();
         dc.SetFont(font);
+        // A long title in a narrow window takes a smaller font before it is cut.
+        while (dc.GetTextExtent(m_title).x > room && font.GetPointSize() > kSmallestCaptionPoints) {
+            font.SetPointSize(font.GetPointSize() - 1);
+            dc.SetFont(font);
+        }
+        m_fit = CaptionFit{m_title, room, font, dc.GetCharHeight()};
     }
+    dc.SetFont(m_fit.font);
     dc.SetTextForeground(*wxWHITE);
     dc.SetClippingRegion(textX - 2, caption.y, box.x - textX - 2, caption.height);
-    const int textHeight = dc.GetCharHeight();
-    dc.DrawText(m_title, textX, caption.y + (caption.height - textHeight) / 2);
+    dc.DrawText(m_title, textX, caption.y + (caption.height - m_fit.textHeight) / 2);
     dc.DestroyClippingRegion();
     dc.SetBrush(wxBrush(wxColour(200, 60, 50)));
     dc.SetPen(wxPen(*wxWHITE, 1));

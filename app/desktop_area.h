@@ -121,6 +121,13 @@ private:
     DesktopArea* m_area = nullptr;
     wxPanel* m_content = nullptr;
     wxString m_title;
+    // The caption's font as fitted to its title and room, measured once for both.
+    struct CaptionFit {
+        wxString title;
+        int room = -1;
+        wxFont font;
+        int textHeight = 0;
+    } m_fit;
     wxBitmap m_icon;
     bool m_dragging = false;
     wxPoint m_dragOffset;

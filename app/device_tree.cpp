@@ -87,15 +87,7 @@ void TreeControl::CreateImageList(int size) {
     if (size != 0) m_imageSize = size;
     wxBusyCursor busy;
     auto* list = new wxImageList(m_imageSize, m_imageSize, true);
-    for (int i = 0; i < ToolbarArt::kTreePictures; ++i) {
-        wxBitmap bmp = ToolbarArt::TreePicture(i);
-        if (bmp.GetWidth() == m_imageSize) {
-            list->Add(bmp);
-        } else {
-            wxImage img = bmp.ConvertToImage();
-            list->Add(wxBitmap(img.Rescale(m_imageSize, m_imageSize)));
-        }
-    }
+    for (int i = 0; i < ToolbarArt::kTreePictures; ++i) list->Add(ToolbarArt::TreePicture(i, m_imageSize));
     AssignImageList(list);
 }
 

@@ -419,12 +419,7 @@ wxBitmap MainFrame::ToolBitmap(int picture) const {
         std::fill(blank.GetAlpha(), blank.GetAlpha() + 16 * 16, 0);
         return wxBitmap(blank);
     }
-    wxBitmap bmp = ToolbarArt::ToolPicture(picture);
-    if (bmp.GetWidth() != m_toolSize) {
-        wxImage img = bmp.ConvertToImage();
-        bmp = wxBitmap(img.Scale(m_toolSize, m_toolSize, wxIMAGE_QUALITY_NORMAL));
-    }
-    return bmp;
+    return ToolbarArt::ToolPicture(picture, m_toolSize);
 }
 
 // The tool bar is one of the frame's panes, drawn by the pane manager: each tool is as wide as

@@ -1,7 +1,9 @@
 #include "app/toolbar_art.h"
 #include "app/core/logo.h"
 #include <cmath>
+#include <map>
 #include <memory>
+#include <utility>
 #include <wx/brush.h>
 #include <wx/graphics.h>
 #include <wx/pen.h>
@@ -299,12 +301,30 @@ wxBitmap Render(int size, Draw draw) {
 
 }  // namespace
 
-wxBitmap ToolPicture(int index) {
-    return Render(32, [index](Gc* gc) { DrawTool(gc, index); });
+namespace {
+
+// The tool bar is rebuilt and its pictures swapped as the state changes; the tree's list is made
+// again with every new picture size.
+// Never destroyed: a picture must not outlive the toolkit that holds its surface.
+using KeptPictures = std::map<std::pair<int, int>, wxBitmap>;
+
+template <typename Draw>
+wxBitmap Kept(KeptPictures& kept, int index, int size, Draw draw) {
+    auto found = kept.find({index, size});
+    if (found == kept.end()) found = kept.emplace(std::make_pair(index, size), Render(size, draw)).first;
+    return found->second;
 }
 
-wxBitmap TreePicture(int index) {
-    return Render(16, [index](Gc* gc) { DrawTree(gc, index); });
+}  // namespace
+
+wxBitmap ToolPicture(int index, int size) {
+    static auto* kept = new KeptPictures;
+    return Kept(*kept, index, size, [index](Gc* gc) { DrawTool(gc, index); });
+}
+
+wxBitmap TreePicture(int index, int size) {
+    static auto* kept = new KeptPictures;
+    return Kept(*kept, index, size, [index](Gc* gc) { DrawTree(gc, index); });
 }
 
 wxIcon FrameIcon() {

@@ -9,10 +9,11 @@ namespace ToolbarArt {
 constexpr int kToolPictures = 19;
 constexpr int kTreePictures = 10;
 
-// Tool picture 0..18 in the roles of the main frame's tool table, 32 x 32 with alpha.
-wxBitmap ToolPicture(int index);
-// Tree picture 0..9 (9 is blank), 16 x 16 with alpha.
-wxBitmap TreePicture(int index);
+// Tool picture 0..18 in the roles of the main frame's tool table, `size` x `size` with alpha.
+// Drawn at the size shown, once per picture and size in the process.
+wxBitmap ToolPicture(int index, int size = 32);
+// Tree picture 0..9 (9 is blank), `size` x `size` with alpha, drawn as the tool pictures are.
+wxBitmap TreePicture(int index, int size = 16);
 wxIcon FrameIcon();
 
 }  // namespace ToolbarArt

@@ -30,7 +30,8 @@ def main():
         try:
             os.symlink(os.path.join(build, "bin", "Resources"), os.path.join(home, "Resources"))
             env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                       XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_DATA_HOME=os.path.join(home, ".local"))
+                       XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_DATA_HOME=os.path.join(home, ".local"),
+                       G_SLICE="always-malloc")
             done = subprocess.run([os.path.join(build, "bench", "zendal_edit_open"), str(first)] + cold, cwd=home,
                                   env=env, capture_output=True, text=True, timeout=300)
         finally:

@@ -25,6 +25,7 @@
 #include "panels/core/panel_env.h"
 #include "panels/rowlook.h"
 #include "widgets/drawn_captions.h"
+#include "widgets/drawn_faces.h"
 #include "widgets/fonts.h"
 #include "widgets/name_field.h"
 #include "widgets/wheel_step.h"
@@ -143,6 +144,7 @@ SingleScenePanel* SingleScenePanel::Drawn(wxWindow* parent, CSingleScene* entry,
     if (!p->CreatePanel(parent, wxID_ANY, wxDefaultPosition, model->GetSize(), wxNO_BORDER)) return p;
     p->SetBackgroundStyle(wxBG_STYLE_PAINT);
     p->Bind(wxEVT_PAINT, &SingleScenePanel::OnDrawnPaint, p);
+    zwxfaces::ForgetOnLookChange(*p);
     p->m_drawn = std::make_unique<DrawnRow>(p, model, DrawnRow::Calls{[p] { return p->IsBuilt(); }, [p] { p->Build(); }, {}});
     return p;
 }
@@ -247,11 +249,8 @@ void SingleScenePanel::DrawFrames(wxDC& dc, bool on, bool live, bool choice) con
     const SingleScenePanel& m = *m_model;
     auto rect = [&m](int id) { return m.FindWindow(id)->GetRect(); };
     auto* self = const_cast<SingleScenePanel*>(this);
-    const wxRect box = rect(ID_ENABLE);
-    const wxSize check = wxRendererNative::Get().GetCheckBoxSize(self);
-    wxRendererNative::Get().DrawCheckBox(self, dc,
-                                         wxRect(box.GetPosition() + wxPoint((box.width - check.x) / 2, (box.height - check.y) / 2), check),
-                                         (on ? int(wxCONTROL_CHECKED) : 0) | (live ? 0 : int(wxCONTROL_DISABLED)));
+    zwxfaces::PaintCheckBox(*self, dc, rect(ID_ENABLE), self->GetBackgroundColour(),
+                            (on ? int(wxCONTROL_CHECKED) : 0) | (live ? 0 : int(wxCONTROL_DISABLED)));
 
     const wxColour edge = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
     // A field or a list as the made row shows it: paper and an edge; a list its button.

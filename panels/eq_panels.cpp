@@ -19,6 +19,7 @@
 #include "panels/blockmenu.h"
 #include "panels/core/panel_env.h"
 #include "panels/rowlook.h"
+#include "widgets/drawn_faces.h"
 #include "widgets/graphicplot.h"
 
 wxDEFINE_EVENT(EVT_PAREQ_CHANGED, wxCommandEvent);
@@ -66,6 +67,7 @@ ParEqPanel* ParEqPanel::Drawn(wxWindow* parent, CParEq* band, CDeviceNode* node,
     auto* p = new ParEqPanel();
     p->m_model = model;
     p->BeginDrawnRow(parent, band, node, access, int(WXSIZEOF(EqFilterTypeLabels)), model);
+    zwxfaces::ForgetOnLookChange(*p);
     return p;
 }
 
@@ -249,11 +251,9 @@ void ParEqPanel::DrawPicture(wxDC& dc) const {
                             ink, live && cells.type.enabled);
 
     if (cells.flat.shown) {
-        const wxRect box = m.m_flat->GetRect();
-        const wxSize check = wxRendererNative::Get().GetCheckBoxSize(self);
-        wxRendererNative::Get().DrawCheckBox(
-            self, dc, wxRect(box.GetPosition() + wxPoint((box.width - check.x) / 2, (box.height - check.y) / 2), check),
-            (m_row.Flat() ? int(wxCONTROL_CHECKED) : 0) | (live && cells.flat.enabled ? 0 : int(wxCONTROL_DISABLED)));
+        zwxfaces::PaintCheckBox(*self, dc, m.m_flat->GetRect(), GetBackgroundColour(),
+                                (m_row.Flat() ? int(wxCONTROL_CHECKED) : 0) |
+                                    (live && cells.flat.enabled ? 0 : int(wxCONTROL_DISABLED)));
     }
 
     const wxRect button = m.m_default->GetRect();

@@ -151,9 +151,9 @@ cairo_t* DrawOn(cairo_surface_t* surface) { return cairo_create(surface); }
 
 void EndDrawing(cairo_t* cr) { cairo_destroy(cr); }
 
-void PaintSurface(cairo_t* target, cairo_surface_t* surface) {
+void PaintSurface(cairo_t* target, cairo_surface_t* surface, const wxPoint& at) {
     cairo_save(target);
-    cairo_set_source_surface(target, surface, 0, 0);
+    cairo_set_source_surface(target, surface, at.x, at.y);
     cairo_paint(target);
     cairo_restore(target);
 }

@@ -44,7 +44,7 @@ cairo_surface_t* NewSurface(wxWindow& like, const wxSize& size);
 void FreeSurface(cairo_surface_t* surface);
 cairo_t* DrawOn(cairo_surface_t* surface);
 void EndDrawing(cairo_t* cr);
-void PaintSurface(cairo_t* target, cairo_surface_t* surface);
+void PaintSurface(cairo_t* target, cairo_surface_t* surface, const wxPoint& at = wxPoint(0, 0));
 
 // --- the theme's radio, drawn without a native radio
 // Where a native radio without a label puts its indicator and how large it is.

@@ -16,7 +16,7 @@ cairo_surface_t* NewSurface(wxWindow&, const wxSize&) { return nullptr; }
 void FreeSurface(cairo_surface_t*) {}
 cairo_t* DrawOn(cairo_surface_t*) { return nullptr; }
 void EndDrawing(cairo_t*) {}
-void PaintSurface(cairo_t*, cairo_surface_t*) {}
+void PaintSurface(cairo_t*, cairo_surface_t*, const wxPoint&) {}
 RadioBox RadioMetrics() { return {}; }
 bool DrawRadio(cairo_t*, const wxPoint&, int, bool, const wxColour&) { return false; }
 void ForgetThemeLooks() {}

@@ -7,7 +7,9 @@
 #include <vector>
 #include <wx/dc.h>
 #include <wx/dcgraph.h>
+#include <wx/event.h>
 #include <wx/graphics.h>
+#include <wx/renderer.h>
 #include <wx/window.h>
 
 #include "platform/native.h"
@@ -83,31 +85,99 @@ wxString KeyOf(const wxFont& font) { return font.IsOk() ? font.GetNativeFontInfo
 
 wxString KeyOf(const wxColour& colour) { return colour.IsOk() ? wxString::Format("%08x", colour.GetRGBA()) : "-"; }
 
-void Paint(wxWindow& window, wxDC& target, const wxString& key, const wxSize& size,
-           const std::function<void(wxDC&)>& draw) {
-    wxGraphicsContext* gc = target.GetGraphicsContext();
-    auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
-    if (!cr || size.x <= 0 || size.y <= 0) {
-        draw(target);
-        return;
-    }
-    const wxString full = wxString::Format("%d %d %d %d ", size.x, size.y, gc->OffsetEnabled() ? 1 : 0,
-                                           int(gc->GetAntialiasMode())) + key;
+namespace {
+
+// The picture `full` names, drawn by `make` at its first use; null where none can be made.
+Surface* Find(const wxString& full, const std::function<cairo_surface_t*()>& make) {
     auto& faces = Faces();
     auto found = faces.find(full);
     if (found == faces.end()) {
-        cairo_surface_t* surface = Draw(window, *gc, size, draw);
-        if (!surface) {
-            draw(target);
-            return;
-        }
+        cairo_surface_t* surface = make();
+        if (!surface) return nullptr;
         MakeRoom(faces);
         found = faces.emplace(full, std::make_unique<Surface>(surface)).first;
     }
     static unsigned long paints = 0;
     found->second->used = ++paints;
-    gc->Flush();
-    native::PaintSurface(cr, found->second->handle);
+    return found->second.get();
+}
+
+void Copy(wxGraphicsContext& gc, const Surface& face, const wxPoint& at) {
+    gc.Flush();
+    native::PaintSurface(static_cast<cairo_t*>(gc.GetNativeContext()), face.handle, at);
+}
+
+wxString Prefix(const wxSize& size, wxGraphicsContext& gc) {
+    return wxString::Format("%d %d %d %d ", size.x, size.y, gc.OffsetEnabled() ? 1 : 0, int(gc.GetAntialiasMode()));
+}
+
+wxSize& CheckBoxSize() {
+    static wxSize size;  // as the look gives it; asked of the theme once per look
+    static const bool watched = (zwxtheme::OnChange([] { size = wxSize(); }), true);
+    (void)watched;
+    return size;
+}
+
+}  // namespace
+
+void Paint(wxWindow& window, wxDC& target, const wxString& key, const wxSize& size,
+           const std::function<void(wxDC&)>& draw) {
+    wxGraphicsContext* gc = target.GetGraphicsContext();
+    if (!gc || !gc->GetNativeContext() || size.x <= 0 || size.y <= 0) {
+        draw(target);
+        return;
+    }
+    const Surface* face = Find(Prefix(size, *gc) + key, [&] { return Draw(window, *gc, size, draw); });
+    if (!face) {
+        draw(target);
+        return;
+    }
+    Copy(*gc, *face, wxPoint(0, 0));
+}
+
+void PaintPart(wxWindow& window, wxDC& target, const wxString& key, const wxRect& box, const wxColour& under,
+               const std::function<void(wxDC&, const wxRect&)>& draw) {
+    wxGraphicsContext* gc = target.GetGraphicsContext();
+    const wxSize size = box.GetSize();
+    if (!gc || !gc->GetNativeContext() || size.x <= 0 || size.y <= 0) {
+        draw(target, box);
+        return;
+    }
+    const Surface* face = Find("part " + Prefix(size, *gc) + KeyOf(under) + ' ' + key, [&] {
+        return Draw(window, *gc, size, [&](wxDC& dc) {
+            dc.SetBackground(wxBrush(under));
+            dc.Clear();
+            draw(dc, wxRect(size));
+        });
+    });
+    if (!face) {
+        draw(target, box);
+        return;
+    }
+    Copy(*gc, *face, box.GetPosition());
+}
+
+void PaintCheckBox(wxWindow& window, wxDC& target, const wxRect& cell, const wxColour& under, int flags) {
+    wxSize& check = CheckBoxSize();
+    if (check == wxSize()) check = wxRendererNative::Get().GetCheckBoxSize(&window);
+    // The whole cell: the theme draws shadows past the box.
+    PaintPart(window, target, wxString::Format("check %d", flags), cell, under,
+              [&window, flags, check](wxDC& dc, const wxRect& r) {
+                  const wxPoint at = r.GetPosition() + wxPoint((r.width - check.x) / 2, (r.height - check.y) / 2);
+                  wxRendererNative::Get().DrawCheckBox(&window, dc, wxRect(at, check), flags);
+              });
+}
+
+void ForgetOnLookChange(wxWindow& window) {
+    window.Bind(wxEVT_SYS_COLOUR_CHANGED, [](wxSysColourChangedEvent& e) {
+        Forget();
+        e.Skip();  // on to the window's children
+    });
+}
+
+void Forget() {
+    Faces().clear();
+    CheckBoxSize() = wxSize();
 }
 
 }  // namespace zwxfaces

@@ -21,6 +21,23 @@ namespace zwxfaces {
 void Paint(wxWindow& window, wxDC& target, const wxString& key, const wxSize& size,
            const std::function<void(wxDC&)>& draw);
 
+// Draws into `box` of `target`, where `under` fills it, the picture `key` names: what `draw` draws
+// in the rectangle it is given, drawn over `under` once per look at the first use of the key. For
+// what the theme draws from its picture files (check marks, radio bullets), which the toolkit
+// decodes again at every draw: the key names the state drawn, the look is the current one. Where
+// no copy can be made, `draw` draws on `target` in `box`.
+void PaintPart(wxWindow& window, wxDC& target, const wxString& key, const wxRect& box, const wxColour& under,
+               const std::function<void(wxDC&, const wxRect&)>& draw);
+
+// The theme's check box, centred in `cell` (filled with `under`), in the state `flags`
+// (wxCONTROL_CHECKED, wxCONTROL_DISABLED …) names, as a native check box without a label shows it.
+void PaintCheckBox(wxWindow& window, wxDC& target, const wxRect& cell, const wxColour& under, int flags);
+
+// Every picture forgotten: the look they were drawn in is gone. ForgetOnLookChange: done when
+// `window` learns that the theme or its colours changed (every window that draws a part calls it).
+void Forget();
+void ForgetOnLookChange(wxWindow& window);
+
 // A font and a colour as parts of a key.
 wxString KeyOf(const wxFont& font);
 wxString KeyOf(const wxColour& colour);

@@ -1,4 +1,6 @@
 #include "widgets/graphicplot.h"
+
+#include <wx/app.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include "widgets/art.h"
@@ -154,7 +156,11 @@ void zwxGraphicPlot::OnLeftUp(wxMouseEvent& e) {
 
 void zwxGraphicPlot::OnMotion(wxMouseEvent& e) {
     const wxPoint p = e.GetPosition();
-    Apply(core_.Motion(p.x, p.y, e.ButtonIsDown(wxMOUSE_BTN_ANY)));
+    const zwxPlotReaction r = core_.Motion(p.x, p.y, e.ButtonIsDown(wxMOUSE_BTN_ANY));
+    Apply(r);
+    // The editors take a drag's step from a queue; run at idle, after the toolkit's frame has
+    // painted, it would show a frame late.
+    if (!r.events.empty()) wxTheApp->ProcessPendingEvents();
     e.Skip();
 }
 

@@ -2,10 +2,12 @@
 
 #include <map>
 #include <wx/dcclient.h>
+#include <wx/graphics.h>
 #include <wx/renderer.h>
 
 #include "platform/native.h"
 #include "widgets/access.h"
+#include "widgets/drawn_faces.h"
 #include "widgets/focus_mark.h"
 #include "widgets/theme_caches.h"
 
@@ -33,6 +35,7 @@ zwxRadio::zwxRadio(wxWindow* parent, wxWindowID id, long style) : m_groupStart(s
     Create(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &zwxRadio::OnPaint, this);
+    zwxfaces::ForgetOnLookChange(*this);
     for (const wxEventTypeTag<wxMouseEvent>& t :
          {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW})
         Bind(t, &zwxRadio::OnMouse, this);
@@ -176,9 +179,24 @@ void zwxRadio::DrawIndicator(wxWindow* win, wxDC& dc, const wxPoint& at, bool on
     if (!enabled) flags |= wxCONTROL_DISABLED;
     if (pressed) flags |= wxCONTROL_PRESSED;
     if (hover) flags |= wxCONTROL_CURRENT;
-    auto* cr = dc.GetImpl() ? static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext()) : nullptr;
-    if (native::DrawRadio(cr, at, flags, backdrop, ink)) return;
-    wxRendererNative::Get().DrawRadioBitmap(win, dc, wxRect(at, wxSize(16, 16)), flags);
+    // The theme's bullet is a picture it decodes at every draw: drawn once per state and look,
+    // over what the radio's paint clears its window with, with the window's room around the box
+    // (the theme draws shadows past it).
+    const native::RadioBox metrics = native::RadioMetrics();
+    const wxColour under = (win->GetParent() ? win->GetParent() : win)->GetBackgroundColour();
+    const wxRect box =
+        wxRect(at, wxSize(metrics.width, metrics.height)).Inflate(4).Intersect(wxRect(win->GetClientSize()));
+    const wxString key = wxString::Format("radio %d %d %d %d %d %d ", flags, backdrop ? 1 : 0, at.x - box.x,
+                                          at.y - box.y, box.GetRight() - at.x, box.GetBottom() - at.y) +
+                         zwxfaces::KeyOf(ink);
+    zwxfaces::PaintPart(*win, dc, key, box, under, [&](wxDC& face, const wxRect& r) {
+        const wxPoint o = r.GetPosition() + (at - box.GetPosition());
+        wxGraphicsContext* gc = face.GetGraphicsContext();
+        auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+        if (!cr && face.GetImpl()) cr = static_cast<cairo_t*>(face.GetImpl()->GetCairoContext());
+        if (native::DrawRadio(cr, o, flags, backdrop, ink)) return;
+        wxRendererNative::Get().DrawRadioBitmap(win, face, wxRect(o, wxSize(16, 16)), flags);
+    });
 }
 
 void zwxRadio::OnPaint(wxPaintEvent&) {

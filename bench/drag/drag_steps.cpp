@@ -12,6 +12,9 @@
 #include "app/edit_dialog_base.h"
 #include "app/zendalapp.h"
 #include "widgets/graphicplot.h"
+// Last: Xlib defines names (Status, None, Bool) that wx headers use.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace benchdrag {
 
@@ -63,50 +66,110 @@ void Steps::Add(const Steps& more) {
     missed += more.missed;
 }
 
-Steps DragSteps(wxWindow* receiver, wxWindow* target, wxPoint from, int steps, const Shown& shown, int reach) {
-    auto send = [receiver](wxEventType type, wxPoint at) {
-        wxMouseEvent e(type);
-        e.SetPosition(at);
-        e.m_leftDown = type != wxEVT_LEFT_UP;
-        e.SetEventObject(receiver);
-        receiver->GetEventHandler()->ProcessEvent(e);
-    };
-    send(wxEVT_LEFT_DOWN, from);
-    Settle();
+namespace {
+
+// The X server's own pointer, moved and pressed through XTest on a connection of its own: the
+// program sees the motions as it sees a user's, compressed and queued by the toolkit.
+class Pointer {
+public:
+    Pointer() : m_display(XOpenDisplay(nullptr)) {}
+    ~Pointer() {
+        if (m_display) XCloseDisplay(m_display);
+    }
+    Pointer(const Pointer&) = delete;
+    Pointer& operator=(const Pointer&) = delete;
+    bool Usable() {
+        int event = 0, error = 0, major = 0, minor = 0;
+        return m_display && XTestQueryExtension(m_display, &event, &error, &major, &minor);
+    }
+    // Returns once the server has moved the pointer.
+    void MoveTo(wxPoint screen) {
+        XTestFakeMotionEvent(m_display, -1, screen.x, screen.y, CurrentTime);
+        XSync(m_display, False);
+    }
+    void Left(bool down) {
+        XTestFakeButtonEvent(m_display, 1, down ? True : False, CurrentTime);
+        XSync(m_display, False);
+    }
+
+private:
+    Display* m_display;
+};
+
+template <class Done>
+bool Until(const Done& done, std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    while (!done() && Clock::now() < end) wxTheApp->Yield(true);
+    return done();
+}
+
+}  // namespace
+
+Steps DragSteps(wxWindow* target, wxPoint from, int steps, const Shown& shown, int reach) {
     Steps ms;
+    Pointer pointer;
+    if (!pointer.Usable()) {
+        ms.missed = steps;
+        return ms;
+    }
+    // Bound for the target's life, never unbound: a handler of the target may run a loop of its
+    // own, and the toolkit's table of bound handlers must not shrink under it.
     struct Watch {
+        Shown shown;
+        bool timing = false, painted = false;
         wxPoint was;
-        bool painted = false;
         int early = 0;
+        int motions = 0, presses = 0, releases = 0;
+        Clock::time_point arrived;
     };
     auto watch = std::make_shared<Watch>();
+    watch->shown = shown;
     // The target draws from what it holds at its paint: the paint shows the step once that moved.
-    auto mark = [watch, &shown](wxPaintEvent& e) {
-        if (shown() != watch->was) watch->painted = true;
-        else ++watch->early;
+    target->Bind(wxEVT_PAINT, [watch](wxPaintEvent& e) {
+        if (watch->timing) {
+            if (watch->shown() != watch->was) watch->painted = true;
+            else ++watch->early;
+        }
+        e.Skip();
+    });
+    auto mouse = [watch](wxMouseEvent& e) {
+        if (e.GetEventType() == wxEVT_MOTION && watch->motions++ == 0) watch->arrived = Clock::now();
+        watch->presses += e.GetEventType() == wxEVT_LEFT_DOWN;
+        watch->releases += e.GetEventType() == wxEVT_LEFT_UP;
         e.Skip();
     };
-    target->Bind(wxEVT_PAINT, mark);
+    target->Bind(wxEVT_MOTION, mouse);
+    target->Bind(wxEVT_LEFT_DOWN, mouse);
+    target->Bind(wxEVT_LEFT_UP, mouse);
+    const wxPoint origin = target->ClientToScreen(wxPoint(0, 0));
+    pointer.MoveTo(origin + from);
+    Until([&] { return watch->motions > 0; }, std::chrono::seconds(5));
+    pointer.Left(true);
+    Until([&] { return watch->presses > 0; }, std::chrono::seconds(5));
+    Settle();
+    watch->timing = true;
     for (int i = 1; i <= steps; ++i) {
         watch->was = shown();
         watch->painted = false;
+        watch->motions = 0;
         const auto t0 = Clock::now();
-        send(wxEVT_MOTION, from + wxPoint((i % 2 ? 1 : -1) * (reach + i % 5), 0));
-        ms.handled.push_back(Ms(Clock::now() - t0));
+        pointer.MoveTo(origin + from + wxPoint((i % 2 ? 1 : -1) * (reach + i % 5), 0));
+        double moved = -1;
         const auto end = t0 + std::chrono::milliseconds(500);
-        double moved = shown() != watch->was ? ms.handled.back() : -1;
         while (!watch->painted && Clock::now() < end) {
             wxTheApp->Yield(true);
             if (moved < 0 && shown() != watch->was) moved = Ms(Clock::now() - t0);
         }
         ms.painted.push_back(Ms(Clock::now() - t0));
+        ms.handled.push_back(watch->motions ? Ms(watch->arrived - t0) : ms.painted.back());
         ms.moved.push_back(moved < 0 ? ms.painted.back() : moved);
         ms.missed += watch->painted ? 0 : 1;
     }
+    watch->timing = false;
     ms.early = watch->early;
-    send(wxEVT_LEFT_UP, from);
+    pointer.Left(false);
+    Until([&] { return watch->releases > 0; }, std::chrono::seconds(5));
     Settle();
-    target->Unbind(wxEVT_PAINT, mark);
     return ms;
 }
 
@@ -159,7 +222,7 @@ Steps PlainPanelDrag(wxWindow* parent, wxPoint from, int steps, int reach) {
     plain->SetSizer(sizer);
     plain->Show();
     PaintedOnce(panel);
-    const Steps ms = DragSteps(panel, panel, from, steps, [&dot] { return dot; }, reach);
+    const Steps ms = DragSteps(panel, from, steps, [&dot] { return dot; }, reach);
     plain->Destroy();
     wxTheApp->ProcessIdle();
     Settle();

@@ -1,6 +1,7 @@
-// Drag timing shared by the probes: motion events with the left button held, sent in the
-// program (not by the X server), each timed from its dispatch until the target has painted it; a
-// satellite's PEQ handle to drag; and the floor, a plain drawing panel in a dialog alone.
+// Drag timing shared by the probes: the X server's pointer moved with the left button held (XTest,
+// as a user's hand moves it), each motion timed from the server's move until the target has
+// painted what follows it; a satellite's PEQ handle to drag; and the floor, a plain drawing panel
+// in a dialog alone.
 #pragma once
 #include <functional>
 #include <vector>
@@ -17,9 +18,9 @@ bool PaintedOnce(wxWindow* window);
 // Pending events handled and the toolkit's queue served once.
 void Settle();
 
-// Each step's ms from the motion's dispatch: until the motion's own handlers returned (what they
-// queue runs later), until what the target shows had moved (its model, not yet painted), and
-// until the target painted it moved (bounded to 500 ms).
+// Each step's ms from the server's move of the pointer: until the target received the motion,
+// until what the target shows had moved (its model, not yet painted), and until the target
+// painted it moved (bounded to 500 ms). Every step counts as missed when the display has no XTest.
 struct Steps {
     std::vector<double> handled, moved, painted;
     int early = 0;   // paints that still showed the step's start
@@ -30,9 +31,10 @@ struct Steps {
 // Where the target shows the dragged thing now, in its pixels.
 using Shown = std::function<wxPoint()>;
 
-// Left press at `from` on `receiver`, `steps` motions sideways by `reach` pixels and a few more,
-// by turns right and left of `from` (so that each one moves what follows the pointer), release.
-Steps DragSteps(wxWindow* receiver, wxWindow* target, wxPoint from, int steps, const Shown& shown, int reach);
+// The pointer onto `from` in `target`, shown on screen and uncovered there; left press; `steps`
+// motions sideways by `reach` pixels and a few more, by turns right and left of `from` (so that
+// each one moves what follows the pointer); release.
+Steps DragSteps(wxWindow* target, wxPoint from, int steps, const Shown& shown, int reach);
 
 // The dialog's PEQ page shown and painted: its plot, where the handle to drag is in the plot's
 // pixels (the one selected, else the first), and how many pixels move that handle's frequency

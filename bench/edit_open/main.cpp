@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
+#include <unistd.h>
 #include <map>
 #include <memory>
 #include <vector>
@@ -67,7 +68,9 @@ Memory MemoryNow() {
     return m;
 }
 
-// Heap in use: unlike the resident size it is not hidden by memory an earlier dialog freed.
+// Heap in use: unlike the resident size it is not hidden by memory an earlier dialog freed. The
+// process runs with GLib's slice cache off (see main), or the toolkit's widgets would come from
+// slices an earlier dialog freed, which malloc counts as in use all along.
 double HeapMb() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
 // The floor: a plain notebook dialog, `tabs` pages of one text each.
@@ -158,19 +161,19 @@ void DragProbe(MainFrame& frame, CDeviceNode& node, const Unit& u) {
         Gone(dialog);
         return;
     }
-    const benchdrag::Steps steps = benchdrag::DragSteps(plot, plot, at, kSteps, benchdrag::PeqHandleOf(plot), reach);
+    const benchdrag::Steps steps = benchdrag::DragSteps(plot, at, kSteps, benchdrag::PeqHandleOf(plot), reach);
     const benchdrag::Spread drag = benchdrag::SpreadOf(steps.painted);
     Gone(dialog);
     Settle();
     const benchdrag::Spread floor = benchdrag::SpreadOf(benchdrag::PlainPanelDrag(&frame, at, kSteps, reach).painted);
-    Fig(u, "PEQ handle drag, motion to the plot painted with the handle moved, median ms", drag.median);
-    Fig(u, "PEQ handle drag, motion to the plot painted with the handle moved, p95 ms", drag.p95);
-    Fig(u, "PEQ handle drag, motion to the handle moved (not painted yet), median ms",
+    Fig(u, "PEQ handle drag, pointer moved to the plot painted with the handle moved, median ms", drag.median);
+    Fig(u, "PEQ handle drag, pointer moved to the plot painted with the handle moved, p95 ms", drag.p95);
+    Fig(u, "PEQ handle drag, pointer moved to the handle moved (not painted yet), median ms",
         benchdrag::SpreadOf(steps.moved).median);
     Fig(u, "PEQ handle drag, paints that still showed the step's start", steps.early);
     Fig(u, "PEQ handle drag, steps not painted moved within 500 ms", steps.missed);
-    Fig(u, "plain drawing panel, motion to painted, median ms (floor)", floor.median);
-    Fig(u, "plain drawing panel, motion to painted, p95 ms (floor)", floor.p95);
+    Fig(u, "plain drawing panel, pointer moved to painted, median ms (floor)", floor.median);
+    Fig(u, "plain drawing panel, pointer moved to painted, p95 ms (floor)", floor.p95);
     Fig(u, "PEQ handle drag, median ratio to floor (limit 2)", floor.median > 0 ? drag.median / floor.median : 0);
 }
 
@@ -351,6 +354,14 @@ private:
 
 // Optional arguments: the unit type opened first (1, 8, 33, 65 or 71), then "cold". The program sees none.
 int main(int argc, char** argv) {
+    // GLib reads it once, at its first slice; started again so that nothing before main took one.
+    const char* slice = std::getenv("G_SLICE");
+    if (!slice || std::strcmp(slice, "always-malloc") != 0) {
+        setenv("G_SLICE", "always-malloc", 1);
+        execv("/proc/self/exe", argv);
+        std::perror("execv");
+        return 1;
+    }
     const int first = argc > 1 ? std::atoi(argv[1]) : 1;
     const bool cold = argc > 2 && std::strcmp(argv[2], "cold") == 0;
     char* args[] = {argv[0], nullptr};

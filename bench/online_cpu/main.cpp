@@ -1,5 +1,5 @@
 // The real program online with many simulated devices, once the tree holds every device: first
-// a PEQ handle dragged in an online satellite's edit dialog against a plain drawing panel, in
+// a PEQ handle dragged by the X server's pointer in an online satellite's edit dialog against a plain drawing panel, in
 // alternating windows of steps (ZENDAL_BENCH_DRAG_WINDOWS, default 3 each; 0: none); then its
 // CPU time with one loudspeaker edit dialog open against the same run without it. The two CPU
 // phases alternate over several windows (ZENDAL_BENCH_WINDOWS, default 3 each), so that a burst
@@ -164,7 +164,7 @@ private:
             int reach = 0;
             wxWindow* plot = benchdrag::ShowPeqHandle(*dialog, at, reach);
             benchdrag::Steps steps;
-            if (plot) steps = benchdrag::DragSteps(plot, plot, at, kSteps, benchdrag::PeqHandleOf(plot), reach);
+            if (plot) steps = benchdrag::DragSteps(plot, at, kSteps, benchdrag::PeqHandleOf(plot), reach);
             frame.m_editDialog = nullptr;
             dialog->Destroy();
             wxTheApp->ProcessIdle();
@@ -202,8 +202,8 @@ private:
                     "device included, not painted yet): median %.2f ms, p95 %.2f ms; the plain panel's dot: median "
                     "%.3f ms, p95 %.3f ms\n",
                     dm.median, dm.p95, fm.median, fm.p95);
-        std::printf("the motion's own handlers (the plot's; what they queue runs later): median %.3f ms, p95 %.3f ms; "
-                    "the plain panel's: median %.3f ms, p95 %.3f ms\n",
+        std::printf("the pointer's move to its motion reaching the plot: median %.3f ms, p95 %.3f ms; "
+                    "the plain panel: median %.3f ms, p95 %.3f ms\n",
                     dh.median, dh.p95, fh.median, fh.p95);
         std::printf("online_drag_ratio %.3f\n", f.median > 0 ? d.median / f.median : 0.0);
         std::fflush(stdout);

@@ -2,7 +2,7 @@
 // Tab walks from the tab row through the shown page's controls, each one scrolled into view, on
 // to the preset bar; a value typed into a field and taken with Enter reaches the unit and
 // presses no button of the bar.
-#include <dlfcn.h>
+#include <gtk/gtk.h>
 #include <cmath>
 #include <cstdio>
 #include <wx/aui/auibook.h>
@@ -37,24 +37,16 @@ bool Within(const wxWindow* w, const wxWindow* outer) {
 
 // The toolkit's own focus widget in the dialog; main thread only.
 void* ToolkitFocus() {
-    using FocusFn = void* (*)(void*);
-    static const auto focus = reinterpret_cast<FocusFn>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
     EditDialogBase* d = Dialog();
-    return focus && d && d->GetHandle() ? focus(d->GetHandle()) : nullptr;
+    return d && GTK_IS_WINDOW(d->GetHandle()) ? gtk_window_get_focus(GTK_WINDOW(d->GetHandle())) : nullptr;
 }
 
 // The toolkit's focus widget by its type and the window of the program that holds it.
 std::string ToolkitFocusName() {
-    using TypeFn = unsigned long (*)(void*);
-    using NameFn = const char* (*)(unsigned long);
-    static const auto typeOf = reinterpret_cast<TypeFn>(dlsym(RTLD_DEFAULT, "G_TYPE_FROM_INSTANCE"));
-    static const auto name = reinterpret_cast<NameFn>(dlsym(RTLD_DEFAULT, "g_type_name"));
     void* widget = ToolkitFocus();
     if (!widget) return "nothing";
-    // The instance's class starts with its type.
-    const unsigned long type = typeOf ? typeOf(widget) : **reinterpret_cast<unsigned long**>(widget);
     wxWindow* focus = wxWindow::FindFocus();
-    return std::string(name ? name(type) : "?") + ", the program's focus on " +
+    return std::string(G_OBJECT_TYPE_NAME(widget)) + ", the program's focus on " +
            (focus ? std::string(wxString(focus->GetClassInfo()->GetClassName()).utf8_str()) + " in \"" +
                         std::string(wxGetTopLevelParent(focus)->GetLabel().utf8_str()) + "\""
                   : std::string("nothing"));
@@ -62,10 +54,9 @@ std::string ToolkitFocusName() {
 
 // The innermost window of `in` whose toolkit widget holds `widget`; null when none does.
 wxWindow* OwnerOf(wxWindow* in, void* widget) {
-    using AncestorFn = int (*)(void*, void*);
-    static const auto ancestor = reinterpret_cast<AncestorFn>(dlsym(RTLD_DEFAULT, "gtk_widget_is_ancestor"));
-    if (!in->GetHandle() || !ancestor || !(widget == in->GetHandle() || ancestor(widget, in->GetHandle())))
-        return nullptr;
+    GtkWidget* mine = in->GetHandle();
+    auto* w = static_cast<GtkWidget*>(widget);
+    if (!mine || !w || !(w == mine || gtk_widget_is_ancestor(w, mine))) return nullptr;
     for (wxWindow* child : in->GetChildren())
         if (!child->IsTopLevel())
             if (wxWindow* inner = OwnerOf(child, widget)) return inner;

@@ -3,8 +3,13 @@
 #include <cstring>
 #include <functional>
 
+#include <wx/dcclient.h>
+#include <wx/renderer.h>
+
+#include "tests/support/x_screen.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/art.h"
+#include "widgets/drawn_faces.h"
 #include "widgets/zwxfader.h"
 #include "widgets/zwxmeter.h"
 
@@ -93,4 +98,97 @@ TEST_F(DrawnFacesTest, AFaderLockedShowsTheLockedScaleAndUnlockedItsOwnAgain) {
     changing->SetRange(6, -30);
     changing->SetValue(-20);
     EXPECT_FALSE(Same(Shown(open), Shown(changing))) << "another scale shows";
+}
+
+// A check box drawn from the copy made once per look shows what the theme draws, in each state;
+// a look change draws it afresh.
+class DrawnCheckBoxTest : public WidgetTest {
+protected:
+    // Paints the theme's check box in its cell, counting each time the theme itself is asked.
+    struct Cell : wxWindow {
+        int flags = 0;
+        int themeDraws = 0, paints = 0;
+        bool direct = false;  // the theme asked at every paint, as before the copy
+        Cell(wxWindow* parent, const wxPoint& at, const wxSize& size) : wxWindow(parent, wxID_ANY, at, size) {
+            SetBackgroundStyle(wxBG_STYLE_PAINT);
+            zwxfaces::ForgetOnLookChange(*this);
+            Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+                wxPaintDC dc(this);
+                dc.SetBackground(GetParent()->GetBackgroundColour());
+                dc.Clear();
+                if (direct) {
+                    const wxSize check = wxRendererNative::Get().GetCheckBoxSize(this);
+                    const wxSize room = GetClientSize();
+                    wxRendererNative::Get().DrawCheckBox(
+                        this, dc, wxRect(wxPoint((room.x - check.x) / 2, (room.y - check.y) / 2), check), flags);
+                } else {
+                    zwxfaces::PaintCheckBox(*this, dc, wxRect(GetClientSize()), GetParent()->GetBackgroundColour(), flags);
+                }
+                ++paints;
+            });
+        }
+        // The theme asked again: a key the copy has not seen, drawn through PaintPart.
+        void PaintCounted() {
+            wxClientDC dc(this);
+            zwxfaces::PaintPart(*this, dc, wxString::Format("counted %d", flags), wxRect(GetClientSize()), *wxWHITE,
+                                [this](wxDC& face, const wxRect& r) {
+                                    ++themeDraws;
+                                    wxRendererNative::Get().DrawCheckBox(this, face, r, flags);
+                                });
+        }
+    };
+    bool PaintedAgain(Cell* cell) {
+        const int before = cell->paints;
+        cell->Refresh();
+        return PumpUntil([&] { return cell->paints > before; });
+    }
+};
+
+TEST_F(DrawnCheckBoxTest, TheCopyShowsWhatTheThemeDrawsInEachState) {
+    struct Case {
+        const char* what;
+        int flags;
+    };
+    const Case cases[] = {{"checked", wxCONTROL_CHECKED},
+                          {"not checked", 0},
+                          {"disabled", wxCONTROL_CHECKED | wxCONTROL_DISABLED},
+                          {"disabled, not checked", wxCONTROL_DISABLED}};
+    const wxSize size(16, 20);  // a native check box's, without a label
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* theme = new Cell(panel, wxPoint(20, 20), size);
+        auto* copy = new Cell(panel, wxPoint(120, 20), size);
+        theme->direct = true;
+        theme->flags = copy->flags = c.flags;
+        Pump();
+        // Twice: the first paint makes the copy, the second shows it.
+        for (int paint = 0; paint < 2; ++paint) {
+            ASSERT_TRUE(PaintedAgain(theme));
+            ASSERT_TRUE(PaintedAgain(copy));
+            EXPECT_TRUE(PumpUntil([&] {
+                return SameImage(GrabServerScreen(wxRect(theme->GetScreenPosition(), size)),
+                                 GrabServerScreen(wxRect(copy->GetScreenPosition(), size)));
+            })) << "paint " << paint << " shows otherwise than the theme draws";
+        }
+        theme->Destroy();
+        copy->Destroy();
+    }
+}
+
+TEST_F(DrawnCheckBoxTest, TheThemeDrawsEachStateOnceUntilTheLookChanges) {
+    auto* cell = new Cell(panel, wxPoint(120, 20), wxSize(24, 24));
+    Pump();
+    for (int flags : {0, int(wxCONTROL_CHECKED), 0, int(wxCONTROL_CHECKED)}) {
+        cell->flags = flags;
+        cell->PaintCounted();
+    }
+    EXPECT_EQ(cell->themeDraws, 2) << "each state drawn by the theme once";
+    // As the toolkit tells every window, from its top-level window down.
+    wxSysColourChangedEvent changed;
+    changed.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(changed);
+    cell->PaintCounted();
+    EXPECT_EQ(cell->themeDraws, 3) << "the look changed: drawn afresh";
+    cell->PaintCounted();
+    EXPECT_EQ(cell->themeDraws, 3);
 }

@@ -162,6 +162,27 @@ TEST_F(GraphicPlotTest, AResizeLaysTheGridOutAgain) {
     EXPECT_EQ(wxRect(r.x, r.y, r.width, r.height), wxRect(2, 2, 700, 260));
 }
 
+// The graphs hand a drag on to their editors through the event queue: what a motion queued runs
+// before the motion's handling ends, so the toolkit's paint after it shows the step (left for
+// idle time, it would show a frame late). A motion with no button held queues nothing to run.
+TEST_F(GraphicPlotTest, WhatADragMotionQueuedRunsWithinTheMotion) {
+    MakeEqPlot();
+    ShowBands();
+    int steps = 0;
+    wxEvtHandler editor;
+    editor.Bind(wxEVT_THREAD, [&steps](wxThreadEvent&) { ++steps; });
+    panel->Bind(zwxEVT_PLOT_DRAG, [&editor](wxCommandEvent& e) {
+        editor.QueueEvent(new wxThreadEvent);
+        e.Skip();
+    });
+    const wxPoint h1 = HandlePixel(1);
+    Send(wxEVT_LEFT_DOWN, h1);
+    Send(wxEVT_MOTION, h1 + wxPoint(40, 0), true);
+    EXPECT_GE(steps, 1) << "the step waited for the event loop";
+    Send(wxEVT_LEFT_UP, h1 + wxPoint(40, 0));
+    Pump();
+}
+
 TEST_F(GraphicPlotTest, PressDragWheelAndRelease) {
     MakeEqPlot();
     ShowBands();
