@@ -1,4 +1,5 @@
 #include "tests/rig/rig.h"
+#include "tests/support/cut_texts.h"
 #include "tests/support/toolkit_trap.h"
 #include "tests/support/x_screen.h"
 #include <wx/aui/auibook.h>
@@ -634,6 +635,13 @@ std::string DescribeWindows() {
         for (wxWindow* top : TopWindows()) Describe(top, 0, out);
         return out;
     });
+}
+
+std::vector<std::string> CutTexts() {
+    std::vector<std::string> cut;
+    for (wxWindow* top : wxTopLevelWindows)
+        for (std::string& c : CutTextsIn(top)) cut.push_back(std::move(c));
+    return cut;
 }
 
 MainFrame* Frame() { return wxTheApp ? dynamic_cast<MainFrame*>(wxTheApp->GetTopWindow()) : nullptr; }
