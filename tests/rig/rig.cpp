@@ -363,12 +363,18 @@ static GtkWidget* WidgetAt(wxPoint at) {
     return static_cast<GtkWidget*>(widget);
 }
 
-// Whether a click at `at` reaches `w` (or a native part of it).
+// Whether a click at `at` reaches `w` (or a native part of it). A widget without a window of
+// its own takes its clicks through the nearest of its containers that has one.
 static bool Reaches(wxWindow* w, wxPoint at) {
     using AncestorFn = int (*)(GtkWidget*, GtkWidget*);
+    using HasWindowFn = int (*)(GtkWidget*);
     static const auto ancestor = reinterpret_cast<AncestorFn>(dlsym(RTLD_DEFAULT, "gtk_widget_is_ancestor"));
+    static const auto hasWindow = reinterpret_cast<HasWindowFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_has_window"));
     GtkWidget* under = WidgetAt(at);
-    return under && (under == w->GetHandle() || (ancestor && ancestor(under, w->GetHandle())));
+    GtkWidget* own = w->GetHandle();
+    if (!under || !own || !ancestor) return false;
+    if (under == own || ancestor(under, own)) return true;
+    return hasWindow && !hasWindow(own) && ancestor(own, under) && w->GetScreenRect().Contains(at);
 }
 
 static std::string Named(GtkWidget* widget) {
