@@ -128,6 +128,9 @@ function(zendal_tests name)
   # in batches, each is parsed and instantiated once per batch.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${ZENDAL_UNITY} UNITY_BUILD_BATCH_SIZE 8)
   if(Z_GUI)
+    # The program's own names in the call stack printed with a toolkit debug message.
+    target_link_libraries(${name} PRIVATE zendal_toolkittrap)
+    target_link_options(${name} PRIVATE -rdynamic)
     zendal_pch(${name} guitest)
     # The program's window tests take turns on one display of their own (shared-display.sh):
     # other programs' tests never cover their windows, and no test pays for starting a display.

@@ -38,7 +38,9 @@ FwrUpdateDialog::FwrUpdateDialog(wxWindow* parent, CDeviceNode& node, const pane
     CreateControls();
     GetSizer()->SetSizeHints(this);
     FitScreenHeight();
-    Centre();
+    // A parent not on screen has no place to centre on (the toolkit can only complain).
+    if (parent && parent->IsShownOnScreen()) CentreOnParent();
+    else CentreOnScreen();
     ShowDeviceInfo();
 }
 

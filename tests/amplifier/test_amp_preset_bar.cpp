@@ -209,6 +209,7 @@ TEST_F(AmpBarTest, StoreIntoAFactoryKindIsRefusedWithTheWarningAndNothingSent) {
     CDeviceNode* node = Unit(70);
     KabPresetPanel* bar = OpenBar(node);
     ASSERT_NE(bar, nullptr);
+    dialog->Show();   // the Store dialog opens over a shown window, as in the program
     StorePresetDialog* dlg = OpenStore(bar);
     ASSERT_NE(dlg, nullptr);
     EXPECT_FALSE(dlg->Warning()->IsShown());

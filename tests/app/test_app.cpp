@@ -118,7 +118,7 @@ TEST_F(AppObject, LogFileIsTruncatedAndStarted) {
     WriteAll("zendallog.txt", {'o', 'l', 'd', '\n', 'x', '\n'});
     RecordingLog* previous = new RecordingLog;
     wxLog* old = wxLog::SetActiveTarget(previous);
-    wxLog::EnableLogging(true);
+    const bool logging = wxLog::EnableLogging(true);
     {
         AppUnderTest app;
         app->StartLog();
@@ -128,7 +128,7 @@ TEST_F(AppObject, LogFileIsTruncatedAndStarted) {
         wxLogError("toolkit says no");
         ZLogStop();
     }
-    wxLog::EnableLogging(false);
+    wxLog::EnableLogging(logging);
     EXPECT_EQ(wxLog::GetActiveTarget(), previous);  // the file target is gone with the app
     wxLog::SetActiveTarget(old);
     ASSERT_EQ(previous->errors.size(), 1u);         // and the previous target still got it
@@ -242,13 +242,13 @@ TEST_F(AppObject, ProgramStartsAndLogs) {
 
     RecordingLog* log = new RecordingLog;
     wxLog* old = wxLog::SetActiveTarget(log);
-    wxLog::EnableLogging(true);
+    const bool logging = wxLog::EnableLogging(true);
     bool secondAllowed = true;
     {
         AppUnderTest second;
         secondAllowed = second->CheckSingleInstance();
     }
-    wxLog::EnableLogging(false);
+    wxLog::EnableLogging(logging);
     wxLog::SetActiveTarget(old);
     const std::vector<wxString> errors = log->errors;
     delete log;

@@ -95,7 +95,7 @@ TEST_F(OnlineE2E, TheCauseIsNamedWhenTheDaemonCannotStartOrRefusesTheLogIn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        wxRemoveFile(login);
+        if (wxFileExists(login)) wxRemoveFile(login);
         services.messages.clear();
         BuildOnline(c.port);
         c.afterCreate();

@@ -1,6 +1,7 @@
 // The loudspeaker windows in a main frame under the virtual display, with the recording send
 // path and services: which frame each type opens and where, the panel's lines, LEDs, MUTE and
 // Edit, the properties dialog, the memory-reset and load-data prompts; pictures of them.
+#include "tests/support/cut_texts.h"
 #include <functional>
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -411,6 +412,7 @@ TEST_F(SpeakerWindowTest, DialogPictures) {
     props->Show();
     Pump();
     SaveShot(props, "loudspeaker_properties.png");
+    ExpectWhole(props, "loudspeaker_properties.png");
     props->Destroy();
 }
 
@@ -419,6 +421,7 @@ TEST_F(SpeakerWindowTest, ResetPicture) {
     reset->Show();
     Pump();
     SaveShot(reset, "memory_reset.png");
+    ExpectWhole(reset, "memory_reset.png");
     reset->Destroy();
 }
 

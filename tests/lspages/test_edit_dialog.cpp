@@ -404,7 +404,7 @@ TEST_F(EditDialogTest, OpeningLogsNoToolkitDebugMessage) {
     Options(true, 3);
     auto* caught = new Catch;
     wxLog* before = wxLog::SetActiveTarget(caught);
-    wxLog::EnableLogging(true);
+    const bool logging = wxLog::EnableLogging(true);
     const wxLogLevel level = wxLog::GetLogLevel();
     wxLog::SetLogLevel(wxLOG_Max);
     for (int type : {1, 8, 33}) {
@@ -416,7 +416,7 @@ TEST_F(EditDialogTest, OpeningLogsNoToolkitDebugMessage) {
     wxLog::FlushActive();
     const std::vector<std::string> lines = caught->lines;
     wxLog::SetLogLevel(level);
-    wxLog::EnableLogging(false);
+    wxLog::EnableLogging(logging);
     delete wxLog::SetActiveTarget(before);
     EXPECT_TRUE(lines.empty()) << lines.front();
 }

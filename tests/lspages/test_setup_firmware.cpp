@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         fwrtest::FwrTest::SetUp();
         frame = new wxDialog(nullptr, wxID_ANY, "edit", wxPoint(0, 0), wxSize(960, 800));
+        frame->Show();   // the update dialog runs over a shown window, as in the program
     }
     void TearDown() override {
         frame->Destroy();

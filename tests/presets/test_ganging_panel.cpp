@@ -1,5 +1,6 @@
 // The ganging grid on a block of its own: clicks edit the masks, the grid follows the rules of
 // the block's mode and of a reference, and every click reports once, after the masks.
+#include "tests/support/cut_texts.h"
 #include <wx/checkbox.h>
 #include <wx/stattext.h>
 #include "model/blocks/ganging.h"
@@ -148,6 +149,8 @@ TEST_F(GangingTest, Picture) {
     frame->SetClientSize(panel->GetBestSize());
     panel->SetPosition(wxPoint(0, 0));
     SaveShot(frame, "ganging_grid.png");
+    ExpectWhole(frame, "ganging_grid.png");
+    EXPECT_TRUE(wxRect(frame->GetClientSize()).Contains(panel->GetRect())) << "the grid is cut by its frame";
     frame->Destroy();
 }
 

@@ -1,5 +1,6 @@
 // The group dialogs: the list of groups, opening and closing groups' windows together, renaming,
 // restoring the defaults, the name entry, the controller question and the recall number.
+#include "tests/support/cut_texts.h"
 #include <wx/listbox.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -182,6 +183,10 @@ TEST_F(GroupDialogTest, ControllerQuestionAndRecallNumber) {
 
 TEST_F(GroupDialogTest, RecallDialogPicture) {
     GrpRecallPreset dlg(top, 5);
+    dlg.Show();
+    Pump();
+    ExpectWhole(&dlg, "recall_preset.png");
+    EXPECT_EQ(dlg.GetNumberField()->GetValue(), 5) << "the picture shows the preset it was opened with";
     SaveShot(&dlg, "recall_preset.png");
 }
 

@@ -1,5 +1,6 @@
 // The group controller's window: the level, mute, sync, name and recall of whole groups, the
 // group page, the rights, and where the frame opens.
+#include "tests/support/cut_texts.h"
 #include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
 #include <wx/spinbutt.h>
@@ -252,8 +253,12 @@ void ShowInUse(ControllerTest& t, int page, const wxString& file) {
     t.data->name.SetName("Main PA");
     t.node->SetPanelPosition(40, 30);
     t.OpenFrame();
-    t.frame->GetPanel()->GetNotebook()->SetSelection(page);
+    wxAuiNotebook* book = t.frame->GetPanel()->GetNotebook();
+    book->SetSelection(page);
     SaveShot(t.top, file);
+    ExpectWhole(t.top, file.ToStdString());
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+        EXPECT_EQ(book->GetPage(i)->IsShownOnScreen(), int(i) == page) << file << ": page " << i;
 }
 
 TEST_F(ControllerTest, ScreenshotControlPage) { ShowInUse(*this, 0, "grpctrl_control.png"); }

@@ -2,6 +2,7 @@
 // and a TQ530 (type 65), with the recording send path: ganged copies and the chained refresh of
 // the other channel's page, what the pages pass on to the dialog, the output page's title,
 // refreshes and rights under a protected preset; pictures of the pages with voiced bands.
+#include "tests/support/cut_texts.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
@@ -558,6 +559,8 @@ protected:
         ASSERT_TRUE(PumpUntilPainted({dialog, dialog->GetPage(page)}));
         const wxRect r(dialog->GetScreenPosition(), dialog->GetSize());
         EXPECT_TRUE(SaveTestPicture(GrabScreen(r), name));
+        ExpectWhole(dialog, name);
+        EXPECT_TRUE(dialog->GetPage(page)->IsShownOnScreen()) << name << ": another page is shown";
     }
 };
 

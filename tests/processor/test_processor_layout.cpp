@@ -211,6 +211,7 @@ TEST_F(TqLayoutFirmwareTest, ProgressAndResultReachTheRunningUpdate) {
     ASSERT_NE(page, nullptr);
     TqGeneralPropertiesPanel* props = page->GetProperties();
     ASSERT_TRUE(props->FirmwareButton()->IsEnabled());
+    dialog->Show();   // the update dialog runs over a shown window, as in the program
     int gaugeInside = -1;
     fwrtest::RunWithin(
         [props] {

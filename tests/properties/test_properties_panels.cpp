@@ -306,6 +306,7 @@ TEST_P(BothFamilies, DeviceValuesWithoutAnEntrySelectNothingAndWriteNothing) {
 }
 
 TEST_P(BothFamilies, FirmwareRunThroughTheHostsRelay) {
+    frame->Show();   // the update dialog runs over a shown window, as in the program
     CDeviceNode& n = Device(GetParam());
     n.SetBootMode(true);
     GeneralPropertiesPanel* p = Hosted(n);

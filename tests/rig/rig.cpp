@@ -1,8 +1,9 @@
 #include "tests/rig/rig.h"
+#include "tests/support/cut_texts.h"
+#include "tests/support/toolkit_trap.h"
 #include "tests/support/x_screen.h"
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
-#include <glib.h>
 #include <algorithm>
 #include <utility>
 #include <cctype>
@@ -54,65 +55,11 @@ namespace {
 std::mutex complaintsLock;
 std::vector<std::string> complaints;
 
+// Said at the scenario's end: they come on the program's thread, not the scenario's.
 void Complain(const std::string& what) {
-    std::fprintf(stderr, "rig: %s\n", what.c_str());
     std::lock_guard<std::mutex> hold(complaintsLock);
     complaints.push_back(what);
 }
-
-// A bare X server has no session bus and no settings daemon; their domains say so and nothing else.
-bool DisplayNoise(const char* domain) {
-    static const std::set<std::string> noise = {"dconf", "dbind", "GLib-GIO"};
-    return domain && noise.count(domain);
-}
-
-// Every GLib message passes here, the toolkit's structured ones as well as the older kind.
-GLogWriterOutput GlibWriter(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data) {
-    const bool complaint = level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING);
-    const char* domain = nullptr;
-    std::string message;
-    for (gsize i = 0; i < count; ++i) {
-        if (std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0) domain = static_cast<const char*>(fields[i].value);
-        if (std::strcmp(fields[i].key, "MESSAGE") == 0)
-            message = fields[i].length < 0 ? static_cast<const char*>(fields[i].value)
-                                           : std::string(static_cast<const char*>(fields[i].value), size_t(fields[i].length));
-    }
-    if (complaint && !DisplayNoise(domain)) {
-        const char* kind = level & G_LOG_LEVEL_CRITICAL ? "CRITICAL" : level & G_LOG_LEVEL_ERROR ? "ERROR" : "WARNING";
-        Complain(std::string(domain ? domain : "") + "-" + kind + ": " + message);
-    }
-    return g_log_writer_default(level, fields, count, data);
-}
-
-class CaptureLog : public wxLog {
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override {
-        if (level > wxLOG_Warning && level != wxLOG_Debug) return;
-        static const char* const names[] = {"fatal", "error", "warning", "", "", "", "debug"};
-        std::string text = std::string("wx ") + names[level] + " (" + (info.filename ? info.filename : "") + ":" +
-                           std::to_string(info.line) + "): " + std::string(msg.utf8_str());
-        // The toolkit's debug messages name its own line, not the caller: say who called.
-        if (level == wxLOG_Debug) text += Callers();
-        Complain(text);
-    }
-
-private:
-    static std::string Callers() {
-        class Walker : public wxStackWalker {
-        public:
-            std::string out;
-        protected:
-            void OnStackFrame(const wxStackFrame& frame) override {
-                if (frame.GetLevel() > 24) return;
-                out += "\n    " + std::string(frame.GetName().utf8_str());
-                if (frame.HasSourceLocation())
-                    out += " (" + std::string(frame.GetFileName().utf8_str()) + ":" + std::to_string(frame.GetLine()) + ")";
-            }
-        } walker;
-        walker.Walk(2);
-        return walker.out;
-    }
-};
 
 // Counts what the program paints: a picture waits until painting has come to rest.
 std::atomic<long> paints{0};
@@ -123,11 +70,6 @@ public:
         return Event_Skip;
     }
 };
-
-void AssertFailed(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
-    Complain("wx assert " + std::string(file.utf8_str()) + ":" + std::to_string(line) + " " +
-             std::string(func.utf8_str()) + ": " + std::string(cond.utf8_str()) + " " + std::string(msg.utf8_str()));
-}
 
 // The modal dialogs running now. The toolkit's own dialogs (the file chooser) never join the
 // list of top-level windows: the windows a scenario searches include these.
@@ -146,8 +88,7 @@ protected:
 void CatchComplaints() {
     static ModalWatch modal;
     modal.Register();
-    g_log_set_writer_func(GlibWriter, nullptr, nullptr);
-    wxSetAssertHandler(AssertFailed);
+    toolkit_trap::Install(Complain);
     static PaintCounter counter;
     wxEvtHandler::AddFilter(&counter);
 }
@@ -231,7 +172,7 @@ int EndRun(int rc) {
 class RigApp : public ZendalApp {
 public:
     bool OnInit() override {
-        m_log = new wxLogChain(new CaptureLog);
+        toolkit_trap::Install(Complain);   // the toolkit's start dropped the first log target
         // The scenarios start as soon as the main window shows; the program ends with them.
         std::thread([] {
             const bool up = WaitUntil([] { return Frame() && Frame()->IsShownOnScreen(); }, 60);
@@ -242,11 +183,10 @@ public:
                 std::fprintf(stderr, "rig: the main window did not show\n");
             _exit(EndRun(rc));
         }).detach();
-        return ZendalApp::OnInit();
+        const bool up = ZendalApp::OnInit();
+        toolkit_trap::TrapAsserts();   // the program's own handler would only log them
+        return up;
     }
-
-private:
-    wxLogChain* m_log = nullptr;
 };
 
 // A top-level window is shown for wx before the toolkit has mapped it (on a loaded machine for
@@ -396,14 +336,103 @@ void DoubleClick(wxPoint at) {
     });
 }
 
-bool Click(const Match& match) {
-    const wxPoint at = CentreOf(match);
-    if (at == wxDefaultPosition) {
-        ADD_FAILURE() << "nothing to click is shown among\n" << DescribeWindows();
-        return false;
+// The toolkit widget that a click at screen point `at` reaches now, as the toolkit has placed its
+// windows (wx moves a window at once, the toolkit in a later turn of its loop); main thread only.
+static GtkWidget* WidgetAt(wxPoint at) {
+    if (wxGetMousePosition() != at) return nullptr;
+    GdkDisplay* display = gdk_display_get_default();
+    GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+    GdkDevice* device = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    int x = 0, y = 0;
+    GdkWindow* window = device ? gdk_device_get_window_at_position(device, &x, &y) : nullptr;
+    gpointer widget = nullptr;
+    if (window) gdk_window_get_user_data(window, &widget);
+    return static_cast<GtkWidget*>(widget);
+}
+
+// Whether a click at `at` reaches `w` (or a native part of it). A widget without a window of
+// its own takes its clicks through the nearest of its containers that has one.
+static bool Reaches(wxWindow* w, wxPoint at) {
+    GtkWidget* under = WidgetAt(at);
+    GtkWidget* own = w->GetHandle();
+    if (!under || !own) return false;
+    if (under == own || gtk_widget_is_ancestor(under, own)) return true;
+    return !gtk_widget_get_has_window(own) && gtk_widget_is_ancestor(own, under) && w->GetScreenRect().Contains(at);
+}
+
+static std::string Named(GtkWidget* widget) {
+    wxWindow* w = nullptr;
+    for (wxWindowList::compatibility_iterator n = wxTopLevelWindows.GetFirst(); n && !w; n = n->GetNext()) {
+        std::function<wxWindow*(wxWindow*)> find = [&](wxWindow* in) -> wxWindow* {
+            if (in->GetHandle() == widget) return in;
+            for (wxWindow* c : in->GetChildren())
+                if (wxWindow* f = find(c)) return f;
+            return nullptr;
+        };
+        w = find(n->GetData());
+    }
+    if (!widget) return "nothing of the program";
+    if (!w) return "a toolkit part of the program";
+    return std::string(wxString(w->GetClassInfo()->GetClassName()).utf8_str()) + " id=" + std::to_string(w->GetId()) +
+           " \"" + std::string(w->GetLabel().utf8_str()) + "\"";
+}
+
+bool ClickAt(const Match& match, const std::function<wxPoint(wxWindow*)>& where) {
+    // The pointer goes to the window first; the click follows once the toolkit has put the
+    // window there (on a loaded machine some turns of its loop after wx has).
+    wxPoint at = wxDefaultPosition;
+    std::string under = "no window that matches";
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPlaced);
+    for (;;) {
+        const wxPoint now = OnUi([&] {
+            wxWindow* w = Find(match);
+            return w ? where(w) : wxDefaultPosition;
+        });
+        if (now != wxDefaultPosition) {
+            if (now != at) MoveTo(now);
+            at = now;
+            const bool reached = OnUi([&] {
+                wxWindow* w = Find(match);
+                if (!w) return false;
+                if (Reaches(w, at)) return true;
+                under = Named(WidgetAt(at));
+                return false;
+            });
+            if (reached) break;
+        }
+        if (std::chrono::steady_clock::now() >= end) {
+            ADD_FAILURE() << "a click at " << at.x << "," << at.y << " would reach " << under << " among\n"
+                          << DescribeWindows();
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
     }
     Click(at);
     return true;
+}
+
+bool Click(const Match& match) {
+    return ClickAt(match, [](wxWindow* w) {
+        const wxRect r = w->GetScreenRect();
+        return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
+    });
+}
+
+bool TakesFocus(const Match& match) {
+    std::string focus;
+    if (WaitUntil(
+            [&] {
+                wxWindow* f = wxWindow::FindFocus();
+                if (f && f == Find(match)) return true;
+                focus = f ? std::string(wxString(f->GetClassInfo()->GetClassName()).utf8_str()) + " id=" +
+                                std::to_string(f->GetId())
+                          : "nothing";
+                return false;
+            },
+            kPlaced))
+        return true;
+    ADD_FAILURE() << "the focus stayed in " << focus;
+    return false;
 }
 
 void Key(int keycode, int modifiers) {
@@ -455,23 +484,47 @@ bool OnTopAt(const Match& match, wxPoint at) {
     });
 }
 
-// The viewable windows straight below the root: the managed windows' frames, and what stands
-// over them (pop-ups, the window manager's own menus).
-static std::vector<unsigned long> ShownOnRoot() {
-    return OnUi([] {
-        std::vector<unsigned long> found;
-        Display* d = gdk_x11_get_default_xdisplay();
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return found;
+std::vector<unsigned long> ShownOnRoot() {
+    // A connection of its own: a toolkit dialog may keep the program's loop from answering.
+    std::vector<unsigned long> found;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return found;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) {
         for (unsigned i = 0; i < count; ++i) {
             XWindowAttributes a;
-            if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable)
-                found.push_back(children[i]);
+            if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable) found.push_back(children[i]);
         }
         if (children) XFree(children);
-        return found;
-    });
+    }
+    XCloseDisplay(d);
+    return found;
+}
+
+bool WaitForNewWindow(const std::vector<unsigned long>& before, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    bool ready = false;
+    while (!ready && std::chrono::steady_clock::now() < end) {
+        // The keyboard's focus, followed up to the frame below the root that holds it.
+        Window focus = 0, root = 0, parent = 0, *children = nullptr;
+        int revert = 0;
+        unsigned count = 0;
+        XGetInputFocus(d, &focus, &revert);
+        while (focus > PointerRoot && XQueryTree(d, focus, &root, &parent, &children, &count)) {
+            if (children) XFree(children);
+            if (parent == root) break;
+            focus = parent;
+        }
+        const std::vector<unsigned long> now = ShownOnRoot();
+        ready = std::find(before.begin(), before.end(), focus) == before.end() &&
+                std::find(now.begin(), now.end(), focus) != now.end();
+        if (!ready) std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    XCloseDisplay(d);
+    return ready;
 }
 
 void OpenWindowMenu() {
@@ -518,32 +571,26 @@ void ClickEveryTab(const std::function<wxAuiNotebook*()>& book) {
 }
 
 void ClickTab(const std::function<wxAuiNotebook*()>& book, const wxString& title) {
-    // A dialog can be running before its tabs are laid out (a loaded machine): wait for the tab.
-    // The wait's test runs on the program's thread.
-    wxPoint at = wxDefaultPosition;
-    WaitUntil(
-        [&] {
-            for (wxWindow* child : book()->GetChildren()) {
-                auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child);
-                if (!tabs || !tabs->IsShownOnScreen()) continue;
-                const wxAuiNotebookPageArray& pages = tabs->GetPages();
-                for (size_t i = 0; i < pages.GetCount(); ++i)
-                    if (const wxAuiNotebookPage& p = pages[i]; p.caption == title && !p.rect.IsEmpty()) {
-                        at = tabs->ClientToScreen(wxPoint(p.rect.x + p.rect.width / 2, p.rect.y + p.rect.height / 2));
-                        return true;
-                    }
-            }
-            return false;
-        },
-        10);
-    ASSERT_NE(at, wxDefaultPosition) << "no tab " << title;
-    Click(at);
+    // A dialog can be running before its tabs are laid out (a loaded machine): the click waits
+    // for the tab. The tests run on the program's thread.
+    const auto tabAt = [&](wxWindow* w) {
+        auto* tabs = dynamic_cast<wxAuiTabCtrl*>(w);
+        const wxAuiNotebookPageArray& pages = tabs->GetPages();
+        for (size_t i = 0; i < pages.GetCount(); ++i)
+            if (const wxAuiNotebookPage& p = pages[i]; p.caption == title && !p.rect.IsEmpty())
+                return tabs->ClientToScreen(wxPoint(p.rect.x + p.rect.width / 2, p.rect.y + p.rect.height / 2));
+        return wxDefaultPosition;
+    };
+    const Match tabs = [&](wxWindow* w) {
+        return dynamic_cast<wxAuiTabCtrl*>(w) && w->GetParent() == book() && tabAt(w) != wxDefaultPosition;
+    };
+    ASSERT_TRUE(ClickAt(tabs, tabAt)) << "no tab " << title;
     ASSERT_TRUE(WaitUntil(
         [&] {
             wxAuiNotebook* b = book();
             return b->GetSelection() != wxNOT_FOUND && b->GetPageText(size_t(b->GetSelection())) == title;
         },
-        10))
+        kPlaced))
         << "the tab " << title << " did not take a click";
 }
 
@@ -566,6 +613,13 @@ std::string DescribeWindows() {
         for (wxWindow* top : TopWindows()) Describe(top, 0, out);
         return out;
     });
+}
+
+std::vector<std::string> CutTexts() {
+    std::vector<std::string> cut;
+    for (wxWindow* top : wxTopLevelWindows)
+        for (std::string& c : CutTextsIn(top)) cut.push_back(std::move(c));
+    return cut;
 }
 
 MainFrame* Frame() { return wxTheApp ? dynamic_cast<MainFrame*>(wxTheApp->GetTopWindow()) : nullptr; }

@@ -27,6 +27,9 @@ class wxAuiNotebook;
 namespace rig {
 
 constexpr double kUiAnswer = 30;   // seconds the program's event loop may stay away
+// Seconds a window may take, on a loaded two-core machine, to be placed, painted or focused
+// after what the scenario did.
+constexpr double kPlaced = 30;
 
 // Runs `f` on the main thread inside whatever event loop runs there and returns its result.
 template <typename F>
@@ -69,8 +72,13 @@ void Click(wxPoint at);
 void DoubleClick(wxPoint at);
 // A left-button drag from `from` to `to`, moved a little first so the toolkit sees a drag.
 void Drag(wxPoint from, wxPoint to);
-// Clicks the centre of the window that matches; a failure when none is shown.
+// Clicks the centre of the window that matches, once a click there reaches it; a failure when
+// none is shown or another window stays in the way.
 bool Click(const Match& match);
+// Clicks the point `where` gives of the window that matches, once a click there reaches it.
+bool ClickAt(const Match& match, const std::function<wxPoint(wxWindow*)>& where);
+// Waits until the focus is in the window that matches; a failure naming where it stayed.
+bool TakesFocus(const Match& match);
 void Key(int keycode, int modifiers = wxMOD_NONE);
 // Wheel notches over `at`: down (or right with `sideways`) when positive, up (left) when negative.
 void Wheel(wxPoint at, int notches, bool sideways = false);
@@ -78,6 +86,12 @@ void Wheel(wxPoint at, int notches, bool sideways = false);
 // on top at screen point `at` (what a click there reaches).
 bool OnTopAt(const Match& match, wxPoint at);
 void Type(const wxString& text);
+// The windows the X server shows straight below the root (the managed windows' frames and what
+// stands over them), read without the program's loop.
+std::vector<unsigned long> ShownOnRoot();
+// Waits until a window not among `before` shows and holds the keyboard's focus (a toolkit
+// dialog the rig does not see as a window of the program's).
+bool WaitForNewWindow(const std::vector<unsigned long>& before, double seconds = kPlaced);
 // Opens the window manager's menu of the active window (Alt+Space) and waits until it shows, so
 // that the keys that follow reach the menu, not the window; a failure when it does not show.
 void OpenWindowMenu();

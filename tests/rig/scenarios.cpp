@@ -195,7 +195,7 @@ TEST_F(Loudspeaker, StoreFromTheEditDialogStoresANamedUserPreset) {
         << "the list took no click";
     const Match name = Inside(dialog, ById(StorePresetDialog::ID_NAME));
     ASSERT_TRUE(Click(name));
-    ASSERT_TRUE(WaitUntil([name] { return wxWindow::FindFocus() == Find(name); }, 5));
+    ASSERT_TRUE(TakesFocus(name));
     Key(WXK_END);
     for (int i = 0; i < 12; ++i) Key(WXK_BACK);
     Type("Rig Stored");
@@ -221,7 +221,7 @@ TEST_F(Loudspeaker, MainWindowKeysWorkWithTheFocusInsideAControlFrame) {
     // Muted and back: the button keeps the focus.
     ASSERT_TRUE(Click(mute));
     ASSERT_TRUE(Click(mute));
-    ASSERT_TRUE(WaitUntil([mute] { return wxWindow::FindFocus() == Find(mute); }, 5)) << "Mute took no focus";
+    ASSERT_TRUE(TakesFocus(mute)) << "Mute took no focus";
 
     Key('e', wxMOD_CONTROL);
     ASSERT_TRUE(WaitUntil([] { return EditDialog() != nullptr; }, 20)) << "Ctrl+E opened nothing";
@@ -229,7 +229,7 @@ TEST_F(Loudspeaker, MainWindowKeysWorkWithTheFocusInsideAControlFrame) {
     Key(WXK_F4, wxMOD_ALT);   // the window manager closes it
     ASSERT_TRUE(WaitUntil([] { return EditDialog() == nullptr; }, 10));
 
-    ASSERT_TRUE(WaitUntil([mute] { return wxWindow::FindFocus() == Find(mute); }, 5)) << "the focus left Mute";
+    ASSERT_TRUE(TakesFocus(mute)) << "the focus left Mute";
     Key('m', wxMOD_CONTROL);
     const Match properties = ById(VornModifyDevicePropertiesDialog::ID_DIALOG);
     ASSERT_TRUE(WaitUntil([properties] { return Find(properties) != nullptr; }, 10)) << "Ctrl+M opened nothing";
@@ -237,7 +237,7 @@ TEST_F(Loudspeaker, MainWindowKeysWorkWithTheFocusInsideAControlFrame) {
     Key(WXK_F4, wxMOD_ALT);
     ASSERT_TRUE(WaitUntil([properties] { return Find(properties) == nullptr; }, 10));
 
-    ASSERT_TRUE(WaitUntil([mute] { return wxWindow::FindFocus() == Find(mute); }, 5)) << "the focus left Mute";
+    ASSERT_TRUE(TakesFocus(mute)) << "the focus left Mute";
     Key('r', wxMOD_CONTROL);
     // A rescan starts the device list afresh: the unit's window goes with it.
     EXPECT_TRUE(WaitUntil([] { return ControlFrameOf(kUnit) == nullptr; }, 20)) << "Ctrl+R did not rescan";

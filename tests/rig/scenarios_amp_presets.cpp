@@ -58,7 +58,7 @@ TEST_F(AmpPresets, StoreANamedUserPresetThenRecallItsRow) {
         << "the list took no keys";
     const Match name = Inside(store, ById(StorePresetDialog::ID_NAME));
     ASSERT_TRUE(Click(name));
-    ASSERT_TRUE(WaitUntil([name] { return wxWindow::FindFocus() == Find(name); }, 5));
+    ASSERT_TRUE(TakesFocus(name));
     Key(WXK_END);
     for (int i = 0; i < 12; ++i) Key(WXK_BACK);
     Type("ABC");

@@ -73,7 +73,7 @@ TEST_F(AmplifierSetup, ANewOutputNameTypedOnTheSetupPageReachesTheUnit) {
         return page && w == page->Names(1)->Field(2);
     };
     ASSERT_TRUE(Click(field)) << DescribeWindows();
-    ASSERT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == Find(field); }, 5)) << "the field took no focus";
+    ASSERT_TRUE(TakesFocus(field)) << "the field took no focus";
     sim->Watch();
     Key('A', wxMOD_CONTROL);
     // The field takes twelve characters, no more.

@@ -94,7 +94,7 @@ TEST_F(LoudspeakerScenario, TypedInputLevelAndEnterReachTheUnit) {
     ASSERT_NO_FATAL_FAILURE(ClickTab("In/Out"));
     const Match field = Inside(IsEditDialog(), ById(20808));
     ASSERT_TRUE(Click(field)) << DescribeWindows();
-    ASSERT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == Find(field); }, 5)) << "the field took no focus";
+    ASSERT_TRUE(TakesFocus(field)) << "the field took no focus";
     Key(WXK_END);
     for (int i = 0; i < 12; ++i) Key(WXK_BACK);
     Type("-6");
@@ -120,7 +120,7 @@ TEST_F(LoudspeakerScenario, PropertiesDialogRenamesTheUnit) {
     Picture("properties");
     const Match name = Inside(dialog, ById(VornModifyDevicePropertiesDialog::ID_NAME));
     ASSERT_TRUE(Click(name));
-    ASSERT_TRUE(WaitUntil([name] { return wxWindow::FindFocus() == Find(name); }, 5)) << "the name took no focus";
+    ASSERT_TRUE(TakesFocus(name)) << "the name took no focus";
     Key(WXK_END);
     for (int i = 0; i < 12; ++i) Key(WXK_BACK);
     Type("Stage Left");

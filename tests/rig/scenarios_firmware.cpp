@@ -60,7 +60,7 @@ protected:
         ASSERT_TRUE(WaitUntil([] { return Firmware() && Firmware()->IsModal(); }, 10)) << "Update opened no dialog";
         const Match field = InFirmware(kRow.fileId);
         ASSERT_TRUE(Click(field));
-        ASSERT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == Find(field); }, 5));
+        ASSERT_TRUE(TakesFocus(field));
         Key('A', wxMOD_CONTROL);
         Type(descriptor);
         Key(WXK_RETURN);

@@ -71,7 +71,7 @@ protected:
     void ChooseByKeys(int id, std::vector<int> keys) {
         const Match box = Inside(Dialog(), ById(id));
         ASSERT_TRUE(Click(box));
-        ASSERT_TRUE(WaitUntil([box] { return wxWindow::FindFocus() == Find(box); }, 5)) << "the box took no focus";
+        ASSERT_TRUE(TakesFocus(box)) << "the box took no focus";
         for (int k : keys) Key(k);
     }
     // Main thread only.
@@ -122,7 +122,7 @@ TEST_F(Amplifier, SetupRenamesAndRegroupsTheUnit) {
     Picture("general");
     const Match name = Inside(Dialog(), ById(AmpTraits().dialog.name));
     ASSERT_TRUE(Click(name));
-    ASSERT_TRUE(WaitUntil([name] { return wxWindow::FindFocus() == Find(name); }, 5));
+    ASSERT_TRUE(TakesFocus(name));
     Key('a', wxMOD_CONTROL);
     Type("Delays");
     Key(WXK_RETURN);

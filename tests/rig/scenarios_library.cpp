@@ -113,7 +113,7 @@ TEST_F(AdvancedByCode, TheInstallationsCodeOpensTheAdvancedModeAndCreateLibrary)
     Picture("secure-lock");
     ASSERT_TRUE(Click(Inside(SettingsWindow(), ById(SettingsDialog::ID_ADVANCED))));
     const Match field = Inside(OfClass<AdvancedModePassword>(), ById(AdvancedModePassword::ID_FIELD));
-    ASSERT_TRUE(WaitUntil([field] { return Find(field) != nullptr && wxWindow::FindFocus() == Find(field); }, 10))
+    ASSERT_TRUE(TakesFocus(field))
         << "no code asked\n" << DescribeWindows();
     Type(wxString::FromUTF8(code));
     Picture("code-typed");
@@ -179,8 +179,9 @@ TEST_F(Library, AnUploadCutShortByTheUnitLeavingTellsEachPreset) {
 
     ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
     ASSERT_NO_FATAL_FAILURE(OpenUpload());
+    const std::vector<unsigned long> before = ShownOnRoot();
     ASSERT_TRUE(Click(Inside(IsUpload(), ById(LibraryDownload::ID_BROWSE))));
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(WaitForNewWindow(before)) << "no file chooser took the keys";
     Key('l', wxMOD_CONTROL);
     Type(dir / "Tour.zlb");
     Key(WXK_RETURN);

@@ -98,7 +98,7 @@ TEST_F(LiveUse, AUnitThatStopsAnsweringStallsNoOther) {
     };
     const Match field = Inside(strip, ById(10096));   // output 2's level
     ASSERT_TRUE(Click(field)) << DescribeWindows();
-    ASSERT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == Find(field); }, 5)) << "the field took no focus";
+    ASSERT_TRUE(TakesFocus(field)) << "the field took no focus";
 
     auto* counter = OnUi([] { return new LiveCounter(kTq53); });
     std::this_thread::sleep_for(std::chrono::seconds(3));

@@ -59,7 +59,7 @@ TEST_F(ProcessorEdit, EveryTabTakesAClickAndATypedLevelReachesTheUnit) {
     ASSERT_NO_FATAL_FAILURE(ClickTab("Out"));
     const Match field = Inside(Strip(1), ById(10096));
     ASSERT_TRUE(Click(field)) << DescribeWindows();
-    ASSERT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == Find(field); }, 5)) << "the field took no focus";
+    ASSERT_TRUE(TakesFocus(field)) << "the field took no focus";
     Key('A', wxMOD_CONTROL);
     Type("-3");
     Key(WXK_RETURN);
@@ -78,7 +78,7 @@ TEST_F(ProcessorEdit, DrawnFieldsTakeTypingTabAndTheArrowKeys) {
     ASSERT_TRUE(WaitUntil([level] { return Find(level) != nullptr; }, 5)) << DescribeWindows();
     ASSERT_FALSE(OnUi(native)) << "the field is drawn until used";
     ASSERT_TRUE(Click(level));
-    ASSERT_TRUE(WaitUntil([level] { return wxWindow::FindFocus() == Find(level); }, 5)) << "the field took no focus";
+    ASSERT_TRUE(TakesFocus(level)) << "the field took no focus";
     EXPECT_TRUE(OnUi(native));
     Key('A', wxMOD_CONTROL);
     Type("-6");
@@ -90,7 +90,7 @@ TEST_F(ProcessorEdit, DrawnFieldsTakeTypingTabAndTheArrowKeys) {
     Picture("drawn-field-tabbed");
 
     Key(WXK_TAB, wxMOD_SHIFT);
-    ASSERT_TRUE(WaitUntil([level] { return wxWindow::FindFocus() == Find(level); }, 5)) << "Shift+Tab did not come back";
+    ASSERT_TRUE(TakesFocus(level)) << "Shift+Tab did not come back";
     EXPECT_EQ(OnUi([level] { return static_cast<wxTextCtrl*>(Find(level))->GetValue(); }), "-6.0 dB");
     Key(WXK_UP);
     EXPECT_TRUE(WaitUntil([&] { return (held = sim->Get(kUnit, 0x1300, 0)) == 121; }, 10)) << held;
@@ -180,7 +180,7 @@ TEST_F(ProcessorEdit, SplmListScrollsByRowsAndItsArrowsTakeTheFocus) {
     const wxRect arrows = ArrowsScreenRect(Inside(firstRow, ByArrowsId(SingleScenePanel::ID_HOUR_SPIN)));
     ASSERT_FALSE(arrows.IsEmpty());
     Click(wxPoint(arrows.x + arrows.width / 2, arrows.y + arrows.height / 4));
-    EXPECT_TRUE(WaitUntil([hour] { return wxWindow::FindFocus() == Find(hour); }, 5))
+    EXPECT_TRUE(TakesFocus(hour))
         << "the focus stayed on the Enable box";
     Key(WXK_RETURN);
     Key(WXK_SHIFT);   // handled only once the toolkit has handled Enter

@@ -63,7 +63,7 @@ protected:
     // Clicks `field`, types `text` over its value and ends it with Return.
     static void TypeInto(const Match& field, const wxString& text) {
         ASSERT_TRUE(Click(field)) << DescribeWindows();
-        ASSERT_TRUE(WaitUntil([field] { return wxWindow::FindFocus() == Find(field); }, 5)) << "no focus";
+        ASSERT_TRUE(TakesFocus(field)) << "no focus";
         Key('A', wxMOD_CONTROL);
         Type(text);
         Key(WXK_RETURN);

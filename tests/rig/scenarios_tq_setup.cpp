@@ -70,7 +70,7 @@ protected:
     // A read-only box of the shown dialog clicked into, then moved by the arrow keys.
     void ChooseByKeys(const Match& box, std::vector<int> keys) {
         ASSERT_TRUE(Click(box)) << DescribeWindows();
-        ASSERT_TRUE(WaitUntil([box] { return wxWindow::FindFocus() == Find(box); }, 5)) << "the box took no focus";
+        ASSERT_TRUE(TakesFocus(box)) << "the box took no focus";
         for (int k : keys) Key(k);
     }
     void OpenSetupTab(int node) {
@@ -130,7 +130,7 @@ TEST_F(TqSetup, PropertiesPagesAndATwelveCharacterName) {
             return d && w == d->NameField();
         });
         ASSERT_TRUE(Click(name));
-        ASSERT_TRUE(WaitUntil([name] { return wxWindow::FindFocus() == Find(name); }, 5));
+        ASSERT_TRUE(TakesFocus(name));
         Key('a', wxMOD_CONTROL);
         const std::string typed = node == kTq51 ? "FoyerLeftSide" : "BalconyCentre";
         const std::string kept = typed.substr(0, 12);

@@ -1,5 +1,12 @@
 #include "tests/support/x_screen.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+#include <wx/app.h>
+#include <wx/utils.h>
+// Last: its macros clash with the names above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -43,4 +50,42 @@ wxImage GrabServerScreen(wxRect area) {
     }
     XCloseDisplay(d);
     return picture;
+}
+
+std::string ScreenMatch::Where() const {
+    if (a.GetSize() != b.GetSize())
+        return "sizes " + std::to_string(a.GetWidth()) + "x" + std::to_string(a.GetHeight()) + " and " +
+               std::to_string(b.GetWidth()) + "x" + std::to_string(b.GetHeight());
+    int count = 0;
+    std::string first;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            const unsigned char* p = a.GetData() + 3 * (y * a.GetWidth() + x);
+            const unsigned char* q = b.GetData() + 3 * (y * b.GetWidth() + x);
+            if (std::equal(p, p + 3, q)) continue;
+            if (count++ == 0) {
+                char text[96];
+                std::snprintf(text, sizeof text, " first at (%d,%d): %d,%d,%d against %d,%d,%d", x, y, p[0], p[1], p[2],
+                              q[0], q[1], q[2]);
+                first = text;
+            }
+        }
+    return std::to_string(count) + " pixels differ" + first;
+}
+
+ScreenMatch WaitUntilSameOnScreen(const wxRect& a, const wxRect& b, double seconds) {
+    ScreenMatch m;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        // Whatever the toolkit drew has reached the server before it is read back.
+        XSync(wxGetX11Display(), False);
+        m.a = GrabServerScreen(a);
+        m.b = GrabServerScreen(b);
+        m.same = m.a.IsOk() && m.a.GetSize() == m.b.GetSize() &&
+                 std::equal(m.a.GetData(), m.a.GetData() + 3 * m.a.GetWidth() * m.a.GetHeight(), m.b.GetData());
+        if (m.same || std::chrono::steady_clock::now() >= end) return m;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }

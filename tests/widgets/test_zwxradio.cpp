@@ -5,6 +5,7 @@
 #include <wx/radiobut.h>
 #include <wx/uiaction.h>
 
+#include "tests/support/screenshot.h"
 #include "tests/support/x_screen.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/zwxradio.h"
@@ -38,22 +39,32 @@ TEST_F(DrawnRadioTest, LooksAndMeasuresAsTheNativeRadio) {
     const Case cases[] = {{"selected", true, true}, {"not selected", false, true}, {"disabled", true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // A native radio alone in its group cannot be cleared: another of its group is chosen,
+        // out of the way, as a user would leave it.
         auto* native = new wxRadioButton(panel, wxID_ANY, wxString(), wxPoint(20, 20), wxDefaultSize, wxRB_GROUP);
+        auto* nativeOther = new wxRadioButton(panel, wxID_ANY, wxString(), wxPoint(20, 200));
         auto* drawn = new zwxRadio(panel, wxID_ANY, wxRB_GROUP);
+        auto* drawnOther = new zwxRadio(panel, wxID_ANY);
         drawn->Move(120, 20);
-        native->SetValue(c.on);
-        drawn->SetValue(c.on);
+        drawnOther->Move(120, 200);
+        (c.on ? native : nativeOther)->SetValue(true);
+        (c.on ? drawn : drawnOther)->SetValue(true);
+        ASSERT_EQ(native->GetValue(), c.on);
+        ASSERT_EQ(drawn->GetValue(), c.on);
         native->Enable(c.enabled);
         drawn->Enable(c.enabled);
         ASSERT_EQ(drawn->GetSize(), native->GetSize());
-        Pump();
+        panel->Refresh();
         const wxSize size = native->GetSize();
-        EXPECT_TRUE(PumpUntil([&] {
-            return SameImage(GrabServerScreen(wxRect(native->GetScreenPosition(), size)),
-                             GrabServerScreen(wxRect(drawn->GetScreenPosition(), size)));
-        })) << "the drawn radio shows otherwise than the native one";
-        native->Destroy();
-        drawn->Destroy();
+        const ScreenMatch shown = WaitUntilSameOnScreen(wxRect(native->GetScreenPosition(), size),
+                                                        wxRect(drawn->GetScreenPosition(), size));
+        if (!shown.same) {
+            const std::string name = std::string("radio-") + (c.on ? "on" : "off") + (c.enabled ? "" : "-disabled");
+            SaveTestPicture(wxBitmap(shown.a), name + "-native.png");
+            SaveTestPicture(wxBitmap(shown.b), name + "-drawn.png");
+        }
+        EXPECT_TRUE(shown.same) << "the drawn radio shows otherwise than the native one: " << shown.Where();
+        for (wxWindow* w : std::initializer_list<wxWindow*>{native, nativeOther, drawn, drawnOther}) w->Destroy();
     }
 }
 

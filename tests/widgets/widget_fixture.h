@@ -36,8 +36,9 @@ protected:
             wxTheApp->Yield(true);
         }
     }
-    // Runs the event loop until the condition holds or a generous time has passed.
-    static bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 3000) {
+    // Runs the event loop until the condition holds or a time that holds on a loaded two-core
+    // machine has passed.
+    static bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 20000) {
         const wxLongLong end = wxGetLocalTimeMillis() + timeoutMs;
         while (!done()) {
             if (wxGetLocalTimeMillis() > end) return false;

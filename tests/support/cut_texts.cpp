@@ -1,6 +1,8 @@
-// The rig's look for cut texts: a label, a field's text or a tree label wider than what shows it.
+#include "tests/support/cut_texts.h"
+
 #include <algorithm>
 #include <wx/combobox.h>
+#include <wx/display.h>
 #include <wx/log.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
@@ -10,9 +12,6 @@
 #include <wx/treectrl.h>
 #include <gtk/gtk.h>
 #include "widgets/zwxvaluefield.h"
-#include "tests/rig/rig.h"
-
-namespace rig {
 
 namespace {
 
@@ -109,13 +108,24 @@ void Look(wxWindow* w, std::vector<std::string>& cut) {
 
 }  // namespace
 
-std::vector<std::string> CutTexts() {
+std::vector<std::string> CutTextsIn(wxWindow* top) {
     // A window on its way to or from the screen makes the toolkit log that it has no place yet;
     // the look is not the program's complaint.
     wxLogNull quiet;
     std::vector<std::string> cut;
-    for (wxWindow* top : wxTopLevelWindows) Look(top, cut);
+    Look(top, cut);
     return cut;
 }
 
-}  // namespace rig
+std::vector<std::string> Unfit(wxWindow* top) {
+    std::vector<std::string> wrong = CutTextsIn(top);
+    if (!top->IsShownOnScreen()) return {"the window is not shown"};
+    const int at = wxDisplay::GetFromWindow(top);
+    const wxRect screen = wxDisplay(at == wxNOT_FOUND ? 0u : unsigned(at)).GetGeometry();
+    const wxRect r = top->GetScreenRect();
+    if (!screen.Contains(r))
+        wrong.push_back("the window [" + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) +
+                        "x" + std::to_string(r.height) + "] leaves the screen of " + std::to_string(screen.width) + "x" +
+                        std::to_string(screen.height));
+    return wrong;
+}
