@@ -90,7 +90,8 @@ bool EditDialogBase::CreateDialog(wxWindow* parent, wxWindowID id, const wxStrin
 
 void EditDialogBase::RevealFocus() {
     wxWindow* focus = FindFocus();
-    if (!focus || wxGetTopLevelParent(focus) != this) return;
+    // Not on the screen: there is nothing to scroll into view, and no screen place to reckon from.
+    if (!focus || wxGetTopLevelParent(focus) != this || !IsShownOnScreen()) return;
     for (wxWindow* p = focus->GetParent(); p && p != this; p = p->GetParent())
         if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(p)) ScrollIntoView(scrolled, focus);
 }
