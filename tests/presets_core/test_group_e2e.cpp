@@ -38,18 +38,25 @@ int Count(const ScratchLog& log, int id, const std::string& tail) {
     return log.Count("ID" + std::to_string(id) + " - " + tail);
 }
 
+// The daemon and the simulator playing `devices` on it.
+struct Bus {
+    explicit Bus(const std::vector<std::string>& devices)
+        : sim(DevsimProcess::Args(daemon.Port(), daemon.file.Path(), CurrentVendorId(), devices),
+              DevsimProcess::Discard) {}
+    bool ready = (InitSockets(), RegisterLoudspeakerNodeRows(), true);
+    Daemon daemon;
+    ScratchLog log;
+    DevsimProcess sim;
+};
+
 }  // namespace
 
 TEST(GroupControllerEndToEnd, LevelMuteAndRecallReachOnlyTheGroup) {
-    InitSockets();
-    RegisterLoudspeakerNodeRows();
-    Daemon daemon;
+    Bus bus({"1-2:VORN-P01,group=2,access=1", "3:VORN-P01"});
+    Daemon& daemon = bus.daemon;
+    const ScratchLog& log = bus.log;
     ASSERT_NE(daemon.Port(), 0) << daemon.process.Stderr();
-    ScratchLog log;
-    DevsimProcess sim(DevsimProcess::Args(daemon.Port(), daemon.file.Path(), CurrentVendorId(),
-                                          {"1-2:VORN-P01,group=2,access=1", "3:VORN-P01"}),
-                      DevsimProcess::Discard);
-    ASSERT_TRUE(sim.Running());
+    ASSERT_TRUE(bus.sim.Running());
 
     wxConsoleEventLoop loop;
     wxEventLoopActivator active(&loop);
@@ -138,14 +145,11 @@ TEST(GroupControllerEndToEnd, LevelMuteAndRecallReachOnlyTheGroup) {
 // recalled on it once it is read again, the user is told both times, and what the program shows
 // of each member is what the unit holds.
 TEST(GroupControllerEndToEnd, AMemberAwayDuringARecallGetsItWhenItIsBack) {
-    InitSockets();
-    RegisterLoudspeakerNodeRows();
-    Daemon daemon;
+    Bus bus({"1-3:VORN-P01,group=1,access=1"});
+    Daemon& daemon = bus.daemon;
+    const ScratchLog& log = bus.log;
+    DevsimProcess& sim = bus.sim;
     ASSERT_NE(daemon.Port(), 0) << daemon.process.Stderr();
-    ScratchLog log;
-    DevsimProcess sim(DevsimProcess::Args(daemon.Port(), daemon.file.Path(), CurrentVendorId(),
-                                          {"1-3:VORN-P01,group=1,access=1"}),
-                      DevsimProcess::Discard);
     ASSERT_TRUE(sim.Running());
     onlinerig::Online online(daemon);
     ASSERT_EQ(online.started, CommControllers::kAllStarted);
