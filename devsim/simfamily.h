@@ -39,6 +39,8 @@ public:
     virtual void ResetTable(CDeviceData& data, const CDeviceData& tmpl) const = 0;
     // Bookkeeping after location `n` was loaded: current location, name, type, not modified.
     virtual void Recalled(CDeviceData& data, int id, int n) const;
+    // After a store into location `n`: the running preset carries the name just stored.
+    virtual void Stored(CDeviceData& data, int n) const = 0;
     // What the device changes beside a register write that the data took (the 8-byte linked
     // record, `size` value bytes), and what it holds though the data ignores it.
     virtual void AfterWrite(CDeviceData& data, const uint8_t* linked, int size) const;
@@ -79,6 +81,7 @@ public:
     bool Plays(const CDeviceData& data) const override { return dynamic_cast<const Data*>(&data) != nullptr; }
     const CSinglePrst* Entry(const CDeviceData& data, int n) const override { return Of(data).presets.Entry(n); }
     CSinglePrst* Entry(CDeviceData& data, int n) const override { return Of(data).presets.Entry(n); }
+    void Stored(CDeviceData& data, int n) const override { NameAsTable(Of(data), n); }
 
 protected:
     static const Data& Of(const CDeviceData& data) { return static_cast<const Data&>(data); }

@@ -142,6 +142,8 @@ public:
         if (CSinglePrst* e = m_family.Entry(*m_data, location)) {
             e->SetNameBytes(record12);
             e->type = m_data->GetPresetType();
+            // The mirror keeps a factory location's name for the running preset too.
+            m_family.Stored(*m_data, location);
         }
         return true;
     }

@@ -478,6 +478,7 @@ void CDeviceNode::RequestAllData(bool force) {
         UpdateTreeLabel(wxString());
     }
     EndBusy();
+    RecallMissedGroupPreset();
 }
 
 void CDeviceNode::RequestPresetAndConfig() {
@@ -695,8 +696,39 @@ void CDeviceNode::PackPreset(uint8_t* record, int size) {
 
 bool CDeviceNode::IsFirmwareSupported() const { return m_data && m_data->IsFirmwareSupported(); }
 
+namespace {
+constexpr uint8_t kGroupRecallPage = 0x25;
+}
+
 void CDeviceNode::ApplyGroupRecord(const uint8_t record[8]) {
-    if (m_data && CanWriteData() && CanLoadPresets()) m_data->OnRegisterRecord(record, this);
+    if (!m_data || !CanWriteData() || !CanLoadPresets()) return;
+    if (record[0] == kGroupRecallPage) {
+        if (!m_virtual && (!m_connected || m_bootMode)) {
+            m_missedRecall = record[2] * 256 + record[3];
+            m_missedRecallGroup = GetGroup();
+            if (m_host)
+                m_host->TellDeviceState(m_id, GetTitle(wxString()).Trim() +
+                                                  wxString::Format(" is away: group preset %d is recalled on it when it is back",
+                                                                   int(m_missedRecall) + 1));
+            return;
+        }
+        m_missedRecall = -1;
+    }
+    m_data->OnRegisterRecord(record, this);
+}
+
+void CDeviceNode::RecallMissedGroupPreset() {
+    if (m_missedRecall < 0 || !m_connected || m_bootMode || !m_data) return;
+    const int location = m_missedRecall;
+    m_missedRecall = -1;
+    // Moved to another group while away: the recall was not meant for it any more.
+    if (GetGroup() != m_missedRecallGroup) return;
+    const uint8_t record[8] = {kGroupRecallPage, 0, uint8_t(location >> 8), uint8_t(location), 0, 0, 0, 0};
+    ApplyGroupRecord(record);
+    OnGroupCommand(2);
+    if (m_host)
+        m_host->TellDeviceState(m_id, GetTitle(wxString()).Trim() +
+                                          wxString::Format(" back: group preset %d recalled on it", location + 1));
 }
 
 void CDeviceNode::OnGroupCommand(int command) {

@@ -168,8 +168,10 @@ public:
     void PackConfig(uint8_t* record, int size);
     void PackPreset(uint8_t* record, int size);
     bool IsFirmwareSupported() const;
+    // A recall reaching a unit that is away is kept and recalled on it once it is back and read.
     void ApplyGroupRecord(const uint8_t record[8]);
     void OnGroupCommand(int command);
+    int GetMissedGroupRecall() const { return m_missedRecall; }
 
     // ---- texts
     wxString GetTitle(const wxString& suffix) const;
@@ -197,6 +199,7 @@ private:
     void ReleaseHeldBudget();
     // The open frame shows `live`; told only when it shows the other.
     void SyncFrame(bool live);
+    void RecallMissedGroupPreset();
 
     uint8_t m_virtual = 1;
     int32_t m_type = 0;
@@ -231,6 +234,8 @@ private:
     bool m_shownOffline = false; // the windows were told the device is gone; until it is back
     bool m_frameLive = true;     // what the open frame shows: live, or dark for a gone device
     int m_heldCost = 0;
+    int32_t m_missedRecall = -1;      // the group preset recalled while the unit was away
+    int32_t m_missedRecallGroup = 0;  // the group that recalled it
     // Lets code that yields to the event loop learn whether the node survived it.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 

@@ -623,3 +623,35 @@ TEST(SimControlList, NameGroupIdentifyAndMemoryResetCounts) {
               std::string::npos)
         << list;
 }
+
+// An upload sends a preset and stores it: the running preset then goes by the stored name, in a
+// factory location as in a user one, and the table names the location so.
+TEST(SimFamilies, AStoredPresetRunsUnderItsStoredName) {
+    struct Case {
+        int type;
+        bool userLocation;
+        int namesDump;  // the dump that names the location
+    } cases[] = {{0, false, 36}, {0, true, 35}, {65, false, 35}, {70, false, 35}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << (c.userLocation ? " user" : " factory"));
+        Played p(c.type, kId);
+        std::unique_ptr<CDeviceData> d = PlayedData(c.type);
+        int location = 0;
+        if (c.userLocation) location = static_cast<CVornDeviceData&>(*d).presets.GetFactoryPresetCount();
+        const int size = d->GetPresetDataSize();
+        Bytes preset = p.Read(34, size);
+        ASSERT_EQ(int(preset.size()), size);
+        std::memcpy(preset.data(), "PRESET-B    ", 12);
+        p.WriteBlock(40, preset);
+        p.Store(location, "PRESET-B    ");
+        const Bytes running = p.Read(34, size);
+        ASSERT_EQ(int(running.size()), size);
+        EXPECT_EQ(std::string(running.begin(), running.begin() + 12), "PRESET-B    ");
+        d->UnpackPreset(running.data(), size);
+        EXPECT_EQ(d->GetPresetName().Trim(), "PRESET-B");
+        const int first = c.userLocation ? 0 : location;
+        const Bytes names = p.Read(c.namesDump, (first + 1) * 16);
+        ASSERT_GE(names.size(), size_t(first + 1) * 16);
+        EXPECT_EQ(std::string(names.begin() + first * 16, names.begin() + first * 16 + 12), "PRESET-B    ");
+    }
+}

@@ -15,6 +15,7 @@
 #include "model/files/vendors.h"
 #include "presets/core/grpctrl_core.h"
 #include "tests/comm/dump_rig.h"
+#include "tests/comm/online_rig.h"
 #include "tests/support/devsim_process.h"
 
 using namespace commtest;
@@ -37,18 +38,25 @@ int Count(const ScratchLog& log, int id, const std::string& tail) {
     return log.Count("ID" + std::to_string(id) + " - " + tail);
 }
 
+// The daemon and the simulator playing `devices` on it.
+struct Bus {
+    explicit Bus(const std::vector<std::string>& devices)
+        : sim(DevsimProcess::Args(daemon.Port(), daemon.file.Path(), CurrentVendorId(), devices),
+              DevsimProcess::Discard) {}
+    bool ready = (InitSockets(), RegisterLoudspeakerNodeRows(), true);
+    Daemon daemon;
+    ScratchLog log;
+    DevsimProcess sim;
+};
+
 }  // namespace
 
 TEST(GroupControllerEndToEnd, LevelMuteAndRecallReachOnlyTheGroup) {
-    InitSockets();
-    RegisterLoudspeakerNodeRows();
-    Daemon daemon;
+    Bus bus({"1-2:VORN-P01,group=2,access=1", "3:VORN-P01"});
+    Daemon& daemon = bus.daemon;
+    const ScratchLog& log = bus.log;
     ASSERT_NE(daemon.Port(), 0) << daemon.process.Stderr();
-    ScratchLog log;
-    DevsimProcess sim(DevsimProcess::Args(daemon.Port(), daemon.file.Path(), CurrentVendorId(),
-                                          {"1-2:VORN-P01,group=2,access=1", "3:VORN-P01"}),
-                      DevsimProcess::Discard);
-    ASSERT_TRUE(sim.Running());
+    ASSERT_TRUE(bus.sim.Running());
 
     wxConsoleEventLoop loop;
     wxEventLoopActivator active(&loop);
@@ -131,4 +139,74 @@ TEST(GroupControllerEndToEnd, LevelMuteAndRecallReachOnlyTheGroup) {
     }
     EXPECT_NE(dynamic_cast<CVornDeviceData*>(table.FindNode(3)->GetData())->config.param[CVornconfig::kPresetLocation].value, 4);
     controllers.DeleteControllers();
+}
+
+// Group 1 = ID1..ID3; ID3 leaves the bus, the group recalls preset 2, ID3 comes back: it is
+// recalled on it once it is read again, the user is told both times, and what the program shows
+// of each member is what the unit holds.
+TEST(GroupControllerEndToEnd, AMemberAwayDuringARecallGetsItWhenItIsBack) {
+    Bus bus({"1-3:VORN-P01,group=1,access=1"});
+    Daemon& daemon = bus.daemon;
+    const ScratchLog& log = bus.log;
+    DevsimProcess& sim = bus.sim;
+    ASSERT_NE(daemon.Port(), 0) << daemon.process.Stderr();
+    ASSERT_TRUE(sim.Running());
+    onlinerig::Online online(daemon);
+    ASSERT_EQ(online.started, CommControllers::kAllStarted);
+    online.controllers.StartScan();
+    auto allRead = [&] {
+        for (int id : {1, 2, 3})
+            if (Count(log, id, "vscpd :event factory name list") < 1) return false;
+        return online.frame.closed == 1;
+    };
+    ASSERT_TRUE(online.Run(allRead, 30)) << "added " << online.frame.added.size();
+    auto location = [&](int id) {
+        return dynamic_cast<CVornDeviceData*>(online.table.FindNode(id)->GetData())
+            ->config.param[CVornconfig::kPresetLocation].value;
+    };
+    for (int id : {1, 2, 3}) {
+        ASSERT_EQ(online.table.FindNode(id)->GetGroup(), 1) << id;
+        ASSERT_NE(location(id), 1) << id;
+    }
+
+    ASSERT_TRUE(sim.Command("leave 3"));
+    ASSERT_TRUE(online.Run([&] { return !online.table.FindNode(3)->IsConnected(); }, 25));
+    GrpCtrlDeviceData controller(grpctrl_template::Template());
+    controller.members[0] = 1;
+    const COptions options;
+    grpcore::LevelControl control(controller, &online.table, [] { return true; },
+                                  [&]() -> const COptions& { return options; });
+    auto& told = online.nodeHost.told;
+    const size_t toldBefore = told.size();
+    control.SetPreset(1);
+    ASSERT_TRUE(online.Run([&] { return location(1) == 1 && location(2) == 1; }, 10));
+    EXPECT_EQ(online.table.FindNode(3)->GetMissedGroupRecall(), 1);
+    ASSERT_GT(told.size(), toldBefore);
+    EXPECT_NE(told.back().find("ID3:"), std::string::npos) << told.back();
+    EXPECT_NE(told.back().find("group preset 2 is recalled on it when it is back"), std::string::npos) << told.back();
+
+    const int presetReads = Count(log, 3, "vscpd :event preset");
+    ASSERT_TRUE(sim.Command("join 3"));
+    // Back, read, recalled and read again.
+    auto caughtUp = [&] {
+        return online.table.FindNode(3)->IsConnected() && location(3) == 1 &&
+               Count(log, 3, "vscpd :event preset") >= presetReads + 2;
+    };
+    ASSERT_TRUE(online.Run(caughtUp, 30)) << location(3);
+    EXPECT_EQ(online.table.FindNode(3)->GetMissedGroupRecall(), -1);
+    EXPECT_NE(told.back().find("ID3:"), std::string::npos) << told.back();
+    EXPECT_NE(told.back().find("back: group preset 2 recalled on it"), std::string::npos) << told.back();
+    // What the program holds of each member is what the unit runs.
+    for (int id : {1, 2, 3}) {
+        auto* d = dynamic_cast<CVornDeviceData*>(online.table.FindNode(id)->GetData());
+        for (auto [command, size] : {std::pair{33, int(CVornDeviceData::kConfigDataSize)},
+                                     std::pair{34, int(CVornDeviceData::kPresetDataSize)}}) {
+            const Bytes held = onlinerig::ReadFromDevice(daemon.Port(), daemon.file.login, id, command, size);
+            ASSERT_EQ(int(held.size()), size) << id;
+            Bytes packed(held.size());
+            if (command == 33) d->PackConfig(packed.data(), size);
+            else d->PackPreset(packed.data(), size);
+            EXPECT_EQ(packed, held) << "dump " << command << " of " << id;
+        }
+    }
 }

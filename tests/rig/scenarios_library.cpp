@@ -213,6 +213,14 @@ TEST_F(Library, AnUploadCutShortByTheUnitLeavingTellsEachPreset) {
     EXPECT_TRUE(WaitUntil([] { return Frame()->Devices().FindNode(kUnit)->IsConnected(); }, 40));
     EXPECT_TRUE(WaitUntil([] { return !Frame()->Devices().FindNode(kUnit)->GetCurrentPresetName().Contains("SHOW 2"); }, 20))
         << OnUi([] { return Frame()->Devices().FindNode(kUnit)->GetCurrentPresetLabel(); });
+    // The running preset goes by the name the unit's table gives its location: the one stored.
+    EXPECT_TRUE(WaitUntil([] {
+        CDeviceNode* node = Frame()->Devices().FindNode(kUnit);
+        return wxString(node->GetData()->GetPresetName()).Trim() == node->GetCurrentPresetName();
+    }, 20)) << OnUi([] {
+        CDeviceNode* node = Frame()->Devices().FindNode(kUnit);
+        return node->GetData()->GetPresetName() + " / " + node->GetCurrentPresetLabel();
+    });
     ASSERT_TRUE(WaitUntil([] { return Upload() && Upload()->FindWindow(wxID_CLOSE)->IsEnabled(); }, 30));
     ASSERT_TRUE(Click(Inside(IsUpload(), ById(wxID_CLOSE))));
     EXPECT_TRUE(WaitUntil([] { return Find(IsUpload()) == nullptr; }, 10)) << "Upload Library stays open";

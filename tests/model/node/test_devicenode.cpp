@@ -561,6 +561,53 @@ TEST_F(NodeTest, GroupRecordAndCommandNeedBothRights) {
     }
 }
 
+// A recall that finds the unit away is not sent into the void: it waits for the unit's return
+// and its data, unless the unit came back in another group.
+TEST_F(NodeTest, AGroupRecallMissedWhileAwayFollowsOnReturn) {
+    const uint8_t recall[8] = {0x25, 0, 0, 3, 0, 0, 0, 0};
+    struct Case {
+        const char* what;
+        bool bootMode;
+        int groupOnReturn;
+        bool recalled;
+    } cases[] = {
+        {"offline", false, 4, true},
+        {"in boot mode", true, 4, true},
+        {"back in another group", false, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDeviceNode node(&host, false, 0, 6);
+        node.SetEditable(true);
+        DataOf(node)->accessLevel = 1;
+        node.SetGroup(4);
+        node.SetConnected(c.bootMode);
+        node.SetBootMode(c.bootMode);
+        factory.log.calls.clear();
+        host.told.clear();
+        node.ApplyGroupRecord(recall);
+        EXPECT_FALSE(factory.log.Has("OnRegisterRecord 0"));
+        EXPECT_EQ(node.GetMissedGroupRecall(), 3);
+        ASSERT_EQ(host.told.size(), 1u);
+        EXPECT_NE(host.told[0].find("group preset 4 is recalled on it when it is back"), std::string::npos) << host.told[0];
+
+        node.SetBootMode(false);
+        node.SetConnected(true);
+        node.SetGroup(c.groupOnReturn);
+        node.RequestAllData(true);
+        EXPECT_EQ(factory.log.Has("OnRegisterRecord 0"), c.recalled);
+        EXPECT_EQ(factory.log.CountOf("RequestPresetAndConfig 6"), c.recalled ? 1 : 0);
+        EXPECT_EQ(node.GetMissedGroupRecall(), -1);
+        // Once only.
+        node.RequestAllData(true);
+        EXPECT_EQ(factory.log.CountOf("RequestPresetAndConfig 6"), c.recalled ? 1 : 0);
+        if (c.recalled) {
+            ASSERT_EQ(host.told.size(), 2u);
+            EXPECT_NE(host.told[1].find("back: group preset 4 recalled on it"), std::string::npos) << host.told[1];
+        }
+    }
+}
+
 // ---------------------------------------------------------------- texts
 
 TEST_F(NodeTest, Titles) {
