@@ -247,12 +247,15 @@ TEST_P(EditLayout, PresetQuestionsOpenInFrontOfTheWindowThatAsked) {
     const Match store = OfClass<StorePresetDialog>();
     ASSERT_TRUE(WaitUntil([store] { return Find(store) != nullptr; }, 10)) << "no Store dialog";
     const Match storeList = Inside(store, ById(StorePresetDialog::ID_LIST));
-    const wxRect sr = ScreenRect(storeList);
-    Click(wxPoint(sr.x + sr.width / 2, sr.y + rowHeight / 2));
-    ASSERT_TRUE(WaitUntil([storeList] { return static_cast<wxListBox*>(Find(storeList))->GetSelection() == 0; }, 5));
+    // The first row, once the toolkit has placed the list where the click goes.
+    ASSERT_TRUE(ClickAt(storeList, [rowHeight](wxWindow* w) {
+        const wxRect sr = w->GetScreenRect();
+        return wxPoint(sr.x + sr.width / 2, sr.y + rowHeight / 2);
+    }));
+    ASSERT_TRUE(WaitUntil([storeList] { return static_cast<wxListBox*>(Find(storeList))->GetSelection() == 0; }, kPlaced));
     // The last row is a user location in every family.
     Key(WXK_END);
-    ASSERT_TRUE(WaitUntil([storeList] { return static_cast<wxListBox*>(Find(storeList))->GetSelection() > 0; }, 5));
+    ASSERT_TRUE(WaitUntil([storeList] { return static_cast<wxListBox*>(Find(storeList))->GetSelection() > 0; }, kPlaced));
     const Match storeYes = Inside(storeQuestion, ByLabel("Yes"));
     const size_t before = sim->Position();
     ASSERT_TRUE(Click(Inside(store, ById(StorePresetDialog::ID_STORE))));

@@ -105,8 +105,8 @@ TEST_F(Amplifier, SetupBridgesAPairOnTheUnit) {
         ASSERT_TRUE(WaitUntil([yes] { return Find(yes) != nullptr; }, 10)) << "no question";
         Picture(std::string("question-") + step.shown);
         ASSERT_TRUE(Click(yes));
-        EXPECT_TRUE(WaitUntil([&] { return sim->Get(kAmp, 2, 14) == step.mode; }, 10)) << sim->Transcript();
-        EXPECT_TRUE(WaitUntil([&] { return ModeText(0) == step.shown; }, 10)) << OnUi([] { return ModeText(0); });
+        EXPECT_TRUE(WaitUntil([&] { return sim->Get(kAmp, 2, 14) == step.mode; }, kPlaced)) << sim->Transcript();
+        EXPECT_TRUE(WaitUntil([&] { return ModeText(0) == step.shown; }, kPlaced)) << OnUi([] { return ModeText(0); });
     }
     EXPECT_EQ(sim->Get(kAmp, 2, 15), 1);
     EXPECT_EQ(sim->Get(kAmp, 2, 16), 1);
