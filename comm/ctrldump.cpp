@@ -94,6 +94,14 @@ void DUMPWorkerThread::RunPass() {
     if (m_pCtrlObject->m_semOutQueue.WaitTimeout(kRequestWaitMs) != wxSEMA_NO_ERROR) return;
     VscpEvent* request = m_pCtrlObject->TakeRequest();
     if (!request) return;
+    // After the unit's register writes: each ends within its give-up time.
+    if (request->pdata && request->sizeData > 0) {
+        const int node = request->pdata[0];
+        for (uint64_t waited = 0; !UnitWrites::WaitNone(node, 100) && !StopRequested() &&
+                                  waited < RDWRWorkerThread::kGiveUpSeconds * 1000 + 1000;
+             waited += 100) {
+        }
+    }
     // Frames still waiting are late answers to earlier requests (a transfer that timed out,
     // the echoes of unwaited frames): they must not be taken for the answer to this one.
     if (IsWaited(*request)) {

@@ -37,7 +37,9 @@ bool ctrlRdWr::WriteRegister(int nodeId, uint8_t pageHigh, uint8_t pageLow, uint
     request->vscp_class = 0;
     request->vscp_type = 38;
     SetEventData(request, data, size_t(4 + count));
+    UnitWrites::Begin(nodeId);
     if (!m_controlObject.Submit(request)) {
+        UnitWrites::End(nodeId);
         LogError("ctrlRdWr::WriteRegister: register worker gone", unsigned(nodeId));
         return false;
     }
@@ -50,7 +52,9 @@ void ctrlRdWr::OnWriteResult(wxThreadEvent& event) {
     if (event.GetInt() == kWriteEqual) return;
     const int nodeId = int(event.GetExtraLong());
     CDeviceNode* node = m_pDevices ? m_pDevices->FindNode(nodeId) : nullptr;
-    if (!node) return;
+    // A unit already taken offline (its heartbeats missed first) is not lost a second time: the
+    // loss is logged once and its count of good heartbeats back is not started again.
+    if (!node || !node->IsConnected()) return;
     node->AutoDisconnect();
     LogError("OnWriteRegEvent::AutoDisconnect", unsigned(nodeId));
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <functional>
 #include <new>
 #include <thread>
@@ -69,6 +71,33 @@ controlobject::~controlobject() { FreeQueue(); }
 bool controlobject::WorkerAvailable() {
     wxMutexLocker lock(m_completionMutex);
     return m_workerUp && m_error.load() != -1;
+}
+
+namespace {
+std::mutex g_unitWritesMutex;
+std::condition_variable g_unitWritesDone;
+std::map<int, int> g_unitWrites;  // by node id: writes begun and not yet ended
+}  // namespace
+
+void UnitWrites::Begin(int node) {
+    std::lock_guard<std::mutex> lock(g_unitWritesMutex);
+    ++g_unitWrites[node];
+}
+
+void UnitWrites::End(int node) {
+    {
+        std::lock_guard<std::mutex> lock(g_unitWritesMutex);
+        auto it = g_unitWrites.find(node);
+        if (it == g_unitWrites.end()) return;
+        if (--it->second <= 0) g_unitWrites.erase(it);
+    }
+    g_unitWritesDone.notify_all();
+}
+
+bool UnitWrites::WaitNone(int node, unsigned ms) {
+    std::unique_lock<std::mutex> lock(g_unitWritesMutex);
+    return g_unitWritesDone.wait_for(lock, std::chrono::milliseconds(ms),
+                                     [node] { return g_unitWrites.find(node) == g_unitWrites.end(); });
 }
 
 bool controlobject::HandOff(const std::vector<VscpEvent*>& requests) {
@@ -286,8 +315,14 @@ RDWRWorkerThread::RDWRWorkerThread(controlobject* control, ThreadHolder* holder)
 
 RDWRWorkerThread::~RDWRWorkerThread() {
     for (auto& unit : m_queued)
-        for (VscpEvent* e : unit.second) FreeEvent(e);
-    for (auto& unit : m_inFlight) FreeEvent(unit.second.request);
+        for (VscpEvent* e : unit.second) {
+            UnitWrites::End(unit.first);
+            FreeEvent(e);
+        }
+    for (auto& unit : m_inFlight) {
+        UnitWrites::End(unit.first);
+        FreeEvent(unit.second.request);
+    }
 }
 
 namespace {
@@ -333,6 +368,7 @@ void RDWRWorkerThread::SendReady() {
 }
 
 void RDWRWorkerThread::PostResult(const VscpEvent& request, int result, const VscpEvent* echo) {
+    UnitWrites::End(NodeOf(request));
     wxThreadEvent* event = NewEvent(EVT_REGISTER_WRITE_RESULT, m_pCtrlObject->m_eventId);
     event->SetInt(result);
     event->SetExtraLong(echo ? echo->GUID[0] : NodeOf(request));

@@ -77,6 +77,17 @@ private:
 // Requests, oldest first. Taking one out does not free it: the taker does.
 using eventOutQueue = std::list<VscpEvent*>;
 
+// Register writes handed to the register worker and not yet ended, by unit. A dump of a unit
+// goes out only after them: the register and dump workers run side by side, and a read made
+// right after a change must read what the unit was told, not overtake the change.
+class UnitWrites {
+public:
+    static void Begin(int node);
+    static void End(int node);
+    // Waits until the unit has no write outstanding or `ms` have passed; true when none is.
+    static bool WaitNone(int node, unsigned ms);
+};
+
 class controlobject {
 public:
     static constexpr int32_t kTcpInterface = 1;

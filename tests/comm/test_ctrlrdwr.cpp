@@ -28,6 +28,9 @@ struct RdWrFixture : ::testing::Test {
         devices.SetMaximum(DeviceNodeTable::kLastDeviceId);
         ASSERT_TRUE(devices.InsertNode(nullptr, 5, true, false, false, 0));
         ASSERT_TRUE(devices.InsertNode(nullptr, 6, true, false, false, 0));
+        // Online, as a unit the program writes to is.
+        devices.FindNode(5)->SetConnected(true);
+        devices.FindNode(6)->SetConnected(true);
     }
     void StartController(const DaemonLogin& login) {
         rdwr = std::make_unique<ctrlRdWr>(&devices);
@@ -92,6 +95,7 @@ TEST_F(RdWrFixture, EchoesAreJudgedByTheFirstValueByte) {
         FakeDevice device(daemon.Port(), daemon.file.login, {5}, k.rule);
         ASSERT_TRUE(device.Ready());
         results.clear();
+        devices.FindNode(5)->SetConnected(true);
         devices.FindNode(5)->SetTicks(3);
         devices.FindNode(5)->SetHeartbeats(4);
         const int logged = log.Count("ID5 - ERROR :OnWriteRegEvent::AutoDisconnect");
@@ -215,6 +219,25 @@ TEST_F(RdWrFixture, WritesHeldWhenTheDaemonGoesAreToldUnconfirmed) {
         EXPECT_EQ(r.GetExtraLong(), 5);
     }
     EXPECT_TRUE(Disconnected(5));
+}
+
+// A unit the supervision took offline before its write gave up is not lost a second time: one
+// loss logged, its count of good heartbeats back not started again.
+TEST_F(RdWrFixture, AWriteEndingForAUnitAlreadyOfflineLosesItNoMore) {
+    FakeDevice device(daemon.Port(), daemon.file.login, {5}, [](const Bytes& w, int) {
+        return std::vector<Echo>{{5, {w[1], w[2], w[3], uint8_t(w[4] + 1)}}};
+    });
+    ASSERT_TRUE(device.Ready());
+    CDeviceNode* node = devices.FindNode(5);
+    node->SetConnected(false);
+    node->SetHeartbeats(3);
+    StartController(daemon.file.login);
+    const uint8_t value[] = {1};
+    ASSERT_TRUE(rdwr->WriteRegister(5, 0, 0, 3, value, 1));
+    ASSERT_TRUE(WaitForResults(1));
+    EXPECT_EQ(results[0].GetInt(), kWriteDifferent);
+    EXPECT_EQ(log.Count("OnWriteRegEvent::AutoDisconnect"), 0);
+    EXPECT_EQ(node->GetHeartbeats(), 3);
 }
 
 TEST_F(RdWrFixture, ResultForANodeNoLongerListedIsIgnored) {

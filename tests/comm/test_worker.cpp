@@ -371,3 +371,21 @@ TEST(HandOff, ANewWorkerAfterAnAbandonedHandOffIsWaitedForProperly) {
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(c.HandOff(Request(6)));
     EXPECT_EQ(worker.taken, 3);
 }
+
+// A dump of a unit waits for that unit's register writes to end, and for no other unit's.
+TEST(UnitWritesTest, AUnitsDumpWaitsForItsOwnWritesOnly) {
+    UnitWrites::Begin(7);
+    UnitWrites::Begin(7);
+    EXPECT_FALSE(UnitWrites::WaitNone(7, 30));
+    EXPECT_TRUE(UnitWrites::WaitNone(8, 0));
+    UnitWrites::End(7);
+    EXPECT_FALSE(UnitWrites::WaitNone(7, 30)) << "one write of two still outstanding";
+    std::thread ender([] { UnitWrites::End(7); });
+    EXPECT_TRUE(UnitWrites::WaitNone(7, 20000));
+    ender.join();
+    UnitWrites::End(7);   // an end without its beginning counts nothing
+    UnitWrites::Begin(7);
+    EXPECT_FALSE(UnitWrites::WaitNone(7, 0));
+    UnitWrites::End(7);
+    EXPECT_TRUE(UnitWrites::WaitNone(7, 0));
+}
