@@ -25,12 +25,22 @@ constexpr int kSmallestCaptionPoints = 7;   // pixels of caption that stay insid
 
 // A mouse button pressed anywhere inside a child activates it: the press goes to the control
 // under the mouse and never travels up to the child window itself.
+// It also tells whether a press is still held as far as the program has handled its events: the
+// pointer's own state says released as soon as the server has the release, while the release may
+// still wait in our queue for the window that the press went to.
 class DesktopArea::ClickFilter : public wxEventFilter {
 public:
     explicit ClickFilter(DesktopArea* area) : m_area(area) { wxEvtHandler::AddFilter(this); }
     ~ClickFilter() override { wxEvtHandler::RemoveFilter(this); }
+    bool Held() const { return m_held; }
     int FilterEvent(wxEvent& event) override {
         const wxEventType t = event.GetEventType();
+        if (auto* mouse = dynamic_cast<wxMouseEvent*>(&event)) {
+            if (mouse->ButtonDown() || mouse->ButtonDClick()) m_held = true;
+            // A release the program never saw (taken by a menu's own grab) ends with the next
+            // event that shows no button down.
+            else if (mouse->ButtonUp() || !mouse->ButtonIsDown(wxMOUSE_BTN_ANY)) m_held = false;
+        }
         if (t != wxEVT_LEFT_DOWN && t != wxEVT_RIGHT_DOWN && t != wxEVT_MIDDLE_DOWN && t != wxEVT_LEFT_DCLICK)
             return Event_Skip;
         for (auto* w = dynamic_cast<wxWindow*>(event.GetEventObject()); w && !w->IsTopLevel(); w = w->GetParent())
@@ -43,6 +53,7 @@ public:
 
 private:
     DesktopArea* m_area;
+    bool m_held = false;
 };
 
 DesktopArea::DesktopArea(wxWindow* parent, wxWindowID id)
@@ -158,7 +169,8 @@ void DesktopArea::RestackWhenFree() {
     DesktopChild* top = m_children.empty() ? nullptr : m_children.back();
     if (!top || top == m_drawnOnTop || top->IsClosing()) return;
     const wxMouseState mouse = wxGetMouseState();
-    if (mouse.LeftIsDown() || mouse.RightIsDown() || mouse.MiddleIsDown() || wxWindow::GetCapture()) {
+    if (mouse.LeftIsDown() || mouse.RightIsDown() || mouse.MiddleIsDown() || wxWindow::GetCapture() ||
+        (m_clickFilter && m_clickFilter->Held())) {
         if (!m_restackTimer.IsRunning()) m_restackTimer.StartOnce(50);
         return;
     }

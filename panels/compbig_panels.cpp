@@ -260,6 +260,8 @@ void CompBigPanel::ShowField(CompField f) {
 }
 
 void CompBigPanel::ShowAll() {
+    // A value the limiter holds takes no typing: a typed text would stay unsent beside it.
+    m_fields6[int(CompField::Gain)]->text->SetEditable(!m_core.Locked(CompField::Gain));
     for (int i = 0; i < panelcore::kCompFields; ++i) ShowField(CompField(i));
     m_limit->SetValue(m_core.Limiter());
     ShowToggle(m_on, m_core.On() == 0, false);

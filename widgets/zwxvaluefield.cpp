@@ -55,6 +55,13 @@ zwxValueField::~zwxValueField() = default;
 
 bool zwxValueField::IsEditable() const { return !(m_textStyle & wxTE_READONLY); }
 
+void zwxValueField::SetEditable(bool editable) {
+    if (editable == IsEditable()) return;
+    m_textStyle = editable ? (m_textStyle & ~wxTE_READONLY) : (m_textStyle | wxTE_READONLY);
+    if (m_editor) m_editor->SetEditable(editable);
+    Refresh();
+}
+
 bool zwxValueField::Framed() const { return (m_textStyle & wxBORDER_MASK) != wxBORDER_NONE; }
 
 const zwxValueField::Metrics& zwxValueField::Measured() const {

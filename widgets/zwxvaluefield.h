@@ -26,6 +26,8 @@ public:
     // The text, no event.
     void ChangeValue(const wxString& text);
     bool IsEditable() const;
+    // A read-only field takes no typing; the arrows and the focus still work.
+    void SetEditable(bool editable);
     void GetSelection(long* from, long* to) const;
     void SetSelection(long from, long to);
     long GetLastPosition() const;

@@ -10,6 +10,7 @@
 #include "panels/compbig_panels.h"
 #include "tests/support/screenshot.h"
 #include "widgets/zwxmeter.h"
+#include "widgets/zwxvaluefield.h"
 
 namespace {
 
@@ -80,9 +81,13 @@ TEST_F(CompBigPanelTest, GangedEditsReachBothInputsWithOneEventEach) {
     EXPECT_TRUE(writes().empty());
     EXPECT_EQ(In(0).ratio.value, 3);
 
-    // Locked while limiting: the gain's Enter keeps the typed text, steps do nothing.
-    TypeEnter(a, kCompGain, "3");
-    EXPECT_EQ(Text(a, kCompGain), "3");
+    // Locked while limiting: the gain field is read-only and keeps its formatted value, steps do
+    // nothing.
+    auto* gain = Child<zwxValueField>(a, kCompGain);
+    EXPECT_FALSE(gain->IsEditable()) << "the locked gain takes typing";
+    Enter(a, kCompGain);
+    EXPECT_EQ(Text(a, kCompGain), "+0.0 dB");
+    Spin(a, kCompGainSpin, true);
     Spin(a, kCompRatioSpin, false);
     EXPECT_TRUE(writes().empty());
     EXPECT_EQ(changes, 0);
@@ -113,6 +118,7 @@ TEST_F(CompBigPanelTest, GangedEditsReachBothInputsWithOneEventEach) {
     EXPECT_EQ(writes(), expected);
     EXPECT_EQ(changes, 4);
     EXPECT_EQ(Text(b, kCompRatio), "20.0:1");
+    EXPECT_TRUE(gain->IsEditable()) << "the gain stays locked without the limiter";
     Spin(a, kCompKneeSpin, true);
     EXPECT_EQ(Text(b, kCompKnee), "Soft1");
 

@@ -204,6 +204,40 @@ bool MainLoopAtRest() {
     return active && active == wxTheApp->GetMainLoop() && !active->IsYielding();
 }
 
+// The frames of `upper` and `lower` one below the other, so that each key takes its own click.
+void Apart(int upper, int lower) {
+    const wxRect top = ScreenRect(ControlFrame(upper)), other = ScreenRect(ControlFrame(lower));
+    if (!top.Intersects(other)) return;
+    const wxPoint from(other.x + other.width / 2, other.y + 8);
+    const wxPoint to(top.x + other.width / 2, top.GetBottom() + 20 + 8);
+    Drag(from, to);
+    ASSERT_TRUE(WaitUntil([lower, to] { return ControlFrameOf(lower)->GetScreenRect().Contains(to); }, 5))
+        << "the drag did not move the frame";
+}
+
+bool IsActive(int node) {   // main thread only
+    auto* frame = dynamic_cast<DesktopChild*>(ControlFrameOf(node));
+    return frame && frame->IsActiveChild();
+}
+
+// Frame `node` made the active one by a click on its caption.
+void Activate(int node) {
+    const wxRect r = ScreenRect(ControlFrame(node));
+    Click(wxPoint(r.x + 60, r.y + 8));
+    EXPECT_TRUE(WaitUntil([node] { return IsActive(node); }, 5)) << "frame " << node << " did not become the active one";
+}
+
+// Clicks the key and waits for `node` to be sent a write; its page and register.
+Sim::Write ClickAndSeeWrite(Sim& sim, int node, const Match& key) {
+    sim.Watch();
+    EXPECT_TRUE(Click(key));
+    Sim::Write w;
+    const std::string line = sim.WaitReport("node " + std::to_string(node) + ": write page ");
+    const size_t at = line.find("write page ");
+    if (at != std::string::npos) std::sscanf(line.c_str() + at, "write page %d register %d", &w.page, &w.reg);
+    return w;
+}
+
 // The TQ510 #12 and the TQ530 #6 open one above the other; a WM6.2 and a VORN-P01 beside them.
 class SilentUnit : public Scenario {
 protected:
@@ -218,44 +252,18 @@ protected:
         for (int node : {kSilent, kHall})
             ASSERT_TRUE(WaitUntil([node] { return Frame()->Devices().FindNode(node)->IsEditable() != 0; }, 20))
                 << node << " takes no changes";
-        // One below the other, so that each key takes its own click.
-        const wxRect top = ScreenRect(ControlFrame(kSilent)), other = ScreenRect(ControlFrame(kHall));
-        if (top.Intersects(other)) {
-            const wxPoint from(other.x + other.width / 2, other.y + 8);
-            const wxPoint to(top.x + other.width / 2, top.GetBottom() + 20 + 8);
-            Drag(from, to);
-            ASSERT_TRUE(WaitUntil([to] { return ControlFrameOf(kHall)->GetScreenRect().Contains(to); }, 5))
-                << "the drag did not move the frame";
-        }
+        ASSERT_NO_FATAL_FAILURE(Apart(kSilent, kHall));
         Picture("frames");
     }
     void Silence(int node) {
         ASSERT_TRUE(sim->Command("echo " + std::to_string(node) + " drop"));
         ASSERT_NE(sim->Ask("list", "drops echoes", 5), "") << "the simulator took no command";
     }
-    // Clicks the key and waits for `node` to be sent a write; its page and register.
-    // The frame made the active one by a click on its caption. (A first click on a key of a
-    // frame that is not the active one can be lost: seen here, not yet mended.)
-    static void Activate(int node) {
-        const wxRect r = ScreenRect(ControlFrame(node));
-        Click(wxPoint(r.x + 60, r.y + 8));
-        EXPECT_TRUE(WaitUntil(
-            [node] {
-                auto* frame = dynamic_cast<DesktopChild*>(ControlFrameOf(node));
-                return frame && frame->IsActiveChild();
-            },
-            5))
-            << "frame " << node << " did not become the active one";
-    }
+    // Clicks the key of the frame made the active one by a click on its caption, and waits for
+    // `node` to be sent a write; its page and register.
     Sim::Write ClickAndSeeWrite(int node, const Match& key) {
         Activate(node);
-        sim->Watch();
-        EXPECT_TRUE(Click(key));
-        Sim::Write w;
-        const std::string line = sim->WaitReport("node " + std::to_string(node) + ": write page ");
-        const size_t at = line.find("write page ");
-        if (at != std::string::npos) std::sscanf(line.c_str() + at, "write page %d register %d", &w.page, &w.reg);
-        return w;
+        return ::ClickAndSeeWrite(*sim, node, key);
     }
 };
 
@@ -336,6 +344,47 @@ TEST_F(SilentUnit, ClicksAmongSilentUnitsLeaveNoNestedLoopOrHiddenDialog) {
     ASSERT_NO_FATAL_FAILURE(OpenSettingsByMenu());
     ASSERT_NO_FATAL_FAILURE(CloseSettingsByEscape());
     EXPECT_TRUE(WaitUntil(MainLoopAtRest, 5));
+}
+
+// Two control frames, each key clicked while its frame is not the active one: the one click both
+// brings the frame forward and reaches the unit, however late the program takes the release.
+class InactiveFrame : public Scenario {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartDevices({"6:65,name=Main Hall", std::to_string(kWm62) + ":71,name=Sides"}, kWm62));
+        ASSERT_TRUE(WaitUntil([] { auto* n = Frame()->Devices().FindNode(kHall); return n && n->IsConnected() && !n->GetDeviceName().empty(); }, 30));
+        for (int node : {kWm62, kHall}) ASSERT_NO_FATAL_FAILURE(OpenControlFrame(node));
+        for (int node : {kWm62, kHall})
+            ASSERT_TRUE(WaitUntil([node] { return Frame()->Devices().FindNode(node)->IsEditable() != 0; }, 20))
+                << node << " takes no changes";
+        ASSERT_NO_FATAL_FAILURE(Apart(kWm62, kHall));
+    }
+};
+
+TEST_F(InactiveFrame, AFirstClickOnAKeyReachesTheUnit) {
+    const struct {
+        int node, other;
+        Match key;
+        const char* name;
+    } cases[] = {
+        {kWm62, kHall, Inside(ControlFrame(kWm62), ById(kabcore::TraitsOf(FrameKind::Kab7730)->inputMuteIds[0])),
+         "the WM6.2's MUTE IN 1"},
+        {kHall, kWm62, MuteKey(kHall), "the TQ530's MUTE"},
+    };
+    // Twice round: on, then off, each time from the other frame.
+    for (int want : {1, 0})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (want ? " on" : " off"));
+            ASSERT_NO_FATAL_FAILURE(Activate(c.other));
+            ASSERT_FALSE(OnUi([&c] { return IsActive(c.node); }));
+            const Sim::Write w = ClickAndSeeWrite(*sim, c.node, c.key);
+            ASSERT_GE(w.page, 0) << c.name << " wrote nothing\n" << sim->Transcript();
+            EXPECT_TRUE(WaitUntil([&] { return sim->Get(c.node, w.page, w.reg) == want; }, 10)) << "the unit holds "
+                                                                                                 << sim->Get(c.node, w.page, w.reg);
+            EXPECT_EQ(OnUi([&c] { return Shows(c.key); }), want);
+            EXPECT_TRUE(OnUi([&c] { return IsActive(c.node); })) << "the click did not bring the frame forward";
+        }
+    Picture("both-clicked");
 }
 
 }  // namespace
