@@ -144,7 +144,6 @@ SingleScenePanel* SingleScenePanel::Drawn(wxWindow* parent, CSingleScene* entry,
     if (!p->CreatePanel(parent, wxID_ANY, wxDefaultPosition, model->GetSize(), wxNO_BORDER)) return p;
     p->SetBackgroundStyle(wxBG_STYLE_PAINT);
     p->Bind(wxEVT_PAINT, &SingleScenePanel::OnDrawnPaint, p);
-    zwxfaces::ForgetOnLookChange(*p);
     p->m_drawn = std::make_unique<DrawnRow>(p, model, DrawnRow::Calls{[p] { return p->IsBuilt(); }, [p] { p->Build(); }, {}});
     return p;
 }

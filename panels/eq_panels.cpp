@@ -67,7 +67,6 @@ ParEqPanel* ParEqPanel::Drawn(wxWindow* parent, CParEq* band, CDeviceNode* node,
     auto* p = new ParEqPanel();
     p->m_model = model;
     p->BeginDrawnRow(parent, band, node, access, int(WXSIZEOF(EqFilterTypeLabels)), model);
-    zwxfaces::ForgetOnLookChange(*p);
     return p;
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 #include <wx/dc.h>
 #include <wx/dcgraph.h>
-#include <wx/event.h>
 #include <wx/graphics.h>
 #include <wx/renderer.h>
 #include <wx/window.h>
@@ -166,18 +165,6 @@ void PaintCheckBox(wxWindow& window, wxDC& target, const wxRect& cell, const wxC
                   const wxPoint at = r.GetPosition() + wxPoint((r.width - check.x) / 2, (r.height - check.y) / 2);
                   wxRendererNative::Get().DrawCheckBox(&window, dc, wxRect(at, check), flags);
               });
-}
-
-void ForgetOnLookChange(wxWindow& window) {
-    window.Bind(wxEVT_SYS_COLOUR_CHANGED, [](wxSysColourChangedEvent& e) {
-        Forget();
-        e.Skip();  // on to the window's children
-    });
-}
-
-void Forget() {
-    Faces().clear();
-    CheckBoxSize() = wxSize();
 }
 
 }  // namespace zwxfaces

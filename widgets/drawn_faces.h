@@ -33,10 +33,8 @@ void PaintPart(wxWindow& window, wxDC& target, const wxString& key, const wxRect
 // (wxCONTROL_CHECKED, wxCONTROL_DISABLED …) names, as a native check box without a label shows it.
 void PaintCheckBox(wxWindow& window, wxDC& target, const wxRect& cell, const wxColour& under, int flags);
 
-// Every picture forgotten: the look they were drawn in is gone. ForgetOnLookChange: done when
-// `window` learns that the theme or its colours changed (every window that draws a part calls it).
-void Forget();
-void ForgetOnLookChange(wxWindow& window);
+// The pictures and the check box size are forgotten when the theme, its colours or the
+// screen's resolution change (widgets/theme_caches.h).
 
 // A font and a colour as parts of a key.
 wxString KeyOf(const wxFont& font);

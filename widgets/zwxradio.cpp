@@ -35,7 +35,6 @@ zwxRadio::zwxRadio(wxWindow* parent, wxWindowID id, long style) : m_groupStart(s
     Create(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &zwxRadio::OnPaint, this);
-    zwxfaces::ForgetOnLookChange(*this);
     for (const wxEventTypeTag<wxMouseEvent>& t :
          {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW})
         Bind(t, &zwxRadio::OnMouse, this);

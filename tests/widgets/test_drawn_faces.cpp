@@ -111,7 +111,6 @@ protected:
         bool direct = false;  // the theme asked at every paint, as before the copy
         Cell(wxWindow* parent, const wxPoint& at, const wxSize& size) : wxWindow(parent, wxID_ANY, at, size) {
             SetBackgroundStyle(wxBG_STYLE_PAINT);
-            zwxfaces::ForgetOnLookChange(*this);
             Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
                 wxPaintDC dc(this);
                 dc.SetBackground(GetParent()->GetBackgroundColour());
