@@ -42,7 +42,6 @@ public:
     void CallAfter(std::function<void()> fn) override;
     void BeginBusy() override;
     void EndBusy() override;
-    void ServeWhileWaiting() override { ServeAllButUserInput(); }
 
 private:
     wxProgressDialog* m_progress = nullptr;

@@ -1,6 +1,7 @@
 #include "comm/ctrldump.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
 #include "comm/commevents.h"
@@ -25,11 +26,6 @@ bool IsReadCommand(int command) {
 }
 
 int GuidCount(const VscpEvent& e) { return e.GUID[3] << 8 | e.GUID[4]; }
-
-void FreeAll(std::vector<VscpEvent*>& events, size_t from) {
-    for (size_t i = from; i < events.size(); ++i) FreeEvent(events[i]);
-    events.clear();
-}
 }  // namespace
 
 // ---------------------------------------------------------------- holder and worker
@@ -40,7 +36,16 @@ int ThreadDump::Start() {
 }
 
 DUMPWorkerThread::DUMPWorkerThread(controlobject* control, ThreadDump* holder)
-    : RequestWorkerThread(control, holder, kRequestWaitMs), m_pDumpHolder(holder) {}
+    : WorkerThread(control, holder, "VSCP TX thread - Unable to connect to server.",
+                   "TCP/IP thread - Failed to set filter.", 1) {
+    UnitWrites::Watch(&control->m_semOutQueue);
+}
+
+DUMPWorkerThread::~DUMPWorkerThread() {
+    UnitWrites::Unwatch(&m_pCtrlObject->m_semOutQueue);
+    for (auto& unit : m_lines)
+        for (Transfer& t : unit.second) FreeTransfer(t);
+}
 
 int DUMPWorkerThread::ExpectedBytes(const VscpEvent& request) {
     if (request.vscp_type != kTypeRead || request.sizeData < 5 || !request.pdata) return 0;
@@ -78,131 +83,273 @@ bool DUMPWorkerThread::Matches(const VscpEvent& reply, const VscpEvent& request)
     return true;
 }
 
-void DUMPWorkerThread::Finish(VscpEvent* request, const char* text, DumpOutcome outcome, DumpBlock* block) {
+bool DUMPWorkerThread::BeginsTransfer(const VscpEvent& frame) {
+    if (frame.vscp_type != kTypeWrite) return true;
+    return frame.sizeData >= 5 && frame.pdata && frame.pdata[3] == 0 && frame.pdata[4] == 0;
+}
+
+namespace {
+// What the log says when a transfer has ended.
+const char* DoneText(int command) {
+    switch (command) {
+        case kCmdReadConfig: return "config";
+        case kCmdReadPreset: return "preset";
+        case kCmdReadNames: return "name list";
+        case kCmdReadFactoryNames: return "name factory list";
+        case kCmdRecallPreset: return "recall preset";
+        case kCmdReadUtility: return "utility";
+        case kCmdWriteConfig: return "download config";
+        case kCmdWritePreset: return "download current preset";
+        default: return nullptr;
+    }
+}
+
+const char kNotSent[] = "NOT SENT";
+}  // namespace
+
+void DUMPWorkerThread::FreeTransfer(Transfer& t) {
+    for (VscpEvent* e : t.frames) FreeEvent(e);
+    t.frames.clear();
+    FreeEvent(t.waited);
+    t.waited = nullptr;
+    t.block.reset();
+}
+
+void DUMPWorkerThread::FrameEnded(const Transfer& t) {
+    if (t.command == kCmdStorePreset) LogInfo(wxString::Format("store preset %d", t.framesSent), unsigned(t.node));
+}
+
+void DUMPWorkerThread::Post(const Transfer& t, const char* text, DumpBlock* block) {
     wxThreadEvent* result = NewEvent(EVT_DUMP_RESULT, 0);
-    result->SetInt(request->pdata[0]);
-    result->SetExtraLong(request->pdata[1]);
+    result->SetInt(t.node);
+    result->SetExtraLong(t.command);
     result->SetString(text);
     result->SetPayload(std::shared_ptr<DumpBlock>(block));
-    m_pDumpHolder->m_lastOutcome = outcome;
-    Post(result);
-    FreeEvent(request);
-    m_pCtrlObject->SignalCompletion();
+    WorkerThread::Post(result);
+}
+
+void DUMPWorkerThread::Finish(Line& line, const char* text, DumpBlock* block) {
+    Transfer& t = line.front();
+    if (const char* done = DoneText(t.command)) LogInfo(done, unsigned(t.node));
+    Post(t, text, block);
+    FreeTransfer(t);
+    line.pop_front();
+    if (std::strcmp(text, "OK") == 0) return;
+    // The failure takes the unit offline: what it was still to be sent would go to a unit
+    // that is no longer served.
+    for (Transfer& behind : line) {
+        Post(behind, kNotSent, nullptr);
+        FreeTransfer(behind);
+    }
+    line.clear();
+}
+
+void DUMPWorkerThread::TakeSubmitted(bool wait) {
+    wxSemaphore& sem = m_pCtrlObject->m_semOutQueue;
+    if (wait ? sem.WaitTimeout(kRequestWaitMs) != wxSEMA_NO_ERROR : sem.TryWait() != wxSEMA_NO_ERROR) return;
+    TakeQueued();
+}
+
+void DUMPWorkerThread::TakeQueued() {
+    wxSemaphore& sem = m_pCtrlObject->m_semOutQueue;
+    // One count for each request queued, and one for each register write ended.
+    do {
+        VscpEvent* frame = m_pCtrlObject->TakeRequest();
+        if (!frame) continue;
+        if (!frame->pdata || frame->sizeData < 5) {
+            // Not a dump request: nobody waits on a reply to it.
+            FreeEvent(frame);
+            continue;
+        }
+        Line& line = m_lines[frame->pdata[0]];
+        // A write's frames are queued together, its first one numbered 0.
+        if (line.empty() || BeginsTransfer(*frame) || line.back().command != frame->pdata[1]) {
+            line.emplace_back();
+            line.back().node = frame->pdata[0];
+            line.back().command = frame->pdata[1];
+        }
+        line.back().frames.push_back(frame);
+    } while (sem.TryWait() == wxSEMA_NO_ERROR);
+}
+
+void DUMPWorkerThread::SendReady() {
+    CommClock& clock = *m_pCtrlObject->m_clock;
+    bool routed = false;
+    for (auto& unit : m_lines) {
+        Line& line = unit.second;
+        while (!line.empty() && !line.front().waited) {
+            Transfer& t = line.front();
+            const uint64_t now = clock.NowMs();
+            if (!t.started) {
+                if (!t.fronted) {
+                    t.fronted = true;
+                    t.frontSinceMs = now;
+                }
+                // After the unit's register writes, so a read reads what the unit was told.
+                if (!UnitWrites::WaitNone(t.node, 0) && now - t.frontSinceMs < kMostWritesHoldMs) break;
+                t.started = true;
+                if (t.frames.front()->vscp_type == kTypeRead) {
+                    const int expected = ExpectedBytes(*t.frames.front());
+                    t.block.reset(new DumpBlock);
+                    t.block->bytes.assign(size_t(expected), 0);
+                    t.expectedFrames = (expected + 4) / 5;
+                    t.lastFrameBytes = expected % 5 == 0 ? 5 : expected % 5;
+                    if (expected == 0) {
+                        Finish(line, "OK", t.block.release());
+                        continue;
+                    }
+                }
+            }
+            if (t.frames.empty()) {
+                // The last frame was not one to wait for: nothing will answer.
+                Finish(line, "OK", nullptr);
+                continue;
+            }
+            if (t.framesSent > 0 && now < t.nextFrameMs) break;
+            VscpEvent* frame = t.frames.front();
+            if (!IsWaited(*frame)) {
+                t.frames.pop_front();
+                m_client.SendEvent(frame);
+                FreeEvent(frame);
+                ++t.framesSent;
+                t.nextFrameMs = now + kUnwaitedFramePauseMs;
+                continue;
+            }
+            if (!routed) {
+                // Only other units' transfers are affected: this one has nothing sent.
+                RouteWaiting();
+                routed = true;
+            }
+            t.frames.pop_front();
+            t.waited = frame;
+            m_client.SendEvent(frame);  // a lost send shows as a missing reply
+            ++t.framesSent;
+            t.sentMs = clock.NowMs();
+            t.resent = false;
+            t.framesReceived = 0;
+            t.nextFrameMs = 0;
+            m_backoff.Reset();
+        }
+    }
+}
+
+void DUMPWorkerThread::RouteWaiting() {
+    unsigned long waiting = m_client.DataAvailable();
+    for (unsigned long left = kMaxStaleFrames; waiting > 0 && left > 0 && !StopRequested();) {
+        const size_t fetch = std::min<size_t>({waiting, left, kMaxFramesPerFetch});
+        waiting -= fetch;
+        left -= fetch;
+        std::vector<VscpEvent*> replies;
+        m_client.ReceiveEvents(fetch, replies);
+        for (VscpEvent* reply : replies) Route(reply);
+    }
+    m_waiting = 0;
+}
+
+void DUMPWorkerThread::Route(VscpEvent* reply) {
+    std::unique_ptr<VscpEvent, void (*)(VscpEvent*)> owned(reply, FreeEvent);
+    auto unit = m_lines.find(reply->GUID[0]);
+    if (unit == m_lines.end() || unit->second.empty()) return;
+    Line& line = unit->second;
+    Transfer& t = line.front();
+    // No frame of that unit awaited, or not this one: a late answer, dropped.
+    if (!t.waited || !Matches(*reply, *t.waited)) return;
+    const VscpEvent& request = *t.waited;
+    if (request.vscp_type == kTypeRead) {
+        const int frame = t.framesReceived + 1;
+        const int bytes = frame >= t.expectedFrames ? t.lastFrameBytes : 5;
+        if (reply->sizeData < 3 + bytes) return;
+        t.framesReceived = frame;
+        std::copy(reply->pdata + 3, reply->pdata + 3 + bytes, t.block->bytes.begin() + (frame - 1) * 5);
+        if (frame >= t.expectedFrames) Finish(line, "OK", t.block.release());
+        return;
+    }
+    const int echoed = request.sizeData - 4;
+    const bool equal = reply->sizeData >= 3 + echoed &&
+                       std::equal(request.pdata + 4, request.pdata + request.sizeData, reply->pdata + 3);
+    FrameEnded(t);
+    if (!equal) {
+        // The unit took a frame wrongly: the rest would go to a transfer it has given up.
+        Finish(line, "ERROR", nullptr);
+        return;
+    }
+    FreeEvent(t.waited);
+    t.waited = nullptr;
+    if (t.frames.empty()) Finish(line, "OK", nullptr);
+}
+
+void DUMPWorkerThread::CheckTimes() {
+    const uint64_t now = m_pCtrlObject->m_clock->NowMs();
+    for (auto& unit : m_lines) {
+        Line& line = unit.second;
+        if (line.empty() || !line.front().waited) continue;
+        Transfer& t = line.front();
+        const uint64_t seconds = (now - t.sentMs) / 1000;
+        if (seconds > kGiveUpSeconds) {
+            FrameEnded(t);
+            Finish(line, "TIMEOUT", nullptr);
+        } else if (seconds > kResendSeconds && !t.resent) {
+            t.framesReceived = 0;
+            m_client.SendEvent(t.waited);
+            t.resent = true;
+            m_backoff.Reset();
+        }
+    }
+}
+
+unsigned DUMPWorkerThread::PauseUs() {
+    unsigned us = m_backoff.Take();
+    const uint64_t now = m_pCtrlObject->m_clock->NowMs();
+    for (const auto& unit : m_lines) {
+        if (unit.second.empty()) continue;
+        const Transfer& t = unit.second.front();
+        if (t.waited || !t.started || t.framesSent == 0 || t.frames.empty()) continue;
+        const uint64_t due = t.nextFrameMs > now ? (t.nextFrameMs - now) * 1000 : 0;
+        us = unsigned(std::min<uint64_t>(us, due));
+    }
+    return us;
+}
+
+void DUMPWorkerThread::OnConnectionLost() {
+    // Every transfer held ends now, also those not yet taken: none will be answered.
+    TakeQueued();
+    for (auto& unit : m_lines)
+        for (Transfer& t : unit.second) {
+            Post(t, "TIMEOUT", nullptr);
+            FreeTransfer(t);
+        }
+    m_lines.clear();
 }
 
 void DUMPWorkerThread::RunPass() {
-    if (m_pCtrlObject->m_semOutQueue.WaitTimeout(kRequestWaitMs) != wxSEMA_NO_ERROR) return;
-    VscpEvent* request = m_pCtrlObject->TakeRequest();
-    if (!request) return;
-    // After the unit's register writes: each ends within its give-up time.
-    if (request->pdata && request->sizeData > 0) {
-        const int node = request->pdata[0];
-        for (uint64_t waited = 0; !UnitWrites::WaitNone(node, 100) && !StopRequested() &&
-                                  waited < RDWRWorkerThread::kGiveUpSeconds * 1000 + 1000;
-             waited += 100) {
-        }
-    }
-    // Frames still waiting are late answers to earlier requests (a transfer that timed out,
-    // the echoes of unwaited frames): they must not be taken for the answer to this one.
-    if (IsWaited(*request)) {
-        DropWaitingEvents(kMaxStaleFrames);
-    }
-    m_client.SendEvent(request);  // a lost send shows as a missing reply
-    ReplyWait(request);
-}
-
-void DUMPWorkerThread::ReplyWait(VscpEvent* request) {
-    CommClock& clock = *m_pCtrlObject->m_clock;
-    if (!request->pdata || request->sizeData < 5) {
-        // Not a dump request: nobody waits on a reply to it.
-        FreeEvent(request);
-        return;
-    }
-    if (!IsWaited(*request)) {
-        clock.SleepMs(kUnwaitedFramePauseMs);
-        FreeEvent(request);
-        return;
-    }
-    const bool isRead = request->vscp_type == kTypeRead;
-    const int expected = ExpectedBytes(*request);
-    if (isRead && expected == 0) {
-        Finish(request, "OK", DumpOutcome::kOk, new DumpBlock);
-        return;
-    }
-    m_expectedFrames = (expected + 4) / 5;
-    m_lastFrameBytes = expected % 5 == 0 ? 5 : expected % 5;
-    m_framesReceived = 0;
-    std::unique_ptr<DumpBlock> block;
-    if (isRead) {
-        block.reset(new DumpBlock);
-        block->bytes.assign(size_t(expected), 0);
-    }
-    const uint64_t start = clock.NowMs();
-    bool resent = false;
-    PollBackoff backoff = PollBackoff::ForReply(kPollMs);
-    unsigned long waiting = 0;   // events the daemon counted and not yet fetched
-    for (;;) {
-        if (StopRequested()) {
-            // The controller is woken when the worker goes down.
-            m_pDumpHolder->m_lastOutcome = DumpOutcome::kNone;
-            FreeEvent(request);
-            return;
-        }
-        if (waiting == 0) waiting = m_client.DataAvailable();
-        if (waiting > 0) {
-            backoff.Reset();
+    TakeSubmitted(m_lines.empty());
+    SendReady();
+    if (!m_lines.empty()) {
+        bool inFlight = false;
+        for (const auto& unit : m_lines) inFlight = inFlight || (!unit.second.empty() && unit.second.front().waited);
+        if (inFlight && m_waiting == 0) m_waiting = m_client.DataAvailable();
+        if (inFlight && m_waiting > 0) {
             // A block's frames are fetched many to a write: one exchange per frame would cost
-            // the read a round trip each. Never more than the frames still missing, so that
-            // nothing behind the last one is taken from the daemon.
-            const size_t fetch = isRead ? std::min<size_t>({waiting, size_t(m_expectedFrames - m_framesReceived),
-                                                            kMaxFramesPerFetch})
-                                        : 1;
-            waiting -= fetch;
+            // the read a round trip each.
+            const size_t fetch = std::min<size_t>(m_waiting, kMaxFramesPerFetch);
+            m_waiting -= fetch;
+            m_backoff.Reset();
             std::vector<VscpEvent*> replies;
             m_client.ReceiveEvents(fetch, replies);
-            for (size_t i = 0; i < replies.size(); ++i) {
-                VscpEvent* reply = replies[i];
-                const bool match = Matches(*reply, *request);
-                bool done = false;
-                if (match && isRead) {
-                    const int frame = m_framesReceived + 1;
-                    const int bytes = frame >= m_expectedFrames ? m_lastFrameBytes : 5;
-                    if (reply->sizeData >= 3 + bytes) {
-                        m_framesReceived = frame;
-                        std::copy(reply->pdata + 3, reply->pdata + 3 + bytes, block->bytes.begin() + (frame - 1) * 5);
-                        if (frame >= m_expectedFrames) {
-                            done = true;
-                            Finish(request, "OK", DumpOutcome::kOk, block.release());
-                        }
-                    }
-                } else if (match) {
-                    const int echoed = request->sizeData - 4;
-                    const bool equal = reply->sizeData >= 3 + echoed &&
-                                       std::equal(request->pdata + 4, request->pdata + request->sizeData, reply->pdata + 3);
-                    done = true;
-                    Finish(request, equal ? "OK" : "ERROR", equal ? DumpOutcome::kOk : DumpOutcome::kError, nullptr);
-                }
-                if (done) {
-                    for (size_t k = i; k < replies.size(); ++k) FreeEvent(replies[k]);
-                    return;
-                }
-                FreeEvent(reply);
-            }
-        } else {
-            backoff.Pause(clock);
+            for (VscpEvent* reply : replies) Route(reply);
+            SendReady();
+        } else if (m_pCtrlObject->m_clock->PauseUnlessWoken(m_pCtrlObject->m_semOutQueue, PauseUs())) {
+            // A transfer of another unit, or a write ended that held one, must not wait out
+            // the pause.
+            TakeQueued();
+            SendReady();
         }
-        // Checked after foreign frames too: a busy bus must not hold off the give-up.
-        const uint64_t seconds = (clock.NowMs() - start) / 1000;
-        if (seconds > kGiveUpSeconds) {
-            Finish(request, "TIMEOUT", DumpOutcome::kTimeout, nullptr);
-            return;
-        }
-        if (seconds > kResendSeconds && !resent) {
-            m_framesReceived = 0;
-            m_client.SendEvent(request);
-            resent = true;
-            backoff.Reset();
-        }
+        // Checked after every fetch too: a busy bus must not hold off the give-up.
+        CheckTimes();
+    }
+    for (auto it = m_lines.begin(); it != m_lines.end();) {
+        if (it->second.empty()) it = m_lines.erase(it);
+        else ++it;
     }
 }
 
@@ -254,57 +401,33 @@ std::vector<VscpEvent*> ctrlDump::BuildWriteFrames(int id, int command, const ui
     return frames;
 }
 
-bool ctrlDump::SendEachWaited(std::vector<VscpEvent*> frames, int id, const char* const* frameTexts) {
-    for (size_t i = 0; i < frames.size(); ++i) {
-        m_threadDump.m_lastOutcome = DumpOutcome::kNone;
-        if (!m_controlObject.HandOff(frames[i])) {
-            FreeAll(frames, i + 1);
-            return false;
-        }
-        if (frameTexts) LogInfo(frameTexts[i], unsigned(id));
-        // The device took a frame wrongly or not at all: the rest would go to a transfer
-        // it has already given up.
-        if (m_threadDump.m_lastOutcome != DumpOutcome::kOk) {
-            FreeAll(frames, i + 1);
-            return false;
-        }
-    }
-    return true;
+bool ctrlDump::Queue(std::vector<VscpEvent*> frames, int id) {
+    if (m_controlObject.Submit(std::move(frames))) return true;
+    LogError("ctrlDump: dump worker gone", unsigned(id));
+    return false;
 }
 
-bool ctrlDump::SendAllThenWait(std::vector<VscpEvent*> frames) {
-    m_threadDump.m_lastOutcome = DumpOutcome::kNone;
-    return m_controlObject.HandOff(frames) && m_threadDump.m_lastOutcome == DumpOutcome::kOk;
-}
-
-bool ctrlDump::Read(int id, int command, int size, const char* startText, const char* doneText) {
+bool ctrlDump::Read(int id, int command, int size, const char* startText) {
     if (size <= 0 || size > 0xFFFF) return false;
     if (!m_controlObject.WorkerAvailable()) {
         LogError("ctrlDump: dump worker not running", unsigned(id));
         return false;
     }
-    VscpEvent* request = command == kCmdRecallPreset ? BuildReadRequest(id, command, 0, size)
-                                                     : BuildReadRequest(id, command, size, 0);
     LogInfo(startText, unsigned(id));
-    m_threadDump.m_lastOutcome = DumpOutcome::kNone;
-    const bool handed = m_controlObject.HandOff(request);
-    LogInfo(doneText, unsigned(id));
-    return handed && m_threadDump.m_lastOutcome == DumpOutcome::kOk;
+    return Queue({BuildReadRequest(id, command, size, 0)}, id);
 }
 
-bool ctrlDump::ReadConfig(int id, int size) { return Read(id, kCmdReadConfig, size, "start config", "config"); }
+bool ctrlDump::ReadConfig(int id, int size) { return Read(id, kCmdReadConfig, size, "start config"); }
 
-bool ctrlDump::ReadPreset(int id, int size) { return Read(id, kCmdReadPreset, size, "start preset", "preset"); }
+bool ctrlDump::ReadPreset(int id, int size) { return Read(id, kCmdReadPreset, size, "start preset"); }
 
-bool ctrlDump::ReadNameList(int id, int size) {
-    return Read(id, kCmdReadNames, size, "start name list", "name list");
-}
+bool ctrlDump::ReadNameList(int id, int size) { return Read(id, kCmdReadNames, size, "start name list"); }
 
 bool ctrlDump::ReadFactoryNameList(int id, int size) {
-    return Read(id, kCmdReadFactoryNames, size, "start factory name list", "name factory list");
+    return Read(id, kCmdReadFactoryNames, size, "start factory name list");
 }
 
-bool ctrlDump::ReadUtility(int id, int size) { return Read(id, kCmdReadUtility, size, "start utility", "utility"); }
+bool ctrlDump::ReadUtility(int id, int size) { return Read(id, kCmdReadUtility, size, "start utility"); }
 
 bool ctrlDump::RecallPreset(int id, int location, int size) {
     if (size <= 0 || size > 0xFFFF) return false;
@@ -312,12 +435,8 @@ bool ctrlDump::RecallPreset(int id, int location, int size) {
         LogError("ctrlDump: dump worker not running", unsigned(id));
         return false;
     }
-    VscpEvent* request = BuildReadRequest(id, kCmdRecallPreset, location, size);
     LogInfo("start recall preset", unsigned(id));
-    m_threadDump.m_lastOutcome = DumpOutcome::kNone;
-    const bool handed = m_controlObject.HandOff(request);
-    LogInfo("recall preset", unsigned(id));
-    return handed && m_threadDump.m_lastOutcome == DumpOutcome::kOk;
+    return Queue({BuildReadRequest(id, kCmdRecallPreset, location, size)}, id);
 }
 
 bool ctrlDump::StorePreset(int id, int location, const uint8_t r[12]) {
@@ -334,12 +453,10 @@ bool ctrlDump::StorePreset(int id, int location, const uint8_t r[12]) {
     uint8_t tail[7];
     std::copy(last->pdata, last->pdata + 7, tail);
     SetEventData(last, tail, sizeof tail);
-    static const char* const texts[5] = {"store preset 1", "store preset 2", "store preset 3", "store preset 4",
-                                         "store preset 5"};
-    return SendEachWaited(std::move(frames), id, texts);
+    return Queue(std::move(frames), id);
 }
 
-bool ctrlDump::WriteBlock(int id, int command, const uint8_t* block, int size, const char* doneText) {
+bool ctrlDump::WriteBlock(int id, int command, const uint8_t* block, int size) {
     if (!block || size <= 0) return false;
     const int frames = (size + 2) / 3;
     const int limit = HasWideIndex(command) ? kMaxWideIndexFrames : kMaxShortIndexFrames;
@@ -352,35 +469,33 @@ bool ctrlDump::WriteBlock(int id, int command, const uint8_t* block, int size, c
         LogError("ctrlDump: dump worker not running", unsigned(id));
         return false;
     }
-    const bool ok = SendAllThenWait(BuildWriteFrames(id, command, block, size, true));
-    if (doneText) LogInfo(doneText, unsigned(id));
-    return ok;
+    return Queue(BuildWriteFrames(id, command, block, size, true), id);
 }
 
 bool ctrlDump::WriteConfig(int id, const uint8_t* block, int size) {
-    return WriteBlock(id, kCmdWriteConfig, block, size, "download config");
+    return WriteBlock(id, kCmdWriteConfig, block, size);
 }
 
 bool ctrlDump::WritePreset(int id, const uint8_t* block, int size) {
-    return WriteBlock(id, kCmdWritePreset, block, size, "download current preset");
+    return WriteBlock(id, kCmdWritePreset, block, size);
 }
 
 bool ctrlDump::WriteUtility(int id, const uint8_t* block, int size) {
-    return WriteBlock(id, kCmdWriteUtility, block, size, nullptr);
+    return WriteBlock(id, kCmdWriteUtility, block, size);
 }
 
 bool ctrlDump::WriteGanging(int id, const uint8_t* block, int size) {
-    return WriteBlock(id, kCmdWriteGanging, block, size, nullptr);
+    return WriteBlock(id, kCmdWriteGanging, block, size);
 }
 
 bool ctrlDump::WriteDeviceName(int id, const uint8_t name[12]) {
     if (!name || !m_controlObject.WorkerAvailable()) return false;
-    return SendEachWaited(BuildWriteFrames(id, kCmdWriteDeviceName, name, 12, false), id, nullptr);
+    return Queue(BuildWriteFrames(id, kCmdWriteDeviceName, name, 12, false), id);
 }
 
 bool ctrlDump::WritePassword(int id, const uint8_t pwd[12]) {
     if (!pwd || !m_controlObject.WorkerAvailable()) return false;
-    return SendEachWaited(BuildWriteFrames(id, kCmdWritePassword, pwd, 12, false), id, nullptr);
+    return Queue(BuildWriteFrames(id, kCmdWritePassword, pwd, 12, false), id);
 }
 
 bool ctrlDump::WriteChannelName(int id, int32_t first, int32_t second, const uint8_t name[12]) {
@@ -391,14 +506,14 @@ bool ctrlDump::WriteChannelName(int id, int32_t first, int32_t second, const uin
         payload[4 + i] = uint8_t(uint32_t(second) >> (8 * i));
     }
     std::copy(name, name + 12, payload + 8);
-    return SendEachWaited(BuildWriteFrames(id, kCmdWriteChannelName, payload, sizeof payload, true), id, nullptr);
+    return Queue(BuildWriteFrames(id, kCmdWriteChannelName, payload, sizeof payload, true), id);
 }
 
 bool ctrlDump::WriteSceneName(int id, int scene, const uint8_t name[12]) {
     if (!name || !m_controlObject.WorkerAvailable()) return false;
     uint8_t payload[15] = {0, 0, uint8_t(scene)};
     std::copy(name, name + 12, payload + 3);
-    return SendEachWaited(BuildWriteFrames(id, kCmdWriteSceneName, payload, sizeof payload, true), id, nullptr);
+    return Queue(BuildWriteFrames(id, kCmdWriteSceneName, payload, sizeof payload, true), id);
 }
 
 bool ctrlDump::WriteSceneEntry(int id, uint8_t byte0, uint8_t byte1, const uint32_t words[2]) {
@@ -413,7 +528,7 @@ bool ctrlDump::WriteSceneEntry(int id, uint8_t byte0, uint8_t byte1, const uint3
                                 uint8_t((w0 >> 22) & 0xFF),
                                 uint8_t(w1 & 0xFF),
                                 uint8_t((w1 >> 8) & 0x03)};
-    return SendAllThenWait(BuildWriteFrames(id, kCmdWriteSceneEntry, payload, sizeof payload, true));
+    return Queue(BuildWriteFrames(id, kCmdWriteSceneEntry, payload, sizeof payload, true), id);
 }
 
 void ctrlDump::OnDumpResult(wxThreadEvent& event) {
@@ -429,7 +544,8 @@ void ctrlDump::OnDumpResult(wxThreadEvent& event) {
     const int size = block ? int(block->bytes.size()) : 0;
 
     if (event.GetString() != "OK") {
-        if (command >= kCmdReadConfig && command <= kCmdWriteGanging) {
+        // A transfer not sent is one more of a failure that took the unit offline already.
+        if (command >= kCmdReadConfig && command <= kCmdWriteGanging && event.GetString() != kNotSent) {
             node->ForceDisconnect(event.GetString() == "TIMEOUT" ? "transfer unanswered" : "transfer failed");
             LogError("eventThreadMessage::ForceDisconnect", unsigned(id));
         }

@@ -3,9 +3,10 @@
 // events. Its worker sends the frames and collects the device's reply frames; received
 // blocks reach the device node through the result events.
 #pragma once
-#include <atomic>
-#include <memory>
 #include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
 #include <vector>
 #include <wx/event.h>
 #include <wx/object.h>
@@ -39,31 +40,31 @@ struct DumpBlock {
     std::vector<uint8_t> bytes;
 };
 
-// The result of the last waited request, for a controller that must stop a multi-frame
-// write at its first failed frame.
-enum class DumpOutcome { kNone, kOk, kError, kTimeout };
-
 class ThreadDump : public ThreadHolder {
 public:
     explicit ThreadDump(controlobject* control = nullptr) : ThreadHolder(control) {}
     int Start();
-
-    // Written by the worker before it signals completion.
-    std::atomic<DumpOutcome> m_lastOutcome{DumpOutcome::kNone};
 };
 
-class DUMPWorkerThread : public RequestWorkerThread {
+// Transfers of every unit side by side: each unit's transfers go in the order given, one at
+// a time, while a transfer of another unit waits for its replies; so a silent unit holds up
+// only its own. A transfer is a read (one request) or the frames of one write, queued
+// together; it ends in one result. Resend and give-up are timed per waited frame.
+class DUMPWorkerThread : public WorkerThread {
 public:
     static constexpr unsigned kRequestWaitMs = 50;
     static constexpr unsigned kPollMs = 100;
     static constexpr unsigned kUnwaitedFramePauseMs = 2;
     static constexpr uint64_t kResendSeconds = 3;
     static constexpr uint64_t kGiveUpSeconds = 5;
+    // The longest a unit's transfer is held behind its register writes: each ends by then.
+    static constexpr uint64_t kMostWritesHoldMs = RDWRWorkerThread::kGiveUpSeconds * 1000 + 1000;
     static constexpr int kMaxStaleFrames = 4096;
-    // Frames of a block fetched with one write.
+    // Frames fetched with one write to the daemon.
     static constexpr size_t kMaxFramesPerFetch = 64;
 
     DUMPWorkerThread(controlobject* control, ThreadDump* holder);
+    ~DUMPWorkerThread() override;
 
     // Whether the worker waits for a reply to this frame.
     static bool IsWaited(const VscpEvent& request);
@@ -71,18 +72,55 @@ public:
     static int ExpectedBytes(const VscpEvent& request);
     // Whether `reply` answers `request` (same node, command and frame).
     static bool Matches(const VscpEvent& reply, const VscpEvent& request);
+    // Whether `frame` starts a transfer: a read, or the first frame of a write.
+    static bool BeginsTransfer(const VscpEvent& frame);
 
 protected:
     void RunPass() override;
-    void ReplyWait(VscpEvent* request) override;
+    void OnConnectionLost() override;
 
 private:
-    void Finish(VscpEvent* request, const char* text, DumpOutcome outcome, DumpBlock* block);
+    struct Transfer {
+        int node = 0;
+        int command = 0;
+        std::deque<VscpEvent*> frames;        // not yet sent, in order
+        VscpEvent* waited = nullptr;          // sent, its reply awaited
+        int framesSent = 0;
+        uint64_t sentMs = 0;
+        bool resent = false;
+        bool started = false;
+        bool fronted = false;
+        uint64_t frontSinceMs = 0;            // first in its unit's line since
+        uint64_t nextFrameMs = 0;             // unwaited frames go out paced
+        std::unique_ptr<DumpBlock> block;     // reads: the block being filled
+        int expectedFrames = 0;
+        int lastFrameBytes = 0;
+        int framesReceived = 0;
+    };
+    using Line = std::deque<Transfer>;        // one unit's transfers, the first one going on
 
-    ThreadDump* m_pDumpHolder;
-    int m_expectedFrames = 0;
-    int m_lastFrameBytes = 0;
-    int m_framesReceived = 0;
+    // Moves what the controller queued into the units' lines; `wait` blocks for the first.
+    void TakeSubmitted(bool wait);
+    void TakeQueued();
+    // Sends what each unit's first transfer has ready.
+    void SendReady();
+    // Fetches and routes everything the daemon holds: an answer still waiting was meant for
+    // an earlier frame and must not be taken for the one about to go.
+    void RouteWaiting();
+    void Route(VscpEvent* reply);
+    void CheckTimes();
+    // Ends the unit's first transfer with one result; a failure ends the rest of its line.
+    void Finish(Line& line, const char* text, DumpBlock* block);
+    void Post(const Transfer& t, const char* text, DumpBlock* block);
+    static void FreeTransfer(Transfer& t);
+    // A waited frame of `t` has been answered or given up.
+    static void FrameEnded(const Transfer& t);
+    // The pause before the next poll: the backoff's, shortened to the next paced frame.
+    unsigned PauseUs();
+
+    std::map<int, Line> m_lines;              // by node id
+    PollBackoff m_backoff = PollBackoff::ForReply(kPollMs);
+    unsigned long m_waiting = 0;              // events counted and not yet fetched
 };
 
 class ctrlDump : public wxEvtHandler {
@@ -96,10 +134,9 @@ public:
     explicit ctrlDump(DeviceNodeTable* devices = nullptr);
     ~ctrlDump() override;
 
-    // Each returns when the worker is finished with the request (the block itself arrives
-    // later with the result event). False at once when nothing could be sent: the worker is
-    // not running, a read of 0 bytes, a block the frame index cannot number; false also when
-    // a write frame failed (the rest is not sent).
+    // Each queues the transfer and returns at once: its end arrives as EVT_DUMP_RESULT (a
+    // read's block with it). False when nothing could be sent: the worker is not running, a
+    // read of 0 bytes, a block the frame index cannot number.
     bool ReadConfig(int id, int size);
     bool ReadPreset(int id, int size);
     bool ReadNameList(int id, int size);
@@ -130,11 +167,9 @@ public:
     DeviceNodeTable* m_pDevices;
 
 private:
-    bool Read(int id, int command, int size, const char* startText, const char* doneText);
-    bool WriteBlock(int id, int command, const uint8_t* block, int size, const char* doneText);
-    // Sends the frames one by one, waiting for each; stops at the first that failed.
-    bool SendEachWaited(std::vector<VscpEvent*> frames, int id, const char* const* frameTexts);
-    bool SendAllThenWait(std::vector<VscpEvent*> frames);
+    bool Read(int id, int command, int size, const char* startText);
+    bool WriteBlock(int id, int command, const uint8_t* block, int size);
+    bool Queue(std::vector<VscpEvent*> frames, int id);
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(ctrlDump);
 };

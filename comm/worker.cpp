@@ -69,7 +69,7 @@ controlobject::controlobject() = default;
 controlobject::~controlobject() { FreeQueue(); }
 
 bool controlobject::WorkerAvailable() {
-    wxMutexLocker lock(m_completionMutex);
+    wxMutexLocker lock(m_stateMutex);
     return m_workerUp && m_error.load() != -1;
 }
 
@@ -77,6 +77,7 @@ namespace {
 std::mutex g_unitWritesMutex;
 std::condition_variable g_unitWritesDone;
 std::map<int, int> g_unitWrites;  // by node id: writes begun and not yet ended
+std::vector<wxSemaphore*> g_unitWritesWatchers;
 }  // namespace
 
 void UnitWrites::Begin(int node) {
@@ -90,8 +91,20 @@ void UnitWrites::End(int node) {
         auto it = g_unitWrites.find(node);
         if (it == g_unitWrites.end()) return;
         if (--it->second <= 0) g_unitWrites.erase(it);
+        for (wxSemaphore* wake : g_unitWritesWatchers) wake->Post();
     }
     g_unitWritesDone.notify_all();
+}
+
+void UnitWrites::Watch(wxSemaphore* wake) {
+    std::lock_guard<std::mutex> lock(g_unitWritesMutex);
+    g_unitWritesWatchers.push_back(wake);
+}
+
+void UnitWrites::Unwatch(wxSemaphore* wake) {
+    std::lock_guard<std::mutex> lock(g_unitWritesMutex);
+    g_unitWritesWatchers.erase(std::remove(g_unitWritesWatchers.begin(), g_unitWritesWatchers.end(), wake),
+                               g_unitWritesWatchers.end());
 }
 
 bool UnitWrites::WaitNone(int node, unsigned ms) {
@@ -100,47 +113,17 @@ bool UnitWrites::WaitNone(int node, unsigned ms) {
                                      [node] { return g_unitWrites.find(node) == g_unitWrites.end(); });
 }
 
-bool controlobject::HandOff(const std::vector<VscpEvent*>& requests) {
-    m_completionMutex.Lock();
+bool controlobject::Submit(std::vector<VscpEvent*> requests) {
+    wxMutexLocker state(m_stateMutex);
     if (!m_workerUp || m_error.load() == -1) {
-        m_completionMutex.Unlock();
         for (VscpEvent* e : requests) FreeEvent(e);
         return false;
     }
-    const uint64_t ticket = ++m_submitted;
-    {
-        wxMutexLocker queue(m_mutexOutQueue);
-        for (VscpEvent* e : requests) {
-            m_outQueue.push_back(e);
-            m_semOutQueue.Post();
-        }
-    }
-    // The worker signals under the completion mutex, which this thread holds except inside
-    // the timed wait and while serving: the count, not the signal, says whether it is done, so
-    // a worker quicker than this wait cannot be missed. Served events may hand off again (to
-    // this worker or another); each caller waits for its own ticket.
-    for (;;) {
-        if (m_completed >= ticket || !m_workerUp) break;
-        m_completion.WaitTimeout(kServeSliceMs);
-        if (m_completed >= ticket || !m_workerUp) break;
-        m_completionMutex.Unlock();
-        Services().ServeWhileWaiting();
-        m_completionMutex.Lock();
-    }
-    const bool finished = m_completed >= ticket;
-    m_completionMutex.Unlock();
-    return finished;
-}
-
-bool controlobject::Submit(VscpEvent* request) {
-    wxMutexLocker done(m_completionMutex);
-    if (!m_workerUp || m_error.load() == -1) {
-        FreeEvent(request);
-        return false;
-    }
     wxMutexLocker queue(m_mutexOutQueue);
-    m_outQueue.push_back(request);
-    m_semOutQueue.Post();
+    for (VscpEvent* e : requests) {
+        m_outQueue.push_back(e);
+        m_semOutQueue.Post();
+    }
     return true;
 }
 
@@ -152,23 +135,16 @@ VscpEvent* controlobject::TakeRequest() {
     return e;
 }
 
-void controlobject::SignalCompletion() {
-    wxMutexLocker done(m_completionMutex);
-    ++m_completed;
-    m_completion.Broadcast();
+void controlobject::SetWorkerUp(bool up) {
+    wxMutexLocker state(m_stateMutex);
+    m_workerUp = up;
+    // Nobody will take what is left.
+    if (!up) FreeQueue();
 }
 
-void controlobject::SetWorkerUp(bool up) {
-    wxMutexLocker done(m_completionMutex);
-    m_workerUp = up;
-    // A hand-off cut short by an earlier worker's end was never signalled: a new worker
-    // starts the count afresh.
-    if (up) m_completed = m_submitted;
-    if (!up) {
-        // Nobody will take what is left: free it, and wake a waiting controller.
-        FreeQueue();
-        m_completion.Broadcast();
-    }
+void controlobject::RefuseRequests() {
+    wxMutexLocker state(m_stateMutex);
+    m_workerUp = false;
 }
 
 void controlobject::FreeQueue() {
@@ -286,6 +262,7 @@ wxThread::ExitCode WorkerThread::Entry() {
         RunPass();
         if (m_client.IsConnected()) continue;
         // The daemon went away: requests would only wait for their time-outs.
+        c.RefuseRequests();
         OnConnectionLost();
         Post(NewEvent(EVT_VSCP_CONNECTION_LOST, 0));
         c.SetWorkerUp(false);
@@ -423,7 +400,8 @@ void RDWRWorkerThread::CheckTimes() {
 }
 
 void RDWRWorkerThread::OnConnectionLost() {
-    // Each write still held is told unconfirmed, as its give-up would.
+    // Each write still held is told unconfirmed, as its give-up would, also those not yet taken.
+    TakeQueued();
     for (auto& unit : m_inFlight) {
         PostResult(*unit.second.request, kWriteTimedOut, nullptr);
         FreeEvent(unit.second.request);

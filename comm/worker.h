@@ -1,7 +1,7 @@
 // What the communication controllers share: the control block with its request queue, the
 // thread holders and the worker threads. A controller (main thread) submits a request to its
-// worker, or hands it off and waits until the worker is finished with it; results travel
-// back only as command events queued on the controller.
+// worker and returns at once; results travel back only as command events queued on the
+// controller.
 #pragma once
 #include <atomic>
 #include <cstdint>
@@ -86,6 +86,10 @@ public:
     static void End(int node);
     // Waits until the unit has no write outstanding or `ms` have passed; true when none is.
     static bool WaitNone(int node, unsigned ms);
+    // `wake` is posted whenever a write ends, so a worker holding a unit's dump behind its
+    // writes sends it at once instead of at its next poll. Until Unwatch.
+    static void Watch(wxSemaphore* wake);
+    static void Unwatch(wxSemaphore* wake);
 };
 
 class controlobject {
@@ -98,28 +102,21 @@ public:
     controlobject(const controlobject&) = delete;
     controlobject& operator=(const controlobject&) = delete;
 
-    // Main thread: queues the requests (taking them over) and waits until the worker has
-    // finished with them: one signal for the lot. The wait is taken in slices of at most
-    // kServeSliceMs, between which the services serve everything but the user's input (one
-    // silent device must not stop the others). Returns false at once, with the requests
-    // freed, when no worker is running or its log-in failed; false also when the worker
-    // ends while the caller waits. Lock order: completion mutex, then queue mutex.
-    static constexpr unsigned kServeSliceMs = 20;
-    bool HandOff(const std::vector<VscpEvent*>& requests);
-    bool HandOff(VscpEvent* request) { return HandOff(std::vector<VscpEvent*>{request}); }
-    // Main thread: queues the request (taking it over) and returns at once; its result
-    // arrives as an event. False, with the request freed, under the same conditions as
-    // HandOff.
-    bool Submit(VscpEvent* request);
+    // Main thread: queues the requests (taking them over, in order, none between them) and
+    // returns at once; their results arrive as events. False, with the requests freed, when no
+    // worker is running or its log-in failed.
+    bool Submit(std::vector<VscpEvent*> requests);
+    bool Submit(VscpEvent* request) { return Submit(std::vector<VscpEvent*>{request}); }
     // True while a worker runs (or is about to) and has not failed to log in.
     bool WorkerAvailable();
 
     // Worker: the oldest request, taken out of the queue; null when there is none.
     VscpEvent* TakeRequest();
-    // Worker: one waited hand-off is finished.
-    void SignalCompletion();
-    // Holder and worker: whether a worker is there to take requests.
+    // Holder and worker: whether a worker is there to take requests. Going down frees what
+    // is still queued.
     void SetWorkerUp(bool up);
+    // Worker: takes no more requests but leaves the queue to the worker, which ends each.
+    void RefuseRequests();
 
     // Frees every queued request and empties the queue.
     void FreeQueue();
@@ -132,8 +129,7 @@ public:
     eventOutQueue m_outQueue;                    // guarded by m_mutexOutQueue
     wxMutex m_mutexOutQueue;
     wxSemaphore m_semOutQueue{0, 0};
-    wxMutex m_completionMutex;
-    wxCondition m_completion{m_completionMutex};
+    wxMutex m_stateMutex;                        // guards m_workerUp; taken before the queue mutex
 
     // Connection settings; set before the worker starts, read-only afterwards.
     int32_t m_interfaceKind = 0;
@@ -146,9 +142,6 @@ public:
     CommClock* m_clock = &SystemCommClock();
 
 private:
-    // Guarded by m_completionMutex.
-    uint64_t m_submitted = 0;
-    uint64_t m_completed = 0;
     bool m_workerUp = false;
 };
 
@@ -187,7 +180,8 @@ public:
 protected:
     // One pass of the loop; returns soon enough for the stop flag to be seen.
     virtual void RunPass() = 0;
-    // The daemon went away: what the worker still holds will not be answered.
+    // The daemon went away: what the worker still holds will not be answered. New requests
+    // are refused already; those queued before are still there to be taken.
     virtual void OnConnectionLost() {}
     bool StopRequested();
     // Fetches and drops up to `most` events waiting at the daemon: late answers to an earlier

@@ -31,11 +31,6 @@ public:
     // Busy cursor while a long operation runs on the main thread.
     virtual void BeginBusy() {}
     virtual void EndBusy() {}
-
-    // Called again and again while the main thread waits for a device: lets the windows repaint
-    // and other devices' data, heartbeats and timers run, and holds the user's input until the
-    // wait ends. Does nothing off the main thread.
-    virtual void ServeWhileWaiting() {}
 };
 
 // Never null: before an implementation is installed, messages are dropped and questions answer No.

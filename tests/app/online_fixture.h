@@ -30,6 +30,30 @@ inline bool PumpUntil(Pred done, int seconds) {
     return done();
 }
 
+// Counts the workers' events and timer ticks handled while a call runs: a call that handles
+// any of them has waited for something inside itself, in a nested loop.
+class InsideCallWatch : public wxEventFilter {
+public:
+    InsideCallWatch() { wxEvtHandler::AddFilter(this); }
+    ~InsideCallWatch() override { wxEvtHandler::RemoveFilter(this); }
+    template <typename Call>
+    int During(Call call) {
+        m_count = 0;
+        m_armed = true;
+        call();
+        m_armed = false;
+        return m_count;
+    }
+    int FilterEvent(wxEvent& e) override {
+        if (m_armed && (dynamic_cast<wxThreadEvent*>(&e) || e.GetEventType() == wxEVT_TIMER)) ++m_count;
+        return Event_Skip;
+    }
+
+private:
+    bool m_armed = false;
+    int m_count = 0;
+};
+
 // The port the daemon started by the frame says it took; 0 while it has not said so.
 inline int DaemonPortFromItsOutput(const wxString& loginFile) {
     std::ifstream in(std::string(wxFileName(loginFile).GetPathWithSep().utf8_str()) + "vscpd.log");

@@ -472,8 +472,7 @@ TEST_F(OnlineE2E, AUnitThatDropsItsEchoesStallsNoOtherUnit) {
     BuildOnline(0);
     frame->Show();
     // A wait that serves would be a nested loop: there must be none.
-    int served = 0;
-    services.serve = [&] { ++served; };
+    InsideCallWatch inside;
     const std::vector<std::string> args = GoOnlineForSimulator({"5:0,name=Quiet", "6:1,name=Busy", "7:2,name=Idle"});
     ASSERT_FALSE(args.empty());
     DevsimProcess sim(args);
@@ -505,9 +504,9 @@ TEST_F(OnlineE2E, AUnitThatDropsItsEchoesStallsNoOtherUnit) {
     ASSERT_TRUE(sim.Command("list"));
     ASSERT_TRUE(sim.WaitFor("drops echoes"));
     const int liveAtStart = counter.live, beatsAtStart = counter.heartbeats;
-    const int servedAtStart = served;
     const auto start = std::chrono::steady_clock::now();
-    quiet->SetLiveDataFlag4(false);   // a register write that is never confirmed
+    // A register write that is never confirmed.
+    EXPECT_EQ(inside.During([&] { quiet->SetLiveDataFlag4(false); }), 0) << "a wait served events inside itself";
     EXPECT_LT(SecondsSince(start), 0.5) << "the write held the main thread";
 
     wxEvtHandler clickTarget;
@@ -515,7 +514,7 @@ TEST_F(OnlineE2E, AUnitThatDropsItsEchoesStallsNoOtherUnit) {
     clickTarget.Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { clickRan = true; });
     clickTarget.QueueEvent(new wxCommandEvent(wxEVT_BUTTON, 1));
     const int confirmedBefore = counter.confirmed;
-    busy->SetLiveDataFlag4(false);
+    EXPECT_EQ(inside.During([&] { busy->SetLiveDataFlag4(false); }), 0) << "a wait served events inside itself";
     ASSERT_TRUE(PumpUntil([&] { return clickRan && counter.confirmed > confirmedBefore; }, 20))
         << "click ran: " << clickRan << ", busy write confirmed: " << (counter.confirmed > confirmedBefore);
     EXPECT_TRUE(quiet->IsConnected()) << "the busy unit's write waited for the silent one's give-up";
@@ -527,7 +526,6 @@ TEST_F(OnlineE2E, AUnitThatDropsItsEchoesStallsNoOtherUnit) {
     const double rate = (counter.live - liveAtStart) / waited;
     EXPECT_GT(rate, 0.8 * normalRate) << "live data stalled while the write waited: " << rate << "/s against " << normalRate;
     EXPECT_GE(counter.heartbeats - beatsAtStart, int(waited) - 2) << "heartbeats were not taken in";
-    EXPECT_EQ(served, servedAtStart) << "a wait served events inside itself";
     EXPECT_TRUE(busy->IsConnected());
     EXPECT_TRUE(idle->IsConnected());
 
@@ -544,7 +542,69 @@ TEST_F(OnlineE2E, AUnitThatDropsItsEchoesStallsNoOtherUnit) {
     ASSERT_TRUE(PumpUntil([&] { return quiet->IsConnected(); }, 20));
     EXPECT_NE(frame->GetStatusBar()->GetStatusText(0).Find("online again"), wxNOT_FOUND)
         << frame->GetStatusBar()->GetStatusText(0);
-    services.serve = nullptr;
+    wxCommandEvent off(wxEVT_MENU, MainFrame::ID_OFFLINE);
+    frame->OnOffline(off);
+}
+
+// The transfers' ends as they reach the dump controller, by unit.
+class DumpResults : public wxEventFilter {
+public:
+    DumpResults() { wxEvtHandler::AddFilter(this); }
+    ~DumpResults() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& e) override {
+        if (e.GetEventType() == EVT_DUMP_RESULT) {
+            const auto& r = static_cast<wxThreadEvent&>(e);
+            ended[r.GetInt()].push_back(std::to_string(r.GetExtraLong()) + " " + r.GetString().ToStdString());
+        }
+        return Event_Skip;
+    }
+    std::map<int, std::vector<std::string>> ended;
+};
+
+// A unit that leaves its dumps unanswered holds up no other unit's: a preset recall of a healthy
+// unit asked for after the silent unit's completes while that one waits out its give-up, and
+// neither call waits (nothing is handled inside them). The silent unit is then taken offline.
+TEST_F(OnlineE2E, AUnitThatLeavesItsDumpsUnansweredHoldsUpNoOtherUnitsRecall) {
+    ClearDeviceFrameBuilders();
+    RegisterLoudspeakerNodeRows();
+    BuildOnline(0);
+    frame->Show();
+    const std::vector<std::string> args = GoOnlineForSimulator({"5:0,name=Quiet", "6:1,name=Busy"});
+    ASSERT_FALSE(args.empty());
+    DevsimProcess sim(args);
+    ASSERT_TRUE(sim.Running());
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            for (int id : {5, 6}) {
+                CDeviceNode* n = frame->Devices().FindNode(id);
+                if (!n || n->GetDeviceName().empty()) return false;
+            }
+            return !frame->IsProgressOpen();
+        },
+        60))
+        << "devices found: " << frame->Devices().GetCount();
+    CDeviceNode* quiet = frame->Devices().FindNode(5);
+    CDeviceNode* busy = frame->Devices().FindNode(6);
+    ASSERT_TRUE(sim.Command("dumps 5 refuse"));
+    ASSERT_TRUE(sim.Command("list"));
+    ASSERT_TRUE(sim.WaitFor("refuse"));
+
+    DumpResults results;
+    InsideCallWatch inside;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(inside.During([&] { quiet->RecallPreset(1, 0); }), 0) << "the recall waited inside the call";
+    EXPECT_EQ(inside.During([&] { busy->RecallPreset(2, 0); }), 0) << "the recall waited inside the call";
+    EXPECT_LT(SecondsSince(start), 0.5) << "a recall held the main thread";
+    ASSERT_TRUE(PumpUntil([&] { return !results.ended[6].empty(); }, 10));
+    EXPECT_LT(SecondsSince(start), 2.0) << "the healthy unit's recall waited for the silent one";
+    EXPECT_EQ(results.ended[6], (std::vector<std::string>{"37 OK"}));
+    EXPECT_TRUE(results.ended[5].empty()) << "the silent unit's recall ended before its give-up";
+    EXPECT_TRUE(quiet->IsConnected());
+
+    ASSERT_TRUE(PumpUntil([&] { return !quiet->IsConnected(); }, 20));
+    EXPECT_GT(SecondsSince(start), 5.0) << "the recall gave up early";
+    EXPECT_EQ(results.ended[5], (std::vector<std::string>{"37 TIMEOUT"}));
+    EXPECT_TRUE(busy->IsConnected());
     wxCommandEvent off(wxEVT_MENU, MainFrame::ID_OFFLINE);
     frame->OnOffline(off);
 }

@@ -48,7 +48,8 @@ inline std::vector<Bytes> AskDevice(uint16_t port, const DaemonLogin& login, int
             continue;
         }
         VscpEvent in;
-        if (client.ReceiveEvent(&in) == kVscpOk && in.GUID[0] == id)
+        // The filter is the daemon's to apply; the answer is looked at here as well.
+        if (client.ReceiveEvent(&in) == kVscpOk && in.GUID[0] == id && in.vscp_class == 0 && in.vscp_type == answerType)
             answers.emplace_back(in.pdata, in.pdata + in.sizeData);
         delete[] in.pdata;
     }

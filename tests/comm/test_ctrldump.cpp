@@ -1,14 +1,16 @@
 // The bulk-dump controller and its worker against the real daemon and a small device on it:
 // the frames on the wire, blocks put together from reply frames, echo checks, time-out and
-// resend, refusals, and what the results do to the device node.
+// resend, refusals, units served side by side, and what the results do to the device node.
 #include <gtest/gtest.h>
 #include <chrono>
 #include <future>
 #include <memory>
+#include <signal.h>
 #include "comm/commevents.h"
 #include "comm/commmanager.h"
 #include "comm/ctrldump.h"
 #include "tests/comm/dump_rig.h"
+#include "tests/support/clock.h"
 #include "tests/support/fake_services.h"
 
 using namespace commtest;
@@ -37,8 +39,12 @@ protected:
         ASSERT_TRUE(bus->Ready());
     }
 
-    void StartController() {
+    void StartController(CommClock* on = nullptr) {
         dump = std::make_unique<ctrlDump>(&table);
+        dump->Bind(EVT_DUMP_RESULT, [this](wxThreadEvent& e) {
+            results.push_back({e.GetInt(), int(e.GetExtraLong()), e.GetString().ToStdString(), clock.NowMs()});
+            e.Skip();
+        });
         controlobject& c = dump->m_controlObject;
         c.m_interfaceKind = controlobject::kTcpInterface;
         c.m_host = "localhost";
@@ -48,7 +54,7 @@ protected:
         c.m_filter.mask_class = 0xFFFF;
         c.m_filter.filter_type = 42;
         c.m_filter.mask_type = 0xFFFF;
-        c.m_clock = &clock;
+        c.m_clock = on ? on : &clock;
         ASSERT_EQ(dump->m_threadDump.Start(), ThreadHolder::kStarted);
         // The worker is up once its connection took the filter.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -56,7 +62,21 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 
-    bool Pump(const std::function<bool()>& done) { return dumprig::Pump(done); }
+    bool Pump(const std::function<bool()>& done, double seconds = 5) { return dumprig::Pump(done, seconds); }
+    // Until `n` transfers have ended.
+    bool WaitResults(size_t n, double seconds = 5) { return Pump([&] { return results.size() >= n; }, seconds); }
+    std::vector<std::string> ResultsOf(int id) {
+        std::vector<std::string> out;
+        for (const Result& r : results)
+            if (r.node == id) out.push_back(std::to_string(r.command) + " " + r.text);
+        return out;
+    }
+    std::vector<int> CommandsTo(int id) {
+        std::vector<int> commands;
+        for (const BusEvent& r : bus->Requests())
+            if (r.data[0] == id) commands.push_back(r.data[1]);
+        return commands;
+    }
 
     void ExpectFrames(const std::vector<Bytes>& data, uint8_t guid3, uint8_t guid4) {
         const auto got = bus->Requests();
@@ -79,6 +99,13 @@ protected:
     CDeviceNode* node = nullptr;
     std::unique_ptr<DeviceBus> bus;
     std::unique_ptr<ctrlDump> dump;
+    struct Result {
+        int node;
+        int command;
+        std::string text;
+        uint64_t atMs;   // on the test clock
+    };
+    std::vector<Result> results;
 };
 
 TEST_F(DumpTest, ReadsCollectFramesOfFiveAndTakeOnlyTheLastFramesShare) {
@@ -108,6 +135,7 @@ TEST_F(DumpTest, ReadsCollectFramesOfFiveAndTakeOnlyTheLastFramesShare) {
         DataOf(node)->blocks.clear();
         const size_t before = bus->Requests().size();
         EXPECT_TRUE(dump->ReadConfig(kNode, c.size));
+        ASSERT_TRUE(bus->WaitRequests(before + 1));
         const auto requests = bus->Requests();
         ASSERT_EQ(requests.size(), before + 1);
         EXPECT_EQ(requests.back().type, 39);
@@ -141,7 +169,9 @@ TEST_F(DumpTest, ReadResultsReachTheNodeByCommand) {
 
     // A recall names the location in the request and the size in the GUID.
     DataOf(node)->blocks.clear();
+    const size_t before = bus->Requests().size();
     EXPECT_TRUE(dump->RecallPreset(kNode, 0x0102, 23));
+    ASSERT_TRUE(bus->WaitRequests(before + 1));
     const BusEvent recall = bus->Requests().back();
     EXPECT_EQ(recall.data, (Bytes{kNode, 37, 0, 1, 2}));
     EXPECT_EQ(recall.guid3, 0);
@@ -158,12 +188,13 @@ TEST_F(DumpTest, BlockWritesFrameByThreesAndWaitOnlyForTheLastFrame) {
     StartController();
     const Bytes block = {0xB0, 0xB1, 0xB2, 0xB3, 0xB4, 0xB5, 0xB6};
     EXPECT_TRUE(dump->WriteConfig(kNode, block.data(), 7));
+    ASSERT_TRUE(WaitResults(1));
+    EXPECT_EQ(ResultsOf(kNode), (std::vector<std::string>{"39 OK"})) << "one result for the transfer";
     ExpectFrames({{kNode, 39, 0, 0, 0, 0xB0, 0xB1, 0xB2},
                   {kNode, 39, 0, 0, 1, 0xB3, 0xB4, 0xB5},
                   {kNode, 39, 0, 0, 2, 0xB6, 0, 0}},
                  0, 3);
     EXPECT_EQ(log.Count("vscpd :download config"), 1);
-    ASSERT_TRUE(Pump([&] { return true; }));
     EXPECT_TRUE(node->IsConnected());
 }
 
@@ -217,9 +248,13 @@ TEST_F(DumpTest, WriteFramingOfEachCommand) {
         bus = std::make_unique<DeviceBus>(daemon.Port(), daemon.file.login, std::vector<int>{kNode},
                                           [](const BusEvent& r, int) { return FaithfulDump({}, r); });
         ASSERT_TRUE(bus->Ready());
+        const size_t ended = results.size();
         EXPECT_TRUE(c.call());
+        ASSERT_TRUE(WaitResults(ended + 1));
+        EXPECT_EQ(results.back().text, "OK");
         ExpectFrames(c.frames, c.guid3, c.guid4);
     }
+    EXPECT_EQ(results.size(), std::size(cases)) << "one result per transfer, also for frames waited each";
 }
 
 TEST_F(DumpTest, StoreSendsTheRecordInWordOrderAndWaitsForEachFrame) {
@@ -228,6 +263,8 @@ TEST_F(DumpTest, StoreSendsTheRecordInWordOrderAndWaitsForEachFrame) {
     uint8_t record[12];
     for (int i = 0; i < 12; ++i) record[i] = uint8_t(0x10 + i);   // r0 = 0x10 ... r11 = 0x1B
     EXPECT_TRUE(dump->StorePreset(kNode, 0x0102, record));
+    ASSERT_TRUE(WaitResults(1));
+    EXPECT_EQ(ResultsOf(kNode), (std::vector<std::string>{"38 OK"}));
     ExpectFrames({{kNode, 38, 0, 0, 0, 0x01, 0x02, 0x13},
                   {kNode, 38, 0, 0, 1, 0x12, 0x11, 0x10},
                   {kNode, 38, 0, 0, 2, 0x17, 0x16, 0x15},
@@ -251,8 +288,10 @@ TEST_F(DumpTest, AWrongEchoStopsTheStoreAndTakesTheNodeOffline) {
     });
     StartController();
     uint8_t record[12] = {};
-    EXPECT_FALSE(dump->StorePreset(kNode, 3, record));
-    EXPECT_EQ(bus->Requests().size(), 2u);
+    EXPECT_TRUE(dump->StorePreset(kNode, 3, record));
+    ASSERT_TRUE(WaitResults(1));
+    EXPECT_EQ(ResultsOf(kNode), (std::vector<std::string>{"38 ERROR"}));
+    EXPECT_FALSE(bus->WaitRequests(3, 0.2)) << "frames after the failed one went out";
     EXPECT_EQ(log.Count("vscpd :store preset 2"), 1);
     EXPECT_EQ(log.Count("vscpd :store preset 3"), 0);
     ASSERT_TRUE(Pump([&] { return !node->IsConnected(); }));
@@ -262,8 +301,10 @@ TEST_F(DumpTest, AWrongEchoStopsTheStoreAndTakesTheNodeOffline) {
 TEST_F(DumpTest, SilenceGivesTimeoutAfterOneResendAndDisconnects) {
     StartController();
     const uint64_t start = clock.NowMs();
-    EXPECT_FALSE(dump->ReadConfig(kNode, 40));
-    const uint64_t waited = clock.NowMs() - start;
+    EXPECT_TRUE(dump->ReadConfig(kNode, 40));
+    ASSERT_TRUE(WaitResults(1));
+    EXPECT_EQ(ResultsOf(kNode), (std::vector<std::string>{"33 TIMEOUT"}));
+    const uint64_t waited = results[0].atMs - start;
     EXPECT_GE(waited, 6000u);
     EXPECT_LT(waited, 7000u);
     const auto requests = bus->Requests();
@@ -286,8 +327,8 @@ TEST_F(DumpTest, FramesAfterTheResendStartTheBlockAgain) {
     });
     StartController();
     EXPECT_TRUE(dump->ReadConfig(kNode, 14));
-    EXPECT_EQ(bus->Requests().size(), 2u);
     ASSERT_TRUE(Pump([&] { return DataOf(node)->blocks.count("config") == 1; }));
+    EXPECT_EQ(bus->Requests().size(), 2u);
     EXPECT_EQ(DataOf(node)->blocks["config"], Count(14));
 }
 
@@ -320,6 +361,8 @@ TEST_F(DumpTest, EmptyAndOversizedTransfersSendNothing) {
     EXPECT_FALSE(bus->WaitRequests(1, 0.2));
 
     EXPECT_TRUE(dump->WriteConfig(kNode, big.data(), 768));
+    ASSERT_TRUE(WaitResults(1));
+    EXPECT_EQ(ResultsOf(kNode), (std::vector<std::string>{"39 OK"}));
     const auto frames = bus->Requests();
     ASSERT_EQ(frames.size(), 256u);
     EXPECT_EQ(frames.back().data, (Bytes{kNode, 39, 0, 0, 255, 0x5A, 0x5A, 0x5A}));
@@ -359,10 +402,8 @@ TEST_F(DumpTest, ResultsForUnknownNodesAreDropped) {
     bus = std::make_unique<DeviceBus>(daemon.Port(), daemon.file.login, std::vector<int>{kNode + 5},
                                       [](const BusEvent& r, int) { return FaithfulDump({{33, Count(8)}}, r); });
     StartController();
-    int results = 0;
-    dump->Bind(EVT_DUMP_RESULT, [&](wxThreadEvent& e) { ++results; e.Skip(); });
     EXPECT_TRUE(dump->ReadConfig(kNode + 5, 8));
-    ASSERT_TRUE(Pump([&] { return results == 1; }));
+    ASSERT_TRUE(WaitResults(1));
     EXPECT_TRUE(node->IsConnected());
     EXPECT_TRUE(DataOf(node)->blocks.empty());
 }
@@ -376,6 +417,101 @@ TEST_F(DumpTest, WithoutAWorkerNothingWaits) {
     EXPECT_FALSE(dump->WriteConfig(kNode, name, 12));
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 0.5);
     EXPECT_FALSE(bus->WaitRequests(1, 0.1));
+}
+
+// ---------------------------------------------------------------- units side by side
+
+// Unit kNode says nothing; kOther answers as a device does.
+class SideBySideTest : public DumpTest {
+protected:
+    static constexpr int kOther = kNode + 1;
+    void SetUp() override {
+        DumpTest::SetUp();
+        other = table.InsertNode(&host, kOther, true, false, false, kType);
+        const std::map<int, Bytes> blocks = {{33, Count(10)}, {34, Count(23, 100)}};
+        bus = std::make_unique<DeviceBus>(daemon.Port(), daemon.file.login, std::vector<int>{kNode, kOther},
+                                          [blocks](const BusEvent& r, int) {
+                                              return r.data[0] == kOther ? FaithfulDump(blocks, r)
+                                                                         : std::vector<BusEvent>{};
+                                          });
+        ASSERT_TRUE(bus->Ready());
+    }
+    CDeviceNode* other = nullptr;
+};
+
+// On the wall clock: the healthy unit's transfers end in a fraction of the silent one's
+// 5-s give-up, and the silent unit's next transfer waits for its own first one.
+TEST_F(SideBySideTest, ASilentUnitHoldsUpOnlyItsOwnTransfers) {
+    StartController(&SystemCommClock());
+    EXPECT_TRUE(dump->ReadConfig(kNode, 10));
+    ASSERT_TRUE(bus->WaitRequests(1));
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_TRUE(dump->ReadPreset(kNode, 23));
+    EXPECT_TRUE(dump->RecallPreset(kOther, 3, 23));
+    EXPECT_TRUE(dump->ReadConfig(kOther, 10));
+    EXPECT_LT(SecondsSince(t0), 0.2) << "a call waited for its transfer";
+    ASSERT_TRUE(WaitResults(2, 3));
+    EXPECT_LT(SecondsSince(t0), 1.0) << "the healthy unit waited for the silent one";
+    EXPECT_EQ(ResultsOf(kOther), (std::vector<std::string>{"37 OK", "33 OK"}));
+    EXPECT_TRUE(ResultsOf(kNode).empty());
+    EXPECT_EQ(DataOf(other)->blocks["preset"], Count(23, 100));
+    EXPECT_EQ(DataOf(other)->blocks["config"], Count(10));
+    EXPECT_EQ(CommandsTo(kNode), (std::vector<int>{33})) << "the silent unit's next transfer overtook its first";
+}
+
+// A unit's transfers go in the order asked; its failure ends those behind it unsent, with one
+// result each, and touches no other unit's.
+TEST_F(SideBySideTest, AFailureEndsWhatWaitsBehindItAsNotSentAndOnlyForItsUnit) {
+    StartController();
+    const uint8_t record[12] = {};
+    const Bytes block = {1, 2, 3, 4, 5, 6, 7};
+    EXPECT_TRUE(dump->ReadConfig(kNode, 10));
+    EXPECT_TRUE(dump->StorePreset(kNode, 2, record));
+    EXPECT_TRUE(dump->ReadPreset(kNode, 23));
+    EXPECT_TRUE(dump->WriteConfig(kOther, block.data(), 7));
+    EXPECT_TRUE(dump->StorePreset(kOther, 2, record));
+    EXPECT_TRUE(dump->ReadPreset(kOther, 23));
+    ASSERT_TRUE(WaitResults(6, 10));
+    EXPECT_EQ(ResultsOf(kOther), (std::vector<std::string>{"39 OK", "38 OK", "34 OK"}));
+    EXPECT_EQ(ResultsOf(kNode), (std::vector<std::string>{"33 TIMEOUT", "38 NOT SENT", "34 NOT SENT"}));
+    EXPECT_EQ(results[3].node, kNode) << "the healthy unit's transfers waited for the silent one's give-up";
+    EXPECT_EQ(CommandsTo(kNode), (std::vector<int>{33, 33})) << "sent, resent, and nothing behind it";
+    EXPECT_EQ(CommandsTo(kOther), (std::vector<int>{39, 39, 39, 38, 38, 38, 38, 38, 34}));
+    ASSERT_TRUE(Pump([&] { return !node->IsConnected(); }));
+    EXPECT_EQ(log.Count("ERROR :eventThreadMessage::ForceDisconnect"), 1)
+        << "once for the failure, not again for what it left unsent";
+    EXPECT_TRUE(other->IsConnected());
+    EXPECT_EQ(DataOf(other)->blocks["preset"], Count(23, 100));
+}
+
+TEST_F(SideBySideTest, ADaemonLossEndsEveryHeldTransferAtOnce) {
+    StartController();
+    EXPECT_TRUE(dump->ReadConfig(kNode, 10));
+    EXPECT_TRUE(dump->ReadPreset(kNode, 23));
+    ASSERT_TRUE(bus->WaitRequests(1));
+    const uint64_t start = clock.NowMs();
+    kill(daemon.process.Pid(), SIGKILL);
+    ASSERT_GE(daemon.process.WaitExit(5), 0);
+    ASSERT_TRUE(WaitResults(2));
+    EXPECT_EQ(ResultsOf(kNode), (std::vector<std::string>{"33 TIMEOUT", "34 TIMEOUT"}));
+    EXPECT_LT(results.back().atMs - start, 3000u) << "ended by the give-up, not by the loss";
+    EXPECT_FALSE(dump->ReadConfig(kOther, 10)) << "queued to a worker that is gone";
+    EXPECT_FALSE(WaitResults(3, 0.2));
+}
+
+// A unit's dump goes out after its own register writes have ended; another unit's is not held.
+TEST_F(SideBySideTest, ATransferWaitsForItsOwnUnitsRegisterWritesOnly) {
+    StartController(&SystemCommClock());
+    UnitWrites::Begin(kNode);
+    EXPECT_TRUE(dump->ReadConfig(kNode, 10));
+    EXPECT_TRUE(dump->ReadConfig(kOther, 10));
+    ASSERT_TRUE(WaitResults(1));
+    EXPECT_EQ(ResultsOf(kOther), (std::vector<std::string>{"33 OK"}));
+    EXPECT_FALSE(bus->WaitRequests(2, 0.2));
+    EXPECT_TRUE(CommandsTo(kNode).empty());
+    UnitWrites::End(kNode);
+    EXPECT_TRUE(bus->WaitRequests(2, 2));
+    EXPECT_EQ(CommandsTo(kNode), (std::vector<int>{33}));
 }
 
 // ---------------------------------------------------------------- through the manager
@@ -409,12 +545,6 @@ protected:
         // Let the workers log in.
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    std::vector<int> CommandsTo(int id) {
-        std::vector<int> commands;
-        for (const BusEvent& r : bus->Requests())
-            if (r.data[0] == id) commands.push_back(r.data[1]);
-        return commands;
-    }
 
     FrameFlags flags;
     CommControllers controllers;
@@ -440,23 +570,28 @@ TEST_F(ManagerDumpTest, ReadsGoOutOnlyWhileOnlineToAConnectedNodeNotInBootMode) 
     EXPECT_EQ(DataOf(node)->blocks["config"], Count(12));
     const uint8_t block[6] = {1, 2, 3, 4, 5, 6};
     EXPECT_TRUE(manager.DownloadData(kNode, block, 6, block, 4));
+    EXPECT_TRUE(bus->WaitRequests(5));
     EXPECT_EQ(CommandsTo(kNode), (std::vector<int>{33, 39, 39, 40, 40}));
 }
 
 TEST_F(ManagerDumpTest, StoresAreRepeatedOnLinkedDevicesOnlyWithGroupLinkOn) {
     const uint8_t record[12] = {'L', 'i', 'v', 'e', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     EXPECT_TRUE(manager.StorePreset(kNode, 4, record, 1));
+    EXPECT_TRUE(bus->WaitRequests(5));
     EXPECT_EQ(CommandsTo(kNode + 1).size(), 0u);
     EXPECT_EQ(DataOf(linked)->blocks.count("stored 4"), 0u);
 
     flags.groupLink = true;
     EXPECT_TRUE(manager.StorePreset(kNode, 5, record, 1));
+    EXPECT_TRUE(bus->WaitRequests(15));
     EXPECT_EQ(CommandsTo(kNode + 1), (std::vector<int>{38, 38, 38, 38, 38}));
     EXPECT_EQ(DataOf(linked)->blocks["stored 5"], Bytes(record, record + 12));
 
     // A linked device that is not there is updated here but not sent to.
     linked->SetConnected(false);
     EXPECT_TRUE(manager.StorePreset(kNode, 6, record, 1));
+    EXPECT_TRUE(bus->WaitRequests(20));
+    EXPECT_FALSE(bus->WaitRequests(21, 0.2));
     EXPECT_EQ(CommandsTo(kNode + 1).size(), 5u);
     EXPECT_EQ(DataOf(linked)->blocks.count("stored 6"), 1u);
     controllers.DeleteControllers();

@@ -134,7 +134,9 @@ TEST(DiscoveryEndToEnd, SatellitesAreFoundReadSupervisedAndRecovered) {
         ASSERT_TRUE(ours.Command("leave 5"));
         ASSERT_TRUE(ours.Command("dumps 9 refuse"));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        EXPECT_FALSE(online.manager.ReadConfig(9, CVornDeviceData::kConfigDataSize));
+        EXPECT_TRUE(online.manager.ReadConfig(9, CVornDeviceData::kConfigDataSize));
+        // Answered again only once the read has been given up.
+        ASSERT_TRUE(online.Run([&] { return LogCountFor(log, 9, "ERROR :eventThreadMessage::ForceDisconnect") == 1; }, 15));
         ASSERT_TRUE(ours.Command("dumps 9 ok"));
         auto offline = [&] {
             return !online.table.FindNode(3)->IsConnected() && !online.table.FindNode(5)->IsConnected() &&

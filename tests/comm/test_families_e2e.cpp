@@ -3,8 +3,11 @@
 // Discovery, the whole read, an echoed write, blocks written and read back equal, writes the
 // device mirrors into other blocks, a refused release, and the boot loader's offer.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include "comm/commevents.h"
+#include "comm/ctrldump.h"
 #include "comm/ctrlrdwr.h"
 #include "maps/nodefactory_rows.h"
 #include "model/families/kabdata.h"
@@ -95,6 +98,20 @@ TEST(FamiliesEndToEnd, FoundReadWrittenAndMirrored) {
         writes.push_back(e);
         e.Skip();
     });
+    // Transfers ended, by unit: "command text".
+    std::map<int, std::vector<std::string>> dumps;
+    online.controllers.m_pDump->Bind(EVT_DUMP_RESULT, [&](wxThreadEvent& e) {
+        dumps[e.GetInt()].push_back(std::to_string(e.GetExtraLong()) + " " + e.GetString().ToStdString());
+        e.Skip();
+    });
+    // Until the unit's transfer of `command` has ended once more than `before` times.
+    auto ended = [&](int id, int command, size_t before) {
+        const std::string ok = std::to_string(command) + " OK";
+        return online.Run([&] { return size_t(std::count(dumps[id].begin(), dumps[id].end(), ok)) > before; }, 10);
+    };
+    auto endedSoFar = [&](int id, int command) {
+        return size_t(std::count(dumps[id].begin(), dumps[id].end(), std::to_string(command) + " OK"));
+    };
     online.controllers.StartScan();
     auto allRead = [&] {
         for (const Family& f : kFamilies)
@@ -131,22 +148,31 @@ TEST(FamiliesEndToEnd, FoundReadWrittenAndMirrored) {
         // An echoed write.
         writes.clear();
         ASSERT_TRUE(online.manager.WriteParameter(f.id, 0x0100, 0, 0x21, 1, 0));
-        ASSERT_TRUE(online.Run([&] { return !writes.empty(); }, 5));
-        EXPECT_EQ(writes[0].GetInt(), kWriteEqual);
-        EXPECT_EQ(writes[0].GetExtraLong(), long(f.id));
+        // The unit before may still end a write of its own.
+        auto own = [&] {
+            return std::find_if(writes.begin(), writes.end(), [&](const wxThreadEvent& e) { return e.GetExtraLong() == f.id; });
+        };
+        ASSERT_TRUE(online.Run([&] { return own() != writes.end(); }, 5));
+        EXPECT_EQ(own()->GetInt(), kWriteEqual);
 
         // Blocks changed here, written, and read back equal.
         const uint8_t gain[8] = {uint8_t(f.id), 0x11, 0x00, 0, 0x35};
         data->ApplyLinkedParameter(gain, f.id, nullptr);
         const uint8_t name[8] = {uint8_t(f.id), 0x00, 0x01, 8, 'R', 'T', 'S', 'E'};
         data->ApplyLinkedParameter(name, f.id, nullptr);
+        const size_t presetsWritten = endedSoFar(f.id, kCmdWritePreset);
         node->SendConfigAndPreset();
+        ASSERT_TRUE(ended(f.id, kCmdWritePreset, presetsWritten));
         if (us) {
+            const size_t utilitiesRead = endedSoFar(f.id, kCmdReadUtility);
+            const size_t utilitiesWritten = endedSoFar(f.id, kCmdWriteUtility);
             ASSERT_TRUE(online.manager.ReadUtility(f.id, us));
+            ASSERT_TRUE(ended(f.id, kCmdReadUtility, utilitiesRead));
             Bytes util = Pack(*data, us, &CDeviceData::PackUtility);
             util[us - 4] ^= 0x03;   // the last block's first switches
             data->UnpackUtility(util.data(), us);
             data->SendUtility(f.id, &online.nodeHost);
+            ASSERT_TRUE(ended(f.id, kCmdWriteUtility, utilitiesWritten));
         }
         expectSame("written");
 
@@ -160,8 +186,14 @@ TEST(FamiliesEndToEnd, FoundReadWrittenAndMirrored) {
         ASSERT_TRUE(online.Run([&] { return writes.size() >= (f.pairSources ? 2u : 1u); }, 5));
         if (f.pairSources) { EXPECT_NE(f.pairSources(*data), std::make_pair(2, 2)) << "not yet read"; }
         const int presets = LogCountFor(log, f.id, "vscpd :event preset");
+        const int configs = LogCountFor(log, f.id, "vscpd :event config");
         node->RequestPresetAndConfig();
-        ASSERT_TRUE(online.Run([&] { return LogCountFor(log, f.id, "vscpd :event preset") > presets; }, 5));
+        ASSERT_TRUE(online.Run(
+            [&] {
+                return LogCountFor(log, f.id, "vscpd :event preset") > presets &&
+                       LogCountFor(log, f.id, "vscpd :event config") > configs;
+            },
+            10));
         EXPECT_EQ(f.delayTemperature(*data), before + 7);
         if (f.pairSources) { EXPECT_EQ(f.pairSources(*data), std::make_pair(2, 2)) << "parallel"; }
 

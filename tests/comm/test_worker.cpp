@@ -1,4 +1,4 @@
-// The control block's hand-off and the worker's life: start, log-in, filter, channel id,
+// The control block's request queue and the worker's life: start, log-in, filter, channel id,
 // stop, and a worker that cannot serve.
 #include <gtest/gtest.h>
 #include <atomic>
@@ -21,32 +21,6 @@ VscpEvent* Request(uint8_t node) {
     SetEventData(e, data, sizeof data);
     return e;
 }
-
-// A stand-in worker on a plain thread: takes each request and signals at once, so most
-// signals come before the controller has begun to wait.
-struct InstantWorker {
-    controlobject& c;
-    std::atomic<bool> stop{false};
-    std::atomic<int> taken{0};
-    std::thread thread;
-    explicit InstantWorker(controlobject& control) : c(control) {
-        c.SetWorkerUp(true);
-        thread = std::thread([this] {
-            while (!stop) {
-                if (c.m_semOutQueue.WaitTimeout(5) != wxSEMA_NO_ERROR) continue;
-                VscpEvent* e = c.TakeRequest();
-                if (!e) continue;
-                FreeEvent(e);
-                ++taken;
-                c.SignalCompletion();
-            }
-        });
-    }
-    ~InstantWorker() {
-        stop = true;
-        thread.join();
-    }
-};
 
 // The events a controller receives, counted by type.
 struct EventCounter : wxEvtHandler {
@@ -77,75 +51,7 @@ struct RdWrRig {
 };
 }  // namespace
 
-TEST(HandOff, QuickWorkerNeverLeavesTheControllerWaiting) {
-    controlobject c;
-    InstantWorker worker(c);
-    for (int i = 0; i < 2000; ++i) ASSERT_TRUE(c.HandOff(Request(5))) << i;
-    EXPECT_EQ(worker.taken, 2000);
-    EXPECT_EQ(c.QueuedCount(), 0u);
-}
-
-TEST(HandOff, FramesWaitedForOnceNeedOneSignal) {
-    controlobject c;
-    c.SetWorkerUp(true);
-    std::atomic<int> taken{0};
-    std::thread worker([&] {
-        // Signals only after the last of three frames.
-        while (taken < 3) {
-            if (c.m_semOutQueue.WaitTimeout(5) != wxSEMA_NO_ERROR) continue;
-            if (VscpEvent* e = c.TakeRequest()) {
-                FreeEvent(e);
-                ++taken;
-            }
-        }
-        c.SignalCompletion();
-    });
-    EXPECT_TRUE(c.HandOff({Request(1), Request(2), Request(3)}));
-    EXPECT_EQ(taken, 3);
-    worker.join();
-}
-
-// A controller waiting for a slow device does not stop the program: every slice of the wait is
-// served (other devices' events run there), and what runs there may hand off again, to another
-// worker or to the same one, behind the write that is waited for.
-TEST(HandOff, TheWaitIsServedInSlicesAndHandOffsMadeThereComplete) {
-    FakeServices services;
-    controlobject slow, other;
-    InstantWorker quick(other);
-    slow.SetWorkerUp(true);
-    std::atomic<int> finished{0};
-    std::thread worker([&] {
-        while (finished < 2) {
-            if (slow.m_semOutQueue.WaitTimeout(5) != wxSEMA_NO_ERROR) continue;
-            VscpEvent* e = slow.TakeRequest();
-            if (!e) continue;
-            FreeEvent(e);
-            if (finished == 0) std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            ++finished;
-            slow.SignalCompletion();
-        }
-    });
-    bool otherDone = false, sameDone = false;
-    int finishedWhenSameReturned = -1;
-    services.serve = [&] {
-        if (services.served == 3) otherDone = other.HandOff(Request(6));
-        if (services.served == 5) {
-            sameDone = slow.HandOff(Request(7));
-            finishedWhenSameReturned = finished;
-        }
-    };
-    const auto t = std::chrono::steady_clock::now();
-    EXPECT_TRUE(slow.HandOff(Request(5)));
-    EXPECT_GE(SecondsSince(t), 0.35);
-    EXPECT_GE(services.served, int(350 / controlobject::kServeSliceMs) / 2) << "served in slices";
-    EXPECT_TRUE(otherDone);
-    EXPECT_EQ(quick.taken, 1);
-    EXPECT_TRUE(sameDone);
-    EXPECT_EQ(finishedWhenSameReturned, 2) << "the nested hand-off comes after the waited one";
-    worker.join();
-}
-
-TEST(HandOff, RefusedAtOnceWithoutAWorker) {
+TEST(Submit, RefusedAtOnceWithoutAWorker) {
     struct Case {
         const char* name;
         bool up;
@@ -155,24 +61,44 @@ TEST(HandOff, RefusedAtOnceWithoutAWorker) {
         controlobject c;
         c.SetWorkerUp(k.up);
         c.m_error = k.status;
-        const auto t = std::chrono::steady_clock::now();
-        EXPECT_FALSE(c.HandOff(Request(5))) << k.name;
+        EXPECT_FALSE(c.Submit({Request(5), Request(6)})) << k.name;
         EXPECT_FALSE(c.WorkerAvailable()) << k.name;
-        EXPECT_LT(SecondsSince(t), 0.5) << k.name;
         EXPECT_EQ(c.QueuedCount(), 0u) << k.name;
     }
 }
 
-TEST(HandOff, WorkerEndingWhileTheControllerWaitsReleasesIt) {
+// A transfer's frames are queued together: another thread's requests never come between them.
+TEST(Submit, FramesOfOneCallStayTogetherAndInOrder) {
     controlobject c;
     c.SetWorkerUp(true);
-    std::thread worker([&] {
-        // Sees the request, then goes away without finishing it.
-        while (c.QueuedCount() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        c.SetWorkerUp(false);
+    constexpr int kCalls = 200;
+    std::thread other([&] {
+        for (int i = 0; i < kCalls; ++i) ASSERT_TRUE(c.Submit({Request(9), Request(9), Request(9)}));
     });
-    EXPECT_FALSE(c.HandOff(Request(5)));
-    worker.join();
+    for (int i = 0; i < kCalls; ++i) ASSERT_TRUE(c.Submit({Request(1), Request(2), Request(3)}));
+    other.join();
+    int counted = 0;
+    while (c.m_semOutQueue.TryWait() == wxSEMA_NO_ERROR) ++counted;
+    EXPECT_EQ(counted, 6 * kCalls) << "one count for each request";
+    for (int i = 0; i < 2 * kCalls; ++i) {
+        VscpEvent* first = c.TakeRequest();
+        ASSERT_NE(first, nullptr);
+        const int node = first->pdata[0];
+        const int expected[2][3] = {{9, 9, 9}, {1, 2, 3}};
+        const int* want = node == 9 ? expected[0] : expected[1];
+        EXPECT_EQ(node, want[0]);
+        FreeEvent(first);
+        for (int k = 1; k < 3; ++k) {
+            VscpEvent* next = c.TakeRequest();
+            ASSERT_NE(next, nullptr);
+            EXPECT_EQ(next->pdata[0], want[k]) << "call " << i << " frame " << k;
+            FreeEvent(next);
+        }
+    }
+    EXPECT_EQ(c.TakeRequest(), nullptr);
+    // Going down frees what nobody will take.
+    EXPECT_TRUE(c.Submit(Request(4)));
+    c.SetWorkerUp(false);
     EXPECT_EQ(c.QueuedCount(), 0u);
 }
 
@@ -352,24 +278,8 @@ TEST(RdWrWorker, NothingStartsForAnotherInterfaceKind) {
     EXPECT_EQ(holder.Start(), ThreadHolder::kStarted);
     EXPECT_FALSE(holder.IsRunning());
     EXPECT_FALSE(c.WorkerAvailable());
-    EXPECT_FALSE(c.HandOff(Request(5)));
     EXPECT_FALSE(c.Submit(Request(5)));
     holder.Stop();
-}
-
-TEST(HandOff, ANewWorkerAfterAnAbandonedHandOffIsWaitedForProperly) {
-    controlobject c;
-    c.SetWorkerUp(true);
-    std::thread gone([&] {
-        while (c.QueuedCount() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        c.SetWorkerUp(false);
-    });
-    EXPECT_FALSE(c.HandOff(Request(5)));
-    gone.join();
-    // The next worker signals once per hand-off; the abandoned one must not be owed.
-    InstantWorker worker(c);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(c.HandOff(Request(6)));
-    EXPECT_EQ(worker.taken, 3);
 }
 
 // A dump of a unit waits for that unit's register writes to end, and for no other unit's.
@@ -386,6 +296,15 @@ TEST(UnitWritesTest, AUnitsDumpWaitsForItsOwnWritesOnly) {
     UnitWrites::End(7);   // an end without its beginning counts nothing
     UnitWrites::Begin(7);
     EXPECT_FALSE(UnitWrites::WaitNone(7, 0));
+    // A worker holding a dump behind the write is woken when it ends, until it stops watching.
+    wxSemaphore wake(0, 0);
+    UnitWrites::Watch(&wake);
+    EXPECT_EQ(wake.TryWait(), wxSEMA_BUSY);
     UnitWrites::End(7);
+    EXPECT_EQ(wake.TryWait(), wxSEMA_NO_ERROR);
     EXPECT_TRUE(UnitWrites::WaitNone(7, 0));
+    UnitWrites::Unwatch(&wake);
+    UnitWrites::Begin(7);
+    UnitWrites::End(7);
+    EXPECT_EQ(wake.TryWait(), wxSEMA_BUSY);
 }

@@ -54,12 +54,6 @@ public:
     }
     void BeginBusy() override { ++busy; }
     void EndBusy() override { --busy; }
-    int served = 0;                    // slices of main-thread waits
-    std::function<void()> serve;       // what a slice runs
-    void ServeWhileWaiting() override {
-        ++served;
-        if (serve) serve();
-    }
 
     wxString LastMessage() const { return messages.empty() ? wxString() : messages.back().text; }
 };
