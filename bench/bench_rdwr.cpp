@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <poll.h>
@@ -27,8 +28,10 @@
 #include "bench/bench_support.h"
 #include "bench/loopback.h"
 #include "comm/commevents.h"
+#include "comm/ctrldump.h"
 #include "comm/ctrlrdwr.h"
 #include "comm/daemonauth.h"
+#include "model/families/vorndata.h"
 #include "model/node/nodetable.h"
 
 namespace {
@@ -282,65 +285,57 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_RegisterWriteRoundTrip)->Iterations(kTailSamples)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Units 1 to range(1), each written once a second, the writes spread over the second; the first
-// range(0) of them drop every echo after a quiet first part. Each write's time is taken from the
-// call to its result: for a healthy unit, the time until its echo says the unit holds the value.
-// The floor is the healthy units' own figure in the quiet part of the same run. Length: the
-// environment's ZENDAL_BENCH_SECONDS (30 by default) with faults, a third of it quiet.
-void BM_HealthyWritesBesideSilentUnits(benchmark::State& state) {
-    const int failing = int(state.range(0)), units = int(state.range(1));
+// One unit's request ended, as the benchmark below sees it.
+struct Ended {
+    int id;
+    bool confirmed;   // the unit did what it was asked
+    bool timedOut;
+};
+
+// Units 1 to `units`, each asked once a second, the requests spread over the second; the first
+// `failing` of them stop answering (the simulator's `fault` command, with the unit's id) after a
+// quiet first part. Each request's time is taken from the call to its result: for a healthy unit,
+// the time until its answer says the unit did it. The floor is the healthy units' own figure in
+// the quiet part of the same run. Length: the environment's ZENDAL_BENCH_SECONDS (30 by
+// default) with faults, a third of it quiet.
+void HealthyBesideFailing(benchmark::State& state, DaemonRig& rig, int failing, int units, wxEvtHandler& controller,
+                          const wxEventTypeTag<wxThreadEvent>& resultType,
+                          const std::function<Ended(const wxThreadEvent&)>& endedOf,
+                          const std::function<bool(int id)>& ask, const std::function<std::string(int id)>& fault) {
     const char* env = std::getenv("ZENDAL_BENCH_SECONDS");
     const double seconds = env && std::atof(env) > 0 ? std::atof(env) : 30;
-    std::vector<std::string> devices;
-    for (int id = 1; id <= units; ++id) devices.push_back(std::to_string(id) + ":0");
-    DaemonRig rig;
-    const std::string failed = rig.Start(devices, true);
-    if (!failed.empty()) {
-        state.SkipWithError(failed.c_str());
-        return;
-    }
-    DeviceNodeTable table;
-    table.SetMaximum(DeviceNodeTable::kLastDeviceId);
-    for (int id = 1; id <= units; ++id) table.InsertNode(nullptr, id, true, false, false, 0);
-    ctrlRdWr rdwr(&table);
-    rig.Configure(rdwr.m_controlObject);
     using Clock = std::chrono::steady_clock;
     struct Asked {
         Clock::time_point at;
-        bool faulty;   // made while the failing units drop their echoes
+        bool faulty;   // made while the failing units do not answer
     };
     std::map<int, std::deque<Asked>> asked;   // by unit, oldest first
     std::vector<double>* healthyMs = nullptr;
     int failingResults = 0, failingTimedOut = 0, healthyUnconfirmed = 0;
-    rdwr.Bind(EVT_REGISTER_WRITE_RESULT, [&](wxThreadEvent& e) {
+    controller.Bind(resultType, [&](wxThreadEvent& e) {
         e.Skip();
-        const int id = int(e.GetExtraLong());
-        auto& q = asked[id];
+        const Ended ended = endedOf(e);
+        auto& q = asked[ended.id];
         if (q.empty()) return;
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - q.front().at).count();
         const bool faulty = q.front().faulty;
         q.pop_front();
-        if (id <= failing) {
+        if (ended.id <= failing) {
             if (!faulty) return;
             ++failingResults;
-            failingTimedOut += e.GetInt() == kWriteTimedOut;
-        } else if (e.GetInt() != kWriteEqual) {
+            failingTimedOut += ended.timedOut;
+        } else if (!ended.confirmed) {
             ++healthyUnconfirmed;
         } else if (healthyMs) {
             healthyMs->push_back(ms);
         }
     });
-    if (rdwr.m_threadRdWr.Start() != ThreadHolder::kStarted) {
-        state.SkipWithError("worker did not start");
-        return;
-    }
     auto pump = [&] {
         if (wxAppConsole* app = wxAppConsole::GetInstance()) app->ProcessPendingEvents();
-        else rdwr.ProcessPendingEvents();
+        else controller.ProcessPendingEvents();
     };
-    int failingWrites = 0;
-    uint8_t value = 0;
-    // Writes every unit once a second for `length` seconds; `faulty` units' writes count apart.
+    int failingAsked = 0;
+    // Asks every unit once a second for `length` seconds; `faulty` requests count apart.
     auto run = [&](double length, std::vector<double>& into, bool faulty) {
         healthyMs = &into;
         const auto start = Clock::now();
@@ -353,20 +348,19 @@ void BM_HealthyWritesBesideSilentUnits(benchmark::State& state) {
                 std::this_thread::sleep_until(std::min(due, Clock::now() + std::chrono::milliseconds(1)));
             }
             const int id = 1 + n % units;
-            ++value;
             asked[id].push_back({Clock::now(), faulty});
-            if (!rdwr.WriteRegister(id, 0, 1, 3, &value, 1)) asked[id].pop_back();
-            else if (faulty && id <= failing) ++failingWrites;
+            if (!ask(id)) asked[id].pop_back();
+            else if (faulty && id <= failing) ++failingAsked;
         }
     };
     std::vector<double> quiet, busy;
     for (auto _ : state) {
         run(seconds / 3, quiet, false);
-        for (int id = 1; id <= failing; ++id) rig.sim->Send("echo " + std::to_string(id) + " drop");
+        for (int id = 1; id <= failing; ++id) rig.sim->Send(fault(id));
         run(seconds, busy, true);
-        // What the failing units were sent ends in its results, the last within the give-up.
+        // What the failing units were asked ends in its results, the last within the give-up.
         const auto end = Clock::now() + std::chrono::seconds(15);
-        while (failingResults < failingWrites && Clock::now() < end) {
+        while (failingResults < failingAsked && Clock::now() < end) {
             pump();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -380,9 +374,78 @@ void BM_HealthyWritesBesideSilentUnits(benchmark::State& state) {
     state.counters["quiet_p99_ms"] = quietP99;
     state.counters["p99_x_quiet"] = quietP99 > 0 ? TripPercentile(busy, 0.99) / quietP99 : 0;
     state.counters["healthy_unconfirmed"] = healthyUnconfirmed;
-    state.counters["failing_writes"] = failingWrites;
+    state.counters["failing_asked"] = failingAsked;
     state.counters["failing_timed_out"] = failingTimedOut;
+}
+
+// The rig and the node table of `units` loudspeakers; false (the benchmark skipped) when the
+// daemon or the simulator did not start.
+bool StartUnits(benchmark::State& state, DaemonRig& rig, DeviceNodeTable& table, int units) {
+    std::vector<std::string> devices;
+    for (int id = 1; id <= units; ++id) devices.push_back(std::to_string(id) + ":0");
+    const std::string failed = rig.Start(devices, true);
+    if (!failed.empty()) {
+        state.SkipWithError(failed.c_str());
+        return false;
+    }
+    table.SetMaximum(DeviceNodeTable::kLastDeviceId);
+    for (int id = 1; id <= units; ++id) table.InsertNode(nullptr, id, true, false, false, 0);
+    return true;
+}
+
+// False, the benchmark skipped, when a holder's Start said the worker did not start.
+bool WorkerStarted(benchmark::State& state, int started) {
+    if (started == ThreadHolder::kStarted) return true;
+    state.SkipWithError("worker did not start");
+    return false;
+}
+
+// Register writes; the first range(0) of range(1) units drop every echo.
+void BM_HealthyWritesBesideSilentUnits(benchmark::State& state) {
+    const int failing = int(state.range(0)), units = int(state.range(1));
+    DaemonRig rig;
+    DeviceNodeTable table;
+    if (!StartUnits(state, rig, table, units)) return;
+    ctrlRdWr rdwr(&table);
+    rig.Configure(rdwr.m_controlObject);
+    if (!WorkerStarted(state, rdwr.m_threadRdWr.Start())) return;
+    uint8_t value = 0;
+    HealthyBesideFailing(
+        state, rig, failing, units, rdwr, EVT_REGISTER_WRITE_RESULT,
+        [](const wxThreadEvent& e) {
+            return Ended{int(e.GetExtraLong()), e.GetInt() == kWriteEqual, e.GetInt() == kWriteTimedOut};
+        },
+        [&](int id) {
+            ++value;
+            return rdwr.WriteRegister(id, 0, 1, 3, &value, 1);
+        },
+        [](int id) { return "echo " + std::to_string(id) + " drop"; });
 }
 BENCHMARK(BM_HealthyWritesBesideSilentUnits)->Args({1, 2})->Args({5, 64})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
+// Preset recalls (the request, then the whole preset back in 5-byte frames); the first range(0)
+// of range(1) units leave every dump unanswered. The results reach no node: the transfer alone
+// is timed.
+void BM_HealthyRecallsBesideSilentUnits(benchmark::State& state) {
+    const int failing = int(state.range(0)), units = int(state.range(1));
+    DaemonRig rig;
+    DeviceNodeTable table;
+    if (!StartUnits(state, rig, table, units)) return;
+    ctrlDump dump(nullptr);
+    rig.Configure(dump.m_controlObject);
+    dump.m_controlObject.m_filter.filter_type = 42;
+    if (!WorkerStarted(state, dump.m_threadDump.Start())) return;
+    int location = 0;
+    HealthyBesideFailing(
+        state, rig, failing, units, dump, EVT_DUMP_RESULT,
+        [](const wxThreadEvent& e) {
+            return Ended{e.GetInt(), e.GetString() == "OK", e.GetString() == "TIMEOUT"};
+        },
+        [&](int id) {
+            location = (location + 1) % 8;
+            return dump.RecallPreset(id, location, CVornDeviceData::kPresetDataSize);
+        },
+        [](int id) { return "dumps " + std::to_string(id) + " refuse"; });
+}
+BENCHMARK(BM_HealthyRecallsBesideSilentUnits)->Args({1, 2})->Args({5, 64})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 }  // namespace

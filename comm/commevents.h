@@ -10,7 +10,8 @@
 wxDECLARE_EVENT(EVT_VSCP_CONNECT_FAILED, wxThreadEvent);
 // Any worker whose connection to the daemon closed or failed while it ran: everything 0.
 wxDECLARE_EVENT(EVT_VSCP_CONNECTION_LOST, wxThreadEvent);
-// DUMP worker: node id; dump command; "OK", "ERROR" or "TIMEOUT"; the received block.
+// DUMP worker, once per transfer: node id; dump command; "OK", "ERROR", "TIMEOUT" or "NOT SENT"
+// (queued behind a failed transfer of the same unit); the received block.
 wxDECLARE_EVENT(EVT_DUMP_RESULT, wxThreadEvent);
 // RDWR worker: 0 equal, 1 different, 2 timed out; node id; the echo's data (equal only).
 wxDECLARE_EVENT(EVT_REGISTER_WRITE_RESULT, wxThreadEvent);

@@ -243,8 +243,8 @@ bool AppComMng::RecallPreset(int id, int location, int expectedSize, int link) {
     if (linked.empty() || !SourceSends(id)) return sent;
     for (CDeviceNode* other : linked) {
         const int otherId = other->GetId();
-        // Only to a device that is there: a recall from an absent one would hold the main
-        // thread until the worker gives up.
+        // Only to a device that is there: an absent one would only give the recall up and be
+        // taken offline for it.
         if (ctrlDump* d = DumpFor(otherId)) d->RecallPreset(otherId, location, expectedSize);
         other->RecallPresetLocally(location);
         other->RefreshRegister(otherId, CDeviceNode::kAny, CDeviceNode::kAny, CDeviceNode::kAny);

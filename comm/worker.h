@@ -210,8 +210,8 @@ public:
 
 protected:
     void RunPass() override;
-    // The reply wait after `request` was sent; owns `request`. Must post its result and
-    // signal completion for a waited request.
+    // The reply wait after `request` was sent; owns `request`. Must post the result of a
+    // waited request.
     virtual void ReplyWait(VscpEvent* request) = 0;
 
 private:

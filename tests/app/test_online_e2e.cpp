@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -440,6 +441,15 @@ TEST_F(OnlineE2E, ADataFileLoadedIntoADeviceComesBackInItsNextPresetRead) {
     frame->OnOffline(off);
 }
 
+// The scan has ended with each of `ids` found and its name read.
+bool FoundAndNamed(MainFrame& frame, std::initializer_list<int> ids) {
+    for (int id : ids) {
+        CDeviceNode* n = frame.Devices().FindNode(id);
+        if (!n || n->GetDeviceName().empty()) return false;
+    }
+    return !frame.IsProgressOpen();
+}
+
 // What reaches the program's handlers: one unit's live data, heartbeats and confirmed writes.
 class TrafficCounter : public wxEventFilter {
 public:
@@ -477,15 +487,7 @@ TEST_F(OnlineE2E, AUnitThatDropsItsEchoesStallsNoOtherUnit) {
     ASSERT_FALSE(args.empty());
     DevsimProcess sim(args);
     ASSERT_TRUE(sim.Running());
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            for (int id : {5, 6, 7}) {
-                CDeviceNode* n = frame->Devices().FindNode(id);
-                if (!n || n->GetDeviceName().empty()) return false;
-            }
-            return !frame->IsProgressOpen();
-        },
-        60))
+    ASSERT_TRUE(PumpUntil([&] { return FoundAndNamed(*frame, {5, 6, 7}); }, 60))
         << "devices found: " << frame->Devices().GetCount();
     CDeviceNode* quiet = frame->Devices().FindNode(5);
     CDeviceNode* busy = frame->Devices().FindNode(6);
@@ -573,15 +575,7 @@ TEST_F(OnlineE2E, AUnitThatLeavesItsDumpsUnansweredHoldsUpNoOtherUnitsRecall) {
     ASSERT_FALSE(args.empty());
     DevsimProcess sim(args);
     ASSERT_TRUE(sim.Running());
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            for (int id : {5, 6}) {
-                CDeviceNode* n = frame->Devices().FindNode(id);
-                if (!n || n->GetDeviceName().empty()) return false;
-            }
-            return !frame->IsProgressOpen();
-        },
-        60))
+    ASSERT_TRUE(PumpUntil([&] { return FoundAndNamed(*frame, {5, 6}); }, 60))
         << "devices found: " << frame->Devices().GetCount();
     CDeviceNode* quiet = frame->Devices().FindNode(5);
     CDeviceNode* busy = frame->Devices().FindNode(6);
