@@ -294,8 +294,8 @@ struct Ended {
 
 // Units 1 to `units`, each asked once a second, the requests spread over the second; the first
 // `failing` of them stop answering (the simulator's `fault` command, with the unit's id) after a
-// quiet first part. Each request's time is taken from the call to its result: for a healthy unit,
-// the time until its answer says the unit did it. The floor is the healthy units' own figure in
+// quiet first part. Each request's time is taken from when it was due to its result: for a
+// healthy unit, the time until its answer says the unit did it. The floor is the healthy units' own figure in
 // the quiet part of the same run. Length: the environment's ZENDAL_BENCH_SECONDS (30 by
 // default) with faults, a third of it quiet.
 void HealthyBesideFailing(benchmark::State& state, DaemonRig& rig, int failing, int units, wxEvtHandler& controller,
@@ -348,7 +348,8 @@ void HealthyBesideFailing(benchmark::State& state, DaemonRig& rig, int failing, 
                 std::this_thread::sleep_until(std::min(due, Clock::now() + std::chrono::milliseconds(1)));
             }
             const int id = 1 + n % units;
-            asked[id].push_back({Clock::now(), faulty});
+            // Timed from when it was due: a caller held up by an earlier request asks late.
+            asked[id].push_back({due, faulty});
             if (!ask(id)) asked[id].pop_back();
             else if (faulty && id <= failing) ++failingAsked;
         }
