@@ -352,6 +352,8 @@ void HealthyBesideFailing(benchmark::State& state, DaemonRig& rig, int failing, 
             asked[id].push_back({due, faulty});
             if (!ask(id)) asked[id].pop_back();
             else if (faulty && id <= failing) ++failingAsked;
+            // Results are taken in also when the caller is always late.
+            pump();
         }
     };
     std::vector<double> quiet, busy;
@@ -359,9 +361,14 @@ void HealthyBesideFailing(benchmark::State& state, DaemonRig& rig, int failing, 
         run(seconds / 3, quiet, false);
         for (int id = 1; id <= failing; ++id) rig.sim->Send(fault(id));
         run(seconds, busy, true);
-        // What the failing units were asked ends in its results, the last within the give-up.
+        // Every request ends in its result, the failing units' last within the give-up.
+        auto outstanding = [&] {
+            for (const auto& unit : asked)
+                if (!unit.second.empty()) return true;
+            return false;
+        };
         const auto end = Clock::now() + std::chrono::seconds(15);
-        while (failingResults < failingAsked && Clock::now() < end) {
+        while (outstanding() && Clock::now() < end) {
             pump();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -376,6 +383,7 @@ void HealthyBesideFailing(benchmark::State& state, DaemonRig& rig, int failing, 
     state.counters["p99_x_quiet"] = quietP99 > 0 ? TripPercentile(busy, 0.99) / quietP99 : 0;
     state.counters["healthy_unconfirmed"] = healthyUnconfirmed;
     state.counters["failing_asked"] = failingAsked;
+    state.counters["failing_ended"] = failingResults;
     state.counters["failing_timed_out"] = failingTimedOut;
 }
 
