@@ -144,12 +144,6 @@ void DUMPWorkerThread::Finish(Line& line, const char* text, DumpBlock* block) {
     line.clear();
 }
 
-void DUMPWorkerThread::TakeSubmitted(bool wait) {
-    wxSemaphore& sem = m_pCtrlObject->m_semOutQueue;
-    if (wait ? sem.WaitTimeout(kRequestWaitMs) != wxSEMA_NO_ERROR : sem.TryWait() != wxSEMA_NO_ERROR) return;
-    TakeQueued();
-}
-
 void DUMPWorkerThread::TakeQueued() {
     wxSemaphore& sem = m_pCtrlObject->m_semOutQueue;
     // One count for each request queued, and one for each register write ended.
@@ -322,7 +316,7 @@ void DUMPWorkerThread::OnConnectionLost() {
 }
 
 void DUMPWorkerThread::RunPass() {
-    TakeSubmitted(m_lines.empty());
+    TakeSubmitted(m_lines.empty(), kRequestWaitMs);
     SendReady();
     if (!m_lines.empty()) {
         bool inFlight = false;

@@ -99,9 +99,8 @@ private:
     };
     using Line = std::deque<Transfer>;        // one unit's transfers, the first one going on
 
-    // Moves what the controller queued into the units' lines; `wait` blocks for the first.
-    void TakeSubmitted(bool wait);
-    void TakeQueued();
+    // Moves what the controller queued into the units' lines.
+    void TakeQueued() override;
     // Sends what each unit's first transfer has ready.
     void SendReady();
     // Fetches and routes everything the daemon holds: an answer still waiting was meant for

@@ -230,6 +230,12 @@ WorkerThread::WorkerThread(controlobject* control, ThreadHolder* holder, const c
 
 bool WorkerThread::StopRequested() { return m_pCtrlObject->m_bQuit.load() != 0 || TestDestroy(); }
 
+void WorkerThread::TakeSubmitted(bool wait, unsigned waitMs) {
+    wxSemaphore& sem = m_pCtrlObject->m_semOutQueue;
+    if (wait ? sem.WaitTimeout(waitMs) != wxSEMA_NO_ERROR : sem.TryWait() != wxSEMA_NO_ERROR) return;
+    TakeQueued();
+}
+
 void WorkerThread::DropWaitingEvents(int most) {
     for (int n = 0; n < most && m_client.DataAvailable() && !StopRequested(); ++n) {
         VscpEvent stale;
@@ -312,12 +318,6 @@ bool IsEchoOf(const VscpEvent& reply, const VscpEvent& request) {
 
 int NodeOf(const VscpEvent& request) { return request.sizeData > 0 && request.pdata ? request.pdata[0] : 0; }
 }  // namespace
-
-void RDWRWorkerThread::TakeSubmitted(bool wait) {
-    wxSemaphore& sem = m_pCtrlObject->m_semOutQueue;
-    if (wait ? sem.WaitTimeout(kRequestWaitMs) != wxSEMA_NO_ERROR : sem.TryWait() != wxSEMA_NO_ERROR) return;
-    TakeQueued();
-}
 
 void RDWRWorkerThread::TakeQueued() {
     wxSemaphore& sem = m_pCtrlObject->m_semOutQueue;
@@ -416,7 +416,7 @@ void RDWRWorkerThread::OnConnectionLost() {
 }
 
 void RDWRWorkerThread::RunPass() {
-    TakeSubmitted(m_inFlight.empty() && m_queued.empty());
+    TakeSubmitted(m_inFlight.empty() && m_queued.empty(), kRequestWaitMs);
     SendReady();
     if (m_inFlight.empty()) return;
     if (m_waiting == 0) m_waiting = m_client.DataAvailable();

@@ -184,6 +184,11 @@ protected:
     // are refused already; those queued before are still there to be taken.
     virtual void OnConnectionLost() {}
     bool StopRequested();
+    // Once a request is posted (waiting up to `waitMs` for one when `wait`), moves what the
+    // controller queued into the worker's own queues.
+    void TakeSubmitted(bool wait, unsigned waitMs);
+    // The same once one count of the semaphore is taken.
+    virtual void TakeQueued() {}
     // Fetches and drops up to `most` events waiting at the daemon: late answers to an earlier
     // request must not be taken for the next one's.
     void DropWaitingEvents(int most);
@@ -241,10 +246,7 @@ private:
         uint64_t sentMs = 0;
         bool resent = false;
     };
-    // Moves what the controller queued into the units' queues; `wait` blocks for the first.
-    void TakeSubmitted(bool wait);
-    // The same once one count of the semaphore is taken.
-    void TakeQueued();
+    void TakeQueued() override;
     // Sends the next queued write of every unit that has none outstanding.
     void SendReady();
     // Matches one event from the daemon against the outstanding writes.
