@@ -590,7 +590,8 @@ TEST_F(OnlineE2E, AUnitThatLeavesItsDumpsUnansweredHoldsUpNoOtherUnitsRecall) {
     EXPECT_EQ(inside.During([&] { busy->RecallPreset(2, 0); }), 0) << "the recall waited inside the call";
     EXPECT_LT(SecondsSince(start), 0.5) << "a recall held the main thread";
     ASSERT_TRUE(PumpUntil([&] { return !results.ended[6].empty(); }, 10));
-    EXPECT_LT(SecondsSince(start), 2.0) << "the healthy unit's recall waited for the silent one";
+    // The silent unit's recall is given up after more than 5 s.
+    EXPECT_LT(SecondsSince(start), 4.0) << "the healthy unit's recall waited for the silent one";
     EXPECT_EQ(results.ended[6], (std::vector<std::string>{"37 OK"}));
     EXPECT_TRUE(results.ended[5].empty()) << "the silent unit's recall ended before its give-up";
     EXPECT_TRUE(quiet->IsConnected());

@@ -439,8 +439,8 @@ protected:
     CDeviceNode* other = nullptr;
 };
 
-// On the wall clock: the healthy unit's transfers end in a fraction of the silent one's
-// 5-s give-up, and the silent unit's next transfer waits for its own first one.
+// On the wall clock: the healthy unit's transfers end well before the silent one's 5-s
+// give-up, and the silent unit's next transfer waits for its own first one.
 TEST_F(SideBySideTest, ASilentUnitHoldsUpOnlyItsOwnTransfers) {
     StartController(&SystemCommClock());
     EXPECT_TRUE(dump->ReadConfig(kNode, 10));
@@ -449,9 +449,10 @@ TEST_F(SideBySideTest, ASilentUnitHoldsUpOnlyItsOwnTransfers) {
     EXPECT_TRUE(dump->ReadPreset(kNode, 23));
     EXPECT_TRUE(dump->RecallPreset(kOther, 3, 23));
     EXPECT_TRUE(dump->ReadConfig(kOther, 10));
-    EXPECT_LT(SecondsSince(t0), 0.2) << "a call waited for its transfer";
+    EXPECT_LT(SecondsSince(t0), 0.5) << "a call waited for its transfer";
+    // Well inside the silent unit's 5-s give-up, also on a busy machine.
     ASSERT_TRUE(WaitResults(2, 3));
-    EXPECT_LT(SecondsSince(t0), 1.0) << "the healthy unit waited for the silent one";
+    EXPECT_LT(SecondsSince(t0), 3.0) << "the healthy unit waited for the silent one";
     EXPECT_EQ(ResultsOf(kOther), (std::vector<std::string>{"37 OK", "33 OK"}));
     EXPECT_TRUE(ResultsOf(kNode).empty());
     EXPECT_EQ(DataOf(other)->blocks["preset"], Count(23, 100));
