@@ -37,12 +37,10 @@ int ThreadDump::Start() {
 
 DUMPWorkerThread::DUMPWorkerThread(controlobject* control, ThreadDump* holder)
     : WorkerThread(control, holder, "VSCP TX thread - Unable to connect to server.",
-                   "TCP/IP thread - Failed to set filter.", 1) {
-    UnitWrites::Watch(&control->m_semOutQueue);
-}
+                   "TCP/IP thread - Failed to set filter.", 1) {}
 
 DUMPWorkerThread::~DUMPWorkerThread() {
-    UnitWrites::Unwatch(&m_pCtrlObject->m_semOutQueue);
+    if (m_watchingWrites) UnitWrites::Unwatch(&m_pCtrlObject->m_semOutQueue);
     for (auto& unit : m_lines)
         for (Transfer& t : unit.second) FreeTransfer(t);
 }
@@ -169,6 +167,7 @@ void DUMPWorkerThread::TakeQueued() {
 void DUMPWorkerThread::SendReady() {
     CommClock& clock = *m_pCtrlObject->m_clock;
     bool routed = false;
+    bool held = false;
     for (auto& unit : m_lines) {
         Line& line = unit.second;
         while (!line.empty() && !line.front().waited) {
@@ -180,7 +179,10 @@ void DUMPWorkerThread::SendReady() {
                     t.frontSinceMs = now;
                 }
                 // After the unit's register writes, so a read reads what the unit was told.
-                if (!UnitWrites::WaitNone(t.node, 0) && now - t.frontSinceMs < kMostWritesHoldMs) break;
+                if (!UnitWrites::WaitNone(t.node, 0) && now - t.frontSinceMs < kMostWritesHoldMs) {
+                    held = true;
+                    break;
+                }
                 t.started = true;
                 if (t.frames.front()->vscp_type == kTypeRead) {
                     const int expected = ExpectedBytes(*t.frames.front());
@@ -224,6 +226,14 @@ void DUMPWorkerThread::SendReady() {
             t.nextFrameMs = 0;
             m_backoff.Reset();
         }
+    }
+    // Woken when a write ends while a transfer waits for the unit's writes; not otherwise.
+    if (held != m_watchingWrites) {
+        if (held) UnitWrites::Watch(&m_pCtrlObject->m_semOutQueue);
+        else UnitWrites::Unwatch(&m_pCtrlObject->m_semOutQueue);
+        m_watchingWrites = held;
+        // A write that ended before the watch began posted nothing: look once more.
+        if (held) SendReady();
     }
 }
 

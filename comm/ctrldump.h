@@ -120,6 +120,7 @@ private:
     std::map<int, Line> m_lines;              // by node id
     PollBackoff m_backoff = PollBackoff::ForReply(kPollMs);
     unsigned long m_waiting = 0;              // events counted and not yet fetched
+    bool m_watchingWrites = false;            // UnitWrites posts the request semaphore
 };
 
 class ctrlDump : public wxEvtHandler {
