@@ -433,6 +433,7 @@ void ctrlDump::OnDumpResult(wxThreadEvent& event) {
             node->ForceDisconnect(event.GetString() == "TIMEOUT" ? "transfer unanswered" : "transfer failed");
             LogError("eventThreadMessage::ForceDisconnect", unsigned(id));
         }
+        node->OnTransferEnded(int(command), false);
         return;
     }
     switch (command) {
@@ -493,6 +494,7 @@ void ctrlDump::OnDumpResult(wxThreadEvent& event) {
         default:
             break;
     }
+    node->OnTransferEnded(int(command), true);
 }
 
 void ctrlDump::OnConnectFailed(wxThreadEvent&) {}
