@@ -72,7 +72,8 @@ public:
     void SetHost(INodeHost* host) { m_host = host; }
     CDeviceData* GetData() const { return m_data; }
     INodePrint* GetPrint() const { return m_print; }
-    // False once the node is destroyed: code that yields to the event loop looks at it afterwards.
+    // False once the node is destroyed: code that calls out, or holds the node across events,
+    // looks at it afterwards.
     std::shared_ptr<const bool> AliveToken() const { return m_alive; }
 
     // ---- control frame
