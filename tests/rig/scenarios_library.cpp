@@ -20,6 +20,7 @@
 #include "presets/core/library_core.h"
 #include "presets/library_dialogs.h"
 #include "presets/preset_panel.h"
+#include "presets/reset_dialogs.h"
 #include "processor/core/ctrlview.h"
 #include "processor/edit_dialog.h"
 #include "tests/presets_core/library_files.h"
@@ -257,6 +258,20 @@ protected:
     }
 };
 
+// Clicks the TQ530's MUTE `key`; the seconds until the unit holds it on (failing: 99).
+double MuteTheHall(Sim& sim, const Match& key) {
+    sim.Watch();
+    const auto clicked = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Click(key));
+    const std::string line = sim.WaitReport("node 6: write page ", 10);
+    EXPECT_NE(line, "") << "the TQ530's MUTE wrote nothing\n" << sim.Transcript();
+    if (line.empty()) return 99;
+    Sim::Write w;
+    std::sscanf(line.c_str() + line.find("write page "), "write page %d register %d", &w.page, &w.reg);
+    EXPECT_TRUE(WaitUntil([&] { return sim.Get(kHall, w.page, w.reg) == 1; }, 10)) << "the TQ530 is not muted";
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - clicked).count();
+}
+
 Match HallMute() { return Inside(ControlFrame(kHall), ById(tqcore::TraitsOf(FrameKind::Tq53)->muteIds[2])); }
 
 // Drags the frame of `node` by its caption until `key` lies clear of `cover`'s screen area.
@@ -299,15 +314,7 @@ TEST_F(LibraryAmongOthers, AnotherUnitsMuteGoesThroughWhileALibraryUploads) {
     ASSERT_NE(sim->WaitReport("store into location 0", 30), "") << sim->Transcript();
     ASSERT_TRUE(WaitUntil([] { return Upload()->StatusText()->GetLabel() == "Download Preset 2"; }, 20))
         << OnUi([] { return Upload()->StatusText()->GetLabel(); });
-    sim->Watch();
-    const auto clicked = std::chrono::steady_clock::now();
-    ASSERT_TRUE(Click(key));
-    const std::string line = sim->WaitReport("node 6: write page ", 10);
-    ASSERT_NE(line, "") << "the TQ530's MUTE wrote nothing\n" << sim->Transcript();
-    Sim::Write w;
-    std::sscanf(line.c_str() + line.find("write page "), "write page %d register %d", &w.page, &w.reg);
-    ASSERT_TRUE(WaitUntil([&] { return sim->Get(kHall, w.page, w.reg) == 1; }, 10)) << "the TQ530 is not muted";
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - clicked).count();
+    const double took = MuteTheHall(*sim, key);
     RecordProperty("other_unit_muted_after_ms", int(took * 1000));
     EXPECT_LT(took, 1.0) << "the TQ530's MUTE waited for the upload";
     Picture("muted-while-uploading");
@@ -320,6 +327,44 @@ TEST_F(LibraryAmongOthers, AnotherUnitsMuteGoesThroughWhileALibraryUploads) {
     ASSERT_TRUE(WaitUntil([] { return Upload() && Upload()->FindWindow(wxID_CLOSE)->IsEnabled(); }, 30));
     ASSERT_TRUE(Click(Inside(IsUpload(), ById(wxID_CLOSE))));
     EXPECT_TRUE(WaitUntil([] { return Find(IsUpload()) == nullptr; }, 10)) << "Upload Library stays open";
+}
+
+// A preset file loaded into the VORN-P01 (Load, the file typed into the chooser, OK in the
+// prompt), then at once a click on the TQ530's MUTE: the unit is muted within a second while
+// the preset goes to the other.
+TEST_F(LibraryAmongOthers, AnotherUnitsMuteGoesThroughWhileAPresetLoadsIntoAUnit) {
+    libtest::TempFolder dir;
+    const wxString file = libtest::SavePreset(dir / "stage.zcf", 0, "STAGE", 3);
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kHall));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
+    const Match key = HallMute();
+    ASSERT_NO_FATAL_FAILURE(KeyClearOf(kHall, key, ControlFrame(kUnit)));
+    // The active device takes the file: the VORN-P01's frame, by a click on its caption.
+    const wxRect unit = ScreenRect(ControlFrame(kUnit));
+    Click(wxPoint(unit.x + 60, unit.y + 8));
+    ASSERT_TRUE(WaitUntil([] { CDeviceNode* n = Frame()->GetActiveDeviceNode(); return n && n->GetId() == kUnit; }, 5))
+        << "the VORN-P01's frame is not the active one";
+    ASSERT_TRUE(OnTopAt(key, CentreOf(key)));
+
+    const std::vector<unsigned long> before = ShownOnRoot();
+    ASSERT_TRUE(ClickTool(MainFrame::ID_TOOL_LOAD));
+    ASSERT_TRUE(WaitForNewWindow(before)) << "no file chooser took the keys";
+    Key('l', wxMOD_CONTROL);
+    Type(file);
+    Key(WXK_RETURN);
+    const Match prompt = OfClass<LoadDataFromFile>();
+    ASSERT_TRUE(WaitUntil([prompt] { return Find(prompt) != nullptr && Find(prompt)->IsShownOnScreen(); }, 20))
+        << "no load prompt\n" << DescribeWindows();
+    Picture("prompt");
+    const size_t from = sim->Position();
+    ASSERT_TRUE(Click(Inside(prompt, ById(wxID_OK))));
+    ASSERT_TRUE(WaitUntil([prompt] { return Find(prompt) == nullptr; }, 10)) << "the prompt stays open";
+    const double took = MuteTheHall(*sim, key);
+    RecordProperty("other_unit_muted_after_ms", int(took * 1000));
+    EXPECT_LT(took, 1.0) << "the TQ530's MUTE waited for the preset's transfer";
+    // The preset reached the unit it was loaded into.
+    EXPECT_TRUE(WaitUntil([&] { return sim->Count("node 1: dump write 40", from) > 0; }, 20)) << sim->Transcript();
+    Picture("muted-after-load");
 }
 
 }  // namespace
