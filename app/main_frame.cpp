@@ -907,6 +907,8 @@ MainFrame::~MainFrame() {
     const bool online = IsOnline();
     if (online) m_comm->DeleteControllers();
     m_aui.UnInit();
+    // An upload still running ends with its window, before its node could tell it anything.
+    delete m_libraryUpload.get();
     m_devices.DeleteAll();
     m_groupControls.DeleteAll();
     // The tool bar goes with the frame's other children.
