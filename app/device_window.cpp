@@ -102,19 +102,10 @@ void DeviceChildFrame::ShowDeviceOnline(wxWindow* panel, bool online) {
     RefreshTree(panel);
 }
 
-void DeviceChildFrame::DisableForLostDevice(CDeviceNode& node, wxWindow* panel, int recallWindowId) {
-    if (wxWindow* recall = recallWindowId > 0 ? wxWindow::FindWindowById(recallWindowId) : nullptr) {
+void DeviceChildFrame::DisableForLostDevice(wxWindow* panel, int recallWindowId) {
+    // The recall window of a gone device asks nothing more of it; its close runs here and now.
+    if (wxWindow* recall = recallWindowId > 0 ? wxWindow::FindWindowById(recallWindowId) : nullptr)
         recall->Close(false);
-        if (INodeHost* host = node.GetHost()) {
-            const std::shared_ptr<const bool> alive = node.AliveToken();
-            const wxWeakRef<wxWindow> self(this);
-            const wxWeakRef<wxWindow> target(panel);
-            host->YieldOnce();
-            if (!*alive || !self) return;
-            host->Sleep(10);
-            panel = target;
-        }
-    }
     ShowDeviceOnline(panel, false);
 }
 

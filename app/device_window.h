@@ -45,10 +45,9 @@ protected:
     // The content takes the colours of a colour-scheme element (each family frame has its own).
     void TakeSchemeColours(int element);
     // Every family frame's EnableControls(false): the window with `recallWindowId` (the first
-    // found, whoever opened it) is asked to close, pending events run once, and the panel is
-    // disabled, unless the node or this frame went away while the events ran.
+    // found, whoever opened it) is asked to close, and the panel is disabled.
     // A recall window id of 0: the family has none.
-    void DisableForLostDevice(CDeviceNode& node, wxWindow* panel, int recallWindowId);
+    void DisableForLostDevice(wxWindow* panel, int recallWindowId);
     void OnMoved() override;
 
 private:

@@ -318,6 +318,5 @@ void EditDialogBase::OnClose(wxCloseEvent&) {
 void EditDialogBase::EndEdit() {
     DropLive();
     CloseSubWindows(false);
-    editcore::GuardedYield(*m_node, 10);
     EndRun();
 }

@@ -16,7 +16,6 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 #include "app/core/access.h"
-#include "app/core/sliced_wait.h"
 #include "app/daemon_process.h"
 #include "app/desktop_area.h"
 #include "app/device_tree.h"
@@ -125,17 +124,6 @@ MainFrame::MainFrame(const FrameState& state, std::unique_ptr<IFrameComm> comm)
     : m_state(state), m_comm(comm ? std::move(comm) : MakeDaemonFrameComm()) {
     m_devices.SetMaximum(kMaxNodes);
     m_groupControls.SetMaximum(kMaxNodes);
-    m_wait = &MainFrame::RepaintingWait;
-}
-
-void MainFrame::RepaintingWait(int ms) {
-    static const wxStopWatch clock;
-    zwait::Clock c;
-    c.nowMs = [] { return clock.TimeInMicro().GetValue() / 1000; };
-    c.sleep = [](int slice) { wxMilliSleep(unsigned(slice)); };
-    // The user's input waits until the sequence ends; other devices' traffic does not.
-    c.repaint = [] { ServeAllButUserInput(); };
-    zwait::SlicedWait(ms, c);
 }
 
 void MainFrame::InstallInApplication() {
@@ -653,8 +641,8 @@ void MainFrame::RemoveDeviceNode(int id) {
 }
 
 void MainFrame::ClearDeviceList() {
+    // A frame that only scheduled its destruction is destroyed with its node.
     m_devices.CloseAllControlFrames();
-    YieldOnce();
     if (m_tree) m_tree->Clear();
     m_devices.DeleteAll();
 }
@@ -717,10 +705,6 @@ CDeviceNode* MainFrame::GetActiveDeviceNode() const {
 
 // ---------------------------------------------------------------- online and offline
 
-void MainFrame::Wait(int ms) {
-    if (m_wait) m_wait(ms);
-}
-
 void MainFrame::GoOnline() {
     EnableAllMenus(false);
     EnableToolBar(false);
@@ -743,9 +727,9 @@ void MainFrame::GoOnline() {
                   "\nis missing or not executable.";
         NotConnected(why + "\nNo devices will be found.");
     } else {
-        Wait(1000);
+        // The daemon has said it listens (or its start watch ran out): the log-ins that
+        // start the communication try again while it is not ready yet.
         PulseProgress("Network Scan: searching for \n connected devices.");
-        Wait(1000);
         StartCommunication();
     }
     EnableAllMenus(true);
@@ -759,12 +743,9 @@ void MainFrame::GoOffline() {
     CloseMultiDeviceWarning();
     Services().BeginBusy();
     ClearDeviceList();
-    // The waits let controllers and daemon settle; at start-up neither exists.
-    const bool controllers = m_comm->HasControllers();
-    const bool daemon = m_state.daemonPid && *m_state.daemonPid != 0;
-    if (controllers) Wait(1000);
+    // Each step ends when what it stops has ended: the controllers' workers are joined, the
+    // daemon is collected once killed.
     StopCommunication();
-    if (controllers || daemon) Wait(1000);
     StopDaemon();
     Services().EndBusy();
     EnableAllMenus(true);
@@ -776,7 +757,6 @@ void MainFrame::Rescan() {
     GoOffline();
     Refresh();
     Update();
-    Wait(2000);
     GoOnline();
 }
 
@@ -927,6 +907,8 @@ MainFrame::~MainFrame() {
     const bool online = IsOnline();
     if (online) m_comm->DeleteControllers();
     m_aui.UnInit();
+    // An upload still running ends with its window, before its node could tell it anything.
+    delete m_libraryUpload.get();
     m_devices.DeleteAll();
     m_groupControls.DeleteAll();
     // The tool bar goes with the frame's other children.
@@ -971,8 +953,3 @@ INodeFrame* MainFrame::BuildControlFrame(CDeviceNode& node, const FrameLayout& l
 
 INodeEditDialog* MainFrame::OpenEditDialog() const { return m_editDialog; }
 
-void MainFrame::YieldOnce() {
-    if (wxTheApp) wxTheApp->Yield(true);
-}
-
-void MainFrame::Sleep(int milliseconds) { Wait(milliseconds); }

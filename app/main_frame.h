@@ -9,6 +9,7 @@
 #include <memory>
 #include <wx/aui/framemanager.h>
 #include <wx/frame.h>
+#include <wx/weakref.h>
 #include "app/core/device_commands.h"
 #include "app/frame_state.h"
 #include "comm/commmanager.h"
@@ -232,15 +233,12 @@ public:
     void OnEditEndDue(wxIdleEvent& event);
     bool m_editEndDue = false;
     wxDialog* m_propertiesDialog = nullptr;         // likewise for the device properties dialog
+    // The library upload window: modeless, so the show goes on while its presets go out.
+    wxWeakRef<wxDialog> m_libraryUpload;
     wxString m_fileDirectory;                       // where the data and desktop file dialogs open
     // The node of the active device window; null when none is open.
     CDeviceNode* GetActiveDeviceNode() const;
 
-    // The fixed waits of the mode switch; tests make them instant.
-    void SetWaitHook(std::function<void(int ms)> wait) { m_wait = std::move(wait); }
-    // The waits going online takes, as it takes them without a hook: the window repaints in
-    // between, user input waits.
-    static void RepaintingWait(int ms);
     int GetToolPicture(int toolId) const;   // picture index last given to a stateful tool
 
     // ---- INodeHost
@@ -252,8 +250,6 @@ public:
     const CGroupArray& Groups() const override;
     INodeFrame* BuildControlFrame(CDeviceNode& node, const FrameLayout& layout, const wxString& title) override;
     INodeEditDialog* OpenEditDialog() const override;
-    void YieldOnce() override;
-    void Sleep(int milliseconds) override;
 
     // ---- CommManagerHost
     bool IsGroupLinkOn() const override;
@@ -326,7 +322,6 @@ private:
     void AfterModeCommand();
     // Online without a connection: says why, closes the scan dialog.
     void NotConnected(const wxString& why);
-    void Wait(int ms);
     wxMenu* BuildAdvancedMenu(bool libraryCommands) const;
     wxMenu* BuildNextRdMenu() const;
     // Inserted where its title stands in the bar's order (Help last).
@@ -351,7 +346,6 @@ private:
     enum class Link { Online, NotConnected, Lost };
     Link m_link = Link::Online;
     wxString m_startProblem;   // why the daemon just started ended at once
-    std::function<void(int)> m_wait;
     InfoTransientPopup* m_infoPopup = nullptr;
     LineArrayWarningDialog* m_multiDeviceWarning = nullptr;
     FileAsker m_askFile;

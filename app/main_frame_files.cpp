@@ -14,6 +14,7 @@
 #include "app/print_options.h"
 #include "app/settings.h"
 #include "app/tool_commands.h"
+#include "app/window_placement.h"
 #include "model/families/devicedata.h"
 #include "model/families/vorndata.h"
 #include "model/files/atomicfile.h"
@@ -251,6 +252,14 @@ void MainFrame::OnUploadLibrary(wxCommandEvent&) {
         Services().Message("Select a device first!", "Zendal Warning", IServices::IconError);
         return;
     }
-    RunDeviceDialog(BuildToolDialog(ToolDialog::UploadLibrary, *this, node));
-    wxTheApp->ProcessPendingEvents();
+    // One at a time (it names its unit): an open one is brought to the front.
+    if (wxDialog* open = m_libraryUpload.get()) {
+        open->Raise();
+        return;
+    }
+    wxDialog* dialog = BuildToolDialog(ToolDialog::UploadLibrary, *this, node);
+    if (!dialog) return;
+    m_libraryUpload = dialog;
+    CentreOnOwner(dialog);
+    dialog->Show();
 }

@@ -38,7 +38,7 @@ public:
     void EnableControls(bool enable) override {
         if (!m_panel) return;
         if (!enable) {
-            DisableForLostDevice(*m_node, m_panel, m_recallWindowId);
+            DisableForLostDevice(m_panel, m_recallWindowId);
             return;
         }
         ShowDeviceOnline(m_panel, true);

@@ -93,8 +93,6 @@ public:
     void ShowEditCloseWarning() override {}
     void ShowFirmwareWarning() override {}
     void RenameTreeItem(int, const wxString&) override {}
-    void YieldOnce() override {}
-    void Sleep(int) override {}
 
     void PulseProgress(const wxString&) override {}
     CDeviceNode* AddDeviceNode(int id, bool connected, bool isVirtual, bool boot, int type) override {

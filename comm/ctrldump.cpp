@@ -553,6 +553,7 @@ void ctrlDump::OnDumpResult(wxThreadEvent& event) {
             node->ForceDisconnect(event.GetString() == "TIMEOUT" ? "transfer unanswered" : "transfer failed");
             LogError("eventThreadMessage::ForceDisconnect", unsigned(id));
         }
+        node->OnTransferEnded(int(command), false);
         return;
     }
     switch (command) {
@@ -613,6 +614,7 @@ void ctrlDump::OnDumpResult(wxThreadEvent& event) {
         default:
             break;
     }
+    node->OnTransferEnded(int(command), true);
 }
 
 void ctrlDump::OnConnectFailed(wxThreadEvent&) {}

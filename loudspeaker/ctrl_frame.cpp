@@ -63,7 +63,7 @@ void LoudspeakerFrame::OnDataModified() {
 void LoudspeakerFrame::EnableControls(bool enable) {
     if (!m_panel) return;
     if (!enable) {
-        DisableForLostDevice(*m_node, m_panel, 0);
+        DisableForLostDevice(m_panel, 0);
         return;
     }
     ShowDeviceOnline(m_panel, true);

@@ -394,6 +394,8 @@ void LibraryDownload::CreateControls() {
     Bind(wxEVT_BUTTON, &LibraryDownload::OnDownload, this, ID_DOWNLOAD);
     Bind(wxEVT_BUTTON, &LibraryDownload::OnCloseButton, this, wxID_CLOSE);
     Bind(wxEVT_CLOSE_WINDOW, &LibraryDownload::OnClose, this);
+    m_stepTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, &LibraryDownload::OnStepTimer, this, m_stepTimer.GetId());
 }
 
 void LibraryDownload::FitResultColumn() {
@@ -448,7 +450,22 @@ void LibraryDownload::OnDownload(wxCommandEvent&) {
     if (m_uploader.State() != UploadState::Idle || !m_accepted || !*m_alive) return;
     for (wxButton* b : {m_download, m_close, m_browse}) b->Disable();
     for (long row = 0; row < m_list->GetItemCount(); ++row) m_list->SetItem(row, 3, wxString());
-    m_uploader.Run(*m_node, *m_lib, m_libraryFile, *this);
+    // Returns at once: the presets go out one after the other while the program runs on.
+    m_uploader.Start(*m_node, *m_lib, m_libraryFile, *this);
+}
+
+void LibraryDownload::After(int ms, std::function<void()> step) {
+    m_step = std::move(step);
+    m_stepTimer.StartOnce(std::max(1, ms));
+}
+
+void LibraryDownload::OnStepTimer(wxTimerEvent&) {
+    std::function<void()> step = std::move(m_step);
+    m_step = nullptr;
+    if (step) step();
+}
+
+void LibraryDownload::Ended(bool) {
     for (wxButton* b : {m_download, m_close, m_browse}) b->Enable();
 }
 
@@ -464,11 +481,11 @@ void LibraryDownload::OnClose(wxCloseEvent& event) {
         m_uploader.RequestAbort();
         return;
     }
-    // The caller destroys the dialog once its modal run has ended.
+    // Shown modally, its caller destroys it once the run has ended; else it goes now.
     if (IsModal())
         EndModal(wxID_CLOSE);
     else
-        Hide();
+        Destroy();
 }
 
 void LibraryDownload::Status(const wxString& text) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 #include <wx/dialog.h>
+#include <wx/timer.h>
 #include "presets/core/library_core.h"
 
 class CDeviceNode;
@@ -92,6 +93,8 @@ public:
     wxStaticText* DateText() const { return m_date; }
     wxStaticText* StatusText() const { return m_status; }
     wxGauge* Gauge() const { return m_gauge; }
+    // Runs while the upload waits for its next paced step.
+    wxTimer* PaceTimer() { return &m_stepTimer; }
 
 private:
     void CreateControls();
@@ -105,6 +108,9 @@ private:
     void Gauge(int range, int value) override;
     void Entry(int position, libcore::EntryResult result) override;
     void Summary(const wxString& text) override;
+    void After(int ms, std::function<void()> step) override;
+    void Ended(bool ok) override;
+    void OnStepTimer(wxTimerEvent&);
     // After a library that could not be read: nothing listed, nothing to download.
     void ShowNoLibrary();
 
@@ -114,6 +120,8 @@ private:
     wxString m_libraryFile;
     bool m_accepted = false;
     libcore::LibraryUploader m_uploader;
+    wxTimer m_stepTimer;
+    std::function<void()> m_step;   // the upload's next step, when the timer fires
     wxStaticText* m_unit = nullptr;
     wxStaticText* m_path = nullptr;
     wxStaticText* m_name = nullptr;

@@ -35,13 +35,4 @@ void LiveSwitch::AllOff() {
     for (int reg : m_allOff) Switch(m_node, reg, false);
 }
 
-void GuardedYield(CDeviceNode& node, int waitMs) {
-    INodeHost* host = node.GetHost();
-    if (!host) return;
-    const std::shared_ptr<const bool> alive = node.AliveToken();
-    host->YieldOnce();
-    // The node may have gone while the events ran; the host outlives it.
-    if (*alive) host->Sleep(waitMs);
-}
-
 }  // namespace editcore

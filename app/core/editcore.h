@@ -137,8 +137,4 @@ private:
     LiveSwitch m_switch;
 };
 
-// Lets the toolkit run its pending events once from inside a node notification, then waits a
-// moment for the device, unless the node went away while the events ran.
-void GuardedYield(CDeviceNode& node, int waitMs);
-
 }  // namespace editcore

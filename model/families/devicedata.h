@@ -72,8 +72,9 @@ public:
     virtual int GetConfigDataSize() const { return 0; }
     virtual int GetUtilityDataSize() const { return 0; }
     virtual void SendConfigAndPresetLinked(int /*id*/, INodeHost*) {}
-    virtual void SendConfigAndPreset(int /*id*/, INodeHost*) {}
-    virtual void SendPreset(int /*id*/, INodeHost*) {}
+    // True when the transfers were handed on; their results come later.
+    virtual bool SendConfigAndPreset(int /*id*/, INodeHost*) { return false; }
+    virtual bool SendPreset(int /*id*/, INodeHost*) { return false; }
     virtual void SendConfig(int /*id*/, INodeHost*) {}
     virtual void SendUtility(int /*id*/, INodeHost*) {}
     virtual void SendInputGanging(int /*id*/, INodeHost*) {}

@@ -111,8 +111,8 @@ public:
     int GetPresetDataSize() const override { return kPresetDataSize; }
     int GetConfigDataSize() const override { return kConfigDataSize; }
     void SendConfigAndPresetLinked(int id, INodeHost* host) override;
-    void SendConfigAndPreset(int id, INodeHost* host) override;
-    void SendPreset(int id, INodeHost* host) override;
+    bool SendConfigAndPreset(int id, INodeHost* host) override;
+    bool SendPreset(int id, INodeHost* host) override;
     void SendConfig(int id, INodeHost* host) override;
     void RequestPresetAndConfig(int id, INodeHost* host) override;
 

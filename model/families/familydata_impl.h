@@ -191,13 +191,13 @@ void TFamilyData<T>::SendConfigAndPresetLinked(int id, INodeHost* host) {
 }
 
 template <class T>
-void TFamilyData<T>::SendConfigAndPreset(int id, INodeHost* host) {
-    zfamily::SendConfigAndPreset(*this, id, host, false);
+bool TFamilyData<T>::SendConfigAndPreset(int id, INodeHost* host) {
+    return zfamily::SendConfigAndPreset(*this, id, host, false);
 }
 
 template <class T>
-void TFamilyData<T>::SendPreset(int id, INodeHost* host) {
-    zfamily::SendPreset(*this, id, host);
+bool TFamilyData<T>::SendPreset(int id, INodeHost* host) {
+    return zfamily::SendPreset(*this, id, host);
 }
 
 template <class T>

@@ -60,24 +60,22 @@ void ApplyRecallRecord(CDeviceData& data, const uint8_t* record, CDeviceNode* no
     node->RefreshRegister(node->GetId(), kAnyRegister, kAnyRegister, kAnyRegister);
 }
 
-void SendConfigAndPreset(const CDeviceData& data, int id, INodeHost* host, bool linked) {
+bool SendConfigAndPreset(const CDeviceData& data, int id, INodeHost* host, bool linked) {
     INodeComm* comm = host ? host->Comm() : nullptr;
-    if (!comm) return;
+    if (!comm) return false;
     std::vector<uint8_t> cfg(size_t(data.GetConfigDataSize())), pre(size_t(data.GetPresetDataSize()));
     data.PackConfig(cfg.data(), int(cfg.size()));
     data.PackPreset(pre.data(), int(pre.size()));
-    if (linked)
-        comm->DownloadDataLinked(id, cfg.data(), int(cfg.size()), pre.data(), int(pre.size()), 1);
-    else
-        comm->DownloadData(id, cfg.data(), int(cfg.size()), pre.data(), int(pre.size()));
+    if (linked) return comm->DownloadDataLinked(id, cfg.data(), int(cfg.size()), pre.data(), int(pre.size()), 1);
+    return comm->DownloadData(id, cfg.data(), int(cfg.size()), pre.data(), int(pre.size()));
 }
 
-void SendPreset(const CDeviceData& data, int id, INodeHost* host) {
+bool SendPreset(const CDeviceData& data, int id, INodeHost* host) {
     INodeComm* comm = host ? host->Comm() : nullptr;
-    if (!comm) return;
+    if (!comm) return false;
     std::vector<uint8_t> pre(size_t(data.GetPresetDataSize()));
     data.PackPreset(pre.data(), int(pre.size()));
-    comm->DownloadCurrentPreset(id, pre.data(), int(pre.size()));
+    return comm->DownloadCurrentPreset(id, pre.data(), int(pre.size()));
 }
 
 void RequestPresetAndConfig(const CDeviceData& data, int id, INodeHost* host) {

@@ -25,9 +25,9 @@ void ApplyGroupRecordAt(CDeviceData& data, const uint8_t* record, CDeviceNode* n
 void ApplyRecallRecord(CDeviceData& data, const uint8_t* record, CDeviceNode* node, int recallPage, int link);
 
 // Pack the records through the data's own operations and hand them to the communication
-// manager; nothing without one.
-void SendConfigAndPreset(const CDeviceData& data, int id, INodeHost* host, bool linked);
-void SendPreset(const CDeviceData& data, int id, INodeHost* host);
+// manager; nothing without one. True when the manager took them.
+bool SendConfigAndPreset(const CDeviceData& data, int id, INodeHost* host, bool linked);
+bool SendPreset(const CDeviceData& data, int id, INodeHost* host);
 void SendConfig(const CDeviceData& data, int id, INodeHost* host);
 // Reads the preset, then the configuration, of the data's sizes.
 void RequestPresetAndConfig(const CDeviceData& data, int id, INodeHost* host);

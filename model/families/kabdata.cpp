@@ -215,13 +215,10 @@ void CKabdspDeviceData::OnRegisterRecord(const uint8_t* record, CDeviceNode* nod
 void CKabdspDeviceData::RequestAllData(int id, INodeHost* host) {
     INodeComm* comm = host ? host->Comm() : nullptr;
     if (!comm) return;
-    // The device needs a pause after each dump; it is kept also when the manager drops a read.
+    // Queued in this order, the unit gets them one after the other.
     comm->ReadConfig(id, kConfigDataSize);
-    host->Sleep(kRequestPauseMs);
     comm->ReadPreset(id, kPresetDataSize);
-    host->Sleep(kRequestPauseMs);
     comm->ReadNameList(id, kNamesSize);
-    host->Sleep(kRequestPauseMs);
 }
 
 // ---------------------------------------------------------------- received data

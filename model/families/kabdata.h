@@ -25,8 +25,6 @@ public:
     static constexpr int kPairs = 2;
     static constexpr int kNamesSize = CKabdspprst::kNameRecords * kPresetNameRecordSize;
     static constexpr int32_t kMagic = 0x010DBB11;
-    // Pause after each read of RequestAllData, in milliseconds.
-    static constexpr int kRequestPauseMs = 1000;
     // Pair settings in field order: mode (0 stereo, 1 parallel, 2 bridge), input gang,
     // output gang of pair 1-2, then of pair 3-4 (page 2 registers 14..19).
     enum PairParam { kMode12 = 0, kInGang12, kOutGang12, kMode34, kInGang34, kOutGang34, kPairParams };

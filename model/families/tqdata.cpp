@@ -228,12 +228,10 @@ void CTqDeviceData::SendSceneEntry(int id, INodeHost* host, int scene, int entry
 void CTqDeviceData::RequestAllData(int id, INodeHost* host) {
     INodeComm* comm = host ? host->Comm() : nullptr;
     if (!comm) return;
+    // Queued in this order, the unit gets them one after the other.
     comm->ReadConfig(id, kConfigDataSize);
-    host->Sleep(1);
     comm->ReadPreset(id, kPresetDataSize);
-    host->Sleep(1);
     comm->ReadNameList(id, kNamesSize);
-    host->Sleep(1);
     comm->ReadUtility(id, kUtilityDataSize);
 }
 

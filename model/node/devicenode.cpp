@@ -1,4 +1,5 @@
 #include "model/node/devicenode.h"
+#include <algorithm>
 #include <cstring>
 #include "model/blocks/access.h"
 #include "model/families/devicedata.h"
@@ -53,6 +54,8 @@ CDeviceNode::CDeviceNode(INodeHost* host, bool isVirtual, int type, int id)
 
 CDeviceNode::~CDeviceNode() {
     *m_alive = false;
+    // Whoever waits for a transfer learns that it will not end here.
+    if (m_watch) EndTransferWatch(false);
     if (m_frameOpen && m_frame) {
         // Asked once: a frame that refuses is destroyed all the same, so closing never hangs.
         INodeFrame* frame = m_frame;
@@ -406,9 +409,10 @@ void CDeviceNode::RecallPreset(int location, int link) {
     SendPresetRecall(location, m_data ? m_data->GetPresetDataSize() : 0, link);
 }
 
-void CDeviceNode::StorePreset(int location, const uint8_t name[12], int link) {
+bool CDeviceNode::StorePreset(int location, const uint8_t name[12], int link) {
     m_modified = 0;
-    if (INodeComm* comm = Comm()) comm->StorePreset(m_id, location, name, link);
+    INodeComm* comm = Comm();
+    return comm && comm->StorePreset(m_id, location, name, link);
 }
 
 void CDeviceNode::SendDeviceName(const uint8_t name[12]) {
@@ -431,13 +435,9 @@ void CDeviceNode::SendChannelName(int direction, int channel, const uint8_t name
     if (INodeComm* comm = Comm()) comm->SendChannelName(m_id, direction, channel, name);
 }
 
-void CDeviceNode::SendConfigAndPreset() {
-    if (m_connected && m_data) m_data->SendConfigAndPreset(m_id, m_host);
-}
+bool CDeviceNode::SendConfigAndPreset() { return m_connected && m_data && m_data->SendConfigAndPreset(m_id, m_host); }
 
-void CDeviceNode::SendPreset() {
-    if (m_connected && m_data) m_data->SendPreset(m_id, m_host);
-}
+bool CDeviceNode::SendPreset() { return m_connected && m_data && m_data->SendPreset(m_id, m_host); }
 
 void CDeviceNode::SendInputGanging() {
     m_modified = 1;
@@ -842,7 +842,7 @@ bool CDeviceNode::LoadDesktop(wxInputStream& is) {
     return true;
 }
 
-bool CDeviceNode::DownloadPresetFile(int location, const wxString& fileName) {
+bool CDeviceNode::DownloadPresetFile(int location, const wxString& fileName, TransferDone done) {
     INodeHost* host = m_host;
     if (!host || !host->IsOnline()) return false;
     // Every write to a device that is not connected is dropped: that is no success.
@@ -851,6 +851,11 @@ bool CDeviceNode::DownloadPresetFile(int location, const wxString& fileName) {
     if (!CanLoadPresets()) {
         Services().Message("Preset Files can't be load! Device Locked!", "Open Data File interface",
                            IServices::IconError);
+        return false;
+    }
+    // One at a time: the ends of two would not be told apart.
+    if (m_watch) {
+        LogError("preset download refused: another one is under way", unsigned(m_id));
         return false;
     }
     CDeviceFileNode file;
@@ -864,32 +869,47 @@ bool CDeviceNode::DownloadPresetFile(int location, const wxString& fileName) {
     m_data->SetVirtual(m_virtual != 0);
     if (m_bootMode) return false;
 
-    BeginBusy();
-    if (SendsPresetOnly(m_type))
-        SendPreset();
-    else
-        SendConfigAndPreset();
+    std::string bytes = zlatin1::ToBytes(presetName.Left(12));
+    bytes.resize(12, ' ');
+    uint8_t name[12];
+    std::memcpy(name, bytes.data(), 12);
 
-    // The node may be removed while the event loop runs: look at it again only while it lives.
-    std::shared_ptr<bool> alive = m_alive;
-    auto settle = [&](int ms) {
-        host->YieldOnce();
-        if (!*alive) return false;
-        if (ms > 0) host->Sleep(ms);
-        return *alive;
-    };
-    bool ok = settle(2000) && settle(0) && m_connected;
-    if (ok) {
-        std::string bytes = zlatin1::ToBytes(presetName.Left(12));
-        bytes.resize(12, ' ');
-        uint8_t name[12];
-        std::memcpy(name, bytes.data(), 12);
-        StorePreset(location, name, 0);
-        ok = settle(2000) && settle(2000) && m_connected;
+    // The unit takes its transfers in order: all three are queued at once, and the store's end
+    // (or the first failure, after which the unit's queue is given up) ends the download.
+    const bool presetOnly = SendsPresetOnly(m_type);
+    m_watch = std::make_unique<TransferWatch>();
+    if (!presetOnly) m_watch->commands.push_back(kTransferWriteConfig);
+    m_watch->commands.insert(m_watch->commands.end(), {kTransferWritePreset, kTransferStorePreset});
+    m_watch->done = std::move(done);
+    const std::shared_ptr<bool> alive = m_alive;
+    const TransferWatch* watch = m_watch.get();
+    // A transport that answers at once may have ended the watch (or the node) already.
+    auto ended = [&] { return !*alive || m_watch.get() != watch; };
+    const bool sent = presetOnly ? SendPreset() : SendConfigAndPreset();
+    if (ended()) return true;
+    if (!sent || !StorePreset(location, name, 0)) {
+        if (ended()) return true;
+        m_watch.reset();
+        LogError("preset download not sent", unsigned(m_id));
+        return false;
     }
-    Services().EndBusy();   // not through the node: it may be gone
-    if (!ok && *alive) LogError("preset download not completed", unsigned(m_id));
-    return ok;
+    return true;
+}
+
+void CDeviceNode::OnTransferEnded(int command, bool ok) {
+    if (!m_watch) return;
+    std::vector<int>& commands = m_watch->commands;
+    const auto it = std::find(commands.begin(), commands.end(), command);
+    if (it == commands.end()) return;  // another of the unit's transfers
+    if (!ok) return EndTransferWatch(false);
+    commands.erase(commands.begin(), it + 1);
+    if (commands.empty()) EndTransferWatch(true);
+}
+
+void CDeviceNode::EndTransferWatch(bool ok) {
+    std::unique_ptr<TransferWatch> watch = std::move(m_watch);
+    if (!ok && *m_alive) LogError("preset download not completed", unsigned(m_id));
+    if (watch && watch->done) watch->done(ok);
 }
 
 // ---------------------------------------------------------------- group link

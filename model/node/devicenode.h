@@ -2,7 +2,9 @@
 // windows and the communication manager only through the interfaces of model/node/nodesinks.h.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 #include <wx/event.h>
 #include <wx/object.h>
 #include <wx/stream.h>
@@ -70,7 +72,8 @@ public:
     void SetHost(INodeHost* host) { m_host = host; }
     CDeviceData* GetData() const { return m_data; }
     INodePrint* GetPrint() const { return m_print; }
-    // False once the node is destroyed: code that yields to the event loop looks at it afterwards.
+    // False once the node is destroyed: code that calls out, or holds the node across events,
+    // looks at it afterwards.
     std::shared_ptr<const bool> AliveToken() const { return m_alive; }
 
     // ---- control frame
@@ -120,12 +123,12 @@ public:
     void SetLiveDataFlag11(bool on) { SetLiveDataFlag(11, on); }
     void SendPresetRecall(int location, int dumpSize, int link);
     void RecallPreset(int location, int link);
-    void StorePreset(int location, const uint8_t name[12], int link);
+    bool StorePreset(int location, const uint8_t name[12], int link);
     void SendDeviceName(const uint8_t name[12]);
     void SendSceneName(const uint8_t name[12], int scene);
     void SendChannelName(int direction, int channel, const uint8_t name[12]);
-    void SendConfigAndPreset();
-    void SendPreset();
+    bool SendConfigAndPreset();
+    bool SendPreset();
     void SendInputGanging();
     void SendOutputGanging();
     void SendSceneEntry(int scene, int entry);
@@ -189,7 +192,14 @@ public:
     void SaveDesktop(wxOutputStream& os) const;
     // False on a short stream; the node is left unchanged then.
     bool LoadDesktop(wxInputStream& is);
-    bool DownloadPresetFile(int location, const wxString& fileName);
+    // Loads the preset file into the data, sends it and stores it at `location` on the unit.
+    // False at once when nothing was sent (`done` is then never called); else `done` learns
+    // once whether the unit took it all: when the store ended, a transfer of it failed, or the
+    // node went first (then with false, the node already gone).
+    using TransferDone = std::function<void(bool ok)>;
+    bool DownloadPresetFile(int location, const wxString& fileName, TransferDone done = TransferDone());
+    // The dump controller: one of the unit's transfers ended (`command` as NodeTransfer).
+    void OnTransferEnded(int command, bool ok);
 
 private:
     void SetLiveDataFlag(int reg, bool on);
@@ -200,6 +210,7 @@ private:
     // The open frame shows `live`; told only when it shows the other.
     void SyncFrame(bool live);
     void RecallMissedGroupPreset();
+    void EndTransferWatch(bool ok);
 
     uint8_t m_virtual = 1;
     int32_t m_type = 0;
@@ -236,7 +247,13 @@ private:
     int m_heldCost = 0;
     int32_t m_missedRecall = -1;      // the group preset recalled while the unit was away
     int32_t m_missedRecallGroup = 0;  // the group that recalled it
-    // Lets code that yields to the event loop learn whether the node survived it.
+    // The transfers a caller waits for, in the order the unit gets them, and whom to tell.
+    struct TransferWatch {
+        std::vector<int> commands;
+        TransferDone done;
+    };
+    std::unique_ptr<TransferWatch> m_watch;
+    // Lets code that calls out learn whether the node survived it.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(CDeviceNode);

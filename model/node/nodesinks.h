@@ -60,6 +60,13 @@ public:
     virtual int GetPageCount() { return 0; }
 };
 
+// The dump commands a transfer's end names (CDeviceNode::OnTransferEnded), as the unit knows them.
+enum NodeTransfer : int {
+    kTransferStorePreset = 38,
+    kTransferWriteConfig = 39,
+    kTransferWritePreset = 40,
+};
+
 // The communication manager. Every operation sends only while the application is online and the
 // node is connected and not in boot mode; otherwise it drops the transfer and returns false.
 class INodeComm {
@@ -78,6 +85,7 @@ public:
     virtual bool SendSceneName(int id, int scene, const uint8_t name[12]) = 0;
     virtual bool SendSceneEntry(int id, uint8_t scene, uint8_t entry, const uint32_t words[2]) = 0;
     // Block transfers of the dump controller; the linked form repeats them on linked devices.
+    // Each returns once the transfer is queued; its end reaches CDeviceNode::OnTransferEnded.
     virtual bool DownloadData(int id, const uint8_t* config, int configSize, const uint8_t* preset,
                               int presetSize) = 0;
     virtual bool DownloadDataLinked(int id, uint8_t* config, int configSize, uint8_t* preset, int presetSize,
@@ -86,7 +94,7 @@ public:
     virtual bool DownloadCurrentPreset(int id, const uint8_t* block, int size) = 0;
     virtual bool DownloadUtility(int id, const uint8_t* block, int size) = 0;
     virtual bool DownloadGanging(int id, const uint8_t* block, int size) = 0;
-    // Bulk-dump reads of the dump controller; each waits until its block arrived or failed.
+    // Bulk-dump reads of the dump controller; each block arrives later through the node.
     virtual bool ReadConfig(int /*id*/, int /*size*/) { return false; }
     virtual bool ReadPreset(int /*id*/, int /*size*/) { return false; }
     virtual bool ReadNameList(int /*id*/, int /*size*/) { return false; }
@@ -160,8 +168,4 @@ public:
     virtual void RenameTreeItem(int id, const wxString& text) = 0;
     // A device went offline or came back: `text` names it and says why (no box: the show goes on).
     virtual void TellDeviceState(int /*id*/, const wxString& /*text*/) {}
-
-    // Lets pending events run once, and waits; tests answer at once.
-    virtual void YieldOnce() = 0;
-    virtual void Sleep(int milliseconds) = 0;
 };

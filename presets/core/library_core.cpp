@@ -386,81 +386,118 @@ void LibraryUploader::RequestAbort() {
     if (m_state == UploadState::Uploading) m_state = UploadState::AbortRequested;
 }
 
-bool LibraryUploader::Run(CDeviceNode& node, const LibData& lib, const wxString& libraryFile, IUploadView& view) {
+bool LibraryUploader::Start(CDeviceNode& node, const LibData& lib, const wxString& libraryFile, IUploadView& view) {
+    if (m_state != UploadState::Idle) return false;
     m_state = UploadState::Uploading;
-    INodeHost* host = node.GetHost();
-    const std::shared_ptr<const bool> alive = node.AliveToken();
-    auto wait = [host](int ms) {
-        if (host) host->Sleep(ms);
-    };
-    // Pending events may remove the node: after them it is touched only while it lives.
-    auto settle = [&] {
-        if (host) host->YieldOnce();
-    };
+    m_node = &node;
+    m_nodeAlive = node.AliveToken();
+    m_view = &view;
+    m_libraryFile = libraryFile;
     const int count = std::max(0, std::min(lib.count, LibData::kEntries));
+    m_entries.assign(lib.entries, lib.entries + count);
     m_results.assign(size_t(count), EntryResult::NotSent);
-    int written = 0;
+    m_next = 0;
+    m_written = 0;
+    m_error = false;
     view.Gauge(count, 0);
     view.Status(wxString());
 
-    bool error = false;
     if (lib.deviceType != node.GetType()) {
         Services().Message("Wrong device type for this library!", "Preset library download", IServices::IconError);
-        error = true;
-    } else {
-        int factory = 0, user = 0;
-        if (node.GetData()) zfamily::PresetCountsOf(*node.GetData(), factory, user);
-        const int table = factory + user;
-        for (int n = 1; n <= count; ++n) {
-            const LibPrstElement& e = lib.entries[n - 1];
-            if (m_state == UploadState::AbortRequested) {
-                view.Status("Download Library blocked!");
-                view.Entry(n - 1, EntryResult::NotSent);
-                error = true;
-                wait(2000);
-                continue;
-            }
-            const wxString path = ResolveEntryPath(libraryFile, e.path);
-            // A location the table does not hold would be sent and stored nowhere.
-            if (!*alive || e.index < 0 || e.index >= table || !wxFileName::FileExists(path) || !node.IsConnected()) {
-                error = true;
-                view.Entry(n - 1, EntryResult::NotSent);
-                continue;
-            }
-            view.Status(wxString::Format("Download Preset %d", n));
-            if (node.DownloadPresetFile(e.index, path)) {
-                m_results[size_t(n - 1)] = EntryResult::Written;
-                view.Gauge(count, ++written);
-            } else {
-                error = true;
-                m_results[size_t(n - 1)] = EntryResult::Failed;
-                // Its own message does not say which file it was.
-                view.Status(wxString::Format("Preset %d not written: ", n) + wxFileName(path).GetFullName());
-            }
-            view.Entry(n - 1, m_results[size_t(n - 1)]);
-            settle();
-            wait(2000);
-        }
-        if (!*alive) error = true;
-        if (error) {
-            view.Status("Download Library terminated with errors!");
-            view.Summary(UploadSummary(m_results));
-            // What the program holds of the unit may be a preset that never reached it: the
-            // unit's own state is read again (a unit that is away is read when it rejoins).
-            if (*alive && node.IsConnected()) node.RequestAllData(false);
-        } else {
-            node.RecallPreset(0, 0);
-            if (node.IsConnected()) node.RequestAllData(false);
-            wait(2000);
-            view.Status("Download Library completed!");
-        }
-        settle();
-        wait(3000);
+        m_error = true;
+        Later(1000, &LibraryUploader::BecomeIdle);
+        return true;
     }
-    settle();
-    wait(1000);
+    int factory = 0, user = 0;
+    if (node.GetData()) zfamily::PresetCountsOf(*node.GetData(), factory, user);
+    m_table = factory + user;
+    NextEntry();
+    return true;
+}
+
+void LibraryUploader::Later(int ms, void (LibraryUploader::*step)()) {
+    const std::weak_ptr<bool> life = m_life;
+    m_view->After(ms, [this, life, step] {
+        if (life.lock()) (this->*step)();
+    });
+}
+
+void LibraryUploader::NextEntry() {
+    // Entries that cannot be sent are passed over at once; a sent one goes on when it ends.
+    for (; m_next < int(m_entries.size()); ++m_next) {
+        const int position = m_next;
+        const LibPrstElement& e = m_entries[size_t(position)];
+        if (m_state == UploadState::AbortRequested) {
+            m_view->Status("Download Library blocked!");
+            m_view->Entry(position, EntryResult::NotSent);
+            m_error = true;
+            ++m_next;
+            Later(2000, &LibraryUploader::NextEntry);
+            return;
+        }
+        const wxString path = ResolveEntryPath(m_libraryFile, e.path);
+        // A location the table does not hold would be sent and stored nowhere.
+        if (!*m_nodeAlive || e.index < 0 || e.index >= m_table || !wxFileName::FileExists(path) ||
+            !m_node->IsConnected()) {
+            m_error = true;
+            m_view->Entry(position, EntryResult::NotSent);
+            continue;
+        }
+        m_view->Status(wxString::Format("Download Preset %d", position + 1));
+        ++m_next;
+        const std::weak_ptr<bool> life = m_life;
+        const bool started = m_node->DownloadPresetFile(e.index, path, [this, life, position, path](bool ok) {
+            if (life.lock()) EntryEnded(position, ok, path);
+        });
+        if (!started) EntryEnded(position, false, path);
+        return;
+    }
+    EndEntries();
+}
+
+void LibraryUploader::EntryEnded(int position, bool ok, const wxString& path) {
+    EntryResult& result = m_results[size_t(position)];
+    if (ok) {
+        result = EntryResult::Written;
+        m_view->Gauge(int(m_entries.size()), ++m_written);
+    } else {
+        m_error = true;
+        result = EntryResult::Failed;
+        // Its own message does not say which file it was.
+        m_view->Status(wxString::Format("Preset %d not written: ", position + 1) + wxFileName(path).GetFullName());
+    }
+    m_view->Entry(position, result);
+    // The unit's pause between presets.
+    Later(2000, &LibraryUploader::NextEntry);
+}
+
+void LibraryUploader::EndEntries() {
+    if (!*m_nodeAlive) m_error = true;
+    if (m_error) {
+        m_view->Status("Download Library terminated with errors!");
+        m_view->Summary(UploadSummary(m_results));
+        // What the program holds of the unit may be a preset that never reached it: the
+        // unit's own state is read again (a unit that is away is read when it rejoins).
+        if (*m_nodeAlive && m_node->IsConnected()) m_node->RequestAllData(false);
+        // The closing pauses of the upload: 3 s to read the result, 1 s before idle.
+        Later(4000, &LibraryUploader::BecomeIdle);
+        return;
+    }
+    m_node->RecallPreset(0, 0);
+    if (m_node->IsConnected()) m_node->RequestAllData(false);
+    Later(2000, &LibraryUploader::ShowCompleted);
+}
+
+void LibraryUploader::ShowCompleted() {
+    m_view->Status("Download Library completed!");
+    Later(4000, &LibraryUploader::BecomeIdle);
+}
+
+void LibraryUploader::BecomeIdle() {
     m_state = UploadState::Idle;
-    return !error;
+    m_node = nullptr;
+    m_nodeAlive.reset();
+    m_view->Ended(!m_error);
 }
 
 }  // namespace libcore

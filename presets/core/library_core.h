@@ -4,6 +4,7 @@
 // library into a device through its node.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <wx/object.h>
@@ -123,10 +124,15 @@ wxString EntryResultText(EntryResult result);
 // "Written: 1. Failed: 2. Not sent: 3, 4, 5." (positions counted from 1; empty kinds left out).
 wxString UploadSummary(const std::vector<EntryResult>& results);
 
-// What the upload shows and how it waits; the dialog and the tests give it.
+// What the upload shows and how it paces itself; the dialog and the tests give it.
 class IUploadView {
 public:
     virtual ~IUploadView() = default;
+    // Runs `step` once, `ms` from now, from the event loop (never inside this call). One at a
+    // time: the upload asks again only after the last step ran.
+    virtual void After(int ms, std::function<void()> step) = 0;
+    // The upload is over (the uploader is idle again); `ok` as Results() tell.
+    virtual void Ended(bool /*ok*/) {}
     virtual void Status(const wxString& text) = 0;
     virtual void Gauge(int range, int value) = 0;
     // The preset at `position` (from 0) is done with.
@@ -137,20 +143,47 @@ public:
 
 enum class UploadState { Idle, Uploading, AbortRequested };
 
+// Sends a library's presets one after the other, each when the unit has ended the previous
+// one; nothing in it waits. The view must outlive a running upload; the node may go at any
+// time (the rest of the presets then count as not sent).
 class LibraryUploader {
 public:
+    LibraryUploader() = default;
+    LibraryUploader(const LibraryUploader&) = delete;
+    LibraryUploader& operator=(const LibraryUploader&) = delete;
+
     UploadState State() const { return m_state; }
     // Only while uploading: the remaining entries are then reported as blocked.
     void RequestAbort();
-    // Sends every entry to the node (which may go while the host's waits run). False when
-    // anything failed.
-    bool Run(CDeviceNode& node, const LibData& lib, const wxString& libraryFile, IUploadView& view);
+    // Starts the upload and returns; false when one is under way already. Its steps run from
+    // the view's After() and from the node's transfer ends; the view's Ended() tells its end.
+    bool Start(CDeviceNode& node, const LibData& lib, const wxString& libraryFile, IUploadView& view);
     // Of the last run, one per preset of the library.
     const std::vector<EntryResult>& Results() const { return m_results; }
+    // Whether the last run ended without an error.
+    bool Succeeded() const { return !m_error; }
 
 private:
+    void Later(int ms, void (LibraryUploader::*step)());
+    void NextEntry();
+    void EntryEnded(int position, bool ok, const wxString& path);
+    void EndEntries();
+    void ShowCompleted();
+    void BecomeIdle();
+
     UploadState m_state = UploadState::Idle;
     std::vector<EntryResult> m_results;
+    CDeviceNode* m_node = nullptr;
+    std::shared_ptr<const bool> m_nodeAlive;
+    IUploadView* m_view = nullptr;
+    std::vector<LibPrstElement> m_entries;
+    wxString m_libraryFile;
+    int m_table = 0;     // locations the unit's preset table holds
+    int m_next = 0;      // the position of the next entry
+    int m_written = 0;
+    bool m_error = false;
+    // Steps and transfer ends still to come hold it weakly: after the uploader they do nothing.
+    std::shared_ptr<bool> m_life = std::make_shared<bool>(true);
 };
 
 }  // namespace libcore

@@ -143,27 +143,24 @@ TEST_F(AmpEditTest, BootModeWritesNothingLeavesOnlySetupEnabledAndNoNameInTheTit
     EXPECT_TRUE(writes().empty());
 }
 
-// Both models end alike when the device goes away: no live-data write, a guarded yield and wait.
-TEST_F(AmpEditTest, EndEditWritesNothingYieldsOnceAndEndsWithOk) {
+// Both models end alike when the device goes away: no live-data write, and no event of the
+// program's (a user's click among them) runs inside the end.
+TEST_F(AmpEditTest, EndEditWritesNothingRunsNoEventsAndEndsWithOk) {
     for (int type : {70, 71}) {
         SCOPED_TRACE(type);
         ASSERT_NE(Open(Unit(type)), nullptr);
         writes().clear();
-        host.sleeps.clear();
+        int clicks = 0;
+        dialog->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicks; }, 4713);
+        dialog->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_BUTTON, 4713));
         dialog->SetReturnCode(wxID_CANCEL);
         dialog->EndEdit();
+        EXPECT_EQ(clicks, 0) << "events ran inside the dialog's end";
         EXPECT_TRUE(writes().empty());
         EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
-        EXPECT_EQ(host.sleeps, std::vector<int>{10});
+        wxTheApp->ProcessPendingEvents();
+        EXPECT_EQ(clicks, 1);
     }
-    // The node gone while the events ran: no wait.
-    host.sleeps.clear();
-    ASSERT_NE(Open(Unit(70, 8)), nullptr);
-    host.onYield = [this] { nodes.pop_back(); };
-    dialog->EndEdit();
-    host.onYield = nullptr;
-    EXPECT_TRUE(host.sleeps.empty());
-    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
 }
 
 TEST_F(AmpEditTest, RefreshesOfThisNodeAndTheNameEventReachTheOutputPage) {

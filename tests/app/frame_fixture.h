@@ -31,7 +31,6 @@ struct CommLog {
     int attach = 0, start = 0, scan = 0, deleted = 0, shutdown = 0;
     int startResult = 0;
     INodeComm* nodeComm = nullptr;   // what the nodes write through; none by default
-    std::vector<int> waits;   // the frame's waits, in ms
 };
 
 class FakeFrameComm : public IFrameComm {
@@ -212,7 +211,6 @@ protected:
 
     MainFrame* Build(const wxString& daemonPath = "/nonexistent/vscpd") {
         frame = new MainFrame(State(daemonPath), std::make_unique<FakeFrameComm>(&comm));
-        frame->SetWaitHook([this](int ms) { comm.waits.push_back(ms); });
         frame->Create(nullptr, 10000, "ZENDAL", wxDefaultPosition, wxSize(900, 700),
                       wxDEFAULT_FRAME_STYLE | wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS | wxTAB_TRAVERSAL);
         return frame;

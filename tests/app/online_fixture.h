@@ -95,7 +95,6 @@ protected:
         FrameState state = State(daemon.empty() ? OwnDaemon() : daemon);
         state.daemonPort = port;
         frame = new MainFrame(state);
-        frame->SetWaitHook([this](int ms) { if (waitHook) waitHook(ms); });
         frame->Create(nullptr, 10000, "ZENDAL", wxDefaultPosition, wxSize(900, 700), wxDEFAULT_FRAME_STYLE);
     }
     // Online by the Online command; the simulator's arguments for `devices` on the daemon the
@@ -109,7 +108,6 @@ protected:
         return DevsimProcess::Args(uint16_t(port), std::string(login.utf8_str()), CurrentVendorId(), devices);
     }
     wxString ConnectionText() const { return frame->GetStatusBar()->GetStatusText(1); }
-    std::function<void(int)> waitHook;
 };
 
 }  // namespace kframe

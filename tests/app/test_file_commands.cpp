@@ -727,11 +727,12 @@ TEST_F(FileCommandTest, PresetToolsOpenThroughTheirRegistry) {
     EXPECT_TRUE(modal.shown.empty()) << "nothing registered, nothing opens";
 
     std::vector<std::pair<ToolDialog, CDeviceNode*>> built;
+    wxDialog* last = nullptr;
     for (ToolDialog tool : {ToolDialog::PresetTool, ToolDialog::PresetConverter, ToolDialog::CreateLibrary,
                             ToolDialog::UploadLibrary})
-        RegisterToolDialogBuilder(tool, [&built, tool](MainFrame& f, CDeviceNode* node) {
+        RegisterToolDialogBuilder(tool, [&built, &last, tool](MainFrame& f, CDeviceNode* node) {
             built.push_back({tool, node});
-            return new wxDialog(&f, wxID_ANY, "tool");
+            return last = new wxDialog(&f, wxID_ANY, "tool");
         });
     for (int id : commands) Run(id);
     ASSERT_EQ(built.size(), 3u);
@@ -740,7 +741,8 @@ TEST_F(FileCommandTest, PresetToolsOpenThroughTheirRegistry) {
     EXPECT_EQ(built[2].first, ToolDialog::CreateLibrary);
     EXPECT_EQ(modal.shown.size(), 3u);
 
-    // Upload Library: the device picked in the tree, else the active device's.
+    // Upload Library: the device picked in the tree, else the active device's; modeless, so
+    // the show goes on while it uploads, and one at a time.
     built.clear();
     Run(MainFrame::ID_UPLOAD_LIBRARY);
     EXPECT_TRUE(built.empty());
@@ -754,10 +756,16 @@ TEST_F(FileCommandTest, PresetToolsOpenThroughTheirRegistry) {
     Run(MainFrame::ID_UPLOAD_LIBRARY);
     ASSERT_EQ(built.size(), 1u);
     EXPECT_EQ(built[0].second, other);
+    EXPECT_EQ(modal.shown.size(), 3u) << "the upload window was run modally";
+    ASSERT_TRUE(last && last->IsShown());
     frame->GetTree()->UnselectAll();
+    Run(MainFrame::ID_UPLOAD_LIBRARY);
+    EXPECT_EQ(built.size(), 1u) << "a second upload window beside the open one";
+    delete last;
     Run(MainFrame::ID_UPLOAD_LIBRARY);
     ASSERT_EQ(built.size(), 2u);
     EXPECT_EQ(built[1].second, node);
+    delete last;
 }
 
 }  // namespace

@@ -275,17 +275,18 @@ TEST_F(FrameTest, OnlineStartsTheDaemonAndControllersOfflineEndsThem) {
     EXPECT_EQ(comm.attach, 1);
     EXPECT_EQ(comm.start, 0);
     EXPECT_EQ(daemonPid, 0);
-    // The offline start stops the (absent) controllers but tells no daemon to end, and
-    // waits for neither.
+    // The offline start stops the (absent) controllers but tells no daemon to end.
     EXPECT_EQ(comm.deleted, 1);
     EXPECT_EQ(comm.shutdown, 0);
-    EXPECT_EQ(comm.waits, std::vector<int>());
     comm.deleted = 0;
 
+    // Neither switch runs the program's events inside it (a user's click among them).
+    int clicks = 0;
+    frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++clicks; }, 4712);
+    frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, 4712));
     wxCommandEvent on = Command(MainFrame::ID_ONLINE);
     frame->OnOnline(on);
-    EXPECT_EQ(comm.waits, std::vector<int>({1000, 1000}));
-    comm.waits.clear();
+    EXPECT_EQ(clicks, 0) << "events ran inside going online";
     EXPECT_EQ(online, 1);
     ASSERT_GT(daemonPid, 0);
     EXPECT_TRUE(DaemonProcess::IsRunning(daemonPid));
@@ -308,9 +309,9 @@ TEST_F(FrameTest, OnlineStartsTheDaemonAndControllersOfflineEndsThem) {
 
     const long pid = daemonPid;
     wxCommandEvent off = Command(MainFrame::ID_TOOL_OFFLINE);
+    frame->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, 4712));
     frame->OnOffline(off);
-    // From online, both waits stay: before and after the controllers end.
-    EXPECT_EQ(comm.waits, std::vector<int>({1000, 1000}));
+    EXPECT_EQ(clicks, 0) << "events ran inside going offline";
     EXPECT_EQ(online, 0);
     EXPECT_FALSE(frame->IsProgressOpen());
     EXPECT_EQ(comm.deleted, 1);

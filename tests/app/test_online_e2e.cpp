@@ -79,7 +79,8 @@ TEST_F(OnlineE2E, TheCauseIsNamedWhenTheDaemonCannotStartOrRefusesTheLogIn) {
         const char* name;
         int port;
         std::function<void()> afterCreate;
-        std::function<void(int)> wait;
+        // Between the daemon's start and the controllers' log-in.
+        std::function<void()> beforeLogIn;
         std::vector<const char*> named;
         bool daemonRuns;
     };
@@ -91,7 +92,7 @@ TEST_F(OnlineE2E, TheCauseIsNamedWhenTheDaemonCannotStartOrRefusesTheLogIn) {
          {"log-in file of the VSCP daemon cannot be used", ":1: expected key = value"}, false},
         // The daemon read the file before the password in it changed.
         {"log-in refused", 0, [] {},
-         [&](int) { std::ofstream(std::string(login.utf8_str()), std::ios::trunc) << "password = " << changed << "\n"; },
+         [&] { std::ofstream(std::string(login.utf8_str()), std::ios::trunc) << "password = " << changed << "\n"; },
          {"refused the log-in", "vscpd.conf"}, true},
     };
     for (const Case& c : cases) {
@@ -100,7 +101,9 @@ TEST_F(OnlineE2E, TheCauseIsNamedWhenTheDaemonCannotStartOrRefusesTheLogIn) {
         services.messages.clear();
         BuildOnline(c.port);
         c.afterCreate();
-        waitHook = c.wait;
+        services.onProgressUpdate = [&c](const wxString& text) {
+            if (c.beforeLogIn && text.StartsWith("Network Scan: searching")) c.beforeLogIn();
+        };
         wxCommandEvent on(wxEVT_MENU, MainFrame::ID_ONLINE);
         frame->OnOnline(on);
         EXPECT_EQ(online, 1);
@@ -118,7 +121,7 @@ TEST_F(OnlineE2E, TheCauseIsNamedWhenTheDaemonCannotStartOrRefusesTheLogIn) {
         EXPECT_EQ(ConnectionText(), "Connection: Offline ");
         delete frame;
         frame = nullptr;
-        waitHook = nullptr;
+        services.onProgressUpdate = nullptr;
     }
 }
 

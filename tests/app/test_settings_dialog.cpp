@@ -581,8 +581,9 @@ TEST_F(SettingsTest, AdvancedModeOnlineRescansOnlyOnYes) {
     AnswerPasswords({{"supervisor12"}});
     Click(SettingsDialog::ID_ADVANCED, true);
     EXPECT_EQ(options.advanced, 1);
-    // A new scan: offline, the 2 s pause, online again.
-    EXPECT_NE(std::find(comm.waits.begin(), comm.waits.end(), 2000), comm.waits.end());
+    // A new scan: offline (the controllers end), then online again (a scan starts).
+    EXPECT_GT(comm.deleted, 0);
+    EXPECT_NE(std::find(services.progress.begin(), services.progress.end(), "Start Network scan..."), services.progress.end());
 }
 
 // ---------------------------------------------------------------- preset dialogs

@@ -45,6 +45,20 @@ void SelectRow(wxListCtrl* list, int row) {
     list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 }
 
+// The event loop as the upload meets it: the unit ends its transfers one by one, and a paced
+// step fires when nothing is outstanding (at once: the pauses are the timer's, not the test's).
+void DriveUpload(LibraryDownload* dlg, nodefakes::FakeComm& comm, CDeviceNode& node,
+                 const std::function<void()>& eachTurn = {}) {
+    for (int turns = 0; turns < 10000; ++turns) {
+        if (eachTurn) eachTurn();
+        if (EndOldestTransfer(comm, [&](int id) { return id == node.GetId() ? &node : nullptr; })) continue;
+        if (!dlg->PaceTimer()->IsRunning()) break;
+        dlg->PaceTimer()->Stop();
+        dlg->PaceTimer()->Notify();
+    }
+    EXPECT_EQ(dlg->State(), libcore::UploadState::Idle) << "the upload never ended";
+}
+
 // Answers a modal dialog by choosing, then OK with the values taken in.
 int Confirm(wxDialog* d) {
     EXPECT_TRUE(d->TransferDataFromWindow());
@@ -301,14 +315,15 @@ TEST_F(LibraryWindows, UploadShowsTheLibraryRunsAndRefusesToCloseMidway) {
     // Closing during preset 2 is refused, says so, and blocks the rest.
     bool closeRefused = false;
     wxString toldOnClose;
-    host.onYield = [&] {
+    Click(dlg, LibraryDownload::ID_DOWNLOAD);
+    EXPECT_EQ(dlg->State(), libcore::UploadState::Uploading) << "the click returns with the upload under way";
+    DriveUpload(dlg, host.comm, node, [&] {
         if (dlg->StatusText()->GetLabel() == "Download Preset 2" && !closeRefused) {
             closeRefused = !dlg->Close();
             toldOnClose = dlg->StatusText()->GetLabel();
             EXPECT_FALSE(dlg->FindWindow(wxID_CLOSE)->IsEnabled());
         }
-    };
-    Click(dlg, LibraryDownload::ID_DOWNLOAD);
+    });
     EXPECT_TRUE(closeRefused);
     EXPECT_EQ(toldOnClose, "The upload ends after the current preset.");
     wxString status = dlg->StatusText()->GetLabel();
@@ -322,8 +337,8 @@ TEST_F(LibraryWindows, UploadShowsTheLibraryRunsAndRefusesToCloseMidway) {
     EXPECT_TRUE(dlg->FindWindow(wxID_CLOSE)->IsEnabled());
     EXPECT_EQ(dlg->State(), libcore::UploadState::Idle);
 
-    host.onYield = nullptr;
     Click(dlg, LibraryDownload::ID_DOWNLOAD);
+    DriveUpload(dlg, host.comm, node);
     EXPECT_EQ(dlg->StatusText()->GetLabel(), "Download Library completed!");
     EXPECT_EQ(dlg->Gauge()->GetValue(), 5);
     EXPECT_EQ(dlg->PresetList()->GetItemText(4, 3), "written");

@@ -633,6 +633,16 @@ struct RecordingView : IUploadView {
     std::string summary;
     void Entry(int position, EntryResult r) override { entries.emplace_back(position, r); }
     void Summary(const wxString& t) override { summary = t.ToStdString(); }
+    // The paced step asked for, and the pauses asked, in order.
+    std::function<void()> step;
+    std::vector<int> pauses;
+    void After(int ms, std::function<void()> s) override {
+        EXPECT_FALSE(step) << "a second step asked before the first ran";
+        pauses.push_back(ms);
+        step = std::move(s);
+    }
+    std::vector<bool> ended;
+    void Ended(bool ok) override { ended.push_back(ok); }
     std::string Last() const { return statuses.empty() ? std::string() : statuses.back(); }
 };
 
@@ -642,6 +652,11 @@ protected:
     std::unique_ptr<CDeviceNode> node;
     RecordingView view;
     LibraryUploader uploader;
+    // Whether the unit takes its n-th transfer (from 1; all when unset), and what happens just
+    // after each has ended.
+    std::function<bool(int n)> unitTakes;
+    std::function<void(int n)> afterEnd;
+    int ends = 0;
 
     void SetUp() override {
         LibraryFiles::SetUp();
@@ -668,10 +683,36 @@ protected:
             if (c.rfind("StorePreset", 0) == 0 || c.rfind("RecallPreset", 0) == 0) s.push_back(c);
         return s;
     }
+    // The event loop as the upload meets it: the unit's transfers end, one by one, and the
+    // paced steps run when nothing is outstanding. True when the upload ended without errors.
+    bool Drive() {
+        for (int turns = 0; turns < 10000; ++turns) {
+            if (!host.comm.transfers.empty()) {
+                const int n = ++ends;
+                const bool ok = !unitTakes || unitTakes(n);
+                EndOldestTransfer(host.comm, [this](int id) { return node && node->GetId() == id ? node.get() : nullptr; }, ok);
+                if (afterEnd) afterEnd(n);
+            } else if (view.step) {
+                std::function<void()> s = std::move(view.step);
+                view.step = nullptr;
+                s();
+            } else {
+                break;
+            }
+        }
+        EXPECT_EQ(uploader.State(), UploadState::Idle) << "the upload never ended";
+        EXPECT_EQ(view.ended.size(), 1u);
+        return uploader.Succeeded();
+    }
+    bool Start(CDeviceNode& n, const LibData& lib, const wxString& file) {
+        view.ended.clear();
+        EXPECT_TRUE(uploader.Start(n, lib, file, view));
+        return Drive();
+    }
     bool Run(const wxString& file) {
         auto lib = std::make_unique<LibData>();
         EXPECT_TRUE(ReadLibraryFile(file, *lib));
-        return uploader.Run(*node, *lib, file, view);
+        return Start(*node, *lib, file);
     }
 };
 
@@ -685,18 +726,38 @@ TEST_F(LibraryUpload, EveryPresetStoredThenLocationZeroRecalled) {
                                                         "Download Preset 4", "Download Library completed!"}));
     EXPECT_EQ(view.range, 4);
     EXPECT_EQ(view.value, 4);
+    // The unit's pause after each preset, then the closing ones; never a wait inside a step.
+    EXPECT_EQ(view.pauses, (std::vector<int>{2000, 2000, 2000, 2000, 2000, 4000}));
     // The device's data read again after the recall.
     const auto& calls = host.comm.log.calls;
     auto recall = std::find_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("RecallPreset", 0) == 0; });
     EXPECT_TRUE(std::any_of(recall, calls.end(), [](const std::string& c) { return c.rfind("Read", 0) == 0; }));
-    EXPECT_EQ(uploader.State(), UploadState::Idle);
+    EXPECT_EQ(view.ended, std::vector<bool>{true});
     EXPECT_TRUE(services.messages.empty());
+}
+
+// Each preset goes out only once the unit has ended the one before: never two stores queued.
+TEST_F(LibraryUpload, ThePresetsGoOutOneAfterTheOther) {
+    const wxString file = MadeLibrary(3);
+    auto lib = std::make_unique<LibData>();
+    ASSERT_TRUE(ReadLibraryFile(file, *lib));
+    ASSERT_TRUE(uploader.Start(*node, *lib, file, view));
+    EXPECT_EQ(Stores().size(), 1u) << "Start returns with the first preset under way";
+    EXPECT_EQ(uploader.State(), UploadState::Uploading);
+    EXPECT_FALSE(uploader.Start(*node, *lib, file, view)) << "a second upload while one runs";
+    afterEnd = [&](int) {
+        const auto stores = std::count_if(host.comm.transfers.begin(), host.comm.transfers.end(),
+                                          [](const std::pair<int, int>& t) { return t.second == kTransferStorePreset; });
+        EXPECT_LE(stores, 1);
+    };
+    EXPECT_TRUE(Drive());
+    EXPECT_EQ(Stores().size(), 4u);
 }
 
 TEST_F(LibraryUpload, AnEmptyLibraryGoesStraightToTheRecall) {
     auto lib = std::make_unique<LibData>();
     lib->magic = LibData::kMagic;
-    EXPECT_TRUE(uploader.Run(*node, *lib, dir / "none.zlb", view));
+    EXPECT_TRUE(Start(*node, *lib, dir / "none.zlb"));
     EXPECT_EQ(Stores().size(), 1u);
     EXPECT_EQ(view.Last(), "Download Library completed!");
 }
@@ -713,6 +774,7 @@ TEST_F(LibraryUpload, AWrongTypeSendsNothing) {
     EXPECT_EQ(services.messages[0].text, "Wrong device type for this library!");
     EXPECT_EQ(services.messages[0].caption, "Preset library download");
     EXPECT_EQ(view.statuses, std::vector<std::string>{""});
+    EXPECT_EQ(view.ended, std::vector<bool>{false});
 }
 
 TEST_F(LibraryUpload, AMissingFileOrALocationOutsideTheTableIsAnError) {
@@ -730,7 +792,7 @@ TEST_F(LibraryUpload, AMissingFileOrALocationOutsideTheTableIsAnError) {
     lib->entries[0].index = 19;
     lib->entries[1] = lib->entries[2];
     lib->entries[1].index = 1;
-    EXPECT_FALSE(uploader.Run(*node, *lib, file, view));
+    EXPECT_FALSE(Start(*node, *lib, file));
     EXPECT_EQ(Stores(), (std::vector<std::string>{"StorePreset 5 1 'N2          ' 0", "StorePreset 5 2 'N2          ' 0"}));
 }
 
@@ -745,44 +807,67 @@ TEST_F(LibraryUpload, CloseDuringThePresetBlocksTheRest) {
                                                         "Download Library blocked!", "Download Library blocked!",
                                                         "Download Library blocked!",
                                                         "Download Library terminated with errors!"}));
+    EXPECT_EQ(uploader.Results(), (std::vector<EntryResult>{EntryResult::Written, EntryResult::Written, EntryResult::NotSent,
+                                                            EntryResult::NotSent, EntryResult::NotSent}));
     uploader.RequestAbort();  // idle: nothing to abort
     EXPECT_EQ(uploader.State(), UploadState::Idle);
 }
 
-TEST_F(LibraryUpload, ANodeGoneInAYieldEndsWithErrorsAndNoRecall) {
+// The node removed while the unit takes preset 2: that preset failed, the rest is not sent, and
+// nothing touches the node afterwards.
+TEST_F(LibraryUpload, ANodeGoneMidUploadEndsWithErrorsAndNoRecall) {
     const wxString file = MadeLibrary(3);
-    int yields = 0;
-    host.onYield = [&] {
-        if (++yields == 5) node.reset();  // after the first preset's own four
+    afterEnd = [&](int n) {
+        if (n == 4) node.reset();  // preset 1's three ends, then preset 2's first
     };
-    auto lib = std::make_unique<LibData>();
-    ASSERT_TRUE(ReadLibraryFile(file, *lib));
-    CDeviceNode* raw = node.get();
-    EXPECT_FALSE(uploader.Run(*raw, *lib, file, view));
-    EXPECT_EQ(Stores().size(), 1u);
+    EXPECT_FALSE(Run(file));
+    EXPECT_EQ(Stores().size(), 2u);
+    EXPECT_EQ(uploader.Results(), (std::vector<EntryResult>{EntryResult::Written, EntryResult::Failed, EntryResult::NotSent}));
     EXPECT_EQ(view.Last(), "Download Library terminated with errors!");
 }
 
-// A failed upload says preset by preset what the unit holds, and names a damaged file; what the
-// program shows of the unit is read from it again when it can be.
+// The uploader goes while a preset is under way (its window closed by force): the transfer's
+// end that comes later touches nothing of it.
+TEST_F(LibraryUpload, AnUploaderGoneBeforeTheTransferEndsIsLeftAlone) {
+    const wxString file = MadeLibrary(3);
+    auto lib = std::make_unique<LibData>();
+    ASSERT_TRUE(ReadLibraryFile(file, *lib));
+    {
+        LibraryUploader gone;
+        ASSERT_TRUE(gone.Start(*node, *lib, file, view));
+    }
+    const size_t shown = view.statuses.size();
+    while (EndOldestTransfer(host.comm, [this](int) { return node.get(); })) {
+    }
+    EXPECT_EQ(view.statuses.size(), shown);
+    EXPECT_FALSE(view.step) << "a step asked after the uploader went";
+    EXPECT_TRUE(view.entries.empty());
+}
+
+// A failed upload says preset by preset what the unit holds (from the transfers' results), and
+// names a damaged file; what the program shows of the unit is read from it again when it can be.
 TEST_F(LibraryUpload, AFailedUploadTellsEachPresetAndReadsTheUnitAgain) {
     using R = EntryResult;
     struct Case {
         const char* name;
         std::function<void(const wxString& file)> harm;
-        int leaveAtYield;   // the unit leaves the bus at this yield; 0: stays
+        int leaveAtEnd;   // the unit leaves the bus after this transfer end; 0: stays
+        int failAtEnd;    // the unit refuses this transfer; 0: none
         std::vector<R> results;
         int gauge;
         const char* failedStatus;   // shown after the failed preset; null: none fails
+        bool wrongFile;             // the failure is the file's: its own message
         const char* summary;
         bool readAgain;
     };
     const Case cases[] = {
-        {"the unit leaves after preset 1", [](const wxString&) {}, 5, {R::Written, R::NotSent, R::NotSent}, 1,
-         nullptr, "Written: 1. Not sent: 2, 3.", false},
+        {"the unit leaves after preset 1", [](const wxString&) {}, 3, 0, {R::Written, R::NotSent, R::NotSent}, 1,
+         nullptr, false, "Written: 1. Not sent: 2, 3.", false},
         {"preset 2's file is damaged",
-         [&](const wxString&) { std::ofstream((dir / "Up/Preset2.zcf").ToStdString(), std::ios::trunc) << "garbage"; }, 0,
-         {R::Written, R::Failed, R::Written}, 2, "Preset 2 not written: Preset2.zcf", "Written: 1, 3. Failed: 2.", true},
+         [&](const wxString&) { std::ofstream((dir / "Up/Preset2.zcf").ToStdString(), std::ios::trunc) << "garbage"; }, 0, 0,
+         {R::Written, R::Failed, R::Written}, 2, "Preset 2 not written: Preset2.zcf", true, "Written: 1, 3. Failed: 2.", true},
+        {"the unit refuses preset 2's store", [](const wxString&) {}, 0, 6, {R::Written, R::Failed, R::Written}, 2,
+         "Preset 2 not written: Preset2.zcf", false, "Written: 1, 3. Failed: 2.", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -790,12 +875,14 @@ TEST_F(LibraryUpload, AFailedUploadTellsEachPresetAndReadsTheUnitAgain) {
         c.harm(file);
         node->SetConnected(true);
         host.comm.log.calls.clear();
+        host.comm.transfers.clear();
         services.messages.clear();
         view = RecordingView();
-        int yields = 0;
-        host.onYield = [&] {
-            if (++yields == c.leaveAtYield) node->SetConnected(false);
+        ends = 0;
+        afterEnd = [&](int n) {
+            if (n == c.leaveAtEnd) node->SetConnected(false);
         };
+        unitTakes = [&](int n) { return n != c.failAtEnd; };
         EXPECT_FALSE(Run(file));
         EXPECT_EQ(uploader.Results(), c.results);
         ASSERT_EQ(view.entries.size(), 3u);
@@ -805,7 +892,9 @@ TEST_F(LibraryUpload, AFailedUploadTellsEachPresetAndReadsTheUnitAgain) {
         EXPECT_EQ(view.summary, c.summary);
         if (c.failedStatus) {
             EXPECT_NE(std::find(view.statuses.begin(), view.statuses.end(), c.failedStatus), view.statuses.end());
-            ASSERT_EQ(services.messages.size(), 1u);
+        }
+        ASSERT_EQ(services.messages.size(), c.wrongFile ? 1u : 0u);
+        if (c.wrongFile) {
             EXPECT_EQ(services.messages[0].text.BeforeFirst('!'), "Wrong file type");
         }
         const auto& calls = host.comm.log.calls;
@@ -813,7 +902,8 @@ TEST_F(LibraryUpload, AFailedUploadTellsEachPresetAndReadsTheUnitAgain) {
         const auto lastStore = std::find_if(calls.rbegin(), calls.rend(), [](const std::string& x) { return x.rfind("StorePreset", 0) == 0; });
         EXPECT_EQ(std::any_of(calls.rbegin(), lastStore, [](const std::string& x) { return x.rfind("Read", 0) == 0; }), c.readAgain)
             << "the unit's state read again after the upload";
-        host.onYield = nullptr;
+        afterEnd = nullptr;
+        unitTakes = nullptr;
     }
     EXPECT_EQ(UploadSummary({}), "");
 }

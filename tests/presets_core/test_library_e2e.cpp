@@ -2,6 +2,8 @@
 // daemon: afterwards the device's own preset table holds the library's names and kinds, and
 // location 0 is the current preset.
 #include <gtest/gtest.h>
+#include <chrono>
+#include <functional>
 #include "maps/nodefactory_rows.h"
 #include "model/files/vendors.h"
 #include "model/node/devicetypes.h"
@@ -13,10 +15,26 @@
 
 namespace {
 
+// Paces the upload by the clock, as the dialog's timer does; RunDue runs a step that is due.
 struct NoView : libcore::IUploadView {
+    using Clock = std::chrono::steady_clock;
     std::vector<std::string> statuses;
+    std::function<void()> step;
+    Clock::time_point due;
+    bool ended = false;
     void Status(const wxString& t) override { statuses.push_back(t.ToStdString()); }
     void Gauge(int, int) override {}
+    void After(int ms, std::function<void()> s) override {
+        step = std::move(s);
+        due = Clock::now() + std::chrono::milliseconds(ms);
+    }
+    void Ended(bool) override { ended = true; }
+    void RunDue() {
+        if (!step || Clock::now() < due) return;
+        std::function<void()> s = std::move(step);
+        step = nullptr;
+        s();
+    }
 };
 
 }  // namespace
@@ -35,11 +53,6 @@ TEST(LibraryEndToEnd, AnUploadedLibraryIsWhatTheDeviceHolds) {
     onlinerig::Online online(daemon);
     ASSERT_EQ(online.started, CommControllers::kAllStarted);
     online.nodeHost.vendor = CurrentVendorId();
-    // The dump writes return once the device answered: the host's yields only deliver what came.
-    online.nodeHost.onYield = [&] {
-        online.loop.DispatchTimeout(0);
-        if (wxAppConsole* app = wxAppConsole::GetInstance()) app->ProcessPendingEvents();
-    };
     online.controllers.StartScan();
     auto read = [&] { return log.Count("ID1 - vscpd :event factory name list") >= 1 && online.frame.closed == 1; };
     ASSERT_TRUE(online.Run(read, 30));
@@ -60,7 +73,10 @@ TEST(LibraryEndToEnd, AnUploadedLibraryIsWhatTheDeviceHolds) {
 
     NoView view;
     libcore::LibraryUploader uploader;
-    EXPECT_TRUE(uploader.Run(*node, *back, dir / "Tour.zlb", view)) << services.LastMessage();
+    ASSERT_TRUE(uploader.Start(*node, *back, dir / "Tour.zlb", view));
+    // Four presets with their pauses, the recall and the closing pauses: about 16 s.
+    ASSERT_TRUE(online.Run([&] { view.RunDue(); return view.ended; }, 90)) << view.statuses.back();
+    EXPECT_TRUE(uploader.Succeeded()) << services.LastMessage();
     EXPECT_EQ(view.statuses.back(), "Download Library completed!");
 
     sim.Mark();

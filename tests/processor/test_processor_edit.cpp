@@ -165,25 +165,22 @@ TEST_F(ProcessorEditTest, BootModeWritesNothingAndLeavesOnlySetupEnabled) {
     EXPECT_TRUE(writes().empty());
 }
 
-TEST_F(ProcessorEditTest, EndEditWritesNothingYieldsOnceAndEndsWithOk) {
+// The end runs no event of the program's (a user's click among them) inside it.
+TEST_F(ProcessorEditTest, EndEditWritesNothingRunsNoEventsAndEndsWithOk) {
     CDeviceNode* node = Unit(64);
     ASSERT_NE(Open(node), nullptr);
     writes().clear();
     host.log.calls.clear();
+    int clicks = 0;
+    dialog->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicks; }, 4713);
+    dialog->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_BUTTON, 4713));
     dialog->SetReturnCode(wxID_CANCEL);
     dialog->EndEdit();
+    EXPECT_EQ(clicks, 0) << "events ran inside the dialog's end";
     EXPECT_TRUE(writes().empty());
     EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
-    EXPECT_EQ(host.sleeps, std::vector<int>{10});
-    // The node gone while the events ran: no wait.
-    host.sleeps.clear();
-    CDeviceNode* other = Unit(65, 8);
-    ASSERT_NE(Open(other), nullptr);
-    host.onYield = [this] { nodes.pop_back(); };
-    dialog->EndEdit();
-    host.onYield = nullptr;
-    EXPECT_TRUE(host.sleeps.empty());
-    EXPECT_EQ(dialog->GetReturnCode(), wxID_OK);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ProcessorEditTest, TabImagesMarkTheGangs) {

@@ -275,13 +275,16 @@ TEST_F(ProcessorWindowTest, RecallOpensItsWindowAndALostDeviceClosesItBeforeDisa
     EXPECT_EQ(DisplayValues(node)[1], d.GetPresetStatusText());
     EXPECT_EQ(d.GetPresetStatusText().Left(2), " 5");
 
-    // The device leaves: every recall window goes before the panel is disabled; the frame
-    // waits only after closing one.
-    comm.waits.clear();
+    // The device leaves: a recall window goes and the panel is disabled there and then, with no
+    // event of the program's (a user's click among them) run inside.
+    int clicks = 0;
+    panel->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++clicks; }, 4713);
+    panel->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_BUTTON, 4713));
     node->ShowDisconnected();
-    Pump();
     EXPECT_FALSE(panel->IsEnabled());
-    EXPECT_EQ(comm.waits, (std::vector<int>{10}));
+    EXPECT_EQ(clicks, 0) << "events ran inside the frame's going dark";
+    Pump();
+    EXPECT_EQ(clicks, 1);
     EXPECT_EQ(panel->Recall().OpenWindows().size(), 1u) << "the first window found is closed";
     node->ShowDisconnected();
     Pump();
@@ -290,10 +293,8 @@ TEST_F(ProcessorWindowTest, RecallOpensItsWindowAndALostDeviceClosesItBeforeDisa
     EXPECT_TRUE(panel->IsEnabled());
     EXPECT_EQ(writes().back(), "WriteControlRegister 5 9 1");
     // Without a recall window only the panel is disabled.
-    comm.waits.clear();
     node->ShowDisconnected();
     EXPECT_FALSE(panel->IsEnabled());
-    EXPECT_TRUE(comm.waits.empty());
 }
 
 TEST_F(ProcessorWindowTest, RoutingPicturePaintsBusesTapsAndFrame) {

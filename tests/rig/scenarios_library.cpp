@@ -12,6 +12,7 @@
 #include "model/files/options.h"
 #include "model/node/devicenode.h"
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <wx/gauge.h>
 #include <wx/listctrl.h>
@@ -19,6 +20,7 @@
 #include "presets/core/library_core.h"
 #include "presets/library_dialogs.h"
 #include "presets/preset_panel.h"
+#include "presets/reset_dialogs.h"
 #include "processor/core/ctrlview.h"
 #include "processor/edit_dialog.h"
 #include "tests/presets_core/library_files.h"
@@ -59,6 +61,30 @@ protected:
 
 LibraryDownload* Upload() { return dynamic_cast<LibraryDownload*>(Find(IsUpload())); }   // main thread only
 
+// A library "Tour.zlb" of `count` presets "SHOW 1"... made in `dir` for the VORN-P01: the three
+// factory ones it must hold, then user ones.
+void MakeTour(const libtest::TempFolder& dir, int count) {
+    auto lib = std::make_unique<LibData>();
+    for (int i = 0; i < count; ++i)
+        lib->AddEntry(i < 3 ? 13 : 3, libtest::SavePreset(dir / wxString::Format("s%d.zcf", i), 0, "X", 3), wxString::Format("SHOW %d", i + 1));
+    auto made = std::make_unique<LibData>();
+    ASSERT_TRUE(libcore::MakeLibrary(*lib, 0, libcore::LimitsOf(0), dir / "Tour.zlb", wxGetUTCTimeMillis().GetValue(), *made));
+}
+
+// "Browse Lib" in the open upload window, the library's path typed into the toolkit's chooser
+// (unseen: while the chooser runs on the rig's display, with no session bus, the program's
+// event loop does not answer), until the window lists its `count` presets.
+void ChooseLibrary(const wxString& file, int count) {
+    const std::vector<unsigned long> before = ShownOnRoot();
+    ASSERT_TRUE(Click(Inside(IsUpload(), ById(LibraryDownload::ID_BROWSE))));
+    ASSERT_TRUE(WaitForNewWindow(before)) << "no file chooser took the keys";
+    Key('l', wxMOD_CONTROL);
+    Type(file);
+    Key(WXK_RETURN);
+    ASSERT_TRUE(WaitUntil([count] { return Upload() && Upload()->PresetList()->GetItemCount() == count; }, 20))
+        << "the library was not read\n" << DescribeWindows();
+}
+
 // The unit was double-clicked in the tree (which picks it there): Advanced → Upload Library
 // opens the upload window for it.
 TEST_F(Library, UploadLibraryOpensFromTheAdvancedMenuForThePickedUnit) {
@@ -72,7 +98,7 @@ TEST_F(Library, UploadLibraryOpensFromTheAdvancedMenuForThePickedUnit) {
     EXPECT_TRUE(OnUi([] {
         auto* d = dynamic_cast<LibraryDownload*>(Find(IsUpload()));
         // Nothing to download before a library is chosen.
-        return d->IsModal() && !d->FindWindow(LibraryDownload::ID_DOWNLOAD)->IsEnabled() && d->PathText()->GetLabel().empty();
+        return !d->FindWindow(LibraryDownload::ID_DOWNLOAD)->IsEnabled() && d->PathText()->GetLabel().empty();
     }));
     ASSERT_TRUE(Click(Inside(IsUpload(), ById(wxID_CLOSE))));
     EXPECT_TRUE(WaitUntil([] { return Find(IsUpload()) == nullptr; }, 10)) << "Upload Library stays open";
@@ -167,26 +193,12 @@ TEST_F(AdvancedByCode, TheInstallationsCodeOpensTheAdvancedModeAndCreateLibrary)
 // A library of three presets whose unit leaves the bus once the first is stored: the window lists
 // preset 1 written and the others failed or not sent, ends with errors and the gauge shows one
 // of three.
-// The library is chosen by typing its path into the toolkit's chooser, unseen: while the chooser
-// runs on the rig's display (no session bus) the program's event loop does not answer.
 TEST_F(Library, AnUploadCutShortByTheUnitLeavingTellsEachPreset) {
     libtest::TempFolder dir;
-    auto lib = std::make_unique<LibData>();
-    for (int i = 0; i < 3; ++i)
-        lib->AddEntry(13, libtest::SavePreset(dir / wxString::Format("s%d.zcf", i), 0, "X", 3), wxString::Format("SHOW %d", i + 1));
-    auto made = std::make_unique<LibData>();
-    ASSERT_TRUE(libcore::MakeLibrary(*lib, 0, libcore::LimitsOf(0), dir / "Tour.zlb", wxGetUTCTimeMillis().GetValue(), *made));
-
+    ASSERT_NO_FATAL_FAILURE(MakeTour(dir, 3));
     ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
     ASSERT_NO_FATAL_FAILURE(OpenUpload());
-    const std::vector<unsigned long> before = ShownOnRoot();
-    ASSERT_TRUE(Click(Inside(IsUpload(), ById(LibraryDownload::ID_BROWSE))));
-    ASSERT_TRUE(WaitForNewWindow(before)) << "no file chooser took the keys";
-    Key('l', wxMOD_CONTROL);
-    Type(dir / "Tour.zlb");
-    Key(WXK_RETURN);
-    ASSERT_TRUE(WaitUntil([] { return Upload() && Upload()->PresetList()->GetItemCount() == 3; }, 20))
-        << "the library was not read\n" << DescribeWindows();
+    ASSERT_NO_FATAL_FAILURE(ChooseLibrary(dir / "Tour.zlb", 3));
     Picture("library");
 
     sim->Watch();
@@ -225,6 +237,134 @@ TEST_F(Library, AnUploadCutShortByTheUnitLeavingTellsEachPreset) {
     ASSERT_TRUE(Click(Inside(IsUpload(), ById(wxID_CLOSE))));
     EXPECT_TRUE(WaitUntil([] { return Find(IsUpload()) == nullptr; }, 10)) << "Upload Library stays open";
     Picture("back");
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kHall = 6;
+
+// The VORN-P01 of the library and a TQ530 beside it.
+class LibraryAmongOthers : public Scenario {
+protected:
+    void SetUp() override {
+        OpenAdvancedMode(2);
+        ASSERT_NO_FATAL_FAILURE(StartDevices({"1:VORN-P01,name=Main Left,access=1", "6:65,name=Main Hall"}, kUnit));
+        ASSERT_TRUE(WaitUntil([] {
+            CDeviceNode* n = Frame()->Devices().FindNode(kHall);
+            return n && n->IsConnected() && !n->GetDeviceName().empty() && n->IsEditable();
+        }, 30)) << "the TQ530 takes no changes";
+    }
+};
+
+// Clicks the TQ530's MUTE `key`; the seconds until the unit holds it on (failing: 99).
+double MuteTheHall(Sim& sim, const Match& key) {
+    sim.Watch();
+    const auto clicked = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Click(key));
+    const std::string line = sim.WaitReport("node 6: write page ", 10);
+    EXPECT_NE(line, "") << "the TQ530's MUTE wrote nothing\n" << sim.Transcript();
+    if (line.empty()) return 99;
+    Sim::Write w;
+    std::sscanf(line.c_str() + line.find("write page "), "write page %d register %d", &w.page, &w.reg);
+    EXPECT_TRUE(WaitUntil([&] { return sim.Get(kHall, w.page, w.reg) == 1; }, 10)) << "the TQ530 is not muted";
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - clicked).count();
+}
+
+Match HallMute() { return Inside(ControlFrame(kHall), ById(tqcore::TraitsOf(FrameKind::Tq53)->muteIds[2])); }
+
+// Drags the frame of `node` by its caption until `key` lies clear of `cover`'s screen area.
+void KeyClearOf(int node, const Match& key, const Match& cover) {
+    const wxRect k = ScreenRect(key), c = ScreenRect(cover), f = ScreenRect(ControlFrame(node));
+    if (!c.Intersects(k)) return;
+    // Below the cover when there is room on the screen, else to its left.
+    wxPoint by(0, c.GetBottom() + 12 - k.y);
+    if (k.GetBottom() + by.y > 1000) by = wxPoint(c.x - 12 - k.GetRight(), 0);
+    const wxPoint from(f.x + 60, f.y + 8);
+    Drag(from, from + by);
+    ASSERT_TRUE(WaitUntil([key, cover] {
+        wxWindow *k = Find(key), *c = Find(cover);
+        return k && c && !c->GetScreenRect().Intersects(k->GetScreenRect());
+    }, 5))
+        << "the key stays under the other window";
+}
+
+// While a library's presets go to one unit, a click on another unit's MUTE reaches that unit
+// within a second: neither the upload nor a preset's transfer holds the program.
+TEST_F(LibraryAmongOthers, AnotherUnitsMuteGoesThroughWhileALibraryUploads) {
+    libtest::TempFolder dir;
+    ASSERT_NO_FATAL_FAILURE(MakeTour(dir, 4));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kHall));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));   // the unit picked last takes the library
+    ASSERT_NO_FATAL_FAILURE(MenuItemByKeys("Advanced", 3));
+    ASSERT_TRUE(WaitUntil([] { return Find(IsUpload()) != nullptr; }, 10)) << "no Upload Library\n" << DescribeWindows();
+    EXPECT_TRUE(OnUi([] { return !Upload()->IsModal() && Upload()->UnitText()->GetLabel().StartsWith("Upload to: ID1 "); }));
+    ASSERT_NO_FATAL_FAILURE(ChooseLibrary(dir / "Tour.zlb", 4));
+
+    const Match key = HallMute();
+    ASSERT_NO_FATAL_FAILURE(KeyClearOf(kHall, key, ControlFrame(kUnit)));
+    ASSERT_NO_FATAL_FAILURE(KeyClearOf(kHall, key, IsUpload()));
+    ASSERT_TRUE(OnTopAt(key, CentreOf(key))) << "the MUTE key is covered\n" << DescribeWindows();
+    Picture("before");
+
+    sim->Watch();
+    ASSERT_TRUE(Click(Inside(IsUpload(), ById(LibraryDownload::ID_DOWNLOAD))));
+    // Once preset 2's transfer to the unit has begun, the TQ530's MUTE: it is muted at once.
+    ASSERT_NE(sim->WaitReport("store into location 0", 30), "") << sim->Transcript();
+    ASSERT_TRUE(WaitUntil([] { return Upload()->StatusText()->GetLabel() == "Download Preset 2"; }, 20))
+        << OnUi([] { return Upload()->StatusText()->GetLabel(); });
+    const double took = MuteTheHall(*sim, key);
+    RecordProperty("other_unit_muted_after_ms", int(took * 1000));
+    EXPECT_LT(took, 1.0) << "the TQ530's MUTE waited for the upload";
+    Picture("muted-while-uploading");
+    EXPECT_EQ(OnUi([] { return Upload()->State(); }), libcore::UploadState::Uploading) << "the upload ended early";
+
+    ASSERT_TRUE(WaitUntil([] { return Upload()->StatusText()->GetLabel() == "Download Library completed!"; }, 60))
+        << OnUi([] { return Upload()->StatusText()->GetLabel(); });
+    EXPECT_EQ(OnUi([] { return Upload()->Gauge()->GetValue(); }), 4);
+    Picture("completed");
+    ASSERT_TRUE(WaitUntil([] { return Upload() && Upload()->FindWindow(wxID_CLOSE)->IsEnabled(); }, 30));
+    ASSERT_TRUE(Click(Inside(IsUpload(), ById(wxID_CLOSE))));
+    EXPECT_TRUE(WaitUntil([] { return Find(IsUpload()) == nullptr; }, 10)) << "Upload Library stays open";
+}
+
+// A preset file loaded into the VORN-P01 (Load, the file typed into the chooser, OK in the
+// prompt), then at once a click on the TQ530's MUTE: the unit is muted within a second while
+// the preset goes to the other.
+TEST_F(LibraryAmongOthers, AnotherUnitsMuteGoesThroughWhileAPresetLoadsIntoAUnit) {
+    libtest::TempFolder dir;
+    const wxString file = libtest::SavePreset(dir / "stage.zcf", 0, "STAGE", 3);
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kHall));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
+    const Match key = HallMute();
+    ASSERT_NO_FATAL_FAILURE(KeyClearOf(kHall, key, ControlFrame(kUnit)));
+    // The active device takes the file: the VORN-P01's frame, by a click on its caption.
+    const wxRect unit = ScreenRect(ControlFrame(kUnit));
+    Click(wxPoint(unit.x + 60, unit.y + 8));
+    ASSERT_TRUE(WaitUntil([] { CDeviceNode* n = Frame()->GetActiveDeviceNode(); return n && n->GetId() == kUnit; }, 5))
+        << "the VORN-P01's frame is not the active one";
+    ASSERT_TRUE(OnTopAt(key, CentreOf(key)));
+
+    const std::vector<unsigned long> before = ShownOnRoot();
+    ASSERT_TRUE(ClickTool(MainFrame::ID_TOOL_LOAD));
+    ASSERT_TRUE(WaitForNewWindow(before)) << "no file chooser took the keys";
+    Key('l', wxMOD_CONTROL);
+    Type(file);
+    Key(WXK_RETURN);
+    const Match prompt = OfClass<LoadDataFromFile>();
+    ASSERT_TRUE(WaitUntil([prompt] { return Find(prompt) != nullptr && Find(prompt)->IsShownOnScreen(); }, 20))
+        << "no load prompt\n" << DescribeWindows();
+    Picture("prompt");
+    const size_t from = sim->Position();
+    ASSERT_TRUE(Click(Inside(prompt, ById(wxID_OK))));
+    ASSERT_TRUE(WaitUntil([prompt] { return Find(prompt) == nullptr; }, 10)) << "the prompt stays open";
+    const double took = MuteTheHall(*sim, key);
+    RecordProperty("other_unit_muted_after_ms", int(took * 1000));
+    EXPECT_LT(took, 1.0) << "the TQ530's MUTE waited for the preset's transfer";
+    // The preset reached the unit it was loaded into.
+    EXPECT_TRUE(WaitUntil([&] { return sim->Count("node 1: dump write 40", from) > 0; }, 20)) << sim->Transcript();
+    Picture("muted-after-load");
 }
 
 }  // namespace

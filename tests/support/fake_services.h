@@ -47,7 +47,12 @@ public:
         progress.push_back(title);
         progress.push_back(text);
     }
-    bool ProgressUpdate(int, const wxString& text) override { progress.push_back(text); return true; }
+    std::function<void(const wxString&)> onProgressUpdate;   // at each update, after it is kept
+    bool ProgressUpdate(int, const wxString& text) override {
+        progress.push_back(text);
+        if (onProgressUpdate) onProgressUpdate(text);
+        return true;
+    }
     void ProgressEnd() override { progress.push_back("<end>"); }
     void CallAfter(std::function<void()> fn) override {
         if (runLaterAtOnce) fn(); else later.push_back(std::move(fn));

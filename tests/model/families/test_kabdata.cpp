@@ -404,7 +404,6 @@ TEST(KabData, LinkedParametersByPage) {
     apply(0x2600, 0, {0});
     EXPECT_EQ(host.comm.log.calls,
               (std::vector<std::string>{"ReadConfig 5 40", "ReadPreset 5 1396", "ReadNameList 5 272"}));
-    EXPECT_EQ(host.sleeps, (std::vector<int>{1000, 1000, 1000}));
 }
 
 // ---------------------------------------------------------------- group records through the node

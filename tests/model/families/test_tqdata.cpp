@@ -495,7 +495,6 @@ TEST(TqData, LinkedParametersByPage) {
     apply(0x2500, 0, {0});
     EXPECT_EQ(host.comm.log.calls,
               (std::vector<std::string>{"ReadConfig 5 40", "ReadPreset 5 1600", "ReadNameList 5 1280", "ReadUtility 5 860"}));
-    EXPECT_EQ(host.sleeps, (std::vector<int>{1, 1, 1}));
 }
 
 // ---------------------------------------------------------------- group records through the node

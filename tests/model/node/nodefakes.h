@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,8 +79,17 @@ public:
     wxString GetDeviceName() const override { return deviceName; }
     wxString GetPresetName() const override { return presetName; }
     int GetPresetDataSize() const override { return 321; }
-    void SendConfigAndPreset(int i, INodeHost*) override { L(Fmt("SendConfigAndPreset %d", i)); }
-    void SendPreset(int i, INodeHost*) override { L(Fmt("SendPreset %d", i)); }
+    bool sends = true;   // whether the manager takes the transfers
+    bool SendConfigAndPreset(int i, INodeHost* h) override {
+        L(Fmt("SendConfigAndPreset %d", i));
+        if (sends && h) h->Comm()->DownloadData(i, nullptr, 0, nullptr, 0);
+        return sends;
+    }
+    bool SendPreset(int i, INodeHost* h) override {
+        L(Fmt("SendPreset %d", i));
+        if (sends && h) h->Comm()->DownloadCurrentPreset(i, nullptr, 0);
+        return sends;
+    }
     void RequestPresetAndConfig(int i, INodeHost*) override { L(Fmt("RequestPresetAndConfig %d", i)); }
     void RequestAllData(int i, INodeHost*) override { L(Fmt("RequestAllData %d", i)); }
     int LoadPreset(wxInputStream&, int index, int magic, int release) override {
@@ -149,6 +159,8 @@ public:
 class FakeComm : public INodeComm {
 public:
     NodeCallLog log;
+    // The dump transfers handed on and not yet ended, in order: node id and command.
+    std::deque<std::pair<int, int>> transfers;
     std::function<void()> onWrite;  // while each parameter write is being sent (online it waits there)
     bool WriteParameter(int id, int page, int reg, int32_t value, int size, int link) override {
         log.Add(Fmt("WriteParameter %d %d %d %d %d %d", id, page, reg, value, size, link));
@@ -171,6 +183,7 @@ public:
     }
     bool StorePreset(int id, int loc, const uint8_t name[12], int link) override {
         log.Add(Fmt("StorePreset %d %d '%.12s' %d", id, loc, reinterpret_cast<const char*>(name), link));
+        transfers.emplace_back(id, kTransferStorePreset);
         return true;
     }
     bool SendDeviceName(int id, const uint8_t*) override { log.Add(Fmt("SendDeviceName %d", id)); return true; }
@@ -188,10 +201,17 @@ public:
         log.Add(Fmt("SendSceneEntry %d %d %d day %u", id, scene, entry, unsigned(w[0] & 7)));
         return true;
     }
-    bool DownloadData(int, const uint8_t*, int, const uint8_t*, int) override { return true; }
+    bool DownloadData(int id, const uint8_t*, int, const uint8_t*, int) override {
+        transfers.emplace_back(id, kTransferWriteConfig);
+        transfers.emplace_back(id, kTransferWritePreset);
+        return true;
+    }
     bool DownloadDataLinked(int, uint8_t*, int, uint8_t*, int, int) override { return true; }
     bool DownloadConfig(int, const uint8_t*, int) override { return true; }
-    bool DownloadCurrentPreset(int, const uint8_t*, int) override { return true; }
+    bool DownloadCurrentPreset(int id, const uint8_t*, int) override {
+        transfers.emplace_back(id, kTransferWritePreset);
+        return true;
+    }
     bool DownloadUtility(int, const uint8_t*, int) override { return true; }
     bool DownloadGanging(int, const uint8_t*, int) override { return true; }
     bool ReadConfig(int id, int size) override { log.Add(Fmt("ReadConfig %d %d", id, size)); return true; }
@@ -219,8 +239,6 @@ public:
     FakeDialog* dialog = nullptr;
     FakeFrame* lastFrame = nullptr;
     std::vector<FrameLayout> builtFrames;
-    std::vector<int> sleeps;
-    std::function<void()> onYield;
 
     INodeComm* Comm() override { return &comm; }
     bool IsOnline() const override { return online; }
@@ -246,12 +264,18 @@ public:
     }
     std::vector<std::string> told;   // the status line's texts, in order
     void TellDeviceState(int, const wxString& text) override { told.push_back(text.utf8_str().data()); }
-    void YieldOnce() override {
-        log.Add("yield");
-        if (onYield) onYield();
-    }
-    void Sleep(int ms) override { sleeps.push_back(ms); }
 };
+
+// Ends the oldest transfer of `comm` as the dump controller does, on the node `find` gives for
+// its id (none: dropped, as for a node that is gone); false when none was outstanding.
+template <class FindNode>
+bool EndOldestTransfer(FakeComm& comm, FindNode find, bool ok = true) {
+    if (comm.transfers.empty()) return false;
+    const std::pair<int, int> t = comm.transfers.front();
+    comm.transfers.pop_front();
+    if (CDeviceNode* node = find(t.first)) node->OnTransferEnded(t.second, ok);
+    return true;
+}
 
 // Replaces the factory's data creators of some types for one test and puts the previous ones
 // back afterwards, so registrations made elsewhere in the program survive.

@@ -733,18 +733,47 @@ struct DownloadTest : NodeTest {
     ~DownloadTest() override { wxRemoveFile(path); }
 };
 
-TEST_F(DownloadTest, SendsAndStoresUnderTheFilesPresetName) {
+// The data, then the store, are queued at once; the outcome comes with the store's end.
+TEST_F(DownloadTest, SendsAndStoresUnderTheFilesPresetNameAndTellsTheStoresEnd) {
     RegisterDeviceDataCreator(20, 20, [](int) -> CDeviceData* { return new FakeData(nullptr); });
     CDeviceNode node(&host, false, 20, 11);
     node.SetConnected(true);
     DataOf(node)->accessLevel = 1;
-    EXPECT_TRUE(node.DownloadPresetFile(7, path));
+    std::vector<bool> told;
+    EXPECT_TRUE(node.DownloadPresetFile(7, path, [&](bool ok) { told.push_back(ok); }));
     EXPECT_TRUE(factory.log.Has("LoadPreset -1 010DBB11 20303"));
     EXPECT_TRUE(factory.log.Has("SendConfigAndPreset 11"));
     EXPECT_EQ(host.comm.log.calls, std::vector<std::string>{"StorePreset 11 7 'Concert Hall' 0"});
-    EXPECT_EQ(host.sleeps, (std::vector<int>{2000, 2000, 2000}));
-    EXPECT_EQ(host.log.CountOf("yield"), 4);
-    EXPECT_EQ(services.busy, 0);
+    const std::deque<std::pair<int, int>> queued = {
+        {11, kTransferWriteConfig}, {11, kTransferWritePreset}, {11, kTransferStorePreset}};
+    EXPECT_EQ(host.comm.transfers, queued);
+    EXPECT_EQ(services.busy, 0) << "no busy cursor while the unit takes it";
+    // Another of the unit's transfers ends in between: not this download's.
+    node.OnTransferEnded(34, false);
+    auto find = [&](int id) { return id == 11 ? &node : nullptr; };
+    EXPECT_TRUE(EndOldestTransfer(host.comm, find));
+    EXPECT_TRUE(EndOldestTransfer(host.comm, find));
+    EXPECT_TRUE(told.empty()) << "told before the store ended";
+    EXPECT_TRUE(EndOldestTransfer(host.comm, find));
+    EXPECT_EQ(told, std::vector<bool>{true});
+    node.OnTransferEnded(kTransferStorePreset, true);   // a late echo tells no one twice
+    EXPECT_EQ(told, std::vector<bool>{true});
+}
+
+// The first failed transfer ends the download; the unit gives up what was queued behind it.
+TEST_F(DownloadTest, AFailedTransferEndsTheDownloadOnce) {
+    for (int failing = 0; failing < 3; ++failing) {
+        SCOPED_TRACE(failing);
+        host.comm.transfers.clear();
+        CDeviceNode node(&host, false, 20, 11);
+        node.SetConnected(true);
+        DataOf(node)->accessLevel = 1;
+        std::vector<bool> told;
+        ASSERT_TRUE(node.DownloadPresetFile(7, path, [&](bool ok) { told.push_back(ok); }));
+        auto find = [&](int) { return &node; };
+        for (int i = 0; i < 3; ++i) EndOldestTransfer(host.comm, find, i < failing);
+        EXPECT_EQ(told, std::vector<bool>{false});
+    }
 }
 
 // An older file gives the probe no name: the preset is stored under its own name, never "error".
@@ -773,15 +802,15 @@ TEST_F(DownloadTest, RefusesWithoutSendingWhenNothingCanReachTheDevice) {
     for (auto c : cases) {
         services.messages.clear();
         host.comm.log.calls.clear();
-        host.sleeps.clear();
         host.online = c.online;
         CDeviceNode node(&host, false, 20, 11);
         node.SetConnected(c.connected);
         node.SetBootMode(c.boot);
         DataOf(node)->accessLevel = c.access;
-        EXPECT_FALSE(node.DownloadPresetFile(7, path));
+        bool told = false;
+        EXPECT_FALSE(node.DownloadPresetFile(7, path, [&](bool) { told = true; }));
+        EXPECT_FALSE(told) << "a refusal is told by the result alone";
         EXPECT_TRUE(host.comm.log.calls.empty());
-        EXPECT_TRUE(host.sleeps.empty());
         EXPECT_FALSE(factory.log.Has("SendConfigAndPreset 11"));
         ASSERT_EQ(services.messages.size(), c.message ? 1u : 0u);
         if (c.message) {
@@ -791,26 +820,40 @@ TEST_F(DownloadTest, RefusesWithoutSendingWhenNothingCanReachTheDevice) {
     }
 }
 
-TEST_F(DownloadTest, NodeRemovedWhileWaitingEndsInFailure) {
+// Nothing handed on is no download under way: false, nothing told, and a next one may start.
+TEST_F(DownloadTest, DataTheManagerDoesNotTakeIsAFailureAtOnce) {
+    CDeviceNode node(&host, false, 20, 11);
+    node.SetConnected(true);
+    DataOf(node)->accessLevel = 1;
+    DataOf(node)->sends = false;
+    bool told = false;
+    EXPECT_FALSE(node.DownloadPresetFile(7, path, [&](bool) { told = true; }));
+    EXPECT_FALSE(told);
+    EXPECT_TRUE(host.comm.log.calls.empty()) << "no store after data that never went";
+    DataOf(node)->sends = true;
+    EXPECT_TRUE(node.DownloadPresetFile(7, path));
+    // One at a time: the ends of two could not be told apart.
+    EXPECT_FALSE(node.DownloadPresetFile(8, path));
+}
+
+TEST_F(DownloadTest, NodeRemovedWhileTheUnitTakesItEndsInFailure) {
     DeviceNodeTable table;
     table.SetMaximum(254);
     CDeviceNode* node = table.InsertNode(&host, 11, true, false, false, 20);
     ASSERT_NE(node, nullptr);
     DataOf(*node)->accessLevel = 1;
-    host.onYield = [&] { table.RemoveNode(11); };
-    EXPECT_FALSE(node->DownloadPresetFile(7, path));
-    EXPECT_EQ(table.FindNode(11), nullptr);
-    EXPECT_TRUE(host.comm.log.calls.empty());
-    EXPECT_EQ(services.busy, 0);
-}
-
-TEST_F(DownloadTest, DisconnectDuringTheWaitsIsAFailure) {
-    CDeviceNode node(&host, false, 20, 11);
-    node.SetConnected(true);
-    DataOf(node)->accessLevel = 1;
-    host.onYield = [&] { node.SetConnected(false); };
-    EXPECT_FALSE(node.DownloadPresetFile(7, path));
-    EXPECT_TRUE(host.comm.log.calls.empty());
+    std::vector<bool> told;
+    std::shared_ptr<const bool> alive = node->AliveToken();
+    ASSERT_TRUE(node->DownloadPresetFile(7, path, [&](bool ok) {
+        EXPECT_FALSE(*alive) << "told while the node still lives";
+        told.push_back(ok);
+    }));
+    table.RemoveNode(11);
+    EXPECT_EQ(told, std::vector<bool>{false});
+    // The ends that come later find no node.
+    while (EndOldestTransfer(host.comm, [&](int id) { return table.FindNode(id); })) {
+    }
+    EXPECT_EQ(told, std::vector<bool>{false});
 }
 
 TEST_F(DownloadTest, ProcessorsAndAmplifiersGetThePresetOnly) {
