@@ -8,6 +8,7 @@
 #include <wx/stream.h>
 #include <wx/string.h>
 #include "model/node/nodesinks.h"
+#include "model/node/pending_writes.h"
 
 class CDeviceData;
 
@@ -159,6 +160,13 @@ public:
     void LeaveBootMode();
     void RefreshRegister(int id, int pageHigh, int pageLow, int reg);
 
+    // ---- writes on their way: queued for the unit and not yet answered by it. The windows
+    // are told when a register gains its first or loses its last one.
+    void BeginRegisterWrite(int pageHigh, int pageLow, int reg);
+    void EndRegisterWrite(int pageHigh, int pageLow, int reg);
+    // `page` as a parameter holds it: high byte * 256 + low byte.
+    bool IsWritePending(int page, int reg) const { return m_pending.IsPending(page & 0xFFFF, reg & 0xFF); }
+
     // ---- linked devices and group controller
     void ApplyLinkedParameter(const uint8_t record[8]);
     void StorePresetLocally(int index, const uint8_t name[12]);
@@ -200,6 +208,7 @@ private:
     // The open frame shows `live`; told only when it shows the other.
     void SyncFrame(bool live);
     void RecallMissedGroupPreset();
+    void TellWritePending(int pageHigh, int pageLow, int reg);
 
     uint8_t m_virtual = 1;
     int32_t m_type = 0;
@@ -236,6 +245,7 @@ private:
     int m_heldCost = 0;
     int32_t m_missedRecall = -1;      // the group preset recalled while the unit was away
     int32_t m_missedRecallGroup = 0;  // the group that recalled it
+    PendingWrites m_pending;
     // Lets code that yields to the event loop learn whether the node survived it.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 

@@ -508,6 +508,48 @@ TEST_F(NodeTest, RefreshRegister) {
     host.dialog = nullptr;
 }
 
+// A register is pending from its first write on its way to its last one's end; the frame and
+// the node's edit dialog hear only of those two moments. A unit found again starts with none.
+TEST_F(NodeTest, WritesOnTheirWayAreKeptPerRegisterAndTold) {
+    FakeDialog dlg;
+    CDeviceNode node(&host, false, 0, 6);
+    node.SetConnected(true);
+    dlg.node = &node;
+    dlg.log = &host.log;
+    host.dialog = &dlg;
+    ASSERT_TRUE(node.CreateControlFrame());
+    const std::vector<std::string> told = {"frame OnWritePending 17 0 2", "dialog OnWritePending 17 0 2"};
+    struct {
+        const char* step;
+        bool begin;
+        int reg;
+        bool pending2, pending3;
+        bool tells;
+    } steps[] = {
+        {"first write of 2", true, 2, true, false, true},
+        {"second write of 2", true, 2, true, false, false},
+        {"a write of 3", true, 3, true, true, false},
+        {"2's first ends", false, 2, true, true, false},
+        {"2's second ends", false, 2, false, true, true},
+        {"2 ends once more", false, 2, false, true, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        host.log.calls.clear();
+        if (s.begin) node.BeginRegisterWrite(17, 0, s.reg);
+        else node.EndRegisterWrite(17, 0, s.reg);
+        EXPECT_EQ(node.IsWritePending(17 * 256, 2), s.pending2);
+        EXPECT_EQ(node.IsWritePending(17 * 256, 3), s.pending3);
+        EXPECT_FALSE(node.IsWritePending(18 * 256, 2));
+        if (s.reg == 2) EXPECT_EQ(host.log.calls, s.tells ? told : std::vector<std::string>{});
+        else EXPECT_EQ(host.log.CountOf("frame OnWritePending 17 0 3"), 1);
+    }
+    node.AutoDisconnect();
+    node.OnConnected();
+    EXPECT_FALSE(node.IsWritePending(17 * 256, 3));
+    host.dialog = nullptr;
+}
+
 // A configuration read of a family whose dump holds the supply narrowly switches on the unit's
 // status words until the first one arrives, and leaves them as a window wants them.
 TEST_F(NodeTest, AConfigurationReadTakesOneStatusWord) {
