@@ -218,7 +218,7 @@ public:
     bool online = true;
     int vendor = 3;
     int budget = 0;
-    FakeDialog* dialog = nullptr;
+    INodeEditDialog* dialog = nullptr;
     FakeFrame* lastFrame = nullptr;
     std::vector<FrameLayout> builtFrames;
     std::vector<int> sleeps;
