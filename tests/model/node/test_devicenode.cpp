@@ -19,6 +19,12 @@ struct NodeTest : ::testing::Test {
     FakeFactory factory{0, 64, 70, 260};
     NodeTest() { DeviceTypeTable::Fill(DeviceTypeDefaults, kDeviceTypeDefaultsCount); }
     FakeData* DataOf(CDeviceNode& n) { return static_cast<FakeData*>(n.GetData()); }
+    // `dlg` is the host's open edit dialog, of `node`, logging with the host.
+    void OpenDialog(FakeDialog& dlg, CDeviceNode& node) {
+        dlg.node = &node;
+        dlg.log = &host.log;
+        host.dialog = &dlg;
+    }
 };
 
 // ---------------------------------------------------------------- factory
@@ -234,9 +240,7 @@ TEST_F(NodeTest, SendParameterPresetStateAndNotification) {
     for (auto c : cases) {
         FakeDialog dlg;
         CDeviceNode node(&host, true, 0, 12);
-        dlg.node = &node;
-        dlg.log = &host.log;
-        host.dialog = &dlg;
+        OpenDialog(dlg, node);
         ASSERT_TRUE(node.CreateControlFrame());
         host.log.calls.clear();
         host.comm.log.calls.clear();
@@ -438,9 +442,7 @@ TEST_F(NodeTest, ReceivedDataReachesTheDataThenTheWindows) {
     };
     FakeDialog dlg;
     CDeviceNode node(&host, true, 0, 6);
-    dlg.node = &node;
-    dlg.log = &host.log;
-    host.dialog = &dlg;
+    OpenDialog(dlg, node);
     ASSERT_TRUE(node.CreateControlFrame());
     const uint32_t w[2] = {1, 2};
     for (const auto& c : words) {
@@ -476,9 +478,7 @@ TEST_F(NodeTest, RefreshRegister) {
     FakeDialog dlg;
     CDeviceNode node(&host, false, 0, 6);
     node.SetConnected(true);
-    dlg.node = &node;
-    dlg.log = &host.log;
-    host.dialog = &dlg;
+    OpenDialog(dlg, node);
 
     node.RefreshRegister(256, 1, 2, 3);   // no frame: nothing
     EXPECT_TRUE(host.log.calls.empty());
@@ -514,9 +514,7 @@ TEST_F(NodeTest, WritesOnTheirWayAreKeptPerRegisterAndTold) {
     FakeDialog dlg;
     CDeviceNode node(&host, false, 0, 6);
     node.SetConnected(true);
-    dlg.node = &node;
-    dlg.log = &host.log;
-    host.dialog = &dlg;
+    OpenDialog(dlg, node);
     ASSERT_TRUE(node.CreateControlFrame());
     const std::vector<std::string> told = {"frame OnWritePending 17 0 2", "dialog OnWritePending 17 0 2"};
     struct {
