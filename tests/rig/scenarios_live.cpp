@@ -369,6 +369,20 @@ TEST_F(SilentUnit, ClicksAmongSilentUnitsLeaveNoNestedLoopOrHiddenDialog) {
     ASSERT_TRUE(Click(Inside(ControlFrame(kSilent), ById(tqcore::TraitsOf(FrameKind::Tq51)->editId))));
     EXPECT_TRUE(WaitUntil([] { return EditDialog() && EditDialog()->IsShownOnScreen(); }, 20)) << "no edit dialog";
     Picture("edit-open");
+    // Its output 1 MUTE shows the change still on its way, as the frame's key does.
+    rig::ClickTab([] { return EditDialog()->GetNotebook(); }, "Out");
+    const auto stripMuteUnconfirmed = [] {
+        ProcessorEditDialog* d = EditDialog();
+        auto* page = d ? dynamic_cast<TqLimiterPage*>(d->GetPage(tqcore::EditPage::Out)) : nullptr;
+        if (!page || !page->IsShownOnScreen()) return false;
+        for (wxWindow* w : page->GetStrip(0)->GetChildren())
+            if (auto* key = dynamic_cast<zwxButton*>(w); key && key->GetButtonLabel() == "MUTE") return key->IsUnconfirmed();
+        return false;
+    };
+    if (WaitUntil([&] { return stripMuteUnconfirmed() || !Online(kSilent); }, 10) && OnUi([] { return Online(kSilent); })) {
+        EXPECT_TRUE(OnUi(stripMuteUnconfirmed));
+        Picture("edit-out");
+    }
 
     // Each is taken offline when its write gives up (and found again soon, as it still beats).
     ASSERT_TRUE(WaitUntil([] { return !Online(kSilent); }, 30)) << "the silent TQ510 stays online";
