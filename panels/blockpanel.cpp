@@ -125,6 +125,10 @@ void BlockPanel::ShowPending(zwxCheckButton* key, const CBaseData& param) const 
     if (key) key->SetUnconfirmed(m_node && m_node->IsWritePending(param.vscp.page, param.vscp.reg));
 }
 
+void BlockPanel::ShowPending(Field* field, const CBaseData& param) const {
+    if (field && field->text) field->text->SetUnconfirmed(m_node && m_node->IsWritePending(param.vscp.page, param.vscp.reg));
+}
+
 void BlockPanel::ApplyAccess(const CGlobalInfo& info, std::initializer_list<wxWindow*> controls, bool allowed) {
     bool shown = false, editable = false;
     GetControlAccess(shown, editable, PanelEnv().Options(), m_access, &info);

@@ -66,6 +66,7 @@ protected:
     static void ShowToggle(zwxCheckButton* b, bool on, bool polarity);
     // The key unconfirmed while its parameter's register has a write on its way.
     void ShowPending(zwxCheckButton* key, const CBaseData& param) const;
+    void ShowPending(Field* field, const CBaseData& param) const;
 
     // The access rule of one parameter over its controls (faders lock, toggles disable); a shown
     // control is enabled only when editable and `allowed`.

@@ -185,6 +185,7 @@ void LevelStrip::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
 
 void LevelStrip::ShowPendingWrites() {
     if (!m_block) return;
+    for (int v = 0; v < m_traits.valueCount; ++v) ShowPending(m_values[v].field, m_block->*m_traits.values[v].param);
     ShowPending(m_muteButton, m_block->mute);
     ShowPending(m_polButton, m_block->pol);
 }

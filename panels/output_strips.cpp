@@ -328,6 +328,8 @@ void OutputStrip::UpdateControls(int32_t, int32_t, int32_t kind, int32_t reg) {
 
 void OutputStrip::ShowPendingWrites() {
     if (!m_block) return;
+    ShowPending(m_levelField, m_block->*m_traits.faderParam);
+    if (m_trimField) ShowPending(m_trimField, m_block->level);
     ShowPending(m_muteButton, m_block->mute);
     ShowPending(m_polButton, m_block->pol);
 }

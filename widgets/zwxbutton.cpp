@@ -144,15 +144,8 @@ void zwxButton::DrawLook(wxDC& dc, const wxPoint& at, const zwxcore::ButtonLogic
     case zwxcore::LabelInk::DisabledGrey: ink = wxColour(130, 130, 130); break;
     case zwxcore::LabelInk::DisabledBlack: ink = *wxBLACK; break;
     }
-    // Thin stripes in the label's ink, under the label: the state chosen still reads, and
-    // the key reads as not settled.
-    if (unconfirmed && shown.Enabled()) {
-        const wxRect face(at.x + 2, at.y + 2, shown.Width() - 4, shown.Height() - 4);
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(wxBrush(wxColour(ink.Red(), ink.Green(), ink.Blue(), 110), wxBRUSHSTYLE_BDIAGONAL_HATCH));
-        dc.DrawRectangle(face);
-        dc.SetBrush(wxNullBrush);
-    }
+    if (unconfirmed && shown.Enabled())
+        ZwxArt::DrawUnconfirmed(dc, wxRect(at.x + 2, at.y + 2, shown.Width() - 4, shown.Height() - 4), ink);
     if (label_.empty()) return;
     dc.SetFont(font_);
     const wxSize extent = zwxtext::Extent(dc, label_);

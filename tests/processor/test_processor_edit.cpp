@@ -38,6 +38,7 @@
 #include "tests/support/fake_services.h"
 #include "tests/support/screenshot.h"
 #include "widgets/zwxbutton.h"
+#include "widgets/zwxvaluefield.h"
 #include "widgets/zwxfader.h"
 #include "widgets/zwxmeter.h"
 
@@ -322,6 +323,17 @@ TEST_F(ProcessorEditTest, AStripsKeysShowTheirWritesOnTheirWay) {
     EXPECT_EQ(unconfirmed(), std::vector<int>{3});
     node->EndRegisterWrite(pol.vscp.page >> 8, pol.vscp.page & 0xFF, pol.vscp.reg);
     EXPECT_TRUE(unconfirmed().empty());
+    // A level typed into output 3: its field, and no other.
+    const CBaseData& gain = data.outputs[2].level.gain;
+    auto levelField = [out](int m) { return dynamic_cast<zwxValueField*>(out->GetStrip(m)->FindWindow(10096)); };
+    for (const bool begin : {true, false}) {
+        if (begin) node->BeginRegisterWrite(gain.vscp.page >> 8, gain.vscp.page & 0xFF, gain.vscp.reg);
+        else node->EndRegisterWrite(gain.vscp.page >> 8, gain.vscp.page & 0xFF, gain.vscp.reg);
+        for (int m = 0; m < out->Outputs(); ++m) {
+            ASSERT_NE(levelField(m), nullptr) << m;
+            EXPECT_EQ(levelField(m)->IsUnconfirmed(), begin && m == 2) << m;
+        }
+    }
     host.dialog = nullptr;
 }
 

@@ -20,6 +20,7 @@
 #include "panels/output_strips.h"
 #include "tests/rig/rig.h"
 #include "widgets/zwxbutton.h"
+#include "widgets/zwxvaluefield.h"
 
 using namespace rig;
 
@@ -117,6 +118,10 @@ TEST_F(LiveUse, AUnitThatStopsAnsweringStallsNoOther) {
         << "the dialog took no input while the write waited";
     EXPECT_TRUE(OnUi([] { return Frame()->Devices().FindNode(kTq51)->IsConnected(); })) << "gave up early";
     std::this_thread::sleep_for(std::chrono::seconds(4));
+    EXPECT_TRUE(OnUi([field] {
+        auto* f = dynamic_cast<zwxValueField*>(Find(field));
+        return f && f->IsUnconfirmed();
+    })) << "the level typed does not show unconfirmed while its write waits";
     Picture("waiting");
     EXPECT_TRUE(OnUi([] { return EditDialog() && EditDialog()->IsModal(); })) << "the dialog closed early";
     std::this_thread::sleep_for(std::chrono::seconds(2));
