@@ -179,8 +179,7 @@ void AmplifierCtrlPanel::RefreshMuteButtons() {
     const kabcore::PanelView v = View();
     for (int c = 0; c < kMuteControls; ++c) {
         if (!m_mutes[c]) continue;
-        if (v.mutes[c].pressed) m_mutes[c]->Press();
-        else m_mutes[c]->Release();
+        ShowKeyState(m_mutes[c], v.mutes[c]);
     }
 }
 

@@ -6,9 +6,21 @@
 #include "app/scheme_element.h"
 #include "model/node/devicenode.h"
 #include "model/node/nodetable.h"
+#include "panels/blockpanel.h"
 
 wxIMPLEMENT_CLASS(DeviceChildFrame, wxWindow);
 wxIMPLEMENT_CLASS(DeviceEditDialog, wxDialog);
+
+namespace {
+void ShowPendingWritesBelow(wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* panel = dynamic_cast<BlockPanel*>(child)) panel->ShowPendingWrites();
+        ShowPendingWritesBelow(child);
+    }
+}
+}  // namespace
+
+void DeviceEditDialog::OnWritePending(int, int, int) { ShowPendingWritesBelow(this); }
 
 bool DeviceChildFrame::Create(DesktopArea* area, wxWindowID id, const wxString& title, const wxPoint& pos,
                               const wxSize& contentSize) {

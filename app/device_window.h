@@ -68,6 +68,8 @@ public:
     virtual void RefreshAll() {}
     // Ends the modal run as the family dialog's own close would, leaving live data as it is.
     virtual void EndEdit() {}
+    // Every block panel of the dialog shows its keys' writes on their way afresh.
+    void OnWritePending(int pageHigh, int pageLow, int reg) override;
 
     wxDECLARE_CLASS(DeviceEditDialog);
 };

@@ -31,6 +31,9 @@ public:
     void UpdateParameter(int id, int pageHigh, int pageLow, int reg) override {
         if (m_panel) m_panel->UpdateParameter(id, pageHigh, pageLow, reg);
     }
+    void OnWritePending(int, int, int) override {
+        if (m_panel) m_panel->ShowPendingWrites();
+    }
     void OnDeviceCommand(const wxString& tag) override {
         if (m_panel) m_panel->OnDeviceCommand(tag);
     }

@@ -43,15 +43,25 @@ bool ctrlRdWr::WriteRegister(int nodeId, uint8_t pageHigh, uint8_t pageLow, uint
         LogError("ctrlRdWr::WriteRegister: register worker gone", unsigned(nodeId));
         return false;
     }
+    m_pending[nodeId].push_back({pageHigh, pageLow, reg});
+    if (CDeviceNode* node = m_pDevices ? m_pDevices->FindNode(nodeId) : nullptr)
+        node->BeginRegisterWrite(pageHigh, pageLow, reg);
     return true;
 }
 
 void ctrlRdWr::OnWriteResult(wxThreadEvent& event) {
     // Others bound to this controller (a waiting caller, a measurement) see it as well.
     event.Skip();
-    if (event.GetInt() == kWriteEqual) return;
     const int nodeId = int(event.GetExtraLong());
     CDeviceNode* node = m_pDevices ? m_pDevices->FindNode(nodeId) : nullptr;
+    auto pending = m_pending.find(nodeId);
+    if (pending != m_pending.end()) {
+        const std::array<uint8_t, 3> ended = pending->second.front();
+        pending->second.pop_front();
+        if (pending->second.empty()) m_pending.erase(pending);
+        if (node) node->EndRegisterWrite(ended[0], ended[1], ended[2]);
+    }
+    if (event.GetInt() == kWriteEqual) return;
     // A unit already taken offline (its heartbeats missed first) is not lost a second time: the
     // loss is logged once and its count of good heartbeats back is not started again.
     if (!node || !node->IsConnected()) return;

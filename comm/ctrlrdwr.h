@@ -2,7 +2,10 @@
 // each device's echo, the devices side by side. A write that is not echoed correctly takes
 // the device offline in the application.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <wx/event.h>
 #include <wx/object.h>
 #include "comm/worker.h"
@@ -17,6 +20,7 @@ public:
 
     // Queues the write of node, page high, page low, register, then `count` value bytes (1
     // to 4) as given, and returns at once; its result arrives as EVT_REGISTER_WRITE_RESULT.
+    // The node keeps the register pending from here until that result.
     // False, with a log line, when the worker is not running or the count is out of range.
     bool WriteRegister(int nodeId, uint8_t pageHigh, uint8_t pageLow, uint8_t reg, const uint8_t* value,
                        int count);
@@ -29,5 +33,10 @@ public:
     DeviceNodeTable* m_pDevices;
 
 private:
+    // Page high, page low and register of each write queued and not yet ended, by node,
+    // oldest first: a unit's writes end in the order they were queued, so its next result
+    // is its oldest write's.
+    std::map<int, std::deque<std::array<uint8_t, 3>>> m_pending;
+
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(ctrlRdWr);
 };

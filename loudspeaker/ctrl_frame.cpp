@@ -52,6 +52,10 @@ void LoudspeakerFrame::UpdateParameter(int id, int pageHigh, int pageLow, int re
     if (m_panel) m_panel->UpdateParameter(id, pageHigh, pageLow, reg);
 }
 
+void LoudspeakerFrame::OnWritePending(int, int, int) {
+    if (m_panel) m_panel->ShowPendingWrites();
+}
+
 void LoudspeakerFrame::OnDeviceCommand(const wxString& tag) {
     if (m_panel) m_panel->OnDeviceCommand(tag);
 }

@@ -24,6 +24,7 @@ public:
     void OnEditCommand(const wxString& tag) override;
     void RefreshPanel() override;
     void UpdateParameter(int id, int pageHigh, int pageLow, int reg) override;
+    void OnWritePending(int pageHigh, int pageLow, int reg) override;
     void OnDeviceCommand(const wxString& tag) override;
     void OnDataModified() override;
     void EnableControls(bool enable) override;

@@ -172,8 +172,7 @@ void LoudspeakerCtrlPanel::UpdateMuteButton() {
     const lscore::PanelView v = View();
     if (!v.muteLive) return;
     m_shownMuted = v.shownMuted;
-    if (v.mute.pressed) m_mute->Press();
-    else m_mute->Release();
+    ShowKeyState(m_mute, v.mute);
 }
 
 void LoudspeakerCtrlPanel::UpdateStateLeds() {

@@ -24,6 +24,8 @@ public:
 
     void UpdateControls();
     void UpdateMuteButton();
+    // A MUTE register gained its first write on its way or lost its last.
+    void ShowPendingWrites() { UpdateMuteButton(); }
     void UpdateStateLeds();
     void ApplyMuteAccess();
     void UpdateParameter(int id, int pageHigh, int pageLow, int reg);

@@ -5,6 +5,7 @@
 #include <wx/textctrl.h>
 #include "model/blocks/access.h"
 #include "model/blocks/basedata.h"
+#include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
 #include "widgets/art.h"
 #include "widgets/text_extents.h"
@@ -118,6 +119,14 @@ void BlockPanel::ShowToggle(zwxCheckButton* b, bool on, bool polarity) {
     if (on) b->Press();
     else b->Release();
     if (polarity) b->SetButtonLabel(on ? wxString::FromUTF8("180°") : wxString::FromUTF8("0°"));
+}
+
+void BlockPanel::ShowPending(zwxCheckButton* key, const CBaseData& param) const {
+    if (key) key->SetUnconfirmed(m_node && m_node->IsWritePending(param.vscp.page, param.vscp.reg));
+}
+
+void BlockPanel::ShowPending(Field* field, const CBaseData& param) const {
+    if (field && field->text) field->text->SetUnconfirmed(m_node && m_node->IsWritePending(param.vscp.page, param.vscp.reg));
 }
 
 void BlockPanel::ApplyAccess(const CGlobalInfo& info, std::initializer_list<wxWindow*> controls, bool allowed) {

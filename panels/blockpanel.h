@@ -24,6 +24,8 @@ public:
 
     CDeviceNode* GetNode() const { return m_node; }
     int32_t GetAccessLevel() const { return m_access; }
+    // Its keys show which of their parameters have a write on its way to the unit.
+    virtual void ShowPendingWrites() {}
 
 protected:
     // A value field with its up/down arrows inside it. The field draws itself and makes a native
@@ -62,6 +64,9 @@ protected:
                             const std::vector<wxString>& scale);
     // The toggle's look and, for polarity, its label ("180°" on, "0°" off).
     static void ShowToggle(zwxCheckButton* b, bool on, bool polarity);
+    // The key unconfirmed while its parameter's register has a write on its way.
+    void ShowPending(zwxCheckButton* key, const CBaseData& param) const;
+    void ShowPending(Field* field, const CBaseData& param) const;
 
     // The access rule of one parameter over its controls (faders lock, toggles disable); a shown
     // control is enabled only when editable and `allowed`.

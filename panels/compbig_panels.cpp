@@ -265,6 +265,11 @@ void CompBigPanel::ShowAll() {
     for (int i = 0; i < panelcore::kCompFields; ++i) ShowField(CompField(i));
     m_limit->SetValue(m_core.Limiter());
     ShowToggle(m_on, m_core.On() == 0, false);
+    ShowPendingWrites();
+}
+
+void CompBigPanel::ShowPendingWrites() {
+    if (m_block) ShowPending(m_on, m_block->on);
 }
 
 void CompBigPanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {

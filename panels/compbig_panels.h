@@ -74,6 +74,7 @@ public:
                  long style = wxTAB_TRAVERSAL | wxNO_BORDER);
 
     void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
+    void ShowPendingWrites() override;
     void ApplyAccessRights(const COptions& options, int32_t access);
     // Lights the meter from the block, except on a virtual device.
     void RefreshReductionMeter();

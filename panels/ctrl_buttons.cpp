@@ -10,3 +10,8 @@ void ApplyButtonView(zwxButton* button, const panelcore::ButtonView& look, bool 
         else button->DisableButton();
     }
 }
+
+void ShowKeyState(zwxButton* key, const panelcore::ButtonView& look) {
+    key->SetValue(look.pressed);
+    key->SetUnconfirmed(look.unconfirmed);
+}

@@ -177,6 +177,17 @@ void DynEqPanel::ShowToggles() {
     ShowToggle(m_norm, m_row.Side() == 0, false);
     ShowToggle(m_side, m_row.Side() != 0, false);
     ShowToggle(m_on, m_row.On(), false);
+    ShowPendingWrites();
+}
+
+void DynEqPanel::ShowPendingWrites() {
+    const CDynEq* band = m_row.Band();
+    if (!band || !IsBuilt()) return;
+    ShowPending(m_above, band->inverse);
+    ShowPending(m_below, band->inverse);
+    ShowPending(m_norm, band->sideChain);
+    ShowPending(m_side, band->sideChain);
+    ShowPending(m_on, band->bypass);
 }
 
 void DynEqPanel::SetBand(CDynEq* band) {

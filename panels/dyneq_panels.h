@@ -63,6 +63,7 @@ public:
 
     void SetBand(CDynEq* band);
     void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
+    void ShowPendingWrites() override;
     void ApplyAccess(const COptions& options, int32_t access);
     void RefreshMeters();
     void ClearHighlight() { SetHighlight(false); }

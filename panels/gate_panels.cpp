@@ -103,6 +103,11 @@ void NGatePanel::ShowAll() {
     m_fader->SetValue(float(m_core.Step(GateField::Threshold)));
     m_fader->Refresh();
     ShowToggle(m_on, m_core.On(), false);
+    ShowPendingWrites();
+}
+
+void NGatePanel::ShowPendingWrites() {
+    if (CNoise* b = m_core.Block()) ShowPending(m_on, b->param[4]);
 }
 
 void NGatePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {

@@ -36,6 +36,7 @@ public:
                long style = wxTAB_TRAVERSAL | wxNO_BORDER);
 
     void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
+    void ShowPendingWrites() override;
     void ApplyAccessRights(const COptions& options, int32_t access);
     int32_t GetStep(panelcore::GateField f) const { return m_core.Step(f); }
     zwxVumBar* GetMeter() const { return m_meter; }

@@ -179,7 +179,15 @@ void LevelStrip::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     m_polarity = m_block->pol.value == 1;
     ShowToggle(m_muteButton, m_mute, false);
     ShowToggle(m_polButton, m_polarity, true);
+    ShowPendingWrites();
     Layout();
+}
+
+void LevelStrip::ShowPendingWrites() {
+    if (!m_block) return;
+    for (int v = 0; v < m_traits.valueCount; ++v) ShowPending(m_values[v].field, m_block->*m_traits.values[v].param);
+    ShowPending(m_muteButton, m_block->mute);
+    ShowPending(m_polButton, m_block->pol);
 }
 
 void LevelStrip::ApplyAccessRights(const COptions&, int32_t) {

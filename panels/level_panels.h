@@ -19,6 +19,7 @@ struct LevelStripTraits;
 class LevelStrip : public BlockPanel {
 public:
     void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
+    void ShowPendingWrites() override;
     void ApplyAccessRights(const COptions& options, int32_t access);
     // Binds another channel's level block with its limits, shows it and applies the rights;
     // null is ignored.

@@ -310,6 +310,7 @@ void OutputStrip::UpdateControls(int32_t, int32_t, int32_t kind, int32_t reg) {
     m_polarity = m_block->pol.value == 1;
     ShowToggle(m_muteButton, m_mute, false);
     ShowToggle(m_polButton, m_polarity, true);
+    ShowPendingWrites();
     const bool amplifier = m_traits.family != StripFamily::Processor;
     if (!m_routing) SetCaption(m_source, wxString());
     else SetCaption(m_source, amplifier ? m_routing->GetSourceText() : panelcore::SourceText(m_routing->source.value));
@@ -323,6 +324,14 @@ void OutputStrip::UpdateControls(int32_t, int32_t, int32_t kind, int32_t reg) {
     m_limiter->SetValue(m_core.Limiter());
     ShowRatio();
     ApplyAccessRights(PanelEnv().Options(), m_access);
+}
+
+void OutputStrip::ShowPendingWrites() {
+    if (!m_block) return;
+    ShowPending(m_levelField, m_block->*m_traits.faderParam);
+    if (m_trimField) ShowPending(m_trimField, m_block->level);
+    ShowPending(m_muteButton, m_block->mute);
+    ShowPending(m_polButton, m_block->pol);
 }
 
 void OutputStrip::UpdateMeters() {

@@ -29,6 +29,7 @@ public:
     // (id, page high byte, block kind, register) of the change; 256 for any. Only an input
     // strip tells them apart: a gain of its level block refreshes the analog gain alone.
     void UpdateControls(int32_t = 256, int32_t = 256, int32_t kind = 256, int32_t reg = 256);
+    void ShowPendingWrites() override;
     void UpdateMeters();
     void ApplyAccessRights(const COptions& options, int32_t access);
 

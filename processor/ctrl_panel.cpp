@@ -158,8 +158,7 @@ void ProcessorCtrlPanel::RefreshAll() {
 void ProcessorCtrlPanel::RefreshMuteButtons() {
     const tqcore::PanelView v = View();
     for (int c = 0; c < kInputs + m_traits.outputs; ++c) {
-        if (v.mutes[c].pressed) m_mutes[c]->Press();
-        else m_mutes[c]->Release();
+        ShowKeyState(m_mutes[c], v.mutes[c]);
     }
 }
 

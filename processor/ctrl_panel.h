@@ -22,6 +22,8 @@ public:
 
     void RefreshAll();
     void RefreshMuteButtons();
+    // A MUTE register gained its first write on its way or lost its last.
+    void ShowPendingWrites() { RefreshMuteButtons(); }
     void RefreshStateLeds();
     void UpdateParameter(int id, int pageHigh, int pageLow, int reg);
     void OnEditCommand(const wxString& tag);

@@ -383,6 +383,13 @@ ButtonLooks ControlButton(const wxColour& lit) {
     return looks;
 }
 
+void DrawUnconfirmed(wxDC& dc, const wxRect& face, const wxColour& ink) {
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(wxColour(ink.Red(), ink.Green(), ink.Blue(), 110), wxBRUSHSTYLE_BDIAGONAL_HATCH));
+    dc.DrawRectangle(face);
+    dc.SetBrush(wxNullBrush);
+}
+
 wxBitmap FrameIcon(const wxString& name) {
     if (name != "User/frame16.xpm") return wxNullBitmap;
     // A cabinet seen from the front: a tweeter above a woofer.

@@ -9,6 +9,7 @@
 class wxCursor;
 class wxDC;
 class wxImage;
+class wxRect;
 
 namespace ZwxArt {
 
@@ -70,6 +71,9 @@ constexpr int kControlButtonHeight = 24;
 ButtonLooks ControlButton(const wxColour& lit);
 // The Setup pages' keys (46 x 24): dark blue with white labels, lit light when pressed.
 ButtonLooks PageButton();
+// A control whose change the unit has not confirmed yet: thin stripes in `ink` over `face`,
+// drawn under the control's text, so what was chosen still reads.
+void DrawUnconfirmed(wxDC& dc, const wxRect& face, const wxColour& ink);
 // Every device frame's icon by its resource name ("User/frame16.xpm"); invalid for any other name.
 wxBitmap FrameIcon(const wxString& name);
 

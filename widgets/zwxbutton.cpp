@@ -81,6 +81,12 @@ void zwxButton::Release() {
 
 void zwxButton::SetValue(bool on) { on ? Press() : Release(); }
 
+void zwxButton::SetUnconfirmed(bool unconfirmed) {
+    if (unconfirmed == unconfirmed_) return;
+    unconfirmed_ = unconfirmed;
+    Refresh();
+}
+
 bool zwxButton::DisableButton() {
     wxWindow::Enable(false);
     logic_.SetEnabled(false);
@@ -114,7 +120,7 @@ void zwxButton::Render(wxDC& dc) {
     // A key of a disabled window (an offline device's frame) looks disabled as well.
     zwxcore::ButtonLogic shown = logic_;
     if (!IsEnabled()) shown.SetEnabled(false);
-    DrawLook(dc, wxPoint(0, 0), shown);
+    DrawLook(dc, wxPoint(0, 0), shown, unconfirmed_);
 }
 
 void zwxButton::Draw(wxDC& dc, const wxPoint& at, bool on, bool enabled) const {
@@ -122,26 +128,30 @@ void zwxButton::Draw(wxDC& dc, const wxPoint& at, bool on, bool enabled) const {
     shown.SetSize(logic_.Width(), logic_.Height());
     shown.SetValue(on);
     shown.SetEnabled(enabled);
-    DrawLook(dc, at, shown);
+    DrawLook(dc, at, shown, false);
 }
 
-void zwxButton::DrawLook(wxDC& dc, const wxPoint& at, const zwxcore::ButtonLogic& shown) const {
+void zwxButton::DrawLook(wxDC& dc, const wxPoint& at, const zwxcore::ButtonLogic& shown, bool unconfirmed) const {
     const wxBitmap& image = images_[shown.ImageIndex()];
     if (image.IsOk())
         dc.DrawBitmap(image, at.x, at.y, true);
     else if (!shown.Enabled() && images_[0].IsOk())
         dc.DrawBitmap(images_[0].ConvertToDisabled(), at.x, at.y, true);
+    wxColour ink;
+    switch (shown.Ink()) {
+    case zwxcore::LabelInk::Normal: ink = normalInk_; break;
+    case zwxcore::LabelInk::Pressed: ink = pressedInk_; break;
+    case zwxcore::LabelInk::DisabledGrey: ink = wxColour(130, 130, 130); break;
+    case zwxcore::LabelInk::DisabledBlack: ink = *wxBLACK; break;
+    }
+    if (unconfirmed && shown.Enabled())
+        ZwxArt::DrawUnconfirmed(dc, wxRect(at.x + 2, at.y + 2, shown.Width() - 4, shown.Height() - 4), ink);
     if (label_.empty()) return;
     dc.SetFont(font_);
     const wxSize extent = zwxtext::Extent(dc, label_);
     int x = 0, y = 0;
     shown.LabelOrigin(extent.x, extent.y, x, y);
-    switch (shown.Ink()) {
-    case zwxcore::LabelInk::Normal: dc.SetTextForeground(normalInk_); break;
-    case zwxcore::LabelInk::Pressed: dc.SetTextForeground(pressedInk_); break;
-    case zwxcore::LabelInk::DisabledGrey: dc.SetTextForeground(wxColour(130, 130, 130)); break;
-    case zwxcore::LabelInk::DisabledBlack: dc.SetTextForeground(*wxBLACK); break;
-    }
+    dc.SetTextForeground(ink);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.DrawText(label_, at.x + x, at.y + y);
 }

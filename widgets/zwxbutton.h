@@ -28,6 +28,10 @@ public:
     void Press();
     void Release();
     void SetValue(bool on);
+    // A key whose change the unit has not confirmed yet shows what was chosen under a hatch;
+    // a disabled key (its unit gone) shows no hatch.
+    void SetUnconfirmed(bool unconfirmed);
+    bool IsUnconfirmed() const { return unconfirmed_; }
     bool DisableButton();
     bool Enable(bool enable = true) override;
 
@@ -44,7 +48,7 @@ protected:
     void Apply(const zwxcore::ButtonEffects& e);
 
 private:
-    void DrawLook(wxDC& dc, const wxPoint& at, const zwxcore::ButtonLogic& shown) const;
+    void DrawLook(wxDC& dc, const wxPoint& at, const zwxcore::ButtonLogic& shown, bool unconfirmed) const;
     void OnPaint(wxPaintEvent& ev);
     void OnMouse(wxMouseEvent& ev);
     void OnKey(wxKeyEvent& ev);
@@ -57,6 +61,7 @@ private:
     wxFont font_;
     wxColour normalInk_ = *wxBLACK;
     wxColour pressedInk_ = *wxBLACK;
+    bool unconfirmed_ = false;
 
     wxDECLARE_DYNAMIC_CLASS(zwxButton);
 };

@@ -9,6 +9,7 @@
 #include "widgets/zwxspinarrows.h"
 #include "platform/native.h"
 #include "widgets/access.h"
+#include "widgets/art.h"
 #include "widgets/theme_caches.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(zwxValueField, wxWindow);
@@ -226,11 +227,12 @@ void zwxValueField::SetFocus() {
 }
 
 void zwxValueField::Draw(wxDC& dc, const wxRect& r, const wxString& text, const wxColour& paper, const wxColour& ink,
-                         bool framed, int margin, int align) {
+                         bool framed, int margin, int align, bool unconfirmed) {
     dc.SetPen(framed ? wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)) : wxPen(paper));
     dc.SetBrush(wxBrush(paper));
     if (framed) dc.DrawRoundedRectangle(r, 3);
     else dc.DrawRectangle(r);
+    if (unconfirmed) ZwxArt::DrawUnconfirmed(dc, wxRect(r).Deflate(2), ink);
     dc.SetTextForeground(ink);
     dc.DrawLabel(text, r.Deflate(margin, 1), align | wxALIGN_CENTRE_VERTICAL);
 }
@@ -249,7 +251,13 @@ void zwxValueField::OnPaint(wxPaintEvent&) {
     const wxColour paper = live ? GetBackgroundColour() : GetBackgroundColour().ChangeLightness(96);
     const int align = (m_textStyle & wxTE_RIGHT) ? wxALIGN_RIGHT : (m_textStyle & wxTE_CENTRE) ? wxALIGN_CENTRE_HORIZONTAL
                                                                                           : wxALIGN_LEFT;
-    Draw(dc, TextRect(), m_value, paper, ink, Framed(), Measured().padding / 2, align);
+    Draw(dc, TextRect(), m_value, paper, ink, Framed(), Measured().padding / 2, align, m_unconfirmed && live);
+}
+
+void zwxValueField::SetUnconfirmed(bool unconfirmed) {
+    if (unconfirmed == m_unconfirmed) return;
+    m_unconfirmed = unconfirmed;
+    Refresh();
 }
 
 bool zwxValueField::OnArrows(wxMouseEvent& e) {

@@ -57,7 +57,10 @@ public:
     // A field's look in `r`: its paper, an edge when framed, the text ending `margin` pixels
     // inside as a native field pads it. Rows that draw their fields themselves draw them so.
     static void Draw(wxDC& dc, const wxRect& r, const wxString& text, const wxColour& paper, const wxColour& ink,
-                     bool framed, int margin, int align);
+                     bool framed, int margin, int align, bool unconfirmed = false);
+    // The value shown is a change the unit has not confirmed yet: drawn over stripes.
+    void SetUnconfirmed(bool unconfirmed);
+    bool IsUnconfirmed() const { return m_unconfirmed; }
 
     // Kept for the native field, not handed to the toolkit: a styled native window costs what
     // this control saves.
@@ -91,6 +94,7 @@ private:
     wxWindowID m_fieldId = wxID_ANY;
     long m_textStyle = 0;
     long m_selFrom = 0, m_selTo = 0;  // the selection while drawn
+    bool m_unconfirmed = false;
     bool m_passing = false;    // an event of the native field on its way to this field's handlers
     bool m_announced = false;  // this field's own focus was told; the native field's is not told again
     wxWindowID m_arrowsId = wxID_ANY;

@@ -82,6 +82,7 @@ PanelView ViewOf(CDeviceNode& node, const PanelTraits& traits, const COptions& o
         const CBaseData& mute = data->inputs[0].level.mute;
         v.shownMuted = mute.value == 1 ? 1 : 0;
         v.mute.pressed = v.shownMuted == 1;
+        v.mute.unconfirmed = node.IsWritePending(mute.vscp.page, mute.vscp.reg);
         const FieldAccess a = FieldAccessOf(node, options, data->GetAccessLevel(), mute.global);
         v.mute.shown = a.shown;
         v.mute.enabled = a.enabled && node.IsEditable();

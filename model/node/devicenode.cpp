@@ -504,6 +504,9 @@ void CDeviceNode::OnConnected() {
     if (m_toldOffline && m_host) m_host->TellDeviceState(m_id, GetTitle(wxString()).Trim() + " online again");
     m_toldOffline = false;
     m_shownOffline = false;
+    // What was on its way before the unit was lost has had its result by now, or never gets
+    // one (its controller was stopped with the connection).
+    m_pending = PendingWrites();
     if (IsFrameOpen()) {
         m_frameLive = true;
         m_frame->EnableControls(true);
@@ -662,6 +665,19 @@ void CDeviceNode::RefreshRegister(int id, int pageHigh, int pageLow, int reg) {
     }
     if (IsFrameOpen()) m_frame->UpdateParameter(id, pageHigh, pageLow, reg);
     if (INodeEditDialog* dlg = GetOpenEditDialog()) dlg->UpdateParameter(id, pageHigh, pageLow, reg);
+}
+
+void CDeviceNode::BeginRegisterWrite(int pageHigh, int pageLow, int reg) {
+    if (m_pending.Begin((pageHigh & 0xFF) << 8 | (pageLow & 0xFF), reg & 0xFF)) TellWritePending(pageHigh, pageLow, reg);
+}
+
+void CDeviceNode::EndRegisterWrite(int pageHigh, int pageLow, int reg) {
+    if (m_pending.End((pageHigh & 0xFF) << 8 | (pageLow & 0xFF), reg & 0xFF)) TellWritePending(pageHigh, pageLow, reg);
+}
+
+void CDeviceNode::TellWritePending(int pageHigh, int pageLow, int reg) {
+    if (IsFrameOpen()) m_frame->OnWritePending(pageHigh, pageLow, reg);
+    if (INodeEditDialog* dlg = GetOpenEditDialog()) dlg->OnWritePending(pageHigh, pageLow, reg);
 }
 
 // ---------------------------------------------------------------- linked devices

@@ -10,6 +10,7 @@
 #include <wx/stream.h>
 #include <wx/string.h>
 #include "model/node/nodesinks.h"
+#include "model/node/pending_writes.h"
 
 class CDeviceData;
 
@@ -162,6 +163,13 @@ public:
     void LeaveBootMode();
     void RefreshRegister(int id, int pageHigh, int pageLow, int reg);
 
+    // ---- writes on their way: queued for the unit and not yet answered by it. The windows
+    // are told when a register gains its first or loses its last one.
+    void BeginRegisterWrite(int pageHigh, int pageLow, int reg);
+    void EndRegisterWrite(int pageHigh, int pageLow, int reg);
+    // `page` as a parameter holds it: high byte * 256 + low byte.
+    bool IsWritePending(int page, int reg) const { return m_pending.IsPending(page & 0xFFFF, reg & 0xFF); }
+
     // ---- linked devices and group controller
     void ApplyLinkedParameter(const uint8_t record[8]);
     void StorePresetLocally(int index, const uint8_t name[12]);
@@ -211,6 +219,7 @@ private:
     void SyncFrame(bool live);
     void RecallMissedGroupPreset();
     void EndTransferWatch(bool ok);
+    void TellWritePending(int pageHigh, int pageLow, int reg);
 
     uint8_t m_virtual = 1;
     int32_t m_type = 0;
@@ -253,6 +262,7 @@ private:
         TransferDone done;
     };
     std::unique_ptr<TransferWatch> m_watch;
+    PendingWrites m_pending;
     // Lets code that calls out learn whether the node survived it.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 

@@ -23,6 +23,9 @@ public:
     virtual void RefreshPanel() {}
     virtual void RefreshStateLeds() {}
     virtual void UpdateParameter(int /*id*/, int /*pageHigh*/, int /*pageLow*/, int /*reg*/) {}
+    // The register gained its first write on its way to the unit or lost its last one
+    // (CDeviceNode::IsWritePending tells which).
+    virtual void OnWritePending(int /*pageHigh*/, int /*pageLow*/, int /*reg*/) {}
     virtual void OnDeviceCommand(const wxString& /*tag*/) {}
     virtual void OnDataModified() {}
     virtual void EnableControls(bool /*enable*/) {}
@@ -49,6 +52,7 @@ public:
     virtual void OnFirmwareProgress() {}
     virtual void OnFirmwareResult(int /*result*/) {}
     virtual void UpdateParameter(int /*id*/, int /*pageHigh*/, int /*pageLow*/, int /*reg*/) {}
+    virtual void OnWritePending(int /*pageHigh*/, int /*pageLow*/, int /*reg*/) {}
     // The unit missed its heartbeats (false) or beats again (true).
     virtual void ShowAnswering(bool /*answering*/) {}
 };

@@ -95,6 +95,7 @@ ButtonView MuteView(const CDeviceNode& node, const COptions& options, int level,
     m.shown = a.shown;
     m.enabled = a.enabled && node.IsEditable();
     m.pressed = mute.value == 1;
+    m.unconfirmed = node.IsWritePending(mute.vscp.page, mute.vscp.reg);
     return m;
 }
 

@@ -19,6 +19,7 @@ struct ButtonView {
     bool shown = true;
     bool enabled = true;
     bool pressed = false;
+    bool unconfirmed = false;   // its register has a write on its way to the unit
 };
 
 struct LedView {

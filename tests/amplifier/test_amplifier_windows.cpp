@@ -208,6 +208,31 @@ TEST_F(AmplifierWindowTest, NotificationsRefreshOnlyWhatTheyConcern) {
     EXPECT_EQ(panel->ModeText(0)->GetLabel(), "PAR");
 }
 
+// A MUTE key shows its change unconfirmed while its register has a write on its way, each key
+// by its own register; the key keeps showing the state chosen.
+TEST_F(AmplifierWindowTest, AMuteKeyShowsItsWriteOnItsWay) {
+    CDeviceNode* node = Unit(3, 70);
+    ASSERT_TRUE(node->CreateControlFrame());
+    AmplifierCtrlPanel* panel = PanelOf(node);
+    PressMute(node, 1);   // input 2: page 2, register 2
+    node->BeginRegisterWrite(2, 0, 2);
+    node->BeginRegisterWrite(2, 0, 2);
+    for (int c = 0; c < kabcore::kMuteControls; ++c)
+        if (zwxCheckButton* key = panel->MuteButton(c)) {
+            EXPECT_EQ(key->IsUnconfirmed(), c == 1) << c;
+        }
+    EXPECT_TRUE(panel->MuteButton(1)->GetValue());
+    node->EndRegisterWrite(2, 0, 2);
+    EXPECT_TRUE(panel->MuteButton(1)->IsUnconfirmed()) << "cleared while a write is still on its way";
+    node->EndRegisterWrite(2, 0, 2);
+    EXPECT_FALSE(panel->MuteButton(1)->IsUnconfirmed());
+    EXPECT_TRUE(panel->MuteButton(1)->GetValue());
+    // A full refresh keeps the look.
+    node->BeginRegisterWrite(17, 0, 2);   // output 1
+    node->RefreshControlFrame();
+    EXPECT_TRUE(panel->MuteButton(4)->IsUnconfirmed());
+}
+
 TEST_F(AmplifierWindowTest, MuteFollowsGangingAndLockedButtonsAnswerDeviceLocked) {
     CDeviceNode* node = Unit(3, 70);
     Data(node).SetPairGang(0, 0, 1);

@@ -216,4 +216,46 @@ TEST_F(ProgramEnd, AKillLosesNothingAccepted) {
     ExpectTheUsersChangeKept();
 }
 
+// Clicks on the MUTE keys of two units that drop every echo and on Edit of one of them, a
+// healthy unit beside them: once both are taken offline the main loop is back at its own level
+// with no dialog left hidden, and File > Exit, chosen by keyboard, ends the program at once,
+// its daemon with it, and its settings written.
+TEST_F(ProgramEnd, FileExitEndsTheProgramAfterClicksAmongSilentUnits) {
+    ASSERT_NO_FATAL_FAILURE(WriteStartFiles(true));
+    fs::copy_file(ZENDAL_WEDGE_PROBE, folder + "/zendal-wedge");
+    const std::vector<std::string> units = {"12:64,name=Foyer", "6:65,name=Main Hall", "4:71,name=Sides"};
+    std::vector<std::string> args = DevsimProcess::Args(uint16_t(std::stoi(port)), Login(), BuiltInVendorId(), units);
+    setenv("ZENDAL_PROBE_SILENT", "12,6", 1);
+    Program probe(folder, folder + "/zendal-wedge", port, int(units.size()));
+    unsetenv("ZENDAL_PROBE_SILENT");
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(Login()); }, 60)) << probe.Output();
+    DevsimProcess sim(args);
+    ASSERT_TRUE(sim.Running());
+    const auto said = [&](const char* what) {
+        sim.Output();   // read as it comes: a full pipe would stall the simulator
+        const std::string out = probe.Output();
+        return out.find(what) != std::string::npos || out.find("stuck: ") != std::string::npos;
+    };
+    ASSERT_TRUE(WaitFor([&] { return said("found"); }, 120)) << probe.Output();
+    ASSERT_EQ(probe.Output().find("stuck: "), std::string::npos) << probe.Output();
+    for (const char* line : {"echo 12 drop", "echo 6 drop"}) ASSERT_TRUE(sim.Command(line));
+    sim.Mark();
+    ASSERT_TRUE(sim.Command("list"));
+    for (int unit = 0; unit < 2; ++unit) ASSERT_TRUE(sim.WaitFor("drops echoes", 10)) << sim.SinceMark();
+    std::ofstream(folder + "/go").put('\n');
+
+    ASSERT_TRUE(WaitFor([&] { return said("at rest"); }, 150)) << probe.Output();
+    ASSERT_EQ(probe.Output().find("stuck: "), std::string::npos) << probe.Output();
+    const auto exitChosen = std::chrono::steady_clock::now();
+    const int status = probe.Ended(30);
+    ASSERT_TRUE(WIFEXITED(status)) << "File > Exit did not end the program\n" << probe.Output();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << probe.Output();
+    RecordProperty("ended_after_ms", int(1000 * std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                                                               exitChosen).count()));
+    EXPECT_TRUE(WaitFor([&] { return !DaemonOfFolderRuns(folder + "/vscpd"); }, 10)) << "its daemon stays";
+    CSettings settings;
+    ASSERT_TRUE(settings.LoadFile(wxString(folder + "/" + CSettings::kFileName)));
+    EXPECT_NE(settings.frequencyDrag, startSettings.frequencyDrag) << "the settings were not written";
+}
+
 }  // namespace program_end

@@ -172,6 +172,62 @@ TEST_F(RdWrFixture, ASilentUnitHoldsUpOnlyItsOwnWrites) {
     EXPECT_FALSE(Disconnected(6));
 }
 
+// Each write keeps its register pending on its node from the moment it is queued until its own
+// result, whatever that result is; two writes of one register keep it until the second ends.
+TEST_F(RdWrFixture, AWriteKeepsItsRegisterPendingUntilItsResult) {
+    FakeDevice device(daemon.Port(), daemon.file.login, {5}, [](const Bytes& w, int n) {
+        return w[3] == 8 ? std::vector<Echo>{{5, {w[1], w[2], w[3], uint8_t(w[4] + 1)}}} : FaithfulEcho(w, n);
+    });
+    ASSERT_TRUE(device.Ready());
+    StartController(daemon.file.login);
+    CDeviceNode* five = devices.FindNode(5);
+    CDeviceNode* six = devices.FindNode(6);
+    struct Seen {
+        int result, node;
+        bool five7, five8, six7;
+    };
+    std::vector<Seen> seen;
+    // Bound last, so called first: what each result finds before the controller takes it in.
+    rdwr->Bind(EVT_REGISTER_WRITE_RESULT, [&](wxThreadEvent& e) {
+        seen.push_back({e.GetInt(), int(e.GetExtraLong()), five->IsWritePending(0x0102, 7),
+                        five->IsWritePending(0x0102, 8), six->IsWritePending(0x0102, 7)});
+        e.Skip();
+    });
+    const uint8_t on[] = {1}, off[] = {0};
+    ASSERT_TRUE(rdwr->WriteRegister(5, 1, 2, 7, on, 1));
+    ASSERT_TRUE(rdwr->WriteRegister(5, 1, 2, 7, off, 1));
+    ASSERT_TRUE(rdwr->WriteRegister(6, 1, 2, 7, on, 1));   // nobody answers for 6
+    ASSERT_TRUE(rdwr->WriteRegister(5, 1, 2, 8, on, 1));   // echoed with another value
+    EXPECT_TRUE(five->IsWritePending(0x0102, 7));
+    EXPECT_TRUE(five->IsWritePending(0x0102, 8));
+    EXPECT_TRUE(six->IsWritePending(0x0102, 7));
+    EXPECT_FALSE(five->IsWritePending(0x0102, 9));
+    EXPECT_FALSE(five->IsWritePending(0x0202, 7));
+    EXPECT_FALSE(six->IsWritePending(0x0102, 8));
+
+    ASSERT_TRUE(WaitForResults(4));
+    ASSERT_EQ(seen.size(), 4u);
+    const Seen expected[] = {
+        {kWriteEqual, 5, true, true, true},       // the first of the two on register 7
+        {kWriteEqual, 5, true, true, true},       // 7 stays pending for the second
+        {kWriteDifferent, 5, false, true, true},
+        {kWriteTimedOut, 6, false, false, true},
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].result, expected[i].result);
+        EXPECT_EQ(seen[i].node, expected[i].node);
+        EXPECT_EQ(seen[i].five7, expected[i].five7);
+        EXPECT_EQ(seen[i].five8, expected[i].five8);
+        EXPECT_EQ(seen[i].six7, expected[i].six7);
+    }
+    EXPECT_FALSE(five->IsWritePending(0x0102, 7));
+    EXPECT_FALSE(five->IsWritePending(0x0102, 8));
+    EXPECT_FALSE(six->IsWritePending(0x0102, 7));
+    EXPECT_TRUE(Disconnected(5));
+    EXPECT_TRUE(Disconnected(6));
+}
+
 // On the wall clock: a write to another unit made while the worker pauses between polls for a
 // silent unit's echo goes out at once, not after the pause or the silent unit's give-up.
 TEST_F(RdWrFixture, AWriteMadeWhileTheWorkerWaitsOnASilentUnitGoesOutAtOnce) {

@@ -192,6 +192,22 @@ TEST_F(SpeakerWindowTest, MuteWritesTheInputsOfAnEditableUnitAndLockAsksForTheEd
     EXPECT_EQ(services.messages.back().caption, "Device Properties interface");
 }
 
+// The MUTE key shows its inputs' mute on its way to the unit until the write ended.
+TEST_F(SpeakerWindowTest, MuteShowsItsWriteOnItsWay) {
+    CDeviceNode* sat = Unit(3, 4);
+    ASSERT_TRUE(sat->CreateControlFrame());
+    zwxCheckButton* mute = PanelOf(sat)->MuteButton();
+    sat->BeginRegisterWrite(1, 0, 3);   // another register of input 1
+    EXPECT_FALSE(mute->IsUnconfirmed());
+    Click(PanelOf(sat), LoudspeakerCtrlPanel::ID_MUTE);
+    sat->BeginRegisterWrite(1, 0, 2);   // as the register controller queues the write sent
+    EXPECT_TRUE(mute->IsUnconfirmed());
+    EXPECT_TRUE(mute->GetValue());
+    sat->EndRegisterWrite(1, 0, 2);
+    EXPECT_FALSE(mute->IsUnconfirmed());
+    EXPECT_TRUE(mute->GetValue());
+}
+
 TEST_F(SpeakerWindowTest, VirtualBootAndDatalessUnitsKeepTheirControlsQuiet) {
     CDeviceNode* virt = frame->AddVirtualDevice(1);
     ASSERT_TRUE(virt->CreateControlFrame());

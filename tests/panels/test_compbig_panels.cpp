@@ -147,6 +147,22 @@ TEST_F(CompBigPanelTest, GangedEditsReachBothInputsWithOneEventEach) {
 
 // The captions are drawn by the panel; a field the rights hide takes its caption with it, and
 // the others stay.
+// Each input's ON key shows a write of its own parameter on its way to the unit, as the edit
+// dialog has it shown, and settles once the write ended.
+TEST_F(CompBigPanelTest, AnOnKeyShowsItsWriteOnItsWay) {
+    Make();
+    auto* onA = Child<zwxCheckButton>(a, kCompOn);
+    auto* onB = Child<zwxCheckButton>(b, kCompOn);
+    const CBaseData& on = In(0).on;
+    for (const bool begin : {true, false}) {
+        if (begin) tq530->BeginRegisterWrite(on.vscp.page >> 8, on.vscp.page & 0xFF, on.vscp.reg);
+        else tq530->EndRegisterWrite(on.vscp.page >> 8, on.vscp.page & 0xFF, on.vscp.reg);
+        for (CompBigPanel* p : {a, b}) p->ShowPendingWrites();
+        EXPECT_EQ(onA->IsUnconfirmed(), begin);
+        EXPECT_FALSE(onB->IsUnconfirmed());
+    }
+}
+
 TEST_F(CompBigPanelTest, AHiddenFieldTakesItsDrawnCaption) {
     In(0).attack.global.show = 0;
     auto* p = new CompBigPanel(frame, wxID_ANY, &In(0), tq530.get(), 3);

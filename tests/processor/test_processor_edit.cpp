@@ -38,6 +38,7 @@
 #include "tests/support/fake_services.h"
 #include "tests/support/screenshot.h"
 #include "widgets/zwxbutton.h"
+#include "widgets/zwxvaluefield.h"
 #include "widgets/zwxfader.h"
 #include "widgets/zwxmeter.h"
 
@@ -290,6 +291,47 @@ TEST_F(ProcessorEditTest, AnyStripsChangeRefreshesEveryStripAndTheFrameAndOnlyTh
     data.outputs[1].name.SetName("Sub L       ");
     Raise(out, EVT_TQ_CHANNEL_NAME_CHANGED, "OUTCHNAME", 129);
     EXPECT_EQ(out->TitleText(1), "2: Sub L");
+}
+
+// The keys of the output strips show a change on its way to the unit, each by its own register,
+// and again once it ended; a page built while one is on its way shows it from the start.
+TEST_F(ProcessorEditTest, AStripsKeysShowTheirWritesOnTheirWay) {
+    CDeviceNode* node = Unit(64);
+    ASSERT_NE(Open(node), nullptr);
+    host.dialog = dialog;   // the main frame's edit dialog, which the node tells
+    CTqDeviceData& data = Data(node);
+    const CBaseData& mute = data.outputs[1].level.mute;
+    const CBaseData& pol = data.outputs[3].level.pol;
+    node->BeginRegisterWrite(mute.vscp.page >> 8, mute.vscp.page & 0xFF, mute.vscp.reg);
+    auto* out = dynamic_cast<TqLimiterPage*>(dialog->BuildPage(P::Out));
+    ASSERT_NE(out, nullptr);
+    // The strip of each unconfirmed key.
+    auto unconfirmed = [out] {
+        std::vector<int> strips;
+        for (int m = 0; m < out->Outputs(); ++m)
+            for (wxWindow* w : out->GetStrip(m)->GetChildren())
+                if (auto* key = dynamic_cast<zwxCheckButton*>(w); key && key->IsUnconfirmed()) strips.push_back(m);
+        return strips;
+    };
+    EXPECT_EQ(unconfirmed(), std::vector<int>{1});
+    node->BeginRegisterWrite(pol.vscp.page >> 8, pol.vscp.page & 0xFF, pol.vscp.reg);
+    EXPECT_EQ(unconfirmed(), (std::vector<int>{1, 3}));
+    node->EndRegisterWrite(mute.vscp.page >> 8, mute.vscp.page & 0xFF, mute.vscp.reg);
+    EXPECT_EQ(unconfirmed(), std::vector<int>{3});
+    node->EndRegisterWrite(pol.vscp.page >> 8, pol.vscp.page & 0xFF, pol.vscp.reg);
+    EXPECT_TRUE(unconfirmed().empty());
+    // A level typed into output 3: its field, and no other.
+    const CBaseData& gain = data.outputs[2].level.gain;
+    auto levelField = [out](int m) { return dynamic_cast<zwxValueField*>(out->GetStrip(m)->FindWindow(10096)); };
+    for (const bool begin : {true, false}) {
+        if (begin) node->BeginRegisterWrite(gain.vscp.page >> 8, gain.vscp.page & 0xFF, gain.vscp.reg);
+        else node->EndRegisterWrite(gain.vscp.page >> 8, gain.vscp.page & 0xFF, gain.vscp.reg);
+        for (int m = 0; m < out->Outputs(); ++m) {
+            ASSERT_NE(levelField(m), nullptr) << m;
+            EXPECT_EQ(levelField(m)->IsUnconfirmed(), begin && m == 2) << m;
+        }
+    }
+    host.dialog = nullptr;
 }
 
 TEST_F(ProcessorEditTest, InputPageRefreshesItsEditorsByBlockAndLabelsFromNames) {

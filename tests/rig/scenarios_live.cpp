@@ -20,6 +20,7 @@
 #include "panels/output_strips.h"
 #include "tests/rig/rig.h"
 #include "widgets/zwxbutton.h"
+#include "widgets/zwxvaluefield.h"
 
 using namespace rig;
 
@@ -117,6 +118,10 @@ TEST_F(LiveUse, AUnitThatStopsAnsweringStallsNoOther) {
         << "the dialog took no input while the write waited";
     EXPECT_TRUE(OnUi([] { return Frame()->Devices().FindNode(kTq51)->IsConnected(); })) << "gave up early";
     std::this_thread::sleep_for(std::chrono::seconds(4));
+    EXPECT_TRUE(OnUi([field] {
+        auto* f = dynamic_cast<zwxValueField*>(Find(field));
+        return f && f->IsUnconfirmed();
+    })) << "the level typed does not show unconfirmed while its write waits";
     Picture("waiting");
     EXPECT_TRUE(OnUi([] { return EditDialog() && EditDialog()->IsModal(); })) << "the dialog closed early";
     std::this_thread::sleep_for(std::chrono::seconds(2));
@@ -191,6 +196,12 @@ int Shows(const Match& key) {
 }
 
 bool Online(int node) { return Frame()->Devices().FindNode(node)->IsConnected(); }   // main thread only
+
+// Whether the key shows its change not yet confirmed; false without it (main thread only).
+bool Unconfirmed(const Match& key) {
+    auto* b = dynamic_cast<zwxButton*>(Find(key));
+    return b && b->IsUnconfirmed();
+}
 
 // The dialogs that exist without being shown, and whether the main loop runs its own level.
 std::set<wxWindow*> HiddenDialogs() {
@@ -274,6 +285,9 @@ TEST_F(SilentUnit, AHealthyUnitsMuteDoesNotWaitForASilentOne) {
     ASSERT_NO_FATAL_FAILURE(Silence(kSilent));
     const Sim::Write silent = ClickAndSeeWrite(kSilent, MuteKey(kSilent));
     ASSERT_GE(silent.page, 0) << "the silent unit's MUTE wrote nothing\n" << sim->Transcript();
+    const Match silentKey = MuteKey(kSilent);
+    EXPECT_TRUE(OnUi([silentKey] { return Unconfirmed(silentKey) && Shows(silentKey) == 1; }))
+        << "the silent unit's MUTE does not show its change unconfirmed";
     const auto clicked = std::chrono::steady_clock::now();
     const Match key = MuteKey(kHall);
     const Sim::Write w = ClickAndSeeWrite(kHall, key);
@@ -285,6 +299,9 @@ TEST_F(SilentUnit, AHealthyUnitsMuteDoesNotWaitForASilentOne) {
     EXPECT_LT(took, 5.0) << "the TQ530's MUTE waited for the silent unit";
     EXPECT_TRUE(OnUi([] { return Online(kSilent); })) << "the silent unit's write gave up already";
     EXPECT_EQ(OnUi([key] { return Shows(key); }), 1);
+    EXPECT_TRUE(WaitUntil([key] { return !Unconfirmed(key); }, 5)) << "the healthy unit's MUTE stays unconfirmed";
+    // #12's key still shows its change on its way.
+    EXPECT_TRUE(OnUi([silentKey] { return Online(kSilent) && Unconfirmed(silentKey); }));
     Picture("muted");
 
     ASSERT_TRUE(Click(key));
@@ -292,9 +309,34 @@ TEST_F(SilentUnit, AHealthyUnitsMuteDoesNotWaitForASilentOne) {
     EXPECT_EQ(OnUi([key] { return Shows(key); }), 0);
     // Once #12's write has given up, #12 is told offline and the TQ530 still says what it holds.
     ASSERT_TRUE(WaitUntil([] { return !Online(kSilent); }, 30)) << "the silent unit stays online";
+    EXPECT_FALSE(OnUi([silentKey] { return Unconfirmed(silentKey); })) << "the write ended, its look stays";
+    Picture("gave-up");
     EXPECT_EQ(OnUi([key] { return Shows(key); }), sim->Get(kHall, w.page, w.reg));
     EXPECT_TRUE(OnUi([] { return Online(kHall); }));
     EXPECT_TRUE(Said().Contains("Foyer offline: ")) << Said();
+}
+
+// The TQ530 answers late: its MUTE clicked twice in a row, the second click while the first
+// change is still on its way, acts on what the key shows then. The key shows each change
+// unconfirmed until its echo, and the unit ends unmuted as the key ends, confirmed.
+TEST_F(SilentUnit, AMuteClickedTwiceFastEndsAsItsKeyShows) {
+    ASSERT_TRUE(sim->Command("delay " + std::to_string(kHall) + " 1500"));
+    ASSERT_NE(sim->Ask("list", "answers after 1500 ms", 5), "") << "the simulator took no command";
+    const Match key = MuteKey(kHall);
+    const Sim::Write w = ClickAndSeeWrite(kHall, key);
+    ASSERT_GE(w.page, 0) << "the TQ530's MUTE wrote nothing\n" << sim->Transcript();
+    EXPECT_TRUE(OnUi([key] { return Unconfirmed(key) && Shows(key) == 1; })) << "the first change shows settled";
+    Picture("first-unconfirmed");
+    sim->Watch();
+    ASSERT_TRUE(Click(key));
+    ASSERT_NE(sim->WaitReport("node " + std::to_string(kHall) + ": write page "), "") << "the second click wrote nothing";
+    EXPECT_TRUE(OnUi([key] { return Unconfirmed(key) && Shows(key) == 0; })) << "the second change shows settled";
+    Picture("second-unconfirmed");
+    ASSERT_TRUE(WaitUntil([key] { return !Unconfirmed(key); }, 15)) << "the key stays unconfirmed";
+    EXPECT_EQ(OnUi([key] { return Shows(key); }), 0);
+    EXPECT_EQ(sim->Get(kHall, w.page, w.reg), 0) << "the unit ends otherwise than its key";
+    EXPECT_TRUE(OnUi([] { return Online(kHall); })) << "the late echoes took the unit offline";
+    Picture("settled");
 }
 
 // A unit leaves the bus while writes to the silent #12 wait for their echoes: the supervision runs
@@ -332,6 +374,20 @@ TEST_F(SilentUnit, ClicksAmongSilentUnitsLeaveNoNestedLoopOrHiddenDialog) {
     ASSERT_TRUE(Click(Inside(ControlFrame(kSilent), ById(tqcore::TraitsOf(FrameKind::Tq51)->editId))));
     EXPECT_TRUE(WaitUntil([] { return EditDialog() && EditDialog()->IsShownOnScreen(); }, 20)) << "no edit dialog";
     Picture("edit-open");
+    // Its output 1 MUTE shows the change still on its way, as the frame's key does.
+    rig::ClickTab([] { return EditDialog()->GetNotebook(); }, "Out");
+    const auto stripMuteUnconfirmed = [] {
+        ProcessorEditDialog* d = EditDialog();
+        auto* page = d ? dynamic_cast<TqLimiterPage*>(d->GetPage(tqcore::EditPage::Out)) : nullptr;
+        if (!page || !page->IsShownOnScreen()) return false;
+        for (wxWindow* w : page->GetStrip(0)->GetChildren())
+            if (auto* key = dynamic_cast<zwxButton*>(w); key && key->GetButtonLabel() == "MUTE") return key->IsUnconfirmed();
+        return false;
+    };
+    if (WaitUntil([&] { return stripMuteUnconfirmed() || !Online(kSilent); }, 10) && OnUi([] { return Online(kSilent); })) {
+        EXPECT_TRUE(OnUi(stripMuteUnconfirmed));
+        Picture("edit-out");
+    }
 
     // Each is taken offline when its write gives up (and found again soon, as it still beats).
     ASSERT_TRUE(WaitUntil([] { return !Online(kSilent); }, 30)) << "the silent TQ510 stays online";

@@ -137,6 +137,48 @@ TEST_F(ButtonTest, LabelInksFollowStateAndEnabledFlag) {
     }
 }
 
+// A key whose change is on its way shows the chosen state under stripes in its label's ink: on
+// and off still read apart, the label stays whole on top, and a disabled key shows no stripes.
+TEST_F(ButtonTest, AnUnconfirmedKeyShowsItsChosenStateStriped) {
+    zwxCheckButton b(panel, 10001, wxPoint(0, 0), ZwxArt::ControlButton(wxColour(226, 64, 48)));
+    b.SetButtonLabel("MUTE");
+    b.SetButtonFont(ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD));
+    const wxColour normal(0, 0, 100), pressed(0, 0, 0);
+    b.SetColours(normal, pressed);
+    auto look = [&](bool on, bool unconfirmed, bool enabled) {
+        b.Enable(true);
+        b.SetValue(on);
+        b.SetUnconfirmed(unconfirmed);
+        if (!enabled) b.DisableButton();
+        return Draw(&b);
+    };
+    auto differing = [](const wxImage& a, const wxImage& c) {
+        int n = 0;
+        for (int y = 0; y < a.GetHeight(); ++y)
+            for (int x = 0; x < a.GetWidth(); ++x) n += Pixel(a, x, y) != Pixel(c, x, y);
+        return n;
+    };
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        const wxImage settled = look(on, false, true), striped = look(on, true, true);
+        EXPECT_TRUE(b.IsUnconfirmed());
+        const int area = striped.GetWidth() * striped.GetHeight();
+        // Stripes over the face, not a tint of the whole key nor a dot.
+        EXPECT_GT(differing(settled, striped), area / 12);
+        EXPECT_LT(differing(settled, striped), area / 2);
+        // The label's own pixels are drawn over the stripes, unchanged.
+        const wxColour ink = on ? pressed : normal;
+        EXPECT_EQ(CountColour(striped, ink), CountColour(settled, ink));
+        EXPECT_GT(CountColour(striped, ink), 10);
+        // On and off read apart under the stripes as they do without.
+        EXPECT_GT(differing(striped, look(!on, true, true)), area / 3);
+        EXPECT_TRUE(SameImage(look(on, true, false), look(on, false, false)));
+    }
+    b.Enable(true);
+    b.SetUnconfirmed(false);
+    EXPECT_FALSE(b.IsUnconfirmed());
+}
+
 using LedTest = WidgetTest;
 
 TEST_F(LedTest, LooksByStateTypeAndBlinkPhase) {

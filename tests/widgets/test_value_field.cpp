@@ -1,4 +1,5 @@
 #include <string>
+#include <wx/dcmemory.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 #include "tests/support/x_screen.h"
@@ -60,6 +61,35 @@ protected:
 
 // The field takes the room a native field of its font and style takes, so a page of them lays
 // out as it did with native fields.
+// A value whose change is on its way is drawn over stripes in its ink: the text's own pixels
+// stay as they were, the paper around them is striped.
+TEST_F(ValueFieldTest, AnUnconfirmedValueIsDrawnOverStripes) {
+    const wxColour paper(226, 240, 255), ink(0, 0, 100);
+    auto drawn = [&](bool unconfirmed) {
+        wxBitmap bmp(80, 22, 24);
+        {
+            wxMemoryDC dc(bmp);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            dc.SetFont(*wxNORMAL_FONT);
+            zwxValueField::Draw(dc, wxRect(0, 0, 80, 22), "+0.0 dB", paper, ink, true, 2, wxALIGN_RIGHT, unconfirmed);
+        }
+        return bmp.ConvertToImage();
+    };
+    const wxImage settled = drawn(false), striped = drawn(true);
+    int changed = 0;
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 80; ++x) changed += Pixel(settled, x, y) != Pixel(striped, x, y);
+    EXPECT_GT(changed, 80 * 22 / 12);
+    EXPECT_EQ(CountColour(striped, ink), CountColour(settled, ink));
+    EXPECT_GT(CountColour(striped, ink), 5);
+
+    zwxValueField field(panel, 10001, "+0.0 dB");
+    EXPECT_FALSE(field.IsUnconfirmed());
+    field.SetUnconfirmed(true);
+    EXPECT_TRUE(field.IsUnconfirmed());
+}
+
 TEST_F(ValueFieldTest, MeasuresAsANativeFieldOfItsFontAndStyle) {
     const wxFont bold(wxFontInfo(8).Bold());
     for (long style : {long(wxTE_RIGHT), long(wxTE_RIGHT | wxSUNKEN_BORDER), long(wxTE_READONLY | wxNO_BORDER)}) {

@@ -130,6 +130,7 @@ public:
     void UpdateParameter(int id, int a, int b, int c) override {
         log->Add(Fmt("frame UpdateParameter %d %d %d %d", id, a, b, c));
     }
+    void OnWritePending(int a, int b, int c) override { log->Add(Fmt("frame OnWritePending %d %d %d", a, b, c)); }
     void OnDeviceCommand(const wxString& tag) override { log->Add("frame OnDeviceCommand " + tag.ToStdString()); }
     void OnDataModified() override { log->Add("frame OnDataModified"); }
     void EnableControls(bool e) override { log->Add(Fmt("frame EnableControls %d", int(e))); }
@@ -153,6 +154,7 @@ public:
     void UpdateParameter(int id, int a, int b, int c) override {
         log->Add(Fmt("dialog UpdateParameter %d %d %d %d", id, a, b, c));
     }
+    void OnWritePending(int a, int b, int c) override { log->Add(Fmt("dialog OnWritePending %d %d %d", a, b, c)); }
     void ShowAnswering(bool answering) override { log->Add(Fmt("dialog ShowAnswering %d", int(answering))); }
 };
 
@@ -236,7 +238,7 @@ public:
     bool online = true;
     int vendor = 3;
     int budget = 0;
-    FakeDialog* dialog = nullptr;
+    INodeEditDialog* dialog = nullptr;
     FakeFrame* lastFrame = nullptr;
     std::vector<FrameLayout> builtFrames;
 

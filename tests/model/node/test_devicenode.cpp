@@ -19,6 +19,12 @@ struct NodeTest : ::testing::Test {
     FakeFactory factory{0, 64, 70, 260};
     NodeTest() { DeviceTypeTable::Fill(DeviceTypeDefaults, kDeviceTypeDefaultsCount); }
     FakeData* DataOf(CDeviceNode& n) { return static_cast<FakeData*>(n.GetData()); }
+    // `dlg` is the host's open edit dialog, of `node`, logging with the host.
+    void OpenDialog(FakeDialog& dlg, CDeviceNode& node) {
+        dlg.node = &node;
+        dlg.log = &host.log;
+        host.dialog = &dlg;
+    }
 };
 
 // ---------------------------------------------------------------- factory
@@ -234,9 +240,7 @@ TEST_F(NodeTest, SendParameterPresetStateAndNotification) {
     for (auto c : cases) {
         FakeDialog dlg;
         CDeviceNode node(&host, true, 0, 12);
-        dlg.node = &node;
-        dlg.log = &host.log;
-        host.dialog = &dlg;
+        OpenDialog(dlg, node);
         ASSERT_TRUE(node.CreateControlFrame());
         host.log.calls.clear();
         host.comm.log.calls.clear();
@@ -438,9 +442,7 @@ TEST_F(NodeTest, ReceivedDataReachesTheDataThenTheWindows) {
     };
     FakeDialog dlg;
     CDeviceNode node(&host, true, 0, 6);
-    dlg.node = &node;
-    dlg.log = &host.log;
-    host.dialog = &dlg;
+    OpenDialog(dlg, node);
     ASSERT_TRUE(node.CreateControlFrame());
     const uint32_t w[2] = {1, 2};
     for (const auto& c : words) {
@@ -476,9 +478,7 @@ TEST_F(NodeTest, RefreshRegister) {
     FakeDialog dlg;
     CDeviceNode node(&host, false, 0, 6);
     node.SetConnected(true);
-    dlg.node = &node;
-    dlg.log = &host.log;
-    host.dialog = &dlg;
+    OpenDialog(dlg, node);
 
     node.RefreshRegister(256, 1, 2, 3);   // no frame: nothing
     EXPECT_TRUE(host.log.calls.empty());
@@ -505,6 +505,46 @@ TEST_F(NodeTest, RefreshRegister) {
     host.log.calls.clear();
     node.OnConfigStatus(nullptr, 0);
     EXPECT_EQ(host.log.calls, std::vector<std::string>{"frame UpdateParameter 256 0 1 34"});
+    host.dialog = nullptr;
+}
+
+// A register is pending from its first write on its way to its last one's end; the frame and
+// the node's edit dialog hear only of those two moments. A unit found again starts with none.
+TEST_F(NodeTest, WritesOnTheirWayAreKeptPerRegisterAndTold) {
+    FakeDialog dlg;
+    CDeviceNode node(&host, false, 0, 6);
+    node.SetConnected(true);
+    OpenDialog(dlg, node);
+    ASSERT_TRUE(node.CreateControlFrame());
+    const std::vector<std::string> told = {"frame OnWritePending 17 0 2", "dialog OnWritePending 17 0 2"};
+    struct {
+        const char* step;
+        bool begin;
+        int reg;
+        bool pending2, pending3;
+        bool tells;
+    } steps[] = {
+        {"first write of 2", true, 2, true, false, true},
+        {"second write of 2", true, 2, true, false, false},
+        {"a write of 3", true, 3, true, true, false},
+        {"2's first ends", false, 2, true, true, false},
+        {"2's second ends", false, 2, false, true, true},
+        {"2 ends once more", false, 2, false, true, false},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        host.log.calls.clear();
+        if (s.begin) node.BeginRegisterWrite(17, 0, s.reg);
+        else node.EndRegisterWrite(17, 0, s.reg);
+        EXPECT_EQ(node.IsWritePending(17 * 256, 2), s.pending2);
+        EXPECT_EQ(node.IsWritePending(17 * 256, 3), s.pending3);
+        EXPECT_FALSE(node.IsWritePending(18 * 256, 2));
+        if (s.reg == 2) EXPECT_EQ(host.log.calls, s.tells ? told : std::vector<std::string>{});
+        else EXPECT_EQ(host.log.CountOf("frame OnWritePending 17 0 3"), 1);
+    }
+    node.AutoDisconnect();
+    node.OnConnected();
+    EXPECT_FALSE(node.IsWritePending(17 * 256, 3));
     host.dialog = nullptr;
 }
 
