@@ -296,6 +296,8 @@ TEST_F(PresetBarTest, RecallAndStoreReachASimulatedUnit) {
     store->NameField()->SetValue("ABC");
     services.answers = {true};
     store->StoreSelected();
+    // The store goes out after the click returns: the table is listed once the unit has it.
+    EXPECT_TRUE(sim.sim->WaitFor("node 12: store into location 4")) << sim.Output();
     sim.sim->Command("names 12");
     EXPECT_TRUE(sim.sim->WaitFor("4 \"ABC         \"")) << sim.Output();
     Pump();

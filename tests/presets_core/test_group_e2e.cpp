@@ -124,12 +124,19 @@ TEST(GroupControllerEndToEnd, LevelMuteAndRecallReachOnlyTheGroup) {
         EXPECT_EQ(d->inputs[0].level.mute.value, id == 3 ? 0 : 1) << id;
     }
 
-    int presetReads[4];
-    for (int id : {1, 2, 3}) presetReads[id] = Count(log, id, "vscpd :event preset");
+    int presetReads[4], configReads[4];
+    for (int id : {1, 2, 3}) {
+        presetReads[id] = Count(log, id, "vscpd :event preset");
+        configReads[id] = Count(log, id, "vscpd :event config");
+    }
     control.SetPreset(4);
+    // The read-back reads the preset, then the configuration that names its location.
     auto readBack = [&] {
-        return Count(log, 1, "vscpd :event preset") > presetReads[1] &&
-               Count(log, 2, "vscpd :event preset") > presetReads[2];
+        for (int id : {1, 2})
+            if (Count(log, id, "vscpd :event preset") <= presetReads[id] ||
+                Count(log, id, "vscpd :event config") <= configReads[id])
+                return false;
+        return true;
     };
     ASSERT_TRUE(RunLoop(loop, readBack, 10));
     EXPECT_EQ(Count(log, 3, "vscpd :event preset"), presetReads[3]);
