@@ -47,7 +47,9 @@ def main():
     print(f"load average at the start {load[0]:.1f}, at the end {os.getloadavg()[0]:.1f}")
     for unit, what in sorted(figures):
         v = figures[(unit, what)]
-        print(f"{unit:28s} {what:62s} median {statistics.median(v):8.2f}  ({min(v):.2f} - {max(v):.2f}, n {len(v)})")
+        q = statistics.quantiles(v, n=20, method="inclusive") if len(v) > 1 else v * 19
+        print(f"{unit:28s} {what:62s} median {statistics.median(v):8.2f}  p75 {q[14]:8.2f}  p90 {q[17]:8.2f}"
+              f"  ({min(v):.2f} - {max(v):.2f}, n {len(v)})")
     for line in toolkit[:1]:
         print(line)
 

@@ -70,6 +70,11 @@ void SkipScreenRelayout(wxWindow* window) {
     if (window) SkipIn(window->GetHandle());
 }
 
+void DropNativeWindows(wxWindow* window) {
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    if (widget && gtk_widget_get_realized(widget)) gtk_widget_unrealize(widget);
+}
+
 bool WatchReach(wxWindow* window, ReachedFn reached, void* data) {
     if (!window || !window->GetHandle()) return false;
     Reach reach{reached, data};
