@@ -72,7 +72,10 @@ void SkipScreenRelayout(wxWindow* window) {
 
 void DropNativeWindows(wxWindow* window) {
     GtkWidget* widget = window ? window->GetHandle() : nullptr;
-    if (widget && gtk_widget_get_realized(widget)) gtk_widget_unrealize(widget);
+    if (!widget || !gtk_widget_get_realized(widget)) return;
+    // The focus leaves first, while the window is whole, as it would when its control went.
+    if (GTK_IS_WINDOW(widget)) gtk_window_set_focus(GTK_WINDOW(widget), nullptr);
+    gtk_widget_unrealize(widget);
 }
 
 bool WatchReach(wxWindow* window, ReachedFn reached, void* data) {
