@@ -5,6 +5,7 @@
 #include "widgets/zwxled.h"
 #include "widgets/zwxmeter.h"
 #include <cstring>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
 namespace {
