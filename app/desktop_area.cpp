@@ -4,8 +4,10 @@
 #include <algorithm>
 #include "app/core/background.h"
 #include "platform/native.h"
+#include "widgets/covered_paint.h"
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
 
@@ -259,6 +261,7 @@ void DesktopChild::DrawOnTop() {
 
 void DesktopChild::SetIcon(const wxBitmap& icon) {
     m_icon = icon;
+    m_caption.picture = wxBitmap();
     Refresh();
 }
 
@@ -289,19 +292,34 @@ void DesktopChild::OnSize(wxSizeEvent& event) {
 
 void DesktopChild::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
-    const wxSize sz = GetSize();
     // The toolkit paints a container under each change of its children: the content panel covers
     // all but the frame and the caption, so a change inside it leaves nothing here to draw.
-    if (m_content) {
-        wxRegion frame{wxRect(sz)};
-        frame.Subtract(m_content->GetRect());
-        frame.Intersect(GetUpdateRegion());
-        if (frame.IsEmpty()) return;
-    }
+    if (UnderChildren(*this, GetUpdateRegion())) return;
+    const wxSize sz = GetSize();
     const bool active = IsActiveChild();
     dc.SetBrush(wxBrush(active ? kActiveCaption : kInactiveCaption));
     dc.SetPen(*wxBLACK_PEN);
     dc.DrawRectangle(0, 0, sz.x, sz.y);
+    // The caption's text and pictures are drawn once per title, width and state, then copied: a
+    // window over a moving meter of another one is painted at each of its steps.
+    const wxSize strip(sz.x, kBorder + kCaptionHeight);
+    if (!m_caption.picture.IsOk() || m_caption.picture.GetLogicalSize() != strip || m_caption.active != active ||
+        m_caption.title != m_title) {
+        m_caption.picture.CreateWithDIPSize(strip, GetDPIScaleFactor(), 24);
+        wxMemoryDC mdc(m_caption.picture);
+        mdc.SetBrush(wxBrush(active ? kActiveCaption : kInactiveCaption));
+        mdc.SetPen(*wxBLACK_PEN);
+        mdc.DrawRectangle(0, 0, sz.x, sz.y);
+        DrawCaption(mdc, active);
+        mdc.SelectObject(wxNullBitmap);
+        m_caption.active = active;
+        m_caption.title = m_title;
+    }
+    dc.DrawBitmap(m_caption.picture, 0, 0, false);
+}
+
+void DesktopChild::DrawCaption(wxDC& dc, bool active) {
+    const wxSize sz = GetSize();
     const wxRect caption(kBorder, kBorder, sz.x - 2 * kBorder, kCaptionHeight);
     dc.GradientFillLinear(caption, active ? kActiveCaption : kInactiveCaption,
                           active ? kActiveCaptionEnd : kInactiveCaptionEnd, wxEAST);

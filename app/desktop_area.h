@@ -47,6 +47,7 @@ private:
     void Register(DesktopChild* child);
     void Unregister(DesktopChild* child);
     void OnPaint(wxPaintEvent& event);
+    void DrawCaption(wxDC& dc, bool active);
     void OnSize(wxSizeEvent& event);
 
     bool m_custom = false;
@@ -110,6 +111,7 @@ protected:
 private:
     void Layout2();
     void OnPaint(wxPaintEvent& event);
+    void DrawCaption(wxDC& dc, bool active);
     void OnSize(wxSizeEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
@@ -128,6 +130,12 @@ private:
         wxFont font;
         int textHeight = 0;
     } m_fit;
+    // The caption strip as last drawn (see OnPaint).
+    struct CaptionPicture {
+        wxBitmap picture;
+        wxString title;
+        bool active = false;
+    } m_caption;
     wxBitmap m_icon;
     bool m_dragging = false;
     wxPoint m_dragOffset;

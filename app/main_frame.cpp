@@ -31,6 +31,7 @@
 #include "model/node/devicetypes.h"
 #include "model/services.h"
 #include "model/zlog.h"
+#include "widgets/covered_paint.h"
 
 wxIMPLEMENT_CLASS(MainFrame, wxFrame);
 
@@ -191,6 +192,11 @@ bool MainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, c
 void MainFrame::CreateControls() {
     CreateMenuBar();
     m_aui.SetManagedWindow(this);
+    // The manager draws the panes' frames, captions and sashes: a paint under the panes (each
+    // change inside one) shows none of it.
+    m_aui.Bind(wxEVT_PAINT, [this](wxPaintEvent& e) {
+        if (!UnderChildren(*this, GetUpdateRegion())) e.Skip();
+    });
     CreateDeviceTree();
     m_desktop = new DesktopArea(this, wxID_ANY);
     m_aui.AddPane(m_desktop, wxAuiPaneInfo().Name("Desktop").CenterPane().PaneBorder(false));

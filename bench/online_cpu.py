@@ -4,10 +4,12 @@ the limit is 2), in alternating windows of steps; then its CPU with one edit dia
 the same run without it (a ratio; the limit is 1.5), the two phases alternating over several
 windows. Costly (the scan alone takes minutes): run it once, on a display of its own.
 
-    tools/own-display.sh python3 bench/online_cpu.py build [devices] [seconds] [windows] [drag windows] [-- UNIT...]
+    tools/own-display.sh python3 bench/online_cpu.py build [devices] [seconds] [windows] [drag windows] [frames] [-- UNIT...]
 
 Units after "--" are given to the simulator as they stand (as tools/run.sh gives them) in place
 of the satellites and subwoofers; `devices` is then how many of them the tree must hold.
+`frames` (0 unless given): the CPU phase opens the control frames of that many units online in
+place of the edit dialog.
 """
 import os
 import signal
@@ -34,6 +36,7 @@ def main():
     seconds = sys.argv[3] if len(sys.argv) > 3 else "5"
     windows = sys.argv[4] if len(sys.argv) > 4 else "3"
     drag_windows = sys.argv[5] if len(sys.argv) > 5 else "3"
+    frames = sys.argv[6] if len(sys.argv) > 6 else "0"
     scratch = tempfile.mkdtemp(prefix="zonline")
     conf_dir = os.path.join(scratch, ".config", "zendal")
     os.makedirs(conf_dir)
@@ -45,7 +48,8 @@ def main():
     port = free_port()
     env = dict(os.environ, HOME=scratch, ZENDAL_VSCPD=os.path.join(build, "bin", "vscpd"),
                ZENDAL_VSCPD_PORT=str(port), ZENDAL_BENCH_DEVICES=str(devices), ZENDAL_BENCH_SECONDS=seconds,
-               ZENDAL_BENCH_WINDOWS=windows, ZENDAL_BENCH_DRAG_WINDOWS=drag_windows)
+               ZENDAL_BENCH_WINDOWS=windows, ZENDAL_BENCH_DRAG_WINDOWS=drag_windows,
+               ZENDAL_BENCH_FRAMES=frames)
     # Satellites and subwoofers, a Merix unit among them; the simulator waits for the daemon.
     sats = devices * 2 // 3
     unit_args = units or [f"1-{sats}:1", f"{sats + 1}-{devices - 1}:8", f"{devices}:33"]

@@ -70,6 +70,14 @@ void SkipScreenRelayout(wxWindow* window) {
     if (window) SkipIn(window->GetHandle());
 }
 
+void DropNativeWindows(wxWindow* window) {
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    if (!widget || !gtk_widget_get_realized(widget)) return;
+    // The focus leaves first, while the window is whole, as it would when its control went.
+    if (GTK_IS_WINDOW(widget)) gtk_window_set_focus(GTK_WINDOW(widget), nullptr);
+    gtk_widget_unrealize(widget);
+}
+
 bool WatchReach(wxWindow* window, ReachedFn reached, void* data) {
     if (!window || !window->GetHandle()) return false;
     Reach reach{reached, data};

@@ -17,6 +17,9 @@ namespace native {
 // A text field (or a combo box's field) that will not lay its text out again for the screen it
 // leaves; only for a window about to be destroyed.
 void SkipScreenRelayout(wxWindow* window);
+// Takes the native windows of a top-level window and of all below it away at once, from the top;
+// only for a window about to be destroyed.
+void DropNativeWindows(wxWindow* window);
 
 // --- lists filled when reached
 using ReachedFn = void (*)(void* data);

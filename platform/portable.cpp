@@ -4,6 +4,7 @@
 #ifndef __WXGTK3__
 namespace native {
 void SkipScreenRelayout(wxWindow*) {}
+void DropNativeWindows(wxWindow*) {}
 bool WatchReach(wxWindow*, ReachedFn, void*) { return false; }
 void UnwatchReach(wxWindow*) {}
 bool PopupChoice(wxWindow*) { return false; }

@@ -14,5 +14,7 @@ void Walk(wxWindow* w) {
 }  // namespace
 
 void QuietTeardown(wxWindow* root) {
-    if (root) Walk(root);
+    if (!root) return;
+    Walk(root);
+    if (root->IsTopLevel()) native::DropNativeWindows(root);
 }

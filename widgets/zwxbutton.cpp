@@ -56,6 +56,8 @@ bool zwxButton::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 }
 
 void zwxButton::SetButtonLabel(const wxString& label) {
+    // A frame gives its buttons their labels again at every update of its unit.
+    if (label == label_) return;
     label_ = label;
     Refresh();
 }

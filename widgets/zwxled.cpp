@@ -63,9 +63,13 @@ void zwxLed::SetLedType(int colourType) {
     const zwxcore::LedPair looks = zwxcore::LedLooksOfType(colourType);
     off_ = ZwxArt::Led(looks.off);
     on_ = ZwxArt::Led(looks.on);
+    Refresh();  // a new look shows at once, not at the next change of state
 }
 
 void zwxLed::SetState(int state) {
+    // Told again at every update of its unit: a blinking lamp keeps its rhythm, a steady one is
+    // not drawn again.
+    if (state == state_) return;
     state_ = state;
     if (timer_) {
         if (timer_->IsRunning()) timer_->Stop();

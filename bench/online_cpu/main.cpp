@@ -1,7 +1,9 @@
 // The real program online with many simulated devices, once the tree holds every device: first
 // a PEQ handle dragged by the X server's pointer in an online satellite's edit dialog against a plain drawing panel, in
 // alternating windows of steps (ZENDAL_BENCH_DRAG_WINDOWS, default 3 each; 0: none); then its
-// CPU time with one loudspeaker edit dialog open against the same run without it. The two CPU
+// CPU time with one loudspeaker edit dialog open against the same run without it; or, with
+// ZENDAL_BENCH_FRAMES=N, with the control frames of the first N units open in place of the
+// dialog (their meters following the units). The two CPU
 // phases alternate over several windows (ZENDAL_BENCH_WINDOWS, default 3 each), so that a burst
 // of traffic or of the machine's other load falls in one window, not in one phase. Started by
 // bench/online_cpu.py, which runs the simulator and gives the daemon's port (ZENDAL_VSCPD_PORT)
@@ -48,6 +50,8 @@ public:
         m_windows = std::max(1, windows ? std::atoi(windows) : 3);
         const char* drags = std::getenv("ZENDAL_BENCH_DRAG_WINDOWS");
         m_dragWindows = std::max(0, drags ? std::atoi(drags) : 3);
+        const char* frames = std::getenv("ZENDAL_BENCH_FRAMES");
+        m_frames = std::max(0, frames ? std::atoi(frames) : 0);
         m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
         m_timer.Start(100);
         m_start = Clock::now();
@@ -98,20 +102,25 @@ private:
             case 2:
                 if (Since(m_t) > m_seconds) {
                     m_without.push_back(End());
-                    if (!OpenDialog(*frame)) Finish(1);
+                    if (!(m_frames > 0 ? OpenFrames(*frame) : OpenDialog(*frame))) Finish(1);
                     m_phase = 3;
                     m_t = Clock::now();
                 }
                 break;
-            case 3:  // the dialog settles, then a window with it open
+            case 3:  // the dialog (or the frames) settles, then a window with it open
                 if (Since(m_t) > 3) Begin(4);
                 break;
             case 4:
                 if (Since(m_t) > m_seconds) {
                     m_with.push_back(End());
-                    frame->m_editDialog = nullptr;
-                    m_dialog->Destroy();
-                    m_dialog = nullptr;
+                    if (m_frames > 0) {
+                        for (CDeviceNode* node : m_framed) node->CloseControlFrame();
+                        m_framed.clear();
+                    } else {
+                        frame->m_editDialog = nullptr;
+                        m_dialog->Destroy();
+                        m_dialog = nullptr;
+                    }
                     if (int(m_with.size()) < m_windows) {
                         m_phase = 1;
                         m_t = Clock::now();
@@ -136,6 +145,20 @@ private:
             return false;
         }
         m_dialog->Show();
+        return true;
+    }
+    // The control frames of the first units online that have one, as a user opens them.
+    bool OpenFrames(MainFrame& frame) {
+        for (size_t i = 0; i < frame.Devices().GetSize() && int(m_framed.size()) < m_frames; ++i) {
+            CDeviceNode* node = frame.Devices().GetNodeAt(i);
+            if (!node || !node->IsConnected()) continue;
+            node->OpenControlFrame();
+            if (node->IsFrameOpen()) m_framed.push_back(node);
+        }
+        if (int(m_framed.size()) < m_frames) {
+            std::printf("only %zu of %d control frames open\n", m_framed.size(), m_frames);
+            return false;
+        }
         return true;
     }
     // The first online satellite's edit dialog at its PEQ page, a handle dragged; then the plain
@@ -214,13 +237,15 @@ private:
         return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
     }
     void Report() const {
-        std::printf("windows of %.0f s, without / with the dialog:", m_seconds);
+        const char* what = m_frames > 0 ? "control frames" : "dialog";
+        if (m_frames > 0) std::printf("%d control frames of units online\n", m_frames);
+        std::printf("windows of %.0f s, without / with the %s:", m_seconds, what);
         for (size_t i = 0; i < m_with.size(); ++i) std::printf(" %.1f / %.1f %%", 100 * m_without[i], 100 * m_with[i]);
         const double without = Median(m_without), with = Median(m_with);
-        std::printf("\ncpu without dialog %.1f %% (%.1f - %.1f), with dialog %.1f %% (%.1f - %.1f), medians of %d "
-                    "windows: x%.2f (limit 1.5)\n",
-                    100 * without, 100 * *std::min_element(m_without.begin(), m_without.end()),
-                    100 * *std::max_element(m_without.begin(), m_without.end()), 100 * with,
+        std::printf("\ncpu without %s %.1f %% (%.1f - %.1f), with %s %.1f %% (%.1f - %.1f), medians of %d "
+                    "windows: x%.2f\n",
+                    what, 100 * without, 100 * *std::min_element(m_without.begin(), m_without.end()),
+                    100 * *std::max_element(m_without.begin(), m_without.end()), what, 100 * with,
                     100 * *std::min_element(m_with.begin(), m_with.end()),
                     100 * *std::max_element(m_with.begin(), m_with.end()), int(m_with.size()),
                     without > 0 ? with / without : 0.0);
@@ -235,7 +260,8 @@ private:
     double End() const { return (CpuSeconds() - m_cpu) / Since(m_t); }
 
     wxTimer m_timer;
-    int m_phase = 0, m_want = 254, m_seen = -1, m_windows = 3, m_dragWindows = 3;
+    int m_phase = 0, m_want = 254, m_seen = -1, m_windows = 3, m_dragWindows = 3, m_frames = 0;
+    std::vector<CDeviceNode*> m_framed;
     Clock::time_point m_lastFound = Clock::now();
     double m_seconds = 5, m_cpu = 0;
     std::vector<double> m_without, m_with;

@@ -5,6 +5,7 @@
 #include "widgets/zwxled.h"
 #include "widgets/zwxmeter.h"
 #include <cstring>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
 namespace {
@@ -307,4 +308,38 @@ TEST_F(LedTest, ADisabledPanelDrawsItsLampsMetersAndKeysDark) {
     EXPECT_GT(Pixel(Draw(&multi), 6, 6).Red(), 200);
     EXPECT_TRUE(SameImage(Draw(&column), columnLit));
     EXPECT_TRUE(SameImage(Draw(&key), keyOn));
+}
+
+// A frame tells its lamps and buttons their state at every update of its unit: told what they
+// already show, they are not drawn again; a change is.
+TEST_F(LedTest, LampsAndButtonsToldWhatTheyShowAreNotDrawnAgain) {
+    zwxLed lamp(panel, wxID_ANY, wxPoint(0, 0), 3);
+    zwxButton button(panel, wxID_ANY, wxPoint(40, 0), wxNullBitmap);
+    button.SetButtonLabel("Mute");
+    int lampPaints = 0, buttonPaints = 0;
+    lamp.Bind(wxEVT_PAINT, [&](wxPaintEvent& e) { ++lampPaints; e.Skip(); });
+    button.Bind(wxEVT_PAINT, [&](wxPaintEvent& e) { ++buttonPaints; e.Skip(); });
+    lamp.SetState(1);
+    button.SetButtonLabel("Muted");
+    ASSERT_TRUE(PumpUntil([&] { return lampPaints > 0 && buttonPaints > 0; })) << "a change is drawn";
+    // A window drawn at the same frame as anything asked before it: once it has been drawn, so
+    // would the lamp and the button have been.
+    wxWindow sentinel(panel, wxID_ANY, wxPoint(120, 0), wxSize(10, 10));
+    int sentinelPaints = 0;
+    sentinel.Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
+        wxPaintDC dc(&sentinel);
+        ++sentinelPaints;
+    });
+    ASSERT_TRUE(PumpUntil([&] { return sentinelPaints > 0; }));
+    const int lampBefore = lampPaints, buttonBefore = buttonPaints;
+    for (int i = 1; i <= 3; ++i) {
+        lamp.SetState(1);
+        button.SetButtonLabel("Muted");
+        sentinel.Refresh();
+        ASSERT_TRUE(PumpUntil([&] { return sentinelPaints > i; }));
+    }
+    EXPECT_EQ(lampPaints, lampBefore);
+    EXPECT_EQ(buttonPaints, buttonBefore);
+    lamp.SetState(0);
+    EXPECT_TRUE(PumpUntil([&] { return lampPaints > lampBefore; })) << "the lamp going off is drawn";
 }
