@@ -300,17 +300,16 @@ void EditDialogBase::SendInit(std::initializer_list<wxWindow*> windows) {
 
 void EditDialogBase::EndRun() {
     if (IsModal())
-        ::EndModalRun(*this, wxID_OK);
+        EndModal(wxID_OK);
     else
         SetReturnCode(wxID_OK);
 }
-
 
 void EditDialogBase::OnClose(wxCloseEvent&) {
     DropLive();
     CloseSubWindows(true);
     if (IsModal())
-        ::EndModalRun(*this, wxID_OK);
+        EndModal(wxID_OK);
     else
         Hide();
 }

@@ -1,11 +1,7 @@
 #include "app/wx_services.h"
 #include "app/window_placement.h"
 #include <wx/app.h>
-#include <memory>
-#include <wx/apptrait.h>
 #include <wx/dcclient.h>
-#include <wx/evtloop.h>
-#include <wx/thread.h>
 #include <wx/progdlg.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -41,56 +37,6 @@ void CaptionedMessageDialog::AddMessageDialogDetails(wxSizer* sizer) {
     wxClientDC dc(this);
     dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
     sizer->Add(dc.GetTextExtent(GetTitle()).x + kTitleBarExtra, 0);
-}
-
-namespace {
-
-constexpr long kServed = wxEVT_CATEGORY_UI | wxEVT_CATEGORY_TIMER | wxEVT_CATEGORY_THREAD | wxEVT_CATEGORY_SOCKET;
-
-// The toolkit's selective yield dispatches only its native events; the events queued by the
-// workers wait in the application's own queue, which a handler takes from selectively only while
-// the active loop says it is yielding. This loop says so for as long as it is active.
-class ServingLoop : public wxGUIEventLoop {
-public:
-    bool IsYielding() const override { return true; }
-    bool IsEventAllowedInsideYield(wxEventCategory category) const override { return (kServed & category) != 0; }
-};
-
-// The serving loop while it is active, and the loop it stands in for.
-const wxEventLoopBase* g_serving = nullptr;
-wxEventLoopBase* g_served = nullptr;
-
-}  // namespace
-
-void EndModalRun(wxDialog& dialog, int code) {
-    if (g_serving && g_served && wxEventLoopBase::GetActive() == g_serving) {
-        wxEventLoopActivator back(g_served);
-        dialog.EndModal(code);
-        return;
-    }
-    dialog.EndModal(code);
-}
-
-void ServeAllButUserInput() {
-    if (!wxTheApp || !wxThread::IsMain()) return;
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
-        loop->YieldFor(kServed);
-    } else {
-        // Before the main loop runs (going online at start-up).
-        std::unique_ptr<wxEventLoopBase> temporary(wxTheApp->GetTraits()->CreateEventLoop());
-        temporary->YieldFor(kServed);
-    }
-    ServingLoop serving;
-    const wxEventLoopBase* outerServing = g_serving;
-    wxEventLoopBase* outerServed = g_served;
-    g_served = wxEventLoopBase::GetActive();
-    g_serving = &serving;
-    {
-        wxEventLoopActivator active(&serving);
-        wxTheApp->ProcessPendingEvents();
-    }
-    g_serving = outerServing;
-    g_served = outerServed;
 }
 
 WxServices::~WxServices() { ProgressEnd(); }

@@ -20,14 +20,6 @@ protected:
     void AddMessageDialogDetails(wxSizer* sizer) override;
 };
 
-// One slice of a wait on the main thread: repaints, runs timers and the workers' events (other
-// devices' data and heartbeats) and holds the user's input (kept for after the wait). Also before
-// the main loop runs.
-class wxDialog;
-void ServeAllButUserInput();
-// Ends a dialog's modal run, also from inside such a slice: there the run's own loop is not the
-// active one, and ending it would only hide the dialog and leave its run going for ever.
-void EndModalRun(wxDialog& dialog, int code);
 
 class WxServices : public IServices {
 public:

@@ -5,7 +5,10 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <set>
+#include <vector>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "tests/support/x_screen.h"
 #include "tests/widgets/widget_fixture.h"
@@ -18,7 +21,26 @@
 #include "widgets/zwxvaluefield.h"
 
 namespace {
-int g_styleSheets = 0;
+std::vector<GtkStyleContext*> g_styled;  // the context each sheet went to, in order
+
+void CollectContexts(GtkWidget* widget, std::set<GtkStyleContext*>& out) {
+    out.insert(gtk_widget_get_style_context(widget));
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(
+            GTK_CONTAINER(widget),
+            [](GtkWidget* child, gpointer data) { CollectContexts(child, *static_cast<std::set<GtkStyleContext*>*>(data)); },
+            &out);
+}
+
+// Sheets given since `from` to the window's own native widgets: another window's late styling
+// is not the case's.
+int SheetsOf(wxWindow* w, size_t from) {
+    std::set<GtkStyleContext*> mine;
+    CollectContexts(w->GetHandle(), mine);
+    int n = 0;
+    for (size_t i = from; i < g_styled.size(); ++i) n += mine.count(g_styled[i]) ? 1 : 0;
+    return n;
+}
 }  // namespace
 
 // Seen by every window the toolkit library styles: the program's own definition is the one bound,
@@ -26,7 +48,7 @@ int g_styleSheets = 0;
 extern "C" void gtk_style_context_add_provider(GtkStyleContext* context, GtkStyleProvider* provider, guint priority) {
     using Real = decltype(&gtk_style_context_add_provider);
     static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "gtk_style_context_add_provider"));
-    ++g_styleSheets;
+    g_styled.push_back(context);
     real(context, provider, priority);
 }
 
@@ -53,15 +75,19 @@ TEST_F(OwnLookTest, AWindowThatDrawsItselfTakesFontAndColoursWithoutAStyleSheet)
         {"a meter", [](wxWindow* p) { return new zwxOutVumBar16(p, wxID_ANY, nullptr, wxPoint(0, 0), wxSize(50, 200), 0, "dB"); }, false},
         {"a plot", [](wxWindow* p) { return new zwxGraphicPlot(p, wxID_ANY, wxPoint(0, 0), wxSize(200, 100)); }, false},
     };
+    // The focus is kept here: a value field given it opens its native field, the toolkit's way.
+    auto* focusHolder = new wxTextCtrl(panel, wxID_ANY, "", wxPoint(300, 0));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const int before = g_styleSheets;
+        focusHolder->SetFocus();
+        Pump();
+        const size_t before = g_styled.size();
         wxWindow* w = c.make(panel);
         w->SetFont(wxFontInfo(7).Bold());
         w->SetBackgroundColour(wxColour(10, 20, 30));
         w->SetForegroundColour(wxColour(200, 100, 0));
         Pump();
-        EXPECT_EQ(g_styleSheets > before, c.sheet);
+        EXPECT_EQ(SheetsOf(w, before) > 0, c.sheet);
         EXPECT_EQ(w->GetBackgroundColour(), wxColour(10, 20, 30));
         EXPECT_EQ(w->GetForegroundColour(), wxColour(200, 100, 0));
         EXPECT_TRUE(w->GetFont().GetWeight() == wxFONTWEIGHT_BOLD);
