@@ -139,6 +139,14 @@ TEST_P(BootMode, IsShownAndTheFirmwareUpdateIsReachable) {
     Picture("firmware");
     ASSERT_TRUE(Click(Inside([](wxWindow* w) { return dynamic_cast<FwrUpdateDialog*>(w) != nullptr; }, ById(wxID_CANCEL))));
     ASSERT_TRUE(WaitUntil([] { return !Firmware(); }, 10));
+    // Escape goes where the focus is: back in the edit dialog once the closed one gave it up.
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            wxWindow* f = wxWindow::FindFocus();
+            return f && dynamic_cast<DeviceEditDialog*>(wxGetTopLevelParent(f)) != nullptr;
+        },
+        kPlaced))
+        << "the focus did not come back to the edit dialog";
     Key(WXK_ESCAPE);
     ASSERT_TRUE(WaitUntil([] { return !EditDialog(); }, 10)) << "the edit dialog stays";
 
