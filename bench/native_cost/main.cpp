@@ -76,6 +76,9 @@ const std::vector<Kind>& Kinds() {
              return static_cast<wxWindow*>(book);
          }},
         {"wxScrolledWindow", [](wxWindow* p) { return new wxScrolledWindow(p, wxID_ANY, wxDefaultPosition, wxSize(40, 20)); }},
+        {"wxScrolledWindow (vertical only)", [](wxWindow* p) {
+             return new wxScrolledWindow(p, wxID_ANY, wxDefaultPosition, wxSize(40, 20), wxVSCROLL);
+         }},
         {"wxPanel", [](wxWindow* p) { return new wxPanel(p, wxID_ANY, wxDefaultPosition, wxSize(40, 20)); }},
         // What a drawn control (one that paints itself) costs at the least: a window of its own.
         {"wxWindow (drawn)", [](wxWindow* p) { return new wxWindow(p, wxID_ANY, wxDefaultPosition, wxSize(40, 20)); }},
