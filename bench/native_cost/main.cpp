@@ -46,7 +46,12 @@ const wxArrayString& Items() {
     return items;
 }
 
-// Each class as the edit dialogs make it: a short text, a few choices, a value.
+// Each class as the edit dialogs make it: a short text, a value; a list holding the shown entry
+// only, as the dialogs' lists do until they are first reached (a list box all its entries).
+const wxArrayString& Shown() {
+    static const wxArrayString shown(1, &Items()[3]);
+    return shown;
+}
 struct Kind {
     const char* name;
     std::function<wxWindow*(wxWindow*)> make;
@@ -54,9 +59,9 @@ struct Kind {
 const std::vector<Kind>& Kinds() {
     static const std::vector<Kind> kinds = {
         {"wxStaticText", [](wxWindow* p) { return new wxStaticText(p, wxID_ANY, "Gain dB"); }},
-        {"wxChoice", [](wxWindow* p) { return new wxChoice(p, wxID_ANY, wxDefaultPosition, wxDefaultSize, Items()); }},
+        {"wxChoice", [](wxWindow* p) { return new wxChoice(p, wxID_ANY, wxDefaultPosition, wxDefaultSize, Shown()); }},
         {"wxComboBox (read-only)", [](wxWindow* p) {
-             return new wxComboBox(p, wxID_ANY, "Peak", wxDefaultPosition, wxDefaultSize, Items(), wxCB_READONLY);
+             return new wxComboBox(p, wxID_ANY, "Peak", wxDefaultPosition, wxDefaultSize, Shown(), wxCB_READONLY);
          }},
         {"wxTextCtrl", [](wxWindow* p) { return new wxTextCtrl(p, wxID_ANY, "-12.5"); }},
         {"wxSpinCtrl", [](wxWindow* p) {
