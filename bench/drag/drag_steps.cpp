@@ -39,20 +39,6 @@ size_t Dragged(const zwxPlotCore& core) {
 
 }  // namespace
 
-bool PaintedOnce(wxWindow* window) {
-    bool painted = false;
-    auto mark = [&painted](wxPaintEvent& e) {
-        painted = true;
-        e.Skip();
-    };
-    window->Bind(wxEVT_PAINT, mark);
-    window->Refresh();
-    const auto end = Clock::now() + std::chrono::seconds(5);
-    while (!painted && Clock::now() < end) wxTheApp->Yield(true);
-    window->Unbind(wxEVT_PAINT, mark);
-    return painted;
-}
-
 void Settle() {
     wxTheApp->ProcessPendingEvents();
     wxTheApp->Yield(true);

@@ -6,15 +6,14 @@
 #include <functional>
 #include <vector>
 #include <wx/gdicmn.h>
+#include "bench/probe_common.h"
 
 class EditDialogBase;
 class wxWindow;
 
 namespace benchdrag {
 
-// Until the window has painted once (bounded to 5 s); the toolkit's frame that painted it is
-// complete when this returns, the window's children drawn too.
-bool PaintedOnce(wxWindow* window);
+using benchprobe::PaintedOnce;
 // Pending events handled and the toolkit's queue served once.
 void Settle();
 

@@ -354,14 +354,7 @@ private:
 
 // Optional arguments: the unit type opened first (1, 8, 33, 65 or 71), then "cold". The program sees none.
 int main(int argc, char** argv) {
-    // GLib reads it once, at its first slice; started again so that nothing before main took one.
-    const char* slice = std::getenv("G_SLICE");
-    if (!slice || std::strcmp(slice, "always-malloc") != 0) {
-        setenv("G_SLICE", "always-malloc", 1);
-        execv("/proc/self/exe", argv);
-        std::perror("execv");
-        return 1;
-    }
+    if (!benchprobe::SliceCacheOff(argv)) return 1;
     const int first = argc > 1 ? std::atoi(argv[1]) : 1;
     const bool cold = argc > 2 && std::strcmp(argv[2], "cold") == 0;
     char* args[] = {argv[0], nullptr};

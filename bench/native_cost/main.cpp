@@ -7,10 +7,8 @@
 //
 // Output: one "cost <class>|<KB per window, median>|<min>|<max>" line per class.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <malloc.h>
 #include <unistd.h>
@@ -30,10 +28,11 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include "bench/probe_common.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using benchprobe::PaintedOnce;
 
 double HeapKb() { return double(mallinfo2().uordblks) / 1024.0; }
 
@@ -89,21 +88,6 @@ const std::vector<Kind>& Kinds() {
         {"wxWindow (drawn)", [](wxWindow* p) { return new wxWindow(p, wxID_ANY, wxDefaultPosition, wxSize(40, 20)); }},
     };
     return kinds;
-}
-
-// Until `w` has painted once, bounded to 5 s.
-bool PaintedOnce(wxWindow* w) {
-    bool painted = false;
-    auto mark = [&painted](wxPaintEvent& e) {
-        painted = true;
-        e.Skip();
-    };
-    w->Bind(wxEVT_PAINT, mark);
-    w->Refresh();
-    const auto end = Clock::now() + std::chrono::seconds(5);
-    while (!painted && Clock::now() < end) wxTheApp->Yield(true);
-    w->Unbind(wxEVT_PAINT, mark);
-    return painted;
 }
 
 void Settle() {
@@ -189,14 +173,7 @@ private:
 
 // Optional arguments: the windows of a class per round (default 200), the rounds (default 7).
 int main(int argc, char** argv) {
-    // GLib reads it once, at its first slice; started again so that nothing before main took one.
-    const char* slice = std::getenv("G_SLICE");
-    if (!slice || std::strcmp(slice, "always-malloc") != 0) {
-        setenv("G_SLICE", "always-malloc", 1);
-        execv("/proc/self/exe", argv);
-        std::perror("execv");
-        return 1;
-    }
+    if (!benchprobe::SliceCacheOff(argv)) return 1;
     const int count = std::max(1, argc > 1 ? std::atoi(argv[1]) : 200);
     const int rounds = std::max(1, argc > 2 ? std::atoi(argv[2]) : 7);
     wxApp::SetInstance(new ProbeApp(count, rounds));
