@@ -47,6 +47,7 @@ protected:
     virtual bool WheelAt(const wxPoint& at) const = 0;
 
     Field* m_fields4[4] = {};
+    bool m_unconfirmed[4] = {};         // by field: a write on its way, drawn so by a drawn row
     std::vector<wxWindow*> m_inked;     // what the highlight colours besides the fields
     std::unique_ptr<DrawnRow> m_drawn;  // a drawn row's clicks, focus and wheel
 
@@ -59,6 +60,7 @@ class BandRowPanel : public BandRowBase {
 public:
     int BandIndex() const { return m_row.BandIndex(); }
     Band* GetBand() const { return m_row.Band(); }
+    void ShowPendingWrites() override { ShowPendingFields(); }
 
 protected:
     explicit BandRowPanel(wxEventType change)
@@ -94,6 +96,18 @@ protected:
             [this, f] { return m_row.Text(f, ShapeMode()); });
     }
     Field* FieldOf(FieldT f) const { return m_fields4[int(f)]; }
+    // Each field unconfirmed while its parameter has a write on its way; a drawn row draws it.
+    void ShowPendingFields() {
+        if (!m_row.Band()) return;
+        bool changed = false;
+        for (int i = 0; i < 4; ++i) {
+            const bool pending = IsPending(m_row.ParamOf(FieldT(i)));
+            changed = changed || pending != m_unconfirmed[i];
+            m_unconfirmed[i] = pending;
+            ShowPending(m_fields4[i], m_row.ParamOf(FieldT(i)));
+        }
+        if (changed && !IsBuilt()) Refresh();
+    }
     void ShowField(FieldT f) { ShowText(*FieldOf(f), m_row.Text(f, ShapeMode())); }
 
     Row m_row;

@@ -121,12 +121,16 @@ void BlockPanel::ShowToggle(zwxCheckButton* b, bool on, bool polarity) {
     if (polarity) b->SetButtonLabel(on ? wxString::FromUTF8("180°") : wxString::FromUTF8("0°"));
 }
 
+bool BlockPanel::IsPending(const CBaseData& param) const {
+    return m_node && m_node->IsWritePending(param.vscp.page, param.vscp.reg);
+}
+
 void BlockPanel::ShowPending(zwxCheckButton* key, const CBaseData& param) const {
-    if (key) key->SetUnconfirmed(m_node && m_node->IsWritePending(param.vscp.page, param.vscp.reg));
+    if (key) key->SetUnconfirmed(IsPending(param));
 }
 
 void BlockPanel::ShowPending(Field* field, const CBaseData& param) const {
-    if (field && field->text) field->text->SetUnconfirmed(m_node && m_node->IsWritePending(param.vscp.page, param.vscp.reg));
+    if (field && field->text) field->text->SetUnconfirmed(IsPending(param));
 }
 
 void BlockPanel::ApplyAccess(const CGlobalInfo& info, std::initializer_list<wxWindow*> controls, bool allowed) {

@@ -67,6 +67,7 @@ protected:
     // The key unconfirmed while its parameter's register has a write on its way.
     void ShowPending(zwxCheckButton* key, const CBaseData& param) const;
     void ShowPending(Field* field, const CBaseData& param) const;
+    bool IsPending(const CBaseData& param) const;
 
     // The access rule of one parameter over its controls (faders lock, toggles disable); a shown
     // control is enabled only when editable and `allowed`.

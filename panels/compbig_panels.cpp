@@ -269,7 +269,9 @@ void CompBigPanel::ShowAll() {
 }
 
 void CompBigPanel::ShowPendingWrites() {
-    if (m_block) ShowPending(m_on, m_block->on);
+    if (!m_block) return;
+    ShowPending(m_on, m_block->on);
+    for (int i = 0; i < panelcore::kCompFields; ++i) ShowPending(m_fields6[i], m_core.ParamOf(CompField(i)));
 }
 
 void CompBigPanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {

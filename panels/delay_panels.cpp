@@ -134,6 +134,11 @@ void DelayPanelBase::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     m_unitList->SetSelection(m_units.Position(m_unit));
     m_step = m_block->delay.value;
     ShowDelay();
+    ShowPendingWrites();
+}
+
+void DelayPanelBase::ShowPendingWrites() {
+    if (m_block) ShowPending(m_field, m_block->delay);
 }
 
 void DelayPanelBase::ShowDelay() { ShowText(*m_field, Math().Format(m_step, m_unit)); }

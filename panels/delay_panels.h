@@ -19,6 +19,7 @@ struct DelayPanelTraits;
 class DelayPanelBase : public BlockPanel {
 public:
     void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
+    void ShowPendingWrites() override;
     void ApplyAccessRights(const COptions& options, int32_t access);
     // Binds another channel's delay with its limits and shows it; null is ignored.
     void SetDelayBlock(CDelay* block);

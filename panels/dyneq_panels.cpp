@@ -73,6 +73,7 @@ void DynEqPanel::Build() {
     m_drawnMeters.clear();
     // What the row drew: the core's values, not reloaded from the band.
     ShowRow();
+    ShowPendingWrites();
     RefreshMeters();
     ApplyAccess(PanelEnv().Options(), m_access);
     SetHighlight(IsHighlighted());
@@ -181,6 +182,7 @@ void DynEqPanel::ShowToggles() {
 }
 
 void DynEqPanel::ShowPendingWrites() {
+    ShowPendingFields();
     const CDynEq* band = m_row.Band();
     if (!band || !IsBuilt()) return;
     ShowPending(m_above, band->inverse);
@@ -361,7 +363,7 @@ void DynEqPanel::DrawPicture(wxDC& dc) const {
     for (int i = 0; i < 4; ++i)
         if (cells.fields[i].shown)
             rowlook::DrawField(dc, m.m_fields4[i]->text, m_row.Text(kFieldOrder[i], ShapeMode()), ink,
-                               live && cells.fields[i].enabled);
+                               live && cells.fields[i].enabled, m_unconfirmed[int(kFieldOrder[i])]);
     const int type = m_types.Position(m_row.Type());
     if (cells.type.shown)
         rowlook::DrawChoice(dc, self, m.m_type, type >= 0 ? wxString(LabelAt(DynEqTypeLabels, m_row.Type())) : wxString(),

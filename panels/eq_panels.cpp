@@ -76,6 +76,7 @@ void ParEqPanel::Build() {
     Layout();
     // What the row drew: the core's values, not reloaded from the band.
     ShowRow();
+    ShowPendingWrites();
     ApplyAccessRights(PanelEnv().Options(), m_access);
     SetHighlight(IsHighlighted());
 }
@@ -242,7 +243,7 @@ void ParEqPanel::DrawPicture(wxDC& dc) const {
     for (int i = 0; i < 4; ++i)
         if (cells.fields[i].shown)
             rowlook::DrawField(dc, m.m_fields4[i]->text, m_row.Text(EqField(i), ShapeMode()), ink,
-                               live && cells.fields[i].enabled);
+                               live && cells.fields[i].enabled, m_unconfirmed[i]);
     if (cells.type.shown)
         rowlook::DrawChoice(dc, self, m.m_type,
                             m_types.Position(m_row.Type()) >= 0 ? wxString(LabelAt(EqFilterTypeLabels, m_row.Type()))

@@ -107,7 +107,10 @@ void NGatePanel::ShowAll() {
 }
 
 void NGatePanel::ShowPendingWrites() {
-    if (CNoise* b = m_core.Block()) ShowPending(m_on, b->param[4]);
+    CNoise* b = m_core.Block();
+    if (!b) return;
+    ShowPending(m_on, b->param[4]);
+    for (int i = 0; i < panelcore::kGateFields; ++i) ShowPending(m_fields4[i], m_core.ParamOf(kFields[i]));
 }
 
 void NGatePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {

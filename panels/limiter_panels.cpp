@@ -108,6 +108,14 @@ void LimiterPanelBase::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     for (int i = 0; i < panelcore::kLimFields; ++i) ShowField(LimField(i));
     m_limiter->SetValue(m_core.Limiter());
     ShowRatio();
+    ShowPendingWrites();
+}
+
+void LimiterPanelBase::ShowPendingWrites() {
+    CComp* b = m_core.Block();
+    if (!b) return;
+    for (int i = 0; i < panelcore::kLimFields; ++i) ShowPending(m_fields4[i], m_core.ParamOf(LimField(i)));
+    ShowPending(m_ratio, b->ratio);
 }
 
 void LimiterPanelBase::ApplyAccessRights(const COptions&, int32_t access) {

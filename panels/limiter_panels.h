@@ -17,6 +17,7 @@ struct LimiterTraits;
 class LimiterPanelBase : public BlockPanel {
 public:
     void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
+    void ShowPendingWrites() override;
     void ApplyAccessRights(const COptions& options, int32_t access);
     void RefreshMeter();
 

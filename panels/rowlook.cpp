@@ -123,12 +123,13 @@ void DrawBandLabel(wxDC& dc, const wxStaticText* model, const wxString& text, co
     dc.DrawLabel(text, r, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_TOP);
 }
 
-void DrawField(wxDC& dc, const zwxValueField* model, const wxString& text, const wxColour& ink, bool enabled) {
+void DrawField(wxDC& dc, const zwxValueField* model, const wxString& text, const wxColour& ink, bool enabled,
+               bool unconfirmed) {
     const wxColour paper = enabled ? model->GetBackgroundColour() : model->GetBackgroundColour().ChangeLightness(96);
     dc.SetFont(model->GetFont());
     zwxValueField::Draw(dc, TextRect(model), text, paper,
                         enabled ? ink : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT), true,
-                        model->GetSizeFromTextSize(0).x / 2, wxALIGN_RIGHT);
+                        model->GetSizeFromTextSize(0).x / 2, wxALIGN_RIGHT, unconfirmed && enabled);
     if (model->HasArrows()) zwxSpinArrows::Draw(dc, ArrowsRect(model), enabled);
 }
 

@@ -51,7 +51,8 @@ void PaintRow(wxDC& dc, wxWindow* row, int radius = 3);
 // arrows (drawn as the field holds them), and a list with `text` chosen. `row` is the window drawn on.
 void DrawBandLabel(wxDC& dc, const wxStaticText* model, const wxString& text, const RgbColour* colour,
                    const wxColour& back);
-void DrawField(wxDC& dc, const zwxValueField* model, const wxString& text, const wxColour& ink, bool enabled);
+void DrawField(wxDC& dc, const zwxValueField* model, const wxString& text, const wxColour& ink, bool enabled,
+               bool unconfirmed = false);
 void DrawChoice(wxDC& dc, wxWindow* row, const wxChoice* model, const wxString& text, const wxColour& ink,
                 bool enabled);
 

@@ -72,6 +72,7 @@ public:
         return Valid(f) && m_specs[int(f)].parse(text, type, mode, step);
     }
 
+    const CBaseData& Param(const Band& band, Field f) const { return band.*m_specs[int(f)].param; }
     // The record's limits of every field.
     void TakeLimits(const Band& band) {
         for (int i = 0; i < N; ++i) m_limits[i] = LimitsOf(band.*m_specs[i].param);

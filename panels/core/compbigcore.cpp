@@ -71,6 +71,8 @@ void CompBigCore::Bind(CCompbig* block) {
     }
 }
 
+CBaseData& CompBigCore::ParamOf(CompField f) const { return m_block->*kParams[int(f)]; }
+
 void CompBigCore::Reload() {
     if (!m_block) return;
     for (CompField f : {CompField::Threshold, CompField::Attack, CompField::Release})

@@ -52,6 +52,8 @@ public:
     void ToggleOn();
     // Release raised to five times the attack when shorter; true when it was written.
     bool EnforceMinimumRelease();
+    // The block's parameter of a field; only with a block bound.
+    CBaseData& ParamOf(CompField f) const;
 
 private:
     void Set(CompField f, int32_t step);

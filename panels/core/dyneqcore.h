@@ -57,6 +57,8 @@ public:
     Range TypeLimits() const { return m_typeParam; }
     DynTypeFlags Flags() const { return DynFlagsOfType(m_type); }
     wxString Text(DynField f, int mode) const { return m_fields.Text(f, m_type, mode); }
+    // The band's parameter of a field; only with a band bound.
+    const CBaseData& ParamOf(DynField f) const { return m_fields.Param(*m_band, f); }
 
     wxString Commit(DynField f, const wxString& text, int mode);  // the keyword, even when refused
     wxString Stepped(DynField f, int direction);

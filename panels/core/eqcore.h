@@ -103,6 +103,8 @@ public:
     int32_t Type() const { return m_type; }
     bool Flat() const { return m_flat; }
     wxString Text(EqField f, int mode) const { return m_fields.Text(f, m_type, mode); }
+    // The band's parameter of a field; only with a band bound.
+    const CBaseData& ParamOf(EqField f) const { return m_fields.Param(*m_band, f); }
     Range TypeLimits() const { return m_typeParam; }
     EqTypeFlags Flags() const { return FlagsOfType(m_type); }
     // The type choice is usable only with the bypass box set and the type's choice flag.

@@ -41,10 +41,11 @@ public:
     void SetOn(bool on);
     // A step from the fader: clamped, stored, sent.
     void Set(GateField f, int32_t step);
+    // The block's parameter of a field; only with a block bound.
+    CBaseData& ParamOf(GateField f) const;
 
 private:
     void KeepReleaseAboveAttack();
-    CBaseData& ParamOf(GateField f) const;
 
     SendFn m_send;
     CNoise* m_block = nullptr;

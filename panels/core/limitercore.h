@@ -65,6 +65,8 @@ public:
     // Takes the parameter ranges of a block; null keeps the old one.
     void Bind(CComp* block);
     CComp* Block() const { return m_block; }
+    // The block's parameter of a field; only with a block bound.
+    CBaseData& ParamOf(LimField f) const;
     void Reload();  // steps from the block; the ratio shows 14 while limiting
     int32_t Step(LimField f) const { return m_steps[int(f)]; }
     int32_t Ratio() const { return m_ratio; }
@@ -82,7 +84,6 @@ public:
 
 private:
     void Set(LimField f, int32_t step);
-    CBaseData& ParamOf(LimField f) const;
 
     SendFn m_send;
     CComp* m_block = nullptr;

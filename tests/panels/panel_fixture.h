@@ -80,4 +80,26 @@ protected:
         panel->GetEventHandler()->ProcessEvent(e);
     }
     static wxString Text(wxWindow* panel, int id) { return FieldText(Child(panel, id)); }
+
+    // The controls among `ids` that look unconfirmed while `param`'s register has a write on its
+    // way to `node`, as the edit dialog has the panel show it; once the write ended none may.
+    static std::vector<int> UnconfirmedWhileWritten(BlockPanel* panel, CDeviceNode& node, const CBaseData& param,
+                                                    const std::vector<int>& ids) {
+        const int high = param.vscp.page >> 8, low = param.vscp.page & 0xFF, reg = param.vscp.reg;
+        auto shown = [&] {
+            panel->ShowPendingWrites();
+            std::vector<int> striped;
+            for (int id : ids) {
+                wxWindow* w = Child(panel, id);
+                if (auto* f = dynamic_cast<zwxValueField*>(w); f && f->IsUnconfirmed()) striped.push_back(id);
+                if (auto* k = dynamic_cast<zwxCheckButton*>(w); k && k->IsUnconfirmed()) striped.push_back(id);
+            }
+            return striped;
+        };
+        node.BeginRegisterWrite(high, low, reg);
+        const std::vector<int> striped = shown();
+        node.EndRegisterWrite(high, low, reg);
+        EXPECT_EQ(shown(), std::vector<int>{}) << "after the write to register " << reg << " ended";
+        return striped;
+    }
 };

@@ -163,6 +163,22 @@ TEST_F(CompBigPanelTest, AnOnKeyShowsItsWriteOnItsWay) {
     }
 }
 
+// So does each value field, of its own input only.
+TEST_F(CompBigPanelTest, AValueFieldShowsItsWriteOnItsWay) {
+    Make();
+    const std::vector<int> ids{kCompOn, kCompThreshold, kCompAttack, kCompRelease, kCompRatio, kCompKnee, kCompGain};
+    const struct {
+        CBaseData CCompbig::*param;
+        int control;
+    } cases[] = {{&CCompbig::threshold, kCompThreshold}, {&CCompbig::attack, kCompAttack},
+                 {&CCompbig::release, kCompRelease},     {&CCompbig::ratio, kCompRatio},
+                 {&CCompbig::knee, kCompKnee},           {&CCompbig::gain, kCompGain}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(UnconfirmedWhileWritten(a, *tq530, In(0).*c.param, ids), std::vector<int>{c.control}) << c.control;
+        EXPECT_EQ(UnconfirmedWhileWritten(b, *tq530, In(0).*c.param, ids), std::vector<int>{}) << c.control;
+    }
+}
+
 TEST_F(CompBigPanelTest, AHiddenFieldTakesItsDrawnCaption) {
     In(0).attack.global.show = 0;
     auto* p = new CompBigPanel(frame, wxID_ANY, &In(0), tq530.get(), 3);

@@ -48,6 +48,16 @@ TEST_F(PanelTest, DelayPanelOnASatelliteConvertsAt96kAndSendsItsEventEveryTime) 
     EXPECT_EQ(Text(p, kField), "10.4 us");
 }
 
+// The field shows a write of the delay on its way to the unit; one of the unit list's choice
+// leaves it clear.
+TEST_F(PanelTest, ADelayFieldShowsItsWriteOnItsWay) {
+    CDelay block = rig::MakeDelay(0, 96, 1);
+    auto* p = new DelayPanel(frame, wxID_ANY, &block, &satellite, 3);
+    p->UpdateControls();
+    EXPECT_EQ(UnconfirmedWhileWritten(p, satellite, block.delay, {kField}), std::vector<int>{kField});
+    EXPECT_EQ(UnconfirmedWhileWritten(p, satellite, block.delayUnit, {kField}), std::vector<int>{});
+}
+
 TEST_F(PanelTest, DelayPanelLabelsAndAStoredUnitOutsideTheList) {
     CDelay out0 = rig::MakeDelay(128, 480, 6), out1 = rig::MakeDelay(129), other = rig::MakeDelay(130);
     auto* p = new DelayPanel(frame, wxID_ANY, &out0, &satellite, 3);

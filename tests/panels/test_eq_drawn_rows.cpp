@@ -128,6 +128,45 @@ TEST_F(EqDrawnRowTest, RowsPastTheFirstAreDrawnUntilTouchedAndHoldOneWindowEach)
     EXPECT_FALSE(p->RowWindow(3)->IsBuilt());
 }
 
+// Each value field of a made row shows a write of its own band parameter on its way; a drawn row
+// draws the field so, and the row made from it keeps the look.
+TEST_F(EqDrawnRowTest, ARowsFieldsShowTheirWritesOnTheirWayMadeOrDrawn) {
+    StaticEqPanel* p = Shown();
+    const std::vector<int> ids{kParEqFreq, kParEqGain, kParEqBand, kParEqSlope};
+    const struct {
+        CBaseData CParEq::*param;
+        int control;
+    } cases[] = {{&CParEq::frequency, kParEqFreq},
+                 {&CParEq::gain, kParEqGain},
+                 {&CParEq::bandwidth, kParEqBand},
+                 {&CParEq::slope, kParEqSlope}};
+    for (const auto& c : cases)
+        EXPECT_EQ(UnconfirmedWhileWritten(p->RowWindow(0), *vsat, Eq().bands[0].*c.param, ids), std::vector<int>{c.control})
+            << c.control;
+
+    ParEqPanel* drawn = p->RowWindow(1);
+    ASSERT_FALSE(drawn->IsBuilt());
+    const wxImage clear = Picture(drawn);
+    const CBaseData& gain = Eq().bands[1].gain;
+    vsat->BeginRegisterWrite(gain.vscp.page >> 8, gain.vscp.page & 0xFF, gain.vscp.reg);
+    drawn->ShowPendingWrites();
+    const wxImage striped = Picture(drawn);
+    EXPECT_GT(FarPixels(clear, striped), 20) << "the drawn gain field shows its write on its way";
+    // Only inside the gain field: the model row's field stands where the drawn one is drawn.
+    const wxRect field = rowlook::TextRect(Child<zwxValueField>(p->RowWindow(0), kParEqGain));
+    wxImage outside = striped.Copy();
+    for (int y = field.y; y <= field.GetBottom() && y < clear.GetHeight(); ++y)
+        for (int x = field.x; x <= field.GetRight() && x < clear.GetWidth(); ++x)
+            outside.SetRGB(x, y, clear.GetRed(x, y), clear.GetGreen(x, y), clear.GetBlue(x, y));
+    EXPECT_EQ(FarPixels(clear, outside), 0);
+    drawn->Build();
+    EXPECT_TRUE(Child<zwxValueField>(drawn, kParEqGain)->IsUnconfirmed());
+    EXPECT_FALSE(Child<zwxValueField>(drawn, kParEqFreq)->IsUnconfirmed());
+    vsat->EndRegisterWrite(gain.vscp.page >> 8, gain.vscp.page & 0xFF, gain.vscp.reg);
+    drawn->ShowPendingWrites();
+    EXPECT_FALSE(Child<zwxValueField>(drawn, kParEqGain)->IsUnconfirmed());
+}
+
 // A click on a drawn control does what the same click does on the made one.
 TEST_F(EqDrawnRowTest, AClickOnADrawnControlGoesToTheControlMadeUnderIt) {
     struct Case {

@@ -9,24 +9,18 @@ namespace {
 using Lines = std::vector<std::string>;
 }  // namespace
 
-// The ON key shows a write of its parameter on its way to the unit, not one of another.
-TEST_F(EqPanelTest, GateOnKeyShowsItsWriteOnItsWay) {
+// The ON key and each value field show a write of their own parameter on its way to the unit,
+// not one of another.
+TEST_F(EqPanelTest, GateKeyAndFieldsShowTheirWritesOnTheirWay) {
     CNoise gate = rig::MakeGate(0, 5, 0, 80);
     auto* p = new NGatePanel(frame, wxID_ANY, &gate, &satellite, 3);
-    auto* on = Child<zwxCheckButton>(p, kGateOn);
+    const std::vector<int> ids{kGateOn, kGateThreshold, kGateAttack, kGateRelease, kGateRange};
     const struct {
         int param;
-        bool shows;
-    } cases[] = {{3, false}, {4, true}};
-    for (const auto& c : cases) {
-        const CBaseData& written = gate.param[c.param];
-        satellite.BeginRegisterWrite(written.vscp.page >> 8, written.vscp.page & 0xFF, written.vscp.reg);
-        p->ShowPendingWrites();
-        EXPECT_EQ(on->IsUnconfirmed(), c.shows) << c.param;
-        satellite.EndRegisterWrite(written.vscp.page >> 8, written.vscp.page & 0xFF, written.vscp.reg);
-        p->ShowPendingWrites();
-        EXPECT_FALSE(on->IsUnconfirmed()) << c.param;
-    }
+        int control;
+    } cases[] = {{4, kGateOn}, {2, kGateThreshold}, {0, kGateAttack}, {1, kGateRelease}, {3, kGateRange}};
+    for (const auto& c : cases)
+        EXPECT_EQ(UnconfirmedWhileWritten(p, satellite, gate.param[c.param], ids), std::vector<int>{c.control}) << c.param;
 }
 
 TEST_F(EqPanelTest, GatePanelValuesFaderReleaseRuleAndEvents) {

@@ -12,6 +12,21 @@ using Lines = std::vector<std::string>;
 enum { kThr = 0, kThrSpin, kLimTrim, kTrimSpin, kAtk, kAtkSpin, kRel, kRelSpin, kBox, kRatio, kLimRatioSpin };
 }  // namespace
 
+// Each value field shows a write of its own parameter on its way to the unit, not one of another.
+TEST_F(EqPanelTest, ALimiterFieldShowsItsWriteOnItsWay) {
+    CComp& out = Sat().outputs[0].comp;
+    auto* p = new outLimiter(frame, wxID_ANY, &out, vsat.get(), 9, wxDefaultPosition, wxSize(80, 230));
+    p->UpdateControls();
+    const std::vector<int> ids{p->IdOf(kThr), p->IdOf(kLimTrim), p->IdOf(kAtk), p->IdOf(kRel), p->IdOf(kRatio)};
+    const struct {
+        CBaseData CComp::*param;
+        int control;
+    } cases[] = {{&CComp::maxThreshold, kThr}, {&CComp::threshold, kLimTrim}, {&CComp::attack, kAtk},
+                 {&CComp::release, kRel},      {&CComp::ratio, kRatio}};
+    for (const auto& c : cases)
+        EXPECT_EQ(UnconfirmedWhileWritten(p, *vsat, out.*c.param, ids), std::vector<int>{p->IdOf(c.control)}) << c.control;
+}
+
 TEST_F(EqPanelTest, LimiterPanelsOnASatellite) {
     CComp& out = Sat().outputs[0].comp;
     out.limiter.value = 0;

@@ -17,6 +17,7 @@
 #include "processor/core/ctrlview.h"
 #include "processor/edit_dialog.h"
 #include "processor/edit_pages.h"
+#include "panels/delay_panels.h"
 #include "panels/output_strips.h"
 #include "tests/rig/rig.h"
 #include "widgets/zwxbutton.h"
@@ -400,6 +401,45 @@ TEST_F(SilentUnit, ClicksAmongSilentUnitsLeaveNoNestedLoopOrHiddenDialog) {
     ASSERT_NO_FATAL_FAILURE(OpenSettingsByMenu());
     ASSERT_NO_FATAL_FAILURE(CloseSettingsByEscape());
     EXPECT_TRUE(WaitUntil(MainLoopAtRest, 5));
+}
+
+// #12 drops every echo once its edit dialog is open. A delay typed into input A shows the change still on its
+// way until the write gives up; the dialog then closes and the unit is named.
+TEST_F(SilentUnit, ADelayTypedShowsItsChangeUnconfirmedUntilItGivesUp) {
+    Activate(kSilent);
+    ASSERT_TRUE(Click(Inside(ControlFrame(kSilent), ById(tqcore::TraitsOf(FrameKind::Tq51)->editId))));
+    ASSERT_TRUE(WaitUntil([] { return EditDialog() && EditDialog()->IsShownOnScreen(); }, 20)) << "no edit dialog";
+    rig::ClickTab([] { return EditDialog()->GetNotebook(); }, "In");
+    const Match delay = [](wxWindow* w) {
+        ProcessorEditDialog* d = EditDialog();
+        auto* page = d ? dynamic_cast<TqLevelPage*>(d->GetPage(tqcore::EditPage::In)) : nullptr;
+        return page && page->IsShownOnScreen() && dynamic_cast<zwxValueField*>(w) && w->GetParent() == page->GetDelay(0);
+    };
+    ASSERT_TRUE(Click(delay)) << DescribeWindows();
+    // The field types in a native field it makes inside itself.
+    ASSERT_TRUE(WaitUntil([delay] { wxWindow* f = wxWindow::FindFocus(); return f && (f == Find(delay) || f->GetParent() == Find(delay)); }, 10))
+        << "the delay field took no focus";
+    ASSERT_NO_FATAL_FAILURE(Silence(kSilent));
+    Key('A', wxMOD_CONTROL);
+    Type("2 ms");
+    Key(WXK_RETURN);
+    const auto unconfirmed = [delay] {
+        auto* f = dynamic_cast<zwxValueField*>(Find(delay));
+        return f && f->IsUnconfirmed();
+    };
+    ASSERT_TRUE(WaitUntil(unconfirmed, 5)) << "the delay typed does not show unconfirmed while its write waits";
+    Key(WXK_TAB);  // the field draws itself again, striped
+    EXPECT_TRUE(WaitUntil([delay] { wxWindow* f = wxWindow::FindFocus(); return f && f != Find(delay) && f->GetParent() != Find(delay); }, 5))
+        << "the dialog took no input while the write waited";
+    EXPECT_TRUE(OnUi(unconfirmed));
+    EXPECT_TRUE(OnUi([] { return Online(kSilent); })) << "gave up early";
+    Picture("delay-waiting");
+
+    ASSERT_TRUE(WaitUntil([] { return EditDialog() == nullptr; }, 30)) << "the edit dialog stays";
+    wxString told;
+    EXPECT_TRUE(WaitUntil([&told] { return (told = StatusLine()).Contains("offline: change not confirmed"); }, 10))
+        << told;
+    Picture("gave-up");
 }
 
 // Two control frames, each key clicked while its frame is not the active one: the one click both
