@@ -4,6 +4,7 @@
 // text (event data written by DataToText) and, in place of client data, a pointer payload
 // (GetPayload<void*>); the meaning of each per type is noted below.
 #pragma once
+#include <cstdint>
 #include <wx/event.h>
 
 // Any worker whose log-in failed: everything 0.
@@ -13,7 +14,8 @@ wxDECLARE_EVENT(EVT_VSCP_CONNECTION_LOST, wxThreadEvent);
 // DUMP worker, once per transfer: node id; dump command; "OK", "ERROR", "TIMEOUT" or "NOT SENT"
 // (queued behind a failed transfer of the same unit); the received block.
 wxDECLARE_EVENT(EVT_DUMP_RESULT, wxThreadEvent);
-// RDWR worker: 0 equal, 1 different, 2 timed out; node id; the echo's data (equal only).
+// RDWR worker: 0 equal, 1 different, 2 timed out; node id; the echo's data (equal only); the
+// written register (payload, WrittenRegister).
 wxDECLARE_EVENT(EVT_REGISTER_WRITE_RESULT, wxThreadEvent);
 // UPDATE worker: reply type * 65536 + node id; 0 fits, 1 unexpected, 2 timed out; the data.
 wxDECLARE_EVENT(EVT_BOOTLOADER_REPLY, wxThreadEvent);
@@ -23,6 +25,11 @@ wxDECLARE_EVENT(EVT_NODE_HEARTBEAT, wxThreadEvent);
 wxDECLARE_EVENT(EVT_NODE_LIVE_DATA, wxThreadEvent);
 // RX worker: node id; 25; the data.
 wxDECLARE_EVENT(EVT_NODE_DATA_BLOCK, wxThreadEvent);
+
+// The register a register write result ends.
+struct WrittenRegister {
+    uint8_t pageHigh = 0, pageLow = 0, reg = 0;
+};
 
 // Result codes of EVT_REGISTER_WRITE_RESULT.
 constexpr int kWriteEqual = 0;

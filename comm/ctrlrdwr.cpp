@@ -43,7 +43,6 @@ bool ctrlRdWr::WriteRegister(int nodeId, uint8_t pageHigh, uint8_t pageLow, uint
         LogError("ctrlRdWr::WriteRegister: register worker gone", unsigned(nodeId));
         return false;
     }
-    m_pending[nodeId].push_back({pageHigh, pageLow, reg});
     if (CDeviceNode* node = m_pDevices ? m_pDevices->FindNode(nodeId) : nullptr)
         node->BeginRegisterWrite(pageHigh, pageLow, reg);
     return true;
@@ -54,12 +53,9 @@ void ctrlRdWr::OnWriteResult(wxThreadEvent& event) {
     event.Skip();
     const int nodeId = int(event.GetExtraLong());
     CDeviceNode* node = m_pDevices ? m_pDevices->FindNode(nodeId) : nullptr;
-    auto pending = m_pending.find(nodeId);
-    if (pending != m_pending.end()) {
-        const std::array<uint8_t, 3> ended = pending->second.front();
-        pending->second.pop_front();
-        if (pending->second.empty()) m_pending.erase(pending);
-        if (node) node->EndRegisterWrite(ended[0], ended[1], ended[2]);
+    if (node) {
+        const WrittenRegister ended = event.GetPayload<WrittenRegister>();
+        node->EndRegisterWrite(ended.pageHigh, ended.pageLow, ended.reg);
     }
     if (event.GetInt() == kWriteEqual) return;
     // A unit already taken offline (its heartbeats missed first) is not lost a second time: the

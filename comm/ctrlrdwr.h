@@ -2,10 +2,7 @@
 // each device's echo, the devices side by side. A write that is not echoed correctly takes
 // the device offline in the application.
 #pragma once
-#include <array>
 #include <cstdint>
-#include <deque>
-#include <map>
 #include <wx/event.h>
 #include <wx/object.h>
 #include "comm/worker.h"
@@ -33,10 +30,5 @@ public:
     DeviceNodeTable* m_pDevices;
 
 private:
-    // Page high, page low and register of each write queued and not yet ended, by node,
-    // oldest first: a unit's writes end in the order they were queued, so its next result
-    // is its oldest write's.
-    std::map<int, std::deque<std::array<uint8_t, 3>>> m_pending;
-
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(ctrlRdWr);
 };

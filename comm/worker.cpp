@@ -349,6 +349,8 @@ void RDWRWorkerThread::PostResult(const VscpEvent& request, int result, const Vs
     wxThreadEvent* event = NewEvent(EVT_REGISTER_WRITE_RESULT, m_pCtrlObject->m_eventId);
     event->SetInt(result);
     event->SetExtraLong(echo ? echo->GUID[0] : NodeOf(request));
+    if (request.sizeData >= 4 && request.pdata)
+        event->SetPayload(WrittenRegister{request.pdata[1], request.pdata[2], request.pdata[3]});
     if (result == kWriteEqual && echo) {
         wxString text;
         DataToText(echo, text);
