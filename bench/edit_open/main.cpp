@@ -214,6 +214,10 @@ void Run(MainFrame& frame, int firstType, bool cold) {
             continue;
         }
         for (int round = 0; round < kRounds; ++round) {
+            // For a heap profiler's diff: the process ends here, or with the dialog's pages all
+            // visited, in the second round (ZENDAL_EDIT_OPEN_EXIT=before|visited).
+            const char* exitAt = round == 1 ? std::getenv("ZENDAL_EDIT_OPEN_EXIT") : nullptr;
+            if (exitAt && std::strcmp(exitAt, "before") == 0) _exit(0);
             // The dialog, alone on screen.
             const Memory before = MemoryNow();
             const double heapBefore = HeapMb();
@@ -255,6 +259,7 @@ void Run(MainFrame& frame, int firstType, bool cold) {
             windows[size_t(firstTab)] = Windows(book->GetPage(size_t(firstTab)));
             Settle();
             const double heapVisited = HeapMb() - heapBefore;
+            if (exitAt && std::strcmp(exitAt, "visited") == 0) _exit(0);
             const Memory visited = MemoryNow() - before;
             // What the SPL manager's page saves: in the last round, the rows it does not show made
             // as well (and the close that follows reported apart).
