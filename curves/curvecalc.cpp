@@ -213,9 +213,8 @@ void Evaluated(zwxPointList& magnitude, zwxPointList& phase, const zwxBiquad& q,
 
 }  // namespace
 
-int32_t zwxGraphicEq::Compute(zwxPointList& magnitude, zwxPointList& phase, double, double, int32_t fs, bool force) {
-    magnitude.clear();
-    phase.clear();
+int32_t zwxGraphicEq::Sections(zwxSections& out, int32_t fs, bool force) {
+    out.count = 0;
     if (!block) return 0;
     const int32_t type = block->type.value, flat = block->flat.value;
     zwxBiquad c = kZero;
@@ -225,14 +224,19 @@ int32_t zwxGraphicEq::Compute(zwxPointList& magnitude, zwxPointList& phase, doub
         if (!r.ok()) return flat;
     }
     if (flat == 1 && !force) c = kUnity;
-    EvaluateBiquadResponse(magnitude, phase, c, fs);
+    out.Add(c);
     return flat;
 }
 
-int32_t zwxGraphicDynEq::Compute(zwxPointList& magnitude, zwxPointList& phase, double, double, int32_t fs,
-                                 bool force) {
-    magnitude.clear();
-    phase.clear();
+int32_t zwxGraphicEq::Compute(zwxPointList& magnitude, zwxPointList& phase, double, double, int32_t fs, bool force) {
+    zwxSections s;
+    const int32_t flat = Sections(s, fs, force);
+    EvaluateSections(s, fs, magnitude, phase);
+    return flat;
+}
+
+int32_t zwxGraphicDynEq::Sections(zwxSections& out, int32_t fs, bool force) {
+    out.count = 0;
     if (!block) return 0;
     const int32_t on = block->bypass.value;
     zwxBiquad c = kZero;
@@ -242,7 +246,15 @@ int32_t zwxGraphicDynEq::Compute(zwxPointList& magnitude, zwxPointList& phase, d
         if (!r.ok()) return on;
     }
     if (on == 0 && !force) c = kUnity;
-    EvaluateBiquadResponse(magnitude, phase, c, fs);
+    out.Add(c);
+    return on;
+}
+
+int32_t zwxGraphicDynEq::Compute(zwxPointList& magnitude, zwxPointList& phase, double, double, int32_t fs,
+                                 bool force) {
+    zwxSections s;
+    const int32_t on = Sections(s, fs, force);
+    EvaluateSections(s, fs, magnitude, phase);
     return on;
 }
 
@@ -370,9 +382,8 @@ bool zwxGraphicXover::ComputeSections(int32_t type, int32_t f, bool hp, int32_t 
     return false;
 }
 
-void zwxGraphicXover::Compute(zwxPointList& magnitude, zwxPointList& phase, double, double, int32_t fs) {
-    magnitude.clear();
-    phase.clear();
+void zwxGraphicXover::Sections(zwxSections& out, int32_t fs) {
+    out.count = 0;
     if (!block) return;
     const int32_t t = block->type.value, f = block->frequency.value;
     if (t < 0 || t > 24) return;
@@ -383,7 +394,13 @@ void zwxGraphicXover::Compute(zwxPointList& magnitude, zwxPointList& phase, doub
     for (int n = 0; n < sets; ++n)
         if (!ComputeSections(n == 0 ? t : second, f, hp, fs, sections[n][0], sections[n][1])) return;
     for (int n = 0; n < sets; ++n) {
-        Evaluated(magnitude, phase, sections[n][0], fs, n > 0);
-        Evaluated(magnitude, phase, sections[n][1], fs, true);
+        out.Add(sections[n][0]);
+        out.Add(sections[n][1]);
     }
+}
+
+void zwxGraphicXover::Compute(zwxPointList& magnitude, zwxPointList& phase, double, double, int32_t fs) {
+    zwxSections s;
+    Sections(s, fs);
+    EvaluateSections(s, fs, magnitude, phase);
 }

@@ -18,6 +18,7 @@ public:
     CParEq* block = nullptr;
 
     // Returns the band's flat flag; force draws a bypassed band (the band being edited).
+    int32_t Sections(zwxSections& sections, int32_t fs, bool force);
     int32_t Compute(zwxPointList& magnitude, zwxPointList& phase, double upper, double lower, int32_t fs,
                     bool force);
 
@@ -30,6 +31,7 @@ public:
     CDynEq* block = nullptr;
 
     // Returns the band's on flag.
+    int32_t Sections(zwxSections& sections, int32_t fs, bool force);
     int32_t Compute(zwxPointList& magnitude, zwxPointList& phase, double upper, double lower, int32_t fs,
                     bool force);
 
@@ -68,6 +70,7 @@ public:
     CXovEq* block = nullptr;
     zwxBiquad sections[2][2];  // of the last computation
 
+    void Sections(zwxSections& sections, int32_t fs);
     void Compute(zwxPointList& magnitude, zwxPointList& phase, double upper, double lower, int32_t fs);
     // The two biquads of section type 0..30 (LP or HP by the flag); false when F has no table
     // row at the rate (a and b are then unity).

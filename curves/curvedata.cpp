@@ -61,6 +61,21 @@ void EvaluateBiquadResponse(zwxPointList& magnitude, zwxPointList& phase, double
     EvaluateBiquadResponse(magnitude, phase, zwxBiquad{b0, b1, b2, a1, a2}, fs);
 }
 
+void EvaluateSections(const zwxSections& s, int32_t fs, zwxPointList& magnitude, zwxPointList& phase) {
+    magnitude.clear();
+    phase.clear();
+    if (s.count == 0) return;
+    EvaluateBiquadResponse(magnitude, phase, s.q[0], fs);
+    zwxPointList m, p;
+    for (int i = 1; i < s.count; ++i) {
+        m.clear();
+        p.clear();
+        EvaluateBiquadResponse(m, p, s.q[i], fs);
+        AddMagnitudeCurves(m, magnitude);
+        AddPhaseCurves(p, phase);
+    }
+}
+
 void AddMagnitudeCurves(const zwxPointList& source, zwxPointList& target) {
     if (source.empty() || source.size() != target.size()) return;
     for (size_t i = 0; i < source.size(); ++i) target[i].y += source[i].y;

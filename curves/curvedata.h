@@ -62,6 +62,16 @@ void EvaluateBiquadResponse(zwxPointList& magnitude, zwxPointList& phase, double
                             double a1, double a2, double upper, double lower, int32_t fs);
 void EvaluateBiquadResponse(zwxPointList& magnitude, zwxPointList& phase, const zwxBiquad& q, int32_t fs);
 
+// A curve as the biquads it is made of, evaluated and added in order; none: no curve. A few
+// hundred bytes where the curve's points take kilobytes: what a graph keeps of each band.
+struct zwxSections {
+    zwxBiquad q[4];
+    int count = 0;
+    void Add(const zwxBiquad& b) { q[count++] = b; }
+};
+// Both lists replaced by the sections' curves; empty without sections.
+void EvaluateSections(const zwxSections& s, int32_t fs, zwxPointList& magnitude, zwxPointList& phase);
+
 // Point by point into target; nothing unless both lists have the same, non-zero length.
 void AddMagnitudeCurves(const zwxPointList& source, zwxPointList& target);
 // As above, each sum folded back into +-180 degrees.

@@ -128,8 +128,9 @@ void ResponsePlotPanel::SetPlotDragControls(const std::vector<zwxFilterDragContr
 void ResponsePlotPanel::SetFilterDragControl(int index, const zwxFilterDragControl& handle) {
     m_plot->SetDragControl(index, handle);
 }
-void ResponsePlotPanel::SetTotalMagnitudeCurve(const zwxPointList& curve) { m_plot->SetMagnitudeSum(curve); }
-void ResponsePlotPanel::SetTotalPhaseCurve(const zwxPointList& curve) { m_plot->SetPhaseSum(curve); }
+void ResponsePlotPanel::SetTotalMagnitudeCurve(zwxPointList curve) { m_plot->SetMagnitudeSum(std::move(curve)); }
+void ResponsePlotPanel::SetTotalPhaseCurve(zwxPointList curve) { m_plot->SetPhaseSum(std::move(curve)); }
+const zwxPointList& ResponsePlotPanel::TotalMagnitudeCurve() const { return m_plot->Core().sumMagnitude; }
 void ResponsePlotPanel::ClearMagnitudeCurves() { m_plot->ClearMagnitudeCurves(); }
 void ResponsePlotPanel::ClearPhaseCurves() { m_plot->ClearPhaseCurves(); }
 void ResponsePlotPanel::AddMagnitudeCurve(const zwxPointList& curve, RgbColour colour, int width, int style) {
@@ -150,8 +151,7 @@ bool EqGraphPanel::Build(wxWindow* parent, CDynamicEq* dyn, CStaticEq* eq, CXove
     m_xover = xover;
     m_output = output;
     m_editors.assign(m_traits.Editors(), nullptr);
-    m_magnitude.assign(m_traits.Editors(), zwxPointList());
-    m_phase.assign(m_traits.Editors(), zwxPointList());
+    m_sections.assign(size_t(m_traits.Editors()), zwxSections());
     if (!Create(parent, id, pos, size, style, "panel")) return false;
     SetBackgroundColour(Wx(PanelEnv().GraphColour(0)));
     auto* main = new wxBoxSizer(wxVERTICAL);
@@ -184,27 +184,31 @@ void EqGraphPanel::SetEditor(int slot, wxWindow* editor) {
     if (slot >= 0 && slot < int(m_editors.size())) m_editors[slot] = editor;
 }
 
-bool EqGraphPanel::ComputeBand(int band, bool force, zwxPointList& magnitude, zwxPointList& phase) const {
-    magnitude.clear();
-    phase.clear();
+bool EqGraphPanel::ComputeBand(int band, bool force, zwxSections& sections) const {
+    const int32_t fs = m_plotTraits.sampleRate;
     if (m_dyn) {
         zwxGraphicDynEq calc;
         calc.block = &m_dyn->bands[band];
-        return calc.Compute(magnitude, phase, kUpperFrequency, kLowerFrequency, m_plotTraits.sampleRate, force) == 1;
+        return calc.Sections(sections, fs, force) == 1;
     }
     zwxGraphicEq calc;
     calc.block = &m_eq->bands[band];
-    return calc.Compute(magnitude, phase, kUpperFrequency, kLowerFrequency, m_plotTraits.sampleRate, force) != 1;
+    return calc.Sections(sections, fs, force) != 1;
 }
 
 void EqGraphPanel::ComputeXover(int filter) {
-    const int slot = m_traits.bands + filter;
-    m_magnitude[slot].clear();
-    m_phase[slot].clear();
     zwxGraphicXover calc;
     calc.block = &m_xover->cells[filter];
-    calc.Compute(m_magnitude[slot], m_phase[slot], kUpperFrequency, kLowerFrequency, m_plotTraits.sampleRate);
+    calc.Sections(m_sections[size_t(m_traits.bands + filter)], m_plotTraits.sampleRate);
 }
+
+zwxPointList EqGraphPanel::SlotMagnitude(int slot) const {
+    zwxPointList magnitude, phase;
+    EvaluateSections(m_sections[size_t(slot)], m_plotTraits.sampleRate, magnitude, phase);
+    return magnitude;
+}
+
+const zwxPointList& EqGraphPanel::TotalMagnitude() const { return m_graph->TotalMagnitudeCurve(); }
 
 zwxFilterDragControl EqGraphPanel::HandleOf(int slot) const {
     if (slot >= m_traits.bands) return XoverHandle(slot, m_xover->cells[slot - m_traits.bands], m_output);
@@ -224,7 +228,7 @@ void EqGraphPanel::UpdateCurves(int index, int kind) {
     const bool oneFilter = !all && kind == kXover && index >= 0 && index < m_traits.xoverFilters;
     for (int b = 0; b < m_traits.bands; ++b) {
         if (!all && !(oneBand && b == index)) continue;
-        ComputeBand(b, false, m_magnitude[b], m_phase[b]);
+        ComputeBand(b, false, m_sections[size_t(b)]);
         m_graph->SetFilterDragControl(b, HandleOf(b));
     }
     for (int x = 0; x < m_traits.xoverFilters; ++x) {
@@ -232,28 +236,31 @@ void EqGraphPanel::UpdateCurves(int index, int kind) {
         ComputeXover(x);
         m_graph->SetFilterDragControl(m_traits.bands + x, HandleOf(m_traits.bands + x));
     }
-    std::vector<const zwxPointList*> mags, phases;
-    for (int s = 0; s < m_traits.Editors(); ++s) {
-        mags.push_back(&m_magnitude[s]);
-        phases.push_back(&m_phase[s]);
+    // The totals from every slot's curve, evaluated again: well under a millisecond for a graph.
+    const int32_t fs = m_plotTraits.sampleRate;
+    zwxPointList totalMagnitude = FlatCurve(fs), totalPhase = FlatCurve(fs);  // 0 dB is also 0 degrees
+    zwxPointList magnitude, phase;
+    for (const zwxSections& slot : m_sections) {
+        EvaluateSections(slot, fs, magnitude, phase);
+        AddMagnitudeCurves(magnitude, totalMagnitude);
+        AddPhaseCurves(phase, totalPhase);
     }
-    SumCurves(mags, m_totalMagnitude, m_plotTraits.sampleRate);
-    SumPhases(phases, m_totalPhase, m_plotTraits.sampleRate);
-    m_graph->SetTotalMagnitudeCurve(m_totalMagnitude);
-    m_graph->SetTotalPhaseCurve(m_totalPhase);
+    m_graph->SetTotalMagnitudeCurve(std::move(totalMagnitude));
+    m_graph->SetTotalPhaseCurve(std::move(totalPhase));
     m_graph->ClearMagnitudeCurves();
     m_graph->ClearPhaseCurves();
     const RgbColour phaseColour = PanelEnv().GraphColour(kGraphColours - 1);
     if (oneBand) {
         // The edited band stays visible, dimmed, while it is off or bypassed.
-        zwxPointList magnitude, phase;
-        const bool active = ComputeBand(index, true, magnitude, phase);
+        zwxSections edited;
+        const bool active = ComputeBand(index, true, edited);
+        EvaluateSections(edited, fs, magnitude, phase);
         m_graph->AddMagnitudeCurve(magnitude, BandColour(index, active), 1, 1);
         m_graph->AddPhaseCurve(phase, active ? phaseColour : kInactivePhaseColour, 1, 1);
     } else if (oneFilter) {
-        const int slot = m_traits.bands + index;
-        m_graph->AddMagnitudeCurve(m_magnitude[slot], XoverColour(m_output, index), 1, 1);
-        m_graph->AddPhaseCurve(m_phase[slot], phaseColour, 1, 1);
+        EvaluateSections(m_sections[size_t(m_traits.bands + index)], fs, magnitude, phase);
+        m_graph->AddMagnitudeCurve(magnitude, XoverColour(m_output, index), 1, 1);
+        m_graph->AddPhaseCurve(phase, phaseColour, 1, 1);
     }
 }
 
@@ -326,10 +333,10 @@ void TqGeqGraphPanel::UpdateCurves(int band) {
     if (!m_graph) return;
     zwxGraphicGeq28 calc;
     calc.block = m_block;
-    calc.Compute(m_totalMagnitude, m_totalPhase, kProcessorPlot.axisEnd, kLowerFrequency, kProcessorPlot.sampleRate,
-                 true);
-    m_graph->SetTotalMagnitudeCurve(m_totalMagnitude);
-    m_graph->SetTotalPhaseCurve(m_totalPhase);
+    zwxPointList magnitude, phase;
+    calc.Compute(magnitude, phase, kProcessorPlot.axisEnd, kLowerFrequency, kProcessorPlot.sampleRate, true);
+    m_graph->SetTotalMagnitudeCurve(std::move(magnitude));
+    m_graph->SetTotalPhaseCurve(std::move(phase));
     SelectBand(band);
 }
 

@@ -40,8 +40,9 @@ public:
 
     void SetPlotDragControls(const std::vector<zwxFilterDragControl>& handles);
     void SetFilterDragControl(int index, const zwxFilterDragControl& handle);
-    void SetTotalMagnitudeCurve(const zwxPointList& curve);
-    void SetTotalPhaseCurve(const zwxPointList& curve);
+    void SetTotalMagnitudeCurve(zwxPointList curve);
+    void SetTotalPhaseCurve(zwxPointList curve);
+    const zwxPointList& TotalMagnitudeCurve() const;
     void ClearMagnitudeCurves();
     void ClearPhaseCurves();
     void AddMagnitudeCurve(const zwxPointList& curve, RgbColour colour, int width, int style);
@@ -90,9 +91,9 @@ public:
     void SetData(CStaticEq* block);
     void SetData(CStaticEq* eq, CXover* xover);
 
-    // The stored (unforced) curves of a slot, and the totals.
-    const zwxPointList& SlotMagnitude(int slot) const { return m_magnitude[slot]; }
-    const zwxPointList& TotalMagnitude() const { return m_totalMagnitude; }
+    // The stored (unforced) curve of a slot, as last computed, and the totals.
+    zwxPointList SlotMagnitude(int slot) const;
+    const zwxPointList& TotalMagnitude() const;
 
 protected:
     EqGraphPanel(const graphcore::EqGraphTraits& traits, const graphcore::PlotTraits& plot)
@@ -103,7 +104,7 @@ protected:
 
 private:
     void Rebind(CDynamicEq* dyn, CStaticEq* eq, CXover* xover);
-    bool ComputeBand(int band, bool force, zwxPointList& magnitude, zwxPointList& phase) const;
+    bool ComputeBand(int band, bool force, zwxSections& sections) const;
     void ComputeXover(int filter);
     zwxFilterDragControl HandleOf(int slot) const;
     void BuildHandles();
@@ -120,8 +121,8 @@ private:
     int m_output = 0;
     ResponsePlotPanel* m_graph = nullptr;
     std::vector<wxWindow*> m_editors;
-    std::vector<zwxPointList> m_magnitude, m_phase;
-    zwxPointList m_totalMagnitude, m_totalPhase;
+    // Each slot's curve kept as its biquads: a graph holds many bands, each curve 7 KB of points.
+    std::vector<zwxSections> m_sections;
 };
 
 // The named plots and graphs of each family.
@@ -187,13 +188,12 @@ public:
 
     ResponsePlotPanel* GetGraph() const { return m_graph; }
     int SelectedBand() const { return m_band; }
-    const zwxPointList& TotalMagnitude() const { return m_totalMagnitude; }
+    const zwxPointList& TotalMagnitude() const { return m_graph->TotalMagnitudeCurve(); }
 
 private:
     CGeq28* m_block = nullptr;
     ResponsePlotPanel* m_graph = nullptr;
     int m_band = -1;
-    zwxPointList m_totalMagnitude, m_totalPhase;
 
     wxDECLARE_DYNAMIC_CLASS(TqGeqGraphPanel);
 };

@@ -94,13 +94,13 @@ void zwxGraphicPlot::ClearPhaseCurves() {
     Refresh();
 }
 
-void zwxGraphicPlot::SetMagnitudeSum(const zwxPointList& points) {
-    core_.sumMagnitude = points;
+void zwxGraphicPlot::SetMagnitudeSum(zwxPointList points) {
+    core_.sumMagnitude = std::move(points);
     Refresh();
 }
 
-void zwxGraphicPlot::SetPhaseSum(const zwxPointList& points) {
-    core_.sumPhase = points;
+void zwxGraphicPlot::SetPhaseSum(zwxPointList points) {
+    core_.sumPhase = std::move(points);
     Refresh();
 }
 

@@ -39,8 +39,8 @@ public:
     void AddPhaseCurve(const zwxPointList& points, RgbColour colour, int penWidth, int drawStyle);
     void ClearMagnitudeCurves();
     void ClearPhaseCurves();
-    void SetMagnitudeSum(const zwxPointList& points);
-    void SetPhaseSum(const zwxPointList& points);
+    void SetMagnitudeSum(zwxPointList points);
+    void SetPhaseSum(zwxPointList points);
     void SetDragControls(const std::vector<zwxFilterDragControl>& handles);
     void SetDragControl(int index, const zwxFilterDragControl& handle);
 
