@@ -203,14 +203,6 @@ constexpr Family kSectionFamily[31] = {
     Family::Link24, Family::Butt8a, Family::Bess8a, Family::Butt4,  Family::Butt8b, Family::Bess8b, Family::Butt4,
     Family::Butt8b, Family::Bess8b, Family::Butt4};
 
-void Evaluated(zwxPointList& magnitude, zwxPointList& phase, const zwxBiquad& q, int32_t fs, bool add) {
-    if (!add) return EvaluateBiquadResponse(magnitude, phase, q, fs);
-    zwxPointList m, p;
-    EvaluateBiquadResponse(m, p, q, fs);
-    AddMagnitudeCurves(m, magnitude);
-    AddPhaseCurves(p, phase);
-}
-
 }  // namespace
 
 int32_t zwxGraphicEq::Sections(zwxSections& out, int32_t fs, bool force) {
@@ -299,10 +291,8 @@ int32_t zwxGraphicGeq28::Compute(zwxPointList& magnitude, zwxPointList& phase, d
     return bypass;
 }
 
-void zwxGraphicLevel::Compute(zwxPointList& magnitude, zwxPointList& phase, double, double, int32_t fs,
-                              bool useGain, bool useLevel) {
-    magnitude.clear();
-    phase.clear();
+void zwxGraphicLevel::Sections(zwxSections& out, int32_t fs, bool useGain, bool useLevel) {
+    out.count = 0;
     if (!block) return;
     Reader r(fs);
     const double sign = block->pol.value != 0 ? -1.0 : 1.0;
@@ -310,8 +300,15 @@ void zwxGraphicLevel::Compute(zwxPointList& magnitude, zwxPointList& phase, doub
     const double g1 = useGain ? r(zwxTable::LevelGain, block->gain.value) : 1.0;
     const double g2 = useLevel ? r(zwxTable::LevelGain, block->level.value + 120) : 1.0;
     if (!r.ok()) return;
-    EvaluateBiquadResponse(magnitude, phase, {g1 * sign, 0, 0, 0, 0}, fs);
-    Evaluated(magnitude, phase, {g2 * mute, 0, 0, 0, 0}, fs, true);
+    out.Add({g1 * sign, 0, 0, 0, 0});
+    out.Add({g2 * mute, 0, 0, 0, 0});
+}
+
+void zwxGraphicLevel::Compute(zwxPointList& magnitude, zwxPointList& phase, double, double, int32_t fs,
+                              bool useGain, bool useLevel) {
+    zwxSections s;
+    Sections(s, fs, useGain, useLevel);
+    EvaluateSections(s, fs, magnitude, phase);
 }
 
 bool zwxGraphicXover::ComputeSections(int32_t type, int32_t f, bool hp, int32_t fs, zwxBiquad& a, zwxBiquad& b) {

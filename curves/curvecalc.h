@@ -58,6 +58,7 @@ class zwxGraphicLevel : public wxObject {
 public:
     CLevel* block = nullptr;
 
+    void Sections(zwxSections& sections, int32_t fs, bool useGain, bool useLevel);
     void Compute(zwxPointList& magnitude, zwxPointList& phase, double upper, double lower, int32_t fs,
                  bool useGain, bool useLevel);
 

@@ -205,9 +205,9 @@ void GlobalGraphicPlot::ComputeAllCurves() {
     if (!m_plot || !m_data) return;
     const int32_t fs = m_traits->plot->sampleRate;
     if (m_traits->allOutputs)
-        for (int k = 0; k < m_channels; ++k) ComputeChannelCurves(m_traits->blocks(*m_data, k), fs, m_curves[k]);
+        for (int k = 0; k < m_channels; ++k) ComputeChannelSections(m_traits->blocks(*m_data, k), fs, m_curves[k]);
     else
-        ComputeChannelCurves(m_traits->blocks(*m_data, m_channel), fs, m_curves[0]);
+        ComputeChannelSections(m_traits->blocks(*m_data, m_channel), fs, m_curves[0]);
 }
 
 // Only what the family offers a box for counts; the node may hold other flags.
@@ -228,10 +228,14 @@ void GlobalGraphicPlot::SumAndPlotCurves() {
     const GlobalPlotTraits& t = *m_traits;
     m_totals.clear();
     if (m_data) {
-        if (t.speakerRule)
-            m_totals = SpeakerTotals(m_curves.data(), Factory(), m_channels, Included());
-        else
-            for (const ChannelCurves& c : m_curves) m_totals.push_back(ChannelTotal(c, Included(), t.plot->sampleRate));
+        const int32_t fs = t.plot->sampleRate;
+        if (t.speakerRule) {
+            std::vector<ChannelCurves> curves;
+            for (const ChannelSections& c : m_curves) curves.push_back(EvaluateChannel(c, fs));
+            m_totals = SpeakerTotals(curves.data(), Factory(), m_channels, Included());
+        } else {
+            for (const ChannelSections& c : m_curves) m_totals.push_back(ChannelTotal(EvaluateChannel(c, fs), Included(), fs));
+        }
     }
     m_plot->ClearMagnitudeCurves();
     m_plot->ClearPhaseCurves();

@@ -110,7 +110,7 @@ private:
     int m_channel = 0;
     bool m_wide = false;
     graphcore::GlobalFlags m_flags;
-    std::vector<graphcore::ChannelCurves> m_curves;
+    std::vector<graphcore::ChannelSections> m_curves;  // evaluated when summed
     std::vector<zwxPointList> m_totals;
     zwxGraphicPlot* m_plot = nullptr;
     zwxRadio* m_radios[2] = {};

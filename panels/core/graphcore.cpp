@@ -228,33 +228,46 @@ ChannelBlocks AmplifierChannel(CKabdspDeviceData& data, int channel) {
     return b;
 }
 
-void ComputeChannelCurves(const ChannelBlocks& b, int32_t sampleRate, ChannelCurves& c, double top) {
-    zwxPointList phase;
-    auto eq = [&](CParEq* band, zwxPointList& out) {
-        out.clear();
+void ComputeChannelSections(const ChannelBlocks& b, int32_t sampleRate, ChannelSections& s) {
+    auto eq = [&](CParEq* band, zwxSections& out) {
+        out.count = 0;
         if (!band) return;
         zwxGraphicEq calc;
         calc.block = band;
-        phase.clear();
-        calc.Compute(out, phase, top, kLowerFrequency, sampleRate, false);
+        calc.Sections(out, sampleRate, false);
     };
-    for (int k = 0; k < 5; ++k) eq(b.inEq[k], c.inEq[k]);
-    for (int k = 0; k < 5; ++k) eq(b.outEq[k], c.outEq[k]);
-    c.level.clear();
+    for (int k = 0; k < 5; ++k) eq(b.inEq[k], s.inEq[k]);
+    for (int k = 0; k < 5; ++k) eq(b.outEq[k], s.outEq[k]);
+    s.level.count = 0;
     if (b.level) {
         zwxGraphicLevel level;
         level.block = b.level;
-        phase.clear();
-        level.Compute(c.level, phase, top, kLowerFrequency, sampleRate, true, true);
+        level.Sections(s.level, sampleRate, true, true);
     }
     for (int f = 0; f < 2; ++f) {
-        c.xover[f].clear();
+        s.xover[f].count = 0;
         if (!b.xover[f]) continue;
         zwxGraphicXover calc;
         calc.block = b.xover[f];
-        phase.clear();
-        calc.Compute(c.xover[f], phase, top, kLowerFrequency, sampleRate);
+        calc.Sections(s.xover[f], sampleRate);
     }
+}
+
+ChannelCurves EvaluateChannel(const ChannelSections& s, int32_t sampleRate) {
+    ChannelCurves c;
+    zwxPointList phase;
+    auto one = [&](const zwxSections& from, zwxPointList& to) { EvaluateSections(from, sampleRate, to, phase); };
+    for (int f = 0; f < 2; ++f) one(s.xover[f], c.xover[f]);
+    for (int k = 0; k < 5; ++k) one(s.outEq[k], c.outEq[k]);
+    one(s.level, c.level);
+    for (int k = 0; k < 5; ++k) one(s.inEq[k], c.inEq[k]);
+    return c;
+}
+
+void ComputeChannelCurves(const ChannelBlocks& b, int32_t sampleRate, ChannelCurves& c, double) {
+    ChannelSections s;
+    ComputeChannelSections(b, sampleRate, s);
+    c = EvaluateChannel(s, sampleRate);
 }
 
 zwxPointList ChannelTotal(const ChannelCurves& c, const GlobalFlags& flags, int32_t sampleRate, int filters) {

@@ -113,6 +113,15 @@ struct ChannelCurves {
 };
 // EQ bands unforced (a switched-off band is flat); the level with both its gains; points up to `top` Hz.
 void ComputeChannelCurves(const ChannelBlocks& b, int32_t sampleRate, ChannelCurves& c, double top = kUpperFrequency);
+// The same curves as their biquads, a few hundred bytes each: what a plot keeps between refreshes.
+struct ChannelSections {
+    zwxSections xover[2];
+    zwxSections outEq[5];
+    zwxSections level;
+    zwxSections inEq[5];
+};
+void ComputeChannelSections(const ChannelBlocks& b, int32_t sampleRate, ChannelSections& s);
+ChannelCurves EvaluateChannel(const ChannelSections& s, int32_t sampleRate);
 
 struct GlobalFlags {
     bool inputEq = false;
