@@ -21,7 +21,13 @@ wxBitmap EmbeddedPng(const unsigned char* data, unsigned size) {
 }
 
 wxBitmap EmbeddedPngPair::Picture(bool second) const {
-    return EmbeddedPng(data[second ? 1 : 0], size[second ? 1 : 0]);
+    // Decoded once: every dialog that shows the picture shares its pixels (a wxBitmap copy does).
+    // Kept for the program's life, never destroyed after the toolkit.
+    static auto* decoded = new std::map<const unsigned char*, wxBitmap>;
+    const unsigned char* png = data[second ? 1 : 0];
+    auto it = decoded->find(png);
+    if (it == decoded->end()) it = decoded->emplace(png, EmbeddedPng(png, size[second ? 1 : 0])).first;
+    return it->second;
 }
 
 namespace {

@@ -9,7 +9,7 @@ namespace ZwxArt {
 struct EmbeddedPngPair {
     const unsigned char* data[2];
     unsigned size[2];
-    // The first or the second picture; empty when unreadable.
+    // The first or the second picture, decoded once; empty when unreadable.
     wxBitmap Picture(bool second) const;
 };
 
