@@ -74,10 +74,10 @@ struct Focus {
     wxString describe;
 };
 
-wxScrolledWindow* ShownHolder() {
+wxWindow* ShownHolder() {
     wxAuiNotebook* book = Dialog()->GetNotebook();
     const int shown = book->GetSelection();
-    return shown == wxNOT_FOUND ? nullptr : dynamic_cast<wxScrolledWindow*>(book->GetPage(size_t(shown)));
+    return shown == wxNOT_FOUND ? nullptr : book->GetPage(size_t(shown));
 }
 
 // The part of `r` that must show within `view`: all of it, or as much as the view can hold.
@@ -99,7 +99,7 @@ Focus FocusNow() {
                  wxString::Format("at %d,%d %dx%d in \"", r.x, r.y, r.width, r.height) +
                  (top ? top->GetLabel() : wxString()) + "\"";
     if (!d || !Within(f.window, d)) return f;
-    wxScrolledWindow* holder = ShownHolder();
+    wxWindow* holder = ShownHolder();
     if (dynamic_cast<wxAuiTabCtrl*>(f.window)) {
         f.place = Focus::TabRow;
         f.seen = Seen(r, d->GetScreenRect());
