@@ -275,9 +275,11 @@ TEST_P(KeyboardEdit, EveryPageByCtrlPgDnAndAValueTypedOnEach) {
             ASSERT_EQ(f.place, Focus::Bar) << "Shift+Tab from the tab row did not reach the preset bar: " << f.describe;
             for (int step = 0; step < 4 && f.place == Focus::Bar; ++step) f = TabOn(f, wxMOD_SHIFT);
             ASSERT_EQ(f.place, Focus::Page) << "Shift+Tab from the bar did not go into the page: " << f.describe;
+            // A field drawn until used may have handed the focus on to the native field it made.
             const wxWindow* w = f.window;
-            EXPECT_TRUE(WaitUntil([w] { const Focus now = FocusNow(); return now.window == w && now.seen; }, 5))
-                << "the page's last control is out of view: " << f.describe;
+            EXPECT_TRUE(WaitUntil([w] { const Focus now = FocusNow(); return Within(now.window, w) && now.seen; }, 5))
+                << "the page's last control is out of view: " << f.describe << "; the focus now on "
+                << OnUi(FocusNow).describe;
             Picture(name + "-last");
         }
         if (hasField) {
