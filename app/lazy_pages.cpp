@@ -86,9 +86,13 @@ public:
         if (!m_page) return;
         m_page->InvalidateBestSize();
         if (!m_scroller && m_settled && !Fits()) TakeScroller();
-        // The scrolled area takes the page's size; a page smaller than the tab fills it.
-        if (m_scroller) m_scroller->FitInside();
         Layout();
+        // The scrolled area takes the page's size, and the page that size; a page smaller than
+        // the tab fills it.
+        if (m_scroller) {
+            m_scroller->FitInside();
+            m_scroller->Layout();
+        }
     }
 
 private:
