@@ -39,6 +39,14 @@ zwxRadioGroup::zwxRadioGroup(wxWindow* parent, std::vector<Button> buttons, cons
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     for (Button& b : buttons) m_buttons.push_back(Part{b.id, std::move(b.caption), wxRect(), wxRect()});
     Place(spacing);
+    // A new theme's radios may measure otherwise: the buttons are placed again for it.
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this, spacing](wxSysColourChangedEvent& e) {
+        Place(spacing);
+        SetMinSize(m_size);
+        InvalidateBestSize();
+        Refresh();
+        e.Skip();
+    });
     Bind(wxEVT_PAINT, &zwxRadioGroup::OnPaint, this);
     for (const wxEventTypeTag<wxMouseEvent>& t :
          {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP, wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW})

@@ -89,6 +89,8 @@ TEST_F(DrawnRadioTest, FollowsAThemeChangedWhileTheProgramRuns) {
     const auto first = pair(20);
     Pump();
     ASSERT_TRUE(PumpUntil([&] { return same(first); }));
+    auto* kept = new zwxRadioGroup(panel, {{1, wxString()}}, {});  // made before the change
+    kept->Move(20, 200);
     const wxSize before = first.first->GetSize();
     first.first->Destroy();
     first.second->Destroy();
@@ -110,6 +112,7 @@ TEST_F(DrawnRadioTest, FollowsAThemeChangedWhileTheProgramRuns) {
     const auto later = pair(220);
     Pump();
     const bool sameLater = PumpUntil([&] { return same(later); });
+    const bool earlierFollows = PumpUntil([&] { return kept->GetBestSize() == later.second->GetBestSize(); });
     const wxSize nativeSize = later.first->GetSize(), drawnSize = later.second->GetSize();
     // The theme as it was, for the tests after this one.
     gtk_style_context_remove_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(larger));
@@ -118,6 +121,7 @@ TEST_F(DrawnRadioTest, FollowsAThemeChangedWhileTheProgramRuns) {
     g_free(was);
     ASSERT_TRUE(changed) << "the toolkit told no window of the change";
     EXPECT_GT(nativeSize.y, before.y) << "the new theme's radio is no larger";
+    EXPECT_TRUE(earlierFollows) << "a group made before the change keeps the old theme's measure";
     EXPECT_TRUE(sameLater) << "the drawn radio measures or draws in the theme it first saw: " << drawnSize.x << "x"
                            << drawnSize.y << " beside " << nativeSize.x << "x" << nativeSize.y;
 }
@@ -186,6 +190,21 @@ TEST_F(DrawnRadioTest, KeysMoveWithinTheGroupAndTabStopsOnceAtItsSelectedButton)
     groups[0]->SetFocus();
     ASSERT_TRUE(PumpUntil([&] { return groups[0]->HasFocus() && groups[0]->FocusedButton() == 2; }))
         << "entered elsewhere than at its selected button";
+    // Assistive technology reads the focus on that button, and no other.
+    AtkObject* group = gtk_widget_get_accessible(groups[0]->GetHandle());
+    ASSERT_EQ(atk_object_get_n_accessible_children(group), 3);
+    for (int n = 0; n < 3; ++n) {
+        AtkObject* button = atk_object_ref_accessible_child(group, n);
+        AtkStateSet* states = atk_object_ref_state_set(button);
+        EXPECT_EQ(atk_state_set_contains_state(states, ATK_STATE_FOCUSED) != 0, n == 2) << n;
+        EXPECT_EQ(atk_state_set_contains_state(states, ATK_STATE_CHECKED) != 0, n == 2) << n;
+        int x = 0, y = 0, w = 0, h = 0;
+        atk_component_get_extents(ATK_COMPONENT(button), &x, &y, &w, &h, ATK_XY_SCREEN);
+        const wxRect r = groups[0]->ButtonRect(n).Union(groups[0]->CaptionRect(n));
+        EXPECT_EQ(wxRect(x, y, w, h), wxRect(groups[0]->ClientToScreen(r.GetPosition()), r.GetSize())) << n;
+        g_object_unref(states);
+        g_object_unref(button);
+    }
     auto key = [&](zwxRadioGroup* g, int code) {
         wxKeyEvent e(wxEVT_KEY_DOWN);
         e.m_keyCode = code;
