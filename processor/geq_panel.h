@@ -11,7 +11,6 @@ class CGeq28;
 class CGeqln;
 class COptions;
 class wxComboBox;
-class wxSizerItem;
 class zwxButton;
 class zwxCheckButton;
 
