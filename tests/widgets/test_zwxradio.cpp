@@ -156,6 +156,8 @@ TEST_F(DrawnRadioTest, ButtonsAndCaptionsLieAsTheCellsTheyStandFor) {
     native->Destroy();
 }
 
+// Clicks that must change nothing are followed by one that changes something: the pointer's
+// events come in order, so once that one has shown, the ones before it were handled.
 TEST_F(DrawnRadioTest, AClickOnAButtonSelectsAndTellsOnlyWhenItWasNotSelected) {
     MakeGroups();
     groups[0]->Select(100);
@@ -166,21 +168,25 @@ TEST_F(DrawnRadioTest, AClickOnAButtonSelectsAndTellsOnlyWhenItWasNotSelected) {
         sim.MouseMove(g->ClientToScreen(r.GetPosition() + r.GetSize() / 2));
         Pump();
         sim.MouseClick();
-        Pump();
     };
+    using Values_ = std::vector<bool>;
     click(groups[0], groups[0]->ButtonRect(1));
-    EXPECT_EQ(Values(), (std::vector<bool>{false, true, false, true, false})) << "the other group stays";
+    EXPECT_TRUE(PumpUntil([&] { return Values() == Values_{false, true, false, true, false}; }))
+        << "the click selected nothing, or the other group changed";
     EXPECT_EQ(chosen, (std::vector<int>{101}));
     EXPECT_TRUE(PumpUntil([&] { return groups[0]->HasFocus() && groups[0]->FocusedButton() == 1; }))
         << "the focus is not on the button clicked";
-    click(groups[0], groups[0]->ButtonRect(1));
-    EXPECT_EQ(chosen, (std::vector<int>{101})) << "a click on the selected button tells nothing";
-    click(groups[0], groups[0]->CaptionRect(2));
-    EXPECT_EQ(Values(), (std::vector<bool>{false, true, false, true, false})) << "a caption is plain text";
-    EXPECT_EQ(chosen, (std::vector<int>{101}));
+    click(groups[0], groups[0]->ButtonRect(1));    // selected already
+    click(groups[0], groups[0]->CaptionRect(2));   // plain text
+    click(groups[0], groups[0]->ButtonRect(0));
+    EXPECT_TRUE(PumpUntil([&] { return Values() == Values_{true, false, false, true, false}; }));
+    EXPECT_EQ(chosen, (std::vector<int>{101, 100})) << "the selected button or a caption told something";
     groups[1]->Enable(false);
     click(groups[1], groups[1]->ButtonRect(1));
-    EXPECT_EQ(Values(), (std::vector<bool>{false, true, false, true, false})) << "a disabled group takes no click";
+    click(groups[0], groups[0]->ButtonRect(2));
+    EXPECT_TRUE(PumpUntil([&] { return Values() == Values_{false, false, true, true, false}; }))
+        << "a disabled group took the click";
+    EXPECT_EQ(chosen, (std::vector<int>{101, 100, 102}));
 }
 
 TEST_F(DrawnRadioTest, KeysMoveWithinTheGroupAndTabStopsOnceAtItsSelectedButton) {
