@@ -60,7 +60,7 @@ AtkRole AtkRoleOf(AccessRole role) {
 // ---- the controls a window draws several of: plain objects, children of the window's one
 struct PartAccessible {
     AtkObject parent;
-    GtkWidget* widget;  // not held: the window's object holds the parts and goes with the widget
+    GtkWidget* widget;  // not held: null once the window is gone
     int part;
 };
 struct PartAccessibleClass {
@@ -70,9 +70,7 @@ struct PartAccessibleClass {
 struct Parts {
     AccessParts parts;
     std::vector<AtkObject*> objects;  // made when first asked for
-    ~Parts() {
-        for (AtkObject* o : objects) g_object_unref(o);
-    }
+    ~Parts();
 };
 
 Parts* PartsOf(GtkWidget* widget) {
@@ -80,6 +78,14 @@ Parts* PartsOf(GtkWidget* widget) {
 }
 
 PartAccessible* AsPart(gpointer object) { return reinterpret_cast<PartAccessible*>(object); }
+
+// A part that assistive technology still holds outlives its window as a defunct object.
+Parts::~Parts() {
+    for (AtkObject* o : objects) {
+        AsPart(o)->widget = nullptr;
+        g_object_unref(o);
+    }
+}
 
 AccessState PartState(AtkObject* object) {
     const PartAccessible* p = AsPart(object);
@@ -121,7 +127,7 @@ void PartExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* h
     const PartAccessible* p = AsPart(component);
     const Parts* parts = PartsOf(p->widget);
     wxRect r = parts && parts->parts.place ? parts->parts.place(p->part) : wxRect();
-    if (type == ATK_XY_WINDOW) {
+    if (type == ATK_XY_WINDOW && p->widget) {
         GtkWidget* top = gtk_widget_get_toplevel(p->widget);
         gint tx = 0, ty = 0;
         if (GdkWindow* w = top ? gtk_widget_get_window(top) : nullptr) gdk_window_get_origin(w, &tx, &ty);

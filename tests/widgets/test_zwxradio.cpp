@@ -243,3 +243,22 @@ TEST_F(DrawnRadioTest, KeysMoveWithinTheGroupAndTabStopsOnceAtItsSelectedButton)
     EXPECT_TRUE(PumpUntil([&] { return groups[1]->HasFocus() && groups[1]->FocusedButton() == 1; }))
         << "Tab stopped elsewhere than at the next group's selected button";
 }
+
+// A screen reader may hold a button's object past its group: it then reads as defunct.
+TEST_F(DrawnRadioTest, AButtonHeldPastItsGroupIsDefunct) {
+    auto* g = new zwxRadioGroup(panel, {{1, "One"}, {2, "Two"}}, {});
+    g->Select(2);
+    AtkObject* button = atk_object_ref_accessible_child(gtk_widget_get_accessible(g->GetHandle()), 1);
+    ASSERT_NE(button, nullptr);
+    EXPECT_STREQ(atk_object_get_name(button), "Two");
+    delete g;
+    Pump();
+    AtkStateSet* states = atk_object_ref_state_set(button);
+    EXPECT_TRUE(atk_state_set_contains_state(states, ATK_STATE_DEFUNCT));
+    EXPECT_FALSE(atk_state_set_contains_state(states, ATK_STATE_CHECKED));
+    int x = -1, y = -1, w = -1, h = -1;
+    atk_component_get_extents(ATK_COMPONENT(button), &x, &y, &w, &h, ATK_XY_WINDOW);
+    EXPECT_EQ(wxRect(x, y, w, h), wxRect());
+    g_object_unref(states);
+    g_object_unref(button);
+}
