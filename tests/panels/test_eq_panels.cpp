@@ -32,7 +32,7 @@ TEST_F(EqPanelTest, BandRowTypesValuesAndTheDefaultButton) {
     b.bandwidth.value = 19;
     auto* p = new StaticEqPanel(frame, wxID_ANY, &eq, vsat.get(), 9);
     ParEqPanel* row = p->Row(1);
-    EXPECT_EQ(Child<wxStaticText>(row, kParEqLabel)->GetLabel(), "EQ 2");
+    EXPECT_EQ(row->LabelText(), "EQ 2");
     EXPECT_EQ(Child<wxChoice>(row, kParEqType)->GetCount(), 13u) << "the maximum type is not offered";
 
     vsatWrites().clear();
