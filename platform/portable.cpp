@@ -8,6 +8,8 @@ void DropNativeWindows(wxWindow*) {}
 bool WatchReach(wxWindow*, ReachedFn, void*) { return false; }
 void UnwatchReach(wxWindow*) {}
 bool PopupChoice(wxWindow*) { return false; }
+bool WatchFocus(wxWindow*, FocusMovedFn, void*) { return false; }
+wxWindow* FocusOwner(wxWindow*) { return nullptr; }
 void GiveRoom(wxWindow*, const wxRect&) {}
 bool DrawLast(wxWindow*) { return false; }
 bool AddScreenStyle(const char*) { return false; }
@@ -23,6 +25,8 @@ bool DrawRadio(cairo_t*, const wxPoint&, int, bool, const wxColour&) { return fa
 void ForgetThemeLooks() {}
 void DescribeForAccess(wxWindow*, DescribeFn) {}
 void AccessChanged(wxWindow*) {}
+void DescribePartsForAccess(wxWindow*, AccessParts) {}
+void AccessPartChanged(wxWindow*, int) {}
 void NameNativeControls(NameFinder) {}
 }  // namespace native
 #endif
