@@ -80,9 +80,11 @@ public:
     // From here on the holder has the size the dialog gives it, and what it cannot hold scrolls.
     void Settle() {
         m_settled = true;
-        Fit();
+        FitPage();
     }
-    void Fit() {
+    // Lays the page out in the holder, moved into a scroll area first if it no longer fits; not
+    // wxWindow::Fit, which sizes the window to its contents.
+    void FitPage() {
         if (!m_page) return;
         m_page->InvalidateBestSize();
         if (!m_scroller && m_settled && !Fits()) TakeScroller();
@@ -121,7 +123,7 @@ private:
         m_fitPending = true;
         CallAfter([this] {
             m_fitPending = false;
-            Fit();
+            FitPage();
         });
     }
 
@@ -216,7 +218,7 @@ wxSize LazyPageBook::RoomOf(int slot) const {
 }
 
 void LazyPageBook::Refit(int slot) {
-    if (Page(slot)) static_cast<PageHolder*>(Holder(slot))->Fit();
+    if (Page(slot)) static_cast<PageHolder*>(Holder(slot))->FitPage();
 }
 
 wxWindow* LazyPageBook::TabRow() const {
