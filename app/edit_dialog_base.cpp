@@ -15,6 +15,7 @@
 #include "model/services.h"
 #include "panels/core/panel_env.h"
 #include "panels/edit_colours.h"
+#include "platform/native.h"
 #include "widgets/teardown.h"
 #include "widgets/theme_caches.h"
 
@@ -74,22 +75,28 @@ bool EditDialogBase::CreateDialog(wxWindow* parent, wxWindowID id, const wxStrin
         e.Skip();
     });
     // The control that takes the focus is scrolled into view in every list and page that holds
-    // it, once the row it lies in has laid out the controls it made for the focus.
+    // it, once the row it lies in has laid out the controls it made for the focus. The toolkit
+    // tells of the parts of native controls the window hears nothing of.
     Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
         e.Skip();
-        if (!m_revealPending) {
-            m_revealPending = true;
-            CallAfter([this] {
-                m_revealPending = false;
-                RevealFocus();
-            });
-        }
+        AskReveal();
     });
+    native::WatchFocus(this, [](void* dialog) { static_cast<EditDialogBase*>(dialog)->AskReveal(); }, this);
     return true;
 }
 
+void EditDialogBase::AskReveal() {
+    if (m_revealPending) return;
+    m_revealPending = true;
+    CallAfter([this] {
+        m_revealPending = false;
+        RevealFocus();
+    });
+}
+
 void EditDialogBase::RevealFocus() {
-    wxWindow* focus = FindFocus();
+    wxWindow* focus = native::FocusOwner(this);
+    if (!focus) focus = FindFocus();
     // Not on the screen: there is nothing to scroll into view, and no screen place to reckon from.
     if (!focus || wxGetTopLevelParent(focus) != this || !IsShownOnScreen()) return;
     for (wxWindow* p = focus->GetParent(); p && p != this; p = p->GetParent())

@@ -114,7 +114,9 @@ private:
 
     // A sizing page built after the dialog took a known room: the room forgotten if it is short.
     void CheckKnownRoom(int slot);
-    // The focused control scrolled into view in each scrolled window that holds it.
+    // The focused control scrolled into view in each scrolled window that holds it, once the
+    // events in hand are handled.
+    void AskReveal();
     void RevealFocus();
     static void ScrollIntoView(wxScrolledWindow* scrolled, wxWindow* w);
 

@@ -2,6 +2,7 @@
 #include "app/settle_styles.h"
 
 #include <wx/aui/auibook.h>
+#include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
@@ -41,26 +42,93 @@ namespace {
 // A wheel notch moves a page three of these, as far as it moves a list.
 constexpr int kScrollStep = 16;
 
-// A page the dialog's room on the screen cannot hold scrolls inside its tab; the tabs and what
-// lies beside the notebook stay. It scrolls to a child that takes the focus only once on the
-// screen: before, there is nowhere to scroll to (and asking logs a toolkit complaint as the
-// first tab selects itself).
-class PageHolder : public OwnLook<wxScrolledWindow> {
+// A page the dialog's room cannot hold (a screen smaller than the dialog, a page grown) scrolls
+// inside its tab; the tabs and what lies beside the notebook stay. It scrolls to a child that
+// takes the focus only once on the screen: before, there is nowhere to scroll to (and asking
+// logs a toolkit complaint as the first tab selects itself).
+class PageScroller : public OwnLook<wxScrolledWindow> {
 public:
-    // It scrolls once it holds its page (`Hold`): every step of a scroll rate costs the toolkit's
-    // scroll bars an update, for each of the many tabs a dialog opens with.
-    explicit PageHolder(wxWindow* parent)
-        : OwnLook(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                           wxTAB_TRAVERSAL | wxNO_BORDER | wxHSCROLL | wxVSCROLL) {}
-    void Hold(wxWindow* page) {
+    explicit PageScroller(wxWindow* parent)
+        : OwnLook(parent, wxID_ANY, wxDefaultPosition, parent->GetClientSize(),
+                  wxTAB_TRAVERSAL | wxNO_BORDER | wxHSCROLL | wxVSCROLL) {
+        SetSizer(new wxBoxSizer(wxVERTICAL));
         SetScrollRate(kScrollStep, kScrollStep);
-        GetSizer()->Add(page, 1, wxEXPAND);
     }
 
 protected:
     bool ShouldScrollToChildOnFocus(wxWindow* child) override {
         return IsShownOnScreen() && wxScrolledWindow::ShouldScrollToChildOnFocus(child);
     }
+};
+
+// A tab's window. The dialog takes its size from its pages, so a page mostly fits its tab: it is
+// laid out in this plain panel (which passes the focus on to its controls). The toolkit gives a
+// scrolled window a scroll area and bars that cost several plain windows, for each of the many
+// tabs; a page that does not fit once the dialog has its size is moved into a scroll area made
+// then, and kept there.
+class PageHolder : public OwnLook<wxPanel> {
+public:
+    explicit PageHolder(wxWindow* parent)
+        : OwnLook(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER) {
+        SetSizer(new wxBoxSizer(wxVERTICAL));
+        Bind(wxEVT_SIZE, &PageHolder::OnSize, this);
+    }
+    void Hold(wxWindow* page) {
+        m_page = page;
+        GetSizer()->Add(page, 1, wxEXPAND);
+    }
+    // From here on the holder has the size the dialog gives it, and what it cannot hold scrolls.
+    void Settle() {
+        m_settled = true;
+        Fit();
+    }
+    void Fit() {
+        if (!m_page) return;
+        m_page->InvalidateBestSize();
+        if (!m_scroller && m_settled && !Fits()) TakeScroller();
+        Layout();
+        // The scrolled area takes the page's size, and the page that size; a page smaller than
+        // the tab fills it.
+        if (m_scroller) {
+            m_scroller->FitInside();
+            m_scroller->Layout();
+        }
+    }
+
+private:
+    bool Fits() const {
+        const wxSize need = m_page->GetEffectiveMinSize(), room = GetClientSize();
+        return need.x <= room.x && need.y <= room.y;
+    }
+    void TakeScroller() {
+        wxWindow* focus = FindFocus();
+        const bool hadFocus = focus && IsDescendant(focus);
+        m_scroller = new PageScroller(this);
+        if (UseBackgroundColour()) m_scroller->SetBackgroundColour(GetBackgroundColour());
+        if (UseForegroundColour()) m_scroller->SetForegroundColour(GetForegroundColour());
+        GetSizer()->Detach(m_page);
+        GetSizer()->Add(m_scroller, 1, wxEXPAND);
+        m_page->Reparent(m_scroller);
+        m_scroller->GetSizer()->Add(m_page, 1, wxEXPAND);
+        // The toolkit drops the focus of a widget taken out of its container.
+        if (hadFocus) focus->SetFocus();
+    }
+    // Smaller than its page once settled (the user shrank the dialog): the scroll area is made
+    // after the toolkit's layout pass, not inside it.
+    void OnSize(wxSizeEvent& e) {
+        e.Skip();
+        if (!m_settled || !m_page || m_scroller || m_fitPending || Fits()) return;
+        m_fitPending = true;
+        CallAfter([this] {
+            m_fitPending = false;
+            Fit();
+        });
+    }
+
+    wxWindow* m_page = nullptr;
+    wxScrolledWindow* m_scroller = nullptr;
+    bool m_settled = false;
+    bool m_fitPending = false;
 };
 
 }  // namespace
@@ -75,6 +143,9 @@ void LazyPageBook::Listen() {
     const int shown = ShownSlot();
     for (size_t i = 0; i < m_entries.size(); ++i) m_entries[i].quiet = m_entries[i].page && int(i) != shown;
     m_listening = true;
+    // The dialog has its size: the tabs' holders have theirs. A page kept out is never seen.
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (IndexOf(int(i)) != wxNOT_FOUND) static_cast<PageHolder*>(m_entries[i].holder)->Settle();
     m_book->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGING, &LazyPageBook::OnChanging, this);
     m_book->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &LazyPageBook::OnChanged, this);
     OrderTabs();
@@ -83,7 +154,6 @@ void LazyPageBook::Listen() {
 int LazyPageBook::Add(const wxString& title, Build build, bool inBook) {
     const int slot = m_slots.Add(inBook);
     auto* holder = new PageHolder(m_book);
-    holder->SetSizer(new wxBoxSizer(wxVERTICAL));
     // A page built on screen would fade in from the theme's colours to its own, repainted every
     // frame of the fade: pages take their styles at once.
     SettleStyles(holder);
@@ -146,13 +216,7 @@ wxSize LazyPageBook::RoomOf(int slot) const {
 }
 
 void LazyPageBook::Refit(int slot) {
-    wxWindow* page = Page(slot);
-    if (!page) return;
-    page->InvalidateBestSize();
-    // The holder's scrolled area takes the page's size; a page smaller than the tab fills it.
-    wxWindow* holder = Holder(slot);
-    holder->FitInside();
-    holder->Layout();
+    if (Page(slot)) static_cast<PageHolder*>(Holder(slot))->Fit();
 }
 
 wxWindow* LazyPageBook::TabRow() const {

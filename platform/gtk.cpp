@@ -64,6 +64,28 @@ void Hook(GtkWidget* widget, gpointer reachData) {
     if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), Hook, reachData);
 }
 
+struct FocusWatch {
+    FocusMovedFn moved;
+    void* data;
+};
+
+// After the window's own handler: the focus has moved (to nothing, as the window goes: untold).
+void OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer data) {
+    const FocusWatch& watch = *static_cast<FocusWatch*>(data);
+    if (widget) watch.moved(watch.data);
+}
+
+void FreeFocusWatch(gpointer data, GClosure*) { delete static_cast<FocusWatch*>(data); }
+
+wxWindow* Holding(wxWindow* in, GtkWidget* widget) {
+    GtkWidget* mine = in->GetHandle();
+    if (!mine || !(widget == mine || gtk_widget_is_ancestor(widget, mine))) return nullptr;
+    for (wxWindow* child : in->GetChildren())
+        if (!child->IsTopLevel())
+            if (wxWindow* inner = Holding(child, widget)) return inner;
+    return in;
+}
+
 }  // namespace
 
 void SkipScreenRelayout(wxWindow* window) {
@@ -87,6 +109,19 @@ bool WatchReach(wxWindow* window, ReachedFn reached, void* data) {
 
 void UnwatchReach(wxWindow* window) {
     if (window && window->GetHandle()) Hook(window->GetHandle(), nullptr);
+}
+
+bool WatchFocus(wxWindow* top, FocusMovedFn moved, void* data) {
+    if (!top || !GTK_IS_WINDOW(top->GetHandle())) return false;
+    g_signal_connect_data(top->GetHandle(), "set-focus", G_CALLBACK(OnSetFocus), new FocusWatch{moved, data},
+                          FreeFocusWatch, G_CONNECT_AFTER);
+    return true;
+}
+
+wxWindow* FocusOwner(wxWindow* top) {
+    if (!top || !GTK_IS_WINDOW(top->GetHandle())) return nullptr;
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(top->GetHandle()));
+    return focus ? Holding(top, focus) : nullptr;
 }
 
 bool PopupChoice(wxWindow* choice) {

@@ -30,6 +30,16 @@ void UnwatchReach(wxWindow* window);
 // Opens a native choice's own list; only from within the click the toolkit is handling.
 bool PopupChoice(wxWindow* choice);
 
+// --- focus
+using FocusMovedFn = void (*)(void* data);
+// Calls `moved(data)` whenever the toolkit's focus in top-level `top` goes to another widget,
+// also to a part of a native control the window hears nothing of (a combo box's button reached
+// by Shift+Tab). False: nothing would tell.
+bool WatchFocus(wxWindow* top, FocusMovedFn moved, void* data);
+// The innermost window of top-level `top` whose widget holds the toolkit's focus; null: none,
+// or the port cannot tell.
+wxWindow* FocusOwner(wxWindow* top);
+
 // --- layout
 // Gives a native child the room `place` as the toolkit's own layout would, when it holds less.
 void GiveRoom(wxWindow* window, const wxRect& place);

@@ -8,6 +8,8 @@ void DropNativeWindows(wxWindow*) {}
 bool WatchReach(wxWindow*, ReachedFn, void*) { return false; }
 void UnwatchReach(wxWindow*) {}
 bool PopupChoice(wxWindow*) { return false; }
+bool WatchFocus(wxWindow*, FocusMovedFn, void*) { return false; }
+wxWindow* FocusOwner(wxWindow*) { return nullptr; }
 void GiveRoom(wxWindow*, const wxRect&) {}
 bool DrawLast(wxWindow*) { return false; }
 bool AddScreenStyle(const char*) { return false; }

@@ -137,14 +137,9 @@ TEST(LightWindows, ANotebookBuildsEachPageOnItsFirstShowOnly) {
     EXPECT_EQ(shown, (std::vector<int>{b}));
     EXPECT_EQ(left, (std::vector<int>{a}));
     EXPECT_EQ(pages.ShownSlot(), b);
-    // What the pages need is measured; a holder the page does not fit scrolls it whole.
+    // What the pages need is measured.
     EXPECT_GE(pages.Room().x, 300);
     EXPECT_GE(pages.Room().y, 200);
-    auto* holder = dynamic_cast<wxScrolledWindow*>(pages.Holder(b));
-    ASSERT_NE(holder, nullptr);
-    holder->SetSize(100, 80);
-    EXPECT_GE(holder->GetVirtualSize().x, 300);
-    EXPECT_GE(holder->GetVirtualSize().y, 200);
     wxWindow* page = pages.Page(b);
     ASSERT_TRUE(pages.Select(a));
     ASSERT_TRUE(pages.Select(b));
@@ -158,6 +153,83 @@ TEST(LightWindows, ANotebookBuildsEachPageOnItsFirstShowOnly) {
     frame->Destroy();
     wxTheApp->ProcessPendingEvents();
 }
+
+#ifdef __WXGTK3__
+// The window the toolkit scrolls `w` in, if any: `w` itself or a scrolled window it holds.
+bool HasScrollArea(wxWindow* w) {
+    if (GTK_IS_SCROLLED_WINDOW(w->GetHandle())) return true;
+    for (wxWindow* child : w->GetChildren())
+        if (GTK_IS_SCROLLED_WINDOW(child->GetHandle())) return true;
+    return false;
+}
+
+// A tab whose page fits pays for no scroll area. One that cannot hold its page once its book has
+// its size (the screen too small, the window made smaller) gets one then, with the page, its
+// focus and its place in the tab order, and keeps it.
+TEST(LightWindows, APageItsTabCannotHoldScrollsInAnAreaMadeThenAndKept) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "scroll", wxPoint(10, 10), wxSize(700, 560));
+    auto* book = new wxAuiNotebook(frame, wxID_ANY, wxDefaultPosition, wxSize(640, 480));
+    wxTextCtrl* field = nullptr;
+    LazyPageBook pages(book, {});
+    const auto panel = [&field](bool withField) {
+        return [&field, withField](wxWindow* holder) -> wxWindow* {
+            auto* p = new wxPanel(holder, wxID_ANY);
+            p->SetMinSize(wxSize(300, 200));
+            if (withField) field = new wxTextCtrl(p, wxID_ANY, "1.0", wxPoint(250, 170), wxSize(48, -1));
+            return p;
+        };
+    };
+    // One page too large for its tab from the start, built before the book takes its size.
+    const int a = pages.Add("A", panel(false), true), b = pages.Add("B", panel(true), true);
+    const int large = pages.Add("L", [](wxWindow* holder) -> wxWindow* {
+        auto* p = new wxPanel(holder, wxID_ANY);
+        p->SetMinSize(wxSize(900, 700));
+        return p;
+    }, true);
+    pages.Ensure(large);
+    pages.Listen();
+    ASSERT_TRUE(pages.Select(b));
+    frame->Show();
+    RunFor(5000, [&] { return field->IsShownOnScreen(); });
+    ASSERT_TRUE(field->IsShownOnScreen());
+    for (int slot : {a, b}) EXPECT_FALSE(HasScrollArea(pages.Holder(slot))) << slot;
+    EXPECT_EQ(pages.Page(b)->GetParent(), pages.Holder(b));
+    auto* big = dynamic_cast<wxScrolledWindow*>(pages.Page(large)->GetParent());
+    ASSERT_NE(big, nullptr) << "a page larger than its tab at the start cannot scroll";
+    EXPECT_EQ(big->GetParent(), pages.Holder(large));
+    EXPECT_GE(big->GetVirtualSize().x, 900);
+    EXPECT_GE(big->GetVirtualSize().y, 700);
+
+    field->SetFocus();
+    RunFor(5000, [&] { return wxWindow::FindFocus() == field; });
+    ASSERT_EQ(wxWindow::FindFocus(), field);
+    // The window made smaller than the page.
+    book->SetSize(wxSize(200, 150));
+    RunFor(5000, [&] { return dynamic_cast<wxScrolledWindow*>(pages.Page(b)->GetParent()) != nullptr; });
+    auto* area = dynamic_cast<wxScrolledWindow*>(pages.Page(b)->GetParent());
+    ASSERT_NE(area, nullptr) << "the page cannot scroll";
+    EXPECT_EQ(area->GetParent(), pages.Holder(b));
+    EXPECT_TRUE(HasScrollArea(pages.Holder(b)));
+    EXPECT_GE(area->GetVirtualSize().x, 300);
+    EXPECT_GE(area->GetVirtualSize().y, 200);
+    EXPECT_LT(area->GetClientSize().y, 200);
+    RunFor(5000, [&] { return pages.Page(b)->IsShownOnScreen() && wxWindow::FindFocus() == field; });
+    EXPECT_TRUE(pages.Page(b)->IsShownOnScreen());
+    EXPECT_EQ(wxWindow::FindFocus(), field) << "the focus was lost with the move";
+    EXPECT_TRUE(gtk_widget_has_focus(field->GetHandle()));
+    // Scrolled to the field, it lies where it lay in the page.
+    area->Scroll(area->GetVirtualSize().x, area->GetVirtualSize().y);
+    EXPECT_EQ(field->GetScreenPosition() - pages.Page(b)->GetScreenPosition(), wxPoint(250, 170));
+    // Room again: the area stays, and the page fills it.
+    book->SetSize(wxSize(640, 480));
+    RunFor(5000, [&] { return area->GetClientSize().y >= 200; });
+    EXPECT_EQ(pages.Page(b)->GetParent(), area);
+    EXPECT_GE(area->GetClientSize().y, 200);
+    EXPECT_EQ(pages.Page(b)->GetSize(), area->GetClientSize());
+    frame->Destroy();
+    wxTheApp->ProcessPendingEvents();
+}
+#endif
 
 TEST(LightWindows, AResizedNotebookIsDrawnWithTheNextFrameNotAtOnce) {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "resize", wxPoint(10, 10), wxSize(400, 300));

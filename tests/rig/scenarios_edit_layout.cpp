@@ -2,6 +2,7 @@
 // the dialog keeps its place and size whatever tab is clicked, every page comes up drawn on its
 // first visit and scrolls inside its tab when the screen cannot hold it, Escape closes the
 // dialog, and the preset questions open in front of the window that asked.
+#include <gtk/gtk.h>
 #include <algorithm>
 #include <set>
 #include <wx/aui/auibook.h>
@@ -66,11 +67,21 @@ int TabX(const wxString& title) {
     });
 }
 
-// The holder the shown page scrolls in.
-wxScrolledWindow* ShownHolder() {
+// The shown tab's window.
+wxWindow* ShownHolder() {
     wxAuiNotebook* book = Book();
     const int shown = book->GetSelection();
-    return shown == wxNOT_FOUND ? nullptr : dynamic_cast<wxScrolledWindow*>(book->GetPage(size_t(shown)));
+    return shown == wxNOT_FOUND ? nullptr : book->GetPage(size_t(shown));
+}
+
+// The toolkit's scroll area of a window, if it has one (a native one costs several plain windows).
+bool HasScrollArea(wxWindow* w) { return GTK_IS_SCROLLED_WINDOW(w->GetHandle()); }
+
+// Where the shown page scrolls: the scroll area its tab made for it; null where it has none.
+wxScrolledWindow* ShownScroller() {
+    wxWindow* holder = ShownHolder();
+    if (!holder || holder->GetChildren().empty()) return nullptr;
+    return dynamic_cast<wxScrolledWindow*>(holder->GetChildren().GetFirst()->GetData());
 }
 
 // The lowest and the rightmost edge of the page's controls on the screen.
@@ -138,29 +149,46 @@ void EditLayout::Visit(const std::vector<wxString>& order, bool pictures) {
             if (!isalnum(static_cast<unsigned char>(c))) c = '-';
         if (pictures) Picture(name);
 
-        const bool scrolls = OnUi([] {
-            wxScrolledWindow* h = ShownHolder();
-            return h->GetVirtualSize().y > h->GetClientSize().y || h->GetVirtualSize().x > h->GetClientSize().x;
+        // A page its tab cannot hold has a scroll area with its bars on the screen; one it can
+        // hold shows whole in a tab without any.
+        const wxSize cut = OnUi([] {
+            wxWindow* page = ShownScroller() ? nullptr : ShownHolder()->GetChildren().GetFirst()->GetData();
+            return page ? page->GetEffectiveMinSize() - page->GetSize() : wxSize();
         });
-        // Where the dialog has its whole room, every page shows whole.
+        EXPECT_TRUE(cut.x <= 0 && cut.y <= 0) << "the page is cut by " << cut.x << "x" << cut.y << " and cannot scroll";
+        const bool scrolls = OnUi([] {
+            wxScrolledWindow* h = ShownScroller();
+            return h && (h->GetVirtualSize().y > h->GetClientSize().y || h->GetVirtualSize().x > h->GetClientSize().x);
+        });
+        // Where the dialog has its whole room, every page shows whole, and no tab pays for a
+        // scroll area.
         if (roomy) {
             EXPECT_FALSE(scrolls) << "the page needs more room than the dialog opened with";
+            EXPECT_FALSE(OnUi([] { return ShownScroller() || HasScrollArea(ShownHolder()); }))
+                << "the tab has a scroll area its page does not need";
         }
         if (!scrolls) continue;
+        EXPECT_TRUE(OnUi([] {
+            auto* area = GTK_SCROLLED_WINDOW(ShownScroller()->GetHandle());
+            const bool across = ShownScroller()->GetVirtualSize().x > ShownScroller()->GetClientSize().x;
+            const bool down = ShownScroller()->GetVirtualSize().y > ShownScroller()->GetClientSize().y;
+            return (!across || gtk_widget_is_drawable(gtk_scrolled_window_get_hscrollbar(area))) &&
+                   (!down || gtk_widget_is_drawable(gtk_scrolled_window_get_vscrollbar(area)));
+        })) << "the page scrolls without its scroll bars on the screen";
         // Scrolled by the wheel to its end: a notch moves it a normal step, and the last control
         // shows. The wheel turns over the page's margin, where no control takes it.
         const wxPoint over(holder.x + 2, holder.y + holder.height / 2);
-        const int before = OnUi([] { return ShownHolder()->GetViewStart().y; });
+        const int before = OnUi([] { return ShownScroller()->GetViewStart().y; });
         Wheel(over, 1);
-        WaitUntil([before] { return ShownHolder()->GetViewStart().y != before; }, 5);
+        WaitUntil([before] { return ShownScroller()->GetViewStart().y != before; }, 5);
         const int step = OnUi([before] {
             int unit = 0;
-            ShownHolder()->GetScrollPixelsPerUnit(nullptr, &unit);
-            return (ShownHolder()->GetViewStart().y - before) * unit;
+            ShownScroller()->GetScrollPixelsPerUnit(nullptr, &unit);
+            return (ShownScroller()->GetViewStart().y - before) * unit;
         });
         EXPECT_GE(step, 30) << "a wheel notch moves the page " << step << " px";
         const wxSize notches = OnUi([] {
-            wxScrolledWindow* h = ShownHolder();
+            wxScrolledWindow* h = ShownScroller();
             int x = 0, y = 0;
             h->GetScrollPixelsPerUnit(&x, &y);
             const wxSize beyond = h->GetVirtualSize() - h->GetClientSize();
@@ -171,11 +199,11 @@ void EditLayout::Visit(const std::vector<wxString>& order, bool pictures) {
         if (pictures) Picture(name + "-end");
         const wxPoint far = OnUi([] {
             wxPoint f(0, 0);
-            Extent(ShownHolder(), f);
+            Extent(ShownScroller(), f);
             return f;
         });
         const wxRect seen = OnUi([] {
-            wxScrolledWindow* h = ShownHolder();
+            wxScrolledWindow* h = ShownScroller();
             return wxRect(h->GetScreenPosition(), h->GetClientSize());
         });
         EXPECT_LE(far.y, seen.GetBottom()) << "the last control stays below the page's end";

@@ -74,10 +74,10 @@ struct Focus {
     wxString describe;
 };
 
-wxScrolledWindow* ShownHolder() {
+wxWindow* ShownHolder() {
     wxAuiNotebook* book = Dialog()->GetNotebook();
     const int shown = book->GetSelection();
-    return shown == wxNOT_FOUND ? nullptr : dynamic_cast<wxScrolledWindow*>(book->GetPage(size_t(shown)));
+    return shown == wxNOT_FOUND ? nullptr : book->GetPage(size_t(shown));
 }
 
 // The part of `r` that must show within `view`: all of it, or as much as the view can hold.
@@ -99,7 +99,7 @@ Focus FocusNow() {
                  wxString::Format("at %d,%d %dx%d in \"", r.x, r.y, r.width, r.height) +
                  (top ? top->GetLabel() : wxString()) + "\"";
     if (!d || !Within(f.window, d)) return f;
-    wxScrolledWindow* holder = ShownHolder();
+    wxWindow* holder = ShownHolder();
     if (dynamic_cast<wxAuiTabCtrl*>(f.window)) {
         f.place = Focus::TabRow;
         f.seen = Seen(r, d->GetScreenRect());
@@ -275,9 +275,11 @@ TEST_P(KeyboardEdit, EveryPageByCtrlPgDnAndAValueTypedOnEach) {
             ASSERT_EQ(f.place, Focus::Bar) << "Shift+Tab from the tab row did not reach the preset bar: " << f.describe;
             for (int step = 0; step < 4 && f.place == Focus::Bar; ++step) f = TabOn(f, wxMOD_SHIFT);
             ASSERT_EQ(f.place, Focus::Page) << "Shift+Tab from the bar did not go into the page: " << f.describe;
+            // A field drawn until used may have handed the focus on to the native field it made.
             const wxWindow* w = f.window;
-            EXPECT_TRUE(WaitUntil([w] { const Focus now = FocusNow(); return now.window == w && now.seen; }, 5))
-                << "the page's last control is out of view: " << f.describe;
+            EXPECT_TRUE(WaitUntil([w] { const Focus now = FocusNow(); return Within(now.window, w) && now.seen; }, 5))
+                << "the page's last control is out of view: " << f.describe << "; the focus now on "
+                << OnUi(FocusNow).describe;
             Picture(name + "-last");
         }
         if (hasField) {
