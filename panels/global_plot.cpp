@@ -107,24 +107,21 @@ void GlobalGraphicPlot::CreateControls() {
     const GlobalPlotTraits& t = *m_traits;
     SetBackgroundColour(Wx(PanelEnv().GraphColour(0)));
     SetForegroundColour(Wx(PanelEnv().GraphColour(1)));
-    // The range captions and the legend are drawn by the panel, the legend in bold.
+    // The legend is drawn by the panel, in bold.
     m_legendText.SetFont(GetFont().Bold());
-    auto text = [this](wxGridBagSizer* grid, const wxString& s, int column, int flag, int border) {
-        const wxSize extent = m_captions.Extent(s);
-        m_captions.Track(grid->Add(extent.x, extent.y, wxGBPosition(0, column), wxDefaultSpan, flag, border), s,
-                         GetForegroundColour());
-    };
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* options = new wxGridBagSizer(t.gridCells ? 0 : 2, t.gridCells ? 0 : 4);
-    m_radios[0] = new zwxRadio(this, t.narrowId, wxRB_GROUP);
-    m_radios[1] = new zwxRadio(this, t.wideId);
-    m_radios[0]->SetValue(true);
-    const int cell = t.gridCells ? wxALIGN_CENTER | wxALL : wxALIGN_CENTER_VERTICAL;
-    const int border = t.gridCells ? 3 : 0;
-    options->Add(m_radios[0], wxGBPosition(0, 0), wxDefaultSpan, cell, border);
-    text(options, "+20dB/-20dB", 1, t.gridCells ? cell : cell | wxRIGHT, t.gridCells ? border : 12);
-    options->Add(m_radios[1], wxGBPosition(0, 2), wxDefaultSpan, cell, border);
-    text(options, "+20dB/-60dB", 3, cell, border);
+    // The two range radios and their captions in one window standing for their four cells.
+    zwxRadioGroup::Spacing spacing;
+    if (t.gridCells) {
+        spacing.around = 3;
+    } else {
+        spacing.gap = 4;
+        spacing.afterCaption = 12;
+    }
+    m_range = new zwxRadioGroup(this, {{t.narrowId, "+20dB/-20dB"}, {t.wideId, "+20dB/-60dB"}}, spacing);
+    m_range->Select(t.narrowId);
+    options->Add(m_range, wxGBPosition(0, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
     main->Add(options, 0, t.gridCells ? wxALIGN_CENTER_HORIZONTAL : wxLEFT | wxTOP, t.gridCells ? 0 : 4);
     m_plot = new zwxGraphicPlot(this, t.plotId, wxDefaultPosition, t.plotSize, wxNO_BORDER);
     main->Add(m_plot, 1, wxEXPAND | wxALL | wxFIXED_MINSIZE, 2);
@@ -151,7 +148,6 @@ void GlobalGraphicPlot::CreateControls() {
     SetSizer(main);
     Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
         wxPaintDC dc(this);
-        m_captions.Paint(dc);
         m_legendText.Paint(dc);
     });
     Bind(wxEVT_RADIOBUTTON, &GlobalGraphicPlot::OnRange, this, t.narrowId);
@@ -183,7 +179,7 @@ void GlobalGraphicPlot::UpdateOutputNames() {
 void GlobalGraphicPlot::ApplyOptions() {
     if (!m_plot) return;
     const GlobalPlotTraits& t = *m_traits;
-    m_radios[m_wide ? 1 : 0]->SetValue(true);
+    m_range->Select(m_wide ? t.wideId : t.narrowId);
     const bool boxes = !t.speakerRule || Factory();
     for (int i = 0; i < t.boxCount; ++i) {
         const GlobalBox kind = t.boxes[i];

@@ -15,7 +15,7 @@ class CKabdspDeviceData;
 class CTqDeviceData;
 class CVornDeviceData;
 class wxCheckBox;
-class zwxRadio;
+class zwxRadioGroup;
 class zwxGraphicPlot;
 
 // The loudspeaker's ids.
@@ -113,8 +113,8 @@ private:
     std::vector<graphcore::ChannelSections> m_curves;  // evaluated when summed
     std::vector<zwxPointList> m_totals;
     zwxGraphicPlot* m_plot = nullptr;
-    zwxRadio* m_radios[2] = {};
-    DrawnCaptions m_captions{this}, m_legendText{this};
+    zwxRadioGroup* m_range = nullptr;
+    DrawnCaptions m_legendText{this};
     std::vector<wxSizerItem*> m_legend;
     wxCheckBox* m_boxes[3] = {};
 };

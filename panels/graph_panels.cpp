@@ -52,33 +52,28 @@ void ResponsePlotPanel::CreateControls() {
     auto caption = [&](wxSizer* sizer, const wxString& t, int flag, int border) {
         m_captions.Add(sizer, t, GetForegroundColour(), flag, border);
     };
-    // A group of radios, each followed by its caption: straight in the row, or in grid-bag cells.
+    // A group of radios, each followed by its caption, in one window that stands for the cells
+    // they had: straight in the row, or in grid-bag cells with 3 pixels around each.
     auto group = [&](int first, std::initializer_list<const char*> captions) {
-        wxGridBagSizer* cells = m_traits->gridCells ? new wxGridBagSizer() : nullptr;
-        int r = first, col = 0;
-        for (const char* text : captions) {
-            auto* radio = new zwxRadio(this, RadioId(r), r == first ? wxRB_GROUP : 0);
-            m_radios[r++] = radio;
-            if (cells) {
-                cells->Add(radio, wxGBPosition(0, col++), wxGBSpan(1, 1), wxALIGN_CENTER | wxALL, 3);
-                const wxSize size = m_captions.Extent(text);
-                m_captions.Track(cells->Add(size.x, size.y, wxGBPosition(0, col++), wxGBSpan(1, 1),
-                                            wxALIGN_CENTER | wxALL, 3),
-                                 text, GetForegroundColour());
-            } else {
-                row->Add(radio, 0, wxALIGN_CENTER_VERTICAL);
-                caption(row, text, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-            }
-        }
-        if (cells) row->Add(cells, 0, wxALIGN_CENTER_VERTICAL);
+        std::vector<zwxRadioGroup::Button> buttons;
+        int r = first;
+        for (const char* text : captions) buttons.push_back({RadioId(r++), text});
+        zwxRadioGroup::Spacing spacing;
+        if (m_traits->gridCells)
+            spacing.around = 3;
+        else
+            spacing.afterCaption = 6;
+        auto* radios = new zwxRadioGroup(this, std::move(buttons), spacing);
+        row->Add(radios, 0, wxALIGN_CENTER_VERTICAL);
+        return radios;
     };
     const int label = m_traits->gridCells ? wxLEFT | wxRIGHT : wxRIGHT;
     const int border = m_traits->gridCells ? 5 : 6;
     caption(row, "Magnitude Range:", wxALIGN_CENTER_VERTICAL | label, border);
-    group(kRangeNarrow, {"+20dB/-20dB", "+20dB/-60dB"});
+    m_range = group(kRangeNarrow, {"+20dB/-20dB", "+20dB/-60dB"});
     row->Add(80, 5);
     caption(row, "Phase Plot:", wxALIGN_CENTER_VERTICAL | label, border);
-    group(kPhaseNone, {"None", "Selected Cell", "All Cells"});
+    m_phases = group(kPhaseNone, {"None", "Selected Cell", "All Cells"});
     main->Add(row, 0, m_traits->gridCells ? wxALIGN_CENTER_HORIZONTAL : wxLEFT | wxTOP, m_traits->gridCells ? 0 : 4);
     m_plot = new zwxGraphicPlot(this, wxID_ANY, wxDefaultPosition, wxSize(880, 280), wxNO_BORDER);
     main->Add(m_plot, 1, wxEXPAND | wxALL, 2);
@@ -90,8 +85,8 @@ void ResponsePlotPanel::CreateControls() {
 }
 
 void ResponsePlotPanel::ApplyOptions() {
-    m_radios[m_wide ? kRangeWide : kRangeNarrow]->SetValue(true);
-    m_radios[kPhaseNone + m_phase]->SetValue(true);
+    m_range->Select(RadioId(m_wide ? kRangeWide : kRangeNarrow));
+    m_phases->Select(RadioId(kPhaseNone + m_phase));
     m_plot->ClearAll();
 }
 

@@ -13,7 +13,7 @@
 class CDynamicEq;
 class CStaticEq;
 class CXover;
-class zwxRadio;
+class zwxRadioGroup;
 class zwxGraphicPlot;
 
 // Sent synchronously to the owner when an option of a response plot changes.
@@ -59,7 +59,8 @@ private:
     bool m_wide = false;
     int m_phase = 0;
     zwxGraphicPlot* m_plot = nullptr;
-    zwxRadio* m_radios[graphcore::kPlotRadios] = {};
+    zwxRadioGroup* m_range = nullptr;  // the magnitude range's radios
+    zwxRadioGroup* m_phases = nullptr;  // the phase plot's
     DrawnCaptions m_captions{this};
 
     wxDECLARE_DYNAMIC_CLASS(ResponsePlotPanel);

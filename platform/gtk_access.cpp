@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -17,10 +18,19 @@ namespace {
 
 constexpr char kDescribed[] = "zendal-described";
 constexpr char kOwnAccessible[] = "zendal-accessible";
+constexpr char kParts[] = "zendal-parts";
 
 struct Described {
     DescribeFn describe;
 };
+
+GType Register(GType parent, const char* name, guint16 classSize, GClassInitFunc init, guint16 instanceSize) {
+    GTypeInfo info{};
+    info.class_size = classSize;
+    info.class_init = init;
+    info.instance_size = instanceSize;
+    return g_type_register_static(parent, name, &info, GTypeFlags(0));
+}
 
 Described* DescribedOf(GtkWidget* widget) {
     return widget ? static_cast<Described*>(g_object_get_data(G_OBJECT(widget), kDescribed)) : nullptr;
@@ -42,8 +52,127 @@ AtkRole AtkRoleOf(AccessRole role) {
         case AccessRole::Slider: return ATK_ROLE_SLIDER;
         case AccessRole::Dial: return ATK_ROLE_DIAL;
         case AccessRole::List: return ATK_ROLE_COMBO_BOX;
+        case AccessRole::Group: return ATK_ROLE_PANEL;
     }
     return ATK_ROLE_UNKNOWN;
+}
+
+// ---- the controls a window draws several of: plain objects, children of the window's one
+struct PartAccessible {
+    AtkObject parent;
+    GtkWidget* widget;  // not held: null once the window is gone
+    int part;
+};
+struct PartAccessibleClass {
+    AtkObjectClass parent;
+};
+
+struct Parts {
+    AccessParts parts;
+    std::vector<AtkObject*> objects;  // made when first asked for
+    ~Parts();
+};
+
+Parts* PartsOf(GtkWidget* widget) {
+    return widget ? static_cast<Parts*>(g_object_get_data(G_OBJECT(widget), kParts)) : nullptr;
+}
+
+PartAccessible* AsPart(gpointer object) { return reinterpret_cast<PartAccessible*>(object); }
+
+// A part that assistive technology still holds outlives its window as a defunct object.
+Parts::~Parts() {
+    for (AtkObject* o : objects) {
+        AsPart(o)->widget = nullptr;
+        g_object_unref(o);
+    }
+}
+
+AccessState PartState(AtkObject* object) {
+    const PartAccessible* p = AsPart(object);
+    const Parts* parts = PartsOf(p->widget);
+    return parts && parts->parts.describe ? parts->parts.describe(p->part) : AccessState{};
+}
+
+const gchar* PartName(AtkObject* object) {
+    const wxString name = PartState(object).name;
+    g_object_set_data_full(G_OBJECT(object), "zendal-name", g_strdup(name.utf8_str()), g_free);
+    return static_cast<const gchar*>(g_object_get_data(G_OBJECT(object), "zendal-name"));
+}
+
+gint PartIndex(AtkObject* object) { return AsPart(object)->part; }
+
+AtkStateSet* PartStates(AtkObject* object) {
+    AtkStateSet* set = atk_state_set_new();
+    const PartAccessible* p = AsPart(object);
+    const Parts* parts = PartsOf(p->widget);
+    if (!parts) {
+        atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
+        return set;
+    }
+    const AccessState s = PartState(object);
+    if (s.checkable) atk_state_set_add_state(set, ATK_STATE_CHECKABLE);
+    if (s.checked) atk_state_set_add_state(set, ATK_STATE_CHECKED);
+    if (gtk_widget_get_visible(p->widget)) atk_state_set_add_state(set, ATK_STATE_VISIBLE);
+    if (gtk_widget_get_mapped(p->widget)) atk_state_set_add_state(set, ATK_STATE_SHOWING);
+    if (gtk_widget_is_sensitive(p->widget)) {
+        atk_state_set_add_state(set, ATK_STATE_SENSITIVE);
+        atk_state_set_add_state(set, ATK_STATE_ENABLED);
+        atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
+    }
+    if (parts->parts.focused && parts->parts.focused(p->part)) atk_state_set_add_state(set, ATK_STATE_FOCUSED);
+    return set;
+}
+
+void PartExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType type) {
+    const PartAccessible* p = AsPart(component);
+    const Parts* parts = PartsOf(p->widget);
+    wxRect r = parts && parts->parts.place ? parts->parts.place(p->part) : wxRect();
+    if (type == ATK_XY_WINDOW && p->widget) {
+        GtkWidget* top = gtk_widget_get_toplevel(p->widget);
+        gint tx = 0, ty = 0;
+        if (GdkWindow* w = top ? gtk_widget_get_window(top) : nullptr) gdk_window_get_origin(w, &tx, &ty);
+        r.Offset(-tx, -ty);
+    }
+    if (x) *x = r.x;
+    if (y) *y = r.y;
+    if (width) *width = r.width;
+    if (height) *height = r.height;
+}
+
+void InitPartComponent(gpointer interfaceData, gpointer) {
+    static_cast<AtkComponentIface*>(interfaceData)->get_extents = PartExtents;
+}
+
+void InitPartClass(gpointer klass, gpointer) {
+    AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
+    atk->get_name = PartName;
+    atk->get_index_in_parent = PartIndex;
+    atk->ref_state_set = PartStates;
+}
+
+GType PartType() {
+    static const GType type = [] {
+        const GType t = Register(ATK_TYPE_OBJECT, "ZendalPartAccessible", sizeof(PartAccessibleClass), InitPartClass,
+                                 sizeof(PartAccessible));
+        const GInterfaceInfo component{InitPartComponent, nullptr, nullptr};
+        g_type_add_interface_static(t, ATK_TYPE_COMPONENT, &component);
+        return t;
+    }();
+    return type;
+}
+
+AtkObject* PartObject(AtkObject* owner, GtkWidget* widget, Parts& parts, int part) {
+    if (parts.objects.empty()) {
+        for (int n = 0; n < parts.parts.count; ++n) {
+            auto* o = ATK_OBJECT(g_object_new(PartType(), nullptr));
+            AsPart(o)->widget = widget;
+            AsPart(o)->part = n;
+            atk_object_set_parent(o, owner);
+            atk_object_set_role(o, AtkRoleOf(parts.parts.describe(n).role));
+            parts.objects.push_back(o);
+        }
+    }
+    return parts.objects[size_t(part)];
 }
 
 // ---- the accessible object of a drawn control: a container's, with what the program says
@@ -107,21 +236,25 @@ void InitValue(gpointer interfaceData, gpointer) {
     iface->get_maximum_value = GetMaximum;
 }
 
+gint DrawnChildren(AtkObject* object) {
+    if (const Parts* parts = PartsOf(gtk_accessible_get_widget(GTK_ACCESSIBLE(object)))) return parts->parts.count;
+    return ATK_OBJECT_CLASS(g_drawnParent)->get_n_children(object);
+}
+
+AtkObject* DrawnChild(AtkObject* object, gint i);
+
 void InitDrawnClass(gpointer klass, gpointer) {
     g_drawnParent = g_type_class_peek_parent(klass);
     AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
     atk->get_name = DrawnName;
     atk->ref_state_set = DrawnStates;
+    atk->get_n_children = DrawnChildren;
+    atk->ref_child = DrawnChild;
 }
 
 GType DrawnType() {
-    static const GType type = [] {
-        GTypeInfo info{};
-        info.class_size = sizeof(DrawnAccessibleClass);
-        info.class_init = InitDrawnClass;
-        info.instance_size = sizeof(DrawnAccessible);
-        return g_type_register_static(GTK_TYPE_CONTAINER_ACCESSIBLE, "ZendalDrawnAccessible", &info, GTypeFlags(0));
-    }();
+    static const GType type = Register(GTK_TYPE_CONTAINER_ACCESSIBLE, "ZendalDrawnAccessible",
+                                       sizeof(DrawnAccessibleClass), InitDrawnClass, sizeof(DrawnAccessible));
     return type;
 }
 
@@ -137,6 +270,15 @@ GType ValueType() {
         return t;
     }();
     return type;
+}
+
+AtkObject* DrawnChild(AtkObject* object, gint i) {
+    GtkWidget* widget = gtk_accessible_get_widget(GTK_ACCESSIBLE(object));
+    if (Parts* parts = PartsOf(widget)) {
+        if (i < 0 || i >= parts->parts.count) return nullptr;
+        return ATK_OBJECT(g_object_ref(PartObject(object, widget, *parts, i)));
+    }
+    return ATK_OBJECT_CLASS(g_drawnParent)->ref_child(object, i);
 }
 
 // ---- the toolkit asks a widget's class for the widget's accessible object
@@ -223,6 +365,28 @@ void AccessChanged(wxWindow* window) {
     const AccessState s = StateOf(own);
     if (s.checkable) atk_object_notify_state_change(own, ATK_STATE_CHECKED, s.checked);
     g_object_notify(G_OBJECT(own), "accessible-value");
+}
+
+void DescribePartsForAccess(wxWindow* window, AccessParts parts) {
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    if (!widget) return;
+    auto* kept = new Parts{std::move(parts), {}};
+    g_object_set_data_full(G_OBJECT(widget), kParts, kept, [](gpointer d) { delete static_cast<Parts*>(d); });
+}
+
+void AccessPartChanged(wxWindow* window, int part) {
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    auto* own = widget ? static_cast<AtkObject*>(g_object_get_data(G_OBJECT(widget), kOwnAccessible)) : nullptr;
+    Parts* parts = PartsOf(widget);
+    if (!own || !parts || part < 0 || part >= parts->parts.count) return;  // nothing has asked yet
+    AtkObject* object = PartObject(own, widget, *parts, part);
+    const AccessState s = parts->parts.describe(part);
+    if (s.checkable) atk_object_notify_state_change(object, ATK_STATE_CHECKED, s.checked);
+    if (parts->parts.focused) {
+        const bool focused = parts->parts.focused(part);
+        atk_object_notify_state_change(object, ATK_STATE_FOCUSED, focused);
+        if (focused) g_signal_emit_by_name(own, "active-descendant-changed", object);
+    }
 }
 
 void NameNativeControls(NameFinder finder) {

@@ -72,7 +72,7 @@ bool DrawRadio(cairo_t* cr, const wxPoint& at, int flags, bool backdrop, const w
 void ForgetThemeLooks();
 
 // --- assistive technology
-enum class AccessRole { RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List };
+enum class AccessRole { RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List, Group };
 struct AccessState {
     AccessRole role = AccessRole::PushButton;
     wxString name;
@@ -86,6 +86,18 @@ using DescribeFn = std::function<AccessState()>;
 void DescribeForAccess(wxWindow* window, DescribeFn describe);
 // Its state changed: told to assistive technology that is listening.
 void AccessChanged(wxWindow* window);
+// A described window that draws several controls of its own: each is a child of the window's
+// accessible object, with the role, name and state `describe(part)` gives, at `place(part)` (on
+// the screen), focused while `focused(part)`. The number of parts stays as first given.
+struct AccessParts {
+    int count = 0;
+    std::function<AccessState(int part)> describe;
+    std::function<wxRect(int part)> place;
+    std::function<bool(int part)> focused;
+};
+void DescribePartsForAccess(wxWindow* window, AccessParts parts);
+// A part's state or focus changed: told to assistive technology that is listening.
+void AccessPartChanged(wxWindow* window, int part);
 // Native controls that nothing names take the name `finder` gives (their caption's).
 using NameFinder = std::function<wxString(wxWindow*)>;
 void NameNativeControls(NameFinder finder);

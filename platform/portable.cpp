@@ -25,6 +25,8 @@ bool DrawRadio(cairo_t*, const wxPoint&, int, bool, const wxColour&) { return fa
 void ForgetThemeLooks() {}
 void DescribeForAccess(wxWindow*, DescribeFn) {}
 void AccessChanged(wxWindow*) {}
+void DescribePartsForAccess(wxWindow*, AccessParts) {}
+void AccessPartChanged(wxWindow*, int) {}
 void NameNativeControls(NameFinder) {}
 }  // namespace native
 #endif

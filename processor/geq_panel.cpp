@@ -1,7 +1,8 @@
 #include "processor/geq_panel.h"
 
 #include <wx/combobox.h>
-#include <wx/dcclient.h>
+#include <algorithm>
+#include <wx/dcbuffer.h>
 #include <wx/sizer.h>
 #include "model/blocks/access.h"
 #include "model/blocks/blockxml.h"
@@ -15,13 +16,14 @@
 #include "widgets/fonts.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxfader.h"
+#include "widgets/text_extents.h"
 #include "widgets/zwxlist.h"
 
 wxDEFINE_EVENT(EVT_GEQ_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_GEQ_BAND_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_GEQ_BAND_FOCUS, wxCommandEvent);
 
-wxIMPLEMENT_DYNAMIC_CLASS(GeqlnCtrlPanel, wxPanel);
+wxIMPLEMENT_DYNAMIC_CLASS(GeqlnCtrlPanel, zwxFader);
 wxIMPLEMENT_DYNAMIC_CLASS(GeqPanel, wxPanel);
 
 namespace {
@@ -31,7 +33,7 @@ constexpr int kAny = 256;
 const panelcore::BlockMenuTexts kGeqMenu{zxml::KindInfo(zxml::BlockKind::GraphicEq).clipboardFormat, "*.geq",
                                          "Load GEQ Preset", "Store GEQ Preset", "Paste GEQ Preset"};
 
-void Send(CDeviceNode* node, CBaseData& param, int32_t value) {
+void Write(CDeviceNode* node, CBaseData& param, int32_t value) {
     param.value = value;
     if (node) node->SendParameter(param.vscp.page, param.vscp.reg, value, param.vscp.size, 0, 1);
 }
@@ -40,102 +42,136 @@ void Send(CDeviceNode* node, CBaseData& param, int32_t value) {
 
 // ---- one band
 
-GeqlnCtrlPanel::GeqlnCtrlPanel(wxWindow* parent, wxWindowID id, int band, CGeqln* record, CDeviceNode* node,
-                               int accessLevel, const wxPoint& pos, const wxSize& size, long style) {
-    Keep(node, accessLevel);
+GeqlnCtrlPanel::GeqlnCtrlPanel(wxWindow* parent, int band, CGeqln* record, CDeviceNode* node, int accessLevel,
+                               const wxColour& back, const wxColour& fore) {
     m_band = band;
     m_record = record;
+    m_node = node;
     if (record) m_range = geqcore::LimitsOf(record->gain);
-    if (!CreatePanel(parent, id, pos, size, style)) return;
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    // The band's frequency, drawn by the strip: a label each cost the page more than its text.
-    Captions().SetFont(ZwxFont(7));
-    const wxSize none = Captions().Extent(wxString());
-    m_label = column->Add(none.x, none.y, 0, band == 0 ? wxALIGN_RIGHT : wxALIGN_CENTRE_HORIZONTAL);
-    Captions().Track(m_label, wxString(), Fore());
     // Ticks and thumb pictures; band 0 also carries the dB scale left of its track.
     long faderStyle = wxBORDER_NONE | 0x10 | 0x100;
     if (band == 0) faderStyle |= 0x20 | 0x40 | 0x80;
-    m_fader = new zwxFader(this, kGeqFader, wxDefaultPosition, band == 0 ? wxSize(58, 200) : wxSize(24, 200),
-                           faderStyle, "fader", ZwxArt::FaderThumb(ZwxArt::Thumb::Locked),
-                           ZwxArt::FaderThumb(ZwxArt::Thumb::Highlighted), ZwxArt::FaderThumb(ZwxArt::Thumb::Normal));
-    m_fader->SetBackgroundColour(Back());
-    m_fader->SetForegroundColour(Fore());
-    m_fader->SetFont(ZwxFont(7));
-    m_fader->SetRange(float(geqcore::kHardMin), float(geqcore::kHardMax));
-    m_fader->SetValue(float(geqcore::kFlatGain));
-    m_fader->SetDivisions(8);
+    m_faderSize = band == 0 ? wxSize(58, 200) : wxSize(24, 200);
+    if (!Create(parent, kGeqFader, wxDefaultPosition, m_faderSize, faderStyle, "fader",
+                ZwxArt::FaderThumb(ZwxArt::Thumb::Locked), ZwxArt::FaderThumb(ZwxArt::Thumb::Highlighted),
+                ZwxArt::FaderThumb(ZwxArt::Thumb::Normal)))
+        return;
+    SetBackgroundColour(back);
+    SetForegroundColour(fore);
+    SetFont(ZwxFont(7));
+    m_gainFont = ZwxFont(6);
+    SetRange(float(geqcore::kHardMin), float(geqcore::kHardMax));
+    zwxFader::SetValue(float(geqcore::kFlatGain));
+    SetDivisions(8);
     if (band == 0)
-        m_fader->SetScaleLabels({"-12dB", "- 9dB", "- 6dB", "- 3dB", "  0dB", "+ 3dB", "+ 6dB", "+ 9dB", "+12dB"});
-    column->Add(m_fader, 0, wxALIGN_CENTRE_HORIZONTAL);
-    m_gain.SetFont(ZwxFont(6));
-    m_text = m_gain.Add(column, geqcore::ValueText(geqcore::kFlatGain), Fore(), wxALIGN_CENTRE_HORIZONTAL);
-    SetSizer(column);
-    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-        wxPaintDC dc(this);
-        Captions().Paint(dc);
-        m_gain.Paint(dc);
-    });
+        SetScaleLabels({"-12dB", "- 9dB", "- 6dB", "- 3dB", "  0dB", "+ 3dB", "+ 6dB", "+ 9dB", "+12dB"});
+    m_gainText = geqcore::ValueText(geqcore::kFlatGain);
     Bind(wxEVT_SLIDER, &GeqlnCtrlPanel::OnFaderChanged, this);
-    m_fader->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
         PostBand(EVT_GEQ_BAND_FOCUS, m_band);
         e.Skip();
     });
-    m_fader->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+    Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
         PostBand(EVT_GEQ_BAND_FOCUS, -1);
         e.Skip();
     });
     UpdateControls();
     ApplyAccessRights(PanelEnv().Options(), accessLevel);
-    GetSizer()->SetSizeHints(this);
+    // The room the frequency, the fader and the gain take now, as a column of them would.
+    const wxSize label = TextSize(m_label, GetFont());
+    wxSize least = label;
+    if (m_faderShown) {
+        const wxSize gain = TextSize(m_gainText, m_gainFont);
+        least.x = std::max({label.x, m_faderSize.x, gain.x});
+        least.y += m_faderSize.y + gain.y;
+    }
+    SetMinSize(least);
+    SetSize(least);
 }
 
-wxString GeqlnCtrlPanel::GetBandLabel() const {
-    for (const DrawnCaptions::Caption& c : const_cast<GeqlnCtrlPanel*>(this)->Captions().Captions())
-        if (c.cell == m_label) return c.text;
-    return wxString();
+wxSize GeqlnCtrlPanel::TextSize(const wxString& text, const wxFont& font) const {
+    // As a label's: an empty text keeps a line's height; one pixel wider, never to wrap.
+    const wxSize extent = zwxtext::Extent(*this, text.empty() ? wxString(" ") : text, font);
+    return wxSize((text.empty() ? 0 : extent.x) + 1, extent.y);
 }
 
-wxString GeqlnCtrlPanel::GetValueText() const {
-    for (const DrawnCaptions::Caption& c : m_gain.Captions())
-        if (c.cell == m_text) return c.text;
-    return wxString();
+wxRect GeqlnCtrlPanel::LabelRect() const {
+    const wxSize size = TextSize(m_label, GetFont());
+    const int width = GetClientSize().x;
+    // Band 0's frequency ends over its track, right of the scale.
+    return wxRect(wxPoint(m_band == 0 ? width - size.x : (width - size.x) / 2, 0), size);
 }
 
-void GeqlnCtrlPanel::PostBand(wxEventType type, int n) { SendChange(type, n); }
+wxRect GeqlnCtrlPanel::FaderRect() const {
+    return wxRect(wxPoint((GetClientSize().x - m_faderSize.x) / 2, TextSize(m_label, GetFont()).y), m_faderSize);
+}
+
+wxRect GeqlnCtrlPanel::GainRect() const {
+    const wxSize size = TextSize(m_gainText, m_gainFont);
+    return wxRect(wxPoint((GetClientSize().x - size.x) / 2, FaderRect().GetBottom() + 1), size);
+}
+
+void GeqlnCtrlPanel::OnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetTextForeground(GetForegroundColour());
+    if (!m_label.empty()) {
+        dc.SetFont(GetFont());
+        dc.DrawText(m_label, LabelRect().GetPosition());
+    }
+    if (!m_faderShown) return;
+    dc.SetFont(m_gainFont);
+    dc.DrawText(m_gainText, GainRect().GetPosition());
+    RenderShown(dc);
+}
+
+void GeqlnCtrlPanel::PostBand(wxEventType type, int n) {
+    wxCommandEvent ev(type, GetId());
+    ev.SetEventObject(this);
+    ev.SetInt(n);
+    // Nothing here handles it: processed at once, it climbs to the page.
+    ProcessWindowEvent(ev);
+}
+
+void GeqlnCtrlPanel::ShowGain(int v) {
+    const wxString text = geqcore::ValueText(v);
+    if (text == m_gainText) return;
+    m_gainText = text;
+    Refresh();
+}
 
 void GeqlnCtrlPanel::UpdateControls() {
     if (!m_record) return;
-    Captions().SetText(m_label, geqcore::BandLabel(m_record->frequency.value));
-    m_value = m_record->gain.value;
-    m_fader->SetValue(float(m_value));
-    m_gain.SetText(m_text, geqcore::ValueText(m_value));
-    Layout();
+    const wxString label = geqcore::BandLabel(m_record->frequency.value);
+    if (label != m_label) {
+        m_label = label;
+        Refresh();
+    }
+    zwxFader::SetValue(float(m_record->gain.value));
+    ShowGain(m_record->gain.value);
 }
 
 void GeqlnCtrlPanel::SetBandGain(int v) {
     if (!m_record) return;
-    Send(m_node, m_record->gain, v);
+    Write(m_node, m_record->gain, v);
 }
 
 void GeqlnCtrlPanel::OnFaderChanged(wxCommandEvent&) {
-    const int v = ClampValue(int(m_fader->GetValue()));
-    m_value = v;
-    m_fader->SetValue(float(v));
+    const int v = ClampValue(int(GetValue()));
+    zwxFader::SetValue(float(v));
     SetBandGain(v);
-    m_fader->Refresh();
-    m_gain.SetText(m_text, geqcore::ValueText(v));
-    Layout();
+    Refresh();
+    ShowGain(v);
     PostBand(EVT_GEQ_BAND_CHANGED, m_band);
 }
 
 void GeqlnCtrlPanel::SetValue(int v) {
     v = ClampValue(v);
-    m_value = v;
     if (m_record) m_record->gain.value = v;
-    m_gain.SetText(m_text, geqcore::ValueText(v));
-    Layout();
-    m_fader->SetValue(float(v));
+    ShowGain(v);
+    zwxFader::SetValue(float(v));
 }
 
 void GeqlnCtrlPanel::SetType(int t) {
@@ -148,22 +184,18 @@ void GeqlnCtrlPanel::ApplyBand(const CGeqln& source) {
 }
 
 void GeqlnCtrlPanel::CopyGainTo(CGeqln& other) {
-    if (m_record) Send(m_node, other.gain, m_record->gain.value);
+    if (m_record) Write(m_node, other.gain, m_record->gain.value);
 }
 
 void GeqlnCtrlPanel::ApplyAccessRights(const COptions& options, int accessLevel) {
-    m_access = accessLevel;
     if (!m_record) return;
     bool shown = false, editable = false;
     GetControlAccess(shown, editable, options, accessLevel, &m_record->gain.global);
-    m_fader->Show(shown);
     // The gain goes and comes with its fader; a locked one reads as a label of the page's colour.
-    m_text->Show(shown);
-    if (shown) {
-        m_fader->SetLocked(!editable);
-        m_fader->Refresh();
-    }
-    Layout();
+    // A hidden fader takes no input: it is locked until shown again.
+    m_faderShown = shown;
+    SetLocked(!shown || !editable);
+    if (!shown && HasFocus()) Navigate();
     Refresh();
 }
 
@@ -206,7 +238,7 @@ GeqPanel::GeqPanel(wxWindow* parent, wxWindowID id, CGeq28* block, CDeviceNode* 
     row->Add(column, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 4);
     auto* strips = new wxFlexGridSizer(1, kBands, 0, 0);
     for (int n = 0; n < kBands; ++n) {
-        m_strips[n] = new GeqlnCtrlPanel(this, wxID_ANY, n, &block->bands[n], node, accessLevel);
+        m_strips[n] = new GeqlnCtrlPanel(this, n, &block->bands[n], node, accessLevel, Back(), Fore());
         strips->Add(m_strips[n], 0, wxALIGN_CENTRE | wxALL, 1);
     }
     row->Add(strips, 0, wxALIGN_CENTRE_VERTICAL);
@@ -228,7 +260,7 @@ GeqPanel::GeqPanel(wxWindow* parent, wxWindowID id, CGeq28* block, CDeviceNode* 
 }
 
 geqcore::Send GeqPanel::Sender() {
-    return [this](CBaseData& p, int32_t v) { Send(m_node, p, v); };
+    return [this](CBaseData& p, int32_t v) { Write(m_node, p, v); };
 }
 
 void GeqPanel::UpdateControls(int nodeId, int, int parameter, int) {
@@ -268,7 +300,7 @@ void GeqPanel::OnOnButton(wxCommandEvent&) {
     if (!m_block) return;
     m_bypass = m_bypass == 0 ? 1 : 0;
     m_on->SetValue(m_bypass == 0);
-    Send(m_node, m_block->bypass, m_bypass);
+    Write(m_node, m_block->bypass, m_bypass);
     PostGeqEvent("BYPASS");
 }
 

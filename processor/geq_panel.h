@@ -4,16 +4,15 @@
 #pragma once
 #include <wx/event.h>
 #include "panels/blockpanel.h"
+#include "widgets/zwxfader.h"
 #include "processor/core/geqcore.h"
 
 class CGeq28;
 class CGeqln;
 class COptions;
 class wxComboBox;
-class wxSizerItem;
 class zwxButton;
 class zwxCheckButton;
-class zwxFader;
 
 // "TYPE", "BYPASS" or "FLAT" in the string.
 wxDECLARE_EVENT(EVT_GEQ_CHANGED, wxCommandEvent);
@@ -24,14 +23,18 @@ wxDECLARE_EVENT(EVT_GEQ_BAND_FOCUS, wxCommandEvent);
 
 enum GeqId { kGeqType = 10136, kGeqFlat = 10137, kGeqOn = 10138, kGeqFader = 20801 };
 
-class GeqlnCtrlPanel : public BlockPanel {
+// One band: its frequency over its fader and its gain under it, all drawn by the one window
+// (a window each cost the page more than their pictures). The window is the band's fader: it
+// takes the focus, the keys, the pointer and the wheel, and tells assistive technology its
+// slider, named by the frequency.
+class GeqlnCtrlPanel : public zwxFader {
 public:
     GeqlnCtrlPanel() = default;
-    GeqlnCtrlPanel(wxWindow* parent, wxWindowID id, int band, CGeqln* record, CDeviceNode* node, int accessLevel,
-                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                   long style = wxTAB_TRAVERSAL | wxNO_BORDER);
+    GeqlnCtrlPanel(wxWindow* parent, int band, CGeqln* record, CDeviceNode* node, int accessLevel,
+                   const wxColour& back, const wxColour& fore);
 
     void UpdateControls();
+    using zwxFader::SetValue;
     // Model and display only.
     void SetValue(int v);
     void SetType(int t);
@@ -41,26 +44,39 @@ public:
     void ApplyAccessRights(const COptions& options, int accessLevel);
     int ClampValue(int v) const { return geqcore::ClampGain(v, m_range); }
 
-    int GetValue() const { return m_value; }
-    zwxFader* GetFader() const { return m_fader; }
-    // The band's frequency as its strip draws it over the fader.
-    wxString GetBandLabel() const;
-    // The gain as its strip draws it under the fader.
-    wxString GetValueText() const;
+    zwxFader* GetFader() { return this; }
+    // Whether the rights show the fader and its gain (the frequency is always drawn).
+    bool IsFaderShown() const { return m_faderShown; }
+    // The band's frequency as it is drawn over the fader.
+    wxString GetBandLabel() const { return m_label; }
+    // The gain as it is drawn under the fader.
+    wxString GetValueText() const { return m_gainText; }
+    // Where the frequency, the fader and the gain are drawn in the window.
+    wxRect LabelRect() const;
+    wxRect GainRect() const;
+    wxRect FaderRect() const override;
+
+    bool AcceptsFocus() const override { return m_faderShown && zwxFader::AcceptsFocus(); }
+
+protected:
+    void OnPaint(wxPaintEvent& ev) override;
+    wxString AccessName() const override { return m_label; }
 
 private:
+    wxSize TextSize(const wxString& text, const wxFont& font) const;
+    void ShowGain(int v);
     void SetBandGain(int v);
     void PostBand(wxEventType type, int n);
     void OnFaderChanged(wxCommandEvent& e);
 
     int m_band = 0;
     CGeqln* m_record = nullptr;
-    int m_value = geqcore::kFlatGain;
+    CDeviceNode* m_node = nullptr;
     geqcore::Range m_range;
-    wxSizerItem* m_label = nullptr;  // the drawn band frequency's cell
-    zwxFader* m_fader = nullptr;
-    wxSizerItem* m_text = nullptr;  // the drawn gain's cell
-    DrawnCaptions m_gain{this};     // in a smaller font than the frequency
+    wxSize m_faderSize;
+    bool m_faderShown = true;
+    wxString m_label, m_gainText;
+    wxFont m_gainFont;  // smaller than the frequency's
 
     wxDECLARE_DYNAMIC_CLASS(GeqlnCtrlPanel);
 };

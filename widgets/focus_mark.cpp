@@ -6,9 +6,11 @@
 
 namespace zwxfocus {
 
-void Mark(wxWindow& window, wxDC& dc) {
+void Mark(wxWindow& window, wxDC& dc) { Mark(window, dc, wxRect(window.GetClientSize())); }
+
+void Mark(wxWindow& window, wxDC& dc, const wxRect& area) {
     if (!window.HasFocus()) return;
-    wxRendererNative::Get().DrawFocusRect(&window, dc, wxRect(window.GetClientSize()).Deflate(1));
+    wxRendererNative::Get().DrawFocusRect(&window, dc, wxRect(area).Deflate(1));
 }
 
 void RedrawOnFocus(wxWindow& window) {

@@ -76,7 +76,7 @@ bool zwxFader::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const
     zwxaccess::Describe(this, [this] {
         native::AccessState s;
         s.role = native::AccessRole::Slider;
-        s.name = zwxaccess::CaptionNear(*this);
+        s.name = AccessName();
         s.value = logic_->Value();
         s.minimum = logic_->Min();
         s.maximum = logic_->Max();
@@ -85,6 +85,8 @@ bool zwxFader::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const
     });
     return true;
 }
+
+wxString zwxFader::AccessName() const { return zwxaccess::CaptionNear(*this); }
 
 zwxFader::~zwxFader() {
     if (timer_.IsRunning()) timer_.Stop();
@@ -143,7 +145,7 @@ void zwxFader::SetDivisions(int n) {
 }
 
 bool zwxFader::Contains(const wxPoint& p) const {
-    const wxSize client = GetClientSize();
+    const wxSize client = FaderRect().GetSize();
     return FindFocus() == this && p.x >= 0 && p.x <= client.x - 1 && p.y >= 0 && p.y <= client.y - 1;
 }
 
@@ -158,7 +160,7 @@ void zwxFader::Apply(const zwxcore::FaderEffects& e) {
 
 void zwxFader::HandleMouse(wxMouseEvent& ev) {
     ev.Skip();  // the toolkit still takes the focus on a click
-    const wxPoint p = ev.GetPosition();
+    const wxPoint p = ev.GetPosition() - FaderRect().GetPosition();
     const wxEventType t = ev.GetEventType();
     if (t == wxEVT_LEFT_DOWN || t == wxEVT_LEFT_DCLICK) Apply(logic_->LeftDown(Contains(p), p.x, p.y));
     else if (t == wxEVT_LEFT_UP) Apply(logic_->LeftUp(Contains(p)));
@@ -166,7 +168,7 @@ void zwxFader::HandleMouse(wxMouseEvent& ev) {
 }
 
 void zwxFader::OnWheel(wxMouseEvent& ev) {
-    Apply(logic_->Wheel(Contains(ev.GetPosition()), ev.GetWheelRotation(), ev.GetWheelDelta()));
+    Apply(logic_->Wheel(Contains(ev.GetPosition() - FaderRect().GetPosition()), ev.GetWheelRotation(), ev.GetWheelDelta()));
 }
 
 void zwxFader::HandleChar(wxKeyEvent& ev) {
@@ -193,7 +195,7 @@ void zwxFader::RenderTrack(wxDC& dc) {
     const zwxcore::FaderLogic& f = *logic_;
     const long style = f.Style();
     const wxColour back = GetBackgroundColour(), fore = GetForegroundColour();
-    const wxSize size = GetClientSize();
+    const wxSize size = FaderRect().GetSize();
     dc.SetBackground(wxBrush(back));
     dc.Clear();
     if (style & zwxcore::kFaderOutline) ZwxArt::DrawOutline(dc, fore, wxRect(size), 5);
@@ -264,7 +266,11 @@ void zwxFader::RenderShown(wxDC& dc) {
     key << zwxfaces::KeyOf(GetBackgroundColour()) << ' ' << zwxfaces::KeyOf(GetForegroundColour()) << ' '
         << zwxfaces::KeyOf(GetFont());
     for (const zwxcore::FaderTick& t : f.Ticks()) key << '\n' << t.y << ' ' << wxString::FromUTF8(t.text);
-    zwxfaces::Paint(*this, dc, key, GetClientSize(), [this](wxDC& face) { RenderTrack(face); });
+    const wxRect area = FaderRect();
+    const wxPoint origin = dc.GetDeviceOrigin();
+    dc.SetDeviceOrigin(origin.x + area.x, origin.y + area.y);
+    zwxfaces::Paint(*this, dc, key, area.GetSize(), [this](wxDC& face) { RenderTrack(face); });
     RenderThumb(dc);
-    zwxfocus::Mark(*this, dc);
+    dc.SetDeviceOrigin(origin.x, origin.y);
+    zwxfocus::Mark(*this, dc, area);
 }

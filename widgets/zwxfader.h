@@ -57,13 +57,19 @@ public:
     void HandleChar(wxKeyEvent& ev);
     void FlipDragGate() { logic_->GateTick(); }
 
+protected:
+    // Where the fader lies in the window: all of it, unless the window draws more around it.
+    virtual wxRect FaderRect() const { return wxRect(GetClientSize()); }
+    virtual void OnPaint(wxPaintEvent& ev);
+    // What assistive technology reads as the fader's name.
+    virtual wxString AccessName() const;
+
 private:
     void Relayout();
     void RenderTrack(wxDC& dc);
     void RenderThumb(wxDC& dc);
     void Apply(const zwxcore::FaderEffects& e);
     void Send();
-    void OnPaint(wxPaintEvent& ev);
     void OnWheel(wxMouseEvent& ev);
     void OnFocus(wxFocusEvent& ev);
     void OnTimer(wxTimerEvent& ev);

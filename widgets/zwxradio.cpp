@@ -1,14 +1,17 @@
 #include "widgets/zwxradio.h"
 
+#include <algorithm>
 #include <map>
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
+#include <wx/radiobut.h>
 #include <wx/renderer.h>
 
 #include "platform/native.h"
 #include "widgets/access.h"
 #include "widgets/drawn_faces.h"
 #include "widgets/focus_mark.h"
+#include "widgets/text_extents.h"
 #include "widgets/theme_caches.h"
 
 namespace {
@@ -31,139 +34,196 @@ wxSize NativeSize(wxWindow* parent, const wxFont& font) {
 
 }  // namespace
 
-zwxRadio::zwxRadio(wxWindow* parent, wxWindowID id, long style) : m_groupStart(style & wxRB_GROUP) {
-    Create(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE);
+zwxRadioGroup::zwxRadioGroup(wxWindow* parent, std::vector<Button> buttons, const Spacing& spacing) {
+    Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL | wxFULL_REPAINT_ON_RESIZE);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Bind(wxEVT_PAINT, &zwxRadio::OnPaint, this);
+    for (Button& b : buttons) m_buttons.push_back(Part{b.id, std::move(b.caption), wxRect(), wxRect()});
+    Place(spacing);
+    // A new theme's radios may measure otherwise: the buttons are placed again for it.
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this, spacing](wxSysColourChangedEvent& e) {
+        Place(spacing);
+        SetMinSize(m_size);
+        InvalidateBestSize();
+        Refresh();
+        e.Skip();
+    });
+    Bind(wxEVT_PAINT, &zwxRadioGroup::OnPaint, this);
     for (const wxEventTypeTag<wxMouseEvent>& t :
-         {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW})
-        Bind(t, &zwxRadio::OnMouse, this);
+         {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP, wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW})
+        Bind(t, &zwxRadioGroup::OnMouse, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
-        m_pressed = false;
+        m_pressed = -1;
         Refresh();
     });
-    Bind(wxEVT_KEY_DOWN, &zwxRadio::OnKey, this);
+    Bind(wxEVT_KEY_DOWN, &zwxRadioGroup::OnKey, this);
     zwxaccess::Describe(this, [this] {
         native::AccessState s;
-        s.role = native::AccessRole::RadioButton;
+        s.role = native::AccessRole::Group;
         s.name = zwxaccess::CaptionNear(*this);
-        s.checkable = true;
-        s.checked = m_value;
         return s;
     });
+    native::AccessParts parts;
+    parts.count = Count();
+    parts.describe = [this](int n) {
+        native::AccessState s;
+        s.role = native::AccessRole::RadioButton;
+        s.name = m_buttons[size_t(n)].caption;
+        s.checkable = true;
+        s.checked = n == m_selected;
+        return s;
+    };
+    parts.place = [this](int n) {
+        const wxRect r = ButtonRect(n).Union(CaptionRect(n).IsEmpty() ? ButtonRect(n) : CaptionRect(n));
+        return wxRect(ClientToScreen(r.GetPosition()), r.GetSize());
+    };
+    parts.focused = [this](int n) { return HasFocus() && n == m_focus; };
+    native::DescribePartsForAccess(this, std::move(parts));
     Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+        // Entered at the button clicked, else at its selected button, or its first while none is.
+        m_focused = true;
+        MoveFocus(m_clicked >= 0 ? m_clicked : m_selected >= 0 ? m_selected : 0);
+        m_clicked = -1;
         Refresh();
         e.Skip();
     });
     Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+        m_focused = false;
+        m_clicked = -1;
+        native::AccessPartChanged(this, m_focus);
         Refresh();
         e.Skip();
     });
-    SetInitialSize();
+    SetInitialSize(m_size);
 }
 
-wxSize zwxRadio::DoGetBestSize() const {
-    return NativeSize(GetParent(), GetFont());
+void zwxRadioGroup::Place(const Spacing& spacing) {
+    // As the cells of a row of sizer items, each centred in the row's height.
+    const wxSize radio = NativeSize(GetParent(), GetFont());
+    std::vector<wxSize> texts;
+    int tallest = radio.y;
+    for (const Part& p : m_buttons) {
+        // As a label measures: one pixel wider, never to wrap.
+        const wxSize e = p.caption.empty() ? wxSize() : zwxtext::Extent(*this, p.caption) + wxSize(1, 0);
+        texts.push_back(e);
+        tallest = std::max(tallest, e.y);
+    }
+    const int height = tallest + 2 * spacing.around;
+    auto cell = [&](int& x, const wxSize& size) {
+        const wxRect r(x + spacing.around, (height - size.y - 2 * spacing.around) / 2 + spacing.around, size.x, size.y);
+        x += size.x + 2 * spacing.around;
+        return r;
+    };
+    int x = 0;
+    for (size_t n = 0; n < m_buttons.size(); ++n) {
+        if (n > 0) x += spacing.gap;
+        m_buttons[n].box = cell(x, radio);
+        if (m_buttons[n].caption.empty()) continue;
+        x += spacing.gap;
+        m_buttons[n].text = cell(x, texts[n]);
+        x += spacing.afterCaption;
+    }
+    m_size = wxSize(x, height);
 }
 
-void zwxRadio::DoEnable(bool enable) {
+int zwxRadioGroup::IndexOf(wxWindowID id) const {
+    for (size_t n = 0; n < m_buttons.size(); ++n)
+        if (m_buttons[n].id == id) return int(n);
+    return -1;
+}
+
+zwxRadioGroup* zwxRadioGroup::Holding(const wxWindow* parent, wxWindowID id) {
+    for (wxWindow* w : parent->GetChildren()) {
+        if (auto* g = dynamic_cast<zwxRadioGroup*>(w); g && g->IndexOf(id) >= 0) return g;
+        if (zwxRadioGroup* below = Holding(w, id)) return below;
+    }
+    return nullptr;
+}
+
+void zwxRadioGroup::DoEnable(bool enable) {
     OwnLook<wxWindow>::DoEnable(enable);
-    m_pressed = false;
+    m_pressed = -1;
     Refresh();
 }
 
-std::vector<zwxRadio*> zwxRadio::Group() const {
-    // As the toolkit groups them: a radio without wxRB_GROUP joins the radios before it.
-    std::vector<zwxRadio*> radios;
-    const wxWindowList& siblings = GetParent()->GetChildren();
-    bool mine = false;
-    for (wxWindow* w : siblings) {
-        auto* r = dynamic_cast<zwxRadio*>(w);
-        if (!r) continue;
-        if (r->m_groupStart || radios.empty()) {
-            if (mine) break;
-            radios.clear();
-        }
-        radios.push_back(r);
-        if (r == this) mine = true;
-    }
-    return radios;
+int zwxRadioGroup::ButtonAt(const wxPoint& p) const {
+    for (size_t n = 0; n < m_buttons.size(); ++n)
+        if (m_buttons[n].box.Contains(p)) return int(n);
+    return -1;
 }
 
-void zwxRadio::SetValue(bool on) {
-    if (on)
-        for (zwxRadio* r : Group())
-            if (r != this && r->m_value) {
-                r->m_value = false;
-                r->Refresh();
-                native::AccessChanged(r);
-            }
-    if (m_value != on) {
-        m_value = on;
-        Refresh();
-        native::AccessChanged(this);
-    }
+void zwxRadioGroup::SetSelection(int button) {
+    if (button == m_selected) return;
+    const int was = m_selected;
+    m_selected = button;
+    Refresh();
+    native::AccessPartChanged(this, was);
+    native::AccessPartChanged(this, button);
 }
 
-bool zwxRadio::AcceptsFocusFromKeyboard() const {
-    if (!AcceptsFocus()) return false;
-    if (m_value) return true;
-    // With none selected, the group is entered at its first button.
-    const std::vector<zwxRadio*> group = Group();
-    for (zwxRadio* r : group)
-        if (r->m_value) return false;
-    for (zwxRadio* r : group)
-        if (r->AcceptsFocus()) return r == this;
-    return false;
+void zwxRadioGroup::Select(wxWindowID id) {
+    const int n = IndexOf(id);
+    if (n >= 0) SetSelection(n);
 }
 
-void zwxRadio::Choose() {
-    if (m_value) return;
-    SetValue(true);
-    wxCommandEvent e(wxEVT_RADIOBUTTON, GetId());
+void zwxRadioGroup::Choose(int button) {
+    if (button < 0 || button == m_selected) return;
+    SetSelection(button);
+    wxCommandEvent e(wxEVT_RADIOBUTTON, IdOf(button));
     e.SetEventObject(this);
     e.SetInt(1);
     ProcessWindowEvent(e);
 }
 
-void zwxRadio::Step(int step) {
-    const std::vector<zwxRadio*> group = Group();
-    const int n = int(group.size());
-    int at = 0;
-    while (at < n && group[size_t(at)] != this) ++at;
-    for (int k = 1; k < n; ++k) {
-        zwxRadio* r = group[size_t(((at + step * k) % n + n) % n)];
-        if (!r->AcceptsFocus()) continue;
-        r->SetFocus();
-        r->Choose();
-        return;
-    }
+void zwxRadioGroup::MoveFocus(int button) {
+    const int was = m_focus;
+    m_focus = button;
+    if (was != button) native::AccessPartChanged(this, was);
+    native::AccessPartChanged(this, button);
 }
 
-void zwxRadio::OnMouse(wxMouseEvent& e) {
-    const wxEventType t = e.GetEventType();
-    if (t == wxEVT_ENTER_WINDOW || t == wxEVT_LEAVE_WINDOW) {
-        m_hover = t == wxEVT_ENTER_WINDOW;
-    } else if (IsEnabled() && (t == wxEVT_LEFT_DOWN || t == wxEVT_LEFT_DCLICK)) {
-        SetFocus();
-        m_pressed = true;
-        if (!HasCapture()) CaptureMouse();
-    } else if (t == wxEVT_LEFT_UP && m_pressed) {
-        m_pressed = false;
-        if (HasCapture()) ReleaseMouse();
-        if (wxRect(GetClientSize()).Contains(e.GetPosition())) Choose();
-    }
+void zwxRadioGroup::Step(int step) {
+    const int n = Count();
+    if (n < 2) return;
+    const int next = ((m_focus + step) % n + n) % n;
+    MoveFocus(next);
+    Choose(next);
     Refresh();
-    e.Skip(t == wxEVT_ENTER_WINDOW || t == wxEVT_LEAVE_WINDOW);
 }
 
-void zwxRadio::OnKey(wxKeyEvent& e) {
+void zwxRadioGroup::OnMouse(wxMouseEvent& e) {
+    const wxEventType t = e.GetEventType();
+    const int at = t == wxEVT_LEAVE_WINDOW ? -1 : ButtonAt(e.GetPosition());
+    if (at != m_hover) {
+        m_hover = at;
+        Refresh();
+    }
+    if (IsEnabled() && at >= 0 && (t == wxEVT_LEFT_DOWN || t == wxEVT_LEFT_DCLICK)) {
+        // The focus may come later than the click: it then goes to the button clicked.
+        if (m_focused)
+            MoveFocus(at);
+        else
+            m_clicked = at;
+        SetFocus();
+        m_pressed = at;
+        if (!HasCapture()) CaptureMouse();
+        Refresh();
+    } else if (t == wxEVT_LEFT_UP && m_pressed >= 0) {
+        const int pressed = m_pressed;
+        m_pressed = -1;
+        if (HasCapture()) ReleaseMouse();
+        if (at == pressed) Choose(pressed);
+        Refresh();
+    }
+    e.Skip(t == wxEVT_ENTER_WINDOW || t == wxEVT_LEAVE_WINDOW || t == wxEVT_MOTION);
+}
+
+void zwxRadioGroup::OnKey(wxKeyEvent& e) {
     if (!IsEnabled() || e.HasAnyModifiers()) {
         e.Skip();
         return;
     }
     switch (e.GetKeyCode()) {
-        case WXK_SPACE: Choose(); break;
+        case WXK_SPACE: Choose(m_focus); break;
         case WXK_LEFT:
         case WXK_UP: Step(-1); break;
         case WXK_RIGHT:
@@ -172,19 +232,18 @@ void zwxRadio::OnKey(wxKeyEvent& e) {
     }
 }
 
-void zwxRadio::DrawIndicator(wxWindow* win, wxDC& dc, const wxPoint& at, bool on, bool hover, bool pressed,
-                             bool enabled, bool backdrop, const wxColour& ink) {
+void zwxRadioGroup::DrawIndicator(wxWindow* win, wxDC& dc, const wxPoint& at, const wxRect& within, bool on,
+                                  bool hover, bool pressed, bool enabled, bool backdrop, const wxColour& ink) {
     int flags = on ? int(wxCONTROL_CHECKED) : 0;
     if (!enabled) flags |= wxCONTROL_DISABLED;
     if (pressed) flags |= wxCONTROL_PRESSED;
     if (hover) flags |= wxCONTROL_CURRENT;
     // The theme's bullet is a picture it decodes at every draw: drawn once per state and look,
-    // over what the radio's paint clears its window with, with the window's room around the box
+    // over what the group's paint clears its window with, with the button's room around the box
     // (the theme draws shadows past it).
     const native::RadioBox metrics = native::RadioMetrics();
     const wxColour under = (win->GetParent() ? win->GetParent() : win)->GetBackgroundColour();
-    const wxRect box =
-        wxRect(at, wxSize(metrics.width, metrics.height)).Inflate(4).Intersect(wxRect(win->GetClientSize()));
+    const wxRect box = wxRect(at, wxSize(metrics.width, metrics.height)).Inflate(4).Intersect(within);
     const wxString key = wxString::Format("radio %d %d %d %d %d %d ", flags, backdrop ? 1 : 0, at.x - box.x,
                                           at.y - box.y, box.GetRight() - at.x, box.GetBottom() - at.y) +
                          zwxfaces::KeyOf(ink);
@@ -198,21 +257,28 @@ void zwxRadio::DrawIndicator(wxWindow* win, wxDC& dc, const wxPoint& at, bool on
     });
 }
 
-void zwxRadio::OnPaint(wxPaintEvent&) {
+void zwxRadioGroup::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     dc.SetBackground(GetParent()->GetBackgroundColour());
     dc.Clear();
-    // Where a native radio with no label puts it: after its margin, centred in its height.
-    const native::RadioBox box = native::RadioMetrics();
+    const native::RadioBox metrics = native::RadioMetrics();
     // As the toolkit draws its own radios in a window that is not the active one.
     const bool backdrop = native::IsBackdrop(wxGetTopLevelParent(this));
-    const wxPoint at(box.margin, (GetClientSize().y - box.height) / 2);
     // The colour a native radio would be given: its own, or the one its window passes on.
     wxColour ink;
     if (UseForegroundColour())
         ink = GetForegroundColour();
     else if (GetParent()->InheritsForegroundColour())
         ink = GetParent()->GetForegroundColour();
-    DrawIndicator(this, dc, at, m_value, m_hover, m_pressed, IsEnabled(), backdrop, ink);
-    zwxfocus::Mark(*this, dc);
+    dc.SetFont(GetFont());
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetTextForeground(GetParent()->GetForegroundColour());
+    for (int n = 0; n < Count(); ++n) {
+        const Part& p = m_buttons[size_t(n)];
+        // Where a native radio with no label puts it: after its margin, centred in its height.
+        const wxPoint at(p.box.x + metrics.margin, p.box.y + (p.box.height - metrics.height) / 2);
+        DrawIndicator(this, dc, at, p.box, n == m_selected, n == m_hover, n == m_pressed, IsEnabled(), backdrop, ink);
+        if (!p.caption.empty()) dc.DrawText(p.caption, p.text.GetPosition());
+    }
+    if (Count() > 0) zwxfocus::Mark(*this, dc, ButtonRect(m_focus));
 }

@@ -1,46 +1,82 @@
-// A radio button the program draws in the toolkit's own radio look. A native one costs a widget,
-// an input window and two style sheets, which a page of plots has dozens of, and each of them
-// lengthens every later window's close. It acts as the native one: a click selects it and tells
-// its parent (nothing when it was already selected), Space does too, the arrows select the
-// group's next or previous button, and Tab stops at the group's selected button. A group is the
-// run of sibling radios from one made with wxRB_GROUP.
+// Radio buttons the program draws in the toolkit's own radio look: a whole group in one window,
+// each button followed by its caption. A native radio costs a widget, an input window and two
+// style sheets, which a page of plots has dozens of. The group acts as a native one: a click on
+// a button selects it and tells the parent (wxEVT_RADIOBUTTON with the button's
+// id; nothing when it was already selected), Space does too, the arrows select the next or
+// previous button, and Tab stops once, at the selected button. Assistive technology reads one
+// radio button per button, named by its caption.
 #pragma once
 #include <vector>
-#include <wx/radiobut.h>
 #include <wx/window.h>
 
 #include "widgets/own_look.h"
 
-class zwxRadio : public OwnLook<wxWindow> {
+class zwxRadioGroup : public OwnLook<wxWindow> {
 public:
-    zwxRadio(wxWindow* parent, wxWindowID id, long style = 0);
+    struct Button {
+        wxWindowID id;
+        wxString caption;
+    };
+    // The room the sizer cells it stands for had: around each button and caption, after each
+    // caption, and between neighbouring cells.
+    struct Spacing {
+        int around = 0;
+        int afterCaption = 0;
+        int gap = 0;
+    };
 
-    bool GetValue() const { return m_value; }
-    // Selected, the group's others are not; no event, as with a native radio.
-    void SetValue(bool on);
-    std::vector<zwxRadio*> Group() const;
+    zwxRadioGroup(wxWindow* parent, std::vector<Button> buttons, const Spacing& spacing);
+
+    int Count() const { return int(m_buttons.size()); }
+    // The button of `id`, -1 for none of the group's.
+    int IndexOf(wxWindowID id) const;
+    wxWindowID IdOf(int button) const { return m_buttons[size_t(button)].id; }
+    // The selected button, -1 while none is.
+    int GetSelection() const { return m_selected; }
+    bool IsChecked(wxWindowID id) const { return m_selected >= 0 && IndexOf(id) == m_selected; }
+    // Selects the button of `id`, the others not; no event, as with a native radio.
+    void Select(wxWindowID id);
+    // The button that has the focus while the group has it.
+    int FocusedButton() const { return m_focus; }
+    // Where a button's indicator and its caption lie in the window.
+    wxRect ButtonRect(int button) const { return m_buttons[size_t(button)].box; }
+    wxRect CaptionRect(int button) const { return m_buttons[size_t(button)].text; }
+    // The group below `parent` that holds the button of `id`, or null.
+    static zwxRadioGroup* Holding(const wxWindow* parent, wxWindowID id);
 
     bool AcceptsFocus() const override { return IsShown() && IsEnabled(); }
-    bool AcceptsFocusFromKeyboard() const override;
 
-    // The toolkit's radio drawn into `dc` with its border box at `at`; what a native radio
-    // shows in that state, given the colour `ink` (none: the theme's).
-    static void DrawIndicator(wxWindow* win, wxDC& dc, const wxPoint& at, bool on, bool hover, bool pressed,
-                              bool enabled, bool backdrop, const wxColour& ink);
+    // The toolkit's radio drawn into `dc` with its border box at `at`, inside `within` of `win`;
+    // what a native radio shows in that state, given the colour `ink` (none: the theme's).
+    static void DrawIndicator(wxWindow* win, wxDC& dc, const wxPoint& at, const wxRect& within, bool on, bool hover,
+                              bool pressed, bool enabled, bool backdrop, const wxColour& ink);
 
 protected:
-    wxSize DoGetBestSize() const override;
+    wxSize DoGetBestSize() const override { return m_size; }
     void DoEnable(bool enable) override;
 
 private:
+    struct Part {
+        wxWindowID id;
+        wxString caption;
+        wxRect box, text;
+    };
+    void Place(const Spacing& spacing);
+    int ButtonAt(const wxPoint& p) const;
     void OnPaint(wxPaintEvent& e);
     void OnMouse(wxMouseEvent& e);
     void OnKey(wxKeyEvent& e);
-    void Choose();
+    void SetSelection(int button);
+    void Choose(int button);
+    void MoveFocus(int button);
     void Step(int step);
 
-    bool m_value = false;
-    bool m_groupStart = false;
-    bool m_hover = false;
-    bool m_pressed = false;
+    std::vector<Part> m_buttons;
+    wxSize m_size;
+    int m_selected = -1;
+    int m_focus = 0;
+    int m_hover = -1;
+    int m_pressed = -1;
+    int m_clicked = -1;  // the button a click gave the focus to, until the focus comes
+    bool m_focused = false;
 };

@@ -16,7 +16,7 @@
 #include "tests/support/fake_services.h"
 #include "tests/support/screenshot.h"
 #include "widgets/graphicplot.h"
-#include "widgets/zwxradio.h"
+#include "tests/support/radio_group.h"
 
 namespace {
 
@@ -55,11 +55,8 @@ protected:
             e.SetEventObject(box);
             e.SetInt(on ? 1 : 0);
             box->GetEventHandler()->ProcessEvent(e);
-        } else if (auto* radio = dynamic_cast<zwxRadio*>(p->FindWindow(id))) {
-            radio->SetValue(true);
-            wxCommandEvent e(wxEVT_RADIOBUTTON, id);
-            e.SetEventObject(radio);
-            radio->GetEventHandler()->ProcessEvent(e);
+        } else {
+            EXPECT_TRUE(ChooseRadio(p, id)) << id;
         }
     }
     static double At(GlobalGraphicPlot* p, size_t point) { return p->Totals().at(0).at(point).y; }

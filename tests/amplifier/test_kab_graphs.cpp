@@ -24,7 +24,7 @@
 #include "tests/support/fake_services.h"
 #include "tests/support/screenshot.h"
 #include "widgets/graphicplot.h"
-#include "widgets/zwxradio.h"
+#include "tests/support/radio_group.h"
 
 namespace {
 
@@ -68,12 +68,7 @@ protected:
         SendPlotEvent(graph, drag, index, keyword, value);
     }
     static void Click(ResponsePlotPanel* plot, int radio) {
-        auto* r = dynamic_cast<zwxRadio*>(plot->FindWindow(plot->RadioId(radio)));
-        ASSERT_NE(r, nullptr);
-        r->SetValue(true);
-        wxCommandEvent click(wxEVT_RADIOBUTTON, r->GetId());
-        click.SetEventObject(r);
-        r->GetEventHandler()->ProcessEvent(click);
+        ASSERT_TRUE(ChooseRadio(plot, plot->RadioId(radio)));
     }
     static void SetBand(CParEq& b, int type, int freqStep, int gainStep) {
         b.type.value = type;
@@ -108,9 +103,9 @@ TEST_F(KabGraphTest, PlotStartsFromTheSettingsWithItsOwnIdsAndAxis) {
     auto* first = new KabGraphicPlot(host, wxID_ANY);
     EXPECT_EQ(first->RadioId(graphcore::kRangeNarrow), 10497);
     for (int id : {10498, 10501})
-        EXPECT_TRUE(dynamic_cast<zwxRadio*>(first->FindWindow(id))->GetValue()) << id;
+        EXPECT_TRUE(RadioChecked(first, id)) << id;
     for (int id : {10497, 10499, 10500})
-        EXPECT_FALSE(dynamic_cast<zwxRadio*>(first->FindWindow(id))->GetValue()) << id;
+        EXPECT_FALSE(RadioChecked(first, id)) << id;
     zwxPlotCore& core = first->GetPlot()->Core();
     EXPECT_EQ(core.left.minimum, -60.0);
     EXPECT_EQ(core.x.maximum, 24000.0);
@@ -155,19 +150,18 @@ TEST_F(KabGraphTest, OptionChangeNotifiesOnceKeepsTotalsAndStopsTheRadioEvent) {
     EXPECT_TRUE(o.xover->Row(0)->IsHighlighted());
     EXPECT_FALSE(Core(o.graph).magnitudeCurves.empty());
 
-    // A caption is plain text drawn by the panel: a click on it changes nothing.
+    // A caption is plain text drawn beside its radio: a click on it changes nothing.
     ResponsePlotPanel* plot = o.graph->GetGraph();
-    const DrawnCaptions::Caption* caption = nullptr;
-    for (const DrawnCaptions::Caption& c : plot->Captions().Captions())
-        if (c.text == "+20dB/-60dB") caption = &c;
-    ASSERT_NE(caption, nullptr);
+    zwxRadioGroup* range = zwxRadioGroup::Holding(plot, plot->RadioId(graphcore::kRangeWide));
+    ASSERT_NE(range, nullptr);
     plot->Layout();
-    const wxRect cell = caption->cell->GetRect();
-    EXPECT_TRUE(wxRect(plot->GetClientSize()).Contains(cell) && !cell.IsEmpty()) << cell.x << "," << cell.y;
+    const wxRect cell = range->CaptionRect(range->IndexOf(plot->RadioId(graphcore::kRangeWide)));
+    EXPECT_TRUE(wxRect(range->GetClientSize()).Contains(cell) && !cell.IsEmpty()) << cell.x << "," << cell.y;
     for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
         wxMouseEvent click(type);
         click.SetPosition(cell.GetPosition() + wxPoint(2, 2));
-        plot->GetEventHandler()->ProcessEvent(click);
+        click.SetEventObject(range);
+        range->GetEventHandler()->ProcessEvent(click);
     }
     EXPECT_FALSE(plot->IsWideRange());
 }

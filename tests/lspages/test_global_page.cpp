@@ -4,7 +4,7 @@
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include "loudspeaker/global_pages.h"
-#include "widgets/zwxradio.h"
+#include "tests/support/radio_group.h"
 
 namespace {
 void Tick(wxWindow* plot, int id, bool on) {
@@ -77,9 +77,7 @@ TEST_F(LsPageTest, GlobalAtFactoryLevelSumsWhatTheBoxesIncludeAndStoresThem) {
     Tick(plot, kGlobalIncludeOutputEq, false);
     EXPECT_NEAR(plot->Totals()[0][83].y, low, 1e-9) << "with every box clear the crossover sum stays";
 
-    auto* wide = dynamic_cast<zwxRadio*>(plot->FindWindow(kGlobalRangeWide));
-    wxCommandEvent e(wxEVT_RADIOBUTTON, kGlobalRangeWide);
-    wide->GetEventHandler()->ProcessEvent(e);
+    ASSERT_TRUE(ChooseRadio(plot, kGlobalRangeWide));
     EXPECT_EQ(sat->GetGraphSettings().magnitudeRange, 1);
     EXPECT_EQ(plot->GetPlot()->Core().left.minimum, -60.0);
     EXPECT_EQ(plot->Totals().size(), 2u);

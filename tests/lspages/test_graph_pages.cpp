@@ -5,7 +5,7 @@
 #include <wx/textctrl.h>
 #include "loudspeaker/graph_pages.h"
 #include "widgets/zwxbutton.h"
-#include "widgets/zwxradio.h"
+#include "tests/support/radio_group.h"
 
 using Lines = std::vector<std::string>;
 
@@ -101,12 +101,7 @@ TEST_F(LsPageTest, PlotOptionChangeEmptiesCurvesOnceAndTheFirstEditorBringsThemB
         ++notified;
         e.Skip();
     });
-    auto* wide = dynamic_cast<zwxRadio*>(graph->FindWindow(kPlotRangeWide));
-    ASSERT_NE(wide, nullptr);
-    wide->SetValue(true);
-    wxCommandEvent click(wxEVT_RADIOBUTTON, kPlotRangeWide);
-    click.SetEventObject(wide);
-    wide->GetEventHandler()->ProcessEvent(click);
+    ASSERT_TRUE(ChooseRadio(graph, kPlotRangeWide));
     EXPECT_EQ(notified, 1);
     EXPECT_TRUE(Core(graph).magnitudeCurves.empty());
     EXPECT_EQ(Core(graph).sumMagnitude.size(), size_t(kResponsePoints)) << "totals stay";
@@ -117,9 +112,7 @@ TEST_F(LsPageTest, PlotOptionChangeEmptiesCurvesOnceAndTheFirstEditorBringsThemB
     ASSERT_EQ(Core(graph).magnitudeCurves.size(), 1u) << "band 1 shown again after its editor's focus";
     EXPECT_EQ(Core(graph).magnitudeCurves[0].colour, graphcore::BandColour(0, true));
 
-    auto* none = dynamic_cast<zwxRadio*>(graph->FindWindow(kPlotPhaseNone));
-    wxCommandEvent off(wxEVT_RADIOBUTTON, kPlotPhaseNone);
-    none->GetEventHandler()->ProcessEvent(off);
+    ASSERT_TRUE(ChooseRadio(graph, kPlotPhaseNone));
     EXPECT_EQ(Core(graph).rightAxisMode, 0);
 }
 
@@ -129,7 +122,7 @@ TEST_F(LsPageTest, GraphStartsFromTheSettingsDefaults) {
     auto* page = new VornsatIneqpanel(host, sat.get(), &Sat());
     EXPECT_TRUE(page->GetGraph()->GetGraph()->IsWideRange());
     EXPECT_EQ(Core(page->GetGraph()).rightAxisMode, 1);
-    EXPECT_TRUE(dynamic_cast<zwxRadio*>(page->GetGraph()->FindWindow(kPlotPhaseAll))->GetValue());
+    EXPECT_TRUE(RadioChecked(page->GetGraph(), kPlotPhaseAll));
 }
 
 TEST_F(LsPageTest, InputPageRightsHideOrDisableGraphAndBands) {

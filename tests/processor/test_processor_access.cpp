@@ -25,7 +25,8 @@ namespace {
 
 // The role a control acts as; ATK_ROLE_INVALID for what takes no input.
 AtkRole RoleOf(wxWindow* w) {
-    if (dynamic_cast<zwxRadio*>(w) || dynamic_cast<wxRadioButton*>(w)) return ATK_ROLE_RADIO_BUTTON;
+    if (dynamic_cast<wxRadioButton*>(w)) return ATK_ROLE_RADIO_BUTTON;
+    if (dynamic_cast<zwxRadioGroup*>(w)) return ATK_ROLE_PANEL;  // one radio button per button within
     if (auto* f = dynamic_cast<zwxValueField*>(w)) return f->HasArrows() ? ATK_ROLE_SPIN_BUTTON : ATK_ROLE_ENTRY;
     if (dynamic_cast<zwxCheckButton*>(w)) return ATK_ROLE_TOGGLE_BUTTON;
     if (dynamic_cast<zwxButton*>(w) || dynamic_cast<wxButton*>(w)) return ATK_ROLE_PUSH_BUTTON;
@@ -90,12 +91,27 @@ TEST_F(TqAccessTest, DrawnControlsTellTheirStateAndValue) {
     int radios = 0, faders = 0;
     for (wxWindow* w : inputs) {
         AtkObject* object = gtk_widget_get_accessible(w->GetHandle());
-        if (auto* radio = dynamic_cast<zwxRadio*>(w)) {
-            ++radios;
-            AtkStateSet* states = atk_object_ref_state_set(object);
-            EXPECT_TRUE(atk_state_set_contains_state(states, ATK_STATE_CHECKABLE)) << Describe(w);
-            EXPECT_EQ(atk_state_set_contains_state(states, ATK_STATE_CHECKED) != 0, radio->GetValue()) << Describe(w);
-            g_object_unref(states);
+        if (auto* group = dynamic_cast<zwxRadioGroup*>(w)) {
+            ASSERT_EQ(atk_object_get_n_accessible_children(object), group->Count()) << Describe(w);
+            auto checked = [&](int n) {
+                AtkObject* radio = atk_object_ref_accessible_child(object, n);
+                AtkStateSet* states = atk_object_ref_state_set(radio);
+                EXPECT_EQ(atk_object_get_role(radio), ATK_ROLE_RADIO_BUTTON) << Describe(w) << " button " << n;
+                EXPECT_EQ(atk_object_get_parent(radio), object);
+                EXPECT_EQ(atk_object_get_index_in_parent(radio), n);
+                const gchar* name = atk_object_get_name(radio);
+                EXPECT_TRUE(name && *name) << Describe(w) << " button " << n << " has no name";
+                EXPECT_TRUE(atk_state_set_contains_state(states, ATK_STATE_CHECKABLE)) << Describe(w);
+                const bool on = atk_state_set_contains_state(states, ATK_STATE_CHECKED);
+                g_object_unref(states);
+                g_object_unref(radio);
+                return on;
+            };
+            for (int n = 0; n < group->Count(); ++n, ++radios) EXPECT_EQ(checked(n), group->GetSelection() == n) << Describe(w);
+            // The state read is the one shown now.
+            const int other = (group->GetSelection() + 1) % group->Count();
+            group->Select(group->IdOf(other));
+            EXPECT_TRUE(checked(other)) << Describe(w);
         } else if (auto* fader = dynamic_cast<zwxFader*>(w)) {
             ++faders;
             ASSERT_TRUE(ATK_IS_VALUE(object)) << Describe(w);

@@ -78,8 +78,8 @@ TEST_F(GeqPanelTest, ControlsIdsSizesAndTexts) {
     EXPECT_NE(dynamic_cast<zwxButton*>(panel->FindWindow(kGeqFlat)), nullptr);
     EXPECT_NE(dynamic_cast<zwxCheckButton*>(panel->FindWindow(kGeqOn)), nullptr);
     EXPECT_EQ(panel->GetStrip(0)->GetFader()->GetId(), kGeqFader);
-    EXPECT_EQ(panel->GetStrip(0)->GetFader()->GetSize(), wxSize(58, 200));
-    EXPECT_EQ(panel->GetStrip(13)->GetFader()->GetSize(), wxSize(24, 200));
+    EXPECT_EQ(panel->GetStrip(0)->FaderRect().GetSize(), wxSize(58, 200));
+    EXPECT_EQ(panel->GetStrip(13)->FaderRect().GetSize(), wxSize(24, 200));
     EXPECT_EQ(panel->GetStrip(0)->GetBandLabel(), "31.5");
     EXPECT_EQ(panel->GetStrip(27)->GetBandLabel(), "16k0");
     EXPECT_EQ(panel->GetStrip(5)->GetValueText(), "0.0");
@@ -104,26 +104,33 @@ TEST_F(GeqPanelTest, AFaderWritesItsBandClampedAndTellsThePage) {
     EXPECT_EQ(events, (std::vector<std::string>{"band 7"}));
 }
 
-// The band's frequency is drawn by its strip over the fader, not held by a label of its own; a
-// frequency that changes in the record shows its new text at the next refresh, the fader
-// staying where it was.
-TEST_F(GeqPanelTest, TheStripDrawsItsFrequencyAndFollowsTheRecord) {
-    GeqlnCtrlPanel* strip = panel->GetStrip(0);
-    for (wxWindow* c : strip->GetChildren()) {
-        auto* t = dynamic_cast<wxStaticText*>(c);
-        EXPECT_FALSE(t && t->GetLabel() == "31.5") << "a label of its own";
+// Each band is one window: its frequency drawn over the fader and its gain under it, side by
+// side within its width; a frequency that changes in the record shows its new text at the next
+// refresh, the fader staying where it was.
+TEST_F(GeqPanelTest, TheBandDrawsItsFrequencyFaderAndGainInOneWindow) {
+    for (int n = 0; n < CGeq28::kBands; ++n) {
+        GeqlnCtrlPanel* band = panel->GetStrip(n);
+        EXPECT_TRUE(band->GetChildren().empty()) << n;
+        const wxRect all(band->GetClientSize()), label = band->LabelRect(), fader = band->FaderRect(),
+            gain = band->GainRect();
+        EXPECT_TRUE(all.Contains(label) && all.Contains(fader) && all.Contains(gain)) << n;
+        EXPECT_EQ(label.GetBottom() + 1, fader.y) << n;
+        EXPECT_EQ(fader.GetBottom() + 1, gain.y) << n;
+        EXPECT_EQ(band->GetClientSize().y, label.height + 200 + gain.height) << n;
     }
-    const wxRect fader = strip->GetFader()->GetRect();
-    EXPECT_GT(fader.y, 0) << "room for the frequency over the fader";
+    // Band 0's frequency ends at the right, over its track beside the scale.
+    GeqlnCtrlPanel* first = panel->GetStrip(0);
+    EXPECT_EQ(first->LabelRect().GetRight(), first->GetClientSize().x - 1);
+    const wxRect fader = first->FaderRect();
     block->bands[0].frequency.value = block->bands[27].frequency.value;
-    strip->UpdateControls();
-    EXPECT_EQ(strip->GetBandLabel(), "16k0");
-    EXPECT_EQ(strip->GetFader()->GetRect(), fader);
+    first->UpdateControls();
+    EXPECT_EQ(first->GetBandLabel(), "16k0");
+    EXPECT_EQ(first->FaderRect(), fader);
     EXPECT_EQ(panel->GetStrip(27)->GetBandLabel(), "16k0");
 }
 
-// The drawn gain under a fader follows every move and is hidden and shown again with its fader
-// by the rights; the band's frequency stays.
+// The drawn gain under a fader follows every move; the rights hide it with its fader (the band
+// then takes neither the focus nor any input) and show both again; the band's frequency stays.
 TEST_F(GeqPanelTest, TheDrawnGainFollowsTheFaderAndItsRights) {
     GeqlnCtrlPanel* strip = panel->GetStrip(4);
     Move(4, 96);
@@ -132,22 +139,72 @@ TEST_F(GeqPanelTest, TheDrawnGainFollowsTheFaderAndItsRights) {
     EXPECT_EQ(strip->GetValueText(), "-12.0");
     strip->SetValue(geqcore::kFlatGain);
     EXPECT_EQ(strip->GetValueText(), "0.0");
+    EXPECT_EQ(strip->GetValue(), float(geqcore::kFlatGain));
 
-    // The gain's cell: the sizer item under the fader.
-    const auto gainShown = [strip] {
-        const wxSizerItemList& items = strip->GetSizer()->GetChildren();
-        return items.back()->IsShown();
-    };
-    EXPECT_TRUE(gainShown());
+    EXPECT_TRUE(strip->IsFaderShown());
+    EXPECT_TRUE(strip->AcceptsFocus());
     block->bands[4].gain.global.show = 0;
     strip->ApplyAccessRights(COptions(), 3);
-    EXPECT_FALSE(strip->GetFader()->IsShown());
-    EXPECT_FALSE(gainShown()) << "the gain stayed without its fader";
+    EXPECT_FALSE(strip->IsFaderShown());
+    EXPECT_FALSE(strip->AcceptsFocus());
+    EXPECT_TRUE(strip->IsLocked()) << "a hidden fader took input";
+    EXPECT_TRUE(strip->IsShown()) << "the frequency went with the fader";
     EXPECT_EQ(strip->GetBandLabel(), "80");
     block->bands[4].gain.global.show = 1;
     strip->ApplyAccessRights(COptions(), 3);
-    EXPECT_TRUE(strip->GetFader()->IsShown());
-    EXPECT_TRUE(gainShown());
+    EXPECT_TRUE(strip->IsFaderShown());
+    EXPECT_TRUE(strip->AcceptsFocus());
+    EXPECT_FALSE(strip->IsLocked());
+}
+
+// The pointer and the keys reach the fader where the band draws it, below its frequency: a drag
+// of the thumb follows the pointer on the track, the arrows and pages step it, and each change
+// is written and told to the page.
+TEST_F(GeqPanelTest, PointerAndKeysWorkTheFaderWhereTheBandDrawsIt) {
+    frame->SetClientSize(panel->GetBestSize());
+    frame->Show();
+    GeqlnCtrlPanel* band = panel->GetStrip(9);
+    band->SetFocus();
+    const wxLongLong end = wxGetLocalTimeMillis() + 20000;
+    while (!(wxWindow::FindFocus() == band && band->IsActive()) && wxGetLocalTimeMillis() < end) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(1);
+    }
+    ASSERT_EQ(wxWindow::FindFocus(), band);
+    const zwxcore::FaderLogic& logic = band->Logic();
+    const wxPoint at = band->FaderRect().GetPosition();
+    auto mouse = [&](wxEventType type, int x, int y) {
+        wxMouseEvent e(type);
+        e.m_x = at.x + x;
+        e.m_y = at.y + y;
+        e.m_leftDown = type != wxEVT_LEFT_UP;
+        e.SetEventObject(band);
+        band->HandleMouse(e);
+    };
+    const int thumbX = logic.ThumbX() + logic.ThumbWidth() / 2, thumbY = logic.ThumbY() + logic.ThumbHeight() / 2;
+    mouse(wxEVT_LEFT_DOWN, thumbX, thumbY);
+    const int target = logic.Position(100);
+    mouse(wxEVT_MOTION, thumbX, target);
+    mouse(wxEVT_LEFT_UP, thumbX, target);
+    EXPECT_EQ(band->GetValue(), 100.0f);
+    EXPECT_EQ(block->bands[9].gain.value, 100);
+    EXPECT_EQ(band->GetValueText(), "4.8");
+
+    const struct {
+        int key;
+        float value;
+    } keys[] = {{WXK_DOWN, 99}, {WXK_UP, 100}, {WXK_PAGEDOWN, 95}, {WXK_PAGEUP, 100}, {WXK_RIGHT, 101}};
+    for (const auto& k : keys) {
+        wxKeyEvent e(wxEVT_CHAR);
+        e.m_keyCode = k.key;
+        e.SetEventObject(band);
+        band->HandleChar(e);
+        EXPECT_EQ(band->GetValue(), k.value) << k.key;
+        EXPECT_EQ(block->bands[9].gain.value, int(k.value)) << k.key;
+    }
+    EXPECT_EQ(Params(), (std::vector<std::string>{Reg(kPageA, 12, 100), Reg(kPageA, 12, 99), Reg(kPageA, 12, 100),
+                                                  Reg(kPageA, 12, 95), Reg(kPageA, 12, 100), Reg(kPageA, 12, 101)}));
+    EXPECT_EQ(events, std::vector<std::string>(6, "band 9"));
 }
 
 TEST_F(GeqPanelTest, FlatAsksThenWritesOnlyTheFlatCommand) {

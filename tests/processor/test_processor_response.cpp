@@ -15,7 +15,7 @@
 #include "tests/processor/tq_page_fixture.h"
 #include "tests/support/screenshot.h"
 #include "widgets/graphicplot.h"
-#include "widgets/zwxradio.h"
+#include "tests/support/radio_group.h"
 
 using tqcore::EditPage;
 
@@ -42,10 +42,8 @@ protected:
             wxCommandEvent e(wxEVT_CHECKBOX, id);
             e.SetInt(on ? 1 : 0);
             box->GetEventHandler()->ProcessEvent(e);
-        } else if (auto* radio = dynamic_cast<zwxRadio*>(Plot()->FindWindow(id))) {
-            radio->SetValue(true);
-            wxCommandEvent e(wxEVT_RADIOBUTTON, id);
-            radio->GetEventHandler()->ProcessEvent(e);
+        } else {
+            EXPECT_TRUE(ChooseRadio(Plot(), id)) << id;
         }
     }
     void FlatCrossovers() {
@@ -107,7 +105,7 @@ TEST_F(TqGlobalTest, TheWideRangeIsKeptInTheNodeForTheNextPlot) {
     Open(node);
     page = PageOf<TqGlobalPage>(EditPage::Global);
     EXPECT_EQ(Plot()->GetPlot()->Core().left.minimum, -60.0);
-    EXPECT_TRUE(dynamic_cast<zwxRadio*>(Plot()->FindWindow(kTqGlobalRangeWide))->GetValue());
+    EXPECT_TRUE(RadioChecked(Plot(), kTqGlobalRangeWide));
 }
 
 TEST_F(TqGlobalTest, AProtectedPresetShowsOnlyTheNotice) {

@@ -3,6 +3,7 @@
 #include <vector>
 #include <wx/aui/auibook.h>
 #include "tests/rig/rig.h"
+#include "panels/graph_panels.h"
 #include "panels/rta_plot.h"
 #include "processor/core/ctrlview.h"
 #include "processor/edit_dialog.h"
@@ -11,6 +12,7 @@
 #include "processor/response_pages.h"
 #include "processor/rta_panel.h"
 #include "widgets/zwxfader.h"
+#include "widgets/zwxradio.h"
 
 using namespace rig;
 
@@ -29,6 +31,21 @@ Match BandFader(int band) {
         ProcessorEditDialog* d = EditDialog();
         auto* page = d ? dynamic_cast<TqGeqPage*>(d->GetPage(tqcore::EditPage::GeqA)) : nullptr;
         return page && page->GetEditor() && w == page->GetEditor()->GetStrip(band)->GetFader();
+    };
+}
+
+ResponsePlotPanel* GeqPlot() {
+    ProcessorEditDialog* d = EditDialog();
+    auto* page = d ? dynamic_cast<TqGeqPage*>(d->GetPage(tqcore::EditPage::GeqA)) : nullptr;
+    return page && page->GetGraph() ? page->GetGraph()->GetGraph() : nullptr;
+}
+
+// The group of the "GEQ A" plot's radio `r` (graphcore::PlotRadio).
+Match PlotRadios(int r) {
+    return [r](wxWindow* w) {
+        ResponsePlotPanel* plot = GeqPlot();
+        auto* g = dynamic_cast<zwxRadioGroup*>(w);
+        return plot && g && g->GetParent() == plot && g->IndexOf(plot->RadioId(r)) >= 0;
     };
 }
 
@@ -72,6 +89,34 @@ TEST_F(ProcessorGeq, ABandDraggedUpIsHeldAndTheAnalyserColumnsMove) {
     const std::vector<double> first = OnUi([] { return Columns(); });
     EXPECT_TRUE(WaitUntil([&] { return Columns() != first; }, 20)) << "the columns stand still";
     Picture("rta-live");
+}
+
+// The plot's option radios as a user meets them: a click on a button selects it, the arrows
+// move within its group, Tab goes on to the next group at its selected button.
+TEST_F(ProcessorGeq, ThePlotOptionRadiosTakeClicksArrowsAndTab) {
+    ASSERT_NO_FATAL_FAILURE(ClickTab([] { return EditDialog()->GetNotebook(); }, "GEQA"));
+    const Match range = PlotRadios(graphcore::kRangeWide);
+    ASSERT_TRUE(ClickAt(range, [](wxWindow* w) {
+        auto* g = static_cast<zwxRadioGroup*>(w);
+        const wxRect r = g->ButtonRect(1);
+        return g->ClientToScreen(r.GetPosition() + r.GetSize() / 2);
+    })) << DescribeWindows();
+    EXPECT_TRUE(WaitUntil([] { return GeqPlot()->IsWideRange(); }, 20)) << "the click chose nothing";
+    ASSERT_TRUE(TakesFocus(range));
+    Picture("geq-a-wide-range");
+    Key(WXK_LEFT);
+    EXPECT_TRUE(WaitUntil([] { return !GeqPlot()->IsWideRange(); }, 20)) << "the arrow moved nothing";
+    EXPECT_EQ(OnUi([&] { return static_cast<zwxRadioGroup*>(Find(range))->FocusedButton(); }), 0);
+    const Match phases = PlotRadios(graphcore::kPhaseNone);
+    Key(WXK_TAB);
+    ASSERT_TRUE(TakesFocus(phases));
+    const int focused = OnUi([&] { return static_cast<zwxRadioGroup*>(Find(phases))->FocusedButton(); });
+    EXPECT_EQ(focused, OnUi([&] { return static_cast<zwxRadioGroup*>(Find(phases))->GetSelection(); }));
+    Key(WXK_RIGHT);
+    EXPECT_TRUE(WaitUntil([&] {
+        return static_cast<zwxRadioGroup*>(Find(phases))->GetSelection() == (focused + 1) % 3;
+    }, 20)) << "the arrow moved nothing in the second group";
+    Picture("geq-a-phase-moved");
 }
 
 }  // namespace

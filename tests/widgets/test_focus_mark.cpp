@@ -35,7 +35,7 @@ TEST_F(FocusMarkTest, ADrawnControlShowsTheFocusAndLosesTheMarkWithIt) {
          }},
         {"a radio",
          [](wxWindow* p) {
-             return new zwxRadio(p, wxID_ANY, wxRB_GROUP);
+             return new zwxRadioGroup(p, {{wxID_ANY, wxString()}}, {});
          }},
     };
     auto* elsewhere = new wxButton(panel, wxID_ANY, "elsewhere", wxPoint(300, 300));
