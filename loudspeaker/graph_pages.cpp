@@ -2,7 +2,6 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include "model/families/vorndata.h"
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
@@ -44,7 +43,7 @@ void LsOutputPage::Build(wxWindow* parent, CDeviceNode* node, CVornDeviceData* d
     const long panelStyle = wxTAB_TRAVERSAL | wxNO_BORDER;
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* graphArea = new wxBoxSizer(wxVERTICAL);
-    graphArea->Add(HiddenCaption(name + " Graphic"), 0, wxALIGN_CENTER_HORIZONTAL);
+    NameSection(name + " Graphic");
     m_graph = new VornOutEqGraphPanel(this, &out.staticEq, &out.xover, m_colourSet, wxID_ANY, wxDefaultPosition,
                                       wxSize(900, 300), wxTAB_TRAVERSAL | (m_border ? wxSIMPLE_BORDER : wxNO_BORDER));
     graphArea->Add(m_graph, 1, wxEXPAND);

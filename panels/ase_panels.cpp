@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <vector>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dcbuffer.h>
@@ -23,6 +24,7 @@
 #include "model/node/devicenode.h"
 #include "panels/blockmenu.h"
 #include "panels/core/panel_env.h"
+#include "panels/drawn_row.h"
 #include "panels/rowlook.h"
 #include "widgets/drawn_captions.h"
 #include "widgets/drawn_faces.h"
@@ -132,72 +134,75 @@ SingleScenePanel::SingleScenePanel(wxWindow* parent, wxWindowID id, CSingleScene
     CreateControls();
 }
 
-SingleScenePanel* SingleScenePanel::Drawn(wxWindow* parent, CSingleScene* entry, CDeviceNode* node, int32_t access,
-                                          int32_t program, int32_t row, int32_t outputs,
-                                          const SingleScenePanel* model) {
-    auto* p = new SingleScenePanel();
-    p->m_program = program;
-    p->m_index = row;
-    p->m_model = model;
-    p->Keep(node, access);
-    p->m_row = std::make_unique<SceneRow>(*entry, node ? node->GetType() : -1, outputs);
-    if (!p->CreatePanel(parent, wxID_ANY, wxDefaultPosition, model->GetSize(), wxNO_BORDER)) return p;
-    p->SetBackgroundStyle(wxBG_STYLE_PAINT);
-    p->Bind(wxEVT_PAINT, &SingleScenePanel::OnDrawnPaint, p);
-    p->m_drawn = std::make_unique<DrawnRow>(p, model, DrawnRow::Calls{[p] { return p->IsBuilt(); }, [p] { p->Build(); }, {}});
-    return p;
-}
+// Where a made row's controls lie, measured once: every drawn row of the manager is drawn by
+// it. With it the pictures every drawn row shares, in each look, and the size of each text
+// drawn: the toolkit's buttons and text measures cost far more than copying a picture.
+struct SceneRowLayout {
+    struct List {
+        wxRect rect, text;
+        wxSize button;
+    };
+    struct Cell {
+        wxRect text, arrows;
+    };
+    wxSize size;
+    wxFont labelFont, listFont;
+    wxRect label, enable;
+    List day, channel, parameter;
+    Cell hour, minute, value;
+    int columns[6] = {};  // where the day, hour, minute, channel, parameter and value begin
 
-void SingleScenePanel::Build() {
-    if (IsBuilt()) return;
-    CreateControls();
-    Layout();
-    // The list under the wheel scrolls, as over the row before (its controls would take the
-    // turn as a change of their value).
-    for (wxWindow* c : GetChildren())
-        c->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) { GetEventHandler()->ProcessEvent(e); });
-    Refresh();
-}
-
-void SingleScenePanel::OnDrawnPaint(wxPaintEvent&) {
-    wxAutoBufferedPaintDC dc(this);
-    dc.SetBackground(wxBrush(GetBackgroundColour()));
-    dc.Clear();
-    if (!IsBuilt()) DrawPicture(dc);
-}
-
-// What every drawn row of a list shares, kept by the row that lays them out: the picture of its
-// frames, boxes and buttons in each look, and the size of each text drawn. The toolkit's
-// buttons and text measures cost far more than copying a picture.
-struct SingleScenePanel::Look {
-    wxColour back;
-    wxBitmap frames[8];
-    std::map<wxString, wxSize> extents[2];
+    mutable wxColour back;
+    mutable wxBitmap frames[8];
+    mutable std::map<wxString, wxSize> extents[2];
 };
+
+std::shared_ptr<const SceneRowLayout> SingleScenePanel::Measure() const {
+    auto l = std::make_shared<SceneRowLayout>();
+    l->size = GetSize();
+    l->labelFont = m_label->GetFont();
+    l->listFont = m_day->GetFont();
+    l->label = m_label->GetRect();
+    l->enable = m_enable->GetRect();
+    auto list = [](wxOwnerDrawnComboBox* c) {
+        wxRect text = c->GetTextRect();
+        text.Offset(c->GetPosition());
+        text.x += std::max(0, c->GetMargins().x);
+        return SceneRowLayout::List{c->GetRect(), text, c->GetButtonSize()};
+    };
+    l->day = list(m_day);
+    l->channel = list(m_channel);
+    l->parameter = list(m_parameter);
+    auto cell = [](const Field* f) { return SceneRowLayout::Cell{rowlook::TextRect(f->text), rowlook::ArrowsRect(f->text)}; };
+    l->hour = cell(m_hour);
+    l->minute = cell(m_minute);
+    l->value = cell(m_value);
+    const int starts[] = {ID_DAY, ID_HOUR, ID_MINUTE, ID_CHANNEL, ID_PARAMETER, ID_VALUE};
+    for (size_t c = 0; c < std::size(starts); ++c) l->columns[c] = FindWindow(starts[c])->GetPosition().x;
+    return l;
+}
 
 SingleScenePanel::~SingleScenePanel() = default;
 
-void SingleScenePanel::DrawPicture(wxDC& dc) const {
-    const SingleScenePanel& m = *m_model;
-    const bool on = m_row->enable == 1;
-    const bool live = IsEnabled();  // a row the access level leaves read-only is drawn greyed
-    const bool choice = live && m_row->ParameterChoiceEnabled();
+void SingleScenePanel::DrawPicture(wxDC& dc, const SceneRowLayout& look, const SceneRow& row, int index,
+                                   const wxWindow& at, bool live) {
+    const bool on = row.enable == 1;
+    const bool choice = live && row.ParameterChoiceEnabled();
     const wxColour ink = on && live ? kInk : kGreyInk;
 
-    if (!m.m_look) m.m_look = std::make_unique<Look>();
-    Look& look = *m.m_look;
-    if (look.back != GetBackgroundColour()) {
-        look = Look();
-        look.back = GetBackgroundColour();
+    if (look.back != at.GetBackgroundColour()) {
+        for (wxBitmap& b : look.frames) b = wxBitmap();
+        for (auto& e : look.extents) e.clear();
+        look.back = at.GetBackgroundColour();
     }
     const int key = (on ? 1 : 0) | (live ? 2 : 0) | (choice ? 4 : 0);
     wxBitmap& frames = look.frames[key];
     if (!frames.IsOk()) {
-        frames.Create(m.GetSize());
+        frames.Create(look.size);
         wxMemoryDC mdc(frames);
         mdc.SetBackground(wxBrush(look.back));
         mdc.Clear();
-        DrawFrames(mdc, on, live, choice);
+        DrawFrames(mdc, look, at, on, live, choice);
     }
     dc.DrawBitmap(frames, 0, 0);
 
@@ -210,72 +215,64 @@ void SingleScenePanel::DrawPicture(wxDC& dc) const {
         const int x = align & wxALIGN_RIGHT ? area.GetRight() - size.x : area.x;
         dc.DrawText(text, x, (area.GetTop() + area.GetBottom() + 1 - size.y) / 2);
     };
-    dc.SetFont(m.m_label->GetFont());
-    dc.SetTextForeground(GetForegroundColour());
-    label(0, wxString::Format("%d", int(m_index) + 1), m.m_label->GetRect(), wxALIGN_RIGHT);
+    dc.SetFont(look.labelFont);
+    dc.SetTextForeground(at.GetForegroundColour());
+    label(0, wxString::Format("%d", index + 1), look.label, wxALIGN_RIGHT);
 
-    dc.SetFont(m.m_day->GetFont());
+    dc.SetFont(look.listFont);
     // The field's text ends where the toolkit's padding inside a field (8 pixels, the GTK 3
     // default) begins.
     const int margin = 8;
-    auto cell = [&](const Field* f, const wxString& text) {
+    auto cell = [&](const SceneRowLayout::Cell& f, const wxString& text) {
         dc.SetTextForeground(live ? ink : kGreyInk);
-        label(1, text, rowlook::TextRect(f->text).Deflate(margin, 1), wxALIGN_RIGHT);
+        label(1, text, wxRect(f.text).Deflate(margin, 1), wxALIGN_RIGHT);
     };
-    auto list = [&](wxOwnerDrawnComboBox* model, const wxString& text, bool enabled) {
-        wxRect area = model->GetTextRect();
-        area.Offset(model->GetPosition());
-        area.x += std::max(0, model->GetMargins().x);
+    auto list = [&](const SceneRowLayout::List& l, const wxString& text, bool enabled) {
         dc.SetTextForeground(enabled ? ink : kGreyInk);
-        label(1, text, area, wxALIGN_LEFT);
+        label(1, text, l.text, wxALIGN_LEFT);
     };
-    const int position = m_row->ChannelPosition();
-    list(m.m_day, m_row->day >= 0 && m_row->day < 8 ? panelcore::SceneDayItem(m_row->day) : wxString(), live);
-    cell(m.m_hour, wxString::Format("%2d", int(m_row->hour)));
-    cell(m.m_minute, wxString::Format("%2d", int(m_row->minute)));
-    list(m.m_channel,
-         position >= 0 && position < panelcore::SceneChannelCount(m_row->Outputs())
-             ? panelcore::SceneChannelItem(m_row->Outputs(), position) : wxString(),
+    const int position = row.ChannelPosition();
+    list(look.day, row.day >= 0 && row.day < 8 ? panelcore::SceneDayItem(row.day) : wxString(), live);
+    cell(look.hour, wxString::Format("%2d", int(row.hour)));
+    cell(look.minute, wxString::Format("%2d", int(row.minute)));
+    list(look.channel,
+         position >= 0 && position < panelcore::SceneChannelCount(row.Outputs())
+             ? panelcore::SceneChannelItem(row.Outputs(), position) : wxString(),
          live);
-    list(m.m_parameter,
-         m_row->parameter >= 0 && m_row->parameter < panelcore::SceneParameterCount(m_row->channel)
-             ? panelcore::SceneParameterItem(m_row->parameter) : wxString(),
+    list(look.parameter,
+         row.parameter >= 0 && row.parameter < panelcore::SceneParameterCount(row.channel)
+             ? panelcore::SceneParameterItem(row.parameter) : wxString(),
          choice);
-    cell(m.m_value, m_row->ValueText());
+    cell(look.value, row.ValueText());
 }
 
-void SingleScenePanel::DrawFrames(wxDC& dc, bool on, bool live, bool choice) const {
-    const SingleScenePanel& m = *m_model;
-    auto rect = [&m](int id) { return m.FindWindow(id)->GetRect(); };
-    auto* self = const_cast<SingleScenePanel*>(this);
-    zwxfaces::PaintCheckBox(*self, dc, rect(ID_ENABLE), self->GetBackgroundColour(),
+void SingleScenePanel::DrawFrames(wxDC& dc, const SceneRowLayout& look, const wxWindow& at, bool on, bool live,
+                                  bool choice) {
+    auto* self = const_cast<wxWindow*>(&at);
+    zwxfaces::PaintCheckBox(*self, dc, look.enable, self->GetBackgroundColour(),
                             (on ? int(wxCONTROL_CHECKED) : 0) | (live ? 0 : int(wxCONTROL_DISABLED)));
 
     const wxColour edge = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
     // A field or a list as the made row shows it: paper and an edge; a list its button.
-    auto cell = [&](const Field* f) {
-        zwxValueField::Draw(dc, rowlook::TextRect(f->text), wxString(), kPaper, kPaper, true, 0, wxALIGN_RIGHT);
+    auto cell = [&](const SceneRowLayout::Cell& f) {
+        zwxValueField::Draw(dc, f.text, wxString(), kPaper, kPaper, true, 0, wxALIGN_RIGHT);
+        zwxSpinArrows::Draw(dc, f.arrows, live);
     };
-    auto list = [&](wxOwnerDrawnComboBox* model, bool enabled) {
-        const wxRect r = model->GetRect();
+    auto list = [&](const SceneRowLayout::List& l, bool enabled) {
+        const wxRect r = l.rect;
         dc.SetPen(wxPen(edge));
         dc.SetBrush(wxBrush(kPaper));
         dc.DrawRectangle(r);
-        const wxSize button = model->GetButtonSize();
         wxRendererNative::Get().DrawComboBoxDropButton(
-            self, dc, wxRect(r.GetRight() + 1 - button.x, r.y + (r.height - button.y) / 2, button.x, button.y),
+            self, dc, wxRect(r.GetRight() + 1 - l.button.x, r.y + (r.height - l.button.y) / 2, l.button.x, l.button.y),
             enabled ? 0 : int(wxCONTROL_DISABLED));
     };
-    auto arrows = [&](const Field* f) { zwxSpinArrows::Draw(dc, rowlook::ArrowsRect(f->text), live); };
-    list(m.m_day, live);
-    cell(m.m_hour);
-    arrows(m.m_hour);
-    cell(m.m_minute);
-    arrows(m.m_minute);
-    list(m.m_channel, live);
-    list(m.m_parameter, choice);
-    cell(m.m_value);
-    arrows(m.m_value);
+    list(look.day, live);
+    cell(look.hour);
+    cell(look.minute);
+    list(look.channel, live);
+    list(look.parameter, choice);
+    cell(look.value);
 }
 
 void SingleScenePanel::CreateControls() {
@@ -373,10 +370,7 @@ void SingleScenePanel::ShowField(int id) {
 
 void SingleScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     m_row->Refresh();
-    if (!IsBuilt()) {
-        Refresh();
-        return;
-    }
+    if (!IsBuilt()) return;
     Inked();
     m_label->SetLabel(wxString::Format("%d", int(m_index) + 1));
     m_enable->SetValue(m_row->enable == 1);
@@ -391,7 +385,6 @@ void SingleScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
 
 void SingleScenePanel::ApplyAccessRights(const COptions&, int32_t) {
     if (IsBuilt()) m_parameter->Enable(m_row->ParameterChoiceEnabled());
-    else Refresh();
 }
 
 void SingleScenePanel::SendEntry() { panelcore::SendSceneEntry(m_node, m_program, m_index); }
@@ -479,18 +472,321 @@ void SingleScenePanel::Step(int id, int direction) {
     if (m_row->enable == 1) f.text->SetForegroundColour(kInk);
 }
 
+// ================================================================ the rows of a program
+
+namespace {
+
+// True when `a` comes after `b` in the order Tab walks the windows (their order in the parent
+// they share).
+bool ComesAfter(const wxWindow* a, const wxWindow* b) {
+    for (const wxWindow* below = b; below && below->GetParent(); below = below->GetParent()) {
+        const wxWindow* parent = below->GetParent();
+        const wxWindow* branch = a;
+        while (branch && branch->GetParent() != parent) branch = branch->GetParent();
+        if (!branch) continue;
+        const wxWindowList& children = parent->GetChildren();
+        return children.IndexOf(const_cast<wxWindow*>(branch)) > children.IndexOf(const_cast<wxWindow*>(below));
+    }
+    return false;
+}
+
+}  // namespace
+
+// The sixteen rows of a program. One window draws every row not yet made and holds the rows
+// made: a click, Tab or Shift+Tab into a drawn row makes that row's controls there, and the
+// click goes on to the control under it. A page of four programs then holds the native windows
+// of the rows the user edits, not one window per row.
+class SceneRows : public OwnLook<wxWindow> {
+public:
+    SceneRows(wxWindow* parent, CScene* scene, CDeviceNode* node, int32_t access, int32_t outputs,
+              std::shared_ptr<const SceneRowLayout> layout)
+        : OwnLook(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
+          m_scene(scene), m_node(node), m_access(access), m_outputs(outputs) {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        SetBackgroundColour(parent->GetBackgroundColour());
+        SetForegroundColour(parent->GetForegroundColour());
+        auto* rows = new wxBoxSizer(wxVERTICAL);
+        for (int i = 0; i < CScene::kEntries; ++i) {
+            rows->Add(0, 0);
+            m_drawn[i] = std::make_unique<SceneRow>(scene->entries[i], node ? node->GetType() : -1, outputs);
+        }
+        SetSizer(rows);
+        // Without a layout a row is made to measure it, and goes: every row is drawn by it.
+        if (!layout) {
+            auto* first = new SingleScenePanel(this, wxID_ANY, &scene->entries[0], node, access, scene->program.value, 0,
+                                               outputs);
+            first->GetSizer()->Layout();
+            layout = first->Measure();
+            first->Destroy();
+        }
+        m_layout = std::move(layout);
+        for (int i = 0; i < CScene::kEntries; ++i) rows->GetItem(size_t(i))->SetMinSize(m_layout->size);
+        SetMinSize(rows->GetMinSize());
+        SetSize(GetMinSize());
+        Layout();
+        Bind(wxEVT_PAINT, &SceneRows::OnPaint, this);
+        for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP, wxEVT_MOTION})
+            Bind(type, &SceneRows::OnMouse, this);
+        Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+            e.Skip();
+            OnFocus(e.GetWindow());
+        });
+        // While the focus is in a made row the toolkit walks the rows made: this window is no
+        // stop of it then (it would take the focus from its own rows).
+        Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
+            e.Skip();
+            if (e.GetWindow() == this) return;
+            SetCanFocus(false);
+            // After the list's own scroll to the focus, which goes by the places the toolkit
+            // has given a row just made, not yet those laid out.
+            CallAfter([this] {
+                wxWindow* focus = FindFocus();
+                for (SingleScenePanel* row : m_made)
+                    if (row && focus && row->IsDescendant(focus)) ScrollTo(row);
+            });
+        });
+        Bind(wxEVT_CHAR_HOOK, &SceneRows::OnKey, this);
+    }
+
+    // The drawn rows are one stop of the focus, which goes on to the row it enters.
+    // A drawn row the user may edit: as with native controls, a row whose controls would all be
+    // disabled is no stop of the focus.
+    bool AcceptsFocus() const override {
+        if (!GetSizer()) return false;
+        for (int i = 0; i < CScene::kEntries; ++i)
+            if (!m_made[i] && Slot(i)->IsShown() && m_live[i]) return true;
+        return false;
+    }
+    bool AcceptsFocusFromKeyboard() const override { return AcceptsFocus(); }
+
+    const std::shared_ptr<const SceneRowLayout>& RowLayout() const { return m_layout; }
+    SingleScenePanel* Made(int i) const { return m_made[i]; }
+    wxRect RowRect(int i) const { return Slot(i)->GetRect(); }
+
+    SingleScenePanel* Make(int i) {
+        if (m_made[i]) return m_made[i];
+        auto* row = new SingleScenePanel(this, wxID_ANY, &m_scene->entries[i], m_node, m_access,
+                                         m_scene->program.value, i, m_outputs);
+        m_made[i] = row;
+        row->SetMinSize(m_layout->size);
+        // The list under the wheel scrolls, as over the drawn row (the controls would take the
+        // turn as a change of their value).
+        const auto wheel = [this](wxMouseEvent& e) { GetEventHandler()->ProcessEvent(e); };
+        row->Bind(wxEVT_MOUSEWHEEL, wheel);
+        for (wxWindow* c : row->GetChildren()) c->Bind(wxEVT_MOUSEWHEEL, wheel);
+        // The focus gone from the rows: this window is a stop of it again.
+        BindFocusLeft(row);
+        GetSizer()->Detach(i);
+        GetSizer()->Insert(size_t(i), row, 0);
+        ShowEnable(row, m_scene->entries[i].global, m_access);
+        // Tab walks the made rows in the rows' order.
+        for (int j = i - 1; j >= 0; --j)
+            if (m_made[j]) {
+                row->MoveAfterInTabOrder(m_made[j]);
+                break;
+            }
+        for (int j = i + 1; j < CScene::kEntries && row->GetParent() == this; ++j)
+            if (m_made[j]) {
+                row->MoveBeforeInTabOrder(m_made[j]);
+                break;
+            }
+        Layout();
+        SetCanFocus(AcceptsFocus());
+        RefreshRect(RowRect(i));
+        return row;
+    }
+
+    void UpdateRows() {
+        for (int i = 0; i < CScene::kEntries; ++i)
+            if (m_made[i]) m_made[i]->UpdateControls();
+            else m_drawn[i]->Refresh();
+        Refresh();
+    }
+
+    void ApplyAccess() {
+        for (int i = 0; i < CScene::kEntries; ++i) {
+            const auto [shown, editable] = Access(m_scene->entries[i].global, m_access);
+            if (m_made[i]) {
+                ShowEnable(m_made[i], m_scene->entries[i].global, m_access);
+            } else {
+                Slot(i)->Show(shown);
+                m_live[i] = editable;
+            }
+        }
+        SetCanFocus(AcceptsFocus());
+        Layout();
+        Refresh();
+    }
+
+    void SetEntry(int i, const CSingleScene& src) {
+        if (m_made[i]) {
+            m_made[i]->SetEntry(src);
+            return;
+        }
+        m_drawn[i]->CopyFrom(src);
+        panelcore::SendSceneEntry(m_node, m_scene->program.value, i);
+    }
+
+private:
+    wxSizerItem* Slot(int i) const { return GetSizer()->GetItem(size_t(i)); }
+
+    // The list scrolled so that `row` is in view: the toolkit places a row just made only later,
+    // so the scrolled list cannot follow the focus into it by itself.
+    void ScrollTo(const wxWindow* row) {
+        auto* area = dynamic_cast<wxScrolledWindow*>(GetParent());
+        if (!area) return;
+        int unitX = 0, unitY = 0, x = 0, y = 0;
+        area->GetScrollPixelsPerUnit(&unitX, &unitY);
+        area->GetViewStart(&x, &y);
+        if (unitY <= 0) return;
+        const int top = area->CalcUnscrolledPosition(GetPosition()).y + row->GetPosition().y;
+        const int bottom = top + row->GetSize().y, view = area->GetClientSize().y;
+        if (top < y * unitY) area->Scroll(-1, top / unitY);
+        else if (bottom > y * unitY + view) area->Scroll(-1, (bottom - view + unitY - 1) / unitY);
+    }
+
+    void BindFocusLeft(wxWindow* w) {
+        w->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
+            e.Skip();
+            CallAfter([this] {
+                wxWindow* focus = FindFocus();
+                if (!focus || (focus != this && !IsDescendant(focus))) SetCanFocus(AcceptsFocus());
+            });
+        });
+        for (wxWindow* c : w->GetChildren()) BindFocusLeft(c);
+    }
+
+    // The row after (`step` 1) or before (-1) row `from` that can take the focus; -1 for none.
+    int Next(int from, int step) const {
+        for (int i = from + step; i >= 0 && i < CScene::kEntries; i += step) {
+            if (!Slot(i)->IsShown()) continue;
+            if (!m_made[i]) {
+                if (m_live[i]) return i;
+                continue;
+            }
+            for (wxWindow* c : m_made[i]->GetChildren())
+                if (c->CanAcceptFocusFromKeyboard()) return i;
+        }
+        return -1;
+    }
+
+    int RowAt(const wxPoint& at) const {
+        for (int i = 0; i < CScene::kEntries; ++i)
+            if (Slot(i)->IsShown() && RowRect(i).Contains(at)) return i;
+        return -1;
+    }
+
+    // The focus to row `i`'s first control, or its last when coming from after it.
+    void FocusRow(int i, bool last) {
+        SingleScenePanel* row = Make(i);
+        PlaceMadeControls(row);
+        std::vector<wxWindow*> order(row->GetChildren().begin(), row->GetChildren().end());
+        if (last) std::reverse(order.begin(), order.end());
+        for (wxWindow* c : order)
+            if (c->CanAcceptFocusFromKeyboard()) {
+                // Once the toolkit has the controls just made.
+                c->CallAfter([c] { c->SetFocusFromKbd(); });
+                return;
+            }
+    }
+
+    void OnFocus(wxWindow* from) {
+        const bool fromAfter = from && ComesAfter(from, this);
+        // A press takes the focus first: the row it makes has it by then.
+        CallAfter([this, fromAfter] {
+            if (FindFocus() != this) return;
+            const int i = fromAfter ? Next(CScene::kEntries, -1) : Next(-1, 1);
+            if (i >= 0) FocusRow(i, fromAfter);
+        });
+    }
+
+    // The toolkit's Tab walks only the rows made: from a row's last control (first, with Shift)
+    // to a drawn row next to it, the row is made and entered here.
+    void OnKey(wxKeyEvent& e) {
+        e.Skip();
+        const int mods = e.GetModifiers();
+        if (e.GetKeyCode() != WXK_TAB || (mods != wxMOD_NONE && mods != wxMOD_SHIFT)) return;
+        const bool back = mods == wxMOD_SHIFT;
+        wxWindow* focus = FindFocus();
+        int at = -1;
+        for (int i = 0; i < CScene::kEntries && at < 0; ++i)
+            if (m_made[i] && focus && m_made[i]->IsDescendant(focus)) at = i;
+        if (at < 0) return;
+        const int to = Next(at, back ? -1 : 1);
+        if (to < 0 || m_made[to]) return;
+        // The control of the row that holds the focus, and the row's controls in Tab order.
+        wxWindow* control = focus;
+        while (control->GetParent() != m_made[at]) control = control->GetParent();
+        std::vector<wxWindow*> order;
+        for (wxWindow* c : m_made[at]->GetChildren())
+            if (c->CanAcceptFocusFromKeyboard()) order.push_back(c);
+        if (order.empty() || control != (back ? order.front() : order.back())) return;
+        e.Skip(false);
+        FocusRow(to, back);
+    }
+
+    void OnMouse(wxMouseEvent& e) {
+        const bool press = e.LeftDown() || e.LeftDClick();
+        if (!press) {
+            // The release and moves after the press that made a row come here.
+            if (m_pressed) {
+                wxMouseEvent at(e);
+                at.SetPosition(e.GetPosition() - m_pressed->GetPosition());
+                m_press.Follow(at);
+            }
+            if (e.LeftUp()) m_pressed = nullptr;
+            return;
+        }
+        const int i = RowAt(e.GetPosition());
+        if (i < 0 || m_made[i]) return;
+        SingleScenePanel* row = Make(i);
+        PlaceMadeControls(row);
+        wxMouseEvent at(e);
+        at.SetPosition(e.GetPosition() - row->GetPosition());
+        m_pressed = row;
+        m_press.Press(row, at);
+    }
+
+    void OnPaint(wxPaintEvent&) {
+        wxAutoBufferedPaintDC dc(this);
+        dc.SetBackground(wxBrush(GetBackgroundColour()));
+        dc.Clear();
+        const wxRegion& update = GetUpdateRegion();
+        for (int i = 0; i < CScene::kEntries; ++i) {
+            if (m_made[i] || !Slot(i)->IsShown()) continue;
+            const wxRect r = RowRect(i);
+            if (update.Contains(r) == wxOutRegion) continue;
+            dc.SetDeviceOrigin(r.x, r.y);
+            SingleScenePanel::DrawPicture(dc, *m_layout, *m_drawn[i], i, *this, m_live[i] && IsEnabled());
+        }
+        dc.SetDeviceOrigin(0, 0);
+    }
+
+    CScene* m_scene;
+    CDeviceNode* m_node;
+    int32_t m_access;
+    int32_t m_outputs;
+    std::shared_ptr<const SceneRowLayout> m_layout;
+    SingleScenePanel* m_made[CScene::kEntries] = {};
+    std::unique_ptr<SceneRow> m_drawn[CScene::kEntries];  // the entries of the rows drawn
+    bool m_live[CScene::kEntries] = {true, true, true, true, true, true, true, true,
+                                     true, true, true, true, true, true, true, true};
+    RowPress m_press;
+    SingleScenePanel* m_pressed = nullptr;  // the row made by the press held
+};
+
 // ================================================================ one program
 
 ScenePanel::ScenePanel(wxWindow* parent, wxWindowID id, CScene* scene, CDeviceNode* node, int32_t access,
                        int32_t outputs, const wxPoint& pos, const wxSize& size, long style,
-                       const SingleScenePanel* model)
+                       std::shared_ptr<const SceneRowLayout> layout)
     : m_scene(scene), m_outputs(outputs) {
     Keep(node, access);
     if (!CreatePanel(parent, id, pos, size, style)) return;
-    CreateControls(model);
+    CreateControls(std::move(layout));
 }
 
-void ScenePanel::CreateControls(const SingleScenePanel* model) {
+void ScenePanel::CreateControls(std::shared_ptr<const SceneRowLayout> layout) {
     m_heading.SetFont(ZwxFont(9, wxString(), wxFONTWEIGHT_BOLD));
     m_name = new wxTextCtrl(this, ID_NAME, wxString(), wxDefaultPosition, wxSize(200, -1),
                             wxSUNKEN_BORDER | wxTE_PROCESS_ENTER);
@@ -509,30 +805,15 @@ void ScenePanel::CreateControls(const SingleScenePanel* model) {
     auto* list = new wxBoxSizer(wxVERTICAL);
     auto* header = new Heads(m_entries);
     list->Add(header, 0, wxTOP, 2);
-    // Without a model the first row is made at once: it gives the titles their columns and the
-    // other rows their size and the places they draw their controls at.
-    for (int i = 0; i < CScene::kEntries; ++i) {
-        if (i == 0 && !model) {
-            m_rows[i] = new SingleScenePanel(m_entries, wxID_ANY, &m_scene->entries[i], m_node, m_access,
-                                             m_scene->program.value, i, m_outputs);
-            m_rows[i]->GetSizer()->Layout();
-            model = m_rows[i];
-        } else {
-            m_rows[i] = SingleScenePanel::Drawn(m_entries, &m_scene->entries[i], m_node, m_access,
-                                                m_scene->program.value, i, m_outputs, model);
-        }
-        list->Add(m_rows[i], 0);
-    }
+    m_rows = new SceneRows(m_entries, m_scene, m_node, m_access, m_outputs, std::move(layout));
+    const SceneRowLayout& rows = *m_rows->RowLayout();
+    list->Add(m_rows, 0);
     // Each title over its column of the rows, whatever width the toolkit gave the controls.
-    const SingleScenePanel* first = model;
-    const int starts[] = {SingleScenePanel::ID_DAY, SingleScenePanel::ID_HOUR, SingleScenePanel::ID_MINUTE,
-                          SingleScenePanel::ID_CHANNEL, SingleScenePanel::ID_PARAMETER, SingleScenePanel::ID_VALUE};
     const char* titles[] = {"enable", "day", "hour", "min", "channel", "param", "value"};
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
     int from = 0;
     for (size_t c = 0; c < std::size(titles); ++c) {
-        int to = first->GetSize().x;
-        if (c < 6) to = first->FindWindow(starts[c])->GetPosition().x;
+        const int to = c < 6 ? rows.columns[c] : rows.size.x;
         wxSizerItem* cell = columns->Add(to - from, header->titles.Extent(titles[c]).y);
         header->titles.Track(cell, titles[c], Fore(), true);
         from = to;
@@ -542,7 +823,7 @@ void ScenePanel::CreateControls(const SingleScenePanel* model) {
     m_entries->SetSizer(list);
     m_entries->FitInside();
     m_entries->Layout();
-    ScrollByLinesOnWheel(m_entries, model->GetSize().y);
+    ScrollByLinesOnWheel(m_entries, rows.size.y);
 
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
     nameRow->Add(m_name, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 6);
@@ -566,21 +847,22 @@ void ScenePanel::CreateControls(const SingleScenePanel* model) {
     ApplyAccessRights(PanelEnv().Options(), m_access);
 }
 
-SingleScenePanel* ScenePanel::Row(int i) const {
-    m_rows[i]->Build();
-    return m_rows[i];
-}
+SingleScenePanel* ScenePanel::Row(int i) const { return m_rows->Make(i); }
+std::shared_ptr<const SceneRowLayout> ScenePanel::RowLayout() const { return m_rows->RowLayout(); }
+SingleScenePanel* ScenePanel::MadeRow(int i) const { return m_rows->Made(i); }
+wxWindow* ScenePanel::RowsWindow() const { return m_rows; }
+wxRect ScenePanel::RowRect(int i) const { return m_rows->RowRect(i); }
 
 void ScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     m_heading.SetText(m_title, wxString::Format("SPLM Program %d", int(m_scene->program.value) + 1));
     m_name->ChangeValue(GetSceneName());
     m_nameEdited = false;
-    for (SingleScenePanel* r : m_rows) r->UpdateControls();
+    m_rows->UpdateRows();
 }
 
 void ScenePanel::ApplyAccessRights(const COptions&, int32_t) {
     ShowEnable(m_name, m_scene->name.global, m_access);
-    for (int i = 0; i < CScene::kEntries; ++i) ShowEnable(m_rows[i], m_scene->entries[i].global, m_access);
+    m_rows->ApplyAccess();
     Layout();
 }
 
@@ -590,7 +872,7 @@ void ScenePanel::SetSceneName(const wxString& text) { panelcore::SetSceneName(*m
 
 void ScenePanel::SetScene(const CScene& src) {
     SetSceneName(panelcore::SceneNameText(src.GetName()));
-    for (int i = 0; i < CScene::kEntries; ++i) m_rows[i]->SetEntry(src.entries[i]);
+    for (int i = 0; i < CScene::kEntries; ++i) m_rows->SetEntry(i, src.entries[i]);
 }
 
 void ScenePanel::CommitName() {
@@ -691,11 +973,11 @@ void AsePanel::CreateControls() {
     m_firstRow->Add(grid, 0, wxALL, 6);
 
     auto* editors = new wxGridSizer(2, 2, 4, 4);
-    // One row made in all: the first program's first row lays out every other row.
+    // One row measured in all: the first program's, which lays out every row of the four.
     for (int p = 0; p < CAse::kScenes; ++p) {
         m_editors[p] = new ScenePanel(this, wxID_ANY, &m_block->scenes[p], m_node, m_access, m_outputs,
                                       wxDefaultPosition, wxSize(400, 200), wxNO_BORDER,
-                                      p == 0 ? nullptr : m_editors[0]->Row(0));
+                                      p == 0 ? nullptr : m_editors[0]->RowLayout());
         editors->Add(m_editors[p], 1, wxEXPAND);
     }
     auto* main = new wxBoxSizer(wxVERTICAL);

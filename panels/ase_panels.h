@@ -5,7 +5,6 @@
 #include <memory>
 #include <wx/event.h>
 #include "panels/blockpanel.h"
-#include "panels/drawn_row.h"
 #include "panels/core/blockmenu.h"
 #include "panels/core/schedcore.h"
 
@@ -16,6 +15,8 @@ class wxCheckBox;
 class wxComboBox;
 class wxDC;
 class wxOwnerDrawnComboBox;
+class SceneRows;
+struct SceneRowLayout;
 class wxScrolledWindow;
 class wxSizerItem;
 class wxStaticText;
@@ -38,17 +39,14 @@ public:
     SingleScenePanel(wxWindow* parent, wxWindowID id, CSingleScene* entry, CDeviceNode* node, int32_t access,
                      int32_t program, int32_t row, int32_t outputs, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxSize(-1, 20), long style = wxNO_BORDER);
-    // A row that draws itself as `model` (a row made, of the same list) lays out its controls,
-    // and makes its own only when the user clicks or tabs into it or they are asked for (Build):
-    // a page of many rows then costs what the user edits.
-    static SingleScenePanel* Drawn(wxWindow* parent, CSingleScene* entry, CDeviceNode* node, int32_t access,
-                                   int32_t program, int32_t row, int32_t outputs, const SingleScenePanel* model);
+    // Where this row's controls lie, for the rows drawn as it.
+    std::shared_ptr<const SceneRowLayout> Measure() const;
+    // `row` as `layout` places it, drawn at the origin of `dc` on `on` (which gives the
+    // background and ink) with the number `index` + 1; greyed unless `live`.
+    static void DrawPicture(wxDC& dc, const SceneRowLayout& layout, const panelcore::SceneRow& row, int index,
+                            const wxWindow& on, bool live);
 
     bool IsBuilt() const { return m_label != nullptr; }
-    void Build();
-    // A drawn row takes the focus as its controls would: Tab and Shift+Tab enter it.
-    bool AcceptsFocus() const override { return !IsBuilt() || BlockPanel::AcceptsFocus(); }
-    bool AcceptsFocusFromKeyboard() const override { return !IsBuilt() || BlockPanel::AcceptsFocusFromKeyboard(); }
 
     void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
     void ApplyAccessRights(const COptions& options, int32_t access);
@@ -67,9 +65,8 @@ public:
 
 private:
     void CreateControls();
-    void OnDrawnPaint(wxPaintEvent& e);
-    void DrawPicture(wxDC& dc) const;
-    void DrawFrames(wxDC& dc, bool on, bool live, bool choice) const;
+    static void DrawFrames(wxDC& dc, const SceneRowLayout& layout, const wxWindow& on, bool checked, bool live,
+                           bool choice);
     void Commit(int id);
     void Step(int id, int direction);
     void ShowField(int id);
@@ -79,11 +76,7 @@ private:
     // Sends the entry, then the change event with its keyword.
     void EntryChanged(const wxString& keyword);
 
-    struct Look;
     std::unique_ptr<panelcore::SceneRow> m_row;
-    const SingleScenePanel* m_model = nullptr;  // a drawn row's layout
-    std::unique_ptr<DrawnRow> m_drawn;          // a drawn row's clicks, focus and wheel
-    mutable std::unique_ptr<Look> m_look;       // the drawn rows' shared pictures, on their model
     int32_t m_program = 0;
     int32_t m_index = 0;
     int m_inked = -1;  // the texts' look: 1 enabled, 0 greyed, -1 not yet set
@@ -105,11 +98,11 @@ public:
     enum { ID_NAME = 10154, ID_ENTRIES = 10155 };
 
     ScenePanel() = default;
-    // Without `model` the editor makes its first row, which lays out the others; with one (the
-    // first row of an editor of the same manager) every row is drawn as it until used.
+    // Without `layout` the editor measures a row made for it, which lays out the others; with
+    // one (another editor's of the same manager) every row is drawn by it until used.
     ScenePanel(wxWindow* parent, wxWindowID id, CScene* scene, CDeviceNode* node, int32_t access, int32_t outputs,
                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 200),
-               long style = wxNO_BORDER, const SingleScenePanel* model = nullptr);
+               long style = wxNO_BORDER, std::shared_ptr<const SceneRowLayout> layout = nullptr);
 
     void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
     void ApplyAccessRights(const COptions& options, int32_t access);
@@ -121,9 +114,15 @@ public:
 
     // Row i with its controls made.
     SingleScenePanel* Row(int i) const;
+    std::shared_ptr<const SceneRowLayout> RowLayout() const;
+    // Row i if its controls are made, else null (the list draws it).
+    SingleScenePanel* MadeRow(int i) const;
+    // The window that draws the rows not made and holds those made; row i's place in it.
+    wxWindow* RowsWindow() const;
+    wxRect RowRect(int i) const;
 
 private:
-    void CreateControls(const SingleScenePanel* model);
+    void CreateControls(std::shared_ptr<const SceneRowLayout> layout);
     void CommitName();
     void SendChange(const wxString& keyword);
     void OnPaint(wxPaintEvent& ev);
@@ -135,7 +134,7 @@ private:
     wxTextCtrl* m_name = nullptr;
     bool m_nameEdited = false;
     wxScrolledWindow* m_entries = nullptr;
-    SingleScenePanel* m_rows[16] = {};
+    SceneRows* m_rows = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(ScenePanel);
 };

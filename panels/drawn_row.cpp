@@ -29,15 +29,13 @@ void SendCommand(wxWindow* to, wxEventType type, int value) {
     to->ProcessWindowEvent(ev);
 }
 
-// Controls made while the toolkit moves the focus into their row are not given their place by
-// it (it holds the row's layout as done): they are given the places the row laid out.
+}  // namespace
+
 void PlaceMadeControls(wxWindow* row) {
     for (wxWindow* c : row->GetChildren())
         if (c->GetHandle() && c->IsShown()) native::GiveRoom(c, c->GetRect());
     row->Refresh();
 }
-
-}  // namespace
 
 DrawnRow::DrawnRow(wxWindow* row, const wxWindow* model, Calls calls) : m_row(row), m_calls(std::move(calls)) {
     row->SetMinSize(model->GetSize());
@@ -79,33 +77,29 @@ void DrawnRow::OnFocus(wxWindow* from) {
     });
 }
 
-wxWindow* DrawnRow::ControlAt(const wxPoint& at) const {
+wxWindow* RowPress::ControlAt(const wxWindow* row, const wxPoint& at) {
     wxWindow* target = nullptr;
-    for (wxWindow* c : m_row->GetChildren())
+    for (wxWindow* c : row->GetChildren())
         if (c->IsShown() && c->GetRect().Contains(at)) target = c;
     return target;
 }
 
-void DrawnRow::OnMouse(wxMouseEvent& e) {
-    // A press on the row itself where it has a control goes to that control: the press that
-    // makes the row, or one that comes before the toolkit has placed the controls just made.
-    const bool press = e.LeftDown() || e.LeftDClick();
-    if (m_calls.built() && !press) {
-        // Its release and moves still come here: the toolkit sends them where the press went.
-        wxWindow* held = m_held;
-        if (e.LeftUp()) m_held = nullptr;
-        if (!held) return;
-        // A native button is pressed by its own press only: the release over it clicks it.
-        if (dynamic_cast<wxButton*>(held)) {
-            if (e.LeftUp() && held->GetRect().Contains(e.GetPosition())) SendCommand(held, wxEVT_BUTTON, 0);
-        } else {
-            Pass(e, held);
-        }
-        return;
+bool RowPress::Follow(wxMouseEvent& e) {
+    wxWindow* held = m_held;
+    if (e.LeftUp()) m_held = nullptr;
+    if (!held) return false;
+    // A native button is pressed by its own press only: the release over it clicks it.
+    if (dynamic_cast<wxButton*>(held)) {
+        if (e.LeftUp() && held->GetRect().Contains(e.GetPosition())) SendCommand(held, wxEVT_BUTTON, 0);
+    } else {
+        Pass(e, held);
     }
-    if (!press) return;
-    m_calls.build();
-    wxWindow* target = ControlAt(e.GetPosition());
+    return true;
+}
+
+void RowPress::Press(wxWindow* row, wxMouseEvent& e) {
+    m_held = nullptr;
+    wxWindow* target = ControlAt(row, e.GetPosition());
     if (!target || !target->IsEnabled() || dynamic_cast<wxStaticText*>(target)) return;
     if (auto* box = dynamic_cast<wxCheckBox*>(target)) {
         box->SetFocus();
@@ -116,7 +110,7 @@ void DrawnRow::OnMouse(wxMouseEvent& e) {
         combo->Popup();
     } else if (dynamic_cast<wxChoice*>(target)) {
         target->SetFocus();
-        PopupList(target);
+        DrawnRow::PopupList(target);
     } else if (dynamic_cast<wxButton*>(target)) {
         target->SetFocus();
         m_held = target;
@@ -126,13 +120,26 @@ void DrawnRow::OnMouse(wxMouseEvent& e) {
     }
 }
 
+void DrawnRow::OnMouse(wxMouseEvent& e) {
+    // A press on the row itself where it has a control goes to that control: the press that
+    // makes the row, or one that comes before the toolkit has placed the controls just made.
+    const bool press = e.LeftDown() || e.LeftDClick();
+    if (m_calls.built() && !press) {
+        m_press.Follow(e);
+        return;
+    }
+    if (!press) return;
+    m_calls.build();
+    m_press.Press(m_row, e);
+}
+
 void DrawnRow::OnWheel(wxMouseEvent& e) {
     if (m_calls.built() || !m_calls.wheelAt(e.GetPosition())) {
         e.Skip();
         return;
     }
     m_calls.build();
-    wxWindow* target = ControlAt(e.GetPosition());
+    wxWindow* target = RowPress::ControlAt(m_row, e.GetPosition());
     if (!target || !target->IsEnabled()) return;
     if (auto* list = dynamic_cast<wxChoice*>(target)) {
         // The toolkit's list takes a turn as the item before or after the chosen one.

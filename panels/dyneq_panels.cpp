@@ -89,9 +89,7 @@ void DynEqPanel::CreateControls() {
     m_gainMeter = new zwxDGainVumBar16(this, kDynGainMeter, band ? &band->meter2 : nullptr, wxDefaultPosition,
                                        wxSize(50, 220), kMeterStyle, "dB");
     auto* inner = new wxFlexGridSizer(2, 3, 6);
-    m_caption = rowlook::AddBandLabel(this, kDynCaption, "Deq1");
-    m_caption->SetMinSize(wxSize(std::max(45, m_caption->GetMinSize().x), -1));
-    inner->Add(m_caption, 0, wxALIGN_CENTRE_VERTICAL);
+    m_caption = std::make_unique<rowlook::BandLabel>(this, inner, wxSizerFlags().CentreVertical(), "Deq1", 45, 0);
     // The captions, drawn by the panel.
     auto label = [this](wxSizer* sizer, const char* text, int flag, int border = 0) {
         Captions().Add(sizer, text, GetForegroundColour(), flag, border);
@@ -215,8 +213,8 @@ void DynEqPanel::ShowRow() {
         Refresh();
         return;
     }
-    m_caption->SetLabel(wxString::Format("DEQ %d", BandIndex() + 1));
-    rowlook::ColourLabel(m_caption, ColourAt(DynEqBandColours, BandIndex()));
+    m_caption->SetText(wxString::Format("DEQ %d", BandIndex() + 1));
+    m_caption->SetColour(ColourAt(DynEqBandColours, BandIndex()));
     m_type->SetSelection(m_types.Position(m_row.Type()));
     ShowFields();
     m_time->SetSelection(m_row.Preset());
@@ -343,8 +341,12 @@ void DynEqPanel::OnToggle(wxCommandEvent& ev) {
 void DynEqPanel::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     rowlook::PaintRow(dc, this, 5);
-    if (IsBuilt()) Captions().Paint(dc);
-    else if (m_model) DrawPicture(dc);
+    if (IsBuilt()) {
+        Captions().Paint(dc);
+        rowlook::DrawBandLabel(dc, *m_caption, m_caption->Text(), m_caption->Colour(), GetBackgroundColour());
+    } else if (m_model) {
+        DrawPicture(dc);
+    }
 }
 
 void DynEqPanel::DrawPicture(wxDC& dc) const {
@@ -358,7 +360,7 @@ void DynEqPanel::DrawPicture(wxDC& dc) const {
     const zwxVumBar* meters[2] = {m.m_levelMeter, m.m_gainMeter};
     for (size_t i = 0; i < m_drawnMeters.size() && i < 2; ++i)
         meters[i]->Draw(dc, meters[i]->GetPosition(), m_drawnMeters[i], live);
-    rowlook::DrawBandLabel(dc, m.m_caption, wxString::Format("DEQ %d", BandIndex() + 1),
+    rowlook::DrawBandLabel(dc, *m.m_caption, wxString::Format("DEQ %d", BandIndex() + 1),
                            ColourAt(DynEqBandColours, BandIndex()), GetBackgroundColour());
     for (int i = 0; i < 4; ++i)
         if (cells.fields[i].shown)
@@ -517,3 +519,5 @@ void DynamicEqPanel::OnButton(wxCommandEvent& ev) {
     m_load->Release();
     m_save->Release();
 }
+
+wxString DynEqPanel::LabelText() const { return m_caption ? m_caption->Text() : wxString(); }

@@ -8,6 +8,7 @@
 #include "panels/bandrow.h"
 #include "panels/core/dyneqcore.h"
 #include "panels/drawn_row.h"
+#include "panels/rowlook.h"
 #include "widgets/core/bar_logic.h"
 
 class CDynEq;
@@ -55,6 +56,8 @@ public:
     static DynEqPanel* Drawn(wxWindow* parent, CDynEq* band, CDeviceNode* node, int32_t access, DynEqPanel* model);
 
     bool IsBuilt() const override { return m_caption != nullptr; }
+    // The band's name the row shows (its controls made).
+    wxString LabelText() const;
     void Build() override;
     bool AcceptsFocus() const override { return !IsBuilt() || BandRowPanel::AcceptsFocus(); }
     bool AcceptsFocusFromKeyboard() const override {
@@ -98,7 +101,7 @@ private:
     void OnToggle(wxCommandEvent& ev);
     void OnPaint(wxPaintEvent& ev) override;
 
-    wxStaticText* m_caption = nullptr;
+    std::unique_ptr<rowlook::BandLabel> m_caption;
     wxChoice* m_type = nullptr;
     wxChoice* m_time = nullptr;
     zwxCheckButton *m_above = nullptr, *m_below = nullptr, *m_side = nullptr, *m_norm = nullptr, *m_on = nullptr;

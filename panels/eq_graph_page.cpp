@@ -2,7 +2,6 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include "model/blocks/access.h"
 #include "model/blocks/composites.h"
 #include "model/node/devicenode.h"
@@ -35,13 +34,6 @@ void EqGraphPage::ApplyColours() {
     Refresh(true);
 }
 
-wxStaticText* EqGraphPage::HiddenCaption(const wxString& text) {
-    auto* caption = new wxStaticText(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
-    caption->SetFont(ZwxFont(10, "Tahoma"));
-    caption->Hide();
-    return caption;
-}
-
 bool EqGraphPage::ForThisNode(int32_t nodeId) const {
     return graphcore::ForThisNode(nodeId, m_node ? m_node->GetId() : -1);
 }
@@ -51,10 +43,10 @@ wxSizer* EqGraphPage::BuildOutputColumns(XoverPanelBase* xover, CStaticEq* eq, i
     m_xoverPanel = xover;
     auto* left = new wxBoxSizer(wxVERTICAL);
     auto* xoverArea = new wxBoxSizer(wxVERTICAL);
-    if (!name.empty()) xoverArea->Add(HiddenCaption(name + " Xover"), 0, wxALIGN_CENTER_HORIZONTAL);
+    if (!name.empty()) NameSection(name + " Xover");
     xoverArea->Add(xover, 0, wxALL, 8);
     auto* eqArea = new wxBoxSizer(wxVERTICAL);
-    if (!name.empty()) eqArea->Add(HiddenCaption(name + " Static Eq."), 0, wxALIGN_CENTER_HORIZONTAL);
+    if (!name.empty()) NameSection(name + " Static Eq.");
     m_eqPanel = new StaticEqPanel(this, wxID_ANY, eq, m_node, access, wxDefaultPosition, wxDefaultSize,
                                   wxTAB_TRAVERSAL | wxNO_BORDER);
     eqArea->Add(m_eqPanel, 0, wxALL, 8);
@@ -147,9 +139,9 @@ void InputEqGraphPage::BuildEq(EqGraphPanel* graph, CDynamicEq* dyn, CStaticEq* 
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* graphArea = new wxBoxSizer(wxVERTICAL);
     auto* bandArea = new wxBoxSizer(wxVERTICAL);
-    graphArea->Add(HiddenCaption(graphCaption), 0, wxALIGN_CENTER_HORIZONTAL);
+    NameSection(graphCaption);
     graphArea->Add(m_graph, 1, wxEXPAND);
-    if (!bandCaption.empty()) bandArea->Add(HiddenCaption(bandCaption), 0, wxALIGN_CENTER_HORIZONTAL);
+    if (!bandCaption.empty()) NameSection(bandCaption);
     const long style = wxTAB_TRAVERSAL | wxNO_BORDER;
     wxWindow* bands;
     if (dyn) {

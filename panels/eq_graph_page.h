@@ -26,13 +26,16 @@ public:
     void ApplyColours();
     CDeviceNode* GetNode() const { return m_node; }
     EqGraphPanel* GetGraph() const { return m_graph; }
+    // The names of the page's sections (graph, bands, crossover, static EQ), in page order:
+    // never shown, kept to tell the sections apart.
+    const std::vector<wxString>& SectionNames() const { return m_sectionNames; }
 
 protected:
     EqGraphPage(int framePen, bool revealGraph) : m_framePen(framePen), m_revealGraph(revealGraph) {}
     bool CreatePage(wxWindow* parent, CDeviceNode* node, wxWindowID id, const wxPoint& pos, const wxSize& size,
                     long style);
-    // A caption that names the section and is never shown.
-    wxStaticText* HiddenCaption(const wxString& text);
+    // Names the next section of the page; nothing is shown for it.
+    void NameSection(const wxString& text) { m_sectionNames.push_back(text); }
     bool ForThisNode(int32_t nodeId) const;
     // An output's crossover column above its static EQ column, both framed: `xover` (a child of
     // the page) and a new static EQ editor of `eq`; hidden captions from `name` when given.
@@ -57,6 +60,7 @@ protected:
     StaticEqPanel* m_eqPanel = nullptr;
     XoverPanelBase* m_xoverPanel = nullptr;
     std::vector<wxSizer*> m_framed;  // areas drawn with a frame
+    std::vector<wxString> m_sectionNames;
     bool m_framesShown = true;
 
 private:

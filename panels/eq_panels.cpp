@@ -82,9 +82,8 @@ void ParEqPanel::Build() {
 }
 
 void ParEqPanel::CreateControls() {
-    m_label = rowlook::AddBandLabel(this, kParEqLabel, "Eq1");
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(m_label, rowlook::CellFlags());
+    m_label = std::make_unique<rowlook::BandLabel>(this, row, rowlook::CellFlags(), "Eq1");
     for (int i = 0; i < 4; ++i) {
         const FieldLook& look = kFieldLooks[i];
         Field* field = AddRowField(kFieldOrder[i], look.text, look.spin, wxSize(look.width, 20));
@@ -152,8 +151,8 @@ void ParEqPanel::ShowRow() {
         return;
     }
     const int band = m_row.BandIndex();
-    m_label->SetLabel(wxString::Format("EQ %d", band + 1));
-    rowlook::ColourLabel(m_label, ColourAt(EqBandColours, band));
+    m_label->SetText(wxString::Format("EQ %d", band + 1));
+    m_label->SetColour(ColourAt(EqBandColours, band));
     ShowValues();
     if (m_row.Band()) m_type->Enable(CellStates().type.enabled);
 }
@@ -228,7 +227,8 @@ void ParEqPanel::OnDefault(wxCommandEvent&) {
 void ParEqPanel::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     rowlook::PaintRow(dc, this);
-    if (!IsBuilt() && m_model) DrawPicture(dc);
+    if (IsBuilt()) rowlook::DrawBandLabel(dc, *m_label, m_label->Text(), m_label->Colour(), GetBackgroundColour());
+    else if (m_model) DrawPicture(dc);
 }
 
 void ParEqPanel::DrawPicture(wxDC& dc) const {
@@ -238,7 +238,7 @@ void ParEqPanel::DrawPicture(wxDC& dc) const {
     const wxColour ink = rowlook::Ink(IsHighlighted());
     auto* self = const_cast<ParEqPanel*>(this);
 
-    rowlook::DrawBandLabel(dc, m.m_label, wxString::Format("EQ %d", m_row.BandIndex() + 1),
+    rowlook::DrawBandLabel(dc, *m.m_label, wxString::Format("EQ %d", m_row.BandIndex() + 1),
                            ColourAt(EqBandColours, m_row.BandIndex()), GetBackgroundColour());
     for (int i = 0; i < 4; ++i)
         if (cells.fields[i].shown)
@@ -364,3 +364,5 @@ void StaticEqPanel::OnContextMenu(wxContextMenuEvent&) {
     const int chosen = PopupBlockMenuChoice(this);
     if (chosen != wxID_NONE) RunMenuCommand(chosen);
 }
+
+wxString ParEqPanel::LabelText() const { return m_label ? m_label->Text() : wxString(); }

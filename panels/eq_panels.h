@@ -6,6 +6,7 @@
 #include <memory>
 #include "panels/bandrow.h"
 #include "panels/drawn_row.h"
+#include "panels/rowlook.h"
 #include "widgets/own_look.h"
 
 class CParEq;
@@ -46,6 +47,8 @@ public:
                              const ParEqPanel* model);
 
     bool IsBuilt() const override { return m_label != nullptr; }
+    // The band's name the row shows (its controls made).
+    wxString LabelText() const;
     void Build() override;
     bool AcceptsFocus() const override { return !IsBuilt() || BandRowPanel::AcceptsFocus(); }
     bool AcceptsFocusFromKeyboard() const override {
@@ -83,7 +86,7 @@ private:
     void OnDefault(wxCommandEvent& ev);
     void OnPaint(wxPaintEvent& ev) override;
 
-    wxStaticText* m_label = nullptr;
+    std::unique_ptr<rowlook::BandLabel> m_label;
     wxChoice* m_type = nullptr;
     wxCheckBox* m_flat = nullptr;
     wxButton* m_default = nullptr;

@@ -102,12 +102,12 @@ wxSizer* GeneralPropertiesPanel::MakeIdentity(bool withId) {
     };
     auto* identity = new wxFlexGridSizer(withId ? 5 : 4, 2, 6, 8);
     if (withId) {
-        identity->Add(label(_("Network Device ID:")), 0, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
+        m_captions.AddRight(identity, _("Network Device ID:"), GetForegroundColour(), wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
         m_idText = new wxStaticText(this, wxID_ANY, wxString());
         m_idText->SetFont(textFont);
         identity->Add(m_idText, 0, wxALIGN_CENTRE_VERTICAL);
     }
-    identity->Add(label(_("Device Name:")), 0, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
+    m_captions.AddRight(identity, _("Device Name:"), GetForegroundColour(), wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
     m_name = new wxTextCtrl(this, m_row->nameId, wxString(), wxDefaultPosition, wxSize(200, -1),
                             wxBORDER_SUNKEN | wxTE_PROCESS_ENTER);
     m_name->SetMaxLength(12);
@@ -148,7 +148,7 @@ wxSizer* GeneralPropertiesPanel::MakeStatus() {
     };
     const int type = m_node ? m_node->GetType() : 0;
     auto* status = new wxFlexGridSizer(m_rules->statusRows + 1, 2, 6, 8);
-    status->Add(label(_("Network Device ID:")), 0, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
+    m_captions.AddRight(status, _("Network Device ID:"), GetForegroundColour(), wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
     m_idText = new wxStaticText(this, wxID_ANY, wxString());
     m_idText->SetFont(textFont);
     status->Add(m_idText, 0, wxALIGN_CENTRE_VERTICAL);
@@ -175,16 +175,17 @@ wxSizer* GeneralPropertiesPanel::MakeStatus() {
 
 wxSizer* GeneralPropertiesPanel::MakeButtonCell(zwxButton* button, const wxString& caption, bool below) {
     auto* cell = new wxBoxSizer(below ? wxVERTICAL : wxHORIZONTAL);
-    auto* text = new wxStaticText(this, wxID_ANY, caption);
-    text->SetFont(ZwxFont(10, "Tahoma"));
-    if (below) {
-        cell->Add(button, 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 5);
-        cell->Add(text, 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 3);
-    } else {
-        cell->Add(button, 0, wxALIGN_CENTRE_VERTICAL);
-        cell->Add(text, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 8);
+    const int flags = below ? wxALIGN_CENTRE_HORIZONTAL | wxALL : wxALIGN_CENTRE_VERTICAL | wxLEFT;
+    const int border = below ? 3 : 8;
+    cell->Add(button, 0, below ? wxALIGN_CENTRE_HORIZONTAL | wxALL : wxALIGN_CENTRE_VERTICAL, below ? 5 : 0);
+    // Drawn by the panel, but the firmware caption, which greys with its button.
+    if (button != m_firmwareButton) {
+        m_captions.Add(cell, caption, GetForegroundColour(), flags, border);
+        return cell;
     }
-    if (button == m_firmwareButton) m_firmwareCaption = text;
+    m_firmwareCaption = new wxStaticText(this, wxID_ANY, caption);
+    m_firmwareCaption->SetFont(ZwxFont(10, "Tahoma"));
+    cell->Add(m_firmwareCaption, 0, flags, border);
     return cell;
 }
 
@@ -199,6 +200,7 @@ void GeneralPropertiesPanel::CreateControls() {
     using Layout = PropertiesRow::Layout;
     SetBackgroundColour(Colour(PanelEnv().EditPanelBackground()));
     SetForegroundColour(Colour(PanelEnv().EditPanelForeground()));
+    m_captions.SetFont(ZwxFont(10, "Tahoma"));
     const wxFont fieldFont = ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD);
     auto button = [&](wxWindowID id, const wxString& text) {
         auto* b = new zwxButton(this, id, wxDefaultPosition, ZwxArt::PageButton());
@@ -408,5 +410,6 @@ void GeneralPropertiesPanel::OnPaint(wxPaintEvent& event) {
     for (wxSizer* frame : m_frames)
         if (AnyShown(frame))
             dc.DrawRoundedRectangle(wxRect(frame->GetPosition(), frame->GetSize()), 5);
+    m_captions.Paint(dc);
     event.Skip();
 }

@@ -8,6 +8,7 @@
 #include <wx/panel.h>
 #include "panels/core/propcore.h"
 #include "panels/fwr_launcher.h"
+#include "widgets/drawn_captions.h"
 #include "widgets/own_look.h"
 
 class CDeviceNode;
@@ -127,6 +128,7 @@ private:
     wxSizer* m_trimCell = nullptr;
     wxSizer* m_buttonRow = nullptr;
     std::vector<wxSizer*> m_frames;   // outlined when painted
+    DrawnCaptions m_captions{this};   // the captions that never change
     FwrUpdateLauncher m_firmware;
 
     wxDECLARE_DYNAMIC_CLASS(GeneralPropertiesPanel);

@@ -14,19 +14,25 @@
 
 namespace rowlook {
 
-wxStaticText* AddBandLabel(wxWindow* row, wxWindowID id, const wxString& text) {
-    auto* l = new wxStaticText(row, id, text, wxDefaultPosition, wxSize(35, 20),
-                               wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
-    l->SetFont(PanelFieldFont());
-    l->SetMinSize(wxSize(std::max(35, l->GetTextExtent("EQ 7").x + 6), std::max(20, l->GetBestSize().y)));
-    return l;
+BandLabel::BandLabel(wxWindow* row, wxSizer* sizer, const wxSizerFlags& flags, const wxString& text, int minWidth,
+                     int minHeight)
+    : m_row(row), m_font(PanelFieldFont()), m_text(row) {
+    m_text.SetFont(m_font);
+    // As wide as the widest name of its kind with a margin, as high as its line at least.
+    m_size = wxSize(std::max(minWidth, m_text.Extent("EQ 7").x + 5), std::max(minHeight, m_text.Extent(text).y));
+    m_cell = sizer->Add(m_size.x, m_size.y, flags);
+    m_text.Track(m_cell, text, *wxBLACK, true);
 }
 
-void ColourLabel(wxStaticText* label, const RgbColour* colour) {
-    label->SetForegroundColour(*wxBLACK);
-    label->SetBackgroundColour(colour ? wxColour(colour->red, colour->green, colour->blue)
-                                      : label->GetParent()->GetBackgroundColour());
-    label->Refresh();
+void BandLabel::SetText(const wxString& text) {
+    if (Text() == text) return;
+    m_text.SetText(m_cell, text);
+    m_cell->SetMinSize(m_size);  // the cell keeps its size, whatever the name
+}
+
+void BandLabel::SetColour(const RgbColour* colour) {
+    m_colour = colour;
+    if (m_cell->GetRect().width > 0) m_row->RefreshRect(m_cell->GetRect());
 }
 
 namespace {
@@ -111,14 +117,14 @@ void PaintRow(wxDC& dc, wxWindow* row, int radius) {
     dc.DrawRoundedRectangle(wxRect(row->GetClientSize()), radius);
 }
 
-void DrawBandLabel(wxDC& dc, const wxStaticText* model, const wxString& text, const RgbColour* colour,
+void DrawBandLabel(wxDC& dc, const BandLabel& model, const wxString& text, const RgbColour* colour,
                    const wxColour& back) {
-    const wxRect r = model->GetRect();
+    const wxRect r = model.Rect();
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(colour ? wxColour(colour->red, colour->green, colour->blue) : back));
     dc.DrawRectangle(r);
     // The toolkit keeps a styled label's colours in a greyed row.
-    dc.SetFont(model->GetFont());
+    dc.SetFont(model.Font());
     dc.SetTextForeground(*wxBLACK);
     dc.DrawLabel(text, r, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_TOP);
 }

@@ -3,11 +3,13 @@
 #pragma once
 #include <vector>
 #include <wx/arrstr.h>
+#include <wx/font.h>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/sizer.h>
 #include <wx/string.h>
 #include "model/labels.h"
+#include "widgets/drawn_captions.h"
 
 class DrawnCaptions;
 class wxChoice;
@@ -22,9 +24,33 @@ namespace rowlook {
 constexpr int kRowInset = 3;
 constexpr int kCellGap = 3;
 
-// Black text on the band's colour; the panel's background when there is no colour.
-wxStaticText* AddBandLabel(wxWindow* row, wxWindowID id, const wxString& text);
-void ColourLabel(wxStaticText* label, const RgbColour* colour);
+// A band's name, black on the band's colour (the row's background when there is none), drawn by
+// its row in a cell of its sizer: a label window costs far more than its text to draw. The
+// row's controls take their accessible name from it as they would from a label.
+class BandLabel {
+public:
+    // The cell, `minWidth` wide and `minHeight` high at least, added to `sizer` with `flags`.
+    BandLabel(wxWindow* row, wxSizer* sizer, const wxSizerFlags& flags, const wxString& text, int minWidth = 35,
+              int minHeight = 20);
+    BandLabel(const BandLabel&) = delete;
+    BandLabel& operator=(const BandLabel&) = delete;
+
+    wxString Text() const { return m_text.TextOf(m_cell); }
+    void SetText(const wxString& text);
+    // Redrawn in `colour` (none: the row's background).
+    void SetColour(const RgbColour* colour);
+    const RgbColour* Colour() const { return m_colour; }
+    wxRect Rect() const { return m_cell->GetRect(); }
+    const wxFont& Font() const { return m_font; }
+
+private:
+    wxWindow* m_row;
+    wxFont m_font;
+    DrawnCaptions m_text;
+    wxSizerItem* m_cell = nullptr;
+    wxSize m_size;
+    const RgbColour* m_colour = nullptr;
+};
 wxChoice* AddChoice(wxWindow* row, wxWindowID id, int width, const wxArrayString& items);
 // The same look, as a read-only combo box.
 wxComboBox* AddReadOnlyCombo(wxWindow* row, wxWindowID id, const wxSize& size, const wxArrayString& items);
@@ -49,7 +75,7 @@ void PaintRow(wxDC& dc, wxWindow* row, int radius = 3);
 // A row that draws itself until used draws its controls as the made row's `model` controls show
 // them: the band label (black on the band's colour, `back` without one), a value field with its
 // arrows (drawn as the field holds them), and a list with `text` chosen. `row` is the window drawn on.
-void DrawBandLabel(wxDC& dc, const wxStaticText* model, const wxString& text, const RgbColour* colour,
+void DrawBandLabel(wxDC& dc, const BandLabel& model, const wxString& text, const RgbColour* colour,
                    const wxColour& back);
 void DrawField(wxDC& dc, const zwxValueField* model, const wxString& text, const wxColour& ink, bool enabled,
                bool unconfirmed = false);

@@ -103,9 +103,8 @@ void XovEqPanelBase::Build() {
 }
 
 void XovEqPanelBase::CreateControls() {
-    m_label = rowlook::AddBandLabel(this, kXovLabel, "xo1");
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(m_label, rowlook::CellFlags());
+    m_label = std::make_unique<rowlook::BandLabel>(this, row, rowlook::CellFlags(), "xo1");
     if (m_traits.split) {
         wxArrayString sides, slopes;
         for (const char* side : XoverSideLabels) sides.Add(side);
@@ -190,9 +189,8 @@ void XovEqPanelBase::ShowRow() {
         Refresh();
         return;
     }
-    m_label->SetLabel(wxString::Format("XO %d", Filter() + 1));
-    rowlook::ColourLabel(m_label, m_row.Output() < 0 ? nullptr
-                                                     : ColourAt(XoverCurveColours, 2 * m_row.Output() + Filter()));
+    m_label->SetText(wxString::Format("XO %d", Filter() + 1));
+    m_label->SetColour(m_row.Output() < 0 ? nullptr : ColourAt(XoverCurveColours, 2 * m_row.Output() + Filter()));
     ShowValues();
 }
 
@@ -229,7 +227,7 @@ void XovEqPanelBase::DrawPicture(wxDC& dc) const {
         GetControlAccess(shown, editable, PanelEnv().Options(), m_access, &info);
         return std::make_pair(shown, editable);
     };
-    rowlook::DrawBandLabel(dc, m.m_label, wxString::Format("XO %d", Filter() + 1),
+    rowlook::DrawBandLabel(dc, *m.m_label, wxString::Format("XO %d", Filter() + 1),
                            m_row.Output() < 0 ? nullptr : ColourAt(XoverCurveColours, 2 * m_row.Output() + Filter()),
                            GetBackgroundColour());
     auto* self = const_cast<XovEqPanelBase*>(this);
@@ -298,7 +296,8 @@ void XovEqPanelBase::OnType(wxCommandEvent& ev) {
 void XovEqPanelBase::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     rowlook::PaintRow(dc, this);
-    if (!IsBuilt() && m_model) DrawPicture(dc);
+    if (IsBuilt()) rowlook::DrawBandLabel(dc, *m_label, m_label->Text(), m_label->Colour(), GetBackgroundColour());
+    else if (m_model) DrawPicture(dc);
 }
 
 wxIMPLEMENT_DYNAMIC_CLASS(XovEqPanel, wxPanel);
@@ -434,3 +433,5 @@ void Xover2Panel::OnContextMenu(wxContextMenuEvent&) {
     const int chosen = PopupBlockMenuChoice(this);
     if (chosen != wxID_NONE) RunMenuCommand(chosen);
 }
+
+wxString XovEqPanelBase::LabelText() const { return m_label ? m_label->Text() : wxString(); }

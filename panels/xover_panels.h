@@ -7,6 +7,7 @@
 #include <wx/event.h>
 #include "panels/dragrow.h"
 #include "panels/drawn_row.h"
+#include "panels/rowlook.h"
 #include "panels/core/xovercore.h"
 
 class CXovEq;
@@ -34,6 +35,8 @@ public:
     // it or they are asked for (Build).
     bool CreateDrawn(wxWindow* parent, CXovEq* cell, CDeviceNode* node, int32_t access, const XovEqPanelBase* model);
     bool IsBuilt() const { return m_label != nullptr; }
+    // The band's name the row shows (its controls made).
+    wxString LabelText() const;
     void Build();
     bool AcceptsFocus() const override { return !IsBuilt() || DragRowPanel::AcceptsFocus(); }
     bool AcceptsFocusFromKeyboard() const override { return !IsBuilt() || DragRowPanel::AcceptsFocusFromKeyboard(); }
@@ -78,7 +81,7 @@ private:
     panelcore::TypeList m_types;
     int m_direction = panelcore::kLowPass;
     bool m_highlight = false;
-    wxStaticText* m_label = nullptr;
+    std::unique_ptr<rowlook::BandLabel> m_label;
     wxChoice* m_directionList = nullptr;  // split rows only
     wxChoice* m_type = nullptr;        // the type, or the slope in split rows
     Field* m_freq = nullptr;

@@ -2,7 +2,6 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include "model/blocks/access.h"
 #include "model/families/tqdata.h"
 #include "model/node/devicenode.h"
@@ -12,7 +11,6 @@
 #include "processor/edit_pages.h"
 #include "processor/geq_panel.h"
 #include "processor/page_events.h"
-#include "widgets/fonts.h"
 
 namespace {
 constexpr int kAny = 256;
@@ -31,11 +29,6 @@ void TqGeqPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data, 
     CGeq28* block = &data->inputs[m_input].geq;
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* top = new wxBoxSizer(wxVERTICAL);
-    m_title = new wxStaticText(this, wxID_ANY, "Input Geq. Graphic", wxDefaultPosition, wxDefaultSize,
-                               wxALIGN_CENTRE_HORIZONTAL);
-    m_title->SetFont(ZwxFont(10, "Tahoma"));
-    m_title->Hide();
-    top->Add(m_title, 0, wxALIGN_CENTRE_HORIZONTAL);
     m_graph = new TqGeqGraphPanel(this, block, wxID_ANY, wxDefaultPosition, wxSize(900, 300));
     top->Add(m_graph, 0, wxEXPAND | wxFIXED_MINSIZE);
     main->Add(top, 0, wxEXPAND | wxFIXED_MINSIZE);

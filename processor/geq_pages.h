@@ -11,7 +11,6 @@ class COptions;
 class GeqPanel;
 class TqGeqGraphPanel;
 class wxSizer;
-class wxStaticText;
 
 class TqGeqPage : public DevicePage<CTqDeviceData> {
 public:
@@ -38,7 +37,6 @@ private:
 
     const wxEventTypeTag<wxCommandEvent>& m_chained;
     int m_input = 0;
-    wxStaticText* m_title = nullptr;
     TqGeqGraphPanel* m_graph = nullptr;
     GeqPanel* m_editor = nullptr;
     wxSizer* m_editorBox = nullptr;

@@ -1,6 +1,5 @@
 #include "processor/layout_page.h"
 #include <wx/sizer.h>
-#include <wx/stattext.h>
 #include "model/families/tqdata.h"
 #include "model/node/devicenode.h"
 #include "panels/edit_colours.h"
@@ -10,7 +9,6 @@
 #include "processor/general_properties.h"
 #include "processor/page_events.h"
 #include "processor/setup_panels.h"
-#include "widgets/fonts.h"
 
 namespace {
 
@@ -28,7 +26,6 @@ const TqLayoutTraits kTq51Layout{64, &MakePicture<TQ51LayoutWithRouting>, &MakeR
 const TqLayoutTraits kTq53Layout{65, &MakePicture<TQ53LayoutWithRouting>, &MakeRouting<Tq53RoutingPanel>,
                                  &EVT_TQ53_ROUTING_CHANGED, &EVT_TQ53_LAYOUT_CHANGED};
 
-constexpr int kCaptionId = 5105;
 constexpr int kAny = CDeviceNode::kAny;
 
 }  // namespace
@@ -42,22 +39,16 @@ void TqLayoutPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* dat
 
 void TqLayoutPage::CreateControls() {
     ApplyEditColours(this);
-    // Both captions stay hidden: the picture and the boxes carry their own frames.
-    auto caption = [this](const wxString& text) {
-        auto* t = new wxStaticText(this, kCaptionId, text);
-        t->SetFont(ZwxFont(10, "Tahoma"));
-        t->Hide();
-        return t;
-    };
     auto* page = new wxBoxSizer(wxVERTICAL);
     auto* pathArea = new wxBoxSizer(wxVERTICAL);
-    pathArea->Add(caption(_("DSP Signal Processing Path")), 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 5);
+    // The sections are named, never captioned: the picture and the boxes carry their own frames.
+    m_sectionNames.push_back(_("DSP Signal Processing Path"));
     m_picture = m_traits.picture(this, m_node);
     pathArea->Add(m_picture, 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 5);
     page->Add(pathArea, 0, wxEXPAND | wxALL, 5);
 
     auto* propertiesArea = new wxBoxSizer(wxVERTICAL);
-    propertiesArea->Add(caption(_("Device Properties")), 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 5);
+    m_sectionNames.push_back(_("Device Properties"));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     const int access = m_data ? m_data->GetAccessLevel() : 0;
     m_properties = new TqGeneralPropertiesPanel(this, wxID_ANY, m_node, access);

@@ -3,6 +3,7 @@
 // dialog's refreshes down, turns a name, group or routing change into one event of its own and
 // relays the firmware run to the properties block. One class; the twins differ by a traits row.
 #pragma once
+#include <vector>
 #include <wx/panel.h>
 #include "app/page_name.h"
 
@@ -31,6 +32,8 @@ public:
     TqGeneralPropertiesPanel* GetProperties() const { return m_properties; }
     TqRoutingPanel* GetRouting() const { return m_routing; }
     ChannelNamesPanel* GetNames() const { return m_names; }
+    // The names of the page's two sections, in page order.
+    const std::vector<wxString>& SectionNames() const { return m_sectionNames; }
 
 protected:
     explicit TqLayoutPage(const TqLayoutTraits& traits) : m_traits(traits) {}
@@ -47,6 +50,7 @@ private:
     TqGeneralPropertiesPanel* m_properties = nullptr;
     TqRoutingPanel* m_routing = nullptr;
     ChannelNamesPanel* m_names = nullptr;
+    std::vector<wxString> m_sectionNames;
 };
 
 ZENDAL_PAGE_NAME(Tq51Layoutpanel, TqLayoutPage, CTqDeviceData);

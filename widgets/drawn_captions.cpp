@@ -40,6 +40,12 @@ wxSizerItem* DrawnCaptions::Add(wxSizer* sizer, const wxString& text, const wxCo
     return cell;
 }
 
+wxSizerItem* DrawnCaptions::AddRight(wxSizer* sizer, const wxString& text, const wxColour& colour, int flag) {
+    wxSizerItem* cell = Add(sizer, text, colour, flag);
+    m_captions.back().right = true;
+    return cell;
+}
+
 wxSize DrawnCaptions::Extent(const wxString& text) const {
     // The owner's font is the one a label on it would inherit; an empty caption keeps a line's
     // height. One pixel wider, as the toolkit's label asks so as never to wrap.
@@ -80,6 +86,7 @@ void DrawnCaptions::Paint(wxDC& dc) const {
         const wxRect cell = c.cell->GetRect();
         int x = cell.x;
         if (c.centred) x += (cell.width - zwxtext::Extent(dc, c.text).x) / 2;
+        else if (c.right) x = cell.GetRight() + 1 - zwxtext::Extent(dc, c.text).x;
         dc.SetTextForeground(c.colour);
         dc.DrawText(c.text, x, cell.y);
     }

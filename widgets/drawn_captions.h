@@ -20,6 +20,7 @@ public:
         wxColour colour;
         bool centred;
         wxSizerItem* cell;
+        bool right = false;  // at the cell's right end, as a right-aligned label draws it
     };
 
     explicit DrawnCaptions(wxWindow* owner);
@@ -31,6 +32,8 @@ public:
     // `minWidth`), as high as a line; the text centred in it when asked, else at its left.
     wxSizerItem* Add(wxSizer* sizer, const wxString& text, const wxColour& colour, int flag = 0, int border = 0,
                      int minWidth = 0, bool centred = false);
+    // The same, the text at the cell's right end (a label of right-aligned text).
+    wxSizerItem* AddRight(wxSizer* sizer, const wxString& text, const wxColour& colour, int flag = 0);
     // For sizers that place their cells otherwise: the cell's size, and the cell once added.
     wxSize Extent(const wxString& text) const;
     void Track(wxSizerItem* cell, const wxString& text, const wxColour& colour, bool centred = false);

@@ -145,8 +145,11 @@ TEST_F(LsPageTest, InputPageRightsHideOrDisableGraphAndBands) {
             EXPECT_EQ(bands->IsEnabled(), c.edit != 0) << what;
             EXPECT_EQ(page->GetGraph()->IsEnabled(), c.edit != 0) << what;
         }
-        for (wxWindow* w : page->GetChildren())
-            if (auto* s = dynamic_cast<wxStaticText*>(w)) { EXPECT_FALSE(s->IsShown()) << "caption " << s->GetLabel(); }
+        // The sections are named, with no window shown (or made) for their names.
+        EXPECT_EQ(page->SectionNames(), c.dynamic ? (std::vector<wxString>{"Tonelift Graphic", "Tonelift"})
+                                                  : (std::vector<wxString>{"Input Eq. Graphic", "Input Static Eq."}))
+            << what;
+        for (wxWindow* w : page->GetChildren()) EXPECT_EQ(dynamic_cast<wxStaticText*>(w), nullptr) << what;
         page->Destroy();
     }
 }

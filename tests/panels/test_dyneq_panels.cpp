@@ -30,7 +30,7 @@ TEST_F(DynEqPanelTest, BandEditorValuesTypesTimesAndButtons) {
     b.bypass.value = 0;
     auto* p = new DynamicEqPanel(frame, wxID_ANY, &SatDeq(), vsat.get(), 9);
     DynEqPanel* e = p->Editor(1);
-    EXPECT_EQ(Child<wxStaticText>(e, kDynCaption)->GetLabel(), "DEQ 2");
+    EXPECT_EQ(e->LabelText(), "DEQ 2");
     EXPECT_EQ(Child<wxChoice>(e, kDynTime)->GetStringSelection(), "Medium 3");
     EXPECT_EQ(Child<wxChoice>(e, kDynType)->GetCount(), 3u);
 

@@ -113,7 +113,7 @@ TEST_F(EqDrawnRowTest, RowsPastTheFirstAreDrawnUntilTouchedAndHoldOneWindowEach)
     StaticEqPanel* p = Shown();
     ASSERT_TRUE(p->RowWindow(0)->IsBuilt());
     const int made = WindowsIn(p->RowWindow(0));
-    EXPECT_GE(made, 9) << "the row, its label, four fields with their arrows, the list, the box and the button";
+    EXPECT_GE(made, 8) << "the row (which draws its label), four fields with their arrows, the list, the box and the button";
     for (int i = 1; i < StaticEqPanel::kRows; ++i) {
         EXPECT_FALSE(p->RowWindow(i)->IsBuilt()) << i;
         EXPECT_EQ(WindowsIn(p->RowWindow(i)), 1) << i;
@@ -123,7 +123,7 @@ TEST_F(EqDrawnRowTest, RowsPastTheFirstAreDrawnUntilTouchedAndHoldOneWindowEach)
     ParEqPanel* third = p->Row(2);
     EXPECT_TRUE(third->IsBuilt());
     EXPECT_EQ(WindowsIn(third), made);
-    EXPECT_EQ(Child<wxStaticText>(third, kParEqLabel)->GetLabel(), "EQ 3");
+    EXPECT_EQ(third->LabelText(), "EQ 3");
     EXPECT_EQ(Text(third, kParEqGain), Text(p->Row(0), kParEqGain));
     EXPECT_FALSE(p->RowWindow(3)->IsBuilt());
 }
@@ -467,7 +467,8 @@ TEST_F(DeqDrawnRowTest, RowsPastTheFirstAreDrawnUntilTouchedAndMadeWithTheirValu
     DynamicEqPanel* p = Shown();
     ASSERT_TRUE(p->EditorWindow(0)->IsBuilt());
     const int made = WindowsIn(p->EditorWindow(0));
-    EXPECT_GE(made, 17) << "the row, two meters with their columns, the label, fields with their arrows, lists and toggles";
+    EXPECT_GE(made, 16) << "the row (which draws its label), two meters with their columns, fields with their arrows, lists "
+                           "and toggles";
     for (int i = 1; i < DynamicEqPanel::kBands; ++i) {
         EXPECT_FALSE(p->EditorWindow(i)->IsBuilt()) << i;
         EXPECT_EQ(WindowsIn(p->EditorWindow(i)), 1) << i;
@@ -477,7 +478,7 @@ TEST_F(DeqDrawnRowTest, RowsPastTheFirstAreDrawnUntilTouchedAndMadeWithTheirValu
     DynEqPanel* third = p->Editor(2);
     EXPECT_TRUE(third->IsBuilt());
     EXPECT_EQ(WindowsIn(third), made);
-    EXPECT_EQ(Child<wxStaticText>(third, kDynCaption)->GetLabel(), "DEQ 3");
+    EXPECT_EQ(third->LabelText(), "DEQ 3");
     EXPECT_TRUE(Pressed(third, kDynAbove));
     EXPECT_FALSE(Pressed(third, kDynBelow));
     EXPECT_TRUE(Pressed(third, kDynOn));

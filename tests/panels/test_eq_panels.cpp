@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 #include <wx/xml/xml.h>
 #include "app/block_clipboard.h"
+#include "widgets/access.h"
 #include "model/blocks/blockxml.h"
 
 namespace {
@@ -32,7 +33,10 @@ TEST_F(EqPanelTest, BandRowTypesValuesAndTheDefaultButton) {
     b.bandwidth.value = 19;
     auto* p = new StaticEqPanel(frame, wxID_ANY, &eq, vsat.get(), 9);
     ParEqPanel* row = p->Row(1);
-    EXPECT_EQ(Child<wxStaticText>(row, kParEqLabel)->GetLabel(), "EQ 2");
+    EXPECT_EQ(row->LabelText(), "EQ 2");
+    // The drawn label names the row's first field for assistive technology, as a label did.
+    row->Layout();
+    EXPECT_EQ(zwxaccess::CaptionNear(*Child<wxWindow>(row, kParEqFreq)), "EQ 2");
     EXPECT_EQ(Child<wxChoice>(row, kParEqType)->GetCount(), 13u) << "the maximum type is not offered";
 
     vsatWrites().clear();

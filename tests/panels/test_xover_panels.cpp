@@ -14,7 +14,7 @@ TEST_F(EqPanelTest, SpeakerCrossoverRowsTypeFrequencyAndFocus) {
     xo.cells[1].frequency.global.max = 210;
     auto* p = new XoverPanel(frame, wxID_ANY, &xo, vsat.get(), 9);
     XovEqPanelBase* row = p->Row(1);
-    EXPECT_EQ(Child<wxStaticText>(row, kXovLabel)->GetLabel(), "XO 2");
+    EXPECT_EQ(row->LabelText(), "XO 2");
     EXPECT_EQ(Child<wxChoice>(row, kXovType)->GetCount(), 25u);
     EXPECT_EQ(Child<wxChoice>(row, kXovType)->GetSelection(), xo.cells[1].type.value);
 

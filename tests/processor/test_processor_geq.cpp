@@ -375,6 +375,8 @@ TEST_F(GeqPageTest, ABandOnAIsCopiedToGangedBAndPageBShowsIt) {
 
 TEST_F(GeqPageTest, WithoutGangingOnlyAIsWritten) {
     Build(64, false);
+    // No label window for the graph's name, which is never shown.
+    for (wxWindow* w : a->GetChildren()) EXPECT_EQ(dynamic_cast<wxStaticText*>(w), nullptr);
     Move(a, 7, 100);
     EXPECT_EQ(Params(), (std::vector<std::string>{Reg(kPageA, 10, 100)}));
     EXPECT_TRUE(chained.empty());

@@ -63,13 +63,9 @@ TEST_F(TqLayoutPageTest, BothModelsHostTheirTwinsAndNeverShowTheCaptions) {
         EXPECT_EQ(page->GetPicture()->Geometry().outputRows.size(), c.outputs);
         EXPECT_EQ(page->GetRouting()->InputSourceSelector() != nullptr, c.tq53);
         EXPECT_TRUE(page->GetRouting()->IsEnabled());
-        int captions = 0;
-        for (wxWindow* child : page->GetChildren())
-            if (child->GetId() == 5105) {
-                ++captions;
-                EXPECT_FALSE(child->IsShown());
-            }
-        EXPECT_EQ(captions, 2);
+        // The two sections are named, with no window made for their names.
+        EXPECT_EQ(page->SectionNames(), (std::vector<wxString>{"DSP Signal Processing Path", "Device Properties"}));
+        for (wxWindow* child : page->GetChildren()) EXPECT_EQ(dynamic_cast<wxStaticText*>(child), nullptr);
         EXPECT_TRUE(writes().empty()) << "building the page writes nothing";
     }
 }

@@ -154,8 +154,9 @@ TEST_F(ProcessorEdit, SplmListScrollsByRowsAndItsArrowsTakeTheFocus) {
     ASSERT_NO_FATAL_FAILURE(ClickTab("SPLM"));
     const Match entries = Inside(IsEditDialog(), ById(ScenePanel::ID_ENTRIES));
     ASSERT_TRUE(WaitUntil([entries] { return Find(entries) != nullptr; }, 10)) << DescribeWindows();
-    const Match firstRow = Inside(entries, OfClass<SingleScenePanel>());
-    const int rowHeight = ScreenRect(firstRow).height;
+    const auto editor = [entries] { return static_cast<ScenePanel*>(Find(entries)->GetParent()); };
+    const Match firstRow = [editor](wxWindow* w) { return w == editor()->MadeRow(0); };
+    const int rowHeight = OnUi([editor] { return editor()->RowRect(0).height; });
     ASSERT_GT(rowHeight, 0);
     // How far the list is scrolled, in pixels; main thread only.
     const auto top = [entries] {
@@ -172,6 +173,13 @@ TEST_F(ProcessorEdit, SplmListScrollsByRowsAndItsArrowsTakeTheFocus) {
     Wheel(CentreOf(entries), -1);
     EXPECT_TRUE(WaitUntil([&] { return top() == 0; }, 5)) << OnUi(top);
 
+    // A click on the drawn row's number makes the row, its controls in their places.
+    const wxPoint number = OnUi([editor] {
+        const wxRect r = editor()->RowRect(0);
+        return editor()->RowsWindow()->ClientToScreen(wxPoint(r.x + 4, r.y + r.height / 2));
+    });
+    Click(number);
+    ASSERT_TRUE(WaitUntil([editor] { return editor()->MadeRow(0) != nullptr; }, 5)) << "the row was not made";
     const Match enable = Inside(firstRow, ById(SingleScenePanel::ID_ENABLE));
     const Match hour = Inside(firstRow, ById(SingleScenePanel::ID_HOUR));
     const bool enabled = OnUi([enable] { return static_cast<wxCheckBox*>(Find(enable))->GetValue(); });
@@ -195,26 +203,22 @@ TEST_F(ProcessorEdit, SplmDrawnRowsTakeClicksAsTheirControls) {
     ASSERT_NO_FATAL_FAILURE(ClickTab("SPLM"));
     const Match entries = Inside(IsEditDialog(), ById(ScenePanel::ID_ENTRIES));
     ASSERT_TRUE(WaitUntil([entries] { return Find(entries) != nullptr; }, 10)) << DescribeWindows();
-    // Row `i` (from 0) of the first program's list.
-    const auto row = [entries](int i) -> Match {
-        return [entries, i](wxWindow* w) {
-            auto* r = dynamic_cast<SingleScenePanel*>(w);
-            if (!r || r->GetParent() != Find(entries)) return false;
-            int n = 0;
-            for (wxWindow* c : r->GetParent()->GetChildren())
-                if (c == w) return n == i;
-                else n += dynamic_cast<SingleScenePanel*>(c) != nullptr;
-            return false;
-        };
+    // The first program's editor, and its row `i` (from 0) once made.
+    const auto editor = [entries] { return static_cast<ScenePanel*>(Find(entries)->GetParent()); };
+    const auto row = [editor](int i) -> Match {
+        return [editor, i](wxWindow* w) { return w == editor()->MadeRow(i); };
     };
-    const auto built = [](const Match& m) { return OnUi([m] { return static_cast<SingleScenePanel*>(Find(m))->IsBuilt(); }); };
-    ASSERT_FALSE(built(row(1)));
-    ASSERT_FALSE(built(row(2)));
-    // Where the first row has a control, a drawn row draws it.
-    const auto at = [&row](int i, int id) {
-        const wxRect cell = ScreenRect(Inside(row(0), ById(id)));
-        const wxRect r = ScreenRect(row(i));
-        return wxPoint(cell.x + cell.width / 2, r.y + r.height / 2);
+    const auto built = [editor](int i) { return OnUi([editor, i] { return editor()->MadeRow(i) != nullptr; }); };
+    ASSERT_FALSE(built(1));
+    ASSERT_FALSE(built(2));
+    // Where a made row (the last, out of view) has a control, the list draws it on a drawn row.
+    OnUi([editor] { editor()->Row(15); });
+    const auto at = [&row, editor](int i, int id) {
+        const wxRect cell = ScreenRect(Inside(row(15), ById(id)));
+        const int y = OnUi([editor, i] {
+            return editor()->RowsWindow()->ClientToScreen(editor()->RowRect(i).GetTopLeft()).y + editor()->RowRect(i).height / 2;
+        });
+        return wxPoint(cell.x + cell.width / 2, y);
     };
 
     const Match days = Inside(row(1), ById(SingleScenePanel::ID_DAY));
