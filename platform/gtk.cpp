@@ -35,6 +35,33 @@ void DropNativeWindows(wxWindow* window) {
     gtk_widget_unrealize(widget);
 }
 
+namespace {
+
+gboolean InnerFocusIn(GtkWidget*, GdkEventFocus*, wxWindow* list) {
+    list->GTKHandleFocusIn();
+    return FALSE;
+}
+
+gboolean InnerFocusOut(GtkWidget*, GdkEventFocus*, wxWindow* list) {
+    list->GTKHandleFocusOut();
+    return FALSE;
+}
+
+void FollowIn(GtkWidget* widget, gpointer list) {
+    // The field is wx's own to follow.
+    if (GTK_IS_ENTRY(widget)) return;
+    g_signal_connect(widget, "focus-in-event", G_CALLBACK(InnerFocusIn), list);
+    g_signal_connect(widget, "focus-out-event", G_CALLBACK(InnerFocusOut), list);
+    if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), FollowIn, list);
+}
+
+}  // namespace
+
+void FollowInnerFocus(wxWindow* list) {
+    GtkWidget* widget = list ? list->GetHandle() : nullptr;
+    if (widget && GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), FollowIn, list);
+}
+
 bool PopupChoice(wxWindow* choice) {
     if (!choice || !GTK_IS_COMBO_BOX(choice->GetHandle()) || gtk_get_current_event_time() == GDK_CURRENT_TIME)
         return false;

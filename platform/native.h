@@ -22,6 +22,9 @@ void SkipScreenRelayout(wxWindow* window);
 void DropNativeWindows(wxWindow* window);
 
 // --- lists made when reached
+// wx follows the focus of a native list it made itself; for one made inside another window the
+// toolkit's focus on its inner parts (button, field) is told to wx here.
+void FollowInnerFocus(wxWindow* list);
 // Opens a native choice's own list; only from within the click the toolkit is handling.
 bool PopupChoice(wxWindow* choice);
 // A press at `at` in a native list, as the toolkit takes it: on a combo box's field it puts the

@@ -6,6 +6,7 @@ namespace native {
 void SkipScreenRelayout(wxWindow*) {}
 void DropNativeWindows(wxWindow*) {}
 bool PopupChoice(wxWindow*) { return false; }
+void FollowInnerFocus(wxWindow*) {}
 bool PressList(wxWindow*, const wxPoint&) { return false; }
 void EndDrawnList(wxWindow*, bool) {}
 bool DrawModel(wxWindow*, cairo_t*, const wxSize&, bool, const wxPoint&) { return false; }

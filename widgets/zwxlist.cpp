@@ -159,6 +159,7 @@ wxWindow* DrawnUntilReached<Base>::MakeNative() {
         });
     // From now on Tab goes through this window into the toolkit's list.
     this->SetCanFocus(false);
+    native::FollowInnerFocus(m_native);
     native::GiveRoom(m_native, wxRect(this->GetClientSize()));
     return m_native;
 }

@@ -213,29 +213,64 @@ TEST_F(DrawnListTest, AComboBoxFieldPressedTakesTheFocusWithoutItsMenu) {
     PointerAway();
 }
 
-TEST_F(DrawnListTest, TabEntersTheToolkitListInItsPlaceOfTheOrder) {
-    for (const Kind& kind : kKinds) {
-        SCOPED_TRACE(kind.what);
+TEST_F(DrawnListTest, TabWalksThroughTheListAsThroughTheNativeOne) {
+    // Where Tab and Shift+Tab take the focus among a button, the list and a button.
+    auto walk = [&](const std::function<wxChoice*(wxWindow*, wxPoint)>& make, bool drawn) {
         auto* before = new wxButton(panel, wxID_ANY, "before", wxPoint(10, 10));
-        wxChoice* list = kind.drawn(panel, wxPoint(10, 60));
+        wxChoice* list = make(panel, wxPoint(10, 60));
         auto* after = new wxButton(panel, wxID_ANY, "after", wxPoint(10, 110));
         list->SetSize(list->GetBestSize());
-        Pump();
+        PointerAway();  // over the frame: keys go where the pointer is on a display without a manager
         before->SetFocus();
-        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == before; }));
-        sim.Char(WXK_TAB);
-        ASSERT_TRUE(PumpUntil([&] { return Native(list) && wxWindow::FindFocus() == Native(list); }, 5000))
-            << "the focus is on " << (wxWindow::FindFocus() == before ? "the button before" : wxWindow::FindFocus() == after ? "the button after" : wxWindow::FindFocus() == list ? "the drawn" : "other");
-        sim.Char(WXK_TAB);
-        EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == after; }, 3000)) << "Tab stayed in the list: " << (wxWindow::FindFocus() == list ? "the drawn" : wxWindow::FindFocus() == Native(list) ? "native" : wxWindow::FindFocus() == before ? "before" : "other");
-        sim.Char(WXK_TAB, wxMOD_SHIFT);
-        EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == Native(list); }, 3000)) << "Shift+Tab passed the list: " << (wxWindow::FindFocus() == list ? "the drawn" : wxWindow::FindFocus() == after ? "after" : wxWindow::FindFocus() == before ? "before" : "other");
-        // The program's focus goes where the user's would.
-        before->SetFocus();
-        list->SetFocus();
-        EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == Native(list); }));
+        EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == before; }));
+        GtkWindow* top = GTK_WINDOW(frame->GetHandle());
+        // Where the toolkit's focus is, as the user sees it.
+        auto where = [&] {
+            for (GtkWidget* w = gtk_window_get_focus(top); w; w = gtk_widget_get_parent(w)) {
+                if (w == before->GetHandle()) return "before";
+                if (w == after->GetHandle()) return "after";
+                if (w == list->GetHandle()) return "list";
+            }
+            return "lost";
+        };
+        // wx knows a drawn list's focus (a native list's it may not).
+        auto wxKnows = [&] {
+            wxWindow* f = wxWindow::FindFocus();
+            return std::string(where()) != "list" || (f && (f == list || list->IsDescendant(f)));
+        };
+        std::vector<std::string> seen;
+        for (int mods : {0, 0, 0, int(wxMOD_SHIFT), int(wxMOD_SHIFT), int(wxMOD_SHIFT)}) {
+            GtkWidget* was = gtk_window_get_focus(top);
+            sim.Char(WXK_TAB, mods);
+            // wx learns of the focus after the toolkit moves it.
+            PumpUntil([&] { return gtk_window_get_focus(top) != was && (!drawn || wxKnows()); }, 5000);
+            seen.push_back(std::string(mods ? "shift+tab: " : "tab: ") + where());
+            if (drawn) {
+                EXPECT_TRUE(wxKnows()) << seen.back();
+            }
+        }
         for (wxWindow* w : {static_cast<wxWindow*>(before), static_cast<wxWindow*>(list), static_cast<wxWindow*>(after)})
             w->Destroy();
+        Pump();
+        return seen;
+    };
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.what);
+        const std::vector<std::string> native = walk(kind.native, false);
+        EXPECT_EQ(native.front(), "tab: list");
+        EXPECT_EQ(walk(kind.drawn, true), native);
+    }
+}
+
+TEST_F(DrawnListTest, TheProgramsFocusGoesIntoTheToolkitList) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.what);
+        wxChoice* list = kind.drawn(panel, wxPoint(10, 60));
+        list->SetSize(list->GetBestSize());
+        PointerAway();
+        list->SetFocus();
+        EXPECT_TRUE(PumpUntil([&] { return Native(list) && wxWindow::FindFocus() == Native(list); }));
+        list->Destroy();
         Pump();
     }
 }
