@@ -549,15 +549,13 @@ public:
     }
 
     // The drawn rows are one stop of the focus, which goes on to the row it enters.
-    // A drawn row the user may edit: as with native controls, a row whose controls would all be
-    // disabled is no stop of the focus.
     bool AcceptsFocus() const override {
         if (!GetSizer()) return false;
         for (int i = 0; i < CScene::kEntries; ++i)
-            if (!m_made[i] && Slot(i)->IsShown() && m_live[i]) return true;
+            if (!m_made[i] && Slot(i)->IsShown()) return true;
         return false;
     }
-    bool AcceptsFocusFromKeyboard() const override { return AcceptsFocus(); }
+    bool AcceptsFocusFromKeyboard() const override { return GetSizer() && Next(-1, 1) >= 0; }
 
     const std::shared_ptr<const SceneRowLayout>& RowLayout() const { return m_layout; }
     SingleScenePanel* Made(int i) const { return m_made[i]; }
@@ -656,17 +654,10 @@ private:
         for (wxWindow* c : w->GetChildren()) BindFocusLeft(c);
     }
 
-    // The row after (`step` 1) or before (-1) row `from` that can take the focus; -1 for none.
+    // The shown row after (`step` 1) or before (-1) row `from`; -1 for none.
     int Next(int from, int step) const {
-        for (int i = from + step; i >= 0 && i < CScene::kEntries; i += step) {
-            if (!Slot(i)->IsShown()) continue;
-            if (!m_made[i]) {
-                if (m_live[i]) return i;
-                continue;
-            }
-            for (wxWindow* c : m_made[i]->GetChildren())
-                if (c->CanAcceptFocusFromKeyboard()) return i;
-        }
+        for (int i = from + step; i >= 0 && i < CScene::kEntries; i += step)
+            if (Slot(i)->IsShown()) return i;
         return -1;
     }
 
