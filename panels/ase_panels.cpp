@@ -500,7 +500,7 @@ class SceneRows : public OwnLook<wxWindow> {
 public:
     SceneRows(wxWindow* parent, CScene* scene, CDeviceNode* node, int32_t access, int32_t outputs,
               std::shared_ptr<const SceneRowLayout> layout)
-        : OwnLook(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
+        : OwnLook(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxWANTS_CHARS),
           m_scene(scene), m_node(node), m_access(access), m_outputs(outputs) {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         SetBackgroundColour(parent->GetBackgroundColour());
