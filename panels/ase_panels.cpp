@@ -134,75 +134,37 @@ SingleScenePanel::SingleScenePanel(wxWindow* parent, wxWindowID id, CSingleScene
     CreateControls();
 }
 
-// Where a made row's controls lie, measured once: every drawn row of the manager is drawn by
-// it. With it the pictures every drawn row shares, in each look, and the size of each text
-// drawn: the toolkit's buttons and text measures cost far more than copying a picture.
-struct SceneRowLayout {
-    struct List {
-        wxRect rect, text;
-        wxSize button;
-    };
-    struct Cell {
-        wxRect text, arrows;
-    };
-    wxSize size;
-    wxFont labelFont, listFont;
-    wxRect label, enable;
-    List day, channel, parameter;
-    Cell hour, minute, value;
-    int columns[6] = {};  // where the day, hour, minute, channel, parameter and value begin
-
-    mutable wxColour back;
-    mutable wxBitmap frames[8];
-    mutable std::map<wxString, wxSize> extents[2];
+// What every drawn row of a list shares, kept by the row that lays them out: the picture of its
+// frames, boxes and buttons in each look, and the size of each text drawn. The toolkit's
+// buttons and text measures cost far more than copying a picture.
+struct SingleScenePanel::Look {
+    wxColour back;
+    wxBitmap frames[8];
+    std::map<wxString, wxSize> extents[2];
 };
-
-std::shared_ptr<const SceneRowLayout> SingleScenePanel::Measure() const {
-    auto l = std::make_shared<SceneRowLayout>();
-    l->size = GetSize();
-    l->labelFont = m_label->GetFont();
-    l->listFont = m_day->GetFont();
-    l->label = m_label->GetRect();
-    l->enable = m_enable->GetRect();
-    auto list = [](wxOwnerDrawnComboBox* c) {
-        wxRect text = c->GetTextRect();
-        text.Offset(c->GetPosition());
-        text.x += std::max(0, c->GetMargins().x);
-        return SceneRowLayout::List{c->GetRect(), text, c->GetButtonSize()};
-    };
-    l->day = list(m_day);
-    l->channel = list(m_channel);
-    l->parameter = list(m_parameter);
-    auto cell = [](const Field* f) { return SceneRowLayout::Cell{rowlook::TextRect(f->text), rowlook::ArrowsRect(f->text)}; };
-    l->hour = cell(m_hour);
-    l->minute = cell(m_minute);
-    l->value = cell(m_value);
-    const int starts[] = {ID_DAY, ID_HOUR, ID_MINUTE, ID_CHANNEL, ID_PARAMETER, ID_VALUE};
-    for (size_t c = 0; c < std::size(starts); ++c) l->columns[c] = FindWindow(starts[c])->GetPosition().x;
-    return l;
-}
 
 SingleScenePanel::~SingleScenePanel() = default;
 
-void SingleScenePanel::DrawPicture(wxDC& dc, const SceneRowLayout& look, const SceneRow& row, int index,
+void SingleScenePanel::DrawPicture(wxDC& dc, const SingleScenePanel& m, const SceneRow& row, int index,
                                    const wxWindow& at, bool live) {
     const bool on = row.enable == 1;
     const bool choice = live && row.ParameterChoiceEnabled();
     const wxColour ink = on && live ? kInk : kGreyInk;
 
+    if (!m.m_look) m.m_look = std::make_unique<Look>();
+    Look& look = *m.m_look;
     if (look.back != at.GetBackgroundColour()) {
-        for (wxBitmap& b : look.frames) b = wxBitmap();
-        for (auto& e : look.extents) e.clear();
+        look = Look();
         look.back = at.GetBackgroundColour();
     }
     const int key = (on ? 1 : 0) | (live ? 2 : 0) | (choice ? 4 : 0);
     wxBitmap& frames = look.frames[key];
     if (!frames.IsOk()) {
-        frames.Create(look.size);
+        frames.Create(m.GetSize());
         wxMemoryDC mdc(frames);
         mdc.SetBackground(wxBrush(look.back));
         mdc.Clear();
-        DrawFrames(mdc, look, at, on, live, choice);
+        DrawFrames(mdc, m, at, on, live, choice);
     }
     dc.DrawBitmap(frames, 0, 0);
 
@@ -215,64 +177,72 @@ void SingleScenePanel::DrawPicture(wxDC& dc, const SceneRowLayout& look, const S
         const int x = align & wxALIGN_RIGHT ? area.GetRight() - size.x : area.x;
         dc.DrawText(text, x, (area.GetTop() + area.GetBottom() + 1 - size.y) / 2);
     };
-    dc.SetFont(look.labelFont);
+    dc.SetFont(m.m_label->GetFont());
     dc.SetTextForeground(at.GetForegroundColour());
-    label(0, wxString::Format("%d", index + 1), look.label, wxALIGN_RIGHT);
+    label(0, wxString::Format("%d", index + 1), m.m_label->GetRect(), wxALIGN_RIGHT);
 
-    dc.SetFont(look.listFont);
+    dc.SetFont(m.m_day->GetFont());
     // The field's text ends where the toolkit's padding inside a field (8 pixels, the GTK 3
     // default) begins.
     const int margin = 8;
-    auto cell = [&](const SceneRowLayout::Cell& f, const wxString& text) {
+    auto cell = [&](const Field* f, const wxString& text) {
         dc.SetTextForeground(live ? ink : kGreyInk);
-        label(1, text, wxRect(f.text).Deflate(margin, 1), wxALIGN_RIGHT);
+        label(1, text, rowlook::TextRect(f->text).Deflate(margin, 1), wxALIGN_RIGHT);
     };
-    auto list = [&](const SceneRowLayout::List& l, const wxString& text, bool enabled) {
+    auto list = [&](wxOwnerDrawnComboBox* model, const wxString& text, bool enabled) {
+        wxRect area = model->GetTextRect();
+        area.Offset(model->GetPosition());
+        area.x += std::max(0, model->GetMargins().x);
         dc.SetTextForeground(enabled ? ink : kGreyInk);
-        label(1, text, l.text, wxALIGN_LEFT);
+        label(1, text, area, wxALIGN_LEFT);
     };
     const int position = row.ChannelPosition();
-    list(look.day, row.day >= 0 && row.day < 8 ? panelcore::SceneDayItem(row.day) : wxString(), live);
-    cell(look.hour, wxString::Format("%2d", int(row.hour)));
-    cell(look.minute, wxString::Format("%2d", int(row.minute)));
-    list(look.channel,
+    list(m.m_day, row.day >= 0 && row.day < 8 ? panelcore::SceneDayItem(row.day) : wxString(), live);
+    cell(m.m_hour, wxString::Format("%2d", int(row.hour)));
+    cell(m.m_minute, wxString::Format("%2d", int(row.minute)));
+    list(m.m_channel,
          position >= 0 && position < panelcore::SceneChannelCount(row.Outputs())
              ? panelcore::SceneChannelItem(row.Outputs(), position) : wxString(),
          live);
-    list(look.parameter,
+    list(m.m_parameter,
          row.parameter >= 0 && row.parameter < panelcore::SceneParameterCount(row.channel)
              ? panelcore::SceneParameterItem(row.parameter) : wxString(),
          choice);
-    cell(look.value, row.ValueText());
+    cell(m.m_value, row.ValueText());
 }
 
-void SingleScenePanel::DrawFrames(wxDC& dc, const SceneRowLayout& look, const wxWindow& at, bool on, bool live,
+void SingleScenePanel::DrawFrames(wxDC& dc, const SingleScenePanel& m, const wxWindow& at, bool on, bool live,
                                   bool choice) {
+    auto rect = [&m](int id) { return m.FindWindow(id)->GetRect(); };
     auto* self = const_cast<wxWindow*>(&at);
-    zwxfaces::PaintCheckBox(*self, dc, look.enable, self->GetBackgroundColour(),
+    zwxfaces::PaintCheckBox(*self, dc, rect(ID_ENABLE), self->GetBackgroundColour(),
                             (on ? int(wxCONTROL_CHECKED) : 0) | (live ? 0 : int(wxCONTROL_DISABLED)));
 
     const wxColour edge = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
     // A field or a list as the made row shows it: paper and an edge; a list its button.
-    auto cell = [&](const SceneRowLayout::Cell& f) {
-        zwxValueField::Draw(dc, f.text, wxString(), kPaper, kPaper, true, 0, wxALIGN_RIGHT);
-        zwxSpinArrows::Draw(dc, f.arrows, live);
+    auto cell = [&](const Field* f) {
+        zwxValueField::Draw(dc, rowlook::TextRect(f->text), wxString(), kPaper, kPaper, true, 0, wxALIGN_RIGHT);
     };
-    auto list = [&](const SceneRowLayout::List& l, bool enabled) {
-        const wxRect r = l.rect;
+    auto list = [&](wxOwnerDrawnComboBox* model, bool enabled) {
+        const wxRect r = model->GetRect();
         dc.SetPen(wxPen(edge));
         dc.SetBrush(wxBrush(kPaper));
         dc.DrawRectangle(r);
+        const wxSize button = model->GetButtonSize();
         wxRendererNative::Get().DrawComboBoxDropButton(
-            self, dc, wxRect(r.GetRight() + 1 - l.button.x, r.y + (r.height - l.button.y) / 2, l.button.x, l.button.y),
+            self, dc, wxRect(r.GetRight() + 1 - button.x, r.y + (r.height - button.y) / 2, button.x, button.y),
             enabled ? 0 : int(wxCONTROL_DISABLED));
     };
-    list(look.day, live);
-    cell(look.hour);
-    cell(look.minute);
-    list(look.channel, live);
-    list(look.parameter, choice);
-    cell(look.value);
+    auto arrows = [&](const Field* f) { zwxSpinArrows::Draw(dc, rowlook::ArrowsRect(f->text), live); };
+    list(m.m_day, live);
+    cell(m.m_hour);
+    arrows(m.m_hour);
+    cell(m.m_minute);
+    arrows(m.m_minute);
+    list(m.m_channel, live);
+    list(m.m_parameter, choice);
+    cell(m.m_value);
+    arrows(m.m_value);
 }
 
 void SingleScenePanel::CreateControls() {
@@ -499,7 +469,7 @@ bool ComesAfter(const wxWindow* a, const wxWindow* b) {
 class SceneRows : public OwnLook<wxWindow> {
 public:
     SceneRows(wxWindow* parent, CScene* scene, CDeviceNode* node, int32_t access, int32_t outputs,
-              std::shared_ptr<const SceneRowLayout> layout)
+              const SingleScenePanel* model)
         : OwnLook(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxWANTS_CHARS),
           m_scene(scene), m_node(node), m_access(access), m_outputs(outputs) {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -511,16 +481,14 @@ public:
             m_drawn[i] = std::make_unique<SceneRow>(scene->entries[i], node ? node->GetType() : -1, outputs);
         }
         SetSizer(rows);
-        // Without a layout a row is made to measure it, and goes: every row is drawn by it.
-        if (!layout) {
-            auto* first = new SingleScenePanel(this, wxID_ANY, &scene->entries[0], node, access, scene->program.value, 0,
-                                               outputs);
-            first->GetSizer()->Layout();
-            layout = first->Measure();
-            first->Destroy();
+        // Without a model the first row is made at once: it lays out every other row.
+        if (!model) {
+            model = Make(0);
+            model->GetSizer()->Layout();
         }
-        m_layout = std::move(layout);
-        for (int i = 0; i < CScene::kEntries; ++i) rows->GetItem(size_t(i))->SetMinSize(m_layout->size);
+        m_model = model;
+        for (int i = 0; i < CScene::kEntries; ++i)
+            if (!m_made[i]) rows->GetItem(size_t(i))->SetMinSize(model->GetSize());
         SetMinSize(rows->GetMinSize());
         SetSize(GetMinSize());
         Layout();
@@ -557,7 +525,7 @@ public:
     }
     bool AcceptsFocusFromKeyboard() const override { return GetSizer() && Next(-1, 1) >= 0; }
 
-    const std::shared_ptr<const SceneRowLayout>& RowLayout() const { return m_layout; }
+    const SingleScenePanel* Model() const { return m_model; }
     SingleScenePanel* Made(int i) const { return m_made[i]; }
     wxRect RowRect(int i) const { return Slot(i)->GetRect(); }
 
@@ -566,7 +534,7 @@ public:
         auto* row = new SingleScenePanel(this, wxID_ANY, &m_scene->entries[i], m_node, m_access,
                                          m_scene->program.value, i, m_outputs);
         m_made[i] = row;
-        row->SetMinSize(m_layout->size);
+        if (m_model) row->SetMinSize(m_model->GetSize());
         // The list under the wheel scrolls, as over the drawn row (the controls would take the
         // turn as a change of their value).
         const auto wheel = [this](wxMouseEvent& e) { GetEventHandler()->ProcessEvent(e); };
@@ -588,7 +556,8 @@ public:
                 row->MoveBeforeInTabOrder(m_made[j]);
                 break;
             }
-        Layout();
+        // The first row, made before the list has its size, lays out the others instead.
+        if (m_model) Layout();
         SetCanFocus(AcceptsFocus());
         RefreshRect(RowRect(i));
         return row;
@@ -748,7 +717,7 @@ private:
             const wxRect r = RowRect(i);
             if (update.Contains(r) == wxOutRegion) continue;
             dc.SetDeviceOrigin(r.x, r.y);
-            SingleScenePanel::DrawPicture(dc, *m_layout, *m_drawn[i], i, *this, m_live[i] && IsEnabled());
+            SingleScenePanel::DrawPicture(dc, *m_model, *m_drawn[i], i, *this, m_live[i] && IsEnabled());
         }
         dc.SetDeviceOrigin(0, 0);
     }
@@ -757,7 +726,7 @@ private:
     CDeviceNode* m_node;
     int32_t m_access;
     int32_t m_outputs;
-    std::shared_ptr<const SceneRowLayout> m_layout;
+    const SingleScenePanel* m_model = nullptr;
     SingleScenePanel* m_made[CScene::kEntries] = {};
     std::unique_ptr<SceneRow> m_drawn[CScene::kEntries];  // the entries of the rows drawn
     bool m_live[CScene::kEntries] = {true, true, true, true, true, true, true, true,
@@ -770,14 +739,14 @@ private:
 
 ScenePanel::ScenePanel(wxWindow* parent, wxWindowID id, CScene* scene, CDeviceNode* node, int32_t access,
                        int32_t outputs, const wxPoint& pos, const wxSize& size, long style,
-                       std::shared_ptr<const SceneRowLayout> layout)
+                       const SingleScenePanel* model)
     : m_scene(scene), m_outputs(outputs) {
     Keep(node, access);
     if (!CreatePanel(parent, id, pos, size, style)) return;
-    CreateControls(std::move(layout));
+    CreateControls(model);
 }
 
-void ScenePanel::CreateControls(std::shared_ptr<const SceneRowLayout> layout) {
+void ScenePanel::CreateControls(const SingleScenePanel* model) {
     m_heading.SetFont(ZwxFont(9, wxString(), wxFONTWEIGHT_BOLD));
     m_name = new wxTextCtrl(this, ID_NAME, wxString(), wxDefaultPosition, wxSize(200, -1),
                             wxSUNKEN_BORDER | wxTE_PROCESS_ENTER);
@@ -796,15 +765,19 @@ void ScenePanel::CreateControls(std::shared_ptr<const SceneRowLayout> layout) {
     auto* list = new wxBoxSizer(wxVERTICAL);
     auto* header = new Heads(m_entries);
     list->Add(header, 0, wxTOP, 2);
-    m_rows = new SceneRows(m_entries, m_scene, m_node, m_access, m_outputs, std::move(layout));
-    const SceneRowLayout& rows = *m_rows->RowLayout();
+    m_rows = new SceneRows(m_entries, m_scene, m_node, m_access, m_outputs, model);
+    model = m_rows->Model();
     list->Add(m_rows, 0);
     // Each title over its column of the rows, whatever width the toolkit gave the controls.
+    const SingleScenePanel* first = model;
+    const int starts[] = {SingleScenePanel::ID_DAY, SingleScenePanel::ID_HOUR, SingleScenePanel::ID_MINUTE,
+                          SingleScenePanel::ID_CHANNEL, SingleScenePanel::ID_PARAMETER, SingleScenePanel::ID_VALUE};
     const char* titles[] = {"enable", "day", "hour", "min", "channel", "param", "value"};
     auto* columns = new wxBoxSizer(wxHORIZONTAL);
     int from = 0;
     for (size_t c = 0; c < std::size(titles); ++c) {
-        const int to = c < 6 ? rows.columns[c] : rows.size.x;
+        int to = first->GetSize().x;
+        if (c < 6) to = first->FindWindow(starts[c])->GetPosition().x;
         wxSizerItem* cell = columns->Add(to - from, header->titles.Extent(titles[c]).y);
         header->titles.Track(cell, titles[c], Fore(), true);
         from = to;
@@ -814,7 +787,7 @@ void ScenePanel::CreateControls(std::shared_ptr<const SceneRowLayout> layout) {
     m_entries->SetSizer(list);
     m_entries->FitInside();
     m_entries->Layout();
-    ScrollByLinesOnWheel(m_entries, rows.size.y);
+    ScrollByLinesOnWheel(m_entries, model->GetSize().y);
 
     auto* nameRow = new wxBoxSizer(wxHORIZONTAL);
     nameRow->Add(m_name, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 6);
@@ -839,7 +812,6 @@ void ScenePanel::CreateControls(std::shared_ptr<const SceneRowLayout> layout) {
 }
 
 SingleScenePanel* ScenePanel::Row(int i) const { return m_rows->Make(i); }
-std::shared_ptr<const SceneRowLayout> ScenePanel::RowLayout() const { return m_rows->RowLayout(); }
 SingleScenePanel* ScenePanel::MadeRow(int i) const { return m_rows->Made(i); }
 wxWindow* ScenePanel::RowsWindow() const { return m_rows; }
 wxRect ScenePanel::RowRect(int i) const { return m_rows->RowRect(i); }
@@ -964,11 +936,11 @@ void AsePanel::CreateControls() {
     m_firstRow->Add(grid, 0, wxALL, 6);
 
     auto* editors = new wxGridSizer(2, 2, 4, 4);
-    // One row measured in all: the first program's, which lays out every row of the four.
+    // One row made in all: the first program's first row lays out every other row.
     for (int p = 0; p < CAse::kScenes; ++p) {
         m_editors[p] = new ScenePanel(this, wxID_ANY, &m_block->scenes[p], m_node, m_access, m_outputs,
                                       wxDefaultPosition, wxSize(400, 200), wxNO_BORDER,
-                                      p == 0 ? nullptr : m_editors[0]->RowLayout());
+                                      p == 0 ? nullptr : m_editors[0]->Row(0));
         editors->Add(m_editors[p], 1, wxEXPAND);
     }
     auto* main = new wxBoxSizer(wxVERTICAL);

@@ -16,7 +16,6 @@ class wxComboBox;
 class wxDC;
 class wxOwnerDrawnComboBox;
 class SceneRows;
-struct SceneRowLayout;
 class wxScrolledWindow;
 class wxSizerItem;
 class wxStaticText;
@@ -39,11 +38,9 @@ public:
     SingleScenePanel(wxWindow* parent, wxWindowID id, CSingleScene* entry, CDeviceNode* node, int32_t access,
                      int32_t program, int32_t row, int32_t outputs, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxSize(-1, 20), long style = wxNO_BORDER);
-    // Where this row's controls lie, for the rows drawn as it.
-    std::shared_ptr<const SceneRowLayout> Measure() const;
-    // `row` as `layout` places it, drawn at the origin of `dc` on `on` (which gives the
-    // background and ink) with the number `index` + 1; greyed unless `live`.
-    static void DrawPicture(wxDC& dc, const SceneRowLayout& layout, const panelcore::SceneRow& row, int index,
+    // `row` as the made row `model` lays it out, drawn at the origin of `dc` on `on` (which
+    // gives the background and ink) with the number `index` + 1; greyed unless `live`.
+    static void DrawPicture(wxDC& dc, const SingleScenePanel& model, const panelcore::SceneRow& row, int index,
                             const wxWindow& on, bool live);
 
     bool IsBuilt() const { return m_label != nullptr; }
@@ -65,7 +62,7 @@ public:
 
 private:
     void CreateControls();
-    static void DrawFrames(wxDC& dc, const SceneRowLayout& layout, const wxWindow& on, bool checked, bool live,
+    static void DrawFrames(wxDC& dc, const SingleScenePanel& m, const wxWindow& on, bool checked, bool live,
                            bool choice);
     void Commit(int id);
     void Step(int id, int direction);
@@ -76,7 +73,9 @@ private:
     // Sends the entry, then the change event with its keyword.
     void EntryChanged(const wxString& keyword);
 
+    struct Look;
     std::unique_ptr<panelcore::SceneRow> m_row;
+    mutable std::unique_ptr<Look> m_look;  // the pictures of the rows it lays out
     int32_t m_program = 0;
     int32_t m_index = 0;
     int m_inked = -1;  // the texts' look: 1 enabled, 0 greyed, -1 not yet set
@@ -98,11 +97,11 @@ public:
     enum { ID_NAME = 10154, ID_ENTRIES = 10155 };
 
     ScenePanel() = default;
-    // Without `layout` the editor measures a row made for it, which lays out the others; with
-    // one (another editor's of the same manager) every row is drawn by it until used.
+    // Without `model` the editor makes its first row, which lays out the others; with one (the
+    // first row of an editor of the same manager) every row is drawn as it until used.
     ScenePanel(wxWindow* parent, wxWindowID id, CScene* scene, CDeviceNode* node, int32_t access, int32_t outputs,
                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 200),
-               long style = wxNO_BORDER, std::shared_ptr<const SceneRowLayout> layout = nullptr);
+               long style = wxNO_BORDER, const SingleScenePanel* model = nullptr);
 
     void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
     void ApplyAccessRights(const COptions& options, int32_t access);
@@ -114,7 +113,6 @@ public:
 
     // Row i with its controls made.
     SingleScenePanel* Row(int i) const;
-    std::shared_ptr<const SceneRowLayout> RowLayout() const;
     // Row i if its controls are made, else null (the list draws it).
     SingleScenePanel* MadeRow(int i) const;
     // The window that draws the rows not made and holds those made; row i's place in it.
@@ -122,7 +120,7 @@ public:
     wxRect RowRect(int i) const;
 
 private:
-    void CreateControls(std::shared_ptr<const SceneRowLayout> layout);
+    void CreateControls(const SingleScenePanel* model);
     void CommitName();
     void SendChange(const wxString& keyword);
     void OnPaint(wxPaintEvent& ev);

@@ -380,9 +380,10 @@ bool PressTab(wxWindow* over, bool back) {
     return false;
 }
 
-// Sixty-four rows of native lists and fields froze the page and weighed on the dialog: each list
-// draws its rows in one window until the user clicks or tabs into them (or they are asked for);
-// the click then does what it does on the controls.
+// Sixty-four rows of native lists and fields froze the page and weighed on the dialog: only the
+// first program's first row is made, each list draws the others in one window until the user
+// clicks or tabs into them (or they are asked for); the click then does what it does on the
+// controls.
 TEST_F(SchedulePanelTest, RowsAreDrawnUntilTheUserTouchesThem) {
     schedrig::Processor tq(65);
     frame->SetClientSize(wxSize(1000, 760));
@@ -390,18 +391,17 @@ TEST_F(SchedulePanelTest, RowsAreDrawnUntilTheUserTouchesThem) {
     p->SetSize(frame->GetClientSize());
     frame->Raise();
     ASSERT_TRUE(PumpUntilPainted({p, p->Editor(3)}));
+    const Row* model = p->Editor(0)->MadeRow(0);
+    ASSERT_NE(model, nullptr);
     for (int e = 0; e < 4; ++e) {
         ScenePanel* editor = p->Editor(e);
+        // The first program's first row lays out every row of the four.
+        EXPECT_EQ((DrawnRows{editor, model}.Made()), e == 0 ? 1 : 0) << "editor " << e;
         // One window draws the rows of a list; the rows made are its only children.
-        EXPECT_EQ((DrawnRows{editor, nullptr}.Made()), 0) << "editor " << e;
-        EXPECT_TRUE(editor->RowsWindow()->GetChildren().empty()) << "editor " << e;
+        EXPECT_EQ(editor->RowsWindow()->GetChildren().size(), size_t(e == 0 ? 1 : 0));
+        for (int i = 1; i < CScene::kEntries; ++i)
+            EXPECT_EQ(editor->RowRect(i).GetSize(), model->GetSize()) << "editor " << e << " row " << i;
     }
-    // A row made where a drawn row was drawn has its place and size.
-    const Row* model = p->Editor(0)->Row(0);
-    EXPECT_EQ(model->GetRect(), p->Editor(0)->RowRect(0));
-    for (int e = 0; e < 4; ++e)
-        for (int i = 0; i < CScene::kEntries; ++i)
-            EXPECT_EQ(p->Editor(e)->RowRect(i).GetSize(), model->GetSize()) << "editor " << e << " row " << i;
     const DrawnRows rows{p->Editor(1), model};
 
     // The enable box of a drawn row: the row made, the box switched and the entry sent.

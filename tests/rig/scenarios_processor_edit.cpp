@@ -154,9 +154,8 @@ TEST_F(ProcessorEdit, SplmListScrollsByRowsAndItsArrowsTakeTheFocus) {
     ASSERT_NO_FATAL_FAILURE(ClickTab("SPLM"));
     const Match entries = Inside(IsEditDialog(), ById(ScenePanel::ID_ENTRIES));
     ASSERT_TRUE(WaitUntil([entries] { return Find(entries) != nullptr; }, 10)) << DescribeWindows();
-    const auto editor = [entries] { return static_cast<ScenePanel*>(Find(entries)->GetParent()); };
-    const Match firstRow = [editor](wxWindow* w) { return w == editor()->MadeRow(0); };
-    const int rowHeight = OnUi([editor] { return editor()->RowRect(0).height; });
+    const Match firstRow = Inside(entries, OfClass<SingleScenePanel>());
+    const int rowHeight = ScreenRect(firstRow).height;
     ASSERT_GT(rowHeight, 0);
     // How far the list is scrolled, in pixels; main thread only.
     const auto top = [entries] {
@@ -173,13 +172,6 @@ TEST_F(ProcessorEdit, SplmListScrollsByRowsAndItsArrowsTakeTheFocus) {
     Wheel(CentreOf(entries), -1);
     EXPECT_TRUE(WaitUntil([&] { return top() == 0; }, 5)) << OnUi(top);
 
-    // A click on the drawn row's number makes the row, its controls in their places.
-    const wxPoint number = OnUi([editor] {
-        const wxRect r = editor()->RowRect(0);
-        return editor()->RowsWindow()->ClientToScreen(wxPoint(r.x + 4, r.y + r.height / 2));
-    });
-    Click(number);
-    ASSERT_TRUE(WaitUntil([editor] { return editor()->MadeRow(0) != nullptr; }, 5)) << "the row was not made";
     const Match enable = Inside(firstRow, ById(SingleScenePanel::ID_ENABLE));
     const Match hour = Inside(firstRow, ById(SingleScenePanel::ID_HOUR));
     const bool enabled = OnUi([enable] { return static_cast<wxCheckBox*>(Find(enable))->GetValue(); });
@@ -211,10 +203,9 @@ TEST_F(ProcessorEdit, SplmDrawnRowsTakeClicksAsTheirControls) {
     const auto built = [editor](int i) { return OnUi([editor, i] { return editor()->MadeRow(i) != nullptr; }); };
     ASSERT_FALSE(built(1));
     ASSERT_FALSE(built(2));
-    // Where a made row (the last, out of view) has a control, the list draws it on a drawn row.
-    OnUi([editor] { editor()->Row(15); });
+    // Where the first row has a control, the list draws it on a drawn row.
     const auto at = [&row, editor](int i, int id) {
-        const wxRect cell = ScreenRect(Inside(row(15), ById(id)));
+        const wxRect cell = ScreenRect(Inside(row(0), ById(id)));
         const int y = OnUi([editor, i] {
             return editor()->RowsWindow()->ClientToScreen(editor()->RowRect(i).GetTopLeft()).y + editor()->RowRect(i).height / 2;
         });
