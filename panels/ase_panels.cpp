@@ -503,15 +503,7 @@ public:
         // stop of it then (it would take the focus from its own rows).
         Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
             e.Skip();
-            if (e.GetWindow() == this) return;
-            SetCanFocus(false);
-            // After the list's own scroll to the focus, which goes by the places the toolkit
-            // has given a row just made, not yet those laid out.
-            CallAfter([this] {
-                wxWindow* focus = FindFocus();
-                for (SingleScenePanel* row : m_made)
-                    if (row && focus && row->IsDescendant(focus)) ScrollTo(row);
-            });
+            if (e.GetWindow() != this) SetCanFocus(false);
         });
         Bind(wxEVT_CHAR_HOOK, &SceneRows::OnKey, this);
     }
@@ -644,8 +636,12 @@ private:
         if (last) std::reverse(order.begin(), order.end());
         for (wxWindow* c : order)
             if (c->CanAcceptFocusFromKeyboard()) {
-                // Once the toolkit has the controls just made.
-                c->CallAfter([c] { c->SetFocusFromKbd(); });
+                // Once the toolkit has the controls just made; the list's own scroll to the
+                // focus would go by places the toolkit has not given the row yet.
+                CallAfter([this, row, c] {
+                    c->SetFocusFromKbd();
+                    ScrollTo(row);
+                });
                 return;
             }
     }
