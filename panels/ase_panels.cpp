@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
-#include <vector>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dcbuffer.h>
@@ -24,7 +23,6 @@
 #include "model/node/devicenode.h"
 #include "panels/blockmenu.h"
 #include "panels/core/panel_env.h"
-#include "panels/drawn_row.h"
 #include "panels/rowlook.h"
 #include "widgets/drawn_captions.h"
 #include "widgets/drawn_faces.h"
@@ -134,6 +132,40 @@ SingleScenePanel::SingleScenePanel(wxWindow* parent, wxWindowID id, CSingleScene
     CreateControls();
 }
 
+SingleScenePanel* SingleScenePanel::Drawn(wxWindow* parent, CSingleScene* entry, CDeviceNode* node, int32_t access,
+                                          int32_t program, int32_t row, int32_t outputs,
+                                          const SingleScenePanel* model) {
+    auto* p = new SingleScenePanel();
+    p->m_program = program;
+    p->m_index = row;
+    p->m_model = model;
+    p->Keep(node, access);
+    p->m_row = std::make_unique<SceneRow>(*entry, node ? node->GetType() : -1, outputs);
+    if (!p->CreatePanel(parent, wxID_ANY, wxDefaultPosition, model->GetSize(), wxNO_BORDER)) return p;
+    p->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    p->Bind(wxEVT_PAINT, &SingleScenePanel::OnDrawnPaint, p);
+    p->m_drawn = std::make_unique<DrawnRow>(p, model, DrawnRow::Calls{[p] { return p->IsBuilt(); }, [p] { p->Build(); }, {}});
+    return p;
+}
+
+void SingleScenePanel::Build() {
+    if (IsBuilt()) return;
+    CreateControls();
+    Layout();
+    // The list under the wheel scrolls, as over the row before (its controls would take the
+    // turn as a change of their value).
+    for (wxWindow* c : GetChildren())
+        c->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) { GetEventHandler()->ProcessEvent(e); });
+    Refresh();
+}
+
+void SingleScenePanel::OnDrawnPaint(wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    if (!IsBuilt()) DrawPicture(dc);
+}
+
 // What every drawn row of a list shares, kept by the row that lays them out: the picture of its
 // frames, boxes and buttons in each look, and the size of each text drawn. The toolkit's
 // buttons and text measures cost far more than copying a picture.
@@ -145,17 +177,18 @@ struct SingleScenePanel::Look {
 
 SingleScenePanel::~SingleScenePanel() = default;
 
-void SingleScenePanel::DrawPicture(wxDC& dc, const SingleScenePanel& m, const SceneRow& row, int index,
-                                   const wxWindow& at, bool live) {
-    const bool on = row.enable == 1;
-    const bool choice = live && row.ParameterChoiceEnabled();
+void SingleScenePanel::DrawPicture(wxDC& dc) const {
+    const SingleScenePanel& m = *m_model;
+    const bool on = m_row->enable == 1;
+    const bool live = IsEnabled();  // a row the access level leaves read-only is drawn greyed
+    const bool choice = live && m_row->ParameterChoiceEnabled();
     const wxColour ink = on && live ? kInk : kGreyInk;
 
     if (!m.m_look) m.m_look = std::make_unique<Look>();
     Look& look = *m.m_look;
-    if (look.back != at.GetBackgroundColour()) {
+    if (look.back != GetBackgroundColour()) {
         look = Look();
-        look.back = at.GetBackgroundColour();
+        look.back = GetBackgroundColour();
     }
     const int key = (on ? 1 : 0) | (live ? 2 : 0) | (choice ? 4 : 0);
     wxBitmap& frames = look.frames[key];
@@ -164,7 +197,7 @@ void SingleScenePanel::DrawPicture(wxDC& dc, const SingleScenePanel& m, const Sc
         wxMemoryDC mdc(frames);
         mdc.SetBackground(wxBrush(look.back));
         mdc.Clear();
-        DrawFrames(mdc, m, at, on, live, choice);
+        DrawFrames(mdc, on, live, choice);
     }
     dc.DrawBitmap(frames, 0, 0);
 
@@ -178,8 +211,8 @@ void SingleScenePanel::DrawPicture(wxDC& dc, const SingleScenePanel& m, const Sc
         dc.DrawText(text, x, (area.GetTop() + area.GetBottom() + 1 - size.y) / 2);
     };
     dc.SetFont(m.m_label->GetFont());
-    dc.SetTextForeground(at.GetForegroundColour());
-    label(0, wxString::Format("%d", index + 1), m.m_label->GetRect(), wxALIGN_RIGHT);
+    dc.SetTextForeground(GetForegroundColour());
+    label(0, wxString::Format("%d", int(m_index) + 1), m.m_label->GetRect(), wxALIGN_RIGHT);
 
     dc.SetFont(m.m_day->GetFont());
     // The field's text ends where the toolkit's padding inside a field (8 pixels, the GTK 3
@@ -196,25 +229,25 @@ void SingleScenePanel::DrawPicture(wxDC& dc, const SingleScenePanel& m, const Sc
         dc.SetTextForeground(enabled ? ink : kGreyInk);
         label(1, text, area, wxALIGN_LEFT);
     };
-    const int position = row.ChannelPosition();
-    list(m.m_day, row.day >= 0 && row.day < 8 ? panelcore::SceneDayItem(row.day) : wxString(), live);
-    cell(m.m_hour, wxString::Format("%2d", int(row.hour)));
-    cell(m.m_minute, wxString::Format("%2d", int(row.minute)));
+    const int position = m_row->ChannelPosition();
+    list(m.m_day, m_row->day >= 0 && m_row->day < 8 ? panelcore::SceneDayItem(m_row->day) : wxString(), live);
+    cell(m.m_hour, wxString::Format("%2d", int(m_row->hour)));
+    cell(m.m_minute, wxString::Format("%2d", int(m_row->minute)));
     list(m.m_channel,
-         position >= 0 && position < panelcore::SceneChannelCount(row.Outputs())
-             ? panelcore::SceneChannelItem(row.Outputs(), position) : wxString(),
+         position >= 0 && position < panelcore::SceneChannelCount(m_row->Outputs())
+             ? panelcore::SceneChannelItem(m_row->Outputs(), position) : wxString(),
          live);
     list(m.m_parameter,
-         row.parameter >= 0 && row.parameter < panelcore::SceneParameterCount(row.channel)
-             ? panelcore::SceneParameterItem(row.parameter) : wxString(),
+         m_row->parameter >= 0 && m_row->parameter < panelcore::SceneParameterCount(m_row->channel)
+             ? panelcore::SceneParameterItem(m_row->parameter) : wxString(),
          choice);
-    cell(m.m_value, row.ValueText());
+    cell(m.m_value, m_row->ValueText());
 }
 
-void SingleScenePanel::DrawFrames(wxDC& dc, const SingleScenePanel& m, const wxWindow& at, bool on, bool live,
-                                  bool choice) {
+void SingleScenePanel::DrawFrames(wxDC& dc, bool on, bool live, bool choice) const {
+    const SingleScenePanel& m = *m_model;
     auto rect = [&m](int id) { return m.FindWindow(id)->GetRect(); };
-    auto* self = const_cast<wxWindow*>(&at);
+    auto* self = const_cast<SingleScenePanel*>(this);
     zwxfaces::PaintCheckBox(*self, dc, rect(ID_ENABLE), self->GetBackgroundColour(),
                             (on ? int(wxCONTROL_CHECKED) : 0) | (live ? 0 : int(wxCONTROL_DISABLED)));
 
@@ -340,7 +373,10 @@ void SingleScenePanel::ShowField(int id) {
 
 void SingleScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     m_row->Refresh();
-    if (!IsBuilt()) return;
+    if (!IsBuilt()) {
+        Refresh();
+        return;
+    }
     Inked();
     m_label->SetLabel(wxString::Format("%d", int(m_index) + 1));
     m_enable->SetValue(m_row->enable == 1);
@@ -355,6 +391,7 @@ void SingleScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
 
 void SingleScenePanel::ApplyAccessRights(const COptions&, int32_t) {
     if (IsBuilt()) m_parameter->Enable(m_row->ParameterChoiceEnabled());
+    else Refresh();
 }
 
 void SingleScenePanel::SendEntry() { panelcore::SendSceneEntry(m_node, m_program, m_index); }
@@ -442,295 +479,6 @@ void SingleScenePanel::Step(int id, int direction) {
     if (m_row->enable == 1) f.text->SetForegroundColour(kInk);
 }
 
-// ================================================================ the rows of a program
-
-namespace {
-
-// True when `a` comes after `b` in the order Tab walks the windows (their order in the parent
-// they share).
-bool ComesAfter(const wxWindow* a, const wxWindow* b) {
-    for (const wxWindow* below = b; below && below->GetParent(); below = below->GetParent()) {
-        const wxWindow* parent = below->GetParent();
-        const wxWindow* branch = a;
-        while (branch && branch->GetParent() != parent) branch = branch->GetParent();
-        if (!branch) continue;
-        const wxWindowList& children = parent->GetChildren();
-        return children.IndexOf(const_cast<wxWindow*>(branch)) > children.IndexOf(const_cast<wxWindow*>(below));
-    }
-    return false;
-}
-
-}  // namespace
-
-// The sixteen rows of a program. One window draws every row not yet made and holds the rows
-// made: a click, Tab or Shift+Tab into a drawn row makes that row's controls there, and the
-// click goes on to the control under it. A page of four programs then holds the native windows
-// of the rows the user edits, not one window per row.
-class SceneRows : public OwnLook<wxWindow> {
-public:
-    SceneRows(wxWindow* parent, CScene* scene, CDeviceNode* node, int32_t access, int32_t outputs,
-              const SingleScenePanel* model)
-        : OwnLook(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxWANTS_CHARS),
-          m_scene(scene), m_node(node), m_access(access), m_outputs(outputs) {
-        SetBackgroundStyle(wxBG_STYLE_PAINT);
-        SetBackgroundColour(parent->GetBackgroundColour());
-        SetForegroundColour(parent->GetForegroundColour());
-        auto* rows = new wxBoxSizer(wxVERTICAL);
-        for (int i = 0; i < CScene::kEntries; ++i) {
-            rows->Add(0, 0);
-            m_drawn[i] = std::make_unique<SceneRow>(scene->entries[i], node ? node->GetType() : -1, outputs);
-        }
-        SetSizer(rows);
-        // Without a model the first row is made at once: it lays out every other row.
-        if (!model) {
-            model = Make(0);
-            model->GetSizer()->Layout();
-        }
-        m_model = model;
-        for (int i = 0; i < CScene::kEntries; ++i)
-            if (!m_made[i]) rows->GetItem(size_t(i))->SetMinSize(model->GetSize());
-        SetMinSize(rows->GetMinSize());
-        SetSize(GetMinSize());
-        Layout();
-        Bind(wxEVT_PAINT, &SceneRows::OnPaint, this);
-        for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP, wxEVT_MOTION})
-            Bind(type, &SceneRows::OnMouse, this);
-        Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
-            e.Skip();
-            OnFocus(e.GetWindow());
-        });
-        // While the focus is in a made row the toolkit walks the rows made: this window is no
-        // stop of it then (it would take the focus from its own rows).
-        Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
-            e.Skip();
-            if (e.GetWindow() != this) SetCanFocus(false);
-        });
-        Bind(wxEVT_CHAR_HOOK, &SceneRows::OnKey, this);
-    }
-
-    // The drawn rows are one stop of the focus, which goes on to the row it enters.
-    bool AcceptsFocus() const override {
-        if (!GetSizer()) return false;
-        for (int i = 0; i < CScene::kEntries; ++i)
-            if (!m_made[i] && Slot(i)->IsShown()) return true;
-        return false;
-    }
-    bool AcceptsFocusFromKeyboard() const override { return GetSizer() && Next(-1, 1) >= 0; }
-
-    const SingleScenePanel* Model() const { return m_model; }
-    SingleScenePanel* Made(int i) const { return m_made[i]; }
-    wxRect RowRect(int i) const { return Slot(i)->GetRect(); }
-
-    SingleScenePanel* Make(int i) {
-        if (m_made[i]) return m_made[i];
-        auto* row = new SingleScenePanel(this, wxID_ANY, &m_scene->entries[i], m_node, m_access,
-                                         m_scene->program.value, i, m_outputs);
-        m_made[i] = row;
-        if (m_model) row->SetMinSize(m_model->GetSize());
-        // The list under the wheel scrolls, as over the drawn row (the controls would take the
-        // turn as a change of their value).
-        const auto wheel = [this](wxMouseEvent& e) { GetEventHandler()->ProcessEvent(e); };
-        row->Bind(wxEVT_MOUSEWHEEL, wheel);
-        for (wxWindow* c : row->GetChildren()) c->Bind(wxEVT_MOUSEWHEEL, wheel);
-        // The focus gone from the rows: this window is a stop of it again.
-        BindFocusLeft(row);
-        GetSizer()->Detach(i);
-        GetSizer()->Insert(size_t(i), row, 0);
-        ShowEnable(row, m_scene->entries[i].global, m_access);
-        // Tab walks the made rows in the rows' order.
-        for (int j = i - 1; j >= 0; --j)
-            if (m_made[j]) {
-                row->MoveAfterInTabOrder(m_made[j]);
-                break;
-            }
-        for (int j = i + 1; j < CScene::kEntries && row->GetParent() == this; ++j)
-            if (m_made[j]) {
-                row->MoveBeforeInTabOrder(m_made[j]);
-                break;
-            }
-        // The first row, made before the list has its size, lays out the others instead.
-        if (m_model) Layout();
-        SetCanFocus(AcceptsFocus());
-        RefreshRect(RowRect(i));
-        return row;
-    }
-
-    void UpdateRows() {
-        for (int i = 0; i < CScene::kEntries; ++i)
-            if (m_made[i]) m_made[i]->UpdateControls();
-            else m_drawn[i]->Refresh();
-        Refresh();
-    }
-
-    void ApplyAccess() {
-        for (int i = 0; i < CScene::kEntries; ++i) {
-            const auto [shown, editable] = Access(m_scene->entries[i].global, m_access);
-            if (m_made[i]) {
-                ShowEnable(m_made[i], m_scene->entries[i].global, m_access);
-            } else {
-                Slot(i)->Show(shown);
-                m_live[i] = editable;
-            }
-        }
-        SetCanFocus(AcceptsFocus());
-        Layout();
-        Refresh();
-    }
-
-    void SetEntry(int i, const CSingleScene& src) {
-        if (m_made[i]) {
-            m_made[i]->SetEntry(src);
-            return;
-        }
-        m_drawn[i]->CopyFrom(src);
-        panelcore::SendSceneEntry(m_node, m_scene->program.value, i);
-    }
-
-private:
-    wxSizerItem* Slot(int i) const { return GetSizer()->GetItem(size_t(i)); }
-
-    // The list scrolled so that `row` is in view: the toolkit places a row just made only later,
-    // so the scrolled list cannot follow the focus into it by itself.
-    void ScrollTo(const wxWindow* row) {
-        auto* area = dynamic_cast<wxScrolledWindow*>(GetParent());
-        if (!area) return;
-        int unitX = 0, unitY = 0, x = 0, y = 0;
-        area->GetScrollPixelsPerUnit(&unitX, &unitY);
-        area->GetViewStart(&x, &y);
-        if (unitY <= 0) return;
-        const int top = area->CalcUnscrolledPosition(GetPosition()).y + row->GetPosition().y;
-        const int bottom = top + row->GetSize().y, view = area->GetClientSize().y;
-        if (top < y * unitY) area->Scroll(-1, top / unitY);
-        else if (bottom > y * unitY + view) area->Scroll(-1, (bottom - view + unitY - 1) / unitY);
-    }
-
-    void BindFocusLeft(wxWindow* w) {
-        w->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
-            e.Skip();
-            CallAfter([this] {
-                wxWindow* focus = FindFocus();
-                if (!focus || (focus != this && !IsDescendant(focus))) SetCanFocus(AcceptsFocus());
-            });
-        });
-        for (wxWindow* c : w->GetChildren()) BindFocusLeft(c);
-    }
-
-    // The shown row after (`step` 1) or before (-1) row `from`; -1 for none.
-    int Next(int from, int step) const {
-        for (int i = from + step; i >= 0 && i < CScene::kEntries; i += step)
-            if (Slot(i)->IsShown()) return i;
-        return -1;
-    }
-
-    int RowAt(const wxPoint& at) const {
-        for (int i = 0; i < CScene::kEntries; ++i)
-            if (Slot(i)->IsShown() && RowRect(i).Contains(at)) return i;
-        return -1;
-    }
-
-    // The focus to row `i`'s first control, or its last when coming from after it.
-    void FocusRow(int i, bool last) {
-        SingleScenePanel* row = Make(i);
-        PlaceMadeControls(row);
-        std::vector<wxWindow*> order(row->GetChildren().begin(), row->GetChildren().end());
-        if (last) std::reverse(order.begin(), order.end());
-        for (wxWindow* c : order)
-            if (c->CanAcceptFocusFromKeyboard()) {
-                // Once the toolkit has the controls just made; the list's own scroll to the
-                // focus would go by places the toolkit has not given the row yet.
-                CallAfter([this, row, c] {
-                    c->SetFocusFromKbd();
-                    ScrollTo(row);
-                });
-                return;
-            }
-    }
-
-    void OnFocus(wxWindow* from) {
-        const bool fromAfter = from && ComesAfter(from, this);
-        // A press takes the focus first: the row it makes has it by then.
-        CallAfter([this, fromAfter] {
-            if (FindFocus() != this) return;
-            const int i = fromAfter ? Next(CScene::kEntries, -1) : Next(-1, 1);
-            if (i >= 0) FocusRow(i, fromAfter);
-        });
-    }
-
-    // The toolkit's Tab walks only the rows made: from a row's last control (first, with Shift)
-    // to a drawn row next to it, the row is made and entered here.
-    void OnKey(wxKeyEvent& e) {
-        e.Skip();
-        const int mods = e.GetModifiers();
-        if (e.GetKeyCode() != WXK_TAB || (mods != wxMOD_NONE && mods != wxMOD_SHIFT)) return;
-        const bool back = mods == wxMOD_SHIFT;
-        wxWindow* focus = FindFocus();
-        int at = -1;
-        for (int i = 0; i < CScene::kEntries && at < 0; ++i)
-            if (m_made[i] && focus && m_made[i]->IsDescendant(focus)) at = i;
-        if (at < 0) return;
-        const int to = Next(at, back ? -1 : 1);
-        if (to < 0 || m_made[to]) return;
-        // The control of the row that holds the focus, and the row's controls in Tab order.
-        wxWindow* control = focus;
-        while (control->GetParent() != m_made[at]) control = control->GetParent();
-        std::vector<wxWindow*> order;
-        for (wxWindow* c : m_made[at]->GetChildren())
-            if (c->CanAcceptFocusFromKeyboard()) order.push_back(c);
-        if (order.empty() || control != (back ? order.front() : order.back())) return;
-        e.Skip(false);
-        FocusRow(to, back);
-    }
-
-    void OnMouse(wxMouseEvent& e) {
-        const bool press = e.LeftDown() || e.LeftDClick();
-        if (!press) {
-            // The release and moves after the press that made a row come here.
-            if (m_pressed) {
-                wxMouseEvent at(e);
-                at.SetPosition(e.GetPosition() - m_pressed->GetPosition());
-                m_press.Follow(at);
-            }
-            if (e.LeftUp()) m_pressed = nullptr;
-            return;
-        }
-        const int i = RowAt(e.GetPosition());
-        if (i < 0 || m_made[i]) return;
-        SingleScenePanel* row = Make(i);
-        PlaceMadeControls(row);
-        wxMouseEvent at(e);
-        at.SetPosition(e.GetPosition() - row->GetPosition());
-        m_pressed = row;
-        m_press.Press(row, at);
-    }
-
-    void OnPaint(wxPaintEvent&) {
-        wxAutoBufferedPaintDC dc(this);
-        dc.SetBackground(wxBrush(GetBackgroundColour()));
-        dc.Clear();
-        const wxRegion& update = GetUpdateRegion();
-        for (int i = 0; i < CScene::kEntries; ++i) {
-            if (m_made[i] || !Slot(i)->IsShown()) continue;
-            const wxRect r = RowRect(i);
-            if (update.Contains(r) == wxOutRegion) continue;
-            dc.SetDeviceOrigin(r.x, r.y);
-            SingleScenePanel::DrawPicture(dc, *m_model, *m_drawn[i], i, *this, m_live[i] && IsEnabled());
-        }
-        dc.SetDeviceOrigin(0, 0);
-    }
-
-    CScene* m_scene;
-    CDeviceNode* m_node;
-    int32_t m_access;
-    int32_t m_outputs;
-    const SingleScenePanel* m_model = nullptr;
-    SingleScenePanel* m_made[CScene::kEntries] = {};
-    std::unique_ptr<SceneRow> m_drawn[CScene::kEntries];  // the entries of the rows drawn
-    bool m_live[CScene::kEntries] = {true, true, true, true, true, true, true, true,
-                                     true, true, true, true, true, true, true, true};
-    RowPress m_press;
-    SingleScenePanel* m_pressed = nullptr;  // the row made by the press held
-};
-
 // ================================================================ one program
 
 ScenePanel::ScenePanel(wxWindow* parent, wxWindowID id, CScene* scene, CDeviceNode* node, int32_t access,
@@ -761,9 +509,20 @@ void ScenePanel::CreateControls(const SingleScenePanel* model) {
     auto* list = new wxBoxSizer(wxVERTICAL);
     auto* header = new Heads(m_entries);
     list->Add(header, 0, wxTOP, 2);
-    m_rows = new SceneRows(m_entries, m_scene, m_node, m_access, m_outputs, model);
-    model = m_rows->Model();
-    list->Add(m_rows, 0);
+    // Without a model the first row is made at once: it gives the titles their columns and the
+    // other rows their size and the places they draw their controls at.
+    for (int i = 0; i < CScene::kEntries; ++i) {
+        if (i == 0 && !model) {
+            m_rows[i] = new SingleScenePanel(m_entries, wxID_ANY, &m_scene->entries[i], m_node, m_access,
+                                             m_scene->program.value, i, m_outputs);
+            m_rows[i]->GetSizer()->Layout();
+            model = m_rows[i];
+        } else {
+            m_rows[i] = SingleScenePanel::Drawn(m_entries, &m_scene->entries[i], m_node, m_access,
+                                                m_scene->program.value, i, m_outputs, model);
+        }
+        list->Add(m_rows[i], 0);
+    }
     // Each title over its column of the rows, whatever width the toolkit gave the controls.
     const SingleScenePanel* first = model;
     const int starts[] = {SingleScenePanel::ID_DAY, SingleScenePanel::ID_HOUR, SingleScenePanel::ID_MINUTE,
@@ -807,21 +566,21 @@ void ScenePanel::CreateControls(const SingleScenePanel* model) {
     ApplyAccessRights(PanelEnv().Options(), m_access);
 }
 
-SingleScenePanel* ScenePanel::Row(int i) const { return m_rows->Make(i); }
-SingleScenePanel* ScenePanel::MadeRow(int i) const { return m_rows->Made(i); }
-wxWindow* ScenePanel::RowsWindow() const { return m_rows; }
-wxRect ScenePanel::RowRect(int i) const { return m_rows->RowRect(i); }
+SingleScenePanel* ScenePanel::Row(int i) const {
+    m_rows[i]->Build();
+    return m_rows[i];
+}
 
 void ScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     m_heading.SetText(m_title, wxString::Format("SPLM Program %d", int(m_scene->program.value) + 1));
     m_name->ChangeValue(GetSceneName());
     m_nameEdited = false;
-    m_rows->UpdateRows();
+    for (SingleScenePanel* r : m_rows) r->UpdateControls();
 }
 
 void ScenePanel::ApplyAccessRights(const COptions&, int32_t) {
     ShowEnable(m_name, m_scene->name.global, m_access);
-    m_rows->ApplyAccess();
+    for (int i = 0; i < CScene::kEntries; ++i) ShowEnable(m_rows[i], m_scene->entries[i].global, m_access);
     Layout();
 }
 
@@ -831,7 +590,7 @@ void ScenePanel::SetSceneName(const wxString& text) { panelcore::SetSceneName(*m
 
 void ScenePanel::SetScene(const CScene& src) {
     SetSceneName(panelcore::SceneNameText(src.GetName()));
-    for (int i = 0; i < CScene::kEntries; ++i) m_rows->SetEntry(i, src.entries[i]);
+    for (int i = 0; i < CScene::kEntries; ++i) m_rows[i]->SetEntry(src.entries[i]);
 }
 
 void ScenePanel::CommitName() {

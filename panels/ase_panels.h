@@ -5,6 +5,7 @@
 #include <memory>
 #include <wx/event.h>
 #include "panels/blockpanel.h"
+#include "panels/drawn_row.h"
 #include "panels/core/blockmenu.h"
 #include "panels/core/schedcore.h"
 
@@ -15,7 +16,6 @@ class wxCheckBox;
 class wxComboBox;
 class wxDC;
 class wxOwnerDrawnComboBox;
-class SceneRows;
 class wxScrolledWindow;
 class wxSizerItem;
 class wxStaticText;
@@ -38,12 +38,17 @@ public:
     SingleScenePanel(wxWindow* parent, wxWindowID id, CSingleScene* entry, CDeviceNode* node, int32_t access,
                      int32_t program, int32_t row, int32_t outputs, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxSize(-1, 20), long style = wxNO_BORDER);
-    // `row` as the made row `model` lays it out, drawn at the origin of `dc` on `on` (which
-    // gives the background and ink) with the number `index` + 1; greyed unless `live`.
-    static void DrawPicture(wxDC& dc, const SingleScenePanel& model, const panelcore::SceneRow& row, int index,
-                            const wxWindow& on, bool live);
+    // A row that draws itself as `model` (a row made, of the same list) lays out its controls,
+    // and makes its own only when the user clicks or tabs into it or they are asked for (Build):
+    // a page of many rows then costs what the user edits.
+    static SingleScenePanel* Drawn(wxWindow* parent, CSingleScene* entry, CDeviceNode* node, int32_t access,
+                                   int32_t program, int32_t row, int32_t outputs, const SingleScenePanel* model);
 
     bool IsBuilt() const { return m_label != nullptr; }
+    void Build();
+    // A drawn row takes the focus as its controls would: Tab and Shift+Tab enter it.
+    bool AcceptsFocus() const override { return !IsBuilt() || BlockPanel::AcceptsFocus(); }
+    bool AcceptsFocusFromKeyboard() const override { return !IsBuilt() || BlockPanel::AcceptsFocusFromKeyboard(); }
 
     void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
     void ApplyAccessRights(const COptions& options, int32_t access);
@@ -62,8 +67,9 @@ public:
 
 private:
     void CreateControls();
-    static void DrawFrames(wxDC& dc, const SingleScenePanel& m, const wxWindow& on, bool checked, bool live,
-                           bool choice);
+    void OnDrawnPaint(wxPaintEvent& e);
+    void DrawPicture(wxDC& dc) const;
+    void DrawFrames(wxDC& dc, bool on, bool live, bool choice) const;
     void Commit(int id);
     void Step(int id, int direction);
     void ShowField(int id);
@@ -75,7 +81,9 @@ private:
 
     struct Look;
     std::unique_ptr<panelcore::SceneRow> m_row;
-    mutable std::unique_ptr<Look> m_look;  // the pictures of the rows it lays out
+    const SingleScenePanel* m_model = nullptr;  // a drawn row's layout
+    std::unique_ptr<DrawnRow> m_drawn;          // a drawn row's clicks, focus and wheel
+    mutable std::unique_ptr<Look> m_look;       // the drawn rows' shared pictures, on their model
     int32_t m_program = 0;
     int32_t m_index = 0;
     int m_inked = -1;  // the texts' look: 1 enabled, 0 greyed, -1 not yet set
@@ -113,11 +121,6 @@ public:
 
     // Row i with its controls made.
     SingleScenePanel* Row(int i) const;
-    // Row i if its controls are made, else null (the list draws it).
-    SingleScenePanel* MadeRow(int i) const;
-    // The window that draws the rows not made and holds those made; row i's place in it.
-    wxWindow* RowsWindow() const;
-    wxRect RowRect(int i) const;
 
 private:
     void CreateControls(const SingleScenePanel* model);
@@ -132,7 +135,7 @@ private:
     wxTextCtrl* m_name = nullptr;
     bool m_nameEdited = false;
     wxScrolledWindow* m_entries = nullptr;
-    SceneRows* m_rows = nullptr;
+    SingleScenePanel* m_rows[16] = {};
 
     wxDECLARE_DYNAMIC_CLASS(ScenePanel);
 };

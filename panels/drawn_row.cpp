@@ -29,13 +29,15 @@ void SendCommand(wxWindow* to, wxEventType type, int value) {
     to->ProcessWindowEvent(ev);
 }
 
-}  // namespace
-
+// Controls made while the toolkit moves the focus into their row are not given their place by
+// it (it holds the row's layout as done): they are given the places the row laid out.
 void PlaceMadeControls(wxWindow* row) {
     for (wxWindow* c : row->GetChildren())
         if (c->GetHandle() && c->IsShown()) native::GiveRoom(c, c->GetRect());
     row->Refresh();
 }
+
+}  // namespace
 
 DrawnRow::DrawnRow(wxWindow* row, const wxWindow* model, Calls calls) : m_row(row), m_calls(std::move(calls)) {
     row->SetMinSize(model->GetSize());
@@ -77,29 +79,33 @@ void DrawnRow::OnFocus(wxWindow* from) {
     });
 }
 
-wxWindow* RowPress::ControlAt(const wxWindow* row, const wxPoint& at) {
+wxWindow* DrawnRow::ControlAt(const wxPoint& at) const {
     wxWindow* target = nullptr;
-    for (wxWindow* c : row->GetChildren())
+    for (wxWindow* c : m_row->GetChildren())
         if (c->IsShown() && c->GetRect().Contains(at)) target = c;
     return target;
 }
 
-bool RowPress::Follow(wxMouseEvent& e) {
-    wxWindow* held = m_held;
-    if (e.LeftUp()) m_held = nullptr;
-    if (!held) return false;
-    // A native button is pressed by its own press only: the release over it clicks it.
-    if (dynamic_cast<wxButton*>(held)) {
-        if (e.LeftUp() && held->GetRect().Contains(e.GetPosition())) SendCommand(held, wxEVT_BUTTON, 0);
-    } else {
-        Pass(e, held);
+void DrawnRow::OnMouse(wxMouseEvent& e) {
+    // A press on the row itself where it has a control goes to that control: the press that
+    // makes the row, or one that comes before the toolkit has placed the controls just made.
+    const bool press = e.LeftDown() || e.LeftDClick();
+    if (m_calls.built() && !press) {
+        // Its release and moves still come here: the toolkit sends them where the press went.
+        wxWindow* held = m_held;
+        if (e.LeftUp()) m_held = nullptr;
+        if (!held) return;
+        // A native button is pressed by its own press only: the release over it clicks it.
+        if (dynamic_cast<wxButton*>(held)) {
+            if (e.LeftUp() && held->GetRect().Contains(e.GetPosition())) SendCommand(held, wxEVT_BUTTON, 0);
+        } else {
+            Pass(e, held);
+        }
+        return;
     }
-    return true;
-}
-
-void RowPress::Press(wxWindow* row, wxMouseEvent& e) {
-    m_held = nullptr;
-    wxWindow* target = ControlAt(row, e.GetPosition());
+    if (!press) return;
+    m_calls.build();
+    wxWindow* target = ControlAt(e.GetPosition());
     if (!target || !target->IsEnabled() || dynamic_cast<wxStaticText*>(target)) return;
     if (auto* box = dynamic_cast<wxCheckBox*>(target)) {
         box->SetFocus();
@@ -110,7 +116,7 @@ void RowPress::Press(wxWindow* row, wxMouseEvent& e) {
         combo->Popup();
     } else if (dynamic_cast<wxChoice*>(target)) {
         target->SetFocus();
-        DrawnRow::PopupList(target);
+        PopupList(target);
     } else if (dynamic_cast<wxButton*>(target)) {
         target->SetFocus();
         m_held = target;
@@ -120,26 +126,13 @@ void RowPress::Press(wxWindow* row, wxMouseEvent& e) {
     }
 }
 
-void DrawnRow::OnMouse(wxMouseEvent& e) {
-    // A press on the row itself where it has a control goes to that control: the press that
-    // makes the row, or one that comes before the toolkit has placed the controls just made.
-    const bool press = e.LeftDown() || e.LeftDClick();
-    if (m_calls.built() && !press) {
-        m_press.Follow(e);
-        return;
-    }
-    if (!press) return;
-    m_calls.build();
-    m_press.Press(m_row, e);
-}
-
 void DrawnRow::OnWheel(wxMouseEvent& e) {
     if (m_calls.built() || !m_calls.wheelAt(e.GetPosition())) {
         e.Skip();
         return;
     }
     m_calls.build();
-    wxWindow* target = RowPress::ControlAt(m_row, e.GetPosition());
+    wxWindow* target = ControlAt(e.GetPosition());
     if (!target || !target->IsEnabled()) return;
     if (auto* list = dynamic_cast<wxChoice*>(target)) {
         TurnList(list, e.GetWheelRotation());

@@ -11,25 +11,6 @@ class wxMouseEvent;
 class wxPoint;
 class wxWindow;
 
-// Controls made while the toolkit moves the focus into their row are not given their place by
-// it (it holds the row's layout as done): they are given the places the row laid out.
-void PlaceMadeControls(wxWindow* row);
-
-// A press on a drawn row whose controls were just made, at the row's coordinates: the control
-// under it takes it as its own press (a box switches, a list opens), and the moves and the
-// release that follow, which the toolkit still sends where the press went, follow it there.
-class RowPress {
-public:
-    void Press(wxWindow* row, wxMouseEvent& e);
-    // True when a control held by the press took `e`.
-    bool Follow(wxMouseEvent& e);
-
-    static wxWindow* ControlAt(const wxWindow* row, const wxPoint& at);
-
-private:
-    wxWindow* m_held = nullptr;  // the control the press went to
-};
-
 class DrawnRow {
 public:
     struct Calls {
@@ -58,8 +39,9 @@ private:
     void OnFocus(wxWindow* from);
     void OnMouse(wxMouseEvent& e);
     void OnWheel(wxMouseEvent& e);
+    wxWindow* ControlAt(const wxPoint& at) const;
 
     wxWindow* m_row;
     Calls m_calls;
-    RowPress m_press;
+    wxWindow* m_held = nullptr;  // the control the click that made the row went to
 };

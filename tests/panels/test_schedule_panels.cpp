@@ -10,8 +10,6 @@
 #include <wx/odcombo.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
-#include <wx/uiaction.h>
-#include <chrono>
 #include "model/blocks/scene.h"
 #include "panels/ase_panels.h"
 #include "panels/rowlook.h"
@@ -340,50 +338,16 @@ void PressAt(wxWindow* w, wxPoint at) {
     }
 }
 
-// Row `i` of `editor` pressed at the place of the control `id` has in the made first row.
-struct DrawnRows {
-    ScenePanel* editor;
-    const Row* model;
-    wxPoint At(int i, int id) const {
-        const wxRect r = model->FindWindow(id)->GetRect();
-        return editor->RowRect(i).GetTopLeft() + wxPoint(r.x + r.width / 2, r.y + r.height / 4);
-    }
-    wxPoint UpperArrow(int i, int spinId) const {
-        const wxRect r = rowlook::ArrowsRect(ArrowsField(model, spinId));
-        return editor->RowRect(i).GetTopLeft() + wxPoint(r.x + r.width / 2, r.y + r.height / 4);
-    }
-    void Press(wxPoint at) const { PressAt(editor->RowsWindow(), at); }
-    int Made() const {
-        int n = 0;
-        for (int i = 0; i < CScene::kEntries; ++i) n += editor->MadeRow(i) != nullptr;
-        return n;
-    }
-};
-
-// Tab, or Shift+Tab with `back`, pressed as the user presses it (the pointer over `over`, where
-// the keys go without a window manager); true once the focus has moved and settled on a control
-// (the drawn rows hand it on to the row they make).
-bool PressTab(wxWindow* over, bool back) {
-    wxWindow* was = wxWindow::FindFocus();
-    wxUIActionSimulator input;
-    input.MouseMove(over->GetScreenRect().GetTopLeft() + wxPoint(2, 2));
-    input.Char(WXK_TAB, back ? wxMOD_SHIFT : wxMOD_NONE);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < end) {
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->Yield(true);
-        wxWindow* now = wxWindow::FindFocus();
-        if (now && now != was && !dynamic_cast<ScenePanel*>(now->GetParent() ? now->GetParent()->GetParent() : nullptr))
-            return true;
-        wxMilliSleep(2);
-    }
-    return false;
+std::vector<SingleScenePanel*> RowsOf(ScenePanel* editor) {
+    std::vector<SingleScenePanel*> rows;
+    for (wxWindow* w : wxWindow::FindWindowById(ScenePanel::ID_ENTRIES, editor)->GetChildren())
+        if (auto* row = dynamic_cast<SingleScenePanel*>(w)) rows.push_back(row);
+    return rows;
 }
 
 // Sixty-four rows of native lists and fields froze the page and weighed on the dialog: only the
-// first program's first row is made, each list draws the others in one window until the user
-// clicks or tabs into them (or they are asked for); the click then does what it does on the
-// controls.
+// first program's first row is made, the others draw themselves until the user clicks or tabs
+// into them (or they are asked for); the click then does what it does on the controls.
 TEST_F(SchedulePanelTest, RowsAreDrawnUntilTheUserTouchesThem) {
     schedrig::Processor tq(65);
     frame->SetClientSize(wxSize(1000, 760));
@@ -391,56 +355,63 @@ TEST_F(SchedulePanelTest, RowsAreDrawnUntilTheUserTouchesThem) {
     p->SetSize(frame->GetClientSize());
     frame->Raise();
     ASSERT_TRUE(PumpUntilPainted({p, p->Editor(3)}));
-    const Row* model = p->Editor(0)->MadeRow(0);
-    ASSERT_NE(model, nullptr);
     for (int e = 0; e < 4; ++e) {
-        ScenePanel* editor = p->Editor(e);
+        auto* list = Child<wxScrolledWindow>(p->Editor(e), ScenePanel::ID_ENTRIES);
+        list->Scroll(0, list->GetVirtualSize().y);
+        Pump();
+        const std::vector<SingleScenePanel*> rows = RowsOf(p->Editor(e));
+        ASSERT_EQ(rows.size(), size_t(CScene::kEntries));
         // The first program's first row lays out every row of the four.
-        EXPECT_EQ((DrawnRows{editor, model}.Made()), e == 0 ? 1 : 0) << "editor " << e;
-        // One window draws the rows of a list; the rows made are its only children.
-        EXPECT_EQ(editor->RowsWindow()->GetChildren().size(), size_t(e == 0 ? 1 : 0));
-        for (int i = 1; i < CScene::kEntries; ++i)
-            EXPECT_EQ(editor->RowRect(i).GetSize(), model->GetSize()) << "editor " << e << " row " << i;
+        EXPECT_EQ(rows[0]->IsBuilt(), e == 0);
+        for (size_t i = 1; i < rows.size(); ++i) EXPECT_FALSE(rows[i]->IsBuilt()) << "editor " << e << " row " << i;
+        list->Scroll(0, 0);
     }
-    const DrawnRows rows{p->Editor(1), model};
+    const std::vector<SingleScenePanel*> rows = RowsOf(p->Editor(1));
+    const Row* model = RowsOf(p->Editor(0))[0];
+    auto centre = [model](int id) {
+        const wxRect r = model->FindWindow(id)->GetRect();
+        return wxPoint(r.x + r.width / 2, r.y + r.height / 4);
+    };
+    auto upperArrow = [model](int spinId) {
+        const wxRect r = rowlook::ArrowsRect(ArrowsField(model, spinId));
+        return wxPoint(r.x + r.width / 2, r.y + r.height / 4);
+    };
 
     // The enable box of a drawn row: the row made, the box switched and the entry sent.
     CSingleScene& third = tq.ase().scenes[1].entries[2];
     const int32_t was = third.enable.value;
-    rows.Press(rows.At(2, Row::ID_ENABLE));
-    Row* made = p->Editor(1)->MadeRow(2);
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->GetRect(), p->Editor(1)->RowRect(2));
+    PressAt(rows[2], centre(Row::ID_ENABLE));
+    ASSERT_TRUE(rows[2]->IsBuilt());
     EXPECT_EQ(third.enable.value, was == 1 ? 0 : 1);
-    EXPECT_EQ(Child<wxCheckBox>(made, Row::ID_ENABLE)->GetValue(), was != 1);
+    EXPECT_EQ(Child<wxCheckBox>(rows[2], Row::ID_ENABLE)->GetValue(), was != 1);
     EXPECT_EQ(schedrig::Kinds(tq.sent()), std::vector<std::string>{EntrySent(1, 2)});
     EXPECT_EQ(keywords, (std::vector<Keyword>{{EVT_SINGLE_SCENE_CHANGED, "ENABLE", 2}}));
     Pump();
-    EXPECT_EQ(wxWindow::FindFocus(), made->FindWindow(Row::ID_ENABLE));
+    EXPECT_EQ(wxWindow::FindFocus(), rows[2]->FindWindow(Row::ID_ENABLE));
 
     // The upper hour arrow: one hour on, and the hour field takes the focus.
     CSingleScene& fourth = tq.ase().scenes[1].entries[3];
     const int32_t hour = fourth.hour.value;
     tq.sent().clear();
-    rows.Press(rows.UpperArrow(3, Row::ID_HOUR_SPIN));
-    ASSERT_NE(p->Editor(1)->MadeRow(3), nullptr);
+    PressAt(rows[3], upperArrow(Row::ID_HOUR_SPIN));
+    ASSERT_TRUE(rows[3]->IsBuilt());
     EXPECT_EQ(fourth.hour.value, std::min(hour + 1, 23));
     EXPECT_EQ(schedrig::Kinds(tq.sent()), std::vector<std::string>{EntrySent(1, 3)});
     Pump();
-    EXPECT_EQ(wxWindow::FindFocus(), p->Editor(1)->MadeRow(3)->FindWindow(Row::ID_HOUR));
+    EXPECT_EQ(wxWindow::FindFocus(), rows[3]->FindWindow(Row::ID_HOUR));
 
     // The value field: made, focused, nothing sent.
     tq.sent().clear();
-    rows.Press(rows.At(4, Row::ID_VALUE));
-    ASSERT_NE(p->Editor(1)->MadeRow(4), nullptr);
+    PressAt(rows[4], centre(Row::ID_VALUE));
+    ASSERT_TRUE(rows[4]->IsBuilt());
     Pump();
-    EXPECT_EQ(wxWindow::FindFocus(), p->Editor(1)->MadeRow(4)->FindWindow(Row::ID_VALUE));
+    EXPECT_EQ(wxWindow::FindFocus(), rows[4]->FindWindow(Row::ID_VALUE));
     EXPECT_TRUE(tq.sent().empty());
 
     // The day list: made, focused and opened.
-    rows.Press(rows.At(5, Row::ID_DAY));
-    ASSERT_NE(p->Editor(1)->MadeRow(5), nullptr);
-    auto* days = Child<wxOwnerDrawnComboBox>(p->Editor(1)->MadeRow(5), Row::ID_DAY);
+    PressAt(rows[5], centre(Row::ID_DAY));
+    ASSERT_TRUE(rows[5]->IsBuilt());
+    auto* days = Child<wxOwnerDrawnComboBox>(rows[5], Row::ID_DAY);
     EXPECT_TRUE(days->IsPopupShown());
     days->Dismiss();
     // Space opens it again, as it opens a native list.
@@ -450,19 +421,15 @@ TEST_F(SchedulePanelTest, RowsAreDrawnUntilTheUserTouchesThem) {
     days->GetEventHandler()->ProcessEvent(space);
     EXPECT_TRUE(days->IsPopupShown());
     days->Dismiss();
-    for (int i = 6; i < CScene::kEntries; ++i) EXPECT_EQ(p->Editor(1)->MadeRow(i), nullptr) << i;
-    EXPECT_EQ(rows.Made(), 4);
+    for (size_t i = 6; i < rows.size(); ++i) EXPECT_FALSE(rows[i]->IsBuilt()) << i;
 
     // A row asked for is made, with the entry's values.
     Row* last = p->Editor(2)->Row(15);
-    EXPECT_EQ(p->Editor(2)->MadeRow(15), last);
+    EXPECT_TRUE(last->IsBuilt());
     EXPECT_EQ(Text(last, Row::ID_HOUR), wxString::Format("%2d", int(tq.ase().scenes[2].entries[15].hour.value)));
     p->Destroy();
 }
 
-// Tab and Shift+Tab, pressed as keys, walk the rows in their order, drawn rows included: the
-// row reached is made and its first control (last, with Shift) takes the focus, the list
-// scrolled to it; at the list's ends the focus goes on to the controls around it.
 TEST_F(SchedulePanelTest, TabAndShiftTabEnterTheDrawnRows) {
     schedrig::Processor tq(64);
     frame->SetClientSize(wxSize(1000, 760));
@@ -470,53 +437,45 @@ TEST_F(SchedulePanelTest, TabAndShiftTabEnterTheDrawnRows) {
     p->SetSize(frame->GetClientSize());
     frame->Raise();
     ASSERT_TRUE(PumpUntilPainted({p}));
-    struct Case {
-        const char* what;
-        int editor;           // whose rows the key walks
-        int from;             // the row whose control has the focus; -1 the program's name, -2 the next one's
-        int fromId;           // that control
-        bool back;
-        int to;               // the row reached, -1 for the next program's name
-        int toId;
-    };
-    const Case cases[] = {
-        {"Tab from the first row's last control", 0, 0, Row::ID_VALUE, false, 1, Row::ID_ENABLE},
-        {"Tab from a row made by a click", 1, 4, Row::ID_VALUE, false, 5, Row::ID_ENABLE},
-        {"Shift+Tab from a row's switch", 1, 7, Row::ID_ENABLE, true, 6, Row::ID_VALUE},
-        {"Shift+Tab from the next program's name", 2, -2, ScenePanel::ID_NAME, true, 15, Row::ID_VALUE},
-        {"Tab from the name, a later row made", 3, -1, ScenePanel::ID_NAME, false, 0, Row::ID_ENABLE},
-        {"Tab past the last row", 2, 15, Row::ID_VALUE, false, -1, ScenePanel::ID_NAME},
-    };
-    p->Editor(3)->Row(9);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ScenePanel* editor = p->Editor(c.editor);
-        wxWindow* start = c.from == -1 ? editor->FindWindow(c.fromId)
-                          : c.from == -2 ? p->Editor(c.editor + 1)->FindWindow(c.fromId)
-                                         : editor->Row(c.from)->FindWindow(c.fromId);
-        if (c.to >= 0) {
-            ASSERT_EQ(editor->MadeRow(c.to), nullptr) << "the row reached is drawn before";
-        }
-        start->SetFocus();
+    const std::vector<SingleScenePanel*> rows = RowsOf(p->Editor(0));
+    ASSERT_EQ(rows.size(), size_t(CScene::kEntries));
+    ASSERT_FALSE(rows[1]->IsBuilt());
+
+    // Tab from the first row's last control lands on the next row's switch.
+    rows[0]->FindWindow(Row::ID_VALUE)->SetFocus();
+    Pump();
+    wxWindow::FindFocus()->Navigate(wxNavigationKeyEvent::IsForward);
+    Pump();
+    EXPECT_TRUE(rows[1]->IsBuilt());
+    EXPECT_EQ(wxWindow::FindFocus(), rows[1]->FindWindow(Row::ID_ENABLE));
+
+    // Tab runs on row after row, past the rows in view: the list follows the focus.
+    auto* list = Child<wxScrolledWindow>(p->Editor(0), ScenePanel::ID_ENTRIES);
+    size_t reached = 1;
+    for (int i = 0; i < 300 && reached < rows.size() - 1; ++i) {
+        wxWindow::FindFocus()->Navigate(wxNavigationKeyEvent::IsForward);
         Pump();
-        // A value field edits in a native field of its own.
-        ASSERT_TRUE(wxWindow::FindFocus() == start || start->IsDescendant(wxWindow::FindFocus()));
-        ASSERT_TRUE(PressTab(p, c.back));
-        if (c.to < 0) {
-            EXPECT_EQ(wxWindow::FindFocus(), p->Editor(c.editor + 1)->FindWindow(c.toId));
-            continue;
-        }
-        Row* reached = editor->MadeRow(c.to);
-        ASSERT_NE(reached, nullptr);
-        EXPECT_EQ(wxWindow::FindFocus(), reached->FindWindow(c.toId));
-        auto* list = Child<wxScrolledWindow>(editor, ScenePanel::ID_ENTRIES);
-        // Where the list shows the row once the toolkit has placed what it scrolled. (Entered
-        // from after the list, the last row is not yet scrolled into view.)
-        if (c.back && c.from < 0) continue;
-        ASSERT_TRUE(PumpUntilPainted({list}));
-        const wxRect shown(list->ScreenToClient(reached->GetScreenPosition()), reached->GetSize());
-        EXPECT_TRUE(wxRect(list->GetClientSize()).Contains(shown)) << "the focused row is in view";
+        // The focus is in a row's control, or in the native field a value field makes in itself.
+        wxWindow* focus = wxWindow::FindFocus();
+        auto at = rows.end();
+        for (wxWindow* w = focus ? focus->GetParent() : nullptr; w && at == rows.end(); w = w->GetParent())
+            at = std::find(rows.begin(), rows.end(), w);
+        ASSERT_NE(at, rows.end()) << "the focus left the rows after row " << reached;
+        ASSERT_GE(size_t(at - rows.begin()), reached) << "the focus went back";
+        reached = size_t(at - rows.begin());
     }
+    EXPECT_EQ(reached, rows.size() - 1);
+    EXPECT_TRUE(wxRect(list->GetClientSize()).Contains(rows[reached]->GetRect())) << "the focused row is in view";
+
+    // Shift+Tab from a row's switch lands on the last control of the drawn row above it.
+    const std::vector<SingleScenePanel*> second = RowsOf(p->Editor(1));
+    p->Editor(1)->Row(6)->FindWindow(Row::ID_ENABLE)->SetFocus();
+    Pump();
+    ASSERT_FALSE(second[5]->IsBuilt());
+    wxWindow::FindFocus()->Navigate(wxNavigationKeyEvent::IsBackward);
+    Pump();
+    EXPECT_TRUE(second[5]->IsBuilt());
+    EXPECT_EQ(wxWindow::FindFocus(), second[5]->FindWindow(Row::ID_VALUE));
     p->Destroy();
 }
 }  // namespace

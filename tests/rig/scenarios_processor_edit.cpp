@@ -195,21 +195,26 @@ TEST_F(ProcessorEdit, SplmDrawnRowsTakeClicksAsTheirControls) {
     ASSERT_NO_FATAL_FAILURE(ClickTab("SPLM"));
     const Match entries = Inside(IsEditDialog(), ById(ScenePanel::ID_ENTRIES));
     ASSERT_TRUE(WaitUntil([entries] { return Find(entries) != nullptr; }, 10)) << DescribeWindows();
-    // The first program's editor, and its row `i` (from 0) once made.
-    const auto editor = [entries] { return static_cast<ScenePanel*>(Find(entries)->GetParent()); };
-    const auto row = [editor](int i) -> Match {
-        return [editor, i](wxWindow* w) { return w == editor()->MadeRow(i); };
+    // Row `i` (from 0) of the first program's list.
+    const auto row = [entries](int i) -> Match {
+        return [entries, i](wxWindow* w) {
+            auto* r = dynamic_cast<SingleScenePanel*>(w);
+            if (!r || r->GetParent() != Find(entries)) return false;
+            int n = 0;
+            for (wxWindow* c : r->GetParent()->GetChildren())
+                if (c == w) return n == i;
+                else n += dynamic_cast<SingleScenePanel*>(c) != nullptr;
+            return false;
+        };
     };
-    const auto built = [editor](int i) { return OnUi([editor, i] { return editor()->MadeRow(i) != nullptr; }); };
-    ASSERT_FALSE(built(1));
-    ASSERT_FALSE(built(2));
-    // Where the first row has a control, the list draws it on a drawn row.
-    const auto at = [&row, editor](int i, int id) {
+    const auto built = [](const Match& m) { return OnUi([m] { return static_cast<SingleScenePanel*>(Find(m))->IsBuilt(); }); };
+    ASSERT_FALSE(built(row(1)));
+    ASSERT_FALSE(built(row(2)));
+    // Where the first row has a control, a drawn row draws it.
+    const auto at = [&row](int i, int id) {
         const wxRect cell = ScreenRect(Inside(row(0), ById(id)));
-        const int y = OnUi([editor, i] {
-            return editor()->RowsWindow()->ClientToScreen(editor()->RowRect(i).GetTopLeft()).y + editor()->RowRect(i).height / 2;
-        });
-        return wxPoint(cell.x + cell.width / 2, y);
+        const wxRect r = ScreenRect(row(i));
+        return wxPoint(cell.x + cell.width / 2, r.y + r.height / 2);
     };
 
     const Match days = Inside(row(1), ById(SingleScenePanel::ID_DAY));
