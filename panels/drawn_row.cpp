@@ -135,13 +135,7 @@ void DrawnRow::OnWheel(wxMouseEvent& e) {
     wxWindow* target = ControlAt(e.GetPosition());
     if (!target || !target->IsEnabled()) return;
     if (auto* list = dynamic_cast<wxChoice*>(target)) {
-        // The toolkit's list takes a turn as the item before or after the chosen one.
-        const int count = int(list->GetCount());
-        const int at = list->GetSelection();
-        const int to = std::clamp(at == wxNOT_FOUND ? 0 : at + (e.GetWheelRotation() > 0 ? -1 : 1), 0, count - 1);
-        if (count == 0 || to == at) return;
-        list->SetSelection(to);
-        SendCommand(list, wxEVT_CHOICE, to);
+        TurnList(list, e.GetWheelRotation());
     } else {
         Pass(e, target);
     }
@@ -149,7 +143,5 @@ void DrawnRow::OnWheel(wxMouseEvent& e) {
 
 void DrawnRow::PopupList(wxWindow* list) {
     // The toolkit opens its own list of a native choice; wx has no call for it. Only from within the click the toolkit is handling: its list opens for that click.
-    if (!list) return;
-    FillList(list);  // the toolkit's menu shows every entry
-    native::PopupChoice(list);
+    native::PopupChoice(NativeList(list));
 }

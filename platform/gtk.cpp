@@ -3,6 +3,7 @@
 #ifdef __WXGTK3__
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <wx/window.h>
 
 namespace native {
@@ -18,50 +19,6 @@ void SkipIn(GtkWidget* widget) {
         g_signal_connect(widget, "screen-changed", G_CALLBACK(StopRelayout), nullptr);
     else if (GTK_IS_BIN(widget))
         SkipIn(gtk_bin_get_child(GTK_BIN(widget)));  // a combo box's field
-}
-
-struct Reach {
-    ReachedFn reached;
-    void* data;
-};
-
-bool Reaches(GdkEventType type) {
-    switch (type) {
-        case GDK_MOTION_NOTIFY:
-        case GDK_BUTTON_PRESS:
-        case GDK_KEY_PRESS:
-        case GDK_ENTER_NOTIFY:
-        case GDK_FOCUS_CHANGE:
-        case GDK_SCROLL:
-        case GDK_TOUCH_BEGIN: return true;
-        default: return false;
-    }
-}
-
-gboolean OnEvent(GtkWidget* widget, GdkEvent* event, gpointer data) {
-    const Reach& reach = *static_cast<Reach*>(data);
-    if (!event || !Reaches(event->type)) return FALSE;
-    reach.reached(reach.data);
-    // Filled as its button takes the focus (Tab), a list leaves its window without one: the
-    // focus is given back to the button, or Tab would end there.
-    if (event->type == GDK_FOCUS_CHANGE && event->focus_change.in) {
-        GtkWidget* top = gtk_widget_get_toplevel(widget);
-        if (GTK_IS_WINDOW(top) && !gtk_window_get_focus(GTK_WINDOW(top))) gtk_widget_grab_focus(widget);
-    }
-    return FALSE;  // the toolkit goes on handling the event
-}
-
-void FreeReach(gpointer data, GClosure*) { delete static_cast<Reach*>(data); }
-
-// A null reach unhooks.
-void Hook(GtkWidget* widget, gpointer reachData) {
-    if (const auto* reach = static_cast<const Reach*>(reachData))
-        g_signal_connect_data(widget, "event", G_CALLBACK(OnEvent), new Reach(*reach), FreeReach, GConnectFlags(0));
-    else
-        g_signal_handlers_disconnect_matched(widget, G_SIGNAL_MATCH_FUNC, 0, 0, nullptr,
-                                             reinterpret_cast<gpointer>(OnEvent), nullptr);
-    // Internal children too: the events reach the list's own button and entry.
-    if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), Hook, reachData);
 }
 
 struct FocusWatch {
@@ -100,15 +57,31 @@ void DropNativeWindows(wxWindow* window) {
     gtk_widget_unrealize(widget);
 }
 
-bool WatchReach(wxWindow* window, ReachedFn reached, void* data) {
-    if (!window || !window->GetHandle()) return false;
-    Reach reach{reached, data};
-    Hook(window->GetHandle(), &reach);
-    return true;
+namespace {
+
+gboolean InnerFocusIn(GtkWidget*, GdkEventFocus*, wxWindow* list) {
+    list->GTKHandleFocusIn();
+    return FALSE;
 }
 
-void UnwatchReach(wxWindow* window) {
-    if (window && window->GetHandle()) Hook(window->GetHandle(), nullptr);
+gboolean InnerFocusOut(GtkWidget*, GdkEventFocus*, wxWindow* list) {
+    list->GTKHandleFocusOut();
+    return FALSE;
+}
+
+void FollowIn(GtkWidget* widget, gpointer list) {
+    // The field is wx's own to follow.
+    if (GTK_IS_ENTRY(widget)) return;
+    g_signal_connect(widget, "focus-in-event", G_CALLBACK(InnerFocusIn), list);
+    g_signal_connect(widget, "focus-out-event", G_CALLBACK(InnerFocusOut), list);
+    if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), FollowIn, list);
+}
+
+}  // namespace
+
+void FollowInnerFocus(wxWindow* list) {
+    GtkWidget* widget = list ? list->GetHandle() : nullptr;
+    if (widget && GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), FollowIn, list);
 }
 
 bool WatchFocus(wxWindow* top, FocusMovedFn moved, void* data) {
@@ -129,6 +102,111 @@ bool PopupChoice(wxWindow* choice) {
         return false;
     gtk_combo_box_popup(GTK_COMBO_BOX(choice->GetHandle()));
     return true;
+}
+
+bool PressList(wxWindow* list, const wxPoint& at) {
+    GtkWidget* widget = list ? list->GetHandle() : nullptr;
+    if (!widget || !GTK_IS_COMBO_BOX(widget)) return false;
+    if (gtk_combo_box_get_has_entry(GTK_COMBO_BOX(widget))) {
+        GtkWidget* field = gtk_bin_get_child(GTK_BIN(widget));
+        GtkAllocation own, f;
+        gtk_widget_get_allocation(widget, &own);
+        gtk_widget_get_allocation(field, &f);
+        if (at.x >= f.x - own.x && at.x < f.x - own.x + f.width) {
+            gtk_widget_grab_focus(field);
+            return true;
+        }
+    }
+    return PopupChoice(list);
+}
+
+namespace {
+
+constexpr const char* kOutOfSight = "zendal-out-of-sight";
+
+// The model in a window of its own that is never on screen, allocated at `size`.
+GtkWidget* Placed(GtkWidget* model, const wxSize& size) {
+    auto* holder = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(model), kOutOfSight));
+    if (!holder) {
+        holder = gtk_offscreen_window_new();
+        g_object_ref(model);
+        if (GtkWidget* parent = gtk_widget_get_parent(model)) gtk_container_remove(GTK_CONTAINER(parent), model);
+        gtk_container_add(GTK_CONTAINER(holder), model);
+        g_object_unref(model);
+        gtk_widget_show(model);
+        gtk_widget_show(holder);
+        // The holder goes when the program takes the model apart.
+        g_object_set_data_full(G_OBJECT(model), kOutOfSight, holder, [](gpointer h) { gtk_widget_destroy(GTK_WIDGET(h)); });
+    }
+    gtk_widget_set_size_request(model, size.x, size.y);
+    GtkRequisition wanted;
+    gtk_widget_get_preferred_size(holder, nullptr, &wanted);
+    GtkAllocation room{0, 0, std::max(size.x, wanted.width), std::max(size.y, wanted.height)};
+    gtk_widget_size_allocate(holder, &room);
+    return holder;
+}
+
+struct Marking {
+    int x, y;
+    bool on;
+    int part = 0, found = -1;
+};
+
+// The toolkit marks every widget under the pointer, from the list down to the innermost part.
+void Mark(GtkWidget* widget, gpointer data) {
+    auto& m = *static_cast<Marking*>(data);
+    GtkAllocation a;
+    gtk_widget_get_allocation(widget, &a);
+    const int part = m.part++;
+    const bool under = gtk_widget_get_visible(widget) && m.x >= a.x && m.y >= a.y && m.x < a.x + a.width && m.y < a.y + a.height;
+    if (under) {
+        m.found = part;
+        if (m.on) gtk_widget_set_state_flags(widget, GTK_STATE_FLAG_PRELIGHT, FALSE);
+    }
+    if (!m.on) gtk_widget_unset_state_flags(widget, GTK_STATE_FLAG_PRELIGHT);
+    if (GTK_IS_CONTAINER(widget) && (under || !m.on)) gtk_container_forall(GTK_CONTAINER(widget), Mark, data);
+}
+
+}  // namespace
+
+bool DrawModel(wxWindow* model, cairo_t* cr, const wxSize& size, bool backdrop, const wxPoint& pointer) {
+    GtkWidget* widget = model ? model->GetHandle() : nullptr;
+    if (!widget || !cr || size.x <= 0 || size.y <= 0) return false;
+    GtkWidget* holder = Placed(widget, size);
+    if (backdrop)
+        gtk_widget_set_state_flags(holder, GTK_STATE_FLAG_BACKDROP, FALSE);
+    else
+        gtk_widget_unset_state_flags(holder, GTK_STATE_FLAG_BACKDROP);
+    Marking marks{pointer.x, pointer.y, true};
+    if (pointer.x >= 0 && pointer.y >= 0) Mark(widget, &marks);
+    cairo_save(cr);
+    gtk_widget_draw(widget, cr);
+    cairo_restore(cr);
+    Marking clear{0, 0, false};
+    Mark(widget, &clear);
+    return true;
+}
+
+void EndDrawnList(wxWindow* window, bool withField) {
+    GtkWidget* own = window ? window->m_widget : nullptr;
+    if (!own || GTK_IS_COMBO_BOX(own)) return;
+    window->DestroyChildren();
+    window->m_widget = withField ? gtk_combo_box_text_new_with_entry() : gtk_combo_box_text_new();
+    g_object_ref_sink(window->m_widget);  // the class lets go of it as of its own
+    window->m_wxwindow = nullptr;
+    g_signal_handlers_disconnect_by_data(own, window);
+    gtk_widget_destroy(own);
+    g_object_unref(own);
+}
+
+int ModelPartAt(wxWindow* model, const wxSize& size, const wxPoint& at) {
+    GtkWidget* widget = model ? model->GetHandle() : nullptr;
+    if (!widget || at.x < 0 || at.y < 0) return -1;
+    Placed(widget, size);
+    // Only finds: a walk that clears the marks (none are set outside a draw).
+    Marking find{at.x, at.y, false};
+    Mark(widget, &find);
+    return find.found;
 }
 
 void GiveRoom(wxWindow* window, const wxRect& place) {

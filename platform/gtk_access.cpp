@@ -312,7 +312,8 @@ AtkObject* GetAccessible(GtkWidget* widget) {
         if (!own) {
             const AccessRole role = d->describe().role;
             const bool valued = role == AccessRole::Slider || role == AccessRole::Dial ||
-                                role == AccessRole::SpinButton || role == AccessRole::Field;
+                                role == AccessRole::SpinButton || role == AccessRole::Field ||
+                                role == AccessRole::List;  // its shown entry
             own = ATK_OBJECT(g_object_new(valued ? ValueType() : DrawnType(), "widget", widget, nullptr));
             atk_object_initialize(own, widget);
             atk_object_set_role(own, AtkRoleOf(role));

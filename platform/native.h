@@ -21,14 +21,27 @@ void SkipScreenRelayout(wxWindow* window);
 // only for a window about to be destroyed.
 void DropNativeWindows(wxWindow* window);
 
-// --- lists filled when reached
-using ReachedFn = void (*)(void* data);
-// Calls `reached(data)` when the user first reaches `window` or one of its internal parts
-// (pointer over it, a press, a key, the focus, the wheel, a touch). False: nothing would tell.
-bool WatchReach(wxWindow* window, ReachedFn reached, void* data);
-void UnwatchReach(wxWindow* window);
+// --- lists made when reached
+// wx follows the focus of a native list it made itself; for one made inside another window the
+// toolkit's focus on its inner parts (button, field) is told to wx here.
+void FollowInnerFocus(wxWindow* list);
 // Opens a native choice's own list; only from within the click the toolkit is handling.
 bool PopupChoice(wxWindow* choice);
+// A press at `at` in a native list, as the toolkit takes it: on a combo box's field it puts the
+// focus there, elsewhere it opens the list (only from within the click being handled).
+bool PressList(wxWindow* list, const wxPoint& at);
+
+// --- lists drawn until reached
+// Draws `model`, a native list made only to be drawn, at `size` onto `cr` as the toolkit shows
+// it on screen, with the parts under `pointer` (none when outside) marked as under the pointer.
+// On its first draw the model is moved out of sight for good. False: the port cannot.
+bool DrawModel(wxWindow* model, cairo_t* cr, const wxSize& size, bool backdrop, const wxPoint& pointer);
+// A native list class's own teardown speaks to its toolkit list: a window of that class made as a
+// plain drawn window is taken apart here (its children first), and the class's teardown is left
+// an empty toolkit list of its kind (with a field: a combo box's) to take apart instead.
+void EndDrawnList(wxWindow* window, bool withField);
+// The part of `model` at `at` once drawn at `size` (-1: none): its marks change across parts only.
+int ModelPartAt(wxWindow* model, const wxSize& size, const wxPoint& at);
 
 // --- focus
 using FocusMovedFn = void (*)(void* data);

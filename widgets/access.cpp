@@ -12,7 +12,7 @@ namespace zwxaccess {
 namespace {
 
 // How far a caption may stand from what it names.
-constexpr int kBesideGap = 160, kAboveGap = 40, kSlack = 4;
+constexpr int kBesideGap = 160, kAboveGap = 40, kSlack = 4, kAfterPenalty = 1000;
 
 struct Nearest {
     wxRect control;
@@ -28,6 +28,9 @@ struct Nearest {
             score = control.x - caption.GetRight();
         else if (sameColumn && caption.GetBottom() <= control.y + kSlack && control.y - caption.GetBottom() <= kAboveGap)
             score = control.y - caption.GetBottom();
+        // A caption after the control ("0dB [v] Digital Input Trim") only where none comes before it.
+        else if (sameLine && caption.x >= control.GetRight() - kSlack && caption.x - control.GetRight() <= kBesideGap)
+            score = kAfterPenalty + caption.x - control.GetRight();
         if (score < this->score) {
             this->score = score;
             text = label;

@@ -423,7 +423,9 @@ bool TakesFocus(const Match& match) {
     if (WaitUntil(
             [&] {
                 wxWindow* f = wxWindow::FindFocus();
-                if (f && f == Find(match)) return true;
+                // A list made when reached holds the toolkit's list that takes the focus.
+                wxWindow* found = Find(match);
+                if (f && found && (f == found || found->IsDescendant(f))) return true;
                 focus = f ? std::string(wxString(f->GetClassInfo()->GetClassName()).utf8_str()) + " id=" +
                                 std::to_string(f->GetId())
                           : "nothing";
