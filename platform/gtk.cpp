@@ -124,6 +124,22 @@ namespace {
 
 constexpr const char* kOutOfSight = "zendal-out-of-sight";
 
+void Remeasure(GtkWidget* widget, gpointer) {
+    gtk_widget_queue_resize(widget);
+    if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), Remeasure, nullptr);
+}
+
+void NoFades(GtkWidget* widget, gpointer) {
+    static GtkCssProvider* const still = [] {
+        GtkCssProvider* p = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(p, "* { transition-duration: 0s; animation-name: none; }", -1, nullptr);
+        return p;
+    }();
+    gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(still),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 10);
+    if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), NoFades, nullptr);
+}
+
 // The model in a window of its own that is never on screen, allocated at `size`.
 GtkWidget* Placed(GtkWidget* model, const wxSize& size) {
     auto* holder = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(model), kOutOfSight));
@@ -133,15 +149,20 @@ GtkWidget* Placed(GtkWidget* model, const wxSize& size) {
         if (GtkWidget* parent = gtk_widget_get_parent(model)) gtk_container_remove(GTK_CONTAINER(parent), model);
         gtk_container_add(GTK_CONTAINER(holder), model);
         g_object_unref(model);
+        // Each draw shows a state at once: a fade would be drawn as its first frame and kept.
+        NoFades(model, nullptr);
         gtk_widget_show(model);
         gtk_widget_show(holder);
         // The holder goes when the program takes the model apart.
         g_object_set_data_full(G_OBJECT(model), kOutOfSight, holder, [](gpointer h) { gtk_widget_destroy(GTK_WIDGET(h)); });
     }
     gtk_widget_set_size_request(model, size.x, size.y);
-    GtkRequisition wanted;
-    gtk_widget_get_preferred_size(holder, nullptr, &wanted);
-    GtkAllocation room{0, 0, std::max(size.x, wanted.width), std::max(size.y, wanted.height)};
+    // Its measures are otherwise renewed only at the holder's next frame, after this draw: the
+    // first draw would place a field's text by the font the model had before it was given its own.
+    Remeasure(model, nullptr);
+    gtk_widget_get_preferred_size(holder, nullptr, nullptr);  // the toolkit wants it asked first
+    // At the size given, as wx gives its lists theirs, whatever the model has measured before.
+    GtkAllocation room{0, 0, size.x, size.y};
     gtk_widget_size_allocate(holder, &room);
     return holder;
 }

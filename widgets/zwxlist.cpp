@@ -178,9 +178,10 @@ void DrawnUntilReached<Base>::OnPaint() {
     Base* model = Model();
     const wxString text = ShownText();
     const bool shows = m_selection != wxNOT_FOUND || !text.empty();
-    if (model->GetCount() != (shows ? 1u : 0u) || (shows && model->GetString(0) != text)) {
+    // Always one row: the toolkit greys the button of a list without any.
+    if (model->GetCount() != 1u || model->GetString(0) != text) {
         model->Clear();
-        if (shows) model->Append(text);
+        model->Append(text);
     }
     model->SetSelection(shows ? 0 : wxNOT_FOUND);
     if (model->IsEnabled() != this->IsEnabled()) model->Enable(this->IsEnabled());

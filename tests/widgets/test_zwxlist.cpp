@@ -100,6 +100,22 @@ protected:
 
     wxUIActionSimulator sim;
 
+    // Moves the pointer onto `list` at `at` (its own coordinates) and waits until the list has
+    // seen it there: a press sent before that could reach the window under it before.
+    void PointerOn(wxWindow* list, wxPoint at) {
+        bool seen = false;
+        auto saw = [&](wxMouseEvent& e) {
+            seen = true;
+            e.Skip();
+        };
+        list->Bind(wxEVT_ENTER_WINDOW, saw);
+        list->Bind(wxEVT_MOTION, saw);
+        sim.MouseMove(list->GetScreenPosition() + at);
+        EXPECT_TRUE(PumpUntil([&] { return seen; })) << "the pointer never reached the list";
+        list->Unbind(wxEVT_ENTER_WINDOW, saw);
+        list->Unbind(wxEVT_MOTION, saw);
+    }
+
     void PointerAway() {
         sim.MouseMove(panel->GetScreenPosition() + wxPoint(590, 390));
         Pump();
@@ -176,9 +192,7 @@ TEST_F(DrawnListTest, APressMakesTheToolkitListThereAndOpensItsMenuWithEveryEntr
         });
         Pump();
         // On the arrow: a combo box's field takes a press as a place for the caret.
-        const wxRect at = list->GetScreenRect();
-        sim.MouseMove(wxPoint(at.GetRight() - 6, at.y + at.height / 2));
-        Pump();
+        PointerOn(list, wxPoint(list->GetSize().x - 7, list->GetSize().y / 2));
         EXPECT_EQ(Native(list), nullptr) << "the pointer alone made the toolkit's list";
         sim.MouseClick();
         ASSERT_TRUE(PumpUntil([&] { return MenuShown(Native(list)); })) << "no menu opened";
@@ -205,8 +219,7 @@ TEST_F(DrawnListTest, AComboBoxFieldPressedTakesTheFocusWithoutItsMenu) {
     wxChoice* list = kKinds[1].drawn(panel, wxPoint(40, 40));
     list->SetSize(list->GetBestSize());
     Pump();
-    sim.MouseMove(list->GetScreenRect().GetLeftTop() + wxPoint(8, list->GetSize().y / 2));
-    Pump();
+    PointerOn(list, wxPoint(8, list->GetSize().y / 2));
     sim.MouseClick();
     ASSERT_TRUE(PumpUntil([&] { return Native(list) && wxWindow::FindFocus() == Native(list); }));
     EXPECT_FALSE(MenuShown(Native(list)));
@@ -300,7 +313,29 @@ TEST_F(DrawnListTest, AWheelTurnOverTheDrawnListChoosesTheNextEntryAsTheToolkitL
     }
 }
 
+// A picture of the toolkit's list mid-fade would differ from the model's, which shows each state
+// at once; while this lives the toolkit shows each state at once too.
+struct NoFades {
+    gboolean was = TRUE;
+    NoFades() {
+        g_object_get(gtk_settings_get_default(), "gtk-enable-animations", &was, nullptr);
+        g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+    }
+    ~NoFades() { g_object_set(gtk_settings_get_default(), "gtk-enable-animations", was, nullptr); }
+};
+
+// Something other than one colour: the window has been drawn.
+bool Drawn(const wxImage& image) {
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (image.GetRed(x, y) != image.GetRed(0, 0) || image.GetGreen(x, y) != image.GetGreen(0, 0) ||
+                image.GetBlue(x, y) != image.GetBlue(0, 0))
+                return true;
+    return false;
+}
+
 TEST_F(DrawnListTest, TheDrawnListLooksAsTheNativeOneInEachState) {
+    const NoFades still;
     PointerAway();
     const std::pair<const char*, std::function<void(wxChoice*)>> states[] = {
         {"an entry shown", [](wxChoice* l) { l->SetSelection(2); }},
@@ -322,6 +357,7 @@ TEST_F(DrawnListTest, TheDrawnListLooksAsTheNativeOneInEachState) {
                 state(l);
             }
             ASSERT_EQ(drawn->GetSize(), native->GetSize());
+            ASSERT_TRUE(PumpUntil([&] { return Drawn(GrabServerScreen(native->GetScreenRect())); }, 20000));
             const ScreenMatch m = WaitUntilSameOnScreen(native->GetScreenRect(), drawn->GetScreenRect());
             EXPECT_TRUE(m.same) << "drawn otherwise: " << m.Where();
             // Under the pointer, as the toolkit marks its list there.
