@@ -53,6 +53,7 @@ AtkRole AtkRoleOf(AccessRole role) {
         case AccessRole::Dial: return ATK_ROLE_DIAL;
         case AccessRole::List: return ATK_ROLE_COMBO_BOX;
         case AccessRole::Group: return ATK_ROLE_PANEL;
+        case AccessRole::Filler: return ATK_ROLE_FILLER;
     }
     return ATK_ROLE_UNKNOWN;
 }
@@ -306,6 +307,22 @@ wxWindow* WindowOf(GtkWidget* widget) {
     return nullptr;
 }
 
+// A list's object gives the name it was given before the entry it shows.
+void ReadOwnNameFirst(AtkObject* object) {
+    using NameFn = const gchar* (*)(AtkObject*);
+    static std::map<GType, NameFn> originals;
+    auto* klass = ATK_OBJECT_GET_CLASS(object);
+    const GType type = G_OBJECT_TYPE(object);
+    if (originals.count(type)) return;
+    originals[type] = klass->get_name;
+    klass->get_name = [](AtkObject* o) -> const gchar* {
+        if (o->name && *o->name) return o->name;
+        for (GType t = G_OBJECT_TYPE(o); t; t = g_type_parent(t))
+            if (const auto found = originals.find(t); found != originals.end()) return found->second(o);
+        return nullptr;
+    };
+}
+
 AtkObject* GetAccessible(GtkWidget* widget) {
     if (const Described* d = DescribedOf(widget)) {
         auto* own = static_cast<AtkObject*>(g_object_get_data(G_OBJECT(widget), kOwnAccessible));
@@ -331,7 +348,9 @@ AtkObject* GetAccessible(GtkWidget* widget) {
     // A native control nothing names (a field, a list) takes the name of its caption.
     if (object && Finder() && !g_object_get_data(G_OBJECT(object), "zendal-named")) {
         g_object_set_data(G_OBJECT(object), "zendal-named", GINT_TO_POINTER(1));
-        const gchar* own = atk_object_get_name(object);
+        // The toolkit reads a list's shown entry as its name when it has none, and even when it has.
+        if (GTK_IS_COMBO_BOX(widget)) ReadOwnNameFirst(object);
+        const gchar* own = GTK_IS_COMBO_BOX(widget) ? object->name : atk_object_get_name(object);
         if (!own || !*own)
             if (wxWindow* window = WindowOf(widget))
                 if (const wxString name = Finder()(window); !name.empty()) atk_object_set_name(object, name.utf8_str());
@@ -364,6 +383,7 @@ void AccessChanged(wxWindow* window) {
     auto* own = widget ? static_cast<AtkObject*>(g_object_get_data(G_OBJECT(widget), kOwnAccessible)) : nullptr;
     if (!own) return;  // nothing has asked yet: nothing to tell
     const AccessState s = StateOf(own);
+    if (atk_object_get_role(own) != AtkRoleOf(s.role)) atk_object_set_role(own, AtkRoleOf(s.role));
     if (s.checkable) atk_object_notify_state_change(own, ATK_STATE_CHECKED, s.checked);
     g_object_notify(G_OBJECT(own), "accessible-value");
 }

@@ -34,7 +34,9 @@ bool PressList(wxWindow* list, const wxPoint& at);
 // --- lists drawn until reached
 // Draws `model`, a native list made only to be drawn, at `size` onto `cr` as the toolkit shows
 // it on screen, with the parts under `pointer` (none when outside) marked as under the pointer.
-// On its first draw the model is moved out of sight for good. False: the port cannot.
+// On its first draw the model is moved out of sight for good. A model is kept in one window state
+// (`backdrop` or not): the toolkit brings the looks that hang on a neighbour's state up to date
+// only at its next frame, after this draw. False: the port cannot.
 bool DrawModel(wxWindow* model, cairo_t* cr, const wxSize& size, bool backdrop, const wxPoint& pointer);
 // A native list class's own teardown speaks to its toolkit list: a window of that class made as a
 // plain drawn window is taken apart here (its children first), and the class's teardown is left
@@ -85,7 +87,7 @@ bool DrawRadio(cairo_t* cr, const wxPoint& at, int flags, bool backdrop, const w
 void ForgetThemeLooks();
 
 // --- assistive technology
-enum class AccessRole { RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List, Group };
+enum class AccessRole { RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List, Group, Filler };
 struct AccessState {
     AccessRole role = AccessRole::PushButton;
     wxString name;
@@ -94,10 +96,10 @@ struct AccessState {
     wxString valueText;
 };
 using DescribeFn = std::function<AccessState()>;
-// A control the program draws tells assistive technology, when asked, its role (as first
-// given), its name and its state, as `describe` gives them.
+// A control the program draws tells assistive technology, when asked, its role, its name and its
+// state, as `describe` gives them.
 void DescribeForAccess(wxWindow* window, DescribeFn describe);
-// Its state changed: told to assistive technology that is listening.
+// Its state (or role) changed: told to assistive technology that is listening.
 void AccessChanged(wxWindow* window);
 // A described window that draws several controls of its own: each is a child of the window's
 // accessible object, with the role, name and state `describe(part)` gives, at `place(part)` (on

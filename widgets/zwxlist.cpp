@@ -101,9 +101,14 @@ bool DrawnUntilReached<Base>::CreateDrawn(wxWindow* parent, wxWindowID id, const
     });
     zwxaccess::Describe(this, [this] {
         native::AccessState s;
+        // Once made, the toolkit's list inside is the one list assistive technology reads.
+        if (m_native) {
+            s.role = native::AccessRole::Filler;
+            return s;
+        }
         s.role = native::AccessRole::List;
         s.name = zwxaccess::CaptionNear(*this);
-        s.valueText = m_native ? m_native->GetStringSelection() : ShownText();
+        s.valueText = ShownText();
         return s;
     });
     return true;
@@ -116,9 +121,10 @@ wxString DrawnUntilReached<Base>::ShownText() const {
 }
 
 template <class Base>
-Base* DrawnUntilReached<Base>::Model() const {
+Base* DrawnUntilReached<Base>::Model(bool backdrop) const {
     const wxFont font = this->GetFont();
-    const wxString key = wxString::Format("%s %ld ", typeid(Base).name(), this->GetWindowStyleFlag()) +
+    // One for each window state too: a model moved between them would show some looks of the last.
+    const wxString key = wxString::Format("%s %ld %d ", typeid(Base).name(), this->GetWindowStyleFlag(), int(backdrop)) +
                          font.GetNativeFontInfoDesc() + " " + ColourKey(this->m_hasFgCol, this->GetForegroundColour()) +
                          " " + ColourKey(this->m_hasBgCol, this->GetBackgroundColour());
     Models& models = TheModels();
@@ -159,6 +165,7 @@ wxWindow* DrawnUntilReached<Base>::MakeNative() {
         });
     // From now on Tab goes through this window into the toolkit's list.
     this->SetCanFocus(false);
+    native::AccessChanged(this);
     native::FollowInnerFocus(m_native);
     native::GiveRoom(m_native, wxRect(this->GetClientSize()));
     return m_native;
@@ -175,7 +182,8 @@ template <class Base>
 void DrawnUntilReached<Base>::OnPaint() {
     wxPaintDC dc(this);
     if (!Drawn()) return;  // the toolkit's list covers it
-    Base* model = Model();
+    const bool backdrop = native::IsBackdrop(wxGetTopLevelParent(this));
+    Base* model = Model(backdrop);
     const wxString text = ShownText();
     const bool shows = m_selection != wxNOT_FOUND || !text.empty();
     // Always one row: the toolkit greys the button of a list without any.
@@ -186,7 +194,7 @@ void DrawnUntilReached<Base>::OnPaint() {
     model->SetSelection(shows ? 0 : wxNOT_FOUND);
     if (model->IsEnabled() != this->IsEnabled()) model->Enable(this->IsEnabled());
     auto* cr = dc.GetImpl() ? static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext()) : nullptr;
-    if (native::DrawModel(model, cr, this->GetClientSize(), native::IsBackdrop(wxGetTopLevelParent(this)), m_pointer))
+    if (native::DrawModel(model, cr, this->GetClientSize(), backdrop, m_pointer))
         return;
     wxRendererNative::Get().DrawChoice(this, dc, wxRect(this->GetClientSize()), this->IsEnabled() ? 0 : int(wxCONTROL_DISABLED));
     dc.SetFont(this->GetFont());

@@ -88,7 +88,7 @@ protected:
 
 private:
     // The model list that draws and measures lists of this one's kind and look.
-    Base* Model() const;
+    Base* Model(bool backdrop = false) const;
     void FocusNative();
     void OnPaint();
     void OnPress(wxMouseEvent& e);

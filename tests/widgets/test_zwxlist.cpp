@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include "platform/native.h"
 #include "tests/support/x_screen.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/zwxlist.h"
@@ -383,6 +384,40 @@ TEST_F(DrawnListTest, TheDrawnListLooksAsTheNativeOneInEachState) {
     }
 }
 
+TEST_F(DrawnListTest, ItLooksAsTheNativeOneWhileItsWindowIsNotTheActiveOneAndAfter) {
+    const NoFades still;
+    PointerAway();
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.what);
+        wxChoice* native = kind.native(panel, wxPoint(20, 20));
+        wxChoice* drawn = kind.drawn(panel, wxPoint(20, 120));
+        for (wxChoice* l : {native, drawn}) {
+            l->SetSize(l->GetBestSize());
+            l->SetSelection(2);
+        }
+        ASSERT_TRUE(PumpUntil([&] { return Drawn(GrabServerScreen(native->GetScreenRect())); }));
+        wxImage look = WaitUntilSameOnScreen(native->GetScreenRect(), drawn->GetScreenRect()).a;
+        // What the toolkit does when its window manager says another window is the active one
+        // (with none, as here, every window counts as active).
+        for (const bool active : {false, true}) {
+            SCOPED_TRACE(active ? "active again" : "another window active");
+            if (active)
+                gtk_widget_unset_state_flags(frame->GetHandle(), GTK_STATE_FLAG_BACKDROP);
+            else
+                gtk_widget_set_state_flags(frame->GetHandle(), GTK_STATE_FLAG_BACKDROP, FALSE);
+            ASSERT_EQ(native::IsBackdrop(frame), !active);
+            EXPECT_TRUE(PumpUntil([&] { return !SameImage(GrabServerScreen(native->GetScreenRect()), look); }))
+                << "the toolkit's list looks the same either way";
+            const ScreenMatch m = WaitUntilSameOnScreen(native->GetScreenRect(), drawn->GetScreenRect());
+            EXPECT_TRUE(m.same) << "drawn otherwise: " << m.Where();
+            look = m.a;
+        }
+        native->Destroy();
+        drawn->Destroy();
+        Pump();
+    }
+}
+
 TEST_F(DrawnListTest, AssistiveTechnologyReadsAComboBoxNamedByItsCaptionShowingItsEntry) {
     new wxStaticText(panel, wxID_ANY, "Units", wxPoint(10, 14));
     wxChoice* list = kKinds[0].drawn(panel, wxPoint(80, 10));
@@ -400,4 +435,11 @@ TEST_F(DrawnListTest, AssistiveTechnologyReadsAComboBoxNamedByItsCaptionShowingI
         EXPECT_STREQ(text, shown);
         g_free(text);
     }
+    // Once made, the toolkit's list is the one combo box read, by the same name.
+    wxWindow* made = dynamic_cast<DrawnList*>(list)->MakeNative();
+    ASSERT_TRUE(PumpUntil([&] { return made->GetScreenPosition() == list->GetScreenPosition(); }));
+    EXPECT_EQ(atk_object_get_role(gtk_widget_get_accessible(list->GetHandle())), ATK_ROLE_FILLER);
+    AtkObject* inner = gtk_widget_get_accessible(made->GetHandle());
+    EXPECT_EQ(atk_object_get_role(inner), ATK_ROLE_COMBO_BOX);
+    EXPECT_STREQ(atk_object_get_name(inner), "Units");
 }
