@@ -188,7 +188,6 @@ void Mark(GtkWidget* widget, gpointer data) {
     if (GTK_IS_CONTAINER(widget) && (under || !m.on)) gtk_container_forall(GTK_CONTAINER(widget), Mark, data);
 }
 
-
 }  // namespace
 
 bool DrawModel(wxWindow* model, cairo_t* cr, const wxSize& size, bool backdrop, const wxPoint& pointer) {
