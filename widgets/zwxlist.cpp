@@ -121,10 +121,9 @@ wxString DrawnUntilReached<Base>::ShownText() const {
 }
 
 template <class Base>
-Base* DrawnUntilReached<Base>::Model(bool backdrop) const {
+Base* DrawnUntilReached<Base>::Model(Use use) const {
     const wxFont font = this->GetFont();
-    // One for each window state too: a model moved between them would show some looks of the last.
-    const wxString key = wxString::Format("%s %ld %d ", typeid(Base).name(), this->GetWindowStyleFlag(), int(backdrop)) +
+    const wxString key = wxString::Format("%s %ld %d ", typeid(Base).name(), this->GetWindowStyleFlag(), int(use)) +
                          font.GetNativeFontInfoDesc() + " " + ColourKey(this->m_hasFgCol, this->GetForegroundColour()) +
                          " " + ColourKey(this->m_hasBgCol, this->GetBackgroundColour());
     Models& models = TheModels();
@@ -134,6 +133,11 @@ Base* DrawnUntilReached<Base>::Model(bool backdrop) const {
         model = self->NewNative(models.holder, wxID_ANY, wxDefaultSize, wxArrayString());
     }
     return static_cast<Base*>(model);
+}
+
+template <class Base>
+typename DrawnUntilReached<Base>::Use DrawnUntilReached<Base>::DrawUse() const {
+    return native::IsBackdrop(wxGetTopLevelParent(const_cast<DrawnUntilReached*>(this))) ? Use::DrawInactive : Use::Draw;
 }
 
 template <class Base>
@@ -182,8 +186,8 @@ template <class Base>
 void DrawnUntilReached<Base>::OnPaint() {
     wxPaintDC dc(this);
     if (!Drawn()) return;  // the toolkit's list covers it
-    const bool backdrop = native::IsBackdrop(wxGetTopLevelParent(this));
-    Base* model = Model(backdrop);
+    const Use use = DrawUse();
+    Base* model = Model(use);
     const wxString text = ShownText();
     const bool shows = m_selection != wxNOT_FOUND || !text.empty();
     // Always one row: the toolkit greys the button of a list without any.
@@ -194,7 +198,7 @@ void DrawnUntilReached<Base>::OnPaint() {
     model->SetSelection(shows ? 0 : wxNOT_FOUND);
     if (model->IsEnabled() != this->IsEnabled()) model->Enable(this->IsEnabled());
     auto* cr = dc.GetImpl() ? static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext()) : nullptr;
-    if (native::DrawModel(model, cr, this->GetClientSize(), backdrop, m_pointer))
+    if (native::DrawModel(model, cr, this->GetClientSize(), use == Use::DrawInactive, m_pointer))
         return;
     wxRendererNative::Get().DrawChoice(this, dc, wxRect(this->GetClientSize()), this->IsEnabled() ? 0 : int(wxCONTROL_DISABLED));
     dc.SetFont(this->GetFont());
@@ -218,7 +222,7 @@ void DrawnUntilReached<Base>::OnPointer(wxMouseEvent& e) {
     e.Skip();
     if (!Drawn()) return;
     m_pointer = e.Leaving() ? wxPoint(-1, -1) : e.GetPosition();
-    const int part = native::ModelPartAt(Model(), this->GetClientSize(), m_pointer);
+    const int part = native::ModelPartAt(Model(DrawUse()), this->GetClientSize(), m_pointer);
     if (part == m_part) return;
     m_part = part;
     this->Refresh();
@@ -424,7 +428,7 @@ wxSize DrawnUntilReached<Base>::DoGetBestSize() const {
                          this->GetFont().GetNativeFontInfoDesc();
     Models& models = TheModels();
     if (auto known = models.bestSizes.find(key); known != models.bestSizes.end()) return known->second;
-    Base* model = Model();
+    Base* model = Model(Use::Measure);
     model->Clear();
     if (any) model->Append(widestText);
     model->InvalidateBestSize();
@@ -434,7 +438,7 @@ wxSize DrawnUntilReached<Base>::DoGetBestSize() const {
 template <class Base>
 wxSize DrawnUntilReached<Base>::DoGetSizeFromTextSize(int xlen, int ylen) const {
     if (!m_drawn) return Base::DoGetSizeFromTextSize(xlen, ylen);
-    return Model()->GetSizeFromTextSize(xlen, ylen);
+    return Model(Use::Measure)->GetSizeFromTextSize(xlen, ylen);
 }
 
 template <class Base>

@@ -87,8 +87,12 @@ protected:
 #endif
 
 private:
-    // The model list that draws and measures lists of this one's kind and look.
-    Base* Model(bool backdrop = false) const;
+    // The model lists of this one's kind and look: one that measures, and one that draws for
+    // each window state (a model moved between states, or out of sight to draw, shows or
+    // measures some of its looks as it did there).
+    enum class Use { Measure, Draw, DrawInactive };
+    Base* Model(Use use) const;
+    Use DrawUse() const;
     void FocusNative();
     void OnPaint();
     void OnPress(wxMouseEvent& e);

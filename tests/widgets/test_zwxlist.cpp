@@ -81,6 +81,16 @@ const Kind kKinds[] = {
      wxEVT_COMBOBOX},
 };
 
+// Something other than one colour: the window has been drawn.
+bool Drawn(const wxImage& image) {
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (image.GetRed(x, y) != image.GetRed(0, 0) || image.GetGreen(x, y) != image.GetGreen(0, 0) ||
+                image.GetBlue(x, y) != image.GetBlue(0, 0))
+                return true;
+    return false;
+}
+
 }  // namespace
 
 class DrawnListTest : public WidgetTest {
@@ -178,6 +188,24 @@ TEST_F(DrawnListTest, EveryItemCallAnswersAsTheNativeListsBeforeAndAfterItIsMade
             native->Destroy();
             drawn->Destroy();
         }
+    }
+}
+
+TEST_F(DrawnListTest, ItMeasuresAsTheNativeOneAfterAWiderListOfItsLookWasDrawn) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.what);
+        // Drawn by the model this look shares with the lists measured below.
+        wxChoice* wide = kind.drawn(panel, wxPoint(10, 110));
+        wide->SetSize(wxSize(400, -1));
+        ASSERT_TRUE(PumpUntil([&] { return Drawn(GrabServerScreen(wide->GetScreenRect())); }));
+        wxChoice* native = kind.native(panel, wxPoint(10, 10));
+        wxChoice* drawn = kind.drawn(panel, wxPoint(10, 60));
+        EXPECT_EQ(drawn->GetBestSize(), native->GetBestSize());
+        for (int text : {0, 40, 120})
+            EXPECT_EQ(drawn->GetSizeFromTextSize(text), native->GetSizeFromTextSize(text)) << "for a text " << text << " wide";
+        for (wxWindow* w : {static_cast<wxWindow*>(wide), static_cast<wxWindow*>(native), static_cast<wxWindow*>(drawn)})
+            w->Destroy();
+        Pump();
     }
 }
 
@@ -324,16 +352,6 @@ struct NoFades {
     }
     ~NoFades() { g_object_set(gtk_settings_get_default(), "gtk-enable-animations", was, nullptr); }
 };
-
-// Something other than one colour: the window has been drawn.
-bool Drawn(const wxImage& image) {
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-            if (image.GetRed(x, y) != image.GetRed(0, 0) || image.GetGreen(x, y) != image.GetGreen(0, 0) ||
-                image.GetBlue(x, y) != image.GetBlue(0, 0))
-                return true;
-    return false;
-}
 
 TEST_F(DrawnListTest, TheDrawnListLooksAsTheNativeOneInEachState) {
     const NoFades still;
