@@ -208,12 +208,34 @@ bool DrawModel(wxWindow* model, cairo_t* cr, const wxSize& size, bool backdrop, 
     return true;
 }
 
-void EndDrawnList(wxWindow* window, bool withField) {
+namespace {
+
+// The empty toolkit list every drawn list's teardown lends its class. The class's teardown
+// destroys its list; this one is kept whole instead, since making a toolkit list at each close
+// cost half a millisecond a list.
+struct LentList {
+    GtkComboBoxText parent;
+};
+struct LentListClass {
+    GtkComboBoxTextClass parent;
+};
+G_DEFINE_TYPE(LentList, lent_list, GTK_TYPE_COMBO_BOX_TEXT)
+void lent_list_dispose(GObject*) {}
+void lent_list_class_init(LentListClass* klass) { G_OBJECT_CLASS(klass)->dispose = lent_list_dispose; }
+void lent_list_init(LentList*) {}
+
+GtkWidget* TheLentList() {
+    static GtkWidget* const lent = GTK_WIDGET(g_object_ref_sink(g_object_new(lent_list_get_type(), nullptr)));
+    return lent;
+}
+
+}  // namespace
+
+void EndDrawnList(wxWindow* window) {
     GtkWidget* own = window ? window->m_widget : nullptr;
     if (!own || GTK_IS_COMBO_BOX(own)) return;
     window->DestroyChildren();
-    window->m_widget = withField ? gtk_combo_box_text_new_with_entry() : gtk_combo_box_text_new();
-    g_object_ref_sink(window->m_widget);  // the class lets go of it as of its own
+    window->m_widget = GTK_WIDGET(g_object_ref(TheLentList()));  // the class lets go of it as of its own
     window->m_wxwindow = nullptr;
     g_signal_handlers_disconnect_by_data(own, window);
     gtk_widget_destroy(own);

@@ -39,9 +39,9 @@ bool PressList(wxWindow* list, const wxPoint& at);
 // only at its next frame, after this draw. False: the port cannot.
 bool DrawModel(wxWindow* model, cairo_t* cr, const wxSize& size, bool backdrop, const wxPoint& pointer);
 // A native list class's own teardown speaks to its toolkit list: a window of that class made as a
-// plain drawn window is taken apart here (its children first), and the class's teardown is left
-// an empty toolkit list of its kind (with a field: a combo box's) to take apart instead.
-void EndDrawnList(wxWindow* window, bool withField);
+// plain drawn window is taken apart here (its children first), and the class's teardown is lent
+// an empty toolkit list, kept for every such teardown, to take apart instead.
+void EndDrawnList(wxWindow* window);
 // The part of `model` at `at` once drawn at `size` (-1: none): its marks change across parts only.
 int ModelPartAt(wxWindow* model, const wxSize& size, const wxPoint& at);
 

@@ -10,7 +10,7 @@ bool WatchFocus(wxWindow*, FocusMovedFn, void*) { return false; }
 wxWindow* FocusOwner(wxWindow*) { return nullptr; }
 void FollowInnerFocus(wxWindow*) {}
 bool PressList(wxWindow*, const wxPoint&) { return false; }
-void EndDrawnList(wxWindow*, bool) {}
+void EndDrawnList(wxWindow*) {}
 bool DrawModel(wxWindow*, cairo_t*, const wxSize&, bool, const wxPoint&) { return false; }
 int ModelPartAt(wxWindow*, const wxSize&, const wxPoint&) { return -1; }
 void GiveRoom(wxWindow*, const wxRect&) {}

@@ -72,7 +72,7 @@ DrawnUntilReached<Base>::~DrawnUntilReached() {
     m_items.clear();
     m_data.clear();
     this->SendDestroyEvent();
-    native::EndDrawnList(this, std::is_same_v<Base, wxComboBox>);
+    native::EndDrawnList(this);
 }
 
 template <class Base>
