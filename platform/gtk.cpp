@@ -143,6 +143,7 @@ void NoFades(GtkWidget* widget, gpointer) {
 // The model in a window of its own that is never on screen, allocated at `size`.
 GtkWidget* Placed(GtkWidget* model, const wxSize& size) {
     auto* holder = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(model), kOutOfSight));
+    const bool moved = !holder;
     if (!holder) {
         holder = gtk_offscreen_window_new();
         g_object_ref(model);
@@ -158,8 +159,8 @@ GtkWidget* Placed(GtkWidget* model, const wxSize& size) {
     }
     gtk_widget_set_size_request(model, size.x, size.y);
     // Its measures are otherwise renewed only at the holder's next frame, after this draw: the
-    // first draw would place a field's text by the font the model had before it was given its own.
-    Remeasure(model, nullptr);
+    // first draw would place a field's text by the font the model had before it was moved.
+    if (moved) Remeasure(model, nullptr);
     gtk_widget_get_preferred_size(holder, nullptr, nullptr);  // the toolkit wants it asked first
     // At the size given, as wx gives its lists theirs, whatever the model has measured before.
     GtkAllocation room{0, 0, size.x, size.y};
