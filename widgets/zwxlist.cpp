@@ -190,12 +190,18 @@ void DrawnUntilReached<Base>::OnPaint() {
     Base* model = Model(use);
     const wxString text = ShownText();
     const bool shows = m_selection != wxNOT_FOUND || !text.empty();
-    // Always one row: the toolkit greys the button of a list without any.
-    if (model->GetCount() != 1u || model->GetString(0) != text) {
-        model->Clear();
-        model->Append(text);
+    // The model keeps the texts it has shown as its rows: a row put in or taken out costs the
+    // toolkit far more than a row chosen. Never without a row: the toolkit greys the button of
+    // a list without any.
+    constexpr unsigned kKeptTexts = 8;
+    if constexpr (kField)
+        if (!shows && !model->GetValue().empty()) model->Clear();  // its field keeps the last text
+    int row = model->FindString(text, true);
+    if (row == wxNOT_FOUND) {
+        if (model->GetCount() >= kKeptTexts) model->Clear();
+        row = model->Append(text);
     }
-    model->SetSelection(shows ? 0 : wxNOT_FOUND);
+    model->SetSelection(shows ? row : wxNOT_FOUND);
     if (model->IsEnabled() != this->IsEnabled()) model->Enable(this->IsEnabled());
     auto* cr = dc.GetImpl() ? static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext()) : nullptr;
     if (native::DrawModel(model, cr, this->GetClientSize(), use == Use::DrawInactive, m_pointer))
