@@ -3,7 +3,6 @@
 #ifdef __WXGTK3__
 #include <gtk/gtk.h>
 
-#include <algorithm>
 #include <wx/window.h>
 
 namespace native {

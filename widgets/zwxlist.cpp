@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <type_traits>
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/renderer.h>
