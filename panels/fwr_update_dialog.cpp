@@ -9,7 +9,6 @@
 #include <wx/html/htmlwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
-#include <wx/weakref.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include "model/node/devicenode.h"
@@ -259,17 +258,10 @@ int FwrUpdateLauncher::Run(wxWindow* parent, CDeviceNode* node, const panelcore:
     node->SetUpdating(true);
     node->StartFirmwareUpdateChannel();
     m_dialog = new FwrUpdateDialog(parent, *node, traits);
-    const wxWeakRef<wxWindow> focused(wxWindow::FindFocus());
     // A result ends the run with its own code; only Close gives Cancel.
     const int code = m_dialog->ShowModal();
     m_dialog->Destroy();
     m_dialog = nullptr;
-    // The focus goes back where it was (Escape then closes the window it was in): the toolkit
-    // leaves that to the window manager, and with none to wherever the pointer is.
-    if (focused && focused->IsShownOnScreen())
-        focused->SetFocus();
-    else if (parent)
-        parent->SetFocus();
     node->StopFirmwareUpdateChannel();
     node->SetUpdating(false);
     // After a transfer the device restarts: it is connected again when it is heard again.
