@@ -374,7 +374,10 @@ void treeNode::SuperviseHeartbeats() {
         }
         if (node->IsConnected() && !node->IsUpdating()) {
             const int beats = node->GetHeartbeats();
-            slot.quietTicks = beats > slot.beatsSeen ? 0 : slot.quietTicks + 1;
+            // A count below the last one seen was started again (the unit went into its loader
+            // with that beat): it grew from nothing.
+            const int before = beats < slot.beatsSeen ? 0 : slot.beatsSeen;
+            slot.quietTicks = beats > before ? 0 : slot.quietTicks + 1;
             slot.beatsSeen = beats;
             // A beat may fall either side of a tick: two quiet ticks are a missed one.
             node->SetAnswering(slot.quietTicks < 2);

@@ -348,6 +348,33 @@ TEST_F(TreeNodeTest, TwoQuietTicksMakeAConnectedNodeNotAnswering) {
     nodeHost.dialog = nullptr;
 }
 
+// The beat that puts a unit in boot mode starts its count again; that beat is no silence, so a
+// next beat late by a little does not make its open dialog say it is not answering.
+TEST_F(TreeNodeTest, AUnitGoingIntoItsLoaderKeepsAnswering) {
+    Device d{8, 34, kVendor};
+    RunScan({d});
+    CDeviceNode* node = table.FindNode(8);
+    ASSERT_NE(node, nullptr);
+    nodefakes::FakeDialog dialog;
+    dialog.node = node;
+    dialog.log = &nodeHost.log;
+    nodeHost.dialog = &dialog;
+    // Some beats into the count's window, so that the count the loader starts is below it.
+    for (int t = 0; t < 20 && node->GetTicks() != 5; ++t) Second({d});
+    ASSERT_EQ(node->GetTicks(), 5);
+    d.boot = true;
+    Second({d});
+    ASSERT_TRUE(node->IsBootMode());
+    tree.Tick();
+    EXPECT_TRUE(node->IsAnswering()) << "the next beat falls just after this tick";
+    Second({d});
+    tree.Tick();
+    tree.Tick();
+    EXPECT_FALSE(node->IsAnswering()) << "two quiet ticks in its loader";
+    EXPECT_EQ(nodeHost.log.CountOf("dialog ShowAnswering 0"), 1);
+    nodeHost.dialog = nullptr;
+}
+
 TEST_F(TreeNodeTest, NewDevicesAfterTheScanGetANodeOfTheirOwn) {
     const Device early{2, 33, kVendor};
     RunScan({early});
