@@ -1,6 +1,7 @@
 #include "app/device_window.h"
 #include <algorithm>
 #include <map>
+#include <vector>
 #include <wx/weakref.h>
 #include "app/base_device_frame.h"
 #include "app/scheme_element.h"
@@ -98,8 +99,41 @@ void RefreshTree(wxWindow* window) {
 }
 }  // namespace
 
+namespace {
+// The toolkit drops the focus of a window it darkens; it is given back when the window is live
+// again, unless the user has put it somewhere since. One entry per darkened window.
+struct DroppedFocus {
+    wxWeakRef<wxWindow> panel, focus;
+};
+std::vector<DroppedFocus>& DroppedFocuses() {
+    static std::vector<DroppedFocus> dropped;
+    return dropped;
+}
+
+void KeepFocusOf(wxWindow* panel) {
+    wxWindow* focus = wxWindow::FindFocus();
+    const bool inside = focus && (focus == panel || panel->IsDescendant(focus));
+    // Darkened twice over (not answering, then lost), the first one knew where the focus was.
+    auto& dropped = DroppedFocuses();
+    dropped.erase(std::remove_if(dropped.begin(), dropped.end(),
+                                 [&](const DroppedFocus& d) { return !d.panel || (inside && d.panel == panel); }),
+                  dropped.end());
+    if (inside) dropped.push_back({panel, focus});
+}
+
+void GiveFocusBack(wxWindow* panel) {
+    auto& dropped = DroppedFocuses();
+    const auto it = std::find_if(dropped.begin(), dropped.end(), [panel](const DroppedFocus& d) { return d.panel == panel; });
+    if (it == dropped.end()) return;
+    wxWindow* focus = it->focus;
+    dropped.erase(it);
+    if (!wxWindow::FindFocus() && focus && focus->IsShownOnScreen() && focus->IsEnabled()) focus->SetFocus();
+}
+}  // namespace
+
 void DeviceChildFrame::ShowDeviceOnline(wxWindow* panel, bool online) {
     if (!panel) return;
+    if (!online) KeepFocusOf(panel);
     panel->Enable(online);
     // The toolkit gives no click to a window made live again under a resting pointer until the
     // pointer leaves it: shown anew, the window under the pointer takes the next click.
@@ -110,6 +144,7 @@ void DeviceChildFrame::ShowDeviceOnline(wxWindow* panel, bool online) {
                 under->Show();
                 break;
             }
+    if (online) GiveFocusBack(panel);
     // Owner-drawn children draw themselves from their window's enabled state.
     RefreshTree(panel);
 }

@@ -183,4 +183,32 @@ TEST_F(AfterFaults, AnEditDialogSaysItsUnitIsNotAnswering) {
     ExpectBack(kProc);
 }
 
+// A unit that misses a few heartbeats and beats again: its edit dialog goes dark and live again,
+// the focus is where it was, and a tab clicked where the pointer rested all along turns the page.
+TEST_F(AfterFaults, AnEditDialogLiveAgainTakesAClickOnItsTabs) {
+    ASSERT_NO_FATAL_FAILURE(OpenEdit(kProc));
+    const auto book = [] { return dynamic_cast<EditDialogBase*>(EditDialog())->GetNotebook(); };
+    const Match tabs = [book](wxWindow* w) { return dynamic_cast<wxAuiTabCtrl*>(w) && w->GetParent() == book(); };
+    const wxPoint out = OnUi([&] {
+        auto* t = static_cast<wxAuiTabCtrl*>(Find(tabs));
+        const wxAuiNotebookPageArray& pages = t->GetPages();
+        for (size_t i = 0; i < pages.GetCount(); ++i)
+            if (const wxAuiNotebookPage& p = pages[i]; p.caption == "Out")
+                return t->ClientToScreen(wxPoint(p.rect.x + p.rect.width / 2, p.rect.y + p.rect.height / 2));
+        return wxDefaultPosition;
+    });
+    ASSERT_NE(out, wxDefaultPosition);
+    MoveTo(out);
+    ASSERT_TRUE(TakesFocus(tabs)) << "the dialog opens with the focus on its tabs";
+    ASSERT_TRUE(sim->Command("heartbeat 9 off"));
+    ASSERT_TRUE(WaitUntil([book] { return EditDialog() && !book()->IsEnabled(); }, 10)) << "the dialog stays live";
+    ASSERT_TRUE(sim->Command("heartbeat 9 on"));
+    ASSERT_TRUE(WaitUntil([book] { return EditDialog() && book()->IsEnabled(); }, 10)) << "the dialog stays dark";
+    Picture("live-again");
+    EXPECT_TRUE(TakesFocus(tabs)) << "the focus did not come back";
+    ASSERT_NO_FATAL_FAILURE(ClickTab(book, "Out"));
+    Key(WXK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([] { return !EditDialog(); }, 10));
+}
+
 }  // namespace
