@@ -106,15 +106,12 @@ void Select(wxItemContainerImmutable* c, int position) {
 }
 
 // The column titles over a program's rows: one window that draws them and scrolls with the rows.
-class Heads : public OwnLook<wxWindow> {
+class Heads : public ShownOnly {
 public:
-    explicit Heads(wxWindow* parent) : OwnLook(parent, wxID_ANY) {
+    explicit Heads(wxWindow* parent) : ShownOnly(parent, wxID_ANY) {
         SetBackgroundColour(parent->GetBackgroundColour());
         titles.PaintWithOwner();
     }
-    bool AcceptsFocus() const override { return false; }
-    bool AcceptsFocusFromKeyboard() const override { return false; }
-
     DrawnCaptions titles{this};
 };
 

@@ -27,3 +27,13 @@ private:
         return changed;
     }
 };
+
+// A window that only shows (a lamp, a meter, column titles): no Tab stop, as nothing there
+// takes a key.
+class ShownOnly : public OwnLook<wxWindow> {
+public:
+    using OwnLook::OwnLook;
+
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+};

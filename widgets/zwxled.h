@@ -17,7 +17,7 @@ private:
     zwxLed* led_;
 };
 
-class zwxLed : public OwnLook<wxWindow> {
+class zwxLed : public ShownOnly {
 public:
     static constexpr int kBlinkPeriod = 250;
 
@@ -63,7 +63,7 @@ private:
     zwxMultiLed* led_;
 };
 
-class zwxMultiLed : public OwnLook<wxWindow> {
+class zwxMultiLed : public ShownOnly {
 public:
     zwxMultiLed() = default;
     zwxMultiLed(wxWindow* parent, wxWindowID id, const wxPoint& pos);

@@ -19,7 +19,7 @@ public:
     wxDECLARE_DYNAMIC_CLASS(zwxBarSLed);
 };
 
-class zwxBarLed : public OwnLook<wxWindow> {
+class zwxBarLed : public ShownOnly {
 public:
     static constexpr int kColumnId = 10200;
 
@@ -57,7 +57,7 @@ private:
     wxDECLARE_DYNAMIC_CLASS(zwxBarLed);
 };
 
-class zwxVumBar : public OwnLook<wxWindow> {
+class zwxVumBar : public ShownOnly {
 public:
     zwxVumBar() = default;
     ~zwxVumBar() override;

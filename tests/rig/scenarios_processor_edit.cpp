@@ -14,6 +14,7 @@
 #include "processor/edit_pages.h"
 #include "tests/rig/rig.h"
 #include "widgets/zwxfader.h"
+#include "widgets/zwxvaluefield.h"
 
 using namespace rig;
 
@@ -132,9 +133,16 @@ TEST_F(ProcessorEdit, AFaderReachedByShiftTabShowsTheFocusItsArrowKeyMoves) {
     ASSERT_FALSE(marked());
     ASSERT_TRUE(Click(level));
     ASSERT_TRUE(WaitUntil([level] { return wxWindow::FindFocus() == Find(level); }, 5)) << "the field took no focus";
+    // Each press waits for its own step: a key is handled some turns of the loop after it is sent.
+    // A drawn field's native field is the field.
+    const auto focused = [] {
+        wxWindow* f = wxWindow::FindFocus();
+        return f && dynamic_cast<zwxValueField*>(f->GetParent()) ? f->GetParent() : f;
+    };
     for (int presses = 0; presses < 8 && !OnUi([fader] { return wxWindow::FindFocus() == Find(fader); }); ++presses) {
+        wxWindow* const from = OnUi(focused);
         Key(WXK_TAB, wxMOD_SHIFT);
-        WaitUntil([level] { return wxWindow::FindFocus() != Find(level); }, 2);
+        ASSERT_TRUE(WaitUntil([&] { return focused() && focused() != from; }, kPlaced)) << "Shift+Tab left the focus";
     }
     ASSERT_TRUE(OnUi([fader] { return wxWindow::FindFocus() == Find(fader); })) << "Shift+Tab never reached the fader";
     EXPECT_TRUE(becomes(true)) << "the fader has the focus and shows none";
