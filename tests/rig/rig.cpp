@@ -939,7 +939,9 @@ int main(int argc, char** argv) {
     // Listing the scenarios needs no program.
     for (int i = 1; i < argc; ++i)
         if (std::string(argv[i]).rfind("--gtest_list_tests", 0) == 0) return RUN_ALL_TESTS();
-    rig::pictureDir = std::string(ZENDAL_BINARY_DIR) + "/test-output/rig";
+    // Copies of one scenario run side by side (to try it under load) each keep their own pictures.
+    const char* pictures = std::getenv("ZENDAL_RIG_PICTURES");
+    rig::pictureDir = pictures && *pictures ? pictures : std::string(ZENDAL_BINARY_DIR) + "/test-output/rig";
     if (!rig::PrepareFolder()) {
         std::fprintf(stderr, "rig: cannot prepare the program's folder\n");
         return 2;
