@@ -78,6 +78,16 @@ protected:
         }
         return ticks;
     }
+    // `d` found by a scan, with `dialog` as its open edit dialog.
+    CDeviceNode* ScannedWithDialog(const Device& d, nodefakes::FakeDialog& dialog) {
+        RunScan({d});
+        CDeviceNode* node = table.FindNode(d.id);
+        if (!node) return nullptr;
+        dialog.node = node;
+        dialog.log = &nodeHost.log;
+        nodeHost.dialog = &dialog;
+        return node;
+    }
     std::vector<std::string> DataCalls(int id) {
         KeepingData* d = DataOf(table.FindNode(id));
         std::vector<std::string> calls;
@@ -324,13 +334,9 @@ TEST_F(TreeNodeTest, BootModeIsShownAndLeftAfterFiveNormalHeartbeats) {
 // and that it answers again when the beats return before the unit is taken offline.
 TEST_F(TreeNodeTest, TwoQuietTicksMakeAConnectedNodeNotAnswering) {
     const Device d{8, 34, kVendor};
-    RunScan({d});
-    CDeviceNode* node = table.FindNode(8);
-    ASSERT_NE(node, nullptr);
     nodefakes::FakeDialog dialog;
-    dialog.node = node;
-    dialog.log = &nodeHost.log;
-    nodeHost.dialog = &dialog;
+    CDeviceNode* node = ScannedWithDialog(d, dialog);
+    ASSERT_NE(node, nullptr);
     for (int t = 0; t < 12; ++t) Second({d});
     EXPECT_TRUE(node->IsAnswering()) << "a unit beating once a second";
     tree.Tick();
@@ -352,13 +358,9 @@ TEST_F(TreeNodeTest, TwoQuietTicksMakeAConnectedNodeNotAnswering) {
 // next beat late by a little does not make its open dialog say it is not answering.
 TEST_F(TreeNodeTest, AUnitGoingIntoItsLoaderKeepsAnswering) {
     Device d{8, 34, kVendor};
-    RunScan({d});
-    CDeviceNode* node = table.FindNode(8);
-    ASSERT_NE(node, nullptr);
     nodefakes::FakeDialog dialog;
-    dialog.node = node;
-    dialog.log = &nodeHost.log;
-    nodeHost.dialog = &dialog;
+    CDeviceNode* node = ScannedWithDialog(d, dialog);
+    ASSERT_NE(node, nullptr);
     // Some beats into the count's window, so that the count the loader starts is below it.
     for (int t = 0; t < 20 && node->GetTicks() != 5; ++t) Second({d});
     ASSERT_EQ(node->GetTicks(), 5);
