@@ -97,9 +97,7 @@ void RefreshTree(wxWindow* window) {
     window->Refresh();
     for (wxWindow* child : window->GetChildren()) RefreshTree(child);
 }
-}  // namespace
 
-namespace {
 // The toolkit drops the focus of a window it darkens; it is given back when the window is live
 // again, unless the user has put it somewhere since. One entry per darkened window.
 struct DroppedFocus {
@@ -123,7 +121,8 @@ void KeepFocusOf(wxWindow* panel) {
 
 void GiveFocusBack(wxWindow* panel) {
     auto& dropped = DroppedFocuses();
-    const auto it = std::find_if(dropped.begin(), dropped.end(), [panel](const DroppedFocus& d) { return d.panel == panel; });
+    const auto it =
+        std::find_if(dropped.begin(), dropped.end(), [panel](const DroppedFocus& d) { return d.panel == panel; });
     if (it == dropped.end()) return;
     wxWindow* focus = it->focus;
     dropped.erase(it);

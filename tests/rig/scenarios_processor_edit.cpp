@@ -14,6 +14,7 @@
 #include "processor/edit_pages.h"
 #include "tests/rig/rig.h"
 #include "widgets/zwxfader.h"
+#include "widgets/zwxmeter.h"
 #include "widgets/zwxvaluefield.h"
 
 using namespace rig;
@@ -143,6 +144,7 @@ TEST_F(ProcessorEdit, AFaderReachedByShiftTabShowsTheFocusItsArrowKeyMoves) {
         wxWindow* const from = OnUi(focused);
         Key(WXK_TAB, wxMOD_SHIFT);
         ASSERT_TRUE(WaitUntil([&] { return focused() && focused() != from; }, kPlaced)) << "Shift+Tab left the focus";
+        EXPECT_FALSE(OnUi([&] { return dynamic_cast<zwxVumBar*>(focused()) != nullptr; })) << "a meter took the focus";
     }
     ASSERT_TRUE(OnUi([fader] { return wxWindow::FindFocus() == Find(fader); })) << "Shift+Tab never reached the fader";
     EXPECT_TRUE(becomes(true)) << "the fader has the focus and shows none";
