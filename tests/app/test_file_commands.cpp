@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
+#include <gtk/gtk.h>
 #include <wx/stdpaths.h>
 #include <wx/checkbox.h>
 #include <wx/cmndata.h>
@@ -67,6 +68,33 @@ public:
 private:
     CDeviceNode& m_node;
 };
+
+// The toolkit's file list inside `w`, if any.
+GtkTreeView* FileListIn(GtkWidget* w) {
+    if (GTK_IS_TREE_VIEW(w)) return GTK_TREE_VIEW(w);
+    if (!GTK_IS_CONTAINER(w)) return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(w));
+    GtkTreeView* found = nullptr;
+    for (GList* c = children; c && !found; c = c->next) found = FileListIn(GTK_WIDGET(c->data));
+    g_list_free(children);
+    return found;
+}
+
+// Until the toolkit's file dialog `d` lists its folder (or 10 s). One closed while it still
+// reads the folder gets the folder's files after it is gone, and the toolkit complains of its
+// freed list; a user never closes it that fast.
+void WaitForItsFolder(wxDialog* d) {
+    GtkTreeView* list = FileListIn(d->GetHandle());
+    bool late = false;
+    const auto end = [](gpointer flag) -> gboolean {
+        *static_cast<bool*>(flag) = true;
+        return G_SOURCE_REMOVE;
+    };
+    const guint limit = g_timeout_add_seconds(10, end, &late);
+    while (list && !gtk_tree_view_get_model(list) && !late) g_main_context_iteration(nullptr, TRUE);
+    if (!late) g_source_remove(limit);
+    EXPECT_FALSE(late) << "the file dialog never listed its folder";
+}
 
 class FileCommandTest : public FrameTest {
 protected:
@@ -355,7 +383,10 @@ TEST_F(FileCommandTest, FileDialogsOpenInTheFolderLastUsedNotTheProgramsOwn) {
     wxTheApp->SetTopWindow(frame);
     wxString openedIn;
     modal.answer = [&openedIn](wxDialog* d) {
-        if (auto* f = dynamic_cast<wxFileDialog*>(d)) openedIn = f->GetDirectory();
+        if (auto* f = dynamic_cast<wxFileDialog*>(d)) {
+            openedIn = f->GetDirectory();
+            WaitForItsFolder(f);
+        }
         return int(wxID_CANCEL);
     };
     const struct {
