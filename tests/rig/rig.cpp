@@ -572,17 +572,20 @@ void ClickEveryTab(const std::function<wxAuiNotebook*()>& book) {
     }
 }
 
+wxPoint TabCentre(wxWindow* w, const wxString& title) {
+    auto* tabs = dynamic_cast<wxAuiTabCtrl*>(w);
+    if (!tabs) return wxDefaultPosition;
+    const wxAuiNotebookPageArray& pages = tabs->GetPages();
+    for (size_t i = 0; i < pages.GetCount(); ++i)
+        if (const wxAuiNotebookPage& p = pages[i]; p.caption == title && !p.rect.IsEmpty())
+            return tabs->ClientToScreen(wxPoint(p.rect.x + p.rect.width / 2, p.rect.y + p.rect.height / 2));
+    return wxDefaultPosition;
+}
+
 void ClickTab(const std::function<wxAuiNotebook*()>& book, const wxString& title) {
     // A dialog can be running before its tabs are laid out (a loaded machine): the click waits
     // for the tab. The tests run on the program's thread.
-    const auto tabAt = [&](wxWindow* w) {
-        auto* tabs = dynamic_cast<wxAuiTabCtrl*>(w);
-        const wxAuiNotebookPageArray& pages = tabs->GetPages();
-        for (size_t i = 0; i < pages.GetCount(); ++i)
-            if (const wxAuiNotebookPage& p = pages[i]; p.caption == title && !p.rect.IsEmpty())
-                return tabs->ClientToScreen(wxPoint(p.rect.x + p.rect.width / 2, p.rect.y + p.rect.height / 2));
-        return wxDefaultPosition;
-    };
+    const auto tabAt = [&](wxWindow* w) { return TabCentre(w, title); };
     const Match tabs = [&](wxWindow* w) {
         return dynamic_cast<wxAuiTabCtrl*>(w) && w->GetParent() == book() && tabAt(w) != wxDefaultPosition;
     };

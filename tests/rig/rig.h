@@ -96,6 +96,9 @@ bool WaitForNewWindow(const std::vector<unsigned long>& before, double seconds =
 // that the keys that follow reach the menu, not the window; a failure when it does not show.
 void OpenWindowMenu();
 
+// The screen point at the middle of the tab titled `title` of the tab row `tabs` (a notebook's
+// wxAuiTabCtrl), once laid out; wxDefaultPosition otherwise. Main thread only.
+wxPoint TabCentre(wxWindow* tabs, const wxString& title);
 // Clicks the tab titled `title` of the notebook `book` returns (on the main thread) and waits
 // until its page is the one shown; a failure otherwise.
 void ClickTab(const std::function<wxAuiNotebook*()>& book, const wxString& title);

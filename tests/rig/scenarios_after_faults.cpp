@@ -189,14 +189,7 @@ TEST_F(AfterFaults, AnEditDialogLiveAgainTakesAClickOnItsTabs) {
     ASSERT_NO_FATAL_FAILURE(OpenEdit(kProc));
     const auto book = [] { return dynamic_cast<EditDialogBase*>(EditDialog())->GetNotebook(); };
     const Match tabs = [book](wxWindow* w) { return dynamic_cast<wxAuiTabCtrl*>(w) && w->GetParent() == book(); };
-    const wxPoint out = OnUi([&] {
-        auto* t = static_cast<wxAuiTabCtrl*>(Find(tabs));
-        const wxAuiNotebookPageArray& pages = t->GetPages();
-        for (size_t i = 0; i < pages.GetCount(); ++i)
-            if (const wxAuiNotebookPage& p = pages[i]; p.caption == "Out")
-                return t->ClientToScreen(wxPoint(p.rect.x + p.rect.width / 2, p.rect.y + p.rect.height / 2));
-        return wxDefaultPosition;
-    });
+    const wxPoint out = OnUi([&] { return TabCentre(Find(tabs), "Out"); });
     ASSERT_NE(out, wxDefaultPosition);
     MoveTo(out);
     ASSERT_TRUE(TakesFocus(tabs)) << "the dialog opens with the focus on its tabs";

@@ -55,14 +55,10 @@ wxRect TabRow() {
 // The screen x of the tab titled `title` in the tab row.
 int TabX(const wxString& title) {
     return OnUi([title] {
-        for (wxWindow* child : Book()->GetChildren()) {
-            auto* tabs = dynamic_cast<wxAuiTabCtrl*>(child);
-            if (!tabs || !tabs->IsShownOnScreen()) continue;
-            const wxAuiNotebookPageArray& pages = tabs->GetPages();
-            for (size_t i = 0; i < pages.GetCount(); ++i)
-                if (const wxAuiNotebookPage& p = pages[i]; p.caption == title && !p.rect.IsEmpty())
-                    return tabs->ClientToScreen(p.rect.GetPosition()).x + p.rect.width / 2;
-        }
+        for (wxWindow* child : Book()->GetChildren())
+            if (const wxPoint at = child->IsShownOnScreen() ? TabCentre(child, title) : wxDefaultPosition;
+                at != wxDefaultPosition)
+                return at.x;
         return -1;
     });
 }
