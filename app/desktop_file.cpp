@@ -1,11 +1,11 @@
 #include "app/desktop_file.h"
 
+#include <algorithm>
 #include <set>
 #include <wx/mstream.h>
 #include "app/settings.h"
 #include "model/files/binstream.h"
 #include "model/node/devicenode.h"
-#include "model/node/grouparray.h"
 #include "model/node/typerules.h"
 #include "model/node/nodetable.h"
 
@@ -16,27 +16,24 @@ namespace {
 // Far beyond any desktop a drag can make, on either side.
 constexpr int32_t kMaxPanelPosition = 16384;
 
-bool IsFlag(uint8_t b) { return b <= 1; }
-
-// Whether a node record holds what the program itself writes: flags 0 or 1, a known type, an id,
-// group and zone in range, and a position a frame can have (or none).
+// Whether a node record holds what loading takes from it: a known type, an id and a frame-open
+// byte of 0 or 1. The rest is read and not applied, so another installation's values there
+// (zone, group, vendor, the node's own flags) refuse nothing.
 bool RecordHolds(const uint8_t* b, bool groupControl) {
     auto i32 = [b](int at) { return int32_t(zbin::WordAt(b + at)); };
-    for (int at : {0, 9, 10, 12, 13, 34, 35, 36})
-        if (!IsFlag(b[at])) return false;
-    const int32_t type = i32(1), vendor = i32(5), id = i32(14), group = i32(18), zone = i32(22);
-    const int32_t x = i32(26), y = i32(30);
-    if (vendor < 0 || vendor > 7) return false;
-    if (groupControl) {
-        if (type != DeviceNodeTable::kGroupControlType || id < DeviceNodeTable::kGroupControlType ||
-            id > DeviceNodeTable::kGroupControlType + 255)
-            return false;
-    } else if (!IsSupportedDeviceType(type) || id < 0 || id > 255) {
-        return false;
-    }
-    if (group < 0 || group >= CGroupArray::kEntries || zone < 0 || zone > 255) return false;
-    if (x == -1 && y == -1) return true;
-    return x >= -kMaxPanelPosition && x <= kMaxPanelPosition && y >= 0 && y <= kMaxPanelPosition;
+    if (b[10] > 1) return false;
+    const int32_t type = i32(1), id = i32(14);
+    if (groupControl)
+        return type == DeviceNodeTable::kGroupControlType && id >= DeviceNodeTable::kGroupControlType &&
+               id <= DeviceNodeTable::kGroupControlType + 255;
+    return IsSupportedDeviceType(type) && id >= 0 && id <= 255;
+}
+
+// A position only places a frame: one beyond the desktop is brought within reach, "none" kept.
+void BringIntoReach(int32_t& x, int32_t& y) {
+    if (x == -1 && y == -1) return;
+    x = std::clamp(x, -kMaxPanelPosition, kMaxPanelPosition);
+    y = std::clamp(y, int32_t(0), kMaxPanelPosition);
 }
 
 bool ReadRecord(wxInputStream& in, NodeRecord& out, bool groupControl) {
@@ -48,6 +45,7 @@ bool ReadRecord(wxInputStream& in, NodeRecord& out, bool groupControl) {
     out.id = scratch.GetId();
     out.x = scratch.GetPanelX();
     out.y = scratch.GetPanelY();
+    BringIntoReach(out.x, out.y);
     out.frameWasOpen = scratch.GetFrameWasOpen();
     return true;
 }

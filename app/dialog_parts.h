@@ -1,4 +1,4 @@
-// Pieces the application's small dialogs are built from.
+// What the application's small dialogs are built from.
 #pragma once
 #include <wx/gdicmn.h>
 #include <wx/string.h>

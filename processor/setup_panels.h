@@ -1,4 +1,4 @@
-// The Setup page's pieces of a processor: the "Routing configuration" box and the signal-path
+// The Setup page's parts of a processor: the "Routing configuration" box and the signal-path
 // picture. One class each for both models; the twins differ by a traits row.
 #pragma once
 #include <vector>

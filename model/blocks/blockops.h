@@ -1,4 +1,4 @@
-// Pieces every block shares: its file head, the parameter writes it applies and its packed
+// What every block shares: its file head, the parameter writes it applies and its packed
 // bit fields. The operations over a block's members are in model/blocks/partops.h.
 #pragma once
 #include <cstddef>

@@ -1,4 +1,4 @@
-// Pieces of the C source that the preset converters write.
+// Fragments of the C source that the preset converters write.
 #pragma once
 #include <wx/string.h>
 

@@ -52,14 +52,14 @@ class BandFields {
 public:
     using Table = FieldSpec<Band>[N];
 
-    explicit BandFields(const Table& specs) : m_specs(specs) {
+    explicit BandFields(const Table& fields) : m_specs(fields) {
         for (int i = 0; i < N; ++i) {
-            m_steps[i] = specs[i].initial;
-            m_limits[i] = specs[i].hard;
+            m_steps[i] = fields[i].initial;
+            m_limits[i] = fields[i].hard;
         }
     }
 
-    static const char* Keyword(const Table& specs, Field f) { return Valid(f) ? specs[int(f)].keyword : ""; }
+    static const char* Keyword(const Table& fields, Field f) { return Valid(f) ? fields[int(f)].keyword : ""; }
     const char* Keyword(Field f) const { return Keyword(m_specs, f); }
     int32_t Step(Field f) const { return Valid(f) ? m_steps[int(f)] : 0; }
     void Store(Field f, int32_t step) {

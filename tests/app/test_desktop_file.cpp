@@ -73,6 +73,16 @@ protected:
         return f ? f->GetPosition() : wxPoint(-999, -999);
     }
     std::string Path(const char* name) const { return scratch + "/" + name; }
+    // Opened, with a piece of its caption inside the desktop wide enough to take it by, as a drag
+    // leaves it.
+    bool OpensInReach(CDeviceNode* node) {
+        node->OpenControlFrame();
+        auto* f = dynamic_cast<DesktopChild*>(node->GetControlFrame());
+        if (!f || !node->IsFrameOpen()) return false;
+        const wxRect area(wxPoint(0, 0), frame->GetDesktop()->GetClientSize());
+        const wxRect caption = wxRect(f->GetPosition(), wxSize(f->GetSize().x, DesktopChild::kCaptionHeight)).Intersect(area);
+        return caption.width >= 40 && caption.height == DesktopChild::kCaptionHeight;
+    }
 };
 
 TEST_F(DesktopFileTest, EmptyDesktopIsTwoZeroCountsAndTheSettings) {
@@ -165,19 +175,13 @@ TEST_F(DesktopFileTest, DamagedFilesChangeNothing) {
 
 // One byte changed at every offset of a saved desktop, as a damaged disk or a bad copy leaves it:
 // the file is refused with its message and changes nothing, or it loads, and then every device
-// and group controller of the tree opens a frame whose caption lies inside the desktop.
+// and group controller of the tree opens a frame whose caption can be taken inside the desktop.
 TEST_F(DesktopFileTest, AChangedByteAnywhereIsRefusedOrLeavesEveryEntryOpenable) {
     Arrange();
     ASSERT_TRUE(frame->SaveDesktopFile(Path("desk.dkt")));
     const auto good = ReadFile(Path("desk.dkt"));
     ASSERT_GT(good.size(), 900u);
-    const wxRect area(wxPoint(0, 0), frame->GetDesktop()->GetClientSize());
-    ASSERT_GT(area.width, 100);
-    auto opens = [&](CDeviceNode* node) {
-        node->OpenControlFrame();
-        auto* f = dynamic_cast<DesktopChild*>(node->GetControlFrame());
-        return f && node->IsFrameOpen() && area.Contains(f->GetPosition() + wxPoint(20, 5));
-    };
+    ASSERT_GT(frame->GetDesktop()->GetClientSize().x, 100);
     int refused = 0;
     for (size_t at = 0; at < good.size(); ++at) {
         // A low and a high change of the byte: a small shift and a sign or range change.
@@ -196,16 +200,59 @@ TEST_F(DesktopFileTest, AChangedByteAnywhereIsRefusedOrLeavesEveryEntryOpenable)
             }
             Pump();
             for (size_t i = 0; i < frame->Devices().GetSize(); ++i)
-                EXPECT_TRUE(opens(frame->Devices().GetNodeAt(i))) << "device " << i << ", byte " << at;
+                EXPECT_TRUE(OpensInReach(frame->Devices().GetNodeAt(i))) << "device " << i << ", byte " << at;
             for (size_t i = 0; i < frame->GroupControls().GetSize(); ++i) {
                 CDeviceNode* g = frame->GroupControls().GetNodeAt(i);
                 EXPECT_TRUE(frame->GetTree()->FindNodeItem(g).IsOk()) << at;
-                EXPECT_TRUE(opens(g)) << "group controller " << i << ", byte " << at;
+                EXPECT_TRUE(OpensInReach(g)) << "group controller " << i << ", byte " << at;
             }
             if (HasFailure()) return;
         }
     }
     EXPECT_GT(refused, 0);
+}
+
+// Values another installation may have saved in fields loading does not apply (zone, group,
+// vendor, the node's own flags), and positions beyond the desktop or above it: the file loads,
+// and every frame opens where its caption can be reached.
+TEST_F(DesktopFileTest, FieldsNotAppliedAndFarPositionsLoadWithEveryFrameReachable) {
+    Arrange();
+    ASSERT_TRUE(frame->SaveDesktopFile(Path("desk.dkt")));
+    std::vector<uint8_t> bytes = ReadFile(Path("desk.dkt"));
+    wxMemoryOutputStream groupBlock;
+    GrpCtrlDeviceData().Save(groupBlock);
+    const size_t records = 8 + 790, record = CDeviceNode::kDesktopRecordSize;
+    const size_t stageRecord = records + 3 * record + size_t(groupBlock.GetLength());
+    ASSERT_EQ(bytes.size(), stageRecord + 2 * record + size_t(groupBlock.GetLength()));
+    auto set = [&bytes](size_t at, int32_t v) { zbin::SetWordAt(bytes.data() + at, uint32_t(v)); };
+    // Device 1 (open): zone 300, x 20,000; device 2: y -5, group 40, vendor 9, boot byte 2;
+    // the open group controller: x 20,000, y -5, zone 300.
+    set(records + 22, 300);
+    set(records + 26, 20000);
+    set(records + record + 30, -5);
+    set(records + record + 18, 40);
+    set(records + record + 5, 9);
+    bytes[records + record + 35] = 2;
+    set(stageRecord + 22, 300);
+    set(stageRecord + 26, 20000);
+    set(stageRecord + 30, -5);
+    WriteFile(Path("other.dkt"), bytes);
+    frame->Devices().FindNode(1)->CloseControlFrame();
+    Pump();
+
+    ASSERT_TRUE(frame->LoadDesktopFile(Path("other.dkt")));
+    Pump();
+    EXPECT_TRUE(services.messages.empty()) << services.LastMessage();
+    CDeviceNode* one = frame->Devices().FindNode(1);
+    EXPECT_TRUE(one->IsFrameOpen()) << "its record says it was open";
+    EXPECT_EQ(GroupNames(), (std::vector<wxString>{"Stage left  ", "Balcony     "}));
+    EXPECT_TRUE(frame->GroupControls().GetNodeAt(0)->IsFrameOpen());
+    for (size_t i = 0; i < frame->Devices().GetSize(); ++i)
+        EXPECT_TRUE(OpensInReach(frame->Devices().GetNodeAt(i))) << "device " << i;
+    for (size_t i = 0; i < frame->GroupControls().GetSize(); ++i)
+        EXPECT_TRUE(OpensInReach(frame->GroupControls().GetNodeAt(i))) << "group controller " << i;
+    // Device 2's y above the desktop is kept within the format's reach when it is stored.
+    EXPECT_GE(frame->Devices().FindNode(2)->GetPanelY(), 0);
 }
 
 TEST_F(DesktopFileTest, AFullGroupListDropsTheRestAndSaysSoOnce) {

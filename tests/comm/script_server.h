@@ -16,11 +16,11 @@
 
 class ScriptServer {
 public:
-    // Reply pieces are sent one after the other with a short pause between them.
-    using Pieces = std::vector<std::string>;
-    using Responder = std::function<Pieces(const std::string& line)>;
+    // Reply chunks are sent one after the other with a short pause between them.
+    using Chunks = std::vector<std::string>;
+    using Responder = std::function<Chunks(const std::string& line)>;
 
-    ScriptServer(Pieces greeting, Responder responder) : m_greeting(std::move(greeting)), m_responder(std::move(responder)) {
+    ScriptServer(Chunks greeting, Responder responder) : m_greeting(std::move(greeting)), m_responder(std::move(responder)) {
         m_listen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -54,10 +54,10 @@ private:
         }
         return false;
     }
-    void SendPieces(int fd, const Pieces& pieces) {
-        for (size_t i = 0; i < pieces.size(); ++i) {
+    void SendChunks(int fd, const Chunks& chunks) {
+        for (size_t i = 0; i < chunks.size(); ++i) {
             if (i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            ssize_t r = send(fd, pieces[i].data(), pieces[i].size(), MSG_NOSIGNAL);
+            ssize_t r = send(fd, chunks[i].data(), chunks[i].size(), MSG_NOSIGNAL);
             (void)r;
         }
     }
@@ -65,7 +65,7 @@ private:
         if (!WaitReadable(m_listen)) return;
         int fd = accept(m_listen, nullptr, nullptr);
         if (fd < 0) return;
-        SendPieces(fd, m_greeting);
+        SendChunks(fd, m_greeting);
         std::string buffer;
         char chunk[1024];
         while (WaitReadable(fd)) {
@@ -81,7 +81,7 @@ private:
                     std::lock_guard<std::mutex> lock(m_mutex);
                     m_lines.push_back(line);
                 }
-                SendPieces(fd, m_responder(line));
+                SendChunks(fd, m_responder(line));
                 if (m_closeAfterReply) {
                     closed = true;
                     break;
@@ -92,7 +92,7 @@ private:
         close(fd);
     }
 
-    Pieces m_greeting;
+    Chunks m_greeting;
     Responder m_responder;
     int m_listen = -1;
     uint16_t m_port = 0;

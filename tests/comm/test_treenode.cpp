@@ -526,7 +526,7 @@ TEST(RxWorkerTest, ForwardsHeartbeatsLiveDataAndRecordsOnly) {
 TEST(RxWorkerTest, FetchesEveryCountedEventBeforeAskingAgain) {
     InitSockets();
     std::atomic<int> polls{0};
-    ScriptServer server({"+OK - vscpd\r\n"}, [&](const std::string& line) -> ScriptServer::Pieces {
+    ScriptServer server({"+OK - vscpd\r\n"}, [&](const std::string& line) -> ScriptServer::Chunks {
         if (line.rfind("CHID", 0) == 0) return {"7\r\n+OK\r\n"};
         if (line.rfind("CDTA", 0) == 0) return {++polls == 1 ? "3\r\n+OK\r\n" : "0\r\n+OK\r\n"};
         if (line.rfind("RETR", 0) == 0) return {"0,20,9,0,0,0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:9,0,34,0\r\n+OK\r\n"};

@@ -10,7 +10,7 @@
 #include "tests/support/clock.h"
 
 namespace {
-using Pieces = ScriptServer::Pieces;
+using Chunks = ScriptServer::Chunks;
 
 class ClientTest : public ::testing::Test {
 protected:
@@ -20,14 +20,14 @@ protected:
 };
 
 // Answers log-in lines with +OK and every other line as `other` says.
-ScriptServer::Responder LoginThen(std::function<Pieces(const std::string&)> other) {
-    return [other](const std::string& line) -> Pieces {
+ScriptServer::Responder LoginThen(std::function<Chunks(const std::string&)> other) {
+    return [other](const std::string& line) -> Chunks {
         if (line.rfind("USER ", 0) == 0 || line.rfind("PASS ", 0) == 0) return {"+OK\r\n"};
         return other(line);
     };
 }
 
-Pieces Ok(const std::string&) { return {"+OK\r\n"}; }
+Chunks Ok(const std::string&) { return {"+OK\r\n"}; }
 
 TEST_F(ClientTest, OpenLogsInWithLeadingBlanksRemoved) {
     ScriptServer server({"+OK - hello\r\n"}, LoginThen(Ok));
@@ -42,7 +42,7 @@ TEST_F(ClientTest, OpenLogsInWithLeadingBlanksRemoved) {
 
 TEST_F(ClientTest, OpenFailsOnRefusalOrLineBreaks) {
     {
-        ScriptServer server({"+OK\r\n"}, [](const std::string& line) -> Pieces {
+        ScriptServer server({"+OK\r\n"}, [](const std::string& line) -> Chunks {
             return {line.rfind("PASS", 0) == 0 ? "-OK - wrong password\r\n" : "+OK\r\n"};
         });
         VscpTcpIf client;
@@ -68,7 +68,7 @@ TEST_F(ClientTest, OpenFailsOnRefusalOrLineBreaks) {
 }
 
 TEST_F(ClientTest, ReplyInPiecesIsRecognised) {
-    ScriptServer server({"+O", "K\r\n"}, LoginThen([](const std::string&) -> Pieces { return {"+", "O", "K\r\n"}; }));
+    ScriptServer server({"+O", "K\r\n"}, LoginThen([](const std::string&) -> Chunks { return {"+", "O", "K\r\n"}; }));
     VscpTcpIf client;
     ASSERT_EQ(client.Open("127.0.0.1", server.Port(), "user", "pw"), 1922);
     EXPECT_EQ(client.Noop(), 0);
@@ -128,7 +128,7 @@ TEST_F(ClientTest, ReceiveParsesTheEventLine) {
         {"-OK - no event\r\n", 12},
     };
     std::atomic<size_t> next{0};  // read by the server's thread
-    ScriptServer server({"+OK\r\n"}, LoginThen([&](const std::string&) -> Pieces { return {cases[next].reply}; }));
+    ScriptServer server({"+OK\r\n"}, LoginThen([&](const std::string&) -> Chunks { return {cases[next].reply}; }));
     VscpTcpIf client;
     ASSERT_EQ(client.Open("127.0.0.1", server.Port(), "user", "pw"), 1922);
     for (next = 0; next < sizeof cases / sizeof cases[0]; ++next) {
@@ -153,15 +153,15 @@ TEST_F(ClientTest, ReceiveParsesTheEventLine) {
 TEST_F(ClientTest, SeveralEventsAreFetchedWithOneWriteInTheDaemonsOrder) {
     // Replies to four RETR lines: an event, one without its event line, an event split over three writes,
     // none waiting.
-    const Pieces replies[] = {
+    const Chunks replies[] = {
         {"0,0,42,0,0,00:00:00:00:00:00:00:00:00:00:00:00:00:00:00:07,33,0,0,1,2,3,4,5\r\n+OK\r\n"},
         {"\r\n+OK\r\n"},
         {"0,0,42,0,0,00:00:00:00:00:00:00:00:00:00:00:00:00:00:00:07,33,0", ",0,6,7\r\n", "+OK\r\n"},
         {"-OK - No event waiting\r\n"},
     };
     std::atomic<size_t> next{0};
-    ScriptServer server({"+OK\r\n"}, LoginThen([&](const std::string& line) -> Pieces {
-        return line == "RETR\r\n" ? replies[next++ % 4] : Pieces{"-OK\r\n"};
+    ScriptServer server({"+OK\r\n"}, LoginThen([&](const std::string& line) -> Chunks {
+        return line == "RETR\r\n" ? replies[next++ % 4] : Chunks{"-OK\r\n"};
     }));
     VscpTcpIf client;
     ASSERT_EQ(client.Open("127.0.0.1", server.Port(), "user", "pw"), 1922);
@@ -208,7 +208,7 @@ TEST_F(ClientTest, ParseEventLineFields) {
 }
 
 TEST_F(ClientTest, CountChannelIdAndFilterLines) {
-    ScriptServer server({"+OK\r\n"}, LoginThen([](const std::string& line) -> Pieces {
+    ScriptServer server({"+OK\r\n"}, LoginThen([](const std::string& line) -> Chunks {
         if (line == "CDTA\r\n") return {"17\r\n+OK\r\n"};
         if (line == "CHID\r\n") return {"4711\r\n", "+OK\r\n"};
         return {"+OK\r\n"};
@@ -247,7 +247,7 @@ TEST_F(ClientTest, CountChannelIdAndFilterLines) {
 }
 
 TEST_F(ClientTest, FailedRepliesAndNoConnection) {
-    ScriptServer server({"+OK\r\n"}, LoginThen([](const std::string& line) -> Pieces {
+    ScriptServer server({"+OK\r\n"}, LoginThen([](const std::string& line) -> Chunks {
         if (line == "CDTA\r\n") return {"\r\n+OK\r\n"};
         if (line == "CHID\r\n") return {"none\r\n+OK\r\n"};
         return {"-OK\r\n"};
@@ -275,7 +275,7 @@ TEST_F(ClientTest, FailedRepliesAndNoConnection) {
 }
 
 TEST_F(ClientTest, PeerClosingFailsAtOnce) {
-    ScriptServer server({"+OK\r\n"}, LoginThen([](const std::string&) -> Pieces { return {}; }));
+    ScriptServer server({"+OK\r\n"}, LoginThen([](const std::string&) -> Chunks { return {}; }));
     VscpTcpIf client;
     ASSERT_EQ(client.Open("127.0.0.1", server.Port(), "user", "pw"), 1922);
     server.CloseAfterReply();
@@ -301,9 +301,9 @@ TEST_F(ClientTest, NoDaemonListening) {
 
 TEST_F(ClientTest, EventsAndTheCountGoOutInOneWriteAndTheCountIsTheLastReply) {
     int cdta = 0;
-    ScriptServer server({"+OK\r\n"}, LoginThen([&](const std::string& line) -> Pieces {
+    ScriptServer server({"+OK\r\n"}, LoginThen([&](const std::string& line) -> Chunks {
         if (line.rfind("SEND 0,0,37,", 0) == 0) return {"-OK - refused\r\n"};
-        if (line == "CDTA\r\n") return ++cdta == 1 ? Pieces{"5\r\n", "+OK\r\n"} : Pieces{"-OK\r\n"};
+        if (line == "CDTA\r\n") return ++cdta == 1 ? Chunks{"5\r\n", "+OK\r\n"} : Chunks{"-OK\r\n"};
         return {"+OK\r\n"};
     }));
     VscpTcpIf client;

@@ -150,7 +150,7 @@ TEST(PollBackoff, TheSteadyFormKeepsItsFirstPauseAWhileThenGrowsFromIt) {
 TEST(RdWrWorker, AnEchoAlreadyWaitingIsTakenWithoutAWholePollInterval) {
     InitSockets();
     std::atomic<int> polls{0};
-    ScriptServer server({"+OK - vscpd\r\n"}, [&](const std::string& line) -> ScriptServer::Pieces {
+    ScriptServer server({"+OK - vscpd\r\n"}, [&](const std::string& line) -> ScriptServer::Chunks {
         if (line.rfind("CHID", 0) == 0) return {"7\r\n+OK\r\n"};
         if (line.rfind("CDTA", 0) == 0) return {++polls >= 3 ? "1\r\n+OK\r\n" : "0\r\n+OK\r\n"};
         if (line.rfind("RETR", 0) == 0) return {"0,0,37,0,0,0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:5,1,2,7,18\r\n+OK\r\n"};
@@ -174,7 +174,7 @@ TEST(RdWrWorker, AnEchoAlreadyWaitingIsTakenWithoutAWholePollInterval) {
 // Against a scripted daemon that never has an event: the worker's own lines, in order.
 TEST(RdWrWorker, SendsTheWriteAndOnceMoreAfterThreeSecondsThenGivesUp) {
     InitSockets();
-    ScriptServer server({"+OK - vscpd\r\n"}, [](const std::string& line) -> ScriptServer::Pieces {
+    ScriptServer server({"+OK - vscpd\r\n"}, [](const std::string& line) -> ScriptServer::Chunks {
         if (line.rfind("CHID", 0) == 0) return {"7\r\n+OK\r\n"};
         if (line.rfind("CDTA", 0) == 0) return {"0\r\n+OK\r\n"};
         return {"+OK\r\n"};

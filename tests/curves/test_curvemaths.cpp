@@ -209,7 +209,7 @@ TEST(FilterTables, GeqBandQRows) {
     }
 }
 
-// Worked by hand at 1 kHz, 48 kHz: K = 2 tan(pi/48), the Part's section formulas.
+// Worked by hand at 1 kHz, 48 kHz: K = 2 tan(pi/48), the bilinear section formulas.
 TEST(FilterTables, SectionTablesAtOneKilohertz) {
     EXPECT_NEAR(Butterworth2Lookup(120, 0, 48000), -1.8153410827045682, 1e-12);
     EXPECT_NEAR(Butterworth2Lookup(120, 1, 48000), 0.8310055893467576, 1e-12);

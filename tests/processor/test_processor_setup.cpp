@@ -1,4 +1,4 @@
-// The Setup page's pieces of both processors under the virtual display, with the recording send
+// The Setup page's parts of both processors under the virtual display, with the recording send
 // path: the channel names, the routing box and the signal-path picture painted into memory.
 #include <cstdlib>
 #include <wx/combobox.h>
