@@ -606,12 +606,10 @@ void CDeviceNode::OnPresetNamesReceived(const uint8_t* records, int size) {
 }
 
 void CDeviceNode::AutoDisconnect() {
-    // Offline at once, as the user is told: the tree, the frame and the status line agree, and
-    // the writes still queued for it (the closing dialog's) are not sent to wait for echoes in
-    // vain. It is taken back as any node that was lost, after five good heartbeats.
+    // Connected stays set: the heartbeat supervision, which never pauses, takes the node offline
+    // at its next tick, with the warning and the log lines of any lost unit.
     m_heartbeats = 0;
-    m_ticks = 0;
-    m_connected = 0;
+    m_ticks = 10;
     ShowDisconnected("change not confirmed");
     UpdateTreeLabel(wxString());
 }

@@ -21,8 +21,10 @@
 #include <sys/stat.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include "app/daemon_process.h"
+#include "app/warning_dialogs.h"
 #include "app/wx_services.h"
 #include "comm/commevents.h"
 #include "comm/daemonauth.h"
@@ -33,6 +35,7 @@
 #include "model/files/datafile.h"
 #include "model/files/vendors.h"
 #include "model/node/nodefactory.h"
+#include "model/zlog.h"
 #include "online_fixture.h"
 #include "tests/support/free_port.h"
 #include "tests/support/clock.h"
@@ -545,6 +548,68 @@ TEST_F(OnlineE2E, AUnitThatDropsItsEchoesStallsNoOtherUnit) {
     // Back when it answers again.
     ASSERT_TRUE(sim.Command("echo 5 ok"));
     ASSERT_TRUE(PumpUntil([&] { return quiet->IsConnected(); }, 20));
+    EXPECT_NE(frame->GetStatusBar()->GetStatusText(0).Find("online again"), wxNOT_FOUND)
+        << frame->GetStatusBar()->GetStatusText(0);
+    wxCommandEvent off(wxEVT_MENU, MainFrame::ID_OFFLINE);
+    frame->OnOffline(off);
+}
+
+// A write whose echo comes back wrong while another unit's edit dialog is open and group link is
+// on: the unit is shown offline at once, stays connected until the heartbeat supervision's next
+// tick, which takes it offline with the edit-close warning and the supervision's two log lines;
+// it is taken back by itself once it answers right again.
+TEST_F(OnlineE2E, AFailedEchoWarnsOfTheDisconnectionAtTheNextTick) {
+    ClearDeviceFrameBuilders();
+    RegisterLoudspeakerNodeRows();
+    settings.groupLink = 1;
+    const wxString logPath = wxFileName::CreateTempFileName("zlog");
+    ASSERT_TRUE(ZLogStart(logPath));
+    struct StopLog {
+        wxString path;
+        ~StopLog() {
+            ZLogStop();
+            wxRemoveFile(path);
+        }
+    } stopLog{logPath};
+    auto logged = [&logPath](const std::string& start) {
+        std::ifstream in(logPath.ToStdString());
+        int n = 0;
+        for (std::string line; std::getline(in, line);) n += line.find(start) != std::string::npos;
+        return n;
+    };
+    BuildOnline(0);
+    frame->Show();
+    const std::vector<std::string> args = GoOnlineForSimulator({"5:0,name=Main Left", "6:1,name=Centre"});
+    ASSERT_FALSE(args.empty());
+    DevsimProcess sim(args);
+    ASSERT_TRUE(sim.Running());
+    ASSERT_TRUE(PumpUntil([&] { return FoundAndNamed(*frame, {5, 6}); }, 60))
+        << "devices found: " << frame->Devices().GetCount();
+    CDeviceNode* centre = frame->Devices().FindNode(6);
+
+    auto* edit = new DeviceEditDialog;
+    edit->Create(frame, wxID_ANY, "edit");
+    frame->m_editDialog = edit;
+    auto editClose = [&] { return wxWindow::FindWindowById(10417, frame); };
+    ASSERT_TRUE(sim.Command("echo 6 corrupt"));
+    ASSERT_TRUE(sim.Command("list"));
+    ASSERT_TRUE(sim.WaitFor("corrupts echoes"));
+    centre->SetLiveDataFlag4(false);
+    ASSERT_TRUE(PumpUntil([&] { return logged("ID6 - ERROR :OnWriteRegEvent::AutoDisconnect") > 0; }, 15));
+    EXPECT_NE(frame->GetStatusBar()->GetStatusText(0).Find("Centre offline: change not confirmed"), wxNOT_FOUND)
+        << frame->GetStatusBar()->GetStatusText(0);
+    ASSERT_TRUE(PumpUntil([&] { return editClose() && editClose()->IsShown(); }, 5)) << "no edit-close warning";
+    EXPECT_NE(dynamic_cast<EditCloseWarningDialog*>(editClose()), nullptr);
+    EXPECT_FALSE(centre->IsConnected());
+    EXPECT_EQ(logged("ID6 - ERROR :CheckRuntimeNodeList::Tick>Beat"), 1);
+    EXPECT_EQ(logged("ID6 - ERROR :HB errors:"), 1);
+    EXPECT_TRUE(frame->Devices().FindNode(5)->IsConnected());
+    editClose()->Close();
+    frame->m_editDialog = nullptr;
+    edit->Destroy();
+
+    ASSERT_TRUE(sim.Command("echo 6 ok"));
+    ASSERT_TRUE(PumpUntil([&] { return centre->IsConnected(); }, 20)) << "the unit is not taken back";
     EXPECT_NE(frame->GetStatusBar()->GetStatusText(0).Find("online again"), wxNOT_FOUND)
         << frame->GetStatusBar()->GetStatusText(0);
     wxCommandEvent off(wxEVT_MENU, MainFrame::ID_OFFLINE);

@@ -54,7 +54,7 @@ struct RdWrFixture : ::testing::Test {
     // Ticks of 10 and no heartbeats are the marks of an auto-disconnect.
     bool Disconnected(int id) {
         CDeviceNode* n = devices.FindNode(id);
-        return n && !n->IsConnected() && n->GetHeartbeats() == 0;
+        return n && n->GetTicks() == 10 && n->GetHeartbeats() == 0;
     }
     void Pump() {
         PumpUntil(rdwr.get(), [] { return false; }, 0);

@@ -145,12 +145,11 @@ TEST(DiscoveryEndToEnd, SatellitesAreFoundReadSupervisedAndRecovered) {
         ASSERT_TRUE(online.Run(offline, 25))
             << online.table.FindNode(3)->IsConnected() << online.table.FindNode(5)->IsConnected()
             << LogCountFor(log, 9, "ERROR :eventThreadMessage::ForceDisconnect");
-        // Each loss is logged once: by the supervision with its misses, or by a write the
-        // silent unit left unconfirmed first.
+        // Each loss ends in the supervision, which logs it once with its misses, also when a
+        // write the silent unit left unconfirmed came first.
         for (int id : {3, 5}) {
-            const int beats = LogCountFor(log, id, "ERROR :CheckRuntimeNodeList::Tick>Beat");
-            EXPECT_EQ(beats + LogCountFor(log, id, "ERROR :OnWriteRegEvent::AutoDisconnect"), 1) << id;
-            EXPECT_EQ(LogCountFor(log, id, "ERROR :HB errors:0"), beats) << id;
+            EXPECT_EQ(LogCountFor(log, id, "ERROR :CheckRuntimeNodeList::Tick>Beat"), 1) << id;
+            EXPECT_EQ(LogCountFor(log, id, "ERROR :HB errors:0"), 1) << id;
         }
 
         ASSERT_TRUE(ours.Command("silent 3 off"));

@@ -253,6 +253,30 @@ TEST_F(TreeNodeTest, AnOfflineNodeReturnsAfterFiveHeartbeats) {
     EXPECT_EQ(host.added.size(), 1u);
 }
 
+// A write its unit left unconfirmed, while the unit still beats: the next tick takes it offline
+// as a lost unit, with the edit-close warning and the two log lines, and it comes back after
+// five good heartbeats as any lost unit.
+TEST_F(TreeNodeTest, AnUnconfirmedWriteEndsInTheNextTick) {
+    const Device d{8, 34, kVendor};
+    RunScan({d});
+    CDeviceNode* node = table.FindNode(8);
+    ASSERT_NE(node, nullptr);
+    for (int t = 0; t < 3; ++t) Second({d});
+    node->AutoDisconnect();
+    EXPECT_TRUE(node->IsConnected());
+    EXPECT_EQ(nodeHost.log.CountOf("ShowEditCloseWarning"), 0);
+    Beat(d);
+    EXPECT_TRUE(node->IsConnected()) << "a heartbeat does not undo the failed write";
+    tree.Tick();
+    EXPECT_FALSE(node->IsConnected());
+    EXPECT_EQ(nodeHost.log.CountOf("ShowEditCloseWarning"), 1);
+    EXPECT_EQ(log.Count("ID8 - ERROR :CheckRuntimeNodeList::Tick>Beat"), 1);
+    EXPECT_EQ(log.Count("ID8 - ERROR :HB errors:0"), 1);
+    for (int t = 0; t < 6 && !node->IsConnected(); ++t) Second({d});
+    EXPECT_TRUE(node->IsConnected()) << "the unit is not taken back";
+    EXPECT_EQ(log.Count("ERROR :CONNECTION -- CheckRuntimeUpload::Reconnection"), 1);
+}
+
 TEST_F(TreeNodeTest, HeartbeatsThatDoNotFitAConnectedNodeAreMisses) {
     const Device d{8, 34, kVendor};
     RunScan({d});

@@ -391,13 +391,16 @@ TEST_F(NodeTest, OnlyTheUsersRemovalUnlocksAUnit) {
 
 // ---------------------------------------------------------------- received data
 
-TEST_F(NodeTest, AutoDisconnectTakesTheNodeOfflineAtOnce) {
+// A failed echo shows the node offline and leaves it to the supervision's next tick, which
+// takes it offline through ForceDisconnect with the edit-close warning.
+TEST_F(NodeTest, AutoDisconnectLeavesConnectedForTheSupervision) {
     CDeviceNode node(&host, false, 0, 6);
     node.OnConnected();
     node.SetHeartbeats(4);
     node.AutoDisconnect();
+    EXPECT_EQ(node.GetTicks(), 10);
     EXPECT_EQ(node.GetHeartbeats(), 0);
-    EXPECT_FALSE(node.IsConnected());
+    EXPECT_TRUE(node.IsConnected());
     EXPECT_TRUE(host.log.Has("RenameTreeItem 6 ''"));
     EXPECT_FALSE(host.log.Has("ShowEditCloseWarning"));
     node.ForceDisconnect();
