@@ -43,6 +43,8 @@ public:
     virtual void SetAccessLevel(int) {}
     virtual int GetPresetType() const { return 0; }
     virtual void SetPresetType(int) {}
+    // The 0-based preset location the unit runs, as last read; -1 for a data without presets.
+    virtual int GetPresetLocation() const { return -1; }
     // The 12 password bytes, or null.
     virtual const uint8_t* GetPasswordBytes() const { return nullptr; }
     virtual void SetPasswordBytes(const uint8_t* /*pwd12*/) {}

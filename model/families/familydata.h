@@ -104,6 +104,7 @@ public:
     // " 1-DEFAULT" and the entry's name of the current location.
     wxString GetCurrentPresetLabel() const override;
     wxString GetCurrentPresetName() const override;
+    int GetPresetLocation() const override { return PresetLocation(); }
     wxString GetPresetName() const override { return presetName.GetName(); }
     void SetPresetName(const wxString& text) override { presetName.SetName(text); }
 

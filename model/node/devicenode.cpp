@@ -478,7 +478,6 @@ void CDeviceNode::RequestAllData(bool force) {
         UpdateTreeLabel(wxString());
     }
     EndBusy();
-    RecallMissedGroupPreset();
 }
 
 void CDeviceNode::RequestPresetAndConfig() {
@@ -572,6 +571,7 @@ void CDeviceNode::OnConfigReceived(const uint8_t* record, int size) {
     UpdateTreeLabel(wxString());
     UpdateAccess(1);
     EndBusy();
+    TellMissedGroupRecall();
 }
 
 void CDeviceNode::OnPresetReceived(const uint8_t* record, int size) {
@@ -718,12 +718,12 @@ void CDeviceNode::ApplyGroupRecord(const uint8_t record[8]) {
     if (!m_data || !CanWriteData() || !CanLoadPresets()) return;
     if (record[0] == kGroupRecallPage) {
         if (!m_virtual && (!m_connected || m_bootMode)) {
+            // Nothing is sent to it, now or later: the user is told, here and when it is back.
             m_missedRecall = record[2] * 256 + record[3];
             m_missedRecallGroup = GetGroup();
             if (m_host)
                 m_host->TellDeviceState(m_id, GetTitle(wxString()).Trim() +
-                                                  wxString::Format(" is away: group preset %d is recalled on it when it is back",
-                                                                   int(m_missedRecall) + 1));
+                                                  wxString::Format(" away: missed group preset %d", int(m_missedRecall) + 1));
             return;
         }
         m_missedRecall = -1;
@@ -731,18 +731,15 @@ void CDeviceNode::ApplyGroupRecord(const uint8_t record[8]) {
     m_data->OnRegisterRecord(record, this);
 }
 
-void CDeviceNode::RecallMissedGroupPreset() {
+void CDeviceNode::TellMissedGroupRecall() {
     if (m_missedRecall < 0 || !m_connected || m_bootMode || !m_data) return;
     const int location = m_missedRecall;
     m_missedRecall = -1;
-    // Moved to another group while away: the recall was not meant for it any more.
-    if (GetGroup() != m_missedRecallGroup) return;
-    const uint8_t record[8] = {kGroupRecallPage, 0, uint8_t(location >> 8), uint8_t(location), 0, 0, 0, 0};
-    ApplyGroupRecord(record);
-    OnGroupCommand(2);
+    // Moved to another group while away, or already on the group's preset: nothing to tell.
+    if (GetGroup() != m_missedRecallGroup || m_data->GetPresetLocation() == location) return;
     if (m_host)
         m_host->TellDeviceState(m_id, GetTitle(wxString()).Trim() +
-                                          wxString::Format(" back: group preset %d recalled on it", location + 1));
+                                          wxString::Format(" back: it missed group preset %d", location + 1));
 }
 
 void CDeviceNode::OnGroupCommand(int command) {

@@ -179,7 +179,8 @@ public:
     void PackConfig(uint8_t* record, int size);
     void PackPreset(uint8_t* record, int size);
     bool IsFirmwareSupported() const;
-    // A recall reaching a unit that is away is kept and recalled on it once it is back and read.
+    // A recall reaching a unit that is away is not sent: the user is told, and told again when
+    // the unit is back and read on another preset.
     void ApplyGroupRecord(const uint8_t record[8]);
     void OnGroupCommand(int command);
     int GetMissedGroupRecall() const { return m_missedRecall; }
@@ -217,7 +218,7 @@ private:
     void ReleaseHeldBudget();
     // The open frame shows `live`; told only when it shows the other.
     void SyncFrame(bool live);
-    void RecallMissedGroupPreset();
+    void TellMissedGroupRecall();
     void EndTransferWatch(bool ok);
     void TellWritePending(int pageHigh, int pageLow, int reg);
 

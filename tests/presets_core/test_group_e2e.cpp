@@ -148,10 +148,10 @@ TEST(GroupControllerEndToEnd, LevelMuteAndRecallReachOnlyTheGroup) {
     controllers.DeleteControllers();
 }
 
-// Group 1 = ID1..ID3; ID3 leaves the bus, the group recalls preset 2, ID3 comes back: it is
-// recalled on it once it is read again, the user is told both times, and what the program shows
-// of each member is what the unit holds.
-TEST(GroupControllerEndToEnd, AMemberAwayDuringARecallGetsItWhenItIsBack) {
+// Group 1 = ID1..ID3; ID3 leaves the bus, the group recalls preset 2, ID3 comes back: nothing is
+// recalled on it by itself, the user is told that it missed the recall, when it happens and once
+// it is read again, and what the program shows of each member is what the unit holds.
+TEST(GroupControllerEndToEnd, AMemberAwayDuringARecallIsToldOfItAndLeftAsItIs) {
     Bus bus({"1-3:VORN-P01,group=1,access=1"});
     Daemon& daemon = bus.daemon;
     const ScratchLog& log = bus.log;
@@ -190,19 +190,21 @@ TEST(GroupControllerEndToEnd, AMemberAwayDuringARecallGetsItWhenItIsBack) {
     EXPECT_EQ(online.table.FindNode(3)->GetMissedGroupRecall(), 1);
     ASSERT_GT(told.size(), toldBefore);
     EXPECT_NE(told.back().find("ID3:"), std::string::npos) << told.back();
-    EXPECT_NE(told.back().find("group preset 2 is recalled on it when it is back"), std::string::npos) << told.back();
+    EXPECT_NE(told.back().find(" away: missed group preset 2"), std::string::npos) << told.back();
 
-    const int presetReads = Count(log, 3, "vscpd :event preset");
+    const int configReads = Count(log, 3, "vscpd :event config");
     ASSERT_TRUE(sim.Command("join 3"));
-    // Back, read, recalled and read again.
-    auto caughtUp = [&] {
-        return online.table.FindNode(3)->IsConnected() && location(3) == 1 &&
-               Count(log, 3, "vscpd :event preset") >= presetReads + 2;
+    // Back and read, on the preset it ran before.
+    auto back = [&] {
+        return online.table.FindNode(3)->IsConnected() && Count(log, 3, "vscpd :event config") > configReads &&
+               told.back().find(" back: it missed group preset 2") != std::string::npos;
     };
-    ASSERT_TRUE(online.Run(caughtUp, 30)) << location(3);
+    ASSERT_TRUE(online.Run(back, 30)) << told.back();
     EXPECT_EQ(online.table.FindNode(3)->GetMissedGroupRecall(), -1);
     EXPECT_NE(told.back().find("ID3:"), std::string::npos) << told.back();
-    EXPECT_NE(told.back().find("back: group preset 2 recalled on it"), std::string::npos) << told.back();
+    // Anything sent by itself would show by now.
+    online.Run([] { return false; }, 1.5);
+    EXPECT_NE(location(3), 1) << "the recall was replayed";
     // What the program holds of each member is what the unit runs.
     for (int id : {1, 2, 3}) {
         auto* d = dynamic_cast<CVornDeviceData*>(online.table.FindNode(id)->GetData());

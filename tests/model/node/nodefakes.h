@@ -47,7 +47,7 @@ inline std::string Fmt(const char* f, ...) {
 class FakeData : public CDeviceData {
 public:
     NodeCallLog* log = nullptr;
-    int id = 0, type = 0, group = 0, zone = 0, presetState = 0, accessLevel = 0;
+    int id = 0, type = 0, group = 0, zone = 0, presetState = 0, accessLevel = 0, presetLocation = 0;
     bool isVirtual = true, locked = false, supportsLock = true, statusNarrow = false;
     uint8_t pwd[12] = {};
     wxString deviceName = "Dev";
@@ -65,6 +65,7 @@ public:
     int GetGroup() const override { return group; }
     int GetZone() const override { return zone; }
     int GetPresetState() const override { return presetState; }
+    int GetPresetLocation() const override { return presetLocation; }
     void SetPresetState(int s) override { presetState = s; }
     bool IsVirtual() const override { return isVirtual; }
     void SetVirtual(bool v) override { isVirtual = v; L(Fmt("SetVirtual %d", int(v))); }

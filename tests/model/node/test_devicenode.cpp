@@ -604,19 +604,22 @@ TEST_F(NodeTest, GroupRecordAndCommandNeedBothRights) {
     }
 }
 
-// A recall that finds the unit away is not sent into the void: it waits for the unit's return
-// and its data, unless the unit came back in another group.
-TEST_F(NodeTest, AGroupRecallMissedWhileAwayFollowsOnReturn) {
+// A recall that finds the unit away is not sent, then or later: the user is told, and told again
+// once the unit is back and read on another preset, unless it came back in another group.
+TEST_F(NodeTest, AGroupRecallMissedWhileAwayIsToldNotReplayed) {
     const uint8_t recall[8] = {0x25, 0, 0, 3, 0, 0, 0, 0};
+    const uint8_t config[4] = {};
     struct Case {
         const char* what;
         bool bootMode;
         int groupOnReturn;
-        bool recalled;
+        int locationOnReturn;
+        bool toldBack;
     } cases[] = {
-        {"offline", false, 4, true},
-        {"in boot mode", true, 4, true},
-        {"back in another group", false, 5, false},
+        {"offline", false, 4, 1, true},
+        {"in boot mode", true, 4, 1, true},
+        {"back in another group", false, 5, 1, false},
+        {"back on the group's preset", false, 4, 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -627,26 +630,27 @@ TEST_F(NodeTest, AGroupRecallMissedWhileAwayFollowsOnReturn) {
         node.SetConnected(c.bootMode);
         node.SetBootMode(c.bootMode);
         factory.log.calls.clear();
+        host.comm.log.calls.clear();
         host.told.clear();
         node.ApplyGroupRecord(recall);
         EXPECT_FALSE(factory.log.Has("OnRegisterRecord 0"));
-        EXPECT_EQ(node.GetMissedGroupRecall(), 3);
         ASSERT_EQ(host.told.size(), 1u);
-        EXPECT_NE(host.told[0].find("group preset 4 is recalled on it when it is back"), std::string::npos) << host.told[0];
+        EXPECT_EQ(host.told[0], "ID6:" + node.GetTypeName().ToStdString() + "-" +
+                                    (c.bootMode ? "" : "Dev") + " away: missed group preset 4");
 
         node.SetBootMode(false);
         node.SetConnected(true);
         node.SetGroup(c.groupOnReturn);
+        DataOf(node)->presetLocation = c.locationOnReturn;
         node.RequestAllData(true);
-        EXPECT_EQ(factory.log.Has("OnRegisterRecord 0"), c.recalled);
-        EXPECT_EQ(factory.log.CountOf("RequestPresetAndConfig 6"), c.recalled ? 1 : 0);
-        EXPECT_EQ(node.GetMissedGroupRecall(), -1);
-        // Once only.
-        node.RequestAllData(true);
-        EXPECT_EQ(factory.log.CountOf("RequestPresetAndConfig 6"), c.recalled ? 1 : 0);
-        if (c.recalled) {
-            ASSERT_EQ(host.told.size(), 2u);
-            EXPECT_NE(host.told[1].find("back: group preset 4 recalled on it"), std::string::npos) << host.told[1];
+        node.OnConfigReceived(config, sizeof config);
+        node.OnConfigReceived(config, sizeof config);
+        EXPECT_FALSE(factory.log.Has("OnRegisterRecord 0")) << "replayed";
+        EXPECT_EQ(factory.log.CountOf("RequestPresetAndConfig 6"), 0);
+        for (const std::string& call : host.comm.log.calls) EXPECT_NE(call.rfind("RecallPreset", 0), 0u) << call;
+        EXPECT_EQ(host.told.size(), c.toldBack ? 2u : 1u);
+        if (c.toldBack && host.told.size() == 2u) {
+            EXPECT_NE(host.told[1].find(" back: it missed group preset 4"), std::string::npos) << host.told[1];
         }
     }
 }
