@@ -248,6 +248,16 @@ Rgb RgbOf(const wxColour& c) { return {double(c.Red()), double(c.Green()), doubl
 
 }  // namespace
 
+wxBitmap Dimmed(const wxBitmap& look) {
+    if (!look.IsOk()) return look;
+    wxImage image = look.ConvertToImage();
+    const int grey[3] = {128, 130, 134};
+    unsigned char* rgb = image.GetData();
+    for (int i = 0, n = image.GetWidth() * image.GetHeight(); i < n; ++i)
+        for (int c = 0; c < 3; ++c) rgb[3 * i + c] = static_cast<unsigned char>((rgb[3 * i + c] + grey[c]) / 2);
+    return wxBitmap(image);
+}
+
 wxBitmap Key(const wxSize& size, const wxColour& top, const wxColour& bottom, const wxColour& rim, double innerLight,
              bool sunk) {
     return KeyOf(size, RgbOf(top), RgbOf(bottom), RgbOf(rim), innerLight, sunk);

@@ -43,6 +43,9 @@ struct ButtonLooks {
     wxBitmap normal, highlighted, pressed, disabled;
 };
 ButtonLooks ToggleButton(const wxSize& size, const wxColour& lit = wxColour(236, 168, 40));
+// A look as it shows on a disabled control: its colours drawn halfway to the disabled keys' grey,
+// so that a pressed key still reads as pressed.
+wxBitmap Dimmed(const wxBitmap& look);
 // One look of a button: a rounded gradient from `top` to `bottom` inside a rim, lit along its
 // top by `innerLight` of white, or sunk (shaded along its top and left).
 wxBitmap Key(const wxSize& size, const wxColour& top, const wxColour& bottom, const wxColour& rim, double innerLight,

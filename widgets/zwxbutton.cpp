@@ -25,6 +25,7 @@ bool zwxButton::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     images_[1] = highlighted;
     images_[2] = pressed;
     images_[3] = disabled;
+    images_[4] = pressed.IsOk() ? ZwxArt::Dimmed(pressed) : disabled;
     if (normal.IsOk()) logic_.SetSize(normal.GetWidth(), normal.GetHeight());
     const wxSize size(logic_.Width(), logic_.Height());
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -134,7 +135,8 @@ void zwxButton::Draw(wxDC& dc, const wxPoint& at, bool on, bool enabled) const {
 }
 
 void zwxButton::DrawLook(wxDC& dc, const wxPoint& at, const zwxcore::ButtonLogic& shown, bool unconfirmed) const {
-    const wxBitmap& image = images_[shown.ImageIndex()];
+    const int index = shown.ImageIndex();
+    const wxBitmap& image = images_[index == 4 && !images_[4].IsOk() ? 3 : index];
     if (image.IsOk())
         dc.DrawBitmap(image, at.x, at.y, true);
     else if (!shown.Enabled() && images_[0].IsOk())

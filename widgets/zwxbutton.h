@@ -11,7 +11,7 @@ class zwxButton : public OwnLook<wxWindow> {
 public:
     zwxButton();
     // Pictures: normal, highlighted, pressed, disabled; an invalid one is absent. The first one
-    // gives the size (46 x 20 without it).
+    // gives the size (46 x 20 without it). Pressed while disabled, the pressed picture is dimmed.
     zwxButton(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxBitmap& normal,
               const wxBitmap& highlighted = wxNullBitmap, const wxBitmap& pressed = wxNullBitmap,
               const wxBitmap& disabled = wxNullBitmap);
@@ -56,7 +56,7 @@ private:
     void OnSize(wxSizeEvent& ev);
 
     zwxcore::ButtonLogic logic_;
-    wxBitmap images_[4];
+    wxBitmap images_[5];   // normal, highlighted, pressed, disabled, pressed while disabled
     wxString label_;
     wxFont font_;
     wxColour normalInk_ = *wxBLACK;

@@ -3,6 +3,7 @@
 // texts, modes, LEDs, MUTE, Edit, Setup and Recall, boot mode and a lost device; the routing
 // picture painted into memory; the dialog's mode, ganging, name and group; a picture of both frames.
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
@@ -284,6 +285,49 @@ TEST_F(AmplifierWindowTest, BootModeShowsBootmodeAndLeavesLiveDataAlone) {
     FrameOf(node)->Close(false);
     Pump();
     for (const std::string& w : writes()) EXPECT_EQ(w.find("WriteControlRegister"), std::string::npos) << w;
+}
+
+// A frame whose keys take no input (its unit locked, away, or gone into its loader with the frame
+// open) may look dark, but a shut mute never looks open: the muted key keeps a pressed, red face,
+// unlike its unmuted neighbour.
+TEST_F(AmplifierWindowTest, AMutedChannelLooksMutedOnADarkFrame) {
+    // The key's face left of its label, as the key draws itself now.
+    auto face = [](zwxButton* key) {
+        wxBitmap bitmap(key->GetSize());
+        {
+            wxMemoryDC dc(bitmap);
+            key->Render(dc);
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        return wxColour(image.GetRed(5, image.GetHeight() / 2), image.GetGreen(5, image.GetHeight() / 2),
+                        image.GetBlue(5, image.GetHeight() / 2));
+    };
+    auto red = [](const wxColour& c) { return c.Red() > c.Green() + 40 && c.Red() > c.Blue() + 40; };
+    frame->SetSize(1280, 900);
+    enum State { kLocked, kAway, kBootMode };
+    for (const State state : {kLocked, kAway, kBootMode}) {
+        SCOPED_TRACE(state == kLocked ? "locked" : state == kAway ? "away" : "in boot mode");
+        CDeviceNode* node = Unit(3 + int(state), 72);
+        if (state == kLocked) node->SetEditable(false);
+        node->SetPanelPosition(10, 10 + 290 * int(state) + 53);
+        Data(node).inputs[0].level.mute.value = 1;
+        ASSERT_TRUE(node->CreateControlFrame());
+        if (state == kAway) node->ShowDisconnected();
+        if (state == kBootMode) node->EnterBootMode();
+        node->RefreshControlFrame();
+        Pump();
+        AmplifierCtrlPanel* panel = PanelOf(node);
+        zwxButton* muted = panel->MuteButton(0);
+        zwxButton* open = panel->MuteButton(1);
+        ASSERT_TRUE(muted && open);
+        EXPECT_TRUE(muted->GetValue());
+        EXPECT_FALSE(open->GetValue());
+        EXPECT_FALSE(muted->IsButtonEnabled() && muted->IsEnabled() && panel->IsEnabled()) << "the frame takes input";
+        const wxColour shut = face(muted), unmuted = face(open);
+        EXPECT_TRUE(red(shut)) << shut.GetAsString(wxC2S_CSS_SYNTAX);
+        EXPECT_FALSE(red(unmuted)) << unmuted.GetAsString(wxC2S_CSS_SYNTAX);
+    }
+    SaveShot(frame->GetDesktop(), "amplifier_dark_frames_muted.png");
 }
 
 TEST_F(AmplifierWindowTest, RecallOpensItsWindowAndALostDeviceClosesItBeforeDisabling) {

@@ -93,9 +93,10 @@ TEST(ButtonLogicTest, DisabledTakesNoInputAndInksItsLabelByState) {
         EXPECT_FALSE(e.redraw);
     }
     EXPECT_TRUE(b.Value());
-    EXPECT_EQ(b.ImageIndex(), 3);
+    EXPECT_EQ(b.ImageIndex(), 4) << "a pressed key looks pressed while disabled";
     EXPECT_EQ(b.Ink(), LabelInk::DisabledBlack);
     b.SetValue(false);
+    EXPECT_EQ(b.ImageIndex(), 3);
     EXPECT_EQ(b.Ink(), LabelInk::DisabledGrey);
     b.SetEnabled(true);
     EXPECT_EQ(b.Ink(), LabelInk::Normal);

@@ -44,8 +44,9 @@ public:
     ButtonEffects FocusGained();
     ButtonEffects FocusLost();
 
-    // Index of the picture to draw: the state when enabled, 3 when disabled.
-    int ImageIndex() const { return enabled_ ? state_ : 3; }
+    // Index of the picture to draw: the state when enabled; when disabled 3, or 4 while pressed,
+    // so that a dark frame never shows a shut mute as open.
+    int ImageIndex() const { return enabled_ ? state_ : state_ == 2 ? 4 : 3; }
     LabelInk Ink() const;
     // Top-left of a label of the measured size, cut to the control first.
     void LabelOrigin(int textWidth, int textHeight, int& x, int& y) const;
