@@ -181,7 +181,8 @@ void PresetPanel::UpdateAccessRights(const COptions& options, int accessLevel) {
 
 void PresetPanel::UpdatePanel(int id, int, int, int) {
     INodeHost* host = m_node.GetHost();
-    m_connection->SetLabel(presetcore::ConnectionText(m_data.IsVirtual(), host && host->IsOnline(), m_node.IsAnswering()));
+    m_connection->SetLabel(presetcore::ConnectionText(m_data.IsVirtual(), host && host->IsOnline(), m_node.IsAnswering(),
+                                                      m_node.IsBootMode()));
     m_link->SetLabel(presetcore::LinkText(GroupControlEnv().IsGroupLinkOn(), m_data.GetGroup()));
     if (id == kAny || id == m_node.GetId()) {
         UpdatePresetName();

@@ -110,8 +110,9 @@ int ChoiceItemOfKind(int kind, bool vornBar) {
     return -1;
 }
 
-wxString ConnectionText(bool virtualData, bool online, bool answering) {
+wxString ConnectionText(bool virtualData, bool online, bool answering, bool bootMode) {
     if (virtualData) return "Virtual device";
+    if (online && bootMode) return "Connection Status: BOOT MODE";
     if (online && !answering) return "Connection Status: NOT ANSWERING";
     return online ? "Connection Status: ONLINE" : "Connection Status: OFFLINE";
 }

@@ -41,8 +41,9 @@ int ChoiceItemOfKind(int kind, bool vornBar);
 // ---- the page's lines and rights
 
 // "Virtual device", or the application's mode.
-// `answering`: the unit beats; false while it misses its heartbeats.
-wxString ConnectionText(bool virtualData, bool online, bool answering = true);
+// `answering`: the unit beats; false while it misses its heartbeats. `bootMode`: its loader runs,
+// as the frame and the tree show it.
+wxString ConnectionText(bool virtualData, bool online, bool answering = true, bool bootMode = false);
 // "Link Active, " / "Link Not Active, ", then " Group %d" or " Not Assigned Group".
 wxString LinkText(bool linkOn, int group);
 

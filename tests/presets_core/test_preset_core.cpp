@@ -93,6 +93,12 @@ TEST(PresetBarLines, ConnectionAndLinkTexts) {
     EXPECT_EQ(ConnectionText(true, true), "Virtual device");
     EXPECT_EQ(ConnectionText(false, true), "Connection Status: ONLINE");
     EXPECT_EQ(ConnectionText(false, false), "Connection Status: OFFLINE");
+    EXPECT_EQ(ConnectionText(false, true, false), "Connection Status: NOT ANSWERING");
+    // A unit whose loader runs, as its frame and the tree show it, whether it beats or not.
+    EXPECT_EQ(ConnectionText(false, true, true, true), "Connection Status: BOOT MODE");
+    EXPECT_EQ(ConnectionText(false, true, false, true), "Connection Status: BOOT MODE");
+    EXPECT_EQ(ConnectionText(false, false, true, true), "Connection Status: OFFLINE");
+    EXPECT_EQ(ConnectionText(true, true, true, true), "Virtual device");
     EXPECT_EQ(LinkText(false, 0), "Link Not Active,  Not Assigned Group");
     EXPECT_EQ(LinkText(true, 2), "Link Active,  Group 2");
     EXPECT_EQ(LinkText(true, 32), "Link Active,  Group 32");

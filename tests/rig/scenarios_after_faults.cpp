@@ -129,6 +129,8 @@ TEST_P(BootMode, IsShownAndTheFirmwareUpdateIsReachable) {
     Picture("boot-mode");
 
     ASSERT_NO_FATAL_FAILURE(OpenEdit(node));
+    // The dialog says what the frame and the tree say.
+    EXPECT_TRUE(WaitUntil([] { return Find(ByLabel("Connection Status: BOOT MODE")) != nullptr; }, 5)) << DescribeWindows();
     ASSERT_NO_FATAL_FAILURE(ClickTab(book, "Setup"));
     const panelcore::EnvFamily family = node == kAmp ? panelcore::EnvFamily::kAmplifier : panelcore::EnvFamily::kProcessor;
     const Match update = Inside([](wxWindow* w) { return dynamic_cast<DeviceEditDialog*>(w) != nullptr; },
