@@ -73,7 +73,7 @@ protected:
         return f ? f->GetPosition() : wxPoint(-999, -999);
     }
     std::string Path(const char* name) const { return scratch + "/" + name; }
-    // Opened, with a piece of its caption inside the desktop wide enough to take it by, as a drag
+    // Opened, with a part of its caption inside the desktop wide enough to take it by, as a drag
     // leaves it.
     bool OpensInReach(CDeviceNode* node) {
         node->OpenControlFrame();
