@@ -131,6 +131,7 @@ TEST_P(BootMode, IsShownAndTheFirmwareUpdateIsReachable) {
     ASSERT_NO_FATAL_FAILURE(OpenEdit(node));
     // The dialog says what the frame and the tree say.
     EXPECT_TRUE(WaitUntil([] { return Find(ByLabel("Connection Status: BOOT MODE")) != nullptr; }, 5)) << DescribeWindows();
+    Picture("boot-mode-edit");
     ASSERT_NO_FATAL_FAILURE(ClickTab(book, "Setup"));
     const panelcore::EnvFamily family = node == kAmp ? panelcore::EnvFamily::kAmplifier : panelcore::EnvFamily::kProcessor;
     const Match update = Inside([](wxWindow* w) { return dynamic_cast<DeviceEditDialog*>(w) != nullptr; },
