@@ -174,6 +174,8 @@ bool MainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, c
     Bind(wxEVT_MENU, &MainFrame::OnRescan, this, ID_TOOL_RESCAN);
     Bind(wxEVT_MENU, &MainFrame::OnResetHotKey, this, ID_HOTKEY_RESET);
     Bind(wxEVT_MENU, [](wxCommandEvent&) {}, ID_HOTKEY_P);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { if (m_desktop) m_desktop->ActivateNext(true); }, ID_NEXT_WINDOW);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { if (m_desktop) m_desktop->ActivateNext(false); }, ID_PREVIOUS_WINDOW);
     Bind(wxEVT_MENU, &MainFrame::SaveDesktop, this, ID_SAVE_DESKTOP);
     Bind(wxEVT_MENU, &MainFrame::LoadDesktop, this, ID_LOAD_DESKTOP);
     BindDeviceCommands();
@@ -245,10 +247,12 @@ void MainFrame::CreateControls() {
     RefreshStatusBar();
 
     // The system-wide hot keys of the original become the frame's own accelerators.
-    wxAcceleratorEntry keys[2];
+    wxAcceleratorEntry keys[4];
     keys[0].Set(wxACCEL_CTRL | wxACCEL_SHIFT, 'R', ID_HOTKEY_RESET);
     keys[1].Set(wxACCEL_CTRL | wxACCEL_SHIFT, 'P', ID_HOTKEY_P);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    keys[2].Set(wxACCEL_CTRL, WXK_F6, ID_NEXT_WINDOW);
+    keys[3].Set(wxACCEL_CTRL | wxACCEL_SHIFT, WXK_F6, ID_PREVIOUS_WINDOW);
+    SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
 }
 
 void MainFrame::CreateMenuBar() {
