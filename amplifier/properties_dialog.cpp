@@ -114,6 +114,8 @@ void AmplifierPropertiesDialog::CreateControls() {
     m_name->Bind(wxEVT_KILL_FOCUS, &AmplifierPropertiesDialog::OnNameFocusLost, this);
     m_group->Bind(wxEVT_COMBOBOX, &AmplifierPropertiesDialog::OnGroupSelected, this);
     Bind(wxEVT_BUTTON, &AmplifierPropertiesDialog::OnCloseButton, this, wxID_CLOSE);
+    // Escape presses Close (it asks first when changes are unapplied); wx looks for Cancel or OK only.
+    SetEscapeId(wxID_CLOSE);
     RefreshControls();
     ApplyAccess();
 }

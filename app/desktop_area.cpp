@@ -67,6 +67,9 @@ DesktopArea::DesktopArea(wxWindow* parent, wxWindowID id)
     Bind(wxEVT_SIZE, &DesktopArea::OnSize, this);
     m_clickFilter = std::make_unique<ClickFilter>(this);
     m_restackTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RestackWhenFree(); });
+    // GTK's Tab stops at a container that takes the focus itself and never enters it: the
+    // desktop and its windows hand it on to their controls.
+    SetCanFocus(false);
 }
 
 DesktopArea::~DesktopArea() {
@@ -167,6 +170,23 @@ void DesktopArea::ActivateChild(DesktopChild* child) {
     if (old && old != child) old->Refresh();
 }
 
+void DesktopArea::ActivateNext(bool forward) {
+    std::vector<DesktopChild*> open;
+    for (DesktopChild* child : m_children)
+        if (!child->IsClosing() && child->IsShown()) open.push_back(child);
+    if (open.empty()) return;
+    // The list runs from the bottom window to the active one on top. Forward takes the bottom one
+    // up; backward takes the one under the active and sends the active to the bottom.
+    DesktopChild* next = open.front();
+    if (!forward && open.size() > 1) {
+        DesktopChild* top = open.back();
+        next = open[open.size() - 2];
+        m_children.erase(std::remove(m_children.begin(), m_children.end(), top), m_children.end());
+        m_children.insert(m_children.begin(), top);
+    }
+    next->MakeActiveAndFocus();
+}
+
 void DesktopArea::RestackWhenFree() {
     DesktopChild* top = m_children.empty() ? nullptr : m_children.back();
     if (!top || top == m_drawnOnTop || top->IsClosing()) return;
@@ -202,6 +222,7 @@ bool DesktopChild::Create(DesktopArea* area, wxWindowID id, const wxString& titl
                           "desktopChild"))
         return false;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetCanFocus(false);
     m_content = new wxPanel(this, wxID_ANY);
     // An opaque face: the frame's own painting must not show through an empty content panel.
     m_content->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
@@ -241,6 +262,12 @@ bool DesktopChild::IsActiveChild() const { return m_area && m_area->GetActiveChi
 
 void DesktopChild::MakeActive() {
     if (m_area && !m_closing) m_area->ActivateChild(this);
+}
+
+void DesktopChild::MakeActiveAndFocus() {
+    MakeActive();
+    // A panel gives the focus on to its child that last had it, or to its first.
+    if (m_content && !m_closing) m_content->SetFocus();
 }
 
 // GTK draws a container's children in the order they were put in, whatever the stacking of

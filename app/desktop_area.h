@@ -33,6 +33,9 @@ public:
     // The child last activated (clicked, focused or raised); null when none is open.
     DesktopChild* GetActiveChild() const { return m_active; }
     void ActivateChild(DesktopChild* child);
+    // Ctrl+F6 and Ctrl+Shift+F6, as MDI programs have them: the next (or the previous) window
+    // becomes the active one and takes the focus; over and over, each open window in turn.
+    void ActivateNext(bool forward);
     // Draws the last activated child above the others, once no mouse button is held: taking a
     // window out from under a press would lose the press.
     void RestackWhenFree();
@@ -92,6 +95,8 @@ public:
     // Puts the window above its siblings for both input and drawing.
     void DrawOnTop();
     void MakeActive();
+    // The active window with the focus on its first control (or where it last was).
+    void MakeActiveAndFocus();
     // True once a close was accepted and the destruction is pending.
     bool IsClosing() const { return m_closing; }
     // The close box's rectangle in window coordinates (tests click it).

@@ -51,7 +51,7 @@ void DeviceChildFrame::ShowFrame() {
 
 void DeviceChildFrame::Activate() {
     if (!IsShown()) Show(true);
-    MakeActive();
+    MakeActiveAndFocus();
 }
 
 int DeviceChildFrame::StoredYOffsetOf(int type) {

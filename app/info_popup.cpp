@@ -17,6 +17,12 @@ InfoTransientPopup::InfoTransientPopup(wxWindow* parent, CDeviceNode* node, wxWi
     : wxPopupTransientWindow(parent, wxBORDER_NONE), m_node(node) {
     SetId(id);
     CreateControls();
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers())
+            DismissAndNotify();
+        else
+            e.Skip();
+    });
     Centre(wxBOTH);
 }
 
@@ -24,6 +30,7 @@ void InfoTransientPopup::CreateControls() {
     auto* outer = new wxBoxSizer(wxVERTICAL);
     // GTK draws no double border; a simple one keeps the borderless popup apart from what lies below.
     auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxTAB_TRAVERSAL);
+    m_panel = panel;
     outer->Add(panel, 1, wxEXPAND | wxALL, 5);
     auto* inner = new wxBoxSizer(wxVERTICAL);
     auto* box = new wxStaticBoxSizer(wxVERTICAL, panel, "Device infos");
@@ -43,6 +50,13 @@ void InfoTransientPopup::CreateControls() {
     UpdateTexts();
     panel->Fit();
     Fit();
+}
+
+void InfoTransientPopup::Popup(wxWindow* focus) {
+    // GTK gives the keys to a shown popup's own focus widget; a panel of texts alone is none, so
+    // the keys went nowhere.
+    m_panel->SetCanFocus(true);
+    wxPopupTransientWindow::Popup(focus ? focus : m_panel);
 }
 
 void InfoTransientPopup::UpdateTexts() {

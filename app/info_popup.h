@@ -17,6 +17,8 @@ public:
                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(200, 200),
                        long style = wxBORDER_NONE);
 
+    // Shown with the keyboard's focus inside, so that Escape closes it as it closes a dialog.
+    void Popup(wxWindow* focus = nullptr) override;
     void UpdateTexts();
     wxString GetValue(int row) const;
 
@@ -24,6 +26,7 @@ private:
     void CreateControls();
 
     CDeviceNode* m_node = nullptr;
+    wxWindow* m_panel = nullptr;
     wxStaticText* m_values[kRows] = {};
 
     wxDECLARE_DYNAMIC_CLASS(InfoTransientPopup);

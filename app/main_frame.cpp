@@ -40,8 +40,8 @@ namespace {
 const char* const kDeviceNodeCaption = "Device Node";
 const char* const kScanTitle = "Network Scan";
 const char* const kConnectionTitle = "Connection";
-// Doubled: the toolkit takes a single & as the mnemonic mark and would show "Next RD".
-const char* const kNextRdMenu = "Next R&&D";
+// The first & marks the mnemonic (Alt+N); the doubled one shows as "&" ("Next R&D").
+const char* const kNextRdMenu = "&Next R&&D";
 // How long a just started daemon may take to say that it listens.
 constexpr int kDaemonStartMs = 5000;
 
@@ -174,6 +174,8 @@ bool MainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, c
     Bind(wxEVT_MENU, &MainFrame::OnRescan, this, ID_TOOL_RESCAN);
     Bind(wxEVT_MENU, &MainFrame::OnResetHotKey, this, ID_HOTKEY_RESET);
     Bind(wxEVT_MENU, [](wxCommandEvent&) {}, ID_HOTKEY_P);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { if (m_desktop) m_desktop->ActivateNext(true); }, ID_NEXT_WINDOW);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { if (m_desktop) m_desktop->ActivateNext(false); }, ID_PREVIOUS_WINDOW);
     Bind(wxEVT_MENU, &MainFrame::SaveDesktop, this, ID_SAVE_DESKTOP);
     Bind(wxEVT_MENU, &MainFrame::LoadDesktop, this, ID_LOAD_DESKTOP);
     BindDeviceCommands();
@@ -245,10 +247,12 @@ void MainFrame::CreateControls() {
     RefreshStatusBar();
 
     // The system-wide hot keys of the original become the frame's own accelerators.
-    wxAcceleratorEntry keys[2];
+    wxAcceleratorEntry keys[4];
     keys[0].Set(wxACCEL_CTRL | wxACCEL_SHIFT, 'R', ID_HOTKEY_RESET);
     keys[1].Set(wxACCEL_CTRL | wxACCEL_SHIFT, 'P', ID_HOTKEY_P);
-    SetAcceleratorTable(wxAcceleratorTable(2, keys));
+    keys[2].Set(wxACCEL_CTRL, WXK_F6, ID_NEXT_WINDOW);
+    keys[3].Set(wxACCEL_CTRL | wxACCEL_SHIFT, WXK_F6, ID_PREVIOUS_WINDOW);
+    SetAcceleratorTable(wxAcceleratorTable(WXSIZEOF(keys), keys));
 }
 
 void MainFrame::CreateMenuBar() {
@@ -275,7 +279,7 @@ void MainFrame::CreateMenuBar() {
     connection->AppendSeparator();
     connection->Append(ID_RESCAN, "&Rescan \tCTRL+R");
     connection->Check(ID_ONLINE, true);
-    m_menuBar->Append(connection, "Connection");
+    m_menuBar->Append(connection, "&Connection");
 
     auto* device = new wxMenu;
     device->Append(ID_ADD_VIRTUAL, "Add Virtual Device");
@@ -292,7 +296,7 @@ void MainFrame::CreateMenuBar() {
     device->Append(ID_MODIFY_SETUP, "Modify Device Setup \tCTRL+M");
     device->Enable(ID_ADD_VIRTUAL, false);
     device->Enable(ID_CLEAR_VIRTUAL, false);
-    m_menuBar->Append(device, "Device");
+    m_menuBar->Append(device, "&Device");
 
     auto* groups = new wxMenu;
     groups->Append(ID_GROUP_SETTINGS, "Group Settings");
@@ -301,14 +305,14 @@ void MainFrame::CreateMenuBar() {
     groups->Append(ID_ENABLE_LINK, "Enable Lin&k  \tCTRL+K");
     groups->Append(ID_ADD_GROUP_CONTROL, "Add Group Control");
     groups->Append(ID_REMOVE_GROUP_CONTROL, "Remove Group Control");
-    m_menuBar->Append(groups, "Groups");
+    m_menuBar->Append(groups, "&Groups");
 
     auto* help = new wxMenu;
     help->Append(ID_ABOUT, "&About...", "About this application");
     help->Append(ID_HELP, "Help \tF1");
     m_menuBar->Append(help, "&Help");
 
-    PlaceMenu(BuildAdvancedMenu(true), "Advanced");
+    PlaceMenu(BuildAdvancedMenu(true), "&Advanced");
     PlaceMenu(BuildNextRdMenu(), kNextRdMenu);
     SetMenuBar(m_menuBar);
 }
@@ -545,7 +549,7 @@ void MainFrame::UpdateMenus(bool online) {
     if (advanced && level >= 2) {
         RemoveMenu("Advanced");
         // The library commands stay reachable in the rebuilt menu.
-        PlaceMenu(BuildAdvancedMenu(true), "Advanced");
+        PlaceMenu(BuildAdvancedMenu(true), "&Advanced");
     }
     if (advanced && level >= 3) {
         if (m_menuBar->FindMenu(kNextRdMenu) == wxNOT_FOUND) PlaceMenu(BuildNextRdMenu(), kNextRdMenu);

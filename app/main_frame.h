@@ -117,6 +117,8 @@ public:
         ID_TOOL_HELP = 10370,
         ID_HOTKEY_RESET = 10900,   // Ctrl+Shift+R
         ID_HOTKEY_P = 10901,       // Ctrl+Shift+P
+        ID_NEXT_WINDOW = 10902,    // Ctrl+F6
+        ID_PREVIOUS_WINDOW = 10903,  // Ctrl+Shift+F6
     };
     static constexpr int kMaxNodes = 254;
     // The device tree pane: its best width and the least the user may drag it to.

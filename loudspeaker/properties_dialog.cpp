@@ -80,6 +80,8 @@ void VornModifyDevicePropertiesDialog::CreateControls() {
     m_group->Bind(wxEVT_COMBOBOX, &VornModifyDevicePropertiesDialog::OnGroupSelected, this);
     identify->Bind(wxEVT_BUTTON, &VornModifyDevicePropertiesDialog::OnIdentify, this);
     Bind(wxEVT_BUTTON, &VornModifyDevicePropertiesDialog::OnCloseButton, this, wxID_CLOSE);
+    // Escape presses Close (it asks first when changes are unapplied); wx looks for Cancel or OK only.
+    SetEscapeId(wxID_CLOSE);
     UpdateControls();
     ApplyAccess();
 }

@@ -384,6 +384,14 @@ void OutputStrip::ApplyAccessRights(const COptions& options, int32_t access) {
                 apply(gated(limParams[i]->global), {m_limFields[i]->text}, {m_limCaptions[i]});
         apply(gated(m_comp->ratio.global), {m_ratio->text}, {m_ratioCaption});
         apply(gated(m_comp->limiter.global), {m_limiter});
+        // GTK greys a disabled box's text only in its own colour: the one given here would stay
+        // bright and the box look editable.
+        const wxColour fore = Fore(), back = Back();
+        auto half = [](unsigned char a, unsigned char b) { return static_cast<unsigned char>((a + b) / 2); };
+        m_limiter->SetForegroundColour(m_limiter->IsThisEnabled()
+                                           ? fore
+                                           : wxColour(half(fore.Red(), back.Red()), half(fore.Green(), back.Green()),
+                                                      half(fore.Blue(), back.Blue())));
     }
     // Every layout of the strip's grid costs as much as its making: only when a cell changed.
     if (m_relayout && m_fitted) {

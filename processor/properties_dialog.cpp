@@ -184,6 +184,8 @@ void TqPropertiesDialog::CreateControls() {
         e.Skip();
     });
     close->Bind(wxEVT_BUTTON, &TqPropertiesDialog::OnCloseButton, this);
+    // Escape presses Close (it asks first when changes are unapplied); wx looks for Cancel or OK only.
+    SetEscapeId(wxID_CLOSE);
     m_book->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &TqPropertiesDialog::OnPageChanging, this);
     UpdateControls();
     ApplyAccessRights();

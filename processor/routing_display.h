@@ -8,7 +8,7 @@
 
 class CDeviceNode;
 
-class ProcessorRoutingDisplay : public OwnLook<wxPanel> {
+class ProcessorRoutingDisplay : public ShownOnlyLook<wxPanel> {
 public:
     ProcessorRoutingDisplay(wxWindow* parent, CDeviceNode& node, const tqcore::PanelTraits& traits,
                             wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,

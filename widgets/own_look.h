@@ -28,12 +28,14 @@ private:
     }
 };
 
-// A window that only shows (a lamp, a meter, column titles): no Tab stop, as nothing there
-// takes a key.
-class ShownOnly : public OwnLook<wxWindow> {
+// A window that only shows (a lamp, a meter, column titles, a display panel): no Tab stop, as
+// nothing there takes a key.
+template <class Base>
+class ShownOnlyLook : public OwnLook<Base> {
 public:
-    using OwnLook::OwnLook;
+    using OwnLook<Base>::OwnLook;
 
     bool AcceptsFocus() const override { return false; }
     bool AcceptsFocusFromKeyboard() const override { return false; }
 };
+using ShownOnly = ShownOnlyLook<wxWindow>;

@@ -177,11 +177,17 @@ void zwxFader::HandleChar(wxKeyEvent& ev) {
         return;
     }
     const zwxcore::FaderKey key = KeyOf(ev.GetKeyCode());
+    // Ctrl+PgDn turns the page, Alt opens a menu: those are not the fader's keys.
+    if (ev.ControlDown() || ev.AltDown()) {
+        ev.Skip();
+        return;
+    }
     if (key == zwxcore::FaderKey::Tab || key == zwxcore::FaderKey::Return)
         Navigate(ev.GetModifiers() == wxMOD_SHIFT ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
     Apply(logic_->Key(key));
-    // Tab and Return have moved the focus already; passed on they would move it twice.
-    if (key != zwxcore::FaderKey::Tab && key != zwxcore::FaderKey::Return) ev.Skip();
+    // The keys it took stop here: Tab and Return have moved the focus already, and GTK would
+    // move it again for an arrow passed on.
+    if (key == zwxcore::FaderKey::Other) ev.Skip();
 }
 
 void zwxFader::OnFocus(wxFocusEvent& ev) {

@@ -8,7 +8,7 @@
 
 class wxStaticText;
 
-class zwxLcdScreenPanel : public OwnLook<wxPanel> {
+class zwxLcdScreenPanel : public ShownOnlyLook<wxPanel> {
 public:
     zwxLcdScreenPanel() = default;
     zwxLcdScreenPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,

@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+#include <set>
 #include <wx/aui/auibar.h>
 #include "app/daemon_process.h"
 #include "app/zendalapp.h"
@@ -67,19 +68,26 @@ TEST_F(FrameTest, TheTreePaneOpensAtItsBestWidth) {
 
 TEST_F(FrameTest, MenusFollowTheAdvancedLevel) {
     struct Case { uint8_t advanced; int level; std::vector<wxString> titles; };
-    const std::vector<wxString> base = {"&File", "Connection", "Device", "Groups", "&Help"};
+    const std::vector<wxString> base = {"&File", "&Connection", "&Device", "&Groups", "&Help"};
     const Case cases[] = {
         {0, 3, base},
         {1, 0, base},
         {1, 1, base},
-        {1, 2, {"&File", "Connection", "Device", "Groups", "Advanced", "&Help"}},
-        {1, 3, {"&File", "Connection", "Device", "Groups", "Advanced", "Next R&&D", "&Help"}},
+        {1, 2, {"&File", "&Connection", "&Device", "&Groups", "&Advanced", "&Help"}},
+        {1, 3, {"&File", "&Connection", "&Device", "&Groups", "&Advanced", "&Next R&&D", "&Help"}},
     };
     for (const Case& c : cases) {
         options.advanced = c.advanced;
         options.advancedLevel = c.level;
         Build();
         EXPECT_EQ(MenuTitles(frame), c.titles) << "advanced " << int(c.advanced) << " level " << c.level;
+        // Alt and the letter open one menu each.
+        std::set<wxChar> keys;
+        for (const wxString& title : c.titles) {
+            const int at = title.Find('&');
+            ASSERT_NE(at, wxNOT_FOUND) << title << " has no mnemonic";
+            EXPECT_TRUE(keys.insert(wxToupper(title[size_t(at) + 1])).second) << title << " shares its mnemonic";
+        }
         // Every later update (going on- or offline, the mode opened again) keeps the order.
         for (bool online : {true, false}) {
             frame->UpdateMenus(online);
@@ -112,7 +120,7 @@ TEST_F(FrameTest, RebuiltAdvancedMenuKeepsLibraryCommandsAndLevelOneDropsBoth) {
     options.advancedLevel = 3;
     frame->UpdateMenus(false);
     EXPECT_EQ(MenuTitles(frame),
-              (std::vector<wxString>{"&File", "Connection", "Device", "Groups", "Advanced", "Next R&&D", "&Help"}));
+              (std::vector<wxString>{"&File", "&Connection", "&Device", "&Groups", "&Advanced", "&Next R&&D", "&Help"}));
 }
 
 TEST_F(FrameTest, OpenWindowBudget) {

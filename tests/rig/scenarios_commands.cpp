@@ -11,6 +11,7 @@
 #include "app/about_dialogs.h"
 #include "app/device_dialogs.h"
 #include "app/device_tree.h"
+#include "app/info_popup.h"
 #include "app/main_frame.h"
 #include "app/print_dialog.h"
 #include "app/settings_dialog.h"
@@ -101,6 +102,13 @@ protected:
                     10))
                     << "it did not open\n" << DescribeWindows();
                 if (round == 1 && way == c.ways.front()) Picture(c.name);
+                // A keyboard user sees where the keys go from the start: a control of the dialog
+                // holds the focus, not the dialog itself or nothing.
+                EXPECT_TRUE(OnUi([dialog] {
+                    wxWindow* focus = wxWindow::FindFocus();
+                    wxWindow* top = Find(dialog);
+                    return focus && focus != top && wxGetTopLevelParent(focus) == top;
+                })) << "it opened with no control focused";
                 // The pointer comes to the button from elsewhere, as a hand brings it: a button
                 // that appeared under a resting pointer has not seen it come in.
                 if (way != Way::Escape) MoveTo(wxPoint(1, 1));
@@ -134,6 +142,20 @@ protected:
         Picture("still-answers");
     }
 };
+
+// Device > Device Info by keys shows the unit's facts; Escape closes them as it closes a dialog.
+TEST_F(Commands, TheDeviceInfosCloseWithEscape) {
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(9));
+    const Match info = ById(InfoTransientPopup::kWindowId);
+    for (int round = 1; round <= 2; ++round) {
+        ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_DEVICE_INFO));
+        ASSERT_TRUE(WaitUntil([info] { return Find(info) != nullptr; }, 10)) << "no device infos\n" << DescribeWindows();
+        if (round == 1) Picture("device-infos");
+        Key(WXK_ESCAPE);
+        ASSERT_TRUE(WaitUntil([info] { return Find(info) == nullptr; }, 10)) << "the device infos stay open";
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectTheProgramStillAnswers());
+}
 
 // The settings tool's OK rebuilds the bar whose click opened it: the program lives on.
 TEST_F(Commands, EveryToolOpensAndClosesItsDialog) {

@@ -62,7 +62,7 @@ TEST_P(DialogSizes, EditSetupAndPrintDialogsOpenAlikeFiveTimes) {
     ASSERT_NO_FATAL_FAILURE(FiveTimes("print", Titled("Print device"), 'P', WXK_F4, wxMOD_ALT));
     // The loudspeakers' frame has no setup properties.
     if (std::string(GetParam().type).rfind("VORN", 0) != 0) {
-        ASSERT_NO_FATAL_FAILURE(FiveTimes("setup", Titled("Setup Properties"), 'M', WXK_F4, wxMOD_ALT));
+        ASSERT_NO_FATAL_FAILURE(FiveTimes("setup", Titled("Setup Properties"), 'M', WXK_ESCAPE, wxMOD_NONE));
     }
 }
 

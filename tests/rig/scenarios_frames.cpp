@@ -1,6 +1,7 @@
 // The amplifier and processor control frames as a user meets them: opened from the tree, their
 // buttons clicked, the amplifier's properties dialog worked by mouse and keyboard.
 #include <wx/combobox.h>
+#include <wx/dialog.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include "amplifier/core/ctrlview.h"
@@ -214,6 +215,56 @@ TEST_F(Processor, MuteClickReachesTheUnit) {
         ASSERT_TRUE(Click(mute));
         EXPECT_TRUE(WaitUntil([&] { return sim->Get(node, w.page, w.reg) == 0; }, 10));
     }
+}
+
+// Keys alone: Ctrl+F6 and Ctrl+Shift+F6 go from frame to frame, each made active with the focus
+// on one of its controls; Tab then reaches its MUTE buttons and Edit, and Space works them.
+TEST_F(Processor, CtrlF6GoesFromFrameToFrameAndTabReachesItsButtons) {
+    auto focusedIn = [](int node) {
+        wxWindow* focus = wxWindow::FindFocus();
+        wxWindow* frame = ControlFrameOf(node);
+        return focus && frame && frame->IsDescendant(focus) ? focus : nullptr;
+    };
+    auto activeWithFocus = [focusedIn](int node) {
+        return WaitUntil([focusedIn, node] {
+            return Frame()->GetActiveDeviceNode() == Frame()->Devices().FindNode(node) && focusedIn(node);
+        }, 10);
+    };
+    // Tab (Shift+Tab: `back`) until the control `id` of frame `node` holds the focus, each press
+    // waited for.
+    auto tabTo = [focusedIn](int node, int id, bool back = false) {
+        for (int press = 0; press < 30; ++press) {
+            wxWindow* was = OnUi([focusedIn, node] { return focusedIn(node); });
+            if (was && was->GetId() == id) return true;
+            Key(WXK_TAB, back ? wxMOD_SHIFT : wxMOD_NONE);
+            if (!WaitUntil([focusedIn, node, was] { return focusedIn(node) != was; }, 5)) return false;
+        }
+        return false;
+    };
+    // The TQ530 opened last is the active one.
+    Key(WXK_F6, wxMOD_CONTROL);
+    ASSERT_TRUE(activeWithFocus(kTq51)) << "Ctrl+F6 did not reach the TQ510's frame\n" << DescribeWindows();
+    Picture("ctrl-f6");
+    Key(WXK_F6, wxMOD_CONTROL);
+    ASSERT_TRUE(activeWithFocus(kTq53)) << "a second Ctrl+F6 did not go on to the TQ530's frame";
+    Key(WXK_F6, wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_TRUE(activeWithFocus(kTq51)) << "Ctrl+Shift+F6 did not go back to the TQ510's frame";
+
+    const int mute = TqTraits(kTq51).muteIds[2];
+    ASSERT_TRUE(tabTo(kTq51, mute)) << "Tab did not reach output 1's MUTE";
+    Picture("mute-focused");
+    sim->Watch();
+    Key(WXK_SPACE);
+    const Sim::Write w = sim->WaitWrite();
+    ASSERT_GE(w.page, 0) << "Space on MUTE wrote nothing\n" << sim->Transcript();
+    EXPECT_TRUE(WaitUntil([&] { return sim->Get(kTq51, w.page, w.reg) == 1; }, 10));
+
+    ASSERT_TRUE(tabTo(kTq51, TqTraits(kTq51).editId, true)) << "Shift+Tab did not reach Edit";
+    Key(WXK_SPACE);
+    const Match edit = OfClass<wxDialog>();
+    ASSERT_TRUE(WaitUntil([edit] { return Find(edit) != nullptr; }, 20)) << "Space on Edit opened nothing";
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([edit] { return Find(edit) == nullptr; }, 10)) << "the edit dialog stays open";
 }
 
 TEST_F(Processor, RecallFromTheFrameRecallsTheChosenLocation) {

@@ -240,6 +240,8 @@ TEST_P(KeyboardEdit, EveryPageByCtrlPgDnAndAValueTypedOnEach) {
         for (int step = 0; step < 40; ++step) {
             f = TabOn(f);
             if (::testing::Test::HasFailure()) return;
+            ASSERT_EQ(OnUi([] { return Dialog()->GetNotebook()->GetSelection(); }), int(page))
+                << "Tab turned the page; the focus is on " << f.describe;
             ASSERT_NE(f.place, Focus::Elsewhere) << "Tab left the dialog's page and bar: " << f.describe;
             ASSERT_NE(f.place, Focus::TabRow) << "Tab went round to the tab row without the preset bar";
             if (f.place == Focus::Bar) break;
@@ -301,7 +303,8 @@ TEST_P(KeyboardEdit, EveryPageByCtrlPgDnAndAValueTypedOnEach) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, KeyboardEdit,
-                         ::testing::Values(Unit{"65", "TQ530"}, Unit{"71", "WM62"}, Unit{"VORN-P03", "Satellite"}),
+                         ::testing::Values(Unit{"65", "TQ530"}, Unit{"71", "WM62"}, Unit{"VORN-P03", "Satellite"},
+                                           Unit{"VORN-P04", "Subwoofer"}),
                          [](const ::testing::TestParamInfo<Unit>& info) { return std::string(info.param.name); });
 
 }  // namespace

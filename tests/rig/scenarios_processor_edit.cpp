@@ -153,6 +153,8 @@ TEST_F(ProcessorEdit, AFaderReachedByShiftTabShowsTheFocusItsArrowKeyMoves) {
     Key(WXK_UP);
     EXPECT_TRUE(WaitUntil([&] { return static_cast<zwxFader*>(Find(fader))->GetValue() > before; }, 5))
         << "the arrow key did not move the fader";
+    // The key moved the value, and only that: GTK took a passed-on arrow as a move of the focus.
+    EXPECT_TRUE(OnUi([fader] { return wxWindow::FindFocus() == Find(fader); })) << "the arrow key moved the focus";
     Key(WXK_TAB);
     ASSERT_TRUE(WaitUntil([fader] { return wxWindow::FindFocus() != Find(fader); }, 5));
     EXPECT_TRUE(becomes(false)) << "the ring stayed after the focus left";
