@@ -187,15 +187,18 @@ wxBitmap ZendalApp::LoadSplash(int32_t level) {
 
 bool ZendalApp::CheckSingleInstance() {
     // A lock the system drops when the holder ends, however it ends: nothing stale to clear and
-    // no file to write and flush at every start.
-    const wxString path = wxFileName(wxGetHomeDir(), wxString::Format("Zendal-%s", wxGetUserId())).GetFullPath();
+    // no file to write and flush at every start. It belongs in the user's runtime folder (the
+    // base-directory rules ignore a relative one); without one, in the working folder.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const wxString folder = runtime && runtime[0] == '/' ? wxString::FromUTF8(runtime) : wxGetCwd();
+    const wxString path = wxFileName(folder, wxString::Format("Zendal-%s", wxGetUserId())).GetFullPath();
     const int fd = open(path.fn_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
         close(fd);
         wxLogError("Another program instance is already running, aborting.");
         return false;
     }
-    // A home folder that cannot take the lock file does not keep the program from starting.
+    // A folder that cannot take the lock file does not keep the program from starting.
     m_instanceLock = fd;
     return true;
 }

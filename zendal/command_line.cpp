@@ -29,7 +29,8 @@ bool AnswerCommandLine(int argc, char** argv, int& exitCode, std::FILE* out, std
     parser.SetLogo(
         "Zendal sets up, monitors and controls networked audio devices (processors, amplifiers, active\n"
         "loudspeakers, group controllers) through a VSCP daemon. It reads and writes its settings,\n"
-        "options and log in the folder it is started in.\n");
+        "options, block presets, data files and log in its working folder: the folder it is started\n"
+        "in, which the installed zendal command makes $XDG_DATA_HOME/zendal (~/.local/share/zendal).\n");
     StreamOutput complaints(err);
     wxMessageOutput* const before = wxMessageOutput::Set(&complaints);
     const int parsed = parser.Parse(false);
@@ -41,7 +42,8 @@ bool AnswerCommandLine(int argc, char** argv, int& exitCode, std::FILE* out, std
         std::fputs(parser.GetUsageString().utf8_str(), err);
         exitCode = 2;
     } else if (parser.Found("version")) {
-        std::fprintf(out, "Zendal %s (build %s)\n", ProgramVersion(), ProgramBuild());
+        std::fprintf(out, "Zendal %s (build %s)\n%s\nLicence: %s (see the LICENSE file)\n", ProgramVersion(),
+                     ProgramBuild(), ProgramCopyright(), ProgramLicence());
         exitCode = 0;
     } else {
         return false;
