@@ -54,7 +54,8 @@ run_env=(env -u XDG_DATA_HOME -u XDG_CONFIG_HOME "HOME=$work/home" "XDG_RUNTIME_
 # As root a read-only prefix is still writable: the program runs as a user who is not.
 as_user=()
 if [ "$(id -u)" = 0 ]; then
-  user_id=$(id -u nobody 2>/dev/null || echo 65534)
+  user_name=nobody
+  user_id=$(id -u nobody)
   chmod 755 "$work"
   chown "$user_id:$user_id" "$work/home" "$work/elsewhere" "$work/run"
   as_user=(setpriv --reuid="$user_id" --regid="$user_id" --clear-groups)
@@ -128,6 +129,44 @@ if [ "$mode" = layout ]; then
   [ -z "$(ls -A "$work/elsewhere")$(ls -A "$work/home")$(ls -A "$work/run")" ] || fail "files were written: $(cd "$work" && find elsewhere home run)"
 elif [ "$mode" = start ]; then
   [ -n "${DISPLAY:-}" ] || fail "no display"
+  # Every wait ends on what it waits for, or fails after 60 s.
+  alive() { kill -0 "$pid" 2>/dev/null || { cat "$work/out.log" >&2; fail "the program ended: $*"; }; }
+  window() {  # the id of the shown top-level window named NAME
+    local id
+    for _ in $(seq 1 600); do
+      id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 || true)
+      [ -n "$id" ] && { echo "$id"; return 0; }
+      alive "waiting for the window '$1'"
+      sleep 0.1
+    done
+    fail "no window '$1' after 60 s"
+  }
+  active() {  # NAME's window shown and holding the keyboard: keys sent now reach it
+    local id
+    id="$(window "$1")"
+    for _ in $(seq 1 600); do
+      [ "$(xdotool getactivewindow 2>/dev/null || true)" = "$id" ] && { echo "$id"; return 0; }
+      xdotool windowactivate "$id" 2>/dev/null || true
+      alive "waiting for the window '$1' to be active"
+      sleep 0.1
+    done
+    fail "the window '$1' did not become active in 60 s"
+  }
+  gone() {
+    for _ in $(seq 1 600); do
+      [ -z "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ] && return 0
+      sleep 0.1
+    done
+    fail "the window '$1' stayed for 60 s"
+  }
+  appears() {  # a file matching PATTERN in FOLDER
+    for _ in $(seq 1 600); do
+      [ -n "$(find "$1" -maxdepth 1 -name "$2" -size +0 2>/dev/null)" ] && return 0
+      alive "waiting for $1/$2"
+      sleep 0.1
+    done
+    fail "no $2 in $1 after 60 s: $(ls -A "$1" 2>&1)"
+  }
   cd "$work/elsewhere"
   folder="$work/home/.local/share/zendal"
   setsid "${as_user[@]}" "${run_env[@]}" "$prefix/bin/zendal" >"$work/out.log" 2>&1 &
@@ -139,18 +178,72 @@ elif [ "$mode" = start ]; then
     sleep 0.1
   done
   [ -s "$folder/Zendalapp.set" ] || { cat "$work/out.log" >&2; fail "no settings in the per-user folder after 60 s"; }
-  for _ in $(seq 1 600); do
-    xwininfo -root -tree 2>/dev/null | grep -q '"ZENDAL"' && break
-    kill -0 "$pid" 2>/dev/null || { cat "$work/out.log" >&2; fail "the program ended at start"; }
-    sleep 0.1
-  done
-  xwininfo -root -tree | grep -q '"ZENDAL"' || fail "no main window after 60 s"
+  main="$(window ZENDAL)"
   for n in 101 102 103; do
     cmp -s "$prefix/share/zendal/Resources/splzndal.$n" "$folder/Resources/splzndal.$n" || fail "splzndal.$n not seeded"
   done
   "${as_user[@]}" test -w "$folder/Resources/splzndal.101" || fail "a seeded resource kept the installation's read-only mode"
   "${as_user[@]}" test -d "$folder/Processor Preset" -a -w "$folder/Processor Preset" || fail "no Processor Preset folder of the user's"
   [ -n "$(ls "$work/run" | grep '^Zendal-')" ] || fail "no lock in the runtime folder: $(ls -A "$work/run")"
+
+  # Saved through the program's own dialogs, driven by real keys and clicks: a data file and the
+  # desktop (the dialogs start in the documents folder, here the home folder) and a block preset
+  # (in the working folder's "Processor Preset").
+  active ZENDAL >/dev/null
+  xdotool key F10 Right Right Down Return   # Device > Add Virtual Device
+  add="$(active "Add new device")"
+  # A click on Add (its first type, a VORN-P01): Return would press the button only after GTK's
+  # activation delay, behind the Escape (Done) that follows.
+  xdotool mousemove --window "$add" 51 94 click 1
+  xdotool key Escape
+  gone "Add new device"
+  active ZENDAL >/dev/null
+  # The unit in the tree, its control panel opened: the device the file commands act on.
+  xdotool mousemove --window "$main" 100 500 click 1
+  xdotool key End Return
+  xdotool key ctrl+s
+  active "Save Current data file" >/dev/null
+  xdotool key Return
+  appears "$work/home" '*.zcf'
+  active ZENDAL >/dev/null
+  xdotool key F10 Down Down Down Down Return   # File > Save Desktop
+  active "Save Current Desktop" >/dev/null
+  xdotool key Return
+  appears "$work/home" mydesktop.dkt
+  active ZENDAL >/dev/null
+  xdotool key ctrl+e
+  edit="$(active "ID1:VORN-P01-VIRTUAL")"
+  xdotool key ctrl+Next                        # the PEQ page
+  # A right click in the equaliser panel, beside its first row, opens the block menu: once the
+  # page is shown the menu's window appears.
+  shown=$(xdotool search --onlyvisible --class zendal | wc -l || true)
+  menu=0
+  for _ in $(seq 1 30); do
+    xdotool mousemove --window "$edit" 221 480 click 3
+    for _ in $(seq 1 20); do
+      [ "$(xdotool search --onlyvisible --class zendal | wc -l)" -gt "$shown" ] && { menu=1; break; }
+      sleep 0.1
+    done
+    [ "$menu" = 1 ] && break
+  done
+  [ "$menu" = 1 ] || fail "no block menu on the PEQ page"
+  xdotool key Down Down Down Return            # Save to File
+  active "Store Eq. Preset" >/dev/null
+  xdotool key ctrl+a
+  xdotool type --delay 20 myeq
+  # The name field's completion may take the first Return: Return until the dialog closes.
+  for _ in $(seq 1 10); do
+    [ -z "$(xdotool search --onlyvisible --name '^Store Eq. Preset$' 2>/dev/null)" ] && break
+    xdotool key Return
+    for _ in $(seq 1 50); do
+      [ -z "$(xdotool search --onlyvisible --name '^Store Eq. Preset$' 2>/dev/null)" ] && break
+      sleep 0.1
+    done
+  done
+  appears "$folder/Processor Preset" myeq.peq
+  for f in "$folder/Processor Preset/myeq.peq" "$work/home/mydesktop.dkt" "$work/home/"*.zcf; do
+    [ "$(stat -c %u "$f")" = "$(id -u "${user_name:-$(id -un)}")" ] || fail "$f is not the user's"
+  done
   kill -TERM -- "-$pid" 2>/dev/null || true
   for _ in $(seq 1 300); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -KILL -- "-$pid" 2>/dev/null || true
