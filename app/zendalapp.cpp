@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include "model/files/atomicfile.h"
 #include "model/services.h"
 #include <wx/filename.h>
 #include <wx/fs_arc.h>
@@ -334,12 +335,12 @@ bool ZendalApp::WriteChangedFiles() {
     if (s != m_settingsTried) {
         m_settingsTried = s;
         m_settingsOnDisk = settings.SaveFile(CSettings::kFileName);
-        if (!m_settingsOnDisk) ZLogWriteText(wxString("Could not write ") + CSettings::kFileName);
+        if (!m_settingsOnDisk) ZLogWriteText("Could not write " + zfile::WriteFailure(CSettings::kFileName));
     }
     if (o != m_optionsTried) {
         m_optionsTried = o;
         m_optionsOnDisk = options.SaveFile(COptions::kFileName);
-        if (!m_optionsOnDisk) ZLogWriteText(wxString("Could not write ") + COptions::kFileName);
+        if (!m_optionsOnDisk) ZLogWriteText("Could not write " + zfile::WriteFailure(COptions::kFileName));
     }
     return m_settingsOnDisk && m_optionsOnDisk;
 }
@@ -354,8 +355,8 @@ int ZendalApp::OnExit() {
     StopWaitingForSignals();
     // What the user set in this run is lost when these writes fail: say so rather than exit quietly.
     wxString unwritten;
-    if (!settings.SaveFile(CSettings::kFileName)) unwritten << CSettings::kFileName << "\n";
-    if (!options.SaveFile(COptions::kFileName)) unwritten << COptions::kFileName << "\n";
+    if (!settings.SaveFile(CSettings::kFileName)) unwritten << zfile::WriteFailure(CSettings::kFileName) << "\n";
+    if (!options.SaveFile(COptions::kFileName)) unwritten << zfile::WriteFailure(COptions::kFileName) << "\n";
     if (!unwritten.empty()) {
         ZLogWriteText("Could not write " + unwritten.BeforeLast('\n'));
         Services().Message("These files could not be written:\n" + unwritten, "ZENDAL", IServices::IconError);

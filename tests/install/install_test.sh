@@ -94,8 +94,9 @@ if [ "$mode" = layout ]; then
   done
   grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/zendal.svg" || fail "the scalable icon is no SVG"
   man="$prefix/share/man/man1/zendal.1"
-  head -1 "$man" | grep -q "\"Zendal $version\"" || fail "the manual page names another version"
-  head -1 "$man" | grep -Eq '^\.TH ZENDAL 1 "[0-9]{4}-[0-9]{2}-[0-9]{2}" ' || fail "the manual page has no date: $(head -1 "$man")"
+  th="$(sed -n '/^\.TH/{p;q}' "$man")"
+  grep -q "\"Zendal $version\"" <<<"$th" || fail "the manual page names another version: $th"
+  grep -Eq '^\.TH ZENDAL 1 "[0-9]{4}-[0-9]{2}-[0-9]{2}" ' <<<"$th" || fail "the manual page has no date: $th"
   grep -q "MIT licence" "$man" || fail "the manual page names no licence"
   warnings="$(groff -ww -man -z "$man" 2>&1)"
   [ -z "$warnings" ] || fail "groff warns about the manual page: $warnings"
