@@ -23,14 +23,15 @@ bool AnswerCommandLine(int argc, char** argv, int& exitCode, std::FILE* out, std
     if (argc <= 1) return false;
     static const wxCmdLineEntryDesc kOptions[] = {
         {wxCMD_LINE_SWITCH, "h", "help", "show this help and exit", wxCMD_LINE_VAL_NONE, wxCMD_LINE_OPTION_HELP},
-        {wxCMD_LINE_SWITCH, "V", "version", "show the version and build and exit", wxCMD_LINE_VAL_NONE, 0},
+        {wxCMD_LINE_SWITCH, "V", "version", "show the version, build and licence and exit", wxCMD_LINE_VAL_NONE, 0},
         wxCMD_LINE_DESC_END};
     wxCmdLineParser parser(kOptions, argc, argv);
     parser.SetLogo(
         "Zendal sets up, monitors and controls networked audio devices (processors, amplifiers, active\n"
-        "loudspeakers, group controllers) through a VSCP daemon. It reads and writes its settings,\n"
-        "options, block presets, data files and log in its working folder: the folder it is started\n"
-        "in, which the installed zendal command makes $XDG_DATA_HOME/zendal (~/.local/share/zendal).\n");
+        "loudspeakers, group controllers) through a VSCP daemon. It keeps its settings, options, block\n"
+        "presets and log in its working folder: the folder it is started in, which the installed\n"
+        "zendal command makes $XDG_DATA_HOME/zendal (~/.local/share/zendal). Data files, desktops\n"
+        "and libraries go where their file dialogs are pointed.\n");
     StreamOutput complaints(err);
     wxMessageOutput* const before = wxMessageOutput::Set(&complaints);
     const int parsed = parser.Parse(false);

@@ -121,6 +121,7 @@ if [ "$mode" = layout ]; then
   grep -qx "Licence: MIT (see the LICENSE file)" <<<"$out" || fail "--version names no licence: $out"
   out="$("${no_display[@]}" "$prefix/bin/zendal" --help)" || fail "--help ended with $?"
   grep -q -- '--version' <<<"$out" || fail "--help printed: $out"
+  grep -q 'XDG_DATA_HOME/zendal' <<<"$out" || fail "--help does not name the installed working folder: $out"
   set +e
   err="$("${no_display[@]}" "$prefix/bin/zendal" --no-such-option 2>&1 >/dev/null)"
   rc=$?
