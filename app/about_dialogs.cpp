@@ -78,7 +78,9 @@ wxString AboutDialog::PageSource() {
            "</font></p>"
            "<p align=\"center\"><i>" +
            MakerCredit() +
-           "</i><br><br><br></p>"
+           "</i></p><p align=\"center\"><font size=\"2\">" +
+           wxString(ProgramCopyright()) + "<br>Licence: " + ProgramLicence() +
+           "</font><br><br></p>"
            "<p align=\"justify\">For updates and news, please, visit the Tavex's website or follow the "
            "indicated link.</p>"
            "</font></body></html>";

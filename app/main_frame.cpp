@@ -258,58 +258,58 @@ void MainFrame::CreateControls() {
 void MainFrame::CreateMenuBar() {
     m_menuBar = new wxMenuBar;
     auto* file = new wxMenu;
-    file->Append(ID_LOAD_DATA, "&Load Data from File \tCTRL+L");
-    file->Append(ID_SAVE_DATA, "&Save Data to File \tCTRL+S");
+    file->Append(ID_LOAD_DATA, "&Load Data from File \tCTRL+L", "Loads a data file into the selected device");
+    file->Append(ID_SAVE_DATA, "&Save Data to File \tCTRL+S", "Saves the selected device's data to a file");
     file->AppendSeparator();
-    file->Append(ID_LOAD_DESKTOP, "Load Desktop");
-    file->Append(ID_SAVE_DESKTOP, "Save Desktop");
+    file->Append(ID_LOAD_DESKTOP, "Load Desktop", "Opens the device windows of a saved desktop file");
+    file->Append(ID_SAVE_DESKTOP, "Save Desktop", "Saves the open device windows and their places to a desktop file");
     file->AppendSeparator();
-    file->Append(ID_SETTINGS, "Settin&gs... \tCTRL+G", "Saves a file to disk");
+    file->Append(ID_SETTINGS, "Settin&gs... \tCTRL+G", "Changes the connection, user lock, colours and plot settings");
     file->AppendSeparator();
-    file->Append(ID_PRINT, "&Print \tCTRL+P", "Print device configuration");
-    file->Append(ID_PREVIEW, "Preview", "Print Preview");
-    file->Append(ID_PRINT_SETUP, "Print Setup", "Print Setup");
+    file->Append(ID_PRINT, "&Print \tCTRL+P", "Prints a report of the devices' settings");
+    file->Append(ID_PREVIEW, "Preview", "Shows the printed report on screen first");
+    file->Append(ID_PRINT_SETUP, "Print Setup", "Chooses the paper and the printer");
     file->AppendSeparator();
-    file->Append(ID_EXIT, "Exit \tALT+F4");
+    file->Append(ID_EXIT, "Exit \tALT+F4", "Saves the settings and ends the program");
     m_menuBar->Append(file, "&File");
 
     auto* connection = new wxMenu;
-    connection->AppendRadioItem(ID_ONLINE, "&Online \tCTRL+O");
-    connection->AppendRadioItem(ID_OFFLINE, "Offli&ne \tCTRL+N");
+    connection->AppendRadioItem(ID_ONLINE, "&Online \tCTRL+O", "Starts the daemon and finds the devices on the bus");
+    connection->AppendRadioItem(ID_OFFLINE, "Offli&ne \tCTRL+N", "Ends the connection and the daemon");
     connection->AppendSeparator();
-    connection->Append(ID_RESCAN, "&Rescan \tCTRL+R");
+    connection->Append(ID_RESCAN, "&Rescan \tCTRL+R", "Scans the bus for devices again");
     connection->Check(ID_ONLINE, true);
     m_menuBar->Append(connection, "&Connection");
 
     auto* device = new wxMenu;
-    device->Append(ID_ADD_VIRTUAL, "Add Virtual Device");
-    device->Append(ID_REMOVE_VIRTUAL, "Remove Virtual Device");
-    device->Append(ID_CLEAR_VIRTUAL, "Clear All Virtual Devices");
+    device->Append(ID_ADD_VIRTUAL, "Add Virtual Device", "Adds an offline device of a chosen type");
+    device->Append(ID_REMOVE_VIRTUAL, "Remove Virtual Device", "Removes the selected virtual device");
+    device->Append(ID_CLEAR_VIRTUAL, "Clear All Virtual Devices", "Removes every virtual device");
     device->AppendSeparator();
-    device->Append(ID_OPEN_PANEL, "Open Control Panel");
-    device->Append(ID_CLOSE_PANEL, "Close Control Panel");
-    device->Append(ID_MANAGE_PANELS, "Manage Device &Control Panels \tCTRL+C");
-    device->Append(ID_DEVICE_INFO, "Device Info");
-    device->Append(ID_IDENTIFY, "Identify Device \tCTRL+I");
+    device->Append(ID_OPEN_PANEL, "Open Control Panel", "Opens the selected device's control panel");
+    device->Append(ID_CLOSE_PANEL, "Close Control Panel", "Closes the selected device's control panel");
+    device->Append(ID_MANAGE_PANELS, "Manage Device &Control Panels \tCTRL+C", "Chooses which control panels are open");
+    device->Append(ID_DEVICE_INFO, "Device Info", "Shows the details of the selected device");
+    device->Append(ID_IDENTIFY, "Identify Device \tCTRL+I", "Makes the selected device show itself");
     device->AppendSeparator();
-    device->Append(ID_EDIT_PROPERTIES, "Edit Device Properties \tCTRL+E");
-    device->Append(ID_MODIFY_SETUP, "Modify Device Setup \tCTRL+M");
+    device->Append(ID_EDIT_PROPERTIES, "Edit Device Properties \tCTRL+E", "Opens the selected device's edit window");
+    device->Append(ID_MODIFY_SETUP, "Modify Device Setup \tCTRL+M", "Opens the selected device's routing, ganging, name and group");
     device->Enable(ID_ADD_VIRTUAL, false);
     device->Enable(ID_CLEAR_VIRTUAL, false);
     m_menuBar->Append(device, "&Device");
 
     auto* groups = new wxMenu;
-    groups->Append(ID_GROUP_SETTINGS, "Group Settings");
-    groups->Append(ID_OPEN_GROUP, "Open Group");
-    groups->Append(ID_CLOSE_GROUP, "Close Group");
-    groups->Append(ID_ENABLE_LINK, "Enable Lin&k  \tCTRL+K");
-    groups->Append(ID_ADD_GROUP_CONTROL, "Add Group Control");
-    groups->Append(ID_REMOVE_GROUP_CONTROL, "Remove Group Control");
+    groups->Append(ID_GROUP_SETTINGS, "Group Settings", "Names the groups");
+    groups->Append(ID_OPEN_GROUP, "Open Group", "Opens the control panels of a group's devices");
+    groups->Append(ID_CLOSE_GROUP, "Close Group", "Closes the control panels of a group's devices");
+    groups->Append(ID_ENABLE_LINK, "Enable Lin&k  \tCTRL+K", "Sends a change on one device to every device of its group");
+    groups->Append(ID_ADD_GROUP_CONTROL, "Add Group Control", "Adds a group controller with a window of its own");
+    groups->Append(ID_REMOVE_GROUP_CONTROL, "Remove Group Control", "Removes the selected group controller");
     m_menuBar->Append(groups, "&Groups");
 
     auto* help = new wxMenu;
-    help->Append(ID_ABOUT, "&About...", "About this application");
-    help->Append(ID_HELP, "Help \tF1");
+    help->Append(ID_ABOUT, "&About...", "Shows the version, build and licence");
+    help->Append(ID_HELP, "Help \tF1", "Opens the user's manual");
     m_menuBar->Append(help, "&Help");
 
     PlaceMenu(BuildAdvancedMenu(true), "&Advanced");
@@ -319,18 +319,18 @@ void MainFrame::CreateMenuBar() {
 
 wxMenu* MainFrame::BuildAdvancedMenu(bool libraryCommands) const {
     auto* menu = new wxMenu;
-    menu->Append(ID_PRESET_TOOL, "Preset Tool", "Manage Preset Settings");
+    menu->Append(ID_PRESET_TOOL, "Preset Tool", "Manages the presets stored in the selected device");
     if (libraryCommands) {
-        menu->Append(ID_CREATE_LIBRARY, "Create Library");
-        menu->Append(ID_UPLOAD_LIBRARY, "Upload Library");
+        menu->Append(ID_CREATE_LIBRARY, "Create Library", "Makes a preset library from preset files");
+        menu->Append(ID_UPLOAD_LIBRARY, "Upload Library", "Uploads a preset library into the selected device");
     }
     return menu;
 }
 
 wxMenu* MainFrame::BuildNextRdMenu() const {
     auto* menu = new wxMenu;
-    menu->Append(ID_PRESET_CREATOR, "TQ Preset Creator", "Create presets for TQ's firmware");
-    menu->Append(ID_PRESET_EXPORT, "KTR Get Data", "Get KTR'serie preset datas");
+    menu->Append(ID_PRESET_CREATOR, "TQ Preset Creator", "Creates presets for the TQ processors' firmware");
+    menu->Append(ID_PRESET_EXPORT, "KTR Get Data", "Exports the selected device's preset data as C source");
     return menu;
 }
 

@@ -69,7 +69,7 @@ bool MainFrame::SaveDesktopFile(const wxString& path) {
     const std::vector<uint8_t> bytes = zdesktop::Build(*m_state.settings, m_devices, m_groupControls);
     const bool ok = zfile::WriteAtomically(path, bytes.data(), bytes.size(), 0644);
     Services().EndBusy();
-    if (!ok) Services().Message("The desktop file could not be written: " + path, kSaveCaption, IServices::IconError);
+    if (!ok) Services().Message("The desktop file could not be written: " + zfile::WriteFailure(path), kSaveCaption, IServices::IconError);
     return ok;
 }
 

@@ -190,7 +190,7 @@ void MainFrame::ExportPresetText(CDeviceNode& node) {
     std::vector<char> bytes(buffer.GetSize());
     if (!bytes.empty()) buffer.CopyTo(bytes.data(), bytes.size());
     if (!zfile::WriteAtomically(path, bytes.data(), bytes.size(), 0644))
-        Services().Message("The preset text file could not be written: " + path, kExportTitle, IServices::IconError);
+        Services().Message("The preset text file could not be written: " + zfile::WriteFailure(path), kExportTitle, IServices::IconError);
 }
 
 // ---------------------------------------------------------------- printing

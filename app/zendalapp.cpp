@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+#include "model/files/atomicfile.h"
 #include "model/services.h"
 #include <wx/filename.h>
 #include <wx/fs_arc.h>
@@ -187,15 +188,18 @@ wxBitmap ZendalApp::LoadSplash(int32_t level) {
 
 bool ZendalApp::CheckSingleInstance() {
     // A lock the system drops when the holder ends, however it ends: nothing stale to clear and
-    // no file to write and flush at every start.
-    const wxString path = wxFileName(wxGetHomeDir(), wxString::Format("Zendal-%s", wxGetUserId())).GetFullPath();
+    // no file to write and flush at every start. It belongs in the user's runtime folder (the
+    // base-directory rules ignore a relative one); without one, in the working folder.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const wxString folder = runtime && runtime[0] == '/' ? wxString::FromUTF8(runtime) : wxGetCwd();
+    const wxString path = wxFileName(folder, wxString::Format("Zendal-%s", wxGetUserId())).GetFullPath();
     const int fd = open(path.fn_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
         close(fd);
         wxLogError("Another program instance is already running, aborting.");
         return false;
     }
-    // A home folder that cannot take the lock file does not keep the program from starting.
+    // A folder that cannot take the lock file does not keep the program from starting.
     m_instanceLock = fd;
     return true;
 }
@@ -331,12 +335,12 @@ bool ZendalApp::WriteChangedFiles() {
     if (s != m_settingsTried) {
         m_settingsTried = s;
         m_settingsOnDisk = settings.SaveFile(CSettings::kFileName);
-        if (!m_settingsOnDisk) ZLogWriteText(wxString("Could not write ") + CSettings::kFileName);
+        if (!m_settingsOnDisk) ZLogWriteText("Could not write " + zfile::WriteFailure(CSettings::kFileName));
     }
     if (o != m_optionsTried) {
         m_optionsTried = o;
         m_optionsOnDisk = options.SaveFile(COptions::kFileName);
-        if (!m_optionsOnDisk) ZLogWriteText(wxString("Could not write ") + COptions::kFileName);
+        if (!m_optionsOnDisk) ZLogWriteText("Could not write " + zfile::WriteFailure(COptions::kFileName));
     }
     return m_settingsOnDisk && m_optionsOnDisk;
 }
@@ -351,8 +355,8 @@ int ZendalApp::OnExit() {
     StopWaitingForSignals();
     // What the user set in this run is lost when these writes fail: say so rather than exit quietly.
     wxString unwritten;
-    if (!settings.SaveFile(CSettings::kFileName)) unwritten << CSettings::kFileName << "\n";
-    if (!options.SaveFile(COptions::kFileName)) unwritten << COptions::kFileName << "\n";
+    if (!settings.SaveFile(CSettings::kFileName)) unwritten << zfile::WriteFailure(CSettings::kFileName) << "\n";
+    if (!options.SaveFile(COptions::kFileName)) unwritten << zfile::WriteFailure(COptions::kFileName) << "\n";
     if (!unwritten.empty()) {
         ZLogWriteText("Could not write " + unwritten.BeforeLast('\n'));
         Services().Message("These files could not be written:\n" + unwritten, "ZENDAL", IServices::IconError);

@@ -60,6 +60,11 @@ python3 tools/no_skips.py build/tests.xml
 cmake -S . -B build-clang -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
   -DCMAKE_CXX_COMPILER=clang++ -DZENDAL_WERROR=ON -DZENDAL_HEADLESS_TESTS=OFF -DBUILD_TESTING=ON >/dev/null
 pass "clang build" cmake --build build-clang -j"$jobs"
+# Built without access codes, the clang build is the one a packager installs: its install tests
+# (the GCC build's refuses to install) lay it out in a read-only prefix and start it as a user.
+pass "install tests" ctest --test-dir build-clang --output-on-failure --timeout 900 -j"$jobs" -L install \
+  --output-junit "$PWD/build-clang/tests.xml"
+python3 tools/no_skips.py build-clang/tests.xml
 
 cmake -S . -B build-san -G Ninja "${launcher[@]}" -DCMAKE_CXX_COMPILER=clang++ -DZENDAL_WERROR=ON \
   -DZENDAL_SANITIZE=ON -DZENDAL_GUI=OFF -DZENDAL_BENCH=OFF >/dev/null

@@ -11,3 +11,7 @@ const char* ProgramBuild() { return g_build; }
 void SetProgramBuild(const char* build) {
     if (build && *build) g_build = build;
 }
+
+const char* ProgramLicence() { return "MIT"; }
+
+const char* ProgramCopyright() { return "Copyright (c) 2026 The Zendal developers"; }

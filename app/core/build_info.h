@@ -6,3 +6,6 @@ const char* ProgramVersion();   // "2.3.3"
 // revision, so that a new revision relinks it alone.
 const char* ProgramBuild();
 void SetProgramBuild(const char* build);
+// The licence the program is given under and its holder, as LICENSE states them.
+const char* ProgramLicence();     // "MIT"
+const char* ProgramCopyright();   // "Copyright (c) 2026 The Zendal developers"

@@ -10,4 +10,10 @@ namespace zfile {
 // mode is applied to the new file (e.g. 0600 for files holding passwords or codes).
 bool WriteAtomically(const wxString& path, const void* data, size_t size, mode_t mode);
 
+// Why the last failed WriteAtomically on this thread failed ("Permission denied"); empty after
+// a write that succeeded.
+wxString LastWriteError();
+// "PATH: REASON", as a message names a file that could not be written.
+wxString WriteFailure(const wxString& path);
+
 }  // namespace zfile

@@ -90,7 +90,7 @@ std::vector<uint8_t> Serialise(uint32_t magic, int32_t type, int32_t release, co
 
 bool WriteReplacing(const wxString& path, const std::vector<uint8_t>& bytes) {
     if (zfile::WriteAtomically(path, bytes.data(), bytes.size(), 0644)) return true;
-    ShowError(wxString("The data file could not be written: ") + path, "Save Data file interface");
+    ShowError("The data file could not be written: " + zfile::WriteFailure(path), "Save Data file interface");
     return false;
 }
 

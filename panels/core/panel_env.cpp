@@ -1,7 +1,6 @@
 #include "panels/core/panel_env.h"
 
 #include <wx/filename.h>
-#include <wx/stdpaths.h>
 #include "model/files/options.h"
 
 namespace {
@@ -25,7 +24,4 @@ IPanelEnv& PanelEnv() { return g_env ? *g_env : g_silent; }
 
 void SetPanelEnv(IPanelEnv* env) { g_env = env; }
 
-wxString ProcessorPresetFolder() {
-    const wxFileName exe(wxStandardPaths::Get().GetExecutablePath());
-    return exe.GetPath() + wxFILE_SEP_PATH + "Processor Preset";
-}
+wxString ProcessorPresetFolder() { return wxFileName::GetCwd() + wxFILE_SEP_PATH + "Processor Preset"; }

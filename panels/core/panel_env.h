@@ -57,5 +57,6 @@ IPanelEnv& PanelEnv();
 // Installs env (not owned); nullptr restores the silent default.
 void SetPanelEnv(IPanelEnv* env);
 
-// The folder the block presets are saved in and loaded from: beside the executable.
+// The folder the block presets are saved in and loaded from: "Processor Preset" of the working
+// folder, the user's own (an installed program's folder is not the user's to write).
 wxString ProcessorPresetFolder();

@@ -1,6 +1,8 @@
 #include "presets/core/library_core.h"
 #include "model/latin1.h"
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <utility>
 #include <wx/datetime.h>
 #include <wx/dir.h>
@@ -249,6 +251,13 @@ bool RemoveFolder(const wxString& folder) {
 
 }  // namespace
 
+namespace {
+// The folder and why it could not be made, after the message the user knows.
+wxString DirFailure(const wxString& dir, int error) {
+    return "Can't create the library dir! " + dir + ": " + wxString::FromUTF8(std::strerror(error ? error : EIO));
+}
+}  // namespace
+
 bool MakeLibrary(const LibData& lib, int deviceType, const Limits& limits, const wxString& libraryFile,
                  int64_t nowMs, LibData& made) {
     if (lib.count <= 0 || lib.count > LibData::kEntries || !Checked(lib, limits)) return false;
@@ -269,9 +278,12 @@ bool MakeLibrary(const LibData& lib, int deviceType, const Limits& limits, const
     // every one is written: a remade library's sources are often the old folder's own files.
     const wxString folder = LibraryFolder(libraryFile);
     const wxString fresh = folder + ".~new", old = folder + ".~old";
-    if ((wxFileName::Exists(folder) && !wxFileName::DirExists(folder)) || !RemoveFolder(fresh) ||
-        !wxFileName::Mkdir(fresh, 0777)) {
-        Fail("Can't create the library dir!", IServices::IconWarning);
+    if (wxFileName::Exists(folder) && !wxFileName::DirExists(folder)) {
+        Fail(DirFailure(folder, ENOTDIR), IServices::IconWarning);
+        return false;
+    }
+    if (!RemoveFolder(fresh) || !wxFileName::Mkdir(fresh, 0777)) {
+        Fail(DirFailure(fresh, errno), IServices::IconWarning);
         return false;
     }
     for (int i = 0; i < copy->count; ++i) {
@@ -296,11 +308,15 @@ bool MakeLibrary(const LibData& lib, int deviceType, const Limits& limits, const
     }
     const bool hadFolder = wxFileName::DirExists(folder);
     if (!RemoveFolder(old) || (hadFolder && !wxRenameFile(folder, old, false))) {
-        Fail("Can't create the library dir!", IServices::IconWarning);
+        Fail(DirFailure(old, errno), IServices::IconWarning);
         RemoveFolder(fresh);
         return false;
     }
-    if (!wxRenameFile(fresh, folder, false) || !WriteLibraryFile(libraryFile, *copy)) {
+    bool ok = wxRenameFile(fresh, folder, false);
+    if (!ok) Fail(DirFailure(folder, errno), IServices::IconWarning);
+    else if (!(ok = WriteLibraryFile(libraryFile, *copy)))
+        Fail("The library file could not be written: " + zfile::WriteFailure(libraryFile), IServices::IconError);
+    if (!ok) {
         // The old library stays as it was.
         if (wxFileName::DirExists(folder) && !wxFileName::DirExists(fresh)) wxRenameFile(folder, fresh, false);
         if (hadFolder) wxRenameFile(old, folder, false);

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <wx/image.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include "app/zendalapp.h"
@@ -62,7 +63,8 @@ private:
     ZendalApp* app_;
 };
 
-// Runs in a scratch working directory with its own home, so the single-instance lock is private.
+// Runs in a scratch working directory with its own home and no runtime folder, so the
+// single-instance lock is private.
 class AppObject : public ScratchDir {
 protected:
     void SetUp() override {
@@ -71,16 +73,21 @@ protected:
         oldHome_ = home ? home : "";
         hadHome_ = home != nullptr;
         ::setenv("HOME", dir_.c_str(), 1);
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        oldRuntime_ = runtime ? runtime : "";
+        hadRuntime_ = runtime != nullptr;
+        ::unsetenv("XDG_RUNTIME_DIR");
         ASSERT_EQ(::mkdir("Resources", 0755), 0);
     }
     void TearDown() override {
         ZLogStop();
         if (hadHome_) ::setenv("HOME", oldHome_.c_str(), 1);
         else ::unsetenv("HOME");
+        if (hadRuntime_) ::setenv("XDG_RUNTIME_DIR", oldRuntime_.c_str(), 1);
         ScratchDir::TearDown();
     }
-    std::string oldHome_;
-    bool hadHome_ = false;
+    std::string oldHome_, oldRuntime_;
+    bool hadHome_ = false, hadRuntime_ = false;
 };
 
 TEST_F(AppObject, ConstructorLoadsOrCreatesEveryFile) {
@@ -214,6 +221,30 @@ TEST_F(AppObject, SplashFailureIsOneError) {
     LogCapture log;
     EXPECT_TRUE(ZendalApp::LoadSplash(1).IsOk());
     EXPECT_TRUE(log.messages.empty());
+}
+
+// The single-instance lock: in the user's runtime folder when there is one (an absolute path),
+// else in the working folder; never in the home folder.
+TEST_F(AppObject, InstanceLockGoesToTheRuntimeFolderElseTheWorkingFolder) {
+    const std::string name = "Zendal-" + wxGetUserId().ToStdString();
+    ASSERT_EQ(::mkdir("run", 0700), 0);
+    const struct {
+        bool set;
+        std::string runtime;
+        std::string lock;   // where the lock is made, relative to the working folder
+    } cases[] = {{true, dir_ + "/run", "run/" + name}, {false, "", name}, {true, "run", name}, {true, "", name}};
+    for (const auto& c : cases) {
+        if (c.set) ::setenv("XDG_RUNTIME_DIR", c.runtime.c_str(), 1);
+        else ::unsetenv("XDG_RUNTIME_DIR");
+        ::unlink(name.c_str());
+        ::unlink(("run/" + name).c_str());
+        AppUnderTest app;
+        EXPECT_TRUE(app->CheckSingleInstance());
+        EXPECT_TRUE(wxFileName::FileExists(c.lock)) << c.set << " '" << c.runtime << "'";
+        const std::string other = c.lock == name ? "run/" + name : name;
+        EXPECT_FALSE(wxFileName::FileExists(other)) << c.set << " '" << c.runtime << "'";
+    }
+    ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 // The program itself: started in an empty folder with a log file present, it creates its files,

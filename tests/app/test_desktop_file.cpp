@@ -287,7 +287,8 @@ TEST_F(DesktopFileTest, CommandsAskForTheFileAndAFailedWriteIsReported) {
     EXPECT_TRUE(services.messages.empty());
 
     EXPECT_FALSE(frame->SaveDesktopFile(Path("no-such-folder/desk.dkt")));
-    EXPECT_EQ(services.LastMessage(), "The desktop file could not be written: " + Path("no-such-folder/desk.dkt"));
+    EXPECT_EQ(services.LastMessage(),
+              "The desktop file could not be written: " + Path("no-such-folder/desk.dkt") + ": No such file or directory");
 }
 
 }  // namespace

@@ -650,6 +650,8 @@ TEST_F(FileCommandTest, AboutShowsProductAndReleaseAndGrowsItsPage) {
     EXPECT_NE(text.Find("Release 2.3.3"), wxNOT_FOUND) << text;
     EXPECT_NE(text.Find(wxString("Build ") + ProgramBuild()), wxNOT_FOUND) << text;
     EXPECT_NE(text.Find(AboutDialog::MakerCredit()), wxNOT_FOUND) << text;
+    EXPECT_NE(text.Find("Licence: MIT"), wxNOT_FOUND) << text;
+    EXPECT_NE(text.Find("The Zendal developers"), wxNOT_FOUND) << text;
     auto* link = dynamic_cast<wxHyperlinkCtrl*>(about.FindWindow(AboutDialog::ID_LINK));
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->GetURL(), AboutDialog::MakerUrl());

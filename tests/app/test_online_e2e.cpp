@@ -755,6 +755,7 @@ TEST_F(OnlineE2E, TheProgramGoesOnlineAndOnClosingEndsItsDaemonAndWritesItsFiles
         // Beside a Zendal of the user's: a daemon port and a single-instance lock of its own.
         setenv("ZENDAL_VSCPD_PORT", "0", 1);
         setenv("HOME", bin.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", bin.c_str(), 1);
         execl((bin + "/zendal").c_str(), "zendal", nullptr);
         _exit(127);
     }
@@ -902,6 +903,7 @@ TEST_F(OnlineE2E, EveryRunOfTheRunScriptEndsWholeAndTheNextFindsTheDevices) {
             // Beside a Zendal of the user's: a port and a single-instance lock of its own.
             setenv("ZENDAL_VSCPD_PORT", port.c_str(), 1);
             setenv("HOME", bin.c_str(), 1);
+            setenv("XDG_RUNTIME_DIR", bin.c_str(), 1);
             execl("/bin/bash", "bash", ZENDAL_SOURCE_DIR "/tools/run.sh", "--inside-display", build.c_str(), nullptr);
             _exit(127);
         }

@@ -54,6 +54,7 @@ public:
             // Beside a Zendal of the user's: a daemon port, a lock and a log-in file of its own.
             setenv("ZENDAL_VSCPD_PORT", port.c_str(), 1);
             setenv("HOME", folder.c_str(), 1);
+            setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
             setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
             setenv("ZENDAL_PROBE_DEVICES", std::to_string(devices).c_str(), 1);
             execl(exe.c_str(), exe.c_str(), nullptr);

@@ -159,7 +159,7 @@ TEST_F(DynEqPanelTest, WithoutPresetButtonsTheMenuStillLoadsAndStores) {
     env.saveAnswer = "/nonexistent/folder/x.deq";
     p->StoreToFile();
     EXPECT_EQ(env.asked.back(), ("save|Store Dynamic Eq. Preset|*.deq|" + ProcessorPresetFolder()).ToStdString());
-    EXPECT_EQ(services.LastMessage(), "Error! Can't store the processor Preset ");
+    EXPECT_EQ(services.LastMessage(), "Error! Can't store the processor Preset /nonexistent/folder/x.deq: No such file or directory");
     p->CopyToClipboard();
     EXPECT_EQ(env.clipboard.count("processor deq"), 1u);
 }

@@ -246,7 +246,8 @@ TEST_F(EqPanelTest, EqPresetsThroughClipboardAndFiles) {
     EXPECT_EQ(services.messages.back().caption, "Load Eq. Preset");
     env.saveAnswer = scratch.Path("no/such/folder/x.peq");
     p->RunMenuCommand(panelcore::kMenuSaveFile);
-    EXPECT_EQ(services.LastMessage(), "Error! Can't store the processor Preset ");
+    EXPECT_EQ(services.LastMessage(),
+              "Error! Can't store the processor Preset " + scratch.Path("no/such/folder/x.peq") + ": No such file or directory");
     EXPECT_EQ(services.messages.back().caption, "Store Eq. Preset");
 }
 

@@ -89,9 +89,49 @@ TEST_F(BlockMenu, SaveAndLoadThroughTheAskedPathsFromThePresetFolder) {
     ASSERT_EQ(services.messages.size(), 2u);
     EXPECT_EQ(services.messages[0].text, "Error! Can't load the processor Preset ");
     EXPECT_EQ(services.messages[0].caption, "Load Eq. Preset");
-    EXPECT_EQ(services.messages[1].text, "Error! Can't store the processor Preset ");
+    EXPECT_EQ(services.messages[1].text,
+              "Error! Can't store the processor Preset " + dir_ + "/no/such/folder/x.peq: No such file or directory");
     EXPECT_EQ(services.messages[1].caption, "Store Eq. Preset");
     EXPECT_FALSE(RunBlockMenuCommand(4999, kTexts, block.Calls()));
+}
+
+// The preset folder is the working folder's, made at the first save; a name typed without the
+// extension gets the one the Load dialog's filter shows, and replaces a file of that name only
+// when the user says so.
+TEST_F(BlockMenu, SaveMakesTheFolderInTheWorkingFolderAndAddsTheExtension) {
+    EXPECT_EQ(ProcessorPresetFolder(), dir_ + "/Processor Preset");
+    env.saveAnswer = dir_ + "/Processor Preset/myeq";
+    EXPECT_TRUE(StoreBlockFile(kTexts, block.Calls()));
+    EXPECT_TRUE(wxFileName::FileExists(dir_ + "/Processor Preset/myeq.peq"));
+    EXPECT_FALSE(wxFileName::FileExists(dir_ + "/Processor Preset/myeq"));
+    EXPECT_TRUE(services.questions.empty());
+
+    block.value = 2;
+    services.answers = {false};
+    EXPECT_FALSE(StoreBlockFile(kTexts, block.Calls()));
+    ASSERT_EQ(services.questions.size(), 1u);
+    EXPECT_EQ(services.questions[0], "myeq.peq already exists. Replace it?");
+    env.openAnswer = dir_ + "/Processor Preset/myeq.peq";
+    EXPECT_TRUE(LoadBlockFile(kTexts, block.Calls()));
+    EXPECT_EQ(block.applied, 7);
+    services.answers = {true};
+    block.value = 2;
+    EXPECT_TRUE(StoreBlockFile(kTexts, block.Calls()));
+    EXPECT_TRUE(LoadBlockFile(kTexts, block.Calls()));
+    EXPECT_EQ(block.applied, 2);
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST(BlockMenuNames, WildcardExtensionOnlyForANameWithout) {
+    const struct {
+        const char *path, *wildcard, *result;
+    } cases[] = {
+        {"/p/myeq", "*.peq", "/p/myeq.peq"},      {"/p/myeq.peq", "*.peq", "/p/myeq.peq"},
+        {"/p/my.eq", "*.peq", "/p/my.eq"},        {"/p/hall", "*.xov", "/p/hall.xov"},
+        {"/p/hall", "*.*", "/p/hall"},            {"/p/hall", "*.geq;*.peq", "/p/hall"},
+        {"/p/.hidden", "*.spm", "/p/.hidden.spm"}, {"/p/dir/", "*.peq", "/p/dir/"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WithWildcardExtension(c.path, c.wildcard), c.result) << c.path;
 }
 
 }  // namespace

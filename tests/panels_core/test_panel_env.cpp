@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 #include "model/files/options.h"
 #include "panels/core/panel_env.h"
 #include "tests/support/fake_panel_env.h"
@@ -26,8 +27,6 @@ TEST(PanelEnv, SilentDefaultUntilInstalledAndAfterRemoval) {
     EXPECT_FALSE(PanelEnv().IsOnline());
 }
 
-TEST(PanelEnv, PresetFolderIsBesideTheExecutable) {
-    const wxString folder = ProcessorPresetFolder();
-    EXPECT_TRUE(folder.EndsWith("/Processor Preset")) << folder;
-    EXPECT_TRUE(folder.Contains("panels_core")) << folder;
+TEST(PanelEnv, PresetFolderIsTheWorkingFolders) {
+    EXPECT_EQ(ProcessorPresetFolder(), wxFileName::GetCwd() + "/Processor Preset");
 }

@@ -378,7 +378,7 @@ TEST_F(LibraryFiles, ALibraryFileThatCannotBeWrittenIsNoSuccess) {
     wxFFile(dir / "Blocked", "w").Close();
     services.messages.clear();
     EXPECT_FALSE(MakeLibrary(*lib, 0, LimitsOf(0), dir / "Blocked.zlb", 0, *made));
-    EXPECT_EQ(services.LastMessage(), "Can't create the library dir!");
+    EXPECT_EQ(services.LastMessage(), "Can't create the library dir! " + (dir / "Blocked") + ": Not a directory");
 }
 
 namespace {

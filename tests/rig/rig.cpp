@@ -146,6 +146,7 @@ bool PrepareFolder() {
         if (!Copy(bin + "/" + f, folder + "/" + f)) return false;
     if (chdir(folder.c_str()) != 0) return false;
     setenv("HOME", folder.c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
     setenv("ZENDAL_VSCPD", (folder + "/vscpd").c_str(), 1);
     setenv("ZENDAL_VSCPD_PORT", "0", 1);

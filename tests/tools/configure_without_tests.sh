@@ -13,6 +13,7 @@ targets="$(ninja -C "$work" -t targets all)"
 for t in zendal vscpd devsim install; do
   grep -q "^$t: " <<<"$targets" || grep -q "^bin/$t: " <<<"$targets" || fail "no target $t"
 done
+! grep -q "^zdump: \|^bin/zdump: " <<<"$targets" || fail "the developer's zdump is built without the tests"
 ! grep -qi "gtest\|benchmark" "$work/build.ninja" || fail "the build refers to a test tool: $(grep -io 'lib[a-z_]*gtest[a-z_.]*\|[a-z_]*benchmark[a-z_.]*' "$work/build.ninja" | sort -u | head -5)"
 [ ! -f "$work/CTestTestfile.cmake" ] || fail "tests were set up"
 echo ok
