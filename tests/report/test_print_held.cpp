@@ -342,7 +342,8 @@ TEST_F(HeldRunTest, ProtectedPresetsPrintWhatTheirPagesHold) {
             if (!isProtected) {
                 // The second filter shown: channel 1 falls off to the top of the range.
                 if (c.type != 70) continue;
-                const PdfStroke& frame = plot.frames.at(0);
+                ASSERT_EQ(plot.frames.size(), 1u);
+                const PdfStroke& frame = plot.frames.front();
                 bool fell = false;
                 for (const PdfStroke& curve : plot.curves)
                     fell = fell || curve.points.back().y > (frame.Top() + frame.Bottom()) / 2 + 20;
@@ -353,7 +354,7 @@ TEST_F(HeldRunTest, ProtectedPresetsPrintWhatTheirPagesHold) {
                 ExpectNoPlot(plot);
                 continue;
             }
-            ExpectPrintedPlot(plot, c.protectedWidths, c.protectedLegend);
+            ASSERT_NO_FATAL_FAILURE(ExpectPrintedPlot(plot, c.protectedWidths, c.protectedLegend));
             if (c.type != 70) continue;
             // Channel 1 without its second filter: flat on the 0 dB line (half-way down the
             // frame) to the top of the range.
@@ -525,7 +526,7 @@ TEST_F(HeldRunTest, EveryFamilysPlotIsBlackWithItsCurvesAndLegendLinesOneWiderEa
         wxReportWriter* writer = NewWriter();
         const std::string pdf = Pdf(*writer, "plot");
         const PrintedPlot plot = ReadPrintedPlot(pdf, c.graphic, dir);
-        ExpectPrintedPlot(plot, c.widths, c.legend);
+        ASSERT_NO_FATAL_FAILURE(ExpectPrintedPlot(plot, c.widths, c.legend));
         if (c.type == 64) {
             // Every output flat at 0 dB: the curves lie on the zero line, half-way down the frame.
             const PdfStroke& frame = plot.frames.front();
