@@ -21,7 +21,6 @@ public:
     RgbColour colour{255, 255, 255};
     int32_t penWidth = 1;
     int32_t drawStyle = 1;  // magnitude curves: 1 lines, 2 bars
-    int32_t dash = 0;       // lines: 0 solid; 1..5 dashes, dots and their mixes, told apart without colour
 
     zwxGraphicCurveData() = default;
     zwxGraphicCurveData(const zwxPointList& pts, RgbColour c, int32_t width, int32_t style)

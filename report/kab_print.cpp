@@ -32,8 +32,8 @@ std::vector<zwxPointList> KabdspPrintGraph::Sums() {
     return sums;
 }
 
-void KabdspPrintGraph::Draw(wxDC& dc, const wxRect& area, bool colour) {
-    DrawChannelSums(dc, area, plot, m_graph.magnitudeRange, Sums(), colour);
+void KabdspPrintGraph::Draw(wxDC& dc, const wxRect& area) {
+    DrawChannelSums(dc, area, plot, m_graph.magnitudeRange, Sums());
 }
 
 KabdspDataPrint::KabdspDataPrint(CDeviceNode& node, CKabdspDeviceData* data)
@@ -61,7 +61,6 @@ void KabdspDataPrint::DrawSection(wxDC& dc, const zreport::PageRef& page, const 
         case zreport::PageSection::Output:
             DrawPageHeader(dc, s);
             DrawTables(dc, zreport::KabOutputPage(*m_data, s.ctx, page.index), s.ctx);
-            DrawNotices(dc, zreport::KabOutputNotices(*m_data, s.ctx, page.index));
             break;
         case zreport::PageSection::GlobalGraphic: DrawGraphicPage(dc, s); break;
         default: break;
@@ -70,22 +69,21 @@ void KabdspDataPrint::DrawSection(wxDC& dc, const zreport::PageRef& page, const 
 
 void KabdspDataPrint::DrawGraphicPage(wxDC& dc, const PrintSubject& s) {
     DrawPageHeader(dc, s);
-    // The edit dialog hides the whole response of a protected preset.
+    DrawRangeBoxes(dc, s.graph.magnitudeRange);
+    {
+        // A preset that hides the processing prints each channel's first crossover filter and
+        // the input EQ only.
+        KabdspPrintGraph graph(s.graph, *m_data, s.ctx.processing);
+        DrawPlot(dc, [&graph](wxDC& page, const wxRect& area) { graph.Draw(page, area); });
+    }
+    if (zreport::IsFourChannelKab(m_data->GetType()))
+        DrawLegend(dc, {"Channel 1", "Channel 2", "Channel 3", "Channel 4"}, {2, 42, 82, 122}, {22, 62, 102, 142});
+    else
+        DrawLegend(dc, {"Channel 1", "Channel 2"}, {2, 42}, {22, 62});
+    DrawIncludeBox(dc, 28, s.graph.inputEqs != 0, "Include Input Static EQ");
     if (s.ctx.processing) {
-        DrawRangeBoxes(dc, s.graph.magnitudeRange);
-        {
-            KabdspPrintGraph graph(s.graph, *m_data, true);
-            DrawPlot(dc, [&graph](wxDC& page, const wxRect& area) { graph.Draw(page, area, PrintsInColour()); });
-        }
-        if (zreport::IsFourChannelKab(m_data->GetType()))
-            DrawLegend(dc, {"Channel 1", "Channel 2", "Channel 3", "Channel 4"}, {2, 42, 82, 122}, {22, 62, 102, 142});
-        else
-            DrawLegend(dc, {"Channel 1", "Channel 2"}, {2, 42}, {22, 62});
-        DrawIncludeBox(dc, 28, s.graph.inputEqs != 0, "Include Input Static EQ");
         DrawIncludeBox(dc, 73, s.graph.outputGains != 0, "Include Ouput Gains");
         DrawIncludeBox(dc, 128, s.graph.outputEqs != 0, "Include Output EQ");
-    } else {
-        DrawProtectedNotice(dc, zreport::kGraphicNotice);
     }
     DrawTables(dc, zreport::KabGraphicTables(*m_data, s.ctx), s.ctx);
 }

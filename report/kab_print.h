@@ -12,7 +12,7 @@ class CKabdspDeviceData;
 class KabdspPrintGraph {
 public:
     KabdspPrintGraph(const NodeGraphSettings& graph, CKabdspDeviceData& data, bool processingShown);
-    void Draw(wxDC& dc, const wxRect& area, bool colour);
+    void Draw(wxDC& dc, const wxRect& area);
     std::vector<zwxPointList> Sums();
     PrintGraphicPlot plot;
 

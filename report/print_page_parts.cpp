@@ -1,5 +1,7 @@
 #include "report/print_page_parts.h"
 
+#include <algorithm>
+
 #include "model/families/devicedata.h"
 #include "model/files/options.h"
 #include "model/node/devicenode.h"
@@ -9,7 +11,6 @@
 #include "report/report_obj.h"
 #include "report/report_table.h"
 #include "report/report_writer.h"
-#include "widgets/plotdraw.h"
 
 namespace printparts {
 
@@ -39,11 +40,6 @@ void DrawCheckBox(wxDC& dc, double x, double y, bool marked) {
 namespace {
 void DrawNotice(wxDC& dc, const zreport::NoticeSpot& at, const char* text) {
     dc.SetTextForeground(*wxBLACK);
-    if (at.width <= 0) {
-        dc.SetFont(SwissFont(10, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
-        dc.DrawText(text, at.x, at.y);
-        return;
-    }
     // In a left-out table's place, in the tables' size and wrapped to its width, so that it
     // never runs into the table beside it.
     dc.SetFont(SwissFont(8, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false));
@@ -55,15 +51,15 @@ void DrawNotice(wxDC& dc, const zreport::NoticeSpot& at, const char* text) {
     }
 }
 
-// A legend line 15 mm long at y 152, in the look of curve k.
-void DrawLegendCurve(wxDC& dc, double x, size_t k) {
-    const zreport::PrintCurveLook look = zreport::CurveLookOf(k, PrintsInColour());
-    const zreport::Placement p = zreport::Place(NewestReportLayout(), zreport::ToHundredths(x),
-                                                zreport::ToHundredths(152), zreport::ToHundredths(15), 0);
-    const wxPen old = dc.GetPen();
-    dc.SetPen(CurvePen(look.colour, look.width, look.dash));
-    dc.DrawLine(p.x, p.y, p.x + p.w, p.y);
-    dc.SetPen(old);
+// A legend line at y 152, as wide as its curve, 15 mm long or up to the right margin (its round
+// end included).
+void DrawLegendLine(wxDC& dc, double x, int width) {
+    const wxReportLayout* layout = NewestReportLayout();
+    const double room = zreport::BodyWidth(layout ? *layout : wxReportLayout()) - x - width / 2.0 / zreport::kUnitsPerMm;
+    wxReportObj obj(x, 152, std::min(15.0, room), 0);
+    obj.SetLayout(NewestReportLayout());
+    obj.SetLine(-1, -1, width);
+    obj.Draw(dc);
 }
 }  // namespace
 
@@ -116,16 +112,7 @@ void DrawPlot(wxDC& dc, const std::function<void(wxDC&, const wxRect&)>& draw) {
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 }
 
-const char* const kProtectedNotice = "Protected Preset: this section is not available!";
 const char* const kAccessNotice = "Access Level: this section is not available!";
-
-void DrawProtectedNotice(wxDC& dc, const zreport::NoticeSpot& at) { DrawNotice(dc, at, kProtectedNotice); }
-
-void DrawNotices(wxDC& dc, const std::vector<zreport::NoticeSpot>& spots) {
-    for (const zreport::NoticeSpot& at : spots) DrawProtectedNotice(dc, at);
-}
-
-bool PrintsInColour() { return ReportPrintsInColour(); }
 
 void DrawIncludeBox(wxDC& dc, double x, bool on, const char* text) {
     DrawCheckBox(dc, x, 165, on);
@@ -134,10 +121,14 @@ void DrawIncludeBox(wxDC& dc, double x, bool on, const char* text) {
 
 void DrawLegend(wxDC& dc, const std::vector<wxString>& texts, const std::vector<double>& textX,
                 const std::vector<double>& lineX) {
+    // Clear of the text's last letter, whatever the printer's font makes of its width.
+    constexpr double kGapMm = 1.5;
     const wxFont small = SmallFont();
     for (size_t k = 0; k < texts.size() && k < textX.size() && k < lineX.size(); ++k) {
         DrawText(dc, textX[k], 153, 50, 20, small, texts[k]);
-        DrawLegendCurve(dc, lineX[k], k);
+        dc.SetFont(small);
+        const double textEnd = textX[k] + dc.GetTextExtent(texts[k]).x / zreport::kUnitsPerMm;
+        DrawLegendLine(dc, std::max(lineX[k], textEnd + kGapMm), zreport::PrintCurveWidth(k));
     }
 }
 

@@ -31,19 +31,14 @@ extern const char* const kOfflineMark;
 void DrawRangeBoxes(wxDC& dc, int rangeChoice);
 // A plot drawn by `draw` straight onto the page, in the plot's place between the margins.
 void DrawPlot(wxDC& dc, const std::function<void(wxDC&, const wxRect&)>& draw);
-// What the edit dialog shows in place of a section a protected preset hides, printed at (x, y)
-// in device units where that section would be.
-extern const char* const kProtectedNotice;
-void DrawProtectedNotice(wxDC& dc, const zreport::NoticeSpot& at);
-void DrawNotices(wxDC& dc, const std::vector<zreport::NoticeSpot>& spots);
-// The edit dialog has no words for a section the access state hides; the page says so as it does
-// for a protected preset.
+// The edit dialog has no words for a section the access state hides; the page says so in that
+// section's place.
 extern const char* const kAccessNotice;
-// Whether the pages being drawn may use colour (the printer's setting).
-bool PrintsInColour();
 // An include box at x, y 165, its text 5 mm to the right.
 void DrawIncludeBox(wxDC& dc, double x, bool on, const char* text);
-// One legend entry per curve: text at textX[k], line at lineX[k] drawn as curve k is.
+// One legend entry per curve: text at textX[k], and a line as wide as curve k 15 mm long from
+// lineX[k], or from just after the text where the text reaches further (and then no further than
+// the right margin).
 void DrawLegend(wxDC& dc, const std::vector<wxString>& texts, const std::vector<double>& textX,
                 const std::vector<double>& lineX);
 

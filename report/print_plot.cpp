@@ -5,14 +5,12 @@
 
 PrintGraphicPlot::PrintGraphicPlot() : font(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL) {}
 
-void PrintGraphicPlot::AddMagnitudeCurve(const zwxPointList& points, RgbColour colour, int width, int mode, int dash) {
+void PrintGraphicPlot::AddMagnitudeCurve(const zwxPointList& points, RgbColour colour, int width, int mode) {
     core.magnitudeCurves.emplace_back(points, colour, width, mode);
-    core.magnitudeCurves.back().dash = dash;
 }
 
-void PrintGraphicPlot::AddPrintedCurve(const zwxPointList& points, size_t k, bool colour) {
-    const zreport::PrintCurveLook look = zreport::CurveLookOf(k, colour);
-    AddMagnitudeCurve(points, look.colour, look.width, 1, look.dash);
+void PrintGraphicPlot::AddPrintedCurve(const zwxPointList& points, int width) {
+    AddMagnitudeCurve(points, RgbColour{0, 0, 0}, width, 1);
 }
 
 void PrintGraphicPlot::AddPhaseCurve(const zwxPointList& points, RgbColour colour, int width, int mode) {
@@ -35,10 +33,10 @@ void PrintGraphicPlot::Draw(wxDC& dc, const wxRect& area) {
 }
 
 void DrawChannelSums(wxDC& dc, const wxRect& area, PrintGraphicPlot& plot, int rangeChoice,
-                     const std::vector<zwxPointList>& sums, bool colour) {
+                     const std::vector<zwxPointList>& sums) {
     zreport::SetupPrintPlot(plot.core, zreport::kChannelPlotTop, rangeChoice, 0);
     plot.ClearMagnitudeCurves();
     plot.ClearPhaseCurves();
-    for (size_t k = 0; k < sums.size(); ++k) plot.AddPrintedCurve(sums[k], k, colour);
+    for (size_t k = 0; k < sums.size(); ++k) plot.AddPrintedCurve(sums[k], zreport::PrintCurveWidth(k));
     plot.Draw(dc, area);
 }

@@ -14,15 +14,15 @@ public:
 
     void ClearMagnitudeCurves() { core.magnitudeCurves.clear(); }
     void ClearPhaseCurves() { core.phaseCurves.clear(); }
-    void AddMagnitudeCurve(const zwxPointList& points, RgbColour colour, int width, int mode, int dash = 0);
+    void AddMagnitudeCurve(const zwxPointList& points, RgbColour colour, int width, int mode);
     void AddPhaseCurve(const zwxPointList& points, RgbColour colour, int width, int mode);
     // Lays out in `area` of the page, labels included, measured in the plot's font.
     void Draw(wxDC& dc, const wxRect& area);
-    // Curve k in its printed look (zreport::CurveLookOf).
-    void AddPrintedCurve(const zwxPointList& points, size_t k, bool colour);
+    // A summed curve as the print draws it: black, `width` wide, points joined by lines.
+    void AddPrintedCurve(const zwxPointList& points, int width);
 };
 
 // The amplifiers' and processors' plot: 10..24000 Hz, the node's magnitude range, no phase; sum k
-// in the k-th printed look.
+// black, k + 1 wide.
 void DrawChannelSums(wxDC& dc, const wxRect& area, PrintGraphicPlot& plot, int rangeChoice,
-                     const std::vector<zwxPointList>& sums, bool colour);
+                     const std::vector<zwxPointList>& sums);

@@ -22,11 +22,6 @@ wxReportLayout* NewestReportLayout() {
     return w ? &w->PageLayout() : nullptr;
 }
 
-bool ReportPrintsInColour() {
-    wxReportWriter* w = g_drawing ? g_drawing : g_newest;
-    return w ? w->InColour() : true;
-}
-
 wxReportWriter::wxReportWriter(wxWindow* parent, DeviceNodeTable* devices, const wxString& title, const wxPoint& pos,
                                const wxSize& size)
     : wxFrame(parent, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame") {
@@ -46,7 +41,6 @@ wxReportWriter::wxReportWriter(wxWindow* parent, DeviceNodeTable* devices, const
     }
     m_layout.dateText = &m_dateText;
     const wxPrintData paper = GetPrintOptions().GetPrintData();
-    m_colour = paper.GetColour();
     SetPaper(PaperSizeOf(paper));
     g_newest = this;
 }

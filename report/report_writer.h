@@ -75,14 +75,11 @@ public:
         bool gone = false;
     };
     const std::vector<RunDevice>& Devices() const { return m_run; }
-    // The printer's colour setting when the run started.
-    bool InColour() const { return m_colour; }
 
 private:
     DeviceNodeTable* m_devices = nullptr;
     bool m_held = false;
     std::vector<RunDevice> m_run;
-    bool m_colour = true;
     wxReportLayout m_layout;
     std::vector<wxReportSection> m_sections;
     int m_current = -1;
@@ -94,5 +91,3 @@ private:
 // drawing a page, else the newest's; null before the first run.
 wxReportWriter* NewestReportWriter();
 wxReportLayout* NewestReportLayout();
-// Whether the writer drawing a page (else the newest) prints in colour; true without one.
-bool ReportPrintsInColour();

@@ -28,8 +28,8 @@ std::vector<zwxPointList> TqPrintGraph::Sums() {
     return sums;
 }
 
-void TqPrintGraph::Draw(wxDC& dc, const wxRect& area, bool colour) {
-    DrawChannelSums(dc, area, plot, m_graph.magnitudeRange, Sums(), colour);
+void TqPrintGraph::Draw(wxDC& dc, const wxRect& area) {
+    DrawChannelSums(dc, area, plot, m_graph.magnitudeRange, Sums());
 }
 
 TqDataPrint::TqDataPrint(CDeviceNode& node, CTqDeviceData* data)
@@ -57,7 +57,6 @@ void TqDataPrint::DrawSection(wxDC& dc, const zreport::PageRef& page, const Prin
         case zreport::PageSection::Output:
             DrawPageHeader(dc, s);
             DrawTables(dc, zreport::TqOutputPage(*m_data, s.ctx, page.index), s.ctx);
-            DrawNotices(dc, zreport::TqOutputNotices(*m_data, s.ctx, page.index));
             break;
         case zreport::PageSection::GlobalGraphic: DrawGraphicPage(dc, s); break;
         case zreport::PageSection::SoundPressure:
@@ -70,12 +69,12 @@ void TqDataPrint::DrawSection(wxDC& dc, const zreport::PageRef& page, const Prin
 void TqDataPrint::DrawGraphicPage(wxDC& dc, const PrintSubject& s) {
     const zreport::PrintContext& ctx = s.ctx;
     DrawPageHeader(dc, s);
-    if (!ctx.processing) DrawProtectedNotice(dc, zreport::kGraphicNotice);
+    // A preset that hides the processing leaves the page its tables only.
     if (ctx.processing) {
         DrawRangeBoxes(dc, s.graph.magnitudeRange);
         {
             TqPrintGraph graph(s.graph, *m_data);
-            DrawPlot(dc, [&graph](wxDC& page, const wxRect& area) { graph.Draw(page, area, PrintsInColour()); });
+            DrawPlot(dc, [&graph](wxDC& page, const wxRect& area) { graph.Draw(page, area); });
         }
         std::vector<wxString> texts;
         std::vector<double> textX, lineX;

@@ -11,7 +11,7 @@ class CTqDeviceData;
 class TqPrintGraph {
 public:
     TqPrintGraph(const NodeGraphSettings& graph, CTqDeviceData& data);
-    void Draw(wxDC& dc, const wxRect& area, bool colour);
+    void Draw(wxDC& dc, const wxRect& area);
     std::vector<zwxPointList> Sums();
     PrintGraphicPlot plot;
 

@@ -63,7 +63,7 @@ void VornDataPrint::DrawGraphicPage(wxDC& dc, const PrintSubject& s) {
     PrintGraphicPlot plot;
     zreport::SetupPrintPlot(plot.core, graphcore::kUpperFrequency, gs.magnitudeRange, 0);
     const auto printed = zreport::VornPrintCurves(curves, g.fullPlot, ctx.expert, m_data->outputCount, flags);
-    for (size_t k = 0; k < printed.size(); ++k) plot.AddPrintedCurve(printed[k].points, k, PrintsInColour());
+    for (size_t k = 0; k < printed.size(); ++k) plot.AddPrintedCurve(printed[k].points, printed[k].penWidth);
     DrawPlot(dc, [&plot](wxDC& page, const wxRect& area) { plot.Draw(page, area); });
     if (g.legendAndBoxes) {
         // One entry per curve drawn, as on the screen: a one-output unit has no "Output High".

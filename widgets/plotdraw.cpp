@@ -80,24 +80,6 @@ void DrawLabel(wxDC& dc, const zwxPlotAxis& axis, size_t i, RgbColour colour, in
 
 }  // namespace
 
-wxPen CurvePen(RgbColour colour, int width, int dash) {
-    wxPen pen(ToColour(colour), width);
-    // Dash lengths in pen widths.
-    static wxDash longDotDot[] = {6, 2, 1, 2, 1, 2};
-    switch (dash) {
-        case 1: pen.SetStyle(wxPENSTYLE_LONG_DASH); break;
-        case 2: pen.SetStyle(wxPENSTYLE_SHORT_DASH); break;
-        case 3: pen.SetStyle(wxPENSTYLE_DOT_DASH); break;
-        case 4: pen.SetStyle(wxPENSTYLE_DOT); break;
-        case 5:
-            pen.SetDashes(int(sizeof longDotDot / sizeof longDotDot[0]), longDotDot);
-            pen.SetStyle(wxPENSTYLE_USER_DASH);
-            break;
-        default: break;
-    }
-    return pen;
-}
-
 void LayoutGraphicPlot(zwxPlotCore& core, wxDC& dc, const wxFont& font, int w, int h) {
     dc.SetFont(font);
     auto measure = [&dc](const wxString& s) {
@@ -193,7 +175,7 @@ void DrawGraphicPlot(wxDC& dc, const zwxPlotCore& p, const wxFont& font, const w
             }
         }
         for (const auto& c : p.magnitudeCurves) {
-            dc.SetPen(c.drawStyle == 2 ? wxPen(ToColour(c.colour), c.penWidth) : CurvePen(c.colour, c.penWidth, c.dash));
+            dc.SetPen(wxPen(ToColour(c.colour), c.penWidth));
             if (c.drawStyle == 2) {
                 dc.SetBrush(wxBrush(ToColour(c.colour)));
                 DrawBars(dc, p, c.points);

@@ -8,9 +8,6 @@
 
 inline wxColour ToColour(RgbColour c) { return wxColour(c.red, c.green, c.blue); }
 
-// The pen of a curve drawn as lines: its colour, width and dash.
-wxPen CurvePen(RgbColour colour, int width, int dash);
-
 // Measures the three axes' labels in `font` on `dc` and lays the plot out in w x h.
 void LayoutGraphicPlot(zwxPlotCore& core, wxDC& dc, const wxFont& font, int w, int h);
 // How the printed plot departs from the window's: it draws onto a page already prepared, has

@@ -292,6 +292,11 @@ void TFamilyData<T>::ApplyDevicePageWrite(const uint8_t* data, VscpEvent* ev) {
     if (data[2] == 1) {
         config.ApplyWrite(ev);
         FollowPresetLocation();
+        // The unit carries its temperature into every channel's delay itself; so does its copy
+        // here, or a delay's distance would be shown at the old temperature.
+        const int reg = data[3];
+        if (reg == config.param[Config::kTemperature].vscp.reg || reg == config.param[Config::kTemperatureUnit].vscp.reg)
+            TFamilyData<T>::PropagateTemperature();
     } else if (data[2] != 2 || !zfamily::ApplyPresetPageWrite(*this, data, m_nameWords, presetName, presetState))
         ApplyOtherDeviceWrite(data);
 }

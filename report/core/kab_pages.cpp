@@ -89,10 +89,6 @@ std::vector<PlacedTable> KabOutputPage(const CKabdspDeviceData& data, const Prin
     return OutputPairPage(KabOutputPair(data, pair), kKabOutputPlaces, ctx);
 }
 
-std::vector<NoticeSpot> KabOutputNotices(const CKabdspDeviceData& data, const PrintContext& ctx, int pair) {
-    return OutputPairNotices(KabOutputPair(data, pair).size(), kKabOutputPlaces, ctx);
-}
-
 std::vector<PlacedTable> KabGraphicTables(const CKabdspDeviceData& data, const PrintContext& ctx) {
     const CKabdspconfig& cfg = data.config;
     return {{60, 700, KabPropertiesTable(data, ctx)},

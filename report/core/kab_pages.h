@@ -15,7 +15,6 @@ ReportTableData KabPropertiesTable(const CKabdspDeviceData& data, const PrintCon
 // pair: 0 for channels 1-2, 1 for 3-4.
 std::vector<PlacedTable> KabInputPage(const CKabdspDeviceData& data, const PrintContext& ctx, int pair);
 std::vector<PlacedTable> KabOutputPage(const CKabdspDeviceData& data, const PrintContext& ctx, int pair);
-std::vector<NoticeSpot> KabOutputNotices(const CKabdspDeviceData& data, const PrintContext& ctx, int pair);
 // The properties and environmental tables below the plot.
 std::vector<PlacedTable> KabGraphicTables(const CKabdspDeviceData& data, const PrintContext& ctx);
 

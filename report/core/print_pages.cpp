@@ -336,13 +336,6 @@ std::vector<PlacedTable> OutputPairPage(const std::vector<OutputBlocks>& outputs
     return page;
 }
 
-std::vector<NoticeSpot> OutputPairNotices(size_t outputs, const OutputPlaces& at, const PrintContext& ctx) {
-    std::vector<NoticeSpot> spots;
-    if (ctx.processing) return spots;
-    for (size_t k = 0; k < outputs && k < 2; ++k) spots.push_back({at.limiterX, at.top[k] + at.tablesBelow + 35});
-    return spots;
-}
-
 bool ShownOnScreen(const PrintContext& ctx, const CGlobalInfo& info) {
     COptions options;
     options.advanced = uint8_t(ctx.advanced);

@@ -52,11 +52,11 @@ struct PlacedTable {
     ReportTableData table{0, 0};
 };
 
-// Where a page says that the edit dialog hides a section (a protected preset's, or one the
-// access state hides): the text's top-left corner in device units.
+// Where a page says that the edit dialog hides a section by the access state: the text's top-left
+// corner in device units.
 struct NoticeSpot {
     int x = 0, y = 0;
-    int width = 0;   // of the section left out, which the text keeps to; 0: any
+    int width = 0;   // of the section left out, which the text keeps to
     bool operator==(const NoticeSpot& o) const { return x == o.x && y == o.y && width == o.width; }
 };
 
@@ -161,11 +161,6 @@ struct OutputPlaces {
 };
 std::vector<PlacedTable> OutputPairPage(const std::vector<OutputBlocks>& outputs, const OutputPlaces& at,
                                         const PrintContext& ctx);
-
-// Beside each output's short level table when its processing is hidden; none otherwise.
-std::vector<NoticeSpot> OutputPairNotices(size_t outputs, const OutputPlaces& at, const PrintContext& ctx);
-// In the plot's place on a global-graphic page.
-constexpr NoticeSpot kGraphicNotice{230, 390};
 
 // The amplifiers' and processors' preset text: number "%2d", "-", the name without blanks.
 wxString NumberedPresetText(int32_t currentIndex, const wxString& presetName);

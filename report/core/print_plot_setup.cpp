@@ -6,20 +6,6 @@
 
 namespace zreport {
 
-const RgbColour kPrintGridColour{170, 170, 170};
-
-PrintCurveLook CurveLookOf(size_t k, bool colour) {
-    constexpr size_t kColours = sizeof OutputCurveColours / sizeof OutputCurveColours[0];
-    PrintCurveLook look;
-    if (colour) {
-        look.colour = OutputCurveColours[k % kColours];
-    } else {
-        look.colour = RgbColour{0, 0, 0};
-        look.dash = int(k % 6);
-    }
-    return look;
-}
-
 void SetupPrintPlot(zwxPlotCore& core, double upperFrequency, int rangeChoice, int phaseChoice) {
     core.lineMode = true;
     core.xAxisType = 0;
@@ -35,7 +21,6 @@ void SetupPrintPlot(zwxPlotCore& core, double upperFrequency, int rangeChoice, i
                          &core.leftLabelColour, &core.rightAxisColour, &core.rightLabelColour,
                          &core.sumMagnitudeColour, &core.sumPhaseColour})
         *c = black;
-    core.frameColour = kPrintGridColour;
     core.lineWidth = 1;
     core.sumMagnitudeWidth = 2;
     core.sumPhaseWidth = 2;
@@ -51,7 +36,7 @@ std::vector<PrintCurve> VornPrintCurves(const graphcore::GlobalCurves& c, bool f
         return out;
     }
     const std::vector<zwxPointList> totals = graphcore::SpeakerTotals(c, expert, outputs, flags);
-    for (size_t k = 0; k < totals.size(); ++k) out.push_back({totals[k], expert ? int(k) + 1 : 2});
+    for (size_t k = 0; k < totals.size(); ++k) out.push_back({totals[k], expert ? PrintCurveWidth(k) : 2});
     return out;
 }
 

@@ -11,27 +11,19 @@ class CXover;
 namespace zreport {
 
 // The screen's axes cut at `upperFrequency`, the magnitude range by the node's choice (1: -60..+20
-// dB, anything else: +-20 dB), all black, base pen 1, summed curves 2 wide. phaseChoice 0 shows
-// no phase axis.
+// dB, anything else: +-20 dB), all nine colours black, base pen 1, summed curves 2 wide.
+// phaseChoice 0 shows no phase axis.
 void SetupPrintPlot(zwxPlotCore& core, double upperFrequency, int rangeChoice, int phaseChoice);
 
-// The k-th curve of a printed plot: the screen's curve colour of that output when the printer
-// prints colour, else black in the k-th dash; 2 units wide over a grey grid either way, so that
-// a curve lying on a grid line still shows.
-struct PrintCurveLook {
-    RgbColour colour;
-    int width = 2;
-    int dash = 0;
-};
-PrintCurveLook CurveLookOf(size_t k, bool colour);
-extern const RgbColour kPrintGridColour;
+// Every printed curve and its legend line: black, curve k (from 0) k + 1 wide.
+constexpr int PrintCurveWidth(size_t k) { return int(k) + 1; }
 
 struct PrintCurve {
     zwxPointList points;
     int penWidth = 1;
 };
 // Expert mode: one sum per output (two with two outputs) with the include switches, widths 1 and
-// 2; otherwise one sum, 2 wide. Without the full plot: the input EQ alone.
+// 2; otherwise one sum, 2 wide. Without the full plot: the input EQ alone, 2 wide.
 std::vector<PrintCurve> VornPrintCurves(const graphcore::GlobalCurves& c, bool fullPlot, bool expert, int outputs,
                                         const graphcore::GlobalFlags& flags);
 

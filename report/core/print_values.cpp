@@ -73,8 +73,6 @@ wxString FormatRatio(int32_t v) { return LabelAt(RatioLabels, v); }
 wxString FormatKnee(int32_t v) { return LabelAt(KneeLabels, v); }
 
 wxString FormatDelay(int32_t samples, int32_t temperature, int32_t unit, double sampleRate) {
-    const bool distance = unit >= 2 && unit <= 5;
-    if (distance && (temperature < 0 || temperature > 90)) return wxString();
     panelcore::DelayMath math;
     math.sampleRate = sampleRate;
     math.temperature = temperature;

@@ -24,7 +24,8 @@ wxString FormatAttackTime(int32_t v);
 wxString FormatReleaseTime(int32_t v);
 wxString FormatRatio(int32_t v);
 wxString FormatKnee(int32_t v);
-// A temperature outside 0..90 has no speed of sound: the distance units print empty.
+// As the edit dialog's delay field shows it (panelcore::DelayMath): a temperature outside 0..90
+// takes the speed of sound at the nearer end.
 wxString FormatDelay(int32_t samples, int32_t temperature, int32_t unit, double sampleRate);
 wxString FormatTemperature(int32_t v, int32_t unit);
 wxString FormatGroup(int g, const CGroupArray& groups);

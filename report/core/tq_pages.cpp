@@ -176,10 +176,6 @@ std::vector<PlacedTable> TqOutputPage(const CTqDeviceData& data, const PrintCont
     return OutputPairPage(TqOutputPair(data, pair), kTqOutputPlaces, ctx);
 }
 
-std::vector<NoticeSpot> TqOutputNotices(const CTqDeviceData& data, const PrintContext& ctx, int pair) {
-    return OutputPairNotices(TqOutputPair(data, pair).size(), kTqOutputPlaces, ctx);
-}
-
 std::vector<PlacedTable> TqGraphicTables(const CTqDeviceData& data, const PrintContext& ctx) {
     const CTqconfig& cfg = data.config;
     ReportTableData properties =

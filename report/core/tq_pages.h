@@ -30,7 +30,6 @@ ReportTableData TqScheduleTable(const CTqDeviceData& data, int program);
 std::vector<PlacedTable> TqInputPage(const CTqDeviceData& data, const PrintContext& ctx, int input);
 // pair: 0, 1 or 2 for outputs 1-2, 3-4, 5-6.
 std::vector<PlacedTable> TqOutputPage(const CTqDeviceData& data, const PrintContext& ctx, int pair);
-std::vector<NoticeSpot> TqOutputNotices(const CTqDeviceData& data, const PrintContext& ctx, int pair);
 // Properties, environment, routing and the two ganging tables.
 std::vector<PlacedTable> TqGraphicTables(const CTqDeviceData& data, const PrintContext& ctx);
 std::vector<PlacedTable> TqSoundPressurePage(const CTqDeviceData& data);

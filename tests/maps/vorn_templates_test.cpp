@@ -237,7 +237,8 @@ TEST(SatelliteTemplates, DefaultsOutsideTheirLimitsSurviveCopyAndFile) {
 }
 
 // A write reported for each parameter's page and register, through the device data's write
-// path, changes that parameter's value and nothing else. Not taken by design: the outputs'
+// path, changes that parameter's value and nothing else (the preset register also moves the
+// table's current index; the temperature and its unit also reach every delay). Not taken by design: the outputs'
 // routing (fixed by the model) and the firmware release (the device's own). Texts are written
 // four characters a register and are not parameters of the dump.
 TEST(SatelliteTemplates, EveryParameterIsSetByAWriteToItsAddress) {
@@ -271,6 +272,14 @@ TEST(SatelliteTemplates, EveryParameterIsSetByAWriteToItsAddress) {
             Lines_ want{path + " value " + std::to_string(p.value) + " -> " + std::to_string(nv)};
             // The preset table's current index follows the unit's preset register.
             if (path == "config.Preset") want.push_back("presets current " + std::to_string(p.value) + " -> " + std::to_string(nv));
+            // The unit's temperature and its unit reach the delay of every channel in use.
+            const bool temperature = path == "config.Temp", unit = path == "config.TempUnit";
+            if (temperature || unit) {
+                const std::string change = std::string(temperature ? "Temp" : "TUnit") + " value " +
+                                           std::to_string(p.value) + " -> " + std::to_string(nv);
+                for (int i = 0; i < base.inputCount; ++i) want.push_back("in[" + std::to_string(i) + "].delay." + change);
+                for (int o = 0; o < base.outputCount; ++o) want.push_back("out[" + std::to_string(o) + "].delay." + change);
+            }
             EXPECT_EQ(d, want)
                 << vorn_satellite::TemplateName(t) << " page " << p.vscp.page << " register " << p.vscp.reg;
             ++written;

@@ -1,7 +1,11 @@
 #include "tests/report/pdf_run.h"
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <wx/ffile.h>
+#include <wx/arrstr.h>
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
 #include <wx/filename.h>
@@ -225,6 +229,137 @@ std::vector<PdfWord> PdfPageWords(const std::string& path, int page) {
         at = end;
     }
     return words;
+}
+
+namespace {
+
+// "a b c d e f" of an SVG matrix, or the identity.
+struct Matrix {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+    wxRealPoint Apply(double x, double y) const { return {a * x + c * y + e, b * x + d * y + f}; }
+    double Scale() const { return std::sqrt(std::fabs(a * d - b * c)); }
+};
+
+wxString Attribute(const wxString& element, const wxString& name) {
+    const wxString key = " " + name + "=\"";
+    const size_t k = element.find(key);
+    if (k == wxString::npos) return wxString();
+    return element.substr(k + key.length()).BeforeFirst('"');
+}
+
+// One property of a style="a:b;c:d" attribute.
+wxString StyleValue(const wxString& style, const wxString& name) {
+    for (const wxString& item : wxSplit(style, ';', 0)) {
+        if (item.BeforeFirst(':').Trim().Trim(false) == name) return item.AfterFirst(':').Trim().Trim(false);
+    }
+    return wxString();
+}
+
+std::vector<double> Numbers(const wxString& text) {
+    std::vector<double> out;
+    wxString token;
+    const auto flush = [&] {
+        double v = 0;
+        if (!token.empty() && token.ToCDouble(&v)) out.push_back(v);
+        token.clear();
+    };
+    for (wxUniChar ch : text) {
+        if ((ch >= '0' && ch <= '9') || ch == '.' || ch == '-' || ch == 'e') {
+            if (ch == '-' && !token.empty() && token.Last() != 'e') flush();
+            token += ch;
+        } else {
+            flush();
+        }
+    }
+    flush();
+    return out;
+}
+
+}  // namespace
+
+double PdfStroke::Left() const {
+    double v = 1e9;
+    for (const wxRealPoint& p : points) v = std::min(v, p.x);
+    return v;
+}
+double PdfStroke::Right() const {
+    double v = -1e9;
+    for (const wxRealPoint& p : points) v = std::max(v, p.x);
+    return v;
+}
+double PdfStroke::Top() const {
+    double v = 1e9;
+    for (const wxRealPoint& p : points) v = std::min(v, p.y);
+    return v;
+}
+double PdfStroke::Bottom() const {
+    double v = -1e9;
+    for (const wxRealPoint& p : points) v = std::max(v, p.y);
+    return v;
+}
+
+std::vector<PdfStroke> PdfPageStrokes(const std::string& path, int page, const std::string& scratch) {
+    const std::string n = std::to_string(page);
+    const std::string svg = scratch + "/strokes" + n + ".svg";
+    Run(std::string(ZENDAL_PDFTOCAIRO) + " -svg -f " + n + " -l " + n + " '" + path + "' '" + svg + "' 2>&1");
+    wxFFile file(svg, "r");
+    wxString text;
+    if (!file.IsOpened() || !file.ReadAll(&text)) return {};
+    std::vector<PdfStroke> strokes;
+    // Groups open around each path: whether each clips.
+    std::vector<bool> groups;
+    size_t at = 0;
+    while ((at = text.find('<', at)) != wxString::npos) {
+        const size_t end = text.find('>', at);
+        if (end == wxString::npos) break;
+        const wxString element = text.substr(at, end - at);
+        at = end;
+        if (element.StartsWith("<g ") || element == "<g") {
+            groups.push_back(element.Contains("clip-path="));
+            if (element.EndsWith("/")) groups.pop_back();
+            continue;
+        }
+        if (element.StartsWith("</g")) {
+            if (!groups.empty()) groups.pop_back();
+            continue;
+        }
+        if (!element.StartsWith("<path ")) continue;
+        const wxString style = Attribute(element, "style");
+        const wxString width = StyleValue(style, "stroke-width"), colour = StyleValue(style, "stroke");
+        if (width.empty() || colour.empty() || colour == "none") continue;
+        Matrix m;
+        const std::vector<double> t = Numbers(Attribute(element, "transform").AfterFirst('('));
+        if (t.size() == 6) m = {t[0], t[1], t[2], t[3], t[4], t[5]};
+        PdfStroke s;
+        s.clipped = std::find(groups.begin(), groups.end(), true) != groups.end();
+        double w = 0;
+        width.ToCDouble(&w);
+        s.width = w * m.Scale();
+        const std::vector<double> rgb = Numbers(colour.AfterFirst('('));
+        if (rgb.size() == 3)
+            for (double c : rgb) s.rgb = (s.rgb << 8) | long(std::lround(c * 255.0 / 100.0));
+        // M and L take a point each, C its end point after two control points.
+        const wxString d = Attribute(element, "d");
+        wxString command;
+        std::vector<double> pending;
+        const auto take = [&] {
+            const std::vector<double> v = Numbers(command.Mid(1));
+            const size_t step = command[0] == 'C' ? 6 : 2;
+            for (size_t i = 0; command[0] != 'Z' && i + step <= v.size(); i += step)
+                s.points.push_back(m.Apply(v[i + step - 2], v[i + step - 1]));
+        };
+        for (wxUniChar ch : d) {
+            if (ch == 'M' || ch == 'L' || ch == 'C' || ch == 'Z') {
+                if (!command.empty()) take();
+                command = wxString(ch);
+            } else {
+                command += ch;
+            }
+        }
+        if (!command.empty()) take();
+        strokes.push_back(std::move(s));
+    }
+    return strokes;
 }
 
 int PdfPageImageCount(const std::string& path, int page) {

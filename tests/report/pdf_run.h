@@ -39,6 +39,20 @@ struct PdfWord {
     double xMin, yMin, xMax, yMax;
 };
 std::vector<PdfWord> PdfPageWords(const std::string& path, int page);
+// A line a page strokes, as poppler's cairo writer reads its drawing operators: the pen's width
+// and colour and the points it passes through, in points from the page's top-left corner.
+struct PdfStroke {
+    double width = 0;
+    long rgb = 0;   // 0xRRGGBB
+    std::vector<wxRealPoint> points;
+    bool clipped = false;   // drawn under a clipping region
+    double Left() const;
+    double Right() const;
+    double Top() const;
+    double Bottom() const;
+};
+std::vector<PdfStroke> PdfPageStrokes(const std::string& path, int page, const std::string& scratch);
+
 // How many pictures a page holds, as pdfimages lists them (masks included); -1 when unreadable.
 int PdfPageImageCount(const std::string& path, int page);
 // A page rendered by pdftoppm at `dpi`; invalid when it could not be.

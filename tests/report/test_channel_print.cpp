@@ -47,7 +47,7 @@ protected:
     }
 };
 
-// The plot lies between y 200 and 600; its grid is grey.
+// The plot lies between y 200 and 600.
 double PlotInk(const wxImage& page) { return InkShare(page, 260, 560, 200); }
 
 TEST_F(ChannelPrintTest, EveryPageOfTwoAmplifiersAndAProcessorWithAndWithoutProtection) {
@@ -68,8 +68,8 @@ TEST_F(ChannelPrintTest, EveryPageOfTwoAmplifiersAndAProcessorWithAndWithoutProt
             Expert(false);
             const auto pages = EveryPage(4, u.pages, wxString::Format("print-%s-%s", u.name, hidden ? "protected" : "editable"));
             const wxImage& graphic = pages[size_t(u.graphicPage - 1)];
-            // Processing hidden: no plot, only the edit dialog's notice in its place.
-            if (hidden)
+            // Processing hidden: the processor prints no plot; the amplifier its first filters'.
+            if (hidden && u.type == 65)
                 EXPECT_LT(PlotInk(graphic), 0.008);
             else
                 EXPECT_GT(PlotInk(graphic), 0.03);
@@ -142,14 +142,14 @@ TEST_F(ChannelPrintTest, ProtectedPresetsWithoutExpertModeOnPaper) {
     const std::string pdf = dir + "/run.pdf";
     ASSERT_TRUE(WriteRunAsPdf(*writer, pdf));
     ExpectPagesHold(pdf, 9, {{2, {"OUT 1", "Level Trim", "OUT 2"}},
-                             {3, {"Protected Preset: this section is not available!", "DEVICE"}},
+                             {3, {"+20dB/-20dB", "Channel 1", "Channel 2", "Include Input Static EQ", "DEVICE"}},
                              {6, {"OUT 1", "OUT 2"}},
                              {7, {"OUT 3", "OUT 4"}},
                              {8, {"ROUTING", "GANGING", "Out 4"}},
                              {9, {"SPLM PROGRAM 4"}}});
     EXPECT_FALSE(PdfPageText(pdf, 2).Contains("LIMITER"));
-    EXPECT_FALSE(PdfPageText(pdf, 3).Contains("Include"));
-    EXPECT_FALSE(PdfPageText(pdf, 3).Contains("Channel 2"));
+    EXPECT_FALSE(PdfPageText(pdf, 3).Contains("Include Ouput Gains"));
+    EXPECT_FALSE(PdfPageText(pdf, 3).Contains("Include Output EQ"));
     EXPECT_FALSE(PdfPageText(pdf, 6).Contains("XOVER1"));
     // The processor's graphic page keeps only its tables: no legend, no boxes.
     EXPECT_FALSE(PdfPageText(pdf, 8).Contains("Output 1"));

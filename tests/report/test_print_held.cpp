@@ -23,6 +23,7 @@
 #include "report/vorn_print.h"
 #include "tests/report/device_print_fixture.h"
 #include "tests/report/pdf_run.h"
+#include "tests/report/plot_on_paper.h"
 
 using namespace kreport;
 
@@ -275,37 +276,94 @@ TEST_F(HeldRunTest, AnOfflineDeviceSaysItsValuesAreTheLastOnesRead) {
     }
 }
 
-TEST_F(HeldRunTest, ProtectedPresetsPrintNoSectionTheEditDialogHides) {
-    const char* const notice = printparts::kProtectedNotice;
+namespace {
+// Band 1 of the EQ +6 dB at 1 kHz, an octave wide.
+void Boost(CStaticEq& eq) {
+    CParEq& band = eq.bands[0];
+    band.type.value = 0;
+    band.frequency.value = 120;
+    band.bandwidth.value = 19;
+    band.gain.value = 106;
+    band.flat.value = 0;
+}
+}  // namespace
+
+// A protected preset without advanced mode at level 2: an amplifier prints its output pages'
+// titles and short level tables, and a global graphic with the input-EQ switch alone and a plot
+// of each channel's first crossover filter (and input EQ); a processor's global graphic keeps
+// only its tables. Nothing says more than the pages hold.
+TEST_F(HeldRunTest, ProtectedPresetsPrintWhatTheirPagesHold) {
     const struct {
         int type;
-        bool isProtected;
-        std::vector<int> pages;            // pages that print the notice, and none of `hidden`
-        std::vector<const char*> hidden;
+        int graphic;                        // the global graphic's page
+        std::vector<const char*> hidden;    // printed only with the processing shown
+        std::vector<const char*> kept;      // printed either way
+        std::vector<int> protectedWidths;   // the curves of the protected preset's plot
+        std::vector<wxString> protectedLegend;
     } cases[] = {
-        {70, true, {2, 3}, {"LIMITER", "XOVER1", "DEQ EQ1", "+20dB/-20dB", "Channel 1", "Include"}},
-        {64, true, {3, 4, 5}, {"LIMITER", "XOVER1", "+20dB/-20dB", "Output 1", "Include"}},
-        // A loudspeaker outside expert mode shows no dynamic EQ, limiter or crossover page; it has
-        // no protected sections of its own, so no notice.
-        {33, true, {}, {"DEQ EQ1", "LIMITER", "XOVER1"}},
+        {70, 3, {"LIMITER", "XOVER1", "DEQ EQ1", "Include Ouput Gains", "Include Output EQ"},
+         {"OUT 1", "OUT 2", "Level Trim", "+20dB/-20dB", "Include Input Static EQ", "ENVIROMENTAL"}, {1, 2},
+         {"Channel 1", "Channel 2"}},
+        {64, 6, {"LIMITER", "XOVER1", "+20dB/-20dB", "Output 1", "Include"}, {"OUT 4", "Level Trim", "ROUTING", "GANGING"},
+         {}, {}},
+        // A loudspeaker outside expert mode shows no dynamic EQ, limiter or crossover; its preset's
+        // kind changes nothing.
+        {33, 3, {"DEQ EQ1", "LIMITER", "XOVER1"}, {"OUT LOW", "DEVICE"}, {2}, {}},
     };
     for (const auto& c : cases) {
-        for (bool hiddenByPreset : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "type " << c.type << (hiddenByPreset ? " protected" : " editable"));
+        for (bool isProtected : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "type " << c.type << (isProtected ? " protected" : " editable"));
             devices.DeleteAll();
-            Unit(7, c.type).SetPresetType(hiddenByPreset ? 1 : 3);
+            CDeviceData& data = Unit(7, c.type);
+            data.SetPresetType(isProtected ? 1 : 3);
+            // The input EQ in the plot, +6 dB at 1 kHz, so that each curve is more than a line.
+            CDeviceNode* node = devices.FindNode(7);
+            NodeGraphSettings g = node->GetGraphSettings();
+            g.inputEqs = 1;
+            node->SetGraphSettings(g);
+            if (auto* amp = dynamic_cast<CKabdspDeviceData*>(&data)) {
+                for (CKabdspinputch& in : amp->inputs) Boost(in.staticEq);
+                // Channel 1's second filter a low pass at the lowest frequency: processing a
+                // protected preset hides.
+                amp->outputs[0].xover.cells[1].type.value = 1;
+                amp->outputs[0].xover.cells[1].frequency.value = 0;
+            }
+            if (auto* vorn = dynamic_cast<CVornDeviceData*>(&data)) Boost(vorn->inputs[0].staticEq);
             Expert(false);
             wxReportWriter* writer = NewWriter();
             const std::string pdf = Pdf(*writer, "protected");
             wxString all;
-            for (int p = 1; p <= writer->GetPageCount(); ++p) {
-                const wxString text = PdfPageText(pdf, p);
-                all += text;
-                const bool noticePage = std::find(c.pages.begin(), c.pages.end(), p) != c.pages.end();
-                EXPECT_EQ(Has(text, notice), hiddenByPreset && noticePage) << p << "\n" << text;
+            for (int p = 1; p <= writer->GetPageCount(); ++p) all += PdfPageText(pdf, p);
+            EXPECT_FALSE(Has(all, "Protected Preset")) << all;
+            EXPECT_FALSE(Has(all, "not available")) << all;
+            for (const char* h : c.hidden) EXPECT_EQ(Has(all, h), !isProtected && c.type != 33) << h;
+            for (const char* k : c.kept) EXPECT_TRUE(Has(all, k)) << k;
+            const PrintedPlot plot = ReadPrintedPlot(pdf, c.graphic, dir);
+            if (!isProtected) {
+                // The second filter shown: channel 1 falls off to the top of the range.
+                if (c.type != 70) continue;
+                ASSERT_EQ(plot.frames.size(), 1u);
+                const PdfStroke& frame = plot.frames.front();
+                bool fell = false;
+                for (const PdfStroke& curve : plot.curves)
+                    fell = fell || curve.points.back().y > (frame.Top() + frame.Bottom()) / 2 + 20;
+                EXPECT_TRUE(fell);
+                continue;
             }
-            for (const char* h : c.hidden)
-                EXPECT_EQ(Has(all, h), !hiddenByPreset && c.type != 33) << h;
+            if (c.protectedWidths.empty()) {
+                ExpectNoPlot(plot);
+                continue;
+            }
+            ASSERT_NO_FATAL_FAILURE(ExpectPrintedPlot(plot, c.protectedWidths, c.protectedLegend));
+            if (c.type != 70) continue;
+            // Channel 1 without its second filter: flat on the 0 dB line (half-way down the
+            // frame) to the top of the range.
+            const PdfStroke& frame = plot.frames.front();
+            const double zero = (frame.Top() + frame.Bottom()) / 2;
+            for (const PdfStroke& curve : plot.curves) {
+                ASSERT_FALSE(curve.points.empty());
+                EXPECT_NEAR(curve.points.back().y, zero, 1.5) << "width " << curve.width;
+            }
         }
     }
 }
@@ -442,65 +500,59 @@ TEST_F(HeldRunTest, EveryTableTextStandsWholeInItsRowAtOneSizePerTable) {
     }
 }
 
-TEST_F(HeldRunTest, ThePlotIsDrawnAsLinesBetweenTheMarginsAndAFlatCurveShowsOnItsGridLine) {
-    // Every output flat at 0 dB: on the zero grid line.
-    Unit(4, 64).SetPresetType(3);
-    GetPrintOptions().GetPrintData().SetColour(false);
-    wxReportWriter* writer = NewWriter();
-    const std::string pdf = Pdf(*writer, "plot");
-    const int graphic = 5;   // inputs A and B, outputs 1-2 and 3-4, then the graphic
-    ASSERT_TRUE(PdfPageText(pdf, graphic).Contains("Output 4"));
-    // No picture on the page: the plot is lines.
-    const std::string images = [&] {
-        std::string out;
-        const std::string cmd = std::string(ZENDAL_PDFIMAGES) + " -list -f 5 -l 5 '" + pdf + "'";
-        if (FILE* f = popen(cmd.c_str(), "r")) {
-            char buf[512];
-            while (fgets(buf, sizeof buf, f)) out += buf;
-            pclose(f);
-        }
-        return out;
-    }();
-    EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2) << images;   // the list's head only
-
-    constexpr int dpi = 300;
-    const wxImage page = PdfPageImage(pdf, graphic, dpi, dir);
-    ASSERT_TRUE(page.IsOk());
-    const double pxPerMm = dpi / 25.4;
-    // Ink only between the side margins (10 mm: 37 whole units).
-    for (int y = 0; y < page.GetHeight(); y += 2)
-        for (int x = 0; x < page.GetWidth(); ++x)
-            if (page.GetRed(x, y) < 200) {
-                ASSERT_GE(x, int(37 / 96.0 * dpi) - 2) << y;
-                ASSERT_LE(x, int(200 * pxPerMm) + 2) << y;
+// Every family's plot on paper: black throughout, the frame 2 units wide, the grid 1, the axes 3,
+// output k's curve k wide and its legend line as wide, beginning after its label.
+TEST_F(HeldRunTest, EveryFamilysPlotIsBlackWithItsCurvesAndLegendLinesOneWiderEach) {
+    const struct {
+        int type, graphic;
+        bool expert;
+        std::vector<int> widths;
+        std::vector<wxString> legend;
+    } cases[] = {
+        {71, 5, false, {1, 2, 3, 4}, {"Channel 1", "Channel 2", "Channel 3", "Channel 4"}},
+        {70, 3, false, {1, 2}, {"Channel 1", "Channel 2"}},
+        {64, 5, false, {1, 2, 3, 4}, {"Output 1", "Output 2", "Output 3", "Output 4"}},
+        {65, 6, false, {1, 2, 3, 4, 5, 6}, {"Output 1", "Output 2", "Output 3", "Output 4", "Output 5", "Output 6"}},
+        {0, 3, true, {1, 2}, {"Output Low", "Output High"}},
+        {7, 3, true, {1}, {"Output Low"}},
+        {0, 3, false, {2}, {}},
+        {33, 3, false, {2}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << (c.expert ? " expert" : ""));
+        devices.DeleteAll();
+        Unit(4, c.type).SetPresetType(3);
+        Expert(c.expert);
+        wxReportWriter* writer = NewWriter();
+        const std::string pdf = Pdf(*writer, "plot");
+        const PrintedPlot plot = ReadPrintedPlot(pdf, c.graphic, dir);
+        ASSERT_NO_FATAL_FAILURE(ExpectPrintedPlot(plot, c.widths, c.legend));
+        if (c.type == 64) {
+            // Every output flat at 0 dB: the curves lie on the zero line, half-way down the frame.
+            const PdfStroke& frame = plot.frames.front();
+            for (const PdfStroke& curve : plot.curves) {
+                EXPECT_NEAR(curve.Top(), (frame.Top() + frame.Bottom()) / 2, 1.0);
+                EXPECT_NEAR(curve.Bottom(), (frame.Top() + frame.Bottom()) / 2, 1.0);
             }
-    // In the plot's band (200 to 600 units down): grey grid rows, and one black row where the
-    // curves lie on the 0 dB line, half-way between the top and bottom grid rows.
-    const int top = int(200 / 96.0 * dpi), bottom = int(600 / 96.0 * dpi);
-    const int left = int(30 * pxPerMm), right = int(180 * pxPerMm);
-    std::vector<int> greyRows, blackRows;
-    for (int y = top; y < bottom; ++y) {
-        int grey = 0, black = 0;
-        for (int x = left; x < right; ++x) {
-            const int r = page.GetRed(x, y);
-            if (r < 90) ++black;
-            else if (r < 230) ++grey;
         }
-        if (black > (right - left) * 9 / 10) blackRows.push_back(y);
-        else if (grey > (right - left) / 2) greyRows.push_back(y);
+        // No picture on the page: the plot is lines, and ink stands only between the side margins
+        // (10 mm: 37 whole units).
+        EXPECT_EQ(PdfPageImageCount(pdf, c.graphic), 0);
+        constexpr int dpi = 150;
+        const wxImage page = PdfPageImage(pdf, c.graphic, dpi, dir);
+        ASSERT_TRUE(page.IsOk());
+        for (int y = 0; y < page.GetHeight(); y += 2)
+            for (int x = 0; x < page.GetWidth(); ++x)
+                if (page.GetRed(x, y) < 200) {
+                    ASSERT_GE(x, int(37 / 96.0 * dpi) - 2) << y;
+                    ASSERT_LE(x, int(200 / 25.4 * dpi) + 2) << y;
+                }
+        // For a reviewer to look at.
+        wxFileName::Mkdir(wxString(ZENDAL_BINARY_DIR) + "/test-output", 0755, wxPATH_MKDIR_FULL);
+        page.SaveFile(wxString::Format("%s/test-output/printed-plot-%d%s.png", ZENDAL_BINARY_DIR, c.type,
+                                       c.expert ? "-expert" : ""),
+                      wxBITMAP_TYPE_PNG);
     }
-    // The frame's top is grey and the frequency axis at the bottom black: the curves lie half-way.
-    ASSERT_GE(greyRows.size(), 8u);
-    ASSERT_FALSE(blackRows.empty());
-    const int frameTop = greyRows.front(), axis = blackRows.back();
-    std::vector<int> curveRows;
-    for (int y : blackRows)
-        if (y < axis - 8) curveRows.push_back(y);
-    ASSERT_FALSE(curveRows.empty()) << "the curves on the 0 dB line do not show";
-    const double middle = (frameTop + axis) / 2.0;
-    for (int y : curveRows) EXPECT_NEAR(y, middle, 12) << "a black row off the 0 dB line";
-    // Drawn at the printer's resolution: about 2 units thick, not a coarse picture's smear.
-    EXPECT_LE(curveRows.back() - curveRows.front(), int(4 / 96.0 * dpi));
 }
 
 TEST_F(HeldRunTest, LetterPaperKeepsEveryMargin) {

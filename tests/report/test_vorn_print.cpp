@@ -35,7 +35,7 @@ TEST_F(VornPrintTest, EveryPageOfSatelliteSubwooferAndMerixWithAndWithoutExpertM
                 // Header and tables leave ink on the upper half of every page.
                 EXPECT_GT(InkShare(img, 0, kPageH / 2), 0.002) << page;
             }
-            // The plot of the global graphic lies between y 200 and 600; its grid is grey.
+            // The plot of the global graphic lies between y 200 and 600.
             const wxImage graphic = DrawPage(*writer, 3);
             EXPECT_GT(InkShare(graphic, 260, 560, 200), 0.03);
             writer->Destroy();

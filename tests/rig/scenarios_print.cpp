@@ -18,6 +18,10 @@
 #include "report/report_run.h"
 #include "report/report_writer.h"
 #include "tests/report/pdf_run.h"
+#include "tests/report/plot_on_paper.h"
+#include "panels/delay_panels.h"
+#include "widgets/zwxvaluefield.h"
+#include "model/families/vornconfig.h"
 #include "loudspeaker/ctrl_panel.h"
 #include "presets/preset_panel.h"
 #include "tests/rig/loudspeaker_rig.h"
@@ -72,21 +76,42 @@ protected:
             << "no preview\n" << DescribeWindows();
         Picture("preview");
     }
-    // The preview's report on paper: the text of each page.
-    std::vector<wxString> PreviewOnPaper() {
-        char tmpl[] = "/tmp/zendal-rig-print-XXXXXX";
-        if (!mkdtemp(tmpl)) return {};
-        const std::string pdf = std::string(tmpl) + "/run.pdf";
-        const int pages = OnUi([pdf] {
+    // The preview's report printed through the toolkit's printer into a PDF file in the
+    // scenario's own folder, which goes with the scenario; its page count, 0 when it failed.
+    int PrintPreviewToPdf() {
+        if (scratch.empty()) {
+            char tmpl[] = "/tmp/zendal-rig-print-XXXXXX";
+            if (!mkdtemp(tmpl)) return 0;
+            scratch = tmpl;
+        }
+        pdf = scratch + "/run.pdf";
+        const std::string path = pdf;
+        return OnUi([path] {
             auto* frame = static_cast<ReportPreviewFrame*>(Find(IsPreviewFrame()));
             wxReportWriter* writer = frame ? frame->GetWriter() : nullptr;
-            return writer && kreport::PrintRunToPdf(*writer, pdf) ? writer->GetPageCount() : 0;
+            return writer && kreport::PrintRunToPdf(*writer, path) ? writer->GetPageCount() : 0;
         });
+    }
+    // The preview's report on paper: the text of each page.
+    std::vector<wxString> PreviewOnPaper() {
+        const int pages = PrintPreviewToPdf();
         std::vector<wxString> texts;
         for (int p = 1; p <= pages; ++p) texts.push_back(kreport::PdfPageText(pdf, p));
-        wxFileName::Rmdir(tmpl, wxPATH_RMDIR_RECURSIVE);
         return texts;
     }
+    void TearDown() override {
+        if (!scratch.empty()) wxFileName::Rmdir(scratch, wxPATH_RMDIR_RECURSIVE);
+        Scenario::TearDown();
+    }
+    // A page of the PDF rendered for a reviewer to look at, beside the rig's pictures.
+    void PagePicture(int page, const std::string& name) {
+        const wxImage img = kreport::PdfPageImage(pdf, page, 100, scratch);
+        ASSERT_TRUE(img.IsOk());
+        const wxString dir = wxString(ZENDAL_BINARY_DIR) + "/test-output/printed";
+        wxFileName::Mkdir(dir, 0755, wxPATH_MKDIR_FULL);
+        EXPECT_TRUE(img.SaveFile(dir + "/" + name + ".png", wxBITMAP_TYPE_PNG));
+    }
+    std::string scratch, pdf;
     void ClosePreview() {
         ASSERT_TRUE(Click(Inside(IsPreviewFrame(), ById(wxID_PREVIEW_CLOSE)))) << DescribeWindows();
         ASSERT_TRUE(WaitUntil([] { return !Find(IsPreviewFrame()); }, 20))
@@ -261,6 +286,186 @@ TEST_F(PrintRun, PreviewOfAnAmplifierPrintsTheBridgedPair) {
     EXPECT_TRUE(texts[2].Contains("Channel 2")) << texts[2];
     EXPECT_TRUE(texts[2].Contains("ENVIROMENTAL")) << texts[2];
     ASSERT_NO_FATAL_FAILURE(ClosePreview());
+}
+
+// An amplifier, a processor and a loudspeaker printed from the print dialog's preview, in advanced
+// mode at level 2 (the loudspeaker's legend is that mode's): each global graphic is drawn in
+// black, output k's curve and legend line k wide, each line after its label.
+TEST_F(PrintRun, ThePrintedPlotsAreBlackWithOneCurveWidthPerOutput) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"1:0,name=Front Left", "2:64,name=Rack Proc", "3:71,name=Stage Amp"}, 1));
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            for (int id : {2, 3}) {
+                CDeviceNode* n = Frame()->Devices().FindNode(id);
+                if (!n || !n->IsConnected() || n->GetDeviceName().empty()) return false;
+            }
+            return !Frame()->IsProgressOpen();
+        },
+        60))
+        << "not every unit was found and named";
+    // The loudspeaker's outputs at 0 dB and unmuted on the unit, so that its curves stand inside
+    // the plot.
+    struct Address {
+        int page, reg;
+        long value;
+    };
+    const std::vector<Address> levels = OnUi([] {
+        auto* d = dynamic_cast<CVornDeviceData*>(Frame()->Devices().FindNode(1)->GetData());
+        std::vector<Address> a;
+        for (int k = 0; k < d->outputCount; ++k) {
+            const CVornoutputch& out = d->outputs[k];
+            a.push_back({out.level.gain.vscp.page, out.level.gain.vscp.reg, 150});
+            a.push_back({out.level.level.vscp.page, out.level.level.vscp.reg, 30});
+            a.push_back({out.level.mute.vscp.page, out.level.mute.vscp.reg, 0});
+        }
+        return a;
+    });
+    for (const Address& a : levels)
+        sim->Ask("set 1 " + std::to_string(a.page) + " " + std::to_string(a.reg) + " " + std::to_string(a.value), "");
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            auto* d = dynamic_cast<CVornDeviceData*>(Frame()->Devices().FindNode(1)->GetData());
+            return d->outputs[1].level.gain.value == 150 && d->outputs[1].level.level.value == 30 &&
+                   d->outputs[1].level.mute.value == 0;
+        },
+        20))
+        << "the levels did not reach the program\n" << sim->Transcript();
+    OpenAdvancedMode(2);
+    // Loudspeaker 3 pages, processor 6, amplifier 5.
+    ASSERT_NO_FATAL_FAILURE(OpenPreview(14, true));
+    ASSERT_EQ(PrintPreviewToPdf(), 14);
+    const struct {
+        int page;
+        const char* name;
+        std::vector<int> widths;
+        std::vector<wxString> legend;
+    } plots[] = {
+        {3, "loudspeaker", {1, 2}, {"Output Low", "Output High"}},
+        {8, "processor", {1, 2, 3, 4}, {"Output 1", "Output 2", "Output 3", "Output 4"}},
+        {14, "amplifier", {1, 2, 3, 4}, {"Channel 1", "Channel 2", "Channel 3", "Channel 4"}},
+    };
+    for (const auto& p : plots) {
+        SCOPED_TRACE(p.name);
+        kreport::ExpectPrintedPlot(kreport::ReadPrintedPlot(pdf, p.page, scratch), p.widths, p.legend);
+        PagePicture(p.page, std::string("plot-") + p.name);
+    }
+    ASSERT_NO_FATAL_FAILURE(ClosePreview());
+}
+
+// Presets of a factory kind set on the units themselves, no advanced mode: the amplifier prints
+// the titles and short level tables of its outputs and a plot of its channels' first filters
+// with the input-EQ box alone; the processor's global graphic keeps only its tables.
+TEST_F(PrintRun, ProtectedPresetsPrintTheirShortTablesAndTheAmplifiersFirstFilters) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"2:70,name=Stage Amp", "3:64,name=Rack Proc"}, 2));
+    ASSERT_TRUE(WaitUntil([] { auto* n = Frame()->Devices().FindNode(3); return n && n->IsConnected() && !Frame()->IsProgressOpen(); }, 60));
+    // Page 2 register 13: the current preset's kind.
+    for (int id : {2, 3}) sim->Ask("set " + std::to_string(id) + " 2 13 1", "");
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            for (int id : {2, 3}) {
+                CDeviceData* d = Frame()->Devices().FindNode(id)->GetData();
+                if (!d || d->GetPresetType() != 1) return false;
+            }
+            return true;
+        },
+        20))
+        << "the preset kind did not reach the program\n" << sim->Transcript();
+    // Amplifier 3 pages, processor 6.
+    ASSERT_NO_FATAL_FAILURE(OpenPreview(9, true));
+    const std::vector<wxString> texts = PreviewOnPaper();
+    ASSERT_EQ(texts.size(), 9u);
+    wxString all;
+    for (const wxString& t : texts) all += t;
+    EXPECT_FALSE(all.Contains("Protected Preset")) << all;
+    EXPECT_TRUE(texts[1].Contains("OUT 2")) << texts[1];
+    EXPECT_TRUE(texts[1].Contains("Level Trim")) << texts[1];
+    EXPECT_FALSE(texts[1].Contains("LIMITER")) << texts[1];
+    EXPECT_TRUE(texts[2].Contains("Include Input Static EQ")) << texts[2];
+    EXPECT_FALSE(texts[2].Contains("Include Ouput Gains")) << texts[2];
+    EXPECT_FALSE(texts[2].Contains("Include Output EQ")) << texts[2];
+    kreport::ExpectPrintedPlot(kreport::ReadPrintedPlot(pdf, 3, scratch), {1, 2}, {"Channel 1", "Channel 2"});
+    PagePicture(3, "protected-amplifier");
+    EXPECT_FALSE(texts[7].Contains("Output 1")) << texts[7];
+    EXPECT_FALSE(texts[7].Contains("+20dB/-20dB")) << texts[7];
+    EXPECT_TRUE(texts[7].Contains("ROUTING")) << texts[7];
+    kreport::ExpectNoPlot(kreport::ReadPrintedPlot(pdf, 8, scratch));
+    ASSERT_NO_FATAL_FAILURE(ClosePreview());
+}
+
+// Delays set in metres on the loudspeaker itself, then its temperature (29 C): the printed
+// distances are the ones the edit dialog shows, both at the unit's temperature.
+TEST_F(PrintRun, PrintedDelayDistancesAreTheEditDialogsAfterTheUnitsTemperatureChanged) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"1:0,name=Front Left"}, 1));
+    // The outputs' delays are printed in advanced mode at level 2.
+    OpenAdvancedMode(2);
+    struct Address {
+        int page, reg;
+    };
+    const std::vector<Address> at = OnUi([] {
+        auto* d = dynamic_cast<CVornDeviceData*>(Frame()->Devices().FindNode(1)->GetData());
+        std::vector<Address> a;
+        for (CBaseData* p : {&d->inputs[0].delay.delay, &d->inputs[0].delay.delayUnit, &d->outputs[0].delay.delay,
+                             &d->outputs[0].delay.delayUnit, &d->config.param[CVornconfig::kTemperature]})
+            a.push_back({p->vscp.page, p->vscp.reg});
+        return a;
+    });
+    // 179 and 220 samples at 96 kHz in metres; 29 C.
+    const long values[] = {179, 3, 220, 3, 59};
+    for (size_t i = 0; i < at.size(); ++i)
+        sim->Ask("set 1 " + std::to_string(at[i].page) + " " + std::to_string(at[i].reg) + " " + std::to_string(values[i]), "");
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            auto* d = dynamic_cast<CVornDeviceData*>(Frame()->Devices().FindNode(1)->GetData());
+            return d->config.Value(CVornconfig::kTemperature) == 59 && d->outputs[0].delay.delayUnit.value == 3 &&
+                   d->inputs[0].delay.delayUnit.value == 3 && d->outputs[0].delay.delay.value == 220;
+        },
+        20))
+        << "the unit's values did not reach the program\n" << sim->Transcript();
+    ASSERT_NO_FATAL_FAILURE(OpenPreview(3));
+    const std::vector<wxString> texts = PreviewOnPaper();
+    ASSERT_EQ(texts.size(), 3u);
+    ASSERT_NO_FATAL_FAILURE(ClosePreview());
+
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(1));
+    ASSERT_TRUE(Click(Inside(ControlFrame(1), ById(LoudspeakerCtrlPanel::ID_EDIT))));
+    ASSERT_TRUE(WaitUntil([] { return EditDialog() && EditDialog()->IsModal(); }, 20)) << "no edit dialog";
+    ClickEveryTab([] { return EditDialog()->GetNotebook(); });
+    Picture("edit-dialog");
+    // The delay fields of input 1 and output 1 as the dialog shows them.
+    const std::vector<wxString> shown = OnUi([] {
+        std::vector<wxString> out(2);
+        std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+            auto* panel = dynamic_cast<DelayPanelBase*>(w ? w->GetParent() : nullptr);
+            auto* field = dynamic_cast<zwxValueField*>(w);
+            if (panel && field && panel->GetBlock()) {
+                const int channel = panel->GetBlock()->graph.channel;
+                if (channel == 0) out[0] = field->GetValue();
+                if (channel == 128) out[1] = field->GetValue();
+            }
+            for (wxWindow* c : w->GetChildren()) walk(c);
+        };
+        walk(EditDialog());
+        return out;
+    });
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([] { return !EditDialog(); }, 20)) << "the edit dialog stayed";
+    // At 29 C (348.56 m/s): 179 samples are 0.65 m, 220 are 0.80 m.
+    EXPECT_EQ(shown, (std::vector<wxString>{"0.65 m", "0.80 m"}));
+    EXPECT_TRUE(texts[0].Contains(wxString::FromUTF8("29\xC2\xB0" "C"))) << texts[0];
+    wxRegEx delay("Delay +([0-9.]+ m)");
+    std::vector<wxString> printed;
+    for (const wxString& page : {texts[0], texts[1]}) {
+        wxString rest = page;
+        while (delay.Matches(rest)) {
+            printed.push_back(delay.GetMatch(rest, 1));
+            size_t start = 0, len = 0;
+            delay.GetMatch(&start, &len, 0);
+            rest = rest.Mid(start + len);
+        }
+    }
+    ASSERT_GE(printed.size(), 2u) << texts[0] << texts[1];
+    EXPECT_EQ(printed[0], shown[0]) << "input 1";
+    EXPECT_EQ(printed[1], shown[1]) << "output 1";
 }
 
 }  // namespace

@@ -159,4 +159,30 @@ void ExpectCurrentIndexFollowsTheUnit(const Data& unit, Host& host, int tableSiz
     EXPECT_EQ(read.presets.GetCurrentPresetIndex(), 2);
 }
 
+// A temperature or its unit the unit reports (registers 41 and 42) reaches every channel's delay
+// in use, as the unit carries it there itself; `unit` holds the data as read before.
+template <class Data, class Host>
+void ExpectReportedTemperatureReachesEveryDelay(const Data& unit, Host& host) {
+    Data d = unit;
+    d.ApplyLinkedParameter(Linked(0x0001, 41, {59}).data(), 5, &host);
+    d.ApplyLinkedParameter(Linked(0x0001, 42, {1}).data(), 5, &host);
+    EXPECT_EQ(d.config.Value(Data::Config::kTemperature), 59);
+    EXPECT_EQ(d.config.Value(Data::Config::kTemperatureUnit), 1);
+    ASSERT_GT(d.inputCount, 0);
+    ASSERT_GT(d.outputCount, 0);
+    for (int i = 0; i < d.inputCount; ++i) {
+        EXPECT_EQ(d.inputs[i].delay.temp.value, 59) << "input " << i;
+        EXPECT_EQ(d.inputs[i].delay.tempUnit.value, 1) << "input " << i;
+    }
+    for (int i = 0; i < d.outputCount; ++i) {
+        EXPECT_EQ(d.outputs[i].delay.temp.value, 59) << "output " << i;
+        EXPECT_EQ(d.outputs[i].delay.tempUnit.value, 1) << "output " << i;
+    }
+    // Another configuration register leaves the delays as they are.
+    Data other = unit;
+    for (int i = 0; i < other.outputCount; ++i) other.outputs[i].delay.temp.value = 40;
+    other.ApplyLinkedParameter(Linked(0x0001, 45, {0, 1}).data(), 5, &host);
+    for (int i = 0; i < other.outputCount; ++i) EXPECT_EQ(other.outputs[i].delay.temp.value, 40) << "output " << i;
+}
+
 }  // namespace familytest

@@ -350,6 +350,14 @@ TEST(KabData, CurrentPresetIndexComesFromTheUnit) {
     }
 }
 
+TEST(KabData, AReportedTemperatureReachesEveryDelay) {
+    FakeHost host;
+    for (const int type : {70, 71, 72}) {
+        SCOPED_TRACE(type);
+        familytest::ExpectReportedTemperatureReachesEveryDelay(Data(type), host);
+    }
+}
+
 TEST(KabData, PairsAndPartners) {
     CKabdspDeviceData d = Data();
     d.SetPairMode(1, 2);

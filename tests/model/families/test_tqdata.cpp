@@ -436,6 +436,14 @@ TEST(TqData, CurrentPresetIndexComesFromTheUnit) {
     }
 }
 
+TEST(TqData, AReportedTemperatureReachesEveryDelay) {
+    FakeHost host;
+    for (const int type : {64, 65}) {
+        SCOPED_TRACE(type);
+        familytest::ExpectReportedTemperatureReachesEveryDelay(TqData(type), host);
+    }
+}
+
 TEST(TqData, StoreAndRecallLocally) {
     CTqDeviceData d = TqData();
     familytest::ExpectStoreAndRecall(d, CTqconfig::kRegister47, 40, 1, "SUB 80HZ    ", 10, 80);

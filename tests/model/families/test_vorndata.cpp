@@ -648,6 +648,11 @@ TEST_F(VornNodeTest, LinkedParametersByPage) {
     EXPECT_EQ(Sent()[0], "ReadConfig 5 40");
 }
 
+TEST_F(VornNodeTest, AReportedTemperatureReachesEveryDelay) {
+    Build(1, 2);
+    familytest::ExpectReportedTemperatureReachesEveryDelay(D(), host);
+}
+
 // ---------------------------------------------------------------- local store and recall
 
 TEST(VornData, PresetSourceNameCannotBreakTheSource) {
