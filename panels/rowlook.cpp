@@ -122,7 +122,7 @@ void DrawBandLabel(wxDC& dc, const BandLabel& model, const wxString& text, const
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(colour ? wxColour(colour->red, colour->green, colour->blue) : back));
     dc.DrawRectangle(r);
-    // The toolkit keeps a styled label's colours in a greyed row.
+    // GTK keeps a styled label's colours in a greyed row.
     dc.SetFont(model.Font());
     dc.SetTextForeground(*wxBLACK);
     dc.DrawLabel(text, r, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_TOP);

@@ -72,7 +72,7 @@ wxWindow* FocusOwner(wxWindow* top) {
 void GiveRoom(wxWindow* window, const wxRect& place) {
     GtkWidget* widget = window ? window->GetHandle() : nullptr;
     if (!widget || gtk_widget_get_allocated_width(widget) >= place.width) return;
-    // The requisition is asked first, as the toolkit wants it before any allocation. The room is
+    // The requisition is asked first, as GTK wants it before any allocation. The room is
     // given as wx gives every child its rectangle: a field taller than its minimum height would
     // stand out of the row it sits in.
     gtk_widget_get_preferred_size(widget, nullptr, nullptr);

@@ -1,4 +1,4 @@
-// What the program asks of the toolkit beyond wx: the only place that includes the toolkit's own
+// What the program asks of GTK beyond wx: the only place that includes GTK's own
 // headers. On a port without these calls each function does the portable thing (or nothing) and
 // says so by its result.
 #pragma once
@@ -23,16 +23,16 @@ void DropNativeWindows(wxWindow* window);
 
 // --- focus
 using FocusMovedFn = void (*)(void* data);
-// Calls `moved(data)` whenever the toolkit's focus in top-level `top` goes to another widget,
+// Calls `moved(data)` whenever GTK's focus in top-level `top` goes to another widget,
 // also to a part of a native control the window hears nothing of (a combo box's button reached
 // by Shift+Tab). False: nothing would tell.
 bool WatchFocus(wxWindow* top, FocusMovedFn moved, void* data);
-// The innermost window of top-level `top` whose widget holds the toolkit's focus; null: none,
+// The innermost window of top-level `top` whose widget holds GTK's focus; null: none,
 // or the port cannot tell.
 wxWindow* FocusOwner(wxWindow* top);
 
 // --- layout
-// Gives a native child the room `place` as the toolkit's own layout would, when it holds less.
+// Gives a native child the room `place` as GTK's own layout would, when it holds less.
 void GiveRoom(wxWindow* window, const wxRect& place);
 // Makes a child window the last one its container draws (the top one).
 bool DrawLast(wxWindow* window);
@@ -40,7 +40,7 @@ bool DrawLast(wxWindow* window);
 // --- style sheets
 bool AddScreenStyle(const char* css);
 void AddStyleClass(wxWindow* window, const char* name);
-// The window is not the active one, as the toolkit draws its controls then.
+// The window is not the active one, as GTK draws its controls then.
 bool IsBackdrop(wxWindow* top);
 
 // --- pictures of the display's kind (null where the port has none: draw directly)

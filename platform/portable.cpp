@@ -1,4 +1,4 @@
-// The ports without the toolkit calls of gtk.cpp: the portable thing, or nothing.
+// The wx ports without the GTK calls of gtk.cpp: the portable thing, or nothing.
 #include "platform/native.h"
 
 #ifndef __WXGTK3__

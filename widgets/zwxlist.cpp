@@ -68,6 +68,12 @@ bool zwxList::CreateList(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
     return true;
 }
 
+zwxList::~zwxList() {
+    // Its popup goes while this is still a wxOwnerDrawnComboBox: closing it measures the entries,
+    // which wx asks of that class.
+    DestroyPopup();
+}
+
 void zwxList::SetSelection(int n) {
     // A combo box's field keeps its text when no entry is chosen.
     const wxString kept = m_valueString;

@@ -14,6 +14,7 @@
 
 class zwxList : public wxOwnerDrawnComboBox {
 public:
+    ~zwxList() override;
     using wxOwnerDrawnComboBox::SetSelection;
     void SetSelection(int n) override;
     // The chosen entry's text (not the text selected in a field, which a read-only list has none of).
