@@ -1,6 +1,7 @@
 #include "widgets/zwxlist.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -8,7 +9,7 @@
 #include <wx/renderer.h>
 #include <wx/settings.h>
 #include "widgets/access.h"
-#include "widgets/focus_mark.h"
+#include "widgets/theme_caches.h"
 
 namespace {
 
@@ -115,6 +116,22 @@ void zwxList::DoDeleteOneItem(unsigned int n) {
     else
         Append(texts);
     SetSelection(chosen == int(n) ? wxNOT_FOUND : chosen > int(n) ? chosen - 1 : chosen);
+}
+
+wxSize zwxList::DoGetSizeFromTextSize(int xlen, int ylen) const {
+    // wx measures the height on a GTK list it makes for the purpose, each time the font differs
+    // from the last one measured: kept here per font until the theme changes.
+    static std::map<wxString, int> heights;
+    static const bool watched = (zwxtheme::OnChange([] { heights.clear(); }), true);
+    (void)watched;
+    const wxString font = GetFont().GetNativeFontInfoDesc();
+    auto known = heights.find(font);
+    if (known == heights.end())
+        known = heights.emplace(font, wxOwnerDrawnComboBox::DoGetSizeFromTextSize(xlen, ylen).y).first;
+    const int height = known->second;
+    // The room around the text that ShownTextRect leaves, and a margin after it.
+    const int around = m_face == Face::Field ? 2 * kInset + height : 2 * kInset + 22 + 4;
+    return wxSize(xlen + around, height);
 }
 
 void zwxList::DoClear() {

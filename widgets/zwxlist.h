@@ -37,6 +37,8 @@ protected:
     void DoSetValue(const wxString& value, int flags) override;
     void DoDeleteOneItem(unsigned int n) override;
     void DoClear() override;
+    // As wide as the face needs for the text beside its arrow; as high as wx measures GTK's list.
+    wxSize DoGetSizeFromTextSize(int xlen, int ylen = -1) const override;
 
     enum class Face { Choice, Field };
     bool CreateList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
