@@ -17,6 +17,11 @@ namespace {
 // padding, the arrow as large as a small icon.
 constexpr int kInset = 9;
 constexpr int kArrow = 16;
+// What a wxChoice's button leaves its text of its width: border, padding, the arrow and its gap.
+constexpr int kChoiceRoom = 40;
+
+// A read-only combo box's arrow button: as wide as the list is high, at most half of it.
+int ButtonWidth(const wxRect& box) { return std::min(box.height, box.width / 2); }
 
 }  // namespace
 
@@ -130,7 +135,7 @@ wxSize zwxList::DoGetSizeFromTextSize(int xlen, int ylen) const {
         known = heights.emplace(font, wxOwnerDrawnComboBox::DoGetSizeFromTextSize(xlen, ylen).y).first;
     const int height = known->second;
     // The room around the text that ShownTextRect leaves, and a margin after it.
-    const int around = m_face == Face::Field ? 2 * kInset + height : 2 * kInset + 22 + 4;
+    const int around = m_face == Face::Field ? 2 * kInset + height : kChoiceRoom + 4;
     return wxSize(xlen + around, height);
 }
 
@@ -166,14 +171,14 @@ bool zwxList::SetBackgroundColour(const wxColour& colour) {
 
 wxRect zwxList::ShownTextRect(const wxRect& box) const {
     if (m_face == Face::Field)
-        return wxRect(box.x + kInset, box.y, std::max(0, box.width - std::min(box.height, box.width / 2) - kInset), box.height);
+        return wxRect(box.x + kInset, box.y, std::max(0, box.width - ButtonWidth(box) - kInset), box.height);
     return Paper(box).Deflate(2, 0);
 }
 
 wxRect zwxList::Paper(const wxRect& box) const {
     // A wxChoice's colour fills GTK's cell inside its button, a combo box's its field.
-    if (m_face == Face::Field) return wxRect(box.x + 2, box.y + 2, box.width - std::min(box.height, box.width / 2) - 2, box.height - 4);
-    return wxRect(box.x + kInset + 1, box.y + 5, std::max(0, box.width - 36), std::max(0, box.height - 10));
+    if (m_face == Face::Field) return wxRect(box.x + 2, box.y + 2, box.width - ButtonWidth(box) - 2, box.height - 4);
+    return wxRect(box.x + kInset + 1, box.y + 5, std::max(0, box.width - kChoiceRoom + 4), std::max(0, box.height - 10));
 }
 
 void zwxList::OnPress(wxMouseEvent& e) {
@@ -234,7 +239,7 @@ void zwxList::DrawFace(wxDC& dc, wxWindow* on, const wxRect& box, const wxString
     if (m_face == Face::Choice) {
         look.DrawPushButton(on, dc, box, shown);
     } else {
-        const wxRect field(box.x, box.y, box.width - std::min(box.height, box.width / 2), box.height);
+        const wxRect field(box.x, box.y, box.width - ButtonWidth(box), box.height);
         look.DrawTextCtrl(on, dc, field, state & (wxCONTROL_DISABLED | wxCONTROL_FOCUSED));
         look.DrawPushButton(on, dc, wxRect(field.GetRight() + 1, box.y, box.width - field.width, box.height), shown);
     }
