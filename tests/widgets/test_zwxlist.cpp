@@ -177,6 +177,24 @@ TEST_F(ListTest, EveryItemCallAnswersAsTheWxListItStandsFor) {
     }
 }
 
+// A read-only combo box answers wx's text calls as a wx window with no field: nothing reaches GTK
+// with a widget of the wrong kind (a GTK complaint fails the test).
+TEST_F(ListTest, AComboBoxTakesWxsTextCallsWithoutAField) {
+    auto* list = static_cast<zwxComboBox*>(kKinds[1].drawn(panel, wxPoint(10, 10)));
+    list->SetSelection(1);
+    Pump();
+    list->SelectAll();
+    list->SetHint("units");
+    list->SetInsertionPointEnd();
+    list->SetSelection(0, 2);
+    long from = -1, to = -1;
+    list->GetSelection(&from, &to);
+    Pump();
+    EXPECT_EQ(list->GetValue(), "feet");
+    EXPECT_EQ(list->GetSelection(), 1);
+    EXPECT_FALSE(list->IsEditable());
+}
+
 TEST_F(ListTest, APressOpensItsListAndTheUsersChoiceIsToldAsTheWxListTellsIt) {
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.what);
