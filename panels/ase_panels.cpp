@@ -65,7 +65,7 @@ void SendKeyword(wxWindow* from, wxEventType type, const wxString& keyword, int 
 template <class List>
 List* MakeList(wxWindow* parent, wxWindowID id, const wxSize& size, const wxArrayString& items);
 template <>
-wxComboBox* MakeList<wxComboBox>(wxWindow* parent, wxWindowID id, const wxSize& size, const wxArrayString& items) {
+zwxComboBox* MakeList<zwxComboBox>(wxWindow* parent, wxWindowID id, const wxSize& size, const wxArrayString& items) {
     return new zwxComboBox(parent, id, wxString(), wxDefaultPosition, size, items, wxCB_READONLY);
 }
 // The entry rows' lists: drawn by the toolkit's generic code, their item list made only when
@@ -78,7 +78,7 @@ wxOwnerDrawnComboBox* MakeList<wxOwnerDrawnComboBox>(wxWindow* parent, wxWindowI
 
 // A read-only list in the field colours, at least `width` wide and never narrower than the
 // longest of `items` needs.
-template <class List = wxComboBox>
+template <class List = zwxComboBox>
 List* ListBox(wxWindow* parent, wxWindowID id, int width, const wxArrayString& items) {
     List* c = MakeList<List>(parent, id, wxSize(width, 20), items);
     c->SetFont(PanelFieldFont());

@@ -8,12 +8,12 @@
 #include "panels/drawn_row.h"
 #include "panels/core/blockmenu.h"
 #include "panels/core/schedcore.h"
+#include "widgets/zwxlist.h"
 
 class CAse;
 class CScene;
 class CSingleScene;
 class wxCheckBox;
-class wxComboBox;
 class wxDC;
 class wxOwnerDrawnComboBox;
 class wxScrolledWindow;
@@ -189,7 +189,7 @@ private:
     wxStaticText* m_warning = nullptr;
     wxSizerItem* m_managerLabel = nullptr;  // drawn, shown with the program list
     zwxButton* m_activeButton = nullptr;
-    wxComboBox* m_programs = nullptr;
+    zwxComboBox* m_programs = nullptr;
     zwxButton* m_load = nullptr;
     zwxButton* m_store = nullptr;
     wxSizer* m_clockBox = nullptr;

@@ -5,9 +5,9 @@
 #include <wx/event.h>
 #include "panels/blockpanel.h"
 #include "panels/core/delaycore.h"
+#include "widgets/zwxlist.h"
 
 class CDelay;
-class wxComboBox;
 class wxSizerItem;
 
 wxDECLARE_EVENT(EVT_DELAY_SMALL_CHANGED, wxCommandEvent);
@@ -56,7 +56,7 @@ private:
     Field* m_field = nullptr;
     wxSizerItem* m_label = nullptr;      // drawn captions
     wxSizerItem* m_unitLabel = nullptr;
-    wxComboBox* m_unitList = nullptr;
+    zwxComboBox* m_unitList = nullptr;
 };
 
 class DelaySmallPanel : public DelayPanelBase {

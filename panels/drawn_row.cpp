@@ -142,6 +142,5 @@ void DrawnRow::OnWheel(wxMouseEvent& e) {
 }
 
 void DrawnRow::PopupList(wxWindow* list) {
-    // The toolkit opens its own list of a native choice; wx has no call for it. Only from within the click the toolkit is handling: its list opens for that click.
-    native::PopupChoice(NativeList(list));
+    if (auto* combo = dynamic_cast<wxComboCtrl*>(list)) combo->Popup();
 }

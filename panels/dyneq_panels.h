@@ -10,10 +10,10 @@
 #include "panels/drawn_row.h"
 #include "panels/rowlook.h"
 #include "widgets/core/bar_logic.h"
+#include "widgets/zwxlist.h"
 
 class CDynEq;
 class CDynamicEq;
-class wxChoice;
 class wxDC;
 class wxStaticText;
 class zwxCheckButton;
@@ -102,8 +102,8 @@ private:
     void OnPaint(wxPaintEvent& ev) override;
 
     std::unique_ptr<rowlook::BandLabel> m_caption;
-    wxChoice* m_type = nullptr;
-    wxChoice* m_time = nullptr;
+    zwxChoice* m_type = nullptr;
+    zwxChoice* m_time = nullptr;
     zwxCheckButton *m_above = nullptr, *m_below = nullptr, *m_side = nullptr, *m_norm = nullptr, *m_on = nullptr;
     zwxVumBar* m_levelMeter = nullptr;
     zwxVumBar* m_gainMeter = nullptr;

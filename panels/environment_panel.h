@@ -4,8 +4,8 @@
 #pragma once
 #include "panels/blockpanel.h"
 #include "panels/core/envcore.h"
+#include "widgets/zwxlist.h"
 
-class wxComboBox;
 class wxStaticText;
 
 // Raised after every change, with the panel's id; the edit dialog redraws its delay pages.
@@ -36,7 +36,7 @@ public:
     int32_t Value() const { return m_value; }
     int32_t Unit() const { return m_unit; }
     zwxValueField* TemperatureField() const { return m_field ? m_field->text : nullptr; }
-    wxComboBox* UnitChoice() const { return m_unitBox; }
+    zwxComboBox* UnitChoice() const { return m_unitBox; }
     wxStaticText* TemperatureLabel() const { return m_tempLabel; }
     wxStaticText* UnitLabel() const { return m_unitLabel; }
 
@@ -54,7 +54,7 @@ private:
     int32_t m_value = 50;
     int32_t m_unit = 0;
     Field* m_field = nullptr;
-    wxComboBox* m_unitBox = nullptr;
+    zwxComboBox* m_unitBox = nullptr;
     wxStaticText* m_tempLabel = nullptr;
     wxStaticText* m_unitLabel = nullptr;
 

@@ -8,11 +8,11 @@
 #include "panels/drawn_row.h"
 #include "panels/rowlook.h"
 #include "widgets/own_look.h"
+#include "widgets/zwxlist.h"
 
 class CParEq;
 class CStaticEq;
 class wxCheckBox;
-class wxChoice;
 class wxButton;
 class wxDC;
 class wxStaticText;
@@ -87,7 +87,7 @@ private:
     void OnPaint(wxPaintEvent& ev) override;
 
     std::unique_ptr<rowlook::BandLabel> m_label;
-    wxChoice* m_type = nullptr;
+    zwxChoice* m_type = nullptr;
     wxCheckBox* m_flat = nullptr;
     wxButton* m_default = nullptr;
     wxSizer* m_cells = nullptr;

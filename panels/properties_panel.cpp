@@ -54,13 +54,13 @@ const CGroupArray& GroupsOf(const CDeviceNode* node) {
 
 bool IsOnline(const CDeviceNode* node) { return node && node->GetHost() && node->GetHost()->IsOnline(); }
 
-void Fill(wxComboBox* box, const std::vector<wxString>& items) {
+void Fill(zwxComboBox* box, const std::vector<wxString>& items) {
     box->Clear();
     for (const wxString& item : items) box->Append(item);
 }
 
 // A value without an entry selects nothing; the stored value stays as it is.
-void Select(wxComboBox* box, int selection) {
+void Select(zwxComboBox* box, int selection) {
     box->SetSelection(selection >= 0 && selection < int(box->GetCount()) ? selection : wxNOT_FOUND);
 }
 

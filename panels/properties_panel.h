@@ -10,10 +10,10 @@
 #include "panels/fwr_launcher.h"
 #include "widgets/drawn_captions.h"
 #include "widgets/own_look.h"
+#include "widgets/zwxlist.h"
 
 class CDeviceNode;
 class EnvironmentalPanel;
-class wxComboBox;
 class wxFocusEvent;
 class wxMouseEvent;
 class wxSizer;
@@ -72,9 +72,9 @@ public:
     bool IsFirmwareDialogOpen() const { return m_firmware.IsOpen(); }
     FwrUpdateDialog* FirmwareDialog() const { return m_firmware.Dialog(); }
     wxTextCtrl* NameField() const { return m_name; }
-    wxComboBox* GroupChoice() const { return m_group; }
+    zwxComboBox* GroupChoice() const { return m_group; }
     wxStaticText* GroupLabel() const { return m_groupLabel; }
-    wxComboBox* ZoneChoice() const { return m_zone; }
+    zwxComboBox* ZoneChoice() const { return m_zone; }
     wxStaticText* ZoneLabel() const { return m_zoneLabel; }
     wxStaticText* IdText() const { return m_idText; }
     // Null for a row the family does not have.
@@ -84,7 +84,7 @@ public:
     zwxButton* FirmwareButton() const { return m_firmwareButton; }
     zwxButton* IdentifyButton() const { return m_identify; }
     // Null where the family has no trim.
-    wxComboBox* TrimChoice() const { return m_trim; }
+    zwxComboBox* TrimChoice() const { return m_trim; }
     wxStaticText* TrimLabel() const { return m_trimLabel; }
 
     void OnNameEnter(wxCommandEvent& event);
@@ -112,9 +112,9 @@ private:
     int m_access = 0;
     wxTextCtrl* m_name = nullptr;
     wxStaticText* m_groupLabel = nullptr;
-    wxComboBox* m_group = nullptr;
+    zwxComboBox* m_group = nullptr;
     wxStaticText* m_zoneLabel = nullptr;
-    wxComboBox* m_zone = nullptr;
+    zwxComboBox* m_zone = nullptr;
     wxStaticText* m_idText = nullptr;
     wxStaticText* m_statusLabel[kStatusRows] = {};
     wxStaticText* m_statusText[kStatusRows] = {};
@@ -123,7 +123,7 @@ private:
     wxStaticText* m_firmwareCaption = nullptr;
     zwxButton* m_identify = nullptr;
     wxSizer* m_identifyCell = nullptr;
-    wxComboBox* m_trim = nullptr;
+    zwxComboBox* m_trim = nullptr;
     wxStaticText* m_trimLabel = nullptr;
     wxSizer* m_trimCell = nullptr;
     wxSizer* m_buttonRow = nullptr;

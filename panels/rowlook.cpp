@@ -36,8 +36,7 @@ void BandLabel::SetColour(const RgbColour* colour) {
 }
 
 namespace {
-// Font and colours before the toolkit's list exists, then the items with it: given to a live
-// list, each one makes it measure every item again, several milliseconds a list.
+// Font and colours before the list is made, then the items with it.
 template <class List>
 List* Styled(List* list) {
     list->SetFont(PanelFieldFont());
@@ -47,13 +46,13 @@ List* Styled(List* list) {
 }
 }  // namespace
 
-wxChoice* AddChoice(wxWindow* row, wxWindowID id, int width, const wxArrayString& items) {
+zwxChoice* AddChoice(wxWindow* row, wxWindowID id, int width, const wxArrayString& items) {
     auto* c = Styled(new zwxChoice);
     c->Create(row, id, wxDefaultPosition, wxSize(width, -1), items);
     return c;
 }
 
-wxComboBox* AddReadOnlyCombo(wxWindow* row, wxWindowID id, const wxSize& size, const wxArrayString& items) {
+zwxComboBox* AddReadOnlyCombo(wxWindow* row, wxWindowID id, const wxSize& size, const wxArrayString& items) {
     auto* c = Styled(new zwxComboBox);
     c->Create(row, id, wxString(), wxDefaultPosition, size, items, wxCB_READONLY);
     // Never narrower than its longest item needs beside the button ("millimeters" was cut).
@@ -63,7 +62,7 @@ wxComboBox* AddReadOnlyCombo(wxWindow* row, wxWindowID id, const wxSize& size, c
     return c;
 }
 
-void FitChoice(wxChoice* choice, int width) {
+void FitChoice(zwxList* choice, int width) {
     choice->InvalidateBestSize();
     choice->SetMinSize(wxSize(std::max(width, choice->GetBestSize().x), -1));
 }
@@ -123,7 +122,7 @@ void DrawBandLabel(wxDC& dc, const BandLabel& model, const wxString& text, const
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(colour ? wxColour(colour->red, colour->green, colour->blue) : back));
     dc.DrawRectangle(r);
-    // The toolkit keeps a styled label's colours in a greyed row.
+    // GTK keeps a styled label's colours in a greyed row.
     dc.SetFont(model.Font());
     dc.SetTextForeground(*wxBLACK);
     dc.DrawLabel(text, r, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_TOP);
@@ -139,25 +138,9 @@ void DrawField(wxDC& dc, const zwxValueField* model, const wxString& text, const
     if (model->HasArrows()) zwxSpinArrows::Draw(dc, ArrowsRect(model), enabled);
 }
 
-void DrawChoice(wxDC& dc, wxWindow* row, const wxChoice* model, const wxString& text, const wxColour& ink,
+void DrawChoice(wxDC& dc, wxWindow* row, const zwxList* model, const wxString& text, const wxColour& ink,
                 bool enabled) {
-    // The toolkit's list: a button, the list's paper inside it with the chosen item, and its
-    // small arrow (the insets of the desktop's theme). Its text keeps its colour when greyed.
-    const wxRect r = model->GetRect();
-    wxRendererNative::Get().DrawPushButton(row, dc, r, enabled ? 0 : int(wxCONTROL_DISABLED));
-    const wxRect paper(r.x + 10, r.y + 5, r.width - 36, r.height - 10);
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(model->GetBackgroundColour()));
-    dc.DrawRectangle(paper);
-    dc.SetFont(model->GetFont());
-    dc.SetTextForeground(ink);
-    dc.DrawLabel(text, wxRect(paper).Deflate(2, 0), wxALIGN_LEFT | wxALIGN_CENTRE_VERTICAL);
-    const wxPoint tip(r.GetRight() - 18, r.y + r.height / 2 + 3);
-    const wxPoint arrow[3] = {tip + wxPoint(-5, -5), tip + wxPoint(5, -5), tip};
-    const wxColour arrowInk = enabled ? wxColour(46, 52, 54) : wxColour(139, 142, 143);
-    dc.SetPen(wxPen(arrowInk));
-    dc.SetBrush(wxBrush(arrowInk));
-    dc.DrawPolygon(3, arrow);
+    model->DrawFace(dc, row, model->GetRect(), text, ink, enabled ? 0 : int(wxCONTROL_DISABLED));
 }
 
 }  // namespace rowlook

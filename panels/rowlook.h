@@ -10,10 +10,9 @@
 #include <wx/string.h>
 #include "model/labels.h"
 #include "widgets/drawn_captions.h"
+#include "widgets/zwxlist.h"
 
 class DrawnCaptions;
-class wxChoice;
-class wxComboBox;
 class wxDC;
 class wxStaticText;
 class wxWindow;
@@ -51,11 +50,11 @@ private:
     wxSize m_size;
     const RgbColour* m_colour = nullptr;
 };
-wxChoice* AddChoice(wxWindow* row, wxWindowID id, int width, const wxArrayString& items);
+zwxChoice* AddChoice(wxWindow* row, wxWindowID id, int width, const wxArrayString& items);
 // The same look, as a read-only combo box.
-wxComboBox* AddReadOnlyCombo(wxWindow* row, wxWindowID id, const wxSize& size, const wxArrayString& items);
+zwxComboBox* AddReadOnlyCombo(wxWindow* row, wxWindowID id, const wxSize& size, const wxArrayString& items);
 // At least `width`, never narrower than its longest item needs.
-void FitChoice(wxChoice* choice, int width);
+void FitChoice(zwxList* choice, int width);
 // (200, 0, 0) for the row being edited, (0, 0, 140) otherwise.
 wxColour Ink(bool highlighted);
 wxSizerFlags CellFlags();
@@ -79,7 +78,7 @@ void DrawBandLabel(wxDC& dc, const BandLabel& model, const wxString& text, const
                    const wxColour& back);
 void DrawField(wxDC& dc, const zwxValueField* model, const wxString& text, const wxColour& ink, bool enabled,
                bool unconfirmed = false);
-void DrawChoice(wxDC& dc, wxWindow* row, const wxChoice* model, const wxString& text, const wxColour& ink,
+void DrawChoice(wxDC& dc, wxWindow* row, const zwxList* model, const wxString& text, const wxColour& ink,
                 bool enabled);
 
 }  // namespace rowlook

@@ -9,10 +9,10 @@
 #include "panels/drawn_row.h"
 #include "panels/rowlook.h"
 #include "panels/core/xovercore.h"
+#include "widgets/zwxlist.h"
 
 class CXovEq;
 class CXover;
-class wxChoice;
 class wxDC;
 class wxStaticText;
 
@@ -82,8 +82,8 @@ private:
     int m_direction = panelcore::kLowPass;
     bool m_highlight = false;
     std::unique_ptr<rowlook::BandLabel> m_label;
-    wxChoice* m_directionList = nullptr;  // split rows only
-    wxChoice* m_type = nullptr;        // the type, or the slope in split rows
+    zwxChoice* m_directionList = nullptr;  // split rows only
+    zwxChoice* m_type = nullptr;        // the type, or the slope in split rows
     Field* m_freq = nullptr;
     wxSizer* m_cells = nullptr;
     const XovEqPanelBase* m_model = nullptr;  // a drawn row's layout

@@ -12,10 +12,14 @@ namespace native {
 
 namespace {
 
-// The toolkit's own wxRendererNative::DrawRadioBitmap differs from a native radio's pixels in every
-// state (selected, not, disabled), so the radio is drawn from the nodes a native one uses.
-// The style nodes a native radio draws with: window > radiobutton > radio, each its parent's
-// child, so what the theme gives by inheritance comes through; with the text colour the native
+// Kept because wx's drawing is visibly wrong beside a GTK radio (wx 3.2, Adwaita):
+// wxRendererNative::DrawRadioBitmap draws the "radio" node's frame at its content size, without
+// its border, so the circle is 2 pixels smaller (14 for 16); its nodes have no window above
+// them, so the bullet is white where a GTK radio draws it in the text colour its window passes
+// on (the pages' light grey); and it knows neither pressed nor backdrop. A mean difference of 7
+// to 13 per colour channel, all of it in the 16 by 16 box.
+// The style nodes a GTK radio draws with: window > radiobutton > radio, each its parent's
+// child, so what the theme gives by inheritance comes through; with the text colour the GTK
 // radio takes from its window (its bullet is drawn in it). Made once per colour and theme.
 struct RadioStyle {
     GtkStyleContext* nodes[3] = {};
@@ -37,7 +41,7 @@ struct RadioStyle {
         }
         gtk_widget_path_unref(path);
         if (ink.IsOk()) {
-            // As the toolkit library styles a native radio given a colour.
+            // As GTK styles a radio given a colour.
             GtkCssProvider* provider = gtk_css_provider_new();
             const wxString css = wxString::Format("* { color: rgba(%d,%d,%d,%g); }", ink.Red(), ink.Green(), ink.Blue(),
                                                   ink.Alpha() / 255.0);

@@ -1,4 +1,4 @@
-// What the program asks of the toolkit beyond wx: the only place that includes the toolkit's own
+// What the program asks of GTK beyond wx: the only place that includes GTK's own
 // headers. On a port without these calls each function does the portable thing (or nothing) and
 // says so by its result.
 #pragma once
@@ -21,42 +21,18 @@ void SkipScreenRelayout(wxWindow* window);
 // only for a window about to be destroyed.
 void DropNativeWindows(wxWindow* window);
 
-// --- lists made when reached
-// wx follows the focus of a native list it made itself; for one made inside another window the
-// toolkit's focus on its inner parts (button, field) is told to wx here.
-void FollowInnerFocus(wxWindow* list);
-// Opens a native choice's own list; only from within the click the toolkit is handling.
-bool PopupChoice(wxWindow* choice);
-// A press at `at` in a native list, as the toolkit takes it: on a combo box's field it puts the
-// focus there, elsewhere it opens the list (only from within the click being handled).
-bool PressList(wxWindow* list, const wxPoint& at);
-
-// --- lists drawn until reached
-// Draws `model`, a native list made only to be drawn, at `size` onto `cr` as the toolkit shows
-// it on screen, with the parts under `pointer` (none when outside) marked as under the pointer.
-// On its first draw the model is moved out of sight for good. A model is kept in one window state
-// (`backdrop` or not): the toolkit brings the looks that hang on a neighbour's state up to date
-// only at its next frame, after this draw. False: the port cannot.
-bool DrawModel(wxWindow* model, cairo_t* cr, const wxSize& size, bool backdrop, const wxPoint& pointer);
-// A native list class's own teardown speaks to its toolkit list: a window of that class made as a
-// plain drawn window is taken apart here (its children first), and the class's teardown is lent
-// an empty toolkit list, kept for every such teardown, to take apart instead.
-void EndDrawnList(wxWindow* window);
-// The part of `model` at `at` once drawn at `size` (-1: none): its marks change across parts only.
-int ModelPartAt(wxWindow* model, const wxSize& size, const wxPoint& at);
-
 // --- focus
 using FocusMovedFn = void (*)(void* data);
-// Calls `moved(data)` whenever the toolkit's focus in top-level `top` goes to another widget,
+// Calls `moved(data)` whenever GTK's focus in top-level `top` goes to another widget,
 // also to a part of a native control the window hears nothing of (a combo box's button reached
 // by Shift+Tab). False: nothing would tell.
 bool WatchFocus(wxWindow* top, FocusMovedFn moved, void* data);
-// The innermost window of top-level `top` whose widget holds the toolkit's focus; null: none,
+// The innermost window of top-level `top` whose widget holds GTK's focus; null: none,
 // or the port cannot tell.
 wxWindow* FocusOwner(wxWindow* top);
 
 // --- layout
-// Gives a native child the room `place` as the toolkit's own layout would, when it holds less.
+// Gives a native child the room `place` as GTK's own layout would, when it holds less.
 void GiveRoom(wxWindow* window, const wxRect& place);
 // Makes a child window the last one its container draws (the top one).
 bool DrawLast(wxWindow* window);
@@ -64,7 +40,7 @@ bool DrawLast(wxWindow* window);
 // --- style sheets
 bool AddScreenStyle(const char* css);
 void AddStyleClass(wxWindow* window, const char* name);
-// The window is not the active one, as the toolkit draws its controls then.
+// The window is not the active one, as GTK draws its controls then.
 bool IsBackdrop(wxWindow* top);
 
 // --- pictures of the display's kind (null where the port has none: draw directly)

@@ -1,18 +1,12 @@
-// The ports without the toolkit calls of gtk.cpp: the portable thing, or nothing.
+// The wx ports without the GTK calls of gtk.cpp: the portable thing, or nothing.
 #include "platform/native.h"
 
 #ifndef __WXGTK3__
 namespace native {
 void SkipScreenRelayout(wxWindow*) {}
 void DropNativeWindows(wxWindow*) {}
-bool PopupChoice(wxWindow*) { return false; }
 bool WatchFocus(wxWindow*, FocusMovedFn, void*) { return false; }
 wxWindow* FocusOwner(wxWindow*) { return nullptr; }
-void FollowInnerFocus(wxWindow*) {}
-bool PressList(wxWindow*, const wxPoint&) { return false; }
-void EndDrawnList(wxWindow*) {}
-bool DrawModel(wxWindow*, cairo_t*, const wxSize&, bool, const wxPoint&) { return false; }
-int ModelPartAt(wxWindow*, const wxSize&, const wxPoint&) { return -1; }
 void GiveRoom(wxWindow*, const wxRect&) {}
 bool DrawLast(wxWindow*) { return false; }
 bool AddScreenStyle(const char*) { return false; }

@@ -8,11 +8,11 @@
 #include <wx/panel.h>
 #include "presets/core/preset_core.h"
 #include "widgets/own_look.h"
+#include "widgets/zwxlist.h"
 
 class CDeviceData;
 class CDeviceNode;
 class COptions;
-class wxComboBox;
 class wxListBox;
 class wxStaticText;
 class wxTextCtrl;
@@ -76,7 +76,7 @@ public:
     wxStaticText* PresetLine() const { return m_preset; }
     zwxCheckButton* StoreButton() const { return m_store; }
     zwxCheckButton* RecallButton() const { return m_recall; }
-    wxComboBox* KindChoice() const { return m_kind; }
+    zwxComboBox* KindChoice() const { return m_kind; }
     RecallPresetDialog* OpenRecallDialog() const { return m_recallDialog; }
     StorePresetDialog* OpenStoreDialog() const { return m_storeDialog; }
     // The Store and Recall buttons' commands.
@@ -101,7 +101,7 @@ private:
     wxStaticText* m_preset = nullptr;
     zwxCheckButton* m_store = nullptr;
     zwxCheckButton* m_recall = nullptr;
-    wxComboBox* m_kind = nullptr;
+    zwxComboBox* m_kind = nullptr;
     bool m_recallOpen = false;
     bool m_storeOpen = false;
     RecallPresetDialog* m_recallDialog = nullptr;

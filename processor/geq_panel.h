@@ -6,11 +6,11 @@
 #include "panels/blockpanel.h"
 #include "widgets/zwxfader.h"
 #include "processor/core/geqcore.h"
+#include "widgets/zwxlist.h"
 
 class CGeq28;
 class CGeqln;
 class COptions;
-class wxComboBox;
 class zwxButton;
 class zwxCheckButton;
 
@@ -109,7 +109,7 @@ public:
 
     CGeq28* GetBlock() const { return m_block; }
     GeqlnCtrlPanel* GetStrip(int band) const { return m_strips[band]; }
-    wxComboBox* GetTypeChoice() const { return m_type; }
+    zwxComboBox* GetTypeChoice() const { return m_type; }
     zwxButton* GetFlatButton() const { return m_flat; }
     zwxCheckButton* GetOnButton() const { return m_on; }
 
@@ -122,7 +122,7 @@ private:
     int m_currentType = 0;
     int m_bypass = 1;
     geqcore::Range m_typeLimits{0, 2}, m_bypassLimits{0, 1};
-    wxComboBox* m_type = nullptr;
+    zwxComboBox* m_type = nullptr;
     zwxButton* m_flat = nullptr;
     zwxCheckButton* m_on = nullptr;
     GeqlnCtrlPanel* m_strips[kBands] = {};

@@ -4,12 +4,12 @@
 #include <wx/panel.h>
 #include "widgets/drawn_captions.h"
 #include "widgets/own_look.h"
+#include "widgets/zwxlist.h"
 
 class CDeviceNode;
 class CRta;
 class COptions;
 class GraphRTAPlot;
-class wxComboBox;
 
 enum RtaPanelId { kRtaGain = 10148 };
 
@@ -26,7 +26,7 @@ public:
     void OnGainSelected(wxCommandEvent& e);
 
     GraphRTAPlot* GetPlot() const { return m_plot; }
-    wxComboBox* GetGain() const { return m_gain; }
+    zwxComboBox* GetGain() const { return m_gain; }
     // The cell of the gain's drawn caption.
     wxSizerItem* GetGainLabel() const { return m_gainLabel; }
 
@@ -42,7 +42,7 @@ private:
     GraphRTAPlot* m_plot = nullptr;
     DrawnCaptions m_captions{this};
     wxSizerItem* m_gainLabel = nullptr;
-    wxComboBox* m_gain = nullptr;
+    zwxComboBox* m_gain = nullptr;
 
     wxDECLARE_DYNAMIC_CLASS(RTAPanel);
 };

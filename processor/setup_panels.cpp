@@ -90,7 +90,7 @@ void TqRoutingPanel::CreateControls() {
     }
     for (int m = 0; m < m_traits.outputs; ++m) {
         caption(grid, wxString::Format(_("Out %d routed from:"), m + 1), row);
-        wxComboBox* box = selector(m_traits.outputIds[m], tqcore::OutputSourceItems());
+        zwxComboBox* box = selector(m_traits.outputIds[m], tqcore::OutputSourceItems());
         grid->Add(box, wxGBPosition(row++, 1), wxDefaultSpan, wxALIGN_CENTRE);
         box->Bind(wxEVT_COMBOBOX, [this, m](wxCommandEvent& e) {
             if (m_node) tqcore::SetOutputRouting(*m_node, m, e.GetSelection());

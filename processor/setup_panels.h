@@ -8,9 +8,9 @@
 #include "panels/channel_names.h"
 #include "processor/core/layoutcore.h"
 #include "widgets/own_look.h"
+#include "widgets/zwxlist.h"
 
 class CTqDeviceData;
-class wxComboBox;
 
 struct TqSetupTraits {
     int type;
@@ -36,8 +36,8 @@ public:
     void UpdateControls();
     void ApplyAccessRights();
 
-    wxComboBox* OutputSelector(int output) const { return m_outputs[size_t(output)]; }
-    wxComboBox* InputSourceSelector() const { return m_inputSource; }
+    zwxComboBox* OutputSelector(int output) const { return m_outputs[size_t(output)]; }
+    zwxComboBox* InputSourceSelector() const { return m_inputSource; }
 
 private:
     void CreateControls();
@@ -47,8 +47,8 @@ private:
     const TqSetupTraits& m_traits;
     CTqDeviceData* m_data = nullptr;
     wxBoxSizer* m_column = nullptr;
-    wxComboBox* m_inputSource = nullptr;
-    std::vector<wxComboBox*> m_outputs;
+    zwxComboBox* m_inputSource = nullptr;
+    std::vector<zwxComboBox*> m_outputs;
 };
 
 class TqSignalPath : public OwnLook<wxPanel> {

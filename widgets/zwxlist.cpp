@@ -2,48 +2,28 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/dcclient.h>
-#include <wx/frame.h>
 #include <wx/renderer.h>
-#include "platform/native.h"
+#include <wx/settings.h>
 #include "widgets/access.h"
+#include "widgets/theme_caches.h"
 
 namespace {
 
-// Keeps the model lists; never shown, and no reason to keep the program running.
-class ModelHolder : public wxFrame {
-public:
-    ModelHolder() : wxFrame(nullptr, wxID_ANY, wxString()) {}
-    bool ShouldPreventAppExit() const override { return false; }
-};
+// Where GTK's themes put a list's text and arrow: inside the button's (or field's) border and
+// padding, the arrow as large as a small icon.
+constexpr int kInset = 9;
+constexpr int kArrow = 16;
+// What a wxChoice's button leaves its text of its width: border, padding, the arrow and its gap.
+constexpr int kChoiceRoom = 40;
 
-struct Models {
-    ModelHolder* holder = nullptr;
-    std::map<wxString, wxWindow*> lists;
-    std::map<wxString, wxSize> bestSizes;
-};
-
-Models& TheModels() {
-    static Models models;
-    if (!models.holder) {
-        models.holder = new ModelHolder;
-        models.holder->Bind(wxEVT_DESTROY, [](wxWindowDestroyEvent& e) {
-            if (e.GetEventObject() != models.holder) return;
-            models.holder = nullptr;
-            models.lists.clear();
-        });
-    }
-    return models;
-}
-
-wxString ColourKey(bool set, const wxColour& c) { return set ? c.GetAsString(wxC2S_HTML_SYNTAX) : wxString("-"); }
+// A read-only combo box's arrow button: as wide as the list is high, at most half of it.
+int ButtonWidth(const wxRect& box) { return std::min(box.height, box.width / 2); }
 
 }  // namespace
-
-wxWindow* NativeList(wxWindow* list) {
-    if (auto* drawn = dynamic_cast<DrawnList*>(list)) return drawn->MakeNative();
-    return dynamic_cast<wxChoice*>(list) ? list : nullptr;
-}
 
 bool TurnList(wxChoice* list, int rotation) {
     const int count = int(list->GetCount());
@@ -60,514 +40,235 @@ bool TurnList(wxChoice* list, int rotation) {
     return true;
 }
 
-template <class Base>
-DrawnUntilReached<Base>::~DrawnUntilReached() {
-    // The entries' objects are this list's, also when the toolkit's list holds them.
-    if (!m_drawn) return;
-    if (this->HasClientObjectData())
-        for (unsigned n = 0; n < GetCount(); ++n) delete static_cast<wxClientData*>(DoGetItemClientData(n));
-    this->SetClientDataType(wxClientData_None);
-    m_native = nullptr;
-    m_items.clear();
-    m_data.clear();
-    this->SendDestroyEvent();
-    native::EndDrawnList(this);
-}
-
-template <class Base>
-bool DrawnUntilReached<Base>::CreateDrawn(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                          const wxArrayString& items, long style, const wxValidator& validator,
-                                          const wxString& name) {
-    m_drawn = true;
-    m_items.assign(items.begin(), items.end());
-    m_data.assign(m_items.size(), nullptr);
-    this->SetBackgroundStyle(wxBG_STYLE_PAINT);
-    if (!wxControl::Create(parent, id, pos, size, style, validator, name)) return false;
-    this->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
-    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK}) this->Bind(type, &DrawnUntilReached::OnPress, this);
-    for (const auto& type : {wxEVT_ENTER_WINDOW, wxEVT_MOTION, wxEVT_LEAVE_WINDOW})
-        this->Bind(type, &DrawnUntilReached::OnPointer, this);
-    this->Bind(wxEVT_MOUSEWHEEL, &DrawnUntilReached::OnWheel, this);
-    // Tab (or the program) gives the focus to the list: the toolkit's list takes it there.
-    this->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
-        e.Skip();
-        if (m_drawn && this->IsEnabled()) FocusNative();
-    });
-    this->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
-        e.Skip();
-        if (m_native) m_native->SetSize(this->GetClientSize());
-        this->Refresh();
-    });
+bool zwxList::CreateList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                         const wxArrayString& items, long style, const wxValidator& validator, const wxString& name,
+                         Face face) {
+    m_face = face;
+    const wxColour ink = m_ink, paper = m_paper;
+    if (!wxOwnerDrawnComboBox::Create(parent, id, wxString(), pos, size, items, style | wxCB_READONLY, validator, name))
+        return false;
+    m_ink = ink;
+    m_paper = paper;
+    // Bound on the window itself: these run before wxComboCtrl's own handlers.
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaint(); });
+    for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK}) Bind(type, &zwxList::OnPress, this);
+    for (const auto& type : {wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW})
+        Bind(type, [this](wxMouseEvent& e) {
+            m_hover = e.Entering();
+            Refresh();
+            e.Skip();
+        });
+    for (const auto& type : {wxEVT_COMBOBOX_DROPDOWN, wxEVT_COMBOBOX_CLOSEUP})
+        Bind(type, [this](wxCommandEvent& e) {
+            Refresh();
+            e.Skip();
+        });
+    Bind(wxEVT_COMBOBOX, &zwxList::OnChosen, this);
     zwxaccess::Describe(this, [this] {
         native::AccessState s;
-        // Once made, the toolkit's list inside is the one list assistive technology reads.
-        if (m_native) {
-            s.role = native::AccessRole::Filler;
-            return s;
-        }
         s.role = native::AccessRole::List;
         s.name = zwxaccess::CaptionNear(*this);
-        s.valueText = ShownText();
+        s.valueText = GetValue();
         return s;
     });
     return true;
 }
 
-template <class Base>
-wxString DrawnUntilReached<Base>::ShownText() const {
-    if (kField) return m_text;
-    return m_selection == wxNOT_FOUND ? wxString() : m_items[size_t(m_selection)];
+zwxList::~zwxList() {
+    // Its popup goes while this is still a wxOwnerDrawnComboBox: closing it measures the entries,
+    // which wx asks of that class.
+    DestroyPopup();
 }
 
-template <class Base>
-Base* DrawnUntilReached<Base>::Model(Use use) const {
-    const wxFont font = this->GetFont();
-    const wxString key = wxString::Format("%s %ld %d ", typeid(Base).name(), this->GetWindowStyleFlag(), int(use)) +
-                         font.GetNativeFontInfoDesc() + " " + ColourKey(this->m_hasFgCol, this->GetForegroundColour()) +
-                         " " + ColourKey(this->m_hasBgCol, this->GetBackgroundColour());
-    Models& models = TheModels();
-    wxWindow*& model = models.lists[key];
-    if (!model) {
-        auto* self = const_cast<DrawnUntilReached*>(this);
-        model = self->NewNative(models.holder, wxID_ANY, wxDefaultSize, wxArrayString());
-    }
-    return static_cast<Base*>(model);
-}
-
-template <class Base>
-typename DrawnUntilReached<Base>::Use DrawnUntilReached<Base>::DrawUse() const {
-    return native::IsBackdrop(wxGetTopLevelParent(const_cast<DrawnUntilReached*>(this))) ? Use::DrawInactive : Use::Draw;
-}
-
-template <class Base>
-wxWindow* DrawnUntilReached<Base>::MakeNative() {
-    if (!m_drawn) return this;
-    if (m_native) return m_native;
-    wxArrayString items;
-    items.reserve(m_items.size());
-    for (const wxString& item : m_items) items.push_back(item);
-    // Made at its best size first: a combo box made at a given size keeps a wider best size.
-    m_native = NewNative(this, this->GetId(), wxDefaultSize, items);
-    m_native->SetSize(this->GetClientSize());
-    for (size_t n = 0; n < m_data.size(); ++n)
-        if (m_data[n]) m_native->SetClientData(unsigned(n), m_data[n]);
-    if (m_selection != wxNOT_FOUND) m_native->SetSelection(m_selection);
-    if constexpr (kField)
-        if (m_selection == wxNOT_FOUND && !m_text.empty()) m_native->ChangeValue(m_text);
-    if (this->GetToolTip()) m_native->SetToolTip(this->GetToolTipText());
-    m_items.clear();
-    m_data.clear();
-    // The user's choices are told by this list, as its own.
-    for (const auto& type : {wxEVT_CHOICE, wxEVT_COMBOBOX, wxEVT_TEXT, wxEVT_TEXT_ENTER, wxEVT_COMBOBOX_DROPDOWN,
-                             wxEVT_COMBOBOX_CLOSEUP})
-        m_native->Bind(type, [this](wxCommandEvent& e) {
-            wxCommandEvent own(e);
-            own.SetEventObject(this);
-            own.SetId(this->GetId());
-            this->ProcessWindowEvent(own);
-        });
-    // From now on Tab goes through this window into the toolkit's list.
-    this->SetCanFocus(false);
-    native::AccessChanged(this);
-    native::FollowInnerFocus(m_native);
-    native::GiveRoom(m_native, wxRect(this->GetClientSize()));
-    return m_native;
-}
-
-template <class Base>
-void DrawnUntilReached<Base>::Changed() {
-    this->InvalidateBestSize();
-    this->Refresh();
+void zwxList::SetSelection(int n) {
+    // A combo box's field keeps its text when no entry is chosen.
+    const wxString kept = m_valueString;
+    wxOwnerDrawnComboBox::SetSelection(n);
+    if (n == wxNOT_FOUND && m_face == Face::Field) m_valueString = kept;
+    Refresh();
     native::AccessChanged(this);
 }
 
-template <class Base>
-void DrawnUntilReached<Base>::OnPaint() {
-    wxPaintDC dc(this);
-    if (!Drawn()) return;  // the toolkit's list covers it
-    const Use use = DrawUse();
-    Base* model = Model(use);
-    const wxString text = ShownText();
-    const bool shows = m_selection != wxNOT_FOUND || !text.empty();
-    // The model keeps the texts it has shown as its rows: a row put in or taken out costs the
-    // toolkit far more than a row chosen. Never without a row: the toolkit greys the button of
-    // a list without any.
-    constexpr unsigned kKeptTexts = 8;
-    if constexpr (kField)
-        if (!shows && !model->GetValue().empty()) model->Clear();  // its field keeps the last text
-    int row = model->FindString(text, true);
-    if (row == wxNOT_FOUND) {
-        if (model->GetCount() >= kKeptTexts) model->Clear();
-        row = model->Append(text);
-    }
-    model->SetSelection(shows ? row : wxNOT_FOUND);
-    if (model->IsEnabled() != this->IsEnabled()) model->Enable(this->IsEnabled());
-    auto* cr = dc.GetImpl() ? static_cast<cairo_t*>(dc.GetImpl()->GetCairoContext()) : nullptr;
-    if (native::DrawModel(model, cr, this->GetClientSize(), use == Use::DrawInactive, m_pointer))
-        return;
-    wxRendererNative::Get().DrawChoice(this, dc, wxRect(this->GetClientSize()), this->IsEnabled() ? 0 : int(wxCONTROL_DISABLED));
-    dc.SetFont(this->GetFont());
-    dc.DrawLabel(text, wxRect(this->GetClientSize()).Deflate(6, 0), wxALIGN_LEFT | wxALIGN_CENTRE_VERTICAL);
+void zwxList::DoSetValue(const wxString& value, int flags) {
+    wxOwnerDrawnComboBox::DoSetValue(value, flags);
+    // The text of an entry chooses it, as in a wxComboBox.
+    if (const int n = FindString(value, true); n != wxNOT_FOUND && n != GetSelection()) wxOwnerDrawnComboBox::SetSelection(n);
+    Refresh();
+    native::AccessChanged(this);
 }
 
-template <class Base>
-void DrawnUntilReached<Base>::OnPress(wxMouseEvent& e) {
-    if (!Drawn() || !this->IsEnabled()) {
-        e.Skip();
-        return;
+void zwxList::DoDeleteOneItem(unsigned int n) {
+    wxCHECK_RET(n < GetCount(), "invalid index in Delete");
+    // wx 3.2's popup takes an entry out of its measured widths too, which it has none of until
+    // first opened (an assertion, then a write past them): the other entries are put in again.
+    const int chosen = GetSelection();
+    const bool objects = HasClientObjectData(), untyped = HasClientUntypedData();
+    wxArrayString texts;
+    std::vector<void*> data;
+    for (unsigned i = 0; i < GetCount(); ++i) {
+        if (i == n) {
+            if (objects) delete DetachClientObject(i);
+            continue;
+        }
+        texts.push_back(GetString(i));
+        data.push_back(objects ? static_cast<void*>(DetachClientObject(i)) : untyped ? GetClientData(i) : nullptr);
     }
-    // The toolkit's list is made where this one is and takes the press as its own.
-    wxWindow* list = MakeNative();
-    list->SetFocus();
-    native::PressList(list, e.GetPosition());
+    wxOwnerDrawnComboBox::DoClear();
+    if (objects)
+        Append(texts, reinterpret_cast<wxClientData**>(data.data()));
+    else if (untyped)
+        Append(texts, data.data());
+    else
+        Append(texts);
+    SetSelection(chosen == int(n) ? wxNOT_FOUND : chosen > int(n) ? chosen - 1 : chosen);
 }
 
-template <class Base>
-void DrawnUntilReached<Base>::OnPointer(wxMouseEvent& e) {
+wxSize zwxList::DoGetSizeFromTextSize(int xlen, int ylen) const {
+    // wx measures the height on a GTK list it makes for the purpose, each time the font differs
+    // from the last one measured: kept here per font until the theme changes.
+    static std::map<wxString, int> heights;
+    static const bool watched = (zwxtheme::OnChange([] { heights.clear(); }), true);
+    (void)watched;
+    const wxString font = GetFont().GetNativeFontInfoDesc();
+    auto known = heights.find(font);
+    if (known == heights.end())
+        known = heights.emplace(font, wxOwnerDrawnComboBox::DoGetSizeFromTextSize(xlen, ylen).y).first;
+    const int height = known->second;
+    // The room around the text that ShownTextRect leaves, and a margin after it.
+    const int around = m_face == Face::Field ? 2 * kInset + height : kChoiceRoom + 4;
+    return wxSize(xlen + around, height);
+}
+
+void zwxList::DoClear() {
+    wxOwnerDrawnComboBox::DoClear();
+    m_valueString.clear();
+    Refresh();
+    native::AccessChanged(this);
+}
+
+// The face is drawn here: the colours and font are this window's to draw with, and GTK is given
+// no style sheet for them.
+bool zwxList::SetFont(const wxFont& font) {
+    if (!wxWindowBase::SetFont(font)) return false;
+    InvalidateBestSize();
+    Refresh();
+    return true;
+}
+
+bool zwxList::SetForegroundColour(const wxColour& colour) {
+    if (!wxWindowBase::SetForegroundColour(colour)) return false;
+    m_ink = colour;
+    Refresh();
+    return true;
+}
+
+bool zwxList::SetBackgroundColour(const wxColour& colour) {
+    if (!wxWindowBase::SetBackgroundColour(colour)) return false;
+    m_paper = colour;
+    Refresh();
+    return true;
+}
+
+wxRect zwxList::ShownTextRect(const wxRect& box) const {
+    if (m_face == Face::Field)
+        return wxRect(box.x + kInset, box.y, std::max(0, box.width - ButtonWidth(box) - kInset), box.height);
+    return Paper(box).Deflate(2, 0);
+}
+
+wxRect zwxList::Paper(const wxRect& box) const {
+    // A wxChoice's colour fills GTK's cell inside its button, a combo box's its field.
+    if (m_face == Face::Field) return wxRect(box.x + 2, box.y + 2, box.width - ButtonWidth(box) - 2, box.height - 4);
+    return wxRect(box.x + kInset + 1, box.y + 5, std::max(0, box.width - kChoiceRoom + 4), std::max(0, box.height - 10));
+}
+
+void zwxList::OnPress(wxMouseEvent& e) {
+    // A read-only combo box's field takes a press as GTK's does: as the place of the focus.
+    if (m_face == Face::Field && IsEnabled() && !IsPopupShown() && e.GetX() < ShownTextRect(wxRect(GetClientSize())).GetRight()) {
+        SetFocus();
+        return;
+    }
     e.Skip();
-    if (!Drawn()) return;
-    m_pointer = e.Leaving() ? wxPoint(-1, -1) : e.GetPosition();
-    const int part = native::ModelPartAt(Model(DrawUse()), this->GetClientSize(), m_pointer);
-    if (part == m_part) return;
-    m_part = part;
-    this->Refresh();
 }
 
-template <class Base>
-void DrawnUntilReached<Base>::OnWheel(wxMouseEvent& e) {
-    if (!Drawn() || !this->IsEnabled()) {
+void zwxList::OnChosen(wxCommandEvent& e) {
+    if (e.GetEventObject() != this) {
         e.Skip();
         return;
     }
-    TurnList(this, e.GetWheelRotation());
-}
-
-template <class Base>
-unsigned int DrawnUntilReached<Base>::GetCount() const {
-    if (!m_drawn) return Base::GetCount();
-    return m_native ? m_native->GetCount() : unsigned(m_items.size());
-}
-
-template <class Base>
-wxString DrawnUntilReached<Base>::GetString(unsigned int n) const {
-    if (!m_drawn) return Base::GetString(n);
-    if (m_native) return m_native->GetString(n);
-    wxCHECK_MSG(n < m_items.size(), wxString(), "invalid index in GetString");
-    return m_items[n];
-}
-
-template <class Base>
-void DrawnUntilReached<Base>::SetString(unsigned int n, const wxString& text) {
-    if (!m_drawn) return Base::SetString(n, text);
-    if (m_native) return m_native->SetString(n, text);
-    wxCHECK_RET(n < m_items.size(), "invalid index in SetString");
-    m_items[n] = text;
-    Changed();
-}
-
-template <class Base>
-int DrawnUntilReached<Base>::FindString(const wxString& text, bool caseSensitive) const {
-    if (!m_drawn) return Base::FindString(text, caseSensitive);
-    if (m_native) return m_native->FindString(text, caseSensitive);
-    for (size_t n = 0; n < m_items.size(); ++n)
-        if (m_items[n].IsSameAs(text, caseSensitive)) return int(n);
-    return wxNOT_FOUND;
-}
-
-template <class Base>
-int DrawnUntilReached<Base>::GetSelection() const {
-    if (!m_drawn) return Base::GetSelection();
-    return m_native ? m_native->GetSelection() : m_selection;
-}
-
-template <class Base>
-void DrawnUntilReached<Base>::SetSelection(int n) {
-    if (!m_drawn) return Base::SetSelection(n);
-    if (m_native) return m_native->SetSelection(n);
-    wxCHECK_RET(n == wxNOT_FOUND || (n >= 0 && size_t(n) < m_items.size()), "invalid index in SetSelection");
-    if (n == m_selection) return;
-    m_selection = n;
-    // A combo box's field shows the entry chosen, and keeps its text when none is.
-    if (n != wxNOT_FOUND) m_text = m_items[size_t(n)];
-    this->Refresh();
+    Refresh();
     native::AccessChanged(this);
+    const int n = e.GetInt();
+    if (n >= 0 && unsigned(n) < GetCount()) e.SetString(GetString(unsigned(n)));
+    if (m_face == Face::Field) {
+        e.Skip();
+        return;
+    }
+    // Told as a wxChoice tells it.
+    wxCommandEvent told(wxEVT_CHOICE, GetId());
+    told.SetEventObject(this);
+    told.SetInt(n);
+    told.SetString(e.GetString());
+    told.SetClientData(e.GetClientData());
+    ProcessWindowEvent(told);
 }
 
-template <class Base>
-bool DrawnUntilReached<Base>::SetFont(const wxFont& font) {
-    if (!Base::SetFont(font)) return false;
-    if (m_native) m_native->SetFont(font);
-    if (m_drawn) Changed();
-    return true;
-}
-
-template <class Base>
-bool DrawnUntilReached<Base>::SetForegroundColour(const wxColour& colour) {
-    if (!Base::SetForegroundColour(colour)) return false;
-    if (m_native) m_native->SetForegroundColour(colour);
-    if (m_drawn) this->Refresh();
-    return true;
-}
-
-template <class Base>
-bool DrawnUntilReached<Base>::SetBackgroundColour(const wxColour& colour) {
-    if (!Base::SetBackgroundColour(colour)) return false;
-    if (m_native) m_native->SetBackgroundColour(colour);
-    if (m_drawn) this->Refresh();
-    return true;
-}
-
-template <class Base>
-void DrawnUntilReached<Base>::SetFocus() {
-    // While drawn the window takes the focus itself first, as Tab gives it: then the list made.
-    if (Drawn()) return Base::SetFocus();
-    if (m_native) return m_native->SetFocus();
-    Base::SetFocus();
-}
-
-template <class Base>
-void DrawnUntilReached<Base>::FocusNative() {
-    wxWindow* list = MakeNative();
-    list->SetFocus();
-    if (wxWindow::FindFocus() == list) return;
-    // A list just made may not take the focus before the toolkit has placed it.
-    this->CallAfter([this] {
-        const wxWindow* now = wxWindow::FindFocus();
-        if (m_native && (now == this || !now)) m_native->SetFocus();
-    });
-}
-
-template <class Base>
-bool DrawnUntilReached<Base>::AcceptsFocus() const {
-    return !m_native && Base::AcceptsFocus();
-}
-
-template <class Base>
-bool DrawnUntilReached<Base>::AcceptsFocusFromKeyboard() const {
-    return m_native ? m_native->AcceptsFocusFromKeyboard() : Base::AcceptsFocusFromKeyboard();
-}
-
-template <class Base>
-int DrawnUntilReached<Base>::DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
-                                           wxClientDataType type) {
-    if (!m_drawn) return Base::DoInsertItems(items, pos, clientData, type);
-    const unsigned int count = unsigned(items.GetCount());
-    if (m_native) {
-        wxArrayString texts;
-        for (unsigned int i = 0; i < count; ++i) texts.push_back(items[i]);
-        m_native->Insert(texts, pos);
+void zwxList::OnPaint() {
+    wxPaintDC dc(this);
+    dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
+    dc.Clear();
+    int state = 0;
+    if (!IsEnabled()) {
+        state |= wxCONTROL_DISABLED;
     } else {
-        wxCHECK_MSG(pos <= m_items.size(), wxNOT_FOUND, "invalid index in Insert");
-        for (unsigned int i = 0; i < count; ++i) {
-            m_items.insert(m_items.begin() + pos + i, items[i]);
-            m_data.insert(m_data.begin() + pos + i, nullptr);
-        }
-        // The shown entry stays the one shown, as the toolkit's own selection follows its row.
-        if (m_selection != wxNOT_FOUND && unsigned(m_selection) >= pos) m_selection += int(count);
+        if (IsPopupShown()) state |= wxCONTROL_PRESSED;
+        if (m_hover) state |= wxCONTROL_CURRENT;
     }
-    for (unsigned int i = 0; i < count; ++i) this->AssignNewItemClientData(pos + i, clientData, i, type);
-    Changed();
-    return count ? int(pos + count - 1) : wxNOT_FOUND;
+    if (HasFocus()) state |= wxCONTROL_FOCUSED;
+    // A colour given stays when greyed, as GTK keeps a styled list's.
+    const wxColour ink = m_ink.IsOk()  ? m_ink
+                         : !IsEnabled() ? wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT)
+                                        : wxSystemSettings::GetColour(m_face == Face::Choice ? wxSYS_COLOUR_BTNTEXT
+                                                                                             : wxSYS_COLOUR_WINDOWTEXT);
+    DrawFace(dc, this, wxRect(GetClientSize()), GetValue(), ink, state);
 }
 
-template <class Base>
-void DrawnUntilReached<Base>::DoSetItemClientData(unsigned int n, void* clientData) {
-    if (!m_drawn) return Base::DoSetItemClientData(n, clientData);
-    if (m_native) return m_native->SetClientData(n, clientData);
-    wxCHECK_RET(n < m_data.size(), "invalid index in SetClientData");
-    m_data[n] = clientData;
-}
-
-template <class Base>
-void* DrawnUntilReached<Base>::DoGetItemClientData(unsigned int n) const {
-    if (!m_drawn) return Base::DoGetItemClientData(n);
-    if (m_native) return m_native->HasClientUntypedData() ? m_native->GetClientData(n) : nullptr;
-    wxCHECK_MSG(n < m_data.size(), nullptr, "invalid index in GetClientData");
-    return m_data[n];
-}
-
-template <class Base>
-void DrawnUntilReached<Base>::DoClear() {
-    if (!m_drawn) return Base::DoClear();
-    if (m_native) {
-        m_native->wxItemContainer::Clear();
+void zwxList::DrawFace(wxDC& dc, wxWindow* on, const wxRect& box, const wxString& text, const wxColour& ink,
+                       int state) const {
+    wxRendererNative& look = wxRendererNative::Get();
+    const int shown = state & ~wxCONTROL_FOCUSED;
+    if (m_face == Face::Choice) {
+        look.DrawPushButton(on, dc, box, shown);
     } else {
-        m_items.clear();
-        m_data.clear();
-        m_selection = wxNOT_FOUND;
+        const wxRect field(box.x, box.y, box.width - ButtonWidth(box), box.height);
+        look.DrawTextCtrl(on, dc, field, state & (wxCONTROL_DISABLED | wxCONTROL_FOCUSED));
+        look.DrawPushButton(on, dc, wxRect(field.GetRight() + 1, box.y, box.width - field.width, box.height), shown);
     }
-    Changed();
-}
-
-template <class Base>
-void DrawnUntilReached<Base>::DoDeleteOneItem(unsigned int n) {
-    if (!m_drawn) return Base::DoDeleteOneItem(n);
-    if (m_native) return m_native->Delete(n);
-    wxCHECK_RET(n < m_items.size(), "invalid index in Delete");
-    m_items.erase(m_items.begin() + n);
-    m_data.erase(m_data.begin() + n);
-    if (int(n) == m_selection)
-        m_selection = wxNOT_FOUND;
-    else if (int(n) < m_selection)
-        --m_selection;
-    Changed();
-}
-
-template <class Base>
-wxSize DrawnUntilReached<Base>::DoGetBestSize() const {
-    if (!m_drawn) return Base::DoGetBestSize();
-    // The toolkit's list is as wide as its widest entry needs: measured once for that width and
-    // look on the model (a list made inside another one asks for more than it needs).
-    int widest = 0;
-    wxString widestText;
-    bool any = false;
-    for (unsigned n = 0; n < GetCount(); ++n) {
-        const wxString text = GetString(n);
-        if (const int w = this->GetTextExtent(text).x; !any || w > widest) {
-            widest = w;
-            widestText = text;
-            any = true;
-        }
+    if (m_paper.IsOk()) {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(m_paper));
+        dc.DrawRectangle(Paper(box));
     }
-    const wxString key = wxString::Format("%s %ld %d ", typeid(Base).name(), this->GetWindowStyleFlag(), any ? widest : -1) +
-                         this->GetFont().GetNativeFontInfoDesc();
-    Models& models = TheModels();
-    if (auto known = models.bestSizes.find(key); known != models.bestSizes.end()) return known->second;
-    Base* model = Model(Use::Measure);
-    model->Clear();
-    if (any) model->Append(widestText);
-    model->InvalidateBestSize();
-    return models.bestSizes[key] = model->GetBestSize();
+    if (m_face == Face::Choice && (state & wxCONTROL_FOCUSED))
+        look.DrawFocusRect(on, dc, wxRect(box).Deflate(3));
+    look.DrawDropArrow(on, dc, wxRect(box.GetRight() + 1 - kInset - kArrow, box.y + (box.height - kArrow) / 2, kArrow, kArrow),
+                       shown);
+    const wxRect where = ShownTextRect(box);
+    dc.SetTextForeground(ink);
+    dc.SetFont(GetFont());
+    wxDCClipper clip(dc, where);
+    dc.DrawLabel(text, where, wxALIGN_LEFT | wxALIGN_CENTRE_VERTICAL);
 }
-
-template <class Base>
-wxSize DrawnUntilReached<Base>::DoGetSizeFromTextSize(int xlen, int ylen) const {
-    if (!m_drawn) return Base::DoGetSizeFromTextSize(xlen, ylen);
-    return Model(Use::Measure)->GetSizeFromTextSize(xlen, ylen);
-}
-
-template <class Base>
-void DrawnUntilReached<Base>::DoEnable(bool enable) {
-    Base::DoEnable(enable);
-    if (m_drawn) this->Refresh();
-}
-
-template <class Base>
-wxBorder DrawnUntilReached<Base>::GetDefaultBorder() const {
-    // The toolkit's list draws its own frame.
-    return m_drawn ? wxBORDER_NONE : Base::GetDefaultBorder();
-}
-
-#ifdef __WXGTK__
-// While drawn this is a plain window to the toolkit, also with the toolkit's list inside it.
-template <class Base>
-bool DrawnUntilReached<Base>::GTKHandleFocusOut() {
-    return m_drawn ? wxControl::GTKHandleFocusOut() : Base::GTKHandleFocusOut();
-}
-
-template <class Base>
-GdkWindow* DrawnUntilReached<Base>::GTKGetWindow(wxArrayGdkWindows& windows) const {
-    return m_drawn ? wxControl::GTKGetWindow(windows) : Base::GTKGetWindow(windows);
-}
-
-template <class Base>
-void DrawnUntilReached<Base>::DoApplyWidgetStyle(GtkRcStyle* style) {
-    // The drawn window takes its look from its model; the toolkit's list is given its own.
-    if (!m_drawn) Base::DoApplyWidgetStyle(style);
-}
-#endif
-
-template class DrawnUntilReached<wxChoice>;
-template class DrawnUntilReached<wxComboBox>;
-
-namespace {
-
-// Font and colours before the toolkit's list exists, then the items with it: given to a live
-// list, each one makes it measure every item again.
-template <class List>
-List* LookOf(const wxWindow& from, List* list, bool font, bool fore, bool back) {
-    if (font) list->SetFont(from.GetFont());
-    if (fore) list->SetForegroundColour(from.GetForegroundColour());
-    if (back) list->SetBackgroundColour(from.GetBackgroundColour());
-    return list;
-}
-
-}  // namespace
 
 bool zwxChoice::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                        const wxArrayString& items, long style) {
-    if (style & wxCB_SORT) return wxChoice::Create(parent, id, pos, size, items, style);
-    return CreateDrawn(parent, id, pos, size, items, style, wxDefaultValidator, wxASCII_STR(wxChoiceNameStr));
-}
-
-wxChoice* zwxChoice::NewNative(wxWindow* parent, wxWindowID id, const wxSize& size, const wxArrayString& items) {
-    auto* list = LookOf(*this, new wxChoice, m_hasFont, m_hasFgCol, m_hasBgCol);
-    list->Create(parent, id, wxPoint(0, 0), size, items, GetWindowStyleFlag() & ~long(wxCB_SORT));
-    return list;
+    return CreateList(parent, id, pos, size, items, style, wxDefaultValidator, wxASCII_STR(wxChoiceNameStr),
+                      Face::Choice);
 }
 
 bool zwxComboBox::Create(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
-                         const wxSize& size, const wxArrayString& items, long style,
-                         const wxValidator& validator, const wxString& name) {
-    // An editable list's text is the user's, not one of its entries.
-    if (!(style & wxCB_READONLY) || (style & wxCB_SORT))
-        return wxComboBox::Create(parent, id, value, pos, size, items, style, validator, name);
-    if (!CreateDrawn(parent, id, pos, size, items, style, validator, name)) return false;
+                         const wxSize& size, const wxArrayString& items, long style, const wxValidator& validator,
+                         const wxString& name) {
+    if (!CreateList(parent, id, pos, size, items, style, validator, name, Face::Field)) return false;
     if (!value.empty()) SetValue(value);
     return true;
 }
-
-wxComboBox* zwxComboBox::NewNative(wxWindow* parent, wxWindowID id, const wxSize& size, const wxArrayString& items) {
-    auto* list = LookOf(*this, new wxComboBox, m_hasFont, m_hasFgCol, m_hasBgCol);
-    list->Create(parent, id, wxString(), wxPoint(0, 0), size, items, GetWindowStyleFlag());
-    return list;
-}
-
-void zwxComboBox::Popup() {
-    if (!DrawnFirst()) return wxComboBox::Popup();
-    static_cast<wxComboBox*>(MakeNative())->Popup();
-}
-
-void zwxComboBox::Dismiss() {
-    if (!DrawnFirst()) return wxComboBox::Dismiss();
-    if (Made()) Made()->Dismiss();
-}
-
-void zwxComboBox::SetValue(const wxString& value) {
-    if (!DrawnFirst()) return wxComboBox::SetValue(value);
-    if (Made()) return Made()->SetValue(value);
-    // A read-only list shows one of its entries only.
-    SetSelection(FindString(value, true));
-}
-
-void zwxComboBox::Clear() {
-    if (!DrawnFirst()) return wxComboBox::Clear();
-    wxItemContainer::Clear();
-    if (Made())
-        Made()->Clear();  // its field's text
-    else
-        ClearText();
-}
-
-wxString zwxComboBox::DoGetValue() const {
-    if (!DrawnFirst()) return wxComboBox::DoGetValue();
-    return Made() ? Made()->GetValue() : ShownText();
-}
-
-#ifdef __WXGTK__
-void zwxComboBox::GTKDisableEvents() {
-    if (!DrawnFirst()) wxComboBox::GTKDisableEvents();
-}
-
-void zwxComboBox::GTKEnableEvents() {
-    if (!DrawnFirst()) wxComboBox::GTKEnableEvents();
-}
-
-GtkWidget* zwxComboBox::GetConnectWidget() {
-    return DrawnFirst() ? wxControl::GetConnectWidget() : wxComboBox::GetConnectWidget();
-}
-
-int zwxComboBox::GTKIMFilterKeypress(GdkEventKey* event) const {
-    return DrawnFirst() ? wxControl::GTKIMFilterKeypress(event) : wxComboBox::GTKIMFilterKeypress(event);
-}
-#endif

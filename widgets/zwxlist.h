@@ -1,118 +1,64 @@
-// Native lists that cost a drawn window until the user first reaches them.
+// The pages' read-only lists: one wx window each, whose list of entries is made the first time
+// it opens. A GTK list is several GTK widgets with their handlers and a menu item per entry,
+// 30 – 50 KB each, and few of a page's lists are ever opened.
+//
+// Both are wxOwnerDrawnComboBox with wxCB_READONLY: wx keeps the entries, opens its own popup
+// (click, Alt+Down, F4), moves the choice by the arrow keys and the wheel, and Tab stops at the
+// window itself. The face is painted here through wxRendererNative, as GTK shows its lists:
+// zwxChoice as a wxChoice (a button with the chosen entry and an arrow), zwxComboBox as a
+// read-only wxComboBox (a field and an arrow button). A user's choice is told as the wx class
+// it stands for tells it: wxEVT_CHOICE or wxEVT_COMBOBOX, with the list's id and the entry.
+// Taken apart as any wx window: nothing of GTK's outlives it.
 #pragma once
-#include <type_traits>
-#include <vector>
-#include <wx/choice.h>
-#include <wx/combobox.h>
+#include <wx/odcombo.h>
 
-// A toolkit list is several toolkit windows with their handlers and menus, 30 – 50 KB each, and
-// few of a page's lists are ever opened. Until it is pressed, focused, turned or opened, such a
-// list is one window that draws itself as the toolkit's list shows (the toolkit draws a model list
-// out of sight) and keeps its entries here; then the toolkit's list is made inside it, in the same
-// press or key, with every entry, and stays. Callers see a native list throughout: the same item
-// calls, events (from the list itself, with its id), best size, focus and accessible role.
-// Sorted lists and editable combo boxes are the toolkit's list from the start.
-class DrawnList {
+class zwxList : public wxOwnerDrawnComboBox {
 public:
-    virtual ~DrawnList() = default;
-    // Makes the toolkit's list now (once; later calls give the same one).
-    virtual wxWindow* MakeNative() = 0;
-    // Null while the list is drawn.
-    virtual wxWindow* Native() const = 0;
-};
-
-// The toolkit's own list behind `list`, made now when `list` is drawn until reached; `list`
-// itself when it is a toolkit list; null when it is no list.
-wxWindow* NativeList(wxWindow* list);
-
-// A wheel turn over `list` as the toolkit's list takes it: the entry before or after the chosen
-// one, told as the user's choice. False when it does not move.
-bool TurnList(wxChoice* list, int rotation);
-
-template <class Base>
-class DrawnUntilReached : public Base, public DrawnList {
-public:
-    ~DrawnUntilReached() override;
-
-    using Base::GetSelection;
-    using Base::SetSelection;
-    unsigned int GetCount() const override;
-    wxString GetString(unsigned int n) const override;
-    void SetString(unsigned int n, const wxString& text) override;
-    int FindString(const wxString& text, bool caseSensitive = false) const override;
-    int GetSelection() const override;
+    ~zwxList() override;
+    using wxOwnerDrawnComboBox::SetSelection;
     void SetSelection(int n) override;
-
+    // The chosen entry's text (not the text selected in a field, which a read-only list has none of).
+    wxString GetStringSelection() const override { return wxItemContainerImmutable::GetStringSelection(); }
     bool SetFont(const wxFont& font) override;
     bool SetForegroundColour(const wxColour& colour) override;
     bool SetBackgroundColour(const wxColour& colour) override;
-    void SetFocus() override;
-    bool AcceptsFocus() const override;
-    bool AcceptsFocusFromKeyboard() const override;
+    // Its corners show its parent, whose colour wx then leaves to it.
+    bool HasTransparentBackground() override { return true; }
 
-    wxWindow* MakeNative() override;
-    wxWindow* Native() const override { return m_native; }
+    // Draws this list's face into `box` of `dc`, a DC of `on`, showing `text` in `ink`, in
+    // `state` (wxCONTROL_* flags): what its own paint draws, also for a row that draws its lists
+    // until they are used.
+    void DrawFace(wxDC& dc, wxWindow* on, const wxRect& box, const wxString& text, const wxColour& ink,
+                  int state) const;
+    // Where the face in `box` shows its text.
+    wxRect ShownTextRect(const wxRect& box) const;
 
 protected:
-    // `drawn`: made as the drawn window; otherwise Base's own Create has made the toolkit list.
-    bool CreateDrawn(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                     const wxArrayString& items, long style, const wxValidator& validator, const wxString& name);
-    bool Drawn() const { return m_drawn && !m_native; }
-    // Made as the drawn window (drawn still, or with the toolkit's list inside it now).
-    bool DrawnFirst() const { return m_drawn; }
-    Base* Made() const { return m_native; }
-    // The text shown in the drawn list.
-    wxString ShownText() const;
-    void ClearText() {
-        m_text.clear();
-        this->Refresh();
-    }
-    // The toolkit's list of this kind, made as a child of `parent` with `items`.
-    virtual Base* NewNative(wxWindow* parent, wxWindowID id, const wxSize& size, const wxArrayString& items) = 0;
-
-    int DoInsertItems(const wxArrayStringsAdapter& items, unsigned int pos, void** clientData,
-                      wxClientDataType type) override;
-    void DoSetItemClientData(unsigned int n, void* clientData) override;
-    void* DoGetItemClientData(unsigned int n) const override;
-    void DoClear() override;
+    void DoSetValue(const wxString& value, int flags) override;
     void DoDeleteOneItem(unsigned int n) override;
-    wxSize DoGetBestSize() const override;
+    void DoClear() override;
+    // As wide as the face needs for the text beside its arrow; as high as wx measures GTK's list.
     wxSize DoGetSizeFromTextSize(int xlen, int ylen = -1) const override;
-    void DoEnable(bool enable) override;
-    wxBorder GetDefaultBorder() const override;
-#ifdef __WXGTK__
-    bool GTKHandleFocusOut() override;
-    GdkWindow* GTKGetWindow(wxArrayGdkWindows& windows) const override;
-    void DoApplyWidgetStyle(GtkRcStyle* style) override;
-#endif
+
+    enum class Face { Choice, Field };
+    bool CreateList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                    const wxArrayString& items, long style, const wxValidator& validator, const wxString& name,
+                    Face face);
 
 private:
-    // The model lists of this one's kind and look: one that measures, and one that draws for
-    // each window state (a model moved between states, or out of sight to draw, shows or
-    // measures some of its looks as it did there).
-    enum class Use { Measure, Draw, DrawInactive };
-    Base* Model(Use use) const;
-    Use DrawUse() const;
-    void FocusNative();
     void OnPaint();
     void OnPress(wxMouseEvent& e);
-    void OnPointer(wxMouseEvent& e);
-    void OnWheel(wxMouseEvent& e);
-    void Changed();
+    void OnChosen(wxCommandEvent& e);
+    wxRect Paper(const wxRect& box) const;
 
-    bool m_drawn = false;
-    Base* m_native = nullptr;
-    std::vector<wxString> m_items;
-    std::vector<void*> m_data;
-    int m_selection = wxNOT_FOUND;
-    // A combo box's field: its text stays when its entry goes.
-    static constexpr bool kField = std::is_same_v<Base, wxComboBox>;
-    wxString m_text;
-    int m_part = -1;  // the model's part under the pointer
-    wxPoint m_pointer{-1, -1};
+    Face m_face = Face::Choice;
+    // The colours a caller gave (wxComboCtrl gives itself some of its own).
+    wxColour m_ink, m_paper;
+    bool m_hover = false;
 };
 
-class zwxChoice : public DrawnUntilReached<wxChoice> {
+// Stands for a wxChoice: a press anywhere opens the list.
+class zwxChoice : public zwxList {
 public:
     zwxChoice() = default;
     zwxChoice(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -125,42 +71,32 @@ public:
     }
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                 const wxArrayString& items, long style = 0);
-
-protected:
-    wxChoice* NewNative(wxWindow* parent, wxWindowID id, const wxSize& size, const wxArrayString& items) override;
 };
 
-class zwxComboBox : public DrawnUntilReached<wxComboBox> {
+// Stands for a read-only wxComboBox: a press on the field takes the focus (the arrow keys then
+// choose), a press on the arrow opens the list.
+class zwxComboBox : public zwxList {
 public:
     zwxComboBox() = default;
     zwxComboBox(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
-                const wxSize& size, const wxArrayString& items, long style = 0,
+                const wxSize& size, const wxArrayString& items, long style = wxCB_READONLY,
                 const wxValidator& validator = wxDefaultValidator,
                 const wxString& name = wxASCII_STR(wxComboBoxNameStr)) {
         Create(parent, id, value, pos, size, items, style, validator, name);
     }
     zwxComboBox(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
-                const wxSize& size, int n, const wxString items[], long style = 0,
+                const wxSize& size, int n, const wxString items[], long style = wxCB_READONLY,
                 const wxValidator& validator = wxDefaultValidator,
                 const wxString& name = wxASCII_STR(wxComboBoxNameStr)) {
         Create(parent, id, value, pos, size, wxArrayString(size_t(n), items), style, validator, name);
     }
+    // Always read-only: an editable combo box is a wxComboBox.
     bool Create(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
-                const wxSize& size, const wxArrayString& items, long style = 0,
+                const wxSize& size, const wxArrayString& items, long style = wxCB_READONLY,
                 const wxValidator& validator = wxDefaultValidator,
                 const wxString& name = wxASCII_STR(wxComboBoxNameStr));
-    void Popup() override;
-    void Dismiss() override;
-    void SetValue(const wxString& value) override;
-    void Clear() override;
-
-protected:
-    wxComboBox* NewNative(wxWindow* parent, wxWindowID id, const wxSize& size, const wxArrayString& items) override;
-    wxString DoGetValue() const override;
-#ifdef __WXGTK__
-    void GTKDisableEvents() override;
-    void GTKEnableEvents() override;
-    GtkWidget* GetConnectWidget() override;
-    int GTKIMFilterKeypress(GdkEventKey* event) const override;
-#endif
 };
+
+// A wheel turn over `list` as GTK's list takes it: the entry before or after the chosen one,
+// told as the user's choice. False when it does not move.
+bool TurnList(wxChoice* list, int rotation);

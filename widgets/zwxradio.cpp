@@ -262,7 +262,7 @@ void zwxRadioGroup::OnPaint(wxPaintEvent&) {
     dc.SetBackground(GetParent()->GetBackgroundColour());
     dc.Clear();
     const native::RadioBox metrics = native::RadioMetrics();
-    // As the toolkit draws its own radios in a window that is not the active one.
+    // As GTK draws its own radios in a window that is not the active one.
     const bool backdrop = native::IsBackdrop(wxGetTopLevelParent(this));
     // The colour a native radio would be given: its own, or the one its window passes on.
     wxColour ink;

@@ -1,4 +1,4 @@
-// Radio buttons the program draws in the toolkit's own radio look: a whole group in one window,
+// Radio buttons the program draws in GTK's own radio look: a whole group in one window,
 // each button followed by its caption. A native radio costs a widget, an input window and two
 // style sheets, which a page of plots has dozens of. The group acts as a native one: a click on
 // a button selects it and tells the parent (wxEVT_RADIOBUTTON with the button's
@@ -46,7 +46,7 @@ public:
 
     bool AcceptsFocus() const override { return IsShown() && IsEnabled(); }
 
-    // The toolkit's radio drawn into `dc` with its border box at `at`, inside `within` of `win`;
+    // GTK's radio drawn into `dc` with its border box at `at`, inside `within` of `win`;
     // what a native radio shows in that state, given the colour `ink` (none: the theme's).
     static void DrawIndicator(wxWindow* win, wxDC& dc, const wxPoint& at, const wxRect& within, bool on, bool hover,
                               bool pressed, bool enabled, bool backdrop, const wxColour& ink);

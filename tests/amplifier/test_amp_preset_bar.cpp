@@ -122,7 +122,7 @@ TEST_F(AmpBarTest, KindItemsOnlyAtLevel3AndFOWritesKind12) {
     CDeviceNode* node = Unit(71);
     KabPresetPanel* bar = OpenBar(node);
     ASSERT_NE(bar, nullptr);
-    wxComboBox* kind = bar->KindChoice();
+    zwxComboBox* kind = bar->KindChoice();
     ASSERT_TRUE(kind->IsShown());
     EXPECT_EQ(kind->GetValue(), "U ");
     struct Case {

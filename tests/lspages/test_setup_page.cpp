@@ -75,7 +75,7 @@ protected:
         wxSpinEvent e(up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, w->GetId());
         w->GetEventHandler()->ProcessEvent(e);
     }
-    static void Choose(wxComboBox* box, int entry) {
+    static void Choose(zwxComboBox* box, int entry) {
         box->SetSelection(entry);
         wxCommandEvent e(wxEVT_COMBOBOX, box->GetId());
         e.SetInt(entry);

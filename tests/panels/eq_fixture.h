@@ -63,7 +63,7 @@ protected:
     }
 
     static void Choose(wxWindow* row, int id, int selection) {
-        auto* c = Child<wxChoice>(row, id);
+        auto* c = Child<zwxChoice>(row, id);
         c->SetSelection(selection);
         wxCommandEvent e(wxEVT_CHOICE, id);
         e.SetInt(selection);

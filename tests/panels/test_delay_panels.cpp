@@ -20,8 +20,8 @@ TEST_F(PanelTest, DelayPanelOnASatelliteConvertsAt96kAndSendsItsEventEveryTime) 
     EXPECT_EQ(p->LabelText(), "In Delay:");
     p->UpdateControls(7, 256, 256, 256);
     EXPECT_EQ(Text(p, kField), "1.000 ms");
-    EXPECT_EQ(Child<wxComboBox>(p, kUnits)->GetSelection(), 1);
-    EXPECT_EQ(Child<wxComboBox>(p, kUnits)->GetCount(), 6u);
+    EXPECT_EQ(Child<zwxComboBox>(p, kUnits)->GetSelection(), 1);
+    EXPECT_EQ(Child<zwxComboBox>(p, kUnits)->GetCount(), 6u);
 
     TypeEnter(p, kField, "1200 ms");  // far beyond the parameter's maximum
     EXPECT_EQ(block.delay.value, 28800);
@@ -41,9 +41,9 @@ TEST_F(PanelTest, DelayPanelOnASatelliteConvertsAt96kAndSendsItsEventEveryTime) 
     EXPECT_EQ(events, (std::vector<Sent>{{EVT_DELAY_CHANGED, 0}}));
 
     satWrites().clear();
-    Child<wxComboBox>(p, kUnits)->SetSelection(0);
+    Child<zwxComboBox>(p, kUnits)->SetSelection(0);
     wxCommandEvent choose(wxEVT_COMBOBOX, kUnits);
-    Child<wxComboBox>(p, kUnits)->GetEventHandler()->ProcessEvent(choose);
+    Child<zwxComboBox>(p, kUnits)->GetEventHandler()->ProcessEvent(choose);
     EXPECT_EQ(satWrites(), std::vector<std::string>{Write(9, 0x0002, 4, 0, 1)}) << "the unit register only";
     EXPECT_EQ(Text(p, kField), "10.4 us");
 }
@@ -65,7 +65,7 @@ TEST_F(PanelTest, DelayPanelLabelsAndAStoredUnitOutsideTheList) {
     EXPECT_EQ((new DelayPanel(frame, wxID_ANY, &out1, &satellite, 3))->LabelText(), "Out High Delay:");
     EXPECT_EQ((new DelayPanel(frame, wxID_ANY, &other, &satellite, 3))->LabelText(), "Delay:");
     p->UpdateControls();
-    EXPECT_EQ(Child<wxComboBox>(p, kUnits)->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(Child<zwxComboBox>(p, kUnits)->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(Text(p, kField), "");
     Spin(p, kSpin, true);
     TypeEnter(p, kField, "17");  // read as samples

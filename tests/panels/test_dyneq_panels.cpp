@@ -31,8 +31,8 @@ TEST_F(DynEqPanelTest, BandEditorValuesTypesTimesAndButtons) {
     auto* p = new DynamicEqPanel(frame, wxID_ANY, &SatDeq(), vsat.get(), 9);
     DynEqPanel* e = p->Editor(1);
     EXPECT_EQ(e->LabelText(), "DEQ 2");
-    EXPECT_EQ(Child<wxChoice>(e, kDynTime)->GetStringSelection(), "Medium 3");
-    EXPECT_EQ(Child<wxChoice>(e, kDynType)->GetCount(), 3u);
+    EXPECT_EQ(Child<zwxChoice>(e, kDynTime)->GetStringSelection(), "Medium 3");
+    EXPECT_EQ(Child<zwxChoice>(e, kDynType)->GetCount(), 3u);
 
     TypeEnter(e, kDynGain, "-20");
     EXPECT_EQ(Text(e, kDynGain), "-15.0 dB");
@@ -77,7 +77,7 @@ TEST_F(DynEqPanelTest, BandEditorValuesTypesTimesAndButtons) {
 TEST_F(DynEqPanelTest, TypeWithoutANameSelectsNothing) {
     SatDeq().bands[0].type.value = 3;
     auto* p = new DynamicEqPanel(frame, wxID_ANY, &SatDeq(), vsat.get(), 9);
-    EXPECT_EQ(Child<wxChoice>(p->Editor(0), kDynType)->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(Child<zwxChoice>(p->Editor(0), kDynType)->GetSelection(), wxNOT_FOUND);
     EXPECT_TRUE(Child(p->Editor(0), kDynType)->IsEnabled());
     EXPECT_EQ(Text(p->Editor(0), kDynBand), "");
     EXPECT_EQ(SatDeq().bands[0].type.value, 3);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <wx/button.h>
+#include <wx/combo.h>
 #include <wx/sizer.h>
 #include <wx/image.h>
 #include "app/settle_styles.h"
@@ -44,6 +45,9 @@ void PressAt(wxWindow* w, wxPoint at) {
 bool FocusIn(wxWindow* row, int id) {
     const wxWindow* focus = wxWindow::FindFocus();
     const wxWindow* control = row->FindWindow(id);
+    // An open list has the keys in its popup.
+    if (auto* list = dynamic_cast<const wxComboCtrl*>(control); list && list->IsPopupShown())
+        return focus == const_cast<wxComboCtrl*>(list)->GetPopupControl()->GetControl();
     return focus && control && (focus == control || focus->GetParent() == control);
 }
 

@@ -37,7 +37,7 @@ TEST_F(EqPanelTest, BandRowTypesValuesAndTheDefaultButton) {
     // The drawn label names the row's first field for assistive technology, as a label did.
     row->Layout();
     EXPECT_EQ(zwxaccess::CaptionNear(*Child<wxWindow>(row, kParEqFreq)), "EQ 2");
-    EXPECT_EQ(Child<wxChoice>(row, kParEqType)->GetCount(), 13u) << "the maximum type is not offered";
+    EXPECT_EQ(Child<zwxChoice>(row, kParEqType)->GetCount(), 13u) << "the maximum type is not offered";
 
     vsatWrites().clear();
     TypeEnter(row, kParEqFreq, "1000hz");
@@ -98,9 +98,9 @@ TEST_F(EqPanelTest, StoredTypeOutsideTheListSelectsNothingAndStays) {
     eq.bands[2].type.value = 99;  // names no filter at all
     eq.bands[2].flat.value = 1;
     auto* p = new StaticEqPanel(frame, wxID_ANY, &eq, vsat.get(), 9);
-    EXPECT_EQ(Child<wxChoice>(p->Row(0), kParEqType)->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(Child<zwxChoice>(p->Row(0), kParEqType)->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(Text(p->Row(0), kParEqBand), "0.70 (Q)");
-    EXPECT_EQ(Child<wxChoice>(p->Row(2), kParEqType)->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(Child<zwxChoice>(p->Row(2), kParEqType)->GetSelection(), wxNOT_FOUND);
     EXPECT_TRUE(Child(p->Row(2), kParEqType)->IsEnabled()) << "a real type can still be chosen";
     EXPECT_EQ(Text(p->Row(2), kParEqBand), "");
     EXPECT_EQ(eq.bands[2].type.value, 99);

@@ -171,9 +171,9 @@ TEST_F(KabStripTest, SmallDelayShowsUnitsAtTheSpeedOfItsTemperatureAndWritesTheP
     EXPECT_EQ(panel->LabelText(), "Out Delay");
     events.clear();
     writes().clear();
-    Child<wxComboBox>(panel, kDelayUnit)->SetSelection(1);
+    Child<zwxComboBox>(panel, kDelayUnit)->SetSelection(1);
     wxCommandEvent pick(wxEVT_COMBOBOX, kDelayUnit);
-    Child<wxComboBox>(panel, kDelayUnit)->GetEventHandler()->ProcessEvent(pick);
+    Child<zwxComboBox>(panel, kDelayUnit)->GetEventHandler()->ProcessEvent(pick);
     EXPECT_EQ(writes(), (std::vector<std::string>{Wrote(data->outputs[2].delay.delayUnit, 1), Wrote(out4.delayUnit, 1)}));
     EXPECT_EQ(EventsOf(EVT_KAB_DELAY_SMALL_CHANGED), (std::vector<int>{2, 3}));
 }

@@ -15,8 +15,8 @@ TEST_F(EqPanelTest, SpeakerCrossoverRowsTypeFrequencyAndFocus) {
     auto* p = new XoverPanel(frame, wxID_ANY, &xo, vsat.get(), 9);
     XovEqPanelBase* row = p->Row(1);
     EXPECT_EQ(row->LabelText(), "XO 2");
-    EXPECT_EQ(Child<wxChoice>(row, kXovType)->GetCount(), 25u);
-    EXPECT_EQ(Child<wxChoice>(row, kXovType)->GetSelection(), xo.cells[1].type.value);
+    EXPECT_EQ(Child<zwxChoice>(row, kXovType)->GetCount(), 25u);
+    EXPECT_EQ(Child<zwxChoice>(row, kXovType)->GetSelection(), xo.cells[1].type.value);
 
     TypeEnter(row, kXovFreq, "25000");
     EXPECT_EQ(Text(row, kXovFreq), "22627 Hz");
@@ -71,10 +71,10 @@ TEST_F(EqPanelTest, SpeakerCrossoverRowsTypeFrequencyAndFocus) {
 TEST_F(EqPanelTest, ProcessorCrossoverDirectionSlopeGangingAndPresets) {
     CXover a = rig::MakeXover(128, 0, 60, 0, 160), b = rig::MakeXover(129, 19, 80, 7, 170);
     auto* p = new Xover2Panel(frame, wxID_ANY, &a, &tq.node, 3);
-    EXPECT_EQ(Child<wxChoice>(p->Row(0), kXovDirection)->GetStringSelection(), "HP");
-    EXPECT_EQ(Child<wxChoice>(p->Row(1), kXovDirection)->GetStringSelection(), "LP");
-    EXPECT_EQ(Child<wxChoice>(p->Row(0), kXovType)->GetCount(), 13u);
-    EXPECT_EQ(Child<wxChoice>(p->Row(0), kXovType)->GetStringSelection(), "Flat (Not Active)");
+    EXPECT_EQ(Child<zwxChoice>(p->Row(0), kXovDirection)->GetStringSelection(), "HP");
+    EXPECT_EQ(Child<zwxChoice>(p->Row(1), kXovDirection)->GetStringSelection(), "LP");
+    EXPECT_EQ(Child<zwxChoice>(p->Row(0), kXovType)->GetCount(), 13u);
+    EXPECT_EQ(Child<zwxChoice>(p->Row(0), kXovType)->GetStringSelection(), "Flat (Not Active)");
 
     Choose(p->Row(0), kXovType, 7);  // "Butt. 24dB/oct", high-pass already chosen
     EXPECT_EQ(a.cells[0].type.value, 19);
@@ -124,7 +124,7 @@ TEST_F(EqPanelTest, ProcessorCrossoverDirectionSlopeGangingAndPresets) {
     EXPECT_EQ(tq.writes(), (Lines{W(7, a.cells[0].frequency, 210), W(7, a.cells[0].type, 19),
                                   W(7, a.cells[1].frequency, 160), W(7, a.cells[1].type, 24)}));
     EXPECT_EQ(Text(p->Row(0), kXovFreq), "22627 Hz");
-    EXPECT_EQ(Child<wxChoice>(p->Row(1), kXovType)->GetStringSelection(), "Link. 48dB/oct");
+    EXPECT_EQ(Child<zwxChoice>(p->Row(1), kXovType)->GetStringSelection(), "Link. 48dB/oct");
 
     env.openAnswer = "/nonexistent/x.xov";
     p->RunMenuCommand(panelcore::kMenuLoadFile);
@@ -146,12 +146,12 @@ TEST_F(EqPanelTest, CrossoverTypeOutsideTheListsSelectsNothing) {
     CXover a = rig::MakeXover(128, 25, 60, 0, 160);
     a.cells[1].type.global.level = 9;  // beyond the device's access level 3
     auto* two = new Xover2Panel(frame, wxID_ANY, &a, &tq.node, 3);
-    EXPECT_EQ(Child<wxChoice>(two->Row(0), kXovType)->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(Child<zwxChoice>(two->Row(0), kXovType)->GetSelection(), wxNOT_FOUND);
     EXPECT_FALSE(Child(two->Row(1), kXovType)->IsEnabled());
     EXPECT_FALSE(Child(two->Row(1), kXovDirection)->IsEnabled());
     EXPECT_TRUE(Child(two->Row(1), kXovFreq)->IsEnabled());
     auto* one = new XoverPanel(frame, wxID_ANY, &a, &tq.node, 3);
-    EXPECT_EQ(Child<wxChoice>(one->Row(0), kXovType)->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(Child<zwxChoice>(one->Row(0), kXovType)->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(a.cells[0].type.value, 25);
     EXPECT_TRUE(tq.writes().empty());
 }

@@ -16,6 +16,7 @@
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxfader.h"
 #include "widgets/zwxknob.h"
+#include "widgets/zwxlist.h"
 #include "widgets/zwxradio.h"
 #include "widgets/zwxvaluefield.h"
 
@@ -32,7 +33,7 @@ AtkRole RoleOf(wxWindow* w) {
     if (dynamic_cast<zwxButton*>(w) || dynamic_cast<wxButton*>(w)) return ATK_ROLE_PUSH_BUTTON;
     if (dynamic_cast<zwxFader*>(w)) return ATK_ROLE_SLIDER;
     if (dynamic_cast<zwxKnob*>(w)) return ATK_ROLE_DIAL;
-    if (dynamic_cast<wxChoice*>(w) || dynamic_cast<wxComboBox*>(w)) return ATK_ROLE_COMBO_BOX;
+    if (dynamic_cast<wxChoice*>(w) || dynamic_cast<wxComboBox*>(w) || dynamic_cast<zwxList*>(w)) return ATK_ROLE_COMBO_BOX;
     if (dynamic_cast<wxCheckBox*>(w)) return ATK_ROLE_CHECK_BOX;
     if (dynamic_cast<wxTextCtrl*>(w)) return ATK_ROLE_TEXT;  // the toolkit's own field
     return ATK_ROLE_INVALID;

@@ -186,7 +186,7 @@ TEST_F(ProcessorEditE2E, GangedBandFlatAnalyserAndGainReachTheTq530) {
         const std::vector<double> first = levels();
         EXPECT_TRUE(PumpUntil([&] { return levels() != first; }, 10)) << "the columns move";
 
-        wxComboBox* gain = rta->GetAnalyser()->GetGain();
+        zwxComboBox* gain = rta->GetAnalyser()->GetGain();
         gain->SetSelection(4);
         wxCommandEvent choose(wxEVT_COMBOBOX, kRtaGain);
         gain->GetEventHandler()->ProcessEvent(choose);

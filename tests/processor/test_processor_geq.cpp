@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(GeqPanelTest, ControlsIdsSizesAndTexts) {
-    EXPECT_NE(dynamic_cast<wxComboBox*>(panel->FindWindow(kGeqType)), nullptr);
+    EXPECT_NE(dynamic_cast<zwxComboBox*>(panel->FindWindow(kGeqType)), nullptr);
     EXPECT_NE(dynamic_cast<zwxButton*>(panel->FindWindow(kGeqFlat)), nullptr);
     EXPECT_NE(dynamic_cast<zwxCheckButton*>(panel->FindWindow(kGeqOn)), nullptr);
     EXPECT_EQ(panel->GetStrip(0)->GetFader()->GetId(), kGeqFader);

@@ -171,7 +171,7 @@ protected:
     }
     CRta& Rta() { return Data(node).utility.rta; }
     void Choose(int entry) {
-        wxComboBox* gain = page->GetAnalyser()->GetGain();
+        zwxComboBox* gain = page->GetAnalyser()->GetGain();
         gain->SetSelection(entry);
         wxCommandEvent e(wxEVT_COMBOBOX, kRtaGain);
         gain->GetEventHandler()->ProcessEvent(e);

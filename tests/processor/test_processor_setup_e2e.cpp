@@ -63,7 +63,7 @@ TEST_F(TqPropertiesOnlineTest, SetupPageChoicesOfBothModelsHeldByTheSimulatedUni
         ChooseItem(page->GetProperties()->GroupChoice(), c.group);
         const std::string listed = "name \"" + std::string(c.name) + "\", group " + std::to_string(c.group);
         EXPECT_TRUE(SimulatorSays("list", listed)) << sim->Output();
-        if (wxComboBox* source = page->GetRouting()->InputSourceSelector()) {
+        if (zwxComboBox* source = page->GetRouting()->InputSourceSelector()) {
             ChooseItem(source, 1);
             EXPECT_TRUE(Says(c.id, 1, 32, 1)) << sim->Output();
             // Read back from the unit: both inputs follow the digital input.

@@ -16,6 +16,7 @@
 #include "processor/general_properties.h"
 #include "tests/model/node/nodefakes.h"
 #include "widgets/zwxbutton.h"
+#include "widgets/zwxlist.h"
 
 namespace props {
 
@@ -60,7 +61,7 @@ inline void Leave(wxWindow* w) {
     wxFocusEvent e(wxEVT_KILL_FOCUS, w->GetId());
     w->GetEventHandler()->ProcessEvent(e);
 }
-inline void Choose(wxComboBox* box, int entry) {
+inline void Choose(zwxComboBox* box, int entry) {
     box->SetSelection(entry);
     wxCommandEvent e(wxEVT_COMBOBOX, box->GetId());
     e.SetInt(entry);

@@ -127,7 +127,7 @@ TEST_F(PropertiesPanelTest, ProcessorStatusRefreshTouchesOnlyTheId) {
 TEST_F(PropertiesPanelTest, ProcessorTrimListWriteAndWheel) {
     CDeviceNode& n = Device(65);
     GeneralPropertiesPanel* p = Panel(n);
-    wxComboBox* trim = p->TrimChoice();
+    zwxComboBox* trim = p->TrimChoice();
     ASSERT_EQ(trim->GetCount(), 15u);
     EXPECT_EQ(trim->GetString(0), "+6dB");
     EXPECT_EQ(trim->GetString(14), "-22dB");

@@ -11,6 +11,7 @@
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
 #include <gtk/gtk.h>
+#include "widgets/zwxlist.h"
 #include "widgets/zwxvaluefield.h"
 
 namespace {
@@ -85,6 +86,15 @@ void Look(wxWindow* w, std::vector<std::string>& cut) {
         const int hidden = w->GetSize().x - std::min(shown, w->GetSize().x);
         if (!text.empty() && room >= 0 && need > room - hidden + kSlack)
             cut.push_back(Name(w) + ": field \"" + std::string(text.utf8_str()) + "\" needs " + std::to_string(need) +
+                          " px, shows " + std::to_string(room - hidden));
+    } else if (auto* l = dynamic_cast<zwxList*>(w)) {
+        // A list that draws itself shows its entry in the room its face leaves beside the arrow.
+        const wxString text = l->GetValue();
+        const int need = w->GetTextExtent(text).x;
+        const int room = l->ShownTextRect(wxRect(l->GetClientSize())).width;
+        const int hidden = w->GetSize().x - std::min(shown, w->GetSize().x);
+        if (!text.empty() && need > room - hidden + kSlack)
+            cut.push_back(Name(w) + ": list \"" + std::string(text.utf8_str()) + "\" needs " + std::to_string(need) +
                           " px, shows " + std::to_string(room - hidden));
     } else if (auto* f = dynamic_cast<zwxValueField*>(w)) {
         // A field that draws itself cuts its text as a native one would.

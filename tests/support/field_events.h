@@ -49,7 +49,8 @@ inline void StepArrows(wxWindow* parent, wxWindowID spinId, bool up) {
 }
 
 // An item picked in a drop-down list.
-inline void ChooseItem(wxComboBox* box, int item) {
+template <class List>
+inline void ChooseItem(List* box, int item) {
     box->SetSelection(item);
     wxCommandEvent e(wxEVT_COMBOBOX, box->GetId());
     e.SetEventObject(box);
