@@ -221,7 +221,8 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
         DeviceNodeTable devices;
         devices.SetMaximum(DeviceNodeTable::kLastDeviceId);
         devices.InsertNode(nullptr, 5, true, false, false, 0);
-        ctrlRdWr rdwr(&devices);
+        UnitWrites writes;
+        ctrlRdWr rdwr(writes, &devices);
         controlobject& c = rdwr.m_controlObject;
         rig.Configure(c);
         const DaemonLogin& login = rig.login;
@@ -415,7 +416,8 @@ void BM_HealthyWritesBesideSilentUnits(benchmark::State& state) {
     DaemonRig rig;
     DeviceNodeTable table;
     if (!StartUnits(state, rig, table, units)) return;
-    ctrlRdWr rdwr(&table);
+    UnitWrites writes;
+    ctrlRdWr rdwr(writes, &table);
     rig.Configure(rdwr.m_controlObject);
     if (!WorkerStarted(state, rdwr.m_threadRdWr.Start())) return;
     uint8_t value = 0;
@@ -440,7 +442,8 @@ void BM_HealthyRecallsBesideSilentUnits(benchmark::State& state) {
     DaemonRig rig;
     DeviceNodeTable table;
     if (!StartUnits(state, rig, table, units)) return;
-    ctrlDump dump(nullptr);
+    UnitWrites writes;
+    ctrlDump dump(writes, nullptr);
     rig.Configure(dump.m_controlObject);
     dump.m_controlObject.m_filter.filter_type = 42;
     if (!WorkerStarted(state, dump.m_threadDump.Start())) return;

@@ -19,6 +19,7 @@ struct RdWrFixture : ::testing::Test {
     FastClock clock{10};
     Daemon daemon;
     DeviceNodeTable devices;
+    UnitWrites writes;
     std::vector<wxThreadEvent> results;
     std::unique_ptr<ctrlRdWr> rdwr;
 
@@ -33,7 +34,7 @@ struct RdWrFixture : ::testing::Test {
         devices.FindNode(6)->SetConnected(true);
     }
     void StartController(const DaemonLogin& login) {
-        rdwr = std::make_unique<ctrlRdWr>(&devices);
+        rdwr = std::make_unique<ctrlRdWr>(writes, &devices);
         controlobject& c = rdwr->m_controlObject;
         c.m_interfaceKind = controlobject::kTcpInterface;
         c.m_host = "localhost";
@@ -49,6 +50,8 @@ struct RdWrFixture : ::testing::Test {
             e.Skip();
         });
         ASSERT_EQ(rdwr->m_threadRdWr.Start(), ThreadHolder::kStarted);
+        // Writes are refused until then.
+        rdwr->m_controlObject.WaitLoggedIn(10000);
     }
     void TearDown() override { rdwr.reset(); }
     // Ticks of 10 and no heartbeats are the marks of an auto-disconnect.

@@ -78,7 +78,7 @@ TEST(Submit, FramesOfOneCallStayTogetherAndInOrder) {
     for (int i = 0; i < kCalls; ++i) ASSERT_TRUE(c.Submit({Request(1), Request(2), Request(3)}));
     other.join();
     int counted = 0;
-    while (c.m_semOutQueue.TryWait() == wxSEMA_NO_ERROR) ++counted;
+    while (c.TakePosted()) ++counted;
     EXPECT_EQ(counted, 6 * kCalls) << "one count for each request";
     for (int i = 0; i < 2 * kCalls; ++i) {
         VscpEvent* first = c.TakeRequest();
@@ -284,27 +284,28 @@ TEST(RdWrWorker, NothingStartsForAnotherInterfaceKind) {
 
 // A dump of a unit waits for that unit's register writes to end, and for no other unit's.
 TEST(UnitWritesTest, AUnitsDumpWaitsForItsOwnWritesOnly) {
-    UnitWrites::Begin(7);
-    UnitWrites::Begin(7);
-    EXPECT_FALSE(UnitWrites::WaitNone(7, 30));
-    EXPECT_TRUE(UnitWrites::WaitNone(8, 0));
-    UnitWrites::End(7);
-    EXPECT_FALSE(UnitWrites::WaitNone(7, 30)) << "one write of two still outstanding";
-    std::thread ender([] { UnitWrites::End(7); });
-    EXPECT_TRUE(UnitWrites::WaitNone(7, 20000));
+    UnitWrites writes;
+    writes.Begin(7);
+    writes.Begin(7);
+    EXPECT_FALSE(writes.WaitNone(7, 30));
+    EXPECT_TRUE(writes.WaitNone(8, 0));
+    writes.End(7);
+    EXPECT_FALSE(writes.WaitNone(7, 30)) << "one write of two still outstanding";
+    std::thread ender([&] { writes.End(7); });
+    EXPECT_TRUE(writes.WaitNone(7, 20000));
     ender.join();
-    UnitWrites::End(7);   // an end without its beginning counts nothing
-    UnitWrites::Begin(7);
-    EXPECT_FALSE(UnitWrites::WaitNone(7, 0));
+    writes.End(7);   // an end without its beginning counts nothing
+    writes.Begin(7);
+    EXPECT_FALSE(writes.WaitNone(7, 0));
     // A worker holding a dump behind the write is woken when it ends, until it stops watching.
     wxSemaphore wake(0, 0);
-    UnitWrites::Watch(&wake);
+    writes.Watch(&wake);
     EXPECT_EQ(wake.TryWait(), wxSEMA_BUSY);
-    UnitWrites::End(7);
+    writes.End(7);
     EXPECT_EQ(wake.TryWait(), wxSEMA_NO_ERROR);
-    EXPECT_TRUE(UnitWrites::WaitNone(7, 0));
-    UnitWrites::Unwatch(&wake);
-    UnitWrites::Begin(7);
-    UnitWrites::End(7);
+    EXPECT_TRUE(writes.WaitNone(7, 0));
+    writes.Unwatch(&wake);
+    writes.Begin(7);
+    writes.End(7);
     EXPECT_EQ(wake.TryWait(), wxSEMA_BUSY);
 }
