@@ -45,7 +45,7 @@ struct RdWrFixture : ::testing::Test {
         c.m_user = login.user;
         c.m_password = login.password;
         c.m_filter.mask_class = 0xFFFF;
-        c.m_filter.filter_type = 37;
+        c.m_filter.filter_type = kTypeRegisterEcho;
         c.m_filter.mask_type = 0xFFFF;
         c.m_clock = &clock;
         rdwr->Bind(EVT_REGISTER_WRITE_RESULT, [this](wxThreadEvent& e) {

@@ -18,7 +18,7 @@ using namespace commtest;
 namespace {
 VscpEvent* Request(uint8_t node) {
     VscpEvent* e = new VscpEvent;
-    e->vscp_type = 38;
+    e->vscp_type = kTypeRegisterWrite;
     const uint8_t data[] = {node, 1, 2, 7, 0x12, 0x34};
     SetEventData(e, data, sizeof data);
     return e;
@@ -46,7 +46,7 @@ struct RdWrRig {
         control.m_user = login.user;
         control.m_password = login.password;
         control.m_filter.mask_class = 0xFFFF;
-        control.m_filter.filter_type = 37;
+        control.m_filter.filter_type = kTypeRegisterEcho;
         control.m_filter.mask_type = 0xFFFF;
         control.m_clock = clock;
     }
