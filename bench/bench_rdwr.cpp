@@ -284,6 +284,8 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
         state.counters["raw_p99_us"] = rawP99;
         state.counters["p50_x_raw"] = rawP50 > 0 ? TripPercentile(us, 0.5) / rawP50 : 0;
         state.counters["p99_x_raw"] = rawP99 > 0 ? TripPercentile(us, 0.99) / rawP99 : 0;
+        const double rawP90 = TripPercentile(rawUs, 0.9);
+        state.counters["p90_x_raw"] = rawP90 > 0 ? TripPercentile(us, 0.9) / rawP90 : 0;
         state.counters["raw_mismatches"] = rawBad;
     }
 }
