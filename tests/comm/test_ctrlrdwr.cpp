@@ -455,6 +455,8 @@ struct EchoCase {
     std::vector<uint8_t> writes;   // first value bytes, written in a row
     std::vector<int> results;
     bool online;                   // the unit afterwards
+    unsigned scale = 5;            // the controller's clock runs this much faster
+    unsigned quietMs = 0;          // of that clock, between `before` and the writes
 };
 
 void RunEchoCase(const EchoCase& k, unsigned scale) {
@@ -464,6 +466,7 @@ void RunEchoCase(const EchoCase& k, unsigned scale) {
     const std::string failed = rig.Start();
     ASSERT_EQ(failed, "");
     ASSERT_TRUE(k.before(rig));
+    PumpUntil(rig.rdwr.get(), [] { return false; }, double(k.quietMs) / 1000 / scale);
     const size_t before = rig.results.size();
     const int lost = rig.log.Count("OnWriteRegEvent::AutoDisconnect");
     for (uint8_t v : k.writes) ASSERT_TRUE(rig.Write(v));
@@ -504,17 +507,17 @@ const EchoCase kEchoCases[] = {
          return rig.other->WaitEchoes(9, 1);
      },
      {5, 6}, {kWriteEqual, kWriteEqual}, true},
-    // A write given up (the unit answered 12 s late), its two echoes left at the daemon; the
-    // unit is back, and written again a long while after.
-    {"echoes of a write given up long before",
+    // A write given up (the unit answers 15 s late), its two echoes left at the daemon; the
+    // unit is back, and written again a minute later.
+    {"echoes of a write given up a minute before",
      [](EchoRig& rig) {
-         if (!rig.Delay(12000) || !rig.Write(4) || !rig.WaitResults(1) || rig.results[0].GetInt() != kWriteTimedOut)
+         if (!rig.Delay(15000) || !rig.Write(4) || !rig.WaitResults(1) || rig.results[0].GetInt() != kWriteTimedOut)
              return false;
          if (!rig.other->WaitEchoes(4, 2) || !rig.Delay(0)) return false;
          rig.devices.FindNode(5)->SetConnected(true);
          return true;
      },
-     {6}, {kWriteEqual}, true},
+     {6}, {kWriteEqual}, true, 10, 60000},
     // A unit that holds another value than the program sent is told at once.
     {"the unit echoes another value",
      [](EchoRig& rig) { return rig.sim->Command("echo 5 corrupt") && rig.sim->Command("list") &&
@@ -523,7 +526,7 @@ const EchoCase kEchoCases[] = {
 };
 
 TEST(RdWrEchoes, AnEchoEndsOnlyAWriteItCanAnswer) {
-    for (const EchoCase& k : kEchoCases) RunEchoCase(k, 5);
+    for (const EchoCase& k : kEchoCases) RunEchoCase(k, k.scale);
 }
 
 // The first case on the wall clock: a unit really 5 s late.
