@@ -199,7 +199,7 @@ struct DaemonRig {
         c.m_user = login.user;
         c.m_password = login.password;
         c.m_filter.mask_class = 0xFFFF;
-        c.m_filter.filter_type = 37;
+        c.m_filter.filter_type = kTypeRegisterEcho;
         c.m_filter.mask_type = 0xFFFF;
     }
     ~DaemonRig() {
@@ -221,7 +221,8 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
         DeviceNodeTable devices;
         devices.SetMaximum(DeviceNodeTable::kLastDeviceId);
         devices.InsertNode(nullptr, 5, true, false, false, 0);
-        ctrlRdWr rdwr(&devices);
+        UnitWrites writes;
+        ctrlRdWr rdwr(writes, &devices);
         controlobject& c = rdwr.m_controlObject;
         rig.Configure(c);
         const DaemonLogin& login = rig.login;
@@ -230,7 +231,7 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
             (e.GetInt() == kWriteEqual ? equal : other)++;
             e.Skip();
         });
-        if (rdwr.m_threadRdWr.Start() != ThreadHolder::kStarted) {
+        if (rdwr.m_threadRdWr.Start() != ThreadHolder::kStarted || !c.WaitLoggedIn(5000)) {
             state.SkipWithError("worker did not start");
             return;
         }
@@ -250,7 +251,10 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
             const int before = equal + other;
             const auto t0 = std::chrono::steady_clock::now();
             ++value;
-            rdwr.WriteRegister(5, 0, 1, 3, &value, 1);
+            if (!rdwr.WriteRegister(5, 0, 1, 3, &value, 1)) {
+                state.SkipWithError("write refused");
+                break;
+            }
             while (equal + other == before) {
                 if (wxAppConsole* app = wxAppConsole::GetInstance()) app->ProcessPendingEvents();
                 else rdwr.ProcessPendingEvents();
@@ -265,7 +269,7 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
                 rawBad += !raw.WriteRegister(++value);
                 rawUs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - r0).count());
             }
-            const bool restarted = rdwr.m_threadRdWr.Start() == ThreadHolder::kStarted;
+            const bool restarted = rdwr.m_threadRdWr.Start() == ThreadHolder::kStarted && c.WaitLoggedIn(5000);
             state.ResumeTiming();
             if (!restarted) {
                 state.SkipWithError("worker did not start again");
@@ -280,10 +284,88 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
         state.counters["raw_p99_us"] = rawP99;
         state.counters["p50_x_raw"] = rawP50 > 0 ? TripPercentile(us, 0.5) / rawP50 : 0;
         state.counters["p99_x_raw"] = rawP99 > 0 ? TripPercentile(us, 0.99) / rawP99 : 0;
+        const double rawP90 = TripPercentile(rawUs, 0.9);
+        state.counters["p90_x_raw"] = rawP90 > 0 ? TripPercentile(us, 0.9) / rawP90 : 0;
         state.counters["raw_mismatches"] = rawBad;
     }
 }
 BENCHMARK(BM_RegisterWriteRoundTrip)->Iterations(kTailSamples)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A write after a quiet spell: one write every 100 ms, each waited for, as a user's single
+// changes come. The raw protocol writes the same way, paused as long, in blocks taking turns
+// with the program's in the same run (the worker stopped for the raw blocks).
+void BM_IsolatedRegisterWrite(benchmark::State& state) {
+    DaemonRig rig;
+    const std::string failed = rig.Start({"5:0"});
+    if (!failed.empty()) {
+        state.SkipWithError(failed.c_str());
+        return;
+    }
+    constexpr int kBlock = 20;
+    constexpr auto kQuiet = std::chrono::milliseconds(100);
+    DeviceNodeTable devices;
+    devices.SetMaximum(DeviceNodeTable::kLastDeviceId);
+    devices.InsertNode(nullptr, 5, true, false, false, 0);
+    UnitWrites writes;
+    ctrlRdWr rdwr(writes, &devices);
+    rig.Configure(rdwr.m_controlObject);
+    int equal = 0, other = 0;
+    rdwr.Bind(EVT_REGISTER_WRITE_RESULT, [&](wxThreadEvent& e) {
+        (e.GetInt() == kWriteEqual ? equal : other)++;
+        e.Skip();
+    });
+    RawClient raw(rdwr.m_controlObject.m_port);
+    if (!raw.LogIn(rig.login.user.ToStdString(), rig.login.password.ToStdString())) {
+        state.SkipWithError("raw client not logged in");
+        return;
+    }
+    std::vector<double> us, rawUs;
+    int rawBad = 0;
+    uint8_t value = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (rdwr.m_threadRdWr.Start() != ThreadHolder::kStarted || !rdwr.m_controlObject.WaitLoggedIn(5000)) {
+            state.SkipWithError("worker did not start");
+            break;
+        }
+        for (int i = 0; i < kBlock; ++i) {
+            std::this_thread::sleep_for(kQuiet);
+            const int before = equal + other;
+            const auto t0 = std::chrono::steady_clock::now();
+            ++value;
+            if (!rdwr.WriteRegister(5, 0, 1, 3, &value, 1)) {
+                state.SkipWithError("write refused");
+                break;
+            }
+            while (equal + other == before) {
+                if (wxAppConsole* app = wxAppConsole::GetInstance()) app->ProcessPendingEvents();
+                else rdwr.ProcessPendingEvents();
+            }
+            us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        }
+        rdwr.m_threadRdWr.Stop();
+        raw.Drain();
+        for (int i = 0; i < kBlock; ++i) {
+            std::this_thread::sleep_for(kQuiet);
+            const auto r0 = std::chrono::steady_clock::now();
+            rawBad += !raw.WriteRegister(++value);
+            rawUs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - r0).count());
+        }
+        state.ResumeTiming();
+    }
+    const double p50 = TripPercentile(us, 0.5), p90 = TripPercentile(us, 0.9);
+    const double rawP50 = TripPercentile(rawUs, 0.5), rawP90 = TripPercentile(rawUs, 0.9);
+    state.counters["samples"] = double(us.size());
+    state.counters["p50_us"] = p50;
+    state.counters["p90_us"] = p90;
+    state.counters["raw_p50_us"] = rawP50;
+    state.counters["raw_p90_us"] = rawP90;
+    state.counters["p50_x_raw"] = rawP50 > 0 ? p50 / rawP50 : 0;
+    state.counters["p90_x_raw"] = rawP90 > 0 ? p90 / rawP90 : 0;
+    state.counters["mismatches"] = other;
+    state.counters["raw_mismatches"] = rawBad;
+}
+BENCHMARK(BM_IsolatedRegisterWrite)->Iterations(6)->UseRealTime()->Unit(benchmark::kSecond);
 
 // One unit's request ended, as the benchmark below sees it.
 struct Ended {
@@ -415,9 +497,14 @@ void BM_HealthyWritesBesideSilentUnits(benchmark::State& state) {
     DaemonRig rig;
     DeviceNodeTable table;
     if (!StartUnits(state, rig, table, units)) return;
-    ctrlRdWr rdwr(&table);
+    UnitWrites writes;
+    ctrlRdWr rdwr(writes, &table);
     rig.Configure(rdwr.m_controlObject);
     if (!WorkerStarted(state, rdwr.m_threadRdWr.Start())) return;
+    if (!rdwr.m_controlObject.WaitLoggedIn(5000)) {
+        state.SkipWithError("worker not logged in");
+        return;
+    }
     uint8_t value = 0;
     HealthyBesideFailing(
         state, rig, failing, units, rdwr, EVT_REGISTER_WRITE_RESULT,
@@ -440,7 +527,8 @@ void BM_HealthyRecallsBesideSilentUnits(benchmark::State& state) {
     DaemonRig rig;
     DeviceNodeTable table;
     if (!StartUnits(state, rig, table, units)) return;
-    ctrlDump dump(nullptr);
+    UnitWrites writes;
+    ctrlDump dump(writes, nullptr);
     rig.Configure(dump.m_controlObject);
     dump.m_controlObject.m_filter.filter_type = 42;
     if (!WorkerStarted(state, dump.m_threadDump.Start())) return;

@@ -14,7 +14,7 @@ wxDECLARE_EVENT(EVT_VSCP_CONNECTION_LOST, wxThreadEvent);
 // DUMP worker, once per transfer: node id; dump command; "OK", "ERROR", "TIMEOUT" or "NOT SENT"
 // (queued behind a failed transfer of the same unit); the received block.
 wxDECLARE_EVENT(EVT_DUMP_RESULT, wxThreadEvent);
-// RDWR worker: 0 equal, 1 different, 2 timed out; node id; the echo's data (equal only); the
+// RDWR worker: 0 equal, 1 different, 2 timed out, 3 not confirmed as its controller stopped; node id; the echo's data (equal only); the
 // written register (payload, WrittenRegister).
 wxDECLARE_EVENT(EVT_REGISTER_WRITE_RESULT, wxThreadEvent);
 // UPDATE worker: reply type * 65536 + node id; 0 fits, 1 unexpected, 2 timed out; the data.
@@ -35,3 +35,4 @@ struct WrittenRegister {
 constexpr int kWriteEqual = 0;
 constexpr int kWriteDifferent = 1;
 constexpr int kWriteTimedOut = 2;
+constexpr int kWriteStopped = 3;

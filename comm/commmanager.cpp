@@ -71,12 +71,15 @@ int CommControllers::StartControllers(DeviceNodeTable* devices, int treeWindowId
         Configure(m_pTree->m_controlObject, m_endpoint, MakeFilter(0, 0xFFE1, 0, 0), m_clock);
         if (m_pTree->m_threadListen.Start() != ThreadHolder::kStarted) result = kReceiverFailed;
     }
-    m_pDump = new ctrlDump(devices);
+    m_pDump = new ctrlDump(m_writes, devices);
     Configure(m_pDump->m_controlObject, m_endpoint, MakeFilter(0, 0xFFFF, 42, 0xFFFF), m_clock);
     if (m_pDump->m_threadDump.Start() != ThreadHolder::kStarted) result = kDumpFailed;
-    m_pRdWr = new ctrlRdWr(devices);
-    Configure(m_pRdWr->m_controlObject, m_endpoint, MakeFilter(0, 0xFFFF, 37, 0xFFFF), m_clock);
+    m_pRdWr = new ctrlRdWr(m_writes, devices);
+    Configure(m_pRdWr->m_controlObject, m_endpoint, MakeFilter(0, 0xFFFF, kTypeRegisterEcho, 0xFFFF), m_clock);
     if (m_pRdWr->m_threadRdWr.Start() != ThreadHolder::kStarted) result = kRegisterFailed;
+    // Writes are taken only once the register worker is logged in; the daemon answered just
+    // now, so that is a matter of a few of its round trips.
+    else m_pRdWr->m_controlObject.WaitLoggedIn(kLogInWaitMs);
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include <wx/event.h>
 #include <wx/string.h>
 #include "comm/daemonauth.h"
+#include "comm/worker.h"
 #include "model/node/nodesinks.h"
 
 class ctrlDump;
@@ -33,6 +34,7 @@ public:
     static constexpr int kNoDaemon = 4;
     static constexpr int kLoginRefused = 5;
     static constexpr int kDaemonTries = 15;
+    static constexpr unsigned kLogInWaitMs = 5000;
 
     CommControllers();
     ~CommControllers();
@@ -58,12 +60,17 @@ public:
     // The clock of the daemon test and of the workers (not owned; tests make them quick).
     void SetClock(CommClock* clock);
 
+    // The register writes of every unit not yet ended: the register controller counts them,
+    // the dump controller waits for them. Outlives both.
+    UnitWrites& Writes() { return m_writes; }
+
     ctrlRdWr* m_pRdWr = nullptr;
     ctrlDump* m_pDump = nullptr;
     treeNode* m_pTree = nullptr;
     ctrlUpdate* m_pUpdate = nullptr;
 
 private:
+    UnitWrites m_writes;
     DeviceNodeTable* m_pDevices = nullptr;
     INodeHost* m_pHost = nullptr;
     bool m_started = false;

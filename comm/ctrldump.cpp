@@ -11,7 +11,7 @@
 #include "model/services.h"
 #include "model/zlog.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(ctrlDump, wxEvtHandler);
+wxIMPLEMENT_ABSTRACT_CLASS(ctrlDump, wxEvtHandler);
 
 namespace {
 constexpr uint16_t kTypeRead = 39;
@@ -32,15 +32,19 @@ int GuidCount(const VscpEvent& e) { return e.GUID[3] << 8 | e.GUID[4]; }
 
 int ThreadDump::Start() {
     if (!m_pCtrlObject || m_pCtrlObject->m_interfaceKind != controlobject::kTcpInterface) return kStarted;
-    return StartWorker(new (std::nothrow) DUMPWorkerThread(m_pCtrlObject, this));
+    return StartWorker(new (std::nothrow) DUMPWorkerThread(m_pCtrlObject, this, m_writes));
 }
 
-DUMPWorkerThread::DUMPWorkerThread(controlobject* control, ThreadDump* holder)
+DUMPWorkerThread::DUMPWorkerThread(controlobject* control, ThreadDump* holder, UnitWrites& writes)
     : WorkerThread(control, holder, "VSCP TX thread - Unable to connect to server.",
-                   "TCP/IP thread - Failed to set filter.", 1) {}
+                   "TCP/IP thread - Failed to set filter.", 1),
+      m_writes(writes) {
+    control->AlsoWake(&m_wake);
+}
 
 DUMPWorkerThread::~DUMPWorkerThread() {
-    if (m_watchingWrites) UnitWrites::Unwatch(&m_pCtrlObject->m_semOutQueue);
+    m_pCtrlObject->AlsoWake(nullptr);
+    if (m_watchingWrites) m_writes.Unwatch(&m_wake);
     for (auto& unit : m_lines)
         for (Transfer& t : unit.second) FreeTransfer(t);
 }
@@ -143,8 +147,7 @@ void DUMPWorkerThread::Finish(Line& line, const char* text, DumpBlock* block) {
 }
 
 void DUMPWorkerThread::TakeQueued() {
-    wxSemaphore& sem = m_pCtrlObject->m_semOutQueue;
-    // One count for each request queued, and one for each register write ended.
+    // One count for each request queued.
     do {
         VscpEvent* frame = m_pCtrlObject->TakeRequest();
         if (!frame) continue;
@@ -161,7 +164,7 @@ void DUMPWorkerThread::TakeQueued() {
             line.back().command = frame->pdata[1];
         }
         line.back().frames.push_back(frame);
-    } while (sem.TryWait() == wxSEMA_NO_ERROR);
+    } while (m_pCtrlObject->TakePosted());
 }
 
 void DUMPWorkerThread::SendReady() {
@@ -179,7 +182,7 @@ void DUMPWorkerThread::SendReady() {
                     t.frontSinceMs = now;
                 }
                 // After the unit's register writes, so a read reads what the unit was told.
-                if (!UnitWrites::WaitNone(t.node, 0) && now - t.frontSinceMs < kMostWritesHoldMs) {
+                if (!m_writes.WaitNone(t.node, 0) && now - t.frontSinceMs < kMostWritesHoldMs) {
                     held = true;
                     break;
                 }
@@ -229,8 +232,8 @@ void DUMPWorkerThread::SendReady() {
     }
     // Woken when a write ends while a transfer waits for the unit's writes; not otherwise.
     if (held != m_watchingWrites) {
-        if (held) UnitWrites::Watch(&m_pCtrlObject->m_semOutQueue);
-        else UnitWrites::Unwatch(&m_pCtrlObject->m_semOutQueue);
+        if (held) m_writes.Watch(&m_wake);
+        else m_writes.Unwatch(&m_wake);
         m_watchingWrites = held;
         // A write that ended before the watch began posted nothing: look once more.
         if (held) SendReady();
@@ -342,10 +345,12 @@ void DUMPWorkerThread::RunPass() {
             m_client.ReceiveEvents(fetch, replies);
             for (VscpEvent* reply : replies) Route(reply);
             SendReady();
-        } else if (m_pCtrlObject->m_clock->PauseUnlessWoken(m_pCtrlObject->m_semOutQueue, PauseUs())) {
+        } else if (m_pCtrlObject->m_clock->PauseUnlessWoken(m_wake, PauseUs())) {
             // A transfer of another unit, or a write ended that held one, must not wait out
-            // the pause.
-            TakeQueued();
+            // the pause. One wake-up does for every count it got meanwhile.
+            while (m_wake.TryWait() == wxSEMA_NO_ERROR) {
+            }
+            TakeSubmitted(false, 0);
             SendReady();
         }
         // Checked after every fetch too: a busy bus must not hold off the give-up.
@@ -359,7 +364,8 @@ void DUMPWorkerThread::RunPass() {
 
 // ---------------------------------------------------------------- controller
 
-ctrlDump::ctrlDump(DeviceNodeTable* devices) : m_threadDump(&m_controlObject), m_pDevices(devices) {
+ctrlDump::ctrlDump(UnitWrites& writes, DeviceNodeTable* devices)
+    : m_threadDump(&m_controlObject, writes), m_pDevices(devices) {
     m_controlObject.m_pTarget = this;
     m_controlObject.m_eventId = -1;
     Bind(EVT_DUMP_RESULT, &ctrlDump::OnDumpResult, this);

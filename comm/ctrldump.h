@@ -42,8 +42,12 @@ struct DumpBlock {
 
 class ThreadDump : public ThreadHolder {
 public:
-    explicit ThreadDump(controlobject* control = nullptr) : ThreadHolder(control) {}
+    // `writes`: the register writes a unit's transfers wait for (not owned).
+    ThreadDump(controlobject* control, UnitWrites& writes) : ThreadHolder(control), m_writes(writes) {}
     int Start();
+
+private:
+    UnitWrites& m_writes;
 };
 
 // Transfers of every unit side by side: each unit's transfers go in the order given, one at
@@ -63,7 +67,7 @@ public:
     // Frames fetched with one write to the daemon.
     static constexpr size_t kMaxFramesPerFetch = 64;
 
-    DUMPWorkerThread(controlobject* control, ThreadDump* holder);
+    DUMPWorkerThread(controlobject* control, ThreadDump* holder, UnitWrites& writes);
     ~DUMPWorkerThread() override;
 
     // Whether the worker waits for a reply to this frame.
@@ -120,7 +124,10 @@ private:
     std::map<int, Line> m_lines;              // by node id
     PollBackoff m_backoff = PollBackoff::ForReply(kPollMs);
     unsigned long m_waiting = 0;              // events counted and not yet fetched
-    bool m_watchingWrites = false;            // UnitWrites posts the request semaphore
+    UnitWrites& m_writes;
+    // Posted with every request and, while watched, whenever a register write ends.
+    wxSemaphore m_wake{0, 0};
+    bool m_watchingWrites = false;            // m_writes posts m_wake
 };
 
 class ctrlDump : public wxEvtHandler {
@@ -130,8 +137,10 @@ public:
     static constexpr int kMaxShortIndexFrames = 256;
     static constexpr int kMaxWideIndexFrames = 65535;
 
-    // `devices`: the real-device list, to find a node by id (not owned; may be null).
-    explicit ctrlDump(DeviceNodeTable* devices = nullptr);
+    // `writes`: the register writes of the units, which a unit's transfers go after (not
+    // owned; outlives the controller). `devices`: the real-device list, to find a node by id
+    // (not owned; may be null).
+    explicit ctrlDump(UnitWrites& writes, DeviceNodeTable* devices = nullptr);
     ~ctrlDump() override;
 
     // Each queues the transfer and returns at once: its end arrives as EVT_DUMP_RESULT (a
@@ -171,5 +180,6 @@ private:
     bool WriteBlock(int id, int command, const uint8_t* block, int size);
     bool Queue(std::vector<VscpEvent*> frames, int id);
 
-    wxDECLARE_DYNAMIC_CLASS_NO_COPY(ctrlDump);
+    wxDECLARE_ABSTRACT_CLASS(ctrlDump);
+    wxDECLARE_NO_COPY_CLASS(ctrlDump);
 };

@@ -6,9 +6,10 @@
 #include "model/node/nodetable.h"
 #include "model/zlog.h"
 
-wxIMPLEMENT_DYNAMIC_CLASS(ctrlRdWr, wxEvtHandler);
+wxIMPLEMENT_ABSTRACT_CLASS(ctrlRdWr, wxEvtHandler);
 
-ctrlRdWr::ctrlRdWr(DeviceNodeTable* devices) : m_threadRdWr(&m_controlObject), m_pDevices(devices) {
+ctrlRdWr::ctrlRdWr(UnitWrites& writes, DeviceNodeTable* devices)
+    : m_controlObject(&writes), m_threadRdWr(&m_controlObject), m_pDevices(devices) {
     m_controlObject.m_pTarget = this;
     m_controlObject.m_eventId = -1;
     Bind(EVT_REGISTER_WRITE_RESULT, &ctrlRdWr::OnWriteResult, this);
@@ -35,11 +36,9 @@ bool ctrlRdWr::WriteRegister(int nodeId, uint8_t pageHigh, uint8_t pageLow, uint
     for (int i = 0; i < count; ++i) data[4 + i] = value[i];
     VscpEvent* request = new VscpEvent;
     request->vscp_class = 0;
-    request->vscp_type = 38;
+    request->vscp_type = kTypeRegisterWrite;
     SetEventData(request, data, size_t(4 + count));
-    UnitWrites::Begin(nodeId);
     if (!m_controlObject.Submit(request)) {
-        UnitWrites::End(nodeId);
         LogError("ctrlRdWr::WriteRegister: register worker gone", unsigned(nodeId));
         return false;
     }
@@ -58,6 +57,11 @@ void ctrlRdWr::OnWriteResult(wxThreadEvent& event) {
         node->EndRegisterWrite(ended.pageHigh, ended.pageLow, ended.reg);
     }
     if (event.GetInt() == kWriteEqual) return;
+    if (event.GetInt() == kWriteStopped) {
+        // Not the unit's doing: its controller was stopped before the echo came.
+        LogInfo("ctrlRdWr: write not confirmed, the register worker stopped", unsigned(nodeId));
+        return;
+    }
     // A unit already taken offline (its heartbeats missed first) is not lost a second time: the
     // loss is logged once and its count of good heartbeats back is not started again.
     if (!node || !node->IsConnected()) return;

@@ -91,7 +91,7 @@ void UPDATEWorkerThread::Pause(const VscpEvent& request) {
 }
 
 void UPDATEWorkerThread::RunPass() {
-    if (m_pCtrlObject->m_semOutQueue.WaitTimeout(kRequestWaitMs) != wxSEMA_NO_ERROR) return;
+    if (!m_pCtrlObject->WaitPosted(kRequestWaitMs)) return;
     VscpEvent* request = m_pCtrlObject->TakeRequest();
     if (!request) return;
     if (request->vscp_class == kPauseClass) {
@@ -200,16 +200,7 @@ VscpEvent* ctrlUpdate::BuildRequest(int type, int nodeId, const uint8_t* data, s
 }
 
 bool ctrlUpdate::Queue(std::vector<VscpEvent*> requests) {
-    if (!m_controlObject.WorkerAvailable()) {
-        for (VscpEvent* e : requests) FreeEvent(e);
-        return false;
-    }
-    wxMutexLocker queue(m_controlObject.m_mutexOutQueue);
-    for (VscpEvent* e : requests) {
-        m_controlObject.m_outQueue.push_back(e);
-        m_controlObject.m_semOutQueue.Post();
-    }
-    return true;
+    return m_controlObject.Submit(std::move(requests));
 }
 
 void ctrlUpdate::QueuePause(unsigned ms, bool tell) {

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <functional>
+#include <memory>
 #include <new>
 #include <thread>
 #include <wx/utils.h>
@@ -62,67 +63,93 @@ unsigned PollBackoff::Take() {
     return pause;
 }
 
-// ---------------------------------------------------------------- control block
-
-controlobject::controlobject() = default;
-
-controlobject::~controlobject() { FreeQueue(); }
-
-bool controlobject::WorkerAvailable() {
-    wxMutexLocker lock(m_stateMutex);
-    return m_workerUp && m_error.load() != -1;
-}
-
-namespace {
-std::mutex g_unitWritesMutex;
-std::condition_variable g_unitWritesDone;
-std::map<int, int> g_unitWrites;  // by node id: writes begun and not yet ended
-std::vector<wxSemaphore*> g_unitWritesWatchers;
-}  // namespace
+// ---------------------------------------------------------------- write counts
 
 void UnitWrites::Begin(int node) {
-    std::lock_guard<std::mutex> lock(g_unitWritesMutex);
-    ++g_unitWrites[node];
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_count[node];
 }
 
 void UnitWrites::End(int node) {
     {
-        std::lock_guard<std::mutex> lock(g_unitWritesMutex);
-        auto it = g_unitWrites.find(node);
-        if (it == g_unitWrites.end()) return;
-        if (--it->second <= 0) g_unitWrites.erase(it);
-        for (wxSemaphore* wake : g_unitWritesWatchers) wake->Post();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_count.find(node);
+        if (it == m_count.end()) return;
+        if (--it->second <= 0) m_count.erase(it);
+        for (wxSemaphore* wake : m_watchers) wake->Post();
     }
-    g_unitWritesDone.notify_all();
+    m_done.notify_all();
+}
+
+int UnitWrites::Outstanding(int node) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_count.find(node);
+    return it == m_count.end() ? 0 : it->second;
+}
+
+int UnitWrites::Total() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    int n = 0;
+    for (const auto& unit : m_count) n += unit.second;
+    return n;
 }
 
 void UnitWrites::Watch(wxSemaphore* wake) {
-    std::lock_guard<std::mutex> lock(g_unitWritesMutex);
-    g_unitWritesWatchers.push_back(wake);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_watchers.push_back(wake);
 }
 
 void UnitWrites::Unwatch(wxSemaphore* wake) {
-    std::lock_guard<std::mutex> lock(g_unitWritesMutex);
-    g_unitWritesWatchers.erase(std::remove(g_unitWritesWatchers.begin(), g_unitWritesWatchers.end(), wake),
-                               g_unitWritesWatchers.end());
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_watchers.erase(std::remove(m_watchers.begin(), m_watchers.end(), wake), m_watchers.end());
 }
 
 bool UnitWrites::WaitNone(int node, unsigned ms) {
-    std::unique_lock<std::mutex> lock(g_unitWritesMutex);
-    return g_unitWritesDone.wait_for(lock, std::chrono::milliseconds(ms),
-                                     [node] { return g_unitWrites.find(node) == g_unitWrites.end(); });
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_done.wait_for(lock, std::chrono::milliseconds(ms), [this, node] { return m_count.find(node) == m_count.end(); });
+}
+
+// ---------------------------------------------------------------- control block
+
+namespace {
+int WriteNode(const VscpEvent& e) { return e.sizeData > 0 && e.pdata ? e.pdata[0] : 0; }
+}  // namespace
+
+controlobject::controlobject(UnitWrites* writes) : m_writes(writes) {}
+
+controlobject::~controlobject() { FreeQueue(); }
+
+bool controlobject::AcceptsLocked() const {
+    return m_workerUp && m_error.load() != -1 && (!m_writes || m_loggedIn);
+}
+
+bool controlobject::WorkerAvailable() {
+    wxMutexLocker lock(m_stateMutex);
+    return AcceptsLocked();
+}
+
+bool controlobject::WaitLoggedIn(unsigned ms) {
+    const uint64_t until = SystemCommClock().NowMs() + ms;
+    wxMutexLocker lock(m_stateMutex);
+    for (uint64_t now = SystemCommClock().NowMs(); m_workerUp && !m_loggedIn && m_error.load() != -1 && now < until;
+         now = SystemCommClock().NowMs())
+        m_stateChanged.WaitTimeout(static_cast<unsigned long>(until - now));
+    return AcceptsLocked();
 }
 
 bool controlobject::Submit(std::vector<VscpEvent*> requests) {
     wxMutexLocker state(m_stateMutex);
-    if (!m_workerUp || m_error.load() == -1) {
+    if (!AcceptsLocked()) {
         for (VscpEvent* e : requests) FreeEvent(e);
         return false;
     }
     wxMutexLocker queue(m_mutexOutQueue);
     for (VscpEvent* e : requests) {
+        // Counted as it is queued: nothing frees it from here without ending the count.
+        if (m_writes) m_writes->Begin(WriteNode(*e));
         m_outQueue.push_back(e);
         m_semOutQueue.Post();
+        if (m_alsoWake) m_alsoWake->Post();
     }
     return true;
 }
@@ -135,22 +162,52 @@ VscpEvent* controlobject::TakeRequest() {
     return e;
 }
 
+void controlobject::EndWrite(const VscpEvent& write) {
+    if (m_writes) m_writes->End(WriteNode(write));
+}
+
+bool controlobject::WaitPosted(unsigned ms) { return m_semOutQueue.WaitTimeout(ms) == wxSEMA_NO_ERROR; }
+
+bool controlobject::TakePosted() { return m_semOutQueue.TryWait() == wxSEMA_NO_ERROR; }
+
+bool controlobject::PauseUnlessPosted(unsigned us) { return m_clock->PauseUnlessWoken(m_semOutQueue, us); }
+
+void controlobject::AlsoWake(wxSemaphore* wake) {
+    wxMutexLocker queue(m_mutexOutQueue);
+    m_alsoWake = wake;
+}
+
 void controlobject::SetWorkerUp(bool up) {
     wxMutexLocker state(m_stateMutex);
     m_workerUp = up;
+    m_loggedIn = false;
+    m_stateChanged.Broadcast();
     // Nobody will take what is left.
     if (!up) FreeQueue();
+}
+
+void controlobject::SetLoggedIn() {
+    wxMutexLocker state(m_stateMutex);
+    m_loggedIn = m_workerUp;
+    m_stateChanged.Broadcast();
 }
 
 void controlobject::RefuseRequests() {
     wxMutexLocker state(m_stateMutex);
     m_workerUp = false;
+    m_loggedIn = false;
+    m_stateChanged.Broadcast();
 }
 
 void controlobject::FreeQueue() {
     wxMutexLocker queue(m_mutexOutQueue);
-    for (VscpEvent* e : m_outQueue) FreeEvent(e);
+    for (VscpEvent* e : m_outQueue) {
+        if (m_writes) m_writes->End(WriteNode(*e));
+        FreeEvent(e);
+    }
     m_outQueue.clear();
+    while (m_semOutQueue.TryWait() == wxSEMA_NO_ERROR) {
+    }
 }
 
 size_t controlobject::QueuedCount() {
@@ -231,8 +288,8 @@ WorkerThread::WorkerThread(controlobject* control, ThreadHolder* holder, const c
 bool WorkerThread::StopRequested() { return m_pCtrlObject->m_bQuit.load() != 0 || TestDestroy(); }
 
 void WorkerThread::TakeSubmitted(bool wait, unsigned waitMs) {
-    wxSemaphore& sem = m_pCtrlObject->m_semOutQueue;
-    if (wait ? sem.WaitTimeout(waitMs) != wxSEMA_NO_ERROR : sem.TryWait() != wxSEMA_NO_ERROR) return;
+    controlobject& c = *m_pCtrlObject;
+    if (!(wait ? c.WaitPosted(waitMs) : c.TakePosted())) return;
     TakeQueued();
 }
 
@@ -264,6 +321,7 @@ wxThread::ExitCode WorkerThread::Entry() {
     uint32_t chid = 0;
     if (m_client.GetChannelId(&chid) == kVscpOk) c.m_chid = chid;
     if (m_client.SetFilter(c.m_filter) != kVscpOk) LogInfo(m_filterFailText, m_filterFailNumber);
+    c.SetLoggedIn();
     while (!StopRequested()) {
         RunPass();
         if (m_client.IsConnected()) continue;
@@ -274,6 +332,8 @@ wxThread::ExitCode WorkerThread::Entry() {
         c.SetWorkerUp(false);
         return 0;
     }
+    c.RefuseRequests();
+    OnStopping();
     m_client.Close();
     c.SetWorkerUp(false);
     return 0;
@@ -285,90 +345,141 @@ RequestWorkerThread::RequestWorkerThread(controlobject* control, ThreadHolder* h
       m_waitMs(waitMs) {}
 
 void RequestWorkerThread::RunPass() {
-    if (m_pCtrlObject->m_semOutQueue.WaitTimeout(m_waitMs) != wxSEMA_NO_ERROR) return;
+    if (!m_pCtrlObject->WaitPosted(m_waitMs)) return;
     VscpEvent* request = m_pCtrlObject->TakeRequest();
     if (!request) return;
     m_client.SendEvent(request);  // a lost send shows as a missing reply
     ReplyWait(request);
 }
 
+
+// ---------------------------------------------------------------- register worker
+
 RDWRWorkerThread::RDWRWorkerThread(controlobject* control, ThreadHolder* holder)
     : WorkerThread(control, holder, "VSCP TX thread - Unable to connect to server.",
                    "TCP/IP thread - Failed to set filter.", 1) {}
 
-RDWRWorkerThread::~RDWRWorkerThread() {
-    for (auto& unit : m_queued)
-        for (VscpEvent* e : unit.second) {
-            UnitWrites::End(unit.first);
-            FreeEvent(e);
-        }
-    for (auto& unit : m_inFlight) {
-        UnitWrites::End(unit.first);
-        FreeEvent(unit.second.request);
-    }
-}
+RDWRWorkerThread::~RDWRWorkerThread() { EndAll(kWriteStopped); }
 
 namespace {
-bool IsEchoOf(const VscpEvent& reply, const VscpEvent& request) {
-    if (reply.vscp_class != 0 || reply.vscp_type != 37) return false;
-    if (request.sizeData < 4 || reply.sizeData < 3 || !reply.pdata) return false;
-    return reply.GUID[0] == request.pdata[0] && reply.pdata[0] == request.pdata[1] &&
-           reply.pdata[1] == request.pdata[2] && reply.pdata[2] == request.pdata[3];
+constexpr size_t kMaxEchoesPerFetch = 64;
+constexpr unsigned long kMaxWaitingFetched = 4096;
+
+uint32_t RegisterKey(int node, uint8_t pageHigh, uint8_t pageLow, uint8_t reg) {
+    return uint32_t(node & 0xFF) << 24 | uint32_t(pageHigh) << 16 | uint32_t(pageLow) << 8 | reg;
+}
+
+uint32_t KeyOfWrite(const VscpEvent& request) {
+    if (request.sizeData < 4 || !request.pdata) return 0;
+    return RegisterKey(request.pdata[0], request.pdata[1], request.pdata[2], request.pdata[3]);
 }
 
 int NodeOf(const VscpEvent& request) { return request.sizeData > 0 && request.pdata ? request.pdata[0] : 0; }
+
+wxString EchoText(const VscpEvent& echo) {
+    wxString text;
+    DataToText(&echo, text);
+    return text;
+}
 }  // namespace
 
 void RDWRWorkerThread::TakeQueued() {
-    wxSemaphore& sem = m_pCtrlObject->m_semOutQueue;
     // One count of the semaphore for each request queued.
     do {
         if (VscpEvent* request = m_pCtrlObject->TakeRequest()) m_queued[NodeOf(*request)].push_back(request);
-    } while (sem.TryWait() == wxSEMA_NO_ERROR);
+    } while (m_pCtrlObject->TakePosted());
+}
+
+void RDWRWorkerThread::Send(const VscpEvent& request, uint64_t now) {
+    m_client.SendEvent(&request);  // a lost send shows as a missing reply
+    m_backoff.Reset();
+    if (request.sizeData < 5) return;
+    std::vector<SentValue>& sent = m_sent[KeyOfWrite(request)];
+    for (SentValue& v : sent)
+        if (v.value == request.pdata[4]) {
+            v.untilMs = now + kLateEchoMs;
+            return;
+        }
+    sent.push_back({request.pdata[4], now + kLateEchoMs});
+}
+
+bool RDWRWorkerThread::SentLately(uint32_t key, uint8_t value, uint64_t now) {
+    auto it = m_sent.find(key);
+    if (it == m_sent.end()) return false;
+    for (const SentValue& v : it->second)
+        if (v.value == value && v.untilMs > now) return true;
+    return false;
 }
 
 void RDWRWorkerThread::SendReady() {
+    bool fetched = false;
     for (auto it = m_queued.begin(); it != m_queued.end();) {
         const int node = it->first;
         if (!m_inFlight.count(node) && !it->second.empty()) {
+            if (!fetched) {
+                // Whatever waits for the unit now was there before its write: no answer to it.
+                FetchWaiting();
+                fetched = true;
+            }
             InFlight sent;
             sent.request = it->second.front();
             it->second.pop_front();
             sent.sentMs = m_pCtrlObject->m_clock->NowMs();
-            m_client.SendEvent(sent.request);  // a lost send shows as a missing reply
+            Send(*sent.request, sent.sentMs);
             m_inFlight[node] = sent;
-            m_backoff.Reset();
         }
         if (it->second.empty()) it = m_queued.erase(it);
         else ++it;
     }
 }
 
+void RDWRWorkerThread::FetchWaiting() {
+    unsigned long waiting = m_client.DataAvailable();
+    for (unsigned long left = kMaxWaitingFetched; waiting > 0 && left > 0 && !StopRequested();) {
+        const size_t fetch = std::min<size_t>({waiting, left, kMaxEchoesPerFetch});
+        waiting -= fetch;
+        left -= fetch;
+        std::vector<VscpEvent*> replies;
+        m_client.ReceiveEvents(fetch, replies);
+        for (VscpEvent* reply : replies) OnReply(reply);
+    }
+    m_waiting = 0;
+}
+
 void RDWRWorkerThread::PostResult(const VscpEvent& request, int result, const VscpEvent* echo) {
-    UnitWrites::End(NodeOf(request));
+    m_pCtrlObject->EndWrite(request);
     wxThreadEvent* event = NewEvent(EVT_REGISTER_WRITE_RESULT, m_pCtrlObject->m_eventId);
     event->SetInt(result);
     event->SetExtraLong(echo ? echo->GUID[0] : NodeOf(request));
     if (request.sizeData >= 4 && request.pdata)
         event->SetPayload(WrittenRegister{request.pdata[1], request.pdata[2], request.pdata[3]});
-    if (result == kWriteEqual && echo) {
-        wxString text;
-        DataToText(echo, text);
-        event->SetString(text);
-    }
+    if (result == kWriteEqual && echo) event->SetString(EchoText(*echo));
     Post(event);
 }
 
 void RDWRWorkerThread::OnReply(VscpEvent* reply) {
-    auto it = m_inFlight.find(reply->GUID[0]);
-    if (it != m_inFlight.end() && IsEchoOf(*reply, *it->second.request)) {
+    std::unique_ptr<VscpEvent, void (*)(VscpEvent*)> owned(reply, FreeEvent);
+    if (reply->vscp_class != 0 || reply->vscp_type != kTypeRegisterEcho || reply->sizeData < 3 || !reply->pdata)
+        return;
+    const int node = reply->GUID[0];
+    const uint32_t key = RegisterKey(node, reply->pdata[0], reply->pdata[1], reply->pdata[2]);
+    auto it = m_inFlight.find(node);
+    const char* why = "no write of its register waits";
+    if (it != m_inFlight.end() && KeyOfWrite(*it->second.request) == key) {
         const VscpEvent& request = *it->second.request;
+        // Judged by its first value byte.
         const bool equal = request.sizeData >= 5 && reply->sizeData >= 4 && reply->pdata[3] == request.pdata[4];
-        PostResult(request, equal ? kWriteEqual : kWriteDifferent, reply);
-        FreeEvent(it->second.request);
-        m_inFlight.erase(it);
+        const bool late = !equal && reply->sizeData >= 4 &&
+                          SentLately(key, reply->pdata[3], m_pCtrlObject->m_clock->NowMs());
+        if (!late) {
+            PostResult(request, equal ? kWriteEqual : kWriteDifferent, reply);
+            FreeEvent(it->second.request);
+            m_inFlight.erase(it);
+            return;
+        }
+        why = "the late echo of an earlier send";
     }
-    FreeEvent(reply);
+    LogInfo(wxString::Format("register echo dropped (%s): %s", why, EchoText(*reply)), unsigned(node));
 }
 
 void RDWRWorkerThread::CheckTimes() {
@@ -393,43 +504,56 @@ void RDWRWorkerThread::CheckTimes() {
             continue;
         }
         if (seconds > kResendSeconds && !w.resent) {
-            m_client.SendEvent(w.request);
+            Send(*w.request, now);
             w.resent = true;
-            m_backoff.Reset();
         }
         ++it;
     }
+    for (auto it = m_sent.begin(); it != m_sent.end();) {
+        std::vector<SentValue>& values = it->second;
+        values.erase(std::remove_if(values.begin(), values.end(), [now](const SentValue& v) { return v.untilMs <= now; }),
+                     values.end());
+        if (values.empty()) it = m_sent.erase(it);
+        else ++it;
+    }
 }
 
-void RDWRWorkerThread::OnConnectionLost() {
-    // Each write still held is told unconfirmed, as its give-up would, also those not yet taken.
-    TakeQueued();
+void RDWRWorkerThread::EndAll(int result) {
+    // Also those not yet taken: requests are refused by now, so nothing more comes.
+    while (VscpEvent* request = m_pCtrlObject->TakeRequest()) m_queued[NodeOf(*request)].push_back(request);
     for (auto& unit : m_inFlight) {
-        PostResult(*unit.second.request, kWriteTimedOut, nullptr);
+        PostResult(*unit.second.request, result, nullptr);
         FreeEvent(unit.second.request);
     }
     m_inFlight.clear();
     for (auto& unit : m_queued)
         for (VscpEvent* e : unit.second) {
-            PostResult(*e, kWriteTimedOut, nullptr);
+            PostResult(*e, result, nullptr);
             FreeEvent(e);
         }
     m_queued.clear();
 }
 
+// Each write still held is told unconfirmed, as its give-up would.
+void RDWRWorkerThread::OnConnectionLost() { EndAll(kWriteTimedOut); }
+
+void RDWRWorkerThread::OnStopping() { EndAll(kWriteStopped); }
+
 void RDWRWorkerThread::RunPass() {
+    controlobject& c = *m_pCtrlObject;
     TakeSubmitted(m_inFlight.empty() && m_queued.empty(), kRequestWaitMs);
     SendReady();
     if (m_inFlight.empty()) return;
     if (m_waiting == 0) m_waiting = m_client.DataAvailable();
     if (m_waiting > 0) {
-        --m_waiting;
+        const size_t fetch = std::min<size_t>(m_waiting, kMaxEchoesPerFetch);
+        m_waiting -= fetch;
         m_backoff.Reset();
-        VscpEvent* reply = new VscpEvent;
-        if (m_client.ReceiveEvent(reply) == kVscpOk) OnReply(reply);
-        else FreeEvent(reply);
+        std::vector<VscpEvent*> replies;
+        m_client.ReceiveEvents(fetch, replies);
+        for (VscpEvent* reply : replies) OnReply(reply);
         SendReady();
-    } else if (m_pCtrlObject->m_clock->PauseUnlessWoken(m_pCtrlObject->m_semOutQueue, m_backoff.Take())) {
+    } else if (c.PauseUnlessPosted(m_backoff.Take())) {
         // A write for another unit must not wait out the pause of a silent one.
         TakeQueued();
         SendReady();

@@ -4,10 +4,12 @@
 // controller.
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <list>
 #include <map>
+#include <mutex>
 #include <vector>
 #include <wx/event.h>
 #include <wx/string.h>
@@ -79,24 +81,42 @@ using eventOutQueue = std::list<VscpEvent*>;
 
 // Register writes handed to the register worker and not yet ended, by unit. A dump of a unit
 // goes out only after them: the register and dump workers run side by side, and a read made
-// right after a change must read what the unit was told, not overtake the change.
+// right after a change must read what the unit was told, not overtake the change. Owned by
+// whoever owns both controllers; the register controller's control block counts what it
+// queues, and its worker ends each count with the write's result.
 class UnitWrites {
 public:
-    static void Begin(int node);
-    static void End(int node);
+    UnitWrites() = default;
+    UnitWrites(const UnitWrites&) = delete;
+    UnitWrites& operator=(const UnitWrites&) = delete;
+
+    void Begin(int node);
+    void End(int node);
+    // Writes of the unit begun and not yet ended.
+    int Outstanding(int node);
+    // Writes of every unit begun and not yet ended.
+    int Total();
     // Waits until the unit has no write outstanding or `ms` have passed; true when none is.
-    static bool WaitNone(int node, unsigned ms);
+    bool WaitNone(int node, unsigned ms);
     // `wake` is posted whenever a write ends, so a worker holding a unit's dump behind its
     // writes sends it at once instead of at its next poll. Until Unwatch.
-    static void Watch(wxSemaphore* wake);
-    static void Unwatch(wxSemaphore* wake);
+    void Watch(wxSemaphore* wake);
+    void Unwatch(wxSemaphore* wake);
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    std::map<int, int> m_count;   // by node id
+    std::vector<wxSemaphore*> m_watchers;
 };
 
 class controlobject {
 public:
     static constexpr int32_t kTcpInterface = 1;
 
-    controlobject();
+    // `writes`: when set, what is queued here are register writes, each counted for its unit
+    // from its acceptance until its worker ends it (not owned; outlives the block).
+    explicit controlobject(UnitWrites* writes = nullptr);
     // Frees every request still queued.
     ~controlobject();
     controlobject(const controlobject&) = delete;
@@ -104,21 +124,41 @@ public:
 
     // Main thread: queues the requests (taking them over, in order, none between them) and
     // returns at once; their results arrive as events. False, with the requests freed, when no
-    // worker is running or its log-in failed.
+    // worker is running or its log-in failed; for counted writes also before it has logged in
+    // (a write accepted then would have no one to end it if the log-in failed).
     bool Submit(std::vector<VscpEvent*> requests);
     bool Submit(VscpEvent* request) { return Submit(std::vector<VscpEvent*>{request}); }
-    // True while a worker runs (or is about to) and has not failed to log in.
+    // True while Submit would accept requests.
     bool WorkerAvailable();
+    // Waits up to `ms` until the worker has logged in, failed to or gone; true when it
+    // accepts requests.
+    bool WaitLoggedIn(unsigned ms);
 
-    // Worker: the oldest request, taken out of the queue; null when there is none.
+    // Worker: the oldest request, taken out of the queue; null when there is none. A counted
+    // write's count goes with it: the taker ends it.
     VscpEvent* TakeRequest();
+    // Worker: a counted write taken out of the queue has ended (its result posted).
+    void EndWrite(const VscpEvent& write);
+    // Worker: waits up to `ms` for a request to be posted and takes its count; true when one was.
+    bool WaitPosted(unsigned ms);
+    // Worker: takes one count of a posted request if there is one.
+    bool TakePosted();
+    // Worker: a pause of `us` on the block's clock that ends early when a request is posted
+    // (its count then taken); true when it did.
+    bool PauseUnlessPosted(unsigned us);
+    // Worker: `wake` is posted with every request too, so a worker that pauses on a wake-up of
+    // its own hears of requests as well. Null: none.
+    void AlsoWake(wxSemaphore* wake);
+
     // Holder and worker: whether a worker is there to take requests. Going down frees what
     // is still queued.
     void SetWorkerUp(bool up);
+    // Worker: its log-in went through.
+    void SetLoggedIn();
     // Worker: takes no more requests but leaves the queue to the worker, which ends each.
     void RefuseRequests();
 
-    // Frees every queued request and empties the queue.
+    // Frees every queued request (ending the counts of writes) and empties the queue.
     void FreeQueue();
     size_t QueuedCount();
 
@@ -126,10 +166,6 @@ public:
     wxEvtHandler* m_pTarget = nullptr;           // receives the worker's events
     std::atomic<int32_t> m_error{0};             // status: -1 when the log-in failed
     std::atomic<uint32_t> m_chid{0};             // channel id from the daemon
-    eventOutQueue m_outQueue;                    // guarded by m_mutexOutQueue
-    wxMutex m_mutexOutQueue;
-    wxSemaphore m_semOutQueue{0, 0};
-    wxMutex m_stateMutex;                        // guards m_workerUp; taken before the queue mutex
 
     // Connection settings; set before the worker starts, read-only afterwards.
     int32_t m_interfaceKind = 0;
@@ -142,7 +178,17 @@ public:
     CommClock* m_clock = &SystemCommClock();
 
 private:
+    bool AcceptsLocked() const;
+
+    UnitWrites* const m_writes;
+    eventOutQueue m_outQueue;                    // guarded by m_mutexOutQueue
+    wxMutex m_mutexOutQueue;
+    wxSemaphore m_semOutQueue{0, 0};             // one count per request queued
+    wxSemaphore* m_alsoWake = nullptr;           // guarded by m_mutexOutQueue
+    wxMutex m_stateMutex;                        // guards the flags below; taken before the queue mutex
+    wxCondition m_stateChanged{m_stateMutex};
     bool m_workerUp = false;
+    bool m_loggedIn = false;
 };
 
 class WorkerThread;
@@ -183,6 +229,8 @@ protected:
     // The daemon went away: what the worker still holds will not be answered. New requests
     // are refused already; those queued before are still there to be taken.
     virtual void OnConnectionLost() {}
+    // The stop flag was seen: new requests are refused already; those queued are still there.
+    virtual void OnStopping() {}
     bool StopRequested();
     // Once a request is posted (waiting up to `waitMs` for one when `wait`), moves what the
     // controller queued into the worker's own queues.
@@ -223,22 +271,38 @@ private:
     unsigned m_waitMs;
 };
 
+// Class 0 types of the register controller's protocol.
+constexpr uint16_t kTypeRegisterEcho = 37;    // unit -> program: node (GUID 0), page, register, value
+constexpr uint16_t kTypeRegisterWrite = 38;   // program -> unit: node, page, register, value
+
 // Register writes of every unit side by side: each unit has at most one write waiting for
 // its echo and the rest queued behind it in order, so a silent unit holds up only its own
-// writes. Resend and give-up are timed per write from its own sending.
+// writes. Resend and give-up are timed per write from its own sending: one resend once more
+// than 3 whole seconds have passed, the give-up once more than 10 whole seconds have.
+//
+// An echo ends a write only when it can be that write's answer. What waits at the daemon for
+// a unit is read and dropped before the unit's next write goes out (left there while no write
+// was in flight, or another client's earlier write); an echo with no write of its register in
+// flight, or with a value this program sent that register shortly before (the late or second
+// echo of an earlier send), is logged and dropped. Any other value is judged against the
+// write: a unit that holds another value is told at once.
 class RDWRWorkerThread : public WorkerThread {
 public:
     static constexpr unsigned kRequestWaitMs = 200;
     static constexpr unsigned kPollMs = 50;
     static constexpr uint64_t kResendSeconds = 3;
     static constexpr uint64_t kGiveUpSeconds = 10;
+    // How long after a send its echo may still come: past the give-up of a write, a second.
+    static constexpr uint64_t kLateEchoMs = (kGiveUpSeconds + 2) * 1000;
 
     RDWRWorkerThread(controlobject* control, ThreadHolder* holder);
+    // Ends what is still held (results posted, counts ended).
     ~RDWRWorkerThread() override;
 
 protected:
     void RunPass() override;
     void OnConnectionLost() override;
+    void OnStopping() override;
 
 private:
     struct InFlight {
@@ -246,16 +310,30 @@ private:
         uint64_t sentMs = 0;
         bool resent = false;
     };
+    // A value sent to a register whose echo may still come, until `untilMs`.
+    struct SentValue {
+        uint8_t value;
+        uint64_t untilMs;
+    };
     void TakeQueued() override;
     // Sends the next queued write of every unit that has none outstanding.
     void SendReady();
+    // Sends `request` and notes its value as one whose echo may come.
+    void Send(const VscpEvent& request, uint64_t now);
+    // Fetches and judges everything waiting at the daemon.
+    void FetchWaiting();
     // Matches one event from the daemon against the outstanding writes.
     void OnReply(VscpEvent* reply);
     void CheckTimes();
     void PostResult(const VscpEvent& request, int result, const VscpEvent* echo);
+    // Every write held or still queued ends with `result`.
+    void EndAll(int result);
+    // Whether `value` was sent to the register `key` lately.
+    bool SentLately(uint32_t key, uint8_t value, uint64_t now);
 
     std::map<int, std::deque<VscpEvent*>> m_queued;   // by node id, oldest first
     std::map<int, InFlight> m_inFlight;                // by node id
+    std::map<uint32_t, std::vector<SentValue>> m_sent; // by node, page and register
     PollBackoff m_backoff = PollBackoff::ForReply(kPollMs);
     unsigned long m_waiting = 0;                       // events counted and not yet fetched
 };

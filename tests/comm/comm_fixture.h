@@ -47,6 +47,33 @@ private:
     std::atomic<int> m_secondSleeps{0};
 };
 
+// The wall clock run `scale` times faster: the simulator's delays, which are wall time, keep
+// their place among the protocol's waits, which are this clock's.
+class ScaledClock : public CommClock {
+public:
+    explicit ScaledClock(unsigned scale) : m_scale(scale) {}
+    uint64_t NowMs() override {
+        return 1000000000u +
+               uint64_t(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count() *
+                        m_scale);
+    }
+    void SleepMs(unsigned ms) override { SleepUs(ms * 1000); }
+    void SleepUs(unsigned us) override { std::this_thread::sleep_for(std::chrono::microseconds(us / m_scale)); }
+    bool PauseUnlessWoken(wxSemaphore& wake, unsigned us) override {
+        const unsigned real = us / m_scale;
+        if (real < 1000) {
+            SleepUs(us);
+            return false;
+        }
+        return wake.WaitTimeout(real / 1000) == wxSEMA_NO_ERROR;
+    }
+    unsigned Scale() const { return m_scale; }
+
+private:
+    unsigned m_scale;
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+};
+
 // A log-in file as the application makes it, in a scratch folder.
 class LoginFile {
 public:

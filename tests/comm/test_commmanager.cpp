@@ -11,11 +11,13 @@
 #include <unistd.h>
 #include "comm/commevents.h"
 #include "comm/commmanager.h"
+#include "comm/ctrldump.h"
 #include "comm/ctrlrdwr.h"
 #include "model/families/devicedata.h"
 #include "model/node/nodefactory.h"
 #include "model/node/nodetable.h"
 #include "tests/comm/comm_fixture.h"
+#include "tests/support/clock.h"
 #include "tests/support/free_port.h"
 
 using namespace commtest;
@@ -413,6 +415,58 @@ TEST(EndToEnd, WriteReachesTheSimulatedDevicesAndTheirEchoesComeBack) {
         controllers.DeleteControllers();
     }
     NodeFactory::RegisterData(0, saved);
+}
+
+// The controllers stopped and started again and again, each time within a few milliseconds of
+// writes to a unit that echoes nothing and to one that echoes: every write ends with its
+// controller, none is left counted, and a dump of either unit afterwards goes out at once
+// instead of waiting out the longest hold behind writes.
+TEST(EndToEnd, StoppingTheControllersAroundWritesLeavesNoWriteCounted) {
+    InitSockets();
+    ScratchLog log;
+    Daemon daemon;
+    ASSERT_NE(daemon.Port(), 0);
+    SimulatorProcess sim(daemon.Port(), daemon.file.Path(), {"5:0", "6:0"});
+    ASSERT_TRUE(sim.WaitFor("connected to")) << sim.Output();
+    ASSERT_TRUE(sim.Command("echo 6 drop") && sim.Command("list"));
+    ASSERT_TRUE(sim.WaitFor("drops echoes"));
+    DeviceNodeTable devices;
+    devices.SetMaximum(DeviceNodeTable::kLastDeviceId);
+    ASSERT_TRUE(devices.InsertNode(nullptr, 5, true, false, false, 0));
+    ASSERT_TRUE(devices.InsertNode(nullptr, 6, true, false, false, 0));
+    FastClock clock(50);   // the stop's pause of 300 ms, 6 ms
+    CommControllers controllers;
+    DaemonEndpoint endpoint;
+    endpoint.port = daemon.Port();
+    endpoint.login = daemon.file.login;
+    controllers.SetEndpoint(endpoint);
+    controllers.SetClock(&clock);
+    int accepted = 0;
+    for (int round = 0; round < 200; ++round) {
+        ASSERT_EQ(controllers.StartControllers(&devices, -1, nullptr), CommControllers::kAllStarted) << round;
+        for (uint8_t value = 1; value <= 2; ++value)
+            for (int id : {5, 6}) accepted += controllers.m_pRdWr->WriteRegister(id, 0, 1, 3, &value, 1);
+        // Stopped at once, or once the worker may have sent, or taken the echo.
+        std::this_thread::sleep_for(std::chrono::microseconds(round % 5 * 400));
+        controllers.DeleteControllers();
+        ASSERT_EQ(controllers.Writes().Total(), 0) << "round " << round;
+    }
+    EXPECT_EQ(accepted, 200 * 4);
+
+    ASSERT_EQ(controllers.StartControllers(&devices, -1, nullptr), CommControllers::kAllStarted);
+    controllers.SetClock(&SystemCommClock());
+    std::vector<wxThreadEvent> dumps;
+    controllers.m_pDump->Bind(EVT_DUMP_RESULT, [&](wxThreadEvent& e) {
+        dumps.push_back(e);
+        e.Skip();
+    });
+    const auto t = std::chrono::steady_clock::now();
+    ASSERT_TRUE(controllers.m_pDump->ReadConfig(5, 10));
+    ASSERT_TRUE(controllers.m_pDump->ReadConfig(6, 10));
+    ASSERT_TRUE(PumpUntil(controllers.m_pDump, [&] { return dumps.size() == 2; }, 20));
+    EXPECT_LT(SecondsSince(t), 3.0) << "not held behind writes that never end";
+    for (const wxThreadEvent& d : dumps) EXPECT_EQ(d.GetString(), "OK") << d.GetInt();
+    controllers.DeleteControllers();
 }
 
 }  // namespace

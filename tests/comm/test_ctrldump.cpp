@@ -40,7 +40,7 @@ protected:
     }
 
     void StartController(CommClock* on = nullptr) {
-        dump = std::make_unique<ctrlDump>(&table);
+        dump = std::make_unique<ctrlDump>(writes, &table);
         dump->Bind(EVT_DUMP_RESULT, [this](wxThreadEvent& e) {
             results.push_back({e.GetInt(), int(e.GetExtraLong()), e.GetString().ToStdString(), clock.NowMs()});
             e.Skip();
@@ -96,6 +96,7 @@ protected:
     KeepingFactory factory{kType};
     nodefakes::FakeHost host;
     DeviceNodeTable table;
+    UnitWrites writes;
     CDeviceNode* node = nullptr;
     std::unique_ptr<DeviceBus> bus;
     std::unique_ptr<ctrlDump> dump;
@@ -409,7 +410,7 @@ TEST_F(DumpTest, ResultsForUnknownNodesAreDropped) {
 }
 
 TEST_F(DumpTest, WithoutAWorkerNothingWaits) {
-    dump = std::make_unique<ctrlDump>(&table);
+    dump = std::make_unique<ctrlDump>(writes, &table);
     const auto t0 = std::chrono::steady_clock::now();
     const uint8_t name[12] = {};
     EXPECT_FALSE(dump->ReadConfig(kNode, 40));
@@ -503,14 +504,14 @@ TEST_F(SideBySideTest, ADaemonLossEndsEveryHeldTransferAtOnce) {
 // A unit's dump goes out after its own register writes have ended; another unit's is not held.
 TEST_F(SideBySideTest, ATransferWaitsForItsOwnUnitsRegisterWritesOnly) {
     StartController(&SystemCommClock());
-    UnitWrites::Begin(kNode);
+    writes.Begin(kNode);
     EXPECT_TRUE(dump->ReadConfig(kNode, 10));
     EXPECT_TRUE(dump->ReadConfig(kOther, 10));
     ASSERT_TRUE(WaitResults(1));
     EXPECT_EQ(ResultsOf(kOther), (std::vector<std::string>{"33 OK"}));
     EXPECT_FALSE(bus->WaitRequests(2, 0.2));
     EXPECT_TRUE(CommandsTo(kNode).empty());
-    UnitWrites::End(kNode);
+    writes.End(kNode);
     EXPECT_TRUE(bus->WaitRequests(2, 2));
     EXPECT_EQ(CommandsTo(kNode), (std::vector<int>{33}));
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <map>
+#include <thread>
 #include "comm/commevents.h"
 #include "comm/ctrlrdwr.h"
 #include "model/node/nodetable.h"
@@ -19,6 +22,7 @@ struct RdWrFixture : ::testing::Test {
     FastClock clock{10};
     Daemon daemon;
     DeviceNodeTable devices;
+    UnitWrites writes;
     std::vector<wxThreadEvent> results;
     std::unique_ptr<ctrlRdWr> rdwr;
 
@@ -33,7 +37,7 @@ struct RdWrFixture : ::testing::Test {
         devices.FindNode(6)->SetConnected(true);
     }
     void StartController(const DaemonLogin& login) {
-        rdwr = std::make_unique<ctrlRdWr>(&devices);
+        rdwr = std::make_unique<ctrlRdWr>(writes, &devices);
         controlobject& c = rdwr->m_controlObject;
         c.m_interfaceKind = controlobject::kTcpInterface;
         c.m_host = "localhost";
@@ -41,7 +45,7 @@ struct RdWrFixture : ::testing::Test {
         c.m_user = login.user;
         c.m_password = login.password;
         c.m_filter.mask_class = 0xFFFF;
-        c.m_filter.filter_type = 37;
+        c.m_filter.filter_type = kTypeRegisterEcho;
         c.m_filter.mask_type = 0xFFFF;
         c.m_clock = &clock;
         rdwr->Bind(EVT_REGISTER_WRITE_RESULT, [this](wxThreadEvent& e) {
@@ -49,6 +53,8 @@ struct RdWrFixture : ::testing::Test {
             e.Skip();
         });
         ASSERT_EQ(rdwr->m_threadRdWr.Start(), ThreadHolder::kStarted);
+        // Writes are refused until then.
+        rdwr->m_controlObject.WaitLoggedIn(10000);
     }
     void TearDown() override { rdwr.reset(); }
     // Ticks of 10 and no heartbeats are the marks of an auto-disconnect.
@@ -336,6 +342,196 @@ TEST_F(RdWrFixture, AWorkerThatFailedToLogInRefusesAtOnceWithALogLine) {
     Pump();
     EXPECT_TRUE(results.empty());
     EXPECT_FALSE(Disconnected(5));
+}
+
+// ---------------------------------------------------------------- echoes that answer nothing
+
+// A client of its own on the daemon: writes as another program would and watches the echoes
+// every client gets.
+class OtherClient {
+public:
+    OtherClient(uint16_t port, const DaemonLogin& login) {
+        m_ok = m_client.Open("localhost", port, login.user, login.password) == kVscpLoggedIn;
+        VscpEventFilter filter;
+        filter.mask_class = 0xFFFF;
+        filter.filter_type = kTypeRegisterEcho;
+        filter.mask_type = 0xFFFF;
+        m_ok = m_ok && m_client.SetFilter(filter) == kVscpOk;
+    }
+    bool Ok() const { return m_ok; }
+    void Write(const Bytes& data) {
+        VscpEvent e;
+        e.vscp_type = kTypeRegisterWrite;
+        SetEventData(&e, data.data(), data.size());
+        m_client.SendEvent(&e);
+        delete[] e.pdata;
+    }
+    // Waits until `count` echoes with the first value byte `value` have come, all told.
+    bool WaitEchoes(uint8_t value, int count, double seconds = 20) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (m_seen[value] < count) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            if (!m_client.DataAvailable()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                continue;
+            }
+            VscpEvent in;
+            if (m_client.ReceiveEvent(&in) == kVscpOk && in.vscp_type == kTypeRegisterEcho && in.sizeData >= 4)
+                ++m_seen[in.pdata[3]];
+            delete[] in.pdata;
+        }
+        return true;
+    }
+
+private:
+    VscpTcpIf m_client;
+    bool m_ok = false;
+    std::map<uint8_t, int> m_seen;
+};
+
+// The real simulator playing unit 5, the register controller on `clock`; writes go to page 1
+// register 3 (two bytes, judged by the first).
+struct EchoRig {
+    ScratchLog log;
+    Daemon daemon;
+    std::unique_ptr<SimulatorProcess> sim;
+    std::unique_ptr<OtherClient> other;
+    DeviceNodeTable devices;
+    UnitWrites writes;
+    std::vector<wxThreadEvent> results;
+    std::unique_ptr<ctrlRdWr> rdwr;
+    ScaledClock& clock;
+
+    explicit EchoRig(ScaledClock& on) : clock(on) {}
+    // Empty when all is up, else what is not.
+    std::string Start() {
+        InitSockets();
+        if (daemon.Port() == 0) return "no daemon";
+        sim = std::make_unique<SimulatorProcess>(daemon.Port(), daemon.file.Path(), std::vector<std::string>{"5:0"});
+        if (!sim->WaitFor("connected to")) return "no simulator: " + sim->Output();
+        other = std::make_unique<OtherClient>(daemon.Port(), daemon.file.login);
+        if (!other->Ok()) return "no second client";
+        devices.SetMaximum(DeviceNodeTable::kLastDeviceId);
+        devices.InsertNode(nullptr, 5, true, false, false, 0);
+        devices.FindNode(5)->SetConnected(true);
+        rdwr = std::make_unique<ctrlRdWr>(writes, &devices);
+        controlobject& c = rdwr->m_controlObject;
+        c.m_interfaceKind = controlobject::kTcpInterface;
+        c.m_host = "localhost";
+        c.m_port = daemon.Port();
+        c.m_user = daemon.file.login.user;
+        c.m_password = daemon.file.login.password;
+        c.m_filter.mask_class = 0xFFFF;
+        c.m_filter.filter_type = kTypeRegisterEcho;
+        c.m_filter.mask_type = 0xFFFF;
+        c.m_clock = &clock;
+        rdwr->Bind(EVT_REGISTER_WRITE_RESULT, [this](wxThreadEvent& e) {
+            results.push_back(e);
+            e.Skip();
+        });
+        if (rdwr->m_threadRdWr.Start() != ThreadHolder::kStarted || !c.WaitLoggedIn(10000)) return "no worker";
+        return {};
+    }
+    // The unit answers `ms` of the controller's clock late.
+    bool Delay(unsigned ms) {
+        const unsigned real = ms / clock.Scale();
+        return sim->Command("delay 5 " + std::to_string(real)) && sim->Command("list") &&
+               (real == 0 || sim->WaitFor("answers after " + std::to_string(real) + " ms"));
+    }
+    bool Write(uint8_t first) {
+        const uint8_t value[] = {first, 0};
+        return rdwr->WriteRegister(5, 0, 1, 3, value, 2);
+    }
+    bool WaitResults(size_t n) {
+        return PumpUntil(rdwr.get(), [&] { return results.size() >= n; }, 60);
+    }
+    bool Online() { return devices.FindNode(5)->IsConnected(); }
+};
+
+struct EchoCase {
+    const char* name;
+    // What happens before the program's writes; false when it could not be made.
+    std::function<bool(EchoRig&)> before;
+    std::vector<uint8_t> writes;   // first value bytes, written in a row
+    std::vector<int> results;
+    bool online;                   // the unit afterwards
+    unsigned scale = 5;            // the controller's clock runs this much faster
+    unsigned quietMs = 0;          // of that clock, between `before` and the writes
+};
+
+void RunEchoCase(const EchoCase& k, unsigned scale) {
+    SCOPED_TRACE(k.name);
+    ScaledClock clock(scale);
+    EchoRig rig(clock);
+    const std::string failed = rig.Start();
+    ASSERT_EQ(failed, "");
+    ASSERT_TRUE(k.before(rig));
+    PumpUntil(rig.rdwr.get(), [] { return false; }, double(k.quietMs) / 1000 / scale);
+    const size_t before = rig.results.size();
+    const int lost = rig.log.Count("OnWriteRegEvent::AutoDisconnect");
+    for (uint8_t v : k.writes) ASSERT_TRUE(rig.Write(v));
+    ASSERT_TRUE(rig.WaitResults(before + k.writes.size()));
+    std::vector<int> got;
+    for (size_t i = before; i < rig.results.size(); ++i) got.push_back(rig.results[i].GetInt());
+    EXPECT_EQ(got, k.results);
+    EXPECT_EQ(rig.Online(), k.online);
+    EXPECT_EQ(rig.log.Count("OnWriteRegEvent::AutoDisconnect") - lost, k.online ? 0 : 1);
+    // The unit took every write, and holds the last.
+    for (uint8_t v : k.writes) {
+        char held[64];
+        std::snprintf(held, sizeof held, "node 5: write page 1 register 3: %02X 00, holds %02X 00", v, v);
+        EXPECT_GE(rig.sim->Count(held), 1) << rig.sim->Output();
+    }
+    rig.rdwr.reset();
+}
+
+bool AnswersFiveSecondsLate(EchoRig& rig) { return rig.Delay(5000); }
+
+const EchoCase kEchoCases[] = {
+    // The first write is resent at 4 s and answered at 5 and 9 s; the second, sent at 5 s,
+    // sees the 9-s echo of the first's resend.
+    {"answers 5 s late, two writes in a row", AnswersFiveSecondsLate, {5, 6}, {kWriteEqual, kWriteEqual}, true},
+    {"answers 5 s late, back to the first value", AnswersFiveSecondsLate, {5, 6, 5},
+     {kWriteEqual, kWriteEqual, kWriteEqual}, true},
+    // Its echo reaches the program while it has no write in flight, and waits at the daemon.
+    {"another client wrote the register just before",
+     [](EchoRig& rig) {
+         rig.other->Write({5, 0, 1, 3, 9, 0});
+         return rig.other->WaitEchoes(9, 1);
+     },
+     {5}, {kWriteEqual}, true},
+    {"answers 5 s late, another client wrote the register before",
+     [](EchoRig& rig) {
+         if (!rig.Delay(5000)) return false;
+         rig.other->Write({5, 0, 1, 3, 9, 0});
+         return rig.other->WaitEchoes(9, 1);
+     },
+     {5, 6}, {kWriteEqual, kWriteEqual}, true},
+    // A write given up (the unit answers 15 s late), its two echoes left at the daemon; the
+    // unit is back, and written again a minute later.
+    {"echoes of a write given up a minute before",
+     [](EchoRig& rig) {
+         if (!rig.Delay(15000) || !rig.Write(4) || !rig.WaitResults(1) || rig.results[0].GetInt() != kWriteTimedOut)
+             return false;
+         if (!rig.other->WaitEchoes(4, 2) || !rig.Delay(0)) return false;
+         rig.devices.FindNode(5)->SetConnected(true);
+         return true;
+     },
+     {6}, {kWriteEqual}, true, 10, 60000},
+    // A unit that holds another value than the program sent is told at once.
+    {"the unit echoes another value",
+     [](EchoRig& rig) { return rig.sim->Command("echo 5 corrupt") && rig.sim->Command("list") &&
+                               rig.sim->WaitFor("corrupts echoes"); },
+     {5}, {kWriteDifferent}, false},
+};
+
+TEST(RdWrEchoes, AnEchoEndsOnlyAWriteItCanAnswer) {
+    for (const EchoCase& k : kEchoCases) RunEchoCase(k, k.scale);
+}
+
+// The first case on the wall clock: a unit really 5 s late.
+TEST(RdWrEchoes, AUnitFiveSecondsLateOnTheWallClockKeepsBothWritesAndStaysOnline) {
+    RunEchoCase(kEchoCases[0], 1);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // stop, and a worker that cannot serve.
 #include <gtest/gtest.h>
 #include <atomic>
+#include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <thread>
 #include "comm/commevents.h"
 #include "comm/worker.h"
@@ -16,7 +18,7 @@ using namespace commtest;
 namespace {
 VscpEvent* Request(uint8_t node) {
     VscpEvent* e = new VscpEvent;
-    e->vscp_type = 38;
+    e->vscp_type = kTypeRegisterWrite;
     const uint8_t data[] = {node, 1, 2, 7, 0x12, 0x34};
     SetEventData(e, data, sizeof data);
     return e;
@@ -44,7 +46,7 @@ struct RdWrRig {
         control.m_user = login.user;
         control.m_password = login.password;
         control.m_filter.mask_class = 0xFFFF;
-        control.m_filter.filter_type = 37;
+        control.m_filter.filter_type = kTypeRegisterEcho;
         control.m_filter.mask_type = 0xFFFF;
         control.m_clock = clock;
     }
@@ -78,7 +80,7 @@ TEST(Submit, FramesOfOneCallStayTogetherAndInOrder) {
     for (int i = 0; i < kCalls; ++i) ASSERT_TRUE(c.Submit({Request(1), Request(2), Request(3)}));
     other.join();
     int counted = 0;
-    while (c.m_semOutQueue.TryWait() == wxSEMA_NO_ERROR) ++counted;
+    while (c.TakePosted()) ++counted;
     EXPECT_EQ(counted, 6 * kCalls) << "one count for each request";
     for (int i = 0; i < 2 * kCalls; ++i) {
         VscpEvent* first = c.TakeRequest();
@@ -171,36 +173,45 @@ TEST(RdWrWorker, AnEchoAlreadyWaitingIsTakenWithoutAWholePollInterval) {
     EXPECT_EQ(rig.target.results[0].GetInt(), kWriteEqual);
 }
 
-// Against a scripted daemon that never has an event: the worker's own lines, in order.
+// Against a scripted daemon that never has an event: the worker's own lines in order, and the
+// protocol's times on the worker's clock (virtual time, moved only by the worker's pauses):
+// one resend once more than 3 s have passed, the give-up once more than 10 s have, and the
+// daemon asked at least once per poll interval meanwhile.
 TEST(RdWrWorker, SendsTheWriteAndOnceMoreAfterThreeSecondsThenGivesUp) {
     InitSockets();
-    ScriptServer server({"+OK - vscpd\r\n"}, [](const std::string& line) -> ScriptServer::Chunks {
+    FastClock clock(50);
+    std::mutex mutex;
+    std::vector<std::pair<std::string, uint64_t>> seen;   // each line, when it came
+    ScriptServer server({"+OK - vscpd\r\n"}, [&](const std::string& line) -> ScriptServer::Chunks {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            seen.emplace_back(line, clock.NowMs());
+        }
         if (line.rfind("CHID", 0) == 0) return {"7\r\n+OK\r\n"};
         if (line.rfind("CDTA", 0) == 0) return {"0\r\n+OK\r\n"};
         return {"+OK\r\n"};
     });
-    FastClock clock(50);
     DaemonLogin login;
     login.password = "pw";
     RdWrRig rig(server.Port(), login, &clock);
     ASSERT_EQ(rig.holder.Start(), ThreadHolder::kStarted);
-    const uint64_t start = clock.NowMs();
+    ASSERT_TRUE(rig.control.WaitLoggedIn(10000));
     ASSERT_TRUE(rig.control.Submit(Request(5)));
     ASSERT_TRUE(PumpUntil(&rig.target, [&] { return !rig.target.results.empty(); }, 20));
-    const uint64_t waited = clock.NowMs() - start;
+    const uint64_t endedMs = clock.NowMs();
     EXPECT_EQ(rig.control.m_chid.load(), 7u);
-
     rig.holder.Stop();
+
+    std::lock_guard<std::mutex> lock(mutex);
     std::vector<std::string> sent;
-    std::vector<int> pollsBefore;   // CDTA polls before each line sent
-    int polls = 0;
-    for (const std::string& l : server.Lines()) {
-        if (l.rfind("CDTA", 0) == 0) {
-            ++polls;
-        } else {
-            sent.push_back(l);
-            pollsBefore.push_back(polls);
+    std::vector<uint64_t> sends, polls;
+    for (const auto& l : seen) {
+        if (l.first.rfind("CDTA", 0) == 0) {
+            polls.push_back(l.second);
+            continue;
         }
+        sent.push_back(l.first);
+        if (l.first.rfind("SEND", 0) == 0) sends.push_back(l.second);
     }
     const std::string send = "SEND 0,0,38,0,0,-,5,1,2,7,18,52\r\n";
     const std::vector<std::string> expected = {
@@ -214,20 +225,66 @@ TEST(RdWrWorker, SendsTheWriteAndOnceMoreAfterThreeSecondsThenGivesUp) {
         "QUIT\r\n",
     };
     EXPECT_EQ(sent, expected);
-    // The pauses after a send: 24 of 0.05 ms, then 0.05, 0.1 ... 25.6 ms (34 polls, 52.35 ms),
-    // then 50 ms each. Resent once 4 whole seconds have passed: 52.35 + 79 * 50 = 4002.35 ms,
-    // 113 polls. Given up at 11 s: the same ramp after the resend (34 polls to 4054.7 ms), then
-    // 139 polls to 11004.7 ms.
-    ASSERT_EQ(pollsBefore.size(), expected.size());
-    EXPECT_EQ(pollsBefore[5], 0);
-    EXPECT_EQ(pollsBefore[6], 113);
-    EXPECT_EQ(polls, 113 + 34 + 139);
-    EXPECT_EQ(waited, 11004u);
+    ASSERT_EQ(sends.size(), 2u);
+    const uint64_t interval = RDWRWorkerThread::kPollMs;
+    // Whole seconds: the resend once 4 have passed, the give-up once 11 have, each at the
+    // first poll after.
+    EXPECT_GE(sends[1] - sends[0], 4000u);
+    EXPECT_LE(sends[1] - sends[0], 4000u + interval);
+    EXPECT_GE(endedMs - sends[0], 11000u);
+    EXPECT_LE(endedMs - sends[0], 11000u + interval);
+    uint64_t widest = 0;
+    for (size_t i = 1; i < polls.size(); ++i)
+        if (polls[i - 1] >= sends[0] && polls[i] <= endedMs) widest = std::max(widest, polls[i] - polls[i - 1]);
+    EXPECT_GT(widest, 0u);
+    EXPECT_LE(widest, interval);
 
     ASSERT_EQ(rig.target.results.size(), 1u);
     EXPECT_EQ(rig.target.results[0].GetInt(), kWriteTimedOut);
     EXPECT_EQ(rig.target.results[0].GetExtraLong(), 5);
     EXPECT_EQ(rig.target.results[0].GetId(), -1);
+}
+
+// A write accepted while the worker still logs in would have no one to end it if the log-in
+// failed: it is refused until the log-in has gone through, and nothing stays counted.
+TEST(RdWrWorker, WritesAreRefusedUntilTheLogInHasGoneThrough) {
+    InitSockets();
+    std::atomic<bool> answer{false}, asked{false};
+    ScriptServer server({"+OK - vscpd\r\n"}, [&](const std::string& line) -> ScriptServer::Pieces {
+        if (line.rfind("PASS", 0) == 0) {
+            asked = true;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!answer && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return {"-OK - wrong\r\n"};
+        }
+        return {"+OK\r\n"};
+    });
+    DaemonLogin login;
+    login.password = "pw";
+    UnitWrites writes;
+    EventCounter target;
+    controlobject control(&writes);
+    ThreadRdWr holder(&control);
+    control.m_pTarget = &target;
+    control.m_interfaceKind = controlobject::kTcpInterface;
+    control.m_host = "localhost";
+    control.m_port = server.Port();
+    control.m_user = login.user;
+    control.m_password = login.password;
+    control.m_clock = &SystemCommClock();
+    ASSERT_EQ(holder.Start(), ThreadHolder::kStarted);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!asked && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(asked.load());
+    EXPECT_FALSE(control.WorkerAvailable());
+    EXPECT_FALSE(control.Submit(Request(5)));
+    EXPECT_EQ(writes.Total(), 0);
+    answer = true;
+    ASSERT_TRUE(PumpUntil(&target, [&] { return target.connectFailed == 1; }, 10));
+    holder.Stop();
+    EXPECT_EQ(writes.Total(), 0);
+    EXPECT_TRUE(target.results.empty());
 }
 
 TEST(RdWrWorker, FailedLogInEndsTheWorkerAndRefusesRequests) {
@@ -284,27 +341,28 @@ TEST(RdWrWorker, NothingStartsForAnotherInterfaceKind) {
 
 // A dump of a unit waits for that unit's register writes to end, and for no other unit's.
 TEST(UnitWritesTest, AUnitsDumpWaitsForItsOwnWritesOnly) {
-    UnitWrites::Begin(7);
-    UnitWrites::Begin(7);
-    EXPECT_FALSE(UnitWrites::WaitNone(7, 30));
-    EXPECT_TRUE(UnitWrites::WaitNone(8, 0));
-    UnitWrites::End(7);
-    EXPECT_FALSE(UnitWrites::WaitNone(7, 30)) << "one write of two still outstanding";
-    std::thread ender([] { UnitWrites::End(7); });
-    EXPECT_TRUE(UnitWrites::WaitNone(7, 20000));
+    UnitWrites writes;
+    writes.Begin(7);
+    writes.Begin(7);
+    EXPECT_FALSE(writes.WaitNone(7, 30));
+    EXPECT_TRUE(writes.WaitNone(8, 0));
+    writes.End(7);
+    EXPECT_FALSE(writes.WaitNone(7, 30)) << "one write of two still outstanding";
+    std::thread ender([&] { writes.End(7); });
+    EXPECT_TRUE(writes.WaitNone(7, 20000));
     ender.join();
-    UnitWrites::End(7);   // an end without its beginning counts nothing
-    UnitWrites::Begin(7);
-    EXPECT_FALSE(UnitWrites::WaitNone(7, 0));
+    writes.End(7);   // an end without its beginning counts nothing
+    writes.Begin(7);
+    EXPECT_FALSE(writes.WaitNone(7, 0));
     // A worker holding a dump behind the write is woken when it ends, until it stops watching.
     wxSemaphore wake(0, 0);
-    UnitWrites::Watch(&wake);
+    writes.Watch(&wake);
     EXPECT_EQ(wake.TryWait(), wxSEMA_BUSY);
-    UnitWrites::End(7);
+    writes.End(7);
     EXPECT_EQ(wake.TryWait(), wxSEMA_NO_ERROR);
-    EXPECT_TRUE(UnitWrites::WaitNone(7, 0));
-    UnitWrites::Unwatch(&wake);
-    UnitWrites::Begin(7);
-    UnitWrites::End(7);
+    EXPECT_TRUE(writes.WaitNone(7, 0));
+    writes.Unwatch(&wake);
+    writes.Begin(7);
+    writes.End(7);
     EXPECT_EQ(wake.TryWait(), wxSEMA_BUSY);
 }
