@@ -67,7 +67,7 @@ TEST_F(ClientTest, OpenFailsOnRefusalOrLineBreaks) {
     }
 }
 
-TEST_F(ClientTest, ReplyInPiecesIsRecognised) {
+TEST_F(ClientTest, ReplyInChunksIsRecognised) {
     ScriptServer server({"+O", "K\r\n"}, LoginThen([](const std::string&) -> Chunks { return {"+", "O", "K\r\n"}; }));
     VscpTcpIf client;
     ASSERT_EQ(client.Open("127.0.0.1", server.Port(), "user", "pw"), 1922);

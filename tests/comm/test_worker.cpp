@@ -250,7 +250,7 @@ TEST(RdWrWorker, SendsTheWriteAndOnceMoreAfterThreeSecondsThenGivesUp) {
 TEST(RdWrWorker, WritesAreRefusedUntilTheLogInHasGoneThrough) {
     InitSockets();
     std::atomic<bool> answer{false}, asked{false};
-    ScriptServer server({"+OK - vscpd\r\n"}, [&](const std::string& line) -> ScriptServer::Pieces {
+    ScriptServer server({"+OK - vscpd\r\n"}, [&](const std::string& line) -> ScriptServer::Chunks {
         if (line.rfind("PASS", 0) == 0) {
             asked = true;
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -24,7 +24,7 @@ using namespace kframe;
 
 namespace {
 
-class TqSetupPiecesTest : public PanelFrameTest<ProcessorFrame, CTqDeviceData> {
+class TqSetupPanelsTest : public PanelFrameTest<ProcessorFrame, CTqDeviceData> {
 protected:
     wxFrame* host = nullptr;
     std::vector<std::pair<wxString, int>> names;
@@ -62,7 +62,7 @@ protected:
     }
 };
 
-TEST_F(TqSetupPiecesTest, NameTakenOverOnEnterAndOnLeavingAnEditedField) {
+TEST_F(TqSetupPanelsTest, NameTakenOverOnEnterAndOnLeavingAnEditedField) {
     CDeviceNode* node = Unit(65);
     auto* panel = Place(new TqChannelName(host, node, 3));
     wxTextCtrl* out1 = panel->Field(2);
@@ -93,7 +93,7 @@ TEST_F(TqSetupPiecesTest, NameTakenOverOnEnterAndOnLeavingAnEditedField) {
     SaveTestPicture(GrabScreen(host->GetScreenRect()), "tq53_channel_names.png");
 }
 
-TEST_F(TqSetupPiecesTest, FourOutputModelAndBootModeRows) {
+TEST_F(TqSetupPanelsTest, FourOutputModelAndBootModeRows) {
     CDeviceNode* node = Unit(64);
     node->SetBootMode(true);
     auto* panel = Place(new TqChannelName(host, node, 3));
@@ -109,7 +109,7 @@ TEST_F(TqSetupPiecesTest, FourOutputModelAndBootModeRows) {
     EXPECT_FALSE(panel->Label(2)->IsShown());
 }
 
-TEST_F(TqSetupPiecesTest, RoutingBoxWritesAndShowsTheStoredSources) {
+TEST_F(TqSetupPanelsTest, RoutingBoxWritesAndShowsTheStoredSources) {
     CDeviceNode* node = Unit(65);
     Data(node).outputs[1].routing.source.value = 3;  // no item
     auto* panel = Place(new Tq53RoutingPanel(host, node));
@@ -136,7 +136,7 @@ TEST_F(TqSetupPiecesTest, RoutingBoxWritesAndShowsTheStoredSources) {
     SaveTestPicture(GrabScreen(host->GetScreenRect()), "tq53_routing_box.png");
 }
 
-TEST_F(TqSetupPiecesTest, Tq51RoutingBoxHasFourOutputsAndNoInputSource) {
+TEST_F(TqSetupPanelsTest, Tq51RoutingBoxHasFourOutputsAndNoInputSource) {
     CDeviceNode* node = Unit(64);
     auto* panel = Place(new Tq51RoutingPanel(host, node));
     EXPECT_EQ(panel->InputSourceSelector(), nullptr);
@@ -147,7 +147,7 @@ TEST_F(TqSetupPiecesTest, Tq51RoutingBoxHasFourOutputsAndNoInputSource) {
                                                                    src.vscp.reg, src.vscp.size).ToStdString()}));
 }
 
-TEST_F(TqSetupPiecesTest, SignalPathsPaintedAtTheirSize) {
+TEST_F(TqSetupPanelsTest, SignalPathsPaintedAtTheirSize) {
     for (int type : {64, 65}) {
         CDeviceNode* node = Unit(type, type);
         Data(node).outputs[0].routing.source.value = 1;
@@ -182,14 +182,14 @@ TEST_F(TqSetupPiecesTest, SignalPathsPaintedAtTheirSize) {
 
 struct TqPropertiesCase;
 
-class TqPropertiesDialogTest : public TqSetupPiecesTest {
+class TqPropertiesDialogTest : public TqSetupPanelsTest {
 protected:
     void CheckPagesAndPictures(const TqPropertiesCase& c);
     TqPropertiesDialog* dialog = nullptr;
     void TearDown() override {
         if (dialog) dialog->Destroy();
         Pump();
-        TqSetupPiecesTest::TearDown();
+        TqSetupPanelsTest::TearDown();
     }
     TqPropertiesDialog* Open(CDeviceNode* node) {
         dialog = dynamic_cast<TqPropertiesDialog*>(BuildPropertiesDialog(node->GetType() == 65 ? FrameKind::Tq53 : FrameKind::Tq51, frame, *node));
