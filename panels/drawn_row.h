@@ -29,9 +29,6 @@ public:
     DrawnRow(const DrawnRow&) = delete;
     DrawnRow& operator=(const DrawnRow&) = delete;
 
-    // A drawn row takes the focus as its controls would: Tab and Shift+Tab enter it.
-    bool TakesFocus() const { return !m_calls.built(); }
-
     // The native list's own list opened, as a click on it opens it.
     static void PopupList(wxWindow* list);
 
