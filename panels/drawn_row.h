@@ -33,7 +33,7 @@ public:
     static void PopupList(wxWindow* list);
 
 private:
-    void OnFocus(wxWindow* from);
+    void OnFocus();
     void OnMouse(wxMouseEvent& e);
     void OnWheel(wxMouseEvent& e);
     wxWindow* ControlAt(const wxPoint& at) const;
@@ -41,4 +41,6 @@ private:
     wxWindow* m_row;
     Calls m_calls;
     wxWindow* m_held = nullptr;  // the control the click that made the row went to
+    // The direction of GTK's focus walk that is about to give the row the focus.
+    enum class Walk { None, Forward, Backward } m_walk = Walk::None;
 };
