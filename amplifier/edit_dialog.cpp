@@ -124,7 +124,7 @@ std::string SizingKeyOf(const kabcore::EditTraits& traits, int kept, const COpti
 
 AmpEditDialog::AmpEditDialog(wxWindow* parent, CDeviceNode& node, CKabdspDeviceData& data,
                              const kabcore::EditTraits& traits, const wxPoint& pos, const wxSize& size, long style)
-    : EditDialogBase(node), m_data(&data), m_traits(&traits) {
+    : FamilyEditDialog(node), m_data(&data), m_traits(&traits) {
     m_live = std::make_unique<kabcore::EditLiveData>(node);
     if (!CreateDialog(parent, traits.dialogId, traits.caption, pos, size, style)) return;
     CreateControls();
@@ -160,10 +160,7 @@ void AmpEditDialog::CreateControls() {
     RefreshAll();
     SetBootMode(m_node->IsBootMode());
     Bind(wxEVT_INIT_DIALOG, &AmpEditDialog::OnInitDialog, this);
-    for (const auto& row : PageEvents()) {
-        const EditEvent event = row.second;
-        Bind(wxEventTypeTag<wxCommandEvent>(row.first), [this, event](wxCommandEvent& e) { OnPageEvent(e, event); });
-    }
+    BindPageEvents(PageEvents());
     // The Output page shown and then the Input page again, as opening selects them.
     m_live->Leaving(EditPage::Input);
     m_live->Entered(EditPage::Output);
@@ -175,19 +172,8 @@ void AmpEditDialog::CreateControls() {
 
 // ---- pages
 
-EditPage AmpEditDialog::ShownPage() const {
-    const int slot = m_book ? Pages().ShownSlot() : -1;
-    return slot < 0 ? EditPage::None : kabcore::PageAt(slot);
-}
-
-bool AmpEditDialog::SelectPage(EditPage page) { return m_book && page != EditPage::None && Pages().Select(int(page)); }
-
-wxWindow* AmpEditDialog::BuildPage(EditPage page) {
-    return m_book && page != EditPage::None ? Pages().Ensure(int(page)) : nullptr;
-}
-
-AmpEditDialog::Hosted* AmpEditDialog::PageRecord(EditPage page) {
-    return page != EditPage::None && int(page) < m_kept ? &m_pages[int(page)] : nullptr;
+AmpEditDialog::Hosted* AmpEditDialog::StepTarget(const Step& step) {
+    return step.page != EditPage::None && int(step.page) < m_kept ? Record(step.page) : nullptr;
 }
 
 void AmpEditDialog::OnSlotBuilt(int slot) {
@@ -214,13 +200,6 @@ void AmpEditDialog::SetBootMode(bool boot) {
     if (boot) DisableForBootMode(int(EditPage::Setup));
 }
 
-void AmpEditDialog::ApplyColours() {
-    ApplyDialogColours();
-    const EditPage shown = ShownPage();
-    if (shown != EditPage::None && m_pages[int(shown)].colours) m_pages[int(shown)].colours();
-    Refresh(true);
-}
-
 void AmpEditDialog::RefreshPage(const wxString& tag) {
     if (tag != "MAIN" && tag != "OUT" && tag != "DYNEQ") return;
     PostLive(tag.ToStdString());
@@ -238,21 +217,8 @@ void AmpEditDialog::UpdateParameter(int id, int pageHigh, int pageLow, int reg) 
     Apply(kabcore::RouteRefresh(m_kept, m_node->GetId(), id, pageHigh, pageLow, reg));
 }
 
-void AmpEditDialog::Apply(const std::vector<kabcore::EditStep>& steps) {
-    for (const kabcore::EditStep& s : steps) Perform(s.act, PageRecord(s.page), s.args, s.tag);
-}
-
-void AmpEditDialog::OnPageEvent(wxCommandEvent& e, EditEvent event) {
-    const bool preset = event == EditEvent::Preset;
-    if (preset) {
-        e.Skip();
-        Services().BeginBusy();
-    }
-    Apply(kabcore::RouteEvent(*m_traits, event, e.GetString(), e.GetInt()));
-    if (preset) {
-        Refresh();
-        Services().EndBusy();
-    }
+std::vector<AmpEditDialog::Step> AmpEditDialog::RouteEvent(EditEvent event, const wxCommandEvent& e) const {
+    return kabcore::RouteEvent(*m_traits, event, e.GetString(), e.GetInt());
 }
 
 // ---- closing

@@ -8,13 +8,13 @@
 #include <vector>
 #include "amplifier/core/editcore.h"
 #include "amplifier/page_events.h"
-#include "app/edit_dialog_base.h"
+#include "app/family_edit_dialog.h"
 #include "app/page_name.h"
 #include "widgets/own_look.h"
 
 class CKabdspDeviceData;
 
-class AmpEditDialog : public EditDialogBase {
+class AmpEditDialog : public FamilyEditDialog<kabcore::EditPage, kabcore::kEditPages, kabcore::EditEvent> {
 public:
     static constexpr long kStyle = EditDialogBase::kStyle | wxFULL_REPAINT_ON_RESIZE;
 
@@ -23,18 +23,12 @@ public:
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(930, 670), long style = kStyle);
 
     void SetBootMode(bool boot) override;
-    void ApplyColours() override;
     // Live data: folded into one refresh of the shown page per paint interval.
     void RefreshPage(const wxString& tag) override;
     void RefreshSplManager() override {}
     void UpdateParameter(int id, int pageHigh, int pageLow, int reg) override;
 
     const kabcore::EditTraits& Traits() const { return *m_traits; }
-    // Null until built: a page is built when first shown or asked for.
-    wxWindow* GetPage(kabcore::EditPage page) const { return m_pages[int(page)].window; }
-    wxWindow* BuildPage(kabcore::EditPage page);
-    kabcore::EditPage ShownPage() const;
-    bool SelectPage(kabcore::EditPage page);
 
 private:
     void CreateControls();
@@ -44,16 +38,16 @@ private:
     void OnSlotBuilt(int slot) override;
     void OnSlotShown(int slot) override;
     void OnSlotLeaving(int slot) override;
-    void Apply(const std::vector<kabcore::EditStep>& steps);
-    void OnPageEvent(wxCommandEvent& e, kabcore::EditEvent event);
+    kabcore::EditPage PageOfSlot(int slot) const override { return kabcore::PageAt(slot); }
+    int SlotOf(kabcore::EditPage page) const override { return int(page); }
+    Hosted* StepTarget(const Step& step) override;
+    std::vector<Step> RouteEvent(kabcore::EditEvent event, const wxCommandEvent& e) const override;
     void OnInitDialog(wxInitDialogEvent& e);
-    Hosted* PageRecord(kabcore::EditPage page);
 
     CKabdspDeviceData* m_data = nullptr;
     const kabcore::EditTraits* m_traits = nullptr;
     std::unique_ptr<kabcore::EditLiveData> m_live;
     int m_kept = 0;  // pages in the notebook, from the front
-    Hosted m_pages[kabcore::kEditPages];
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(AmpEditDialog);
 };

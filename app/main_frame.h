@@ -227,7 +227,6 @@ public:
     TreeControl* GetTree() const { return m_tree; }
     DesktopArea* GetDesktop() const { return m_desktop; }
     wxAuiToolBar* GetToolBarPtr() const { return m_toolBar; }
-    IFrameComm* GetFrameComm() const { return m_comm.get(); }
     const FrameState& State() const { return m_state; }
     DeviceEditDialog* m_editDialog = nullptr;       // set for the whole modal run of an edit dialog
     // The end of an edit dialog whose unit went offline, done in an idle turn of its own loop:

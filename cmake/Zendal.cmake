@@ -78,6 +78,10 @@ endfunction()
 # One library per folder, from the sources found there and in the sub-folders named in SUBDIRS.
 function(zendal_library name)
   cmake_parse_arguments(Z "" "" "DEPS;SUBDIRS" ${ARGN})
+  # GTK is reached only from platform/ (see platform/CMakeLists.txt).
+  if("PkgConfig::ZENDAL_GTK" IN_LIST Z_DEPS)
+    message(FATAL_ERROR "${name}: GTK is platform's alone; call it through platform/native.h")
+  endif()
   set(_globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/generated/*.cpp)
   foreach(d IN LISTS Z_SUBDIRS)
     list(APPEND _globs ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
@@ -87,7 +91,7 @@ function(zendal_library name)
     add_library(${name} STATIC ${_src})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${Z_DEPS})
-    # A library that needs nothing (plain C++) compiles without the toolkit's headers.
+    # A library that needs nothing (plain C++) compiles without wx's headers.
     if(zwx_gui IN_LIST Z_DEPS)
       zendal_pch(${name} gui)
     elseif(Z_DEPS)

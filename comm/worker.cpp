@@ -276,11 +276,10 @@ int ThreadRdWr::Start() {
 
 // ---------------------------------------------------------------- workers
 
-WorkerThread::WorkerThread(controlobject* control, ThreadHolder* holder, const char* connectFailText,
+WorkerThread::WorkerThread(controlobject* control, ThreadHolder* /*holder*/, const char* connectFailText,
                            const char* filterFailText, unsigned filterFailNumber)
     : wxThread(wxTHREAD_JOINABLE),
       m_pCtrlObject(control),
-      m_pHolder(holder),
       m_connectFailText(connectFailText),
       m_filterFailText(filterFailText),
       m_filterFailNumber(filterFailNumber) {}

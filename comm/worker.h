@@ -246,7 +246,6 @@ protected:
     static wxThreadEvent* NewEvent(wxEventType type, int id);
 
     controlobject* m_pCtrlObject;
-    ThreadHolder* m_pHolder;
     VscpTcpIf m_client;
 
 private:

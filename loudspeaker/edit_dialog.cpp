@@ -101,7 +101,7 @@ std::string SizingKeyOf(const lscore::EditTraits& traits, int kept, const COptio
 LoudspeakerEditDialog::LoudspeakerEditDialog(wxWindow* parent, CDeviceNode& node, CVornDeviceData& data,
                                              const lscore::EditTraits& traits, wxWindowID id, const wxPoint& pos,
                                              const wxSize& size, long style)
-    : EditDialogBase(node), m_data(&data), m_traits(&traits) {
+    : FamilyEditDialog(node), m_data(&data), m_traits(&traits) {
     m_live = std::make_unique<lscore::LiveData>(node, traits);
     if (!CreateDialog(parent, id, traits.caption, pos, size, style)) return;
     CreateControls();
@@ -119,13 +119,8 @@ void LoudspeakerEditDialog::CreateControls() {
         const Maker make = m_traits->satellite ? maker.satellite : maker.subwoofer;
         if (!make) continue;
         // Pages the options leave out stay outside the notebook, built only when asked for.
-        Pages().Add(
-            lscore::PageTitle(page),
-            [this, page, make](wxWindow* holder) {
-                m_pages[int(page)] = make(holder, m_node, m_data);
-                return m_pages[int(page)].window;
-            },
-            i < kept);
+        AddPage(lscore::PageTitle(page), page, [this, make](wxWindow* holder) { return make(holder, m_node, m_data); },
+                i < kept);
     }
     FinishArea(kPresetBar(m_area, m_node, m_data));
     std::vector<int> sizing;
@@ -136,10 +131,7 @@ void LoudspeakerEditDialog::CreateControls() {
     RefreshAll();
     SetBootMode(m_node->IsBootMode());
     Bind(wxEVT_INIT_DIALOG, &LoudspeakerEditDialog::OnInitDialog, this);
-    for (const auto& row : PageEvents()) {
-        const PageEvent event = row.second;
-        Bind(wxEventTypeTag<wxCommandEvent>(row.first), [this, event](wxCommandEvent& e) { OnPageEvent(e, event); });
-    }
+    BindPageEvents(PageEvents());
     // The first page's streams off and on again, as a round through another page would switch them.
     const Page first = ShownPage();
     m_live->Leaving(first);
@@ -168,13 +160,9 @@ int LoudspeakerEditDialog::SlotOf(Page page) const {
     }
 }
 
-Page LoudspeakerEditDialog::ShownPage() const { return m_book ? PageOfSlot(Pages().ShownSlot()) : Page::None; }
-
-bool LoudspeakerEditDialog::SelectPage(Page page) { return m_book && Pages().Select(SlotOf(page)); }
-
-wxWindow* LoudspeakerEditDialog::BuildPage(Page page) {
-    if (!m_book || page == Page::None) return nullptr;
-    return Pages().Ensure(SlotOf(page));
+// The plot is the Global page's whatever page the step names.
+LoudspeakerEditDialog::Hosted* LoudspeakerEditDialog::StepTarget(const Step& step) {
+    return Record(step.act == Act::Plot ? Page::Global : step.page);
 }
 
 void LoudspeakerEditDialog::OnSlotBuilt(int slot) {
@@ -194,13 +182,6 @@ void LoudspeakerEditDialog::OnSlotShown(int slot) {
 
 void LoudspeakerEditDialog::SetBootMode(bool boot) {
     if (boot) DisableForBootMode(SlotOf(Page::Setup));
-}
-
-void LoudspeakerEditDialog::ApplyColours() {
-    ApplyDialogColours();
-    const Page shown = ShownPage();
-    if (shown != Page::None && m_pages[int(shown)].colours) m_pages[int(shown)].colours();
-    Refresh(true);
 }
 
 void LoudspeakerEditDialog::RefreshPage(const wxString& tag) {
@@ -226,20 +207,9 @@ void LoudspeakerEditDialog::UpdateParameter(int id, int pageHigh, int pageLow, i
     Apply(lscore::RouteRefresh(*m_traits, m_node->GetId(), ShownPage(), id, pageHigh, pageLow, reg));
 }
 
-void LoudspeakerEditDialog::Apply(const std::vector<lscore::Step>& steps) {
-    for (const lscore::Step& s : steps) {
-        // The plot is the Global page's whatever page the step names.
-        const Page page = s.act == Act::Plot ? Page::Global : s.page;
-        Perform(s.act, &m_pages[int(page)], s.args, s.tag);
-    }
-}
-
-void LoudspeakerEditDialog::OnPageEvent(wxCommandEvent& e, PageEvent event) {
-    // The events end here.
-    const bool busy = event == PageEvent::Preset;
-    if (busy) Services().BeginBusy();
-    Apply(lscore::RouteEvent(*m_traits, event, e.GetString()));
-    if (busy) Services().EndBusy();
+std::vector<LoudspeakerEditDialog::Step> LoudspeakerEditDialog::RouteEvent(PageEvent event,
+                                                                           const wxCommandEvent& e) const {
+    return lscore::RouteEvent(*m_traits, event, e.GetString());
 }
 
 // ---- closing

@@ -7,12 +7,12 @@
 #include <functional>
 #include <memory>
 #include <vector>
-#include "app/edit_dialog_base.h"
+#include "app/family_edit_dialog.h"
 #include "loudspeaker/core/editcore.h"
 
 class CVornDeviceData;
 
-class LoudspeakerEditDialog : public EditDialogBase {
+class LoudspeakerEditDialog : public FamilyEditDialog<lscore::Page, lscore::kPageKinds, lscore::PageEvent> {
 public:
     LoudspeakerEditDialog() = default;
     // `data` is the node's loudspeaker data; the dialog owns neither.
@@ -22,20 +22,11 @@ public:
                           long style = kStyle);
 
     void SetBootMode(bool boot) override;
-    void ApplyColours() override;
     // Live data: folded into one refresh of the shown page per paint interval.
     void RefreshPage(const wxString& tag) override;
     void UpdateParameter(int id, int pageHigh, int pageLow, int reg) override;
 
     const lscore::EditTraits& Traits() const { return *m_traits; }
-    // The page object, in the notebook or taken out by the options; null until built: a page is
-    // built when first shown or asked for.
-    wxWindow* GetPage(lscore::Page page) const { return m_pages[int(page)].window; }
-    // Builds the page now if the dialog has it; null when it has not.
-    wxWindow* BuildPage(lscore::Page page);
-    lscore::Page ShownPage() const;
-    // Shows the page as a click on its tab would; false when it is not in the notebook.
-    bool SelectPage(lscore::Page page);
 
 private:
     void CreateControls();
@@ -45,16 +36,15 @@ private:
     void OnSlotBuilt(int slot) override;
     void OnSlotShown(int slot) override;
     void OnSlotLeaving(int slot) override;
-    void Apply(const std::vector<lscore::Step>& steps);
-    void OnPageEvent(wxCommandEvent& e, lscore::PageEvent event);
+    lscore::Page PageOfSlot(int slot) const override;
+    int SlotOf(lscore::Page page) const override;
+    Hosted* StepTarget(const Step& step) override;
+    std::vector<Step> RouteEvent(lscore::PageEvent event, const wxCommandEvent& e) const override;
     void OnInitDialog(wxInitDialogEvent& e);
-    lscore::Page PageOfSlot(int slot) const;
-    int SlotOf(lscore::Page page) const;
 
     CVornDeviceData* m_data = nullptr;
     const lscore::EditTraits* m_traits = nullptr;
     std::unique_ptr<lscore::LiveData> m_live;
-    Hosted m_pages[lscore::kPageKinds];
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(LoudspeakerEditDialog);
 };

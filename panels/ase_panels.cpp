@@ -23,6 +23,7 @@
 #include "model/node/devicenode.h"
 #include "panels/blockmenu.h"
 #include "panels/core/panel_env.h"
+#include "panels/row_table.h"
 #include "panels/rowlook.h"
 #include "widgets/drawn_captions.h"
 #include "widgets/drawn_faces.h"
@@ -68,7 +69,7 @@ template <>
 zwxComboBox* MakeList<zwxComboBox>(wxWindow* parent, wxWindowID id, const wxSize& size, const wxArrayString& items) {
     return new zwxComboBox(parent, id, wxString(), wxDefaultPosition, size, items, wxCB_READONLY);
 }
-// The entry rows' lists: drawn by the toolkit's generic code, their item list made only when
+// The entry rows' lists: drawn by wx's generic code, their item list made only when
 // opened; a native list per entry made a page of many rows slow to show and heavy to keep.
 template <>
 wxOwnerDrawnComboBox* MakeList<wxOwnerDrawnComboBox>(wxWindow* parent, wxWindowID id, const wxSize& size,
@@ -129,42 +130,44 @@ SingleScenePanel::SingleScenePanel(wxWindow* parent, wxWindowID id, CSingleScene
     CreateControls();
 }
 
-SingleScenePanel* SingleScenePanel::Drawn(wxWindow* parent, CSingleScene* entry, CDeviceNode* node, int32_t access,
-                                          int32_t program, int32_t row, int32_t outputs,
-                                          const SingleScenePanel* model) {
-    auto* p = new SingleScenePanel();
-    p->m_program = program;
-    p->m_index = row;
-    p->m_model = model;
-    p->Keep(node, access);
-    p->m_row = std::make_unique<SceneRow>(*entry, node ? node->GetType() : -1, outputs);
-    if (!p->CreatePanel(parent, wxID_ANY, wxDefaultPosition, model->GetSize(), wxNO_BORDER)) return p;
-    p->SetBackgroundStyle(wxBG_STYLE_PAINT);
-    p->Bind(wxEVT_PAINT, &SingleScenePanel::OnDrawnPaint, p);
-    p->m_drawn = std::make_unique<DrawnRow>(p, model, DrawnRow::Calls{[p] { return p->IsBuilt(); }, [p] { p->Build(); }, {}});
-    return p;
+void SingleScenePanel::ShowEntry(CSingleScene* entry, int32_t row) {
+    // What the user typed belongs to the entry shown as it was typed.
+    for (auto [f, id] : {std::pair{m_hour, int(ID_HOUR)}, {m_minute, int(ID_MINUTE)}, {m_value, int(ID_VALUE)}})
+        if (f->state.FocusLost() == panelcore::ValueField::Action::Commit) Commit(id);
+    m_index = row;
+    m_row = std::make_unique<SceneRow>(*entry, m_node ? m_node->GetType() : -1, m_row->Outputs());
+    UpdateControls();
+    ApplyAccessRights(PanelEnv().Options(), m_access);
 }
 
-void SingleScenePanel::Build() {
-    if (IsBuilt()) return;
-    CreateControls();
-    Layout();
-    // The list under the wheel scrolls, as over the row before (its controls would take the
-    // turn as a change of their value).
+wxWindow* SingleScenePanel::StartingClick(wxMouseEvent& e) {
+    wxWindow* target = nullptr;
     for (wxWindow* c : GetChildren())
-        c->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) { GetEventHandler()->ProcessEvent(e); });
-    Refresh();
-}
-
-void SingleScenePanel::OnDrawnPaint(wxPaintEvent&) {
-    wxAutoBufferedPaintDC dc(this);
-    dc.SetBackground(wxBrush(GetBackgroundColour()));
-    dc.Clear();
-    if (!IsBuilt()) DrawPicture(dc);
+        if (c->IsShown() && c->GetRect().Contains(e.GetPosition())) target = c;
+    if (!target || !target->IsEnabled() || target == m_label) return nullptr;
+    if (target == m_enable) {
+        m_enable->SetFocus();
+        m_enable->SetValue(!m_enable->GetValue());
+        SetEnable(m_enable->GetValue());
+        return nullptr;
+    }
+    for (wxOwnerDrawnComboBox* list : {m_day, m_channel, m_parameter})
+        if (target == list) {
+            list->SetFocus();
+            list->Popup();
+            return nullptr;
+        }
+    // A value field (the program's own drawn control): the press as if it had gone to it.
+    wxMouseEvent copy(e);
+    copy.SetPosition(e.GetPosition() - target->GetPosition());
+    copy.SetEventObject(target);
+    copy.SetId(target->GetId());
+    target->GetEventHandler()->ProcessEvent(copy);
+    return target;
 }
 
 // What every drawn row of a list shares, kept by the row that lays them out: the picture of its
-// frames, boxes and buttons in each look, and the size of each text drawn. The toolkit's
+// frames, boxes and buttons in each look, and the size of each text drawn. GTK's
 // buttons and text measures cost far more than copying a picture.
 struct SingleScenePanel::Look {
     wxColour back;
@@ -174,31 +177,30 @@ struct SingleScenePanel::Look {
 
 SingleScenePanel::~SingleScenePanel() = default;
 
-void SingleScenePanel::DrawPicture(wxDC& dc) const {
-    const SingleScenePanel& m = *m_model;
-    const bool on = m_row->enable == 1;
-    const bool live = IsEnabled();  // a row the access level leaves read-only is drawn greyed
-    const bool choice = live && m_row->ParameterChoiceEnabled();
-    const wxColour ink = on && live ? kInk : kGreyInk;
+void SingleScenePanel::DrawEntry(wxDC& dc, wxWindow& on, const SceneRow& row, int index, bool live) const {
+    const SingleScenePanel& m = *this;
+    const bool checked = row.enable == 1;
+    const bool choice = live && row.ParameterChoiceEnabled();
+    const wxColour ink = checked && live ? kInk : kGreyInk;
 
     if (!m.m_look) m.m_look = std::make_unique<Look>();
     Look& look = *m.m_look;
-    if (look.back != GetBackgroundColour()) {
+    if (look.back != on.GetBackgroundColour()) {
         look = Look();
-        look.back = GetBackgroundColour();
+        look.back = on.GetBackgroundColour();
     }
-    const int key = (on ? 1 : 0) | (live ? 2 : 0) | (choice ? 4 : 0);
+    const int key = (checked ? 1 : 0) | (live ? 2 : 0) | (choice ? 4 : 0);
     wxBitmap& frames = look.frames[key];
     if (!frames.IsOk()) {
         frames.Create(m.GetSize());
         wxMemoryDC mdc(frames);
         mdc.SetBackground(wxBrush(look.back));
         mdc.Clear();
-        DrawFrames(mdc, on, live, choice);
+        DrawFrames(mdc, on, live, checked, choice);
     }
     dc.DrawBitmap(frames, 0, 0);
 
-    // A text as the toolkit's label would place it in `area`.
+    // A text as GTK's label would place it in `area`.
     auto label = [&dc, &look](int font, const wxString& text, const wxRect& area, int align) {
         if (text.empty()) return;
         auto known = look.extents[font].find(text);
@@ -208,11 +210,11 @@ void SingleScenePanel::DrawPicture(wxDC& dc) const {
         dc.DrawText(text, x, (area.GetTop() + area.GetBottom() + 1 - size.y) / 2);
     };
     dc.SetFont(m.m_label->GetFont());
-    dc.SetTextForeground(GetForegroundColour());
-    label(0, wxString::Format("%d", int(m_index) + 1), m.m_label->GetRect(), wxALIGN_RIGHT);
+    dc.SetTextForeground(on.GetForegroundColour());
+    label(0, wxString::Format("%d", index + 1), m.m_label->GetRect(), wxALIGN_RIGHT);
 
     dc.SetFont(m.m_day->GetFont());
-    // The field's text ends where the toolkit's padding inside a field (8 pixels, the GTK 3
+    // The field's text ends where GTK's padding inside a field (8 pixels, the GTK 3
     // default) begins.
     const int margin = 8;
     auto cell = [&](const Field* f, const wxString& text) {
@@ -226,27 +228,27 @@ void SingleScenePanel::DrawPicture(wxDC& dc) const {
         dc.SetTextForeground(enabled ? ink : kGreyInk);
         label(1, text, area, wxALIGN_LEFT);
     };
-    const int position = m_row->ChannelPosition();
-    list(m.m_day, m_row->day >= 0 && m_row->day < 8 ? panelcore::SceneDayItem(m_row->day) : wxString(), live);
-    cell(m.m_hour, wxString::Format("%2d", int(m_row->hour)));
-    cell(m.m_minute, wxString::Format("%2d", int(m_row->minute)));
+    const int position = row.ChannelPosition();
+    list(m.m_day, row.day >= 0 && row.day < 8 ? panelcore::SceneDayItem(row.day) : wxString(), live);
+    cell(m.m_hour, wxString::Format("%2d", int(row.hour)));
+    cell(m.m_minute, wxString::Format("%2d", int(row.minute)));
     list(m.m_channel,
-         position >= 0 && position < panelcore::SceneChannelCount(m_row->Outputs())
-             ? panelcore::SceneChannelItem(m_row->Outputs(), position) : wxString(),
+         position >= 0 && position < panelcore::SceneChannelCount(row.Outputs())
+             ? panelcore::SceneChannelItem(row.Outputs(), position) : wxString(),
          live);
     list(m.m_parameter,
-         m_row->parameter >= 0 && m_row->parameter < panelcore::SceneParameterCount(m_row->channel)
-             ? panelcore::SceneParameterItem(m_row->parameter) : wxString(),
+         row.parameter >= 0 && row.parameter < panelcore::SceneParameterCount(row.channel)
+             ? panelcore::SceneParameterItem(row.parameter) : wxString(),
          choice);
-    cell(m.m_value, m_row->ValueText());
+    cell(m.m_value, row.ValueText());
 }
 
-void SingleScenePanel::DrawFrames(wxDC& dc, bool on, bool live, bool choice) const {
-    const SingleScenePanel& m = *m_model;
+void SingleScenePanel::DrawFrames(wxDC& dc, wxWindow& on, bool live, bool checked, bool choice) const {
+    const SingleScenePanel& m = *this;
     auto rect = [&m](int id) { return m.FindWindow(id)->GetRect(); };
-    auto* self = const_cast<SingleScenePanel*>(this);
-    zwxfaces::PaintCheckBox(*self, dc, rect(ID_ENABLE), self->GetBackgroundColour(),
-                            (on ? int(wxCONTROL_CHECKED) : 0) | (live ? 0 : int(wxCONTROL_DISABLED)));
+    wxWindow* self = &on;
+    zwxfaces::PaintCheckBox(on, dc, rect(ID_ENABLE), on.GetBackgroundColour(),
+                            (checked ? int(wxCONTROL_CHECKED) : 0) | (live ? 0 : int(wxCONTROL_DISABLED)));
 
     const wxColour edge = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
     // A field or a list as the made row shows it: paper and an edge; a list its button.
@@ -306,7 +308,7 @@ void SingleScenePanel::CreateControls() {
     m_value = field(ID_VALUE, ID_VALUE_SPIN, 58);
     // The widest value text of the tables, with the field's own margins.
     m_value->text->SetTextMinSize(wxSize(m_value->text->GetTextExtent("+15.0 dB").x + 18, m_value->text->GetTextMinSize().y));
-    // The lists as high as the fields: the toolkit would give them a native list's height.
+    // The lists as high as the fields: GTK would give them a native list's height.
     // Space and Enter open them, as they open a native list.
     for (wxOwnerDrawnComboBox* l : {m_day, m_channel, m_parameter}) {
         l->SetMinSize(wxSize(l->GetMinSize().x, m_hour->text->GetMinSize().y));
@@ -370,10 +372,6 @@ void SingleScenePanel::ShowField(int id) {
 
 void SingleScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     m_row->Refresh();
-    if (!IsBuilt()) {
-        Refresh();
-        return;
-    }
     Inked();
     m_label->SetLabel(wxString::Format("%d", int(m_index) + 1));
     m_enable->SetValue(m_row->enable == 1);
@@ -387,8 +385,7 @@ void SingleScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
 }
 
 void SingleScenePanel::ApplyAccessRights(const COptions&, int32_t) {
-    if (IsBuilt()) m_parameter->Enable(m_row->ParameterChoiceEnabled());
-    else Refresh();
+    m_parameter->Enable(m_row->ParameterChoiceEnabled());
 }
 
 void SingleScenePanel::SendEntry() { panelcore::SendSceneEntry(m_node, m_program, m_index); }
@@ -431,7 +428,7 @@ void SingleScenePanel::SetEntryValue(int32_t v) {
 
 void SingleScenePanel::SetChannel(int position) {
     m_row->SetChannel(position);
-    if (position >= 0 && IsBuilt()) {
+    if (position >= 0) {
         FillParameters();
         ShowField(ID_VALUE);
         ApplyAccessRights(PanelEnv().Options(), m_access);
@@ -441,7 +438,7 @@ void SingleScenePanel::SetChannel(int position) {
 
 void SingleScenePanel::SetParameter(int position) {
     m_row->SetParameter(position);
-    if (IsBuilt() && position >= panelcore::kSceneMute && position <= panelcore::kSceneNumber) {
+    if (position >= panelcore::kSceneMute && position <= panelcore::kSceneNumber) {
         ShowField(ID_VALUE);
         if (position == panelcore::kSceneNumber) ApplyAccessRights(PanelEnv().Options(), m_access);
     }
@@ -506,21 +503,38 @@ void ScenePanel::CreateControls(const SingleScenePanel* model) {
     auto* list = new wxBoxSizer(wxVERTICAL);
     auto* header = new Heads(m_entries);
     list->Add(header, 0, wxTOP, 2);
-    // Without a model the first row is made at once: it gives the titles their columns and the
-    // other rows their size and the places they draw their controls at.
-    for (int i = 0; i < CScene::kEntries; ++i) {
-        if (i == 0 && !model) {
-            m_rows[i] = new SingleScenePanel(m_entries, wxID_ANY, &m_scene->entries[i], m_node, m_access,
-                                             m_scene->program.value, i, m_outputs);
-            m_rows[i]->GetSizer()->Layout();
-            model = m_rows[i];
-        } else {
-            m_rows[i] = SingleScenePanel::Drawn(m_entries, &m_scene->entries[i], m_node, m_access,
-                                                m_scene->program.value, i, m_outputs, model);
-        }
-        list->Add(m_rows[i], 0);
-    }
-    // Each title over its column of the rows, whatever width the toolkit gave the controls.
+    for (CSingleScene& entry : m_scene->entries)
+        m_drawn.push_back(std::make_unique<SceneRow>(entry, m_node ? m_node->GetType() : -1, m_outputs));
+    m_editable.assign(CScene::kEntries, true);
+    // Without a model the table's editor is made at once, over the first row: it gives the titles
+    // their columns and every table's rows their size and the places they draw their controls at.
+    auto make = [this](RowTable* table, int row) -> wxWindow* {
+        auto* editor = new SingleScenePanel(table, wxID_ANY, &m_scene->entries[row], m_node, m_access,
+                                            m_scene->program.value, row, m_outputs);
+        editor->GetSizer()->Layout();
+        editor->Enable(m_editable[size_t(row)]);
+        return editor;
+    };
+    m_layout = model;
+    RowTable::Calls calls;
+    calls.paint = [this](wxDC& dc, int row) {
+        SceneRow& values = *m_drawn[size_t(row)];
+        values.Refresh();
+        m_layout->DrawEntry(dc, *m_table, values, row, m_editable[size_t(row)] && m_table->IsEnabled());
+    };
+    calls.make = make;
+    calls.show = [this](int row) {
+        auto* editor = static_cast<SingleScenePanel*>(m_table->Editor());
+        editor->ShowEntry(&m_scene->entries[row], row);
+        editor->Enable(m_editable[size_t(row)]);
+    };
+    calls.start = [this](wxMouseEvent& e) { return static_cast<SingleScenePanel*>(m_table->Editor())->StartingClick(e); };
+    m_table = new RowTable(m_entries, wxID_ANY, CScene::kEntries, model ? model->GetSize() : wxSize(), calls);
+    m_table->SetBackgroundColour(Back());
+    m_table->SetForegroundColour(Fore());
+    if (!model) model = m_layout = static_cast<SingleScenePanel*>(m_table->EditRow(0));
+    list->Add(m_table, 0);
+    // Each title over its column of the rows, whatever width GTK gave the controls.
     const SingleScenePanel* first = model;
     const int starts[] = {SingleScenePanel::ID_DAY, SingleScenePanel::ID_HOUR, SingleScenePanel::ID_MINUTE,
                           SingleScenePanel::ID_CHANNEL, SingleScenePanel::ID_PARAMETER, SingleScenePanel::ID_VALUE};
@@ -563,21 +577,28 @@ void ScenePanel::CreateControls(const SingleScenePanel* model) {
     ApplyAccessRights(PanelEnv().Options(), m_access);
 }
 
-SingleScenePanel* ScenePanel::Row(int i) const {
-    m_rows[i]->Build();
-    return m_rows[i];
-}
+SingleScenePanel* ScenePanel::Row(int i) const { return static_cast<SingleScenePanel*>(m_table->EditRow(i)); }
+
+int ScenePanel::EditedRow() const { return m_table->EditedRow(); }
 
 void ScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     m_heading.SetText(m_title, wxString::Format("SPLM Program %d", int(m_scene->program.value) + 1));
     m_name->ChangeValue(GetSceneName());
     m_nameEdited = false;
-    for (SingleScenePanel* r : m_rows) r->UpdateControls();
+    if (auto* editor = static_cast<SingleScenePanel*>(m_table->Editor())) editor->UpdateControls();
+    m_table->Refresh();
 }
 
 void ScenePanel::ApplyAccessRights(const COptions&, int32_t) {
     ShowEnable(m_name, m_scene->name.global, m_access);
-    for (int i = 0; i < CScene::kEntries; ++i) ShowEnable(m_rows[i], m_scene->entries[i].global, m_access);
+    for (int i = 0; i < CScene::kEntries; ++i) {
+        const auto [shown, editable] = Access(m_scene->entries[i].global, m_access);
+        m_editable[size_t(i)] = editable;
+        m_table->ShowRow(i, shown);
+    }
+    if (wxWindow* editor = m_table->Editor()) editor->Enable(m_editable[size_t(m_table->EditedRow())]);
+    m_table->Refresh();
+    m_entries->FitInside();
     Layout();
 }
 
@@ -587,7 +608,12 @@ void ScenePanel::SetSceneName(const wxString& text) { panelcore::SetSceneName(*m
 
 void ScenePanel::SetScene(const CScene& src) {
     SetSceneName(panelcore::SceneNameText(src.GetName()));
-    for (int i = 0; i < CScene::kEntries; ++i) m_rows[i]->SetEntry(src.entries[i]);
+    for (int i = 0; i < CScene::kEntries; ++i) {
+        SceneRow row(m_scene->entries[i], m_node ? m_node->GetType() : -1, m_outputs);
+        row.CopyFrom(src.entries[i]);
+        panelcore::SendSceneEntry(m_node, m_scene->program.value, i);
+    }
+    m_table->Refresh();
 }
 
 void ScenePanel::CommitName() {

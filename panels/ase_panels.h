@@ -3,9 +3,9 @@
 // "*.spm" documents.
 #pragma once
 #include <memory>
+#include <vector>
 #include <wx/event.h>
 #include "panels/blockpanel.h"
-#include "panels/drawn_row.h"
 #include "panels/core/blockmenu.h"
 #include "panels/core/schedcore.h"
 #include "widgets/zwxlist.h"
@@ -13,6 +13,7 @@
 class CAse;
 class CScene;
 class CSingleScene;
+class RowTable;
 class wxCheckBox;
 class wxDC;
 class wxOwnerDrawnComboBox;
@@ -25,7 +26,9 @@ wxDECLARE_EVENT(EVT_ASE_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_SCENE_CHANGED, wxCommandEvent);
 wxDECLARE_EVENT(EVT_SINGLE_SCENE_CHANGED, wxCommandEvent);
 
-// One timed entry in a row: enable, day, hour, minute, channel, parameter and value.
+// One timed entry in a row: enable, day, hour, minute, channel, parameter and value. A program's
+// table holds one, the editor of the row the user works in, and draws its other rows as this
+// one lays them out.
 class SingleScenePanel : public BlockPanel {
 public:
     enum {
@@ -38,17 +41,17 @@ public:
     SingleScenePanel(wxWindow* parent, wxWindowID id, CSingleScene* entry, CDeviceNode* node, int32_t access,
                      int32_t program, int32_t row, int32_t outputs, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxSize(-1, 20), long style = wxNO_BORDER);
-    // A row that draws itself as `model` (a row made, of the same list) lays out its controls,
-    // and makes its own only when the user clicks or tabs into it or they are asked for (Build):
-    // a page of many rows then costs what the user edits.
-    static SingleScenePanel* Drawn(wxWindow* parent, CSingleScene* entry, CDeviceNode* node, int32_t access,
-                                   int32_t program, int32_t row, int32_t outputs, const SingleScenePanel* model);
-
-    bool IsBuilt() const { return m_label != nullptr; }
-    void Build();
-    // A drawn row takes the focus as its controls would: Tab and Shift+Tab enter it.
-    bool AcceptsFocus() const override { return !IsBuilt() || BlockPanel::AcceptsFocus(); }
-    bool AcceptsFocusFromKeyboard() const override { return !IsBuilt() || BlockPanel::AcceptsFocusFromKeyboard(); }
+    // The row edits entry `row` of its program from now on; a field's edit not yet committed is
+    // committed to the entry it had first.
+    void ShowEntry(CSingleScene* entry, int32_t row);
+    int32_t Index() const { return m_index; }
+    // A press that reached the table where this row was drawn (`e` in the row's coordinates):
+    // the control there takes it as its own first press. Returns the control that takes the
+    // press's moves and release, or null.
+    wxWindow* StartingClick(wxMouseEvent& e);
+    // Draws `row` (entry `index`, greyed unless `live`) as this row lays its controls out, onto a
+    // window `on` of the row's background.
+    void DrawEntry(wxDC& dc, wxWindow& on, const panelcore::SceneRow& row, int index, bool live) const;
 
     void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
     void ApplyAccessRights(const COptions& options, int32_t access);
@@ -67,9 +70,7 @@ public:
 
 private:
     void CreateControls();
-    void OnDrawnPaint(wxPaintEvent& e);
-    void DrawPicture(wxDC& dc) const;
-    void DrawFrames(wxDC& dc, bool on, bool live, bool choice) const;
+    void DrawFrames(wxDC& dc, wxWindow& on, bool live, bool checked, bool choice) const;
     void Commit(int id);
     void Step(int id, int direction);
     void ShowField(int id);
@@ -81,9 +82,7 @@ private:
 
     struct Look;
     std::unique_ptr<panelcore::SceneRow> m_row;
-    const SingleScenePanel* m_model = nullptr;  // a drawn row's layout
-    std::unique_ptr<DrawnRow> m_drawn;          // a drawn row's clicks, focus and wheel
-    mutable std::unique_ptr<Look> m_look;       // the drawn rows' shared pictures, on their model
+    mutable std::unique_ptr<Look> m_look;  // the pictures of the rows drawn as this one lays them out
     int32_t m_program = 0;
     int32_t m_index = 0;
     int m_inked = -1;  // the texts' look: 1 enabled, 0 greyed, -1 not yet set
@@ -99,14 +98,15 @@ private:
     wxDECLARE_DYNAMIC_CLASS(SingleScenePanel);
 };
 
-// One program: its name and its sixteen entries in a scrolled list.
+// One program: its name and its sixteen entries, a table in a scrolled list.
 class ScenePanel : public BlockPanel {
 public:
     enum { ID_NAME = 10154, ID_ENTRIES = 10155 };
 
     ScenePanel() = default;
-    // Without `model` the editor makes its first row, which lays out the others; with one (the
-    // first row of an editor of the same manager) every row is drawn as it until used.
+    // Without `model` the program's table makes its editor at once, over its first row: it lays
+    // out the rows of every table of the manager. With one (that editor) the table draws its rows
+    // as it lays them out and makes its own editor when first used.
     ScenePanel(wxWindow* parent, wxWindowID id, CScene* scene, CDeviceNode* node, int32_t access, int32_t outputs,
                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 200),
                long style = wxNO_BORDER, const SingleScenePanel* model = nullptr);
@@ -119,8 +119,11 @@ public:
     // Name and entries of `src`; its number and active flag stay ours. No event.
     void SetScene(const CScene& src);
 
-    // Row i with its controls made.
+    // The table's editor over row i, showing it.
     SingleScenePanel* Row(int i) const;
+    // The row the editor shows (-1: the table has none yet).
+    int EditedRow() const;
+    RowTable* Table() const { return m_table; }
 
 private:
     void CreateControls(const SingleScenePanel* model);
@@ -135,7 +138,10 @@ private:
     wxTextCtrl* m_name = nullptr;
     bool m_nameEdited = false;
     wxScrolledWindow* m_entries = nullptr;
-    SingleScenePanel* m_rows[16] = {};
+    RowTable* m_table = nullptr;
+    const SingleScenePanel* m_layout = nullptr;  // the editor whose layout the rows are drawn in
+    std::vector<std::unique_ptr<panelcore::SceneRow>> m_drawn;  // each entry's values, for its drawn row
+    std::vector<bool> m_editable;
 
     wxDECLARE_DYNAMIC_CLASS(ScenePanel);
 };

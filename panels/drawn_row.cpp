@@ -44,26 +44,29 @@ DrawnRow::DrawnRow(wxWindow* row, const wxWindow* model, Calls calls) : m_row(ro
     for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP, wxEVT_MOTION})
         row->Bind(type, &DrawnRow::OnMouse, this);
     if (m_calls.wheelAt) row->Bind(wxEVT_MOUSEWHEEL, &DrawnRow::OnWheel, this);
-    // Tab into the row (the toolkit gives the focus to the row itself): its controls made, the
-    // first of them takes the focus, or the last when it comes from after it (Shift+Tab).
+    // Tab into the row (GTK gives the focus to the row itself): its controls made, the first of
+    // them takes the focus, or the last on Shift+Tab. GTK's focus walk tells its direction as it
+    // reaches the row, just before the row takes the focus.
+    native::TakeFocusWalk(row, [this](bool forward) {
+        if (!m_calls.built()) {
+            m_walk = forward ? Walk::Forward : Walk::Backward;
+            m_row->CallAfter([this] { m_walk = Walk::None; });
+        }
+        return false;
+    });
     row->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
         e.Skip();
-        OnFocus(e.GetWindow());
+        OnFocus();
     });
 }
 
 DrawnRow::~DrawnRow() = default;
 
-void DrawnRow::OnFocus(wxWindow* from) {
+void DrawnRow::OnFocus() {
     if (m_calls.built()) return;
-    // Tab follows the order of the rows in their parent; from elsewhere, the one below comes after.
-    bool fromAfter = from && from->GetScreenPosition().y > m_row->GetScreenPosition().y;
-    wxWindow* sibling = from;
-    while (sibling && sibling->GetParent() != m_row->GetParent()) sibling = sibling->GetParent();
-    if (sibling) {
-        const wxWindowList& rows = m_row->GetParent()->GetChildren();
-        fromAfter = rows.IndexOf(sibling) > rows.IndexOf(m_row);
-    }
+    // The focus given by the program (not by Tab) goes to the first control.
+    const bool fromAfter = m_walk == Walk::Backward;
+    m_walk = Walk::None;
     m_calls.build();
     PlaceMadeControls(m_row);
     wxWindow* row = m_row;

@@ -29,14 +29,11 @@ public:
     DrawnRow(const DrawnRow&) = delete;
     DrawnRow& operator=(const DrawnRow&) = delete;
 
-    // A drawn row takes the focus as its controls would: Tab and Shift+Tab enter it.
-    bool TakesFocus() const { return !m_calls.built(); }
-
     // The native list's own list opened, as a click on it opens it.
     static void PopupList(wxWindow* list);
 
 private:
-    void OnFocus(wxWindow* from);
+    void OnFocus();
     void OnMouse(wxMouseEvent& e);
     void OnWheel(wxMouseEvent& e);
     wxWindow* ControlAt(const wxPoint& at) const;
@@ -44,4 +41,6 @@ private:
     wxWindow* m_row;
     Calls m_calls;
     wxWindow* m_held = nullptr;  // the control the click that made the row went to
+    // The direction of GTK's focus walk that is about to give the row the focus.
+    enum class Walk { None, Forward, Backward } m_walk = Walk::None;
 };

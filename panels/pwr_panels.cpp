@@ -86,7 +86,6 @@ int32_t pwrcontrolpanel::Clamp(const Value& v, int32_t step) const {
 }
 int32_t pwrcontrolpanel::ClampThreshold(int32_t v) const { return Clamp(m_values[0], v); }
 int32_t pwrcontrolpanel::ClampReduction(int32_t v) const { return Clamp(m_values[1], v); }
-int32_t pwrcontrolpanel::ClampMaxCounter(int32_t v) const { return Clamp(m_values[2], v); }
 
 namespace {
 

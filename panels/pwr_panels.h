@@ -27,7 +27,6 @@ public:
     void SetBypass(int32_t v);
     int32_t ClampThreshold(int32_t v) const;
     int32_t ClampReduction(int32_t v) const;
-    int32_t ClampMaxCounter(int32_t v) const;
 
     CPwrprotect* GetBlock() const { return m_block; }
     // The text field of a spin button's value.

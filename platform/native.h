@@ -30,6 +30,11 @@ bool WatchFocus(wxWindow* top, FocusMovedFn moved, void* data);
 // The innermost window of top-level `top` whose widget holds GTK's focus; null: none,
 // or the port cannot tell.
 wxWindow* FocusOwner(wxWindow* top);
+// GTK's keyboard focus walk (Tab, Shift+Tab, wx's Navigate) reaching `window` on its way:
+// `walk(forward)` moves the focus itself and returns true, or returns false to let GTK go on into
+// (or past) the window as it would. False: nothing would call it.
+using FocusWalkFn = std::function<bool(bool forward)>;
+bool TakeFocusWalk(wxWindow* window, FocusWalkFn walk);
 
 // --- layout
 // Gives a native child the room `place` as GTK's own layout would, when it holds less.

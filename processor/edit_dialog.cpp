@@ -165,7 +165,7 @@ std::vector<std::pair<wxEventType, EditEvent>> PageEvents() {
 ProcessorEditDialog::ProcessorEditDialog(wxWindow* parent, CDeviceNode& node, CTqDeviceData& data,
                                          const tqcore::EditTraits& traits, const wxPoint& pos, const wxSize& size,
                                          long style)
-    : EditDialogBase(node), m_data(&data), m_traits(&traits) {
+    : FamilyEditDialog(node), m_data(&data), m_traits(&traits) {
     std::fill(std::begin(m_images), std::end(m_images), -1);
     m_live = std::make_unique<tqcore::EditLiveData>(node);
     if (!CreateDialog(parent, traits.dialogId, traits.caption, pos, size, style)) return;
@@ -185,13 +185,8 @@ void ProcessorEditDialog::CreateControls() {
         const PageMaker maker = MakerOf(page);
         const Maker make = tq53 ? maker.tq53 : maker.tq51;
         // The "R&D" page the options leave out stays outside the notebook, built only when asked for.
-        Pages().Add(
-            tqcore::TabTitle(*m_traits, i),
-            [this, page, make](wxWindow* holder) {
-                m_pages[int(page)] = make(holder, m_node, m_data);
-                return m_pages[int(page)].window;
-            },
-            i < m_kept);
+        AddPage(tqcore::TabTitle(*m_traits, i), page, [this, make](wxWindow* holder) { return make(holder, m_node, m_data); },
+                i < m_kept);
     }
     for (int k = 0; k < tqcore::kTabImages; ++k) m_tabImages[k] = TabBar(kTabColours[k]);
     FinishArea(edithooks::HooksOf(new TqPresetPanel(m_area, wxID_ANY, *m_node, *m_data)));
@@ -204,10 +199,7 @@ void ProcessorEditDialog::CreateControls() {
     FitTabs();
     SetBootMode(m_node->IsBootMode());
     Bind(wxEVT_INIT_DIALOG, &ProcessorEditDialog::OnInitDialog, this);
-    for (const auto& row : PageEvents()) {
-        const EditEvent event = row.second;
-        Bind(wxEventTypeTag<wxCommandEvent>(row.first), [this, event](wxCommandEvent& e) { OnPageEvent(e, event); });
-    }
+    BindPageEvents(PageEvents());
     // The output page shown and then the input page again, as opening selects them.
     m_live->Leaving(EditPage::In);
     m_live->Entered(EditPage::Out);
@@ -219,23 +211,9 @@ void ProcessorEditDialog::CreateControls() {
 
 // ---- pages
 
-EditPage ProcessorEditDialog::ShownPage() const {
-    const int slot = m_book ? Pages().ShownSlot() : -1;
-    return slot < 0 ? EditPage::None : tqcore::PageAt(*m_traits, slot);
-}
-
-bool ProcessorEditDialog::SelectPage(EditPage page) {
-    return m_book && Pages().Select(tqcore::IndexOf(*m_traits, page));
-}
-
-wxWindow* ProcessorEditDialog::BuildPage(EditPage page) {
-    const int slot = m_book ? tqcore::IndexOf(*m_traits, page) : -1;
-    return slot < 0 ? nullptr : Pages().Ensure(slot);
-}
-
-ProcessorEditDialog::Hosted* ProcessorEditDialog::PageRecord(EditPage page) {
-    const int index = tqcore::IndexOf(*m_traits, page);
-    return index >= 0 && index < m_kept ? &m_pages[int(page)] : nullptr;
+ProcessorEditDialog::Hosted* ProcessorEditDialog::StepTarget(const Step& step) {
+    const int index = tqcore::IndexOf(*m_traits, step.page);
+    return index >= 0 && index < m_kept ? Record(step.page) : nullptr;
 }
 
 int ProcessorEditDialog::TabImage(EditPage page) const {
@@ -295,13 +273,6 @@ void ProcessorEditDialog::SetBootMode(bool boot) {
     if (boot) DisableForBootMode(tqcore::IndexOf(*m_traits, EditPage::Setup));
 }
 
-void ProcessorEditDialog::ApplyColours() {
-    ApplyDialogColours();
-    const EditPage shown = ShownPage();
-    if (shown != EditPage::None && m_pages[int(shown)].colours) m_pages[int(shown)].colours();
-    Refresh(true);
-}
-
 void ProcessorEditDialog::RefreshPage(const wxString& tag) {
     if (tag != "MAIN" && tag != "OUT" && tag != "DYNEQ" && tag != "RTA") return;
     PostLive(tag.ToStdString());
@@ -323,26 +294,14 @@ void ProcessorEditDialog::UpdateParameter(int id, int pageHigh, int pageLow, int
     Apply(tqcore::RouteRefresh(*m_traits, m_kept, m_node->GetId(), id, pageHigh, pageLow, reg));
 }
 
-void ProcessorEditDialog::Apply(const std::vector<tqcore::EditStep>& steps) {
-    for (const tqcore::EditStep& s : steps) {
-        if (s.act == Act::TabImages)
-            UpdatePageBitmaps();
-        else
-            Perform(s.act, PageRecord(s.page), s.args, s.tag);
-    }
+bool ProcessorEditDialog::ApplyOwn(const Step& step) {
+    if (step.act != Act::TabImages) return false;
+    UpdatePageBitmaps();
+    return true;
 }
 
-void ProcessorEditDialog::OnPageEvent(wxCommandEvent& e, EditEvent event) {
-    const bool preset = event == EditEvent::Preset;
-    if (preset) {
-        e.Skip();
-        Services().BeginBusy();
-    }
-    Apply(tqcore::RouteEvent(*m_traits, event, e.GetString(), e.GetInt()));
-    if (preset) {
-        Refresh();
-        Services().EndBusy();
-    }
+std::vector<ProcessorEditDialog::Step> ProcessorEditDialog::RouteEvent(EditEvent event, const wxCommandEvent& e) const {
+    return tqcore::RouteEvent(*m_traits, event, e.GetString(), e.GetInt());
 }
 
 // ---- closing

@@ -5,13 +5,13 @@
 #pragma once
 #include <memory>
 #include <vector>
-#include "app/edit_dialog_base.h"
+#include "app/family_edit_dialog.h"
 #include "processor/core/editcore.h"
 #include "processor/page_events.h"
 
 class CTqDeviceData;
 
-class ProcessorEditDialog : public EditDialogBase {
+class ProcessorEditDialog : public FamilyEditDialog<tqcore::EditPage, tqcore::kEditPageKinds, tqcore::EditEvent> {
 public:
     // A simple border on a GTK top-level window takes its decorations away, caption included.
     static constexpr long kStyle = EditDialogBase::kStyle | wxFULL_REPAINT_ON_RESIZE;
@@ -22,18 +22,12 @@ public:
                         long style = kStyle);
 
     void SetBootMode(bool boot) override;
-    void ApplyColours() override;
     // Live data: folded into one refresh of the shown page per paint interval.
     void RefreshPage(const wxString& tag) override;
     void RefreshSplManager() override;
     void UpdateParameter(int id, int pageHigh, int pageLow, int reg) override;
 
     const tqcore::EditTraits& Traits() const { return *m_traits; }
-    // Null until built: a page is built when first shown or asked for.
-    wxWindow* GetPage(tqcore::EditPage page) const { return m_pages[int(page)].window; }
-    wxWindow* BuildPage(tqcore::EditPage page);
-    tqcore::EditPage ShownPage() const;
-    bool SelectPage(tqcore::EditPage page);
     // A page that grew after it was built (its controls on the screen): the notebook and the
     // dialog follow.
     void FitGrownPage(wxWindow* page);
@@ -50,16 +44,17 @@ private:
     void OnSlotBuilt(int slot) override;
     void OnSlotShown(int slot) override;
     void OnSlotLeaving(int slot) override;
-    void Apply(const std::vector<tqcore::EditStep>& steps);
-    void OnPageEvent(wxCommandEvent& e, tqcore::EditEvent event);
+    tqcore::EditPage PageOfSlot(int slot) const override { return tqcore::PageAt(*m_traits, slot); }
+    int SlotOf(tqcore::EditPage page) const override { return tqcore::IndexOf(*m_traits, page); }
+    Hosted* StepTarget(const Step& step) override;
+    bool ApplyOwn(const Step& step) override;
+    std::vector<Step> RouteEvent(tqcore::EditEvent event, const wxCommandEvent& e) const override;
     void OnInitDialog(wxInitDialogEvent& e);
-    Hosted* PageRecord(tqcore::EditPage page);
 
     CTqDeviceData* m_data = nullptr;
     const tqcore::EditTraits* m_traits = nullptr;
     std::unique_ptr<tqcore::EditLiveData> m_live;
     int m_kept = 0;  // pages in the notebook, from the front
-    Hosted m_pages[tqcore::kEditPageKinds];
     int m_images[tqcore::kEditPageKinds];
     wxBitmap m_tabImages[tqcore::kTabImages];
 

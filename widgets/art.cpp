@@ -77,14 +77,6 @@ public:
         img_.SetRGB(x, y, ch(c.r), ch(c.g), ch(c.b));
         img_.SetAlpha(x, y, ch(alpha * 255));
     }
-    // Over what is there already (for antialiased strokes).
-    void Blend(int x, int y, const Rgb& c, double alpha) {
-        if (x < 0 || y < 0 || x >= W() || y >= H() || alpha <= 0) return;
-        const double a0 = img_.GetAlpha(x, y) / 255.0;
-        const Rgb old{double(img_.GetRed(x, y)), double(img_.GetGreen(x, y)), double(img_.GetBlue(x, y))};
-        const double a = alpha + a0 * (1 - alpha);
-        Put(x, y, a > 0 ? Mix(old, c, alpha / a) : c, a);
-    }
     wxImage& Image() { return img_; }
     wxBitmap Bitmap() const { return wxBitmap(img_); }
 

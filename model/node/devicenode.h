@@ -85,8 +85,6 @@ public:
     INodeFrame* GetControlFrame() const { return m_frame; }
     // Called by the frame: true from its constructor, false from its destruction.
     void MarkFrameOpen(bool open);
-    // True while this node's frame holds a share of the open-window budget.
-    bool HoldsWindowBudget() const { return m_costHeld; }
     void CloseControlFrame();
     void ShowDisconnected(const wxString& why = wxString());
     void ApplyFrameColours();

@@ -23,7 +23,6 @@ double SecondsFromIndex(int32_t step) { return step * double(0.01f) + 0.01; }
 int32_t IndexFromSeconds(double seconds) { return Floor((seconds - 0.01) / 0.01 + 0.5); }
 double DbFromIndexBase(int32_t step, double base) { return step * double(0.2f) + base; }
 int32_t DbToStepsFromBase(double db, double base) { return Floor((db - base) / 0.2 + 0.5); }
-double DbFromIndexBase44(int32_t step) { return DbFromIndexBase(step, -44.0); }
 int32_t DbToStepsFromMinus44(double db) { return DbToStepsFromBase(db, -44.0); }
 double DbFromIndexBase9(int32_t step) { return step * double(0.2f) - 9.0; }
 int32_t DbToStepsFromMinus9(double db) { return Floor((db + 9.0) / 0.2 + 0.5); }

@@ -14,7 +14,6 @@ namespace panelcore {
 double SecondsFromIndex(int32_t step);
 int32_t IndexFromSeconds(double seconds);
 // dB over -44 and over -9 in steps of 0.2 (single precision).
-double DbFromIndexBase44(int32_t step);
 int32_t DbToStepsFromMinus44(double db);
 double DbFromIndexBase9(int32_t step);
 int32_t DbToStepsFromMinus9(double db);

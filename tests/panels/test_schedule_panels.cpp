@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include "model/blocks/scene.h"
 #include "panels/ase_panels.h"
+#include "panels/row_table.h"
 #include "panels/rowlook.h"
 #include "tests/panels/paint_wait.h"
 #include "tests/panels_core/schedule_rig.h"
@@ -338,17 +339,14 @@ void PressAt(wxWindow* w, wxPoint at) {
     }
 }
 
-std::vector<SingleScenePanel*> RowsOf(ScenePanel* editor) {
-    std::vector<SingleScenePanel*> rows;
-    for (wxWindow* w : wxWindow::FindWindowById(ScenePanel::ID_ENTRIES, editor)->GetChildren())
-        if (auto* row = dynamic_cast<SingleScenePanel*>(w)) rows.push_back(row);
-    return rows;
-}
+// Where row `row` of a program's table is, in the table.
+wxRect RowIn(ScenePanel* editor, int row) { return editor->Table()->RowRect(row); }
 
-// Sixty-four rows of native lists and fields froze the page and weighed on the dialog: only the
-// first program's first row is made, the others draw themselves until the user clicks or tabs
-// into them (or they are asked for); the click then does what it does on the controls.
-TEST_F(SchedulePanelTest, RowsAreDrawnUntilTheUserTouchesThem) {
+// Sixty-four rows of native lists and fields froze the page and weighed on the dialog: each
+// program's table draws its rows and holds one editor of real controls, made at its first use
+// (the first program's at once: it lays out every table's rows), over the row the user works
+// in; a press on a drawn row moves the editor there and does what it does on the controls.
+TEST_F(SchedulePanelTest, EachTableDrawsItsRowsAndMovesOneEditorToTheRowPressed) {
     schedrig::Processor tq(65);
     frame->SetClientSize(wxSize(1000, 760));
     AsePanel* p = Build(tq);
@@ -356,62 +354,77 @@ TEST_F(SchedulePanelTest, RowsAreDrawnUntilTheUserTouchesThem) {
     frame->Raise();
     ASSERT_TRUE(PumpUntilPainted({p, p->Editor(3)}));
     for (int e = 0; e < 4; ++e) {
-        auto* list = Child<wxScrolledWindow>(p->Editor(e), ScenePanel::ID_ENTRIES);
-        list->Scroll(0, list->GetVirtualSize().y);
-        Pump();
-        const std::vector<SingleScenePanel*> rows = RowsOf(p->Editor(e));
-        ASSERT_EQ(rows.size(), size_t(CScene::kEntries));
-        // The first program's first row lays out every row of the four.
-        EXPECT_EQ(rows[0]->IsBuilt(), e == 0);
-        for (size_t i = 1; i < rows.size(); ++i) EXPECT_FALSE(rows[i]->IsBuilt()) << "editor " << e << " row " << i;
-        list->Scroll(0, 0);
+        RowTable* table = p->Editor(e)->Table();
+        int editors = 0;
+        for (wxWindow* w : table->GetChildren()) editors += dynamic_cast<SingleScenePanel*>(w) != nullptr;
+        EXPECT_EQ(editors, e == 0 ? 1 : 0) << "editor " << e;
+        EXPECT_EQ(p->Editor(e)->EditedRow(), e == 0 ? 0 : -1);
+        EXPECT_EQ(table->RowCount(), CScene::kEntries);
     }
-    const std::vector<SingleScenePanel*> rows = RowsOf(p->Editor(1));
-    const Row* model = RowsOf(p->Editor(0))[0];
-    auto centre = [model](int id) {
+    ScenePanel* second = p->Editor(1);
+    RowTable* table = second->Table();
+    const Row* model = p->Editor(0)->Row(0);
+    // A point of the control `id` in drawn row `row` of the second table, as the table sees it.
+    auto centre = [&](int row, int id) {
         const wxRect r = model->FindWindow(id)->GetRect();
-        return wxPoint(r.x + r.width / 2, r.y + r.height / 4);
+        return wxPoint(r.x + r.width / 2, RowIn(second, row).y + r.y + r.height / 4);
     };
-    auto upperArrow = [model](int spinId) {
+    auto upperArrow = [&](int row, int spinId) {
         const wxRect r = rowlook::ArrowsRect(ArrowsField(model, spinId));
-        return wxPoint(r.x + r.width / 2, r.y + r.height / 4);
+        return wxPoint(r.x + r.width / 2, RowIn(second, row).y + r.y + r.height / 4);
     };
 
-    // The enable box of a drawn row: the row made, the box switched and the entry sent.
+    // The enable box of a drawn row: the editor made there, the box switched and the entry sent.
     CSingleScene& third = tq.ase().scenes[1].entries[2];
     const int32_t was = third.enable.value;
-    PressAt(rows[2], centre(Row::ID_ENABLE));
-    ASSERT_TRUE(rows[2]->IsBuilt());
+    PressAt(table, centre(2, Row::ID_ENABLE));
+    ASSERT_EQ(second->EditedRow(), 2);
+    Row* editor = second->Row(2);
+    EXPECT_EQ(editor->GetPosition().y, RowIn(second, 2).y);
     EXPECT_EQ(third.enable.value, was == 1 ? 0 : 1);
-    EXPECT_EQ(Child<wxCheckBox>(rows[2], Row::ID_ENABLE)->GetValue(), was != 1);
+    EXPECT_EQ(Child<wxCheckBox>(editor, Row::ID_ENABLE)->GetValue(), was != 1);
     EXPECT_EQ(schedrig::Kinds(tq.sent()), std::vector<std::string>{EntrySent(1, 2)});
     EXPECT_EQ(keywords, (std::vector<Keyword>{{EVT_SINGLE_SCENE_CHANGED, "ENABLE", 2}}));
     Pump();
-    EXPECT_EQ(wxWindow::FindFocus(), rows[2]->FindWindow(Row::ID_ENABLE));
+    EXPECT_EQ(wxWindow::FindFocus(), editor->FindWindow(Row::ID_ENABLE));
 
-    // The upper hour arrow: one hour on, and the hour field takes the focus.
+    // The upper hour arrow of the next row: the same editor moves there, one hour on, and the
+    // hour field takes the focus.
     CSingleScene& fourth = tq.ase().scenes[1].entries[3];
     const int32_t hour = fourth.hour.value;
     tq.sent().clear();
-    PressAt(rows[3], upperArrow(Row::ID_HOUR_SPIN));
-    ASSERT_TRUE(rows[3]->IsBuilt());
+    PressAt(table, upperArrow(3, Row::ID_HOUR_SPIN));
+    ASSERT_EQ(second->EditedRow(), 3);
+    EXPECT_EQ(second->Row(3), editor) << "one editor per table";
     EXPECT_EQ(fourth.hour.value, std::min(hour + 1, 23));
+    EXPECT_EQ(Text(editor, Row::ID_HOUR), wxString::Format("%2d", int(fourth.hour.value)));
     EXPECT_EQ(schedrig::Kinds(tq.sent()), std::vector<std::string>{EntrySent(1, 3)});
     Pump();
-    EXPECT_EQ(wxWindow::FindFocus(), rows[3]->FindWindow(Row::ID_HOUR));
+    EXPECT_EQ(wxWindow::FindFocus(), editor->FindWindow(Row::ID_HOUR));
 
-    // The value field: made, focused, nothing sent.
+    // The value field: the editor there, focused, nothing sent.
     tq.sent().clear();
-    PressAt(rows[4], centre(Row::ID_VALUE));
-    ASSERT_TRUE(rows[4]->IsBuilt());
+    PressAt(table, centre(4, Row::ID_VALUE));
+    ASSERT_EQ(second->EditedRow(), 4);
     Pump();
-    EXPECT_EQ(wxWindow::FindFocus(), rows[4]->FindWindow(Row::ID_VALUE));
+    EXPECT_EQ(wxWindow::FindFocus(), editor->FindWindow(Row::ID_VALUE));
     EXPECT_TRUE(tq.sent().empty());
 
-    // The day list: made, focused and opened.
-    PressAt(rows[5], centre(Row::ID_DAY));
-    ASSERT_TRUE(rows[5]->IsBuilt());
-    auto* days = Child<wxOwnerDrawnComboBox>(rows[5], Row::ID_DAY);
+    // An hour typed and left uncommitted belongs to its row when the editor moves on.
+    CSingleScene& fifth = tq.ase().scenes[1].entries[4];
+    const int32_t typed = fifth.hour.value == 7 ? 8 : 7;
+    auto* hourField = Child<zwxValueField>(editor, Row::ID_HOUR);
+    hourField->ChangeValue(wxString::Format("%d", int(typed)));
+    wxCommandEvent edited(wxEVT_TEXT, Row::ID_HOUR);
+    edited.SetEventObject(hourField);
+    hourField->GetEventHandler()->ProcessEvent(edited);
+
+    // The day list: the editor there, focused and opened.
+    PressAt(table, centre(5, Row::ID_DAY));
+    ASSERT_EQ(second->EditedRow(), 5);
+    EXPECT_EQ(fifth.hour.value, typed) << "the edit of the row left was lost";
+    EXPECT_EQ(Text(editor, Row::ID_HOUR), wxString::Format("%2d", int(tq.ase().scenes[1].entries[5].hour.value)));
+    auto* days = Child<wxOwnerDrawnComboBox>(editor, Row::ID_DAY);
     EXPECT_TRUE(days->IsPopupShown());
     days->Dismiss();
     // Space opens it again, as it opens a native list.
@@ -421,61 +434,86 @@ TEST_F(SchedulePanelTest, RowsAreDrawnUntilTheUserTouchesThem) {
     days->GetEventHandler()->ProcessEvent(space);
     EXPECT_TRUE(days->IsPopupShown());
     days->Dismiss();
-    for (size_t i = 6; i < rows.size(); ++i) EXPECT_FALSE(rows[i]->IsBuilt()) << i;
+    EXPECT_EQ(p->Editor(2)->EditedRow(), -1) << "another table's editor was made";
 
-    // A row asked for is made, with the entry's values.
+    // A row asked for has the editor, with the entry's values.
     Row* last = p->Editor(2)->Row(15);
-    EXPECT_TRUE(last->IsBuilt());
+    EXPECT_EQ(p->Editor(2)->EditedRow(), 15);
     EXPECT_EQ(Text(last, Row::ID_HOUR), wxString::Format("%2d", int(tq.ase().scenes[2].entries[15].hour.value)));
     p->Destroy();
 }
 
-TEST_F(SchedulePanelTest, TabAndShiftTabEnterTheDrawnRows) {
+TEST_F(SchedulePanelTest, TabAndShiftTabWalkTheRowsThroughTheEditor) {
     schedrig::Processor tq(64);
     frame->SetClientSize(wxSize(1000, 760));
     AsePanel* p = Build(tq);
     p->SetSize(frame->GetClientSize());
     frame->Raise();
     ASSERT_TRUE(PumpUntilPainted({p}));
-    const std::vector<SingleScenePanel*> rows = RowsOf(p->Editor(0));
-    ASSERT_EQ(rows.size(), size_t(CScene::kEntries));
-    ASSERT_FALSE(rows[1]->IsBuilt());
+    ScenePanel* first = p->Editor(0);
 
     // Tab from the first row's last control lands on the next row's switch.
-    rows[0]->FindWindow(Row::ID_VALUE)->SetFocus();
+    first->Row(0)->FindWindow(Row::ID_VALUE)->SetFocus();
     Pump();
     wxWindow::FindFocus()->Navigate(wxNavigationKeyEvent::IsForward);
     Pump();
-    EXPECT_TRUE(rows[1]->IsBuilt());
-    EXPECT_EQ(wxWindow::FindFocus(), rows[1]->FindWindow(Row::ID_ENABLE));
+    EXPECT_EQ(first->EditedRow(), 1);
+    EXPECT_EQ(wxWindow::FindFocus(), first->Row(1)->FindWindow(Row::ID_ENABLE));
 
     // Tab runs on row after row, past the rows in view: the list follows the focus.
-    auto* list = Child<wxScrolledWindow>(p->Editor(0), ScenePanel::ID_ENTRIES);
-    size_t reached = 1;
-    for (int i = 0; i < 300 && reached < rows.size() - 1; ++i) {
+    auto* list = Child<wxScrolledWindow>(first, ScenePanel::ID_ENTRIES);
+    int reached = 1;
+    for (int i = 0; i < 300 && reached < CScene::kEntries - 1; ++i) {
         wxWindow::FindFocus()->Navigate(wxNavigationKeyEvent::IsForward);
         Pump();
-        // The focus is in a row's control, or in the native field a value field makes in itself.
+        // The focus is in the editor's control, or in the native field a value field makes in itself.
         wxWindow* focus = wxWindow::FindFocus();
-        auto at = rows.end();
-        for (wxWindow* w = focus ? focus->GetParent() : nullptr; w && at == rows.end(); w = w->GetParent())
-            at = std::find(rows.begin(), rows.end(), w);
-        ASSERT_NE(at, rows.end()) << "the focus left the rows after row " << reached;
-        ASSERT_GE(size_t(at - rows.begin()), reached) << "the focus went back";
-        reached = size_t(at - rows.begin());
+        bool inEditor = false;
+        for (wxWindow* w = focus; w && !inEditor; w = w->GetParent()) inEditor = w == first->Table()->Editor();
+        ASSERT_TRUE(inEditor) << "the focus left the rows after row " << reached;
+        ASSERT_GE(first->EditedRow(), reached) << "the focus went back";
+        reached = first->EditedRow();
     }
-    EXPECT_EQ(reached, rows.size() - 1);
-    EXPECT_TRUE(wxRect(list->GetClientSize()).Contains(rows[reached]->GetRect())) << "the focused row is in view";
-
-    // Shift+Tab from a row's switch lands on the last control of the drawn row above it.
-    const std::vector<SingleScenePanel*> second = RowsOf(p->Editor(1));
-    p->Editor(1)->Row(6)->FindWindow(Row::ID_ENABLE)->SetFocus();
+    EXPECT_EQ(reached, CScene::kEntries - 1);
+    wxRect shown = first->Table()->Editor()->GetRect();
+    shown.Offset(first->Table()->GetPosition());
+    EXPECT_TRUE(wxRect(list->GetClientSize()).Contains(shown)) << "the focused row is in view";
+    // Past the last row Tab leaves the table.
+    wxWindow::FindFocus()->Navigate(wxNavigationKeyEvent::IsForward);
     Pump();
-    ASSERT_FALSE(second[5]->IsBuilt());
+    for (int i = 0; i < 20 && wxWindow::FindFocus() && first->Table()->IsDescendant(wxWindow::FindFocus()) &&
+                    first->EditedRow() == CScene::kEntries - 1;
+         ++i) {
+        wxWindow::FindFocus()->Navigate(wxNavigationKeyEvent::IsForward);
+        Pump();
+    }
+    EXPECT_FALSE(first->Table()->IsDescendant(wxWindow::FindFocus())) << "Tab stayed in the table";
+
+    // Shift+Tab from a row's switch lands on the last control of the row above it.
+    ScenePanel* second = p->Editor(1);
+    second->Row(6)->FindWindow(Row::ID_ENABLE)->SetFocus();
+    Pump();
     wxWindow::FindFocus()->Navigate(wxNavigationKeyEvent::IsBackward);
     Pump();
-    EXPECT_TRUE(second[5]->IsBuilt());
-    EXPECT_EQ(wxWindow::FindFocus(), second[5]->FindWindow(Row::ID_VALUE));
+    EXPECT_EQ(second->EditedRow(), 5);
+    EXPECT_EQ(wxWindow::FindFocus(), second->Row(5)->FindWindow(Row::ID_VALUE));
+
+    // Shift+Tab into a table from after it lands on its last row, Tab from before on its first.
+    second->Row(9);
+    wxWindow* name = p->Editor(2)->FindWindow(ScenePanel::ID_NAME);
+    name->SetFocus();
+    Pump();
+    name->Navigate(wxNavigationKeyEvent::IsBackward);
+    Pump();
+    EXPECT_EQ(second->EditedRow(), CScene::kEntries - 1);
+    EXPECT_EQ(wxWindow::FindFocus(), second->Row(CScene::kEntries - 1)->FindWindow(Row::ID_VALUE));
+    wxWindow* ownName = second->FindWindow(ScenePanel::ID_NAME);
+    ownName->SetFocus();
+    Pump();
+    ownName->Navigate(wxNavigationKeyEvent::IsForward);
+    Pump();
+    EXPECT_EQ(second->EditedRow(), 0);
+    EXPECT_EQ(wxWindow::FindFocus(), second->Row(0)->FindWindow(Row::ID_ENABLE));
     p->Destroy();
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include "model/node/devicenode.h"
 #include "panels/ase_panels.h"
 #include "panels/output_strips.h"
+#include "panels/row_table.h"
 #include "processor/core/ctrlview.h"
 #include "processor/edit_dialog.h"
 #include "processor/edit_pages.h"
@@ -201,39 +202,35 @@ TEST_F(ProcessorEdit, SplmListScrollsByRowsAndItsArrowsTakeTheFocus) {
     Picture("splm-arrow-clicked");
 }
 
-// Past the first, the rows draw themselves until used: a click on a drawn row's day list opens
-// the list there and then, the keys choose in it; a click on a drawn enable box switches it.
+// Past the first, the rows are drawn by their table: a click on a drawn row's day list moves
+// the table's editor there and opens its list there and then, the keys choose in it; a click on
+// a drawn enable box moves it on and switches the box.
 TEST_F(ProcessorEdit, SplmDrawnRowsTakeClicksAsTheirControls) {
     ASSERT_NO_FATAL_FAILURE(ClickTab("SPLM"));
     const Match entries = Inside(IsEditDialog(), ById(ScenePanel::ID_ENTRIES));
     ASSERT_TRUE(WaitUntil([entries] { return Find(entries) != nullptr; }, 10)) << DescribeWindows();
-    // Row `i` (from 0) of the first program's list.
-    const auto row = [entries](int i) -> Match {
-        return [entries, i](wxWindow* w) {
-            auto* r = dynamic_cast<SingleScenePanel*>(w);
-            if (!r || r->GetParent() != Find(entries)) return false;
-            int n = 0;
-            for (wxWindow* c : r->GetParent()->GetChildren())
-                if (c == w) return n == i;
-                else n += dynamic_cast<SingleScenePanel*>(c) != nullptr;
-            return false;
-        };
-    };
-    const auto built = [](const Match& m) { return OnUi([m] { return static_cast<SingleScenePanel*>(Find(m))->IsBuilt(); }); };
-    ASSERT_FALSE(built(row(1)));
-    ASSERT_FALSE(built(row(2)));
-    // Where the first row has a control, a drawn row draws it.
-    const auto at = [&row](int i, int id) {
-        const wxRect cell = ScreenRect(Inside(row(0), ById(id)));
-        const wxRect r = ScreenRect(row(i));
+    const Match table = Inside(entries, OfClass<RowTable>());
+    const Match editor = Inside(table, OfClass<SingleScenePanel>());
+    // The row the table's editor shows; main thread only.
+    const auto edited = [table] { return static_cast<RowTable*>(Find(table))->EditedRow(); };
+    ASSERT_EQ(OnUi(edited), 0);
+    // Where the editor has a control, a drawn row draws it.
+    const auto at = [&](int i, int id) {
+        const wxRect cell = ScreenRect(Inside(editor, ById(id)));
+        const wxRect r = OnUi([table, i] {
+            auto* t = static_cast<RowTable*>(Find(table));
+            wxRect rect = t->RowRect(i);
+            rect.SetPosition(t->ClientToScreen(rect.GetPosition()));
+            return rect;
+        });
         return wxPoint(cell.x + cell.width / 2, r.y + r.height / 2);
     };
 
-    const Match days = Inside(row(1), ById(SingleScenePanel::ID_DAY));
+    const Match days = Inside(editor, ById(SingleScenePanel::ID_DAY));
     Click(at(1, SingleScenePanel::ID_DAY));
-    ASSERT_TRUE(WaitUntil([days] {
+    ASSERT_TRUE(WaitUntil([&] {
         auto* l = dynamic_cast<wxOwnerDrawnComboBox*>(Find(days));
-        return l && l->IsPopupShown();
+        return edited() == 1 && l && l->IsPopupShown();
     }, 5)) << "the list did not open";
     const int day = OnUi([days] { return static_cast<wxOwnerDrawnComboBox*>(Find(days))->GetSelection(); });
     Picture("splm-drawn-list-opened");
@@ -244,11 +241,11 @@ TEST_F(ProcessorEdit, SplmDrawnRowsTakeClicksAsTheirControls) {
         return !l->IsPopupShown() && l->GetSelection() == day + 1;
     }, 5)) << OnUi([days] { return static_cast<wxOwnerDrawnComboBox*>(Find(days))->GetSelection(); });
 
-    const Match enable = Inside(row(2), ById(SingleScenePanel::ID_ENABLE));
+    const Match enable = Inside(editor, ById(SingleScenePanel::ID_ENABLE));
     Click(at(2, SingleScenePanel::ID_ENABLE));
-    EXPECT_TRUE(WaitUntil([enable] {
+    EXPECT_TRUE(WaitUntil([&] {
         auto* box = dynamic_cast<wxCheckBox*>(Find(enable));
-        return box && box->GetValue();
+        return edited() == 2 && box && box->GetValue();
     }, 5)) << "the drawn enable box did not switch";
     Picture("splm-drawn-enabled");
 }

@@ -1,0 +1,82 @@
+// A table of rows alike, drawn by one window, with one editor over the row the user works in,
+// as wxGrid draws its cells and holds one cell editor: the editor is a window of the row's real
+// controls, made at the first edit and moved from row to row (it commits what it holds and then
+// shows the row it moves to). A page of many rows so holds the windows of one row per table.
+//
+// The table takes what reaches a drawn row: a press moves the editor there and hands the press
+// to the editor (`start`, as wxGridCellEditor::StartingClick), whose control then gets the rest
+// of the press (moves and release). Tab and Shift+Tab (GTK's focus walk, told by platform/) move
+// the editor on to the next or the previous row past its last or first control, and into the
+// first or the last row when they come from before or after the table. The wheel goes to the
+// table's parent.
+#pragma once
+#include <functional>
+#include <vector>
+#include <wx/window.h>
+
+class RowTable : public wxWindow {
+public:
+    struct Calls {
+        // Draws `row` with its origin at (0, 0): the table moves the origin to the row's place.
+        std::function<void(wxDC& dc, int row)> paint;
+        // Makes the editor, a child of the table, showing `row`.
+        std::function<wxWindow*(RowTable* table, int row)> make;
+        // The editor shows `row` from now on; it commits an edit it holds first.
+        std::function<void(int row)> show;
+        // A press on the editor's row, where it was drawn: what the control there does with it
+        // (`e` in the editor's coordinates). Returns the control that takes the press's moves
+        // and release, or null.
+        std::function<wxWindow*(wxMouseEvent& e)> start;
+    };
+
+    // `rows` rows of `rowSize` each, one under the other; an empty size: the editor's, laid out,
+    // once it is made.
+    RowTable(wxWindow* parent, wxWindowID id, int rows, const wxSize& rowSize, Calls calls);
+
+    int RowCount() const { return int(m_shown.size()); }
+
+    // Null until the first edit.
+    wxWindow* Editor() const { return m_editor; }
+    // The row the editor shows; -1 without an editor.
+    int EditedRow() const { return m_editor ? m_edited : -1; }
+    // The editor over `row`, showing it (made first when there is none).
+    wxWindow* EditRow(int row);
+    // A row left out takes no room; the editor leaves it.
+    void ShowRow(int row, bool shown);
+    bool IsRowShown(int row) const { return m_shown[size_t(row)]; }
+    // The row drawn again.
+    void RefreshRow(int row);
+    // The row at `y` in the table (-1: none).
+    int RowAt(int y) const;
+    wxRect RowRect(int row) const;
+
+    // The table itself never holds the focus: its editor takes it. (Taking it from the keyboard
+    // keeps wx from cutting GTK's focus walk short at a table without children.)
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return RowCount() > 0; }
+    // Its editor does (made when the focus comes): the parent lets GTK walk into the table.
+    bool AcceptsFocusRecursively() const override { return RowCount() > 0; }
+    void SetFocus() override;
+
+private:
+    void Place();
+    void FitRows();
+    void OnPaint(wxPaintEvent& e);
+    void OnMouse(wxMouseEvent& e);
+    void OnWheel(wxMouseEvent& e);
+    // GTK's focus walk reaching the table: true when it moved the focus itself.
+    bool Walk(bool forward);
+    // The editor's controls that take the focus from the keyboard, in Tab's order (or reversed).
+    std::vector<wxWindow*> FocusOrder(bool forward) const;
+    // The row after (or before) `row` that is shown; -1: none.
+    int NextRow(int row, bool forward) const;
+    // The first (or the last) control of the editor that takes the keyboard's focus.
+    bool FocusEditor(bool first);
+
+    Calls m_calls;
+    wxSize m_rowSize;
+    std::vector<bool> m_shown;
+    wxWindow* m_editor = nullptr;
+    int m_edited = 0;
+    wxWindow* m_held = nullptr;  // the control that takes the rest of a press made on a drawn row
+};
