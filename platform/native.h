@@ -113,8 +113,17 @@ struct AccessParts {
 void DescribePartsForAccess(wxWindow* window, AccessParts parts);
 // A part's state or focus changed: told to assistive technology that is listening.
 void AccessPartChanged(wxWindow* window, int part);
-// Native controls that nothing names take the name `finder` gives (their caption's).
-using NameFinder = std::function<wxString(wxWindow*)>;
-void NameNativeControls(NameFinder finder);
+// The control is read by `caption`, given where it is made (a drawn control's before what its
+// description names; a native control's own name).
+void NameForAccess(wxWindow* window, const wxString& caption);
+// A described control with a value reads its range as this, in the units it shows.
+void RangeForAccess(wxWindow* window, double minimum, double maximum);
+// ... or its value, range and text as `shown` gives them, where what it holds is not what the
+// user reads (a fader's step, shown in dB).
+struct AccessValue {
+    double value = 0, minimum = 0, maximum = 0;
+    wxString text;
+};
+void ValueForAccess(wxWindow* window, std::function<AccessValue()> shown);
 
 }  // namespace native

@@ -30,6 +30,8 @@ void DescribeForAccess(wxWindow*, DescribeFn) {}
 void AccessChanged(wxWindow*) {}
 void DescribePartsForAccess(wxWindow*, AccessParts) {}
 void AccessPartChanged(wxWindow*, int) {}
-void NameNativeControls(NameFinder) {}
+void NameForAccess(wxWindow*, const wxString&) {}
+void RangeForAccess(wxWindow*, double, double) {}
+void ValueForAccess(wxWindow*, std::function<AccessValue()>) {}
 }  // namespace native
 #endif

@@ -1,6 +1,11 @@
 #include "widgets/access.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
+#include <locale>
+#include <sstream>
+#include <string>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/window.h>
@@ -56,10 +61,40 @@ wxString CaptionNear(const wxWindow& control) {
     return wxString();
 }
 
-void Describe(wxWindow* control, native::DescribeFn describe) {
-    static const bool naming = (native::NameNativeControls([](wxWindow* w) { return CaptionNear(*w); }), true);
-    (void)naming;
-    native::DescribeForAccess(control, std::move(describe));
+void Describe(wxWindow* control, native::DescribeFn describe) { native::DescribeForAccess(control, std::move(describe)); }
+
+void Name(wxWindow* control, const wxString& caption) { native::NameForAccess(control, caption); }
+
+void Range(wxWindow* control, double minimum, double maximum) { native::RangeForAccess(control, minimum, maximum); }
+
+void Value(wxWindow* control, std::function<native::AccessValue()> shown) {
+    native::ValueForAccess(control, std::move(shown));
+}
+
+double ShownNumber(const wxString& shown) {
+    const std::string text = shown.ToStdString();
+    size_t at = 0;
+    while (at < text.size() && text[at] == ' ') ++at;
+    size_t end = at;
+    if (end < text.size() && (text[end] == '-' || text[end] == '+')) ++end;
+    bool digits = false;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' || text[end] == ',')) {
+        digits = digits || std::isdigit(static_cast<unsigned char>(text[end]));
+        ++end;
+    }
+    if (!digits) return 0;
+    std::string number = text.substr(at, end - at);
+    std::replace(number.begin(), number.end(), ',', '.');
+    double value = 0;
+    std::istringstream in(number);
+    in.imbue(std::locale::classic());
+    in >> value;
+    size_t unit = end;
+    while (unit < text.size() && text[unit] == ' ') ++unit;
+    // A field that goes from Hz to kHz reads in Hz throughout.
+    if (unit + 1 < text.size() && text[unit] == 'k' && std::isalpha(static_cast<unsigned char>(text[unit + 1])))
+        value *= 1000;
+    return value;
 }
 
 }  // namespace zwxaccess
