@@ -89,6 +89,9 @@ AtkRole AtkRoleOf(AccessRole role) {
         case AccessRole::List: return ATK_ROLE_COMBO_BOX;
         case AccessRole::Group: return ATK_ROLE_PANEL;
         case AccessRole::Filler: return ATK_ROLE_FILLER;
+        case AccessRole::Chart: return ATK_ROLE_CHART;
+        case AccessRole::PageTabList: return ATK_ROLE_PAGE_TAB_LIST;
+        case AccessRole::PageTab: return ATK_ROLE_PAGE_TAB;
     }
     return ATK_ROLE_UNKNOWN;
 }
@@ -178,8 +181,13 @@ AtkStateSet* PartStates(AtkObject* object) {
         return set;
     }
     const AccessState s = PartState(object);
-    if (s.checkable) atk_state_set_add_state(set, ATK_STATE_CHECKABLE);
-    if (s.checked) atk_state_set_add_state(set, ATK_STATE_CHECKED);
+    if (s.role == AccessRole::PageTab) {
+        atk_state_set_add_state(set, ATK_STATE_SELECTABLE);
+        if (s.checked) atk_state_set_add_state(set, ATK_STATE_SELECTED);
+    } else {
+        if (s.checkable) atk_state_set_add_state(set, ATK_STATE_CHECKABLE);
+        if (s.checked) atk_state_set_add_state(set, ATK_STATE_CHECKED);
+    }
     GtkWidget* control = p->control;
     AddControlStates(set, control);
     if (gtk_widget_is_sensitive(control)) atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);

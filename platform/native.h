@@ -87,13 +87,15 @@ bool DrawRadio(cairo_t* cr, const wxPoint& at, int flags, bool backdrop, const w
 void ForgetThemeLooks();
 
 // --- assistive technology
-enum class AccessRole { RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List, Group, Filler };
+enum class AccessRole {
+    RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List, Group, Filler, Chart, PageTabList, PageTab
+};
 struct AccessState {
     AccessRole role = AccessRole::PushButton;
     wxString name;
     bool checkable = false, checked = false;
     double value = 0, minimum = 0, maximum = 0;
-    wxString valueText;
+    wxString valueText;  // a page tab's `checked`: it is the shown one
 };
 using DescribeFn = std::function<AccessState()>;
 // A control the program draws tells assistive technology, when asked, its role, its name and its

@@ -2,10 +2,11 @@
 """Reads, as a screen reader does over the accessibility bus, the window titled TITLE of the
 program with process id PID, once it is there, and prints each object below it, one a line:
 
-    path <TAB> role <TAB> name <TAB> states <TAB> value <TAB> minimum <TAB> maximum <TAB> value text <TAB> text
+    path <TAB> role <TAB> name <TAB> states <TAB> value <TAB> minimum <TAB> maximum <TAB> value text
+    <TAB> text <TAB> x,y,width,height on the screen
 
 (path: the child indices from the window; states: comma-separated; the value columns empty
-without a value, the text column empty without text). Exit 0; 2 when the window does not show
+without a value, the text and place columns empty without text or place). Exit 0; 2 when the window does not show
 within the limit.
 """
 import sys
@@ -54,7 +55,13 @@ def line(path, obj):
         text = clean(t.getText(0, -1))
     except NotImplementedError:
         pass
-    return "\t".join([path, role, name, states, value, minimum, maximum, shown, text])
+    place = ""
+    try:
+        e = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        place = f"{e.x},{e.y},{e.width},{e.height}"
+    except NotImplementedError:
+        pass
+    return "\t".join([path, role, name, states, value, minimum, maximum, shown, text, place])
 
 
 def walk(obj, path, out, count):

@@ -60,7 +60,7 @@ std::vector<Object> ReadWindow(const std::string& title) {
         ADD_FAILURE() << command << " ended with " << rc;
         return {};
     }
-    // Kept beside the run's pictures: what the reader read, for a failure's reader.
+    // Kept beside the run's pictures (after the first): what the reader read, for a failure's reader.
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string dir = std::string(ZENDAL_BINARY_DIR) + "/test-output/rig/" + test->test_suite_name() + "." + test->name();
     std::filesystem::create_directories(dir);
@@ -132,6 +132,7 @@ TEST_F(Access, Tq530OutPageReadsEveryBandControlByItsOwnName) {
         for (int i = 0; i < StaticEqPanel::kRows; ++i) page->GetEqPanel()->Row(i);
         return std::string(EditDialog()->GetTitle().utf8_str());
     });
+    Picture("out-2");
     const std::vector<Object> objects = ReadWindow(title);
     ASSERT_FALSE(objects.empty());
     ExpectNamedAndValued(objects);
@@ -141,6 +142,20 @@ TEST_F(Access, Tq530OutPageReadsEveryBandControlByItsOwnName) {
             const Object* o = Named(objects, name);
             EXPECT_NE(o, nullptr) << "nothing reads " << name;
         }
+    // The tab row: every page's tab by its title, the shown one selected.
+    std::vector<std::string> titles;
+    for (const wxString& title : TabTitles([] { return EditDialog()->GetNotebook(); })) titles.push_back(title.ToStdString());
+    std::vector<std::string> tabs;
+    std::string selected;
+    for (const Object& o : objects)
+        if (o.role == "page tab") {
+            tabs.push_back(o.name);
+            if (o.Has("selected")) selected += o.name;
+        }
+    EXPECT_EQ(tabs, titles);
+    EXPECT_EQ(selected, "Out2");
+    const Object* plot = Named(objects, "Frequency response");
+    EXPECT_TRUE(plot && plot->role == "chart") << "the response plot reads as " << (plot ? Describe(*plot) : "nothing");
     const Object* freq = Named(objects, "EQ 1 Freq");
     if (freq) {
         EXPECT_EQ(freq->role, "spin button") << Describe(*freq);
