@@ -31,6 +31,7 @@
 #include "model/node/devicetypes.h"
 #include "model/services.h"
 #include "model/zlog.h"
+#include "widgets/access.h"
 #include "widgets/covered_paint.h"
 
 wxIMPLEMENT_CLASS(MainFrame, wxFrame);
@@ -400,6 +401,28 @@ void MainFrame::CreateStatusBarFields() {
     int widths[5] = {-1, 0, 0, 0, 0};
     for (int i = 0; i < 4; ++i) widths[i + 1] = bar->GetTextExtent(longest[i]).x + 24;
     bar->SetStatusWidths(5, widths);
+    // Read as a status bar of its fields' texts.
+    zwxaccess::Describe(bar, [] {
+        native::AccessState s;
+        s.role = native::AccessRole::StatusBar;
+        s.name = "Status";
+        return s;
+    });
+    native::AccessParts fields;
+    fields.count = bar->GetFieldsCount();
+    fields.describe = [bar](int i) {
+        native::AccessState s;
+        s.role = native::AccessRole::Label;
+        s.name = bar->GetStatusText(i).Strip(wxString::both);
+        return s;
+    };
+    fields.place = [bar](int i) {
+        wxRect r;
+        bar->GetFieldRect(i, r);
+        r.SetPosition(bar->ClientToScreen(r.GetPosition()));
+        return r;
+    };
+    native::DescribePartsForAccess(bar, std::move(fields));
 }
 
 // ---------------------------------------------------------------- tool bar
@@ -579,6 +602,7 @@ void MainFrame::RefreshStatusBar() {
     bar->SetStatusText("Lock Level:" + lock, 3);
     const bool link = m_state.settings && m_state.settings->groupLink;
     bar->SetStatusText(wxString("Group Link Status:") + (link ? " Active " : " Not Active "), 4);
+    for (int i = 1; i < 5; ++i) native::AccessPartChanged(bar, i);
     Refresh();
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 namespace native {
@@ -92,6 +93,8 @@ AtkRole AtkRoleOf(AccessRole role) {
         case AccessRole::Chart: return ATK_ROLE_CHART;
         case AccessRole::PageTabList: return ATK_ROLE_PAGE_TAB_LIST;
         case AccessRole::PageTab: return ATK_ROLE_PAGE_TAB;
+        case AccessRole::StatusBar: return ATK_ROLE_STATUSBAR;
+        case AccessRole::Label: return ATK_ROLE_LABEL;
     }
     return ATK_ROLE_UNKNOWN;
 }
@@ -190,7 +193,7 @@ AtkStateSet* PartStates(AtkObject* object) {
     }
     GtkWidget* control = p->control;
     AddControlStates(set, control);
-    if (gtk_widget_is_sensitive(control)) atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
+    if (gtk_widget_is_sensitive(control) && s.role != AccessRole::Label) atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
     if (parts->parts.focused && parts->parts.focused(p->part)) atk_state_set_add_state(set, ATK_STATE_FOCUSED);
     return set;
 }
@@ -478,6 +481,7 @@ void AccessPartChanged(wxWindow* window, int part) {
     AtkObject* object = PartObject(own, said->control, *parts, part);
     const AccessState s = parts->parts.describe(part);
     if (s.checkable) atk_object_notify_state_change(object, ATK_STATE_CHECKED, s.checked);
+    g_object_notify(G_OBJECT(object), "accessible-name");
     if (parts->parts.focused) {
         const bool focused = parts->parts.focused(part);
         atk_object_notify_state_change(object, ATK_STATE_FOCUSED, focused);
@@ -499,6 +503,51 @@ void NameForAccess(wxWindow* window, const wxString& caption) {
     // (a multi-line field's text inside its scrolled window).
     for (GtkWidget* w : {window->GetHandle(), window->GetConnectWidget()})
         if (w) atk_object_set_name(gtk_widget_get_accessible(w), caption.utf8_str());
+}
+
+namespace {
+
+struct Caption {
+    wxWindow* window;
+    std::function<wxString()> caption;
+};
+
+void NameNow(GtkWidget* widget, Caption* c) {
+    // Only in a window wx places (not in one a drawn list's model is kept in out of sight).
+    wxWindow* top = wxGetTopLevelParent(c->window);
+    GtkWidget* topWidget = top ? ControlWidget(top) : nullptr;
+    if (!topWidget || !gtk_widget_get_realized(topWidget)) return;
+    wxString name;
+    bool asked = false;
+    for (GtkWidget* w : {widget, c->window->GetConnectWidget()}) {
+        if (!w) continue;
+        AtkObject* o = gtk_widget_get_accessible(w);
+        // A list's object reads its shown entry as its name when it has none of its own.
+        const gchar* own = GTK_IS_COMBO_BOX(w) ? o->name : atk_object_get_name(o);
+        if (own && *own) continue;
+        if (!asked) name = c->caption();
+        asked = true;
+        if (!name.empty()) atk_object_set_name(o, name.utf8_str());
+    }
+}
+
+void NameAtMap(GtkWidget* widget, gpointer data) {
+    NameNow(widget, static_cast<Caption*>(data));
+    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(NameAtMap), data);  // frees `c`
+}
+
+}  // namespace
+
+void NameWhenShown(wxWindow* window, std::function<wxString()> caption) {
+    GtkWidget* handle = window ? window->GetHandle() : nullptr;
+    if (!handle || SaidOf(ControlWidget(window))) return;
+    if (gtk_widget_get_mapped(handle)) {
+        Caption now{window, std::move(caption)};
+        NameNow(handle, &now);
+        return;
+    }
+    g_signal_connect_data(handle, "map", G_CALLBACK(NameAtMap), new Caption{window, std::move(caption)},
+                          [](gpointer d, GClosure*) { delete static_cast<Caption*>(d); }, GConnectFlags(0));
 }
 
 void RangeForAccess(wxWindow* window, double minimum, double maximum) {

@@ -88,7 +88,8 @@ void ForgetThemeLooks();
 
 // --- assistive technology
 enum class AccessRole {
-    RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List, Group, Filler, Chart, PageTabList, PageTab
+    RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List, Group, Filler, Chart, PageTabList, PageTab,
+    StatusBar, Label
 };
 struct AccessState {
     AccessRole role = AccessRole::PushButton;
@@ -118,6 +119,9 @@ void AccessPartChanged(wxWindow* window, int part);
 // The control is read by `caption`, given where it is made (a drawn control's before what its
 // description names; a native control's own name).
 void NameForAccess(wxWindow* window, const wxString& caption);
+// A native control that nothing has named by the time it first shows (or now, when it shows)
+// takes the name `caption` then gives (named once; not a described control).
+void NameWhenShown(wxWindow* window, std::function<wxString()> caption);
 // A described control with a value reads its range as this, in the units it shows.
 void RangeForAccess(wxWindow* window, double minimum, double maximum);
 // ... or its value, range and text as `shown` gives them, where what it holds is not what the

@@ -31,6 +31,7 @@ void AccessChanged(wxWindow*) {}
 void DescribePartsForAccess(wxWindow*, AccessParts) {}
 void AccessPartChanged(wxWindow*, int) {}
 void NameForAccess(wxWindow*, const wxString&) {}
+void NameWhenShown(wxWindow*, std::function<wxString()>) {}
 void RangeForAccess(wxWindow*, double, double) {}
 void ValueForAccess(wxWindow*, std::function<AccessValue()>) {}
 }  // namespace native

@@ -6,7 +6,13 @@
 #include <locale>
 #include <sstream>
 #include <string>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/listbox.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
 #include <wx/stattext.h>
 #include <wx/window.h>
 
@@ -61,7 +67,32 @@ wxString CaptionNear(const wxWindow& control) {
     return wxString();
 }
 
-void Describe(wxWindow* control, native::DescribeFn describe) { native::DescribeForAccess(control, std::move(describe)); }
+namespace {
+
+// Native controls made without a name of their own read the caption beside them, each named
+// once when it first shows; what is made before the first drawn control is left as GTK names it.
+class NameNativeControls : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() != wxEVT_CREATE) return Event_Skip;
+        auto* w = dynamic_cast<wxWindow*>(event.GetEventObject());
+        if (w && (dynamic_cast<wxTextCtrl*>(w) || dynamic_cast<wxChoice*>(w) || dynamic_cast<wxComboBox*>(w) ||
+                  dynamic_cast<wxSpinCtrl*>(w) || dynamic_cast<wxSpinCtrlDouble*>(w) || dynamic_cast<wxCheckBox*>(w) ||
+                  dynamic_cast<wxListBox*>(w)))
+            // Once its window is laid out: made into a shown window, it shows at once.
+            w->CallAfter([w] { native::NameWhenShown(w, [w] { return CaptionNear(*w); }); });
+        return Event_Skip;
+    }
+};
+
+}  // namespace
+
+void Describe(wxWindow* control, native::DescribeFn describe) {
+    static NameNativeControls naming;
+    static const bool added = (wxEvtHandler::AddFilter(&naming), true);
+    (void)added;
+    native::DescribeForAccess(control, std::move(describe));
+}
 
 void Name(wxWindow* control, const wxString& caption) { native::NameForAccess(control, caption); }
 

@@ -10,6 +10,7 @@
 #include <wx/uiaction.h>
 
 #include "platform/native.h"
+#include "tests/support/access_object.h"
 #include "tests/support/x_screen.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/zwxlist.h"
@@ -441,7 +442,7 @@ TEST_F(DrawnListTest, AssistiveTechnologyReadsAComboBoxNamedByItsCaptionShowingI
     wxChoice* list = kKinds[0].drawn(panel, wxPoint(80, 10));
     list->SetSelection(1);
     Pump();
-    AtkObject* object = gtk_widget_get_accessible(list->GetHandle());
+    AtkObject* object = AccessibleOf(list);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(atk_object_get_role(object), ATK_ROLE_COMBO_BOX);
     EXPECT_STREQ(atk_object_get_name(object), "Units");
@@ -456,8 +457,8 @@ TEST_F(DrawnListTest, AssistiveTechnologyReadsAComboBoxNamedByItsCaptionShowingI
     // Once made, the toolkit's list is the one combo box read, by the same name.
     wxWindow* made = dynamic_cast<DrawnList*>(list)->MakeNative();
     ASSERT_TRUE(PumpUntil([&] { return made->GetScreenPosition() == list->GetScreenPosition(); }));
-    EXPECT_EQ(atk_object_get_role(gtk_widget_get_accessible(list->GetHandle())), ATK_ROLE_FILLER);
-    AtkObject* inner = gtk_widget_get_accessible(made->GetHandle());
+    EXPECT_EQ(atk_object_get_role(AccessibleOf(list)), ATK_ROLE_FILLER);
+    AtkObject* inner = AccessibleOf(made);
     EXPECT_EQ(atk_object_get_role(inner), ATK_ROLE_COMBO_BOX);
     EXPECT_STREQ(atk_object_get_name(inner), "Units");
 }
