@@ -1,6 +1,8 @@
 #include "app/main_frame.h"
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <vector>
 #include <wx/stopwatch.h>
 #include <wx/accel.h>
 #include <wx/app.h>
@@ -200,6 +202,7 @@ void MainFrame::CreateControls() {
     });
     CreateDeviceTree();
     m_desktop = new DesktopArea(this, wxID_ANY);
+    zwxaccess::Name(m_desktop, "Desktop");
     m_aui.AddPane(m_desktop, wxAuiPaneInfo().Name("Desktop").CenterPane().PaneBorder(false));
     RecreateToolBar();
     CreateStatusBarFields();
@@ -518,6 +521,31 @@ void MainFrame::PopulateToolBar() {
         m_toolPictures[t.id] = t.picture;
     }
     m_toolBar->Realize();
+    // Read as a tool bar of buttons, each by its tooltip.
+    wxAuiToolBar* bar = m_toolBar;
+    zwxaccess::Describe(bar, [] {
+        native::AccessState s;
+        s.role = native::AccessRole::ToolBar;
+        s.name = "Tools";
+        return s;
+    });
+    auto buttons = std::make_shared<std::vector<int>>();
+    for (const Tool& t : tools)
+        if (t.id != 0) buttons->push_back(t.id);
+    native::AccessParts parts;
+    parts.count = int(buttons->size());
+    parts.describe = [bar, buttons](int i) {
+        native::AccessState s;
+        s.role = native::AccessRole::PushButton;
+        if (wxAuiToolBarItem* tool = bar->FindTool((*buttons)[size_t(i)])) s.name = tool->GetShortHelp();
+        return s;
+    };
+    parts.place = [bar, buttons](int i) {
+        wxRect r = bar->GetToolRect((*buttons)[size_t(i)]);
+        r.SetPosition(bar->ClientToScreen(r.GetPosition()));
+        return r;
+    };
+    native::DescribePartsForAccess(bar, std::move(parts));
 }
 
 void MainFrame::SetToolPicture(int toolId, int picture) {

@@ -31,6 +31,7 @@ struct PartsSaid;
 // What a proxy says for its control. Lives as long as the control's widget.
 struct Said {
     GtkWidget* control = nullptr;  // the proxy's parent
+    GtkWidget* handle = nullptr;   // the window's outer widget (a scrolled window around `control`)
     DescribeFn describe;
     wxString caption;  // given where the control is made; before what `describe` names
     double minimum = 0, maximum = 0;
@@ -95,6 +96,9 @@ AtkRole AtkRoleOf(AccessRole role) {
         case AccessRole::PageTab: return ATK_ROLE_PAGE_TAB;
         case AccessRole::StatusBar: return ATK_ROLE_STATUSBAR;
         case AccessRole::Label: return ATK_ROLE_LABEL;
+        case AccessRole::ToolBar: return ATK_ROLE_TOOL_BAR;
+        case AccessRole::Tree: return ATK_ROLE_TREE;
+        case AccessRole::TreeItem: return ATK_ROLE_TREE_ITEM;
     }
     return ATK_ROLE_UNKNOWN;
 }
@@ -184,7 +188,7 @@ AtkStateSet* PartStates(AtkObject* object) {
         return set;
     }
     const AccessState s = PartState(object);
-    if (s.role == AccessRole::PageTab) {
+    if (s.role == AccessRole::PageTab || s.role == AccessRole::TreeItem) {
         atk_state_set_add_state(set, ATK_STATE_SELECTABLE);
         if (s.checked) atk_state_set_add_state(set, ATK_STATE_SELECTED);
     } else {
@@ -433,7 +437,10 @@ void MakeProxy(GtkWidget* control) {
                      control);
     AtkObject* own = gtk_widget_get_accessible(control);
     atk_object_set_role(own, ATK_ROLE_REDUNDANT_OBJECT);
-    if (!said->caption.empty()) atk_object_set_name(own, said->caption.utf8_str());
+    // What stands around ours reads by the same name (a scroll pane around a tree).
+    const wxString name = StateOf(said).name;
+    atk_object_set_name(own, name.utf8_str());
+    if (said->handle && said->handle != control) atk_object_set_name(gtk_widget_get_accessible(said->handle), name.utf8_str());
 }
 
 Said* SayFor(wxWindow* window) {
@@ -442,6 +449,7 @@ Said* SayFor(wxWindow* window) {
     if (Said* said = SaidOf(control)) return said;
     auto* said = new Said;
     said->control = control;
+    said->handle = window->GetHandle();
     g_object_set_data_full(G_OBJECT(control), kSaid, said, [](gpointer d) { delete static_cast<Said*>(d); });
     g_signal_connect(control, "notify::has-focus", G_CALLBACK(OnControlFocus), nullptr);
     g_signal_connect(control, "map", G_CALLBACK(MakeProxy), nullptr);
@@ -469,7 +477,19 @@ void AccessChanged(wxWindow* window) {
 }
 
 void DescribePartsForAccess(wxWindow* window, AccessParts parts) {
-    if (Said* said = SayFor(window)) said->parts.reset(new PartsSaid{std::move(parts), {}});
+    Said* said = SayFor(window);
+    if (!said) return;
+    // What listens hears the old parts go and the new ones come.
+    GtkWidget* proxy = ProxyOf(said->control);
+    AtkObject* own = proxy ? gtk_widget_get_accessible(proxy) : nullptr;
+    if (own && said->parts)
+        for (size_t i = said->parts->objects.size(); i-- > 0;)
+            g_signal_emit_by_name(own, "children-changed::remove", gint(i), said->parts->objects[i]);
+    const bool told = own && said->parts;
+    said->parts.reset(new PartsSaid{std::move(parts), {}});
+    if (told)
+        for (int i = 0; i < said->parts->parts.count; ++i)
+            g_signal_emit_by_name(own, "children-changed::add", i, PartObject(own, said->control, *said->parts, i));
 }
 
 void AccessPartChanged(wxWindow* window, int part) {
@@ -495,6 +515,8 @@ void NameForAccess(wxWindow* window, const wxString& caption) {
         said->caption = caption;
         if (GtkWidget* proxy = ProxyOf(said->control)) {
             atk_object_set_name(gtk_widget_get_accessible(said->control), caption.utf8_str());
+            if (said->handle && said->handle != said->control)
+                atk_object_set_name(gtk_widget_get_accessible(said->handle), caption.utf8_str());
             g_object_notify(G_OBJECT(gtk_widget_get_accessible(proxy)), "accessible-name");
         }
         return;

@@ -89,14 +89,14 @@ void ForgetThemeLooks();
 // --- assistive technology
 enum class AccessRole {
     RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List, Group, Filler, Chart, PageTabList, PageTab,
-    StatusBar, Label
+    StatusBar, Label, ToolBar, Tree, TreeItem
 };
 struct AccessState {
     AccessRole role = AccessRole::PushButton;
     wxString name;
     bool checkable = false, checked = false;
     double value = 0, minimum = 0, maximum = 0;
-    wxString valueText;  // a page tab's `checked`: it is the shown one
+    wxString valueText;  // a page tab's or tree item's `checked`: it is the shown (selected) one
 };
 using DescribeFn = std::function<AccessState()>;
 // A control the program draws tells assistive technology, when asked, its role, its name and its
@@ -106,7 +106,8 @@ void DescribeForAccess(wxWindow* window, DescribeFn describe);
 void AccessChanged(wxWindow* window);
 // A described window that draws several controls of its own: each is a child of the window's
 // accessible object, with the role, name and state `describe(part)` gives, at `place(part)` (on
-// the screen), focused while `focused(part)`. The number of parts stays as first given.
+// the screen), focused while `focused(part)`. The number of parts stays as given; described
+// again, the window's parts are new ones.
 struct AccessParts {
     int count = 0;
     std::function<AccessState(int part)> describe;

@@ -2,6 +2,7 @@
 // accessibility bus by a separate reader (tests/rig/atspi_tree.py, as a screen reader reads it),
 // while the program runs. Run under a session bus of its own (dbus-run-session), where GTK's
 // bridge is up.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +12,9 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+#include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
+#include "app/device_tree.h"
 #include "app/main_frame.h"
 #include "model/families/tqdata.h"
 #include "panels/eq_panels.h"
@@ -164,6 +167,50 @@ TEST_F(Access, Tq530OutPageReadsEveryBandControlByItsOwnName) {
     // Windows taken down under the bridge leave no object that speaks of a gone widget.
     Key(WXK_ESCAPE);
     ASSERT_TRUE(WaitUntil([] { return !EditDialog(); }, 20)) << "the edit dialog stays";
+}
+
+// The main window: the device tree lists the units with their state, the tool bar its tools by
+// their tooltips, the status bar its fields' texts.
+TEST_F(Access, MainWindowReadsItsUnitsToolsAndStatus) {
+    struct Seen {
+        std::string title, unit;
+        std::vector<std::string> tools;
+    };
+    const Seen seen = OnUi([] {
+        Seen s;
+        s.title = std::string(Frame()->GetTitle().utf8_str());
+        auto* tree = dynamic_cast<TreeControl*>(Find(OfClass<TreeControl>()));
+        CDeviceNode* node = Frame()->Devices().FindNode(kUnit);
+        if (tree && node) s.unit = std::string(tree->GetItemText(tree->FindNodeItem(node)).utf8_str());
+        if (auto* bar = dynamic_cast<wxAuiToolBar*>(Find(OfClass<wxAuiToolBar>())))
+            for (size_t i = 0; i < bar->GetToolCount(); ++i)
+                if (bar->FindToolByIndex(int(i))->GetKind() != wxITEM_SEPARATOR)
+                    s.tools.push_back(std::string(bar->FindToolByIndex(int(i))->GetShortHelp().utf8_str()));
+        return s;
+    });
+    ASSERT_FALSE(seen.unit.empty()) << "no tree item for the unit";
+    ASSERT_FALSE(seen.tools.empty()) << "no tool bar";
+    Picture("main");
+    const std::vector<Object> objects = ReadWindow(seen.title);
+    ASSERT_FALSE(objects.empty());
+    ExpectNamedAndValued(objects);
+    // Below the object of `role`, the names of the objects of `childRole`.
+    auto namesBelow = [&](const std::string& role, const std::string& childRole) {
+        std::vector<std::string> names;
+        for (const Object& parent : objects) {
+            if (parent.role != role) continue;
+            for (const Object& o : objects)
+                if (o.role == childRole && o.path.rfind(parent.path + ".", 0) == 0) names.push_back(o.name);
+        }
+        return names;
+    };
+    const std::vector<std::string> items = namesBelow("tree", "tree item");
+    EXPECT_NE(std::find(items.begin(), items.end(), seen.unit + ", online"), items.end())
+        << "the tree does not read '" << seen.unit << ", online'";
+    EXPECT_EQ(namesBelow("tool bar", "push button"), seen.tools);
+    const std::vector<std::string> fields = namesBelow("status bar", "label");
+    EXPECT_NE(std::find(fields.begin(), fields.end(), "Connection: Online"), fields.end())
+        << "the status bar does not read the connection";
 }
 
 }  // namespace
