@@ -99,6 +99,8 @@ AtkRole AtkRoleOf(AccessRole role) {
         case AccessRole::ToolBar: return ATK_ROLE_TOOL_BAR;
         case AccessRole::Tree: return ATK_ROLE_TREE;
         case AccessRole::TreeItem: return ATK_ROLE_TREE_ITEM;
+        case AccessRole::Indicator: return ATK_ROLE_IMAGE;
+        case AccessRole::Frame: return ATK_ROLE_INTERNAL_FRAME;
     }
     return ATK_ROLE_UNKNOWN;
 }
@@ -437,10 +439,10 @@ void MakeProxy(GtkWidget* control) {
                      control);
     AtkObject* own = gtk_widget_get_accessible(control);
     atk_object_set_role(own, ATK_ROLE_REDUNDANT_OBJECT);
-    // What stands around ours reads by the same name (a scroll pane around a tree).
-    const wxString name = StateOf(said).name;
-    atk_object_set_name(own, name.utf8_str());
-    if (said->handle && said->handle != control) atk_object_set_name(gtk_widget_get_accessible(said->handle), name.utf8_str());
+    // What stands around ours reads by its caption, a scroll pane around it by its name.
+    if (!said->caption.empty()) atk_object_set_name(own, said->caption.utf8_str());
+    if (said->handle && said->handle != control)
+        atk_object_set_name(gtk_widget_get_accessible(said->handle), StateOf(said).name.utf8_str());
 }
 
 Said* SayFor(wxWindow* window) {
@@ -570,6 +572,11 @@ void NameWhenShown(wxWindow* window, std::function<wxString()> caption) {
     }
     g_signal_connect_data(handle, "map", G_CALLBACK(NameAtMap), new Caption{window, std::move(caption)},
                           [](gpointer d, GClosure*) { delete static_cast<Caption*>(d); }, GConnectFlags(0));
+}
+
+void RoleForAccess(wxWindow* window, AccessRole role) {
+    if (!window || !window->GetHandle() || SaidOf(ControlWidget(window))) return;
+    atk_object_set_role(gtk_widget_get_accessible(window->GetHandle()), AtkRoleOf(role));
 }
 
 void RangeForAccess(wxWindow* window, double minimum, double maximum) {

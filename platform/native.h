@@ -89,7 +89,7 @@ void ForgetThemeLooks();
 // --- assistive technology
 enum class AccessRole {
     RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List, Group, Filler, Chart, PageTabList, PageTab,
-    StatusBar, Label, ToolBar, Tree, TreeItem
+    StatusBar, Label, ToolBar, Tree, TreeItem, Indicator, Frame
 };
 struct AccessState {
     AccessRole role = AccessRole::PushButton;
@@ -120,6 +120,8 @@ void AccessPartChanged(wxWindow* window, int part);
 // The control is read by `caption`, given where it is made (a drawn control's before what its
 // description names; a native control's own name).
 void NameForAccess(wxWindow* window, const wxString& caption);
+// A window that holds others (not a described one) reads in `role` by its own object.
+void RoleForAccess(wxWindow* window, AccessRole role);
 // A native control that nothing has named by the time it first shows (or now, when it shows)
 // takes the name `caption` then gives (named once; not a described control).
 void NameWhenShown(wxWindow* window, std::function<wxString()> caption);

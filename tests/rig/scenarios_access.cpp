@@ -14,6 +14,7 @@
 #include <vector>
 #include <wx/aui/auibar.h>
 #include <wx/aui/auibook.h>
+#include "app/desktop_area.h"
 #include "app/device_tree.h"
 #include "app/main_frame.h"
 #include "model/families/tqdata.h"
@@ -211,6 +212,41 @@ TEST_F(Access, MainWindowReadsItsUnitsToolsAndStatus) {
     const std::vector<std::string> fields = namesBelow("status bar", "label");
     EXPECT_NE(std::find(fields.begin(), fields.end(), "Connection: Online"), fields.end())
         << "the status bar does not read the connection";
+}
+
+// A control frame reads as a frame by its title; its lamps by what they mean and whether they
+// are on, its controls by their names.
+TEST_F(Access, ControlFrameReadsItsTitleLampsAndControls) {
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
+    const std::string main = OnUi([] { return std::string(Frame()->GetTitle().utf8_str()); });
+    const std::string title = OnUi([] {
+        auto* frame = dynamic_cast<DesktopChild*>(ControlFrameOf(kUnit));
+        return frame ? std::string(frame->GetTitle().utf8_str()) : std::string();
+    });
+    ASSERT_FALSE(title.empty()) << "no control frame";
+    Picture("frame");
+    const std::vector<Object> objects = ReadWindow(main);
+    ASSERT_FALSE(objects.empty());
+    ExpectNamedAndValued(objects);
+    const Object* frame = nullptr;
+    for (const Object& o : objects)
+        if (o.role == "internal frame" && o.name == title) frame = &o;
+    ASSERT_NE(frame, nullptr) << "no frame reads '" << title << "'";
+    int lamps = 0;
+    for (const Object& o : objects) {
+        if (o.path.rfind(frame->path + ".", 0) != 0 || o.role != "image") continue;
+        ++lamps;
+        const size_t space = o.name.rfind(' ');
+        const std::string state = space == std::string::npos ? o.name : o.name.substr(space + 1);
+        EXPECT_TRUE(space != std::string::npos && space > 0) << "a lamp reads no meaning: " << Describe(o);
+        EXPECT_TRUE(state == "on" || state == "off" || state == "blinking") << Describe(o);
+    }
+    EXPECT_GT(lamps, 0) << "the frame reads no lamp";
+    for (const char* lamp : {"Input A Signal", "Input B Clip/Lim", "Output 1 Limit", "Output 1 Signal"}) {
+        bool found = false;
+        for (const Object& o : objects) found = found || o.name.rfind(std::string(lamp) + " ", 0) == 0;
+        EXPECT_TRUE(found) << "no lamp reads " << lamp;
+    }
 }
 
 }  // namespace
