@@ -10,6 +10,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -78,7 +79,7 @@ public:
         auto* w = dynamic_cast<wxWindow*>(event.GetEventObject());
         if (w && (dynamic_cast<wxTextCtrl*>(w) || dynamic_cast<wxChoice*>(w) || dynamic_cast<wxComboBox*>(w) ||
                   dynamic_cast<wxSpinCtrl*>(w) || dynamic_cast<wxSpinCtrlDouble*>(w) || dynamic_cast<wxCheckBox*>(w) ||
-                  dynamic_cast<wxListBox*>(w)))
+                  dynamic_cast<wxListBox*>(w) || dynamic_cast<wxRadioButton*>(w)))
             // Once its window is laid out: made into a shown window, it shows at once.
             w->CallAfter([w] { native::NameWhenShown(w, [w] { return CaptionNear(*w); }); });
         return Event_Skip;
