@@ -534,15 +534,17 @@ namespace {
 struct Caption {
     wxWindow* window;
     std::function<wxString()> caption;
+    int tries = 0;
 };
 
-void NameNow(GtkWidget* widget, Caption* c) {
+// True once the control reads a name (its own, or the caption's).
+bool NameNow(GtkWidget* widget, Caption* c) {
     // Only in a window wx places (not in one a drawn list's model is kept in out of sight).
     wxWindow* top = wxGetTopLevelParent(c->window);
     GtkWidget* topWidget = top ? ControlWidget(top) : nullptr;
-    if (!topWidget || !gtk_widget_get_realized(topWidget)) return;
+    if (!topWidget || !gtk_widget_get_realized(topWidget)) return false;
     wxString name;
-    bool asked = false;
+    bool asked = false, named = true;
     for (GtkWidget* w : {widget, c->window->GetConnectWidget()}) {
         if (!w) continue;
         AtkObject* o = gtk_widget_get_accessible(w);
@@ -551,13 +553,18 @@ void NameNow(GtkWidget* widget, Caption* c) {
         if (own && *own) continue;
         if (!asked) name = c->caption();
         asked = true;
-        if (!name.empty()) atk_object_set_name(o, name.utf8_str());
+        if (name.empty()) named = false;
+        else atk_object_set_name(o, name.utf8_str());
     }
+    return named;
 }
 
-void NameAtMap(GtkWidget* widget, gpointer data) {
-    NameNow(widget, static_cast<Caption*>(data));
-    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(NameAtMap), data);  // frees `c`
+// Each time it is placed until it reads a name: its caption is found only once both stand
+// where the layout puts them; a control with none near is let be after a few placings.
+void NameAtAllocate(GtkWidget* widget, GdkRectangle*, gpointer data) {
+    auto* c = static_cast<Caption*>(data);
+    if (NameNow(widget, c) || ++c->tries >= 4)
+        g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(NameAtAllocate), data);  // frees `c`
 }
 
 }  // namespace
@@ -565,13 +572,14 @@ void NameAtMap(GtkWidget* widget, gpointer data) {
 void NameWhenShown(wxWindow* window, std::function<wxString()> caption) {
     GtkWidget* handle = window ? window->GetHandle() : nullptr;
     if (!handle || SaidOf(ControlWidget(window))) return;
-    if (gtk_widget_get_mapped(handle)) {
-        Caption now{window, std::move(caption)};
-        NameNow(handle, &now);
-        return;
-    }
-    g_signal_connect_data(handle, "map", G_CALLBACK(NameAtMap), new Caption{window, std::move(caption)},
-                          [](gpointer d, GClosure*) { delete static_cast<Caption*>(d); }, GConnectFlags(0));
+    g_signal_connect_data(handle, "size-allocate", G_CALLBACK(NameAtAllocate), new Caption{window, std::move(caption)},
+                          [](gpointer d, GClosure*) { delete static_cast<Caption*>(d); }, GConnectFlags(G_CONNECT_AFTER));
+}
+
+void* AccessibleOf(wxWindow* window) {
+    if (!window || !window->GetHandle()) return nullptr;
+    if (GtkWidget* proxy = ProxyOf(ControlWidget(window))) return gtk_widget_get_accessible(proxy);
+    return gtk_widget_get_accessible(window->GetHandle());
 }
 
 void RoleForAccess(wxWindow* window, AccessRole role) {

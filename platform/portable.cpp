@@ -32,6 +32,7 @@ void DescribePartsForAccess(wxWindow*, AccessParts) {}
 void AccessPartChanged(wxWindow*, int) {}
 void NameForAccess(wxWindow*, const wxString&) {}
 void NameWhenShown(wxWindow*, std::function<wxString()>) {}
+void* AccessibleOf(wxWindow*) { return nullptr; }
 void RoleForAccess(wxWindow*, AccessRole) {}
 void RangeForAccess(wxWindow*, double, double) {}
 void ValueForAccess(wxWindow*, std::function<AccessValue()>) {}

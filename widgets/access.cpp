@@ -71,7 +71,7 @@ wxString CaptionNear(const wxWindow& control) {
 namespace {
 
 // Native controls made without a name of their own read the caption beside them, each named
-// once when it first shows; what is made before the first drawn control is left as GTK names it.
+// once it is laid out; what is made before the first drawn control is left as GTK names it.
 class NameNativeControls : public wxEventFilter {
 public:
     int FilterEvent(wxEvent& event) override {
@@ -80,8 +80,7 @@ public:
         if (w && (dynamic_cast<wxTextCtrl*>(w) || dynamic_cast<wxChoice*>(w) || dynamic_cast<wxComboBox*>(w) ||
                   dynamic_cast<wxSpinCtrl*>(w) || dynamic_cast<wxSpinCtrlDouble*>(w) || dynamic_cast<wxCheckBox*>(w) ||
                   dynamic_cast<wxListBox*>(w) || dynamic_cast<wxRadioButton*>(w)))
-            // Once its window is laid out: made into a shown window, it shows at once.
-            w->CallAfter([w] { native::NameWhenShown(w, [w] { return CaptionNear(*w); }); });
+            native::NameWhenShown(w, [w] { return CaptionNear(*w); });
         return Event_Skip;
     }
 };

@@ -460,5 +460,7 @@ TEST_F(DrawnListTest, AssistiveTechnologyReadsAComboBoxNamedByItsCaptionShowingI
     EXPECT_EQ(atk_object_get_role(AccessibleOf(list)), ATK_ROLE_FILLER);
     AtkObject* inner = AccessibleOf(made);
     EXPECT_EQ(atk_object_get_role(inner), ATK_ROLE_COMBO_BOX);
-    EXPECT_STREQ(atk_object_get_name(inner), "Units");
+    // Named once its window has laid it out.
+    EXPECT_TRUE(PumpUntil([&] { return wxString::FromUTF8(atk_object_get_name(inner)) == "Units"; }))
+        << "reads " << atk_object_get_name(inner);
 }
