@@ -10,6 +10,7 @@
 #include "panels/core/panel_env.h"
 #include "panels/delay_panels.h"
 #include "panels/output_strips.h"
+#include "widgets/access.h"
 #include "widgets/fonts.h"
 
 wxDEFINE_EVENT(EVT_KAB7710_INPUT_PAGE_CHANGED, wxCommandEvent);
@@ -85,7 +86,10 @@ void AmpChannelPage::CreateControls() {
             c.strip = new KabInputControlPanel(this, wxID_ANY, &i.level, &i.comp, &i.routing, &i.meter, m_node, access);
             delay = &i.delay;
         }
-        if (c.strip) c.stripBox->Add(c.strip, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, 2);
+        if (c.strip) {
+            zwxaccess::Name(c.strip, caption);  // read by its channel, also while it draws itself
+            c.stripBox->Add(c.strip, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, 2);
+        }
 
         c.delayBox = new wxBoxSizer(wxVERTICAL);
         m_grid->Add(c.delayBox, wxGBPosition(2, col), wxGBSpan(1, 1), wxALL | wxALIGN_BOTTOM | wxEXPAND | wxFIXED_MINSIZE,

@@ -129,6 +129,7 @@ wxSizer* AmplifierCtrlPanel::BuildPair(int pair) {
         m_signal[channel] = new zwxMultiLed(this, wxID_ANY, wxDefaultPosition);
         grid->Add(m_signal[channel], wxGBPosition(row, 4), wxDefaultSpan, wxALIGN_CENTRE);
         m_prot[channel] = new zwxLed(this, wxID_ANY, wxDefaultPosition, 0);
+        m_prot[channel]->SetMeaning(wxString::Format("%s %d", m_traits.protLabel, channel + 1));
         grid->Add(m_prot[channel], wxGBPosition(row, 5), wxDefaultSpan, wxALIGN_CENTRE);
         m_mutes[kMaxChannels + channel] = mute(m_traits.outputMuteIds[channel]);
         grid->Add(m_mutes[kMaxChannels + channel], wxGBPosition(row, 6), wxDefaultSpan, wxALIGN_CENTRE);

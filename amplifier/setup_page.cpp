@@ -8,6 +8,7 @@
 #include "model/families/kabdata.h"
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
+#include "widgets/access.h"
 #include "widgets/art.h"
 
 namespace {
@@ -117,6 +118,7 @@ void AmpSetupPage::Build(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData*
         m_routing = new Kab7730LayoutWithRouting(this, node, data, wxID_ANY, wxPoint(0, 0), wxSize(880, 300));
     else
         m_routing = new Kab7710LayoutWithRouting(this, node, data, wxID_ANY, wxPoint(0, 0), wxSize(880, 300));
+    zwxaccess::Name(m_routing, "Routing");
     top->Add(m_routing, 0, wxALIGN_CENTRE_HORIZONTAL | wxALL | wxFIXED_MINSIZE, 2);
 
     auto* lower = new wxBoxSizer(wxVERTICAL);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include "app/core/background.h"
 #include "platform/native.h"
+#include "widgets/access.h"
 #include "widgets/covered_paint.h"
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
@@ -240,6 +241,9 @@ bool DesktopChild::Create(DesktopArea* area, wxWindowID id, const wxString& titl
     Bind(wxEVT_CLOSE_WINDOW, &DesktopChild::OnCloseWindow, this);
     m_content->Bind(wxEVT_LEFT_DOWN, &DesktopChild::OnContentClick, this);
     area->Register(this);
+    // Read as a frame by its title.
+    native::RoleForAccess(this, native::AccessRole::Frame);
+    zwxaccess::Name(this, m_title);
     return true;
 }
 
@@ -255,6 +259,7 @@ void DesktopChild::SetContentSize(const wxSize& size) {
 
 void DesktopChild::SetTitle(const wxString& title) {
     m_title = title;
+    zwxaccess::Name(this, m_title);
     Refresh();
 }
 

@@ -1,5 +1,6 @@
 #include "app/device_tree.h"
 #include <memory>
+#include <vector>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
@@ -8,6 +9,7 @@
 #include "app/toolbar_art.h"
 #include "model/node/devicenode.h"
 #include "model/node/typerules.h"
+#include "widgets/access.h"
 
 wxIMPLEMENT_CLASS(TreeControl, wxTreeCtrl);
 
@@ -48,7 +50,86 @@ bool TreeControl::Create(wxWindow* parent, const FrameState* state, wxWindowID i
     Bind(wxEVT_TREE_DELETE_ITEM, &TreeControl::OnItemDeleted, this);
     Bind(wxEVT_KILL_FOCUS, &TreeControl::OnKillFocus, this);
     Init();
+    DescribeForAccess();
     return true;
+}
+
+// ---- what a screen reader reads: the items a user reaches, each by its title and its unit's state
+
+void TreeControl::Reachable(const wxTreeItemId& item, std::vector<wxTreeItemId>& out) const {
+    out.push_back(item);
+    // The root's children show without its being expanded.
+    if (!IsExpanded(item) && item != GetRootItem()) return;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = GetFirstChild(item, cookie); c.IsOk(); c = GetNextChild(item, cookie)) Reachable(c, out);
+}
+
+std::vector<wxTreeItemId> TreeControl::ReachableItems() const {
+    std::vector<wxTreeItemId> items;
+    if (GetRootItem().IsOk()) Reachable(GetRootItem(), items);
+    return items;
+}
+
+wxString TreeControl::AccessName(const wxTreeItemId& item) const {
+    wxString name = GetItemText(item);
+    const TreeCtrlItemData* d = Data(item);
+    if (d && d->node && (d->kind == TreeCtrlItemData::Loudspeaker || d->kind == TreeCtrlItemData::Processor))
+        name += !IsOnline()                 ? ", offline"
+                : d->node->IsBootMode()     ? ", boot mode"
+                : d->node->IsConnected()    ? ", online"
+                                            : ", not connected";
+    return name;
+}
+
+void TreeControl::DescribeForAccess() {
+    zwxaccess::Describe(this, [] {
+        native::AccessState s;
+        s.role = native::AccessRole::Tree;
+        s.name = "Devices";
+        return s;
+    });
+    // Items come and go: the parts are described again when their number changes.
+    auto changed = [this](wxTreeEvent& e) {
+        e.Skip();
+        ItemsChanged();
+    };
+    Bind(wxEVT_TREE_ITEM_EXPANDED, changed);
+    Bind(wxEVT_TREE_ITEM_COLLAPSED, changed);
+    DescribeItemsForAccess();
+}
+
+void TreeControl::ItemsChanged() {
+    if (int(ReachableItems().size()) != m_accessItems) DescribeItemsForAccess();
+}
+
+void TreeControl::DescribeItemsForAccess() {
+    m_accessItems = int(ReachableItems().size());
+    native::AccessParts parts;
+    parts.count = m_accessItems;
+    parts.describe = [this](int i) {
+        native::AccessState s;
+        s.role = native::AccessRole::TreeItem;
+        const std::vector<wxTreeItemId> items = ReachableItems();
+        if (size_t(i) < items.size()) {
+            s.name = AccessName(items[size_t(i)]);
+            s.checked = IsSelected(items[size_t(i)]);
+        }
+        return s;
+    };
+    parts.place = [this](int i) {
+        const std::vector<wxTreeItemId> items = ReachableItems();
+        wxRect r;
+        if (size_t(i) < items.size() && GetBoundingRect(items[size_t(i)], r, true))
+            r.SetPosition(ClientToScreen(r.GetPosition()));
+        else
+            r = wxRect();
+        return r;
+    };
+    parts.focused = [this](int i) {
+        const std::vector<wxTreeItemId> items = ReachableItems();
+        return HasFocus() && size_t(i) < items.size() && items[size_t(i)] == GetFocusedItem();
+    };
+    native::DescribePartsForAccess(this, std::move(parts));
 }
 
 void TreeControl::Init() {
@@ -149,6 +230,7 @@ wxTreeItemId TreeControl::AddDeviceItem(CDeviceNode* node) {
     node->SetTreeItem(item.GetID());
     RelabelItem(item, wxString());
     Expand(parent);
+    ItemsChanged();
     return item;
 }
 
@@ -174,6 +256,7 @@ wxTreeItemId TreeControl::AddGroupItem(int group) {
         item = AppendItem(root, GetGroupLabel(group), -1, -1, data);
     SetItemImageByKind(item);
     Refresh();
+    ItemsChanged();
     return item;
 }
 
@@ -322,6 +405,7 @@ void TreeControl::DeleteDeviceItem(const wxTreeItemId& item) {
     }
     if (m_remembered == item) m_remembered = GetRootItem();
     Delete(item);
+    ItemsChanged();
 }
 
 void TreeControl::ClearNodesBelow(const wxTreeItemId& item) {
@@ -349,6 +433,7 @@ void TreeControl::Clear() {
         Delete(c);
     }
     Refresh();
+    ItemsChanged();
 }
 
 wxMenu* TreeControl::BuildContextMenu(const wxTreeItemId& item) const {

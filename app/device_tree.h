@@ -3,6 +3,7 @@
 // on, opens control frames on activation and offers the device commands in a context menu.
 #pragma once
 #include <cstdint>
+#include <vector>
 #include <wx/treectrl.h>
 
 class CDeviceNode;
@@ -70,11 +71,19 @@ private:
     void OnContextMenu(wxContextMenuEvent& event);
     void OnItemDeleted(wxTreeEvent& event);
     void OnKillFocus(wxFocusEvent& event);
+    // What a screen reader reads: the tree, and the items a user reaches in it.
+    void DescribeForAccess();
+    void DescribeItemsForAccess();
+    void ItemsChanged();  // after items were added or taken away
+    void Reachable(const wxTreeItemId& item, std::vector<wxTreeItemId>& out) const;
+    std::vector<wxTreeItemId> ReachableItems() const;
+    wxString AccessName(const wxTreeItemId& item) const;
 
     const FrameState* m_state = nullptr;
     uint8_t m_reverse = 0;
     wxTreeItemId m_remembered;
     int m_imageSize = 16;
+    int m_accessItems = -1;  // the items a screen reader was last told of
 
     wxDECLARE_CLASS(TreeControl);
 };

@@ -42,6 +42,8 @@ public:
     wxWindow* Ensure(int slot);
     // The tabs' row as high as its tabs need, once they are all added.
     void MeasureTabs();
+    // What a screen reader reads of the tab row: its page tabs by their titles.
+    void DescribeTabs();
     // What the pages built so far need, tabs included.
     wxSize Room() const;
     // What one page needs, tabs included; empty until it is built.

@@ -1,6 +1,8 @@
 #include "app/main_frame.h"
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <vector>
 #include <wx/stopwatch.h>
 #include <wx/accel.h>
 #include <wx/app.h>
@@ -31,6 +33,7 @@
 #include "model/node/devicetypes.h"
 #include "model/services.h"
 #include "model/zlog.h"
+#include "widgets/access.h"
 #include "widgets/covered_paint.h"
 
 wxIMPLEMENT_CLASS(MainFrame, wxFrame);
@@ -201,6 +204,7 @@ void MainFrame::CreateControls() {
     });
     CreateDeviceTree();
     m_desktop = new DesktopArea(this, wxID_ANY);
+    zwxaccess::Name(m_desktop, "Desktop");
     m_aui.AddPane(m_desktop, wxAuiPaneInfo().Name("Desktop").CenterPane().PaneBorder(false));
     RecreateToolBar();
     CreateStatusBarFields();
@@ -404,6 +408,28 @@ void MainFrame::CreateStatusBarFields() {
     int widths[5] = {-1, 0, 0, 0, 0};
     for (int i = 0; i < 4; ++i) widths[i + 1] = bar->GetTextExtent(longest[i]).x + 24;
     bar->SetStatusWidths(5, widths);
+    // Read as a status bar of its fields' texts.
+    zwxaccess::Describe(bar, [] {
+        native::AccessState s;
+        s.role = native::AccessRole::StatusBar;
+        s.name = "Status";
+        return s;
+    });
+    native::AccessParts fields;
+    fields.count = bar->GetFieldsCount();
+    fields.describe = [bar](int i) {
+        native::AccessState s;
+        s.role = native::AccessRole::Label;
+        s.name = bar->GetStatusText(i).Strip(wxString::both);
+        return s;
+    };
+    fields.place = [bar](int i) {
+        wxRect r;
+        bar->GetFieldRect(i, r);
+        r.SetPosition(bar->ClientToScreen(r.GetPosition()));
+        return r;
+    };
+    native::DescribePartsForAccess(bar, std::move(fields));
 }
 
 // ---------------------------------------------------------------- tool bar
@@ -499,6 +525,31 @@ void MainFrame::PopulateToolBar() {
         m_toolPictures[t.id] = t.picture;
     }
     m_toolBar->Realize();
+    // Read as a tool bar of buttons, each by its tooltip.
+    wxAuiToolBar* bar = m_toolBar;
+    zwxaccess::Describe(bar, [] {
+        native::AccessState s;
+        s.role = native::AccessRole::ToolBar;
+        s.name = "Tools";
+        return s;
+    });
+    auto buttons = std::make_shared<std::vector<int>>();
+    for (const Tool& t : tools)
+        if (t.id != 0) buttons->push_back(t.id);
+    native::AccessParts parts;
+    parts.count = int(buttons->size());
+    parts.describe = [bar, buttons](int i) {
+        native::AccessState s;
+        s.role = native::AccessRole::PushButton;
+        if (wxAuiToolBarItem* tool = bar->FindTool((*buttons)[size_t(i)])) s.name = tool->GetShortHelp();
+        return s;
+    };
+    parts.place = [bar, buttons](int i) {
+        wxRect r = bar->GetToolRect((*buttons)[size_t(i)]);
+        r.SetPosition(bar->ClientToScreen(r.GetPosition()));
+        return r;
+    };
+    native::DescribePartsForAccess(bar, std::move(parts));
 }
 
 void MainFrame::SetToolPicture(int toolId, int picture) {
@@ -583,6 +634,7 @@ void MainFrame::RefreshStatusBar() {
     bar->SetStatusText("Lock Level:" + lock, 3);
     const bool link = m_state.settings && m_state.settings->groupLink;
     bar->SetStatusText(wxString("Group Link Status:") + (link ? " Active " : " Not Active "), 4);
+    for (int i = 1; i < 5; ++i) native::AccessPartChanged(bar, i);
     Refresh();
 }
 

@@ -85,6 +85,7 @@ wxFlexGridSizer* LoudspeakerCtrlPanel::BuildGroup(int group, const wxString& cap
             }
             auto* pair = new wxBoxSizer(wxHORIZONTAL);
             m_leds[index] = new zwxLed(this, ID_LED + index, wxDefaultPosition, 0);
+            m_leds[index]->SetMeaning(led->label);
             m_ledLabels[index] = FixedText(this, led->label, kLedLabelWidth, small);
             pair->Add(m_leds[index], 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 4);
             pair->Add(m_ledLabels[index], 0, wxALIGN_CENTRE_VERTICAL);

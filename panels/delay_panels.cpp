@@ -11,6 +11,7 @@
 #include "panels/core/ganging.h"
 #include "panels/core/panel_env.h"
 #include "panels/rowlook.h"
+#include "widgets/access.h"
 
 wxDEFINE_EVENT(EVT_DELAY_SMALL_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_DELAY_CHANGED, wxCommandEvent);
@@ -89,6 +90,15 @@ bool DelayPanelBase::Build(wxWindow* parent, wxWindowID id, CDelay* block, CDevi
     for (int i = 0; i < m_units.count; ++i) unitNames.Add(panelcore::DelayUnitName(m_units.UnitAt(i)));
     m_unitList = rowlook::AddReadOnlyCombo(this, t.unit, wxSize(t.unitSize.x, -1), unitNames);
     m_unitList->Bind(wxEVT_COMBOBOX, &DelayPanelBase::OnUnit, this);
+    // The range in the unit shown.
+    zwxaccess::Value(m_field->text, [this] {
+        native::AccessValue v;
+        v.text = Math().Format(m_step, m_unit);
+        v.value = zwxaccess::ShownNumber(v.text);
+        v.minimum = zwxaccess::ShownNumber(Math().Format(m_param.min, m_unit));
+        v.maximum = zwxaccess::ShownNumber(Math().Format(m_param.max, m_unit));
+        return v;
+    });
 
     // The captions are drawn by the panel and come and go with their controls.
     auto* value = new wxBoxSizer(wxHORIZONTAL);

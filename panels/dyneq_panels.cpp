@@ -16,6 +16,7 @@
 #include "panels/blockmenu.h"
 #include "panels/core/panel_env.h"
 #include "panels/rowlook.h"
+#include "widgets/access.h"
 #include "widgets/art.h"
 #include "widgets/graphicplot.h"
 #include "widgets/zwxbutton.h"
@@ -405,6 +406,8 @@ DynamicEqPanel::DynamicEqPanel(wxWindow* parent, wxWindowID id, CDynamicEq* bloc
     for (int i = 0; i < kBands; ++i) {
         m_editors[i] = i == 0 || !block ? new DynEqPanel(this, wxID_ANY, block ? &block->bands[i] : nullptr, node, access)
                                         : DynEqPanel::Drawn(this, &block->bands[i], node, access, m_editors[0]);
+        // Read by its band until Tab or a click makes its controls.
+        zwxaccess::Name(m_editors[i], wxString::Format("DEQ %d", i + 1));
         row->Add(m_editors[i], 0, wxALL, 5);
     }
     auto button = [this](wxWindowID id) {

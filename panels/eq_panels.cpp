@@ -1,6 +1,9 @@
 #include "panels/eq_panels.h"
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
+#include <utility>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -19,6 +22,7 @@
 #include "panels/blockmenu.h"
 #include "panels/core/panel_env.h"
 #include "panels/rowlook.h"
+#include "widgets/access.h"
 #include "widgets/drawn_faces.h"
 #include "widgets/graphicplot.h"
 
@@ -38,6 +42,27 @@ struct FieldLook {
     wxWindowID text, spin;
     int width;
 };
+// The columns' captions, as a screen reader reads them after the band's name.
+const char* const kFieldCaptions[4] = {"Freq", "Gain", "Shape", "Slope"};
+
+// A field's range as the texts of its two ends show it.
+std::pair<double, double> ShownRange(EqField f, int32_t type, int mode) {
+    auto text = [&](int32_t step) -> wxString {
+        switch (f) {
+            case EqField::Frequency: return panelcore::FrequencyText(step);
+            case EqField::Gain: return panelcore::GainText(step);
+            case EqField::Bandwidth: return panelcore::BandwidthText(type, mode, step);
+            case EqField::Slope: return panelcore::SlopeText(step);
+        }
+        return wxString();
+    };
+    const panelcore::Range ranges[4] = {panelcore::kEqFrequencyRange, panelcore::kEqGainRange,
+                                        panelcore::kEqBandwidthRange, panelcore::kEqSlopeRange};
+    const panelcore::Range r = ranges[int(f)];
+    const double a = zwxaccess::ShownNumber(text(r.min)), b = zwxaccess::ShownNumber(text(r.max));
+    return {std::min(a, b), std::max(a, b)};
+}
+
 const FieldLook kFieldLooks[4] = {
     {kParEqFreq, kParEqFreqSpin, 80},
     {kParEqGain, kParEqGainSpin, 60},
@@ -110,6 +135,14 @@ void ParEqPanel::CreateControls() {
     row->Add(flatCell, rowlook::CellFlags());
     row->Add(m_default, rowlook::CellFlags());
     FollowFocus({m_type, m_flat, m_default}, [this] { FocusGained(); }, [this] { FocusLeft(); });
+    for (int i = 0; i < 4; ++i)
+        zwxaccess::Value(m_fields4[i]->text, [this, f = kFieldOrder[i]] {
+            native::AccessValue v;
+            v.text = m_row.Text(f, ShapeMode());
+            v.value = zwxaccess::ShownNumber(v.text);
+            std::tie(v.minimum, v.maximum) = ShownRange(f, m_row.Type(), ShapeMode());
+            return v;
+        });
     m_type->Bind(wxEVT_CHOICE, &ParEqPanel::OnType, this);
     m_flat->Bind(wxEVT_CHECKBOX, &ParEqPanel::OnFlat, this);
     Bind(wxEVT_BUTTON, &ParEqPanel::OnDefault, this, kParEqDefault);
@@ -153,8 +186,17 @@ void ParEqPanel::ShowRow() {
     const int band = m_row.BandIndex();
     m_label->SetText(wxString::Format("EQ %d", band + 1));
     m_label->SetColour(ColourAt(EqBandColours, band));
+    NameForAccess();
     ShowValues();
     if (m_row.Band()) m_type->Enable(CellStates().type.enabled);
+}
+
+void ParEqPanel::NameForAccess() {
+    const wxString band = m_label->Text() + " ";
+    for (int i = 0; i < 4; ++i) zwxaccess::Name(m_fields4[i]->text, band + kFieldCaptions[i]);
+    zwxaccess::Name(m_type, band + "Type");
+    zwxaccess::Name(m_flat, band + "Bypass");
+    zwxaccess::Name(m_default, band + "Defaults");
 }
 
 ParEqPanel::Cells ParEqPanel::CellStates() const {
@@ -287,9 +329,12 @@ StaticEqPanel::StaticEqPanel(wxWindow* parent, wxWindowID id, CStaticEq* block, 
     m_block = block;
     if (!CreatePanel(parent, id, pos, size, style)) return;
     auto* column = new wxBoxSizer(wxVERTICAL);
-    for (int i = 0; i < kRows; ++i)
+    for (int i = 0; i < kRows; ++i) {
         m_rows[i] = i == 0 || !block ? new ParEqPanel(this, wxID_ANY, block ? &block->bands[i] : nullptr, node, access)
                                      : ParEqPanel::Drawn(this, &block->bands[i], node, access, m_rows[0]);
+        // Read by its band until Tab or a click makes its controls.
+        zwxaccess::Name(m_rows[i], wxString::Format("EQ %d", i + 1));
+    }
     const wxString captions[8] = {" ", "Freq.", "Gain", "Shape", "Slope", "Type", "Bypass", "       "};
     column->Add(rowlook::CaptionRow(this, Captions(), captions, 8, m_rows[0]->CellWidths()), 0, wxTOP | wxBOTTOM, 5);
     Captions().PaintWithOwner();

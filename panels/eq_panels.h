@@ -81,6 +81,8 @@ private:
     void ShowValues();
     // Label, values and the type list's state of the core as it is.
     void ShowRow();
+    // What a screen reader reads the row's controls by: the band's name and the column's caption.
+    void NameForAccess();
     void OnType(wxCommandEvent& ev);
     void OnFlat(wxCommandEvent& ev);
     void OnDefault(wxCommandEvent& ev);

@@ -11,6 +11,7 @@
 #include "model/families/vorndata.h"
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
+#include "widgets/access.h"
 #include "widgets/graphicplot.h"
 #include "widgets/zwxradio.h"
 
@@ -121,9 +122,16 @@ void GlobalGraphicPlot::CreateControls() {
     }
     m_range = new zwxRadioGroup(this, {{t.narrowId, "+20dB/-20dB"}, {t.wideId, "+20dB/-60dB"}}, spacing);
     m_range->Select(t.narrowId);
+    zwxaccess::Name(m_range, "Magnitude Range");
     options->Add(m_range, wxGBPosition(0, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
     main->Add(options, 0, t.gridCells ? wxALIGN_CENTER_HORIZONTAL : wxLEFT | wxTOP, t.gridCells ? 0 : 4);
     m_plot = new zwxGraphicPlot(this, t.plotId, wxDefaultPosition, t.plotSize, wxNO_BORDER);
+    zwxaccess::Describe(m_plot, [] {
+        native::AccessState s;
+        s.role = native::AccessRole::Chart;
+        s.name = "Frequency response";
+        return s;
+    });
     main->Add(m_plot, 1, wxEXPAND | wxALL | wxFIXED_MINSIZE, 2);
     if (t.legend == GlobalLegend::Names) {
         auto* legends = new wxFlexGridSizer(6, 4, 24);

@@ -6,6 +6,7 @@
 #include "model/blocks/composites.h"
 #include "panels/core/panel_env.h"
 #include "curves/curvecalc.h"
+#include "widgets/access.h"
 #include "widgets/graphicplot.h"
 #include "widgets/zwxradio.h"
 
@@ -71,11 +72,19 @@ void ResponsePlotPanel::CreateControls() {
     const int border = m_traits->gridCells ? 5 : 6;
     caption(row, "Magnitude Range:", wxALIGN_CENTER_VERTICAL | label, border);
     m_range = group(kRangeNarrow, {"+20dB/-20dB", "+20dB/-60dB"});
+    zwxaccess::Name(m_range, "Magnitude Range");
     row->Add(80, 5);
     caption(row, "Phase Plot:", wxALIGN_CENTER_VERTICAL | label, border);
     m_phases = group(kPhaseNone, {"None", "Selected Cell", "All Cells"});
+    zwxaccess::Name(m_phases, "Phase Plot");
     main->Add(row, 0, m_traits->gridCells ? wxALIGN_CENTER_HORIZONTAL : wxLEFT | wxTOP, m_traits->gridCells ? 0 : 4);
     m_plot = new zwxGraphicPlot(this, wxID_ANY, wxDefaultPosition, wxSize(880, 280), wxNO_BORDER);
+    zwxaccess::Describe(m_plot, [] {
+        native::AccessState s;
+        s.role = native::AccessRole::Chart;
+        s.name = "Frequency response";
+        return s;
+    });
     main->Add(m_plot, 1, wxEXPAND | wxALL, 2);
     SetSizer(main);
     m_captions.PaintWithOwner();

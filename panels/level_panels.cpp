@@ -1,5 +1,7 @@
 #include "panels/level_panels.h"
 
+#include "widgets/access.h"
+
 #include <cmath>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
@@ -123,6 +125,16 @@ bool LevelStrip::Build(wxWindow* parent, wxWindowID id, CLevel* block, CDeviceNo
         m_fader = AddLevelFader(t.fader, wxSize(t.faderWidth, 300), t.throttled, float(fv.full.max), float(fv.start),
                                 std::vector<wxString>(t.scale, t.scale + 13));
         Bind(wxEVT_SLIDER, &LevelStrip::OnFader, this, t.fader);
+        zwxaccess::Name(m_fader, fv.label);
+        // Read in the dB its field shows, not in steps.
+        zwxaccess::Value(m_fader, [this, &fv] {
+            native::AccessValue a;
+            a.value = fv.toDb(int32_t(m_fader->GetValue()));
+            a.minimum = fv.toDb(int32_t(m_fader->GetMin()));
+            a.maximum = fv.toDb(int32_t(m_fader->GetMax()));
+            a.text = panelcore::LevelText(a.value);
+            return a;
+        });
         column->Add(m_fader, 0, wxALIGN_CENTRE_HORIZONTAL | wxBOTTOM, 4);
     }
     for (int v = 0; v < t.valueCount; ++v) {
@@ -134,6 +146,8 @@ bool LevelStrip::Build(wxWindow* parent, wxWindowID id, CLevel* block, CDeviceNo
         row->Add(val.field->text, 0, wxALIGN_CENTRE_VERTICAL);
         // The captions are drawn by the strip and come and go with their fields.
         val.label = Captions().Add(column, t.values[v].label, Fore(), wxALIGN_CENTRE_HORIZONTAL | wxTOP, 2);
+        zwxaccess::Name(val.field->text, t.values[v].label);
+        zwxaccess::Range(val.field->text, t.values[v].toDb(t.values[v].full.min), t.values[v].toDb(t.values[v].full.max));
         column->Add(row, 0, wxALIGN_CENTRE_HORIZONTAL | wxBOTTOM, 2);
     }
     if (t.analogGain) {
@@ -142,6 +156,8 @@ bool LevelStrip::Build(wxWindow* parent, wxWindowID id, CLevel* block, CDeviceNo
     }
     m_muteButton = AddToggle(t.mute, "MUTE");
     m_polButton = AddToggle(t.polarity, wxString::FromUTF8("0°"));
+    zwxaccess::Name(m_muteButton, "Mute");
+    zwxaccess::Name(m_polButton, "Polarity");
     column->Add(m_muteButton, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP, 6);
     column->Add(m_polButton, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP | wxBOTTOM, 4);
     Bind(wxEVT_BUTTON, &LevelStrip::OnToggle, this, t.mute);

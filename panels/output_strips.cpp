@@ -16,6 +16,7 @@
 #include "panels/core/ganging.h"
 #include "panels/core/panel_env.h"
 #include "panels/core/stripcore.h"
+#include "widgets/access.h"
 #include "widgets/text_extents.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxfader.h"
@@ -158,6 +159,16 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
     m_fader = AddLevelFader(wxID_ANY, wxSize(52, 270), false, float(panelcore::StripLevelFull(t.faderLevel).max),
                             150.0f, std::vector<wxString>(t.scale, t.scale + t.scaleCount));
     Bind(wxEVT_SLIDER, &OutputStrip::OnFader, this, m_fader->GetId());
+    zwxaccess::Name(m_fader, "Level");
+    // Read in the dB its text shows, not in steps.
+    zwxaccess::Value(m_fader, [this, level = t.faderLevel] {
+        native::AccessValue a;
+        a.text = panelcore::StripLevelText(level, int32_t(m_fader->GetValue()));
+        a.value = zwxaccess::ShownNumber(a.text);
+        a.minimum = zwxaccess::ShownNumber(panelcore::StripLevelText(level, int32_t(m_fader->GetMin())));
+        a.maximum = zwxaccess::ShownNumber(panelcore::StripLevelText(level, int32_t(m_fader->GetMax())));
+        return a;
+    });
     at(m_fader, 1, 0, t.faderSpan, 1);
     if (t.inputMeter)
         m_outMeter = new zwxInVumBar16(this, wxID_ANY, meter, wxDefaultPosition, wxSize(40, 230), kMeterStyle, "dBr");

@@ -16,6 +16,7 @@
 #include "panels/blockmenu.h"
 #include "panels/core/panel_env.h"
 #include "panels/rowlook.h"
+#include "widgets/access.h"
 #include "widgets/graphicplot.h"
 
 wxDEFINE_EVENT(EVT_XOVEQ_CHANGED, wxCommandEvent);
@@ -135,6 +136,8 @@ void XovEqPanelBase::CreateControls() {
                            Post(kw, Filter());
                        }});
     row->Add(rowlook::FieldCell(m_freq->text), rowlook::CellFlags());
+    zwxaccess::Range(m_freq->text, zwxaccess::ShownNumber(panelcore::FrequencyText(panelcore::kEqFrequencyRange.min)),
+                     zwxaccess::ShownNumber(panelcore::FrequencyText(panelcore::kEqFrequencyRange.max)));
 
     FollowFocus({m_freq->text}, [this] { FocusGained(); });
     FollowFocus({m_directionList, m_type}, [this] { FocusGained(); }, [this] { FocusLeft(); });
@@ -190,6 +193,10 @@ void XovEqPanelBase::ShowRow() {
         return;
     }
     m_label->SetText(wxString::Format("XO %d", Filter() + 1));
+    const wxString name = m_label->Text() + " ";
+    zwxaccess::Name(m_freq->text, name + "Xover Freq");
+    zwxaccess::Name(m_type, name + "Xover Type");
+    if (m_directionList) zwxaccess::Name(m_directionList, name + "Side");
     m_label->SetColour(m_row.Output() < 0 ? nullptr : ColourAt(XoverCurveColours, 2 * m_row.Output() + Filter()));
     ShowValues();
 }
@@ -340,6 +347,8 @@ bool XoverPanelBase::Build(wxWindow* parent, wxWindowID id, CXover* block, CDevi
             // The first row lays out the others, which draw themselves until used.
             m_rows[i] = m_traits.split ? static_cast<XovEqPanelBase*>(new XovEq2Panel()) : new XovEqPanel();
             m_rows[i]->CreateDrawn(this, cell, node, access, m_rows[0]);
+            // Read by its band until Tab or a click makes its controls.
+            zwxaccess::Name(m_rows[i], wxString::Format("XO %d", i + 1));
         } else if (m_traits.split) {
             m_rows[i] = new XovEq2Panel(this, wxID_ANY, cell, node, access);
         } else {

@@ -68,13 +68,16 @@ bool DrawRadio(cairo_t* cr, const wxPoint& at, int flags, bool backdrop, const w
 void ForgetThemeLooks();
 
 // --- assistive technology
-enum class AccessRole { RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List, Group, Filler };
+enum class AccessRole {
+    RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List, Group, Filler, Chart, PageTabList, PageTab,
+    StatusBar, Label, ToolBar, Tree, TreeItem, Indicator, Frame
+};
 struct AccessState {
     AccessRole role = AccessRole::PushButton;
     wxString name;
     bool checkable = false, checked = false;
     double value = 0, minimum = 0, maximum = 0;
-    wxString valueText;
+    wxString valueText;  // a page tab's or tree item's `checked`: it is the shown (selected) one
 };
 using DescribeFn = std::function<AccessState()>;
 // A control the program draws tells assistive technology, when asked, its role, its name and its
@@ -84,7 +87,8 @@ void DescribeForAccess(wxWindow* window, DescribeFn describe);
 void AccessChanged(wxWindow* window);
 // A described window that draws several controls of its own: each is a child of the window's
 // accessible object, with the role, name and state `describe(part)` gives, at `place(part)` (on
-// the screen), focused while `focused(part)`. The number of parts stays as first given.
+// the screen), focused while `focused(part)`. The number of parts stays as given; described
+// again, the window's parts are new ones.
 struct AccessParts {
     int count = 0;
     std::function<AccessState(int part)> describe;
@@ -94,8 +98,25 @@ struct AccessParts {
 void DescribePartsForAccess(wxWindow* window, AccessParts parts);
 // A part's state or focus changed: told to assistive technology that is listening.
 void AccessPartChanged(wxWindow* window, int part);
-// Native controls that nothing names take the name `finder` gives (their caption's).
-using NameFinder = std::function<wxString(wxWindow*)>;
-void NameNativeControls(NameFinder finder);
+// The control is read by `caption`, given where it is made (a drawn control's before what its
+// description names; a native control's own name).
+void NameForAccess(wxWindow* window, const wxString& caption);
+// The object assistive technology reads for the window (GTK: its AtkObject, a described
+// control's the one that stands for it); null where the port has none.
+void* AccessibleOf(wxWindow* window);
+// A window that holds others (not a described one) reads in `role` by its own object.
+void RoleForAccess(wxWindow* window, AccessRole role);
+// A native control that nothing has named by the time it is placed takes the name `caption`
+// then gives (named once, when its window has laid it out; not a described control).
+void NameWhenShown(wxWindow* window, std::function<wxString()> caption);
+// A described control with a value reads its range as this, in the units it shows.
+void RangeForAccess(wxWindow* window, double minimum, double maximum);
+// ... or its value, range and text as `shown` gives them, where what it holds is not what the
+// user reads (a fader's step, shown in dB).
+struct AccessValue {
+    double value = 0, minimum = 0, maximum = 0;
+    wxString text;
+};
+void ValueForAccess(wxWindow* window, std::function<AccessValue()> shown);
 
 }  // namespace native

@@ -24,6 +24,11 @@ void DescribeForAccess(wxWindow*, DescribeFn) {}
 void AccessChanged(wxWindow*) {}
 void DescribePartsForAccess(wxWindow*, AccessParts) {}
 void AccessPartChanged(wxWindow*, int) {}
-void NameNativeControls(NameFinder) {}
+void NameForAccess(wxWindow*, const wxString&) {}
+void NameWhenShown(wxWindow*, std::function<wxString()>) {}
+void* AccessibleOf(wxWindow*) { return nullptr; }
+void RoleForAccess(wxWindow*, AccessRole) {}
+void RangeForAccess(wxWindow*, double, double) {}
+void ValueForAccess(wxWindow*, std::function<AccessValue()>) {}
 }  // namespace native
 #endif

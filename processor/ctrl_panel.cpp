@@ -8,6 +8,7 @@
 #include "processor/core/editcore.h"
 #include "processor/page_events.h"
 #include "processor/routing_display.h"
+#include "widgets/access.h"
 #include "widgets/fonts.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxlcd.h"
@@ -53,6 +54,7 @@ void ProcessorCtrlPanel::CreateControls() {
     else
         m_display = new zwxLcdScreenPanel(this, m_traits.displayId, wxDefaultPosition, displaySize, wxBORDER_NONE);
     top->Add(m_display, 0, wxALIGN_CENTRE_VERTICAL | wxALL, 3);
+    zwxaccess::Name(m_display, "Unit");
 
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     AddControlButtons(buttons, wxALIGN_CENTRE_HORIZONTAL, 0, true);
@@ -60,6 +62,7 @@ void ProcessorCtrlPanel::CreateControls() {
     const wxSize pictureSize(m_traits.pictureWidth, m_traits.pictureHeight);
     m_routing = new ProcessorRoutingDisplay(this, m_node, m_traits, wxID_ANY, wxDefaultPosition, pictureSize);
     m_routing->SetName("device routing");
+    zwxaccess::Name(m_routing, "Routing");
     top->Add(m_routing, 0, wxALIGN_CENTRE_VERTICAL | wxALL, 3);
     column->Add(top, 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 2);
 
@@ -102,15 +105,19 @@ wxBoxSizer* ProcessorCtrlPanel::BuildSection(bool outputs) {
     for (int k = 0; k < channels; ++k) {
         const int channel = first + k;
         const int col = outputs ? 2 * k + 1 : 2 * k;
+        const wxString side = outputs ? wxString::Format("Output %d ", k + 1) : wxString(k == 0 ? "Input A " : "Input B ");
         auto* clip = new zwxLed(this, wxID_ANY, wxDefaultPosition, 0);
         auto* signal = new zwxLed(this, wxID_ANY, wxDefaultPosition, 0);
         m_leds[tqcore::ClipByte(channel)] = clip;
         m_leds[tqcore::SignalByte(channel)] = signal;
+        clip->SetMeaning(side + (outputs ? outLabels[0] : inLabels[0]));
+        signal->SetMeaning(side + (outputs ? outLabels[1] : inLabels[1]));
         auto* mute = new zwxCheckButton(this, m_traits.muteIds[channel], wxDefaultPosition,
                                         ZwxArt::ControlButton(wxColour(226, 64, 48)));
         mute->SetButtonFont(ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD));
         mute->SetColours(wxColour(0, 0, 100), *wxBLACK);
         mute->SetButtonLabel("MUTE");
+        zwxaccess::Name(mute, side + "Mute");
         m_mutes[channel] = mute;
         cells[0][col] = clip;
         cells[1][col] = signal;

@@ -6,7 +6,8 @@
 set -euo pipefail
 run=(cmake g++ ninja-build ccache pkg-config libwxgtk3.2-dev libgtk-3-dev libcairo2-dev xvfb xauth xfonts-base)
 test=(clang lld make libxtst-dev libgtest-dev libgmock-dev libbenchmark-dev openbox libglib2.0-dev python3
-      ghostscript poppler-utils locales desktop-file-utils appstream groff-base x11-utils xdotool)
+      ghostscript poppler-utils locales desktop-file-utils appstream groff-base x11-utils xdotool
+      dbus at-spi2-core python3-pyatspi)
 case "${1:-test}" in
   run) pkgs=("${run[@]}") ;;
   test) pkgs=("${run[@]}" "${test[@]}") ;;

@@ -1,7 +1,19 @@
 #include "widgets/access.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
+#include <locale>
+#include <sstream>
+#include <string>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
 #include <wx/stattext.h>
 #include <wx/window.h>
 
@@ -56,10 +68,64 @@ wxString CaptionNear(const wxWindow& control) {
     return wxString();
 }
 
+namespace {
+
+// Native controls made without a name of their own read the caption beside them, each named
+// once it is laid out; what is made before the first drawn control is left as GTK names it.
+class NameNativeControls : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() != wxEVT_CREATE) return Event_Skip;
+        auto* w = dynamic_cast<wxWindow*>(event.GetEventObject());
+        if (w && (dynamic_cast<wxTextCtrl*>(w) || dynamic_cast<wxChoice*>(w) || dynamic_cast<wxComboBox*>(w) ||
+                  dynamic_cast<wxSpinCtrl*>(w) || dynamic_cast<wxSpinCtrlDouble*>(w) || dynamic_cast<wxCheckBox*>(w) ||
+                  dynamic_cast<wxListBox*>(w) || dynamic_cast<wxRadioButton*>(w)))
+            native::NameWhenShown(w, [w] { return CaptionNear(*w); });
+        return Event_Skip;
+    }
+};
+
+}  // namespace
+
 void Describe(wxWindow* control, native::DescribeFn describe) {
-    static const bool naming = (native::NameNativeControls([](wxWindow* w) { return CaptionNear(*w); }), true);
-    (void)naming;
+    static NameNativeControls naming;
+    static const bool added = (wxEvtHandler::AddFilter(&naming), true);
+    (void)added;
     native::DescribeForAccess(control, std::move(describe));
+}
+
+void Name(wxWindow* control, const wxString& caption) { native::NameForAccess(control, caption); }
+
+void Range(wxWindow* control, double minimum, double maximum) { native::RangeForAccess(control, minimum, maximum); }
+
+void Value(wxWindow* control, std::function<native::AccessValue()> shown) {
+    native::ValueForAccess(control, std::move(shown));
+}
+
+double ShownNumber(const wxString& shown) {
+    const std::string text = shown.ToStdString();
+    size_t at = 0;
+    while (at < text.size() && text[at] == ' ') ++at;
+    size_t end = at;
+    if (end < text.size() && (text[end] == '-' || text[end] == '+')) ++end;
+    bool digits = false;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' || text[end] == ',')) {
+        digits = digits || std::isdigit(static_cast<unsigned char>(text[end]));
+        ++end;
+    }
+    if (!digits) return 0;
+    std::string number = text.substr(at, end - at);
+    std::replace(number.begin(), number.end(), ',', '.');
+    double value = 0;
+    std::istringstream in(number);
+    in.imbue(std::locale::classic());
+    in >> value;
+    size_t unit = end;
+    while (unit < text.size() && text[unit] == ' ') ++unit;
+    // A field that goes from Hz to kHz reads in Hz throughout.
+    if (unit + 1 < text.size() && text[unit] == 'k' && std::isalpha(static_cast<unsigned char>(text[unit + 1])))
+        value *= 1000;
+    return value;
 }
 
 }  // namespace zwxaccess

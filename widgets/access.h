@@ -13,8 +13,20 @@ namespace zwxaccess {
 // left of it on its line, else the nearest above it across its width; empty when none is near.
 wxString CaptionNear(const wxWindow& control);
 
-// `control` tells its role, name and state as `describe` gives them; native controls that
-// nothing names take their caption's name from then on.
+// `control` tells its role, name and state as `describe` gives them.
 void Describe(wxWindow* control, native::DescribeFn describe);
+
+// The caption `control` is read by, given where it is made: a drawn control's before the name
+// its description guesses, a native control's own.
+void Name(wxWindow* control, const wxString& caption);
+// The range a described control's value is read in, in the units it shows.
+void Range(wxWindow* control, double minimum, double maximum);
+
+// Its value, range and text as the user reads them, where the control holds another number.
+void Value(wxWindow* control, std::function<native::AccessValue()> shown);
+
+// The number a shown value starts with, a kilo unit read in its base ("1.25 kHz" → 1250,
+// "-3.0 dB" → -3); 0 when it starts with none.
+double ShownNumber(const wxString& shown);
 
 }  // namespace zwxaccess

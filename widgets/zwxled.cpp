@@ -2,6 +2,7 @@
 
 #include <wx/dcbuffer.h>
 
+#include "widgets/access.h"
 #include "widgets/art.h"
 #include "widgets/core/led_logic.h"
 
@@ -54,7 +55,19 @@ bool zwxLed::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, int col
     if (!CreateLamp(this, parent, id, pos, LampSize(off_))) return false;
     timer_ = new BlinkTimer(this);
     Bind(wxEVT_PAINT, &zwxLed::OnPaint, this);
+    zwxaccess::Describe(this, [this] {
+        native::AccessState s;
+        s.role = native::AccessRole::Indicator;
+        static const char* const states[] = {"off", "on", "blinking"};
+        s.name = meaning_ + (meaning_.empty() ? "" : " ") + states[state_ >= 0 && state_ <= 2 ? state_ : 0];
+        return s;
+    });
     return true;
+}
+
+void zwxLed::SetMeaning(const wxString& meaning) {
+    meaning_ = meaning;
+    native::AccessChanged(this);
 }
 
 zwxLed::~zwxLed() { EndTimer(timer_); }
@@ -71,6 +84,7 @@ void zwxLed::SetState(int state) {
     // not drawn again.
     if (state == state_) return;
     state_ = state;
+    native::AccessChanged(this);
     if (timer_) {
         if (timer_->IsRunning()) timer_->Stop();
         if (state == 2) timer_->Start(kBlinkPeriod, wxTIMER_CONTINUOUS);

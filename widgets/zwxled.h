@@ -31,6 +31,8 @@ public:
     void SetState(int state);
     // Takes the pictures of another colour type; shown from the next redraw on.
     void SetLedType(int colourType);
+    // What the lamp means ("Input A Signal"): a screen reader reads it with on, off or blinking.
+    void SetMeaning(const wxString& meaning);
 
     int GetState() const { return state_; }
     int GetColourType() const { return colourType_; }
@@ -47,6 +49,7 @@ private:
     wxBitmap off_, on_;
     int state_ = 0;
     int colourType_ = 0;
+    wxString meaning_;
     bool phase_ = false;
     BlinkTimer* timer_ = nullptr;
 

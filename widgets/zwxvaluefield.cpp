@@ -39,8 +39,7 @@ zwxValueField::zwxValueField(wxWindow* parent, wxWindowID id, const wxString& va
         s.role = HasArrows() ? native::AccessRole::SpinButton : native::AccessRole::Field;
         s.name = zwxaccess::CaptionNear(*this);
         s.valueText = GetValue();
-        s.value = 0;
-        GetValue().ToCDouble(&s.value);
+        s.value = zwxaccess::ShownNumber(GetValue());
         return s;
     });
     Bind(wxEVT_LEFT_DOWN, &zwxValueField::OnMouse, this);

@@ -13,6 +13,7 @@
 #include <wx/textctrl.h>
 
 #include "tests/processor/tq_page_fixture.h"
+#include "tests/support/access_object.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxfader.h"
 #include "widgets/zwxknob.h"
@@ -72,7 +73,7 @@ TEST_F(TqAccessTest, EveryInputOfAPageHasANameAndItsRole) {
         Inputs(dialog->GetPage(page), inputs);
         EXPECT_GT(inputs.size(), 3u) << "a page with next to no inputs";
         for (wxWindow* w : inputs) {
-            AtkObject* object = gtk_widget_get_accessible(w->GetHandle());
+            AtkObject* object = AccessibleOf(w);
             ASSERT_NE(object, nullptr) << Describe(w);
             const gchar* name = atk_object_get_name(object);
             EXPECT_TRUE(name && *name) << Describe(w) << " has no name";
@@ -91,7 +92,7 @@ TEST_F(TqAccessTest, DrawnControlsTellTheirStateAndValue) {
     Inputs(dialog->GetPage(EditPage::Out), inputs);
     int radios = 0, faders = 0;
     for (wxWindow* w : inputs) {
-        AtkObject* object = gtk_widget_get_accessible(w->GetHandle());
+        AtkObject* object = AccessibleOf(w);
         if (auto* group = dynamic_cast<zwxRadioGroup*>(w)) {
             ASSERT_EQ(atk_object_get_n_accessible_children(object), group->Count()) << Describe(w);
             auto checked = [&](int n) {
@@ -116,14 +117,24 @@ TEST_F(TqAccessTest, DrawnControlsTellTheirStateAndValue) {
         } else if (auto* fader = dynamic_cast<zwxFader*>(w)) {
             ++faders;
             ASSERT_TRUE(ATK_IS_VALUE(object)) << Describe(w);
-            gdouble value = -1;
+            // Read in the dB the strip shows, not in the fader's steps, at each end of its range.
             gchar* text = nullptr;
-            atk_value_get_value_and_text(ATK_VALUE(object), &value, &text);
-            EXPECT_DOUBLE_EQ(value, fader->GetValue()) << Describe(w);
+            atk_value_get_value_and_text(ATK_VALUE(object), nullptr, &text);
+            EXPECT_TRUE(text && wxString::FromUTF8(text).EndsWith("dB")) << Describe(w) << " reads " << (text ? text : "");
             g_free(text);
-            fader->SetValue(fader->GetValue() + 1);
-            atk_value_get_value_and_text(ATK_VALUE(object), &value, nullptr);
-            EXPECT_DOUBLE_EQ(value, fader->GetValue()) << "the value read is the one shown now";
+            AtkRange* range = atk_value_get_range(ATK_VALUE(object));
+            ASSERT_NE(range, nullptr);
+            auto readAt = [&](float step) {
+                fader->SetValue(step);
+                gdouble value = 0;
+                atk_value_get_value_and_text(ATK_VALUE(object), &value, nullptr);
+                return value;
+            };
+            EXPECT_DOUBLE_EQ(readAt(fader->GetMin()), atk_range_get_lower_limit(range)) << Describe(w);
+            EXPECT_DOUBLE_EQ(readAt(fader->GetMax()), atk_range_get_upper_limit(range)) << Describe(w);
+            EXPECT_LT(atk_range_get_lower_limit(range), 0) << Describe(w) << ": a step, not a level";
+            EXPECT_LE(atk_range_get_upper_limit(range), 20) << Describe(w) << ": a step, not a level";
+            atk_range_free(range);
         }
     }
     EXPECT_GT(radios + faders, 0) << "the page has neither drawn radios nor faders";

@@ -13,6 +13,7 @@
 #include <wx/uiaction.h>
 
 #include "platform/native.h"
+#include "tests/support/access_object.h"
 #include "tests/support/x_screen.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/zwxlist.h"
@@ -389,7 +390,7 @@ TEST_F(ListTest, AssistiveTechnologyReadsAComboBoxNamedByItsCaptionShowingItsEnt
     zwxList* list = kKinds[0].drawn(panel, wxPoint(80, 10));
     list->SetSelection(1);
     Pump();
-    AtkObject* object = gtk_widget_get_accessible(list->GetHandle());
+    AtkObject* object = AccessibleOf(list);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(atk_object_get_role(object), ATK_ROLE_COMBO_BOX);
     EXPECT_STREQ(atk_object_get_name(object), "Units");

@@ -5,6 +5,7 @@
 #include <wx/radiobut.h>
 #include <wx/uiaction.h>
 
+#include "tests/support/access_object.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/x_screen.h"
 #include "tests/widgets/widget_fixture.h"
@@ -197,7 +198,7 @@ TEST_F(DrawnRadioTest, KeysMoveWithinTheGroupAndTabStopsOnceAtItsSelectedButton)
     ASSERT_TRUE(PumpUntil([&] { return groups[0]->HasFocus() && groups[0]->FocusedButton() == 2; }))
         << "entered elsewhere than at its selected button";
     // Assistive technology reads the focus on that button, and no other.
-    AtkObject* group = gtk_widget_get_accessible(groups[0]->GetHandle());
+    AtkObject* group = AccessibleOf(groups[0]);
     ASSERT_EQ(atk_object_get_n_accessible_children(group), 3);
     for (int n = 0; n < 3; ++n) {
         AtkObject* button = atk_object_ref_accessible_child(group, n);
@@ -248,7 +249,7 @@ TEST_F(DrawnRadioTest, KeysMoveWithinTheGroupAndTabStopsOnceAtItsSelectedButton)
 TEST_F(DrawnRadioTest, AButtonHeldPastItsGroupIsDefunct) {
     auto* g = new zwxRadioGroup(panel, {{1, "One"}, {2, "Two"}}, {});
     g->Select(2);
-    AtkObject* button = atk_object_ref_accessible_child(gtk_widget_get_accessible(g->GetHandle()), 1);
+    AtkObject* button = atk_object_ref_accessible_child(AccessibleOf(g), 1);
     ASSERT_NE(button, nullptr);
     EXPECT_STREQ(atk_object_get_name(button), "Two");
     delete g;

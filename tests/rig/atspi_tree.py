@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""Reads, as a screen reader does over the accessibility bus, the window titled TITLE of the
+program with process id PID, once it is there, and prints each object below it, one a line:
+
+    path <TAB> role <TAB> name <TAB> states <TAB> value <TAB> minimum <TAB> maximum <TAB> value text
+    <TAB> text <TAB> x,y,width,height on the screen
+
+(path: the child indices from the window; states: comma-separated; the value columns empty
+without a value, the text and place columns empty without text or place). Exit 0; 2 when the window does not show
+within the limit.
+"""
+import sys
+import time
+
+import pyatspi
+
+LIMIT = 90  # seconds, on a busy two-core machine
+MOST = 20000  # objects: a loop in the tree ends the walk
+
+
+def clean(text):
+    return (text or "").replace("\t", " ").replace("\n", " ")
+
+
+def find_window(pid, title):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        try:
+            if app is None or app.get_process_id() != pid:
+                continue
+            for window in app:
+                if window is not None and title in (window.name or ""):
+                    return window
+        except Exception:
+            continue
+    return None
+
+
+def line(path, obj):
+    role = obj.getRoleName()
+    name = clean(obj.name)
+    states = ",".join(sorted(pyatspi.stateToString(s) for s in obj.getState().getStates()))
+    value = minimum = maximum = text = shown = ""
+    try:
+        v = obj.queryValue()
+        value, minimum, maximum = repr(v.currentValue), repr(v.minimumValue), repr(v.maximumValue)
+        try:
+            shown = clean(v.text)
+        except Exception:
+            shown = ""
+    except NotImplementedError:
+        pass
+    try:
+        t = obj.queryText()
+        text = clean(t.getText(0, -1))
+    except NotImplementedError:
+        pass
+    place = ""
+    try:
+        e = obj.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        place = f"{e.x},{e.y},{e.width},{e.height}"
+    except NotImplementedError:
+        pass
+    return "\t".join([path, role, name, states, value, minimum, maximum, shown, text, place])
+
+
+def walk(obj, path, out, count):
+    if count[0] >= MOST:
+        return
+    count[0] += 1
+    out.append(line(path, obj))
+    for i in range(obj.childCount):
+        child = obj.getChildAtIndex(i)
+        if child is not None:
+            walk(child, f"{path}.{i}" if path else str(i), out, count)
+
+
+def main():
+    pid, title = int(sys.argv[1]), sys.argv[2]
+    end = time.monotonic() + LIMIT
+    window = find_window(pid, title)
+    while window is None and time.monotonic() < end:
+        time.sleep(0.1)
+        window = find_window(pid, title)
+    if window is None:
+        print(f"atspi_tree: no window titled {title!r} of process {pid}", file=sys.stderr)
+        return 2
+    out = []
+    walk(window, "", out, [0])
+    sys.stdout.write("\n".join(out) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

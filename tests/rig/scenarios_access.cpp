@@ -1,0 +1,284 @@
+// What a screen reader reads of the program: the tree of accessible objects read over the
+// accessibility bus by a separate reader (tests/rig/atspi_tree.py, as a screen reader reads it),
+// while the program runs. Run under a session bus of its own (dbus-run-session), where GTK's
+// bridge is up.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+#include <wx/aui/auibar.h>
+#include <wx/aui/auibook.h>
+#include "amplifier/core/ctrlview.h"
+#include "amplifier/edit_dialog.h"
+#include "app/desktop_area.h"
+#include "app/device_tree.h"
+#include "app/main_frame.h"
+#include "model/families/tqdata.h"
+#include "panels/eq_panels.h"
+#include "processor/core/ctrlview.h"
+#include "processor/edit_dialog.h"
+#include "processor/eq_pages.h"
+#include "tests/rig/rig.h"
+
+using namespace rig;
+using tqcore::EditPage;
+
+namespace {
+
+constexpr int kUnit = 6;
+
+struct Object {
+    std::string path, role, name, states, value, minimum, maximum, valueText, text;
+    bool Has(const std::string& state) const { return ("," + states + ",").find("," + state + ",") != std::string::npos; }
+    bool Valued() const { return !value.empty(); }
+};
+
+std::vector<std::string> Split(const std::string& line, char by) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(line);
+    while (std::getline(in, part, by)) parts.push_back(part);
+    if (!line.empty() && line.back() == by) parts.emplace_back();
+    return parts;
+}
+
+// The objects of the program's window titled `title`, as a screen reader reads them; empty
+// after a failure.
+std::vector<Object> ReadWindow(const std::string& title) {
+    const std::string command = std::string(ZENDAL_SYSTEM_PYTHON) + " " + ZENDAL_SOURCE_DIR + "/tests/rig/atspi_tree.py " +
+                                std::to_string(getpid()) + " '" + title + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return {};
+    }
+    std::string all;
+    char buffer[65536];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) all.append(buffer, n);
+    const int rc = pclose(pipe);
+    if (rc != 0) {
+        ADD_FAILURE() << command << " ended with " << rc;
+        return {};
+    }
+    // Kept beside the run's pictures (after the first): what the reader read, for a failure's reader.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string dir = std::string(ZENDAL_BINARY_DIR) + "/test-output/rig/" + test->test_suite_name() + "." + test->name();
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/atspi-" + title.substr(0, title.find_first_of(" :")) + ".txt") << all;
+    std::vector<Object> objects;
+    for (const std::string& line : Split(all, '\n')) {
+        if (line.empty()) continue;
+        std::vector<std::string> f = Split(line, '\t');
+        f.resize(9);
+        objects.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]});
+    }
+    return objects;
+}
+
+std::string Describe(const Object& o) {
+    return o.path + " " + o.role + " '" + o.name + "' [" + o.states + "]" +
+           (o.Valued() ? " " + o.value + " [" + o.minimum + ".." + o.maximum + "] '" + o.valueText + "'" : "");
+}
+
+// What a screen reader lands on: focusable, shown, and not an object it passes over.
+bool Reached(const Object& o) {
+    return o.Has("focusable") && o.Has("showing") && o.role != "redundant object";
+}
+
+// Every object a user reaches has a name and a role; every one that holds a value reads it,
+// with a range unless `ranges` is false.
+void ExpectNamedAndValued(const std::vector<Object>& objects, bool ranges = true) {
+    for (const Object& o : objects) {
+        if (!Reached(o)) continue;
+        EXPECT_FALSE(o.name.empty()) << "no name: " << Describe(o);
+        EXPECT_NE(o.role, "unknown") << Describe(o);
+        const bool valueRole = o.role == "slider" || o.role == "spin button" || o.role == "dial";
+        if (!valueRole) continue;
+        EXPECT_TRUE(o.Valued()) << "no value: " << Describe(o);
+        if (o.Valued() && ranges) {
+            EXPECT_LT(std::stod(o.minimum), std::stod(o.maximum)) << "no range: " << Describe(o);
+        }
+    }
+}
+
+const Object* Named(const std::vector<Object>& objects, const std::string& name) {
+    for (const Object& o : objects)
+        if (o.name == name && Reached(o)) return &o;
+    return nullptr;
+}
+
+ProcessorEditDialog* EditDialog() {
+    return dynamic_cast<ProcessorEditDialog*>(Find(OfClass<ProcessorEditDialog>()));
+}
+
+class Access : public Scenario {
+protected:
+    void SetUp() override {
+        ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session";
+    }
+};
+
+TEST_F(Access, Tq530OutPageReadsEveryBandControlByItsOwnName) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"6:65,name=Main Hall"}, kUnit));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
+    const int edit = tqcore::TraitsOf(FrameKind::Tq53)->editId;
+    ASSERT_TRUE(Click(Inside(ControlFrame(kUnit), ById(edit))));
+    ASSERT_TRUE(WaitUntil([] { return EditDialog() && EditDialog()->IsModal(); }, 20)) << "no edit dialog";
+    rig::ClickTab([] { return EditDialog()->GetNotebook(); }, "Out2");
+    // The rows past the first are drawn until Tab or a click reaches them: made here as Tab
+    // would make them.
+    const std::string title = OnUi([] {
+        auto* page = dynamic_cast<TqOutPage*>(EditDialog()->GetPage(EditPage::Out2));
+        for (int i = 0; i < StaticEqPanel::kRows; ++i) page->GetEqPanel()->Row(i);
+        return std::string(EditDialog()->GetTitle().utf8_str());
+    });
+    Picture("out-2");
+    const std::vector<Object> objects = ReadWindow(title);
+    ASSERT_FALSE(objects.empty());
+    ExpectNamedAndValued(objects);
+    for (int band = 1; band <= StaticEqPanel::kRows; ++band)
+        for (const char* caption : {"Freq", "Gain", "Shape", "Type", "Bypass"}) {
+            const std::string name = "EQ " + std::to_string(band) + " " + caption;
+            const Object* o = Named(objects, name);
+            EXPECT_NE(o, nullptr) << "nothing reads " << name;
+        }
+    // The tab row: every page's tab by its title, the shown one selected.
+    std::vector<std::string> titles;
+    for (const wxString& title : TabTitles([] { return EditDialog()->GetNotebook(); })) titles.push_back(title.ToStdString());
+    std::vector<std::string> tabs;
+    std::string selected;
+    for (const Object& o : objects)
+        if (o.role == "page tab") {
+            tabs.push_back(o.name);
+            if (o.Has("selected")) selected += o.name;
+        }
+    EXPECT_EQ(tabs, titles);
+    EXPECT_EQ(selected, "Out2");
+    const Object* plot = Named(objects, "Frequency response");
+    EXPECT_TRUE(plot && plot->role == "chart") << "the response plot reads as " << (plot ? Describe(*plot) : "nothing");
+    const Object* freq = Named(objects, "EQ 1 Freq");
+    if (freq) {
+        EXPECT_EQ(freq->role, "spin button") << Describe(*freq);
+        EXPECT_TRUE(freq->Valued()) << Describe(*freq);
+    }
+    // Windows taken down under the bridge leave no object that speaks of a gone widget (the
+    // fixture fails on any GLib or GTK complaint).
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([] { return !EditDialog(); }, 20)) << "the edit dialog stays";
+    ASSERT_TRUE(OnUi([] { return ControlFrameOf(kUnit) && ControlFrameOf(kUnit)->Close(); }));
+    ASSERT_TRUE(WaitUntil([] { return !ControlFrameOf(kUnit); }, 20)) << "the control frame stays";
+}
+
+// The amplifier's edit dialog, page by page: every control a user reaches reads its name,
+// and its value and range where it holds one.
+TEST_F(Access, Wm62EditDialogReadsEveryControlOnEveryPage) {
+    constexpr int kAmp = 5;
+    ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kAmp) + ":71,name=Balcony"}, kAmp));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kAmp));
+    ASSERT_TRUE(Click(Inside(ControlFrame(kAmp), ById(kabcore::TraitsOf(FrameKind::Kab7730)->editId))));
+    auto dialog = [] {
+        return dynamic_cast<AmpEditDialog*>(Find([](wxWindow* w) { return dynamic_cast<AmpEditDialog*>(w) != nullptr; }));
+    };
+    ASSERT_TRUE(WaitUntil([&] { return dialog() && dialog()->IsModal(); }, 20)) << "no edit dialog";
+    const std::string title = OnUi([&] { return std::string(dialog()->GetTitle().utf8_str()); });
+    Picture("edit");
+    for (const wxString& tab : TabTitles([&] { return dialog()->GetNotebook(); })) {
+        SCOPED_TRACE(tab.ToStdString());
+        rig::ClickTab([&] { return dialog()->GetNotebook(); }, tab);
+        const std::vector<Object> objects = ReadWindow(title);
+        ASSERT_FALSE(objects.empty());
+        // The amplifier's fields are not yet given their ranges where they are made.
+        ExpectNamedAndValued(objects, false);
+    }
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return !dialog(); }, 20)) << "the edit dialog stays";
+}
+
+// The main window: the device tree lists the units with their state, the tool bar its tools by
+// their tooltips, the status bar its fields' texts.
+TEST_F(Access, MainWindowReadsItsUnitsToolsAndStatus) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"6:65,name=Main Hall"}, kUnit));
+    struct Seen {
+        std::string title, unit;
+        std::vector<std::string> tools;
+    };
+    const Seen seen = OnUi([] {
+        Seen s;
+        s.title = std::string(Frame()->GetTitle().utf8_str());
+        auto* tree = dynamic_cast<TreeControl*>(Find(OfClass<TreeControl>()));
+        CDeviceNode* node = Frame()->Devices().FindNode(kUnit);
+        if (tree && node) s.unit = std::string(tree->GetItemText(tree->FindNodeItem(node)).utf8_str());
+        if (auto* bar = dynamic_cast<wxAuiToolBar*>(Find(OfClass<wxAuiToolBar>())))
+            for (size_t i = 0; i < bar->GetToolCount(); ++i)
+                if (bar->FindToolByIndex(int(i))->GetKind() != wxITEM_SEPARATOR)
+                    s.tools.push_back(std::string(bar->FindToolByIndex(int(i))->GetShortHelp().utf8_str()));
+        return s;
+    });
+    ASSERT_FALSE(seen.unit.empty()) << "no tree item for the unit";
+    ASSERT_FALSE(seen.tools.empty()) << "no tool bar";
+    Picture("main");
+    const std::vector<Object> objects = ReadWindow(seen.title);
+    ASSERT_FALSE(objects.empty());
+    ExpectNamedAndValued(objects);
+    // Below the object of `role`, the names of the objects of `childRole`.
+    auto namesBelow = [&](const std::string& role, const std::string& childRole) {
+        std::vector<std::string> names;
+        for (const Object& parent : objects) {
+            if (parent.role != role) continue;
+            for (const Object& o : objects)
+                if (o.role == childRole && o.path.rfind(parent.path + ".", 0) == 0) names.push_back(o.name);
+        }
+        return names;
+    };
+    const std::vector<std::string> items = namesBelow("tree", "tree item");
+    EXPECT_NE(std::find(items.begin(), items.end(), seen.unit + ", online"), items.end())
+        << "the tree does not read '" << seen.unit << ", online'";
+    EXPECT_EQ(namesBelow("tool bar", "push button"), seen.tools);
+    const std::vector<std::string> fields = namesBelow("status bar", "label");
+    EXPECT_NE(std::find(fields.begin(), fields.end(), "Connection: Online"), fields.end())
+        << "the status bar does not read the connection";
+}
+
+// A control frame reads as a frame by its title; its lamps by what they mean and whether they
+// are on, its controls by their names.
+TEST_F(Access, ControlFrameReadsItsTitleLampsAndControls) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"6:65,name=Main Hall"}, kUnit));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
+    const std::string main = OnUi([] { return std::string(Frame()->GetTitle().utf8_str()); });
+    const std::string title = OnUi([] {
+        auto* frame = dynamic_cast<DesktopChild*>(ControlFrameOf(kUnit));
+        return frame ? std::string(frame->GetTitle().utf8_str()) : std::string();
+    });
+    ASSERT_FALSE(title.empty()) << "no control frame";
+    Picture("frame");
+    const std::vector<Object> objects = ReadWindow(main);
+    ASSERT_FALSE(objects.empty());
+    ExpectNamedAndValued(objects);
+    const Object* frame = nullptr;
+    for (const Object& o : objects)
+        if (o.role == "internal frame" && o.name == title) frame = &o;
+    ASSERT_NE(frame, nullptr) << "no frame reads '" << title << "'";
+    int lamps = 0;
+    for (const Object& o : objects) {
+        if (o.path.rfind(frame->path + ".", 0) != 0 || o.role != "image") continue;
+        ++lamps;
+        const size_t space = o.name.rfind(' ');
+        const std::string state = space == std::string::npos ? o.name : o.name.substr(space + 1);
+        EXPECT_TRUE(space != std::string::npos && space > 0) << "a lamp reads no meaning: " << Describe(o);
+        EXPECT_TRUE(state == "on" || state == "off" || state == "blinking") << Describe(o);
+    }
+    EXPECT_GT(lamps, 0) << "the frame reads no lamp";
+    for (const char* lamp : {"Input A Signal", "Input B Clip/Lim", "Output 1 Limit", "Output 1 Signal"}) {
+        bool found = false;
+        for (const Object& o : objects) found = found || o.name.rfind(std::string(lamp) + " ", 0) == 0;
+        EXPECT_TRUE(found) << "no lamp reads " << lamp;
+    }
+}
+
+}  // namespace
