@@ -454,7 +454,7 @@ struct EchoCase {
     std::function<bool(EchoRig&)> before;
     std::vector<uint8_t> writes;   // first value bytes, written in a row
     std::vector<int> results;
-    bool online;                   // the unit afterwards
+    bool online;                   // the unit afterwards (false: left to the supervision to take offline)
     unsigned scale = 5;            // the controller's clock runs this much faster
     unsigned quietMs = 0;          // of that clock, between `before` and the writes
 };
@@ -469,12 +469,17 @@ void RunEchoCase(const EchoCase& k, unsigned scale) {
     PumpUntil(rig.rdwr.get(), [] { return false; }, double(k.quietMs) / 1000 / scale);
     const size_t before = rig.results.size();
     const int lost = rig.log.Count("OnWriteRegEvent::AutoDisconnect");
+    CDeviceNode* node = rig.devices.FindNode(5);
+    node->SetTicks(0);   // what `before` left (a write given up) is not the case's
     for (uint8_t v : k.writes) ASSERT_TRUE(rig.Write(v));
     ASSERT_TRUE(rig.WaitResults(before + k.writes.size()));
     std::vector<int> got;
     for (size_t i = before; i < rig.results.size(); ++i) got.push_back(rig.results[i].GetInt());
     EXPECT_EQ(got, k.results);
-    EXPECT_EQ(rig.Online(), k.online);
+    // A unit lost to a wrong echo stays connected for the heartbeat supervision's next tick,
+    // which takes it offline: its heartbeats are cleared and its ticks run out.
+    EXPECT_TRUE(rig.Online());
+    EXPECT_EQ(node->GetTicks() == 10, !k.online) << "left to the supervision";
     EXPECT_EQ(rig.log.Count("OnWriteRegEvent::AutoDisconnect") - lost, k.online ? 0 : 1);
     // The unit took every write, and holds the last.
     for (uint8_t v : k.writes) {
