@@ -1,5 +1,4 @@
 #include "app/device_tree.h"
-
 #include <memory>
 #include <optional>
 #include <wx/imaglist.h>
