@@ -45,12 +45,10 @@ void Kab77x0ChannelSelection::CreateControls() {
     const wxFont small = ZwxFont(9, "Verdana", wxFONTWEIGHT_BOLD);
     for (int c = 0; c < 4; ++c) {
         m_boxes[c] = new wxBoxSizer(wxHORIZONTAL);
-        // The first button starts a group of its own, so the page's other radios stay apart. The
-        // font is given before the native radio is made: given after, the theme works out the
-        // radio's look again, its bullet picture decoded anew (about a millisecond each).
-        m_radios[c] = new wxRadioButton;
+        // The first button starts a group of its own, so the page's other radios stay apart.
+        m_radios[c] = new wxRadioButton(this, kIds[c], wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                        c == 0 ? wxRB_GROUP : 0);
         m_radios[c]->SetFont(ZwxFont(11, "Verdana", wxFONTWEIGHT_BOLD));
-        m_radios[c]->Create(this, kIds[c], wxEmptyString, wxDefaultPosition, wxDefaultSize, c == 0 ? wxRB_GROUP : 0);
         m_boxes[c]->Add(m_radios[c], 0, wxALL | wxALIGN_CENTRE_VERTICAL, 5);
         m_captions[c] = new wxStaticText(this, wxID_STATIC, wxGetTranslation(wxString::Format("Ch%d", c + 1)));
         m_captions[c]->SetFont(small);
@@ -72,6 +70,8 @@ void Kab77x0ChannelSelection::CreateControls() {
     m_grid->Add(m_status[1], at(6), wxGBSpan(1, 1), flags | wxALL, 2);
     m_radios[0]->SetValue(true);
     UpdateControls();
+    // Laid out again at the page's first ask, once the panel has its room.
+    m_laidOut = false;
 }
 
 void Kab77x0ChannelSelection::SetSelection(int index) {
