@@ -70,8 +70,6 @@ void Kab77x0ChannelSelection::CreateControls() {
     m_grid->Add(m_status[1], at(6), wxGBSpan(1, 1), flags | wxALL, 2);
     m_radios[0]->SetValue(true);
     UpdateControls();
-    // Laid out again at the page's first ask, once the panel has its room.
-    m_laidOut = false;
 }
 
 void Kab77x0ChannelSelection::SetSelection(int index) {
@@ -83,15 +81,6 @@ void Kab77x0ChannelSelection::UpdateControls() {
     if (!m_data || !m_grid) return;
     const kabcore::SelectionView v = kabcore::SelectionViewOf(*m_data, m_side, m_twoChannel, m_selection);
     const wxColour text = EditForeground();
-    // The pages ask again at each refresh: done again only when what it shows changed (each layout
-    // asks every native radio its size, the theme working out their looks again; a checked radio
-    // takes other room than an unchecked one).
-    bool radiosShow = true;
-    for (int c = 0; c < 4; ++c) radiosShow = radiosShow && m_radios[c]->GetValue() == (c == v.checked);
-    if (m_laidOut && radiosShow && kabcore::SameView(v, m_shownView) && text == m_shownInk) return;
-    m_laidOut = true;
-    m_shownView = v;
-    m_shownInk = text;
     for (int c = 0; c < 4; ++c) {
         m_radios[c]->SetValue(c == v.checked);
         SetText(m_captions[c], wxGetTranslation(v.captions[c]));

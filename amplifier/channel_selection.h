@@ -2,10 +2,8 @@
 // with each pair's state after it. It knows nothing of what a channel means on its page: it
 // keeps an index 0-3 and announces a click with one EVT_KAB_CHANNEL_SELECTED.
 #pragma once
-#include <wx/colour.h>
 #include <wx/event.h>
 #include <wx/panel.h>
-#include "amplifier/core/eqcore.h"
 #include "widgets/own_look.h"
 
 class CDeviceNode;
@@ -50,10 +48,6 @@ private:
     wxRadioButton* m_radios[4] = {};
     wxStaticText* m_captions[4] = {};
     wxStaticText* m_status[2] = {};
-    // What the texts and layout show now.
-    bool m_laidOut = false;
-    kabcore::SelectionView m_shownView;
-    wxColour m_shownInk;
 
     wxDECLARE_DYNAMIC_CLASS(Kab77x0ChannelSelection);
 };

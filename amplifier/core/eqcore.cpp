@@ -5,12 +5,6 @@
 
 namespace kabcore {
 
-bool SameView(const SelectionView& a, const SelectionView& b) {
-    for (int c = 0; c < 4; ++c)
-        if (a.captions[c] != b.captions[c] || a.shown[c] != b.shown[c]) return false;
-    return a.status[0] == b.status[0] && a.status[1] == b.status[1] && a.checked == b.checked;
-}
-
 SelectionView SelectionViewOf(const CKabdspDeviceData& data, int side, bool twoChannel, int selection) {
     SelectionView v;
     v.checked = selection >= 0 && selection < 4 ? selection : 0;

@@ -22,8 +22,6 @@ struct SelectionView {
 // A bridged pair shows one channel as "Ch1+2" ("Ch3+4") and "Bridge"; a ganged one "Ganged";
 // else blanks that keep the width. The two-channel model hides channels 3 and 4.
 SelectionView SelectionViewOf(const CKabdspDeviceData& data, int side, bool twoChannel, int selection);
-// Whether two views show the same: captions, channels, pair states and the radio set.
-bool SameView(const SelectionView& a, const SelectionView& b);
 
 // The other channel of `channel`'s pair when a change there is copied to it (the pair ganged on
 // `side`, or bridged), else -1. A focus change is never copied.
