@@ -1,5 +1,6 @@
 #include "app/device_tree.h"
 #include <memory>
+#include <optional>
 #include <vector>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
@@ -166,7 +167,10 @@ void TreeControl::CreateImageList(int size) {
         return;
     }
     if (size != 0) m_imageSize = size;
-    wxBusyCursor busy;
+    // A tree not yet on screen (the program starting) has no pointer over it to tell: the busy
+    // cursor would only cost the theme's cursor looked up and set on every window.
+    std::optional<wxBusyCursor> busy;
+    if (IsShownOnScreen()) busy.emplace();
     auto* list = new wxImageList(m_imageSize, m_imageSize, true);
     for (int i = 0; i < ToolbarArt::kTreePictures; ++i) list->Add(ToolbarArt::TreePicture(i, m_imageSize));
     AssignImageList(list);

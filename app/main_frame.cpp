@@ -40,6 +40,24 @@ wxIMPLEMENT_CLASS(MainFrame, wxFrame);
 
 namespace {
 
+// The panes' look: black frames and captions, the tool bar's row in the face colour. Set here at
+// once, the buttons' pictures made once for them: each SetColour makes them all again.
+class FrameDockArt : public wxAuiDefaultDockArt {
+public:
+    FrameDockArt() {
+        m_sashBrush.SetColour(*wxBLACK);
+        m_activeCaptionColour = *wxBLACK;
+        m_activeCaptionGradientColour = *wxLIGHT_GREY;
+        m_activeCaptionTextColour = *wxWHITE;
+        m_inactiveCaptionColour = *wxBLACK;
+        m_inactiveCaptionGradientColour = *wxLIGHT_GREY;
+        m_inactiveCaptionTextColour = *wxWHITE;
+        m_borderPen.SetColour(*wxBLACK);
+        m_backgroundBrush.SetColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE));
+        InitBitmaps();
+    }
+};
+
 const char* const kDeviceNodeCaption = "Device Node";
 const char* const kScanTitle = "Network Scan";
 const char* const kConnectionTitle = "Connection";
@@ -210,17 +228,8 @@ void MainFrame::CreateControls() {
     CreateStatusBarFields();
     if (m_state.settings) m_tree->ApplyColours();
 
-    wxAuiDockArt* art = m_aui.GetArtProvider();
-    art->SetColour(wxAUI_DOCKART_SASH_COLOUR, *wxBLACK);
-    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, *wxBLACK);
-    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_GRADIENT_COLOUR, *wxLIGHT_GREY);
-    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_TEXT_COLOUR, *wxWHITE);
-    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR, *wxBLACK);
-    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR, *wxLIGHT_GREY);
-    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR, *wxWHITE);
-    art->SetColour(wxAUI_DOCKART_BORDER_COLOUR, *wxBLACK);
     // The tool bar's row is one colour beside its last tool.
-    art->SetColour(wxAUI_DOCKART_BACKGROUND_COLOUR, wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE));
+    m_aui.SetArtProvider(new FrameDockArt);
     // The manager sizes a new dock at most a third of the frame's width at that moment, which
     // cuts the tree's labels; its best width as the least for the first layout, the user's
     // least afterwards.
@@ -575,7 +584,9 @@ void MainFrame::UpdateToolBarState() {
     const bool link = m_state.settings && m_state.settings->groupLink;
     SetToolPicture(ID_TOOL_LINK, link ? kPicLinkOn : kPicLinkOff);
     m_toolBar->EnableTool(ID_TOOL_SETTINGS, true);
-    m_toolBar->Realize();
+    // Pictures of one size and states: nothing to lay out again (the tools were laid out as they
+    // were added), only to draw.
+    m_toolBar->Refresh();
     Refresh();
 }
 
@@ -803,13 +814,16 @@ void MainFrame::GoOffline() {
     EnableAllMenus(false);
     EnableToolBar(false);
     CloseMultiDeviceWarning();
-    Services().BeginBusy();
+    // A frame not yet on screen (the program starting offline) has no pointer to show busy: the
+    // busy cursor would cost the theme's cursor looked up before the frame is shown.
+    const bool shown = IsShownOnScreen();
+    if (shown) Services().BeginBusy();
     ClearDeviceList();
     // Each step ends when what it stops has ended: the controllers' workers are joined, the
     // daemon is collected once killed.
     StopCommunication();
     StopDaemon();
-    Services().EndBusy();
+    if (shown) Services().EndBusy();
     EnableAllMenus(true);
     EnableToolBar(true);
 }

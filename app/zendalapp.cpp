@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <thread>
+#include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -20,10 +21,10 @@
 #include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
-#include <wx/mstream.h>
 #include <wx/socket.h>
 #include <wx/splash.h>
 #include <wx/utils.h>
+#include "model/files/binstream.h"
 #include "model/node/devicetypes.h"
 #include "model/zlog.h"
 #include "platform/native.h"
@@ -72,11 +73,14 @@ ModalRuns& Modals() {
 
 // What a record holds, to see whether it changed: the settings as their file has them; the
 // options by their fields, since their file scrambles the texts anew at every write.
+// Taken at every idle event: written into a buffer that grows as a vector does. The toolkit's
+// memory stream reallocates at nearly every write, and the settings are written a byte at a time
+// (opening an edit dialog spent a sixth of its processor here).
 std::string Held(const CSettings& settings) {
-    wxMemoryOutputStream out;
+    zbin::ByteOutputStream out(4096);
     settings.Save(out);
-    const auto* start = static_cast<const char*>(out.GetOutputStreamBuffer()->GetBufferStart());
-    return std::string(start, size_t(out.GetSize()));
+    const std::vector<uint8_t>& bytes = out.Bytes();
+    return std::string(bytes.begin(), bytes.end());
 }
 
 std::string Held(const COptions& o) {

@@ -1,7 +1,7 @@
 // Discovery and the receive path through the real processes on loopback: vscpd and devsim
 // started beside this program's folder.
 //  - BM_SatelliteDataRead: the four dump reads a new satellite gets (configuration, preset,
-//    user and factory names) until all four blocks are in its node.
+//    user and factory names) until all four blocks are in its node; median and p90 ms.
 //  - BM_AccessOptionsWrite: the main thread's wait for a device's access options.
 //  - BM_FirstHeartbeatToData: a whole scan with the one-second timer, from the satellite's
 //    first heartbeat to its data read.
@@ -209,13 +209,11 @@ void BM_SatelliteDataRead(benchmark::State& state) {
         }
         reads.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
-    // The floor: one plain loopback round trip per frame, measured now.
-    const double floorMs = LoopbackEcho().MedianRoundTripUs() * double(frames) / 1000;
-    const double median = TripPercentile(reads, 0.5);
+    // Against its limit (32 ms) alone: the read sends up to 64 frames a write, so no count of
+    // plain loopback trips is the trips it makes.
     state.counters["frames"] = double(frames);
-    state.counters["median_ms"] = median;
-    state.counters["floor_ms"] = floorMs;
-    state.counters["median_x_floor"] = floorMs > 0 ? median / floorMs : 0;
+    state.counters["median_ms"] = TripPercentile(reads, 0.5);
+    state.counters["p90_ms"] = TripPercentile(reads, 0.9);
 }
 BENCHMARK(BM_SatelliteDataRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 

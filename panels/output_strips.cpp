@@ -179,8 +179,9 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
                                        wxSize(40, 230), kMeterStyle, "dB");
     at(m_reductMeter, 1, 3);
     m_limiter = new wxCheckBox(this, t.limiter, wxGetTranslation("Limit"));
-    m_limiter->SetValue(true);
+    // Coloured before it is checked: the theme decodes a check mark's picture at each new look.
     m_limiter->SetForegroundColour(Fore());
+    m_limiter->SetValue(true);
     Bind(wxEVT_CHECKBOX, &OutputStrip::OnLimiter, this, t.limiter);
     at(m_limiter, 2, 3);
 

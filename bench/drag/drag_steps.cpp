@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <iterator>
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/dcbuffer.h>
@@ -45,10 +46,8 @@ void Settle() {
 }
 
 void Steps::Add(const Steps& more) {
-    painted.insert(painted.end(), more.painted.begin(), more.painted.end());
-    handled.insert(handled.end(), more.handled.begin(), more.handled.end());
-    moved.insert(moved.end(), more.moved.begin(), more.moved.end());
-    early += more.early;
+    seen.insert(seen.end(), more.seen.begin(), more.seen.end());
+    moves += more.moves;
     missed += more.missed;
 }
 
@@ -91,35 +90,30 @@ bool Until(const Done& done, std::chrono::milliseconds limit) {
 
 }  // namespace
 
-Steps DragSteps(wxWindow* target, wxPoint from, int steps, const Shown& shown, int reach) {
+Steps DragSweeps(wxWindow* target, wxPoint from, int sweeps, const Shown& shown, int reach) {
     Steps ms;
     Pointer pointer;
     if (!pointer.Usable()) {
-        ms.missed = steps;
+        ms.missed = sweeps;
         return ms;
     }
     // Bound for the target's life, never unbound: a handler of the target may run a loop of its
     // own, and the toolkit's table of bound handlers must not shrink under it.
     struct Watch {
         Shown shown;
-        bool timing = false, painted = false;
-        wxPoint was;
-        int early = 0;
+        bool timing = false;
+        std::vector<std::pair<Clock::time_point, int>> paints;  // when, and where it showed the thing
         int motions = 0, presses = 0, releases = 0;
-        Clock::time_point arrived;
     };
     auto watch = std::make_shared<Watch>();
     watch->shown = shown;
-    // The target draws from what it holds at its paint: the paint shows the step once that moved.
+    // The target draws from what it holds at its paint.
     target->Bind(wxEVT_PAINT, [watch](wxPaintEvent& e) {
-        if (watch->timing) {
-            if (watch->shown() != watch->was) watch->painted = true;
-            else ++watch->early;
-        }
+        if (watch->timing) watch->paints.emplace_back(Clock::now(), watch->shown().x);
         e.Skip();
     });
     auto mouse = [watch](wxMouseEvent& e) {
-        if (e.GetEventType() == wxEVT_MOTION && watch->motions++ == 0) watch->arrived = Clock::now();
+        watch->motions += e.GetEventType() == wxEVT_MOTION;
         watch->presses += e.GetEventType() == wxEVT_LEFT_DOWN;
         watch->releases += e.GetEventType() == wxEVT_LEFT_UP;
         e.Skip();
@@ -128,31 +122,71 @@ Steps DragSteps(wxWindow* target, wxPoint from, int steps, const Shown& shown, i
     target->Bind(wxEVT_LEFT_DOWN, mouse);
     target->Bind(wxEVT_LEFT_UP, mouse);
     const wxPoint origin = target->ClientToScreen(wxPoint(0, 0));
+    // The pointer moved to x, the motion handled by the target (its handlers run after ours).
+    auto moveHandled = [&](int x) {
+        watch->motions = 0;
+        pointer.MoveTo(origin + wxPoint(x, from.y));
+        Until([&] { return watch->motions > 0; }, std::chrono::seconds(2));
+        Settle();
+    };
     pointer.MoveTo(origin + from);
     Until([&] { return watch->motions > 0; }, std::chrono::seconds(5));
     pointer.Left(true);
     Until([&] { return watch->presses > 0; }, std::chrono::seconds(5));
     Settle();
-    watch->timing = true;
-    for (int i = 1; i <= steps; ++i) {
-        watch->was = shown();
-        watch->painted = false;
-        watch->motions = 0;
-        const auto t0 = Clock::now();
-        pointer.MoveTo(origin + from + wxPoint((i % 2 ? 1 : -1) * (reach + i % 5), 0));
-        double moved = -1;
-        const auto end = t0 + std::chrono::milliseconds(500);
-        while (!watch->painted && Clock::now() < end) {
-            wxTheApp->Yield(true);
-            if (moved < 0 && shown() != watch->was) moved = Ms(Clock::now() - t0);
-        }
-        ms.painted.push_back(Ms(Clock::now() - t0));
-        ms.handled.push_back(watch->motions ? Ms(watch->arrived - t0) : ms.painted.back());
-        ms.moved.push_back(moved < 0 ? ms.painted.back() : moved);
-        ms.missed += watch->painted ? 0 : 1;
+    // Where the target puts the thing for each pointer position: a plot's handle goes by its band's
+    // steps of frequency, not pixel by pixel.
+    const int left = from.x - reach, right = from.x + reach;
+    std::vector<int> at(size_t(right - left + 1));
+    for (int x = left; x <= right; ++x) {
+        moveHandled(x);
+        at[size_t(x - left)] = shown().x;
     }
-    watch->timing = false;
-    ms.early = watch->early;
+    constexpr int kStride = 2;
+    constexpr auto kPeriod = std::chrono::milliseconds(4);
+    for (int s = 0; s < sweeps; ++s) {
+        const int dir = s % 2 ? -1 : 1;
+        const int start = dir > 0 ? left : right, end = dir > 0 ? right : left;
+        moveHandled(start);
+        Until([] { return false; }, std::chrono::milliseconds(60));  // its paint done
+        const int startShown = shown().x;
+        watch->paints.clear();
+        watch->timing = true;
+        std::vector<std::pair<Clock::time_point, int>> moves;  // when, and where it should show the thing
+        auto next = Clock::now();
+        for (int x = start + dir * kStride; dir * (x - end) <= 0; x += dir * kStride) {
+            while (Clock::now() < next) wxTheApp->Yield(true);
+            pointer.MoveTo(origin + wxPoint(x, from.y));
+            moves.emplace_back(Clock::now(), at[size_t(x - left)]);
+            next += kPeriod;
+        }
+        const int last = at[size_t(end - left)];
+        Until([&] { return !watch->paints.empty() && watch->paints.back().second == last; },
+              std::chrono::milliseconds(500));
+        watch->timing = false;
+        // A move counts where it asks for a position the move before did not: before it, no paint
+        // could show that position. Its time is when the first paint after it that reaches the
+        // position would have passed it, moving evenly from the paint before.
+        int before = startShown;
+        for (const auto& [t, want] : moves) {
+            if (want == before) continue;
+            before = want;
+            ++ms.moves;
+            auto reached = std::find_if(watch->paints.begin(), watch->paints.end(), [&, t = t, want = want](const auto& p) {
+                return p.first >= t && dir * (p.second - want) >= 0;
+            });
+            if (reached == watch->paints.end()) {
+                ++ms.missed;
+                continue;
+            }
+            const int fromShown = reached == watch->paints.begin() ? startShown : std::prev(reached)->second;
+            const Clock::time_point fromTime =
+                reached == watch->paints.begin() ? t : std::max(t, std::prev(reached)->first);
+            const double share = reached->second == fromShown ? 1.0
+                                                               : double(want - fromShown) / double(reached->second - fromShown);
+            ms.seen.push_back(Ms(fromTime - t) + share * Ms(reached->first - fromTime));
+        }
+    }
     pointer.Left(false);
     Until([&] { return watch->releases > 0; }, std::chrono::seconds(5));
     Settle();
@@ -187,7 +221,7 @@ Shown PeqHandleOf(wxWindow* plot) {
     };
 }
 
-Steps PlainPanelDrag(wxWindow* parent, wxPoint from, int steps, int reach) {
+Steps PlainPanelDrag(wxWindow* parent, wxPoint from, int sweeps, int reach) {
     auto* plain = new wxDialog(parent, wxID_ANY, "plain", wxDefaultPosition, wxSize(930, 670));
     auto* panel = new wxPanel(plain);
     panel->SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -208,7 +242,7 @@ Steps PlainPanelDrag(wxWindow* parent, wxPoint from, int steps, int reach) {
     plain->SetSizer(sizer);
     plain->Show();
     PaintedOnce(panel);
-    const Steps ms = DragSteps(panel, from, steps, [&dot] { return dot; }, reach);
+    const Steps ms = DragSweeps(panel, from, sweeps, [&dot] { return dot; }, reach);
     plain->Destroy();
     wxTheApp->ProcessIdle();
     Settle();
@@ -218,7 +252,7 @@ Steps PlainPanelDrag(wxWindow* parent, wxPoint from, int steps, int reach) {
 Spread SpreadOf(std::vector<double> ms) {
     if (ms.empty()) return {};
     std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms[ms.size() * 95 / 100]};
+    return {ms[ms.size() / 2], ms[ms.size() * 90 / 100]};
 }
 
 }  // namespace benchdrag

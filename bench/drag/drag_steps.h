@@ -17,23 +17,26 @@ using benchprobe::PaintedOnce;
 // Pending events handled and the toolkit's queue served once.
 void Settle();
 
-// Each step's ms from the server's move of the pointer: until the target received the motion,
-// until what the target shows had moved (its model, not yet painted), and until the target
-// painted it moved (bounded to 500 ms). Every step counts as missed when the display has no XTest.
+// What a user sees of a drag: for each move of the pointer that changes where the target shows
+// the dragged thing, the ms from the server's move to the paint that shows it where the pointer
+// now is (the time interpolated within that paint's movement, so that the frame clock's phase
+// does not decide the figure). Every sweep counts as missed when the display has no XTest.
 struct Steps {
-    std::vector<double> handled, moved, painted;
-    int early = 0;   // paints that still showed the step's start
-    int missed = 0;  // steps not painted moved within the bound
+    std::vector<double> seen;
+    int moves = 0;   // moves timed
+    int missed = 0;  // moves whose position was never painted within 500 ms of the sweep's end
     void Add(const Steps& more);
 };
 
 // Where the target shows the dragged thing now, in its pixels.
 using Shown = std::function<wxPoint()>;
 
-// The pointer onto `from` in `target`, shown on screen and uncovered there; left press; `steps`
-// motions sideways by `reach` pixels and a few more, by turns right and left of `from` (so that
-// each one moves what follows the pointer); release.
-Steps DragSteps(wxWindow* target, wxPoint from, int steps, const Shown& shown, int reach);
+// The pointer onto `from` in `target`, shown on screen and uncovered there; left press; where the
+// target shows the dragged thing for each pointer position from `reach` pixels left of `from` to
+// as many right of it (each motion handled before the next: the program's own steps of value);
+// then `sweeps` sweeps across that range, by turns rightwards and leftwards, the pointer moved
+// 2 px every 4 ms as a hand moves it, each sweep from a settled start; release.
+Steps DragSweeps(wxWindow* target, wxPoint from, int sweeps, const Shown& shown, int reach);
 
 // The dialog's PEQ page shown and painted: its plot, where the handle to drag is in the plot's
 // pixels (the one selected, else the first), and how many pixels move that handle's frequency
@@ -46,10 +49,10 @@ Shown PeqHandleOf(wxWindow* plot);
 
 // The floor: a plain drawing panel, a dot drawn where the pointer is, in a dialog of the edit
 // dialog's size with no other dialog on screen, dragged the same way from `from`.
-Steps PlainPanelDrag(wxWindow* parent, wxPoint from, int steps, int reach);
+Steps PlainPanelDrag(wxWindow* parent, wxPoint from, int sweeps, int reach);
 
 struct Spread {
-    double median = 0, p95 = 0;
+    double median = 0, p90 = 0;
 };
 Spread SpreadOf(std::vector<double> ms);
 

@@ -1,5 +1,5 @@
 // Opening edit dialogs in the real program (offline, virtual units, every family registered),
-// each against floors timed alone in the same round: a plain dialog whose notebook has as many
+// each against floors timed alone in the same round: a plain dialog whose wxNotebook has as many
 // tabs, each holding one text, opened with no other dialog on screen, and a switch between two
 // of its tabs. Per round and unit: the dialog's opening, each further page's first show, the
 // memory the dialog holds with every page visited, its close, and what the process keeps after
@@ -24,6 +24,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
@@ -73,16 +74,17 @@ Memory MemoryNow() {
 // slices an earlier dialog freed, which malloc counts as in use all along.
 double HeapMb() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
-// The floor: a plain notebook dialog, `tabs` pages of one text each.
+// The floor: a plain notebook dialog (the toolkit's own notebook, not the edit dialog's), `tabs`
+// pages of one text each.
 struct Plain {
     wxDialog* dialog;
-    wxAuiNotebook* book;
+    wxNotebook* book;
     std::vector<wxWindow*> pages;
 };
 Plain OpenPlain(wxWindow* parent, size_t tabs) {
     Plain p;
     p.dialog = new wxDialog(parent, wxID_ANY, "plain", wxDefaultPosition, wxSize(930, 670));
-    p.book = new wxAuiNotebook(p.dialog, wxID_ANY);
+    p.book = new wxNotebook(p.dialog, wxID_ANY);
     for (size_t i = 0; i < tabs; ++i) {
         auto* page = new wxPanel(p.book);
         new wxStaticText(page, wxID_ANY, "One text", wxPoint(10, 10));
@@ -150,7 +152,7 @@ void Fig(const Unit& u, const char* what, double value) { std::printf("fig %s|%s
 // A PEQ handle dragged on the satellite's page, against a plain drawing panel that follows the
 // same motions, each in a dialog alone on screen.
 void DragProbe(MainFrame& frame, CDeviceNode& node, const Unit& u) {
-    constexpr int kSteps = 60;
+    constexpr int kSweeps = 20;
     EditDialogBase* dialog = BuildDialog(&frame, node);
     dialog->Show();
     wxPoint at;
@@ -161,20 +163,19 @@ void DragProbe(MainFrame& frame, CDeviceNode& node, const Unit& u) {
         Gone(dialog);
         return;
     }
-    const benchdrag::Steps steps = benchdrag::DragSteps(plot, at, kSteps, benchdrag::PeqHandleOf(plot), reach);
-    const benchdrag::Spread drag = benchdrag::SpreadOf(steps.painted);
+    const benchdrag::Steps steps = benchdrag::DragSweeps(plot, at, kSweeps, benchdrag::PeqHandleOf(plot), reach);
+    const benchdrag::Spread drag = benchdrag::SpreadOf(steps.seen);
     Gone(dialog);
     Settle();
-    const benchdrag::Spread floor = benchdrag::SpreadOf(benchdrag::PlainPanelDrag(&frame, at, kSteps, reach).painted);
-    Fig(u, "PEQ handle drag, pointer moved to the plot painted with the handle moved, median ms", drag.median);
-    Fig(u, "PEQ handle drag, pointer moved to the plot painted with the handle moved, p95 ms", drag.p95);
-    Fig(u, "PEQ handle drag, pointer moved to the handle moved (not painted yet), median ms",
-        benchdrag::SpreadOf(steps.moved).median);
-    Fig(u, "PEQ handle drag, paints that still showed the step's start", steps.early);
-    Fig(u, "PEQ handle drag, steps not painted moved within 500 ms", steps.missed);
-    Fig(u, "plain drawing panel, pointer moved to painted, median ms (floor)", floor.median);
-    Fig(u, "plain drawing panel, pointer moved to painted, p95 ms (floor)", floor.p95);
+    const benchdrag::Steps plain = benchdrag::PlainPanelDrag(&frame, at, kSweeps, reach);
+    const benchdrag::Spread floor = benchdrag::SpreadOf(plain.seen);
+    Fig(u, "PEQ handle drag, pointer moved to the handle painted there, median ms", drag.median);
+    Fig(u, "PEQ handle drag, pointer moved to the handle painted there, p90 ms", drag.p90);
+    Fig(u, "PEQ handle drag, moves never painted", steps.missed);
+    Fig(u, "plain drawing panel, pointer moved to the dot painted there, median ms (floor)", floor.median);
+    Fig(u, "plain drawing panel, pointer moved to the dot painted there, p90 ms (floor)", floor.p90);
     Fig(u, "PEQ handle drag, median ratio to floor (limit 2)", floor.median > 0 ? drag.median / floor.median : 0);
+    Fig(u, "PEQ handle drag, p90 ratio to floor (limit 2)", floor.p90 > 0 ? drag.p90 / floor.p90 : 0);
 }
 
 // `firstType`: the unit opened first in the process (its first opening's resident figure holds

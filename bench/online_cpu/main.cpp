@@ -164,7 +164,7 @@ private:
     // The first online satellite's edit dialog at its PEQ page, a handle dragged; then the plain
     // panel dragged alone on screen; in turns, each window opening its dialog afresh.
     bool Drag(MainFrame& frame) {
-        constexpr int kSteps = 60;
+        constexpr int kSweeps = 10;
         CDeviceNode* node = nullptr;
         for (size_t i = 0; i < frame.Devices().GetSize() && !node; ++i) {
             CDeviceNode* n = frame.Devices().GetNodeAt(i);
@@ -176,8 +176,11 @@ private:
             std::printf("no online satellite to drag on\n");
             return false;
         }
+        double load[3] = {0, 0, 0};
+        getloadavg(load, 3);
+        const double loadBefore = load[0];
         benchdrag::Steps drag, floor;
-        std::vector<double> dragMedians, floorMedians;
+        std::vector<benchdrag::Spread> dragWindows, floorWindows;
         for (int w = 0; w < m_dragWindows; ++w) {
             auto* dialog = dynamic_cast<EditDialogBase*>(BuildLoudspeakerEditDialog(&frame, *node));
             if (!dialog) return false;
@@ -187,7 +190,7 @@ private:
             int reach = 0;
             wxWindow* plot = benchdrag::ShowPeqHandle(*dialog, at, reach);
             benchdrag::Steps steps;
-            if (plot) steps = benchdrag::DragSteps(plot, at, kSteps, benchdrag::PeqHandleOf(plot), reach);
+            if (plot) steps = benchdrag::DragSweeps(plot, at, kSweeps, benchdrag::PeqHandleOf(plot), reach);
             frame.m_editDialog = nullptr;
             dialog->Destroy();
             wxTheApp->ProcessIdle();
@@ -196,39 +199,32 @@ private:
                 std::printf("no PEQ plot to drag\n");
                 return false;
             }
-            const benchdrag::Steps plain = benchdrag::PlainPanelDrag(&frame, at, kSteps, reach);
-            dragMedians.push_back(benchdrag::SpreadOf(steps.painted).median);
-            floorMedians.push_back(benchdrag::SpreadOf(plain.painted).median);
+            const benchdrag::Steps plain = benchdrag::PlainPanelDrag(&frame, at, kSweeps, reach);
+            dragWindows.push_back(benchdrag::SpreadOf(steps.seen));
+            floorWindows.push_back(benchdrag::SpreadOf(plain.seen));
             drag.Add(steps);
             floor.Add(plain);
         }
         int online = 0;
         for (size_t i = 0; i < frame.Devices().GetSize(); ++i)
             if (CDeviceNode* n = frame.Devices().GetNodeAt(i)) online += n->IsConnected() ? 1 : 0;
-        double load[3] = {0, 0, 0};
         getloadavg(load, 3);
-        std::printf("drag on node %d (type %d), %d devices in the tree (%d online), load average %.1f %.1f %.1f\n",
-                    node->GetId(), node->GetType(), frame.Devices().GetCount(), online, load[0], load[1], load[2]);
-        std::printf("drag windows of %d steps, PEQ handle / plain panel medians:", kSteps);
-        for (size_t i = 0; i < dragMedians.size(); ++i) std::printf(" %.1f / %.1f ms", dragMedians[i], floorMedians[i]);
-        const benchdrag::Spread d = benchdrag::SpreadOf(drag.painted), f = benchdrag::SpreadOf(floor.painted);
-        const benchdrag::Spread dh = benchdrag::SpreadOf(drag.handled), fh = benchdrag::SpreadOf(floor.handled);
-        const benchdrag::Spread dm = benchdrag::SpreadOf(drag.moved), fm = benchdrag::SpreadOf(floor.moved);
-        std::printf("\nPEQ handle drag, motion to the plot painted with the handle moved: median %.1f ms, p95 %.1f ms; "
-                    "plain drawing panel (floor): median %.1f ms, p95 %.1f ms; x%.2f median, x%.2f p95 (limit 2)\n",
-                    d.median, d.p95, f.median, f.p95, f.median > 0 ? d.median / f.median : 0.0,
-                    f.p95 > 0 ? d.p95 / f.p95 : 0.0);
-        std::printf("%zu steps; paints that still showed a step's start: %d; steps not painted moved within 500 ms: "
-                    "%d\n",
-                    drag.painted.size(), drag.early, drag.missed);
-        std::printf("motion to the handle moved in the plot (the band editor's queued step and its writes to the "
-                    "device included, not painted yet): median %.2f ms, p95 %.2f ms; the plain panel's dot: median "
-                    "%.3f ms, p95 %.3f ms\n",
-                    dm.median, dm.p95, fm.median, fm.p95);
-        std::printf("the pointer's move to its motion reaching the plot: median %.3f ms, p95 %.3f ms; "
-                    "the plain panel: median %.3f ms, p95 %.3f ms\n",
-                    dh.median, dh.p95, fh.median, fh.p95);
-        std::printf("online_drag_ratio %.3f\n", f.median > 0 ? d.median / f.median : 0.0);
+        std::printf("drag on node %d (type %d), %d devices in the tree (%d online), load average %.1f - %.1f\n",
+                    node->GetId(), node->GetType(), frame.Devices().GetCount(), online, std::min(loadBefore, load[0]),
+                    std::max(loadBefore, load[0]));
+        std::printf("drag windows of %d sweeps, PEQ handle / plain panel, median and p90:", kSweeps);
+        for (size_t i = 0; i < dragWindows.size(); ++i)
+            std::printf(" %.1f, %.1f / %.1f, %.1f ms;", dragWindows[i].median, dragWindows[i].p90,
+                        floorWindows[i].median, floorWindows[i].p90);
+        const benchdrag::Spread d = benchdrag::SpreadOf(drag.seen), f = benchdrag::SpreadOf(floor.seen);
+        std::printf("\nPEQ handle drag, pointer moved to the handle painted there: median %.1f ms, p90 %.1f ms; "
+                    "plain drawing panel (floor): median %.1f ms, p90 %.1f ms; x%.2f median, x%.2f p90 (limit 2)\n",
+                    d.median, d.p90, f.median, f.p90, f.median > 0 ? d.median / f.median : 0.0,
+                    f.p90 > 0 ? d.p90 / f.p90 : 0.0);
+        std::printf("%d moves timed (plain panel: %d); never painted: %d (plain panel: %d)\n", drag.moves, floor.moves,
+                    drag.missed, floor.missed);
+        std::printf("online_drag_ratio %.3f p90 %.3f\n", f.median > 0 ? d.median / f.median : 0.0,
+                    f.p90 > 0 ? d.p90 / f.p90 : 0.0);
         std::fflush(stdout);
         return true;
     }

@@ -1,4 +1,4 @@
-// The floor of the start-up figure: a bare frame with a menu bar, a ten-button tool bar, a
+// The first floor of the start-up figure: a frame with a menu bar, a ten-button tool bar, a
 // status bar and a tree control, built with the program's flags and libraries.
 #include <wx/artprov.h>
 #include <wx/frame.h>
