@@ -70,10 +70,13 @@ private:
     void OnContextMenu(wxContextMenuEvent& event);
     void OnItemDeleted(wxTreeEvent& event);
     void OnKillFocus(wxFocusEvent& event);
+    void OnSetFocus(wxFocusEvent& event);
 
     const FrameState* m_state = nullptr;
     uint8_t m_reverse = 0;
     wxTreeItemId m_remembered;
+    // The row selected when the focus left (the tree shows no selection without the focus).
+    wxTreeItemId m_left;
     int m_imageSize = 16;
 
     wxDECLARE_CLASS(TreeControl);

@@ -439,6 +439,9 @@ void MainFrame::RecreateToolBar() {
         style &= ~long(wxAUI_TB_TEXT);
     m_toolBar = new wxAuiToolBar(this, ID_TOOL_BAR, wxDefaultPosition, wxDefaultSize, style);
     m_toolBar->SetName("toolbar");
+    // Its tools take clicks only (the menus hold every command, with their keys): a focus there
+    // would show nowhere and answer no key.
+    m_toolBar->SetCanFocus(false);
     // A tool's command runs once the bar's click handling has returned: what it opens or
     // rebuilds (the settings dialog makes the bar again) cannot pull the bar from under it.
     m_toolBar->Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
@@ -613,6 +616,12 @@ void MainFrame::CloseProgress() {
     if (!m_progressOpen) return;
     m_progressOpen = false;
     Services().ProgressEnd();
+    // The box had the focus: back in the frame it rests on nothing, and keys reach nothing that
+    // shows. The tree takes it, as after a dialog.
+    wxWindow* focus = FindFocus();
+    wxWindow* top = focus ? wxGetTopLevelParent(focus) : nullptr;
+    const bool onBar = m_toolBar && focus && (focus == m_toolBar || m_toolBar->IsDescendant(focus));
+    if (m_tree && (!focus || onBar || (top && top->IsBeingDeleted()))) m_tree->SetFocus();
 }
 
 bool MainFrame::CanOpenWindows(int cost) const { return cost + m_budget < 255; }
