@@ -16,6 +16,7 @@
 #include "loudspeaker/ctrl_panel.h"
 #include "presets/preset_panel.h"
 #include "tests/rig/rig.h"
+#include "widgets/graphicplot.h"
 #include "widgets/zwxvaluefield.h"
 
 using namespace rig;
@@ -249,6 +250,8 @@ TEST_P(KeyboardEdit, EveryPageByCtrlPgDnAndAValueTypedOnEach) {
             ASSERT_NE(f.place, Focus::TabRow) << "Tab went round to the tab row without the preset bar";
             if (f.place == Focus::Bar) break;
             ++inPage;
+            EXPECT_FALSE(OnUi([w = f.window] { return dynamic_cast<zwxGraphicPlot*>(w) != nullptr; }))
+                << "Tab rested on a plot, which shows no focus: " << f.describe;
             // Scrolled into view once the row it lies in has laid out the controls it made.
             if (!f.seen) {
                 const wxWindow* w = f.window;
@@ -404,6 +407,16 @@ TEST_F(KeysSeen, OnlineTheFocusIsInTheTree) {
     Key(WXK_DOWN);
     EXPECT_TRUE(WaitUntil([] { return TreeRowInFocus() != nullptr && Frame()->GetTree()->GetSelection() != Frame()->GetTree()->GetRootItem(); }, 5))
         << "Down moved no row";
+}
+
+// File > Settings by keys opens with the focus in it, where keys reach its first control.
+TEST_F(KeysSeen, SettingsOpensWithTheFocusOnItsFirstControl) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"1:VORN-P03,name=Left"}, 1));
+    ASSERT_NO_FATAL_FAILURE(OpenSettingsByMenu());
+    EXPECT_TRUE(WaitUntil([] { return Within(wxWindow::FindFocus(), Find(SettingsWindow())); }, 5))
+        << "the focus is on " << FocusName();
+    Picture("settings-focus");
+    ASSERT_NO_FATAL_FAILURE(CloseSettingsByEscape());
 }
 
 // wx's notebook shows the page of any child that takes the focus: a control of a page not shown
