@@ -191,6 +191,20 @@ bool MainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, c
     return true;
 }
 
+void MainFrame::ApplyDockColours() {
+    wxAuiDockArt* art = m_aui.GetArtProvider();
+    art->SetColour(wxAUI_DOCKART_SASH_COLOUR, *wxBLACK);
+    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, *wxBLACK);
+    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_GRADIENT_COLOUR, *wxLIGHT_GREY);
+    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_TEXT_COLOUR, *wxWHITE);
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR, *wxBLACK);
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR, *wxLIGHT_GREY);
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR, *wxWHITE);
+    art->SetColour(wxAUI_DOCKART_BORDER_COLOUR, *wxBLACK);
+    // The tool bar's row is one colour beside its last tool.
+    art->SetColour(wxAUI_DOCKART_BACKGROUND_COLOUR, wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE));
+}
+
 void MainFrame::CreateControls() {
     CreateMenuBar();
     m_aui.SetManagedWindow(this);
@@ -206,17 +220,25 @@ void MainFrame::CreateControls() {
     CreateStatusBarFields();
     if (m_state.settings) m_tree->ApplyColours();
 
-    wxAuiDockArt* art = m_aui.GetArtProvider();
-    art->SetColour(wxAUI_DOCKART_SASH_COLOUR, *wxBLACK);
-    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, *wxBLACK);
-    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_GRADIENT_COLOUR, *wxLIGHT_GREY);
-    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_TEXT_COLOUR, *wxWHITE);
-    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR, *wxBLACK);
-    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR, *wxLIGHT_GREY);
-    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR, *wxWHITE);
-    art->SetColour(wxAUI_DOCKART_BORDER_COLOUR, *wxBLACK);
-    // The tool bar's row is one colour beside its last tool.
-    art->SetColour(wxAUI_DOCKART_BACKGROUND_COLOUR, wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE));
+    ApplyDockColours();
+    // A theme switched while the program runs: wx's pane manager takes its own colours from the
+    // new theme, the tool bar keeps those of the old one. Both are given the new theme's once
+    // wx has passed the change on.
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& e) {
+        e.Skip();
+        if (m_themePending) return;
+        m_themePending = true;
+        CallAfter([this] {
+            m_themePending = false;
+            ApplyDockColours();
+            if (m_toolBar) {
+                m_toolBar->SetArtProvider(new wxAuiDefaultToolBarArt);
+                m_toolBar->Refresh();
+            }
+            m_aui.Update();
+            Refresh();
+        });
+    });
     // The manager sizes a new dock at most a third of the frame's width at that moment, which
     // cuts the tree's labels; its best width as the least for the first layout, the user's
     // least afterwards.

@@ -177,6 +177,8 @@ public:
     void EnableToolBar(bool enable);
     void RefreshStatusBar();
     void RecreateToolBar();
+    // The pane manager's colours: its captions and sashes our own, its background the theme's.
+    void ApplyDockColours();
     void ApplyColours();
     void LoadBackground();
 
@@ -333,6 +335,7 @@ private:
     FrameState m_state;
     std::unique_ptr<IFrameComm> m_comm;
     wxAuiManager m_aui;
+    bool m_themePending = false;
     wxMenuBar* m_menuBar = nullptr;
     wxAuiToolBar* m_toolBar = nullptr;
     TreeControl* m_tree = nullptr;
