@@ -122,13 +122,19 @@ TEST_F(KeysOnly, FramesOfEachFamilyTheirMuteAndEditAndSettings) {
     // Ctrl+F6 from frame to frame; in each, MUTE and Edit by Tab and Space.
     std::vector<int> visited;
     for (int round = 0; round < 4; ++round) {
+        // The frame the focus is in: 0 for none.
+        const auto frameInFocus = [] {
+            for (const Unit& u : kUnits)
+                if (FocusIn(u.node)) return u.node;
+            return 0;
+        };
+        const int before = OnUi(frameInFocus);
         Key(WXK_F6, wxMOD_CONTROL);
         int node = 0;
-        ASSERT_TRUE(WaitUntil([&node] {
-            for (const Unit& u : kUnits)
-                if (FocusIn(u.node)) node = u.node;
-            return node != 0;
-        }, 10)) << "Ctrl+F6 reached no frame; the focus is on " << FocusName();
+        ASSERT_TRUE(WaitUntil([&node, before, frameInFocus] {
+            node = frameInFocus();
+            return node != 0 && node != before;
+        }, 10)) << "Ctrl+F6 reached no other frame; the focus is on " << FocusName();
         SCOPED_TRACE(node);
         const std::string name = kUnits[node - 1].name;
         ASSERT_EQ(std::count(visited.begin(), visited.end(), node), 0) << "Ctrl+F6 came back to " << name << " before every frame";
