@@ -8,7 +8,8 @@
 
 class CDeviceNode;
 
-class Kab77x0DisplayRouting : public OwnLook<wxPanel> {
+// It only shows: no Tab stop.
+class Kab77x0DisplayRouting : public ShownOnlyLook<wxPanel> {
 public:
     Kab77x0DisplayRouting(wxWindow* parent, CDeviceNode& node, wxWindowID id, const wxPoint& pos,
                           const wxSize& size, long style, int pair);

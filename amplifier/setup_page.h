@@ -19,8 +19,8 @@ public:
                    long style = wxTAB_TRAVERSAL | wxBORDER_NONE);
 };
 
-// How the inputs reach the outputs in each pair's mode.
-class AmpRoutingPicture : public OwnLook<wxPanel> {
+// How the inputs reach the outputs in each pair's mode; it only shows (no Tab stop).
+class AmpRoutingPicture : public ShownOnlyLook<wxPanel> {
 public:
     // Takes the pair modes and lays the picture out on the current size.
     void UpdateRouting();

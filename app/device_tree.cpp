@@ -50,6 +50,7 @@ bool TreeControl::Create(wxWindow* parent, const FrameState* state, wxWindowID i
     Bind(wxEVT_CONTEXT_MENU, &TreeControl::OnContextMenu, this);
     Bind(wxEVT_TREE_DELETE_ITEM, &TreeControl::OnItemDeleted, this);
     Bind(wxEVT_KILL_FOCUS, &TreeControl::OnKillFocus, this);
+    Bind(wxEVT_SET_FOCUS, &TreeControl::OnSetFocus, this);
     Init();
     DescribeForAccess();
     return true;
@@ -508,11 +509,28 @@ void TreeControl::OnContextMenu(wxContextMenuEvent& event) {
 }
 
 void TreeControl::OnItemDeleted(wxTreeEvent& event) {
+    if (event.GetItem() == m_left) m_left = wxTreeItemId();
     Refresh();
     event.Skip();
 }
 
 void TreeControl::OnKillFocus(wxFocusEvent& event) {
+    const wxTreeItemId selected = GetSelection();
+    m_left = selected.IsOk() && IsSelected(selected) ? selected : wxTreeItemId();
     UnselectAll();
     event.Skip();
+}
+
+// The focus comes back (a dialog closed, Tab): with no row selected it would show nowhere and
+// the arrow keys start from no row; the row it left, or the network's, is selected again, once
+// the focus event is over: a click that brought the focus selects its own row.
+void TreeControl::OnSetFocus(wxFocusEvent& event) {
+    event.Skip();
+    CallAfter([this] {
+        if (FindFocus() != this) return;
+        const wxTreeItemId selected = GetSelection();
+        if (selected.IsOk() && IsSelected(selected)) return;
+        const wxTreeItemId row = m_left.IsOk() ? m_left : GetRootItem();
+        if (row.IsOk()) SelectItem(row);
+    });
 }

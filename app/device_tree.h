@@ -78,10 +78,13 @@ private:
     void Reachable(const wxTreeItemId& item, std::vector<wxTreeItemId>& out) const;
     std::vector<wxTreeItemId> ReachableItems() const;
     wxString AccessName(const wxTreeItemId& item) const;
+    void OnSetFocus(wxFocusEvent& event);
 
     const FrameState* m_state = nullptr;
     uint8_t m_reverse = 0;
     wxTreeItemId m_remembered;
+    // The row selected when the focus left (the tree shows no selection without the focus).
+    wxTreeItemId m_left;
     int m_imageSize = 16;
     int m_accessItems = -1;  // the items a screen reader was last told of
 

@@ -131,6 +131,26 @@ void EditDialogBase::BuildArea(wxWindowID areaId, wxWindowID bookId) {
     m_book = new wxAuiNotebook(m_area, bookId, wxDefaultPosition, wxSize(900, 580),
                                wxAUI_NB_TOP | wxAUI_NB_SCROLL_BUTTONS | wxAUI_NB_WINDOWLIST_BUTTON);
     m_inner->Add(m_book, 1, wxEXPAND | wxALL, 5);
+    // wx's notebook shows the page of whatever child takes the focus: a control of a page not
+    // shown, focused by code, would turn the page with no key pressed and no click. A page turns
+    // only by its tab or the page keys; such a focus is taken back to the tab row, where it shows.
+    m_book->Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
+        wxWindow* page = e.GetWindow();
+        while (page && page->GetParent() != m_book) page = page->GetParent();
+        const int shown = m_book->GetSelection();
+        const int index = page ? m_book->GetPageIndex(page) : wxNOT_FOUND;
+        if (index == wxNOT_FOUND || shown == wxNOT_FOUND || index == shown) {
+            e.Skip();
+            return;
+        }
+        CallAfter([this] {
+            wxWindow* focus = FindFocus();
+            const int now = m_book->GetSelection();
+            if (!focus || now == wxNOT_FOUND || !m_book->IsDescendant(focus)) return;
+            wxWindow* tabs = m_lazy ? m_lazy->TabRow() : nullptr;
+            if (tabs && focus != tabs && !m_book->GetPage(size_t(now))->IsDescendant(focus)) tabs->SetFocus();
+        });
+    });
     LazyPageBook::Hooks hooks;
     hooks.built = [this](int slot, wxWindow*) {
         OnSlotBuilt(slot);

@@ -61,13 +61,14 @@ public:
     // Measures a built page again (the toolkit sizes some fields only once they are on screen)
     // and lays it out in its holder, which scrolls what the tab cannot hold.
     void Refit(int slot);
+    // The tabs' row; null before the first tab.
+    wxWindow* TabRow() const;
 
 private:
     void OnChanging(wxAuiNotebookEvent& e);
     void OnChanged(wxAuiNotebookEvent& e);
     // The tab row, then the page shown, first in the notebook's Tab order.
     void OrderTabs();
-    wxWindow* TabRow() const;
 
     wxAuiNotebook* m_book;
     // A resized notebook drawn with the next frame, not at once (see the source).

@@ -230,6 +230,24 @@ void MainFrame::CreateControls() {
 
     // The tool bar's row is one colour beside its last tool.
     m_aui.SetArtProvider(new FrameDockArt);
+    // A theme switched while the program runs: wx's pane manager takes its own colours from the
+    // new theme, the tool bar keeps those of the old one. Both are given the new theme's once
+    // wx has passed the change on.
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& e) {
+        e.Skip();
+        if (m_themePending) return;
+        m_themePending = true;
+        CallAfter([this] {
+            m_themePending = false;
+            m_aui.SetArtProvider(new FrameDockArt);
+            if (m_toolBar) {
+                m_toolBar->SetArtProvider(new wxAuiDefaultToolBarArt);
+                m_toolBar->Refresh();
+            }
+            m_aui.Update();
+            Refresh();
+        });
+    });
     // The manager sizes a new dock at most a third of the frame's width at that moment, which
     // cuts the tree's labels; its best width as the least for the first layout, the user's
     // least afterwards.
@@ -474,6 +492,9 @@ void MainFrame::RecreateToolBar() {
         style &= ~long(wxAUI_TB_TEXT);
     m_toolBar = new wxAuiToolBar(this, ID_TOOL_BAR, wxDefaultPosition, wxDefaultSize, style);
     m_toolBar->SetName("toolbar");
+    // Its tools take clicks only (the menus hold every command, with their keys): a focus there
+    // would show nowhere and answer no key.
+    m_toolBar->SetCanFocus(false);
     // A tool's command runs once the bar's click handling has returned: what it opens or
     // rebuilds (the settings dialog makes the bar again) cannot pull the bar from under it.
     m_toolBar->Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
@@ -676,6 +697,12 @@ void MainFrame::CloseProgress() {
     if (!m_progressOpen) return;
     m_progressOpen = false;
     Services().ProgressEnd();
+    // The box had the focus: back in the frame it rests on nothing, and keys reach nothing that
+    // shows. The tree takes it, as after a dialog.
+    wxWindow* focus = FindFocus();
+    wxWindow* top = focus ? wxGetTopLevelParent(focus) : nullptr;
+    const bool onBar = m_toolBar && focus && (focus == m_toolBar || m_toolBar->IsDescendant(focus));
+    if (m_tree && (!focus || onBar || (top && top->IsBeingDeleted()))) m_tree->SetFocus();
 }
 
 bool MainFrame::CanOpenWindows(int cost) const { return cost + m_budget < 255; }

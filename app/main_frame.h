@@ -332,6 +332,7 @@ private:
     FrameState m_state;
     std::unique_ptr<IFrameComm> m_comm;
     wxAuiManager m_aui;
+    bool m_themePending = false;
     wxMenuBar* m_menuBar = nullptr;
     wxAuiToolBar* m_toolBar = nullptr;
     TreeControl* m_tree = nullptr;

@@ -143,7 +143,6 @@ void LsLayoutPage::CreateControls(bool satellite) {
     Bind(wxEVT_PAINT, &LsLayoutPage::OnPaint, this);
     Bind(EVT_VORN_GENERAL_PROPERTIES_CHANGED, &LsLayoutPage::OnPropertiesChanged, this);
     UpdateParameter(CDeviceNode::kAny, CDeviceNode::kAny, CDeviceNode::kAny, CDeviceNode::kAny);
-    m_picture->SetFocus();
 }
 
 void LsLayoutPage::UpdateParameter(int id, int pageHigh, int pageLow, int reg) {

@@ -27,8 +27,9 @@ struct SignalPathTraits {
     std::vector<Label> labels;
 };
 
-// The fixed picture of the signal chain; the model name is the only thing it refreshes.
-class VornGraphLayoutPanel : public OwnLook<wxPanel> {
+// The fixed picture of the signal chain; the model name is the only thing it refreshes. It takes
+// no key: no Tab stop.
+class VornGraphLayoutPanel : public ShownOnlyLook<wxPanel> {
 public:
     static constexpr int kModelNameX = 65, kModelNameY = 186;
 

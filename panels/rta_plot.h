@@ -13,7 +13,8 @@
 
 class wxDC;
 
-class GraphRTAPlot : public OwnLook<wxPanel> {
+// It only shows: no Tab stop.
+class GraphRTAPlot : public ShownOnlyLook<wxPanel> {
 public:
     // Written by the owner; Relayout() after changing ranges, ticks, labels, band mode or scales.
     int32_t bandMode = 2;

@@ -70,7 +70,6 @@ void TqLayoutPage::CreateControls() {
     UpdateParameter(kAny, kAny, kAny, kAny);
     // The routing is the one thing the boot loader cannot take; decided once, as the page is built.
     m_routing->Enable(!(m_node && m_node->IsBootMode()));
-    m_picture->SetFocus();
 }
 
 void TqLayoutPage::UpdateParameter(int id, int pageHigh, int pageLow, int reg) {

@@ -136,7 +136,7 @@ void TqRoutingPanel::OnPaint(wxPaintEvent&) {
 
 TqSignalPath::TqSignalPath(wxWindow* parent, CDeviceNode* node, const TqSetupTraits& traits, wxWindowID id,
                            const wxPoint& pos, const wxSize& size, long style)
-    : OwnLook<wxPanel>(parent, id, pos, size, style, "panel"), m_node(node), m_traits(traits) {
+    : ShownOnlyLook<wxPanel>(parent, id, pos, size, style, "panel"), m_node(node), m_traits(traits) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     ApplyEditColours(this);
     m_inputChain = TqArt::kChainPictures.Picture(false);

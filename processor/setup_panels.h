@@ -51,7 +51,8 @@ private:
     std::vector<zwxComboBox*> m_outputs;
 };
 
-class TqSignalPath : public OwnLook<wxPanel> {
+// The signal path; it only shows (no Tab stop).
+class TqSignalPath : public ShownOnlyLook<wxPanel> {
 public:
     TqSignalPath(wxWindow* parent, CDeviceNode* node, const TqSetupTraits& traits, wxWindowID id = wxID_ANY,
                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(880, 300),

@@ -18,7 +18,9 @@ wxDECLARE_EVENT(zwxEVT_PLOT_SELECT, wxCommandEvent);
 // (wheel steps); extra long: the value truncated toward zero.
 wxDECLARE_EVENT(zwxEVT_PLOT_DRAG, wxCommandEvent);
 
-class zwxGraphicPlot : public OwnLook<wxPanel> {
+// Its handles take the mouse only (their values are typed in the band rows beside it): no Tab
+// stop, where the focus would show nowhere.
+class zwxGraphicPlot : public ShownOnlyLook<wxPanel> {
 public:
     zwxGraphicPlot();
     zwxGraphicPlot(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,

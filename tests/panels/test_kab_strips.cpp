@@ -243,6 +243,35 @@ TEST_F(KabStripTest, OutputStripWritesThePairButTheMuteOnlyWhenBridgedAndTellsEv
     EXPECT_EQ(Text(strip, 10488), "20.0:1");
 }
 
+// GTK greys a disabled box's text only in its own colour: a Limit box the rights close shows its
+// caption halfway to the strip's background, and in the strip's colour again once they open it.
+TEST_F(KabStripTest, ALimitBoxTheRightsCloseLooksClosed) {
+    data->SetPresetType(3);
+    CKabdspoutputch& o1 = data->outputs[0];
+    CKabdspinputch& i1 = data->inputs[0];
+    o1.comp.limiter.global.level = 0;
+    o1.comp.limiter.global.edit = 1;
+    auto* out = new KabOutputControlPanel(frame, wxID_ANY, &o1.level, &o1.comp, &i1.routing, &o1.meter, amp.get(), 3);
+    Pump();
+    auto* limit = Child<wxCheckBox>(out, kLimit);
+    ASSERT_TRUE(limit->IsShown());
+    ASSERT_TRUE(limit->IsThisEnabled());
+    const wxColour open = limit->GetForegroundColour(), back = out->GetBackgroundColour();
+    o1.comp.limiter.global.edit = 0;
+    out->UpdateControls();
+    ASSERT_TRUE(limit->IsShown());
+    EXPECT_FALSE(limit->IsThisEnabled());
+    const wxColour closed = limit->GetForegroundColour();
+    EXPECT_NE(closed, open);
+    EXPECT_NEAR(closed.Red(), (open.Red() + back.Red()) / 2, 1);
+    EXPECT_NEAR(closed.Green(), (open.Green() + back.Green()) / 2, 1);
+    EXPECT_NEAR(closed.Blue(), (open.Blue() + back.Blue()) / 2, 1);
+    o1.comp.limiter.global.edit = 1;
+    out->UpdateControls();
+    EXPECT_TRUE(limit->IsThisEnabled());
+    EXPECT_EQ(limit->GetForegroundColour(), open);
+}
+
 TEST_F(KabStripTest, OutputThresholdReadsAgainstTheTopOfItsRange) {
     CKabdspoutputch& o3 = data->outputs[2];
     o3.comp.maxThreshold.global.min = 45;

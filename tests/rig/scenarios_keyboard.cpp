@@ -10,9 +10,13 @@
 #include <wx/textctrl.h>
 #include "app/edit_dialog_base.h"
 #include "app/main_frame.h"
+#include "amplifier/setup_page.h"
+#include "app/device_tree.h"
+#include <wx/aui/auibar.h>
 #include "loudspeaker/ctrl_panel.h"
 #include "presets/preset_panel.h"
 #include "tests/rig/rig.h"
+#include "widgets/graphicplot.h"
 #include "widgets/zwxvaluefield.h"
 
 using namespace rig;
@@ -246,6 +250,8 @@ TEST_P(KeyboardEdit, EveryPageByCtrlPgDnAndAValueTypedOnEach) {
             ASSERT_NE(f.place, Focus::TabRow) << "Tab went round to the tab row without the preset bar";
             if (f.place == Focus::Bar) break;
             ++inPage;
+            EXPECT_FALSE(OnUi([w = f.window] { return dynamic_cast<zwxGraphicPlot*>(w) != nullptr; }))
+                << "Tab rested on a plot, which shows no focus: " << f.describe;
             // Scrolled into view once the row it lies in has laid out the controls it made.
             if (!f.seen) {
                 const wxWindow* w = f.window;
@@ -298,6 +304,146 @@ TEST_P(KeyboardEdit, EveryPageByCtrlPgDnAndAValueTypedOnEach) {
     const int last = int(titles.size()) - 1;
     EXPECT_TRUE(WaitUntil([last] { return Dialog()->GetNotebook()->GetSelection() == last; }, 10))
         << "Ctrl+Shift+Tab did not turn back";
+    Key(WXK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([] { return Dialog() == nullptr; }, 10));
+}
+
+// A key acts on the control that shows the focus, and a page changes only by the page keys or a
+// click: the faults a session met by keys alone.
+class KeysSeen : public Scenario {
+protected:
+    void Open(const std::string& type) {
+        ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kNode) + ":" + type + ",name=Stage"}, kNode));
+        ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kNode));
+        Key('E', wxMOD_CONTROL);
+        ASSERT_TRUE(WaitUntil([] { return Dialog() && Dialog()->IsModal(); }, 20)) << "no edit dialog";
+    }
+};
+
+template <class T>
+T* FirstIn(wxWindow* w) {
+    if (auto* t = dynamic_cast<T*>(w)) return t;
+    for (wxWindow* c : w->GetChildren())
+        if (T* t = FirstIn<T>(c)) return t;
+    return nullptr;
+}
+
+// The block diagram of the Setup page shows no focus and takes no key: as a Tab stop, a Down
+// there jumped into the first channel name with its text selected, for a Space to blank it.
+TEST_F(KeysSeen, Wm62SetupDownFromTheTabRowsFirstStopLeavesTheChannelNames) {
+    ASSERT_NO_FATAL_FAILURE(Open("71"));
+    Key(WXK_PAGEUP, wxMOD_CONTROL);   // round to the last tab
+    ASSERT_TRUE(WaitUntil([] { return FirstIn<AmpSetupPage>(ShownHolder()) && FocusNow().place == Focus::TabRow; }, 10))
+        << "Ctrl+PgUp did not turn to Setup";
+    Key(WXK_TAB);
+    ASSERT_TRUE(WaitUntil([] { return FocusNow().place == Focus::Page; }, 5)) << OnUi(FocusNow).describe;
+    const Focus first = OnUi(FocusNow);
+    EXPECT_FALSE(OnUi([w = first.window] { return Within(w, FirstIn<AmpRoutingPicture>(ShownHolder())); }))
+        << "Tab rested on the block diagram, which shows no focus";
+    Key(WXK_DOWN);
+    const auto inNames = [] {
+        const Focus now = FocusNow();
+        auto* page = FirstIn<AmpSetupPage>(ShownHolder());
+        return page && (Within(now.window, page->Names(0)) || Within(now.window, page->Names(1)));
+    };
+    EXPECT_FALSE(WaitUntil(inNames, 1)) << "Down from " << first.describe << " jumped into a channel name";
+    Picture("setup-down");
+    Key(WXK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([] { return Dialog() == nullptr; }, 10));
+}
+
+// Where the focus is, said for a failure.
+std::string FocusName() {
+    return OnUi([] {
+        wxWindow* f = wxWindow::FindFocus();
+        return f ? std::string(wxString(f->GetClassInfo()->GetClassName()).utf8_str()) + " in \"" +
+                       std::string(wxGetTopLevelParent(f)->GetLabel().utf8_str()) + "\""
+                 : std::string("nothing");
+    });
+}
+
+// The tree's selected row while it has the focus; null when it has not or none is selected.
+void* TreeRowInFocus() {
+    TreeControl* tree = Frame()->GetTree();
+    if (!tree || wxWindow::FindFocus() != tree) return nullptr;
+    const wxTreeItemId row = tree->GetSelection();
+    return row.IsOk() && tree->IsSelected(row) ? row.GetID() : nullptr;
+}
+
+// The focus leaves the tree for an edit dialog and comes back as it closes: its row shows
+// selected again, and Down goes on to the next.
+TEST_F(KeysSeen, TheTreeShowsItsRowWhenAnEditDialogGivesTheFocusBack) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"1:VORN-P03,name=Left", "2:VORN-P03,name=Right"}, 2));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(1));
+    const wxPoint row = OnUi([] {
+        TreeControl* tree = Frame()->GetTree();
+        wxRect r;
+        tree->GetBoundingRect(wxTreeItemId(Frame()->Devices().FindNode(1)->GetTreeItem()), r, true);
+        return tree->ClientToScreen(r.GetPosition() + wxPoint(r.width / 2, r.height / 2));
+    });
+    Click(row);
+    ASSERT_TRUE(WaitUntil([] { return TreeRowInFocus() != nullptr; }, 10)) << "the click left the focus on " << FocusName();
+    void* const first = OnUi(TreeRowInFocus);
+    Key('E', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([] { return Dialog() && Dialog()->IsModal(); }, 20)) << "no edit dialog";
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([] { return Dialog() == nullptr && wxWindow::FindFocus() == Frame()->GetTree(); }, 10))
+        << "the focus went to " << FocusName();
+    EXPECT_TRUE(WaitUntil([first] { return TreeRowInFocus() == first; }, 5)) << "the tree has the focus but shows no row";
+    Picture("tree-back");
+    Key(WXK_DOWN);
+    EXPECT_TRUE(WaitUntil([first] { return TreeRowInFocus() && TreeRowInFocus() != first; }, 5))
+        << "Down moved no row";
+}
+
+// The program goes online as it starts, its scan's progress box over the main window: once it
+// has gone, the focus is where it shows and where keys work, never on the tool bar, which takes
+// none.
+TEST_F(KeysSeen, OnlineTheFocusIsInTheTree) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"1:VORN-P03,name=Left"}, 1));
+    EXPECT_FALSE(OnUi([] { return Within(wxWindow::FindFocus(), Frame()->GetToolBarPtr()); })) << "the focus is on the tool bar";
+    EXPECT_TRUE(WaitUntil([] { return TreeRowInFocus() != nullptr; }, 5)) << "the focus is on " << FocusName();
+    Picture("online");
+    Key(WXK_DOWN);
+    EXPECT_TRUE(WaitUntil([] { return TreeRowInFocus() != nullptr && Frame()->GetTree()->GetSelection() != Frame()->GetTree()->GetRootItem(); }, 5))
+        << "Down moved no row";
+}
+
+// File > Settings by keys opens with the focus in it, where keys reach its first control.
+TEST_F(KeysSeen, SettingsOpensWithTheFocusOnItsFirstControl) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"1:VORN-P03,name=Left"}, 1));
+    ASSERT_NO_FATAL_FAILURE(OpenSettingsByMenu());
+    EXPECT_TRUE(WaitUntil([] { return Within(wxWindow::FindFocus(), Find(SettingsWindow())); }, 5))
+        << "the focus is on " << FocusName();
+    Picture("settings-focus");
+    ASSERT_NO_FATAL_FAILURE(CloseSettingsByEscape());
+}
+
+// wx's notebook shows the page of any child that takes the focus: a control of a page not shown
+// focused by the program (as a page made or refreshed may do) turned the page by itself.
+TEST_F(KeysSeen, AFocusTakenOnAPageNotShownTurnsNoPage) {
+    ASSERT_NO_FATAL_FAILURE(Open("VORN-P04"));
+    // The Setup page (the fourth tab) shown once and left: GTK has made its widgets.
+    for (int page = 1; page <= 3; ++page) {
+        Key(WXK_PAGEDOWN, wxMOD_CONTROL);
+        ASSERT_TRUE(WaitUntil([page] { return Dialog()->GetNotebook()->GetSelection() == page; }, 10));
+    }
+    ASSERT_EQ(OnUi([] { return Dialog()->GetNotebook()->GetPageText(3); }), "Setup");
+    Picture("setup");
+    Key(WXK_PAGEUP, wxMOD_CONTROL);
+    ASSERT_TRUE(WaitUntil([] { return Dialog()->GetNotebook()->GetSelection() == 2; }, 10));
+    const bool focused = OnUi([] {
+        wxWindow* setup = Dialog()->GetNotebook()->GetPage(3);
+        auto* field = setup ? FirstIn<wxTextCtrl>(setup) : nullptr;
+        if (!field) return false;
+        field->SetFocus();
+        return true;
+    });
+    ASSERT_TRUE(focused) << "the Setup page has no field";
+    EXPECT_TRUE(WaitUntil([] { return FocusNow().place == Focus::TabRow; }, 5))
+        << "the focus stayed on a page not shown: " << OnUi(FocusNow).describe;
+    EXPECT_EQ(OnUi([] { return Dialog()->GetNotebook()->GetSelection(); }), 2) << "the page turned by itself";
+    Picture("page-kept");
     Key(WXK_ESCAPE);
     EXPECT_TRUE(WaitUntil([] { return Dialog() == nullptr; }, 10));
 }
