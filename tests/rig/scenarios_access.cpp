@@ -160,7 +160,10 @@ TEST_F(Access, Tq530OutPageReadsEveryBandControlByItsOwnName) {
         }
     EXPECT_EQ(tabs, titles);
     EXPECT_EQ(selected, "Out2");
-    const Object* plot = Named(objects, "Frequency response");
+    // No Tab stop (its values are typed in the rows), the plot is read where a reader reviews the page.
+    const Object* plot = nullptr;
+    for (const Object& o : objects)
+        if (o.name == "Frequency response" && o.Has("showing") && o.role != "redundant object") plot = &o;
     EXPECT_TRUE(plot && plot->role == "chart") << "the response plot reads as " << (plot ? Describe(*plot) : "nothing");
     const Object* freq = Named(objects, "EQ 1 Freq");
     if (freq) {
