@@ -210,6 +210,19 @@ struct DaemonRig {
     }
 };
 
+// One write of register 3 of unit 5 through the controller, waited for: its time in µs, or -1
+// when the controller refused it. `equal` and `other` count the results the controller told.
+double TimedWrite(ctrlRdWr& rdwr, const int& equal, const int& other, uint8_t value) {
+    const int before = equal + other;
+    const auto t0 = std::chrono::steady_clock::now();
+    if (!rdwr.WriteRegister(5, 0, 1, 3, &value, 1)) return -1;
+    while (equal + other == before) {
+        if (wxAppConsole* app = wxAppConsole::GetInstance()) app->ProcessPendingEvents();
+        else rdwr.ProcessPendingEvents();
+    }
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+}
+
 void BM_RegisterWriteRoundTrip(benchmark::State& state) {
     DaemonRig rig;
     const std::string failed = rig.Start({"5:0"});
@@ -248,18 +261,12 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
         int rawBad = 0;
         uint8_t value = 0;
         for (auto _ : state) {
-            const int before = equal + other;
-            const auto t0 = std::chrono::steady_clock::now();
-            ++value;
-            if (!rdwr.WriteRegister(5, 0, 1, 3, &value, 1)) {
+            const double took = TimedWrite(rdwr, equal, other, ++value);
+            if (took < 0) {
                 state.SkipWithError("write refused");
                 break;
             }
-            while (equal + other == before) {
-                if (wxAppConsole* app = wxAppConsole::GetInstance()) app->ProcessPendingEvents();
-                else rdwr.ProcessPendingEvents();
-            }
-            us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+            us.push_back(took);
             if (us.size() % kBlock != 0) continue;
             state.PauseTiming();
             rdwr.m_threadRdWr.Stop();
@@ -330,18 +337,12 @@ void BM_IsolatedRegisterWrite(benchmark::State& state) {
         }
         for (int i = 0; i < kBlock; ++i) {
             std::this_thread::sleep_for(kQuiet);
-            const int before = equal + other;
-            const auto t0 = std::chrono::steady_clock::now();
-            ++value;
-            if (!rdwr.WriteRegister(5, 0, 1, 3, &value, 1)) {
+            const double took = TimedWrite(rdwr, equal, other, ++value);
+            if (took < 0) {
                 state.SkipWithError("write refused");
                 break;
             }
-            while (equal + other == before) {
-                if (wxAppConsole* app = wxAppConsole::GetInstance()) app->ProcessPendingEvents();
-                else rdwr.ProcessPendingEvents();
-            }
-            us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+            us.push_back(took);
         }
         rdwr.m_threadRdWr.Stop();
         raw.Drain();

@@ -40,6 +40,19 @@ Match IsPreviewFrame() {
 
 class PrintRun : public Scenario {
 protected:
+    // Waits until every unit of `nodes` is online and named, and the scan has ended.
+    static void WaitNamed(const std::vector<int>& nodes) {
+        ASSERT_TRUE(WaitUntil(
+            [nodes] {
+                for (int id : nodes) {
+                    CDeviceNode* n = Frame()->Devices().FindNode(id);
+                    if (!n || !n->IsConnected() || n->GetDeviceName().empty()) return false;
+                }
+                return !Frame()->IsProgressOpen();
+            },
+            60))
+            << "not every unit was found and named";
+    }
     // File > Preview by its mnemonic and the arrow keys, "Print All Data" chosen in the device print
     // dialog, which is then confirmed; the preview frame as it opens.
     void OpenPreview(int expectedPages, bool allDevices = false) {
@@ -121,16 +134,7 @@ protected:
 
 TEST_F(PrintRun, APreviewOfAllDevicesKeepsEveryPageWhenTheProgramGoesOffline) {
     ASSERT_NO_FATAL_FAILURE(StartDevices({"1:0,name=Front Left", "2:64,name=Rack Proc", "3:70,name=Stage Amp"}, 1));
-    ASSERT_TRUE(WaitUntil(
-        [] {
-            for (int id : {2, 3}) {
-                CDeviceNode* n = Frame()->Devices().FindNode(id);
-                if (!n || !n->IsConnected() || n->GetDeviceName().empty()) return false;
-            }
-            return !Frame()->IsProgressOpen();
-        },
-        60))
-        << "not every unit was found and named";
+    ASSERT_NO_FATAL_FAILURE(WaitNamed({2, 3}));
     // Loudspeaker 3 pages, processor 6, amplifier 3.
     ASSERT_NO_FATAL_FAILURE(OpenPreview(12, true));
     const Match next = Inside(IsPreviewFrame(), ById(wxID_PREVIEW_NEXT));
@@ -293,16 +297,7 @@ TEST_F(PrintRun, PreviewOfAnAmplifierPrintsTheBridgedPair) {
 // black, output k's curve and legend line k wide, each line after its label.
 TEST_F(PrintRun, ThePrintedPlotsAreBlackWithOneCurveWidthPerOutput) {
     ASSERT_NO_FATAL_FAILURE(StartDevices({"1:0,name=Front Left", "2:64,name=Rack Proc", "3:71,name=Stage Amp"}, 1));
-    ASSERT_TRUE(WaitUntil(
-        [] {
-            for (int id : {2, 3}) {
-                CDeviceNode* n = Frame()->Devices().FindNode(id);
-                if (!n || !n->IsConnected() || n->GetDeviceName().empty()) return false;
-            }
-            return !Frame()->IsProgressOpen();
-        },
-        60))
-        << "not every unit was found and named";
+    ASSERT_NO_FATAL_FAILURE(WaitNamed({2, 3}));
     // The loudspeaker's outputs at 0 dB and unmuted on the unit, so that its curves stand inside
     // the plot.
     struct Address {
