@@ -91,8 +91,11 @@ protected:
         const wxRect r = arrows ? rowlook::ArrowsRect(arrows) : p->RowWindow(0)->FindWindow(id)->GetRect();
         return wxPoint(r.x + r.width / 2, r.y + int(r.height * down));
     }
-    // The window as the screen shows it once the theme's fades have ended.
+    // The window as the screen shows it, painted after what came before (a change only asks for
+    // a paint: two grabs alike before it comes show the old picture), once the theme's fades
+    // have ended.
     static wxImage Picture(wxWindow* w) {
+        EXPECT_TRUE(PumpUntilPainted({w}));
         const wxRect r(w->GetScreenPosition(), w->GetSize());
         wxImage last = GrabServerScreen(r);
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
