@@ -49,7 +49,7 @@ public:
     static void Toggle(wxCheckBox* box);
     // A list: it takes the focus and opens, as a click on it does.
     static void Open(wxComboCtrl* list);
-    // The shown and enabled control of `row` at `at` among `controls`; null: none.
+    // The first of `controls` that is shown and enabled at `at` (row coordinates); null: none.
     static wxWindow* Under(const wxPoint& at, std::initializer_list<wxWindow*> controls);
 
 private:
