@@ -45,6 +45,8 @@ protected:
     virtual void OnPaint(wxPaintEvent& ev) = 0;
     // True where a wheel turn over a drawn row goes to the control drawn there.
     virtual bool WheelAt(const wxPoint& at) const = 0;
+    // A press that made the drawn row: the row's control there takes it (DrawnRow::Calls::start).
+    virtual DrawnRow::Held StartingClick(wxMouseEvent& e) = 0;
 
     Field* m_fields4[4] = {};
     bool m_unconfirmed[4] = {};         // by field: a write on its way, drawn so by a drawn row
@@ -85,6 +87,7 @@ protected:
         ListenAndPaint();
         m_drawn = std::make_unique<DrawnRow>(this, model,
                                              DrawnRow::Calls{[this] { return IsBuilt(); }, [this] { Build(); },
+                                                             [this](wxMouseEvent& e) { return StartingClick(e); },
                                                              [this](const wxPoint& at) { return WheelAt(at); }});
         m_row.Reload();
         return true;

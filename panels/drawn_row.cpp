@@ -4,11 +4,8 @@
 #include <vector>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/choice.h>
 #include <wx/combo.h>
-#include <wx/stattext.h>
 #include <wx/window.h>
-#include "widgets/zwxlist.h"
 #include "platform/native.h"
 
 namespace {
@@ -82,51 +79,49 @@ void DrawnRow::OnFocus() {
     });
 }
 
-wxWindow* DrawnRow::ControlAt(const wxPoint& at) const {
-    wxWindow* target = nullptr;
-    for (wxWindow* c : m_row->GetChildren())
-        if (c->IsShown() && c->GetRect().Contains(at)) target = c;
-    return target;
+wxWindow* DrawnRow::Under(const wxPoint& at, std::initializer_list<wxWindow*> controls) {
+    for (wxWindow* c : controls)
+        if (c && c->IsShown() && c->IsEnabled() && c->GetRect().Contains(at)) return c;
+    return nullptr;
+}
+
+DrawnRow::Held DrawnRow::Pass(wxMouseEvent& e, wxWindow* to) {
+    ::Pass(e, to);
+    return [to](wxMouseEvent& rest) { ::Pass(rest, to); };
+}
+
+DrawnRow::Held DrawnRow::Button(wxButton* button) {
+    button->SetFocus();
+    return [button](wxMouseEvent& rest) {
+        if (rest.LeftUp() && button->GetRect().Contains(rest.GetPosition())) SendCommand(button, wxEVT_BUTTON, 0);
+    };
+}
+
+void DrawnRow::Toggle(wxCheckBox* box) {
+    box->SetFocus();
+    box->SetValue(!box->GetValue());
+    SendCommand(box, wxEVT_CHECKBOX, box->GetValue() ? 1 : 0);
+}
+
+void DrawnRow::Open(wxComboCtrl* list) {
+    list->SetFocus();
+    list->Popup();
 }
 
 void DrawnRow::OnMouse(wxMouseEvent& e) {
     // A press on the row itself where it has a control goes to that control: the press that
-    // makes the row, or one that comes before the toolkit has placed the controls just made.
+    // makes the row, or one that comes before GTK has placed the controls just made.
     const bool press = e.LeftDown() || e.LeftDClick();
     if (m_calls.built() && !press) {
-        // Its release and moves still come here: the toolkit sends them where the press went.
-        wxWindow* held = m_held;
+        // Its release and moves still come here: GTK sends them where the press went.
+        Held held = m_held;
         if (e.LeftUp()) m_held = nullptr;
-        if (!held) return;
-        // A native button is pressed by its own press only: the release over it clicks it.
-        if (dynamic_cast<wxButton*>(held)) {
-            if (e.LeftUp() && held->GetRect().Contains(e.GetPosition())) SendCommand(held, wxEVT_BUTTON, 0);
-        } else {
-            Pass(e, held);
-        }
+        if (held) held(e);
         return;
     }
     if (!press) return;
     m_calls.build();
-    wxWindow* target = ControlAt(e.GetPosition());
-    if (!target || !target->IsEnabled() || dynamic_cast<wxStaticText*>(target)) return;
-    if (auto* box = dynamic_cast<wxCheckBox*>(target)) {
-        box->SetFocus();
-        box->SetValue(!box->GetValue());
-        SendCommand(box, wxEVT_CHECKBOX, box->GetValue() ? 1 : 0);
-    } else if (auto* combo = dynamic_cast<wxComboCtrl*>(target)) {
-        combo->SetFocus();
-        combo->Popup();
-    } else if (dynamic_cast<wxChoice*>(target)) {
-        target->SetFocus();
-        PopupList(target);
-    } else if (dynamic_cast<wxButton*>(target)) {
-        target->SetFocus();
-        m_held = target;
-    } else {
-        m_held = target;
-        Pass(e, target);
-    }
+    m_held = m_calls.start(e);
 }
 
 void DrawnRow::OnWheel(wxMouseEvent& e) {
@@ -135,15 +130,9 @@ void DrawnRow::OnWheel(wxMouseEvent& e) {
         return;
     }
     m_calls.build();
-    wxWindow* target = ControlAt(e.GetPosition());
-    if (!target || !target->IsEnabled()) return;
-    if (auto* list = dynamic_cast<wxChoice*>(target)) {
-        TurnList(list, e.GetWheelRotation());
-    } else {
-        Pass(e, target);
-    }
-}
-
-void DrawnRow::PopupList(wxWindow* list) {
-    if (auto* combo = dynamic_cast<wxComboCtrl*>(list)) combo->Popup();
+    // The controls that take a turn (arrows, lists) take the mouse themselves.
+    wxWindow* target = nullptr;
+    for (wxWindow* c : m_row->GetChildren())
+        if (c->IsShown() && c->GetRect().Contains(e.GetPosition())) target = c;
+    if (target && target->IsEnabled()) ::Pass(e, target);
 }

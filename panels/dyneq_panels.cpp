@@ -395,6 +395,18 @@ bool DynEqPanel::WheelAt(const wxPoint& at) const {
            (cells.time.shown && m_model->m_time->GetRect().Contains(at));
 }
 
+DrawnRow::Held DynEqPanel::StartingClick(wxMouseEvent& e) {
+    wxWindow* at = DrawnRow::Under(e.GetPosition(),
+                                   {m_fields4[0]->text, m_fields4[1]->text, m_fields4[2]->text, m_fields4[3]->text,
+                                    m_type, m_time, m_above, m_below, m_side, m_norm, m_on, m_levelMeter, m_gainMeter});
+    if (at == m_type || at == m_time) {
+        DrawnRow::Open(static_cast<zwxChoice*>(at));
+        return {};
+    }
+    // The fields, the toggles and the meters are drawn by the program and take the mouse themselves.
+    return at ? DrawnRow::Pass(e, at) : DrawnRow::Held();
+}
+
 // ---- the three-band panel ----
 
 DynamicEqPanel::DynamicEqPanel(wxWindow* parent, wxWindowID id, CDynamicEq* block, CDeviceNode* node,

@@ -92,6 +92,7 @@ private:
     void CreateControls();
     void DrawPicture(wxDC& dc) const;
     bool WheelAt(const wxPoint& at) const override;
+    DrawnRow::Held StartingClick(wxMouseEvent& e) override;
     // Label, values, lists and toggles of the core as it is.
     void ShowRow();
     void ShowFields();

@@ -314,6 +314,17 @@ bool ParEqPanel::WheelAt(const wxPoint& at) const {
     return cells.type.shown && m_model->m_type->GetRect().Contains(at);
 }
 
+DrawnRow::Held ParEqPanel::StartingClick(wxMouseEvent& e) {
+    wxWindow* at = DrawnRow::Under(e.GetPosition(), {m_fields4[0]->text, m_fields4[1]->text, m_fields4[2]->text,
+                                                     m_fields4[3]->text, m_type, m_flat, m_default});
+    if (!at) return {};
+    if (at == m_flat) DrawnRow::Toggle(m_flat);
+    else if (at == m_type) DrawnRow::Open(m_type);
+    else if (at == m_default) return DrawnRow::Button(m_default);
+    else return DrawnRow::Pass(e, at);
+    return {};
+}
+
 // ---- the five-band panel ----
 
 namespace {

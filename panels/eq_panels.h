@@ -78,6 +78,7 @@ private:
     void CreateControls();
     void DrawPicture(wxDC& dc) const;
     bool WheelAt(const wxPoint& at) const override;
+    DrawnRow::Held StartingClick(wxMouseEvent& e) override;
     void ShowValues();
     // Label, values and the type list's state of the core as it is.
     void ShowRow();

@@ -83,6 +83,7 @@ bool XovEqPanelBase::CreateDrawn(wxWindow* parent, CXovEq* cell, CDeviceNode* no
     if (!Begin(parent, wxID_ANY, cell, node, access, wxDefaultPosition, model->GetSize(), wxTAB_TRAVERSAL | wxNO_BORDER))
         return false;
     m_drawn = std::make_unique<DrawnRow>(this, model, DrawnRow::Calls{[this] { return IsBuilt(); }, [this] { Build(); },
+                                                               [this](wxMouseEvent& e) { return StartingClick(e); },
                                                                [this](const wxPoint& at) {
                                                                    return rowlook::ArrowsRect(m_model->m_freq->text).Contains(at) ||
                                                                           m_model->m_type->GetRect().Contains(at) ||
@@ -91,6 +92,14 @@ bool XovEqPanelBase::CreateDrawn(wxWindow* parent, CXovEq* cell, CDeviceNode* no
                                                                }});
     m_row.Reload();
     return true;
+}
+
+DrawnRow::Held XovEqPanelBase::StartingClick(wxMouseEvent& e) {
+    wxWindow* at = DrawnRow::Under(e.GetPosition(), {m_freq->text, m_type, m_directionList});
+    if (!at) return {};
+    if (at == m_freq->text) return DrawnRow::Pass(e, at);
+    DrawnRow::Open(static_cast<zwxChoice*>(at));
+    return {};
 }
 
 void XovEqPanelBase::Build() {

@@ -35,6 +35,8 @@ public:
     // it or they are asked for (Build).
     bool CreateDrawn(wxWindow* parent, CXovEq* cell, CDeviceNode* node, int32_t access, const XovEqPanelBase* model);
     bool IsBuilt() const { return m_label != nullptr; }
+    // A press that made the drawn row: the row's control there takes it (DrawnRow::Calls::start).
+    DrawnRow::Held StartingClick(wxMouseEvent& e);
     // The band's name the row shows (its controls made).
     wxString LabelText() const;
     void Build();

@@ -91,21 +91,21 @@ protected:
         const wxRect r = arrows ? rowlook::ArrowsRect(arrows) : p->RowWindow(0)->FindWindow(id)->GetRect();
         return wxPoint(r.x + r.width / 2, r.y + int(r.height * down));
     }
-    // The window as the screen shows it once the theme's fades have ended; with `before`, once it
-    // no longer shows that (a repaint asked for may come late on a busy machine).
-    static wxImage Picture(wxWindow* w, const wxImage* before = nullptr) {
+    // The window as the screen shows it, painted after what came before (a change only asks for
+    // a paint: two grabs alike before it comes show the old picture), once the theme's fades
+    // have ended.
+    static wxImage Picture(wxWindow* w) {
+        EXPECT_TRUE(PumpUntilPainted({w}));
         const wxRect r(w->GetScreenPosition(), w->GetSize());
-        auto same = [](const wxImage& a, const wxImage& b) {
-            return a.GetSize() == b.GetSize() &&
-                   memcmp(a.GetData(), b.GetData(), size_t(a.GetWidth() * a.GetHeight() * 3)) == 0;
-        };
         wxImage last = GrabServerScreen(r);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(before ? 10 : 2);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         while (std::chrono::steady_clock::now() < end) {
             Pump();
             wxMilliSleep(20);
             wxImage now = GrabServerScreen(r);
-            if (same(now, last) && !(before && same(now, *before))) return now;
+            if (now.GetSize() == last.GetSize() &&
+                memcmp(now.GetData(), last.GetData(), size_t(now.GetWidth() * now.GetHeight() * 3)) == 0)
+                return now;
             last = now;
         }
         return last;
@@ -157,7 +157,7 @@ TEST_F(EqDrawnRowTest, ARowsFieldsShowTheirWritesOnTheirWayMadeOrDrawn) {
     const CBaseData& gain = Eq().bands[1].gain;
     vsat->BeginRegisterWrite(gain.vscp.page >> 8, gain.vscp.page & 0xFF, gain.vscp.reg);
     drawn->ShowPendingWrites();
-    const wxImage striped = Picture(drawn, &clear);
+    const wxImage striped = Picture(drawn);
     EXPECT_GT(FarPixels(clear, striped), 20) << "the drawn gain field shows its write on its way";
     // Only inside the gain field: the model row's field stands where the drawn one is drawn.
     const wxRect field = rowlook::TextRect(Child<zwxValueField>(p->RowWindow(0), kParEqGain));

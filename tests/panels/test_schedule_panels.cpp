@@ -83,13 +83,13 @@ protected:
     }
     static int Selection(wxWindow* panel, int id) { return List(panel, id)->GetSelection(); }
 
-    // Owned here, not by the test's body: its panels live until the fixture's teardown, and a
-    // paint then still reads the rows' entries.
-    std::vector<std::unique_ptr<schedrig::Processor>> rigs;
-    schedrig::Processor& Rig(int type, bool isVirtual = false) {
-        rigs.push_back(std::make_unique<schedrig::Processor>(type, isVirtual));
-        return *rigs.back();
+    // A unit whose data outlives the test's windows: a table draws its rows from the entries
+    // themselves, and a paint may still come while the frame goes at the end.
+    schedrig::Processor& Unit(int type = 64, bool isVirtual = false) {
+        units.push_back(std::make_unique<schedrig::Processor>(type, isVirtual));
+        return *units.back();
     }
+    std::vector<std::unique_ptr<schedrig::Processor>> units;
 
     AsePanel* Build(schedrig::Processor& p) {
         return new AsePanel(frame, wxID_ANY, &p.ase(), p.node.get(), 0, p.data().outputCount);
@@ -97,7 +97,7 @@ protected:
 };
 
 TEST_F(SchedulePanelTest, ManagerShowsItsProgramsClockAndSwitch) {
-    schedrig::Processor& tq64 = Rig(64);
+    schedrig::Processor& tq64 = Unit(64);
     tq64.ase().on.value = 0;
     env.online = true;
     AsePanel* p = Build(tq64);
@@ -127,7 +127,7 @@ TEST_F(SchedulePanelTest, ManagerShowsItsProgramsClockAndSwitch) {
     env.online = false;
     p->UpdateDeviceClock();
     EXPECT_EQ(p->ClockText(), "dd/mm/yyyy   hh:mm");
-    schedrig::Processor& virtual64 = Rig(64, true);
+    schedrig::Processor& virtual64 = Unit(64, true);
     env.online = true;
     EXPECT_EQ(Build(virtual64)->ClockText(), "dd/mm/yyyy   hh:mm");
 }
@@ -135,7 +135,7 @@ TEST_F(SchedulePanelTest, ManagerShowsItsProgramsClockAndSwitch) {
 // The manager's captions are drawn by it; "SPL Manager" goes and comes with the program list
 // it names, as the rights decide.
 TEST_F(SchedulePanelTest, TheManagersCaptionGoesWithItsList) {
-    schedrig::Processor& tq64 = Rig(64);
+    schedrig::Processor& tq64 = Unit(64);
     const auto caption = [](AsePanel* p, const wxString& text) -> const DrawnCaptions::Caption* {
         for (const DrawnCaptions::Caption& c : p->FixedCaptions().Captions())
             if (c.text == text) return &c;
@@ -156,7 +156,7 @@ TEST_F(SchedulePanelTest, TheManagersCaptionGoesWithItsList) {
 }
 
 TEST_F(SchedulePanelTest, RenamingAProgramRebuildsTheChoice) {
-    schedrig::Processor& tq = Rig(65);
+    schedrig::Processor& tq = Unit(65);
     AsePanel* p = Build(tq);
     ScenePanel* second = p->Editor(1);
     // The field takes twelve characters at most; a longer name set from elsewhere is cut.
@@ -178,7 +178,7 @@ TEST_F(SchedulePanelTest, RenamingAProgramRebuildsTheChoice) {
 
 TEST_F(SchedulePanelTest, FilesAndClipboardApplyAWholeScheduleQuietly) {
     TempDir dir;
-    schedrig::Processor& tq = Rig(64);
+    schedrig::Processor& tq = Unit(64);
     AsePanel* p = Build(tq);
     const wxString path = dir.Path("evening.spm");
     env.saveAnswer = path;
@@ -238,7 +238,7 @@ TEST_F(SchedulePanelTest, FilesAndClipboardApplyAWholeScheduleQuietly) {
 }
 
 TEST_F(SchedulePanelTest, EntryRowOnAFourOutputProcessor) {
-    schedrig::Processor& tq = Rig(64);
+    schedrig::Processor& tq = Unit(64);
     AsePanel* p = Build(tq);
     Row* row = p->Editor(0)->Row(2);  // Tue 12:15 "Out 1" muted
     CSingleScene& e = tq.ase().scenes[0].entries[2];
@@ -300,7 +300,7 @@ TEST_F(SchedulePanelTest, EntryRowOnAFourOutputProcessor) {
 }
 
 TEST_F(SchedulePanelTest, RowsSendUnderTheirProgramNumberAndCopyEntries) {
-    schedrig::Processor& tq = Rig(64);
+    schedrig::Processor& tq = Unit(64);
     CSingleScene& stored = tq.ase().scenes[0].entries[3];
     stored.channel.value = 8;  // output 5: none on a four-output device
     stored.day.value = 9;
@@ -321,7 +321,7 @@ TEST_F(SchedulePanelTest, RowsSendUnderTheirProgramNumberAndCopyEntries) {
 
 TEST_F(SchedulePanelTest, PicturesOfTheManagerOnBothProcessors) {
     for (int type : {64, 65}) {
-        schedrig::Processor& tq = Rig(type, true);
+        schedrig::Processor& tq = Unit(type, true);
         frame->SetClientSize(wxSize(1000, 760));
         AsePanel* p = Build(tq);
         p->SetSize(frame->GetClientSize());
@@ -357,7 +357,7 @@ wxRect RowIn(ScenePanel* editor, int row) { return editor->Table()->RowRect(row)
 // (the first program's at once: it lays out every table's rows), over the row the user works
 // in; a press on a drawn row moves the editor there and does what it does on the controls.
 TEST_F(SchedulePanelTest, EachTableDrawsItsRowsAndMovesOneEditorToTheRowPressed) {
-    schedrig::Processor& tq = Rig(65);
+    schedrig::Processor& tq = Unit(65);
     frame->SetClientSize(wxSize(1000, 760));
     AsePanel* p = Build(tq);
     p->SetSize(frame->GetClientSize());
@@ -454,7 +454,7 @@ TEST_F(SchedulePanelTest, EachTableDrawsItsRowsAndMovesOneEditorToTheRowPressed)
 }
 
 TEST_F(SchedulePanelTest, TabAndShiftTabWalkTheRowsThroughTheEditor) {
-    schedrig::Processor& tq = Rig(64);
+    schedrig::Processor& tq = Unit(64);
     frame->SetClientSize(wxSize(1000, 760));
     AsePanel* p = Build(tq);
     p->SetSize(frame->GetClientSize());
