@@ -100,6 +100,7 @@ void DynEqPanel::CreateControls() {
     auto addField = [&](int i) {
         AddRowField(kFieldOrder[i], kFieldIds[i][0], kFieldIds[i][1], wxSize(80, 20));
         inner->Add(rowlook::FieldCell(m_fields4[i]->text), 0, wxEXPAND);
+        ReadAs(m_fields4[i], wxString::Format("DEQ %d %s", BandIndex() + 1, labels[i]), [this, f = kFieldOrder[i]] { return m_row.HardRange(f); }, [this, f = kFieldOrder[i]](int32_t step) { return m_row.TextAt(f, step, ShapeMode()); });
         label(inner, labels[i], wxALIGN_CENTRE_VERTICAL);
     };
     for (int i = 0; i < 3; ++i) addField(i);

@@ -70,6 +70,10 @@ void EnvironmentalPanel::CreateControls() {
         if (typing && m_field->text->GetLastPosition() - (to - from) >= kTypedCharacters) return;
         e.Skip();
     });
+    // Until the unit reports its parameter, the field's own range.
+    ReadAs(m_field, _("Temperature:"),
+           [this] { return m_param.min < m_param.max ? ParamRange() : panelcore::kTemperatureFullRange; },
+           [this](int32_t step) { return panelcore::FormatTemperature(step, m_unit); });
     auto* pair = new wxBoxSizer(wxHORIZONTAL);
     pair->Add(m_field->text, 0, wxALIGN_CENTRE_VERTICAL);
     grid->Add(pair, wxGBPosition(0, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);

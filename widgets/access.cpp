@@ -103,7 +103,8 @@ void Value(wxWindow* control, std::function<native::AccessValue()> shown) {
 }
 
 double ShownNumber(const wxString& shown) {
-    const std::string text = shown.ToStdString();
+    // UTF-8: in the C locale a text with "°C" would convert to nothing.
+    const std::string text(shown.utf8_str());
     size_t at = 0;
     while (at < text.size() && text[at] == ' ') ++at;
     size_t end = at;

@@ -193,8 +193,7 @@ TEST_F(Access, Wm62EditDialogReadsEveryControlOnEveryPage) {
         rig::ClickTab([&] { return dialog()->GetNotebook(); }, tab);
         const std::vector<Object> objects = ReadWindow(title);
         ASSERT_FALSE(objects.empty());
-        // The amplifier's fields are not yet given their ranges where they are made.
-        ExpectNamedAndValued(objects, false);
+        ExpectNamedAndValued(objects);
     }
     Key(WXK_ESCAPE);
     ASSERT_TRUE(WaitUntil([&] { return !dialog(); }, 20)) << "the edit dialog stays";
