@@ -14,6 +14,7 @@
 #include "presets/core/grpctrl_core.h"
 #include "presets/group_dialogs.h"
 #include "presets/grpctrl_env.h"
+#include "widgets/access.h"
 #include "widgets/art.h"
 #include "widgets/fonts.h"
 #include "widgets/zwxbutton.h"
@@ -361,6 +362,7 @@ GrpCtrlPanel::GrpCtrlPanel(wxWindow* parent, CDeviceNode* node, GrpCtrlDeviceDat
     m_book->SetMinSize(wxSize(std::max(180, std::max(best.x, best2.x) + around.x),
                               std::max(best.y, best2.y) + std::max(around.y, m_book->GetTabCtrlHeight() + 4)));
     top->Add(m_book, 1, wxEXPAND);
+    zwxaccess::DescribeTabs(m_book);
     if (m_data) ApplyAccess(PanelEnv().Options(), m_data->GetAccessLevel());
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/native.h"
 
+class wxAuiNotebook;
 class wxWindow;
 
 namespace zwxaccess {
@@ -19,6 +20,10 @@ void Describe(wxWindow* control, native::DescribeFn describe);
 // The caption `control` is read by, given where it is made: a drawn control's before the name
 // its description guesses, a native control's own.
 void Name(wxWindow* control, const wxString& caption);
+// The tab row of `book` reads as a list of page tabs, each by its title, the shown one
+// selected. Called again once the tab row is remade.
+void DescribeTabs(wxAuiNotebook* book);
+
 // The range a described control's value is read in, in the units it shows.
 void Range(wxWindow* control, double minimum, double maximum);
 

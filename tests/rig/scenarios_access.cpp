@@ -181,6 +181,20 @@ TEST_F(Access, Wm62EditDialogReadsEveryControlOnEveryPage) {
     constexpr int kAmp = 5;
     ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kAmp) + ":71,name=Balcony"}, kAmp));
     ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kAmp));
+    // Its frame's signal lamps read what they show and their state.
+    {
+        const std::vector<Object> frame = ReadWindow(OnUi([] { return std::string(Frame()->GetTitle().utf8_str()); }));
+        for (int channel = 1; channel <= 4; ++channel) {
+            const std::string meaning = "Sign/Lim " + std::to_string(channel) + " ";
+            const Object* lamp = nullptr;
+            for (const Object& o : frame)
+                if (o.name.rfind(meaning, 0) == 0) lamp = &o;
+            ASSERT_NE(lamp, nullptr) << "no lamp reads " << meaning;
+            const std::string state = lamp->name.substr(meaning.size());
+            EXPECT_TRUE(state == "off" || state == "no signal" || state == "signal" || state == "alarm") << Describe(*lamp);
+            EXPECT_EQ(lamp->role, "image") << Describe(*lamp);
+        }
+    }
     ASSERT_TRUE(Click(Inside(ControlFrame(kAmp), ById(kabcore::TraitsOf(FrameKind::Kab7730)->editId))));
     auto dialog = [] {
         return dynamic_cast<AmpEditDialog*>(Find([](wxWindow* w) { return dynamic_cast<AmpEditDialog*>(w) != nullptr; }));
