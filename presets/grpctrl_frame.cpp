@@ -134,6 +134,18 @@ void GrpCtrlLevelPanel::CreateControls() {
     m_field = AddField(ID_LEVEL, ID_SPIN, wxSize(58, 20), wxTE_RIGHT, 18,
                        {[this](bool) { Commit(); }, [this] { ShowValue(m_value); }, [this](int d) { OnStep(d); }},
                        12);
+    ReadAs(m_field, "Input Level", [] { return panelcore::Range{grpcore::kUserMin, grpcore::kUserMax}; },
+           grpcore::FormatLevel);
+    zwxaccess::Name(m_fader, "Input Level");
+    // Read in the dB its field shows, not in steps.
+    zwxaccess::Value(m_fader, [this] {
+        native::AccessValue a;
+        a.text = grpcore::FormatLevel(int32_t(m_fader->GetValue()));
+        a.value = zwxaccess::ShownNumber(a.text);
+        a.minimum = zwxaccess::ShownNumber(grpcore::FormatLevel(grpcore::kUserMin));
+        a.maximum = zwxaccess::ShownNumber(grpcore::FormatLevel(grpcore::kUserMax));
+        return a;
+    });
     auto* fieldRow = new wxBoxSizer(wxHORIZONTAL);
     fieldRow->Add(m_field->text, 0, wxALIGN_CENTER_VERTICAL);
     levelGroup->Add(fieldRow, 0, wxALIGN_CENTER_HORIZONTAL);

@@ -24,6 +24,7 @@
 #include "processor/core/ctrlview.h"
 #include "processor/edit_dialog.h"
 #include "processor/eq_pages.h"
+#include "tests/rig/grpctrl_rig.h"
 #include "tests/rig/rig.h"
 
 using namespace rig;
@@ -291,6 +292,31 @@ TEST_F(Access, ControlFrameReadsItsTitleLampsAndControls) {
         bool found = false;
         for (const Object& o : objects) found = found || o.name.rfind(std::string(lamp) + " ", 0) == 0;
         EXPECT_TRUE(found) << "no lamp reads " << lamp;
+    }
+}
+
+// A group controller's frame: its tab row reads its page tabs by their titles, the shown one
+// selected, before and after the user turns the page.
+TEST_F(Access, GroupControllerReadsItsPageTabs) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"3:70,name=Front"}, 3));
+    ASSERT_NO_FATAL_FAILURE(AddControllerAndOpenItsFrame());
+    const std::string main = OnUi([] { return std::string(Frame()->GetTitle().utf8_str()); });
+    const std::function<wxAuiNotebook*()> book = [] { return ControllerFrame()->GetPanel()->GetNotebook(); };
+    for (const char* shown : {"Control", "Group Assign"}) {
+        SCOPED_TRACE(shown);
+        rig::ClickTab(book, shown);
+        const std::vector<Object> objects = ReadWindow(main);
+        ASSERT_FALSE(objects.empty());
+        ExpectNamedAndValued(objects);
+        std::vector<std::string> tabs;
+        std::string selected;
+        for (const Object& o : objects)
+            if (o.role == "page tab") {
+                tabs.push_back(o.name);
+                if (o.Has("selected")) selected += o.name;
+            }
+        EXPECT_EQ(tabs, (std::vector<std::string>{"Control", "Group Assign"}));
+        EXPECT_EQ(selected, shown);
     }
 }
 
