@@ -88,8 +88,7 @@ BlockPanel::Field* BlockPanel::AddField(wxWindowID textId, wxWindowID spinId, co
 
 void BlockPanel::ReadAs(Field* f, const wxString& caption, std::function<panelcore::Range()> range,
                         std::function<wxString(int32_t)> text) {
-    // Read without the colon it is shown with.
-    zwxaccess::Name(f->text, caption.EndsWith(":") ? caption.Left(caption.length() - 1) : caption);
+    zwxaccess::Name(f->text, caption);
     zwxaccess::Value(f->text, [field = f->text, range = std::move(range), text = std::move(text)] {
         native::AccessValue v;
         v.text = field->GetValue();

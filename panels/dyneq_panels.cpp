@@ -116,6 +116,7 @@ void DynEqPanel::CreateControls() {
     rowlook::FitChoice(m_time, 97);
     inner->Add(m_time, 0, wxEXPAND);
     m_inked = {m_type, m_time};
+    for (auto [list, caption] : {std::pair<wxWindow*, const char*>{m_type, "Type"}, {m_time, "Time"}}) zwxaccess::Name(list, wxString::Format("DEQ %d %s", BandIndex() + 1, caption));
     label(inner, "Time", wxALIGN_CENTRE_VERTICAL);
     auto toggle = [this](wxWindowID id, const char* label) {
         zwxCheckButton* b = AddToggle(id, label);
@@ -418,6 +419,7 @@ DynamicEqPanel::DynamicEqPanel(wxWindow* parent, wxWindowID id, CDynamicEq* bloc
     };
     m_load = button(kDynLoadButton);
     m_save = button(kDynSaveButton);
+    for (auto [b, caption] : {std::pair<wxWindow*, wxString>{m_load, kDeqMenu.loadMessage}, {m_save, kDeqMenu.storeMessage}}) zwxaccess::Name(b, caption);
     // The buttons' captions are drawn by the panel.
     auto* column = new wxBoxSizer(wxVERTICAL);
     m_loadCaption = Captions().Add(column, "Load DEQ", GetForegroundColour(), wxALIGN_CENTRE_HORIZONTAL);

@@ -9,6 +9,7 @@
 #include "model/labels.h"
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
+#include "widgets/access.h"
 #include "widgets/art.h"
 #include "widgets/fonts.h"
 #include "widgets/zwxlist.h"
@@ -84,6 +85,7 @@ void EnvironmentalPanel::CreateControls() {
     m_unitBox = new zwxComboBox(this, m_row->unitId, wxString(), wxDefaultPosition, wxDefaultSize,
                                LabelList(TemperatureUnitLabels), wxCB_READONLY);
     m_unitBox->SetFont(PanelFieldFont());
+    zwxaccess::Name(m_unitBox, _("Temp. Unit:"));
     m_unitBox->SetForegroundColour(wxColour(0, 0, 140));
     m_unitBox->SetBackgroundColour(wxColour(211, 240, 254));
     const wxSize best = m_unitBox->GetBestSize();

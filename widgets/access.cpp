@@ -129,7 +129,10 @@ void DescribeTabs(wxAuiNotebook* book) {
     native::DescribePartsForAccess(tabs, std::move(parts));
 }
 
-void Name(wxWindow* control, const wxString& caption) { native::NameForAccess(control, caption); }
+void Name(wxWindow* control, const wxString& caption) {
+    // Read without the colon it is shown with.
+    native::NameForAccess(control, caption.EndsWith(":") ? caption.Left(caption.length() - 1) : caption);
+}
 
 void Range(wxWindow* control, double minimum, double maximum) { native::RangeForAccess(control, minimum, maximum); }
 

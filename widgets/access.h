@@ -17,8 +17,8 @@ wxString CaptionNear(const wxWindow& control);
 // `control` tells its role, name and state as `describe` gives them.
 void Describe(wxWindow* control, native::DescribeFn describe);
 
-// The caption `control` is read by, given where it is made: a drawn control's before the name
-// its description guesses, a native control's own.
+// The caption `control` is read by (without a colon it is shown with), given where it is made:
+// a drawn control's before the name its description guesses, a native control's own.
 void Name(wxWindow* control, const wxString& caption);
 // The tab row of `book` reads as a list of page tabs, each by its title, the shown one
 // selected. Called again once the tab row is remade.

@@ -65,13 +65,16 @@ TEST_F(TqAccessTest, EveryInputOfAPageHasANameAndItsRole) {
     ASSERT_NE(Open(node), nullptr);
     dialog->Move(0, 0);
     dialog->Show();
-    for (EditPage page : {EditPage::In, EditPage::Out, EditPage::PeqA, EditPage::Setup}) {
-        SCOPED_TRACE(int(page));
-        ASSERT_TRUE(dialog->SelectPage(page));
+    for (int p = 0; p < tqcore::kEditPageKinds; ++p) {
+        const EditPage page = EditPage(p);
+        SCOPED_TRACE(p);
+        if (!dialog->SelectPage(page)) continue;  // a page this model or level does not have
         Pump();
         std::vector<wxWindow*> inputs;
         Inputs(dialog->GetPage(page), inputs);
-        EXPECT_GT(inputs.size(), 3u) << "a page with next to no inputs";
+        if (page == EditPage::In || page == EditPage::Out || page == EditPage::PeqA || page == EditPage::Setup) {
+            EXPECT_GT(inputs.size(), 3u) << "a page with next to no inputs";
+        }
         for (wxWindow* w : inputs) {
             AtkObject* object = AccessibleOf(w);
             ASSERT_NE(object, nullptr) << Describe(w);
