@@ -377,10 +377,12 @@ void SingleScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     m_label->SetLabel(wxString::Format("%d", int(m_index) + 1));
     // Read by the entry's number and its column's title.
     const wxString entry = wxString::Format("Entry %d ", int(m_index) + 1);
+    auto text = [](Field* f) -> wxWindow* { return f ? f->text : nullptr; };
     const std::pair<wxWindow*, const char*> named[] = {
-        {m_enable, "enable"}, {m_day, "day"}, {m_hour->text, "hour"}, {m_minute->text, "min"},
-        {m_channel, "channel"}, {m_parameter, "param"}, {m_value->text, "value"}};
-    for (const auto& [control, title] : named) zwxaccess::Name(control, entry + title);
+        {m_enable, "enable"}, {m_day, "day"}, {text(m_hour), "hour"}, {text(m_minute), "min"},
+        {m_channel, "channel"}, {m_parameter, "param"}, {text(m_value), "value"}};
+    for (const auto& [control, title] : named)
+        if (control) zwxaccess::Name(control, entry + title);
     m_enable->SetValue(m_row->enable == 1);
     Select(m_day, m_row->day);
     ShowField(ID_HOUR);
