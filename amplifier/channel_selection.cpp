@@ -9,6 +9,7 @@
 #include "model/families/kabdata.h"
 #include "panels/core/panel_env.h"
 #include "panels/edit_colours.h"
+#include "widgets/access.h"
 #include "widgets/fonts.h"
 
 wxDEFINE_EVENT(EVT_KAB_CHANNEL_SELECTED, wxCommandEvent);
@@ -52,6 +53,7 @@ void Kab77x0ChannelSelection::CreateControls() {
         m_boxes[c]->Add(m_radios[c], 0, wxALL | wxALIGN_CENTRE_VERTICAL, 5);
         m_captions[c] = new wxStaticText(this, wxID_STATIC, wxGetTranslation(wxString::Format("Ch%d", c + 1)));
         m_captions[c]->SetFont(small);
+        zwxaccess::Name(m_radios[c], m_captions[c]->GetLabel());  // read by the caption after it
         m_boxes[c]->Add(m_captions[c], 0, wxRIGHT | wxTOP | wxBOTTOM | wxALIGN_CENTRE_VERTICAL, 5);
         m_radios[c]->Bind(wxEVT_RADIOBUTTON, &Kab77x0ChannelSelection::OnRadio, this);
     }
@@ -84,6 +86,7 @@ void Kab77x0ChannelSelection::UpdateControls() {
     for (int c = 0; c < 4; ++c) {
         m_radios[c]->SetValue(c == v.checked);
         SetText(m_captions[c], wxGetTranslation(v.captions[c]));
+        zwxaccess::Name(m_radios[c], m_captions[c]->GetLabel());
         m_radios[c]->Show(v.shown[c]);
         m_captions[c]->Show(v.shown[c]);
         m_captions[c]->SetForegroundColour(text);

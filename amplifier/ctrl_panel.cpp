@@ -127,6 +127,7 @@ wxSizer* AmplifierCtrlPanel::BuildPair(int pair) {
         m_mutes[channel] = mute(m_traits.inputMuteIds[channel]);
         grid->Add(m_mutes[channel], wxGBPosition(row, 3), wxDefaultSpan, wxALIGN_CENTRE);
         m_signal[channel] = new zwxMultiLed(this, wxID_ANY, wxDefaultPosition);
+        m_signal[channel]->SetMeaning(wxString::Format("Sign/Lim %d", channel + 1));
         grid->Add(m_signal[channel], wxGBPosition(row, 4), wxDefaultSpan, wxALIGN_CENTRE);
         m_prot[channel] = new zwxLed(this, wxID_ANY, wxDefaultPosition, 0);
         m_prot[channel]->SetMeaning(wxString::Format("%s %d", m_traits.protLabel, channel + 1));

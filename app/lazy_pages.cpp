@@ -210,38 +210,7 @@ void LazyPageBook::MeasureTabs() {
     DescribeTabs();
 }
 
-// The tab row reads as a list of page tabs, each by its title, the shown one selected.
-void LazyPageBook::DescribeTabs() {
-    auto* tabs = dynamic_cast<wxAuiTabCtrl*>(TabRow());
-    if (!tabs) return;
-    zwxaccess::Describe(tabs, [] {
-        native::AccessState s;
-        s.role = native::AccessRole::PageTabList;
-        s.name = "Pages";
-        return s;
-    });
-    native::AccessParts parts;
-    parts.count = int(tabs->GetPageCount());
-    parts.describe = [tabs](int i) {
-        native::AccessState s;
-        s.role = native::AccessRole::PageTab;
-        if (size_t(i) < tabs->GetPageCount()) {
-            s.name = tabs->GetPage(size_t(i)).caption;
-            s.checked = tabs->GetPage(size_t(i)).active;
-        }
-        return s;
-    };
-    parts.place = [tabs](int i) {
-        if (size_t(i) >= tabs->GetPageCount()) return wxRect();
-        wxRect r = tabs->GetPage(size_t(i)).rect;
-        r.SetPosition(tabs->ClientToScreen(r.GetPosition()));
-        return r;
-    };
-    parts.focused = [tabs](int i) {
-        return wxWindow::FindFocus() == tabs && size_t(i) < tabs->GetPageCount() && tabs->GetPage(size_t(i)).active;
-    };
-    native::DescribePartsForAccess(tabs, std::move(parts));
-}
+void LazyPageBook::DescribeTabs() { zwxaccess::DescribeTabs(m_book); }
 
 wxSize LazyPageBook::Room() const {
     wxSize room;

@@ -14,6 +14,7 @@
 #include "panels/edit_colours.h"
 #include "panels/level_panels.h"
 #include "panels/limiter_panels.h"
+#include "widgets/access.h"
 #include "widgets/fonts.h"
 #include "widgets/zwxmeter.h"
 
@@ -51,6 +52,7 @@ bool LsFilterPanel::Build(wxWindow* parent, wxWindowID id, CXovEq* cell, CDevice
                             if (FindFocus() != m_field->text) m_field->text->SetFocus();
                             Apply(panelcore::StepFromDouble(double(m_step) + direction, kFilterStepRange));
                         }});
+    zwxaccess::Name(m_field->text, m_caption->GetLabel());
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(m_caption, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 3);
     auto* row = new wxBoxSizer(wxHORIZONTAL);

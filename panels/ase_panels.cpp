@@ -25,6 +25,7 @@
 #include "panels/core/panel_env.h"
 #include "panels/row_table.h"
 #include "panels/rowlook.h"
+#include "widgets/access.h"
 #include "widgets/drawn_captions.h"
 #include "widgets/drawn_faces.h"
 #include "widgets/fonts.h"
@@ -374,6 +375,14 @@ void SingleScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     m_row->Refresh();
     Inked();
     m_label->SetLabel(wxString::Format("%d", int(m_index) + 1));
+    // Read by the entry's number and its column's title.
+    const wxString entry = wxString::Format("Entry %d ", int(m_index) + 1);
+    auto text = [](Field* f) -> wxWindow* { return f ? f->text : nullptr; };
+    const std::pair<wxWindow*, const char*> named[] = {
+        {m_enable, "enable"}, {m_day, "day"}, {text(m_hour), "hour"}, {text(m_minute), "min"},
+        {m_channel, "channel"}, {m_parameter, "param"}, {text(m_value), "value"}};
+    for (const auto& [control, title] : named)
+        if (control) zwxaccess::Name(control, entry + title);
     m_enable->SetValue(m_row->enable == 1);
     Select(m_day, m_row->day);
     ShowField(ID_HOUR);
@@ -489,6 +498,7 @@ void ScenePanel::CreateControls(const SingleScenePanel* model) {
     m_name = new wxTextCtrl(this, ID_NAME, wxString(), wxDefaultPosition, wxSize(200, -1),
                             wxSUNKEN_BORDER | wxTE_PROCESS_ENTER);
     m_name->SetMaxLength(CBaseName::kChars);
+    zwxaccess::Name(m_name, "Program Name");
     KeepDeviceCharacters(m_name);
     m_name->SetFont(PanelFieldFont());
     m_name->SetForegroundColour(kInk);
@@ -678,6 +688,7 @@ void AsePanel::CreateControls() {
     wxArrayString programs;
     for (int p = 0; p < CAse::kScenes; ++p) programs.Add(wxString::Format("%d - ", p + 1) + wxString('W', CBaseName::kChars));
     m_programs = ListBox(this, ID_PROGRAM, 150, programs);
+    zwxaccess::Name(m_programs, "SPLM Program");
     const ZwxArt::ButtonLooks tall = ZwxArt::ToggleButton(ZwxArt::TallButton());
     m_load = new zwxButton(this, ID_LOAD, wxDefaultPosition, tall);
     m_store = new zwxButton(this, ID_STORE, wxDefaultPosition, tall);

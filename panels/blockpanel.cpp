@@ -1,5 +1,6 @@
 #include "panels/blockpanel.h"
 
+#include <algorithm>
 #include <wx/dcclient.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
@@ -7,6 +8,7 @@
 #include "model/blocks/basedata.h"
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
+#include "widgets/access.h"
 #include "widgets/art.h"
 #include "widgets/text_extents.h"
 #include "widgets/fonts.h"
@@ -82,6 +84,21 @@ BlockPanel::Field* BlockPanel::AddField(wxWindowID textId, wxWindowID spinId, co
     f->text->Bind(wxEVT_SPIN_UP, spin(+1));
     f->text->Bind(wxEVT_SPIN_DOWN, spin(-1));
     return f;
+}
+
+void BlockPanel::ReadAs(Field* f, const wxString& caption, std::function<panelcore::Range()> range,
+                        std::function<wxString(int32_t)> text) {
+    zwxaccess::Name(f->text, caption);
+    zwxaccess::Value(f->text, [field = f->text, range = std::move(range), text = std::move(text)] {
+        native::AccessValue v;
+        v.text = field->GetValue();
+        v.value = zwxaccess::ShownNumber(v.text);
+        const panelcore::Range r = range();
+        const double a = zwxaccess::ShownNumber(text(r.min)), b = zwxaccess::ShownNumber(text(r.max));
+        v.minimum = std::min(a, b);
+        v.maximum = std::max(a, b);
+        return v;
+    });
 }
 
 void BlockPanel::ShowText(Field& f, const wxString& text) {

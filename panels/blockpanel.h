@@ -57,6 +57,10 @@ protected:
     // to its middle.
     Field* AddField(wxWindowID textId, wxWindowID spinId, const wxSize& size, long textStyle, int spinHeight,
                     FieldHandlers handlers, int spinWidth = 15, int spinGap = 0);
+    // The field reads as `caption`, its value and range in the units it shows: the range's ends
+    // as `text` shows them (asked when read: a block's ranges may change).
+    static void ReadAs(Field* f, const wxString& caption, std::function<panelcore::Range()> range,
+                       std::function<wxString(int32_t step)> text);
     // Shows a text the panel set (not the user's edit).
     static void ShowText(Field& f, const wxString& text);
     zwxCheckButton* AddToggle(wxWindowID id, const wxString& label);

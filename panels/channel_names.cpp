@@ -8,6 +8,7 @@
 #include "model/families/devicedata.h"
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
+#include "widgets/access.h"
 #include "widgets/art.h"
 #include "widgets/name_field.h"
 
@@ -44,6 +45,7 @@ void ChannelNamesPanel::CreateControls() {
                                      wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
         field->SetMaxLength(kNameChars);
         KeepDeviceCharacters(field);
+        zwxaccess::Name(field, m_traits.title ? wxGetTranslation(m_traits.title) + " " + caption : caption);
         field->SetForegroundColour(wxColour(0, 0, 140));
         field->SetBackgroundColour(wxColour(211, 240, 254));
         field->SetFont(font);

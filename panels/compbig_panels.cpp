@@ -224,6 +224,8 @@ CompBigPanel::CompBigPanel(wxWindow* parent, wxWindowID id, CCompbig* block, CDe
         m_labels[i] = grid->Add(label.x, label.y, wxGBPosition(r.row, r.column), wxGBSpan(1, 2),
                                 (r.column == 2 ? wxALIGN_CENTRE_HORIZONTAL : wxALIGN_LEFT) | wxTOP, 2);
         Captions().Track(m_labels[i], r.label, Fore());
+        ReadAs(m_fields6[i], r.label, [this, f] { return m_core.SpinRange(f); },
+               [f](int32_t step) { return panelcore::CompText(f, step); });
         auto* cell = new wxBoxSizer(wxHORIZONTAL);
         cell->Add(m_fields6[i]->text, 1, wxALIGN_CENTRE_VERTICAL);
         grid->Add(cell, wxGBPosition(r.row + 1, r.column), wxGBSpan(1, 2), wxEXPAND);

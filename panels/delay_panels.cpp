@@ -90,6 +90,12 @@ bool DelayPanelBase::Build(wxWindow* parent, wxWindowID id, CDelay* block, CDevi
     for (int i = 0; i < m_units.count; ++i) unitNames.Add(panelcore::DelayUnitName(m_units.UnitAt(i)));
     m_unitList = rowlook::AddReadOnlyCombo(this, t.unit, wxSize(t.unitSize.x, -1), unitNames);
     m_unitList->Bind(wxEVT_COMBOBOX, &DelayPanelBase::OnUnit, this);
+    // Read by the caption above or beside the field, without its colon.
+    wxString caption = LabelText();
+    if (caption.EndsWith(":")) caption.RemoveLast();
+    if (caption.empty()) caption = "Delay";
+    zwxaccess::Name(m_field->text, caption);
+    zwxaccess::Name(m_unitList, caption + " Unit");
     // The range in the unit shown.
     zwxaccess::Value(m_field->text, [this] {
         native::AccessValue v;

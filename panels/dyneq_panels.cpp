@@ -100,6 +100,7 @@ void DynEqPanel::CreateControls() {
     auto addField = [&](int i) {
         AddRowField(kFieldOrder[i], kFieldIds[i][0], kFieldIds[i][1], wxSize(80, 20));
         inner->Add(rowlook::FieldCell(m_fields4[i]->text), 0, wxEXPAND);
+        ReadAs(m_fields4[i], wxString::Format("DEQ %d %s", BandIndex() + 1, labels[i]), [this, f = kFieldOrder[i]] { return m_row.HardRange(f); }, [this, f = kFieldOrder[i]](int32_t step) { return m_row.TextAt(f, step, ShapeMode()); });
         label(inner, labels[i], wxALIGN_CENTRE_VERTICAL);
     };
     for (int i = 0; i < 3; ++i) addField(i);
@@ -115,6 +116,7 @@ void DynEqPanel::CreateControls() {
     rowlook::FitChoice(m_time, 97);
     inner->Add(m_time, 0, wxEXPAND);
     m_inked = {m_type, m_time};
+    for (auto [list, caption] : {std::pair<wxWindow*, const char*>{m_type, "Type"}, {m_time, "Time"}}) zwxaccess::Name(list, wxString::Format("DEQ %d %s", BandIndex() + 1, caption));
     label(inner, "Time", wxALIGN_CENTRE_VERTICAL);
     auto toggle = [this](wxWindowID id, const char* label) {
         zwxCheckButton* b = AddToggle(id, label);
@@ -429,6 +431,7 @@ DynamicEqPanel::DynamicEqPanel(wxWindow* parent, wxWindowID id, CDynamicEq* bloc
     };
     m_load = button(kDynLoadButton);
     m_save = button(kDynSaveButton);
+    for (auto [b, caption] : {std::pair<wxWindow*, wxString>{m_load, kDeqMenu.loadMessage}, {m_save, kDeqMenu.storeMessage}}) zwxaccess::Name(b, caption);
     // The buttons' captions are drawn by the panel.
     auto* column = new wxBoxSizer(wxVERTICAL);
     m_loadCaption = Captions().Add(column, "Load DEQ", GetForegroundColour(), wxALIGN_CENTRE_HORIZONTAL);

@@ -9,6 +9,7 @@
 #include "model/labels.h"
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
+#include "widgets/access.h"
 #include "widgets/art.h"
 #include "widgets/fonts.h"
 #include "widgets/zwxlist.h"
@@ -70,6 +71,10 @@ void EnvironmentalPanel::CreateControls() {
         if (typing && m_field->text->GetLastPosition() - (to - from) >= kTypedCharacters) return;
         e.Skip();
     });
+    // Until the unit reports its parameter, the field's own range.
+    ReadAs(m_field, _("Temperature:"),
+           [this] { return m_param.min < m_param.max ? ParamRange() : panelcore::kTemperatureFullRange; },
+           [this](int32_t step) { return panelcore::FormatTemperature(step, m_unit); });
     auto* pair = new wxBoxSizer(wxHORIZONTAL);
     pair->Add(m_field->text, 0, wxALIGN_CENTRE_VERTICAL);
     grid->Add(pair, wxGBPosition(0, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
@@ -80,6 +85,7 @@ void EnvironmentalPanel::CreateControls() {
     m_unitBox = new zwxComboBox(this, m_row->unitId, wxString(), wxDefaultPosition, wxDefaultSize,
                                LabelList(TemperatureUnitLabels), wxCB_READONLY);
     m_unitBox->SetFont(PanelFieldFont());
+    zwxaccess::Name(m_unitBox, _("Temp. Unit:"));
     m_unitBox->SetForegroundColour(wxColour(0, 0, 140));
     m_unitBox->SetBackgroundColour(wxColour(211, 240, 254));
     const wxSize best = m_unitBox->GetBestSize();

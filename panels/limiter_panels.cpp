@@ -70,6 +70,8 @@ bool LimiterPanelBase::Build(wxWindow* parent, wxWindowID id, CComp* block, CDev
                                      ShowField(LimField::Release);
                                  }});
         addRow(kLabels[i], m_fields4[i]);
+        ReadAs(m_fields4[i], kLabels[i], [this, f] { return m_core.ParamRange(f); },
+               [this, f](int32_t step) { return m_core.Text(f, step); });
     }
     m_limiter = new wxCheckBox(this, IdOf(kLimiterBox), "Limiter");
     m_limiter->SetForegroundColour(Fore());
@@ -83,6 +85,8 @@ bool LimiterPanelBase::Build(wxWindow* parent, wxWindowID id, CComp* block, CDev
                             if (m_core.StepRatio(direction)) ShowRatio();
                         }});
     addRow("Ratio:", m_ratio);
+    ReadAs(m_ratio, "Ratio:", [] { return panelcore::kRatioRange; },
+           [](int32_t step) { return panelcore::RatioText(step, false); });
     Captions().PaintWithOwner();
     if (m_traits.stopMeterOnClose)
         Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {

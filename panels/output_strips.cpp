@@ -195,6 +195,8 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
                             Finish();
                         }});
     at(pair(m_ratio), 4, 2, 1, 2, wxALIGN_RIGHT);
+    ReadAs(m_ratio, "Ratio:", [] { return panelcore::kRatioRange; },
+           [](int32_t step) { return panelcore::RatioText(step, false); });
     const char* limCaptions[panelcore::kLimFields] = {"Thresh:", nullptr, "Atk:", "Rel:"};
     const int limRows[panelcore::kLimFields] = {5, 0, 7, 9};
     for (int i = 0; i < panelcore::kLimFields; ++i) {
@@ -206,6 +208,8 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
                                   {[this, f](bool) { CommitLim(f); }, [this, f] { ShowLim(f); },
                                    [this, f](int d) { StepLim(f, d); }});
         at(pair(m_limFields[i]), limRows[i] + 1, 2, 1, 2, wxALIGN_RIGHT);
+        ReadAs(m_limFields[i], limCaptions[i], [this, f] { return m_core.ParamRange(f); },
+               [this, f](int32_t step) { return m_core.Text(f, step); });
     }
     m_levelCaption = drawn(t.levelCaption, t.levelCaptionRow, 0);
     m_levelField = AddField(t.levelField, t.levelSpin, fieldSize, fieldStyle, 18,
@@ -216,6 +220,8 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
                                  Finish();
                              }});
     at(pair(m_levelField), t.levelCaptionRow + 1, 0, 1, 2, wxALIGN_LEFT);
+    ReadAs(m_levelField, wxGetTranslation(t.levelCaption), [this] { return m_levelParam; },
+           [level = t.faderLevel](int32_t step) { return panelcore::StripLevelText(level, step); });
     if (t.trimField != wxID_NONE) {
         m_trimCaption = drawn("Out Trim", t.secondCaptionRow, 0);
         m_trimField = AddField(t.trimField, t.trimSpin, fieldSize, fieldStyle, 18,
@@ -226,6 +232,8 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
                                     Finish();
                                 }});
         at(pair(m_trimField), t.secondCaptionRow + 1, 0, 1, 2, wxALIGN_LEFT);
+        ReadAs(m_trimField, wxGetTranslation("Out Trim"), [this] { return m_trimParam; },
+               [](int32_t step) { return panelcore::StripLevelText(panelcore::StripLevel::Trim, step); });
     } else {
         m_trimCaption = drawn("Analog Gain:", t.secondCaptionRow, 0, 2, wxALIGN_LEFT);
         m_analogGain = drawn("0 dB", t.secondCaptionRow + 1, 0, 2, wxALIGN_LEFT);

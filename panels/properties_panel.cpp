@@ -10,6 +10,7 @@
 #include "panels/core/fwrupdate.h"
 #include "panels/core/panel_env.h"
 #include "panels/environment_panel.h"
+#include "widgets/access.h"
 #include "widgets/art.h"
 #include "widgets/fonts.h"
 #include "widgets/name_field.h"
@@ -113,18 +114,21 @@ wxSizer* GeneralPropertiesPanel::MakeIdentity(bool withId) {
     m_name->SetMaxLength(12);
     KeepDeviceCharacters(m_name);
     field(m_name);
+    zwxaccess::Name(m_name, _("Device Name:"));
     identity->Add(m_name, 0, wxALIGN_CENTRE_VERTICAL);
     m_groupLabel = label(_("Device Group:"));
     identity->Add(m_groupLabel, 0, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
     m_group = new zwxComboBox(this, m_row->groupId, wxString(), wxDefaultPosition, wxSize(200, -1), 0, nullptr,
                              wxCB_READONLY);
     field(m_group);
+    zwxaccess::Name(m_group, _("Device Group:"));
     identity->Add(m_group, 0, wxALIGN_CENTRE_VERTICAL);
     m_zoneLabel = label(_("Device Zone:"));
     identity->Add(m_zoneLabel, 0, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
     m_zone = new zwxComboBox(this, m_row->zoneId, wxString(), wxDefaultPosition, wxSize(200, -1), 0, nullptr,
                             wxCB_READONLY);
     field(m_zone);
+    zwxaccess::Name(m_zone, _("Device Zone:"));
     identity->Add(m_zone, 0, wxALIGN_CENTRE_VERTICAL);
     identity->Add(5, 5);
     identity->Add(5, 5);
@@ -133,6 +137,7 @@ wxSizer* GeneralPropertiesPanel::MakeIdentity(bool withId) {
         m_trim = new zwxComboBox(this, m_row->trimId, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                 wxCB_READONLY);
         field(m_trim);
+        zwxaccess::Name(m_trim, _("Digital Input Trim"));
         m_trim->SetMinSize(wxDefaultSize);
         m_trim->SetMinSize(m_trim->GetBestSize());
     }

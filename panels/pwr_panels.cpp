@@ -50,6 +50,7 @@ void pwrcontrolpanel::CreateControls() {
         v.field = AddField(wxID_ANY, ID_THRESHOLD + i, wxSize(60, 20), wxTE_RIGHT | wxTE_READONLY, 18,
                            {[this, &v](bool) { ShowValue(v); }, [this, &v] { ShowValue(v); }, [this, &v](int d) { Step(v, d); }});
         auto* label = new wxStaticText(this, wxID_ANY, labels[i]);
+        ReadAs(v.field, labels[i], [&v] { return v.param; }, [&v](int32_t step) { return v.text(step); });
         label->SetForegroundColour(Fore());
         auto* value = new wxBoxSizer(wxHORIZONTAL);
         value->Add(v.field->text, 0, wxALIGN_CENTRE_VERTICAL);

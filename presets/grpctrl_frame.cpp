@@ -14,6 +14,7 @@
 #include "presets/core/grpctrl_core.h"
 #include "presets/group_dialogs.h"
 #include "presets/grpctrl_env.h"
+#include "widgets/access.h"
 #include "widgets/art.h"
 #include "widgets/fonts.h"
 #include "widgets/zwxbutton.h"
@@ -133,6 +134,18 @@ void GrpCtrlLevelPanel::CreateControls() {
     m_field = AddField(ID_LEVEL, ID_SPIN, wxSize(58, 20), wxTE_RIGHT, 18,
                        {[this](bool) { Commit(); }, [this] { ShowValue(m_value); }, [this](int d) { OnStep(d); }},
                        12);
+    ReadAs(m_field, "Input Level", [] { return panelcore::Range{grpcore::kUserMin, grpcore::kUserMax}; },
+           grpcore::FormatLevel);
+    zwxaccess::Name(m_fader, "Input Level");
+    // Read in the dB its field shows, not in steps.
+    zwxaccess::Value(m_fader, [this] {
+        native::AccessValue a;
+        a.text = grpcore::FormatLevel(int32_t(m_fader->GetValue()));
+        a.value = zwxaccess::ShownNumber(a.text);
+        a.minimum = zwxaccess::ShownNumber(grpcore::FormatLevel(grpcore::kUserMin));
+        a.maximum = zwxaccess::ShownNumber(grpcore::FormatLevel(grpcore::kUserMax));
+        return a;
+    });
     auto* fieldRow = new wxBoxSizer(wxHORIZONTAL);
     fieldRow->Add(m_field->text, 0, wxALIGN_CENTER_VERTICAL);
     levelGroup->Add(fieldRow, 0, wxALIGN_CENTER_HORIZONTAL);
@@ -361,6 +374,7 @@ GrpCtrlPanel::GrpCtrlPanel(wxWindow* parent, CDeviceNode* node, GrpCtrlDeviceDat
     m_book->SetMinSize(wxSize(std::max(180, std::max(best.x, best2.x) + around.x),
                               std::max(best.y, best2.y) + std::max(around.y, m_book->GetTabCtrlHeight() + 4)));
     top->Add(m_book, 1, wxEXPAND);
+    zwxaccess::DescribeTabs(m_book);
     if (m_data) ApplyAccess(PanelEnv().Options(), m_data->GetAccessLevel());
 }
 

@@ -12,6 +12,7 @@
 #include "panels/blockmenu.h"
 #include "panels/core/graphcore.h"
 #include "panels/core/panel_env.h"
+#include "widgets/access.h"
 #include "widgets/art.h"
 #include "widgets/fonts.h"
 #include "widgets/zwxbutton.h"
@@ -212,6 +213,7 @@ GeqPanel::GeqPanel(wxWindow* parent, wxWindowID id, CGeq28* block, CDeviceNode* 
     m_type = new zwxComboBox(this, kGeqType, wxString(), wxDefaultPosition, wxSize(70, -1), 0, nullptr, wxCB_READONLY);
     for (int t = 0; t < geqcore::kTypes; ++t) m_type->Append(LabelAt(GeqCurveTypeLabels, t));
     m_type->SetSelection(0);
+    zwxaccess::Name(m_type, "GEQ Type");
     m_type->SetFont(ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD));
     m_type->SetForegroundColour(wxColour(0, 0, 140));
     m_type->SetBackgroundColour(wxColour(211, 240, 254));

@@ -9,6 +9,7 @@
 #include "panels/core/panel_env.h"
 #include "panels/rta_plot.h"
 #include "processor/core/rtaview.h"
+#include "widgets/access.h"
 #include "widgets/fonts.h"
 #include "widgets/zwxlist.h"
 
@@ -42,6 +43,7 @@ void RTAPanel::CreateControls() {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     m_gain = new zwxComboBox(this, kRtaGain, wxString(), wxDefaultPosition, wxDefaultSize, LabelList(RtaGainLabels),
                             wxCB_READONLY, wxDefaultValidator, "comboBox");
+    zwxaccess::Name(m_gain, "RTA mic Gain:");
     m_gain->SetForegroundColour(wxColour(0, 0, 140));
     m_gain->SetBackgroundColour(wxColour(211, 240, 254));
     m_gain->SetFont(ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD));

@@ -13,6 +13,7 @@
 #include "processor/core/ctrlview.h"
 #include "processor/edit_pages.h"
 #include "processor/page_events.h"
+#include "widgets/access.h"
 #include "widgets/art.h"
 #include "widgets/zwxlist.h"
 
@@ -82,6 +83,7 @@ void TqRoutingPanel::CreateControls() {
     if (m_traits.inputSourceId) {
         caption(grid, _("Input routed from:"), row);
         m_inputSource = selector(m_traits.inputSourceId, tqcore::InputSourceItems());
+        zwxaccess::Name(m_inputSource, _("Input routed from:"));
         grid->Add(m_inputSource, wxGBPosition(row++, 1), wxDefaultSpan, wxALIGN_CENTRE);
         m_inputSource->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& e) {
             if (m_node) tqcore::SetInputSource(*m_node, e.GetSelection());
@@ -91,6 +93,7 @@ void TqRoutingPanel::CreateControls() {
     for (int m = 0; m < m_traits.outputs; ++m) {
         caption(grid, wxString::Format(_("Out %d routed from:"), m + 1), row);
         zwxComboBox* box = selector(m_traits.outputIds[m], tqcore::OutputSourceItems());
+        zwxaccess::Name(box, wxString::Format(_("Out %d routed from:"), m + 1));
         grid->Add(box, wxGBPosition(row++, 1), wxDefaultSpan, wxALIGN_CENTRE);
         box->Bind(wxEVT_COMBOBOX, [this, m](wxCommandEvent& e) {
             if (m_node) tqcore::SetOutputRouting(*m_node, m, e.GetSelection());

@@ -6,6 +6,7 @@
 #include <locale>
 #include <sstream>
 #include <string>
+#include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -94,7 +95,44 @@ void Describe(wxWindow* control, native::DescribeFn describe) {
     native::DescribeForAccess(control, std::move(describe));
 }
 
-void Name(wxWindow* control, const wxString& caption) { native::NameForAccess(control, caption); }
+void DescribeTabs(wxAuiNotebook* book) {
+    wxAuiTabCtrl* tabs = nullptr;
+    for (wxWindow* child : book->GetChildren())
+        if (auto* row = dynamic_cast<wxAuiTabCtrl*>(child); row && row->IsShown()) tabs = row;
+    if (!tabs) return;
+    Describe(tabs, [] {
+        native::AccessState s;
+        s.role = native::AccessRole::PageTabList;
+        s.name = "Pages";
+        return s;
+    });
+    native::AccessParts parts;
+    parts.count = int(tabs->GetPageCount());
+    parts.describe = [tabs](int i) {
+        native::AccessState s;
+        s.role = native::AccessRole::PageTab;
+        if (size_t(i) < tabs->GetPageCount()) {
+            s.name = tabs->GetPage(size_t(i)).caption;
+            s.checked = tabs->GetPage(size_t(i)).active;
+        }
+        return s;
+    };
+    parts.place = [tabs](int i) {
+        if (size_t(i) >= tabs->GetPageCount()) return wxRect();
+        wxRect r = tabs->GetPage(size_t(i)).rect;
+        r.SetPosition(tabs->ClientToScreen(r.GetPosition()));
+        return r;
+    };
+    parts.focused = [tabs](int i) {
+        return wxWindow::FindFocus() == tabs && size_t(i) < tabs->GetPageCount() && tabs->GetPage(size_t(i)).active;
+    };
+    native::DescribePartsForAccess(tabs, std::move(parts));
+}
+
+void Name(wxWindow* control, const wxString& caption) {
+    // Read without the colon it is shown with.
+    native::NameForAccess(control, caption.EndsWith(":") ? caption.Left(caption.length() - 1) : caption);
+}
 
 void Range(wxWindow* control, double minimum, double maximum) { native::RangeForAccess(control, minimum, maximum); }
 
@@ -103,7 +141,8 @@ void Value(wxWindow* control, std::function<native::AccessValue()> shown) {
 }
 
 double ShownNumber(const wxString& shown) {
-    const std::string text = shown.ToStdString();
+    // UTF-8: in the C locale a text with "°C" would convert to nothing.
+    const std::string text(shown.utf8_str());
     size_t at = 0;
     while (at < text.size() && text[at] == ' ') ++at;
     size_t end = at;

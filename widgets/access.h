@@ -5,20 +5,27 @@
 
 #include "platform/native.h"
 
+class wxAuiNotebook;
 class wxWindow;
 
 namespace zwxaccess {
 
 // The caption a user reads as the control's: the nearest caption (drawn or a label) ending
 // left of it on its line, else the nearest above it across its width; empty when none is near.
+// Only a native control that nothing names where it is made is read by it; a drawn control
+// reads the caption given where it is made.
 wxString CaptionNear(const wxWindow& control);
 
 // `control` tells its role, name and state as `describe` gives them.
 void Describe(wxWindow* control, native::DescribeFn describe);
 
-// The caption `control` is read by, given where it is made: a drawn control's before the name
-// its description guesses, a native control's own.
+// The caption `control` is read by (without a colon it is shown with), given where it is made:
+// a drawn control's before the name its description guesses, a native control's own.
 void Name(wxWindow* control, const wxString& caption);
+// The tab row of `book` reads as a list of page tabs, each by its title, the shown one
+// selected. Called again once the tab row is remade.
+void DescribeTabs(wxAuiNotebook* book);
+
 // The range a described control's value is read in, in the units it shows.
 void Range(wxWindow* control, double minimum, double maximum);
 

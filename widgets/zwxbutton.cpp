@@ -48,7 +48,7 @@ bool zwxButton::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     zwxaccess::Describe(this, [this] {
         native::AccessState s;
         s.role = logic_.IsToggle() ? native::AccessRole::ToggleButton : native::AccessRole::PushButton;
-        s.name = label_.empty() ? zwxaccess::CaptionNear(*this) : label_;
+        s.name = label_;  // a button without a label is named where it is made
         s.checkable = logic_.IsToggle();
         s.checked = s.checkable && logic_.Value();
         return s;

@@ -86,7 +86,7 @@ bool zwxFader::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const
     return true;
 }
 
-wxString zwxFader::AccessName() const { return zwxaccess::CaptionNear(*this); }
+wxString zwxFader::AccessName() const { return wxString(); }
 
 zwxFader::~zwxFader() {
     if (timer_.IsRunning()) timer_.Stop();

@@ -61,7 +61,7 @@ protected:
     // Where the fader lies in the window: all of it, unless the window draws more around it.
     virtual wxRect FaderRect() const { return wxRect(GetClientSize()); }
     virtual void OnPaint(wxPaintEvent& ev);
-    // What assistive technology reads as the fader's name.
+    // What assistive technology reads as the fader's name where it was not named where made.
     virtual wxString AccessName() const;
 
 private:

@@ -36,7 +36,6 @@ bool zwxKnob::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, float 
     zwxaccess::Describe(this, [this] {
         native::AccessState s;
         s.role = native::AccessRole::Dial;
-        s.name = zwxaccess::CaptionNear(*this);
         s.value = logic_.Value();
         s.maximum = logic_.Maximum();
         s.valueText = wxString::Format("%g", s.value);

@@ -119,12 +119,25 @@ bool zwxMultiLed::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos) {
     if (!CreateLamp(this, parent, id, pos, LampSize(images_[0]))) return false;
     timer_ = new BlinkTimerML(this);
     Bind(wxEVT_PAINT, &zwxMultiLed::OnPaint, this);
+    zwxaccess::Describe(this, [this] {
+        native::AccessState s;
+        s.role = native::AccessRole::Indicator;
+        static const char* const states[] = {"off", "no signal", "signal", "warning", "alarm"};
+        s.name = meaning_ + (meaning_.empty() ? "" : " ") + states[state_ >= 0 && state_ < 5 ? state_ : 0];
+        return s;
+    });
     return true;
+}
+
+void zwxMultiLed::SetMeaning(const wxString& meaning) {
+    meaning_ = meaning;
+    native::AccessChanged(this);
 }
 
 zwxMultiLed::~zwxMultiLed() { EndTimer(timer_); }
 
 void zwxMultiLed::SetState(int index) {
+    if (index != state_) native::AccessChanged(this);
     state_ = index;
     Refresh();
 }

@@ -76,6 +76,9 @@ public:
     // 0 grey, 1 dark green, 2 bright green, 3 yellow, 4 red.
     void SetState(int index);
     int GetState() const { return state_; }
+    // What the lamp means ("Sign/Lim 1"): a screen reader reads it with its state: off, no
+    // signal, signal, warning or alarm.
+    void SetMeaning(const wxString& meaning);
     void Render(wxDC& dc);
 
 private:
@@ -84,6 +87,7 @@ private:
 
     wxBitmap images_[5];
     int state_ = 0;
+    wxString meaning_;
     bool phase_ = false;
     BlinkTimerML* timer_ = nullptr;
 

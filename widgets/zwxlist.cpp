@@ -67,7 +67,6 @@ bool zwxList::CreateList(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
     zwxaccess::Describe(this, [this] {
         native::AccessState s;
         s.role = native::AccessRole::List;
-        s.name = zwxaccess::CaptionNear(*this);
         s.valueText = GetValue();
         return s;
     });

@@ -59,7 +59,6 @@ zwxRadioGroup::zwxRadioGroup(wxWindow* parent, std::vector<Button> buttons, cons
     zwxaccess::Describe(this, [this] {
         native::AccessState s;
         s.role = native::AccessRole::Group;
-        s.name = zwxaccess::CaptionNear(*this);
         return s;
     });
     native::AccessParts parts;

@@ -37,7 +37,6 @@ zwxValueField::zwxValueField(wxWindow* parent, wxWindowID id, const wxString& va
     zwxaccess::Describe(this, [this] {
         native::AccessState s;
         s.role = HasArrows() ? native::AccessRole::SpinButton : native::AccessRole::Field;
-        s.name = zwxaccess::CaptionNear(*this);
         s.valueText = GetValue();
         s.value = zwxaccess::ShownNumber(GetValue());
         return s;

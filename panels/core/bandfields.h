@@ -68,6 +68,11 @@ public:
     wxString Text(Field f, int32_t type, int mode) const {
         return Valid(f) ? m_specs[int(f)].text(m_steps[int(f)], type, mode) : wxString();
     }
+    // The text of any step of a field, and the field's hard range.
+    wxString TextAt(Field f, int32_t step, int32_t type, int mode) const {
+        return Valid(f) ? m_specs[int(f)].text(step, type, mode) : wxString();
+    }
+    Range Hard(Field f) const { return Valid(f) ? m_specs[int(f)].hard : Range{0, 0}; }
     bool Parse(Field f, const wxString& text, int32_t type, int mode, int32_t& step) const {
         return Valid(f) && m_specs[int(f)].parse(text, type, mode, step);
     }

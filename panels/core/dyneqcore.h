@@ -57,6 +57,8 @@ public:
     Range TypeLimits() const { return m_typeParam; }
     DynTypeFlags Flags() const { return DynFlagsOfType(m_type); }
     wxString Text(DynField f, int mode) const { return m_fields.Text(f, m_type, mode); }
+    wxString TextAt(DynField f, int32_t step, int mode) const { return m_fields.TextAt(f, step, m_type, mode); }
+    Range HardRange(DynField f) const { return m_fields.Hard(f); }
     // The band's parameter of a field; only with a band bound.
     const CBaseData& ParamOf(DynField f) const { return m_fields.Param(*m_band, f); }
 

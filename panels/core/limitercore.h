@@ -68,6 +68,8 @@ public:
     CBaseData& ParamOf(LimField f) const;
     void Reload();  // steps from the block; the ratio shows 14 while limiting
     int32_t Step(LimField f) const { return m_steps[int(f)]; }
+    // The steps a field may take: its block's range once bound.
+    Range ParamRange(LimField f) const { return m_params[int(f)]; }
     int32_t Ratio() const { return m_ratio; }
     bool Limiter() const { return m_limiter; }
 

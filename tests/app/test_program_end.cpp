@@ -43,7 +43,10 @@ bool WaitFor(const std::function<bool()>& done, double seconds) {
 // A running copy of the program, killed with the test whatever happens.
 class Program {
 public:
-    Program(const std::string& folder, const std::string& exe, const std::string& port, int devices) : m_folder(folder) {
+    // Started through `launcher` (a command that runs the one after it) where one is given.
+    Program(const std::string& folder, const std::string& exe, const std::string& port, int devices,
+            const std::string& launcher = {})
+        : m_folder(folder) {
         fs::remove(folder + "/output.txt");   // an earlier run's words are not this one's
         m_pid = fork();
         if (m_pid == 0) {
@@ -57,7 +60,8 @@ public:
             setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
             setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
             setenv("ZENDAL_PROBE_DEVICES", std::to_string(devices).c_str(), 1);
-            execl(exe.c_str(), exe.c_str(), nullptr);
+            if (!launcher.empty()) execl(launcher.c_str(), launcher.c_str(), exe.c_str(), nullptr);
+            else execl(exe.c_str(), exe.c_str(), nullptr);
             _exit(127);
         }
     }
@@ -257,6 +261,40 @@ TEST_F(ProgramEnd, FileExitEndsTheProgramAfterClicksAmongSilentUnits) {
     CSettings settings;
     ASSERT_TRUE(settings.LoadFile(wxString(folder + "/" + CSettings::kFileName)));
     EXPECT_NE(settings.frequencyDrag, startSettings.frequencyDrag) << "the settings were not written";
+}
+
+// With GTK's accessibility bridge up and a screen reader reading the main window, the TQ530's
+// and the WM6.2's control frames and edit dialogs as they open, File > Exit ends the program
+// without one complaint from GLib or GTK: the windows' accessible objects go with them.
+TEST_F(ProgramEnd, ExitWithAScreenReaderAttachedPrintsNoToolkitWarning) {
+    ASSERT_NO_FATAL_FAILURE(WriteStartFiles(true));
+    fs::copy_file(ZENDAL_ACCESS_PROBE, folder + "/zendal-access");
+    const std::vector<std::string> units = {"6:65,name=Main Hall", "5:71,name=Balcony"};
+    std::vector<std::string> args = DevsimProcess::Args(uint16_t(std::stoi(port)), Login(), BuiltInVendorId(), units);
+    setenv("ZENDAL_PROBE_READER",
+           (std::string(ZENDAL_SYSTEM_PYTHON) + " " + ZENDAL_SOURCE_DIR + "/tests/rig/atspi_tree.py").c_str(), 1);
+    Program probe(folder, folder + "/zendal-access", port, int(units.size()),
+                  std::string(ZENDAL_SOURCE_DIR) + "/tools/with-a11y-bus.sh");
+    unsetenv("ZENDAL_PROBE_READER");
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(Login()); }, 60)) << probe.Output();
+    DevsimProcess sim(args);
+    ASSERT_TRUE(sim.Running());
+    const auto said = [&](const char* what) {
+        sim.Output();  // read as it comes: a full pipe would stall the simulator
+        const std::string out = probe.Output();
+        return out.find(what) != std::string::npos || out.find("stuck: ") != std::string::npos;
+    };
+    ASSERT_TRUE(WaitFor([&] { return said("exit chosen"); }, 280)) << probe.Output();
+    ASSERT_EQ(probe.Output().find("stuck: "), std::string::npos) << probe.Output();
+    const int status = probe.Ended(60);
+    ASSERT_TRUE(WIFEXITED(status)) << "File > Exit did not end the program\n" << probe.Output();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << probe.Output();
+    const std::string out = probe.Output();
+    for (const char* read : {"read: the edit dialog of TQ530", "read: the edit dialog of WM6.2",
+                             "read: the main window with the frame of TQ530"})
+        EXPECT_NE(out.find(read), std::string::npos) << out;
+    for (const char* complaint : {"-CRITICAL **", "-WARNING **", "Gtk-CRITICAL", "Gtk-WARNING", "GLib-", "Atk-"})
+        EXPECT_EQ(out.find(complaint), std::string::npos) << complaint << " in\n" << out;
 }
 
 }  // namespace program_end

@@ -32,6 +32,7 @@
 #include "tests/app/edit_dialog_fixture.h"
 #include "tests/model/node/nodefakes.h"
 #include "tests/panels/paint_wait.h"
+#include "tests/support/access_object.h"
 #include "tests/support/fake_panel_env.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/screenshot.h"
@@ -137,6 +138,34 @@ TEST_F(EditDialogTest, TabsFollowTheOptionsAndEachPageIsBuiltAndLaidOutWhenFirst
         EXPECT_EQ(dialog->BuiltPageCount(), int(c.tabs.size()));
         // Never taller than the screen: beyond it the area scrolls.
         EXPECT_LE(dialog->GetSize().y, wxDisplay(0u).GetClientArea().height);
+    }
+}
+
+// What a screen reader reads: every control a user can click or tab to on every page of a
+// satellite's and a subwoofer's dialog of both families has a name and the role it acts as.
+TEST_F(EditDialogTest, EveryInputOfEveryPageHasANameAndItsRole) {
+    Options(true, 3);
+    int id = 40;
+    for (int type : {1, 8, 32, 33}) {
+        CDeviceNode* node = Unit(type, id++);
+        ASSERT_NE(Open(node), nullptr);
+        dialog->Show();
+        const lscore::EditTraits& t = dialog->Traits();
+        for (int i = 0; i < int(Tabs().size()); ++i) {
+            SCOPED_TRACE(testing::Message() << "type " << type << " " << lscore::PageTitle(t.pages[i]));
+            ASSERT_TRUE(dialog->SelectPage(t.pages[i]));
+            Pump();
+            std::vector<wxWindow*> inputs;
+            AccessInputs(dialog->GetPage(t.pages[i]), inputs);
+            for (wxWindow* w : inputs) {
+                AtkObject* object = AccessibleOf(w);
+                ASSERT_NE(object, nullptr) << AccessDescribe(w);
+                const gchar* name = atk_object_get_name(object);
+                EXPECT_TRUE(name && *name) << AccessDescribe(w) << " has no name";
+                EXPECT_EQ(atk_object_get_role(object), AccessRoleOf(w)) << AccessDescribe(w);
+            }
+        }
+        Close();
     }
 }
 

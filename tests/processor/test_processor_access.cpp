@@ -23,41 +23,6 @@
 
 using tqcore::EditPage;
 
-namespace {
-
-// The role a control acts as; ATK_ROLE_INVALID for what takes no input.
-AtkRole RoleOf(wxWindow* w) {
-    if (dynamic_cast<wxRadioButton*>(w)) return ATK_ROLE_RADIO_BUTTON;
-    if (dynamic_cast<zwxRadioGroup*>(w)) return ATK_ROLE_PANEL;  // one radio button per button within
-    if (auto* f = dynamic_cast<zwxValueField*>(w)) return f->HasArrows() ? ATK_ROLE_SPIN_BUTTON : ATK_ROLE_ENTRY;
-    if (dynamic_cast<zwxCheckButton*>(w)) return ATK_ROLE_TOGGLE_BUTTON;
-    if (dynamic_cast<zwxButton*>(w) || dynamic_cast<wxButton*>(w)) return ATK_ROLE_PUSH_BUTTON;
-    if (dynamic_cast<zwxFader*>(w)) return ATK_ROLE_SLIDER;
-    if (dynamic_cast<zwxKnob*>(w)) return ATK_ROLE_DIAL;
-    if (dynamic_cast<wxChoice*>(w) || dynamic_cast<wxComboBox*>(w) || dynamic_cast<zwxList*>(w)) return ATK_ROLE_COMBO_BOX;
-    if (dynamic_cast<wxCheckBox*>(w)) return ATK_ROLE_CHECK_BOX;
-    if (dynamic_cast<wxTextCtrl*>(w)) return ATK_ROLE_TEXT;  // the toolkit's own field
-    return ATK_ROLE_INVALID;
-}
-
-void Inputs(wxWindow* w, std::vector<wxWindow*>& found) {
-    for (wxWindow* child : w->GetChildren()) {
-        if (!child->IsShownOnScreen()) continue;
-        if (RoleOf(child) != ATK_ROLE_INVALID && child->IsEnabled())
-            found.push_back(child);
-        else
-            Inputs(child, found);
-    }
-}
-
-std::string Describe(wxWindow* w) {
-    return std::string(wxString(w->GetClassInfo()->GetClassName()).utf8_str()) + " in " +
-           std::string(wxString(w->GetParent()->GetClassInfo()->GetClassName()).utf8_str()) + " id " + std::to_string(w->GetId()) +
-           " at " + std::to_string(w->GetPosition().x) + "," + std::to_string(w->GetPosition().y);
-}
-
-}  // namespace
-
 class TqAccessTest : public TqPageTest {};
 
 TEST_F(TqAccessTest, EveryInputOfAPageHasANameAndItsRole) {
@@ -65,19 +30,22 @@ TEST_F(TqAccessTest, EveryInputOfAPageHasANameAndItsRole) {
     ASSERT_NE(Open(node), nullptr);
     dialog->Move(0, 0);
     dialog->Show();
-    for (EditPage page : {EditPage::In, EditPage::Out, EditPage::PeqA, EditPage::Setup}) {
-        SCOPED_TRACE(int(page));
-        ASSERT_TRUE(dialog->SelectPage(page));
+    for (int p = 0; p < tqcore::kEditPageKinds; ++p) {
+        const EditPage page = EditPage(p);
+        SCOPED_TRACE(p);
+        if (!dialog->SelectPage(page)) continue;  // a page this model or level does not have
         Pump();
         std::vector<wxWindow*> inputs;
-        Inputs(dialog->GetPage(page), inputs);
-        EXPECT_GT(inputs.size(), 3u) << "a page with next to no inputs";
+        AccessInputs(dialog->GetPage(page), inputs);
+        if (page == EditPage::In || page == EditPage::Out || page == EditPage::PeqA || page == EditPage::Setup) {
+            EXPECT_GT(inputs.size(), 3u) << "a page with next to no inputs";
+        }
         for (wxWindow* w : inputs) {
             AtkObject* object = AccessibleOf(w);
-            ASSERT_NE(object, nullptr) << Describe(w);
+            ASSERT_NE(object, nullptr) << AccessDescribe(w);
             const gchar* name = atk_object_get_name(object);
-            EXPECT_TRUE(name && *name) << Describe(w) << " has no name";
-            EXPECT_EQ(atk_object_get_role(object), RoleOf(w)) << Describe(w);
+            EXPECT_TRUE(name && *name) << AccessDescribe(w) << " has no name";
+            EXPECT_EQ(atk_object_get_role(object), AccessRoleOf(w)) << AccessDescribe(w);
         }
     }
 }
@@ -89,38 +57,38 @@ TEST_F(TqAccessTest, DrawnControlsTellTheirStateAndValue) {
     ASSERT_TRUE(dialog->SelectPage(EditPage::Out));
     Pump();
     std::vector<wxWindow*> inputs;
-    Inputs(dialog->GetPage(EditPage::Out), inputs);
+    AccessInputs(dialog->GetPage(EditPage::Out), inputs);
     int radios = 0, faders = 0;
     for (wxWindow* w : inputs) {
         AtkObject* object = AccessibleOf(w);
         if (auto* group = dynamic_cast<zwxRadioGroup*>(w)) {
-            ASSERT_EQ(atk_object_get_n_accessible_children(object), group->Count()) << Describe(w);
+            ASSERT_EQ(atk_object_get_n_accessible_children(object), group->Count()) << AccessDescribe(w);
             auto checked = [&](int n) {
                 AtkObject* radio = atk_object_ref_accessible_child(object, n);
                 AtkStateSet* states = atk_object_ref_state_set(radio);
-                EXPECT_EQ(atk_object_get_role(radio), ATK_ROLE_RADIO_BUTTON) << Describe(w) << " button " << n;
+                EXPECT_EQ(atk_object_get_role(radio), ATK_ROLE_RADIO_BUTTON) << AccessDescribe(w) << " button " << n;
                 EXPECT_EQ(atk_object_get_parent(radio), object);
                 EXPECT_EQ(atk_object_get_index_in_parent(radio), n);
                 const gchar* name = atk_object_get_name(radio);
-                EXPECT_TRUE(name && *name) << Describe(w) << " button " << n << " has no name";
-                EXPECT_TRUE(atk_state_set_contains_state(states, ATK_STATE_CHECKABLE)) << Describe(w);
+                EXPECT_TRUE(name && *name) << AccessDescribe(w) << " button " << n << " has no name";
+                EXPECT_TRUE(atk_state_set_contains_state(states, ATK_STATE_CHECKABLE)) << AccessDescribe(w);
                 const bool on = atk_state_set_contains_state(states, ATK_STATE_CHECKED);
                 g_object_unref(states);
                 g_object_unref(radio);
                 return on;
             };
-            for (int n = 0; n < group->Count(); ++n, ++radios) EXPECT_EQ(checked(n), group->GetSelection() == n) << Describe(w);
+            for (int n = 0; n < group->Count(); ++n, ++radios) EXPECT_EQ(checked(n), group->GetSelection() == n) << AccessDescribe(w);
             // The state read is the one shown now.
             const int other = (group->GetSelection() + 1) % group->Count();
             group->Select(group->IdOf(other));
-            EXPECT_TRUE(checked(other)) << Describe(w);
+            EXPECT_TRUE(checked(other)) << AccessDescribe(w);
         } else if (auto* fader = dynamic_cast<zwxFader*>(w)) {
             ++faders;
-            ASSERT_TRUE(ATK_IS_VALUE(object)) << Describe(w);
+            ASSERT_TRUE(ATK_IS_VALUE(object)) << AccessDescribe(w);
             // Read in the dB the strip shows, not in the fader's steps, at each end of its range.
             gchar* text = nullptr;
             atk_value_get_value_and_text(ATK_VALUE(object), nullptr, &text);
-            EXPECT_TRUE(text && wxString::FromUTF8(text).EndsWith("dB")) << Describe(w) << " reads " << (text ? text : "");
+            EXPECT_TRUE(text && wxString::FromUTF8(text).EndsWith("dB")) << AccessDescribe(w) << " reads " << (text ? text : "");
             g_free(text);
             AtkRange* range = atk_value_get_range(ATK_VALUE(object));
             ASSERT_NE(range, nullptr);
@@ -130,10 +98,10 @@ TEST_F(TqAccessTest, DrawnControlsTellTheirStateAndValue) {
                 atk_value_get_value_and_text(ATK_VALUE(object), &value, nullptr);
                 return value;
             };
-            EXPECT_DOUBLE_EQ(readAt(fader->GetMin()), atk_range_get_lower_limit(range)) << Describe(w);
-            EXPECT_DOUBLE_EQ(readAt(fader->GetMax()), atk_range_get_upper_limit(range)) << Describe(w);
-            EXPECT_LT(atk_range_get_lower_limit(range), 0) << Describe(w) << ": a step, not a level";
-            EXPECT_LE(atk_range_get_upper_limit(range), 20) << Describe(w) << ": a step, not a level";
+            EXPECT_DOUBLE_EQ(readAt(fader->GetMin()), atk_range_get_lower_limit(range)) << AccessDescribe(w);
+            EXPECT_DOUBLE_EQ(readAt(fader->GetMax()), atk_range_get_upper_limit(range)) << AccessDescribe(w);
+            EXPECT_LT(atk_range_get_lower_limit(range), 0) << AccessDescribe(w) << ": a step, not a level";
+            EXPECT_LE(atk_range_get_upper_limit(range), 20) << AccessDescribe(w) << ": a step, not a level";
             atk_range_free(range);
         }
     }

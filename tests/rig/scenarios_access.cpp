@@ -24,6 +24,7 @@
 #include "processor/core/ctrlview.h"
 #include "processor/edit_dialog.h"
 #include "processor/eq_pages.h"
+#include "tests/rig/grpctrl_rig.h"
 #include "tests/rig/rig.h"
 
 using namespace rig;
@@ -184,6 +185,20 @@ TEST_F(Access, Wm62EditDialogReadsEveryControlOnEveryPage) {
     constexpr int kAmp = 5;
     ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kAmp) + ":71,name=Balcony"}, kAmp));
     ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kAmp));
+    // Its frame's signal lamps read what they show and their state.
+    {
+        const std::vector<Object> frame = ReadWindow(OnUi([] { return std::string(Frame()->GetTitle().utf8_str()); }));
+        for (int channel = 1; channel <= 4; ++channel) {
+            const std::string meaning = "Sign/Lim " + std::to_string(channel) + " ";
+            const Object* lamp = nullptr;
+            for (const Object& o : frame)
+                if (o.name.rfind(meaning, 0) == 0) lamp = &o;
+            ASSERT_NE(lamp, nullptr) << "no lamp reads " << meaning;
+            const std::string state = lamp->name.substr(meaning.size());
+            EXPECT_TRUE(state == "off" || state == "no signal" || state == "signal" || state == "alarm") << Describe(*lamp);
+            EXPECT_EQ(lamp->role, "image") << Describe(*lamp);
+        }
+    }
     ASSERT_TRUE(Click(Inside(ControlFrame(kAmp), ById(kabcore::TraitsOf(FrameKind::Kab7730)->editId))));
     auto dialog = [] {
         return dynamic_cast<AmpEditDialog*>(Find([](wxWindow* w) { return dynamic_cast<AmpEditDialog*>(w) != nullptr; }));
@@ -196,8 +211,7 @@ TEST_F(Access, Wm62EditDialogReadsEveryControlOnEveryPage) {
         rig::ClickTab([&] { return dialog()->GetNotebook(); }, tab);
         const std::vector<Object> objects = ReadWindow(title);
         ASSERT_FALSE(objects.empty());
-        // The amplifier's fields are not yet given their ranges where they are made.
-        ExpectNamedAndValued(objects, false);
+        ExpectNamedAndValued(objects);
     }
     Key(WXK_ESCAPE);
     ASSERT_TRUE(WaitUntil([&] { return !dialog(); }, 20)) << "the edit dialog stays";
@@ -281,6 +295,31 @@ TEST_F(Access, ControlFrameReadsItsTitleLampsAndControls) {
         bool found = false;
         for (const Object& o : objects) found = found || o.name.rfind(std::string(lamp) + " ", 0) == 0;
         EXPECT_TRUE(found) << "no lamp reads " << lamp;
+    }
+}
+
+// A group controller's frame: its tab row reads its page tabs by their titles, the shown one
+// selected, before and after the user turns the page.
+TEST_F(Access, GroupControllerReadsItsPageTabs) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"3:70,name=Front"}, 3));
+    ASSERT_NO_FATAL_FAILURE(AddControllerAndOpenItsFrame());
+    const std::string main = OnUi([] { return std::string(Frame()->GetTitle().utf8_str()); });
+    const std::function<wxAuiNotebook*()> book = [] { return ControllerFrame()->GetPanel()->GetNotebook(); };
+    for (const char* shown : {"Control", "Group Assign"}) {
+        SCOPED_TRACE(shown);
+        rig::ClickTab(book, shown);
+        const std::vector<Object> objects = ReadWindow(main);
+        ASSERT_FALSE(objects.empty());
+        ExpectNamedAndValued(objects);
+        std::vector<std::string> tabs;
+        std::string selected;
+        for (const Object& o : objects)
+            if (o.role == "page tab") {
+                tabs.push_back(o.name);
+                if (o.Has("selected")) selected += o.name;
+            }
+        EXPECT_EQ(tabs, (std::vector<std::string>{"Control", "Group Assign"}));
+        EXPECT_EQ(selected, shown);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "tests/support/access_object.h"
 #include "tests/support/x_screen.h"
 #include "tests/widgets/widget_fixture.h"
+#include "widgets/access.h"
 #include "widgets/zwxlist.h"
 
 namespace {
@@ -386,8 +387,10 @@ TEST_F(ListTest, ItLooksLikeTheWxListOfTheThemeInEachState) {
 }
 
 TEST_F(ListTest, AssistiveTechnologyReadsAComboBoxNamedByItsCaptionShowingItsEntry) {
-    new wxStaticText(panel, wxID_ANY, "Units", wxPoint(10, 14));
+    // A caption beside it names nothing: the caption given where it is made does, without its colon.
+    new wxStaticText(panel, wxID_ANY, "Feet", wxPoint(10, 14));
     zwxList* list = kKinds[0].drawn(panel, wxPoint(80, 10));
+    zwxaccess::Name(list, "Units:");
     list->SetSelection(1);
     Pump();
     AtkObject* object = AccessibleOf(list);
