@@ -297,9 +297,6 @@ TEST_F(SchedulePanelTest, EntryRowOnAFourOutputProcessor) {
     EXPECT_EQ(tq.sent()[0], "SendSceneEntry 7 0 2 day 1");
     for (int id : {Row::ID_DAY, Row::ID_HOUR, Row::ID_MINUTE, Row::ID_CHANNEL, Row::ID_PARAMETER, Row::ID_VALUE})
         EXPECT_EQ(Child(row, id)->GetForegroundColour(), wxColour(200, 200, 200)) << id;
-    // Gone before the unit whose entries it draws: a repaint left for later would read them.
-    p->Destroy();
-    Pump();
 }
 
 TEST_F(SchedulePanelTest, RowsSendUnderTheirProgramNumberAndCopyEntries) {
