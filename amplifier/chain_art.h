@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The block chains of an amplifier's routing picture: PNG files with an alpha channel, drawn by
 // tools/art at build time and embedded here.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "amplifier/channel_pages.h"
 
 #include <wx/dcclient.h>

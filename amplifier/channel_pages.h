@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier edit dialog's Input and Output pages: per channel a caption, a strip and a small
 // delay panel. One class for both sides and both channel counts, told apart by a traits row; the
 // four model names are thin. The page refreshes its children on the dialog's notifications and

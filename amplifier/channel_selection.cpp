@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "amplifier/channel_selection.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The row (or column) of channel radio buttons on the amplifier's equaliser and Global pages,
 // with each pair's state after it. It knows nothing of what a channel means on its page: it
 // keeps an index 0-3 and announces a click with one EVT_KAB_CHANNEL_SELECTED.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "amplifier/ctrl_frame.h"
 #include "amplifier/core/ctrlview.h"
 #include "amplifier/properties_dialog.h"

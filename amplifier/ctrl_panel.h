@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole content of an amplifier's control frame: name, preset and group, Edit, Setup and
 // Recall, and per channel pair its mode, routing picture, signal and protection LEDs and the
 // input and output mutes. One class for all models, told apart by their traits row; what it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "amplifier/edit_dialog.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The modal edit dialog of an amplifier: a notebook of pages over the preset bar. It edits
 // nothing itself: it builds the pages, switches the device's live data as pages are shown and
 // left, routes the node's refreshes and meter blocks to the pages and relays the pages' change

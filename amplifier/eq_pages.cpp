@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "amplifier/eq_pages.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier edit dialog's equaliser pages: "In EQ" (an input's static EQ), "Out EQ" (an
 // output's crossover and static EQ with its compact strip and delay) and "Out DEQ" (an output's
 // dynamic EQ with its meters). Each shows one channel picked with the channel selection, copies

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "amplifier/general_properties.h"
 #include "amplifier/core/setupcore.h"
 

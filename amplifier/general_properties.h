@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The upper half of an amplifier's Setup page: the general properties block with the
 // amplifiers' ids, rows and rules.
 #pragma once

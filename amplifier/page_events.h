@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command events the amplifier edit dialog answers that its pages and panels to come post.
 #pragma once
 #include <wx/event.h>

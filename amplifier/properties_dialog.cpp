@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "amplifier/properties_dialog.h"
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The modal properties dialog of an amplifier: per channel pair its mode and input and output
 // ganging (each change confirmed first, because it rewrites many channel settings), then the
 // device name and group. Every change goes to the device at once; "&Close" only closes. One

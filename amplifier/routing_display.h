@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small picture of how one channel pair is wired: straight paths in stereo, crossing paths
 // through a junction in parallel, both inputs to the upper output in bridge. It only displays;
 // mode and geometry are read again only by UpdateRouting.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "amplifier/setup_page.h"
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>

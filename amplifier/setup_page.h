@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier edit dialog's Setup page: the routing picture of the channel pairs, the general
 // properties and the input and output channel names. One class each for both models, told apart
 // by their pair count; the model names are thin.

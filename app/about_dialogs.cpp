@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/about_dialogs.h"
 #include "app/dialog_parts.h"
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Help menu's two dialogs: the about box (product, release, the maker's web site) and the
 // question before the PDF manual is opened; and how the manual is opened.
 #pragma once

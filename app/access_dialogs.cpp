@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/access_dialogs.h"
 #include <wx/button.h>
 #include <wx/sizer.h>

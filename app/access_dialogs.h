@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The password dialogs of the user lock and the advanced mode, and the banners that name the
 // advanced level on the "Secure Lock" page. Entries are masked and never logged or shown.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/base_device_frame.h"
 #include <wx/sizer.h>
 #include <wx/stattext.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain frame of a device whose family window is not built yet: the device's title in the
 // caption and its connection state inside, so that opening a device always shows something.
 #pragma once

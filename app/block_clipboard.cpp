@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/block_clipboard.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Blocks on the clipboard: one composite entry of the block kind's own format (the document
 // as UTF-16 units) and plain text of the same document. A paste takes only what carries the
 // kind's own format, so plain text that happens to be a document is not pasted.

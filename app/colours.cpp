@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/colours.h"
 #include "model/files/binstream.h"
 #include "model/files/bytestring.h"

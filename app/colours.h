@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour pairs of the window scheme and how the settings file stores a colour.
 #pragma once
 #include <wx/colour.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/daemon_process.h"
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding, starting and ending the VSCP daemon process. The process list is read from /proc;
 // only the daemon this program started (its recorded id and log-in file) is ever ended.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/desktop_area.h"
 
 #include <wx/eventfilter.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main frame's desktop: device windows float over a background picture as captioned,
 // movable, closable child windows at their stored positions, and the active one is tracked.
 // wxGTK's MDI would put them in tabs and lose positions and background.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's built-in pictures, drawn in code: 450 x 200 with transparency, tiled over the
 // desktop colour.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Desktop files ("*.dkt"): which device frames were open and where, and the group controllers
 // with their data. The whole file is read and checked before anything on the desktop changes.
 #pragma once

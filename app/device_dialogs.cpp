@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/device_dialogs.h"
 #include <algorithm>
 #include <wx/button.h>

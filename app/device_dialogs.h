@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Three small modal dialogs around the device list: adding virtual devices of a chosen model,
 // choosing a model for another window, and a table of every device with buttons that open and
 // close their windows. Their callers run them modally and destroy them afterwards.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/device_tree.h"
 #include <memory>
 #include <optional>

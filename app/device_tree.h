@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The docked tree of the network: a root, one item per group in use and one per device and
 // group-control node, coloured and pictured by connection state. Picks the device a command acts
 // on, opens control frames on activation and offers the device commands in a context menu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/device_window.h"
 #include <algorithm>
 #include <map>

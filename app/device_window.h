@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two window bases of every device family: the control frame on the main frame's desktop
 // and the modal edit dialog. The node and the main frame reach a family's windows only through
 // these operations; each does nothing here and the families override what they show.

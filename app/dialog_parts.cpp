@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/dialog_parts.h"
 #include <algorithm>
 #include <wx/button.h>

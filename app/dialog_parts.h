@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the application's small dialogs are built from.
 #pragma once
 #include <wx/gdicmn.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/edit_dialog_base.h"
 
 #include <algorithm>

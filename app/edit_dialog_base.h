@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every family's modal edit dialog shares: a notebook of pages built when first shown, each
 // scrolling inside its tab when the screen cannot hold it, over the preset bar; the record of what the dialog may call on a page;
 // the steps of a refresh or a page event carried out on those records; the close box, the guarded

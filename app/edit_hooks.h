@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fills an edit dialog's record of a page from what the page class offers, found at compile
 // time: each hook is set only when the class has the operation. Included by the families'
 // dialog sources only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page interface every family's edit dialog offers, over the family's page kinds: the page
 // objects by kind, built when first shown or asked for, the shown page, the selection as a click
 // on a tab would make it, and the steps of a refresh or a page event carried out on the pages. A

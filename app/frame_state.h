@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process-wide state the main frame and its windows work on. The application object owns
 // it; window tests point it at their own copies.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/info_popup.h"
 #include <wx/panel.h>
 #include <wx/sizer.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main facts of one device in a small borderless window that closes as soon as the user
 // clicks elsewhere. Its texts are taken once, when it is built.
 #pragma once

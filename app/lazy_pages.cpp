@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/lazy_pages.h"
 #include "app/settle_styles.h"
 

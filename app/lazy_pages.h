@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A notebook whose pages are built when first shown. Each tab holds a light holder window
 // until its page is selected (or the code asks for it); the page is then built into the holder
 // and laid out at once. The holder scrolls a page larger than the tab. Every family's edit

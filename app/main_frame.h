@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's single top-level window: the device tree docked on the left, the desktop of
 // device windows as its client, menus, tool bar and status bar. Owns the device lists and the
 // links to the communication layer, switches between online and offline, and limits how many

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main frame's commands on one device, a group of devices or the device lists, the family
 // dialogs they run, and the warnings about the device network.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main frame's desktop: its files and its background.
 #include <wx/mstream.h>
 #include <wx/file.h>

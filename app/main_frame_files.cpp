@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main frame's File, Help and Advanced-menu commands: device data files in and out, the
 // preset text export, the print dialog and page setup, about and help, and the preset tools.
 #include <wx/app.h>

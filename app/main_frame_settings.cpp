@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main frame's commands that open the settings dialog, and what each refreshes afterwards.
 #include "app/main_frame.h"
 #include "app/settings_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The thin name of an edit-dialog page over its shared implementation: the class system's
 // default constructor and the page constructor over the family's device data.
 #pragma once

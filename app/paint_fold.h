@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window's live-data refreshes, folded into one per paint interval (see app/core/paint_fold.h).
 #pragma once
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/panel_env_wx.h"
 
 #include <wx/app.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application's side of the block panels' environment: settings, options, online flag,
 // file dialogs and the block clipboard of the running program.
 #pragma once

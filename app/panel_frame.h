@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control frame of a family whose frame holds exactly one control panel: builds it around
 // the panel and hands every notification of the node on to it. Each family names the panel and
 // gives its colour element and the id of the recall window its panel opens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/preset_dialogs.h"
 #include <wx/radiobox.h>
 #include <wx/sizer.h>

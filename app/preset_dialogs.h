@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small dialogs of the preset tools: the protection of one preset and a new preset name.
 // Each changes only its member, which the caller sets before and reads after an OK.
 #pragma once

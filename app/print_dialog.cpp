@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/print_dialog.h"
 #include <wx/checkbox.h>
 #include <wx/listbox.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The question before the report is printed or previewed: which device (or all), which channel
 // data, whether with the global graphic. Every change goes into the print options at once,
 // with the number of pages it makes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program-wide print options: what the device print dialog chose for the report, with the
 // printer and page-setup data kept between runs. The report reads them; its print run is
 // registered by the report windows at start and missing until then.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/scheme_element.h"
 #include <wx/toplevel.h>
 #include "app/main_frame.h"

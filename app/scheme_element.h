@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colour element a device window paints with.
 #pragma once
 #include "app/colours.h"

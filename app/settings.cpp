@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/settings.h"
 #include <wx/filename.h>
 #include <wx/log.h>

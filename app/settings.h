@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user's preferences: group names, start and link behaviour, colour scheme, plot look,
 // desktop picture and tool bar. Kept in "Zendalapp.set" and inside desktop files.
 #pragma once

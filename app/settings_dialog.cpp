@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/settings_dialog.h"
 #include <algorithm>
 #include <wx/bookctrl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings dialog: general behaviour, the user lock and advanced mode, colours and the
 // desktop picture, and the look of the response plots. Every control writes into the settings or
 // options the moment it changes; Cancel undoes nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows that come up in their own colours at once (GTK 3 themes fade every style change in).
 #pragma once
 class wxWindow;

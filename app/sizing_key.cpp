@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/sizing_key.h"
 
 #include <wx/mstream.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What an edit dialog's sizing pages lay out, as bytes: two dialogs whose keys are equal open
 // with the same room, so the room measured by the first serves the next (EditDialogBase).
 #pragma once

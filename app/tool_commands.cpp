@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/tool_commands.h"
 #include <map>
 

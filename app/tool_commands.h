@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preset and library tools of the Advanced menus belong to the preset windows, which
 // register their dialogs at start; unregistered, their commands do nothing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/toolbar_art.h"
 #include "app/core/logo.h"
 #include <cmath>

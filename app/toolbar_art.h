@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures of the main frame's tool bar, of the device tree and the frame icon, drawn in code so
 // the program carries no artwork of anyone else.
 #pragma once

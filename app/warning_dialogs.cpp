@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/warning_dialogs.h"
 #include <algorithm>
 #include <wx/button.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Three small windows that warn about the device network: a device went away while devices are
 // edited together, a device answered with a firmware release this program does not support,
 // and the scan found more than one device. Each is built once; closing it only hides it, and

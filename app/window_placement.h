@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dialogs open centred on the window they belong to and framed within the screen, also before
 // the toolkit knows the window manager's frame (GTK learns it only at a first show).
 #pragma once

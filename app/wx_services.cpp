@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/wx_services.h"
 #include "app/window_placement.h"
 #include <wx/app.h>

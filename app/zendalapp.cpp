@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/zendalapp.h"
 #include <cstdlib>
 #include "app/window_placement.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's application object: loads vendor record, device types, options and settings
 // before any window exists, refuses a second instance, shows the main frame behind a splash
 // picture, opens the optional log file, and writes settings and options back at exit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Costs of the block operations that run per preset and per dump.
 #include <benchmark/benchmark.h>
 #include <wx/mstream.h>

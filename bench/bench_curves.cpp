@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a processor's output graph costs to recompute: six outputs, each a level curve, five
 // static-equaliser bands and two crossover cells at their costliest type (Linkwitz 48 dB/oct,
 // four biquads each, 90 biquads in all), summed per output, at 48 kHz. The floor, measured in

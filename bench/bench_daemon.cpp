@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vscpd throughput and latency against a plain loopback TCP round trip.
 // Starts bin/vscpd (beside this program's folder) on a free port.
 #include <benchmark/benchmark.h>

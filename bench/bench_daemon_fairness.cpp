@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vscpd under a SEND storm: 20 connections flood SEND lines beside 800 idle logged-in ones,
 // while a polite client times its NOOPs and takes numbered events from a talker. The floor is
 // the same polite client against a daemon of its own with nobody else on it, in the same run.

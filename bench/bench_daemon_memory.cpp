@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vscpd's memory and reply latency while many peers send without ever reading:
 //   DaemonSilentStorm: 1000 connections that never log in, each sending 300 KB of NOOP lines,
 //     while a well-behaved client logs in again and again and times its replies.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Discovery and the receive path through the real processes on loopback: vscpd and devsim
 // started beside this program's folder.
 //  - BM_SatelliteDataRead: the four dump reads a new satellite gets (configuration, preset,

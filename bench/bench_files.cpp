@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Save and load of a device data file as the program does them (serialise, write a temporary
 // file, fsync, rename over the target; read the file whole and load it into a device), against
 // a floor that writes the same bytes durably the same way and reads them back. Program and

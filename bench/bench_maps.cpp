@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building every registered template, by family and one by one, and copying one template of
 // each family, all against a memcpy of the same number of bytes measured in the same run.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Round trip of one register write: main thread -> register worker -> vscpd -> devsim ->
 // echo -> result event handled on the main thread. Daemon and simulator run as separate
 // processes from the build's bin folder. Two floors are measured in the same run: the raw

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What several benchmarks share: the build folder they run from, a loopback connection.
 // The process helpers of tests/support find their programs through ZENDAL_BINARY_DIR.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Opening edit dialogs of every family, several processes in turn (each unit type opened first in
 some of them, and every other round of them cold: the toolkit's first controls made by the first
 dialog and counted in its resident figure): every figure as its median and spread over the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up probes: at the first idle event with the top window shown, prints the milliseconds
 // since the launch time the runner put into ZENDAL_LAUNCH_NS (steady clock, nanoseconds) and
 // ends the process at once; what comes after start-up is not measured.

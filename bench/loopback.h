@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor of the wire figures: one line out and back over a plain loopback TCP connection
 // to an echoing thread.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The program online with many simulated devices, measured once every device is in the tree: a
 PEQ handle dragged in an online satellite's edit dialog against a plain drawing panel (a ratio;
 the limit is 2), in alternating windows of steps; then its CPU with one edit dialog open against

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window probes share: waiting for a window's first paint, and running with GLib's
 // slice cache off so that the heap in use counts every widget a window holds.
 #pragma once

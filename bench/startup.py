@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Start-up to the first idle event with the main frame shown: the program (offline) against two
 floors in the same rounds, alternating: the bare wx app (a frame alone, the floor the limit names)
 and a frame app with a menu bar, ten tools, a status bar and a tree. Wall and CPU time, median

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts under the prefix: a launcher on the PATH that runs the program in the
 # user's own working folder; the program with its daemon and simulator in a folder of their own
 # (a `vscpd` on the PATH would clash with the VSCP project's daemon); the resources a first start

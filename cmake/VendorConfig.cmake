@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The built-in vendor record: its id is a build setting, its access codes come from a file kept
 # outside the repository (ZENDAL_VENDOR_CODES_FILE, one code per line, at most 12 characters each).
 # Without that file the codes stay empty and the advanced modes stay closed.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # wxWidgets as two imported targets: the headless libraries and the windowed ones.
 find_program(WX_CONFIG wx-config REQUIRED)
 function(zendal_wx_target name libs)

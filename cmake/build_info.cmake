@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes OUT with the build's name (its source revision); touched only when the name changes, so
 # that a build of an unchanged revision recompiles nothing.
 if(NOT BUILD_ID)

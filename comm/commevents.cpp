@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "comm/commevents.h"
 
 wxDEFINE_EVENT(EVT_VSCP_CONNECT_FAILED, wxThreadEvent);

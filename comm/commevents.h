@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The event types that carry the workers' results to their controllers on the main thread.
 // wxThreadEvent, the base library's event made for this: its text is copied whole when
 // queued, so no string is shared across threads. Each carries an integer, an extra long, a

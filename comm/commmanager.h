@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main frame's links to the communication layer: the record of the controllers, which
 // starts and deletes them, and the communication manager through which nodes and device
 // data send everything.

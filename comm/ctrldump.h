@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bulk-dump controller: moves whole blocks (configuration, presets, names, utility,
 // ganging, scene data) between the application and a device as numbered frames of class 0
 // events. Its worker sends the frames and collects the device's reply frames; received

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "comm/ctrlrdwr.h"
 
 #include "comm/commevents.h"

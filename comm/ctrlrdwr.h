@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The register controller: writes device registers through its worker, which waits for
 // each device's echo, the devices side by side. A write that is not echoed correctly takes
 // the device offline in the application.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The firmware-update controller: loads two images into one device through its boot loader
 // (enter, then per 512-byte block: start, 64 data frames, program; then activate). Its UPDATE
 // worker sends each request and waits for the device's answer; the controller's handler

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The log-in of the local daemon, kept in a small file of its own that the application and
 // the daemon it starts (vscpd -c FILE) both read through one reader (loginfile/). Made at
 // first start with a random password, mode 0600. The password is never logged or shown.

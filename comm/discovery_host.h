@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What discovery needs of the main frame: the scan progress dialog, new device nodes and the
 // more-than-one-device warning. The main frame implements it; tests use a recording fake.
 #pragma once

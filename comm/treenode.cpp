@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "comm/treenode.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The receiving node: its worker takes in the devices' heartbeats, live data and parameter
 // records and sends the application's own heartbeat; the node itself, on the main thread,
 // finds the devices after going online, creates their nodes, watches their heartbeats,

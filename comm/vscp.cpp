@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "comm/vscp.h"
 
 #include <cstring>

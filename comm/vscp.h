@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Functions on VSCP events and filters: CRC of firmware blocks, text forms of GUIDs and
 // data blocks, deep copy and release. Data blocks are allocated with new[] and owned by
 // their event.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Client of the VSCP daemon's TCP text interface. Synchronous: every command writes one
 // line and collects the reply until "+OK" / "-OK" or the response time-out. Blocking
 // socket, so it works in worker threads; wxSocketBase::Initialize() must have run on the

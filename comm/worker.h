@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the communication controllers share: the control block with its request queue, the
 // thread holders and the worker threads. A controller (main thread) submits a request to its
 // worker and returns at once; results travel back only as command events queued on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "curves/curvecalc.h"
 #include "model/blocks/bands.h"
 #include "model/blocks/composites.h"

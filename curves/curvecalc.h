@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The curve calculators: one block's register steps -> biquads -> a magnitude and a phase
 // curve of 233 points. The owner points a calculator at its block before computing. A step
 // outside its table (values come from devices and files) gives no curve: both lists empty.

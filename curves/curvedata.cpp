@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "curves/curvedata.h"
 #include <cmath>
 

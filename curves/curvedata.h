@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Records of the response plot (points, curves, handles) and the evaluation of one biquad
 // on the fixed 233-point frequency grid. No window type here: the printed plot uses them too.
 #pragma once

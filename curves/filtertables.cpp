@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "curves/filtertables.h"
 #include <cmath>
 #include <vector>

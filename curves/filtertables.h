@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Filter design values indexed by register steps, for the two device rates 48 and 96 kHz.
 // Each table is built once, on first use, from its rule. The indexes come from devices and
 // files: every lookup is bounds-checked and gives 0 outside its table or at any other rate.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Settings of the stand-in daemon: command line, config file, and the per-user log-in
 // file that the application reads as well.
 #pragma once

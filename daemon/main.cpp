@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vscpd: a small VSCP daemon for the local machine. Speaks the TCP text interface the
 // application uses and routes events between its connections.
 #include <csignal>

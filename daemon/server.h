@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stand-in daemon's event bus: one poll loop serving every connection.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // devsim: simulated devices behind the VSCP daemon, for trying the application without
 // hardware and for testing it.
 #include <algorithm>

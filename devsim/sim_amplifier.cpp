@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Amplifiers: 17 preset locations named from the first, no utility, two channel pairs whose
 // modes and gangs the device carries out itself; the template's release (10).
 #include "devsim/simfamily.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loudspeakers: the application's own templates, a factory-names dump, no utility.
 #include "devsim/simfamily.h"
 #include "model/families/vorndata.h"

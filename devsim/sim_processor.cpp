@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Processors: 80 preset locations named in one dump, the utility block, three ganging blocks,
 // the scheduled scenes; release 13, the lowest the application accepts.
 #include <ctime>

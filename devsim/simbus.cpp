@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devsim/simbus.h"
 
 #include <algorithm>

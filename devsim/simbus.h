@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulator's one connection to the daemon: receives the requests of class 0, hands
 // them to the devices, sends what they answer when it is due, and reconnects when the
 // daemon goes away.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devsim/simcontrol.h"
 
 #include <cstdio>

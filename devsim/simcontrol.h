@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Run-time control of the simulated devices: one text command per line, read from
 // standard input. Faults are set per device ("all" for every device).
 #pragma once

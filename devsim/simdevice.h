@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One simulated device on the bus: answers register writes, dumps and the boot loader
 // the way the application expects of a real device, sends heartbeats and live data, and
 // misbehaves on request.

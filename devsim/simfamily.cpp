@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devsim/simfamily.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What sets one device family apart in the simulator: the sizes of its dumps, its preset table,
 // its boot-loader areas and reported release, what it mirrors beside a write, and the live data
 // it streams. The model (simmodel.cpp) is the same for every family.

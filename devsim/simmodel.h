@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a simulated device holds: its register space, dumps, presets and the values it
 // streams. The bus side (SimDevice) frames and answers; a model only knows its own data.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "devsim/simoptions.h"
 
 #include <cctype>

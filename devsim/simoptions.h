@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Command line and device list of the simulator.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loginfile/loginfile.h"
 
 #include <cerrno>

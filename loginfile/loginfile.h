@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The log-in file of the local daemon: lines "key = value" ("#" starts a comment) with the
 // keys user, password, address, port, queue and login_timeout. The daemon, the application
 // and the simulator all read it here, so they take and refuse the same files.

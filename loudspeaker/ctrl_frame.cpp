@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loudspeaker/ctrl_frame.h"
 #include <algorithm>
 #include <wx/sizer.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A loudspeaker unit's control frame on the desktop: holds its control panel and hands every
 // notification of its node on to it. One class for the four frame kinds; the named classes only
 // choose the kind.

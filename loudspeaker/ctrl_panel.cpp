@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loudspeaker/ctrl_panel.h"
 #include <algorithm>
 #include <wx/dcbuffer.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole content of a loudspeaker unit's frame: name, group and preset lines, the state LEDs,
 // MUTE and Edit. One class for the four panel kinds, told apart by their traits row; what it
 // shows comes from the window-free view of loudspeaker/core.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loudspeaker/development_pages.h"
 
 #include <wx/dcclient.h>

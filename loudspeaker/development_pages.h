@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Development R&D" page of the loudspeaker edit dialogs: the power protection of the
 // built-in amplifier, one power-control panel per amplifier channel. Satellite and subwoofer
 // pages are thin names.

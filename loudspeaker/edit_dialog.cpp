@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loudspeaker/edit_dialog.h"
 
 #include <utility>

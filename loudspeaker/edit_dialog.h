@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The modal edit dialog of a loudspeaker unit: a notebook of pages over the preset bar. It edits
 // nothing itself: it builds the pages its traits and the options allow, switches the unit's
 // live data as pages are shown and left, routes the node's refreshes to the page that shows the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loudspeaker/global_pages.h"
 
 #include <wx/sizer.h>

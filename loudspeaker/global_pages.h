@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Global" page of the loudspeaker edit dialogs: the response of the whole unit, each
 // output's crossover with, at factory level, what the user chooses to include.
 #pragma once

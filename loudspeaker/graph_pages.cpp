@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loudspeaker/graph_pages.h"
 
 #include <wx/dcbuffer.h>

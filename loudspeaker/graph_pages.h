@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The response pages of the loudspeaker edit dialogs: "DEQ" and "PEQ" (a band graph above the
 // band editors of the input's dynamic or static EQ) and the output pages (crossover, output
 // EQ and trim under one graph). Satellite and subwoofer pages are thin names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loudspeaker/layout_pages.h"
 #include <algorithm>
 #include <wx/dcbuffer.h>

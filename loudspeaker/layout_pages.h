@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Setup" page of the loudspeaker edit dialogs: the picture of the unit's signal chain with
 // its model name above the device properties. Satellite and subwoofer differ only in the
 // picture and in the event their page raises.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loudspeaker/level_pages.h"
 
 #include <wx/dcbuffer.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "In/Out" page of the loudspeaker edit dialogs: input and output levels, meters, limiters
 // and delays with the crossover-frequency panel that bounds the band and the two protection
 // flags. One page and one filter panel over traits; the satellite and subwoofer names are thin.

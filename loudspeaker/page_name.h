@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The thin name of a loudspeaker edit-dialog page over its shared implementation.
 #pragma once
 #include "app/page_name.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loudspeaker/properties_dialog.h"
 #include <algorithm>
 #include <wx/button.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small modal dialog in which the user renames a loudspeaker unit, puts it in a group and
 // makes it identify itself. Every change goes to the device at once; "&Close" only closes.
 #pragma once

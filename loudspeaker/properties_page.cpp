@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loudspeaker/properties_page.h"
 #include "loudspeaker/core/setupview.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Device Properties" section of a loudspeaker's Setup page: the general properties block
 // with the loudspeakers' ids, rows and rules.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pictures of a loudspeaker's signal chain on its Setup page: PNG files with an alpha
 // channel, drawn by tools/art at build time and embedded here.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "maps/block_build.h"
 #include <utility>
 #include "model/blocks/bands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds blocks of every family from generated table rows, one builder per block kind. The
 // rows are in constructor order; registers and values come from the rows, never from a
 // member's index.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "maps/grpctrl_template.h"
 #include "maps/block_build.h"
 #include "maps/generated/grpctrl_tables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group controller's default data (type 260): built once from its table, read-only after.
 #pragma once
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "maps/kab_templates.h"
 #include "maps/block_build.h"
 #include "maps/generated/kab_tables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier templates: complete device data of each model and tier, built together on
 // first use in table order and read-only afterwards. Every template comes from the same tables;
 // its traits record (channels in use, output compressor threshold and edit flags, input band

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "maps/kab_walk.h"
 #include "model/families/kabconfig.h"
 #include "model/families/kabdata.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier walker: configuration, presets, page 2 and the four inputs and outputs of
 // amplifier device data under their paths ("config.Overload34", "pair.InGang12",
 // "in[3].routing.Routing", "out[1].deq.band[2].vumB.v2").

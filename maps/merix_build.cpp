@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "maps/merix_build.h"
 #include <utility>
 #include "maps/block_build.h"

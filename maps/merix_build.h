@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds the channels, device-wide blocks and templates of the Merix loudspeakers of types 33
 // to 42 from the generated tables.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "maps/merix_templates.h"
 #include "maps/generated/merix_tables.h"
 #include "maps/merix_build.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default parameter sets of the Merix loudspeakers of types 33 to 42: the two-input models
 // (33 normal and advanced, 35, 36, 38, 39, 41) and the one-input models (34, 37, 40, 42). Built
 // together on first use, in the order below, and read-only afterwards; a device node takes a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Installs the rows of the node factory that the parameter maps provide: the application and
 // the simulator call this once at start, before the first node is built.
 #pragma once

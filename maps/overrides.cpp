@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "maps/overrides.h"
 #include <unordered_map>
 #include <unordered_set>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The override layer: difference rows applied by dump path to a built block tree.
 #pragma once
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "maps/registry.h"
 #include "maps/grpctrl_template.h"
 #include "maps/kab_templates.h"

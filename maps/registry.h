@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every parameter template of every family by name: the dump tool, the tests and the
 // benchmark find templates here. Families add their templates in registry.cpp.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Row types of the generated template tables of every family (maps/generated/*_tables.h).
 #pragma once
 #include <cstdint>

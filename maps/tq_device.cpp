@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "maps/tq_device.h"
 #include "maps/block_build.h"
 #include "maps/generated/tq_tables.h"

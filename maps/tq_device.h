@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device-wide blocks of the processor templates, built from the generated tables: the
 // configuration, the preset list of a model, the analyser, the schedule, the mutes, the
 // gangings and the utility that holds copies of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six output channels of the processor templates, built from the generated tables.
 #pragma once
 #include "model/families/tqconfig.h"

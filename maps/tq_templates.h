@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor templates: complete device data of each model and tier, built together on
 // first use in table order (each complete before the next) and read-only afterwards. A device
 // node takes a copy of one of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "maps/tq_walk.h"
 #include "model/blocks/bands.h"
 #include "model/blocks/ganging.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor walker: channels, configuration, presets and utility of processor device data
 // under their paths ("in[1].comp.Thresh", "out[5].xover.cell[1].Freq", "config.Trim",
 // "util.ase.scene[3].entry[15].Day", "util.gang.in.mask[7]").

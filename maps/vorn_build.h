@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds the channels, device-wide blocks and templates of the Vorn loudspeakers from the
 // generated tables.
 #pragma once

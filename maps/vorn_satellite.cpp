@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "maps/vorn_satellite.h"
 #include "maps/generated/vorn_tables.h"
 #include "maps/registry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The default parameter sets of the Vorn satellites (device types 0 to 3), normal and advanced.
 // Built together on first use, in the order below, and read-only afterwards; a device node
 // takes a copy of one of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "maps/vorn_walk.h"
 #include "model/blocks/bands.h"
 #include "model/blocks/blockparts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The satellite walker: the block tree of loudspeaker device data under the satellite paths
 // ("in[0].comp.vum.v1", "out[1].xover.cell[0].Freq", "config.Temp", "pwr.Byp[1]").
 #pragma once

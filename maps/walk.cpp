@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "maps/walk.h"
 #include <cstdio>
 #include "model/blocks/bands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Walks block trees of every family: every block record and every parameter, each under its
 // path ("out[0].xover.cell[0].Freq", "in[1].geq.band[27].Gain"). Dumps, template differences
 // and the tests all go through the walkers, so a path means the same member everywhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/labels.h"
 
 // Plain arrays of literals: constant-initialised, so they are usable from any other

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Constant texts and colours shared by panels, dialogs and reports. Each table is indexed
 // from 0, usually by the raw value of a device parameter or a setting; since those values
 // come from devices and files, read them through LabelAt/ColourAt, never by plain indexing.

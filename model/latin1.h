@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Names travel one byte per character (Latin-1 both ways); never decode them with the locale.
 #pragma once
 #include <cstdint>

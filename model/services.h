@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What headless code may ask of the user interface. The application installs the wx
 // implementation at start; tests install a recording fake. No GUI header behind this.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Blanks in names and the number at the head of a text.
 #pragma once
 #include <wx/string.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The VSCP event and filter records. Plain data, shared by the model (blocks apply
 // register-write events) and the communication layer (which owns the functions on them).
 #pragma once

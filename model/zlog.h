@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's log file: one whole line per call, safe from any thread. Lines are
 // written only when the log was started (the file existed at start); otherwise dropped.
 #pragma once

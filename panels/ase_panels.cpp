@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/ase_panels.h"
 
 #include <algorithm>

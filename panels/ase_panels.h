@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processors' SPL manager: the device clock, the manager's switch, the program it runs, and
 // four program editors of sixteen timed entries each; schedules load, store, copy and paste as
 // "*.spm" documents.

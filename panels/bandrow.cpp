@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/bandrow.h"
 
 #include <wx/textctrl.h>

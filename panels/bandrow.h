@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the parametric and the dynamic equaliser's band rows share: four typed fields wired to
 // the row's core, the type list, the highlight that follows focus and the plot's selection, and
 // the row's change event. The rows add their own controls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/blockmenu.h"
 
 #include <wx/menu.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens the block panels' preset menu at the mouse and runs the chosen command.
 #pragma once
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every block panel shares: colours and fonts of the edit panels, value fields with their
 // spin buttons, toggle buttons, the access rule per parameter and the change event.
 #pragma once

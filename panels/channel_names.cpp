@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/channel_names.h"
 #include <wx/dcclient.h>
 #include <wx/gbsizer.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Channel Name" box of a device's Setup page: one field per channel, each taken over on
 // Enter or when left after an edit. One box for every family; each gives its row table, where
 // its names are stored, the event it raises and its title.

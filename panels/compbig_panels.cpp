@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/compbig_panels.h"
 
 #include <algorithm>

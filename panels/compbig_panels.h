@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processors' big compressor panel: threshold, attack, release, ratio, knee, gain, the
 // limiter and on switches, the gain-reduction meter and the transfer curve. Every change goes
 // to all inputs ganged with the panel's own.

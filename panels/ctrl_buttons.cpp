@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/ctrl_buttons.h"
 #include "widgets/zwxbutton.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A control panel's button takes its computed look; shared by every family's control panel.
 #pragma once
 #include "panels/core/ctrlparts.h"

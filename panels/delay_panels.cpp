@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/delay_panels.h"
 
 #include <wx/combobox.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The delay panels: a delay in a value field with a spin button and a list of six units.
 // DelaySmallPanel (processor channels) writes every ganged channel, KabDelaySmallPanel (amplifier
 // channels) both channels of a ganged or bridged pair; DelayPanel (loudspeakers) its own block.

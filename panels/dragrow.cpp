@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/dragrow.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the plot's editor rows (equaliser bands, crossover filters) share for a drag on their
 // handle: a step is stored, drawn by the page, written, and then heard as the row's change.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/drawn_row.h"
 
 #include <algorithm>

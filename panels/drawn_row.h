@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A row of controls that draws itself as a made row of its list lays out its own, and makes its
 // controls only when the user clicks or tabs into it (or they are asked for): a page of many rows
 // then holds the native windows of the rows the user edits, not of every row. The row paints its

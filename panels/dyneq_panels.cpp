@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/dyneq_panels.h"
 
 #include <wx/choice.h>

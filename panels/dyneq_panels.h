@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dynamic equaliser: one band editor (DynEqPanel) with its two meters, and the three-band
 // panel (DynamicEqPanel) with its preset buttons and menu. The editors follow the response
 // plot through HandlePlotSelect and HandlePlotDrag, which the graph pages also call directly.

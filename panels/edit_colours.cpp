@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/edit_colours.h"
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colours of the edit pages and dialogs: the scheme's "Edit Panel" element as the panel
 // environment reports it, and the shade drawn behind a coloured control.
 #pragma once

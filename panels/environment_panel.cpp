@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/environment_panel.h"
 #include <algorithm>
 #include <wx/combobox.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Environmental Parameter" box of a device's Setup page: the air temperature the device
 // works at (the delays turn distances into time with it) and the unit it is shown in. One box
 // for processors, amplifiers and loudspeakers; each family its ids, event and write rule.

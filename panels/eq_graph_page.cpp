@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/eq_graph_page.h"
 
 #include <wx/dcbuffer.h>

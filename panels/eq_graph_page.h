@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the response pages of every family share: a graph of one channel's equalisers above
 // their editors, in the edit-panel colours, with the editor areas framed. The graph drives the
 // editors' rows; an editor's change redraws its curve alone and clears the other group's

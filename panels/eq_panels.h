@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parametric equaliser: one band row (ParEqPanel) and the five-band panel (StaticEqPanel)
 // with its preset menu. The rows follow the response plot through HandlePlotSelect and
 // HandlePlotDrag, which the plot pages also call directly.

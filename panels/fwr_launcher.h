@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The owner's side of a firmware update dialog, kept by the general-properties panel that opens
 // it: opens the node's firmware channel, runs the dialog, relays the transfer's progress and
 // result to it and tidies up after the run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/fwr_update_dialog.h"
 #include "panels/fwr_launcher.h"
 

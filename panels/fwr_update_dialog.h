@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The modal dialog in which a device gets new firmware from a descriptor and its two images,
 // one implementation for every family with a traits row each; amplifiers and loudspeakers can
 // also reset their preset memory here. The launcher beside it is the owner's side: it opens the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/gate_panels.h"
 
 #include <cmath>

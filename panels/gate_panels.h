@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The noise-gate panel: threshold with fader, attack, release and range fields, an on button
 // and the gate meter. Registered by name; no page builds it yet. GateGraphPanel is an empty
 // panel registered beside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/global_plot.h"
 
 #include <algorithm>

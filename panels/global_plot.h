@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The overall response of a unit: per output, or for one selected channel, the sum of the
 // crossover filters with what the user includes (output EQ, output gain, input EQ), on a plot
 // with the magnitude range choice. Range and boxes live in the node, so that every later plot of

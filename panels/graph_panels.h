@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Response graphs of one equaliser block: the plot with its option row (magnitude range,
 // phase plot) and the EQ graph panel that feeds it band curves, totals and handles and passes
 // the plot's mouse events on to the band editors. One implementation for every family; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/level_panels.h"
 
 #include "widgets/access.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The level strips: input levels (processor inputs, loudspeaker input) and output levels
 // (loudspeaker outputs, with or without fader). One implementation over a traits record.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/limiter_panels.h"
 
 #include <wx/checkbox.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loudspeakers' limiter panels over a CComp block: threshold, attack, release, the limiter
 // switch and the ratio under the gain-reduction meter. inLimiter and outLimiter are one
 // implementation with a traits record; they write only their own block and send no event.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/output_strips.h"
 
 #include <cmath>

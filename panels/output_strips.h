@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The channel strip of one output: level on a fader and in a field, trim, mute, polarity, the
 // output and gain-reduction meters, the source, and the limiter of its compressor block. Every
 // edit goes to the output's blocks and, with output ganging on, to every ganged output; one

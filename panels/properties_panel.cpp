@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/properties_panel.h"
 #include <algorithm>
 #include <wx/combobox.h>

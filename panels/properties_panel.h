@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Device Properties" block of a device's Setup page: name, group and zone, the network id
 // and the readings the device reports, the environmental box, identify, the processor's digital
 // input trim, and the firmware update dialog, whose progress and result it relays while the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/pwr_panels.h"
 
 #include <wx/gbsizer.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loudspeakers' power protection of one channel: reduction threshold, reduction and the
 // maximum counter in stepped read-only fields, and the protection's switch. Two classes that
 // no window creates keep their registered names beside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/row_table.h"
 
 #include <algorithm>

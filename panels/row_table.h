@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A table of rows alike, drawn by one window, with one editor over the row the user works in,
 // as wxGrid draws its cells and holds one cell editor: the editor is a window of the row's real
 // controls, made at the first edit and moved from row to row (it commits what it holds and then

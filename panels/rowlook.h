@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The look the equaliser and crossover rows share: coloured band labels, value cells,
 // highlight ink, the rounded outline and the caption row aligned with the rows' cells.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/rta_plot.h"
 
 #include <wx/dcbuffer.h>

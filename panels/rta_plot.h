@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The analyser's bar plot: one filled bar per band over a logarithmic frequency axis and a
 // linear level axis, with frame, grid, tick marks and labels. Passive: its owner sets the
 // members, hands it the bars and asks it to lay itself out again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/xover_panels.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The crossover editors: a filter row with one type list (XovEqPanel, loudspeakers) or with a
 // direction and a slope list (XovEq2Panel, processors and amplifiers), and the two-filter
 // panels over them (XoverPanel, Xover2Panel with ganging and the preset menu). One

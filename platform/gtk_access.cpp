@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What assistive technology reads of the controls the program draws, and the names of native
 // controls, all per widget: no class of GTK or wx is changed.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GTK walks the keyboard focus itself (wx leaves Tab to it on GTK): the walk's direction reaches
 // a window only as GTK's "focus" signal on the window's widget.
 #include "platform/native.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the program asks of GTK beyond wx: the only place that includes GTK's own
 // headers. On a port without these calls each function does the portable thing (or nothing) and
 // says so by its result.

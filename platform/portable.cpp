@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wx ports without the GTK calls of gtk.cpp: the portable thing, or nothing.
 #include "platform/native.h"
 

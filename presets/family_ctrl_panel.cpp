@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "presets/family_ctrl_panel.h"
 #include <wx/sizer.h>
 #include <wx/stattext.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the control panels of the device families do alike: the node and its recall host, the
 // Edit, Setup and Recall keys and their handlers, the refusal on a locked device, the frame's
 // title, and live data switched with the panel's life. Each family lays out its own panel.

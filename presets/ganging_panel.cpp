@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "presets/ganging_panel.h"
 #include <algorithm>
 #include <wx/checkbox.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ganging grid: one ganging block of a processor as an n x n grid of check boxes, box
 // (i, j) ticked when channel i is ganged with channel j. It writes only into the block it was
 // given and tells its host after every click with EVT_GANGING_CHANGED.

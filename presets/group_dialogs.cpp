@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "presets/group_dialogs.h"
 #include <algorithm>
 #include <wx/button.h>

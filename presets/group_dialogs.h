@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small modal dialogs of the groups and the group controller. Each is created on the
 // stack (or with new) by its caller, shown with ShowModal, read afterwards and destroyed by the
 // caller; none ends itself from outside its own run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the group controller's window needs of the application: the group link, the list of
 // real and virtual devices and the "Group Control Panel" colours. The application installs its
 // implementation at start; tests install a recording fake.

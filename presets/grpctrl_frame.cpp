@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "presets/grpctrl_frame.h"
 #include <wx/aui/auibook.h>
 #include <wx/checkbox.h>

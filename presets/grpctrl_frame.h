@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group controller's window: a desktop frame holding a notebook with the pages "Control"
 // (level, mute, sync, name, recall) and "Group Assign" (the 32 groups it drives).
 #pragma once

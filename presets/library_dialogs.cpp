@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "presets/library_dialogs.h"
 #include <algorithm>
 #include <wx/app.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preset library windows of the Advanced menus: the library builder, the library upload
 // into one device, and the preset tool that renames and re-protects preset files. Their logic is
 // in presets/core/library_core; file and folder questions go through the panel environment.

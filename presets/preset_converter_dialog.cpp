@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "presets/preset_converter_dialog.h"
 
 #include <wx/button.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preset converter dialogs: a list of device data files of one family turned into the C table
 // of its factory presets. One dialog; each family's name is a thin class over its traits.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preset bar of the edit dialogs and its two modeless dialogs: how the device is reached,
 // its link and group, the current preset, Store and Recall, and the kind choice for developers.
 // One implementation for every family; the family's traits record and event type set it apart.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "presets/reset_dialogs.h"
 #include <algorithm>
 #include <wx/button.h>

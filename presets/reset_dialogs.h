@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The questions asked before a device's memory or current preset is changed: the memory reset
 // of amplifiers and loudspeakers (one dialog under both names) and the load-data prompt. Each
 // ends its modal run with OK or Cancel; the caller acts on OK.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "processor/ctrl_frame.h"
 #include "processor/core/ctrlview.h"
 #include "processor/properties_dialog.h"

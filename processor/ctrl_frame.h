@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A processor's control frame on the desktop: holds its control panel and hands every
 // notification of its node on to it. One class for both models; the named classes only choose
 // the model.

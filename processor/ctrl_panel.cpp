@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "processor/ctrl_panel.h"
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole content of a processor's control frame: the front-panel display, Edit, Setup and
 // Recall, the routing picture, and per channel its signal and clip (limit) LEDs and MUTE. One
 // class for both models, told apart by their traits row; what it shows comes from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "processor/edit_dialog.h"
 
 #include <algorithm>

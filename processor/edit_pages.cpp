@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "processor/edit_pages.h"
 
 #include <algorithm>

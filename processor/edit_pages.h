@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pages of the processor edit dialogs: inputs ("In"), outputs ("Out"), the scene manager
 // ("SPLM") and the development page ("R&D"). One class per page kind; the twins differ by a
 // traits row.

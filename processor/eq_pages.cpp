@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "processor/eq_pages.h"
 
 #include <algorithm>

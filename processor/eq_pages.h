@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor edit dialog's response pages: "PEQ" and "DEQ" of each input (a band graph over
 // the input's static or dynamic EQ) and "Out n" of each output (crossover, static EQ, compact
 // level strip and delay under the output's graph). Over the shared graph pages they copy each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "processor/general_properties.h"
 #include "processor/core/setupcore.h"
 

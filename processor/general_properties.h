@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Device Properties" block of a processor's Setup page: the general properties block with
 // the processors' ids, rows and rules.
 #pragma once

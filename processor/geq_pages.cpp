@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "processor/geq_pages.h"
 
 #include <wx/dcbuffer.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "GEQ A" and "GEQ B" pages of the processor edit dialogs: the equaliser's graph over its
 // editor. A change is copied to the inputs ganged with this one, and the dialog is told which
 // input changed so that it refreshes that input's page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "processor/geq_panel.h"
 
 #include <wx/combobox.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 28-band graphic equaliser of a processor input: type, "Flat" and "On" beside one fader
 // strip per band. Every change is stored and written at once and told to the page, which redraws
 // the graph and copies the change to the ganged input through the four copy operations.

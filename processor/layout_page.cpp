@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "processor/layout_page.h"
 #include <wx/sizer.h>
 #include "model/families/tqdata.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Setup" page of the processor edit dialogs: the signal-path picture over the general
 // properties, the routing box and the channel names. The page holds no value: it passes the
 // dialog's refreshes down, turns a name, group or routing change into one event of its own and

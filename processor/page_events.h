@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command events of the processor edit dialogs and their pages, in one place.
 #pragma once
 #include <wx/event.h>

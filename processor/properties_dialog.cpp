@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "processor/properties_dialog.h"
 #include <algorithm>
 #include <wx/button.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Setup Properties " dialog of a processor: output routing (and the TQ530's input source),
 // the output-meter point, input and output ganging edited on working copies until "Apply
 // Changes", the device name and (TQ530) group. One class for both models; a traits row each.

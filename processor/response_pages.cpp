@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "processor/response_pages.h"
 
 #include <wx/dcclient.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Global" and "RTA" pages of the processor edit dialogs: the summed response of every
 // output, hidden behind a notice while the current preset is protected, and the analyser.
 #pragma once

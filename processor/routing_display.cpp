@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "processor/routing_display.h"
 #include <wx/dcbuffer.h>
 #include "app/scheme_element.h"

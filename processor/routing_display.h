@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small routing picture of a processor's control panel: three buses, the inputs feeding
 // them and, per output, the bus it is fed from. It only displays. One class for both models;
 // the geometry is tqcore::PictureOf's, computed again only by UpdateRouting.

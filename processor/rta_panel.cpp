@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "processor/rta_panel.h"
 
 #include <wx/combobox.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor's real-time analyser: one bar per third-octave band from the last analyser block
 // the device sent, and the analyser microphone's gain. No timer: the owner asks for a redraw.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "processor/setup_panels.h"
 #include <algorithm>
 #include <wx/combobox.h>

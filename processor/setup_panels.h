@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Setup page's parts of a processor: the "Routing configuration" box and the signal-path
 // picture. One class each for both models; the twins differ by a traits row.
 #pragma once

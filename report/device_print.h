@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A device's part of the printed report: how many pages it adds and how each is drawn. The node
 // keeps it as its print object; the writer asks for this interface, so the model stays free of
 // drawing.

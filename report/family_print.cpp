@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/family_print.h"
 
 #include <wx/mstream.h>

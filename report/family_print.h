@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the three families' print objects share: their page list by family and type, the page
 // header, and a page index turned into a section of that list before the family draws it.
 #pragma once

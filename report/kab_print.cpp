@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/kab_print.h"
 
 #include "model/families/kabdata.h"

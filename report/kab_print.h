@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifiers' part of the printed report: a page per pair of inputs and of outputs, and the
 // global graphic with the device properties.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/print_page_parts.h"
 
 #include <algorithm>

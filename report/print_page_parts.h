@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every family's print pages draw the same way: texts, check boxes, legend lines and tables
 // as report objects on the newest layout, the page header and the frame of the global graphic.
 #pragma once

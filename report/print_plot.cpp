@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/print_plot.h"
 
 #include "report/core/print_plot_setup.h"

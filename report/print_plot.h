@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The response plot of a printed page: the screen plot's core and drawer, drawn once onto a
 // prepared device context in the print's own style.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/report_obj.h"
 #include <wx/dc.h>
 #include "report/report_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report's positioned elements: texts, check boxes, page numbers, lines, dates and tables,
 // placed in millimetres from the page margins and drawn in the device context's units. The
 // creator builds one, binds it to the page layout, draws it and deletes it.

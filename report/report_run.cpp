@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/report_run.h"
 #include <wx/log.h>
 #include "app/main_frame.h"

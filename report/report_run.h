@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs of the printed report: printing through the printer function, the preview in its own
 // modeless frame, and the printout that feeds both one page at a time.
 #pragma once

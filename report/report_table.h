@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ruled tables of the printed report and the word-wrapped texts of their cells.
 #pragma once
 #include <vector>

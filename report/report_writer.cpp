@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/report_writer.h"
 #include <wx/cmndata.h>
 #include <wx/dc.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printed device report's writer: a frame never shown that owns the page layout, draws the
 // footer of every page and hands the body to the print object of the device owning the page.
 // Each run makes one and keeps it until exit: its preview frame is its child.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/tq_print.h"
 
 #include "model/families/tqdata.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processors' part of the printed report: a page per input and per pair of outputs, the
 // global graphic with properties, routing and ganging, and the sound-pressure page.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/vorn_print.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loudspeakers' part of the printed report: input, output and global-graphic pages of every
 // Vorn and Merix type.
 #pragma once

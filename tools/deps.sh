@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what Zendal needs (Debian, as root). Idempotent.
 #   deps.sh run    building and running the program, its daemon and simulator (tools/run.sh):
 #                  compiler, CMake, wxWidgets, cairo, and a virtual display for a run without one

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Turns the template tables of every device family (maps/data/<family>/*.tbl) into C++ tables.
 
     gen_maps.py [--data DIR] [--out DIR]

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Fails when a ctest JUnit file lists a skipped test, unless its reason cannot arise on Debian.
 
 Usage: no_skips.py JUNIT.xml...

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one command on a virtual display of its own: window tests that run side by side then
 # never cover each other's windows, and a screenshot shows only its own test's window.
 # ZENDAL_SCREEN (e.g. 1366x768) sets the screen's size; 1280x1024 without it.

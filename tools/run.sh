@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Zendal and shows it working: a simulator playing a few loudspeakers (satellites,
 # subwoofers, Merix satellites), then the program, which starts its own daemon (bin/vscpd) when
 # it goes online and finds them.

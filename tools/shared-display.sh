@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The window tests of one test program take turns on one virtual display (ctest starts it before
 # the first of them and ends it after the last): a display of its own for each test cost more
 # than most of the tests.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Puts the licence's SPDX line at the head of every tracked source and build file.
 
     tools/spdx.py [--root DIR]            adds the line where it is missing

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything and runs every test: once with GCC, once built by clang with the address
 # and undefined-behaviour sanitizers (headless tests); every target is built by clang alone too.
 # Window tests run under a virtual display.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Prints the path of this user's advanced-mode codes file, making it on first use: three random
 # 12-character codes (advanced levels 1, 2 and 3), one a line, readable only by the user. It lives
 # outside the repository, beside the daemon's log-in file; the build takes it through

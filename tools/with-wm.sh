@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs one command with openbox managing the current display; openbox ends with the command.
 set -u
 openbox --sm-disable >/dev/null 2>&1 &

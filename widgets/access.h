@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What assistive technology reads of the controls the program draws: a role, a name (the
 // caption the user reads beside or above the control), a state.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/art.h"
 #include "widgets/embedded_png.h"
 #include <wx/mstream.h>

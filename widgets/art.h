@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every picture the controls show, drawn in code at the sizes the windows use.
 #pragma once
 #include <wx/bitmap.h>

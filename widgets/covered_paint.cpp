@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/covered_paint.h"
 
 #include <wx/region.h>

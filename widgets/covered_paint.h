@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Paints of a parent that its children hide.
 #pragma once
 class wxRegion;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/drawn_captions.h"
 
 #include <algorithm>

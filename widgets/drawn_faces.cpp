@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/drawn_faces.h"
 
 #include <algorithm>

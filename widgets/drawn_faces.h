@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What many windows draw alike (a meter's scale, a fader's track and scale), drawn once per look
 // in the process and copied to each window that shows it: their texts cost the toolkit a text
 // layout each time they are drawn, and every dialog that opens shows the same meters and faders.

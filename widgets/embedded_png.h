@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two pictures compiled into the program (tools/art draws them at build time): the two forms of
 // one drawing, chosen by a flag.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The focus shown on a control the program draws, as the theme shows it on its own controls: an
 // arrow key then changes what the user can see has the focus.
 #pragma once

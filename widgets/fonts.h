@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one place where windows ask for a font: the faces the pages name ("Tahoma", "Arial")
 // become the desktop's sans font, so text looks the same on every machine.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/graphicplot.h"
 
 #include <wx/app.h>

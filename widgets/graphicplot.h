@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frequency-response plot of the equaliser, crossover and dynamic-equaliser pages:
 // curves, summed curves and draggable band handles. It never changes a parameter: it tells
 // its parents what the mouse does (zwxEVT_PLOT_SELECT, zwxEVT_PLOT_DRAG) and the owner

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/name_field.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window whose look the program draws (its background painted from its colour, its texts
 // and faces from its font and colours) keeps font and colours for that drawing alone. The
 // toolkit would also give each such window a style sheet of its own, parsed at every change,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/plotdraw.h"
 #include <climits>
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing of the response plot on any device context: the window paints with it and the
 // printed plot can share it.
 #pragma once

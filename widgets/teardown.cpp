@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/teardown.h"
 
 #include <wx/window.h>

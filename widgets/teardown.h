@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Before a tree of windows is taken apart.
 #pragma once
 class wxWindow;

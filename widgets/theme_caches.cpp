@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/theme_caches.h"
 
 #include <vector>

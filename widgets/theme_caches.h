@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What is measured or drawn once from the theme (radio looks, field sizes, drawn faces, dialog
 // rooms) is measured again when the theme, its colours or the screen's resolution change.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/wheel_step.h"
 
 #include <algorithm>

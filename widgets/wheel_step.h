@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scrolled area that moves a pixel at a time (so that any control can be brought exactly into
 // view) still scrolls by the toolkit's usual step of lines for each wheel notch, not by pixels.
 #pragma once

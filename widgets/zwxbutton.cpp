@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/zwxbutton.h"
 
 #include <wx/dcbuffer.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Owner-drawn push and toggle buttons drawn from up to four pictures with a centred label.
 #pragma once
 #include <wx/bitmap.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The vertical level fader: a track with ticks and a scale, and a thumb drawn from pictures.
 #pragma once
 #include <memory>

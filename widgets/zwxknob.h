@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A rotary knob drawn from a face and a pointer that turns with the value.
 #pragma once
 #include <wx/bitmap.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/zwxlcd.h"
 #include <algorithm>
 #include <wx/dcbuffer.h>

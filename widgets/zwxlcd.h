@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The front-panel display of a processor, imitated: four labelled lines, white on a blue
 // rounded panel, grey while the device runs its firmware loader. Its owner pushes the model,
 // the state and the lines; what they look like is zwxcore::LcdLogic's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/zwxled.h"
 
 #include <wx/dcbuffer.h>

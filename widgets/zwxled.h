@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Indicator lamps: one colour off, on or blinking; and a lamp of five fixed looks.
 #pragma once
 #include <wx/bitmap.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pages' read-only lists: one wx window each, whose list of entries is made the first time
 // it opens. A GTK list is several GTK widgets with their handlers and a menu item per entry,
 // 30 – 50 KB each, and few of a page's lists are ever opened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/zwxmeter.h"
 
 #include <wx/dcbuffer.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LED bar meters: the segment column and the meter around it (labels, caption, frame), with the
 // concrete meters of the device windows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Radio buttons the program draws in GTK's own radio look: a whole group in one window,
 // each button followed by its caption. A native radio costs a widget, an input window and two
 // style sheets, which a page of plots has dozens of. The group acts as a native one: a click on

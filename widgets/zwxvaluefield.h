@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A value field that draws itself (paper, edge, text) and makes a native text field inside itself
 // only while the user works in it: from a click, Tab or SetFocus until the focus goes elsewhere.
 // The native field takes the field's id meanwhile; its focus changes, keys, wheel turns, text and

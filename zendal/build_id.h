@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The name of this build (its source revision), written at build time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zendal/command_line.h"
 
 #include <wx/cmdline.h>

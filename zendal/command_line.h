@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The options the program answers before its toolkit starts: they need no display and leave the
 // program's files untouched.
 #pragma once

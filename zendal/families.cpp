@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "zendal/families.h"
 
 #include <wx/app.h>

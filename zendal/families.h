@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main frame installed into the application object and every device family's windows
 // registered: what the program does before the toolkit starts. The program and the probes in
 // bench/ and the rig in tests/ all start through here, so they cannot drift.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program: the main frame installs itself into the application object, the device families
 // register their windows, and the application object does the rest.
 #include <cstdio>

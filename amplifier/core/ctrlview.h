@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What an amplifier's control panel and properties dialog show and do, without a window: one
 // traits row per model, the panel's view, which notification refreshes what, the MUTE targets,
 // the routing picture of a channel pair, and the dialog's mode and ganging effects.

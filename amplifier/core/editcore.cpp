@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "amplifier/core/editcore.h"
 #include "model/files/options.h"
 #include "model/labels.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What an amplifier edit dialog decides without a window: one traits row per device type, the
 // pages with their tabs, the live-data streams as pages are shown and left, which pages a meter
 // block and a parameter refresh reach, and what the pages' change events refresh.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "amplifier/core/eqcore.h"
 #include "model/blocks/access.h"
 #include "model/families/kabdata.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the amplifier's channel selection and equaliser pages decide without a window: the
 // selection's captions from the pair modes and ganging, the partner a change is copied to, the
 // page captions, which editor a refresh reaches and the rights of a protected section.

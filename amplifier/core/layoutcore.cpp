@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "amplifier/core/layoutcore.h"
 #include "model/families/kabdata.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What an amplifier's Setup page decides without a window: the rows of its two channel-name
 // boxes, and the routing picture's points and what it draws for the modes of the channel pairs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "amplifier/core/pagecore.h"
 #include "model/families/kabconfig.h"
 #include "model/families/kabdata.h"

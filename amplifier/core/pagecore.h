@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Input and Output pages of an amplifier without windows: which of a page's children a
 // change notification refreshes, the channel captions, and which channels a bridged pair hides.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "amplifier/core/setupcore.h"
 #include "amplifier/core/ctrlview.h"
 #include "model/families/kabdata.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the device-properties block of an amplifier's Setup page shows, without a window: the
 // id line and the status readings of configuration registers 34 to 37.
 #pragma once

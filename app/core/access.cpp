@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/core/access.h"
 #include "model/files/options.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user lock and the advanced mode as the "Secure Lock" page and its password dialogs enforce
 // them: the checks of typed passwords and codes, the lock state machine with its shadows, and
 // what the page shows for each state. Works on the options object alone.

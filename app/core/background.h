@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the desktop's pictures go: a user picture placed on the desktop colour, or the built-in
 // picture of the installed vendor tiled over it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/core/build_info.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What this build of the program is: its version and the build's name (its source revision).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/core/device_commands.h"
 #include <algorithm>
 #include "model/node/devicenode.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decisions behind the main frame's device and group commands: which device or group a
 // command acts on, which family dialogs a device type has, which models a user may add, the rows
 // of the device-choice table, and when the network warnings show.

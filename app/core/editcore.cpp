@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/core/editcore.h"
 #include "model/node/devicenode.h"
 #include "model/node/nodesinks.h"

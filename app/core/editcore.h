@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every family's edit dialog decides without a window: the things it does in answer to a
 // refresh or a page event, and the live-data streams it switches as pages are shown and left.
 // The families give their page kinds and their tables; the dialog base acts on the steps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/core/file_commands.h"
 #include "model/node/devicenode.h"
 #include "model/node/nodetable.h"

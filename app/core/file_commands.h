@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decisions behind the main frame's data-file commands: which device types a data file may
 // go into, what is sent after a load, the name proposed for a save, and which devices a file
 // also reaches with group link on. Also what the device print dialog writes into the print

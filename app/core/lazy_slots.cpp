@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/core/lazy_slots.h"
 #include <algorithm>
 

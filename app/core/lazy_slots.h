@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pages of a notebook dialog that are built only when first shown (or asked for): which are
 // built, and which a refresh may reach. Shared by every family's edit dialog.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's own pictures, drawn alike by its windows (wx) and by the build's picture tool
 // (cairo, for the splash and the installed icon): one geometry, so the desktop menu's icon is the
 // frame's icon and the splash carries the desktop's logo.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Live data that arrives faster than the screen needs is folded per window: every request for
 // one kind of refresh made within a paint interval becomes one refresh at the interval's end,
 // which reads the latest values (the device data keeps every value; only drawing is folded).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where and how large a dialog opens, without a window: its client area from what its content
 // needs and the least size it was given, within the screen once the window manager has framed
 // it, and a place centred on the window it belongs to that keeps it on the screen.

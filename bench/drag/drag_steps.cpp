@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/drag/drag_steps.h"
 #include <algorithm>
 #include <chrono>

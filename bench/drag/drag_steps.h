@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drag timing shared by the probes: the X server's pointer moved with the left button held (XTest,
 // as a user's hand moves it), each motion timed from the server's move until the target has
 // painted what follows it; a satellite's PEQ handle to drag; and the floor, a plain drawing panel

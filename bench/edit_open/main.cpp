@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opening edit dialogs in the real program (offline, virtual units, every family registered),
 // each against floors timed alone in the same round: a plain dialog whose wxNotebook has as many
 // tabs, each holding one text, opened with no other dialog on screen, and a switch between two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The heap one window of each toolkit class holds, shown: `count` of a class made in a panel of a
 // shown frame, painted, and the heap in use read before and after; then the panel destroyed. The
 // classes take turns, their order rotated each round, and a panel with no windows in it is the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real program online with many simulated devices, once the tree holds every device: first
 // a PEQ handle dragged by the X server's pointer in an online satellite's edit dialog against a plain drawing panel, in
 // alternating windows of steps (ZENDAL_BENCH_DRAG_WINDOWS, default 3 each; 0: none); then its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The second floor of the start-up figure: the least a wx program does to show a frame, built
 // with the program's flags and libraries.
 #include <wx/frame.h>

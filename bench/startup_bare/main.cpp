@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first floor of the start-up figure: a frame with a menu bar, a ten-button tool bar, a
 // status bar and a tree control, built with the program's flags and libraries.
 #include <wx/artprov.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program as it starts, offline, reporting its first idle event with the main frame shown.
 // Wired by the program's own installation, every family registered.
 #include "app/main_frame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loudspeaker/core/ctrlview.h"
 #include <algorithm>
 #include "model/families/vorndata.h"

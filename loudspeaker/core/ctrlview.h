@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a loudspeaker's control panel shows and does, without a window: one traits row per panel
 // kind, the panel's view as a function of the node's flags, its device data and the options,
 // which notifications refresh what, the mute write and the properties dialog's edits.

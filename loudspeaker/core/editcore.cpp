@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loudspeaker/core/editcore.h"
 #include "model/files/options.h"
 #include "model/node/devicenode.h"

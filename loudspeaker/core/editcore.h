@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a loudspeaker edit dialog decides without a window: its pages and which of them the
 // options leave in the notebook, the live-data switches as pages are shown and left, where a
 // parameter refresh goes, and what the pages' change events refresh. One traits row per dialog.

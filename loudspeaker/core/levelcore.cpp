@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loudspeaker/core/levelcore.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "In/Out" page of the loudspeaker edit dialogs and its crossover-frequency panels without
 // windows: which panel a reported register refreshes, what a device type hides, the protection
 // texts, and the frequency field's text, parse and clamp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "loudspeaker/core/setupview.h"
 #include <algorithm>
 #include "model/families/vorndata.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the "Setup" page of a loudspeaker edit dialog shows and writes, without a window: the
 // status texts of the configuration's reported registers, which rows and controls a device
 // gets and the zone list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/blocks/access.h"
 #include "model/blocks/basedata.h"
 #include "model/files/options.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a parameter's control is shown and editable for the user's access state and options.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Band-sized blocks held by the equalisers and the crossover, and the analyser.
 // A band does not know its own index: its ApplyWrite accepts the register of any band
 // position of its composite; the composite picks the band by the register first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/blocks/basedata.h"
 #include "model/blocks/matchedparam.h"
 #include "model/files/binstream.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parameter record: register address, rules and limits, placement, and the value.
 #pragma once
 #include <cstdint>

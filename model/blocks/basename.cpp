@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/blocks/basename.h"
 #include <chrono>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 12-character names and the device password, kept as device registers.
 #pragma once
 #include <cstdint>

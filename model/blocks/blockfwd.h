@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The block kinds by name only, for headers that pass them by reference.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/blocks/blockops.h"
 #include "model/files/binstream.h"
 

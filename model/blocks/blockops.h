@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every block shares: its file head, the parameter writes it applies and its packed
 // bit fields. The operations over a block's members are in model/blocks/partops.h.
 #pragma once

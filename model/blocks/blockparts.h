@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parameters and sub-blocks of every block in their fixed order (file order and
 // matching order), with their dump keys; read by the blocks' operations and the dump walker.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Single blocks as small XML documents, in files and on the clipboard. One reader and one
 // writer serve the five kinds; each kind is a table of element names over its parameters.
 #pragma once

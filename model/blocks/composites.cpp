@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/blocks/composites.h"
 #include <wx/txtstrm.h>
 #include "model/blocks/blockops.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Composite equalisers and the crossover: a head, a band count, own parameters and a
 // fixed array of bands. Every operation but the template constructor works on the whole
 // array; the count only records how many bands the template filled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/blocks/configops.h"
 #include <cstring>
 #include "model/blocks/blockops.h"

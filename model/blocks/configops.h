@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the families' page-1 configuration blocks share: the 40-byte dump (name, password and
 // bit fields in words 24..36), the name and password arriving four characters per register,
 // and matching a group record against the parameters in table order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dynamics blocks: compressors with their meters, power protection, and the two
 // compensation blocks that exist only as classes.
 #pragma once

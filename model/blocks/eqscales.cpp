@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/blocks/eqscales.h"
 #include <climits>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Equaliser scales: frequency steps and gain steps.
 #pragma once
 #include <cstdint>

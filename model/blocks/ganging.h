@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which processor channels are linked, so that a change on one reaches its gang.
 #pragma once
 #include <cstdint>

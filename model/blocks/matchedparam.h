@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which parameter an address names: while a MatchedParameter lives, the MatchRegister calls on
 // its thread report the parameter they matched to it. The simulator reads the value a device
 // holds at an address this way, whatever block holds it.

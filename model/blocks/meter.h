@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The meter block: one reading and two companion values reported by the device.
 #pragma once
 #include <cstdint>

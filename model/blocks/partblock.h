@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A block or composite whose operations are those of its rows (model/blocks/parts.h). The class
 // names its rows by specialising zparts::PartsOf; the bodies are in model/blocks/partblockops.h
 // and are instantiated once, in the class's own source file (ZPARTS_..._OPS there), so that

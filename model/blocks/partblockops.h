@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bodies of the bases in model/blocks/partblock.h. Included only by the source file of a
 // class with such a base, which instantiates them once (ZPARTS_..._OPS below) beside the
 // specialisation of zparts::PartsOf naming its table; everyone else links to that.

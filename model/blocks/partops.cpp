@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/blocks/partops.h"
 #include "model/blocks/composites.h"
 #include "model/blocks/scene.h"

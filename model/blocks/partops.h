@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The operations of a block or composite, written once over its rows (model/blocks/parts.h). It has
 // `global` and `graph` (and `count` where its head files one) and the members its rows name;
 // its own methods call these.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The description of a composite block: one row per member block, in file order, saying what
 // every operation needs of it. The operations (model/blocks/partops.h) and the dump walkers read
 // the same rows, so a member is listed once.

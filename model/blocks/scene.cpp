@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/blocks/scene.h"
 #include "model/blocks/blockops.h"
 #include "model/blocks/blockparts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processors' SPL manager (page 0xFA0D): four scenes of sixteen timed entries each.
 // None of these answers register writes or register records: values arrive in bulk
 // data, files and the user's edits. Loading and unpacking take values as they are,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Level, input routing, delay and mute-switch blocks of the channels and the device.
 #pragma once
 #include <cstdint>

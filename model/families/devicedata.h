@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device data of one device behind one fixed set of operations. Every family overrides
 // what it supports; every default is safe to call on any family. Included by every family
 // and by the device node, so it stays light: forward declarations only.

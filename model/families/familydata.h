@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the device data of the three families with a configuration block hold and do alike,
 // written once over a family's traits: the configuration and the preset table, the channel
 // counts, the current preset's name, state and type, the channel arrays and the state block.

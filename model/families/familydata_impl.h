@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bodies of TFamilyData. Included only by the families' own files, each of which
 // instantiates its specialisation once.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/families/familyops.h"
 #include <algorithm>
 #include <cstring>

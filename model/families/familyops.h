@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every family with a configuration block does the same way over the device-data
 // operations: group-controller records and the transfers of configuration and preset.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifiers' configuration block (page 1), their four input and four output channels,
 // the preset table with 17 locations and the state the device reports. Every dump layout
 // here mirrors the device's own memory image.

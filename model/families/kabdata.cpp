@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/families/kabdata.h"
 #include <algorithm>
 #include <cstring>

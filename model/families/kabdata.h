@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device data of the amplifiers (types 70 with two channels, 71 and 72 with four):
 // configuration, preset table with 17 locations, four inputs and four outputs of which the
 // counts say how many are in use, and the two channel pairs, with the device's dump formats

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier's input and output channels, described once: the member blocks in file order with
 // the dump key, the page kind of the writes each takes, its first word in the packed record,
 // whether it is matched and copied to a partner, and its place in the C source. Read by the

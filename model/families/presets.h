@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One entry of a device's preset table, and the device data of a group controller.
 #pragma once
 #include <cstdint>

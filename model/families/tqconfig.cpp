@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/families/tqconfig.h"
 #include <algorithm>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processors' configuration block (page 1), their reported state, the input and output
 // channels, the preset table and the utility block (analyser, scheduled scenes, mutes).
 // Every dump layout here mirrors the device's own memory image.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device data of the loudspeaker processors (types 64 and 65): configuration, preset table
 // with 80 locations, utility block, two inputs, up to six outputs and three ganging blocks,
 // with the device's dump formats (configuration 40 bytes, preset 1600, preset names 1280,

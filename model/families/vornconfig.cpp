@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/families/vornconfig.h"
 #include <algorithm>
 #include <cstring>

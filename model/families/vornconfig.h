@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loudspeakers' configuration block (page 1), their reported state, the two channel
 // kinds and the preset table. Every layout here mirrors the device's own memory image.
 #pragma once

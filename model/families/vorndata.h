@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device data of the active loudspeakers: configuration, preset table, up to two inputs
 // and two outputs, power protection and reported state, with the device's dump formats
 // (configuration 40 bytes, preset 584, user names 256, factory names 48).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files are replaced whole: the record goes to a temporary file beside the target, which is then
 // renamed over it, so a crash or a full disk never leaves a half-written file behind.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Little-endian field-by-field records over the toolkit's streams.
 // Writers never pad; readers return false on a short stream so loaders can refuse the file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts in the settings records: int32 character count, then one byte per character (low 8 bits).
 #pragma once
 #include <cstdint>

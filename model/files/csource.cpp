@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/files/csource.h"
 #include <wx/txtstrm.h>
 

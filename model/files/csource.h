@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fragments of the C source that the preset converters write.
 #pragma once
 #include <wx/string.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device data files ("*.zcf"): a header naming the format, the device type and the writer's
 // release, then the device data exactly as its family saves it.
 #pragma once

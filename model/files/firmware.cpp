@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/files/firmware.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Firmware releases as delivered: a short descriptor text ("*.fwr") naming the model, the
 // release, the date and two image files beside it, and the transfer buffer the images are
 // loaded into. The same reader serves every device family; only the region sizes differ.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/files/options.h"
 #include <cstring>
 #include <wx/filename.h>

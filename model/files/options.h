@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Access state of the application: user lock with level and password, advanced mode with its codes.
 // Kept in "Zendalapp.opt"; every character is stored as a scrambled word.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/files/release.h"
 
 int GetDataFileRelease() { return 20303; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/files/scramble.h"
 #include <mutex>
 #include <random>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scrambled character words of the options and vendor files: one 32-bit little-endian word per
 // character, the character plus the fixed offset in the low byte, random filler above it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/files/vendors.h"
 #include <atomic>
 #include <cstring>

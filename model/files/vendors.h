@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The installed vendor record: which devices this installation works with, and the codes that seed
 // the advanced-mode codes of a new options file. Kept in "./Resources/vdrdt.001".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/node/devicenode.h"
 #include <algorithm>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One device of the system, real or virtual: owns its device data and print pages, reaches its
 // windows and the communication manager only through the interfaces of model/node/nodesinks.h.
 #pragma once

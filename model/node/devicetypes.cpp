@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/node/devicetypes.h"
 
 const DeviceTypeEntry DeviceTypeDefaults[kDeviceTypeDefaultsCount] = {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device models the program knows and the 512-slot table through which every code is
 // turned into a display name. The slot of a model is its device-type code.
 #pragma once

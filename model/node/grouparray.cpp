@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/node/grouparray.h"
 #include "model/files/binstream.h"
 #include "model/files/bytestring.h"

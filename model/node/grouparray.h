@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 33 group names (entry 0: no group) and, per entry, whether the user named it.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/node/heartbeat.h"
 
 int32_t HeartbeatTypeByte(const uint8_t* d) { return int32_t(int8_t(d[0])); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device type and flags a heartbeat event carries.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a device node of a given type is built with: device data, control frame and its cost to
 // the open-window budget, print pages. The frame and cost columns are fixed here; the device data
 // and print pages come from the layers above (parameter maps, reports), which register their

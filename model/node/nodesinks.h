@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a device node is given of the windows and the communication layer. The node never
 // includes a window header: the main frame, the device windows and the communication manager
 // implement these small interfaces, and tests plug in recording fakes.

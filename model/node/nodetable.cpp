@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/node/nodetable.h"
 #include <cstring>
 #include <set>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main frame's tables of device nodes: one for real and virtual devices (ids from 1), one for
 // group-controller nodes (ids from 260). A table owns its nodes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/node/pending_writes.h"
 
 bool PendingWrites::Begin(int page, int reg) { return ++m_count[{page, reg}] == 1; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The registers of one unit with a write on its way (queued or sent, not yet answered), by
 // page and register as the unit's echo names them. Several writes of one register count
 // apart: the register is pending until the last of them has ended.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "model/node/typerules.h"
 
 bool AreLinkCompatibleTypes(int32_t a, int32_t b) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a device type code says: supported, loudspeaker sample rate, tree item kind, link rule.
 #pragma once
 #include <cstdint>

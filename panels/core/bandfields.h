@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The typed value fields of an equaliser band row (the parametric and the dynamic one): per
 // field its keyword, hard range, the record's own limits, text and parser; the current steps,
 // and a set that clamps to both ranges, stores and sends. The rows give their field table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/core/blockmenu.h"
 
 #include <wx/filename.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The context menu of the block panels with presets: copy to and paste from the clipboard,
 // save to and load from a preset file. The commands work on a copy of the block; the panel's
 // apply step brings the copy's values into the block and to the device.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processors' big compressor without windows: value texts and parsers, the limiter and on
 // switches, the minimum release, and the static transfer curve with its plot geometry.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/core/ctrlparts.h"
 #include <algorithm>
 #include "model/blocks/access.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every family's control panel shares without a window: the look of a button and of an
 // LED, which part of the panel a notification refreshes, and the rights rule of one control.
 #pragma once

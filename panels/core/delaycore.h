@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Delay arithmetic: samples at the device's sample rate against times and distances, with the
 // speed of sound at the block's temperature.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dynamic-equaliser band without windows: threshold texts, time presets, the type flags,
 // and the band's actions over its record and a send function (frequency, gain and the
 // parametric bandwidth are the parametric row's).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/core/envcore.h"
 #include <algorithm>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The environmental temperature every family keeps: a register value v of 0..90 in steps of
 // 1 degree Celsius from -30, shown in Celsius or Fahrenheit, typed in the unit shown.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parametric band row without windows: texts and parsers of frequency, gain, bandwidth
 // and slope, the type table with its enabling flags and defaults, and the row's actions over
 // a band record and a send function, so the order of writes is plain to see and to test.

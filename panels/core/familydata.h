@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The node's data as the family's own type, for the cores that treat the families alike. For
 // source files only: it pulls in every family's data.
 #pragma once

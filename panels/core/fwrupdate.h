@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A device's firmware update without its window, the same for every family: the descriptor the
 // user chose, the two images loaded into the transfer buffer, the transfer started through the
 // node, the blocks counted and the result taken, with the state that decides what the dialog

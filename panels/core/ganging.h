@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing one value to every processor channel ganged with a panel's own.
 #pragma once
 #include <cstdint>

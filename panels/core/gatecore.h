@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The noise gate without windows: texts and parsers of threshold, attack, release and range,
 // the rule that keeps the release at least ten times the attack, and the gate's edits over
 // its block and a send function.

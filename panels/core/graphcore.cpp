@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/core/graphcore.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The wx-free half of the response-graph panels: axis tables and plot set-up, handle
 // positions and colours, which editors hear a plot event and with which index, the sums of
 // band and global curves, and which refreshes a graph page acts on.

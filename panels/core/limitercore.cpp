@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/core/limitercore.h"
 
 #include <climits>

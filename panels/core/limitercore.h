@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loudspeakers' limiter without windows: the compressor-family conversions (with their
 // single-precision factors), the minimum release, and the limiter's edits over its CComp block
 // and a send function.

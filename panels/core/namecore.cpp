@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/core/namecore.h"
 #include "model/blocks/basename.h"
 #include "model/node/devicenode.h"

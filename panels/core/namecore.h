@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The channel-name rows of a device's Setup page without a window: which rows a refresh reaches,
 // what a row shows in boot mode, and taking a typed name over.
 #pragma once

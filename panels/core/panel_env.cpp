@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/core/panel_env.h"
 
 #include <wx/filename.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the block panels need of the application: the edit-panel colours, the bandwidth display
 // mode, the drag flags, the access options, the online flag, asking for a file, and the block
 // clipboard. The application installs its implementation at start; tests install a recording

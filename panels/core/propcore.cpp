@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/core/propcore.h"
 #include "model/blocks/access.h"
 #include "model/files/options.h"

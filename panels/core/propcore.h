@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the device-properties block of every family's Setup page shares without a window: the
 // network id line, the status readings of the amplifier stages, and the rules of the general
 // properties block (name, group, zone, trim, identify, firmware) with a row per family.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loudspeakers' power control: texts and clamps of its three stepped values.
 #pragma once
 #include <cstdint>

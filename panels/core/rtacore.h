@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Geometry of the analyser bar plot: the plot rectangle from the panel size and the label
 // extents, the mapping of (frequency, level) to pixels, and the span of each bar.
 #pragma once

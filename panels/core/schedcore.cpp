@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/core/schedcore.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processors' SPL manager without windows: the device clock text, the program list, the
 // program choice, applying a whole schedule, and the timed entries (value tables, typed
 // values, and what choosing a channel or parameter or copying an entry does to an entry).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "panels/core/stripcore.h"
 #include "model/labels.h"
 #include "panels/core/panel_env.h"

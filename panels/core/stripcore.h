@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The output strips' rules without windows: which groups the rights and the preset leave shown
 // and enabled, and the source line.
 #pragma once

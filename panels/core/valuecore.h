@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The arithmetic every block panel shares: level steps and their texts, the two clamp forms,
 // parsing typed values, storing and sending a parameter, and the state of a value field.
 #pragma once

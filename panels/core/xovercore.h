@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The crossover filter rows without windows: the type as one code or as direction and slope,
 // and the row's actions over a cell record and a send function.
 #pragma once

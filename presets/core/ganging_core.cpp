@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "presets/core/ganging_core.h"
 #include "model/blocks/ganging.h"
 #include "model/labels.h"

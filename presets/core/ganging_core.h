@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ganging grid without its window: linking two channels so that every member of a gang
 // holds one mask, and which boxes of the n x n grid show, tick and take clicks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "presets/core/grpctrl_core.h"
 #include <algorithm>
 #include <cmath>

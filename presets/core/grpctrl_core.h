@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group controller without its window: level texts, the three register records, the
 // sends to the assigned groups, the assignment words and who may use which control.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "presets/core/library_core.h"
 #include "model/latin1.h"
 #include <algorithm>

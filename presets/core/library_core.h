@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preset libraries without their windows: the library record and its file, where a library's
 // preset files are, the texts and limits the builder and the upload show and keep, building a
 // library from preset files, the folder scan and sort of the preset lists, and the upload of a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "presets/core/preset_converter.h"
 
 #include <wx/convauto.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preset converters: a list of device data files turned into the C table of factory presets
 // for a family's firmware. One conversion for every family; a family adds a traits row.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preset page and its recall and store dialogs without their windows: the preset kinds and
 // their texts, the page's rights and status lines, the rows of the two lists, and what a recall
 // or a store does to the device data. One set of rules for every family; a traits record says

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a processor's control panel shows and does, without a window: one traits row per model,
 // the panel's view from the node's flags, its device data and the options, which notification
 // refreshes what, the MUTE write, and the routing picture as lines and label anchors.

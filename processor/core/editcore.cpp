@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "processor/core/editcore.h"
 #include "model/blocks/ganging.h"
 #include "model/files/options.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a processor edit dialog decides without a window: one traits row per model, the pages
 // with their tab titles and channels, the live-data streams as pages are shown and left, the gang
 // images of the tabs, where a parameter refresh and a received meter block go, and what the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "processor/core/eqpagecore.h"
 
 #include "model/blocks/ganging.h"

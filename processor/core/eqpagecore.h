@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the processor's EQ and output pages decide without a window: which channels a ganged
 // change is copied to, the output page's title and what its refreshes and rights reach.
 #pragma once

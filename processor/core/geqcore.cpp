@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "processor/core/geqcore.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphic equaliser without a window: value and band texts, the gain clamp, the type
 // selection, and the writes of a flat, a preset and the copies to a ganged input, in order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "processor/core/layoutcore.h"
 #include "model/blocks/access.h"
 #include "model/families/tqdata.h"

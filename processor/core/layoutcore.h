@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a processor's Setup page and its "Setup Properties " dialog decide without a window: the
 // channel-name rows, the routing selectors' items, selections and rights, the writes behind
 // them, the signal-path picture's grid and which children a refresh of the page reaches.

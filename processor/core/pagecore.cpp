@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "processor/core/pagecore.h"
 #include "model/labels.h"
 #include "model/texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the processor edit pages decide without a window: which of their editors a refresh
 // reaches, and the channel labels over their columns.
 #pragma once

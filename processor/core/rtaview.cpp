@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "processor/core/rtaview.h"
 
 #include "model/blocks/bands.h"

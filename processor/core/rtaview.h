@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The analyser page without a window: which column each analyser line draws, the axis tables
 // of the bar plot and the microphone gain's selector rule.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "processor/core/setupcore.h"
 #include "model/families/tqdata.h"
 #include "model/labels.h"

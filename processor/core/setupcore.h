@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the device-properties block of a processor's Setup page shows and writes, without a
 // window: the id line and the digital input trim of the TQ530.
 #pragma once

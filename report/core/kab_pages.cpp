@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/core/kab_pages.h"
 
 #include "model/families/kabdata.h"

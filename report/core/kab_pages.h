@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pages of an amplifier's printed report as tables built from its device data: a page per
 // pair of inputs, a page per pair of outputs and the tables under the global graphic.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the report's elements land on a page: millimetres kept as hundredths, converted to the
 // device context's units at 3.78 per millimetre (about one screen pixel at 96 per inch), every
 // step truncated toward zero. Also which device owns a page and how the printout scales.

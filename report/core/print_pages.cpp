@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/core/print_pages.h"
 
 #include "model/blocks/access.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which pages a device adds to the printed report, the rules that decide how much processing is
 // printed, and the tables every family builds the same way.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/core/print_plot_setup.h"
 
 #include "model/blocks/composites.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printed response plot's axes and pens, and the curves a loudspeaker's global graphic
 // prints.
 #pragma once

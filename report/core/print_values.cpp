@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/core/print_values.h"
 
 #include <cmath>

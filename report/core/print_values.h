@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Register values of the printed report as texts with their units. Every lookup is bounded: a
 // value outside its table prints as an empty text. Numbers always use a point.
 #pragma once

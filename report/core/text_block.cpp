@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/core/text_block.h"
 
 namespace zreport {

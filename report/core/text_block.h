@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts of table cells: split at line breaks, word-wrapped to a width and placed in a box, over
 // a measurer the drawing side gives (the device context with its font selected).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/core/tq_pages.h"
 
 #include <algorithm>

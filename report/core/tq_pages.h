@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pages of a processor's printed report as tables built from its device data: a page per
 // input, a page per pair of outputs, the tables of the global-graphic page and the
 // sound-pressure page.

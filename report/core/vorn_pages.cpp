@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/core/vorn_pages.h"
 
 #include "model/families/vorndata.h"

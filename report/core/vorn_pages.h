@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pages of a loudspeaker's printed report as tables built from its device data: which
 // table goes where, by device type and expert mode.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier family for the edit-dialog window tests: its template rows, its data and its
 // dialog, units unlocked, online, editable and with both pairs in stereo.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier end-to-end tests' start: the family's windows registered, and a simulated WM6.2
 // at node 4 online and found in the tree.
 #pragma once

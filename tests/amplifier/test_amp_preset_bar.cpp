@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifiers' preset bar in their edit dialog, on units of types 70 and 71 built from their
 // templates, with the recording send path: where the bar sits and what it shows, the kind choice,
 // the recall and store dialogs by the amplifier rules, and pictures of both dialogs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier's preset bar against the real daemon and simulator: from the edit dialog of a
 // simulated WM6.2 a store under a new name lands in the device's table and takes the device's
 // settings with it; a recall of that location loads them again, on the device and in the dialog.

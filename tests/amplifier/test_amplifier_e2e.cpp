@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier frames against the real daemon and simulator: a WM5.1 and a WM6.2 discovered
 // into the tree and opened from it hold a MUTE on the device, light their protection LEDs from
 // the heartbeat's status byte, bridge a pair through the properties dialog, reset their preset

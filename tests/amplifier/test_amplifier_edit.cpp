@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier edit dialogs on units built from their templates, with the recording send path:
 // tabs and titles, the live-data writes as pages are shown and left, boot mode, the guarded end,
 // where refreshes and the pages' events arrive, and pictures of the pages that exist.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier edit dialog's Setup page on units built from their templates, with the
 // recording send path: the two channel-name boxes, the routing picture per pair mode, which
 // boxes a refresh reaches, the general properties' change up to the title, and pictures.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier edit dialog's Setup page against the real daemon and simulator: an output name
 // typed on a WM6.2 reaches the device, read back from it through the dumps.
 #include <wx/textctrl.h>

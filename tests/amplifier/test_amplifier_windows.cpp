@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier control frames and properties dialogs in a main frame under the virtual
 // display, with the recording send path and services: which frame each model opens and where,
 // texts, modes, LEDs, MUTE, Edit, Setup and Recall, boot mode and a lost device; the routing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier edit dialog's Input and Output pages standalone in a frame, on a WM5.1 (two
 // channels) and a WM6.2 (four), with the recording send path: which child each notification
 // refreshes, captions and hidden channels of bridged pairs, the refresh after a strip or delay

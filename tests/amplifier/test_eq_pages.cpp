@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier's channel selection and its In EQ, Out EQ and Out DEQ pages standalone in a
 // frame, on a WM5.1 (two channels) and a WM6.2 (four), with the recording send path: one event a
 // click, the pair captions, an edit copied to the partner only under that side's ganging or a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier's global response plot standalone on a virtual four-channel amplifier (type 71):
 // one channel's crossover with what the boxes include, the choices kept in the node.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier's response plot and EQ graphs alone in a host dialog, on the blocks of a
 // virtual four-channel amplifier (type 71), with the band editors the amplifier pages will use.
 // The host answers the editors' reports as an owning page does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier control panel and properties dialog without windows: the view by node flags,
 // device data and options; which notifications refresh what; the MUTE targets; the routing
 // picture; the mode and ganging effects of the dialog.

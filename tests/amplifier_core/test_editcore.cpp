@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier edit dialogs without windows: the traits rows and tabs, the live-data writes as
 // pages are shown and left, and where refreshes, meter blocks and the pages' events go.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The channel selection's captions and the equaliser pages' rules without windows: which pair
 // state shows, when a change is copied to the partner, the captions, and what a protected preset
 // leaves of a page.

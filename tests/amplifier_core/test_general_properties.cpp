@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifiers' rules of the general properties block: rights in and out of the boot loader,
 // the name as shown, group writes and values without an entry.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An amplifier's Setup page without a window: the rows of its two name boxes, their rights and
 // what a typed name becomes, and the routing picture's points and drawing per pair mode.
 #include <gtest/gtest.h>

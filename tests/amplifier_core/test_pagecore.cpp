@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Input and Output pages' rules without windows: what a notification refreshes on a page of
 // either side and either channel count, the captions of stereo and bridged pairs, and the columns.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The status texts of an amplifier's Setup page: supply by type, clamped steps, offline,
 // the id line, the overload pair and its colours.
 #include <gtest/gtest.h>

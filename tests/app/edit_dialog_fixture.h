@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Base of a family's edit-dialog window tests: units built from the family's templates that
 // write through the recording send path, the dialog opened on one, its tabs, fields and close.
 // The family says how its rows are registered, where a node's data is and how its dialog is built.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bases of a device family's window tests: a main frame whose nodes write through the recording
 // send path, or one online beside the real daemon and simulator. The family registers its
 // windows; the base builds, shows and tears down in the right order.

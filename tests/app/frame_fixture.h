@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A main frame built under the virtual display with recording stand-ins for the communication
 // layer and for a device family's control frame.
 #pragma once

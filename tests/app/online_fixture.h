@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A main frame on the real controller record whose daemon is a copy of bin/vscpd of the test's
 // own, on a free port, with its log-in file in the test's folder; for tests that go online with
 // the real processes beside a Zendal that is online.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding the daemon in a process list (a made-up one and the real /proc), starting it with its
 // log-in file and ending it with what it started.
 #include <gtest/gtest.h>

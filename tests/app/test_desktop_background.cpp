@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's background: the user's picture placed on the desktop colour, the vendor's
 // built-in picture tiled, and what a missing picture file or another vendor shows.
 #include <wx/dcmemory.h>

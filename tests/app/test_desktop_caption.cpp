@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A desktop window's caption fits its title once and keeps that fit only while the title and the
 // room for it stay: a new title or width shows as a window made with them shows.
 #include <cstring>

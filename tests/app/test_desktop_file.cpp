@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Desktop files through the main frame: what is written, what loading restores, and files
 // that are damaged, cut or cannot be written.
 #include <wx/mstream.h>

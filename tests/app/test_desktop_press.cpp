@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A press on a window that is not on top brings it on top only once the program has handled the
 // release: the pointer itself may say released while the release still waits in our queue, and
 // taking the window out from under it then loses the click.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main frame's device and group commands against recording stand-ins: the plain base frame
 // and where frames reopen, the family dialog registries, the target rule, virtual devices, the
 // device-type and device-choice dialogs, the information popup, groups and group controllers,

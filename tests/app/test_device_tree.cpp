@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device tree: placement by id and group, moves on group change, state colours, labels,
 // clearing, context menus and the selection rules.
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main frame's File, Help and Advanced-menu commands against recording stand-ins: data
 // files into the active device (and its linked group) or into a new virtual device, saving and
 // the preset text export, the print dialog with its options and page counts, the page setup,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows that stay light: idle and update-UI events only where a window asks for them, live
 // refreshes folded into one per paint interval, the pages of a notebook built when first shown.
 #include <gtest/gtest.h>

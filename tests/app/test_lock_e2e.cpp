@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user lock against the real daemon and simulator: setting it in the settings dialog writes
 // page 1 registers 28 and 29 and the password to both satellites, which hold them and report
 // them in their next configuration; removing it leaves lock 0, level 3 and a blank password.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main frame: menus by access level, tools and status texts by mode, the open-window budget,
 // node creation and removal, going online and offline against a recording communication layer
 // and a stand-in daemon script, the close confirmation, the reset hot key, and device windows on

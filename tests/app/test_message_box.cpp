@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Message boxes are wide enough for their caption: a window manager cuts a caption that does
 // not fit in the middle ("Zendal...arning").
 #include <gtest/gtest.h>

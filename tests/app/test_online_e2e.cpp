@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Going online and offline with the real processes: the frame starts bin/vscpd with the log-in
 // file it uses itself, the simulator's satellites are discovered into the tree with their names,
 // a satellite that falls silent is shown as no longer connected, and going offline ends the

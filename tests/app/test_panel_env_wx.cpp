@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include "app/panel_env_wx.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program ended from outside, as a terminal or a service manager ends it: whatever the user
 // accepted is in its files, and the lock the user set stays on the units at the next start.
 #include <gtest/gtest.h>

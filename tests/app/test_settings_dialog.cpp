@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings dialog on a main frame with recording stand-ins: every control writes its setting
 // at once and Cancel keeps it; colours, the desktop picture and the graph page; the lock, level,
 // password and advanced-mode flows of the "Secure Lock" page with their password dialogs and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user lock and advanced mode without windows: the lock state machine through set, level
 // changes, password change and removal; how typed passwords and codes compare; what follows
 // the advanced-mode question; what the "Secure Lock" page shows for each state; and the preset

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 #include "app/core/background.h"
 #include "model/files/vendors.h"

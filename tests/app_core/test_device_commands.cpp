@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decisions of the device and group commands: which device or group a command acts on,
 // which family dialogs a type opens, the models a user may add, the device-choice rows and
 // their sorting, and when the network warnings are due.

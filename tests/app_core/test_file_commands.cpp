@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The decisions of the data-file commands and of the device print dialog: which types a file
 // may create or reach, what a load sends, the proposed file name, the devices a linked load
 // reaches, and the device position the print options get while the list changes.

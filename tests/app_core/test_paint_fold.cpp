@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Live-data refreshes folded per window into one per paint interval.
 #include <gtest/gtest.h>
 #include "app/core/paint_fold.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a dialog opens and how large, and which lazily built pages exist, without a window.
 #include <gtest/gtest.h>
 #include "app/core/lazy_slots.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the worker, controller and manager tests share: a quick clock, the daemon with a
 // log-in file, a fake device on the daemon, the log file and a wait that delivers events.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the dump-controller and discovery tests share: a small device bus on the real daemon
 // (answers dump requests by a rule, sends what the test queues), device data that keep the
 // blocks they are given, and a node table with the hosts the nodes and discovery need.

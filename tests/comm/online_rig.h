@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end runs against the real processes: the daemon, the simulator, and the application's
 // communication layer (controller record, manager, node table) driven by the toolkit's loop.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A one-connection TCP server on a free loopback port that answers each received line
 // as the test scripts it and records what it received.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The controller record and the communication manager against the daemon and a fake
 // device: the daemon test, the send guard, value bytes, group link, shutting the daemon
 // down; and the daemon log-in file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bulk-dump controller and its worker against the real daemon and a small device on it:
 // the frames on the wire, blocks put together from reply frames, echo checks, time-out and
 // resend, refusals, units served side by side, and what the results do to the device node.

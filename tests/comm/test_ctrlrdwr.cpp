@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The register controller against the real daemon and a fake device: what reaches the
 // device, how echoes are judged, and what a bad or missing echo does to the node.
 #include <gtest/gtest.h>

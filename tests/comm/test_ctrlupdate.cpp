@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Firmware updates end to end: the controller and its worker on the real daemon, the simulator's
 // boot loader answering, images loaded from files as the update dialog loads them.
 #include <gtest/gtest.h>

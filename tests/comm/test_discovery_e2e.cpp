@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Discovery end to end with the real processes and the real one-second timer: vscpd, the
 // simulator with three satellites of this vendor and one device of another vendor, the
 // controller record and the communication manager. Then the simulator's faults: silence,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Processors and amplifiers end to end: the daemon, the
 // simulator, and the communication layer with the same node creators.
 // Discovery, the whole read, an echoed write, blocks written and read back equal, writes the

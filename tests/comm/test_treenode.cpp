@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The receiving node: discovery phases and the nodes they create, heartbeat supervision with
 // offline and reconnection, new devices after the scan, live data, and the receive worker
 // with the application's own heartbeat.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Event functions against values worked out by hand from the documented formats.
 #include <gtest/gtest.h>
 #include <cstring>

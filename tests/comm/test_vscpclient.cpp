@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The TCP client against a scripted server: written lines byte for byte, reply
 // collection, event parsing and the failure codes.
 #include <gtest/gtest.h>

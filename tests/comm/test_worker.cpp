@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The control block's request queue and the worker's life: start, log-in, filter, channel id,
 // stop, and a worker that cannot serve.
 #include <gtest/gtest.h>

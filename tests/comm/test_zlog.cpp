@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The log file: gated by the file's presence at start, whole lines from many threads.
 #include <gtest/gtest.h>
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The curve calculators: one block's register steps to a magnitude and a phase curve.
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Biquad evaluation on the 233-point grid, curve sums and the coefficient tables.
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The client against the real vscpd process on loopback: log-in, routing, filters,
 // queue limits, shut-down, and bad input that must not bring the daemon down.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Requests as the application's controllers build them, a recording model, and helpers to
 // read what a simulated device put in its outbox.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The daemon, the simulator and a client as separate processes on loopback: what an
 // application sees of the simulated devices, faults included.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bus side of a simulated device: heartbeats, register echoes, dump framing, the
 // boot loader and the faults, against a recording model.
 #include <gtest/gtest.h>

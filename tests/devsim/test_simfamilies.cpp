@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The families the simulator plays beside the loudspeakers: processors, amplifiers, and the
 // types without data (43, 56). What a device reads back is checked through the
 // same data class the application unpacks it with.

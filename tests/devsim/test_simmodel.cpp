@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A simulated loudspeaker: the application's own templates and device data behind the bus.
 #include <gtest/gtest.h>
 #include <cstdio>

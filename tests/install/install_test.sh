@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The program as a packager installs it: `cmake --install` with DESTDIR into a fresh prefix, made
 # read-only.
 #   install_test.sh BUILD_DIR VERSION SOURCE_DIR codes    a build with access codes refuses to install

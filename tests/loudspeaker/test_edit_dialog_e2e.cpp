@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loudspeaker edit dialog against the real processes: the program's frame goes online with a
 // daemon of its own on a free port, the simulator plays a satellite (type 3) and a Merix
 // subwoofer (type 33); Edit on the unit's panel opens its dialog, and the live data the dialog's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loudspeakers' firmware update dialog under the virtual display: the unit's own texts, the
 // descriptor it remembers across openings and a typed one, and an update of a satellite through
 // the real daemon and the simulator's boot loader; a picture of it. What every family's dialog

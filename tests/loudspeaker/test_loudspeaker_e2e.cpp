@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loudspeaker windows against the real daemon and simulator: four units discovered into
 // the tree and opened from it; MUTE, the state LEDs, the properties dialog and the memory
 // reset reach the devices, read back from the simulator.

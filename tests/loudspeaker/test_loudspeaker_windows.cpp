@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loudspeaker windows in a main frame under the virtual display, with the recording send
 // path and services: which frame each type opens and where, the panel's lines, LEDs, MUTE and
 // Edit, the properties dialog, the memory-reset and load-data prompts; pictures of them.

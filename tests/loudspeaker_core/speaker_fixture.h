@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loudspeaker nodes of every type on a recording host, unlocked, for the window-free tests.
 #pragma once
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loudspeaker control panel and properties dialog without windows: the view by node flags,
 // device data and options; which notifications refresh what; the mute, name and group writes.
 #include "tests/loudspeaker_core/speaker_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loudspeaker edit dialogs without windows: pages by options, the live-data writes as pages
 // are shown and left, where a parameter refresh goes and what each page event refreshes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "In/Out" page and its crossover-frequency panels without windows: typed frequencies,
 // their texts and clamps, the refresh routing by reported register and the hiding by type.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Setup page without windows: status texts by type, registers, online and virtual flags;
 // which controls a device gets; the zone list; the temperature and unit writes.
 #include "loudspeaker/core/setupview.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loudspeaker response pages in a host dialog, on a virtual satellite (type 1 at id 12) and a
 // virtual subwoofer (type 8 at id 14) built from their templates; the writes of the fake send
 // path and the change events that leave a page.

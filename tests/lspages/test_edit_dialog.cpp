@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loudspeaker edit dialogs on units built from their templates, with the recording send path:
 // the tabs the options leave, the title, the live-data writes as pages are shown and left and
 // when the dialog closes, where the node's refreshes arrive, boot mode, the development page;

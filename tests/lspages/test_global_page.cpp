@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/lspages/lspage_fixture.h"
 
 #include <wx/checkbox.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A PEQ handle dragged on the input-EQ page of simulated loudspeakers of both shapes: the real
 // daemon and simulator on a free port, the real controllers; the band's frequency reaches the
 // device, which holds it, and the page's total curve follows.

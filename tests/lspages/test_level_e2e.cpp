@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The high-pass frequency typed on the "In/Out" page of a satellite played by the simulator, on
 // a daemon of the test's own: the device echoes the step equal and holds it.
 #include "tests/lspages/lspage_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "In/Out" page and its crossover-frequency panel in a host dialog: typed and stepped
 // frequencies with their writes and events, the type and rights that show or enable what, the
 // refresh by reported register and the keyword events the dialog hears.

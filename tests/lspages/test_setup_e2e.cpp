@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Setup page against the real daemon and simulator on a free port: a supply the unit
 // reports reaches its status text, "Check" makes the unit identify itself, and a typed
 // temperature reaches the configuration and every delay the unit has.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Update" button runs the firmware dialog modally; the page relays the transfer's
 // progress and result to it, destroys it when its run ends, then stops the channel.
 #include <wx/app.h>

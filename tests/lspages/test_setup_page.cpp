@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Setup" page in a host dialog: refresh routing, the properties' edits and rights, the
 // environmental box, the signal-path pictures, and pictures of the page on both unit kinds.
 #include "tests/lspages/lspage_fixture.h"

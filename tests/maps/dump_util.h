@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading golden dumps and comparing dumps field by field.
 #pragma once
 #include <cstdint>

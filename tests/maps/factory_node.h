@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A device node that the node factory builds under the given advanced mode and level, with its
 // data as the family's class.
 #pragma once

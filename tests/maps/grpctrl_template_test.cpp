@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group controller's default data: its dump against the transcribed table, and what a
 // node of type 260 is built with.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier templates of types 70, 71 and 72: every dump against its transcription, the
 // exact differences between tiers and models, the parameters in use, and the node factory's copies.
 #include <gtest/gtest.h>

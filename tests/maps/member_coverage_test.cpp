@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every member of every channel (and of the processor's utility block) reaches each operation
 // that must carry it: with every parameter and name given a value of its own, a copy, an
 // assignment and a save followed by a load give the same dump, and SetVirtual reaches every

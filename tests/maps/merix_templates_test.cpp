@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Merix templates of types 33 to 42: whole dumps against the transcribed ones, the
 // documented differences between templates as exact diffs, the choice of template per node,
 // and what register writes, records and status words do to a fresh copy.

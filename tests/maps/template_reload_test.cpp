@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data file of every template, loaded into a device built from the same template whose
 // current preset differs, saves again byte for byte; a short file is refused and leaves the
 // device as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every template of every family, as the data file it saves, its packed preset, configuration
 // and utility dumps and the C source of its preset, pinned by SHA-256 sums recorded in
 // golden/template_sums.txt. A change to how blocks save, pack or write themselves must leave

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The table generator refuses tables that would build a wrong or incomplete template."""
 import os
 import shutil

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor input channels of both type-65 tiers against their transcription, the tier
 // difference, the register map of each block and the override layer on every field.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading processor data files into the real templates: whatever the file's layout and
 // channel counts, every parameter keeps the address, rules and limits it had and takes only
 // its value from the file; what the file does not carry stays as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The complete processor templates of types 65 and 64: every dump against its transcription,
 // the differences between tiers and models, the output register maps, the device-wide blocks,
 // the node factory and the copies it makes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The satellite channel builders against the transcribed dumps, and register writes against
 // every parameter's address.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eight satellite templates: whole dumps against the transcribed ones, the documented
 // differences between templates as exact diffs, the choice of template per node, fresh copies
 // and register writes to every parameter.

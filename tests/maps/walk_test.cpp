@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared block walkers reach every parameter and text of a block once, under its own path,
 // with the counts of the documented blocks.
 #include <gtest/gtest.h>

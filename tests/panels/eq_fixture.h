@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Equaliser and crossover panels on a virtual satellite (its template's blocks) and on
 // hand-built processor blocks, with the keyword events they send up to the frame.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the firmware dialog tests under the display share: a click on one of its controls, and a
 // modal run with a script acting inside it.
 #pragma once

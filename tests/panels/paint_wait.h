@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Waits until windows have really been painted before their picture is taken: a screen grab
 // right after showing may still hold what an earlier window left there.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A shown frame holding block panels over hand-built blocks, with the recording environment,
 // the fake send path and the change events the panels send up to the frame.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the inner plot of a response graph sends up when the mouse selects or drags a handle,
 // and the plot's state, for the tests of the graphs and the pages that host them.
 #pragma once

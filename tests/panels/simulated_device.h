@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One device played by the simulator on a daemon of the test's own, with the application's
 // controllers, manager and node table: a panel on the node's data talks to the device for real.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A compressor threshold typed into input A of a simulated TQ530, inputs A and B ganged: the real
 // daemon and simulator on a free port, the real controllers; both inputs take the value and echo
 // it equal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Delays typed into the delay panels, end to end: the real daemon and simulator on a free port,
 // the real controllers and communication manager; the simulated device takes each value and its
 // echo comes back equal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/panels/eq_fixture.h"
 
 #include <wx/filename.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The environmental box on real processors and amplifiers in a shown frame: each family's ids
 // and event, typed, spun and refused values, and the unit write.
 #include <gtest/gtest.h>

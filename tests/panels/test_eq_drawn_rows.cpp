@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The band rows past a panel's first draw themselves until the user touches them: a click, Tab
 // or the plot then does what it would on the made row.
 #include "tests/panels/eq_fixture.h"

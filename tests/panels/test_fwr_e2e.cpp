@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An amplifier and a processor get new firmware through the launcher and the dialog, against the
 // real daemon and the simulator's boot loader on a free port: the devices found by discovery,
 // progress and result relayed as the edit dialog relays them, what the device programmed read

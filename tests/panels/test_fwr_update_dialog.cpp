@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The firmware update dialog of each family under the virtual display: what it is built of, its
 // states as a transfer runs and ends (Close ignored while one runs or after one failed, Memory
 // Reset as the family keeps it), and the launcher the general-properties panels run it through:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier rows of the shared strips on a templated WM6.2: the compact output strip, the
 // small delay panel, the output and the input strip with the pair rule, their events and their
 // rebinding.

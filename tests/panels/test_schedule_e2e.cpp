@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SPL manager on a TQ510 played by the simulator: a program renamed and an entry changed in
 // the editors land in the device's scheduler, and a later read of its utility data returns them.
 #include "tests/panels/panel_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/panels/panel_fixture.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hand-built equaliser and crossover blocks at the registers the devices use (band b of a
 // static equaliser: type 6b, gain 6b+1, bandwidth 6b+2, frequency 6b+3, flat 6b+4, slope
 // 6b+5; crossover cell c: type 3c, frequency 3c+1, bypass 3c+2), and a send function that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the firmware update tests share: a scratch folder with descriptors and images written by
 // the test, a device of any family with its device data, a send path that records the transfers
 // it is asked to start and accepts or refuses them as the test says, and each family's row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A hand-built processor for panel tests: two inputs and six outputs with delay and level
 // blocks at realistic addresses and limits, input and output ganging (on, each channel alone),
 // seen by the panels through the ganged-channels resolver while the rig lives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A processor node whose device data holds a hand-built schedule at the scheduler's page, with
 // the limits the processor templates give it (switch 0..8, program 0..1, hour 0..23, minute
 // 0..59), named programs and entries of every kind; the fake send path records what goes out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The channel strips' rules shared by amplifiers and processors: typed levels to steps and their
 // clamp, the threshold read against its top, and the amplifier pair write on a templated WM6.2.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 #include "model/files/options.h"
 #include "panels/core/delaycore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 #include "panels/core/dyneqcore.h"
 #include "tests/panels_core/eq_rig.h"

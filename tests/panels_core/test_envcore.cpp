@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The environmental temperature: register steps in both units, typed text in the unit shown,
 // the clamp in floating point before any integer conversion, spin steps at the ends.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The temperature box's reads and writes on real processors and amplifiers: what is sent, which
 // delays follow, the unit write, and typed or stepped values through each device's own range.
 #include <gtest/gtest.h>

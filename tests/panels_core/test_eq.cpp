@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 #include "panels/core/eqcore.h"
 #include "panels/core/xovercore.h"

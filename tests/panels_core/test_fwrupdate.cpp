@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A device's firmware update without its window, for each family's row: what is handed to the
 // transfer, every refusal with its messages, a transfer that cannot start, progress, results,
 // the states that decide whether the dialog may close, Memory Reset, and the descriptor each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 #include "maps/nodefactory_rows.h"
 #include "model/families/tqdata.h"

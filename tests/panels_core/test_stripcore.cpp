@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The output strips' rules without windows: the gated groups, the source line, the threshold's
 // base, the ratio label's bounds and the ganged limiter write of the processors' outputs.
 #include <gtest/gtest.h>

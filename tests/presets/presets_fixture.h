@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Group windows under the virtual display: a desktop in a shown frame, nodes on a recording
 // host, a fake group environment, and a hook that answers modal dialogs in place of the user.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ganging grid on a block of its own: clicks edit the masks, the grid follows the rules of
 // the block's mode and of a reference, and every click reports once, after the masks.
 #include "tests/support/cut_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group dialogs: the list of groups, opening and closing groups' windows together, renaming,
 // restoring the defaults, the name entry, the controller question and the recall number.
 #include "tests/support/cut_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group controller's window: the level, mute, sync, name and recall of whole groups, the
 // group page, the rights, and where the frame opens.
 #include "tests/support/cut_texts.h"

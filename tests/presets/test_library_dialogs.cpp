@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library builder, the library upload, the preset tool and the two protection dialogs under
 // the virtual display: preset files in a scratch folder, file and folder questions answered by a
 // recording panel environment, modal dialogs answered by a hook, waits answered at once.

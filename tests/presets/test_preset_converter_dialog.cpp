@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preset converters as dialogs: made by their class names, converting with the dialog
 // left open, closing on its second button, and telling of a list it cannot read.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The loudspeakers' preset bar and its recall and store dialogs on a recording node, and once
 // against a unit played by the simulator.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preset files for library tests: a scratch folder and template data saved as preset files.
 #pragma once
 #include <gtest/gtest.h>

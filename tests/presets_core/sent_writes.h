@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a recording comm saw of group records: parameter writes "id:page:reg:value" and recalls
 // "id:recall:location", in order; the log is emptied.
 #pragma once

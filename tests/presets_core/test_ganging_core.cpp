@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ganging two channels keeps a gang on one mask, and the grid shows what may be clicked.
 #include <gtest/gtest.h>
 #include "model/blocks/ganging.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A group controller against the real daemon and simulator: two devices of group 2 that may
 // take group records, a third outside it. Level and mute reach the members, are held and echoed
 // equal, and never reach the third; a recall makes both members recall and read back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group controller's level arithmetic, its records and what reaches which group.
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preset libraries: the record and its file written down from the documented layout, the
 // builder's limits, checks and folder, the preset lists, and the upload over a real node whose
 // host answers every wait at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A library made from preset files and uploaded into a simulated VORN-P01 behind the real
 // daemon: afterwards the device's own preset table holds the library's names and kinds, and
 // location 0 is the current preset.

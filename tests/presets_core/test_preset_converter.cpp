@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preset converter's list rule and its C table, byte for byte, with the files it reads
 // written here.
 #include <gtest/gtest.h>

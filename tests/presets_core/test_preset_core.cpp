@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preset kinds, the preset bar's lines and rights, the recall and store lists, and what a
 // recall or a store does to a loudspeaker's data.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor family for the edit-dialog window tests: its template rows, its data and its
 // dialog, units unlocked and online.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor frames against the real daemon and simulator: a TQ510 and a TQ530 discovered
 // into the tree and opened from it switch the device's control data on, light their LEDs from
 // the control word the simulator is pinned to, hold a MUTE on the device; a unit found in its

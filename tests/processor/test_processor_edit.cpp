@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor edit dialogs on units built from their templates, with the recording send path:
 // the tabs and their gang images, the live-data writes as pages are shown and left, boot mode,
 // the guarded end, where refreshes, meter blocks and the pages' events arrive; the input and

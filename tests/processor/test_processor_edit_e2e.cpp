@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor edit dialog against the real daemon and simulator: Edit on a TQ530's frame opens
 // its dialog; the pages switch the unit's live data as the simulator lists it, closing stops it
 // all; a level typed into output 2's strip is held by the device, and by output 4 when ganged; a

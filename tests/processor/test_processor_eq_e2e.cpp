@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A PEQ handle dragged on a TQ530's input EQ page against the real daemon and simulator: Edit on
 // the unit's frame opens the dialog, the drag of input A's handle 0 to 2 kHz writes the band's
 // frequency, which the device holds, and input B's too while the inputs are ganged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor's "PEQ", "DEQ" and "Out n" pages inside the edit dialog of a TQ510 (type 64)
 // and a TQ530 (type 65), with the recording send path: ganged copies and the chained refresh of
 // the other channel's page, what the pages pass on to the dialog, the output page's title,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphic equaliser editor and its page on units built from the templates: the writes of
 // the faders, "Flat", "On", the type and the preset menu, the events the page hears, the ganged
 // copies to the other input and the graph that follows the editor.

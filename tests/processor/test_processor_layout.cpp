@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The "Setup" page inside the processor edit dialogs, on units built from the templates with the
 // recording send path: which refreshes reach its four parts, which changes become the page's one
 // event at the dialog, boot mode, and the firmware run's reports reaching the properties block.

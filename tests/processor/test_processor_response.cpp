@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor's Global and RTA pages inside the edit dialog on units built from the
 // templates: the summed outputs with their boxes, the protected-preset notice, the analyser's
 // columns and the microphone gain.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Setup page's parts of both processors under the virtual display, with the recording send
 // path: the channel names, the routing box and the signal-path picture painted into memory.
 #include <cstdlib>

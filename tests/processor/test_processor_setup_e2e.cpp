@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processors' Setup page and "Setup Properties " dialog against the real daemon and
 // simulator: routing, the digital input, name and group held by the devices, and applied
 // output ganging leaving the device's channels as the program has them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor control frames in a main frame under the virtual display, with the recording
 // send path and services: which frame each model opens and where, the display, LEDs, MUTE,
 // Edit, Setup and Recall, boot mode and a lost device; the display and the routing picture

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor pages inside their edit dialog on units built from the templates: the family's
 // edit-dialog fixture with the pages' own lookups and the parameter writes as "page reg value".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor control panel without windows: the view by node flags, device data and options;
 // which notifications refresh what; the MUTE write; the routing picture.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor edit dialogs without windows: the pages and their tabs, the live-data writes as
 // pages are shown and left, the tabs' gang images, and where refreshes, meter blocks and the
 // pages' change events go.

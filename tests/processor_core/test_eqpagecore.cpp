@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor EQ and output pages without windows: which channels a ganged change reaches and
 // in which order, the output page's title, its refresh filter, and the rights of one group of
 // windows under a protected preset.

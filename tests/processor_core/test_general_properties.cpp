@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processors' rules of the general properties block: which rows a TQ510 and a TQ530 get,
 // what the boot loader and the rights allow, and selections from values without an entry.
 #include <gtest/gtest.h>

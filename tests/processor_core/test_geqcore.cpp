@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphic equaliser's texts, clamps and write orders, and the analyser's columns and gain
 // rule, on blocks as the processor templates lay them out.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Setup page's channel names, routing selectors, signal-path grid and refresh filter, and
 // the writes of the "Setup Properties " dialog that share them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The id line and the digital input trim of a processor's Setup page.
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The general properties block of processors and amplifiers in a host that stands in for their
 // Setup pages until those exist: it hands the node's refreshes and the firmware transfer's
 // progress and result to the block as the pages will.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The properties blocks against the real daemon and simulator on a free port, with a WM5.1, a
 // WM6.2 and a TQ530 found by discovery: the status the amplifiers report with live stream 5 on,
 // a typed temperature reaching register 41 and the delays, "Check", and the TQ530's trim.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The general properties block of processors (types 64, 65) and amplifiers (70, 71) in a shown
 // host: each family's ids and rows, the id and status texts and what refreshes them, edits and
 // their writes, the rights in and out of the boot loader, the firmware dialog run through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Devices of one family with their real print objects on a fake host, the print options of a
 // whole run, and a writer over them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/report/pdf_run.h"
 #include <cairo-pdf.h>
 #include <cairo.h>

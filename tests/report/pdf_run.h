@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole report run written as a PDF file, as a printer would be driven, and the texts read
 // back from it: the check that every page reaches paper with its footer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The response plot of a global-graphic page as it reaches paper, read from the PDF's drawing
 // operators: its curves, frame, grid and axes, and the legend's lines beside their labels.
 #pragma once

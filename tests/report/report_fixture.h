@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Devices whose print objects draw known pages, the print options set as the device print
 // dialog would, and pages drawn into pictures of A4 at 3.78 units per millimetre.
 #pragma once

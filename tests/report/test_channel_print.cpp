@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Amplifier and processor print pages drawn through the report writer: pictures of every page,
 // the plot's curves and a whole run on paper.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole runs on paper as a user gets them: a run keeps the devices it was made for, an offline
 // device says its values are the last ones read, protected presets and the access rules print
 // nothing the edit dialog hides, every table text stands whole in its row, the plot is drawn as

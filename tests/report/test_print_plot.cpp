@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printed response plot drawn straight onto a page, in its place between the margins.
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Print and Preview from the main frame, with devices whose print objects draw known pages.
 #include <wx/checkbox.h>
 #include "app/print_dialog.h"

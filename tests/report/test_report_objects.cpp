@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "report/core/table_record.h"
 #include "report/report_table.h"
 #include "tests/report/report_fixture.h"

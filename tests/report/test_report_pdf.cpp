@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <unistd.h>
 #include <wx/filename.h>
 #include "tests/report/pdf_run.h"

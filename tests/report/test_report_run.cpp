@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <wx/print.h>
 #include "report/report_run.h"
 #include "tests/report/report_fixture.h"

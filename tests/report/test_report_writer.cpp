@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <wx/regex.h>
 #include "report/core/page_geometry.h"
 #include "tests/report/report_fixture.h"

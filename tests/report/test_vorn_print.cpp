@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loudspeaker print pages drawn through the report writer: pictures of every page and a whole
 // run on paper.
 #include <unistd.h>

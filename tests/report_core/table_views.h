@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printed tables as short lists a test can compare: a page's layout, a column, the row labels.
 #pragma once
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Amplifier and processor print pages as tables, from the templates of types 64, 65, 70, 71, 72.
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <algorithm>
 #include <gtest/gtest.h>
 #include "report/core/table_record.h"

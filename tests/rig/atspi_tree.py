@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Reads, as a screen reader does over the accessibility bus, the window titled TITLE of the
 program with process id PID, once it is there, and prints each object below it, one a line:
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the desktop scenarios share: two satellites found and named, the control frame of each
 // open on the main frame's desktop.
 #pragma once

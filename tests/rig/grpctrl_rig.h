@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the group controller's scenarios share: a controller added as a user adds it (Groups →
 // Add Group Control, the chooser's OK) and its frame opened from the tree.
 #pragma once

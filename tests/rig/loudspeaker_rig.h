@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the loudspeaker scenarios share: one satellite found and named, its control frame, its
 // edit dialog opened by real clicks and a tab of it clicked.
 #pragma once

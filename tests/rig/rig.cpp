@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/rig/rig.h"
 #include "tests/support/cut_texts.h"
 #include "tests/support/toolkit_trap.h"

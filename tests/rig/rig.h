@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rig: the whole program as a user meets it, with the daemon it starts and the simulator on
 // loopback, under a window manager, driven only by real input (XTest through
 // wxUIActionSimulator). The program's event loop runs on the main thread; the scenarios run on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loudspeaker windows as a user meets them.
 #include <wx/aui/auibook.h>
 #include <wx/listbox.h>

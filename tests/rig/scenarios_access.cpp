@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader reads of the program: the tree of accessible objects read over the
 // accessibility bus by a separate reader (tests/rig/atspi_tree.py, as a screen reader reads it),
 // while the program runs. Run under a session bus of its own (dbus-run-session), where GTK's

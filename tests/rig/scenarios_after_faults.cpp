@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Units that go through a fault while their windows are open: wrong echoes, boot mode, leaving the
 // bus. Afterwards every window, the tree and the status line say what the unit holds and what
 // happened, without the user reopening anything.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier's equaliser tabs as a user meets them: Edit on a WM6.2's (and a WM5.1's) frame,
 // the "In EQ", "Out EQ" and "Out DEQ" tabs clicked, a channel picked with its radio button and a
 // band value stepped with the arrows beside its field, each held by the simulated unit; on "Out

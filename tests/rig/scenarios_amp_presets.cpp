@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier's preset bar as a user meets it: in a WM6.2's edit dialog, Store keeps the unit's
 // settings under a typed name in a chosen user location; Recall of that row loads them again.
 #include <wx/button.h>

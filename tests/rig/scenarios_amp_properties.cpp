@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier's properties dialog as a user meets it: a pair bridged on the unit is set back
 // to STEREO from the Mode box; its ganging row comes back whole, with no toolkit complaint.
 #include <wx/checkbox.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier edit dialog's Setup page as a user meets it: a new output name typed there
 // reaches the unit, cut at twelve characters by the field; the page of a WM5.1 and of a WM6.2,
 // each with a pair bridged on the unit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier edit dialog as a user meets it: Edit on a WM6.2's frame opens it on the Input
 // page, and clicking the Output and Input tabs switches the unit's live data with them.
 #include <wx/aui/auibook.h>

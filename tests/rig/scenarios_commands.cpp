@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every tool of the bar and every menu command of the main window that opens a dialog of its
 // own, opened and closed three times by each way out it offers (Cancel, Escape, OK), online with
 // units of every family: the program keeps running, a menu command still answers and the tree

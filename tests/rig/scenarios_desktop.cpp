@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Control frames on the main frame's desktop as a user meets them (two overlapping frames, the
 // lower one clicked by its caption, the other dragged away), and values typed into their units'
 // windows.

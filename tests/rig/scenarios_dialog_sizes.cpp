@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A dialog opens at one size and place for the same kind of unit every time: each family's edit
 // dialog, its setup properties and the print device dialog, opened five times by their keys.
 #include <wx/toplevel.h>

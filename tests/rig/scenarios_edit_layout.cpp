@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Edit dialogs of every family as a user meets them on a roomy screen and on a 1366 × 768 one:
 // the dialog keeps its place and size whatever tab is clicked, every page comes up drawn on its
 // first visit and scrolls inside its tab when the screen cannot hold it, Escape closes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Data files as a user saves them: the toolkit's own file chooser, a name typed into it.
 #include <wx/filedlg.h>
 #include <wx/filename.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The firmware update dialog as a user meets it, opened from a satellite's Setup page: a
 // descriptor path typed into its field, "Update Device Firmware!" clicked, the transfer followed
 // on the gauge through the simulator's boot loader and its outcome answered. The amplifier and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The amplifier and processor control frames as a user meets them: opened from the tree, their
 // buttons clicked, the amplifier's properties dialog worked by mouse and keyboard.
 #include <wx/combobox.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group controller as a user adds it: Groups → Add Group Control, its frame opened from the
 // tree, and both of its tabs shown without a complaint from the toolkit (its Group Assign tab of
 // 32 check boxes once raised "gtk_box_gadget_distribute" criticals).

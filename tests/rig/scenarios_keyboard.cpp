@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The edit dialogs by keyboard alone: Ctrl+PgDn turns every page from wherever the focus is,
 // Tab walks from the tab row through the shown page's controls, each one scrolled into view, on
 // to the preset bar; a value typed into a field and taken with Enter reaches the unit and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A show set up with keys alone: the tree opens a frame of each family, Ctrl+F6 goes from frame to
 // frame, Tab reaches each frame's MUTE and Edit and Space works them, the edit dialog takes the
 // focus where it shows; then Settings and back. At every step the focus is on a control that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preset libraries as a user meets them: the upload window opened through the Advanced menu, and
 // the builder reached in a program built as tools/run.sh builds it, with the code its codes file
 // holds typed into the settings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's list dialogs as a user opens them from the toolbar: the device control panel
 // and the group panel, each shown, pictured and closed without a complaint from the toolkit.
 #include "tests/rig/rig.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Units at a show: one that stops answering stalls none of the others, and one that leaves the bus
 // closes its edit dialog, is named in the status line and darkens its frame until it is back.
 #include <atomic>

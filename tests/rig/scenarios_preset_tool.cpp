@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Advanced Preset Tool as a user meets it: with its list sorted by name, Change Name keeps
 // the renamed file chosen wherever its new name puts it; the name dialog opens ready for typing.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printed report of units that print, as a user meets it: a value set on the device reaches
 // the preview's pages, also while the preview is open. The preview's own report is then printed
 // through the toolkit's printer to PDF and read back, so what is checked is what the user would

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor edit dialog as a user meets it: Edit on a TQ530's frame, every tab clicked, a
 // level typed into an output strip and held by the device.
 #include <wx/aui/auibook.h>

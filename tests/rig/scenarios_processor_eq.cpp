@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processor's response pages as a user meets them: Edit on a TQ530's frame, the "PEQ",
 // "DEQ" and "Out" tabs clicked; a PEQ handle dragged up with the mouse (gain drag is on in the
 // settings a program starts with), a DEQ threshold and an output band's gain typed, each held by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The graphic equaliser and the analyser of a TQ530 as a user meets them: Edit on its frame, the
 // "GEQA" tab, a band's fader dragged up and held by the unit; the "RTA" tab with moving columns.
 #include <vector>

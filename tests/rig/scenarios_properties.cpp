@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device-properties block of a Setup page as a user meets it. The processors' and
 // amplifiers' Setup pages are still to come, so the block is tried where a user reaches it
 // today: the loudspeaker's Setup page, the same block with the loudspeakers' row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printed report as a user meets it: Print and Preview from the main frame, for a unit that
 // has no print pages (a type without device data).
 #include <tuple>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A covered control frame brought on top by its caption and dragged away, as a user does it: what
 // it shows goes with it as it was.
 #include <wx/window.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings dialog as a user meets it: opened through the File menu by keyboard, every page
 // shown, and a check box of its graph page ticked by a click.
 #include <wx/checkbox.h>

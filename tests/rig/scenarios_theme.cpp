@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A theme switched while the program runs (as the desktop's settings daemon switches it): every
 // window follows it, and nothing else changes: the page an edit dialog shows stays.
 #include <gtk/gtk.h>

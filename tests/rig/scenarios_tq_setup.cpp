@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The processors' Setup as a user meets it: the edit dialog's "Setup" tab with its routing box,
 // the frame's Setup button with the "Setup Properties " dialog and its three pages, and the
 // preset converter of the "Next R&D" menu.

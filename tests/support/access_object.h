@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The object a screen reader reads for a window, for the in-process tests of what it reads.
 #pragma once
 #include <gtk/gtk.h>

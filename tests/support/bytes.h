@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Byte helpers for tests written from documented record layouts.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Elapsed time for tests that bound how long something takes.
 #include <chrono>

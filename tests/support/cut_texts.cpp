@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/cut_texts.h"
 
 #include <algorithm>

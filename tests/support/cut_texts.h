@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a picture of a window must show: each label, field text and tree label whole (not wider
 // than what shows it), the window inside its screen. Main thread only; one line for each fault.
 #pragma once

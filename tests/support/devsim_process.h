@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs bin/devsim for a test or benchmark, with its standard input as the control channel and
 // its standard output read back (or discarded); ends it afterwards, also when the test crashes.
 #pragma once

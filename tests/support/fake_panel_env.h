@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A recording stand-in for the application side of the block panels: answers as the test sets
 // it, logs the file questions and keeps the block clipboard in memory. Installs itself while it
 // lives and puts the silent default back afterwards.

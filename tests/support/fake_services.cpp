@@ -1,1 +1,2 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/fake_services.h"

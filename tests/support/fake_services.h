@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recording stand-in for the user-interface services; answers questions as the test says.
 #pragma once
 #include <deque>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A loopback port that no one listens on now: the kernel's pick for a socket bound to port 0.
 #pragma once
 #include <arpa/inet.h>

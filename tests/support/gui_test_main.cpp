@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Window tests: a real toolkit application under a (virtual) display; no event loop runs
 // unless a test pumps one. A toolkit assert, a wx debug, warning or error message or a GLib
 // warning or critical fails the test that raised it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The option radios of a plot as its tests reach them: by the id each button's event carries,
 // within the group window that draws them.
 #pragma once

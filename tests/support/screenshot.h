@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures of windows for a reviewer: what the (virtual) screen shows, saved into the build's
 // test-output folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A storm against a daemon: flooders sending SEND lines as fast as it takes them (reading
 // their replies), idle logged-in connections, and a polite client that times its NOOPs while a
 // talker sends it numbered events of a class the flood does not use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SHA-256 of a byte string as 64 lower-case hex digits, for tests that pin outputs by their sums.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Many connections that send and never read, for putting a daemon under a storm; plus the
 // resident memory of a process.
 #pragma once

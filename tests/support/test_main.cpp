@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Headless tests: the toolkit's base library initialised, no display.
 #include <gtest/gtest.h>
 #include <wx/init.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/support/toolkit_trap.h"
 
 #include <glib.h>

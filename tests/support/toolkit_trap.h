@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolkit's and the program's complaints, trapped for every window test: failed wx asserts,
 // wx debug, warning and error messages, and GLib/GTK warnings, criticals and errors. A test that
 // raises one fails, named by it, unless it says it expects it.

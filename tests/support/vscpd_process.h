@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs bin/vscpd on a free loopback port for a test and ends it afterwards; plus a raw
 // line-level connection for feeding it bad input.
 #pragma once

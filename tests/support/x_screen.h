@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the X server shows in `area` (screen coordinates; empty: the whole screen), read from the
 // server itself: the toolkit's own screen copy can lag behind what it painted.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A packager's configure: no GoogleTest, no Google Benchmark, no Python, tests off. The program,
 # its daemon and simulator must still be there to build, and nothing of theirs may need a test tool.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # tools/run.sh against stand-ins of the program and the simulator: the simulator follows
 # ZENDAL_VSCPD_PORT and its output lands in a log beside the program's.
 set -euo pipefail

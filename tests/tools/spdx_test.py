@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """tools/spdx.py on a scratch repository: which files get the line, in which comment form, where."""
 import os
 import subprocess

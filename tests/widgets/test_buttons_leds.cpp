@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/art.h"
 #include "widgets/fonts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A parent's paint that its children hide ends before it draws; any part left uncovered is drawn.
 #include <wx/region.h>
 

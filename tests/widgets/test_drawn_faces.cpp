@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Meters and faders of one look share the picture of their scale: what each draws on its paint
 // must still be its own look, also after one of another look drew first or its state changed.
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A drawn control that takes the focus shows it, as the theme marks its own controls, and the
 // mark goes with the focus: an arrow key never changes a control the user cannot see focused.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every control in several states on one panel, saved as a picture for a reviewer.
 #include <wx/dcclient.h>
 #include <wx/stattext.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The response plot as a window: synthesized presses, releases, drags and wheel turns reach
 // the parent as select and drag events; a picture of a five-band equaliser for a reviewer.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <wx/dcclient.h>
 
 #include "model/blocks/meter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <wx/textctrl.h>
 #include "tests/support/fake_services.h"
 #include "tests/widgets/widget_fixture.h"

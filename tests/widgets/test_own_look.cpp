@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows that draw their own look keep their font and colours for that drawing: the toolkit gives
 // them no style sheet of their own (each one costs every later window's close a search through
 // it), and what they show still follows a change of colour at once.

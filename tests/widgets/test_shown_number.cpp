@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The number a screen reader is told a field holds, read from the text the field shows.
 #include <gtest/gtest.h>
 #include "widgets/access.h"

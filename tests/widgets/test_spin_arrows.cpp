@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <wx/spinbutt.h>
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/zwxspinarrows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A tree about to be destroyed: its text fields skip the relayout they would make for the screen
 // they leave.
 #include <gtk/gtk.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <string>
 #include <wx/dcmemory.h>
 #include <wx/spinbutt.h>

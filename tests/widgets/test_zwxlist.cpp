@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pages' lists (one wx window each, drawn through wxRendererNative): every item call answers
 // as the wx list they stand for, a user's choice is told as that list tells it, the press, the
 // keys, the wheel and Tab work as on it, and they look like it within a stated tolerance.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawn radio group shows what native radios show and answers the user as a native group does.
 #include <gtk/gtk.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A shown frame with a coloured panel for the controls, and helpers to drive and look at them.
 #pragma once
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The front-panel display's look: placeholders, the two states and the GROUP row.
 #include <gtest/gtest.h>
 #include "widgets/core/lcd_logic.h"

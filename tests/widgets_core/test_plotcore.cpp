@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The response plot without its window: layout, mapping, hit test and the mouse.
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the program's pictures at build time: the three splash pictures and the desktop icon
 // (PNG sizes of the hicolor theme and a scalable SVG), from the geometry the windows draw the
 // frame icon and the desktop logo with; and the block chains of the Setup pages, as C++ sources

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zdump: prints the parameter templates line by line, for comparing templates with diff.
 #include <cstdio>
 #include <cstring>

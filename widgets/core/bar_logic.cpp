@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/core/bar_logic.h"
 
 #include <algorithm>

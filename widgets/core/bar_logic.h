@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The segment column of a bar meter: which segments are lit and where each one is drawn.
 #pragma once
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/core/button_logic.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a bitmap button does with its input, without a window: the look it shows, the click it
 // sends and where its label goes.
 #pragma once

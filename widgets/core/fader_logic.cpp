@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/core/fader_logic.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fader without a window: range and value, the geometry of track, thumb and scale, the
 // scale's ticks and the arithmetic of drags, wheel and keys.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/core/knob_logic.h"
 
 #include <algorithm>

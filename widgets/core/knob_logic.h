@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The knob without a window: value, pointer position and angle, and the drag arithmetic.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the front-panel display of a processor shows, without a window: four lines under fixed
 // labels, a blue normal look and a grey update-mode look. Its owner pushes model, state and
 // lines; the display knows nothing about devices.

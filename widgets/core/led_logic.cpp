@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/core/led_logic.h"
 
 namespace zwxcore {

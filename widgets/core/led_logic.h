@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which lamp picture an LED shows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/core/meter_logic.h"
 
 namespace zwxcore {

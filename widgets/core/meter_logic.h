@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bar meters without a window: their colours, labels and sizes, how a reading becomes lit
 // segments, and where column, labels and caption go.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/core/plotcore.h"
 #include <climits>
 #include <cmath>

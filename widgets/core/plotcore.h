@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything of the response plot but the window: its configuration, curves and handles,
 // the layout from given label extents, value <-> pixel on both axes, the hit test, and the
 // mouse as a plain state machine (input with a pixel -> selection, events, cursor). The

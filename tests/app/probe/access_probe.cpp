@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program with GTK's accessibility bridge up and a screen reader reading it: once the units
 // of ZENDAL_PROBE_DEVICES (a TQ530 at 6, a WM6.2 at 5) are found it opens the TQ530's control
 // frame, its edit dialog, then the WM6.2's frame and edit dialog; each window is read whole by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program as a user runs it, who, once the units of ZENDAL_PROBE_DEVICES are found (none:
 // at once), flips "Frequency Drag" and, unless the lock is on already, sets the user lock on the
 // "Secure Lock" page with the password "probe-lock". "accepted" on stdout says the program has

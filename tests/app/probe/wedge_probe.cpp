@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program as a user at a show runs it, with input from outside as the X server passes it on
 // (XTest, sent without waiting on the program's own event loop). Once the units of
 // ZENDAL_PROBE_DEVICES are found and named it flips "Frequency Drag", says "found" and waits

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The dump line writer shared by the transcribers of every family: one method per line kind,
 in the format zdump prints."""
 

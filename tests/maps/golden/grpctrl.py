@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Expected dump of the group controller's default data (type 260), typed in from its
 documented table."""
 from dumplines import Out

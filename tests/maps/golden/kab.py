@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Expected dumps of the amplifier templates of types 70 (WM5.1) and 71 (WM6.2), normal and
 advanced, typed in from the documented tables: the device data with its configuration,
 preset table, current preset, inputs 1 to 4, outputs 1 to 4 and the six pair settings of page 2.

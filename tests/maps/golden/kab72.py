@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Expected dumps of the WM6.1 amplifier templates (type 72, normal and advanced), typed in from
 their own documented tables: input channel, output channel, then the assembly with the
 configuration, preset table and page 2. Written apart from kab.py, so that the two documents'

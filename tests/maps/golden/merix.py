@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Expected dumps of the Merix loudspeaker templates of types 33 to 42, typed in from the
 documented map tables and, per template, from its column of the model tables: the two-input
 models (one input chain in both input slots, output 1 only) and the one-input models (one input,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Expected dumps of the loudspeaker templates of types 4 to 9 and 32, typed in from the
 documented tables: the satellite VORN-P06 and the subwoofer VORN-P04 in full, the other models
 as their documented differences."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Expected dumps of the processor templates, typed in from the documented tables: the device
 data with its configuration, preset table, utility (analyser, schedule, mutes, gangings),
 current preset, input A and B, outputs 1 to 6 and its own three gangings. Type 65 (TQ530) in

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the expected dumps of the templates of every family.
 
 An independent transcription of the documented tables, one module per family (vorn.py, speakers.py, merix.py, tq.py, kab.py,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Expected dumps of the eight satellite templates, typed in block by block in dump order
 from the documented tables."""
 from dumplines import Out, empty_pareq, empty_vum

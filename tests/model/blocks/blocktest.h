@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small fixtures for block tests: parameter templates, write events, C-source capture.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Channel records of the preset dumps as bytes, for tests written from the documented layouts.
 #pragma once
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The check that a block's validating skip and its loader agree.
 #pragma once
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 #include "model/blocks/dynblocks.h"
 #include "tests/model/blocks/blocktest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 #include "model/blocks/ganging.h"
 #include "tests/model/blocks/blocktest.h"

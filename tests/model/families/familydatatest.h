@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the tests of the three families' device data check alike.
 #pragma once
 #include <gtest/gtest.h>

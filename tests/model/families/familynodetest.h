@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A device node of one family over hand-built data, with a recording host: for the group
 // records and recalls that reach a family's data through its node.
 #pragma once

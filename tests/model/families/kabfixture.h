@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small hand-built amplifier blocks for the tests: every parameter on its device register,
 // limits 0..max, values 0 unless a test sets them.
 #pragma once

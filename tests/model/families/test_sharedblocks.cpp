@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the three families' channels, the processor's utility block and the configurations
 // share: a packed record written whole, and a file form that loads as it was saved while a cut
 // one is refused with nothing changed.

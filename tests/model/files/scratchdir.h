@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A fresh temporary working directory for tests that read and write files by relative name.
 #pragma once
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include "model/files/atomicfile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Recording stand-ins for what a device node is given: main frame, communication manager,
 // control frame, edit dialog, and a device data that logs the calls the node makes on it.
 #pragma once
