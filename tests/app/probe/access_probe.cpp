@@ -19,6 +19,7 @@
 #include "amplifier/core/ctrlview.h"
 #include "app/main_frame.h"
 #include "app/zendalapp.h"
+#include "tests/app/probe/staged_probe.h"
 #include "model/node/devicenode.h"
 #include "processor/core/ctrlview.h"
 #include "zendal/families.h"
@@ -27,10 +28,7 @@ namespace {
 
 constexpr int kTq = 6, kAmp = 5;
 
-void Say(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
+using probe::Say;
 
 // One reading of a window by the reader, in a process of its own: the program's loop answers it.
 class Reading : public wxProcess {
@@ -43,7 +41,7 @@ public:
     int rc = -1;
 };
 
-class AccessProbe : public ZendalApp {
+class AccessProbe : public probe::StagedProbe {
 public:
     bool OnInit() override {
         if (!ZendalApp::OnInit()) return false;
@@ -54,24 +52,11 @@ public:
             return true;
         }
         Plan();
-        m_tick.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
-        m_tick.Start(50);
+        StartStages();
         return true;
     }
 
 private:
-    struct Stage {
-        std::string what;  // said when it does not come about
-        double seconds;
-        std::function<bool()> done;  // runs each tick until true
-    };
-
-    MainFrame* Frame() const { return dynamic_cast<MainFrame*>(GetTopWindow()); }
-    CDeviceNode* Node(int id) const { return Frame() ? Frame()->Devices().FindNode(id) : nullptr; }
-    wxWindow* FrameWindow(int id) const {
-        CDeviceNode* n = Node(id);
-        return n ? dynamic_cast<wxWindow*>(n->GetControlFrame()) : nullptr;
-    }
     wxWindow* Dialog(int id) const {
         CDeviceNode* n = Node(id);
         return n ? dynamic_cast<wxWindow*>(n->GetOpenEditDialog()) : nullptr;
@@ -102,7 +87,7 @@ private:
                                     const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
                                     if (wxExecute(argv, wxEXEC_ASYNC, *reading) <= 0) {
                                         Say("stuck: the reader does not start");
-                                        m_tick.Stop();
+                                        StopStages();
                                     }
                                     return false;
                                 }
@@ -119,7 +104,7 @@ private:
                                 if (rc != 0 || ofRole == 0) {
                                     Say("stuck: the reader ended with " + std::to_string(rc) + " and read " +
                                         std::to_string(ofRole) + " " + role + " of " + what);
-                                    m_tick.Stop();
+                                    StopStages();
                                     return false;
                                 }
                                 Say("read: " + what + " " + std::to_string(objects));
@@ -165,29 +150,7 @@ private:
                             }});
     }
 
-    void Step() {
-        if (m_at >= m_stages.size()) {
-            m_tick.Stop();
-            return;
-        }
-        Stage& s = m_stages[m_at];
-        if (m_startedAt == 0) m_startedAt = wxGetLocalTimeMillis().GetValue();
-        if (s.done()) {
-            ++m_at;
-            m_startedAt = 0;
-            return;
-        }
-        if (m_tick.IsRunning() && double(wxGetLocalTimeMillis().GetValue() - m_startedAt) > 1000 * s.seconds) {
-            Say("stuck: " + s.what);
-            m_tick.Stop();
-        }
-    }
-
     std::string m_reader;
-    std::vector<Stage> m_stages;
-    size_t m_at = 0;
-    long long m_startedAt = 0;
-    wxTimer m_tick;
 };
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <wx/timer.h>
 #include "app/main_frame.h"
 #include "app/zendalapp.h"
+#include "tests/app/probe/staged_probe.h"
 #include "model/node/devicenode.h"
 #include "processor/core/ctrlview.h"
 #include "widgets/zwxbutton.h"
@@ -42,10 +43,7 @@ std::vector<int> Numbers(const char* text) {
     return out;
 }
 
-void Say(const std::string& line) {
-    std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
-}
+using probe::Say;
 
 // Real input through the X server; the program takes it in its own time.
 class XInput {
@@ -79,7 +77,7 @@ std::set<wxWindow*> HiddenDialogs() {
     return hidden;
 }
 
-class WedgeProbe : public ZendalApp {
+class WedgeProbe : public probe::StagedProbe {
 public:
     bool OnInit() override {
         if (!ZendalApp::OnInit()) return false;
@@ -91,24 +89,11 @@ public:
             return true;
         }
         Plan();
-        m_tick.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
-        m_tick.Start(50);
+        StartStages();
         return true;
     }
 
 private:
-    struct Stage {
-        std::string what;   // said when it does not come about
-        double seconds;
-        std::function<bool()> done;   // runs each tick until true
-    };
-
-    MainFrame* Frame() const { return dynamic_cast<MainFrame*>(GetTopWindow()); }
-    CDeviceNode* Node(int id) const { return Frame() ? Frame()->Devices().FindNode(id) : nullptr; }
-    wxWindow* FrameWindow(int id) const {
-        CDeviceNode* n = Node(id);
-        return n ? dynamic_cast<wxWindow*>(n->GetControlFrame()) : nullptr;
-    }
     const tqcore::PanelTraits& Traits(int id) const {
         return *tqcore::TraitsOf(Node(id)->GetType() == 65 ? FrameKind::Tq53 : FrameKind::Tq51);
     }
@@ -212,7 +197,7 @@ private:
     }
 
     // Where the silent units' frames and keys are, to tell why a click went astray.
-    std::string Describe() const {
+    std::string StuckDetail() const override {
         const wxRect m = Frame()->GetScreenRect();
         std::string text = wxString::Format("\n  main window %d,%d %dx%d", m.x, m.y, m.width, m.height).ToStdString();
         for (int id : m_silent) {
@@ -227,32 +212,10 @@ private:
         return text;
     }
 
-    void Step() {
-        if (m_at >= m_stages.size()) {
-            m_tick.Stop();
-            return;
-        }
-        Stage& s = m_stages[m_at];
-        if (m_startedAt == 0) m_startedAt = wxGetLocalTimeMillis().GetValue();
-        if (s.done()) {
-            ++m_at;
-            m_startedAt = 0;
-            return;
-        }
-        if (double(wxGetLocalTimeMillis().GetValue() - m_startedAt) > 1000 * s.seconds) {
-            Say("stuck: " + s.what + Describe());
-            m_tick.Stop();
-        }
-    }
-
     int m_devices = 0;
     std::vector<int> m_silent;
     XInput m_input;
-    std::vector<Stage> m_stages;
-    size_t m_at = 0;
-    long long m_startedAt = 0;
     std::set<wxWindow*> m_hiddenBefore;
-    wxTimer m_tick;
 };
 
 }  // namespace
