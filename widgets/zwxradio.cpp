@@ -57,7 +57,7 @@ zwxRadioGroup::zwxRadioGroup(wxWindow* parent, std::vector<Button> buttons, cons
         Refresh();
     });
     Bind(wxEVT_KEY_DOWN, &zwxRadioGroup::OnKey, this);
-    zwxaccess::Describe(this, [this] {
+    zwxaccess::Describe(this, [] {
         native::AccessState s;
         s.role = native::AccessRole::Group;
         return s;
