@@ -89,6 +89,14 @@ private:
 
 class ProgramEnd : public ::testing::Test {
 protected:
+    // Whether a probe has said `what`, or that it is stuck; the simulator's output is read as it
+    // comes, since a full pipe would stall the simulator.
+    static bool SaidOrStuck(Program& probe, DevsimProcess& sim, const char* what) {
+        sim.Output();
+        const std::string out = probe.Output();
+        return out.find(what) != std::string::npos || out.find("stuck: ") != std::string::npos;
+    }
+
     std::string folder;
     std::string port = std::to_string(testsupport::FreeLoopbackPort());
     CSettings startSettings = CSettings::FactoryDefaults();
@@ -237,11 +245,7 @@ TEST_F(ProgramEnd, FileExitEndsTheProgramAfterClicksAmongSilentUnits) {
     ASSERT_TRUE(WaitFor([&] { return fs::exists(Login()); }, 60)) << probe.Output();
     DevsimProcess sim(args);
     ASSERT_TRUE(sim.Running());
-    const auto said = [&](const char* what) {
-        sim.Output();   // read as it comes: a full pipe would stall the simulator
-        const std::string out = probe.Output();
-        return out.find(what) != std::string::npos || out.find("stuck: ") != std::string::npos;
-    };
+    const auto said = [&](const char* what) { return SaidOrStuck(probe, sim, what); };
     ASSERT_TRUE(WaitFor([&] { return said("found"); }, 120)) << probe.Output();
     ASSERT_EQ(probe.Output().find("stuck: "), std::string::npos) << probe.Output();
     for (const char* line : {"echo 12 drop", "echo 6 drop"}) ASSERT_TRUE(sim.Command(line));
@@ -280,11 +284,7 @@ TEST_F(ProgramEnd, ExitWithAScreenReaderAttachedPrintsNoToolkitWarning) {
     ASSERT_TRUE(WaitFor([&] { return fs::exists(Login()); }, 60)) << probe.Output();
     DevsimProcess sim(args);
     ASSERT_TRUE(sim.Running());
-    const auto said = [&](const char* what) {
-        sim.Output();  // read as it comes: a full pipe would stall the simulator
-        const std::string out = probe.Output();
-        return out.find(what) != std::string::npos || out.find("stuck: ") != std::string::npos;
-    };
+    const auto said = [&](const char* what) { return SaidOrStuck(probe, sim, what); };
     ASSERT_TRUE(WaitFor([&] { return said("exit chosen"); }, 280)) << probe.Output();
     ASSERT_EQ(probe.Output().find("stuck: "), std::string::npos) << probe.Output();
     const int status = probe.Ended(60);
