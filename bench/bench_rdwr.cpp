@@ -32,6 +32,7 @@
 #include "comm/ctrldump.h"
 #include "comm/ctrlrdwr.h"
 #include "comm/daemonauth.h"
+#include "comm/vscp.h"
 #include "model/families/vorndata.h"
 #include "model/node/nodetable.h"
 
@@ -193,15 +194,8 @@ struct DaemonRig {
         if (!sim->WaitFor("connected to")) return "devsim did not connect";
         return {};
     }
-    void Configure(controlobject& c) const {
-        c.m_interfaceKind = controlobject::kTcpInterface;
-        c.m_host = "localhost";
-        c.m_port = uint16_t(std::stoi(port));
-        c.m_user = login.user;
-        c.m_password = login.password;
-        c.m_filter.mask_class = 0xFFFF;
-        c.m_filter.filter_type = kTypeRegisterEcho;
-        c.m_filter.mask_type = 0xFFFF;
+    void Configure(controlobject& c, uint16_t type = kTypeRegisterEcho) const {
+        c.ConnectTo({"localhost", uint16_t(std::stoi(port)), login}, ProtocolTypeFilter(type), c.m_clock);
     }
     ~DaemonRig() {
         sim.reset();
@@ -531,8 +525,7 @@ void BM_HealthyRecallsBesideSilentUnits(benchmark::State& state) {
     if (!StartUnits(state, rig, table, units)) return;
     UnitWrites writes;
     ctrlDump dump(writes, nullptr);
-    rig.Configure(dump.m_controlObject);
-    dump.m_controlObject.m_filter.filter_type = 42;
+    rig.Configure(dump.m_controlObject, 42);
     if (!WorkerStarted(state, dump.m_threadDump.Start())) return;
     int location = 0;
     HealthyBesideFailing(

@@ -6,32 +6,13 @@
 #include "comm/ctrlrdwr.h"
 #include "comm/ctrlupdate.h"
 #include "comm/treenode.h"
+#include "comm/vscp.h"
 #include "comm/vscpclient.h"
 #include "comm/worker.h"
 #include "model/node/devicenode.h"
 #include "model/node/nodetable.h"
 #include "model/zlog.h"
 
-namespace {
-VscpEventFilter MakeFilter(uint16_t cls, uint16_t clsMask, uint16_t type, uint16_t typeMask) {
-    VscpEventFilter f;
-    f.filter_class = cls;
-    f.mask_class = clsMask;
-    f.filter_type = type;
-    f.mask_type = typeMask;
-    return f;
-}
-
-void Configure(controlobject& c, const DaemonEndpoint& endpoint, const VscpEventFilter& filter, CommClock* clock) {
-    c.m_interfaceKind = controlobject::kTcpInterface;
-    c.m_host = endpoint.host;
-    c.m_port = endpoint.port;
-    c.m_user = endpoint.login.user;
-    c.m_password = endpoint.login.password;
-    c.m_filter = filter;
-    c.m_clock = clock;
-}
-}  // namespace
 
 // ---------------------------------------------------------------- controller record
 
@@ -69,14 +50,14 @@ int CommControllers::StartControllers(DeviceNodeTable* devices, int treeWindowId
     int result = kAllStarted;
     if (m_pDiscoveryHost) {
         m_pTree = new treeNode(devices, treeWindowId, m_pDiscoveryHost);
-        Configure(m_pTree->m_controlObject, m_endpoint, MakeFilter(0, 0xFFE1, 0, 0), m_clock);
+        m_pTree->m_controlObject.ConnectTo(m_endpoint, EventFilter(0, 0xFFE1, 0, 0), m_clock);
         if (m_pTree->m_threadListen.Start() != ThreadHolder::kStarted) result = kReceiverFailed;
     }
     m_pDump = new ctrlDump(m_writes, devices);
-    Configure(m_pDump->m_controlObject, m_endpoint, MakeFilter(0, 0xFFFF, 42, 0xFFFF), m_clock);
+    m_pDump->m_controlObject.ConnectTo(m_endpoint, ProtocolTypeFilter(42), m_clock);
     if (m_pDump->m_threadDump.Start() != ThreadHolder::kStarted) result = kDumpFailed;
     m_pRdWr = new ctrlRdWr(m_writes, devices);
-    Configure(m_pRdWr->m_controlObject, m_endpoint, MakeFilter(0, 0xFFFF, kTypeRegisterEcho, 0xFFFF), m_clock);
+    m_pRdWr->m_controlObject.ConnectTo(m_endpoint, ProtocolTypeFilter(kTypeRegisterEcho), m_clock);
     if (m_pRdWr->m_threadRdWr.Start() != ThreadHolder::kStarted) result = kRegisterFailed;
     // Writes are taken only once the register worker is logged in; the daemon answered just
     // now, so that is a matter of a few of its round trips.
@@ -99,7 +80,7 @@ int CommControllers::CreateUpdateController() {
     DeleteUpdateController();
     if (!m_started) return kNoDaemon;
     m_pUpdate = new ctrlUpdate(m_pDevices, m_pHost);
-    Configure(m_pUpdate->m_controlObject, m_endpoint, MakeFilter(0, 0xFFFF, 0, 0xFFE0), m_clock);
+    m_pUpdate->m_controlObject.ConnectTo(m_endpoint, EventFilter(0, 0xFFFF, 0, 0xFFE0), m_clock);
     return m_pUpdate->m_threadUpdate.Start() == ThreadHolder::kStarted ? kAllStarted : kRegisterFailed;
 }
 

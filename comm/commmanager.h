@@ -20,12 +20,6 @@ class CommClock;
 class DeviceNodeTable;
 
 // Where the controllers' connections go.
-struct DaemonEndpoint {
-    wxString host = "localhost";
-    uint16_t port = 9598;
-    DaemonLogin login;
-};
-
 class CommControllers {
 public:
     static constexpr int kAllStarted = 0;

@@ -3,11 +3,18 @@
 // the daemon it starts (vscpd -c FILE) both read through one reader (loginfile/). Made at
 // first start with a random password, mode 0600. The password is never logged or shown.
 #pragma once
+#include <cstdint>
 #include <wx/string.h>
 
 struct DaemonLogin {
     wxString user = "user";
     wxString password;
+};
+
+struct DaemonEndpoint {
+    wxString host = "localhost";
+    uint16_t port = 9598;
+    DaemonLogin login;
 };
 
 // $XDG_CONFIG_HOME/zendal/vscpd.conf, else $HOME/.config/zendal/vscpd.conf; empty when

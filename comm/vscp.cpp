@@ -99,6 +99,15 @@ void ClearFilter(VscpEventFilter* filter) {
     *filter = VscpEventFilter();
 }
 
+VscpEventFilter EventFilter(uint16_t cls, uint16_t clsMask, uint16_t type, uint16_t typeMask) {
+    VscpEventFilter f;
+    f.filter_class = cls;
+    f.mask_class = clsMask;
+    f.filter_type = type;
+    f.mask_type = typeMask;
+    return f;
+}
+
 uint16_t ParseNumber(const wxString& token) {
     const wxString t = token.Lower();
     const bool hex = t.find("0x") != wxString::npos;

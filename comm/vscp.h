@@ -21,6 +21,10 @@ bool CopyEvent(VscpEvent* dest, const VscpEvent* src);
 // Releases the data block and the event (created with new).
 void FreeEvent(VscpEvent* event);
 void ClearFilter(VscpEventFilter* filter);
+// Passes the events whose class and type equal `cls` and `type` in the bits of their masks.
+VscpEventFilter EventFilter(uint16_t cls, uint16_t clsMask, uint16_t type, uint16_t typeMask);
+// Passes the protocol class's (0) events of one type.
+inline VscpEventFilter ProtocolTypeFilter(uint16_t type) { return EventFilter(0, 0xFFFF, type, 0xFFFF); }
 
 // The leading number of a token: hexadecimal when it contains "0x" (any case), else
 // decimal; 0 when there is none; kept to 16 bits.

@@ -120,6 +120,16 @@ controlobject::controlobject(UnitWrites* writes) : m_writes(writes) {}
 
 controlobject::~controlobject() { FreeQueue(); }
 
+void controlobject::ConnectTo(const DaemonEndpoint& endpoint, const VscpEventFilter& filter, CommClock* clock) {
+    m_interfaceKind = kTcpInterface;
+    m_host = endpoint.host;
+    m_port = endpoint.port;
+    m_user = endpoint.login.user;
+    m_password = endpoint.login.password;
+    m_filter = filter;
+    m_clock = clock;
+}
+
 bool controlobject::AcceptsLocked() const {
     return m_workerUp && m_error.load() != -1 && (!m_writes || m_loggedIn);
 }

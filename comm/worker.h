@@ -15,6 +15,7 @@
 #include <wx/event.h>
 #include <wx/string.h>
 #include <wx/thread.h>
+#include "comm/daemonauth.h"
 #include "comm/vscpclient.h"
 #include "model/vscpevent.h"
 
@@ -169,6 +170,7 @@ public:
     std::atomic<uint32_t> m_chid{0};             // channel id from the daemon
 
     // Connection settings; set before the worker starts, read-only afterwards.
+    void ConnectTo(const DaemonEndpoint& endpoint, const VscpEventFilter& filter, CommClock* clock);
     int32_t m_interfaceKind = 0;
     wxString m_host;
     wxString m_user;

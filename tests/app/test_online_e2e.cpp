@@ -370,8 +370,10 @@ TEST_F(OnlineE2E, NetworkWarningsAndADeviceWindowOnline) {
         ASSERT_TRUE(silent->IsConnected());
         ASSERT_TRUE(sim.Command("dumps " + std::to_string(id) + " refuse"));
         silent->RequestPresetAndConfig();
-        ASSERT_TRUE(PumpUntil([&] { return editClose() && editClose()->IsShown(); }, 30));
-        EXPECT_FALSE(silent->IsConnected());
+        // Device 6 may come back by its heartbeats and be forced off again meanwhile: the
+        // warning alone does not say which device it is for.
+        ASSERT_TRUE(PumpUntil([&] { return !silent->IsConnected() && editClose() && editClose()->IsShown(); }, 30))
+            << "connected: " << silent->IsConnected();
         if (!first) first = editClose();
         EXPECT_EQ(editClose(), first) << "the same window again";
         editClose()->Close();

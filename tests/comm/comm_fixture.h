@@ -183,11 +183,7 @@ private:
             m_failed = true;
             return;
         }
-        VscpEventFilter filter;
-        filter.mask_class = 0xFFFF;
-        filter.filter_type = 38;
-        filter.mask_type = 0xFFFF;
-        client.SetFilter(filter);
+        client.SetFilter(ProtocolTypeFilter(kTypeRegisterWrite));
         m_ready = true;
         while (!m_stop) {
             if (!client.DataAvailable()) {

@@ -12,6 +12,7 @@
 #include <wx/evtloop.h>
 #include "comm/commmanager.h"
 #include "comm/treenode.h"
+#include "comm/vscp.h"
 #include "tests/comm/dump_rig.h"
 
 namespace onlinerig {
@@ -29,11 +30,7 @@ inline std::vector<Bytes> AskDevice(uint16_t port, const DaemonLogin& login, int
     std::vector<Bytes> answers;
     VscpTcpIf client;
     if (client.Open("localhost", port, login.user, login.password) != kVscpLoggedIn) return answers;
-    VscpEventFilter filter;
-    filter.mask_class = 0xFFFF;
-    filter.filter_type = answerType;
-    filter.mask_type = 0xFFFF;
-    client.SetFilter(filter);
+    client.SetFilter(ProtocolTypeFilter(answerType));
     VscpEvent request;
     SetEventData(&request, data.data(), data.size());
     request.vscp_type = requestType;

@@ -10,6 +10,7 @@
 #include "comm/commevents.h"
 #include "comm/commmanager.h"
 #include "comm/ctrldump.h"
+#include "comm/vscp.h"
 #include "tests/comm/dump_rig.h"
 #include "tests/support/clock.h"
 #include "tests/support/fake_services.h"
@@ -47,15 +48,7 @@ protected:
             e.Skip();
         });
         controlobject& c = dump->m_controlObject;
-        c.m_interfaceKind = controlobject::kTcpInterface;
-        c.m_host = "localhost";
-        c.m_port = daemon.Port();
-        c.m_user = daemon.file.login.user;
-        c.m_password = daemon.file.login.password;
-        c.m_filter.mask_class = 0xFFFF;
-        c.m_filter.filter_type = 42;
-        c.m_filter.mask_type = 0xFFFF;
-        c.m_clock = on ? on : &clock;
+        c.ConnectTo({"localhost", daemon.Port(), daemon.file.login}, ProtocolTypeFilter(42), on ? on : &clock);
         ASSERT_EQ(dump->m_threadDump.Start(), ThreadHolder::kStarted);
         // The worker is up once its connection took the filter.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);

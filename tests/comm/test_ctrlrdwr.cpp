@@ -9,6 +9,7 @@
 #include <thread>
 #include "comm/commevents.h"
 #include "comm/ctrlrdwr.h"
+#include "comm/vscp.h"
 #include "model/node/nodetable.h"
 #include "tests/comm/comm_fixture.h"
 #include "tests/support/clock.h"
@@ -39,16 +40,7 @@ struct RdWrFixture : ::testing::Test {
     }
     void StartController(const DaemonLogin& login) {
         rdwr = std::make_unique<ctrlRdWr>(writes, &devices);
-        controlobject& c = rdwr->m_controlObject;
-        c.m_interfaceKind = controlobject::kTcpInterface;
-        c.m_host = "localhost";
-        c.m_port = daemon.Port();
-        c.m_user = login.user;
-        c.m_password = login.password;
-        c.m_filter.mask_class = 0xFFFF;
-        c.m_filter.filter_type = kTypeRegisterEcho;
-        c.m_filter.mask_type = 0xFFFF;
-        c.m_clock = &clock;
+        rdwr->m_controlObject.ConnectTo({"localhost", daemon.Port(), login}, ProtocolTypeFilter(kTypeRegisterEcho), &clock);
         rdwr->Bind(EVT_REGISTER_WRITE_RESULT, [this](wxThreadEvent& e) {
             results.push_back(e);
             e.Skip();
@@ -417,15 +409,7 @@ struct EchoRig {
         devices.FindNode(5)->SetConnected(true);
         rdwr = std::make_unique<ctrlRdWr>(writes, &devices);
         controlobject& c = rdwr->m_controlObject;
-        c.m_interfaceKind = controlobject::kTcpInterface;
-        c.m_host = "localhost";
-        c.m_port = daemon.Port();
-        c.m_user = daemon.file.login.user;
-        c.m_password = daemon.file.login.password;
-        c.m_filter.mask_class = 0xFFFF;
-        c.m_filter.filter_type = kTypeRegisterEcho;
-        c.m_filter.mask_type = 0xFFFF;
-        c.m_clock = &clock;
+        c.ConnectTo({"localhost", daemon.Port(), daemon.file.login}, ProtocolTypeFilter(kTypeRegisterEcho), &clock);
         rdwr->Bind(EVT_REGISTER_WRITE_RESULT, [this](wxThreadEvent& e) {
             results.push_back(e);
             e.Skip();

@@ -8,6 +8,7 @@
 #include <wx/evtloop.h>
 #include "comm/commevents.h"
 #include "comm/treenode.h"
+#include "comm/vscp.h"
 #include "model/files/vendors.h"
 #include "model/node/devicetypes.h"
 #include "tests/comm/dump_rig.h"
@@ -508,13 +509,7 @@ struct RxRig {
     RxRig(uint16_t port, const DaemonLogin& login, CommClock* clock) {
         control.m_pTarget = &target;
         control.m_eventId = 77;
-        control.m_interfaceKind = controlobject::kTcpInterface;
-        control.m_host = "localhost";
-        control.m_port = port;
-        control.m_user = login.user;
-        control.m_password = login.password;
-        control.m_filter.mask_class = 0xFFE1;
-        control.m_clock = clock;
+        control.ConnectTo({"localhost", port, login}, EventFilter(0, 0xFFE1, 0, 0), clock);
     }
 };
 
@@ -634,12 +629,7 @@ TEST(RxWorkerTest, ALostDaemonIsLoggedAndToldOnce) {
     FakeDiscoveryHost host{table, nodeHost};
     treeNode tree{&table, 77, &host};
     controlobject& c = tree.m_controlObject;
-    c.m_interfaceKind = controlobject::kTcpInterface;
-    c.m_host = "localhost";
-    c.m_port = daemon.Port();
-    c.m_user = daemon.file.login.user;
-    c.m_password = daemon.file.login.password;
-    c.m_clock = &clock;
+    c.ConnectTo({"localhost", daemon.Port(), daemon.file.login}, VscpEventFilter(), &clock);
     ASSERT_EQ(tree.m_threadListen.Start(), ThreadHolder::kStarted);
     ASSERT_TRUE(Pump([&] { return c.m_chid != 0; }));
     EXPECT_EQ(host.lost, 0);

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 #include "comm/commevents.h"
+#include "comm/vscp.h"
 #include "comm/worker.h"
 #include "tests/comm/comm_fixture.h"
 #include "tests/comm/script_server.h"
@@ -41,15 +42,7 @@ struct RdWrRig {
     ThreadRdWr holder{&control};
     RdWrRig(uint16_t port, const DaemonLogin& login, CommClock* clock) {
         control.m_pTarget = &target;
-        control.m_interfaceKind = controlobject::kTcpInterface;
-        control.m_host = "localhost";
-        control.m_port = port;
-        control.m_user = login.user;
-        control.m_password = login.password;
-        control.m_filter.mask_class = 0xFFFF;
-        control.m_filter.filter_type = kTypeRegisterEcho;
-        control.m_filter.mask_type = 0xFFFF;
-        control.m_clock = clock;
+        control.ConnectTo({"localhost", port, login}, ProtocolTypeFilter(kTypeRegisterEcho), clock);
     }
 };
 }  // namespace
@@ -268,12 +261,7 @@ TEST(RdWrWorker, WritesAreRefusedUntilTheLogInHasGoneThrough) {
     controlobject control(&writes);
     ThreadRdWr holder(&control);
     control.m_pTarget = &target;
-    control.m_interfaceKind = controlobject::kTcpInterface;
-    control.m_host = "localhost";
-    control.m_port = server.Port();
-    control.m_user = login.user;
-    control.m_password = login.password;
-    control.m_clock = &SystemCommClock();
+    control.ConnectTo({"localhost", server.Port(), login}, VscpEventFilter(), &SystemCommClock());
     ASSERT_EQ(holder.Start(), ThreadHolder::kStarted);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!asked && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(1));
