@@ -21,7 +21,7 @@ namespace {
 constexpr int kIds[4] = {Kab77x0ChannelSelection::kCh1, Kab77x0ChannelSelection::kCh2, Kab77x0ChannelSelection::kCh3,
                          Kab77x0ChannelSelection::kCh4};
 
-// The toolkit may measure a text before its font takes effect; the text's own extent in that
+// GTK may measure a text before its font takes effect; the text's own extent in that
 // font is right, so the pair texts never come out clipped.
 void SetText(wxStaticText* text, const wxString& label) {
     text->SetLabel(label);

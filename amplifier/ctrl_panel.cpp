@@ -89,7 +89,7 @@ wxSizer* AmplifierCtrlPanel::BuildPair(int pair) {
         auto* t = new wxStaticText(this, wxID_ANY, s, wxDefaultPosition, wxSize(width, -1), wxALIGN_CENTRE_HORIZONTAL,
                                    "staticText");
         t->SetFont(small);
-        // Measured once, in the small font: the toolkit measures a text again once on screen,
+        // Measured once, in the small font: GTK measures a text again once on screen,
         // and the frame would change its layout at its first refresh.
         t->SetMinSize(wxSize(width > 0 ? width : t->GetBestSize().x, t->GetBestSize().y));
         t->SetForegroundColour(GetForegroundColour());

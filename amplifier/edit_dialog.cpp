@@ -105,7 +105,7 @@ std::vector<std::pair<wxEventType, EditEvent>> PageEvents() {
 // as it opens unless their room is known; every other page fits in what they need.
 constexpr EditPage kSizingPages[] = {EditPage::InEq, EditPage::OutEq, EditPage::OutDeq};
 
-// Everything the sizing pages' layout follows, besides the toolkit's fonts: the model and its
+// Everything the sizing pages' layout follows, besides GTK's fonts: the model and its
 // pages, the user's mode and rights, the preset's protection, the pairs (the channel selection's
 // texts) and the first channels as the pages show them, names and blocks.
 std::string SizingKeyOf(const kabcore::EditTraits& traits, int kept, const COptions& options,
@@ -190,7 +190,7 @@ void AmpEditDialog::OnSlotShown(int slot) {
     if (slot < 0) return;
     const EditPage page = kabcore::PageAt(slot);
     m_live->Entered(page);
-    // The toolkit sizes some fields only once they are on screen: the page follows in its tab.
+    // GTK sizes some fields only once they are on screen: the page follows in its tab.
     CallAfter([this, slot] { FollowGrownPage(slot); });
     if (page == EditPage::Global && m_pages[int(page)].refreshAll) m_pages[int(page)].refreshAll();
 }

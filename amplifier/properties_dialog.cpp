@@ -56,7 +56,7 @@ void AmplifierPropertiesDialog::CreateControls() {
         auto* modeRow = new wxBoxSizer(wxHORIZONTAL);
         modeRow->Add(new wxStaticText(m_config, wxID_STATIC, "Mode:", wxDefaultPosition, wxDefaultSize, 0, "staticText"),
                      0, wxALIGN_CENTRE_VERTICAL | wxALL, 5);
-        // As wide as the toolkit needs for the longest mode: 100 px cut "STEREO".
+        // As wide as GTK needs for the longest mode: 100 px cut "STEREO".
         m_mode[p] = new wxComboBox(m_config, ids.mode[p], wxString(), wxDefaultPosition, wxDefaultSize, 3, items,
                                    wxCB_READONLY, wxDefaultValidator, "comboBox");
         m_mode[p]->SetSelection(0);

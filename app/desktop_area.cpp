@@ -140,7 +140,7 @@ void DesktopArea::OnSize(wxSizeEvent& event) {
 
 void DesktopArea::Register(DesktopChild* child) {
     m_children.push_back(child);
-    m_drawnOnTop = child;   // the toolkit draws the newest child last
+    m_drawnOnTop = child;   // GTK draws the newest child last
 }
 
 void DesktopArea::Unregister(DesktopChild* child) {
@@ -229,7 +229,7 @@ bool DesktopChild::Create(DesktopArea* area, wxWindowID id, const wxString& titl
     // An opaque face: the frame's own painting must not show through an empty content panel.
     m_content->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     SetContentSize(contentSize == wxDefaultSize ? wxSize(320, 200) : contentSize);
-    // SetPosition after the size: a window created at -1,-1 would be placed by the toolkit.
+    // SetPosition after the size: a window created at -1,-1 would be placed by wx.
     Move(where);
 
     Bind(wxEVT_PAINT, &DesktopChild::OnPaint, this);
@@ -325,7 +325,7 @@ void DesktopChild::OnSize(wxSizeEvent& event) {
 
 void DesktopChild::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
-    // The toolkit paints a container under each change of its children: the content panel covers
+    // GTK paints a container under each change of its children: the content panel covers
     // all but the frame and the caption, so a change inside it leaves nothing here to draw.
     if (UnderChildren(*this, GetUpdateRegion())) return;
     const wxSize sz = GetSize();

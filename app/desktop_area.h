@@ -61,7 +61,7 @@ private:
     wxBitmap m_composed;   // the user picture at the last painted size
     std::vector<DesktopChild*> m_children;
     DesktopChild* m_active = nullptr;
-    DesktopChild* m_drawnOnTop = nullptr;   // the child the toolkit draws last
+    DesktopChild* m_drawnOnTop = nullptr;   // the child GTK draws last
     wxTimer m_restackTimer;
     int m_cascade = 0;
     std::unique_ptr<ClickFilter> m_clickFilter;
@@ -79,7 +79,7 @@ public:
     DesktopChild(DesktopArea* area, wxWindowID id, const wxString& title,
                  const wxPoint& pos = wxDefaultPosition, const wxSize& contentSize = wxDefaultSize);
     ~DesktopChild() override;
-    // A position of -1, -1 (the toolkit's default) is replaced by the area's cascade position.
+    // A position of -1, -1 (wx's default) is replaced by the area's cascade position.
     bool Create(DesktopArea* area, wxWindowID id, const wxString& title,
                 const wxPoint& pos = wxDefaultPosition, const wxSize& contentSize = wxDefaultSize);
 

@@ -99,7 +99,7 @@ void RefreshTree(wxWindow* window) {
     for (wxWindow* child : window->GetChildren()) RefreshTree(child);
 }
 
-// The toolkit drops the focus of a window it darkens; it is given back when the window is live
+// GTK drops the focus of a window it darkens; it is given back when the window is live
 // again, unless the user has put it somewhere since. One entry per darkened window.
 struct DroppedFocus {
     wxWeakRef<wxWindow> panel, focus;
@@ -135,7 +135,7 @@ void DeviceChildFrame::ShowDeviceOnline(wxWindow* panel, bool online) {
     if (!panel) return;
     if (!online) KeepFocusOf(panel);
     panel->Enable(online);
-    // The toolkit gives no click to a window made live again under a resting pointer until the
+    // GTK gives no click to a window made live again under a resting pointer until the
     // pointer leaves it: shown anew, the window under the pointer takes the next click.
     if (wxWindow* under = online ? wxFindWindowAtPoint(wxGetMousePosition()) : nullptr)
         for (wxWindow* w = under; w && !w->IsTopLevel(); w = w->GetParent())

@@ -25,7 +25,7 @@ wxStdDialogButtonSizer* OkCancelRow(wxDialog* dialog, const wxString& ok, const 
 void FitAtLeast(wxDialog* dialog, const wxSize& size) {
     dialog->GetSizer()->SetSizeHints(dialog);
     // The size asked is an outer one: it is reckoned with the same frame allowance every time,
-    // not with whatever frame the toolkit has learnt so far, and held as the least, so that every
+    // not with whatever frame wx has learnt so far, and held as the least, so that every
     // opening of the dialog is alike.
     const wxSize content = dialog->GetSizer()->GetMinSize();
     const wxSize client(std::max(content.x, size.x - zplace::kFrameAllowance.w),

@@ -61,7 +61,7 @@ bool EditDialogBase::CreateDialog(wxWindow* parent, wxWindowID id, const wxStrin
     if (!Create(parent, id, caption, pos, size, style, "dialog")) return false;
     SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
     Bind(wxEVT_CLOSE_WINDOW, &EditDialogBase::OnClose, this);
-    // Escape closes it as its close box does (it has no Cancel button for the toolkit to press).
+    // Escape closes it as its close box does (it has no Cancel button for wx to press).
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
         if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers()) {
             Close();
@@ -76,7 +76,7 @@ bool EditDialogBase::CreateDialog(wxWindow* parent, wxWindowID id, const wxStrin
         e.Skip();
     });
     // The control that takes the focus is scrolled into view in every list and page that holds
-    // it, once the row it lies in has laid out the controls it made for the focus. The toolkit
+    // it, once the row it lies in has laid out the controls it made for the focus. wx
     // tells of the parts of native controls the window hears nothing of.
     Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent& e) {
         e.Skip();

@@ -55,7 +55,7 @@ protected:
     EditDialogBase();
     explicit EditDialogBase(CDeviceNode& node);
 
-    // The toolkit dialog, blocking the events of its children from the main frame.
+    // The wx dialog, blocking the events of its children from the main frame.
     bool CreateDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                       const wxSize& size, long style);
     // The area with its notebook (900 × 580, tabs on top); the slots' page events go to the

@@ -12,7 +12,7 @@
 #include "widgets/own_look.h"
 
 // The notebook repaints itself at once, pages and all, whenever it is resized, and a new size
-// reaches it in the middle of the toolkit's layout, several times when its dialog grows. Held
+// reaches it in the middle of GTK's layout, several times when its dialog grows. Held
 // while the resize is handled, it is drawn once, with the window's next frame. The handler sits
 // on top of the notebook's own and leaves them when the notebook goes.
 class HeldResize : public wxEvtHandler {
@@ -23,7 +23,7 @@ public:
     }
     bool ProcessEvent(wxEvent& e) override {
         if (e.GetEventType() == wxEVT_SIZE && m_window) {
-            // The toolkit draws a window's frame as a whole: the hold is on the frame.
+            // GTK draws a window's frame as a whole: the hold is on the frame.
             wxWindowUpdateLocker hold(wxGetTopLevelParent(m_window));
             return wxEvtHandler::ProcessEvent(e);
         }
@@ -47,7 +47,7 @@ constexpr int kScrollStep = 16;
 // A page the dialog's room cannot hold (a screen smaller than the dialog, a page grown) scrolls
 // inside its tab; the tabs and what lies beside the notebook stay. It scrolls to a child that
 // takes the focus only once on the screen: before, there is nowhere to scroll to (and asking
-// logs a toolkit complaint as the first tab selects itself).
+// logs a wx complaint as the first tab selects itself).
 class PageScroller : public OwnLook<wxScrolledWindow> {
 public:
     explicit PageScroller(wxWindow* parent)
@@ -64,7 +64,7 @@ protected:
 };
 
 // A tab's window. The dialog takes its size from its pages, so a page mostly fits its tab: it is
-// laid out in this plain panel (which passes the focus on to its controls). The toolkit gives a
+// laid out in this plain panel (which passes the focus on to its controls). wx gives a
 // scrolled window a scroll area and bars that cost several plain windows, for each of the many
 // tabs; a page that does not fit once the dialog has its size is moved into a scroll area made
 // then, and kept there.
@@ -114,11 +114,11 @@ private:
         GetSizer()->Add(m_scroller, 1, wxEXPAND);
         m_page->Reparent(m_scroller);
         m_scroller->GetSizer()->Add(m_page, 1, wxEXPAND);
-        // The toolkit drops the focus of a widget taken out of its container.
+        // GTK drops the focus of a widget taken out of its container.
         if (hadFocus) focus->SetFocus();
     }
     // Smaller than its page once settled (the user shrank the dialog): the scroll area is made
-    // after the toolkit's layout pass, not inside it.
+    // after GTK's layout pass, not inside it.
     void OnSize(wxSizeEvent& e) {
         e.Skip();
         if (!m_settled || !m_page || m_scroller || m_fitPending || Fits()) return;
@@ -238,7 +238,7 @@ void LazyPageBook::OrderTabs() {
     wxWindow* tabs = TabRow();
     const int shown = m_book->GetSelection();
     if (!tabs || shown == wxNOT_FOUND) return;
-    // The toolkit keeps a Tab order of the windows shown when it last took the order: the page
+    // wx keeps a Tab order of the windows shown when it last took the order: the page
     // shown now is put after the tab row, which marks the order to be taken again.
     if (!m_book->GetChildren().empty() && m_book->GetChildren().GetFirst()->GetData() != tabs)
         tabs->MoveBeforeInTabOrder(m_book->GetChildren().GetFirst()->GetData());

@@ -59,7 +59,7 @@ public:
     // The page `step` tabs on (wrapping round) shown as a click on its tab would, the focus on
     // the tab row, so that Tab goes on into the page.
     void Turn(int step);
-    // Measures a built page again (the toolkit sizes some fields only once they are on screen)
+    // Measures a built page again (GTK sizes some fields only once they are on screen)
     // and lays it out in its holder, which scrolls what the tab cannot hold.
     void Refit(int slot);
     // The tabs' row; null before the first tab.

@@ -182,7 +182,7 @@ bool MainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, c
                        const wxSize& size, long style) {
     if (!wxFrame::Create(parent, id, title, pos, size, style, "frame")) return false;
 #ifdef __WXGTK__
-    // Under a window manager the toolkit would otherwise lay the window out 2 pixels wide while it
+    // Under a window manager wx would otherwise lay the window out 2 pixels wide while it
     // waits for the frame extents, far below what the menu bar needs (a GTK critical each start).
     m_deferShow = false;
 #endif

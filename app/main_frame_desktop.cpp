@@ -124,7 +124,7 @@ void MainFrame::LoadBackground() {
         wxImage picture;
         bool loaded = false;
         {
-            wxLogNull quiet;  // the toolkit's own words would come on top of ours
+            wxLogNull quiet;  // wx's own words would come on top of ours
             loaded = wxFileName::FileExists(s.desktopPicturePath) && picture.LoadFile(s.desktopPicturePath);
         }
         if (loaded) {

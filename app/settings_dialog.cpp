@@ -332,7 +332,7 @@ void SettingsDialog::UpdateControls() {
     m_graphBox->Show(shown);
     m_graphBox->Enable(GraphGroupEnabled());
     // Before the dialog shows, its own layout places the page: laid out now, at no size yet, the
-    // page's boxes keep allocations the toolkit refuses.
+    // page's boxes keep allocations GTK refuses.
     if (IsShown()) m_graphBox->GetParent()->Layout();
 
     UpdateSecureControls();
@@ -511,7 +511,7 @@ bool SettingsDialog::ProbePicture(const wxString& path) const {
     wxImage picture;
     bool loaded = false;
     {
-        wxLogNull quiet;   // our own words below, not the toolkit's
+        wxLogNull quiet;   // our own words below, not wx's
         loaded = wxFileExists(path) && picture.LoadFile(path, wxBITMAP_TYPE_ANY);
     }
     if (!loaded) wxLogError("Couldn't load image from '%s'.", path);

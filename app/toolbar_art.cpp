@@ -306,7 +306,7 @@ namespace {
 
 // The tool bar is rebuilt and its pictures swapped as the state changes; the tree's list is made
 // again with every new picture size.
-// Never destroyed: a picture must not outlive the toolkit that holds its surface.
+// Never destroyed: a picture must not outlive GTK, which holds its surface.
 using KeptPictures = std::map<std::pair<int, int>, wxBitmap>;
 
 template <typename Draw>

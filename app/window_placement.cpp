@@ -17,7 +17,7 @@ namespace {
 zplace::Rect Of(const wxRect& r) { return {r.x, r.y, r.width, r.height}; }
 zplace::Size Of(const wxSize& s) { return {s.x, s.y}; }
 
-// A hidden window has no place on a screen yet (asking the toolkit would only log that).
+// A hidden window has no place on a screen yet (asking wx would only log that).
 bool OnScreen(const wxWindow* window) { return window && window->IsShownOnScreen(); }
 
 wxRect WorkAreaOf(wxWindow* window) {
@@ -53,7 +53,7 @@ void CentreOnOwner(wxTopLevelWindow* window) {
     const wxSize outer = window->GetClientSize() + frame;
     const zplace::Rect r = zplace::CentredOn(Of(around), Of(outer), Of(screen));
     window->Move(r.x, r.y);
-    // The frame reckoned with is the one the toolkit last learnt, maybe from a window the window
+    // The frame reckoned with is the one wx last learnt, maybe from a window the window
     // manager framed otherwise (one without a title bar): once the window shows in its real
     // frame where it was put and reaches past the screen, it is moved whole onto it. A window
     // the user has moved is left where the user put it.
@@ -82,7 +82,7 @@ void CentreOnOwner(wxTopLevelWindow* window) {
         place->at = wxPoint(in.x, in.y);
         window->Move(place->at);
     };
-    // The toolkit can lose the place while it learns the window manager's frame at a window's
+    // wx can lose the place while it learns the window manager's frame at a window's
     // first show (the window then comes up at the screen's corner): it is put back once shown.
     auto pending = std::make_shared<bool>(true);
     window->Bind(wxEVT_SHOW, [window, place, pending, keepWhole](wxShowEvent& e) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Dialogs open centred on the window they belong to and framed within the screen, also before
-// the toolkit knows the window manager's frame (GTK learns it only at a first show).
+// wx knows the window manager's frame (GTK learns it only at a first show).
 #pragma once
 #include <wx/gdicmn.h>
 
@@ -15,7 +15,7 @@ wxWindow* OwnerOf(wxTopLevelWindow* window);
 void SizeForContent(wxTopLevelWindow* window, const wxSize& content, const wxSize& least);
 // Centred on its owner (on the screen without one), kept on the owner's screen.
 void CentreOnOwner(wxTopLevelWindow* window);
-// The room the window's frame takes, or the allowance while the toolkit cannot tell.
+// The room the window's frame takes, or the allowance while wx cannot tell.
 wxSize FrameRoom(const wxTopLevelWindow* window);
 // From here on a modal dialog's run hides the modeless dialogs it disables (they would stay in
 // front of it taking no input) and shows them again when it ends. Installed once at start.

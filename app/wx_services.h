@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The toolkit side of the services facade: message boxes, the one progress dialog, work run
+// The wx side of the services facade: message boxes, the one progress dialog, work run
 // later on the main thread and the busy cursor. Installed by the application at start.
 #pragma once
 #include <wx/msgdlg.h>

@@ -43,7 +43,7 @@ namespace {
 const char* const kLogFile = "zendallog.txt";
 const char* const kManual = "ZENDAL_manual rel23.pdf";
 
-// Copies toolkit log messages into the log file.
+// Copies wx log messages into the log file.
 class FileLog : public wxLog {
 protected:
     void DoLogRecord(wxLogLevel, const wxString& msg, const wxLogRecordInfo&) override { ZLogWriteText(msg); }
@@ -74,7 +74,7 @@ ModalRuns& Modals() {
 
 // What a record holds, to see whether it changed: the settings as their file has them; the
 // options by their fields, since their file scrambles the texts anew at every write.
-// Taken at every idle event: written into a buffer that grows as a vector does. The toolkit's
+// Taken at every idle event: written into a buffer that grows as a vector does. wx's
 // memory stream reallocates at nearly every write, and the settings are written a byte at a time
 // (opening an edit dialog spent a sixth of its processor here).
 std::string Held(const CSettings& settings) {
@@ -144,7 +144,7 @@ void ZendalApp::SetMainFrameFactory(MainFrameFactory factory) { Factory() = std:
 
 ZendalApp::ZendalApp() {
     // A page taller than its dialog shows its scroll bar, not only while it scrolls; the user's
-    // own choice in the environment stands. Read by the toolkit as it starts, after this.
+    // own choice in the environment stands. Read by GTK as it starts, after this.
     setenv("GTK_OVERLAY_SCROLLING", "0", 0);
     onlineFlag = 0;
     logFlag = 0;
@@ -164,7 +164,7 @@ ZendalApp::ZendalApp() {
 }
 
 ZendalApp::~ZendalApp() {
-    // At program end the toolkit has already deleted the active log target.
+    // At program end wx has already deleted the active log target.
     if (m_logChain && wxLog::GetActiveTarget() == m_logChain) delete m_logChain;
     if (m_instanceLock >= 0) close(m_instanceLock);
     delete m_help;
@@ -183,7 +183,7 @@ wxBitmap ZendalApp::LoadSplash(int32_t level) {
     wxImage image;
     bool ok;
     {
-        wxLogNull quiet;  // the toolkit's own file and image messages would repeat ours
+        wxLogNull quiet;  // wx's own file and image messages would repeat ours
         ok = image.LoadFile(SplashFileForLevel(level), wxBITMAP_TYPE_PNG);
     }
     if (ok) return wxBitmap(image);
@@ -370,7 +370,7 @@ int ZendalApp::OnExit() {
     m_instanceLock = -1;
     delete m_help;
     m_help = nullptr;
-    // The printer data belongs to the toolkit: gone before it is.
+    // The printer data belongs to wx: gone before it is.
     GetPrintOptions().Release();
     return 0;
 }

@@ -44,7 +44,7 @@ public:
 
     // False (after logging the refusal) when another instance of this user holds the name.
     bool CheckSingleInstance();
-    // Sets the log flag and starts the file log when "zendallog.txt" exists; toolkit log messages
+    // Sets the log flag and starts the file log when "zendallog.txt" exists; wx log messages
     // then go to the file as well as to the previous log target.
     void StartLog();
     static wxString SplashFileForLevel(int32_t advancedLevel);
@@ -63,7 +63,7 @@ public:
     static void LimitIdleEvents();
     // A field or button given its font after it was made takes it at once instead of through
     // the theme's fade (GTK 3); so does every style change inside a window given `SettleStyles`.
-    // False where the toolkit has no such fade or the style was refused.
+    // False where GTK has no such fade or the style was refused.
     static bool KeepFontsStill();
 
     // A terminate, interrupt or hang-up signal ends the program as File > Exit does, from the

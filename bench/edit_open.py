@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 """Opening edit dialogs of every family, several processes in turn (each unit type opened first in
-some of them, and every other round of them cold: the toolkit's first controls made by the first
+some of them, and every other round of them cold: GTK's first controls made by the first
 dialog and counted in its resident figure): every figure as its median and spread over the
 runs' rounds. A ratio's floor is timed alone in the same round: the plain notebook dialog's
 opening, or a switch between two of its tabs. Each process has a home folder of its own (no

@@ -12,7 +12,7 @@
 
 namespace benchprobe {
 
-// Until the window has painted once (bounded to 5 s); the toolkit's frame that painted it is
+// Until the window has painted once (bounded to 5 s); GTK's frame that painted it is
 // complete when this returns, the window's children drawn too.
 inline bool PaintedOnce(wxWindow* window) {
     bool painted = false;

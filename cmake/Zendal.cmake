@@ -133,7 +133,7 @@ function(zendal_tests name)
   # in batches, each is parsed and instantiated once per batch.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${ZENDAL_UNITY} UNITY_BUILD_BATCH_SIZE 8)
   if(Z_GUI)
-    # The program's own names in the call stack printed with a toolkit debug message.
+    # The program's own names in the call stack printed with a wx debug message.
     target_link_libraries(${name} PRIVATE zendal_toolkittrap)
     target_link_options(${name} PRIVATE -rdynamic)
     zendal_pch(${name} guitest)

@@ -134,7 +134,7 @@ long VscpTcpIf::Open(const wxString& hostText, uint16_t port, const wxString& us
     }
     if (!m_socket->IsConnected()) return 0;
     // Commands are written and replies read on the descriptor itself, blocking, each call
-    // bounded by the time-out: one system call where the toolkit's wait and read take two.
+    // bounded by the time-out: one system call where wx's wait and read take two.
     const int fd = Descriptor();
     const int flags = fcntl(fd, F_GETFL);
     if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return 0;

@@ -33,9 +33,9 @@ public:
     }
 };
 
-// The toolkit makes the lock of its per-thread records in the first thread that starts.
+// wx makes the lock of its per-thread records in the first thread that starts.
 // A first thread that has ended before any worker starts orders that plainly, also for race
-// detectors, which do not see inside the toolkit. Main thread only.
+// detectors, which do not see inside wx. Main thread only.
 void FirstThreadOnce() {
     static bool done = false;
     if (done) return;

@@ -26,7 +26,7 @@ const COptions& OptionsOf(const CDeviceNode* node) {
     return node && node->GetHost() ? node->GetHost()->Options() : none;
 }
 
-// A text one line of its font high. The toolkit's own height for a label follows its font only once
+// A text one line of its font high. GTK's own height for a label follows its font only once
 // the label has been put on screen anew (as bringing its frame on top does): asked earlier it
 // answers for the default font, and the frame's rows would move when it was brought on top.
 void OneLineHigh(wxStaticText* t, int width = -1) { t->SetMinSize(wxSize(width, t->GetCharHeight())); }

@@ -84,7 +84,7 @@ std::vector<std::pair<wxEventType, PageEvent>> PageEvents() {
 // as it opens unless their room is known; every other page fits in what they need.
 constexpr Page kSizingPages[] = {Page::Peq, Page::Deq};
 
-// Everything the sizing pages' layout follows, besides the toolkit's fonts: the model and its
+// Everything the sizing pages' layout follows, besides GTK's fonts: the model and its
 // pages, the user's mode and rights, the preset's protection and the input's EQ blocks.
 std::string SizingKeyOf(const lscore::EditTraits& traits, int kept, const COptions& options,
                         const CVornDeviceData& data) {

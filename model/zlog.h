@@ -17,7 +17,7 @@ void LogInfo(const wxString& text, unsigned number);
 // "ID<n> - ERROR :<text>"; the number is reduced to a byte.
 void LogError(const wxString& text, unsigned number);
 
-// A toolkit log message as one line of the file; dropped unless the log was started.
+// A wx log message as one line of the file; dropped unless the log was started.
 void ZLogWriteText(const wxString& text);
 
 // The text of a log line without its time stamp (what LogInfo/LogError hand to the file).

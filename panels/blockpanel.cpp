@@ -52,7 +52,7 @@ BlockPanel::Field* BlockPanel::AddField(wxWindowID textId, wxWindowID spinId, co
     f->text->SetFont(PanelFieldFont());
     f->text->SetForegroundColour(kFieldInk);
     f->text->SetBackgroundColour(kFieldPaper);
-    // Never below what the toolkit needs to show the longest value text ("+" is wider than "-").
+    // Never below what GTK needs to show the longest value text ("+" is wider than "-").
     const wxSize best = f->text->GetBestSize();
     const int textWidth = f->text->GetSizeFromTextSize(zwxtext::Extent(*f->text, "+30.0 dB").x).x;
     f->text->SetTextMinSize(wxSize(std::max(size.x, textWidth), std::max(size.y, best.y)));

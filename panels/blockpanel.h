@@ -53,7 +53,7 @@ protected:
     wxColour Back() const;
 
     // A field with its up/down arrows (`spinWidth` pixels wide, `spinGap` after the text, sending
-    // spin events with `spinId`), styled and wired to the handlers. Drawn arrows: the toolkit's
+    // spin events with `spinId`), styled and wired to the handlers. Drawn arrows: wx's
     // spin button is wider than the field and, on GTK 3, reports the opposite step when put back
     // to its middle.
     Field* AddField(wxWindowID textId, wxWindowID spinId, const wxSize& size, long textStyle, int spinHeight,
@@ -80,7 +80,7 @@ protected:
     // The rule's outcome on the controls: shown or hidden; a shown one enabled or not.
     static void ShowAccess(bool shown, bool enabled, std::initializer_list<wxWindow*> controls);
     // Focus entering and, with `left`, leaving each control (null ones passed over) reaches the
-    // row; the focus events go on to the toolkit.
+    // row; the focus events go on to wx.
     static void FollowFocus(std::initializer_list<wxWindow*> controls, const std::function<void()>& gained,
                             const std::function<void()>& left = {});
     // A whole row (a band editor, a filter row) under its record's rule: shown or hidden; a shown

@@ -20,7 +20,7 @@ ChannelNamesPanel::ChannelNamesPanel(wxWindow* parent, wxWindowID id, CDeviceNod
     Keep(node, access);
     CreatePanel(parent, id, pos, size, style);
     CreateControls();
-    // No frozen minimum (the size given is only the first): the fields grow once the toolkit
+    // No frozen minimum (the size given is only the first): the fields grow once GTK
     // has realised them.
     SetMinSize(wxDefaultSize);
     Fit();
@@ -50,7 +50,7 @@ void ChannelNamesPanel::CreateControls() {
         field->SetForegroundColour(wxColour(0, 0, 140));
         field->SetBackgroundColour(wxColour(211, 240, 254));
         field->SetFont(font);
-        // Twelve capitals whole ("BALCONY LEFT" was cut at the toolkit's default width).
+        // Twelve capitals whole ("BALCONY LEFT" was cut at GTK's default width).
         field->SetMinSize(
             wxSize(field->GetSizeFromTextSize(field->GetTextExtent(wxString('N', kNameChars)).x).x, -1));
         wxSizerItem* label =

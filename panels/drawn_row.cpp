@@ -11,7 +11,7 @@
 
 namespace {
 
-// `e` as the toolkit would have sent it to `to`, a child of the row it came to.
+// `e` as wx would have sent it to `to`, a child of the row it came to.
 void Pass(wxMouseEvent& e, wxWindow* to) {
     wxMouseEvent copy(e);
     copy.SetPosition(e.GetPosition() - to->GetPosition());
@@ -27,7 +27,7 @@ void SendCommand(wxWindow* to, wxEventType type, int value) {
     to->ProcessWindowEvent(ev);
 }
 
-// Controls made while the toolkit moves the focus into their row are not given their place by
+// Controls made while GTK moves the focus into their row are not given their place by
 // it (it holds the row's layout as done): they are given the places the row laid out.
 void PlaceMadeControls(wxWindow* row) {
     for (wxWindow* c : row->GetChildren())

@@ -63,7 +63,7 @@ void EnvironmentalPanel::CreateControls() {
     h.step = [this](int direction) { Step(direction); };
     m_field = AddField(m_row->temperatureId, m_row->spinId, wxSize(65, 20), wxBORDER_SUNKEN | wxTE_RIGHT, 18, h,
                        15, 2);
-    // At most four characters typed; the shown value may be longer ("-22.0°F"), so the toolkit's
+    // At most four characters typed; the shown value may be longer ("-22.0°F"), so wx's
     // own length limit (which also cuts what the panel sets) is not used.
     m_field->text->Bind(wxEVT_CHAR, [this](wxKeyEvent& e) {
         long from = 0, to = 0;

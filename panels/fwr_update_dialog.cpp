@@ -39,7 +39,7 @@ FwrUpdateDialog::FwrUpdateDialog(wxWindow* parent, CDeviceNode& node, const pane
     CreateControls();
     GetSizer()->SetSizeHints(this);
     FitScreenHeight();
-    // A parent not on screen has no place to centre on (the toolkit can only complain).
+    // A parent not on screen has no place to centre on (wx can only complain).
     if (parent && parent->IsShownOnScreen()) CentreOnParent();
     else CentreOnScreen();
     ShowDeviceInfo();

@@ -239,7 +239,7 @@ void GrpRecallPreset::CreateControls() {
                    wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_field = new wxSpinCtrl(presetBox->GetStaticBox(), ID_NUMBER, wxString(), wxDefaultPosition, wxSize(50, -1),
                              wxSP_ARROW_KEYS, grpcore::kFirstPresetNumber, grpcore::kLastPresetNumber, 1);
-    // Never narrower than the toolkit needs for "80" and its arrows.
+    // Never narrower than GTK needs for "80" and its arrows.
     m_field->SetMinSize(wxSize(std::max(50, m_field->GetBestSize().x), -1));
     presetBox->Add(m_field, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 

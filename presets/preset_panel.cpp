@@ -141,7 +141,7 @@ void PresetPanel::CreateControls() {
 
     wxArrayString items;
     for (int i = 0; i < presetcore::kKindChoiceItems; ++i) items.Add(presetcore::KindChoiceItem(i));
-    // 40 pixels for the kind's letters, as the device tools have it, and room for the toolkit's
+    // 40 pixels for the kind's letters, as the device tools have it, and room for GTK's
     // arrow button: at 40 in all the arrow alone would show.
     m_kind = new zwxComboBox(this, ID_KIND, wxString(), wxDefaultPosition, wxSize(40 + 30, -1), items, wxCB_READONLY);
     m_kind->Show(false);

@@ -84,7 +84,7 @@ wxBoxSizer* ProcessorCtrlPanel::BuildSection(bool outputs) {
     auto text = [&](const wxString& label) {
         auto* t = new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, wxDefaultSize, 0, "staticText");
         t->SetFont(small);
-        // Measured once, in the small font: the toolkit measures a text again once on screen,
+        // Measured once, in the small font: GTK measures a text again once on screen,
         // and the frame would change its layout at its first refresh.
         t->SetMinSize(t->GetBestSize());
         t->SetForegroundColour(GetForegroundColour());

@@ -103,7 +103,7 @@ PageMaker MakerOf(EditPage page) {
 // as it opens unless their room is known; every other page fits in what they need.
 constexpr EditPage kSizingPages[] = {EditPage::Out, EditPage::DeqA, EditPage::Out1};
 
-// Everything the sizing pages' layout follows, besides the toolkit's fonts: the model and its
+// Everything the sizing pages' layout follows, besides GTK's fonts: the model and its
 // pages, the user's mode and rights, the preset's protection, the gangs and names (the pages'
 // titles), every output's strip and delay, the first output's EQ and crossover, the first
 // input's dynamic EQ.

@@ -47,10 +47,10 @@ void SetReportPreviewMaker(ReportPreviewMaker maker) {
 
 void Report::Run(int mode, wxWindow* parent, DeviceNodeTable* devices) {
     if (mode != 1 && mode != 2) return;
-    // Nothing to print: the print dialog has shown the count, and the toolkit's preview cannot
+    // Nothing to print: the print dialog has shown the count, and wx's preview cannot
     // run without a page.
     if (GetPrintOptions().pageCount < 1) return;
-    // The toolkit's own printing messages stay silent; the user sees only ours.
+    // wx's own printing messages stay silent; the user sees only ours.
     wxLogNull quiet;
     auto* writer = new wxReportWriter(parent, devices, m_title, wxPoint(10, 10), wxSize(100, 100));
     if (mode == 2)
@@ -82,7 +82,7 @@ void wxReportWriter::Preview() {
     auto* frame = new ReportPreviewFrame(preview, this, "Print Preview", wxPoint(70, 70), wxSize(640, 480),
                                          wxDEFAULT_FRAME_STYLE, "frame");
     frame->SetWriter(this);
-    // The toolkit's preview frame disables every other window unless told otherwise.
+    // wx's preview frame disables every other window unless told otherwise.
     frame->InitializeWithModality(wxPreviewFrame_NonModal);
     frame->Maximize();
     frame->Show();

@@ -64,10 +64,10 @@ struct PrinterOutcome {
 };
 using ReportPrinter =
     std::function<PrinterOutcome(wxWindow* parent, wxPrintout& printout, const wxPrintDialogData& data)>;
-// Empty restores the toolkit's printer.
+// Empty restores wx's printer.
 void SetReportPrinter(ReportPrinter printer);
 
-// Builds the preview over its two printouts; empty restores the toolkit's preview.
+// Builds the preview over its two printouts; empty restores wx's preview.
 using ReportPreviewMaker =
     std::function<wxPrintPreview*(wxPrintout* preview, wxPrintout* printing, wxPrintDialogData* data)>;
 void SetReportPreviewMaker(ReportPreviewMaker maker);

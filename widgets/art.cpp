@@ -23,7 +23,7 @@ wxBitmap EmbeddedPng(const unsigned char* data, unsigned size) {
 
 wxBitmap EmbeddedPngPair::Picture(bool second) const {
     // Decoded once: every dialog that shows the picture shares its pixels (a wxBitmap copy does).
-    // Kept for the program's life, never destroyed after the toolkit.
+    // Kept for the program's life, never destroyed after wx.
     static auto* decoded = new std::map<const unsigned char*, wxBitmap>;
     const unsigned char* png = data[second ? 1 : 0];
     auto it = decoded->find(png);
@@ -39,7 +39,7 @@ struct Rgb {
 
 // Each look is drawn once and shared by every control that shows it: a copy of a wxBitmap shares
 // its pixels, and drawing on one (through a memory DC) unshares it first. Kept for the program's
-// life, never destroyed after the toolkit.
+// life, never destroyed after wx.
 enum class Kind { Led, Segment, Thumb, Key, KnobFace, KnobPointer };
 template <class Draw>
 wxBitmap Kept(Kind kind, std::vector<double> look, Draw draw) {

@@ -49,7 +49,7 @@ wxSizerItem* DrawnCaptions::AddRight(wxSizer* sizer, const wxString& text, const
 
 wxSize DrawnCaptions::Extent(const wxString& text) const {
     // The owner's font is the one a label on it would inherit; an empty caption keeps a line's
-    // height. One pixel wider, as the toolkit's label asks so as never to wrap.
+    // height. One pixel wider, as wx's label asks so as never to wrap.
     const wxSize extent = zwxtext::Extent(*m_owner, text.empty() ? wxString(" ") : text, Font());
     return wxSize((text.empty() ? 0 : extent.x) + 1, extent.y);
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Captions that never change nor take focus, drawn by the window they sit on: a toolkit label
+// Captions that never change nor take focus, drawn by the window they sit on: a wx label
 // each costs far more to build, measure and lay out than its text costs to draw. Each caption
 // keeps a cell of its text's size in the owner's sizers and is drawn there, as a label would be.
 #pragma once

@@ -61,7 +61,7 @@ void zwxGraphicPlot::Relayout() {
                                                     {core_.xExtent, core_.leftExtent, core_.rightExtent}});
 }
 
-// Axes and grid follow the window: a page that grows after it was built (fields the toolkit
+// Axes and grid follow the window: a page that grows after it was built (fields GTK
 // sizes late, a dialog resized) must not leave the plot drawn at its first size.
 void zwxGraphicPlot::OnSize(wxSizeEvent& e) {
     Relayout();
@@ -159,7 +159,7 @@ void zwxGraphicPlot::OnMotion(wxMouseEvent& e) {
     const wxPoint p = e.GetPosition();
     const zwxPlotReaction r = core_.Motion(p.x, p.y, e.ButtonIsDown(wxMOUSE_BTN_ANY));
     Apply(r);
-    // The editors take a drag's step from a queue; run at idle, after the toolkit's frame has
+    // The editors take a drag's step from a queue; run at idle, after GTK's frame has
     // painted, it would show a frame late.
     if (!r.events.empty()) wxTheApp->ProcessPendingEvents();
     e.Skip();

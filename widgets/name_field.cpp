@@ -31,7 +31,7 @@ void KeepDeviceCharacters(wxTextCtrl* field) {
         }
         e.Skip();
     });
-    // Pasted or composed text comes without a key: refused as a whole, once the toolkit has
+    // Pasted or composed text comes without a key: refused as a whole, once GTK has
     // finished setting the text.
     field->Bind(wxEVT_TEXT, [field, held](wxCommandEvent& e) {
         e.Skip();

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A window whose look the program draws (its background painted from its colour, its texts
-// and faces from its font and colours) keeps font and colours for that drawing alone. The
-// toolkit would also give each such window a style sheet of its own, parsed at every change,
+// and faces from its font and colours) keeps font and colours for that drawing alone.
+// wx would also give each such window a style sheet of its own, parsed at every change,
 // and a style cascade whose removal searches those of every other window in the process: a
 // dialog of some hundred windows then takes a time growing with the square of their number to
-// close. Native controls keep the toolkit's way: their looks come from it.
+// close. Native controls keep wx's way: their looks come from GTK.
 #pragma once
 #include <wx/window.h>
 
@@ -22,7 +22,7 @@ public:
     }
 
 private:
-    // The toolkit redrew a window whose style changed; the program's drawing must follow too.
+    // GTK redrew a window whose style changed; the program's drawing must follow too.
     bool Changed(bool changed) {
         if (changed) this->Refresh();
         return changed;

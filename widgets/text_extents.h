@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Texts measured once per process for each font: the toolkit lays a text out anew for every
+// Texts measured once per process for each font: wx lays a text out anew for every
 // measure, and every dialog that opens measures the same scale labels, captions and values
 // again, as it builds its controls and each time it draws them.
 #pragma once

@@ -17,7 +17,7 @@ std::vector<std::function<void()>>& Caches() {
     return caches;
 }
 
-// The toolkit tells every window of a change, one after the other: the caches are cleared at the
+// wx tells every window of a change, one after the other: the caches are cleared at the
 // first, once per change.
 class ChangeFilter : public wxEventFilter {
 public:

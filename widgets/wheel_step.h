@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A scrolled area that moves a pixel at a time (so that any control can be brought exactly into
-// view) still scrolls by the toolkit's usual step of lines for each wheel notch, not by pixels.
+// view) still scrolls by wx's usual step of lines for each wheel notch, not by pixels.
 #pragma once
 
 class wxScrolledWindow;

@@ -160,7 +160,7 @@ void zwxFader::Apply(const zwxcore::FaderEffects& e) {
 }
 
 void zwxFader::HandleMouse(wxMouseEvent& ev) {
-    ev.Skip();  // the toolkit still takes the focus on a click
+    ev.Skip();  // wx still takes the focus on a click
     const wxPoint p = ev.GetPosition() - FaderRect().GetPosition();
     const wxEventType t = ev.GetEventType();
     if (t == wxEVT_LEFT_DOWN || t == wxEVT_LEFT_DCLICK) Apply(logic_->LeftDown(Contains(p), p.x, p.y));

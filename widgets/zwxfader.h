@@ -16,7 +16,7 @@ public:
 
     zwxFader();
     ~zwxFader() override;
-    // Style: the toolkit's slider bits with the fader's meanings (ticks 0x10, labels 0x20, texts
+    // Style: wx's slider bits with the fader's meanings (ticks 0x10, labels 0x20, texts
     // 0x40, texts left 0x80, thumb pictures 0x100, plain track 0x200, outline 0x400). Thumb
     // pictures: locked, highlighted, normal; an invalid one is absent.
     zwxFader(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,

@@ -42,8 +42,8 @@ void zwxLcdScreenPanel::Build(wxWindow* parent, wxWindowID id, const wxPoint& po
             auto* t = new wxStaticText(this, wxID_STATIC, wxGetTranslation(texts[c]), wxDefaultPosition,
                                        wxSize(widths[c], -1), 0, "staticText");
             t->SetFont(font);
-            // A label never cuts its own word. The height is measured once, in this font: the
-            // toolkit measures a text again once on screen, and the frame would change its layout.
+            // A label never cuts its own word. The height is measured once, in this font:
+            // GTK measures a text again once on screen, and the frame would change its layout.
             const int width = c == 0 ? std::max(widths[c], t->GetTextExtent(texts[c]).x + 1) : widths[c];
             t->SetMinSize(wxSize(width, t->GetBestSize().y));
             m_texts[r][c] = t;

@@ -63,7 +63,7 @@ public:
     zwxVumBar() = default;
     ~zwxVumBar() override;
     // Style: orientation bit, labels left (0x100) or right (0x200), caption (0x1000), outline
-    // (0x2000), grey frame behind the column (0x4000 or 0x8000), and the toolkit's bits.
+    // (0x2000), grey frame behind the column (0x4000 or 0x8000), and wx's bits.
     bool Create(wxWindow* parent, wxWindowID id, const CVum* source, const wxPoint& pos, const wxSize& size,
                 long style, const wxString& caption);
 

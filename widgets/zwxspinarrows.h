@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A narrow pair of up and down arrows: a click on the upper half steps up, on the lower half down,
-// as spin-button events with the control's id. The toolkit's own spin button is far wider on this
+// as spin-button events with the control's id. GTK's own spin button is far wider on this
 // desktop than a row of timed entries can spare. A value field holds its arrows itself
 // (zwxValueField::SetArrows) and draws them with Draw.
 #pragma once

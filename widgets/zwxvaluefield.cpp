@@ -291,7 +291,7 @@ void zwxValueField::OnMouse(wxMouseEvent& e) {
 
 void zwxValueField::Open(const wxPoint& click) {
     if (m_editor) return;
-    // The toolkit frames a native field unless told not to; a border of wx's own would be drawn
+    // GTK frames a native field unless told not to; a border of wx's own would be drawn
     // around it by this window, which has none, and take the text's room.
     const long border = (m_textStyle & wxBORDER_MASK) == wxBORDER_NONE ? wxBORDER_NONE : 0;
     const wxRect text = TextRect();
@@ -330,9 +330,9 @@ void zwxValueField::Open(const wxPoint& click) {
     Refresh();
 }
 
-// A native field made under a row whose layout the toolkit holds as done (it re-lays out only
+// A native field made under a row whose layout GTK holds as done (it re-lays out only
 // what changed place or size) is never given its room, and shows nothing; it is given it here
-// as the toolkit's own layout would.
+// as GTK's own layout would.
 void zwxValueField::GiveRoom() {
     if (!m_editor) return;
     native::GiveRoom(m_editor, TextRect());
@@ -386,7 +386,7 @@ bool zwxValueField::ProcessEvent(wxEvent& e) {
     }
     if (type == wxEVT_SET_FOCUS && e.GetEventObject() == this && !m_editor && !m_passing) {
         const bool handled = wxWindow::ProcessEvent(e);
-        // Made once the toolkit has finished moving the focus (a window being shown and
+        // Made once GTK has finished moving the focus (a window being shown and
         // activated gives it in steps); unless the handlers or the user have moved it on.
         CallAfter([this] {
             if (m_editor || FindFocus() != this || !IsEnabled()) return;

@@ -63,7 +63,7 @@ public:
     void SetUnconfirmed(bool unconfirmed);
     bool IsUnconfirmed() const { return m_unconfirmed; }
 
-    // Kept for the native field, not handed to the toolkit: a styled native window costs what
+    // Kept for the native field, not handed to wx: a styled native window costs what
     // this control saves.
     bool SetForegroundColour(const wxColour& colour) override;
     bool SetBackgroundColour(const wxColour& colour) override;

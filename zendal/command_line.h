@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The options the program answers before its toolkit starts: they need no display and leave the
+// The options the program answers before wx starts: they need no display and leave the
 // program's files untouched.
 #pragma once
 #include <cstdio>

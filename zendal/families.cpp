@@ -80,7 +80,7 @@ void InstallProgram() {
 
 int RunProgram(int argc, char** argv, wxApp* probe) {
     InstallProgram();
-    // Taken by the toolkit's start in place of the plain application object.
+    // Taken by wx's start in place of the plain application object.
     if (probe) wxApp::SetInstance(probe);
     return wxEntry(argc, argv);
 }

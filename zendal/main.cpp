@@ -12,7 +12,7 @@
 
 namespace {
 
-// A toolkit assertion is a line in the log and on stderr, never a modal box over a live show:
+// A wx assertion is a line in the log and on stderr, never a modal box over a live show:
 // the program goes on from where the check failed.
 void LogAssertion(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
     wxString text = wxString::Format("assertion %s failed in %s (%s:%d)", cond, func, file, line);

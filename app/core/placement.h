@@ -13,11 +13,11 @@ struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
 };
 
-// The frame a window manager adds, assumed while the toolkit cannot tell it yet (GTK knows it
+// The frame a window manager adds, assumed while wx cannot tell it yet (GTK knows it
 // only after a first window has been shown).
 constexpr Size kFrameAllowance{16, 48};
 
-// The frame to reckon with: the one the toolkit reports, or the allowance while it reports none.
+// The frame to reckon with: the one wx reports, or the allowance while it reports none.
 Size FrameOf(Size reported);
 
 // The client area to give: what the content needs, at least `least` (an outer size) less the

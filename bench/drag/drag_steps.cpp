@@ -55,7 +55,7 @@ void Steps::Add(const Steps& more) {
 namespace {
 
 // The X server's own pointer, moved and pressed through XTest on a connection of its own: the
-// program sees the motions as it sees a user's, compressed and queued by the toolkit.
+// program sees the motions as it sees a user's, compressed and queued by GTK.
 class Pointer {
 public:
     Pointer() : m_display(XOpenDisplay(nullptr)) {}
@@ -99,7 +99,7 @@ Steps DragSweeps(wxWindow* target, wxPoint from, int sweeps, const Shown& shown,
         return ms;
     }
     // Bound for the target's life, never unbound: a handler of the target may run a loop of its
-    // own, and the toolkit's table of bound handlers must not shrink under it.
+    // own, and wx's table of bound handlers must not shrink under it.
     struct Watch {
         Shown shown;
         bool timing = false;

@@ -15,7 +15,7 @@ class wxWindow;
 namespace benchdrag {
 
 using benchprobe::PaintedOnce;
-// Pending events handled and the toolkit's queue served once.
+// Pending events handled and GTK's queue served once.
 void Settle();
 
 // What a user sees of a drag: for each move of the pointer that changes where the target shows

@@ -71,11 +71,11 @@ Memory MemoryNow() {
 }
 
 // Heap in use: unlike the resident size it is not hidden by memory an earlier dialog freed. The
-// process runs with GLib's slice cache off (see main), or the toolkit's widgets would come from
+// process runs with GLib's slice cache off (see main), or GTK's widgets would come from
 // slices an earlier dialog freed, which malloc counts as in use all along.
 double HeapMb() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
-// The floor: a plain notebook dialog (the toolkit's own notebook, not the edit dialog's), `tabs`
+// The floor: a plain notebook dialog (wx's own notebook, not the edit dialog's), `tabs`
 // pages of one text each.
 struct Plain {
     wxDialog* dialog;
@@ -180,11 +180,11 @@ void DragProbe(MainFrame& frame, CDeviceNode& node, const Unit& u) {
 }
 
 // `firstType`: the unit opened first in the process (its first opening's resident figure holds
-// what every later dialog shares). `cold`: the toolkit's first control of each kind is made by
+// what every later dialog shares). `cold`: GTK's first control of each kind is made by
 // that first dialog, and counted in its figure.
 void Run(MainFrame& frame, int firstType, bool cold) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // what was measured survives a failed run
-    // The toolkit's own first-use costs (theme, fonts) belong to no dialog.
+    // GTK's own first-use costs (theme, fonts) belong to no dialog.
     Plain warm = OpenPlain(&frame, 3);
     PaintedOnce(warm.pages[0]);
     if (!cold) {
@@ -324,7 +324,7 @@ void Run(MainFrame& frame, int firstType, bool cold) {
                     std::printf("kinds %s|%s|%s\n", u.name, static_cast<const char*>(titles[i].utf8_str()),
                                 static_cast<const char*>(kinds[i].utf8_str()));
             if (round > 0 && !schedule) {
-                // Past the first opening: what the dialog itself holds, not the toolkit's first use.
+                // Past the first opening: what the dialog itself holds, not GTK's first use.
                 Fig(u, "heap with every page visited, MB (limit 10)", heapVisited);
                 // Where it goes: the pages built as the dialog opens, then each page's first show.
                 Fig(u, "heap after opening, MB", heapOpen);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The heap one window of each toolkit class holds, shown: `count` of a class made in a panel of a
+// The heap one window of each wx class holds, shown: `count` of a class made in a panel of a
 // shown frame, painted, and the heap in use read before and after; then the panel destroyed. The
 // classes take turns, their order rotated each round, and a panel with no windows in it is the
 // floor of each round. Run with GLib's slice cache off (the probe restarts itself so), or the
@@ -103,7 +103,7 @@ double Held(wxFrame* frame, const Kind* kind, int count) {
     const double before = HeapKb();
     auto* panel = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), frame->GetClientSize());
     if (kind) {
-        // A grid, each window at its best size (a smaller one the toolkit warns about); rows
+        // A grid, each window at its best size (a smaller one GTK warns about); rows
         // that fall below the frame are made and laid out all the same.
         const int columns = 10;
         for (int i = 0; i < count; ++i) {

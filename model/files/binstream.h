@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Little-endian field-by-field records over the toolkit's streams.
+// Little-endian field-by-field records over wx's streams.
 // Writers never pad; readers return false on a short stream so loaders can refuse the file.
 #pragma once
 #include <cstdint>
@@ -13,7 +13,7 @@
 namespace zbin {
 
 // An output stream into one growing byte buffer: records are written a few bytes at a time,
-// and the toolkit's memory stream reallocates its buffer for nearly every such write.
+// and wx's memory stream reallocates its buffer for nearly every such write.
 class ByteOutputStream : public wxOutputStream {
 public:
     explicit ByteOutputStream(size_t reserve = 0) { m_bytes.reserve(reserve); }
@@ -33,8 +33,8 @@ private:
     std::vector<uint8_t> m_bytes;
 };
 
-// An input stream over bytes held elsewhere (which must outlive it), read the way the
-// toolkit's memory stream reads them, without its buffer's bookkeeping on every small read.
+// An input stream over bytes held elsewhere (which must outlive it), read the way
+// wx's memory stream reads them, without its buffer's bookkeeping on every small read.
 class ByteInputStream : public wxInputStream {
 public:
     ByteInputStream(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}

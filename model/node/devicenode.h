@@ -231,7 +231,7 @@ private:
     int32_t m_id = 255;
     int32_t m_group = 0;
     int32_t m_zone = 0;
-    int32_t m_panelX = -1;   // the toolkit's default position
+    int32_t m_panelX = -1;   // wx's default position
     int32_t m_panelY = -1;
     INodeHost* m_host = nullptr;
     INodeFrame* m_frame = nullptr;

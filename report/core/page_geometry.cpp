@@ -126,7 +126,7 @@ PageOwner LocatePage(const std::vector<int>& pageCounts, bool allDevices, int po
 }
 
 float PrintoutScale(int printerPpiX, int screenPpiX, int dcWidth, int pageWidthPixels) {
-    // A toolkit that reports no resolution or size leaves that factor at 1.
+    // Where wx reports no resolution or size, that factor stays 1.
     const float a = screenPpiX > 0 ? float(printerPpiX) / float(screenPpiX) : 1.0f;
     const float r = pageWidthPixels > 0 ? float(dcWidth) / float(pageWidthPixels) : 1.0f;
     return r * a;

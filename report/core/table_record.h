@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What a printed table holds before it is drawn: counts, sizes, labels, values, cell fonts and
-// backgrounds, with the defaults a toolkit grid would give. The print pages fill one and hand it
+// backgrounds, with the defaults a wx grid would give. The print pages fill one and hand it
 // to a report object; the plan below says where every ruled cell goes.
 #pragma once
 #include <cstdint>

@@ -61,7 +61,7 @@ TEST_F(AmpSetupTest, InputNameFromCodeIsCutAtTwelveAndLandsInItsOwnChannel) {
     ASSERT_NE(page, nullptr);
     const wxString output1 = Data(node).outputs[0].name.GetName();
     wxTextCtrl* field = page->Names(0)->Field(0);
-    // The toolkit refuses an over-long text for a field limited to 12: lift the limit to hand
+    // GTK refuses an over-long text for a field limited to 12: lift the limit to hand
     // the name over with 13 characters.
     field->SetMaxLength(0);
     TypeAndEnter(field, "Thirteen chrs");

@@ -48,7 +48,7 @@ protected:
     }
 };
 
-// Constructing a toolkit application object makes it the global one; the test program's own
+// Constructing a wx application object makes it the global one; the test program's own
 // application stays installed so the rest of the run is unaffected.
 class AppUnderTest {
 public:

@@ -10,7 +10,7 @@ using namespace kframe;
 
 namespace {
 
-// Whether the toolkit draws `child` last among its siblings.
+// Whether GTK draws `child` last among its siblings.
 bool DrawnLast(DesktopChild* child) {
     GtkWidget* own = child->GetHandle();
     GList* all = gtk_container_get_children(GTK_CONTAINER(gtk_widget_get_parent(own)));

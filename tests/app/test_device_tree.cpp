@@ -61,7 +61,7 @@ protected:
         std::vector<wxString> texts;
         if (!menu) return texts;
         texts.push_back(menu->GetTitle());
-        // The toolkit shows the title as a first, disabled entry with a separator: not ours.
+        // wx shows the title as a first, disabled entry with a separator: not ours.
         bool skipSeparator = false;
         for (wxMenuItem* i : menu->GetMenuItems()) {
             if (texts.size() == 1 && !i->IsSeparator() && i->GetItemLabel() == menu->GetTitle()) {

@@ -70,7 +70,7 @@ private:
     CDeviceNode& m_node;
 };
 
-// The toolkit's file list inside `w`, if any.
+// GTK's file list inside `w`, if any.
 GtkTreeView* FileListIn(GtkWidget* w) {
     if (GTK_IS_TREE_VIEW(w)) return GTK_TREE_VIEW(w);
     if (!GTK_IS_CONTAINER(w)) return nullptr;
@@ -81,8 +81,8 @@ GtkTreeView* FileListIn(GtkWidget* w) {
     return found;
 }
 
-// Until the toolkit's file dialog `d` lists its folder (or 10 s). One closed while it still
-// reads the folder gets the folder's files after it is gone, and the toolkit complains of its
+// Until GTK's file dialog `d` lists its folder (or 10 s). One closed while it still
+// reads the folder gets the folder's files after it is gone, and GTK complains of its
 // freed list; a user never closes it that fast.
 void WaitForItsFolder(wxDialog* d) {
     GtkTreeView* list = FileListIn(d->GetHandle());
@@ -348,7 +348,7 @@ TEST_F(FileCommandTest, OnlyLoadDataMovesTheFileDialogsFolder) {
     }
 }
 
-// The file and folder dialogs themselves, as the toolkit would show them: they open in the folder
+// The file and folder dialogs themselves, as GTK would show them: they open in the folder
 // the last data file was loaded from, or in the one their own window keeps; never in the folder
 // the program was started in.
 TEST_F(FileCommandTest, FileDialogsOpenInTheFolderLastUsedNotTheProgramsOwn) {

@@ -156,7 +156,7 @@ TEST(LightWindows, ANotebookBuildsEachPageOnItsFirstShowOnly) {
 }
 
 #ifdef __WXGTK3__
-// The window the toolkit scrolls `w` in, if any: `w` itself or a scrolled window it holds.
+// The window GTK scrolls `w` in, if any: `w` itself or a scrolled window it holds.
 bool HasScrollArea(wxWindow* w) {
     if (GTK_IS_SCROLLED_WINDOW(w->GetHandle())) return true;
     for (wxWindow* child : w->GetChildren())
@@ -264,7 +264,7 @@ TEST(LightWindows, AResizedNotebookIsDrawnWithTheNextFrameNotAtOnce) {
 }
 
 #ifdef __WXGTK3__
-// The toolkit's own measure of a field: its height follows the font the theme shows right now.
+// GTK's own measure of a field: its height follows the font the theme shows right now.
 int ToolkitHeight(wxWindow* w) {
     int minimum = 0, natural = 0;
     gtk_widget_get_preferred_height(w->GetHandle(), &minimum, &natural);
@@ -292,7 +292,7 @@ TEST(LightWindows, AFieldGivenItsFontAfterItWasMadeTakesItAtOnce) {
     wxTheApp->ProcessPendingEvents();
 }
 
-// The toolkit's own colour of a field's text, as the theme shows it right now.
+// GTK's own colour of a field's text, as the theme shows it right now.
 wxColour ToolkitInk(wxWindow* w) {
     GtkStyleContext* style = gtk_widget_get_style_context(w->GetHandle());
     GdkRGBA c{};

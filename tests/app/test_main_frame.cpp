@@ -555,7 +555,7 @@ TEST_F(FrameTest, ScreenshotWithThreeDevicesAndOneWindow) {
 }
 
 // Every tool shows, whole and inside the frame, at the restored 900 x 700 and maximised, with
-// labels and big pictures (the settings' defaults), and the frame is built without a toolkit
+// labels and big pictures (the settings' defaults), and the frame is built without a GTK
 // complaint about a control sized below what it needs.
 TEST_F(FrameTest, EveryToolShowsAtTheRestoredSizeAndMaximised) {
     settings.bigToolBar = 1;

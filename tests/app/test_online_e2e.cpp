@@ -681,7 +681,7 @@ TEST_F(OnlineE2E, AUnitThatLeavesItsDumpsUnansweredHoldsUpNoOtherUnitsRecall) {
 
 namespace {
 
-// The process that owns a window, from the _NET_WM_PID property the toolkit sets; 0 when unknown.
+// The process that owns a window, from the _NET_WM_PID property GTK sets; 0 when unknown.
 long WindowPid(Display* d, Window w) {
     Atom type = 0;
     int format = 0;
@@ -826,7 +826,7 @@ TEST_F(OnlineE2E, TheProgramGoesOnlineAndOnClosingEndsItsDaemonAndWritesItsFiles
         std::cerr << out.rdbuf();
     }
     EXPECT_FALSE(DaemonProcess::IsRunning(daemon));
-    // A start without toolkit complaints: each names a control sized below what it needs.
+    // A start without GTK complaints: each names a control sized below what it needs.
     std::ifstream outFile(bin + "/output.txt");
     const std::string output((std::istreambuf_iterator<char>(outFile)), std::istreambuf_iterator<char>());
     for (const char* complaint : {"-CRITICAL", "-WARNING"})

@@ -257,7 +257,7 @@ inline bool PumpUntil(wxEvtHandler* handler, const std::function<bool()>& done, 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
         // The application object keeps the list of handlers with events queued; asking a
-        // handler that has none is a toolkit assertion.
+        // handler that has none is a wx assertion.
         if (wxAppConsole* app = wxAppConsole::GetInstance()) app->ProcessPendingEvents();
         else handler->ProcessPendingEvents();
         if (done()) return true;

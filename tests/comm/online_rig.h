@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // End-to-end runs against the real processes: the daemon, the simulator, and the application's
-// communication layer (controller record, manager, node table) driven by the toolkit's loop.
+// communication layer (controller record, manager, node table) driven by wx's loop.
 #pragma once
 #include <gtest/gtest.h>
 #include <chrono>
@@ -73,7 +73,7 @@ inline Bytes ReadFromDevice(uint16_t port, const DaemonLogin& login, int id, int
     return block;
 }
 
-// Runs the toolkit's loop (timers and queued events) until `done` holds.
+// Runs wx's loop (timers and queued events) until `done` holds.
 inline bool RunLoop(wxEventLoopBase& loop, const std::function<bool()>& done, double seconds) {
     const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
     while (!done()) {
@@ -89,7 +89,7 @@ inline int LogCountFor(const commtest::ScratchLog& log, int id, const std::strin
 }
 
 // The application's side online: manager, node table and controllers on the daemon at `port`,
-// with the toolkit's loop running while the test waits; a test with windows keeps the GUI's own
+// with wx's loop running while the test waits; a test with windows keeps the GUI's own
 // loop (`ownLoop` false) and waits on it.
 struct Online {
     explicit Online(const commtest::Daemon& daemon, bool ownLoop = true) : nodeHost(manager), frame(table, nodeHost) {

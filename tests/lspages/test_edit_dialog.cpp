@@ -424,7 +424,7 @@ TEST_F(EditDialogTest, ClosingWithPagesNeverBuiltWritesWhatItAlwaysWrote) {
     }
 }
 
-// Opening the dialog says nothing in the toolkit's debug log (a page centred itself on its
+// Opening the dialog says nothing in wx's debug log (a page centred itself on its
 // parent before the dialog was shown).
 TEST_F(EditDialogTest, OpeningLogsNoToolkitDebugMessage) {
     struct Catch : wxLog {

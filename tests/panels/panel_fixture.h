@@ -61,7 +61,7 @@ protected:
         EXPECT_NE(w, nullptr) << "no control " << id;
         return w;
     }
-    // Typing replaces the text as the user would; Enter and focus loss as the toolkit sends them.
+    // Typing replaces the text as the user would; Enter and focus loss as wx sends them.
     static void Type(wxWindow* panel, int id, const wxString& text) { SetFieldText(Child(panel, id), text); }
     static void Enter(wxWindow* panel, int id) {
         wxCommandEvent e(wxEVT_TEXT_ENTER, id);

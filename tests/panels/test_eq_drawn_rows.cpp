@@ -30,7 +30,7 @@ int WindowsIn(const wxWindow* w) {
     return n;
 }
 
-// A press of the left button at `at` in `w` and its release, both sent to `w` as the toolkit
+// A press of the left button at `at` in `w` and its release, both sent to `w` as wx
 // sends them to the window pressed.
 void PressAt(wxWindow* w, wxPoint at) {
     for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
@@ -52,7 +52,7 @@ bool FocusIn(wxWindow* row, int id) {
     return focus && control && (focus == control || focus->GetParent() == control);
 }
 
-// Pixels of two pictures of one size that differ past the toolkit's anti-aliasing.
+// Pixels of two pictures of one size that differ past GTK's anti-aliasing.
 int FarPixels(const wxImage& one, const wxImage& other) {
     int far = 0;
     const unsigned char* a = one.GetData();
@@ -390,7 +390,7 @@ TEST_F(EqDrawnRowTest, ACrossoversSecondRowIsDrawnAsMadeAndTakesArrowsAndDrags) 
         const wxImage made = Picture(row);
         SaveTestPicture(wxBitmap(drawn), wxString::Format("xover-drawn-row-%s-drawn.png", c.what));
         SaveTestPicture(wxBitmap(made), wxString::Format("xover-drawn-row-%s-made.png", c.what));
-        // A narrow list's arrow may sit a pixel or two aside of the toolkit's.
+        // A narrow list's arrow may sit a pixel or two aside of GTK's.
         const int far = FarPixels(drawn, made), pixels = drawn.GetWidth() * drawn.GetHeight();
         EXPECT_LT(far, pixels / 50) << far << " of " << pixels << " pixels differ";
         EXPECT_EQ(Text(row, kXovFreq), "500 Hz") << "the dragged frequency, made";

@@ -338,7 +338,7 @@ TEST_F(SchedulePanelTest, PicturesOfTheManagerOnBothProcessors) {
     }
 }
 
-// A press of the left button at `at` in `w`, then its release, as the toolkit sends them: both
+// A press of the left button at `at` in `w`, then its release, as wx sends them: both
 // to the window pressed.
 void PressAt(wxWindow* w, wxPoint at) {
     for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {

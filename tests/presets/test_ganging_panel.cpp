@@ -41,7 +41,7 @@ struct GangingTest : GroupFixture {
         for (int i = 0; i < panel->GetChannelCount(); ++i) m.push_back(gang.GetGangMask(i));
         return m;
     }
-    // A click as the toolkit reports it: the box's new state, then its event.
+    // A click as wx reports it: the box's new state, then its event.
     void Click(int row, int column) {
         wxCheckBox* box = panel->GetBox(row, column);
         ASSERT_TRUE(box->IsShown() && box->IsEnabled()) << row << column;

@@ -364,7 +364,7 @@ int g_uploadAsserts = 0;
 void CountUploadAssert(const wxString&, int, const wxString&, const wxString&, const wxString&) { ++g_uploadAsserts; }
 }  // namespace
 
-// A library's time comes from its file: any value opens without a toolkit assertion; one the
+// A library's time comes from its file: any value opens without a wx assertion; one the
 // date type cannot show is shown as no time.
 TEST_F(LibraryWindows, UploadShowsAnyCreationTimeWithoutAnAssertion) {
     CDeviceNode node(&host, false, 0, 5);

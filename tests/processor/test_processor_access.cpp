@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What a screen reader reads of a TQ530 edit dialog's pages, through the toolkit's accessibility
+// What a screen reader reads of a TQ530 edit dialog's pages, through GTK's accessibility
 // interface: every control a user can click or tab to has a name and the role it acts as.
 #include <gtk/gtk.h>
 

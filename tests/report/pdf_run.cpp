@@ -110,8 +110,8 @@ bool WriteRunAsPdf(wxReportWriter& writer, const std::string& path, const PdfPap
 
 namespace {
 
-// What the toolkit's printer does between its operation's signals (a printer context made into
-// the toolkit's printer DC, the printout told its resolution and paper), with the operation
+// What wx's printer does between its operation's signals (a printer context made into
+// wx's printer DC, the printout told its resolution and paper), with the operation
 // exporting to a file instead of asking for a printer.
 struct ToolkitRun {
     wxPrintData data;

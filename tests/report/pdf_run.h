@@ -25,7 +25,7 @@ constexpr PdfPaper kLetter{612, 792, 216, 279};
 // Every page of the writer's report, one PDF page each, drawn as a printer draws: fonts in true
 // points, one unit a 96th of an inch; false when the file was not written.
 bool WriteRunAsPdf(wxReportWriter& writer, const std::string& path, const PdfPaper& paper = kA4);
-// The run printed through the toolkit's own printer, without its dialog, onto its file printer
+// The run printed through wx's own printer, without its dialog, onto its file printer
 // as PDF on `paper`: what a user gets from the print dialog's "Print to File". False when the
 // printer reported failure or wrote nothing.
 bool PrintRunToPdf(wxReportWriter& writer, const std::string& path, const PdfPaper& paper = kA4);

@@ -3,7 +3,7 @@
 // device says its values are the last ones read, protected presets and the access rules print
 // nothing the edit dialog hides, every table text stands whole in its row, the plot is drawn as
 // lines between the margins with its scale as text, and Letter paper keeps the margins. Runs are
-// printed through the toolkit's own printer.
+// printed through wx's own printer.
 #include <unistd.h>
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@ using namespace kreport;
 
 namespace {
 
-// Stands in for the toolkit's printer: records what it was offered and answers as told.
+// Stands in for wx's printer: records what it was offered and answers as told.
 struct FakePrinter {
     PrinterOutcome answer;
     int calls = 0;
@@ -87,7 +87,7 @@ TEST_F(ReportTest, PrintGoesThroughThePrinterAndKeepsWhatItChose) {
         const char* what;
         bool printed;
         wxPrinterError error;
-        const char* chosen;       // the printer the toolkit reports back
+        const char* chosen;       // the printer wx reports back
         const char* message;      // empty: none
         const char* keptPrinter;  // in the options afterwards
     } cases[] = {
@@ -172,7 +172,7 @@ TEST_F(ReportTest, PreviewOpensModelessWithTheReportsPages) {
     EXPECT_EQ(frame->GetWriter(), NewestReportWriter());
     EXPECT_EQ(frame->GetParent(), NewestReportWriter());
     EXPECT_TRUE(frame->IsShown());
-    // Maximised over a restored place of 640 x 480 at (70, 70); the toolkit widens it to its
+    // Maximised over a restored place of 640 x 480 at (70, 70); GTK widens it to its
     // control bar's best width where that is wider.
     EXPECT_TRUE(frame->IsMaximized());
     EXPECT_EQ(frame->GetPosition(), wxPoint(70, 70));

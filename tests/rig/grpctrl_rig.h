@@ -26,7 +26,7 @@ inline GrpCtrlFrame* ControllerFrame() {
     return n ? dynamic_cast<GrpCtrlFrame*>(n->GetControlFrame()) : nullptr;
 }
 
-// Groups → Add Group Control by keyboard; the toolkit's menu skips disabled items.
+// Groups → Add Group Control by keyboard; GTK's menu skips disabled items.
 inline void ChooseAddGroupControl() {
     const int steps = OnUi([] {
         wxMenuBar* bar = Frame()->GetMenuBar();

@@ -72,7 +72,7 @@ public:
     }
 };
 
-// The modal dialogs running now. The toolkit's own dialogs (the file chooser) never join the
+// The modal dialogs running now. GTK's own dialogs (the file chooser) never join the
 // list of top-level windows: the windows a scenario searches include these.
 std::vector<wxDialog*> modalDialogs;   // main thread only
 class ModalWatch : public wxModalDialogHook {
@@ -174,7 +174,7 @@ int EndRun(int rc) {
 class RigApp : public ZendalApp {
 public:
     bool OnInit() override {
-        toolkit_trap::Install(Complain);   // the toolkit's start dropped the first log target
+        toolkit_trap::Install(Complain);   // wx's start dropped the first log target
         // The scenarios start as soon as the main window shows; the program ends with them.
         std::thread([] {
             const bool up = WaitUntil([] { return Frame() && Frame()->IsShownOnScreen(); }, 60);
@@ -191,9 +191,9 @@ public:
     }
 };
 
-// A top-level window is shown for wx before the toolkit has mapped it (on a loaded machine for
+// A top-level window is shown for wx before GTK has mapped it (on a loaded machine for
 // a while): until then it has no place on the screen, and asking for one only logs a complaint.
-// Mapped for the toolkit is not yet shown by the X server: the window manager frames, places
+// Mapped for GTK is not yet shown by the X server: the window manager frames, places
 // and maps it afterwards, and a click sent before then lands on the window beneath.
 bool Mapped(wxWindow* top) {
     if (!top->GetHandle() || !gtk_widget_get_mapped(top->GetHandle())) return false;
@@ -226,7 +226,7 @@ bool WaitUntil(const std::function<bool()>& done, double seconds) {
 void Input(std::function<void(wxUIActionSimulator&)> send) {
     // Done when the input was handled, or when it started a modal run of its own (which keeps
     // the call on the stack until that run ends). Inputs one after another never overlap: each
-    // simulated key lets the toolkit handle what came before.
+    // simulated key lets GTK handle what came before.
     struct State {
         std::atomic<bool> done{false};
         std::atomic<wxEventLoopBase*> loop{nullptr};
@@ -338,8 +338,8 @@ void DoubleClick(wxPoint at) {
     });
 }
 
-// The toolkit widget that a click at screen point `at` reaches now, as the toolkit has placed its
-// windows (wx moves a window at once, the toolkit in a later turn of its loop); main thread only.
+// The GTK widget that a click at screen point `at` reaches now, as GTK has placed its
+// windows (wx moves a window at once, GTK in a later turn of its loop); main thread only.
 static GtkWidget* WidgetAt(wxPoint at) {
     if (wxGetMousePosition() != at) return nullptr;
     GdkDisplay* display = gdk_display_get_default();
@@ -374,13 +374,13 @@ static std::string Named(GtkWidget* widget) {
         w = find(n->GetData());
     }
     if (!widget) return "nothing of the program";
-    if (!w) return "a toolkit part of the program";
+    if (!w) return "a GTK part of the program";
     return std::string(wxString(w->GetClassInfo()->GetClassName()).utf8_str()) + " id=" + std::to_string(w->GetId()) +
            " \"" + std::string(w->GetLabel().utf8_str()) + "\"";
 }
 
 bool ClickAt(const Match& match, const std::function<wxPoint(wxWindow*)>& where) {
-    // The pointer goes to the window first; the click follows once the toolkit has put the
+    // The pointer goes to the window first; the click follows once GTK has put the
     // window there (on a loaded machine some turns of its loop after wx has).
     wxPoint at = wxDefaultPosition;
     std::string under = "no window that matches";
@@ -425,7 +425,7 @@ bool TakesFocus(const Match& match) {
     if (WaitUntil(
             [&] {
                 wxWindow* f = wxWindow::FindFocus();
-                // A list made when reached holds the toolkit's list that takes the focus.
+                // A list made when reached holds GTK's list that takes the focus.
                 wxWindow* found = Find(match);
                 if (f && found && (f == found || found->IsDescendant(f))) return true;
                 focus = f ? std::string(wxString(f->GetClassInfo()->GetClassName()).utf8_str()) + " id=" +
@@ -444,7 +444,7 @@ void Key(int keycode, int modifiers) {
 }
 
 void Wheel(wxPoint at, int notches, bool sideways) {
-    // The toolkit's input simulator has no wheel: XTest sends the wheel's buttons (4 up, 5 down,
+    // wx's input simulator has no wheel: XTest sends the wheel's buttons (4 up, 5 down,
     // 6 left, 7 right).
     MoveTo(at);
     const unsigned button = sideways ? (notches > 0 ? 7 : 6) : (notches > 0 ? 5 : 4);
@@ -489,7 +489,7 @@ bool OnTopAt(const Match& match, wxPoint at) {
 }
 
 std::vector<unsigned long> ShownOnRoot() {
-    // A connection of its own: a toolkit dialog may keep the program's loop from answering.
+    // A connection of its own: a GTK dialog may keep the program's loop from answering.
     std::vector<unsigned long> found;
     Display* d = XOpenDisplay(nullptr);
     if (!d) return found;
@@ -733,7 +733,7 @@ void CloseSettingsByEscape() {
 }
 
 bool ClickNotebookTab(const Match& book, const wxString& title) {
-    // The toolkit says which tab lies under a point; the tabs run along the top.
+    // wx says which tab lies under a point; the tabs run along the top.
     const wxPoint at = OnUi([book, title] {
         auto* nb = dynamic_cast<wxNotebook*>(Find(book));
         if (!nb) return wxDefaultPosition;
@@ -786,7 +786,7 @@ void Picture(const std::string& name) {
 }
 
 wxImage Screen(const wxRect& area) {
-    // The toolkit paints in turns of its own: the picture is taken once three looks at the
+    // GTK paints in turns of its own: the picture is taken once three looks at the
     // program, a loop turn apart each, saw no new painting.
     long seen = -1;
     int quiet = 0;

@@ -71,7 +71,7 @@ bool Shown(const Match& match);
 void MoveTo(wxPoint at);
 void Click(wxPoint at);
 void DoubleClick(wxPoint at);
-// A left-button drag from `from` to `to`, moved a little first so the toolkit sees a drag.
+// A left-button drag from `from` to `to`, moved a little first so GTK sees a drag.
 void Drag(wxPoint from, wxPoint to);
 // Clicks the centre of the window that matches, once a click there reaches it; a failure when
 // none is shown or another window stays in the way.
@@ -90,7 +90,7 @@ void Type(const wxString& text);
 // The windows the X server shows straight below the root (the managed windows' frames and what
 // stands over them), read without the program's loop.
 std::vector<unsigned long> ShownOnRoot();
-// Waits until a window not among `before` shows and holds the keyboard's focus (a toolkit
+// Waits until a window not among `before` shows and holds the keyboard's focus (a GTK
 // dialog the rig does not see as a window of the program's).
 bool WaitForNewWindow(const std::vector<unsigned long>& before, double seconds = kPlaced);
 // Opens the window manager's menu of the active window (Alt+Space) and waits until it shows, so
@@ -152,7 +152,7 @@ wxImage Screen(const wxRect& area = wxRect());
 // Whether pixel `p` of `a` and pixel `q` of `b` differ by more than a rounding step.
 bool Differ(const wxImage& a, wxPoint p, const wxImage& b, wxPoint q);
 
-// The program's and the toolkit's complaints so far (GTK criticals and warnings, wx debug,
+// The program's, wx's and GTK's complaints so far (GTK criticals and warnings, wx debug,
 // warning and error messages, failed asserts), the display's D-Bus/dconf noise left out.
 std::vector<std::string> Complaints();
 

@@ -22,7 +22,7 @@ namespace {
 class Loudspeaker : public LoudspeakerScenario {
 protected:
     // The + (up) or − (down) of the buttons `spinId` beside a value in the edit dialog, where
-    // they are drawn: the toolkit's side by side (− left), drawn arrows one above the other.
+    // they are drawn: GTK's side by side (− left), drawn arrows one above the other.
     void ClickSpin(int spinId, bool up) {
         // Arrows a value field holds.
         const wxRect arrows = ArrowsScreenRect(Inside(IsEditDialog(), ByArrowsId(spinId)));
@@ -101,7 +101,7 @@ TEST_F(Loudspeaker, TheEditDialogDraggedLargerIsDrawnWhole) {
     });
     const wxImage repainted = Screen();
     Picture("repainted");
-    // The page shown, clear of the edges where the toolkit's overlay scroll bars come and fade.
+    // The page shown, clear of the edges where GTK's overlay scroll bars come and fade.
     const wxRect now = OnUi([] { return EditDialog()->GetNotebook()->GetCurrentPage()->GetScreenRect(); }).Deflate(12);
     ASSERT_GT(now.width, before.width / 2);
     // Laid out and drawn at its new size (its centred band editors moved), and drawn whole.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The amplifier's properties dialog as a user meets it: a pair bridged on the unit is set back
-// to STEREO from the Mode box; its ganging row comes back whole, with no toolkit complaint.
+// to STEREO from the Mode box; its ganging row comes back whole, with no wx or GTK complaint.
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/notebook.h>
@@ -26,7 +26,7 @@ int PairMode(int pair) {
     return d ? d->GetPairMode(pair) : -1;
 }
 
-// The ganging boxes of `pair` that are cut: smaller than the toolkit needs, or not inside
+// The ganging boxes of `pair` that are cut: smaller than GTK needs, or not inside
 // their channel box's page. Main thread only.
 std::string CutGangBoxes(int pair) {
     std::string cut;
@@ -45,7 +45,7 @@ std::string CutGangBoxes(int pair) {
 class AmpProperties : public Scenario {};
 
 // A WM5.1 whose channels 1-2 are bridged on the unit: STEREO chosen and confirmed, the unit
-// takes it and both ganging boxes show whole; the toolkit complains of nothing (TearDown). The
+// takes it and both ganging boxes show whole; wx and GTK complain of nothing (TearDown). The
 // unit's tree label, "ID12:WM5.1-Amp Monitors", shows whole too (every picture looks).
 TEST_F(AmpProperties, BridgedPairBackToStereoShowsItsGangingRowWhole) {
     ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kUnit) + ":70,name=Amp Monitors"}, kUnit));

@@ -71,7 +71,7 @@ wxWindow* ShownHolder() {
     return shown == wxNOT_FOUND ? nullptr : book->GetPage(size_t(shown));
 }
 
-// The toolkit's scroll area of a window, if it has one (a native one costs several plain windows).
+// GTK's scroll area of a window, if it has one (a native one costs several plain windows).
 bool HasScrollArea(wxWindow* w) { return GTK_IS_SCROLLED_WINDOW(w->GetHandle()); }
 
 // Where the shown page scrolls: the scroll area its tab made for it; null where it has none.
@@ -272,7 +272,7 @@ TEST_P(EditLayout, PresetQuestionsOpenInFrontOfTheWindowThatAsked) {
     const Match store = OfClass<StorePresetDialog>();
     ASSERT_TRUE(WaitUntil([store] { return Find(store) != nullptr; }, 10)) << "no Store dialog";
     const Match storeList = Inside(store, ById(StorePresetDialog::ID_LIST));
-    // The first row, once the toolkit has placed the list where the click goes.
+    // The first row, once GTK has placed the list where the click goes.
     ASSERT_TRUE(ClickAt(storeList, [rowHeight](wxWindow* w) {
         const wxRect sr = w->GetScreenRect();
         return wxPoint(sr.x + sr.width / 2, sr.y + rowHeight / 2);
@@ -414,7 +414,7 @@ TEST_P(StoreOnScreen, TheStoreDialogOpensWholeOnTheScreen) {
         << "the frame was not dragged to the desktop's bottom";
     ASSERT_NO_FATAL_FAILURE(OpenEdit());
     // The edit dialog without its title bar (Un/Decorate in the window manager's own window
-    // menu), as some window managers frame a window: the toolkit learns from it a frame of
+    // menu), as some window managers frame a window: wx learns from it a frame of
     // borders only, while the Store dialog it frames next gets a title bar.
     const wxRect decorated = ScreenRect(kDialog);
     ASSERT_NO_FATAL_FAILURE(OpenWindowMenu());

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Data files as a user saves them: the toolkit's own file chooser, a name typed into it.
+// Data files as a user saves them: GTK's own file chooser, a name typed into it.
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include "app/main_frame.h"
@@ -21,7 +21,7 @@ protected:
 };
 
 // The unit's frame opened (which makes it the active device), Ctrl+S: the chooser offers a name;
-// a name typed over it and Enter, the unit's data is in that file. The chooser is the toolkit's
+// a name typed over it and Enter, the unit's data is in that file. The chooser is GTK's
 // own dialog, outside wx's list of top-level windows: the rig finds it among the modal dialogs.
 TEST_F(Files, SaveDataWritesTheFileUnderATypedName) {
     ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The group controller as a user adds it: Groups → Add Group Control, its frame opened from the
-// tree, and both of its tabs shown without a complaint from the toolkit (its Group Assign tab of
+// tree, and both of its tabs shown without a complaint from GTK (its Group Assign tab of
 // 32 check boxes once raised "gtk_box_gadget_distribute" criticals).
 #include <wx/aui/auibook.h>
 #include <wx/checkbox.h>

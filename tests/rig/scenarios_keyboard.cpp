@@ -40,13 +40,13 @@ bool Within(const wxWindow* w, const wxWindow* outer) {
     return false;
 }
 
-// The toolkit's own focus widget in the dialog; main thread only.
+// GTK's own focus widget in the dialog; main thread only.
 void* ToolkitFocus() {
     EditDialogBase* d = Dialog();
     return d && GTK_IS_WINDOW(d->GetHandle()) ? gtk_window_get_focus(GTK_WINDOW(d->GetHandle())) : nullptr;
 }
 
-// The toolkit's focus widget by its type and the window of the program that holds it.
+// GTK's focus widget by its type and the window of the program that holds it.
 std::string ToolkitFocusName() {
     void* widget = ToolkitFocus();
     if (!widget) return "nothing";
@@ -57,7 +57,7 @@ std::string ToolkitFocusName() {
                   : std::string("nothing"));
 }
 
-// The innermost window of `in` whose toolkit widget holds `widget`; null when none does.
+// The innermost window of `in` whose GTK widget holds `widget`; null when none does.
 wxWindow* OwnerOf(wxWindow* in, void* widget) {
     GtkWidget* mine = in->GetHandle();
     auto* w = static_cast<GtkWidget*>(widget);
@@ -71,7 +71,7 @@ wxWindow* OwnerOf(wxWindow* in, void* widget) {
 // Where the focus is, as the user sees it; main thread only.
 struct Focus {
     wxWindow* window = nullptr;
-    void* widget = nullptr;   // the toolkit's, within the window
+    void* widget = nullptr;   // GTK's, within the window
     enum Place { Elsewhere, TabRow, Page, Bar } place = Elsewhere;
     bool seen = false;       // whole in the shown part of its page (or of the dialog)
     bool number = false;     // an editable field whose text starts with a number
@@ -94,7 +94,7 @@ bool Seen(const wxRect& r, const wxRect& view) {
 Focus FocusNow() {
     Focus f;
     EditDialogBase* d = Dialog();
-    // The toolkit's focus, as the keys reach it: a native list's arrow takes it on its own.
+    // GTK's focus, as the keys reach it: a native list's arrow takes it on its own.
     f.widget = ToolkitFocus();
     f.window = d && f.widget ? OwnerOf(d, f.widget) : nullptr;
     if (!f.window) return f;
@@ -163,7 +163,7 @@ protected:
                 return now.window && (now.widget != inner || now.describe != was);
             }, 5)) {
             Picture("tab-stuck");
-            ADD_FAILURE() << "Tab left the focus on " << from.describe << "; the toolkit's focus is on "
+            ADD_FAILURE() << "Tab left the focus on " << from.describe << "; GTK's focus is on "
                           << OnUi([] { return ToolkitFocusName(); });
         }
         return OnUi(FocusNow);

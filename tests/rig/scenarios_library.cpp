@@ -72,7 +72,7 @@ void MakeTour(const libtest::TempFolder& dir, int count) {
     ASSERT_TRUE(libcore::MakeLibrary(*lib, 0, libcore::LimitsOf(0), dir / "Tour.zlb", wxGetUTCTimeMillis().GetValue(), *made));
 }
 
-// "Browse Lib" in the open upload window, the library's path typed into the toolkit's chooser
+// "Browse Lib" in the open upload window, the library's path typed into GTK's chooser
 // (unseen: while the chooser runs on the rig's display, with no session bus, the program's
 // event loop does not answer), until the window lists its `count` presets.
 void ChooseLibrary(const wxString& file, int count) {

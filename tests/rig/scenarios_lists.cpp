@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The main window's list dialogs as a user opens them from the toolbar: the device control panel
-// and the group panel, each shown, pictured and closed without a complaint from the toolkit.
+// and the group panel, each shown, pictured and closed without a complaint from wx or GTK.
 #include "tests/rig/rig.h"
 #include "app/device_dialogs.h"
 #include "app/main_frame.h"

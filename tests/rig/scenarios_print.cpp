@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The printed report of units that print, as a user meets it: a value set on the device reaches
 // the preview's pages, also while the preview is open. The preview's own report is then printed
-// through the toolkit's printer to PDF and read back, so what is checked is what the user would
+// through wx's printer to PDF and read back, so what is checked is what the user would
 // get on paper.
 #include <unistd.h>
 #include <wx/filename.h>
@@ -90,7 +90,7 @@ protected:
             << "no preview\n" << DescribeWindows();
         Picture("preview");
     }
-    // The preview's report printed through the toolkit's printer into a PDF file in the
+    // The preview's report printed through wx's printer into a PDF file in the
     // scenario's own folder, which goes with the scenario; its page count, 0 when it failed.
     int PrintPreviewToPdf() {
         if (scratch.empty()) {

@@ -197,7 +197,7 @@ TEST_F(ProcessorEdit, SplmListScrollsByRowsAndItsArrowsTakeTheFocus) {
     EXPECT_TRUE(TakesFocus(hour))
         << "the focus stayed on the Enable box";
     Key(WXK_RETURN);
-    Key(WXK_SHIFT);   // handled only once the toolkit has handled Enter
+    Key(WXK_SHIFT);   // handled only once GTK has handled Enter
     EXPECT_NE(OnUi([enable] { return static_cast<wxCheckBox*>(Find(enable))->GetValue(); }), enabled)
         << "Enter changed the Enable box";
     Picture("splm-arrow-clicked");

@@ -27,7 +27,7 @@ Match IsPreviewFrame() {
     return [](wxWindow* w) { return dynamic_cast<ReportPreviewFrame*>(w) != nullptr && !w->IsBeingDeleted(); };
 }
 
-// A window of another program or of the toolkit's native dialogs, by its title, as the window
+// A window of another program or of GTK's native dialogs, by its title, as the window
 // manager lists it.
 bool NativeWindowShown(const std::string& title) {
     Display* d = XOpenDisplay(nullptr);
@@ -112,7 +112,7 @@ TEST_F(ReportRun, PreviewAndPrintOfAUnitWithoutPrintPagesSayItHasNothingToPrint)
     EXPECT_FALSE(OnUi([] { return Find(IsPreviewFrame()) != nullptr; }));
     Picture("after-preview");
 
-    // Print the same way: the toolkit's printer dialog does not come up for nothing.
+    // Print the same way: GTK's printer dialog does not come up for nothing.
     Key('P', wxMOD_CONTROL);
     ASSERT_TRUE(WaitUntil([] { return Find(IsPrintDialog()) && Find(IsPrintDialog())->IsShownOnScreen(); }, 20))
         << "no print dialog\n" << DescribeWindows();

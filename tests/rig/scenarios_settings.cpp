@@ -24,7 +24,7 @@ protected:
     void CloseSettings() { ASSERT_NO_FATAL_FAILURE(CloseSettingsByEscape()); }
 };
 
-// Every page shown at the size the dialog opens with; the toolkit has nothing to say about any.
+// Every page shown at the size the dialog opens with; wx and GTK have nothing to say about any.
 TEST_F(Settings, EveryPageOpensWithoutAComplaint) {
     ASSERT_NO_FATAL_FAILURE(OpenSettings());
     for (const char* page : {"Secure Lock", "Colours", "Drawing Graphs", "General"}) {

@@ -32,7 +32,7 @@ inline AtkRole AccessRoleOf(wxWindow* w) {
     if (dynamic_cast<zwxKnob*>(w)) return ATK_ROLE_DIAL;
     if (dynamic_cast<wxChoice*>(w) || dynamic_cast<wxComboBox*>(w) || dynamic_cast<zwxList*>(w)) return ATK_ROLE_COMBO_BOX;
     if (dynamic_cast<wxCheckBox*>(w)) return ATK_ROLE_CHECK_BOX;
-    if (dynamic_cast<wxTextCtrl*>(w)) return ATK_ROLE_TEXT;  // the toolkit's own field
+    if (dynamic_cast<wxTextCtrl*>(w)) return ATK_ROLE_TEXT;  // GTK's own field
     return ATK_ROLE_INVALID;
 }
 

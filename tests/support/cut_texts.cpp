@@ -17,11 +17,11 @@
 
 namespace {
 
-// A pixel of rounding between the toolkit's measure and its drawing.
+// A pixel of rounding between GTK's measure and its drawing.
 constexpr int kSlack = 1;
 
-// The width GTK draws a field's text in (its entry's text area, inside padding and frame): the
-// toolkit's own size-from-text guess counts a right-aligned text's offset as margin. -1 when
+// The width GTK draws a field's text in (its entry's text area, inside padding and frame):
+// wx's own size-from-text guess counts a right-aligned text's offset as margin. -1 when
 // GTK cannot tell.
 int TextAreaWidth(wxWindow* w, bool combo) {
     GtkWidget* entry = w->GetHandle();
@@ -120,7 +120,7 @@ void Look(wxWindow* w, std::vector<std::string>& cut) {
 }  // namespace
 
 std::vector<std::string> CutTextsIn(wxWindow* top) {
-    // A window on its way to or from the screen makes the toolkit log that it has no place yet;
+    // A window on its way to or from the screen makes wx log that it has no place yet;
     // the look is not the program's complaint.
     wxLogNull quiet;
     std::vector<std::string> cut;

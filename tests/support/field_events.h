@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What a field or a list hands over as the toolkit reports it: Enter after the text was typed,
+// What a field or a list hands over as wx reports it: Enter after the text was typed,
 // the focus leaving a field, an item picked.
 #pragma once
 #include <gtest/gtest.h>

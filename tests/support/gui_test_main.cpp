@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Window tests: a real toolkit application under a (virtual) display; no event loop runs
-// unless a test pumps one. A toolkit assert, a wx debug, warning or error message or a GLib
+// Window tests: a real wx application under a (virtual) display; no event loop runs
+// unless a test pumps one. A wx assert, a wx debug, warning or error message or a GLib
 // warning or critical fails the test that raised it.
 #include <gtest/gtest.h>
 #include <atomic>

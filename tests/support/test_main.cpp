@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Headless tests: the toolkit's base library initialised, no display.
+// Headless tests: wx's base library initialised, no display.
 #include <gtest/gtest.h>
 #include <wx/init.h>
 #include <wx/log.h>

@@ -47,7 +47,7 @@ bool DisplayNoise(const char* domain) {
     return domain && noise.count(domain);
 }
 
-// Every GLib message passes here, the toolkit's structured ones as well as the older kind.
+// Every GLib message passes here, GTK's structured ones as well as the older kind.
 GLogWriterOutput GlibWriter(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data) {
     const bool complaint = level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING);
     const char* domain = nullptr;
@@ -66,7 +66,7 @@ GLogWriterOutput GlibWriter(GLogLevelFlags level, const GLogField* fields, gsize
     return g_log_writer_default(level, fields, count, data);
 }
 
-// The toolkit's debug messages name its own line, not the caller: say who called.
+// wx's debug messages name its own line, not the caller: say who called.
 std::string Callers() {
     class Walker : public wxStackWalker {
     public:
@@ -116,7 +116,7 @@ void Install(Sink to) {
     (void)once;
     TrapAsserts();
     delete wxLog::SetActiveTarget(new TrapLog);
-    // Never a log window of the toolkit's making, whose boxes would wait for a click.
+    // Never a log window of wx's making, whose boxes would wait for a click.
     wxLog::DontCreateOnDemand();
     wxLog::EnableLogging(true);
     wxLog::SetLogLevel(wxLOG_Max);

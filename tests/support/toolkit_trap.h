@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The toolkit's and the program's complaints, trapped for every window test: failed wx asserts,
+// wx's, GTK's and the program's complaints, trapped for every window test: failed wx asserts,
 // wx debug, warning and error messages, and GLib/GTK warnings, criticals and errors. A test that
 // raises one fails, named by it, unless it says it expects it.
 #pragma once
@@ -8,7 +8,7 @@
 
 namespace toolkit_trap {
 
-// Installs the traps on the main thread, once the toolkit has started (its start replaces the
+// Installs the traps on the main thread, once wx has started (its start replaces the
 // log target); again after, to take the log target back. Each complaint no expectation takes
 // goes to `sink`, from whichever thread raised it.
 using Sink = std::function<void(const std::string& complaint)>;

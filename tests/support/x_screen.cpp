@@ -80,7 +80,7 @@ ScreenMatch WaitUntilSameOnScreen(const wxRect& a, const wxRect& b, double secon
     for (;;) {
         wxTheApp->ProcessPendingEvents();
         wxTheApp->Yield(true);
-        // Whatever the toolkit drew has reached the server before it is read back.
+        // Whatever GTK drew has reached the server before it is read back.
         XSync(wxGetX11Display(), False);
         m.a = GrabServerScreen(a);
         m.b = GrabServerScreen(b);

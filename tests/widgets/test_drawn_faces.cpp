@@ -183,7 +183,7 @@ TEST_F(DrawnCheckBoxTest, TheThemeDrawsEachStateOnceUntilTheLookChanges) {
         cell->PaintCounted();
     }
     EXPECT_EQ(cell->themeDraws, 2) << "each state drawn by the theme once";
-    // As the toolkit tells every window, from its top-level window down.
+    // As wx tells every window, from its top-level window down.
     wxSysColourChangedEvent changed;
     changed.SetEventObject(frame);
     frame->GetEventHandler()->ProcessEvent(changed);

@@ -164,7 +164,7 @@ TEST_F(GraphicPlotTest, AResizeLaysTheGridOutAgain) {
 }
 
 // The graphs hand a drag on to their editors through the event queue: what a motion queued runs
-// before the motion's handling ends, so the toolkit's paint after it shows the step (left for
+// before the motion's handling ends, so GTK's paint after it shows the step (left for
 // idle time, it would show a frame late). A motion with no button held queues nothing to run.
 TEST_F(GraphicPlotTest, WhatADragMotionQueuedRunsWithinTheMotion) {
     MakeEqPlot();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Windows that draw their own look keep their font and colours for that drawing: the toolkit gives
+// Windows that draw their own look keep their font and colours for that drawing: wx gives
 // them no style sheet of their own (each one costs every later window's close a search through
 // it), and what they show still follows a change of colour at once.
 #include <dlfcn.h>
@@ -44,8 +44,8 @@ int SheetsOf(wxWindow* w, size_t from) {
 }
 }  // namespace
 
-// Seen by every window the toolkit library styles: the program's own definition is the one bound,
-// and it hands on to the toolkit's (an interposer: the next definition is the only way to it).
+// Seen by every window GTK styles: the program's own definition is the one bound,
+// and it hands on to GTK's (an interposer: the next definition is the only way to it).
 extern "C" void gtk_style_context_add_provider(GtkStyleContext* context, GtkStyleProvider* provider, guint priority) {
     using Real = decltype(&gtk_style_context_add_provider);
     static const auto real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "gtk_style_context_add_provider"));
@@ -59,10 +59,10 @@ TEST_F(OwnLookTest, AWindowThatDrawsItselfTakesFontAndColoursWithoutAStyleSheet)
     struct Case {
         const char* what;
         std::function<wxWindow*(wxWindow*)> make;
-        bool sheet;  // the toolkit's own way
+        bool sheet;  // wx's own way
     };
     const Case cases[] = {
-        {"a native label (the toolkit's way)", [](wxWindow* p) { return new wxStaticText(p, wxID_ANY, "label"); }, true},
+        {"a native label (wx's way)", [](wxWindow* p) { return new wxStaticText(p, wxID_ANY, "label"); }, true},
         {"a panel", [](wxWindow* p) { return new OwnLook<wxPanel>(p, wxID_ANY); }, false},
         {"a value field", [](wxWindow* p) { return new zwxValueField(p, wxID_ANY, "1.0"); }, false},
         {"a button", [](wxWindow* p) { return new zwxButton(p, wxID_ANY, wxPoint(0, 0), wxNullBitmap); }, false},
@@ -76,7 +76,7 @@ TEST_F(OwnLookTest, AWindowThatDrawsItselfTakesFontAndColoursWithoutAStyleSheet)
         {"a meter", [](wxWindow* p) { return new zwxOutVumBar16(p, wxID_ANY, nullptr, wxPoint(0, 0), wxSize(50, 200), 0, "dB"); }, false},
         {"a plot", [](wxWindow* p) { return new zwxGraphicPlot(p, wxID_ANY, wxPoint(0, 0), wxSize(200, 100)); }, false},
     };
-    // The focus is kept here: a value field given it opens its native field, the toolkit's way.
+    // The focus is kept here: a value field given it opens its native field, wx's way.
     auto* focusHolder = new wxTextCtrl(panel, wxID_ANY, "", wxPoint(300, 0));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

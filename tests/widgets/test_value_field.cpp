@@ -183,7 +183,7 @@ TEST_F(ValueFieldTest, AClickOpensItUnlessGreyed) {
     field->ProcessWindowEvent(click);
     ASSERT_TRUE(PumpUntil([&] { return field->Editor() && wxWindow::FindFocus() == field->Editor(); }));
     EXPECT_EQ(field->Editor()->GetRect(), wxRect(field->GetClientSize()));
-    // The toolkit tells the focus once the native field is on the screen.
+    // GTK tells the focus once the native field is on the screen.
     EXPECT_TRUE(PumpUntil([&] { return !heard.events.empty(); }));
     EXPECT_EQ(heard.events, (std::vector<std::string>{"focus 10703"}));
 }

@@ -121,7 +121,7 @@ TEST_F(DrawnRadioTest, FollowsAThemeChangedWhileTheProgramRuns) {
     g_object_unref(larger);
     g_object_set(settings, "gtk-theme-name", was, nullptr);
     g_free(was);
-    ASSERT_TRUE(changed) << "the toolkit told no window of the change";
+    ASSERT_TRUE(changed) << "wx told no window of the change";
     EXPECT_GT(nativeSize.y, before.y) << "the new theme's radio is no larger";
     EXPECT_TRUE(earlierFollows) << "a group made before the change keeps the old theme's measure";
     EXPECT_TRUE(sameLater) << "the drawn radio measures or draws in the theme it first saw: " << drawnSize.x << "x"

@@ -7,7 +7,7 @@
 
 namespace zwxcore {
 
-// Style bits the fader reads (the toolkit's slider bits with meanings of their own).
+// Style bits the fader reads (wx's slider bits with meanings of their own).
 enum FaderStyle {
     kFaderTicks = 0x10,
     kFaderLabels = 0x20,

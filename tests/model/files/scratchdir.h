@@ -64,7 +64,7 @@ protected:
     std::string old_;
 };
 
-// Collects the toolkit's log messages of a scope, to show that nothing was reported.
+// Collects wx's log messages of a scope, to show that nothing was reported.
 class LogCapture : public wxLog {
 public:
     LogCapture() : old_(wxLog::SetActiveTarget(this)), wasEnabled_(wxLog::EnableLogging(true)) {}
