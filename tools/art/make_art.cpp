@@ -6,6 +6,7 @@
 //   zendal_art splash DIR            DIR/splzndal.101 .102 .103
 //   zendal_art icon DIR              DIR/<N>x<N>/apps/zendal.png, DIR/scalable/apps/zendal.svg
 //   zendal_art chains FAMILY FILE    FILE: the chain pictures of loudspeaker, processor or amplifier
+//   zendal_art frame FILE            FILE: the main frame's pictures (app/core/frame_pictures.h)
 #include <cairo-svg.h>
 #include <cairo.h>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 #include "app/core/logo.h"
+#include "tools/art/frame_art.h"
 
 namespace {
 
@@ -32,6 +34,8 @@ void RoundedBox(cairo_t* cr, double x0, double y0, double x1, double y1, double 
     cairo_arc(cr, x0 + r, y0 + r, r, M_PI, 3 * M_PI / 2);
     cairo_close_path(cr);
 }
+
+}  // namespace
 
 // On the icon's 32-unit square; the windows' pens join and end round.
 void DrawIcon(cairo_t* cr) {
@@ -50,6 +54,8 @@ void DrawIcon(cairo_t* cr) {
     cairo_set_line_width(cr, kIconZWidth);
     cairo_stroke(cr);
 }
+
+namespace {
 
 void DrawCone(cairo_t* cr) {
     using namespace Logo;
@@ -364,8 +370,9 @@ bool WriteChains(const std::string& family, const std::string& path) {
 int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
     if (what == "chains" && argc == 4) return WriteChains(argv[2], argv[3]) ? 0 : 1;
+    if (what == "frame" && argc == 3) return WriteFramePictures(argv[2]) ? 0 : 1;
     if (argc != 3) {
-        std::fprintf(stderr, "usage: zendal_art splash|icon DIR, zendal_art chains FAMILY FILE\n");
+        std::fprintf(stderr, "usage: zendal_art splash|icon DIR, zendal_art chains FAMILY FILE, zendal_art frame FILE\n");
         return 2;
     }
     const std::string dir = argv[2];
