@@ -225,7 +225,7 @@ void MainFrame::CreateControls() {
     m_desktop = new DesktopArea(this, wxID_ANY);
     zwxaccess::Name(m_desktop, "Desktop");
     m_aui.AddPane(m_desktop, wxAuiPaneInfo().Name("Desktop").CenterPane().PaneBorder(false));
-    RecreateToolBar();
+    RecreateToolBar(false);
     CreateStatusBarFields();
     if (m_state.settings) m_tree->ApplyColours();
 
@@ -253,7 +253,7 @@ void MainFrame::CreateControls() {
     // cuts the tree's labels; its best width as the least for the first layout, the user's
     // least afterwards.
     wxAuiPaneInfo& tree = m_aui.GetPane(m_tree);
-    tree.MinSize(TreeOpeningWidth(), kTreeMinHeight);
+    tree.MinSize(tree.best_size.x, kTreeMinHeight);
     m_aui.Update();
     tree.MinSize(kTreeMinWidth, kTreeMinHeight);
     m_aui.Update();
@@ -477,7 +477,7 @@ wxBitmap MainFrame::ToolBitmap(int picture) const {
 // The tool bar is one of the frame's panes, drawn by the pane manager: each tool is as wide as
 // its own label (the native bar gives every tool the widest label's width and hides what does
 // not fit), so every tool shows at the frame's restored width.
-void MainFrame::RecreateToolBar() {
+void MainFrame::RecreateToolBar(bool layout) {
     long style = wxAUI_TB_HORIZONTAL | wxAUI_TB_PLAIN_BACKGROUND | wxBORDER_NONE;
     if (m_toolBar) {
         style = m_toolBar->GetWindowStyle();
@@ -516,7 +516,7 @@ void MainFrame::RecreateToolBar() {
                                  .Dockable(false)
                                  .PaneBorder(false)
                                  .Resizable(false));
-    m_aui.Update();
+    if (layout) m_aui.Update();
 }
 
 void MainFrame::PopulateToolBar() {
