@@ -41,9 +41,16 @@ struct Gc {
 };
 
 void Source(cairo_t* cr, Rgba c) { cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, c.a / 255.0); }
-void Pen(Gc& gc, Rgba c, double w) { gc.pen = true, gc.penColour = c, gc.penWidth = w; }
+void Pen(Gc& gc, Rgba c, double w) {
+    gc.pen = true;
+    gc.penColour = c;
+    gc.penWidth = w;
+}
 void NoPen(Gc& gc) { gc.pen = false; }
-void Fill(Gc& gc, Rgba c) { gc.brush = true, gc.brushColour = c; }
+void Fill(Gc& gc, Rgba c) {
+    gc.brush = true;
+    gc.brushColour = c;
+}
 void NoFill(Gc& gc) { gc.brush = false; }
 
 void Stroke(Gc& gc) {
