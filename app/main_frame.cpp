@@ -55,6 +55,9 @@ public:
         m_inactiveCaptionTextColour = *wxWHITE;
         m_borderPen.SetColour(*wxBLACK);
         m_backgroundBrush.SetColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE));
+        // The caption in the face the tree and the tool bar use: wx's smaller face of its own was
+        // one more font to load and shape before the frame could first show.
+        m_captionFont = *wxNORMAL_FONT;
         InitBitmaps();
     }
 };
