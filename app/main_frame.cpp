@@ -55,6 +55,9 @@ public:
         m_inactiveCaptionTextColour = *wxWHITE;
         m_borderPen.SetColour(*wxBLACK);
         m_backgroundBrush.SetColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE));
+        // The caption in the face the tree and the tool bar use: wx's smaller face of its own was
+        // one more font to load and shape before the frame could first show.
+        m_captionFont = *wxNORMAL_FONT;
         InitBitmaps();
     }
 };
@@ -225,7 +228,7 @@ void MainFrame::CreateControls() {
     m_desktop = new DesktopArea(this, wxID_ANY);
     zwxaccess::Name(m_desktop, "Desktop");
     m_aui.AddPane(m_desktop, wxAuiPaneInfo().Name("Desktop").CenterPane().PaneBorder(false));
-    RecreateToolBar();
+    RecreateToolBar(false);
     CreateStatusBarFields();
     if (m_state.settings) m_tree->ApplyColours();
 
@@ -253,7 +256,7 @@ void MainFrame::CreateControls() {
     // cuts the tree's labels; its best width as the least for the first layout, the user's
     // least afterwards.
     wxAuiPaneInfo& tree = m_aui.GetPane(m_tree);
-    tree.MinSize(TreeOpeningWidth(), kTreeMinHeight);
+    tree.MinSize(tree.best_size.x, kTreeMinHeight);
     m_aui.Update();
     tree.MinSize(kTreeMinWidth, kTreeMinHeight);
     m_aui.Update();
@@ -477,7 +480,7 @@ wxBitmap MainFrame::ToolBitmap(int picture) const {
 // The tool bar is one of the frame's panes, drawn by the pane manager: each tool is as wide as
 // its own label (the native bar gives every tool the widest label's width and hides what does
 // not fit), so every tool shows at the frame's restored width.
-void MainFrame::RecreateToolBar() {
+void MainFrame::RecreateToolBar(bool layout) {
     long style = wxAUI_TB_HORIZONTAL | wxAUI_TB_PLAIN_BACKGROUND | wxBORDER_NONE;
     if (m_toolBar) {
         style = m_toolBar->GetWindowStyle();
@@ -516,7 +519,7 @@ void MainFrame::RecreateToolBar() {
                                  .Dockable(false)
                                  .PaneBorder(false)
                                  .Resizable(false));
-    m_aui.Update();
+    if (layout) m_aui.Update();
 }
 
 void MainFrame::PopulateToolBar() {

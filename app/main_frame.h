@@ -177,7 +177,9 @@ public:
     void UpdateToolBarState();
     void EnableToolBar(bool enable);
     void RefreshStatusBar();
-    void RecreateToolBar();
+    // `layout`: the frame lays its panes out at once (not while it is being built, which lays
+    // them out itself when they are all there).
+    void RecreateToolBar(bool layout = true);
     void ApplyColours();
     void LoadBackground();
 

@@ -14,8 +14,10 @@
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <set>
+#include <tuple>
 #include <wx/aui/auibar.h>
 #include "app/daemon_process.h"
+#include "app/toolbar_art.h"
 #include "app/zendalapp.h"
 #include "frame_fixture.h"
 
@@ -221,6 +223,38 @@ TEST_F(FrameTest, ToolBarSizeAndLabelsFromTheSettings) {
         frame = nullptr;
         Pump();
     }
+}
+
+// The pictures come from the build's pixels: each at its size, drawn, its colours in their
+// channels (a swapped or premultiplied channel would show the online globe blue or dark).
+TEST_F(FrameTest, ToolAndTreePicturesAreTheBuildsDrawings) {
+    struct Shape { int opaque; wxImage image; };
+    auto shape = [](const wxBitmap& b) {
+        Shape s{0, b.ConvertToImage()};
+        for (int y = 0; y < s.image.GetHeight(); ++y)
+            for (int x = 0; x < s.image.GetWidth(); ++x) s.opaque += s.image.GetAlpha(x, y) > 128;
+        return s;
+    };
+    for (int size : {16, 32})
+        for (int i = 0; i < ToolbarArt::kToolPictures; ++i) {
+            const wxBitmap b = ToolbarArt::ToolPicture(i, size);
+            ASSERT_TRUE(b.IsOk()) << i;
+            EXPECT_EQ(b.GetSize(), wxSize(size, size)) << i;
+            EXPECT_GT(shape(b).opaque, size * size / 10) << "tool " << i << " at " << size;
+        }
+    for (int i = 0; i < ToolbarArt::kTreePictures; ++i) {
+        const Shape s = shape(ToolbarArt::TreePicture(i));
+        EXPECT_EQ(s.image.GetSize(), wxSize(16, 16));
+        if (i == 9) EXPECT_EQ(s.opaque, 0) << "the blank picture";
+        else EXPECT_GT(s.opaque, 25) << "tree " << i;
+    }
+    const wxImage lit = shape(ToolbarArt::ToolPicture(4, 32)).image, offline = shape(ToolbarArt::ToolPicture(6, 32)).image;
+    // The globe's green and the offline disc's red, a little off their centres' lines.
+    EXPECT_EQ(std::make_tuple(lit.GetRed(13, 13), lit.GetGreen(13, 13), lit.GetBlue(13, 13)), std::make_tuple(30, 170, 60));
+    EXPECT_EQ(std::make_tuple(offline.GetRed(9, 16), offline.GetGreen(9, 16), offline.GetBlue(9, 16)), std::make_tuple(215, 45, 35));
+    EXPECT_EQ(lit.GetAlpha(0, 0), 0) << "transparent corners";
+    const wxIcon icon = ToolbarArt::FrameIcon();
+    EXPECT_EQ(icon.GetSize(), wxSize(32, 32));
 }
 
 TEST_F(FrameTest, NodesAreAddedInIdOrderAndAFullListRefusesWithAMessage) {

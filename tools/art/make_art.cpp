@@ -6,16 +6,20 @@
 //   zendal_art splash DIR            DIR/splzndal.101 .102 .103
 //   zendal_art icon DIR              DIR/<N>x<N>/apps/zendal.png, DIR/scalable/apps/zendal.svg
 //   zendal_art chains FAMILY FILE    FILE: the chain pictures of loudspeaker, processor or amplifier
+//   zendal_art frame FILE            FILE: the main frame's pictures (app/core/frame_pictures.h)
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <zlib.h>
 #include <cmath>
 #include <sys/stat.h>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 #include "app/core/logo.h"
+#include "tools/art/frame_art.h"
 
 namespace {
 
@@ -32,6 +36,8 @@ void RoundedBox(cairo_t* cr, double x0, double y0, double x1, double y1, double 
     cairo_arc(cr, x0 + r, y0 + r, r, M_PI, 3 * M_PI / 2);
     cairo_close_path(cr);
 }
+
+}  // namespace
 
 // On the icon's 32-unit square; the windows' pens join and end round.
 void DrawIcon(cairo_t* cr) {
@@ -50,6 +56,8 @@ void DrawIcon(cairo_t* cr) {
     cairo_set_line_width(cr, kIconZWidth);
     cairo_stroke(cr);
 }
+
+namespace {
 
 void DrawCone(cairo_t* cr) {
     using namespace Logo;
@@ -90,6 +98,53 @@ void Text(cairo_t* cr, const char* text, double size, bool bold, double x, doubl
     cairo_show_text(cr, text);
 }
 
+// An RGB picture as a PNG file whose rows are stored unfiltered: the program decodes its splash
+// as it starts, and undoing the filters cairo's writer chooses cost more than the whole file's
+// inflating. The splash's rows are mostly of one colour and still pack well.
+bool WriteUnfilteredPng(const std::string& path, cairo_surface_t* s) {
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    std::vector<unsigned char> rows;
+    rows.reserve(size_t(h) * (1 + 3 * size_t(w)));
+    for (int y = 0; y < h; ++y) {
+        rows.push_back(0);   // filter: none
+        for (int x = 0; x < w; ++x) {
+            uint32_t v;
+            std::memcpy(&v, data + y * stride + 4 * x, 4);
+            for (int shift : {16, 8, 0}) rows.push_back(static_cast<unsigned char>(v >> shift));
+        }
+    }
+    uLongf packedSize = compressBound(uLong(rows.size()));
+    std::vector<unsigned char> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, rows.data(), uLong(rows.size()), Z_BEST_COMPRESSION) != Z_OK) return false;
+    packed.resize(packedSize);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    auto put32 = [](std::vector<unsigned char>& to, uint32_t v) {
+        for (int shift : {24, 16, 8, 0}) to.push_back(static_cast<unsigned char>(v >> shift));
+    };
+    auto chunk = [&](const char* type, const std::vector<unsigned char>& body) {
+        std::vector<unsigned char> out;
+        put32(out, uint32_t(body.size()));
+        out.insert(out.end(), type, type + 4);
+        out.insert(out.end(), body.begin(), body.end());
+        put32(out, uint32_t(crc32(0, out.data() + 4, uInt(out.size() - 4))));
+        std::fwrite(out.data(), 1, out.size(), f);
+    };
+    static const unsigned char kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    std::fwrite(kSignature, 1, sizeof kSignature, f);
+    std::vector<unsigned char> header;
+    put32(header, uint32_t(w));
+    put32(header, uint32_t(h));
+    header.insert(header.end(), {8, 2, 0, 0, 0});   // 8 bits, RGB, deflate, no filter choice, no interlace
+    chunk("IHDR", header);
+    chunk("IDAT", packed);
+    chunk("IEND", {});
+    return std::fclose(f) == 0;
+}
+
 // The logo on a dark blue gradient; the supervisor and factory pictures name their mode below.
 bool WriteSplash(const std::string& path, const char* mode) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kSplashWidth, kSplashHeight);
@@ -122,7 +177,7 @@ bool WriteSplash(const std::string& path, const char* mode) {
         Text(cr, mode, 22, true, (kSplashWidth - w) / 2, 224, {207, 207, 207});
     }
     cairo_destroy(cr);
-    const bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    const bool ok = WriteUnfilteredPng(path, s);
     cairo_surface_destroy(s);
     return ok;
 }
@@ -364,8 +419,9 @@ bool WriteChains(const std::string& family, const std::string& path) {
 int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
     if (what == "chains" && argc == 4) return WriteChains(argv[2], argv[3]) ? 0 : 1;
+    if (what == "frame" && argc == 3) return WriteFramePictures(argv[2]) ? 0 : 1;
     if (argc != 3) {
-        std::fprintf(stderr, "usage: zendal_art splash|icon DIR, zendal_art chains FAMILY FILE\n");
+        std::fprintf(stderr, "usage: zendal_art splash|icon DIR, zendal_art chains FAMILY FILE, zendal_art frame FILE\n");
         return 2;
     }
     const std::string dir = argv[2];
