@@ -184,16 +184,17 @@ void InitPartClass(gpointer klass, gpointer) {
     atk->get_name = [](AtkObject* o) { return Kept(o, PartState(o).name); };
     atk->get_role = [](AtkObject* o) { return PartsOf(o) ? AtkRoleOf(PartState(o).role) : ATK_ROLE_UNKNOWN; };
     atk->get_index_in_parent = [](AtkObject* o) { return AsPart(o)->part; };
+    atk->get_parent = [](AtkObject* o) {
+        Said* said = SaidOf(AsPart(o)->control);
+        return said ? said->told : nullptr;
+    };
     atk->ref_state_set = [](AtkObject* o) {
         const PartsSaid* parts = PartsOf(o);
         if (!parts) return Defunct();
         const AccessState s = PartState(o);
         AtkStateSet* set = StatesOf(AsPart(o)->control, s);
-        // A part takes the keyboard while its control may, a caption never.
-        if (s.role != AccessRole::Label && atk_state_set_contains_state(set, ATK_STATE_SENSITIVE))
-            atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
-        else
-            atk_state_set_remove_state(set, ATK_STATE_FOCUSABLE);
+        // A part takes the keyboard as its control does (a caption never), by a focus of its own.
+        if (s.role == AccessRole::Label) atk_state_set_remove_state(set, ATK_STATE_FOCUSABLE);
         if (!parts->parts.focused || !parts->parts.focused(AsPart(o)->part)) atk_state_set_remove_state(set, ATK_STATE_FOCUSED);
         return set;
     };
@@ -208,7 +209,7 @@ void InitPartComponent(gpointer iface, gpointer) {
     };
 }
 
-AtkObject* PartObject(AtkObject* owner, Said& said, int part) {
+AtkObject* PartObject(Said& said, int part) {
     static const GType type = Register(ATK_TYPE_OBJECT, "ZendalPartAccessible", sizeof(AtkObjectClass), InitPartClass,
                                        sizeof(PartAccessible), InitPartComponent, ATK_TYPE_COMPONENT);
     PartsSaid& parts = *said.parts;
@@ -216,7 +217,6 @@ AtkObject* PartObject(AtkObject* owner, Said& said, int part) {
         auto* o = ATK_OBJECT(g_object_new(type, nullptr));
         AsPart(o)->control = said.control;
         AsPart(o)->part = n;
-        atk_object_set_parent(o, owner);
         parts.objects.push_back(o);
     }
     return parts.objects[size_t(part)];
@@ -249,7 +249,7 @@ void InitProxyAccessibleClass(gpointer klass, gpointer) {
     atk->ref_child = [](AtkObject* o, gint i) -> AtkObject* {
         Said* said = SaidOf(o);
         if (!said || !said->parts || i < 0 || i >= said->parts->parts.count) return nullptr;
-        return ATK_OBJECT(g_object_ref(PartObject(o, *said, i)));
+        return ATK_OBJECT(g_object_ref(PartObject(*said, i)));
     };
 }
 
@@ -424,14 +424,14 @@ void DescribePartsForAccess(wxWindow* window, AccessParts parts) {
     said->parts.reset(new PartsSaid{std::move(parts), {}});
     if (told)
         for (int i = 0; i < said->parts->parts.count; ++i)
-            g_signal_emit_by_name(told, "children-changed::add", i, PartObject(told, *said, i));
+            g_signal_emit_by_name(told, "children-changed::add", i, PartObject(*said, i));
 }
 
 void AccessPartChanged(wxWindow* window, int part) {
     Said* said = Told(window);
     PartsSaid* parts = said ? said->parts.get() : nullptr;
     if (!parts || part < 0 || part >= parts->parts.count) return;
-    AtkObject* object = PartObject(said->told, *said, part);
+    AtkObject* object = PartObject(*said, part);
     const AccessState s = parts->parts.describe(part);
     if (s.checkable) atk_object_notify_state_change(object, ATK_STATE_CHECKED, s.checked);
     g_object_notify(G_OBJECT(object), "accessible-name");
