@@ -460,6 +460,9 @@ void NameForAccess(wxWindow* window, const wxString& caption) {
 void NameWhenShown(wxWindow* window, std::function<wxString()> caption) {
     GtkWidget* handle = window ? window->GetHandle() : nullptr;
     if (!handle || SaidOf(ControlWidget(window))) return;
+    // A native field made inside a drawn control while the user works there reads by its name.
+    if (Said* owner = window->GetParent() ? SaidOf(ControlWidget(window->GetParent())) : nullptr)
+        caption = [owner] { return StateOf(owner).name; };
     if (!Bridged()) {
         KeptName(window)->near = std::move(caption);
         return;
