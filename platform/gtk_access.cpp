@@ -95,6 +95,7 @@ AtkRole AtkRoleOf(AccessRole role) {
         ATK_ROLE_SLIDER,       ATK_ROLE_DIAL,           ATK_ROLE_COMBO_BOX, ATK_ROLE_PANEL,       ATK_ROLE_FILLER,
         ATK_ROLE_CHART,        ATK_ROLE_PAGE_TAB_LIST,  ATK_ROLE_PAGE_TAB,  ATK_ROLE_STATUSBAR,   ATK_ROLE_LABEL,
         ATK_ROLE_TOOL_BAR,     ATK_ROLE_TREE,           ATK_ROLE_TREE_ITEM, ATK_ROLE_IMAGE,       ATK_ROLE_INTERNAL_FRAME};
+    static_assert(sizeof roles / sizeof *roles == size_t(AccessRole::Frame) + 1, "a role for each");
     return roles[int(role)];
 }
 
@@ -306,7 +307,8 @@ void NameAround(Said* said) {
     if (said->handle != said->control) atk_object_set_name(Own(said->handle), StateOf(said).name.utf8_str());
 }
 
-// Made as the control is, while it is not shown yet: then never realized, no style of its own.
+// Made as the control is described. A control described before it shows never realizes it;
+// one made on a shown page already is, and the proxy is realized with it.
 void MakeProxy(Said* said) {
     said->proxy = GTK_WIDGET(g_object_new(ProxyType(Valued(said->describe().role)), nullptr));
     gtk_widget_set_has_window(said->proxy, FALSE);
