@@ -6,16 +6,20 @@
 // container's class. It takes one child of a widget class of ours, never shown, whose class
 // declares our accessible type: that object carries the control's name, role, value, range and
 // states, and stands on the screen where the control does. The container's own object is marked
-// redundant, so a screen reader passes over it to ours; ours follows the container's focus.
-// GTK makes, owns and drops both objects with their widgets.
+// redundant, so a screen reader passes over it to ours. GTK makes, owns and drops both objects
+// with their widgets.
+//
+// Objects cost heap, and only a reader uses them: while GTK's bridge to the accessibility bus is
+// not up, nothing is made until the program asks for a window's object (AccessibleOf).
 #include "platform/native.h"
 
 #ifdef __WXGTK3__
+#include <atk-bridge.h>
+#include <cstdlib>
 #include <gtk/gtk-a11y.h>
 #include <gtk/gtk.h>
 
 #include <memory>
-#include <string>
 #include <vector>
 #include <wx/toplevel.h>
 #include <wx/window.h>
@@ -24,37 +28,46 @@ namespace native {
 
 namespace {
 
-constexpr char kProxy[] = "zendal-access-proxy";  // on a control's widget: its proxy widget
-constexpr char kSaid[] = "zendal-access";         // on a control's widget: what its proxy says
+constexpr char kSaid[] = "zendal-access";    // on a drawn control's widget: what its proxy says
+constexpr char kNamed[] = "zendal-caption";  // on a native control's widget: its name, until read
 
-struct PartsSaid;
+// A reader outside the process can ask for objects at any time: GTK's bridge is up.
+bool Bridged() {
+    // GTK starts its bridge unless NO_AT_BRIDGE says not to; asking must not start it then.
+    static const bool up = !getenv("NO_AT_BRIDGE") && atk_bridge_adaptor_init(nullptr, nullptr) == 0;  // 0 at once when up
+    return up;
+}
+
+// The controls a window draws several of: plain objects, children of the proxy's.
+struct PartsSaid {
+    AccessParts parts;
+    std::vector<AtkObject*> objects;  // made when first asked for
+    ~PartsSaid();
+};
 
 // What a proxy says for its control. Lives as long as the control's widget.
 struct Said {
     GtkWidget* control = nullptr;  // the proxy's parent
     GtkWidget* handle = nullptr;   // the window's outer widget (a scrolled window around `control`)
+    GtkWidget* proxy = nullptr;    // held: still there to ask once taken from its control
+    AtkObject* told = nullptr;     // the proxy's object, once something asked for it
     DescribeFn describe;
-    wxString caption;  // given where the control is made; before what `describe` names
-    double minimum = 0, maximum = 0;
-    bool ranged = false;
-    std::function<AccessValue()> shown;
-    std::string name;  // kept: ATK hands the text out without a copy
+    wxString caption;                         // given where the control is made; before what `describe` names
+    std::function<void(AccessState&)> given;  // its range or value, given where it is made
     std::unique_ptr<PartsSaid> parts;
-    ~Said();
+    ~Said() {
+        if (proxy) g_object_unref(proxy);
+    }
 };
 
 Said* SaidOf(GtkWidget* control) {
     return control ? static_cast<Said*>(g_object_get_data(G_OBJECT(control), kSaid)) : nullptr;
 }
 
-// Null once the proxy is gone or taken from its control: its object is then defunct.
+// Null once the proxy is taken from its control: its object is then defunct.
 Said* SaidOf(AtkObject* object) {
     GtkWidget* proxy = gtk_accessible_get_widget(GTK_ACCESSIBLE(object));
     return proxy ? SaidOf(gtk_widget_get_parent(proxy)) : nullptr;
-}
-
-GtkWidget* ProxyOf(GtkWidget* control) {
-    return control ? static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(control), kProxy)) : nullptr;
 }
 
 // The widget a wx window draws into (a window with scroll bars puts it inside its handle).
@@ -63,47 +76,29 @@ GtkWidget* ControlWidget(wxWindow* window) {
     return window->m_wxwindow ? window->m_wxwindow : window->GetHandle();
 }
 
+AtkObject* Own(GtkWidget* widget) { return gtk_widget_get_accessible(widget); }
+
 AccessState StateOf(Said* said) {
-    AccessState s = said && said->describe ? said->describe() : AccessState{};
-    if (said && !said->caption.empty()) s.name = said->caption;
-    if (said && said->ranged) {
-        s.minimum = said->minimum;
-        s.maximum = said->maximum;
-    }
-    if (said && said->shown) {
-        const AccessValue v = said->shown();
-        s.value = v.value;
-        s.minimum = v.minimum;
-        s.maximum = v.maximum;
-        s.valueText = v.text;
-    }
+    AccessState s = said->describe ? said->describe() : AccessState{};
+    if (!said->caption.empty()) s.name = said->caption;
+    if (said->given) said->given(s);
     return s;
 }
 
+// ATK hands a name out without a copy: it is kept on the object until asked for again.
+const gchar* Kept(AtkObject* object, const wxString& name) {
+    g_object_set_data_full(G_OBJECT(object), "zendal-name", g_strdup(name.utf8_str()), g_free);
+    return static_cast<const gchar*>(g_object_get_data(G_OBJECT(object), "zendal-name"));
+}
+
 AtkRole AtkRoleOf(AccessRole role) {
-    switch (role) {
-        case AccessRole::RadioButton: return ATK_ROLE_RADIO_BUTTON;
-        case AccessRole::SpinButton: return ATK_ROLE_SPIN_BUTTON;
-        case AccessRole::Field: return ATK_ROLE_ENTRY;
-        case AccessRole::PushButton: return ATK_ROLE_PUSH_BUTTON;
-        case AccessRole::ToggleButton: return ATK_ROLE_TOGGLE_BUTTON;
-        case AccessRole::Slider: return ATK_ROLE_SLIDER;
-        case AccessRole::Dial: return ATK_ROLE_DIAL;
-        case AccessRole::List: return ATK_ROLE_COMBO_BOX;
-        case AccessRole::Group: return ATK_ROLE_PANEL;
-        case AccessRole::Filler: return ATK_ROLE_FILLER;
-        case AccessRole::Chart: return ATK_ROLE_CHART;
-        case AccessRole::PageTabList: return ATK_ROLE_PAGE_TAB_LIST;
-        case AccessRole::PageTab: return ATK_ROLE_PAGE_TAB;
-        case AccessRole::StatusBar: return ATK_ROLE_STATUSBAR;
-        case AccessRole::Label: return ATK_ROLE_LABEL;
-        case AccessRole::ToolBar: return ATK_ROLE_TOOL_BAR;
-        case AccessRole::Tree: return ATK_ROLE_TREE;
-        case AccessRole::TreeItem: return ATK_ROLE_TREE_ITEM;
-        case AccessRole::Indicator: return ATK_ROLE_IMAGE;
-        case AccessRole::Frame: return ATK_ROLE_INTERNAL_FRAME;
-    }
-    return ATK_ROLE_UNKNOWN;
+    static const AtkRole roles[] = {
+        ATK_ROLE_RADIO_BUTTON, ATK_ROLE_SPIN_BUTTON,    ATK_ROLE_ENTRY,     ATK_ROLE_PUSH_BUTTON, ATK_ROLE_TOGGLE_BUTTON,
+        ATK_ROLE_SLIDER,       ATK_ROLE_DIAL,           ATK_ROLE_COMBO_BOX, ATK_ROLE_PANEL,       ATK_ROLE_FILLER,
+        ATK_ROLE_CHART,        ATK_ROLE_PAGE_TAB_LIST,  ATK_ROLE_PAGE_TAB,  ATK_ROLE_STATUSBAR,   ATK_ROLE_LABEL,
+        ATK_ROLE_TOOL_BAR,     ATK_ROLE_TREE,           ATK_ROLE_TREE_ITEM, ATK_ROLE_IMAGE,       ATK_ROLE_INTERNAL_FRAME};
+    static_assert(sizeof roles / sizeof *roles == size_t(AccessRole::Frame) + 1, "a role for each");
+    return roles[int(role)];
 }
 
 bool Valued(AccessRole role) {
@@ -112,184 +107,24 @@ bool Valued(AccessRole role) {
 }
 
 GType Register(GType parent, const char* name, guint16 classSize, GClassInitFunc init, guint16 instanceSize,
-               GInstanceInitFunc instanceInit = nullptr) {
+               GInterfaceInitFunc iface = nullptr, GType ifaceType = 0) {
     GTypeInfo info{};
     info.class_size = classSize;
     info.class_init = init;
     info.instance_size = instanceSize;
-    info.instance_init = instanceInit;
-    return g_type_register_static(parent, name, &info, GTypeFlags(0));
-}
-
-// The states a control's widget gives what stands for it.
-void AddControlStates(AtkStateSet* set, GtkWidget* control) {
-    if (!control) return;
-    if (gtk_widget_get_visible(control)) atk_state_set_add_state(set, ATK_STATE_VISIBLE);
-    if (gtk_widget_get_mapped(control)) atk_state_set_add_state(set, ATK_STATE_SHOWING);
-    if (gtk_widget_is_sensitive(control)) {
-        atk_state_set_add_state(set, ATK_STATE_SENSITIVE);
-        atk_state_set_add_state(set, ATK_STATE_ENABLED);
-    }
-}
-
-void ExtentsOf(GtkWidget* control, gint* x, gint* y, gint* width, gint* height, AtkCoordType type) {
-    *x = *y = *width = *height = 0;
-    if (control) atk_component_get_extents(ATK_COMPONENT(gtk_widget_get_accessible(control)), x, y, width, height, type);
-}
-
-// ---- the controls a window draws several of: plain objects, children of the proxy's
-struct PartAccessible {
-    AtkObject parent;
-    GtkWidget* control;  // not held: null once the control is gone
-    int part;
-};
-struct PartAccessibleClass {
-    AtkObjectClass parent;
-};
-
-PartAccessible* AsPart(gpointer object) { return reinterpret_cast<PartAccessible*>(object); }
-
-struct PartsSaid {
-    AccessParts parts;
-    std::vector<AtkObject*> objects;  // made when first asked for
-    // A part that assistive technology still holds outlives its window as a defunct object.
-    ~PartsSaid() {
-        for (AtkObject* o : objects) {
-            AsPart(o)->control = nullptr;
-            g_object_unref(o);
-        }
-    }
-};
-
-Said::~Said() = default;
-
-PartsSaid* PartsOf(GtkWidget* control) {
-    Said* said = SaidOf(control);
-    return said ? said->parts.get() : nullptr;
-}
-
-AccessState PartState(AtkObject* object) {
-    const PartAccessible* p = AsPart(object);
-    const PartsSaid* parts = PartsOf(p->control);
-    return parts && parts->parts.describe ? parts->parts.describe(p->part) : AccessState{};
-}
-
-const gchar* PartName(AtkObject* object) {
-    const wxString name = PartState(object).name;
-    g_object_set_data_full(G_OBJECT(object), "zendal-name", g_strdup(name.utf8_str()), g_free);
-    return static_cast<const gchar*>(g_object_get_data(G_OBJECT(object), "zendal-name"));
-}
-
-gint PartIndex(AtkObject* object) { return AsPart(object)->part; }
-
-AtkStateSet* PartStates(AtkObject* object) {
-    AtkStateSet* set = atk_state_set_new();
-    const PartAccessible* p = AsPart(object);
-    const PartsSaid* parts = PartsOf(p->control);
-    if (!parts) {
-        atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
-        return set;
-    }
-    const AccessState s = PartState(object);
-    if (s.role == AccessRole::PageTab || s.role == AccessRole::TreeItem) {
-        atk_state_set_add_state(set, ATK_STATE_SELECTABLE);
-        if (s.checked) atk_state_set_add_state(set, ATK_STATE_SELECTED);
-    } else {
-        if (s.checkable) atk_state_set_add_state(set, ATK_STATE_CHECKABLE);
-        if (s.checked) atk_state_set_add_state(set, ATK_STATE_CHECKED);
-    }
-    GtkWidget* control = p->control;
-    AddControlStates(set, control);
-    if (gtk_widget_is_sensitive(control) && s.role != AccessRole::Label) atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
-    if (parts->parts.focused && parts->parts.focused(p->part)) atk_state_set_add_state(set, ATK_STATE_FOCUSED);
-    return set;
-}
-
-void PartExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType type) {
-    const PartAccessible* p = AsPart(component);
-    const PartsSaid* parts = PartsOf(p->control);
-    wxRect r = parts && parts->parts.place ? parts->parts.place(p->part) : wxRect();
-    if (type == ATK_XY_WINDOW && parts) {
-        GtkWidget* top = gtk_widget_get_toplevel(p->control);
-        gint tx = 0, ty = 0;
-        if (GdkWindow* w = top ? gtk_widget_get_window(top) : nullptr) gdk_window_get_origin(w, &tx, &ty);
-        r.Offset(-tx, -ty);
-    }
-    if (x) *x = r.x;
-    if (y) *y = r.y;
-    if (width) *width = r.width;
-    if (height) *height = r.height;
-}
-
-void InitPartComponent(gpointer interfaceData, gpointer) {
-    static_cast<AtkComponentIface*>(interfaceData)->get_extents = PartExtents;
-}
-
-void InitPartClass(gpointer klass, gpointer) {
-    AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
-    atk->get_name = PartName;
-    atk->get_index_in_parent = PartIndex;
-    atk->ref_state_set = PartStates;
-}
-
-GType PartType() {
-    static const GType type = [] {
-        const GType t = Register(ATK_TYPE_OBJECT, "ZendalPartAccessible", sizeof(PartAccessibleClass), InitPartClass,
-                                 sizeof(PartAccessible));
-        const GInterfaceInfo component{InitPartComponent, nullptr, nullptr};
-        g_type_add_interface_static(t, ATK_TYPE_COMPONENT, &component);
-        return t;
-    }();
+    const GType type = g_type_register_static(parent, name, &info, GTypeFlags(0));
+    const GInterfaceInfo implements{iface, nullptr, nullptr};
+    if (iface) g_type_add_interface_static(type, ifaceType, &implements);
     return type;
 }
 
-AtkObject* PartObject(AtkObject* owner, GtkWidget* control, PartsSaid& parts, int part) {
-    if (parts.objects.empty()) {
-        for (int n = 0; n < parts.parts.count; ++n) {
-            auto* o = ATK_OBJECT(g_object_new(PartType(), nullptr));
-            AsPart(o)->control = control;
-            AsPart(o)->part = n;
-            atk_object_set_parent(o, owner);
-            atk_object_set_role(o, AtkRoleOf(parts.parts.describe(n).role));
-            parts.objects.push_back(o);
-        }
-    }
-    return parts.objects[size_t(part)];
-}
-
-// ---- the object that stands for a drawn control
-struct ProxyAccessible {
-    GtkWidgetAccessible parent;
-};
-struct ProxyAccessibleClass {
-    GtkWidgetAccessibleClass parent;
-};
-
-const gchar* ProxyName(AtkObject* object) {
-    Said* said = SaidOf(object);
-    if (!said) return "";
-    said->name = StateOf(said).name.utf8_str().data();
-    return said->name.c_str();
-}
-
-AtkRole ProxyRole(AtkObject* object) {
-    Said* said = SaidOf(object);
-    return said ? AtkRoleOf(StateOf(said).role) : ATK_ROLE_UNKNOWN;
-}
-
-AtkStateSet* ProxyStates(AtkObject* object) {
-    AtkStateSet* set = atk_state_set_new();
-    Said* said = SaidOf(object);
-    if (!said) {
-        atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
-        return set;
-    }
-    const AccessState s = StateOf(said);
-    AddControlStates(set, said->control);
-    if (gtk_widget_get_can_focus(said->control)) atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
-    if (gtk_widget_has_focus(said->control)) atk_state_set_add_state(set, ATK_STATE_FOCUSED);
-    if (s.checkable) atk_state_set_add_state(set, ATK_STATE_CHECKABLE);
-    if (s.checked) atk_state_set_add_state(set, ATK_STATE_CHECKED);
+// The control's states as GTK reads them off its widget, then `s`'s own.
+AtkStateSet* StatesOf(GtkWidget* control, const AccessState& s) {
+    AtkStateSet* set = atk_object_ref_state_set(Own(control));
+    const bool selects = s.role == AccessRole::PageTab || s.role == AccessRole::TreeItem;
+    if (s.checkable && !selects) atk_state_set_add_state(set, ATK_STATE_CHECKABLE);
+    if (s.checked) atk_state_set_add_state(set, selects ? ATK_STATE_SELECTED : ATK_STATE_CHECKED);
+    if (selects) atk_state_set_add_state(set, ATK_STATE_SELECTABLE);
     if (s.role == AccessRole::Field || s.role == AccessRole::SpinButton) {
         atk_state_set_add_state(set, ATK_STATE_EDITABLE);
         atk_state_set_add_state(set, ATK_STATE_SINGLE_LINE);
@@ -297,153 +132,196 @@ AtkStateSet* ProxyStates(AtkObject* object) {
     return set;
 }
 
-gint ProxyChildren(AtkObject* object) {
-    Said* said = SaidOf(object);
-    return said && said->parts ? said->parts->parts.count : 0;
+AtkStateSet* Defunct() {
+    AtkStateSet* set = atk_state_set_new();
+    atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
+    return set;
 }
 
-AtkObject* ProxyChild(AtkObject* object, gint i) {
-    Said* said = SaidOf(object);
-    PartsSaid* parts = said ? said->parts.get() : nullptr;
-    if (!parts || i < 0 || i >= parts->parts.count) return nullptr;
-    return ATK_OBJECT(g_object_ref(PartObject(object, said->control, *parts, i)));
+// Where `control` stands, or (`part` given) that place on the screen, in the coordinates asked for.
+void Extents(GtkWidget* control, const wxRect* part, gint* x, gint* y, gint* width, gint* height, AtkCoordType type) {
+    gint cx = 0, cy = 0, cw = 0, ch = 0, sx = 0, sy = 0;
+    if (control) {
+        AtkComponent* own = ATK_COMPONENT(Own(control));
+        atk_component_get_extents(own, &cx, &cy, &cw, &ch, type);
+        if (part && type != ATK_XY_SCREEN) atk_component_get_extents(own, &sx, &sy, &cw, &ch, ATK_XY_SCREEN);
+    }
+    wxRect r = part ? *part : wxRect(cx, cy, cw, ch);
+    // A part moves by what lies between the screen's origin and the one asked for.
+    if (part && type != ATK_XY_SCREEN) r.Offset(cx - sx, cy - sy);
+    if (x) *x = r.x;
+    if (y) *y = r.y;
+    if (width) *width = r.width;
+    if (height) *height = r.height;
 }
 
-void ProxyExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType type) {
-    gint ox, oy, ow, oh;
-    Said* said = SaidOf(ATK_OBJECT(component));
-    ExtentsOf(said ? said->control : nullptr, &ox, &oy, &ow, &oh, type);
-    if (x) *x = ox;
-    if (y) *y = oy;
-    if (width) *width = ow;
-    if (height) *height = oh;
+// ---- the parts' objects
+struct PartAccessible {
+    AtkObject parent;
+    GtkWidget* control;  // not held: null once the control is gone
+    int part;
+};
+
+PartAccessible* AsPart(gpointer object) { return reinterpret_cast<PartAccessible*>(object); }
+
+// A part that assistive technology still holds outlives its window as a defunct object.
+PartsSaid::~PartsSaid() {
+    for (AtkObject* o : objects) {
+        AsPart(o)->control = nullptr;
+        g_object_unref(o);
+    }
 }
 
-gboolean ProxyGrabFocus(AtkComponent* component) {
-    Said* said = SaidOf(ATK_OBJECT(component));
-    if (!said || !gtk_widget_get_can_focus(said->control)) return FALSE;
-    gtk_widget_grab_focus(said->control);
-    return TRUE;
+PartsSaid* PartsOf(AtkObject* object) {
+    Said* said = SaidOf(AsPart(object)->control);
+    return said ? said->parts.get() : nullptr;
 }
 
-void InitProxyComponent(gpointer interfaceData, gpointer) {
-    auto* iface = static_cast<AtkComponentIface*>(interfaceData);
-    iface->get_extents = ProxyExtents;
-    iface->grab_focus = ProxyGrabFocus;
+AccessState PartState(AtkObject* object) {
+    const PartsSaid* parts = PartsOf(object);
+    return parts ? parts->parts.describe(AsPart(object)->part) : AccessState{};
 }
 
+void InitPartClass(gpointer klass, gpointer) {
+    AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
+    atk->get_name = [](AtkObject* o) { return Kept(o, PartState(o).name); };
+    atk->get_role = [](AtkObject* o) { return PartsOf(o) ? AtkRoleOf(PartState(o).role) : ATK_ROLE_UNKNOWN; };
+    atk->get_index_in_parent = [](AtkObject* o) { return AsPart(o)->part; };
+    atk->get_parent = [](AtkObject* o) {
+        Said* said = SaidOf(AsPart(o)->control);
+        return said ? said->told : nullptr;
+    };
+    atk->ref_state_set = [](AtkObject* o) {
+        const PartsSaid* parts = PartsOf(o);
+        if (!parts) return Defunct();
+        const AccessState s = PartState(o);
+        AtkStateSet* set = StatesOf(AsPart(o)->control, s);
+        // A part takes the keyboard as its control does (a caption never), by a focus of its own.
+        if (s.role == AccessRole::Label) atk_state_set_remove_state(set, ATK_STATE_FOCUSABLE);
+        if (!parts->parts.focused || !parts->parts.focused(AsPart(o)->part)) atk_state_set_remove_state(set, ATK_STATE_FOCUSED);
+        return set;
+    };
+}
+
+void InitPartComponent(gpointer iface, gpointer) {
+    static_cast<AtkComponentIface*>(iface)->get_extents = [](AtkComponent* c, gint* x, gint* y, gint* w, gint* h,
+                                                             AtkCoordType type) {
+        const PartsSaid* parts = PartsOf(ATK_OBJECT(c));
+        const wxRect r = parts && parts->parts.place ? parts->parts.place(AsPart(c)->part) : wxRect();
+        Extents(parts ? AsPart(c)->control : nullptr, &r, x, y, w, h, type);
+    };
+}
+
+AtkObject* PartObject(Said& said, int part) {
+    static const GType type = Register(ATK_TYPE_OBJECT, "ZendalPartAccessible", sizeof(AtkObjectClass), InitPartClass,
+                                       sizeof(PartAccessible), InitPartComponent, ATK_TYPE_COMPONENT);
+    PartsSaid& parts = *said.parts;
+    for (int n = int(parts.objects.size()); n < parts.parts.count; ++n) {
+        auto* o = ATK_OBJECT(g_object_new(type, nullptr));
+        AsPart(o)->control = said.control;
+        AsPart(o)->part = n;
+        parts.objects.push_back(o);
+    }
+    return parts.objects[size_t(part)];
+}
+
+// ---- the object that stands for a drawn control
 void InitProxyAccessibleClass(gpointer klass, gpointer) {
     AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
-    atk->get_name = ProxyName;
-    atk->get_role = ProxyRole;
-    atk->ref_state_set = ProxyStates;
-    atk->get_n_children = ProxyChildren;
-    atk->ref_child = ProxyChild;
+    static void (*initialize)(AtkObject*, gpointer) = atk->initialize;
+    atk->initialize = [](AtkObject* o, gpointer proxy) {
+        initialize(o, proxy);
+        if (Said* said = SaidOf(gtk_widget_get_parent(GTK_WIDGET(proxy)))) said->told = o;
+    };
+    atk->get_name = [](AtkObject* o) {
+        Said* said = SaidOf(o);
+        return Kept(o, said ? StateOf(said).name : wxString());
+    };
+    atk->get_role = [](AtkObject* o) {
+        Said* said = SaidOf(o);
+        return said ? AtkRoleOf(StateOf(said).role) : ATK_ROLE_UNKNOWN;
+    };
+    atk->ref_state_set = [](AtkObject* o) {
+        Said* said = SaidOf(o);
+        return said ? StatesOf(said->control, StateOf(said)) : Defunct();
+    };
+    atk->get_n_children = [](AtkObject* o) {
+        Said* said = SaidOf(o);
+        return said && said->parts ? said->parts->parts.count : 0;
+    };
+    atk->ref_child = [](AtkObject* o, gint i) -> AtkObject* {
+        Said* said = SaidOf(o);
+        if (!said || !said->parts || i < 0 || i >= said->parts->parts.count) return nullptr;
+        return ATK_OBJECT(g_object_ref(PartObject(*said, i)));
+    };
 }
 
-void GetValueAndText(AtkValue* value, gdouble* current, gchar** text) {
-    const AccessState s = StateOf(SaidOf(ATK_OBJECT(value)));
-    if (current) *current = s.value;
-    if (text) *text = g_strdup(s.valueText.utf8_str());
+void InitProxyComponent(gpointer iface, gpointer) {
+    auto* component = static_cast<AtkComponentIface*>(iface);
+    component->get_extents = [](AtkComponent* c, gint* x, gint* y, gint* w, gint* h, AtkCoordType type) {
+        Said* said = SaidOf(ATK_OBJECT(c));
+        Extents(said ? said->control : nullptr, nullptr, x, y, w, h, type);
+    };
+    component->grab_focus = [](AtkComponent* c) {
+        Said* said = SaidOf(ATK_OBJECT(c));
+        return said ? atk_component_grab_focus(ATK_COMPONENT(Own(said->control))) : FALSE;
+    };
 }
 
-AtkRange* GetRange(AtkValue* value) {
-    const AccessState s = StateOf(SaidOf(ATK_OBJECT(value)));
-    return atk_range_new(s.minimum, s.maximum, nullptr);
+void InitValue(gpointer iface, gpointer) {
+    auto* value = static_cast<AtkValueIface*>(iface);
+    value->get_value_and_text = [](AtkValue* v, gdouble* current, gchar** text) {
+        Said* said = SaidOf(ATK_OBJECT(v));
+        const AccessState s = said ? StateOf(said) : AccessState{};
+        if (current) *current = s.value;
+        if (text) *text = g_strdup(s.valueText.utf8_str());
+    };
+    value->get_range = [](AtkValue* v) {
+        Said* said = SaidOf(ATK_OBJECT(v));
+        const AccessState s = said ? StateOf(said) : AccessState{};
+        return atk_range_new(s.minimum, s.maximum, nullptr);
+    };
 }
 
-void GetNumber(AtkValue* value, GValue* out, double AccessState::*which) {
-    g_value_init(out, G_TYPE_DOUBLE);
-    g_value_set_double(out, StateOf(SaidOf(ATK_OBJECT(value))).*which);
-}
-
-void InitValue(gpointer interfaceData, gpointer) {
-    auto* iface = static_cast<AtkValueIface*>(interfaceData);
-    iface->get_value_and_text = GetValueAndText;
-    iface->get_range = GetRange;
-    iface->get_current_value = [](AtkValue* v, GValue* out) { GetNumber(v, out, &AccessState::value); };
-    iface->get_minimum_value = [](AtkValue* v, GValue* out) { GetNumber(v, out, &AccessState::minimum); };
-    iface->get_maximum_value = [](AtkValue* v, GValue* out) { GetNumber(v, out, &AccessState::maximum); };
-}
-
-GType PlainAccessibleType() {
-    static const GType type = [] {
-        const GType t = Register(GTK_TYPE_WIDGET_ACCESSIBLE, "ZendalProxyAccessible", sizeof(ProxyAccessibleClass),
-                                 InitProxyAccessibleClass, sizeof(ProxyAccessible));
-        const GInterfaceInfo component{InitProxyComponent, nullptr, nullptr};
-        g_type_add_interface_static(t, ATK_TYPE_COMPONENT, &component);
-        return t;
-    }();
-    return type;
-}
-
-GType ValueAccessibleType() {
-    static const GType type = [] {
-        GTypeInfo info{};
-        info.class_size = sizeof(ProxyAccessibleClass);
-        info.instance_size = sizeof(ProxyAccessible);
-        const GType t = g_type_register_static(PlainAccessibleType(), "ZendalValueAccessible", &info, GTypeFlags(0));
-        const GInterfaceInfo value{InitValue, nullptr, nullptr};
-        g_type_add_interface_static(t, ATK_TYPE_VALUE, &value);
-        return t;
-    }();
-    return type;
-}
-
-// ---- the proxy widget: ours, never shown, its class declaring the object above
-struct Proxy {
-    GtkWidget parent;
-};
-struct ProxyClass {
-    GtkWidgetClass parent;
-};
-
-void InitProxy(GTypeInstance* instance, gpointer) {
-    gtk_widget_set_has_window(GTK_WIDGET(instance), FALSE);
-    gtk_widget_set_can_focus(GTK_WIDGET(instance), FALSE);
-}
-
+// The proxy widget's class, ours, declaring the object above (with a value or without).
 GType ProxyType(bool valued) {
-    static const GType plain = Register(
-        GTK_TYPE_WIDGET, "ZendalAccessProxy", sizeof(ProxyClass),
-        [](gpointer klass, gpointer) {
-            gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(klass), PlainAccessibleType());
-        },
-        sizeof(Proxy), InitProxy);
-    static const GType withValue = Register(
-        GTK_TYPE_WIDGET, "ZendalValueProxy", sizeof(ProxyClass),
-        [](gpointer klass, gpointer) {
-            gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(klass), ValueAccessibleType());
-        },
-        sizeof(Proxy), InitProxy);
+    static const GType plainObject =
+        Register(GTK_TYPE_WIDGET_ACCESSIBLE, "ZendalProxyAccessible", sizeof(GtkWidgetAccessibleClass),
+                 InitProxyAccessibleClass, sizeof(GtkWidgetAccessible), InitProxyComponent, ATK_TYPE_COMPONENT);
+    static const GType valueObject = Register(plainObject, "ZendalValueAccessible", sizeof(GtkWidgetAccessibleClass),
+                                              nullptr, sizeof(GtkWidgetAccessible), InitValue, ATK_TYPE_VALUE);
+    auto widget = [](const char* name, GClassInitFunc init) {
+        return Register(GTK_TYPE_WIDGET, name, sizeof(GtkWidgetClass), init, sizeof(GtkWidget));
+    };
+    static const GType plain = widget("ZendalAccessProxy", [](gpointer k, gpointer) {
+        gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(k), plainObject);
+    });
+    static const GType withValue = widget("ZendalValueProxy", [](gpointer k, gpointer) {
+        gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(k), valueObject);
+    });
     return valued ? withValue : plain;
 }
 
-// The proxy's object says focused while its control holds the focus.
-void OnControlFocus(GtkWidget* control, GParamSpec*, gpointer) {
-    if (GtkWidget* proxy = ProxyOf(control))
-        atk_object_notify_state_change(gtk_widget_get_accessible(proxy), ATK_STATE_FOCUSED, gtk_widget_has_focus(control));
+// What stands around the proxy's object reads by the caption given (a scroll pane around it by
+// what the control names).
+void NameAround(Said* said) {
+    if (!said->caption.empty()) atk_object_set_name(Own(said->control), said->caption.utf8_str());
+    if (said->handle != said->control) atk_object_set_name(Own(said->handle), StateOf(said).name.utf8_str());
 }
 
-// Made when the control first shows: its description can then be asked whether it has a value.
-void MakeProxy(GtkWidget* control) {
-    Said* said = SaidOf(control);
-    if (!said || ProxyOf(control)) return;
-    const bool valued = said->describe && Valued(said->describe().role);
-    GtkWidget* proxy = GTK_WIDGET(g_object_new(ProxyType(valued), nullptr));
-    gtk_container_add(GTK_CONTAINER(control), proxy);  // the container holds it from here
-    g_object_set_data(G_OBJECT(control), kProxy, proxy);
-    // Gone with the control: a later look-up finds none.
-    g_signal_connect(proxy, "destroy", G_CALLBACK(+[](GtkWidget* p, gpointer c) {
-                         if (g_object_get_data(G_OBJECT(c), kProxy) == p) g_object_set_data(G_OBJECT(c), kProxy, nullptr);
-                     }),
-                     control);
-    AtkObject* own = gtk_widget_get_accessible(control);
-    atk_object_set_role(own, ATK_ROLE_REDUNDANT_OBJECT);
-    // What stands around ours reads by its caption, a scroll pane around it by its name.
-    if (!said->caption.empty()) atk_object_set_name(own, said->caption.utf8_str());
-    if (said->handle && said->handle != control)
-        atk_object_set_name(gtk_widget_get_accessible(said->handle), StateOf(said).name.utf8_str());
+// Made as the control is described. A control described before it shows never realizes it;
+// one made on a shown page already is, and the proxy is realized with it.
+void MakeProxy(Said* said) {
+    said->proxy = GTK_WIDGET(g_object_new(ProxyType(Valued(said->describe().role)), nullptr));
+    gtk_widget_set_has_window(said->proxy, FALSE);
+    gtk_container_add(GTK_CONTAINER(said->control), said->proxy);
+    g_object_ref(said->proxy);
+    atk_object_set_role(Own(said->control), ATK_ROLE_REDUNDANT_OBJECT);
+    NameAround(said);
+    // The scroll pane's name is what the control names once it is all made.
+    if (said->handle != said->control)
+        g_signal_connect(said->handle, "map", G_CALLBACK(+[](GtkWidget*, gpointer d) { NameAround(static_cast<Said*>(d)); }),
+                         said);
 }
 
 Said* SayFor(wxWindow* window) {
@@ -454,105 +332,35 @@ Said* SayFor(wxWindow* window) {
     said->control = control;
     said->handle = window->GetHandle();
     g_object_set_data_full(G_OBJECT(control), kSaid, said, [](gpointer d) { delete static_cast<Said*>(d); });
-    g_signal_connect(control, "notify::has-focus", G_CALLBACK(OnControlFocus), nullptr);
-    g_signal_connect(control, "map", G_CALLBACK(MakeProxy), nullptr);
     return said;
 }
 
-}  // namespace
-
-void DescribeForAccess(wxWindow* window, DescribeFn describe) {
-    if (Said* said = SayFor(window)) {
-        said->describe = std::move(describe);
-        if (gtk_widget_get_mapped(said->control)) MakeProxy(said->control);
-    }
-}
-
-void AccessChanged(wxWindow* window) {
-    GtkWidget* proxy = ProxyOf(ControlWidget(window));
+// What stands for `window` while its proxy's object exists (something asked for it) and the
+// proxy is still on its control.
+Said* Told(wxWindow* window) {
     Said* said = SaidOf(ControlWidget(window));
-    if (!proxy || !said) return;  // nothing shown yet: nothing to tell
-    AtkObject* own = gtk_widget_get_accessible(proxy);
-    const AccessState s = StateOf(said);
-    if (s.checkable) atk_object_notify_state_change(own, ATK_STATE_CHECKED, s.checked);
-    g_object_notify(G_OBJECT(own), "accessible-value");
-    g_object_notify(G_OBJECT(own), "accessible-name");
+    return said && said->told && gtk_widget_get_parent(said->proxy) == said->control ? said : nullptr;
 }
 
-void DescribePartsForAccess(wxWindow* window, AccessParts parts) {
-    Said* said = SayFor(window);
-    if (!said) return;
-    // What listens hears the old parts go and the new ones come.
-    GtkWidget* proxy = ProxyOf(said->control);
-    AtkObject* own = proxy ? gtk_widget_get_accessible(proxy) : nullptr;
-    if (own && said->parts)
-        for (size_t i = said->parts->objects.size(); i-- > 0;)
-            g_signal_emit_by_name(own, "children-changed::remove", gint(i), said->parts->objects[i]);
-    const bool told = own && said->parts;
-    said->parts.reset(new PartsSaid{std::move(parts), {}});
-    if (told)
-        for (int i = 0; i < said->parts->parts.count; ++i)
-            g_signal_emit_by_name(own, "children-changed::add", i, PartObject(own, said->control, *said->parts, i));
-}
-
-void AccessPartChanged(wxWindow* window, int part) {
-    GtkWidget* proxy = ProxyOf(ControlWidget(window));
-    Said* said = SaidOf(ControlWidget(window));
-    PartsSaid* parts = said ? said->parts.get() : nullptr;
-    if (!proxy || !parts || part < 0 || part >= parts->parts.count) return;
-    AtkObject* own = gtk_widget_get_accessible(proxy);
-    AtkObject* object = PartObject(own, said->control, *parts, part);
-    const AccessState s = parts->parts.describe(part);
-    if (s.checkable) atk_object_notify_state_change(object, ATK_STATE_CHECKED, s.checked);
-    g_object_notify(G_OBJECT(object), "accessible-name");
-    if (parts->parts.focused) {
-        const bool focused = parts->parts.focused(part);
-        atk_object_notify_state_change(object, ATK_STATE_FOCUSED, focused);
-        if (focused) g_signal_emit_by_name(own, "active-descendant-changed", object);
-    }
-}
-
-void NameForAccess(wxWindow* window, const wxString& caption) {
-    if (!window) return;
-    if (Said* said = SaidOf(ControlWidget(window))) {
-        said->caption = caption;
-        if (GtkWidget* proxy = ProxyOf(said->control)) {
-            atk_object_set_name(gtk_widget_get_accessible(said->control), caption.utf8_str());
-            if (said->handle && said->handle != said->control)
-                atk_object_set_name(gtk_widget_get_accessible(said->handle), caption.utf8_str());
-            g_object_notify(G_OBJECT(gtk_widget_get_accessible(proxy)), "accessible-name");
-        }
-        return;
-    }
-    // A native control: its own object, and the one that takes its focus when that is another
-    // (a multi-line field's text inside its scrolled window).
-    for (GtkWidget* w : {window->GetHandle(), window->GetConnectWidget()})
-        if (w) atk_object_set_name(gtk_widget_get_accessible(w), caption.utf8_str());
-}
-
-namespace {
-
+// A native control's name: given where it is made, or the caption found near it.
 struct Caption {
     wxWindow* window;
-    std::function<wxString()> caption;
+    std::function<wxString()> near;
+    wxString given;
     int tries = 0;
 };
 
-// True once the control reads a name (its own, or the caption's).
+// True once the control reads a name (its own, the one given, or the caption's).
 bool NameNow(GtkWidget* widget, Caption* c) {
-    // Only in a window wx places (not in one a drawn list's model is kept in out of sight).
-    wxWindow* top = wxGetTopLevelParent(c->window);
-    GtkWidget* topWidget = top ? ControlWidget(top) : nullptr;
-    if (!topWidget || !gtk_widget_get_realized(topWidget)) return false;
-    wxString name;
-    bool asked = false, named = true;
+    wxString name = c->given;
+    bool asked = !name.empty(), named = true;
     for (GtkWidget* w : {widget, c->window->GetConnectWidget()}) {
         if (!w) continue;
-        AtkObject* o = gtk_widget_get_accessible(w);
+        AtkObject* o = Own(w);
         // A list's object reads its shown entry as its name when it has none of its own.
         const gchar* own = GTK_IS_COMBO_BOX(w) ? o->name : atk_object_get_name(o);
-        if (own && *own) continue;
-        if (!asked) name = c->caption();
+        if (own && *own && c->given.empty()) continue;
+        if (!asked && c->near) name = c->near();
         asked = true;
         if (name.empty()) named = false;
         else atk_object_set_name(o, name.utf8_str());
@@ -561,43 +369,142 @@ bool NameNow(GtkWidget* widget, Caption* c) {
 }
 
 // Each time it is placed until it reads a name: its caption is found only once both stand
-// where the layout puts them; a control with none near is let be after a few placings.
+// where the layout puts them (in a window wx places, not one a drawn list's model is kept in
+// out of sight); a control with none near is let be after a few placings.
 void NameAtAllocate(GtkWidget* widget, GdkRectangle*, gpointer data) {
     auto* c = static_cast<Caption*>(data);
+    wxWindow* top = wxGetTopLevelParent(c->window);
+    GtkWidget* topWidget = top ? ControlWidget(top) : nullptr;
+    if (!topWidget || !gtk_widget_get_realized(topWidget)) return;
     if (NameNow(widget, c) || ++c->tries >= 4)
         g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(NameAtAllocate), data);  // frees `c`
 }
 
+// The name kept for a native control until its object is asked for.
+Caption* KeptName(wxWindow* window) {
+    GtkWidget* handle = window->GetHandle();
+    auto* c = static_cast<Caption*>(g_object_get_data(G_OBJECT(handle), kNamed));
+    if (!c) {
+        c = new Caption{window, {}, {}};
+        g_object_set_data_full(G_OBJECT(handle), kNamed, c, [](gpointer d) { delete static_cast<Caption*>(d); });
+    }
+    return c;
+}
+
 }  // namespace
+
+void DescribeForAccess(wxWindow* window, DescribeFn describe) {
+    Said* said = SayFor(window);
+    if (!said) return;
+    said->describe = std::move(describe);
+    if (!said->proxy && Bridged()) MakeProxy(said);
+}
+
+void AccessChanged(wxWindow* window) {
+    Said* said = Told(window);
+    if (!said) return;
+    const AccessState s = StateOf(said);
+    if (s.checkable) atk_object_notify_state_change(said->told, ATK_STATE_CHECKED, s.checked);
+    g_object_notify(G_OBJECT(said->told), "accessible-value");
+    g_object_notify(G_OBJECT(said->told), "accessible-name");
+}
+
+void AccessFocusChanged(wxWindow* window, bool focused) {
+    Said* said = SaidOf(ControlWidget(window));
+    // The proxy's object is made here if nothing asked for it yet: what listens is told where
+    // the focus went.
+    if (said && said->proxy && gtk_widget_get_parent(said->proxy) == said->control)
+        atk_object_notify_state_change(Own(said->proxy), ATK_STATE_FOCUSED, focused);
+}
+
+void DescribePartsForAccess(wxWindow* window, AccessParts parts) {
+    Said* said = SayFor(window);
+    if (!said) return;
+    // What listens hears the old parts go and the new ones come.
+    AtkObject* told = Told(window) && said->parts ? said->told : nullptr;
+    if (told)
+        for (size_t i = said->parts->objects.size(); i-- > 0;)
+            g_signal_emit_by_name(told, "children-changed::remove", gint(i), said->parts->objects[i]);
+    said->parts.reset(new PartsSaid{std::move(parts), {}});
+    if (told)
+        for (int i = 0; i < said->parts->parts.count; ++i)
+            g_signal_emit_by_name(told, "children-changed::add", i, PartObject(*said, i));
+}
+
+void AccessPartChanged(wxWindow* window, int part) {
+    Said* said = Told(window);
+    PartsSaid* parts = said ? said->parts.get() : nullptr;
+    if (!parts || part < 0 || part >= parts->parts.count) return;
+    AtkObject* object = PartObject(*said, part);
+    const AccessState s = parts->parts.describe(part);
+    if (s.checkable) atk_object_notify_state_change(object, ATK_STATE_CHECKED, s.checked);
+    g_object_notify(G_OBJECT(object), "accessible-name");
+    if (parts->parts.focused) {
+        const bool focused = parts->parts.focused(part);
+        atk_object_notify_state_change(object, ATK_STATE_FOCUSED, focused);
+        if (focused) g_signal_emit_by_name(said->told, "active-descendant-changed", object);
+    }
+}
+
+void NameForAccess(wxWindow* window, const wxString& caption) {
+    if (!window || !window->GetHandle()) return;
+    if (Said* said = SaidOf(ControlWidget(window))) {
+        said->caption = caption;
+        if (said->proxy) NameAround(said);
+        if (Told(window)) g_object_notify(G_OBJECT(said->told), "accessible-name");
+        return;
+    }
+    // A native control: its own object, and the one that takes its focus when that is another
+    // (a multi-line field's text inside its scrolled window).
+    Caption c{window, {}, caption};
+    if (Bridged()) NameNow(window->GetHandle(), &c);
+    else KeptName(window)->given = caption;
+}
 
 void NameWhenShown(wxWindow* window, std::function<wxString()> caption) {
     GtkWidget* handle = window ? window->GetHandle() : nullptr;
     if (!handle || SaidOf(ControlWidget(window))) return;
-    g_signal_connect_data(handle, "size-allocate", G_CALLBACK(NameAtAllocate), new Caption{window, std::move(caption)},
+    // A native field made inside a drawn control while the user works there reads by its name.
+    if (Said* owner = window->GetParent() ? SaidOf(ControlWidget(window->GetParent())) : nullptr)
+        caption = [owner] { return StateOf(owner).name; };
+    if (!Bridged()) {
+        KeptName(window)->near = std::move(caption);
+        return;
+    }
+    g_signal_connect_data(handle, "size-allocate", G_CALLBACK(NameAtAllocate), new Caption{window, std::move(caption), {}},
                           [](gpointer d, GClosure*) { delete static_cast<Caption*>(d); }, GConnectFlags(G_CONNECT_AFTER));
 }
 
 void* AccessibleOf(wxWindow* window) {
     if (!window || !window->GetHandle()) return nullptr;
-    if (GtkWidget* proxy = ProxyOf(ControlWidget(window))) return gtk_widget_get_accessible(proxy);
-    return gtk_widget_get_accessible(window->GetHandle());
+    if (Said* said = SaidOf(ControlWidget(window))) {
+        if (!said->proxy) MakeProxy(said);
+        return Own(said->proxy);
+    }
+    if (auto* c = static_cast<Caption*>(g_object_get_data(G_OBJECT(window->GetHandle()), kNamed))) NameNow(window->GetHandle(), c);
+    return Own(window->GetHandle());
 }
 
 void RoleForAccess(wxWindow* window, AccessRole role) {
     if (!window || !window->GetHandle() || SaidOf(ControlWidget(window))) return;
-    atk_object_set_role(gtk_widget_get_accessible(window->GetHandle()), AtkRoleOf(role));
+    atk_object_set_role(Own(window->GetHandle()), AtkRoleOf(role));
 }
 
 void RangeForAccess(wxWindow* window, double minimum, double maximum) {
-    if (Said* said = SayFor(window)) {
-        said->minimum = minimum;
-        said->maximum = maximum;
-        said->ranged = true;
-    }
+    if (Said* said = SayFor(window)) said->given = [minimum, maximum](AccessState& s) {
+            s.minimum = minimum;
+            s.maximum = maximum;
+        };
 }
 
 void ValueForAccess(wxWindow* window, std::function<AccessValue()> shown) {
-    if (Said* said = SayFor(window)) said->shown = std::move(shown);
+    if (Said* said = SayFor(window)) said->given = [shown = std::move(shown)](AccessState& s) {
+            const AccessValue v = shown();
+            s.value = v.value;
+            s.minimum = v.minimum;
+            s.maximum = v.maximum;
+            s.valueText = v.text;
+        };
 }
 
 }  // namespace native

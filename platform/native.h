@@ -86,6 +86,8 @@ using DescribeFn = std::function<AccessState()>;
 void DescribeForAccess(wxWindow* window, DescribeFn describe);
 // Its state (or role) changed: told to assistive technology that is listening.
 void AccessChanged(wxWindow* window);
+// It took (or lost) the keyboard focus: told likewise.
+void AccessFocusChanged(wxWindow* window, bool focused);
 // A described window that draws several controls of its own: each is a child of the window's
 // accessible object, with the role, name and state `describe(part)` gives, at `place(part)` (on
 // the screen), focused while `focused(part)`. The number of parts stays as given; described

@@ -23,6 +23,7 @@ bool DrawRadio(cairo_t*, const wxPoint&, int, bool, const wxColour&) { return fa
 void ForgetThemeLooks() {}
 void DescribeForAccess(wxWindow*, DescribeFn) {}
 void AccessChanged(wxWindow*) {}
+void AccessFocusChanged(wxWindow*, bool) {}
 void DescribePartsForAccess(wxWindow*, AccessParts) {}
 void AccessPartChanged(wxWindow*, int) {}
 void NameForAccess(wxWindow*, const wxString&) {}

@@ -74,10 +74,16 @@ namespace {
 
 // Native controls made without a name of their own read the caption beside them, each named
 // once it is laid out; what is made before the first drawn control is left as GTK names it.
+// A described control's focus is told as it moves (one filter, not a handler on each control).
 class NameNativeControls : public wxEventFilter {
 public:
     int FilterEvent(wxEvent& event) override {
-        if (event.GetEventType() != wxEVT_CREATE) return Event_Skip;
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_SET_FOCUS || type == wxEVT_KILL_FOCUS) {
+            if (auto* w = dynamic_cast<wxWindow*>(event.GetEventObject())) native::AccessFocusChanged(w, type == wxEVT_SET_FOCUS);
+            return Event_Skip;
+        }
+        if (type != wxEVT_CREATE) return Event_Skip;
         auto* w = dynamic_cast<wxWindow*>(event.GetEventObject());
         if (w && (dynamic_cast<wxTextCtrl*>(w) || dynamic_cast<wxChoice*>(w) || dynamic_cast<wxComboBox*>(w) ||
                   dynamic_cast<wxSpinCtrl*>(w) || dynamic_cast<wxSpinCtrlDouble*>(w) || dynamic_cast<wxCheckBox*>(w) ||

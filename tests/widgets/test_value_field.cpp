@@ -2,9 +2,12 @@
 #include <string>
 #include <wx/dcmemory.h>
 #include <wx/spinbutt.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include "tests/support/access_object.h"
 #include "tests/support/x_screen.h"
 #include "tests/widgets/widget_fixture.h"
+#include "widgets/access.h"
 #include "widgets/zwxspinarrows.h"
 #include "widgets/zwxvaluefield.h"
 
@@ -288,6 +291,22 @@ TEST_F(ValueFieldTest, APressOnTheArrowsStepsWithTheirIdAndGivesTheFieldTheFocus
     wxMouseEvent press = Mouse(wxEVT_LEFT_DOWN, 89, 5, true);
     greyed->ProcessWindowEvent(press);
     EXPECT_TRUE(got.empty());
+}
+
+// The native field made while the user types in a drawn one reads by the drawn field's name, not
+// by a caption that happens to stand near it (a column's band number).
+TEST_F(ValueFieldTest, TheNativeFieldReadsByItsFieldsName) {
+    new wxStaticText(panel, wxID_ANY, "9", wxPoint(10, 14));
+    auto* field = new zwxValueField(panel, 10705, "1.0 dB", wxPoint(40, 10), wxSize(80, 24), wxTE_RIGHT);
+    zwxaccess::Name(field, "EQ 9 Gain:");
+    Pump();
+    field->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return field->Editor() && wxWindow::FindFocus() == field->Editor(); }));
+    // Named once laid out where it stands.
+    EXPECT_TRUE(PumpUntil([&] {
+        const gchar* name = atk_object_get_name(AccessibleOf(field->Editor()));
+        return name && std::string(name) == "EQ 9 Gain";
+    }));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -406,4 +407,26 @@ TEST_F(ListTest, AssistiveTechnologyReadsAComboBoxNamedByItsCaptionShowingItsEnt
         EXPECT_STREQ(text, shown);
         g_free(text);
     }
+}
+
+// With no accessibility bus to read them over, a shown list holds nothing a reader would read
+// (the widget and objects that stand for it cost heap in every dialog) until the program asks.
+TEST_F(ListTest, NothingAReaderReadsIsMadeBeforeItIsAskedForWithoutABus) {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS") || std::getenv("AT_SPI_BUS_ADDRESS"))
+        GTEST_SKIP() << "a session bus: GTK's accessibility bridge may be up, and then it is all made as the list is";
+    zwxList* list = kKinds[0].drawn(panel, wxPoint(80, 10));
+    zwxaccess::Name(list, "Units:");
+    Pump();
+    ASSERT_TRUE(list->IsShownOnScreen());
+    auto children = [list] {
+        GList* all = gtk_container_get_children(GTK_CONTAINER(list->m_wxwindow));
+        const guint n = g_list_length(all);
+        g_list_free(all);
+        return n;
+    };
+    const guint before = children();
+    AtkObject* object = AccessibleOf(list);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(children(), before + 1) << "what stands for the list was there before it was asked for";
+    EXPECT_STREQ(atk_object_get_name(object), "Units");
 }
