@@ -112,10 +112,6 @@ void AddStyleClass(wxWindow* window, const char* name) {
     if (window && window->GetHandle()) gtk_style_context_add_class(gtk_widget_get_style_context(window->GetHandle()), name);
 }
 
-bool IsBackdrop(wxWindow* top) {
-    return top && top->GetHandle() && (gtk_widget_get_state_flags(top->GetHandle()) & GTK_STATE_FLAG_BACKDROP);
-}
-
 cairo_surface_t* NewSurface(wxWindow& like, const wxSize& size) {
     GdkWindow* window = like.GetHandle() ? gtk_widget_get_window(like.GetHandle()) : nullptr;
     if (!window || size.x <= 0 || size.y <= 0) return nullptr;
