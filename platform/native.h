@@ -8,8 +8,6 @@
 #include <wx/string.h>
 
 class wxWindow;
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace native {
 
@@ -45,13 +43,6 @@ bool DrawLast(wxWindow* window);
 // --- style sheets
 bool AddScreenStyle(const char* css);
 void AddStyleClass(wxWindow* window, const char* name);
-
-// --- pictures of the display's kind (null where the port has none: draw directly)
-cairo_surface_t* NewSurface(wxWindow& like, const wxSize& size);
-void FreeSurface(cairo_surface_t* surface);
-cairo_t* DrawOn(cairo_surface_t* surface);
-void EndDrawing(cairo_t* cr);
-void PaintSurface(cairo_t* target, cairo_surface_t* surface, const wxPoint& at = wxPoint(0, 0));
 
 // --- assistive technology
 enum class AccessRole {

@@ -12,11 +12,6 @@ void GiveRoom(wxWindow*, const wxRect&) {}
 bool DrawLast(wxWindow*) { return false; }
 bool AddScreenStyle(const char*) { return false; }
 void AddStyleClass(wxWindow*, const char*) {}
-cairo_surface_t* NewSurface(wxWindow&, const wxSize&) { return nullptr; }
-void FreeSurface(cairo_surface_t*) {}
-cairo_t* DrawOn(cairo_surface_t*) { return nullptr; }
-void EndDrawing(cairo_t*) {}
-void PaintSurface(cairo_t*, cairo_surface_t*, const wxPoint&) {}
 void DescribeForAccess(wxWindow*, DescribeFn) {}
 void AccessChanged(wxWindow*) {}
 void DescribePartsForAccess(wxWindow*, AccessParts) {}
