@@ -11,6 +11,7 @@
 #include <wx/uiaction.h>
 
 #include "tests/support/access_object.h"
+#include "tests/support/contrast.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/x_screen.h"
 #include "tests/widgets/widget_fixture.h"
@@ -202,22 +203,7 @@ TEST_F(DrawnRadioTest, ReadsOnTheDarkPanelOfTheDarkTheme) {
     auto* drawn = new zwxRadioGroup(plot, {{1, "+20dB/-20dB"}, {2, "+20dB/-60dB"}}, {0, 6, 0});
     drawn->Move(20, 20);
     drawn->Select(1);
-    auto luminance = [](const unsigned char* p) {
-        double l = 0;
-        const double weight[3] = {0.2126, 0.7152, 0.0722};
-        for (int c = 0; c < 3; ++c) {
-            const double x = p[c] / 255.0;
-            l += weight[c] * (x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4));
-        }
-        return l;
-    };
-    // The strongest contrast any pixel of a picture has against the panel's black.
-    auto contrast = [&](const wxImage& shown) {
-        double most = 0;
-        for (int i = 0; i < shown.GetWidth() * shown.GetHeight(); ++i)
-            most = std::max(most, luminance(shown.GetData() + 3 * i));
-        return (most + 0.05) / 0.05;
-    };
+    auto contrast = [](const wxImage& shown) { return MostContrast(shown, *wxBLACK); };
     auto button = [&](int n) {
         const wxRect r = drawn->ButtonRect(n);
         return wxRect(drawn->ClientToScreen(r.GetPosition()), r.GetSize());
@@ -250,12 +236,12 @@ TEST_F(DrawnRadioTest, ReadsOnTheDarkPanelOfTheDarkTheme) {
         ASSERT_TRUE(changed) << "the toolkit told no window of the change";
         drawn->Refresh();
         // Each until the theme's fade has ended and it reads, or the time runs out.
-        const double on = contrast(WaitUntilShownOnScreen(button(0), [&](const wxImage& i) { return contrast(i) >= 3; }));
-        const double off = contrast(WaitUntilShownOnScreen(button(1), [&](const wxImage& i) { return contrast(i) >= 3; }));
+        const double on = contrast(WaitUntilShownOnScreen(button(0), [&](const wxImage& i) { return contrast(i) >= kControlContrast; }));
+        const double off = contrast(WaitUntilShownOnScreen(button(1), [&](const wxImage& i) { return contrast(i) >= kControlContrast; }));
         SaveTestPicture(wxBitmap(GrabServerScreen(wxRect(drawn->GetScreenPosition(), drawn->GetSize()))),
                         std::string("radio-on-black-") + what + ".png");
-        EXPECT_GE(on, 3) << "the selected radio does not read";
-        EXPECT_GE(off, 3) << "the radio not selected does not read";
+        EXPECT_GE(on, kControlContrast) << "the selected radio does not read";
+        EXPECT_GE(off, kControlContrast) << "the radio not selected does not read";
     }
 }
 
