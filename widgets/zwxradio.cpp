@@ -276,7 +276,8 @@ void zwxRadioGroup::DrawIndicator(wxWindow* win, wxDC& dc, const wxRect& button,
                          zwxfaces::KeyOf(ink);
     zwxfaces::PaintPart(*win, dc, key, wxRect(button.GetPosition() + box.GetPosition(), box.GetSize()), under,
                         [&](wxDC& face, const wxRect& r) {
-        // wx draws the theme's circle without its border, 2 pixels smaller than GTK's radio.
+        // wx draws the theme's circle without its border, 2 pixels smaller than GTK's radio: it
+        // still reads as the same radio.
         wxBitmap theme(r.GetSize(), 24);
         {
             wxMemoryDC mem(theme);
@@ -296,18 +297,16 @@ void zwxRadioGroup::DrawIndicator(wxWindow* win, wxDC& dc, const wxRect& button,
         if (most >= kReadable || !ink.IsOk()) return;
         const wxColour ring = enabled ? ink : wxColour((ink.Red() + under.Red()) / 2, (ink.Green() + under.Green()) / 2,
                                                        (ink.Blue() + under.Blue()) / 2);
-        face.SetPen(wxPen(ring, 1));
-        face.SetBrush(*wxTRANSPARENT_BRUSH);
-        const wxPoint2DDouble c(r.x + at.x + indicator.width / 2.0, r.y + at.y + indicator.height / 2.0);
+        const double cx = r.x + at.x + indicator.width / 2.0, cy = r.y + at.y + indicator.height / 2.0;
         if (wxGraphicsContext* gc = face.GetGraphicsContext()) {
+            wxGraphicsPath path = gc->CreatePath();
+            path.AddCircle(cx, cy, indicator.width / 2.0 - 0.5);
             gc->SetPen(wxPen(ring, 1));
-            gc->StrokePath([&] {
-                wxGraphicsPath path = gc->CreatePath();
-                path.AddCircle(c.m_x, c.m_y, indicator.width / 2.0 - 0.5);
-                return path;
-            }());
+            gc->StrokePath(path);
         } else {
-            face.DrawCircle(wxPoint(int(c.m_x), int(c.m_y)), indicator.width / 2);
+            face.SetPen(wxPen(ring, 1));
+            face.SetBrush(*wxTRANSPARENT_BRUSH);
+            face.DrawCircle(wxPoint(int(cx), int(cy)), indicator.width / 2);
         }
     });
 }
