@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What many windows draw alike (a meter's scale, a fader's track and scale), drawn once per look
-// in the process and copied to each window that shows it: their texts cost the toolkit a text
+// in the process and copied to each window that shows it: their texts cost GTK a text
 // layout each time they are drawn, and every dialog that opens shows the same meters and faders.
 // The copy is a wx bitmap drawn with the window's font and the paint's drawing settings.
 #pragma once
@@ -23,7 +23,7 @@ void Paint(wxWindow& window, wxDC& target, const wxString& key, const wxSize& si
 
 // Draws into `box` of `target`, where `under` fills it, the picture `key` names: what `draw` draws
 // in the rectangle it is given, drawn over `under` once per look at the first use of the key. For
-// what the theme draws from its picture files (check marks, radio bullets), which the toolkit
+// what the theme draws from its picture files (check marks, radio bullets), which GTK
 // decodes again at every draw: the key names the state drawn, the look is the current one. On a
 // DC without a graphics context, `draw` draws on `target` in `box`.
 void PaintPart(wxWindow& window, wxDC& target, const wxString& key, const wxRect& box, const wxColour& under,

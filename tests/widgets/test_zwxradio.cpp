@@ -185,7 +185,7 @@ TEST_F(DrawnRadioTest, FollowsAThemeChangedWhileTheProgramRuns) {
     g_object_unref(larger);
     g_object_set(settings, "gtk-theme-name", was, nullptr);
     g_free(was);
-    ASSERT_TRUE(changed) << "the toolkit told no window of the change";
+    ASSERT_TRUE(changed) << "GTK told no window of the change";
     EXPECT_GT(nativeSize.y, before.y) << "the new theme's radio is no larger";
     EXPECT_TRUE(earlierFollows) << "a group made before the change keeps the old theme's measure";
     EXPECT_TRUE(sameLater) << "the drawn radio measures or draws in the theme it first saw: " << drawnSize.x << "x"
@@ -233,7 +233,7 @@ TEST_F(DrawnRadioTest, ReadsOnTheDarkPanelOfTheDarkTheme) {
         g_object_set(settings, "gtk-theme-name", name.c_str(), "gtk-application-prefer-dark-theme", dark, nullptr);
         const bool changed = PumpUntil([&] { return told > 0; });
         panel->Unbind(wxEVT_SYS_COLOUR_CHANGED, count);
-        ASSERT_TRUE(changed) << "the toolkit told no window of the change";
+        ASSERT_TRUE(changed) << "GTK told no window of the change";
         drawn->Refresh();
         // Each until the theme's fade has ended and it reads, or the time runs out.
         const double on = contrast(WaitUntilShownOnScreen(button(0), [&](const wxImage& i) { return contrast(i) >= kControlContrast; }));
