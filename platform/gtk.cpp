@@ -112,34 +112,6 @@ void AddStyleClass(wxWindow* window, const char* name) {
     if (window && window->GetHandle()) gtk_style_context_add_class(gtk_widget_get_style_context(window->GetHandle()), name);
 }
 
-bool IsBackdrop(wxWindow* top) {
-    return top && top->GetHandle() && (gtk_widget_get_state_flags(top->GetHandle()) & GTK_STATE_FLAG_BACKDROP);
-}
-
-cairo_surface_t* NewSurface(wxWindow& like, const wxSize& size) {
-    GdkWindow* window = like.GetHandle() ? gtk_widget_get_window(like.GetHandle()) : nullptr;
-    if (!window || size.x <= 0 || size.y <= 0) return nullptr;
-    cairo_surface_t* surface = gdk_window_create_similar_surface(window, CAIRO_CONTENT_COLOR, size.x, size.y);
-    if (surface && cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
-    return surface;
-}
-
-void FreeSurface(cairo_surface_t* surface) { cairo_surface_destroy(surface); }
-
-cairo_t* DrawOn(cairo_surface_t* surface) { return cairo_create(surface); }
-
-void EndDrawing(cairo_t* cr) { cairo_destroy(cr); }
-
-void PaintSurface(cairo_t* target, cairo_surface_t* surface, const wxPoint& at) {
-    cairo_save(target);
-    cairo_set_source_surface(target, surface, at.x, at.y);
-    cairo_paint(target);
-    cairo_restore(target);
-}
-
 }  // namespace native
 
 #endif

@@ -4,13 +4,10 @@
 // says so by its result.
 #pragma once
 #include <functional>
-#include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxWindow;
-typedef struct _cairo cairo_t;
-typedef struct _cairo_surface cairo_surface_t;
 
 namespace native {
 
@@ -46,27 +43,6 @@ bool DrawLast(wxWindow* window);
 // --- style sheets
 bool AddScreenStyle(const char* css);
 void AddStyleClass(wxWindow* window, const char* name);
-// The window is not the active one, as GTK draws its controls then.
-bool IsBackdrop(wxWindow* top);
-
-// --- pictures of the display's kind (null where the port has none: draw directly)
-cairo_surface_t* NewSurface(wxWindow& like, const wxSize& size);
-void FreeSurface(cairo_surface_t* surface);
-cairo_t* DrawOn(cairo_surface_t* surface);
-void EndDrawing(cairo_t* cr);
-void PaintSurface(cairo_t* target, cairo_surface_t* surface, const wxPoint& at = wxPoint(0, 0));
-
-// --- the theme's radio, drawn without a native radio
-// Where a native radio without a label puts its indicator and how large it is.
-struct RadioBox {
-    int margin = 4, width = 16, height = 16, insetX = 1, insetY = 1, contentWidth = 14, contentHeight = 14;
-};
-RadioBox RadioMetrics();
-// Draws the indicator at `at` with wxCONTROL_* `flags`, in `ink` (a native radio's text colour)
-// when it is valid. False: the port has no such drawing.
-bool DrawRadio(cairo_t* cr, const wxPoint& at, int flags, bool backdrop, const wxColour& ink);
-// The theme changed: what was measured or drawn from it is measured again.
-void ForgetThemeLooks();
 
 // --- assistive technology
 enum class AccessRole {

@@ -12,15 +12,6 @@ void GiveRoom(wxWindow*, const wxRect&) {}
 bool DrawLast(wxWindow*) { return false; }
 bool AddScreenStyle(const char*) { return false; }
 void AddStyleClass(wxWindow*, const char*) {}
-bool IsBackdrop(wxWindow*) { return false; }
-cairo_surface_t* NewSurface(wxWindow&, const wxSize&) { return nullptr; }
-void FreeSurface(cairo_surface_t*) {}
-cairo_t* DrawOn(cairo_surface_t*) { return nullptr; }
-void EndDrawing(cairo_t*) {}
-void PaintSurface(cairo_t*, cairo_surface_t*, const wxPoint&) {}
-RadioBox RadioMetrics() { return {}; }
-bool DrawRadio(cairo_t*, const wxPoint&, int, bool, const wxColour&) { return false; }
-void ForgetThemeLooks() {}
 void DescribeForAccess(wxWindow*, DescribeFn) {}
 void AccessChanged(wxWindow*) {}
 void AccessFocusChanged(wxWindow*, bool) {}

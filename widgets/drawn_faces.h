@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What many windows draw alike (a meter's scale, a fader's track and scale), drawn once per look
-// in the process and copied to each window that shows it: their texts cost wx a text
+// in the process and copied to each window that shows it: their texts cost GTK a text
 // layout each time they are drawn, and every dialog that opens shows the same meters and faders.
-// The copy is made on the display's own kind of picture, so it shows exactly what drawing on the
-// window shows.
+// The copy is a wx bitmap drawn with the window's font and the paint's drawing settings.
 #pragma once
 #include <functional>
 #include <wx/colour.h>
@@ -18,15 +17,15 @@ namespace zwxfaces {
 
 // Fills `target` (a paint DC of `window`, at its origin) with the picture `key` names: what
 // `draw` draws in `size`, drawn at the first use of the key. The key holds everything the
-// picture is drawn from but the size. Where no copy can be made, `draw` draws on `target`.
+// picture is drawn from but the size. On a DC without a graphics context, `draw` draws on `target`.
 void Paint(wxWindow& window, wxDC& target, const wxString& key, const wxSize& size,
            const std::function<void(wxDC&)>& draw);
 
 // Draws into `box` of `target`, where `under` fills it, the picture `key` names: what `draw` draws
 // in the rectangle it is given, drawn over `under` once per look at the first use of the key. For
 // what the theme draws from its picture files (check marks, radio bullets), which GTK
-// decodes again at every draw: the key names the state drawn, the look is the current one. Where
-// no copy can be made, `draw` draws on `target` in `box`.
+// decodes again at every draw: the key names the state drawn, the look is the current one. On a
+// DC without a graphics context, `draw` draws on `target` in `box`.
 void PaintPart(wxWindow& window, wxDC& target, const wxString& key, const wxRect& box, const wxColour& under,
                const std::function<void(wxDC&, const wxRect&)>& draw);
 

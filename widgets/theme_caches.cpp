@@ -6,7 +6,6 @@
 #include <wx/event.h>
 #include <wx/eventfilter.h>
 
-#include "platform/native.h"
 
 namespace zwxtheme {
 
@@ -46,7 +45,6 @@ void OnChange(std::function<void()> forget) {
 }
 
 void ForgetAll() {
-    native::ForgetThemeLooks();
     for (const auto& forget : Caches()) forget();
 }
 

@@ -2,8 +2,10 @@
 #include "widgets/zwxradio.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/graphics.h>
 #include <wx/radiobut.h>
 #include <wx/renderer.h>
@@ -17,21 +19,47 @@
 
 namespace {
 
-// What a native radio with no label of this font measures.
-wxSize NativeSize(wxWindow* parent, const wxFont& font) {
-    static std::map<wxString, wxSize> sizes;
-    static const bool watched = (zwxtheme::OnChange([] { sizes.clear(); }), true);
+// What a native radio with no label of this font measures, and where in it GTK puts the theme's
+// indicator: a check box's size (the theme gives both one), centred in the height; across, the
+// room beside it is GTK's margin on each side of it and the spacing before a label, three equal
+// parts in GTK's themes.
+struct NativeRadio {
+    wxSize size;
+    wxRect indicator;
+};
+
+NativeRadio Native(wxWindow* parent, const wxFont& font) {
+    static std::map<wxString, NativeRadio> radios;
+    static const bool watched = (zwxtheme::OnChange([] { radios.clear(); }), true);
     (void)watched;
     const wxString key = font.GetNativeFontInfoDesc();
-    auto found = sizes.find(key);
-    if (found != sizes.end()) return found->second;
+    auto found = radios.find(key);
+    if (found != radios.end()) return found->second;
     auto* native = new wxRadioButton(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
     native->Hide();
     native->SetFont(font);
     const wxSize size = native->GetBestSize();
+    const wxSize box = wxRendererNative::Get().GetCheckBoxSize(native);
     native->Destroy();
-    return sizes[key] = size;
+    const wxRect indicator(std::max(0, size.x - box.x) / 3, (size.y - box.y) / 2, box.x, box.y);
+    return radios[key] = NativeRadio{size, indicator};
 }
+
+// The contrast of two colours as WCAG reckons it: 1 (the same) to 21 (black and white).
+double Contrast(const wxColour& a, const wxColour& b) {
+    auto luminance = [](const wxColour& c) {
+        auto linear = [](unsigned char v) {
+            const double x = v / 255.0;
+            return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.Red()) + 0.7152 * linear(c.Green()) + 0.0722 * linear(c.Blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What WCAG asks of a control's parts against what is around them.
+constexpr double kReadable = 3.0;
 
 }  // namespace
 
@@ -98,7 +126,7 @@ zwxRadioGroup::zwxRadioGroup(wxWindow* parent, std::vector<Button> buttons, cons
 
 void zwxRadioGroup::Place(const Spacing& spacing) {
     // As the cells of a row of sizer items, each centred in the row's height.
-    const wxSize radio = NativeSize(GetParent(), GetFont());
+    const wxSize radio = Native(GetParent(), GetFont()).size;
     std::vector<wxSize> texts;
     int tallest = radio.y;
     for (const Part& p : m_buttons) {
@@ -232,52 +260,69 @@ void zwxRadioGroup::OnKey(wxKeyEvent& e) {
     }
 }
 
-void zwxRadioGroup::DrawIndicator(wxWindow* win, wxDC& dc, const wxPoint& at, const wxRect& within, bool on,
-                                  bool hover, bool pressed, bool enabled, bool backdrop, const wxColour& ink) {
+void zwxRadioGroup::DrawIndicator(wxWindow* win, wxDC& dc, const wxRect& button, bool on, bool hover, bool enabled,
+                                  const wxColour& under, const wxColour& ink) {
     int flags = on ? int(wxCONTROL_CHECKED) : 0;
-    if (!enabled) flags |= wxCONTROL_DISABLED;
-    if (pressed) flags |= wxCONTROL_PRESSED;
-    if (hover) flags |= wxCONTROL_CURRENT;
+    if (!enabled)
+        flags |= wxCONTROL_DISABLED;
+    else if (hover)
+        flags |= wxCONTROL_CURRENT;
+    const wxRect indicator = Native(win->GetParent() ? win->GetParent() : win, win->GetFont()).indicator;
     // The theme's bullet is a picture it decodes at every draw: drawn once per state and look,
-    // over what the group's paint clears its window with, with the button's room around the box
-    // (the theme draws shadows past it).
-    const native::RadioBox metrics = native::RadioMetrics();
-    const wxColour under = (win->GetParent() ? win->GetParent() : win)->GetBackgroundColour();
-    const wxRect box = wxRect(at, wxSize(metrics.width, metrics.height)).Inflate(4).Intersect(within);
-    const wxString key = wxString::Format("radio %d %d %d %d %d %d ", flags, backdrop ? 1 : 0, at.x - box.x,
-                                          at.y - box.y, box.GetRight() - at.x, box.GetBottom() - at.y) +
+    // with the button's room around the box (the theme draws shadows past it).
+    const wxRect box = wxRect(indicator).Inflate(4).Intersect(wxRect(button.GetSize()));
+    const wxPoint at = indicator.GetPosition() - box.GetPosition();
+    const wxString key = wxString::Format("radio %d %d %d %d %d ", flags, at.x, at.y, box.width, box.height) +
                          zwxfaces::KeyOf(ink);
-    zwxfaces::PaintPart(*win, dc, key, box, under, [&](wxDC& face, const wxRect& r) {
-        const wxPoint o = r.GetPosition() + (at - box.GetPosition());
-        wxGraphicsContext* gc = face.GetGraphicsContext();
-        auto* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
-        if (!cr && face.GetImpl()) cr = static_cast<cairo_t*>(face.GetImpl()->GetCairoContext());
-        if (native::DrawRadio(cr, o, flags, backdrop, ink)) return;
-        wxRendererNative::Get().DrawRadioBitmap(win, face, wxRect(o, wxSize(16, 16)), flags);
+    zwxfaces::PaintPart(*win, dc, key, wxRect(button.GetPosition() + box.GetPosition(), box.GetSize()), under,
+                        [&](wxDC& face, const wxRect& r) {
+        // wx draws the theme's circle without its border, 2 pixels smaller than GTK's radio: it
+        // still reads as the same radio.
+        wxBitmap theme(r.GetSize(), 24);
+        {
+            wxMemoryDC mem(theme);
+            mem.SetBackground(wxBrush(under));
+            mem.Clear();
+            wxRendererNative::Get().DrawRadioBitmap(win, mem, wxRect(at, indicator.GetSize()), flags);
+        }
+        face.DrawBitmap(theme, r.GetPosition());
+        // A theme's radio on a ground of its own darkness (the dark theme's on a black plot) would
+        // not be seen: it is ringed where GTK draws its border, in the colour of the captions.
+        const wxImage drawn = theme.ConvertToImage();
+        double most = 1;
+        for (int y = at.y; y < at.y + indicator.height && y < drawn.GetHeight(); ++y)
+            for (int x = at.x; x < at.x + indicator.width && x < drawn.GetWidth(); ++x)
+                most = std::max(most, Contrast(wxColour(drawn.GetRed(x, y), drawn.GetGreen(x, y), drawn.GetBlue(x, y)),
+                                               under));
+        if (most >= kReadable || !ink.IsOk()) return;
+        const wxColour ring = enabled ? ink : wxColour((ink.Red() + under.Red()) / 2, (ink.Green() + under.Green()) / 2,
+                                                       (ink.Blue() + under.Blue()) / 2);
+        const double cx = r.x + at.x + indicator.width / 2.0, cy = r.y + at.y + indicator.height / 2.0;
+        if (wxGraphicsContext* gc = face.GetGraphicsContext()) {
+            wxGraphicsPath path = gc->CreatePath();
+            path.AddCircle(cx, cy, indicator.width / 2.0 - 0.5);
+            gc->SetPen(wxPen(ring, 1));
+            gc->StrokePath(path);
+        } else {
+            face.SetPen(wxPen(ring, 1));
+            face.SetBrush(*wxTRANSPARENT_BRUSH);
+            face.DrawCircle(wxPoint(int(cx), int(cy)), indicator.width / 2);
+        }
     });
 }
 
 void zwxRadioGroup::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
-    dc.SetBackground(GetParent()->GetBackgroundColour());
+    const wxColour under = GetParent()->GetBackgroundColour();
+    dc.SetBackground(under);
     dc.Clear();
-    const native::RadioBox metrics = native::RadioMetrics();
-    // As GTK draws its own radios in a window that is not the active one.
-    const bool backdrop = native::IsBackdrop(wxGetTopLevelParent(this));
-    // The colour a native radio would be given: its own, or the one its window passes on.
-    wxColour ink;
-    if (UseForegroundColour())
-        ink = GetForegroundColour();
-    else if (GetParent()->InheritsForegroundColour())
-        ink = GetParent()->GetForegroundColour();
+    const wxColour ink = GetParent()->GetForegroundColour();  // the captions'
     dc.SetFont(GetFont());
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.SetTextForeground(GetParent()->GetForegroundColour());
+    dc.SetTextForeground(ink);
     for (int n = 0; n < Count(); ++n) {
         const Part& p = m_buttons[size_t(n)];
-        // Where a native radio with no label puts it: after its margin, centred in its height.
-        const wxPoint at(p.box.x + metrics.margin, p.box.y + (p.box.height - metrics.height) / 2);
-        DrawIndicator(this, dc, at, p.box, n == m_selected, n == m_hover, n == m_pressed, IsEnabled(), backdrop, ink);
+        DrawIndicator(this, dc, p.box, n == m_selected, n == m_hover, IsEnabled(), under, ink);
         if (!p.caption.empty()) dc.DrawText(p.caption, p.text.GetPosition());
     }
     if (Count() > 0) zwxfocus::Mark(*this, dc, ButtonRect(m_focus));

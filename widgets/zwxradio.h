@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Radio buttons the program draws in GTK's own radio look: a whole group in one window,
-// each button followed by its caption. A native radio costs a widget, an input window and two
+// Radio buttons the program draws in the theme's radio look (wxRendererNative's): a whole group
+// in one window, each button followed by its caption. A native radio costs a widget, an input window and two
 // style sheets, which a page of plots has dozens of. The group acts as a native one: a click on
 // a button selects it and tells the parent (wxEVT_RADIOBUTTON with the button's
 // id; nothing when it was already selected), Space does too, the arrows select the next or
@@ -47,11 +47,6 @@ public:
 
     bool AcceptsFocus() const override { return IsShown() && IsEnabled(); }
 
-    // GTK's radio drawn into `dc` with its border box at `at`, inside `within` of `win`;
-    // what a native radio shows in that state, given the colour `ink` (none: the theme's).
-    static void DrawIndicator(wxWindow* win, wxDC& dc, const wxPoint& at, const wxRect& within, bool on, bool hover,
-                              bool pressed, bool enabled, bool backdrop, const wxColour& ink);
-
 protected:
     wxSize DoGetBestSize() const override { return m_size; }
     void DoEnable(bool enable) override;
@@ -62,6 +57,10 @@ private:
         wxString caption;
         wxRect box, text;
     };
+    // The theme's radio (wxRendererNative's) where a native radio in `button` shows its
+    // indicator, over `under`; ringed in `ink` where it would not stand out from `under`.
+    static void DrawIndicator(wxWindow* win, wxDC& dc, const wxRect& button, bool on, bool hover, bool enabled,
+                              const wxColour& under, const wxColour& ink);
     void Place(const Spacing& spacing);
     int ButtonAt(const wxPoint& p) const;
     void OnPaint(wxPaintEvent& e);

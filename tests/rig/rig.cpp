@@ -760,6 +760,20 @@ bool ClickNotebookTab(const Match& book, const wxString& title) {
         10);
 }
 
+Theme SwitchTheme(const Theme& to) {
+    return OnUi([to] {
+        GtkSettings* settings = gtk_settings_get_default();
+        gchar* was = nullptr;
+        gboolean dark = FALSE;
+        g_object_get(settings, "gtk-theme-name", &was, "gtk-application-prefer-dark-theme", &dark, nullptr);
+        Theme before{was ? was : "", dark != FALSE};
+        g_free(was);
+        g_object_set(settings, "gtk-theme-name", to.name.c_str(), "gtk-application-prefer-dark-theme",
+                     gboolean(to.dark), nullptr);
+        return before;
+    });
+}
+
 void Picture(const std::string& name) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string dir = pictureDir + "/" + (test ? std::string(test->test_suite_name()) + "." + test->name() : "run");

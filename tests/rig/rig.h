@@ -142,6 +142,14 @@ std::string DescribeWindows();
 // A whole-screen picture saved as <build>/test-output/rig/<test>/<NN>-<name>.png. Each text the
 // screen then shows cut (CutTexts) is a failure of the scenario, once for each text.
 void Picture(const std::string& name);
+
+// GTK's theme as the desktop's settings daemon switches it: its name and its dark variant.
+// Returns what it was.
+struct Theme {
+    std::string name;
+    bool dark = false;
+};
+Theme SwitchTheme(const Theme& to);
 // Every shown static text, field text (a text field's or a combo box's) and tree label wider than
 // what shows it, one a line with its window; main thread only.
 std::vector<std::string> CutTexts();

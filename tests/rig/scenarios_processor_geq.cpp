@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The graphic equaliser and the analyser of a TQ530 as a user meets them: Edit on its frame, the
 // "GEQA" tab, a band's fader dragged up and held by the unit; the "RTA" tab with moving columns.
+#include <algorithm>
+#include <chrono>
 #include <vector>
 #include <wx/aui/auibook.h>
 #include "tests/rig/rig.h"
+#include "tests/support/contrast.h"
 #include "panels/graph_panels.h"
 #include "panels/rta_plot.h"
 #include "processor/core/ctrlview.h"
@@ -118,6 +121,37 @@ TEST_F(ProcessorGeq, ThePlotOptionRadiosTakeClicksArrowsAndTab) {
         return static_cast<zwxRadioGroup*>(Find(phases))->GetSelection() == (focused + 1) % 3;
     }, 20)) << "the arrow moved nothing in the second group";
     Picture("geq-a-phase-moved");
+}
+
+// The plot's radios in the dark theme, where GTK's radio is as dark as the plot's black: each,
+// selected or not, still stands out from the plot around it, as in the light theme.
+TEST_F(ProcessorGeq, ThePlotOptionRadiosReadInTheDarkTheme) {
+    ASSERT_NO_FATAL_FAILURE(ClickTab([] { return EditDialog()->GetNotebook(); }, "GEQA"));
+    MoveTo(wxPoint(5, 5));  // over none of them
+    const Match range = PlotRadios(graphcore::kRangeWide);
+    ASSERT_TRUE(Shown(range)) << DescribeWindows();
+    const wxColour ground = OnUi([] { return GeqPlot()->GetBackgroundColour(); });
+    auto button = [&](int n) {
+        return OnUi([&] {
+            auto* g = static_cast<zwxRadioGroup*>(Find(range));
+            const wxRect r = g->ButtonRect(n);
+            return wxRect(g->ClientToScreen(r.GetPosition()), r.GetSize());
+        });
+    };
+    // Both buttons, until each reads or the time runs out: the theme fades in.
+    auto weakest = [&] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPlaced);
+        double least = 0;
+        do {
+            least = std::min(MostContrast(Screen(button(0)), ground), MostContrast(Screen(button(1)), ground));
+        } while (least < kControlContrast && std::chrono::steady_clock::now() < end);
+        return least;
+    };
+    EXPECT_GE(weakest(), kControlContrast) << "in the light theme";
+    const Theme was = SwitchTheme({"Adwaita", true});
+    Picture("geq-a-dark");
+    EXPECT_GE(weakest(), kControlContrast) << "in the dark theme";
+    SwitchTheme(was);
 }
 
 }  // namespace

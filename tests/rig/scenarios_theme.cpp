@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // A theme switched while the program runs (as the desktop's settings daemon switches it): every
 // window follows it, and nothing else changes: the page an edit dialog shows stays.
-#include <gtk/gtk.h>
 #include <wx/aui/auibook.h>
 #include <wx/aui/auibar.h>
 #include "app/edit_dialog_base.h"
@@ -16,25 +15,6 @@ constexpr int kNode = 4;
 
 const Match kDialog = OfClass<EditDialogBase>();
 EditDialogBase* Dialog() { return dynamic_cast<EditDialogBase*>(Find(kDialog)); }
-
-// GTK's theme as the settings daemon switches it: its name and its dark variant. What it was.
-struct Theme {
-    std::string name;
-    bool dark = false;
-};
-Theme SwitchTheme(const Theme& to) {
-    return OnUi([to] {
-        GtkSettings* settings = gtk_settings_get_default();
-        gchar* was = nullptr;
-        gboolean dark = FALSE;
-        g_object_get(settings, "gtk-theme-name", &was, "gtk-application-prefer-dark-theme", &dark, nullptr);
-        Theme before{was ? was : "", dark != FALSE};
-        g_free(was);
-        g_object_set(settings, "gtk-theme-name", to.name.c_str(), "gtk-application-prefer-dark-theme",
-                     gboolean(to.dark), nullptr);
-        return before;
-    });
-}
 
 // The tool bar's row shows one colour: beside its last tool as under its tools.
 std::string ToolRowTwoTone() {

@@ -74,7 +74,7 @@ std::string ScreenMatch::Where() const {
     return std::to_string(count) + " pixels differ" + first;
 }
 
-ScreenMatch WaitUntilSameOnScreen(const wxRect& a, const wxRect& b, double seconds) {
+ScreenMatch WaitUntilSameOnScreen(const wxRect& a, const wxRect& b, double seconds, const ImagesAlike& alike) {
     ScreenMatch m;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     for (;;) {
@@ -85,8 +85,21 @@ ScreenMatch WaitUntilSameOnScreen(const wxRect& a, const wxRect& b, double secon
         m.a = GrabServerScreen(a);
         m.b = GrabServerScreen(b);
         m.same = m.a.IsOk() && m.a.GetSize() == m.b.GetSize() &&
-                 std::equal(m.a.GetData(), m.a.GetData() + 3 * m.a.GetWidth() * m.a.GetHeight(), m.b.GetData());
+                 (alike ? alike(m.a, m.b)
+                        : std::equal(m.a.GetData(), m.a.GetData() + 3 * m.a.GetWidth() * m.a.GetHeight(), m.b.GetData()));
         if (m.same || std::chrono::steady_clock::now() >= end) return m;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+wxImage WaitUntilShownOnScreen(const wxRect& area, const std::function<bool(const wxImage&)>& done, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        XSync(wxGetX11Display(), False);
+        wxImage shown = GrabServerScreen(area);
+        if ((shown.IsOk() && done(shown)) || std::chrono::steady_clock::now() >= end) return shown;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Meters and faders of one look share the picture of their scale: what each draws on its paint
 // must still be its own look, also after one of another look drew first or its state changed.
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -144,6 +145,16 @@ protected:
     }
 };
 
+// The copy is a bitmap: where the theme's drawing blends its edges, the bitmap's blending rounds
+// a colour one step otherwise than the X server's does.
+constexpr int kBlendSlack = 1;
+bool SameBut(const wxImage& a, const wxImage& b, int slack) {
+    if (!a.IsOk() || a.GetSize() != b.GetSize()) return false;
+    for (int i = 0; i < 3 * a.GetWidth() * a.GetHeight(); ++i)
+        if (std::abs(int(a.GetData()[i]) - int(b.GetData()[i])) > slack) return false;
+    return true;
+}
+
 TEST_F(DrawnCheckBoxTest, TheCopyShowsWhatTheThemeDrawsInEachState) {
     struct Case {
         const char* what;
@@ -166,8 +177,8 @@ TEST_F(DrawnCheckBoxTest, TheCopyShowsWhatTheThemeDrawsInEachState) {
             ASSERT_TRUE(PaintedAgain(theme));
             ASSERT_TRUE(PaintedAgain(copy));
             EXPECT_TRUE(PumpUntil([&] {
-                return SameImage(GrabServerScreen(wxRect(theme->GetScreenPosition(), size)),
-                                 GrabServerScreen(wxRect(copy->GetScreenPosition(), size)));
+                return SameBut(GrabServerScreen(wxRect(theme->GetScreenPosition(), size)),
+                               GrabServerScreen(wxRect(copy->GetScreenPosition(), size)), kBlendSlack);
             })) << "paint " << paint << " shows otherwise than the theme draws";
         }
         theme->Destroy();

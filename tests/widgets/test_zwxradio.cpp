@@ -2,15 +2,62 @@
 // The drawn radio group shows what native radios show and answers the user as a native group does.
 #include <gtk/gtk.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 #include <wx/radiobut.h>
 #include <wx/uiaction.h>
 
 #include "tests/support/access_object.h"
+#include "tests/support/contrast.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/x_screen.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/zwxradio.h"
+
+// What a picture of a radio shows of its indicator: the pixels that stand out from `ground`,
+// their extent and their mean colour.
+struct RadioIndicator {
+    wxRect extent;
+    double mean[3] = {0, 0, 0};
+    std::string Text() const {
+        return wxString::Format("%d,%d %dx%d of %.0f,%.0f,%.0f", extent.x, extent.y, extent.width, extent.height,
+                                mean[0], mean[1], mean[2])
+            .ToStdString();
+    }
+};
+RadioIndicator RadioIndicatorOf(const wxImage& picture, const wxColour& ground) {
+    RadioIndicator found;
+    int count = 0;
+    for (int y = 0; y < picture.GetHeight(); ++y)
+        for (int x = 0; x < picture.GetWidth(); ++x) {
+            const unsigned char p[3] = {picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)};
+            if (std::abs(p[0] - ground.Red()) + std::abs(p[1] - ground.Green()) + std::abs(p[2] - ground.Blue()) < 48)
+                continue;
+            found.extent = count++ ? found.extent.Union(wxRect(x, y, 1, 1)) : wxRect(x, y, 1, 1);
+            for (int c = 0; c < 3; ++c) found.mean[c] += p[c];
+        }
+    for (double& m : found.mean) m = count ? m / count : 0;
+    return found;
+}
+// A drawn radio shows as the native one within what wx's drawing of the theme's radio differs
+// by: its circle is 2 pixels smaller (one at each edge), its bullet white where the native one's
+// takes its window's colour, and it has no look of its own for a disabled radio. Selected and not
+// differ by more than 100 in a colour's mean, one place from the next by a whole pixel.
+constexpr int kEdgeSlack = 1;
+constexpr double kMeanSlack = 40;
+bool IndicatorsAlike(const RadioIndicator& a, const RadioIndicator& b) {
+    auto near = [](int p, int q) { return std::abs(p - q) <= kEdgeSlack; };
+    if (a.extent.IsEmpty() || b.extent.IsEmpty()) return false;
+    if (!near(a.extent.x, b.extent.x) || !near(a.extent.y, b.extent.y) || !near(a.extent.GetRight(), b.extent.GetRight()) ||
+        !near(a.extent.GetBottom(), b.extent.GetBottom()))
+        return false;
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(a.mean[c] - b.mean[c]) > kMeanSlack) return false;
+    return true;
+}
 
 class DrawnRadioTest : public WidgetTest {
 protected:
@@ -29,6 +76,19 @@ protected:
             for (int n = 0; n < g->Count(); ++n) v.push_back(g->GetSelection() == n);
         return v;
     }
+    // The native radio and the drawn one show alike on the screen (of the native one's size).
+    ScreenMatch ShownAlike(wxWindow* native, wxWindow* drawn) {
+        const wxSize size = native->GetSize();
+        const wxColour ground = panel->GetBackgroundColour();
+        return WaitUntilSameOnScreen(wxRect(native->GetScreenPosition(), size), wxRect(drawn->GetScreenPosition(), size),
+                                     20, [&](const wxImage& a, const wxImage& b) {
+                                         return IndicatorsAlike(RadioIndicatorOf(a, ground), RadioIndicatorOf(b, ground));
+                                     });
+    }
+    std::string Told(const ScreenMatch& m) const {
+        const wxColour ground = panel->GetBackgroundColour();
+        return "native " + RadioIndicatorOf(m.a, ground).Text() + ", drawn " + RadioIndicatorOf(m.b, ground).Text();
+    }
     std::vector<zwxRadioGroup*> groups;
     std::vector<int> chosen;
 };
@@ -40,15 +100,19 @@ TEST_F(DrawnRadioTest, LooksAndMeasuresAsTheNativeRadio) {
         bool on, enabled;
     };
     const Case cases[] = {{"selected", true, true}, {"not selected", false, true}, {"disabled", true, false}};
+    std::vector<RadioIndicator> shownOn;
+    int y = 20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // A native radio alone in its group cannot be cleared: another of its group is chosen,
-        // out of the way, as a user would leave it.
-        auto* native = new wxRadioButton(panel, wxID_ANY, wxString(), wxPoint(20, 20), wxDefaultSize, wxRB_GROUP);
-        auto* nativeOther = new wxRadioButton(panel, wxID_ANY, wxString(), wxPoint(20, 200));
+        // out of the way, as a user would leave it. Each case in a row of its own: what the last
+        // one showed is not on the screen where this one is looked at.
+        auto* native = new wxRadioButton(panel, wxID_ANY, wxString(), wxPoint(20, y), wxDefaultSize, wxRB_GROUP);
+        auto* nativeOther = new wxRadioButton(panel, wxID_ANY, wxString(), wxPoint(20, 300));
         // The drawn group's second button sits far right, out of the way as the native one.
         auto* drawn = new zwxRadioGroup(panel, {{1, wxString()}, {2, wxString()}}, {0, 0, 80});
-        drawn->Move(120, 20);
+        drawn->Move(120, y);
+        y += 60;
         (c.on ? native : nativeOther)->SetValue(true);
         drawn->Select(c.on ? 1 : 2);
         ASSERT_EQ(native->GetValue(), c.on);
@@ -57,17 +121,19 @@ TEST_F(DrawnRadioTest, LooksAndMeasuresAsTheNativeRadio) {
         drawn->Enable(c.enabled);
         ASSERT_EQ(drawn->ButtonRect(0), wxRect(native->GetSize()));
         panel->Refresh();
-        const wxSize size = native->GetSize();
-        const ScreenMatch shown = WaitUntilSameOnScreen(wxRect(native->GetScreenPosition(), size),
-                                                        wxRect(drawn->GetScreenPosition(), size));
+        const ScreenMatch shown = ShownAlike(native, drawn);
         if (!shown.same) {
             const std::string name = std::string("radio-") + (c.on ? "on" : "off") + (c.enabled ? "" : "-disabled");
             SaveTestPicture(wxBitmap(shown.a), name + "-native.png");
             SaveTestPicture(wxBitmap(shown.b), name + "-drawn.png");
         }
-        EXPECT_TRUE(shown.same) << "the drawn radio shows otherwise than the native one: " << shown.Where();
+        EXPECT_TRUE(shown.same) << "the drawn radio shows otherwise than the native one: " << Told(shown);
+        if (c.enabled) shownOn.push_back(RadioIndicatorOf(shown.b, panel->GetBackgroundColour()));
         for (wxWindow* w : std::initializer_list<wxWindow*>{native, nativeOther, drawn}) w->Destroy();
     }
+    // The slack leaves the states apart.
+    ASSERT_EQ(shownOn.size(), 2u);
+    EXPECT_FALSE(IndicatorsAlike(shownOn[0], shownOn[1])) << "selected and not show alike: " << shownOn[0].Text();
 }
 
 // The theme changes while the program runs, to one whose radios are larger: a drawn radio made
@@ -82,15 +148,12 @@ TEST_F(DrawnRadioTest, FollowsAThemeChangedWhileTheProgramRuns) {
         drawn->Select(1);
         return std::make_pair(native, drawn);
     };
-    auto same = [](const std::pair<wxRadioButton*, zwxRadioGroup*>& p) {
-        const wxSize size = p.first->GetSize();
-        return p.second->GetSize() == size &&
-               SameImage(GrabServerScreen(wxRect(p.first->GetScreenPosition(), size)),
-                         GrabServerScreen(wxRect(p.second->GetScreenPosition(), size)));
+    auto same = [this](const std::pair<wxRadioButton*, zwxRadioGroup*>& p) {
+        return p.second->GetSize() == p.first->GetSize() && ShownAlike(p.first, p.second).same;
     };
     const auto first = pair(20);
     Pump();
-    ASSERT_TRUE(PumpUntil([&] { return same(first); }));
+    ASSERT_TRUE(same(first));
     auto* kept = new zwxRadioGroup(panel, {{1, wxString()}}, {});  // made before the change
     kept->Move(20, 200);
     const wxSize before = first.first->GetSize();
@@ -100,8 +163,9 @@ TEST_F(DrawnRadioTest, FollowsAThemeChangedWhileTheProgramRuns) {
     GtkSettings* settings = gtk_settings_get_default();
     gchar* was = nullptr;
     g_object_get(settings, "gtk-theme-name", &was, nullptr);
+    // A theme sizes its check boxes and radios alike.
     GtkCssProvider* larger = gtk_css_provider_new();
-    ASSERT_TRUE(gtk_css_provider_load_from_data(larger, "radio { min-width: 24px; min-height: 24px; }", -1, nullptr));
+    ASSERT_TRUE(gtk_css_provider_load_from_data(larger, "check, radio { min-width: 24px; min-height: 24px; }", -1, nullptr));
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(larger),
                                               GTK_STYLE_PROVIDER_PRIORITY_USER);
     int told = 0;
@@ -113,7 +177,7 @@ TEST_F(DrawnRadioTest, FollowsAThemeChangedWhileTheProgramRuns) {
     const bool changed = PumpUntil([&] { return told > 0; });
     const auto later = pair(220);
     Pump();
-    const bool sameLater = PumpUntil([&] { return same(later); });
+    const bool sameLater = same(later);
     const bool earlierFollows = PumpUntil([&] { return kept->GetBestSize() == later.second->GetBestSize(); });
     const wxSize nativeSize = later.first->GetSize(), drawnSize = later.second->GetSize();
     // The theme as it was, for the tests after this one.
@@ -121,11 +185,64 @@ TEST_F(DrawnRadioTest, FollowsAThemeChangedWhileTheProgramRuns) {
     g_object_unref(larger);
     g_object_set(settings, "gtk-theme-name", was, nullptr);
     g_free(was);
-    ASSERT_TRUE(changed) << "wx told no window of the change";
+    ASSERT_TRUE(changed) << "GTK told no window of the change";
     EXPECT_GT(nativeSize.y, before.y) << "the new theme's radio is no larger";
     EXPECT_TRUE(earlierFollows) << "a group made before the change keeps the old theme's measure";
     EXPECT_TRUE(sameLater) << "the drawn radio measures or draws in the theme it first saw: " << drawnSize.x << "x"
                            << drawnSize.y << " beside " << nativeSize.x << "x" << nativeSize.y;
+}
+
+// In the dark theme the theme's radio is dark grey, as dark as the black of a plot panel: each
+// drawn radio, selected or not, still stands out from the panel (3:1, as WCAG asks of a control's
+// outline), and from the light panel of the light theme as it did.
+TEST_F(DrawnRadioTest, ReadsOnTheDarkPanelOfTheDarkTheme) {
+    wxUIActionSimulator().MouseMove(wxPoint(590, 390));
+    auto* plot = new wxPanel(panel, wxID_ANY, wxPoint(0, 0), wxSize(400, 100));
+    plot->SetBackgroundColour(*wxBLACK);
+    plot->SetForegroundColour(wxColour(200, 200, 200));
+    auto* drawn = new zwxRadioGroup(plot, {{1, "+20dB/-20dB"}, {2, "+20dB/-60dB"}}, {0, 6, 0});
+    drawn->Move(20, 20);
+    drawn->Select(1);
+    auto contrast = [](const wxImage& shown) { return MostContrast(shown, *wxBLACK); };
+    auto button = [&](int n) {
+        const wxRect r = drawn->ButtonRect(n);
+        return wxRect(drawn->ClientToScreen(r.GetPosition()), r.GetSize());
+    };
+    // As the desktop's settings daemon switches it: the theme and its dark variant.
+    GtkSettings* settings = gtk_settings_get_default();
+    gchar* theme = nullptr;
+    gboolean was = FALSE;
+    g_object_get(settings, "gtk-theme-name", &theme, "gtk-application-prefer-dark-theme", &was, nullptr);
+    const std::string name = theme ? theme : "Adwaita";
+    g_free(theme);
+    // The theme as it was, for the tests after this one, however this one ends.
+    struct Restore {
+        GtkSettings* settings;
+        gboolean dark;
+        ~Restore() { g_object_set(settings, "gtk-application-prefer-dark-theme", dark, nullptr); }
+    } restore{settings, was};
+    for (const gboolean dark : {TRUE, FALSE}) {
+        const char* what = dark ? "dark" : "light";
+        SCOPED_TRACE(what);
+        int told = 0;
+        auto count = [&](wxSysColourChangedEvent& e) {
+            ++told;
+            e.Skip();
+        };
+        panel->Bind(wxEVT_SYS_COLOUR_CHANGED, count);
+        g_object_set(settings, "gtk-theme-name", name.c_str(), "gtk-application-prefer-dark-theme", dark, nullptr);
+        const bool changed = PumpUntil([&] { return told > 0; });
+        panel->Unbind(wxEVT_SYS_COLOUR_CHANGED, count);
+        ASSERT_TRUE(changed) << "GTK told no window of the change";
+        drawn->Refresh();
+        // Each until the theme's fade has ended and it reads, or the time runs out.
+        const double on = contrast(WaitUntilShownOnScreen(button(0), [&](const wxImage& i) { return contrast(i) >= kControlContrast; }));
+        const double off = contrast(WaitUntilShownOnScreen(button(1), [&](const wxImage& i) { return contrast(i) >= kControlContrast; }));
+        SaveTestPicture(wxBitmap(GrabServerScreen(wxRect(drawn->GetScreenPosition(), drawn->GetSize()))),
+                        std::string("radio-on-black-") + what + ".png");
+        EXPECT_GE(on, kControlContrast) << "the selected radio does not read";
+        EXPECT_GE(off, kControlContrast) << "the radio not selected does not read";
+    }
 }
 
 // Buttons and captions lie side by side as the sizer cells they stand for: each button as a
