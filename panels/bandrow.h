@@ -29,6 +29,7 @@ public:
 
 protected:
     explicit BandRowBase(wxEventType change);
+    virtual int RowIndex() const = 0;
 
     // Field `i`: Enter, or focus loss after an edit, commits its text; the arrows step it; then
     // it shows `text` again and the keyword the core answered is posted.

@@ -19,14 +19,13 @@ protected:
     // written: the page draws the row from them. `change` is the row's change event.
     DragRowPanel(wxEventType dragged, wxEventType change);
     ~DragRowPanel() override;
-    virtual int RowIndex() const = 0;
 
-    // A plot drag's step: the row takes it (`take` answers the keyword to post), the page draws
+    // A plot drag's step on row `row`: the row takes it (`take` answers the keyword to post), the page draws
     // it, the row writes what changed, then the page hears the keyword marked kRowChangeDrawn
     // (its ganged copies follow the row's own writes). A step that changes no value (the pointer
     // moved less than a step) sends and posts nothing: online each write waits for the unit's
     // echo. `show` puts the new values in the row's fields (ShowDragged).
-    void DragStep(const std::function<wxString()>& take, std::function<void()> show);
+    void DragStep(int row, const std::function<wxString()>& take, std::function<void()> show);
     // The row's writes; while a drag step is taken they are stored and held, and a write of the
     // value already held is left out.
     void SendRowWrite(CBaseData& param, int32_t value);

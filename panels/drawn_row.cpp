@@ -3,9 +3,6 @@
 
 #include <algorithm>
 #include <vector>
-#include <wx/button.h>
-#include <wx/checkbox.h>
-#include <wx/combo.h>
 #include <wx/window.h>
 #include "platform/native.h"
 
@@ -18,13 +15,6 @@ void Pass(wxMouseEvent& e, wxWindow* to) {
     copy.SetEventObject(to);
     copy.SetId(to->GetId());
     to->GetEventHandler()->ProcessEvent(copy);
-}
-
-void SendCommand(wxWindow* to, wxEventType type, int value) {
-    wxCommandEvent ev(type, to->GetId());
-    ev.SetEventObject(to);
-    ev.SetInt(value);
-    to->ProcessWindowEvent(ev);
 }
 
 // Controls made while the toolkit moves the focus into their row are not given their place by
@@ -78,35 +68,6 @@ void DrawnRow::OnFocus() {
                 return;
             }
     });
-}
-
-wxWindow* DrawnRow::Under(const wxPoint& at, std::initializer_list<wxWindow*> controls) {
-    for (wxWindow* c : controls)
-        if (c && c->IsShown() && c->IsEnabled() && c->GetRect().Contains(at)) return c;
-    return nullptr;
-}
-
-DrawnRow::Held DrawnRow::Pass(wxMouseEvent& e, wxWindow* to) {
-    ::Pass(e, to);
-    return [to](wxMouseEvent& rest) { ::Pass(rest, to); };
-}
-
-DrawnRow::Held DrawnRow::Button(wxButton* button) {
-    button->SetFocus();
-    return [button](wxMouseEvent& rest) {
-        if (rest.LeftUp() && button->GetRect().Contains(rest.GetPosition())) SendCommand(button, wxEVT_BUTTON, 0);
-    };
-}
-
-void DrawnRow::Toggle(wxCheckBox* box) {
-    box->SetFocus();
-    box->SetValue(!box->GetValue());
-    SendCommand(box, wxEVT_CHECKBOX, box->GetValue() ? 1 : 0);
-}
-
-void DrawnRow::Open(wxComboCtrl* list) {
-    list->SetFocus();
-    list->Popup();
 }
 
 void DrawnRow::OnMouse(wxMouseEvent& e) {

@@ -6,12 +6,9 @@
 // its controls would.
 #pragma once
 #include <functional>
-#include <initializer_list>
 #include <memory>
+#include "panels/row_table.h"
 
-class wxButton;
-class wxCheckBox;
-class wxComboCtrl;
 class wxMouseEvent;
 class wxPoint;
 class wxWindow;
@@ -19,7 +16,7 @@ class wxWindow;
 class DrawnRow {
 public:
     // What takes the moves and the release of a press made on the drawn row (empty: nothing).
-    using Held = std::function<void(wxMouseEvent&)>;
+    using Held = RowTable::Held;
 
     struct Calls {
         std::function<bool()> built;
@@ -40,18 +37,6 @@ public:
     ~DrawnRow();
     DrawnRow(const DrawnRow&) = delete;
     DrawnRow& operator=(const DrawnRow&) = delete;
-
-    // The starting clicks of a row's controls. `e` (in the row's coordinates) and what follows
-    // go to `to`, a child of the row that takes the mouse itself (a drawn value field).
-    static Held Pass(wxMouseEvent& e, wxWindow* to);
-    // A native button: it takes the focus, and the release over it clicks it.
-    static Held Button(wxButton* button);
-    // A native box: it takes the focus and switches, told as the user's click.
-    static void Toggle(wxCheckBox* box);
-    // A list: it takes the focus and opens, as a click on it does.
-    static void Open(wxComboCtrl* list);
-    // The first of `controls` that is shown and enabled at `at` (row coordinates); null: none.
-    static wxWindow* Under(const wxPoint& at, std::initializer_list<wxWindow*> controls);
 
 private:
     void OnFocus();

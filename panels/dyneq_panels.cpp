@@ -306,7 +306,7 @@ bool DynEqPanel::CopyParameterTo(CDynEq& target, const wxString& keyword) {
 }
 
 void DynEqPanel::HandlePlotDrag(const wxString& keyword, long value) {
-    DragStep([&] { return m_row.Drag(keyword, value, PanelEnv().FrequencyDrag(), PanelEnv().GainDrag()); },
+    DragStep(RowIndex(), [&] { return m_row.Drag(keyword, value, PanelEnv().FrequencyDrag(), PanelEnv().GainDrag()); },
              [this] { ShowFields(); });
 }
 
@@ -399,15 +399,15 @@ bool DynEqPanel::WheelAt(const wxPoint& at) const {
 }
 
 DrawnRow::Held DynEqPanel::StartingClick(wxMouseEvent& e) {
-    wxWindow* at = DrawnRow::Under(e.GetPosition(),
+    wxWindow* at = RowTable::Under(e.GetPosition(),
                                    {m_fields4[0]->text, m_fields4[1]->text, m_fields4[2]->text, m_fields4[3]->text,
                                     m_type, m_time, m_above, m_below, m_side, m_norm, m_on, m_levelMeter, m_gainMeter});
     if (at == m_type || at == m_time) {
-        DrawnRow::Open(static_cast<zwxChoice*>(at));
+        RowTable::Open(static_cast<zwxChoice*>(at));
         return {};
     }
     // The fields, the toggles and the meters are drawn by the program and take the mouse themselves.
-    return at ? DrawnRow::Pass(e, at) : DrawnRow::Held();
+    return at ? RowTable::Pass(e, at) : DrawnRow::Held();
 }
 
 // ---- the three-band panel ----

@@ -64,7 +64,7 @@ void EqGraphPage::LinkEditors() {
     if (m_eqPanel)
         for (int n = 0; n < StaticEqPanel::kRows; ++n) m_graph->SetEqBandEditor(n, m_eqPanel->RowWindow(n));
     if (m_xoverPanel)
-        for (int n = 0; n < XoverPanelBase::kRows; ++n) m_graph->SetXoverEditor(n, m_xoverPanel->RowWindow(n));
+        for (int n = 0; n < XoverPanelBase::kRows; ++n) m_graph->SetXoverEditor(n, m_xoverPanel);
 }
 
 void EqGraphPage::ShowBandChange(const wxCommandEvent& e) {

@@ -242,7 +242,7 @@ bool ParEqPanel::CopyParameterTo(CParEq& target, const wxString& keyword) {
 }
 
 void ParEqPanel::HandlePlotDrag(const wxString& keyword, long value) {
-    DragStep([&] { return m_row.Drag(keyword, value, PanelEnv().FrequencyDrag(), PanelEnv().GainDrag()); },
+    DragStep(RowIndex(), [&] { return m_row.Drag(keyword, value, PanelEnv().FrequencyDrag(), PanelEnv().GainDrag()); },
              [this] { ShowValues(); });
 }
 
@@ -316,13 +316,13 @@ bool ParEqPanel::WheelAt(const wxPoint& at) const {
 }
 
 DrawnRow::Held ParEqPanel::StartingClick(wxMouseEvent& e) {
-    wxWindow* at = DrawnRow::Under(e.GetPosition(), {m_fields4[0]->text, m_fields4[1]->text, m_fields4[2]->text,
+    wxWindow* at = RowTable::Under(e.GetPosition(), {m_fields4[0]->text, m_fields4[1]->text, m_fields4[2]->text,
                                                      m_fields4[3]->text, m_type, m_flat, m_default});
     if (!at) return {};
-    if (at == m_flat) DrawnRow::Toggle(m_flat);
-    else if (at == m_type) DrawnRow::Open(m_type);
-    else if (at == m_default) return DrawnRow::Button(m_default);
-    else return DrawnRow::Pass(e, at);
+    if (at == m_flat) RowTable::Toggle(m_flat);
+    else if (at == m_type) RowTable::Open(m_type);
+    else if (at == m_default) return RowTable::Button(m_default);
+    else return RowTable::Pass(e, at);
     return {};
 }
 

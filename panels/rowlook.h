@@ -71,6 +71,8 @@ wxSizer* CaptionRow(wxWindow* panel, DrawnCaptions& drawn, const wxString* capti
                     const std::vector<int>& widths);
 // The panel's background and a rounded outline in its foreground colour.
 void PaintRow(wxDC& dc, wxWindow* row, int radius = 3);
+// ... over `rect`, in `back` and `fore`: a row a table draws.
+void PaintRow(wxDC& dc, const wxRect& rect, const wxColour& back, const wxColour& fore, int radius = 3);
 
 // A row that draws itself until used draws its controls as the made row's `model` controls show
 // them: the band label (black on the band's colour, `back` without one), a value field with its

@@ -232,25 +232,57 @@ void InitPartClass(gpointer klass, gpointer) {
     atk->ref_state_set = PartStates;
 }
 
-GType PartType() {
-    static const GType type = [] {
+void PartNumber(AtkValue* value, GValue* out, double AccessState::*which) {
+    g_value_init(out, G_TYPE_DOUBLE);
+    g_value_set_double(out, PartState(ATK_OBJECT(value)).*which);
+}
+
+void InitPartValue(gpointer interfaceData, gpointer) {
+    auto* iface = static_cast<AtkValueIface*>(interfaceData);
+    iface->get_value_and_text = [](AtkValue* v, gdouble* current, gchar** text) {
+        const AccessState s = PartState(ATK_OBJECT(v));
+        if (current) *current = s.value;
+        if (text) *text = g_strdup(s.valueText.utf8_str());
+    };
+    iface->get_range = [](AtkValue* v) {
+        const AccessState s = PartState(ATK_OBJECT(v));
+        return atk_range_new(s.minimum, s.maximum, nullptr);
+    };
+    iface->get_current_value = [](AtkValue* v, GValue* out) { PartNumber(v, out, &AccessState::value); };
+    iface->get_minimum_value = [](AtkValue* v, GValue* out) { PartNumber(v, out, &AccessState::minimum); };
+    iface->get_maximum_value = [](AtkValue* v, GValue* out) { PartNumber(v, out, &AccessState::maximum); };
+}
+
+// A part that holds a value (a drawn row's field) reads it as its control does.
+GType PartType(bool valued) {
+    static const GType plain = [] {
         const GType t = Register(ATK_TYPE_OBJECT, "ZendalPartAccessible", sizeof(PartAccessibleClass), InitPartClass,
                                  sizeof(PartAccessible));
         const GInterfaceInfo component{InitPartComponent, nullptr, nullptr};
         g_type_add_interface_static(t, ATK_TYPE_COMPONENT, &component);
         return t;
     }();
-    return type;
+    static const GType withValue = [] {
+        GTypeInfo info{};
+        info.class_size = sizeof(PartAccessibleClass);
+        info.instance_size = sizeof(PartAccessible);
+        const GType t = g_type_register_static(plain, "ZendalValuePartAccessible", &info, GTypeFlags(0));
+        const GInterfaceInfo value{InitPartValue, nullptr, nullptr};
+        g_type_add_interface_static(t, ATK_TYPE_VALUE, &value);
+        return t;
+    }();
+    return valued ? withValue : plain;
 }
 
 AtkObject* PartObject(AtkObject* owner, GtkWidget* control, PartsSaid& parts, int part) {
     if (parts.objects.empty()) {
         for (int n = 0; n < parts.parts.count; ++n) {
-            auto* o = ATK_OBJECT(g_object_new(PartType(), nullptr));
+            const AccessRole role = parts.parts.describe(n).role;
+            auto* o = ATK_OBJECT(g_object_new(PartType(Valued(role)), nullptr));
             AsPart(o)->control = control;
             AsPart(o)->part = n;
             atk_object_set_parent(o, owner);
-            atk_object_set_role(o, AtkRoleOf(parts.parts.describe(n).role));
+            atk_object_set_role(o, AtkRoleOf(role));
             parts.objects.push_back(o);
         }
     }

@@ -95,9 +95,10 @@ protected:
     // The window as the screen shows it, painted after what came before (a change only asks for
     // a paint: two grabs alike before it comes show the old picture), once the theme's fades
     // have ended.
-    static wxImage Picture(wxWindow* w) {
+    static wxImage Picture(wxWindow* w, const wxRect& part = wxRect()) {
         EXPECT_TRUE(PumpUntilPainted({w}));
-        const wxRect r(w->GetScreenPosition(), w->GetSize());
+        const wxRect r = part.IsEmpty() ? wxRect(w->GetScreenPosition(), w->GetSize())
+                                        : wxRect(w->ClientToScreen(part.GetPosition()), part.GetSize());
         wxImage last = GrabServerScreen(r);
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         while (std::chrono::steady_clock::now() < end) {
@@ -339,8 +340,10 @@ TEST_F(EqDrawnRowTest, ADrawnRowLooksAsTheRowMade) {
     }
 }
 
-// A crossover's second filter row draws itself until used, as its first row shows it, on a
-// loudspeaker's one-list rows and a processor's direction and slope rows alike.
+// A crossover's filters are rows of one table, drawn as its editor over the first row shows its
+// own, on a loudspeaker's one-list rows and a processor's direction and slope rows alike: a plot
+// drag draws the second row again, the editor moved there looks as it was drawn, and a click on
+// its drawn arrows steps it.
 TEST_F(EqDrawnRowTest, ACrossoversSecondRowIsDrawnAsMadeAndTakesArrowsAndDrags) {
     CXover processor = rig::MakeXover(128, 0, 60, 19, 160);
     struct Case {
@@ -366,34 +369,34 @@ TEST_F(EqDrawnRowTest, ACrossoversSecondRowIsDrawnAsMadeAndTakesArrowsAndDrags) 
         frame->Layout();
         HideOtherTopWindows(frame);
         frame->Raise();
-        XovEqPanelBase* row = p->RowWindow(1);
+        RowTable* table = p->Table();
         ASSERT_TRUE(PumpUntilPainted({p}));
-        ASSERT_FALSE(row->IsBuilt());
-        EXPECT_EQ(WindowsIn(row), 1);
-        EXPECT_EQ(row->GetSize(), p->RowWindow(0)->GetSize());
+        ASSERT_EQ(table->EditedRow(), 0);
+        EXPECT_EQ(WindowsIn(table), 1 + WindowsIn(p->Editor())) << "one editor for the table's rows";
+        const wxRect second = table->RowRect(1);
+        EXPECT_EQ(second.GetSize(), p->Editor()->GetSize());
 
-        // A plot drag: written, drawn again, no controls made.
+        // A plot drag of the second filter: written, drawn again, the editor stays.
         c.writes().clear();
         posted.clear();
-        const wxImage before = Picture(row);
-        Plot(row, true, 1, "FREQ", 500);
+        const wxImage before = Picture(table, second);
+        Plot(p, true, 1, "FREQ", 500);
         EXPECT_EQ(c.writes(), (Lines{W(c.node, cell.frequency, cell.frequency.value)}));
         EXPECT_EQ(posted.size(), 1u);
-        EXPECT_FALSE(row->IsBuilt());
-        ASSERT_TRUE(PumpUntilPainted({row}));
-        const wxImage drawn = Picture(row);
+        EXPECT_EQ(table->EditedRow(), 0);
+        const wxImage drawn = Picture(table, second);
         EXPECT_GT(FarPixels(before, drawn), 0) << "the new frequency is drawn";
 
-        // Made, it looks as it was drawn.
-        row->Build();
-        ASSERT_TRUE(PumpUntilPainted({row}));
-        const wxImage made = Picture(row);
+        // The editor moved there looks as the row was drawn.
+        XovEqPanelBase* row = p->Row(1);
+        ASSERT_EQ(row->GetRect(), second);
+        const wxImage made = Picture(table, second);
         SaveTestPicture(wxBitmap(drawn), wxString::Format("xover-drawn-row-%s-drawn.png", c.what));
         SaveTestPicture(wxBitmap(made), wxString::Format("xover-drawn-row-%s-made.png", c.what));
-        // A narrow list's arrow may sit a pixel or two aside of the toolkit's.
+        // A narrow list's arrow may sit a pixel or two aside of GTK's.
         const int far = FarPixels(drawn, made), pixels = drawn.GetWidth() * drawn.GetHeight();
         EXPECT_LT(far, pixels / 50) << far << " of " << pixels << " pixels differ";
-        EXPECT_EQ(Text(row, kXovFreq), "500 Hz") << "the dragged frequency, made";
+        EXPECT_EQ(Text(row, kXovFreq), "500 Hz") << "the dragged frequency, in the editor";
         frame->SetSizer(nullptr);
         p->Destroy();
         Pump();
@@ -405,15 +408,15 @@ TEST_F(EqDrawnRowTest, ACrossoversSecondRowIsDrawnAsMadeAndTakesArrowsAndDrags) 
         frame->SetSizer(sizer);
         frame->Layout();
         ASSERT_TRUE(PumpUntilPainted({p}));
-        row = p->RowWindow(1);
+        table = p->Table();
         const int32_t frequency = cell.frequency.value;
         c.writes().clear();
-        const wxRect arrows = rowlook::ArrowsRect(ArrowsField(p->RowWindow(0), kXovFreqSpin));
-        PressAt(row, wxPoint(arrows.x + arrows.width / 2, arrows.y + arrows.height / 4));
-        EXPECT_TRUE(row->IsBuilt());
+        const wxRect arrows = rowlook::ArrowsRect(ArrowsField(p->Editor(), kXovFreqSpin));
+        PressAt(table, table->RowRect(1).GetPosition() + wxPoint(arrows.x + arrows.width / 2, arrows.y + arrows.height / 4));
+        EXPECT_EQ(table->EditedRow(), 1);
         EXPECT_EQ(c.writes(), (Lines{W(c.node, cell.frequency, frequency + 1)}));
         Pump();
-        EXPECT_TRUE(FocusIn(row, kXovFreq));
+        EXPECT_TRUE(FocusIn(p->Editor(), kXovFreq));
         frame->SetSizer(nullptr);
         p->Destroy();
         Pump();
