@@ -106,7 +106,7 @@ void RowTable::ShowRow(int row, bool shown) {
 void RowTable::FitRows() {
     int count = 0;
     for (bool s : m_shown) count += s;
-    const int along = count * ((m_across ? m_rowSize.x : m_rowSize.y) + m_gap);
+    const int along = count * (m_across ? m_rowSize.x : m_rowSize.y) + std::max(0, count - 1) * m_gap;
     const wxSize size = m_across ? wxSize(along, m_rowSize.y) : wxSize(m_rowSize.x, along);
     SetMinSize(wxSize(std::max(1, size.x), std::max(1, size.y)));
     SetSize(GetMinSize());
@@ -117,8 +117,12 @@ void RowTable::FitRows() {
 
 void RowTable::Place() {
     if (!m_editor) return;
-    m_editor->SetSize(RowRect(m_edited));
+    const wxRect place = RowRect(m_edited);
+    const bool moved = m_editor->GetRect() != place;
+    m_editor->SetSize(place);
     m_editor->Show(m_shown[size_t(m_edited)]);
+    // Where a click or a screen reader finds the editor now, not at GTK's next layout.
+    if (moved) native::PlaceNow(m_editor, place);
 }
 
 void RowTable::RefreshRow(int row) {

@@ -43,7 +43,7 @@ public:
         std::function<bool(int row, wxWindow* control, native::AccessState& state)> read;
     };
 
-    // `rows` rows of `rowSize` each, `gap` after each, one under the other (`across`: side by
+    // `rows` rows of `rowSize` each, `gap` between two, one under the other (`across`: side by
     // side); an empty size: the editor's, laid out, once it is made.
     RowTable(wxWindow* parent, wxWindowID id, int rows, const wxSize& rowSize, Calls calls, int gap = 0,
              bool across = false);

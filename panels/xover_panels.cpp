@@ -136,7 +136,7 @@ std::vector<int> XovEqPanelBase::CellWidths() const {
 
 void XovEqPanelBase::Post(const wxString& keyword, int index) { SendChange(*m_traits.event, index, keyword); }
 
-void XovEqPanelBase::ShowFilter(int index) {
+void XovEqPanelBase::ShowIndex(int index) {
     // What the user typed belongs to the filter shown as it was typed.
     if (m_freq->state.FocusLost() == panelcore::ValueField::Action::Commit) CommitFrequency();
     m_index = index;
@@ -314,35 +314,21 @@ bool XoverPanelBase::Build(wxWindow* parent, wxWindowID id, CXover* block, CDevi
     m_block = block;
     if (!CreatePanel(parent, id, pos, size, style)) return false;
     for (int i = 0; i < kRows; ++i) {
-        m_filters.push_back(std::make_unique<XovFilter>([this](CBaseData& p, int32_t v) { SendRowWrite(p, v); }));
-        if (block) m_filters.back()->row.Bind(&block->cells[i]);
-        m_filters.back()->row.Reload();
+        auto filter = std::make_unique<XovFilter>([this](CBaseData& p, int32_t v) { SendRowWrite(p, v); });
+        if (block) filter->row.Bind(&block->cells[i]);
+        filter->row.Reload();
+        m_rows.Add(std::move(filter));
     }
-    m_editable.assign(kRows, true);
-    RowTable::Calls calls;
-    calls.make = [this](RowTable* table, int row) -> wxWindow* {
-        m_editor = m_traits.split ? static_cast<XovEqPanelBase*>(new XovEq2Panel()) : new XovEqPanel();
-        m_editor->Create(this, table, row);
-        m_editor->Enable(m_editable[size_t(row)]);
-        return m_editor;
-    };
-    calls.paint = [this](wxDC& dc, int row) { m_editor->Draw(dc, row, m_editable[size_t(row)] && m_table->IsEnabled()); };
-    calls.show = [this](int row) {
-        m_editor->ShowFilter(row);
-        m_editor->Enable(m_editable[size_t(row)]);
-    };
-    calls.start = [this](wxMouseEvent& e) { return m_editor->StartingClick(e); };
-    calls.read = [this](int row, wxWindow* control, native::AccessState& s) { return m_editor->Read(row, control, s); };
-    // The editor is made at once over the first row: it lays out every row the table draws.
-    m_table = new RowTable(this, wxID_ANY, kRows, wxSize(), calls, 2);
-    m_table->SetBackgroundColour(Back());
-    m_table->SetForegroundColour(Fore());
-    m_table->EditRow(0);
+    RowTable* table = m_rows.Make(this, 2, false, Back(), Fore(), [this](RowTable* t, int row) {
+        XovEqPanelBase* editor = m_traits.split ? static_cast<XovEqPanelBase*>(new XovEq2Panel()) : new XovEqPanel();
+        editor->Create(this, t, row);
+        return editor;
+    });
     const wxString captions[3] = {"", "Xover Type", "Xover Freq"};
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(rowlook::CaptionRow(this, Captions(), captions, 3, m_editor->CellWidths()), 0, wxTOP | wxBOTTOM, 5);
+    column->Add(rowlook::CaptionRow(this, Captions(), captions, 3, Editor()->CellWidths()), 0, wxTOP | wxBOTTOM, 5);
     Captions().PaintWithOwner();
-    column->Add(m_table, 0);
+    column->Add(table, 0, wxBOTTOM, 2);
     SetSizer(column);
     GetSizer()->SetSizeHints(this);
     if (parent) CentreOnParent();
@@ -355,35 +341,13 @@ bool XoverPanelBase::Build(wxWindow* parent, wxWindowID id, CXover* block, CDevi
     return true;
 }
 
-XovEqPanelBase* XoverPanelBase::Row(int i) const {
-    if (i < 0 || i >= kRows) return nullptr;
-    m_table->EditRow(i);
-    return m_editor;
-}
-
-void XoverPanelBase::ShowFilter(int i) {
-    if (m_editor && m_table->EditedRow() == i) m_editor->ShowRow();
-    else m_table->RefreshRow(i);
-}
-
 void XoverPanelBase::UpdateParameter(int32_t nodeId, int32_t, int32_t kind, int32_t reg) {
     const unsigned rows = panelcore::RowsToRefresh(nodeId, m_node ? m_node->GetId() : -1, kind, reg, kRows, 3);
     for (int i = 0; i < kRows; ++i)
         if (rows & (1u << i)) {
             FilterAt(i).row.Reload();
-            ShowFilter(i);
+            m_rows.Show(i);
         }
-}
-
-void XoverPanelBase::SetHighlight(int filter, bool on) {
-    if (filter < 0 || filter >= kRows) return;
-    FilterAt(filter).highlight = on;
-    if (m_editor && m_table->EditedRow() == filter) m_editor->ShowHighlight();
-    else m_table->RefreshRow(filter);
-}
-
-bool XoverPanelBase::IsHighlighted(int filter) const {
-    return filter >= 0 && filter < kRows && FilterAt(filter).highlight;
 }
 
 void XoverPanelBase::SetActiveFilter(int filter) {
@@ -393,13 +357,7 @@ void XoverPanelBase::SetActiveFilter(int filter) {
 }
 
 void XoverPanelBase::HandlePlotSelect(int filter) {
-    for (int i = 0; i < kRows; ++i)
-        if (filter == FilterAt(i).row.Filter()) {
-            SetHighlight(i, true);
-            Post("SETFOCUS", filter);
-        } else {
-            SetHighlight(i, false);
-        }
+    m_rows.Select(filter, [](const XovFilter& f) { return f.row.Filter(); }, [this](int f) { Post("SETFOCUS", f); });
 }
 
 void XoverPanelBase::Post(const wxString& keyword, int index) { SendChange(*m_traits.rowEvent, index, keyword); }
@@ -408,7 +366,7 @@ void XoverPanelBase::HandlePlotDrag(int filter, const wxString& keyword, long va
     if (filter < 0 || filter >= kRows) return;
     XovFilter& f = FilterAt(filter);
     DragStep(f.row.Filter(), [&] { return f.row.Drag(keyword, value, PanelEnv().FrequencyDrag()); },
-             [this, filter] { ShowFilter(filter); });
+             [this, filter] { m_rows.Show(filter); });
 }
 
 void XoverPanelBase::ApplyAccessRights(const COptions& options, int32_t access) {
@@ -418,15 +376,10 @@ void XoverPanelBase::ApplyAccessRights(const COptions& options, int32_t access) 
         if (!c) continue;
         bool shown = false, editable = false;
         GetControlAccess(shown, editable, options, access, &c->global);
-        m_editable[size_t(i)] = editable;
-        m_table->ShowRow(i, shown);
+        m_rows.ShowByAccess(i, shown, editable);
     }
-    if (m_editor) {
-        m_editor->ApplyAccessRights(options, access);
-        m_editor->Enable(m_editable[size_t(m_table->EditedRow())]);
-    }
-    m_table->Refresh();
-    m_table->ReadAgain();
+    if (Editor()) Editor()->ApplyAccessRights(options, access);
+    m_rows.AccessShown();
     Layout();
 }
 
@@ -459,7 +412,7 @@ void Xover2Panel::SetXoverData(CXover* block) {
     for (int i = 0; i < kRows; ++i) {
         FilterAt(i).row.Bind(&block->cells[i]);
         FilterAt(i).row.Reload();
-        ShowFilter(i);
+        m_rows.Show(i);
     }
     ApplyAccessRights(PanelEnv().Options(), m_access);
 }

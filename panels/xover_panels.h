@@ -8,6 +8,7 @@
 #include <memory>
 #include <wx/event.h>
 #include "panels/dragrow.h"
+#include "panels/row_records.h"
 #include "panels/row_table.h"
 #include "panels/rowlook.h"
 #include "panels/core/xovercore.h"
@@ -44,7 +45,7 @@ public:
     wxString LabelText() const;
     // The editor shows filter `index` from now on; a typed frequency not yet committed goes to
     // the filter it was typed for.
-    void ShowFilter(int index);
+    void ShowIndex(int index);
     int Index() const { return m_index; }
     // Draws filter `index` (greyed unless `live`) as this row lays its controls out.
     void Draw(wxDC& dc, int index, bool live) const;
@@ -116,39 +117,34 @@ public:
     void SetActiveFilter(int filter);
     void ApplyAccessRights(const COptions& options, int32_t access);
     // The editor over row i (moved there).
-    XovEqPanelBase* Row(int i) const;
+    XovEqPanelBase* Row(int i) const { return m_rows.EditRow(i); }
     // The editor, over the row it shows.
-    XovEqPanelBase* Editor() const { return m_editor; }
-    RowTable* Table() const { return m_table; }
+    XovEqPanelBase* Editor() const { return m_rows.GetEditor(); }
+    RowTable* Table() const { return m_rows.Table(); }
     CXover* GetBlock() const { return m_block; }
 
     // Filter i's highlight: its values in red.
-    void SetHighlight(int filter, bool on);
-    bool IsHighlighted(int filter) const;
+    void SetHighlight(int filter, bool on) { m_rows.SetHighlight(filter, on); }
+    bool IsHighlighted(int filter) const { return m_rows.IsHighlighted(filter); }
     // The plot selected filter `filter` (-1: none): it is highlighted, and says so.
     void HandlePlotSelect(int filter);
     // A plot drag of filter `filter`'s handle; only "FREQ" drags change it.
     void HandlePlotDrag(int filter, const wxString& keyword, long value);
-    XovFilter& FilterAt(int i) const { return *m_filters[size_t(i)]; }
+    XovFilter& FilterAt(int i) const { return m_rows.At(i); }
 
 protected:
     explicit XoverPanelBase(const XoverPanelTraits& traits);
     bool Build(wxWindow* parent, wxWindowID id, CXover* block, CDeviceNode* node, int32_t access,
                const wxPoint& pos, const wxSize& size, long style);
-    // Filter i's values again: the editor's when it shows it, else its drawn row.
-    void ShowFilter(int i);
     void Post(const wxString& keyword, int index);
 
     CXover* m_block = nullptr;
+    RowRecords<XovFilter, XovEqPanelBase> m_rows;
 
 private:
     void OnRowChanged(wxCommandEvent& ev);
 
     const XoverPanelTraits& m_traits;
-    std::vector<std::unique_ptr<XovFilter>> m_filters;
-    std::vector<bool> m_editable;  // by filter: its rights leave it editable
-    RowTable* m_table = nullptr;
-    XovEqPanelBase* m_editor = nullptr;
 };
 
 class XoverPanel : public XoverPanelBase {

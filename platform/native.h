@@ -40,6 +40,9 @@ bool TakeFocusWalk(wxWindow* window, FocusWalkFn walk);
 // --- layout
 // Gives a native child the room `place` as GTK's own layout would, when it holds less.
 void GiveRoom(wxWindow* window, const wxRect& place);
+// Gives a shown child the room `place` at once, as GTK's next layout would: where it is on the
+// screen reads so from now on.
+void PlaceNow(wxWindow* window, const wxRect& place);
 // Makes a child window the last one its container draws (the top one).
 bool DrawLast(wxWindow* window);
 

@@ -200,23 +200,24 @@ TEST_P(AmpInEqTest, RefreshesReachOneBandOrAllAndTheCaptionNamesTheInput) {
     EXPECT_EQ(page->Channel(), last);
 
     CStaticEq& eq = data->inputs[last].staticEq;
-    ParEqPanel* band1 = page->GetStaticPanel()->Row(0);
-    ParEqPanel* band3 = page->GetStaticPanel()->Row(2);
-    const wxString before1 = FieldText(band1, kParEqGain), before3 = FieldText(band3, kParEqGain);
+    // The editor over band 1 or band 3.
+    auto band1 = [page] { return page->GetStaticPanel()->Row(0); };
+    auto band3 = [page] { return page->GetStaticPanel()->Row(2); };
+    const wxString before1 = FieldText(band1(), kParEqGain), before3 = FieldText(band3(), kParEqGain);
     eq.bands[0].gain.value += 10;
     eq.bands[2].gain.value += 10;
     // Another node: nothing.
     page->UpdateParameter(9, last + 1, 8, 14);
-    EXPECT_EQ(FieldText(band3, kParEqGain), before3);
+    EXPECT_EQ(FieldText(band3(), kParEqGain), before3);
     // Register 14 is band 3's.
     page->UpdateParameter(kNode, last + 1, 8, 14);
-    EXPECT_NE(FieldText(band3, kParEqGain), before3);
-    EXPECT_EQ(FieldText(band1, kParEqGain), before1);
+    EXPECT_NE(FieldText(band3(), kParEqGain), before3);
+    EXPECT_EQ(FieldText(band1(), kParEqGain), before1);
     // Everything, the caption and the selection's pair texts included.
     data->inputs[last].name.SetName("Choir");
     data->SetPairGang(last / 2, 0, 1);
     page->UpdateParameter(256, 256, 256, 256);
-    EXPECT_NE(FieldText(band1, kParEqGain), before1);
+    EXPECT_NE(FieldText(band1(), kParEqGain), before1);
     EXPECT_EQ(page->GetCaption()->GetLabel(), "In: Choir       ");
     EXPECT_EQ(page->GetSelector()->Status(last / 2)->GetLabel(), "Ganged");
 }
