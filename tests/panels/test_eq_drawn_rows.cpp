@@ -18,6 +18,7 @@
 #include "panels/rowlook.h"
 #include "tests/panels/paint_wait.h"
 #include "tests/support/x_screen.h"
+#include "widgets/access.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxmeter.h"
 
@@ -336,6 +337,47 @@ TEST_F(EqDrawnRowTest, ADrawnRowLooksAsTheEditorOverIt) {
         p->Destroy();
         Pump();
     }
+}
+
+// What a screen reader reads of the rows the table draws: each band's controls by their own
+// names, a field with the band's value, and nothing of a control the band's rights hide.
+TEST_F(EqDrawnRowTest, EveryDrawnRowReadsItsControlsByTheirOwnNames) {
+    Eq().bands[3].flat.global.show = 0;
+    StaticEqPanel* p = Shown();
+    RowTable* table = p->Table();
+    ASSERT_EQ(table->EditedRow(), 0);
+    ParEqPanel* editor = p->Editor();
+    const struct {
+        int id;
+        const char* caption;
+        native::AccessRole role;
+    } controls[] = {{kParEqFreq, "Freq", native::AccessRole::SpinButton},
+                    {kParEqGain, "Gain", native::AccessRole::SpinButton},
+                    {kParEqBand, "Shape", native::AccessRole::SpinButton},
+                    {kParEqType, "Type", native::AccessRole::List},
+                    {kParEqFlat, "Bypass", native::AccessRole::ToggleButton}};
+    const wxString gain = Text(p->Row(2), kParEqGain);
+    p->Row(0);
+    for (int row = 1; row < StaticEqPanel::kRows; ++row)
+        for (const auto& c : controls) {
+            SCOPED_TRACE(wxString::Format("row %d, %s", row, c.caption).ToStdString());
+            native::AccessState s;
+            const bool read = editor->Read(row, editor->FindWindow(c.id), s);
+            if (row == 3 && c.id == kParEqFlat) {
+                EXPECT_FALSE(read) << "the band's rights hide its box";
+                continue;
+            }
+            ASSERT_TRUE(read);
+            EXPECT_EQ(s.name, wxString::Format("EQ %d %s", row + 1, c.caption));
+            EXPECT_EQ(s.role, c.role);
+            if (c.role == native::AccessRole::SpinButton) {
+                EXPECT_LT(s.minimum, s.maximum);
+            }
+        }
+    native::AccessState s;
+    ASSERT_TRUE(editor->Read(2, editor->FindWindow(kParEqGain), s));
+    EXPECT_EQ(s.valueText, gain) << "the band's own value";
+    EXPECT_EQ(s.value, zwxaccess::ShownNumber(gain));
 }
 
 // A crossover's filters are rows of one table, drawn as its editor over the first row shows its
