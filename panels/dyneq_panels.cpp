@@ -372,6 +372,13 @@ bool DynEqPanel::Read(int index, wxWindow* control, native::AccessState& s) cons
     return false;
 }
 
+bool DynEqPanel::WheelAt(int index, const wxPoint& at) const {
+    const Cells cells = CellStates(m_panel->RecordAt(index).row);
+    for (int i = 0; i < 4; ++i)
+        if (cells.fields[i].shown && rowlook::ArrowsRect(m_fields4[i]->text).Contains(at)) return true;
+    return (cells.type.shown && m_type->GetRect().Contains(at)) || (cells.time.shown && m_time->GetRect().Contains(at));
+}
+
 RowTable::Held DynEqPanel::StartingClick(wxMouseEvent& e) {
     wxWindow* at = RowTable::Under(e.GetPosition(),
                                    {m_fields4[0]->text, m_fields4[1]->text, m_fields4[2]->text, m_fields4[3]->text,

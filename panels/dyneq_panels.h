@@ -80,6 +80,8 @@ public:
     RowTable::Held StartingClick(wxMouseEvent& e);
     // What row `index` reads as, drawn where `control` is (RowTable::Calls::read).
     bool Read(int index, wxWindow* control, native::AccessState& s) const;
+    // True where a wheel turn over row `index` goes to the control there (RowTable::Calls::wheelAt).
+    bool WheelAt(int index, const wxPoint& at) const;
     // The meters' columns as this row lays them out, with no reading.
     std::vector<zwxcore::BarLogic> MeterColumns() const;
     // Where meter `i`'s column is in the row, and what it shows.

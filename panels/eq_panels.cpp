@@ -299,6 +299,13 @@ bool ParEqPanel::Read(int index, wxWindow* control, native::AccessState& s) cons
     return false;
 }
 
+bool ParEqPanel::WheelAt(int index, const wxPoint& at) const {
+    const Cells cells = CellStates(m_panel->RecordAt(index).row);
+    for (int i = 0; i < 4; ++i)
+        if (cells.fields[i].shown && rowlook::ArrowsRect(m_fields4[i]->text).Contains(at)) return true;
+    return cells.type.shown && m_type->GetRect().Contains(at);
+}
+
 RowTable::Held ParEqPanel::StartingClick(wxMouseEvent& e) {
     wxWindow* at = RowTable::Under(e.GetPosition(), {m_fields4[0]->text, m_fields4[1]->text, m_fields4[2]->text,
                                                      m_fields4[3]->text, m_type, m_flat, m_default});

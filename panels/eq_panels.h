@@ -61,6 +61,8 @@ public:
     RowTable::Held StartingClick(wxMouseEvent& e);
     // What row `index` reads as, drawn where `control` is (RowTable::Calls::read).
     bool Read(int index, wxWindow* control, native::AccessState& s) const;
+    // True where a wheel turn over row `index` goes to the control there (RowTable::Calls::wheelAt).
+    bool WheelAt(int index, const wxPoint& at) const;
 
     // "FREQ" (Hz), "GAIN" (dB) or "BANDSHAPE" (steps) dragged in the plot, on the band shown.
     void HandlePlotDrag(const wxString& keyword, long value);

@@ -3,8 +3,8 @@
 // for each row (its core, its highlight), whichever row the table's one editor shows, and the
 // rows' rights. The editor draws the rows it does not show as it lays out its own controls.
 //
-// The Editor: `Draw(dc, index, live)`, `StartingClick(e)`, `Read(index, control, state)` (the
-// RowTable's calls), `ShowIndex(index)` (it shows that row from now on, committing an edit it
+// The Editor: `Draw(dc, index, live)`, `StartingClick(e)`, `WheelAt(index, at)`,
+// `Read(index, control, state)` (the RowTable's calls), `ShowIndex(index)` (it shows that row from now on, committing an edit it
 // holds first), `ShowRow()` (its row's values again) and `ShowHighlight()`. A Record has
 // `highlight`.
 #pragma once
@@ -50,6 +50,7 @@ public:
             m_editor->Enable(m_editable[size_t(row)]);
         };
         calls.start = [this](wxMouseEvent& e) { return m_editor->StartingClick(e); };
+        calls.wheelAt = [this](int row, const wxPoint& at) { return m_editor->WheelAt(row, at); };
         calls.read = [this](int row, wxWindow* control, native::AccessState& s) { return m_editor->Read(row, control, s); };
         m_table = new RowTable(parent, wxID_ANY, Count(), wxSize(), calls, gap, across);
         m_table->SetBackgroundColour(back);

@@ -76,7 +76,7 @@ wxWindow* RowTable::EditRow(int row) {
                 hand(c);
             }
         };
-        hand(m_editor);
+        if (!m_calls.wheelAt) hand(m_editor);
         if (m_rowSize.x <= 0 || m_rowSize.y <= 0) {
             m_rowSize = m_editor->GetSize();
             FitRows();
@@ -235,7 +235,22 @@ void RowTable::DescribeRows() {
 }
 
 void RowTable::OnWheel(wxMouseEvent& e) {
-    if (GetParent()) GetParent()->GetEventHandler()->ProcessEvent(e);
+    const int row = m_calls.wheelAt ? RowAt(e.GetPosition()) : -1;
+    if (row < 0 || !m_calls.wheelAt(row, e.GetPosition() - RowRect(row).GetPosition())) {
+        if (GetParent()) GetParent()->GetEventHandler()->ProcessEvent(e);
+        return;
+    }
+    wxWindow* editor = EditRow(row);
+    if (!editor || !editor->IsEnabled()) return;
+    const wxPoint at = e.GetPosition() - editor->GetPosition();
+    for (wxWindow* c : editor->GetChildren())
+        if (c->IsShown() && c->IsEnabled() && c->GetRect().Contains(at)) {
+            wxMouseEvent copy(e);
+            copy.SetPosition(at - c->GetPosition());
+            copy.SetEventObject(c);
+            c->GetEventHandler()->ProcessEvent(copy);
+            return;
+        }
 }
 
 std::vector<wxWindow*> RowTable::FocusOrder(bool forward) const {

@@ -9,7 +9,7 @@
 // of the press (moves and release). Tab and Shift+Tab (GTK's focus walk, told by platform/) move
 // the editor on to the next or the previous row past its last or first control, and into the
 // first or the last row when they come from before or after the table. The wheel goes to the
-// table's parent. A screen reader reads the controls each drawn row draws by their own names
+// table's parent, or to the control it turns over where the table is told so. A screen reader reads the controls each drawn row draws by their own names
 // (`read`), as the editor's controls read.
 #pragma once
 #include <functional>
@@ -38,6 +38,11 @@ public:
         // A press on the editor's row, where it was drawn: what the control there does with it
         // (`e` in the editor's coordinates). Returns what takes the press's moves and release.
         std::function<Held(wxMouseEvent& e)> start;
+        // True where a wheel turn over `row` (at `at` in the row) goes to the control there
+        // (arrows, a list): the editor moves there and its control takes the turn, as the
+        // editor's own controls take it. Unset, every turn over the table goes to its parent (a
+        // scrolled list).
+        std::function<bool(int row, const wxPoint& at)> wheelAt;
         // What a screen reader reads of `control` (one of the editor's) as `row` draws it; false
         // where the row draws no such control. Unset: the drawn rows read nothing.
         std::function<bool(int row, wxWindow* control, native::AccessState& state)> read;

@@ -70,6 +70,16 @@ bool XovEqPanelBase::Create(XoverPanelBase* panel, RowTable* table, int index) {
     return true;
 }
 
+bool XovEqPanelBase::WheelAt(int index, const wxPoint& at) const {
+    const CXovEq* c = m_panel->FilterAt(index).row.Cell();
+    if (!c) return false;
+    bool typeShown = false, freqShown = false, editable = false;
+    GetControlAccess(typeShown, editable, PanelEnv().Options(), m_access, &c->type.global);
+    GetControlAccess(freqShown, editable, PanelEnv().Options(), m_access, &c->frequency.global);
+    return (freqShown && rowlook::ArrowsRect(m_freq->text).Contains(at)) ||
+           (typeShown && (m_type->GetRect().Contains(at) || (m_directionList && m_directionList->GetRect().Contains(at))));
+}
+
 RowTable::Held XovEqPanelBase::StartingClick(wxMouseEvent& e) {
     wxWindow* at = RowTable::Under(e.GetPosition(), {m_freq->text, m_type, m_directionList});
     if (!at) return {};

@@ -53,6 +53,8 @@ public:
     RowTable::Held StartingClick(wxMouseEvent& e);
     // What filter `index` reads as, drawn where `control` is (RowTable::Calls::read).
     bool Read(int index, wxWindow* control, native::AccessState& s) const;
+    // True where a wheel turn over row `index` goes to the control there (RowTable::Calls::wheelAt).
+    bool WheelAt(int index, const wxPoint& at) const;
     // The shown filter's values again (the record's, as they are).
     void ShowRow();
     // The ink of the shown filter's highlight.

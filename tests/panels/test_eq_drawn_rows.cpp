@@ -243,6 +243,36 @@ TEST_F(EqDrawnRowTest, AClickOnADrawnControlGoesToTheEditorsControlUnderIt) {
     }
 }
 
+// A wheel turn over a drawn row's arrows steps that band as over the editor's; elsewhere over
+// the table it is the page's.
+TEST_F(EqDrawnRowTest, AWheelTurnOverADrawnRowsArrowsStepsItsBand) {
+    CParEq& b = Eq().bands[3];
+    b.type.value = 0;
+    b.gain.value = 60;
+    StaticEqPanel* p = Shown();
+    RowTable* table = p->Table();
+    bool pageTurned = false;
+    p->Bind(wxEVT_MOUSEWHEEL, [&](wxMouseEvent&) { pageTurned = true; });
+    auto turn = [table](const wxPoint& at) {
+        wxMouseEvent e(wxEVT_MOUSEWHEEL);
+        e.SetPosition(at);
+        e.m_wheelRotation = 120;
+        e.m_wheelDelta = 120;
+        e.SetEventObject(table);
+        table->GetEventHandler()->ProcessEvent(e);
+    };
+    vsatWrites().clear();
+    turn(CentreIn(table, 3, kParEqGainSpin));
+    EXPECT_EQ(table->EditedRow(), 3);
+    EXPECT_EQ(vsatWrites(), (Lines{W(12, b.gain, 61)}));
+    EXPECT_FALSE(pageTurned);
+    vsatWrites().clear();
+    turn(table->RowRect(1).GetPosition() + wxPoint(4, 4));
+    EXPECT_TRUE(pageTurned) << "over the band's label the turn is the page's";
+    EXPECT_TRUE(vsatWrites().empty());
+    EXPECT_EQ(table->EditedRow(), 3);
+}
+
 TEST_F(EqDrawnRowTest, TabAndShiftTabWalkTheRowsThroughTheEditor) {
     StaticEqPanel* p = Shown();
     RowTable* table = p->Table();
