@@ -4,9 +4,9 @@
 // rows' rights. The editor draws the rows it does not show as it lays out its own controls.
 //
 // The Editor: `Draw(dc, index, live)`, `StartingClick(e)`, `WheelAt(index, at)`,
-// `Read(index, control, state)` (the RowTable's calls), `ShowIndex(index)` (it shows that row from now on, committing an edit it
-// holds first), `ShowRow()` (its row's values again) and `ShowHighlight()`. A Record has
-// `highlight`.
+// `Read(index, control, state)` (the RowTable's calls), `ShowIndex(index)` (it shows that row
+// from now on, committing an edit it holds first), `ShowRow()` (its row's values again) and
+// `ShowHighlight()`. A Record has `highlight`.
 #pragma once
 #include <functional>
 #include <memory>

@@ -9,8 +9,9 @@
 // of the press (moves and release). Tab and Shift+Tab (GTK's focus walk, told by platform/) move
 // the editor on to the next or the previous row past its last or first control, and into the
 // first or the last row when they come from before or after the table. The wheel goes to the
-// table's parent, or to the control it turns over where the table is told so. A screen reader reads the controls each drawn row draws by their own names
-// (`read`), as the editor's controls read.
+// table's parent, or to the control it turns over where the table is told so (`wheelAt`). A
+// screen reader reads the controls each drawn row draws by their own names (`read`), as the
+// editor's controls read.
 #pragma once
 #include <functional>
 #include <initializer_list>
