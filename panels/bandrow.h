@@ -45,8 +45,6 @@ public:
     virtual bool IsHighlighted() const = 0;
     // The highlight's ink on the controls.
     void ShowHighlight();
-    // The row of the table the editor shows.
-    int Index() const { return m_index; }
 
 protected:
     explicit BandRowBase(wxEventType change) : m_change(change) {}
@@ -72,7 +70,7 @@ protected:
     Field* m_fields4[4] = {};
     std::function<void()> m_commits[4];
     std::vector<wxWindow*> m_inked;  // what the highlight colours besides the fields
-    int m_index = 0;
+    int m_index = 0;                 // the row of the table the editor shows
 
 private:
     wxEventType m_change;

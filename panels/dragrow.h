@@ -30,8 +30,6 @@ protected:
     // value already held is left out.
     void SendRowWrite(CBaseData& param, int32_t value);
 
-    wxEventType ChangeEvent() const { return m_change; }
-
 private:
     // A drag's new values: shown at once when none were within the last paint interval,
     // otherwise once at its end. The plot follows the pointer at once; redrawing the native

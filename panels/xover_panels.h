@@ -46,7 +46,6 @@ public:
     // The editor shows filter `index` from now on; a typed frequency not yet committed goes to
     // the filter it was typed for.
     void ShowIndex(int index);
-    int Index() const { return m_index; }
     // Draws filter `index` (greyed unless `live`) as this row lays its controls out.
     void Draw(wxDC& dc, int index, bool live) const;
     // A press on a drawn row where the control is: the control takes it (RowTable::Calls::start).
