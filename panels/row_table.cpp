@@ -200,7 +200,8 @@ void RowTable::ReadAgain() { DescribeRows(); }
 
 void RowTable::DescribeRows() {
     if (!m_calls.read || !m_editor) return;
-    if (m_read.empty() && RowCount() > 0) {
+    if (!m_described) {
+        m_described = true;
         native::DescribeForAccess(this, [] {
             native::AccessState s;
             s.role = native::AccessRole::Group;

@@ -15,6 +15,7 @@
 #pragma once
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 #include <wx/window.h>
 #include "platform/native.h"
@@ -117,6 +118,7 @@ private:
     bool m_across = false;
     // The drawn rows' controls a screen reader reads, by row.
     std::vector<std::pair<int, wxWindow*>> m_read;
+    bool m_described = false;  // the table reads as a group of them
     std::vector<bool> m_shown;
     wxWindow* m_editor = nullptr;
     int m_edited = 0;
