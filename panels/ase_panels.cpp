@@ -142,30 +142,24 @@ void SingleScenePanel::ShowEntry(CSingleScene* entry, int32_t row) {
     ApplyAccessRights(PanelEnv().Options(), m_access);
 }
 
-wxWindow* SingleScenePanel::StartingClick(wxMouseEvent& e) {
+RowTable::Held SingleScenePanel::StartingClick(wxMouseEvent& e) {
     wxWindow* target = nullptr;
     for (wxWindow* c : GetChildren())
         if (c->IsShown() && c->GetRect().Contains(e.GetPosition())) target = c;
-    if (!target || !target->IsEnabled() || target == m_label) return nullptr;
+    if (!target || !target->IsEnabled() || target == m_label) return {};
     if (target == m_enable) {
         m_enable->SetFocus();
         m_enable->SetValue(!m_enable->GetValue());
         SetEnable(m_enable->GetValue());
-        return nullptr;
+        return {};
     }
     for (wxOwnerDrawnComboBox* list : {m_day, m_channel, m_parameter})
         if (target == list) {
-            list->SetFocus();
-            list->Popup();
-            return nullptr;
+            RowTable::Open(list);
+            return {};
         }
     // A value field (the program's own drawn control): the press as if it had gone to it.
-    wxMouseEvent copy(e);
-    copy.SetPosition(e.GetPosition() - target->GetPosition());
-    copy.SetEventObject(target);
-    copy.SetId(target->GetId());
-    target->GetEventHandler()->ProcessEvent(copy);
-    return target;
+    return RowTable::Pass(e, target);
 }
 
 // What every drawn row of a list shares, kept by the row that lays them out: the picture of its

@@ -9,12 +9,12 @@
 #include "panels/blockpanel.h"
 #include "panels/core/blockmenu.h"
 #include "panels/core/schedcore.h"
+#include "panels/row_table.h"
 #include "widgets/zwxlist.h"
 
 class CAse;
 class CScene;
 class CSingleScene;
-class RowTable;
 class wxCheckBox;
 class wxDC;
 class wxOwnerDrawnComboBox;
@@ -47,9 +47,9 @@ public:
     void ShowEntry(CSingleScene* entry, int32_t row);
     int32_t Index() const { return m_index; }
     // A press that reached the table where this row was drawn (`e` in the row's coordinates):
-    // the control there takes it as its own first press. Returns the control that takes the
-    // press's moves and release, or null.
-    wxWindow* StartingClick(wxMouseEvent& e);
+    // the control there takes it as its own first press. Returns what takes the press's moves
+    // and release.
+    RowTable::Held StartingClick(wxMouseEvent& e);
     // Draws `row` (entry `index`, greyed unless `live`) as this row lays its controls out, onto a
     // window `on` of the row's background.
     void DrawEntry(wxDC& dc, wxWindow& on, const panelcore::SceneRow& row, int index, bool live) const;

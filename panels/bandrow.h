@@ -1,119 +1,131 @@
 // SPDX-License-Identifier: MIT
-// What the parametric and the dynamic equaliser's band rows share: four typed fields wired to
-// the row's core, the type list, the highlight that follows focus and the plot's selection, and
-// the row's change event. The rows add their own controls.
+// What the parametric and the dynamic equaliser's band rows share: the band's record their panel
+// keeps, and the editor over one band's row of their table: four typed fields wired to the
+// band's core, the type list, the highlight that follows focus and the plot's selection, and the
+// row's change event. The editors add their own controls.
 #pragma once
 #include <functional>
 #include <memory>
 #include <vector>
+#include "panels/blockpanel.h"
 #include "panels/core/eqcore.h"
-#include "panels/dragrow.h"
-#include "panels/drawn_row.h"
+#include "panels/row_records.h"
 
 // Integer: the band. Sent up at once when a plot drag's step has changed a band's values and
 // before they are written: the page draws the band from them.
 wxDECLARE_EVENT(EVT_BAND_DRAGGED, wxCommandEvent);
 
-class BandRowBase : public DragRowPanel {
+// One band as its panel keeps it, whichever row the editor shows.
+template <class Row>
+struct BandRecord {
+    explicit BandRecord(panelcore::SendFn send) : row(std::move(send)) {}
+    // Each field unconfirmed while its parameter has a write on its way (`pending`); true when
+    // one changed.
+    template <class FieldT, class Pending>
+    bool TakePending(const Pending& pending) {
+        if (!row.Band()) return false;
+        bool changed = false;
+        for (int i = 0; i < 4; ++i) {
+            const bool now = pending(row.ParamOf(FieldT(i)));
+            changed = changed || now != unconfirmed[i];
+            unconfirmed[i] = now;
+        }
+        return changed;
+    }
+
+    Row row;
+    bool highlight = false;
+    bool unconfirmed[4] = {};  // by field: a write on its way, drawn so
+};
+
+class BandRowBase : public BlockPanel {
 public:
     // Highlighted rows show their values in red.
-    void SetHighlight(bool on);
-    bool IsHighlighted() const { return m_highlight; }
-    // The plot selected a band: this row is highlighted, and says so, when it is its band.
-    void HandlePlotSelect(int band);
-    // A plot drag of the row's handle: `keyword` says what moves, to `value`.
-    virtual void HandlePlotDrag(const wxString& keyword, long value) = 0;
-    // The row's controls made (a drawn row makes them when touched).
-    virtual bool IsBuilt() const = 0;
-    virtual void Build() = 0;
+    virtual void SetHighlight(bool on) = 0;
+    virtual bool IsHighlighted() const = 0;
+    // The highlight's ink on the controls.
+    void ShowHighlight();
 
 protected:
-    explicit BandRowBase(wxEventType change);
+    explicit BandRowBase(wxEventType change) : m_change(change) {}
+    virtual int RowIndex() const = 0;
 
     // Field `i`: Enter, or focus loss after an edit, commits its text; the arrows step it; then
     // it shows `text` again and the keyword the core answered is posted.
     Field* AddRowField(int i, wxWindowID textId, wxWindowID spinId, const wxSize& size,
                        std::function<wxString(const wxString&)> commit, std::function<wxString(int)> step,
                        std::function<wxString()> text);
+    // What the user typed and has not committed goes to the band it was typed for.
+    void CommitTyped();
     void Post(const wxString& keyword, int index);
     void Post(const wxString& keyword) { Post(keyword, RowIndex()); }
     void FocusGained();
     void FocusLeft();
     // The settings' bandwidth display mode.
     static int ShapeMode();
-    // The row's window made: plot selections and drags reach the row, and it paints itself.
-    void ListenAndPaint();
+    // The editor's window, a child of `table`, painting itself.
+    bool CreateRow(RowTable* table);
     virtual void OnPaint(wxPaintEvent& ev) = 0;
-    // True where a wheel turn over a drawn row goes to the control drawn there.
-    virtual bool WheelAt(const wxPoint& at) const = 0;
-    // A press that made the drawn row: the row's control there takes it (DrawnRow::Calls::start).
-    virtual DrawnRow::Held StartingClick(wxMouseEvent& e) = 0;
 
     Field* m_fields4[4] = {};
-    bool m_unconfirmed[4] = {};         // by field: a write on its way, drawn so by a drawn row
-    std::vector<wxWindow*> m_inked;     // what the highlight colours besides the fields
-    std::unique_ptr<DrawnRow> m_drawn;  // a drawn row's clicks, focus and wheel
+    std::function<void()> m_commits[4];
+    std::vector<wxWindow*> m_inked;  // what the highlight colours besides the fields
+    int m_index = 0;                 // the row of the table the editor shows
 
 private:
-    bool m_highlight = false;
+    wxEventType m_change;
 };
 
 template <class Row, class FieldT, class Band>
 class BandRowPanel : public BandRowBase {
 public:
-    int BandIndex() const { return m_row.BandIndex(); }
-    Band* GetBand() const { return m_row.Band(); }
+    using Record = BandRecord<Row>;
+
+    int BandIndex() const { return Core().BandIndex(); }
+    Band* GetBand() const { return Core().Band(); }
     void ShowPendingWrites() override { ShowPendingFields(); }
+    void SetHighlight(bool on) override {
+        m_record->highlight = on;
+        ShowHighlight();
+    }
+    bool IsHighlighted() const override { return m_record->highlight; }
 
 protected:
-    explicit BandRowPanel(wxEventType change)
-        : BandRowBase(change), m_row([this](CBaseData& p, int32_t v) { SendRowWrite(p, v); }) {}
+    explicit BandRowPanel(wxEventType change) : BandRowBase(change) {}
     int RowIndex() const override { return BandIndex(); }
 
-    // The row over `band`, its type list from the `typeNames` names there are, and the window.
-    bool BeginRow(wxWindow* parent, wxWindowID id, Band* band, CDeviceNode* node, int32_t access, int typeNames,
-                  const wxPoint& pos, const wxSize& size, long style) {
+    // The editor over row `index` (its band's `record`), its type list from the `typeNames`
+    // names there are.
+    bool BeginRow(RowTable* table, int index, Record* record, CDeviceNode* node, int32_t access, int typeNames) {
         Keep(node, access);
-        m_row.Bind(band);
-        m_types = panelcore::TypeListFor(m_row.TypeLimits(), typeNames);
-        return CreatePanel(parent, id, pos, size, style);
+        m_index = index;
+        m_record = record;
+        m_types = panelcore::TypeListFor(Core().TypeLimits(), typeNames);
+        return CreateRow(table);
     }
-    // A row over `band` that draws itself as `model` (a made row of its list) lays out its
-    // controls, until the user clicks or tabs into it.
-    bool BeginDrawnRow(wxWindow* parent, Band* band, CDeviceNode* node, int32_t access, int typeNames,
-                       const wxWindow* model) {
-        if (!BeginRow(parent, wxID_ANY, band, node, access, typeNames, wxDefaultPosition, model->GetSize(),
-                      wxTAB_TRAVERSAL | wxNO_BORDER))
-            return false;
-        ListenAndPaint();
-        m_drawn = std::make_unique<DrawnRow>(this, model,
-                                             DrawnRow::Calls{[this] { return IsBuilt(); }, [this] { Build(); },
-                                                             [this](wxMouseEvent& e) { return StartingClick(e); },
-                                                             [this](const wxPoint& at) { return WheelAt(at); }});
-        m_row.Reload();
-        return true;
+    // The editor shows row `index` (`record`) from now on.
+    void Rebind(int index, Record* record) {
+        CommitTyped();
+        m_index = index;
+        m_record = record;
     }
     Field* AddRowField(FieldT f, wxWindowID textId, wxWindowID spinId, const wxSize& size) {
         return BandRowBase::AddRowField(
-            int(f), textId, spinId, size, [this, f](const wxString& t) { return m_row.Commit(f, t, ShapeMode()); },
-            [this, f](int direction) { return m_row.Stepped(f, direction); },
-            [this, f] { return m_row.Text(f, ShapeMode()); });
+            int(f), textId, spinId, size, [this, f](const wxString& t) { return Core().Commit(f, t, ShapeMode()); },
+            [this, f](int direction) { return Core().Stepped(f, direction); },
+            [this, f] { return Core().Text(f, ShapeMode()); });
     }
     Field* FieldOf(FieldT f) const { return m_fields4[int(f)]; }
-    // Each field unconfirmed while its parameter has a write on its way; a drawn row draws it.
+    // Each field unconfirmed while its parameter has a write on its way.
     void ShowPendingFields() {
-        if (!m_row.Band()) return;
-        bool changed = false;
-        for (int i = 0; i < 4; ++i) {
-            const bool pending = IsPending(m_row.ParamOf(FieldT(i)));
-            changed = changed || pending != m_unconfirmed[i];
-            m_unconfirmed[i] = pending;
-            ShowPending(m_fields4[i], m_row.ParamOf(FieldT(i)));
-        }
-        if (changed && !IsBuilt()) Refresh();
+        if (!Core().Band()) return;
+        m_record->template TakePending<FieldT>([this](const CBaseData& p) { return IsPending(p); });
+        for (int i = 0; i < 4; ++i) ShowPending(m_fields4[i], Core().ParamOf(FieldT(i)));
     }
-    void ShowField(FieldT f) { ShowText(*FieldOf(f), m_row.Text(f, ShapeMode())); }
+    void ShowField(FieldT f) { ShowText(*FieldOf(f), Core().Text(f, ShapeMode())); }
+    // The core of the band shown.
+    Row& Core() const { return m_record->row; }
 
-    Row m_row;
+    Record* m_record = nullptr;
     panelcore::TypeList m_types;
 };

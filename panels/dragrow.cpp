@@ -49,7 +49,7 @@ void DragRowPanel::SendRowWrite(CBaseData& param, int32_t value) {
     if (std::find(m_dragHeld.begin(), m_dragHeld.end(), &param) == m_dragHeld.end()) m_dragHeld.push_back(&param);
 }
 
-void DragRowPanel::DragStep(const std::function<wxString()>& take, std::function<void()> show) {
+void DragRowPanel::DragStep(int row, const std::function<wxString()>& take, std::function<void()> show) {
     m_dragHeld.clear();
     m_dragStep = true;
     const wxString keyword = take();
@@ -58,13 +58,13 @@ void DragRowPanel::DragStep(const std::function<wxString()>& take, std::function
     std::vector<CBaseData*> held;
     held.swap(m_dragHeld);
     if (held.empty()) return;
-    if (!keyword.empty()) SendChange(m_dragged, RowIndex());
+    if (!keyword.empty()) SendChange(m_dragged, row);
     for (CBaseData* param : held) panelcore::StoreAndSend(m_node, *param, param->value);
     if (keyword.empty()) return;
     ShowDragged(std::move(show));
     wxCommandEvent ev(m_change, GetId());
     ev.SetEventObject(this);
-    ev.SetInt(RowIndex());
+    ev.SetInt(row);
     ev.SetString(keyword);
     ev.SetExtraLong(kRowChangeDrawn);
     ProcessWindowEvent(ev);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What the plot's editor rows (equaliser bands, crossover filters) share for a drag on their
-// handle: a step is stored, drawn by the page, written, and then heard as the row's change.
+// What the panels of the plot's rows (equaliser bands, crossover filters) share for a drag on a
+// row's handle: a step is stored, drawn by the page, written, and then heard as the row's change.
 #pragma once
 #include <functional>
 #include <memory>
@@ -19,19 +19,16 @@ protected:
     // written: the page draws the row from them. `change` is the row's change event.
     DragRowPanel(wxEventType dragged, wxEventType change);
     ~DragRowPanel() override;
-    virtual int RowIndex() const = 0;
 
-    // A plot drag's step: the row takes it (`take` answers the keyword to post), the page draws
-    // it, the row writes what changed, then the page hears the keyword marked kRowChangeDrawn
+    // A plot drag's step on row `row`: the row takes it (`take` answers the keyword to post), the
+    // page draws it, the row writes what changed, then the page hears the keyword marked kRowChangeDrawn
     // (its ganged copies follow the row's own writes). A step that changes no value (the pointer
     // moved less than a step) sends and posts nothing: online each write waits for the unit's
     // echo. `show` puts the new values in the row's fields (ShowDragged).
-    void DragStep(const std::function<wxString()>& take, std::function<void()> show);
-    // The row's writes; while a drag step is taken they are stored and held, and a write of the
+    void DragStep(int row, const std::function<wxString()>& take, std::function<void()> show);
+    // The rows' writes; while a drag step is taken they are stored and held, and a write of the
     // value already held is left out.
     void SendRowWrite(CBaseData& param, int32_t value);
-
-    wxEventType ChangeEvent() const { return m_change; }
 
 private:
     // A drag's new values: shown at once when none were within the last paint interval,

@@ -36,6 +36,7 @@ const DynField kFieldOrder[4] = {DynField::Frequency, DynField::Gain, DynField::
 const wxWindowID kFieldIds[4][2] = {
     {kDynFreq, kDynFreqSpin}, {kDynGain, kDynGainSpin}, {kDynBand, kDynBandSpin}, {kDynThresh, kDynThreshSpin}};
 constexpr long kMeterStyle = 0x28b210;
+const char* const kLabels[4] = {"Freq.", "Gain", "Band", "Thresh."};
 
 const panelcore::BlockMenuTexts kDeqMenu{zxml::KindInfo(zxml::BlockKind::DynamicEq).clipboardFormat, "*.deq",
                                          "Load Dynamic Eq. Preset", "Store Dynamic Eq. Preset",
@@ -43,46 +44,35 @@ const panelcore::BlockMenuTexts kDeqMenu{zxml::KindInfo(zxml::BlockKind::Dynamic
 
 }  // namespace
 
-// ---- one band editor ----
+// ---- the editor over one band row ----
 
 DynEqPanel::DynEqPanel() : BandRowPanel(EVT_DYNEQ_CHANGED) {}
 
-DynEqPanel::DynEqPanel(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNode* node, int32_t access,
-                       const wxPoint& pos, const wxSize& size, long style)
-    : DynEqPanel() {
-    if (!BeginRow(parent, id, band, node, access, int(WXSIZEOF(DynEqTypeLabels)), pos, size, style)) return;
-    ListenAndPaint();
+DynEqPanel::DynEqPanel(DynamicEqPanel* panel, RowTable* table, int index) : DynEqPanel() {
+    m_panel = panel;
+    if (!BeginRow(table, index, &panel->RecordAt(index), panel->GetNode(), panel->GetAccessLevel(),
+                  int(WXSIZEOF(DynEqTypeLabels))))
+        return;
     CreateControls();
-    if (parent) CentreOnParent();
-    UpdateControls();
-    ApplyAccess(PanelEnv().Options(), access);
-}
-
-DynEqPanel* DynEqPanel::Drawn(wxWindow* parent, CDynEq* band, CDeviceNode* node, int32_t access, DynEqPanel* model) {
-    auto* p = new DynEqPanel();
-    p->m_model = model;
-    if (!p->BeginDrawnRow(parent, band, node, access, int(WXSIZEOF(DynEqTypeLabels)), model)) return p;
-    for (const zwxVumBar* m : {model->m_levelMeter, model->m_gainMeter}) p->m_drawnMeters.push_back(m->GetColumn()->Logic());
-    p->RefreshMeters();
-    p->ApplyAccess(PanelEnv().Options(), access);
-    return p;
-}
-
-void DynEqPanel::Build() {
-    if (IsBuilt()) return;
-    CreateControls();
-    Layout();
-    m_drawnMeters.clear();
-    // What the row drew: the core's values, not reloaded from the band.
     ShowRow();
-    ShowPendingWrites();
+    ApplyAccess(PanelEnv().Options(), m_access);
+    ShowHighlight();
+}
+
+void DynEqPanel::ShowIndex(int index) {
+    Rebind(index, &m_panel->RecordAt(index));
+    if (CDynEq* band = Core().Band()) {
+        m_levelMeter->SetSource(&band->meter1);
+        m_gainMeter->SetSource(&band->meter2);
+    }
+    ShowRow();
     RefreshMeters();
     ApplyAccess(PanelEnv().Options(), m_access);
-    SetHighlight(IsHighlighted());
+    ShowHighlight();
 }
 
 void DynEqPanel::CreateControls() {
-    CDynEq* band = m_row.Band();
+    CDynEq* band = Core().Band();
     const auto gained = [this] { FocusGained(); };
     const auto left = [this] { FocusLeft(); };
 
@@ -97,27 +87,29 @@ void DynEqPanel::CreateControls() {
         Captions().Add(sizer, text, GetForegroundColour(), flag, border);
     };
     label(inner, " ", wxALIGN_CENTRE_VERTICAL);
-    const char* labels[4] = {"Freq.", "Gain", "Band", "Thresh."};
     auto addField = [&](int i) {
         AddRowField(kFieldOrder[i], kFieldIds[i][0], kFieldIds[i][1], wxSize(80, 20));
         inner->Add(rowlook::FieldCell(m_fields4[i]->text), 0, wxEXPAND);
-        ReadAs(m_fields4[i], wxString::Format("DEQ %d %s", BandIndex() + 1, labels[i]), [this, f = kFieldOrder[i]] { return m_row.HardRange(f); }, [this, f = kFieldOrder[i]](int32_t step) { return m_row.TextAt(f, step, ShapeMode()); });
-        label(inner, labels[i], wxALIGN_CENTRE_VERTICAL);
+        ReadAs(m_fields4[i], wxString::Format("DEQ %d %s", BandIndex() + 1, kLabels[i]),
+               [this, f = kFieldOrder[i]] { return Core().HardRange(f); },
+               [this, f = kFieldOrder[i]](int32_t step) { return Core().TextAt(f, step, ShapeMode()); });
+        label(inner, kLabels[i], wxALIGN_CENTRE_VERTICAL);
     };
     for (int i = 0; i < 3; ++i) addField(i);
     wxArrayString types, times;
     for (int i = 0; i < m_types.count; ++i) types.Add(LabelAt(DynEqTypeLabels, m_types.TypeAt(i)));
     m_type = rowlook::AddChoice(this, kDynType, 97, types);
     rowlook::FitChoice(m_type, 97);
-    inner->Add(m_type, 0, wxEXPAND);
+    // Every row of the table is drawn as the editor lays out its own: a control its rights
+    // hide keeps its place.
+    inner->Add(m_type, 0, wxEXPAND | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
     label(inner, "Type", wxALIGN_CENTRE_VERTICAL);
     addField(3);
     for (int i = 0; i < panelcore::kTimePresets; ++i) times.Add(LabelAt(DynEqSpeedLabels, i));
     m_time = rowlook::AddChoice(this, kDynTime, 97, times);
     rowlook::FitChoice(m_time, 97);
-    inner->Add(m_time, 0, wxEXPAND);
+    inner->Add(m_time, 0, wxEXPAND | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
     m_inked = {m_type, m_time};
-    for (auto [list, caption] : {std::pair<wxWindow*, const char*>{m_type, "Type"}, {m_time, "Time"}}) zwxaccess::Name(list, wxString::Format("DEQ %d %s", BandIndex() + 1, caption));
     label(inner, "Time", wxALIGN_CENTRE_VERTICAL);
     auto toggle = [this](wxWindowID id, const char* label) {
         zwxCheckButton* b = AddToggle(id, label);
@@ -132,8 +124,8 @@ void DynEqPanel::CreateControls() {
     m_on = toggle(kDynOn, "On");
     auto pair = [](wxWindow* a, wxWindow* b) {
         auto* s = new wxBoxSizer(wxHORIZONTAL);
-        s->Add(a, 0, wxRIGHT, 4);
-        if (b) s->Add(b);
+        s->Add(a, 0, wxRIGHT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 4);
+        if (b) s->Add(b, 0, wxRESERVE_SPACE_EVEN_IF_HIDDEN);
         return s;
     };
     inner->Add(pair(m_above, m_below));
@@ -163,30 +155,22 @@ void DynEqPanel::CreateControls() {
 }
 
 void DynEqPanel::ShowFields() {
-    if (!IsBuilt()) {
-        Refresh();
-        return;
-    }
     for (DynField f : kFieldOrder) ShowField(f);
 }
 
 void DynEqPanel::ShowToggles() {
-    if (!IsBuilt()) {
-        Refresh();
-        return;
-    }
-    ShowToggle(m_above, m_row.Inverse() == 1, false);
-    ShowToggle(m_below, m_row.Inverse() != 1, false);
-    ShowToggle(m_norm, m_row.Side() == 0, false);
-    ShowToggle(m_side, m_row.Side() != 0, false);
-    ShowToggle(m_on, m_row.On(), false);
+    ShowToggle(m_above, Core().Inverse() == 1, false);
+    ShowToggle(m_below, Core().Inverse() != 1, false);
+    ShowToggle(m_norm, Core().Side() == 0, false);
+    ShowToggle(m_side, Core().Side() != 0, false);
+    ShowToggle(m_on, Core().On(), false);
     ShowPendingWrites();
 }
 
 void DynEqPanel::ShowPendingWrites() {
     ShowPendingFields();
-    const CDynEq* band = m_row.Band();
-    if (!band || !IsBuilt()) return;
+    const CDynEq* band = Core().Band();
+    if (!band) return;
     ShowPending(m_above, band->inverse);
     ShowPending(m_below, band->inverse);
     ShowPending(m_norm, band->sideChain);
@@ -194,48 +178,29 @@ void DynEqPanel::ShowPendingWrites() {
     ShowPending(m_on, band->bypass);
 }
 
-void DynEqPanel::SetBand(CDynEq* band) {
-    if (!band) return;
-    m_row.Bind(band);
-    if (IsBuilt()) {
-        m_levelMeter->SetSource(&band->meter1);
-        m_gainMeter->SetSource(&band->meter2);
-    } else {
-        RefreshMeters();
-    }
-    UpdateControls();
-    ApplyAccess(PanelEnv().Options(), m_access);
-}
-
-void DynEqPanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
-    m_row.Reload();
-    ShowRow();
-}
-
 void DynEqPanel::ShowRow() {
-    if (!IsBuilt()) {
-        Refresh();
-        return;
-    }
     m_caption->SetText(wxString::Format("DEQ %d", BandIndex() + 1));
     m_caption->SetColour(ColourAt(DynEqBandColours, BandIndex()));
-    m_type->SetSelection(m_types.Position(m_row.Type()));
+    for (int i = 0; i < 4; ++i) zwxaccess::Name(m_fields4[i]->text, wxString::Format("DEQ %d %s", BandIndex() + 1, kLabels[i]));
+    for (auto [list, caption] : {std::pair<wxWindow*, const char*>{m_type, "Type"}, {m_time, "Time"}})
+        zwxaccess::Name(list, wxString::Format("DEQ %d %s", BandIndex() + 1, caption));
+    m_type->SetSelection(m_types.Position(Core().Type()));
     ShowFields();
-    m_time->SetSelection(m_row.Preset());
+    m_time->SetSelection(Core().Preset());
     ShowToggles();
     Refresh();
 }
 
-DynEqPanel::Cells DynEqPanel::CellStates() const {
+DynEqPanel::Cells DynEqPanel::CellStates(const panelcore::DynEqRow& row) const {
     Cells cells;
-    const CDynEq* b = m_row.Band();
+    const CDynEq* b = row.Band();
     if (!b) return cells;
     auto cell = [this](const CGlobalInfo& info, bool allowed) {
         bool shown = false, editable = false;
         GetControlAccess(shown, editable, PanelEnv().Options(), m_access, &info);
         return Cell{shown, editable && allowed};
     };
-    const panelcore::DynTypeFlags fl = m_row.Flags();
+    const panelcore::DynTypeFlags fl = row.Flags();
     cells.fields[0] = cell(b->frequency.global, fl.frequency);
     cells.fields[1] = cell(b->gain.global, fl.gain);
     cells.fields[2] = cell(b->bandwidth.global, fl.bandwidth);
@@ -249,15 +214,9 @@ DynEqPanel::Cells DynEqPanel::CellStates() const {
 }
 
 void DynEqPanel::ApplyAccess(const COptions&, int32_t access) {
-    if (!m_row.Band()) return;
+    if (!Core().Band()) return;
     m_access = access;
-    const Cells cells = CellStates();
-    if (!IsBuilt()) {
-        // Drawn where the model's controls are: a row the rights lay out otherwise is made.
-        if (m_model && !HidesAsModel(cells)) Build();
-        else Refresh();
-        return;
-    }
+    const Cells cells = CellStates(Core());
     for (int i = 0; i < 4; ++i)
         ShowAccess(cells.fields[i].shown, cells.fields[i].enabled, {m_fields4[i]->text});
     ShowAccess(cells.type.shown, cells.type.enabled, {m_type});
@@ -269,51 +228,29 @@ void DynEqPanel::ApplyAccess(const COptions&, int32_t access) {
     Refresh();
 }
 
-bool DynEqPanel::HidesAsModel(const Cells& cells) const {
-    const DynEqPanel& m = *m_model;
-    for (int i = 0; i < 4; ++i)
-        if (cells.fields[i].shown != m.m_fields4[i]->text->IsShown()) return false;
-    return cells.type.shown == m.m_type->IsShown() && cells.time.shown == m.m_time->IsShown() &&
-           cells.inverse.shown == m.m_above->IsShown() && cells.side.shown == m.m_side->IsShown() &&
-           cells.on.shown == m.m_on->IsShown();
-}
-
 void DynEqPanel::RefreshMeters() {
-    if (IsBuilt()) {
-        m_levelMeter->UpdateFromSource();
-        m_gainMeter->UpdateFromSource();
-        return;
-    }
-    const CDynEq* b = m_row.Band();
-    if (!b || !m_model || m_drawnMeters.size() != 2) return;
-    // Only the column whose segments change is drawn again (this comes at the meters' rate).
-    const CVum* sources[2] = {&b->meter1, &b->meter2};
-    const zwxVumBar* models[2] = {m_model->m_levelMeter, m_model->m_gainMeter};
-    for (int i = 0; i < 2; ++i) {
-        zwxcore::BarLogic& shown = m_drawnMeters[size_t(i)];
-        const unsigned before = shown.LitMask();
-        zwxcore::ApplyMeterReading(models[i]->GetKind(), sources[i]->value0.value, shown);
-        if (shown.LitMask() == before) continue;
-        const zwxBarLed* column = models[i]->GetColumn();
-        RefreshRect(wxRect(models[i]->GetPosition() + column->GetPosition(), column->GetSize()), false);
-    }
+    m_levelMeter->UpdateFromSource();
+    m_gainMeter->UpdateFromSource();
 }
 
-void DynEqPanel::CopyBandFrom(const CDynEq& source) { Post(m_row.CopyBandFrom(source)); }
-
-bool DynEqPanel::CopyParameterTo(CDynEq& target, const wxString& keyword) {
-    return m_row.CopyParameterTo(target, keyword);
+std::vector<zwxcore::BarLogic> DynEqPanel::MeterColumns() const {
+    return {m_levelMeter->GetColumn()->Logic(), m_gainMeter->GetColumn()->Logic()};
 }
 
-void DynEqPanel::HandlePlotDrag(const wxString& keyword, long value) {
-    DragStep([&] { return m_row.Drag(keyword, value, PanelEnv().FrequencyDrag(), PanelEnv().GainDrag()); },
-             [this] { ShowFields(); });
+zwxcore::MeterKind DynEqPanel::MeterKind(int i) const { return (i == 0 ? m_levelMeter : m_gainMeter)->GetKind(); }
+
+wxRect DynEqPanel::MeterColumnRect(int i) const {
+    const zwxVumBar* meter = i == 0 ? m_levelMeter : m_gainMeter;
+    const zwxBarLed* column = meter->GetColumn();
+    return wxRect(meter->GetPosition() + column->GetPosition(), column->GetSize());
 }
+
+void DynEqPanel::HandlePlotDrag(const wxString& keyword, long value) { m_panel->HandlePlotDrag(m_index, keyword, value); }
 
 void DynEqPanel::OnType(wxCommandEvent&) {
     const int sel = m_type->GetSelection();
     if (sel < 0) return;
-    const wxString kw = m_row.ChooseType(m_types.TypeAt(sel));
+    const wxString kw = Core().ChooseType(m_types.TypeAt(sel));
     ShowFields();
     ApplyAccess(PanelEnv().Options(), m_access);
     Post(kw);
@@ -322,7 +259,7 @@ void DynEqPanel::OnType(wxCommandEvent&) {
 void DynEqPanel::OnTime(wxCommandEvent&) {
     const int sel = m_time->GetSelection();
     if (sel < 0) return;
-    const wxString kw = m_row.ChooseTime(sel);
+    const wxString kw = Core().ChooseTime(sel);
     ApplyAccess(PanelEnv().Options(), m_access);
     Post(kw);
 }
@@ -330,11 +267,11 @@ void DynEqPanel::OnTime(wxCommandEvent&) {
 void DynEqPanel::OnToggle(wxCommandEvent& ev) {
     wxString kw;
     switch (ev.GetId()) {
-        case kDynAbove: kw = m_row.SetInverse(1); break;
-        case kDynBelow: kw = m_row.SetInverse(0); break;
-        case kDynSide: kw = m_row.SetSide(1); break;
-        case kDynNorm: kw = m_row.SetSide(0); break;
-        case kDynOn: kw = m_row.SetOn(!m_row.On()); break;
+        case kDynAbove: kw = Core().SetInverse(1); break;
+        case kDynBelow: kw = Core().SetInverse(0); break;
+        case kDynSide: kw = Core().SetSide(1); break;
+        case kDynNorm: kw = Core().SetSide(0); break;
+        case kDynOn: kw = Core().SetOn(!Core().On()); break;
         default: return;
     }
     ShowToggles();
@@ -345,86 +282,140 @@ void DynEqPanel::OnToggle(wxCommandEvent& ev) {
 void DynEqPanel::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     rowlook::PaintRow(dc, this, 5);
-    if (IsBuilt()) {
-        Captions().Paint(dc);
-        rowlook::DrawBandLabel(dc, *m_caption, m_caption->Text(), m_caption->Colour(), GetBackgroundColour());
-    } else if (m_model) {
-        DrawPicture(dc);
-    }
+    Captions().Paint(dc);
+    rowlook::DrawBandLabel(dc, *m_caption, m_caption->Text(), m_caption->Colour(), GetBackgroundColour());
 }
 
-void DynEqPanel::DrawPicture(wxDC& dc) const {
-    DynEqPanel& m = *m_model;  // its captions are drawn here too
-    const bool live = IsEnabled();  // a row the rights leave read-only is greyed whole
-    const Cells cells = CellStates();
-    const wxColour ink = rowlook::Ink(IsHighlighted());
+void DynEqPanel::Draw(wxDC& dc, int index, bool live) const {
+    const DynEqRecord& record = m_panel->RecordAt(index);
+    const panelcore::DynEqRow& row = record.row;
+    rowlook::PaintRow(dc, wxRect(GetSize()), GetBackgroundColour(), GetForegroundColour(), 5);
+    const Cells cells = CellStates(row);
+    const wxColour ink = rowlook::Ink(record.highlight);
     auto* self = const_cast<DynEqPanel*>(this);
 
-    m.Captions().Paint(dc);
-    const zwxVumBar* meters[2] = {m.m_levelMeter, m.m_gainMeter};
-    for (size_t i = 0; i < m_drawnMeters.size() && i < 2; ++i)
-        meters[i]->Draw(dc, meters[i]->GetPosition(), m_drawnMeters[i], live);
-    rowlook::DrawBandLabel(dc, *m.m_caption, wxString::Format("DEQ %d", BandIndex() + 1),
-                           ColourAt(DynEqBandColours, BandIndex()), GetBackgroundColour());
+    self->Captions().Paint(dc);
+    const zwxVumBar* meters[2] = {m_levelMeter, m_gainMeter};
+    for (size_t i = 0; i < record.meters.size() && i < 2; ++i)
+        meters[i]->Draw(dc, meters[i]->GetPosition(), record.meters[i], live);
+    rowlook::DrawBandLabel(dc, *m_caption, wxString::Format("DEQ %d", row.BandIndex() + 1),
+                           ColourAt(DynEqBandColours, row.BandIndex()), GetBackgroundColour());
     for (int i = 0; i < 4; ++i)
         if (cells.fields[i].shown)
-            rowlook::DrawField(dc, m.m_fields4[i]->text, m_row.Text(kFieldOrder[i], ShapeMode()), ink,
-                               live && cells.fields[i].enabled, m_unconfirmed[int(kFieldOrder[i])]);
-    const int type = m_types.Position(m_row.Type());
+            rowlook::DrawField(dc, m_fields4[i]->text, row.Text(kFieldOrder[i], ShapeMode()), ink,
+                               live && cells.fields[i].enabled, record.unconfirmed[int(kFieldOrder[i])]);
+    const int type = m_types.Position(row.Type());
     if (cells.type.shown)
-        rowlook::DrawChoice(dc, self, m.m_type, type >= 0 ? wxString(LabelAt(DynEqTypeLabels, m_row.Type())) : wxString(),
+        rowlook::DrawChoice(dc, self, m_type, type >= 0 ? wxString(LabelAt(DynEqTypeLabels, row.Type())) : wxString(),
                             ink, live && cells.type.enabled);
-    const int preset = m_row.Preset();
+    const int preset = row.Preset();
     if (cells.time.shown)
-        rowlook::DrawChoice(dc, self, m.m_time,
-                            preset >= 0 && preset < int(m.m_time->GetCount()) ? m.m_time->GetString(unsigned(preset))
-                                                                              : wxString(),
+        rowlook::DrawChoice(dc, self, m_time,
+                            preset >= 0 && preset < int(m_time->GetCount()) ? m_time->GetString(unsigned(preset))
+                                                                            : wxString(),
                             ink, live && cells.time.enabled);
     auto toggle = [&](const zwxCheckButton* model, bool on, const Cell& cell) {
         if (cell.shown) model->Draw(dc, model->GetPosition(), on, live && cell.enabled);
     };
-    toggle(m.m_above, m_row.Inverse() == 1, cells.inverse);
-    toggle(m.m_below, m_row.Inverse() != 1, cells.inverse);
-    toggle(m.m_side, m_row.Side() != 0, cells.side);
-    toggle(m.m_norm, m_row.Side() == 0, cells.side);
-    toggle(m.m_on, m_row.On(), cells.on);
+    toggle(m_above, row.Inverse() == 1, cells.inverse);
+    toggle(m_below, row.Inverse() != 1, cells.inverse);
+    toggle(m_side, row.Side() != 0, cells.side);
+    toggle(m_norm, row.Side() == 0, cells.side);
+    toggle(m_on, row.On(), cells.on);
 }
 
-bool DynEqPanel::WheelAt(const wxPoint& at) const {
-    const Cells cells = CellStates();
+bool DynEqPanel::Read(int index, wxWindow* control, native::AccessState& s) const {
+    const panelcore::DynEqRow& row = m_panel->RecordAt(index).row;
+    if (!row.Band()) return false;
+    const Cells cells = CellStates(row);
+    const wxString band = wxString::Format("DEQ %d ", row.BandIndex() + 1);
+    s = native::AccessState();
     for (int i = 0; i < 4; ++i)
-        if (cells.fields[i].shown && rowlook::ArrowsRect(m_model->m_fields4[i]->text).Contains(at)) return true;
-    return (cells.type.shown && m_model->m_type->GetRect().Contains(at)) ||
-           (cells.time.shown && m_model->m_time->GetRect().Contains(at));
+        if (control == m_fields4[i]->text) {
+            s.role = native::AccessRole::SpinButton;
+            s.name = band + kLabels[i];
+            s.valueText = row.Text(kFieldOrder[i], ShapeMode());
+            s.value = zwxaccess::ShownNumber(s.valueText);
+            const panelcore::Range range = row.HardRange(kFieldOrder[i]);
+            const double a = zwxaccess::ShownNumber(row.TextAt(kFieldOrder[i], range.min, ShapeMode()));
+            const double b = zwxaccess::ShownNumber(row.TextAt(kFieldOrder[i], range.max, ShapeMode()));
+            s.minimum = std::min(a, b);
+            s.maximum = std::max(a, b);
+            return cells.fields[i].shown;
+        }
+    if (control == m_type || control == m_time) {
+        s.role = native::AccessRole::List;
+        s.name = band + (control == m_type ? "Type" : "Time");
+        if (control == m_type && m_types.Position(row.Type()) >= 0) s.valueText = LabelAt(DynEqTypeLabels, row.Type());
+        if (control == m_time && row.Preset() >= 0 && row.Preset() < int(m_time->GetCount()))
+            s.valueText = m_time->GetString(unsigned(row.Preset()));
+        return control == m_type ? cells.type.shown : cells.time.shown;
+    }
+    const struct {
+        const zwxCheckButton* button;
+        const char* name;
+        bool on;
+        const Cell& cell;
+    } toggles[] = {{m_above, "Above", row.Inverse() == 1, cells.inverse},
+                   {m_below, "Below", row.Inverse() != 1, cells.inverse},
+                   {m_side, "Side", row.Side() != 0, cells.side},
+                   {m_norm, "Norm", row.Side() == 0, cells.side},
+                   {m_on, "On", row.On(), cells.on}};
+    for (const auto& t : toggles)
+        if (control == t.button) {
+            s.role = native::AccessRole::ToggleButton;
+            s.name = band + t.name;
+            s.checkable = true;
+            s.checked = t.on;
+            return t.cell.shown;
+        }
+    return false;
 }
 
-DrawnRow::Held DynEqPanel::StartingClick(wxMouseEvent& e) {
-    wxWindow* at = DrawnRow::Under(e.GetPosition(),
+bool DynEqPanel::WheelAt(int index, const wxPoint& at) const {
+    const Cells cells = CellStates(m_panel->RecordAt(index).row);
+    for (int i = 0; i < 4; ++i)
+        if (cells.fields[i].shown && rowlook::ArrowsRect(m_fields4[i]->text).Contains(at)) return true;
+    return (cells.type.shown && m_type->GetRect().Contains(at)) || (cells.time.shown && m_time->GetRect().Contains(at));
+}
+
+RowTable::Held DynEqPanel::StartingClick(wxMouseEvent& e) {
+    wxWindow* at = RowTable::Under(e.GetPosition(),
                                    {m_fields4[0]->text, m_fields4[1]->text, m_fields4[2]->text, m_fields4[3]->text,
                                     m_type, m_time, m_above, m_below, m_side, m_norm, m_on, m_levelMeter, m_gainMeter});
     if (at == m_type || at == m_time) {
-        DrawnRow::Open(static_cast<zwxChoice*>(at));
+        RowTable::Open(static_cast<zwxChoice*>(at));
         return {};
     }
     // The fields, the toggles and the meters are drawn by the program and take the mouse themselves.
-    return at ? DrawnRow::Pass(e, at) : DrawnRow::Held();
+    return at ? RowTable::Pass(e, at) : RowTable::Held();
 }
+
+wxString DynEqPanel::LabelText() const { return m_caption ? m_caption->Text() : wxString(); }
 
 // ---- the three-band panel ----
 
+DynamicEqPanel::DynamicEqPanel() : DragRowPanel(EVT_BAND_DRAGGED, EVT_DYNEQ_CHANGED) {}
+
 DynamicEqPanel::DynamicEqPanel(wxWindow* parent, wxWindowID id, CDynamicEq* block, CDeviceNode* node,
                                int32_t access, const wxPoint& pos, const wxSize& size, long style, bool presetButtons)
-    : m_block(block), m_presetButtons(presetButtons) {
+    : DynamicEqPanel() {
+    m_block = block;
+    m_presetButtons = presetButtons;
     Keep(node, access);
     if (!CreatePanel(parent, id, pos, size, style)) return;
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
     for (int i = 0; i < kBands; ++i) {
-        m_editors[i] = i == 0 || !block ? new DynEqPanel(this, wxID_ANY, block ? &block->bands[i] : nullptr, node, access)
-                                        : DynEqPanel::Drawn(this, &block->bands[i], node, access, m_editors[0]);
-        // Read by its band until Tab or a click makes its controls.
-        zwxaccess::Name(m_editors[i], wxString::Format("DEQ %d", i + 1));
-        row->Add(m_editors[i], 0, wxALL, 5);
+        auto record = std::make_unique<DynEqRecord>([this](CBaseData& p, int32_t v) { SendRowWrite(p, v); });
+        record->row.Bind(block ? &block->bands[i] : nullptr);
+        record->row.Reload();
+        m_rows.Add(std::move(record));
     }
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    RowTable* table = m_rows.Make(this, 10, true, Back(), Fore(),
+                                  [this](RowTable* t, int band) { return new DynEqPanel(this, t, band); });
+    for (int i = 0; i < kBands; ++i) RecordAt(i).meters = Editor()->MeterColumns();
+    RefreshMeters();
+    row->Add(table, 0, wxALL, 5);
     auto button = [this](wxWindowID id) {
         auto* b = new zwxCheckButton(this, id, wxDefaultPosition, ZwxArt::ToggleButton(wxSize(40, 30)));
         Bind(wxEVT_BUTTON, &DynamicEqPanel::OnButton, this, id);
@@ -449,38 +440,74 @@ DynamicEqPanel::DynamicEqPanel(wxWindow* parent, wxWindowID id, CDynamicEq* bloc
     if (parent) CentreOnParent();
     Bind(EVT_DYNEQ_CHANGED, &DynamicEqPanel::OnEditorChanged, this);
     Bind(wxEVT_CONTEXT_MENU, &DynamicEqPanel::OnContextMenu, this);
+    // The plot's selections and drags, by band.
+    Bind(zwxEVT_PLOT_SELECT, [this](wxCommandEvent& e) { HandlePlotSelect(e.GetInt()); });
+    Bind(zwxEVT_PLOT_DRAG, [this](wxCommandEvent& e) { HandlePlotDrag(e.GetInt(), e.GetString(), e.GetExtraLong()); });
     ApplyAccess(PanelEnv().Options(), access);
-}
-
-DynEqPanel* DynamicEqPanel::Editor(int i) const {
-    if (i < 0 || i >= kBands) return nullptr;
-    m_editors[i]->Build();
-    return m_editors[i];
 }
 
 void DynamicEqPanel::SetData(CDynamicEq* block) {
     if (!block) return;
     m_block = block;
-    for (int i = 0; i < kBands; ++i) m_editors[i]->SetBand(&block->bands[i]);
+    for (int i = 0; i < kBands; ++i) {
+        RecordAt(i).row.Bind(&block->bands[i]);
+        RecordAt(i).row.Reload();
+    }
+    // The editor's meters read the band it shows.
+    Editor()->ShowIndex(Table()->EditedRow());
+    ShowPendingWrites();
+    for (int i = 0; i < kBands; ++i) m_rows.Show(i);
+    RefreshMeters();
+    ApplyAccess(PanelEnv().Options(), m_access);
 }
 
 void DynamicEqPanel::UpdateParameter(int32_t nodeId, int32_t, int32_t kind, int32_t reg) {
     const unsigned rows = panelcore::RowsToRefresh(nodeId, m_node ? m_node->GetId() : -1, kind, reg, kBands, 17);
     for (int i = 0; i < kBands; ++i)
-        if (rows & (1u << i)) m_editors[i]->UpdateControls();
+        if (rows & (1u << i)) {
+            RecordAt(i).row.Reload();
+            m_rows.Show(i);
+        }
+}
+
+void DynamicEqPanel::ShowPendingWrites() {
+    for (int i = 0; i < kBands; ++i)
+        if (RecordAt(i).TakePending<DynField>([this](const CBaseData& p) { return IsPending(p); }) && !m_rows.Edited(i))
+            Table()->RefreshRow(i);
 }
 
 void DynamicEqPanel::RefreshMeters() {
-    for (DynEqPanel* e : m_editors) e->RefreshMeters();
+    if (DynEqPanel* editor = Editor()) editor->RefreshMeters();
+    // A drawn row's meters: only the column whose segments change is drawn again (this comes at
+    // the meters' rate).
+    for (int i = 0; i < kBands; ++i) {
+        DynEqRecord& r = RecordAt(i);
+        const CDynEq* b = r.row.Band();
+        if (!b || m_rows.Edited(i) || r.meters.size() != 2 || !Table()->IsRowShown(i)) continue;
+        const CVum* sources[2] = {&b->meter1, &b->meter2};
+        for (int m = 0; m < 2; ++m) {
+            zwxcore::BarLogic& shown = r.meters[size_t(m)];
+            const unsigned before = shown.LitMask();
+            zwxcore::ApplyMeterReading(Editor()->MeterKind(m), sources[m]->value0.value, shown);
+            if (shown.LitMask() == before) continue;
+            wxRect column = Editor()->MeterColumnRect(m);
+            column.Offset(Table()->RowRect(i).GetPosition());
+            Table()->RefreshRect(column, false);
+        }
+    }
 }
 
 void DynamicEqPanel::ApplyAccess(const COptions& options, int32_t access) {
     m_access = access;
-    for (DynEqPanel* e : m_editors) {
-        if (!e->GetBand()) continue;
-        ShowRowByAccess(e, e->GetBand()->global, options, access);
-        if (!e->IsBuilt()) e->ApplyAccess(options, access);  // greyed or not in its picture
+    for (int i = 0; i < kBands; ++i) {
+        const CDynEq* b = RecordAt(i).row.Band();
+        if (!b) continue;
+        bool shown = false, editable = false;
+        GetControlAccess(shown, editable, options, access, &b->global);
+        m_rows.ShowByAccess(i, shown, editable);
     }
+    if (Editor()) Editor()->ApplyAccess(options, access);
+    m_rows.AccessShown();
     if (m_presetButtons && m_block) {
         ApplyAccess(m_block->global, {m_load, m_save});
     } else {
@@ -494,15 +521,30 @@ void DynamicEqPanel::SetActiveBand(int band) {
     if (band < 0) return;
     // Only a row whose highlight changes is drawn again (each change of a drag comes here).
     for (int i = 0; i < kBands; ++i)
-        if (panelcore::ClearsRow(band, i, kBands) && m_editors[i]->IsHighlighted()) m_editors[i]->ClearHighlight();
+        if (panelcore::ClearsRow(band, i, kBands) && IsHighlighted(i)) SetHighlight(i, false);
+}
+
+void DynamicEqPanel::HandlePlotSelect(int band) {
+    m_rows.Select(band, [](const DynEqRecord& r) { return r.row.BandIndex(); },
+                  [this](int b) { SendChange(EVT_DYNEQ_CHANGED, b, "SETFOCUS"); });
+}
+
+void DynamicEqPanel::HandlePlotDrag(int band, const wxString& keyword, long value) {
+    if (band < 0 || band >= kBands) return;
+    panelcore::DynEqRow& row = RecordAt(band).row;
+    DragStep(row.BandIndex(), [&] { return row.Drag(keyword, value, PanelEnv().FrequencyDrag(), PanelEnv().GainDrag()); },
+             [this, band] { m_rows.Show(band); });
 }
 
 void DynamicEqPanel::ApplyBlock(const CDynamicEq& source) {
-    for (int i = 0; i < kBands; ++i) m_editors[i]->CopyBandFrom(source.bands[i]);
+    for (int i = 0; i < kBands; ++i) {
+        const wxString kw = RecordAt(i).row.CopyBandFrom(source.bands[i]);
+        if (!kw.empty()) SendChange(EVT_DYNEQ_CHANGED, RecordAt(i).row.BandIndex(), kw);
+    }
 }
 
 bool DynamicEqPanel::CopyParameter(CDynamicEq& other, int band, const wxString& keyword) {
-    return band >= 0 && band < kBands && m_editors[band]->CopyParameterTo(other.bands[band], keyword);
+    return band >= 0 && band < kBands && RecordAt(band).row.CopyParameterTo(other.bands[band], keyword);
 }
 
 bool DynamicEqPanel::Run(int command) {
@@ -538,5 +580,3 @@ void DynamicEqPanel::OnButton(wxCommandEvent& ev) {
     m_load->Release();
     m_save->Release();
 }
-
-wxString DynEqPanel::LabelText() const { return m_caption ? m_caption->Text() : wxString(); }

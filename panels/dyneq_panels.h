@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: MIT
-// The dynamic equaliser: one band editor (DynEqPanel) with its two meters, and the three-band
-// panel (DynamicEqPanel) with its preset buttons and menu. The editors follow the response
-// plot through HandlePlotSelect and HandlePlotDrag, which the graph pages also call directly.
+// The dynamic equaliser: the three-band panel (DynamicEqPanel) with its preset buttons and
+// menu, a table of band rows side by side drawn by one window, and the table's editor over the
+// band the user works in (DynEqPanel) with its two meters; the drawn rows' meters follow their
+// readings too. The panel follows the response plot by band through HandlePlotSelect and
+// HandlePlotDrag, which the graph pages also call directly.
 #pragma once
 #include <wx/event.h>
 #include <memory>
 #include <vector>
 #include "panels/bandrow.h"
 #include "panels/core/dyneqcore.h"
-#include "panels/drawn_row.h"
+#include "panels/dragrow.h"
 #include "panels/rowlook.h"
 #include "widgets/core/bar_logic.h"
+#include "widgets/core/meter_logic.h"
 #include "widgets/zwxlist.h"
 
 class CDynEq;
@@ -45,36 +48,47 @@ enum DynEqId {
     kDynSaveButton = 20502,
 };
 
+class DynamicEqPanel;
+
+// One band as its panel keeps it: the record of every band row, and the meters' columns its
+// drawn row shows.
+struct DynEqRecord : BandRecord<panelcore::DynEqRow> {
+    using BandRecord::BandRecord;
+    std::vector<zwxcore::BarLogic> meters;
+};
+
 class DynEqPanel : public BandRowPanel<panelcore::DynEqRow, panelcore::DynField, CDynEq> {
 public:
     DynEqPanel();
-    DynEqPanel(wxWindow* parent, wxWindowID id, CDynEq* band, CDeviceNode* node, int32_t access,
-               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-               long style = wxTAB_TRAVERSAL | wxNO_BORDER);
-    // A row that draws itself as `model` (a made row of the same panel) lays out its controls,
-    // meters included, and makes its own only when the user clicks or tabs into it or they are
-    // asked for (Build). Its meters follow their readings while drawn.
-    static DynEqPanel* Drawn(wxWindow* parent, CDynEq* band, CDeviceNode* node, int32_t access, DynEqPanel* model);
+    // The editor of `panel`'s table, over row `index`.
+    DynEqPanel(DynamicEqPanel* panel, RowTable* table, int index);
 
-    bool IsBuilt() const override { return m_caption != nullptr; }
-    // The band's name the row shows (its controls made).
+    // The band's name the row shows.
     wxString LabelText() const;
-    void Build() override;
-    bool AcceptsFocus() const override { return !IsBuilt() || BandRowPanel::AcceptsFocus(); }
-    bool AcceptsFocusFromKeyboard() const override {
-        return !IsBuilt() || BandRowPanel::AcceptsFocusFromKeyboard();
-    }
 
-    void SetBand(CDynEq* band);
-    void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
+    // The editor shows row `index` from now on; a typed edit not yet committed goes to the band
+    // it was typed for.
+    void ShowIndex(int index);
+    // The values of the band shown again (its record's, as they are).
+    void ShowRow();
     void ShowPendingWrites() override;
     void ApplyAccess(const COptions& options, int32_t access);
     void RefreshMeters();
-    void ClearHighlight() { SetHighlight(false); }
-    void CopyBandFrom(const CDynEq& source);
-    bool CopyParameterTo(CDynEq& target, const wxString& keyword);
+    // Draws row `index` (greyed unless `live`) as this row lays its controls out.
+    void Draw(wxDC& dc, int index, bool live) const;
+    // A press on a drawn row where the control is: the control takes it (RowTable::Calls::start).
+    RowTable::Held StartingClick(wxMouseEvent& e);
+    // What row `index` reads as, drawn where `control` is (RowTable::Calls::read).
+    bool Read(int index, wxWindow* control, native::AccessState& s) const;
+    // True where a wheel turn over row `index` goes to the control there (RowTable::Calls::wheelAt).
+    bool WheelAt(int index, const wxPoint& at) const;
+    // The meters' columns as this row lays them out, with no reading.
+    std::vector<zwxcore::BarLogic> MeterColumns() const;
+    // Where meter `i`'s column is in the row, and what it shows.
+    wxRect MeterColumnRect(int i) const;
+    zwxcore::MeterKind MeterKind(int i) const;
 
-    void HandlePlotDrag(const wxString& keyword, long value) override;
+    void HandlePlotDrag(const wxString& keyword, long value);
 
 protected:
     using BlockPanel::ApplyAccess;
@@ -87,15 +101,8 @@ private:
     struct Cells {
         Cell fields[4], type, time, inverse, side, on;
     };
-    Cells CellStates() const;
-    // Whether a drawn row's rights hide what the model's hide (the layout is the model's).
-    bool HidesAsModel(const Cells& cells) const;
+    Cells CellStates(const panelcore::DynEqRow& row) const;
     void CreateControls();
-    void DrawPicture(wxDC& dc) const;
-    bool WheelAt(const wxPoint& at) const override;
-    DrawnRow::Held StartingClick(wxMouseEvent& e) override;
-    // Label, values, lists and toggles of the core as it is.
-    void ShowRow();
     void ShowFields();
     void ShowToggles();
     void OnType(wxCommandEvent& ev);
@@ -103,24 +110,22 @@ private:
     void OnToggle(wxCommandEvent& ev);
     void OnPaint(wxPaintEvent& ev) override;
 
+    DynamicEqPanel* m_panel = nullptr;
     std::unique_ptr<rowlook::BandLabel> m_caption;
     zwxChoice* m_type = nullptr;
     zwxChoice* m_time = nullptr;
     zwxCheckButton *m_above = nullptr, *m_below = nullptr, *m_side = nullptr, *m_norm = nullptr, *m_on = nullptr;
     zwxVumBar* m_levelMeter = nullptr;
     zwxVumBar* m_gainMeter = nullptr;
-    DynEqPanel* m_model = nullptr;  // a drawn row's layout and looks
-    // A drawn row's meter columns: the model's, with this band's readings.
-    std::vector<zwxcore::BarLogic> m_drawnMeters;
 
     wxDECLARE_DYNAMIC_CLASS(DynEqPanel);
 };
 
-class DynamicEqPanel : public BlockPanel {
+class DynamicEqPanel : public DragRowPanel {
 public:
     static constexpr int kBands = 3;
 
-    DynamicEqPanel() = default;
+    DynamicEqPanel();
     DynamicEqPanel(wxWindow* parent, wxWindowID id, CDynamicEq* block, CDeviceNode* node, int32_t access,
                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                    long style = wxTAB_TRAVERSAL | wxNO_BORDER, bool presetButtons = true);
@@ -129,6 +134,7 @@ public:
     void UpdateParameter(int32_t nodeId, int32_t channel, int32_t kind, int32_t reg);
     void RefreshMeters();
     void ApplyAccess(const COptions& options, int32_t access);
+    void ShowPendingWrites() override;
     void SetActiveBand(int band);
     void ApplyBlock(const CDynamicEq& source);
     bool CopyParameter(CDynamicEq& other, int band, const wxString& keyword);
@@ -137,11 +143,21 @@ public:
     void CopyToClipboard();
     void PasteFromClipboard();
 
-    // Band editor i with its controls made.
-    DynEqPanel* Editor(int i) const;
-    // Band editor i as it is, made or drawn (the plot's editors: a drawn row follows the plot).
-    DynEqPanel* EditorWindow(int i) const { return i >= 0 && i < kBands ? m_editors[i] : nullptr; }
+    // The editor over band i (moved there).
+    DynEqPanel* Editor(int i) const { return m_rows.EditRow(i); }
+    // The editor, over the band it shows.
+    DynEqPanel* Editor() const { return m_rows.GetEditor(); }
+    RowTable* Table() const { return m_rows.Table(); }
     CDynamicEq* GetBlock() const { return m_block; }
+    DynEqRecord& RecordAt(int i) const { return m_rows.At(i); }
+
+    // Band i's highlight: its values in red.
+    void SetHighlight(int band, bool on) { m_rows.SetHighlight(band, on); }
+    bool IsHighlighted(int band) const { return m_rows.IsHighlighted(band); }
+    // The plot selected band `band` (-1: none): it is highlighted, and says so.
+    void HandlePlotSelect(int band);
+    // A plot drag of band `band`'s handle.
+    void HandlePlotDrag(int band, const wxString& keyword, long value);
 
 protected:
     using BlockPanel::ApplyAccess;
@@ -154,7 +170,7 @@ private:
 
     CDynamicEq* m_block = nullptr;
     bool m_presetButtons = true;
-    DynEqPanel* m_editors[kBands] = {};
+    RowRecords<DynEqRecord, DynEqPanel> m_rows;
     zwxCheckButton *m_load = nullptr, *m_save = nullptr;
     wxSizerItem *m_loadCaption = nullptr, *m_saveCaption = nullptr;  // drawn
 

@@ -60,11 +60,11 @@ wxSizer* EqGraphPage::BuildOutputColumns(XoverPanelBase* xover, CStaticEq* eq, i
 
 void EqGraphPage::LinkEditors() {
     if (m_dynPanel)
-        for (int n = 0; n < DynamicEqPanel::kBands; ++n) m_graph->SetBandEditor(n, m_dynPanel->EditorWindow(n));
+        for (int n = 0; n < DynamicEqPanel::kBands; ++n) m_graph->SetBandEditor(n, m_dynPanel);
     if (m_eqPanel)
-        for (int n = 0; n < StaticEqPanel::kRows; ++n) m_graph->SetEqBandEditor(n, m_eqPanel->RowWindow(n));
+        for (int n = 0; n < StaticEqPanel::kRows; ++n) m_graph->SetEqBandEditor(n, m_eqPanel);
     if (m_xoverPanel)
-        for (int n = 0; n < XoverPanelBase::kRows; ++n) m_graph->SetXoverEditor(n, m_xoverPanel->RowWindow(n));
+        for (int n = 0; n < XoverPanelBase::kRows; ++n) m_graph->SetXoverEditor(n, m_xoverPanel);
 }
 
 void EqGraphPage::ShowBandChange(const wxCommandEvent& e) {

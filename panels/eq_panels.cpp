@@ -73,38 +73,28 @@ const FieldLook kFieldLooks[4] = {
 
 }  // namespace
 
-// ---- one band row ----
+// ---- the editor over one band row ----
 
 ParEqPanel::ParEqPanel() : BandRowPanel(EVT_PAREQ_CHANGED) {}
 
-ParEqPanel::ParEqPanel(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNode* node, int32_t access,
-                       const wxPoint& pos, const wxSize& size, long style)
-    : ParEqPanel() {
-    if (!BeginRow(parent, id, band, node, access, int(WXSIZEOF(EqFilterTypeLabels)), pos, size, style)) return;
-    ListenAndPaint();
+ParEqPanel::ParEqPanel(StaticEqPanel* panel, RowTable* table, int index) : ParEqPanel() {
+    m_panel = panel;
+    if (!BeginRow(table, index, &panel->RecordAt(index), panel->GetNode(), panel->GetAccessLevel(),
+                  int(WXSIZEOF(EqFilterTypeLabels))))
+        return;
     CreateControls();
-    if (parent) CentreOnParent();
-    UpdateControls();
-    ApplyAccessRights(PanelEnv().Options(), access);
-}
-
-ParEqPanel* ParEqPanel::Drawn(wxWindow* parent, CParEq* band, CDeviceNode* node, int32_t access,
-                              const ParEqPanel* model) {
-    auto* p = new ParEqPanel();
-    p->m_model = model;
-    p->BeginDrawnRow(parent, band, node, access, int(WXSIZEOF(EqFilterTypeLabels)), model);
-    return p;
-}
-
-void ParEqPanel::Build() {
-    if (IsBuilt()) return;
-    CreateControls();
-    Layout();
-    // What the row drew: the core's values, not reloaded from the band.
     ShowRow();
     ShowPendingWrites();
     ApplyAccessRights(PanelEnv().Options(), m_access);
-    SetHighlight(IsHighlighted());
+    ShowHighlight();
+}
+
+void ParEqPanel::ShowIndex(int index) {
+    Rebind(index, &m_panel->RecordAt(index));
+    ShowRow();
+    ShowPendingWrites();
+    ApplyAccessRights(PanelEnv().Options(), m_access);
+    ShowHighlight();
 }
 
 void ParEqPanel::CreateControls() {
@@ -139,9 +129,9 @@ void ParEqPanel::CreateControls() {
     for (int i = 0; i < 4; ++i)
         zwxaccess::Value(m_fields4[i]->text, [this, f = kFieldOrder[i]] {
             native::AccessValue v;
-            v.text = m_row.Text(f, ShapeMode());
+            v.text = Core().Text(f, ShapeMode());
             v.value = zwxaccess::ShownNumber(v.text);
-            std::tie(v.minimum, v.maximum) = ShownRange(f, m_row.Type(), ShapeMode());
+            std::tie(v.minimum, v.maximum) = ShownRange(f, Core().Type(), ShapeMode());
             return v;
         });
     m_type->Bind(wxEVT_CHOICE, &ParEqPanel::OnType, this);
@@ -158,38 +148,18 @@ void ParEqPanel::CreateControls() {
 std::vector<int> ParEqPanel::CellWidths() const { return rowlook::CellWidths(m_cells); }
 
 void ParEqPanel::ShowValues() {
-    if (!IsBuilt()) {
-        Refresh();
-        return;
-    }
-    m_flat->SetValue(m_row.Flat());
-    m_type->SetSelection(m_types.Position(m_row.Type()));
+    m_flat->SetValue(Core().Flat());
+    m_type->SetSelection(m_types.Position(Core().Type()));
     for (EqField f : kFieldOrder) ShowField(f);
 }
 
-void ParEqPanel::SetBand(CParEq* band) {
-    if (!band) return;
-    m_row.Bind(band);
-    UpdateControls();
-    ApplyAccessRights(PanelEnv().Options(), m_access);
-}
-
-void ParEqPanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
-    m_row.Reload();
-    ShowRow();
-}
-
 void ParEqPanel::ShowRow() {
-    if (!IsBuilt()) {
-        Refresh();
-        return;
-    }
-    const int band = m_row.BandIndex();
+    const int band = Core().BandIndex();
     m_label->SetText(wxString::Format("EQ %d", band + 1));
     m_label->SetColour(ColourAt(EqBandColours, band));
     NameForAccess();
     ShowValues();
-    if (m_row.Band()) m_type->Enable(CellStates().type.enabled);
+    if (Core().Band()) m_type->Enable(CellStates(Core()).type.enabled);
 }
 
 void ParEqPanel::NameForAccess() {
@@ -200,32 +170,28 @@ void ParEqPanel::NameForAccess() {
     zwxaccess::Name(m_default, band + "Defaults");
 }
 
-ParEqPanel::Cells ParEqPanel::CellStates() const {
+ParEqPanel::Cells ParEqPanel::CellStates(const panelcore::ParEqRow& row) const {
     Cells cells;
-    const CParEq* b = m_row.Band();
+    const CParEq* b = row.Band();
     if (!b) return cells;
     auto cell = [this](const CGlobalInfo& info, bool allowed) {
         bool shown = false, editable = false;
         GetControlAccess(shown, editable, PanelEnv().Options(), m_access, &info);
         return Cell{shown, editable && allowed};
     };
-    const panelcore::EqTypeFlags flags = m_row.Flags();
+    const panelcore::EqTypeFlags flags = row.Flags();
     const bool allowed[4] = {flags.frequency, flags.gain, flags.bandwidth, flags.slope};
     const CBaseData* params[4] = {&b->frequency, &b->gain, &b->bandwidth, &b->slope};
     for (int i = 0; i < 4; ++i) cells.fields[i] = cell(params[i]->global, allowed[i]);
-    cells.type = cell(b->type.global, m_row.TypeChoiceEnabled());
+    cells.type = cell(b->type.global, row.TypeChoiceEnabled());
     cells.flat = cell(b->flat.global, flags.flat);
     return cells;
 }
 
 void ParEqPanel::ApplyAccessRights(const COptions&, int32_t access) {
-    if (!m_row.Band()) return;
+    if (!Core().Band()) return;
     m_access = access;
-    if (!IsBuilt()) {
-        Refresh();
-        return;
-    }
-    const Cells cells = CellStates();
+    const Cells cells = CellStates(Core());
     for (int i = 0; i < 4; ++i)
         ShowAccess(cells.fields[i].shown, cells.fields[i].enabled, {m_fields4[i]->text});
     ShowAccess(cells.type.shown, cells.type.enabled, {m_type});
@@ -233,36 +199,25 @@ void ParEqPanel::ApplyAccessRights(const COptions&, int32_t access) {
     Layout();
 }
 
-void ParEqPanel::CopyBandFrom(const CParEq& source) { Post(m_row.CopyBandFrom(source)); }
-
-bool ParEqPanel::CopyParameterTo(CParEq& target, const wxString& keyword) {
-    const bool copied = m_row.CopyParameterTo(target, keyword);
-    if (copied && keyword == "TYPE") ShowValues();
-    return copied;
-}
-
-void ParEqPanel::HandlePlotDrag(const wxString& keyword, long value) {
-    DragStep([&] { return m_row.Drag(keyword, value, PanelEnv().FrequencyDrag(), PanelEnv().GainDrag()); },
-             [this] { ShowValues(); });
-}
+void ParEqPanel::HandlePlotDrag(const wxString& keyword, long value) { m_panel->HandlePlotDrag(m_index, keyword, value); }
 
 void ParEqPanel::OnType(wxCommandEvent&) {
     const int sel = m_type->GetSelection();
     if (sel < 0) return;
-    const wxString kw = m_row.ChooseType(m_types.TypeAt(sel));
+    const wxString kw = Core().ChooseType(m_types.TypeAt(sel));
     ShowValues();
     ApplyAccessRights(PanelEnv().Options(), m_access);
     Post(kw);
 }
 
 void ParEqPanel::OnFlat(wxCommandEvent&) {
-    const wxString kw = m_row.SetFlat(m_flat->GetValue());
+    const wxString kw = Core().SetFlat(m_flat->GetValue());
     ApplyAccessRights(PanelEnv().Options(), m_access);
     Post(kw);
 }
 
 void ParEqPanel::OnDefault(wxCommandEvent&) {
-    const wxString kw = m_row.SetDefaults();
+    const wxString kw = Core().SetDefaults();
     ShowValues();
     Post(kw);
 }
@@ -270,59 +225,95 @@ void ParEqPanel::OnDefault(wxCommandEvent&) {
 void ParEqPanel::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     rowlook::PaintRow(dc, this);
-    if (IsBuilt()) rowlook::DrawBandLabel(dc, *m_label, m_label->Text(), m_label->Colour(), GetBackgroundColour());
-    else if (m_model) DrawPicture(dc);
+    rowlook::DrawBandLabel(dc, *m_label, m_label->Text(), m_label->Colour(), GetBackgroundColour());
 }
 
-void ParEqPanel::DrawPicture(wxDC& dc) const {
-    const ParEqPanel& m = *m_model;
-    const bool live = IsEnabled();  // a row the rights leave read-only is greyed whole
-    const Cells cells = CellStates();
-    const wxColour ink = rowlook::Ink(IsHighlighted());
+void ParEqPanel::Draw(wxDC& dc, int index, bool live) const {
+    const ParEqRecord& record = m_panel->RecordAt(index);
+    const panelcore::ParEqRow& row = record.row;
+    rowlook::PaintRow(dc, wxRect(GetSize()), GetBackgroundColour(), GetForegroundColour());
+    const Cells cells = CellStates(row);
+    const wxColour ink = rowlook::Ink(record.highlight);
     auto* self = const_cast<ParEqPanel*>(this);
 
-    rowlook::DrawBandLabel(dc, *m.m_label, wxString::Format("EQ %d", m_row.BandIndex() + 1),
-                           ColourAt(EqBandColours, m_row.BandIndex()), GetBackgroundColour());
+    rowlook::DrawBandLabel(dc, *m_label, wxString::Format("EQ %d", row.BandIndex() + 1),
+                           ColourAt(EqBandColours, row.BandIndex()), GetBackgroundColour());
     for (int i = 0; i < 4; ++i)
         if (cells.fields[i].shown)
-            rowlook::DrawField(dc, m.m_fields4[i]->text, m_row.Text(EqField(i), ShapeMode()), ink,
-                               live && cells.fields[i].enabled, m_unconfirmed[i]);
+            rowlook::DrawField(dc, m_fields4[i]->text, row.Text(EqField(i), ShapeMode()), ink,
+                               live && cells.fields[i].enabled, record.unconfirmed[i]);
     if (cells.type.shown)
-        rowlook::DrawChoice(dc, self, m.m_type,
-                            m_types.Position(m_row.Type()) >= 0 ? wxString(LabelAt(EqFilterTypeLabels, m_row.Type()))
-                                                                : wxString(),
+        rowlook::DrawChoice(dc, self, m_type,
+                            m_types.Position(row.Type()) >= 0 ? wxString(LabelAt(EqFilterTypeLabels, row.Type()))
+                                                              : wxString(),
                             ink, live && cells.type.enabled);
 
     if (cells.flat.shown) {
-        zwxfaces::PaintCheckBox(*self, dc, m.m_flat->GetRect(), GetBackgroundColour(),
-                                (m_row.Flat() ? int(wxCONTROL_CHECKED) : 0) |
+        zwxfaces::PaintCheckBox(*self, dc, m_flat->GetRect(), GetBackgroundColour(),
+                                (row.Flat() ? int(wxCONTROL_CHECKED) : 0) |
                                     (live && cells.flat.enabled ? 0 : int(wxCONTROL_DISABLED)));
     }
 
-    const wxRect button = m.m_default->GetRect();
+    const wxRect button = m_default->GetRect();
     dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(m.m_default->GetBackgroundColour()));
+    dc.SetBrush(wxBrush(m_default->GetBackgroundColour()));
     dc.DrawRectangle(button);
-    dc.SetFont(m.m_default->GetFont());
-    dc.SetTextForeground(m.m_default->GetForegroundColour());
-    dc.DrawLabel(m.m_default->GetLabel(), button, wxALIGN_CENTRE);
+    dc.SetFont(m_default->GetFont());
+    dc.SetTextForeground(m_default->GetForegroundColour());
+    dc.DrawLabel(m_default->GetLabel(), button, wxALIGN_CENTRE);
 }
 
-bool ParEqPanel::WheelAt(const wxPoint& at) const {
-    const Cells cells = CellStates();
+bool ParEqPanel::Read(int index, wxWindow* control, native::AccessState& s) const {
+    const panelcore::ParEqRow& row = m_panel->RecordAt(index).row;
+    if (!row.Band()) return false;
+    const Cells cells = CellStates(row);
+    const wxString band = wxString::Format("EQ %d ", row.BandIndex() + 1);
+    s = native::AccessState();
     for (int i = 0; i < 4; ++i)
-        if (cells.fields[i].shown && rowlook::ArrowsRect(m_model->m_fields4[i]->text).Contains(at)) return true;
-    return cells.type.shown && m_model->m_type->GetRect().Contains(at);
+        if (control == m_fields4[i]->text) {
+            s.role = native::AccessRole::SpinButton;
+            s.name = band + kFieldCaptions[i];
+            s.valueText = row.Text(kFieldOrder[i], ShapeMode());
+            s.value = zwxaccess::ShownNumber(s.valueText);
+            std::tie(s.minimum, s.maximum) = ShownRange(kFieldOrder[i], row.Type(), ShapeMode());
+            return cells.fields[i].shown;
+        }
+    if (control == m_type) {
+        s.role = native::AccessRole::List;
+        s.name = band + "Type";
+        if (m_types.Position(row.Type()) >= 0) s.valueText = LabelAt(EqFilterTypeLabels, row.Type());
+        return cells.type.shown;
+    }
+    if (control == m_flat) {
+        s.role = native::AccessRole::ToggleButton;
+        s.name = band + "Bypass";
+        s.checkable = true;
+        s.checked = row.Flat();
+        return cells.flat.shown;
+    }
+    if (control == m_default) {
+        s.role = native::AccessRole::PushButton;
+        s.name = band + "Defaults";
+        return true;
+    }
+    return false;
 }
 
-DrawnRow::Held ParEqPanel::StartingClick(wxMouseEvent& e) {
-    wxWindow* at = DrawnRow::Under(e.GetPosition(), {m_fields4[0]->text, m_fields4[1]->text, m_fields4[2]->text,
+bool ParEqPanel::WheelAt(int index, const wxPoint& at) const {
+    const Cells cells = CellStates(m_panel->RecordAt(index).row);
+    for (int i = 0; i < 4; ++i)
+        if (cells.fields[i].shown && rowlook::ArrowsRect(m_fields4[i]->text).Contains(at)) return true;
+    return cells.type.shown && m_type->GetRect().Contains(at);
+}
+
+RowTable::Held ParEqPanel::StartingClick(wxMouseEvent& e) {
+    wxWindow* at = RowTable::Under(e.GetPosition(), {m_fields4[0]->text, m_fields4[1]->text, m_fields4[2]->text,
                                                      m_fields4[3]->text, m_type, m_flat, m_default});
     if (!at) return {};
-    if (at == m_flat) DrawnRow::Toggle(m_flat);
-    else if (at == m_type) DrawnRow::Open(m_type);
-    else if (at == m_default) return DrawnRow::Button(m_default);
-    else return DrawnRow::Pass(e, at);
+    if (at == m_flat) RowTable::Toggle(m_flat);
+    else if (at == m_type) RowTable::Open(m_type);
+    else if (at == m_default) return RowTable::Button(m_default);
+    else return RowTable::Pass(e, at);
     return {};
 }
 
@@ -335,73 +326,109 @@ const panelcore::BlockMenuTexts kEqMenu{zxml::KindInfo(zxml::BlockKind::StaticEq
 
 }  // namespace
 
+StaticEqPanel::StaticEqPanel() : DragRowPanel(EVT_BAND_DRAGGED, EVT_PAREQ_CHANGED) {}
+
 StaticEqPanel::StaticEqPanel(wxWindow* parent, wxWindowID id, CStaticEq* block, CDeviceNode* node, int32_t access,
-                             const wxPoint& pos, const wxSize& size, long style) {
+                             const wxPoint& pos, const wxSize& size, long style)
+    : StaticEqPanel() {
     Keep(node, access);
     m_block = block;
     if (!CreatePanel(parent, id, pos, size, style)) return;
-    auto* column = new wxBoxSizer(wxVERTICAL);
     for (int i = 0; i < kRows; ++i) {
-        m_rows[i] = i == 0 || !block ? new ParEqPanel(this, wxID_ANY, block ? &block->bands[i] : nullptr, node, access)
-                                     : ParEqPanel::Drawn(this, &block->bands[i], node, access, m_rows[0]);
-        // Read by its band until Tab or a click makes its controls.
-        zwxaccess::Name(m_rows[i], wxString::Format("EQ %d", i + 1));
+        auto record = std::make_unique<ParEqRecord>([this](CBaseData& p, int32_t v) { SendRowWrite(p, v); });
+        record->row.Bind(block ? &block->bands[i] : nullptr);
+        record->row.Reload();
+        m_rows.Add(std::move(record));
     }
+    RowTable* table = m_rows.Make(this, 2, false, Back(), Fore(),
+                                  [this](RowTable* t, int row) { return new ParEqPanel(this, t, row); });
+    auto* column = new wxBoxSizer(wxVERTICAL);
     const wxString captions[8] = {" ", "Freq.", "Gain", "Shape", "Slope", "Type", "Bypass", "       "};
-    column->Add(rowlook::CaptionRow(this, Captions(), captions, 8, m_rows[0]->CellWidths()), 0, wxTOP | wxBOTTOM, 5);
+    column->Add(rowlook::CaptionRow(this, Captions(), captions, 8, Editor()->CellWidths()), 0, wxTOP | wxBOTTOM, 5);
     Captions().PaintWithOwner();
-    for (ParEqPanel* r : m_rows) column->Add(r, 0, wxBOTTOM, 2);
+    column->Add(table, 0, wxBOTTOM, 2);
     SetSizer(column);
     GetSizer()->SetSizeHints(this);
     if (parent) CentreOnParent();
     Bind(EVT_PAREQ_CHANGED, &StaticEqPanel::OnRowChanged, this);
     Bind(wxEVT_CONTEXT_MENU, &StaticEqPanel::OnContextMenu, this);
+    // The plot's selections and drags, by band.
+    Bind(zwxEVT_PLOT_SELECT, [this](wxCommandEvent& e) { HandlePlotSelect(e.GetInt()); });
+    Bind(zwxEVT_PLOT_DRAG, [this](wxCommandEvent& e) { HandlePlotDrag(e.GetInt(), e.GetString(), e.GetExtraLong()); });
     ApplyAccessRights(PanelEnv().Options(), access);
-}
-
-ParEqPanel* StaticEqPanel::Row(int i) const {
-    if (i < 0 || i >= kRows) return nullptr;
-    m_rows[i]->Build();
-    return m_rows[i];
 }
 
 void StaticEqPanel::SetEqData(CStaticEq* block) {
     if (!block) return;
     m_block = block;
-    for (int i = 0; i < kRows; ++i) m_rows[i]->SetBand(&block->bands[i]);
+    for (int i = 0; i < kRows; ++i) {
+        RecordAt(i).row.Bind(&block->bands[i]);
+        RecordAt(i).row.Reload();
+    }
+    ShowPendingWrites();
+    for (int i = 0; i < kRows; ++i) m_rows.Show(i);
+    ApplyAccessRights(PanelEnv().Options(), m_access);
 }
 
 void StaticEqPanel::UpdateParameter(int32_t nodeId, int32_t, int32_t kind, int32_t reg) {
     const unsigned rows = panelcore::RowsToRefresh(nodeId, m_node ? m_node->GetId() : -1, kind, reg, kRows, 6);
     for (int i = 0; i < kRows; ++i) {
         if (!(rows & (1u << i))) continue;
-        m_rows[i]->UpdateControls();
-        m_rows[i]->ApplyAccessRights(PanelEnv().Options(), m_access);
+        RecordAt(i).row.Reload();
+        m_rows.Show(i);
+        // The band's type decides which of its controls the editor leaves greyed.
+        if (m_rows.Edited(i)) Editor()->ApplyAccessRights(PanelEnv().Options(), m_access);
     }
+}
+
+void StaticEqPanel::ShowPendingWrites() {
+    for (int i = 0; i < kRows; ++i)
+        if (RecordAt(i).TakePending<EqField>([this](const CBaseData& p) { return IsPending(p); }) && !m_rows.Edited(i))
+            Table()->RefreshRow(i);
 }
 
 void StaticEqPanel::SetActiveBand(int band) {
     // Only a row whose highlight changes is drawn again (each change of a drag comes here).
     for (int i = 0; i < kRows; ++i)
-        if (panelcore::ClearsRow(band, i, kRows) && m_rows[i]->IsHighlighted()) m_rows[i]->SetHighlight(false);
+        if (panelcore::ClearsRow(band, i, kRows) && IsHighlighted(i)) SetHighlight(i, false);
+}
+
+void StaticEqPanel::HandlePlotSelect(int band) {
+    m_rows.Select(band, [](const ParEqRecord& r) { return r.row.BandIndex(); },
+                  [this](int b) { SendChange(EVT_PAREQ_CHANGED, b, "SETFOCUS"); });
+}
+
+void StaticEqPanel::HandlePlotDrag(int band, const wxString& keyword, long value) {
+    if (band < 0 || band >= kRows) return;
+    panelcore::ParEqRow& row = RecordAt(band).row;
+    DragStep(row.BandIndex(), [&] { return row.Drag(keyword, value, PanelEnv().FrequencyDrag(), PanelEnv().GainDrag()); },
+             [this, band] { m_rows.Show(band); });
 }
 
 void StaticEqPanel::CopyParameter(CStaticEq& other, int band, const wxString& keyword) {
-    if (band >= 0 && band < kRows) m_rows[band]->CopyParameterTo(other.bands[band], keyword);
+    if (band < 0 || band >= kRows) return;
+    if (RecordAt(band).row.CopyParameterTo(other.bands[band], keyword) && keyword == "TYPE") m_rows.Show(band);
 }
 
 void StaticEqPanel::ApplyAccessRights(const COptions& options, int32_t access) {
     m_access = access;
-    for (ParEqPanel* r : m_rows) {
-        if (!r->GetBand()) continue;
-        ShowRowByAccess(r, r->GetBand()->global, options, access);
-        r->ApplyAccessRights(options, access);
+    for (int i = 0; i < kRows; ++i) {
+        const CParEq* b = RecordAt(i).row.Band();
+        if (!b) continue;
+        bool shown = false, editable = false;
+        GetControlAccess(shown, editable, options, access, &b->global);
+        m_rows.ShowByAccess(i, shown, editable);
     }
+    if (Editor()) Editor()->ApplyAccessRights(options, access);
+    m_rows.AccessShown();
     Layout();
 }
 
 void StaticEqPanel::CopyBlockFrom(const CStaticEq& source) {
-    for (int i = 0; i < kRows; ++i) m_rows[i]->CopyBandFrom(source.bands[i]);
+    for (int i = 0; i < kRows; ++i) {
+        const wxString kw = RecordAt(i).row.CopyBandFrom(source.bands[i]);
+        if (!kw.empty()) SendChange(EVT_PAREQ_CHANGED, RecordAt(i).row.BandIndex(), kw);
+    }
 }
 
 void StaticEqPanel::RunMenuCommand(int id) {

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The parametric equaliser: one band row (ParEqPanel) and the five-band panel (StaticEqPanel)
-// with its preset menu. The rows follow the response plot through HandlePlotSelect and
+// The parametric equaliser: the five-band panel (StaticEqPanel) with its preset menu, a table of
+// band rows drawn by one window, and the table's editor over the band the user works in
+// (ParEqPanel). The panel follows the response plot by band through HandlePlotSelect and
 // HandlePlotDrag, which the plot pages also call directly.
 #pragma once
 #include <wx/event.h>
 #include <memory>
 #include "panels/bandrow.h"
-#include "panels/drawn_row.h"
+#include "panels/dragrow.h"
 #include "panels/rowlook.h"
 #include "widgets/own_look.h"
 #include "widgets/zwxlist.h"
@@ -36,34 +37,35 @@ enum ParEqId {
     kParEqDefault,
 };
 
+class StaticEqPanel;
+using ParEqRecord = BandRecord<panelcore::ParEqRow>;
+
 class ParEqPanel : public BandRowPanel<panelcore::ParEqRow, panelcore::EqField, CParEq> {
 public:
     ParEqPanel();
-    ParEqPanel(wxWindow* parent, wxWindowID id, CParEq* band, CDeviceNode* node, int32_t access,
-               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-               long style = wxTAB_TRAVERSAL | wxNO_BORDER);
-    // A row that draws itself as `model` (a made row of the same panel) lays out its controls,
-    // and makes its own only when the user clicks or tabs into it or they are asked for (Build).
-    static ParEqPanel* Drawn(wxWindow* parent, CParEq* band, CDeviceNode* node, int32_t access,
-                             const ParEqPanel* model);
+    // The editor of `panel`'s table, over row `index`.
+    ParEqPanel(StaticEqPanel* panel, RowTable* table, int index);
 
-    bool IsBuilt() const override { return m_label != nullptr; }
-    // The band's name the row shows (its controls made).
+    // The band's name the row shows.
     wxString LabelText() const;
-    void Build() override;
-    bool AcceptsFocus() const override { return !IsBuilt() || BandRowPanel::AcceptsFocus(); }
-    bool AcceptsFocusFromKeyboard() const override {
-        return !IsBuilt() || BandRowPanel::AcceptsFocusFromKeyboard();
-    }
 
-    void SetBand(CParEq* band);
-    void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
+    // The editor shows row `index` from now on; a typed edit not yet committed goes to the band
+    // it was typed for.
+    void ShowIndex(int index);
+    // The values of the band shown again (its record's, as they are).
+    void ShowRow();
     void ApplyAccessRights(const COptions& options, int32_t access);
-    void CopyBandFrom(const CParEq& source);
-    bool CopyParameterTo(CParEq& target, const wxString& keyword);
+    // Draws row `index` (greyed unless `live`) as this row lays its controls out.
+    void Draw(wxDC& dc, int index, bool live) const;
+    // A press on a drawn row where the control is: the control takes it (RowTable::Calls::start).
+    RowTable::Held StartingClick(wxMouseEvent& e);
+    // What row `index` reads as, drawn where `control` is (RowTable::Calls::read).
+    bool Read(int index, wxWindow* control, native::AccessState& s) const;
+    // True where a wheel turn over row `index` goes to the control there (RowTable::Calls::wheelAt).
+    bool WheelAt(int index, const wxPoint& at) const;
 
-    // "FREQ" (Hz), "GAIN" (dB) or "BANDSHAPE" (steps) dragged in the plot.
-    void HandlePlotDrag(const wxString& keyword, long value) override;
+    // "FREQ" (Hz), "GAIN" (dB) or "BANDSHAPE" (steps) dragged in the plot, on the band shown.
+    void HandlePlotDrag(const wxString& keyword, long value);
     // Widths of the row's eight cells, for the captions above the rows.
     std::vector<int> CellWidths() const;
 
@@ -75,14 +77,9 @@ private:
     struct Cells {
         Cell fields[4], type, flat;
     };
-    Cells CellStates() const;
+    Cells CellStates(const panelcore::ParEqRow& row) const;
     void CreateControls();
-    void DrawPicture(wxDC& dc) const;
-    bool WheelAt(const wxPoint& at) const override;
-    DrawnRow::Held StartingClick(wxMouseEvent& e) override;
     void ShowValues();
-    // Label, values and the type list's state of the core as it is.
-    void ShowRow();
     // What a screen reader reads the row's controls by: the band's name and the column's caption.
     void NameForAccess();
     void OnType(wxCommandEvent& ev);
@@ -90,21 +87,21 @@ private:
     void OnDefault(wxCommandEvent& ev);
     void OnPaint(wxPaintEvent& ev) override;
 
+    StaticEqPanel* m_panel = nullptr;
     std::unique_ptr<rowlook::BandLabel> m_label;
     zwxChoice* m_type = nullptr;
     wxCheckBox* m_flat = nullptr;
     wxButton* m_default = nullptr;
     wxSizer* m_cells = nullptr;
-    const ParEqPanel* m_model = nullptr;  // a drawn row's layout
 
     wxDECLARE_DYNAMIC_CLASS(ParEqPanel);
 };
 
-class StaticEqPanel : public BlockPanel {
+class StaticEqPanel : public DragRowPanel {
 public:
     static constexpr int kRows = 5;
 
-    StaticEqPanel() = default;
+    StaticEqPanel();
     StaticEqPanel(wxWindow* parent, wxWindowID id, CStaticEq* block, CDeviceNode* node, int32_t access,
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                   long style = wxTAB_TRAVERSAL | wxNO_BORDER);
@@ -114,14 +111,25 @@ public:
     void SetActiveBand(int band);
     void CopyParameter(CStaticEq& other, int band, const wxString& keyword);
     void ApplyAccessRights(const COptions& options, int32_t access);
+    void ShowPendingWrites() override;
     // One command of the context menu (copy, paste, save, load).
     void RunMenuCommand(int id);
 
-    // Row i with its controls made.
-    ParEqPanel* Row(int i) const;
-    // Row i as it is, made or drawn (the plot's editors: a drawn row follows the plot as it is).
-    ParEqPanel* RowWindow(int i) const { return i >= 0 && i < kRows ? m_rows[i] : nullptr; }
+    // The editor over row i (moved there).
+    ParEqPanel* Row(int i) const { return m_rows.EditRow(i); }
+    // The editor, over the row it shows.
+    ParEqPanel* Editor() const { return m_rows.GetEditor(); }
+    RowTable* Table() const { return m_rows.Table(); }
     CStaticEq* GetBlock() const { return m_block; }
+    ParEqRecord& RecordAt(int i) const { return m_rows.At(i); }
+
+    // Band i's highlight: its values in red.
+    void SetHighlight(int band, bool on) { m_rows.SetHighlight(band, on); }
+    bool IsHighlighted(int band) const { return m_rows.IsHighlighted(band); }
+    // The plot selected band `band` (-1: none): it is highlighted, and says so.
+    void HandlePlotSelect(int band);
+    // A plot drag of band `band`'s handle.
+    void HandlePlotDrag(int band, const wxString& keyword, long value);
 
 private:
     void CopyBlockFrom(const CStaticEq& source);
@@ -129,7 +137,7 @@ private:
     void OnContextMenu(wxContextMenuEvent& ev);
 
     CStaticEq* m_block = nullptr;
-    ParEqPanel* m_rows[kRows] = {};
+    RowRecords<ParEqRecord, ParEqPanel> m_rows;
 
     wxDECLARE_DYNAMIC_CLASS(StaticEqPanel);
 };

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "panels/graph_panels.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -270,10 +273,14 @@ void EqGraphPanel::UpdateCurves(int index, int kind) {
 }
 
 void EqGraphPanel::Forward(const wxCommandEvent& e, const std::vector<graphcore::Forward>& targets) {
-    // Queued: an editor never runs inside this handler.
+    // Queued: an editor never runs inside this handler. A table of rows is the editor of each
+    // of its rows and takes each index once: it tells its rows by it.
+    std::vector<std::pair<wxWindow*, int>> sent;
     for (const graphcore::Forward& t : targets) {
         wxWindow* editor = m_editors[t.editor];
         if (!editor) continue;
+        if (std::find(sent.begin(), sent.end(), std::make_pair(editor, t.index)) != sent.end()) continue;
+        sent.emplace_back(editor, t.index);
         auto* copy = static_cast<wxCommandEvent*>(e.Clone());
         copy->SetInt(t.index);
         editor->GetEventHandler()->QueueEvent(copy);

@@ -74,7 +74,9 @@ public:
     ResponsePlotPanel* GetGraph() const { return m_graph; }
     const graphcore::EqGraphTraits& Traits() const { return m_traits; }
 
-    // Slots: the bands first, then the crossover filters.
+    // Slots: the bands first, then the crossover filters. A slot's editor takes the plot's
+    // selections and drags with the index of what they reach; a panel of rows is the editor of
+    // each of its rows' slots.
     void SetEditor(int slot, wxWindow* editor);
     void SetBandEditor(int band, wxWindow* editor) { SetEditor(band, editor); }
     void SetEqBandEditor(int band, wxWindow* editor) { SetEditor(band, editor); }

@@ -2,15 +2,38 @@
 #include "panels/row_table.h"
 
 #include <algorithm>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/combo.h>
 #include <wx/dcbuffer.h>
 #include "platform/native.h"
 
-RowTable::RowTable(wxWindow* parent, wxWindowID id, int rows, const wxSize& rowSize, Calls calls)
-    : m_calls(std::move(calls)), m_rowSize(rowSize), m_shown(size_t(rows), true) {
+namespace {
+
+// `e` as GTK would have sent it to `to`, a child of the editor it came to.
+void PassOn(wxMouseEvent& e, wxWindow* to) {
+    wxMouseEvent copy(e);
+    copy.SetPosition(e.GetPosition() - to->GetPosition());
+    copy.SetEventObject(to);
+    copy.SetId(to->GetId());
+    to->GetEventHandler()->ProcessEvent(copy);
+}
+
+void SendCommand(wxWindow* to, wxEventType type, int value) {
+    wxCommandEvent ev(type, to->GetId());
+    ev.SetEventObject(to);
+    ev.SetInt(value);
+    to->ProcessWindowEvent(ev);
+}
+
+}  // namespace
+
+RowTable::RowTable(wxWindow* parent, wxWindowID id, int rows, const wxSize& rowSize, Calls calls, int gap,
+                   bool across)
+    : m_calls(std::move(calls)), m_rowSize(rowSize), m_gap(gap), m_across(across), m_shown(size_t(rows), true) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Create(parent, id, wxDefaultPosition, wxSize(std::max(1, rowSize.x), std::max(1, rowSize.y * rows)),
-           wxNO_BORDER | wxFULL_REPAINT_ON_RESIZE);
-    SetMinSize(GetSize());
+    Create(parent, id, wxDefaultPosition, wxSize(1, 1), wxNO_BORDER | wxFULL_REPAINT_ON_RESIZE);
+    FitRows();
     Bind(wxEVT_PAINT, &RowTable::OnPaint, this);
     for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP, wxEVT_MOTION})
         Bind(type, &RowTable::OnMouse, this);
@@ -22,20 +45,15 @@ RowTable::RowTable(wxWindow* parent, wxWindowID id, int rows, const wxSize& rowS
 }
 
 wxRect RowTable::RowRect(int row) const {
-    int y = 0;
+    int at = 0;
     for (int r = 0; r < row; ++r)
-        if (m_shown[size_t(r)]) y += m_rowSize.y;
-    return wxRect(wxPoint(0, y), m_rowSize);
+        if (m_shown[size_t(r)]) at += (m_across ? m_rowSize.x : m_rowSize.y) + m_gap;
+    return wxRect(m_across ? wxPoint(at, 0) : wxPoint(0, at), m_rowSize);
 }
 
-int RowTable::RowAt(int y) const {
-    if (y < 0) return -1;
-    int top = 0;
-    for (int r = 0; r < RowCount(); ++r) {
-        if (!m_shown[size_t(r)]) continue;
-        if (y < top + m_rowSize.y) return r;
-        top += m_rowSize.y;
-    }
+int RowTable::RowAt(const wxPoint& at) const {
+    for (int r = 0; r < RowCount(); ++r)
+        if (m_shown[size_t(r)] && RowRect(r).Contains(at)) return r;
     return -1;
 }
 
@@ -58,16 +76,18 @@ wxWindow* RowTable::EditRow(int row) {
                 hand(c);
             }
         };
-        hand(m_editor);
+        if (!m_calls.wheelAt) hand(m_editor);
         if (m_rowSize.x <= 0 || m_rowSize.y <= 0) {
             m_rowSize = m_editor->GetSize();
             FitRows();
         }
+        DescribeRows();
     } else if (row != m_edited) {
         const int was = m_edited;
         m_edited = row;
         m_calls.show(row);
         RefreshRow(was);
+        DescribeRows();
     }
     Place();
     return m_editor;
@@ -86,16 +106,23 @@ void RowTable::ShowRow(int row, bool shown) {
 void RowTable::FitRows() {
     int count = 0;
     for (bool s : m_shown) count += s;
-    SetMinSize(wxSize(m_rowSize.x, m_rowSize.y * count));
+    const int along = count * (m_across ? m_rowSize.x : m_rowSize.y) + std::max(0, count - 1) * m_gap;
+    const wxSize size = m_across ? wxSize(along, m_rowSize.y) : wxSize(m_rowSize.x, along);
+    SetMinSize(wxSize(std::max(1, size.x), std::max(1, size.y)));
     SetSize(GetMinSize());
     Place();
     Refresh();
+    DescribeRows();
 }
 
 void RowTable::Place() {
     if (!m_editor) return;
-    m_editor->SetSize(RowRect(m_edited));
+    const wxRect place = RowRect(m_edited);
+    const bool moved = m_editor->GetRect() != place;
+    m_editor->SetSize(place);
     m_editor->Show(m_shown[size_t(m_edited)]);
+    // Where a click or a screen reader finds the editor now, not at GTK's next layout.
+    if (moved) native::PlaceNow(m_editor, place);
 }
 
 void RowTable::RefreshRow(int row) {
@@ -121,17 +148,16 @@ void RowTable::OnMouse(wxMouseEvent& e) {
     // The press's moves and release come to the table, where the press went: they go on to the
     // control that took the press.
     if (!e.LeftDown() && !e.LeftDClick()) {
-        wxWindow* held = m_held;
+        Held held = m_held;
         if (e.LeftUp()) m_held = nullptr;
-        if (!held) return;
+        if (!held || !m_editor) return;
         wxMouseEvent copy(e);
-        copy.SetPosition(held->ScreenToClient(ClientToScreen(e.GetPosition())));
-        copy.SetEventObject(held);
-        copy.SetId(held->GetId());
-        held->GetEventHandler()->ProcessEvent(copy);
+        copy.SetPosition(e.GetPosition() - m_editor->GetPosition());
+        copy.SetEventObject(m_editor);
+        held(copy);
         return;
     }
-    const int row = RowAt(e.GetY());
+    const int row = RowAt(e.GetPosition());
     if (row < 0) return;
     wxWindow* editor = EditRow(row);
     if (!editor || !editor->IsEnabled()) return;
@@ -141,8 +167,92 @@ void RowTable::OnMouse(wxMouseEvent& e) {
     m_held = m_calls.start(copy);
 }
 
+RowTable::Held RowTable::Pass(wxMouseEvent& e, wxWindow* to) {
+    PassOn(e, to);
+    return [to](wxMouseEvent& rest) { PassOn(rest, to); };
+}
+
+RowTable::Held RowTable::Button(wxButton* button) {
+    button->SetFocus();
+    return [button](wxMouseEvent& rest) {
+        if (rest.LeftUp() && button->GetRect().Contains(rest.GetPosition())) SendCommand(button, wxEVT_BUTTON, 0);
+    };
+}
+
+void RowTable::Toggle(wxCheckBox* box) {
+    box->SetFocus();
+    box->SetValue(!box->GetValue());
+    SendCommand(box, wxEVT_CHECKBOX, box->GetValue() ? 1 : 0);
+}
+
+void RowTable::Open(wxComboCtrl* list) {
+    list->SetFocus();
+    list->Popup();
+}
+
+wxWindow* RowTable::Under(const wxPoint& at, std::initializer_list<wxWindow*> controls) {
+    for (wxWindow* c : controls)
+        if (c && c->IsShown() && c->IsEnabled() && c->GetRect().Contains(at)) return c;
+    return nullptr;
+}
+
+void RowTable::ReadAgain() { DescribeRows(); }
+
+void RowTable::DescribeRows() {
+    if (!m_calls.read || !m_editor) return;
+    if (!m_described) {
+        m_described = true;
+        native::DescribeForAccess(this, [] {
+            native::AccessState s;
+            s.role = native::AccessRole::Group;
+            return s;
+        });
+    }
+    // The edited row reads through the editor's own controls.
+    m_read.clear();
+    native::AccessState state;
+    for (int r = 0; r < RowCount(); ++r) {
+        if (!m_shown[size_t(r)] || r == m_edited) continue;
+        for (wxWindow* c : m_editor->GetChildren())
+            if (c->AcceptsFocusFromKeyboard() && m_calls.read(r, c, state)) m_read.emplace_back(r, c);
+    }
+    native::AccessParts parts;
+    parts.count = int(m_read.size());
+    parts.reachable = true;  // Tab or a click moves the editor there
+    parts.describe = [this](int n) {
+        native::AccessState s;
+        if (size_t(n) >= m_read.size() || !m_calls.read(m_read[size_t(n)].first, m_read[size_t(n)].second, s)) {
+            s = native::AccessState();
+            s.role = native::AccessRole::Label;  // no longer drawn: nothing to reach
+        }
+        return s;
+    };
+    parts.place = [this](int n) {
+        if (size_t(n) >= m_read.size()) return wxRect();
+        const auto [row, control] = m_read[size_t(n)];
+        const wxRect r = control->GetRect();
+        return wxRect(ClientToScreen(RowRect(row).GetPosition() + r.GetPosition()), r.GetSize());
+    };
+    native::DescribePartsForAccess(this, std::move(parts));
+}
+
 void RowTable::OnWheel(wxMouseEvent& e) {
-    if (GetParent()) GetParent()->GetEventHandler()->ProcessEvent(e);
+    const int row = m_calls.wheelAt ? RowAt(e.GetPosition()) : -1;
+    if (row < 0 || !m_calls.wheelAt(row, e.GetPosition() - RowRect(row).GetPosition())) {
+        if (GetParent()) GetParent()->GetEventHandler()->ProcessEvent(e);
+        return;
+    }
+    wxWindow* editor = EditRow(row);
+    if (!editor || !editor->IsEnabled()) return;
+    const wxPoint at = e.GetPosition() - editor->GetPosition();
+    for (wxWindow* c : editor->GetChildren())
+        if (c->IsShown() && c->IsEnabled() && c->GetRect().Contains(at)) {
+            wxMouseEvent copy(e);
+            copy.SetPosition(at - c->GetPosition());
+            copy.SetEventObject(c);
+            c->GetEventHandler()->ProcessEvent(copy);
+            return;
+        }
 }
 
 std::vector<wxWindow*> RowTable::FocusOrder(bool forward) const {

@@ -9,14 +9,27 @@
 // of the press (moves and release). Tab and Shift+Tab (GTK's focus walk, told by platform/) move
 // the editor on to the next or the previous row past its last or first control, and into the
 // first or the last row when they come from before or after the table. The wheel goes to the
-// table's parent.
+// table's parent, or to the control it turns over where the table is told so (`wheelAt`). A
+// screen reader reads the controls each drawn row draws by their own names (`read`), as the
+// editor's controls read.
 #pragma once
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 #include <wx/window.h>
+#include "platform/native.h"
+
+class wxButton;
+class wxCheckBox;
+class wxComboCtrl;
 
 class RowTable : public wxWindow {
 public:
+    // What takes the moves and the release of a press made on a drawn row (empty: nothing), in
+    // the editor's coordinates.
+    using Held = std::function<void(wxMouseEvent&)>;
+
     struct Calls {
         // Draws `row` with its origin at (0, 0): the table moves the origin to the row's place.
         std::function<void(wxDC& dc, int row)> paint;
@@ -25,14 +38,35 @@ public:
         // The editor shows `row` from now on; it commits an edit it holds first.
         std::function<void(int row)> show;
         // A press on the editor's row, where it was drawn: what the control there does with it
-        // (`e` in the editor's coordinates). Returns the control that takes the press's moves
-        // and release, or null.
-        std::function<wxWindow*(wxMouseEvent& e)> start;
+        // (`e` in the editor's coordinates). Returns what takes the press's moves and release.
+        std::function<Held(wxMouseEvent& e)> start;
+        // True where a wheel turn over `row` (at `at` in the row) goes to the control there
+        // (arrows, a list): the editor moves there and its control takes the turn, as the
+        // editor's own controls take it. Unset, every turn over the table goes to its parent (a
+        // scrolled list).
+        std::function<bool(int row, const wxPoint& at)> wheelAt;
+        // What a screen reader reads of `control` (one of the editor's) as `row` draws it; false
+        // where the row draws no such control. Unset: the drawn rows read nothing.
+        std::function<bool(int row, wxWindow* control, native::AccessState& state)> read;
     };
 
-    // `rows` rows of `rowSize` each, one under the other; an empty size: the editor's, laid out,
-    // once it is made.
-    RowTable(wxWindow* parent, wxWindowID id, int rows, const wxSize& rowSize, Calls calls);
+    // `rows` rows of `rowSize` each, `gap` between two, one under the other (`across`: side by
+    // side); an empty size: the editor's, laid out, once it is made.
+    RowTable(wxWindow* parent, wxWindowID id, int rows, const wxSize& rowSize, Calls calls, int gap = 0,
+             bool across = false);
+
+    // The starting clicks of an editor's controls (as wxGridCellEditor::StartingClick). `e` (in
+    // the editor's coordinates) and what follows go to `to`, a control that takes the mouse
+    // itself (a drawn value field).
+    static Held Pass(wxMouseEvent& e, wxWindow* to);
+    // A native button: it takes the focus, and the release over it clicks it.
+    static Held Button(wxButton* button);
+    // A native box: it takes the focus and switches, told as the user's click.
+    static void Toggle(wxCheckBox* box);
+    // A list: it takes the focus and opens, as a click on it does.
+    static void Open(wxComboCtrl* list);
+    // The first of `controls` that is shown and enabled at `at` (editor coordinates); null: none.
+    static wxWindow* Under(const wxPoint& at, std::initializer_list<wxWindow*> controls);
 
     int RowCount() const { return int(m_shown.size()); }
 
@@ -47,9 +81,11 @@ public:
     bool IsRowShown(int row) const { return m_shown[size_t(row)]; }
     // The row drawn again.
     void RefreshRow(int row);
-    // The row at `y` in the table (-1: none).
-    int RowAt(int y) const;
+    // The row at `at` in the table (-1: none).
+    int RowAt(const wxPoint& at) const;
     wxRect RowRect(int row) const;
+    // What the drawn rows read to a screen reader changed (the controls a row draws).
+    void ReadAgain();
 
     // The table itself never holds the focus: its editor takes it. (Taking it from the keyboard
     // keeps wx from cutting GTK's focus walk short at a table without children.)
@@ -73,11 +109,18 @@ private:
     int NextRow(int row, bool forward) const;
     // The first (or the last) control of the editor that takes the keyboard's focus.
     bool FocusEditor(bool first);
+    // The controls a screen reader reads in the rows drawn, described as the table's parts.
+    void DescribeRows();
 
     Calls m_calls;
     wxSize m_rowSize;
+    int m_gap = 0;
+    bool m_across = false;
+    // The drawn rows' controls a screen reader reads, by row.
+    std::vector<std::pair<int, wxWindow*>> m_read;
+    bool m_described = false;  // the table reads as a group of them
     std::vector<bool> m_shown;
     wxWindow* m_editor = nullptr;
     int m_edited = 0;
-    wxWindow* m_held = nullptr;  // the control that takes the rest of a press made on a drawn row
+    Held m_held;  // what takes the rest of a press made on a drawn row
 };

@@ -112,9 +112,16 @@ wxSizer* CaptionRow(wxWindow* panel, DrawnCaptions& drawn, const wxString* capti
 void PaintRow(wxDC& dc, wxWindow* row, int radius) {
     dc.SetBackground(wxBrush(row->GetBackgroundColour()));
     dc.Clear();
-    dc.SetPen(wxPen(row->GetForegroundColour(), 1));
+    PaintRow(dc, wxRect(row->GetClientSize()), row->GetBackgroundColour(), row->GetForegroundColour(), radius);
+}
+
+void PaintRow(wxDC& dc, const wxRect& rect, const wxColour& back, const wxColour& fore, int radius) {
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(back));
+    dc.DrawRectangle(rect);
+    dc.SetPen(wxPen(fore, 1));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRoundedRectangle(wxRect(row->GetClientSize()), radius);
+    dc.DrawRoundedRectangle(rect, radius);
 }
 
 void DrawBandLabel(wxDC& dc, const BandLabel& model, const wxString& text, const RgbColour* colour,

@@ -71,10 +71,12 @@ wxSizer* CaptionRow(wxWindow* panel, DrawnCaptions& drawn, const wxString* capti
                     const std::vector<int>& widths);
 // The panel's background and a rounded outline in its foreground colour.
 void PaintRow(wxDC& dc, wxWindow* row, int radius = 3);
+// ... over `rect`, in `back` and `fore`: a row a table draws.
+void PaintRow(wxDC& dc, const wxRect& rect, const wxColour& back, const wxColour& fore, int radius = 3);
 
-// A row that draws itself until used draws its controls as the made row's `model` controls show
-// them: the band label (black on the band's colour, `back` without one), a value field with its
-// arrows (drawn as the field holds them), and a list with `text` chosen. `row` is the window drawn on.
+// A table's drawn row draws its controls where its editor's `model` controls stand: the band
+// label (black on the band's colour, `back` without one), a value field with its arrows (drawn as
+// the field holds them), and a list with `text` chosen. `row` is a window of the row's look.
 void DrawBandLabel(wxDC& dc, const BandLabel& model, const wxString& text, const RgbColour* colour,
                    const wxColour& back);
 void DrawField(wxDC& dc, const zwxValueField* model, const wxString& text, const wxColour& ink, bool enabled,

@@ -2,6 +2,7 @@
 #include "panels/xover_panels.h"
 
 #include <memory>
+#include <utility>
 #include <wx/choice.h>
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
@@ -48,69 +49,43 @@ const panelcore::BlockMenuTexts kXoverMenu{zxml::KindInfo(zxml::BlockKind::Cross
 
 }  // namespace
 
-// ---- one filter row ----
+// ---- the editor over one filter row ----
 
-XovEqPanelBase::XovEqPanelBase(const XovRowTraits& traits)
-    : DragRowPanel(EVT_XOVEQ_DRAGGED, *traits.event),
-      m_row([this](CBaseData& p, int32_t v) { SendRowWrite(p, v); }),
-      m_traits(traits) {}
+XovEqPanelBase::XovEqPanelBase(const XovRowTraits& traits) : m_traits(traits) {}
 
-bool XovEqPanelBase::Begin(wxWindow* parent, wxWindowID id, CXovEq* cell, CDeviceNode* node, int32_t access,
-                           const wxPoint& pos, const wxSize& size, long style) {
-    Keep(node, access);
-    m_row.Bind(cell);
-    m_types = panelcore::TypeListFor(m_row.TypeLimits(), panelcore::kXoverTypeNames);
-    if (!CreatePanel(parent, id, pos, size, style)) return false;
-    wxEvtHandler::Bind(zwxEVT_PLOT_SELECT, [this](wxCommandEvent& e) { HandlePlotSelect(e.GetInt()); });
-    wxEvtHandler::Bind(zwxEVT_PLOT_DRAG, [this](wxCommandEvent& e) { HandlePlotDrag(e.GetString(), e.GetExtraLong()); });
+panelcore::XovEqRow& XovEqPanelBase::Row() const { return m_panel->FilterAt(m_index).row; }
+
+bool XovEqPanelBase::Create(XoverPanelBase* panel, RowTable* table, int index) {
+    m_panel = panel;
+    m_index = index;
+    Keep(panel->GetNode(), panel->GetAccessLevel());
+    m_types = panelcore::TypeListFor(Row().TypeLimits(), panelcore::kXoverTypeNames);
+    if (!CreatePanel(table, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER)) return false;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     wxEvtHandler::Bind(wxEVT_PAINT, &XovEqPanelBase::OnPaint, this);
-    return true;
-}
-
-bool XovEqPanelBase::Build(wxWindow* parent, wxWindowID id, CXovEq* cell, CDeviceNode* node, int32_t access,
-                           const wxPoint& pos, const wxSize& size, long style) {
-    if (!Begin(parent, id, cell, node, access, pos, size, style)) return false;
     CreateControls();
-    if (parent) CentreOnParent();
-    UpdateControls();
-    ApplyAccessRights(PanelEnv().Options(), access);
-    return true;
-}
-
-bool XovEqPanelBase::CreateDrawn(wxWindow* parent, CXovEq* cell, CDeviceNode* node, int32_t access,
-                                 const XovEqPanelBase* model) {
-    m_model = model;
-    if (!Begin(parent, wxID_ANY, cell, node, access, wxDefaultPosition, model->GetSize(), wxTAB_TRAVERSAL | wxNO_BORDER))
-        return false;
-    m_drawn = std::make_unique<DrawnRow>(this, model, DrawnRow::Calls{[this] { return IsBuilt(); }, [this] { Build(); },
-                                                               [this](wxMouseEvent& e) { return StartingClick(e); },
-                                                               [this](const wxPoint& at) {
-                                                                   return rowlook::ArrowsRect(m_model->m_freq->text).Contains(at) ||
-                                                                          m_model->m_type->GetRect().Contains(at) ||
-                                                                          (m_model->m_directionList &&
-                                                                           m_model->m_directionList->GetRect().Contains(at));
-                                                               }});
-    m_row.Reload();
-    return true;
-}
-
-DrawnRow::Held XovEqPanelBase::StartingClick(wxMouseEvent& e) {
-    wxWindow* at = DrawnRow::Under(e.GetPosition(), {m_freq->text, m_type, m_directionList});
-    if (!at) return {};
-    if (at == m_freq->text) return DrawnRow::Pass(e, at);
-    DrawnRow::Open(static_cast<zwxChoice*>(at));
-    return {};
-}
-
-void XovEqPanelBase::Build() {
-    if (IsBuilt()) return;
-    CreateControls();
-    Layout();
-    // What the row drew: the core's values, not reloaded from the cell.
     ShowRow();
     ApplyAccessRights(PanelEnv().Options(), m_access);
-    SetHighlight(m_highlight);
+    ShowHighlight();
+    return true;
+}
+
+bool XovEqPanelBase::WheelAt(int index, const wxPoint& at) const {
+    const CXovEq* c = m_panel->FilterAt(index).row.Cell();
+    if (!c) return false;
+    bool typeShown = false, freqShown = false, editable = false;
+    GetControlAccess(typeShown, editable, PanelEnv().Options(), m_access, &c->type.global);
+    GetControlAccess(freqShown, editable, PanelEnv().Options(), m_access, &c->frequency.global);
+    return (freqShown && rowlook::ArrowsRect(m_freq->text).Contains(at)) ||
+           (typeShown && (m_type->GetRect().Contains(at) || (m_directionList && m_directionList->GetRect().Contains(at))));
+}
+
+RowTable::Held XovEqPanelBase::StartingClick(wxMouseEvent& e) {
+    wxWindow* at = RowTable::Under(e.GetPosition(), {m_freq->text, m_type, m_directionList});
+    if (!at) return {};
+    if (at == m_freq->text) return RowTable::Pass(e, at);
+    RowTable::Open(static_cast<zwxChoice*>(at));
+    return {};
 }
 
 void XovEqPanelBase::CreateControls() {
@@ -132,17 +107,13 @@ void XovEqPanelBase::CreateControls() {
     rowlook::FitChoice(m_type, 130);
     row->Add(m_type, rowlook::CellFlags());
     m_freq = AddField(kXovFreq, kXovFreqSpin, wxSize(80, 20), wxTE_RIGHT | wxSUNKEN_BORDER, 18,
-                      {[this](bool) {
-                           const wxString kw = m_row.CommitFrequency(m_freq->text->GetValue());
-                           ShowText(*m_freq, panelcore::FrequencyText(m_row.Frequency()));
-                           Post(kw, Filter());
-                       },
+                      {[this](bool) { CommitFrequency(); },
                        // An unchanged field left keeps the row highlighted.
-                       [this] { ShowText(*m_freq, panelcore::FrequencyText(m_row.Frequency())); },
+                       [this] { ShowText(*m_freq, panelcore::FrequencyText(Row().Frequency())); },
                        [this](int direction) {
                            if (FindFocus() != m_freq->text) m_freq->text->SetFocus();
-                           const wxString kw = m_row.StepFrequency(direction);
-                           ShowText(*m_freq, panelcore::FrequencyText(m_row.Frequency()));
+                           const wxString kw = Row().StepFrequency(direction);
+                           ShowText(*m_freq, panelcore::FrequencyText(Row().Frequency()));
                            Post(kw, Filter());
                        }});
     row->Add(rowlook::FieldCell(m_freq->text), rowlook::CellFlags());
@@ -161,116 +132,145 @@ void XovEqPanelBase::CreateControls() {
     GetSizer()->SetSizeHints(this);
 }
 
+void XovEqPanelBase::CommitFrequency() {
+    const wxString kw = Row().CommitFrequency(m_freq->text->GetValue());
+    ShowText(*m_freq, panelcore::FrequencyText(Row().Frequency()));
+    Post(kw, Filter());
+}
+
 std::vector<int> XovEqPanelBase::CellWidths() const {
     std::vector<int> w = rowlook::CellWidths(m_cells);
     if (m_traits.split && w.size() == 4) return {w[0], w[1] + w[2], w[3]};
     return w;
 }
 
-void XovEqPanelBase::BindCell(CXovEq* cell) {
-    if (!cell) return;
-    m_row.Bind(cell);
-    UpdateControls();
-    ApplyAccessRights(PanelEnv().Options(), m_access);
-}
-
 void XovEqPanelBase::Post(const wxString& keyword, int index) { SendChange(*m_traits.event, index, keyword); }
 
+void XovEqPanelBase::ShowIndex(int index) {
+    // What the user typed belongs to the filter shown as it was typed.
+    if (m_freq->state.FocusLost() == panelcore::ValueField::Action::Commit) CommitFrequency();
+    m_index = index;
+    ShowRow();
+    ApplyAccessRights(PanelEnv().Options(), m_access);
+    ShowHighlight();
+}
+
 void XovEqPanelBase::ShowValues() {
-    if (!IsBuilt()) {
-        Refresh();
-        return;
-    }
-    ShowText(*m_freq, panelcore::FrequencyText(m_row.Frequency()));
+    ShowText(*m_freq, panelcore::FrequencyText(Row().Frequency()));
     if (m_traits.split) {
-        const panelcore::XoverChoices c = panelcore::XoverChoicesOf(m_row.Type(), Filter());
+        const panelcore::XoverChoices c = panelcore::XoverChoicesOf(Row().Type(), Filter());
         m_direction = c.direction;
         m_directionList->SetSelection(c.direction);
         m_type->SetSelection(c.slope);
     } else {
-        m_type->SetSelection(m_types.Position(m_row.Type()));
+        m_type->SetSelection(m_types.Position(Row().Type()));
     }
-}
-
-void XovEqPanelBase::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
-    m_row.Reload();
-    ShowRow();
 }
 
 void XovEqPanelBase::ShowRow() {
-    if (!IsBuilt()) {
-        Refresh();
-        return;
-    }
     m_label->SetText(wxString::Format("XO %d", Filter() + 1));
     const wxString name = m_label->Text() + " ";
     zwxaccess::Name(m_freq->text, name + "Xover Freq");
     zwxaccess::Name(m_type, name + "Xover Type");
     if (m_directionList) zwxaccess::Name(m_directionList, name + "Side");
-    m_label->SetColour(m_row.Output() < 0 ? nullptr : ColourAt(XoverCurveColours, 2 * m_row.Output() + Filter()));
+    m_label->SetColour(Row().Output() < 0 ? nullptr : ColourAt(XoverCurveColours, 2 * Row().Output() + Filter()));
     ShowValues();
 }
 
 void XovEqPanelBase::ApplyAccessRights(const COptions&, int32_t access) {
-    CXovEq* c = m_row.Cell();
+    CXovEq* c = Row().Cell();
     if (!c) return;
     m_access = access;
-    if (!IsBuilt()) {
-        Refresh();
-        return;
-    }
     ApplyAccess(c->frequency.global, {m_freq->text});
     ApplyAccess(c->type.global, {m_type, m_directionList});
     Layout();
 }
 
-void XovEqPanelBase::SetHighlight(bool on) {
-    m_highlight = on;
-    if (IsBuilt()) {
-        m_freq->text->SetForegroundColour(rowlook::Ink(on));
-        m_type->SetForegroundColour(rowlook::Ink(on));
-    }
+void XovEqPanelBase::SetHighlight(bool on) { m_panel->SetHighlight(m_index, on); }
+
+bool XovEqPanelBase::IsHighlighted() const { return m_panel->IsHighlighted(m_index); }
+
+void XovEqPanelBase::ShowHighlight() {
+    const wxColour ink = rowlook::Ink(IsHighlighted());
+    m_freq->text->SetForegroundColour(ink);
+    m_type->SetForegroundColour(ink);
     Refresh();
 }
 
-void XovEqPanelBase::DrawPicture(wxDC& dc) const {
-    const XovEqPanelBase& m = *m_model;
-    const CXovEq* c = m_row.Cell();
+void XovEqPanelBase::Draw(wxDC& dc, int index, bool live) const {
+    const XovFilter& f = m_panel->FilterAt(index);
+    rowlook::PaintRow(dc, wxRect(GetSize()), GetBackgroundColour(), GetForegroundColour());
+    const CXovEq* c = f.row.Cell();
     if (!c) return;
-    const bool live = IsEnabled();
-    const wxColour ink = rowlook::Ink(m_highlight);
+    const wxColour ink = rowlook::Ink(f.highlight);
     auto access = [this](const CGlobalInfo& info) {
         bool shown = false, editable = false;
         GetControlAccess(shown, editable, PanelEnv().Options(), m_access, &info);
         return std::make_pair(shown, editable);
     };
-    rowlook::DrawBandLabel(dc, *m.m_label, wxString::Format("XO %d", Filter() + 1),
-                           m_row.Output() < 0 ? nullptr : ColourAt(XoverCurveColours, 2 * m_row.Output() + Filter()),
+    rowlook::DrawBandLabel(dc, *m_label, wxString::Format("XO %d", f.row.Filter() + 1),
+                           f.row.Output() < 0 ? nullptr : ColourAt(XoverCurveColours, 2 * f.row.Output() + f.row.Filter()),
                            GetBackgroundColour());
     auto* self = const_cast<XovEqPanelBase*>(this);
     const auto [typeShown, typeEditable] = access(c->type.global);
     if (typeShown) {
         // The direction list keeps the panel's ink: only the slope or type list shows the highlight.
         if (m_traits.split) {
-            const panelcore::XoverChoices choices = panelcore::XoverChoicesOf(m_row.Type(), Filter());
+            const panelcore::XoverChoices choices = panelcore::XoverChoicesOf(f.row.Type(), f.row.Filter());
             const bool sideKnown = choices.direction >= 0 && choices.direction < int(WXSIZEOF(XoverSideLabels));
             const bool slopeKnown = choices.slope >= 0 && choices.slope < panelcore::kXoverSlopes;
-            rowlook::DrawChoice(dc, self, m.m_directionList,
+            rowlook::DrawChoice(dc, self, m_directionList,
                                 sideKnown ? wxString(XoverSideLabels[choices.direction]) : wxString(),
-                                m.m_directionList->GetForegroundColour(), live && typeEditable);
-            rowlook::DrawChoice(dc, self, m.m_type, slopeKnown ? wxString(LabelAt(XoverSlopeLabels, choices.slope)) : wxString(),
+                                rowlook::Ink(false), live && typeEditable);
+            rowlook::DrawChoice(dc, self, m_type, slopeKnown ? wxString(LabelAt(XoverSlopeLabels, choices.slope)) : wxString(),
                                 ink, live && typeEditable);
         } else {
-            rowlook::DrawChoice(dc, self, m.m_type,
-                                m_types.Position(m_row.Type()) >= 0 ? wxString(LabelAt(XoverTypeLabels, m_row.Type()))
+            rowlook::DrawChoice(dc, self, m_type,
+                                m_types.Position(f.row.Type()) >= 0 ? wxString(LabelAt(XoverTypeLabels, f.row.Type()))
                                                                     : wxString(),
                                 ink, live && typeEditable);
         }
     }
     const auto [freqShown, freqEditable] = access(c->frequency.global);
     if (freqShown)
-        rowlook::DrawField(dc, m.m_freq->text, panelcore::FrequencyText(m_row.Frequency()), ink,
-                           live && freqEditable);
+        rowlook::DrawField(dc, m_freq->text, panelcore::FrequencyText(f.row.Frequency()), ink, live && freqEditable);
+}
+
+bool XovEqPanelBase::Read(int index, wxWindow* control, native::AccessState& s) const {
+    const XovFilter& f = m_panel->FilterAt(index);
+    const CXovEq* c = f.row.Cell();
+    if (!c) return false;
+    bool shown = false, editable = false;
+    const wxString name = wxString::Format("XO %d ", f.row.Filter() + 1);
+    s = native::AccessState();
+    if (control == m_freq->text) {
+        GetControlAccess(shown, editable, PanelEnv().Options(), m_access, &c->frequency.global);
+        s.role = native::AccessRole::SpinButton;
+        s.name = name + "Xover Freq";
+        s.valueText = panelcore::FrequencyText(f.row.Frequency());
+        s.value = zwxaccess::ShownNumber(s.valueText);
+        s.minimum = zwxaccess::ShownNumber(panelcore::FrequencyText(panelcore::kEqFrequencyRange.min));
+        s.maximum = zwxaccess::ShownNumber(panelcore::FrequencyText(panelcore::kEqFrequencyRange.max));
+        return shown;
+    }
+    if (control != m_type && (!m_directionList || control != m_directionList)) return false;
+    GetControlAccess(shown, editable, PanelEnv().Options(), m_access, &c->type.global);
+    s.role = native::AccessRole::List;
+    if (m_traits.split) {
+        const panelcore::XoverChoices choices = panelcore::XoverChoicesOf(f.row.Type(), f.row.Filter());
+        if (control == m_directionList) {
+            s.name = name + "Side";
+            if (choices.direction >= 0 && choices.direction < int(WXSIZEOF(XoverSideLabels)))
+                s.valueText = XoverSideLabels[choices.direction];
+        } else {
+            s.name = name + "Xover Type";
+            if (choices.slope >= 0 && choices.slope < panelcore::kXoverSlopes) s.valueText = LabelAt(XoverSlopeLabels, choices.slope);
+        }
+    } else {
+        s.name = name + "Xover Type";
+        if (m_types.Position(f.row.Type()) >= 0) s.valueText = LabelAt(XoverTypeLabels, f.row.Type());
+    }
+    return shown;
 }
 
 void XovEqPanelBase::FocusGained() {
@@ -283,18 +283,7 @@ void XovEqPanelBase::FocusLeft() {
     Post(m_traits.focusLeftKeyword, 256);
 }
 
-void XovEqPanelBase::HandlePlotSelect(int filter) {
-    if (filter == Filter()) FocusGained();
-    else SetHighlight(false);
-}
-
-void XovEqPanelBase::HandlePlotDrag(const wxString& keyword, long value) {
-    DragStep([&] { return m_row.Drag(keyword, value, PanelEnv().FrequencyDrag()); },
-             [this] {
-                 if (IsBuilt()) ShowText(*m_freq, panelcore::FrequencyText(m_row.Frequency()));
-                 else Refresh();
-             });
-}
+void XovEqPanelBase::HandlePlotDrag(const wxString& keyword, long value) { m_panel->HandlePlotDrag(m_index, keyword, value); }
 
 void XovEqPanelBase::OnType(wxCommandEvent& ev) {
     int32_t type = 0;
@@ -305,7 +294,7 @@ void XovEqPanelBase::OnType(wxCommandEvent& ev) {
         if (m_type->GetSelection() < 0) return;
         type = m_types.TypeAt(m_type->GetSelection());
     }
-    const wxString kw = m_row.ChooseType(type);
+    const wxString kw = Row().ChooseType(type);
     ApplyAccessRights(PanelEnv().Options(), m_access);
     Post(kw, Filter());
 }
@@ -313,38 +302,21 @@ void XovEqPanelBase::OnType(wxCommandEvent& ev) {
 void XovEqPanelBase::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     rowlook::PaintRow(dc, this);
-    if (IsBuilt()) rowlook::DrawBandLabel(dc, *m_label, m_label->Text(), m_label->Colour(), GetBackgroundColour());
-    else if (m_model) DrawPicture(dc);
+    rowlook::DrawBandLabel(dc, *m_label, m_label->Text(), m_label->Colour(), GetBackgroundColour());
 }
+
+wxString XovEqPanelBase::LabelText() const { return m_label ? m_label->Text() : wxString(); }
 
 wxIMPLEMENT_DYNAMIC_CLASS(XovEqPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(XovEq2Panel, wxPanel);
 
 XovEqPanel::XovEqPanel() : XovEqPanelBase(kOneList) {}
-XovEqPanel::XovEqPanel(wxWindow* parent, wxWindowID id, CXovEq* cell, CDeviceNode* node, int32_t access,
-                       const wxPoint& pos, const wxSize& size, long style)
-    : XovEqPanelBase(kOneList) {
-    Build(parent, id, cell, node, access, pos, size, style);
-}
-
 XovEq2Panel::XovEq2Panel() : XovEqPanelBase(kTwoLists) {}
-XovEq2Panel::XovEq2Panel(wxWindow* parent, wxWindowID id, CXovEq* cell, CDeviceNode* node, int32_t access,
-                         const wxPoint& pos, const wxSize& size, long style)
-    : XovEqPanelBase(kTwoLists) {
-    Build(parent, id, cell, node, access, pos, size, style);
-}
-
-void XovEq2Panel::SetFilter(CXovEq* cell) { BindCell(cell); }
-
-void XovEq2Panel::CopyFilterFrom(const CXovEq& source) { Post(m_row.CopyFilterFrom(source), Filter()); }
-
-bool XovEq2Panel::CopyParameterTo(CXovEq& target, const wxString& keyword) const {
-    return m_row.CopyParameterTo(target, keyword);
-}
 
 // ---- the two-filter panels ----
 
-XoverPanelBase::XoverPanelBase(const XoverPanelTraits& traits) : m_traits(traits) {}
+XoverPanelBase::XoverPanelBase(const XoverPanelTraits& traits)
+    : DragRowPanel(EVT_XOVEQ_DRAGGED, *traits.rowEvent), m_traits(traits) {}
 
 bool XoverPanelBase::Build(wxWindow* parent, wxWindowID id, CXover* block, CDeviceNode* node, int32_t access,
                            const wxPoint& pos, const wxSize& size, long style) {
@@ -352,58 +324,72 @@ bool XoverPanelBase::Build(wxWindow* parent, wxWindowID id, CXover* block, CDevi
     m_block = block;
     if (!CreatePanel(parent, id, pos, size, style)) return false;
     for (int i = 0; i < kRows; ++i) {
-        CXovEq* cell = block ? &block->cells[i] : nullptr;
-        if (i > 0 && cell) {
-            // The first row lays out the others, which draw themselves until used.
-            m_rows[i] = m_traits.split ? static_cast<XovEqPanelBase*>(new XovEq2Panel()) : new XovEqPanel();
-            m_rows[i]->CreateDrawn(this, cell, node, access, m_rows[0]);
-            // Read by its band until Tab or a click makes its controls.
-            zwxaccess::Name(m_rows[i], wxString::Format("XO %d", i + 1));
-        } else if (m_traits.split) {
-            m_rows[i] = new XovEq2Panel(this, wxID_ANY, cell, node, access);
-        } else {
-            m_rows[i] = new XovEqPanel(this, wxID_ANY, cell, node, access);
-        }
+        auto filter = std::make_unique<XovFilter>([this](CBaseData& p, int32_t v) { SendRowWrite(p, v); });
+        if (block) filter->row.Bind(&block->cells[i]);
+        filter->row.Reload();
+        m_rows.Add(std::move(filter));
     }
+    RowTable* table = m_rows.Make(this, 2, false, Back(), Fore(), [this](RowTable* t, int row) {
+        XovEqPanelBase* editor = m_traits.split ? static_cast<XovEqPanelBase*>(new XovEq2Panel()) : new XovEqPanel();
+        editor->Create(this, t, row);
+        return editor;
+    });
     const wxString captions[3] = {"", "Xover Type", "Xover Freq"};
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(rowlook::CaptionRow(this, Captions(), captions, 3, m_rows[0]->CellWidths()), 0, wxTOP | wxBOTTOM, 5);
+    column->Add(rowlook::CaptionRow(this, Captions(), captions, 3, Editor()->CellWidths()), 0, wxTOP | wxBOTTOM, 5);
     Captions().PaintWithOwner();
-    for (XovEqPanelBase* r : m_rows) column->Add(r, 0, wxBOTTOM, 2);
+    column->Add(table, 0, wxBOTTOM, 2);
     SetSizer(column);
     GetSizer()->SetSizeHints(this);
     if (parent) CentreOnParent();
     wxEvtHandler::Bind(*m_traits.rowEvent, &XoverPanelBase::OnRowChanged, this);
+    // The plot's selections and drags, by filter.
+    wxEvtHandler::Bind(zwxEVT_PLOT_SELECT, [this](wxCommandEvent& e) { HandlePlotSelect(e.GetInt()); });
+    wxEvtHandler::Bind(zwxEVT_PLOT_DRAG,
+                       [this](wxCommandEvent& e) { HandlePlotDrag(e.GetInt(), e.GetString(), e.GetExtraLong()); });
     ApplyAccessRights(PanelEnv().Options(), access);
     return true;
-}
-
-XovEqPanelBase* XoverPanelBase::Row(int i) const {
-    if (i < 0 || i >= kRows) return nullptr;
-    m_rows[i]->Build();
-    return m_rows[i];
 }
 
 void XoverPanelBase::UpdateParameter(int32_t nodeId, int32_t, int32_t kind, int32_t reg) {
     const unsigned rows = panelcore::RowsToRefresh(nodeId, m_node ? m_node->GetId() : -1, kind, reg, kRows, 3);
     for (int i = 0; i < kRows; ++i)
-        if (rows & (1u << i)) m_rows[i]->UpdateControls();
+        if (rows & (1u << i)) {
+            FilterAt(i).row.Reload();
+            m_rows.Show(i);
+        }
 }
 
 void XoverPanelBase::SetActiveFilter(int filter) {
-    for (int i = 0; i < kRows; ++i) {
-        if (panelcore::ClearsRow(filter, i, kRows)) m_rows[i]->SetHighlight(false);
-        m_rows[i]->Refresh();
-    }
+    for (int i = 0; i < kRows; ++i)
+        if (panelcore::ClearsRow(filter, i, kRows)) SetHighlight(i, false);
     Refresh();
+}
+
+void XoverPanelBase::HandlePlotSelect(int filter) {
+    m_rows.Select(filter, [](const XovFilter& f) { return f.row.Filter(); }, [this](int f) { Post("SETFOCUS", f); });
+}
+
+void XoverPanelBase::Post(const wxString& keyword, int index) { SendChange(*m_traits.rowEvent, index, keyword); }
+
+void XoverPanelBase::HandlePlotDrag(int filter, const wxString& keyword, long value) {
+    if (filter < 0 || filter >= kRows) return;
+    XovFilter& f = FilterAt(filter);
+    DragStep(f.row.Filter(), [&] { return f.row.Drag(keyword, value, PanelEnv().FrequencyDrag()); },
+             [this, filter] { m_rows.Show(filter); });
 }
 
 void XoverPanelBase::ApplyAccessRights(const COptions& options, int32_t access) {
     m_access = access;
-    for (XovEqPanelBase* r : m_rows) {
-        if (!r->GetCell()) continue;
-        ShowRowByAccess(r, r->GetCell()->global, options, access);
+    for (int i = 0; i < kRows; ++i) {
+        const CXovEq* c = FilterAt(i).row.Cell();
+        if (!c) continue;
+        bool shown = false, editable = false;
+        GetControlAccess(shown, editable, options, access, &c->global);
+        m_rows.ShowByAccess(i, shown, editable);
     }
+    if (Editor()) Editor()->ApplyAccessRights(options, access);
+    m_rows.AccessShown();
     Layout();
 }
 
@@ -433,17 +419,23 @@ Xover2Panel::Xover2Panel(wxWindow* parent, wxWindowID id, CXover* block, CDevice
 void Xover2Panel::SetXoverData(CXover* block) {
     if (!block) return;
     m_block = block;
-    for (int i = 0; i < kRows; ++i) Row2(i)->SetFilter(&block->cells[i]);
+    for (int i = 0; i < kRows; ++i) {
+        FilterAt(i).row.Bind(&block->cells[i]);
+        FilterAt(i).row.Reload();
+        m_rows.Show(i);
+    }
+    ApplyAccessRights(PanelEnv().Options(), m_access);
 }
 
 void Xover2Panel::CopyParameter(CXover& other, int filter, const wxString& keyword) {
-    if (filter >= 0 && filter < kRows) Row2(filter)->CopyParameterTo(other.cells[filter], keyword);
+    if (filter >= 0 && filter < kRows) FilterAt(filter).row.CopyParameterTo(other.cells[filter], keyword);
 }
 
 void Xover2Panel::RunMenuCommand(int id) {
     if (!m_block) return;
     panelcore::RunBlockMenuCommand(id, kXoverMenu, BlockCopyCalls<CXover>(m_block, [this](const CXover& copy) {
-                                       for (int i = 0; i < kRows; ++i) Row2(i)->CopyFilterFrom(copy.cells[i]);
+                                       for (int i = 0; i < kRows; ++i)
+                                           Post(FilterAt(i).row.CopyFilterFrom(copy.cells[i]), FilterAt(i).row.Filter());
                                        UpdateParameter(256, 256, 256, 256);
                                    }));
 }
@@ -452,5 +444,3 @@ void Xover2Panel::OnContextMenu(wxContextMenuEvent&) {
     const int chosen = PopupBlockMenuChoice(this);
     if (chosen != wxID_NONE) RunMenuCommand(chosen);
 }
-
-wxString XovEqPanelBase::LabelText() const { return m_label ? m_label->Text() : wxString(); }

@@ -81,6 +81,14 @@ void GiveRoom(wxWindow* window, const wxRect& place) {
     gtk_widget_size_allocate(widget, &room);
 }
 
+void PlaceNow(wxWindow* window, const wxRect& place) {
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    if (!widget || !gtk_widget_get_visible(widget) || !gtk_widget_get_realized(widget)) return;
+    gtk_widget_get_preferred_size(widget, nullptr, nullptr);
+    GtkAllocation room{place.x, place.y, place.width, place.height};
+    gtk_widget_size_allocate(widget, &room);
+}
+
 // GTK draws a container's children in the order they were put in, whatever the stacking of
 // their windows: taking one out and putting it back makes it the last one drawn.
 bool DrawLast(wxWindow* window) {

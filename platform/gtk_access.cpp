@@ -198,6 +198,8 @@ void InitPartClass(gpointer klass, gpointer) {
         AtkStateSet* set = StatesOf(AsPart(o)->control, s);
         // A part takes the keyboard as its control does (a caption never), by a focus of its own.
         if (s.role == AccessRole::Label) atk_state_set_remove_state(set, ATK_STATE_FOCUSABLE);
+        else if (parts->parts.reachable && atk_state_set_contains_state(set, ATK_STATE_SENSITIVE))
+            atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
         if (!parts->parts.focused || !parts->parts.focused(AsPart(o)->part)) atk_state_set_remove_state(set, ATK_STATE_FOCUSED);
         return set;
     };
@@ -212,12 +214,18 @@ void InitPartComponent(gpointer iface, gpointer) {
     };
 }
 
+template <AccessState (*state)(AtkObject*)>
+void InitValue(gpointer iface, gpointer);
+
 AtkObject* PartObject(Said& said, int part) {
     static const GType type = Register(ATK_TYPE_OBJECT, "ZendalPartAccessible", sizeof(AtkObjectClass), InitPartClass,
                                        sizeof(PartAccessible), InitPartComponent, ATK_TYPE_COMPONENT);
+    // A part that holds a value (a drawn row's field) reads it as its control does.
+    static const GType valued = Register(type, "ZendalValuePartAccessible", sizeof(AtkObjectClass), nullptr,
+                                         sizeof(PartAccessible), InitValue<PartState>, ATK_TYPE_VALUE);
     PartsSaid& parts = *said.parts;
     for (int n = int(parts.objects.size()); n < parts.parts.count; ++n) {
-        auto* o = ATK_OBJECT(g_object_new(type, nullptr));
+        auto* o = ATK_OBJECT(g_object_new(Valued(parts.parts.describe(n).role) ? valued : type, nullptr));
         AsPart(o)->control = said.control;
         AsPart(o)->part = n;
         parts.objects.push_back(o);
@@ -268,17 +276,22 @@ void InitProxyComponent(gpointer iface, gpointer) {
     };
 }
 
+AccessState ProxyState(AtkObject* o) {
+    Said* said = SaidOf(o);
+    return said ? StateOf(said) : AccessState{};
+}
+
+// A value and range read off what `state` gives for the object: a drawn control's, a part's.
+template <AccessState (*state)(AtkObject*)>
 void InitValue(gpointer iface, gpointer) {
     auto* value = static_cast<AtkValueIface*>(iface);
     value->get_value_and_text = [](AtkValue* v, gdouble* current, gchar** text) {
-        Said* said = SaidOf(ATK_OBJECT(v));
-        const AccessState s = said ? StateOf(said) : AccessState{};
+        const AccessState s = state(ATK_OBJECT(v));
         if (current) *current = s.value;
         if (text) *text = g_strdup(s.valueText.utf8_str());
     };
     value->get_range = [](AtkValue* v) {
-        Said* said = SaidOf(ATK_OBJECT(v));
-        const AccessState s = said ? StateOf(said) : AccessState{};
+        const AccessState s = state(ATK_OBJECT(v));
         return atk_range_new(s.minimum, s.maximum, nullptr);
     };
 }
@@ -289,7 +302,7 @@ GType ProxyType(bool valued) {
         Register(GTK_TYPE_WIDGET_ACCESSIBLE, "ZendalProxyAccessible", sizeof(GtkWidgetAccessibleClass),
                  InitProxyAccessibleClass, sizeof(GtkWidgetAccessible), InitProxyComponent, ATK_TYPE_COMPONENT);
     static const GType valueObject = Register(plainObject, "ZendalValueAccessible", sizeof(GtkWidgetAccessibleClass),
-                                              nullptr, sizeof(GtkWidgetAccessible), InitValue, ATK_TYPE_VALUE);
+                                              nullptr, sizeof(GtkWidgetAccessible), InitValue<ProxyState>, ATK_TYPE_VALUE);
     auto widget = [](const char* name, GClassInitFunc init) {
         return Register(GTK_TYPE_WIDGET, name, sizeof(GtkWidgetClass), init, sizeof(GtkWidget));
     };

@@ -37,6 +37,9 @@ bool TakeFocusWalk(wxWindow* window, FocusWalkFn walk);
 // --- layout
 // Gives a native child the room `place` as GTK's own layout would, when it holds less.
 void GiveRoom(wxWindow* window, const wxRect& place);
+// Gives a shown child the room `place` at once, as GTK's next layout would: where it is on the
+// screen reads so from now on.
+void PlaceNow(wxWindow* window, const wxRect& place);
 // Makes a child window the last one its container draws (the top one).
 bool DrawLast(wxWindow* window);
 
@@ -73,6 +76,8 @@ struct AccessParts {
     std::function<AccessState(int part)> describe;
     std::function<wxRect(int part)> place;
     std::function<bool(int part)> focused;
+    // Each part takes the keys when reached (a table's drawn rows), though the window never does.
+    bool reachable = false;
 };
 void DescribePartsForAccess(wxWindow* window, AccessParts parts);
 // A part's state or focus changed: told to assistive technology that is listening.

@@ -9,6 +9,7 @@ void DropNativeWindows(wxWindow*) {}
 bool WatchFocus(wxWindow*, FocusMovedFn, void*) { return false; }
 wxWindow* FocusOwner(wxWindow*) { return nullptr; }
 void GiveRoom(wxWindow*, const wxRect&) {}
+void PlaceNow(wxWindow*, const wxRect&) {}
 bool DrawLast(wxWindow*) { return false; }
 bool AddScreenStyle(const char*) { return false; }
 void AddStyleClass(wxWindow*, const char*) {}

@@ -4,6 +4,7 @@
 // click, the pair captions, an edit copied to the partner only under that side's ganging or a
 // bridge, what a refresh reaches, and what a protected preset leaves of the output pages.
 #include "tests/support/field_events.h"
+#include <functional>
 #include <memory>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -199,23 +200,24 @@ TEST_P(AmpInEqTest, RefreshesReachOneBandOrAllAndTheCaptionNamesTheInput) {
     EXPECT_EQ(page->Channel(), last);
 
     CStaticEq& eq = data->inputs[last].staticEq;
-    ParEqPanel* band1 = page->GetStaticPanel()->Row(0);
-    ParEqPanel* band3 = page->GetStaticPanel()->Row(2);
-    const wxString before1 = FieldText(band1, kParEqGain), before3 = FieldText(band3, kParEqGain);
+    // The editor over band 1 or band 3.
+    auto band1 = [page] { return page->GetStaticPanel()->Row(0); };
+    auto band3 = [page] { return page->GetStaticPanel()->Row(2); };
+    const wxString before1 = FieldText(band1(), kParEqGain), before3 = FieldText(band3(), kParEqGain);
     eq.bands[0].gain.value += 10;
     eq.bands[2].gain.value += 10;
     // Another node: nothing.
     page->UpdateParameter(9, last + 1, 8, 14);
-    EXPECT_EQ(FieldText(band3, kParEqGain), before3);
+    EXPECT_EQ(FieldText(band3(), kParEqGain), before3);
     // Register 14 is band 3's.
     page->UpdateParameter(kNode, last + 1, 8, 14);
-    EXPECT_NE(FieldText(band3, kParEqGain), before3);
-    EXPECT_EQ(FieldText(band1, kParEqGain), before1);
+    EXPECT_NE(FieldText(band3(), kParEqGain), before3);
+    EXPECT_EQ(FieldText(band1(), kParEqGain), before1);
     // Everything, the caption and the selection's pair texts included.
     data->inputs[last].name.SetName("Choir");
     data->SetPairGang(last / 2, 0, 1);
     page->UpdateParameter(256, 256, 256, 256);
-    EXPECT_NE(FieldText(band1, kParEqGain), before1);
+    EXPECT_NE(FieldText(band1(), kParEqGain), before1);
     EXPECT_EQ(page->GetCaption()->GetLabel(), "In: Choir       ");
     EXPECT_EQ(page->GetSelector()->Status(last / 2)->GetLabel(), "Ganged");
 }
@@ -307,19 +309,21 @@ TEST_P(AmpOutEqTest, RefreshesReachTheirEditorAndTheStripsEventsPassTagged) {
     page->SelectChannel(1);
     CKabdspoutputch& out = data->outputs[1];
     // Both values change in the data; the refresh shows only the second editor's.
-    auto onlySecond = [&](wxWindow* first, wxWindow* second, int field, CBaseData& a, CBaseData& b, int kind, int reg) {
-        const wxString before1 = FieldText(first, field), before2 = FieldText(second, field);
+    // `row(i)`: the editor over row i.
+    auto onlySecond = [&](const std::function<wxWindow*(int)>& row, int field, CBaseData& a, CBaseData& b, int kind,
+                          int reg) {
+        const wxString before1 = FieldText(row(0), field), before2 = FieldText(row(1), field);
         a.value += 10;
         b.value += 10;
         page->UpdateParameter(kNode, 0x12, kind, reg);
-        EXPECT_NE(FieldText(second, field), before2) << kind;
-        EXPECT_EQ(FieldText(first, field), before1) << kind;
+        EXPECT_NE(FieldText(row(1), field), before2) << kind;
+        EXPECT_EQ(FieldText(row(0), field), before1) << kind;
     };
     // Register 7 is band 2's, register 4 the second filter's.
-    onlySecond(page->GetEqPanel()->Row(0), page->GetEqPanel()->Row(1), kParEqGain, out.staticEq.bands[0].gain,
-               out.staticEq.bands[1].gain, 8, 7);
-    onlySecond(page->GetXoverPanel()->Row(0), page->GetXoverPanel()->Row(1), kXovFreq, out.xover.cells[0].frequency,
-               out.xover.cells[1].frequency, 7, 4);
+    onlySecond([page](int i) -> wxWindow* { return page->GetEqPanel()->Row(i); }, kParEqGain,
+               out.staticEq.bands[0].gain, out.staticEq.bands[1].gain, 8, 7);
+    onlySecond([page](int i) -> wxWindow* { return page->GetXoverPanel()->Row(i); }, kXovFreq,
+               out.xover.cells[0].frequency, out.xover.cells[1].frequency, 7, 4);
 
     // The compact strip's and the delay's changes travel on with the dialog's tags.
     std::vector<std::pair<wxString, int>> passed;

@@ -91,7 +91,7 @@ protected:
         o.eq = new StaticEqPanel(host, wxID_ANY, &out.staticEq, node.get(), 3);
         o.xover = new Xover2Panel(host, wxID_ANY, &out.xover, node.get(), 3);
         for (int n = 0; n < StaticEqPanel::kRows; ++n) o.graph->SetEqBandEditor(n, o.eq->Row(n));
-        for (int n = 0; n < 2; ++n) o.graph->SetXoverEditor(n, o.xover->Row(n));
+        for (int n = 0; n < 2; ++n) o.graph->SetXoverEditor(n, o.xover);
         host->Bind(EVT_PAREQ_CHANGED, [g = o.graph](wxCommandEvent& e) { g->UpdateCurves(e.GetInt(), EqGraphPanel::kBand); });
         host->Bind(EVT_XOVEQ2_CHANGED, [g = o.graph](wxCommandEvent& e) { g->UpdateCurves(e.GetInt(), EqGraphPanel::kXover); });
         return o;

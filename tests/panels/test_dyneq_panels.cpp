@@ -182,7 +182,7 @@ TEST_F(DynEqPanelTest, PictureOfTheDynamicEqualiser) {
     }
     auto* p = new DynamicEqPanel(frame, wxID_ANY, &deq, vsat.get(), 9);
     p->RefreshMeters();
-    p->Editor(1)->HandlePlotSelect(1);
+    p->HandlePlotSelect(1);
     auto* s = new wxBoxSizer(wxVERTICAL);
     s->Add(p, 0, wxALL, 6);
     frame->SetSizerAndFit(s);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The band rows past a panel's first draw themselves until the user touches them: a click, Tab
-// or the plot then does what it would on the made row.
+// A panel's band rows are one table that draws them, with one editor of real controls over the
+// row the user works in: a click, Tab or the plot on a drawn row does what it would on the
+// editor's.
 #include "tests/panels/eq_fixture.h"
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "panels/rowlook.h"
 #include "tests/panels/paint_wait.h"
 #include "tests/support/x_screen.h"
+#include "widgets/access.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxmeter.h"
 
@@ -85,19 +87,24 @@ protected:
         EXPECT_TRUE(PumpUntilPainted({p}));
         return p;
     }
-    // Where control `id` of the made row sits; drawn rows draw it at the same place.
+    // Where control `id` of the editor sits in its row; drawn rows draw it at the same place.
     // Of a control, or of a field's arrows by their id.
-    static wxPoint CentreOf(StaticEqPanel* p, int id, double down = 0.5) {
-        const zwxValueField* arrows = ArrowsField(p->RowWindow(0), id);
-        const wxRect r = arrows ? rowlook::ArrowsRect(arrows) : p->RowWindow(0)->FindWindow(id)->GetRect();
+    static wxPoint CentreOf(wxWindow* editor, int id, double down = 0.5) {
+        const zwxValueField* arrows = ArrowsField(editor, id);
+        const wxRect r = arrows ? rowlook::ArrowsRect(arrows) : editor->FindWindow(id)->GetRect();
         return wxPoint(r.x + r.width / 2, r.y + int(r.height * down));
+    }
+    // ... in row `row` of the table.
+    static wxPoint CentreIn(RowTable* table, int row, int id, double down = 0.5) {
+        return table->RowRect(row).GetPosition() + CentreOf(table->Editor(), id, down);
     }
     // The window as the screen shows it, painted after what came before (a change only asks for
     // a paint: two grabs alike before it comes show the old picture), once the theme's fades
     // have ended.
-    static wxImage Picture(wxWindow* w) {
+    static wxImage Picture(wxWindow* w, const wxRect& part = wxRect()) {
         EXPECT_TRUE(PumpUntilPainted({w}));
-        const wxRect r(w->GetScreenPosition(), w->GetSize());
+        const wxRect r = part.IsEmpty() ? wxRect(w->GetScreenPosition(), w->GetSize())
+                                        : wxRect(w->ClientToScreen(part.GetPosition()), part.GetSize());
         wxImage last = GrabServerScreen(r);
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         while (std::chrono::steady_clock::now() < end) {
@@ -113,32 +120,32 @@ protected:
     }
 };
 
-TEST_F(EqDrawnRowTest, RowsPastTheFirstAreDrawnUntilTouchedAndHoldOneWindowEach) {
+TEST_F(EqDrawnRowTest, TheRowsAreOneTableWithOneEditorMovedToTheRowAskedFor) {
     for (int i : {0, 2}) {
         Eq().bands[i].type.value = 0;
         Eq().bands[i].gain.value = 70;
     }
     StaticEqPanel* p = Shown();
-    ASSERT_TRUE(p->RowWindow(0)->IsBuilt());
-    const int made = WindowsIn(p->RowWindow(0));
+    RowTable* table = p->Table();
+    ASSERT_EQ(table->EditedRow(), 0);
+    const int made = WindowsIn(p->Editor());
     EXPECT_GE(made, 8) << "the row (which draws its label), four fields with their arrows, the list, the box and the button";
-    for (int i = 1; i < StaticEqPanel::kRows; ++i) {
-        EXPECT_FALSE(p->RowWindow(i)->IsBuilt()) << i;
-        EXPECT_EQ(WindowsIn(p->RowWindow(i)), 1) << i;
-        EXPECT_EQ(p->RowWindow(i)->GetSize(), p->RowWindow(0)->GetSize()) << i;
-    }
-    // Asked for, a row is made with its band's values, as the first row is.
+    EXPECT_EQ(WindowsIn(table), 1 + made) << "one editor for the table's rows";
+    for (int i = 1; i < StaticEqPanel::kRows; ++i) EXPECT_EQ(table->RowRect(i).GetSize(), p->Editor()->GetSize()) << i;
+    // Asked for, the editor moves to the row with its band's values.
+    const wxString first = Text(p->Editor(), kParEqGain);
     ParEqPanel* third = p->Row(2);
-    EXPECT_TRUE(third->IsBuilt());
-    EXPECT_EQ(WindowsIn(third), made);
+    EXPECT_EQ(third, p->Editor());
+    EXPECT_EQ(table->EditedRow(), 2);
+    EXPECT_EQ(third->GetRect(), table->RowRect(2));
     EXPECT_EQ(third->LabelText(), "EQ 3");
-    EXPECT_EQ(Text(third, kParEqGain), Text(p->Row(0), kParEqGain));
-    EXPECT_FALSE(p->RowWindow(3)->IsBuilt());
+    EXPECT_EQ(Text(third, kParEqGain), first);
+    EXPECT_EQ(WindowsIn(table), 1 + made);
 }
 
-// Each value field of a made row shows a write of its own band parameter on its way; a drawn row
-// draws the field so, and the row made from it keeps the look.
-TEST_F(EqDrawnRowTest, ARowsFieldsShowTheirWritesOnTheirWayMadeOrDrawn) {
+// Each value field of the editor shows a write of its own band parameter on its way; a drawn row
+// draws the field so, and the editor moved there keeps the look.
+TEST_F(EqDrawnRowTest, ARowsFieldsShowTheirWritesOnTheirWayEditedOrDrawn) {
     StaticEqPanel* p = Shown();
     const std::vector<int> ids{kParEqFreq, kParEqGain, kParEqBand, kParEqSlope};
     const struct {
@@ -149,34 +156,34 @@ TEST_F(EqDrawnRowTest, ARowsFieldsShowTheirWritesOnTheirWayMadeOrDrawn) {
                  {&CParEq::bandwidth, kParEqBand},
                  {&CParEq::slope, kParEqSlope}};
     for (const auto& c : cases)
-        EXPECT_EQ(UnconfirmedWhileWritten(p->RowWindow(0), *vsat, Eq().bands[0].*c.param, ids), std::vector<int>{c.control})
+        EXPECT_EQ(UnconfirmedWhileWritten(p->Editor(), *vsat, Eq().bands[0].*c.param, ids), std::vector<int>{c.control})
             << c.control;
 
-    ParEqPanel* drawn = p->RowWindow(1);
-    ASSERT_FALSE(drawn->IsBuilt());
-    const wxImage clear = Picture(drawn);
+    RowTable* table = p->Table();
+    const wxRect second = table->RowRect(1);
+    const wxImage clear = Picture(table, second);
     const CBaseData& gain = Eq().bands[1].gain;
     vsat->BeginRegisterWrite(gain.vscp.page >> 8, gain.vscp.page & 0xFF, gain.vscp.reg);
-    drawn->ShowPendingWrites();
-    const wxImage striped = Picture(drawn);
+    p->ShowPendingWrites();
+    const wxImage striped = Picture(table, second);
     EXPECT_GT(FarPixels(clear, striped), 20) << "the drawn gain field shows its write on its way";
-    // Only inside the gain field: the model row's field stands where the drawn one is drawn.
-    const wxRect field = rowlook::TextRect(Child<zwxValueField>(p->RowWindow(0), kParEqGain));
+    // Only inside the gain field: the editor's field stands where the drawn one is drawn.
+    const wxRect field = rowlook::TextRect(Child<zwxValueField>(p->Editor(), kParEqGain));
     wxImage outside = striped.Copy();
     for (int y = field.y; y <= field.GetBottom() && y < clear.GetHeight(); ++y)
         for (int x = field.x; x <= field.GetRight() && x < clear.GetWidth(); ++x)
             outside.SetRGB(x, y, clear.GetRed(x, y), clear.GetGreen(x, y), clear.GetBlue(x, y));
     EXPECT_EQ(FarPixels(clear, outside), 0);
-    drawn->Build();
-    EXPECT_TRUE(Child<zwxValueField>(drawn, kParEqGain)->IsUnconfirmed());
-    EXPECT_FALSE(Child<zwxValueField>(drawn, kParEqFreq)->IsUnconfirmed());
+    ParEqPanel* row = p->Row(1);
+    EXPECT_TRUE(Child<zwxValueField>(row, kParEqGain)->IsUnconfirmed());
+    EXPECT_FALSE(Child<zwxValueField>(row, kParEqFreq)->IsUnconfirmed());
     vsat->EndRegisterWrite(gain.vscp.page >> 8, gain.vscp.page & 0xFF, gain.vscp.reg);
-    drawn->ShowPendingWrites();
-    EXPECT_FALSE(Child<zwxValueField>(drawn, kParEqGain)->IsUnconfirmed());
+    row->ShowPendingWrites();
+    EXPECT_FALSE(Child<zwxValueField>(row, kParEqGain)->IsUnconfirmed());
 }
 
-// A click on a drawn control does what the same click does on the made one.
-TEST_F(EqDrawnRowTest, AClickOnADrawnControlGoesToTheControlMadeUnderIt) {
+// A click on a drawn control does what the same click does on the editor's.
+TEST_F(EqDrawnRowTest, AClickOnADrawnControlGoesToTheEditorsControlUnderIt) {
     struct Case {
         const char* what;
         int id;
@@ -222,74 +229,99 @@ TEST_F(EqDrawnRowTest, AClickOnADrawnControlGoesToTheControlMadeUnderIt) {
         b.flat.value = 1;
         b.gain.value = c.id == kParEqDefault ? 70 : 60;
         StaticEqPanel* p = Shown();
-        ParEqPanel* row = p->RowWindow(3);
-        ASSERT_FALSE(row->IsBuilt());
+        RowTable* table = p->Table();
         vsatWrites().clear();
         posted.clear();
-        PressAt(row, CentreOf(p, c.id, c.down));
-        ASSERT_TRUE(row->IsBuilt());
+        PressAt(table, CentreIn(table, 3, c.id, c.down));
+        ASSERT_EQ(table->EditedRow(), 3);
         Pump();
-        c.check(row, b);
-        for (int i : {1, 2, 4}) EXPECT_FALSE(p->RowWindow(i)->IsBuilt()) << i;
+        c.check(p->Editor(), b);
+        EXPECT_EQ(table->GetChildren().size(), 1u) << "the editor moved, no other made";
         frame->SetSizer(nullptr);
         p->Destroy();
         Pump();
     }
 }
 
-TEST_F(EqDrawnRowTest, TabAndShiftTabEnterTheDrawnRows) {
+// A wheel turn over a drawn row's arrows steps that band as over the editor's; elsewhere over
+// the table it is the page's.
+TEST_F(EqDrawnRowTest, AWheelTurnOverADrawnRowsArrowsStepsItsBand) {
+    CParEq& b = Eq().bands[3];
+    b.type.value = 0;
+    b.gain.value = 60;
     StaticEqPanel* p = Shown();
-    ParEqPanel* second = p->RowWindow(1);
-    ASSERT_FALSE(second->IsBuilt());
+    RowTable* table = p->Table();
+    bool pageTurned = false;
+    p->Bind(wxEVT_MOUSEWHEEL, [&](wxMouseEvent&) { pageTurned = true; });
+    auto turn = [table](const wxPoint& at) {
+        wxMouseEvent e(wxEVT_MOUSEWHEEL);
+        e.SetPosition(at);
+        e.m_wheelRotation = 120;
+        e.m_wheelDelta = 120;
+        e.SetEventObject(table);
+        table->GetEventHandler()->ProcessEvent(e);
+    };
+    vsatWrites().clear();
+    turn(CentreIn(table, 3, kParEqGainSpin));
+    EXPECT_EQ(table->EditedRow(), 3);
+    EXPECT_EQ(vsatWrites(), (Lines{W(12, b.gain, 61)}));
+    EXPECT_FALSE(pageTurned);
+    vsatWrites().clear();
+    turn(table->RowRect(1).GetPosition() + wxPoint(4, 4));
+    EXPECT_TRUE(pageTurned) << "over the band's label the turn is the page's";
+    EXPECT_TRUE(vsatWrites().empty());
+    EXPECT_EQ(table->EditedRow(), 3);
+}
+
+TEST_F(EqDrawnRowTest, TabAndShiftTabWalkTheRowsThroughTheEditor) {
+    StaticEqPanel* p = Shown();
+    RowTable* table = p->Table();
     // Tab from the first row's last control lands on the next row's first field.
-    p->RowWindow(0)->FindWindow(kParEqDefault)->SetFocus();
+    p->Row(0)->FindWindow(kParEqDefault)->SetFocus();
     Pump();
     wxWindow::FindFocus()->Navigate(wxNavigationKeyEvent::IsForward);
     Pump();
-    EXPECT_TRUE(second->IsBuilt());
-    EXPECT_TRUE(FocusIn(second, kParEqFreq));
+    EXPECT_EQ(table->EditedRow(), 1);
+    EXPECT_TRUE(FocusIn(p->Editor(), kParEqFreq));
 
-    // Shift+Tab from a row's first field lands on the last control of the drawn row above it.
-    ParEqPanel* fourth = p->RowWindow(3);
+    // Shift+Tab from a row's first field lands on the last control of the row above it.
     p->Row(4)->FindWindow(kParEqFreq)->SetFocus();
     Pump();
-    ASSERT_FALSE(fourth->IsBuilt());
     wxWindow::FindFocus()->Navigate(wxNavigationKeyEvent::IsBackward);
     Pump();
-    EXPECT_TRUE(fourth->IsBuilt());
-    EXPECT_TRUE(FocusIn(fourth, kParEqDefault));
-    EXPECT_FALSE(p->RowWindow(2)->IsBuilt());
+    EXPECT_EQ(table->EditedRow(), 3);
+    EXPECT_TRUE(FocusIn(p->Editor(), kParEqDefault));
 }
 
-// The plot selects and drags a drawn row's band: written as from a made row, highlighted and
-// drawn again with the new value, and no controls made for it.
+// The plot selects and drags a drawn row's band by its index: written as from the editor,
+// highlighted and drawn again with the new value, the editor left where it is.
 TEST_F(EqDrawnRowTest, APlotDragOnADrawnRowWritesAndRepaints) {
     CParEq& b = Eq().bands[2];
     b.type.value = 0;
     StaticEqPanel* p = Shown();
-    ParEqPanel* row = p->RowWindow(2);
-    const wxImage before = Picture(row);
+    RowTable* table = p->Table();
+    const wxRect third = table->RowRect(2);
+    const wxImage before = Picture(table, third);
     vsatWrites().clear();
-    Plot(row, false, 2);
-    EXPECT_TRUE(row->IsHighlighted());
-    Plot(row, true, 2, "FREQ", 500);
+    Plot(p, false, 2);
+    EXPECT_TRUE(p->IsHighlighted(2));
+    Plot(p, true, 2, "FREQ", 500);
     EXPECT_EQ(vsatWrites(), (Lines{W(12, b.frequency, b.frequency.value)}));
     EXPECT_EQ(posted, (std::vector<Posted>{{2, "SETFOCUS"}, {2, "FREQ"}}));
-    EXPECT_FALSE(row->IsBuilt());
-    ASSERT_TRUE(PumpUntilPainted({row}));
-    const wxImage after = Picture(row);
+    EXPECT_EQ(table->EditedRow(), 0);
+    const wxImage after = Picture(table, third);
     ASSERT_EQ(before.GetSize(), after.GetSize());
     EXPECT_NE(0, memcmp(before.GetData(), after.GetData(), size_t(before.GetWidth() * before.GetHeight() * 3)))
         << "the new value and the highlight are drawn";
-    // Made now, the row shows what was dragged, in the highlight's ink.
-    ParEqPanel* made = p->Row(2);
-    EXPECT_EQ(Text(made, kParEqFreq), "500 Hz");
-    EXPECT_EQ(Child(made, kParEqFreq)->GetForegroundColour(), wxColour(200, 0, 0));
+    // The editor moved there shows what was dragged, in the highlight's ink.
+    ParEqPanel* row = p->Row(2);
+    EXPECT_EQ(Text(row, kParEqFreq), "500 Hz");
+    EXPECT_EQ(Child(row, kParEqFreq)->GetForegroundColour(), wxColour(200, 0, 0));
 }
 
-// A drawn row looks as the same row made: its values, its band's colour, what the rights and the
-// band's type grey out or hide, and the highlight.
-TEST_F(EqDrawnRowTest, ADrawnRowLooksAsTheRowMade) {
+// A drawn row looks as the editor over it: its values, its band's colour, what the rights and
+// the band's type grey out or hide, and the highlight.
+TEST_F(EqDrawnRowTest, ADrawnRowLooksAsTheEditorOverIt) {
     struct Case {
         const char* what;
         int32_t access;
@@ -320,14 +352,12 @@ TEST_F(EqDrawnRowTest, ADrawnRowLooksAsTheRowMade) {
         b = kept;
         c.setup(b);
         StaticEqPanel* p = Shown(c.access);
-        ParEqPanel* row = p->RowWindow(1);
-        ASSERT_FALSE(row->IsBuilt());
-        if (c.highlight) row->SetHighlight(true);
-        ASSERT_TRUE(PumpUntilPainted({row}));
-        const wxImage drawn = Picture(row);
-        row->Build();
-        ASSERT_TRUE(PumpUntilPainted({row}));
-        const wxImage made = Picture(row);
+        RowTable* table = p->Table();
+        const wxRect second = table->RowRect(1);
+        if (c.highlight) p->SetHighlight(1, true);
+        const wxImage drawn = Picture(table, second);
+        p->Row(1);
+        const wxImage made = Picture(table, second);
         SaveTestPicture(wxBitmap(drawn), wxString::Format("eq-drawn-row-%d-drawn.png", int(&c - cases)));
         SaveTestPicture(wxBitmap(made), wxString::Format("eq-drawn-row-%d-made.png", int(&c - cases)));
         ASSERT_EQ(drawn.GetSize(), made.GetSize());
@@ -339,8 +369,51 @@ TEST_F(EqDrawnRowTest, ADrawnRowLooksAsTheRowMade) {
     }
 }
 
-// A crossover's second filter row draws itself until used, as its first row shows it, on a
-// loudspeaker's one-list rows and a processor's direction and slope rows alike.
+// What a screen reader reads of the rows the table draws: each band's controls by their own
+// names, a field with the band's value, and nothing of a control the band's rights hide.
+TEST_F(EqDrawnRowTest, EveryDrawnRowReadsItsControlsByTheirOwnNames) {
+    Eq().bands[3].flat.global.show = 0;
+    StaticEqPanel* p = Shown();
+    RowTable* table = p->Table();
+    ASSERT_EQ(table->EditedRow(), 0);
+    ParEqPanel* editor = p->Editor();
+    const struct {
+        int id;
+        const char* caption;
+        native::AccessRole role;
+    } controls[] = {{kParEqFreq, "Freq", native::AccessRole::SpinButton},
+                    {kParEqGain, "Gain", native::AccessRole::SpinButton},
+                    {kParEqBand, "Shape", native::AccessRole::SpinButton},
+                    {kParEqType, "Type", native::AccessRole::List},
+                    {kParEqFlat, "Bypass", native::AccessRole::ToggleButton}};
+    const wxString gain = Text(p->Row(2), kParEqGain);
+    p->Row(0);
+    for (int row = 1; row < StaticEqPanel::kRows; ++row)
+        for (const auto& c : controls) {
+            SCOPED_TRACE(wxString::Format("row %d, %s", row, c.caption).ToStdString());
+            native::AccessState s;
+            const bool read = editor->Read(row, editor->FindWindow(c.id), s);
+            if (row == 3 && c.id == kParEqFlat) {
+                EXPECT_FALSE(read) << "the band's rights hide its box";
+                continue;
+            }
+            ASSERT_TRUE(read);
+            EXPECT_EQ(s.name, wxString::Format("EQ %d %s", row + 1, c.caption));
+            EXPECT_EQ(s.role, c.role);
+            if (c.role == native::AccessRole::SpinButton) {
+                EXPECT_LT(s.minimum, s.maximum);
+            }
+        }
+    native::AccessState s;
+    ASSERT_TRUE(editor->Read(2, editor->FindWindow(kParEqGain), s));
+    EXPECT_EQ(s.valueText, gain) << "the band's own value";
+    EXPECT_EQ(s.value, zwxaccess::ShownNumber(gain));
+}
+
+// A crossover's filters are rows of one table, drawn as its editor over the first row shows its
+// own, on a loudspeaker's one-list rows and a processor's direction and slope rows alike: a plot
+// drag draws the second row again, the editor moved there looks as it was drawn, and a click on
+// its drawn arrows steps it.
 TEST_F(EqDrawnRowTest, ACrossoversSecondRowIsDrawnAsMadeAndTakesArrowsAndDrags) {
     CXover processor = rig::MakeXover(128, 0, 60, 19, 160);
     struct Case {
@@ -366,34 +439,34 @@ TEST_F(EqDrawnRowTest, ACrossoversSecondRowIsDrawnAsMadeAndTakesArrowsAndDrags) 
         frame->Layout();
         HideOtherTopWindows(frame);
         frame->Raise();
-        XovEqPanelBase* row = p->RowWindow(1);
+        RowTable* table = p->Table();
         ASSERT_TRUE(PumpUntilPainted({p}));
-        ASSERT_FALSE(row->IsBuilt());
-        EXPECT_EQ(WindowsIn(row), 1);
-        EXPECT_EQ(row->GetSize(), p->RowWindow(0)->GetSize());
+        ASSERT_EQ(table->EditedRow(), 0);
+        EXPECT_EQ(WindowsIn(table), 1 + WindowsIn(p->Editor())) << "one editor for the table's rows";
+        const wxRect second = table->RowRect(1);
+        EXPECT_EQ(second.GetSize(), p->Editor()->GetSize());
 
-        // A plot drag: written, drawn again, no controls made.
+        // A plot drag of the second filter: written, drawn again, the editor stays.
         c.writes().clear();
         posted.clear();
-        const wxImage before = Picture(row);
-        Plot(row, true, 1, "FREQ", 500);
+        const wxImage before = Picture(table, second);
+        Plot(p, true, 1, "FREQ", 500);
         EXPECT_EQ(c.writes(), (Lines{W(c.node, cell.frequency, cell.frequency.value)}));
         EXPECT_EQ(posted.size(), 1u);
-        EXPECT_FALSE(row->IsBuilt());
-        ASSERT_TRUE(PumpUntilPainted({row}));
-        const wxImage drawn = Picture(row);
+        EXPECT_EQ(table->EditedRow(), 0);
+        const wxImage drawn = Picture(table, second);
         EXPECT_GT(FarPixels(before, drawn), 0) << "the new frequency is drawn";
 
-        // Made, it looks as it was drawn.
-        row->Build();
-        ASSERT_TRUE(PumpUntilPainted({row}));
-        const wxImage made = Picture(row);
+        // The editor moved there looks as the row was drawn.
+        XovEqPanelBase* row = p->Row(1);
+        ASSERT_EQ(row->GetRect(), second);
+        const wxImage made = Picture(table, second);
         SaveTestPicture(wxBitmap(drawn), wxString::Format("xover-drawn-row-%s-drawn.png", c.what));
         SaveTestPicture(wxBitmap(made), wxString::Format("xover-drawn-row-%s-made.png", c.what));
         // A narrow list's arrow may sit a pixel or two aside of GTK's.
         const int far = FarPixels(drawn, made), pixels = drawn.GetWidth() * drawn.GetHeight();
         EXPECT_LT(far, pixels / 50) << far << " of " << pixels << " pixels differ";
-        EXPECT_EQ(Text(row, kXovFreq), "500 Hz") << "the dragged frequency, made";
+        EXPECT_EQ(Text(row, kXovFreq), "500 Hz") << "the dragged frequency, in the editor";
         frame->SetSizer(nullptr);
         p->Destroy();
         Pump();
@@ -405,22 +478,22 @@ TEST_F(EqDrawnRowTest, ACrossoversSecondRowIsDrawnAsMadeAndTakesArrowsAndDrags) 
         frame->SetSizer(sizer);
         frame->Layout();
         ASSERT_TRUE(PumpUntilPainted({p}));
-        row = p->RowWindow(1);
+        table = p->Table();
         const int32_t frequency = cell.frequency.value;
         c.writes().clear();
-        const wxRect arrows = rowlook::ArrowsRect(ArrowsField(p->RowWindow(0), kXovFreqSpin));
-        PressAt(row, wxPoint(arrows.x + arrows.width / 2, arrows.y + arrows.height / 4));
-        EXPECT_TRUE(row->IsBuilt());
+        const wxRect arrows = rowlook::ArrowsRect(ArrowsField(p->Editor(), kXovFreqSpin));
+        PressAt(table, table->RowRect(1).GetPosition() + wxPoint(arrows.x + arrows.width / 2, arrows.y + arrows.height / 4));
+        EXPECT_EQ(table->EditedRow(), 1);
         EXPECT_EQ(c.writes(), (Lines{W(c.node, cell.frequency, frequency + 1)}));
         Pump();
-        EXPECT_TRUE(FocusIn(row, kXovFreq));
+        EXPECT_TRUE(FocusIn(p->Editor(), kXovFreq));
         frame->SetSizer(nullptr);
         p->Destroy();
         Pump();
     }
 }
 
-// The dynamic equaliser's rows past the first draw themselves, meters and toggles included.
+// The dynamic equaliser's rows side by side, drawn by their table, meters and toggles included.
 class DeqDrawnRowTest : public EqDrawnRowTest {
 protected:
     void SetUp() override {
@@ -456,36 +529,32 @@ protected:
         EXPECT_TRUE(PumpUntilPainted({panel}));
         return panel;
     }
-    wxPoint CentreOf(int id, double down = 0.5) const {
-        const zwxValueField* arrows = ArrowsField(panel->EditorWindow(0), id);
-        const wxRect r = arrows ? rowlook::ArrowsRect(arrows) : panel->EditorWindow(0)->FindWindow(id)->GetRect();
-        return wxPoint(r.x + r.width / 2, r.y + int(r.height * down));
-    }
+
     static bool Pressed(wxWindow* row, int id) { return Child<zwxCheckButton>(row, id)->GetValue(); }
 
     DynamicEqPanel* panel = nullptr;
 };
 
-TEST_F(DeqDrawnRowTest, RowsPastTheFirstAreDrawnUntilTouchedAndMadeWithTheirValues) {
+TEST_F(DeqDrawnRowTest, TheRowsAreOneTableWithOneEditorShowingEachBandsValues) {
     CDynEq& b = Deq().bands[2];
     b.type.value = 0;
     b.inverse.value = 1;
     b.bypass.value = 1;
     b.meter1.value0.value = 9;
     DynamicEqPanel* p = Shown();
-    ASSERT_TRUE(p->EditorWindow(0)->IsBuilt());
-    const int made = WindowsIn(p->EditorWindow(0));
+    RowTable* table = p->Table();
+    ASSERT_EQ(table->EditedRow(), 0);
+    const int made = WindowsIn(p->Editor());
     EXPECT_GE(made, 16) << "the row (which draws its label), two meters with their columns, fields with their arrows, lists "
                            "and toggles";
+    EXPECT_EQ(WindowsIn(table), 1 + made) << "one editor for the table's rows";
     for (int i = 1; i < DynamicEqPanel::kBands; ++i) {
-        EXPECT_FALSE(p->EditorWindow(i)->IsBuilt()) << i;
-        EXPECT_EQ(WindowsIn(p->EditorWindow(i)), 1) << i;
-        EXPECT_EQ(p->EditorWindow(i)->GetSize(), p->EditorWindow(0)->GetSize()) << i;
+        EXPECT_EQ(table->RowRect(i).GetSize(), p->Editor()->GetSize()) << i;
+        EXPECT_GT(table->RowRect(i).x, table->RowRect(i - 1).GetRight()) << "side by side";
     }
-    // Asked for, a row is made with its band's values, meters and toggles as the first row is.
+    // Asked for, the editor moves to the band with its values, meters and toggles.
     DynEqPanel* third = p->Editor(2);
-    EXPECT_TRUE(third->IsBuilt());
-    EXPECT_EQ(WindowsIn(third), made);
+    EXPECT_EQ(third, p->Editor());
     EXPECT_EQ(third->LabelText(), "DEQ 3");
     EXPECT_TRUE(Pressed(third, kDynAbove));
     EXPECT_FALSE(Pressed(third, kDynBelow));
@@ -493,40 +562,42 @@ TEST_F(DeqDrawnRowTest, RowsPastTheFirstAreDrawnUntilTouchedAndMadeWithTheirValu
     auto* level = Child<zwxVumBar>(third, kDynLevelMeter);
     EXPECT_EQ(level->GetSource(), &b.meter1);
     EXPECT_EQ(level->GetColumn()->Logic().Level(), 9);
-    EXPECT_FALSE(p->EditorWindow(1)->IsBuilt());
+    EXPECT_EQ(WindowsIn(table), 1 + made);
 
-    // A row whose rights hide other controls than the first row's is laid out otherwise: made.
+    // A band whose rights hide a control the editor shows is drawn without it, and the editor
+    // over it hides it in its place.
     b.bypass.global.show = 0;
     p = Shown();
-    EXPECT_FALSE(p->EditorWindow(1)->IsBuilt());
-    EXPECT_TRUE(p->EditorWindow(2)->IsBuilt());
-    EXPECT_FALSE(Child(p->EditorWindow(2), kDynOn)->IsShown());
+    EXPECT_EQ(p->Table()->EditedRow(), 0);
+    const wxPoint above = Child(p->Editor(), kDynAbove)->GetPosition();
+    DynEqPanel* editor = p->Editor(2);
+    EXPECT_FALSE(Child(editor, kDynOn)->IsShown());
+    EXPECT_EQ(Child(editor, kDynAbove)->GetPosition(), above) << "laid out as every row";
 }
 
-// A drawn row's meters show the band's readings as they come, without making the row.
+// A drawn row's meters show the band's readings as they come.
 TEST_F(DeqDrawnRowTest, ADrawnRowsMetersFollowTheirReadings) {
     CDynEq& b = Deq().bands[1];
     b.meter1.value0.value = 2;
     b.meter2.value0.value = 8;
     DynamicEqPanel* p = Shown();
-    DynEqPanel* row = p->EditorWindow(1);
-    const wxImage quiet = Picture(row);
+    RowTable* table = p->Table();
+    const wxRect second = table->RowRect(1);
+    const wxImage quiet = Picture(table, second);
     b.meter1.value0.value = 14;
     b.meter2.value0.value = 3;
     p->RefreshMeters();
-    ASSERT_TRUE(PumpUntilPainted({row}));
-    const wxImage loud = Picture(row);
-    EXPECT_FALSE(row->IsBuilt());
+    const wxImage loud = Picture(table, second);
+    EXPECT_EQ(table->EditedRow(), 0);
     EXPECT_GT(FarPixels(quiet, loud), 50) << "the lit segments changed";
-    // Made, the meters show what was drawn.
-    row->Build();
-    ASSERT_TRUE(PumpUntilPainted({row}));
-    EXPECT_LT(FarPixels(loud, Picture(row)), loud.GetWidth() * loud.GetHeight() / 100);
+    // The editor over it, its meters show what was drawn.
+    DynEqPanel* row = p->Editor(1);
+    EXPECT_LT(FarPixels(loud, Picture(table, second)), loud.GetWidth() * loud.GetHeight() / 100);
     EXPECT_EQ(Child<zwxVumBar>(row, kDynLevelMeter)->GetColumn()->Logic().Level(), 14);
 }
 
-// A click on a drawn control does what the same click does on the made one.
-TEST_F(DeqDrawnRowTest, AClickOnADrawnControlGoesToTheControlMadeUnderIt) {
+// A click on a drawn control does what the same click does on the editor's.
+TEST_F(DeqDrawnRowTest, AClickOnADrawnControlGoesToTheEditorsControlUnderIt) {
     struct Case {
         const char* what;
         int id;
@@ -571,78 +642,66 @@ TEST_F(DeqDrawnRowTest, AClickOnADrawnControlGoesToTheControlMadeUnderIt) {
         b.bypass.value = 0;
         b.threshold.value = 100;
         DynamicEqPanel* p = Shown();
-        DynEqPanel* row = p->EditorWindow(1);
-        ASSERT_FALSE(row->IsBuilt());
+        RowTable* table = p->Table();
         vsatWrites().clear();
         posted.clear();
-        PressAt(row, CentreOf(c.id, c.down));
-        ASSERT_TRUE(row->IsBuilt());
+        PressAt(table, CentreIn(table, 1, c.id, c.down));
+        ASSERT_EQ(table->EditedRow(), 1);
         Pump();
-        c.check(row, b);
-        EXPECT_FALSE(p->EditorWindow(2)->IsBuilt());
+        c.check(p->Editor(), b);
+        EXPECT_EQ(table->GetChildren().size(), 1u) << "the editor moved, no other made";
     }
 }
 
-// Tab and Shift+Tab land in the second row where they land with every row made: Tab from the
-// first row's last toggle, Shift+Tab from the third row's first control.
-TEST_F(DeqDrawnRowTest, TabAndShiftTabEnterADrawnRowAsAMadeOne) {
-    auto land = [this](bool madeFirst, bool forward) {
-        DynamicEqPanel* p = Shown();
-        DynEqPanel* second = p->EditorWindow(1);
-        if (madeFirst) second->Build();
-        DynEqPanel* from = forward ? p->EditorWindow(0) : p->Editor(2);
-        for (wxWindow* c : from->GetChildren())
-            if (c->CanAcceptFocusFromKeyboard() && (!forward || c->GetId() == kDynOn)) {
-                c->SetFocus();
-                if (!forward) break;
-            }
-        Pump();
-        EXPECT_EQ(second->IsBuilt(), madeFirst);
-        wxWindow::FindFocus()->Navigate(forward ? wxNavigationKeyEvent::IsForward : wxNavigationKeyEvent::IsBackward);
-        Pump();
-        EXPECT_TRUE(second->IsBuilt());
-        if (forward) {
-            EXPECT_FALSE(p->EditorWindow(2)->IsBuilt());
-        }
-        const wxWindow* f = wxWindow::FindFocus();
-        // A window a control makes in itself counts as the control.
-        if (f && f->GetParent() != second) f = f->GetParent();
-        return f && f->GetParent() == second ? f->GetId() : wxID_NONE;
-    };
+// Tab and Shift+Tab land in the second band's row: Tab from the first row's last toggle on its
+// first control, Shift+Tab from the third row's first control on its last.
+TEST_F(DeqDrawnRowTest, TabAndShiftTabWalkTheRowsThroughTheEditor) {
     for (bool forward : {true, false}) {
         SCOPED_TRACE(forward ? "Tab" : "Shift+Tab");
-        const wxWindowID made = land(true, forward);
-        EXPECT_NE(made, wxID_NONE);
-        EXPECT_EQ(land(false, forward), made);
+        DynamicEqPanel* p = Shown();
+        DynEqPanel* from = p->Editor(forward ? 0 : 2);
+        std::vector<wxWindow*> order;
+        for (wxWindow* c : from->GetChildren())
+            if (c->CanAcceptFocusFromKeyboard()) order.push_back(c);
+        ASSERT_FALSE(order.empty());
+        (forward ? from->FindWindow(kDynOn) : order.front())->SetFocus();
+        Pump();
+        wxWindow::FindFocus()->Navigate(forward ? wxNavigationKeyEvent::IsForward : wxNavigationKeyEvent::IsBackward);
+        Pump();
+        EXPECT_EQ(p->Table()->EditedRow(), 1);
+        const wxWindow* f = wxWindow::FindFocus();
+        // A window a control makes in itself counts as the control.
+        if (f && f->GetParent() != p->Editor()) f = f->GetParent();
+        EXPECT_EQ(f, forward ? order.front() : order.back());
     }
 }
 
-// The plot selects and drags a drawn row's band: written, highlighted and drawn again, no
-// controls made.
+// The plot selects and drags a drawn row's band by its index: written, highlighted and drawn
+// again, the editor left where it is.
 TEST_F(DeqDrawnRowTest, APlotDragOnADrawnRowWritesAndRepaints) {
     CDynEq& b = Deq().bands[2];
     b.type.value = 0;
     DynamicEqPanel* p = Shown();
-    DynEqPanel* row = p->EditorWindow(2);
-    const wxImage before = Picture(row);
+    RowTable* table = p->Table();
+    const wxRect third = table->RowRect(2);
+    const wxImage before = Picture(table, third);
     vsatWrites().clear();
     posted.clear();
-    Plot(row, false, 2);
-    EXPECT_TRUE(row->IsHighlighted());
-    Plot(row, true, 2, "FREQ", 500);
+    Plot(p, false, 2);
+    EXPECT_TRUE(p->IsHighlighted(2));
+    Plot(p, true, 2, "FREQ", 500);
     EXPECT_EQ(vsatWrites(), (Lines{W(12, b.frequency, b.frequency.value)}));
     EXPECT_EQ(posted, (std::vector<Posted>{{2, "SETFOCUS"}, {2, "FREQ"}}));
-    EXPECT_FALSE(row->IsBuilt());
-    ASSERT_TRUE(PumpUntilPainted({row}));
-    EXPECT_GT(FarPixels(before, Picture(row)), 0) << "the new value and the highlight are drawn";
-    DynEqPanel* made = p->Editor(2);
-    EXPECT_EQ(Text(made, kDynFreq), "500 Hz");
-    EXPECT_EQ(Child(made, kDynFreq)->GetForegroundColour(), wxColour(200, 0, 0));
+    EXPECT_EQ(table->EditedRow(), 0);
+    EXPECT_GT(FarPixels(before, Picture(table, third)), 0) << "the new value and the highlight are drawn";
+    DynEqPanel* row = p->Editor(2);
+    EXPECT_EQ(Text(row, kDynFreq), "500 Hz");
+    EXPECT_EQ(Child(row, kDynFreq)->GetForegroundColour(), wxColour(200, 0, 0));
 }
 
-// A drawn row looks as the same row made: values, colour, meters, toggles, what the rights and
+// A drawn row looks as the editor over it: values, colour, meters, toggles, what the rights and
 // the band's type grey out or hide, and the highlight.
-TEST_F(DeqDrawnRowTest, ADrawnRowLooksAsTheRowMade) {
+TEST_F(DeqDrawnRowTest, ADrawnRowLooksAsTheEditorOverIt) {
     struct Case {
         const char* what;
         int32_t access;
@@ -683,14 +742,12 @@ TEST_F(DeqDrawnRowTest, ADrawnRowLooksAsTheRowMade) {
             c.setup(Deq().bands[i]);
         }
         DynamicEqPanel* p = Shown(c.access);
-        DynEqPanel* row = p->EditorWindow(1);
-        ASSERT_FALSE(row->IsBuilt());
-        if (c.highlight) row->SetHighlight(true);
-        ASSERT_TRUE(PumpUntilPainted({row}));
-        const wxImage drawn = Picture(row);
-        row->Build();
-        ASSERT_TRUE(PumpUntilPainted({row}));
-        const wxImage made = Picture(row);
+        RowTable* table = p->Table();
+        const wxRect second = table->RowRect(1);
+        if (c.highlight) p->SetHighlight(1, true);
+        const wxImage drawn = Picture(table, second);
+        p->Editor(1);
+        const wxImage made = Picture(table, second);
         SaveTestPicture(wxBitmap(drawn), wxString::Format("deq-drawn-row-%d-drawn.png", int(&c - cases)));
         SaveTestPicture(wxBitmap(made), wxString::Format("deq-drawn-row-%d-made.png", int(&c - cases)));
         ASSERT_EQ(drawn.GetSize(), made.GetSize());

@@ -148,15 +148,16 @@ TEST_F(EqPanelTest, RefreshHighlightAndGangedCopies) {
     EXPECT_EQ(eq.bands[3].frequency.value, 34);
     EXPECT_EQ(posted.back(), (Posted{3, "FREQ"}));
 
-    // The plot selects and drags.
+    // The plot selects and drags, reaching the panel with the band's index.
     posted.clear();
-    Plot(p->Row(4), false, 4);
-    EXPECT_TRUE(p->Row(4)->IsHighlighted());
-    Plot(p->Row(4), false, 1);
-    EXPECT_FALSE(p->Row(4)->IsHighlighted());
-    EXPECT_EQ(posted, (std::vector<Posted>{{4, "SETFOCUS"}}));
+    Plot(p, false, 4);
+    EXPECT_TRUE(p->IsHighlighted(4));
+    Plot(p, false, 1);
+    EXPECT_FALSE(p->IsHighlighted(4));
+    EXPECT_TRUE(p->IsHighlighted(1));
+    EXPECT_EQ(posted, (std::vector<Posted>{{4, "SETFOCUS"}, {1, "SETFOCUS"}}));
     vsatWrites().clear();
-    Plot(p->Row(4), true, 4, "FREQ", 1000);
+    Plot(p, true, 4, "FREQ", 1000);
     p->Row(4)->HandlePlotDrag("FREQ", 0);
     env.frequencyDrag = false;
     p->Row(4)->HandlePlotDrag("FREQ", 2000);

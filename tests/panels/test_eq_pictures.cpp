@@ -44,8 +44,8 @@ TEST_F(EqPanelTest, PictureOfTheEqualiserAndCrossoverPanels) {
     crossovers->Add(xo2Panel);
     column->Add(crossovers, 0, wxALL, 6);
     frame->SetSizerAndFit(column);
-    eqPanel->Row(1)->HandlePlotSelect(1);
-    xo2Panel->Row(1)->HandlePlotSelect(1);
+    eqPanel->HandlePlotSelect(1);
+    xo2Panel->HandlePlotSelect(1);
     ASSERT_TRUE(Snapshot("eq_xover_panels.png"));
     for (wxWindow* w : {static_cast<wxWindow*>(eqPanel), static_cast<wxWindow*>(xoPanel), static_cast<wxWindow*>(xo2Panel)}) {
         EXPECT_GE(w->GetSize().x, w->GetBestSize().x) << w->GetClassInfo()->GetClassName();

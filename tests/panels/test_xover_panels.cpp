@@ -32,22 +32,23 @@ TEST_F(EqPanelTest, SpeakerCrossoverRowsTypeFrequencyAndFocus) {
     row->HandlePlotDrag("GAIN", 3);
     row->HandlePlotDrag("BANDSHAPE", 3);
     EXPECT_TRUE(vsatWrites().empty());
-    Plot(row, true, 1, "FREQ", 1000);
+    // The plot reaches the panel with the filter's index.
+    Plot(p, true, 1, "FREQ", 1000);
     EXPECT_EQ(Text(row, kXovFreq), "1000 Hz");
 
     // An unchanged field left keeps the row highlighted; another control's focus loss ends it
     // with 256 and no keyword; the panel clears the other row.
-    p->Row(0)->SetHighlight(true);
+    p->SetHighlight(0, true);
     posted.clear();
     Focus(row, kXovFreq, true);
-    EXPECT_FALSE(p->Row(0)->IsHighlighted());
+    EXPECT_FALSE(p->IsHighlighted(0));
     LeaveField(row, kXovFreq);
-    EXPECT_TRUE(row->IsHighlighted());
+    EXPECT_TRUE(p->IsHighlighted(1));
     Type(row, kXovFreq, "500");
     LeaveField(row, kXovFreq);
     EXPECT_EQ(xo.cells[1].frequency.value, 100);
     Focus(row, kXovType, false);
-    EXPECT_FALSE(row->IsHighlighted());
+    EXPECT_FALSE(p->IsHighlighted(1));
     EXPECT_EQ(posted, (std::vector<Posted>{{1, "SETFOCUS"}, {1, "FREQ"}, {256, ""}}));
 
     // Refresh: another node nothing, kind 7 register 4 row 1 only.
@@ -90,19 +91,19 @@ TEST_F(EqPanelTest, ProcessorCrossoverDirectionSlopeGangingAndPresets) {
                                   W(7, a.cells[1].type, 0), W(7, a.cells[1].type, 24)}));
 
     // Rows' events answer with the active filter; focus loss says "SETFOCUS".
-    p->Row(1)->SetHighlight(true);
+    p->SetHighlight(1, true);
     posted.clear();
     Focus(p->Row(0), kXovType, true);
-    EXPECT_FALSE(p->Row(1)->IsHighlighted());
+    EXPECT_FALSE(p->IsHighlighted(1));
     Focus(p->Row(0), kXovDirection, false);
     EXPECT_EQ(posted, (std::vector<Posted>{{0, "SETFOCUS"}, {256, "SETFOCUS"}}));
-    p->Row(0)->SetHighlight(true);
-    p->Row(1)->SetHighlight(true);
+    p->SetHighlight(0, true);
+    p->SetHighlight(1, true);
     p->SetActiveFilter(0);
-    EXPECT_TRUE(p->Row(0)->IsHighlighted());
-    EXPECT_FALSE(p->Row(1)->IsHighlighted());
+    EXPECT_TRUE(p->IsHighlighted(0));
+    EXPECT_FALSE(p->IsHighlighted(1));
     p->SetActiveFilter(7);
-    EXPECT_FALSE(p->Row(0)->IsHighlighted());
+    EXPECT_FALSE(p->IsHighlighted(0));
 
     tq.writes().clear();
     p->CopyParameter(b, 1, "SETDEFAULT");

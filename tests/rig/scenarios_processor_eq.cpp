@@ -17,6 +17,7 @@
 #include "panels/dyneq_panels.h"
 #include "panels/eq_panels.h"
 #include "panels/graph_panels.h"
+#include "panels/row_table.h"
 #include "processor/core/ctrlview.h"
 #include "processor/edit_dialog.h"
 #include "processor/eq_pages.h"
@@ -162,40 +163,43 @@ TEST_F(ProcessorEq, PeqHandleDraggedDeqAndOutBandsTypedReachTheUnit) {
     Picture("out-1");
 }
 
-// Past the first, a PEQ page's band rows draw themselves until used: a click on a drawn row's
-// type list opens the list there and then and the keys choose in it; a click on a drawn bypass
-// box switches it, and the unit holds both.
+// A page's band rows are drawn by their table (`table` on the page's panel): where the editor
+// over the first row has a control, row `i` draws it (`down`: how far down in it), on the screen.
+wxPoint DrawnAt(const Match& table, int i, int id, double down, bool arrows = false) {
+    const Match editor = Inside(table, [](wxWindow* w) { return dynamic_cast<RowTable*>(w->GetParent()) != nullptr; });
+    const wxRect cell = arrows ? ArrowsScreenRect(Inside(editor, ByArrowsId(id))) : ScreenRect(Inside(editor, ById(id)));
+    const wxPoint offset = OnUi([table, i] {
+        auto* t = static_cast<RowTable*>(Find(table));
+        return t->ClientToScreen(t->RowRect(i).GetPosition()) - t->ClientToScreen(t->RowRect(t->EditedRow()).GetPosition());
+    });
+    return cell.GetPosition() + offset + wxPoint(cell.width / 2, int(cell.height * down));
+}
+
+// A PEQ page's band rows are drawn by one table: a click on a drawn row's type list moves the
+// table's editor there and opens the list there and then, the keys choose in it; a click on a
+// drawn bypass box switches it, and the unit holds both.
 TEST_F(ProcessorEq, PeqDrawnRowsTakeClicksAsTheirControls) {
     ASSERT_NO_FATAL_FAILURE(ClickTab("PEQA"));
-    const auto row = [](int i) {
-        return OnPage<TqInEqPage>(EditPage::PeqA, [i](TqInEqPage* page) -> wxWindow* {
-            return page->GetStaticPanel()->RowWindow(i);
-        });
-    };
-    ASSERT_TRUE(WaitUntil([row] { return Find(row(1)) != nullptr; }, 10)) << DescribeWindows();
-    const auto built = [](const Match& m) { return OnUi([m] { return static_cast<ParEqPanel*>(Find(m))->IsBuilt(); }); };
-    ASSERT_FALSE(built(row(1)));
-    ASSERT_FALSE(built(row(2)));
-    // Where the first row has a control, a drawn row draws it.
-    const auto at = [&row](int i, int id) {
-        const wxRect cell = ScreenRect(Inside(row(0), ById(id)));
-        const wxRect r = ScreenRect(row(i));
-        return wxPoint(cell.x + cell.width / 2, r.y + cell.y - ScreenRect(row(0)).y + cell.height / 2);
-    };
+    const Match table = OnPage<TqInEqPage>(EditPage::PeqA, [](TqInEqPage* page) -> wxWindow* {
+        return page->GetStaticPanel()->Table();
+    });
+    ASSERT_TRUE(WaitUntil([table] { return Find(table) != nullptr; }, 10)) << DescribeWindows();
+    const auto edited = [table] { return OnUi([table] { return static_cast<RowTable*>(Find(table))->EditedRow(); }); };
+    ASSERT_EQ(edited(), 0);
     auto band = [](int i) { return [i] { return UnitData()->inputs[0].staticEq.bands[i]; }; };
 
     // The drawn bypass box of band 3.
     const int flat = OnUi([&] { return int(band(2)().flat.value); });
-    Click(at(2, kParEqFlat));
+    Click(DrawnAt(table, 2, kParEqFlat, 0.5));
     EXPECT_TRUE(WaitUntil([&] { return int(band(2)().flat.value) != flat; }, 10)) << "the drawn box did not switch";
     EXPECT_TRUE(DeviceHolds([](CTqDeviceData& d) -> const CBaseData& { return d.inputs[0].staticEq.bands[2].flat; },
                             flat == 0 ? 1 : 0));
-    EXPECT_TRUE(built(row(2)));
+    EXPECT_EQ(edited(), 2);
 
     // The drawn type list of band 2: it takes a choice while its box is on.
     ASSERT_EQ(OnUi([&] { return int(band(1)().flat.value); }), 1) << "band 2's type list is greyed";
     const int type = OnUi([&] { return int(band(1)().type.value); });
-    Click(at(1, kParEqType));
+    Click(DrawnAt(table, 1, kParEqType, 0.5));
     Picture("peq-drawn-list-opened");
     Key(WXK_DOWN);
     Key(WXK_RETURN);
@@ -203,54 +207,41 @@ TEST_F(ProcessorEq, PeqDrawnRowsTakeClicksAsTheirControls) {
     EXPECT_TRUE(WaitUntil([&] { return (now = int(band(1)().type.value)) != type; }, 10)) << "the type stayed " << now;
     EXPECT_TRUE(DeviceHolds([](CTqDeviceData& d) -> const CBaseData& { return d.inputs[0].staticEq.bands[1].type; },
                             now));
-    EXPECT_FALSE(built(row(3)));
+    EXPECT_EQ(edited(), 1);
     Picture("peq-drawn-rows-used");
 }
 
-// Past the first, a DEQ page's band rows draw themselves, meters and toggles included: a click
-// on a drawn row's On toggle switches the band, a click on a drawn lower arrow steps its
-// threshold down, and the unit holds both.
+// A DEQ page's band rows are drawn by one table, meters and toggles included: a click on a drawn
+// row's On toggle switches the band, a click on a drawn lower arrow steps its threshold down,
+// and the unit holds both.
 TEST_F(ProcessorEq, DeqDrawnRowsTakeClicksAsTheirControls) {
     ASSERT_NO_FATAL_FAILURE(ClickTab("DEQA"));
-    const auto row = [](int i) {
-        return OnPage<TqInEqPage>(EditPage::DeqA, [i](TqInEqPage* page) -> wxWindow* {
-            return page->GetDynamicPanel()->EditorWindow(i);
-        });
-    };
-    ASSERT_TRUE(WaitUntil([row] { return Find(row(2)) != nullptr; }, 10)) << DescribeWindows();
-    const auto built = [](const Match& m) { return OnUi([m] { return static_cast<DynEqPanel*>(Find(m))->IsBuilt(); }); };
-    ASSERT_FALSE(built(row(1)));
-    ASSERT_FALSE(built(row(2)));
+    const Match table = OnPage<TqInEqPage>(EditPage::DeqA, [](TqInEqPage* page) -> wxWindow* {
+        return page->GetDynamicPanel()->Table();
+    });
+    ASSERT_TRUE(WaitUntil([table] { return Find(table) != nullptr; }, 10)) << DescribeWindows();
+    const auto edited = [table] { return OnUi([table] { return static_cast<RowTable*>(Find(table))->EditedRow(); }); };
+    ASSERT_EQ(edited(), 0);
     Picture("deq-drawn-rows");
-    // Where the first row has a control, a drawn row draws it (`down`: how far down in it).
-    const auto at = [&row](int i, int id, double down) {
-        const wxRect cell = ScreenRect(Inside(row(0), ById(id)));
-        const wxRect first = ScreenRect(row(0)), r = ScreenRect(row(i));
-        return wxPoint(r.x + cell.x - first.x + cell.width / 2, r.y + cell.y - first.y + int(cell.height * down));
-    };
     auto band = [](int i) { return [i] { return UnitData()->inputs[0].dynEq.bands[i]; }; };
 
     const int on = OnUi([&] { return int(band(1)().bypass.value); });
-    Click(at(1, kDynOn, 0.5));
+    Click(DrawnAt(table, 1, kDynOn, 0.5));
     EXPECT_TRUE(WaitUntil([&] { return int(band(1)().bypass.value) != on; }, 10)) << "the drawn toggle did not switch";
     EXPECT_TRUE(DeviceHolds([](CTqDeviceData& d) -> const CBaseData& { return d.inputs[0].dynEq.bands[1].bypass; },
                             on == 0 ? 1 : 0));
-    EXPECT_TRUE(built(row(1)));
-    EXPECT_FALSE(built(row(2)));
+    EXPECT_EQ(edited(), 1);
 
+    // The lower arrow, inside the editor's threshold field, as drawn in the third row.
     const int threshold = OnUi([&] { return int(band(2)().threshold.value); });
-    {
-        // The lower arrow, inside the first row's threshold field, as drawn in the third row.
-        const wxRect arrows = ArrowsScreenRect(Inside(row(0), ByArrowsId(kDynThreshSpin)));
-        const wxRect first = ScreenRect(row(0)), r = ScreenRect(row(2));
-        Click(wxPoint(r.x + arrows.x - first.x + arrows.width / 2, r.y + arrows.y - first.y + arrows.height * 3 / 4));
-    }
+    Click(DrawnAt(table, 2, kDynThreshSpin, 0.75, true));
     int now = threshold;
     EXPECT_TRUE(WaitUntil([&] { return (now = int(band(2)().threshold.value)) != threshold; }, 10))
         << "the threshold stayed " << now;
     EXPECT_LT(now, threshold);
     EXPECT_TRUE(DeviceHolds([](CTqDeviceData& d) -> const CBaseData& { return d.inputs[0].dynEq.bands[2].threshold; },
                             now));
+    EXPECT_EQ(edited(), 2);
     Picture("deq-drawn-rows-used");
 }
 
