@@ -51,6 +51,8 @@ public:
     // what a native radio shows in that state, given the colour `ink` (none: the theme's).
     static void DrawIndicator(wxWindow* win, wxDC& dc, const wxPoint& at, const wxRect& within, bool on, bool hover,
                               bool pressed, bool enabled, bool backdrop, const wxColour& ink);
+    // What a native radio with no label measures in `font`, made below `parent`.
+    static wxSize IndicatorSize(wxWindow* parent, const wxFont& font);
 
 protected:
     wxSize DoGetBestSize() const override { return m_size; }
