@@ -102,6 +102,7 @@ AtkRole AtkRoleOf(AccessRole role) {
         case AccessRole::TreeItem: return ATK_ROLE_TREE_ITEM;
         case AccessRole::Indicator: return ATK_ROLE_IMAGE;
         case AccessRole::Frame: return ATK_ROLE_INTERNAL_FRAME;
+        case AccessRole::CheckBox: return ATK_ROLE_CHECK_BOX;
     }
     return ATK_ROLE_UNKNOWN;
 }

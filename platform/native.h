@@ -71,7 +71,7 @@ void ForgetThemeLooks();
 // --- assistive technology
 enum class AccessRole {
     RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List, Group, Filler, Chart, PageTabList, PageTab,
-    StatusBar, Label, ToolBar, Tree, TreeItem, Indicator, Frame
+    StatusBar, Label, ToolBar, Tree, TreeItem, Indicator, Frame, CheckBox
 };
 struct AccessState {
     AccessRole role = AccessRole::PushButton;

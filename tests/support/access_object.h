@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 #include "platform/native.h"
 #include "widgets/zwxbutton.h"
+#include "widgets/zwxcheckbox.h"
 #include "widgets/zwxfader.h"
 #include "widgets/zwxknob.h"
 #include "widgets/zwxlist.h"
@@ -32,7 +33,7 @@ inline AtkRole AccessRoleOf(wxWindow* w) {
     if (dynamic_cast<zwxFader*>(w)) return ATK_ROLE_SLIDER;
     if (dynamic_cast<zwxKnob*>(w)) return ATK_ROLE_DIAL;
     if (dynamic_cast<wxChoice*>(w) || dynamic_cast<wxComboBox*>(w) || dynamic_cast<zwxList*>(w)) return ATK_ROLE_COMBO_BOX;
-    if (dynamic_cast<wxCheckBox*>(w)) return ATK_ROLE_CHECK_BOX;
+    if (dynamic_cast<wxCheckBox*>(w) || dynamic_cast<zwxCheckBox*>(w)) return ATK_ROLE_CHECK_BOX;
     if (dynamic_cast<wxTextCtrl*>(w)) return ATK_ROLE_TEXT;  // the toolkit's own field
     return ATK_ROLE_INVALID;
 }
