@@ -8,6 +8,7 @@
 #include <wx/combo.h>
 #include <wx/window.h>
 #include "platform/native.h"
+#include "widgets/zwxcheckbox.h"
 
 namespace {
 
@@ -99,6 +100,12 @@ DrawnRow::Held DrawnRow::Button(wxButton* button) {
 }
 
 void DrawnRow::Toggle(wxCheckBox* box) {
+    box->SetFocus();
+    box->SetValue(!box->GetValue());
+    SendCommand(box, wxEVT_CHECKBOX, box->GetValue() ? 1 : 0);
+}
+
+void DrawnRow::Toggle(zwxCheckBox* box) {
     box->SetFocus();
     box->SetValue(!box->GetValue());
     SendCommand(box, wxEVT_CHECKBOX, box->GetValue() ? 1 : 0);

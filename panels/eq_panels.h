@@ -13,7 +13,7 @@
 
 class CParEq;
 class CStaticEq;
-class wxCheckBox;
+class zwxCheckBox;
 class wxButton;
 class wxDC;
 class wxStaticText;
@@ -92,7 +92,7 @@ private:
 
     std::unique_ptr<rowlook::BandLabel> m_label;
     zwxChoice* m_type = nullptr;
-    wxCheckBox* m_flat = nullptr;
+    zwxCheckBox* m_flat = nullptr;
     wxButton* m_default = nullptr;
     wxSizer* m_cells = nullptr;
     const ParEqPanel* m_model = nullptr;  // a drawn row's layout

@@ -16,20 +16,21 @@
 
 namespace {
 
-// What a native check box with a caption of this font measures: its height, and the room it
-// gives besides its caption's text (the box with its margins before the text, a margin after).
+// What a native check box of this font measures, with a caption or without one: its height, and
+// the room it gives besides its caption's text (the box with its margins before the text, a
+// margin after; without a caption, the box alone).
 struct Room {
     int height = 0, besides = 0;
 };
 
-Room NativeRoom(wxWindow* parent, const wxFont& font) {
+Room NativeRoom(wxWindow* parent, const wxFont& font, bool captioned) {
     static std::map<wxString, Room> rooms;
     static const bool watched = (zwxtheme::OnChange([] { rooms.clear(); }), true);
     (void)watched;
-    const wxString key = font.GetNativeFontInfoDesc();
+    const wxString key = font.GetNativeFontInfoDesc() + (captioned ? " captioned" : "");
     auto found = rooms.find(key);
     if (found != rooms.end()) return found->second;
-    const wxString probe = "Limit";
+    const wxString probe = captioned ? "Limit" : "";
     // Made in the font, as a box made in a panel of that font takes it.
     auto* native = new wxCheckBox();
     native->SetFont(font);
@@ -38,7 +39,7 @@ Room NativeRoom(wxWindow* parent, const wxFont& font) {
     const wxSize size = native->GetBestSize();
     Room room;
     room.height = size.y;
-    room.besides = size.x - native->GetTextExtent(probe).x;
+    room.besides = size.x - (captioned ? native->GetTextExtent(probe).x : 0);
     native->Destroy();
     return rooms[key] = room;
 }
@@ -82,15 +83,15 @@ zwxCheckBox::zwxCheckBox(wxWindow* parent, wxWindowID id, const wxString& label)
 }
 
 wxSize zwxCheckBox::DoGetBestSize() const {
-    const Room room = NativeRoom(GetParent(), GetFont());
-    return wxSize(room.besides + zwxtext::Extent(*this, m_label).x, room.height);
+    const Room room = NativeRoom(GetParent(), GetFont(), !m_label.empty());
+    return wxSize(room.besides + (m_label.empty() ? 0 : zwxtext::Extent(*this, m_label).x), room.height);
 }
 
 wxRect zwxCheckBox::BoxRect() const {
     // As GTK lays its check box out: the box between margins of a third of the room besides the
-    // text each, the last third after the text; centred in the height.
+    // text each, the last third after the text (none without a caption); centred in the height.
     const wxSize box = wxRendererNative::Get().GetCheckBoxSize(const_cast<zwxCheckBox*>(this));
-    const int margin = (NativeRoom(GetParent(), GetFont()).besides - box.x) / 3;
+    const int margin = (NativeRoom(GetParent(), GetFont(), !m_label.empty()).besides - box.x) / 3;
     return wxRect(wxPoint(margin, (GetClientSize().y - box.y) / 2), box);
 }
 

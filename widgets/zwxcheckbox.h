@@ -3,7 +3,8 @@
 // widget, an input window and two style sheets, and the theme decodes its check mark's picture
 // for each new look of one; the drawn one copies a picture drawn once per look and state.
 // It acts as a native check box: a click on it or Space turns it (wxEVT_CHECKBOX with its id,
-// the new state in the event's int), and assistive technology reads a check box by its caption.
+// the new state in the event's int), and assistive technology reads a check box by its caption
+// (one without a caption by the name zwxaccess::Name gives it).
 #pragma once
 #include <wx/window.h>
 

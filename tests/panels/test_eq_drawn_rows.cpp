@@ -18,6 +18,7 @@
 #include "tests/panels/paint_wait.h"
 #include "tests/support/x_screen.h"
 #include "widgets/zwxbutton.h"
+#include "widgets/zwxcheckbox.h"
 #include "widgets/zwxmeter.h"
 
 namespace {
@@ -199,7 +200,7 @@ TEST_F(EqDrawnRowTest, AClickOnADrawnControlGoesToTheControlMadeUnderIt) {
         {"the box switches the bypass", kParEqFlat, 0.5,
          [this](ParEqPanel* row, CParEq& b) {
              EXPECT_EQ(vsatWrites(), (Lines{W(12, b.flat, 0)}));
-             EXPECT_FALSE(Child<wxCheckBox>(row, kParEqFlat)->GetValue());
+             EXPECT_FALSE(Child<zwxCheckBox>(row, kParEqFlat)->GetValue());
              EXPECT_EQ(posted.back().keyword, "FLAT");
          }},
         {"the d button sets the band's defaults", kParEqDefault, 0.5,

@@ -20,8 +20,8 @@ namespace {
 
 // GTK draws the check mark in the colour its box is given, wx's drawing in the theme's own (white
 // on Adwaita's blue): within this mean difference per colour channel (0 - 255) of the whole
-// control, the caption included.
-constexpr double kCheckTolerance = 3.0;
+// control, the caption included; a box without one shows the mark's colour over a larger share.
+constexpr double kCheckTolerance = 3.0, kBareCheckTolerance = 7.0;
 
 double CheckDifference(const wxImage& a, const wxImage& b) {
     if (a.GetSize() != b.GetSize() || !a.IsOk()) return 255;
@@ -49,6 +49,8 @@ TEST_F(DrawnCheckBoxWindowTest, LooksAndMeasuresAsTheNativeCheckBoxWithItsCaptio
         {"its panel's font", "Include Input EQ", true, true, true, true},
         {"not checked, its panel's font", "Include Input EQ", false, true, true, true},
         {"the window's colours", "Limit", false, true, false, false},
+        {"no caption", "", true, true, false, true},
+        {"no caption, not checked, disabled", "", false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -70,13 +72,14 @@ TEST_F(DrawnCheckBoxWindowTest, LooksAndMeasuresAsTheNativeCheckBoxWithItsCaptio
         panel->Refresh();
         const wxSize size = native->GetSize();
         const wxRect nativeAt(native->GetScreenPosition(), size), drawnAt(drawn->GetScreenPosition(), size);
+        const double tolerance = *c.caption ? kCheckTolerance : kBareCheckTolerance;
         double difference = 255;
         PumpUntil([&] {
             difference = CheckDifference(GrabServerScreen(nativeAt), GrabServerScreen(drawnAt));
-            return difference <= kCheckTolerance;
+            return difference <= tolerance;
         }, 5000);
-        EXPECT_LE(difference, kCheckTolerance) << "the drawn check box shows otherwise than the native one";
-        if (difference > kCheckTolerance) {
+        EXPECT_LE(difference, tolerance) << "the drawn check box shows otherwise than the native one";
+        if (difference > tolerance) {
             const std::string name = std::string("check-") + std::to_string(&c - cases);
             SaveTestPicture(wxBitmap(GrabServerScreen(nativeAt)), name + "-native.png");
             SaveTestPicture(wxBitmap(GrabServerScreen(drawnAt)), name + "-drawn.png");
@@ -85,9 +88,9 @@ TEST_F(DrawnCheckBoxWindowTest, LooksAndMeasuresAsTheNativeCheckBoxWithItsCaptio
         drawn->SetValue(!c.on);
         const wxRect beside(nativeAt.GetRight() + 20, nativeAt.y, size.x, size.y);
         EXPECT_TRUE(PumpUntil([&] {
-            return CheckDifference(GrabServerScreen(nativeAt), GrabServerScreen(drawnAt)) > kCheckTolerance / 4;
+            return CheckDifference(GrabServerScreen(nativeAt), GrabServerScreen(drawnAt)) > tolerance;
         }, 5000)) << "the other state shows alike";
-        EXPECT_GT(CheckDifference(GrabServerScreen(nativeAt), GrabServerScreen(beside)), kCheckTolerance);
+        EXPECT_GT(CheckDifference(GrabServerScreen(nativeAt), GrabServerScreen(beside)), tolerance);
         native->Destroy();
         drawn->Destroy();
     }
