@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <wx/gbsizer.h>
-#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include "amplifier/core/eqcore.h"
@@ -12,6 +11,7 @@
 #include "panels/edit_colours.h"
 #include "widgets/access.h"
 #include "widgets/fonts.h"
+#include "widgets/zwxradiobutton.h"
 
 wxDEFINE_EVENT(EVT_KAB_CHANNEL_SELECTED, wxCommandEvent);
 
@@ -47,9 +47,8 @@ void Kab77x0ChannelSelection::CreateControls() {
     const wxFont small = ZwxFont(9, "Verdana", wxFONTWEIGHT_BOLD);
     for (int c = 0; c < 4; ++c) {
         m_boxes[c] = new wxBoxSizer(wxHORIZONTAL);
-        // The first button starts a group of its own, so the page's other radios stay apart.
-        m_radios[c] = new wxRadioButton(this, kIds[c], wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                        c == 0 ? wxRB_GROUP : 0);
+        // Drawn: each new look of a native radio makes the theme decode its bullet picture again.
+        m_radios[c] = new zwxRadioButton(this, kIds[c], c == 0 ? wxRB_GROUP : 0);
         m_radios[c]->SetFont(ZwxFont(11, "Verdana", wxFONTWEIGHT_BOLD));
         m_boxes[c]->Add(m_radios[c], 0, wxALL | wxALIGN_CENTRE_VERTICAL, 5);
         m_captions[c] = new wxStaticText(this, wxID_STATIC, wxGetTranslation(wxString::Format("Ch%d", c + 1)));

@@ -10,9 +10,9 @@
 class CDeviceNode;
 class CKabdspDeviceData;
 class wxGridBagSizer;
-class wxRadioButton;
 class wxSizer;
 class wxStaticText;
+class zwxRadioButton;
 
 wxDECLARE_EVENT(EVT_KAB_CHANNEL_SELECTED, wxCommandEvent);
 
@@ -31,7 +31,7 @@ public:
     void SetSelection(int index);
     void UpdateControls();
 
-    wxRadioButton* Radio(int channel) const { return m_radios[channel]; }
+    zwxRadioButton* Radio(int channel) const { return m_radios[channel]; }
     wxStaticText* Caption(int channel) const { return m_captions[channel]; }
     wxStaticText* Status(int pair) const { return m_status[pair]; }
 
@@ -46,7 +46,7 @@ private:
     int m_selection = 0;
     wxGridBagSizer* m_grid = nullptr;
     wxSizer* m_boxes[4] = {};
-    wxRadioButton* m_radios[4] = {};
+    zwxRadioButton* m_radios[4] = {};
     wxStaticText* m_captions[4] = {};
     wxStaticText* m_status[2] = {};
 

@@ -6,7 +6,6 @@
 #include <tuple>
 #include <utility>
 #include <wx/button.h>
-#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcbuffer.h>
 #include <wx/renderer.h>
@@ -26,6 +25,7 @@
 #include "widgets/access.h"
 #include "widgets/drawn_faces.h"
 #include "widgets/graphicplot.h"
+#include "widgets/zwxcheckbox.h"
 
 wxDEFINE_EVENT(EVT_PAREQ_CHANGED, wxCommandEvent);
 
@@ -110,7 +110,7 @@ void ParEqPanel::CreateControls() {
     m_type = rowlook::AddChoice(this, kParEqType, 130, types);
     rowlook::FitChoice(m_type, 130);
     m_inked = {m_type};
-    m_flat = new wxCheckBox(this, kParEqFlat, wxString());
+    m_flat = new zwxCheckBox(this, kParEqFlat, wxString());
     m_default = new wxButton(this, kParEqDefault, "d", wxDefaultPosition, wxSize(25, 19), wxBORDER_NONE | wxBU_EXACTFIT);
     m_default->SetForegroundColour(wxColour(128, 255, 255));
     m_default->SetBackgroundColour(wxColour(3, 79, 163));
@@ -285,7 +285,7 @@ bool ParEqPanel::Read(int index, wxWindow* control, native::AccessState& s) cons
         return cells.type.shown;
     }
     if (control == m_flat) {
-        s.role = native::AccessRole::ToggleButton;
+        s.role = native::AccessRole::CheckBox;
         s.name = band + "Bypass";
         s.checkable = true;
         s.checked = row.Flat();

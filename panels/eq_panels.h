@@ -14,7 +14,7 @@
 
 class CParEq;
 class CStaticEq;
-class wxCheckBox;
+class zwxCheckBox;
 class wxButton;
 class wxDC;
 class wxStaticText;
@@ -90,7 +90,7 @@ private:
     StaticEqPanel* m_panel = nullptr;
     std::unique_ptr<rowlook::BandLabel> m_label;
     zwxChoice* m_type = nullptr;
-    wxCheckBox* m_flat = nullptr;
+    zwxCheckBox* m_flat = nullptr;
     wxButton* m_default = nullptr;
     wxSizer* m_cells = nullptr;
 

@@ -2,7 +2,6 @@
 #include "panels/global_plot.h"
 
 #include <algorithm>
-#include <wx/checkbox.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/dcclient.h>
@@ -14,6 +13,7 @@
 #include "panels/core/panel_env.h"
 #include "widgets/access.h"
 #include "widgets/graphicplot.h"
+#include "widgets/zwxcheckbox.h"
 #include "widgets/zwxradio.h"
 
 using namespace graphcore;
@@ -148,7 +148,7 @@ void GlobalGraphicPlot::CreateControls() {
     }
     auto* boxes = new wxBoxSizer(wxHORIZONTAL);
     for (int i = 0; i < t.boxCount; ++i) {
-        m_boxes[i] = new wxCheckBox(this, t.boxIds[i], t.boxCaptions[i]);
+        m_boxes[i] = new zwxCheckBox(this, t.boxIds[i], t.boxCaptions[i]);
         m_boxes[i]->SetForegroundColour(GetForegroundColour());
         boxes->Add(m_boxes[i], 0, wxALIGN_CENTER_VERTICAL | (t.gridCells ? wxALL : wxRIGHT), t.gridCells ? 5 : 16);
         if (i == 0 && t.spacerAfterFirstBox) boxes->Add(20, 5);

@@ -15,7 +15,7 @@ class CDeviceNode;
 class CKabdspDeviceData;
 class CTqDeviceData;
 class CVornDeviceData;
-class wxCheckBox;
+class zwxCheckBox;
 class zwxRadioGroup;
 class zwxGraphicPlot;
 
@@ -117,7 +117,7 @@ private:
     zwxRadioGroup* m_range = nullptr;
     DrawnCaptions m_legendText{this};
     std::vector<wxSizerItem*> m_legend;
-    wxCheckBox* m_boxes[3] = {};
+    zwxCheckBox* m_boxes[3] = {};
 };
 
 #define ZENDAL_GLOBAL_PLOT(Name, Data)                                                                    \

@@ -2,7 +2,6 @@
 #include "panels/output_strips.h"
 
 #include <cmath>
-#include <wx/checkbox.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -20,6 +19,7 @@
 #include "widgets/access.h"
 #include "widgets/text_extents.h"
 #include "widgets/zwxbutton.h"
+#include "widgets/zwxcheckbox.h"
 #include "widgets/zwxfader.h"
 #include "widgets/zwxmeter.h"
 
@@ -179,8 +179,8 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
     m_reductMeter = new zwxVumReduct16(this, wxID_ANY, comp ? &comp->meter : nullptr, wxDefaultPosition,
                                        wxSize(40, 230), kMeterStyle, "dB");
     at(m_reductMeter, 1, 3);
-    m_limiter = new wxCheckBox(this, t.limiter, wxGetTranslation("Limit"));
-    // Coloured before it is checked: the theme decodes a check mark's picture at each new look.
+    // Drawn: the theme decodes a native box's check mark picture at each new look of one.
+    m_limiter = new zwxCheckBox(this, t.limiter, wxGetTranslation("Limit"));
     m_limiter->SetForegroundColour(Fore());
     m_limiter->SetValue(true);
     Bind(wxEVT_CHECKBOX, &OutputStrip::OnLimiter, this, t.limiter);

@@ -14,7 +14,7 @@ class CLevel;
 class COptions;
 class CRouting;
 class CVum;
-class wxCheckBox;
+class zwxCheckBox;
 class wxSizerItem;
 class wxStaticText;
 class zwxVumBar;
@@ -98,7 +98,7 @@ private:
     zwxFader* m_fader = nullptr;
     zwxCheckButton* m_muteButton = nullptr;
     zwxCheckButton* m_polButton = nullptr;
-    wxCheckBox* m_limiter = nullptr;
+    zwxCheckBox* m_limiter = nullptr;
     zwxVumBar* m_outMeter = nullptr;
     zwxVumBar* m_reductMeter = nullptr;
     wxStaticText* m_source = nullptr;

@@ -7,6 +7,7 @@
 #include <wx/combo.h>
 #include <wx/dcbuffer.h>
 #include "platform/native.h"
+#include "widgets/zwxcheckbox.h"
 
 namespace {
 
@@ -179,11 +180,17 @@ RowTable::Held RowTable::Button(wxButton* button) {
     };
 }
 
-void RowTable::Toggle(wxCheckBox* box) {
+namespace {
+template <typename Box>
+void Switch(Box* box) {
     box->SetFocus();
     box->SetValue(!box->GetValue());
     SendCommand(box, wxEVT_CHECKBOX, box->GetValue() ? 1 : 0);
 }
+}  // namespace
+
+void RowTable::Toggle(wxCheckBox* box) { Switch(box); }
+void RowTable::Toggle(zwxCheckBox* box) { Switch(box); }
 
 void RowTable::Open(wxComboCtrl* list) {
     list->SetFocus();

@@ -22,6 +22,7 @@
 
 class wxButton;
 class wxCheckBox;
+class zwxCheckBox;
 class wxComboCtrl;
 
 class RowTable : public wxWindow {
@@ -61,8 +62,9 @@ public:
     static Held Pass(wxMouseEvent& e, wxWindow* to);
     // A native button: it takes the focus, and the release over it clicks it.
     static Held Button(wxButton* button);
-    // A native box: it takes the focus and switches, told as the user's click.
+    // A box: it takes the focus and switches, told as the user's click.
     static void Toggle(wxCheckBox* box);
+    static void Toggle(zwxCheckBox* box);
     // A list: it takes the focus and opens, as a click on it does.
     static void Open(wxComboCtrl* list);
     // The first of `controls` that is shown and enabled at `at` (editor coordinates); null: none.

@@ -50,7 +50,7 @@ void AddStyleClass(wxWindow* window, const char* name);
 // --- assistive technology
 enum class AccessRole {
     RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List, Group, Filler, Chart, PageTabList, PageTab,
-    StatusBar, Label, ToolBar, Tree, TreeItem, Indicator, Frame
+    StatusBar, Label, ToolBar, Tree, TreeItem, Indicator, Frame, CheckBox
 };
 struct AccessState {
     AccessRole role = AccessRole::PushButton;

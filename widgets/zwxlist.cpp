@@ -9,7 +9,9 @@
 #include <wx/dcclient.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
+#include "platform/native.h"
 #include "widgets/access.h"
+#include "widgets/drawn_faces.h"
 #include "widgets/theme_caches.h"
 
 namespace {
@@ -234,24 +236,32 @@ void zwxList::OnPaint() {
 
 void zwxList::DrawFace(wxDC& dc, wxWindow* on, const wxRect& box, const wxString& text, const wxColour& ink,
                        int state) const {
-    wxRendererNative& look = wxRendererNative::Get();
     const int shown = state & ~wxCONTROL_FOCUSED;
-    if (m_face == Face::Choice) {
-        look.DrawPushButton(on, dc, box, shown);
-    } else {
-        const wxRect field(box.x, box.y, box.width - ButtonWidth(box), box.height);
-        look.DrawTextCtrl(on, dc, field, state & (wxCONTROL_DISABLED | wxCONTROL_FOCUSED));
-        look.DrawPushButton(on, dc, wxRect(field.GetRight() + 1, box.y, box.width - field.width, box.height), shown);
-    }
-    if (m_paper.IsOk()) {
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(wxBrush(m_paper));
-        dc.DrawRectangle(Paper(box));
-    }
-    if (m_face == Face::Choice && (state & wxCONTROL_FOCUSED))
-        look.DrawFocusRect(on, dc, wxRect(box).Deflate(3));
-    look.DrawDropArrow(on, dc, wxRect(box.GetRight() + 1 - kInset - kArrow, box.y + (box.height - kArrow) / 2, kArrow, kArrow),
-                       shown);
+    // The theme draws the arrow from an icon it decodes at every draw: the face without its text
+    // is drawn once per look, size and state, over what `on` shows beneath it (its own paint
+    // clears with its parent's colour, a row its own), and copied.
+    const wxColour under = on == this ? GetParent()->GetBackgroundColour() : on->GetBackgroundColour();
+    const wxString key = wxString::Format("list %d %d ", int(m_face), state) +
+                         (m_paper.IsOk() ? zwxfaces::KeyOf(m_paper) : wxString("-"));
+    zwxfaces::PaintPart(*on, dc, key, box, under, [&](wxDC& face, const wxRect& r) {
+        wxRendererNative& look = wxRendererNative::Get();
+        if (m_face == Face::Choice) {
+            look.DrawPushButton(on, face, r, shown);
+        } else {
+            const wxRect field(r.x, r.y, r.width - ButtonWidth(r), r.height);
+            look.DrawTextCtrl(on, face, field, state & (wxCONTROL_DISABLED | wxCONTROL_FOCUSED));
+            look.DrawPushButton(on, face, wxRect(field.GetRight() + 1, r.y, r.width - field.width, r.height), shown);
+        }
+        if (m_paper.IsOk()) {
+            face.SetPen(*wxTRANSPARENT_PEN);
+            face.SetBrush(wxBrush(m_paper));
+            face.DrawRectangle(Paper(r));
+        }
+        if (m_face == Face::Choice && (state & wxCONTROL_FOCUSED))
+            look.DrawFocusRect(on, face, wxRect(r).Deflate(3));
+        look.DrawDropArrow(on, face, wxRect(r.GetRight() + 1 - kInset - kArrow, r.y + (r.height - kArrow) / 2, kArrow, kArrow),
+                           shown);
+    });
     const wxRect where = ShownTextRect(box);
     dc.SetTextForeground(ink);
     dc.SetFont(GetFont());

@@ -327,3 +327,5 @@ void zwxRadioGroup::OnPaint(wxPaintEvent&) {
     }
     if (Count() > 0) zwxfocus::Mark(*this, dc, ButtonRect(m_focus));
 }
+
+wxSize zwxRadioGroup::IndicatorSize(wxWindow* parent, const wxFont& font) { return Native(parent, font).size; }

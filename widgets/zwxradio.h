@@ -47,6 +47,13 @@ public:
 
     bool AcceptsFocus() const override { return IsShown() && IsEnabled(); }
 
+    // The theme's radio (wxRendererNative's) where a native radio in `button` shows its
+    // indicator, over `under`; ringed in `ink` where it would not stand out from `under`.
+    static void DrawIndicator(wxWindow* win, wxDC& dc, const wxRect& button, bool on, bool hover, bool enabled,
+                              const wxColour& under, const wxColour& ink);
+    // What a native radio with no label measures in `font`, made below `parent`.
+    static wxSize IndicatorSize(wxWindow* parent, const wxFont& font);
+
 protected:
     wxSize DoGetBestSize() const override { return m_size; }
     void DoEnable(bool enable) override;
@@ -57,10 +64,6 @@ private:
         wxString caption;
         wxRect box, text;
     };
-    // The theme's radio (wxRendererNative's) where a native radio in `button` shows its
-    // indicator, over `under`; ringed in `ink` where it would not stand out from `under`.
-    static void DrawIndicator(wxWindow* win, wxDC& dc, const wxRect& button, bool on, bool hover, bool enabled,
-                              const wxColour& under, const wxColour& ink);
     void Place(const Spacing& spacing);
     int ButtonAt(const wxPoint& p) const;
     void OnPaint(wxPaintEvent& e);

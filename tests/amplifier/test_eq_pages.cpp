@@ -21,6 +21,7 @@
 #include "panels/xover_panels.h"
 #include "tests/panels/panel_fixture.h"
 #include "tests/panels/plot_event.h"
+#include "widgets/zwxradiobutton.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ protected:
         return nodefakes::Fmt("WriteParameter %d %d %d %d %d 1", kNode, p.vscp.page, p.vscp.reg, v, p.vscp.size);
     }
     static void ClickRadio(wxWindow* panel, int id) {
-        auto* radio = Child<wxRadioButton>(panel, id);
+        auto* radio = Child<zwxRadioButton>(panel, id);
         radio->SetValue(true);
         wxCommandEvent e(wxEVT_RADIOBUTTON, id);
         e.SetEventObject(radio);

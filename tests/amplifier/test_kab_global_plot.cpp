@@ -18,6 +18,7 @@
 #include "tests/support/screenshot.h"
 #include "widgets/graphicplot.h"
 #include "tests/support/radio_group.h"
+#include "widgets/zwxcheckbox.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ protected:
         return new KabGlobalGraphicPlot(host, node.get(), &D(), wxID_ANY, wxPoint(0, 0), wxSize(900, 570));
     }
     static void Click(GlobalGraphicPlot* p, int id, bool on) {
-        if (auto* box = dynamic_cast<wxCheckBox*>(p->FindWindow(id))) {
+        if (auto* box = dynamic_cast<zwxCheckBox*>(p->FindWindow(id))) {
             box->SetValue(on);
             wxCommandEvent e(wxEVT_CHECKBOX, id);
             e.SetEventObject(box);
@@ -139,7 +140,7 @@ TEST_F(KabGlobalTest, ChoicesLiveInTheNodeAndEventsStopOrPassOn) {
     KabGlobalGraphicPlot* again = Plot();
     EXPECT_EQ(again->Channel(), 0);
     EXPECT_EQ(again->GetPlot()->Core().left.minimum, -60.0);
-    EXPECT_TRUE(dynamic_cast<wxCheckBox*>(again->FindWindow(kKabGlobalIncludeInputEq))->GetValue());
+    EXPECT_TRUE(dynamic_cast<zwxCheckBox*>(again->FindWindow(kKabGlobalIncludeInputEq))->GetValue());
 }
 
 TEST_F(KabGlobalTest, WithoutDataAnEmptyPlot) {

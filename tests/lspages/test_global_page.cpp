@@ -6,10 +6,11 @@
 #include <wx/sizer.h>
 #include "loudspeaker/global_pages.h"
 #include "tests/support/radio_group.h"
+#include "widgets/zwxcheckbox.h"
 
 namespace {
 void Tick(wxWindow* plot, int id, bool on) {
-    auto* box = dynamic_cast<wxCheckBox*>(plot->FindWindow(id));
+    auto* box = dynamic_cast<zwxCheckBox*>(plot->FindWindow(id));
     ASSERT_NE(box, nullptr);
     box->SetValue(on);
     wxCommandEvent e(wxEVT_CHECKBOX, id);

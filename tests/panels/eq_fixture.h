@@ -16,6 +16,7 @@
 #include "tests/support/fake_services.h"
 #include "tests/support/screenshot.h"
 #include "widgets/graphicplot.h"
+#include "widgets/zwxcheckbox.h"
 
 class EqPanelTest : public PanelTest {
 protected:
@@ -71,7 +72,7 @@ protected:
         c->GetEventHandler()->ProcessEvent(e);
     }
     static void Check(wxWindow* row, int id, bool on) {
-        auto* c = Child<wxCheckBox>(row, id);
+        auto* c = Child<zwxCheckBox>(row, id);
         c->SetValue(on);
         wxCommandEvent e(wxEVT_CHECKBOX, id);
         e.SetInt(on);

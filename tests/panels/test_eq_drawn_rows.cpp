@@ -20,6 +20,7 @@
 #include "tests/support/x_screen.h"
 #include "widgets/access.h"
 #include "widgets/zwxbutton.h"
+#include "widgets/zwxcheckbox.h"
 #include "widgets/zwxmeter.h"
 
 namespace {
@@ -206,7 +207,7 @@ TEST_F(EqDrawnRowTest, AClickOnADrawnControlGoesToTheEditorsControlUnderIt) {
         {"the box switches the bypass", kParEqFlat, 0.5,
          [this](ParEqPanel* row, CParEq& b) {
              EXPECT_EQ(vsatWrites(), (Lines{W(12, b.flat, 0)}));
-             EXPECT_FALSE(Child<wxCheckBox>(row, kParEqFlat)->GetValue());
+             EXPECT_FALSE(Child<zwxCheckBox>(row, kParEqFlat)->GetValue());
              EXPECT_EQ(posted.back().keyword, "FLAT");
          }},
         {"the d button sets the band's defaults", kParEqDefault, 0.5,
@@ -385,7 +386,7 @@ TEST_F(EqDrawnRowTest, EveryDrawnRowReadsItsControlsByTheirOwnNames) {
                     {kParEqGain, "Gain", native::AccessRole::SpinButton},
                     {kParEqBand, "Shape", native::AccessRole::SpinButton},
                     {kParEqType, "Type", native::AccessRole::List},
-                    {kParEqFlat, "Bypass", native::AccessRole::ToggleButton}};
+                    {kParEqFlat, "Bypass", native::AccessRole::CheckBox}};
     const wxString gain = Text(p->Row(2), kParEqGain);
     p->Row(0);
     for (int row = 1; row < StaticEqPanel::kRows; ++row)

@@ -88,7 +88,7 @@ TEST_F(EqPanelTest, BandRowTypesValuesAndTheDefaultButton) {
     Click(row, kParEqDefault);
     EXPECT_EQ(vsatWrites(), (Lines{W(12, b.flat, 1), W(12, b.frequency, 120), W(12, b.gain, 76), W(12, b.bandwidth, 52),
                                    W(12, b.slope, 0), W(12, b.flat, 0)}));
-    EXPECT_FALSE(Child<wxCheckBox>(row, kParEqFlat)->GetValue());
+    EXPECT_FALSE(Child<zwxCheckBox>(row, kParEqFlat)->GetValue());
     EXPECT_EQ(posted.back(), (Posted{1, "SETDEFAULT"}));
 }
 

@@ -15,6 +15,7 @@
 #include "panels/core/stripcore.h"
 #include "panels/output_strips.h"
 #include "tests/panels/panel_fixture.h"
+#include "widgets/zwxcheckbox.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ TEST_F(KabStripTest, OutputStripWritesThePairButTheMuteOnlyWhenBridgedAndTellsEv
     writes().clear();
     Spin(strip, kRatioSpin, true);
     EXPECT_TRUE(writes().empty());
-    auto* limit = Child<wxCheckBox>(strip, kLimit);
+    auto* limit = Child<zwxCheckBox>(strip, kLimit);
     limit->SetValue(false);
     wxCommandEvent click(wxEVT_CHECKBOX, kLimit);
     limit->GetEventHandler()->ProcessEvent(click);
@@ -254,7 +255,7 @@ TEST_F(KabStripTest, ALimitBoxTheRightsCloseLooksClosed) {
     o1.comp.limiter.global.edit = 1;
     auto* out = new KabOutputControlPanel(frame, wxID_ANY, &o1.level, &o1.comp, &i1.routing, &o1.meter, amp.get(), 3);
     Pump();
-    auto* limit = Child<wxCheckBox>(out, kLimit);
+    auto* limit = Child<zwxCheckBox>(out, kLimit);
     ASSERT_TRUE(limit->IsShown());
     ASSERT_TRUE(limit->IsThisEnabled());
     const wxColour open = limit->GetForegroundColour(), back = out->GetBackgroundColour();
@@ -421,7 +422,7 @@ TEST_F(KabStripTest, InputLimiterShowsItsThresholdFromMinus23AndHoldsTheRatio) {
     // Off and on: ratio 14 written both times.
     for (bool on : {false, true}) {
         writes().clear();
-        auto* limit = Child<wxCheckBox>(strip, kKabInLimit);
+        auto* limit = Child<zwxCheckBox>(strip, kKabInLimit);
         limit->SetValue(on);
         wxCommandEvent click(wxEVT_CHECKBOX, kKabInLimit);
         limit->GetEventHandler()->ProcessEvent(click);

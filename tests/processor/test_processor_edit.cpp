@@ -40,6 +40,7 @@
 #include "tests/support/screenshot.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxvaluefield.h"
+#include "widgets/zwxcheckbox.h"
 #include "widgets/zwxfader.h"
 #include "widgets/zwxmeter.h"
 
@@ -442,10 +443,10 @@ protected:
         panel->GetEventHandler()->ProcessEvent(e);
     }
     static void Check(wxWindow* panel, int id, bool on) {
-        Child<wxCheckBox>(panel, id)->SetValue(on);
+        Child<zwxCheckBox>(panel, id)->SetValue(on);
         wxCommandEvent e(wxEVT_CHECKBOX, id);
         e.SetInt(on);
-        Child<wxCheckBox>(panel, id)->GetEventHandler()->ProcessEvent(e);
+        Child<zwxCheckBox>(panel, id)->GetEventHandler()->ProcessEvent(e);
     }
     static wxString Text(wxWindow* panel, int id) { return FieldText(Child(panel, id)); }
 };

@@ -17,6 +17,7 @@
 #include "tests/support/screenshot.h"
 #include "widgets/graphicplot.h"
 #include "tests/support/radio_group.h"
+#include "widgets/zwxcheckbox.h"
 
 using tqcore::EditPage;
 
@@ -38,7 +39,7 @@ protected:
     }
     GlobalGraphicPlot* Plot() { return page->GetPlot(); }
     void Click(int id, bool on) {
-        if (auto* box = dynamic_cast<wxCheckBox*>(Plot()->FindWindow(id))) {
+        if (auto* box = dynamic_cast<zwxCheckBox*>(Plot()->FindWindow(id))) {
             box->SetValue(on);
             wxCommandEvent e(wxEVT_CHECKBOX, id);
             e.SetInt(on ? 1 : 0);

@@ -17,6 +17,7 @@
 #include "panels/dyneq_panels.h"
 #include "panels/eq_panels.h"
 #include "tests/rig/rig.h"
+#include "widgets/zwxradiobutton.h"
 
 using namespace rig;
 using kabcore::EditPage;

@@ -12,10 +12,12 @@
 #include <wx/textctrl.h>
 #include "platform/native.h"
 #include "widgets/zwxbutton.h"
+#include "widgets/zwxcheckbox.h"
 #include "widgets/zwxfader.h"
 #include "widgets/zwxknob.h"
 #include "widgets/zwxlist.h"
 #include "widgets/zwxradio.h"
+#include "widgets/zwxradiobutton.h"
 #include "widgets/zwxvaluefield.h"
 
 // A drawn control's object stands in a child of its widget; any other window's is its widget's own.
@@ -23,7 +25,7 @@ inline AtkObject* AccessibleOf(wxWindow* window) { return static_cast<AtkObject*
 
 // The role a control acts as; ATK_ROLE_INVALID for what takes no input.
 inline AtkRole AccessRoleOf(wxWindow* w) {
-    if (dynamic_cast<wxRadioButton*>(w)) return ATK_ROLE_RADIO_BUTTON;
+    if (dynamic_cast<wxRadioButton*>(w) || dynamic_cast<zwxRadioButton*>(w)) return ATK_ROLE_RADIO_BUTTON;
     if (dynamic_cast<zwxRadioGroup*>(w)) return ATK_ROLE_PANEL;  // one radio button per button within
     if (auto* f = dynamic_cast<zwxValueField*>(w)) return f->HasArrows() ? ATK_ROLE_SPIN_BUTTON : ATK_ROLE_ENTRY;
     if (dynamic_cast<zwxCheckButton*>(w)) return ATK_ROLE_TOGGLE_BUTTON;
@@ -31,7 +33,7 @@ inline AtkRole AccessRoleOf(wxWindow* w) {
     if (dynamic_cast<zwxFader*>(w)) return ATK_ROLE_SLIDER;
     if (dynamic_cast<zwxKnob*>(w)) return ATK_ROLE_DIAL;
     if (dynamic_cast<wxChoice*>(w) || dynamic_cast<wxComboBox*>(w) || dynamic_cast<zwxList*>(w)) return ATK_ROLE_COMBO_BOX;
-    if (dynamic_cast<wxCheckBox*>(w)) return ATK_ROLE_CHECK_BOX;
+    if (dynamic_cast<wxCheckBox*>(w) || dynamic_cast<zwxCheckBox*>(w)) return ATK_ROLE_CHECK_BOX;
     if (dynamic_cast<wxTextCtrl*>(w)) return ATK_ROLE_TEXT;  // GTK's own field
     return ATK_ROLE_INVALID;
 }
