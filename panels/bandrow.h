@@ -63,12 +63,12 @@ class BandRowPanel : public BandRowBase {
 public:
     int BandIndex() const { return m_row.BandIndex(); }
     Band* GetBand() const { return m_row.Band(); }
-    void ShowPendingWrites() override { ShowPendingFields(); }
 
 protected:
     explicit BandRowPanel(wxEventType change)
         : BandRowBase(change), m_row([this](CBaseData& p, int32_t v) { SendRowWrite(p, v); }) {}
     int RowIndex() const override { return BandIndex(); }
+    void ShowPendingNow() override { ShowPendingFields(); }
 
     // The row over `band`, its type list from the `typeNames` names there are, and the window.
     bool BeginRow(wxWindow* parent, wxWindowID id, Band* band, CDeviceNode* node, int32_t access, int typeNames,

@@ -2,6 +2,7 @@
 // What the plot's editor rows (equaliser bands, crossover filters) share for a drag on their
 // handle: a step is stored, drawn by the page, written, and then heard as the row's change.
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,6 +15,13 @@ class wxTimerEvent;
 constexpr long kRowChangeDrawn = 1;
 
 class DragRowPanel : public BlockPanel {
+public:
+    // While a drag steps the row, its pending marks wait for the drag's next step or for the
+    // pointer to rest (ShowDragged).
+    void ShowPendingWrites() final;
+    // The time the row goes by (steady_clock's without one).
+    void SetDragClock(std::function<std::chrono::steady_clock::time_point()> now) { m_now = std::move(now); }
+
 protected:
     // `dragged` goes up with the row's index when a step has changed its values, before they are
     // written: the page draws the row from them. `change` is the row's change event.
@@ -32,18 +40,30 @@ protected:
     void SendRowWrite(CBaseData& param, int32_t value);
 
     wxEventType ChangeEvent() const { return m_change; }
+    // The row's fields marked unconfirmed while their parameters have writes on their way.
+    virtual void ShowPendingNow() {}
 
 private:
-    // A drag's new values: shown at once when none were within the last paint interval,
-    // otherwise once at its end. The plot follows the pointer at once; redrawing the native
-    // fields at every motion is what held it back.
+    using Clock = std::chrono::steady_clock;
+    // What a drag changes in the row is drawn only inside a drag step, that is inside the motion
+    // that asked for it, or once the pointer rests. GTK paints a window's frame before it hands
+    // over the motion it held for that frame: a paint asked for between motions (an echo's
+    // pending mark, a timer's values) sends the handle's next position a frame late. The values
+    // are shown at most once a paint interval: redrawing the fields at every motion held the
+    // plot back.
     void ShowDragged(std::function<void()> show);
-    void OnDragShow(wxTimerEvent&);
+    void ShowDue(bool resting);
+    void OnDragRest(wxTimerEvent&);
+    bool Stepping() const;
+    Clock::time_point Now() const { return m_now ? m_now() : Clock::now(); }
 
     wxEventType m_dragged, m_change;
     std::unique_ptr<wxTimer> m_dragTimer;
-    bool m_dragDue = false;
+    bool m_dragDue = false;     // new values not yet shown
+    bool m_pendingDue = false;  // a pending mark changed while stepping
     std::function<void()> m_dragShow;
+    Clock::time_point m_stepAt, m_shownAt;
+    std::function<Clock::time_point()> m_now;
     bool m_dragStep = false;             // a drag step is being taken
     std::vector<CBaseData*> m_dragHeld;  // ... and what it changed, to be sent
 };

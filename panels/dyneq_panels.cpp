@@ -75,7 +75,7 @@ void DynEqPanel::Build() {
     m_drawnMeters.clear();
     // What the row drew: the core's values, not reloaded from the band.
     ShowRow();
-    ShowPendingWrites();
+    ShowPendingNow();
     RefreshMeters();
     ApplyAccess(PanelEnv().Options(), m_access);
     SetHighlight(IsHighlighted());
@@ -180,10 +180,10 @@ void DynEqPanel::ShowToggles() {
     ShowToggle(m_norm, m_row.Side() == 0, false);
     ShowToggle(m_side, m_row.Side() != 0, false);
     ShowToggle(m_on, m_row.On(), false);
-    ShowPendingWrites();
+    ShowPendingNow();
 }
 
-void DynEqPanel::ShowPendingWrites() {
+void DynEqPanel::ShowPendingNow() {
     ShowPendingFields();
     const CDynEq* band = m_row.Band();
     if (!band || !IsBuilt()) return;

@@ -67,7 +67,6 @@ public:
 
     void SetBand(CDynEq* band);
     void UpdateControls(int32_t = 0, int32_t = 0, int32_t = 0, int32_t = 0);
-    void ShowPendingWrites() override;
     void ApplyAccess(const COptions& options, int32_t access);
     void RefreshMeters();
     void ClearHighlight() { SetHighlight(false); }
@@ -78,6 +77,7 @@ public:
 
 protected:
     using BlockPanel::ApplyAccess;
+    void ShowPendingNow() override;
 
 private:
     // Shown and enabled of a control as the rights and the band's type make it.

@@ -102,7 +102,7 @@ void ParEqPanel::Build() {
     Layout();
     // What the row drew: the core's values, not reloaded from the band.
     ShowRow();
-    ShowPendingWrites();
+    ShowPendingNow();
     ApplyAccessRights(PanelEnv().Options(), m_access);
     SetHighlight(IsHighlighted());
 }
