@@ -46,11 +46,11 @@ protected:
 private:
     using Clock = std::chrono::steady_clock;
     // What a drag changes in the row is drawn only inside a drag step, that is inside the motion
-    // that asked for it, or once the pointer rests. GTK paints a window's frame before it hands
-    // over the motion it held for that frame: a paint asked for between motions (an echo's
-    // pending mark, a timer's values) sends the handle's next position a frame late. The values
-    // are shown at most once a paint interval: redrawing the fields at every motion held the
-    // plot back.
+    // that asked for it, or once the pointer rests. GTK holds a motion for its window's next
+    // frame, and a frame that a paint asked for between two motions (an echo's pending mark, a
+    // timer's values) can be drawn before the motion is handed over: the handle then follows a
+    // frame late. The values are shown at most once a paint interval: redrawing the fields at
+    // every motion held the plot back.
     void ShowDragged(std::function<void()> show);
     void ShowDue(bool resting);
     void OnDragRest(wxTimerEvent&);
