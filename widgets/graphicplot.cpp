@@ -4,8 +4,8 @@
 #include <wx/app.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include "widgets/art.h"
+#include "widgets/plotdraw.h"
 
 wxDEFINE_EVENT(zwxEVT_PLOT_SELECT, wxCommandEvent);
 wxDEFINE_EVENT(zwxEVT_PLOT_DRAG, wxCommandEvent);
@@ -113,24 +113,9 @@ void zwxGraphicPlot::SetDragControl(int index, const zwxFilterDragControl& handl
 
 void zwxGraphicPlot::Render(wxDC& dc) { DrawGraphicPlot(dc, core_, GetLabelFont(), GetBackgroundColour()); }
 
-// The grid and its labels are most of a paint (the labels' text above all): drawn again only when
-// what they are drawn from changed, a drag's paints copy them and draw the curves and handles.
 void zwxGraphicPlot::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
-    const wxSize size = GetClientSize();
-    if (size.x <= 0 || size.y <= 0) return;
-    zwxPlotFrameKey key = FrameKeyOf(core_, GetLabelFont(), GetBackgroundColour());
-    if (!frame_ || !(frame_->key == key) || frame_->size != size) {
-        wxBitmap picture;
-        picture.CreateWithDIPSize(size, GetDPIScaleFactor());
-        {
-            wxMemoryDC mdc(picture);
-            DrawGraphicPlotFrame(mdc, core_, GetLabelFont(), GetBackgroundColour());
-        }
-        frame_ = std::make_unique<Frame>(Frame{std::move(key), size, picture});
-    }
-    dc.DrawBitmap(frame_->picture, 0, 0);
-    DrawGraphicPlotCurves(dc, core_);
+    Render(dc);
 }
 
 // Cursor, then the events in their order through the plot's own handlers up to the parents.

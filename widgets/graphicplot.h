@@ -6,14 +6,12 @@
 #pragma once
 #include <memory>
 #include <vector>
-#include <wx/bitmap.h>
 #include <wx/cursor.h>
 #include <wx/event.h>
 #include <wx/panel.h>
 #include <wx/timer.h>
 #include "widgets/core/plotcore.h"
 #include "widgets/own_look.h"
-#include "widgets/plotdraw.h"
 
 // Integer: the selected handle, -1 for none. Sent after every left press and release.
 wxDECLARE_EVENT(zwxEVT_PLOT_SELECT, wxCommandEvent);
@@ -74,13 +72,6 @@ private:
         zwxPlotExtent extents[3];
     };
     std::unique_ptr<Measured> measured_;
-    // The plot's first layer as last drawn, and what it was drawn from.
-    struct Frame {
-        zwxPlotFrameKey key;
-        wxSize size;
-        wxBitmap picture;
-    };
-    std::unique_ptr<Frame> frame_;
     wxCursor hover_, drag_;
     wxTimer gate_;
 

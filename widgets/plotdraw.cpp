@@ -91,8 +91,8 @@ void LayoutGraphicPlot(zwxPlotCore& core, wxDC& dc, const wxFont& font, int w, i
                 zwxPlotCore::LabelExtent(core.left.labels, measure), zwxPlotCore::LabelExtent(core.right.labels, measure));
 }
 
-void DrawGraphicPlotFrame(wxDC& dc, const zwxPlotCore& p, const wxFont& font, const wxColour& background,
-                          const zwxPlotDrawStyle& style) {
+void DrawGraphicPlot(wxDC& dc, const zwxPlotCore& p, const wxFont& font, const wxColour& background,
+                     const zwxPlotDrawStyle& style) {
     // On a page already prepared the background stays the page's: a printer's context paints
     // a new background under the whole page (which a PDF can only hold as one picture), and
     // text on a solid background loses its place there.
@@ -164,10 +164,6 @@ void DrawGraphicPlotFrame(wxDC& dc, const zwxPlotCore& p, const wxFont& font, co
         }
     }
 
-}
-
-void DrawGraphicPlotCurves(wxDC& dc, const zwxPlotCore& p, const zwxPlotDrawStyle& style) {
-    const zwxPlotRect& r = p.plot;
     {
         wxDCClipper clip(dc, wxRect(r.x, r.y, r.width, r.height));
         if (p.rightAxisMode == 1) {
@@ -195,30 +191,4 @@ void DrawGraphicPlotCurves(wxDC& dc, const zwxPlotCore& p, const zwxPlotDrawStyl
     if (!style.drawHandles) return;
     for (size_t i = p.handles.size(); i-- > 0;) DrawHandle(dc, p, p.handles[i], false);
     if (p.selected >= 0 && size_t(p.selected) < p.handles.size()) DrawHandle(dc, p, p.handles[p.selected], true);
-}
-
-void DrawGraphicPlot(wxDC& dc, const zwxPlotCore& core, const wxFont& font, const wxColour& background,
-                     const zwxPlotDrawStyle& style) {
-    DrawGraphicPlotFrame(dc, core, font, background, style);
-    DrawGraphicPlotCurves(dc, core, style);
-}
-
-zwxPlotFrameKey FrameKeyOf(const zwxPlotCore& p, const wxFont& font, const wxColour& background) {
-    zwxPlotFrameKey k;
-    k.font = font;
-    k.background = background;
-    auto add = [&k](std::initializer_list<double> values) { k.numbers.insert(k.numbers.end(), values); };
-    add({double(p.clientWidth), double(p.clientHeight), double(p.plot.x), double(p.plot.y), double(p.plot.width),
-         double(p.plot.height), double(p.leftOrigin.x), double(p.leftOrigin.y), double(p.rightOrigin.x),
-         double(p.rightOrigin.y), double(p.xAxisType), double(p.axesShown), double(p.rightAxisMode),
-         double(p.lineWidth)});
-    for (const zwxPlotAxis* axis : {&p.x, &p.left, &p.right}) {
-        add({axis->minimum, axis->maximum, double(axis->ticks.size()), double(axis->labels.size())});
-        k.numbers.insert(k.numbers.end(), axis->ticks.begin(), axis->ticks.end());
-        k.labels.insert(k.labels.end(), axis->labels.begin(), axis->labels.end());
-    }
-    for (const RgbColour& c : {p.frameColour, p.xAxisColour, p.xLabelColour, p.leftAxisColour, p.leftLabelColour,
-                               p.rightAxisColour, p.rightLabelColour})
-        add({double(c.red), double(c.green), double(c.blue)});
-    return k;
 }

@@ -2,7 +2,6 @@
 // Drawing of the response plot on any device context: the window paints with it and the
 // printed plot can share it.
 #pragma once
-#include <vector>
 #include <wx/colour.h>
 #include <wx/dc.h>
 #include <wx/font.h>
@@ -25,21 +24,3 @@ struct zwxPlotDrawStyle {
 // Grid, frame and axes, curves (clipped to the plot), then the handles, the selected one filled.
 void DrawGraphicPlot(wxDC& dc, const zwxPlotCore& core, const wxFont& font, const wxColour& background,
                      const zwxPlotDrawStyle& style = zwxPlotDrawStyle());
-// Its two layers: the background, grid, frame and axes with their labels; then the curves and
-// the handles.
-void DrawGraphicPlotFrame(wxDC& dc, const zwxPlotCore& core, const wxFont& font, const wxColour& background,
-                          const zwxPlotDrawStyle& style = zwxPlotDrawStyle());
-void DrawGraphicPlotCurves(wxDC& dc, const zwxPlotCore& core, const zwxPlotDrawStyle& style = zwxPlotDrawStyle());
-
-// All that the first layer is drawn from: while it stays the same, the window copies the layer
-// it drew (a drag's paints draw only what moves).
-struct zwxPlotFrameKey {
-    std::vector<double> numbers;
-    std::vector<wxString> labels;
-    wxFont font;
-    wxColour background;
-    bool operator==(const zwxPlotFrameKey& o) const {
-        return numbers == o.numbers && labels == o.labels && font == o.font && background == o.background;
-    }
-};
-zwxPlotFrameKey FrameKeyOf(const zwxPlotCore& core, const wxFont& font, const wxColour& background);

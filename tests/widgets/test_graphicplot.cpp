@@ -2,14 +2,12 @@
 // The response plot as a window: synthesized presses, releases, drags and wheel turns reach
 // the parent as select and drag events; a picture of a five-band equaliser for a reviewer.
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 #include "model/blocks/bands.h"
 #include "model/blocks/eqscales.h"
 #include "model/labels.h"
 #include "tests/support/screenshot.h"
-#include "tests/support/x_screen.h"
 #include "tests/widgets/widget_fixture.h"
 #include "curves/curvecalc.h"
 #include "widgets/fonts.h"
@@ -297,47 +295,6 @@ TEST_F(GraphicPlotTest, PointsWithoutAPixelAreLeftOut) {
     plot->Core().MapX(1000, x1000);
     plot->Core().MapLeft(0, y0);
     EXPECT_EQ(Pixel(img, (x500 + x1000) / 2, y0), ToColour(odd));
-}
-
-// A paint copies the grid and labels it drew before while nothing they are drawn from changed,
-// and draws them again when something did: the screen shows what the whole plot draws, after a
-// handle moved or the grid's colour, the background or the axes changed as before.
-TEST_F(GraphicPlotTest, APaintShowsTheWholePlotAfterWhatItIsDrawnFromChanged) {
-    MakeEqPlot();
-    ShowBands();
-    frame->Raise();
-    // Pixels far apart (text is smoothed a little differently on the screen and in a picture).
-    auto far = [](const wxImage& a, const wxImage& b) {
-        if (a.GetSize() != b.GetSize()) return a.GetWidth() * a.GetHeight() + 1;
-        int n = 0;
-        const unsigned char *p = a.GetData(), *q = b.GetData();
-        for (int i = 0; i < a.GetWidth() * a.GetHeight(); ++i, p += 3, q += 3)
-            n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 96;
-        return n;
-    };
-    auto shows = [&](const char* what) {
-        const wxImage want = Draw(plot);
-        int apart = 0;
-        const bool same = PumpUntil([&] {
-            plot->Refresh();
-            plot->Update();
-            apart = far(GrabServerScreen(plot->GetScreenRect()), want);
-            return apart <= 40;
-        });
-        EXPECT_TRUE(same) << what << ": " << apart << " pixels apart";
-    };
-    shows("the first paint");
-    zwxFilterDragControl moved = plot->Core().handles[2];
-    moved.x *= 2;
-    plot->SetDragControl(2, moved);
-    shows("a handle moved");
-    plot->Core().frameColour = RgbColour{200, 40, 40};
-    shows("the grid's colour");
-    plot->SetBackgroundColour(wxColour(20, 20, 90));
-    shows("the background");
-    plot->Core().left = {-60, 20, {-60, -40, -20, 0, 20}, {"-60dB", "-40", "-20", "0", "+20dB"}};
-    plot->ClearAll();
-    shows("the left axis");
 }
 
 TEST_F(GraphicPlotTest, PictureOfFiveBands) {
