@@ -9,6 +9,7 @@
 #include "model/node/devicenode.h"
 #include "model/node/nodetable.h"
 #include "panels/blockpanel.h"
+#include "panels/dragrow.h"
 
 wxIMPLEMENT_CLASS(DeviceChildFrame, wxWindow);
 wxIMPLEMENT_CLASS(DeviceEditDialog, wxDialog);
@@ -16,8 +17,10 @@ wxIMPLEMENT_CLASS(DeviceEditDialog, wxDialog);
 namespace {
 void ShowPendingWritesBelow(wxWindow* window) {
     for (wxWindow* child : window->GetChildren()) {
-        if (auto* panel = dynamic_cast<BlockPanel*>(child)) panel->ShowPendingWrites();
-        ShowPendingWritesBelow(child);
+        auto* panel = dynamic_cast<BlockPanel*>(child);
+        if (panel) panel->ShowPendingWrites();
+        // A table of rows shows its editor's marks with its own (held while a drag steps).
+        if (!dynamic_cast<DragRowPanel*>(panel)) ShowPendingWritesBelow(child);
     }
 }
 }  // namespace

@@ -470,7 +470,8 @@ void DynamicEqPanel::UpdateParameter(int32_t nodeId, int32_t, int32_t kind, int3
         }
 }
 
-void DynamicEqPanel::ShowPendingWrites() {
+void DynamicEqPanel::ShowPendingNow() {
+    if (DynEqPanel* editor = Editor()) editor->ShowPendingWrites();
     for (int i = 0; i < kBands; ++i)
         if (RecordAt(i).TakePending<DynField>([this](const CBaseData& p) { return IsPending(p); }) && !m_rows.Edited(i))
             Table()->RefreshRow(i);

@@ -134,7 +134,7 @@ public:
     void UpdateParameter(int32_t nodeId, int32_t channel, int32_t kind, int32_t reg);
     void RefreshMeters();
     void ApplyAccess(const COptions& options, int32_t access);
-    void ShowPendingWrites() override;
+    void ShowPendingNow() override;
     void SetActiveBand(int band);
     void ApplyBlock(const CDynamicEq& source);
     bool CopyParameter(CDynamicEq& other, int band, const wxString& keyword);

@@ -381,7 +381,8 @@ void StaticEqPanel::UpdateParameter(int32_t nodeId, int32_t, int32_t kind, int32
     }
 }
 
-void StaticEqPanel::ShowPendingWrites() {
+void StaticEqPanel::ShowPendingNow() {
+    if (ParEqPanel* editor = Editor()) editor->ShowPendingWrites();
     for (int i = 0; i < kRows; ++i)
         if (RecordAt(i).TakePending<EqField>([this](const CBaseData& p) { return IsPending(p); }) && !m_rows.Edited(i))
             Table()->RefreshRow(i);

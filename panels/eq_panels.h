@@ -111,7 +111,7 @@ public:
     void SetActiveBand(int band);
     void CopyParameter(CStaticEq& other, int band, const wxString& keyword);
     void ApplyAccessRights(const COptions& options, int32_t access);
-    void ShowPendingWrites() override;
+    void ShowPendingNow() override;
     // One command of the context menu (copy, paste, save, load).
     void RunMenuCommand(int id);
 

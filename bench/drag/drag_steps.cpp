@@ -82,6 +82,23 @@ private:
     Display* m_display;
 };
 
+// Pushed onto a window: each of its paints passes through `around`, which runs the window's own
+// handlers by calling what it is given.
+class PaintEnd : public wxEvtHandler {
+public:
+    using Around = std::function<void(const std::function<void()>&)>;
+    explicit PaintEnd(Around around) : m_around(std::move(around)) {}
+    bool ProcessEvent(wxEvent& e) override {
+        if (e.GetEventType() != wxEVT_PAINT) return wxEvtHandler::ProcessEvent(e);
+        bool handled = false;
+        m_around([&] { handled = wxEvtHandler::ProcessEvent(e); });
+        return handled;
+    }
+
+private:
+    Around m_around;
+};
+
 template <class Done>
 bool Until(const Done& done, std::chrono::milliseconds limit) {
     const auto end = Clock::now() + limit;
@@ -108,11 +125,15 @@ Steps DragSweeps(wxWindow* target, wxPoint from, int sweeps, const Shown& shown,
     };
     auto watch = std::make_shared<Watch>();
     watch->shown = shown;
-    // The target draws from what it holds at its paint.
-    target->Bind(wxEVT_PAINT, [watch](wxPaintEvent& e) {
-        if (watch->timing) watch->paints.emplace_back(Clock::now(), watch->shown().x);
-        e.Skip();
+    // The target draws from what it holds at its paint; it shows it once its own handlers have
+    // drawn it.
+    auto paintEnd = std::make_unique<PaintEnd>([watch](const std::function<void()>& paint) {
+        if (!watch->timing) return paint();
+        const int x = watch->shown().x;
+        paint();
+        watch->paints.emplace_back(Clock::now(), x);
     });
+    target->PushEventHandler(paintEnd.get());
     auto mouse = [watch](wxMouseEvent& e) {
         watch->motions += e.GetEventType() == wxEVT_MOTION;
         watch->presses += e.GetEventType() == wxEVT_LEFT_DOWN;
@@ -191,6 +212,7 @@ Steps DragSweeps(wxWindow* target, wxPoint from, int sweeps, const Shown& shown,
     pointer.Left(false);
     Until([&] { return watch->releases > 0; }, std::chrono::seconds(5));
     Settle();
+    target->RemoveEventHandler(paintEnd.get());
     return ms;
 }
 

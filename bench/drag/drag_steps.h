@@ -19,8 +19,8 @@ using benchprobe::PaintedOnce;
 void Settle();
 
 // What a user sees of a drag: for each move of the pointer that changes where the target shows
-// the dragged thing, the ms from the server's move to the paint that shows it where the pointer
-// now is (the time interpolated within that paint's movement, so that the frame clock's phase
+// the dragged thing, the ms from the server's move to the end of the paint that shows it where
+// the pointer now is (the time interpolated within that paint's movement, so that the frame clock's phase
 // does not decide the figure). Every sweep counts as missed when the display has no XTest.
 struct Steps {
     std::vector<double> seen;

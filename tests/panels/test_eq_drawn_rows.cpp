@@ -183,6 +183,61 @@ TEST_F(EqDrawnRowTest, ARowsFieldsShowTheirWritesOnTheirWayEditedOrDrawn) {
     EXPECT_FALSE(Child<zwxValueField>(row, kParEqGain)->IsUnconfirmed());
 }
 
+// While the plot drags a row, what changes the row (its values, its writes' marks) is drawn inside
+// the drag's steps, the values at most once a paint interval, or once the pointer rests: a paint
+// asked for between two motions (an echo's mark, a timer's values) has GTK paint the dialog's
+// frame before it hands over the motion held for it, and the handle follows a frame late.
+TEST_F(EqDrawnRowTest, ADraggedRowDrawsItsChangesInsideTheStepsOrAtRest) {
+    using namespace std::chrono_literals;
+    StaticEqPanel* p = Shown();
+    ParEqPanel* row = p->Row(0);
+    auto now = std::chrono::steady_clock::now();
+    p->SetDragClock([&now] { return now; });
+    const CBaseData& freq = Eq().bands[0].frequency;
+    const auto* field = Child<zwxValueField>(row, kParEqFreq);
+    // The dialog tells the row of each write's start and end.
+    auto written = [&](bool begins) {
+        const int high = freq.vscp.page >> 8, low = freq.vscp.page & 0xFF;
+        if (begins) vsat->BeginRegisterWrite(high, low, freq.vscp.reg);
+        else vsat->EndRegisterWrite(high, low, freq.vscp.reg);
+        p->ShowPendingWrites();
+    };
+
+    Plot(p, true, 0, "FREQ", 1000);
+    EXPECT_EQ(Text(row, kParEqFreq), "1000 Hz") << "the first step's values at once";
+    written(true);
+    EXPECT_FALSE(field->IsUnconfirmed()) << "between two steps the mark waits";
+    now += 10ms;
+    Plot(p, true, 0, "FREQ", 2000);
+    EXPECT_TRUE(field->IsUnconfirmed()) << "drawn inside the next step";
+    EXPECT_EQ(Text(row, kParEqFreq), "1000 Hz") << "the values wait for the paint interval";
+    now += 10ms;
+    written(false);  // the echo
+    EXPECT_TRUE(field->IsUnconfirmed());
+    now += 20ms;
+    Plot(p, true, 0, "FREQ", 2000);  // a motion that changes nothing
+    EXPECT_FALSE(field->IsUnconfirmed());
+    const wxString shown = Text(row, kParEqFreq);
+    EXPECT_NE(shown, "1000 Hz") << "a paint interval after the last values shown";
+
+    // The pointer rests: the step's values and its write's mark are drawn without a further step.
+    Plot(p, true, 0, "FREQ", 4000);
+    written(true);
+    EXPECT_EQ(Text(row, kParEqFreq), shown);
+    EXPECT_FALSE(field->IsUnconfirmed());
+    now += 60ms;
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while ((Text(row, kParEqFreq) == shown || !field->IsUnconfirmed()) && std::chrono::steady_clock::now() < end) {
+        Pump();
+        wxMilliSleep(5);
+    }
+    EXPECT_TRUE(field->IsUnconfirmed());
+    EXPECT_NE(Text(row, kParEqFreq), shown);
+    written(false);
+    EXPECT_FALSE(field->IsUnconfirmed()) << "at rest at once";
+    p->SetDragClock({});  // the panel outlives `now`
+}
+
 // A click on a drawn control does what the same click does on the editor's.
 TEST_F(EqDrawnRowTest, AClickOnADrawnControlGoesToTheEditorsControlUnderIt) {
     struct Case {
