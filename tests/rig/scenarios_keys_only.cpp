@@ -299,23 +299,23 @@ const Match kEdit = OfClass<EditDialogBase>();
 // again; the preview of the unit shown and closed; File > Exit. Keys alone; each result checked
 // where it lands: on the unit, in the settings, in the file, on the screen, in the program's end.
 TEST_F(KeysOnly, APresetAGroupTheDesktopThePreviewAndExit) {
-    const Unit& amp = kUnits[1];
+    constexpr int kAmp = 2;   // the WM6.2
     ASSERT_TRUE(WaitUntil([] { return wxWindow::FindFocus() == Frame()->GetTree(); }, 10)) << FocusName();
-    ASSERT_NO_FATAL_FAILURE(OpenByKeys(amp));
+    ASSERT_NO_FATAL_FAILURE(OpenByKeys(kUnits[kAmp - 1]));
     Step("frame");
     const CVscpInfo mute =
-        OnUi([&amp] { return kabcore::AmplifierData(*Frame()->Devices().FindNode(amp.node))->outputs[0].level.mute.vscp; });
+        OnUi([] { return kabcore::AmplifierData(*Frame()->Devices().FindNode(kAmp))->outputs[0].level.mute.vscp; });
     const auto setMute = [&](int on) {
-        sim->Ask("set " + std::to_string(amp.node) + " " + std::to_string(mute.page) + " " + std::to_string(mute.reg) +
+        sim->Ask("set " + std::to_string(kAmp) + " " + std::to_string(mute.page) + " " + std::to_string(mute.reg) +
                      " " + std::to_string(on),
                  "");
-        ASSERT_TRUE(WaitUntil([&] { return sim->Get(amp.node, mute.page, mute.reg) == on; }, 10));
+        ASSERT_TRUE(WaitUntil([&] { return sim->Get(kAmp, mute.page, mute.reg) == on; }, 10));
     };
 
     // Store: the edit dialog's preset bar reached by Tab; a user location chosen by keys, a name
     // typed, Store and Yes.
     ASSERT_NO_FATAL_FAILURE(setMute(1));
-    ASSERT_TRUE(TabToButton(amp.node, "Edit", true));
+    ASSERT_TRUE(TabToButton(kAmp, "Edit", true));
     Key(WXK_SPACE);
     ASSERT_TRUE(WaitUntil([] { return Find(kEdit) != nullptr; }, 20)) << "Space on Edit opened nothing";
     ASSERT_TRUE(TabUntil(Inside(kEdit, ById(PresetPanel::ID_STORE)), true));
@@ -371,13 +371,13 @@ TEST_F(KeysOnly, APresetAGroupTheDesktopThePreviewAndExit) {
     Key(WXK_SPACE);
     ASSERT_NO_FATAL_FAILURE(AnswerYes());
     EXPECT_NE(sim->WaitReport("node 2: recall 4"), "") << sim->Transcript();
-    EXPECT_TRUE(WaitUntil([&] { return sim->Get(amp.node, mute.page, mute.reg) == 1; }, 10)) << "the recall left MUTE off";
+    EXPECT_TRUE(WaitUntil([&] { return sim->Get(kAmp, mute.page, mute.reg) == 1; }, 10)) << "the recall left MUTE off";
     EXPECT_TRUE(WaitUntil([recall] { return Find(recall) == nullptr; }, 10)) << "Recall stays open";
     ASSERT_TRUE(TakesFocus(kEdit)) << "the edit dialog did not take the focus back";
     Step("recalled");
     Key(WXK_ESCAPE);
     ASSERT_TRUE(WaitUntil([] { return Find(kEdit) == nullptr; }, 10)) << "the edit dialog stays open";
-    ASSERT_TRUE(WaitUntil([&amp] { return FocusIn(amp.node) != nullptr; }, 10)) << FocusName();
+    ASSERT_TRUE(WaitUntil([] { return FocusIn(kAmp) != nullptr; }, 10)) << FocusName();
     Step("edit-closed");
 
     // Group Settings: group 2 renamed by Rename Group, then OK.
@@ -416,13 +416,13 @@ TEST_F(KeysOnly, APresetAGroupTheDesktopThePreviewAndExit) {
     Key(WXK_SPACE);
     ASSERT_TRUE(WaitUntil([groups] { return Find(groups) == nullptr; }, 10)) << "Group Settings stays open";
     EXPECT_EQ(OnUi([] { return Frame()->State().settings->groups.GetName(2); }), "KEYSTAGE");
-    ASSERT_TRUE(WaitUntil([&amp] { return FocusIn(amp.node) != nullptr; }, 10)) << FocusName();
+    ASSERT_TRUE(WaitUntil([] { return FocusIn(kAmp) != nullptr; }, 10)) << FocusName();
     Step("groups-closed");
 
     // Save Desktop: a name typed into the chooser; the frame's place is in the file.
     const wxString path = wxFileName(OnUi([] { return Frame()->FileDialogFolder(); }), "keys.dkt").GetFullPath();
     ASSERT_FALSE(wxFileExists(path));
-    const wxPoint place = OnUi([&amp] { return ControlFrameOf(amp.node)->GetPosition(); });
+    const wxPoint place = OnUi([] { return ControlFrameOf(kAmp)->GetPosition(); });
     ASSERT_NO_FATAL_FAILURE(ChooseFile(MainFrame::ID_SAVE_DESKTOP, path, "save"));
     ASSERT_TRUE(WaitUntil([path] { return wxFileExists(path) && wxFileName::GetSize(path) > 0; }, 10)) << "nothing saved";
     {
@@ -431,21 +431,21 @@ TEST_F(KeysOnly, APresetAGroupTheDesktopThePreviewAndExit) {
         zdesktop::Desktop saved;
         ASSERT_TRUE(zdesktop::Parse(bytes, saved));
         const auto it = std::find_if(saved.devices.begin(), saved.devices.end(),
-                                     [&amp](const zdesktop::NodeRecord& r) { return r.id == amp.node; });
+                                     [](const zdesktop::NodeRecord& r) { return r.id == kAmp; });
         ASSERT_NE(it, saved.devices.end()) << "the unit is not in the desktop file";
         EXPECT_TRUE(it->frameWasOpen);
     }
-    ASSERT_TRUE(WaitUntil([&amp] { return FocusIn(amp.node) != nullptr; }, 10)) << FocusName();
+    ASSERT_TRUE(WaitUntil([] { return FocusIn(kAmp) != nullptr; }, 10)) << FocusName();
     Step("saved");
     // The frame closed by Device > Close Control Panel, the desktop loaded: the frame is back
     // where it was.
     ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_CLOSE_PANEL));
-    ASSERT_TRUE(WaitUntil([&amp] { return ControlFrameOf(amp.node) == nullptr; }, 10)) << "the frame stays open";
+    ASSERT_TRUE(WaitUntil([] { return ControlFrameOf(kAmp) == nullptr; }, 10)) << "the frame stays open";
     Step("frame-closed");
     ASSERT_NO_FATAL_FAILURE(ChooseFile(MainFrame::ID_LOAD_DESKTOP, path, "load"));
-    ASSERT_TRUE(WaitUntil([&amp] { wxWindow* w = ControlFrameOf(amp.node); return w && w->IsShownOnScreen(); }, 20))
+    ASSERT_TRUE(WaitUntil([] { wxWindow* w = ControlFrameOf(kAmp); return w && w->IsShownOnScreen(); }, 20))
         << "the desktop opened no frame";
-    EXPECT_EQ(OnUi([&amp] { return ControlFrameOf(amp.node)->GetPosition(); }), place);
+    EXPECT_EQ(OnUi([] { return ControlFrameOf(kAmp)->GetPosition(); }), place);
     Step("loaded");
 
     // Preview: the unit chosen in the print dialog, OK; the preview's focus, Escape; the focus
