@@ -451,6 +451,8 @@ TEST_F(KeysOnly, APresetAGroupTheDesktopThePreviewAndExit) {
     // Preview: the unit chosen in the print dialog, OK; the preview's focus, Escape; the focus
     // back where it was (in the tree, where Load Desktop left it).
     wxWindow* before = OnUi([] { return wxWindow::FindFocus(); });
+    const void* row = OnUi([] { return Frame()->GetTree()->GetSelection().GetID(); });
+    ASSERT_EQ(row, OnUi([] { return Frame()->Devices().FindNode(kAmp)->GetTreeItem(); }));
     ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_PREVIEW));
     const Match print = OfClass<DevicePrintDialog>();
     ASSERT_TRUE(WaitUntil([print] { return Find(print) != nullptr; }, 10)) << "no print dialog";
@@ -472,6 +474,9 @@ TEST_F(KeysOnly, APresetAGroupTheDesktopThePreviewAndExit) {
     ASSERT_TRUE(WaitUntil([preview] { return Find(preview) == nullptr; }, 20)) << "Escape left the preview open";
     EXPECT_TRUE(WaitUntil([before] { return wxWindow::FindFocus() == before; }, 10))
         << "the focus did not come back; it is on " << FocusName();
+    // On the row it left.
+    EXPECT_TRUE(WaitUntil([row] { return Frame()->GetTree()->GetSelection().GetID() == row; }, 5))
+        << "the tree came back on another row";
     Step("preview-closed");
 
     // File > Exit: the program ends, its daemon with it, and nothing complains on the way.
