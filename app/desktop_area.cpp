@@ -143,17 +143,23 @@ void DesktopArea::Register(DesktopChild* child) {
     m_drawnOnTop = child;   // GTK draws the newest child last
 }
 
-void DesktopArea::Unregister(DesktopChild* child) {
+void DesktopArea::Unregister(DesktopChild* child, bool hadFocus) {
     m_children.erase(std::remove(m_children.begin(), m_children.end(), child), m_children.end());
     if (m_drawnOnTop == child) m_drawnOnTop = nullptr;
+    DesktopChild* next = nullptr;
+    if (m_active == child || hadFocus) {
+        // The most recently opened window that is still shown takes over.
+        for (auto it = m_children.rbegin(); it != m_children.rend() && !next; ++it)
+            if (!(*it)->IsClosing()) next = *it;
+    }
     if (m_active == child) {
         m_active = nullptr;
-        // The most recently opened window that is still shown takes over.
-        for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
-            if (!(*it)->IsClosing()) {
-                ActivateChild(*it);
-                break;
-            }
+        if (next) ActivateChild(next);
+    }
+    // A keyboard user goes on where the closed window was, not from nowhere.
+    if (hadFocus) {
+        if (next) next->MakeActiveAndFocus();
+        else if (m_focusWhenEmpty && m_focusWhenEmpty->IsShownOnScreen()) m_focusWhenEmpty->SetFocus();
     }
 }
 
@@ -442,8 +448,10 @@ void DesktopChild::OnCloseWindow(wxCloseEvent& event) {
     if (m_closing) return;
     m_closing = true;
     if (HasCapture()) ReleaseMouse();
+    wxWindow* focus = FindFocus();
+    const bool hadFocus = focus && (focus == this || IsDescendant(focus));
     Hide();
-    if (m_area) m_area->Unregister(this);
+    if (m_area) m_area->Unregister(this, hadFocus);
     // The close may come from a click on this very window: destroy after the event is handled.
     CallAfter([this] { Destroy(); });
 }

@@ -40,6 +40,8 @@ public:
     // Draws the last activated child above the others, once no mouse button is held: taking a
     // window out from under a press would lose the press.
     void RestackWhenFree();
+    // Where the focus goes when a window that held it closes and no other is left open.
+    void SetFocusWhenEmpty(wxWindow* window) { m_focusWhenEmpty = window; }
     // Open children, oldest first.
     const std::vector<DesktopChild*>& GetChildren() const { return m_children; }
     // Where a new child without a stored position goes: a cascade from the top left.
@@ -49,7 +51,8 @@ private:
     friend class DesktopChild;
     class ClickFilter;
     void Register(DesktopChild* child);
-    void Unregister(DesktopChild* child);
+    // `hadFocus`: the keys went to the child, and go on to the window that takes over.
+    void Unregister(DesktopChild* child, bool hadFocus = false);
     void OnPaint(wxPaintEvent& event);
     void DrawCaption(wxDC& dc, bool active);
     void OnSize(wxSizeEvent& event);
@@ -61,6 +64,7 @@ private:
     wxBitmap m_composed;   // the user picture at the last painted size
     std::vector<DesktopChild*> m_children;
     DesktopChild* m_active = nullptr;
+    wxWindow* m_focusWhenEmpty = nullptr;
     DesktopChild* m_drawnOnTop = nullptr;   // the child GTK draws last
     wxTimer m_restackTimer;
     int m_cascade = 0;

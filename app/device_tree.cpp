@@ -516,8 +516,10 @@ void TreeControl::OnItemDeleted(wxTreeEvent& event) {
 }
 
 void TreeControl::OnKillFocus(wxFocusEvent& event) {
+    // GTK may tell the loss twice (a dialog, then the window it opens): the second time no row
+    // is selected any more, and the row left stays the one to come back to.
     const wxTreeItemId selected = GetSelection();
-    m_left = selected.IsOk() && IsSelected(selected) ? selected : wxTreeItemId();
+    if (selected.IsOk() && IsSelected(selected)) m_left = selected;
     UnselectAll();
     event.Skip();
 }

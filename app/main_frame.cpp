@@ -226,6 +226,7 @@ void MainFrame::CreateControls() {
     });
     CreateDeviceTree();
     m_desktop = new DesktopArea(this, wxID_ANY);
+    m_desktop->SetFocusWhenEmpty(m_tree);
     zwxaccess::Name(m_desktop, "Desktop");
     m_aui.AddPane(m_desktop, wxAuiPaneInfo().Name("Desktop").CenterPane().PaneBorder(false));
     RecreateToolBar(false);

@@ -143,7 +143,7 @@ void DrawField(wxDC& dc, const zwxValueField* model, const wxString& text, const
     zwxValueField::Draw(dc, TextRect(model), text, paper,
                         enabled ? ink : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT), true,
                         model->GetSizeFromTextSize(0).x / 2, wxALIGN_RIGHT, unconfirmed && enabled);
-    if (model->HasArrows()) zwxSpinArrows::Draw(dc, ArrowsRect(model), enabled);
+    if (model->HasArrows()) zwxSpinArrows::Draw(dc, ArrowsRect(model), model->GetBackgroundColour(), enabled);
 }
 
 void DrawChoice(wxDC& dc, wxWindow* row, const zwxList* model, const wxString& text, const wxColour& ink,

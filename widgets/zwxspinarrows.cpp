@@ -54,19 +54,32 @@ void zwxSpinArrows::OnMouse(wxMouseEvent& e) {
 
 void zwxSpinArrows::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
-    Draw(dc, wxRect(GetClientSize()), IsEnabled(), m_pressed);
+    // Beside its field, in the field's colour; alone, in its own.
+    const wxColour paper = m_field ? m_field->GetBackgroundColour() : GetBackgroundColour();
+    Draw(dc, wxRect(GetClientSize()), paper, IsEnabled(), m_pressed);
 }
 
-void zwxSpinArrows::Draw(wxDC& dc, const wxRect& area, bool enabled, int pressed) {
-    const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
-    const wxColour edge = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
-    const wxColour ink = enabled ? wxColour(0, 0, 100) : wxColour(160, 160, 160);
+namespace {
+// The perceived lightness of `c`, 0 to 255.
+int Lightness(const wxColour& c) { return (299 * c.Red() + 587 * c.Green() + 114 * c.Blue()) / 1000; }
+}  // namespace
+
+void zwxSpinArrows::Draw(wxDC& dc, const wxRect& area, const wxColour& paper, bool enabled, int pressed) {
+    // The field's colour fixed by the program stays whatever the theme: shades of it frame the
+    // arrows, and the ink is dark on a light field and light on a dark one.
+    const bool light = Lightness(paper) >= 128;
+    const wxColour face = paper.ChangeLightness(light ? 94 : 115);
+    const wxColour edge = paper.ChangeLightness(light ? 65 : 150);
+    const wxColour held = paper.ChangeLightness(light ? 78 : 135);
+    const wxColour ink = !enabled ? paper.ChangeLightness(light ? 70 : 145)
+                         : light  ? wxColour(0, 0, 100)
+                                  : wxColour(225, 230, 255);
     const int half = area.height / 2;
     for (int part = 0; part < 2; ++part) {
         const wxRect r(area.x, area.y + (part == 0 ? 0 : half), area.width, part == 0 ? half : area.height - half);
-        const bool held = pressed == (part == 0 ? +1 : -1);
+        const bool down = pressed == (part == 0 ? +1 : -1);
         dc.SetPen(wxPen(edge));
-        dc.SetBrush(wxBrush(held ? edge : face));
+        dc.SetBrush(wxBrush(down ? held : face));
         dc.DrawRectangle(r);
         // A small triangle in the middle of its half.
         const int cx = r.x + r.width / 2, cy = r.y + r.height / 2, w = std::max(2, (r.width - 6) / 2);

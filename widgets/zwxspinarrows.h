@@ -7,6 +7,7 @@
 #include <wx/window.h>
 #include "widgets/own_look.h"
 
+class wxColour;
 class wxDC;
 
 class zwxSpinArrows : public OwnLook<wxWindow> {
@@ -19,9 +20,10 @@ public:
     // follow go to the value just stepped, not to whatever had the focus before.
     void SetField(wxWindow* field) { m_field = field; }
 
-    // The arrows' look in `r` of `dc`; `pressed` +1 upper arrow held, -1 lower, 0 none. A row
+    // The arrows' look in `r` of `dc` beside a field of colour `paper`, in shades of it with an
+    // ink that reads on it in any theme; `pressed` +1 upper arrow held, -1 lower, 0 none. A row
     // that draws itself until it is used shows its arrows so.
-    static void Draw(wxDC& dc, const wxRect& r, bool enabled, int pressed = 0);
+    static void Draw(wxDC& dc, const wxRect& r, const wxColour& paper, bool enabled, int pressed = 0);
 
 protected:
     wxSize DoGetBestSize() const override { return m_size; }

@@ -242,7 +242,7 @@ void zwxValueField::OnPaint(wxPaintEvent&) {
     wxWindow* parent = GetParent();
     dc.SetBackground(wxBrush(parent ? parent->GetBackgroundColour() : GetBackgroundColour()));
     dc.Clear();
-    if (HasArrows()) zwxSpinArrows::Draw(dc, ArrowsRect(), IsEnabled(), m_pressed);
+    if (HasArrows()) zwxSpinArrows::Draw(dc, ArrowsRect(), GetBackgroundColour(), IsEnabled(), m_pressed);
     if (m_editor) return;
     dc.SetFont(GetFont());
     const bool live = IsEnabled();

@@ -5,6 +5,8 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/time.h>
+#include <wx/utils.h>
 #include "app/device_tree.h"
 #include "app/frame_state.h"
 #include "app/settings.h"
@@ -264,6 +266,29 @@ TEST_F(TreeTest, LosingTheFocusClearsTheSelection) {
     lost.SetEventObject(tree);
     tree->GetEventHandler()->ProcessEvent(lost);
     EXPECT_FALSE(tree->IsSelected(dev));
+    EXPECT_FALSE(tree->IsSelected(tree->GetRootItem()));
+}
+
+// GTK tells a loss twice when a dialog opens a window of its own (the preview): the focus comes
+// back to the row it left, not to the network's.
+TEST_F(TreeTest, TheFocusComesBackToTheRowItLeftAfterTwoLosses) {
+    const wxTreeItemId dev = tree->AddDeviceItem(Node(1));
+    window->Show();
+    tree->SelectItem(dev);
+    for (int loss = 0; loss < 2; ++loss) {
+        wxFocusEvent lost(wxEVT_KILL_FOCUS, tree->GetId());
+        lost.SetEventObject(tree);
+        tree->GetEventHandler()->ProcessEvent(lost);
+    }
+    ASSERT_FALSE(tree->IsSelected(dev));
+    tree->SetFocus();
+    const wxLongLong end = wxGetLocalTimeMillis() + 5000;
+    while (!(wxWindow::FindFocus() == tree && tree->IsSelected(dev)) && wxGetLocalTimeMillis() < end) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    ASSERT_EQ(wxWindow::FindFocus(), tree) << "the display gave no focus";
+    EXPECT_TRUE(tree->IsSelected(dev));
     EXPECT_FALSE(tree->IsSelected(tree->GetRootItem()));
 }
 

@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -161,6 +162,11 @@ bool PrepareFolder() {
 // program again, whose event loop may be busy with the units that just went away.
 std::atomic<long> daemonSeen{0};
 
+// The program's end: its loop has left (OnExit runs), then its toolkit is gone and this is its
+// exit code.
+std::atomic<bool> loopEnded{false};
+std::atomic<int> programReturned{-1};
+
 int EndRun(int rc) {
     const long daemon = daemonSeen.load();
     if (daemon > 0) kill(pid_t(daemon), SIGTERM);
@@ -189,6 +195,10 @@ public:
         toolkit_trap::TrapAsserts();   // the program's own handler would only log them
         return up;
     }
+    int OnExit() override {
+        loopEnded = true;
+        return ZendalApp::OnExit();
+    }
 };
 
 // A top-level window is shown for wx before GTK has mapped it (on a loaded machine for
@@ -213,6 +223,15 @@ wxWindow* Search(wxWindow* w, const Match& match) {
 
 
 }  // namespace
+
+bool ProgramEnded() { return loopEnded.load(); }
+
+int WaitForProgramEnd(double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (programReturned.load() < 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    return programReturned.load();
+}
 
 bool WaitUntil(const std::function<bool()>& done, double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -945,6 +964,12 @@ void Scenario::OpenControlFrame(int node) {
 }
 
 void Scenario::TearDown() {
+    // A scenario that ended the program has nothing left to look at.
+    if (ProgramEnded()) {
+        for (const std::string& c : Complaints()) ADD_FAILURE() << c;
+        sim.reset();
+        return;
+    }
     daemonSeen = OnUi([] { return long(wxGetApp().daemonPid); });
     Picture("end");
     for (const std::string& c : Complaints()) ADD_FAILURE() << c;
@@ -970,5 +995,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     rig::CatchComplaints();
-    return RunProgram(argc, argv, new rig::RigApp);
+    const int rc = RunProgram(argc, argv, new rig::RigApp);
+    // Ended by a scenario (File > Exit): the scenario looks at the end and ends the run.
+    rig::loopEnded = true;
+    rig::programReturned = rc;
+    for (;;) pause();
 }

@@ -32,10 +32,19 @@ constexpr double kUiAnswer = 30;   // seconds the program's event loop may stay 
 // after what the scenario did.
 constexpr double kPlaced = 30;
 
+// Whether the program's event loop has ended (File > Exit): nothing more runs on its thread.
+bool ProgramEnded();
+// Waits until the program has ended and its toolkit is gone; its exit code, -1 when it did not.
+int WaitForProgramEnd(double seconds);
+
 // Runs `f` on the main thread inside whatever event loop runs there and returns its result.
 template <typename F>
 auto OnUi(F f) -> decltype(f()) {
     using R = decltype(f());
+    if (ProgramEnded()) {
+        ADD_FAILURE() << "the program has ended: nothing answers on its thread";
+        std::abort();
+    }
     auto task = std::make_shared<std::packaged_task<R()>>(std::move(f));
     std::future<R> result = task->get_future();
     wxTheApp->CallAfter([task] { (*task)(); });

@@ -1,14 +1,36 @@
 // SPDX-License-Identifier: MIT
 // A show set up with keys alone: the tree opens a frame of each family, Ctrl+F6 goes from frame to
 // frame, Tab reaches each frame's MUTE and Edit and Space works them, the edit dialog takes the
-// focus where it shows; then Settings and back. At every step the focus is on a control that
-// shows it, and a picture is saved. (The edit dialogs' every page by keys: KeyboardEdit.)
+// focus where it shows; then Settings and back. A preset stored and recalled, a group renamed, the
+// desktop saved and loaded again, the preview shown and closed, and File > Exit, by keys too. At
+// every step the focus is on a control that shows it, its mark drawn, and a picture is saved.
+// (The edit dialogs' every page by keys: KeyboardEdit.)
 #include <algorithm>
+#include <chrono>
+#include <thread>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <gtk/gtk.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+#include "amplifier/core/ctrlview.h"
+#include "app/desktop_area.h"
+#include "app/desktop_file.h"
 #include "app/device_tree.h"
 #include "app/edit_dialog_base.h"
 #include "app/main_frame.h"
+#include "app/print_dialog.h"
+#include "app/settings.h"
+#include "app/zendalapp.h"
+#include "model/families/kabdata.h"
 #include "model/node/devicenode.h"
+#include "presets/group_dialogs.h"
+#include "presets/preset_panel.h"
+#include "report/report_run.h"
 #include "tests/rig/rig.h"
 #include "widgets/graphicplot.h"
 #include "widgets/zwxbutton.h"
@@ -62,10 +84,130 @@ protected:
                 return n && !n->GetDeviceName().empty();
             }, 30));
     }
-    // The step's picture, once the focus shows.
+    // The step's picture, once the focus shows and its mark is drawn.
     void Step(const std::string& name) {
         EXPECT_TRUE(WaitUntil(FocusShows, 5)) << name << ": the focus shows nowhere; it is on " << FocusName();
+        EXPECT_TRUE(MarkDrawn()) << name << ": the focus on " << FocusName() << " is not marked";
         Picture(name);
+    }
+    // Whether the focused control looks otherwise than once the focus has left it: Tab takes the
+    // focus on, Shift+Tab brings it back (a walk that changes no value). GTK draws its own
+    // widgets in turns of its own, unseen by wx: the looks are taken until they settle.
+    bool MarkDrawn() {
+        wxWindow* held = OnUi([] { return wxWindow::FindFocus(); });
+        const wxRect area = OnUi([held] { return held ? held->GetScreenRect() : wxRect(); });
+        if (!held || area.IsEmpty()) return false;
+        const auto same = [](const wxImage& a, const wxImage& b) {
+            for (int y = 0; y < a.GetHeight(); ++y)
+                for (int x = 0; x < a.GetWidth(); ++x)
+                    if (Differ(a, wxPoint(x, y), b, wxPoint(x, y))) return false;
+            return true;
+        };
+        // In a window of the desktop Tab may lead into the next one, which comes on top: the
+        // order Ctrl+F6 follows would change. There the tree holds the focus meanwhile.
+        const bool inFrame = OnUi([held] {
+            for (wxWindow* w = held; w; w = w->GetParent())
+                if (dynamic_cast<DesktopChild*>(w)) return true;
+            return false;
+        });
+        if (inFrame)
+            OnUi([] { return Frame()->GetTree()->SetFocus(), 0; });
+        else
+            Key(WXK_TAB);
+        if (!WaitUntil([held] { return wxWindow::FindFocus() != held; }, 3)) {
+            // The window's only stop (the tree with no frame open): GTK says whether it draws
+            // the mark.
+            return OnUi([held] {
+                GtkWidget* top = wxGetTopLevelParent(held)->GetHandle();
+                GtkWidget* f = GTK_IS_WINDOW(top) ? gtk_window_get_focus(GTK_WINDOW(top)) : nullptr;
+                return wxWindow::FindFocus() == held && f && gtk_widget_has_visible_focus(f);
+            });
+        }
+        wxImage without = Screen(area);
+        for (int look = 0; look < 40; ++look) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            const wxImage now = Screen(area);
+            if (same(now, without)) break;
+            without = now;
+        }
+        if (inFrame)
+            OnUi([held] { return held->SetFocus(), 0; });
+        else
+            Key(WXK_TAB, wxMOD_SHIFT);
+        if (!WaitUntil([held] { return wxWindow::FindFocus() == held; }, 5)) {
+            ADD_FAILURE() << "Shift+Tab did not bring the focus back; it is on " << FocusName();
+            return false;
+        }
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        do {
+            if (!same(Screen(area), without)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        } while (std::chrono::steady_clock::now() < end);
+        return false;
+    }
+    // Tab (Shift+Tab: `back`) until a window that `target` matches holds the focus.
+    bool TabUntil(const Match& target, bool back = false) {
+        for (int press = 0; press < 40; ++press) {
+            wxWindow* was = OnUi([] { return wxWindow::FindFocus(); });
+            if (was && OnUi([&target, was] { return target(was); })) return true;
+            Key(WXK_TAB, back ? wxMOD_SHIFT : wxMOD_NONE);
+            WaitUntil([was] { return wxWindow::FindFocus() != was; }, 5);
+        }
+        ADD_FAILURE() << "Tab did not reach it; the focus is on " << FocusName();
+        return false;
+    }
+    // The tree's row of `u` reached by Down, Return opening its frame.
+    void OpenByKeys(const Unit& u) {
+        const auto onRow = [node = u.node] {
+            TreeControl* tree = Frame()->GetTree();
+            CDeviceNode* n = Frame()->Devices().FindNode(node);
+            return tree->GetSelection() == wxTreeItemId(n->GetTreeItem()) && wxWindow::FindFocus() == tree;
+        };
+        for (int press = 0; press < 10 && !OnUi(onRow); ++press) {
+            const void* was = OnUi([] { return Frame()->GetTree()->GetSelection().GetID(); });
+            Key(WXK_DOWN);
+            ASSERT_TRUE(WaitUntil([was] { return Frame()->GetTree()->GetSelection().GetID() != was; }, 5))
+                << "Down moved no row; the focus is on " << FocusName();
+        }
+        ASSERT_TRUE(OnUi(onRow)) << "Down never reached the unit's row";
+        Key(WXK_RETURN);
+        ASSERT_TRUE(WaitUntil([node = u.node] { wxWindow* w = ControlFrameOf(node); return w && w->IsShownOnScreen(); }, 20))
+            << "Return opened no frame";
+    }
+    // Menu command `id` by keys opens the toolkit's file chooser; the file's name typed over what
+    // it offers, Return. The chooser is GTK's own: its focus is looked at there.
+    void ChooseFile(int id, const wxString& path, const std::string& name) {
+        const Match chooser = OfClass<wxFileDialog>();
+        ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(id));
+        ASSERT_TRUE(WaitUntil([chooser] { return Find(chooser) != nullptr; }, 10)) << "no file chooser\n" << DescribeWindows();
+        const auto focusShows = [chooser] {
+            wxWindow* d = Find(chooser);
+            GtkWidget* f = d && GTK_IS_WINDOW(d->GetHandle()) ? gtk_window_get_focus(GTK_WINDOW(d->GetHandle())) : nullptr;
+            return f && gtk_widget_get_mapped(f) && gtk_widget_has_visible_focus(f);
+        };
+        EXPECT_TRUE(WaitUntil(focusShows, 5)) << name << ": the chooser's focus is not shown";
+        Picture(name + "-chooser");
+        Key('A', wxMOD_CONTROL);
+        Type(wxFileName(path).GetFullName());
+        // What was typed is in the field that has the focus.
+        EXPECT_TRUE(WaitUntil([chooser, path] {
+            wxWindow* d = Find(chooser);
+            GtkWidget* f = d ? gtk_window_get_focus(GTK_WINDOW(d->GetHandle())) : nullptr;
+            return f && GTK_IS_ENTRY(f) && wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(f))) == wxFileName(path).GetFullName();
+        }, 5)) << name << ": the typed name is not in the focused field";
+        EXPECT_TRUE(WaitUntil(focusShows, 5)) << name << ": the chooser's focus is not shown";
+        Picture(name + "-typed");
+        Key(WXK_RETURN);
+        ASSERT_TRUE(WaitUntil([chooser] { return Find(chooser) == nullptr; }, 10)) << "the chooser stays open";
+    }
+    // Yes of the question a command asks, by Tab and Space.
+    void AnswerYes() {
+        const Match yes = ByLabel("Yes");
+        ASSERT_TRUE(WaitUntil([yes] { return Find(yes) != nullptr; }, 10)) << "no question\n" << DescribeWindows();
+        ASSERT_TRUE(TabUntil(yes));
+        Step("yes");
+        Key(WXK_SPACE);
+        ASSERT_TRUE(WaitUntil([yes] { return Find(yes) == nullptr; }, 10)) << "the question stays";
     }
     // Tab (Shift+Tab: `back`) until a button of frame `node` labelled `label` holds the focus; the
     // other way round when the first leaves the frame.
@@ -93,21 +235,7 @@ TEST_F(KeysOnly, FramesOfEachFamilyTheirMuteAndEditAndSettings) {
     Step("tree");
     for (const Unit& u : kUnits) {
         SCOPED_TRACE(u.name);
-        const auto onRow = [node = u.node] {
-            TreeControl* tree = Frame()->GetTree();
-            CDeviceNode* n = Frame()->Devices().FindNode(node);
-            return tree->GetSelection() == wxTreeItemId(n->GetTreeItem()) && wxWindow::FindFocus() == tree;
-        };
-        for (int press = 0; press < 10 && !OnUi(onRow); ++press) {
-            const void* was = OnUi([] { return Frame()->GetTree()->GetSelection().GetID(); });
-            Key(WXK_DOWN);
-            ASSERT_TRUE(WaitUntil([was] { return Frame()->GetTree()->GetSelection().GetID() != was; }, 5))
-                << "Down moved no row; the focus is on " << FocusName();
-        }
-        ASSERT_TRUE(OnUi(onRow)) << "Down never reached the unit's row";
-        Key(WXK_RETURN);
-        ASSERT_TRUE(WaitUntil([node = u.node] { wxWindow* w = ControlFrameOf(node); return w && w->IsShownOnScreen(); }, 20))
-            << "Return opened no frame";
+        ASSERT_NO_FATAL_FAILURE(OpenByKeys(u));
         Step(std::string("frame-") + u.name);
         // Back to the tree for the next row: Shift+Tab from the frame's first control.
         if (&u != &kUnits[3]) {
@@ -162,6 +290,203 @@ TEST_F(KeysOnly, FramesOfEachFamilyTheirMuteAndEditAndSettings) {
     Step("settings");
     ASSERT_NO_FATAL_FAILURE(CloseSettingsByEscape());
     Step("settings-closed");
+}
+
+const Match kEdit = OfClass<EditDialogBase>();
+
+// The WM6.2's preset stored into a user location under a typed name and recalled from its row; a
+// group renamed in Group Settings; the desktop saved, the frame closed and the desktop loaded
+// again; the preview of the unit shown and closed; File > Exit. Keys alone; each result checked
+// where it lands: on the unit, in the settings, in the file, on the screen, in the program's end.
+TEST_F(KeysOnly, APresetAGroupTheDesktopThePreviewAndExit) {
+    constexpr int kAmp = 2;   // the WM6.2
+    ASSERT_TRUE(WaitUntil([] { return wxWindow::FindFocus() == Frame()->GetTree(); }, 10)) << FocusName();
+    ASSERT_NO_FATAL_FAILURE(OpenByKeys(kUnits[kAmp - 1]));
+    Step("frame");
+    const CVscpInfo mute =
+        OnUi([] { return kabcore::AmplifierData(*Frame()->Devices().FindNode(kAmp))->outputs[0].level.mute.vscp; });
+    const auto setMute = [&](int on) {
+        sim->Ask("set " + std::to_string(kAmp) + " " + std::to_string(mute.page) + " " + std::to_string(mute.reg) +
+                     " " + std::to_string(on),
+                 "");
+        ASSERT_TRUE(WaitUntil([&] { return sim->Get(kAmp, mute.page, mute.reg) == on; }, 10));
+    };
+
+    // Store: the edit dialog's preset bar reached by Tab; a user location chosen by keys, a name
+    // typed, Store and Yes.
+    ASSERT_NO_FATAL_FAILURE(setMute(1));
+    ASSERT_TRUE(TabToButton(kAmp, "Edit", true));
+    Key(WXK_SPACE);
+    ASSERT_TRUE(WaitUntil([] { return Find(kEdit) != nullptr; }, 20)) << "Space on Edit opened nothing";
+    ASSERT_TRUE(TabUntil(Inside(kEdit, ById(PresetPanel::ID_STORE)), true));
+    Step("bar-store");
+    Key(WXK_SPACE);
+    const Match store = OfClass<StorePresetDialog>();
+    ASSERT_TRUE(WaitUntil([store] { return Find(store) != nullptr; }, 10)) << "no Store dialog";
+    Step("store");
+    const Match storeList = Inside(store, ById(StorePresetDialog::ID_LIST));
+    ASSERT_TRUE(TabUntil(storeList));
+    Key(WXK_HOME);
+    for (int i = 0; i < 4; ++i) Key(WXK_DOWN);
+    ASSERT_TRUE(WaitUntil([storeList] { return static_cast<wxListBox*>(Find(storeList))->GetSelection() == 4; }, 5))
+        << "the list took no keys";
+    Step("store-location");
+    const Match name = Inside(store, ById(StorePresetDialog::ID_NAME));
+    ASSERT_TRUE(TabUntil(name));
+    Key('A', wxMOD_CONTROL);
+    Type("KEYS");
+    ASSERT_TRUE(WaitUntil([name] { return static_cast<wxTextCtrl*>(Find(name))->GetValue() == "KEYS"; }, 5));
+    EXPECT_EQ(OnUi([storeList] { return static_cast<wxListBox*>(Find(storeList))->GetSelection(); }), 4)
+        << "typing the name moved the location";
+    Step("store-named");
+    ASSERT_TRUE(TabUntil(Inside(store, ById(StorePresetDialog::ID_STORE))));
+    Step("store-button");
+    sim->Watch();
+    Key(WXK_SPACE);
+    ASSERT_NO_FATAL_FAILURE(AnswerYes());
+    EXPECT_NE(sim->WaitReport("node 2: store into location 4"), "") << sim->Transcript();
+    EXPECT_NE(sim->Ask("names 2", "4 \"KEYS        \"", 5), "") << sim->Transcript();
+    EXPECT_TRUE(WaitUntil([store] { return Find(store) == nullptr; }, 10)) << "Store stays open";
+
+    // Recall: the unit unmuted meanwhile; the stored row, Recall and Yes: muted again.
+    ASSERT_NO_FATAL_FAILURE(setMute(0));
+    ASSERT_TRUE(TakesFocus(kEdit)) << "the edit dialog did not take the focus back";
+    // From Store, where the focus came back.
+    ASSERT_TRUE(TabUntil(Inside(kEdit, ById(PresetPanel::ID_RECALL))));
+    Step("bar-recall");
+    Key(WXK_SPACE);
+    const Match recall = OfClass<RecallPresetDialog>();
+    ASSERT_TRUE(WaitUntil([recall] { return Find(recall) != nullptr; }, 10)) << "no Recall dialog";
+    Step("recall");
+    const Match recallList = Inside(recall, ById(RecallPresetDialog::ID_LIST));
+    ASSERT_TRUE(TabUntil(recallList));
+    Key(WXK_HOME);
+    for (int i = 0; i < 4; ++i) Key(WXK_DOWN);
+    ASSERT_TRUE(WaitUntil([recallList] { return static_cast<wxListBox*>(Find(recallList))->GetSelection() == 4; }, 5))
+        << "the list took no keys";
+    Step("recall-row");
+    ASSERT_TRUE(TabUntil(Inside(recall, ById(RecallPresetDialog::ID_RECALL))));
+    Step("recall-button");
+    sim->Watch();
+    Key(WXK_SPACE);
+    ASSERT_NO_FATAL_FAILURE(AnswerYes());
+    EXPECT_NE(sim->WaitReport("node 2: recall 4"), "") << sim->Transcript();
+    EXPECT_TRUE(WaitUntil([&] { return sim->Get(kAmp, mute.page, mute.reg) == 1; }, 10)) << "the recall left MUTE off";
+    EXPECT_TRUE(WaitUntil([recall] { return Find(recall) == nullptr; }, 10)) << "Recall stays open";
+    ASSERT_TRUE(TakesFocus(kEdit)) << "the edit dialog did not take the focus back";
+    Step("recalled");
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([] { return Find(kEdit) == nullptr; }, 10)) << "the edit dialog stays open";
+    ASSERT_TRUE(WaitUntil([] { return FocusIn(kAmp) != nullptr; }, 10)) << FocusName();
+    Step("edit-closed");
+
+    // Group Settings: group 2 renamed by Rename Group, then OK.
+    ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_GROUP_SETTINGS));
+    const Match groups = ById(GroupDialog::ID_DIALOG);
+    ASSERT_TRUE(WaitUntil([groups] { return Find(groups) != nullptr; }, 10)) << "no Group Settings";
+    Step("groups");
+    const Match groupList = Inside(groups, ById(GroupDialog::ID_LIST));
+    ASSERT_TRUE(TabUntil(groupList));
+    Key(WXK_HOME);
+    Key(WXK_DOWN);
+    ASSERT_TRUE(WaitUntil([groupList] {
+        wxArrayInt rows;
+        return static_cast<wxListBox*>(Find(groupList))->GetSelections(rows) == 1 && rows[0] == 1;
+    }, 5)) << "the list took no keys";
+    Step("groups-row");
+    ASSERT_TRUE(TabUntil(Inside(groups, ById(GroupDialog::ID_RENAME))));
+    Step("groups-rename");
+    Key(WXK_SPACE);
+    const Match newName = ById(GroupNewName::ID_DIALOG);
+    ASSERT_TRUE(WaitUntil([newName] { return Find(newName) != nullptr; }, 10)) << "no Group New Name";
+    Step("group-new-name");
+    Key('A', wxMOD_CONTROL);
+    Type("KEYSTAGE");
+    Step("group-named");
+    Key(WXK_RETURN);
+    ASSERT_TRUE(WaitUntil([newName] { return Find(newName) == nullptr; }, 10)) << "Group New Name stays open";
+    EXPECT_TRUE(WaitUntil([groupList] {
+        wxWindow* list = Find(groupList);
+        return list && static_cast<wxListBox*>(list)->GetString(1) == "Group 2: KEYSTAGE";
+    }, 5)) << "the list does not show the new name";
+    ASSERT_TRUE(TakesFocus(groups));
+    Step("groups-renamed");
+    ASSERT_TRUE(TabUntil(Inside(groups, ById(wxID_OK))));
+    Step("groups-ok");
+    Key(WXK_SPACE);
+    ASSERT_TRUE(WaitUntil([groups] { return Find(groups) == nullptr; }, 10)) << "Group Settings stays open";
+    EXPECT_EQ(OnUi([] { return Frame()->State().settings->groups.GetName(2); }), "KEYSTAGE");
+    ASSERT_TRUE(WaitUntil([] { return FocusIn(kAmp) != nullptr; }, 10)) << FocusName();
+    Step("groups-closed");
+
+    // Save Desktop: a name typed into the chooser; the frame's place is in the file.
+    const wxString path = wxFileName(OnUi([] { return Frame()->FileDialogFolder(); }), "keys.dkt").GetFullPath();
+    ASSERT_FALSE(wxFileExists(path));
+    const wxPoint place = OnUi([] { return ControlFrameOf(kAmp)->GetPosition(); });
+    ASSERT_NO_FATAL_FAILURE(ChooseFile(MainFrame::ID_SAVE_DESKTOP, path, "save"));
+    ASSERT_TRUE(WaitUntil([path] { return wxFileExists(path) && wxFileName::GetSize(path) > 0; }, 10)) << "nothing saved";
+    {
+        std::ifstream in(path.ToStdString(), std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        zdesktop::Desktop saved;
+        ASSERT_TRUE(zdesktop::Parse(bytes, saved));
+        const auto it = std::find_if(saved.devices.begin(), saved.devices.end(),
+                                     [](const zdesktop::NodeRecord& r) { return r.id == kAmp; });
+        ASSERT_NE(it, saved.devices.end()) << "the unit is not in the desktop file";
+        EXPECT_TRUE(it->frameWasOpen);
+    }
+    ASSERT_TRUE(WaitUntil([] { return FocusIn(kAmp) != nullptr; }, 10)) << FocusName();
+    Step("saved");
+    // The frame closed by Device > Close Control Panel, the desktop loaded: the frame is back
+    // where it was.
+    ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_CLOSE_PANEL));
+    ASSERT_TRUE(WaitUntil([] { return ControlFrameOf(kAmp) == nullptr; }, 10)) << "the frame stays open";
+    Step("frame-closed");
+    ASSERT_NO_FATAL_FAILURE(ChooseFile(MainFrame::ID_LOAD_DESKTOP, path, "load"));
+    ASSERT_TRUE(WaitUntil([] { wxWindow* w = ControlFrameOf(kAmp); return w && w->IsShownOnScreen(); }, 20))
+        << "the desktop opened no frame";
+    EXPECT_EQ(OnUi([] { return ControlFrameOf(kAmp)->GetPosition(); }), place);
+    Step("loaded");
+
+    // Preview: the unit chosen in the print dialog, OK; the preview's focus, Escape; the focus
+    // back where it was (in the tree, where Load Desktop left it).
+    wxWindow* before = OnUi([] { return wxWindow::FindFocus(); });
+    const void* row = OnUi([] { return Frame()->GetTree()->GetSelection().GetID(); });
+    ASSERT_EQ(row, OnUi([] { return Frame()->Devices().FindNode(kAmp)->GetTreeItem(); }));
+    ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_PREVIEW));
+    const Match print = OfClass<DevicePrintDialog>();
+    ASSERT_TRUE(WaitUntil([print] { return Find(print) != nullptr; }, 10)) << "no print dialog";
+    Step("print");
+    const Match devices = Inside(print, ById(DevicePrintDialog::ID_DEVICES));
+    ASSERT_TRUE(TabUntil(devices));
+    Key(WXK_HOME);
+    ASSERT_TRUE(WaitUntil([devices] { return static_cast<wxListBox*>(Find(devices))->GetSelection() == 0; }, 5))
+        << "the device list took no keys";
+    Step("print-device");
+    ASSERT_TRUE(TabUntil(Inside(print, ById(wxID_OK))));
+    Step("print-ok");
+    Key(WXK_SPACE);
+    const Match preview = [](wxWindow* w) { return dynamic_cast<ReportPreviewFrame*>(w) && !w->IsBeingDeleted(); };
+    ASSERT_TRUE(WaitUntil([preview] { return Find(preview) != nullptr; }, 30)) << "no preview\n" << DescribeWindows();
+    ASSERT_TRUE(TakesFocus(preview));
+    Step("preview");
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([preview] { return Find(preview) == nullptr; }, 20)) << "Escape left the preview open";
+    EXPECT_TRUE(WaitUntil([before] { return wxWindow::FindFocus() == before; }, 10))
+        << "the focus did not come back; it is on " << FocusName();
+    // On the row it left.
+    EXPECT_TRUE(WaitUntil([row] { return Frame()->GetTree()->GetSelection().GetID() == row; }, 5))
+        << "the tree came back on another row";
+    Step("preview-closed");
+
+    // File > Exit: the program ends, its daemon with it, and nothing complains on the way.
+    const long daemon = OnUi([] { return long(wxGetApp().daemonPid); });
+    ASSERT_GT(daemon, 0);
+    ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_EXIT));
+    EXPECT_EQ(WaitForProgramEnd(60), 0) << "the program did not end by File > Exit";
+    EXPECT_TRUE(ProgramEnded());
+    EXPECT_NE(kill(pid_t(daemon), 0), 0) << "the program's daemon outlived it";
+    EXPECT_TRUE(Complaints().empty());
 }
 
 }  // namespace

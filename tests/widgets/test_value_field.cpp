@@ -196,13 +196,14 @@ TEST_F(ValueFieldTest, AClickOpensItUnlessGreyed) {
 TEST_F(ValueFieldTest, ArrowsAtItsRightEndLookAsTheArrowsWindowDrewThem) {
     zwxValueField* f = WithArrows();
     auto* model = new zwxSpinArrows(panel, wxID_ANY, wxSize(15, 26));
+    model->SetBackgroundColour(f->GetBackgroundColour());   // the field's own colour, as the field's arrows
     model->Move(200, 10);
     EXPECT_EQ(f->GetMinSize(), wxSize(97, 26));
     EXPECT_EQ(f->TextRect(), wxRect(0, 2, 80, 22));
     EXPECT_EQ(f->ArrowsRect(), wxRect(82, 0, 15, 26));
     Pump();
     auto modelShows = [model] { return GrabServerScreen(model->GetScreenRect()); };
-    const wxColour ink(0, 0, 100), greyInk(160, 160, 160);  // the arrows' own, live and greyed
+    const wxColour ink(0, 0, 100);  // the arrows' own on a light field
     ASSERT_TRUE(PumpUntil([&] { return CountColour(modelShows(), ink) > 0; })) << "the arrows window is drawn";
     ASSERT_TRUE(ShowsAs(f, model));
     const wxImage idle = modelShows();
@@ -226,7 +227,7 @@ TEST_F(ValueFieldTest, ArrowsAtItsRightEndLookAsTheArrowsWindowDrewThem) {
     EXPECT_TRUE(ShowsAs(f, model)) << "dragged off the arrows, none is held";
     f->Disable();
     model->Disable();
-    ASSERT_TRUE(PumpUntil([&] { return CountColour(modelShows(), greyInk) > 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return CountColour(modelShows(), ink) == 0; }));
     EXPECT_TRUE(ShowsAs(f, model)) << "greyed as the arrows window";
 }
 
