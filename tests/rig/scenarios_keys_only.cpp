@@ -174,7 +174,7 @@ protected:
         ASSERT_TRUE(WaitUntil([node = u.node] { wxWindow* w = ControlFrameOf(node); return w && w->IsShownOnScreen(); }, 20))
             << "Return opened no frame";
     }
-    // Menu command `id` by keys opens the toolkit's file chooser; the file's name typed over what
+    // Menu command `id` by keys opens GTK's file chooser; the file's name typed over what
     // it offers, Return. The chooser is GTK's own: its focus is looked at there.
     void ChooseFile(int id, const wxString& path, const std::string& name) {
         const Match chooser = OfClass<wxFileDialog>();
