@@ -50,13 +50,7 @@ zwxCheckBox::zwxCheckBox(wxWindow* parent, wxWindowID id, const wxString& label)
     Create(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &zwxCheckBox::OnPaint, this);
-    for (const wxEventTypeTag<wxMouseEvent>& t :
-         {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP, wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW})
-        Bind(t, &zwxCheckBox::OnMouse, this);
-    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
-        m_pressed = false;
-        Refresh();
-    });
+    m_click.Attach(this, [this] { SetFocus(); }, [this] { Toggle(); });
     Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
         if (IsEnabled() && !e.HasAnyModifiers() && e.GetKeyCode() == WXK_SPACE)
             Toggle();
@@ -119,7 +113,7 @@ void zwxCheckBox::SetLabel(const wxString& label) {
 
 void zwxCheckBox::DoEnable(bool enable) {
     OwnLook<wxWindow>::DoEnable(enable);
-    m_pressed = false;
+    m_click.Drop();
     Refresh();
 }
 
@@ -131,27 +125,6 @@ void zwxCheckBox::Toggle() {
     ProcessWindowEvent(e);
 }
 
-void zwxCheckBox::OnMouse(wxMouseEvent& e) {
-    const wxEventType t = e.GetEventType();
-    const bool over = t != wxEVT_LEAVE_WINDOW && wxRect(GetClientSize()).Contains(e.GetPosition());
-    if (over != m_hover) {
-        m_hover = over;
-        Refresh();
-    }
-    if (IsEnabled() && over && (t == wxEVT_LEFT_DOWN || t == wxEVT_LEFT_DCLICK)) {
-        SetFocus();
-        m_pressed = true;
-        if (!HasCapture()) CaptureMouse();
-        Refresh();
-    } else if (t == wxEVT_LEFT_UP && m_pressed) {
-        m_pressed = false;
-        if (HasCapture()) ReleaseMouse();
-        if (over) Toggle();
-        Refresh();
-    }
-    e.Skip(t == wxEVT_ENTER_WINDOW || t == wxEVT_LEAVE_WINDOW || t == wxEVT_MOTION);
-}
-
 void zwxCheckBox::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     const wxColour under = GetParent()->GetBackgroundColour();
@@ -160,9 +133,9 @@ void zwxCheckBox::OnPaint(wxPaintEvent&) {
     int flags = m_on ? int(wxCONTROL_CHECKED) : 0;
     if (!IsEnabled())
         flags |= wxCONTROL_DISABLED;
-    else if (m_pressed)
+    else if (m_click.Pressed())
         flags |= wxCONTROL_PRESSED;
-    else if (m_hover)
+    else if (m_click.Hover())
         flags |= wxCONTROL_CURRENT;
     // The box's room around it too: the theme draws shadows past it.
     const wxRect box = BoxRect();

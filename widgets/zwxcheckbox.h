@@ -8,6 +8,7 @@
 #pragma once
 #include <wx/window.h>
 
+#include "widgets/click_follow.h"
 #include "widgets/own_look.h"
 
 class zwxCheckBox : public OwnLook<wxWindow> {
@@ -33,11 +34,9 @@ protected:
 
 private:
     void OnPaint(wxPaintEvent& e);
-    void OnMouse(wxMouseEvent& e);
     void Toggle();
 
     wxString m_label;
     bool m_on = false;
-    bool m_hover = false;
-    bool m_pressed = false;
+    ClickFollow m_click;
 };

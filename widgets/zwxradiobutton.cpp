@@ -14,13 +14,7 @@ zwxRadioButton::zwxRadioButton(wxWindow* parent, wxWindowID id, long style) : m_
     Create(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_PAINT, &zwxRadioButton::OnPaint, this);
-    for (const wxEventTypeTag<wxMouseEvent>& t :
-         {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP, wxEVT_MOTION, wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW})
-        Bind(t, &zwxRadioButton::OnMouse, this);
-    Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) {
-        m_pressed = false;
-        Refresh();
-    });
+    m_click.Attach(this, [this] { Focus(); }, [this] { Choose(); });
     Bind(wxEVT_KEY_DOWN, &zwxRadioButton::OnKey, this);
     zwxfocus::RedrawOnFocus(*this);
     // A button given the focus off its group's Tab stop keeps it only while it has it.
@@ -109,7 +103,7 @@ bool zwxRadioButton::Show(bool show) {
 
 void zwxRadioButton::DoEnable(bool enable) {
     OwnLook<wxWindow>::DoEnable(enable);
-    m_pressed = false;
+    m_click.Drop();
     SetTabStops();
     Refresh();
 }
@@ -136,27 +130,6 @@ void zwxRadioButton::Step(int step) {
     }
 }
 
-void zwxRadioButton::OnMouse(wxMouseEvent& e) {
-    const wxEventType t = e.GetEventType();
-    const bool over = t != wxEVT_LEAVE_WINDOW && wxRect(GetClientSize()).Contains(e.GetPosition());
-    if (over != m_hover) {
-        m_hover = over;
-        Refresh();
-    }
-    if (IsEnabled() && over && (t == wxEVT_LEFT_DOWN || t == wxEVT_LEFT_DCLICK)) {
-        Focus();
-        m_pressed = true;
-        if (!HasCapture()) CaptureMouse();
-        Refresh();
-    } else if (t == wxEVT_LEFT_UP && m_pressed) {
-        m_pressed = false;
-        if (HasCapture()) ReleaseMouse();
-        if (over) Choose();
-        Refresh();
-    }
-    e.Skip(t == wxEVT_ENTER_WINDOW || t == wxEVT_LEAVE_WINDOW || t == wxEVT_MOTION);
-}
-
 void zwxRadioButton::OnKey(wxKeyEvent& e) {
     if (!IsEnabled() || e.HasAnyModifiers()) {
         e.Skip();
@@ -179,6 +152,6 @@ void zwxRadioButton::OnPaint(wxPaintEvent&) {
     dc.Clear();
     // The colour a native radio would be given: its own, or the one its window passes on.
     const wxColour ink = UseForegroundColour() ? GetForegroundColour() : GetParent()->GetForegroundColour();
-    zwxRadioGroup::DrawIndicator(this, dc, wxRect(GetClientSize()), m_on, m_hover, IsEnabled(), under, ink);
+    zwxRadioGroup::DrawIndicator(this, dc, wxRect(GetClientSize()), m_on, m_click.Hover(), IsEnabled(), under, ink);
     zwxfocus::Mark(*this, dc);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 #include <wx/window.h>
 
+#include "widgets/click_follow.h"
 #include "widgets/own_look.h"
 
 class zwxRadioButton : public OwnLook<wxWindow> {
@@ -37,7 +38,6 @@ protected:
 
 private:
     void OnPaint(wxPaintEvent& e);
-    void OnMouse(wxMouseEvent& e);
     void OnKey(wxKeyEvent& e);
     void Choose();
     void Step(int step);
@@ -48,6 +48,5 @@ private:
 
     bool m_startsGroup;
     bool m_on = false;
-    bool m_hover = false;
-    bool m_pressed = false;
+    ClickFollow m_click;
 };
