@@ -500,13 +500,10 @@ void DynamicEqPanel::RefreshMeters() {
 
 void DynamicEqPanel::ApplyAccess(const COptions& options, int32_t access) {
     m_access = access;
-    for (int i = 0; i < kBands; ++i) {
-        const CDynEq* b = RecordAt(i).row.Band();
-        if (!b) continue;
-        bool shown = false, editable = false;
-        GetControlAccess(shown, editable, options, access, &b->global);
-        m_rows.ShowByAccess(i, shown, editable);
-    }
+    m_rows.ShowByAccess(options, access, [](const DynEqRecord& r) -> const CGlobalInfo* {
+        const CDynEq* b = r.row.Band();
+        return b ? &b->global : nullptr;
+    });
     if (Editor()) Editor()->ApplyAccess(options, access);
     m_rows.AccessShown();
     if (m_presetButtons && m_block) {
@@ -519,10 +516,7 @@ void DynamicEqPanel::ApplyAccess(const COptions& options, int32_t access) {
 }
 
 void DynamicEqPanel::SetActiveBand(int band) {
-    if (band < 0) return;
-    // Only a row whose highlight changes is drawn again (each change of a drag comes here).
-    for (int i = 0; i < kBands; ++i)
-        if (panelcore::ClearsRow(band, i, kBands) && IsHighlighted(i)) SetHighlight(i, false);
+    if (band >= 0) m_rows.KeepHighlight(band);
 }
 
 void DynamicEqPanel::HandlePlotSelect(int band) {

@@ -388,11 +388,7 @@ void StaticEqPanel::ShowPendingNow() {
             Table()->RefreshRow(i);
 }
 
-void StaticEqPanel::SetActiveBand(int band) {
-    // Only a row whose highlight changes is drawn again (each change of a drag comes here).
-    for (int i = 0; i < kRows; ++i)
-        if (panelcore::ClearsRow(band, i, kRows) && IsHighlighted(i)) SetHighlight(i, false);
-}
+void StaticEqPanel::SetActiveBand(int band) { m_rows.KeepHighlight(band); }
 
 void StaticEqPanel::HandlePlotSelect(int band) {
     m_rows.Select(band, [](const ParEqRecord& r) { return r.row.BandIndex(); },
@@ -413,13 +409,10 @@ void StaticEqPanel::CopyParameter(CStaticEq& other, int band, const wxString& ke
 
 void StaticEqPanel::ApplyAccessRights(const COptions& options, int32_t access) {
     m_access = access;
-    for (int i = 0; i < kRows; ++i) {
-        const CParEq* b = RecordAt(i).row.Band();
-        if (!b) continue;
-        bool shown = false, editable = false;
-        GetControlAccess(shown, editable, options, access, &b->global);
-        m_rows.ShowByAccess(i, shown, editable);
-    }
+    m_rows.ShowByAccess(options, access, [](const ParEqRecord& r) -> const CGlobalInfo* {
+        const CParEq* b = r.row.Band();
+        return b ? &b->global : nullptr;
+    });
     if (Editor()) Editor()->ApplyAccessRights(options, access);
     m_rows.AccessShown();
     Layout();

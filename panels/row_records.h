@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 #include <wx/dc.h>
+#include "model/blocks/access.h"
+#include "panels/core/eqcore.h"
 #include "panels/row_table.h"
 
 template <class Record, class Editor>
@@ -71,6 +73,12 @@ public:
         else m_table->RefreshRow(i);
     }
     bool IsHighlighted(int i) const { return i >= 0 && i < Count() && At(i).highlight; }
+    // Only row `active` may stay highlighted (-1: none). Only a row whose highlight changes is
+    // drawn again: each step of a drag comes here.
+    void KeepHighlight(int active) const {
+        for (int i = 0; i < Count(); ++i)
+            if (panelcore::ClearsRow(active, i, Count()) && IsHighlighted(i)) SetHighlight(i, false);
+    }
     // The plot selected the row whose record `indexOf` numbers `chosen` (-1: none): it is
     // highlighted, and `said(chosen)` tells so; the others are not.
     template <class IndexOf, class Said>
@@ -85,6 +93,17 @@ public:
     void ShowByAccess(int i, bool shown, bool editable) {
         m_editable[size_t(i)] = editable;
         m_table->ShowRow(i, shown);
+    }
+    // Each row under the rule of the parameter `ruleOf` gives for its record (none: the row is
+    // left as it is), for the user's `options` and `access`.
+    template <class RuleOf>
+    void ShowByAccess(const COptions& options, int32_t access, const RuleOf& ruleOf) {
+        for (int i = 0; i < Count(); ++i)
+            if (const CGlobalInfo* rule = ruleOf(At(i))) {
+                bool shown = false, editable = false;
+                GetControlAccess(shown, editable, options, access, rule);
+                ShowByAccess(i, shown, editable);
+            }
     }
     // The rules applied: the editor takes its row's, the rows are drawn and read again.
     void AccessShown() const {

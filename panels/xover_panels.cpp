@@ -361,8 +361,7 @@ void XoverPanelBase::UpdateParameter(int32_t nodeId, int32_t, int32_t kind, int3
 }
 
 void XoverPanelBase::SetActiveFilter(int filter) {
-    for (int i = 0; i < kRows; ++i)
-        if (panelcore::ClearsRow(filter, i, kRows)) SetHighlight(i, false);
+    m_rows.KeepHighlight(filter);
     Refresh();
 }
 
@@ -381,13 +380,10 @@ void XoverPanelBase::HandlePlotDrag(int filter, const wxString& keyword, long va
 
 void XoverPanelBase::ApplyAccessRights(const COptions& options, int32_t access) {
     m_access = access;
-    for (int i = 0; i < kRows; ++i) {
-        const CXovEq* c = FilterAt(i).row.Cell();
-        if (!c) continue;
-        bool shown = false, editable = false;
-        GetControlAccess(shown, editable, options, access, &c->global);
-        m_rows.ShowByAccess(i, shown, editable);
-    }
+    m_rows.ShowByAccess(options, access, [](const XovFilter& f) -> const CGlobalInfo* {
+        const CXovEq* c = f.row.Cell();
+        return c ? &c->global : nullptr;
+    });
     if (Editor()) Editor()->ApplyAccessRights(options, access);
     m_rows.AccessShown();
     Layout();
