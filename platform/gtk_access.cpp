@@ -488,6 +488,11 @@ void NameWhenShown(wxWindow* window, std::function<wxString()> caption) {
                           [](gpointer d, GClosure*) { delete static_cast<Caption*>(d); }, GConnectFlags(G_CONNECT_AFTER));
 }
 
+wxString AccessNameOf(wxWindow* window) {
+    Said* said = window ? SaidOf(ControlWidget(window)) : nullptr;
+    return said ? StateOf(said).name : wxString();
+}
+
 void* AccessibleOf(wxWindow* window) {
     if (!window || !window->GetHandle()) return nullptr;
     if (Said* said = SaidOf(ControlWidget(window))) {

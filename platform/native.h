@@ -85,6 +85,8 @@ void AccessPartChanged(wxWindow* window, int part);
 // The control is read by `caption`, given where it is made (a drawn control's before what its
 // description names; a native control's own name).
 void NameForAccess(wxWindow* window, const wxString& caption);
+// The name a described control is read by; empty for any other window.
+wxString AccessNameOf(wxWindow* window);
 // The object assistive technology reads for the window (GTK: its AtkObject, a described
 // control's the one that stands for it); null where the port has none.
 void* AccessibleOf(wxWindow* window);

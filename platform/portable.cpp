@@ -19,6 +19,7 @@ void AccessFocusChanged(wxWindow*, bool) {}
 void DescribePartsForAccess(wxWindow*, AccessParts) {}
 void AccessPartChanged(wxWindow*, int) {}
 void NameForAccess(wxWindow*, const wxString&) {}
+wxString AccessNameOf(wxWindow*) { return wxString(); }
 void NameWhenShown(wxWindow*, std::function<wxString()>) {}
 void* AccessibleOf(wxWindow*) { return nullptr; }
 void RoleForAccess(wxWindow*, AccessRole) {}
