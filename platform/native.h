@@ -92,9 +92,6 @@ wxString AccessNameOf(wxWindow* window);
 void* AccessibleOf(wxWindow* window);
 // A window that holds others (not a described one) reads in `role` by its own object.
 void RoleForAccess(wxWindow* window, AccessRole role);
-// A native control that nothing has named by the time it is placed takes the name `caption`
-// then gives (named once, when its window has laid it out; not a described control).
-void NameWhenShown(wxWindow* window, std::function<wxString()> caption);
 // A described control with a value reads its range as this, in the units it shows.
 void RangeForAccess(wxWindow* window, double minimum, double maximum);
 // ... or its value, range and text as `shown` gives them, where what it holds is not what the

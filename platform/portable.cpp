@@ -20,7 +20,6 @@ void DescribePartsForAccess(wxWindow*, AccessParts) {}
 void AccessPartChanged(wxWindow*, int) {}
 void NameForAccess(wxWindow*, const wxString&) {}
 wxString AccessNameOf(wxWindow*) { return wxString(); }
-void NameWhenShown(wxWindow*, std::function<wxString()>) {}
 void* AccessibleOf(wxWindow*) { return nullptr; }
 void RoleForAccess(wxWindow*, AccessRole) {}
 void RangeForAccess(wxWindow*, double, double) {}
