@@ -11,6 +11,7 @@
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/clrpicker.h>
+#include <wx/filepicker.h>
 #include <wx/listbox.h>
 #include <wx/spinctrl.h>
 #include "amplifier/core/ctrlview.h"
@@ -29,6 +30,8 @@
 #include "panels/fwr_update_dialog.h"
 #include "presets/ganging_panel.h"
 #include "presets/group_dialogs.h"
+#include "presets/library_dialogs.h"
+#include "presets/preset_converter_dialog.h"
 #include "presets/preset_panel.h"
 #include "processor/ctrl_frame.h"
 #include "processor/properties_dialog.h"
@@ -206,6 +209,23 @@ TEST_F(DialogNamesTest, EveryInputOfEveryDialogReadsTheCaptionShownWithIt) {
              return static_cast<wxDialog*>(PresetBar()->OpenRecallDialog());
          },
          [](wxDialog*) { return Named{}; }},
+        {"preset tool", [&] { return static_cast<wxDialog*>(new AdvancedPresetTool(frame)); },
+         [](wxDialog* d) {
+             return Named{{dynamic_cast<wxPickerBase*>(Find(d, AdvancedPresetTool::ID_FOLDER))->GetTextCtrl(),
+                           "Select the folder where the preset files are stored"}};
+         }},
+        {"preset converter",
+         [&] {
+             auto* converter = new TqPresetConverter;
+             converter->Create(frame);
+             return static_cast<wxDialog*>(converter);
+         },
+         [](wxDialog* d) {
+             auto* c = dynamic_cast<PresetConverterDialog*>(d);
+             return Named{{c->Source()->GetTextCtrl(), "Select the input file that contain the list of presets"},
+                          {c->Destination()->GetTextCtrl(),
+                           "Insert the name of the file where the preset will be translated into."}};
+         }},
         {"firmware", [&] { return static_cast<wxDialog*>(new VornFwrUpdateDialog(frame, *Unit(31, 1))); },
          [](wxDialog*) { return Named{}; }},
     };
