@@ -17,6 +17,7 @@
 #include "model/services.h"
 #include "widgets/fonts.h"
 #include "widgets/name_field.h"
+#include "widgets/access.h"
 
 namespace {
 
@@ -54,11 +55,12 @@ void AmplifierPropertiesDialog::CreateControls() {
                                     wxDefaultSize, 0, "groupBox");
         auto* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
         auto* modeRow = new wxBoxSizer(wxHORIZONTAL);
-        modeRow->Add(new wxStaticText(m_config, wxID_STATIC, "Mode:", wxDefaultPosition, wxDefaultSize, 0, "staticText"),
-                     0, wxALIGN_CENTRE_VERTICAL | wxALL, 5);
+        auto* modeLabel = new wxStaticText(m_config, wxID_STATIC, "Mode:", wxDefaultPosition, wxDefaultSize, 0, "staticText");
+        modeRow->Add(modeLabel, 0, wxALIGN_CENTRE_VERTICAL | wxALL, 5);
         // As wide as GTK needs for the longest mode: 100 px cut "STEREO".
         m_mode[p] = new wxComboBox(m_config, ids.mode[p], wxString(), wxDefaultPosition, wxDefaultSize, 3, items,
                                    wxCB_READONLY, wxDefaultValidator, "comboBox");
+        zwxaccess::Name(m_mode[p], modeLabel->GetLabel());
         m_mode[p]->SetSelection(0);
         modeRow->Add(m_mode[p], 0, wxALIGN_CENTRE_VERTICAL | wxALL, 5);
         boxSizer->Add(modeRow, 0, wxALIGN_CENTRE_HORIZONTAL);
@@ -91,6 +93,7 @@ void AmplifierPropertiesDialog::CreateControls() {
     grid->Add(nameLabel, wxGBPosition(0, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL | wxALL, 5);
     m_name = new wxTextCtrl(general, ids.name, wxString(), wxDefaultPosition, wxSize(200, -1),
                             wxTE_PROCESS_ENTER | wxBORDER_SUNKEN, wxDefaultValidator, "text");
+    zwxaccess::Name(m_name, nameLabel->GetLabel());
     m_name->SetMaxLength(12);
     KeepDeviceCharacters(m_name);
     grid->Add(m_name, wxGBPosition(0, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL | wxALL, 5);
@@ -100,6 +103,7 @@ void AmplifierPropertiesDialog::CreateControls() {
     grid->Add(m_groupLabel, wxGBPosition(1, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL | wxALL, 5);
     m_group = new wxComboBox(general, ids.group, "0", wxDefaultPosition, wxSize(200, -1), 0, nullptr, wxCB_READONLY,
                              wxDefaultValidator, "comboBox");
+    zwxaccess::Name(m_group, m_groupLabel->GetLabel());
     grid->Add(m_group, wxGBPosition(1, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL | wxALL, 5);
     generalSizer->Add(grid, 0, wxALL, 5);
     general->SetSizer(generalSizer);

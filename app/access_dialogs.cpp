@@ -7,6 +7,7 @@
 #include "app/dialog_parts.h"
 #include "model/files/options.h"
 #include "model/services.h"
+#include "widgets/access.h"
 
 namespace {
 const char* const kControlCaption = "Password Control";
@@ -60,6 +61,7 @@ wxTextCtrl* PasswordDialogBase::BuildOneField(const wxString& label, wxWindowID 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_STATIC, label), 0, wxALL, kBorder);
     wxTextCtrl* field = MakeField(this, fieldId, preset);
+    zwxaccess::Name(field, label);
     top->Add(field, 0, wxEXPAND | wxALL, kBorder);
     top->Add(MakeButtons(okId), 0, wxALIGN_CENTER_HORIZONTAL);
     // The title bar shows the whole title.
@@ -178,6 +180,7 @@ void ChangeUserPassword::CreateControls() {
     };
     for (const auto& r : rows) {
         grid->Add(new wxStaticText(this, wxID_STATIC, r.label), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+        zwxaccess::Name(r.field, r.label);
         grid->Add(5, 5);
         grid->Add(r.field, 0, wxEXPAND | wxALL, kBorder);
     }

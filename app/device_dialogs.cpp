@@ -13,6 +13,7 @@
 #include "model/node/devicetypes.h"
 #include "model/node/nodetable.h"
 #include "model/services.h"
+#include "widgets/access.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(DeviceTypeSet, wxDialog);
 wxIMPLEMENT_DYNAMIC_CLASS(DeviceTypeSet2, wxDialog);
@@ -28,12 +29,16 @@ wxArrayString ModelChoices() {
     return names;
 }
 
-// The selector of the models, its first entry chosen.
-wxComboBox* ModelSelector(wxWindow* parent, int id) {
+// The selector of the models under its caption, its first entry chosen.
+wxComboBox* ModelSelector(wxWindow* parent, int id, wxSizer* column) {
+    const wxString caption = "Device Type Selection";
+    column->Add(new wxStaticText(parent, kLabelId, caption), 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, 5);
     const wxArrayString names = ModelChoices();
     auto* box = new wxComboBox(parent, id, names.IsEmpty() ? wxString() : names[0], wxDefaultPosition, wxDefaultSize,
                                names, wxCB_READONLY);
     if (!names.IsEmpty()) box->SetSelection(0);
+    zwxaccess::Name(box, caption);
+    column->Add(box, 0, wxEXPAND | wxALL, 5);
     return box;
 }
 
@@ -76,14 +81,13 @@ void DeviceTypeSet::CreateControls() {
     const wxString virtualDevice = "VIRTUAL DEV.";
     m_device = new wxComboBox(this, kDeviceSelectorId, virtualDevice, wxDefaultPosition, wxDefaultSize, 1,
                               &virtualDevice, wxCB_READONLY);
+    zwxaccess::Name(m_device, deviceLabel->GetLabel());
     m_device->SetSelection(0);
     column->Add(m_device, 0, wxEXPAND | wxALL, 5);
     // Only virtual devices can be added here.
     deviceLabel->Hide();
     m_device->Hide();
-    column->Add(new wxStaticText(this, kLabelId, "Device Type Selection"), 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, 5);
-    m_model = ModelSelector(this, kModelSelectorId);
-    column->Add(m_model, 0, wxEXPAND | wxALL, 5);
+    m_model = ModelSelector(this, kModelSelectorId, column);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* add = new wxButton(this, wxID_OK, "Add");
     add->SetDefault();
@@ -118,9 +122,7 @@ bool DeviceTypeSet2::Create(wxWindow* parent, wxWindowID id, const wxString& tit
                             const wxSize& size, long style) {
     if (!StartBuild(this, parent, id, title, pos, size, style)) return false;
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new wxStaticText(this, kLabelId, "Device Type Selection"), 0, wxALIGN_LEFT | wxLEFT | wxRIGHT | wxTOP, 5);
-    m_model = ModelSelector(this, kModelSelectorId);
-    column->Add(m_model, 0, wxEXPAND | wxALL, 5);
+    m_model = ModelSelector(this, kModelSelectorId, column);
     auto* buttons = new wxStdDialogButtonSizer;
     buttons->AddButton(new wxButton(this, wxID_OK, "&OK"));
     buttons->AddButton(new wxButton(this, wxID_CANCEL, "&Cancel"));

@@ -10,6 +10,7 @@
 #include "app/dialog_parts.h"
 #include "app/window_placement.h"
 #include "widgets/name_field.h"
+#include "widgets/access.h"
 
 namespace {
 constexpr int kBorder = 5;
@@ -71,8 +72,10 @@ bool PresetNewName::Create(wxWindow* parent, wxWindowID id, const wxString& titl
 void PresetNewName::CreateControls() {
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Preset Name");
-    box->Add(new wxStaticText(box->GetStaticBox(), wxID_STATIC, "Insert new preset name:"), 0, wxALL, kBorder);
+    auto* caption = new wxStaticText(box->GetStaticBox(), wxID_STATIC, "Insert new preset name:");
+    box->Add(caption, 0, wxALL, kBorder);
     m_field = new wxTextCtrl(box->GetStaticBox(), ID_NAME, wxString());
+    zwxaccess::Name(m_field, caption->GetLabel());
     m_field->SetMaxLength(kMaxChars);
     KeepDeviceCharacters(m_field);
     m_field->SetValidator(wxTextValidator(wxFILTER_NONE, &name));

@@ -11,6 +11,7 @@
 #include "model/node/devicenode.h"
 #include "model/node/nodetable.h"
 #include "model/services.h"
+#include "widgets/access.h"
 
 const char* const DevicePrintDialog::kPagesPrefix = "Pages to Print: ";
 
@@ -31,6 +32,7 @@ void DevicePrintDialog::CreateControls() {
     auto* select = new wxStaticBoxSizer(wxHORIZONTAL, this, "Select Device(s)");
     m_list = new wxListBox(select->GetStaticBox(), ID_DEVICES, wxDefaultPosition, FromDIP(wxSize(240, 110)), 0,
                            nullptr, wxLB_SINGLE);
+    zwxaccess::Name(m_list, select->GetStaticBox()->GetLabel());
     select->Add(m_list, 1, wxEXPAND | wxALL, 5);
     select->Add(5, 5, 0);
     m_all = new wxCheckBox(select->GetStaticBox(), ID_PRINT_ALL, "Print All");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/settings_dialog.h"
 #include <algorithm>
+#include <utility>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -24,6 +25,7 @@
 #include "model/files/options.h"
 #include "model/labels.h"
 #include "model/services.h"
+#include "widgets/access.h"
 
 namespace {
 
@@ -117,6 +119,9 @@ wxWindow* SettingsDialog::CreateGeneralPage(wxWindow* book) {
     shape->Add(m_shape, 0, wxALL, kBorder);
     auto* text = new wxTextCtrl(shape->GetStaticBox(), ID_SHAPE_TEXT, kShapeText, wxDefaultPosition,
                                 wxSize(320, 230), wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP);
+    // The list and the words on it have no caption but their box's title.
+    zwxaccess::Name(m_shape, shape->GetStaticBox()->GetLabel());
+    zwxaccess::Name(text, shape->GetStaticBox()->GetLabel());
     shape->Add(text, 1, wxEXPAND | wxALL, kBorder);
 
     wxStaticBoxSizer* tools = Group(page, top, "Toolbar");
@@ -189,15 +194,18 @@ wxWindow* SettingsDialog::CreateColoursPage(wxWindow* book) {
     wxArrayString names;
     for (int i = 0; i < kOfferedElements && i < m_settings.colourCount; ++i) names.Add(m_settings.colours[i].name);
     m_elements = new wxListBox(box, ID_ELEMENTS, wxDefaultPosition, listSize, names, wxLB_SINGLE);
+    zwxaccess::Name(m_elements, box->GetLabel());
     colours->Add(m_elements, 0, wxEXPAND | wxALL, kBorder);
     auto* grid = new wxFlexGridSizer(2, 2, 0, 0);
     grid->AddGrowableCol(0);
     m_background = new wxColourPickerCtrl(box, ID_BACKGROUND, m_backgroundColour);
     m_foreground = new wxColourPickerCtrl(box, ID_FOREGROUND, m_foregroundColour);
-    grid->Add(new wxStaticText(box, wxID_STATIC, "Background Color"), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    grid->Add(m_background, 0, wxALL, kBorder);
-    grid->Add(new wxStaticText(box, wxID_STATIC, "Foreground Color"), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-    grid->Add(m_foreground, 0, wxALL, kBorder);
+    for (const auto& [caption, picker] : {std::pair<const char*, wxColourPickerCtrl*>{"Background Color", m_background},
+                                          {"Foreground Color", m_foreground}}) {
+        grid->Add(new wxStaticText(box, wxID_STATIC, caption), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+        grid->Add(picker, 0, wxALL, kBorder);
+        zwxaccess::Name(picker->GetPickerCtrl(), caption);  // read by its button
+    }
     colours->Add(grid, 0, wxEXPAND);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(box, ID_APPLY_COLOUR, "Apply Color"), 0, wxALL, kBorder);
@@ -215,6 +223,7 @@ wxWindow* SettingsDialog::CreateColoursPage(wxWindow* book) {
                                          "Load a bitmap as desktop background", wxFileSelectorDefaultWildcardStr,
                                          wxDefaultPosition, wxDefaultSize,
                                          wxFLP_OPEN | wxFLP_FILE_MUST_EXIST | wxFLP_USE_TEXTCTRL);
+    zwxaccess::Name(m_desktopFile->GetTextCtrl(), desktop->GetStaticBox()->GetLabel());
     // With no picture yet its chooser opens in the documents folder, not the program's own.
     if (m_settings.desktopPicturePath.empty())
         m_desktopFile->SetInitialDirectory(wxStandardPaths::Get().GetDocumentsDir());
@@ -232,6 +241,9 @@ wxWindow* SettingsDialog::CreateGraphsPage(wxWindow* book) {
     auto addRow = [](wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxWindow* control) {
         grid->Add(new wxStaticText(parent, wxID_STATIC, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
         grid->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
+        // A picker is read by its button.
+        auto* picker = dynamic_cast<wxPickerBase*>(control);
+        zwxaccess::Name(picker ? picker->GetPickerCtrl() : control, label);
     };
 
     wxStaticBoxSizer* axes = Group(page, top, "Axes Scale");
@@ -252,6 +264,7 @@ wxWindow* SettingsDialog::CreateGraphsPage(wxWindow* book) {
     auto* flags = new wxFlexGridSizer(3, 2, 0, 0);
     for (int i = 0; i < 3; ++i) {
         m_graphFlags[i] = new wxCheckBox(m_graphBox, ID_GRAPH_INPUT + i, wxString());
+        zwxaccess::Name(m_graphFlags[i], kGraphFlagLabels[i]);
         flags->Add(m_graphFlags[i], 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
         flags->Add(new wxStaticText(m_graphBox, wxID_STATIC, kGraphFlagLabels[i]), 0, wxALIGN_CENTER_VERTICAL | wxALL,
                    kBorder);

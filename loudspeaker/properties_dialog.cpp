@@ -16,6 +16,7 @@
 #include "model/node/grouparray.h"
 #include "widgets/fonts.h"
 #include "widgets/name_field.h"
+#include "widgets/access.h"
 
 wxIMPLEMENT_CLASS(VornModifyDevicePropertiesDialog, wxDialog);
 
@@ -57,6 +58,7 @@ void VornModifyDevicePropertiesDialog::CreateControls() {
     grid->Add(nameLabel, wxGBPosition(0, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
     m_name = new wxTextCtrl(m_page, ID_NAME, wxString(), wxDefaultPosition, wxSize(200, -1),
                             wxBORDER_SUNKEN | wxTE_PROCESS_ENTER);
+    zwxaccess::Name(m_name, nameLabel->GetLabel());
     m_name->SetMaxLength(12);
     KeepDeviceCharacters(m_name);
     grid->Add(m_name, wxGBPosition(0, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
@@ -65,6 +67,7 @@ void VornModifyDevicePropertiesDialog::CreateControls() {
     grid->Add(m_groupLabel, wxGBPosition(1, 0), wxDefaultSpan, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
     m_group = new wxComboBox(m_page, ID_GROUP, wxString(), wxDefaultPosition, wxSize(200, -1), 0, nullptr,
                              wxCB_READONLY);
+    zwxaccess::Name(m_group, m_groupLabel->GetLabel());
     grid->Add(m_group, wxGBPosition(1, 1), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
     pageColumn->Add(grid, 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 12);
     auto* identify = new wxButton(m_page, ID_IDENTIFY, "Identify");

@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 #include "model/node/devicenode.h"
 #include "panels/core/panel_env.h"
+#include "widgets/access.h"
 
 wxIMPLEMENT_CLASS(FwrUpdateDialog, wxDialog);
 
@@ -129,6 +130,7 @@ void FwrUpdateDialog::AddFileAndDescriptor(wxSizer* top) {
     wxWindow* fileBox = file->GetStaticBox();
     m_file = new wxTextCtrl(fileBox, t.fileId, kNoFile, wxDefaultPosition, wxSize(300, -1),
                             wxTE_RIGHT | wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
+    zwxaccess::Name(m_file, fileBox->GetLabel());  // its box's title is its only caption
     file->Add(m_file, rows ? 1 : 0, rows ? wxALIGN_CENTER_VERTICAL | wxALL : kCentred, 5);
     m_browse = new wxButton(fileBox, t.browseId, "Browse...");
     file->Add(m_browse, 0, rows ? wxALIGN_CENTER_VERTICAL | wxALL : wxALIGN_RIGHT | wxALL, 5);

@@ -355,42 +355,18 @@ Said* Told(wxWindow* window) {
     return said && said->told && gtk_widget_get_parent(said->proxy) == said->control ? said : nullptr;
 }
 
-// A native control's name: given where it is made, or the caption found near it.
+// A native control's name, given where it is made, kept until its object is asked for.
 struct Caption {
     wxWindow* window;
-    std::function<wxString()> near;
     wxString given;
-    int tries = 0;
 };
 
-// True once the control reads a name (its own, the one given, or the caption's).
-bool NameNow(GtkWidget* widget, Caption* c) {
-    wxString name = c->given;
-    bool asked = !name.empty(), named = true;
-    for (GtkWidget* w : {widget, c->window->GetConnectWidget()}) {
-        if (!w) continue;
-        AtkObject* o = Own(w);
-        // A list's object reads its shown entry as its name when it has none of its own.
-        const gchar* own = GTK_IS_COMBO_BOX(w) ? o->name : atk_object_get_name(o);
-        if (own && *own && c->given.empty()) continue;
-        if (!asked && c->near) name = c->near();
-        asked = true;
-        if (name.empty()) named = false;
-        else atk_object_set_name(o, name.utf8_str());
-    }
-    return named;
-}
-
-// Each time it is placed until it reads a name: its caption is found only once both stand
-// where the layout puts them (in a window wx places, not one a drawn list's model is kept in
-// out of sight); a control with none near is let be after a few placings.
-void NameAtAllocate(GtkWidget* widget, GdkRectangle*, gpointer data) {
-    auto* c = static_cast<Caption*>(data);
-    wxWindow* top = wxGetTopLevelParent(c->window);
-    GtkWidget* topWidget = top ? ControlWidget(top) : nullptr;
-    if (!topWidget || !gtk_widget_get_realized(topWidget)) return;
-    if (NameNow(widget, c) || ++c->tries >= 4)
-        g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(NameAtAllocate), data);  // frees `c`
+// Its own object and the one that takes its focus when that is another (a multi-line field's
+// text inside its scrolled window) read the name given.
+void NameNow(GtkWidget* widget, const Caption& c) {
+    if (c.given.empty()) return;
+    for (GtkWidget* w : {widget, c.window->GetConnectWidget()})
+        if (w) atk_object_set_name(Own(w), c.given.utf8_str());
 }
 
 // The name kept for a native control until its object is asked for.
@@ -398,7 +374,7 @@ Caption* KeptName(wxWindow* window) {
     GtkWidget* handle = window->GetHandle();
     auto* c = static_cast<Caption*>(g_object_get_data(G_OBJECT(handle), kNamed));
     if (!c) {
-        c = new Caption{window, {}, {}};
+        c = new Caption{window, {}};
         g_object_set_data_full(G_OBJECT(handle), kNamed, c, [](gpointer d) { delete static_cast<Caption*>(d); });
     }
     return c;
@@ -467,25 +443,14 @@ void NameForAccess(wxWindow* window, const wxString& caption) {
         if (Told(window)) g_object_notify(G_OBJECT(said->told), "accessible-name");
         return;
     }
-    // A native control: its own object, and the one that takes its focus when that is another
-    // (a multi-line field's text inside its scrolled window).
-    Caption c{window, {}, caption};
-    if (Bridged()) NameNow(window->GetHandle(), &c);
+    const Caption c{window, caption};
+    if (Bridged()) NameNow(window->GetHandle(), c);
     else KeptName(window)->given = caption;
 }
 
-void NameWhenShown(wxWindow* window, std::function<wxString()> caption) {
-    GtkWidget* handle = window ? window->GetHandle() : nullptr;
-    if (!handle || SaidOf(ControlWidget(window))) return;
-    // A native field made inside a drawn control while the user works there reads by its name.
-    if (Said* owner = window->GetParent() ? SaidOf(ControlWidget(window->GetParent())) : nullptr)
-        caption = [owner] { return StateOf(owner).name; };
-    if (!Bridged()) {
-        KeptName(window)->near = std::move(caption);
-        return;
-    }
-    g_signal_connect_data(handle, "size-allocate", G_CALLBACK(NameAtAllocate), new Caption{window, std::move(caption), {}},
-                          [](gpointer d, GClosure*) { delete static_cast<Caption*>(d); }, GConnectFlags(G_CONNECT_AFTER));
+wxString AccessNameOf(wxWindow* window) {
+    Said* said = window ? SaidOf(ControlWidget(window)) : nullptr;
+    return said ? StateOf(said).name : wxString();
 }
 
 void* AccessibleOf(wxWindow* window) {
@@ -494,7 +459,7 @@ void* AccessibleOf(wxWindow* window) {
         if (!said->proxy) MakeProxy(said);
         return Own(said->proxy);
     }
-    if (auto* c = static_cast<Caption*>(g_object_get_data(G_OBJECT(window->GetHandle()), kNamed))) NameNow(window->GetHandle(), c);
+    if (auto* c = static_cast<Caption*>(g_object_get_data(G_OBJECT(window->GetHandle()), kNamed))) NameNow(window->GetHandle(), *c);
     return Own(window->GetHandle());
 }
 

@@ -85,14 +85,13 @@ void AccessPartChanged(wxWindow* window, int part);
 // The control is read by `caption`, given where it is made (a drawn control's before what its
 // description names; a native control's own name).
 void NameForAccess(wxWindow* window, const wxString& caption);
+// The name a described control is read by; empty for any other window.
+wxString AccessNameOf(wxWindow* window);
 // The object assistive technology reads for the window (GTK: its AtkObject, a described
 // control's the one that stands for it); null where the port has none.
 void* AccessibleOf(wxWindow* window);
 // A window that holds others (not a described one) reads in `role` by its own object.
 void RoleForAccess(wxWindow* window, AccessRole role);
-// A native control that nothing has named by the time it is placed takes the name `caption`
-// then gives (named once, when its window has laid it out; not a described control).
-void NameWhenShown(wxWindow* window, std::function<wxString()> caption);
 // A described control with a value reads its range as this, in the units it shows.
 void RangeForAccess(wxWindow* window, double minimum, double maximum);
 // ... or its value, range and text as `shown` gives them, where what it holds is not what the

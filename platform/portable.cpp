@@ -19,7 +19,7 @@ void AccessFocusChanged(wxWindow*, bool) {}
 void DescribePartsForAccess(wxWindow*, AccessParts) {}
 void AccessPartChanged(wxWindow*, int) {}
 void NameForAccess(wxWindow*, const wxString&) {}
-void NameWhenShown(wxWindow*, std::function<wxString()>) {}
+wxString AccessNameOf(wxWindow*) { return wxString(); }
 void* AccessibleOf(wxWindow*) { return nullptr; }
 void RoleForAccess(wxWindow*, AccessRole) {}
 void RangeForAccess(wxWindow*, double, double) {}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "presets/ganging_panel.h"
 #include <algorithm>
+#include <vector>
 #include <wx/checkbox.h>
 #include <wx/gbsizer.h>
 #include <wx/sizer.h>
@@ -8,6 +9,7 @@
 #include "model/blocks/access.h"
 #include "model/blocks/ganging.h"
 #include "panels/core/panel_env.h"
+#include "widgets/access.h"
 
 wxDEFINE_EVENT(EVT_GANGING_CHANGED, wxCommandEvent);
 
@@ -30,16 +32,23 @@ void EditGangingPanel::CreateControls() {
     auto* grid = new wxGridBagSizer(10, 20);
     top->Add(grid, 1, wxEXPAND | wxALL, 5);
     const int side = m_ganging ? m_ganging->carried.value : 0;
+    std::vector<wxString> rows, columns;
     for (int k = 0; k < m_n; ++k) {
-        grid->Add(new wxStaticText(this, kStaticId, gangcore::RowLabel(side, k)), wxGBPosition(k + 1, 0),
-                  wxDefaultSpan, wxALIGN_CENTER | wxALL, 5);
-        grid->Add(new wxStaticText(this, kStaticId, gangcore::ColumnHeader(side, k)), wxGBPosition(0, k + 1),
-                  wxDefaultSpan, wxALIGN_CENTER | wxALL, 5);
+        rows.push_back(gangcore::RowLabel(side, k));
+        columns.push_back(gangcore::ColumnHeader(side, k));
+        grid->Add(new wxStaticText(this, kStaticId, rows.back()), wxGBPosition(k + 1, 0), wxDefaultSpan,
+                  wxALIGN_CENTER | wxALL, 5);
+        grid->Add(new wxStaticText(this, kStaticId, columns.back()), wxGBPosition(0, k + 1), wxDefaultSpan,
+                  wxALIGN_CENTER | wxALL, 5);
     }
     m_boxes.resize(size_t(m_n) * m_n);
     for (int i = 0; i < m_n; ++i)
         for (int j = 0; j < m_n; ++j) {
             auto* box = new wxCheckBox(this, wxID_ANY, wxString());
+            // Read by its row's caption and its column's ("Channel InA ganged with InB").
+            wxString row = rows[size_t(i)];
+            row.EndsWith(":", &row);
+            zwxaccess::Name(box, row + " " + columns[size_t(j)]);
             grid->Add(box, wxGBPosition(i + 1, j + 1), wxDefaultSpan, wxALIGN_CENTER | wxALL, 5);
             box->Bind(wxEVT_CHECKBOX, [this, i, j](wxCommandEvent& e) {
                 OnCheck(i, j, e.IsChecked());

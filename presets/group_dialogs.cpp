@@ -16,6 +16,7 @@
 #include "model/services.h"
 #include "presets/core/grpctrl_core.h"
 #include "widgets/name_field.h"
+#include "widgets/access.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ void InsertNamePanel::CreateControls() {
     SetSizer(top);
     m_field = new wxTextCtrl(this, ID_NAME, wxString(), wxDefaultPosition, wxSize(160, -1), 0,
                              wxTextValidator(wxFILTER_NONE, &m_name));
+    zwxaccess::Name(m_field, GetTitle());  // the only caption it has
     m_field->SetMaxLength(kMaxChars);
     KeepDeviceCharacters(m_field);
     top->Add(m_field, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
@@ -84,6 +86,7 @@ void GroupDialog::CreateControls() {
     row->Add(listBox, 0, wxEXPAND | wxALL, 5);
     m_list = new wxListBox(listBox->GetStaticBox(), ID_LIST, wxDefaultPosition, wxSize(300, -1), 0, nullptr,
                            wxLB_EXTENDED | wxLB_HSCROLL);
+    zwxaccess::Name(m_list, listBox->GetStaticBox()->GetLabel());
     listBox->Add(m_list, 1, wxEXPAND | wxALL, 5);
 
     auto* buttons = new wxStaticBoxSizer(wxVERTICAL, this, "Control Groups");
@@ -175,6 +178,7 @@ void GroupNewName::CreateControls() {
     const bool named = m_group >= 1 && m_group < CGroupArray::kEntries && m_names.changed[m_group];
     m_field = new wxTextCtrl(this, ID_NAME, named ? m_names.GetName(m_group) : wxString(), wxDefaultPosition,
                              wxSize(200, -1), wxTE_RIGHT | wxTE_PROCESS_ENTER);
+    zwxaccess::Name(m_field, GetTitle());  // the only caption it has
     m_field->SetMaxLength(12);
     KeepDeviceCharacters(m_field);
     top->Add(m_field, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
@@ -235,10 +239,11 @@ void GrpRecallPreset::CreateControls() {
     SetSizer(top);
     auto* presetBox = new wxStaticBoxSizer(wxHORIZONTAL, this, "Preset");
     top->Add(presetBox, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    presetBox->Add(new wxStaticText(presetBox->GetStaticBox(), kStaticId, "Select the preset to recall:"), 0,
-                   wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    auto* caption = new wxStaticText(presetBox->GetStaticBox(), kStaticId, "Select the preset to recall:");
+    presetBox->Add(caption, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_field = new wxSpinCtrl(presetBox->GetStaticBox(), ID_NUMBER, wxString(), wxDefaultPosition, wxSize(50, -1),
                              wxSP_ARROW_KEYS, grpcore::kFirstPresetNumber, grpcore::kLastPresetNumber, 1);
+    zwxaccess::Name(m_field, caption->GetLabel());
     // Never narrower than GTK needs for "80" and its arrows.
     m_field->SetMinSize(wxSize(std::max(50, m_field->GetBestSize().x), -1));
     presetBox->Add(m_field, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);

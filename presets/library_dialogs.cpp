@@ -25,6 +25,7 @@
 #include "model/node/devicetypes.h"
 #include "model/services.h"
 #include "panels/core/panel_env.h"
+#include "widgets/access.h"
 
 using namespace libcore;
 
@@ -532,11 +533,13 @@ void AdvancedPresetTool::CreateControls() {
     top->Add(note, 0, wxEXPAND | wxALL, kBorder);
 
     auto* folder = Group(this, "Preset Folder");
-    folder->Add(new wxStaticText(folder->GetStaticBox(), wxID_STATIC, "Select the folder where the preset files are stored:"),
-                0, wxALL, kBorder);
+    auto* folderCaption =
+        new wxStaticText(folder->GetStaticBox(), wxID_STATIC, "Select the folder where the preset files are stored:");
+    folder->Add(folderCaption, 0, wxALL, kBorder);
     m_picker = new wxDirPickerCtrl(folder->GetStaticBox(), ID_FOLDER, wxString(),
                                    "Select the folder where the preset files *.cfg are stored.", wxDefaultPosition,
                                    wxDefaultSize, wxDIRP_DIR_MUST_EXIST | wxDIRP_USE_TEXTCTRL);
+    zwxaccess::Name(m_picker->GetTextCtrl(), folderCaption->GetLabel());
     // Its chooser opens in the documents folder until a folder is chosen, as the library tools do.
     m_picker->SetInitialDirectory(DocumentsFolder());
     folder->Add(m_picker, 0, wxEXPAND | wxALL, kBorder);

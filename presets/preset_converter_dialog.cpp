@@ -11,6 +11,7 @@
 #include "app/tool_commands.h"
 #include "app/window_placement.h"
 #include "model/services.h"
+#include "widgets/access.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(KabPresetConverter, wxDialog);
 wxIMPLEMENT_DYNAMIC_CLASS(TqPresetConverter, wxDialog);
@@ -39,18 +40,20 @@ void PresetConverterDialog::CreateControls() {
     };
     box("Zendal Preset Converter")->Add(new wxStaticText(this, wxID_ANY, m_traits.description), 0, wxALL, 5);
     wxStaticBoxSizer* source = box("Source file");
-    source->Add(new wxStaticText(this, wxID_ANY, "Select the input file that contain the list of presets:"), 0,
-                wxALL, 5);
+    auto* sourceCaption = new wxStaticText(this, wxID_ANY, "Select the input file that contain the list of presets:");
+    source->Add(sourceCaption, 0, wxALL, 5);
     m_source = new wxFilePickerCtrl(this, ID_SOURCE, "*.txt", "select the source file", "*.txt", wxDefaultPosition,
                                     wxDefaultSize, wxFLP_USE_TEXTCTRL | wxFLP_OPEN | wxFLP_FILE_MUST_EXIST);
+    zwxaccess::Name(m_source->GetTextCtrl(), sourceCaption->GetLabel());
     source->Add(m_source, 0, wxGROW | wxALL, 5);
     wxStaticBoxSizer* destination = box("Destination file");
-    destination->Add(
-        new wxStaticText(this, wxID_ANY, "Insert the name of the file where the preset will be translated into."), 0,
-        wxALL, 5);
+    auto* destinationCaption =
+        new wxStaticText(this, wxID_ANY, "Insert the name of the file where the preset will be translated into.");
+    destination->Add(destinationCaption, 0, wxALL, 5);
     m_destination = new wxFilePickerCtrl(this, ID_DESTINATION, "*.c", "select the output file.", "*.c",
                                          wxDefaultPosition, wxDefaultSize,
                                          wxFLP_USE_TEXTCTRL | wxFLP_SAVE | wxFLP_OVERWRITE_PROMPT);
+    zwxaccess::Name(m_destination->GetTextCtrl(), destinationCaption->GetLabel());
     destination->Add(m_destination, 0, wxGROW | wxALL, 5);
     m_progress = new wxGauge(this, ID_PROGRESS, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL);
     m_progress->SetValue(1);

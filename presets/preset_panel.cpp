@@ -26,6 +26,7 @@
 #include "widgets/name_field.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxlist.h"
+#include "widgets/access.h"
 
 wxDEFINE_EVENT(EVT_VORN_PRESET_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_TQ_PRESET_CHANGED, wxCommandEvent);
@@ -355,9 +356,10 @@ RecallPresetDialog::RecallPresetDialog(wxWindow* parent, RecallHost& host, wxWin
     m_current = new wxStaticText(box->GetStaticBox(), wxID_ANY, "Preset");
     box->Add(m_current, 0, wxEXPAND | wxALL, 4);
     top->Add(box, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    top->Add(new wxStaticText(this, wxID_ANY, "Choose and Double Click to recall a preset \nin the Preset List or press Recall button."),
-             0, wxALL, 8);
+    auto* listCaption = new wxStaticText(this, wxID_ANY, "Choose and Double Click to recall a preset \nin the Preset List or press Recall button.");
+    top->Add(listCaption, 0, wxALL, 8);
     m_list = new wxListBox(this, ID_LIST, wxDefaultPosition, wxSize(host.Traits().listWidth, 80), 0, nullptr, wxLB_SINGLE);
+    zwxaccess::Name(m_list, listCaption->GetLabel());
     top->Add(m_list, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
     top->AddSpacer(5);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -447,17 +449,20 @@ StorePresetDialog::StorePresetDialog(PresetPanel* page, wxWindowID id, const wxS
     // The list takes whatever height the dialog has beyond the other rows.
     grid->AddGrowableRow(1, 1);
     grid->AddGrowableCol(0, 1);
-    grid->Add(new wxStaticText(this, wxID_ANY,
-                               "Choose a User preset location in the Preset List,\ninsert a new name and press Store button."),
-              0, wxBOTTOM, 2);
+    auto* listCaption = new wxStaticText(this, wxID_ANY,
+                                         "Choose a User preset location in the Preset List,\ninsert a new name and press Store button.");
+    grid->Add(listCaption, 0, wxBOTTOM, 2);
     m_list = new wxListBox(this, ID_LIST, wxDefaultPosition, wxSize(280, 70), 0, nullptr, wxLB_SINGLE);
+    zwxaccess::Name(m_list, listCaption->GetLabel());
     // Five rows at least: 70 px leave two or three rows of today's fonts and no room for the
     // scroll bar beside them.
     m_list->SetMinSize(wxSize(280, std::max(70, 5 * (m_list->GetCharHeight() + 6) + 4)));
     grid->Add(m_list, 0, wxEXPAND);
     auto* nameBox = new wxBoxSizer(wxVERTICAL);
-    nameBox->Add(new wxStaticText(this, wxID_ANY, "New Preset Name (max. 12 char.):"), 0, wxBOTTOM, 2);
+    auto* nameCaption = new wxStaticText(this, wxID_ANY, "New Preset Name (max. 12 char.):");
+    nameBox->Add(nameCaption, 0, wxBOTTOM, 2);
     m_name = new wxTextCtrl(this, ID_NAME, wxString(), wxDefaultPosition, wxSize(160, -1));
+    zwxaccess::Name(m_name, nameCaption->GetLabel());
     m_name->SetMaxLength(12);
     KeepDeviceCharacters(m_name);
     nameBox->Add(m_name, 0);

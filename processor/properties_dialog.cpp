@@ -24,6 +24,7 @@
 #include "processor/core/layoutcore.h"
 #include "processor/setup_panels.h"
 #include "widgets/name_field.h"
+#include "widgets/access.h"
 
 namespace {
 
@@ -68,9 +69,10 @@ void TqPropertiesDialog::CreateControls() {
     m_book = new wxNotebook(this, m_traits.notebookId);
     top->Add(m_book, 1, wxEXPAND | wxALL, 5);
 
-    auto selector = [](wxWindow* parent, int id, const std::vector<wxString>& items, int width) {
+    auto selector = [](wxWindow* parent, int id, const std::vector<wxString>& items, int width, const wxString& caption) {
         auto* box = new wxComboBox(parent, id, wxString(), wxDefaultPosition, wxSize(width, -1), SelectorItems(items),
                                    wxCB_READONLY);
+        zwxaccess::Name(box, caption);
         box->SetSelection(0);
         box->SetMinSize(wxSize(std::max(width, box->GetBestSize().x), -1));
         return box;
@@ -81,7 +83,9 @@ void TqPropertiesDialog::CreateControls() {
     wxSizer* rcol = routing->GetSizer();
     if (m_traits.inputSourceId) {
         auto* box = new wxStaticBoxSizer(wxVERTICAL, routing, _("Routing for Input Channels"));
-        m_inputSource = selector(box->GetStaticBox(), m_traits.inputSourceId, tqcore::InputSourceItems(), 200);
+        // The box's title is the only caption it has.
+        m_inputSource = selector(box->GetStaticBox(), m_traits.inputSourceId, tqcore::InputSourceItems(), 200,
+                                 box->GetStaticBox()->GetLabel());
         box->Add(m_inputSource, 0, wxALL, 5);
         rcol->Add(box, 0, wxEXPAND | wxALL, 5);
         m_inputSource->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& e) {
@@ -93,9 +97,9 @@ void TqPropertiesDialog::CreateControls() {
     auto* grid = new wxFlexGridSizer(2, 4, 8);
     const int outputs = m_traits.type == 65 ? 6 : 4;
     for (int m = 0; m < outputs; ++m) {
-        grid->Add(new wxStaticText(outBox->GetStaticBox(), wxID_STATIC, wxString::Format(_("Out %d routed from:"), m + 1)),
-                  0, wxALIGN_CENTRE_VERTICAL);
-        wxComboBox* box = selector(outBox->GetStaticBox(), m_traits.outputIds[m], tqcore::OutputSourceItems(), 100);
+        const wxString caption = wxString::Format(_("Out %d routed from:"), m + 1);
+        grid->Add(new wxStaticText(outBox->GetStaticBox(), wxID_STATIC, caption), 0, wxALIGN_CENTRE_VERTICAL);
+        wxComboBox* box = selector(outBox->GetStaticBox(), m_traits.outputIds[m], tqcore::OutputSourceItems(), 100, caption);
         grid->Add(box);
         box->Bind(wxEVT_COMBOBOX, [this, m](wxCommandEvent& e) {
             tqcore::SetOutputRouting(m_node, m, e.GetSelection());
@@ -109,6 +113,7 @@ void TqPropertiesDialog::CreateControls() {
     auto* meterBox = new wxStaticBoxSizer(wxHORIZONTAL, routing, _("Routing for output meters"));
     const wxString meterItems[] = {"Pre-Mute", "Post-Mute"};
     m_meter = new wxChoice(meterBox->GetStaticBox(), m_traits.meterId, wxDefaultPosition, wxDefaultSize, 2, meterItems);
+    zwxaccess::Name(m_meter, m_traits.meterLabel);
     meterBox->Add(m_meter, 0, wxALL | wxALIGN_CENTRE_VERTICAL, 5);
     meterBox->Add(new wxStaticText(meterBox->GetStaticBox(), wxID_STATIC, m_traits.meterLabel), 0,
                   wxALL | wxALIGN_CENTRE_VERTICAL, 5);
@@ -154,6 +159,7 @@ void TqPropertiesDialog::CreateControls() {
     names->Add(nameLabel, 0, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
     m_name = new wxTextCtrl(general, m_traits.nameId, wxString(), wxDefaultPosition, wxSize(200, -1),
                             wxBORDER_SUNKEN | wxTE_PROCESS_ENTER);
+    zwxaccess::Name(m_name, nameLabel->GetLabel());
     m_name->SetMaxLength(12);
     KeepDeviceCharacters(m_name);
     names->Add(m_name);
@@ -163,6 +169,7 @@ void TqPropertiesDialog::CreateControls() {
         names->Add(m_groupLabel, 0, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
         m_group = new wxComboBox(general, m_traits.groupId, "0", wxDefaultPosition, wxSize(200, -1), 0, nullptr,
                                  wxCB_READONLY);
+        zwxaccess::Name(m_group, m_groupLabel->GetLabel());
         names->Add(m_group);
         m_group->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& e) {
             panelcore::ApplyGroup(m_node, m_data.config.param[CTqconfig::kGroup], e.GetSelection());

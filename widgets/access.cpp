@@ -3,92 +3,23 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <locale>
 #include <sstream>
 #include <string>
 #include <wx/aui/auibook.h>
-#include <wx/checkbox.h>
-#include <wx/choice.h>
-#include <wx/combobox.h>
-#include <wx/listbox.h>
-#include <wx/radiobut.h>
-#include <wx/sizer.h>
-#include <wx/spinctrl.h>
-#include <wx/textctrl.h>
-#include <wx/stattext.h>
 #include <wx/window.h>
-
-#include "widgets/drawn_captions.h"
 
 namespace zwxaccess {
 
 namespace {
 
-// How far a caption may stand from what it names.
-constexpr int kBesideGap = 160, kAboveGap = 40, kSlack = 4, kAfterPenalty = 1000;
-
-struct Nearest {
-    wxRect control;
-    wxString text;
-    int score = INT_MAX;
-
-    void Consider(const wxRect& caption, const wxString& label) {
-        if (label.empty()) return;
-        int score = INT_MAX;
-        const bool sameLine = caption.y < control.GetBottom() && caption.GetBottom() > control.y;
-        const bool sameColumn = caption.x < control.GetRight() && caption.GetRight() > control.x;
-        if (sameLine && caption.GetRight() <= control.x + kSlack && control.x - caption.GetRight() <= kBesideGap)
-            score = control.x - caption.GetRight();
-        else if (sameColumn && caption.GetBottom() <= control.y + kSlack && control.y - caption.GetBottom() <= kAboveGap)
-            score = control.y - caption.GetBottom();
-        // A caption after the control ("0dB [v] Digital Input Trim") only where none comes before it.
-        else if (sameLine && caption.x >= control.GetRight() - kSlack && caption.x - control.GetRight() <= kBesideGap)
-            score = kAfterPenalty + caption.x - control.GetRight();
-        if (score < this->score) {
-            this->score = score;
-            text = label;
-        }
-    }
-};
-
-}  // namespace
-
-wxString CaptionNear(const wxWindow& control) {
-    for (const wxWindow* owner = control.GetParent(); owner; owner = owner->GetParent()) {
-        Nearest nearest;
-        nearest.control = wxRect(owner->ScreenToClient(control.GetScreenPosition()), control.GetSize());
-        for (const DrawnCaptions* captions : DrawnCaptions::Of(owner))
-            for (const DrawnCaptions::Caption& c : captions->Captions())
-                if (c.cell && c.cell->IsShown()) nearest.Consider(c.cell->GetRect(), c.text);
-        for (const wxWindow* child : owner->GetChildren())
-            if (auto* label = dynamic_cast<const wxStaticText*>(child); label && label->IsShown())
-                nearest.Consider(label->GetRect(), label->GetLabel());
-        if (!nearest.text.empty()) return nearest.text;
-        if (owner->IsTopLevel()) break;
-    }
-    return wxString();
-}
-
-namespace {
-
-// Native controls made without a name of their own read the caption beside them, each named
-// once it is laid out; what is made before the first drawn control is left as GTK names it.
 // A described control's focus is told as it moves (one filter, not a handler on each control).
-class NameNativeControls : public wxEventFilter {
+class TellFocus : public wxEventFilter {
 public:
     int FilterEvent(wxEvent& event) override {
         const wxEventType type = event.GetEventType();
-        if (type == wxEVT_SET_FOCUS || type == wxEVT_KILL_FOCUS) {
+        if (type == wxEVT_SET_FOCUS || type == wxEVT_KILL_FOCUS)
             if (auto* w = dynamic_cast<wxWindow*>(event.GetEventObject())) native::AccessFocusChanged(w, type == wxEVT_SET_FOCUS);
-            return Event_Skip;
-        }
-        if (type != wxEVT_CREATE) return Event_Skip;
-        auto* w = dynamic_cast<wxWindow*>(event.GetEventObject());
-        if (w && (dynamic_cast<wxTextCtrl*>(w) || dynamic_cast<wxChoice*>(w) || dynamic_cast<wxComboBox*>(w) ||
-                  dynamic_cast<wxSpinCtrl*>(w) || dynamic_cast<wxSpinCtrlDouble*>(w) || dynamic_cast<wxCheckBox*>(w) ||
-                  dynamic_cast<wxListBox*>(w) || dynamic_cast<wxRadioButton*>(w)))
-            native::NameWhenShown(w, [w] { return CaptionNear(*w); });
         return Event_Skip;
     }
 };
@@ -96,8 +27,8 @@ public:
 }  // namespace
 
 void Describe(wxWindow* control, native::DescribeFn describe) {
-    static NameNativeControls naming;
-    static const bool added = (wxEvtHandler::AddFilter(&naming), true);
+    static TellFocus focus;
+    static const bool added = (wxEvtHandler::AddFilter(&focus), true);
     (void)added;
     native::DescribeForAccess(control, std::move(describe));
 }

@@ -11,12 +11,6 @@ class wxWindow;
 
 namespace zwxaccess {
 
-// The caption a user reads as the control's: the nearest caption (drawn or a label) ending
-// left of it on its line, else the nearest above it across its width; empty when none is near.
-// Only a native control that nothing names where it is made is read by it; a drawn control
-// reads the caption given where it is made.
-wxString CaptionNear(const wxWindow& control);
-
 // `control` tells its role, name and state as `describe` gives them.
 void Describe(wxWindow* control, native::DescribeFn describe);
 

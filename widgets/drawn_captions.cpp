@@ -2,36 +2,14 @@
 #include "widgets/drawn_captions.h"
 
 #include <algorithm>
-#include <map>
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
 #include <wx/window.h>
 #include "widgets/text_extents.h"
 
-namespace {
+DrawnCaptions::DrawnCaptions(wxWindow* owner) : m_owner(owner) {}
 
-std::multimap<const wxWindow*, const DrawnCaptions*>& Owners() {
-    static std::multimap<const wxWindow*, const DrawnCaptions*> owners;
-    return owners;
-}
-
-}  // namespace
-
-DrawnCaptions::DrawnCaptions(wxWindow* owner) : m_owner(owner) { Owners().emplace(owner, this); }
-
-DrawnCaptions::~DrawnCaptions() {
-    for (auto [at, end] = Owners().equal_range(m_owner); at != end; ++at)
-        if (at->second == this) {
-            Owners().erase(at);
-            break;
-        }
-}
-
-std::vector<const DrawnCaptions*> DrawnCaptions::Of(const wxWindow* owner) {
-    std::vector<const DrawnCaptions*> found;
-    for (auto [at, end] = Owners().equal_range(owner); at != end; ++at) found.push_back(at->second);
-    return found;
-}
+DrawnCaptions::~DrawnCaptions() = default;
 
 wxSizerItem* DrawnCaptions::Add(wxSizer* sizer, const wxString& text, const wxColour& colour, int flag, int border,
                                 int minWidth, bool centred) {

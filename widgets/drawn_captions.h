@@ -53,8 +53,6 @@ public:
     const std::vector<Caption>& Captions() const { return m_captions; }
     // The text the caption of `cell` shows (empty for a cell not tracked).
     wxString TextOf(const wxSizerItem* cell) const;
-    // The captions drawn on `owner` (what assistive technology names its controls from).
-    static std::vector<const DrawnCaptions*> Of(const wxWindow* owner);
 
 private:
     wxFont Font() const;

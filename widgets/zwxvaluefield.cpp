@@ -300,6 +300,8 @@ void zwxValueField::Open(const wxPoint& click) {
     editor->SetFont(GetFont());
     editor->SetForegroundColour(GetForegroundColour());
     editor->SetBackgroundColour(GetBackgroundColour());
+    // Read by the field's name while the user types in it.
+    zwxaccess::Name(editor, native::AccessNameOf(this));
     // The native field holds the id while it is there: what looks for the field finds it.
     SetId(wxID_ANY);
     m_editor = editor;

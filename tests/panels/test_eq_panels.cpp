@@ -6,7 +6,7 @@
 #include <wx/filename.h>
 #include <wx/xml/xml.h>
 #include "app/block_clipboard.h"
-#include "widgets/access.h"
+#include "tests/support/access_object.h"
 #include "model/blocks/blockxml.h"
 
 namespace {
@@ -35,9 +35,9 @@ TEST_F(EqPanelTest, BandRowTypesValuesAndTheDefaultButton) {
     auto* p = new StaticEqPanel(frame, wxID_ANY, &eq, vsat.get(), 9);
     ParEqPanel* row = p->Row(1);
     EXPECT_EQ(row->LabelText(), "EQ 2");
-    // The drawn label names the row's first field for assistive technology, as a label did.
-    row->Layout();
-    EXPECT_EQ(zwxaccess::CaptionNear(*Child<wxWindow>(row, kParEqFreq)), "EQ 2");
+    // The row's fields are read by the band its drawn label shows.
+    const gchar* freq = atk_object_get_name(AccessibleOf(Child<wxWindow>(row, kParEqFreq)));
+    EXPECT_STREQ(freq, "EQ 2 Freq");
     EXPECT_EQ(Child<zwxChoice>(row, kParEqType)->GetCount(), 13u) << "the maximum type is not offered";
 
     vsatWrites().clear();

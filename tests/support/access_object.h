@@ -8,7 +8,9 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/listbox.h>
 #include <wx/radiobut.h>
+#include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include "platform/native.h"
 #include "widgets/zwxbutton.h"
@@ -34,7 +36,13 @@ inline AtkRole AccessRoleOf(wxWindow* w) {
     if (dynamic_cast<zwxKnob*>(w)) return ATK_ROLE_DIAL;
     if (dynamic_cast<wxChoice*>(w) || dynamic_cast<wxComboBox*>(w) || dynamic_cast<zwxList*>(w)) return ATK_ROLE_COMBO_BOX;
     if (dynamic_cast<wxCheckBox*>(w) || dynamic_cast<zwxCheckBox*>(w)) return ATK_ROLE_CHECK_BOX;
-    if (dynamic_cast<wxTextCtrl*>(w)) return ATK_ROLE_TEXT;  // GTK's own field
+    if (auto* t = dynamic_cast<wxTextCtrl*>(w)) {  // GTK's own field
+        if (t->HasFlag(wxTE_PASSWORD)) return ATK_ROLE_PASSWORD_TEXT;
+        // Several lines are read in the pane they scroll in, named with it.
+        return t->IsMultiLine() ? ATK_ROLE_SCROLL_PANE : ATK_ROLE_TEXT;
+    }
+    if (dynamic_cast<wxSpinCtrl*>(w)) return ATK_ROLE_SPIN_BUTTON;
+    if (dynamic_cast<wxListBox*>(w)) return ATK_ROLE_SCROLL_PANE;  // GTK's list, in the pane it scrolls in
     return ATK_ROLE_INVALID;
 }
 

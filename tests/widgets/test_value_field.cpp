@@ -303,7 +303,7 @@ TEST_F(ValueFieldTest, TheNativeFieldReadsByItsFieldsName) {
     Pump();
     field->SetFocus();
     ASSERT_TRUE(PumpUntil([&] { return field->Editor() && wxWindow::FindFocus() == field->Editor(); }));
-    // Named once laid out where it stands.
+    // Named as it is made.
     EXPECT_TRUE(PumpUntil([&] {
         const gchar* name = atk_object_get_name(AccessibleOf(field->Editor()));
         return name && std::string(name) == "EQ 9 Gain";
