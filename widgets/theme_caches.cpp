@@ -5,7 +5,7 @@
 #include <wx/app.h>
 #include <wx/event.h>
 #include <wx/eventfilter.h>
-
+#include <wx/window.h>
 
 namespace zwxtheme {
 
@@ -46,6 +46,15 @@ void OnChange(std::function<void()> forget) {
 
 void ForgetAll() {
     for (const auto& forget : Caches()) forget();
+}
+
+void MeasureAgainOnChange(wxWindow& control) {
+    control.Bind(wxEVT_SYS_COLOUR_CHANGED, [&control](wxSysColourChangedEvent& e) {
+        control.InvalidateBestSize();
+        control.SetMinSize(control.GetBestSize());
+        control.Refresh();
+        e.Skip();
+    });
 }
 
 }  // namespace zwxtheme

@@ -4,6 +4,8 @@
 #pragma once
 #include <functional>
 
+class wxWindow;
+
 namespace zwxtheme {
 
 // `forget` clears one such cache; it is called at each change, before the windows redraw.
@@ -12,5 +14,9 @@ void OnChange(std::function<void()> forget);
 
 // Clears every registered cache now (what a change does).
 void ForgetAll();
+
+// `control`, whose best size the theme gives, measures itself again at each change and is
+// drawn again.
+void MeasureAgainOnChange(wxWindow& control);
 
 }  // namespace zwxtheme

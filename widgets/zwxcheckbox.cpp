@@ -59,12 +59,7 @@ zwxCheckBox::zwxCheckBox(wxWindow* parent, wxWindowID id, const wxString& label)
     });
     zwxfocus::RedrawOnFocus(*this);
     // A new theme's check boxes may measure otherwise.
-    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& e) {
-        InvalidateBestSize();
-        SetMinSize(GetBestSize());
-        Refresh();
-        e.Skip();
-    });
+    zwxtheme::MeasureAgainOnChange(*this);
     zwxaccess::Describe(this, [this] {
         native::AccessState s;
         s.role = native::AccessRole::CheckBox;

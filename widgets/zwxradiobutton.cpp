@@ -8,6 +8,7 @@
 #include "platform/native.h"
 #include "widgets/access.h"
 #include "widgets/focus_mark.h"
+#include "widgets/theme_caches.h"
 #include "widgets/zwxradio.h"
 
 zwxRadioButton::zwxRadioButton(wxWindow* parent, wxWindowID id, long style) : m_startsGroup(style & wxRB_GROUP) {
@@ -23,12 +24,7 @@ zwxRadioButton::zwxRadioButton(wxWindow* parent, wxWindowID id, long style) : m_
         e.Skip();
     });
     // A new theme's radios may measure otherwise.
-    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& e) {
-        InvalidateBestSize();
-        SetMinSize(GetBestSize());
-        Refresh();
-        e.Skip();
-    });
+    zwxtheme::MeasureAgainOnChange(*this);
     zwxaccess::Describe(this, [this] {
         native::AccessState s;
         s.role = native::AccessRole::RadioButton;
