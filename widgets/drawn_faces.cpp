@@ -149,7 +149,9 @@ constexpr double kReadable = 3.0;
 // it takes to read.
 wxColour Faded(const wxColour& ink, const wxColour& under) {
     auto mix = [&](double t) {
-        auto channel = [t](unsigned char a, unsigned char b) { return static_cast<unsigned char>(std::lround(a + (b - a) * t)); };
+        auto channel = [t](unsigned char a, unsigned char b) {
+            return static_cast<unsigned char>(std::lround(a + (b - a) * t));
+        };
         return wxColour(channel(ink.Red(), under.Red()), channel(ink.Green(), under.Green()),
                         channel(ink.Blue(), under.Blue()));
     };
@@ -162,6 +164,7 @@ wxColour Faded(const wxColour& ink, const wxColour& under) {
 
 void DrawReadable(wxDC& face, const wxRect& r, const wxRect& indicator, Outline outline, const wxColour& under,
                   const wxColour& ink, bool enabled, const std::function<void(wxDC&, const wxRect&)>& draw) {
+    if (r.IsEmpty()) return;
     // Drawn apart first, to be read back.
     wxBitmap theme(r.GetSize(), 24);
     {
@@ -177,7 +180,8 @@ void DrawReadable(wxDC& face, const wxRect& r, const wxRect& indicator, Outline 
     double most = 1;
     for (int y = inside.y; y < inside.y + inside.height; ++y)
         for (int x = inside.x; x < inside.x + inside.width; ++x)
-            most = std::max(most, Contrast(wxColour(drawn.GetRed(x, y), drawn.GetGreen(x, y), drawn.GetBlue(x, y)), under));
+            most = std::max(most,
+                            Contrast(wxColour(drawn.GetRed(x, y), drawn.GetGreen(x, y), drawn.GetBlue(x, y)), under));
     if (most >= kReadable) return;
     const wxColour ring = enabled ? ink : Faded(ink, under);
     // Adwaita rounds its 16-pixel box by 3.

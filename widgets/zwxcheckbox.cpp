@@ -146,7 +146,8 @@ void zwxCheckBox::OnPaint(wxPaintEvent&) {
     if (!m_label.empty()) {
         dc.SetFont(GetFont());
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-        dc.SetTextForeground(UseForegroundColour() || IsEnabled() ? ink : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+        dc.SetTextForeground(UseForegroundColour() || IsEnabled() ? ink
+                                                                  : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
         dc.DrawText(m_label, CaptionAt());
     }
     zwxfocus::Mark(*this, dc);

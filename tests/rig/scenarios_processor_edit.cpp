@@ -102,7 +102,8 @@ TEST_F(ProcessorEdit, TheLimitBoxesReadInTheDarkTheme) {
         double least = 0;
         do {
             const auto off = box(0), checked = box(1);
-            least = std::min(MostContrast(Screen(off.first), off.second), MostContrast(Screen(checked.first), checked.second));
+            least = std::min(MostContrast(Screen(off.first), off.second),
+                             MostContrast(Screen(checked.first), checked.second));
         } while (least < kControlContrast && std::chrono::steady_clock::now() < end);
         return least;
     };

@@ -150,23 +150,38 @@ TEST_F(DrawnCheckBoxWindowTest, ReadsOnItsGroundInTheDarkTheme) {
     auto boxOnScreen = [](const zwxCheckBox* b) {
         return wxRect(b->ClientToScreen(b->BoxRect().GetPosition()), b->BoxRect().GetSize());
     };
+    // Painted as a dialog's panel in the theme of the time: a panel inside the program's own
+    // shows the one under it.
+    auto paintThemed = [themed] {
+        themed->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+        themed->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+        themed->Refresh();
+    };
+    paintThemed();
+    // What each box showed in the theme before: a box is measured once it shows another face,
+    // the one the new theme gives it (the light theme's box reads on the blue panel already).
+    std::vector<wxImage> before;
+    for (const Shown& s : shown)
+        before.push_back(WaitUntilShownOnScreen(boxOnScreen(s.box), [&](const wxImage& i) {
+            return MostContrast(i, s.ground->GetBackgroundColour()) > 1.2;  // drawn
+        }));
     for (const bool dark : {true, false}) {
         const char* what = dark ? "dark" : "light";
         SCOPED_TRACE(what);
         ASSERT_TRUE(SwitchDarkVariant(dark)) << "GTK told no window of the change";
-        // Painted as a dialog's panel: a panel inside the program's own shows the one under it.
-        themed->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
-        themed->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
-        panel->Refresh();
-        for (const Shown& s : shown) {
+        paintThemed();
+        for (size_t n = 0; n < shown.size(); ++n) {
+            const Shown& s = shown[n];
             SCOPED_TRACE(s.what);
             const wxColour ground = s.ground->GetBackgroundColour();
             auto contrast = [&](const wxImage& i) { return MostContrast(i, ground); };
             // Until the theme's fade has ended and it reads, or the time runs out.
-            const double c = contrast(WaitUntilShownOnScreen(boxOnScreen(s.box), [&](const wxImage& i) {
-                return contrast(i) >= kControlContrast;
-            }));
-            EXPECT_GE(c, kControlContrast) << "the box does not read on " << ground.GetAsString().ToStdString();
+            const wxImage face = WaitUntilShownOnScreen(boxOnScreen(s.box), [&](const wxImage& i) {
+                return !SameImage(i, before[n]) && contrast(i) >= kControlContrast;
+            });
+            EXPECT_FALSE(SameImage(face, before[n])) << "the box shows the other theme's face still";
+            EXPECT_GE(contrast(face), kControlContrast) << "the box does not read on " << ground.GetAsString().ToStdString();
+            before[n] = face;
         }
         SaveTestPicture(wxBitmap(GrabServerScreen(wxRect(panel->GetScreenPosition(), wxSize(600, y)))),
                         std::string("check-grounds-") + what + ".png");
@@ -204,8 +219,20 @@ TEST_F(DrawnCheckBoxWindowTest, AClickOrSpaceTurnsItAndTellsAsTheNativeOneTells)
     box->Enable(false);
     box->GetEventHandler()->ProcessEvent(space);
     click(box->BoxRect().GetPosition() + box->BoxRect().GetSize() / 2);
+    // The pointer's events come in order: once the panel sees it moved off the box, the click
+    // before was handled, by the disabled box.
+    const wxPoint off(300, 300);
+    bool movedOff = false;
+    auto seen = [&](wxMouseEvent& e) {
+        movedOff = movedOff || e.GetPosition() == off;
+        e.Skip();
+    };
+    panel->Bind(wxEVT_MOTION, seen);
+    sim.MouseMove(panel->ClientToScreen(off));
+    EXPECT_TRUE(PumpUntil([&] { return movedOff; })) << "the pointer's move did not come";
+    panel->Unbind(wxEVT_MOTION, seen);
     box->Enable(true);
-    box->GetEventHandler()->ProcessEvent(space);  // the last: once it shows, the click was handled
+    box->GetEventHandler()->ProcessEvent(space);
     EXPECT_TRUE(box->GetValue());
     EXPECT_EQ(told, (std::vector<int>{0, 1, 0, 1})) << "a disabled box took a key or a click";
 }
