@@ -249,9 +249,11 @@ void ParEqPanel::Draw(wxDC& dc, int index, bool live) const {
                             ink, live && cells.type.enabled);
 
     if (cells.flat.shown) {
+        // As the box itself draws in this row.
         zwxfaces::PaintCheckBox(*self, dc, m_flat->GetRect(), GetBackgroundColour(),
                                 (row.Flat() ? int(wxCONTROL_CHECKED) : 0) |
-                                    (live && cells.flat.enabled ? 0 : int(wxCONTROL_DISABLED)));
+                                    (live && cells.flat.enabled ? 0 : int(wxCONTROL_DISABLED)),
+                                GetForegroundColour());
     }
 
     const wxRect button = m_default->GetRect();

@@ -2,6 +2,7 @@
 #include "widgets/drawn_faces.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <unordered_map>
 #include <vector>
@@ -126,14 +127,101 @@ void PaintPart(wxWindow& window, wxDC& target, const wxString& key, const wxRect
     target.DrawBitmap(face, box.GetPosition());
 }
 
-void PaintCheckBox(wxWindow& window, wxDC& target, const wxRect& cell, const wxColour& under, int flags) {
+namespace {
+
+// The contrast of two colours as WCAG reckons it: 1 (the same) to 21 (black and white).
+double Contrast(const wxColour& a, const wxColour& b) {
+    auto luminance = [](const wxColour& c) {
+        auto linear = [](unsigned char v) {
+            const double x = v / 255.0;
+            return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.Red()) + 0.7152 * linear(c.Green()) + 0.0722 * linear(c.Blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What WCAG asks of a control's parts against what is around them.
+constexpr double kReadable = 3.0;
+
+// The ring of a disabled indicator: half-way from `ink` to `under`, or as much nearer `ink` as
+// it takes to read.
+wxColour Faded(const wxColour& ink, const wxColour& under) {
+    auto mix = [&](double t) {
+        auto channel = [t](unsigned char a, unsigned char b) {
+            return static_cast<unsigned char>(std::lround(a + (b - a) * t));
+        };
+        return wxColour(channel(ink.Red(), under.Red()), channel(ink.Green(), under.Green()),
+                        channel(ink.Blue(), under.Blue()));
+    };
+    double t = 0.5;
+    while (t > 0 && Contrast(mix(t), under) < kReadable) t -= 0.05;
+    return mix(std::max(0.0, t));
+}
+
+}  // namespace
+
+void DrawReadable(wxDC& face, const wxRect& r, const wxRect& indicator, Outline outline, const wxColour& under,
+                  const wxColour& ink, bool enabled, const std::function<void(wxDC&, const wxRect&)>& draw) {
+    if (r.IsEmpty()) return;
+    // Drawn apart first, to be read back.
+    wxBitmap theme(r.GetSize(), 24);
+    {
+        wxMemoryDC mem(theme);
+        mem.SetBackground(wxBrush(under));
+        mem.Clear();
+        draw(mem, indicator);
+    }
+    face.DrawBitmap(theme, r.GetPosition());
+    if (!ink.IsOk()) return;
+    const wxImage drawn = theme.ConvertToImage();
+    const wxRect inside = wxRect(indicator).Intersect(wxRect(drawn.GetSize()));
+    double most = 1;
+    for (int y = inside.y; y < inside.y + inside.height; ++y)
+        for (int x = inside.x; x < inside.x + inside.width; ++x)
+            most = std::max(most,
+                            Contrast(wxColour(drawn.GetRed(x, y), drawn.GetGreen(x, y), drawn.GetBlue(x, y)), under));
+    if (most >= kReadable) return;
+    const wxColour ring = enabled ? ink : Faded(ink, under);
+    // Adwaita rounds its 16-pixel box by 3.
+    const double corner = indicator.width / 5.0;
+    if (wxGraphicsContext* gc = face.GetGraphicsContext()) {
+        gc->SetPen(wxPen(ring, 1));
+        // On the pixels of GTK's border, the outermost of the indicator: the pen's middle half a
+        // pixel inside, where the context does not move it there itself.
+        const double half = gc->ShouldOffset() ? 0 : 0.5;
+        const double x = r.x + indicator.x + half, y = r.y + indicator.y + half;
+        const double w = indicator.width - 1.0, h = indicator.height - 1.0;
+        wxGraphicsPath path = gc->CreatePath();
+        if (outline == Outline::Circle)
+            path.AddCircle(x + w / 2, y + h / 2, w / 2);
+        else
+            path.AddRoundedRectangle(x, y, w, h, corner - 0.5);
+        gc->StrokePath(path);
+    } else {
+        face.SetPen(wxPen(ring, 1));
+        face.SetBrush(*wxTRANSPARENT_BRUSH);
+        const wxRect edge(r.GetPosition() + indicator.GetPosition(), indicator.GetSize());
+        if (outline == Outline::Circle)
+            face.DrawCircle(edge.GetPosition() + edge.GetSize() / 2, indicator.width / 2);
+        else
+            face.DrawRoundedRectangle(edge, corner);
+    }
+}
+
+void PaintCheckBox(wxWindow& window, wxDC& target, const wxRect& cell, const wxColour& under, int flags,
+                   const wxColour& ink) {
     wxSize& check = CheckBoxSize();
     if (check == wxSize()) check = wxRendererNative::Get().GetCheckBoxSize(&window);
     // The whole cell: the theme draws shadows past the box.
-    PaintPart(window, target, wxString::Format("check %d", flags), cell, under,
-              [&window, flags, check](wxDC& dc, const wxRect& r) {
-                  const wxPoint at = r.GetPosition() + wxPoint((r.width - check.x) / 2, (r.height - check.y) / 2);
-                  wxRendererNative::Get().DrawCheckBox(&window, dc, wxRect(at, check), flags);
+    PaintPart(window, target, wxString::Format("check %d ", flags) + KeyOf(ink), cell, under,
+              [&window, flags, check, &under, &ink](wxDC& dc, const wxRect& r) {
+                  const wxRect box(wxPoint((r.width - check.x) / 2, (r.height - check.y) / 2), check);
+                  DrawReadable(dc, r, box, Outline::RoundedSquare, under, ink, !(flags & wxCONTROL_DISABLED),
+                               [&window, flags](wxDC& theme, const wxRect& at) {
+                                   wxRendererNative::Get().DrawCheckBox(&window, theme, at, flags);
+                               });
               });
 }
 

@@ -132,16 +132,17 @@ void zwxCheckBox::OnPaint(wxPaintEvent&) {
         flags |= wxCONTROL_PRESSED;
     else if (m_click.Hover())
         flags |= wxCONTROL_CURRENT;
+    // Its own colour, or the one its window passes on, as a native caption takes it.
+    const wxColour ink = UseForegroundColour() ? GetForegroundColour() : GetParent()->GetForegroundColour();
     // The box's room around it too: the theme draws shadows past it.
     const wxRect box = BoxRect();
-    zwxfaces::PaintCheckBox(*this, dc, wxRect(box).Inflate(box.x, 0).Intersect(wxRect(GetClientSize())), under, flags);
+    zwxfaces::PaintCheckBox(*this, dc, wxRect(box).Inflate(box.x, 0).Intersect(wxRect(GetClientSize())), under, flags,
+                            ink);
     if (!m_label.empty()) {
         dc.SetFont(GetFont());
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-        // Its own colour, or the one its window passes on, as a native caption takes it.
-        dc.SetTextForeground(UseForegroundColour() ? GetForegroundColour()
-                             : IsEnabled()          ? GetParent()->GetForegroundColour()
-                                                    : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
+        dc.SetTextForeground(UseForegroundColour() || IsEnabled() ? ink
+                                                                  : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
         dc.DrawText(m_label, CaptionAt());
     }
     zwxfocus::Mark(*this, dc);

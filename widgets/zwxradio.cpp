@@ -2,11 +2,8 @@
 #include "widgets/zwxradio.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <wx/dcclient.h>
-#include <wx/dcmemory.h>
-#include <wx/graphics.h>
 #include <wx/radiobut.h>
 #include <wx/renderer.h>
 
@@ -44,22 +41,6 @@ NativeRadio Native(wxWindow* parent, const wxFont& font) {
     const wxRect indicator(std::max(0, size.x - box.x) / 3, (size.y - box.y) / 2, box.x, box.y);
     return radios[key] = NativeRadio{size, indicator};
 }
-
-// The contrast of two colours as WCAG reckons it: 1 (the same) to 21 (black and white).
-double Contrast(const wxColour& a, const wxColour& b) {
-    auto luminance = [](const wxColour& c) {
-        auto linear = [](unsigned char v) {
-            const double x = v / 255.0;
-            return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.Red()) + 0.7152 * linear(c.Green()) + 0.0722 * linear(c.Blue());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// What WCAG asks of a control's parts against what is around them.
-constexpr double kReadable = 3.0;
 
 }  // namespace
 
@@ -278,36 +259,10 @@ void zwxRadioGroup::DrawIndicator(wxWindow* win, wxDC& dc, const wxRect& button,
                         [&](wxDC& face, const wxRect& r) {
         // wx draws the theme's circle without its border, 2 pixels smaller than GTK's radio: it
         // still reads as the same radio.
-        wxBitmap theme(r.GetSize(), 24);
-        {
-            wxMemoryDC mem(theme);
-            mem.SetBackground(wxBrush(under));
-            mem.Clear();
-            wxRendererNative::Get().DrawRadioBitmap(win, mem, wxRect(at, indicator.GetSize()), flags);
-        }
-        face.DrawBitmap(theme, r.GetPosition());
-        // A theme's radio on a ground of its own darkness (the dark theme's on a black plot) would
-        // not be seen: it is ringed where GTK draws its border, in the colour of the captions.
-        const wxImage drawn = theme.ConvertToImage();
-        double most = 1;
-        for (int y = at.y; y < at.y + indicator.height && y < drawn.GetHeight(); ++y)
-            for (int x = at.x; x < at.x + indicator.width && x < drawn.GetWidth(); ++x)
-                most = std::max(most, Contrast(wxColour(drawn.GetRed(x, y), drawn.GetGreen(x, y), drawn.GetBlue(x, y)),
-                                               under));
-        if (most >= kReadable || !ink.IsOk()) return;
-        const wxColour ring = enabled ? ink : wxColour((ink.Red() + under.Red()) / 2, (ink.Green() + under.Green()) / 2,
-                                                       (ink.Blue() + under.Blue()) / 2);
-        const double cx = r.x + at.x + indicator.width / 2.0, cy = r.y + at.y + indicator.height / 2.0;
-        if (wxGraphicsContext* gc = face.GetGraphicsContext()) {
-            wxGraphicsPath path = gc->CreatePath();
-            path.AddCircle(cx, cy, indicator.width / 2.0 - 0.5);
-            gc->SetPen(wxPen(ring, 1));
-            gc->StrokePath(path);
-        } else {
-            face.SetPen(wxPen(ring, 1));
-            face.SetBrush(*wxTRANSPARENT_BRUSH);
-            face.DrawCircle(wxPoint(int(cx), int(cy)), indicator.width / 2);
-        }
+        zwxfaces::DrawReadable(face, r, wxRect(at, indicator.GetSize()), zwxfaces::Outline::Circle, under, ink, enabled,
+                               [&](wxDC& theme, const wxRect& place) {
+                                   wxRendererNative::Get().DrawRadioBitmap(win, theme, place, flags);
+                               });
     });
 }
 

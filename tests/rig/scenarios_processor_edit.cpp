@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The processor edit dialog as a user meets it: Edit on a TQ530's frame, every tab clicked, a
 // level typed into an output strip and held by the device.
+#include <algorithm>
+#include <chrono>
+#include <utility>
 #include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
 #include <wx/odcombo.h>
@@ -15,6 +18,8 @@
 #include "processor/edit_dialog.h"
 #include "processor/edit_pages.h"
 #include "tests/rig/rig.h"
+#include "tests/support/contrast.h"
+#include "widgets/zwxcheckbox.h"
 #include "widgets/zwxfader.h"
 #include "widgets/zwxmeter.h"
 #include "widgets/zwxvaluefield.h"
@@ -71,6 +76,54 @@ TEST_F(ProcessorEdit, EveryTabTakesAClickAndATypedLevelReachesTheUnit) {
     EXPECT_TRUE(WaitUntil([&] { return (held = sim->Get(kUnit, 0x1200, 0)) == 135; }, 10)) << held;
     EXPECT_EQ(OnUi([field] { return static_cast<wxTextCtrl*>(Find(field))->GetValue(); }), "-3.0 dB");
     Picture("typed-level");
+}
+
+// The outputs' Limit boxes, one turned off by a click, in the dark theme, where GTK's box is as
+// dark as the page's blue: each still stands out from the page around it, as in the light theme.
+TEST_F(ProcessorEdit, TheLimitBoxesReadInTheDarkTheme) {
+    ASSERT_NO_FATAL_FAILURE(ClickTab("Out"));
+    auto limit = [](int output) { return Inside(Strip(output), OfClass<zwxCheckBox>()); };
+    ASSERT_TRUE(Shown(limit(0)) && Shown(limit(1))) << DescribeWindows();
+    auto on = [&](int output) { return static_cast<zwxCheckBox*>(Find(limit(output)))->GetValue(); };  // main thread
+    ASSERT_TRUE(OnUi([&] { return on(0) && on(1); })) << "the simulated unit's limiters are on";
+    ASSERT_TRUE(Click(limit(0)));
+    ASSERT_TRUE(WaitUntil([&] { return !on(0); }, 10)) << "the click left the limiter on";
+    MoveTo(wxPoint(5, 5));  // over none of them
+    auto box = [&](int output) {
+        return OnUi([&] {
+            auto* b = static_cast<zwxCheckBox*>(Find(limit(output)));
+            return std::make_pair(wxRect(b->ClientToScreen(b->BoxRect().GetPosition()), b->BoxRect().GetSize()),
+                                  b->GetParent()->GetBackgroundColour());
+        });
+    };
+    // Both boxes, until each reads or the time runs out: the theme fades in.
+    auto weakest = [&] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPlaced);
+        double least = 0;
+        do {
+            const auto off = box(0), checked = box(1);
+            least = std::min(MostContrast(Screen(off.first), off.second),
+                             MostContrast(Screen(checked.first), checked.second));
+        } while (least < kControlContrast && std::chrono::steady_clock::now() < end);
+        return least;
+    };
+    // What the middle of the box turned off shows: the theme's face, white in the light theme.
+    auto middle = [&] {
+        const wxImage shown = Screen(box(0).first);
+        const wxPoint m(shown.GetWidth() / 2, shown.GetHeight() / 2);
+        return wxColour(shown.GetRed(m.x, m.y), shown.GetGreen(m.x, m.y), shown.GetBlue(m.x, m.y));
+    };
+    EXPECT_GE(weakest(), kControlContrast) << "in the light theme";
+    Picture("limit-off-light");
+    const wxColour light = middle();
+    const Theme was = SwitchTheme({"Adwaita", true});
+    // Measured once the dark face has come: the light one read already.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPlaced);
+    while (middle() == light && std::chrono::steady_clock::now() < end) {}
+    EXPECT_NE(middle(), light) << "the box shows the light theme's face still";
+    EXPECT_GE(weakest(), kControlContrast) << "in the dark theme";
+    Picture("limit-off-dark");
+    SwitchTheme(was);
 }
 
 // The strips' value fields draw themselves until used: a click makes the native field under the

@@ -5,9 +5,11 @@
 
 #include <vector>
 #include <wx/checkbox.h>
+#include <wx/settings.h>
 #include <wx/uiaction.h>
 
 #include "tests/support/access_object.h"
+#include "tests/support/contrast.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/x_screen.h"
 #include "tests/widgets/widget_fixture.h"
@@ -96,6 +98,96 @@ TEST_F(DrawnCheckBoxWindowTest, LooksAndMeasuresAsTheNativeCheckBoxWithItsCaptio
     }
 }
 
+// In the dark theme the theme's box is dark grey, as dark as the program's blue panels: each
+// drawn box, checked or not, enabled or not, stands out from the ground it stands on (3:1, as
+// WCAG asks of a control's outline): the theme's own panel, the program's blue panel, a black
+// plot and the light field paper; in the light theme too.
+TEST_F(DrawnCheckBoxWindowTest, ReadsOnItsGroundInTheDarkTheme) {
+    wxUIActionSimulator().MouseMove(wxPoint(590, 390));  // over none
+    struct Ground {
+        const char* what;
+        wxColour back, fore;  // none: the theme's own, as it is at the time
+    };
+    const Ground grounds[] = {
+        {"the theme's panel", wxNullColour, wxNullColour},
+        {"the blue panel", panelBack, panelFore},
+        {"a black plot", *wxBLACK, wxColour(200, 200, 200)},
+        {"the light paper", wxColour(211, 240, 254), *wxBLACK},
+    };
+    struct State {
+        const char* what;
+        bool on, enabled;
+    };
+    const State states[] = {{"not checked", false, true}, {"checked", true, true},
+                            {"not checked, disabled", false, false}, {"checked, disabled", true, false}};
+    struct Shown {
+        std::string what;
+        wxWindow* ground;
+        zwxCheckBox* box;
+    };
+    std::vector<Shown> shown;
+    wxPanel* themed = nullptr;
+    int y = 10;
+    for (const Ground& g : grounds) {
+        auto* ground = new wxPanel(panel, wxID_ANY, wxPoint(0, y), wxSize(600, 40));
+        if (g.back.IsOk()) {
+            ground->SetBackgroundColour(g.back);
+            ground->SetForegroundColour(g.fore);
+        } else {
+            themed = ground;
+        }
+        int x = 10;
+        for (const State& st : states) {
+            auto* box = new zwxCheckBox(ground, wxID_ANY, "Limit");
+            box->Move(x, 5);
+            box->SetValue(st.on);
+            box->Enable(st.enabled);
+            x += box->GetSize().x + 40;
+            shown.push_back(Shown{std::string(g.what) + ", " + st.what, ground, box});
+        }
+        y += 50;
+    }
+    auto boxOnScreen = [](const zwxCheckBox* b) {
+        return wxRect(b->ClientToScreen(b->BoxRect().GetPosition()), b->BoxRect().GetSize());
+    };
+    // Painted as a dialog's panel in the theme of the time: a panel inside the program's own
+    // shows the one under it.
+    auto paintThemed = [themed] {
+        themed->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+        themed->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+        themed->Refresh();
+    };
+    paintThemed();
+    // What each box showed in the theme before: a box is measured once it shows another face,
+    // the one the new theme gives it (the light theme's box reads on the blue panel already).
+    std::vector<wxImage> before;
+    for (const Shown& s : shown)
+        before.push_back(WaitUntilShownOnScreen(boxOnScreen(s.box), [&](const wxImage& i) {
+            return MostContrast(i, s.ground->GetBackgroundColour()) > 1.2;  // drawn
+        }));
+    for (const bool dark : {true, false}) {
+        const char* what = dark ? "dark" : "light";
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(SwitchDarkVariant(dark)) << "GTK told no window of the change";
+        paintThemed();
+        for (size_t n = 0; n < shown.size(); ++n) {
+            const Shown& s = shown[n];
+            SCOPED_TRACE(s.what);
+            const wxColour ground = s.ground->GetBackgroundColour();
+            auto contrast = [&](const wxImage& i) { return MostContrast(i, ground); };
+            // Until the theme's fade has ended and it reads, or the time runs out.
+            const wxImage face = WaitUntilShownOnScreen(boxOnScreen(s.box), [&](const wxImage& i) {
+                return !SameImage(i, before[n]) && contrast(i) >= kControlContrast;
+            });
+            EXPECT_FALSE(SameImage(face, before[n])) << "the box shows the other theme's face still";
+            EXPECT_GE(contrast(face), kControlContrast) << "the box does not read on " << ground.GetAsString().ToStdString();
+            before[n] = face;
+        }
+        SaveTestPicture(wxBitmap(GrabServerScreen(wxRect(panel->GetScreenPosition(), wxSize(600, y)))),
+                        std::string("check-grounds-") + what + ".png");
+    }
+}
+
 TEST_F(DrawnCheckBoxWindowTest, AClickOrSpaceTurnsItAndTellsAsTheNativeOneTells) {
     auto* box = new zwxCheckBox(panel, 7, "Limit");
     box->Move(20, 20);
@@ -127,8 +219,20 @@ TEST_F(DrawnCheckBoxWindowTest, AClickOrSpaceTurnsItAndTellsAsTheNativeOneTells)
     box->Enable(false);
     box->GetEventHandler()->ProcessEvent(space);
     click(box->BoxRect().GetPosition() + box->BoxRect().GetSize() / 2);
+    // The pointer's events come in order: once the panel sees it moved off the box, the click
+    // before was handled, by the disabled box.
+    const wxPoint off(300, 300);
+    bool movedOff = false;
+    auto seen = [&](wxMouseEvent& e) {
+        movedOff = movedOff || e.GetPosition() == off;
+        e.Skip();
+    };
+    panel->Bind(wxEVT_MOTION, seen);
+    sim.MouseMove(panel->ClientToScreen(off));
+    EXPECT_TRUE(PumpUntil([&] { return movedOff; })) << "the pointer's move did not come";
+    panel->Unbind(wxEVT_MOTION, seen);
     box->Enable(true);
-    box->GetEventHandler()->ProcessEvent(space);  // the last: once it shows, the click was handled
+    box->GetEventHandler()->ProcessEvent(space);
     EXPECT_TRUE(box->GetValue());
     EXPECT_EQ(told, (std::vector<int>{0, 1, 0, 1})) << "a disabled box took a key or a click";
 }

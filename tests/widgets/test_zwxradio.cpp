@@ -167,32 +167,10 @@ TEST_F(DrawnRadioTest, ReadsOnTheDarkPanelOfTheDarkTheme) {
         const wxRect r = drawn->ButtonRect(n);
         return wxRect(drawn->ClientToScreen(r.GetPosition()), r.GetSize());
     };
-    // As the desktop's settings daemon switches it: the theme and its dark variant.
-    GtkSettings* settings = gtk_settings_get_default();
-    gchar* theme = nullptr;
-    gboolean was = FALSE;
-    g_object_get(settings, "gtk-theme-name", &theme, "gtk-application-prefer-dark-theme", &was, nullptr);
-    const std::string name = theme ? theme : "Adwaita";
-    g_free(theme);
-    // The theme as it was, for the tests after this one, however this one ends.
-    struct Restore {
-        GtkSettings* settings;
-        gboolean dark;
-        ~Restore() { g_object_set(settings, "gtk-application-prefer-dark-theme", dark, nullptr); }
-    } restore{settings, was};
-    for (const gboolean dark : {TRUE, FALSE}) {
+    for (const bool dark : {true, false}) {
         const char* what = dark ? "dark" : "light";
         SCOPED_TRACE(what);
-        int told = 0;
-        auto count = [&](wxSysColourChangedEvent& e) {
-            ++told;
-            e.Skip();
-        };
-        panel->Bind(wxEVT_SYS_COLOUR_CHANGED, count);
-        g_object_set(settings, "gtk-theme-name", name.c_str(), "gtk-application-prefer-dark-theme", dark, nullptr);
-        const bool changed = PumpUntil([&] { return told > 0; });
-        panel->Unbind(wxEVT_SYS_COLOUR_CHANGED, count);
-        ASSERT_TRUE(changed) << "GTK told no window of the change";
+        ASSERT_TRUE(SwitchDarkVariant(dark)) << "GTK told no window of the change";
         drawn->Refresh();
         // Each until the theme's fade has ended and it reads, or the time runs out.
         const double on = contrast(WaitUntilShownOnScreen(button(0), [&](const wxImage& i) { return contrast(i) >= kControlContrast; }));

@@ -2,8 +2,10 @@
 // A shown frame with a coloured panel for the controls, and helpers to drive and look at them.
 #pragma once
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -27,8 +29,37 @@ protected:
         Pump();
     }
     void TearDown() override {
+        // The theme as it was, for the tests after this one, however this one ended.
+        if (!m_themeWas.empty())
+            g_object_set(gtk_settings_get_default(), "gtk-theme-name", m_themeWas.c_str(),
+                         "gtk-application-prefer-dark-theme", m_darkWas, nullptr);
         frame->Destroy();
         Pump();
+    }
+
+    // The theme's dark variant on or off, as the desktop's settings daemon switches it: true once
+    // GTK told the windows of the change.
+    bool SwitchDarkVariant(bool dark) {
+        GtkSettings* settings = gtk_settings_get_default();
+        gchar* theme = nullptr;
+        gboolean was = FALSE;
+        g_object_get(settings, "gtk-theme-name", &theme, "gtk-application-prefer-dark-theme", &was, nullptr);
+        const std::string name = theme ? theme : "Adwaita";
+        g_free(theme);
+        if (m_themeWas.empty()) {
+            m_themeWas = name;
+            m_darkWas = was;
+        }
+        int told = 0;
+        auto count = [&](wxSysColourChangedEvent& e) {
+            ++told;
+            e.Skip();
+        };
+        panel->Bind(wxEVT_SYS_COLOUR_CHANGED, count);
+        g_object_set(settings, "gtk-theme-name", name.c_str(), "gtk-application-prefer-dark-theme", gboolean(dark), nullptr);
+        const bool changed = PumpUntil([&] { return told > 0; });
+        panel->Unbind(wxEVT_SYS_COLOUR_CHANGED, count);
+        return changed;
     }
 
     static void Pump() {
@@ -90,4 +121,8 @@ protected:
     std::vector<Click> clicks;
     wxFrame* frame = nullptr;
     wxPanel* panel = nullptr;
+
+private:
+    std::string m_themeWas;
+    gboolean m_darkWas = FALSE;
 };
