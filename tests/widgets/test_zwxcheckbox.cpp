@@ -25,16 +25,6 @@ namespace {
 // control, the caption included; a box without one shows the mark's colour over a larger share.
 constexpr double kCheckTolerance = 3.0, kBareCheckTolerance = 7.0;
 
-double CheckDifference(const wxImage& a, const wxImage& b) {
-    if (a.GetSize() != b.GetSize() || !a.IsOk()) return 255;
-    const unsigned char* p = a.GetData();
-    const unsigned char* q = b.GetData();
-    const size_t n = size_t(a.GetWidth()) * size_t(a.GetHeight()) * 3;
-    double sum = 0;
-    for (size_t i = 0; i < n; ++i) sum += std::abs(int(p[i]) - int(q[i]));
-    return n ? sum / double(n) : 0;
-}
-
 }  // namespace
 
 TEST_F(DrawnCheckBoxWindowTest, LooksAndMeasuresAsTheNativeCheckBoxWithItsCaption) {
@@ -77,7 +67,7 @@ TEST_F(DrawnCheckBoxWindowTest, LooksAndMeasuresAsTheNativeCheckBoxWithItsCaptio
         const double tolerance = *c.caption ? kCheckTolerance : kBareCheckTolerance;
         double difference = 255;
         PumpUntil([&] {
-            difference = CheckDifference(GrabServerScreen(nativeAt), GrabServerScreen(drawnAt));
+            difference = MeanDifference(GrabServerScreen(nativeAt), GrabServerScreen(drawnAt));
             return difference <= tolerance;
         }, 5000);
         EXPECT_LE(difference, tolerance) << "the drawn check box shows otherwise than the native one";
@@ -90,9 +80,9 @@ TEST_F(DrawnCheckBoxWindowTest, LooksAndMeasuresAsTheNativeCheckBoxWithItsCaptio
         drawn->SetValue(!c.on);
         const wxRect beside(nativeAt.GetRight() + 20, nativeAt.y, size.x, size.y);
         EXPECT_TRUE(PumpUntil([&] {
-            return CheckDifference(GrabServerScreen(nativeAt), GrabServerScreen(drawnAt)) > tolerance;
+            return MeanDifference(GrabServerScreen(nativeAt), GrabServerScreen(drawnAt)) > tolerance;
         }, 5000)) << "the other state shows alike";
-        EXPECT_GT(CheckDifference(GrabServerScreen(nativeAt), GrabServerScreen(beside)), tolerance);
+        EXPECT_GT(MeanDifference(GrabServerScreen(nativeAt), GrabServerScreen(beside)), tolerance);
         native->Destroy();
         drawn->Destroy();
     }

@@ -87,17 +87,6 @@ std::string State(wxWindow* w) {
     return s;
 }
 
-// The mean difference of two pictures of one size, per colour channel (0 – 255).
-double MeanDifference(const wxImage& a, const wxImage& b) {
-    if (a.GetSize() != b.GetSize()) return 255;
-    const unsigned char* p = a.GetData();
-    const unsigned char* q = b.GetData();
-    const size_t n = size_t(a.GetWidth()) * size_t(a.GetHeight()) * 3;
-    double sum = 0;
-    for (size_t i = 0; i < n; ++i) sum += std::abs(int(p[i]) - int(q[i]));
-    return n ? sum / double(n) : 0;
-}
-
 // Something other than one colour: the window has been drawn.
 bool Drawn(const wxImage& image) {
     for (int y = 0; y < image.GetHeight(); ++y)

@@ -4,14 +4,28 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/utils.h>
+
+// The mean difference of two pictures of one size, per colour channel (0 – 255; 255 when they
+// cannot be compared).
+inline double MeanDifference(const wxImage& a, const wxImage& b) {
+    if (a.GetSize() != b.GetSize() || !a.IsOk()) return 255;
+    const unsigned char* p = a.GetData();
+    const unsigned char* q = b.GetData();
+    const size_t n = size_t(a.GetWidth()) * size_t(a.GetHeight()) * 3;
+    double sum = 0;
+    for (size_t i = 0; i < n; ++i) sum += std::abs(int(p[i]) - int(q[i]));
+    return n ? sum / double(n) : 0;
+}
 
 class WidgetTest : public ::testing::Test {
 protected:
