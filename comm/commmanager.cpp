@@ -13,7 +13,6 @@
 #include "model/node/nodetable.h"
 #include "model/zlog.h"
 
-
 // ---------------------------------------------------------------- controller record
 
 CommControllers::CommControllers() : m_clock(&SystemCommClock()) {}

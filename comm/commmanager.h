@@ -19,7 +19,6 @@ class IDiscoveryHost;
 class CommClock;
 class DeviceNodeTable;
 
-// Where the controllers' connections go.
 class CommControllers {
 public:
     static constexpr int kAllStarted = 0;

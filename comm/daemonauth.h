@@ -11,6 +11,7 @@ struct DaemonLogin {
     wxString password;
 };
 
+// Where the controllers' connections go.
 struct DaemonEndpoint {
     wxString host = "localhost";
     uint16_t port = 9598;

@@ -2,6 +2,7 @@
 #include "panels/blockpanel.h"
 
 #include <algorithm>
+#include <tuple>
 #include <wx/dcclient.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
@@ -95,9 +96,7 @@ void BlockPanel::ReadAs(Field* f, const wxString& caption, std::function<panelco
         v.text = field->GetValue();
         v.value = zwxaccess::ShownNumber(v.text);
         const panelcore::Range r = range();
-        const double a = zwxaccess::ShownNumber(text(r.min)), b = zwxaccess::ShownNumber(text(r.max));
-        v.minimum = std::min(a, b);
-        v.maximum = std::max(a, b);
+        std::tie(v.minimum, v.maximum) = zwxaccess::ShownRange(text(r.min), text(r.max));
         return v;
     });
 }

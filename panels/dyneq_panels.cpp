@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "panels/dyneq_panels.h"
 
+#include <tuple>
 #include <wx/choice.h>
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
@@ -337,10 +338,8 @@ bool DynEqPanel::Read(int index, wxWindow* control, native::AccessState& s) cons
             s.valueText = row.Text(kFieldOrder[i], ShapeMode());
             s.value = zwxaccess::ShownNumber(s.valueText);
             const panelcore::Range range = row.HardRange(kFieldOrder[i]);
-            const double a = zwxaccess::ShownNumber(row.TextAt(kFieldOrder[i], range.min, ShapeMode()));
-            const double b = zwxaccess::ShownNumber(row.TextAt(kFieldOrder[i], range.max, ShapeMode()));
-            s.minimum = std::min(a, b);
-            s.maximum = std::max(a, b);
+            std::tie(s.minimum, s.maximum) = zwxaccess::ShownRange(row.TextAt(kFieldOrder[i], range.min, ShapeMode()),
+                                                                   row.TextAt(kFieldOrder[i], range.max, ShapeMode()));
             return cells.fields[i].shown;
         }
     if (control == m_type || control == m_time) {

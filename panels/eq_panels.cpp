@@ -60,8 +60,7 @@ std::pair<double, double> ShownRange(EqField f, int32_t type, int mode) {
     const panelcore::Range ranges[4] = {panelcore::kEqFrequencyRange, panelcore::kEqGainRange,
                                         panelcore::kEqBandwidthRange, panelcore::kEqSlopeRange};
     const panelcore::Range r = ranges[int(f)];
-    const double a = zwxaccess::ShownNumber(text(r.min)), b = zwxaccess::ShownNumber(text(r.max));
-    return {std::min(a, b), std::max(a, b)};
+    return zwxaccess::ShownRange(text(r.min), text(r.max));
 }
 
 const FieldLook kFieldLooks[4] = {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <wx/button.h>
-#include <wx/checkbox.h>
 #include <wx/combo.h>
 #include <wx/dcbuffer.h>
 #include "platform/native.h"
@@ -180,17 +179,11 @@ RowTable::Held RowTable::Button(wxButton* button) {
     };
 }
 
-namespace {
-template <typename Box>
-void Switch(Box* box) {
+void RowTable::Toggle(zwxCheckBox* box) {
     box->SetFocus();
     box->SetValue(!box->GetValue());
     SendCommand(box, wxEVT_CHECKBOX, box->GetValue() ? 1 : 0);
 }
-}  // namespace
-
-void RowTable::Toggle(wxCheckBox* box) { Switch(box); }
-void RowTable::Toggle(zwxCheckBox* box) { Switch(box); }
 
 void RowTable::Open(wxComboCtrl* list) {
     list->SetFocus();

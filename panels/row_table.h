@@ -21,7 +21,6 @@
 #include "platform/native.h"
 
 class wxButton;
-class wxCheckBox;
 class zwxCheckBox;
 class wxComboCtrl;
 
@@ -63,7 +62,6 @@ public:
     // A native button: it takes the focus, and the release over it clicks it.
     static Held Button(wxButton* button);
     // A box: it takes the focus and switches, told as the user's click.
-    static void Toggle(wxCheckBox* box);
     static void Toggle(zwxCheckBox* box);
     // A list: it takes the focus and opens, as a click on it does.
     static void Open(wxComboCtrl* list);

@@ -2,6 +2,7 @@
 #include "panels/xover_panels.h"
 
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <wx/choice.h>
 #include <wx/dcbuffer.h>
@@ -38,6 +39,12 @@ struct XoverPanelTraits {
 };
 
 namespace {
+
+// The crossover frequency's range as its field reads it.
+std::pair<double, double> FrequencyRangeShown() {
+    return zwxaccess::ShownRange(panelcore::FrequencyText(panelcore::kEqFrequencyRange.min),
+                                 panelcore::FrequencyText(panelcore::kEqFrequencyRange.max));
+}
 
 const XovRowTraits kOneList{false, &EVT_XOVEQ_CHANGED, ""};
 const XovRowTraits kTwoLists{true, &EVT_XOVEQ2_CHANGED, "SETFOCUS"};
@@ -117,8 +124,8 @@ void XovEqPanelBase::CreateControls() {
                            Post(kw, Filter());
                        }});
     row->Add(rowlook::FieldCell(m_freq->text), rowlook::CellFlags());
-    zwxaccess::Range(m_freq->text, zwxaccess::ShownNumber(panelcore::FrequencyText(panelcore::kEqFrequencyRange.min)),
-                     zwxaccess::ShownNumber(panelcore::FrequencyText(panelcore::kEqFrequencyRange.max)));
+    const auto [lowest, highest] = FrequencyRangeShown();
+    zwxaccess::Range(m_freq->text, lowest, highest);
 
     FollowFocus({m_freq->text}, [this] { FocusGained(); });
     FollowFocus({m_directionList, m_type}, [this] { FocusGained(); }, [this] { FocusLeft(); });
@@ -249,8 +256,7 @@ bool XovEqPanelBase::Read(int index, wxWindow* control, native::AccessState& s) 
         s.name = name + "Xover Freq";
         s.valueText = panelcore::FrequencyText(f.row.Frequency());
         s.value = zwxaccess::ShownNumber(s.valueText);
-        s.minimum = zwxaccess::ShownNumber(panelcore::FrequencyText(panelcore::kEqFrequencyRange.min));
-        s.maximum = zwxaccess::ShownNumber(panelcore::FrequencyText(panelcore::kEqFrequencyRange.max));
+        std::tie(s.minimum, s.maximum) = FrequencyRangeShown();
         return shown;
     }
     if (control != m_type && (!m_directionList || control != m_directionList)) return false;

@@ -105,4 +105,9 @@ double ShownNumber(const wxString& shown) {
     return value;
 }
 
+std::pair<double, double> ShownRange(const wxString& one, const wxString& other) {
+    const double a = ShownNumber(one), b = ShownNumber(other);
+    return {std::min(a, b), std::max(a, b)};
+}
+
 }  // namespace zwxaccess

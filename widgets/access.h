@@ -2,6 +2,7 @@
 // What assistive technology reads of the controls the program draws: a role, a name (the
 // caption the user reads beside or above the control), a state.
 #pragma once
+#include <utility>
 #include <wx/string.h>
 
 #include "platform/native.h"
@@ -30,5 +31,9 @@ void Value(wxWindow* control, std::function<native::AccessValue()> shown);
 // The number a shown value starts with, a kilo unit read in its base ("1.25 kHz" → 1250,
 // "-3.0 dB" → -3); 0 when it starts with none.
 double ShownNumber(const wxString& shown);
+
+// The range, lowest first, a field reads in whose ends it shows as `one` and `other` (either
+// way round: a slope or a time can fall as its steps rise).
+std::pair<double, double> ShownRange(const wxString& one, const wxString& other);
 
 }  // namespace zwxaccess

@@ -3,6 +3,8 @@
 // rooms) is measured again when the theme, its colours or the screen's resolution change.
 #pragma once
 #include <functional>
+#include <map>
+#include <wx/string.h>
 
 class wxWindow;
 
@@ -14,6 +16,23 @@ void OnChange(std::function<void()> forget);
 
 // Clears every registered cache now (what a change does).
 void ForgetAll();
+
+// What is measured from the theme per key (a font, a style): measured by `make` at the key's
+// first use after each change. A value stays where it is until the next change.
+template <class Value>
+class PerLook {
+public:
+    PerLook() { OnChange([this] { m_values.clear(); }); }
+    template <class Make>
+    const Value& Get(const wxString& key, const Make& make) {
+        auto found = m_values.find(key);
+        if (found == m_values.end()) found = m_values.emplace(key, make()).first;
+        return found->second;
+    }
+
+private:
+    std::map<wxString, Value> m_values;
+};
 
 // `control`, whose best size the theme gives, measures itself again at each change and is
 // drawn again.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/zwxcheckbox.h"
 
-#include <map>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/renderer.h>
@@ -24,24 +23,21 @@ struct Room {
 };
 
 Room NativeRoom(wxWindow* parent, const wxFont& font, bool captioned) {
-    static std::map<wxString, Room> rooms;
-    static const bool watched = (zwxtheme::OnChange([] { rooms.clear(); }), true);
-    (void)watched;
-    const wxString key = font.GetNativeFontInfoDesc() + (captioned ? " captioned" : "");
-    auto found = rooms.find(key);
-    if (found != rooms.end()) return found->second;
-    const wxString probe = captioned ? "Limit" : "";
-    // Made in the font, as a box made in a panel of that font takes it.
-    auto* native = new wxCheckBox();
-    native->SetFont(font);
-    native->Create(parent, wxID_ANY, probe);
-    native->Hide();
-    const wxSize size = native->GetBestSize();
-    Room room;
-    room.height = size.y;
-    room.besides = size.x - (captioned ? native->GetTextExtent(probe).x : 0);
-    native->Destroy();
-    return rooms[key] = room;
+    static zwxtheme::PerLook<Room> rooms;
+    return rooms.Get(font.GetNativeFontInfoDesc() + (captioned ? " captioned" : ""), [&] {
+        const wxString probe = captioned ? "Limit" : "";
+        // Made in the font, as a box made in a panel of that font takes it.
+        auto* native = new wxCheckBox();
+        native->SetFont(font);
+        native->Create(parent, wxID_ANY, probe);
+        native->Hide();
+        const wxSize size = native->GetBestSize();
+        Room room;
+        room.height = size.y;
+        room.besides = size.x - (captioned ? native->GetTextExtent(probe).x : 0);
+        native->Destroy();
+        return room;
+    });
 }
 
 }  // namespace

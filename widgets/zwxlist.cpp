@@ -2,7 +2,6 @@
 #include "widgets/zwxlist.h"
 
 #include <algorithm>
-#include <map>
 #include <vector>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -128,14 +127,9 @@ void zwxList::DoDeleteOneItem(unsigned int n) {
 wxSize zwxList::DoGetSizeFromTextSize(int xlen, int ylen) const {
     // wx measures the height on a GTK list it makes for the purpose, each time the font differs
     // from the last one measured: kept here per font until the theme changes.
-    static std::map<wxString, int> heights;
-    static const bool watched = (zwxtheme::OnChange([] { heights.clear(); }), true);
-    (void)watched;
-    const wxString font = GetFont().GetNativeFontInfoDesc();
-    auto known = heights.find(font);
-    if (known == heights.end())
-        known = heights.emplace(font, wxOwnerDrawnComboBox::DoGetSizeFromTextSize(xlen, ylen).y).first;
-    const int height = known->second;
+    static zwxtheme::PerLook<int> heights;
+    const int height = heights.Get(GetFont().GetNativeFontInfoDesc(),
+                                   [&] { return wxOwnerDrawnComboBox::DoGetSizeFromTextSize(xlen, ylen).y; });
     // The room around the text that ShownTextRect leaves, and a margin after it.
     const int around = m_face == Face::Field ? 2 * kInset + height : kChoiceRoom + 4;
     return wxSize(xlen + around, height);

@@ -2,7 +2,6 @@
 #include "widgets/zwxradio.h"
 
 #include <algorithm>
-#include <map>
 #include <wx/dcclient.h>
 #include <wx/radiobut.h>
 #include <wx/renderer.h>
@@ -26,20 +25,17 @@ struct NativeRadio {
 };
 
 NativeRadio Native(wxWindow* parent, const wxFont& font) {
-    static std::map<wxString, NativeRadio> radios;
-    static const bool watched = (zwxtheme::OnChange([] { radios.clear(); }), true);
-    (void)watched;
-    const wxString key = font.GetNativeFontInfoDesc();
-    auto found = radios.find(key);
-    if (found != radios.end()) return found->second;
-    auto* native = new wxRadioButton(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
-    native->Hide();
-    native->SetFont(font);
-    const wxSize size = native->GetBestSize();
-    const wxSize box = wxRendererNative::Get().GetCheckBoxSize(native);
-    native->Destroy();
-    const wxRect indicator(std::max(0, size.x - box.x) / 3, (size.y - box.y) / 2, box.x, box.y);
-    return radios[key] = NativeRadio{size, indicator};
+    static zwxtheme::PerLook<NativeRadio> radios;
+    return radios.Get(font.GetNativeFontInfoDesc(), [&] {
+        auto* native = new wxRadioButton(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        native->Hide();
+        native->SetFont(font);
+        const wxSize size = native->GetBestSize();
+        const wxSize box = wxRendererNative::Get().GetCheckBoxSize(native);
+        native->Destroy();
+        const wxRect indicator(std::max(0, size.x - box.x) / 3, (size.y - box.y) / 2, box.x, box.y);
+        return NativeRadio{size, indicator};
+    });
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #include "widgets/zwxvaluefield.h"
 
 #include <algorithm>
-#include <map>
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 #include <wx/spinbutt.h>
@@ -65,24 +64,21 @@ void zwxValueField::SetEditable(bool editable) {
 bool zwxValueField::Framed() const { return (m_textStyle & wxBORDER_MASK) != wxBORDER_NONE; }
 
 const zwxValueField::Metrics& zwxValueField::Measured() const {
-    static std::map<wxString, Metrics> measured;
-    static const bool watched = (zwxtheme::OnChange([] { measured.clear(); }), true);
-    (void)watched;
+    static zwxtheme::PerLook<Metrics> measured;
     const wxFont font = GetFont();
     const wxString key = wxString::Format("%ld ", m_textStyle & (wxBORDER_MASK | wxTE_READONLY)) +
                          (font.IsOk() ? font.GetNativeFontInfoDesc() : wxString());
-    auto found = measured.find(key);
-    if (found != measured.end()) return found->second;
-    wxWindow* parent = GetParent();
-    auto* model = new wxTextCtrl(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, m_textStyle);
-    if (font.IsOk()) model->SetFont(font);
-    Metrics m;
-    m.best = model->GetBestSize();
-    const wxSize text = model->GetSizeFromTextSize(100);
-    m.padding = text.x - 100;
-    m.height = text.y;
-    delete model;
-    return measured.emplace(key, m).first->second;
+    return measured.Get(key, [&] {
+        auto* model = new wxTextCtrl(GetParent(), wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, m_textStyle);
+        if (font.IsOk()) model->SetFont(font);
+        Metrics m;
+        m.best = model->GetBestSize();
+        const wxSize text = model->GetSizeFromTextSize(100);
+        m.padding = text.x - 100;
+        m.height = text.y;
+        delete model;
+        return m;
+    });
 }
 
 wxSize zwxValueField::DoGetBestSize() const {
