@@ -68,6 +68,10 @@ def main():
                 ratios = [p / f for p, f in zip(t[program], t[floor])]
                 print(f"zendal against the {names[floor]}, {what}: x{statistics.median(ratios):.2f} median,"
                       f" x{p90(ratios):.2f} p90")
+        # What the plain controls the main frame must show cost alone, against the same floor.
+        ratios = [r / b for r, b in zip(wall[rich], wall[bare])]
+        print(f"the {names[rich]} against the {names[bare]}, wall: x{statistics.median(ratios):.2f} median,"
+              f" x{p90(ratios):.2f} p90")
         print(f"{rounds} rounds, alternating; load average {min(load):.1f} - {max(load):.1f}"
               f" (limit x1.3 the bare app at p90)")
     finally:
