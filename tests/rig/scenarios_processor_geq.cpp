@@ -53,21 +53,17 @@ Match PlotRadio(int r) {
     };
 }
 
-// Which of the "GEQ A" plot's radios `first` to `last` has the focus, -1 for none; and which is
-// selected.
+// Which of the "GEQ A" plot's radios `first` to `last` has the focus, and which is selected; -1
+// for none. Main thread only.
 int FocusedRadio(int first, int last) {
-    return OnUi([&] {
-        for (int r = first; r <= last; ++r)
-            if (Find(PlotRadio(r)) && Find(PlotRadio(r))->HasFocus()) return r;
-        return -1;
-    });
+    for (int r = first; r <= last; ++r)
+        if (wxWindow* b = Find(PlotRadio(r)); b && b->HasFocus()) return r;
+    return -1;
 }
 int SelectedRadio(int first, int last) {
-    return OnUi([&] {
-        for (int r = first; r <= last; ++r)
-            if (auto* b = static_cast<zwxRadioButton*>(Find(PlotRadio(r))); b && b->GetValue()) return r;
-        return -1;
-    });
+    for (int r = first; r <= last; ++r)
+        if (auto* b = static_cast<zwxRadioButton*>(Find(PlotRadio(r))); b && b->GetValue()) return r;
+    return -1;
 }
 
 std::vector<double> Columns() {
@@ -129,10 +125,10 @@ TEST_F(ProcessorGeq, ThePlotOptionRadiosTakeClicksArrowsAndTab) {
     EXPECT_TRUE(TakesFocus(PlotRadio(graphcore::kRangeNarrow))) << "the focus stayed behind the selection";
     Key(WXK_TAB);
     // Tab goes on to the next group, at its selected button.
-    const int selected = SelectedRadio(graphcore::kPhaseNone, graphcore::kPhaseAll);
+    const int selected = OnUi([] { return SelectedRadio(graphcore::kPhaseNone, graphcore::kPhaseAll); });
     ASSERT_GE(selected, 0);
     ASSERT_TRUE(TakesFocus(PlotRadio(selected)));
-    EXPECT_EQ(FocusedRadio(graphcore::kPhaseNone, graphcore::kPhaseAll), selected);
+    EXPECT_EQ(OnUi([] { return FocusedRadio(graphcore::kPhaseNone, graphcore::kPhaseAll); }), selected);
     Key(WXK_RIGHT);
     const int next = graphcore::kPhaseNone + (selected - graphcore::kPhaseNone + 1) % 3;
     EXPECT_TRUE(WaitUntil([&] { return SelectedRadio(graphcore::kPhaseNone, graphcore::kPhaseAll) == next; }, 20))
