@@ -85,14 +85,13 @@ TEST_F(DrawnRadioButtonTest, LooksAndMeasuresAsTheNativeRadioWithItsCaption) {
     std::vector<RadioIndicator> shownOn, shownOff;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // A native radio alone in its group cannot be cleared: another of its group is chosen,
-        // out of the way, as a user would leave it.
         // A captioned one takes the font of the panel it is made in, as the plots' radios do.
         const wxFont font = ZwxFont(11, "Verdana", wxFONTWEIGHT_BOLD), was = panel->GetFont();
         const bool panelFont = c.font && *c.caption;
         if (panelFont) panel->SetFont(font);
         // Each case in a place of its own: what the last one showed is not on the screen where
-        // this one is looked at. The other buttons of the groups stand out of the way.
+        // this one is looked at. A native radio alone in its group cannot be cleared: another of
+        // its group is chosen, out of the way, as a user would leave it.
         const int n = int(&c - cases);
         const wxPoint at(10 + n % 3 * 180, 10 + n / 3 * 110);
         auto* native = new wxRadioButton(panel, wxID_ANY, c.caption, at, wxDefaultSize, wxRB_GROUP);
