@@ -48,7 +48,7 @@ void Kab77x0ChannelSelection::CreateControls() {
     for (int c = 0; c < 4; ++c) {
         m_boxes[c] = new wxBoxSizer(wxHORIZONTAL);
         // Drawn: each new look of a native radio makes the theme decode its bullet picture again.
-        m_radios[c] = new zwxRadioButton(this, kIds[c], c == 0 ? wxRB_GROUP : 0);
+        m_radios[c] = new zwxRadioButton(this, kIds[c], wxString(), c == 0 ? wxRB_GROUP : 0);
         m_radios[c]->SetFont(ZwxFont(11, "Verdana", wxFONTWEIGHT_BOLD));
         m_boxes[c]->Add(m_radios[c], 0, wxALL | wxALIGN_CENTRE_VERTICAL, 5);
         m_captions[c] = new wxStaticText(this, wxID_STATIC, wxGetTranslation(wxString::Format("Ch%d", c + 1)));

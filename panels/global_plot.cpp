@@ -14,7 +14,7 @@
 #include "widgets/access.h"
 #include "widgets/graphicplot.h"
 #include "widgets/zwxcheckbox.h"
-#include "widgets/zwxradio.h"
+#include "widgets/zwxradiobutton.h"
 
 using namespace graphcore;
 
@@ -113,18 +113,15 @@ void GlobalGraphicPlot::CreateControls() {
     m_legendText.SetFont(GetFont().Bold());
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* options = new wxGridBagSizer(t.gridCells ? 0 : 2, t.gridCells ? 0 : 4);
-    // The two range radios and their captions in one window standing for their four cells.
-    zwxRadioGroup::Spacing spacing;
-    if (t.gridCells) {
-        spacing.around = 3;
-    } else {
-        spacing.gap = 4;
-        spacing.afterCaption = 12;
+    // The two range radios with their captions, each in its cell.
+    const int ids[2] = {t.narrowId, t.wideId};
+    const char* captions[2] = {"+20dB/-20dB", "+20dB/-60dB"};
+    for (int n = 0; n < 2; ++n) {
+        m_range[n] = new zwxRadioButton(this, ids[n], captions[n], n == 0 ? wxRB_GROUP : 0);
+        options->Add(m_range[n], wxGBPosition(0, n), wxDefaultSpan,
+                     wxALIGN_CENTER_VERTICAL | (t.gridCells ? wxALL : wxRIGHT), t.gridCells ? 3 : 12);
     }
-    m_range = new zwxRadioGroup(this, {{t.narrowId, "+20dB/-20dB"}, {t.wideId, "+20dB/-60dB"}}, spacing);
-    m_range->Select(t.narrowId);
-    zwxaccess::Name(m_range, "Magnitude Range");
-    options->Add(m_range, wxGBPosition(0, 0), wxDefaultSpan, wxALIGN_CENTER_VERTICAL);
+    m_range[0]->SetValue(true);
     main->Add(options, 0, t.gridCells ? wxALIGN_CENTER_HORIZONTAL : wxLEFT | wxTOP, t.gridCells ? 0 : 4);
     m_plot = new zwxGraphicPlot(this, t.plotId, wxDefaultPosition, t.plotSize, wxNO_BORDER);
     zwxaccess::Describe(m_plot, [] {
@@ -188,7 +185,7 @@ void GlobalGraphicPlot::UpdateOutputNames() {
 void GlobalGraphicPlot::ApplyOptions() {
     if (!m_plot) return;
     const GlobalPlotTraits& t = *m_traits;
-    m_range->Select(m_wide ? t.wideId : t.narrowId);
+    m_range[m_wide ? 1 : 0]->SetValue(true);
     const bool boxes = !t.speakerRule || Factory();
     for (int i = 0; i < t.boxCount; ++i) {
         const GlobalBox kind = t.boxes[i];

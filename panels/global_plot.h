@@ -16,7 +16,7 @@ class CKabdspDeviceData;
 class CTqDeviceData;
 class CVornDeviceData;
 class zwxCheckBox;
-class zwxRadioGroup;
+class zwxRadioButton;
 class zwxGraphicPlot;
 
 // The loudspeaker's ids.
@@ -114,7 +114,7 @@ private:
     std::vector<graphcore::ChannelSections> m_curves;  // evaluated when summed
     std::vector<zwxPointList> m_totals;
     zwxGraphicPlot* m_plot = nullptr;
-    zwxRadioGroup* m_range = nullptr;
+    zwxRadioButton* m_range[2] = {};
     DrawnCaptions m_legendText{this};
     std::vector<wxSizerItem*> m_legend;
     zwxCheckBox* m_boxes[3] = {};

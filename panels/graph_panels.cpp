@@ -12,7 +12,7 @@
 #include "curves/curvecalc.h"
 #include "widgets/access.h"
 #include "widgets/graphicplot.h"
-#include "widgets/zwxradio.h"
+#include "widgets/zwxradiobutton.h"
 
 using namespace graphcore;
 
@@ -57,30 +57,26 @@ void ResponsePlotPanel::CreateControls() {
     auto caption = [&](wxSizer* sizer, const wxString& t, int flag, int border) {
         m_captions.Add(sizer, t, GetForegroundColour(), flag, border);
     };
-    // A group of radios, each followed by its caption, in one window that stands for the cells
-    // they had: straight in the row, or in grid-bag cells with 3 pixels around each.
+    // A group of radios with their captions: straight in the row, 6 pixels after each, or as in
+    // grid-bag cells with 3 pixels around each.
     auto group = [&](int first, std::initializer_list<const char*> captions) {
-        std::vector<zwxRadioGroup::Button> buttons;
+        std::vector<zwxRadioButton*> radios;
         int r = first;
-        for (const char* text : captions) buttons.push_back({RadioId(r++), text});
-        zwxRadioGroup::Spacing spacing;
-        if (m_traits->gridCells)
-            spacing.around = 3;
-        else
-            spacing.afterCaption = 6;
-        auto* radios = new zwxRadioGroup(this, std::move(buttons), spacing);
-        row->Add(radios, 0, wxALIGN_CENTER_VERTICAL);
+        for (const char* text : captions) {
+            auto* radio = new zwxRadioButton(this, RadioId(r++), text, radios.empty() ? wxRB_GROUP : 0);
+            row->Add(radio, 0, wxALIGN_CENTER_VERTICAL | (m_traits->gridCells ? wxALL : wxRIGHT),
+                     m_traits->gridCells ? 3 : 6);
+            radios.push_back(radio);
+        }
         return radios;
     };
     const int label = m_traits->gridCells ? wxLEFT | wxRIGHT : wxRIGHT;
     const int border = m_traits->gridCells ? 5 : 6;
     caption(row, "Magnitude Range:", wxALIGN_CENTER_VERTICAL | label, border);
     m_range = group(kRangeNarrow, {"+20dB/-20dB", "+20dB/-60dB"});
-    zwxaccess::Name(m_range, "Magnitude Range");
     row->Add(80, 5);
     caption(row, "Phase Plot:", wxALIGN_CENTER_VERTICAL | label, border);
     m_phases = group(kPhaseNone, {"None", "Selected Cell", "All Cells"});
-    zwxaccess::Name(m_phases, "Phase Plot");
     main->Add(row, 0, m_traits->gridCells ? wxALIGN_CENTER_HORIZONTAL : wxLEFT | wxTOP, m_traits->gridCells ? 0 : 4);
     m_plot = new zwxGraphicPlot(this, wxID_ANY, wxDefaultPosition, wxSize(880, 280), wxNO_BORDER);
     zwxaccess::Describe(m_plot, [] {
@@ -98,8 +94,8 @@ void ResponsePlotPanel::CreateControls() {
 }
 
 void ResponsePlotPanel::ApplyOptions() {
-    m_range->Select(RadioId(m_wide ? kRangeWide : kRangeNarrow));
-    m_phases->Select(RadioId(kPhaseNone + m_phase));
+    m_range[m_wide ? 1 : 0]->SetValue(true);
+    m_phases[size_t(m_phase)]->SetValue(true);
     m_plot->ClearAll();
 }
 

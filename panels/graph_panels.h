@@ -14,7 +14,7 @@
 class CDynamicEq;
 class CStaticEq;
 class CXover;
-class zwxRadioGroup;
+class zwxRadioButton;
 class zwxGraphicPlot;
 
 // Sent synchronously to the owner when an option of a response plot changes.
@@ -60,8 +60,8 @@ private:
     bool m_wide = false;
     int m_phase = 0;
     zwxGraphicPlot* m_plot = nullptr;
-    zwxRadioGroup* m_range = nullptr;  // the magnitude range's radios
-    zwxRadioGroup* m_phases = nullptr;  // the phase plot's
+    std::vector<zwxRadioButton*> m_range;  // the magnitude range's radios
+    std::vector<zwxRadioButton*> m_phases;  // the phase plot's
     DrawnCaptions m_captions{this};
 
     wxDECLARE_DYNAMIC_CLASS(ResponsePlotPanel);

@@ -210,19 +210,41 @@ void DrawReadable(wxDC& face, const wxRect& r, const wxRect& indicator, Outline 
     }
 }
 
-void PaintCheckBox(wxWindow& window, wxDC& target, const wxRect& cell, const wxColour& under, int flags,
-                   const wxColour& ink) {
+namespace {
+
+// The theme's check box or radio, centred in `cell`, as PaintCheckBox and PaintRadio draw it.
+void PaintIndicator(wxWindow& window, wxDC& target, const wxRect& cell, const wxColour& under, int flags,
+                    const wxColour& ink, Outline outline) {
+    // The theme gives check boxes and radios one size.
     wxSize& check = CheckBoxSize();
     if (check == wxSize()) check = wxRendererNative::Get().GetCheckBoxSize(&window);
+    const bool radio = outline == Outline::Circle;
     // The whole cell: the theme draws shadows past the box.
-    PaintPart(window, target, wxString::Format("check %d ", flags) + KeyOf(ink), cell, under,
-              [&window, flags, check, &under, &ink](wxDC& dc, const wxRect& r) {
+    PaintPart(window, target, wxString::Format(radio ? "radio %d " : "check %d ", flags) + KeyOf(ink), cell, under,
+              [&window, flags, check, &under, &ink, outline, radio](wxDC& dc, const wxRect& r) {
                   const wxRect box(wxPoint((r.width - check.x) / 2, (r.height - check.y) / 2), check);
-                  DrawReadable(dc, r, box, Outline::RoundedSquare, under, ink, !(flags & wxCONTROL_DISABLED),
-                               [&window, flags](wxDC& theme, const wxRect& at) {
-                                   wxRendererNative::Get().DrawCheckBox(&window, theme, at, flags);
+                  DrawReadable(dc, r, box, outline, under, ink, !(flags & wxCONTROL_DISABLED),
+                               [&window, flags, radio](wxDC& theme, const wxRect& at) {
+                                   if (radio)
+                                       wxRendererNative::Get().DrawRadioBitmap(&window, theme, at, flags);
+                                   else
+                                       wxRendererNative::Get().DrawCheckBox(&window, theme, at, flags);
                                });
               });
+}
+
+}  // namespace
+
+void PaintCheckBox(wxWindow& window, wxDC& target, const wxRect& cell, const wxColour& under, int flags,
+                   const wxColour& ink) {
+    PaintIndicator(window, target, cell, under, flags, ink, Outline::RoundedSquare);
+}
+
+void PaintRadio(wxWindow& window, wxDC& target, const wxRect& cell, const wxColour& under, int flags,
+                const wxColour& ink) {
+    // wx draws the theme's circle without its border, 2 pixels smaller than GTK's radio: it
+    // still reads as the same radio.
+    PaintIndicator(window, target, cell, under, flags, ink, Outline::Circle);
 }
 
 }  // namespace zwxfaces

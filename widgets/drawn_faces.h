@@ -46,6 +46,9 @@ void DrawReadable(wxDC& face, const wxRect& r, const wxRect& indicator, Outline 
 // ringed in `ink` where it would not read (DrawReadable).
 void PaintCheckBox(wxWindow& window, wxDC& target, const wxRect& cell, const wxColour& under, int flags,
                    const wxColour& ink = wxNullColour);
+// The theme's radio, likewise, as a native radio without a label shows it.
+void PaintRadio(wxWindow& window, wxDC& target, const wxRect& cell, const wxColour& under, int flags,
+                const wxColour& ink = wxNullColour);
 
 // The pictures and the check box size are forgotten when the theme, its colours or the
 // screen's resolution change (widgets/theme_caches.h).

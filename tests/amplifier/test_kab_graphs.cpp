@@ -151,20 +151,25 @@ TEST_F(KabGraphTest, OptionChangeNotifiesOnceKeepsTotalsAndStopsTheRadioEvent) {
     EXPECT_TRUE(o.xover->Row(0)->IsHighlighted());
     EXPECT_FALSE(Core(o.graph).magnitudeCurves.empty());
 
-    // A caption is plain text drawn beside its radio: a click on it changes nothing.
+    // A caption is its radio's, as a native radio's label: a click on it selects the radio.
     ResponsePlotPanel* plot = o.graph->GetGraph();
-    zwxRadioGroup* range = zwxRadioGroup::Holding(plot, plot->RadioId(graphcore::kRangeWide));
-    ASSERT_NE(range, nullptr);
+    zwxRadioButton* wide = RadioOf(plot, plot->RadioId(graphcore::kRangeWide));
+    ASSERT_NE(wide, nullptr);
+    host->Show();  // a press holds the mouse: only a shown window can
     plot->Layout();
-    const wxRect cell = range->CaptionRect(range->IndexOf(plot->RadioId(graphcore::kRangeWide)));
-    EXPECT_TRUE(wxRect(range->GetClientSize()).Contains(cell) && !cell.IsEmpty()) << cell.x << "," << cell.y;
+    Pump();
+    const wxPoint caption = wide->CaptionAt() + wxPoint(2, 2);
+    EXPECT_TRUE(wxRect(wide->GetClientSize()).Contains(caption) && caption.x > wide->BoxRect().GetRight())
+        << caption.x << "," << caption.y;
+    const int changes = plotChanges;
     for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
         wxMouseEvent click(type);
-        click.SetPosition(cell.GetPosition() + wxPoint(2, 2));
-        click.SetEventObject(range);
-        range->GetEventHandler()->ProcessEvent(click);
+        click.SetPosition(caption);
+        click.SetEventObject(wide);
+        wide->GetEventHandler()->ProcessEvent(click);
     }
-    EXPECT_FALSE(plot->IsWideRange());
+    EXPECT_TRUE(plot->IsWideRange());
+    EXPECT_EQ(plotChanges, changes + 1);
 }
 
 TEST_F(KabGraphTest, OutputGraphRoutesCrossoverDragsAndKeepsItsColoursWhenRebound) {

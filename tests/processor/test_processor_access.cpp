@@ -19,7 +19,7 @@
 #include "widgets/zwxfader.h"
 #include "widgets/zwxknob.h"
 #include "widgets/zwxlist.h"
-#include "widgets/zwxradio.h"
+#include "widgets/zwxradiobutton.h"
 #include "widgets/zwxvaluefield.h"
 
 using tqcore::EditPage;
@@ -62,27 +62,29 @@ TEST_F(TqAccessTest, DrawnControlsTellTheirStateAndValue) {
     int radios = 0, faders = 0;
     for (wxWindow* w : inputs) {
         AtkObject* object = AccessibleOf(w);
-        if (auto* group = dynamic_cast<zwxRadioGroup*>(w)) {
-            ASSERT_EQ(atk_object_get_n_accessible_children(object), group->Count()) << AccessDescribe(w);
-            auto checked = [&](int n) {
-                AtkObject* radio = atk_object_ref_accessible_child(object, n);
-                AtkStateSet* states = atk_object_ref_state_set(radio);
-                EXPECT_EQ(atk_object_get_role(radio), ATK_ROLE_RADIO_BUTTON) << AccessDescribe(w) << " button " << n;
-                EXPECT_EQ(atk_object_get_parent(radio), object);
-                EXPECT_EQ(atk_object_get_index_in_parent(radio), n);
-                const gchar* name = atk_object_get_name(radio);
-                EXPECT_TRUE(name && *name) << AccessDescribe(w) << " button " << n << " has no name";
-                EXPECT_TRUE(atk_state_set_contains_state(states, ATK_STATE_CHECKABLE)) << AccessDescribe(w);
+        if (auto* radio = dynamic_cast<zwxRadioButton*>(w)) {
+            ++radios;
+            auto checked = [](zwxRadioButton* r) {
+                AtkObject* o = AccessibleOf(r);
+                AtkStateSet* states = atk_object_ref_state_set(o);
+                EXPECT_EQ(atk_object_get_role(o), ATK_ROLE_RADIO_BUTTON) << AccessDescribe(r);
+                const gchar* name = atk_object_get_name(o);
+                EXPECT_TRUE(name && *name) << AccessDescribe(r) << " has no name";
+                EXPECT_TRUE(atk_state_set_contains_state(states, ATK_STATE_CHECKABLE)) << AccessDescribe(r);
                 const bool on = atk_state_set_contains_state(states, ATK_STATE_CHECKED);
                 g_object_unref(states);
-                g_object_unref(radio);
                 return on;
             };
-            for (int n = 0; n < group->Count(); ++n, ++radios) EXPECT_EQ(checked(n), group->GetSelection() == n) << AccessDescribe(w);
-            // The state read is the one shown now.
-            const int other = (group->GetSelection() + 1) % group->Count();
-            group->Select(group->IdOf(other));
-            EXPECT_TRUE(checked(other)) << AccessDescribe(w);
+            EXPECT_EQ(checked(radio), radio->GetValue()) << AccessDescribe(w);
+            // The state read is the one shown now, the group's other buttons' too.
+            const std::vector<zwxRadioButton*> group = radio->Group();
+            ASSERT_GT(group.size(), 1u) << AccessDescribe(w);
+            zwxRadioButton* other = group[radio == group[0] ? 1 : 0];
+            const bool was = radio->GetValue();
+            other->SetValue(true);
+            EXPECT_TRUE(checked(other)) << AccessDescribe(other);
+            EXPECT_FALSE(checked(radio)) << AccessDescribe(w);
+            if (was) radio->SetValue(true);
         } else if (auto* fader = dynamic_cast<zwxFader*>(w)) {
             ++faders;
             ASSERT_TRUE(ATK_IS_VALUE(object)) << AccessDescribe(w);

@@ -16,7 +16,7 @@
 #include "processor/response_pages.h"
 #include "processor/rta_panel.h"
 #include "widgets/zwxfader.h"
-#include "widgets/zwxradio.h"
+#include "widgets/zwxradiobutton.h"
 
 using namespace rig;
 
@@ -44,13 +44,26 @@ ResponsePlotPanel* GeqPlot() {
     return page && page->GetGraph() ? page->GetGraph()->GetGraph() : nullptr;
 }
 
-// The group of the "GEQ A" plot's radio `r` (graphcore::PlotRadio).
-Match PlotRadios(int r) {
+// The "GEQ A" plot's radio `r` (graphcore::PlotRadio).
+Match PlotRadio(int r) {
     return [r](wxWindow* w) {
         ResponsePlotPanel* plot = GeqPlot();
-        auto* g = dynamic_cast<zwxRadioGroup*>(w);
-        return plot && g && g->GetParent() == plot && g->IndexOf(plot->RadioId(r)) >= 0;
+        auto* b = dynamic_cast<zwxRadioButton*>(w);
+        return plot && b && b->GetParent() == plot && b->GetId() == plot->RadioId(r);
     };
+}
+
+// Which of the "GEQ A" plot's radios `first` to `last` has the focus, and which is selected; -1
+// for none. Main thread only.
+int FocusedRadio(int first, int last) {
+    for (int r = first; r <= last; ++r)
+        if (wxWindow* b = Find(PlotRadio(r)); b && b->HasFocus()) return r;
+    return -1;
+}
+int SelectedRadio(int first, int last) {
+    for (int r = first; r <= last; ++r)
+        if (auto* b = static_cast<zwxRadioButton*>(Find(PlotRadio(r))); b && b->GetValue()) return r;
+    return -1;
 }
 
 std::vector<double> Columns() {
@@ -99,27 +112,27 @@ TEST_F(ProcessorGeq, ABandDraggedUpIsHeldAndTheAnalyserColumnsMove) {
 // move within its group, Tab goes on to the next group at its selected button.
 TEST_F(ProcessorGeq, ThePlotOptionRadiosTakeClicksArrowsAndTab) {
     ASSERT_NO_FATAL_FAILURE(ClickTab([] { return EditDialog()->GetNotebook(); }, "GEQA"));
-    const Match range = PlotRadios(graphcore::kRangeWide);
-    ASSERT_TRUE(ClickAt(range, [](wxWindow* w) {
-        auto* g = static_cast<zwxRadioGroup*>(w);
-        const wxRect r = g->ButtonRect(1);
-        return g->ClientToScreen(r.GetPosition() + r.GetSize() / 2);
+    const Match wide = PlotRadio(graphcore::kRangeWide);
+    ASSERT_TRUE(ClickAt(wide, [](wxWindow* w) {
+        const wxRect r = static_cast<zwxRadioButton*>(w)->BoxRect();
+        return w->ClientToScreen(r.GetPosition() + r.GetSize() / 2);
     })) << DescribeWindows();
     EXPECT_TRUE(WaitUntil([] { return GeqPlot()->IsWideRange(); }, 20)) << "the click chose nothing";
-    ASSERT_TRUE(TakesFocus(range));
+    ASSERT_TRUE(TakesFocus(wide));
     Picture("geq-a-wide-range");
     Key(WXK_LEFT);
     EXPECT_TRUE(WaitUntil([] { return !GeqPlot()->IsWideRange(); }, 20)) << "the arrow moved nothing";
-    EXPECT_EQ(OnUi([&] { return static_cast<zwxRadioGroup*>(Find(range))->FocusedButton(); }), 0);
-    const Match phases = PlotRadios(graphcore::kPhaseNone);
+    EXPECT_TRUE(TakesFocus(PlotRadio(graphcore::kRangeNarrow))) << "the focus stayed behind the selection";
     Key(WXK_TAB);
-    ASSERT_TRUE(TakesFocus(phases));
-    const int focused = OnUi([&] { return static_cast<zwxRadioGroup*>(Find(phases))->FocusedButton(); });
-    EXPECT_EQ(focused, OnUi([&] { return static_cast<zwxRadioGroup*>(Find(phases))->GetSelection(); }));
+    // Tab goes on to the next group, at its selected button.
+    const int selected = OnUi([] { return SelectedRadio(graphcore::kPhaseNone, graphcore::kPhaseAll); });
+    ASSERT_GE(selected, 0);
+    ASSERT_TRUE(TakesFocus(PlotRadio(selected)));
+    EXPECT_EQ(OnUi([] { return FocusedRadio(graphcore::kPhaseNone, graphcore::kPhaseAll); }), selected);
     Key(WXK_RIGHT);
-    EXPECT_TRUE(WaitUntil([&] {
-        return static_cast<zwxRadioGroup*>(Find(phases))->GetSelection() == (focused + 1) % 3;
-    }, 20)) << "the arrow moved nothing in the second group";
+    const int next = graphcore::kPhaseNone + (selected - graphcore::kPhaseNone + 1) % 3;
+    EXPECT_TRUE(WaitUntil([&] { return SelectedRadio(graphcore::kPhaseNone, graphcore::kPhaseAll) == next; }, 20))
+        << "the arrow moved nothing in the second group";
     Picture("geq-a-phase-moved");
 }
 
@@ -128,14 +141,13 @@ TEST_F(ProcessorGeq, ThePlotOptionRadiosTakeClicksArrowsAndTab) {
 TEST_F(ProcessorGeq, ThePlotOptionRadiosReadInTheDarkTheme) {
     ASSERT_NO_FATAL_FAILURE(ClickTab([] { return EditDialog()->GetNotebook(); }, "GEQA"));
     MoveTo(wxPoint(5, 5));  // over none of them
-    const Match range = PlotRadios(graphcore::kRangeWide);
-    ASSERT_TRUE(Shown(range)) << DescribeWindows();
+    ASSERT_TRUE(Shown(PlotRadio(graphcore::kRangeWide))) << DescribeWindows();
     const wxColour ground = OnUi([] { return GeqPlot()->GetBackgroundColour(); });
     auto button = [&](int n) {
         return OnUi([&] {
-            auto* g = static_cast<zwxRadioGroup*>(Find(range));
-            const wxRect r = g->ButtonRect(n);
-            return wxRect(g->ClientToScreen(r.GetPosition()), r.GetSize());
+            auto* b = static_cast<zwxRadioButton*>(Find(PlotRadio(graphcore::kRangeNarrow + n)));
+            const wxRect r = b->BoxRect();
+            return wxRect(b->ClientToScreen(r.GetPosition()), r.GetSize());
         });
     };
     // Both buttons, until each reads or the time runs out: the theme fades in.

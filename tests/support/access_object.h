@@ -18,7 +18,6 @@
 #include "widgets/zwxfader.h"
 #include "widgets/zwxknob.h"
 #include "widgets/zwxlist.h"
-#include "widgets/zwxradio.h"
 #include "widgets/zwxradiobutton.h"
 #include "widgets/zwxvaluefield.h"
 
@@ -28,7 +27,6 @@ inline AtkObject* AccessibleOf(wxWindow* window) { return static_cast<AtkObject*
 // The role a control acts as; ATK_ROLE_INVALID for what takes no input.
 inline AtkRole AccessRoleOf(wxWindow* w) {
     if (dynamic_cast<wxRadioButton*>(w) || dynamic_cast<zwxRadioButton*>(w)) return ATK_ROLE_RADIO_BUTTON;
-    if (dynamic_cast<zwxRadioGroup*>(w)) return ATK_ROLE_PANEL;  // one radio button per button within
     if (auto* f = dynamic_cast<zwxValueField*>(w)) return f->HasArrows() ? ATK_ROLE_SPIN_BUTTON : ATK_ROLE_ENTRY;
     if (dynamic_cast<zwxCheckButton*>(w)) return ATK_ROLE_TOGGLE_BUTTON;
     if (dynamic_cast<zwxButton*>(w) || dynamic_cast<wxButton*>(w)) return ATK_ROLE_PUSH_BUTTON;

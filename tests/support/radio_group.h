@@ -1,27 +1,35 @@
 // SPDX-License-Identifier: MIT
-// The option radios of a plot as its tests reach them: by the id each button's event carries,
-// within the group window that draws them.
+// The option radios of a plot as its tests reach them: by the id each button's event carries.
 #pragma once
 #include <wx/event.h>
 #include <wx/window.h>
 
-#include "widgets/zwxradio.h"
+#include "widgets/zwxradiobutton.h"
 
-// Whether the button of `id` in a group below `parent` is selected (false: no such).
-inline bool RadioChecked(const wxWindow* parent, int id) {
-    const zwxRadioGroup* g = zwxRadioGroup::Holding(parent, id);
-    return g && g->IsChecked(id);
+// The drawn radio of `id` below `parent`, or null.
+inline zwxRadioButton* RadioOf(const wxWindow* parent, int id) {
+    for (wxWindow* w : parent->GetChildren()) {
+        if (auto* b = dynamic_cast<zwxRadioButton*>(w); b && b->GetId() == id) return b;
+        if (zwxRadioButton* below = RadioOf(w, id)) return below;
+    }
+    return nullptr;
 }
 
-// The button of `id` selected and its event sent from its group, as a click on it does; false
-// when no group below `parent` has it.
+// Whether the button of `id` below `parent` is selected (false: no such).
+inline bool RadioChecked(const wxWindow* parent, int id) {
+    const zwxRadioButton* b = RadioOf(parent, id);
+    return b && b->GetValue();
+}
+
+// The button of `id` selected and its event sent from it, as a click on it does; false when no
+// button below `parent` has it.
 inline bool ChooseRadio(wxWindow* parent, int id) {
-    zwxRadioGroup* g = zwxRadioGroup::Holding(parent, id);
-    if (!g) return false;
-    g->Select(id);
+    zwxRadioButton* b = RadioOf(parent, id);
+    if (!b) return false;
+    b->SetValue(true);
     wxCommandEvent e(wxEVT_RADIOBUTTON, id);
-    e.SetEventObject(g);
+    e.SetEventObject(b);
     e.SetInt(1);
-    g->GetEventHandler()->ProcessEvent(e);
+    b->GetEventHandler()->ProcessEvent(e);
     return true;
 }

@@ -11,7 +11,7 @@
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxfader.h"
 #include "widgets/zwxknob.h"
-#include "widgets/zwxradio.h"
+#include "widgets/zwxradiobutton.h"
 
 class FocusMarkTest : public WidgetTest {};
 
@@ -36,7 +36,7 @@ TEST_F(FocusMarkTest, ADrawnControlShowsTheFocusAndLosesTheMarkWithIt) {
          }},
         {"a radio",
          [](wxWindow* p) {
-             return new zwxRadioGroup(p, {{wxID_ANY, wxString()}}, {});
+             return new zwxRadioButton(p, wxID_ANY);
          }},
     };
     auto* elsewhere = new wxButton(panel, wxID_ANY, "elsewhere", wxPoint(300, 300));
