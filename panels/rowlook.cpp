@@ -9,7 +9,6 @@
 #include <wx/settings.h>
 #include <wx/stattext.h>
 #include "panels/blockpanel.h"
-#include "widgets/zwxspinarrows.h"
 #include "widgets/zwxvaluefield.h"
 #include "widgets/zwxlist.h"
 
@@ -143,7 +142,7 @@ void DrawField(wxDC& dc, const zwxValueField* model, const wxString& text, const
     zwxValueField::Draw(dc, TextRect(model), text, paper,
                         enabled ? ink : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT), true,
                         model->GetSizeFromTextSize(0).x / 2, wxALIGN_RIGHT, unconfirmed && enabled);
-    if (model->HasArrows()) zwxSpinArrows::Draw(dc, ArrowsRect(model), model->GetBackgroundColour(), enabled);
+    if (model->HasArrows()) zwxValueField::DrawArrows(dc, ArrowsRect(model), model->GetBackgroundColour(), enabled);
 }
 
 void DrawChoice(wxDC& dc, wxWindow* row, const zwxList* model, const wxString& text, const wxColour& ink,

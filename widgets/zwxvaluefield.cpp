@@ -6,7 +6,6 @@
 #include <wx/settings.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
-#include "widgets/zwxspinarrows.h"
 #include "platform/native.h"
 #include "widgets/access.h"
 #include "widgets/art.h"
@@ -232,13 +231,42 @@ void zwxValueField::Draw(wxDC& dc, const wxRect& r, const wxString& text, const 
     dc.DrawLabel(text, r.Deflate(margin, 1), align | wxALIGN_CENTRE_VERTICAL);
 }
 
+void zwxValueField::DrawArrows(wxDC& dc, const wxRect& area, const wxColour& paper, bool enabled, int pressed) {
+    // The field's colour fixed by the program stays whatever the theme: shades of it frame the
+    // arrows, and the ink is dark on a light field and light on a dark one.
+    const bool light = paper.GetLuminance() >= 128.0 / 255;
+    const wxColour face = paper.ChangeLightness(light ? 94 : 115);
+    const wxColour edge = paper.ChangeLightness(light ? 65 : 150);
+    const wxColour held = paper.ChangeLightness(light ? 78 : 135);
+    const wxColour ink = !enabled ? paper.ChangeLightness(light ? 70 : 145)
+                         : light  ? wxColour(0, 0, 100)
+                                  : wxColour(225, 230, 255);
+    const int half = area.height / 2;
+    for (int part = 0; part < 2; ++part) {
+        const wxRect r(area.x, area.y + (part == 0 ? 0 : half), area.width, part == 0 ? half : area.height - half);
+        const bool down = pressed == (part == 0 ? +1 : -1);
+        dc.SetPen(wxPen(edge));
+        dc.SetBrush(wxBrush(down ? held : face));
+        dc.DrawRectangle(r);
+        // A small triangle in the middle of its half.
+        const int cx = r.x + r.width / 2, cy = r.y + r.height / 2, w = std::max(2, (r.width - 6) / 2);
+        const int h = std::max(2, std::min(w, r.height / 2 - 1));
+        wxPoint tri[3];
+        if (part == 0) tri[0] = wxPoint(cx - w, cy + h / 2 + 1), tri[1] = wxPoint(cx + w, cy + h / 2 + 1), tri[2] = wxPoint(cx, cy - h / 2);
+        else tri[0] = wxPoint(cx - w, cy - h / 2), tri[1] = wxPoint(cx + w, cy - h / 2), tri[2] = wxPoint(cx, cy + h / 2 + 1);
+        dc.SetPen(wxPen(ink));
+        dc.SetBrush(wxBrush(ink));
+        dc.DrawPolygon(3, tri);
+    }
+}
+
 void zwxValueField::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     // Round corners show what is behind the field.
     wxWindow* parent = GetParent();
     dc.SetBackground(wxBrush(parent ? parent->GetBackgroundColour() : GetBackgroundColour()));
     dc.Clear();
-    if (HasArrows()) zwxSpinArrows::Draw(dc, ArrowsRect(), GetBackgroundColour(), IsEnabled(), m_pressed);
+    if (HasArrows()) DrawArrows(dc, ArrowsRect(), GetBackgroundColour(), IsEnabled(), m_pressed);
     if (m_editor) return;
     dc.SetFont(GetFont());
     const bool live = IsEnabled();

@@ -5,7 +5,8 @@
 // Enter reach whoever binds them on this field, as they would from a native field. A page of
 // many fields so holds one native text field, not one each.
 // A field may hold its spin arrows beside the text: it draws and works them itself, so a field
-// with arrows is one window, not two.
+// with arrows is one window, not two. GTK's own spin button is far wider on this desktop than a
+// row of timed entries can spare.
 #pragma once
 #include <wx/window.h>
 #include "widgets/own_look.h"
@@ -59,6 +60,9 @@ public:
     // inside as a native field pads it. Rows that draw their fields themselves draw them so.
     static void Draw(wxDC& dc, const wxRect& r, const wxString& text, const wxColour& paper, const wxColour& ink,
                      bool framed, int margin, int align, bool unconfirmed = false);
+    // The arrows' look in `r` beside a field of colour `paper`, in shades of it with an ink that
+    // reads on it in any theme; `pressed` +1 upper arrow held, -1 lower, 0 none.
+    static void DrawArrows(wxDC& dc, const wxRect& r, const wxColour& paper, bool enabled, int pressed = 0);
     // The value shown is a change the unit has not confirmed yet: drawn over stripes.
     void SetUnconfirmed(bool unconfirmed);
     bool IsUnconfirmed() const { return m_unconfirmed; }
