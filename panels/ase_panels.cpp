@@ -69,7 +69,7 @@ template <class List>
 List* MakeList(wxWindow* parent, wxWindowID id, const wxSize& size, const wxArrayString& items);
 template <>
 zwxComboBox* MakeList<zwxComboBox>(wxWindow* parent, wxWindowID id, const wxSize& size, const wxArrayString& items) {
-    return new zwxComboBox(parent, id, wxString(), wxDefaultPosition, size, items, wxCB_READONLY);
+    return new zwxComboBox(parent, id, wxDefaultPosition, size, items);
 }
 // The entry rows' lists: drawn by wx's generic code, their item list made only when
 // opened; a native list per entry made a page of many rows slow to show and heavy to keep.

@@ -54,7 +54,7 @@ zwxChoice* AddChoice(wxWindow* row, wxWindowID id, int width, const wxArrayStrin
 
 zwxComboBox* AddReadOnlyCombo(wxWindow* row, wxWindowID id, const wxSize& size, const wxArrayString& items) {
     auto* c = Styled(new zwxComboBox);
-    c->Create(row, id, wxString(), wxDefaultPosition, size, items, wxCB_READONLY);
+    c->Create(row, id, wxDefaultPosition, size, items);
     // Never narrower than its longest item needs beside the button ("millimeters" was cut).
     int widest = 0;
     for (const wxString& item : items) widest = std::max(widest, c->GetTextExtent(item).x);
