@@ -2,12 +2,8 @@
 #include "panels/rowlook.h"
 
 #include <algorithm>
-#include <wx/choice.h>
-#include <wx/combobox.h>
 #include <wx/dc.h>
 #include <wx/renderer.h>
-#include <wx/settings.h>
-#include <wx/stattext.h>
 #include "panels/blockpanel.h"
 #include "widgets/zwxvaluefield.h"
 #include "widgets/zwxlist.h"
@@ -137,11 +133,7 @@ void DrawBandLabel(wxDC& dc, const BandLabel& model, const wxString& text, const
 
 void DrawField(wxDC& dc, const zwxValueField* model, const wxString& text, const wxColour& ink, bool enabled,
                bool unconfirmed) {
-    const wxColour paper = enabled ? model->GetBackgroundColour() : model->GetBackgroundColour().ChangeLightness(96);
-    dc.SetFont(model->GetFont());
-    zwxValueField::Draw(dc, TextRect(model), text, paper,
-                        enabled ? ink : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT), true,
-                        model->GetSizeFromTextSize(0).x / 2, wxALIGN_RIGHT, unconfirmed && enabled);
+    model->DrawShown(dc, model->GetPosition(), text, ink, enabled, unconfirmed);
     if (model->HasArrows()) zwxValueField::DrawArrows(dc, ArrowsRect(model), model->GetBackgroundColour(), enabled);
 }
 

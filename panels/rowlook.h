@@ -13,9 +13,7 @@
 #include "widgets/drawn_captions.h"
 #include "widgets/zwxlist.h"
 
-class DrawnCaptions;
 class wxDC;
-class wxStaticText;
 class wxWindow;
 class zwxValueField;
 

@@ -268,13 +268,19 @@ void zwxValueField::OnPaint(wxPaintEvent&) {
     dc.Clear();
     if (HasArrows()) DrawArrows(dc, ArrowsRect(), GetBackgroundColour(), IsEnabled(), m_pressed);
     if (m_editor) return;
+    DrawShown(dc, wxPoint(0, 0), m_value, GetForegroundColour(), IsEnabled(), m_unconfirmed);
+}
+
+void zwxValueField::DrawShown(wxDC& dc, const wxPoint& at, const wxString& text, const wxColour& ink, bool live,
+                              bool unconfirmed) const {
     dc.SetFont(GetFont());
-    const bool live = IsEnabled();
-    const wxColour ink = live ? GetForegroundColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+    const wxColour shownInk = live ? ink : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
     const wxColour paper = live ? GetBackgroundColour() : GetBackgroundColour().ChangeLightness(96);
     const int align = (m_textStyle & wxTE_RIGHT) ? wxALIGN_RIGHT : (m_textStyle & wxTE_CENTRE) ? wxALIGN_CENTRE_HORIZONTAL
                                                                                           : wxALIGN_LEFT;
-    Draw(dc, TextRect(), m_value, paper, ink, Framed(), Measured().padding / 2, align, m_unconfirmed && live);
+    wxRect r = TextRect();
+    r.Offset(at);
+    Draw(dc, r, text, paper, shownInk, Framed(), Measured().padding / 2, align, unconfirmed && live);
 }
 
 void zwxValueField::SetUnconfirmed(bool unconfirmed) {

@@ -63,6 +63,10 @@ public:
     // The arrows' look in `r` beside a field of colour `paper`, in shades of it with an ink that
     // reads on it in any theme; `pressed` +1 upper arrow held, -1 lower, 0 none.
     static void DrawArrows(wxDC& dc, const wxRect& r, const wxColour& paper, bool enabled, int pressed = 0);
+    // Its text part drawn with its origin at `at` in `dc`, showing `text` in `ink` (greyed when
+    // not `live`): what its own paint draws, also for a row that draws its fields until used.
+    void DrawShown(wxDC& dc, const wxPoint& at, const wxString& text, const wxColour& ink, bool live,
+                   bool unconfirmed) const;
     // The value shown is a change the unit has not confirmed yet: drawn over stripes.
     void SetUnconfirmed(bool unconfirmed);
     bool IsUnconfirmed() const { return m_unconfirmed; }
