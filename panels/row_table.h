@@ -84,7 +84,8 @@ public:
     // The row at `at` in the table (-1: none).
     int RowAt(const wxPoint& at) const;
     wxRect RowRect(int row) const;
-    // What the drawn rows read to a screen reader changed (the controls a row draws).
+    // What the drawn rows read to a screen reader changed (the controls a row draws): they are
+    // described as the table's parts again.
     void ReadAgain();
 
     // The table itself never holds the focus: its editor takes it. (Taking it from the keyboard
@@ -103,14 +104,10 @@ private:
     void OnWheel(wxMouseEvent& e);
     // GTK's focus walk reaching the table: true when it moved the focus itself.
     bool Walk(bool forward);
-    // The editor's controls that take the focus from the keyboard, in Tab's order (or reversed).
-    std::vector<wxWindow*> FocusOrder(bool forward) const;
     // The row after (or before) `row` that is shown; -1: none.
     int NextRow(int row, bool forward) const;
     // The first (or the last) control of the editor that takes the keyboard's focus.
     bool FocusEditor(bool first);
-    // The controls a screen reader reads in the rows drawn, described as the table's parts.
-    void DescribeRows();
 
     Calls m_calls;
     wxSize m_rowSize;
