@@ -5,6 +5,7 @@
 #include <wx/dc.h>
 #include <wx/renderer.h>
 #include "panels/blockpanel.h"
+#include "widgets/text_extents.h"
 #include "widgets/zwxvaluefield.h"
 #include "widgets/zwxlist.h"
 
@@ -12,18 +13,18 @@ namespace rowlook {
 
 BandLabel::BandLabel(wxWindow* row, wxSizer* sizer, const wxSizerFlags& flags, const wxString& text, int minWidth,
                      int minHeight)
-    : m_row(row), m_font(PanelFieldFont()), m_text(row) {
-    m_text.SetFont(m_font);
-    // As wide as the widest name of its kind with a margin, as high as its line at least.
-    m_size = wxSize(std::max(minWidth, m_text.Extent("EQ 7").x + 5), std::max(minHeight, m_text.Extent(text).y));
-    m_cell = sizer->Add(m_size.x, m_size.y, flags);
-    m_text.Track(m_cell, text, *wxBLACK, true);
+    : m_row(row), m_font(PanelFieldFont()), m_text(text) {
+    // As wide as the widest name of its kind with a margin (and a label's pixel), as high as its
+    // line at least.
+    const int width = zwxtext::Extent(*row, "EQ 7", m_font).x + 6;
+    m_cell = sizer->Add(std::max(minWidth, width), std::max(minHeight, zwxtext::Extent(*row, text, m_font).y), flags);
 }
 
+// The cell keeps its size, whatever the name.
 void BandLabel::SetText(const wxString& text) {
-    if (Text() == text) return;
-    m_text.SetText(m_cell, text);
-    m_cell->SetMinSize(m_size);  // the cell keeps its size, whatever the name
+    if (m_text == text) return;
+    m_text = text;
+    m_row->Refresh();
 }
 
 void BandLabel::SetColour(const RgbColour* colour) {

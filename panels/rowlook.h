@@ -33,7 +33,7 @@ public:
     BandLabel(const BandLabel&) = delete;
     BandLabel& operator=(const BandLabel&) = delete;
 
-    wxString Text() const { return m_text.TextOf(m_cell); }
+    wxString Text() const { return m_text; }
     void SetText(const wxString& text);
     // Redrawn in `colour` (none: the row's background).
     void SetColour(const RgbColour* colour);
@@ -44,9 +44,8 @@ public:
 private:
     wxWindow* m_row;
     wxFont m_font;
-    DrawnCaptions m_text;
+    wxString m_text;
     wxSizerItem* m_cell = nullptr;
-    wxSize m_size;
     const RgbColour* m_colour = nullptr;
 };
 zwxChoice* AddChoice(wxWindow* row, wxWindowID id, int width, const wxArrayString& items);
