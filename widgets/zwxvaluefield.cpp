@@ -323,7 +323,7 @@ void zwxValueField::Open(const wxPoint& click) {
     if (m_editor) return;
     // GTK frames a native field unless told not to; a border of wx's own would be drawn
     // around it by this window, which has none, and take the text's room.
-    const long border = (m_textStyle & wxBORDER_MASK) == wxBORDER_NONE ? wxBORDER_NONE : 0;
+    const long border = Framed() ? 0 : wxBORDER_NONE;
     const wxRect text = TextRect();
     auto* editor = new wxTextCtrl(this, m_fieldId, m_value, text.GetPosition(), text.GetSize(),
                                   (m_textStyle & ~wxBORDER_MASK) | border);
