@@ -46,6 +46,8 @@ List* Styled(List* list) {
 zwxChoice* AddChoice(wxWindow* row, wxWindowID id, int width, const wxArrayString& items) {
     auto* c = Styled(new zwxChoice);
     c->Create(row, id, wxDefaultPosition, wxSize(width, -1), items);
+    c->InvalidateBestSize();
+    c->SetMinSize(wxSize(std::max(width, c->GetBestSize().x), -1));
     return c;
 }
 
@@ -57,11 +59,6 @@ zwxComboBox* AddReadOnlyCombo(wxWindow* row, wxWindowID id, const wxSize& size, 
     for (const wxString& item : items) widest = std::max(widest, c->GetTextExtent(item).x);
     c->SetMinSize(wxSize(std::max(size.x, c->GetSizeFromTextSize(widest).x), size.y));
     return c;
-}
-
-void FitChoice(zwxList* choice, int width) {
-    choice->InvalidateBestSize();
-    choice->SetMinSize(wxSize(std::max(width, choice->GetBestSize().x), -1));
 }
 
 wxColour Ink(bool highlighted) { return highlighted ? wxColour(200, 0, 0) : wxColour(0, 0, 140); }

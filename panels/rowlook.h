@@ -48,11 +48,11 @@ private:
     wxSizerItem* m_cell = nullptr;
     const RgbColour* m_colour = nullptr;
 };
+// A list in the rows' font and colours, at least `width` wide and never narrower than its longest
+// item needs.
 zwxChoice* AddChoice(wxWindow* row, wxWindowID id, int width, const wxArrayString& items);
 // The same look, as a read-only combo box.
 zwxComboBox* AddReadOnlyCombo(wxWindow* row, wxWindowID id, const wxSize& size, const wxArrayString& items);
-// At least `width`, never narrower than its longest item needs.
-void FitChoice(zwxList* choice, int width);
 // (200, 0, 0) for the row being edited, (0, 0, 140) otherwise.
 wxColour Ink(bool highlighted);
 wxSizerFlags CellFlags();

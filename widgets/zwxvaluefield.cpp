@@ -132,9 +132,9 @@ void zwxValueField::Step(bool up) {
     ProcessWindowEvent(ev);
 }
 
-wxSize zwxValueField::GetSizeFromTextSize(int xlen, int ylen) const {
+wxSize zwxValueField::GetSizeFromTextSize(int xlen) const {
     const Metrics& m = Measured();
-    return wxSize(xlen + m.padding, std::max(ylen, m.height));
+    return wxSize(xlen + m.padding, m.height);
 }
 
 int zwxValueField::TextRoom() const { return TextRect().width - Measured().padding; }

@@ -34,7 +34,7 @@ public:
     void SetSelection(long from, long to);
     long GetLastPosition() const;
     // What a native field of this font and style measures: its size for a text `xlen` wide.
-    wxSize GetSizeFromTextSize(int xlen, int ylen = -1) const;
+    wxSize GetSizeFromTextSize(int xlen) const;
     // The width its text can take without being cut.
     int TextRoom() const;
 
