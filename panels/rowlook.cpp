@@ -103,8 +103,6 @@ wxSizer* CaptionRow(wxWindow* panel, DrawnCaptions& drawn, const wxString* capti
 }
 
 void PaintRow(wxDC& dc, wxWindow* row, int radius) {
-    dc.SetBackground(wxBrush(row->GetBackgroundColour()));
-    dc.Clear();
     PaintRow(dc, wxRect(row->GetClientSize()), row->GetBackgroundColour(), row->GetForegroundColour(), radius);
 }
 

@@ -41,7 +41,7 @@ public:
     // Up and down arrows `size` big at the right end, `gap` pixels after the text. A press on the
     // upper half steps up, on the lower down, as spin-button events with `id`; it gives the field
     // the focus. The text keeps its least size; the field's grows by the gap and the arrows.
-    void SetArrows(wxWindowID id, const wxSize& size, int gap = 0);
+    void SetArrows(wxWindowID id, const wxSize& size, int gap);
     bool HasArrows() const { return m_arrows.x > 0; }
     wxWindowID ArrowsId() const { return m_arrowsId; }
     // The text's least size; the field's own is that with the arrows beside it.
