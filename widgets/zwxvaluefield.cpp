@@ -353,21 +353,19 @@ void zwxValueField::Open(const wxPoint& click) {
         });
     });
     m_editor->SetFocus();
-    CallAfter([this] { GiveRoom(); });
+    // A native field made under a row whose layout GTK holds as done (it re-lays out only what
+    // changed place or size) is never given its room, and shows nothing: it is given it as GTK's
+    // own layout would.
+    CallAfter([this] {
+        if (!m_editor) return;
+        native::GiveRoom(m_editor, TextRect());
+        Refresh();
+    });
     if (click != wxDefaultPosition) {
         long at = 0;
         if (m_editor->HitTest(click - text.GetPosition(), &at) != wxTE_HT_UNKNOWN) m_editor->SetInsertionPoint(at);
         else m_editor->SetInsertionPointEnd();
     }
-    Refresh();
-}
-
-// A native field made under a row whose layout GTK holds as done (it re-lays out only
-// what changed place or size) is never given its room, and shows nothing; it is given it here
-// as GTK's own layout would.
-void zwxValueField::GiveRoom() {
-    if (!m_editor) return;
-    native::GiveRoom(m_editor, TextRect());
     Refresh();
 }
 

@@ -89,7 +89,6 @@ private:
     // The native field, the caret at `click` (in this window) or all selected.
     void Open(const wxPoint& click);
     void Close();
-    void GiveRoom();
     void OnPaint(wxPaintEvent& e);
     void OnMouse(wxMouseEvent& e);
     // A press, release or move on the arrows; false when `e` is not theirs.
