@@ -393,16 +393,19 @@ void zwxValueField::Pass(wxEvent& e) {
 }
 
 bool zwxValueField::ProcessEvent(wxEvent& e) {
+    // What the native field passes on, and what its children tell, goes its way.
+    if (e.GetEventObject() != this || m_passing) return wxWindow::ProcessEvent(e);
     const wxEventType type = e.GetEventType();
-    if (e.GetEventObject() == this && m_editor && !m_passing) {
+    if (m_editor) {
         // Keys that the native field left bubble up here: its handlers heard them already.
         if (type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP || type == wxEVT_CHAR) return false;
         // The focus handed to the native field is not lost.
         if (type == wxEVT_KILL_FOCUS) return true;
+        return wxWindow::ProcessEvent(e);
     }
     // A character typed between the focus coming here and the native field's making is not lost:
     // the field is made at once and the character replaces its selected text, as it would there.
-    if (type == wxEVT_CHAR && e.GetEventObject() == this && !m_editor && !m_passing && IsEnabled() && IsEditable()) {
+    if (type == wxEVT_CHAR && IsEnabled() && IsEditable()) {
         const auto& key = static_cast<wxKeyEvent&>(e);
         const wxChar typed = key.GetUnicodeKey();
         if (typed >= ' ' && typed != 127 && !key.ControlDown() && !key.AltDown()) {
@@ -414,7 +417,7 @@ bool zwxValueField::ProcessEvent(wxEvent& e) {
             return true;
         }
     }
-    if (type == wxEVT_SET_FOCUS && e.GetEventObject() == this && !m_editor && !m_passing) {
+    if (type == wxEVT_SET_FOCUS) {
         const bool handled = wxWindow::ProcessEvent(e);
         // Made once GTK has finished moving the focus (a window being shown and
         // activated gives it in steps); unless the handlers or the user have moved it on.
