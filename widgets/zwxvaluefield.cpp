@@ -80,11 +80,12 @@ const zwxValueField::Metrics& zwxValueField::Measured() const {
     });
 }
 
-wxSize zwxValueField::DoGetBestSize() const {
-    const wxSize best = Measured().best;
-    if (!HasArrows()) return best;
-    return wxSize(best.x + m_arrowsGap + m_arrows.x, std::max(best.y, m_arrows.y));
+wxSize zwxValueField::WithArrows(const wxSize& text) const {
+    if (!HasArrows()) return text;
+    return wxSize(text.x < 0 ? -1 : text.x + m_arrowsGap + m_arrows.x, std::max(text.y, m_arrows.y));
 }
+
+wxSize zwxValueField::DoGetBestSize() const { return WithArrows(Measured().best); }
 
 void zwxValueField::SetArrows(wxWindowID id, const wxSize& size, int gap) {
     m_arrowsId = id;
@@ -104,12 +105,7 @@ void zwxValueField::SetArrows(wxWindowID id, const wxSize& size, int gap) {
 
 void zwxValueField::SetTextMinSize(const wxSize& size) {
     m_textMin = size;
-    if (!HasArrows()) {
-        SetMinSize(size);
-        return;
-    }
-    const int width = size.x < 0 ? -1 : size.x + m_arrowsGap + m_arrows.x;
-    SetMinSize(wxSize(width, std::max(size.y, m_arrows.y)));
+    SetMinSize(WithArrows(size));
 }
 
 wxRect zwxValueField::TextRect() const {
@@ -150,12 +146,11 @@ void zwxValueField::ChangeValue(const wxString& text) {
 }
 
 void zwxValueField::SetValue(const wxString& text) {
+    m_value = text;
     if (m_editor) {
         m_editor->SetValue(text);  // its wxEVT_TEXT comes here
-        m_value = text;
         return;
     }
-    m_value = text;
     Refresh();
     wxCommandEvent e(wxEVT_TEXT, GetId());
     e.SetEventObject(this);

@@ -86,6 +86,8 @@ protected:
 private:
     struct Metrics;
     const Metrics& Measured() const;
+    // A size for the text, with the gap and the arrows beside it (-1 wide stays so).
+    wxSize WithArrows(const wxSize& text) const;
     // The native field, the caret at `click` (in this window) or all selected.
     void Open(const wxPoint& click);
     void Close();
