@@ -33,9 +33,9 @@
 #include "widgets/name_field.h"
 #include "widgets/wheel_step.h"
 #include "widgets/zwxbutton.h"
-#include "widgets/zwxspinarrows.h"
 #include "widgets/own_look.h"
 #include "widgets/zwxlist.h"
+#include "widgets/zwxvaluefield.h"
 
 wxDEFINE_EVENT(EVT_ASE_CHANGED, wxCommandEvent);
 wxDEFINE_EVENT(EVT_SCENE_CHANGED, wxCommandEvent);
@@ -69,7 +69,7 @@ template <class List>
 List* MakeList(wxWindow* parent, wxWindowID id, const wxSize& size, const wxArrayString& items);
 template <>
 zwxComboBox* MakeList<zwxComboBox>(wxWindow* parent, wxWindowID id, const wxSize& size, const wxArrayString& items) {
-    return new zwxComboBox(parent, id, wxString(), wxDefaultPosition, size, items, wxCB_READONLY);
+    return new zwxComboBox(parent, id, wxDefaultPosition, size, items);
 }
 // The entry rows' lists: drawn by wx's generic code, their item list made only when
 // opened; a native list per entry made a page of many rows slow to show and heavy to keep.
@@ -261,7 +261,7 @@ void SingleScenePanel::DrawFrames(wxDC& dc, wxWindow& on, bool live, bool checke
             self, dc, wxRect(r.GetRight() + 1 - button.x, r.y + (r.height - button.y) / 2, button.x, button.y),
             enabled ? 0 : int(wxCONTROL_DISABLED));
     };
-    auto arrows = [&](const Field* f) { zwxSpinArrows::Draw(dc, rowlook::ArrowsRect(f->text), kPaper, live); };
+    auto arrows = [&](const Field* f) { zwxValueField::DrawArrows(dc, rowlook::ArrowsRect(f->text), kPaper, live); };
     list(m.m_day, live);
     cell(m.m_hour);
     arrows(m.m_hour);

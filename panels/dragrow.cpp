@@ -37,11 +37,6 @@ void DragRowPanel::ShowPendingWrites() {
     if (!m_dragTimer->IsRunning()) m_dragTimer->StartOnce(RoundedMs(m_stepAt + kDragRest - Now()));
 }
 
-void DragRowPanel::ShowDragged(std::function<void()> show) {
-    m_dragShow = std::move(show);
-    m_dragDue = true;
-}
-
 // Inside a step the values wait for the paint interval; at rest they are shown whenever due.
 void DragRowPanel::ShowDue(bool resting) {
     const Clock::time_point now = Now();
@@ -91,7 +86,10 @@ void DragRowPanel::DragStep(int row, const std::function<wxString()>& take, std:
     }
     if (!keyword.empty()) SendChange(m_dragged, row);
     for (CBaseData* param : held) panelcore::StoreAndSend(m_node, *param, param->value);
-    if (!keyword.empty()) ShowDragged(std::move(show));
+    if (!keyword.empty()) {
+        m_dragShow = std::move(show);
+        m_dragDue = true;
+    }
     ShowDue(false);
     if (keyword.empty()) return;
     wxCommandEvent ev(m_change, GetId());

@@ -17,7 +17,7 @@ constexpr long kRowChangeDrawn = 1;
 class DragRowPanel : public BlockPanel {
 public:
     // While a drag steps a row, the pending marks wait for the drag's next step or for the
-    // pointer to rest (ShowDragged).
+    // pointer to rest (ShowDue).
     void ShowPendingWrites() final;
     // The time the rows go by (steady_clock's without one).
     void SetDragClock(std::function<std::chrono::steady_clock::time_point()> now) { m_now = std::move(now); }
@@ -32,7 +32,7 @@ protected:
     // it, the row writes what changed, then the page hears the keyword marked kRowChangeDrawn
     // (its ganged copies follow the row's own writes). A step that changes no value (the pointer
     // moved less than a step) sends and posts nothing: online each write waits for the unit's
-    // echo. `show` puts the new values in the row's fields (ShowDragged).
+    // echo. `show` puts the new values in the row's fields (ShowDue).
     void DragStep(int row, const std::function<wxString()>& take, std::function<void()> show);
     // The rows' writes; while a drag step is taken they are stored and held, and a write of the
     // value already held is left out.
@@ -49,7 +49,6 @@ private:
     // timer's values) can be drawn before the motion is handed over: the handle then follows a
     // frame late. The values are shown at most once a paint interval: redrawing the fields at
     // every motion held the plot back.
-    void ShowDragged(std::function<void()> show);
     void ShowDue(bool resting);
     void OnDragRest(wxTimerEvent&);
     bool Stepping() const;

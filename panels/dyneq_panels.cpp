@@ -100,7 +100,6 @@ void DynEqPanel::CreateControls() {
     wxArrayString types, times;
     for (int i = 0; i < m_types.count; ++i) types.Add(LabelAt(DynEqTypeLabels, m_types.TypeAt(i)));
     m_type = rowlook::AddChoice(this, kDynType, 97, types);
-    rowlook::FitChoice(m_type, 97);
     // Every row of the table is drawn as the editor lays out its own: a control its rights
     // hide keeps its place.
     inner->Add(m_type, 0, wxEXPAND | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
@@ -108,7 +107,6 @@ void DynEqPanel::CreateControls() {
     addField(3);
     for (int i = 0; i < panelcore::kTimePresets; ++i) times.Add(LabelAt(DynEqSpeedLabels, i));
     m_time = rowlook::AddChoice(this, kDynTime, 97, times);
-    rowlook::FitChoice(m_time, 97);
     inner->Add(m_time, 0, wxEXPAND | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
     m_inked = {m_type, m_time};
     label(inner, "Time", wxALIGN_CENTRE_VERTICAL);

@@ -83,8 +83,8 @@ void EnvironmentalPanel::CreateControls() {
     m_unitLabel = new wxStaticText(this, wxID_ANY, _("Temp. Unit:"));
     m_unitLabel->SetFont(labelFont);
     grid->Add(m_unitLabel, wxGBPosition(1, 0), wxDefaultSpan, wxALIGN_CENTRE_VERTICAL);
-    m_unitBox = new zwxComboBox(this, m_row->unitId, wxString(), wxDefaultPosition, wxDefaultSize,
-                               LabelList(TemperatureUnitLabels), wxCB_READONLY);
+    m_unitBox = new zwxComboBox(this, m_row->unitId, wxDefaultPosition, wxDefaultSize,
+                                LabelList(TemperatureUnitLabels));
     m_unitBox->SetFont(PanelFieldFont());
     zwxaccess::Name(m_unitBox, _("Temp. Unit:"));
     m_unitBox->SetForegroundColour(wxColour(0, 0, 140));

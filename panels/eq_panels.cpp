@@ -107,7 +107,6 @@ void ParEqPanel::CreateControls() {
     wxArrayString types;
     for (int i = 0; i < m_types.count; ++i) types.Add(LabelAt(EqFilterTypeLabels, m_types.TypeAt(i)));
     m_type = rowlook::AddChoice(this, kParEqType, 130, types);
-    rowlook::FitChoice(m_type, 130);
     m_inked = {m_type};
     m_flat = new zwxCheckBox(this, kParEqFlat, wxString());
     m_default = new wxButton(this, kParEqDefault, "d", wxDefaultPosition, wxSize(25, 19), wxBORDER_NONE | wxBU_EXACTFIT);

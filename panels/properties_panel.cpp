@@ -119,15 +119,13 @@ wxSizer* GeneralPropertiesPanel::MakeIdentity(bool withId) {
     identity->Add(m_name, 0, wxALIGN_CENTRE_VERTICAL);
     m_groupLabel = label(_("Device Group:"));
     identity->Add(m_groupLabel, 0, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
-    m_group = new zwxComboBox(this, m_row->groupId, wxString(), wxDefaultPosition, wxSize(200, -1), 0, nullptr,
-                             wxCB_READONLY);
+    m_group = new zwxComboBox(this, m_row->groupId, wxDefaultPosition, wxSize(200, -1));
     field(m_group);
     zwxaccess::Name(m_group, _("Device Group:"));
     identity->Add(m_group, 0, wxALIGN_CENTRE_VERTICAL);
     m_zoneLabel = label(_("Device Zone:"));
     identity->Add(m_zoneLabel, 0, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL);
-    m_zone = new zwxComboBox(this, m_row->zoneId, wxString(), wxDefaultPosition, wxSize(200, -1), 0, nullptr,
-                            wxCB_READONLY);
+    m_zone = new zwxComboBox(this, m_row->zoneId, wxDefaultPosition, wxSize(200, -1));
     field(m_zone);
     zwxaccess::Name(m_zone, _("Device Zone:"));
     identity->Add(m_zone, 0, wxALIGN_CENTRE_VERTICAL);
@@ -135,8 +133,7 @@ wxSizer* GeneralPropertiesPanel::MakeIdentity(bool withId) {
     identity->Add(5, 5);
     if (m_trim == nullptr && m_rules->hasTrim) {
         // Built here for the fonts; placed by the caller.
-        m_trim = new zwxComboBox(this, m_row->trimId, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                                wxCB_READONLY);
+        m_trim = new zwxComboBox(this, m_row->trimId, wxDefaultPosition, wxDefaultSize);
         field(m_trim);
         zwxaccess::Name(m_trim, _("Digital Input Trim"));
         m_trim->SetMinSize(wxDefaultSize);

@@ -10,11 +10,17 @@
 
 namespace {
 
+// `e` as it reaches `to`, whose origin is at `origin` in `e`'s window.
+wxMouseEvent Moved(const wxMouseEvent& e, wxWindow* to, const wxPoint& origin) {
+    wxMouseEvent copy(e);
+    copy.SetPosition(e.GetPosition() - origin);
+    copy.SetEventObject(to);
+    return copy;
+}
+
 // `e` as GTK would have sent it to `to`, a child of the editor it came to.
 void PassOn(wxMouseEvent& e, wxWindow* to) {
-    wxMouseEvent copy(e);
-    copy.SetPosition(e.GetPosition() - to->GetPosition());
-    copy.SetEventObject(to);
+    wxMouseEvent copy = Moved(e, to, to->GetPosition());
     copy.SetId(to->GetId());
     to->GetEventHandler()->ProcessEvent(copy);
 }
@@ -81,13 +87,13 @@ wxWindow* RowTable::EditRow(int row) {
             m_rowSize = m_editor->GetSize();
             FitRows();
         }
-        DescribeRows();
+        ReadAgain();
     } else if (row != m_edited) {
         const int was = m_edited;
         m_edited = row;
         m_calls.show(row);
         RefreshRow(was);
-        DescribeRows();
+        ReadAgain();
     }
     Place();
     return m_editor;
@@ -112,7 +118,7 @@ void RowTable::FitRows() {
     SetSize(GetMinSize());
     Place();
     Refresh();
-    DescribeRows();
+    ReadAgain();
 }
 
 void RowTable::Place() {
@@ -151,9 +157,7 @@ void RowTable::OnMouse(wxMouseEvent& e) {
         Held held = m_held;
         if (e.LeftUp()) m_held = nullptr;
         if (!held || !m_editor) return;
-        wxMouseEvent copy(e);
-        copy.SetPosition(e.GetPosition() - m_editor->GetPosition());
-        copy.SetEventObject(m_editor);
+        wxMouseEvent copy = Moved(e, m_editor, m_editor->GetPosition());
         held(copy);
         return;
     }
@@ -161,9 +165,7 @@ void RowTable::OnMouse(wxMouseEvent& e) {
     if (row < 0) return;
     wxWindow* editor = EditRow(row);
     if (!editor || !editor->IsEnabled()) return;
-    wxMouseEvent copy(e);
-    copy.SetPosition(e.GetPosition() - editor->GetPosition());
-    copy.SetEventObject(editor);
+    wxMouseEvent copy = Moved(e, editor, editor->GetPosition());
     m_held = m_calls.start(copy);
 }
 
@@ -196,9 +198,7 @@ wxWindow* RowTable::Under(const wxPoint& at, std::initializer_list<wxWindow*> co
     return nullptr;
 }
 
-void RowTable::ReadAgain() { DescribeRows(); }
-
-void RowTable::DescribeRows() {
+void RowTable::ReadAgain() {
     if (!m_calls.read || !m_editor) return;
     if (!m_described) {
         m_described = true;
@@ -247,27 +247,18 @@ void RowTable::OnWheel(wxMouseEvent& e) {
     const wxPoint at = e.GetPosition() - editor->GetPosition();
     for (wxWindow* c : editor->GetChildren())
         if (c->IsShown() && c->IsEnabled() && c->GetRect().Contains(at)) {
-            wxMouseEvent copy(e);
-            copy.SetPosition(at - c->GetPosition());
-            copy.SetEventObject(c);
+            wxMouseEvent copy = Moved(e, c, editor->GetPosition() + c->GetPosition());
             c->GetEventHandler()->ProcessEvent(copy);
             return;
         }
 }
 
-std::vector<wxWindow*> RowTable::FocusOrder(bool forward) const {
-    std::vector<wxWindow*> order;
-    if (!m_editor) return order;
-    for (wxWindow* c : m_editor->GetChildren())
-        if (c->CanAcceptFocusFromKeyboard()) order.push_back(c);
-    if (!forward) std::reverse(order.begin(), order.end());
-    return order;
-}
-
 bool RowTable::FocusEditor(bool first) {
-    const std::vector<wxWindow*> order = FocusOrder(true);
-    if (order.empty()) return false;
-    (first ? order.front() : order.back())->SetFocusFromKbd();
+    wxWindow* to = nullptr;
+    for (wxWindow* c : m_editor->GetChildren())
+        if (c->CanAcceptFocusFromKeyboard() && (!to || !first)) to = c;
+    if (!to) return false;
+    to->SetFocusFromKbd();
     return true;
 }
 

@@ -1,17 +1,12 @@
 // SPDX-License-Identifier: MIT
 // A table of rows alike, drawn by one window, with one editor over the row the user works in,
 // as wxGrid draws its cells and holds one cell editor: the editor is a window of the row's real
-// controls, made at the first edit and moved from row to row (it commits what it holds and then
-// shows the row it moves to). A page of many rows so holds the windows of one row per table.
+// controls, made at the first edit and moved from row to row. A page of many rows so holds the
+// windows of one row per table.
 //
-// The table takes what reaches a drawn row: a press moves the editor there and hands the press
-// to the editor (`start`, as wxGridCellEditor::StartingClick), whose control then gets the rest
-// of the press (moves and release). Tab and Shift+Tab (GTK's focus walk, told by platform/) move
-// the editor on to the next or the previous row past its last or first control, and into the
-// first or the last row when they come from before or after the table. The wheel goes to the
-// table's parent, or to the control it turns over where the table is told so (`wheelAt`). A
-// screen reader reads the controls each drawn row draws by their own names (`read`), as the
-// editor's controls read.
+// A press on a drawn row moves the editor there and hands the press on (`start`). Tab and
+// Shift+Tab (GTK's focus walk, told by platform/) go on past the editor's last or first control
+// into the next or the previous row, and from before or after the table into its first or last.
 #pragma once
 #include <functional>
 #include <initializer_list>
@@ -84,7 +79,8 @@ public:
     // The row at `at` in the table (-1: none).
     int RowAt(const wxPoint& at) const;
     wxRect RowRect(int row) const;
-    // What the drawn rows read to a screen reader changed (the controls a row draws).
+    // What the drawn rows read to a screen reader changed (the controls a row draws): they are
+    // described as the table's parts again.
     void ReadAgain();
 
     // The table itself never holds the focus: its editor takes it. (Taking it from the keyboard
@@ -103,14 +99,10 @@ private:
     void OnWheel(wxMouseEvent& e);
     // GTK's focus walk reaching the table: true when it moved the focus itself.
     bool Walk(bool forward);
-    // The editor's controls that take the focus from the keyboard, in Tab's order (or reversed).
-    std::vector<wxWindow*> FocusOrder(bool forward) const;
     // The row after (or before) `row` that is shown; -1: none.
     int NextRow(int row, bool forward) const;
     // The first (or the last) control of the editor that takes the keyboard's focus.
     bool FocusEditor(bool first);
-    // The controls a screen reader reads in the rows drawn, described as the table's parts.
-    void DescribeRows();
 
     Calls m_calls;
     wxSize m_rowSize;

@@ -2,14 +2,10 @@
 #include "panels/rowlook.h"
 
 #include <algorithm>
-#include <wx/choice.h>
-#include <wx/combobox.h>
 #include <wx/dc.h>
 #include <wx/renderer.h>
-#include <wx/settings.h>
-#include <wx/stattext.h>
 #include "panels/blockpanel.h"
-#include "widgets/zwxspinarrows.h"
+#include "widgets/text_extents.h"
 #include "widgets/zwxvaluefield.h"
 #include "widgets/zwxlist.h"
 
@@ -17,18 +13,18 @@ namespace rowlook {
 
 BandLabel::BandLabel(wxWindow* row, wxSizer* sizer, const wxSizerFlags& flags, const wxString& text, int minWidth,
                      int minHeight)
-    : m_row(row), m_font(PanelFieldFont()), m_text(row) {
-    m_text.SetFont(m_font);
-    // As wide as the widest name of its kind with a margin, as high as its line at least.
-    m_size = wxSize(std::max(minWidth, m_text.Extent("EQ 7").x + 5), std::max(minHeight, m_text.Extent(text).y));
-    m_cell = sizer->Add(m_size.x, m_size.y, flags);
-    m_text.Track(m_cell, text, *wxBLACK, true);
+    : m_row(row), m_font(PanelFieldFont()), m_text(text) {
+    // As wide as the widest name of its kind with a margin (and a label's pixel), as high as its
+    // line at least.
+    const int width = zwxtext::Extent(*row, "EQ 7", m_font).x + 6;
+    m_cell = sizer->Add(std::max(minWidth, width), std::max(minHeight, zwxtext::Extent(*row, text, m_font).y), flags);
 }
 
+// The cell keeps its size, whatever the name.
 void BandLabel::SetText(const wxString& text) {
-    if (Text() == text) return;
-    m_text.SetText(m_cell, text);
-    m_cell->SetMinSize(m_size);  // the cell keeps its size, whatever the name
+    if (m_text == text) return;
+    m_text = text;
+    m_row->Refresh();
 }
 
 void BandLabel::SetColour(const RgbColour* colour) {
@@ -50,22 +46,19 @@ List* Styled(List* list) {
 zwxChoice* AddChoice(wxWindow* row, wxWindowID id, int width, const wxArrayString& items) {
     auto* c = Styled(new zwxChoice);
     c->Create(row, id, wxDefaultPosition, wxSize(width, -1), items);
+    c->InvalidateBestSize();
+    c->SetMinSize(wxSize(std::max(width, c->GetBestSize().x), -1));
     return c;
 }
 
 zwxComboBox* AddReadOnlyCombo(wxWindow* row, wxWindowID id, const wxSize& size, const wxArrayString& items) {
     auto* c = Styled(new zwxComboBox);
-    c->Create(row, id, wxString(), wxDefaultPosition, size, items, wxCB_READONLY);
+    c->Create(row, id, wxDefaultPosition, size, items);
     // Never narrower than its longest item needs beside the button ("millimeters" was cut).
     int widest = 0;
     for (const wxString& item : items) widest = std::max(widest, c->GetTextExtent(item).x);
     c->SetMinSize(wxSize(std::max(size.x, c->GetSizeFromTextSize(widest).x), size.y));
     return c;
-}
-
-void FitChoice(zwxList* choice, int width) {
-    choice->InvalidateBestSize();
-    choice->SetMinSize(wxSize(std::max(width, choice->GetBestSize().x), -1));
 }
 
 wxColour Ink(bool highlighted) { return highlighted ? wxColour(200, 0, 0) : wxColour(0, 0, 140); }
@@ -110,8 +103,6 @@ wxSizer* CaptionRow(wxWindow* panel, DrawnCaptions& drawn, const wxString* capti
 }
 
 void PaintRow(wxDC& dc, wxWindow* row, int radius) {
-    dc.SetBackground(wxBrush(row->GetBackgroundColour()));
-    dc.Clear();
     PaintRow(dc, wxRect(row->GetClientSize()), row->GetBackgroundColour(), row->GetForegroundColour(), radius);
 }
 
@@ -138,12 +129,8 @@ void DrawBandLabel(wxDC& dc, const BandLabel& model, const wxString& text, const
 
 void DrawField(wxDC& dc, const zwxValueField* model, const wxString& text, const wxColour& ink, bool enabled,
                bool unconfirmed) {
-    const wxColour paper = enabled ? model->GetBackgroundColour() : model->GetBackgroundColour().ChangeLightness(96);
-    dc.SetFont(model->GetFont());
-    zwxValueField::Draw(dc, TextRect(model), text, paper,
-                        enabled ? ink : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT), true,
-                        model->GetSizeFromTextSize(0).x / 2, wxALIGN_RIGHT, unconfirmed && enabled);
-    if (model->HasArrows()) zwxSpinArrows::Draw(dc, ArrowsRect(model), model->GetBackgroundColour(), enabled);
+    model->DrawShown(dc, model->GetPosition(), text, ink, enabled, unconfirmed);
+    if (model->HasArrows()) zwxValueField::DrawArrows(dc, ArrowsRect(model), model->GetBackgroundColour(), enabled);
 }
 
 void DrawChoice(wxDC& dc, wxWindow* row, const zwxList* model, const wxString& text, const wxColour& ink,

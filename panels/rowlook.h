@@ -13,9 +13,7 @@
 #include "widgets/drawn_captions.h"
 #include "widgets/zwxlist.h"
 
-class DrawnCaptions;
 class wxDC;
-class wxStaticText;
 class wxWindow;
 class zwxValueField;
 
@@ -35,7 +33,7 @@ public:
     BandLabel(const BandLabel&) = delete;
     BandLabel& operator=(const BandLabel&) = delete;
 
-    wxString Text() const { return m_text.TextOf(m_cell); }
+    wxString Text() const { return m_text; }
     void SetText(const wxString& text);
     // Redrawn in `colour` (none: the row's background).
     void SetColour(const RgbColour* colour);
@@ -46,16 +44,15 @@ public:
 private:
     wxWindow* m_row;
     wxFont m_font;
-    DrawnCaptions m_text;
+    wxString m_text;
     wxSizerItem* m_cell = nullptr;
-    wxSize m_size;
     const RgbColour* m_colour = nullptr;
 };
+// A list in the rows' font and colours, at least `width` wide and never narrower than its longest
+// item needs.
 zwxChoice* AddChoice(wxWindow* row, wxWindowID id, int width, const wxArrayString& items);
 // The same look, as a read-only combo box.
 zwxComboBox* AddReadOnlyCombo(wxWindow* row, wxWindowID id, const wxSize& size, const wxArrayString& items);
-// At least `width`, never narrower than its longest item needs.
-void FitChoice(zwxList* choice, int width);
 // (200, 0, 0) for the row being edited, (0, 0, 140) otherwise.
 wxColour Ink(bool highlighted);
 wxSizerFlags CellFlags();

@@ -102,7 +102,6 @@ void XovEqPanelBase::CreateControls() {
         wxArrayString sides, slopes;
         for (const char* side : XoverSideLabels) sides.Add(side);
         m_directionList = rowlook::AddChoice(this, kXovDirection, 50, sides);
-        rowlook::FitChoice(m_directionList, 50);
         row->Add(m_directionList, rowlook::CellFlags());
         for (int i = 0; i < panelcore::kXoverSlopes; ++i) slopes.Add(LabelAt(XoverSlopeLabels, i));
         m_type = rowlook::AddChoice(this, kXovType, 130, slopes);
@@ -111,7 +110,6 @@ void XovEqPanelBase::CreateControls() {
         for (int i = 0; i < m_types.count; ++i) types.Add(LabelAt(XoverTypeLabels, m_types.TypeAt(i)));
         m_type = rowlook::AddChoice(this, kXovType, 130, types);
     }
-    rowlook::FitChoice(m_type, 130);
     row->Add(m_type, rowlook::CellFlags());
     m_freq = AddField(kXovFreq, kXovFreqSpin, wxSize(80, 20), wxTE_RIGHT | wxSUNKEN_BORDER, 18,
                       {[this](bool) { CommitFrequency(); },

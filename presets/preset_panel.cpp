@@ -144,7 +144,7 @@ void PresetPanel::CreateControls() {
     for (int i = 0; i < presetcore::kKindChoiceItems; ++i) items.Add(presetcore::KindChoiceItem(i));
     // 40 pixels for the kind's letters, as the device tools have it, and room for GTK's
     // arrow button: at 40 in all the arrow alone would show.
-    m_kind = new zwxComboBox(this, ID_KIND, wxString(), wxDefaultPosition, wxSize(40 + 30, -1), items, wxCB_READONLY);
+    m_kind = new zwxComboBox(this, ID_KIND, wxDefaultPosition, wxSize(40 + 30, -1), items);
     m_kind->Show(false);
     // Two columns put the kind choice beside the buttons.
     if (m_traits.pageColumns >= 3) {

@@ -211,7 +211,7 @@ GeqPanel::GeqPanel(wxWindow* parent, wxWindowID id, CGeq28* block, CDeviceNode* 
     auto* main = new wxBoxSizer(wxVERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     auto* column = new wxFlexGridSizer(1, 0, 0);
-    m_type = new zwxComboBox(this, kGeqType, wxString(), wxDefaultPosition, wxSize(70, -1), 0, nullptr, wxCB_READONLY);
+    m_type = new zwxComboBox(this, kGeqType, wxDefaultPosition, wxSize(70, -1));
     for (int t = 0; t < geqcore::kTypes; ++t) m_type->Append(LabelAt(GeqCurveTypeLabels, t));
     m_type->SetSelection(0);
     zwxaccess::Name(m_type, "GEQ Type");

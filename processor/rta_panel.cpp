@@ -42,8 +42,7 @@ void RTAPanel::CreateControls() {
     main->Add(m_plot, 1, wxFIXED_MINSIZE | wxALIGN_CENTER_HORIZONTAL | wxALL, 2);
     main->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    m_gain = new zwxComboBox(this, kRtaGain, wxString(), wxDefaultPosition, wxDefaultSize, LabelList(RtaGainLabels),
-                            wxCB_READONLY, wxDefaultValidator, "comboBox");
+    m_gain = new zwxComboBox(this, kRtaGain, wxDefaultPosition, wxDefaultSize, LabelList(RtaGainLabels));
     zwxaccess::Name(m_gain, "RTA mic Gain:");
     m_gain->SetForegroundColour(wxColour(0, 0, 140));
     m_gain->SetBackgroundColour(wxColour(211, 240, 254));

@@ -74,8 +74,7 @@ void TqRoutingPanel::CreateControls() {
     auto* grid = new wxGridBagSizer(2, 4);
     int row = 0;
     auto selector = [this](int id, const std::vector<wxString>& items) {
-        auto* box = new zwxComboBox(this, id, wxString(), wxDefaultPosition, wxSize(100, -1), SelectorItems(items),
-                                   wxCB_READONLY);
+        auto* box = new zwxComboBox(this, id, wxDefaultPosition, wxSize(100, -1), SelectorItems(items));
         box->SetSelection(0);
         // GTK's drop-down button leaves 100 pixels too narrow for "Digital Input".
         box->SetMinSize(wxSize(std::max(100, box->GetBestSize().x), -1));

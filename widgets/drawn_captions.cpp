@@ -9,8 +9,6 @@
 
 DrawnCaptions::DrawnCaptions(wxWindow* owner) : m_owner(owner) {}
 
-DrawnCaptions::~DrawnCaptions() = default;
-
 wxSizerItem* DrawnCaptions::Add(wxSizer* sizer, const wxString& text, const wxColour& colour, int flag, int border,
                                 int minWidth, bool centred) {
     const wxSize extent = Extent(text);

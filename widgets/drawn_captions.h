@@ -25,7 +25,6 @@ public:
     };
 
     explicit DrawnCaptions(wxWindow* owner);
-    ~DrawnCaptions();
     DrawnCaptions(const DrawnCaptions&) = delete;
     DrawnCaptions& operator=(const DrawnCaptions&) = delete;
 

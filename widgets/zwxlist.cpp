@@ -27,27 +27,12 @@ int ButtonWidth(const wxRect& box) { return std::min(box.height, box.width / 2);
 
 }  // namespace
 
-bool TurnList(wxChoice* list, int rotation) {
-    const int count = int(list->GetCount());
-    const int at = list->GetSelection();
-    if (count == 0 || rotation == 0) return false;
-    const int to = std::clamp(at == wxNOT_FOUND ? 0 : at + (rotation > 0 ? -1 : 1), 0, count - 1);
-    if (to == at) return false;
-    list->SetSelection(to);
-    wxCommandEvent ev(dynamic_cast<wxComboBox*>(list) ? wxEVT_COMBOBOX : wxEVT_CHOICE, list->GetId());
-    ev.SetEventObject(list);
-    ev.SetInt(to);
-    ev.SetString(list->GetString(unsigned(to)));
-    list->ProcessWindowEvent(ev);
-    return true;
-}
-
-bool zwxList::CreateList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                         const wxArrayString& items, long style, const wxValidator& validator, const wxString& name,
-                         Face face) {
-    m_face = face;
+bool zwxList::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                     const wxArrayString& items) {
     const wxColour ink = m_ink, paper = m_paper;
-    if (!wxOwnerDrawnComboBox::Create(parent, id, wxString(), pos, size, items, style | wxCB_READONLY, validator, name))
+    const wxString name = m_face == Face::Choice ? wxASCII_STR(wxChoiceNameStr) : wxASCII_STR(wxComboBoxNameStr);
+    if (!wxOwnerDrawnComboBox::Create(parent, id, wxString(), pos, size, items, wxCB_READONLY, wxDefaultValidator,
+                                      name))
         return false;
     m_ink = ink;
     m_paper = paper;
@@ -261,18 +246,4 @@ void zwxList::DrawFace(wxDC& dc, wxWindow* on, const wxRect& box, const wxString
     dc.SetFont(GetFont());
     wxDCClipper clip(dc, where);
     dc.DrawLabel(text, where, wxALIGN_LEFT | wxALIGN_CENTRE_VERTICAL);
-}
-
-bool zwxChoice::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                       const wxArrayString& items, long style) {
-    return CreateList(parent, id, pos, size, items, style, wxDefaultValidator, wxASCII_STR(wxChoiceNameStr),
-                      Face::Choice);
-}
-
-bool zwxComboBox::Create(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
-                         const wxSize& size, const wxArrayString& items, long style, const wxValidator& validator,
-                         const wxString& name) {
-    if (!CreateList(parent, id, pos, size, items, style, validator, name, Face::Field)) return false;
-    if (!value.empty()) SetValue(value);
-    return true;
 }

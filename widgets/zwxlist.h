@@ -16,6 +16,9 @@
 class zwxList : public wxOwnerDrawnComboBox {
 public:
     ~zwxList() override;
+    // Always read-only: an editable combo box is a wxComboBox.
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                const wxArrayString& items = wxArrayString());
     using wxOwnerDrawnComboBox::SetSelection;
     void SetSelection(int n) override;
     // The chosen entry's text (not the text selected in a field, which a read-only list has none of).
@@ -42,9 +45,7 @@ protected:
     wxSize DoGetSizeFromTextSize(int xlen, int ylen = -1) const override;
 
     enum class Face { Choice, Field };
-    bool CreateList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                    const wxArrayString& items, long style, const wxValidator& validator, const wxString& name,
-                    Face face);
+    explicit zwxList(Face face) : m_face(face) {}
 
 private:
     void OnPaint();
@@ -52,7 +53,7 @@ private:
     void OnChosen(wxCommandEvent& e);
     wxRect Paper(const wxRect& box) const;
 
-    Face m_face = Face::Choice;
+    const Face m_face;
     // The colours a caller gave (wxComboCtrl gives itself some of its own).
     wxColour m_ink, m_paper;
     bool m_hover = false;
@@ -61,43 +62,17 @@ private:
 // Stands for a wxChoice: a press anywhere opens the list.
 class zwxChoice : public zwxList {
 public:
-    zwxChoice() = default;
-    zwxChoice(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-              const wxArrayString& items, long style = 0) {
-        Create(parent, id, pos, size, items, style);
-    }
-    zwxChoice(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, int n,
-              const wxString items[], long style = 0) {
-        Create(parent, id, pos, size, wxArrayString(size_t(n), items), style);
-    }
-    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                const wxArrayString& items, long style = 0);
+    zwxChoice() : zwxList(Face::Choice) {}
 };
 
 // Stands for a read-only wxComboBox: a press on the field takes the focus (the arrow keys then
 // choose), a press on the arrow opens the list.
 class zwxComboBox : public zwxList {
 public:
-    zwxComboBox() = default;
-    zwxComboBox(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
-                const wxSize& size, const wxArrayString& items, long style = wxCB_READONLY,
-                const wxValidator& validator = wxDefaultValidator,
-                const wxString& name = wxASCII_STR(wxComboBoxNameStr)) {
-        Create(parent, id, value, pos, size, items, style, validator, name);
+    zwxComboBox() : zwxList(Face::Field) {}
+    zwxComboBox(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                const wxArrayString& items = wxArrayString())
+        : zwxComboBox() {
+        Create(parent, id, pos, size, items);
     }
-    zwxComboBox(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
-                const wxSize& size, int n, const wxString items[], long style = wxCB_READONLY,
-                const wxValidator& validator = wxDefaultValidator,
-                const wxString& name = wxASCII_STR(wxComboBoxNameStr)) {
-        Create(parent, id, value, pos, size, wxArrayString(size_t(n), items), style, validator, name);
-    }
-    // Always read-only: an editable combo box is a wxComboBox.
-    bool Create(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
-                const wxSize& size, const wxArrayString& items, long style = wxCB_READONLY,
-                const wxValidator& validator = wxDefaultValidator,
-                const wxString& name = wxASCII_STR(wxComboBoxNameStr));
 };
-
-// A wheel turn over `list` as GTK's list takes it: the entry before or after the chosen one,
-// told as the user's choice. False when it does not move.
-bool TurnList(wxChoice* list, int rotation);

@@ -6,7 +6,6 @@
 #include <wx/settings.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
-#include "widgets/zwxspinarrows.h"
 #include "platform/native.h"
 #include "widgets/access.h"
 #include "widgets/art.h"
@@ -81,11 +80,12 @@ const zwxValueField::Metrics& zwxValueField::Measured() const {
     });
 }
 
-wxSize zwxValueField::DoGetBestSize() const {
-    const wxSize best = Measured().best;
-    if (!HasArrows()) return best;
-    return wxSize(best.x + m_arrowsGap + m_arrows.x, std::max(best.y, m_arrows.y));
+wxSize zwxValueField::WithArrows(const wxSize& text) const {
+    if (!HasArrows()) return text;
+    return wxSize(text.x < 0 ? -1 : text.x + m_arrowsGap + m_arrows.x, std::max(text.y, m_arrows.y));
 }
+
+wxSize zwxValueField::DoGetBestSize() const { return WithArrows(Measured().best); }
 
 void zwxValueField::SetArrows(wxWindowID id, const wxSize& size, int gap) {
     m_arrowsId = id;
@@ -105,12 +105,7 @@ void zwxValueField::SetArrows(wxWindowID id, const wxSize& size, int gap) {
 
 void zwxValueField::SetTextMinSize(const wxSize& size) {
     m_textMin = size;
-    if (!HasArrows()) {
-        SetMinSize(size);
-        return;
-    }
-    const int width = size.x < 0 ? -1 : size.x + m_arrowsGap + m_arrows.x;
-    SetMinSize(wxSize(width, std::max(size.y, m_arrows.y)));
+    SetMinSize(WithArrows(size));
 }
 
 wxRect zwxValueField::TextRect() const {
@@ -133,9 +128,9 @@ void zwxValueField::Step(bool up) {
     ProcessWindowEvent(ev);
 }
 
-wxSize zwxValueField::GetSizeFromTextSize(int xlen, int ylen) const {
+wxSize zwxValueField::GetSizeFromTextSize(int xlen) const {
     const Metrics& m = Measured();
-    return wxSize(xlen + m.padding, std::max(ylen, m.height));
+    return wxSize(xlen + m.padding, m.height);
 }
 
 int zwxValueField::TextRoom() const { return TextRect().width - Measured().padding; }
@@ -151,12 +146,11 @@ void zwxValueField::ChangeValue(const wxString& text) {
 }
 
 void zwxValueField::SetValue(const wxString& text) {
+    m_value = text;
     if (m_editor) {
         m_editor->SetValue(text);  // its wxEVT_TEXT comes here
-        m_value = text;
         return;
     }
-    m_value = text;
     Refresh();
     wxCommandEvent e(wxEVT_TEXT, GetId());
     e.SetEventObject(this);
@@ -232,21 +226,56 @@ void zwxValueField::Draw(wxDC& dc, const wxRect& r, const wxString& text, const 
     dc.DrawLabel(text, r.Deflate(margin, 1), align | wxALIGN_CENTRE_VERTICAL);
 }
 
+void zwxValueField::DrawArrows(wxDC& dc, const wxRect& area, const wxColour& paper, bool enabled, int pressed) {
+    // The field's colour fixed by the program stays whatever the theme: shades of it frame the
+    // arrows, and the ink is dark on a light field and light on a dark one.
+    const bool light = paper.GetLuminance() >= 128.0 / 255;
+    const wxColour face = paper.ChangeLightness(light ? 94 : 115);
+    const wxColour edge = paper.ChangeLightness(light ? 65 : 150);
+    const wxColour held = paper.ChangeLightness(light ? 78 : 135);
+    const wxColour ink = !enabled ? paper.ChangeLightness(light ? 70 : 145)
+                         : light  ? wxColour(0, 0, 100)
+                                  : wxColour(225, 230, 255);
+    const int half = area.height / 2;
+    for (int part = 0; part < 2; ++part) {
+        const wxRect r(area.x, area.y + (part == 0 ? 0 : half), area.width, part == 0 ? half : area.height - half);
+        const bool down = pressed == (part == 0 ? +1 : -1);
+        dc.SetPen(wxPen(edge));
+        dc.SetBrush(wxBrush(down ? held : face));
+        dc.DrawRectangle(r);
+        // A small triangle in the middle of its half.
+        const int cx = r.x + r.width / 2, cy = r.y + r.height / 2, w = std::max(2, (r.width - 6) / 2);
+        const int h = std::max(2, std::min(w, r.height / 2 - 1));
+        wxPoint tri[3];
+        if (part == 0) tri[0] = wxPoint(cx - w, cy + h / 2 + 1), tri[1] = wxPoint(cx + w, cy + h / 2 + 1), tri[2] = wxPoint(cx, cy - h / 2);
+        else tri[0] = wxPoint(cx - w, cy - h / 2), tri[1] = wxPoint(cx + w, cy - h / 2), tri[2] = wxPoint(cx, cy + h / 2 + 1);
+        dc.SetPen(wxPen(ink));
+        dc.SetBrush(wxBrush(ink));
+        dc.DrawPolygon(3, tri);
+    }
+}
+
 void zwxValueField::OnPaint(wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     // Round corners show what is behind the field.
     wxWindow* parent = GetParent();
     dc.SetBackground(wxBrush(parent ? parent->GetBackgroundColour() : GetBackgroundColour()));
     dc.Clear();
-    if (HasArrows()) zwxSpinArrows::Draw(dc, ArrowsRect(), GetBackgroundColour(), IsEnabled(), m_pressed);
+    if (HasArrows()) DrawArrows(dc, ArrowsRect(), GetBackgroundColour(), IsEnabled(), m_pressed);
     if (m_editor) return;
+    DrawShown(dc, wxPoint(0, 0), m_value, GetForegroundColour(), IsEnabled(), m_unconfirmed);
+}
+
+void zwxValueField::DrawShown(wxDC& dc, const wxPoint& at, const wxString& text, const wxColour& ink, bool live,
+                              bool unconfirmed) const {
     dc.SetFont(GetFont());
-    const bool live = IsEnabled();
-    const wxColour ink = live ? GetForegroundColour() : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
+    const wxColour shownInk = live ? ink : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT);
     const wxColour paper = live ? GetBackgroundColour() : GetBackgroundColour().ChangeLightness(96);
     const int align = (m_textStyle & wxTE_RIGHT) ? wxALIGN_RIGHT : (m_textStyle & wxTE_CENTRE) ? wxALIGN_CENTRE_HORIZONTAL
                                                                                           : wxALIGN_LEFT;
-    Draw(dc, TextRect(), m_value, paper, ink, Framed(), Measured().padding / 2, align, m_unconfirmed && live);
+    wxRect r = TextRect();
+    r.Offset(at);
+    Draw(dc, r, text, paper, shownInk, Framed(), Measured().padding / 2, align, unconfirmed && live);
 }
 
 void zwxValueField::SetUnconfirmed(bool unconfirmed) {
@@ -289,7 +318,7 @@ void zwxValueField::Open(const wxPoint& click) {
     if (m_editor) return;
     // GTK frames a native field unless told not to; a border of wx's own would be drawn
     // around it by this window, which has none, and take the text's room.
-    const long border = (m_textStyle & wxBORDER_MASK) == wxBORDER_NONE ? wxBORDER_NONE : 0;
+    const long border = Framed() ? 0 : wxBORDER_NONE;
     const wxRect text = TextRect();
     auto* editor = new wxTextCtrl(this, m_fieldId, m_value, text.GetPosition(), text.GetSize(),
                                   (m_textStyle & ~wxBORDER_MASK) | border);
@@ -319,21 +348,19 @@ void zwxValueField::Open(const wxPoint& click) {
         });
     });
     m_editor->SetFocus();
-    CallAfter([this] { GiveRoom(); });
+    // A native field made under a row whose layout GTK holds as done (it re-lays out only what
+    // changed place or size) is never given its room, and shows nothing: it is given it as GTK's
+    // own layout would.
+    CallAfter([this] {
+        if (!m_editor) return;
+        native::GiveRoom(m_editor, TextRect());
+        Refresh();
+    });
     if (click != wxDefaultPosition) {
         long at = 0;
         if (m_editor->HitTest(click - text.GetPosition(), &at) != wxTE_HT_UNKNOWN) m_editor->SetInsertionPoint(at);
         else m_editor->SetInsertionPointEnd();
     }
-    Refresh();
-}
-
-// A native field made under a row whose layout GTK holds as done (it re-lays out only
-// what changed place or size) is never given its room, and shows nothing; it is given it here
-// as GTK's own layout would.
-void zwxValueField::GiveRoom() {
-    if (!m_editor) return;
-    native::GiveRoom(m_editor, TextRect());
     Refresh();
 }
 
@@ -361,16 +388,19 @@ void zwxValueField::Pass(wxEvent& e) {
 }
 
 bool zwxValueField::ProcessEvent(wxEvent& e) {
+    // What the native field passes on, and what its children tell, goes its way.
+    if (e.GetEventObject() != this || m_passing) return wxWindow::ProcessEvent(e);
     const wxEventType type = e.GetEventType();
-    if (e.GetEventObject() == this && m_editor && !m_passing) {
+    if (m_editor) {
         // Keys that the native field left bubble up here: its handlers heard them already.
         if (type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP || type == wxEVT_CHAR) return false;
         // The focus handed to the native field is not lost.
         if (type == wxEVT_KILL_FOCUS) return true;
+        return wxWindow::ProcessEvent(e);
     }
     // A character typed between the focus coming here and the native field's making is not lost:
     // the field is made at once and the character replaces its selected text, as it would there.
-    if (type == wxEVT_CHAR && e.GetEventObject() == this && !m_editor && !m_passing && IsEnabled() && IsEditable()) {
+    if (type == wxEVT_CHAR && IsEnabled() && IsEditable()) {
         const auto& key = static_cast<wxKeyEvent&>(e);
         const wxChar typed = key.GetUnicodeKey();
         if (typed >= ' ' && typed != 127 && !key.ControlDown() && !key.AltDown()) {
@@ -382,7 +412,7 @@ bool zwxValueField::ProcessEvent(wxEvent& e) {
             return true;
         }
     }
-    if (type == wxEVT_SET_FOCUS && e.GetEventObject() == this && !m_editor && !m_passing) {
+    if (type == wxEVT_SET_FOCUS) {
         const bool handled = wxWindow::ProcessEvent(e);
         // Made once GTK has finished moving the focus (a window being shown and
         // activated gives it in steps); unless the handlers or the user have moved it on.

@@ -5,7 +5,8 @@
 // Enter reach whoever binds them on this field, as they would from a native field. A page of
 // many fields so holds one native text field, not one each.
 // A field may hold its spin arrows beside the text: it draws and works them itself, so a field
-// with arrows is one window, not two.
+// with arrows is one window, not two. GTK's own spin button is far wider on this desktop than a
+// row of timed entries can spare.
 #pragma once
 #include <wx/window.h>
 #include "widgets/own_look.h"
@@ -33,14 +34,14 @@ public:
     void SetSelection(long from, long to);
     long GetLastPosition() const;
     // What a native field of this font and style measures: its size for a text `xlen` wide.
-    wxSize GetSizeFromTextSize(int xlen, int ylen = -1) const;
+    wxSize GetSizeFromTextSize(int xlen) const;
     // The width its text can take without being cut.
     int TextRoom() const;
 
     // Up and down arrows `size` big at the right end, `gap` pixels after the text. A press on the
     // upper half steps up, on the lower down, as spin-button events with `id`; it gives the field
     // the focus. The text keeps its least size; the field's grows by the gap and the arrows.
-    void SetArrows(wxWindowID id, const wxSize& size, int gap = 0);
+    void SetArrows(wxWindowID id, const wxSize& size, int gap);
     bool HasArrows() const { return m_arrows.x > 0; }
     wxWindowID ArrowsId() const { return m_arrowsId; }
     // The text's least size; the field's own is that with the arrows beside it.
@@ -59,6 +60,13 @@ public:
     // inside as a native field pads it. Rows that draw their fields themselves draw them so.
     static void Draw(wxDC& dc, const wxRect& r, const wxString& text, const wxColour& paper, const wxColour& ink,
                      bool framed, int margin, int align, bool unconfirmed = false);
+    // The arrows' look in `r` beside a field of colour `paper`, in shades of it with an ink that
+    // reads on it in any theme; `pressed` +1 upper arrow held, -1 lower, 0 none.
+    static void DrawArrows(wxDC& dc, const wxRect& r, const wxColour& paper, bool enabled, int pressed = 0);
+    // Its text part drawn with its origin at `at` in `dc`, showing `text` in `ink` (greyed when
+    // not `live`): what its own paint draws, also for a row that draws its fields until used.
+    void DrawShown(wxDC& dc, const wxPoint& at, const wxString& text, const wxColour& ink, bool live,
+                   bool unconfirmed) const;
     // The value shown is a change the unit has not confirmed yet: drawn over stripes.
     void SetUnconfirmed(bool unconfirmed);
     bool IsUnconfirmed() const { return m_unconfirmed; }
@@ -78,10 +86,11 @@ protected:
 private:
     struct Metrics;
     const Metrics& Measured() const;
+    // A size for the text, with the gap and the arrows beside it (-1 wide stays so).
+    wxSize WithArrows(const wxSize& text) const;
     // The native field, the caret at `click` (in this window) or all selected.
     void Open(const wxPoint& click);
     void Close();
-    void GiveRoom();
     void OnPaint(wxPaintEvent& e);
     void OnMouse(wxMouseEvent& e);
     // A press, release or move on the arrows; false when `e` is not theirs.

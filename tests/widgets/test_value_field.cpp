@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <string>
+#include <wx/dcbuffer.h>
 #include <wx/dcmemory.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
@@ -8,10 +9,30 @@
 #include "tests/support/x_screen.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/access.h"
-#include "widgets/zwxspinarrows.h"
 #include "widgets/zwxvaluefield.h"
 
 namespace {
+
+// The arrows alone, drawn as a field draws its own, held as the test says.
+class ArrowsAlone : public wxWindow {
+public:
+    ArrowsAlone(wxWindow* parent, const wxPoint& at, const wxSize& size, const wxColour& paper)
+        : wxWindow(parent, wxID_ANY, at, size, wxBORDER_NONE), m_paper(paper) {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+            wxAutoBufferedPaintDC dc(this);
+            zwxValueField::DrawArrows(dc, wxRect(GetClientSize()), m_paper, IsEnabled(), m_pressed);
+        });
+    }
+    void Hold(int pressed) {
+        m_pressed = pressed;
+        Refresh();
+    }
+
+private:
+    wxColour m_paper;
+    int m_pressed = 0;
+};
 
 class ValueFieldTest : public WidgetTest {
 protected:
@@ -49,7 +70,7 @@ protected:
         f->SetSize(f->GetMinSize());
         return f;
     }
-    // The screen shows the field's arrows as it shows the arrows window `model` (once painted).
+    // The screen shows the field's arrows as it shows `model` (once painted).
     static bool ShowsAs(zwxValueField* f, wxWindow* model) {
         wxRect r = f->ArrowsRect();
         r.Offset(f->ClientToScreen(wxPoint(0, 0)));
@@ -192,29 +213,27 @@ TEST_F(ValueFieldTest, AClickOpensItUnlessGreyed) {
 }
 
 // A field holding its arrows is as wide as its text, the gap and the arrows, as high as the higher
-// of them, each centred; the arrows look as the arrows window drew them, held and greyed too.
-TEST_F(ValueFieldTest, ArrowsAtItsRightEndLookAsTheArrowsWindowDrewThem) {
+// of them, each centred; the arrows show the state the mouse leaves them in, held and greyed too.
+TEST_F(ValueFieldTest, ArrowsAtItsRightEndShowWhatIsHeld) {
     zwxValueField* f = WithArrows();
-    auto* model = new zwxSpinArrows(panel, wxID_ANY, wxSize(15, 26));
-    model->SetBackgroundColour(f->GetBackgroundColour());   // the field's own colour, as the field's arrows
-    model->Move(200, 10);
+    auto* model = new ArrowsAlone(panel, wxPoint(200, 10), wxSize(15, 26), f->GetBackgroundColour());
     EXPECT_EQ(f->GetMinSize(), wxSize(97, 26));
     EXPECT_EQ(f->TextRect(), wxRect(0, 2, 80, 22));
     EXPECT_EQ(f->ArrowsRect(), wxRect(82, 0, 15, 26));
     Pump();
     auto modelShows = [model] { return GrabServerScreen(model->GetScreenRect()); };
     const wxColour ink(0, 0, 100);  // the arrows' own on a light field
-    ASSERT_TRUE(PumpUntil([&] { return CountColour(modelShows(), ink) > 0; })) << "the arrows window is drawn";
+    ASSERT_TRUE(PumpUntil([&] { return CountColour(modelShows(), ink) > 0; })) << "the model is drawn";
     ASSERT_TRUE(ShowsAs(f, model));
     const wxImage idle = modelShows();
-    wxMouseEvent down = Mouse(wxEVT_LEFT_DOWN, 89, 20, true), modelDown = Mouse(wxEVT_LEFT_DOWN, 7, 20, true);
+    wxMouseEvent down = Mouse(wxEVT_LEFT_DOWN, 89, 20, true);
     f->ProcessWindowEvent(down);
-    model->ProcessWindowEvent(modelDown);
+    model->Hold(-1);
     ASSERT_TRUE(PumpUntil([&] { return !SameImage(modelShows(), idle); }));
     EXPECT_TRUE(ShowsAs(f, model)) << "the lower arrow held";
-    wxMouseEvent up = Mouse(wxEVT_LEFT_UP, 89, 20), modelUp = Mouse(wxEVT_LEFT_UP, 7, 20);
+    wxMouseEvent up = Mouse(wxEVT_LEFT_UP, 89, 20);
     f->ProcessWindowEvent(up);
-    model->ProcessWindowEvent(modelUp);
+    model->Hold(0);
     ASSERT_TRUE(PumpUntil([&] { return SameImage(modelShows(), idle); }));
     EXPECT_TRUE(ShowsAs(f, model)) << "let go";
     wxMouseEvent upper = Mouse(wxEVT_LEFT_DOWN, 89, 5, true);
@@ -222,13 +241,16 @@ TEST_F(ValueFieldTest, ArrowsAtItsRightEndLookAsTheArrowsWindowDrewThem) {
     wxRect arrows = f->ArrowsRect();
     arrows.Offset(f->ClientToScreen(wxPoint(0, 0)));
     ASSERT_TRUE(PumpUntil([&] { return !SameImage(GrabServerScreen(arrows), idle); })) << "the upper arrow held";
+    model->Hold(+1);
+    EXPECT_TRUE(ShowsAs(f, model)) << "the upper arrow held";
     wxMouseEvent off = Mouse(wxEVT_MOTION, 40, 12, true);
     f->ProcessWindowEvent(off);
+    model->Hold(0);
     EXPECT_TRUE(ShowsAs(f, model)) << "dragged off the arrows, none is held";
     f->Disable();
     model->Disable();
     ASSERT_TRUE(PumpUntil([&] { return CountColour(modelShows(), ink) == 0; }));
-    EXPECT_TRUE(ShowsAs(f, model)) << "greyed as the arrows window";
+    EXPECT_TRUE(ShowsAs(f, model)) << "greyed";
 }
 
 // A press on the upper or lower arrow (or a double click, a wheel turn over them) steps once, as

@@ -63,7 +63,7 @@ const Kind kKinds[] = {
      },
      [](wxWindow* p, wxPoint at) {
          auto* l = Styled(new zwxComboBox);
-         l->Create(p, wxID_ANY, wxString(), at, wxDefaultSize, kItems, wxCB_READONLY);
+         l->Create(p, wxID_ANY, at, wxDefaultSize, kItems);
          return l;
      },
      wxEVT_COMBOBOX},
