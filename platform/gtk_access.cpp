@@ -64,12 +64,6 @@ Said* SaidOf(GtkWidget* control) {
     return control ? static_cast<Said*>(g_object_get_data(G_OBJECT(control), kSaid)) : nullptr;
 }
 
-// Null once the proxy is taken from its control: its object is then defunct.
-Said* SaidOf(AtkObject* object) {
-    GtkWidget* proxy = gtk_accessible_get_widget(GTK_ACCESSIBLE(object));
-    return proxy ? SaidOf(gtk_widget_get_parent(proxy)) : nullptr;
-}
-
 // The widget a wx window draws into (a window with scroll bars puts it inside its handle).
 GtkWidget* ControlWidget(wxWindow* window) {
     if (!window) return nullptr;
@@ -118,44 +112,7 @@ GType Register(GType parent, const char* name, guint16 classSize, GClassInitFunc
     return type;
 }
 
-// The control's states as GTK reads them off its widget, then `s`'s own.
-AtkStateSet* StatesOf(GtkWidget* control, const AccessState& s) {
-    AtkStateSet* set = atk_object_ref_state_set(Own(control));
-    const bool selects = s.role == AccessRole::PageTab || s.role == AccessRole::TreeItem;
-    if (s.checkable && !selects) atk_state_set_add_state(set, ATK_STATE_CHECKABLE);
-    if (s.checked) atk_state_set_add_state(set, selects ? ATK_STATE_SELECTED : ATK_STATE_CHECKED);
-    if (selects) atk_state_set_add_state(set, ATK_STATE_SELECTABLE);
-    if (s.role == AccessRole::Field || s.role == AccessRole::SpinButton) {
-        atk_state_set_add_state(set, ATK_STATE_EDITABLE);
-        atk_state_set_add_state(set, ATK_STATE_SINGLE_LINE);
-    }
-    return set;
-}
-
-AtkStateSet* Defunct() {
-    AtkStateSet* set = atk_state_set_new();
-    atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
-    return set;
-}
-
-// Where `control` stands, or (`part` given) that place on the screen, in the coordinates asked for.
-void Extents(GtkWidget* control, const wxRect* part, gint* x, gint* y, gint* width, gint* height, AtkCoordType type) {
-    gint cx = 0, cy = 0, cw = 0, ch = 0, sx = 0, sy = 0;
-    if (control) {
-        AtkComponent* own = ATK_COMPONENT(Own(control));
-        atk_component_get_extents(own, &cx, &cy, &cw, &ch, type);
-        if (part && type != ATK_XY_SCREEN) atk_component_get_extents(own, &sx, &sy, &cw, &ch, ATK_XY_SCREEN);
-    }
-    wxRect r = part ? *part : wxRect(cx, cy, cw, ch);
-    // A part moves by what lies between the screen's origin and the one asked for.
-    if (part && type != ATK_XY_SCREEN) r.Offset(cx - sx, cy - sy);
-    if (x) *x = r.x;
-    if (y) *y = r.y;
-    if (width) *width = r.width;
-    if (height) *height = r.height;
-}
-
-// ---- the parts' objects
+// ---- the objects: one stands for the drawn control, one for each of its parts
 struct PartAccessible {
     AtkObject parent;
     GtkWidget* control;  // not held: null once the control is gone
@@ -172,57 +129,116 @@ PartsSaid::~PartsSaid() {
     }
 }
 
-PartsSaid* PartsOf(AtkObject* object) {
-    Said* said = SaidOf(AsPart(object)->control);
-    return said ? said->parts.get() : nullptr;
+// What one of our objects reads: its control's own (part -1) or a part's; no `said`: defunct.
+struct Reading {
+    Said* said;
+    int part;
+};
+
+Reading ReadingOf(AtkObject* object) {
+    if (!GTK_IS_ACCESSIBLE(object)) return {SaidOf(AsPart(object)->control), AsPart(object)->part};
+    // Null once the proxy is taken from its control.
+    GtkWidget* proxy = gtk_accessible_get_widget(GTK_ACCESSIBLE(object));
+    return {proxy ? SaidOf(gtk_widget_get_parent(proxy)) : nullptr, -1};
 }
 
-AccessState PartState(AtkObject* object) {
-    const PartsSaid* parts = PartsOf(object);
-    return parts ? parts->parts.describe(AsPart(object)->part) : AccessState{};
+AccessState StateOf(const Reading& r) {
+    if (!r.said) return {};
+    return r.part < 0 ? StateOf(r.said) : r.said->parts->parts.describe(r.part);
+}
+
+// The control's states as GTK reads them off its widget, then the object's own.
+AtkStateSet* StatesOf(AtkObject* object) {
+    const Reading r = ReadingOf(object);
+    if (!r.said) {
+        AtkStateSet* set = atk_state_set_new();
+        atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
+        return set;
+    }
+    const AccessState s = StateOf(r);
+    AtkStateSet* set = atk_object_ref_state_set(Own(r.said->control));
+    const bool selects = s.role == AccessRole::PageTab || s.role == AccessRole::TreeItem;
+    if (s.checkable) atk_state_set_add_state(set, ATK_STATE_CHECKABLE);
+    if (s.checked) atk_state_set_add_state(set, selects ? ATK_STATE_SELECTED : ATK_STATE_CHECKED);
+    if (selects) atk_state_set_add_state(set, ATK_STATE_SELECTABLE);
+    if (s.role == AccessRole::Field || s.role == AccessRole::SpinButton) {
+        atk_state_set_add_state(set, ATK_STATE_EDITABLE);
+        atk_state_set_add_state(set, ATK_STATE_SINGLE_LINE);
+    }
+    if (r.part < 0) return set;
+    // A part takes the keyboard as its control does (a caption never), by a focus of its own.
+    const AccessParts& parts = r.said->parts->parts;
+    if (s.role == AccessRole::Label) atk_state_set_remove_state(set, ATK_STATE_FOCUSABLE);
+    else if (parts.reachable && atk_state_set_contains_state(set, ATK_STATE_SENSITIVE))
+        atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
+    if (!parts.focused || !parts.focused(r.part)) atk_state_set_remove_state(set, ATK_STATE_FOCUSED);
+    return set;
+}
+
+// Where the control stands, or a part's place, in the coordinates asked for.
+void Extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType type) {
+    const Reading r = ReadingOf(ATK_OBJECT(component));
+    wxRect place;
+    if (r.said) {
+        AtkComponent* own = ATK_COMPONENT(Own(r.said->control));
+        atk_component_get_extents(own, &place.x, &place.y, &place.width, &place.height, type);
+        if (r.part >= 0) {
+            // A part's place is on the screen: it moves by what lies between the screen's origin
+            // and the one asked for.
+            wxPoint screen = place.GetPosition();
+            if (type != ATK_XY_SCREEN) atk_component_get_extents(own, &screen.x, &screen.y, nullptr, nullptr, ATK_XY_SCREEN);
+            const wxPoint origin = place.GetPosition();
+            place = r.said->parts->parts.place(r.part);
+            place.Offset(origin - screen);
+        }
+    }
+    if (x) *x = place.x;
+    if (y) *y = place.y;
+    if (width) *width = place.width;
+    if (height) *height = place.height;
+}
+
+// What both kinds of object read alike.
+void InitReading(AtkObjectClass* atk) {
+    atk->get_name = [](AtkObject* o) { return Kept(o, StateOf(ReadingOf(o)).name); };
+    atk->get_role = [](AtkObject* o) {
+        const Reading r = ReadingOf(o);
+        return r.said ? AtkRoleOf(StateOf(r).role) : ATK_ROLE_UNKNOWN;
+    };
+    atk->ref_state_set = StatesOf;
+}
+
+void InitComponent(gpointer iface, gpointer) { static_cast<AtkComponentIface*>(iface)->get_extents = Extents; }
+
+// An object whose control holds a value (a drawn row's field, a fader) reads it and its range.
+void InitValue(gpointer iface, gpointer) {
+    auto* value = static_cast<AtkValueIface*>(iface);
+    value->get_value_and_text = [](AtkValue* v, gdouble* current, gchar** text) {
+        const AccessState s = StateOf(ReadingOf(ATK_OBJECT(v)));
+        if (current) *current = s.value;
+        if (text) *text = g_strdup(s.valueText.utf8_str());
+    };
+    value->get_range = [](AtkValue* v) {
+        const AccessState s = StateOf(ReadingOf(ATK_OBJECT(v)));
+        return atk_range_new(s.minimum, s.maximum, nullptr);
+    };
 }
 
 void InitPartClass(gpointer klass, gpointer) {
     AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
-    atk->get_name = [](AtkObject* o) { return Kept(o, PartState(o).name); };
-    atk->get_role = [](AtkObject* o) { return PartsOf(o) ? AtkRoleOf(PartState(o).role) : ATK_ROLE_UNKNOWN; };
+    InitReading(atk);
     atk->get_index_in_parent = [](AtkObject* o) { return AsPart(o)->part; };
     atk->get_parent = [](AtkObject* o) {
         Said* said = SaidOf(AsPart(o)->control);
         return said ? said->told : nullptr;
     };
-    atk->ref_state_set = [](AtkObject* o) {
-        const PartsSaid* parts = PartsOf(o);
-        if (!parts) return Defunct();
-        const AccessState s = PartState(o);
-        AtkStateSet* set = StatesOf(AsPart(o)->control, s);
-        // A part takes the keyboard as its control does (a caption never), by a focus of its own.
-        if (s.role == AccessRole::Label) atk_state_set_remove_state(set, ATK_STATE_FOCUSABLE);
-        else if (parts->parts.reachable && atk_state_set_contains_state(set, ATK_STATE_SENSITIVE))
-            atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
-        if (!parts->parts.focused || !parts->parts.focused(AsPart(o)->part)) atk_state_set_remove_state(set, ATK_STATE_FOCUSED);
-        return set;
-    };
 }
-
-void InitPartComponent(gpointer iface, gpointer) {
-    static_cast<AtkComponentIface*>(iface)->get_extents = [](AtkComponent* c, gint* x, gint* y, gint* w, gint* h,
-                                                             AtkCoordType type) {
-        const PartsSaid* parts = PartsOf(ATK_OBJECT(c));
-        const wxRect r = parts && parts->parts.place ? parts->parts.place(AsPart(c)->part) : wxRect();
-        Extents(parts ? AsPart(c)->control : nullptr, &r, x, y, w, h, type);
-    };
-}
-
-template <AccessState (*state)(AtkObject*)>
-void InitValue(gpointer iface, gpointer);
 
 AtkObject* PartObject(Said& said, int part) {
     static const GType type = Register(ATK_TYPE_OBJECT, "ZendalPartAccessible", sizeof(AtkObjectClass), InitPartClass,
-                                       sizeof(PartAccessible), InitPartComponent, ATK_TYPE_COMPONENT);
-    // A part that holds a value (a drawn row's field) reads it as its control does.
+                                       sizeof(PartAccessible), InitComponent, ATK_TYPE_COMPONENT);
     static const GType valued = Register(type, "ZendalValuePartAccessible", sizeof(AtkObjectClass), nullptr,
-                                         sizeof(PartAccessible), InitValue<PartState>, ATK_TYPE_VALUE);
+                                         sizeof(PartAccessible), InitValue, ATK_TYPE_VALUE);
     PartsSaid& parts = *said.parts;
     for (int n = int(parts.objects.size()); n < parts.parts.count; ++n) {
         auto* o = ATK_OBJECT(g_object_new(Valued(parts.parts.describe(n).role) ? valued : type, nullptr));
@@ -233,66 +249,30 @@ AtkObject* PartObject(Said& said, int part) {
     return parts.objects[size_t(part)];
 }
 
-// ---- the object that stands for a drawn control
 void InitProxyAccessibleClass(gpointer klass, gpointer) {
     AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
+    InitReading(atk);
     static void (*initialize)(AtkObject*, gpointer) = atk->initialize;
     atk->initialize = [](AtkObject* o, gpointer proxy) {
         initialize(o, proxy);
         if (Said* said = SaidOf(gtk_widget_get_parent(GTK_WIDGET(proxy)))) said->told = o;
     };
-    atk->get_name = [](AtkObject* o) {
-        Said* said = SaidOf(o);
-        return Kept(o, said ? StateOf(said).name : wxString());
-    };
-    atk->get_role = [](AtkObject* o) {
-        Said* said = SaidOf(o);
-        return said ? AtkRoleOf(StateOf(said).role) : ATK_ROLE_UNKNOWN;
-    };
-    atk->ref_state_set = [](AtkObject* o) {
-        Said* said = SaidOf(o);
-        return said ? StatesOf(said->control, StateOf(said)) : Defunct();
-    };
     atk->get_n_children = [](AtkObject* o) {
-        Said* said = SaidOf(o);
+        Said* said = ReadingOf(o).said;
         return said && said->parts ? said->parts->parts.count : 0;
     };
     atk->ref_child = [](AtkObject* o, gint i) -> AtkObject* {
-        Said* said = SaidOf(o);
+        Said* said = ReadingOf(o).said;
         if (!said || !said->parts || i < 0 || i >= said->parts->parts.count) return nullptr;
         return ATK_OBJECT(g_object_ref(PartObject(*said, i)));
     };
 }
 
 void InitProxyComponent(gpointer iface, gpointer) {
-    auto* component = static_cast<AtkComponentIface*>(iface);
-    component->get_extents = [](AtkComponent* c, gint* x, gint* y, gint* w, gint* h, AtkCoordType type) {
-        Said* said = SaidOf(ATK_OBJECT(c));
-        Extents(said ? said->control : nullptr, nullptr, x, y, w, h, type);
-    };
-    component->grab_focus = [](AtkComponent* c) {
-        Said* said = SaidOf(ATK_OBJECT(c));
+    InitComponent(iface, nullptr);
+    static_cast<AtkComponentIface*>(iface)->grab_focus = [](AtkComponent* c) {
+        Said* said = ReadingOf(ATK_OBJECT(c)).said;
         return said ? atk_component_grab_focus(ATK_COMPONENT(Own(said->control))) : FALSE;
-    };
-}
-
-AccessState ProxyState(AtkObject* o) {
-    Said* said = SaidOf(o);
-    return said ? StateOf(said) : AccessState{};
-}
-
-// A value and range read off what `state` gives for the object: a drawn control's, a part's.
-template <AccessState (*state)(AtkObject*)>
-void InitValue(gpointer iface, gpointer) {
-    auto* value = static_cast<AtkValueIface*>(iface);
-    value->get_value_and_text = [](AtkValue* v, gdouble* current, gchar** text) {
-        const AccessState s = state(ATK_OBJECT(v));
-        if (current) *current = s.value;
-        if (text) *text = g_strdup(s.valueText.utf8_str());
-    };
-    value->get_range = [](AtkValue* v) {
-        const AccessState s = state(ATK_OBJECT(v));
-        return atk_range_new(s.minimum, s.maximum, nullptr);
     };
 }
 
@@ -302,7 +282,7 @@ GType ProxyType(bool valued) {
         Register(GTK_TYPE_WIDGET_ACCESSIBLE, "ZendalProxyAccessible", sizeof(GtkWidgetAccessibleClass),
                  InitProxyAccessibleClass, sizeof(GtkWidgetAccessible), InitProxyComponent, ATK_TYPE_COMPONENT);
     static const GType valueObject = Register(plainObject, "ZendalValueAccessible", sizeof(GtkWidgetAccessibleClass),
-                                              nullptr, sizeof(GtkWidgetAccessible), InitValue<ProxyState>, ATK_TYPE_VALUE);
+                                              nullptr, sizeof(GtkWidgetAccessible), InitValue, ATK_TYPE_VALUE);
     auto widget = [](const char* name, GClassInitFunc init) {
         return Register(GTK_TYPE_WIDGET, name, sizeof(GtkWidgetClass), init, sizeof(GtkWidget));
     };
@@ -355,6 +335,19 @@ Said* Told(wxWindow* window) {
     return said && said->told && gtk_widget_get_parent(said->proxy) == said->control ? said : nullptr;
 }
 
+// What listens hears that what `object` reads changed, and a part where the focus went.
+void TellChanged(AtkObject* object) {
+    const Reading r = ReadingOf(object);
+    const AccessState s = StateOf(r);
+    if (s.checkable) atk_object_notify_state_change(object, ATK_STATE_CHECKED, s.checked);
+    if (r.part < 0) g_object_notify(G_OBJECT(object), "accessible-value");
+    g_object_notify(G_OBJECT(object), "accessible-name");
+    if (r.part < 0 || !r.said->parts->parts.focused) return;
+    const bool focused = r.said->parts->parts.focused(r.part);
+    atk_object_notify_state_change(object, ATK_STATE_FOCUSED, focused);
+    if (focused) g_signal_emit_by_name(r.said->told, "active-descendant-changed", object);
+}
+
 // A native control's name, given where it is made, kept until its object is asked for.
 struct Caption {
     wxWindow* window;
@@ -390,12 +383,7 @@ void DescribeForAccess(wxWindow* window, DescribeFn describe) {
 }
 
 void AccessChanged(wxWindow* window) {
-    Said* said = Told(window);
-    if (!said) return;
-    const AccessState s = StateOf(said);
-    if (s.checkable) atk_object_notify_state_change(said->told, ATK_STATE_CHECKED, s.checked);
-    g_object_notify(G_OBJECT(said->told), "accessible-value");
-    g_object_notify(G_OBJECT(said->told), "accessible-name");
+    if (Said* said = Told(window)) TellChanged(said->told);
 }
 
 void AccessFocusChanged(wxWindow* window, bool focused) {
@@ -422,17 +410,7 @@ void DescribePartsForAccess(wxWindow* window, AccessParts parts) {
 
 void AccessPartChanged(wxWindow* window, int part) {
     Said* said = Told(window);
-    PartsSaid* parts = said ? said->parts.get() : nullptr;
-    if (!parts || part < 0 || part >= parts->parts.count) return;
-    AtkObject* object = PartObject(*said, part);
-    const AccessState s = parts->parts.describe(part);
-    if (s.checkable) atk_object_notify_state_change(object, ATK_STATE_CHECKED, s.checked);
-    g_object_notify(G_OBJECT(object), "accessible-name");
-    if (parts->parts.focused) {
-        const bool focused = parts->parts.focused(part);
-        atk_object_notify_state_change(object, ATK_STATE_FOCUSED, focused);
-        if (focused) g_signal_emit_by_name(said->told, "active-descendant-changed", object);
-    }
+    if (said && said->parts && part >= 0 && part < said->parts->parts.count) TellChanged(PartObject(*said, part));
 }
 
 void NameForAccess(wxWindow* window, const wxString& caption) {
