@@ -29,7 +29,7 @@ namespace native {
 namespace {
 
 constexpr char kSaid[] = "zendal-access";    // on a drawn control's widget: what its proxy says
-constexpr char kNamed[] = "zendal-caption";  // on a native control's widget: its name, until read
+constexpr char kNamed[] = "zendal-caption";  // on a native control's widget: its name
 
 // A reader outside the process can ask for objects at any time: GTK's bridge is up.
 bool Bridged() {
@@ -348,29 +348,13 @@ void TellChanged(AtkObject* object) {
     if (focused) g_signal_emit_by_name(r.said->told, "active-descendant-changed", object);
 }
 
-// A native control's name, given where it is made, kept until its object is asked for.
-struct Caption {
-    wxWindow* window;
-    wxString given;
-};
-
-// Its own object and the one that takes its focus when that is another (a multi-line field's
-// text inside its scrolled window) read the name given.
-void NameNow(GtkWidget* widget, const Caption& c) {
-    if (c.given.empty()) return;
-    for (GtkWidget* w : {widget, c.window->GetConnectWidget()})
-        if (w) atk_object_set_name(Own(w), c.given.utf8_str());
-}
-
-// The name kept for a native control until its object is asked for.
-Caption* KeptName(wxWindow* window) {
-    GtkWidget* handle = window->GetHandle();
-    auto* c = static_cast<Caption*>(g_object_get_data(G_OBJECT(handle), kNamed));
-    if (!c) {
-        c = new Caption{window, {}};
-        g_object_set_data_full(G_OBJECT(handle), kNamed, c, [](gpointer d) { delete static_cast<Caption*>(d); });
-    }
-    return c;
+// A native control's own object, and the one that takes its focus when that is another (a
+// multi-line field's text inside its scrolled window), read the name kept on its widget.
+void NameNative(wxWindow* window) {
+    const auto* name = static_cast<const wxString*>(g_object_get_data(G_OBJECT(window->GetHandle()), kNamed));
+    if (name && !name->empty())
+        for (GtkWidget* w : {window->GetHandle(), window->GetConnectWidget()})
+            if (w) atk_object_set_name(Own(w), name->utf8_str());
 }
 
 }  // namespace
@@ -421,9 +405,9 @@ void NameForAccess(wxWindow* window, const wxString& caption) {
         if (Told(window)) g_object_notify(G_OBJECT(said->told), "accessible-name");
         return;
     }
-    const Caption c{window, caption};
-    if (Bridged()) NameNow(window->GetHandle(), c);
-    else KeptName(window)->given = caption;
+    g_object_set_data_full(G_OBJECT(window->GetHandle()), kNamed, new wxString(caption),
+                           [](gpointer d) { delete static_cast<wxString*>(d); });
+    if (Bridged()) NameNative(window);
 }
 
 wxString AccessNameOf(wxWindow* window) {
@@ -437,7 +421,7 @@ void* AccessibleOf(wxWindow* window) {
         if (!said->proxy) MakeProxy(said);
         return Own(said->proxy);
     }
-    if (auto* c = static_cast<Caption*>(g_object_get_data(G_OBJECT(window->GetHandle()), kNamed))) NameNow(window->GetHandle(), *c);
+    NameNative(window);
     return Own(window->GetHandle());
 }
 
