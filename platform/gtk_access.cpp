@@ -53,7 +53,7 @@ struct Said {
     AtkObject* told = nullptr;     // the proxy's object, once something asked for it
     DescribeFn describe;
     wxString caption;                         // given where the control is made; before what `describe` names
-    std::function<void(AccessState&)> given;  // its range or value, given where it is made
+    std::function<void(AccessState&)> shown;  // its value or range as it shows them, given where it is made
     std::unique_ptr<PartsSaid> parts;
     ~Said() {
         if (proxy) g_object_unref(proxy);
@@ -75,7 +75,7 @@ AtkObject* Own(GtkWidget* widget) { return gtk_widget_get_accessible(widget); }
 AccessState StateOf(Said* said) {
     AccessState s = said->describe ? said->describe() : AccessState{};
     if (!said->caption.empty()) s.name = said->caption;
-    if (said->given) said->given(s);
+    if (said->shown) said->shown(s);
     return s;
 }
 
@@ -430,21 +430,8 @@ void RoleForAccess(wxWindow* window, AccessRole role) {
     atk_object_set_role(Own(window->GetHandle()), AtkRoleOf(role));
 }
 
-void RangeForAccess(wxWindow* window, double minimum, double maximum) {
-    if (Said* said = SayFor(window)) said->given = [minimum, maximum](AccessState& s) {
-            s.minimum = minimum;
-            s.maximum = maximum;
-        };
-}
-
-void ValueForAccess(wxWindow* window, std::function<AccessValue()> shown) {
-    if (Said* said = SayFor(window)) said->given = [shown = std::move(shown)](AccessState& s) {
-            const AccessValue v = shown();
-            s.value = v.value;
-            s.minimum = v.minimum;
-            s.maximum = v.maximum;
-            s.valueText = v.text;
-        };
+void ShownForAccess(wxWindow* window, std::function<void(AccessState&)> shown) {
+    if (Said* said = SayFor(window)) said->shown = std::move(shown);
 }
 
 }  // namespace native

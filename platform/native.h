@@ -92,14 +92,13 @@ wxString AccessNameOf(wxWindow* window);
 void* AccessibleOf(wxWindow* window);
 // A window that holds others (not a described one) reads in `role` by its own object.
 void RoleForAccess(wxWindow* window, AccessRole role);
-// A described control with a value reads its range as this, in the units it shows.
-void RangeForAccess(wxWindow* window, double minimum, double maximum);
-// ... or its value, range and text as `shown` gives them, where what it holds is not what the
-// user reads (a fader's step, shown in dB).
+// A described control reads its value, range or text as `shown` sets them over what it
+// describes: in the units it shows, where it holds another number (a fader's step, shown in dB).
+void ShownForAccess(wxWindow* window, std::function<void(AccessState&)> shown);
+// A value, range and text as zwxaccess::Value reads a control by.
 struct AccessValue {
     double value = 0, minimum = 0, maximum = 0;
     wxString text;
 };
-void ValueForAccess(wxWindow* window, std::function<AccessValue()> shown);
 
 }  // namespace native

@@ -22,7 +22,6 @@ void NameForAccess(wxWindow*, const wxString&) {}
 wxString AccessNameOf(wxWindow*) { return wxString(); }
 void* AccessibleOf(wxWindow*) { return nullptr; }
 void RoleForAccess(wxWindow*, AccessRole) {}
-void RangeForAccess(wxWindow*, double, double) {}
-void ValueForAccess(wxWindow*, std::function<AccessValue()>) {}
+void ShownForAccess(wxWindow*, std::function<void(AccessState&)>) {}
 }  // namespace native
 #endif

@@ -72,10 +72,21 @@ void Name(wxWindow* control, const wxString& caption) {
     native::NameForAccess(control, caption.EndsWith(":") ? caption.Left(caption.length() - 1) : caption);
 }
 
-void Range(wxWindow* control, double minimum, double maximum) { native::RangeForAccess(control, minimum, maximum); }
+void Range(wxWindow* control, double minimum, double maximum) {
+    native::ShownForAccess(control, [minimum, maximum](native::AccessState& s) {
+        s.minimum = minimum;
+        s.maximum = maximum;
+    });
+}
 
 void Value(wxWindow* control, std::function<native::AccessValue()> shown) {
-    native::ValueForAccess(control, std::move(shown));
+    native::ShownForAccess(control, [shown = std::move(shown)](native::AccessState& s) {
+        const native::AccessValue v = shown();
+        s.value = v.value;
+        s.minimum = v.minimum;
+        s.maximum = v.maximum;
+        s.valueText = v.text;
+    });
 }
 
 double ShownNumber(const wxString& shown) {
