@@ -87,10 +87,10 @@ const gchar* Kept(AtkObject* object, const wxString& name) {
 
 AtkRole AtkRoleOf(AccessRole role) {
     static const AtkRole roles[] = {
-        ATK_ROLE_RADIO_BUTTON, ATK_ROLE_SPIN_BUTTON,    ATK_ROLE_ENTRY,     ATK_ROLE_PUSH_BUTTON, ATK_ROLE_TOGGLE_BUTTON,
-        ATK_ROLE_SLIDER,       ATK_ROLE_DIAL,           ATK_ROLE_COMBO_BOX, ATK_ROLE_PANEL,       ATK_ROLE_FILLER,
-        ATK_ROLE_CHART,        ATK_ROLE_PAGE_TAB_LIST,  ATK_ROLE_PAGE_TAB,  ATK_ROLE_STATUSBAR,   ATK_ROLE_LABEL,
-        ATK_ROLE_TOOL_BAR,     ATK_ROLE_TREE,           ATK_ROLE_TREE_ITEM, ATK_ROLE_IMAGE,       ATK_ROLE_INTERNAL_FRAME, ATK_ROLE_CHECK_BOX};
+        ATK_ROLE_RADIO_BUTTON, ATK_ROLE_SPIN_BUTTON,   ATK_ROLE_ENTRY,     ATK_ROLE_PUSH_BUTTON, ATK_ROLE_TOGGLE_BUTTON,
+        ATK_ROLE_SLIDER,       ATK_ROLE_DIAL,          ATK_ROLE_COMBO_BOX, ATK_ROLE_PANEL,       ATK_ROLE_CHART,
+        ATK_ROLE_PAGE_TAB_LIST, ATK_ROLE_PAGE_TAB,     ATK_ROLE_STATUSBAR, ATK_ROLE_LABEL,       ATK_ROLE_TOOL_BAR,
+        ATK_ROLE_TREE,         ATK_ROLE_TREE_ITEM,     ATK_ROLE_IMAGE,     ATK_ROLE_INTERNAL_FRAME, ATK_ROLE_CHECK_BOX};
     static_assert(sizeof roles / sizeof *roles == size_t(AccessRole::CheckBox) + 1, "a role for each");
     return roles[int(role)];
 }

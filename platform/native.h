@@ -49,15 +49,15 @@ void AddStyleClass(wxWindow* window, const char* name);
 
 // --- assistive technology
 enum class AccessRole {
-    RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List, Group, Filler, Chart, PageTabList, PageTab,
+    RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List, Group, Chart, PageTabList, PageTab,
     StatusBar, Label, ToolBar, Tree, TreeItem, Indicator, Frame, CheckBox
 };
 struct AccessState {
     AccessRole role = AccessRole::PushButton;
     wxString name;
-    bool checkable = false, checked = false;
+    bool checkable = false, checked = false;  // a page tab's or tree item's `checked`: the shown (selected) one
     double value = 0, minimum = 0, maximum = 0;
-    wxString valueText;  // a page tab's or tree item's `checked`: it is the shown (selected) one
+    wxString valueText;
 };
 using DescribeFn = std::function<AccessState()>;
 // A control the program draws tells assistive technology, when asked, its role, its name and its
