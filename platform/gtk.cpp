@@ -34,6 +34,17 @@ void OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer data) {
 
 void FreeFocusWatch(gpointer data, GClosure*) { delete static_cast<FocusWatch*>(data); }
 
+// GTK walks the keyboard focus itself (wx leaves Tab to it on GTK): the walk's direction reaches
+// a window only as GTK's "focus" signal on the window's widget.
+gboolean OnFocusWalk(GtkWidget*, GtkDirectionType direction, gpointer data) {
+    const auto& walk = *static_cast<FocusWalkFn*>(data);
+    if (direction == GTK_DIR_TAB_FORWARD) return walk(true);
+    if (direction == GTK_DIR_TAB_BACKWARD) return walk(false);
+    return FALSE;
+}
+
+void FreeFocusWalk(gpointer data, GClosure*) { delete static_cast<FocusWalkFn*>(data); }
+
 wxWindow* Holding(wxWindow* in, GtkWidget* widget) {
     GtkWidget* mine = in->GetHandle();
     if (!mine || !(widget == mine || gtk_widget_is_ancestor(widget, mine))) return nullptr;
@@ -41,6 +52,15 @@ wxWindow* Holding(wxWindow* in, GtkWidget* widget) {
         if (!child->IsTopLevel())
             if (wxWindow* inner = Holding(child, widget)) return inner;
     return in;
+}
+
+// The requisition is asked first, as GTK wants it before any allocation. The room is given as
+// wx gives every child its rectangle: a field taller than its minimum height would stand out of
+// the row it sits in.
+void Allocate(GtkWidget* widget, const wxRect& place) {
+    gtk_widget_get_preferred_size(widget, nullptr, nullptr);
+    GtkAllocation room{place.x, place.y, place.width, place.height};
+    gtk_widget_size_allocate(widget, &room);
 }
 
 }  // namespace
@@ -70,23 +90,22 @@ wxWindow* FocusOwner(wxWindow* top) {
     return focus ? Holding(top, focus) : nullptr;
 }
 
+bool TakeFocusWalk(wxWindow* window, FocusWalkFn walk) {
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    if (!widget || !GTK_IS_WIDGET(widget)) return false;
+    g_signal_connect_data(widget, "focus", G_CALLBACK(OnFocusWalk), new FocusWalkFn(std::move(walk)), FreeFocusWalk,
+                          GConnectFlags(0));
+    return true;
+}
+
 void GiveRoom(wxWindow* window, const wxRect& place) {
     GtkWidget* widget = window ? window->GetHandle() : nullptr;
-    if (!widget || gtk_widget_get_allocated_width(widget) >= place.width) return;
-    // The requisition is asked first, as GTK wants it before any allocation. The room is
-    // given as wx gives every child its rectangle: a field taller than its minimum height would
-    // stand out of the row it sits in.
-    gtk_widget_get_preferred_size(widget, nullptr, nullptr);
-    GtkAllocation room{place.x, place.y, place.width, place.height};
-    gtk_widget_size_allocate(widget, &room);
+    if (widget && gtk_widget_get_allocated_width(widget) < place.width) Allocate(widget, place);
 }
 
 void PlaceNow(wxWindow* window, const wxRect& place) {
     GtkWidget* widget = window ? window->GetHandle() : nullptr;
-    if (!widget || !gtk_widget_get_visible(widget) || !gtk_widget_get_realized(widget)) return;
-    gtk_widget_get_preferred_size(widget, nullptr, nullptr);
-    GtkAllocation room{place.x, place.y, place.width, place.height};
-    gtk_widget_size_allocate(widget, &room);
+    if (widget && gtk_widget_get_visible(widget) && gtk_widget_get_realized(widget)) Allocate(widget, place);
 }
 
 // GTK draws a container's children in the order they were put in, whatever the stacking of

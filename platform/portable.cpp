@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The wx ports without the GTK calls of gtk.cpp: the portable thing, or nothing.
+// The wx ports without the GTK calls of gtk.cpp and gtk_access.cpp: the portable thing, or nothing.
 #include "platform/native.h"
 
 #ifndef __WXGTK3__
@@ -8,6 +8,7 @@ void SkipScreenRelayout(wxWindow*) {}
 void DropNativeWindows(wxWindow*) {}
 bool WatchFocus(wxWindow*, FocusMovedFn, void*) { return false; }
 wxWindow* FocusOwner(wxWindow*) { return nullptr; }
+bool TakeFocusWalk(wxWindow*, FocusWalkFn) { return false; }
 void GiveRoom(wxWindow*, const wxRect&) {}
 void PlaceNow(wxWindow*, const wxRect&) {}
 bool DrawLast(wxWindow*) { return false; }
