@@ -21,18 +21,16 @@ void SkipIn(GtkWidget* widget) {
         SkipIn(gtk_bin_get_child(GTK_BIN(widget)));  // a combo box's field
 }
 
-struct FocusWatch {
-    FocusMovedFn moved;
-    void* data;
-};
-
 // After the window's own handler: the focus has moved (to nothing, as the window goes: untold).
-void OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer data) {
-    const FocusWatch& watch = *static_cast<FocusWatch*>(data);
-    if (widget) watch.moved(watch.data);
+void OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer moved) {
+    if (widget) (*static_cast<FocusMovedFn*>(moved))();
 }
 
-void FreeFocusWatch(gpointer data, GClosure*) { delete static_cast<FocusWatch*>(data); }
+// Drops what a signal handler was given, with the handler.
+template <typename Fn>
+void Free(gpointer fn, GClosure*) {
+    delete static_cast<Fn*>(fn);
+}
 
 // GTK walks the keyboard focus itself (wx leaves Tab to it on GTK): the walk's direction reaches
 // a window only as GTK's "focus" signal on the window's widget.
@@ -42,8 +40,6 @@ gboolean OnFocusWalk(GtkWidget*, GtkDirectionType direction, gpointer data) {
     if (direction == GTK_DIR_TAB_BACKWARD) return walk(false);
     return FALSE;
 }
-
-void FreeFocusWalk(gpointer data, GClosure*) { delete static_cast<FocusWalkFn*>(data); }
 
 wxWindow* Holding(wxWindow* in, GtkWidget* widget) {
     GtkWidget* mine = in->GetHandle();
@@ -77,10 +73,10 @@ void DropNativeWindows(wxWindow* window) {
     gtk_widget_unrealize(widget);
 }
 
-bool WatchFocus(wxWindow* top, FocusMovedFn moved, void* data) {
+bool WatchFocus(wxWindow* top, FocusMovedFn moved) {
     if (!top || !GTK_IS_WINDOW(top->GetHandle())) return false;
-    g_signal_connect_data(top->GetHandle(), "set-focus", G_CALLBACK(OnSetFocus), new FocusWatch{moved, data},
-                          FreeFocusWatch, G_CONNECT_AFTER);
+    g_signal_connect_data(top->GetHandle(), "set-focus", G_CALLBACK(OnSetFocus), new FocusMovedFn(std::move(moved)),
+                          Free<FocusMovedFn>, G_CONNECT_AFTER);
     return true;
 }
 
@@ -93,7 +89,7 @@ wxWindow* FocusOwner(wxWindow* top) {
 bool TakeFocusWalk(wxWindow* window, FocusWalkFn walk) {
     GtkWidget* widget = window ? window->GetHandle() : nullptr;
     if (!widget || !GTK_IS_WIDGET(widget)) return false;
-    g_signal_connect_data(widget, "focus", G_CALLBACK(OnFocusWalk), new FocusWalkFn(std::move(walk)), FreeFocusWalk,
+    g_signal_connect_data(widget, "focus", G_CALLBACK(OnFocusWalk), new FocusWalkFn(std::move(walk)), Free<FocusWalkFn>,
                           GConnectFlags(0));
     return true;
 }

@@ -20,11 +20,11 @@ void SkipScreenRelayout(wxWindow* window);
 void DropNativeWindows(wxWindow* window);
 
 // --- focus
-using FocusMovedFn = void (*)(void* data);
-// Calls `moved(data)` whenever GTK's focus in top-level `top` goes to another widget,
+using FocusMovedFn = std::function<void()>;
+// Calls `moved()` whenever GTK's focus in top-level `top` goes to another widget,
 // also to a part of a native control the window hears nothing of (a combo box's button reached
 // by Shift+Tab). False: nothing would tell.
-bool WatchFocus(wxWindow* top, FocusMovedFn moved, void* data);
+bool WatchFocus(wxWindow* top, FocusMovedFn moved);
 // The innermost window of top-level `top` whose widget holds GTK's focus; null: none,
 // or the port cannot tell.
 wxWindow* FocusOwner(wxWindow* top);

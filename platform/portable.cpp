@@ -6,7 +6,7 @@
 namespace native {
 void SkipScreenRelayout(wxWindow*) {}
 void DropNativeWindows(wxWindow*) {}
-bool WatchFocus(wxWindow*, FocusMovedFn, void*) { return false; }
+bool WatchFocus(wxWindow*, FocusMovedFn) { return false; }
 wxWindow* FocusOwner(wxWindow*) { return nullptr; }
 bool TakeFocusWalk(wxWindow*, FocusWalkFn) { return false; }
 void GiveRoom(wxWindow*, const wxRect&) {}
