@@ -2,12 +2,10 @@
 // What assistive technology reads of the controls the program draws, and the names of native
 // controls, all per widget: no class of GTK or wx is changed.
 //
-// A drawn control's wx widget is a plain container whose accessible object GTK makes after the
-// container's class. It takes one child of a widget class of ours, never shown, whose class
-// declares our accessible type: that object carries the control's name, role, value, range and
-// states, and stands on the screen where the control does. The container's own object is marked
-// redundant, so a screen reader passes over it to ours. GTK makes, owns and drops both objects
-// with their widgets.
+// A drawn control's wx widget is a plain container. It takes one never-shown child of a widget
+// class of ours whose accessible object, of our type, carries the control's name, role, value and
+// states and stands where the control does; the container's own object is marked redundant, so a
+// screen reader passes over it to ours. GTK makes, owns and drops both objects with their widgets.
 //
 // Objects cost heap, and only a reader uses them: while GTK's bridge to the accessibility bus is
 // not up, nothing is made until the program asks for a window's object (AccessibleOf).
@@ -21,7 +19,6 @@
 
 #include <memory>
 #include <vector>
-#include <wx/toplevel.h>
 #include <wx/window.h>
 
 namespace native {
