@@ -17,7 +17,6 @@
 #include <gtk/gtk-a11y.h>
 #include <gtk/gtk.h>
 
-#include <memory>
 #include <vector>
 #include <wx/window.h>
 
@@ -35,13 +34,6 @@ bool Bridged() {
     return up;
 }
 
-// The controls a window draws several of: plain objects, children of the proxy's.
-struct PartsSaid {
-    AccessParts parts;
-    std::vector<AtkObject*> objects;  // made when first asked for
-    ~PartsSaid();
-};
-
 // What a proxy says for its control. Lives as long as the control's widget.
 struct Said {
     GtkWidget* control = nullptr;  // the proxy's parent
@@ -51,10 +43,9 @@ struct Said {
     DescribeFn describe;
     wxString caption;                         // given where the control is made; before what `describe` names
     std::function<void(AccessState&)> shown;  // its value or range as it shows them, given where it is made
-    std::unique_ptr<PartsSaid> parts;
-    ~Said() {
-        if (proxy) g_object_unref(proxy);
-    }
+    AccessParts parts;                        // the controls it draws several of
+    std::vector<AtkObject*> partObjects;      // children of the proxy's object, made when first asked for
+    ~Said();
 };
 
 Said* SaidOf(GtkWidget* control) {
@@ -118,12 +109,19 @@ struct PartAccessible {
 
 PartAccessible* AsPart(gpointer object) { return reinterpret_cast<PartAccessible*>(object); }
 
-// A part that assistive technology still holds outlives its window as a defunct object.
-PartsSaid::~PartsSaid() {
-    for (AtkObject* o : objects) {
+// A part that assistive technology still holds outlives its window, or its parts described
+// again, as a defunct object.
+void DropParts(Said* said) {
+    for (AtkObject* o : said->partObjects) {
         AsPart(o)->control = nullptr;
         g_object_unref(o);
     }
+    said->partObjects.clear();
+}
+
+Said::~Said() {
+    DropParts(this);
+    if (proxy) g_object_unref(proxy);
 }
 
 // What one of our objects reads: its control's own (part -1) or a part's; no `said`: defunct.
@@ -141,7 +139,7 @@ Reading ReadingOf(AtkObject* object) {
 
 AccessState StateOf(const Reading& r) {
     if (!r.said) return {};
-    return r.part < 0 ? StateOf(r.said) : r.said->parts->parts.describe(r.part);
+    return r.part < 0 ? StateOf(r.said) : r.said->parts.describe(r.part);
 }
 
 // The control's states as GTK reads them off its widget, then the object's own.
@@ -164,7 +162,7 @@ AtkStateSet* StatesOf(AtkObject* object) {
     }
     if (r.part < 0) return set;
     // A part takes the keyboard as its control does (a caption never), by a focus of its own.
-    const AccessParts& parts = r.said->parts->parts;
+    const AccessParts& parts = r.said->parts;
     if (s.role == AccessRole::Label) atk_state_set_remove_state(set, ATK_STATE_FOCUSABLE);
     else if (parts.reachable && atk_state_set_contains_state(set, ATK_STATE_SENSITIVE))
         atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
@@ -185,7 +183,7 @@ void Extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* heigh
             wxPoint screen = place.GetPosition();
             if (type != ATK_XY_SCREEN) atk_component_get_extents(own, &screen.x, &screen.y, nullptr, nullptr, ATK_XY_SCREEN);
             const wxPoint origin = place.GetPosition();
-            place = r.said->parts->parts.place(r.part);
+            place = r.said->parts.place(r.part);
             place.Offset(origin - screen);
         }
     }
@@ -236,14 +234,13 @@ AtkObject* PartObject(Said& said, int part) {
                                        sizeof(PartAccessible), InitComponent, ATK_TYPE_COMPONENT);
     static const GType valued = Register(type, "ZendalValuePartAccessible", sizeof(AtkObjectClass), nullptr,
                                          sizeof(PartAccessible), InitValue, ATK_TYPE_VALUE);
-    PartsSaid& parts = *said.parts;
-    for (int n = int(parts.objects.size()); n < parts.parts.count; ++n) {
-        auto* o = ATK_OBJECT(g_object_new(Valued(parts.parts.describe(n).role) ? valued : type, nullptr));
+    for (int n = int(said.partObjects.size()); n < said.parts.count; ++n) {
+        auto* o = ATK_OBJECT(g_object_new(Valued(said.parts.describe(n).role) ? valued : type, nullptr));
         AsPart(o)->control = said.control;
         AsPart(o)->part = n;
-        parts.objects.push_back(o);
+        said.partObjects.push_back(o);
     }
-    return parts.objects[size_t(part)];
+    return said.partObjects[size_t(part)];
 }
 
 void InitProxyAccessibleClass(gpointer klass, gpointer) {
@@ -256,11 +253,11 @@ void InitProxyAccessibleClass(gpointer klass, gpointer) {
     };
     atk->get_n_children = [](AtkObject* o) {
         Said* said = ReadingOf(o).said;
-        return said && said->parts ? said->parts->parts.count : 0;
+        return said ? said->parts.count : 0;
     };
     atk->ref_child = [](AtkObject* o, gint i) -> AtkObject* {
         Said* said = ReadingOf(o).said;
-        if (!said || !said->parts || i < 0 || i >= said->parts->parts.count) return nullptr;
+        if (!said || i < 0 || i >= said->parts.count) return nullptr;
         return ATK_OBJECT(g_object_ref(PartObject(*said, i)));
     };
 }
@@ -339,8 +336,8 @@ void TellChanged(AtkObject* object) {
     if (s.checkable) atk_object_notify_state_change(object, ATK_STATE_CHECKED, s.checked);
     if (r.part < 0) g_object_notify(G_OBJECT(object), "accessible-value");
     g_object_notify(G_OBJECT(object), "accessible-name");
-    if (r.part < 0 || !r.said->parts->parts.focused) return;
-    const bool focused = r.said->parts->parts.focused(r.part);
+    if (r.part < 0 || !r.said->parts.focused) return;
+    const bool focused = r.said->parts.focused(r.part);
     atk_object_notify_state_change(object, ATK_STATE_FOCUSED, focused);
     if (focused) g_signal_emit_by_name(r.said->told, "active-descendant-changed", object);
 }
@@ -379,19 +376,20 @@ void DescribePartsForAccess(wxWindow* window, AccessParts parts) {
     Said* said = SayFor(window);
     if (!said) return;
     // What listens hears the old parts go and the new ones come.
-    AtkObject* told = Told(window) && said->parts ? said->told : nullptr;
+    AtkObject* told = Told(window) && said->parts.describe ? said->told : nullptr;
     if (told)
-        for (size_t i = said->parts->objects.size(); i-- > 0;)
-            g_signal_emit_by_name(told, "children-changed::remove", gint(i), said->parts->objects[i]);
-    said->parts.reset(new PartsSaid{std::move(parts), {}});
+        for (size_t i = said->partObjects.size(); i-- > 0;)
+            g_signal_emit_by_name(told, "children-changed::remove", gint(i), said->partObjects[i]);
+    DropParts(said);
+    said->parts = std::move(parts);
     if (told)
-        for (int i = 0; i < said->parts->parts.count; ++i)
+        for (int i = 0; i < said->parts.count; ++i)
             g_signal_emit_by_name(told, "children-changed::add", i, PartObject(*said, i));
 }
 
 void AccessPartChanged(wxWindow* window, int part) {
     Said* said = Told(window);
-    if (said && said->parts && part >= 0 && part < said->parts->parts.count) TellChanged(PartObject(*said, part));
+    if (said && part >= 0 && part < said->parts.count) TellChanged(PartObject(*said, part));
 }
 
 void NameForAccess(wxWindow* window, const wxString& caption) {
