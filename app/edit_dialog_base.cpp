@@ -82,7 +82,7 @@ bool EditDialogBase::CreateDialog(wxWindow* parent, wxWindowID id, const wxStrin
         e.Skip();
         AskReveal();
     });
-    native::WatchFocus(this, [](void* dialog) { static_cast<EditDialogBase*>(dialog)->AskReveal(); }, this);
+    native::WatchFocus(this, [this] { AskReveal(); });
     return true;
 }
 

@@ -21,18 +21,25 @@ void SkipIn(GtkWidget* widget) {
         SkipIn(gtk_bin_get_child(GTK_BIN(widget)));  // a combo box's field
 }
 
-struct FocusWatch {
-    FocusMovedFn moved;
-    void* data;
-};
-
 // After the window's own handler: the focus has moved (to nothing, as the window goes: untold).
-void OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer data) {
-    const FocusWatch& watch = *static_cast<FocusWatch*>(data);
-    if (widget) watch.moved(watch.data);
+void OnSetFocus(GtkWindow*, GtkWidget* widget, gpointer moved) {
+    if (widget) (*static_cast<FocusMovedFn*>(moved))();
 }
 
-void FreeFocusWatch(gpointer data, GClosure*) { delete static_cast<FocusWatch*>(data); }
+// Drops what a signal handler was given, with the handler.
+template <typename Fn>
+void Free(gpointer fn, GClosure*) {
+    delete static_cast<Fn*>(fn);
+}
+
+// GTK walks the keyboard focus itself (wx leaves Tab to it on GTK): the walk's direction reaches
+// a window only as GTK's "focus" signal on the window's widget.
+gboolean OnFocusWalk(GtkWidget*, GtkDirectionType direction, gpointer data) {
+    const auto& walk = *static_cast<FocusWalkFn*>(data);
+    if (direction == GTK_DIR_TAB_FORWARD) return walk(true);
+    if (direction == GTK_DIR_TAB_BACKWARD) return walk(false);
+    return FALSE;
+}
 
 wxWindow* Holding(wxWindow* in, GtkWidget* widget) {
     GtkWidget* mine = in->GetHandle();
@@ -41,6 +48,15 @@ wxWindow* Holding(wxWindow* in, GtkWidget* widget) {
         if (!child->IsTopLevel())
             if (wxWindow* inner = Holding(child, widget)) return inner;
     return in;
+}
+
+// The requisition is asked first, as GTK wants it before any allocation. The room is given as
+// wx gives every child its rectangle: a field taller than its minimum height would stand out of
+// the row it sits in.
+void Allocate(GtkWidget* widget, const wxRect& place) {
+    gtk_widget_get_preferred_size(widget, nullptr, nullptr);
+    GtkAllocation room{place.x, place.y, place.width, place.height};
+    gtk_widget_size_allocate(widget, &room);
 }
 
 }  // namespace
@@ -57,10 +73,10 @@ void DropNativeWindows(wxWindow* window) {
     gtk_widget_unrealize(widget);
 }
 
-bool WatchFocus(wxWindow* top, FocusMovedFn moved, void* data) {
+bool WatchFocus(wxWindow* top, FocusMovedFn moved) {
     if (!top || !GTK_IS_WINDOW(top->GetHandle())) return false;
-    g_signal_connect_data(top->GetHandle(), "set-focus", G_CALLBACK(OnSetFocus), new FocusWatch{moved, data},
-                          FreeFocusWatch, G_CONNECT_AFTER);
+    g_signal_connect_data(top->GetHandle(), "set-focus", G_CALLBACK(OnSetFocus), new FocusMovedFn(std::move(moved)),
+                          Free<FocusMovedFn>, G_CONNECT_AFTER);
     return true;
 }
 
@@ -70,23 +86,22 @@ wxWindow* FocusOwner(wxWindow* top) {
     return focus ? Holding(top, focus) : nullptr;
 }
 
+bool TakeFocusWalk(wxWindow* window, FocusWalkFn walk) {
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    if (!widget || !GTK_IS_WIDGET(widget)) return false;
+    g_signal_connect_data(widget, "focus", G_CALLBACK(OnFocusWalk), new FocusWalkFn(std::move(walk)), Free<FocusWalkFn>,
+                          GConnectFlags(0));
+    return true;
+}
+
 void GiveRoom(wxWindow* window, const wxRect& place) {
     GtkWidget* widget = window ? window->GetHandle() : nullptr;
-    if (!widget || gtk_widget_get_allocated_width(widget) >= place.width) return;
-    // The requisition is asked first, as GTK wants it before any allocation. The room is
-    // given as wx gives every child its rectangle: a field taller than its minimum height would
-    // stand out of the row it sits in.
-    gtk_widget_get_preferred_size(widget, nullptr, nullptr);
-    GtkAllocation room{place.x, place.y, place.width, place.height};
-    gtk_widget_size_allocate(widget, &room);
+    if (widget && gtk_widget_get_allocated_width(widget) < place.width) Allocate(widget, place);
 }
 
 void PlaceNow(wxWindow* window, const wxRect& place) {
     GtkWidget* widget = window ? window->GetHandle() : nullptr;
-    if (!widget || !gtk_widget_get_visible(widget) || !gtk_widget_get_realized(widget)) return;
-    gtk_widget_get_preferred_size(widget, nullptr, nullptr);
-    GtkAllocation room{place.x, place.y, place.width, place.height};
-    gtk_widget_size_allocate(widget, &room);
+    if (widget && gtk_widget_get_visible(widget) && gtk_widget_get_realized(widget)) Allocate(widget, place);
 }
 
 // GTK draws a container's children in the order they were put in, whatever the stacking of

@@ -2,12 +2,10 @@
 // What assistive technology reads of the controls the program draws, and the names of native
 // controls, all per widget: no class of GTK or wx is changed.
 //
-// A drawn control's wx widget is a plain container whose accessible object GTK makes after the
-// container's class. It takes one child of a widget class of ours, never shown, whose class
-// declares our accessible type: that object carries the control's name, role, value, range and
-// states, and stands on the screen where the control does. The container's own object is marked
-// redundant, so a screen reader passes over it to ours. GTK makes, owns and drops both objects
-// with their widgets.
+// A drawn control's wx widget is a plain container. It takes one never-shown child of a widget
+// class of ours whose accessible object, of our type, carries the control's name, role, value and
+// states and stands where the control does; the container's own object is marked redundant, so a
+// screen reader passes over it to ours. GTK makes, owns and drops both objects with their widgets.
 //
 // Objects cost heap, and only a reader uses them: while GTK's bridge to the accessibility bus is
 // not up, nothing is made until the program asks for a window's object (AccessibleOf).
@@ -19,9 +17,7 @@
 #include <gtk/gtk-a11y.h>
 #include <gtk/gtk.h>
 
-#include <memory>
 #include <vector>
-#include <wx/toplevel.h>
 #include <wx/window.h>
 
 namespace native {
@@ -29,7 +25,7 @@ namespace native {
 namespace {
 
 constexpr char kSaid[] = "zendal-access";    // on a drawn control's widget: what its proxy says
-constexpr char kNamed[] = "zendal-caption";  // on a native control's widget: its name, until read
+constexpr char kNamed[] = "zendal-caption";  // on a native control's widget: its name
 
 // A reader outside the process can ask for objects at any time: GTK's bridge is up.
 bool Bridged() {
@@ -37,13 +33,6 @@ bool Bridged() {
     static const bool up = !getenv("NO_AT_BRIDGE") && atk_bridge_adaptor_init(nullptr, nullptr) == 0;  // 0 at once when up
     return up;
 }
-
-// The controls a window draws several of: plain objects, children of the proxy's.
-struct PartsSaid {
-    AccessParts parts;
-    std::vector<AtkObject*> objects;  // made when first asked for
-    ~PartsSaid();
-};
 
 // What a proxy says for its control. Lives as long as the control's widget.
 struct Said {
@@ -53,21 +42,14 @@ struct Said {
     AtkObject* told = nullptr;     // the proxy's object, once something asked for it
     DescribeFn describe;
     wxString caption;                         // given where the control is made; before what `describe` names
-    std::function<void(AccessState&)> given;  // its range or value, given where it is made
-    std::unique_ptr<PartsSaid> parts;
-    ~Said() {
-        if (proxy) g_object_unref(proxy);
-    }
+    std::function<void(AccessState&)> shown;  // its value or range as it shows them, given where it is made
+    AccessParts parts;                        // the controls it draws several of
+    std::vector<AtkObject*> partObjects;      // children of the proxy's object, made when first asked for
+    ~Said();
 };
 
 Said* SaidOf(GtkWidget* control) {
     return control ? static_cast<Said*>(g_object_get_data(G_OBJECT(control), kSaid)) : nullptr;
-}
-
-// Null once the proxy is taken from its control: its object is then defunct.
-Said* SaidOf(AtkObject* object) {
-    GtkWidget* proxy = gtk_accessible_get_widget(GTK_ACCESSIBLE(object));
-    return proxy ? SaidOf(gtk_widget_get_parent(proxy)) : nullptr;
 }
 
 // The widget a wx window draws into (a window with scroll bars puts it inside its handle).
@@ -81,7 +63,7 @@ AtkObject* Own(GtkWidget* widget) { return gtk_widget_get_accessible(widget); }
 AccessState StateOf(Said* said) {
     AccessState s = said->describe ? said->describe() : AccessState{};
     if (!said->caption.empty()) s.name = said->caption;
-    if (said->given) said->given(s);
+    if (said->shown) said->shown(s);
     return s;
 }
 
@@ -93,10 +75,10 @@ const gchar* Kept(AtkObject* object, const wxString& name) {
 
 AtkRole AtkRoleOf(AccessRole role) {
     static const AtkRole roles[] = {
-        ATK_ROLE_RADIO_BUTTON, ATK_ROLE_SPIN_BUTTON,    ATK_ROLE_ENTRY,     ATK_ROLE_PUSH_BUTTON, ATK_ROLE_TOGGLE_BUTTON,
-        ATK_ROLE_SLIDER,       ATK_ROLE_DIAL,           ATK_ROLE_COMBO_BOX, ATK_ROLE_PANEL,       ATK_ROLE_FILLER,
-        ATK_ROLE_CHART,        ATK_ROLE_PAGE_TAB_LIST,  ATK_ROLE_PAGE_TAB,  ATK_ROLE_STATUSBAR,   ATK_ROLE_LABEL,
-        ATK_ROLE_TOOL_BAR,     ATK_ROLE_TREE,           ATK_ROLE_TREE_ITEM, ATK_ROLE_IMAGE,       ATK_ROLE_INTERNAL_FRAME, ATK_ROLE_CHECK_BOX};
+        ATK_ROLE_RADIO_BUTTON, ATK_ROLE_SPIN_BUTTON,   ATK_ROLE_ENTRY,     ATK_ROLE_PUSH_BUTTON, ATK_ROLE_TOGGLE_BUTTON,
+        ATK_ROLE_SLIDER,       ATK_ROLE_DIAL,          ATK_ROLE_COMBO_BOX, ATK_ROLE_PANEL,       ATK_ROLE_CHART,
+        ATK_ROLE_PAGE_TAB_LIST, ATK_ROLE_PAGE_TAB,     ATK_ROLE_STATUSBAR, ATK_ROLE_LABEL,       ATK_ROLE_TOOL_BAR,
+        ATK_ROLE_TREE,         ATK_ROLE_TREE_ITEM,     ATK_ROLE_IMAGE,     ATK_ROLE_INTERNAL_FRAME, ATK_ROLE_CHECK_BOX};
     static_assert(sizeof roles / sizeof *roles == size_t(AccessRole::CheckBox) + 1, "a role for each");
     return roles[int(role)];
 }
@@ -118,44 +100,7 @@ GType Register(GType parent, const char* name, guint16 classSize, GClassInitFunc
     return type;
 }
 
-// The control's states as GTK reads them off its widget, then `s`'s own.
-AtkStateSet* StatesOf(GtkWidget* control, const AccessState& s) {
-    AtkStateSet* set = atk_object_ref_state_set(Own(control));
-    const bool selects = s.role == AccessRole::PageTab || s.role == AccessRole::TreeItem;
-    if (s.checkable && !selects) atk_state_set_add_state(set, ATK_STATE_CHECKABLE);
-    if (s.checked) atk_state_set_add_state(set, selects ? ATK_STATE_SELECTED : ATK_STATE_CHECKED);
-    if (selects) atk_state_set_add_state(set, ATK_STATE_SELECTABLE);
-    if (s.role == AccessRole::Field || s.role == AccessRole::SpinButton) {
-        atk_state_set_add_state(set, ATK_STATE_EDITABLE);
-        atk_state_set_add_state(set, ATK_STATE_SINGLE_LINE);
-    }
-    return set;
-}
-
-AtkStateSet* Defunct() {
-    AtkStateSet* set = atk_state_set_new();
-    atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
-    return set;
-}
-
-// Where `control` stands, or (`part` given) that place on the screen, in the coordinates asked for.
-void Extents(GtkWidget* control, const wxRect* part, gint* x, gint* y, gint* width, gint* height, AtkCoordType type) {
-    gint cx = 0, cy = 0, cw = 0, ch = 0, sx = 0, sy = 0;
-    if (control) {
-        AtkComponent* own = ATK_COMPONENT(Own(control));
-        atk_component_get_extents(own, &cx, &cy, &cw, &ch, type);
-        if (part && type != ATK_XY_SCREEN) atk_component_get_extents(own, &sx, &sy, &cw, &ch, ATK_XY_SCREEN);
-    }
-    wxRect r = part ? *part : wxRect(cx, cy, cw, ch);
-    // A part moves by what lies between the screen's origin and the one asked for.
-    if (part && type != ATK_XY_SCREEN) r.Offset(cx - sx, cy - sy);
-    if (x) *x = r.x;
-    if (y) *y = r.y;
-    if (width) *width = r.width;
-    if (height) *height = r.height;
-}
-
-// ---- the parts' objects
+// ---- the objects: one stands for the drawn control, one for each of its parts
 struct PartAccessible {
     AtkObject parent;
     GtkWidget* control;  // not held: null once the control is gone
@@ -164,135 +109,164 @@ struct PartAccessible {
 
 PartAccessible* AsPart(gpointer object) { return reinterpret_cast<PartAccessible*>(object); }
 
-// A part that assistive technology still holds outlives its window as a defunct object.
-PartsSaid::~PartsSaid() {
-    for (AtkObject* o : objects) {
+// A part that assistive technology still holds outlives its window, or its parts described
+// again, as a defunct object.
+void DropParts(Said* said) {
+    for (AtkObject* o : said->partObjects) {
         AsPart(o)->control = nullptr;
         g_object_unref(o);
     }
+    said->partObjects.clear();
 }
 
-PartsSaid* PartsOf(AtkObject* object) {
-    Said* said = SaidOf(AsPart(object)->control);
-    return said ? said->parts.get() : nullptr;
+Said::~Said() {
+    DropParts(this);
+    if (proxy) g_object_unref(proxy);
 }
 
-AccessState PartState(AtkObject* object) {
-    const PartsSaid* parts = PartsOf(object);
-    return parts ? parts->parts.describe(AsPart(object)->part) : AccessState{};
+// What one of our objects reads: its control's own (part -1) or a part's; no `said`: defunct.
+struct Reading {
+    Said* said;
+    int part;
+};
+
+Reading ReadingOf(AtkObject* object) {
+    if (!GTK_IS_ACCESSIBLE(object)) return {SaidOf(AsPart(object)->control), AsPart(object)->part};
+    // Null once the proxy is taken from its control.
+    GtkWidget* proxy = gtk_accessible_get_widget(GTK_ACCESSIBLE(object));
+    return {proxy ? SaidOf(gtk_widget_get_parent(proxy)) : nullptr, -1};
+}
+
+AccessState StateOf(const Reading& r) {
+    if (!r.said) return {};
+    return r.part < 0 ? StateOf(r.said) : r.said->parts.describe(r.part);
+}
+
+// The control's states as GTK reads them off its widget, then the object's own.
+AtkStateSet* StatesOf(AtkObject* object) {
+    const Reading r = ReadingOf(object);
+    if (!r.said) {
+        AtkStateSet* set = atk_state_set_new();
+        atk_state_set_add_state(set, ATK_STATE_DEFUNCT);
+        return set;
+    }
+    const AccessState s = StateOf(r);
+    AtkStateSet* set = atk_object_ref_state_set(Own(r.said->control));
+    const bool selects = s.role == AccessRole::PageTab || s.role == AccessRole::TreeItem;
+    if (s.checkable) atk_state_set_add_state(set, ATK_STATE_CHECKABLE);
+    if (s.checked) atk_state_set_add_state(set, selects ? ATK_STATE_SELECTED : ATK_STATE_CHECKED);
+    if (selects) atk_state_set_add_state(set, ATK_STATE_SELECTABLE);
+    if (s.role == AccessRole::Field || s.role == AccessRole::SpinButton) {
+        atk_state_set_add_state(set, ATK_STATE_EDITABLE);
+        atk_state_set_add_state(set, ATK_STATE_SINGLE_LINE);
+    }
+    if (r.part < 0) return set;
+    // A part takes the keyboard as its control does (a caption never), by a focus of its own.
+    const AccessParts& parts = r.said->parts;
+    if (s.role == AccessRole::Label) atk_state_set_remove_state(set, ATK_STATE_FOCUSABLE);
+    else if (parts.reachable && atk_state_set_contains_state(set, ATK_STATE_SENSITIVE))
+        atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
+    if (!parts.focused || !parts.focused(r.part)) atk_state_set_remove_state(set, ATK_STATE_FOCUSED);
+    return set;
+}
+
+// Where the control stands, or a part's place, in the coordinates asked for.
+void Extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType type) {
+    const Reading r = ReadingOf(ATK_OBJECT(component));
+    wxRect place;
+    if (r.said) {
+        AtkComponent* own = ATK_COMPONENT(Own(r.said->control));
+        atk_component_get_extents(own, &place.x, &place.y, &place.width, &place.height, type);
+        if (r.part >= 0) {
+            // A part's place is on the screen: it moves by what lies between the screen's origin
+            // and the one asked for.
+            wxPoint screen = place.GetPosition();
+            if (type != ATK_XY_SCREEN) atk_component_get_extents(own, &screen.x, &screen.y, nullptr, nullptr, ATK_XY_SCREEN);
+            const wxPoint origin = place.GetPosition();
+            place = r.said->parts.place(r.part);
+            place.Offset(origin - screen);
+        }
+    }
+    if (x) *x = place.x;
+    if (y) *y = place.y;
+    if (width) *width = place.width;
+    if (height) *height = place.height;
+}
+
+// What both kinds of object read alike.
+void InitReading(AtkObjectClass* atk) {
+    atk->get_name = [](AtkObject* o) { return Kept(o, StateOf(ReadingOf(o)).name); };
+    atk->get_role = [](AtkObject* o) {
+        const Reading r = ReadingOf(o);
+        return r.said ? AtkRoleOf(StateOf(r).role) : ATK_ROLE_UNKNOWN;
+    };
+    atk->ref_state_set = StatesOf;
+}
+
+void InitComponent(gpointer iface, gpointer) { static_cast<AtkComponentIface*>(iface)->get_extents = Extents; }
+
+// An object whose control holds a value (a drawn row's field, a fader) reads it and its range.
+void InitValue(gpointer iface, gpointer) {
+    auto* value = static_cast<AtkValueIface*>(iface);
+    value->get_value_and_text = [](AtkValue* v, gdouble* current, gchar** text) {
+        const AccessState s = StateOf(ReadingOf(ATK_OBJECT(v)));
+        if (current) *current = s.value;
+        if (text) *text = g_strdup(s.valueText.utf8_str());
+    };
+    value->get_range = [](AtkValue* v) {
+        const AccessState s = StateOf(ReadingOf(ATK_OBJECT(v)));
+        return atk_range_new(s.minimum, s.maximum, nullptr);
+    };
 }
 
 void InitPartClass(gpointer klass, gpointer) {
     AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
-    atk->get_name = [](AtkObject* o) { return Kept(o, PartState(o).name); };
-    atk->get_role = [](AtkObject* o) { return PartsOf(o) ? AtkRoleOf(PartState(o).role) : ATK_ROLE_UNKNOWN; };
+    InitReading(atk);
     atk->get_index_in_parent = [](AtkObject* o) { return AsPart(o)->part; };
     atk->get_parent = [](AtkObject* o) {
         Said* said = SaidOf(AsPart(o)->control);
         return said ? said->told : nullptr;
     };
-    atk->ref_state_set = [](AtkObject* o) {
-        const PartsSaid* parts = PartsOf(o);
-        if (!parts) return Defunct();
-        const AccessState s = PartState(o);
-        AtkStateSet* set = StatesOf(AsPart(o)->control, s);
-        // A part takes the keyboard as its control does (a caption never), by a focus of its own.
-        if (s.role == AccessRole::Label) atk_state_set_remove_state(set, ATK_STATE_FOCUSABLE);
-        else if (parts->parts.reachable && atk_state_set_contains_state(set, ATK_STATE_SENSITIVE))
-            atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
-        if (!parts->parts.focused || !parts->parts.focused(AsPart(o)->part)) atk_state_set_remove_state(set, ATK_STATE_FOCUSED);
-        return set;
-    };
 }
-
-void InitPartComponent(gpointer iface, gpointer) {
-    static_cast<AtkComponentIface*>(iface)->get_extents = [](AtkComponent* c, gint* x, gint* y, gint* w, gint* h,
-                                                             AtkCoordType type) {
-        const PartsSaid* parts = PartsOf(ATK_OBJECT(c));
-        const wxRect r = parts && parts->parts.place ? parts->parts.place(AsPart(c)->part) : wxRect();
-        Extents(parts ? AsPart(c)->control : nullptr, &r, x, y, w, h, type);
-    };
-}
-
-template <AccessState (*state)(AtkObject*)>
-void InitValue(gpointer iface, gpointer);
 
 AtkObject* PartObject(Said& said, int part) {
     static const GType type = Register(ATK_TYPE_OBJECT, "ZendalPartAccessible", sizeof(AtkObjectClass), InitPartClass,
-                                       sizeof(PartAccessible), InitPartComponent, ATK_TYPE_COMPONENT);
-    // A part that holds a value (a drawn row's field) reads it as its control does.
+                                       sizeof(PartAccessible), InitComponent, ATK_TYPE_COMPONENT);
     static const GType valued = Register(type, "ZendalValuePartAccessible", sizeof(AtkObjectClass), nullptr,
-                                         sizeof(PartAccessible), InitValue<PartState>, ATK_TYPE_VALUE);
-    PartsSaid& parts = *said.parts;
-    for (int n = int(parts.objects.size()); n < parts.parts.count; ++n) {
-        auto* o = ATK_OBJECT(g_object_new(Valued(parts.parts.describe(n).role) ? valued : type, nullptr));
+                                         sizeof(PartAccessible), InitValue, ATK_TYPE_VALUE);
+    for (int n = int(said.partObjects.size()); n < said.parts.count; ++n) {
+        auto* o = ATK_OBJECT(g_object_new(Valued(said.parts.describe(n).role) ? valued : type, nullptr));
         AsPart(o)->control = said.control;
         AsPart(o)->part = n;
-        parts.objects.push_back(o);
+        said.partObjects.push_back(o);
     }
-    return parts.objects[size_t(part)];
+    return said.partObjects[size_t(part)];
 }
 
-// ---- the object that stands for a drawn control
 void InitProxyAccessibleClass(gpointer klass, gpointer) {
     AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
+    InitReading(atk);
     static void (*initialize)(AtkObject*, gpointer) = atk->initialize;
     atk->initialize = [](AtkObject* o, gpointer proxy) {
         initialize(o, proxy);
         if (Said* said = SaidOf(gtk_widget_get_parent(GTK_WIDGET(proxy)))) said->told = o;
     };
-    atk->get_name = [](AtkObject* o) {
-        Said* said = SaidOf(o);
-        return Kept(o, said ? StateOf(said).name : wxString());
-    };
-    atk->get_role = [](AtkObject* o) {
-        Said* said = SaidOf(o);
-        return said ? AtkRoleOf(StateOf(said).role) : ATK_ROLE_UNKNOWN;
-    };
-    atk->ref_state_set = [](AtkObject* o) {
-        Said* said = SaidOf(o);
-        return said ? StatesOf(said->control, StateOf(said)) : Defunct();
-    };
     atk->get_n_children = [](AtkObject* o) {
-        Said* said = SaidOf(o);
-        return said && said->parts ? said->parts->parts.count : 0;
+        Said* said = ReadingOf(o).said;
+        return said ? said->parts.count : 0;
     };
     atk->ref_child = [](AtkObject* o, gint i) -> AtkObject* {
-        Said* said = SaidOf(o);
-        if (!said || !said->parts || i < 0 || i >= said->parts->parts.count) return nullptr;
+        Said* said = ReadingOf(o).said;
+        if (!said || i < 0 || i >= said->parts.count) return nullptr;
         return ATK_OBJECT(g_object_ref(PartObject(*said, i)));
     };
 }
 
 void InitProxyComponent(gpointer iface, gpointer) {
-    auto* component = static_cast<AtkComponentIface*>(iface);
-    component->get_extents = [](AtkComponent* c, gint* x, gint* y, gint* w, gint* h, AtkCoordType type) {
-        Said* said = SaidOf(ATK_OBJECT(c));
-        Extents(said ? said->control : nullptr, nullptr, x, y, w, h, type);
-    };
-    component->grab_focus = [](AtkComponent* c) {
-        Said* said = SaidOf(ATK_OBJECT(c));
+    InitComponent(iface, nullptr);
+    static_cast<AtkComponentIface*>(iface)->grab_focus = [](AtkComponent* c) {
+        Said* said = ReadingOf(ATK_OBJECT(c)).said;
         return said ? atk_component_grab_focus(ATK_COMPONENT(Own(said->control))) : FALSE;
-    };
-}
-
-AccessState ProxyState(AtkObject* o) {
-    Said* said = SaidOf(o);
-    return said ? StateOf(said) : AccessState{};
-}
-
-// A value and range read off what `state` gives for the object: a drawn control's, a part's.
-template <AccessState (*state)(AtkObject*)>
-void InitValue(gpointer iface, gpointer) {
-    auto* value = static_cast<AtkValueIface*>(iface);
-    value->get_value_and_text = [](AtkValue* v, gdouble* current, gchar** text) {
-        const AccessState s = state(ATK_OBJECT(v));
-        if (current) *current = s.value;
-        if (text) *text = g_strdup(s.valueText.utf8_str());
-    };
-    value->get_range = [](AtkValue* v) {
-        const AccessState s = state(ATK_OBJECT(v));
-        return atk_range_new(s.minimum, s.maximum, nullptr);
     };
 }
 
@@ -302,7 +276,7 @@ GType ProxyType(bool valued) {
         Register(GTK_TYPE_WIDGET_ACCESSIBLE, "ZendalProxyAccessible", sizeof(GtkWidgetAccessibleClass),
                  InitProxyAccessibleClass, sizeof(GtkWidgetAccessible), InitProxyComponent, ATK_TYPE_COMPONENT);
     static const GType valueObject = Register(plainObject, "ZendalValueAccessible", sizeof(GtkWidgetAccessibleClass),
-                                              nullptr, sizeof(GtkWidgetAccessible), InitValue<ProxyState>, ATK_TYPE_VALUE);
+                                              nullptr, sizeof(GtkWidgetAccessible), InitValue, ATK_TYPE_VALUE);
     auto widget = [](const char* name, GClassInitFunc init) {
         return Register(GTK_TYPE_WIDGET, name, sizeof(GtkWidgetClass), init, sizeof(GtkWidget));
     };
@@ -355,29 +329,26 @@ Said* Told(wxWindow* window) {
     return said && said->told && gtk_widget_get_parent(said->proxy) == said->control ? said : nullptr;
 }
 
-// A native control's name, given where it is made, kept until its object is asked for.
-struct Caption {
-    wxWindow* window;
-    wxString given;
-};
-
-// Its own object and the one that takes its focus when that is another (a multi-line field's
-// text inside its scrolled window) read the name given.
-void NameNow(GtkWidget* widget, const Caption& c) {
-    if (c.given.empty()) return;
-    for (GtkWidget* w : {widget, c.window->GetConnectWidget()})
-        if (w) atk_object_set_name(Own(w), c.given.utf8_str());
+// What listens hears that what `object` reads changed, and a part where the focus went.
+void TellChanged(AtkObject* object) {
+    const Reading r = ReadingOf(object);
+    const AccessState s = StateOf(r);
+    if (s.checkable) atk_object_notify_state_change(object, ATK_STATE_CHECKED, s.checked);
+    if (r.part < 0) g_object_notify(G_OBJECT(object), "accessible-value");
+    g_object_notify(G_OBJECT(object), "accessible-name");
+    if (r.part < 0 || !r.said->parts.focused) return;
+    const bool focused = r.said->parts.focused(r.part);
+    atk_object_notify_state_change(object, ATK_STATE_FOCUSED, focused);
+    if (focused) g_signal_emit_by_name(r.said->told, "active-descendant-changed", object);
 }
 
-// The name kept for a native control until its object is asked for.
-Caption* KeptName(wxWindow* window) {
-    GtkWidget* handle = window->GetHandle();
-    auto* c = static_cast<Caption*>(g_object_get_data(G_OBJECT(handle), kNamed));
-    if (!c) {
-        c = new Caption{window, {}};
-        g_object_set_data_full(G_OBJECT(handle), kNamed, c, [](gpointer d) { delete static_cast<Caption*>(d); });
-    }
-    return c;
+// A native control's own object, and the one that takes its focus when that is another (a
+// multi-line field's text inside its scrolled window), read the name kept on its widget.
+void NameNative(wxWindow* window) {
+    const auto* name = static_cast<const wxString*>(g_object_get_data(G_OBJECT(window->GetHandle()), kNamed));
+    if (name && !name->empty())
+        for (GtkWidget* w : {window->GetHandle(), window->GetConnectWidget()})
+            if (w) atk_object_set_name(Own(w), name->utf8_str());
 }
 
 }  // namespace
@@ -390,12 +361,7 @@ void DescribeForAccess(wxWindow* window, DescribeFn describe) {
 }
 
 void AccessChanged(wxWindow* window) {
-    Said* said = Told(window);
-    if (!said) return;
-    const AccessState s = StateOf(said);
-    if (s.checkable) atk_object_notify_state_change(said->told, ATK_STATE_CHECKED, s.checked);
-    g_object_notify(G_OBJECT(said->told), "accessible-value");
-    g_object_notify(G_OBJECT(said->told), "accessible-name");
+    if (Said* said = Told(window)) TellChanged(said->told);
 }
 
 void AccessFocusChanged(wxWindow* window, bool focused) {
@@ -410,29 +376,20 @@ void DescribePartsForAccess(wxWindow* window, AccessParts parts) {
     Said* said = SayFor(window);
     if (!said) return;
     // What listens hears the old parts go and the new ones come.
-    AtkObject* told = Told(window) && said->parts ? said->told : nullptr;
+    AtkObject* told = Told(window) && said->parts.describe ? said->told : nullptr;
     if (told)
-        for (size_t i = said->parts->objects.size(); i-- > 0;)
-            g_signal_emit_by_name(told, "children-changed::remove", gint(i), said->parts->objects[i]);
-    said->parts.reset(new PartsSaid{std::move(parts), {}});
+        for (size_t i = said->partObjects.size(); i-- > 0;)
+            g_signal_emit_by_name(told, "children-changed::remove", gint(i), said->partObjects[i]);
+    DropParts(said);
+    said->parts = std::move(parts);
     if (told)
-        for (int i = 0; i < said->parts->parts.count; ++i)
+        for (int i = 0; i < said->parts.count; ++i)
             g_signal_emit_by_name(told, "children-changed::add", i, PartObject(*said, i));
 }
 
 void AccessPartChanged(wxWindow* window, int part) {
     Said* said = Told(window);
-    PartsSaid* parts = said ? said->parts.get() : nullptr;
-    if (!parts || part < 0 || part >= parts->parts.count) return;
-    AtkObject* object = PartObject(*said, part);
-    const AccessState s = parts->parts.describe(part);
-    if (s.checkable) atk_object_notify_state_change(object, ATK_STATE_CHECKED, s.checked);
-    g_object_notify(G_OBJECT(object), "accessible-name");
-    if (parts->parts.focused) {
-        const bool focused = parts->parts.focused(part);
-        atk_object_notify_state_change(object, ATK_STATE_FOCUSED, focused);
-        if (focused) g_signal_emit_by_name(said->told, "active-descendant-changed", object);
-    }
+    if (said && part >= 0 && part < said->parts.count) TellChanged(PartObject(*said, part));
 }
 
 void NameForAccess(wxWindow* window, const wxString& caption) {
@@ -443,9 +400,9 @@ void NameForAccess(wxWindow* window, const wxString& caption) {
         if (Told(window)) g_object_notify(G_OBJECT(said->told), "accessible-name");
         return;
     }
-    const Caption c{window, caption};
-    if (Bridged()) NameNow(window->GetHandle(), c);
-    else KeptName(window)->given = caption;
+    g_object_set_data_full(G_OBJECT(window->GetHandle()), kNamed, new wxString(caption),
+                           [](gpointer d) { delete static_cast<wxString*>(d); });
+    if (Bridged()) NameNative(window);
 }
 
 wxString AccessNameOf(wxWindow* window) {
@@ -459,7 +416,7 @@ void* AccessibleOf(wxWindow* window) {
         if (!said->proxy) MakeProxy(said);
         return Own(said->proxy);
     }
-    if (auto* c = static_cast<Caption*>(g_object_get_data(G_OBJECT(window->GetHandle()), kNamed))) NameNow(window->GetHandle(), *c);
+    NameNative(window);
     return Own(window->GetHandle());
 }
 
@@ -468,21 +425,8 @@ void RoleForAccess(wxWindow* window, AccessRole role) {
     atk_object_set_role(Own(window->GetHandle()), AtkRoleOf(role));
 }
 
-void RangeForAccess(wxWindow* window, double minimum, double maximum) {
-    if (Said* said = SayFor(window)) said->given = [minimum, maximum](AccessState& s) {
-            s.minimum = minimum;
-            s.maximum = maximum;
-        };
-}
-
-void ValueForAccess(wxWindow* window, std::function<AccessValue()> shown) {
-    if (Said* said = SayFor(window)) said->given = [shown = std::move(shown)](AccessState& s) {
-            const AccessValue v = shown();
-            s.value = v.value;
-            s.minimum = v.minimum;
-            s.maximum = v.maximum;
-            s.valueText = v.text;
-        };
+void ShownForAccess(wxWindow* window, std::function<void(AccessState&)> shown) {
+    if (Said* said = SayFor(window)) said->shown = std::move(shown);
 }
 
 }  // namespace native

@@ -20,11 +20,11 @@ void SkipScreenRelayout(wxWindow* window);
 void DropNativeWindows(wxWindow* window);
 
 // --- focus
-using FocusMovedFn = void (*)(void* data);
-// Calls `moved(data)` whenever GTK's focus in top-level `top` goes to another widget,
+using FocusMovedFn = std::function<void()>;
+// Calls `moved()` whenever GTK's focus in top-level `top` goes to another widget,
 // also to a part of a native control the window hears nothing of (a combo box's button reached
 // by Shift+Tab). False: nothing would tell.
-bool WatchFocus(wxWindow* top, FocusMovedFn moved, void* data);
+bool WatchFocus(wxWindow* top, FocusMovedFn moved);
 // The innermost window of top-level `top` whose widget holds GTK's focus; null: none,
 // or the port cannot tell.
 wxWindow* FocusOwner(wxWindow* top);
@@ -49,15 +49,15 @@ void AddStyleClass(wxWindow* window, const char* name);
 
 // --- assistive technology
 enum class AccessRole {
-    RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List, Group, Filler, Chart, PageTabList, PageTab,
+    RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List, Group, Chart, PageTabList, PageTab,
     StatusBar, Label, ToolBar, Tree, TreeItem, Indicator, Frame, CheckBox
 };
 struct AccessState {
     AccessRole role = AccessRole::PushButton;
     wxString name;
-    bool checkable = false, checked = false;
+    bool checkable = false, checked = false;  // a page tab's or tree item's `checked`: the shown (selected) one
     double value = 0, minimum = 0, maximum = 0;
-    wxString valueText;  // a page tab's or tree item's `checked`: it is the shown (selected) one
+    wxString valueText;
 };
 using DescribeFn = std::function<AccessState()>;
 // A control the program draws tells assistive technology, when asked, its role, its name and its
@@ -92,14 +92,13 @@ wxString AccessNameOf(wxWindow* window);
 void* AccessibleOf(wxWindow* window);
 // A window that holds others (not a described one) reads in `role` by its own object.
 void RoleForAccess(wxWindow* window, AccessRole role);
-// A described control with a value reads its range as this, in the units it shows.
-void RangeForAccess(wxWindow* window, double minimum, double maximum);
-// ... or its value, range and text as `shown` gives them, where what it holds is not what the
-// user reads (a fader's step, shown in dB).
+// A described control reads its value, range or text as `shown` sets them over what it
+// describes: in the units it shows, where it holds another number (a fader's step, shown in dB).
+void ShownForAccess(wxWindow* window, std::function<void(AccessState&)> shown);
+// A value, range and text as zwxaccess::Value reads a control by.
 struct AccessValue {
     double value = 0, minimum = 0, maximum = 0;
     wxString text;
 };
-void ValueForAccess(wxWindow* window, std::function<AccessValue()> shown);
 
 }  // namespace native

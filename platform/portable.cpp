@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: MIT
-// The wx ports without the GTK calls of gtk.cpp: the portable thing, or nothing.
+// The wx ports without the GTK calls of gtk.cpp and gtk_access.cpp: the portable thing, or nothing.
 #include "platform/native.h"
 
 #ifndef __WXGTK3__
 namespace native {
 void SkipScreenRelayout(wxWindow*) {}
 void DropNativeWindows(wxWindow*) {}
-bool WatchFocus(wxWindow*, FocusMovedFn, void*) { return false; }
+bool WatchFocus(wxWindow*, FocusMovedFn) { return false; }
 wxWindow* FocusOwner(wxWindow*) { return nullptr; }
+bool TakeFocusWalk(wxWindow*, FocusWalkFn) { return false; }
 void GiveRoom(wxWindow*, const wxRect&) {}
 void PlaceNow(wxWindow*, const wxRect&) {}
 bool DrawLast(wxWindow*) { return false; }
@@ -22,7 +23,6 @@ void NameForAccess(wxWindow*, const wxString&) {}
 wxString AccessNameOf(wxWindow*) { return wxString(); }
 void* AccessibleOf(wxWindow*) { return nullptr; }
 void RoleForAccess(wxWindow*, AccessRole) {}
-void RangeForAccess(wxWindow*, double, double) {}
-void ValueForAccess(wxWindow*, std::function<AccessValue()>) {}
+void ShownForAccess(wxWindow*, std::function<void(AccessState&)>) {}
 }  // namespace native
 #endif

@@ -72,36 +72,34 @@ void Name(wxWindow* control, const wxString& caption) {
     native::NameForAccess(control, caption.EndsWith(":") ? caption.Left(caption.length() - 1) : caption);
 }
 
-void Range(wxWindow* control, double minimum, double maximum) { native::RangeForAccess(control, minimum, maximum); }
+void Range(wxWindow* control, double minimum, double maximum) {
+    native::ShownForAccess(control, [minimum, maximum](native::AccessState& s) {
+        s.minimum = minimum;
+        s.maximum = maximum;
+    });
+}
 
 void Value(wxWindow* control, std::function<native::AccessValue()> shown) {
-    native::ValueForAccess(control, std::move(shown));
+    native::ShownForAccess(control, [shown = std::move(shown)](native::AccessState& s) {
+        const native::AccessValue v = shown();
+        s.value = v.value;
+        s.minimum = v.minimum;
+        s.maximum = v.maximum;
+        s.valueText = v.text;
+    });
 }
 
 double ShownNumber(const wxString& shown) {
     // UTF-8: in the C locale a text with "°C" would convert to nothing.
-    const std::string text(shown.utf8_str());
-    size_t at = 0;
-    while (at < text.size() && text[at] == ' ') ++at;
-    size_t end = at;
-    if (end < text.size() && (text[end] == '-' || text[end] == '+')) ++end;
-    bool digits = false;
-    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.' || text[end] == ',')) {
-        digits = digits || std::isdigit(static_cast<unsigned char>(text[end]));
-        ++end;
-    }
-    if (!digits) return 0;
-    std::string number = text.substr(at, end - at);
-    std::replace(number.begin(), number.end(), ',', '.');
-    double value = 0;
-    std::istringstream in(number);
+    std::string text(shown.utf8_str());
+    std::replace(text.begin(), text.end(), ',', '.');
+    std::istringstream in(text);
     in.imbue(std::locale::classic());
-    in >> value;
-    size_t unit = end;
-    while (unit < text.size() && text[unit] == ' ') ++unit;
+    double value = 0;
+    if (!(in >> value)) return 0;
     // A field that goes from Hz to kHz reads in Hz throughout.
-    if (unit + 1 < text.size() && text[unit] == 'k' && std::isalpha(static_cast<unsigned char>(text[unit + 1])))
-        value *= 1000;
+    in >> std::ws;
+    if (in.get() == 'k' && std::isalpha(in.peek())) value *= 1000;
     return value;
 }
 
