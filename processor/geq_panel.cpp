@@ -110,7 +110,11 @@ wxRect GeqlnCtrlPanel::FaderRect() const {
 
 wxRect GeqlnCtrlPanel::GainRect() const {
     const wxSize size = TextSize(m_gainText, m_gainFont);
-    return wxRect(wxPoint((GetClientSize().x - size.x) / 2, FaderRect().GetBottom() + 1), size);
+    // Under the thumb, which band 0's scale puts right of the window's middle.
+    const wxRect fader = FaderRect();
+    const int middle = fader.x + Logic().ThumbX() + Logic().ThumbWidth() / 2;
+    const int x = std::clamp(middle - size.x / 2, 0, std::max(0, GetClientSize().x - size.x));
+    return wxRect(wxPoint(x, fader.GetBottom() + 1), size);
 }
 
 void GeqlnCtrlPanel::OnPaint(wxPaintEvent&) {

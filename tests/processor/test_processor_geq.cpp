@@ -118,6 +118,10 @@ TEST_F(GeqPanelTest, TheBandDrawsItsFrequencyFaderAndGainInOneWindow) {
         EXPECT_EQ(label.GetBottom() + 1, fader.y) << n;
         EXPECT_EQ(fader.GetBottom() + 1, gain.y) << n;
         EXPECT_EQ(band->GetClientSize().y, label.height + 200 + gain.height) << n;
+        // The gain reads under its own thumb, band 0's too (its scale takes the window's left).
+        const zwxcore::FaderLogic& f = band->Logic();
+        const int thumbMiddle = fader.x + f.ThumbX() + f.ThumbWidth() / 2;
+        EXPECT_LE(std::abs(gain.x + gain.width / 2 - thumbMiddle), 1) << n;
     }
     // Band 0's frequency ends at the right, over its track beside the scale.
     GeqlnCtrlPanel* first = panel->GetStrip(0);
