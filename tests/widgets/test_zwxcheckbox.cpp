@@ -209,18 +209,8 @@ TEST_F(DrawnCheckBoxWindowTest, AClickOrSpaceTurnsItAndTellsAsTheNativeOneTells)
     box->Enable(false);
     box->GetEventHandler()->ProcessEvent(space);
     click(box->BoxRect().GetPosition() + box->BoxRect().GetSize() / 2);
-    // The pointer's events come in order: once the panel sees it moved off the box, the click
-    // before was handled, by the disabled box.
-    const wxPoint off(300, 300);
-    bool movedOff = false;
-    auto seen = [&](wxMouseEvent& e) {
-        movedOff = movedOff || e.GetPosition() == off;
-        e.Skip();
-    };
-    panel->Bind(wxEVT_MOTION, seen);
-    sim.MouseMove(panel->ClientToScreen(off));
-    EXPECT_TRUE(PumpUntil([&] { return movedOff; })) << "the pointer's move did not come";
-    panel->Unbind(wxEVT_MOTION, seen);
+    // The click was handled, by the disabled box.
+    EXPECT_TRUE(PointerMovedOff(sim)) << "the pointer's move did not come";
     box->Enable(true);
     box->GetEventHandler()->ProcessEvent(space);
     EXPECT_TRUE(box->GetValue());

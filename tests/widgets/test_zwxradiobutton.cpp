@@ -342,18 +342,7 @@ TEST_F(DrawnRadioButtonTest, ACaptionedButtonTakesAClickOnItsCaption) {
     b[0]->Enable(false);
     click(b[0], b[0]->BoxRect().GetPosition() + b[0]->BoxRect().GetSize() / 2);
     click(b[1], b[1]->CaptionAt() + wxPoint(4, 4));  // selected already: nothing
-    // The pointer's events come in order: once the panel sees it moved off the buttons, the
-    // clicks before were handled.
-    const wxPoint off(300, 300);
-    bool movedOff = false;
-    auto seen = [&](wxMouseEvent& e) {
-        movedOff = movedOff || e.GetPosition() == off;
-        e.Skip();
-    };
-    panel->Bind(wxEVT_MOTION, seen);
-    sim.MouseMove(panel->ClientToScreen(off));
-    EXPECT_TRUE(PumpUntil([&] { return movedOff; })) << "the pointer's move did not come";
-    panel->Unbind(wxEVT_MOTION, seen);
+    EXPECT_TRUE(PointerMovedOff(sim)) << "the pointer's move did not come";
     EXPECT_TRUE(b[1]->GetValue()) << "a disabled button took the click";
     EXPECT_EQ(chosen, (std::vector<int>{101}));
 }

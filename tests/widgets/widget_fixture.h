@@ -13,6 +13,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/panel.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 // The mean difference of two pictures of one size, per colour channel (0 – 255; 255 when they
@@ -92,6 +93,22 @@ protected:
             wxMilliSleep(1);
         }
         return true;
+    }
+
+    // The pointer's events come in order: once the panel sees the pointer moved off to a free
+    // spot, the clicks sent before it were handled.
+    bool PointerMovedOff(wxUIActionSimulator& sim) {
+        const wxPoint off(300, 300);
+        bool movedOff = false;
+        auto seen = [&](wxMouseEvent& e) {
+            movedOff = movedOff || e.GetPosition() == off;
+            e.Skip();
+        };
+        panel->Bind(wxEVT_MOTION, seen);
+        sim.MouseMove(panel->ClientToScreen(off));
+        const bool came = PumpUntil([&] { return movedOff; });
+        panel->Unbind(wxEVT_MOTION, seen);
+        return came;
     }
 
     // Renders a control through its drawing operation into a picture of its size.
