@@ -26,25 +26,25 @@ def main():
     builds = [os.path.abspath(b) for b in (sys.argv[1] if len(sys.argv) > 1 else "build").split(",")]
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 10
     figures = {}  # (unit, figure, build) -> values over the runs' rounds
-    toolkit = []
+    firsts = []
     load = os.getloadavg()
     for run in range(runs):
         first = FIRST_TYPES[run % len(FIRST_TYPES)]
         cold = ["cold"] if (run // len(FIRST_TYPES)) % 2 else []
         for build in builds:
-            toolkit += run_once(build, run, first, cold, figures, len(builds) > 1)
+            firsts += run_once(build, run, first, cold, figures, len(builds) > 1)
     print(f"load average at the start {load[0]:.1f}, at the end {os.getloadavg()[0]:.1f}")
     for unit, what, build in sorted(figures):
         v = figures[(unit, what, build)]
         q = statistics.quantiles(v, n=20, method="inclusive") if len(v) > 1 else v * 19
         print(f"{unit:28s} {what:62s}{build} median {statistics.median(v):8.2f}  p75 {q[14]:8.2f}  p90 {q[17]:8.2f}"
               f"  ({min(v):.2f} - {max(v):.2f}, n {len(v)})")
-    for line in toolkit[:1]:
+    for line in firsts[:1]:
         print(line)
 
 
 def run_once(build, run, first, cold, figures, named):
-    toolkit = []
+    firsts = []
     home = tempfile.mkdtemp(prefix="zeditopen")
     try:
         os.symlink(os.path.join(build, "bin", "Resources"), os.path.join(home, "Resources"))
@@ -60,11 +60,11 @@ def run_once(build, run, first, cold, figures, named):
         if line.startswith("fig "):
             unit, what, value = line[4:].split("|")
             figures.setdefault((unit, what, tag), []).append(float(value))
-        elif line.startswith("toolkit's first control"):
-            toolkit.append(line)
+        elif "first control of each kind" in line:
+            firsts.append(line)
     if done.returncode != 0:
         print(f"run {run}{tag}: exit {done.returncode}\n{done.stderr[-2000:]}")
-    return toolkit
+    return firsts
 
 
 if __name__ == "__main__":

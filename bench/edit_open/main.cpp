@@ -197,7 +197,7 @@ void Run(MainFrame& frame, int firstType, bool cold) {
         new wxRadioButton(warm.pages[0], wxID_ANY, "r", wxPoint(10, 200));
         PaintedOnce(warm.pages[0]);
         const Memory controls = MemoryNow() - before;
-        std::printf("toolkit's first control of each kind: resident +%.2f MB (own +%.2f MB), not counted in a dialog\n",
+        std::printf("GTK's first control of each kind: resident +%.2f MB (own +%.2f MB), not counted in a dialog\n",
                     controls.resident, controls.anonymous);
     }
     Gone(warm.dialog);
