@@ -204,7 +204,7 @@ wxWindow* SettingsDialog::CreateColoursPage(wxWindow* book) {
                                           {"Foreground Color", m_foreground}}) {
         grid->Add(new wxStaticText(box, wxID_STATIC, caption), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
         grid->Add(picker, 0, wxALL, kBorder);
-        zwxaccess::Name(picker->GetPickerCtrl(), caption);  // read by its button
+        zwxaccess::Name(picker, caption);
     }
     colours->Add(grid, 0, wxEXPAND);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -223,7 +223,7 @@ wxWindow* SettingsDialog::CreateColoursPage(wxWindow* book) {
                                          "Load a bitmap as desktop background", wxFileSelectorDefaultWildcardStr,
                                          wxDefaultPosition, wxDefaultSize,
                                          wxFLP_OPEN | wxFLP_FILE_MUST_EXIST | wxFLP_USE_TEXTCTRL);
-    zwxaccess::Name(m_desktopFile->GetTextCtrl(), desktop->GetStaticBox()->GetLabel());
+    zwxaccess::Name(m_desktopFile, desktop->GetStaticBox()->GetLabel());
     // With no picture yet its chooser opens in the documents folder, not the program's own.
     if (m_settings.desktopPicturePath.empty())
         m_desktopFile->SetInitialDirectory(wxStandardPaths::Get().GetDocumentsDir());
@@ -241,9 +241,7 @@ wxWindow* SettingsDialog::CreateGraphsPage(wxWindow* book) {
     auto addRow = [](wxFlexGridSizer* grid, wxWindow* parent, const wxString& label, wxWindow* control) {
         grid->Add(new wxStaticText(parent, wxID_STATIC, label), 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
         grid->Add(control, 0, wxALIGN_CENTER_VERTICAL | wxALL, kBorder);
-        // A picker is read by its button.
-        auto* picker = dynamic_cast<wxPickerBase*>(control);
-        zwxaccess::Name(picker ? picker->GetPickerCtrl() : control, label);
+        zwxaccess::Name(control, label);
     };
 
     wxStaticBoxSizer* axes = Group(page, top, "Axes Scale");

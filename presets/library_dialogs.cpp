@@ -539,7 +539,7 @@ void AdvancedPresetTool::CreateControls() {
     m_picker = new wxDirPickerCtrl(folder->GetStaticBox(), ID_FOLDER, wxString(),
                                    "Select the folder where the preset files *.cfg are stored.", wxDefaultPosition,
                                    wxDefaultSize, wxDIRP_DIR_MUST_EXIST | wxDIRP_USE_TEXTCTRL);
-    zwxaccess::Name(m_picker->GetTextCtrl(), folderCaption->GetLabel());
+    zwxaccess::Name(m_picker, folderCaption->GetLabel());
     // Its chooser opens in the documents folder until a folder is chosen, as the library tools do.
     m_picker->SetInitialDirectory(DocumentsFolder());
     folder->Add(m_picker, 0, wxEXPAND | wxALL, kBorder);

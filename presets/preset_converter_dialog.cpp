@@ -44,7 +44,7 @@ void PresetConverterDialog::CreateControls() {
     source->Add(sourceCaption, 0, wxALL, 5);
     m_source = new wxFilePickerCtrl(this, ID_SOURCE, "*.txt", "select the source file", "*.txt", wxDefaultPosition,
                                     wxDefaultSize, wxFLP_USE_TEXTCTRL | wxFLP_OPEN | wxFLP_FILE_MUST_EXIST);
-    zwxaccess::Name(m_source->GetTextCtrl(), sourceCaption->GetLabel());
+    zwxaccess::Name(m_source, sourceCaption->GetLabel());
     source->Add(m_source, 0, wxGROW | wxALL, 5);
     wxStaticBoxSizer* destination = box("Destination file");
     auto* destinationCaption =
@@ -53,7 +53,7 @@ void PresetConverterDialog::CreateControls() {
     m_destination = new wxFilePickerCtrl(this, ID_DESTINATION, "*.c", "select the output file.", "*.c",
                                          wxDefaultPosition, wxDefaultSize,
                                          wxFLP_USE_TEXTCTRL | wxFLP_SAVE | wxFLP_OVERWRITE_PROMPT);
-    zwxaccess::Name(m_destination->GetTextCtrl(), destinationCaption->GetLabel());
+    zwxaccess::Name(m_destination, destinationCaption->GetLabel());
     destination->Add(m_destination, 0, wxGROW | wxALL, 5);
     m_progress = new wxGauge(this, ID_PROGRESS, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL);
     m_progress->SetValue(1);

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <wx/aui/auibook.h>
+#include <wx/pickerbase.h>
 #include <wx/window.h>
 
 namespace zwxaccess {
@@ -68,6 +69,9 @@ void DescribeTabs(wxAuiNotebook* book) {
 }
 
 void Name(wxWindow* control, const wxString& caption) {
+    // A picker is read by what takes the keys in it: its field, or its button without one.
+    if (auto* picker = dynamic_cast<wxPickerBase*>(control))
+        control = picker->HasTextCtrl() ? static_cast<wxWindow*>(picker->GetTextCtrl()) : picker->GetPickerCtrl();
     // Read without the colon it is shown with.
     native::NameForAccess(control, caption.EndsWith(":") ? caption.Left(caption.length() - 1) : caption);
 }

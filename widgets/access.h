@@ -16,7 +16,8 @@ namespace zwxaccess {
 void Describe(wxWindow* control, native::DescribeFn describe);
 
 // The caption `control` is read by (without a colon it is shown with), given where it is made:
-// a drawn control's before the name its description guesses, a native control's own.
+// a drawn control's before the name its description guesses, a native control's own (a
+// picker's field's, or its button's where it has no field).
 void Name(wxWindow* control, const wxString& caption);
 // The tab row of `book` reads as a list of page tabs, each by its title, the shown one
 // selected. Called again once the tab row is remade.

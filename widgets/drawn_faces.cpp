@@ -160,8 +160,11 @@ wxColour Faded(const wxColour& ink, const wxColour& under) {
     return mix(std::max(0.0, t));
 }
 
-}  // namespace
+// The outline GTK draws around a theme's indicator: a radio's circle, a check box's rounded square.
+enum class Outline { Circle, RoundedSquare };
 
+// Draws on `face`, in `r` (filled with `under`), what `draw` draws of the theme's indicator at
+// the place it is given (`indicator` in `r`), ringed in `ink` where it would not read.
 void DrawReadable(wxDC& face, const wxRect& r, const wxRect& indicator, Outline outline, const wxColour& under,
                   const wxColour& ink, bool enabled, const std::function<void(wxDC&, const wxRect&)>& draw) {
     if (r.IsEmpty()) return;
@@ -209,8 +212,6 @@ void DrawReadable(wxDC& face, const wxRect& r, const wxRect& indicator, Outline 
             face.DrawRoundedRectangle(edge, corner);
     }
 }
-
-namespace {
 
 // The theme's check box or radio, centred in `cell`, as PaintCheckBox and PaintRadio draw it.
 void PaintIndicator(wxWindow& window, wxDC& target, const wxRect& cell, const wxColour& under, int flags,

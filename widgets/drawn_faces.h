@@ -29,21 +29,13 @@ void Paint(wxWindow& window, wxDC& target, const wxString& key, const wxSize& si
 void PaintPart(wxWindow& window, wxDC& target, const wxString& key, const wxRect& box, const wxColour& under,
                const std::function<void(wxDC&, const wxRect&)>& draw);
 
-// The outline GTK draws around a theme's indicator: a radio's circle, a check box's rounded square.
-enum class Outline { Circle, RoundedSquare };
-
-// Draws on `face`, in `r` (filled with `under`), what `draw` draws of the theme's indicator at
-// the place it is given (`indicator` in `r`). A theme's indicator on a ground of its own darkness
-// (the dark theme's on the program's blue panels or a black plot) would not be seen: where none of
-// its pixels reads against `under` as WCAG asks of a control's parts (3:1), it is ringed where GTK
-// draws its border, in `ink` (the captions' colour; when not `enabled`, faded towards `under` as
-// far as it still reads). Without `ink`, as the theme draws it.
-void DrawReadable(wxDC& face, const wxRect& r, const wxRect& indicator, Outline outline, const wxColour& under,
-                  const wxColour& ink, bool enabled, const std::function<void(wxDC&, const wxRect&)>& draw);
-
 // The theme's check box, centred in `cell` (filled with `under`), in the state `flags`
-// (wxCONTROL_CHECKED, wxCONTROL_DISABLED …) names, as a native check box without a label shows it;
-// ringed in `ink` where it would not read (DrawReadable).
+// (wxCONTROL_CHECKED, wxCONTROL_DISABLED …) names, as a native check box without a label shows it.
+// A theme's indicator on a ground of its own darkness (the dark theme's on the program's blue
+// panels or a black plot) would not be seen: where none of its pixels reads against `under` as
+// WCAG asks of a control's parts (3:1), it is ringed where GTK draws its border, in `ink` (the
+// captions' colour; disabled, faded towards `under` as far as it still reads). Without `ink`, as
+// the theme draws it.
 void PaintCheckBox(wxWindow& window, wxDC& target, const wxRect& cell, const wxColour& under, int flags,
                    const wxColour& ink = wxNullColour);
 // The theme's radio, likewise, as a native radio without a label shows it.

@@ -5,7 +5,6 @@
 #include <wx/app.h>
 #include <wx/event.h>
 #include <wx/eventfilter.h>
-#include <wx/window.h>
 
 namespace zwxtheme {
 
@@ -46,15 +45,6 @@ void OnChange(std::function<void()> forget) {
 
 void ForgetAll() {
     for (const auto& forget : Caches()) forget();
-}
-
-void MeasureAgainOnChange(wxWindow& control) {
-    control.Bind(wxEVT_SYS_COLOUR_CHANGED, [&control](wxSysColourChangedEvent& e) {
-        control.InvalidateBestSize();
-        control.SetMinSize(control.GetBestSize());
-        control.Refresh();
-        e.Skip();
-    });
 }
 
 }  // namespace zwxtheme

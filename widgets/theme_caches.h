@@ -6,8 +6,6 @@
 #include <map>
 #include <wx/string.h>
 
-class wxWindow;
-
 namespace zwxtheme {
 
 // `forget` clears one such cache; it is called at each change, before the windows redraw.
@@ -33,9 +31,5 @@ public:
 private:
     std::map<wxString, Value> m_values;
 };
-
-// `control`, whose best size the theme gives, measures itself again at each change and is
-// drawn again.
-void MeasureAgainOnChange(wxWindow& control);
 
 }  // namespace zwxtheme

@@ -70,7 +70,10 @@ zwxToggle::zwxToggle(wxWindow* parent, wxWindowID id, const wxString& label, Kin
     });
     zwxfocus::RedrawOnFocus(*this);
     // A new theme's check boxes and radios may measure otherwise.
-    zwxtheme::MeasureAgainOnChange(*this);
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& e) {
+        Measure();
+        e.Skip();
+    });
     zwxaccess::Describe(this, [this] {
         native::AccessState s;
         s.role = m_kind == Kind::Radio ? native::AccessRole::RadioButton : native::AccessRole::CheckBox;
@@ -120,10 +123,14 @@ void zwxToggle::Tell(wxEventType type) {
 void zwxToggle::SetLabel(const wxString& label) {
     if (label == m_label) return;
     m_label = label;
+    Measure();
+    native::AccessChanged(this);
+}
+
+void zwxToggle::Measure() {
     InvalidateBestSize();
     SetMinSize(GetBestSize());
     Refresh();
-    native::AccessChanged(this);
 }
 
 void zwxToggle::DoEnable(bool enable) {

@@ -45,6 +45,8 @@ protected:
     void DoEnable(bool enable) override;
 
 private:
+    // Its least size measured again (a new caption or theme), and drawn again.
+    void Measure();
     void OnPaint(wxPaintEvent& e);
 
     Kind m_kind;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tests/rig/rig.h"
+#include "tests/support/contrast.h"
 #include "tests/support/cut_texts.h"
 #include "tests/support/toolkit_trap.h"
 #include "tests/support/x_screen.h"
@@ -816,6 +817,16 @@ void Picture(const std::string& name) {
     if (pictureCount == 1) told.clear();
     for (const std::string& c : OnUi([] { return CutTexts(); }))
         if (told.insert(c).second) ADD_FAILURE() << "cut text in picture " << name << ": " << c;
+}
+
+double WeakestContrast(const std::function<std::vector<std::pair<wxRect, wxColour>>()>& shown) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPlaced);
+    double least = 0;
+    do {
+        least = 21;  // black on white, WCAG's most
+        for (const auto& [area, ground] : shown()) least = std::min(least, MostContrast(Screen(area), ground));
+    } while (least < kControlContrast && std::chrono::steady_clock::now() < end);
+    return least;
 }
 
 wxImage Screen(const wxRect& area) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 #include <wx/app.h>
 #include <wx/gdicmn.h>
@@ -165,6 +166,10 @@ std::vector<std::string> CutTexts();
 // What the screen shows once the program's painting has come to rest: the whole screen, or only
 // `area` (screen coordinates) of it.
 wxImage Screen(const wxRect& area = wxRect());
+// The least, over the indicators `shown` gives (each a screen area and the ground around it), of
+// the strongest contrast a pixel of the area has against its ground, asked again until every one
+// reads as WCAG asks of a control's parts or kPlaced has passed: the theme fades in.
+double WeakestContrast(const std::function<std::vector<std::pair<wxRect, wxColour>>()>& shown);
 
 // Whether pixel `p` of `a` and pixel `q` of `b` differ by more than a rounding step.
 bool Differ(const wxImage& a, wxPoint p, const wxImage& b, wxPoint q);

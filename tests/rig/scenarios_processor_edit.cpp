@@ -96,17 +96,8 @@ TEST_F(ProcessorEdit, TheLimitBoxesReadInTheDarkTheme) {
                                   b->GetParent()->GetBackgroundColour());
         });
     };
-    // Both boxes, until each reads or the time runs out: the theme fades in.
-    auto weakest = [&] {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPlaced);
-        double least = 0;
-        do {
-            const auto off = box(0), checked = box(1);
-            least = std::min(MostContrast(Screen(off.first), off.second),
-                             MostContrast(Screen(checked.first), checked.second));
-        } while (least < kControlContrast && std::chrono::steady_clock::now() < end);
-        return least;
-    };
+    // Both boxes, the one turned off and the one still checked.
+    auto weakest = [&] { return WeakestContrast([&] { return std::vector{box(0), box(1)}; }); };
     // What the middle of the box turned off shows: the theme's face, white in the light theme.
     auto middle = [&] {
         const wxImage shown = Screen(box(0).first);

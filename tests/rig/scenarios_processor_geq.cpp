@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The graphic equaliser and the analyser of a TQ530 as a user meets them: Edit on its frame, the
 // "GEQA" tab, a band's fader dragged up and held by the unit; the "RTA" tab with moving columns.
-#include <algorithm>
-#include <chrono>
+#include <utility>
 #include <vector>
 #include <wx/aui/auibook.h>
 #include "tests/rig/rig.h"
@@ -147,18 +146,11 @@ TEST_F(ProcessorGeq, ThePlotOptionRadiosReadInTheDarkTheme) {
         return OnUi([&] {
             auto* b = static_cast<zwxRadioButton*>(Find(PlotRadio(graphcore::kRangeNarrow + n)));
             const wxRect r = b->BoxRect();
-            return wxRect(b->ClientToScreen(r.GetPosition()), r.GetSize());
+            return std::make_pair(wxRect(b->ClientToScreen(r.GetPosition()), r.GetSize()), ground);
         });
     };
-    // Both buttons, until each reads or the time runs out: the theme fades in.
-    auto weakest = [&] {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPlaced);
-        double least = 0;
-        do {
-            least = std::min(MostContrast(Screen(button(0)), ground), MostContrast(Screen(button(1)), ground));
-        } while (least < kControlContrast && std::chrono::steady_clock::now() < end);
-        return least;
-    };
+    // Both buttons, the one selected and the other.
+    auto weakest = [&] { return WeakestContrast([&] { return std::vector{button(0), button(1)}; }); };
     EXPECT_GE(weakest(), kControlContrast) << "in the light theme";
     const Theme was = SwitchTheme({"Adwaita", true});
     Picture("geq-a-dark");
