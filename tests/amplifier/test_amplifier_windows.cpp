@@ -310,7 +310,7 @@ TEST_F(AmplifierWindowTest, AMutedChannelLooksMutedOnADarkFrame) {
         SCOPED_TRACE(state == kLocked ? "locked" : state == kAway ? "away" : "in boot mode");
         CDeviceNode* node = Unit(3 + int(state), 72);
         if (state == kLocked) node->SetEditable(false);
-        node->SetPanelPosition(10, 10 + 290 * int(state) + 53);
+        node->SetPanelPosition(10, 10 + 240 * int(state) + 53);  // all three whole in the picture
         Data(node).inputs[0].level.mute.value = 1;
         ASSERT_TRUE(node->CreateControlFrame());
         if (state == kAway) node->ShowDisconnected();
