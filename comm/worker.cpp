@@ -404,21 +404,19 @@ void RDWRWorkerThread::Send(const VscpEvent& request, uint64_t now) {
     m_client.SendEvent(&request);  // a lost send shows as a missing reply
     m_backoff.Reset();
     if (request.sizeData < 5) return;
-    std::vector<SentValue>& sent = m_sent[KeyOfWrite(request)];
-    for (SentValue& v : sent)
-        if (v.value == request.pdata[4]) {
-            v.untilMs = now + kLateEchoMs;
-            return;
-        }
-    sent.push_back({request.pdata[4], now + kLateEchoMs});
+    m_sent[KeyOfWrite(request)].push_back({request.pdata[4], now + kLateEchoMs});
 }
 
-bool RDWRWorkerThread::SentLately(uint32_t key, uint8_t value, uint64_t now) {
+bool RDWRWorkerThread::TakeOwedEcho(uint32_t key, uint8_t value, uint64_t now) {
     auto it = m_sent.find(key);
     if (it == m_sent.end()) return false;
-    for (const SentValue& v : it->second)
-        if (v.value == value && v.untilMs > now) return true;
-    return false;
+    std::vector<SentValue>& sent = it->second;
+    auto owed = std::find_if(sent.begin(), sent.end(),
+                             [&](const SentValue& v) { return v.value == value && v.untilMs > now; });
+    if (owed == sent.end()) return false;
+    sent.erase(owed);
+    if (sent.empty()) m_sent.erase(it);
+    return true;
 }
 
 void RDWRWorkerThread::SendReady() {
@@ -473,21 +471,30 @@ void RDWRWorkerThread::OnReply(VscpEvent* reply) {
         return;
     const int node = reply->GUID[0];
     const uint32_t key = RegisterKey(node, reply->pdata[0], reply->pdata[1], reply->pdata[2]);
+    const uint64_t now = m_pCtrlObject->m_clock->NowMs();
+    // Judged by its first value byte.
+    const bool hasValue = reply->sizeData >= 4;
     auto it = m_inFlight.find(node);
+    InFlight* write = it != m_inFlight.end() && KeyOfWrite(*it->second.request) == key ? &it->second : nullptr;
+    auto end = [&](int result) {
+        PostResult(*write->request, result, reply);
+        FreeEvent(write->request);
+        m_inFlight.erase(it);
+    };
+    if (write && hasValue && write->request->sizeData >= 5 && reply->pdata[3] == write->request->pdata[4]) {
+        TakeOwedEcho(key, reply->pdata[3], now);
+        end(kWriteEqual);
+        return;
+    }
     const char* why = "no write of its register waits";
-    if (it != m_inFlight.end() && KeyOfWrite(*it->second.request) == key) {
-        const VscpEvent& request = *it->second.request;
-        // Judged by its first value byte.
-        const bool equal = request.sizeData >= 5 && reply->sizeData >= 4 && reply->pdata[3] == request.pdata[4];
-        const bool late = !equal && reply->sizeData >= 4 &&
-                          SentLately(key, reply->pdata[3], m_pCtrlObject->m_clock->NowMs());
-        if (!late) {
-            PostResult(request, equal ? kWriteEqual : kWriteDifferent, reply);
-            FreeEvent(it->second.request);
-            m_inFlight.erase(it);
+    if (hasValue && TakeOwedEcho(key, reply->pdata[3], now)) {
+        why = "the late echo of an earlier send";
+    } else if (write) {
+        if (++write->otherEchoes >= 2 && write->resent) {
+            end(kWriteDifferent);
             return;
         }
-        why = "the late echo of an earlier send";
+        why = "another value, maybe another writer's; the write waits for its own";
     }
     LogInfo(wxString::Format("register echo dropped (%s): %s", why, EchoText(*reply)), unsigned(node));
 }

@@ -283,11 +283,14 @@ constexpr uint16_t kTypeRegisterWrite = 38;   // program -> unit: node, page, re
 // than 3 whole seconds have passed, the give-up once more than 10 whole seconds have.
 //
 // An echo ends a write only when it can be that write's answer. What waits at the daemon for
-// a unit is read and dropped before the unit's next write goes out (left there while no write
-// was in flight, or another client's earlier write); an echo with no write of its register in
-// flight, or with a value this program sent that register shortly before (the late or second
-// echo of an earlier send), is logged and dropped. Any other value is judged against the
-// write: a unit that holds another value is told at once.
+// a unit is read and dropped before the unit's next write goes out. Every send is owed one
+// echo: an echo with a value this program sent the register lately, and has had no echo of
+// since, is that send's late echo and is dropped. An echo of the write's own value ends it as
+// equal whenever it comes before the give-up. Any other value may be another writer's (another
+// client wrote the register just before) or the unit's refusal; the two look alike, so it does
+// not end the write while its own echo may still come, that is, until the resend. After the
+// resend such an echo ends it as different, whatever was sent before, once the write has had
+// two of them (one may be the other writer's, the other is then the unit's answer).
 class RDWRWorkerThread : public WorkerThread {
 public:
     static constexpr unsigned kRequestWaitMs = 200;
@@ -311,8 +314,9 @@ private:
         VscpEvent* request = nullptr;
         uint64_t sentMs = 0;
         bool resent = false;
+        int otherEchoes = 0;   // of its register, with another value no earlier send is owed
     };
-    // A value sent to a register whose echo may still come, until `untilMs`.
+    // One send to a register whose echo may still come, until `untilMs`.
     struct SentValue {
         uint8_t value;
         uint64_t untilMs;
@@ -320,7 +324,7 @@ private:
     void TakeQueued() override;
     // Sends the next queued write of every unit that has none outstanding.
     void SendReady();
-    // Sends `request` and notes its value as one whose echo may come.
+    // Sends `request` and notes that it is owed an echo.
     void Send(const VscpEvent& request, uint64_t now);
     // Fetches and judges everything waiting at the daemon.
     void FetchWaiting();
@@ -330,12 +334,13 @@ private:
     void PostResult(const VscpEvent& request, int result, const VscpEvent* echo);
     // Every write held or still queued ends with `result`.
     void EndAll(int result);
-    // Whether `value` was sent to the register `key` lately.
-    bool SentLately(uint32_t key, uint8_t value, uint64_t now);
+    // Takes the oldest send of `value` to the register `key` still owed an echo; false when
+    // there is none.
+    bool TakeOwedEcho(uint32_t key, uint8_t value, uint64_t now);
 
     std::map<int, std::deque<VscpEvent*>> m_queued;   // by node id, oldest first
     std::map<int, InFlight> m_inFlight;                // by node id
-    std::map<uint32_t, std::vector<SentValue>> m_sent; // by node, page and register
+    std::map<uint32_t, std::vector<SentValue>> m_sent; // by node, page and register; oldest first
     PollBackoff m_backoff = PollBackoff::ForReply(kPollMs);
     unsigned long m_waiting = 0;                       // events counted and not yet fetched
 };

@@ -20,6 +20,7 @@ const char* const kControlHelp =
     "  bootroom NODE N              blocks the boot loader offers for each image\n"
     "  programmed NODE              blocks programmed and the sums of their CRCs\n"
     "  delay NODE MS                answer MS milliseconds late (0: at once)\n"
+    "  clamp NODE N|off             keep the first value byte of register writes to N at most\n"
     "  boot NODE on|off             enter or leave boot mode (then only the boot loader answers)\n"
     "  leave NODE / join NODE       leave the bus; come back as after power-up\n"
     "  status NODE BYTE             status byte of the heartbeat\n"
@@ -147,6 +148,10 @@ ControlResult RunControl(const std::vector<std::unique_ptr<SimDevice>>& devices,
     } else if (cmd == "delay") {
         if (args != 1 || !Number(t[2], 60000, n)) return fail("delay NODE MS (0 to 60000)");
         for (SimDevice* d : targets) d->GetFaults().delayMs = int(n);
+    } else if (cmd == "clamp") {
+        const bool off = args == 1 && t[2] == "off";
+        if (args != 1 || (!off && !Number(t[2], 255, n))) return fail("clamp NODE N|off (N 0 to 255)");
+        for (SimDevice* d : targets) d->GetFaults().clampFirst = off ? -1 : int(n);
     } else if (cmd == "leave" || cmd == "join") {
         if (args != 0) return fail(cmd + " NODE");
         for (SimDevice* d : targets) {

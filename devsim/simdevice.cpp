@@ -173,7 +173,10 @@ void SimDevice::OnRegisterWrite(const SimEvent& ev, SimClock::time_point now, Ou
     const Bytes& d = ev.data;
     const int page = d[1] << 8 | d[2];
     const int reg = d[3];
-    const Bytes value(d.begin() + 4, d.end());
+    const Bytes sent(d.begin() + 4, d.end());
+    // A unit that keeps a value to its own limits: it takes, holds and echoes what it kept.
+    Bytes value = sent;
+    if (m_faults.clampFirst >= 0 && value[0] > m_faults.clampFirst) value[0] = uint8_t(m_faults.clampFirst);
     Bytes held = value;
     if (page == 0) {
         if (LiveTypeOfRegister(reg)) {
@@ -200,7 +203,7 @@ void SimDevice::OnRegisterWrite(const SimEvent& ev, SimClock::time_point now, Ou
             return;
         }
     }
-    Log("write page " + std::to_string(page) + " register " + std::to_string(reg) + ": " + Hex(value) +
+    Log("write page " + std::to_string(page) + " register " + std::to_string(reg) + ": " + Hex(sent) +
         ", holds " + Hex(held));
     if (m_faults.echo == Faults::Echo::kDrop) return;
     Bytes echo{d[1], d[2], d[3]};
@@ -498,6 +501,7 @@ std::string SimDevice::Describe() const {
     if (m_faults.refuseDumps) s += ", refuses dumps";
     if (m_faults.refuseBoot) s += ", refuses the boot loader";
     if (m_faults.delayMs) s += ", answers after " + std::to_string(m_faults.delayMs) + " ms";
+    if (m_faults.clampFirst >= 0) s += ", keeps written values to " + std::to_string(m_faults.clampFirst);
     std::string live;
     for (int reg : kLiveRegisters)
         if (LiveOn(reg)) live += (live.empty() ? "" : ",") + std::to_string(LiveTypeOfRegister(reg));

@@ -38,6 +38,7 @@ struct Faults {
     bool bootSilent = false;  // the boot loader answers nothing
     int bootRoom = -1;        // blocks the boot loader offers for each image; -1: its areas
     int delayMs = 0;          // answers leave this late
+    int clampFirst = -1;      // register writes: first value byte kept to this at most (-1: as sent)
 };
 
 class SimDevice {

@@ -78,8 +78,14 @@ TEST_F(RdWrFixture, EchoesAreJudgedByTheFirstValueByte) {
         {"faithful", FaithfulEcho, kWriteEqual, "0x01,0x02,0x07,0x12,0x34", 1},
         {"second byte differs", [](const Bytes&, int) { return std::vector<Echo>{{5, {1, 2, 7, 0x12, 0x99}}}; },
          kWriteEqual, "0x01,0x02,0x07,0x12,0x99", 1},
+        // Told once the resend is answered so too.
         {"first byte differs", [](const Bytes&, int) { return std::vector<Echo>{{5, {1, 2, 7, 0x13, 0x34}}}; },
-         kWriteDifferent, "", 1},
+         kWriteDifferent, "", 2},
+        // The first may be another writer's: the write's own echo behind it decides.
+        {"another value first, then the write's", [](const Bytes& w, int) {
+             return std::vector<Echo>{{5, {1, 2, 7, 0x13, 0x34}}, {5, {1, 2, 7, w[4], w[5]}}};
+         },
+         kWriteEqual, "0x01,0x02,0x07,0x12,0x34", 1},
         {"others first", [](const Bytes& w, int) {
              return std::vector<Echo>{{6, {1, 2, 7, 0x13}}, {5, {1, 2, 8, 0x13}}, {5, {1, 3, 7, 0x13}},
                                       {5, {0, 2, 7, 0x13}}, {5, {1, 2, 7, w[4], w[5]}}};
@@ -392,6 +398,7 @@ struct EchoRig {
     DeviceNodeTable devices;
     UnitWrites writes;
     std::vector<wxThreadEvent> results;
+    std::vector<uint64_t> resultMs;   // on `clock`, as each result was handled
     std::unique_ptr<ctrlRdWr> rdwr;
     ScaledClock& clock;
 
@@ -412,6 +419,7 @@ struct EchoRig {
         c.ConnectTo({"localhost", daemon.Port(), daemon.file.login}, ProtocolTypeFilter(kTypeRegisterEcho), &clock);
         rdwr->Bind(EVT_REGISTER_WRITE_RESULT, [this](wxThreadEvent& e) {
             results.push_back(e);
+            resultMs.push_back(clock.NowMs());
             e.Skip();
         });
         if (rdwr->m_threadRdWr.Start() != ThreadHolder::kStarted || !c.WaitLoggedIn(10000)) return "no worker";
@@ -442,6 +450,8 @@ struct EchoCase {
     bool online;                   // the unit afterwards (false: left to the supervision to take offline)
     unsigned scale = 5;            // the controller's clock runs this much faster
     unsigned quietMs = 0;          // of that clock, between `before` and the writes
+    std::vector<uint8_t> holds = {};   // what the unit holds after each write; empty: as written
+    unsigned withinMs = 0;         // of that clock, from the writes to the last result; 0: any time
 };
 
 void RunEchoCase(const EchoCase& k, unsigned scale) {
@@ -456,8 +466,12 @@ void RunEchoCase(const EchoCase& k, unsigned scale) {
     const int lost = rig.log.Count("OnWriteRegEvent::AutoDisconnect");
     CDeviceNode* node = rig.devices.FindNode(5);
     node->SetTicks(0);   // what `before` left (a write given up) is not the case's
+    const uint64_t start = rig.clock.NowMs();
     for (uint8_t v : k.writes) ASSERT_TRUE(rig.Write(v));
     ASSERT_TRUE(rig.WaitResults(before + k.writes.size()));
+    if (k.withinMs) {
+        EXPECT_LT(rig.resultMs.back() - start, k.withinMs);
+    }
     std::vector<int> got;
     for (size_t i = before; i < rig.results.size(); ++i) got.push_back(rig.results[i].GetInt());
     EXPECT_EQ(got, k.results);
@@ -467,9 +481,11 @@ void RunEchoCase(const EchoCase& k, unsigned scale) {
     EXPECT_EQ(node->GetTicks() == 10, !k.online) << "left to the supervision";
     EXPECT_EQ(rig.log.Count("OnWriteRegEvent::AutoDisconnect") - lost, k.online ? 0 : 1);
     // The unit took every write, and holds the last.
-    for (uint8_t v : k.writes) {
+    for (size_t i = 0; i < k.writes.size(); ++i) {
+        const uint8_t v = k.writes[i];
         char held[64];
-        std::snprintf(held, sizeof held, "node 5: write page 1 register 3: %02X 00, holds %02X 00", v, v);
+        std::snprintf(held, sizeof held, "node 5: write page 1 register 3: %02X 00, holds %02X 00", v,
+                      k.holds.empty() ? v : k.holds[i]);
         EXPECT_GE(rig.sim->Count(held), 1) << rig.sim->Output();
     }
     rig.rdwr.reset();
@@ -508,11 +524,34 @@ const EchoCase kEchoCases[] = {
          return true;
      },
      {6}, {kWriteEqual}, true, 10, 60000},
-    // A unit that holds another value than the program sent is told at once.
+    // Another client writes the register 50 ms before the program, to a unit 300 ms late: its
+    // echo comes first, and the program's own behind it.
+    {"another client wrote the register 50 ms before, the unit 300 ms late",
+     [](EchoRig& rig) {
+         if (!rig.Delay(300)) return false;
+         rig.other->Write({5, 0, 1, 3, 9, 0});
+         return true;
+     },
+     {5}, {kWriteEqual}, true, 1, 50},
+    // The same with a unit 5 s late: the other client's echo comes after the resend.
+    {"another client wrote the register just before, the unit 5 s late",
+     [](EchoRig& rig) {
+         if (!rig.Delay(5000)) return false;
+         rig.other->Write({5, 0, 1, 3, 9, 0});
+         return true;
+     },
+     {5}, {kWriteEqual}, true, 5, 50},
+    // A unit that holds another value than the program sent is told once the resend is
+    // answered so too.
     {"the unit echoes another value",
      [](EchoRig& rig) { return rig.sim->Command("echo 5 corrupt") && rig.sim->Command("list") &&
                                rig.sim->WaitFor("corrupts echoes"); },
-     {5}, {kWriteDifferent}, false},
+     {5}, {kWriteDifferent}, false, 5, 0, {}, 5000},
+    // Also when what it holds is a value the program sent it just before.
+    {"the unit keeps a write to the value written before",
+     [](EchoRig& rig) { return rig.sim->Command("clamp 5 10") && rig.sim->Command("list") &&
+                               rig.sim->WaitFor("keeps written values to 10"); },
+     {10, 20}, {kWriteEqual, kWriteDifferent}, false, 5, 0, {10, 10}, 5000},
 };
 
 TEST(RdWrEchoes, AnEchoEndsOnlyAWriteItCanAnswer) {

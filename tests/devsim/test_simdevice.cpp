@@ -350,15 +350,17 @@ TEST(SimFaults, EachFaultShowsOnTheBus) {
         const char* name;
         void (*apply)(SimDevice&);
         int heartbeats, echoes;  // expected within one tick and one write
-        bool corrupt;
+        uint8_t echoed;  // the echo's first value byte; the write's is 0x10
     } cases[] = {
-        {"none", [](SimDevice&) {}, 1, 1, false},
-        {"silent", [](SimDevice& d) { d.GetFaults().silent = true; }, 0, 0, false},
-        {"no heartbeats", [](SimDevice& d) { d.GetFaults().heartbeats = false; }, 0, 1, false},
-        {"drop echoes", [](SimDevice& d) { d.GetFaults().echo = Faults::Echo::kDrop; }, 1, 0, false},
-        {"corrupt echoes", [](SimDevice& d) { d.GetFaults().echo = Faults::Echo::kCorrupt; }, 1, 1, true},
-        {"left the bus", [](SimDevice& d) { d.Leave(); }, 0, 0, false},
-        {"boot mode", [](SimDevice& d) { d.SetBootMode(true); }, 1, 0, false},
+        {"none", [](SimDevice&) {}, 1, 1, 0x10},
+        {"silent", [](SimDevice& d) { d.GetFaults().silent = true; }, 0, 0, 0},
+        {"no heartbeats", [](SimDevice& d) { d.GetFaults().heartbeats = false; }, 0, 1, 0x10},
+        {"drop echoes", [](SimDevice& d) { d.GetFaults().echo = Faults::Echo::kDrop; }, 1, 0, 0},
+        {"corrupt echoes", [](SimDevice& d) { d.GetFaults().echo = Faults::Echo::kCorrupt; }, 1, 1, 0xEF},
+        {"writes clamped below", [](SimDevice& d) { d.GetFaults().clampFirst = 0x0C; }, 1, 1, 0x0C},
+        {"writes clamped above", [](SimDevice& d) { d.GetFaults().clampFirst = 0x10; }, 1, 1, 0x10},
+        {"left the bus", [](SimDevice& d) { d.Leave(); }, 0, 0, 0},
+        {"boot mode", [](SimDevice& d) { d.SetBootMode(true); }, 1, 0, 0},
     };
     for (const Case& c : cases) {
         Dev d;
@@ -368,7 +370,7 @@ TEST(SimFaults, EachFaultShowsOnTheBus) {
         auto echo = d.Send(Request(38, {5, 1, 0, 26, 0x10}));
         ASSERT_EQ(int(echo.size()), c.echoes) << c.name;
         if (c.echoes) {
-            EXPECT_EQ(echo[0].ev.data.at(3), c.corrupt ? 0xEF : 0x10) << c.name;
+            EXPECT_EQ(echo[0].ev.data.at(3), c.echoed) << c.name;
         }
     }
 }
@@ -460,9 +462,13 @@ TEST(SimControl, CommandsReachTheirDevicesAndBadOnesAreRefused) {
         {"delay all 250", true},
         {"dumps 6 refuse", true},
         {"status 0x06 0x81", true},
+        {"clamp 6 12", true},
+        {"clamp 5 off", true},
         {"echo 5 maybe", false},
         {"delay 5 -3", false},
         {"delay 5 70000", false},
+        {"clamp 5 256", false},
+        {"clamp 5", false},
         {"heartbeat 5", false},
         {"silent 7 on", false},
         {"status 5 256", false},
@@ -484,13 +490,18 @@ TEST(SimControl, CommandsReachTheirDevicesAndBadOnesAreRefused) {
     EXPECT_FALSE(devices[0]->GetFaults().refuseDumps);
     EXPECT_TRUE(devices[1]->GetFaults().refuseDumps);
     EXPECT_EQ(devices[1]->Status(), 0x81);
+    EXPECT_EQ(devices[0]->GetFaults().clampFirst, -1);
+    EXPECT_EQ(devices[1]->GetFaults().clampFirst, 12);
 
     const ControlResult list = RunControl(devices, "list", kT0, out);
     EXPECT_NE(list.reply.find("node 5: fake (type 3), vendor 1, name \"\", group 0, identified 0, memory resets 0, corrupts echoes, answers after 250 ms"), std::string::npos)
         << list.reply;
+    EXPECT_NE(list.reply.find("refuses dumps, answers after 250 ms, keeps written values to 12"), std::string::npos)
+        << list.reply;
     EXPECT_TRUE(RunControl(devices, "clear all", kT0, out).ok);
     EXPECT_EQ(devices[0]->GetFaults().echo, Faults::Echo::kOk);
     EXPECT_EQ(devices[1]->GetFaults().delayMs, 0);
+    EXPECT_EQ(devices[1]->GetFaults().clampFirst, -1);
 
     EXPECT_TRUE(RunControl(devices, "set 6 0x0100 2 0x1234", kT0, out).ok);
     ASSERT_EQ(out.size(), 1u);
