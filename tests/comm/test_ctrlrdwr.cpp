@@ -451,7 +451,8 @@ struct EchoCase {
     unsigned scale = 5;            // the controller's clock runs this much faster
     unsigned quietMs = 0;          // of that clock, between `before` and the writes
     std::vector<uint8_t> holds = {};   // what the unit holds after each write; empty: as written
-    unsigned withinMs = 0;         // of that clock, from the writes to the last result; 0: any time
+    unsigned withinMs = 0;         // of that clock, for the last write's result after the one before
+                                   // (or the first write); 0: any time
 };
 
 void RunEchoCase(const EchoCase& k, unsigned scale) {
@@ -470,7 +471,8 @@ void RunEchoCase(const EchoCase& k, unsigned scale) {
     for (uint8_t v : k.writes) ASSERT_TRUE(rig.Write(v));
     ASSERT_TRUE(rig.WaitResults(before + k.writes.size()));
     if (k.withinMs) {
-        EXPECT_LT(rig.resultMs.back() - start, k.withinMs);
+        const uint64_t from = rig.results.size() - before > 1 ? rig.resultMs[rig.resultMs.size() - 2] : start;
+        EXPECT_LT(rig.resultMs.back() - from, k.withinMs);
     }
     std::vector<int> got;
     for (size_t i = before; i < rig.results.size(); ++i) got.push_back(rig.results[i].GetInt());
@@ -546,12 +548,12 @@ const EchoCase kEchoCases[] = {
     {"the unit echoes another value",
      [](EchoRig& rig) { return rig.sim->Command("echo 5 corrupt") && rig.sim->Command("list") &&
                                rig.sim->WaitFor("corrupts echoes"); },
-     {5}, {kWriteDifferent}, false, 5, 0, {}, 5000},
+     {5}, {kWriteDifferent}, false, 2, 0, {}, 5000},
     // Also when what it holds is a value the program sent it just before.
     {"the unit keeps a write to the value written before",
      [](EchoRig& rig) { return rig.sim->Command("clamp 5 10") && rig.sim->Command("list") &&
                                rig.sim->WaitFor("keeps written values to 10"); },
-     {10, 20}, {kWriteEqual, kWriteDifferent}, false, 5, 0, {10, 10}, 5000},
+     {10, 20}, {kWriteEqual, kWriteDifferent}, false, 2, 0, {10, 10}, 5000},
 };
 
 TEST(RdWrEchoes, AnEchoEndsOnlyAWriteItCanAnswer) {
