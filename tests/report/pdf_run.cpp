@@ -11,10 +11,12 @@
 #include <wx/graphics.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/regex.h>
 #include <wx/dcprint.h>
 #include <wx/print.h>
 #include <wx/gtk/print.h>
 #include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
 #include "report/report_run.h"
 #include "report/report_writer.h"
 
@@ -183,6 +185,104 @@ bool PrintRunToPdf(wxReportWriter& writer, const std::string& path, const PdfPap
     g_object_unref(op);
     return result == GTK_PRINT_OPERATION_RESULT_APPLY && run.ok && wxFileName::GetSize(path) != wxInvalidSize &&
            wxFileName::GetSize(path) > 0;
+}
+
+namespace {
+
+// The user at GTK's print dialog, once it is shown with its printer chosen.
+struct DialogUser {
+    bool landscape = false;
+    gint64 deadline = 0;
+    std::string problem = "no print dialog came";
+    bool answered = false;
+};
+
+GtkWidget* Labelled(GtkWidget* w, const char* text) {
+    if (GTK_IS_LABEL(w) && g_strcmp0(gtk_label_get_text(GTK_LABEL(w)), text) == 0)
+        return gtk_label_get_mnemonic_widget(GTK_LABEL(w));
+    GtkWidget* found = nullptr;
+    if (GTK_IS_CONTAINER(w)) {
+        GList* kids = gtk_container_get_children(GTK_CONTAINER(w));
+        for (GList* k = kids; k && !found; k = k->next) found = Labelled(GTK_WIDGET(k->data), text);
+        g_list_free(kids);
+    }
+    return found;
+}
+
+gboolean AnswerDialog(gpointer user) {
+    auto* u = static_cast<DialogUser*>(user);
+    GtkPrintUnixDialog* dialog = nullptr;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* t = tops; t && !dialog; t = t->next)
+        if (GTK_IS_PRINT_UNIX_DIALOG(t->data) && gtk_widget_get_mapped(GTK_WIDGET(t->data)))
+            dialog = GTK_PRINT_UNIX_DIALOG(t->data);
+    g_list_free(tops);
+    if (!dialog) return G_SOURCE_CONTINUE;
+    u->answered = true;
+    const bool late = g_get_monotonic_time() > u->deadline;
+    GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(dialog);
+    if (!printer || !gtk_printer_is_virtual(printer)) {
+        if (!late) {
+            u->answered = false;
+            return G_SOURCE_CONTINUE;
+        }
+        u->problem = "the dialog did not take \"Print to File\"";
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+        return G_SOURCE_REMOVE;
+    }
+    // As the user picks it from the Page Setup tab's list.
+    GtkWidget* orientation = Labelled(GTK_WIDGET(dialog), "Orientation:");
+    const GtkPageOrientation wanted = u->landscape ? GTK_PAGE_ORIENTATION_LANDSCAPE : GTK_PAGE_ORIENTATION_PORTRAIT;
+    if (GTK_IS_COMBO_BOX(orientation)) gtk_combo_box_set_active(GTK_COMBO_BOX(orientation), wanted);
+    if (!GTK_IS_COMBO_BOX(orientation) ||
+        gtk_page_setup_get_orientation(gtk_print_unix_dialog_get_page_setup(dialog)) != wanted) {
+        u->problem = "the dialog's orientation could not be set";
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+        return G_SOURCE_REMOVE;
+    }
+    u->problem.clear();
+    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+std::string PrintThroughDialog(wxPrintData& data, const std::string& path, bool landscape,
+                               const std::function<void()>& print) {
+    if (wxFileExists(path)) wxRemoveFile(path);
+    // Only GTK's own file printer: a printing system the test machine may not run stays unasked.
+    g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
+    data.SetPrinterName("Print to File");
+    GtkPrintSettings* settings = static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig();
+    const wxFileName file(path);
+    const std::string folder = "file://" + file.GetPath().ToStdString();
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_DIR, folder.c_str());
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_BASENAME, file.GetFullName().utf8_str());
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+    const std::string uri = "file://" + path;
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri.c_str());
+    DialogUser user;
+    user.landscape = landscape;
+    user.deadline = g_get_monotonic_time() + 30 * G_TIME_SPAN_SECOND;
+    const guint poll = g_timeout_add(20, AnswerDialog, &user);
+    print();
+    if (!user.answered) g_source_remove(poll);
+    if (!user.problem.empty()) return user.problem;
+    return wxFileName::GetSize(path) != wxInvalidSize && wxFileName::GetSize(path) > 0 ? std::string()
+                                                                                        : "no file was written";
+}
+
+std::vector<std::pair<int, int>> PdfPageSizes(const std::string& path) {
+    const wxString info =
+        wxString::FromUTF8(Run(std::string(ZENDAL_PDFINFO) + " -f 1 -l 999 '" + path + "' 2>/dev/null"));
+    std::vector<std::pair<int, int>> sizes;
+    wxRegEx line("Page +[0-9]+ size: +([0-9.]+) x ([0-9.]+) pts");
+    for (const wxString& l : wxSplit(info, '\n', 0)) {
+        double w = 0, h = 0;
+        if (line.Matches(l) && line.GetMatch(l, 1).ToCDouble(&w) && line.GetMatch(l, 2).ToCDouble(&h))
+            sizes.emplace_back(int(std::lround(w)), int(std::lround(h)));
+    }
+    return sizes;
 }
 
 wxString PdfPageText(const std::string& path, int page) {

@@ -2,11 +2,14 @@
 // A whole report run written as a PDF file, as a printer would be driven, and the texts read
 // back from it: the check that every page reaches paper with its footer.
 #pragma once
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 #include <wx/image.h>
 #include <wx/string.h>
 
+class wxPrintData;
 class wxReportWriter;
 
 namespace kreport {
@@ -29,6 +32,15 @@ bool WriteRunAsPdf(wxReportWriter& writer, const std::string& path, const PdfPap
 // as PDF on `paper`: what a user gets from the print dialog's "Print to File". False when the
 // printer reported failure or wrote nothing.
 bool PrintRunToPdf(wxReportWriter& writer, const std::string& path, const PdfPaper& paper = kA4);
+// A run printed as a user prints it: `print` starts it (the report's Print, or its preview's),
+// wx's printer shows GTK's print dialog, and the user takes "Print to File" into `path` as
+// PDF, sets the orientation on the dialog's Page Setup tab (`landscape` or portrait) and presses
+// Print. `data` is the print data the run copies. Empty when the file was written, else what
+// went wrong.
+std::string PrintThroughDialog(wxPrintData& data, const std::string& path, bool landscape,
+                               const std::function<void()>& print);
+// The width and height in whole points of every page of the file, as pdfinfo reads them.
+std::vector<std::pair<int, int>> PdfPageSizes(const std::string& path);
 // The text of one page (1-based) as ghostscript's text extractor reads it.
 wxString PdfPageText(const std::string& path, int page);
 // The colour at a point of a page rendered at 72 dots per inch: 0xRRGGBB, or -1.
