@@ -189,14 +189,6 @@ bool PrintRunToPdf(wxReportWriter& writer, const std::string& path, const PdfPap
 
 namespace {
 
-// The user at GTK's print dialog, once it is shown with its printer chosen.
-struct DialogUser {
-    bool landscape = false;
-    gint64 deadline = 0;
-    std::string problem = "no print dialog came";
-    bool answered = false;
-};
-
 GtkWidget* Labelled(GtkWidget* w, const char* text) {
     if (GTK_IS_LABEL(w) && g_strcmp0(gtk_label_get_text(GTK_LABEL(w)), text) == 0)
         return gtk_label_get_mnemonic_widget(GTK_LABEL(w));
@@ -209,67 +201,101 @@ GtkWidget* Labelled(GtkWidget* w, const char* text) {
     return found;
 }
 
-gboolean AnswerDialog(gpointer user) {
-    auto* u = static_cast<DialogUser*>(user);
+GtkWidget* FindNotebook(GtkWidget* w) {
+    if (GTK_IS_NOTEBOOK(w)) return w;
+    GtkWidget* found = nullptr;
+    if (GTK_IS_CONTAINER(w)) {
+        GList* kids = gtk_container_get_children(GTK_CONTAINER(w));
+        for (GList* k = kids; k && !found; k = k->next) found = FindNotebook(GTK_WIDGET(k->data));
+        g_list_free(kids);
+    }
+    return found;
+}
+
+GtkPrintUnixDialog* ShownPrintDialog() {
     GtkPrintUnixDialog* dialog = nullptr;
     GList* tops = gtk_window_list_toplevels();
     for (GList* t = tops; t && !dialog; t = t->next)
         if (GTK_IS_PRINT_UNIX_DIALOG(t->data) && gtk_widget_get_mapped(GTK_WIDGET(t->data)))
             dialog = GTK_PRINT_UNIX_DIALOG(t->data);
     g_list_free(tops);
-    if (!dialog) return G_SOURCE_CONTINUE;
-    u->answered = true;
-    const bool late = g_get_monotonic_time() > u->deadline;
-    GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(dialog);
-    if (!printer || !gtk_printer_is_virtual(printer)) {
-        if (!late) {
-            u->answered = false;
-            return G_SOURCE_CONTINUE;
-        }
-        u->problem = "the dialog did not take \"Print to File\"";
-        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
-        return G_SOURCE_REMOVE;
-    }
-    // As the user picks it from the Page Setup tab's list.
-    GtkWidget* orientation = Labelled(GTK_WIDGET(dialog), "Orientation:");
-    const GtkPageOrientation wanted = u->landscape ? GTK_PAGE_ORIENTATION_LANDSCAPE : GTK_PAGE_ORIENTATION_PORTRAIT;
-    if (GTK_IS_COMBO_BOX(orientation)) gtk_combo_box_set_active(GTK_COMBO_BOX(orientation), wanted);
-    if (!GTK_IS_COMBO_BOX(orientation) ||
-        gtk_page_setup_get_orientation(gtk_print_unix_dialog_get_page_setup(dialog)) != wanted) {
-        u->problem = "the dialog's orientation could not be set";
-        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
-        return G_SOURCE_REMOVE;
-    }
-    u->problem.clear();
-    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-    return G_SOURCE_REMOVE;
+    return dialog;
 }
 
 }  // namespace
 
-std::string PrintThroughDialog(wxPrintData& data, const std::string& path, bool landscape,
-                               const std::function<void()>& print) {
+PrintDialogUser::PrintDialogUser(wxPrintData& data, const std::string& path, bool landscape, bool hold)
+    : m_path(path), m_landscape(landscape), m_hold(hold) {
     if (wxFileExists(path)) wxRemoveFile(path);
     // Only GTK's own file printer: a printing system the test machine may not run stays unasked.
     g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
     data.SetPrinterName("Print to File");
     GtkPrintSettings* settings = static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig();
     const wxFileName file(path);
-    const std::string folder = "file://" + file.GetPath().ToStdString();
+    const std::string folder = "file://" + file.GetPath().ToStdString(), uri = "file://" + path;
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_DIR, folder.c_str());
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_BASENAME, file.GetFullName().utf8_str());
-    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-    const std::string uri = "file://" + path;
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri.c_str());
-    DialogUser user;
-    user.landscape = landscape;
-    user.deadline = g_get_monotonic_time() + 30 * G_TIME_SPAN_SECOND;
-    const guint poll = g_timeout_add(20, AnswerDialog, &user);
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+    m_deadline = g_get_monotonic_time() + 30 * G_TIME_SPAN_SECOND;
+    m_source = g_timeout_add(20, &PrintDialogUser::Poll, this);
+}
+
+PrintDialogUser::~PrintDialogUser() {
+    if (m_source) g_source_remove(m_source);
+}
+
+int PrintDialogUser::Poll(void* self) {
+    auto* u = static_cast<PrintDialogUser*>(self);
+    if (u->Step()) return G_SOURCE_CONTINUE;
+    u->m_source = 0;
+    return G_SOURCE_REMOVE;
+}
+
+bool PrintDialogUser::Step() {
+    GtkPrintUnixDialog* dialog = ShownPrintDialog();
+    if (!dialog) return true;
+    const auto answer = [this, dialog](const char* problem) {
+        m_problem = problem;
+        m_answered = true;
+        gtk_dialog_response(GTK_DIALOG(dialog), m_problem.empty() ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
+        return false;
+    };
+    if (!m_chosen) {
+        GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(dialog);
+        if (!printer || !gtk_printer_is_virtual(printer))
+            return g_get_monotonic_time() > m_deadline ? answer("the dialog did not take \"Print to File\"") : true;
+        // The Page Setup tab, and on it the orientation, as the user picks it from its list.
+        if (GtkWidget* tabs = FindNotebook(GTK_WIDGET(dialog)))
+            for (int i = 0; i < gtk_notebook_get_n_pages(GTK_NOTEBOOK(tabs)); ++i)
+                if (g_strcmp0(gtk_notebook_get_tab_label_text(
+                                  GTK_NOTEBOOK(tabs), gtk_notebook_get_nth_page(GTK_NOTEBOOK(tabs), i)),
+                              "Page Setup") == 0)
+                    gtk_notebook_set_current_page(GTK_NOTEBOOK(tabs), i);
+        GtkWidget* orientation = Labelled(GTK_WIDGET(dialog), "Orientation:");
+        const GtkPageOrientation wanted = m_landscape ? GTK_PAGE_ORIENTATION_LANDSCAPE : GTK_PAGE_ORIENTATION_PORTRAIT;
+        if (GTK_IS_COMBO_BOX(orientation)) gtk_combo_box_set_active(GTK_COMBO_BOX(orientation), wanted);
+        if (!GTK_IS_COMBO_BOX(orientation) ||
+            gtk_page_setup_get_orientation(gtk_print_unix_dialog_get_page_setup(dialog)) != wanted)
+            return answer("the dialog's orientation could not be set");
+        m_chosen = true;
+    }
+    if (m_hold && g_get_monotonic_time() <= m_deadline) return true;
+    return answer(m_hold ? "the dialog was held too long" : "");
+}
+
+std::string PrintDialogUser::Outcome() const {
+    if (!m_answered) return "no print dialog was answered";
+    if (!m_problem.empty()) return m_problem;
+    return wxFileName::GetSize(m_path) != wxInvalidSize && wxFileName::GetSize(m_path) > 0 ? std::string()
+                                                                                          : "no file was written";
+}
+
+std::string PrintThroughDialog(wxPrintData& data, const std::string& path, bool landscape,
+                               const std::function<void()>& print) {
+    PrintDialogUser user(data, path, landscape);
     print();
-    if (!user.answered) g_source_remove(poll);
-    if (!user.problem.empty()) return user.problem;
-    return wxFileName::GetSize(path) != wxInvalidSize && wxFileName::GetSize(path) > 0 ? std::string()
-                                                                                        : "no file was written";
+    return user.Outcome();
 }
 
 std::vector<std::pair<int, int>> PdfPageSizes(const std::string& path) {

@@ -32,11 +32,33 @@ bool WriteRunAsPdf(wxReportWriter& writer, const std::string& path, const PdfPap
 // as PDF on `paper`: what a user gets from the print dialog's "Print to File". False when the
 // printer reported failure or wrote nothing.
 bool PrintRunToPdf(wxReportWriter& writer, const std::string& path, const PdfPaper& paper = kA4);
-// A run printed as a user prints it: `print` starts it (the report's Print, or its preview's),
-// wx's printer shows GTK's print dialog, and the user takes "Print to File" into `path` as
-// PDF, sets the orientation on the dialog's Page Setup tab (`landscape` or portrait) and presses
-// Print. `data` is the print data the run copies. Empty when the file was written, else what
-// went wrong.
+// GTK's print dialog answered as a user answers it, when wx's printer next shows it: "Print to
+// File" into `path` as PDF, on the Page Setup tab the orientation `landscape` (or portrait), then
+// Print. `data` is the print data the run will copy. Made, asked and ended on the main thread.
+// `hold`: the choices are made and the dialog stays until Press(), for a picture of it.
+class PrintDialogUser {
+public:
+    PrintDialogUser(wxPrintData& data, const std::string& path, bool landscape, bool hold = false);
+    ~PrintDialogUser();
+    PrintDialogUser(const PrintDialogUser&) = delete;
+    PrintDialogUser& operator=(const PrintDialogUser&) = delete;
+    // The choices are made in the shown dialog.
+    bool Chosen() const { return m_chosen; }
+    void Press() { m_hold = false; }
+    // Empty when the dialog was answered and the file written, else what went wrong.
+    std::string Outcome() const;
+
+private:
+    static int Poll(void* self);
+    bool Step();   // false once the dialog is answered
+
+    std::string m_path, m_problem;
+    bool m_landscape, m_hold, m_chosen = false, m_answered = false;
+    long long m_deadline = 0;
+    unsigned m_source = 0;
+};
+// A run printed so: `print` starts it (the report's Print, or its preview's). Empty when the file
+// was written, else what went wrong.
 std::string PrintThroughDialog(wxPrintData& data, const std::string& path, bool landscape,
                                const std::function<void()>& print);
 // The width and height in whole points of every page of the file, as pdfinfo reads them.
