@@ -282,7 +282,8 @@ void MainFrame::CreateControls() {
     UpdateToolBarState();
     RefreshStatusBar();
 
-    // The system-wide hot keys of the original become the frame's own accelerators.
+    // The memory reset (Ctrl+Shift+R), Ctrl+Shift+P and the walk through the device windows
+    // (Ctrl+F6, Ctrl+Shift+F6) answer wherever the focus is in the main frame.
     wxAcceleratorEntry keys[4];
     keys[0].Set(wxACCEL_CTRL | wxACCEL_SHIFT, 'R', ID_HOTKEY_RESET);
     keys[1].Set(wxACCEL_CTRL | wxACCEL_SHIFT, 'P', ID_HOTKEY_P);

@@ -4,6 +4,8 @@
 #ifdef __WXGTK3__
 #include <gtk/gtk.h>
 
+#include <wx/cmndata.h>
+#include <wx/gtk/print.h>
 #include <wx/window.h>
 
 namespace native {
@@ -133,6 +135,27 @@ bool AddScreenStyle(const char* css) {
 
 void AddStyleClass(wxWindow* window, const char* name) {
     if (window && window->GetHandle()) gtk_style_context_add_class(gtk_widget_get_style_context(window->GetHandle()), name);
+}
+
+namespace {
+// GTK's print dialog keeps the orientation the user chose in the job's own settings and page
+// setup; each page's setup is asked for here after both were applied, so this is the last word.
+void PortraitPage(GtkPrintOperation*, GtkPrintContext*, gint, GtkPageSetup* setup, gpointer) {
+    gtk_page_setup_set_orientation(setup, GTK_PAGE_ORIENTATION_PORTRAIT);
+}
+constexpr const char* kPortraitKey = "zendal-portrait";
+}  // namespace
+
+bool KeepPagesPortrait(const wxPrintData& job) {
+    // wx's copies of one print data share its native part, which holds the running job.
+    auto* native = dynamic_cast<wxGtkPrintNativeData*>(job.GetNativeData());
+    GtkPrintOperation* op = native ? native->GetPrintJob() : nullptr;
+    if (!op) return false;
+    if (!g_object_get_data(G_OBJECT(op), kPortraitKey)) {
+        g_signal_connect(op, "request-page-setup", G_CALLBACK(PortraitPage), nullptr);
+        g_object_set_data(G_OBJECT(op), kPortraitKey, op);
+    }
+    return true;
 }
 
 }  // namespace native

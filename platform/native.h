@@ -7,6 +7,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class wxPrintData;
 class wxWindow;
 
 namespace native {
@@ -46,6 +47,12 @@ bool DrawLast(wxWindow* window);
 // --- style sheets
 bool AddScreenStyle(const char* css);
 void AddStyleClass(wxWindow* window, const char* name);
+
+// --- printing
+// Every page of the job wx's printer is running for `job` (a copy of the print data it was given)
+// is set up portrait before it is drawn, whatever GTK's print dialog chose. False: no job runs
+// for it, or the port cannot tell.
+bool KeepPagesPortrait(const wxPrintData& job);
 
 // --- assistive technology
 enum class AccessRole {

@@ -14,6 +14,7 @@ void PlaceNow(wxWindow*, const wxRect&) {}
 bool DrawLast(wxWindow*) { return false; }
 bool AddScreenStyle(const char*) { return false; }
 void AddStyleClass(wxWindow*, const char*) {}
+bool KeepPagesPortrait(const wxPrintData&) { return false; }
 void DescribeForAccess(wxWindow*, DescribeFn) {}
 void AccessChanged(wxWindow*) {}
 void AccessFocusChanged(wxWindow*, bool) {}

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "report/report_run.h"
+#include <wx/dcprint.h>
 #include <wx/log.h>
 #include "app/main_frame.h"
 #include "app/print_options.h"
 #include "model/services.h"
+#include "platform/native.h"
 #include "report/report_writer.h"
 
 using namespace zreport;
@@ -60,8 +62,8 @@ void Report::Run(int mode, wxWindow* parent, DeviceNodeTable* devices) {
 }
 
 void wxReportWriter::Print() {
-    const wxPrintDialogData dialogData(RunPrintData());
-    ReportPrintout printout(this);
+    wxPrintDialogData dialogData(RunPrintData());
+    ReportPrintout printout(this, dialogData.GetPrintData());
     const PrinterOutcome out = Printer()(this, printout, dialogData);
     if (out.printed) {
         GetPrintOptions().SetPrintData(out.data);
@@ -73,7 +75,8 @@ void wxReportWriter::Print() {
 
 void wxReportWriter::Preview() {
     wxPrintDialogData dialogData(RunPrintData());
-    wxPrintPreview* preview = PreviewMaker()(new ReportPrintout(this), new ReportPrintout(this), &dialogData);
+    wxPrintPreview* preview =
+        PreviewMaker()(new ReportPrintout(this), new ReportPrintout(this, dialogData.GetPrintData()), &dialogData);
     if (!preview || !preview->IsOk()) {
         delete preview;
         Services().Message(kReportProblemText, "Preview", IServices::IconInfo);
@@ -88,13 +91,21 @@ void wxReportWriter::Preview() {
     frame->Show();
 }
 
-ReportPrintout::ReportPrintout(wxReportWriter* writer) : wxPrintout(wxString()), m_writer(writer) {}
+ReportPrintout::ReportPrintout(wxReportWriter* writer, const wxPrintData& job)
+    : wxPrintout(wxString()), m_writer(writer), m_job(job) {}
 
 void ReportPrintout::GetPageInfo(int* minPage, int* maxPage, int* selFrom, int* selTo) {
     *minPage = 1;
     *maxPage = m_writer->GetPageCount();
     *selFrom = 1;
     *selTo = m_writer->GetPageCount();
+}
+
+void ReportPrintout::OnPreparePrinting() {
+    wxPrintout::OnPreparePrinting();
+    // The pages are laid out for portrait paper only: a landscape sheet from GTK's print dialog
+    // would lose their lower part and the footer.
+    native::KeepPagesPortrait(m_job);
 }
 
 void ReportPrintout::OnBeginPrinting() {
@@ -124,6 +135,16 @@ void ReportPrintout::ScaleDC(wxDC& dc) {
 bool ReportPrintout::OnPrintPage(int page) {
     wxDC* dc = GetDC();
     if (!dc) return false;
+    // GTK sets up each page before it is drawn (portrait, above), after wx took the page size
+    // from the sheet the print dialog chose.
+    if (auto* printer = dynamic_cast<wxPrinterDC*>(dc)) {
+        int w = 0, h = 0;
+        printer->GetSize(&w, &h);
+        SetPageSizePixels(w, h);
+        SetPaperRectPixels(wxRect(0, 0, w, h));
+        printer->GetSizeMM(&w, &h);
+        SetPageSizeMM(w, h);
+    }
     ScaleDC(*dc);
     // The paper the printer or the preview lays out, which the print dialog may have changed.
     int widthMm = 0, heightMm = 0;

@@ -22,10 +22,13 @@ private:
 
 class ReportPrintout : public wxPrintout {
 public:
-    explicit ReportPrintout(wxReportWriter* writer);
+    // `job`: the print data a print run hands wx's printer (a copy will do), through which its
+    // pages are kept portrait; none for the preview's own pages.
+    explicit ReportPrintout(wxReportWriter* writer, const wxPrintData& job = wxPrintData());
     void GetPageInfo(int* minPage, int* maxPage, int* selFrom, int* selTo) override;
     bool HasPage(int page) override;
     bool OnPrintPage(int page) override;
+    void OnPreparePrinting() override;
     void OnBeginPrinting() override;
     void OnEndPrinting() override;
     // One logical unit becomes one screen pixel at the screen's resolution, on paper and in
@@ -34,6 +37,7 @@ public:
 
 private:
     wxReportWriter* m_writer;
+    wxPrintData m_job;
 };
 
 class ReportPreviewFrame : public wxPreviewFrame {

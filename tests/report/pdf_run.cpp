@@ -11,10 +11,12 @@
 #include <wx/graphics.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/regex.h>
 #include <wx/dcprint.h>
 #include <wx/print.h>
 #include <wx/gtk/print.h>
 #include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
 #include "report/report_run.h"
 #include "report/report_writer.h"
 
@@ -183,6 +185,130 @@ bool PrintRunToPdf(wxReportWriter& writer, const std::string& path, const PdfPap
     g_object_unref(op);
     return result == GTK_PRINT_OPERATION_RESULT_APPLY && run.ok && wxFileName::GetSize(path) != wxInvalidSize &&
            wxFileName::GetSize(path) > 0;
+}
+
+namespace {
+
+GtkWidget* Labelled(GtkWidget* w, const char* text) {
+    if (GTK_IS_LABEL(w) && g_strcmp0(gtk_label_get_text(GTK_LABEL(w)), text) == 0)
+        return gtk_label_get_mnemonic_widget(GTK_LABEL(w));
+    GtkWidget* found = nullptr;
+    if (GTK_IS_CONTAINER(w)) {
+        GList* kids = gtk_container_get_children(GTK_CONTAINER(w));
+        for (GList* k = kids; k && !found; k = k->next) found = Labelled(GTK_WIDGET(k->data), text);
+        g_list_free(kids);
+    }
+    return found;
+}
+
+GtkWidget* FindNotebook(GtkWidget* w) {
+    if (GTK_IS_NOTEBOOK(w)) return w;
+    GtkWidget* found = nullptr;
+    if (GTK_IS_CONTAINER(w)) {
+        GList* kids = gtk_container_get_children(GTK_CONTAINER(w));
+        for (GList* k = kids; k && !found; k = k->next) found = FindNotebook(GTK_WIDGET(k->data));
+        g_list_free(kids);
+    }
+    return found;
+}
+
+GtkPrintUnixDialog* ShownPrintDialog() {
+    GtkPrintUnixDialog* dialog = nullptr;
+    GList* tops = gtk_window_list_toplevels();
+    for (GList* t = tops; t && !dialog; t = t->next)
+        if (GTK_IS_PRINT_UNIX_DIALOG(t->data) && gtk_widget_get_mapped(GTK_WIDGET(t->data)))
+            dialog = GTK_PRINT_UNIX_DIALOG(t->data);
+    g_list_free(tops);
+    return dialog;
+}
+
+}  // namespace
+
+PrintDialogUser::PrintDialogUser(wxPrintData& data, const std::string& path, bool landscape, bool hold)
+    : m_path(path), m_landscape(landscape), m_hold(hold) {
+    if (wxFileExists(path)) wxRemoveFile(path);
+    // Only GTK's own file printer: a printing system the test machine may not run stays unasked.
+    g_object_set(gtk_settings_get_default(), "gtk-print-backends", "file", nullptr);
+    data.SetPrinterName("Print to File");
+    GtkPrintSettings* settings = static_cast<wxGtkPrintNativeData*>(data.GetNativeData())->GetPrintConfig();
+    const wxFileName file(path);
+    const std::string folder = "file://" + file.GetPath().ToStdString(), uri = "file://" + path;
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_DIR, folder.c_str());
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_BASENAME, file.GetFullName().utf8_str());
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri.c_str());
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+    m_deadline = g_get_monotonic_time() + 30 * G_TIME_SPAN_SECOND;
+    m_source = g_timeout_add(20, &PrintDialogUser::Poll, this);
+}
+
+PrintDialogUser::~PrintDialogUser() {
+    if (m_source) g_source_remove(m_source);
+}
+
+int PrintDialogUser::Poll(void* self) {
+    auto* u = static_cast<PrintDialogUser*>(self);
+    if (u->Step()) return G_SOURCE_CONTINUE;
+    u->m_source = 0;
+    return G_SOURCE_REMOVE;
+}
+
+bool PrintDialogUser::Step() {
+    GtkPrintUnixDialog* dialog = ShownPrintDialog();
+    if (!dialog) return true;
+    const auto answer = [this, dialog](const char* problem) {
+        m_problem = problem;
+        m_answered = true;
+        gtk_dialog_response(GTK_DIALOG(dialog), m_problem.empty() ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL);
+        return false;
+    };
+    if (!m_chosen) {
+        GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(dialog);
+        if (!printer || !gtk_printer_is_virtual(printer))
+            return g_get_monotonic_time() > m_deadline ? answer("the dialog did not take \"Print to File\"") : true;
+        // The Page Setup tab, and on it the orientation, as the user picks it from its list.
+        if (GtkWidget* tabs = FindNotebook(GTK_WIDGET(dialog)))
+            for (int i = 0; i < gtk_notebook_get_n_pages(GTK_NOTEBOOK(tabs)); ++i)
+                if (g_strcmp0(gtk_notebook_get_tab_label_text(
+                                  GTK_NOTEBOOK(tabs), gtk_notebook_get_nth_page(GTK_NOTEBOOK(tabs), i)),
+                              "Page Setup") == 0)
+                    gtk_notebook_set_current_page(GTK_NOTEBOOK(tabs), i);
+        GtkWidget* orientation = Labelled(GTK_WIDGET(dialog), "Orientation:");
+        const GtkPageOrientation wanted = m_landscape ? GTK_PAGE_ORIENTATION_LANDSCAPE : GTK_PAGE_ORIENTATION_PORTRAIT;
+        if (GTK_IS_COMBO_BOX(orientation)) gtk_combo_box_set_active(GTK_COMBO_BOX(orientation), wanted);
+        if (!GTK_IS_COMBO_BOX(orientation) ||
+            gtk_page_setup_get_orientation(gtk_print_unix_dialog_get_page_setup(dialog)) != wanted)
+            return answer("the dialog's orientation could not be set");
+        m_chosen = true;
+    }
+    if (m_hold && g_get_monotonic_time() <= m_deadline) return true;
+    return answer(m_hold ? "the dialog was held too long" : "");
+}
+
+std::string PrintDialogUser::Outcome() const {
+    if (!m_answered) return "no print dialog was answered";
+    if (!m_problem.empty()) return m_problem;
+    return wxFileName::GetSize(m_path) != wxInvalidSize && wxFileName::GetSize(m_path) > 0 ? std::string()
+                                                                                          : "no file was written";
+}
+
+std::string PrintThroughDialog(wxPrintData& data, const std::string& path, bool landscape,
+                               const std::function<void()>& print) {
+    PrintDialogUser user(data, path, landscape);
+    print();
+    return user.Outcome();
+}
+
+std::vector<std::pair<int, int>> PdfPageSizes(const std::string& path) {
+    const wxString info =
+        wxString::FromUTF8(Run(std::string(ZENDAL_PDFINFO) + " -f 1 -l 999 '" + path + "' 2>/dev/null"));
+    std::vector<std::pair<int, int>> sizes;
+    wxRegEx line("Page +[0-9]+ size: +([0-9.]+) x ([0-9.]+) pts");
+    for (const wxString& l : wxSplit(info, '\n', 0)) {
+        double w = 0, h = 0;
+        if (line.Matches(l) && line.GetMatch(l, 1).ToCDouble(&w) && line.GetMatch(l, 2).ToCDouble(&h))
+            sizes.emplace_back(int(std::lround(w)), int(std::lround(h)));
+    }
+    return sizes;
 }
 
 wxString PdfPageText(const std::string& path, int page) {

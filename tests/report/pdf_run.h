@@ -2,11 +2,14 @@
 // A whole report run written as a PDF file, as a printer would be driven, and the texts read
 // back from it: the check that every page reaches paper with its footer.
 #pragma once
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 #include <wx/image.h>
 #include <wx/string.h>
 
+class wxPrintData;
 class wxReportWriter;
 
 namespace kreport {
@@ -29,6 +32,37 @@ bool WriteRunAsPdf(wxReportWriter& writer, const std::string& path, const PdfPap
 // as PDF on `paper`: what a user gets from the print dialog's "Print to File". False when the
 // printer reported failure or wrote nothing.
 bool PrintRunToPdf(wxReportWriter& writer, const std::string& path, const PdfPaper& paper = kA4);
+// GTK's print dialog answered as a user answers it, when wx's printer next shows it: "Print to
+// File" into `path` as PDF, on the Page Setup tab the orientation `landscape` (or portrait), then
+// Print. `data` is the print data the run will copy. Made, asked and ended on the main thread.
+// `hold`: the choices are made and the dialog stays until Press(), for a picture of it.
+class PrintDialogUser {
+public:
+    PrintDialogUser(wxPrintData& data, const std::string& path, bool landscape, bool hold = false);
+    ~PrintDialogUser();
+    PrintDialogUser(const PrintDialogUser&) = delete;
+    PrintDialogUser& operator=(const PrintDialogUser&) = delete;
+    // The choices are made in the shown dialog.
+    bool Chosen() const { return m_chosen; }
+    void Press() { m_hold = false; }
+    // Empty when the dialog was answered and the file written, else what went wrong.
+    std::string Outcome() const;
+
+private:
+    static int Poll(void* self);
+    bool Step();   // false once the dialog is answered
+
+    std::string m_path, m_problem;
+    bool m_landscape, m_hold, m_chosen = false, m_answered = false;
+    long long m_deadline = 0;
+    unsigned m_source = 0;
+};
+// A run printed so: `print` starts it (the report's Print, or its preview's). Empty when the file
+// was written, else what went wrong.
+std::string PrintThroughDialog(wxPrintData& data, const std::string& path, bool landscape,
+                               const std::function<void()>& print);
+// The width and height in whole points of every page of the file, as pdfinfo reads them.
+std::vector<std::pair<int, int>> PdfPageSizes(const std::string& path);
 // The text of one page (1-based) as ghostscript's text extractor reads it.
 wxString PdfPageText(const std::string& path, int page);
 // The colour at a point of a page rendered at 72 dots per inch: 0xRRGGBB, or -1.

@@ -2,7 +2,8 @@
 // Whole runs on paper as a user gets them: a run keeps the devices it was made for, an offline
 // device says its values are the last ones read, protected presets and the access rules print
 // nothing the edit dialog hides, every table text stands whole in its row, the plot is drawn as
-// lines between the margins with its scale as text, and Letter paper keeps the margins. Runs are
+// lines between the margins with its scale as text, Letter paper keeps the margins, and a landscape
+// sheet chosen in GTK's print dialog still gives portrait pages. Runs are
 // printed through wx's own printer.
 #include <unistd.h>
 #include <algorithm>
@@ -696,4 +697,64 @@ TEST_F(HeldRunTest, EveryFamilysPlotCarriesItsScaleAsTextInsideItsFrameAndNoPage
         wxFileName::Mkdir(wxString(ZENDAL_BINARY_DIR) + "/test-output", 0755, wxPATH_MKDIR_FULL);
         wxCopyFile(pdf, wxString::Format("%s/test-output/printed-plots-%d.pdf", ZENDAL_BINARY_DIR, paper.wMm));
     }
+}
+
+TEST_F(HeldRunTest, LandscapeChosenInThePrintDialogStillPrintsEveryPagePortraitAndWhole) {
+    Unit(1, 64);
+    Unit(2, 71);
+    Unit(3, 0);
+    Unit(4, 1);
+    Expert(true);
+    wxReportWriter* writer = NewWriter();
+    const int pages = writer->GetPageCount();
+    ASSERT_GT(pages, 10);
+    const auto openPreview = [] {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* f = dynamic_cast<ReportPreviewFrame*>(w); f && !f->IsBeingDeleted()) return f;
+        return static_cast<ReportPreviewFrame*>(nullptr);
+    };
+    // Straight from the report's Print, and from the preview's print button.
+    const struct {
+        const char* name;
+        std::function<void()> print;
+    } ways[] = {
+        {"print", [writer] { writer->Print(); }},
+        {"preview",
+         [writer, openPreview] {
+             writer->Preview();
+             ReportPreviewFrame* frame = openPreview();
+             ASSERT_NE(frame, nullptr);
+             frame->GetPreview()->Print(true);
+             frame->Destroy();
+         }},
+    };
+    wxRegEx date("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4} +[0-9]{2}:[0-9]{2}");
+    const auto texts = [&](const std::string& pdf) {
+        std::vector<wxString> out;
+        for (int p = 1; p <= pages; ++p) {
+            wxString t = PdfPageText(pdf, p);
+            date.Replace(&t, "DATE");
+            out.push_back(t);
+        }
+        return out;
+    };
+    const std::string upright = dir + "/portrait.pdf";
+    ASSERT_EQ(PrintThroughDialog(GetPrintOptions().GetPrintData(), upright, false, ways[0].print), "");
+    const std::vector<wxString> expected = texts(upright);
+    const std::vector<std::pair<int, int>> expectedSizes = PdfPageSizes(upright);
+    ASSERT_EQ(expectedSizes.size(), size_t(pages));
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        const std::string pdf = dir + "/" + way.name + ".pdf";
+        ASSERT_EQ(PrintThroughDialog(GetPrintOptions().GetPrintData(), pdf, true, way.print), "");
+        EXPECT_EQ(PdfPageSizes(pdf), expectedSizes);
+        for (const auto& s : PdfPageSizes(pdf)) EXPECT_EQ(s, std::make_pair(kPdfW, kPdfH));
+        const std::vector<wxString> got = texts(pdf);
+        for (int p = 1; p <= pages; ++p) {
+            SCOPED_TRACE(p);
+            EXPECT_TRUE(got[size_t(p - 1)].Contains(wxString::Format("Page %d/%d", p, pages))) << got[size_t(p - 1)];
+            EXPECT_EQ(got[size_t(p - 1)].utf8_string(), expected[size_t(p - 1)].utf8_string());
+        }
+    }
+    EXPECT_TRUE(services.messages.empty()) << services.LastMessage();
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <wx/filename.h>
 #include <wx/regex.h>
+#include <wx/tokenzr.h>
 #include "app/device_tree.h"
 #include "app/main_frame.h"
 #include "app/print_dialog.h"
@@ -465,3 +466,54 @@ TEST_F(PrintRun, PrintedDelayDistancesAreTheEditDialogsAfterTheUnitsTemperatureC
 }
 
 }  // namespace
+
+// Printed from the preview's Print button through GTK's print dialog, where landscape is chosen
+// on its Page Setup tab: every sheet still comes out portrait, with its footer and every word the
+// preview's portrait report holds.
+TEST_F(PrintRun, LandscapeChosenInThePrintDialogStillPrintsEveryPagePortraitAndWhole) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"1:0,name=Front Left", "2:64,name=Rack Proc", "3:70,name=Stage Amp"}, 1));
+    ASSERT_NO_FATAL_FAILURE(WaitNamed({2, 3}));
+    if (scratch.empty()) {
+        char tmpl[] = "/tmp/zendal-rig-print-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        scratch = tmpl;
+    }
+    const std::string sheets = scratch + "/landscape.pdf";
+    // The dialog's user waits from before the preview, whose print data it takes.
+    std::shared_ptr<kreport::PrintDialogUser> user = OnUi([sheets] {
+        return std::make_shared<kreport::PrintDialogUser>(GetPrintOptions().GetPrintData(), sheets, true, true);
+    });
+    ASSERT_NO_FATAL_FAILURE(OpenPreview(12, true));
+    const auto words = [](const wxString& text) {
+        wxString t = text;
+        wxRegEx("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4} +[0-9]{2}:[0-9]{2}").Replace(&t, "DATE");
+        std::vector<std::string> out;
+        for (const wxString& w : wxStringTokenize(t, " \t\r\n", wxTOKEN_STRTOK)) out.push_back(w.utf8_string());
+        return out;
+    };
+    std::vector<std::vector<std::string>> portrait;
+    for (const wxString& t : PreviewOnPaper()) portrait.push_back(words(t));
+    ASSERT_EQ(portrait.size(), 12u);
+
+    ASSERT_TRUE(Click(Inside(IsPreviewFrame(), ById(wxID_PREVIEW_PRINT)))) << DescribeWindows();
+    ASSERT_TRUE(WaitUntil([user] { return user->Chosen() || !user->Outcome().empty(); }, 60))
+        << "GTK's print dialog did not come";
+    ASSERT_TRUE(OnUi([user] { return user->Chosen(); })) << OnUi([user] { return user->Outcome(); });
+    Picture("print-dialog-landscape");
+    OnUi([user] { user->Press(); });
+    ASSERT_TRUE(WaitUntil([sheets] { return kreport::PdfPageSizes(sheets).size() == 12u; }, 60))
+        << OnUi([user] { return user->Outcome(); });
+    EXPECT_EQ(OnUi([user] { return user->Outcome(); }), "");
+    for (const auto& size : kreport::PdfPageSizes(sheets)) EXPECT_EQ(size, std::make_pair(kreport::kPdfW, kreport::kPdfH));
+    for (int p = 1; p <= 12; ++p) {
+        SCOPED_TRACE(p);
+        const wxString text = kreport::PdfPageText(sheets, p);
+        EXPECT_TRUE(text.Contains(wxString::Format("Page %d/12", p))) << text;
+        EXPECT_EQ(words(text), portrait[size_t(p - 1)]) << text;
+    }
+    pdf = sheets;
+    PagePicture(1, "landscape-chosen-page-1");
+    PagePicture(4, "landscape-chosen-page-4");
+    OnUi([&user] { user.reset(); });
+    ASSERT_NO_FATAL_FAILURE(ClosePreview());
+}
