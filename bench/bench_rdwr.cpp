@@ -212,13 +212,12 @@ struct DaemonRig {
 // spins instead takes the processor from the worker when they share one.
 class WriteResults {
 public:
-    explicit WriteResults(ctrlRdWr& rdwr) : m_rdwr(rdwr), m_loop(wxAppConsole::GetInstance()->GetTraits()->CreateEventLoop()) {
-        rdwr.Bind(EVT_REGISTER_WRITE_RESULT, [this](wxThreadEvent& e) {
-            (e.GetInt() == kWriteEqual ? equal : other)++;
-            if (m_loop->IsRunning()) m_loop->Exit();
-            e.Skip();
-        });
+    explicit WriteResults(ctrlRdWr& rdwr)
+        : m_rdwr(rdwr), m_loop(wxAppConsole::GetInstance()->GetTraits()->CreateEventLoop()) {
+        rdwr.Bind(EVT_REGISTER_WRITE_RESULT, &WriteResults::OnResult, this);
     }
+    // The results the worker posts as the controller stops find no counter gone.
+    ~WriteResults() { m_rdwr.Unbind(EVT_REGISTER_WRITE_RESULT, &WriteResults::OnResult, this); }
     // One write of register 3 of unit 5, waited for: its time in µs, or -1 when the controller
     // refused it.
     double TimedWrite(uint8_t value) {
@@ -231,6 +230,11 @@ public:
     int equal = 0, other = 0;
 
 private:
+    void OnResult(wxThreadEvent& e) {
+        (e.GetInt() == kWriteEqual ? equal : other)++;
+        if (m_loop->IsRunning()) m_loop->Exit();
+        e.Skip();
+    }
     ctrlRdWr& m_rdwr;
     std::unique_ptr<wxEventLoopBase> m_loop;
 };
