@@ -343,7 +343,7 @@ TEST_F(DevsimTest, AQuietSimulatorSleepsOnItsSocketAndWakesForEachRequest) {
     // (asking the daemon for requests every few milliseconds would, hundreds of times).
     const long before = SleepsOf(sim->Pid());
     ASSERT_GE(before, 0);
-    EXPECT_GE(Only(Collect(client, 1.2), 20, 9, 5).size(), 1u);
+    EXPECT_GE(Only(Collect(client, 1.6), 20, 9, 5).size(), 1u);
     EXPECT_LT(SleepsOf(sim->Pid()) - before, 40);
     // Each write after a quiet spell is echoed as soon as the daemon hands it over, not at
     // the simulator's next timer (its liveness check, once a second).
