@@ -218,25 +218,27 @@ public:
     }
     // The results the worker posts as the controller stops find no counter gone.
     ~WriteResults() { m_rdwr.Unbind(EVT_REGISTER_WRITE_RESULT, &WriteResults::OnResult, this); }
-    // One write of register 3 of unit 5, waited for: its time in µs, or -1 when the controller
-    // refused it.
+    // One write of register 3 of unit 5, waited for: its time in µs up to its result's handling,
+    // or -1 when the controller refused it.
     double TimedWrite(uint8_t value) {
         const int before = equal + other;
         const auto t0 = std::chrono::steady_clock::now();
         if (!m_rdwr.WriteRegister(5, 0, 1, 3, &value, 1)) return -1;
         while (equal + other == before) m_loop->Run();
-        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        return std::chrono::duration<double, std::micro>(m_handled - t0).count();
     }
     int equal = 0, other = 0;
 
 private:
     void OnResult(wxThreadEvent& e) {
+        m_handled = std::chrono::steady_clock::now();
         (e.GetInt() == kWriteEqual ? equal : other)++;
         if (m_loop->IsRunning()) m_loop->Exit();
         e.Skip();
     }
     ctrlRdWr& m_rdwr;
     std::unique_ptr<wxEventLoopBase> m_loop;
+    std::chrono::steady_clock::time_point m_handled;
 };
 
 void BM_RegisterWriteRoundTrip(benchmark::State& state) {
