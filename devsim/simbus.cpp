@@ -56,9 +56,17 @@ bool SimBus::Connect() {
     ClearFilter(&filter);
     filter.filter_class = 0;
     filter.mask_class = 0xFFFF;
-    // Requests then come as the daemon routes them: a wait on the socket wakes for each.
-    if (m_client->SetFilter(filter) != kVscpOk || m_client->EnterReceiveLoop() != kVscpOk) {
+    if (m_client->SetFilter(filter) != kVscpOk) {
         m_client = std::make_unique<VscpTcpIf>();
+        return false;
+    }
+    // Requests then come as the daemon routes them: a wait on the socket wakes for each.
+    if (m_client->EnterReceiveLoop() != kVscpOk) {
+        m_client = std::make_unique<VscpTcpIf>();
+        if (!m_waitingSaid)
+            Say("the daemon at " + m_options.host + ":" + std::to_string(m_options.port) +
+                " sends no events as they come (RCVLOOP); retrying every second");
+        m_waitingSaid = true;
         return false;
     }
     m_connected = true;
