@@ -22,6 +22,8 @@
 #include <unistd.h>
 #include <vector>
 #include <wx/app.h>
+#include <wx/apptrait.h>
+#include <wx/evtloop.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/init.h>
@@ -205,18 +207,39 @@ struct DaemonRig {
     }
 };
 
-// One write of register 3 of unit 5 through the controller, waited for: its time in µs, or -1
-// when the controller refused it. `equal` and `other` count the results the controller told.
-double TimedWrite(ctrlRdWr& rdwr, const int& equal, const int& other, uint8_t value) {
-    const int before = equal + other;
-    const auto t0 = std::chrono::steady_clock::now();
-    if (!rdwr.WriteRegister(5, 0, 1, 3, &value, 1)) return -1;
-    while (equal + other == before) {
-        if (wxAppConsole* app = wxAppConsole::GetInstance()) app->ProcessPendingEvents();
-        else rdwr.ProcessPendingEvents();
+// The controller's write results, waited for as the program waits for them: in an event loop
+// of the application's own kind, asleep until the worker's result event wakes it. A wait that
+// spins instead takes the processor from the worker when they share one.
+class WriteResults {
+public:
+    explicit WriteResults(ctrlRdWr& rdwr)
+        : m_rdwr(rdwr), m_loop(wxAppConsole::GetInstance()->GetTraits()->CreateEventLoop()) {
+        rdwr.Bind(EVT_REGISTER_WRITE_RESULT, &WriteResults::OnResult, this);
     }
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-}
+    // The results the worker posts as the controller stops find no counter gone.
+    ~WriteResults() { m_rdwr.Unbind(EVT_REGISTER_WRITE_RESULT, &WriteResults::OnResult, this); }
+    // One write of register 3 of unit 5, waited for: its time in µs up to its result's handling,
+    // or -1 when the controller refused it.
+    double TimedWrite(uint8_t value) {
+        const int before = equal + other;
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!m_rdwr.WriteRegister(5, 0, 1, 3, &value, 1)) return -1;
+        while (equal + other == before) m_loop->Run();
+        return std::chrono::duration<double, std::micro>(m_handled - t0).count();
+    }
+    int equal = 0, other = 0;
+
+private:
+    void OnResult(wxThreadEvent& e) {
+        m_handled = std::chrono::steady_clock::now();
+        (e.GetInt() == kWriteEqual ? equal : other)++;
+        if (m_loop->IsRunning()) m_loop->Exit();
+        e.Skip();
+    }
+    ctrlRdWr& m_rdwr;
+    std::unique_ptr<wxEventLoopBase> m_loop;
+    std::chrono::steady_clock::time_point m_handled;
+};
 
 void BM_RegisterWriteRoundTrip(benchmark::State& state) {
     DaemonRig rig;
@@ -234,11 +257,7 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
         controlobject& c = rdwr.m_controlObject;
         rig.Configure(c);
         const DaemonLogin& login = rig.login;
-        int equal = 0, other = 0;
-        rdwr.Bind(EVT_REGISTER_WRITE_RESULT, [&](wxThreadEvent& e) {
-            (e.GetInt() == kWriteEqual ? equal : other)++;
-            e.Skip();
-        });
+        WriteResults results(rdwr);
         if (rdwr.m_threadRdWr.Start() != ThreadHolder::kStarted || !c.WaitLoggedIn(5000)) {
             state.SkipWithError("worker did not start");
             return;
@@ -256,7 +275,7 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
         int rawBad = 0;
         uint8_t value = 0;
         for (auto _ : state) {
-            const double took = TimedWrite(rdwr, equal, other, ++value);
+            const double took = results.TimedWrite(++value);
             if (took < 0) {
                 state.SkipWithError("write refused");
                 break;
@@ -279,7 +298,7 @@ void BM_RegisterWriteRoundTrip(benchmark::State& state) {
             }
         }
         SetTripsAgainstLoopback(state, us);
-        state.counters["mismatches"] = other;
+        state.counters["mismatches"] = results.other;
         const double rawP50 = TripPercentile(rawUs, 0.5), rawP99 = TripPercentile(rawUs, 0.99);
         state.counters["raw_samples"] = double(rawUs.size());
         state.counters["raw_p50_us"] = rawP50;
@@ -311,11 +330,7 @@ void BM_IsolatedRegisterWrite(benchmark::State& state) {
     UnitWrites writes;
     ctrlRdWr rdwr(writes, &devices);
     rig.Configure(rdwr.m_controlObject);
-    int equal = 0, other = 0;
-    rdwr.Bind(EVT_REGISTER_WRITE_RESULT, [&](wxThreadEvent& e) {
-        (e.GetInt() == kWriteEqual ? equal : other)++;
-        e.Skip();
-    });
+    WriteResults results(rdwr);
     RawClient raw(rdwr.m_controlObject.m_port);
     if (!raw.LogIn(rig.login.user.ToStdString(), rig.login.password.ToStdString())) {
         state.SkipWithError("raw client not logged in");
@@ -332,7 +347,7 @@ void BM_IsolatedRegisterWrite(benchmark::State& state) {
         }
         for (int i = 0; i < kBlock; ++i) {
             std::this_thread::sleep_for(kQuiet);
-            const double took = TimedWrite(rdwr, equal, other, ++value);
+            const double took = results.TimedWrite(++value);
             if (took < 0) {
                 state.SkipWithError("write refused");
                 break;
@@ -358,7 +373,7 @@ void BM_IsolatedRegisterWrite(benchmark::State& state) {
     state.counters["raw_p90_us"] = rawP90;
     state.counters["p50_x_raw"] = rawP50 > 0 ? p50 / rawP50 : 0;
     state.counters["p90_x_raw"] = rawP90 > 0 ? p90 / rawP90 : 0;
-    state.counters["mismatches"] = other;
+    state.counters["mismatches"] = results.other;
     state.counters["raw_mismatches"] = rawBad;
 }
 BENCHMARK(BM_IsolatedRegisterWrite)->Iterations(6)->UseRealTime()->Unit(benchmark::kSecond);

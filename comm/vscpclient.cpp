@@ -80,27 +80,53 @@ bool VscpTcpIf::WriteLine(const std::string& line) {
     return true;
 }
 
+bool VscpTcpIf::ReadSome(std::string& to, bool wait) {
+    char buffer[512];
+    // The descriptor blocks for at most the receive time-out: one call waits and reads.
+    const ssize_t n = ::recv(Descriptor(), buffer, sizeof buffer - 1, wait ? 0 : MSG_DONTWAIT);
+    // The daemon closed the connection, or it failed: later commands report it as not
+    // connected.
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+        m_socket->Close();
+        return false;
+    }
+    if (n > 0) to.append(buffer, size_t(n));
+    return true;
+}
+
+int VscpTcpIf::SortLoopLines(int count) {
+    int verdicts = Verdicts(m_reply);
+    size_t at = 0;
+    for (size_t nl; (count <= 0 || verdicts < count) && (nl = m_loopRead.find('\n', at)) != std::string::npos;
+         at = nl + 1) {
+        const std::string line = m_loopRead.substr(at, nl + 1 - at);
+        const int verdict = Verdicts(line);
+        // Only an event line ("head,class,type,...") holds commas; a verdict or a reply's data
+        // line (a count) has none.
+        if (verdict == 0 && line.find(',') != std::string::npos) {
+            m_events.push_back(line.substr(0, line.find_first_of("\r\n")));
+        } else {
+            m_reply += line;
+            verdicts += verdict;
+        }
+    }
+    m_loopRead.erase(0, at);
+    return verdicts;
+}
+
 bool VscpTcpIf::CheckReply(int count) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     m_reply.clear();
     if (!IsConnected()) return false;
-    const int fd = Descriptor();
-    char buffer[512];
     for (;;) {
         const long long elapsed =
             std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count() / 1000;
-        // The descriptor blocks for at most the receive time-out: one call waits and reads.
-        const ssize_t n = ::recv(fd, buffer, 511, 0);
-        // The daemon closed the connection, or it failed: later commands report it as not
-        // connected.
-        if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-            m_socket->Close();
-            return false;
-        }
-        if (n > 0) m_reply.append(buffer, size_t(n));
+        if (!ReadSome(m_receiveLoop ? m_loopRead : m_reply, true)) return false;
         int verdict = -1;
-        if (count == 1) {
+        if (m_receiveLoop) {
+            if (SortLoopLines(count) >= count) verdict = count > 1 || m_reply.find("+OK") != std::string::npos ? 1 : 0;
+        } else if (count == 1) {
             if (m_reply.find("+OK") != std::string::npos) verdict = 1;
             else if (m_reply.find("-OK") != std::string::npos) verdict = 0;
         } else if (Verdicts(m_reply) >= count) {
@@ -114,6 +140,9 @@ bool VscpTcpIf::CheckReply(int count) {
 long VscpTcpIf::Open(const wxString& hostText, uint16_t port, const wxString& userText,
                      const wxString& passwordText) {
     m_refused = false;
+    m_receiveLoop = false;
+    m_loopRead.clear();
+    m_events.clear();
     if (HasLineBreak(userText) || HasLineBreak(passwordText) || HasLineBreak(hostText)) return 0;
     if (m_socket) {
         m_socket->Destroy();
@@ -270,18 +299,22 @@ unsigned long VscpTcpIf::DataAvailable() {
     return LeadingDecimal(m_reply, count) ? count : 0;
 }
 
-long VscpTcpIf::SendEventsAndCount(const std::vector<const VscpEvent*>& events) {
-    if (!IsConnected()) return -1;
+bool VscpTcpIf::WriteEvents(const std::vector<const VscpEvent*>& events, const std::string& tail) {
     std::string lines;
-    int commands = 1;
+    int commands = tail.empty() ? 0 : 1;
     for (const VscpEvent* e : events) {
         const std::string line = e ? SendLine(*e) : std::string();
         if (line.empty()) continue;
         lines += line + "\r\n";
         ++commands;
     }
-    lines += "CDTA\r\n";
-    if (!WriteLine(lines) || !CheckReply(commands)) return -1;
+    lines += tail;
+    return commands == 0 || (WriteLine(lines) && CheckReply(commands));
+}
+
+long VscpTcpIf::SendEventsAndCount(const std::vector<const VscpEvent*>& events) {
+    if (!IsConnected()) return -1;
+    if (!WriteEvents(events, "CDTA\r\n")) return -1;
     // The count is the line before the last verdict.
     const size_t verdict = m_reply.rfind("+OK");
     if (verdict == std::string::npos || m_reply.find("-OK", verdict) != std::string::npos) return -1;
@@ -291,6 +324,41 @@ long VscpTcpIf::SendEventsAndCount(const std::vector<const VscpEvent*>& events) 
     unsigned long count = 0;
     if (!LeadingDecimal(m_reply.substr(begin == std::string::npos ? 0 : begin + 1), count)) return -1;
     return long(count);
+}
+
+int VscpTcpIf::SendEvents(const std::vector<const VscpEvent*>& events) {
+    if (!IsConnected()) return kVscpNotConnected;
+    return WriteEvents(events, std::string()) ? kVscpOk : kVscpFailure;
+}
+
+int VscpTcpIf::EnterReceiveLoop() {
+    if (!IsConnected()) return kVscpNotConnected;
+    // Events may follow the verdict in the same read: it is read as the loop reads.
+    m_receiveLoop = true;
+    if (WriteLine("RCVLOOP\r\n") && CheckReply()) return kVscpOk;
+    m_receiveLoop = false;
+    return kVscpFailure;
+}
+
+int VscpTcpIf::TakeEvents(std::vector<VscpEvent*>& events) {
+    bool open = IsConnected();
+    // What is there; a flood is left for the next call, the descriptor still readable.
+    for (int reads = 0; open && reads < 64; ++reads) {
+        const size_t before = m_loopRead.size();
+        open = ReadSome(m_loopRead, false);
+        if (m_loopRead.size() == before) break;
+    }
+    SortLoopLines(0);
+    m_reply.clear();
+    for (const std::string& line : m_events) {
+        VscpEvent* event = new VscpEvent;
+        if (ParseEventLine(event, wxString(line.data(), wxConvISO8859_1, line.size())) == kVscpOk)
+            events.push_back(event);
+        else
+            FreeEvent(event);
+    }
+    m_events.clear();
+    return open ? kVscpOk : kVscpNotConnected;
 }
 
 int VscpTcpIf::SetFilter(const VscpEventFilter& filter) {

@@ -39,6 +39,20 @@ public:
     // Sends the events and asks for the number of events waiting, all in one write; that
     // number, or -1 when the replies did not come. An event the daemon refuses is dropped.
     long SendEventsAndCount(const std::vector<const VscpEvent*>& events);
+    // The same without asking for the count: kVscpOk, or kVscpFailure when the replies did not come.
+    int SendEvents(const std::vector<const VscpEvent*>& events);
+    // Asks the daemon to send this connection's events as they come (its receive loop), so that
+    // a wait on the descriptor wakes for one. The replies of later commands then come mixed with
+    // events: those are kept for TakeEvents. Only commands whose replies hold no event line
+    // (one with commas) are for a connection in the loop. kVscpOk or kVscpFailure.
+    int EnterReceiveLoop();
+    // In the receive loop: the events the daemon sent so far, what the connection holds read
+    // without waiting (allocated; the caller frees them), in the daemon's order. kVscpOk, or
+    // kVscpNotConnected once the daemon closed the connection (the events before it given).
+    int TakeEvents(std::vector<VscpEvent*>& events);
+    // In the receive loop: whether events came with a command's reply, read already (a wait on
+    // the descriptor would not wake for them).
+    bool EventsRead() const { return !m_events.empty() || m_loopRead.find('\n') != std::string::npos; }
     int SetFilter(const VscpEventFilter& filter);
     int GetChannelId(uint32_t* channelId);
     int Shutdown();
@@ -62,8 +76,19 @@ protected:
     bool WriteLine(const std::string& line);
 
 private:
+    // Reads what the connection gives into `to`, waiting up to the time-out when `wait` is set;
+    // false when the daemon closed it or it failed (the connection then closed).
+    bool ReadSome(std::string& to, bool wait);
+    // In the receive loop: the whole lines read go to the reply until `count` verdicts are in
+    // it, event lines to m_events; what follows stays read. The verdicts in the reply.
+    int SortLoopLines(int count);
+    // The events' SEND lines and `tail` in one write, their verdicts collected.
+    bool WriteEvents(const std::vector<const VscpEvent*>& events, const std::string& tail);
     wxSocketClient* m_socket = nullptr;
     std::string m_reply;
     uint8_t m_responseTimeout = 2;
     bool m_refused = false;
+    bool m_receiveLoop = false;
+    std::string m_loopRead;                  // read in the loop, not yet sorted
+    std::vector<std::string> m_events;       // event lines the loop gave, oldest first
 };

@@ -229,7 +229,10 @@ void Server::Run() {
         closing.clear();
         for (auto& entry : m_connections) {
             Connection& c = *entry.second;
+            SendQueued(c);
             if (WantsFlush(c)) Flush(c);
+            // Room the flush made is filled at once: a drained output asks for no further round.
+            SendQueued(c);
             if (OutputFull(c)) {
                 // Replies before log-in are short lines: a peer that lets them pile up does not read.
                 if (!c.loggedIn) Drop(c, "replies not read before log-in");
@@ -465,6 +468,13 @@ void Server::HandleLine(Connection& c, const std::string& rawLine) {
         m_stop = true;
         return;
     }
+    if (command == "RCVLOOP") {
+        // From here on each event is sent as it comes, as RETR would give it but without a verdict
+        // of its own, between the replies of the connection's commands: a peer waiting on its
+        // socket wakes for it, where one asking with CDTA learns of it only when it asks.
+        c.receiveLoop = true;
+        return Reply(c, "+OK - Receive loop entered\r\n");
+    }
     if (command == "CHID") return Reply(c, std::to_string(c.channelId) + "\r\n+OK\r\n");
     if (command == "CDTA") return Reply(c, std::to_string(c.queue.size()) + "\r\n+OK\r\n");
     if (command == "RETR") {
@@ -505,6 +515,13 @@ void Server::Route(const Connection& sender, const std::shared_ptr<const BusEven
             ++c.dropped;
         }
         c.queue.push_back(event);
+    }
+}
+
+void Server::SendQueued(Connection& c) {
+    while (c.receiveLoop && !c.closing && !c.queue.empty() && !OutputFull(c)) {
+        Reply(c, FormatEvent(*c.queue.front()) + "\r\n");
+        c.queue.pop_front();
     }
 }
 

@@ -66,6 +66,7 @@ private:
         bool stalled = false;   // whole lines wait in `in` for room in the output or the next round
         uint64_t round = 0;     // the loop round `linesThisRound` counts in
         int linesThisRound = 0;
+        bool receiveLoop = false;  // events go out as they come, not kept for RETR
     };
 
     void Accept();
@@ -82,6 +83,8 @@ private:
     void HandleLine(Connection& c, const std::string& line);
     void Reply(Connection& c, const std::string& text);
     void Route(const Connection& sender, const std::shared_ptr<const BusEvent>& event);
+    // In a receive loop: the queued events into the output, as far as it has room.
+    void SendQueued(Connection& c);
     void CloseConnection(int fd);
     bool ParseSend(const std::string& args, BusEvent& event) const;
     static bool ParseFilter(const std::string& args, uint8_t& priority, uint16_t& cls, uint16_t& type,

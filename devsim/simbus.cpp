@@ -13,7 +13,6 @@ namespace {
 
 constexpr auto kRetry = std::chrono::seconds(1);
 constexpr auto kLivenessCheck = std::chrono::seconds(1);
-constexpr unsigned long kMaxReceivePerPass = 256;
 constexpr size_t kMaxSendPerWrite = 64;
 constexpr auto kTickGrain = std::chrono::milliseconds(10);
 
@@ -61,6 +60,15 @@ bool SimBus::Connect() {
         m_client = std::make_unique<VscpTcpIf>();
         return false;
     }
+    // Requests then come as the daemon routes them: a wait on the socket wakes for each.
+    if (m_client->EnterReceiveLoop() != kVscpOk) {
+        m_client = std::make_unique<VscpTcpIf>();
+        if (!m_waitingSaid)
+            Say("the daemon at " + m_options.host + ":" + std::to_string(m_options.port) +
+                " sends no events as they come (RCVLOOP); retrying every second");
+        m_waitingSaid = true;
+        return false;
+    }
     m_connected = true;
     m_waitingSaid = false;
     Say("connected to " + m_options.host + ":" + std::to_string(m_options.port) + " with " +
@@ -99,36 +107,23 @@ void SimBus::ReadControl(SimClock::time_point now) {
     }
 }
 
-bool SimBus::Receive(SimClock::time_point now, unsigned long waiting) {
-    if (waiting == 0) {
-        // Readable between two commands: the daemon has closed the connection.
-        if (now >= m_nextCheck || m_socketReadable) {
-            m_nextCheck = now + kLivenessCheck;
-            if (m_client->Noop() != kVscpOk) Disconnect("the daemon does not answer");
-        }
-        return false;
-    }
-    for (unsigned long i = 0; i < waiting && i < kMaxReceivePerPass; ++i) {
-        VscpEvent ev;
-        const int rc = m_client->ReceiveEvent(&ev);
-        if (rc != kVscpOk) {
-            SetEventData(&ev, nullptr, 0);
-            if (!m_client->IsConnected() || m_client->Noop() != kVscpOk) Disconnect("receive failed");
-            return true;
-        }
+void SimBus::Receive(SimClock::time_point now) {
+    std::vector<VscpEvent*> events;
+    const int rc = m_client->TakeEvents(events);
+    for (VscpEvent* ev : events) {
         SimEvent se;
-        se.vscpClass = ev.vscp_class;
-        se.vscpType = ev.vscp_type;
-        std::copy(std::begin(ev.GUID), std::end(ev.GUID), se.guid);
-        if (ev.pdata) se.data.assign(ev.pdata, ev.pdata + ev.sizeData);
-        SetEventData(&ev, nullptr, 0);
+        se.vscpClass = ev->vscp_class;
+        se.vscpType = ev->vscp_type;
+        std::copy(std::begin(ev->GUID), std::end(ev->GUID), se.guid);
+        if (ev->pdata) se.data.assign(ev->pdata, ev->pdata + ev->sizeData);
+        FreeEvent(ev);
         for (auto& d : m_devices)
             if (d->Handle(se, now, m_out)) break;
     }
-    return true;
+    if (rc != kVscpOk) Disconnect("the daemon closed the connection");
 }
 
-unsigned long SimBus::SendDue(SimClock::time_point now) {
+void SimBus::SendDue(SimClock::time_point now) {
     std::vector<VscpEvent> events;
     while (!m_out.empty() && m_out.begin()->first <= now && events.size() < kMaxSendPerWrite) {
         const SimEvent& se = m_out.begin()->second;
@@ -142,10 +137,9 @@ unsigned long SimBus::SendDue(SimClock::time_point now) {
     }
     std::vector<const VscpEvent*> sends;
     for (const VscpEvent& ev : events) sends.push_back(&ev);
-    const long waiting = m_client->SendEventsAndCount(sends);
+    const int rc = m_client->SendEvents(sends);
     for (VscpEvent& ev : events) SetEventData(&ev, nullptr, 0);
-    if (waiting < 0 && m_client->Noop() != kVscpOk) Disconnect("send failed");
-    return waiting < 0 ? 0 : (unsigned long)waiting;
+    if (rc != kVscpOk && m_client->Noop() != kVscpOk) Disconnect("send failed");
 }
 
 SimClock::time_point SimBus::NextDeadline(SimClock::time_point now) const {
@@ -156,7 +150,8 @@ SimClock::time_point SimBus::NextDeadline(SimClock::time_point now) const {
     next = std::max(next, m_nextTickRound);
     if (!m_connected) return std::min(next, m_nextAttempt);
     if (!m_out.empty()) next = std::min(next, m_out.begin()->first);
-    return std::min({next, m_nextPoll, m_nextCheck});
+    if (m_client->EventsRead()) return now;
+    return std::min(next, m_nextCheck);
 }
 
 void SimBus::WaitUntil(SimClock::time_point deadline) {
@@ -168,8 +163,7 @@ void SimBus::WaitUntil(SimClock::time_point deadline) {
     const auto wait = std::max(deadline - SimClock::now(), SimClock::duration::zero());
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
     const timespec timeout{time_t(ns / 1000000000), long(ns % 1000000000)};
-    m_socketReadable = false;
-    if (ppoll(p, n, &timeout, nullptr) > 0 && socket >= 0) m_socketReadable = (p[n - 1].revents & (POLLIN | POLLHUP)) != 0;
+    ppoll(p, n, &timeout, nullptr);
 }
 
 int SimBus::Run(const std::atomic<bool>& stop) {
@@ -178,7 +172,7 @@ int SimBus::Run(const std::atomic<bool>& stop) {
         ReadControl(now);
         if (!m_connected && now >= m_nextAttempt) {
             m_nextAttempt = now + kRetry;
-            if (Connect()) m_nextPoll = SimClock::now();
+            Connect();
             m_nextCheck = SimClock::now() + kLivenessCheck;
         }
         if (now >= m_nextTickRound) {
@@ -186,14 +180,13 @@ int SimBus::Run(const std::atomic<bool>& stop) {
             m_nextTickRound = now + kTickGrain;
         }
         if (m_connected) {
-            // Every write of due events also asks for requests: with devices sending, the
-            // daemon is polled without a command of its own.
-            const bool due = !m_out.empty() && m_out.begin()->first <= now;
-            if (due || now >= m_nextPoll || m_socketReadable) {
-                const unsigned long waiting = due ? SendDue(now) : m_client->DataAvailable();
-                // Requests come in bursts: after one, the next is looked for at once.
-                if (m_connected && Receive(now, waiting)) m_backoff.Reset();
-                m_nextPoll = SimClock::now() + std::chrono::microseconds(m_backoff.Take());
+            // The requests that came, then in the same pass what is due: their answers among it.
+            Receive(now);
+            const auto sendAt = SimClock::now();
+            if (m_connected && !m_out.empty() && m_out.begin()->first <= sendAt) SendDue(sendAt);
+            if (m_connected && sendAt >= m_nextCheck) {
+                m_nextCheck = sendAt + kLivenessCheck;
+                if (m_client->Noop() != kVscpOk) Disconnect("the daemon does not answer");
             }
         } else {
             // Nothing reaches a bus that is not there.

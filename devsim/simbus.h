@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The simulator's one connection to the daemon: receives the requests of class 0, hands
-// them to the devices, sends what they answer when it is due, and reconnects when the
-// daemon goes away.
+// The simulator's one connection to the daemon: receives the requests of class 0 as the
+// daemon sends them (its receive loop), hands them to the devices, sends what they answer
+// when it is due, and reconnects when the daemon goes away.
 #pragma once
 #include <atomic>
 #include <memory>
 #include <vector>
-#include "comm/worker.h"
 #include "devsim/simdevice.h"
 #include "devsim/simoptions.h"
 
@@ -14,9 +13,6 @@ class VscpTcpIf;
 
 class SimBus {
 public:
-    // The longest pause between two polls of the daemon for requests.
-    static constexpr unsigned kPollMs = 5;
-
     SimBus(const SimOptions& options, std::vector<std::unique_ptr<SimDevice>> devices);
     ~SimBus();
 
@@ -27,10 +23,10 @@ private:
     bool Connect();
     void Disconnect(const char* why);
     void ReadControl(SimClock::time_point now);
-    // Takes the `waiting` requests; true when there were any.
-    bool Receive(SimClock::time_point now, unsigned long waiting);
-    // Sends what is due and, in the same write, asks how many requests wait (0 on a failure).
-    unsigned long SendDue(SimClock::time_point now);
+    // Hands the requests the daemon sent to the devices.
+    void Receive(SimClock::time_point now);
+    // Sends what is due, a few events a write.
+    void SendDue(SimClock::time_point now);
     // Sleeps until standard input or the connection has something, or `deadline`.
     void WaitUntil(SimClock::time_point deadline);
     SimClock::time_point NextDeadline(SimClock::time_point now) const;
@@ -46,9 +42,5 @@ private:
     Outbox m_out;
     SimClock::time_point m_nextAttempt{};
     SimClock::time_point m_nextCheck{};
-    // The daemon is asked for requests on this schedule, quickly after traffic.
-    PollBackoff m_backoff{kPollMs};
-    SimClock::time_point m_nextPoll{};
     SimClock::time_point m_nextTickRound{};
-    bool m_socketReadable = false;
 };

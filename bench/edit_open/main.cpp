@@ -203,9 +203,11 @@ void Run(MainFrame& frame, int firstType, bool cold) {
     Gone(warm.dialog);
     Settle();
 
-    std::vector<Unit> units = {{1, "satellite (type 1)"},      {8, "subwoofer (type 8)"},
-                               {33, "Merix subwoofer (type 33)"}, {65, "TQ530 processor (type 65)"},
-                               {71, "WM6.2 amplifier (type 71)"}, {70, "WM5.1 amplifier (type 70)"}};
+    std::vector<Unit> units = {{1, "satellite (type 1)"},          {8, "subwoofer (type 8)"},
+                               {32, "Merix satellite (type 32)"},   {33, "Merix subwoofer (type 33)"},
+                               {64, "TQ510 processor (type 64)"},   {65, "TQ530 processor (type 65)"},
+                               {71, "WM6.2 amplifier (type 71)"},   {72, "WM6.1 amplifier (type 72)"},
+                               {70, "WM5.1 amplifier (type 70)"}};
     std::stable_partition(units.begin(), units.end(), [firstType](const Unit& u) { return u.type == firstType; });
     // One unit's figures alone, for work on its dialog.
     if (std::getenv("ZENDAL_EDIT_OPEN_ONLY")) units.resize(1);
@@ -359,7 +361,7 @@ private:
 
 }  // namespace
 
-// Optional arguments: the unit type opened first (1, 8, 33, 65 or 71), then "cold". The program sees none.
+// Optional arguments: the unit type opened first (1, 8, 32, 33, 64, 65, 70, 71 or 72), then "cold". The program sees none.
 int main(int argc, char** argv) {
     if (!benchprobe::SliceCacheOff(argv)) return 1;
     const int first = argc > 1 ? std::atoi(argv[1]) : 1;

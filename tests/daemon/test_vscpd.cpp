@@ -3,8 +3,10 @@
 // queue limits, shut-down, and bad input that must not bring the daemon down.
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <poll.h>
 #include <random>
 #include <sstream>
 #include <sys/resource.h>
@@ -137,6 +139,68 @@ TEST_F(VscpdTest, EventsArriveInOrderAtEveryOtherConnection) {
     // a got b's two events and the others' none of its own.
     EXPECT_EQ(a.DataAvailable(), 2u);
     EXPECT_EQ(b.DataAvailable(), 4u);
+}
+
+// Whether `client`'s connection becomes readable within `seconds`.
+bool Readable(const VscpTcpIf& client, double seconds) {
+    pollfd p{client.Descriptor(), POLLIN, 0};
+    return poll(&p, 1, int(seconds * 1000)) == 1;
+}
+
+TEST_F(VscpdTest, InTheReceiveLoopEventsComeUnaskedBetweenTheReplies) {
+    VscpTcpIf loop, other;
+    Login(loop);
+    Login(other);
+    Ev before(0, 38, {5, 1, 0, 3, 9});
+    ASSERT_EQ(other.SendEvent(&before.e), 0);
+    ASSERT_EQ(loop.EnterReceiveLoop(), 0);
+    // Queued before the loop (it may come with the loop's verdict), then each as it is routed:
+    // the descriptor wakes for them.
+    std::vector<VscpEvent*> got;
+    auto take = [&](size_t n) {
+        for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+             got.size() < n && std::chrono::steady_clock::now() < until;)
+            if (loop.EventsRead() || Readable(loop, 0.1)) {
+                ASSERT_EQ(loop.TakeEvents(got), 0);
+            }
+    };
+    take(1);
+    ASSERT_EQ(got.size(), 1u);
+    Ev after(0, 39, {5, 1, 0, 0, 40});
+    ASSERT_EQ(other.SendEvent(&after.e), 0);
+    ASSERT_TRUE(Readable(loop, 5.0));
+    take(2);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0]->vscp_type, 38);
+    EXPECT_EQ(std::vector<uint8_t>(got[0]->pdata, got[0]->pdata + got[0]->sizeData),
+              (std::vector<uint8_t>{5, 1, 0, 3, 9}));
+    EXPECT_EQ(got[1]->vscp_type, 39);
+    for (VscpEvent* e : got) FreeEvent(e);
+    got.clear();
+
+    // An event routed before the loop's own command comes ahead of its reply in the same
+    // stream: it is kept for TakeEvents, not taken for the reply, nor lost with it.
+    Ev third(0, 40, {5, 2});
+    ASSERT_EQ(other.SendEvent(&third.e), 0);
+    Ev own(0, 37, {1, 0, 3, 9});
+    ASSERT_EQ(loop.SendEvent(&own.e), 0);
+    EXPECT_TRUE(loop.EventsRead());
+    EXPECT_EQ(loop.Noop(), 0);
+    ASSERT_EQ(loop.TakeEvents(got), 0);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0]->vscp_type, 40);
+    for (VscpEvent* e : got) FreeEvent(e);
+    EXPECT_FALSE(loop.EventsRead());
+    // What the loop sends is routed as any connection's.
+    EXPECT_EQ(other.DataAvailable(), 1u);
+
+    // The loop's connection closed by the daemon is told.
+    ASSERT_EQ(other.Shutdown(), 0);
+    ended = true;
+    got.clear();
+    ASSERT_TRUE(Readable(loop, 5.0));
+    EXPECT_EQ(loop.TakeEvents(got), kVscpNotConnected);
+    EXPECT_TRUE(got.empty());
 }
 
 TEST_F(VscpdTest, FiltersPassOnlyMatchingClassAndType) {

@@ -3,8 +3,10 @@
 // application sees of the simulated devices, faults included.
 #include <gtest/gtest.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <dirent.h>
 #include <functional>
 #include <wx/socket.h>
 #include "comm/daemonauth.h"
@@ -314,6 +316,47 @@ TEST_F(DevsimTest, SilenceEchoFaultsAndSlowAnswers) {
     ASSERT_EQ(late.size(), 1u);
     EXPECT_GT(late[0].t, 0.5);
 
+}
+
+// The waits of every thread of process `pid` that put it to sleep so far.
+long SleepsOf(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    long n = 0;
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir) return -1;
+    while (const dirent* task = readdir(dir)) {
+        if (task->d_name[0] == '.') continue;
+        std::ifstream status(tasks + "/" + task->d_name + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) n += std::atol(line.c_str() + 24);
+    }
+    closedir(dir);
+    return n;
+}
+
+TEST_F(DevsimTest, AQuietSimulatorSleepsOnItsSocketAndWakesForEachRequest) {
+    StartSim({"5:0"});
+    VscpTcpIf client;
+    Connect(client);
+    Collect(client, 0.3);
+    // A second and more without a request: its heartbeats go out, and nothing else wakes it
+    // (asking the daemon for requests every few milliseconds would, hundreds of times).
+    const long before = SleepsOf(sim->Pid());
+    ASSERT_GE(before, 0);
+    EXPECT_GE(Only(Collect(client, 1.6), 20, 9, 5).size(), 1u);
+    EXPECT_LT(SleepsOf(sim->Pid()) - before, 40);
+    // Each write after a quiet spell is echoed as soon as the daemon hands it over, not at
+    // the simulator's next timer (its liveness check, once a second).
+    for (uint8_t value = 1; value <= 5; ++value) {
+        Collect(client, 0.15);
+        const auto sent = std::chrono::steady_clock::now();
+        Send(client, 38, {5, 1, 0, 3, value});
+        const auto echo = Only(Collect(client, 2.0, Count(0, 37, 1)), 0, 37);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+        ASSERT_EQ(echo.size(), 1u);
+        EXPECT_EQ(echo[0].data.back(), value);
+        EXPECT_LT(took, 0.3) << "write " << int(value);
+    }
 }
 
 TEST_F(DevsimTest, RefusalsBootModeAndLeavingTheBus) {
