@@ -158,9 +158,10 @@ void AmplifierCtrlPanel::RefreshAll() {
             m_mode[p]->SetLabel(v.pairs[p].modeText);
             if (!v.pairs[p].firstOutLabel.empty()) m_firstOut[p]->SetLabel(v.pairs[p].firstOutLabel);
         }
-        RefreshMuteButtons();
         RefreshStateLeds();
     }
+    // In boot mode too: a frame opened then shows the mutes the unit held.
+    RefreshMuteButtons();
     ApplyButtonView(m_edit, v.edit, panelEnabled);
     ApplyButtonView(m_setup, v.setup, panelEnabled);
     ApplyButtonView(m_recall, v.recall, panelEnabled);

@@ -17,12 +17,11 @@ namespace {
 // Far beyond any desktop a drag can make, on either side.
 constexpr int32_t kMaxPanelPosition = 16384;
 
-// Whether a node record holds what loading takes from it: a known type, an id and a frame-open
-// byte of 0 or 1. The rest is read and not applied, so another installation's values there
-// (zone, group, vendor, the node's own flags) refuse nothing.
+// Whether a node record holds what loading takes from it: a known type and an id in range. Its
+// frame-was-open byte is set when not 0; the rest is read and not applied, so another
+// installation's values there (zone, group, vendor, the node's own flags) refuse nothing.
 bool RecordHolds(const uint8_t* b, bool groupControl) {
     auto i32 = [b](int at) { return int32_t(zbin::WordAt(b + at)); };
-    if (b[10] > 1) return false;
     const int32_t type = i32(1), id = i32(14);
     if (groupControl)
         return type == DeviceNodeTable::kGroupControlType && id >= DeviceNodeTable::kGroupControlType &&

@@ -44,7 +44,8 @@ wxWindow* FindOwnDialog(wxWindow* parent, int id) {
 }
 
 // A window opened while a modal dialog holds the input could not be used until that dialog
-// closes: warnings wait for the last modal dialog to close and are shown then.
+// closes: warnings wait for the last modal dialog to close and are shown then, except one made
+// to be used beside the modal dialog it warns about.
 class ModalWatch : public wxModalDialogHook {
 public:
     static ModalWatch& Get() {
@@ -84,9 +85,10 @@ private:
 };
 
 // The warning window with this id shown and centred again, or built by `make` and shown; none
-// of them blocks.
-wxWindow* ShowWarningWindow(wxWindow* parent, int id, const std::function<wxDialog*()>& make) {
-    if (ModalWatch::Blocking()) {
+// of them blocks. `besideModal`: at once, also while a modal dialog runs.
+wxWindow* ShowWarningWindow(wxWindow* parent, int id, const std::function<wxDialog*()>& make,
+                            bool besideModal = false) {
+    if (!besideModal && ModalWatch::Blocking()) {
         wxWeakRef<wxWindow> owner(parent);
         ModalWatch::Get().Defer([owner, id, make] {
             if (owner) ShowWarningWindow(owner, id, make);
@@ -396,7 +398,9 @@ void MainFrame::OnRemoveGroupControl(wxCommandEvent&) {
 void MainFrame::ShowEditCloseWarning() {
     const bool link = m_state.settings && m_state.settings->groupLink == 1;
     if (!zcmd::EditCloseWarningDue(IsOnline(), link, m_devices.GetSize(), m_editDialog != nullptr)) return;
-    ShowWarningWindow(this, EditCloseWarningDialog::kWindowId, [this] { return new EditCloseWarningDialog(this); });
+    // The edit dialog it is about stays open: the warning comes over it at once.
+    ShowWarningWindow(this, EditCloseWarningDialog::kWindowId, [this] { return new EditCloseWarningDialog(this); },
+                      true);
 }
 
 void MainFrame::ShowMultiDeviceWarning() {

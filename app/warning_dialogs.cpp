@@ -7,6 +7,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include "app/settings.h"
+#include "platform/native.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(EditCloseWarningDialog, wxDialog);
 wxIMPLEMENT_DYNAMIC_CLASS(ErrorFwrWarningDialog, wxDialog);
@@ -76,7 +77,10 @@ EditCloseWarningDialog::EditCloseWarningDialog(wxWindow* parent, wxWindowID id, 
 
 bool EditCloseWarningDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                     const wxSize& size, long style) {
-    return CreateWarning(parent, id, caption, pos, size, style, kEditCloseBox, kEditCloseText, 300);
+    if (!CreateWarning(parent, id, caption, pos, size, style, kEditCloseBox, kEditCloseText, 300)) return false;
+    // It comes while an edit dialog runs modal, and must take its Close then.
+    native::OutsideModalGrab(this);
+    return true;
 }
 
 ErrorFwrWarningDialog::ErrorFwrWarningDialog(wxWindow* parent, wxWindowID id, const wxString& caption,

@@ -75,6 +75,16 @@ void DropNativeWindows(wxWindow* window) {
     gtk_widget_unrealize(widget);
 }
 
+// A window group of its own: GTK's grabs hold only the windows of the group they are made in.
+bool OutsideModalGrab(wxWindow* top) {
+    GtkWidget* widget = top ? top->GetHandle() : nullptr;
+    if (!widget || !GTK_IS_WINDOW(widget)) return false;
+    GtkWindowGroup* group = gtk_window_group_new();
+    gtk_window_group_add_window(group, GTK_WINDOW(widget));
+    g_object_unref(group);  // the window keeps it
+    return true;
+}
+
 bool WatchFocus(wxWindow* top, FocusMovedFn moved) {
     if (!top || !GTK_IS_WINDOW(top->GetHandle())) return false;
     g_signal_connect_data(top->GetHandle(), "set-focus", G_CALLBACK(OnSetFocus), new FocusMovedFn(std::move(moved)),

@@ -20,6 +20,12 @@ void SkipScreenRelayout(wxWindow* window);
 // only for a window about to be destroyed.
 void DropNativeWindows(wxWindow* window);
 
+// --- windows beside a modal dialog
+// Top-level `top` takes clicks and keys while a modal dialog runs: the modal dialog's GTK grab,
+// which holds the input of every window in its window group, does not reach it. False: the port
+// has no such grab to keep it from.
+bool OutsideModalGrab(wxWindow* top);
+
 // --- focus
 using FocusMovedFn = std::function<void()>;
 // Calls `moved()` whenever GTK's focus in top-level `top` goes to another widget,

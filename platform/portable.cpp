@@ -6,6 +6,7 @@
 namespace native {
 void SkipScreenRelayout(wxWindow*) {}
 void DropNativeWindows(wxWindow*) {}
+bool OutsideModalGrab(wxWindow*) { return false; }
 bool WatchFocus(wxWindow*, FocusMovedFn) { return false; }
 wxWindow* FocusOwner(wxWindow*) { return nullptr; }
 bool TakeFocusWalk(wxWindow*, FocusWalkFn) { return false; }

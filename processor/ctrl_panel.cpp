@@ -149,9 +149,10 @@ void ProcessorCtrlPanel::RefreshAll() {
         m_display->SetContent(m_traits.model, zwxcore::LcdLogic::kStateNormal, v.lines.name, v.lines.preset,
                               v.lines.group, v.lines.splm);
         m_routing->UpdateRouting();
-        RefreshMuteButtons();
         RefreshStateLeds();
     }
+    // In boot mode too: a frame opened then shows the mutes the unit held.
+    RefreshMuteButtons();
     const bool panelEnabled = IsThisEnabled();
     ApplyButtonView(m_edit, v.edit, panelEnabled);
     ApplyButtonView(m_setup, v.setup, panelEnabled);

@@ -113,6 +113,10 @@ int ClickMute(CDeviceNode& node, const PanelTraits& traits, int shownMuted) {
     for (int i = 0; i < inputs; ++i) {
         CBaseData& mute = data->inputs[i].level.mute;
         mute.value = value;
+        // A subwoofer's second input carries the first one's pages: its mute is the register
+        // just written, and one click is one write.
+        const CBaseData& first = data->inputs[0].level.mute;
+        if (i > 0 && mute.vscp.page == first.vscp.page && mute.vscp.reg == first.vscp.reg) continue;
         node.SendParameter(mute.vscp.page, mute.vscp.reg, value, mute.vscp.size, 0, 1);
     }
     return value;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Desktop files through the main frame: what is written, what loading restores, and files
 // that are damaged, cut or cannot be written.
+#include <functional>
 #include <wx/mstream.h>
 #include "app/desktop_area.h"
 #include "app/desktop_file.h"
@@ -254,6 +255,64 @@ TEST_F(DesktopFileTest, FieldsNotAppliedAndFarPositionsLoadWithEveryFrameReachab
         EXPECT_TRUE(OpensInReach(frame->GroupControls().GetNodeAt(i))) << "group controller " << i;
     // Device 2's y above the desktop is kept within the format's reach when it is stored.
     EXPECT_GE(frame->Devices().FindNode(2)->GetPanelY(), 0);
+}
+
+// A frame-was-open byte other than 0 and 1 (another writer's "true") opens the frame; a record of
+// an unknown type or an id out of range is a damaged file; one whose id is not here is skipped.
+TEST_F(DesktopFileTest, AnyFrameOpenByteButZeroOpensTheFrame) {
+    Arrange();
+    ASSERT_TRUE(frame->SaveDesktopFile(Path("desk.dkt")));
+    const std::vector<uint8_t> saved = ReadFile(Path("desk.dkt"));
+    wxMemoryOutputStream groupBlock;
+    GrpCtrlDeviceData().Save(groupBlock);
+    const size_t record = CDeviceNode::kDesktopRecordSize, block = size_t(groupBlock.GetLength());
+    const size_t two = 8 + 790 + record, three = two + record;
+    const size_t balcony = three + record + 2 * block + record;
+    ASSERT_EQ(saved.size(), balcony + record);
+    // Device 2 and the "Balcony" controller were saved closed, device 3 without a frame.
+    ASSERT_EQ(saved[two + 10], 0);
+    ASSERT_EQ(saved[balcony + 10], 0);
+    ASSERT_EQ(zbin::WordAt(saved.data() + two + 14), 2u);
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> change;
+        bool loads;
+    };
+    const auto word = [](std::vector<uint8_t>& b, size_t at, uint32_t v) { zbin::SetWordAt(b.data() + at, v); };
+    const Case cases[] = {
+        {"byte 2 and 255", [&](std::vector<uint8_t>& b) { b[two + 10] = 2, b[balcony + 10] = 255; }, true},
+        {"byte 0x80", [&](std::vector<uint8_t>& b) { b[two + 10] = 0x80, b[balcony + 10] = 0x80; }, true},
+        {"an id not here", [&](std::vector<uint8_t>& b) { b[two + 10] = 2, b[balcony + 10] = 2, word(b, three + 14, 77); }, true},
+        {"an unknown type", [&](std::vector<uint8_t>& b) { b[two + 10] = 2, word(b, two + 1, 999); }, false},
+        {"an id out of range", [&](std::vector<uint8_t>& b) { b[two + 10] = 2, word(b, two + 14, 300); }, false},
+        {"a controller id out of range", [&](std::vector<uint8_t>& b) { b[balcony + 10] = 2, word(b, balcony + 14, 600); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame->Devices().FindNode(2)->CloseControlFrame();
+        Pump();
+        std::vector<uint8_t> bytes = saved;
+        c.change(bytes);
+        WriteFile(Path("set.dkt"), bytes);
+        services.messages.clear();
+        EXPECT_EQ(frame->LoadDesktopFile(Path("set.dkt")), c.loads);
+        Pump();
+        if (!c.loads) {
+            ASSERT_EQ(services.messages.size(), 1u);
+            EXPECT_TRUE(services.LastMessage().StartsWith("Wrong file type! "));
+            EXPECT_FALSE(frame->Devices().FindNode(2)->IsFrameOpen());
+            continue;
+        }
+        EXPECT_TRUE(services.messages.empty()) << services.LastMessage();
+        CDeviceNode* device = frame->Devices().FindNode(2);
+        ASSERT_TRUE(device->IsFrameOpen());
+        EXPECT_EQ(FramePosition(device), wxPoint(200, 153 - 53));
+        ASSERT_EQ(GroupNames(), (std::vector<wxString>{"Stage left  ", "Balcony     "}));
+        CDeviceNode* controller = frame->GroupControls().GetNodeAt(1);
+        ASSERT_TRUE(controller->IsFrameOpen());
+        EXPECT_EQ(FramePosition(controller), wxPoint(10, 10));
+        EXPECT_TRUE(frame->Devices().FindNode(1)->IsFrameOpen());
+    }
 }
 
 TEST_F(DesktopFileTest, AFullGroupListDropsTheRestAndSaysSoOnce) {

@@ -177,7 +177,8 @@ TEST_F(SpeakerWindowTest, MuteWritesTheInputsOfAnEditableUnitAndLockAsksForTheEd
     EXPECT_TRUE(PanelOf(sat)->MuteButton()->GetValue());
     writes().clear();
     Click(PanelOf(sub), LoudspeakerCtrlPanel::ID_MUTE);
-    EXPECT_EQ(writes(), (std::vector<std::string>{"WriteParameter 7 256 2 1 1 1", "WriteParameter 7 256 2 1 1 1"}));
+    // Its two inputs share the register: one write.
+    EXPECT_EQ(writes(), (std::vector<std::string>{"WriteParameter 7 256 2 1 1 1"}));
     writes().clear();
     Click(PanelOf(sub), LoudspeakerCtrlPanel::ID_MUTE);
     EXPECT_FALSE(PanelOf(sub)->MuteButton()->GetValue());

@@ -182,7 +182,7 @@ TEST_F(CtrlViewTest, NotificationsRefreshWhatTheyConcern) {
     EXPECT_EQ(ForDeviceTag("LEVEL"), Refresh::None);
 }
 
-TEST_F(CtrlViewTest, MuteWritesEveryMuteInputOfAnEditableUnitOnly) {
+TEST_F(CtrlViewTest, MuteSetsEveryMuteInputOfAnEditableUnitOnlyAndWritesEachRegisterOnce) {
     struct Case {
         int type;
         bool editable;
@@ -192,8 +192,10 @@ TEST_F(CtrlViewTest, MuteWritesEveryMuteInputOfAnEditableUnitOnly) {
     } cases[] = {
         {1, true, 0, {"WriteParameter 3 256 2 1 1 1"}, 1},
         {1, true, 1, {"WriteParameter 3 256 2 0 1 1"}, 0},
-        {7, true, 0, {"WriteParameter 3 256 2 1 1 1", "WriteParameter 3 256 2 1 1 1"}, 1},
-        {33, true, 1, {"WriteParameter 3 256 2 0 1 1", "WriteParameter 3 256 2 0 1 1"}, 0},
+        // A subwoofer's two inputs share the mute register: both take the value, one write.
+        {7, true, 0, {"WriteParameter 3 256 2 1 1 1"}, 1},
+        {33, true, 1, {"WriteParameter 3 256 2 0 1 1"}, 0},
+        {32, true, 0, {"WriteParameter 3 256 2 1 1 1"}, 1},
         {1, false, 0, {}, 0},
     };
     for (const Case& c : cases) {
@@ -205,6 +207,9 @@ TEST_F(CtrlViewTest, MuteWritesEveryMuteInputOfAnEditableUnitOnly) {
         EXPECT_EQ(host.comm.log.calls, c.writes) << c.type;
         if (c.editable) {
             EXPECT_EQ(data->inputs[0].level.mute.value, c.after);
+            if (Traits(*node).muteInputs == 2) {
+                EXPECT_EQ(data->inputs[1].level.mute.value, c.after) << c.type;
+            }
             // A processing change marks the preset edited.
             EXPECT_EQ(data->GetPresetState(), 1);
         }
