@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <wx/button.h>
 #include <wx/combo.h>
+#include <wx/ctrlsub.h>
 #include <wx/dcbuffer.h>
 #include "platform/native.h"
+#include "widgets/access.h"
 #include "widgets/zwxcheckbox.h"
 
 namespace {
@@ -225,6 +227,10 @@ void RowTable::ReadAgain() {
             s = native::AccessState();
             s.role = native::AccessRole::Label;  // no longer drawn: nothing to reach
         }
+        // A drawn list reads its entry among the editor's list's.
+        if (s.role == native::AccessRole::List)
+            if (auto* entries = dynamic_cast<const wxItemContainerImmutable*>(m_read[size_t(n)].second))
+                zwxaccess::ReadEntry(s, *entries);
         return s;
     };
     parts.place = [this](int n) {

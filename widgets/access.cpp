@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 #include <wx/aui/auibook.h>
+#include <wx/ctrlsub.h>
 #include <wx/pickerbase.h>
 #include <wx/window.h>
 
@@ -74,6 +75,12 @@ void Name(wxWindow* control, const wxString& caption) {
         control = picker->HasTextCtrl() ? static_cast<wxWindow*>(picker->GetTextCtrl()) : picker->GetPickerCtrl();
     // Read without the colon it is shown with.
     native::NameForAccess(control, caption.EndsWith(":") ? caption.Left(caption.length() - 1) : caption);
+}
+
+void ReadEntry(native::AccessState& s, const wxItemContainerImmutable& entries) {
+    s.minimum = 0;
+    s.maximum = std::max(0, int(entries.GetCount()) - 1);
+    s.value = std::max(0, entries.FindString(s.valueText, true));
 }
 
 void Range(wxWindow* control, double minimum, double maximum) {
