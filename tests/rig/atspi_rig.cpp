@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <unistd.h>
+#include <wx/listctrl.h>
 
 namespace rig {
 
@@ -110,6 +111,33 @@ std::string Listener::Heard() {
     m_pipe = nullptr;
     while (!all.empty() && all.back() == '\n') all.pop_back();
     return all;
+}
+
+RowsRead ReadRows(const std::vector<Object>& objects, const std::string& name) {
+    RowsRead read;
+    const Object* list = Named(objects, name);
+    if (!list || list->role != "list") return read;
+    read.found = true;
+    for (const Object& o : objects) {
+        if (o.role != "list item" || !list->Holds(o)) continue;
+        if (o.Has("selected")) read.selected.push_back(int(read.rows.size()));
+        read.rows.push_back(o.name);
+    }
+    return read;
+}
+
+std::vector<std::string> ShownRows(wxListCtrl* list) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < list->GetItemCount(); ++i) {
+        std::string row;
+        for (int c = 0; c < list->GetColumnCount(); ++c) {
+            const std::string cell(list->GetItemText(i, c).Strip(wxString::both).utf8_str());
+            if (cell.empty()) continue;
+            row += (row.empty() ? "" : ", ") + cell;
+        }
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 void ReaderScenario::SetUp() {

@@ -9,6 +9,8 @@
 #include <vector>
 #include "tests/rig/rig.h"
 
+class wxListCtrl;
+
 namespace rig {
 
 struct Object {
@@ -34,6 +36,18 @@ void ExpectNamedAndValued(const std::vector<Object>& objects, bool ranges = true
 
 // The object a user reaches by `name`; null when none.
 const Object* Named(const std::vector<Object>& objects, const std::string& name);
+
+// The rows read below the list a user reaches by `name`: each row's name, the selected ones'
+// positions; `found` false when nothing reads as a list by that name.
+struct RowsRead {
+    bool found = false;
+    std::vector<std::string> rows;
+    std::vector<int> selected;
+};
+RowsRead ReadRows(const std::vector<Object>& objects, const std::string& name);
+// The rows of `list` as it shows them: each row's cells' texts in order, unpadded, the empty left out,
+// joined by ", "; main thread only.
+std::vector<std::string> ShownRows(wxListCtrl* list);
 
 // Listens for the change the program tells of its object named `name`, from the moment it is
 // made: what is told once the listener is ready.
