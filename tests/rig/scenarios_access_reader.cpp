@@ -8,7 +8,11 @@
 #include <vector>
 #include "amplifier/core/ctrlview.h"
 #include "amplifier/edit_dialog.h"
+#include "app/desktop_area.h"
+#include "app/main_frame.h"
 #include "platform/native.h"
+#include "processor/core/ctrlview.h"
+#include "processor/edit_dialog.h"
 #include "tests/rig/atspi_rig.h"
 #include "tests/rig/rig.h"
 #include "widgets/zwxlist.h"
@@ -45,6 +49,7 @@ zwxList* ShownList(const wxString& name) {
 // tells a reader when the user chooses another.
 TEST_F(Reader, AListReadsItsChosenEntryAndTellsAChange) {
     ASSERT_NO_FATAL_FAILURE(OpenAmpEdit());
+    Picture("edit");
     const std::string title = OnUi([] { return TitleOf(AmpDialog()); });
     const wxString name = "In Delay Unit";
     struct Chosen {
@@ -84,6 +89,93 @@ TEST_F(Reader, AListReadsItsChosenEntryAndTellsAChange) {
         << "the change to '" << after.text << "' is told as '" << heard << "'";
     Key(WXK_ESCAPE);
     ASSERT_TRUE(WaitUntil([] { return !AmpDialog(); }, 20)) << "the edit dialog stays";
+}
+
+// Below `within` (all when null), the objects a user reaches, shown, that share a name.
+std::vector<std::string> NamesNotApart(const std::vector<Object>& objects, const Object* within = nullptr) {
+    std::map<std::string, std::vector<std::string>> seen;
+    for (const Object& o : objects)
+        if (Reached(o) && (!within || within->Holds(o))) seen[o.name].push_back(Describe(o));
+    std::vector<std::string> shared;
+    for (const auto& [name, all] : seen)
+        if (all.size() > 1) shared.push_back(name + " (" + std::to_string(all.size()) + "): " + all[0]);
+    return shared;
+}
+
+// Like controls read apart by which channel and side they serve: the frame's eight mutes, the
+// Setup page's name fields; Store and Recall read as the push buttons they act as.
+TEST_F(Reader, Wm62ReadsItsLikeControlsApart) {
+    ASSERT_NO_FATAL_FAILURE(OpenAmpEdit());
+    Picture("edit");
+    const std::string main = OnUi([] { return TitleOf(Frame()); });
+    const std::string frameTitle = OnUi([] {
+        auto* child = dynamic_cast<DesktopChild*>(ControlFrameOf(kAmp));
+        return child ? std::string(child->GetTitle().utf8_str()) : std::string();
+    });
+    const std::vector<Object> desktop = ReadWindow(main);
+    const Object* frame = nullptr;
+    for (const Object& o : desktop)
+        if (o.role == "internal frame" && o.name == frameTitle) frame = &o;
+    ASSERT_NE(frame, nullptr) << "no frame reads " << frameTitle;
+    EXPECT_EQ(NamesNotApart(desktop, frame), std::vector<std::string>{});
+    for (int channel = 1; channel <= 4; ++channel)
+        for (const char* side : {"Input", "Output"}) {
+            const std::string name = std::string(side) + " " + std::to_string(channel) + " Mute";
+            const Object* mute = Named(desktop, name);
+            EXPECT_TRUE(mute && frame->Holds(*mute)) << "nothing in the frame reads " << name;
+        }
+
+    rig::ClickTab([] { return AmpDialog()->GetNotebook(); }, "Setup");
+    const std::string title = OnUi([] { return TitleOf(AmpDialog()); });
+    const std::vector<Object> setup = ReadWindow(title);
+    EXPECT_EQ(NamesNotApart(setup), std::vector<std::string>{});
+    for (int channel = 1; channel <= 4; ++channel)
+        for (const char* side : {"Input", "Output"}) {
+            const std::string name = std::string(side) + " Channel Name Ch " + std::to_string(channel);
+            const Object* field = Named(setup, name);
+            EXPECT_TRUE(field && field->role == "text") << "no field reads " << name;
+        }
+    // The captions shown stay as they were.
+    EXPECT_TRUE(OnUi([] { return Find(Inside(OfClass<AmpEditDialog>(), ByLabel("Input Channel Name"))) != nullptr; }));
+    for (const char* name : {"Store", "Recall"}) {
+        const Object* button = Named(setup, name);
+        ASSERT_NE(button, nullptr) << "nothing reads " << name;
+        EXPECT_EQ(button->role, "push button") << Describe(*button);
+        EXPECT_FALSE(button->Has("checkable")) << Describe(*button);
+    }
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([] { return !AmpDialog(); }, 20)) << "the edit dialog stays";
+}
+
+// The TQ530's In page: its two inputs' and two compressors' controls and curves read apart, by
+// the title each shows; the tab row by its name.
+TEST_F(Reader, Tq530InPageReadsItsCompressorsApart) {
+    constexpr int kTq = 6;
+    auto dialog = [] { return dynamic_cast<ProcessorEditDialog*>(Find(OfClass<ProcessorEditDialog>())); };
+    ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kTq) + ":65,name=Main Hall"}, kTq));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kTq));
+    ASSERT_TRUE(Click(Inside(ControlFrame(kTq), ById(tqcore::TraitsOf(FrameKind::Tq53)->editId))));
+    ASSERT_TRUE(WaitUntil([&] { return dialog() && dialog()->IsModal(); }, 20)) << "no edit dialog";
+    rig::ClickTab([&] { return dialog()->GetNotebook(); }, "In");
+    Picture("in");
+    const std::vector<Object> objects = ReadWindow(OnUi([&] { return TitleOf(dialog()); }));
+    ASSERT_FALSE(objects.empty());
+    EXPECT_EQ(NamesNotApart(objects), std::vector<std::string>{});
+    const char* const controls[] = {"Thresh", "Atk", "Rel", "Ratio", "Knee", "Gain", "On", "Limit"};
+    for (const char* control : controls)
+        EXPECT_EQ(Named(objects, control), nullptr) << "a compressor's " << control << " reads as the other's";
+    for (const char* block : {"Compressor A", "Compressor B"}) {
+        const std::string curve = std::string(block) + " Curve";
+        const auto read = std::find_if(objects.begin(), objects.end(),
+                                       [&](const Object& o) { return o.name == curve && o.Has("showing") && o.role != "redundant object"; });
+        EXPECT_TRUE(read != objects.end() && read->role == "chart") << "nothing reads " << curve;
+        for (const char* control : controls)
+            EXPECT_NE(Named(objects, std::string(block) + " " + control), nullptr) << "nothing reads " << block << " " << control;
+    }
+    const auto tabs = std::find_if(objects.begin(), objects.end(), [](const Object& o) { return o.role == "page tab list"; });
+    EXPECT_TRUE(tabs != objects.end() && !tabs->name.empty()) << "the tab row reads no name";
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return !dialog(); }, 20)) << "the edit dialog stays";
 }
 
 }  // namespace
