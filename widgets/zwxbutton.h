@@ -32,6 +32,7 @@ public:
     // A key that stays down while the window it opened is open acts as a push button, and is
     // read as one.
     void ReadAsPushButton() { readAsPush_ = true; }
+    bool ReadsAsPushButton() const { return readAsPush_ || !logic_.IsToggle(); }
     // A key whose change the unit has not confirmed yet shows what was chosen under a hatch;
     // a disabled key (its unit gone) shows no hatch.
     void SetUnconfirmed(bool unconfirmed);
