@@ -14,8 +14,9 @@
 //   passes over it to ours. The parts a control draws several of (a tab row's tabs, a table's
 //   drawn rows) are objects of ours below the proxy's, made when first asked for.
 // - told: AccessChanged and AccessPartChanged tell what listens that an object reads otherwise
-//   (value, name, checked state, the focused part), but only once something has asked for the
-//   object: before that, nothing listens to it.
+//   (value, name, checked or selected state, the focused part), once something has asked for
+//   the object: before that, nothing listens to it. A focus change is told always (the object
+//   is made for it), so a reader follows the keyboard into a control it never asked about.
 // - dropped: GTK drops the proxy and its object with the control's widget, and the Description
 //   with it. A part that assistive technology still holds outlives its control as a defunct
 //   object.
