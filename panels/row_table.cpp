@@ -134,7 +134,11 @@ void RowTable::Place() {
 }
 
 void RowTable::RefreshRow(int row) {
-    if (row >= 0 && row < RowCount()) RefreshRect(RowRect(row));
+    if (row < 0 || row >= RowCount()) return;
+    RefreshRect(RowRect(row));
+    // What it draws may read otherwise: a reader that listens hears it.
+    for (size_t n = 0; n < m_read.size(); ++n)
+        if (m_read[n].first == row) native::AccessPartChanged(this, int(n));
 }
 
 void RowTable::OnPaint(wxPaintEvent&) {

@@ -87,6 +87,21 @@ TEST_F(Reader, AListReadsItsChosenEntryAndTellsAChange) {
     const std::string heard = told.Heard();
     EXPECT_NE(heard.find("\t" + name.ToStdString() + "\t" + after.text), std::string::npos)
         << "the change to '" << after.text << "' is told as '" << heard << "'";
+
+    // A list a table draws in a row reads its entry among its editor's (the first row's list).
+    rig::ClickTab([] { return AmpDialog()->GetNotebook(); }, "In EQ");
+    const std::vector<Object> eq = ReadWindow(title);
+    const Object* drawn = Named(eq, "EQ 2 Type");
+    ASSERT_NE(drawn, nullptr) << "nothing reads EQ 2 Type";
+    ASSERT_TRUE(drawn->Valued()) << Describe(*drawn);
+    const double entry = std::stod(drawn->value);
+    EXPECT_EQ(std::stod(drawn->minimum), 0) << Describe(*drawn);
+    EXPECT_EQ(std::stod(drawn->maximum), OnUi([] { return ShownList("EQ 1 Type") ? int(ShownList("EQ 1 Type")->GetCount()) - 1 : -1; }))
+        << Describe(*drawn);
+    EXPECT_EQ(drawn->valueText, OnUi([entry] {
+        zwxList* editor = ShownList("EQ 1 Type");
+        return editor && entry >= 0 && entry < editor->GetCount() ? std::string(editor->GetString(unsigned(entry)).utf8_str()) : std::string();
+    })) << Describe(*drawn);
     Key(WXK_ESCAPE);
     ASSERT_TRUE(WaitUntil([] { return !AmpDialog(); }, 20)) << "the edit dialog stays";
 }
