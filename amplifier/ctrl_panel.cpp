@@ -10,6 +10,7 @@
 #include "model/node/devicenode.h"
 #include "panels/ctrl_buttons.h"
 #include "presets/preset_panel.h"
+#include "widgets/access.h"
 #include "widgets/fonts.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxled.h"
@@ -126,6 +127,7 @@ wxSizer* AmplifierCtrlPanel::BuildPair(int pair) {
         grid->Add(text(wxString::Format("%d", channel + 1)), wxGBPosition(row, 1), wxDefaultSpan,
                   wxALIGN_CENTRE_VERTICAL | wxALIGN_LEFT | wxALL, 2);
         m_mutes[channel] = mute(m_traits.inputMuteIds[channel]);
+        zwxaccess::Name(m_mutes[channel], wxString::Format("Input %d Mute", channel + 1));
         grid->Add(m_mutes[channel], wxGBPosition(row, 3), wxDefaultSpan, wxALIGN_CENTRE);
         m_signal[channel] = new zwxMultiLed(this, wxID_ANY, wxDefaultPosition);
         m_signal[channel]->SetMeaning(wxString::Format("Sign/Lim %d", channel + 1));
@@ -134,6 +136,7 @@ wxSizer* AmplifierCtrlPanel::BuildPair(int pair) {
         m_prot[channel]->SetMeaning(wxString::Format("%s %d", m_traits.protLabel, channel + 1));
         grid->Add(m_prot[channel], wxGBPosition(row, 5), wxDefaultSpan, wxALIGN_CENTRE);
         m_mutes[kMaxChannels + channel] = mute(m_traits.outputMuteIds[channel]);
+        zwxaccess::Name(m_mutes[kMaxChannels + channel], wxString::Format("Output %d Mute", channel + 1));
         grid->Add(m_mutes[kMaxChannels + channel], wxGBPosition(row, 6), wxDefaultSpan, wxALIGN_CENTRE);
         wxStaticText* out = text(wxString::Format("%d", channel + 1));
         (k == 0 ? m_firstOut : m_secondOut)[pair] = out;

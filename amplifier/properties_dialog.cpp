@@ -46,6 +46,7 @@ void AmplifierPropertiesDialog::CreateControls() {
     auto* column = new wxBoxSizer(wxVERTICAL);
     // No fixed sizes: a fixed size would be the least, and cut the wider page.
     m_book = new wxNotebook(this, ids.notebook, wxDefaultPosition, wxDefaultSize, 0, "notebook");
+    zwxaccess::Name(m_book, "Pages");  // its tab row, as the edit dialogs' reads
     m_config = new wxPanel(m_book, ids.configPage, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     pageSizer->Add(5, 5);

@@ -19,9 +19,10 @@ constexpr int kAny = CDeviceNode::kAny;
 CBaseName& KabNodeName(CDeviceNode& node, const panelcore::NameRow& row) {
     return kabcore::KabRowName(*kabcore::AmplifierData(node), row);
 }
+const char* const kNameTitles[2] = {wxTRANSLATE("Input Channel Name"), wxTRANSLATE("Output Channel Name")};
 const ChannelNameTraits kNames[2] = {
-    {&kabcore::KabNameRows(0), &KabNodeName, &EVT_KAB_CHANNEL_NAME_CHANGED, nullptr},
-    {&kabcore::KabNameRows(1), &KabNodeName, &EVT_KAB_CHANNEL_NAME_CHANGED, nullptr},
+    {&kabcore::KabNameRows(0), &KabNodeName, &EVT_KAB_CHANNEL_NAME_CHANGED, nullptr, kNameTitles[0]},
+    {&kabcore::KabNameRows(1), &KabNodeName, &EVT_KAB_CHANNEL_NAME_CHANGED, nullptr, kNameTitles[1]},
 };
 
 const AmpSetupTraits kTwoChannels{1, &EVT_KAB7710_LAYOUT_CHANGED};
@@ -133,10 +134,9 @@ void AmpSetupPage::Build(wxWindow* parent, CDeviceNode* node, CKabdspDeviceData*
     };
     m_general = new KabGeneralPropertiesPanel(this, wxID_ANY, node, data ? data->GetAccessLevel() : 0);
     column()->Add(m_general, 0, wxALIGN_CENTRE_HORIZONTAL);
-    static const char* const kTitles[2] = {wxTRANSLATE("Input Channel Name"), wxTRANSLATE("Output Channel Name")};
     for (int side : {0, 1}) {
         wxSizer* c = column();
-        auto* title = new wxStaticText(this, wxID_STATIC, wxGetTranslation(kTitles[side]));
+        auto* title = new wxStaticText(this, wxID_STATIC, wxGetTranslation(kNameTitles[side]));
         c->Add(title, 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 1);
         m_names[side] = new KabChannelName(this, wxID_ANY, node, data, side);
         c->Add(m_names[side], 0, wxALIGN_CENTRE_HORIZONTAL | wxALL, 2);

@@ -49,6 +49,7 @@ VornModifyDevicePropertiesDialog::VornModifyDevicePropertiesDialog(wxWindow* par
 void VornModifyDevicePropertiesDialog::CreateControls() {
     auto* column = new wxBoxSizer(wxVERTICAL);
     auto* book = new wxNotebook(this, ID_NOTEBOOK);
+    zwxaccess::Name(book, "Pages");  // its tab row, as the edit dialogs' reads
     m_page = new wxPanel(book, ID_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
     auto* pageColumn = new wxBoxSizer(wxVERTICAL);
     auto* grid = new wxGridBagSizer(8, 10);

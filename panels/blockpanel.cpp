@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
@@ -105,6 +106,14 @@ void BlockPanel::ShowText(Field& f, const wxString& text) {
     // An unchanged text is left alone: nothing to draw again.
     if (f.text->GetValue() != text) f.text->ChangeValue(text);
     f.state.TextSet();
+}
+
+void BlockPanel::ReadAfter(const wxString& title) {
+    for (wxWindow* c : GetChildren()) {
+        wxString name = native::AccessNameOf(c);
+        if (auto* box = dynamic_cast<wxCheckBox*>(c); box && name.empty()) name = box->GetLabel();
+        if (!name.empty()) zwxaccess::Name(c, title + " " + name);
+    }
 }
 
 zwxCheckButton* BlockPanel::AddToggle(wxWindowID id, const wxString& label) {

@@ -25,6 +25,9 @@ public:
 
     CDeviceNode* GetNode() const { return m_node; }
     int32_t GetAccessLevel() const { return m_access; }
+    // Its controls read after `title`, the caption the page shows it under ("Compressor A
+    // Thresh"): a page's like blocks read apart.
+    void ReadAfter(const wxString& title);
     // Its keys show which of their parameters have a write on its way to the unit.
     virtual void ShowPendingWrites() {}
 

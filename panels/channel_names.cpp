@@ -46,7 +46,8 @@ void ChannelNamesPanel::CreateControls() {
                                      wxTE_PROCESS_ENTER, wxDefaultValidator, "text");
         field->SetMaxLength(kNameChars);
         KeepDeviceCharacters(field);
-        zwxaccess::Name(field, m_traits.title ? wxGetTranslation(m_traits.title) + " " + caption : caption);
+        const char* box = m_traits.title ? m_traits.title : m_traits.pageCaption;
+        zwxaccess::Name(field, box ? wxGetTranslation(box) + " " + caption : caption);
         field->SetForegroundColour(wxColour(0, 0, 140));
         field->SetBackgroundColour(wxColour(211, 240, 254));
         field->SetFont(font);

@@ -15,6 +15,9 @@ struct ChannelNameTraits {
     CBaseName& (*name)(CDeviceNode& node, const panelcore::NameRow& row);
     const wxEventTypeTag<wxCommandEvent>* changed;
     const char* title;  // above the rows; null: none (the page captions the box)
+    // The caption the page gives the box, without a title: read before each row's own ("Ch 1"
+    // is on both sides of an amplifier's page).
+    const char* pageCaption = nullptr;
 };
 
 class ChannelNamesPanel : public BlockPanel {

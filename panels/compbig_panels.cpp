@@ -14,6 +14,7 @@
 #include "panels/core/panel_env.h"
 #include "panels/rowlook.h"
 #include "widgets/fonts.h"
+#include "widgets/access.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxmeter.h"
 
@@ -37,6 +38,12 @@ GraphCompBigCurve::GraphCompBigCurve(wxWindow* parent, wxWindowID id, const CCom
     if (!Create(parent, id, pos, size, style, "panel")) return;
     SetSizer(new wxBoxSizer(wxVERTICAL));
     Bind(wxEVT_PAINT, &GraphCompBigCurve::OnPaint, this);
+    zwxaccess::Describe(this, [] {
+        native::AccessState s;
+        s.role = native::AccessRole::Chart;
+        s.name = "Curve";
+        return s;
+    });
     UpdateFromBlock();
     if (m_block) {
         bool shown = false, editable = false;

@@ -415,6 +415,7 @@ DynamicEqPanel::DynamicEqPanel(wxWindow* parent, wxWindowID id, CDynamicEq* bloc
     row->Add(table, 0, wxALL, 5);
     auto button = [this](wxWindowID id) {
         auto* b = new zwxCheckButton(this, id, wxDefaultPosition, ZwxArt::ToggleButton(wxSize(40, 30)));
+        b->ReadAsPushButton();  // down while its file dialog is open
         Bind(wxEVT_BUTTON, &DynamicEqPanel::OnButton, this, id);
         return b;
     };

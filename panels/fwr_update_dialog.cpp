@@ -69,6 +69,14 @@ void FwrUpdateDialog::CreateControls() {
     m_help = new wxHtmlWindow(this, t.pageId, wxDefaultPosition, wxSize(450, t.deviceInfo ? 200 : 250),
                               wxHW_SCROLLBAR_AUTO | wxBORDER_SUNKEN, "htmlWindow");
     m_help->SetPage(t.page());
+    // Read whole, by its heading.
+    zwxaccess::Describe(m_help, [help = m_help] {
+        native::AccessState s;
+        s.role = native::AccessRole::Text;
+        s.text = help->ToText();
+        s.name = s.text.BeforeFirst('\n').Trim();
+        return s;
+    });
     top->Add(m_help, 0, wxGROW | wxALL, 5);
 
     if (t.deviceInfo) AddDeviceInfo(top);

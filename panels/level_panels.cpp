@@ -126,7 +126,10 @@ bool LevelStrip::Build(wxWindow* parent, wxWindowID id, CLevel* block, CDeviceNo
         m_fader = AddLevelFader(t.fader, wxSize(t.faderWidth, 300), t.throttled, float(fv.full.max), float(fv.start),
                                 std::vector<wxString>(t.scale, t.scale + 13));
         Bind(wxEVT_SLIDER, &LevelStrip::OnFader, this, t.fader);
-        zwxaccess::Name(m_fader, fv.label);
+        // Apart from the field beside it, which sets the same level.
+        wxString name = fv.label;
+        name.EndsWith(":", &name);
+        zwxaccess::Name(m_fader, name + " Fader");
         // Read in the dB its field shows, not in steps.
         zwxaccess::Value(m_fader, [this, &fv] {
             native::AccessValue a;

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <wx/button.h>
 #include <wx/combo.h>
+#include <wx/ctrlsub.h>
 #include <wx/dcbuffer.h>
 #include "platform/native.h"
+#include "widgets/access.h"
 #include "widgets/zwxcheckbox.h"
 
 namespace {
@@ -132,7 +134,11 @@ void RowTable::Place() {
 }
 
 void RowTable::RefreshRow(int row) {
-    if (row >= 0 && row < RowCount()) RefreshRect(RowRect(row));
+    if (row < 0 || row >= RowCount()) return;
+    RefreshRect(RowRect(row));
+    // What it draws may read otherwise: a reader that listens hears it.
+    for (size_t n = 0; n < m_read.size(); ++n)
+        if (m_read[n].first == row) native::AccessPartChanged(this, int(n));
 }
 
 void RowTable::OnPaint(wxPaintEvent&) {
@@ -225,6 +231,10 @@ void RowTable::ReadAgain() {
             s = native::AccessState();
             s.role = native::AccessRole::Label;  // no longer drawn: nothing to reach
         }
+        // A drawn list reads its entry among the editor's list's.
+        if (s.role == native::AccessRole::List)
+            if (auto* entries = dynamic_cast<const wxItemContainerImmutable*>(m_read[size_t(n)].second))
+                zwxaccess::ReadEntry(s, *entries);
         return s;
     };
     parts.place = [this](int n) {

@@ -61,16 +61,19 @@ void AddStyleClass(wxWindow* window, const char* name);
 bool KeepPagesPortrait(const wxPrintData& job);
 
 // --- assistive technology
+// List: a list that shows its chosen entry (a combo box); Rows: a list that shows its rows,
+// each a Row. Text: a text that is read, not typed into.
 enum class AccessRole {
     RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List, Group, Chart, PageTabList, PageTab,
-    StatusBar, Label, ToolBar, Tree, TreeItem, Indicator, Frame, CheckBox
+    StatusBar, Label, ToolBar, Tree, TreeItem, Indicator, Frame, CheckBox, Rows, Row, Text
 };
 struct AccessState {
     AccessRole role = AccessRole::PushButton;
     wxString name;
-    bool checkable = false, checked = false;  // a page tab's or tree item's `checked`: the shown (selected) one
+    bool checkable = false, checked = false;  // a page tab's, tree item's or row's `checked`: the selected one
     double value = 0, minimum = 0, maximum = 0;
     wxString valueText;
+    wxString text;  // a Text's words, whole
 };
 using DescribeFn = std::function<AccessState()>;
 // A control the program draws tells assistive technology, when asked, its role, its name and its

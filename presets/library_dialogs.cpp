@@ -144,6 +144,7 @@ void LibraryCreate::CreateControls() {
     presets->Add(new wxStaticText(pb, wxID_STATIC, "Select a file from the preset list and add to the library list."),
                  0, wxALL, kBorder);
     m_files = PresetFileList(pb, ID_FILE_LIST, FromDIP(wxSize(420, 300)), wxLC_SINGLE_SEL);
+    zwxaccess::DescribeRows(m_files, presets->GetStaticBox()->GetLabel());
     presets->Add(m_files, 1, wxEXPAND | wxALL, kBorder);
     AddButton(pb, presets, ID_ADD, "Add >>");
     row->Add(presets, 1, wxEXPAND | wxALL, kBorder);
@@ -169,6 +170,7 @@ void LibraryCreate::CreateControls() {
     m_list->InsertColumn(0, "Nr. ", wxLIST_FORMAT_LEFT, 100);
     m_list->InsertColumn(1, "Name", wxLIST_FORMAT_LEFT, 200);
     m_list->InsertColumn(2, "Protection", wxLIST_FORMAT_LEFT, 100);
+    zwxaccess::DescribeRows(m_list, lb->GetLabel());
     library->Add(m_list, 1, wxEXPAND | wxALL, kBorder);
     auto* edits = new wxGridSizer(3, 2, 2);
     AddButton(lb, edits, ID_MOVE_UP, "Move Up");
@@ -368,13 +370,15 @@ void LibraryDownload::CreateControls() {
     m_date = line("Date:");
     grid->AddGrowableCol(1);
     info->Add(grid, 0, wxEXPAND | wxALL, kBorder);
-    info->Add(new wxStaticText(ib, wxID_STATIC, "Preset List"), 0, wxLEFT | wxTOP, kBorder);
+    auto* listCaption = new wxStaticText(ib, wxID_STATIC, "Preset List");
+    info->Add(listCaption, 0, wxLEFT | wxTOP, kBorder);
     m_list = new wxListCtrl(ib, ID_LIST, wxDefaultPosition, FromDIP(wxSize(280, 220)), wxLC_REPORT | wxLC_SINGLE_SEL);
     m_list->InsertColumn(0, "Nr. ", wxLIST_FORMAT_LEFT);
     m_list->InsertColumn(1, "Name", wxLIST_FORMAT_LEFT);
     m_list->InsertColumn(2, "Protection", wxLIST_FORMAT_LEFT);
     // What became of each preset in the last upload.
     m_list->InsertColumn(3, "Result", wxLIST_FORMAT_LEFT);
+    zwxaccess::DescribeRows(m_list, listCaption->GetLabel());
     FillLibraryList(m_list, *m_lib);
     FitResultColumn();
     info->Add(m_list, 1, wxEXPAND | wxALL, kBorder);
@@ -547,6 +551,7 @@ void AdvancedPresetTool::CreateControls() {
 
     auto* manager = Group(this, "Preset Tool Manager");
     m_list = PresetFileList(manager->GetStaticBox(), ID_LIST, wxSize(FromDIP(450), FromDIP(220)), wxLC_SINGLE_SEL);
+    zwxaccess::DescribeRows(m_list, manager->GetStaticBox()->GetLabel());
     manager->Add(m_list, 1, wxEXPAND | wxALL, kBorder);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     AddButton(manager->GetStaticBox(), buttons, ID_CHANGE_NAME, "Change Name");

@@ -135,6 +135,7 @@ void PresetPanel::CreateControls() {
     for (zwxCheckButton* b : {m_store, m_recall}) {
         b->SetButtonFont(ZwxFont(8, "Tahoma", wxFONTWEIGHT_BOLD));
         b->SetColours(wxColour(0, 0, 100), *wxWHITE);
+        b->ReadAsPushButton();  // down while its dialog is open
         buttons->Add(b, 0, wxALL, 2);
     }
     m_store->SetButtonLabel("Store");

@@ -107,6 +107,7 @@ void TqLevelPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data
         Caption(cells, "Meter", false, wxALIGN_CENTER_HORIZONTAL, 0);
         m_levels[k] = new inputLevelCtrlPanelSmall(this, wxID_ANY, &in.level, node, access, wxDefaultPosition,
                                                    wxDefaultSize, kBlockStyle);
+        m_levels[k]->ReadAfter(m_traits.inputTitles[k]);
         cells->Add(m_levels[k], 0, wxALIGN_TOP);
         m_meters[k] = new zwxInVumBar16clipped(this, wxID_ANY, &in.meter, wxDefaultPosition, wxSize(60, 230),
                                                kMeterStyle, "dBFS");
@@ -119,9 +120,11 @@ void TqLevelPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* data
         m_framed[k] = grid->Add(m_delays[k], wxGBPosition(1, k), wxDefaultSpan, wxALL, 5);
 
         auto* comp = new wxBoxSizer(wxVERTICAL);
-        Caption(comp, k == 0 ? "Compressor A" : "Compressor B", true, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 4);
+        const wxString title = k == 0 ? "Compressor A" : "Compressor B";
+        Caption(comp, title, true, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 4);
         m_comps[k] = new CompBigPanel(this, wxID_ANY, &in.comp, node, access, wxDefaultPosition, wxDefaultSize,
                                       kBlockStyle);
+        m_comps[k]->ReadAfter(title);
         comp->Add(m_comps[k], 0);
         m_framed[2 + k] = grid->Add(comp, wxGBPosition(0, 3 + k), wxDefaultSpan, wxALL, 5);
     }

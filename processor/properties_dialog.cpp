@@ -67,6 +67,7 @@ void TqPropertiesDialog::CreateControls() {
     m_working[1] = m_data.outputGanging;
     auto* top = new wxBoxSizer(wxVERTICAL);
     m_book = new wxNotebook(this, m_traits.notebookId);
+    zwxaccess::Name(m_book, "Pages");  // its tab row, as the edit dialogs' reads
     top->Add(m_book, 1, wxEXPAND | wxALL, 5);
 
     auto selector = [](wxWindow* parent, int id, const std::vector<wxString>& items, int width, const wxString& caption) {

@@ -7,6 +7,7 @@
 #include "model/services.h"
 #include "platform/native.h"
 #include "report/report_writer.h"
+#include "widgets/access.h"
 
 using namespace zreport;
 
@@ -160,6 +161,22 @@ ReportPreviewFrame::ReportPreviewFrame(wxPrintPreviewBase* preview, wxWindow* pa
                                        const wxPoint& pos, const wxSize& size, long style, const wxString& name)
     : wxPreviewFrame(preview, parent, title, pos, size, style, name), m_watch(this) {
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RefreshPages(); });
+}
+
+void ReportPreviewFrame::CreateControlBar() {
+    wxPreviewFrame::CreateControlBar();
+    static const struct {
+        int id;
+        const char* name;
+    } kNames[] = {{wxID_PREVIEW_PRINT, "Print"},       {wxID_PREVIEW_FIRST, "First page"},
+                  {wxID_PREVIEW_PREVIOUS, "Previous page"}, {wxID_PREVIEW_GOTO, "Page"},
+                  {wxID_PREVIEW_NEXT, "Next page"},     {wxID_PREVIEW_LAST, "Last page"},
+                  {wxID_PREVIEW_ZOOM_OUT, "Zoom out"},  {wxID_PREVIEW_ZOOM, "Zoom"},
+                  {wxID_PREVIEW_ZOOM_IN, "Zoom in"},    {wxID_PREVIEW_CLOSE, "Close"}};
+    for (const auto& n : kNames)
+        if (wxWindow* control = m_controlBar ? m_controlBar->FindWindow(n.id) : nullptr) zwxaccess::Name(control, n.name);
+    // Made before the bar.
+    if (m_previewCanvas) zwxaccess::Name(m_previewCanvas, "Preview");
 }
 
 void ReportPreviewFrame::SetWriter(wxReportWriter* writer) {

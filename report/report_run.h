@@ -54,6 +54,10 @@ public:
     // How often the shown page was drawn again for a change of the devices.
     int RedrawCount() const { return m_redrawn; }
 
+protected:
+    // wx's bar, its pictured buttons and fields read by what they do.
+    void CreateControlBar() override;
+
 private:
     int m_redrawn = 0;
     wxReportWriter* m_writer = nullptr;

@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cctype>
 #include <locale>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <wx/aui/auibook.h>
+#include <wx/ctrlsub.h>
+#include <wx/listctrl.h>
 #include <wx/pickerbase.h>
 #include <wx/window.h>
 
@@ -68,12 +71,84 @@ void DescribeTabs(wxAuiNotebook* book) {
     native::DescribePartsForAccess(tabs, std::move(parts));
 }
 
+namespace {
+
+// The rows' parts of `list`, drawn in `rows`, as the list holds them now.
+native::AccessParts RowParts(wxListCtrl* list, wxWindow* rows) {
+    native::AccessParts parts;
+    parts.count = list->GetItemCount();
+    parts.reachable = true;
+    parts.describe = [list](int i) {
+        native::AccessState s;
+        s.role = native::AccessRole::Row;
+        if (i >= list->GetItemCount()) return s;
+        for (int c = 0; c < list->GetColumnCount(); ++c) {
+            const wxString cell = list->GetItemText(i, c).Strip(wxString::both);  // a name's padding unread
+            if (cell.empty()) continue;
+            if (!s.name.empty()) s.name << ", ";
+            s.name << cell;
+        }
+        s.checked = list->GetItemState(i, wxLIST_STATE_SELECTED) != 0;
+        return s;
+    };
+    parts.place = [list](int i) {
+        wxRect r;
+        if (i >= list->GetItemCount() || !list->GetItemRect(i, r)) return wxRect();
+        r.SetPosition(list->ClientToScreen(r.GetPosition()));
+        return r;
+    };
+    parts.focused = [list, rows](int i) {
+        return wxWindow::FindFocus() == rows && list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED) == i;
+    };
+    return parts;
+}
+
+}  // namespace
+
+void DescribeRows(wxListCtrl* list, const wxString& name) {
+    // The rows are drawn in the list's largest child (the other is its header), which takes the keys.
+    wxWindow* rows = nullptr;
+    for (wxWindow* child : list->GetChildren())
+        if (!rows || child->GetSize().y > rows->GetSize().y) rows = child;
+    if (!rows) return;
+    Describe(rows, [name] {
+        native::AccessState s;
+        s.role = native::AccessRole::Rows;
+        s.name = name;
+        return s;
+    });
+    native::DescribePartsForAccess(rows, RowParts(list, rows));
+    // Rows put in one by one are read again once, after the last.
+    auto pending = std::make_shared<bool>(false);
+    const auto again = [list, rows, pending](wxListEvent& e) {
+        e.Skip();
+        if (*pending) return;
+        *pending = true;
+        list->CallAfter([list, rows, pending] {
+            *pending = false;
+            native::DescribePartsForAccess(rows, RowParts(list, rows));
+        });
+    };
+    for (const auto& type : {wxEVT_LIST_INSERT_ITEM, wxEVT_LIST_DELETE_ITEM, wxEVT_LIST_DELETE_ALL_ITEMS}) list->Bind(type, again);
+    const auto told = [rows](wxListEvent& e) {
+        e.Skip();
+        native::AccessPartChanged(rows, int(e.GetIndex()));
+    };
+    for (const auto& type : {wxEVT_LIST_ITEM_SELECTED, wxEVT_LIST_ITEM_DESELECTED, wxEVT_LIST_ITEM_FOCUSED}) list->Bind(type, told);
+}
+
 void Name(wxWindow* control, const wxString& caption) {
     // A picker is read by what takes the keys in it: its field, or its button without one.
     if (auto* picker = dynamic_cast<wxPickerBase*>(control))
         control = picker->HasTextCtrl() ? static_cast<wxWindow*>(picker->GetTextCtrl()) : picker->GetPickerCtrl();
     // Read without the colon it is shown with.
     native::NameForAccess(control, caption.EndsWith(":") ? caption.Left(caption.length() - 1) : caption);
+}
+
+void ReadEntry(native::AccessState& s, const wxItemContainerImmutable& entries) {
+    s.minimum = 0;
+    s.maximum = std::max(0, int(entries.GetCount()) - 1);
+    s.value = std::max(0, entries.FindString(s.valueText, true));
 }
 
 void Range(wxWindow* control, double minimum, double maximum) {

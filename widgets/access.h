@@ -8,6 +8,8 @@
 #include "platform/native.h"
 
 class wxAuiNotebook;
+class wxItemContainerImmutable;
+class wxListCtrl;
 class wxWindow;
 
 namespace zwxaccess {
@@ -22,6 +24,15 @@ void Name(wxWindow* control, const wxString& caption);
 // The tab row of `book` reads as a list of page tabs, each by its title, the shown one
 // selected. Called again once the tab row is remade.
 void DescribeTabs(wxAuiNotebook* book);
+
+// A list's state, whose text names its chosen entry among `entries`, reads that entry's place
+// as its value, in the range of the entries' places.
+void ReadEntry(native::AccessState& s, const wxItemContainerImmutable& entries);
+
+// The rows of `list` (wx's own drawn list) read as a list named `name`, each row by its cells'
+// texts as shown (without the spaces they are padded with), the selected one selected, the one with the keyboard focused; rows put in or
+// taken out are read from then on.
+void DescribeRows(wxListCtrl* list, const wxString& name);
 
 // The range a described control's value is read in, in the units it shows.
 void Range(wxWindow* control, double minimum, double maximum);

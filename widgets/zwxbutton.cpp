@@ -48,9 +48,9 @@ bool zwxButton::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     Bind(wxEVT_KILL_FOCUS, &zwxButton::OnFocus, this);
     zwxaccess::Describe(this, [this] {
         native::AccessState s;
-        s.role = logic_.IsToggle() ? native::AccessRole::ToggleButton : native::AccessRole::PushButton;
+        s.checkable = logic_.IsToggle() && !readAsPush_;
+        s.role = s.checkable ? native::AccessRole::ToggleButton : native::AccessRole::PushButton;
         s.name = label_;  // a button without a label is named where it is made
-        s.checkable = logic_.IsToggle();
         s.checked = s.checkable && logic_.Value();
         return s;
     });

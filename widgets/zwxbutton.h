@@ -29,6 +29,10 @@ public:
     void Press();
     void Release();
     void SetValue(bool on);
+    // A key that stays down while the window it opened is open acts as a push button, and is
+    // read as one.
+    void ReadAsPushButton() { readAsPush_ = true; }
+    bool ReadsAsPushButton() const { return readAsPush_ || !logic_.IsToggle(); }
     // A key whose change the unit has not confirmed yet shows what was chosen under a hatch;
     // a disabled key (its unit gone) shows no hatch.
     void SetUnconfirmed(bool unconfirmed);
@@ -63,6 +67,7 @@ private:
     wxColour normalInk_ = *wxBLACK;
     wxColour pressedInk_ = *wxBLACK;
     bool unconfirmed_ = false;
+    bool readAsPush_ = false;
 
     wxDECLARE_DYNAMIC_CLASS(zwxButton);
 };

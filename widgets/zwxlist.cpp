@@ -55,6 +55,7 @@ bool zwxList::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
         native::AccessState s;
         s.role = native::AccessRole::List;
         s.valueText = GetValue();
+        zwxaccess::ReadEntry(s, *this);
         return s;
     });
     return true;

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <utility>
 #include <wx/button.h>
 #include <wx/combo.h>
 #include <wx/sizer.h>
@@ -15,8 +17,10 @@
 #include "app/settle_styles.h"
 #include "app/zendalapp.h"
 #include "panels/dyneq_panels.h"
+#include "model/labels.h"
 #include "panels/rowlook.h"
 #include "tests/panels/paint_wait.h"
+#include "tests/support/access_object.h"
 #include "tests/support/x_screen.h"
 #include "widgets/access.h"
 #include "widgets/zwxbutton.h"
@@ -464,6 +468,46 @@ TEST_F(EqDrawnRowTest, EveryDrawnRowReadsItsControlsByTheirOwnNames) {
     ASSERT_TRUE(editor->Read(2, editor->FindWindow(kParEqGain), s));
     EXPECT_EQ(s.valueText, gain) << "the band's own value";
     EXPECT_EQ(s.value, zwxaccess::ShownNumber(gain));
+}
+
+// A drawn row tells a reader that listens when the unit changes what it shows.
+TEST_F(EqDrawnRowTest, ADrawnRowTellsAChangeTheUnitMade) {
+    Eq().bands[2].type.value = 0;
+    Eq().bands[2].gain.value = 70;
+    StaticEqPanel* p = Shown();
+    RowTable* table = p->Table();
+    // Each row made once, as Tab makes it, then drawn again with the editor back on the first.
+    for (int i = StaticEqPanel::kRows - 1; i >= 0; --i) p->Row(i);
+    ASSERT_EQ(table->EditedRow(), 0);
+    AtkObject* object = AccessibleOf(table);
+    ASSERT_NE(object, nullptr);
+    AtkObject* gain = nullptr;
+    for (int i = 0; i < atk_object_get_n_accessible_children(object) && !gain; ++i) {
+        AtkObject* child = atk_object_ref_accessible_child(object, i);
+        if (std::string(atk_object_get_name(child)) == "EQ 3 Gain") gain = child;
+        else g_object_unref(child);
+    }
+    ASSERT_NE(gain, nullptr) << "no drawn row reads EQ 3 Gain";
+    ASSERT_TRUE(ATK_IS_VALUE(gain));
+    const auto read = [gain] {
+        gchar* text = nullptr;
+        atk_value_get_value_and_text(ATK_VALUE(gain), nullptr, &text);
+        const std::string r = text ? text : "";
+        g_free(text);
+        return r;
+    };
+    const std::string was = read();
+    int told = 0;
+    const gulong id = g_signal_connect_swapped(gain, "value-changed", G_CALLBACK(+[](int* n) { ++*n; }), &told);
+    Eq().bands[2].gain.value = 90;
+    p->UpdateParameter(256, 0, 256, 256);
+    Pump();
+    EXPECT_GT(told, 0) << "the change is not told";
+    const std::string now = read();
+    EXPECT_NE(now, was);
+    EXPECT_EQ(now, std::string(Text(p->Row(2), kParEqGain).utf8_str())) << "reads what the row shows";
+    g_signal_handler_disconnect(gain, id);
+    g_object_unref(gain);
 }
 
 // A crossover's filters are rows of one table, drawn as its editor over the first row shows its

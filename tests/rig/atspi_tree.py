@@ -14,6 +14,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import Atspi
 
 LIMIT = 90  # seconds, on a busy two-core machine
 MOST = 20000  # objects: a loop in the tree ends the walk
@@ -45,8 +46,9 @@ def line(path, obj):
     try:
         v = obj.queryValue()
         value, minimum, maximum = repr(v.currentValue), repr(v.minimumValue), repr(v.maximumValue)
+        # pyatspi's value has no text: asked of libatspi itself.
         try:
-            shown = clean(v.text)
+            shown = clean(Atspi.Value.get_text(obj))
         except Exception:
             shown = ""
     except NotImplementedError:

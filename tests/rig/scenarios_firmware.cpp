@@ -3,10 +3,13 @@
 // descriptor path typed into its field, "Update Device Firmware!" clicked, the transfer followed
 // on the gauge through the simulator's boot loader and its outcome answered. The amplifier and
 // processor dialogs are the same implementation; their Setup pages do not open it yet.
+#include <algorithm>
+#include <cstdlib>
 #include <unistd.h>
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/gauge.h>
+#include <wx/html/htmlwin.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -14,6 +17,7 @@
 #include "model/files/firmware.h"
 #include "model/labels.h"
 #include "panels/fwr_update_dialog.h"
+#include "tests/rig/atspi_rig.h"
 #include "tests/rig/loudspeaker_rig.h"
 
 using namespace rig;
@@ -108,6 +112,40 @@ TEST_F(LoudspeakerFirmware, ARefusingBootLoaderEndsInAnError) {
     ASSERT_NE(sim->Ask("programmed 1", "programmed:"), "");
     ASSERT_TRUE(Click(InFirmware(kRow.updateId)));
     ASSERT_NO_FATAL_FAILURE(Answer("Remote Firmware updated ERROR!", "error"));
+}
+
+// A screen reader reads the dialog's warnings whole, as its text, by their heading.
+using ReaderLoudspeakerFirmware = LoudspeakerFirmware;
+TEST_F(ReaderLoudspeakerFirmware, ReadsItsWarningsWhole) {
+    ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session";
+    ASSERT_NO_FATAL_FAILURE(OpenEdit());
+    ASSERT_NO_FATAL_FAILURE(ClickTab("Setup"));
+    ASSERT_TRUE(Click(Inside(IsEditDialog(), ById(Vorngeneralpropertiespanel::ID_FIRMWARE))));
+    ASSERT_TRUE(WaitUntil([] { return Firmware() && Firmware()->IsModal(); }, 10)) << "Update opened no dialog";
+    struct Shown {
+        std::string title, text;
+    };
+    const Shown shown = OnUi([] {
+        Shown s{std::string(Firmware()->GetTitle().utf8_str()), {}};
+        if (auto* help = dynamic_cast<wxHtmlWindow*>(Find(Inside([](wxWindow* w) { return w == Firmware(); }, OfClass<wxHtmlWindow>()))))
+            s.text = std::string(help->ToText().utf8_str());
+        return s;
+    });
+    ASSERT_NE(shown.text.find("WARNING"), std::string::npos) << "no warnings shown: " << shown.text;
+    std::string expected = shown.text;
+    std::replace(expected.begin(), expected.end(), '\n', ' ');
+    std::replace(expected.begin(), expected.end(), '\t', ' ');
+    const std::vector<Object> objects = ReadWindow(shown.title);
+    ExpectNamedAndValued(objects);
+    const Object* text = nullptr;
+    for (const Object& o : objects)
+        if (o.role == "text" && !o.Has("editable") && o.text == expected) text = &o;
+    ASSERT_NE(text, nullptr) << "nothing reads the warnings whole";
+    std::string heading = shown.text.substr(0, shown.text.find('\n'));
+    heading.erase(heading.find_last_not_of(' ') + 1);
+    EXPECT_EQ(text->name, heading) << Describe(*text);
+    ASSERT_TRUE(Click(InFirmware(wxID_CANCEL)));
+    EXPECT_TRUE(WaitUntil([] { return Firmware() == nullptr; }, 10)) << "the firmware dialog stays";
 }
 
 }  // namespace

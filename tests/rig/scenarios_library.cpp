@@ -2,6 +2,7 @@
 // Preset libraries as a user meets them: the upload window opened through the Advanced menu, and
 // the builder reached in a program built as tools/run.sh builds it, with the code its codes file
 // holds typed into the settings.
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <wx/menu.h>
@@ -25,6 +26,7 @@
 #include "processor/core/ctrlview.h"
 #include "processor/edit_dialog.h"
 #include "tests/presets_core/library_files.h"
+#include "tests/rig/atspi_rig.h"
 #include "tests/rig/rig.h"
 
 using namespace rig;
@@ -366,6 +368,49 @@ TEST_F(LibraryAmongOthers, AnotherUnitsMuteGoesThroughWhileAPresetLoadsIntoAUnit
     // The preset reached the unit it was loaded into.
     EXPECT_TRUE(WaitUntil([&] { return sim->Count("node 1: dump write 40", from) > 0; }, 20)) << sim->Transcript();
     Picture("muted-after-load");
+}
+
+// What a screen reader reads of the library windows: their lists by their boxes' titles, and
+// each preset row as shown.
+class ReaderLibrary : public Library {
+protected:
+    void SetUp() override {
+        ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session";
+        Library::SetUp();
+    }
+};
+
+TEST_F(ReaderLibrary, UploadLibraryReadsEveryPresetRowAsShown) {
+    libtest::TempFolder dir;
+    ASSERT_NO_FATAL_FAILURE(MakeTour(dir, 4));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
+    ASSERT_NO_FATAL_FAILURE(OpenUpload());
+    ASSERT_NO_FATAL_FAILURE(ChooseLibrary(dir / "Tour.zlb", 4));
+    const std::string title = OnUi([] { return std::string(Upload()->GetTitle().utf8_str()); });
+    const RowsRead read = ReadRows(ReadWindow(title), "Preset List");
+    ASSERT_TRUE(read.found) << "no list reads Preset List";
+    const std::vector<std::string> shown = OnUi([] { return ShownRows(Upload()->PresetList()); });
+    EXPECT_EQ(read.rows, shown);
+    ASSERT_EQ(read.rows.size(), 4u);
+    EXPECT_EQ(read.rows[3].rfind("4, SHOW 4", 0), 0u) << read.rows[3];
+    ASSERT_TRUE(Click(Inside(IsUpload(), ById(wxID_CLOSE))));
+    EXPECT_TRUE(WaitUntil([] { return Find(IsUpload()) == nullptr; }, 10)) << "Upload Library stays open";
+}
+
+TEST_F(ReaderLibrary, CreateLibraryReadsItsTwoListsByTheirBoxes) {
+    const Match builder = OfClass<LibraryCreate>();
+    ASSERT_NO_FATAL_FAILURE(MenuItemByKeys("Advanced", 2));
+    ASSERT_TRUE(WaitUntil([builder] { return Find(builder) != nullptr && Find(builder)->IsShownOnScreen(); }, 10))
+        << "no Create Library\n" << DescribeWindows();
+    const std::string title = OnUi([builder] { return std::string(static_cast<wxDialog*>(Find(builder))->GetTitle().utf8_str()); });
+    const std::vector<Object> objects = ReadWindow(title);
+    ExpectNamedAndValued(objects);
+    for (const char* name : {"Presets", "Library"}) {
+        const RowsRead read = ReadRows(objects, name);
+        EXPECT_TRUE(read.found) << "no list reads " << name;
+    }
+    ASSERT_TRUE(Click(Inside(builder, ById(wxID_CANCEL))));
+    EXPECT_TRUE(WaitUntil([builder] { return Find(builder) == nullptr; }, 10)) << "Create Library stays open";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The Advanced Preset Tool as a user meets it: with its list sorted by name, Change Name keeps
 // the renamed file chosen wherever its new name puts it; the name dialog opens ready for typing.
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include "model/files/options.h"
 #include "model/node/nodefactory.h"
 #include "presets/library_dialogs.h"
+#include "tests/rig/atspi_rig.h"
 #include "tests/rig/rig.h"
 
 using namespace rig;
@@ -131,6 +133,29 @@ TEST_F(PresetTool, ARenamedFileStaysChosenInTheSortedList) {
     EXPECT_TRUE(WaitUntil([] { return Tool()->List()->GetItemText(2, 2).Strip(wxString::trailing) == "DELTA"; }, 5));
     EXPECT_EQ(OnUi([] { return ChosenPath(); }), renamed) << "another file is chosen after the rename";
     Picture("renamed");
+}
+
+// A screen reader reads the file list row by row as shown, the chosen row selected, and again in
+// the order a click on a header sorts it.
+using ReaderPresetTool = PresetTool;
+TEST_F(ReaderPresetTool, ReadsEveryFileRowAsShown) {
+    ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session";
+    ASSERT_NO_FATAL_FAILURE(OpenTool());
+    ASSERT_NO_FATAL_FAILURE(ClickRow(1));
+    const wxString chosen = OnUi([] { return Tool()->List()->GetItemText(1, 4); });
+    ASSERT_TRUE(WaitUntil([chosen] { return ChosenPath() == chosen; }, 5)) << "the row took no click";
+    const std::string title = OnUi([] { return std::string(Tool()->GetTitle().utf8_str()); });
+    const std::string name = "Preset Tool Manager";
+    RowsRead read = ReadRows(ReadWindow(title), name);
+    ASSERT_TRUE(read.found) << "no list reads " << name;
+    EXPECT_EQ(read.rows, OnUi([] { return ShownRows(Tool()->List()); }));
+    EXPECT_EQ(read.rows.size(), 3u);
+    EXPECT_EQ(read.selected, std::vector<int>{1});
+
+    ASSERT_NO_FATAL_FAILURE(ClickHeader(2));
+    ASSERT_TRUE(WaitUntil([] { return Tool()->List()->GetItemText(0, 2).Strip(wxString::trailing) == "ALPHA"; }, 5)) << "the list is not sorted";
+    read = ReadRows(ReadWindow(title), name);
+    EXPECT_EQ(read.rows, OnUi([] { return ShownRows(Tool()->List()); })) << "the sorted rows";
 }
 
 }  // namespace

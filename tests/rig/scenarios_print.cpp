@@ -3,6 +3,8 @@
 // the preview's pages, also while the preview is open. The preview's own report is then printed
 // through wx's printer to PDF and read back, so what is checked is what the user would
 // get on paper.
+#include <algorithm>
+#include <cstdlib>
 #include <unistd.h>
 #include <wx/filename.h>
 #include <wx/regex.h>
@@ -27,6 +29,7 @@
 #include "loudspeaker/ctrl_panel.h"
 #include "presets/preset_panel.h"
 #include "tests/rig/loudspeaker_rig.h"
+#include "tests/rig/atspi_rig.h"
 #include "tests/rig/rig.h"
 
 using namespace rig;
@@ -463,6 +466,25 @@ TEST_F(PrintRun, PrintedDelayDistancesAreTheEditDialogsAfterTheUnitsTemperatureC
     ASSERT_GE(printed.size(), 2u) << texts[0] << texts[1];
     EXPECT_EQ(printed[0], shown[0]) << "input 1";
     EXPECT_EQ(printed[1], shown[1]) << "output 1";
+}
+
+// A screen reader reads every control of the preview's bar by what it does.
+using ReaderPrintRun = PrintRun;
+TEST_F(ReaderPrintRun, ThePreviewNamesEveryControlOfItsBar) {
+    ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session";
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"1:0,name=Front Left"}, 1));
+    ASSERT_NO_FATAL_FAILURE(OpenPreview(3));
+    const std::string title = OnUi([] { return std::string(static_cast<wxFrame*>(Find(IsPreviewFrame()))->GetTitle().utf8_str()); });
+    const std::vector<Object> objects = ReadWindow(title);
+    ASSERT_FALSE(objects.empty());
+    ExpectNamedAndValued(objects);
+    for (const char* name : {"Preview", "First page", "Previous page", "Page", "Next page", "Last page", "Zoom out",
+                             "Zoom in", "Print", "Close"})
+        EXPECT_NE(Named(objects, name), nullptr) << "nothing reads " << name;
+    // The zoom list takes the focus by its own button.
+    EXPECT_TRUE(std::any_of(objects.begin(), objects.end(), [](const Object& o) { return o.role == "combo box" && o.name == "Zoom"; }))
+        << "no list reads Zoom";
+    ASSERT_NO_FATAL_FAILURE(ClosePreview());
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ inline AtkObject* AccessibleOf(wxWindow* window) { return static_cast<AtkObject*
 inline AtkRole AccessRoleOf(wxWindow* w) {
     if (dynamic_cast<wxRadioButton*>(w) || dynamic_cast<zwxRadioButton*>(w)) return ATK_ROLE_RADIO_BUTTON;
     if (auto* f = dynamic_cast<zwxValueField*>(w)) return f->HasArrows() ? ATK_ROLE_SPIN_BUTTON : ATK_ROLE_ENTRY;
-    if (dynamic_cast<zwxCheckButton*>(w)) return ATK_ROLE_TOGGLE_BUTTON;
+    // A key that opens a window (Store, Recall) is pushed, though it stays down while it is open.
+    if (auto* b = dynamic_cast<zwxCheckButton*>(w)) return b->ReadsAsPushButton() ? ATK_ROLE_PUSH_BUTTON : ATK_ROLE_TOGGLE_BUTTON;
     if (dynamic_cast<zwxButton*>(w) || dynamic_cast<wxButton*>(w)) return ATK_ROLE_PUSH_BUTTON;
     if (dynamic_cast<zwxFader*>(w)) return ATK_ROLE_SLIDER;
     if (dynamic_cast<zwxKnob*>(w)) return ATK_ROLE_DIAL;

@@ -389,12 +389,20 @@ TEST_F(ListTest, AssistiveTechnologyReadsAComboBoxNamedByItsCaptionShowingItsEnt
     EXPECT_EQ(atk_object_get_role(object), ATK_ROLE_COMBO_BOX);
     EXPECT_STREQ(atk_object_get_name(object), "Units");
     ASSERT_TRUE(ATK_IS_VALUE(object));
+    // Its value: the chosen entry's place among the entries.
     for (const char* shown : {"feet", "samples"}) {
         list->SetStringSelection(shown);
         gchar* text = nullptr;
-        atk_value_get_value_and_text(ATK_VALUE(object), nullptr, &text);
+        double value = -1;
+        atk_value_get_value_and_text(ATK_VALUE(object), &value, &text);
         EXPECT_STREQ(text, shown);
+        EXPECT_EQ(value, list->GetSelection()) << shown;
         g_free(text);
+        AtkRange* range = atk_value_get_range(ATK_VALUE(object));
+        ASSERT_NE(range, nullptr);
+        EXPECT_EQ(atk_range_get_lower_limit(range), 0);
+        EXPECT_EQ(atk_range_get_upper_limit(range), list->GetCount() - 1);
+        atk_range_free(range);
     }
 }
 

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+#include "tests/rig/atspi_rig.h"
+
+#include <filesystem>
+#include <fstream>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+#include <wx/listctrl.h>
+
+namespace rig {
+
+namespace {
+
+std::vector<std::string> Split(const std::string& line, char by) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(line);
+    while (std::getline(in, part, by)) parts.push_back(part);
+    if (!line.empty() && line.back() == by) parts.emplace_back();
+    return parts;
+}
+
+std::string Reader(const char* script, const std::string& argument) {
+    return std::string(ZENDAL_SYSTEM_PYTHON) + " " + ZENDAL_SOURCE_DIR + "/tests/rig/" + script + " " +
+           std::to_string(getpid()) + " '" + argument + "'";
+}
+
+std::string ReadAll(FILE* pipe) {
+    std::string all;
+    char buffer[65536];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) all.append(buffer, n);
+    return all;
+}
+
+}  // namespace
+
+std::vector<Object> ReadWindow(const std::string& title) {
+    const std::string command = Reader("atspi_tree.py", title);
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return {};
+    }
+    const std::string all = ReadAll(pipe);
+    const int rc = pclose(pipe);
+    if (rc != 0) {
+        ADD_FAILURE() << command << " ended with " << rc;
+        return {};
+    }
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string dir = std::string(ZENDAL_BINARY_DIR) + "/test-output/rig/" + test->test_suite_name() + "." + test->name();
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/atspi-" + title.substr(0, title.find_first_of(" :")) + ".txt") << all;
+    std::vector<Object> objects;
+    for (const std::string& line : Split(all, '\n')) {
+        if (line.empty()) continue;
+        std::vector<std::string> f = Split(line, '\t');
+        f.resize(9);
+        objects.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8]});
+    }
+    return objects;
+}
+
+std::string Describe(const Object& o) {
+    return o.path + " " + o.role + " '" + o.name + "' [" + o.states + "]" +
+           (o.Valued() ? " " + o.value + " [" + o.minimum + ".." + o.maximum + "] '" + o.valueText + "'" : "") +
+           (o.text.empty() ? "" : " text '" + o.text.substr(0, 80) + "'");
+}
+
+bool Reached(const Object& o) { return o.Has("focusable") && o.Has("showing") && o.role != "redundant object"; }
+
+void ExpectNamedAndValued(const std::vector<Object>& objects, bool ranges) {
+    for (const Object& o : objects) {
+        if (!Reached(o)) continue;
+        EXPECT_FALSE(o.name.empty()) << "no name: " << Describe(o);
+        EXPECT_NE(o.role, "unknown") << Describe(o);
+        const bool valueRole = o.role == "slider" || o.role == "spin button" || o.role == "dial";
+        if (!valueRole) continue;
+        EXPECT_TRUE(o.Valued()) << "no value: " << Describe(o);
+        if (o.Valued() && ranges) {
+            EXPECT_LT(std::stod(o.minimum), std::stod(o.maximum)) << "no range: " << Describe(o);
+        }
+    }
+}
+
+const Object* Named(const std::vector<Object>& objects, const std::string& name) {
+    for (const Object& o : objects)
+        if (o.name == name && Reached(o)) return &o;
+    return nullptr;
+}
+
+Listener::Listener(const std::string& name) {
+    const std::string command = Reader("atspi_events.py", name);
+    m_pipe = popen(command.c_str(), "r");
+    if (!m_pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return;
+    }
+    // The listener's first line comes once it listens (or it ended).
+    char line[64] = {};
+    m_ready = fgets(line, sizeof line, m_pipe) && std::string(line) == "ready\n";
+    EXPECT_TRUE(m_ready) << command << " does not listen";
+}
+
+std::string Listener::Heard() {
+    if (!m_pipe) return {};
+    std::string all = ReadAll(m_pipe);
+    pclose(m_pipe);
+    m_pipe = nullptr;
+    while (!all.empty() && all.back() == '\n') all.pop_back();
+    return all;
+}
+
+RowsRead ReadRows(const std::vector<Object>& objects, const std::string& name) {
+    RowsRead read;
+    const Object* list = Named(objects, name);
+    if (!list || list->role != "list") return read;
+    read.found = true;
+    for (const Object& o : objects) {
+        if (o.role != "list item" || !list->Holds(o)) continue;
+        if (o.Has("selected")) read.selected.push_back(int(read.rows.size()));
+        read.rows.push_back(o.name);
+    }
+    return read;
+}
+
+std::vector<std::string> ShownRows(wxListCtrl* list) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < list->GetItemCount(); ++i) {
+        std::string row;
+        for (int c = 0; c < list->GetColumnCount(); ++c) {
+            const std::string cell(list->GetItemText(i, c).Strip(wxString::both).utf8_str());
+            if (cell.empty()) continue;
+            row += (row.empty() ? "" : ", ") + cell;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void ReaderScenario::SetUp() {
+    ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session";
+}
+
+Listener::~Listener() {
+    if (m_pipe) Heard();
+}
+
+}  // namespace rig

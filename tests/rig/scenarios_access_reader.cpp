@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: MIT
+// What a screen reader hears where the program draws its own controls or shows wx's generic
+// ones: a list's chosen entry and its change, the rows of the preset file lists, the firmware
+// dialog's text, the print preview's bar, and names that tell a window's like controls apart.
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+#include "amplifier/core/ctrlview.h"
+#include "amplifier/edit_dialog.h"
+#include "app/desktop_area.h"
+#include "app/main_frame.h"
+#include "platform/native.h"
+#include "processor/core/ctrlview.h"
+#include "processor/edit_dialog.h"
+#include "tests/rig/atspi_rig.h"
+#include "tests/rig/rig.h"
+#include "widgets/zwxlist.h"
+
+using namespace rig;
+
+namespace {
+
+constexpr int kAmp = 5;
+
+AmpEditDialog* AmpDialog() { return dynamic_cast<AmpEditDialog*>(Find(OfClass<AmpEditDialog>())); }
+
+std::string TitleOf(wxWindow* w) { return w ? std::string(w->GetLabel().utf8_str()) : std::string(); }
+
+class Reader : public ReaderScenario {
+protected:
+    // A WM6.2 online, its frame open, its edit dialog running.
+    void OpenAmpEdit() {
+        ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kAmp) + ":71,name=Balcony"}, kAmp));
+        ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kAmp));
+        ASSERT_TRUE(Click(Inside(ControlFrame(kAmp), ById(kabcore::TraitsOf(FrameKind::Kab7730)->editId))));
+        ASSERT_TRUE(WaitUntil([] { return AmpDialog() && AmpDialog()->IsModal(); }, 20)) << "no edit dialog";
+    }
+};
+
+// The shown list of the edit dialog read by `name`; main thread only.
+zwxList* ShownList(const wxString& name) {
+    return dynamic_cast<zwxList*>(Find([name](wxWindow* w) {
+        return dynamic_cast<zwxList*>(w) && w->IsShownOnScreen() && native::AccessNameOf(w) == name;
+    }));
+}
+
+// A list reads its chosen entry as its value (its place among the entries, and its text), and
+// tells a reader when the user chooses another.
+TEST_F(Reader, AListReadsItsChosenEntryAndTellsAChange) {
+    ASSERT_NO_FATAL_FAILURE(OpenAmpEdit());
+    Picture("edit");
+    const std::string title = OnUi([] { return TitleOf(AmpDialog()); });
+    const wxString name = "In Delay Unit";
+    struct Chosen {
+        int entry = -1, entries = 0;
+        std::string text;
+    };
+    auto chosen = [name] {
+        Chosen c;
+        if (zwxList* l = ShownList(name)) c = {l->GetSelection(), int(l->GetCount()), std::string(l->GetStringSelection().utf8_str())};
+        return c;
+    };
+    const Chosen before = OnUi(chosen);
+    ASSERT_GT(before.entries, 1) << "no list reads " << name;
+    ASSERT_GE(before.entry, 0);
+    const std::vector<Object> objects = ReadWindow(title);
+    const Object* list = Named(objects, name.ToStdString());
+    ASSERT_NE(list, nullptr) << "nothing reads " << name;
+    EXPECT_EQ(list->role, "combo box") << Describe(*list);
+    EXPECT_EQ(list->valueText, before.text) << Describe(*list);
+    ASSERT_TRUE(list->Valued()) << Describe(*list);
+    EXPECT_EQ(std::stod(list->value), before.entry) << Describe(*list);
+    EXPECT_EQ(std::stod(list->minimum), 0) << Describe(*list);
+    EXPECT_EQ(std::stod(list->maximum), before.entries - 1) << Describe(*list);
+
+    // Another entry chosen by the keys on the focused list: told with its text.
+    Listener told(name.ToStdString());
+    ASSERT_TRUE(told.Ready());
+    const Match field = [name](wxWindow* w) { return w == ShownList(name); };
+    ASSERT_TRUE(Click(field));
+    if (OnUi([name] { return ShownList(name)->IsPopupShown(); })) Key(WXK_ESCAPE);
+    ASSERT_TRUE(TakesFocus(field));
+    Key(before.entry + 1 < before.entries ? WXK_DOWN : WXK_UP);
+    ASSERT_TRUE(WaitUntil([&] { return chosen().entry != before.entry; }, 10)) << "the arrow chose no other entry";
+    const Chosen after = OnUi(chosen);
+    const std::string heard = told.Heard();
+    EXPECT_NE(heard.find("\t" + name.ToStdString() + "\t" + after.text), std::string::npos)
+        << "the change to '" << after.text << "' is told as '" << heard << "'";
+
+    // A list a table draws in a row reads its entry among its editor's (the first row's list).
+    rig::ClickTab([] { return AmpDialog()->GetNotebook(); }, "In EQ");
+    const std::vector<Object> eq = ReadWindow(title);
+    const Object* drawn = Named(eq, "EQ 2 Type");
+    ASSERT_NE(drawn, nullptr) << "nothing reads EQ 2 Type";
+    ASSERT_TRUE(drawn->Valued()) << Describe(*drawn);
+    const double entry = std::stod(drawn->value);
+    EXPECT_EQ(std::stod(drawn->minimum), 0) << Describe(*drawn);
+    EXPECT_EQ(std::stod(drawn->maximum), OnUi([] { return ShownList("EQ 1 Type") ? int(ShownList("EQ 1 Type")->GetCount()) - 1 : -1; }))
+        << Describe(*drawn);
+    EXPECT_EQ(drawn->valueText, OnUi([entry] {
+        zwxList* editor = ShownList("EQ 1 Type");
+        return editor && entry >= 0 && entry < editor->GetCount() ? std::string(editor->GetString(unsigned(entry)).utf8_str()) : std::string();
+    })) << Describe(*drawn);
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([] { return !AmpDialog(); }, 20)) << "the edit dialog stays";
+}
+
+// Below `within` (all when null), the objects a user reaches, shown, that share a name.
+std::vector<std::string> NamesNotApart(const std::vector<Object>& objects, const Object* within = nullptr) {
+    std::map<std::string, std::vector<std::string>> seen;
+    for (const Object& o : objects)
+        if (Reached(o) && (!within || within->Holds(o))) seen[o.name].push_back(Describe(o));
+    std::vector<std::string> shared;
+    for (const auto& [name, all] : seen)
+        if (all.size() > 1) shared.push_back(name + " (" + std::to_string(all.size()) + "): " + all[0]);
+    return shared;
+}
+
+// Like controls read apart by which channel and side they serve: the frame's eight mutes, the
+// Setup page's name fields; Store and Recall read as the push buttons they act as.
+TEST_F(Reader, Wm62ReadsItsLikeControlsApart) {
+    ASSERT_NO_FATAL_FAILURE(OpenAmpEdit());
+    Picture("edit");
+    const std::string main = OnUi([] { return TitleOf(Frame()); });
+    const std::string frameTitle = OnUi([] {
+        auto* child = dynamic_cast<DesktopChild*>(ControlFrameOf(kAmp));
+        return child ? std::string(child->GetTitle().utf8_str()) : std::string();
+    });
+    const std::vector<Object> desktop = ReadWindow(main);
+    const Object* frame = nullptr;
+    for (const Object& o : desktop)
+        if (o.role == "internal frame" && o.name == frameTitle) frame = &o;
+    ASSERT_NE(frame, nullptr) << "no frame reads " << frameTitle;
+    EXPECT_EQ(NamesNotApart(desktop, frame), std::vector<std::string>{});
+    for (int channel = 1; channel <= 4; ++channel)
+        for (const char* side : {"Input", "Output"}) {
+            const std::string name = std::string(side) + " " + std::to_string(channel) + " Mute";
+            const Object* mute = Named(desktop, name);
+            EXPECT_TRUE(mute && frame->Holds(*mute)) << "nothing in the frame reads " << name;
+        }
+
+    rig::ClickTab([] { return AmpDialog()->GetNotebook(); }, "Setup");
+    const std::string title = OnUi([] { return TitleOf(AmpDialog()); });
+    const std::vector<Object> setup = ReadWindow(title);
+    EXPECT_EQ(NamesNotApart(setup), std::vector<std::string>{});
+    for (int channel = 1; channel <= 4; ++channel)
+        for (const char* side : {"Input", "Output"}) {
+            const std::string name = std::string(side) + " Channel Name Ch " + std::to_string(channel);
+            const Object* field = Named(setup, name);
+            EXPECT_TRUE(field && field->role == "text") << "no field reads " << name;
+        }
+    // The captions shown stay as they were.
+    EXPECT_TRUE(OnUi([] { return Find(Inside(OfClass<AmpEditDialog>(), ByLabel("Input Channel Name"))) != nullptr; }));
+    for (const char* name : {"Store", "Recall"}) {
+        const Object* button = Named(setup, name);
+        ASSERT_NE(button, nullptr) << "nothing reads " << name;
+        EXPECT_EQ(button->role, "push button") << Describe(*button);
+        EXPECT_FALSE(button->Has("checkable")) << Describe(*button);
+    }
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([] { return !AmpDialog(); }, 20)) << "the edit dialog stays";
+}
+
+// The TQ530's In page: its two inputs' and two compressors' controls and curves read apart, by
+// the title each shows; the tab row by its name.
+TEST_F(Reader, Tq530InPageReadsItsCompressorsApart) {
+    constexpr int kTq = 6;
+    auto dialog = [] { return dynamic_cast<ProcessorEditDialog*>(Find(OfClass<ProcessorEditDialog>())); };
+    ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kTq) + ":65,name=Main Hall"}, kTq));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kTq));
+    ASSERT_TRUE(Click(Inside(ControlFrame(kTq), ById(tqcore::TraitsOf(FrameKind::Tq53)->editId))));
+    ASSERT_TRUE(WaitUntil([&] { return dialog() && dialog()->IsModal(); }, 20)) << "no edit dialog";
+    rig::ClickTab([&] { return dialog()->GetNotebook(); }, "In");
+    Picture("in");
+    const std::vector<Object> objects = ReadWindow(OnUi([&] { return TitleOf(dialog()); }));
+    ASSERT_FALSE(objects.empty());
+    EXPECT_EQ(NamesNotApart(objects), std::vector<std::string>{});
+    const char* const controls[] = {"Thresh", "Atk", "Rel", "Ratio", "Knee", "Gain", "On", "Limit"};
+    for (const char* control : controls)
+        EXPECT_EQ(Named(objects, control), nullptr) << "a compressor's " << control << " reads as the other's";
+    for (const char* block : {"Compressor A", "Compressor B"}) {
+        const std::string curve = std::string(block) + " Curve";
+        const auto read = std::find_if(objects.begin(), objects.end(),
+                                       [&](const Object& o) { return o.name == curve && o.Has("showing") && o.role != "redundant object"; });
+        EXPECT_TRUE(read != objects.end() && read->role == "chart") << "nothing reads " << curve;
+        for (const char* control : controls)
+            EXPECT_NE(Named(objects, std::string(block) + " " + control), nullptr) << "nothing reads " << block << " " << control;
+    }
+    const auto tabs = std::find_if(objects.begin(), objects.end(), [](const Object& o) { return o.role == "page tab list"; });
+    EXPECT_TRUE(tabs != objects.end() && !tabs->name.empty()) << "the tab row reads no name";
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return !dialog(); }, 20)) << "the edit dialog stays";
+}
+
+}  // namespace
