@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 class wxWindow;
+class wxTopLevelWindow;
 
 namespace native {
 
@@ -18,6 +19,12 @@ void SkipScreenRelayout(wxWindow* window);
 // Takes the native windows of a top-level window and of all below it away at once, from the top;
 // only for a window about to be destroyed.
 void DropNativeWindows(wxWindow* window);
+
+// --- showing
+// The first Show of `top` puts it on the screen at once. Under a window manager that tells frame
+// extents wxGTK would hold that show back until they come and meanwhile lay the window out 2
+// pixels wide, far below what a menu bar needs (a GTK critical at each start).
+void ShowWithoutWaitingForFrame(wxTopLevelWindow* top);
 
 // --- focus
 using FocusMovedFn = std::function<void()>;
