@@ -26,6 +26,8 @@ void BuildBanner(wxPanel* panel, const wxString& text, bool labelEnabled) {
     outer->Add(inner, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, kBorder);
     panel->SetSizer(outer);
     outer->Fit(panel);
+    // It only shows: no Tab stop (wx would make a panel without a control in it one).
+    panel->SetCanFocus(false);
 }
 }  // namespace
 

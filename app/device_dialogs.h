@@ -91,7 +91,6 @@ public:
     void OnOpenAllPanels(wxCommandEvent& event);
     void OnCloseAllPanels(wxCommandEvent& event);
     void OnColumnClick(wxListEvent& event);
-    const zcmd::SortState& GetSortState() const { return m_sort; }
 
 private:
     void CreateControls();

@@ -137,7 +137,6 @@ void TreeControl::DescribeItemsForAccess() {
 
 void TreeControl::Init() {
     ApplyColours();
-    m_reverse = 0;
     CreateImageList(16);
     const wxTreeItemId root = AddRoot(wxString(), -1, -1, new TreeCtrlItemData(TreeCtrlItemData::Root, 0, nullptr));
     RelabelItem(root, wxString());
@@ -149,10 +148,6 @@ bool TreeControl::IsOnline() const { return m_state && m_state->IsOnline(); }
 
 TreeCtrlItemData* TreeControl::Data(const wxTreeItemId& item) const {
     return item.IsOk() ? static_cast<TreeCtrlItemData*>(GetItemData(item)) : nullptr;
-}
-
-int TreeControl::OnCompareItems(const wxTreeItemId& a, const wxTreeItemId& b) {
-    return m_reverse ? wxTreeCtrl::OnCompareItems(b, a) : wxTreeCtrl::OnCompareItems(a, b);
 }
 
 void TreeControl::ApplyColours() {

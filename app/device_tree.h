@@ -49,13 +49,9 @@ public:
     wxTreeItemId FindNodeItem(const CDeviceNode* node) const;
     // The context menu of an item, or null for the root (kinds as in the menu rules).
     wxMenu* BuildContextMenu(const wxTreeItemId& item) const;
-    void SetReverseSort(bool reverse) { m_reverse = reverse ? 1 : 0; }
 
     static wxColour StateColour(bool online, bool connected, bool bootMode);
     static constexpr int kRootOnlineImage = 0;
-
-protected:
-    int OnCompareItems(const wxTreeItemId& a, const wxTreeItemId& b) override;
 
 private:
     void SetItemColoursByState(const wxTreeItemId& item);
@@ -82,7 +78,6 @@ private:
     void OnSetFocus(wxFocusEvent& event);
 
     const FrameState* m_state = nullptr;
-    uint8_t m_reverse = 0;
     wxTreeItemId m_remembered;
     // The row selected when the focus left (the tree shows no selection without the focus).
     wxTreeItemId m_left;

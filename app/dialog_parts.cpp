@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/event.h>
 #include <wx/font.h>
 #include <wx/sizer.h>
 #include "app/core/placement.h"
@@ -43,4 +44,16 @@ int CaptionWidth(wxWindow* dialog) {
     int width = 0, height = 0;
     dialog->GetTextExtent(dialog->GetLabel(), &width, &height, nullptr, nullptr, &bold);
     return width + dialog->FromDIP(kFrameButtons);
+}
+
+int PageStep(const wxKeyEvent& e) {
+    if (!e.ControlDown() || e.AltDown() || e.MetaDown()) return 0;
+    switch (e.GetKeyCode()) {
+        case WXK_PAGEDOWN:
+        case WXK_NUMPAD_PAGEDOWN: return e.ShiftDown() ? 0 : 1;
+        case WXK_PAGEUP:
+        case WXK_NUMPAD_PAGEUP: return e.ShiftDown() ? 0 : -1;
+        case WXK_TAB: return e.ShiftDown() ? -1 : 1;
+        default: return 0;
+    }
 }

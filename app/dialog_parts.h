@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 class wxDialog;
+class wxKeyEvent;
 class wxStdDialogButtonSizer;
 class wxWindow;
 
@@ -17,3 +18,6 @@ wxStdDialogButtonSizer* OkCancelRow(wxDialog* dialog, const wxString& ok, const 
 void FitAtLeast(wxDialog* dialog, const wxSize& size);
 // The width a dialog needs for its whole title beside the window manager's icon and buttons.
 int CaptionWidth(wxWindow* dialog);
+// The notebook key `e` is: +1 for the next page, -1 for the one before, 0 for a key that turns
+// none.
+int PageStep(const wxKeyEvent& e);

@@ -8,6 +8,7 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include "app/core/placement.h"
+#include "app/dialog_parts.h"
 #include "app/lazy_pages.h"
 #include "app/paint_fold.h"
 #include "app/window_placement.h"
@@ -32,19 +33,6 @@ std::map<std::string, wxSize>& SizingRooms() {
     static const bool watched = (zwxtheme::OnChange([] { rooms.clear(); }), true);
     (void)watched;
     return rooms;
-}
-
-// +1 for the next page, -1 for the one before, 0 for a key that turns none.
-int PageStep(const wxKeyEvent& e) {
-    if (!e.ControlDown() || e.AltDown() || e.MetaDown()) return 0;
-    switch (e.GetKeyCode()) {
-        case WXK_PAGEDOWN:
-        case WXK_NUMPAD_PAGEDOWN: return e.ShiftDown() ? 0 : 1;
-        case WXK_PAGEUP:
-        case WXK_NUMPAD_PAGEUP: return e.ShiftDown() ? 0 : -1;
-        case WXK_TAB: return e.ShiftDown() ? -1 : 1;
-        default: return 0;
-    }
 }
 
 }  // namespace

@@ -184,11 +184,7 @@ void MainFrame::InstallInApplication() {
 bool MainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                        const wxSize& size, long style) {
     if (!wxFrame::Create(parent, id, title, pos, size, style, "frame")) return false;
-#ifdef __WXGTK__
-    // Under a window manager wx would otherwise lay the window out 2 pixels wide while it
-    // waits for the frame extents, far below what the menu bar needs (a GTK critical each start).
-    m_deferShow = false;
-#endif
+    native::ShowWithoutWaitingForFrame(this);
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
     Bind(wxEVT_MENU, &MainFrame::OnExit, this, ID_EXIT);
     Bind(wxEVT_MENU, &MainFrame::OnOnline, this, ID_ONLINE);

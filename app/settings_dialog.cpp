@@ -20,6 +20,7 @@
 #include <wx/stdpaths.h>
 #include <wx/textctrl.h>
 #include "app/access_dialogs.h"
+#include "app/dialog_parts.h"
 #include "app/main_frame.h"
 #include "app/settings.h"
 #include "model/files/options.h"
@@ -96,6 +97,12 @@ void SettingsDialog::CreateControls() {
     book->AddPage(CreateGraphsPage(book), "Drawing Graphs");
     BindEvents();
     UpdateControls();
+    // The notebook keys turn the pages from wherever the focus is, also from a list, where GTK
+    // would move the rows by them.
+    Bind(wxEVT_CHAR_HOOK, [book](wxKeyEvent& e) {
+        if (const int step = PageStep(e)) book->AdvanceSelection(step > 0);
+        else e.Skip();
+    });
 }
 
 // ---------------------------------------------------------------- pages
@@ -119,9 +126,10 @@ wxWindow* SettingsDialog::CreateGeneralPage(wxWindow* book) {
     shape->Add(m_shape, 0, wxALL, kBorder);
     auto* text = new wxTextCtrl(shape->GetStaticBox(), ID_SHAPE_TEXT, kShapeText, wxDefaultPosition,
                                 wxSize(320, 230), wxTE_MULTILINE | wxTE_READONLY | wxTE_WORDWRAP);
-    // The list and the words on it have no caption but their box's title.
+    // The list and the words on it have no caption but their box's title; a reader tells the
+    // words from the list they explain.
     zwxaccess::Name(m_shape, shape->GetStaticBox()->GetLabel());
-    zwxaccess::Name(text, shape->GetStaticBox()->GetLabel());
+    zwxaccess::Name(text, "About the " + shape->GetStaticBox()->GetLabel());
     shape->Add(text, 1, wxEXPAND | wxALL, kBorder);
 
     wxStaticBoxSizer* tools = Group(page, top, "Toolbar");
@@ -159,6 +167,8 @@ wxWindow* SettingsDialog::CreateSecurePage(wxWindow* book) {
                                  wxRA_SPECIFY_COLS);
     top->Add(m_lockLevel, 0, wxEXPAND | wxALL, kBorder);
     m_levelText = new wxHtmlWindow(page, ID_LEVEL_TEXT, wxDefaultPosition, wxSize(250, 100), wxHW_SCROLLBAR_AUTO);
+    // What the chosen level allows, read by the list it explains.
+    zwxaccess::Name(m_levelText, "About the " + m_lockLevel->GetLabel());
     top->Add(m_levelText, 0, wxEXPAND | wxALL, kBorder);
     top->Add(5, 5);
     auto* row = new wxBoxSizer(wxHORIZONTAL);

@@ -71,7 +71,6 @@ public:
     void EndOnSignals();
     // Ends the modal runs on the stack, then closes the main window once the main loop runs.
     void EndAsExit();
-    bool IsEnding() const { return m_ending; }
     // Writes the settings and options files when what they hold differs from what was last
     // written; each change is tried once, a failure logged. True when both are on disk.
     bool WriteChangedFiles();

@@ -100,7 +100,6 @@ public:
 
     int GetPhase() const { return m_phase; }
     int GetTickCount() const { return m_tickCount; }
-    int GetCursor() const { return m_cursor; }
     const NodeSlot& GetSlot(int id) const { return m_slots[size_t(id & 0xFF)]; }
 
     controlobject m_controlObject;

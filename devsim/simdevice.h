@@ -74,7 +74,6 @@ public:
     uint8_t Status() const { return m_status; }
     // The control word (live type 57) reported from now on, steady; unpinned, the model's own.
     void PinControlWord(std::optional<uint32_t> word) { m_controlWord = word; }
-    bool OnBus() const { return m_onBus; }
     // Off the bus: nothing in or out. Back on: as after power-up, streams off, boot mode off.
     void Leave();
     void Join(SimClock::time_point now);
@@ -85,7 +84,6 @@ public:
 
     bool LiveOn(int reg) const;
     int Identified() const { return m_identified; }
-    int MemoryResets() const { return m_memoryResets; }
     // The bytes the device holds at an address; false when it holds nothing there.
     bool Held(int page, int reg, Bytes& held) const;
     // The heartbeat's three data bytes.

@@ -43,7 +43,6 @@ public:
     zwxButton* EditButton() const { return m_edit; }
     const std::vector<zwxLed*>& Leds() const { return m_leds; }
     const std::vector<wxStaticText*>& LedLabels() const { return m_ledLabels; }
-    int ShownMuted() const { return m_shownMuted; }
 
     void OnMuteClicked(wxCommandEvent& event);
     void OnEditClicked(wxCommandEvent& event);

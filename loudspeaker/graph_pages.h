@@ -39,7 +39,6 @@ public:
     void UpdateParameter(int32_t nodeId, int32_t page, int32_t kind, int32_t reg);
     void ApplyAccessRights(const COptions& options, int32_t access);
 
-    int OutputIndex() const { return m_output; }
     XoverPanel* GetXoverPanel() const;
     StaticEqPanel* GetEqPanel() const { return m_eqPanel; }
     outputLevelLittleCtrlPanel* GetLevelStrip() const { return m_level; }

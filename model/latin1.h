@@ -37,15 +37,6 @@ inline std::string ToBytes(const wxString& s, size_t maxBytes = std::string::npo
 // Whether a device's 8-bit names can hold `c` (the devices keep the byte, Latin-1 as read back).
 inline bool Holds(wxUniChar c) { return c.GetValue() <= 0xFFu; }
 
-// `s` without the characters a device's names cannot hold.
-inline wxString Holdable(const wxString& s) {
-    wxString out;
-    out.reserve(s.length());
-    for (wxString::const_iterator it = s.begin(); it != s.end(); ++it)
-        if (Holds(*it)) out.append(1, *it);
-    return out;
-}
-
 // The characters of `s` a device's names cannot hold, each once, in the order they come.
 inline wxString Unholdable(const wxString& s) {
     wxString out;

@@ -82,7 +82,6 @@ public:
     using Record = BandRecord<Row>;
 
     int BandIndex() const { return Core().BandIndex(); }
-    Band* GetBand() const { return Core().Band(); }
     void ShowPendingWrites() override { ShowPendingFields(); }
     void SetHighlight(bool on) override {
         m_record->highlight = on;

@@ -27,7 +27,6 @@ public:
 
     CDelay* GetBlock() const { return m_block; }
     int32_t GetStep() const { return m_step; }
-    int32_t GetUnit() const { return m_unit; }
     double GetSampleRate() const { return m_math.sampleRate; }
     wxString LabelText() const;
 

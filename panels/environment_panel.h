@@ -38,8 +38,6 @@ public:
     int32_t Unit() const { return m_unit; }
     zwxValueField* TemperatureField() const { return m_field ? m_field->text : nullptr; }
     zwxComboBox* UnitChoice() const { return m_unitBox; }
-    wxStaticText* TemperatureLabel() const { return m_tempLabel; }
-    wxStaticText* UnitLabel() const { return m_unitLabel; }
 
 private:
     void CreateControls();

@@ -29,7 +29,6 @@ public:
     CLevel* GetBlock() const { return m_block; }
     // The current step of the strip's first or second value (inputs: the level; outputs: trim, level).
     int32_t GetStep(int value) const { return m_values[value].step; }
-    bool IsMuted() const { return m_mute != 0; }
     bool IsInverted() const { return m_polarity != 0; }
     // The captions and the gain's reading, drawn by the strip.
     const DrawnCaptions& DrawnTexts() { return Captions(); }

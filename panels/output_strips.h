@@ -35,7 +35,6 @@ public:
     void ApplyAccessRights(const COptions& options, int32_t access);
 
     int32_t LevelStep() const { return m_level; }
-    int32_t TrimStep() const { return m_trim; }  // an input's analog gain
     // The analog gain and the pair mode, drawn by the strip.
     wxString AnalogGainText() { return DrawnText(m_analogGain); }
     bool AnalogGainShown() const { return m_analogGain && m_analogGain->IsShown(); }
@@ -44,7 +43,6 @@ public:
     wxString ModeText() { return DrawnText(m_mode); }
     zwxVumBar* OutputMeter() const { return m_outMeter; }
     zwxFader* Fader() const { return m_fader; }
-    zwxVumBar* ReductionMeter() const { return m_reductMeter; }
     // The captions the strip draws.
     const DrawnCaptions& FixedCaptions() { return Captions(); }
 

@@ -6,11 +6,18 @@
 
 #include <wx/cmndata.h>
 #include <wx/gtk/print.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 namespace native {
 
 namespace {
+
+// wxGTK keeps the wait for the frame extents in a protected flag of its top-level window; a
+// class derived from it may name the flag, and nothing else is touched.
+struct FrameExtentsWait : wxTopLevelWindow {
+    static constexpr bool wxTopLevelWindow::*flag = &FrameExtentsWait::m_deferShow;
+};
 
 // Runs before the field's own handler, which it keeps from running.
 void StopRelayout(GtkWidget* field, GdkScreen*, gpointer) { g_signal_stop_emission_by_name(field, "screen-changed"); }
@@ -62,6 +69,10 @@ void Allocate(GtkWidget* widget, const wxRect& place) {
 }
 
 }  // namespace
+
+void ShowWithoutWaitingForFrame(wxTopLevelWindow* top) {
+    if (top) top->*FrameExtentsWait::flag = false;
+}
 
 void SkipScreenRelayout(wxWindow* window) {
     if (window) SkipIn(window->GetHandle());

@@ -9,6 +9,7 @@
 
 class wxPrintData;
 class wxWindow;
+class wxTopLevelWindow;
 
 namespace native {
 
@@ -25,6 +26,12 @@ void DropNativeWindows(wxWindow* window);
 // which holds the input of every window in its window group, does not reach it. False: the port
 // has no such grab to keep it from.
 bool OutsideModalGrab(wxWindow* top);
+
+// --- showing
+// The first Show of `top` puts it on the screen at once. Under a window manager that tells frame
+// extents wxGTK would hold that show back until they come and meanwhile lay the window out 2
+// pixels wide, far below what a menu bar needs (a GTK critical at each start).
+void ShowWithoutWaitingForFrame(wxTopLevelWindow* top);
 
 // --- focus
 using FocusMovedFn = std::function<void()>;

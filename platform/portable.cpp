@@ -4,6 +4,7 @@
 
 #ifndef __WXGTK3__
 namespace native {
+void ShowWithoutWaitingForFrame(wxTopLevelWindow*) {}
 void SkipScreenRelayout(wxWindow*) {}
 void DropNativeWindows(wxWindow*) {}
 bool OutsideModalGrab(wxWindow*) { return false; }

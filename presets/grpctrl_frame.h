@@ -50,7 +50,6 @@ public:
     void OnName();
     void OnRecall();
 
-    int32_t GetCurrentValue() const { return m_value; }
     Field& GetLevelField() { return *m_field; }
     zwxFader* GetFader() const { return m_fader; }
     zwxCheckButton* GetMuteButton() const { return m_mute; }

@@ -147,8 +147,6 @@ public:
     // The folder as if chosen in the picker.
     void ChooseFolder(const wxString& folder);
     wxListCtrl* List() const { return m_list; }
-    wxDirPickerCtrl* Picker() const { return m_picker; }
-    const libcore::SortState& Sort() const { return m_sort; }
 
 private:
     void CreateControls();

@@ -45,6 +45,8 @@ void PresetConverterDialog::CreateControls() {
     m_source = new wxFilePickerCtrl(this, ID_SOURCE, "*.txt", "select the source file", "*.txt", wxDefaultPosition,
                                     wxDefaultSize, wxFLP_USE_TEXTCTRL | wxFLP_OPEN | wxFLP_FILE_MUST_EXIST);
     zwxaccess::Name(m_source, sourceCaption->GetLabel());
+    // Its button and the destination's both show "Browse": read apart by the file each one chooses.
+    zwxaccess::Name(m_source->GetPickerCtrl(), "Browse for the source file");
     source->Add(m_source, 0, wxGROW | wxALL, 5);
     wxStaticBoxSizer* destination = box("Destination file");
     auto* destinationCaption =
@@ -54,6 +56,7 @@ void PresetConverterDialog::CreateControls() {
                                          wxDefaultPosition, wxDefaultSize,
                                          wxFLP_USE_TEXTCTRL | wxFLP_SAVE | wxFLP_OVERWRITE_PROMPT);
     zwxaccess::Name(m_destination, destinationCaption->GetLabel());
+    zwxaccess::Name(m_destination->GetPickerCtrl(), "Browse for the destination file");
     destination->Add(m_destination, 0, wxGROW | wxALL, 5);
     m_progress = new wxGauge(this, ID_PROGRESS, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL);
     m_progress->SetValue(1);

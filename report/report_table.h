@@ -12,7 +12,6 @@ class wxDC;
 class ReportTable {
 public:
     ReportTable(const zreport::ReportTableData& table, int x, int y, int flags);
-    void SetLabelFlags(int flags) { m_bands = zreport::LabelBandsOf(flags); }
     const zreport::LabelBands& Bands() const { return m_bands; }
     int X() const { return m_x; }
     int Y() const { return m_y; }

@@ -37,7 +37,6 @@ public:
     virtual void SetStep(int step) { logic_->SetStep(step); }
     virtual void SetPageStep(int step) { logic_->SetPageStep(step); }
     virtual int GetStep() const { return logic_->Step(); }
-    virtual int GetPageStep() const { return logic_->PageStep(); }
     virtual bool HitThumb(const wxPoint& p) const { return logic_->HitThumb(p.x, p.y); }
     virtual bool Contains(const wxPoint& p) const;
     virtual void SetActive(bool active);

@@ -44,7 +44,6 @@ public:
     void SetMaximum(float maximum);
     float GetMaximum() const { return logic_.Maximum(); }
     void SetHitRect(const wxRect& rect) { hit_ = rect; }
-    const wxRect& GetHitRect() const { return hit_; }
     bool IsDragging() const { return logic_.Dragging(); }
     const zwxcore::KnobLogic& Logic() const { return logic_; }
     void Render(wxDC& dc);

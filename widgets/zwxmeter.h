@@ -38,7 +38,6 @@ public:
     int GetWindowWidth() const { return geometry_.width; }
     int GetWindowHeight() const { return geometry_.height; }
     int GetSegmentHeight() const { return segmentHeight_; }
-    int GetSegmentWidth() const { return segmentWidth_; }
     zwxBarSLed GetSegment(int index) const;
     const zwxcore::BarLogic& Logic() const { return logic_; }
     zwxcore::BarLogic& Logic() { return logic_; }

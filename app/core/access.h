@@ -59,7 +59,6 @@ public:
     // Confirmed: the selection becomes the accepted level; else the accepted one comes back.
     // Returns the level to store.
     int Conclude(bool confirmed);
-    int Accepted() const { return m_accepted; }
     int Selected() const { return m_selected; }
 
 private:

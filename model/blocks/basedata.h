@@ -103,7 +103,6 @@ public:
 
     void Assign(const CBaseData& o);
     void CopyValue(const CBaseData& o) { value = o.value; }
-    void ClearValue() { value = 0; }
     void Save(wxOutputStream& os) const;
     // Reads the whole record and keeps only the value: address and limits stay the template's.
     bool Load(wxInputStream& is);

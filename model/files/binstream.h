@@ -62,10 +62,6 @@ private:
 
 inline void PutBytes(wxOutputStream& s, const void* p, size_t n) { s.Write(p, n); }
 inline void PutU8(wxOutputStream& s, uint8_t v) { s.Write(&v, 1); }
-inline void PutU16(wxOutputStream& s, uint16_t v) {
-    uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
-    s.Write(b, 2);
-}
 inline void PutU32(wxOutputStream& s, uint32_t v) {
     uint8_t b[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
     s.Write(b, 4);
@@ -78,12 +74,6 @@ inline bool GetBytes(wxInputStream& s, void* p, size_t n) {
     return s.LastRead() == n;
 }
 inline bool GetU8(wxInputStream& s, uint8_t& v) { return GetBytes(s, &v, 1); }
-inline bool GetU16(wxInputStream& s, uint16_t& v) {
-    uint8_t b[2];
-    if (!GetBytes(s, b, 2)) return false;
-    v = uint16_t(b[0] | (b[1] << 8));
-    return true;
-}
 inline bool GetU32(wxInputStream& s, uint32_t& v) {
     uint8_t b[4];
     if (!GetBytes(s, b, 4)) return false;

@@ -36,7 +36,6 @@ public:
     // ---- fields
     bool IsVirtual() const { return m_virtual != 0; }
     int GetType() const { return m_type; }
-    int GetVendorId() const { return m_vendorId; }
     void SetVendorId(int v) { m_vendorId = v; }
     int GetId() const { return m_id; }
     void SetId(int id);
@@ -71,7 +70,6 @@ public:
     bool GetFrameOpenFlag() const { return m_frameOpen != 0; }
     bool GetFrameWasOpen() const { return m_frameWasOpen != 0; }
     INodeHost* GetHost() const { return m_host; }
-    void SetHost(INodeHost* host) { m_host = host; }
     CDeviceData* GetData() const { return m_data; }
     INodePrint* GetPrint() const { return m_print; }
     // False once the node is destroyed: code that calls out, or holds the node across events,

@@ -89,7 +89,6 @@ class CompCurve {
 public:
     // An empty or inverted range is refused (the old one stays).
     bool SetValueRange(double minimum, double maximum);
-    double Minimum() const { return m_min; }
     double Maximum() const { return m_max; }
 
     void ComputeCurve(const CCompbig& block);

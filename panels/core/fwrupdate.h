@@ -81,7 +81,6 @@ public:
     // Asks the unit to clear its preset memory, when the family's dialog offers that now.
     void ResetMemory();
 
-    const zfw::FirmwareBuffer& Buffer() const { return m_buffer; }
 
 private:
     CDeviceNode& m_node;

@@ -55,7 +55,6 @@ public:
     LimiterCore(SendFn send, const LimiterStart& start);
 
     void SetThresholdBase(double base) { m_thresholdBase = base; }
-    double ThresholdBase() const { return m_thresholdBase; }
     // The threshold read against the top of its parameter range (0.0 dB there) rather than
     // against the base alone.
     void SetThresholdRelative(bool relative) { m_relative = relative; }

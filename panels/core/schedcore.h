@@ -81,7 +81,6 @@ public:
     CSingleScene& Entry() const { return *m_entry; }
     int DeviceType() const { return m_type; }
     int Outputs() const { return m_outputs; }
-    const SceneValueRanges& Ranges() const { return m_ranges; }
 
     int32_t enable = 0, day = 0, hour = 0, minute = 0, channel = 0, parameter = 0, value = 0;
     Range hourLimits, minuteLimits;

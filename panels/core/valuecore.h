@@ -53,7 +53,6 @@ public:
     void TextSet() { m_modified = false; }
     // The user changed the text.
     void TextEdited() { m_modified = true; }
-    bool Modified() const { return m_modified; }
 
     Action Enter() { return Action::Commit; }
     // A field left without an edit shows its value again and sends nothing.

@@ -2,6 +2,8 @@
 // Finding the daemon in a process list (a made-up one and the real /proc), starting it with its
 // log-in file and ending it with what it started.
 #include <gtest/gtest.h>
+#include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <signal.h>
@@ -37,6 +39,20 @@ protected:
         if (!exe.empty()) {
             ASSERT_EQ(symlink(exe.c_str(), (p + "/exe").c_str()), 0);
         }
+    }
+    // Waits until `pid` runs `program` (its exec is done: the process list shows it so); false when
+    // it ends first or never does.
+    static bool WaitUntilItRuns(long pid, const std::string& program) {
+        char resolved[PATH_MAX];
+        if (!realpath(program.c_str(), resolved)) return false;
+        const std::string link = "/proc/" + std::to_string(pid) + "/exe";
+        for (int i = 0; i < 1000 && DaemonProcess::IsRunning(pid); ++i) {
+            char target[PATH_MAX];
+            const ssize_t n = readlink(link.c_str(), target, sizeof target);
+            if (n > 0 && std::string(target, size_t(n)) == resolved) return true;
+            usleep(10000);
+        }
+        return false;
     }
     std::string Script(const std::string& name, const std::string& body) {
         const std::string path = dir + "/" + name;
@@ -186,7 +202,7 @@ TEST_F(DaemonProcessTest, TheRealProcessListShowsARunningDaemonCopy) {
     Write(dir + "/login.conf", "user = user\npassword = secret-for-test\nport = 0\n");
     const long pid = DaemonProcess::StartDaemon(copy, dir + "/login.conf");
     ASSERT_GT(pid, 0);
-    usleep(200000);
+    ASSERT_TRUE(WaitUntilItRuns(pid, copy));
     ASSERT_TRUE(DaemonProcess::IsRunning(pid));
 
     long found = 0;

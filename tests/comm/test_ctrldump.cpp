@@ -328,13 +328,17 @@ TEST_F(DumpTest, FramesAfterTheResendStartTheBlockAgain) {
 }
 
 TEST_F(DumpTest, LateFramesOfAnEarlierTransferAreNotTaken) {
-    bus->SetRule([](const BusEvent& r, int) { return FaithfulDump({{33, Count(10)}}, r); });
+    bus->SetRule([](const BusEvent& r, int) { return FaithfulDump({{33, Count(10)}, {34, Count(5)}}, r); });
     StartController();
     // Frames of the same node and command that nobody asked for yet, e.g. the rest of a
     // transfer that timed out.
     for (int f = 0; f < 2; ++f) bus->Send({0, 42, kNode, {33, 0, 0, 0x77, 0x77, 0x77, 0x77, 0x77}});
     ASSERT_TRUE(bus->Flush());
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The daemon hands the worker the bus's frames in order: once a read of another block is
+    // answered, the late frames have come in before anything asked for them.
+    EXPECT_TRUE(dump->ReadPreset(kNode, 5));
+    ASSERT_TRUE(Pump([&] { return DataOf(node)->blocks.count("preset") == 1; }));
+    EXPECT_EQ(DataOf(node)->blocks["preset"], Count(5));
     EXPECT_TRUE(dump->ReadConfig(kNode, 10));
     ASSERT_TRUE(Pump([&] { return DataOf(node)->blocks.count("config") == 1; }));
     EXPECT_EQ(DataOf(node)->blocks["config"], Count(10));
@@ -538,8 +542,8 @@ protected:
         ASSERT_NE(controllers.m_pDump, nullptr);
         EXPECT_EQ(controllers.m_pTree, nullptr);   // no discovery host given
         manager.Attach(&table, &controllers, &flags);
-        // Let the workers log in.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (controlobject* c : {&controllers.m_pRdWr->m_controlObject, &controllers.m_pDump->m_controlObject})
+            ASSERT_TRUE(c->WaitLoggedIn(10000));
     }
 
     FrameFlags flags;

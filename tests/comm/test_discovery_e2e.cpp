@@ -91,8 +91,8 @@ TEST(DiscoveryEndToEnd, SatellitesAreFoundReadSupervisedAndRecovered) {
     ASSERT_NE(daemon.Port(), 0) << daemon.process.Stderr();
     ScratchLog log;
     {
-        DevsimProcess ours(DevsimProcess::Args(daemon.Port(), daemon.file.Path(), vendor, {"3:0", "5:1", "9:2"}),
-                           DevsimProcess::Discard);
+        // Its output is read: each fault it is told of is in force once it says "ok".
+        DevsimProcess ours(DevsimProcess::Args(daemon.Port(), daemon.file.Path(), vendor, {"3:0", "5:1", "9:2"}));
         DevsimProcess theirs(DevsimProcess::Args(daemon.Port(), daemon.file.Path(), builtIn, {"12:3"}),
                              DevsimProcess::Discard);
         ASSERT_TRUE(ours.Running());
@@ -131,10 +131,10 @@ TEST(DiscoveryEndToEnd, SatellitesAreFoundReadSupervisedAndRecovered) {
         EXPECT_EQ(online.table.FindNode(12), nullptr);
 
         // Faults: 3 falls silent, 5 leaves the bus, 9 stops answering dumps.
-        ASSERT_TRUE(ours.Command("silent 3 on"));
-        ASSERT_TRUE(ours.Command("leave 5"));
-        ASSERT_TRUE(ours.Command("dumps 9 refuse"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (const char* fault : {"silent 3 on", "leave 5", "dumps 9 refuse"}) {
+            ASSERT_TRUE(ours.Command(fault));
+            ASSERT_TRUE(ours.WaitFor("devsim: ok")) << fault << ": " << ours.Output();
+        }
         EXPECT_TRUE(online.manager.ReadConfig(9, CVornDeviceData::kConfigDataSize));
         // Answered again only once the read has been given up.
         ASSERT_TRUE(online.Run([&] { return LogCountFor(log, 9, "ERROR :eventThreadMessage::ForceDisconnect") == 1; }, 15));

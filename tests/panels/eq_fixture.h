@@ -11,6 +11,7 @@
 #include "panels/core/blockmenu.h"
 #include "panels/eq_panels.h"
 #include "panels/xover_panels.h"
+#include "tests/panels/paint_wait.h"
 #include "tests/panels/panel_fixture.h"
 #include "tests/panels_core/eq_rig.h"
 #include "tests/support/fake_services.h"
@@ -57,9 +58,7 @@ protected:
     // The frame (its sizer set) on screen, saved into the test-output folder.
     bool Snapshot(const wxString& name) {
         frame->Raise();
-        Pump();
-        wxMilliSleep(100);
-        Pump();
+        if (!PumpUntilPainted(WithItsPanels(frame))) return false;
         const wxRect r(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
         return SaveTestPicture(GrabScreen(r), name);
     }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 #include <wx/app.h>
+#include <wx/panel.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -41,4 +42,12 @@ inline bool PumpUntilPainted(const std::vector<wxWindow*>& windows, double secon
         wxTheApp->Yield(true);
     }
     return all();
+}
+
+// `top` and the panels right inside it, which draw themselves.
+inline std::vector<wxWindow*> WithItsPanels(wxWindow* top) {
+    std::vector<wxWindow*> windows{top};
+    for (wxWindow* child : top->GetChildren())
+        if (wxDynamicCast(child, wxPanel)) windows.push_back(child);
+    return windows;
 }

@@ -44,9 +44,7 @@ TEST_F(PanelTest, PictureOfTheSixPanels) {
     row->Add(small);
     frame->SetSizerAndFit(row);
     frame->Raise();
-    Pump();
-    wxMilliSleep(100);
-    Pump();
+    ASSERT_TRUE(PumpUntilPainted(WithItsPanels(frame)));
     const wxRect r(frame->ClientToScreen(wxPoint(0, 0)), frame->GetClientSize());
     ASSERT_TRUE(SaveTestPicture(GrabScreen(r), "block_panels.png"));
     // Nothing is cut off: every panel gets at least the size its controls ask for.

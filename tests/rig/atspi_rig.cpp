@@ -36,7 +36,7 @@ std::string ReadAll(FILE* pipe) {
 
 }  // namespace
 
-std::vector<Object> ReadWindow(const std::string& title) {
+std::vector<Object> ReadWindow(const std::string& title, const std::string& keptAs) {
     const std::string command = Reader("atspi_tree.py", title);
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -52,7 +52,7 @@ std::vector<Object> ReadWindow(const std::string& title) {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string dir = std::string(ZENDAL_BINARY_DIR) + "/test-output/rig/" + test->test_suite_name() + "." + test->name();
     std::filesystem::create_directories(dir);
-    std::ofstream(dir + "/atspi-" + title.substr(0, title.find_first_of(" :")) + ".txt") << all;
+    std::ofstream(dir + "/atspi-" + (keptAs.empty() ? title.substr(0, title.find_first_of(" :")) : keptAs) + ".txt") << all;
     std::vector<Object> objects;
     for (const std::string& line : Split(all, '\n')) {
         if (line.empty()) continue;

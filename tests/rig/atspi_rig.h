@@ -22,8 +22,9 @@ struct Object {
 };
 
 // The objects of the program's window titled `title`, as a screen reader reads them; empty
-// after a failure. Kept beside the scenario's pictures, for a failure's reader.
-std::vector<Object> ReadWindow(const std::string& title);
+// after a failure. Kept beside the scenario's pictures as atspi-`keptAs`.txt (by default the
+// title's first word), for a failure's reader.
+std::vector<Object> ReadWindow(const std::string& title, const std::string& keptAs = "");
 
 std::string Describe(const Object& o);
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Reads, as a screen reader does over the accessibility bus, the window titled TITLE of the
-program with process id PID, once it is there, and prints each object below it, one a line:
+program with process id PID, once it is there, and prints each object below it (below an object
+not showing, nothing), one a line:
 
     path <TAB> role <TAB> name <TAB> states <TAB> value <TAB> minimum <TAB> maximum <TAB> value text
     <TAB> text <TAB> x,y,width,height on the screen
@@ -72,6 +73,10 @@ def walk(obj, path, out, count):
         return
     count[0] += 1
     out.append(line(path, obj))
+    # As a reader reviews a window: what is not on the screen (a page not shown) is passed by,
+    # not entered (GTK's list of a page never shown complains when asked for its rows).
+    if path and not obj.getState().contains(pyatspi.STATE_SHOWING):
+        return
     for i in range(obj.childCount):
         child = obj.getChildAtIndex(i)
         if child is not None:

@@ -86,13 +86,14 @@ protected:
     }
     // The step's picture, once the focus shows and its mark is drawn.
     void Step(const std::string& name) {
-        EXPECT_TRUE(WaitUntil(FocusShows, 5)) << name << ": the focus shows nowhere; it is on " << FocusName();
+        EXPECT_TRUE(WaitUntil(FocusShows, kPlaced)) << name << ": the focus shows nowhere; it is on " << FocusName();
         EXPECT_TRUE(MarkDrawn()) << name << ": the focus on " << FocusName() << " is not marked";
         Picture(name);
     }
     // Whether the focused control looks otherwise than once the focus has left it: Tab takes the
     // focus on, Shift+Tab brings it back (a walk that changes no value). GTK draws its own
-    // widgets in turns of its own, unseen by wx: the looks are taken until they settle.
+    // widgets in turns of its own, unseen by wx: each look is awaited as a change from the one
+    // before, then taken once it has settled.
     bool MarkDrawn() {
         wxWindow* held = OnUi([] { return wxWindow::FindFocus(); });
         const wxRect area = OnUi([held] { return held ? held->GetScreenRect() : wxRect(); });
@@ -103,6 +104,26 @@ protected:
                     if (Differ(a, wxPoint(x, y), b, wxPoint(x, y))) return false;
             return true;
         };
+        // The area once two looks in a row agree.
+        const auto settled = [&] {
+            wxImage look = Screen(area);
+            for (int n = 0; n < 40; ++n) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                wxImage next = Screen(area);
+                if (same(next, look)) break;
+                look = next;
+            }
+            return look;
+        };
+        // Whether the area comes to look otherwise than `was` within `seconds`.
+        const auto changesFrom = [&](const wxImage& was, double seconds) {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+            do {
+                if (!same(Screen(area), was)) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            } while (std::chrono::steady_clock::now() < end);
+            return false;
+        };
         // In a window of the desktop Tab may lead into the next one, which comes on top: the
         // order Ctrl+F6 follows would change. There the tree holds the focus meanwhile.
         const bool inFrame = OnUi([held] {
@@ -110,11 +131,12 @@ protected:
                 if (dynamic_cast<DesktopChild*>(w)) return true;
             return false;
         });
+        const wxImage with = settled();
         if (inFrame)
             OnUi([] { return Frame()->GetTree()->SetFocus(), 0; });
         else
             Key(WXK_TAB);
-        if (!WaitUntil([held] { return wxWindow::FindFocus() != held; }, 3)) {
+        if (!WaitUntil([held] { return wxWindow::FindFocus() != held; }, 10)) {
             // The window's only stop (the tree with no frame open): GTK says whether it draws
             // the mark.
             return OnUi([held] {
@@ -123,27 +145,19 @@ protected:
                 return wxWindow::FindFocus() == held && f && gtk_widget_has_visible_focus(f);
             });
         }
-        wxImage without = Screen(area);
-        for (int look = 0; look < 40; ++look) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            const wxImage now = Screen(area);
-            if (same(now, without)) break;
-            without = now;
-        }
+        // The look without the mark once the mark has gone; a look taken before GTK drew the
+        // mark at all stays as it is.
+        changesFrom(with, 5);
+        const wxImage without = settled();
         if (inFrame)
             OnUi([held] { return held->SetFocus(), 0; });
         else
             Key(WXK_TAB, wxMOD_SHIFT);
-        if (!WaitUntil([held] { return wxWindow::FindFocus() == held; }, 5)) {
+        if (!WaitUntil([held] { return wxWindow::FindFocus() == held; }, kPlaced)) {
             ADD_FAILURE() << "Shift+Tab did not bring the focus back; it is on " << FocusName();
             return false;
         }
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        do {
-            if (!same(Screen(area), without)) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        } while (std::chrono::steady_clock::now() < end);
-        return false;
+        return changesFrom(without, kPlaced);
     }
     // Tab (Shift+Tab: `back`) until a window that `target` matches holds the focus.
     bool TabUntil(const Match& target, bool back = false) {
@@ -151,7 +165,7 @@ protected:
             wxWindow* was = OnUi([] { return wxWindow::FindFocus(); });
             if (was && OnUi([&target, was] { return target(was); })) return true;
             Key(WXK_TAB, back ? wxMOD_SHIFT : wxMOD_NONE);
-            WaitUntil([was] { return wxWindow::FindFocus() != was; }, 5);
+            WaitUntil([was] { return wxWindow::FindFocus() != was; }, kPlaced);
         }
         ADD_FAILURE() << "Tab did not reach it; the focus is on " << FocusName();
         return false;
@@ -166,7 +180,7 @@ protected:
         for (int press = 0; press < 10 && !OnUi(onRow); ++press) {
             const void* was = OnUi([] { return Frame()->GetTree()->GetSelection().GetID(); });
             Key(WXK_DOWN);
-            ASSERT_TRUE(WaitUntil([was] { return Frame()->GetTree()->GetSelection().GetID() != was; }, 5))
+            ASSERT_TRUE(WaitUntil([was] { return Frame()->GetTree()->GetSelection().GetID() != was; }, kPlaced))
                 << "Down moved no row; the focus is on " << FocusName();
         }
         ASSERT_TRUE(OnUi(onRow)) << "Down never reached the unit's row";
@@ -179,13 +193,13 @@ protected:
     void ChooseFile(int id, const wxString& path, const std::string& name) {
         const Match chooser = OfClass<wxFileDialog>();
         ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(id));
-        ASSERT_TRUE(WaitUntil([chooser] { return Find(chooser) != nullptr; }, 10)) << "no file chooser\n" << DescribeWindows();
+        ASSERT_TRUE(WaitUntil([chooser] { return Find(chooser) != nullptr; }, kPlaced)) << "no file chooser\n" << DescribeWindows();
         const auto focusShows = [chooser] {
             wxWindow* d = Find(chooser);
             GtkWidget* f = d && GTK_IS_WINDOW(d->GetHandle()) ? gtk_window_get_focus(GTK_WINDOW(d->GetHandle())) : nullptr;
             return f && gtk_widget_get_mapped(f) && gtk_widget_has_visible_focus(f);
         };
-        EXPECT_TRUE(WaitUntil(focusShows, 5)) << name << ": the chooser's focus is not shown";
+        EXPECT_TRUE(WaitUntil(focusShows, kPlaced)) << name << ": the chooser's focus is not shown";
         Picture(name + "-chooser");
         Key('A', wxMOD_CONTROL);
         Type(wxFileName(path).GetFullName());
@@ -194,20 +208,20 @@ protected:
             wxWindow* d = Find(chooser);
             GtkWidget* f = d ? gtk_window_get_focus(GTK_WINDOW(d->GetHandle())) : nullptr;
             return f && GTK_IS_ENTRY(f) && wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(f))) == wxFileName(path).GetFullName();
-        }, 5)) << name << ": the typed name is not in the focused field";
-        EXPECT_TRUE(WaitUntil(focusShows, 5)) << name << ": the chooser's focus is not shown";
+        }, kPlaced)) << name << ": the typed name is not in the focused field";
+        EXPECT_TRUE(WaitUntil(focusShows, kPlaced)) << name << ": the chooser's focus is not shown";
         Picture(name + "-typed");
         Key(WXK_RETURN);
-        ASSERT_TRUE(WaitUntil([chooser] { return Find(chooser) == nullptr; }, 10)) << "the chooser stays open";
+        ASSERT_TRUE(WaitUntil([chooser] { return Find(chooser) == nullptr; }, kPlaced)) << "the chooser stays open";
     }
     // Yes of the question a command asks, by Tab and Space.
     void AnswerYes() {
         const Match yes = ByLabel("Yes");
-        ASSERT_TRUE(WaitUntil([yes] { return Find(yes) != nullptr; }, 10)) << "no question\n" << DescribeWindows();
+        ASSERT_TRUE(WaitUntil([yes] { return Find(yes) != nullptr; }, kPlaced)) << "no question\n" << DescribeWindows();
         ASSERT_TRUE(TabUntil(yes));
         Step("yes");
         Key(WXK_SPACE);
-        ASSERT_TRUE(WaitUntil([yes] { return Find(yes) == nullptr; }, 10)) << "the question stays";
+        ASSERT_TRUE(WaitUntil([yes] { return Find(yes) == nullptr; }, kPlaced)) << "the question stays";
     }
     // Tab (Shift+Tab: `back`) until a button of frame `node` labelled `label` holds the focus; the
     // other way round when the first leaves the frame.
@@ -218,12 +232,12 @@ protected:
                 if (auto* b = dynamic_cast<zwxButton*>(was); b && b->GetButtonLabel() == label) return true;
                 if (!was) break;
                 Key(WXK_TAB, back ? wxMOD_SHIFT : wxMOD_NONE);
-                WaitUntil([node, was] { return FocusIn(node) != was; }, 5);
+                WaitUntil([node, was] { return FocusIn(node) != was; }, kPlaced);
             }
             if (OnUi([node] { return FocusIn(node); })) return false;
             // Out of the frame: one step back in.
             Key(WXK_TAB, back ? wxMOD_NONE : wxMOD_SHIFT);
-            if (!WaitUntil([node] { return FocusIn(node) != nullptr; }, 5)) return false;
+            if (!WaitUntil([node] { return FocusIn(node) != nullptr; }, kPlaced)) return false;
         }
         return false;
     }
@@ -231,7 +245,7 @@ protected:
 
 TEST_F(KeysOnly, FramesOfEachFamilyTheirMuteAndEditAndSettings) {
     // The tree has the focus once the scan is over; Down walks its rows, Return opens a frame.
-    ASSERT_TRUE(WaitUntil([] { return wxWindow::FindFocus() == Frame()->GetTree(); }, 10)) << FocusName();
+    ASSERT_TRUE(WaitUntil([] { return wxWindow::FindFocus() == Frame()->GetTree(); }, kPlaced)) << FocusName();
     Step("tree");
     for (const Unit& u : kUnits) {
         SCOPED_TRACE(u.name);
@@ -242,9 +256,9 @@ TEST_F(KeysOnly, FramesOfEachFamilyTheirMuteAndEditAndSettings) {
             for (int press = 0; press < 40 && !OnUi([] { return wxWindow::FindFocus() == Frame()->GetTree(); }); ++press) {
                 const wxWindow* was = OnUi([] { return wxWindow::FindFocus(); });
                 Key(WXK_TAB, wxMOD_SHIFT);
-                WaitUntil([was] { return wxWindow::FindFocus() != was; }, 5);
+                WaitUntil([was] { return wxWindow::FindFocus() != was; }, kPlaced);
             }
-            ASSERT_TRUE(WaitUntil([] { return wxWindow::FindFocus() == Frame()->GetTree(); }, 5))
+            ASSERT_TRUE(WaitUntil([] { return wxWindow::FindFocus() == Frame()->GetTree(); }, kPlaced))
                 << "Shift+Tab did not go back to the tree; the focus is on " << FocusName();
         }
     }
@@ -263,7 +277,7 @@ TEST_F(KeysOnly, FramesOfEachFamilyTheirMuteAndEditAndSettings) {
         ASSERT_TRUE(WaitUntil([&node, before, frameInFocus] {
             node = frameInFocus();
             return node != 0 && node != before;
-        }, 10)) << "Ctrl+F6 reached no other frame; the focus is on " << FocusName();
+        }, kPlaced)) << "Ctrl+F6 reached no other frame; the focus is on " << FocusName();
         SCOPED_TRACE(node);
         const std::string name = kUnits[node - 1].name;
         ASSERT_EQ(std::count(visited.begin(), visited.end(), node), 0) << "Ctrl+F6 came back to " << name << " before every frame";
@@ -273,16 +287,21 @@ TEST_F(KeysOnly, FramesOfEachFamilyTheirMuteAndEditAndSettings) {
         Step("mute-" + name);
         sim->Watch();
         Key(WXK_SPACE);
-        EXPECT_GE(sim->WaitWrite().page, 0) << "Space on MUTE wrote nothing to " << name;
+        EXPECT_GE(sim->WaitWrite(kPlaced).page, 0) << "Space on MUTE wrote nothing to " << name;
         ASSERT_TRUE(TabToButton(node, "Edit", true)) << "Tab did not reach Edit of " << name;
         Key(WXK_SPACE);
         ASSERT_TRUE(WaitUntil([] { return Find(OfClass<EditDialogBase>()) != nullptr; }, 20)) << "Space on Edit opened nothing";
+        // Tab once the dialog holds the focus, else it would go on in the frame left behind.
+        ASSERT_TRUE(TakesFocus(OfClass<EditDialogBase>()));
+        wxWindow* shown = OnUi([] { return wxWindow::FindFocus(); });
         Key(WXK_TAB);
+        ASSERT_TRUE(WaitUntil([shown] { return wxWindow::FindFocus() != shown; }, kPlaced))
+            << "Tab moved no focus in the edit dialog; it is on " << FocusName();
         Step("edit-" + name);
         Key(WXK_ESCAPE);
-        ASSERT_TRUE(WaitUntil([] { return Find(OfClass<EditDialogBase>()) == nullptr; }, 10)) << "the edit dialog stays open";
+        ASSERT_TRUE(WaitUntil([] { return Find(OfClass<EditDialogBase>()) == nullptr; }, kPlaced)) << "the edit dialog stays open";
         // The main window active again gives the focus back to the frame's Edit.
-        EXPECT_TRUE(WaitUntil([node] { return FocusIn(node) != nullptr; }, 10))
+        EXPECT_TRUE(WaitUntil([node] { return FocusIn(node) != nullptr; }, kPlaced))
             << "the focus did not come back to the frame; it is on " << FocusName();
         Step("edit-closed-" + name);
     }
@@ -300,7 +319,7 @@ const Match kEdit = OfClass<EditDialogBase>();
 // where it lands: on the unit, in the settings, in the file, on the screen, in the program's end.
 TEST_F(KeysOnly, APresetAGroupTheDesktopThePreviewAndExit) {
     constexpr int kAmp = 2;   // the WM6.2
-    ASSERT_TRUE(WaitUntil([] { return wxWindow::FindFocus() == Frame()->GetTree(); }, 10)) << FocusName();
+    ASSERT_TRUE(WaitUntil([] { return wxWindow::FindFocus() == Frame()->GetTree(); }, kPlaced)) << FocusName();
     ASSERT_NO_FATAL_FAILURE(OpenByKeys(kUnits[kAmp - 1]));
     Step("frame");
     const CVscpInfo mute =
@@ -309,7 +328,7 @@ TEST_F(KeysOnly, APresetAGroupTheDesktopThePreviewAndExit) {
         sim->Ask("set " + std::to_string(kAmp) + " " + std::to_string(mute.page) + " " + std::to_string(mute.reg) +
                      " " + std::to_string(on),
                  "");
-        ASSERT_TRUE(WaitUntil([&] { return sim->Get(kAmp, mute.page, mute.reg) == on; }, 10));
+        ASSERT_TRUE(WaitUntil([&] { return sim->Get(kAmp, mute.page, mute.reg) == on; }, kPlaced));
     };
 
     // Store: the edit dialog's preset bar reached by Tab; a user location chosen by keys, a name
@@ -322,20 +341,20 @@ TEST_F(KeysOnly, APresetAGroupTheDesktopThePreviewAndExit) {
     Step("bar-store");
     Key(WXK_SPACE);
     const Match store = OfClass<StorePresetDialog>();
-    ASSERT_TRUE(WaitUntil([store] { return Find(store) != nullptr; }, 10)) << "no Store dialog";
+    ASSERT_TRUE(WaitUntil([store] { return Find(store) != nullptr; }, kPlaced)) << "no Store dialog";
     Step("store");
     const Match storeList = Inside(store, ById(StorePresetDialog::ID_LIST));
     ASSERT_TRUE(TabUntil(storeList));
     Key(WXK_HOME);
     for (int i = 0; i < 4; ++i) Key(WXK_DOWN);
-    ASSERT_TRUE(WaitUntil([storeList] { return static_cast<wxListBox*>(Find(storeList))->GetSelection() == 4; }, 5))
+    ASSERT_TRUE(WaitUntil([storeList] { return static_cast<wxListBox*>(Find(storeList))->GetSelection() == 4; }, kPlaced))
         << "the list took no keys";
     Step("store-location");
     const Match name = Inside(store, ById(StorePresetDialog::ID_NAME));
     ASSERT_TRUE(TabUntil(name));
     Key('A', wxMOD_CONTROL);
     Type("KEYS");
-    ASSERT_TRUE(WaitUntil([name] { return static_cast<wxTextCtrl*>(Find(name))->GetValue() == "KEYS"; }, 5));
+    ASSERT_TRUE(WaitUntil([name] { return static_cast<wxTextCtrl*>(Find(name))->GetValue() == "KEYS"; }, kPlaced));
     EXPECT_EQ(OnUi([storeList] { return static_cast<wxListBox*>(Find(storeList))->GetSelection(); }), 4)
         << "typing the name moved the location";
     Step("store-named");
@@ -344,9 +363,9 @@ TEST_F(KeysOnly, APresetAGroupTheDesktopThePreviewAndExit) {
     sim->Watch();
     Key(WXK_SPACE);
     ASSERT_NO_FATAL_FAILURE(AnswerYes());
-    EXPECT_NE(sim->WaitReport("node 2: store into location 4"), "") << sim->Transcript();
-    EXPECT_NE(sim->Ask("names 2", "4 \"KEYS        \"", 5), "") << sim->Transcript();
-    EXPECT_TRUE(WaitUntil([store] { return Find(store) == nullptr; }, 10)) << "Store stays open";
+    EXPECT_NE(sim->WaitReport("node 2: store into location 4", kPlaced), "") << sim->Transcript();
+    EXPECT_NE(sim->Ask("names 2", "4 \"KEYS        \"", kPlaced), "") << sim->Transcript();
+    EXPECT_TRUE(WaitUntil([store] { return Find(store) == nullptr; }, kPlaced)) << "Store stays open";
 
     // Recall: the unit unmuted meanwhile; the stored row, Recall and Yes: muted again.
     ASSERT_NO_FATAL_FAILURE(setMute(0));
@@ -356,13 +375,13 @@ TEST_F(KeysOnly, APresetAGroupTheDesktopThePreviewAndExit) {
     Step("bar-recall");
     Key(WXK_SPACE);
     const Match recall = OfClass<RecallPresetDialog>();
-    ASSERT_TRUE(WaitUntil([recall] { return Find(recall) != nullptr; }, 10)) << "no Recall dialog";
+    ASSERT_TRUE(WaitUntil([recall] { return Find(recall) != nullptr; }, kPlaced)) << "no Recall dialog";
     Step("recall");
     const Match recallList = Inside(recall, ById(RecallPresetDialog::ID_LIST));
     ASSERT_TRUE(TabUntil(recallList));
     Key(WXK_HOME);
     for (int i = 0; i < 4; ++i) Key(WXK_DOWN);
-    ASSERT_TRUE(WaitUntil([recallList] { return static_cast<wxListBox*>(Find(recallList))->GetSelection() == 4; }, 5))
+    ASSERT_TRUE(WaitUntil([recallList] { return static_cast<wxListBox*>(Find(recallList))->GetSelection() == 4; }, kPlaced))
         << "the list took no keys";
     Step("recall-row");
     ASSERT_TRUE(TabUntil(Inside(recall, ById(RecallPresetDialog::ID_RECALL))));
@@ -370,20 +389,20 @@ TEST_F(KeysOnly, APresetAGroupTheDesktopThePreviewAndExit) {
     sim->Watch();
     Key(WXK_SPACE);
     ASSERT_NO_FATAL_FAILURE(AnswerYes());
-    EXPECT_NE(sim->WaitReport("node 2: recall 4"), "") << sim->Transcript();
-    EXPECT_TRUE(WaitUntil([&] { return sim->Get(kAmp, mute.page, mute.reg) == 1; }, 10)) << "the recall left MUTE off";
-    EXPECT_TRUE(WaitUntil([recall] { return Find(recall) == nullptr; }, 10)) << "Recall stays open";
+    EXPECT_NE(sim->WaitReport("node 2: recall 4", kPlaced), "") << sim->Transcript();
+    EXPECT_TRUE(WaitUntil([&] { return sim->Get(kAmp, mute.page, mute.reg) == 1; }, kPlaced)) << "the recall left MUTE off";
+    EXPECT_TRUE(WaitUntil([recall] { return Find(recall) == nullptr; }, kPlaced)) << "Recall stays open";
     ASSERT_TRUE(TakesFocus(kEdit)) << "the edit dialog did not take the focus back";
     Step("recalled");
     Key(WXK_ESCAPE);
-    ASSERT_TRUE(WaitUntil([] { return Find(kEdit) == nullptr; }, 10)) << "the edit dialog stays open";
-    ASSERT_TRUE(WaitUntil([] { return FocusIn(kAmp) != nullptr; }, 10)) << FocusName();
+    ASSERT_TRUE(WaitUntil([] { return Find(kEdit) == nullptr; }, kPlaced)) << "the edit dialog stays open";
+    ASSERT_TRUE(WaitUntil([] { return FocusIn(kAmp) != nullptr; }, kPlaced)) << FocusName();
     Step("edit-closed");
 
     // Group Settings: group 2 renamed by Rename Group, then OK.
     ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_GROUP_SETTINGS));
     const Match groups = ById(GroupDialog::ID_DIALOG);
-    ASSERT_TRUE(WaitUntil([groups] { return Find(groups) != nullptr; }, 10)) << "no Group Settings";
+    ASSERT_TRUE(WaitUntil([groups] { return Find(groups) != nullptr; }, kPlaced)) << "no Group Settings";
     Step("groups");
     const Match groupList = Inside(groups, ById(GroupDialog::ID_LIST));
     ASSERT_TRUE(TabUntil(groupList));
@@ -392,31 +411,31 @@ TEST_F(KeysOnly, APresetAGroupTheDesktopThePreviewAndExit) {
     ASSERT_TRUE(WaitUntil([groupList] {
         wxArrayInt rows;
         return static_cast<wxListBox*>(Find(groupList))->GetSelections(rows) == 1 && rows[0] == 1;
-    }, 5)) << "the list took no keys";
+    }, kPlaced)) << "the list took no keys";
     Step("groups-row");
     ASSERT_TRUE(TabUntil(Inside(groups, ById(GroupDialog::ID_RENAME))));
     Step("groups-rename");
     Key(WXK_SPACE);
     const Match newName = ById(GroupNewName::ID_DIALOG);
-    ASSERT_TRUE(WaitUntil([newName] { return Find(newName) != nullptr; }, 10)) << "no Group New Name";
+    ASSERT_TRUE(WaitUntil([newName] { return Find(newName) != nullptr; }, kPlaced)) << "no Group New Name";
     Step("group-new-name");
     Key('A', wxMOD_CONTROL);
     Type("KEYSTAGE");
     Step("group-named");
     Key(WXK_RETURN);
-    ASSERT_TRUE(WaitUntil([newName] { return Find(newName) == nullptr; }, 10)) << "Group New Name stays open";
+    ASSERT_TRUE(WaitUntil([newName] { return Find(newName) == nullptr; }, kPlaced)) << "Group New Name stays open";
     EXPECT_TRUE(WaitUntil([groupList] {
         wxWindow* list = Find(groupList);
         return list && static_cast<wxListBox*>(list)->GetString(1) == "Group 2: KEYSTAGE";
-    }, 5)) << "the list does not show the new name";
+    }, kPlaced)) << "the list does not show the new name";
     ASSERT_TRUE(TakesFocus(groups));
     Step("groups-renamed");
     ASSERT_TRUE(TabUntil(Inside(groups, ById(wxID_OK))));
     Step("groups-ok");
     Key(WXK_SPACE);
-    ASSERT_TRUE(WaitUntil([groups] { return Find(groups) == nullptr; }, 10)) << "Group Settings stays open";
+    ASSERT_TRUE(WaitUntil([groups] { return Find(groups) == nullptr; }, kPlaced)) << "Group Settings stays open";
     EXPECT_EQ(OnUi([] { return Frame()->State().settings->groups.GetName(2); }), "KEYSTAGE");
-    ASSERT_TRUE(WaitUntil([] { return FocusIn(kAmp) != nullptr; }, 10)) << FocusName();
+    ASSERT_TRUE(WaitUntil([] { return FocusIn(kAmp) != nullptr; }, kPlaced)) << FocusName();
     Step("groups-closed");
 
     // Save Desktop: a name typed into the chooser; the frame's place is in the file.
@@ -424,7 +443,7 @@ TEST_F(KeysOnly, APresetAGroupTheDesktopThePreviewAndExit) {
     ASSERT_FALSE(wxFileExists(path));
     const wxPoint place = OnUi([] { return ControlFrameOf(kAmp)->GetPosition(); });
     ASSERT_NO_FATAL_FAILURE(ChooseFile(MainFrame::ID_SAVE_DESKTOP, path, "save"));
-    ASSERT_TRUE(WaitUntil([path] { return wxFileExists(path) && wxFileName::GetSize(path) > 0; }, 10)) << "nothing saved";
+    ASSERT_TRUE(WaitUntil([path] { return wxFileExists(path) && wxFileName::GetSize(path) > 0; }, kPlaced)) << "nothing saved";
     {
         std::ifstream in(path.ToStdString(), std::ios::binary);
         const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -435,12 +454,12 @@ TEST_F(KeysOnly, APresetAGroupTheDesktopThePreviewAndExit) {
         ASSERT_NE(it, saved.devices.end()) << "the unit is not in the desktop file";
         EXPECT_TRUE(it->frameWasOpen);
     }
-    ASSERT_TRUE(WaitUntil([] { return FocusIn(kAmp) != nullptr; }, 10)) << FocusName();
+    ASSERT_TRUE(WaitUntil([] { return FocusIn(kAmp) != nullptr; }, kPlaced)) << FocusName();
     Step("saved");
     // The frame closed by Device > Close Control Panel, the desktop loaded: the frame is back
     // where it was.
     ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_CLOSE_PANEL));
-    ASSERT_TRUE(WaitUntil([] { return ControlFrameOf(kAmp) == nullptr; }, 10)) << "the frame stays open";
+    ASSERT_TRUE(WaitUntil([] { return ControlFrameOf(kAmp) == nullptr; }, kPlaced)) << "the frame stays open";
     Step("frame-closed");
     ASSERT_NO_FATAL_FAILURE(ChooseFile(MainFrame::ID_LOAD_DESKTOP, path, "load"));
     ASSERT_TRUE(WaitUntil([] { wxWindow* w = ControlFrameOf(kAmp); return w && w->IsShownOnScreen(); }, 20))
@@ -455,12 +474,12 @@ TEST_F(KeysOnly, APresetAGroupTheDesktopThePreviewAndExit) {
     ASSERT_EQ(row, OnUi([] { return Frame()->Devices().FindNode(kAmp)->GetTreeItem(); }));
     ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_PREVIEW));
     const Match print = OfClass<DevicePrintDialog>();
-    ASSERT_TRUE(WaitUntil([print] { return Find(print) != nullptr; }, 10)) << "no print dialog";
+    ASSERT_TRUE(WaitUntil([print] { return Find(print) != nullptr; }, kPlaced)) << "no print dialog";
     Step("print");
     const Match devices = Inside(print, ById(DevicePrintDialog::ID_DEVICES));
     ASSERT_TRUE(TabUntil(devices));
     Key(WXK_HOME);
-    ASSERT_TRUE(WaitUntil([devices] { return static_cast<wxListBox*>(Find(devices))->GetSelection() == 0; }, 5))
+    ASSERT_TRUE(WaitUntil([devices] { return static_cast<wxListBox*>(Find(devices))->GetSelection() == 0; }, kPlaced))
         << "the device list took no keys";
     Step("print-device");
     ASSERT_TRUE(TabUntil(Inside(print, ById(wxID_OK))));
@@ -472,10 +491,10 @@ TEST_F(KeysOnly, APresetAGroupTheDesktopThePreviewAndExit) {
     Step("preview");
     Key(WXK_ESCAPE);
     ASSERT_TRUE(WaitUntil([preview] { return Find(preview) == nullptr; }, 20)) << "Escape left the preview open";
-    EXPECT_TRUE(WaitUntil([before] { return wxWindow::FindFocus() == before; }, 10))
+    EXPECT_TRUE(WaitUntil([before] { return wxWindow::FindFocus() == before; }, kPlaced))
         << "the focus did not come back; it is on " << FocusName();
     // On the row it left.
-    EXPECT_TRUE(WaitUntil([row] { return Frame()->GetTree()->GetSelection().GetID() == row; }, 5))
+    EXPECT_TRUE(WaitUntil([row] { return Frame()->GetTree()->GetSelection().GetID() == row; }, kPlaced))
         << "the tree came back on another row";
     Step("preview-closed");
 

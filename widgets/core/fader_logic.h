@@ -73,7 +73,6 @@ public:
     void SetLabels(std::vector<std::string> labels) { labels_ = std::move(labels); }
     // Intervals between tick marks (at least 1); call Layout after.
     void SetDivisions(int n) { divisions_ = n < 1 ? 1 : n; }
-    int Divisions() const { return divisions_; }
     bool LabelsShown() const;
 
     int Position(float v) const;  // y of a value on the track

@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: MIT
+// The windows met less often, walked as a keyboard user and read as a screen-reader user meets
+// them: Tab goes round each window (or page) and reaches every control that takes keys, and
+// every object a reader lands on reads a name of its own, its role and its value.
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+#include <gtk/gtk.h>
+#include <wx/bookctrl.h>
+#include <wx/dialog.h>
+#include <wx/radiobut.h>
+#include "amplifier/core/ctrlview.h"
+#include "app/edit_dialog_base.h"
+#include "app/main_frame.h"
+#include "app/settings_dialog.h"
+#include "presets/group_dialogs.h"
+#include "presets/preset_converter_dialog.h"
+#include "presets/preset_panel.h"
+#include "tests/rig/atspi_rig.h"
+#include "tests/rig/rig.h"
+
+using namespace rig;
+
+namespace {
+
+std::string Said(wxWindow* w) {
+    return w ? std::string(wxString(w->GetClassInfo()->GetClassName()).utf8_str()) + " id " + std::to_string(w->GetId()) +
+                   " '" + std::string(w->GetLabel().utf8_str()) + "'"
+             : std::string("nothing");
+}
+
+// The controls below `top` that a keyboard user must be able to reach: shown, enabled, taking
+// keys, with nothing below them that takes the keys in their place.
+void Reachable(wxWindow* top, std::vector<wxWindow*>& out) {
+    for (wxWindow* child : top->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShownOnScreen() || !child->IsEnabled()) continue;
+        const size_t before = out.size();
+        Reachable(child, out);
+        // Of a group of radio buttons GTK stops at the chosen one; the arrows reach the others.
+        if (auto* radio = dynamic_cast<wxRadioButton*>(child); radio && !radio->GetValue()) continue;
+        if (out.size() == before && child->AcceptsFocusFromKeyboard()) out.push_back(child);
+    }
+}
+
+// The widget holding GTK's focus in the top-level window of what `top` matches (a native
+// control's own part too, which wx does not see as a window); null when none.
+GtkWidget* GtkFocus(const Match& top) {
+    wxWindow* w = Find(top);
+    GtkWidget* handle = w ? wxGetTopLevelParent(w)->GetHandle() : nullptr;
+    return handle && GTK_IS_WINDOW(handle) ? gtk_window_get_focus(GTK_WINDOW(handle)) : nullptr;
+}
+
+// Whether GTK's focus widget `focus` is `control`'s or one of its parts.
+bool Holds(wxWindow* control, GtkWidget* focus) {
+    for (GtkWidget* own : {control->GetHandle(), control->GetConnectWidget()})
+        if (own && (own == focus || gtk_widget_is_ancestor(focus, own))) return true;
+    return false;
+}
+
+// Tab goes round the window `top` matches, from where its focus is, until it comes back: every
+// control a user must reach is reached on the way (where the focus lands in a control's own
+// part, the control counts as reached), and the focus never leaves the window.
+void ExpectTabReachesEveryControl(const Match& top) {
+    std::vector<GtkWidget*> stops;
+    GtkWidget* first = OnUi([top] { return GtkFocus(top); });
+    ASSERT_NE(first, nullptr) << "the window holds no focus";
+    stops.push_back(first);
+    for (int press = 0; press < 120; ++press) {
+        GtkWidget* was = stops.back();
+        Key(WXK_TAB);
+        ASSERT_TRUE(WaitUntil([top, was] { return GtkFocus(top) != was; }, kPlaced))
+            << "Tab left the focus where it was: " << OnUi([] { return Said(wxWindow::FindFocus()); });
+        GtkWidget* now = OnUi([top] { return GtkFocus(top); });
+        ASSERT_TRUE(OnUi([&top, now] {
+            wxWindow* w = Find(top);
+            return now && w && (w->GetHandle() == now || gtk_widget_is_ancestor(now, w->GetHandle()));
+        })) << "Tab took the focus out of the window, to " << OnUi([] { return Said(wxWindow::FindFocus()); });
+        if (std::find(stops.begin(), stops.end(), now) != stops.end()) break;
+        stops.push_back(now);
+    }
+    const std::string missed = OnUi([&top, &stops] {
+        std::vector<wxWindow*> controls;
+        if (wxWindow* w = Find(top)) Reachable(w, controls);
+        std::string text;
+        for (wxWindow* c : controls)
+            if (std::none_of(stops.begin(), stops.end(), [c](GtkWidget* s) { return Holds(c, s); }))
+                text += "\n  " + Said(c);
+        return text;
+    });
+    EXPECT_EQ(missed, "") << "Tab never reached:";
+}
+
+// What a reader lands on tells each control from its neighbours: no two such objects of the
+// window read the same name.
+void ExpectNamesApart(const std::vector<Object>& objects) {
+    // A control's own parts (a list's scroll pane round its table) read its name once.
+    const auto partOfAnother = [&objects](const Object& o) {
+        return std::any_of(objects.begin(), objects.end(), [&o](const Object& outer) {
+            return &outer != &o && outer.name == o.name && Reached(outer) && o.path.rfind(outer.path + ".", 0) == 0;
+        });
+    };
+    std::map<std::string, std::vector<const Object*>> byName;
+    for (const Object& o : objects)
+        if (Reached(o) && !o.name.empty() && !partOfAnother(o)) byName[o.name].push_back(&o);
+    for (const auto& [name, all] : byName) {
+        if (all.size() < 2) continue;
+        std::string where;
+        for (const Object* o : all) where += "\n  " + Describe(*o);
+        ADD_FAILURE() << all.size() << " objects read '" << name << "':" << where;
+    }
+}
+
+// The window `top` matches walked by Tab and read over the bus by its title.
+void WalkAndRead(const Match& top, const std::string& picture) {
+    ASSERT_TRUE(WaitUntil([top] { return Find(top) && Find(top)->IsShownOnScreen(); }, kPlaced))
+        << "no window\n" << DescribeWindows();
+    ASSERT_TRUE(TakesFocus(top));
+    Picture(picture);
+    ASSERT_NO_FATAL_FAILURE(ExpectTabReachesEveryControl(top));
+    const std::string title = OnUi([top] { return std::string(wxGetTopLevelParent(Find(top))->GetLabel().utf8_str()); });
+    std::vector<Object> objects = ReadWindow(title, picture);
+    ASSERT_FALSE(objects.empty()) << "nothing read of '" << title << "'";
+    // A native notebook's tab row gets its name where tab rows are named, not here.
+    objects.erase(std::remove_if(objects.begin(), objects.end(), [](const Object& o) { return o.role == "page tab list"; }),
+                  objects.end());
+    ExpectNamedAndValued(objects);
+    ExpectNamesApart(objects);
+}
+
+class Walk : public Scenario {
+protected:
+    void SetUp() override {
+        ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session";
+    }
+};
+
+constexpr int kAmp = 2;
+
+// Each window is read in a program of its own: once a dialog has gone, GTK's bridge may still list
+// the objects of some of its labels, and a reader that connects later is answered with ATK
+// criticals (GTK's fault, not the next window's).
+
+// The amplifier's Store or Recall dialog (`button` of its edit dialog's preset bar), from its frame.
+void WalkPresetDialog(int button, const Match& dialog, const std::string& name) {
+    ASSERT_TRUE(Click(Inside(ControlFrame(kAmp), ById(kabcore::TraitsOf(FrameKind::Kab7730)->editId))));
+    const Match edit = OfClass<EditDialogBase>();
+    ASSERT_TRUE(WaitUntil([edit] { return Find(edit) && Find(edit)->IsShownOnScreen(); }, kPlaced)) << "no edit dialog";
+    ASSERT_TRUE(Click(Inside(edit, ById(button))));
+    ASSERT_NO_FATAL_FAILURE(WalkAndRead(dialog, name));
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([dialog] { return Find(dialog) == nullptr; }, kPlaced)) << name << " stays open";
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([edit] { return Find(edit) == nullptr; }, kPlaced)) << "the edit dialog stays open";
+}
+
+TEST_F(Walk, StoreDialog) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kAmp) + ":71,name=Balcony"}, kAmp));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kAmp));
+    WalkPresetDialog(PresetPanel::ID_STORE, OfClass<StorePresetDialog>(), "store");
+}
+
+TEST_F(Walk, RecallDialog) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kAmp) + ":71,name=Balcony"}, kAmp));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kAmp));
+    WalkPresetDialog(PresetPanel::ID_RECALL, OfClass<RecallPresetDialog>(), "recall");
+}
+
+// Group Settings from the Groups menu.
+TEST_F(Walk, GroupSettings) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kAmp) + ":71,name=Balcony"}, kAmp));
+    ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_GROUP_SETTINGS));
+    const Match groups = ById(GroupDialog::ID_DIALOG);
+    ASSERT_NO_FATAL_FAILURE(WalkAndRead(groups, "groups"));
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([groups] { return Find(groups) == nullptr; }, kPlaced)) << "Group Settings stays open";
+}
+
+// The Settings that Groups > Enable Link opens, page by page, each turned by Ctrl+PgDn from
+// where Tab left the focus (on the Colours page: in the list, which GTK moves by those keys).
+TEST_F(Walk, EnableLinkSettings) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kAmp) + ":71,name=Balcony"}, kAmp));
+    ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_ENABLE_LINK));
+    const Match settings = OfClass<SettingsDialog>();
+    ASSERT_TRUE(WaitUntil([settings] { return Find(settings) != nullptr; }, kPlaced)) << "no Settings";
+    const int pages = OnUi([settings] {
+        auto* d = dynamic_cast<SettingsDialog*>(Find(settings));
+        return d ? int(d->GetBookCtrl()->GetPageCount()) : 0;
+    });
+    ASSERT_GT(pages, 0);
+    for (int page = 0; page < pages; ++page) {
+        SCOPED_TRACE(page);
+        if (page > 0) {
+            Key(WXK_PAGEDOWN, wxMOD_CONTROL);
+            ASSERT_TRUE(WaitUntil([settings, page] {
+                auto* d = dynamic_cast<SettingsDialog*>(Find(settings));
+                return d && d->GetBookCtrl()->GetSelection() == page;
+            }, kPlaced)) << "Ctrl+PgDn did not turn to page " << page << "; the focus is on "
+                         << OnUi([] { return Said(wxWindow::FindFocus()); });
+        }
+        ASSERT_NO_FATAL_FAILURE(WalkAndRead(settings, "settings-" + std::to_string(page)));
+    }
+    ASSERT_NO_FATAL_FAILURE(CloseSettingsByEscape());
+}
+
+// The TQ Preset Creator from the Next R&D menu.
+TEST_F(Walk, TqPresetCreator) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"6:65,name=Main Hall"}, 6));
+    OpenAdvancedMode(3);
+    // The menu's title holds an ampersand, which the search by command does not find.
+    ASSERT_NO_FATAL_FAILURE(MenuItemByKeys("Next R&&D", 1));
+    const Match creator = OfClass<PresetConverterDialog>();
+    ASSERT_NO_FATAL_FAILURE(WalkAndRead(creator, "creator"));
+    ASSERT_TRUE(Click(Inside(creator, ById(PresetConverterDialog::ID_CLOSE))));
+    ASSERT_TRUE(WaitUntil([creator] { return Find(creator) == nullptr; }, kPlaced)) << "the creator stays open";
+}
+
+}  // namespace
