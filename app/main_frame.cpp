@@ -34,6 +34,8 @@
 #include "model/node/devicetypes.h"
 #include "model/services.h"
 #include "model/zlog.h"
+#include <wx/dialog.h>
+#include "platform/native.h"
 #include "widgets/access.h"
 #include "widgets/covered_paint.h"
 
@@ -184,6 +186,8 @@ void MainFrame::InstallInApplication() {
 bool MainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                        const wxSize& size, long style) {
     if (!wxFrame::Create(parent, id, title, pos, size, style, "frame")) return false;
+    // An arrow stays in the control frame (and the block) it is pressed in.
+    native::KeepFocusFromArrows(this);
 #ifdef __WXGTK__
     // Under a window manager wx would otherwise lay the window out 2 pixels wide while it
     // waits for the frame extents, far below what the menu bar needs (a GTK critical each start).
@@ -707,7 +711,14 @@ void MainFrame::CloseProgress() {
     wxWindow* focus = FindFocus();
     wxWindow* top = focus ? wxGetTopLevelParent(focus) : nullptr;
     const bool onBar = m_toolBar && focus && (focus == m_toolBar || m_toolBar->IsDescendant(focus));
-    if (m_tree && (!focus || onBar || (top && top->IsBeingDeleted()))) m_tree->SetFocus();
+    if (!focus || onBar || (top && top->IsBeingDeleted())) {
+        // Over a modal dialog (Settings, whose advanced mode re-scans) the keys go back into it.
+        wxDialog* modal = nullptr;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal() && d->IsShown() && !d->IsBeingDeleted()) modal = d;
+        if (modal) modal->SetFocus();
+        else if (m_tree) m_tree->SetFocus();
+    }
 }
 
 bool MainFrame::CanOpenWindows(int cost) const { return cost + m_budget < 255; }
