@@ -6,8 +6,6 @@
 // dialog of some hundred windows then takes a time growing with the square of their number to
 // close. Native controls keep wx's way: their looks come from GTK.
 #pragma once
-#include <type_traits>
-#include <wx/panel.h>
 #include <wx/window.h>
 
 template <class Base>
@@ -22,28 +20,8 @@ public:
     bool SetForegroundColour(const wxColour& colour) override {
         return Changed(wxWindowBase::SetForegroundColour(colour));
     }
-    // wx gives a panel that holds nothing to focus the focus itself: a drawn curve or page would
-    // be a Tab stop that shows nothing and takes no key, and GTK then moves the focus on by an
-    // arrow into the next block. A drawn panel takes the focus only when it asks for the keys.
-    bool AcceptsFocus() const override { return Base::AcceptsFocus() && TakesKeys(); }
-    // wx's panel is reached by Tab for itself or for a child it holds.
-    bool AcceptsFocusFromKeyboard() const override {
-        return Base::AcceptsFocusFromKeyboard() && (TakesKeys() || HoldsATabStop());
-    }
 
 private:
-    bool TakesKeys() const {
-        if constexpr (std::is_base_of_v<wxPanel, Base>) return this->HasFlag(wxWANTS_CHARS);
-        return true;
-    }
-    bool HoldsATabStop() const {
-        for (const wxWindow* child : this->GetChildren())
-            if (!child->IsTopLevel() && child->IsShown() && child->IsEnabled() &&
-                (child->AcceptsFocusFromKeyboard() || child->AcceptsFocusRecursively()))
-                return true;
-        return false;
-    }
-
     // GTK redrew a window whose style changed; the program's drawing must follow too.
     bool Changed(bool changed) {
         if (changed) this->Refresh();
