@@ -7,6 +7,9 @@
 #include "platform/native.h"
 #include "widgets/access.h"
 #include "widgets/covered_paint.h"
+#include "widgets/zwxbutton.h"
+#include <wx/checkbox.h>
+#include <wx/tglbtn.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -276,10 +279,33 @@ void DesktopChild::MakeActive() {
     if (m_area && !m_closing) m_area->ActivateChild(this);
 }
 
+namespace {
+
+// Space or Return on it switches something on the unit (a MUTE).
+bool Switches(const wxWindow* w) {
+    return dynamic_cast<const zwxCheckButton*>(w) || dynamic_cast<const wxCheckBox*>(w) ||
+           dynamic_cast<const wxToggleButton*>(w);
+}
+
+// The first control below `in`, in Tab order, that takes the keys and switches nothing.
+wxWindow* FirstCalmControl(wxWindow* in) {
+    for (wxWindow* child : in->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled()) continue;
+        if (child->AcceptsFocusFromKeyboard() && !Switches(child)) return child;
+        if (wxWindow* inner = FirstCalmControl(child)) return inner;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void DesktopChild::MakeActiveAndFocus() {
     MakeActive();
-    // A panel gives the focus on to its child that last had it, or to its first.
-    if (m_content && !m_closing) m_content->SetFocus();
+    if (!m_content || m_closing) return;
+    // Never where the keys were last, nor on the first control: that may be a MUTE, which the
+    // next Space would switch at a show.
+    if (wxWindow* calm = FirstCalmControl(m_content)) calm->SetFocus();
+    else m_content->SetFocus();
 }
 
 // GTK draws a container's children in the order they were put in, whatever the stacking of

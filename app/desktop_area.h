@@ -100,7 +100,7 @@ public:
     // Puts the window above its siblings for both input and drawing.
     void DrawOnTop();
     void MakeActive();
-    // The active window with the focus on its first control (or where it last was).
+    // The active window with the focus on its first control that switches nothing.
     void MakeActiveAndFocus();
     // True once a close was accepted and the destruction is pending.
     bool IsClosing() const { return m_closing; }

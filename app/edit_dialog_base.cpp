@@ -71,6 +71,8 @@ bool EditDialogBase::CreateDialog(wxWindow* parent, wxWindowID id, const wxStrin
         AskReveal();
     });
     native::WatchFocus(this, [this] { AskReveal(); });
+    // Each block keeps the arrows to itself.
+    native::KeepFocusFromArrows(this);
     return true;
 }
 

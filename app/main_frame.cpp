@@ -34,6 +34,8 @@
 #include "model/node/devicetypes.h"
 #include "model/services.h"
 #include "model/zlog.h"
+#include <wx/dialog.h>
+#include "platform/native.h"
 #include "widgets/access.h"
 #include "widgets/covered_paint.h"
 
@@ -185,6 +187,8 @@ bool MainFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, c
                        const wxSize& size, long style) {
     if (!wxFrame::Create(parent, id, title, pos, size, style, "frame")) return false;
     native::ShowWithoutWaitingForFrame(this);
+    // An arrow stays in the control frame (and the block) it is pressed in.
+    native::KeepFocusFromArrows(this);
     Bind(wxEVT_CLOSE_WINDOW, &MainFrame::OnClose, this);
     Bind(wxEVT_MENU, &MainFrame::OnExit, this, ID_EXIT);
     Bind(wxEVT_MENU, &MainFrame::OnOnline, this, ID_ONLINE);
@@ -704,7 +708,14 @@ void MainFrame::CloseProgress() {
     wxWindow* focus = FindFocus();
     wxWindow* top = focus ? wxGetTopLevelParent(focus) : nullptr;
     const bool onBar = m_toolBar && focus && (focus == m_toolBar || m_toolBar->IsDescendant(focus));
-    if (m_tree && (!focus || onBar || (top && top->IsBeingDeleted()))) m_tree->SetFocus();
+    if (!focus || onBar || (top && top->IsBeingDeleted())) {
+        // Over a modal dialog (Settings, whose advanced mode re-scans) the keys go back into it.
+        wxDialog* modal = nullptr;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<wxDialog*>(w); d && d->IsModal() && d->IsShown() && !d->IsBeingDeleted()) modal = d;
+        if (modal) modal->SetFocus();
+        else if (m_tree) m_tree->SetFocus();
+    }
 }
 
 bool MainFrame::CanOpenWindows(int cost) const { return cost + m_budget < 255; }

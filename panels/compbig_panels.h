@@ -37,7 +37,8 @@ enum CompBigId {
 
 // The static transfer curve of a big compressor block: output over input, one dB scale on both
 // axes, grid and labels left and below, a dotted unity diagonal; green when on, dark when off.
-class GraphCompBigCurve : public OwnLook<wxPanel> {
+// It only shows: no Tab stop, where an arrow would go on into the next block.
+class GraphCompBigCurve : public ShownOnlyLook<wxPanel> {
 public:
     GraphCompBigCurve() = default;
     GraphCompBigCurve(wxWindow* parent, wxWindowID id, const CCompbig* block, CDeviceNode* node, int32_t access,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <wx/dc.h>
 #include <wx/renderer.h>
+#include <wx/settings.h>
 #include "panels/blockpanel.h"
 #include "widgets/text_extents.h"
 #include "widgets/zwxvaluefield.h"
@@ -135,7 +136,8 @@ void DrawField(wxDC& dc, const zwxValueField* model, const wxString& text, const
 
 void DrawChoice(wxDC& dc, wxWindow* row, const zwxList* model, const wxString& text, const wxColour& ink,
                 bool enabled) {
-    model->DrawFace(dc, row, model->GetRect(), text, ink, enabled ? 0 : int(wxCONTROL_DISABLED));
+    model->DrawFace(dc, row, model->GetRect(), text, enabled ? ink : wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT),
+                    enabled ? 0 : int(wxCONTROL_DISABLED));
 }
 
 }  // namespace rowlook

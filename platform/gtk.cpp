@@ -50,6 +50,14 @@ gboolean OnFocusWalk(GtkWidget*, GtkDirectionType direction, gpointer data) {
     return FALSE;
 }
 
+// Before the window's own handler, which it keeps from running for a move by an arrow.
+void OnMoveFocus(GtkWindow* window, GtkDirectionType direction, gpointer) {
+    if (direction == GTK_DIR_TAB_FORWARD || direction == GTK_DIR_TAB_BACKWARD) return;
+    GtkWidget* focus = gtk_window_get_focus(window);
+    if (focus && GTK_IS_RADIO_BUTTON(focus)) return;
+    g_signal_stop_emission_by_name(window, "move-focus");
+}
+
 wxWindow* Holding(wxWindow* in, GtkWidget* widget) {
     GtkWidget* mine = in->GetHandle();
     if (!mine || !(widget == mine || gtk_widget_is_ancestor(widget, mine))) return nullptr;
@@ -114,6 +122,12 @@ bool TakeFocusWalk(wxWindow* window, FocusWalkFn walk) {
     if (!widget || !GTK_IS_WIDGET(widget)) return false;
     g_signal_connect_data(widget, "focus", G_CALLBACK(OnFocusWalk), new FocusWalkFn(std::move(walk)), Free<FocusWalkFn>,
                           GConnectFlags(0));
+    return true;
+}
+
+bool KeepFocusFromArrows(wxWindow* top) {
+    if (!top || !GTK_IS_WINDOW(top->GetHandle())) return false;
+    g_signal_connect(top->GetHandle(), "move-focus", G_CALLBACK(OnMoveFocus), nullptr);
     return true;
 }
 

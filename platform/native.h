@@ -47,6 +47,10 @@ wxWindow* FocusOwner(wxWindow* top);
 // (or past) the window as it would. False: nothing would call it.
 using FocusWalkFn = std::function<bool(bool forward)>;
 bool TakeFocusWalk(wxWindow* window, FocusWalkFn walk);
+// An arrow key that no control of top-level `top` takes leaves the focus where it is, where GTK
+// would move it to the nearest widget that way (into another block). A native radio group
+// still walks its buttons by arrows. False: the port moves no focus by arrows.
+bool KeepFocusFromArrows(wxWindow* top);
 
 // --- layout
 // Gives a native child the room `place` as GTK's own layout would, when it holds less.

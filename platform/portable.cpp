@@ -11,6 +11,7 @@ bool OutsideModalGrab(wxWindow*) { return false; }
 bool WatchFocus(wxWindow*, FocusMovedFn) { return false; }
 wxWindow* FocusOwner(wxWindow*) { return nullptr; }
 bool TakeFocusWalk(wxWindow*, FocusWalkFn) { return false; }
+bool KeepFocusFromArrows(wxWindow*) { return false; }
 void GiveRoom(wxWindow*, const wxRect&) {}
 void PlaceNow(wxWindow*, const wxRect&) {}
 bool DrawLast(wxWindow*) { return false; }

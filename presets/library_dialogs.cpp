@@ -400,6 +400,8 @@ void LibraryDownload::CreateControls() {
     Bind(wxEVT_BUTTON, &LibraryDownload::OnDownload, this, ID_DOWNLOAD);
     Bind(wxEVT_BUTTON, &LibraryDownload::OnCloseButton, this, wxID_CLOSE);
     Bind(wxEVT_CLOSE_WINDOW, &LibraryDownload::OnClose, this);
+    // Escape presses Close (while it can be pressed).
+    SetEscapeId(wxID_CLOSE);
     m_stepTimer.SetOwner(this);
     Bind(wxEVT_TIMER, &LibraryDownload::OnStepTimer, this, m_stepTimer.GetId());
 }
@@ -564,6 +566,11 @@ void AdvancedPresetTool::CreateControls() {
     Bind(wxEVT_LIST_COL_CLICK, &AdvancedPresetTool::OnColumn, this, ID_LIST);
     Bind(wxEVT_BUTTON, &AdvancedPresetTool::OnChangeName, this, ID_CHANGE_NAME);
     Bind(wxEVT_BUTTON, &AdvancedPresetTool::OnChangeProtection, this, ID_CHANGE_PROTECTION);
+    // It has no Close or Cancel for wx to press: Escape closes it as its close box does.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers()) Close();
+        else e.Skip();
+    });
 }
 
 void AdvancedPresetTool::ChooseFolder(const wxString& folder) {

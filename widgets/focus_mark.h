@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The focus shown on a control the program draws, as the theme shows it on its own controls: an
+// The focus shown on a control the program draws, in a ring that reads on any ground: an
 // arrow key then changes what the user can see has the focus.
 #pragma once
 class wxDC;

@@ -206,9 +206,8 @@ void zwxList::OnPaint() {
         if (m_hover) state |= wxCONTROL_CURRENT;
     }
     if (HasFocus()) state |= wxCONTROL_FOCUSED;
-    // A colour given stays when greyed, as GTK keeps a styled list's.
-    const wxColour ink = m_ink.IsOk()  ? m_ink
-                         : !IsEnabled() ? wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT)
+    const wxColour ink = !IsEnabled() ? wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT)
+                         : m_ink.IsOk() ? m_ink
                                         : wxSystemSettings::GetColour(m_face == Face::Choice ? wxSYS_COLOUR_BTNTEXT
                                                                                              : wxSYS_COLOUR_WINDOWTEXT);
     DrawFace(dc, this, wxRect(GetClientSize()), GetValue(), ink, state);
@@ -232,7 +231,9 @@ void zwxList::DrawFace(wxDC& dc, wxWindow* on, const wxRect& box, const wxString
             look.DrawTextCtrl(on, face, field, state & (wxCONTROL_DISABLED | wxCONTROL_FOCUSED));
             look.DrawPushButton(on, face, wxRect(field.GetRight() + 1, r.y, r.width - field.width, r.height), shown);
         }
-        if (m_paper.IsOk()) {
+        // Greyed, the theme's face shows: a list in the colours it takes the keys in would look
+        // as if it took them.
+        if (m_paper.IsOk() && !(state & wxCONTROL_DISABLED)) {
             face.SetPen(*wxTRANSPARENT_PEN);
             face.SetBrush(wxBrush(m_paper));
             face.DrawRectangle(Paper(r));

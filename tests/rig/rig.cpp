@@ -747,6 +747,14 @@ void OpenAdvancedMode(int level) {
     });
 }
 
+std::string CodeOfLevel(int level) {
+    std::ifstream in(ZENDAL_RIG_CODES_FILE);
+    std::string line;
+    for (int n = 1; n <= level && std::getline(in, line); ++n)
+        if (n == level) return line;
+    return std::string();
+}
+
 void CloseSettingsByEscape() {
     Key(WXK_ESCAPE);
     EXPECT_TRUE(WaitUntil([] { return Find(SettingsWindow()) == nullptr; }, 10)) << "Settings stays open";

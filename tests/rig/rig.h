@@ -144,6 +144,8 @@ Match SettingsWindow();
 void MenuItemByKeys(const wxString& title, int item);
 // The advanced mode switched on at `level` inside the program, its menus made again.
 void OpenAdvancedMode(int level);
+// The code of advanced level `level`: that line of the build's codes file; empty when there is none.
+std::string CodeOfLevel(int level);
 void OpenSettingsByMenu();
 void CloseSettingsByEscape();
 // The shown windows, one a line (class, id, label, screen rectangle): what a failed search saw.

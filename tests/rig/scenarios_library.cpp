@@ -39,15 +39,6 @@ Match IsUpload() {
     return [](wxWindow* w) { return dynamic_cast<LibraryDownload*>(w) != nullptr; };
 }
 
-// The code of `level`: that line of the build's codes file; empty when there is none.
-std::string CodeOfLevel(int level) {
-    std::ifstream in(ZENDAL_RIG_CODES_FILE);
-    std::string line;
-    for (int n = 1; n <= level && std::getline(in, line); ++n)
-        if (n == level) return line;
-    return std::string();
-}
-
 class Library : public Scenario {
 protected:
     void SetUp() override {
