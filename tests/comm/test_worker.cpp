@@ -204,6 +204,8 @@ TEST(RdWrWorker, SendsTheWriteAndOnceMoreAfterThreeSecondsThenGivesUp) {
             polls.push_back(l.second);
             continue;
         }
+        // A poll fetches the oldest event with its count.
+        if (l.first.rfind("RETR", 0) == 0) continue;
         sent.push_back(l.first);
         if (l.first.rfind("SEND", 0) == 0) sends.push_back(l.second);
     }
