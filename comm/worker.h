@@ -293,14 +293,15 @@ constexpr uint16_t kTypeRegisterWrite = 38;   // program -> unit: node, page, re
 // than 3 whole seconds have passed, the give-up once more than 10 whole seconds have.
 //
 // An echo ends a write only when it can be that write's answer. What waits at the daemon for
-// a unit is read and dropped before the unit's next write goes out. Every send is owed one
-// echo: an echo with a value this program sent the register lately, and has had no echo of
-// since, is that send's late echo and is dropped. An echo of the write's own value ends it as
-// equal whenever it comes before the give-up. Any other value may be another writer's (another
-// client wrote the register just before) or the unit's refusal; the two look alike, so it does
-// not end the write while its own echo may still come, that is, until the resend. After the
-// resend such an echo ends it as different, whatever was sent before, once the write has had
-// two of them (one may be the other writer's, the other is then the unit's answer).
+// a unit as its next write goes out (counted in the same exchange) is read and judged before
+// the write counts as sent, as no answer to it. Every send is owed one echo: an echo with a
+// value this program sent the register lately, and has had no echo of since, is that send's
+// late echo and is dropped. An echo of the write's own value ends it as equal whenever it
+// comes before the give-up. Any other value may be another writer's (another client wrote the
+// register just before) or the unit's refusal; the two look alike, so it does not end the write
+// while its own echo may still come, that is, until the resend. After the resend such an echo
+// ends it as different, whatever was sent before, once the write has had two of them (one may
+// be the other writer's, the other is then the unit's answer).
 class RDWRWorkerThread : public WorkerThread {
 public:
     static constexpr unsigned kRequestWaitMs = 200;
