@@ -158,18 +158,14 @@ bool controlobject::Submit(std::vector<VscpEvent*> requests) {
         for (VscpEvent* e : requests) FreeEvent(e);
         return false;
     }
-    {
-        wxMutexLocker queue(m_mutexOutQueue);
-        for (VscpEvent* e : requests) {
-            // Counted as it is queued: nothing frees it from here without ending the count.
-            if (m_writes) m_writes->Begin(WriteNode(*e));
-            m_outQueue.push_back(e);
-            if (m_alsoWake) m_alsoWake->Post();
-        }
+    wxMutexLocker queue(m_mutexOutQueue);
+    for (VscpEvent* e : requests) {
+        // Counted as it is queued: nothing frees it from here without ending the count.
+        if (m_writes) m_writes->Begin(WriteNode(*e));
+        m_outQueue.push_back(e);
+        m_semOutQueue.Post();
+        if (m_alsoWake) m_alsoWake->Post();
     }
-    // Posted once the queue is let go: a worker woken while it is held would only wait for it
-    // (on one processor, one more turn of each thread).
-    for (size_t i = 0; i < requests.size(); ++i) m_semOutQueue.Post();
     return true;
 }
 
