@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace {
@@ -128,11 +129,18 @@ uint16_t ParseNumber(const wxString& token) {
 bool DataToText(const VscpEvent* event, wxString& text) {
     text.clear();
     if (!event || !event->pdata) return false;
+    // Built as plain bytes: a worker writes it for every echo it takes.
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string bytes;
+    bytes.reserve(event->sizeData * 6);
     for (unsigned i = 0; i < event->sizeData; ++i) {
-        text += wxString::Format("0x%02X", event->pdata[i]);
-        if (i + 1 < event->sizeData) text += ",";
-        if ((i + 1) % 8 == 0) text += "\r\n";
+        bytes += "0x";
+        bytes += kHex[event->pdata[i] >> 4];
+        bytes += kHex[event->pdata[i] & 0xF];
+        if (i + 1 < event->sizeData) bytes += ',';
+        if ((i + 1) % 8 == 0) bytes += "\r\n";
     }
+    text = wxString::FromAscii(bytes.data(), bytes.size());
     return true;
 }
 

@@ -271,9 +271,14 @@ int VscpTcpIf::ReceiveEvents(size_t count, std::vector<VscpEvent*>& events) {
     std::string lines;
     for (size_t i = 0; i < count; ++i) lines += "RETR\r\n";
     if (!WriteLine(lines) || !CheckReply(int(count))) return kVscpFailure;
+    TakeRetrieved(0, events);
+    return kVscpOk;
+}
+
+void VscpTcpIf::TakeRetrieved(size_t from, std::vector<VscpEvent*>& events) {
     // Each reply is an event line then "+OK", or a "-OK" line alone.
     std::string eventLine;
-    for (size_t at = 0; at < m_reply.size();) {
+    for (size_t at = from; at < m_reply.size();) {
         size_t end = m_reply.find_first_of("\r\n", at);
         if (end == std::string::npos) end = m_reply.size();
         const std::string line = m_reply.substr(at, end - at);
@@ -289,7 +294,19 @@ int VscpTcpIf::ReceiveEvents(size_t count, std::vector<VscpEvent*>& events) {
         if (line.compare(0, 3, "+OK") == 0 || line.compare(0, 3, "-OK") == 0) eventLine.clear();
         else eventLine = line;
     }
-    return kVscpOk;
+}
+
+long VscpTcpIf::CountAndReceiveEvent(std::vector<VscpEvent*>& events) {
+    if (!IsConnected()) return -1;
+    if (!WriteLine("CDTA\r\nRETR\r\n") || !CheckReply(2)) return -1;
+    unsigned long count = 0;
+    if (!LeadingDecimal(m_reply, count)) return -1;
+    // The count's verdict, then the fetch's reply.
+    const size_t verdict = m_reply.find("+OK");
+    const size_t end = verdict == std::string::npos ? std::string::npos : m_reply.find('\n', verdict);
+    if (end == std::string::npos) return -1;
+    TakeRetrieved(end + 1, events);
+    return long(count);
 }
 
 unsigned long VscpTcpIf::DataAvailable() {
@@ -299,9 +316,10 @@ unsigned long VscpTcpIf::DataAvailable() {
     return LeadingDecimal(m_reply, count) ? count : 0;
 }
 
-bool VscpTcpIf::WriteEvents(const std::vector<const VscpEvent*>& events, const std::string& tail) {
-    std::string lines;
-    int commands = tail.empty() ? 0 : 1;
+bool VscpTcpIf::WriteEvents(const std::string& head, const std::vector<const VscpEvent*>& events,
+                            const std::string& tail) {
+    std::string lines = head;
+    int commands = (head.empty() ? 0 : 1) + (tail.empty() ? 0 : 1);
     for (const VscpEvent* e : events) {
         const std::string line = e ? SendLine(*e) : std::string();
         if (line.empty()) continue;
@@ -314,7 +332,7 @@ bool VscpTcpIf::WriteEvents(const std::vector<const VscpEvent*>& events, const s
 
 long VscpTcpIf::SendEventsAndCount(const std::vector<const VscpEvent*>& events) {
     if (!IsConnected()) return -1;
-    if (!WriteEvents(events, "CDTA\r\n")) return -1;
+    if (!WriteEvents(std::string(), events, "CDTA\r\n")) return -1;
     // The count is the line before the last verdict.
     const size_t verdict = m_reply.rfind("+OK");
     if (verdict == std::string::npos || m_reply.find("-OK", verdict) != std::string::npos) return -1;
@@ -326,9 +344,18 @@ long VscpTcpIf::SendEventsAndCount(const std::vector<const VscpEvent*>& events) 
     return long(count);
 }
 
+long VscpTcpIf::CountAndSendEvents(const std::vector<const VscpEvent*>& events) {
+    if (!IsConnected()) return -1;
+    if (!WriteEvents("CDTA\r\n", events, std::string())) return -1;
+    // The count is the reply's first line, before the first verdict.
+    unsigned long count = 0;
+    if (!LeadingDecimal(m_reply, count)) return -1;
+    return long(count);
+}
+
 int VscpTcpIf::SendEvents(const std::vector<const VscpEvent*>& events) {
     if (!IsConnected()) return kVscpNotConnected;
-    return WriteEvents(events, std::string()) ? kVscpOk : kVscpFailure;
+    return WriteEvents(std::string(), events, std::string()) ? kVscpOk : kVscpFailure;
 }
 
 int VscpTcpIf::EnterReceiveLoop() {

@@ -36,9 +36,16 @@ public:
     // caller frees them) in the daemon's order. A reply that holds no event is skipped, so
     // fewer may come. kVscpOk, or kVscpFailure when the replies did not come.
     int ReceiveEvents(size_t count, std::vector<VscpEvent*>& events);
+    // Asks for the number of events waiting and fetches the oldest, in one write: that number
+    // (the one fetched among them, appended to `events` as ReceiveEvents does), or -1 when the
+    // replies did not come.
+    long CountAndReceiveEvent(std::vector<VscpEvent*>& events);
     // Sends the events and asks for the number of events waiting, all in one write; that
     // number, or -1 when the replies did not come. An event the daemon refuses is dropped.
     long SendEventsAndCount(const std::vector<const VscpEvent*>& events);
+    // Asks for the number of events waiting, then sends the events, all in one write: the
+    // number waiting before the first of them went out, or -1 when the replies did not come.
+    long CountAndSendEvents(const std::vector<const VscpEvent*>& events);
     // The same without asking for the count: kVscpOk, or kVscpFailure when the replies did not come.
     int SendEvents(const std::vector<const VscpEvent*>& events);
     // Asks the daemon to send this connection's events as they come (its receive loop), so that
@@ -82,8 +89,10 @@ private:
     // In the receive loop: the whole lines read go to the reply until `count` verdicts are in
     // it, event lines to m_events; what follows stays read. The verdicts in the reply.
     int SortLoopLines(int count);
-    // The events' SEND lines and `tail` in one write, their verdicts collected.
-    bool WriteEvents(const std::vector<const VscpEvent*>& events, const std::string& tail);
+    // The events of the RETR replies in m_reply from `from` on, appended to `events`.
+    void TakeRetrieved(size_t from, std::vector<VscpEvent*>& events);
+    // `head`, the events' SEND lines and `tail` in one write, their verdicts collected.
+    bool WriteEvents(const std::string& head, const std::vector<const VscpEvent*>& events, const std::string& tail);
     wxSocketClient* m_socket = nullptr;
     std::string m_reply;
     uint8_t m_responseTimeout = 2;

@@ -55,6 +55,10 @@ CommClock& SystemCommClock() {
 }
 
 unsigned PollBackoff::Take() {
+    if (m_atOnceLeft > 0) {
+        --m_atOnceLeft;
+        return 0;
+    }
     if (m_steadyLeft > 0) {
         --m_steadyLeft;
         return m_firstUs;
@@ -402,6 +406,10 @@ void RDWRWorkerThread::TakeQueued() {
 
 void RDWRWorkerThread::Send(const VscpEvent& request, uint64_t now) {
     m_client.SendEvent(&request);  // a lost send shows as a missing reply
+    Sent(request, now);
+}
+
+void RDWRWorkerThread::Sent(const VscpEvent& request, uint64_t now) {
     m_backoff.Reset();
     if (request.sizeData < 5) return;
     m_sent[KeyOfWrite(request)].push_back({request.pdata[4], now + kLateEchoMs});
@@ -420,29 +428,34 @@ bool RDWRWorkerThread::TakeOwedEcho(uint32_t key, uint8_t value, uint64_t now) {
 }
 
 void RDWRWorkerThread::SendReady() {
-    bool fetched = false;
+    std::vector<std::pair<int, VscpEvent*>> ready;   // by node
     for (auto it = m_queued.begin(); it != m_queued.end();) {
-        const int node = it->first;
-        if (!m_inFlight.count(node) && !it->second.empty()) {
-            if (!fetched) {
-                // Whatever waits for the unit now was there before its write: no answer to it.
-                FetchWaiting();
-                fetched = true;
-            }
-            InFlight sent;
-            sent.request = it->second.front();
+        if (!m_inFlight.count(it->first) && !it->second.empty()) {
+            ready.emplace_back(it->first, it->second.front());
             it->second.pop_front();
-            sent.sentMs = m_pCtrlObject->m_clock->NowMs();
-            Send(*sent.request, sent.sentMs);
-            m_inFlight[node] = sent;
         }
         if (it->second.empty()) it = m_queued.erase(it);
         else ++it;
     }
+    if (ready.empty()) return;
+    std::vector<const VscpEvent*> sends;
+    for (const auto& unit : ready) sends.push_back(unit.second);
+    const uint64_t now = m_pCtrlObject->m_clock->NowMs();
+    // The count of what waits and the writes go in one exchange; the daemon keeps its events in
+    // order, so the first `waiting` fetched were there before the writes: no answer to them.
+    // They are judged before the writes count as sent, as if fetched first.
+    const long waiting = m_client.CountAndSendEvents(sends);  // a lost send shows as a missing reply
+    FetchWaiting(waiting > 0 ? (unsigned long)waiting : 0);
+    for (const auto& unit : ready) {
+        InFlight sent;
+        sent.request = unit.second;
+        sent.sentMs = now;
+        Sent(*sent.request, now);
+        m_inFlight[unit.first] = sent;
+    }
 }
 
-void RDWRWorkerThread::FetchWaiting() {
-    unsigned long waiting = m_client.DataAvailable();
+void RDWRWorkerThread::FetchWaiting(unsigned long waiting) {
     for (unsigned long left = kMaxWaitingFetched; waiting > 0 && left > 0 && !StopRequested();) {
         const size_t fetch = std::min<size_t>({waiting, left, kMaxEchoesPerFetch});
         waiting -= fetch;
@@ -561,16 +574,21 @@ void RDWRWorkerThread::RunPass() {
     TakeSubmitted(m_inFlight.empty() && m_queued.empty(), kRequestWaitMs);
     SendReady();
     if (m_inFlight.empty()) return;
-    if (m_waiting == 0) m_waiting = m_client.DataAvailable();
+    std::vector<VscpEvent*> replies;
     if (m_waiting > 0) {
         const size_t fetch = std::min<size_t>(m_waiting, kMaxEchoesPerFetch);
         m_waiting -= fetch;
-        m_backoff.Reset();
-        std::vector<VscpEvent*> replies;
         m_client.ReceiveEvents(fetch, replies);
+    } else {
+        // Asked with the oldest fetched at once: an echo that is there costs no further exchange.
+        const long counted = m_client.CountAndReceiveEvent(replies);
+        m_waiting = counted > 1 ? (unsigned long)(counted - 1) : 0;
+    }
+    if (!replies.empty()) {
+        m_backoff.Reset();
         for (VscpEvent* reply : replies) OnReply(reply);
         SendReady();
-    } else if (c.PauseUnlessPosted(m_backoff.Take())) {
+    } else if (const unsigned pause = m_backoff.Take(); pause > 0 && c.PauseUnlessPosted(pause)) {
         // A write for another unit must not wait out the pause of a silent one.
         TakeQueued();
         SendReady();

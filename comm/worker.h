@@ -50,9 +50,10 @@ public:
         : m_intervalUs(intervalMs * 1000), m_growth(growth) {}
     // For an answer due within a few of the daemon's round trips: the first `steady` pauses
     // after a reset are all `firstUs`, growth starts from there.
-    PollBackoff(unsigned intervalMs, unsigned growth, unsigned firstUs, unsigned steady)
+    // Before them, `atOnce` polls with no pause at all (Take gives 0).
+    PollBackoff(unsigned intervalMs, unsigned growth, unsigned firstUs, unsigned steady, unsigned atOnce = 0)
         : m_intervalUs(intervalMs * 1000), m_growth(growth), m_firstUs(firstUs), m_steady(steady),
-          m_nextUs(firstUs), m_steadyLeft(steady) {}
+          m_atOnce(atOnce), m_nextUs(firstUs), m_steadyLeft(steady), m_atOnceLeft(atOnce) {}
     // For a reply due within a millisecond or two: looked for every 50 µs about that long
     // (with the daemon's round trips), then less and less often up to the interval.
     static constexpr unsigned kReplyPollUs = 50;
@@ -60,9 +61,16 @@ public:
     static PollBackoff ForReply(unsigned intervalMs) {
         return PollBackoff(intervalMs, 2, kReplyPollUs, kReplySteadyPolls);
     }
+    // For a reply due within a millisecond that one waits for: asked for again at once about
+    // that long, as a plain client would, then as ForReply.
+    static constexpr unsigned kAtOncePolls = 32;
+    static PollBackoff ForAwaitedReply(unsigned intervalMs) {
+        return PollBackoff(intervalMs, 2, kReplyPollUs, kReplySteadyPolls, kAtOncePolls);
+    }
     void Reset() {
         m_nextUs = m_firstUs;
         m_steadyLeft = m_steady;
+        m_atOnceLeft = m_atOnce;
     }
     // The current pause in microseconds; the next one is longer.
     unsigned Take();
@@ -74,8 +82,10 @@ private:
     unsigned m_growth;
     unsigned m_firstUs = kFirstUs;
     unsigned m_steady = 0;
+    unsigned m_atOnce = 0;
     unsigned m_nextUs = kFirstUs;
     unsigned m_steadyLeft = 0;
+    unsigned m_atOnceLeft = 0;
 };
 
 // Requests, oldest first. Taking one out does not free it: the taker does.
@@ -283,14 +293,15 @@ constexpr uint16_t kTypeRegisterWrite = 38;   // program -> unit: node, page, re
 // than 3 whole seconds have passed, the give-up once more than 10 whole seconds have.
 //
 // An echo ends a write only when it can be that write's answer. What waits at the daemon for
-// a unit is read and dropped before the unit's next write goes out. Every send is owed one
-// echo: an echo with a value this program sent the register lately, and has had no echo of
-// since, is that send's late echo and is dropped. An echo of the write's own value ends it as
-// equal whenever it comes before the give-up. Any other value may be another writer's (another
-// client wrote the register just before) or the unit's refusal; the two look alike, so it does
-// not end the write while its own echo may still come, that is, until the resend. After the
-// resend such an echo ends it as different, whatever was sent before, once the write has had
-// two of them (one may be the other writer's, the other is then the unit's answer).
+// a unit as its next write goes out (counted in the same exchange) is read and judged before
+// the write counts as sent, as no answer to it. Every send is owed one echo: an echo with a
+// value this program sent the register lately, and has had no echo of since, is that send's
+// late echo and is dropped. An echo of the write's own value ends it as equal whenever it
+// comes before the give-up. Any other value may be another writer's (another client wrote the
+// register just before) or the unit's refusal; the two look alike, so it does not end the write
+// while its own echo may still come, that is, until the resend. After the resend such an echo
+// ends it as different, whatever was sent before, once the write has had two of them (one may
+// be the other writer's, the other is then the unit's answer).
 class RDWRWorkerThread : public WorkerThread {
 public:
     static constexpr unsigned kRequestWaitMs = 200;
@@ -326,8 +337,10 @@ private:
     void SendReady();
     // Sends `request` and notes that it is owed an echo.
     void Send(const VscpEvent& request, uint64_t now);
-    // Fetches and judges everything waiting at the daemon.
-    void FetchWaiting();
+    // Notes that `request`, sent at `now`, is owed an echo.
+    void Sent(const VscpEvent& request, uint64_t now);
+    // Fetches and judges the `waiting` events the daemon holds first.
+    void FetchWaiting(unsigned long waiting);
     // Matches one event from the daemon against the outstanding writes.
     void OnReply(VscpEvent* reply);
     void CheckTimes();
@@ -341,7 +354,7 @@ private:
     std::map<int, std::deque<VscpEvent*>> m_queued;   // by node id, oldest first
     std::map<int, InFlight> m_inFlight;                // by node id
     std::map<uint32_t, std::vector<SentValue>> m_sent; // by node, page and register; oldest first
-    PollBackoff m_backoff = PollBackoff::ForReply(kPollMs);
+    PollBackoff m_backoff = PollBackoff::ForAwaitedReply(kPollMs);
     unsigned long m_waiting = 0;                       // events counted and not yet fetched
 };
 

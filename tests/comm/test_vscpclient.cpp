@@ -337,4 +337,70 @@ TEST_F(ClientTest, EventsAndTheCountGoOutInOneWriteAndTheCountIsTheLastReply) {
     EXPECT_EQ(never.SendEventsAndCount({}), -1);
 }
 
+TEST_F(ClientTest, TheCountAskedBeforeTheEventsIsTheFirstReply) {
+    int cdta = 0;
+    ScriptServer server({"+OK\r\n"}, LoginThen([&](const std::string& line) -> Chunks {
+        if (line == "CDTA\r\n") return ++cdta == 1 ? Chunks{"3\r", "\n+OK\r\n"} : Chunks{"-OK - no count\r\n"};
+        if (line.rfind("SEND 0,0,38,", 0) == 0) return {"+OK\r\n"};
+        return {"-OK - refused\r\n"};
+    }));
+    VscpTcpIf client;
+    ASSERT_EQ(client.Open("127.0.0.1", server.Port(), "user", "pw"), 1922);
+    VscpEvent write, other;
+    write.vscp_type = 38;
+    const uint8_t writeData[] = {5, 0, 1, 3, 9};
+    SetEventData(&write, writeData, sizeof writeData);
+    other.vscp_class = 20;
+    other.vscp_type = 9;
+    // A refused event after it does not hide the count; a refused count is no count.
+    EXPECT_EQ(client.CountAndSendEvents({&write, &other}), 3);
+    EXPECT_EQ(client.CountAndSendEvents({&write}), -1);
+    std::vector<std::string> lines = server.Lines();
+    lines.erase(lines.begin(), lines.begin() + 2);
+    const std::vector<std::string> expected = {
+        "CDTA\r\n", "SEND 0,0,38,0,0,-,5,0,1,3,9\r\n", "SEND 0,20,9,0,0,-,\r\n",
+        "CDTA\r\n", "SEND 0,0,38,0,0,-,5,0,1,3,9\r\n",
+    };
+    EXPECT_EQ(lines, expected);
+    // Nothing of either reply was left for the next command's.
+    EXPECT_EQ(client.Noop(), kVscpFailure);
+    SetEventData(&write, nullptr, 0);
+    VscpTcpIf never;
+    EXPECT_EQ(never.CountAndSendEvents({}), -1);
+}
+
+TEST_F(ClientTest, TheCountAndTheOldestEventComeInOneExchange) {
+    // Each count, then RETR's reply: an event (split over writes), none waiting, a count refused.
+    const Chunks counts[] = {{"2\r", "\n+OK\r\n"}, {"0\r\n+OK\r\n"}, {"-OK - no count\r\n"}};
+    const Chunks retrieved[] = {
+        {"0,0,37,0,0,00:00:00:00:00:00:00:00:00:00:00:00:00:00:00:05,0,1", ",3,9\r\n", "+OK\r\n"},
+        {"-OK - No event waiting\r\n"},
+        {"-OK - No event waiting\r\n"},
+    };
+    std::atomic<size_t> asked{0}, fetched{0};
+    ScriptServer server({"+OK\r\n"}, LoginThen([&](const std::string& line) -> Chunks {
+        if (line == "CDTA\r\n") return counts[asked++ % 3];
+        return line == "RETR\r\n" ? retrieved[fetched++ % 3] : Chunks{"-OK\r\n"};
+    }));
+    VscpTcpIf client;
+    ASSERT_EQ(client.Open("127.0.0.1", server.Port(), "user", "pw"), 1922);
+    std::vector<VscpEvent*> events;
+    EXPECT_EQ(client.CountAndReceiveEvent(events), 2);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]->vscp_type, 37);
+    EXPECT_EQ(events[0]->GUID[0], 5);
+    EXPECT_EQ(std::vector<uint8_t>(events[0]->pdata, events[0]->pdata + events[0]->sizeData),
+              (std::vector<uint8_t>{0, 1, 3, 9}));
+    EXPECT_EQ(client.CountAndReceiveEvent(events), 0);
+    EXPECT_EQ(client.CountAndReceiveEvent(events), -1);
+    EXPECT_EQ(events.size(), 1u);
+    for (VscpEvent* e : events) FreeEvent(e);
+    std::vector<std::string> lines = server.Lines();
+    lines.erase(lines.begin(), lines.begin() + 2);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), {"CDTA\r\n", "RETR\r\n"});
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(client.Noop(), kVscpFailure);
+}
+
 }  // namespace

@@ -139,6 +139,14 @@ TEST(PollBackoff, TheSteadyFormKeepsItsFirstPauseAWhileThenGrowsFromIt) {
     clock.pauses.clear();
     for (int i = 0; i < 5; ++i) backoff.Pause(clock);
     EXPECT_EQ(clock.pauses, (std::vector<unsigned>{50, 50, 50, 50, 100}));
+    // Asked again at once the first times after each reset, then as the steady form.
+    PollBackoff atOnce(1, 2, 50, 3, 2);
+    for (int round = 0; round < 2; ++round) {
+        std::vector<unsigned> taken;
+        for (int i = 0; i < 8; ++i) taken.push_back(atOnce.Take());
+        EXPECT_EQ(taken, (std::vector<unsigned>{0, 0, 50, 50, 50, 50, 100, 200}));
+        atOnce.Reset();
+    }
 }
 
 // Against a scripted daemon whose echo is there from the third poll on: seen at once, well
@@ -204,6 +212,8 @@ TEST(RdWrWorker, SendsTheWriteAndOnceMoreAfterThreeSecondsThenGivesUp) {
             polls.push_back(l.second);
             continue;
         }
+        // A poll fetches the oldest event with its count.
+        if (l.first.rfind("RETR", 0) == 0) continue;
         sent.push_back(l.first);
         if (l.first.rfind("SEND", 0) == 0) sends.push_back(l.second);
     }
