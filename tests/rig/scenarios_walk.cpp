@@ -219,12 +219,13 @@ TEST_F(Walk, TqPresetCreator) {
     ASSERT_TRUE(WaitUntil([creator] { return Find(creator) == nullptr; }, kPlaced)) << "the creator stays open";
 }
 
-// While a block limits (its Limit box checked), the fields it holds read read only, not editable;
-// how many were read.
-int ExpectHeldReadOnly(const std::vector<Object>& objects) {
-    int held = 0;
+// While a block limits (its Limit box checked), the fields it holds read read only, not editable,
+// and editable again while it does not; how many such fields were read.
+int ExpectHeldWhileLimiting(const std::vector<Object>& objects) {
+    int read = 0;
     for (const Object& box : objects) {
-        if (box.role != "check box" || !box.Has("checked") || !Reached(box)) continue;
+        if (box.role != "check box" || !Reached(box)) continue;
+        const bool limiting = box.Has("checked");
         for (const char* limit : {" Limit", " Limiter"}) {
             const std::string ending(limit);
             if (box.name.size() <= ending.size() || box.name.compare(box.name.size() - ending.size(), ending.size(), ending) != 0)
@@ -232,12 +233,13 @@ int ExpectHeldReadOnly(const std::vector<Object>& objects) {
             const std::string block = box.name.substr(0, box.name.size() - ending.size());
             for (const char* field : {" Ratio", " Knee", " Gain"})
                 if (const Object* o = Named(objects, block + field)) {
-                    ++held;
-                    EXPECT_TRUE(o->Has("read only") && !o->Has("editable")) << "reads as if it took a change: " << Describe(*o);
+                    ++read;
+                    EXPECT_EQ(o->Has("read only"), limiting) << Describe(*o) << " beside " << Describe(box);
+                    EXPECT_EQ(o->Has("editable"), !limiting) << Describe(*o) << " beside " << Describe(box);
                 }
         }
     }
-    return held;
+    return read;
 }
 
 // Every page of a family's edit dialog, opened by Ctrl+E from its frame and turned by Ctrl+PgDn,
@@ -245,7 +247,7 @@ int ExpectHeldReadOnly(const std::vector<Object>& objects) {
 // and no two read alike. The pages are read while the one dialog is open, so the bridge's fault
 // with a window gone does not come in.
 void Walk::ReadEveryEditPage(const std::string& type) {
-    int held = 0;
+    int limited = 0;
     constexpr int kUnit = 4;
     ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kUnit) + ":" + type + ",name=Stage"}, kUnit));
     ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
@@ -272,10 +274,9 @@ void Walk::ReadEveryEditPage(const std::string& type) {
         ASSERT_FALSE(objects.empty()) << "nothing read of '" << title << "'";
         ExpectNamedAndValued(objects);
         ExpectNamesApart(objects);
-        held += ExpectHeldReadOnly(objects);
+        limited += ExpectHeldWhileLimiting(objects);
     }
-    // Every family shows a limiter, on as the unit starts.
-    EXPECT_GT(held, 0) << "no field held by a limiter was read";
+    EXPECT_GT(limited, 0) << "no field a limiter holds was read";
     Key(WXK_ESCAPE);
     ASSERT_TRUE(WaitUntil([dialog] { return dialog() == nullptr; }, kPlaced)) << "the edit dialog stays open";
 }
@@ -285,5 +286,7 @@ TEST_F(Walk, Tq510EditPages) { ReadEveryEditPage("64"); }
 TEST_F(Walk, Wm62EditPages) { ReadEveryEditPage("71"); }
 TEST_F(Walk, SatelliteEditPages) { ReadEveryEditPage("VORN-P03"); }
 TEST_F(Walk, SubwooferEditPages) { ReadEveryEditPage("VORN-P04"); }
+TEST_F(Walk, MerixSatelliteEditPages) { ReadEveryEditPage("32"); }
+TEST_F(Walk, MerixSubwooferEditPages) { ReadEveryEditPage("33"); }
 
 }  // namespace
