@@ -89,6 +89,7 @@ void AmpChannelPage::CreateControls() {
         }
         if (c.strip) {
             zwxaccess::Name(c.strip, caption);  // read by its channel, also while it draws itself
+            c.strip->ReadAfter(caption);
             c.stripBox->Add(c.strip, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, 2);
         }
 
@@ -97,6 +98,7 @@ void AmpChannelPage::CreateControls() {
                     1);
         if (delay) {
             c.delay = new KabDelaySmallPanel(this, wxID_ANY, delay, m_node, access);
+            c.delay->ReadBy(caption + " Delay");
             c.delayBox->Add(c.delay, 0, wxALL | wxALIGN_CENTRE_HORIZONTAL, 1);
         }
     }

@@ -53,7 +53,7 @@ bool LsFilterPanel::Build(wxWindow* parent, wxWindowID id, CXovEq* cell, CDevice
                             if (FindFocus() != m_field->text) m_field->text->SetFocus();
                             Apply(panelcore::StepFromDouble(double(m_step) + direction, kFilterStepRange));
                         }});
-    zwxaccess::Name(m_field->text, m_caption->GetLabel());
+    ReadAs(m_field, m_caption->GetLabel(), [this] { return m_param; }, FilterFrequencyText);
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(m_caption, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 3);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -201,6 +201,7 @@ wxSizer* LsLevelPage::InputSection() {
 
     m_inLevel = new inputLevelCtrlPanel(this, wxID_ANY, &in.level, m_node, access, wxDefaultPosition, wxDefaultSize,
                                         kBlockStyle);
+    m_inLevel->ReadAfter(wxGetTranslation("Input"));
     grid->Add(m_inLevel, 0, wxALIGN_TOP);
     for (int m = 0; m < meters; ++m) {
         m_inMeter[m] = new zwxInVumBar16(this, wxID_ANY, &m_data->inputs[m].meter, wxDefaultPosition,
@@ -223,6 +224,7 @@ wxSizer* LsLevelPage::InputSection() {
         grid->Add(meterColumn, 0, wxALIGN_TOP | wxALIGN_CENTER_HORIZONTAL);
     }
     m_inLimiter = new inLimiter(this, wxID_ANY, &in.comp, m_node, access, wxDefaultPosition, wxDefaultSize, kBlockStyle);
+    m_inLimiter->ReadAfter(wxGetTranslation("Input"));
     grid->Add(m_inLimiter, 0, wxALIGN_TOP);
     column->Add(grid, 0);
     return column;
@@ -232,11 +234,13 @@ wxSizer* LsLevelPage::OutputSection(int k) {
     CVornoutputch& out = m_data->outputs[k];
     const int32_t access = m_data->GetAccessLevel();
     auto* column = new wxBoxSizer(wxVERTICAL);
-    Caption(column, k == 0 ? "Output Low" : "Output High", wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 6);
+    const wxString title = k == 0 ? "Output Low" : "Output High";
+    Caption(column, title, wxALIGN_CENTER_HORIZONTAL | wxBOTTOM, 6);
     auto* grid = new wxFlexGridSizer(2, 3, 4, 8);
     for (const char* caption : {"Level", "Meter", "Limiter"}) Caption(grid, caption, wxALIGN_CENTER_HORIZONTAL);
     m_outLevel[k] = new outputLevelCtrlPanel(this, wxID_ANY, &out.level, m_node, access, wxDefaultPosition,
                                              wxDefaultSize, kBlockStyle);
+    m_outLevel[k]->ReadAfter(wxGetTranslation(title));
     grid->Add(m_outLevel[k], 0, wxALIGN_TOP);
     m_outMeter[k] = new zwxOutVumBar16(this, wxID_ANY, &out.meter, wxDefaultPosition, wxSize(60, 230), kMeterStyle,
                                        "dBr");
@@ -256,6 +260,7 @@ wxSizer* LsLevelPage::OutputSection(int k) {
     grid->Add(meterColumn, 0, wxALIGN_TOP | wxALIGN_CENTER_HORIZONTAL);
     m_outLimiter[k] = new outLimiter(this, wxID_ANY, &out.comp, m_node, access, wxDefaultPosition, wxDefaultSize,
                                      kBlockStyle);
+    m_outLimiter[k]->ReadAfter(wxGetTranslation(title));
     grid->Add(m_outLimiter[k], 0, wxALIGN_TOP);
     column->Add(grid, 0);
     return column;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <tuple>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/dcbuffer.h>
@@ -302,6 +303,32 @@ void SingleScenePanel::CreateControls() {
     m_channel = ListBox<wxOwnerDrawnComboBox>(this, ID_CHANNEL, 70, channels);
     m_parameter = ListBox<wxOwnerDrawnComboBox>(this, ID_PARAMETER, 70, parameters);
     m_value = field(ID_VALUE, ID_VALUE_SPIN, 58);
+    // Read in what they show; a value shown by words (a mute's Off and On) in its steps.
+    const std::pair<Field*, panelcore::Range panelcore::SceneRow::*> clock[] = {
+        {m_hour, &panelcore::SceneRow::hourLimits}, {m_minute, &panelcore::SceneRow::minuteLimits}};
+    for (const auto& [f, limits] : clock)
+        zwxaccess::Value(f->text, [this, text = f->text, limits = limits] {
+            native::AccessValue v;
+            v.text = text->GetValue();
+            v.value = zwxaccess::ShownNumber(v.text);
+            v.minimum = (*m_row.*limits).min;
+            v.maximum = (*m_row.*limits).max;
+            return v;
+        });
+    zwxaccess::Value(m_value->text, [this] {
+        native::AccessValue v;
+        v.text = m_value->text->GetValue();
+        const panelcore::Range r = m_row->ValueRange();
+        std::tie(v.minimum, v.maximum) =
+            zwxaccess::ShownRange(panelcore::SceneValueText(r.min, m_row->parameter, m_row->channel),
+                                  panelcore::SceneValueText(r.max, m_row->parameter, m_row->channel));
+        v.value = zwxaccess::ShownNumber(v.text);
+        if (v.minimum < v.maximum) return v;
+        v.value = m_row->value;
+        v.minimum = r.min;
+        v.maximum = r.max;
+        return v;
+    });
     // The widest value text of the tables, with the field's own margins.
     m_value->text->SetTextMinSize(wxSize(m_value->text->GetTextExtent("+15.0 dB").x + 18, m_value->text->GetTextMinSize().y));
     // The lists as high as the fields: GTK would give them a native list's height.
@@ -370,8 +397,9 @@ void SingleScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     m_row->Refresh();
     Inked();
     m_label->SetLabel(wxString::Format("%d", int(m_index) + 1));
-    // Read by the entry's number and its column's title.
-    const wxString entry = wxString::Format("Entry %d ", int(m_index) + 1);
+    // Read by its program, the entry's number and its column's title: each program's table shows
+    // an entry's controls.
+    const wxString entry = wxString::Format("SPLM Program %d Entry %d ", int(m_program) + 1, int(m_index) + 1);
     auto text = [](Field* f) -> wxWindow* { return f ? f->text : nullptr; };
     const std::pair<wxWindow*, const char*> named[] = {
         {m_enable, "enable"}, {m_day, "day"}, {text(m_hour), "hour"}, {text(m_minute), "min"},
@@ -493,7 +521,6 @@ void ScenePanel::CreateControls(const SingleScenePanel* model) {
     m_name = new wxTextCtrl(this, ID_NAME, wxString(), wxDefaultPosition, wxSize(200, -1),
                             wxSUNKEN_BORDER | wxTE_PROCESS_ENTER);
     m_name->SetMaxLength(CBaseName::kChars);
-    zwxaccess::Name(m_name, "Program Name");
     KeepDeviceCharacters(m_name);
     m_name->SetFont(PanelFieldFont());
     m_name->SetForegroundColour(kInk);
@@ -587,7 +614,9 @@ SingleScenePanel* ScenePanel::Row(int i) const { return static_cast<SingleSceneP
 int ScenePanel::EditedRow() const { return m_table->EditedRow(); }
 
 void ScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
-    m_heading.SetText(m_title, wxString::Format("SPLM Program %d", int(m_scene->program.value) + 1));
+    const wxString title = wxString::Format("SPLM Program %d", int(m_scene->program.value) + 1);
+    m_heading.SetText(m_title, title);
+    zwxaccess::Name(m_name, title + " Name");
     m_name->ChangeValue(GetSceneName());
     m_nameEdited = false;
     if (auto* editor = static_cast<SingleScenePanel*>(m_table->Editor())) editor->UpdateControls();
@@ -693,6 +722,9 @@ void AsePanel::CreateControls() {
     }
     m_load->SetButtonLabel("...");
     m_store->SetButtonLabel("...");
+    // Read by what each does, as the file dialog it opens is titled.
+    zwxaccess::Name(m_load, kScheduleMenu.loadMessage);
+    zwxaccess::Name(m_store, kScheduleMenu.storeMessage);
 
     auto* grid = new wxGridBagSizer(4, 12);
     grid->SetEmptyCellSize(wxSize(255, 50));

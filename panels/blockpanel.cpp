@@ -124,6 +124,18 @@ zwxCheckButton* BlockPanel::AddToggle(wxWindowID id, const wxString& label) {
     return b;
 }
 
+zwxCheckButton* BlockPanel::AddMuteToggle(wxWindowID id) {
+    zwxCheckButton* b = AddToggle(id, "MUTE");
+    zwxaccess::Name(b, "Mute");
+    return b;
+}
+
+zwxCheckButton* BlockPanel::AddPolarityToggle(wxWindowID id) {
+    zwxCheckButton* b = AddToggle(id, wxString::FromUTF8("0°"));
+    zwxaccess::Name(b, "Polarity");
+    return b;
+}
+
 zwxFader* BlockPanel::AddLevelFader(wxWindowID id, const wxSize& size, bool throttled, float max, float value,
                                     const std::vector<wxString>& scale) {
     // The fader's own style bits: ticks, label list, texts, texts left, thumb pictures, outline.

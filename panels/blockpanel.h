@@ -68,6 +68,9 @@ protected:
     // Shows a text the panel set (not the user's edit).
     static void ShowText(Field& f, const wxString& text);
     zwxCheckButton* AddToggle(wxWindowID id, const wxString& label);
+    // A channel's MUTE and its polarity key ("0°"/"180°"), read as Mute and Polarity.
+    zwxCheckButton* AddMuteToggle(wxWindowID id);
+    zwxCheckButton* AddPolarityToggle(wxWindowID id);
     zwxFader* AddLevelFader(wxWindowID id, const wxSize& size, bool throttled, float max, float value,
                             const std::vector<wxString>& scale);
     // The toggle's look and, for polarity, its label ("180°" on, "0°" off).

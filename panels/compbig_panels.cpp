@@ -267,6 +267,7 @@ void CompBigPanel::ShowField(CompField f) {
     wxString text = panelcore::CompText(f, m_core.Step(f));
     if (f == CompField::Ratio && m_core.Limiter()) text = "limiter";
     ShowText(*m_fields6[i], text);
+    m_fields6[i]->text->SetLocked(m_core.Locked(f));
 }
 
 void CompBigPanel::ShowAll() {

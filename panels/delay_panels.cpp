@@ -95,8 +95,7 @@ bool DelayPanelBase::Build(wxWindow* parent, wxWindowID id, CDelay* block, CDevi
     wxString caption = LabelText();
     if (caption.EndsWith(":")) caption.RemoveLast();
     if (caption.empty()) caption = "Delay";
-    zwxaccess::Name(m_field->text, caption);
-    zwxaccess::Name(m_unitList, caption + " Unit");
+    ReadBy(caption);
     // The range in the unit shown.
     zwxaccess::Value(m_field->text, [this] {
         native::AccessValue v;
@@ -135,6 +134,11 @@ bool DelayPanelBase::Build(wxWindow* parent, wxWindowID id, CDelay* block, CDevi
     if (t.updateAtBuild) UpdateControls();
     ApplyAccessRights(PanelEnv().Options(), access);
     return true;
+}
+
+void DelayPanelBase::ReadBy(const wxString& caption) {
+    zwxaccess::Name(m_field->text, caption);
+    zwxaccess::Name(m_unitList, caption + " Unit");
 }
 
 wxString DelayPanelBase::LabelText() const { return m_block ? m_traits.label(m_block->graph.channel) : wxString(); }

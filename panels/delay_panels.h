@@ -29,6 +29,9 @@ public:
     int32_t GetStep() const { return m_step; }
     double GetSampleRate() const { return m_math.sampleRate; }
     wxString LabelText() const;
+    // Its field and unit list read by `caption` ("In 1 Delay", "In 1 Delay Unit"), where the
+    // caption shown does not tell its channel.
+    void ReadBy(const wxString& caption);
 
 protected:
     explicit DelayPanelBase(const DelayPanelTraits& traits);

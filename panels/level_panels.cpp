@@ -158,10 +158,8 @@ bool LevelStrip::Build(wxWindow* parent, wxWindowID id, CLevel* block, CDeviceNo
         m_gainLabel = Captions().Add(column, "Analog Gain:", Fore(), wxALIGN_CENTRE_HORIZONTAL | wxTOP, 2);
         m_gainValue = Captions().Add(column, "0dB", Fore(), wxALIGN_CENTRE_HORIZONTAL | wxTOP, 2);
     }
-    m_muteButton = AddToggle(t.mute, "MUTE");
-    m_polButton = AddToggle(t.polarity, wxString::FromUTF8("0°"));
-    zwxaccess::Name(m_muteButton, "Mute");
-    zwxaccess::Name(m_polButton, "Polarity");
+    m_muteButton = AddMuteToggle(t.mute);
+    m_polButton = AddPolarityToggle(t.polarity);
     column->Add(m_muteButton, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP, 6);
     column->Add(m_polButton, 0, wxALIGN_CENTRE_HORIZONTAL | wxTOP | wxBOTTOM, 4);
     Bind(wxEVT_BUTTON, &LevelStrip::OnToggle, this, t.mute);

@@ -105,7 +105,10 @@ bool LimiterPanelBase::Build(wxWindow* parent, wxWindowID id, CComp* block, CDev
 
 void LimiterPanelBase::ShowField(LimField f) { ShowText(*m_fields4[int(f)], panelcore::LimText(f, m_core.Step(f))); }
 
-void LimiterPanelBase::ShowRatio() { ShowText(*m_ratio, panelcore::RatioText(m_core.Ratio(), m_core.Limiter())); }
+void LimiterPanelBase::ShowRatio() {
+    ShowText(*m_ratio, panelcore::RatioText(m_core.Ratio(), m_core.Limiter()));
+    m_ratio->text->SetLocked(m_core.Limiter());
+}
 
 void LimiterPanelBase::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     if (!m_core.Block()) return;

@@ -239,8 +239,8 @@ bool OutputStrip::Build(wxWindow* parent, wxWindowID id, CLevel* level, CComp* c
         m_trimCaption = drawn("Analog Gain:", t.secondCaptionRow, 0, 2, wxALIGN_LEFT);
         m_analogGain = drawn("0 dB", t.secondCaptionRow + 1, 0, 2, wxALIGN_LEFT);
     }
-    m_muteButton = AddToggle(t.mute, "MUTE");
-    m_polButton = AddToggle(t.polarity, wxString::FromUTF8("0°"));
+    m_muteButton = AddMuteToggle(t.mute);
+    m_polButton = AddPolarityToggle(t.polarity);
     Bind(wxEVT_BUTTON, &OutputStrip::OnToggle, this, t.mute);
     Bind(wxEVT_BUTTON, &OutputStrip::OnToggle, this, t.polarity);
     at(m_muteButton, 11, 0, 1, 2, wxALIGN_LEFT);
@@ -315,7 +315,10 @@ void OutputStrip::ShowLim(LimField f) {
     if (Field* field = m_limFields[int(f)]) ShowText(*field, m_core.Text(f));
 }
 
-void OutputStrip::ShowRatio() { ShowText(*m_ratio, panelcore::RatioText(m_core.Ratio(), m_core.Limiter())); }
+void OutputStrip::ShowRatio() {
+    ShowText(*m_ratio, panelcore::RatioText(m_core.Ratio(), m_core.Limiter()));
+    m_ratio->text->SetLocked(m_core.Limiter());
+}
 
 void OutputStrip::UpdateControls(int32_t, int32_t, int32_t kind, int32_t reg) {
     if (!m_block) return;

@@ -174,7 +174,7 @@ AtkStateSet* StatesOf(AtkObject* object) {
     if (s.checked) atk_state_set_add_state(set, selects ? ATK_STATE_SELECTED : ATK_STATE_CHECKED);
     if (selects) atk_state_set_add_state(set, ATK_STATE_SELECTABLE);
     if (s.role == AccessRole::Field || s.role == AccessRole::SpinButton) {
-        atk_state_set_add_state(set, ATK_STATE_EDITABLE);
+        atk_state_set_add_state(set, s.readOnly ? ATK_STATE_READ_ONLY : ATK_STATE_EDITABLE);
         atk_state_set_add_state(set, ATK_STATE_SINGLE_LINE);
     }
     if (s.role == AccessRole::Text) {

@@ -85,6 +85,7 @@ struct AccessState {
     double value = 0, minimum = 0, maximum = 0;
     wxString valueText;
     wxString text;  // a Text's words, whole
+    bool readOnly = false;  // a Field or SpinButton that takes no change now
 };
 using DescribeFn = std::function<AccessState()>;
 // A control the program draws tells assistive technology, when asked, its role, its name and its

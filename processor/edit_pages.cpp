@@ -219,6 +219,7 @@ void TqLimiterPage::Build(wxWindow* parent, CDeviceNode* node, CTqDeviceData* da
         auto* stripBox = new wxBoxSizer(wxVERTICAL);
         auto* strip = new TqOutputControlPanel(this, wxID_ANY, &out.level, &out.comp, &out.routing, &out.meter, node,
                                                access, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+        strip->ReadAfter(title);
         m_strips.push_back(strip);
         stripBox->Add(strip, 0, wxALL, 3);
         m_framed.push_back(grid->Add(stripBox, wxGBPosition(1, j)));

@@ -6,6 +6,7 @@
 // dialog of some hundred windows then takes a time growing with the square of their number to
 // close. Native controls keep wx's way: their looks come from GTK.
 #pragma once
+#include <utility>
 #include <wx/window.h>
 
 template <class Base>
@@ -34,9 +35,19 @@ private:
 template <class Base>
 class ShownOnlyLook : public OwnLook<Base> {
 public:
-    using OwnLook<Base>::OwnLook;
+    template <class... Args>
+    explicit ShownOnlyLook(Args&&... args) : OwnLook<Base>(std::forward<Args>(args)...) {
+        // The toolkit makes every window it draws in focusable: a reader would read one that
+        // takes no key as a place to land on. Made so once the window is made.
+        if (this->GetHandle()) this->SetCanFocus(false);
+        else this->Bind(wxEVT_CREATE, [this](wxWindowCreateEvent& e) {
+            e.Skip();
+            if (e.GetWindow() == this) this->SetCanFocus(false);
+        });
+    }
 
     bool AcceptsFocus() const override { return false; }
     bool AcceptsFocusFromKeyboard() const override { return false; }
+    void SetCanFocus(bool) override { OwnLook<Base>::SetCanFocus(false); }
 };
 using ShownOnly = ShownOnlyLook<wxWindow>;

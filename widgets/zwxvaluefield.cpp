@@ -38,6 +38,7 @@ zwxValueField::zwxValueField(wxWindow* parent, wxWindowID id, const wxString& va
         s.role = HasArrows() ? native::AccessRole::SpinButton : native::AccessRole::Field;
         s.valueText = GetValue();
         s.value = zwxaccess::ShownNumber(GetValue());
+        s.readOnly = m_locked;
         return s;
     });
     Bind(wxEVT_LEFT_DOWN, &zwxValueField::OnMouse, this);
@@ -156,6 +157,12 @@ void zwxValueField::SetValue(const wxString& text) {
     e.SetEventObject(this);
     e.SetString(text);
     ProcessWindowEvent(e);
+}
+
+void zwxValueField::SetLocked(bool locked) {
+    if (locked == m_locked) return;
+    m_locked = locked;
+    native::AccessChanged(this);
 }
 
 void zwxValueField::GetSelection(long* from, long* to) const {

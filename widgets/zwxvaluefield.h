@@ -30,6 +30,10 @@ public:
     bool IsEditable() const;
     // A read-only field takes no typing; the arrows and the focus still work.
     void SetEditable(bool editable);
+    // Held where it is (a compressor's ratio while it limits): neither typing nor the arrows change
+    // it, and a reader reads it read only.
+    void SetLocked(bool locked);
+    bool IsLocked() const { return m_locked; }
     void GetSelection(long* from, long* to) const;
     void SetSelection(long from, long to);
     long GetLastPosition() const;
@@ -105,6 +109,7 @@ private:
     long m_textStyle = 0;
     long m_selFrom = 0, m_selTo = 0;  // the selection while drawn
     bool m_unconfirmed = false;
+    bool m_locked = false;
     bool m_passing = false;    // an event of the native field on its way to this field's handlers
     bool m_announced = false;  // this field's own focus was told; the native field's is not told again
     wxWindowID m_arrowsId = wxID_ANY;

@@ -91,6 +91,7 @@ public:
     int32_t ClampMinute(int32_t v) const;
     int32_t ClampValue(int32_t v) const { return ClampSceneValue(m_ranges, v, parameter, channel); }
     wxString ValueText() const { return SceneValueText(value, parameter, channel); }
+    Range ValueRange() const { return SceneValueRange(m_ranges, parameter, channel); }
     bool ParameterChoiceEnabled() const { return channel != kScenePresetChannel; }
     // The position the channel choice shows; -1 for none.
     int ChannelPosition() const { return SceneChannelPosition(m_type, m_outputs, channel); }

@@ -79,7 +79,8 @@ void ExpectNamedAndValued(const std::vector<Object>& objects, bool ranges) {
         const bool valueRole = o.role == "slider" || o.role == "spin button" || o.role == "dial";
         if (!valueRole) continue;
         EXPECT_TRUE(o.Valued()) << "no value: " << Describe(o);
-        if (o.Valued() && ranges) {
+        // A value held where it is (read only) has no range to move in.
+        if (o.Valued() && ranges && !o.Has("read only")) {
             EXPECT_LT(std::stod(o.minimum), std::stod(o.maximum)) << "no range: " << Describe(o);
         }
     }

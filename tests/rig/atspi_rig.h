@@ -32,7 +32,7 @@ std::string Describe(const Object& o);
 bool Reached(const Object& o);
 
 // Every object a user reaches has a name and a role; every one that holds a value reads it,
-// with a range unless `ranges` is false.
+// with a range unless `ranges` is false or it reads read only.
 void ExpectNamedAndValued(const std::vector<Object>& objects, bool ranges = true);
 
 // The object a user reaches by `name`; null when none.

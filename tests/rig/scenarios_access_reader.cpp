@@ -51,7 +51,7 @@ TEST_F(Reader, AListReadsItsChosenEntryAndTellsAChange) {
     ASSERT_NO_FATAL_FAILURE(OpenAmpEdit());
     Picture("edit");
     const std::string title = OnUi([] { return TitleOf(AmpDialog()); });
-    const wxString name = "In Delay Unit";
+    const wxString name = "In 1 Delay Unit";
     struct Chosen {
         int entry = -1, entries = 0;
         std::string text;

@@ -3,11 +3,13 @@
 // them: Tab goes round each window (or page) and reaches every control that takes keys, and
 // every object a reader lands on reads a name of its own, its role and its value.
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 #include <gtk/gtk.h>
+#include <wx/aui/auibook.h>
 #include <wx/bookctrl.h>
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
@@ -134,6 +136,7 @@ protected:
     void SetUp() override {
         ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session";
     }
+    void ReadEveryEditPage(const std::string& type);
 };
 
 constexpr int kAmp = 2;
@@ -215,5 +218,75 @@ TEST_F(Walk, TqPresetCreator) {
     ASSERT_TRUE(Click(Inside(creator, ById(PresetConverterDialog::ID_CLOSE))));
     ASSERT_TRUE(WaitUntil([creator] { return Find(creator) == nullptr; }, kPlaced)) << "the creator stays open";
 }
+
+// While a block limits (its Limit box checked), the fields it holds read read only, not editable,
+// and editable again while it does not; how many such fields were read.
+int ExpectHeldWhileLimiting(const std::vector<Object>& objects) {
+    int read = 0;
+    for (const Object& box : objects) {
+        if (box.role != "check box" || !Reached(box)) continue;
+        const bool limiting = box.Has("checked");
+        for (const char* limit : {" Limit", " Limiter"}) {
+            const std::string ending(limit);
+            if (box.name.size() <= ending.size() || box.name.compare(box.name.size() - ending.size(), ending.size(), ending) != 0)
+                continue;
+            const std::string block = box.name.substr(0, box.name.size() - ending.size());
+            for (const char* field : {" Ratio", " Knee", " Gain"})
+                if (const Object* o = Named(objects, block + field)) {
+                    ++read;
+                    EXPECT_EQ(o->Has("read only"), limiting) << Describe(*o) << " beside " << Describe(box);
+                    EXPECT_EQ(o->Has("editable"), !limiting) << Describe(*o) << " beside " << Describe(box);
+                }
+        }
+    }
+    return read;
+}
+
+// Every page of a family's edit dialog, opened by Ctrl+E from its frame and turned by Ctrl+PgDn,
+// read over the bus as it shows: each control a reader lands on reads its name, role and value,
+// and no two read alike. The pages are read while the one dialog is open, so the bridge's fault
+// with a window gone does not come in.
+void Walk::ReadEveryEditPage(const std::string& type) {
+    int limited = 0;
+    constexpr int kUnit = 4;
+    ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kUnit) + ":" + type + ",name=Stage"}, kUnit));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
+    Key('E', wxMOD_CONTROL);
+    const Match edit = OfClass<EditDialogBase>();
+    auto dialog = [edit] { return dynamic_cast<EditDialogBase*>(Find(edit)); };
+    ASSERT_TRUE(WaitUntil([dialog] { return dialog() && dialog()->IsModal(); }, kPlaced)) << "no edit dialog";
+    const std::vector<wxString> titles = TabTitles([dialog] { return dialog()->GetNotebook(); });
+    ASSERT_GT(titles.size(), 1u);
+    const std::string title = OnUi([dialog] { return std::string(dialog()->GetTitle().utf8_str()); });
+    for (size_t page = 0; page < titles.size(); ++page) {
+        const std::string tab = titles[page].ToStdString();
+        SCOPED_TRACE(tab);
+        if (page > 0) {
+            Key(WXK_PAGEDOWN, wxMOD_CONTROL);
+            ASSERT_TRUE(WaitUntil([dialog, page] { return dialog()->GetNotebook()->GetSelection() == int(page); }, kPlaced))
+                << "Ctrl+PgDn did not turn to the page; the focus is on " << OnUi([] { return Said(wxWindow::FindFocus()); });
+        }
+        std::string picture = "page-" + tab;
+        for (char& c : picture)
+            if (!isalnum(static_cast<unsigned char>(c))) c = '-';
+        Picture(picture);
+        std::vector<Object> objects = ReadWindow(title, picture);
+        ASSERT_FALSE(objects.empty()) << "nothing read of '" << title << "'";
+        ExpectNamedAndValued(objects);
+        ExpectNamesApart(objects);
+        limited += ExpectHeldWhileLimiting(objects);
+    }
+    EXPECT_GT(limited, 0) << "no field a limiter holds was read";
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([dialog] { return dialog() == nullptr; }, kPlaced)) << "the edit dialog stays open";
+}
+
+TEST_F(Walk, Tq530EditPages) { ReadEveryEditPage("65"); }
+TEST_F(Walk, Tq510EditPages) { ReadEveryEditPage("64"); }
+TEST_F(Walk, Wm62EditPages) { ReadEveryEditPage("71"); }
+TEST_F(Walk, SatelliteEditPages) { ReadEveryEditPage("VORN-P03"); }
+TEST_F(Walk, SubwooferEditPages) { ReadEveryEditPage("VORN-P04"); }
+TEST_F(Walk, MerixSatelliteEditPages) { ReadEveryEditPage("32"); }
+TEST_F(Walk, MerixSubwooferEditPages) { ReadEveryEditPage("33"); }
 
 }  // namespace
