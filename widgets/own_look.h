@@ -37,8 +37,8 @@ class ShownOnlyLook : public OwnLook<Base> {
 public:
     template <class... Args>
     explicit ShownOnlyLook(Args&&... args) : OwnLook<Base>(std::forward<Args>(args)...) {
-        // The toolkit makes every window it draws in focusable: a reader would read one that
-        // takes no key as a place to land on. Made so once the window is made.
+        // wxGTK makes every window it draws in focusable, and a reader would take one that
+        // takes no key for a place to land on; cleared once GTK's widget exists.
         if (this->GetHandle()) this->SetCanFocus(false);
         else this->Bind(wxEVT_CREATE, [this](wxWindowCreateEvent& e) {
             e.Skip();
