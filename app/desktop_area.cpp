@@ -287,12 +287,22 @@ bool Switches(const wxWindow* w) {
            dynamic_cast<const wxToggleButton*>(w);
 }
 
+bool Usable(const wxWindow* w) { return !w->IsTopLevel() && w->IsShown() && w->IsEnabled(); }
+
+// Whether a window below `w` takes the keys: then `w` is a container whose focus goes on to one
+// of them, perhaps a MUTE.
+bool HoldsFocusable(const wxWindow* w) {
+    for (const wxWindow* child : w->GetChildren())
+        if (Usable(child) && (child->AcceptsFocusFromKeyboard() || HoldsFocusable(child))) return true;
+    return false;
+}
+
 // The first control below `in`, in Tab order, that takes the keys and switches nothing.
 wxWindow* FirstCalmControl(wxWindow* in) {
     for (wxWindow* child : in->GetChildren()) {
-        if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled()) continue;
-        if (child->AcceptsFocusFromKeyboard() && !Switches(child)) return child;
+        if (!Usable(child)) continue;
         if (wxWindow* inner = FirstCalmControl(child)) return inner;
+        if (child->AcceptsFocusFromKeyboard() && !Switches(child) && !HoldsFocusable(child)) return child;
     }
     return nullptr;
 }

@@ -237,7 +237,6 @@ PrintDialogUser::PrintDialogUser(wxPrintData& data, const std::string& path, boo
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_BASENAME, file.GetFullName().utf8_str());
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri.c_str());
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-    m_deadline = g_get_monotonic_time() + 30 * G_TIME_SPAN_SECOND;
     m_source = g_timeout_add(20, &PrintDialogUser::Poll, this);
 }
 
@@ -255,6 +254,8 @@ int PrintDialogUser::Poll(void* self) {
 bool PrintDialogUser::Step() {
     GtkPrintUnixDialog* dialog = ShownPrintDialog();
     if (!dialog) return true;
+    // Timed from the dialog's first show: a preview made first on a busy machine takes no part of it.
+    if (!m_deadline) m_deadline = g_get_monotonic_time() + 30 * G_TIME_SPAN_SECOND;
     const auto answer = [this, dialog](const char* problem) {
         m_problem = problem;
         m_answered = true;

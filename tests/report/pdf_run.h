@@ -44,6 +44,8 @@ public:
     PrintDialogUser& operator=(const PrintDialogUser&) = delete;
     // The choices are made in the shown dialog.
     bool Chosen() const { return m_chosen; }
+    // The dialog was answered, its choices made or not.
+    bool Answered() const { return m_answered; }
     void Press() { m_hold = false; }
     // Empty when the dialog was answered and the file written, else what went wrong.
     std::string Outcome() const;
@@ -54,7 +56,7 @@ private:
 
     std::string m_path, m_problem;
     bool m_landscape, m_hold, m_chosen = false, m_answered = false;
-    long long m_deadline = 0;
+    long long m_deadline = 0;   // from the dialog's first show
     unsigned m_source = 0;
 };
 // A run printed so: `print` starts it (the report's Print, or its preview's). Empty when the file

@@ -518,7 +518,7 @@ TEST_F(PrintRun, LandscapeChosenInThePrintDialogStillPrintsEveryPagePortraitAndW
     ASSERT_EQ(portrait.size(), 12u);
 
     ASSERT_TRUE(Click(Inside(IsPreviewFrame(), ById(wxID_PREVIEW_PRINT)))) << DescribeWindows();
-    ASSERT_TRUE(WaitUntil([user] { return user->Chosen() || !user->Outcome().empty(); }, 60))
+    ASSERT_TRUE(WaitUntil([user] { return user->Chosen() || user->Answered(); }, 60))
         << "GTK's print dialog did not come";
     ASSERT_TRUE(OnUi([user] { return user->Chosen(); })) << OnUi([user] { return user->Outcome(); });
     Picture("print-dialog-landscape");
