@@ -124,9 +124,6 @@ void WalkAndRead(const Match& top, const std::string& picture) {
     const std::string title = OnUi([top] { return std::string(wxGetTopLevelParent(Find(top))->GetLabel().utf8_str()); });
     std::vector<Object> objects = ReadWindow(title, picture);
     ASSERT_FALSE(objects.empty()) << "nothing read of '" << title << "'";
-    // A native notebook's tab row gets its name where tab rows are named, not here.
-    objects.erase(std::remove_if(objects.begin(), objects.end(), [](const Object& o) { return o.role == "page tab list"; }),
-                  objects.end());
     ExpectNamedAndValued(objects);
     ExpectNamesApart(objects);
 }
