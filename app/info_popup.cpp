@@ -19,9 +19,10 @@ InfoTransientPopup::InfoTransientPopup(wxWindow* parent, CDeviceNode* node, wxWi
     SetId(id);
     CreateControls();
     Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
-        if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers())
+        if (e.GetKeyCode() == WXK_ESCAPE && !e.HasAnyModifiers()) {
             DismissAndNotify();
-        else
+            if (m_returnTo && !m_returnTo->IsBeingDeleted()) m_returnTo->SetFocus();
+        } else
             e.Skip();
     });
     Centre(wxBOTH);
@@ -57,6 +58,7 @@ void InfoTransientPopup::Popup(wxWindow* focus) {
     // GTK gives the keys to a shown popup's own focus widget; a panel of texts alone is none, so
     // the keys went nowhere.
     m_panel->SetCanFocus(true);
+    m_returnTo = FindFocus();
     wxPopupTransientWindow::Popup(focus ? focus : m_panel);
 }
 

@@ -3,6 +3,7 @@
 // clicks elsewhere. Its texts are taken once, when it is built.
 #pragma once
 #include <wx/popupwin.h>
+#include <wx/weakref.h>
 
 class CDeviceNode;
 class wxStaticText;
@@ -29,6 +30,8 @@ private:
     CDeviceNode* m_node = nullptr;
     wxWindow* m_panel = nullptr;
     wxStaticText* m_values[kRows] = {};
+    // Where the keys were when it showed: a popup is no window the manager gives the focus back to.
+    wxWeakRef<wxWindow> m_returnTo;
 
     wxDECLARE_DYNAMIC_CLASS(InfoTransientPopup);
 };

@@ -91,6 +91,7 @@ SettingsDialog::SettingsDialog(MainFrame& frame, int firstPage, wxWindowID id, c
 
 void SettingsDialog::CreateControls() {
     wxBookCtrlBase* book = GetBookCtrl();
+    zwxaccess::Name(book, "Pages");  // its tab row, as the properties dialogs' reads
     book->AddPage(CreateGeneralPage(book), "General");
     book->AddPage(CreateSecurePage(book), "Secure Lock");
     book->AddPage(CreateColoursPage(book), "Colours");

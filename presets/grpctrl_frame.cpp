@@ -137,7 +137,7 @@ void GrpCtrlLevelPanel::CreateControls() {
                        12);
     ReadAs(m_field, "Input Level", [] { return panelcore::Range{grpcore::kUserMin, grpcore::kUserMax}; },
            grpcore::FormatLevel);
-    zwxaccess::Name(m_fader, "Input Level");
+    zwxaccess::Name(m_fader, "Input Level Fader");  // apart from the field, which sets the same level
     // Read in the dB its field shows, not in steps.
     zwxaccess::Value(m_fader, [this] {
         native::AccessValue a;

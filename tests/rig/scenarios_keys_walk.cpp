@@ -214,6 +214,30 @@ TEST_F(EscapeCloses, EveryDialogAndToolWindowOfTheMenus) {
     Closes("TQ Preset Creator", [] { MenuItemByKeys("Next R&&D", 1); });
 }
 
+// Once a dialog of the menus has gone, the keys are back where they were in the main window.
+TEST_F(EscapeCloses, TheFocusComesBackToWhereItWas) {
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(3));
+    ASSERT_TRUE(WaitUntil([] {
+        wxWindow* f = wxWindow::FindFocus();
+        return f && wxGetTopLevelParent(f) == Frame();
+    }, 20)) << "the main window holds no focus";
+    wxWindow* before = OnUi([] { return wxWindow::FindFocus(); });
+    const std::pair<const char*, int> commands[] = {
+        {"Settings", MainFrame::ID_SETTINGS},
+        {"Device Info", MainFrame::ID_DEVICE_INFO},
+        {"Manage Control Panels", MainFrame::ID_MANAGE_PANELS},
+        {"Group Settings", MainFrame::ID_GROUP_SETTINGS},
+    };
+    for (const auto& [what, id] : commands) {
+        ASSERT_NO_FATAL_FAILURE(Closes(what, [id = id] { MenuCommandByKeys(id); }));
+        EXPECT_TRUE(WaitUntil([before] {
+            return wxWindow::FindFocus() == before && gtk_window_is_active(GTK_WINDOW(Frame()->GetHandle()));
+        }, 10))
+            << "once " << what << " closed the focus is on " << OnUi([] { return Describe(wxWindow::FindFocus()); })
+            << ", not on " << OnUi([before] { return Describe(before); });
+    }
+}
+
 // Inside a dialog: the preset bar's Store and Recall, and the firmware update of the setup page.
 TEST_F(EscapeCloses, TheDialogsOpenedFromAnEditDialog) {
     ASSERT_NO_FATAL_FAILURE(OpenControlFrame(3));

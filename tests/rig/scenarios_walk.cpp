@@ -21,6 +21,7 @@
 #include "presets/preset_converter_dialog.h"
 #include "presets/preset_panel.h"
 #include "tests/rig/atspi_rig.h"
+#include "tests/rig/grpctrl_rig.h"
 #include "tests/rig/rig.h"
 
 using namespace rig;
@@ -114,6 +115,14 @@ void ExpectNamesApart(const std::vector<Object>& objects) {
     }
 }
 
+// The window titled `title` read over the bus: every object named and valued, no two names alike.
+void ReadApart(const std::string& title, const std::string& picture) {
+    std::vector<Object> objects = ReadWindow(title, picture);
+    ASSERT_FALSE(objects.empty()) << "nothing read of '" << title << "'";
+    ExpectNamedAndValued(objects);
+    ExpectNamesApart(objects);
+}
+
 // The window `top` matches walked by Tab and read over the bus by its title.
 void WalkAndRead(const Match& top, const std::string& picture) {
     ASSERT_TRUE(WaitUntil([top] { return Find(top) && Find(top)->IsShownOnScreen(); }, kPlaced))
@@ -121,14 +130,7 @@ void WalkAndRead(const Match& top, const std::string& picture) {
     ASSERT_TRUE(TakesFocus(top));
     Picture(picture);
     ASSERT_NO_FATAL_FAILURE(ExpectTabReachesEveryControl(top));
-    const std::string title = OnUi([top] { return std::string(wxGetTopLevelParent(Find(top))->GetLabel().utf8_str()); });
-    std::vector<Object> objects = ReadWindow(title, picture);
-    ASSERT_FALSE(objects.empty()) << "nothing read of '" << title << "'";
-    // A native notebook's tab row gets its name where tab rows are named, not here.
-    objects.erase(std::remove_if(objects.begin(), objects.end(), [](const Object& o) { return o.role == "page tab list"; }),
-                  objects.end());
-    ExpectNamedAndValued(objects);
-    ExpectNamesApart(objects);
+    ReadApart(OnUi([top] { return std::string(wxGetTopLevelParent(Find(top))->GetLabel().utf8_str()); }), picture);
 }
 
 class Walk : public Scenario {
@@ -217,6 +219,21 @@ TEST_F(Walk, TqPresetCreator) {
     ASSERT_NO_FATAL_FAILURE(WalkAndRead(creator, "creator"));
     ASSERT_TRUE(Click(Inside(creator, ById(PresetConverterDialog::ID_CLOSE))));
     ASSERT_TRUE(WaitUntil([creator] { return Find(creator) == nullptr; }, kPlaced)) << "the creator stays open";
+}
+
+// The group control window (Groups > Add Group Control), page by page, read on the main window's
+// desktop where it sits.
+TEST_F(Walk, GroupControlWindow) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kAmp) + ":71,name=Balcony"}, kAmp));
+    ASSERT_NO_FATAL_FAILURE(AddControllerAndOpenItsFrame());
+    const std::function<wxAuiNotebook*()> book = [] { return ControllerFrame()->GetPanel()->GetNotebook(); };
+    for (const char* page : {"Control", "Group Assign"}) {
+        SCOPED_TRACE(page);
+        ClickTab(book, page);
+        const std::string picture = std::string("controller-") + page;
+        Picture(picture);
+        ASSERT_NO_FATAL_FAILURE(ReadApart(OnUi([] { return std::string(Frame()->GetTitle().utf8_str()); }), picture));
+    }
 }
 
 // While a block limits (its Limit box checked), the fields it holds read read only, not editable,
