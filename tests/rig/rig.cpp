@@ -634,6 +634,15 @@ void Describe(wxWindow* w, int depth, std::string& out) {
 }
 }  // namespace
 
+std::string DescribeWindow(wxWindow* w) {
+    if (!w) return "nothing";
+    const wxRect r = w->GetScreenRect();
+    wxWindow* top = wxGetTopLevelParent(w);
+    return std::string(wxString(w->GetClassInfo()->GetClassName()).utf8_str()) + " id " + std::to_string(w->GetId()) +
+           " at " + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+           std::to_string(r.height) + " in \"" + std::string((top ? top->GetLabel() : wxString()).utf8_str()) + "\"";
+}
+
 std::string DescribeWindows() {
     return OnUi([] {
         std::string out;

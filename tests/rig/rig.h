@@ -150,6 +150,8 @@ void OpenSettingsByMenu();
 void CloseSettingsByEscape();
 // The shown windows, one a line (class, id, label, screen rectangle): what a failed search saw.
 std::string DescribeWindows();
+// One window for a failure's message: its class, id, place and size, and its top-level's title.
+std::string DescribeWindow(wxWindow* w);
 
 // A whole-screen picture saved as <build>/test-output/rig/<test>/<NN>-<name>.png. Each text the
 // screen then shows cut (CutTexts) is a failure of the scenario, once for each text.

@@ -34,14 +34,6 @@ namespace {
 const Match kEdit = OfClass<EditDialogBase>();
 EditDialogBase* Edit() { return dynamic_cast<EditDialogBase*>(Find(kEdit)); }
 
-std::string Describe(wxWindow* w) {
-    if (!w) return "nothing";
-    const wxRect r = w->GetScreenRect();
-    wxWindow* top = wxGetTopLevelParent(w);
-    return std::string(wxString(w->GetClassInfo()->GetClassName()).utf8_str()) + " id " + std::to_string(w->GetId()) +
-           " at " + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
-           std::to_string(r.height) + " in \"" + std::string((top ? top->GetLabel() : wxString()).utf8_str()) + "\"";
-}
 
 // Where the keys go: GTK's focus in the active window (a native list's inner part included).
 wxWindow* KeysGoTo() {
@@ -116,7 +108,7 @@ TEST_P(ArrowsStay, NoArrowCarriesTheFocusIntoAnotherBlock) {
             if (!at || std::find(seen.begin(), seen.end(), at) != seen.end()) break;   // out of the page, or round
             seen.push_back(at);
             ++stops;
-            const std::string where = OnUi([at] { return Describe(at); });
+            const std::string where = OnUi([at] { return DescribeWindow(at); });
             EXPECT_FALSE(OnUi([at] {
                 return dynamic_cast<wxPanel*>(at) && !at->HasFlag(wxWANTS_CHARS) && native::AccessNameOf(at).empty();
             })) << "Tab rests on a panel that only shows: " << where;
@@ -131,7 +123,7 @@ TEST_P(ArrowsStay, NoArrowCarriesTheFocusIntoAnotherBlock) {
                     if (!stays) {
                         Picture("arrow-left-the-block");
                         ADD_FAILURE() << (key == WXK_RIGHT ? "Right" : key == WXK_LEFT ? "Left" : key == WXK_DOWN ? "Down" : "Up")
-                                      << " on " << where << " moved the focus to " << OnUi([now] { return Describe(now); });
+                                      << " on " << where << " moved the focus to " << OnUi([now] { return DescribeWindow(now); });
                         return;
                     }
                 }
@@ -233,8 +225,8 @@ TEST_F(EscapeCloses, TheFocusComesBackToWhereItWas) {
         EXPECT_TRUE(WaitUntil([before] {
             return wxWindow::FindFocus() == before && gtk_window_is_active(GTK_WINDOW(Frame()->GetHandle()));
         }, 10))
-            << "once " << what << " closed the focus is on " << OnUi([] { return Describe(wxWindow::FindFocus()); })
-            << ", not on " << OnUi([before] { return Describe(before); });
+            << "once " << what << " closed the focus is on " << OnUi([] { return DescribeWindow(wxWindow::FindFocus()); })
+            << ", not on " << OnUi([before] { return DescribeWindow(before); });
     }
 }
 
@@ -316,10 +308,10 @@ TEST_F(CtrlF6, EntersEveryFamilysFrameOnAControlThatSwitchesNothing) {
         Key(WXK_F6, wxMOD_CONTROL);
         wxWindow* frame = nullptr;
         ASSERT_TRUE(WaitUntil([&] { frame = FrameInFocus(); return frame && frame != before; }, 10))
-            << "Ctrl+F6 reached no other frame; the keys are on " << OnUi([] { return Describe(wxWindow::FindFocus()); });
+            << "Ctrl+F6 reached no other frame; the keys are on " << OnUi([] { return DescribeWindow(wxWindow::FindFocus()); });
         const std::string title = OnUi([frame] { return std::string(frame->GetLabel().utf8_str()); });
         SCOPED_TRACE(title);
-        const std::string on = OnUi([] { return Describe(wxWindow::FindFocus()); });
+        const std::string on = OnUi([] { return DescribeWindow(wxWindow::FindFocus()); });
         Picture("ctrl-f6-" + std::to_string(round));
         EXPECT_FALSE(OnUi([] { return Switches(wxWindow::FindFocus()); })) << "Ctrl+F6 landed on a switch: " << on;
         entered.push_back(frame);
@@ -385,7 +377,7 @@ TEST_F(SettingsFocus, SettingsHoldsTheFocusAfterTheAdvancedModesRescan) {
     EXPECT_TRUE(WaitUntil([] {
         wxWindow* f = wxWindow::FindFocus();
         return f && f->IsShownOnScreen() && wxGetTopLevelParent(f) == Find(SettingsWindow());
-    }, kPlaced)) << "Settings holds no focus; it is on " << OnUi([] { return Describe(wxWindow::FindFocus()); });
+    }, kPlaced)) << "Settings holds no focus; it is on " << OnUi([] { return DescribeWindow(wxWindow::FindFocus()); });
     Picture("after-rescan");
     ASSERT_NO_FATAL_FAILURE(CloseSettingsByEscape());
 }
@@ -459,7 +451,7 @@ TEST_F(FocusMark, ReadsOnFadersAndMuteButtonsInBothThemes) {
             }
             ASSERT_TRUE(found) << "Tab reached no " << what;
             Picture(std::string(what) + (dark ? "-dark" : "-light"));
-            EXPECT_GE(MarkContrast(found), kControlContrast) << "the focus mark on " << OnUi([found] { return Describe(found); });
+            EXPECT_GE(MarkContrast(found), kControlContrast) << "the focus mark on " << OnUi([found] { return DescribeWindow(found); });
         }
     }
     SwitchTheme(m_was);

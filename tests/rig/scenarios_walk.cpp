@@ -28,12 +28,6 @@ using namespace rig;
 
 namespace {
 
-std::string Said(wxWindow* w) {
-    return w ? std::string(wxString(w->GetClassInfo()->GetClassName()).utf8_str()) + " id " + std::to_string(w->GetId()) +
-                   " '" + std::string(w->GetLabel().utf8_str()) + "'"
-             : std::string("nothing");
-}
-
 // The controls below `top` that a keyboard user must be able to reach: shown, enabled, taking
 // keys, with nothing below them that takes the keys in their place.
 void Reachable(wxWindow* top, std::vector<wxWindow*>& out) {
@@ -74,12 +68,12 @@ void ExpectTabReachesEveryControl(const Match& top) {
         GtkWidget* was = stops.back();
         Key(WXK_TAB);
         ASSERT_TRUE(WaitUntil([top, was] { return GtkFocus(top) != was; }, kPlaced))
-            << "Tab left the focus where it was: " << OnUi([] { return Said(wxWindow::FindFocus()); });
+            << "Tab left the focus where it was: " << OnUi([] { return DescribeWindow(wxWindow::FindFocus()); });
         GtkWidget* now = OnUi([top] { return GtkFocus(top); });
         ASSERT_TRUE(OnUi([&top, now] {
             wxWindow* w = Find(top);
             return now && w && (w->GetHandle() == now || gtk_widget_is_ancestor(now, w->GetHandle()));
-        })) << "Tab took the focus out of the window, to " << OnUi([] { return Said(wxWindow::FindFocus()); });
+        })) << "Tab took the focus out of the window, to " << OnUi([] { return DescribeWindow(wxWindow::FindFocus()); });
         if (std::find(stops.begin(), stops.end(), now) != stops.end()) break;
         stops.push_back(now);
     }
@@ -89,7 +83,7 @@ void ExpectTabReachesEveryControl(const Match& top) {
         std::string text;
         for (wxWindow* c : controls)
             if (std::none_of(stops.begin(), stops.end(), [c](GtkWidget* s) { return Holds(c, s); }))
-                text += "\n  " + Said(c);
+                text += "\n  " + DescribeWindow(c);
         return text;
     });
     EXPECT_EQ(missed, "") << "Tab never reached:";
@@ -202,7 +196,7 @@ TEST_F(Walk, EnableLinkSettings) {
                 auto* d = dynamic_cast<SettingsDialog*>(Find(settings));
                 return d && d->GetBookCtrl()->GetSelection() == page;
             }, kPlaced)) << "Ctrl+PgDn did not turn to page " << page << "; the focus is on "
-                         << OnUi([] { return Said(wxWindow::FindFocus()); });
+                         << OnUi([] { return DescribeWindow(wxWindow::FindFocus()); });
         }
         ASSERT_NO_FATAL_FAILURE(WalkAndRead(settings, "settings-" + std::to_string(page)));
     }
@@ -281,7 +275,7 @@ void Walk::ReadEveryEditPage(const std::string& type) {
         if (page > 0) {
             Key(WXK_PAGEDOWN, wxMOD_CONTROL);
             ASSERT_TRUE(WaitUntil([dialog, page] { return dialog()->GetNotebook()->GetSelection() == int(page); }, kPlaced))
-                << "Ctrl+PgDn did not turn to the page; the focus is on " << OnUi([] { return Said(wxWindow::FindFocus()); });
+                << "Ctrl+PgDn did not turn to the page; the focus is on " << OnUi([] { return DescribeWindow(wxWindow::FindFocus()); });
         }
         std::string picture = "page-" + tab;
         for (char& c : picture)
