@@ -4,10 +4,12 @@
 # and undefined-behaviour sanitizers (headless tests); every target is built by clang alone too.
 # Window tests run under a virtual display.
 # A compiler warning or a skipped test fails the run.
-# Ends with the wall time and CPU seconds (user + system, children included) of each pass.
+# Ends with the wall time and CPU seconds (user + system, children included) of each pass, and
+# the failure messages of any failed test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
+rm -f build/tests.xml build-clang/tests.xml build-san/tests.xml   # an earlier run's failures are not this one's
 jobs=$(nproc)
 export CCACHE_DIR=${CCACHE_DIR:-$PWD/.ccache}
 launcher=()
@@ -22,6 +24,8 @@ report() {
   echo
   echo "pass                    wall s    CPU s"
   printf '%s\n' "${budget[@]}"
+  # Last, where a log read from its end shows them: why each failed test failed.
+  python3 tools/failures.py build/tests.xml build-clang/tests.xml build-san/tests.xml || true
 }
 trap report EXIT
 # pass NAME COMMAND...: runs the command and records its figures.

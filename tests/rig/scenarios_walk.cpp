@@ -23,6 +23,7 @@
 #include "tests/rig/atspi_rig.h"
 #include "tests/rig/grpctrl_rig.h"
 #include "tests/rig/rig.h"
+#include "widgets/zwxvaluefield.h"
 
 using namespace rig;
 
@@ -58,32 +59,54 @@ bool Holds(wxWindow* control, GtkWidget* focus) {
 
 // Tab goes round the window `top` matches, from where its focus is, until it comes back: every
 // control a user must reach is reached on the way (where the focus lands in a control's own
-// part, the control counts as reached), and the focus never leaves the window.
-void ExpectTabReachesEveryControl(const Match& top) {
-    std::vector<GtkWidget*> stops;
-    GtkWidget* first = OnUi([top] { return GtkFocus(top); });
-    ASSERT_NE(first, nullptr) << "the window holds no focus";
-    stops.push_back(first);
+// part, the control counts as reached). A dialog keeps the focus inside; a window on the main
+// window's desktop (`onDesktop`) shares Tab's round with the main window, which the walk follows.
+void ExpectTabReachesEveryControl(const Match& top, bool onDesktop = false) {
+    // Each stop known by GTK's focus widget, a field's by the field: its editor goes when the
+    // focus does, and a later one may be made where it was.
+    std::vector<const void*> stops;
+    std::vector<wxWindow*> reached;
+    const auto stop = [&top, &reached](GtkWidget* focus) {
+        return OnUi([&]() -> const void* {
+            std::vector<wxWindow*> controls;
+            if (wxWindow* w = Find(top)) Reachable(w, controls);
+            for (wxWindow* c : controls)
+                if (Holds(c, focus)) {
+                    // An open editor stands for its field, which takes the keys again once it goes.
+                    auto* field = dynamic_cast<zwxValueField*>(c->GetParent());
+                    if (field) c = field;
+                    if (std::find(reached.begin(), reached.end(), c) == reached.end()) reached.push_back(c);
+                    if (field) return field;
+                    break;
+                }
+            return focus;   // a control's parts are stops of their own
+        });
+    };
+    GtkWidget* focus = OnUi([top] { return GtkFocus(top); });
+    ASSERT_NE(focus, nullptr) << "the window holds no focus";
+    stops.push_back(stop(focus));
     for (int press = 0; press < 120; ++press) {
-        GtkWidget* was = stops.back();
+        GtkWidget* was = focus;
         Key(WXK_TAB);
         ASSERT_TRUE(WaitUntil([top, was] { return GtkFocus(top) != was; }, kPlaced))
             << "Tab left the focus where it was: " << OnUi([] { return DescribeWindow(wxWindow::FindFocus()); });
-        GtkWidget* now = OnUi([top] { return GtkFocus(top); });
-        ASSERT_TRUE(OnUi([&top, now] {
-            wxWindow* w = Find(top);
-            return now && w && (w->GetHandle() == now || gtk_widget_is_ancestor(now, w->GetHandle()));
-        })) << "Tab took the focus out of the window, to " << OnUi([] { return DescribeWindow(wxWindow::FindFocus()); });
+        focus = OnUi([top] { return GtkFocus(top); });
+        if (!onDesktop) {
+            ASSERT_TRUE(OnUi([&top, focus] {
+                wxWindow* w = Find(top);
+                return focus && w && (w->GetHandle() == focus || gtk_widget_is_ancestor(focus, w->GetHandle()));
+            })) << "Tab took the focus out of the window, to " << OnUi([] { return DescribeWindow(wxWindow::FindFocus()); });
+        }
+        const void* now = stop(focus);
         if (std::find(stops.begin(), stops.end(), now) != stops.end()) break;
         stops.push_back(now);
     }
-    const std::string missed = OnUi([&top, &stops] {
+    const std::string missed = OnUi([&top, &reached] {
         std::vector<wxWindow*> controls;
         if (wxWindow* w = Find(top)) Reachable(w, controls);
         std::string text;
         for (wxWindow* c : controls)
-            if (std::none_of(stops.begin(), stops.end(), [c](GtkWidget* s) { return Holds(c, s); }))
-                text += "\n  " + DescribeWindow(c);
+            if (std::find(reached.begin(), reached.end(), c) == reached.end()) text += "\n  " + DescribeWindow(c);
         return text;
     });
     EXPECT_EQ(missed, "") << "Tab never reached:";
@@ -215,8 +238,8 @@ TEST_F(Walk, TqPresetCreator) {
     ASSERT_TRUE(WaitUntil([creator] { return Find(creator) == nullptr; }, kPlaced)) << "the creator stays open";
 }
 
-// The group control window (Groups > Add Group Control), page by page, read on the main window's
-// desktop where it sits.
+// The group control window (Groups > Add Group Control), page by page, walked by Tab and read on
+// the main window's desktop where it sits.
 TEST_F(Walk, GroupControlWindow) {
     ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kAmp) + ":71,name=Balcony"}, kAmp));
     ASSERT_NO_FATAL_FAILURE(AddControllerAndOpenItsFrame());
@@ -226,6 +249,7 @@ TEST_F(Walk, GroupControlWindow) {
         ClickTab(book, page);
         const std::string picture = std::string("controller-") + page;
         Picture(picture);
+        ASSERT_NO_FATAL_FAILURE(ExpectTabReachesEveryControl([](wxWindow* w) { return w == ControllerFrame(); }, true));
         ASSERT_NO_FATAL_FAILURE(ReadApart(OnUi([] { return std::string(Frame()->GetTitle().utf8_str()); }), picture));
     }
 }
