@@ -621,6 +621,22 @@ void ClickTab(const std::function<wxAuiNotebook*()>& book, const wxString& title
         << "the tab " << title << " did not take a click";
 }
 
+void TurnByKeysTo(const std::function<wxAuiNotebook*()>& book, const wxString& title) {
+    const auto shown = [&book] {
+        wxAuiNotebook* b = book();
+        return b->GetSelection() == wxNOT_FOUND ? wxString() : b->GetPageText(size_t(b->GetSelection()));
+    };
+    const size_t pages = OnUi([&book] { return book()->GetPageCount(); });
+    for (size_t turn = 0; turn <= pages; ++turn) {
+        const wxString was = OnUi(shown);
+        if (was == title) return;
+        Key(WXK_PAGEDOWN, wxMOD_CONTROL);
+        ASSERT_TRUE(WaitUntil([&] { return shown() != was; }, kPlaced))
+            << "Ctrl+PgDn did not turn from " << was << "; the keys are on " << OnUi([] { return DescribeWindow(wxWindow::FindFocus()); });
+    }
+    ADD_FAILURE() << "Ctrl+PgDn went round without reaching " << title;
+}
+
 namespace {
 void Describe(wxWindow* w, int depth, std::string& out) {
     if (!w->IsShownOnScreen()) return;

@@ -113,6 +113,9 @@ wxPoint TabCentre(wxWindow* tabs, const wxString& title);
 // Clicks the tab titled `title` of the notebook `book` returns (on the main thread) and waits
 // until its page is the one shown; a failure otherwise.
 void ClickTab(const std::function<wxAuiNotebook*()>& book, const wxString& title);
+// Ctrl+PgDn pressed until the page titled `title` of `book` shows, each press waited for until
+// its page turned (a press sent before would turn on past it); a failure otherwise.
+void TurnByKeysTo(const std::function<wxAuiNotebook*()>& book, const wxString& title);
 // The titles of its tabs, in order.
 std::vector<wxString> TabTitles(const std::function<wxAuiNotebook*()>& book);
 // Clicks every tab in turn, a picture "tab-<title>" of each; a failure at the first that fails.

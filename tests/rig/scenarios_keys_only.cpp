@@ -136,7 +136,8 @@ protected:
             OnUi([] { return Frame()->GetTree()->SetFocus(), 0; });
         else
             Key(WXK_TAB);
-        if (!WaitUntil([held] { return wxWindow::FindFocus() != held; }, 10)) {
+        // Left for another window, not for none on the way.
+        if (!WaitUntil([held] { wxWindow* f = wxWindow::FindFocus(); return f && f != held; }, 10)) {
             // The window's only stop (the tree with no frame open): GTK says whether it draws
             // the mark.
             return OnUi([held] {
@@ -337,11 +338,13 @@ TEST_F(KeysOnly, APresetAGroupTheDesktopThePreviewAndExit) {
     ASSERT_TRUE(TabToButton(kAmp, "Edit", true));
     Key(WXK_SPACE);
     ASSERT_TRUE(WaitUntil([] { return Find(kEdit) != nullptr; }, 20)) << "Space on Edit opened nothing";
+    ASSERT_TRUE(TakesFocus(kEdit));
     ASSERT_TRUE(TabUntil(Inside(kEdit, ById(PresetPanel::ID_STORE)), true));
     Step("bar-store");
     Key(WXK_SPACE);
     const Match store = OfClass<StorePresetDialog>();
     ASSERT_TRUE(WaitUntil([store] { return Find(store) != nullptr; }, kPlaced)) << "no Store dialog";
+    ASSERT_TRUE(TakesFocus(store));
     Step("store");
     const Match storeList = Inside(store, ById(StorePresetDialog::ID_LIST));
     ASSERT_TRUE(TabUntil(storeList));
@@ -376,6 +379,7 @@ TEST_F(KeysOnly, APresetAGroupTheDesktopThePreviewAndExit) {
     Key(WXK_SPACE);
     const Match recall = OfClass<RecallPresetDialog>();
     ASSERT_TRUE(WaitUntil([recall] { return Find(recall) != nullptr; }, kPlaced)) << "no Recall dialog";
+    ASSERT_TRUE(TakesFocus(recall));
     Step("recall");
     const Match recallList = Inside(recall, ById(RecallPresetDialog::ID_LIST));
     ASSERT_TRUE(TabUntil(recallList));
@@ -403,6 +407,7 @@ TEST_F(KeysOnly, APresetAGroupTheDesktopThePreviewAndExit) {
     ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_GROUP_SETTINGS));
     const Match groups = ById(GroupDialog::ID_DIALOG);
     ASSERT_TRUE(WaitUntil([groups] { return Find(groups) != nullptr; }, kPlaced)) << "no Group Settings";
+    ASSERT_TRUE(TakesFocus(groups));
     Step("groups");
     const Match groupList = Inside(groups, ById(GroupDialog::ID_LIST));
     ASSERT_TRUE(TabUntil(groupList));
@@ -418,6 +423,8 @@ TEST_F(KeysOnly, APresetAGroupTheDesktopThePreviewAndExit) {
     Key(WXK_SPACE);
     const Match newName = ById(GroupNewName::ID_DIALOG);
     ASSERT_TRUE(WaitUntil([newName] { return Find(newName) != nullptr; }, kPlaced)) << "no Group New Name";
+    // Until the dialog holds the keys they would go to Group Settings below it.
+    ASSERT_TRUE(TakesFocus(newName));
     Step("group-new-name");
     Key('A', wxMOD_CONTROL);
     Type("KEYSTAGE");

@@ -254,11 +254,7 @@ TEST_F(EscapeCloses, TheDialogsOpenedFromAnEditDialog) {
         Closes(what, [] { Key(WXK_SPACE); });
     }
     // The setup page's Update.
-    for (int turn = 0; turn < 12 && OnUi([] {
-             wxAuiNotebook* b = Edit()->GetNotebook();
-             return b->GetPageText(size_t(b->GetSelection())) != "Setup";
-         }); ++turn)
-        Key(WXK_PAGEDOWN, wxMOD_CONTROL);
+    ASSERT_NO_FATAL_FAILURE(TurnByKeysTo([] { return Edit()->GetNotebook(); }, "Setup"));
     const Match update = [](wxWindow* w) {
         auto* b = dynamic_cast<zwxButton*>(w);
         return b && b->GetButtonLabel() == "Update";
@@ -514,17 +510,7 @@ wxRect TypeColumn(const wxString& named) {
 TEST_F(GreyedLists, TheSubwoofersGreyedEqTypeListsLookGreyed) {
     Key('E', wxMOD_CONTROL);
     ASSERT_TRUE(WaitUntil([] { return Edit() && Edit()->IsModal(); }, 20)) << "no edit dialog";
-    const auto turnTo = [](const wxString& title) {
-        for (int turn = 0; turn < 8 && OnUi([title] {
-                 wxAuiNotebook* b = Edit()->GetNotebook();
-                 return b->GetPageText(size_t(b->GetSelection())) != title;
-             }); ++turn) {
-            const int was = OnUi([] { return Edit()->GetNotebook()->GetSelection(); });
-            Key(WXK_PAGEDOWN, wxMOD_CONTROL);
-            WaitUntil([was] { return Edit()->GetNotebook()->GetSelection() != was; }, 10);
-        }
-    };
-    ASSERT_NO_FATAL_FAILURE(turnTo("PEQ"));
+    ASSERT_NO_FATAL_FAILURE(TurnByKeysTo([] { return Edit()->GetNotebook(); }, "PEQ"));
     ASSERT_TRUE(WaitUntil([] { return !TypeColumn("EQ 1 Type").IsEmpty(); }, 10)) << DescribeWindows();
     EXPECT_FALSE(OnUi([] {
         bool enabled = false;
@@ -540,7 +526,7 @@ TEST_F(GreyedLists, TheSubwoofersGreyedEqTypeListsLookGreyed) {
     EXPECT_EQ(greyed.paper, 0) << "the greyed Type lists show the paper of a list that takes the keys";
     EXPECT_EQ(greyed.ink, 0) << "the greyed Type lists show the ink of a list that takes the keys";
 
-    ASSERT_NO_FATAL_FAILURE(turnTo("DEQ"));
+    ASSERT_NO_FATAL_FAILURE(TurnByKeysTo([] { return Edit()->GetNotebook(); }, "DEQ"));
     ASSERT_TRUE(WaitUntil([] { return ListNamed("DEQ 1 Type") != nullptr; }, 10)) << DescribeWindows();
     Picture("deq");
     const ListLook taking = LookOf(Screen(OnUi([] { return ListNamed("DEQ 1 Type")->GetScreenRect(); })));
