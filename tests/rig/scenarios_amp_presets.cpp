@@ -104,6 +104,9 @@ TEST_F(AmpPresets, AFactoryLocationIsRefusedAndTheWarningGoesWithAUserOne) {
         auto* d = dynamic_cast<StorePresetDialog*>(Find(OfClass<StorePresetDialog>()));
         return d && w == d->Warning();
     };
+    // Where they stand once the dialog is on the screen and drawn, not while GTK still places it.
+    ASSERT_TRUE(WaitUntil([store] { return Find(store)->IsShownOnScreen(); }, 10));
+    Screen();
     const wxRect dialogBefore = ScreenRect(store), listBefore = ScreenRect(list);
     const int row = OnUi([list] { return Find(list)->GetCharHeight(); }) + 6;
     Click(wxPoint(listBefore.x + listBefore.width / 2, listBefore.y + row / 2));
