@@ -316,37 +316,21 @@ unsigned long VscpTcpIf::DataAvailable() {
     return LeadingDecimal(m_reply, count) ? count : 0;
 }
 
-bool VscpTcpIf::WriteEvents(const std::string& head, const std::vector<const VscpEvent*>& events,
-                            const std::string& tail) {
+bool VscpTcpIf::WriteEvents(const std::string& head, const std::vector<const VscpEvent*>& events) {
     std::string lines = head;
-    int commands = (head.empty() ? 0 : 1) + (tail.empty() ? 0 : 1);
+    int commands = head.empty() ? 0 : 1;
     for (const VscpEvent* e : events) {
         const std::string line = e ? SendLine(*e) : std::string();
         if (line.empty()) continue;
         lines += line + "\r\n";
         ++commands;
     }
-    lines += tail;
     return commands == 0 || (WriteLine(lines) && CheckReply(commands));
-}
-
-long VscpTcpIf::SendEventsAndCount(const std::vector<const VscpEvent*>& events) {
-    if (!IsConnected()) return -1;
-    if (!WriteEvents(std::string(), events, "CDTA\r\n")) return -1;
-    // The count is the line before the last verdict.
-    const size_t verdict = m_reply.rfind("+OK");
-    if (verdict == std::string::npos || m_reply.find("-OK", verdict) != std::string::npos) return -1;
-    const size_t end = m_reply.rfind('\n', verdict);
-    if (end == std::string::npos) return -1;
-    const size_t begin = end == 0 ? std::string::npos : m_reply.rfind('\n', end - 1);
-    unsigned long count = 0;
-    if (!LeadingDecimal(m_reply.substr(begin == std::string::npos ? 0 : begin + 1), count)) return -1;
-    return long(count);
 }
 
 long VscpTcpIf::CountAndSendEvents(const std::vector<const VscpEvent*>& events) {
     if (!IsConnected()) return -1;
-    if (!WriteEvents("CDTA\r\n", events, std::string())) return -1;
+    if (!WriteEvents("CDTA\r\n", events)) return -1;
     // The count is the reply's first line, before the first verdict.
     unsigned long count = 0;
     if (!LeadingDecimal(m_reply, count)) return -1;
@@ -355,7 +339,7 @@ long VscpTcpIf::CountAndSendEvents(const std::vector<const VscpEvent*>& events) 
 
 int VscpTcpIf::SendEvents(const std::vector<const VscpEvent*>& events) {
     if (!IsConnected()) return kVscpNotConnected;
-    return WriteEvents(std::string(), events, std::string()) ? kVscpOk : kVscpFailure;
+    return WriteEvents(std::string(), events) ? kVscpOk : kVscpFailure;
 }
 
 int VscpTcpIf::EnterReceiveLoop() {

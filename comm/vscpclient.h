@@ -40,11 +40,9 @@ public:
     // (the one fetched among them, appended to `events` as ReceiveEvents does), or -1 when the
     // replies did not come.
     long CountAndReceiveEvent(std::vector<VscpEvent*>& events);
-    // Sends the events and asks for the number of events waiting, all in one write; that
-    // number, or -1 when the replies did not come. An event the daemon refuses is dropped.
-    long SendEventsAndCount(const std::vector<const VscpEvent*>& events);
     // Asks for the number of events waiting, then sends the events, all in one write: the
     // number waiting before the first of them went out, or -1 when the replies did not come.
+    // An event the daemon refuses is dropped.
     long CountAndSendEvents(const std::vector<const VscpEvent*>& events);
     // The same without asking for the count: kVscpOk, or kVscpFailure when the replies did not come.
     int SendEvents(const std::vector<const VscpEvent*>& events);
@@ -91,8 +89,8 @@ private:
     int SortLoopLines(int count);
     // The events of the RETR replies in m_reply from `from` on, appended to `events`.
     void TakeRetrieved(size_t from, std::vector<VscpEvent*>& events);
-    // `head`, the events' SEND lines and `tail` in one write, their verdicts collected.
-    bool WriteEvents(const std::string& head, const std::vector<const VscpEvent*>& events, const std::string& tail);
+    // `head` and the events' SEND lines in one write, their verdicts collected.
+    bool WriteEvents(const std::string& head, const std::vector<const VscpEvent*>& events);
     wxSocketClient* m_socket = nullptr;
     std::string m_reply;
     uint8_t m_responseTimeout = 2;

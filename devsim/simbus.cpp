@@ -41,38 +41,29 @@ SimBus::~SimBus() {
 }
 
 bool SimBus::Connect() {
+    const std::string daemon = m_options.host + ":" + std::to_string(m_options.port);
+    // Tried again with a client made anew; what stands in the way told once while it lasts.
+    const auto retry = [this](const std::string& why) {
+        m_client = std::make_unique<VscpTcpIf>();
+        if (!why.empty() && !m_waitingSaid) Say(why + "; retrying every second");
+        m_waitingSaid = m_waitingSaid || !why.empty();
+        return false;
+    };
     const long rc = m_client->Open(wxString::FromUTF8(m_options.host), m_options.port, m_options.user,
                                    m_options.password);
-    if (rc != kVscpLoggedIn) {
-        m_client = std::make_unique<VscpTcpIf>();
-        if (!m_waitingSaid)
-            Say("no daemon at " + m_options.host + ":" + std::to_string(m_options.port) +
-                " or the log-in was refused; retrying every second");
-        m_waitingSaid = true;
-        return false;
-    }
+    if (rc != kVscpLoggedIn) return retry("no daemon at " + daemon + " or the log-in was refused");
     // Devices only take requests; heartbeats and live data of others are not theirs.
     VscpEventFilter filter;
     ClearFilter(&filter);
     filter.filter_class = 0;
     filter.mask_class = 0xFFFF;
-    if (m_client->SetFilter(filter) != kVscpOk) {
-        m_client = std::make_unique<VscpTcpIf>();
-        return false;
-    }
+    if (m_client->SetFilter(filter) != kVscpOk) return retry(std::string());
     // Requests then come as the daemon routes them: a wait on the socket wakes for each.
-    if (m_client->EnterReceiveLoop() != kVscpOk) {
-        m_client = std::make_unique<VscpTcpIf>();
-        if (!m_waitingSaid)
-            Say("the daemon at " + m_options.host + ":" + std::to_string(m_options.port) +
-                " sends no events as they come (RCVLOOP); retrying every second");
-        m_waitingSaid = true;
-        return false;
-    }
+    if (m_client->EnterReceiveLoop() != kVscpOk)
+        return retry("the daemon at " + daemon + " sends no events as they come (RCVLOOP)");
     m_connected = true;
     m_waitingSaid = false;
-    Say("connected to " + m_options.host + ":" + std::to_string(m_options.port) + " with " +
-        std::to_string(m_devices.size()) + " device(s)");
+    Say("connected to " + daemon + " with " + std::to_string(m_devices.size()) + " device(s)");
     return true;
 }
 

@@ -300,43 +300,6 @@ TEST_F(ClientTest, NoDaemonListening) {
     EXPECT_EQ(client.Noop(), 34);
 }
 
-TEST_F(ClientTest, EventsAndTheCountGoOutInOneWriteAndTheCountIsTheLastReply) {
-    int cdta = 0;
-    ScriptServer server({"+OK\r\n"}, LoginThen([&](const std::string& line) -> Chunks {
-        if (line.rfind("SEND 0,0,37,", 0) == 0) return {"-OK - refused\r\n"};
-        if (line == "CDTA\r\n") return ++cdta == 1 ? Chunks{"5\r\n", "+OK\r\n"} : Chunks{"-OK\r\n"};
-        return {"+OK\r\n"};
-    }));
-    VscpTcpIf client;
-    ASSERT_EQ(client.Open("127.0.0.1", server.Port(), "user", "pw"), 1922);
-    VscpEvent beat, echo, broken;
-    beat.vscp_class = 20;
-    beat.vscp_type = 9;
-    beat.GUID[0] = 5;
-    const uint8_t beatData[] = {0, 34, 0};
-    SetEventData(&beat, beatData, sizeof beatData);
-    echo.vscp_type = 37;
-    const uint8_t echoData[] = {0, 1, 9, 7};
-    SetEventData(&echo, echoData, sizeof echoData);
-    broken.sizeData = 3;   // data size without data: no line
-    // A refused event does not hide the count, which comes in a later read.
-    EXPECT_EQ(client.SendEventsAndCount({&beat, &broken, &echo}), 5);
-    EXPECT_EQ(client.SendEventsAndCount({}), -1);   // the count refused
-    std::vector<std::string> lines = server.Lines();
-    lines.erase(lines.begin(), lines.begin() + 2);
-    const std::vector<std::string> expected = {
-        "SEND 0,20,9,0,0,5:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0,0,34,0\r\n",
-        "SEND 0,0,37,0,0,-,0,1,9,7\r\n",
-        "CDTA\r\n",
-        "CDTA\r\n",
-    };
-    EXPECT_EQ(lines, expected);
-    SetEventData(&beat, nullptr, 0);
-    SetEventData(&echo, nullptr, 0);
-    VscpTcpIf never;
-    EXPECT_EQ(never.SendEventsAndCount({}), -1);
-}
-
 TEST_F(ClientTest, TheCountAskedBeforeTheEventsIsTheFirstReply) {
     int cdta = 0;
     ScriptServer server({"+OK\r\n"}, LoginThen([&](const std::string& line) -> Chunks {
@@ -346,14 +309,15 @@ TEST_F(ClientTest, TheCountAskedBeforeTheEventsIsTheFirstReply) {
     }));
     VscpTcpIf client;
     ASSERT_EQ(client.Open("127.0.0.1", server.Port(), "user", "pw"), 1922);
-    VscpEvent write, other;
+    VscpEvent write, other, broken;
     write.vscp_type = 38;
     const uint8_t writeData[] = {5, 0, 1, 3, 9};
     SetEventData(&write, writeData, sizeof writeData);
     other.vscp_class = 20;
     other.vscp_type = 9;
+    broken.sizeData = 3;   // data size without data: no line
     // A refused event after it does not hide the count; a refused count is no count.
-    EXPECT_EQ(client.CountAndSendEvents({&write, &other}), 3);
+    EXPECT_EQ(client.CountAndSendEvents({&write, &broken, &other}), 3);
     EXPECT_EQ(client.CountAndSendEvents({&write}), -1);
     std::vector<std::string> lines = server.Lines();
     lines.erase(lines.begin(), lines.begin() + 2);

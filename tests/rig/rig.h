@@ -229,4 +229,21 @@ protected:
     std::unique_ptr<Sim> sim;
 };
 
+// A scenario that turns GTK's theme dark: the theme it found is put back however it ends.
+class ThemeScenario : public Scenario {
+protected:
+    void TearDown() override {
+        LightAgain();
+        Scenario::TearDown();
+    }
+    void ToDark() { m_was = SwitchTheme({"Adwaita", true}); }
+    void LightAgain() {
+        if (!m_was.name.empty()) SwitchTheme(m_was);
+        m_was = Theme();
+    }
+
+private:
+    Theme m_was;
+};
+
 }  // namespace rig

@@ -403,17 +403,12 @@ double MarkContrast(wxWindow* w) {
     return most;
 }
 
-class FocusMark : public Scenario {
+class FocusMark : public ThemeScenario {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartDevices({"2:71,name=Amp"}, 2));
         ASSERT_NO_FATAL_FAILURE(OpenControlFrame(2));
     }
-    void TearDown() override {
-        if (!m_was.name.empty()) SwitchTheme(m_was);
-        Scenario::TearDown();
-    }
-    Theme m_was;
 };
 
 // A fader and a MUTE of the edit dialog, reached by Tab, in the light theme and the dark one.
@@ -427,7 +422,7 @@ TEST_F(FocusMark, ReadsOnFadersAndMuteButtonsInBothThemes) {
     };
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        if (dark) m_was = SwitchTheme({"Adwaita", true});
+        if (dark) ToDark();
         for (const auto& [what, match] : {std::pair{"fader", fader}, std::pair{"MUTE", mute}}) {
             SCOPED_TRACE(what);
             // Tab through the pages from the tab row until the focus is on one.
@@ -450,8 +445,7 @@ TEST_F(FocusMark, ReadsOnFadersAndMuteButtonsInBothThemes) {
             EXPECT_GE(MarkContrast(found), kControlContrast) << "the focus mark on " << OnUi([found] { return DescribeWindow(found); });
         }
     }
-    SwitchTheme(m_was);
-    m_was = Theme();
+    LightAgain();
     Key(WXK_ESCAPE);
     EXPECT_TRUE(WaitUntil([] { return Edit() == nullptr; }, 10));
 }

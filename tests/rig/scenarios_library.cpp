@@ -51,6 +51,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(MenuItemByKeys("Advanced", 3));
         ASSERT_TRUE(WaitUntil([] { return Find(IsUpload()) != nullptr; }, 10)) << "no Upload Library\n" << DescribeWindows();
     }
+    // A library of `count` presets made in `dir`, chosen in the upload window opened for the unit.
+    void UploadWindowWithTour(const libtest::TempFolder& dir, int count);
 };
 
 LibraryDownload* Upload() { return dynamic_cast<LibraryDownload*>(Find(IsUpload())); }   // main thread only
@@ -79,13 +81,18 @@ void ChooseLibrary(const wxString& file, int count) {
         << "the library was not read\n" << DescribeWindows();
 }
 
+void Library::UploadWindowWithTour(const libtest::TempFolder& dir, int count) {
+    ASSERT_NO_FATAL_FAILURE(MakeTour(dir, count));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
+    ASSERT_NO_FATAL_FAILURE(OpenUpload());
+    ASSERT_NO_FATAL_FAILURE(ChooseLibrary(dir / "Tour.zlb", count));
+}
+
 // The unit was double-clicked in the tree (which picks it there): Advanced → Upload Library
 // opens the upload window for it.
 TEST_F(Library, UploadLibraryOpensFromTheAdvancedMenuForThePickedUnit) {
     ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
-    // Advanced → Upload Library, its third item.
-    ASSERT_NO_FATAL_FAILURE(MenuItemByKeys("Advanced", 3));
-    ASSERT_TRUE(WaitUntil([] { return Find(IsUpload()) != nullptr; }, 10)) << "no Upload Library\n" << DescribeWindows();
+    ASSERT_NO_FATAL_FAILURE(OpenUpload());   // Advanced → Upload Library
     Picture("upload");
     const wxRect r = ScreenRect(IsUpload());
     EXPECT_TRUE(wxRect(0, 0, 1280, 1024).Contains(r)) << r.x << "," << r.y << " " << r.width << "x" << r.height;
@@ -189,10 +196,7 @@ TEST_F(AdvancedByCode, TheInstallationsCodeOpensTheAdvancedModeAndCreateLibrary)
 // of three.
 TEST_F(Library, AnUploadCutShortByTheUnitLeavingTellsEachPreset) {
     libtest::TempFolder dir;
-    ASSERT_NO_FATAL_FAILURE(MakeTour(dir, 3));
-    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
-    ASSERT_NO_FATAL_FAILURE(OpenUpload());
-    ASSERT_NO_FATAL_FAILURE(ChooseLibrary(dir / "Tour.zlb", 3));
+    ASSERT_NO_FATAL_FAILURE(UploadWindowWithTour(dir, 3));
     Picture("library");
 
     sim->Watch();
@@ -373,10 +377,7 @@ protected:
 
 TEST_F(ReaderLibrary, UploadLibraryReadsEveryPresetRowAsShown) {
     libtest::TempFolder dir;
-    ASSERT_NO_FATAL_FAILURE(MakeTour(dir, 4));
-    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
-    ASSERT_NO_FATAL_FAILURE(OpenUpload());
-    ASSERT_NO_FATAL_FAILURE(ChooseLibrary(dir / "Tour.zlb", 4));
+    ASSERT_NO_FATAL_FAILURE(UploadWindowWithTour(dir, 4));
     const std::string title = OnUi([] { return std::string(Upload()->GetTitle().utf8_str()); });
     const RowsRead read = ReadRows(ReadWindow(title), "Preset List");
     ASSERT_TRUE(read.found) << "no list reads Preset List";

@@ -72,17 +72,12 @@ ArrowsLook LookOfArrows(const Match& field) {
     return look;
 }
 
-class ThemeSwitch : public Scenario {
+class ThemeSwitch : public ThemeScenario {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kNode) + ":VORN-P04,name=Sub"}, kNode));
         ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kNode));
     }
-    void TearDown() override {
-        if (!m_was.name.empty()) SwitchTheme(m_was);
-        Scenario::TearDown();
-    }
-    Theme m_was;
 };
 
 TEST_F(ThemeSwitch, ToDarkAndBackKeepsTheShownPage) {
@@ -94,12 +89,11 @@ TEST_F(ThemeSwitch, ToDarkAndBackKeepsTheShownPage) {
     Key(WXK_TAB);
     Picture("light");
     EXPECT_EQ(ToolRowTwoTone(), "") << "as the program started";
-    m_was = SwitchTheme({"Adwaita", true});
+    ToDark();
     Picture("dark");
     EXPECT_EQ(ToolRowTwoTone(), "") << "in the dark theme";
     EXPECT_EQ(OnUi([] { return Dialog()->GetNotebook()->GetSelection(); }), 0) << "the theme change turned the page";
-    SwitchTheme(m_was);
-    m_was = Theme();
+    LightAgain();
     Picture("light-again");
     EXPECT_EQ(ToolRowTwoTone(), "") << "back in the light theme";
     EXPECT_EQ(OnUi([] { return Dialog()->GetNotebook()->GetSelection(); }), 0) << "the theme change turned the page";
@@ -119,15 +113,14 @@ TEST_F(ThemeSwitch, TheValueFieldsArrowsReadOnTheFieldInBothThemes) {
     ASSERT_TRUE(WaitUntil([field] { return Find(field) != nullptr; }, 10)) << "no value field with arrows\n" << DescribeWindows();
     for (bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        if (dark) m_was = SwitchTheme({"Adwaita", true});
+        if (dark) ToDark();
         Picture(dark ? "arrows-dark" : "arrows-light");
         const ArrowsLook look = LookOfArrows(field);
         // The arrows sit on the field as part of it, and their ink reads as a graphic must.
         EXPECT_LT(look.faceOnPaper, 1.4) << look.Describe();
         EXPECT_GE(look.inkOnFace, 4.5) << look.Describe();
     }
-    SwitchTheme(m_was);
-    m_was = Theme();
+    LightAgain();
     Key(WXK_ESCAPE);
     EXPECT_TRUE(WaitUntil([] { return Dialog() == nullptr; }, 10));
 }
