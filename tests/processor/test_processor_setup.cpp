@@ -91,7 +91,8 @@ TEST_F(TqSetupPanelsTest, NameTakenOverOnEnterAndOnLeavingAnEditedField) {
     panel->UpdateControls(3, 17, 1, 0);
     EXPECT_EQ(out1->GetValue(), "Sub");
     EXPECT_TRUE(panel->Field(7)->IsShown());
-    SaveTestPicture(GrabScreen(host->GetScreenRect()), "tq53_channel_names.png");
+    ASSERT_TRUE(PumpUntilPainted({host, panel}));
+    EXPECT_TRUE(SaveTestPicture(GrabScreen(host->GetScreenRect()), "tq53_channel_names.png"));
 }
 
 TEST_F(TqSetupPanelsTest, FourOutputModelAndBootModeRows) {
@@ -134,7 +135,8 @@ TEST_F(TqSetupPanelsTest, RoutingBoxWritesAndShowsTheStoredSources) {
     EXPECT_TRUE(panel->OutputSelector(0)->IsShown());
     EXPECT_FALSE(panel->OutputSelector(0)->IsEnabled());
     EXPECT_TRUE(panel->InputSourceSelector()->IsEnabled());
-    SaveTestPicture(GrabScreen(host->GetScreenRect()), "tq53_routing_box.png");
+    ASSERT_TRUE(PumpUntilPainted({host, panel}));
+    EXPECT_TRUE(SaveTestPicture(GrabScreen(host->GetScreenRect()), "tq53_routing_box.png"));
 }
 
 TEST_F(TqSetupPanelsTest, Tq51RoutingBoxHasFourOutputsAndNoInputSource) {
