@@ -503,9 +503,13 @@ void RDWRWorkerThread::OnReply(VscpEvent* reply) {
     if (hasValue && TakeOwedEcho(key, reply->pdata[3], now)) {
         why = "the late echo of an earlier send";
     } else if (write) {
-        if (++write->otherEchoes >= 2 && write->resent) {
-            end(kWriteDifferent);
-            return;
+        const auto seen = write->others.emplace(hasValue ? reply->pdata[3] : -1, now);
+        if (write->resent && !seen.second) {
+            if (now - seen.first->second >= (write->resentMs - write->sentMs) / 2) {
+                end(kWriteDifferent);
+                return;
+            }
+            write->againAfterResend = true;
         }
         why = "another value, maybe another writer's; the write waits for its own";
     }
@@ -518,7 +522,7 @@ void RDWRWorkerThread::CheckTimes() {
         InFlight& w = it->second;
         const uint64_t seconds = (now - w.sentMs) / 1000;
         if (seconds > kGiveUpSeconds) {
-            PostResult(*w.request, kWriteTimedOut, nullptr);
+            PostResult(*w.request, w.againAfterResend ? kWriteDifferent : kWriteTimedOut, nullptr);
             FreeEvent(w.request);
             // What waits behind an unanswered write would only wait as long again: the unit is
             // taken offline on the first give-up, and each of its writes is told unconfirmed.
@@ -536,6 +540,7 @@ void RDWRWorkerThread::CheckTimes() {
         if (seconds > kResendSeconds && !w.resent) {
             Send(*w.request, now);
             w.resent = true;
+            w.resentMs = now;
         }
         ++it;
     }

@@ -297,11 +297,15 @@ constexpr uint16_t kTypeRegisterWrite = 38;   // program -> unit: node, page, re
 // the write counts as sent, as no answer to it. Every send is owed one echo: an echo with a
 // value this program sent the register lately, and has had no echo of since, is that send's
 // late echo and is dropped. An echo of the write's own value ends it as equal whenever it
-// comes before the give-up. Any other value may be another writer's (another client wrote the
-// register just before) or the unit's refusal; the two look alike, so it does not end the write
-// while its own echo may still come, that is, until the resend. After the resend such an echo
-// ends it as different, whatever was sent before, once the write has had two of them (one may
-// be the other writer's, the other is then the unit's answer).
+// comes before the give-up. Any other value may be another writer's (other clients wrote the
+// register just before, their echoes as late as the unit is, so also after the resend) or the
+// unit's refusal. A unit that refuses answers both sends with the value it keeps, the two
+// answers about as far apart as the sends; other writers' echoes carry their own values, and
+// those of one value written at the same moment come together. So a value other than the
+// write's own ends it as different only when it comes again after the resend, at least half
+// the time between the two sends after it first came: told with the answer to the resend, 4 s
+// and the unit's lateness after the write. Such a value come again sooner (a unit that
+// answered both sends at once) ends the write as different at the give-up, not as unanswered.
 class RDWRWorkerThread : public WorkerThread {
 public:
     static constexpr unsigned kRequestWaitMs = 200;
@@ -324,8 +328,12 @@ private:
     struct InFlight {
         VscpEvent* request = nullptr;
         uint64_t sentMs = 0;
+        uint64_t resentMs = 0;
         bool resent = false;
-        int otherEchoes = 0;   // of its register, with another value no earlier send is owed
+        // Other values echoed for its register that no earlier send is owed (-1: none), each
+        // with when it first came.
+        std::map<int, uint64_t> others;
+        bool againAfterResend = false;   // one of them came again after the resend, but soon
     };
     // One send to a register whose echo may still come, until `untilMs`.
     struct SentValue {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <thread>
 #include "comm/commevents.h"
@@ -93,6 +94,21 @@ TEST_F(RdWrFixture, EchoesAreJudgedByTheFirstValueByte) {
          kWriteEqual, "0x01,0x02,0x07,0x12,0x34", 1},
         {"echo of the resend only", [](const Bytes& w, int n) { return n == 1 ? Silent(w, n) : FaithfulEcho(w, n); },
          kWriteEqual, "0x01,0x02,0x07,0x12,0x34", 2},
+        // Two writers of one value at the same moment, their echoes after the resend.
+        {"one other value twice at once after the resend, then the write's", [](const Bytes& w, int n) {
+             return n == 1 ? Silent(w, n)
+                           : std::vector<Echo>{{5, {1, 2, 7, 0x13}}, {5, {1, 2, 7, 0x13}}, {5, {1, 2, 7, w[4], w[5]}}};
+         },
+         kWriteEqual, "0x01,0x02,0x07,0x12,0x34", 2},
+        // Both sends answered at once with the value the unit keeps: told at the give-up.
+        {"one other value twice at once after the resend, and nothing more", [](const Bytes& w, int n) {
+             return n == 1 ? Silent(w, n) : std::vector<Echo>{{5, {1, 2, 7, 0x13}}, {5, {1, 2, 7, 0x13}}};
+         },
+         kWriteDifferent, "", 2},
+        {"two other values after the resend, and nothing more", [](const Bytes& w, int n) {
+             return n == 1 ? Silent(w, n) : std::vector<Echo>{{5, {1, 2, 7, 0x13}}, {5, {1, 2, 7, 0x14}}};
+         },
+         kWriteTimedOut, "", 2},
         {"silent", Silent, kWriteTimedOut, "", 2},
     };
     for (const Case& k : cases) {
@@ -388,8 +404,8 @@ private:
     std::map<uint8_t, int> m_seen;
 };
 
-// The real simulator playing unit 5, the register controller on `clock`; writes go to page 1
-// register 3 (two bytes, judged by the first).
+// The real simulator playing unit 5 (or the units `first` to `last`), the register controller on
+// `clock`; writes go to page 1 register 3 (two bytes, judged by the first).
 struct EchoRig {
     ScratchLog log;
     Daemon daemon;
@@ -401,19 +417,23 @@ struct EchoRig {
     std::vector<uint64_t> resultMs;   // on `clock`, as each result was handled
     std::unique_ptr<ctrlRdWr> rdwr;
     ScaledClock& clock;
+    int first, last;
 
-    explicit EchoRig(ScaledClock& on) : clock(on) {}
+    explicit EchoRig(ScaledClock& on, int firstUnit = 5, int lastUnit = 5) : clock(on), first(firstUnit), last(lastUnit) {}
     // Empty when all is up, else what is not.
     std::string Start() {
         InitSockets();
         if (daemon.Port() == 0) return "no daemon";
-        sim = std::make_unique<SimulatorProcess>(daemon.Port(), daemon.file.Path(), std::vector<std::string>{"5:0"});
+        const std::string units = first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
+        sim = std::make_unique<SimulatorProcess>(daemon.Port(), daemon.file.Path(), std::vector<std::string>{units + ":0"});
         if (!sim->WaitFor("connected to")) return "no simulator: " + sim->Output();
         other = std::make_unique<OtherClient>(daemon.Port(), daemon.file.login);
         if (!other->Ok()) return "no second client";
         devices.SetMaximum(DeviceNodeTable::kLastDeviceId);
-        devices.InsertNode(nullptr, 5, true, false, false, 0);
-        devices.FindNode(5)->SetConnected(true);
+        for (int id = first; id <= last; ++id) {
+            devices.InsertNode(nullptr, id, true, false, false, 0);
+            devices.FindNode(id)->SetConnected(true);
+        }
         rdwr = std::make_unique<ctrlRdWr>(writes, &devices);
         controlobject& c = rdwr->m_controlObject;
         c.ConnectTo({"localhost", daemon.Port(), daemon.file.login}, ProtocolTypeFilter(kTypeRegisterEcho), &clock);
@@ -431,9 +451,9 @@ struct EchoRig {
         return sim->Command("delay 5 " + std::to_string(real)) && sim->Command("list") &&
                (real == 0 || sim->WaitFor("answers after " + std::to_string(real) + " ms"));
     }
-    bool Write(uint8_t first) {
-        const uint8_t value[] = {first, 0};
-        return rdwr->WriteRegister(5, 0, 1, 3, value, 2);
+    bool Write(uint8_t value, int unit = 5) {
+        const uint8_t bytes[] = {value, 0};
+        return rdwr->WriteRegister(unit, 0, 1, 3, bytes, 2);
     }
     bool WaitResults(size_t n) {
         return PumpUntil(rdwr.get(), [&] { return results.size() >= n; }, 60);
@@ -563,6 +583,108 @@ TEST(RdWrEchoes, AnEchoEndsOnlyAWriteItCanAnswer) {
 // The first case on the wall clock: a unit really 5 s late.
 TEST(RdWrEchoes, AUnitFiveSecondsLateOnTheWallClockKeepsBothWritesAndStaysOnline) {
     RunEchoCase(kEchoCases[0], 1);
+}
+
+// Other control computers write the register at the same moment, and the program after the
+// unit has taken theirs; each unit answers every write `lateMs` late, so the others' echoes
+// come before the program's resend, between it and the unit's own echo, or after both. A
+// healthy unit holds the program's value and stays online. A unit that keeps written values
+// to 4 answers both of the program's sends with 4, and is told different on the answer to
+// the resend (sent at 4 s): from 4 s and its lateness on, well before the give-up at 11 s.
+TEST(RdWrEchoes, OtherWritersJustBeforeDropNoHealthyUnitAndHideNoRefusal) {
+    const std::vector<std::vector<uint8_t>> writers = {{9}, {9, 7}, {9, 9}, {9, 7, 3}};   // one client each
+    const unsigned lates[] = {300, 3500, 4500, 6000};
+    struct Case {
+        std::vector<uint8_t> others;
+        unsigned lateMs;
+        bool keeps;
+        int unit;
+    };
+    std::vector<Case> cases;
+    for (bool keeps : {false, true})
+        for (const auto& others : writers)
+            for (unsigned late : lates) cases.push_back({others, late, keeps, int(cases.size()) + 1});
+
+    // All side by side, on units of their own.
+    constexpr unsigned kScale = 2;
+    constexpr uint8_t kWritten = 5, kKept = 4;
+    constexpr uint64_t kResendMs = (RDWRWorkerThread::kResendSeconds + 1) * 1000;
+    constexpr uint64_t kSlackMs = 800;   // of the controller's clock: polls, the daemon's routing, a busy machine
+    ScaledClock clock(kScale);
+    EchoRig rig(clock, 1, int(cases.size()));
+    ASSERT_EQ(rig.Start(), "");
+    std::vector<std::unique_ptr<OtherClient>> clients;
+    for (size_t i = 0; i < 3; ++i) {
+        clients.push_back(std::make_unique<OtherClient>(rig.daemon.Port(), rig.daemon.file.login));
+        ASSERT_TRUE(clients.back()->Ok());
+    }
+    for (const Case& k : cases) {
+        const std::string unit = std::to_string(k.unit);
+        ASSERT_TRUE(rig.sim->Command("delay " + unit + " " + std::to_string(k.lateMs / kScale)));
+        if (k.keeps) {
+            ASSERT_TRUE(rig.sim->Command("clamp " + unit + " " + std::to_string(kKept)));
+        }
+    }
+    // Commands are taken in order: the last unit's line tells all are set.
+    const Case& lastCase = cases.back();
+    ASSERT_TRUE(rig.sim->Command("list"));
+    ASSERT_TRUE(rig.sim->WaitFor("answers after " + std::to_string(lastCase.lateMs / kScale) +
+                                 " ms, keeps written values to " + std::to_string(kKept)));
+
+    const std::string taken = "write page 1 register 3: ";
+    const int takenBefore = rig.sim->Count(taken);
+    int othersWrites = 0;
+    for (const Case& k : cases)
+        for (size_t i = 0; i < k.others.size(); ++i, ++othersWrites)
+            clients[i]->Write({uint8_t(k.unit), 0, 1, 3, k.others[i], 0});
+    ASSERT_TRUE(PumpUntil(rig.rdwr.get(), [&] { return rig.sim->Count(taken) - takenBefore >= othersWrites; }, 20))
+        << rig.sim->Output();
+    const uint64_t start = clock.NowMs();
+    for (const Case& k : cases) ASSERT_TRUE(rig.Write(kWritten, k.unit));
+    ASSERT_TRUE(PumpUntil(rig.rdwr.get(), [&] { return rig.results.size() >= cases.size(); }, 60));
+
+    std::map<int, size_t> resultOf;   // by unit
+    for (size_t i = 0; i < rig.results.size(); ++i) {
+        EXPECT_TRUE(resultOf.emplace(int(rig.results[i].GetExtraLong()), i).second) << "two results for one unit";
+    }
+    for (const Case& k : cases) {
+        std::string name = std::to_string(k.others.size()) + " other writers (";
+        for (uint8_t v : k.others) name += std::to_string(v) + " ";
+        name.back() = ')';
+        name += ", unit " + std::to_string(k.lateMs) + " ms late" + (k.keeps ? ", keeps values to 4" : "");
+        SCOPED_TRACE(name);
+        auto found = resultOf.find(k.unit);
+        ASSERT_NE(found, resultOf.end());
+        const int result = rig.results[found->second].GetInt();
+        const uint64_t ms = rig.resultMs[found->second] - start;
+        CDeviceNode* node = rig.devices.FindNode(k.unit);
+        const std::string unit = std::to_string(k.unit);
+        const int lost = rig.log.Count("ID" + unit + " - ERROR :OnWriteRegEvent::AutoDisconnect");
+        if (k.keeps) {
+            EXPECT_EQ(result, kWriteDifferent);
+            EXPECT_GE(ms, kResendMs + k.lateMs) << "told before the unit answered the resend";
+            EXPECT_LT(ms, kResendMs + k.lateMs + kSlackMs);
+            EXPECT_EQ(lost, 1);
+            EXPECT_EQ(node->GetTicks(), 10) << "left to the supervision";
+        } else {
+            EXPECT_EQ(result, kWriteEqual);
+            EXPECT_EQ(lost, 0);
+            EXPECT_NE(node->GetTicks(), 10);
+        }
+        EXPECT_EQ(rig.writes.Outstanding(k.unit), 0);
+        EXPECT_FALSE(node->IsWritePending(0x0001, 3));
+        // The program's write was the last the unit took, before it answered.
+        const std::string output = rig.sim->Output();
+        const std::string line = "node " + unit + ": " + taken;
+        const size_t last = output.rfind(line);
+        ASSERT_NE(last, std::string::npos);
+        char held[32];
+        std::snprintf(held, sizeof held, "%02X 00, holds %02X 00\n", unsigned(kWritten), unsigned(k.keeps ? kKept : kWritten));
+        EXPECT_EQ(output.compare(last + line.size(), std::strlen(held), held), 0)
+            << output.substr(last, 64);
+    }
+    EXPECT_EQ(rig.writes.Total(), 0);
+    rig.rdwr.reset();
 }
 
 }  // namespace
