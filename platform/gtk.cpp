@@ -193,6 +193,35 @@ bool KeepPagesPortrait(const wxPrintData& job) {
     return true;
 }
 
+namespace {
+constexpr const char* kPageCountKey = "zendal-page-count";
+// Asked after begin-print, where wx set the job's length: the document's own.
+gboolean CountEveryPage(GtkPrintOperation* op, GtkPrintContext*, gpointer) {
+    const int pages = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(op), kPageCountKey));
+    if (pages > 0) gtk_print_operation_set_n_pages(op, pages);
+    return TRUE;
+}
+}  // namespace
+
+std::optional<std::vector<std::pair<int, int>>> TakeChosenPages(const wxPrintData& job, int pageCount) {
+    auto* native = dynamic_cast<wxGtkPrintNativeData*>(job.GetNativeData());
+    GtkPrintOperation* op = native ? native->GetPrintJob() : nullptr;
+    if (!op) return std::nullopt;
+    if (!g_object_get_data(G_OBJECT(op), kPageCountKey))
+        g_signal_connect(op, "paginate", G_CALLBACK(CountEveryPage), nullptr);
+    g_object_set_data(G_OBJECT(op), kPageCountKey, GINT_TO_POINTER(pageCount));
+    // Read before wx keeps only the first range in the job's settings; GTK prints from its own
+    // copy of them, taken when the dialog closed.
+    GtkPrintSettings* settings = gtk_print_operation_get_print_settings(op);
+    if (!settings || gtk_print_settings_get_print_pages(settings) != GTK_PRINT_PAGES_RANGES) return std::nullopt;
+    gint count = 0;
+    GtkPageRange* ranges = gtk_print_settings_get_page_ranges(settings, &count);
+    std::vector<std::pair<int, int>> spans;
+    for (gint i = 0; i < count; ++i) spans.emplace_back(ranges[i].start + 1, ranges[i].end + 1);
+    g_free(ranges);
+    return spans;
+}
+
 }  // namespace native
 
 #endif
