@@ -194,11 +194,9 @@ bool KeepPagesPortrait(const wxPrintData& job) {
 }
 
 namespace {
-constexpr const char* kPageCountKey = "zendal-page-count";
 // Asked after begin-print, where wx set the job's length: the document's own.
-gboolean CountEveryPage(GtkPrintOperation* op, GtkPrintContext*, gpointer) {
-    const int pages = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(op), kPageCountKey));
-    if (pages > 0) gtk_print_operation_set_n_pages(op, pages);
+gboolean CountEveryPage(GtkPrintOperation* op, GtkPrintContext*, gpointer pageCount) {
+    if (GPOINTER_TO_INT(pageCount) > 0) gtk_print_operation_set_n_pages(op, GPOINTER_TO_INT(pageCount));
     return TRUE;
 }
 }  // namespace
@@ -207,9 +205,8 @@ std::optional<std::vector<std::pair<int, int>>> TakeChosenPages(const wxPrintDat
     auto* native = dynamic_cast<wxGtkPrintNativeData*>(job.GetNativeData());
     GtkPrintOperation* op = native ? native->GetPrintJob() : nullptr;
     if (!op) return std::nullopt;
-    if (!g_object_get_data(G_OBJECT(op), kPageCountKey))
-        g_signal_connect(op, "paginate", G_CALLBACK(CountEveryPage), nullptr);
-    g_object_set_data(G_OBJECT(op), kPageCountKey, GINT_TO_POINTER(pageCount));
+    // wx's printer runs each job once, with one begin-print.
+    g_signal_connect(op, "paginate", G_CALLBACK(CountEveryPage), GINT_TO_POINTER(pageCount));
     // Read before wx keeps only the first range in the job's settings; GTK prints from its own
     // copy of them, taken when the dialog closed.
     GtkPrintSettings* settings = gtk_print_operation_get_print_settings(op);

@@ -117,8 +117,8 @@ void ReportPrintout::OnPreparePrinting() {
     // The pages are laid out for portrait paper only: a landscape sheet from GTK's print dialog
     // would lose their lower part and the footer.
     native::KeepPagesPortrait(m_job);
-    // Each sheet GTK asks for is the report's page of that number (the begin-print step of wx's
-    // printer comes here before it counts the pages).
+    // The pages typed into GTK's print dialog, each printed by its own number; read in the
+    // begin-print step of wx's printer, before wx counts them.
     const auto chosen = native::TakeChosenPages(m_job, m_writer->GetPageCount());
     m_choseNoPage = chosen && PrintedPages(*chosen, m_writer->GetPageCount()).empty();
 }

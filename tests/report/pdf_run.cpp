@@ -332,6 +332,11 @@ bool PrintDialogUser::Step() {
     }
     if (m_userTypes) return g_get_monotonic_time() <= m_deadline ? true : answer("the user's Print did not come");
     if (m_hold && g_get_monotonic_time() <= m_deadline) return true;
+    if (m_cancel && !m_hold) {
+        m_answered = true;
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+        return false;
+    }
     return answer(m_hold ? "the dialog was held too long" : "");
 }
 

@@ -49,6 +49,8 @@ public:
     // The user types the pages and presses Print: the dialog is held (as by `hold`) until it
     // goes, and counts as answered then.
     void LeavePagesToUser() { m_userTypes = true; }
+    // The choices made, the user presses Cancel instead of Print.
+    void CancelInstead() { m_cancel = true; }
     // Where the General tab's Pages button and the Print button of the shown dialog stand on the
     // screen; empty without a dialog. What the Pages field holds.
     wxRect PagesButtonPlace() const;
@@ -67,7 +69,7 @@ private:
     bool Step();   // false once the dialog is answered
 
     std::string m_path, m_problem, m_pages;
-    bool m_landscape, m_hold, m_chosen = false, m_answered = false, m_userTypes = false;
+    bool m_landscape, m_hold, m_chosen = false, m_answered = false, m_userTypes = false, m_cancel = false;
     long long m_deadline = 0;   // from the dialog's first show
     unsigned m_source = 0;
 };

@@ -823,15 +823,35 @@ TEST_F(HeldRunTest, PagesTypedInThePrintDialogPrintExactlyThoseByTheirOwnNumbers
 }
 
 // Pages typed that the report does not have: nothing is printed, and the user is told so, not
-// that the run was cancelled.
-TEST_F(HeldRunTest, PagesTypedThatTheReportDoesNotHavePrintNothingAndSaySo) {
+// that the run was cancelled; that is said when the user pressed Cancel.
+TEST_F(HeldRunTest, PagesTypedThatTheReportDoesNotHaveSaySoAndOnlyCancelSaysCancelled) {
     Unit(1, 64);
     wxReportWriter* writer = NewWriter();
     ASSERT_EQ(writer->GetPageCount(), 6);
-    const std::string pdf = dir + "/none.pdf";
-    PrintThroughDialog(GetPrintOptions().GetPrintData(), pdf, false, [writer] { writer->Print(); }, "7-9");
-    EXPECT_TRUE(PdfPageSizes(pdf).empty());
-    ASSERT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(services.messages[0].text, NoChosenPageText(6));
-    EXPECT_EQ(services.messages[0].caption, "Print");
+    const struct {
+        const char* typed;
+        bool cancel;
+        wxString said;
+    } cases[] = {
+        {"7-9", false, NoChosenPageText(6)},
+        {"7,12", false, NoChosenPageText(6)},
+        {"2-3", true, "Printing was canceled."},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string pdf = dir + "/none-" + std::to_string(++n) + ".pdf";
+        {
+            PrintDialogUser user(GetPrintOptions().GetPrintData(), pdf, false);
+            user.ChoosePages(c.typed);
+            if (c.cancel) user.CancelInstead();
+            writer->Print();
+            EXPECT_TRUE(user.Answered());
+        }
+        EXPECT_TRUE(PdfPageSizes(pdf).empty());
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].text, c.said);
+        EXPECT_EQ(services.messages[0].caption, "Print");
+        services.messages.clear();
+    }
 }
