@@ -193,6 +193,32 @@ bool KeepPagesPortrait(const wxPrintData& job) {
     return true;
 }
 
+namespace {
+// Asked after begin-print, where wx set the job's length: the document's own.
+gboolean CountEveryPage(GtkPrintOperation* op, GtkPrintContext*, gpointer pageCount) {
+    if (GPOINTER_TO_INT(pageCount) > 0) gtk_print_operation_set_n_pages(op, GPOINTER_TO_INT(pageCount));
+    return TRUE;
+}
+}  // namespace
+
+std::optional<std::vector<std::pair<int, int>>> TakeChosenPages(const wxPrintData& job, int pageCount) {
+    auto* native = dynamic_cast<wxGtkPrintNativeData*>(job.GetNativeData());
+    GtkPrintOperation* op = native ? native->GetPrintJob() : nullptr;
+    if (!op) return std::nullopt;
+    // wx's printer runs each job once, with one begin-print.
+    g_signal_connect(op, "paginate", G_CALLBACK(CountEveryPage), GINT_TO_POINTER(pageCount));
+    // Read before wx keeps only the first range in the job's settings; GTK prints from its own
+    // copy of them, taken when the dialog closed.
+    GtkPrintSettings* settings = gtk_print_operation_get_print_settings(op);
+    if (!settings || gtk_print_settings_get_print_pages(settings) != GTK_PRINT_PAGES_RANGES) return std::nullopt;
+    gint count = 0;
+    GtkPageRange* ranges = gtk_print_settings_get_page_ranges(settings, &count);
+    std::vector<std::pair<int, int>> spans;
+    for (gint i = 0; i < count; ++i) spans.emplace_back(ranges[i].start + 1, ranges[i].end + 1);
+    g_free(ranges);
+    return spans;
+}
+
 }  // namespace native
 
 #endif

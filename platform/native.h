@@ -4,6 +4,9 @@
 // says so by its result.
 #pragma once
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -70,6 +73,12 @@ void AddStyleClass(wxWindow* window, const char* name);
 // is set up portrait before it is drawn, whatever GTK's print dialog chose. False: no job runs
 // for it, or the port cannot tell.
 bool KeepPagesPortrait(const wxPrintData& job);
+// The page ranges the user chose in GTK's print dialog for the job wx's printer is running for
+// `job`: 1-based first and last pages in the order typed, last 0 for "to the end". From then on
+// the job is `pageCount` pages long, so that GTK prints the chosen pages by their own numbers:
+// wx 3.2 gives GTK the number of pages chosen as the document's length, and GTK drops every
+// chosen page past it. None: every page prints, no job runs for it, or the port cannot tell.
+std::optional<std::vector<std::pair<int, int>>> TakeChosenPages(const wxPrintData& job, int pageCount);
 
 // --- assistive technology
 // List: a list that shows its chosen entry (a combo box); Rows: a list that shows its rows,

@@ -18,6 +18,7 @@ bool DrawLast(wxWindow*) { return false; }
 bool AddScreenStyle(const char*) { return false; }
 void AddStyleClass(wxWindow*, const char*) {}
 bool KeepPagesPortrait(const wxPrintData&) { return false; }
+std::optional<std::vector<std::pair<int, int>>> TakeChosenPages(const wxPrintData&, int) { return std::nullopt; }
 void DescribeForAccess(wxWindow*, DescribeFn) {}
 void AccessChanged(wxWindow*) {}
 void AccessFocusChanged(wxWindow*, bool) {}

@@ -6,6 +6,7 @@
 #include "app/print_options.h"
 #include "model/services.h"
 #include "platform/native.h"
+#include "report/core/printed_pages.h"
 #include "report/report_writer.h"
 #include "widgets/access.h"
 
@@ -13,6 +14,12 @@ using namespace zreport;
 
 const char* const kReportProblemText =
     "There was a problem with Preview. Maybe the\nactual printer has not been configured correctly?";
+
+wxString NoChosenPageText(int pageCount) {
+    return pageCount == 1 ? wxString("None of the pages chosen is in the report, which has one page.")
+                          : wxString::Format("None of the pages chosen is in the report, which has pages 1 to %d.",
+                                             pageCount);
+}
 
 namespace {
 
@@ -70,8 +77,11 @@ void wxReportWriter::Print() {
         GetPrintOptions().SetPrintData(out.data);
         return;
     }
-    Services().Message(out.error == wxPRINTER_ERROR ? wxString(kReportProblemText) : wxString("Printing was canceled."),
-                       "Print", IServices::IconInfo);
+    // GTK ends a run that has no page to print as cancelled; nobody cancelled it.
+    const wxString text = out.error == wxPRINTER_ERROR ? wxString(kReportProblemText)
+                          : printout.ChoseNoPage()     ? NoChosenPageText(GetPageCount())
+                                                       : wxString("Printing was canceled.");
+    Services().Message(text, "Print", IServices::IconInfo);
 }
 
 void wxReportWriter::Preview() {
@@ -107,6 +117,10 @@ void ReportPrintout::OnPreparePrinting() {
     // The pages are laid out for portrait paper only: a landscape sheet from GTK's print dialog
     // would lose their lower part and the footer.
     native::KeepPagesPortrait(m_job);
+    // The pages typed into GTK's print dialog, each printed by its own number; read in the
+    // begin-print step of wx's printer, before wx counts them.
+    const auto chosen = native::TakeChosenPages(m_job, m_writer->GetPageCount());
+    m_choseNoPage = chosen && PrintedPages(*chosen, m_writer->GetPageCount()).empty();
 }
 
 void ReportPrintout::OnBeginPrinting() {

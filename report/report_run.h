@@ -34,10 +34,14 @@ public:
     // One logical unit becomes one screen pixel at the screen's resolution, on paper and in
     // the preview alike.
     void ScaleDC(wxDC& dc);
+    // The last print run was given page ranges in the print dialog that hold none of the report's
+    // pages, so it printed nothing.
+    bool ChoseNoPage() const { return m_choseNoPage; }
 
 private:
     wxReportWriter* m_writer;
     wxPrintData m_job;
+    bool m_choseNoPage = false;
 };
 
 class ReportPreviewFrame : public wxPreviewFrame {
@@ -82,6 +86,8 @@ void SetReportPreviewMaker(ReportPreviewMaker maker);
 
 // The problem message of a failed print or preview.
 extern const char* const kReportProblemText;
+// What a print run whose chosen pages hold none of the report's `pageCount` pages says.
+wxString NoChosenPageText(int pageCount);
 
 // Print and Preview of the main frame run the report from now on.
 void RegisterReportWindows();

@@ -212,6 +212,40 @@ GtkWidget* FindNotebook(GtkWidget* w) {
     return found;
 }
 
+// The radio button that chooses pages by their numbers (its label "Pag_es:") and the field
+// beside it in their grid.
+GtkWidget* PagesButton(GtkWidget* w) {
+    if (GTK_IS_RADIO_BUTTON(w)) {
+        wxString label = wxString::FromUTF8(gtk_button_get_label(GTK_BUTTON(w)));
+        label.Replace("_", "");
+        return label == "Pages:" ? w : nullptr;
+    }
+    GtkWidget* found = nullptr;
+    if (GTK_IS_CONTAINER(w)) {
+        GList* kids = gtk_container_get_children(GTK_CONTAINER(w));
+        for (GList* k = kids; k && !found; k = k->next) found = PagesButton(GTK_WIDGET(k->data));
+        g_list_free(kids);
+    }
+    return found;
+}
+
+GtkWidget* PagesField(GtkWidget* button) {
+    GtkWidget* grid = button ? gtk_widget_get_parent(button) : nullptr;
+    if (!GTK_IS_GRID(grid)) return nullptr;
+    gint left = 0, top = 0;
+    gtk_container_child_get(GTK_CONTAINER(grid), button, "left-attach", &left, "top-attach", &top, nullptr);
+    GtkWidget* field = gtk_grid_get_child_at(GTK_GRID(grid), left + 1, top);
+    return GTK_IS_ENTRY(field) ? field : nullptr;
+}
+
+wxRect ScreenPlace(GtkWidget* w) {
+    GtkWidget* top = w ? gtk_widget_get_toplevel(w) : nullptr;
+    gint x = 0, y = 0, ox = 0, oy = 0;
+    if (!top || !gtk_widget_get_mapped(w) || !gtk_widget_translate_coordinates(w, top, 0, 0, &x, &y)) return wxRect();
+    gdk_window_get_origin(gtk_widget_get_window(top), &ox, &oy);
+    return wxRect(ox + x, oy + y, gtk_widget_get_allocated_width(w), gtk_widget_get_allocated_height(w));
+}
+
 GtkPrintUnixDialog* ShownPrintDialog() {
     GtkPrintUnixDialog* dialog = nullptr;
     GList* tops = gtk_window_list_toplevels();
@@ -253,9 +287,14 @@ int PrintDialogUser::Poll(void* self) {
 
 bool PrintDialogUser::Step() {
     GtkPrintUnixDialog* dialog = ShownPrintDialog();
-    if (!dialog) return true;
+    if (!dialog) {
+        // Gone after the choices were made: the user pressed Print.
+        if (m_userTypes && m_chosen) m_answered = true;
+        return !m_answered;
+    }
     // Timed from the dialog's first show: a preview made first on a busy machine takes no part of it.
-    if (!m_deadline) m_deadline = g_get_monotonic_time() + 30 * G_TIME_SPAN_SECOND;
+    // A user's typing and pressing Print in the rig take their own time.
+    if (!m_deadline) m_deadline = g_get_monotonic_time() + (m_userTypes ? 90 : 30) * G_TIME_SPAN_SECOND;
     const auto answer = [this, dialog](const char* problem) {
         m_problem = problem;
         m_answered = true;
@@ -279,10 +318,42 @@ bool PrintDialogUser::Step() {
         if (!GTK_IS_COMBO_BOX(orientation) ||
             gtk_page_setup_get_orientation(gtk_print_unix_dialog_get_page_setup(dialog)) != wanted)
             return answer("the dialog's orientation could not be set");
+        GtkWidget* pages = PagesButton(GTK_WIDGET(dialog));
+        GtkWidget* field = PagesField(pages);
+        if ((m_userTypes || !m_pages.empty()) && !field) return answer("the dialog has no Pages field");
+        if (!m_pages.empty()) {
+            gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(pages), TRUE);
+            gtk_entry_set_text(GTK_ENTRY(field), m_pages.c_str());
+        }
+        // The General tab again, where the pages are chosen.
+        if (m_userTypes)
+            if (GtkWidget* tabs = FindNotebook(GTK_WIDGET(dialog))) gtk_notebook_set_current_page(GTK_NOTEBOOK(tabs), 0);
         m_chosen = true;
     }
+    if (m_userTypes) return g_get_monotonic_time() <= m_deadline ? true : answer("the user's Print did not come");
     if (m_hold && g_get_monotonic_time() <= m_deadline) return true;
+    if (m_cancel && !m_hold) {
+        m_answered = true;
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+        return false;
+    }
     return answer(m_hold ? "the dialog was held too long" : "");
+}
+
+wxRect PrintDialogUser::PagesButtonPlace() const {
+    GtkPrintUnixDialog* dialog = ShownPrintDialog();
+    return dialog ? ScreenPlace(PagesButton(GTK_WIDGET(dialog))) : wxRect();
+}
+
+wxRect PrintDialogUser::PrintButtonPlace() const {
+    GtkPrintUnixDialog* dialog = ShownPrintDialog();
+    return dialog ? ScreenPlace(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK)) : wxRect();
+}
+
+std::string PrintDialogUser::PagesTyped() const {
+    GtkPrintUnixDialog* dialog = ShownPrintDialog();
+    GtkWidget* field = dialog ? PagesField(PagesButton(GTK_WIDGET(dialog))) : nullptr;
+    return field ? gtk_entry_get_text(GTK_ENTRY(field)) : std::string();
 }
 
 std::string PrintDialogUser::Outcome() const {
@@ -293,8 +364,9 @@ std::string PrintDialogUser::Outcome() const {
 }
 
 std::string PrintThroughDialog(wxPrintData& data, const std::string& path, bool landscape,
-                               const std::function<void()>& print) {
+                               const std::function<void()>& print, const std::string& pages) {
     PrintDialogUser user(data, path, landscape);
+    user.ChoosePages(pages);
     print();
     return user.Outcome();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/string.h>
 
@@ -42,6 +43,19 @@ public:
     ~PrintDialogUser();
     PrintDialogUser(const PrintDialogUser&) = delete;
     PrintDialogUser& operator=(const PrintDialogUser&) = delete;
+    // On the General tab, Pages chosen and `pages` typed into their field, as a user's typing
+    // leaves them; made before the dialog shows. Empty leaves the pages as the dialog offers them.
+    void ChoosePages(const std::string& pages) { m_pages = pages; }
+    // The user types the pages and presses Print: the dialog is held (as by `hold`) until it
+    // goes, and counts as answered then.
+    void LeavePagesToUser() { m_userTypes = true; }
+    // The choices made, the user presses Cancel instead of Print.
+    void CancelInstead() { m_cancel = true; }
+    // Where the General tab's Pages button and the Print button of the shown dialog stand on the
+    // screen; empty without a dialog. What the Pages field holds.
+    wxRect PagesButtonPlace() const;
+    wxRect PrintButtonPlace() const;
+    std::string PagesTyped() const;
     // The choices are made in the shown dialog.
     bool Chosen() const { return m_chosen; }
     // The dialog was answered, its choices made or not.
@@ -54,15 +68,15 @@ private:
     static int Poll(void* self);
     bool Step();   // false once the dialog is answered
 
-    std::string m_path, m_problem;
-    bool m_landscape, m_hold, m_chosen = false, m_answered = false;
+    std::string m_path, m_problem, m_pages;
+    bool m_landscape, m_hold, m_chosen = false, m_answered = false, m_userTypes = false, m_cancel = false;
     long long m_deadline = 0;   // from the dialog's first show
     unsigned m_source = 0;
 };
-// A run printed so: `print` starts it (the report's Print, or its preview's). Empty when the file
-// was written, else what went wrong.
+// A run printed so: `print` starts it (the report's Print, or its preview's), `pages` typed into
+// the Pages field unless empty. Empty when the file was written, else what went wrong.
 std::string PrintThroughDialog(wxPrintData& data, const std::string& path, bool landscape,
-                               const std::function<void()>& print);
+                               const std::function<void()>& print, const std::string& pages = std::string());
 // The width and height in whole points of every page of the file, as pdfinfo reads them.
 std::vector<std::pair<int, int>> PdfPageSizes(const std::string& path);
 // The text of one page (1-based) as ghostscript's text extractor reads it.

@@ -758,3 +758,100 @@ TEST_F(HeldRunTest, LandscapeChosenInThePrintDialogStillPrintsEveryPagePortraitA
     }
     EXPECT_TRUE(services.messages.empty()) << services.LastMessage();
 }
+
+// Pages typed into the Pages field of GTK's print dialog, printed straight from the report's Print
+// and from its preview's: exactly those sheets come out, each page with its own number in its
+// footer, and nothing tells of a cancelled run.
+TEST_F(HeldRunTest, PagesTypedInThePrintDialogPrintExactlyThoseByTheirOwnNumbers) {
+    // Nine processors of 6 pages and a loudspeaker of 3.
+    for (int id = 1; id <= 9; ++id) Unit(id, 64);
+    Unit(10, 0);
+    wxReportWriter* writer = NewWriter();
+    ASSERT_EQ(writer->GetPageCount(), 57);
+    const auto openPreview = [] {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* f = dynamic_cast<ReportPreviewFrame*>(w); f && !f->IsBeingDeleted()) return f;
+        return static_cast<ReportPreviewFrame*>(nullptr);
+    };
+    const std::function<void()> print = [writer] { writer->Print(); };
+    const std::function<void()> fromPreview = [writer, openPreview] {
+        writer->Preview();
+        ReportPreviewFrame* frame = openPreview();
+        ASSERT_NE(frame, nullptr);
+        frame->GetPreview()->Print(true);
+        frame->Destroy();
+    };
+    const auto from = [](int first, int last) {
+        std::vector<int> pages;
+        for (int p = first; p <= last; ++p) pages.push_back(p);
+        return pages;
+    };
+    const struct {
+        const char* typed;
+        const std::function<void()>& run;
+        std::vector<int> pages;
+    } cases[] = {
+        {"10-20", print, from(10, 20)},
+        {"29", print, {29}},
+        {"56-57", print, {56, 57}},
+        {"1,29", print, {1, 29}},
+        {"2-3,10", print, {2, 3, 10}},
+        {"50-", print, from(50, 57)},
+        {"55-70", print, {55, 56, 57}},
+        // Each range as typed, one after the other; GTK's dialog reads "9-7" as page 9.
+        {"1-3,2-4", print, {1, 2, 3, 2, 3, 4}},
+        {"9-7", print, {9}},
+        {"10-20", fromPreview, from(10, 20)},
+        {"29", fromPreview, {29}},
+        {"1,29", fromPreview, {1, 29}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (&c.run == &print ? " printed" : " printed from the preview"));
+        const std::string pdf = dir + "/pages-" + std::to_string(++n) + ".pdf";
+        ASSERT_EQ(PrintThroughDialog(GetPrintOptions().GetPrintData(), pdf, false, c.run, c.typed), "");
+        const size_t sheets = PdfPageSizes(pdf).size();
+        EXPECT_EQ(sheets, c.pages.size());
+        for (size_t i = 0; i < std::min(sheets, c.pages.size()); ++i) {
+            wxString text;
+            for (const PdfWord& w : PdfPageWords(pdf, int(i + 1))) text << w.text << ' ';
+            EXPECT_TRUE(text.Contains(wxString::Format("Page %d/57", c.pages[i]))) << "sheet " << i + 1 << ": " << text;
+        }
+        EXPECT_TRUE(services.messages.empty()) << services.LastMessage();
+        services.messages.clear();
+    }
+}
+
+// Pages typed that the report does not have: nothing is printed, and the user is told so, not
+// that the run was cancelled; that is said when the user pressed Cancel.
+TEST_F(HeldRunTest, PagesTypedThatTheReportDoesNotHaveSaySoAndOnlyCancelSaysCancelled) {
+    Unit(1, 64);
+    wxReportWriter* writer = NewWriter();
+    ASSERT_EQ(writer->GetPageCount(), 6);
+    const struct {
+        const char* typed;
+        bool cancel;
+        wxString said;
+    } cases[] = {
+        {"7-9", false, NoChosenPageText(6)},
+        {"7,12", false, NoChosenPageText(6)},
+        {"2-3", true, "Printing was canceled."},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string pdf = dir + "/none-" + std::to_string(++n) + ".pdf";
+        {
+            PrintDialogUser user(GetPrintOptions().GetPrintData(), pdf, false);
+            user.ChoosePages(c.typed);
+            if (c.cancel) user.CancelInstead();
+            writer->Print();
+            EXPECT_TRUE(user.Answered());
+        }
+        EXPECT_TRUE(PdfPageSizes(pdf).empty());
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].text, c.said);
+        EXPECT_EQ(services.messages[0].caption, "Print");
+        services.messages.clear();
+    }
+}

@@ -4,9 +4,12 @@
 // through wx's printer to PDF and read back, so what is checked is what the user would
 // get on paper.
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <cstdlib>
 #include <unistd.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/regex.h>
 #include <wx/tokenzr.h>
 #include "app/device_tree.h"
@@ -66,6 +69,14 @@ protected:
         Key(WXK_UP);
         Key(WXK_UP);
         Key(WXK_RETURN);
+        ASSERT_NO_FATAL_FAILURE(ChooseAllData(expectedPages, allDevices));
+        ASSERT_TRUE(WaitUntil([] { return Find(IsPreviewFrame()) && Find(IsPreviewFrame())->IsShownOnScreen(); }, 30))
+            << "no preview\n" << DescribeWindows();
+        Picture("preview");
+    }
+    // In the device print dialog as it comes, "Print All Data" (and "Print All" when asked for)
+    // chosen by keys, the pages it counts checked, then OK.
+    void ChooseAllData(int expectedPages, bool allDevices) {
         ASSERT_TRUE(WaitUntil([] { return Find(IsPrintDialog()) && Find(IsPrintDialog())->IsShownOnScreen(); }, 20))
             << "no print dialog\n" << DescribeWindows();
         // From the device list by Tab to the data choices (past "Print All"), down to the third and
@@ -90,9 +101,6 @@ protected:
                   wxString::Format("Pages to Print: %d", expectedPages));
         Picture("print-device");
         ASSERT_TRUE(Click(Inside(IsPrintDialog(), ById(wxID_OK))));
-        ASSERT_TRUE(WaitUntil([] { return Find(IsPreviewFrame()) && Find(IsPreviewFrame())->IsShownOnScreen(); }, 30))
-            << "no preview\n" << DescribeWindows();
-        Picture("preview");
     }
     // The preview's report printed through wx's printer into a PDF file in the
     // scenario's own folder, which goes with the scenario; its page count, 0 when it failed.
@@ -538,4 +546,59 @@ TEST_F(PrintRun, LandscapeChosenInThePrintDialogStillPrintsEveryPagePortraitAndW
     PagePicture(4, "landscape-chosen-page-4");
     OnUi([&user] { user.reset(); });
     ASSERT_NO_FATAL_FAILURE(ClosePreview());
+}
+
+// File > Print by its keys for three units (12 pages), and in GTK's print dialog the user clicks
+// Pages on the General tab, types "2-3,10" into their field and clicks Print: exactly those three
+// pages come out, each with its own number in its footer, and no message follows the run.
+TEST_F(PrintRun, PagesTypedInThePrintDialogAreThePagesPrinted) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"1:0,name=Front Left", "2:64,name=Rack Proc", "3:70,name=Stage Amp"}, 1));
+    ASSERT_NO_FATAL_FAILURE(WaitNamed({2, 3}));
+    char tmpl[] = "/tmp/zendal-rig-print-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    scratch = tmpl;
+    pdf = scratch + "/pages.pdf";
+    const std::string sheets = pdf;
+    std::shared_ptr<kreport::PrintDialogUser> user = OnUi([sheets] {
+        auto u = std::make_shared<kreport::PrintDialogUser>(GetPrintOptions().GetPrintData(), sheets, false);
+        u->LeavePagesToUser();
+        return u;
+    });
+    // The print command's end, which a message box would hold back.
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    const ReportRunner program = OnUi([] { return GetReportRunner(); });
+    OnUi([program, ended] {
+        RegisterReportRunner([program, ended](wxWindow* parent, int mode) {
+            program(parent, mode);
+            *ended = true;
+        });
+    });
+    Key('P', wxMOD_CONTROL);
+    ASSERT_NO_FATAL_FAILURE(ChooseAllData(12, true));
+    ASSERT_TRUE(WaitUntil([user] { return user->Chosen() || user->Answered(); }, 60)) << "GTK's print dialog did not come";
+    ASSERT_TRUE(OnUi([user] { return user->Chosen(); })) << OnUi([user] { return user->Outcome(); });
+    const wxRect pages = OnUi([user] { return user->PagesButtonPlace(); });
+    ASSERT_FALSE(pages.IsEmpty());
+    Click(wxPoint(pages.x + 8, pages.y + pages.height / 2));
+    Type("2-3,10");
+    ASSERT_TRUE(WaitUntil([user] { return user->PagesTyped() == "2-3,10"; }, 20))
+        << "the Pages field holds \"" << OnUi([user] { return user->PagesTyped(); }) << "\"";
+    Picture("print-dialog-pages");
+    const wxRect print = OnUi([user] { return user->PrintButtonPlace(); });
+    ASSERT_FALSE(print.IsEmpty());
+    Click(wxPoint(print.x + print.width / 2, print.y + print.height / 2));
+    const Match box = [](wxWindow* w) { return dynamic_cast<wxGenericMessageDialog*>(w) != nullptr; };
+    ASSERT_TRUE(WaitUntil([ended, box] { return *ended || Find(box); }, 60)) << OnUi([user] { return user->Outcome(); });
+    EXPECT_FALSE(OnUi([box] { return Find(box) != nullptr; })) << DescribeWindows();
+    EXPECT_EQ(OnUi([user] { return user->Outcome(); }), "");
+    OnUi([program] { RegisterReportRunner(program); });
+    ASSERT_EQ(kreport::PdfPageSizes(sheets).size(), 3u);
+    const int numbers[] = {2, 3, 10};
+    for (int sheet = 1; sheet <= 3; ++sheet) {
+        wxString text;
+        for (const kreport::PdfWord& w : kreport::PdfPageWords(sheets, sheet)) text << w.text << ' ';
+        EXPECT_TRUE(text.Contains(wxString::Format("Page %d/12", numbers[sheet - 1]))) << "sheet " << sheet << ": " << text;
+    }
+    PagePicture(3, "pages-typed-sheet-3");
+    OnUi([&user] { user.reset(); });
 }
