@@ -27,6 +27,8 @@ bool IsReadCommand(int command) {
 }
 
 int GuidCount(const VscpEvent& e) { return e.GUID[3] << 8 | e.GUID[4]; }
+// A read request's word: its size, or a recall's location.
+int RequestWord(const VscpEvent& request) { return request.pdata[3] << 8 | request.pdata[4]; }
 }  // namespace
 
 // ---------------------------------------------------------------- holder and worker
@@ -54,7 +56,7 @@ int DUMPWorkerThread::ExpectedBytes(const VscpEvent& request) {
     if (request.vscp_type != kTypeRead || request.sizeData < 5 || !request.pdata) return 0;
     const int command = request.pdata[1];
     if (command == kCmdRecallPreset) return GuidCount(request);
-    if (IsReadCommand(command)) return request.pdata[3] << 8 | request.pdata[4];
+    if (IsReadCommand(command)) return RequestWord(request);
     return 0;
 }
 
@@ -192,6 +194,7 @@ void DUMPWorkerThread::SendReady() {
                     const int expected = ExpectedBytes(*t.frames.front());
                     t.block.reset(new DumpBlock);
                     t.block->bytes.assign(size_t(expected), 0);
+                    if (t.command == kCmdRecallPreset) t.block->recalled = RequestWord(*t.frames.front());
                     t.expectedFrames = (expected + 4) / 5;
                     t.lastFrameBytes = expected % 5 == 0 ? 5 : expected % 5;
                     if (expected == 0) {
@@ -599,7 +602,7 @@ void ctrlDump::OnDumpResult(wxThreadEvent& event) {
             break;
         case kCmdRecallPreset: {
             BusyScope busy;
-            node->OnPresetReceived(data, size);
+            node->OnPresetRecalled(block ? block->recalled : -1, data, size);
             node->RefreshRegister(kAll, kAll, kAll, kAll);
             break;
         }

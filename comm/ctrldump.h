@@ -39,6 +39,7 @@ enum DumpCmd : uint8_t {
 // result that is never handled frees it too).
 struct DumpBlock {
     std::vector<uint8_t> bytes;
+    int recalled = -1;   // a recall's: the location the unit was told to take
 };
 
 class ThreadDump : public ThreadHolder {

@@ -24,8 +24,6 @@ if [ "$inside" = 0 ]; then
   fi
   # The compiler cache of the test command: a second build after a change is quick.
   export CCACHE_DIR="${CCACHE_DIR:-$here/.ccache}"
-  launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   # The installation's advanced-mode codes, made on the first run outside the repository, and
   # the advanced level a new options file gets: every advanced tool can then be opened.
   codes_dir="${XDG_CONFIG_HOME:-$HOME/.config}/zendal"
@@ -41,11 +39,9 @@ if [ "$inside" = 0 ]; then
       fi
     done
   fi
-  # The tests need GoogleTest, which this command does not install: without it they are left out.
-  testing=ON
-  dpkg-query -W -f='${Status}' libgtest-dev 2>/dev/null | grep -q "install ok installed" || testing=OFF
-  cmake -S "$here" -B "$build" -G Ninja "${launcher[@]}" -DBUILD_TESTING=$testing \
-    -DZENDAL_VENDOR_CODES_FILE="$codes" -DZENDAL_ADVANCED_LEVEL=3 >/dev/null
+  # Configured as tools/test.sh configures it, whichever of the two runs first.
+  source "$here/tools/configure-gcc.sh"
+  configure_gcc_for_run "$build" >/dev/null
   cmake --build "$build" --target zendal vscpd devsim
   echo "Advanced mode: File > Settings, page \"Secure Lock\", tick \"Enable Advanced Edit Mode Functions\","
   echo "type the third line of $codes and answer Yes."

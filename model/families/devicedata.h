@@ -110,6 +110,8 @@ public:
     virtual void ApplyLinkedParameter(const uint8_t* /*record*/, int /*id*/, INodeHost*) {}
     virtual void StorePresetLocally(int /*id*/, int /*index*/, const uint8_t* /*name12*/) {}
     virtual void RecallPresetLocally(int /*id*/, int /*index*/) {}
+    // The unit answered the recall of `index`: that preset runs.
+    virtual void TakePresetLocation(int /*index*/) {}
     virtual void UnpackSharedConfig(const uint8_t*, int) {}
     virtual void UnpackLinkedPreset(const uint8_t*, int) {}
     // Fill at most `size` bytes of the caller's record.

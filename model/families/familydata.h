@@ -130,6 +130,7 @@ public:
     void ApplyLinkedParameter(const uint8_t* record, int id, INodeHost* host) override;
     void StorePresetLocally(int id, int index, const uint8_t* name12) override;
     void RecallPresetLocally(int id, int index) override;
+    void TakePresetLocation(int index) override;
     void UnpackSharedConfig(const uint8_t* record, int size) override;
     void UnpackLinkedPreset(const uint8_t* record, int size) override { UnpackPreset(record, size); }
     void PackConfig(uint8_t* record, int size) const override;

@@ -336,6 +336,13 @@ void TFamilyData<T>::RecallPresetLocally(int, int index) {
     zfamily::MirrorRecall(*this, m, presets.Entry(index), index);
 }
 
+template <class T>
+void TFamilyData<T>::TakePresetLocation(int index) {
+    if (!presets.Entry(index)) return;
+    config.SetValue(Config::kPresetLocation, index);
+    FollowPresetLocation();
+}
+
 // ---------------------------------------------------------------- C source
 
 template <class T>

@@ -304,6 +304,12 @@ void CVornDeviceData::RecallPresetLocally(int, int index) {
     presetState.value = e->protection;
 }
 
+void CVornDeviceData::TakePresetLocation(int index) {
+    if (!presets.Entry(index)) return;
+    TFamilyData::TakePresetLocation(index);
+    config.SetValue(CVornconfig::kUserPreset, index < presets.GetFactoryPresetCount() ? 0 : 1);
+}
+
 // ---------------------------------------------------------------- C source
 
 void CVornDeviceData::WritePresetSource(wxTextOutputStream& ts, const wxString& name) const {

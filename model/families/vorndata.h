@@ -68,6 +68,7 @@ public:
     void ApplyLinkedParameter(const uint8_t* record, int id, INodeHost* host) override;
     void StorePresetLocally(int id, int index, const uint8_t* name12) override;
     void RecallPresetLocally(int id, int index) override;
+    void TakePresetLocation(int index) override;
     bool IsFirmwareSupported() const override { return true; }
     int GetFirmwareRelease() const override { return config.Value(CVornconfig::kRelease); }
 

@@ -583,6 +583,12 @@ void CDeviceNode::OnPresetReceived(const uint8_t* record, int size) {
     EndBusy();
 }
 
+void CDeviceNode::OnPresetRecalled(int location, const uint8_t* record, int size) {
+    // A configuration read queued before the recall brought the location the unit held then.
+    if (m_data && location >= 0) m_data->TakePresetLocation(location);
+    OnPresetReceived(record, size);
+}
+
 void CDeviceNode::OnFactoryPresetNamesReceived(const uint8_t* records, int size) {
     BeginBusy();
     ++m_heartbeats;

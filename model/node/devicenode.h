@@ -148,6 +148,8 @@ public:
     void OnConfigStatus(const uint32_t* words, int count);
     void OnConfigReceived(const uint8_t* record, int size);
     void OnPresetReceived(const uint8_t* record, int size);
+    // The block a recall of `location` brought (-1: not known).
+    void OnPresetRecalled(int location, const uint8_t* record, int size);
     void OnFactoryPresetNamesReceived(const uint8_t* records, int size);
     void OnUtilityReceived(const uint8_t* record, int size);
     void OnPresetNamesReceived(const uint8_t* records, int size);

@@ -119,7 +119,9 @@ TEST_F(AmplifierOnlineTest, FramesOpenedFromTheTreeDriveSimulatedAmplifiers) {
     EXPECT_TRUE(SimulatorSays("list", "name \"Sides\", group 0, identified 0, memory resets 1")) << sim->Output();
     EXPECT_TRUE(sim->Output().find("node 3: preset memory reset") == std::string::npos);
 
-    // Recall from the WM5.1's panel: the chosen location is loaded and shown.
+    // Recall from the WM5.1's panel: the chosen location is loaded and shown, also when a read
+    // of the unit's data (as the mode change asks for) is still under way.
+    front->RequestPresetAndConfig();
     PressButton(PanelOf(front), PanelOf(front)->Traits().recallId);
     auto* recall = dynamic_cast<RecallPresetDialog*>(wxWindow::FindWindowById(kabcore::kRecallWindowId));
     ASSERT_NE(recall, nullptr) << "Recall opened no window";

@@ -13,6 +13,7 @@
 #include "maps/nodefactory_rows.h"
 #include "model/families/kabdata.h"
 #include "model/families/tqdata.h"
+#include "model/families/vorndata.h"
 #include "model/files/vendors.h"
 #include "tests/comm/online_rig.h"
 #include "tests/support/bytes.h"
@@ -214,5 +215,61 @@ TEST(FamiliesEndToEnd, FoundReadWrittenAndMirrored) {
         EXPECT_EQ(ready[0][1] << 8 | ready[0][2], 512);
         EXPECT_EQ(ready[0][4] << 8 | ready[0][7], f.image1Blocks);
         EXPECT_EQ(ready[0][5] << 8 | ready[0][6], f.image2Blocks);
+    }
+}
+
+// A configuration read queued before a recall is answered with the location the unit held
+// then; the recall's answer, which comes after it, leaves the recalled preset current.
+TEST(FamiliesEndToEnd, ARecallAnsweredAfterAConfigurationReadKeepsItsLocation) {
+    struct Case {
+        const char* device;
+        int id;
+        const char* lastRead;
+        std::function<wxString(const CDeviceData&)> status;
+    };
+    const Case cases[] = {
+        {"3:64", 3, "vscpd :event utility", [](const CDeviceData& d) { return Tq(d).GetPresetStatusText(); }},
+        {"5:70", 5, "vscpd :event name list", [](const CDeviceData& d) { return Kab(d).GetPresetStatusText(); }},
+        {"6:0", 6, "vscpd :event factory name list",
+         [](const CDeviceData& d) { return static_cast<const CVornDeviceData&>(d).GetPresetStatusText(); }},
+    };
+    InitSockets();
+    RegisterLoudspeakerNodeRows();
+    RegisterProcessorNodeRows();
+    Daemon daemon;
+    ASSERT_NE(daemon.Port(), 0) << daemon.process.Stderr();
+    ScratchLog log;
+    std::vector<std::string> devices;
+    for (const Case& c : cases) devices.push_back(c.device);
+    DevsimProcess sim(DevsimProcess::Args(daemon.Port(), daemon.file.Path(), CurrentVendorId(), devices),
+                      DevsimProcess::Discard);
+    ASSERT_TRUE(sim.Running());
+    Online online(daemon);
+    ASSERT_EQ(online.started, CommControllers::kAllStarted);
+    std::map<int, int> recalls;
+    online.controllers.m_pDump->Bind(EVT_DUMP_RESULT, [&](wxThreadEvent& e) {
+        if (e.GetExtraLong() == kCmdRecallPreset && e.GetString() == "OK") ++recalls[e.GetInt()];
+        e.Skip();
+    });
+    online.controllers.StartScan();
+    auto allRead = [&] {
+        for (const Case& c : cases)
+            if (LogCountFor(log, c.id, c.lastRead) < 1) return false;
+        return true;
+    };
+    ASSERT_TRUE(online.Run(allRead, 30)) << "added " << online.frame.added.size();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        CDeviceNode* node = online.table.FindNode(c.id);
+        ASSERT_NE(node, nullptr);
+        CDeviceData* data = node->GetData();
+        ASSERT_NE(data, nullptr);
+        ASSERT_EQ(data->GetPresetLocation(), 0);
+        node->RequestPresetAndConfig();
+        node->SendPresetRecall(2, data->GetPresetDataSize(), 0);
+        ASSERT_TRUE(online.Run([&] { return recalls[c.id] == 1; }, 20));
+        EXPECT_EQ(data->GetPresetLocation(), 2);
+        EXPECT_EQ(c.status(*data).Left(3).ToStdString(), " 3-");
     }
 }
