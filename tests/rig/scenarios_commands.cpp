@@ -3,8 +3,14 @@
 // own, opened and closed three times by each way out it offers (Cancel, Escape, OK), online with
 // units of every family: the program keeps running, a menu command still answers and the tree
 // still shows every unit.
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
+#include <wx/app.h>
+#include <wx/event.h>
+#include <wx/uiaction.h>
 #include <wx/dialog.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
@@ -167,6 +173,59 @@ TEST_F(Commands, EveryToolOpensAndClosesItsDialog) {
 TEST_F(Commands, EveryMenuCommandOpensAndClosesItsDialog) {
     for (const Command& c : kMenus) ASSERT_NO_FATAL_FAILURE(OpenAndClose(c)) << c.name;
     ExpectTheProgramStillAnswers();
+}
+
+// The answer a question's buttons give, as the program takes it: a question answered Yes here
+// ends the program, which then answers nothing more.
+class AnswerSeen : public wxEventFilter {
+public:
+    AnswerSeen() { wxEvtHandler::AddFilter(this); }
+    ~AnswerSeen() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& e) override {
+        if (e.GetEventType() == wxEVT_BUTTON && (e.GetId() == wxID_YES || e.GetId() == wxID_NO)) answer = e.GetId();
+        return Event_Skip;
+    }
+    std::atomic<int> answer{wxID_NONE};
+};
+
+// The main window closed by the window manager (Alt+F4) asks "Exit Zendal" with No chosen.
+// Escape, and the question's own close box (Alt+F4 on it), answer No: the program runs on.
+TEST_F(Commands, EscapeOrTheCloseBoxOnTheExitQuestionKeepsTheProgramRunning) {
+    const Match yes = ByLabel("Yes");
+    const auto asked = [yes] {
+        wxWindow* y = Find(yes);
+        auto* top = y ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(y)) : nullptr;
+        return top && top->IsActive() && top->GetTitle() == "Exit Zendal";
+    };
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "the close box");
+        ASSERT_TRUE(WaitUntil([] { return Frame() && Frame()->IsActive(); }, kPlaced)) << "the main window is not active";
+        Key(WXK_F4, wxMOD_ALT);
+        ASSERT_TRUE(WaitUntil(asked, kPlaced)) << "no question\n" << DescribeWindows();
+        if (escape) Picture("exit-question");
+        AnswerSeen* seen = OnUi([] { return new AnswerSeen; });
+        // Sent without waiting on the program's loop afterwards, as Key does: a Yes ends it.
+        wxTheApp->CallAfter([escape] {
+            wxUIActionSimulator keys;
+            if (escape) keys.Char(WXK_ESCAPE);
+            else keys.Char(WXK_F4, wxMOD_ALT);
+        });
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPlaced);
+        while (seen->answer == wxID_NONE && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        if (seen->answer == wxID_YES) {
+            WaitForProgramEnd(60);
+            FAIL() << "the answer was Yes: the program ended";
+        }
+        EXPECT_EQ(seen->answer, wxID_NO);
+        OnUi([seen] {
+            delete seen;
+            return 0;
+        });
+        ASSERT_TRUE(WaitUntil([yes] { return Find(yes) == nullptr; }, kPlaced)) << "the question stays";
+        EXPECT_TRUE(OnUi([] { return Frame() && !Frame()->IsBeingDeleted() && Frame()->IsShown(); }));
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectTheProgramStillAnswers());
 }
 
 // What came before the menus once stopped answering in a long run: the edit dialog opened from a
