@@ -3,13 +3,11 @@
 // own, opened and closed three times by each way out it offers (Cancel, Escape, OK), online with
 // units of every family: the program keeps running, a menu command still answers and the tree
 // still shows every unit.
-#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 #include <wx/app.h>
-#include <wx/event.h>
 #include <wx/uiaction.h>
 #include <wx/dialog.h>
 #include <wx/toplevel.h>
@@ -175,19 +173,6 @@ TEST_F(Commands, EveryMenuCommandOpensAndClosesItsDialog) {
     ExpectTheProgramStillAnswers();
 }
 
-// The answer a question's buttons give, as the program takes it: a question answered Yes here
-// ends the program, which then answers nothing more.
-class AnswerSeen : public wxEventFilter {
-public:
-    AnswerSeen() { wxEvtHandler::AddFilter(this); }
-    ~AnswerSeen() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent& e) override {
-        if (e.GetEventType() == wxEVT_BUTTON && (e.GetId() == wxID_YES || e.GetId() == wxID_NO)) answer = e.GetId();
-        return Event_Skip;
-    }
-    std::atomic<int> answer{wxID_NONE};
-};
-
 // The main window closed by the window manager (Alt+F4) asks "Exit Zendal" with No chosen.
 // Escape, and the question's own close box (Alt+F4 on it), answer No: the program runs on.
 TEST_F(Commands, EscapeOrTheCloseBoxOnTheExitQuestionKeepsTheProgramRunning) {
@@ -203,21 +188,22 @@ TEST_F(Commands, EscapeOrTheCloseBoxOnTheExitQuestionKeepsTheProgramRunning) {
         Key(WXK_F4, wxMOD_ALT);
         ASSERT_TRUE(WaitUntil(asked, kPlaced)) << "no question\n" << DescribeWindows();
         if (escape) Picture("exit-question");
-        AnswerSeen* seen = OnUi([] { return new AnswerSeen; });
-        // Sent without waiting on the program's loop afterwards, as Key does: a Yes ends it.
+        // A Yes ends the program, which then answers nothing more: the key goes without waiting
+        // on the program's loop (as Key would), and the answer is read as the program takes it.
+        ButtonsSeen* seen = OnUi([] { return new ButtonsSeen; });
         wxTheApp->CallAfter([escape] {
             wxUIActionSimulator keys;
             if (escape) keys.Char(WXK_ESCAPE);
             else keys.Char(WXK_F4, wxMOD_ALT);
         });
         const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPlaced);
-        while (seen->answer == wxID_NONE && std::chrono::steady_clock::now() < limit)
+        while (seen->Last() != wxID_YES && seen->Last() != wxID_NO && std::chrono::steady_clock::now() < limit)
             std::this_thread::sleep_for(std::chrono::milliseconds(40));
-        if (seen->answer == wxID_YES) {
+        if (seen->Last() == wxID_YES) {
             WaitForProgramEnd(60);
             FAIL() << "the answer was Yes: the program ended";
         }
-        EXPECT_EQ(seen->answer, wxID_NO);
+        EXPECT_EQ(seen->Last(), wxID_NO);
         OnUi([seen] {
             delete seen;
             return 0;
