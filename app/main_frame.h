@@ -190,7 +190,8 @@ public:
     bool SaveDesktopFile(const wxString& path);
     // False when the file is not a whole desktop file (reported; nothing changes).
     bool LoadDesktopFile(const wxString& path);
-    // Asks for a file to save (true) or open; empty when cancelled. Tests answer in its place.
+    // Asks for a file to save (true) or open; empty when cancelled. Tests answer in its place;
+    // a name to save typed without an extension takes the filter's, in either case.
     using FileAsker = std::function<wxString(bool save, const wxString& title, const wxString& defaultFile,
                                              const wxString& wildcard)>;
     void SetFileAsker(FileAsker asker) { m_askFile = std::move(asker); }

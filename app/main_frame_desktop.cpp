@@ -13,6 +13,7 @@
 #include "app/main_frame.h"
 #include "app/settings.h"
 #include "model/files/atomicfile.h"
+#include "model/files/savename.h"
 #include "model/services.h"
 
 namespace {
@@ -46,13 +47,17 @@ wxString MainFrame::FileDialogFolder() const {
 
 wxString MainFrame::AskFile(bool save, const wxString& title, const wxString& defaultFile, const wxString& wildcard,
                            const wxString& folder) {
-    if (m_askFile) return m_askFile(save, title, defaultFile, wildcard);
-    // The folder stays where it is: only Load Data moves it.
-    wxFileDialog dialog(this, title, folder.empty() ? FileDialogFolder() : folder, defaultFile, wildcard,
-                        save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    dialog.Centre(wxBOTH);
-    if (dialog.ShowModal() != wxID_OK) return wxString();
-    return dialog.GetPath();
+    wxString path;
+    if (m_askFile) {
+        path = m_askFile(save, title, defaultFile, wildcard);
+    } else {
+        // The folder stays where it is: only Load Data moves it.
+        wxFileDialog dialog(this, title, folder.empty() ? FileDialogFolder() : folder, defaultFile, wildcard,
+                            save ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        dialog.Centre(wxBOTH);
+        if (dialog.ShowModal() == wxID_OK) path = dialog.GetPath();
+    }
+    return save ? zfile::SavePathFor(path, wildcard, title) : path;
 }
 
 void MainFrame::SaveDesktop(wxCommandEvent&) {

@@ -27,6 +27,9 @@ wxWindow* AskingWindow() {
 
 CaptionedMessageDialog::CaptionedMessageDialog(const wxString& text, const wxString& caption, long style)
     : wxGenericMessageDialog(AskingWindow(), text, caption, style) {
+    // Escape and the close box answer No where there is no Cancel: wx would take them for Yes,
+    // the box's affirmative answer.
+    if ((style & wxYES_NO) && !(style & wxCANCEL)) SetEscapeId(wxID_NO);
     // The answer Return gives is the one the focus is on.
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
         e.Skip();

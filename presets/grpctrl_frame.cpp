@@ -231,6 +231,11 @@ void GrpCtrlLevelPanel::OnStep(int direction) {
 
 void GrpCtrlLevelPanel::OnMute() {
     if (!m_control) return;
+    // The key flipped itself at the click.
+    if (!m_control->AssignsAnyGroup()) {
+        ShowToggle(m_mute, m_shownMuted == 1, false);
+        return;
+    }
     m_shownMuted = m_shownMuted == 1 ? 0 : 1;
     m_control->SetMute(m_shownMuted == 1);
     ShowToggle(m_mute, m_shownMuted == 1, false);

@@ -21,6 +21,7 @@
 #include "app/tool_commands.h"
 #include "app/window_placement.h"
 #include "model/files/datafile.h"
+#include "model/files/savename.h"
 #include "model/node/devicenode.h"
 #include "model/node/devicetypes.h"
 #include "model/services.h"
@@ -311,7 +312,9 @@ void LibraryCreate::OnOpenLibrary(wxCommandEvent&) {
 
 void LibraryCreate::OnMake(wxCommandEvent&) {
     if (m_lib->count <= 0) return;
-    const wxString path = PanelEnv().AskSaveFile("Save Library file dialog", kLibraryWildcard, DocumentsFolder());
+    const wxString path = zfile::SavePathFor(
+        PanelEnv().AskSaveFile("Save Library file dialog", kLibraryWildcard, DocumentsFolder()), kLibraryWildcard,
+        "Save Library file dialog");
     if (path.empty()) return;
     auto made = std::make_unique<LibData>();
     const int64_t now = wxDateTime::Now().GetValue().GetValue();

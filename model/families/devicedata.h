@@ -98,6 +98,8 @@ public:
     virtual void ApplyRtaData(const uint32_t*, int) {}
     virtual void ApplyControlData(const uint32_t*, int) {}
     virtual void ApplyDialogData(const uint32_t*, int) {}
+    // The flags of the last state and control words go: every lamp they light reads no signal.
+    virtual void ForgetReportedState() {}
     virtual void UnpackConfig(const uint8_t* /*record*/, int /*size*/) {}
     virtual void UnpackPreset(const uint8_t*, int) {}
     virtual void UnpackPresetNames(const uint8_t*, int) {}

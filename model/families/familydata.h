@@ -119,6 +119,7 @@ public:
     void RequestPresetAndConfig(int id, INodeHost* host) override;
 
     bool ApplyStateData(const uint32_t* words, int count) override;
+    void ForgetReportedState() override { ctrl = Ctrl(); }
     void UnpackConfig(const uint8_t* record, int size) override;
     // Values are stored unclamped; only the channels in use are read.
     void UnpackPreset(const uint8_t* record, int size) override;

@@ -205,12 +205,18 @@ void CDeviceNode::ShowDisconnected(const wxString& why) {
         m_toldOffline = true;
     }
     m_shownOffline = true;
+    ForgetReportedState();
     if (!IsFrameOpen()) return;
     m_host->CloseEditDialog(m_id, false);
     m_host->CloseModifyDialog(m_id);
     ReleaseHeldBudget();
     m_frameLive = false;
     if (m_frame) m_frame->EnableControls(false);
+}
+
+void CDeviceNode::ForgetReportedState() {
+    if (m_data) m_data->ForgetReportedState();
+    if (IsFrameOpen()) m_frame->OnDeviceCommand("STATECTRL");
 }
 
 void CDeviceNode::SyncFrame(bool live) {
@@ -514,7 +520,7 @@ void CDeviceNode::OnConnected() {
 }
 
 void CDeviceNode::ApplyStateData(const uint32_t* words, int count) {
-    if (m_data) m_data->ApplyStateData(words, count);
+    if (m_data && TakesReportedState()) m_data->ApplyStateData(words, count);
     if (IsFrameOpen()) m_frame->OnDeviceCommand("STATECTRL");
     // Each heartbeat puts right a frame left showing another state than its device's, whatever
     // order the news of its going and coming took.
@@ -522,7 +528,7 @@ void CDeviceNode::ApplyStateData(const uint32_t* words, int count) {
 }
 
 void CDeviceNode::ApplyControlData(const uint32_t* words, int count) {
-    if (m_data) m_data->ApplyControlData(words, count);
+    if (m_data && TakesReportedState()) m_data->ApplyControlData(words, count);
     RefreshFrameControlData();
 }
 
@@ -639,6 +645,7 @@ void CDeviceNode::EnterBootMode() {
     m_heartbeats = 0;
     m_ticks = 0;
     m_shownOffline = false;
+    ForgetReportedState();
     if (m_host) {
         m_host->TellDeviceState(m_id, title + " in boot mode");
         // Its return is said as any other.

@@ -217,6 +217,10 @@ private:
     void ReleaseHeldBudget();
     // The open frame shows `live`; told only when it shows the other.
     void SyncFrame(bool live);
+    // A unit shown gone or in its loader reports nothing its lamps could show: they go dark
+    // until it is back (OnConnected).
+    bool TakesReportedState() const { return !m_shownOffline && !m_bootMode; }
+    void ForgetReportedState();
     void TellMissedGroupRecall();
     void EndTransferWatch(bool ok);
     void TellWritePending(int pageHigh, int pageLow, int reg);

@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/xml/xml.h>
 #include "model/files/atomicfile.h"
+#include "model/files/savename.h"
 #include "model/blocks/blockxml.h"
 #include "model/services.h"
 #include "panels/core/panel_env.h"
@@ -46,27 +47,14 @@ bool LoadBlockFile(const BlockMenuTexts& t, const BlockMenuCalls& calls) {
     return false;
 }
 
-wxString WithWildcardExtension(const wxString& path, const wxString& wildcard) {
-    // Only a plain "*.ext" names the one extension the Load dialog's filter shows.
-    if (!wildcard.StartsWith("*.") || wildcard.find_first_of("*?;|", 1) != wxString::npos) return path;
-    const wxFileName name(path);
-    if (name.GetName().empty() || name.HasExt()) return path;
-    return path + wildcard.Mid(1);
-}
-
 bool StoreBlockFile(const BlockMenuTexts& t, const BlockMenuCalls& calls) {
     const wxString folder = ProcessorPresetFolder();
     // Made when first needed, so that the dialog opens in it; when it cannot be made the write
     // below says why.
     if (!wxFileName::DirExists(folder)) wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
-    const wxString asked = PanelEnv().AskSaveFile(t.storeMessage, t.wildcard, folder);
-    if (asked.empty()) return false;
-    const wxString path = WithWildcardExtension(asked, t.wildcard);
-    // The dialog asked about replacing the name typed, not the one the extension makes.
-    if (path != asked && wxFileName::FileExists(path) &&
-        !Services().AskYesNo(wxFileName(path).GetFullName() + " already exists. Replace it?", t.storeMessage,
-                             IServices::IconQuestion))
-        return false;
+    const wxString path =
+        zfile::SavePathFor(PanelEnv().AskSaveFile(t.storeMessage, t.wildcard, folder), t.wildcard, t.storeMessage);
+    if (path.empty()) return false;
     wxXmlDocument doc;
     if (!calls.write(doc)) {
         Services().Message("Error! Can't store the processor Preset " + path, t.storeMessage, IServices::IconError);

@@ -29,8 +29,6 @@ struct BlockMenuCalls {
 // Load and store alone: true when a file was read and applied, or written.
 bool LoadBlockFile(const BlockMenuTexts& texts, const BlockMenuCalls& calls);
 bool StoreBlockFile(const BlockMenuTexts& texts, const BlockMenuCalls& calls);
-// `path` with the extension of a "*.ext" wildcard when its name has none: "myeq" -> "myeq.peq".
-wxString WithWildcardExtension(const wxString& path, const wxString& wildcard);
 
 // Runs one command of the menu; false when the id is none of them.
 bool RunBlockMenuCommand(int id, const BlockMenuTexts& texts, const BlockMenuCalls& calls);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include "model/blocks/access.h"
 #include "model/blocks/basedata.h"
 #include "model/families/presets.h"
@@ -83,6 +84,10 @@ void LevelControl::SetMute(bool on) {
     uint8_t r[8];
     ParameterRecord(m_data.level.mute, r);
     Send(r);
+}
+
+bool LevelControl::AssignsAnyGroup() const {
+    return std::any_of(std::begin(m_data.members), std::end(m_data.members), [](int32_t w) { return w == 1; });
 }
 
 int32_t LevelControl::Stepped(int delta) const {

@@ -58,6 +58,9 @@ public:
     // Stores v and, with the link on, sends the level record to the assigned groups.
     void SetLevel(int32_t v);
     void SetMute(bool on);
+    // Whether any group is ticked. Without one a MUTE click reaches no unit: the key keeps what
+    // it shows, so that it still tells what the groups hold once one is ticked again.
+    bool AssignsAnyGroup() const;
     // The clamped level after a step of +1 or -1 from the stored one.
     int32_t Stepped(int delta) const;
     // The typed text clamped; false (nothing stored or sent) when it is no number.

@@ -420,20 +420,24 @@ TEST_F(FileCommandTest, SaveWritesTheActiveDeviceAndClearsModifiedOnlyOnSuccess)
     CDeviceNode* node = frame->Devices().AddNode(frame, true, 0);
     node->OpenControlFrame();
     NameCurrentPreset(node, "");
+    // A name typed without the extension takes the Load dialog's.
     const struct {
-        std::string path;
+        std::string typed, path;
         bool written;
-    } cases[] = {{scratch + "/missing/dir/x.zcf", false}, {scratch + "/saved.zcf", true}};
+    } cases[] = {{scratch + "/missing/dir/x.zcf", scratch + "/missing/dir/x.zcf", false},
+                 {scratch + "/saved.zcf", scratch + "/saved.zcf", true},
+                 {scratch + "/typed", scratch + "/typed.zcf", true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(c.typed);
         services.messages.clear();
         node->SetModified(true);
-        answerPath = c.path;
+        answerPath = c.typed;
         Run(MainFrame::ID_TOOL_SAVE);
         EXPECT_EQ(node->IsModified(), !c.written);
         EXPECT_EQ(services.messages.empty(), c.written) << services.LastMessage();
         EXPECT_EQ(wxFileName::FileExists(c.path), c.written);
     }
+    EXPECT_FALSE(wxFileName::FileExists(scratch + "/typed"));
     EXPECT_EQ(asked.back().first, "Save Current data file");
     EXPECT_EQ(asked.back().second, "myconfig.zcf");
     int32_t type = -1;

@@ -123,16 +123,4 @@ TEST_F(BlockMenu, SaveMakesTheFolderInTheWorkingFolderAndAddsTheExtension) {
     EXPECT_TRUE(services.messages.empty());
 }
 
-TEST(BlockMenuNames, WildcardExtensionOnlyForANameWithout) {
-    const struct {
-        const char *path, *wildcard, *result;
-    } cases[] = {
-        {"/p/myeq", "*.peq", "/p/myeq.peq"},      {"/p/myeq.peq", "*.peq", "/p/myeq.peq"},
-        {"/p/my.eq", "*.peq", "/p/my.eq"},        {"/p/hall", "*.xov", "/p/hall.xov"},
-        {"/p/hall", "*.*", "/p/hall"},            {"/p/hall", "*.geq;*.peq", "/p/hall"},
-        {"/p/.hidden", "*.spm", "/p/.hidden.spm"}, {"/p/dir/", "*.peq", "/p/dir/"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(WithWildcardExtension(c.path, c.wildcard), c.result) << c.path;
-}
-
 }  // namespace

@@ -153,6 +153,29 @@ TEST_F(ControllerTest, MuteSyncAndTheGroupLink) {
     EXPECT_EQ(Sent(), (Writes{"3:256:2:0", "3:256:1:100"}));
 }
 
+// With no group ticked a MUTE click reaches no unit: the key and the controller keep what they
+// showed, and with the group ticked again the next click does what the key shows.
+TEST_F(ControllerTest, MuteWithNoGroupTickedKeepsItsLook) {
+    data->members[3] = 1;  // group 4: device 3
+    OpenFrame();
+    Level().OnMute();
+    ASSERT_EQ(Sent(), (Writes{"3:256:2:1"}));
+    Groups().GetBox(3)->SetValue(false);
+    Groups().OnCheck();
+    for (int click = 0; click < 2; ++click) {
+        Level().GetMuteButton()->SetValue(false);  // the key's own click flips it
+        Level().OnMute();
+        EXPECT_TRUE(Level().GetMuteButton()->GetValue()) << click;
+        EXPECT_EQ(data->level.mute.value, 1) << click;
+    }
+    EXPECT_TRUE(Sent().empty());
+    Groups().GetBox(3)->SetValue(true);
+    Groups().OnCheck();
+    Level().OnMute();
+    EXPECT_FALSE(Level().GetMuteButton()->GetValue());
+    EXPECT_EQ(Sent(), (Writes{"3:256:2:0"}));
+}
+
 TEST_F(ControllerTest, RecallAsksForANumberAndRecallsItOnTheGroups) {
     data->members[1] = 1;
     OpenFrame();

@@ -206,7 +206,8 @@ TEST_F(LibraryWindows, BuilderListsAddsEditsAndMakesALibrary) {
     Click(&dlg, LibraryCreate::ID_MOVE_UP);
     EXPECT_EQ(dlg.Library().entries[0].name, "FACT ONE    ");
 
-    env.saveAnswer = dir / "Show.zlb";
+    // Typed without the extension: the file takes the one Load Library lists.
+    env.saveAnswer = dir / "Show";
     Click(&dlg, LibraryCreate::ID_MAKE);
     EXPECT_EQ(dlg.ResultText()->GetLabel(), "Library completed!");
     EXPECT_EQ(dlg.LibraryFile(), dir / "Show.zlb");
@@ -224,6 +225,8 @@ TEST_F(LibraryWindows, BuilderListsAddsEditsAndMakesALibrary) {
         return Confirm(d);
     };
     Click(&dlg, LibraryCreate::ID_EDIT_PROTECTION);
+    // Typed whole this time: GTK's chooser asked about replacing it.
+    env.saveAnswer = dir / "Show.zlb";
     Click(&dlg, LibraryCreate::ID_MAKE);
     EXPECT_EQ(services.LastMessage(), "There must be 3 Factory presets!");
     EXPECT_EQ(services.messages.back().caption, "Preset library control");

@@ -225,6 +225,25 @@ wxWindow* Search(wxWindow* w, const Match& match) {
 
 }  // namespace
 
+ButtonsSeen::ButtonsSeen() { wxEvtHandler::AddFilter(this); }
+ButtonsSeen::~ButtonsSeen() { wxEvtHandler::RemoveFilter(this); }
+
+int ButtonsSeen::FilterEvent(wxEvent& e) {
+    if (e.GetEventType() == wxEVT_BUTTON) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_ids.push_back(e.GetId());
+        m_last = e.GetId();
+    }
+    return Event_Skip;
+}
+
+int ButtonsSeen::Count(int id) const {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return int(std::count(m_ids.begin(), m_ids.end(), id));
+}
+
+int ButtonsSeen::Last() const { return m_last; }
+
 bool ProgramEnded() { return loopEnded.load(); }
 
 int WaitForProgramEnd(double seconds) {

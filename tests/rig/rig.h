@@ -6,15 +6,18 @@
 // keeps them going. Every wait is bounded and ends on a condition.
 #pragma once
 #include <gtest/gtest.h>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 #include <wx/app.h>
+#include <wx/event.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 #include <wx/string.h>
@@ -177,6 +180,22 @@ wxImage Screen(const wxRect& area = wxRect());
 // the strongest contrast a pixel of the area has against its ground, asked again until every one
 // reads as WCAG asks of a control's parts or kPlaced has passed: the theme fades in.
 double WeakestContrast(const std::function<std::vector<std::pair<wxRect, wxColour>>()>& shown);
+
+// The clicks the program takes (wxEVT_BUTTON, a key's or one a dialog emulates for Escape), by
+// id as they come. Made and deleted on the main thread (OnUi); read from any.
+class ButtonsSeen : public wxEventFilter {
+public:
+    ButtonsSeen();
+    ~ButtonsSeen() override;
+    int FilterEvent(wxEvent& e) override;
+    int Count(int id) const;   // the clicks of `id` so far
+    int Last() const;          // the last click's id; wxID_NONE before any
+
+private:
+    std::atomic<int> m_last{wxID_NONE};
+    mutable std::mutex m_lock;
+    std::vector<int> m_ids;
+};
 
 // Whether pixel `p` of `a` and pixel `q` of `b` differ by more than a rounding step.
 bool Differ(const wxImage& a, wxPoint p, const wxImage& b, wxPoint q);

@@ -3,8 +3,12 @@
 // own, opened and closed three times by each way out it offers (Cancel, Escape, OK), online with
 // units of every family: the program keeps running, a menu command still answers and the tree
 // still shows every unit.
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
+#include <wx/app.h>
+#include <wx/uiaction.h>
 #include <wx/dialog.h>
 #include <wx/toplevel.h>
 #include <wx/treectrl.h>
@@ -167,6 +171,47 @@ TEST_F(Commands, EveryToolOpensAndClosesItsDialog) {
 TEST_F(Commands, EveryMenuCommandOpensAndClosesItsDialog) {
     for (const Command& c : kMenus) ASSERT_NO_FATAL_FAILURE(OpenAndClose(c)) << c.name;
     ExpectTheProgramStillAnswers();
+}
+
+// The main window closed by the window manager (Alt+F4) asks "Exit Zendal" with No chosen.
+// Escape, and the question's own close box (Alt+F4 on it), answer No: the program runs on.
+TEST_F(Commands, EscapeOrTheCloseBoxOnTheExitQuestionKeepsTheProgramRunning) {
+    const Match yes = ByLabel("Yes");
+    const auto asked = [yes] {
+        wxWindow* y = Find(yes);
+        auto* top = y ? dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(y)) : nullptr;
+        return top && top->IsActive() && top->GetTitle() == "Exit Zendal";
+    };
+    for (const bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "the close box");
+        ASSERT_TRUE(WaitUntil([] { return Frame() && Frame()->IsActive(); }, kPlaced)) << "the main window is not active";
+        Key(WXK_F4, wxMOD_ALT);
+        ASSERT_TRUE(WaitUntil(asked, kPlaced)) << "no question\n" << DescribeWindows();
+        if (escape) Picture("exit-question");
+        // A Yes ends the program, which then answers nothing more: the key goes without waiting
+        // on the program's loop (as Key would), and the answer is read as the program takes it.
+        ButtonsSeen* seen = OnUi([] { return new ButtonsSeen; });
+        wxTheApp->CallAfter([escape] {
+            wxUIActionSimulator keys;
+            if (escape) keys.Char(WXK_ESCAPE);
+            else keys.Char(WXK_F4, wxMOD_ALT);
+        });
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(kPlaced);
+        while (seen->Last() != wxID_YES && seen->Last() != wxID_NO && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        if (seen->Last() == wxID_YES) {
+            WaitForProgramEnd(60);
+            FAIL() << "the answer was Yes: the program ended";
+        }
+        EXPECT_EQ(seen->Last(), wxID_NO);
+        OnUi([seen] {
+            delete seen;
+            return 0;
+        });
+        ASSERT_TRUE(WaitUntil([yes] { return Find(yes) == nullptr; }, kPlaced)) << "the question stays";
+        EXPECT_TRUE(OnUi([] { return Frame() && !Frame()->IsBeingDeleted() && Frame()->IsShown(); }));
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectTheProgramStillAnswers());
 }
 
 // What came before the menus once stopped answering in a long run: the edit dialog opened from a

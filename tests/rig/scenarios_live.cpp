@@ -3,9 +3,13 @@
 // closes its edit dialog, is named in the status line and darkens its frame until it is back.
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
+#include <functional>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 #include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/statusbr.h>
@@ -22,6 +26,7 @@
 #include "panels/output_strips.h"
 #include "tests/rig/rig.h"
 #include "widgets/zwxbutton.h"
+#include "widgets/zwxled.h"
 #include "widgets/zwxvaluefield.h"
 
 using namespace rig;
@@ -482,6 +487,111 @@ TEST_F(InactiveFrame, AFirstClickOnAKeyReachesTheUnit) {
             EXPECT_TRUE(OnUi([&c] { return IsActive(c.node); })) << "the click did not bring the frame forward";
         }
     Picture("both-clicked");
+}
+
+// ---- the lamps of units that are gone
+
+// The lamps shown in the frame of `node` that are drawn lit or say they are, one "what it says"
+// each; `count` of every lamp shown (main thread only).
+std::vector<std::string> LitLamps(int node, int* count = nullptr) {
+    std::vector<std::string> lit;
+    int n = 0;
+    const std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+        if (!w->IsShown()) return;
+        const std::string place = std::to_string(w->GetPosition().x) + "," + std::to_string(w->GetPosition().y);
+        if (auto* led = dynamic_cast<zwxLed*>(w)) {
+            ++n;
+            if (led->GetState() != 0 || (led->IsEnabled() && led->ShowsOn()))
+                lit.push_back("lamp at " + place + " in state " + std::to_string(led->GetState()));
+        } else if (auto* multi = dynamic_cast<zwxMultiLed*>(w)) {
+            ++n;
+            // 1 is its dark green: no signal.
+            if (multi->GetState() > 1) lit.push_back("signal lamp at " + place + " in state " + std::to_string(multi->GetState()));
+        }
+        for (wxWindow* child : w->GetChildren()) walk(child);
+    };
+    if (wxWindow* frame = ControlFrameOf(node)) walk(frame);
+    if (count) *count = n;
+    return lit;
+}
+
+std::string Listed(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& line : lines) s += "\n  " + line;
+    return s;
+}
+
+// Frame `node` dragged by its caption until its top left is at `to`.
+void PlaceFrame(int node, wxPoint to) {
+    const wxRect r = ScreenRect(ControlFrame(node));
+    ASSERT_FALSE(r.IsEmpty()) << "no frame " << node;
+    Drag(wxPoint(r.x + 60, r.y + 8), wxPoint(to.x + 60, to.y + 8));
+    ASSERT_TRUE(WaitUntil([node, to] {
+        const wxPoint at = ControlFrameOf(node)->GetScreenPosition();
+        return std::abs(at.x - to.x) <= 4 && std::abs(at.y - to.y) <= 4;
+    }, 5)) << "the drag did not move frame " << node << " to " << to.x << "," << to.y;
+}
+
+// Every lamp lit on four units; then the WM5.1 goes into its boot loader, the VORN-P01 leaves the
+// bus and the TQ510's echoes fail. Each frame shown disconnected has every lamp dark and saying
+// so, while the healthy TQ530 keeps its own lit; back again, each lights what its unit reports.
+TEST_F(LiveUse, AFrameShownDisconnectedHasEveryLampDark) {
+    const wxRect desk = ScreenRect(OfClass<DesktopArea>());
+    ASSERT_FALSE(desk.IsEmpty());
+    // Side by side for the pictures; the frame at the back first, so that none covers a caption
+    // still to be dragged.
+    ASSERT_NO_FATAL_FAILURE(PlaceFrame(kSat, desk.GetTopLeft() + wxPoint(700, 400)));
+    ASSERT_NO_FATAL_FAILURE(PlaceFrame(kAmp, desk.GetTopLeft() + wxPoint(10, 400)));
+    ASSERT_NO_FATAL_FAILURE(PlaceFrame(kTq51, desk.GetTopLeft() + wxPoint(480, 10)));
+    ASSERT_NO_FATAL_FAILURE(PlaceFrame(kTq53, desk.GetTopLeft() + wxPoint(10, 10)));
+    const auto pin = [this] {
+        for (const char* line : {"ctrl 5 0xFFFF", "ctrl 6 0xFFFF", "ctrl 7 0xFFFF", "status 7 3", "status 8 0xFF"})
+            ASSERT_TRUE(sim->Command(line)) << line;
+    };
+    ASSERT_NO_FATAL_FAILURE(pin());
+    const int units[] = {kTq51, kTq53, kAmp, kSat};
+    for (int node : units) {
+        int count = 0;
+        EXPECT_TRUE(WaitUntil([node, &count] { return LitLamps(node, &count).size() == size_t(count) && count > 0; }, 20))
+            << node << ": lit are only" << Listed(OnUi([node] { return LitLamps(node); }));
+    }
+    Picture("lit");
+
+    ASSERT_TRUE(sim->Command("boot 7 on"));
+    ASSERT_TRUE(sim->Command("leave 8"));
+    ASSERT_TRUE(WaitUntil([] { return Frame()->Devices().FindNode(kAmp)->IsBootMode(); }, 20)) << "no boot mode";
+    ASSERT_TRUE(WaitUntil([] { return !PanelLive(kSat); }, 20)) << "the unit that left stays live";
+    // The TQ510 is found again soon after, as it still beats: its lamps are read the moment it
+    // shows disconnected.
+    ASSERT_TRUE(sim->Command("echo 5 drop"));
+    ASSERT_NE(sim->Ask("list", "drops echoes", 5), "") << "the simulator took no command";
+    ASSERT_TRUE(Click(Inside(ControlFrame(kTq51), ById(tqcore::TraitsOf(FrameKind::Tq51)->muteIds[2]))));
+    std::vector<std::string> tq51Lit;
+    ASSERT_TRUE(WaitUntil([&tq51Lit] {
+        if (PanelLive(kTq51)) return false;
+        tq51Lit = LitLamps(kTq51);
+        return true;
+    }, 30)) << "the TQ510 stays live";
+    Picture("gone");
+    EXPECT_TRUE(tq51Lit.empty()) << "TQ510, its echo failed:" << Listed(tq51Lit);
+    EXPECT_TRUE(OnUi([] { return LitLamps(kAmp); }).empty()) << "WM5.1 in boot mode:" << Listed(OnUi([] { return LitLamps(kAmp); }));
+    EXPECT_TRUE(OnUi([] { return LitLamps(kSat); }).empty()) << "VORN-P01 gone:" << Listed(OnUi([] { return LitLamps(kSat); }));
+    int count = 0;
+    const size_t healthyLit = OnUi([&count] { return LitLamps(kTq53, &count).size(); });
+    EXPECT_EQ(healthyLit, size_t(count)) << "the healthy TQ530 went dark";
+
+    // The boot loader's heartbeats light nothing either.
+    ASSERT_TRUE(sim->Command("echo 5 ok"));
+    ASSERT_TRUE(sim->Command("boot 7 off"));
+    ASSERT_TRUE(sim->Command("join 8"));
+    ASSERT_NO_FATAL_FAILURE(pin());
+    for (int node : {kTq51, kAmp, kSat}) {
+        EXPECT_TRUE(WaitUntil([node] { return PanelLive(node) && !Frame()->Devices().FindNode(node)->IsBootMode(); }, 40))
+            << node << " stays disconnected";
+        EXPECT_TRUE(WaitUntil([node, &count] { return LitLamps(node, &count).size() == size_t(count); }, 20))
+            << node << ": back, lit are only" << Listed(OnUi([node] { return LitLamps(node); }));
+    }
+    Picture("back");
 }
 
 }  // namespace

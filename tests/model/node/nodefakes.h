@@ -107,6 +107,7 @@ public:
     void ApplyRtaData(const uint32_t*, int n) override { L(Fmt("ApplyRtaData %d", n)); }
     void ApplyControlData(const uint32_t*, int n) override { L(Fmt("ApplyControlData %d", n)); }
     void ApplyDialogData(const uint32_t*, int n) override { L(Fmt("ApplyDialogData %d", n)); }
+    void ForgetReportedState() override { L("ForgetReportedState"); }
     void UnpackConfig(const uint8_t*, int n) override { L(Fmt("UnpackConfig %d", n)); }
     void UnpackPreset(const uint8_t*, int n) override { L(Fmt("UnpackPreset %d", n)); }
     void UnpackPresetNames(const uint8_t*, int n) override { L(Fmt("UnpackPresetNames %d", n)); }

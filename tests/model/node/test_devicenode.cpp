@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <wx/filename.h>
 #include <wx/mstream.h>
@@ -420,6 +421,43 @@ TEST_F(NodeTest, OnConnectedEnablesAnOpenFrame) {
     EXPECT_EQ(node.GetTicks(), 0);
     EXPECT_EQ(node.GetHeartbeats(), 0);
     EXPECT_TRUE(host.log.Has("frame EnableControls 1"));
+}
+
+// A unit shown gone (no heartbeat, a change not confirmed) or in its loader: what it last
+// reported goes, its frame's lamps are told, and its state and control words light nothing until
+// it is back.
+TEST_F(NodeTest, AUnitShownGoneOrInItsLoaderLightsNoLampUntilItIsBack) {
+    const struct {
+        const char* cause;
+        std::function<void(CDeviceNode&)> go;
+    } cases[] = {
+        {"no heartbeat", [](CDeviceNode& n) { n.ForceDisconnect("no heartbeat"); }},
+        {"change not confirmed", [](CDeviceNode& n) { n.AutoDisconnect(); }},
+        {"boot mode", [](CDeviceNode& n) { n.EnterBootMode(); }},
+    };
+    const uint32_t w[2] = {0xFFFF, 0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        CDeviceNode node(&host, false, 0, 6);
+        node.OnConnected();
+        ASSERT_TRUE(node.CreateControlFrame());
+        factory.log.calls.clear();
+        host.log.calls.clear();
+        c.go(node);
+        EXPECT_TRUE(factory.log.Has("ForgetReportedState"));
+        EXPECT_TRUE(host.log.Has("frame OnDeviceCommand STATECTRL"));
+        factory.log.calls.clear();
+        node.ApplyStateData(w, 2);
+        node.ApplyControlData(w, 2);
+        EXPECT_FALSE(factory.log.Has("ApplyStateData 2"));
+        EXPECT_FALSE(factory.log.Has("ApplyControlData 2"));
+        node.LeaveBootMode();
+        node.OnConnected();
+        node.ApplyStateData(w, 2);
+        node.ApplyControlData(w, 2);
+        EXPECT_TRUE(factory.log.Has("ApplyStateData 2"));
+        EXPECT_TRUE(factory.log.Has("ApplyControlData 2"));
+    }
 }
 
 TEST_F(NodeTest, ReceivedDataReachesTheDataThenTheWindows) {
