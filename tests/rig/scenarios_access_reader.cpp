@@ -217,12 +217,15 @@ TEST_F(Reader, SplmEntryReadsItsListsAndTellsADayChosen) {
         int entry = -1, entries = 0;
         std::string text;
     };
-    const auto list = [](int id) {
-        return Inside(OfClass<ProcessorEditDialog>(), [id](wxWindow* w) {
-            auto* row = dynamic_cast<SingleScenePanel*>(w ? w->GetParent() : nullptr);
-            return w->GetId() == id && row && row->Index() == 0 && w->IsShownOnScreen() &&
-                   native::AccessNameOf(w).StartsWith("SPLM Program 1 ");
-        });
+    // Its controls are the table's editor's, over the first row.
+    wxWindow* const row = OnUi([] {
+        auto* ase = dynamic_cast<AsePanel*>(Find(OfClass<AsePanel>()));
+        RowTable* table = ase ? ase->Editor(0)->Table() : nullptr;
+        return table && table->EditedRow() == 0 ? table->Editor() : nullptr;
+    });
+    ASSERT_NE(row, nullptr) << "the first program's table edits no first row";
+    const auto list = [row](int id) -> Match {
+        return [row, id](wxWindow* w) { return w->GetParent() == row && w->GetId() == id && w->IsShownOnScreen(); };
     };
     const auto shown = [list](int id) {
         Shown s;
@@ -254,10 +257,8 @@ TEST_F(Reader, SplmEntryReadsItsListsAndTellsADayChosen) {
     Listener told(lists[0].name);
     ASSERT_TRUE(told.Ready());
     const Match day = list(SingleScenePanel::ID_DAY);
-    // The keys come to the list from the hour field beside it (a click on the list would open it).
-    wxWindow* row = OnUi([day] { return Find(day) ? Find(day)->GetParent() : nullptr; });
-    ASSERT_NE(row, nullptr);
-    // The hour field, or its editor, which holds the keys while it is there.
+    // The keys come to the list from the hour field beside it (a click on the list would open
+    // it): the field, or its editor, which holds the keys while it is there.
     const Match hour = [row](wxWindow* w) {
         const bool field = w->GetId() == SingleScenePanel::ID_HOUR;
         for (wxWindow* p = w->GetParent(); p && field; p = p->GetParent())
@@ -269,7 +270,7 @@ TEST_F(Reader, SplmEntryReadsItsListsAndTellsADayChosen) {
     Key(WXK_TAB, wxMOD_SHIFT);
     ASSERT_TRUE(TakesFocus(day));
     Key(before.entry + 1 < before.entries ? WXK_DOWN : WXK_UP);
-    ASSERT_TRUE(WaitUntil([&] { return shown(SingleScenePanel::ID_DAY).entry != before.entry; }, 10))
+    ASSERT_TRUE(WaitUntil([&] { return shown(SingleScenePanel::ID_DAY).entry != before.entry; }, kPlaced))
         << "the arrow chose no other day";
     const Shown after = OnUi([&] { return shown(SingleScenePanel::ID_DAY); });
     const std::string heard = told.Heard();
