@@ -14,6 +14,7 @@
 #include "app/core/build_info.h"
 #include "model/files/release.h"
 #include "model/services.h"
+#include "widgets/access.h"
 #include "widgets/fonts.h"
 
 wxIMPLEMENT_CLASS(AboutDialog, wxDialog);
@@ -59,6 +60,8 @@ AboutDialog::AboutDialog(wxWindow* parent, wxWindowID id, const wxString& title,
     column->Add(row, 0, wxALIGN_CENTER_HORIZONTAL);
     SetSizer(column);
     m_html->SetPage(PageSource());
+    // The release and the rest read whole, where the focus opens.
+    zwxaccess::ReadWhole(m_html);
     close->Bind(wxEVT_BUTTON, &AboutDialog::OnClose, this);
     column->SetSizeHints(this);
     SetSize(FromDIP(size));

@@ -178,7 +178,9 @@ void SingleScenePanel::DrawEntry(wxDC& dc, wxWindow& on, const SceneRow& row, in
     const SingleScenePanel& m = *this;
     const bool checked = row.enable == 1;
     const bool choice = live && row.ParameterChoiceEnabled();
-    const wxColour ink = checked && live ? kInk : kGreyInk;
+    // A switched-off entry's fields still take its edits: drawn as the fields they are, greyed
+    // only where the row takes nothing.
+    const wxColour ink = live ? kInk : kGreyInk;
 
     if (!m.m_look) m.m_look = std::make_unique<Look>();
     Look& look = *m.m_look;
@@ -362,6 +364,14 @@ void SingleScenePanel::CreateControls() {
     m_day->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { SetDay(m_day->GetSelection()); });
     m_channel->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { SetChannel(m_channel->GetSelection()); });
     m_parameter->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { SetParameter(m_parameter->GetSelection()); });
+    // Each list reads its entry and tells a reader of another chosen.
+    for (wxOwnerDrawnComboBox* l : {m_day, m_channel, m_parameter}) {
+        zwxaccess::DescribeList(l);
+        l->Bind(wxEVT_COMBOBOX, [l](wxCommandEvent& e) {
+            e.Skip();
+            native::AccessChanged(l);
+        });
+    }
 
     GetSizer()->SetSizeHints(this);
     UpdateControls();
@@ -377,16 +387,6 @@ void SingleScenePanel::FillParameters() {
     Select(m_parameter, m_row->parameter);
 }
 
-void SingleScenePanel::Inked() {
-    // Restyling a native control is slow: only when the look changes.
-    const int look = m_row->enable == 1 ? 1 : 0;
-    if (look == m_inked) return;
-    m_inked = look;
-    const wxColour ink = look ? kInk : kGreyInk;
-    for (wxWindow* w : std::initializer_list<wxWindow*>{m_day, m_channel, m_parameter, m_hour->text, m_minute->text, m_value->text})
-        w->SetForegroundColour(ink);
-}
-
 void SingleScenePanel::ShowField(int id) {
     if (id == ID_HOUR) ShowText(*m_hour, wxString::Format("%2d", int(m_row->hour)));
     else if (id == ID_MINUTE) ShowText(*m_minute, wxString::Format("%2d", int(m_row->minute)));
@@ -395,7 +395,6 @@ void SingleScenePanel::ShowField(int id) {
 
 void SingleScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     m_row->Refresh();
-    Inked();
     m_label->SetLabel(wxString::Format("%d", int(m_index) + 1));
     // Read by its program, the entry's number and its column's title: each program's table shows
     // an entry's controls.
@@ -413,6 +412,7 @@ void SingleScenePanel::UpdateControls(int32_t, int32_t, int32_t, int32_t) {
     Select(m_channel, m_row->ChannelPosition());
     FillParameters();
     ShowField(ID_VALUE);
+    for (wxWindow* l : std::initializer_list<wxWindow*>{m_day, m_channel, m_parameter}) native::AccessChanged(l);
     Refresh();
 }
 
@@ -493,7 +493,6 @@ void SingleScenePanel::Commit(int id) {
         else SetMinute(m_row->ClampMinute(v));
     }
     ShowField(id);
-    if (m_row->enable == 1) f.text->SetForegroundColour(kInk);
 }
 
 void SingleScenePanel::Step(int id, int direction) {
@@ -501,8 +500,6 @@ void SingleScenePanel::Step(int id, int direction) {
     else if (id == ID_MINUTE) SetMinute(m_row->ClampMinute(m_row->minute + direction));
     else SetEntryValue(m_row->ClampValue(m_row->value + direction));
     ShowField(id);
-    const Field& f = id == ID_HOUR ? *m_hour : id == ID_MINUTE ? *m_minute : *m_value;
-    if (m_row->enable == 1) f.text->SetForegroundColour(kInk);
 }
 
 // ================================================================ one program
@@ -708,6 +705,8 @@ void AsePanel::CreateControls() {
     active->SetButtonFont(PanelFieldFont());
     active->SetColours(wxColour(0, 0, 100), wxColour(0, 0, 0));
     active->SetButtonLabel("ON");
+    // Read by what it switches, the caption beside it.
+    zwxaccess::Name(active, "SPL Manager");
     m_activeButton = active;
     wxArrayString programs;
     for (int p = 0; p < CAse::kScenes; ++p) programs.Add(wxString::Format("%d - ", p + 1) + wxString('W', CBaseName::kChars));

@@ -76,7 +76,6 @@ private:
     void Step(int id, int direction);
     void ShowField(int id);
     void FillParameters();
-    void Inked();
     void SendChange(const wxString& keyword);
     // Sends the entry, then the change event with its keyword.
     void EntryChanged(const wxString& keyword);
@@ -86,7 +85,6 @@ private:
     mutable std::unique_ptr<Look> m_look;  // the pictures of the rows drawn as this one lays them out
     int32_t m_program = 0;
     int32_t m_index = 0;
-    int m_inked = -1;  // the texts' look: 1 enabled, 0 greyed, -1 not yet set
     wxStaticText* m_label = nullptr;
     wxCheckBox* m_enable = nullptr;
     wxOwnerDrawnComboBox* m_day = nullptr;

@@ -181,8 +181,9 @@ void DynEqPanel::ShowRow() {
     m_caption->SetText(wxString::Format("DEQ %d", BandIndex() + 1));
     m_caption->SetColour(ColourAt(DynEqBandColours, BandIndex()));
     for (int i = 0; i < 4; ++i) zwxaccess::Name(m_fields4[i]->text, wxString::Format("DEQ %d %s", BandIndex() + 1, kLabels[i]));
-    for (auto [list, caption] : {std::pair<wxWindow*, const char*>{m_type, "Type"}, {m_time, "Time"}})
-        zwxaccess::Name(list, wxString::Format("DEQ %d %s", BandIndex() + 1, caption));
+    for (auto [control, caption] : {std::pair<wxWindow*, const char*>{m_type, "Type"}, {m_time, "Time"}, {m_above, "Above"},
+                                    {m_below, "Below"}, {m_side, "Side"}, {m_norm, "Norm"}, {m_on, "On"}})
+        zwxaccess::Name(control, wxString::Format("DEQ %d %s", BandIndex() + 1, caption));
     m_type->SetSelection(m_types.Position(Core().Type()));
     ShowFields();
     m_time->SetSelection(Core().Preset());

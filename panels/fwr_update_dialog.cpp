@@ -70,13 +70,7 @@ void FwrUpdateDialog::CreateControls() {
                               wxHW_SCROLLBAR_AUTO | wxBORDER_SUNKEN, "htmlWindow");
     m_help->SetPage(t.page());
     // Read whole, by its heading.
-    zwxaccess::Describe(m_help, [help = m_help] {
-        native::AccessState s;
-        s.role = native::AccessRole::Text;
-        s.text = help->ToText();
-        s.name = s.text.BeforeFirst('\n').Trim();
-        return s;
-    });
+    zwxaccess::ReadWhole(m_help);
     top->Add(m_help, 0, wxGROW | wxALL, 5);
 
     if (t.deviceInfo) AddDeviceInfo(top);

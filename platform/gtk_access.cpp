@@ -32,7 +32,9 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
+#include <wx/radiobox.h>
 #include <wx/window.h>
 
 namespace native {
@@ -427,13 +429,41 @@ void TellChanged(AtkObject* object) {
     if (focused) g_signal_emit_by_name(r.description->proxyObject, "active-descendant-changed", object);
 }
 
+// Calls `f` with each widget below `w`, GTK's own inner ones too.
+void ForEachInside(GtkWidget* w, const std::function<void(GtkWidget*)>& f) {
+    if (!GTK_IS_CONTAINER(w)) return;
+    struct Walk {
+        const std::function<void(GtkWidget*)>* f;
+        static void Each(GtkWidget* child, gpointer data) {
+            auto* walk = static_cast<Walk*>(data);
+            (*walk->f)(child);
+            if (GTK_IS_CONTAINER(child)) gtk_container_forall(GTK_CONTAINER(child), &Walk::Each, data);
+        }
+    } walk{&f};
+    gtk_container_forall(GTK_CONTAINER(w), &Walk::Each, &walk);
+}
+
 // A native control's own object, and the one that takes its focus when that is another (a
-// multi-line field's text inside its scrolled window), read the name kept on its widget.
+// multi-line field's text inside its scrolled window), read the name kept on its widget. The
+// parts of a control that Tab stops at on their own read it too: a combo box's button by the
+// combo box's name, a radio group's buttons each by the group's name and its own words.
 void NameNative(wxWindow* window) {
     const auto* name = static_cast<const wxString*>(g_object_get_data(G_OBJECT(window->GetHandle()), kCaptionKey));
-    if (name && !name->empty())
-        for (GtkWidget* w : {window->GetHandle(), window->GetConnectWidget()})
-            if (w) atk_object_set_name(GtkObjectOf(w), name->utf8_str());
+    if (!name || name->empty()) return;
+    for (GtkWidget* w : {window->GetHandle(), window->GetConnectWidget()})
+        if (w) atk_object_set_name(GtkObjectOf(w), name->utf8_str());
+    GtkWidget* handle = window->GetHandle();
+    const bool combo = GTK_IS_COMBO_BOX(handle), group = dynamic_cast<wxRadioBox*>(window) != nullptr;
+    if (!combo && !group) return;
+    ForEachInside(handle, [name, combo](GtkWidget* part) {
+        if (combo && GTK_IS_TOGGLE_BUTTON(part)) {
+            atk_object_set_name(GtkObjectOf(part), name->utf8_str());
+        } else if (!combo && GTK_IS_RADIO_BUTTON(part)) {
+            const gchar* label = gtk_button_get_label(GTK_BUTTON(part));
+            const wxString words = wxString::FromUTF8(label ? label : "").Strip(wxString::both);
+            atk_object_set_name(GtkObjectOf(part), (*name + " " + words).utf8_str());
+        }
+    });
 }
 
 }  // namespace

@@ -147,6 +147,7 @@ void PresetPanel::CreateControls() {
     // arrow button: at 40 in all the arrow alone would show.
     m_kind = new zwxComboBox(this, ID_KIND, wxDefaultPosition, wxSize(40 + 30, -1), items);
     m_kind->Show(false);
+    zwxaccess::Name(m_kind, "Preset Type");
     // Two columns put the kind choice beside the buttons.
     if (m_traits.pageColumns >= 3) {
         grid->Add(buttons, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);

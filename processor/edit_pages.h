@@ -113,8 +113,8 @@ private:
     AsePanel* m_ase = nullptr;
 };
 
-// An empty area in the pages' colours: the "R&D" page.
-class TqBlankPage : public OwnLook<wxPanel> {
+// An empty area in the pages' colours: the "R&D" page. Nothing there takes a key.
+class TqBlankPage : public ShownOnlyLook<wxPanel> {
 public:
     void ApplyColours();
 

@@ -9,7 +9,9 @@
 #include <string>
 #include <wx/aui/auibook.h>
 #include <wx/ctrlsub.h>
+#include <wx/html/htmlwin.h>
 #include <wx/listctrl.h>
+#include <wx/odcombo.h>
 #include <wx/pickerbase.h>
 #include <wx/window.h>
 
@@ -143,6 +145,26 @@ void Name(wxWindow* control, const wxString& caption) {
         control = picker->HasTextCtrl() ? static_cast<wxWindow*>(picker->GetTextCtrl()) : picker->GetPickerCtrl();
     // Read without the colon it is shown with.
     native::NameForAccess(control, caption.EndsWith(":") ? caption.Left(caption.length() - 1) : caption);
+}
+
+void ReadWhole(wxHtmlWindow* page) {
+    Describe(page, [page] {
+        native::AccessState s;
+        s.role = native::AccessRole::Text;
+        s.text = page->ToText();
+        s.name = wxString(s.text).Trim(false).BeforeFirst('\n').Trim();
+        return s;
+    });
+}
+
+void DescribeList(wxOwnerDrawnComboBox* list) {
+    Describe(list, [list] {
+        native::AccessState s;
+        s.role = native::AccessRole::List;
+        s.valueText = list->GetValue();
+        ReadEntry(s, *list);
+        return s;
+    });
 }
 
 void ReadEntry(native::AccessState& s, const wxItemContainerImmutable& entries) {

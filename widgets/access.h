@@ -8,6 +8,8 @@
 #include "platform/native.h"
 
 class wxAuiNotebook;
+class wxHtmlWindow;
+class wxOwnerDrawnComboBox;
 class wxItemContainerImmutable;
 class wxListCtrl;
 class wxWindow;
@@ -24,6 +26,13 @@ void Name(wxWindow* control, const wxString& caption);
 // The tab row of `book` reads as a list of page tabs, each by its title, the shown one
 // selected. Called again once the tab row is remade.
 void DescribeTabs(wxAuiNotebook* book);
+
+// A page of words (wx's HTML window) reads as text, whole, by its first line.
+void ReadWhole(wxHtmlWindow* page);
+
+// A read-only list wx draws reads as a list: the chosen entry's text, and its place among the
+// entries as its value. A change is told by native::AccessChanged.
+void DescribeList(wxOwnerDrawnComboBox* list);
 
 // A list's state, whose text names its chosen entry among `entries`, reads that entry's place
 // as its value, in the range of the entries' places.

@@ -51,13 +51,7 @@ bool zwxList::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
             e.Skip();
         });
     Bind(wxEVT_COMBOBOX, &zwxList::OnChosen, this);
-    zwxaccess::Describe(this, [this] {
-        native::AccessState s;
-        s.role = native::AccessRole::List;
-        s.valueText = GetValue();
-        zwxaccess::ReadEntry(s, *this);
-        return s;
-    });
+    zwxaccess::DescribeList(this);
     return true;
 }
 

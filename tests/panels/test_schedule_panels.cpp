@@ -286,7 +286,8 @@ TEST_F(SchedulePanelTest, EntryRowOnAFourOutputProcessor) {
     EXPECT_EQ(schedrig::Kinds(tq.sent()), std::vector<std::string>(expected.size(), EntrySent(0, 2)))
         << "every change sends the entry; the refused hour sends nothing";
 
-    // Switching the entry off sends it with enable 0 and greys its texts.
+    // Switching the entry off sends it with enable 0; its fields still take edits and are drawn
+    // so, not greyed as fields that take nothing.
     tq.sent().clear();
     auto* enable = Child<wxCheckBox>(row, Row::ID_ENABLE);
     enable->SetValue(false);
@@ -296,8 +297,10 @@ TEST_F(SchedulePanelTest, EntryRowOnAFourOutputProcessor) {
     EXPECT_EQ(e.enable.value, 0);
     ASSERT_EQ(tq.sent().size(), 1u);
     EXPECT_EQ(tq.sent()[0], "SendSceneEntry 7 0 2 day 1");
-    for (int id : {Row::ID_DAY, Row::ID_HOUR, Row::ID_MINUTE, Row::ID_CHANNEL, Row::ID_PARAMETER, Row::ID_VALUE})
-        EXPECT_EQ(Child(row, id)->GetForegroundColour(), wxColour(200, 200, 200)) << id;
+    for (int id : {Row::ID_DAY, Row::ID_HOUR, Row::ID_MINUTE, Row::ID_CHANNEL, Row::ID_PARAMETER, Row::ID_VALUE}) {
+        EXPECT_TRUE(Child(row, id)->IsEnabled()) << id;
+        EXPECT_EQ(Child(row, id)->GetForegroundColour(), wxColour(0, 0, 140)) << id;
+    }
 }
 
 TEST_F(SchedulePanelTest, RowsSendUnderTheirProgramNumberAndCopyEntries) {

@@ -2,9 +2,13 @@
 #include "tests/rig/atspi_rig.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <csignal>
+#include <poll.h>
 #include <sstream>
 #include <unistd.h>
 #include <wx/listctrl.h>
@@ -139,6 +143,73 @@ std::vector<std::string> ShownRows(wxListCtrl* list) {
         rows.push_back(row);
     }
     return rows;
+}
+
+namespace {
+
+// Takes in what `fd` gives within `until`, until `enough` holds of what came; false when it
+// ended first.
+bool ReadUntil(int fd, std::string& into, std::chrono::steady_clock::time_point until,
+               const std::function<bool()>& enough) {
+    while (!enough()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, int(left.count())) <= 0) return false;
+        char buffer[4096];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) return false;
+        into.append(buffer, size_t(n));
+    }
+    return true;
+}
+
+// As long as a reader on a busy two-core machine may take to start or to hear a change.
+constexpr auto kHearing = std::chrono::seconds(60);
+
+}  // namespace
+
+FocusListener::FocusListener() {
+    const std::string command = std::string(ZENDAL_SYSTEM_PYTHON) + " " + ZENDAL_SOURCE_DIR + "/tests/rig/atspi_focus.py " +
+                                std::to_string(getpid());
+    m_pipe = popen(command.c_str(), "r");
+    if (!m_pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return;
+    }
+    ReadUntil(fileno(m_pipe), m_pending, std::chrono::steady_clock::now() + kHearing,
+              [this] { return m_pending.find('\n') != std::string::npos; });
+    const size_t end = m_pending.find('\n');
+    if (end != std::string::npos && m_pending.rfind("ready ", 0) == 0) m_pid = std::atoi(m_pending.c_str() + 6);
+    if (end != std::string::npos) m_pending.erase(0, end + 1);
+    EXPECT_GT(m_pid, 0) << command << " does not listen";
+}
+
+std::vector<Object> FocusListener::Heard(size_t atLeast) {
+    const auto take = [this, atLeast] {
+        for (size_t at; (at = m_pending.find('\n')) != std::string::npos;) {
+            std::vector<std::string> f = Split(m_pending.substr(0, at), '\t');
+            m_pending.erase(0, at + 1);
+            f.resize(3);
+            Object o;
+            o.role = f[0];
+            o.name = f[1];
+            o.states = f[2];
+            m_heard.push_back(o);
+        }
+        return m_heard.size() >= atLeast;
+    };
+    if (m_pipe && m_pid > 0) ReadUntil(fileno(m_pipe), m_pending, std::chrono::steady_clock::now() + kHearing, take);
+    take();
+    return m_heard;
+}
+
+FocusListener::~FocusListener() {
+    if (m_pid > 0) kill(m_pid, SIGTERM);
+    if (m_pipe) {
+        ReadAll(m_pipe);
+        pclose(m_pipe);
+    }
 }
 
 void ReaderScenario::SetUp() {

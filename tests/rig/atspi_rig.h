@@ -68,6 +68,26 @@ private:
     bool m_ready = false;
 };
 
+// Listens, from the moment it is made, to each object of the program that takes the keyboard
+// focus, as a screen reader follows it.
+class FocusListener {
+public:
+    FocusListener();
+    ~FocusListener();
+    FocusListener(const FocusListener&) = delete;
+    FocusListener& operator=(const FocusListener&) = delete;
+    bool Ready() const { return m_pid > 0; }
+    // What took the focus so far, once at least `atLeast` objects did or the listener's limit
+    // passed; each as an Object with role, name and states.
+    std::vector<Object> Heard(size_t atLeast);
+
+private:
+    FILE* m_pipe = nullptr;
+    int m_pid = 0;
+    std::string m_pending;
+    std::vector<Object> m_heard;
+};
+
 // A scenario read over the bus.
 class ReaderScenario : public Scenario {
 protected:

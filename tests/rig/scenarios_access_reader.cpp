@@ -12,6 +12,7 @@
 #include "app/main_frame.h"
 #include "platform/native.h"
 #include "processor/core/ctrlview.h"
+#include "panels/ase_panels.h"
 #include "processor/edit_dialog.h"
 #include "tests/rig/atspi_rig.h"
 #include "tests/rig/rig.h"
@@ -189,6 +190,92 @@ TEST_F(Reader, Tq530InPageReadsItsCompressorsApart) {
     }
     const auto tabs = std::find_if(objects.begin(), objects.end(), [](const Object& o) { return o.role == "page tab list"; });
     EXPECT_TRUE(tabs != objects.end() && !tabs->name.empty()) << "the tab row reads no name";
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return !dialog(); }, 20)) << "the edit dialog stays";
+}
+
+// The TQ510's SPLM page: an entry's lists read as the lists they are, each its chosen entry, and
+// tell a reader of another day chosen by the keys; the manager's switch reads what it switches.
+TEST_F(Reader, SplmEntryReadsItsListsAndTellsADayChosen) {
+    constexpr int kTq = 6;
+    auto dialog = [] { return dynamic_cast<ProcessorEditDialog*>(Find(OfClass<ProcessorEditDialog>())); };
+    ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kTq) + ":64,name=Foyer"}, kTq));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kTq));
+    ASSERT_TRUE(Click(Inside(ControlFrame(kTq), ById(tqcore::TraitsOf(FrameKind::Tq51)->editId))));
+    ASSERT_TRUE(WaitUntil([&] { return dialog() && dialog()->IsModal(); }, 20)) << "no edit dialog";
+    rig::ClickTab([&] { return dialog()->GetNotebook(); }, "SPLM");
+    Picture("splm");
+    const std::string title = OnUi([&] { return TitleOf(dialog()); });
+    const std::vector<Object> objects = ReadWindow(title);
+    ASSERT_FALSE(objects.empty());
+    const Object* manager = Named(objects, "SPL Manager");
+    EXPECT_TRUE(manager && manager->role == "toggle button") << "no toggle reads SPL Manager";
+    EXPECT_EQ(Named(objects, "ON"), nullptr) << "the switch reads by its face";
+
+    // The first program's first entry, as its list shows it; main thread only.
+    struct Shown {
+        int entry = -1, entries = 0;
+        std::string text;
+    };
+    // Its controls are the table's editor's, over the first row.
+    wxWindow* const row = OnUi([] {
+        auto* ase = dynamic_cast<AsePanel*>(Find(OfClass<AsePanel>()));
+        RowTable* table = ase ? ase->Editor(0)->Table() : nullptr;
+        return table && table->EditedRow() == 0 ? table->Editor() : nullptr;
+    });
+    ASSERT_NE(row, nullptr) << "the first program's table edits no first row";
+    const auto list = [row](int id) -> Match {
+        return [row, id](wxWindow* w) { return w->GetParent() == row && w->GetId() == id && w->IsShownOnScreen(); };
+    };
+    const auto shown = [list](int id) {
+        Shown s;
+        if (auto* l = dynamic_cast<wxOwnerDrawnComboBox*>(Find(list(id))))
+            s = {l->GetSelection(), int(l->GetCount()), std::string(l->GetValue().utf8_str())};
+        return s;
+    };
+    const struct {
+        int id;
+        const char* name;
+    } lists[] = {{SingleScenePanel::ID_DAY, "SPLM Program 1 Entry 1 day"},
+                 {SingleScenePanel::ID_CHANNEL, "SPLM Program 1 Entry 1 channel"},
+                 {SingleScenePanel::ID_PARAMETER, "SPLM Program 1 Entry 1 param"}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.name);
+        const Shown s = OnUi([&] { return shown(l.id); });
+        ASSERT_GT(s.entries, 0) << "no list shows " << l.name;
+        const Object* read = Named(objects, l.name);
+        ASSERT_NE(read, nullptr) << "nothing reads " << l.name;
+        EXPECT_EQ(read->role, "combo box") << Describe(*read);
+        ASSERT_TRUE(read->Valued()) << Describe(*read);
+        EXPECT_EQ(read->valueText, s.text) << Describe(*read);
+        EXPECT_EQ(std::stod(read->value), s.entry) << Describe(*read);
+        EXPECT_EQ(std::stod(read->maximum), s.entries - 1) << Describe(*read);
+    }
+
+    // Another day chosen by the arrow on the focused list: told with its text.
+    const Shown before = OnUi([&] { return shown(SingleScenePanel::ID_DAY); });
+    Listener told(lists[0].name);
+    ASSERT_TRUE(told.Ready());
+    const Match day = list(SingleScenePanel::ID_DAY);
+    // The keys come to the list from the hour field beside it (a click on the list would open
+    // it): the field, or its editor, which holds the keys while it is there.
+    const Match hour = [row](wxWindow* w) {
+        const bool field = w->GetId() == SingleScenePanel::ID_HOUR;
+        for (wxWindow* p = w->GetParent(); p && field; p = p->GetParent())
+            if (p == row) return true;
+        return false;
+    };
+    ASSERT_TRUE(Click(hour));
+    ASSERT_TRUE(TakesFocus(hour));
+    Key(WXK_TAB, wxMOD_SHIFT);
+    ASSERT_TRUE(TakesFocus(day));
+    Key(before.entry + 1 < before.entries ? WXK_DOWN : WXK_UP);
+    ASSERT_TRUE(WaitUntil([&] { return shown(SingleScenePanel::ID_DAY).entry != before.entry; }, kPlaced))
+        << "the arrow chose no other day";
+    const Shown after = OnUi([&] { return shown(SingleScenePanel::ID_DAY); });
+    const std::string heard = told.Heard();
+    EXPECT_NE(heard.find("\t" + std::string(lists[0].name) + "\t" + after.text), std::string::npos)
+        << "the change from '" << before.text << "' to '" << after.text << "' is told as '" << heard << "'";
     Key(WXK_ESCAPE);
     ASSERT_TRUE(WaitUntil([&] { return !dialog(); }, 20)) << "the edit dialog stays";
 }

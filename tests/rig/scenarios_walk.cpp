@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 #include <gtk/gtk.h>
@@ -14,9 +15,11 @@
 #include <wx/dialog.h>
 #include <wx/radiobut.h>
 #include "amplifier/core/ctrlview.h"
+#include "app/about_dialogs.h"
 #include "app/edit_dialog_base.h"
 #include "app/main_frame.h"
 #include "app/settings_dialog.h"
+#include "model/files/release.h"
 #include "presets/group_dialogs.h"
 #include "presets/preset_converter_dialog.h"
 #include "presets/preset_panel.h"
@@ -59,9 +62,13 @@ bool Holds(wxWindow* control, GtkWidget* focus) {
 
 // Tab goes round the window `top` matches, from where its focus is, until it comes back: every
 // control a user must reach is reached on the way (where the focus lands in a control's own
-// part, the control counts as reached). A dialog keeps the focus inside; a window on the main
-// window's desktop (`onDesktop`) shares Tab's round with the main window, which the walk follows.
+// part, the control counts as reached), and each stop tells a reader what it lands on by a name.
+// A dialog keeps the focus inside; a window on the main window's desktop (`onDesktop`) shares
+// Tab's round with the main window, which the walk follows.
 void ExpectTabReachesEveryControl(const Match& top, bool onDesktop = false) {
+    FocusListener heard;
+    ASSERT_TRUE(heard.Ready());
+    size_t presses = 0;
     // Each stop known by GTK's focus widget, a field's by the field: its editor goes when the
     // focus does, and a later one may be made where it was.
     std::vector<const void*> stops;
@@ -88,6 +95,7 @@ void ExpectTabReachesEveryControl(const Match& top, bool onDesktop = false) {
     for (int press = 0; press < 120; ++press) {
         GtkWidget* was = focus;
         Key(WXK_TAB);
+        ++presses;
         ASSERT_TRUE(WaitUntil([top, was] { return GtkFocus(top) != was; }, kPlaced))
             << "Tab left the focus where it was: " << OnUi([] { return DescribeWindow(wxWindow::FindFocus()); });
         focus = OnUi([top] { return GtkFocus(top); });
@@ -110,6 +118,13 @@ void ExpectTabReachesEveryControl(const Match& top, bool onDesktop = false) {
         return text;
     });
     EXPECT_EQ(missed, "") << "Tab never reached:";
+    // Each press moved the focus: what it landed on is told.
+    const std::vector<Object> told = heard.Heard(presses);
+    EXPECT_GE(told.size(), presses) << "a reader heard of fewer stops than Tab made";
+    for (const Object& o : told) {
+        EXPECT_FALSE(o.name.empty()) << "a Tab stop reads no name: " << Describe(o);
+        EXPECT_NE(o.role, "unknown") << Describe(o);
+    }
 }
 
 // What a reader lands on tells each control from its neighbours: no two such objects of the
@@ -132,22 +147,24 @@ void ExpectNamesApart(const std::vector<Object>& objects) {
     }
 }
 
-// The window titled `title` read over the bus: every object named and valued, no two names alike.
-void ReadApart(const std::string& title, const std::string& picture) {
+// The window titled `title` read over the bus: every object named and valued, no two names alike;
+// what was read kept in `read` where given.
+void ReadApart(const std::string& title, const std::string& picture, std::vector<Object>* read = nullptr) {
     std::vector<Object> objects = ReadWindow(title, picture);
     ASSERT_FALSE(objects.empty()) << "nothing read of '" << title << "'";
     ExpectNamedAndValued(objects);
     ExpectNamesApart(objects);
+    if (read) *read = std::move(objects);
 }
 
 // The window `top` matches walked by Tab and read over the bus by its title.
-void WalkAndRead(const Match& top, const std::string& picture) {
+void WalkAndRead(const Match& top, const std::string& picture, std::vector<Object>* read = nullptr) {
     ASSERT_TRUE(WaitUntil([top] { return Find(top) && Find(top)->IsShownOnScreen(); }, kPlaced))
         << "no window\n" << DescribeWindows();
     ASSERT_TRUE(TakesFocus(top));
     Picture(picture);
     ASSERT_NO_FATAL_FAILURE(ExpectTabReachesEveryControl(top));
-    ReadApart(OnUi([top] { return std::string(wxGetTopLevelParent(Find(top))->GetLabel().utf8_str()); }), picture);
+    ReadApart(OnUi([top] { return std::string(wxGetTopLevelParent(Find(top))->GetLabel().utf8_str()); }), picture, read);
 }
 
 class Walk : public Scenario {
@@ -155,7 +172,8 @@ protected:
     void SetUp() override {
         ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session";
     }
-    void ReadEveryEditPage(const std::string& type);
+    // `advanced`: with the advanced mode on at level 3, as a developer meets the pages.
+    void ReadEveryEditPage(const std::string& type, bool advanced = false);
 };
 
 constexpr int kAmp = 2;
@@ -211,6 +229,8 @@ TEST_F(Walk, EnableLinkSettings) {
         return d ? int(d->GetBookCtrl()->GetPageCount()) : 0;
     });
     ASSERT_GT(pages, 0);
+    // Radio groups whose choices a reader hears by their box's caption, and what they are read as.
+    std::map<std::string, std::vector<std::string>> groups = {{"Magnitude Range", {}}, {"Phase Plot", {}}};
     for (int page = 0; page < pages; ++page) {
         SCOPED_TRACE(page);
         if (page > 0) {
@@ -221,9 +241,34 @@ TEST_F(Walk, EnableLinkSettings) {
             }, kPlaced)) << "Ctrl+PgDn did not turn to page " << page << "; the focus is on "
                          << OnUi([] { return DescribeWindow(wxWindow::FindFocus()); });
         }
-        ASSERT_NO_FATAL_FAILURE(WalkAndRead(settings, "settings-" + std::to_string(page)));
+        std::vector<Object> objects;
+        ASSERT_NO_FATAL_FAILURE(WalkAndRead(settings, "settings-" + std::to_string(page), &objects));
+        for (const Object& o : objects)
+            for (auto& [caption, read] : groups)
+                if (o.role == "radio button" && o.Has("showing") && o.name.rfind(caption + " ", 0) == 0) read.push_back(o.name);
+    }
+    // Each choice of the group: one entry of its box, read apart from the others.
+    for (const auto& [caption, read] : groups) {
+        EXPECT_GT(read.size(), 1u) << "no radio button reads by its box '" << caption << "'";
+        EXPECT_EQ(std::set<std::string>(read.begin(), read.end()).size(), read.size()) << caption;
     }
     ASSERT_NO_FATAL_FAILURE(CloseSettingsByEscape());
+}
+
+// The About box from the Help menu: the focus opens on what reads its release, whole.
+TEST_F(Walk, AboutBox) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kAmp) + ":71,name=Balcony"}, kAmp));
+    ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_ABOUT));
+    const Match about = OfClass<AboutDialog>();
+    ASSERT_NO_FATAL_FAILURE(WalkAndRead(about, "about"));
+    const std::vector<Object> objects = ReadWindow("About", "about");
+    const std::string release(FormatReleaseText().utf8_str());
+    const auto read = std::find_if(objects.begin(), objects.end(), [&release](const Object& o) {
+        return Reached(o) && o.text.find("Release " + release) != std::string::npos;
+    });
+    EXPECT_TRUE(read != objects.end()) << "nothing a reader lands on reads 'Release " << release << "'";
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([about] { return Find(about) == nullptr; }, kPlaced)) << "the About box stays open";
 }
 
 // The TQ Preset Creator from the Next R&D menu.
@@ -277,14 +322,37 @@ int ExpectHeldWhileLimiting(const std::vector<Object>& objects) {
     return read;
 }
 
+// A dynamic equaliser's band toggles each read their band, once: none by its caption alone.
+void ExpectBandTogglesApart(const std::vector<Object>& objects) {
+    const char* const toggles[] = {"Above", "Below", "Side", "Norm", "On"};
+    bool bands = false;
+    for (int band = 1; band <= 3; ++band) {
+        const std::string prefix = "DEQ " + std::to_string(band) + " ";
+        if (!Named(objects, prefix + "Freq.")) continue;
+        bands = true;
+        for (const char* toggle : toggles) {
+            const std::string name = prefix + toggle;
+            const auto count = std::count_if(objects.begin(), objects.end(), [&name](const Object& o) {
+                return o.name == name && o.Has("showing") && o.role != "redundant object";
+            });
+            EXPECT_EQ(count, 1) << "objects read '" << name << "'";
+        }
+    }
+    if (!bands) return;
+    for (const Object& o : objects)
+        for (const char* toggle : toggles)
+            if (Reached(o) && o.role == "toggle button" && o.name == toggle) ADD_FAILURE() << "reads no band: " << Describe(o);
+}
+
 // Every page of a family's edit dialog, opened by Ctrl+E from its frame and turned by Ctrl+PgDn,
 // read over the bus as it shows: each control a reader lands on reads its name, role and value,
 // and no two read alike. The pages are read while the one dialog is open, so the bridge's fault
 // with a window gone does not come in.
-void Walk::ReadEveryEditPage(const std::string& type) {
+void Walk::ReadEveryEditPage(const std::string& type, bool advanced) {
     int limited = 0;
     constexpr int kUnit = 4;
     ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kUnit) + ":" + type + ",name=Stage"}, kUnit));
+    if (advanced) OpenAdvancedMode(3);
     ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kUnit));
     Key('E', wxMOD_CONTROL);
     const Match edit = OfClass<EditDialogBase>();
@@ -310,6 +378,7 @@ void Walk::ReadEveryEditPage(const std::string& type) {
         ExpectNamedAndValued(objects);
         ExpectNamesApart(objects);
         limited += ExpectHeldWhileLimiting(objects);
+        ExpectBandTogglesApart(objects);
     }
     EXPECT_GT(limited, 0) << "no field a limiter holds was read";
     Key(WXK_ESCAPE);
@@ -318,6 +387,7 @@ void Walk::ReadEveryEditPage(const std::string& type) {
 
 TEST_F(Walk, Tq530EditPages) { ReadEveryEditPage("65"); }
 TEST_F(Walk, Tq510EditPages) { ReadEveryEditPage("64"); }
+TEST_F(Walk, Tq510AdvancedEditPages) { ReadEveryEditPage("64", true); }
 TEST_F(Walk, Wm62EditPages) { ReadEveryEditPage("71"); }
 TEST_F(Walk, SatelliteEditPages) { ReadEveryEditPage("VORN-P03"); }
 TEST_F(Walk, SubwooferEditPages) { ReadEveryEditPage("VORN-P04"); }
