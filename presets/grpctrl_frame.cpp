@@ -19,6 +19,7 @@
 #include "widgets/access.h"
 #include "widgets/art.h"
 #include "widgets/fonts.h"
+#include "widgets/theme_caches.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxfader.h"
 
@@ -361,6 +362,8 @@ namespace {
 // theme forgets them.
 std::map<bool, wxSize>& MeasuredGroupPages() {
     static std::map<bool, wxSize> sizes;
+    static const bool watched = (zwxtheme::OnChange([] { sizes.clear(); }), true);
+    (void)watched;
     return sizes;
 }
 
@@ -391,10 +394,6 @@ GrpCtrlPanel::GrpCtrlPanel(wxWindow* parent, CDeviceNode* node, GrpCtrlDeviceDat
     m_book->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& e) {
         e.Skip();
         if (m_book->GetCurrentPage() == m_groupHolder) MakeGroupPage();
-    });
-    Bind(wxEVT_SYS_COLOUR_CHANGED, [](wxSysColourChangedEvent& e) {
-        MeasuredGroupPages().clear();
-        e.Skip();
     });
     // Wide and tall enough for either page inside the book's tabs and border. The border is measured
     // (AddPage sized the pages to the book): a page even 2 px narrower than its best hands GTK check
