@@ -139,8 +139,8 @@ void DesktopArea::OnPaint(wxPaintEvent&) {
 void DesktopArea::OnSize(wxSizeEvent& event) {
     // GTK also sends one of the same size when a control inside a window here changes its look:
     // nothing of the desktop changed then.
-    if (GetSize() != m_paintedSize) Refresh();
-    m_paintedSize = GetSize();
+    if (GetSize() != m_sizedTo) Refresh();
+    m_sizedTo = GetSize();
     event.Skip();
 }
 

@@ -62,7 +62,7 @@ private:
     wxBitmap m_tiled;
     wxColour m_colour;
     wxBitmap m_composed;   // the user picture at the last painted size
-    wxSize m_paintedSize;  // the size of the last size event
+    wxSize m_sizedTo;      // the size of the last size event
     std::vector<DesktopChild*> m_children;
     DesktopChild* m_active = nullptr;
     wxWindow* m_focusWhenEmpty = nullptr;
