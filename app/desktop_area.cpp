@@ -137,7 +137,10 @@ void DesktopArea::OnPaint(wxPaintEvent&) {
 }
 
 void DesktopArea::OnSize(wxSizeEvent& event) {
-    Refresh();
+    // GTK also sends one of the same size when a control inside a window here changes its look:
+    // nothing of the desktop changed then.
+    if (GetSize() != m_sizedTo) Refresh();
+    m_sizedTo = GetSize();
     event.Skip();
 }
 
@@ -361,7 +364,9 @@ void DesktopChild::Layout2() {
 
 void DesktopChild::OnSize(wxSizeEvent& event) {
     Layout2();
-    Refresh();
+    // Not for one of the same size, sent when a control inside changes its look.
+    if (GetSize() != m_sizedTo) Refresh();
+    m_sizedTo = GetSize();
     event.Skip();
 }
 

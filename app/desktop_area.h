@@ -62,6 +62,7 @@ private:
     wxBitmap m_tiled;
     wxColour m_colour;
     wxBitmap m_composed;   // the user picture at the last painted size
+    wxSize m_sizedTo;      // the size of the last size event
     std::vector<DesktopChild*> m_children;
     DesktopChild* m_active = nullptr;
     wxWindow* m_focusWhenEmpty = nullptr;
@@ -147,6 +148,7 @@ private:
         bool active = false;
     } m_caption;
     wxBitmap m_icon;
+    wxSize m_sizedTo;   // the size of the last size event
     bool m_dragging = false;
     wxPoint m_dragOffset;
     bool m_closing = false;

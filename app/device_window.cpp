@@ -39,6 +39,10 @@ bool DeviceChildFrame::CreateForNode(DesktopArea* area, CDeviceNode& node, const
     wxPoint where = wxDefaultPosition;
     // The caption always stays reachable, as a drag keeps it.
     if (x != -1 || y != -1) where = wxPoint(x, std::max(0, y - StoredYOffsetOf(node.GetType())));
+    // Made hidden and shown once built (ShowFrame): a control made inside a shown window is on
+    // screen at once, and one that updates itself then (a notebook's manager) paints the desktop
+    // there and then, after waiting for the X server.
+    Hide();
     if (!Create(area, layout.windowId, title, where, wxSize(layout.width, layout.height))) return false;
     // A place stored on a larger screen (or damaged) still leaves the caption in reach.
     if (where != wxDefaultPosition && Reachable(GetPosition()) != GetPosition()) Move(Reachable(GetPosition()));

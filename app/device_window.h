@@ -19,7 +19,7 @@ public:
     // Every family frame is built through here: id and content size from the layout, placed
     // where the node's frame was last (its stored position) or, without one, where the desktop
     // puts a new window. The frame keeps the node's stored position up to date from then on, so
-    // it reopens exactly where it was closed.
+    // it reopens exactly where it was closed. The frame is made hidden: ShowFrame shows it.
     bool CreateForNode(DesktopArea* area, CDeviceNode& node, const FrameLayout& layout, const wxString& title);
 
     virtual CDeviceNode* GetDeviceNode() const { return nullptr; }

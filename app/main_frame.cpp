@@ -224,6 +224,16 @@ void MainFrame::CreateControls() {
     m_aui.Bind(wxEVT_PAINT, [this](wxPaintEvent& e) {
         if (!UnderChildren(*this, GetUpdateRegion())) e.Skip();
     });
+    // GTK sends the frame a size event of the size it has whenever a native control below changes
+    // its look (each device window opened on the desktop does), and the manager answers every one
+    // by laying out all panes and painting the whole frame there and then, after waiting for the
+    // X server to finish all it was sent: the panes are laid out again only for a new size.
+    m_aui.Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        const wxSize now = GetClientSize();
+        if (now == m_panesLaidOutFor) return;
+        m_panesLaidOutFor = now;
+        e.Skip();
+    });
     CreateDeviceTree();
     m_desktop = new DesktopArea(this, wxID_ANY);
     m_desktop->SetFocusWhenEmpty(m_tree);

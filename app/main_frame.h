@@ -346,6 +346,7 @@ private:
     int32_t m_budget = 0;
     bool m_progressOpen = false;
     bool m_created = false;
+    wxSize m_panesLaidOutFor;
     int m_toolSize = 16;
     std::map<int, int> m_toolPictures;
     // What the status bar says while online.

@@ -19,7 +19,7 @@ import subprocess
 import sys
 import tempfile
 
-FIRST_TYPES = [1, 8, 32, 33, 64, 65, 70, 71, 72]
+FIRST_TYPES = [1, 8, 32, 33, 64, 65, 70, 71, 72, 260]
 
 
 def main():

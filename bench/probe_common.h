@@ -2,28 +2,39 @@
 // What the window probes share: waiting for a window's first paint, and running with GLib's
 // slice cache off so that the heap in use counts every widget a window holds.
 #pragma once
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
 #include <wx/window.h>
 
 namespace benchprobe {
 
-// Until the window has painted once (bounded to 5 s); GTK's frame that painted it is
-// complete when this returns, the window's children drawn too.
+// Until the window has painted once (bounded to 5 s), asleep in an event loop as the program
+// waits for its events: a probe that spun here would take the processor from an X server that
+// shares it. GTK's frame that painted it is complete when this returns, the window's children
+// drawn too.
 inline bool PaintedOnce(wxWindow* window) {
     bool painted = false;
-    auto mark = [&painted](wxPaintEvent& e) {
-        painted = true;
+    wxGUIEventLoop loop;
+    auto mark = [&painted, &loop](wxPaintEvent& e) {
         e.Skip();
+        if (painted) return;
+        painted = true;
+        if (loop.IsRunning()) loop.ScheduleExit();
     };
     window->Bind(wxEVT_PAINT, mark);
     window->Refresh();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!painted && std::chrono::steady_clock::now() < end) wxTheApp->Yield(true);
+    wxTimer limit;
+    limit.Bind(wxEVT_TIMER, [&loop](wxTimerEvent&) {
+        if (loop.IsRunning()) loop.ScheduleExit();
+    });
+    limit.StartOnce(5000);
+    loop.Run();
+    limit.Stop();
     window->Unbind(wxEVT_PAINT, mark);
     return painted;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "presets/grpctrl_frame.h"
+#include <map>
 #include <wx/aui/auibook.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
@@ -18,6 +19,7 @@
 #include "widgets/access.h"
 #include "widgets/art.h"
 #include "widgets/fonts.h"
+#include "widgets/theme_caches.h"
 #include "widgets/zwxbutton.h"
 #include "widgets/zwxfader.h"
 
@@ -357,6 +359,21 @@ void GrpCtrlGroupPanel::ApplyAccess(const COptions& options, int accessLevel) {
 
 // ---------------------------------------------------------------- panel
 
+namespace {
+
+// The group page's best size, measured where it was first made in the process, by whether its
+// boxes are shown: its 32 native boxes are most of what a window's opening costs, so a later
+// window takes its room from here and makes the page only as it is first shown. A change of
+// theme forgets them.
+std::map<bool, wxSize>& MeasuredGroupPages() {
+    static std::map<bool, wxSize> sizes;
+    static const bool watched = (zwxtheme::OnChange([] { sizes.clear(); }), true);
+    (void)watched;
+    return sizes;
+}
+
+}  // namespace
+
 GrpCtrlPanel::GrpCtrlPanel(wxWindow* parent, CDeviceNode* node, GrpCtrlDeviceData* data, wxWindowID id,
                            const wxPoint& pos, const wxSize& size, long style)
     : m_node(node), m_data(data) {
@@ -368,13 +385,26 @@ GrpCtrlPanel::GrpCtrlPanel(wxWindow* parent, CDeviceNode* node, GrpCtrlDeviceDat
     m_book = new wxAuiNotebook(this, ID_NOTEBOOK, wxDefaultPosition, wxSize(180, 350), wxAUI_NB_TOP);
     m_level = new GrpCtrlLevelPanel(m_book, node, data);
     m_book->AddPage(m_level, "Control");
-    m_groups = new GrpCtrlGroupPanel(m_book, node, data);
-    m_book->AddPage(m_groups, "Group Assign");
+    m_groupHolder = new wxPanel(m_book, wxID_ANY);
+    Paint(m_groupHolder);
+    m_groupHolder->SetSizer(new wxBoxSizer(wxVERTICAL));
+    m_book->AddPage(m_groupHolder, "Group Assign");
+    const bool boxesShown =
+        !m_data || grpcore::RightsOf(*m_data, m_data->GetAccessLevel(), PanelEnv().Options()).groups.shown;
+    auto measured = MeasuredGroupPages().find(boxesShown);
+    if (measured == MeasuredGroupPages().end()) {
+        MakeGroupPage();
+        measured = MeasuredGroupPages().emplace(boxesShown, m_groups->GetBestSize()).first;
+    }
+    m_book->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& e) {
+        e.Skip();
+        if (m_book->GetCurrentPage() == m_groupHolder) MakeGroupPage();
+    });
     // Wide and tall enough for either page inside the book's tabs and border. The border is measured
     // (AddPage sized the pages to the book): a page even 2 px narrower than its best hands GTK check
     // boxes below their minimum width.
     const wxSize best = m_level->GetBestSize();
-    const wxSize best2 = m_groups->GetBestSize();
+    const wxSize best2 = measured->second;
     const wxSize page = m_level->GetSize();
     const wxSize around = page.x > 0 && page.y > 0 ? m_book->GetSize() - page : wxSize(0, m_book->GetTabCtrlHeight());
     m_book->SetMinSize(wxSize(std::max(180, std::max(best.x, best2.x) + around.x),
@@ -384,22 +414,34 @@ GrpCtrlPanel::GrpCtrlPanel(wxWindow* parent, CDeviceNode* node, GrpCtrlDeviceDat
     if (m_data) ApplyAccess(PanelEnv().Options(), m_data->GetAccessLevel());
 }
 
+void GrpCtrlPanel::MakeGroupPage() {
+    if (m_groups) return;
+    m_groups = new GrpCtrlGroupPanel(m_groupHolder, m_node, m_data);
+    m_groupHolder->GetSizer()->Add(m_groups, 1, wxEXPAND);
+    m_groupHolder->Layout();
+}
+
+GrpCtrlGroupPanel* GrpCtrlPanel::GetGroupPage() {
+    MakeGroupPage();
+    return m_groups;
+}
+
 void GrpCtrlPanel::UpdatePanel() {
     m_level->UpdatePanel();
-    m_groups->UpdatePanel();
+    if (m_groups) m_groups->UpdatePanel();
     if (m_data) ApplyAccess(PanelEnv().Options(), m_data->GetAccessLevel());
     if (m_node) m_node->UpdateTreeLabel(wxString());
 }
 
 void GrpCtrlPanel::UpdateParameter(int id, int a, int b, int c) {
     m_level->UpdateParameter(id, a, b, c);
-    m_groups->UpdateParameter(id, a, b, c);
+    if (m_groups) m_groups->UpdateParameter(id, a, b, c);
     if (m_node) m_node->UpdateTreeLabel(wxString());
 }
 
 void GrpCtrlPanel::ApplyAccess(const COptions& options, int accessLevel) {
     m_level->ApplyAccess(options, accessLevel);
-    m_groups->ApplyAccess(options, accessLevel);
+    if (m_groups) m_groups->ApplyAccess(options, accessLevel);
 }
 
 // ---------------------------------------------------------------- frame

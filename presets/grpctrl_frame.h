@@ -113,14 +113,20 @@ public:
     void UpdateParameter(int id, int a, int b, int c);
     void ApplyAccess(const COptions& options, int accessLevel);
     GrpCtrlLevelPanel* GetLevelPage() const { return m_level; }
-    GrpCtrlGroupPanel* GetGroupPage() const { return m_groups; }
+    // The "Group Assign" page, made here if it was not yet shown.
+    GrpCtrlGroupPanel* GetGroupPage();
+    // Whether that page was made: it is made as it is first shown, or needed.
+    bool HasGroupPage() const { return m_groups != nullptr; }
     wxAuiNotebook* GetNotebook() const { return m_book; }
 
 private:
+    void MakeGroupPage();
+
     CDeviceNode* m_node;
     GrpCtrlDeviceData* m_data;
     wxAuiNotebook* m_book = nullptr;
     GrpCtrlLevelPanel* m_level = nullptr;
+    wxPanel* m_groupHolder = nullptr;   // the "Group Assign" tab's page; the group page inside it
     GrpCtrlGroupPanel* m_groups = nullptr;
 };
 

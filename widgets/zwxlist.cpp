@@ -55,6 +55,16 @@ bool zwxList::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
     return true;
 }
 
+void zwxList::OnThemeChange() {
+    static wxVisualAttributes theme;
+    static const bool watched = (zwxtheme::OnChange([] { theme = wxVisualAttributes(); }), true);
+    (void)watched;
+    if (!theme.colFg.IsOk()) theme = wxComboBox::GetClassDefaultAttributes();
+    if (!m_hasTcBgCol) m_tcBgCol = theme.colBg;
+    if (!m_hasFgCol) SetOwnForegroundColour(theme.colFg);
+    if (!HasTransparentBackground()) SetOwnBackgroundColour(GetParent()->GetBackgroundColour());
+}
+
 zwxList::~zwxList() {
     // Its popup goes while this is still a wxOwnerDrawnComboBox: closing it measures the entries,
     // which wx asks of that class.

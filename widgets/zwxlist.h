@@ -43,6 +43,10 @@ protected:
     void DoClear() override;
     // As wide as the face needs for the text beside its arrow; as high as wx measures GTK's list.
     wxSize DoGetSizeFromTextSize(int xlen, int ylen = -1) const override;
+    // What wx does here, with GTK's combo box colours read once per theme: wx reads them from a
+    // GTK combo box and field it makes and throws away for each list made, a third of the list's
+    // making.
+    void OnThemeChange() override;
 
     enum class Face { Choice, Field };
     explicit zwxList(Face face) : m_face(face) {}

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Opening edit dialogs in the real program (offline, virtual units, every family registered),
-// each against floors timed alone in the same round: a plain dialog whose wxNotebook has as many
-// tabs, each holding one text, opened with no other dialog on screen, and a switch between two
-// of its tabs. Per round and unit: the dialog's opening, each further page's first show, the
-// memory the dialog holds with every page visited, its close, and what the process keeps after
-// it. Run on a display: tools/own-display.sh build/bench/zendal_edit_open [type] [cold]; several
-// runs with their spread: tools/own-display.sh python3 bench/edit_open.py build [runs]. With
-// ZENDAL_EDIT_OPEN_ONLY set, only the unit opened first is measured.
+// and the group controller's window on the desktop, each against floors timed alone in the same
+// round: a plain dialog of the window's own size whose wxNotebook has as many tabs, each holding
+// one text, opened with no other dialog on screen, and a switch between two of its tabs. Every
+// wait for a paint sleeps in an event loop, as the program waits. Per round and unit: the
+// opening, each further page's first show, the memory the dialog holds with every page visited,
+// its close, and what the process keeps after it. Run on a display: tools/own-display.sh
+// build/bench/zendal_edit_open [type] [cold]; several runs with their spread:
+// tools/own-display.sh python3 bench/edit_open.py build [runs]. With ZENDAL_EDIT_OPEN_ONLY set,
+// only the unit opened first is measured.
 //
 // Output: one "fig <unit>|<figure>|<value>" line per figure and round, for bench/edit_open.py.
 #include <algorithm>
@@ -32,6 +34,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include "amplifier/edit_dialog.h"
+#include "app/device_tree.h"
 #include "app/edit_dialog_base.h"
 #include "app/main_frame.h"
 #include "app/zendalapp.h"
@@ -39,6 +42,7 @@
 #include "loudspeaker/edit_dialog.h"
 #include "model/node/devicenode.h"
 #include "panels/ase_panels.h"
+#include "presets/grpctrl_frame.h"
 #include "processor/edit_dialog.h"
 #include "zendal/families.h"
 
@@ -75,16 +79,17 @@ Memory MemoryNow() {
 // slices an earlier dialog freed, which malloc counts as in use all along.
 double HeapMb() { return double(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
-// The floor: a plain notebook dialog (wx's own notebook, not the edit dialog's), `tabs`
-// pages of one text each.
+// The floor: a plain notebook dialog (wx's own notebook, not the edit dialog's) of the measured
+// window's size, `tabs` pages of one text each. A dialog's opening grows with its size (the
+// server clears and composes every pixel), so a floor of another size is no floor.
 struct Plain {
     wxDialog* dialog;
     wxNotebook* book;
     std::vector<wxWindow*> pages;
 };
-Plain OpenPlain(wxWindow* parent, size_t tabs) {
+Plain OpenPlain(wxWindow* parent, size_t tabs, wxSize size) {
     Plain p;
-    p.dialog = new wxDialog(parent, wxID_ANY, "plain", wxDefaultPosition, wxSize(930, 670));
+    p.dialog = new wxDialog(parent, wxID_ANY, "plain", wxDefaultPosition, size);
     p.book = new wxNotebook(p.dialog, wxID_ANY);
     for (size_t i = 0; i < tabs; ++i) {
         auto* page = new wxPanel(p.book);
@@ -150,6 +155,69 @@ EditDialogBase* BuildDialog(wxWindow* parent, CDeviceNode& node) {
 
 void Fig(const Unit& u, const char* what, double value) { std::printf("fig %s|%s|%.3f\n", u.name, what, value); }
 
+// A layout's first opening in the process apart from the later ones: the first builds what the
+// later ones reuse.
+void FigFirstOrLater(const Unit& u, int round, double ratio) {
+    Fig(u, round == 0 ? "first open in the process, ratio to floor" : "later open, ratio to floor", ratio);
+}
+
+// The plain dialog of a window's size and tabs opened alone and painted, ms.
+double FloorOpen(wxWindow* parent, size_t tabs, wxSize size) {
+    const auto t0 = Clock::now();
+    Plain plain = OpenPlain(parent, tabs, size);
+    PaintedOnce(plain.pages[0]);
+    const double ms = Ms(Clock::now() - t0);
+    Gone(plain.dialog);
+    Settle();
+    return ms;
+}
+
+constexpr int kGroupControllerType = 260;
+
+// The group controller's window: a frame on the main frame's desktop, added and opened from its
+// node as the Groups menu and the tree open it, against the plain dialog of its size and tabs.
+void GroupWindowRounds(MainFrame& frame) {
+    const Unit u{kGroupControllerType, "group controller (type 260)"};
+    CDeviceNode* node = frame.GroupControls().AddNode(&frame, true, kGroupControllerType);
+    if (!node) {
+        std::printf("no group controller\n");
+        return;
+    }
+    if (TreeControl* tree = frame.GetTree()) tree->AddDeviceItem(node);
+    node->UpdateTreeLabel(node->GetTitle("Controller"));
+    for (int round = 0; round < kRounds; ++round) {
+        auto t0 = Clock::now();
+        node->OpenControlFrame();
+        auto* window = dynamic_cast<GrpCtrlFrame*>(node->GetControlFrame());
+        if (!window) {
+            std::printf("no group controller window\n");
+            return;
+        }
+        const auto shown = Clock::now();
+        wxAuiNotebook* book = window->GetPanel()->GetNotebook();
+        PaintedOnce(book->GetPage(size_t(book->GetSelection())));
+        const double open = Ms(Clock::now() - t0);
+        const double paint = Ms(Clock::now() - shown);
+        const double made = Ms(shown - t0);
+        const size_t tabs = book->GetPageCount();
+        const wxSize size = window->GetSize();
+        t0 = Clock::now();
+        node->CloseControlFrame();
+        while (node->GetControlFrame() && Ms(Clock::now() - t0) < 5000) Settle();
+        wxTheApp->ProcessIdle();
+        const double close = Ms(Clock::now() - t0);
+        Settle();
+        const double floorOpen = FloorOpen(&frame, tabs, size);
+        Fig(u, "open, ms", open);
+        Fig(u, "plain notebook open alone (floor), ms", floorOpen);
+        Fig(u, "open, ratio to floor (limit 6)", open / floorOpen);
+        FigFirstOrLater(u, round, open / floorOpen);
+        Fig(u, "open: construct and show, ms", made);
+        Fig(u, "open: first paint, ms", paint);
+        Fig(u, "close, ms (limit 100)", close);
+    }
+}
+
 // A PEQ handle dragged on the satellite's page, against a plain drawing panel that follows the
 // same motions, each in a dialog alone on screen.
 void DragProbe(MainFrame& frame, CDeviceNode& node, const Unit& u) {
@@ -185,7 +253,7 @@ void DragProbe(MainFrame& frame, CDeviceNode& node, const Unit& u) {
 void Run(MainFrame& frame, int firstType, bool cold) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // what was measured survives a failed run
     // GTK's own first-use costs (theme, fonts) belong to no dialog.
-    Plain warm = OpenPlain(&frame, 3);
+    Plain warm = OpenPlain(&frame, 3, wxSize(930, 670));
     PaintedOnce(warm.pages[0]);
     if (!cold) {
         const Memory before = MemoryNow();
@@ -209,8 +277,13 @@ void Run(MainFrame& frame, int firstType, bool cold) {
                                {71, "WM6.2 amplifier (type 71)"},   {72, "WM6.1 amplifier (type 72)"},
                                {70, "WM5.1 amplifier (type 70)"}};
     std::stable_partition(units.begin(), units.end(), [firstType](const Unit& u) { return u.type == firstType; });
-    // One unit's figures alone, for work on its dialog.
-    if (std::getenv("ZENDAL_EDIT_OPEN_ONLY")) units.resize(1);
+    // One unit's figures alone, for work on its window.
+    const bool only = std::getenv("ZENDAL_EDIT_OPEN_ONLY") != nullptr;
+    if (firstType == kGroupControllerType) {
+        GroupWindowRounds(frame);
+        if (only) units.clear();
+    }
+    if (only) units.resize(std::min<size_t>(units.size(), 1));
     for (const Unit& u : units) {
         CDeviceNode* node = frame.AddVirtualDevice(u.type);
         if (!node) {
@@ -238,6 +311,7 @@ void Run(MainFrame& frame, int firstType, bool cold) {
             const double phases[3] = {Ms(built - t0), Ms(shown - built), Ms(Clock::now() - shown)};
             const double heapOpen = HeapMb() - heapBefore;
             const size_t tabs = book->GetPageCount();
+            const wxSize size = dialog->GetSize();
             if (round == 0 && u.type == units.front().type) {
                 Fig(u, cold ? "resident of the first dialog of the process, cold, MB"
                             : "resident of the first dialog of the process, MB",
@@ -290,7 +364,7 @@ void Run(MainFrame& frame, int firstType, bool cold) {
             // The floors, with no other dialog on screen: the plain dialog's opening, then a
             // switch to each of its other tabs.
             t0 = Clock::now();
-            Plain plain = OpenPlain(&frame, tabs);
+            Plain plain = OpenPlain(&frame, tabs, size);
             PaintedOnce(plain.pages[0]);
             const double floorOpen = Ms(Clock::now() - t0);
             std::vector<double> switches;
@@ -308,6 +382,7 @@ void Run(MainFrame& frame, int firstType, bool cold) {
             Fig(u, "open, ms", open);
             Fig(u, "plain notebook open alone (floor), ms", floorOpen);
             Fig(u, "open, ratio to floor (limit 6)", open / floorOpen);
+            FigFirstOrLater(u, round, open / floorOpen);
             Fig(u, "open: construct, ms", phases[0]);
             Fig(u, "open: show, ms", phases[1]);
             Fig(u, "open: first paint, ms", phases[2]);
@@ -339,6 +414,7 @@ void Run(MainFrame& frame, int firstType, bool cold) {
         }
         if (u.type == 1) DragProbe(frame, *node, u);
     }
+    if (firstType != kGroupControllerType && !only) GroupWindowRounds(frame);
     std::fflush(stdout);
 }
 
@@ -361,7 +437,8 @@ private:
 
 }  // namespace
 
-// Optional arguments: the unit type opened first (1, 8, 32, 33, 64, 65, 70, 71 or 72), then "cold". The program sees none.
+// Optional arguments: the unit type opened first (1, 8, 32, 33, 64, 65, 70, 71, 72, or 260 for the
+// group controller's window), then "cold". The program sees none.
 int main(int argc, char** argv) {
     if (!benchprobe::SliceCacheOff(argv)) return 1;
     const int first = argc > 1 ? std::atoi(argv[1]) : 1;

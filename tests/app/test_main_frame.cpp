@@ -20,6 +20,7 @@
 #include "app/toolbar_art.h"
 #include "app/zendalapp.h"
 #include "frame_fixture.h"
+#include "online_fixture.h"
 
 using namespace kframe;
 
@@ -551,6 +552,32 @@ TEST_F(FrameTest, ActivatingADeviceItemOpensItsControlFrame) {
     wxTreeEvent root(wxEVT_TREE_ITEM_ACTIVATED, frame->GetTree(), frame->GetTree()->GetRootItem());
     frame->GetTree()->GetEventHandler()->ProcessEvent(root);
     EXPECT_EQ(frame->GetDesktop()->GetChildren().size(), 1u);
+}
+
+// GTK tells the frame its own size again whenever a native control inside changes its look, as
+// each device window opened on the desktop does: the panes are laid out (the whole frame then
+// painted at once) only for a new size.
+TEST_F(FrameTest, TheFramesOwnSizeAgainLaysOutNoPane) {
+    Build();
+    frame->Show();
+    wxAuiToolBar* bar = frame->GetToolBarPtr();
+    ASSERT_NE(bar, nullptr);
+    const wxSize before = frame->GetClientSize();
+    ASSERT_TRUE(PumpUntil([&] { return bar->IsShownOnScreen() && frame->GetClientSize() == before; }, 10));
+    Pump();
+    int laidOut = 0;
+    bar->Bind(wxEVT_SIZE, [&laidOut](wxSizeEvent& e) {
+        ++laidOut;
+        e.Skip();
+    });
+    wxSizeEvent same(frame->GetSize(), frame->GetId());
+    same.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(same);
+    EXPECT_EQ(laidOut, 0);
+    // A new size is laid out: the tool bar's row takes the frame's new width.
+    frame->SetSize(frame->GetSize() + wxSize(120, 0));
+    EXPECT_TRUE(PumpUntil([&] { return laidOut > 0 && bar->GetSize().x > before.x - 60; }, 10))
+        << "tool bar " << bar->GetSize().x << " wide in a frame " << frame->GetClientSize().x << " wide";
 }
 
 TEST_F(FrameTest, ScreenshotWithThreeDevicesAndOneWindow) {

@@ -87,6 +87,36 @@ TEST_F(ControllerTest, OpensAtTheTopLeftWithoutAPositionElseWhereItWas) {
     EXPECT_EQ(frame->GetPosition(), wxPoint(30, 40));
 }
 
+// Its 32 native boxes are most of what opening the window costs: the room for the group page is
+// measured where a window of the process first made it, and a later window makes the page only
+// as the user first shows it, in that room, with the state of its own day.
+TEST_F(ControllerTest, AWindowOpenedAgainMakesItsGroupPageAsItIsFirstShown) {
+    data->SetAccessLevel(2);
+    OpenFrame();
+    const wxSize first = frame->GetSize();
+    frame->Close();
+    Pump();
+    ASSERT_FALSE(node->GetFrameOpenFlag());
+    data->members[5] = 1;
+    OpenFrame();
+    EXPECT_FALSE(frame->GetPanel()->HasGroupPage());
+    EXPECT_EQ(frame->GetSize(), first);
+    wxAuiNotebook* book = frame->GetPanel()->GetNotebook();
+    book->SetSelection(1);
+    Pump();
+    ASSERT_TRUE(frame->GetPanel()->HasGroupPage());
+    GrpCtrlGroupPanel& page = Groups();
+    EXPECT_TRUE(page.IsShownOnScreen());
+    EXPECT_EQ(page.GetSize(), book->GetPage(1)->GetClientSize());
+    EXPECT_GE(page.GetSize().x, page.GetBestSize().x);
+    EXPECT_GE(page.GetSize().y, page.GetBestSize().y);
+    for (int k = 0; k < 32; ++k) {
+        EXPECT_EQ(page.GetBox(k)->GetValue(), k == 5) << k;
+        EXPECT_TRUE(page.GetBox(k)->IsEnabled()) << k;
+    }
+    ExpectWhole(top, "group page made as it is first shown");
+}
+
 TEST_F(ControllerTest, TypedLevelsAndSteps) {
     data->members[1] = 1;  // group 2: devices 1 and 2
     OpenFrame();
