@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/device_tree.h"
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -98,7 +99,20 @@ void TreeControl::DescribeForAccess() {
     };
     Bind(wxEVT_TREE_ITEM_EXPANDED, changed);
     Bind(wxEVT_TREE_ITEM_COLLAPSED, changed);
+    // The item the keys left and the one they are on now.
+    Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& e) {
+        e.Skip();
+        TellItemChanged(e.GetOldItem());
+        TellItemChanged(e.GetItem());
+    });
     DescribeItemsForAccess();
+}
+
+void TreeControl::TellItemChanged(const wxTreeItemId& item) {
+    if (!item.IsOk()) return;
+    const std::vector<wxTreeItemId> items = ReachableItems();
+    const auto at = std::find(items.begin(), items.end(), item);
+    if (at != items.end()) native::AccessPartChanged(this, int(at - items.begin()));
 }
 
 void TreeControl::ItemsChanged() {
@@ -308,6 +322,8 @@ void TreeControl::RelabelItem(const wxTreeItemId& itemIn, const wxString& text) 
     SetItemText(item, label);
     SetItemColoursByState(item);
     SetItemImageByKind(item);
+    // Its unit's state is read with its title: told as either changes.
+    TellItemChanged(item);
     Refresh();
     Update();
 }

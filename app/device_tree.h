@@ -72,6 +72,7 @@ private:
     void DescribeForAccess();
     void DescribeItemsForAccess();
     void ItemsChanged();  // after items were added or taken away
+    void TellItemChanged(const wxTreeItemId& item);  // what `item` reads changed
     void Reachable(const wxTreeItemId& item, std::vector<wxTreeItemId>& out) const;
     std::vector<wxTreeItemId> ReachableItems() const;
     wxString AccessName(const wxTreeItemId& item) const;

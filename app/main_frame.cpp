@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 #include <wx/stopwatch.h>
 #include <wx/accel.h>
@@ -781,7 +782,12 @@ void MainFrame::RenameTreeItem(int id, const wxString& text) {
 
 void MainFrame::TellDeviceState(int id, const wxString& text) {
     LogInfo(text, unsigned(id));
-    if (wxStatusBar* bar = GetStatusBar()) bar->SetStatusText(text, 0);
+    wxStatusBar* bar = GetStatusBar();
+    if (!bar) return;
+    bar->SetStatusText(text, 0);
+    native::AccessPartChanged(bar, 0);
+    // Heard wherever the keys are: nothing the user is on changes with it.
+    native::AnnounceForAccess(bar, text);
 }
 
 void MainFrame::RefreshDeviceTree() {
@@ -792,6 +798,7 @@ void MainFrame::CloseEditDialog(int id, bool force) {
     if (!m_editDialog) return;
     CDeviceNode* owner = m_editDialog->GetDeviceNode();
     if (id != CDeviceNode::kAny && (!owner || owner->GetId() != id)) return;
+    m_dialogClosedForUnit = true;
     if (force) {
         // The node is going: the dialog must not outlive it.
         m_editDialog->Close(false);
@@ -817,7 +824,18 @@ void MainFrame::OnEditEndDue(wxIdleEvent& event) {
 }
 
 void MainFrame::CloseModifyDialog(int) {
-    if (m_propertiesDialog) m_propertiesDialog->Close(false);
+    if (!m_propertiesDialog) return;
+    m_dialogClosedForUnit = true;
+    m_propertiesDialog->Close(false);
+}
+
+void MainFrame::FocusUnitAfterDialog(int id) {
+    if (!std::exchange(m_dialogClosedForUnit, false) || !m_tree) return;
+    CDeviceNode* node = m_devices.FindNode(id);
+    wxTreeItemId item(node ? node->GetTreeItem() : nullptr);
+    if (node && !item.IsOk()) item = m_tree->FindNodeItem(node);
+    if (item.IsOk()) m_tree->SelectItem(item);
+    m_tree->SetFocus();
 }
 
 CDeviceNode* MainFrame::GetActiveDeviceNode() const {

@@ -238,6 +238,10 @@ public:
     void OnEditEndDue(wxIdleEvent& event);
     bool m_editEndDue = false;
     wxDialog* m_propertiesDialog = nullptr;         // likewise for the device properties dialog
+    // A unit's dialog closed by the program (its unit went): the keys go to the unit's tree item,
+    // not to the window the dialog came from, whose controls are dark now.
+    bool m_dialogClosedForUnit = false;
+    void FocusUnitAfterDialog(int id);
     // The library upload window: modeless, so the show goes on while its presets go out.
     wxWeakRef<wxDialog> m_libraryUpload;
     wxString m_fileDirectory;                       // where the data and desktop file dialogs open

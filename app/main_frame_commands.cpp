@@ -272,10 +272,13 @@ void MainFrame::EditDeviceProperties() {
     DeviceEditDialog* dialog = BuildEditDialog(kind, this, *node);
     if (!dialog) return;
     m_editDialog = dialog;
+    m_dialogClosedForUnit = false;
+    const int id = node->GetId();
     CentreOnOwner(dialog);
     dialog->ShowModal();
     m_editDialog = nullptr;
     dialog->Destroy();
+    FocusUnitAfterDialog(id);
 }
 
 void MainFrame::OnModifySetup(wxCommandEvent&) {
@@ -299,10 +302,13 @@ void MainFrame::ModifyDeviceSetup(CDeviceNode& node) {
     wxDialog* dialog = BuildPropertiesDialog(kind, this, node);
     if (!dialog) return;
     m_propertiesDialog = dialog;
+    m_dialogClosedForUnit = false;
+    const int id = node.GetId();
     CentreOnOwner(dialog);
     dialog->ShowModal();
     m_propertiesDialog = nullptr;
     dialog->Destroy();
+    FocusUnitAfterDialog(id);
 }
 
 void MainFrame::ModifySetupOfActiveDevice() {

@@ -38,6 +38,7 @@ bool CommWarningDialog::CreateWarning(wxWindow* parent, wxWindowID id, const wxS
                                       int wrap) {
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
     if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog")) return false;
+    native::RoleForAccess(this, native::AccessRole::Alert);
     auto* top = new wxBoxSizer(wxVERTICAL);
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, boxLabel);
     box->GetStaticBox()->SetName("groupBox");

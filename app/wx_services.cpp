@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/wx_services.h"
 #include "app/window_placement.h"
+#include "platform/native.h"
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/progdlg.h>
@@ -33,6 +34,8 @@ CaptionedMessageDialog::CaptionedMessageDialog(const wxString& text, const wxStr
     // The answer Return gives is the one the focus is on.
     Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& e) {
         e.Skip();
+        // Given once it shows: what GTK's object of the window read before, it reads again then.
+        native::RoleForAccess(this, native::AccessRole::Alert);
         if (wxWindow* answer = GetDefaultItem()) answer->SetFocus();
     });
 }

@@ -43,6 +43,8 @@ namespace {
 
 constexpr char kDescriptionKey[] = "zendal-access";  // on a drawn control's widget: its Description
 constexpr char kCaptionKey[] = "zendal-caption";     // on a native control's widget: its name
+constexpr char kRoleKey[] = "zendal-role";           // on a window's widget: the role it reads in, plus 1
+constexpr char kKeptKey[] = "zendal-kept";           // on a label: watched as it goes; on its object: the label
 
 // A reader outside the process can ask for objects at any time: GTK's bridge is up.
 bool BridgeUp() {
@@ -97,8 +99,8 @@ AtkRole AtkRoleOf(AccessRole role) {
         ATK_ROLE_SLIDER,        ATK_ROLE_DIAL,        ATK_ROLE_COMBO_BOX, ATK_ROLE_PANEL,          ATK_ROLE_CHART,
         ATK_ROLE_PAGE_TAB_LIST, ATK_ROLE_PAGE_TAB,    ATK_ROLE_STATUSBAR, ATK_ROLE_LABEL,          ATK_ROLE_TOOL_BAR,
         ATK_ROLE_TREE,          ATK_ROLE_TREE_ITEM,   ATK_ROLE_IMAGE,     ATK_ROLE_INTERNAL_FRAME, ATK_ROLE_CHECK_BOX,
-        ATK_ROLE_LIST,          ATK_ROLE_LIST_ITEM,   ATK_ROLE_TEXT};
-    static_assert(sizeof roles / sizeof *roles == size_t(AccessRole::Text) + 1, "a role for each");
+        ATK_ROLE_LIST,          ATK_ROLE_LIST_ITEM,   ATK_ROLE_TEXT,      ATK_ROLE_ALERT};
+    static_assert(sizeof roles / sizeof *roles == size_t(AccessRole::Alert) + 1, "a role for each");
     return roles[int(role)];
 }
 
@@ -466,6 +468,40 @@ void NameNative(wxWindow* window) {
     });
 }
 
+// GTK's object of a label reads no states at all once its label is destroyed, and GTK's bridge
+// complains at each look a reader takes at it; a reader may look for a while after the window
+// closed, since the bridge holds what it told of for a while. So a label going is given back to
+// its object (GTK takes it away as the label is destroyed), and kept, gone, as long as the object
+// lives: the object reads a gone label's states.
+void KeepLabelForItsObject(GtkWidget* label, gpointer) {
+    auto* object = GTK_ACCESSIBLE(g_object_ref(gtk_widget_get_accessible(label)));
+    g_object_ref(label);
+    // Before anything else of the main loop's: a reader's question waits behind it.
+    g_idle_add_full(G_PRIORITY_HIGH, [](gpointer data) -> gboolean {
+        auto* object = static_cast<GtkAccessible*>(data);
+        GtkWidget* gone = static_cast<GtkWidget*>(g_object_get_data(G_OBJECT(object), kKeptKey));
+        if (!gtk_accessible_get_widget(object)) gtk_accessible_set_widget(object, gone);
+        g_object_weak_ref(G_OBJECT(object), [](gpointer kept, GObject*) { g_object_unref(kept); }, gone);
+        g_object_unref(object);
+        return G_SOURCE_REMOVE;
+    }, object, nullptr);
+    g_object_set_data(G_OBJECT(object), kKeptKey, label);
+}
+
+void KeepLabelsForTheirObjects(GtkWidget* widget, gpointer) {
+    if (GTK_IS_LABEL(widget) && !g_object_get_data(G_OBJECT(widget), kKeptKey)) {
+        g_object_set_data(G_OBJECT(widget), kKeptKey, GINT_TO_POINTER(1));
+        g_signal_connect(widget, "destroy", G_CALLBACK(KeepLabelForItsObject), nullptr);
+    }
+    if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), KeepLabelsForTheirObjects, nullptr);
+}
+
+// A window given a role reads in it (GTK reads every top-level window as a frame).
+void ReadInRole(wxWindow* window) {
+    if (const int role = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(window->GetHandle()), kRoleKey)))
+        atk_object_set_role(GtkObjectOf(window->GetHandle()), AtkRoleOf(AccessRole(role - 1)));
+}
+
 }  // namespace
 
 void DescribeForAccess(wxWindow* window, DescribeFn describe) {
@@ -531,12 +567,27 @@ void* AccessibleOf(wxWindow* window) {
         return GtkObjectOf(d->proxy);
     }
     NameNative(window);
+    ReadInRole(window);
     return GtkObjectOf(window->GetHandle());
 }
 
 void RoleForAccess(wxWindow* window, AccessRole role) {
     if (!window || !window->GetHandle() || DescriptionOf(ControlWidget(window))) return;
-    atk_object_set_role(GtkObjectOf(window->GetHandle()), AtkRoleOf(role));
+    g_object_set_data(G_OBJECT(window->GetHandle()), kRoleKey, GINT_TO_POINTER(int(role) + 1));
+    if (BridgeUp()) ReadInRole(window);
+}
+
+void AccessWindowGoing(wxWindow* window) {
+    if (!BridgeUp() || !window || !window->GetHandle()) return;
+    // Its labels were taken with the window it lies in.
+    if (window->GetParent() && window->GetParent()->IsBeingDeleted()) return;
+    KeepLabelsForTheirObjects(window->GetHandle(), nullptr);
+}
+
+void AnnounceForAccess(wxWindow* window, const wxString& text) {
+    if (!BridgeUp() || text.empty()) return;
+    if (auto* object = static_cast<AtkObject*>(AccessibleOf(window)))
+        g_signal_emit_by_name(object, "announcement", static_cast<const gchar*>(text.utf8_str()));
 }
 
 void ShownForAccess(wxWindow* window, std::function<void(AccessState&)> shown) {

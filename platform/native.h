@@ -82,10 +82,11 @@ std::optional<std::vector<std::pair<int, int>>> TakeChosenPages(const wxPrintDat
 
 // --- assistive technology
 // List: a list that shows its chosen entry (a combo box); Rows: a list that shows its rows,
-// each a Row. Text: a text that is read, not typed into.
+// each a Row. Text: a text that is read, not typed into. Alert: a window that tells the user of
+// something at once (a message box).
 enum class AccessRole {
     RadioButton, SpinButton, Field, PushButton, ToggleButton, Slider, Dial, List, Group, Chart, PageTabList, PageTab,
-    StatusBar, Label, ToolBar, Tree, TreeItem, Indicator, Frame, CheckBox, Rows, Row, Text
+    StatusBar, Label, ToolBar, Tree, TreeItem, Indicator, Frame, CheckBox, Rows, Row, Text, Alert
 };
 struct AccessState {
     AccessRole role = AccessRole::PushButton;
@@ -129,6 +130,12 @@ wxString AccessNameOf(wxWindow* window);
 void* AccessibleOf(wxWindow* window);
 // A window that holds others (not a described one) reads in `role` by its own object.
 void RoleForAccess(wxWindow* window, AccessRole role);
+// `window` is about to be destroyed: what assistive technology still holds of its texts reads
+// on as gone, without complaint.
+void AccessWindowGoing(wxWindow* window);
+// Assistive technology that listens is told `text` at once, as `window` says it (a unit gone,
+// told where no control of the user's changes).
+void AnnounceForAccess(wxWindow* window, const wxString& text);
 // A described control reads its value, range or text as `shown` sets them over what it
 // describes: in the units it shows, where it holds another number (a fader's step, shown in dB).
 void ShownForAccess(wxWindow* window, std::function<void(AccessState&)> shown);

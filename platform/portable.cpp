@@ -28,6 +28,8 @@ void NameForAccess(wxWindow*, const wxString&) {}
 wxString AccessNameOf(wxWindow*) { return wxString(); }
 void* AccessibleOf(wxWindow*) { return nullptr; }
 void RoleForAccess(wxWindow*, AccessRole) {}
+void AnnounceForAccess(wxWindow*, const wxString&) {}
+void AccessWindowGoing(wxWindow*) {}
 void ShownForAccess(wxWindow*, std::function<void(AccessState&)>) {}
 }  // namespace native
 #endif

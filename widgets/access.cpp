@@ -19,13 +19,16 @@ namespace zwxaccess {
 
 namespace {
 
-// A described control's focus is told as it moves (one filter, not a handler on each control).
+// A described control's focus is told as it moves, and a window going leaves what a reader holds
+// of it readable (one filter, not a handler on each window).
 class TellFocus : public wxEventFilter {
 public:
     int FilterEvent(wxEvent& event) override {
         const wxEventType type = event.GetEventType();
         if (type == wxEVT_SET_FOCUS || type == wxEVT_KILL_FOCUS)
             if (auto* w = dynamic_cast<wxWindow*>(event.GetEventObject())) native::AccessFocusChanged(w, type == wxEVT_SET_FOCUS);
+        if (type == wxEVT_DESTROY)
+            if (auto* w = dynamic_cast<wxWindow*>(event.GetEventObject())) native::AccessWindowGoing(w);
         return Event_Skip;
     }
 };

@@ -138,8 +138,11 @@ void zwxMultiLed::SetMeaning(const wxString& meaning) {
 zwxMultiLed::~zwxMultiLed() { EndTimer(timer_); }
 
 void zwxMultiLed::SetState(int index) {
-    if (index != state_) native::AccessChanged(this);
-    state_ = index;
+    // Told again at every update of its unit: a reader hears only a change, with the new state.
+    if (index != state_) {
+        state_ = index;
+        native::AccessChanged(this);
+    }
     Refresh();
 }
 

@@ -34,6 +34,7 @@ public:
     void SetLedType(int colourType);
     // What the lamp means ("Input A Signal"): a screen reader reads it with on, off or blinking.
     void SetMeaning(const wxString& meaning);
+    const wxString& GetMeaning() const { return meaning_; }
 
     int GetState() const { return state_; }
     int GetColourType() const { return colourType_; }
@@ -80,6 +81,7 @@ public:
     // What the lamp means ("Sign/Lim 1"): a screen reader reads it with its state: off, no
     // signal, signal, warning or alarm.
     void SetMeaning(const wxString& meaning);
+    const wxString& GetMeaning() const { return meaning_; }
     void Render(wxDC& dc);
 
 private:

@@ -1,12 +1,18 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Listens, as a screen reader does on the accessibility bus, for what the program with process
-id PID tells of a change of the object named NAME: prints "ready" once it listens, then the
-first such event, one line:
+id PID tells. Prints "ready" once it listens, then events, one a line:
 
-    event type <TAB> name <TAB> value text
+    event type <TAB> object <TAB> name <TAB> value text <TAB> text announced
 
-and ends. Exit 0; 2 when nothing is told within the limit.
+(object: the object's own path on the bus, the same for each event it tells; name: the one a
+change of name told).
+
+    atspi_events.py PID NAME [KIND ...]
+        the first event of a KIND (by default a value's change) told of the object named NAME,
+        or announcing a text that holds NAME; ends then. Exit 2 when none comes within the limit.
+    atspi_events.py PID --for SECONDS [KIND ...]
+        every event of a KIND told within SECONDS.
 """
 import sys
 
@@ -16,7 +22,11 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib
 
 LIMIT = 60  # seconds, on a busy two-core machine
-TOLD = ("object:property-change:accessible-value", "object:value-changed")
+VALUE = ("object:property-change:accessible-value", "object:value-changed")
+
+
+def clean(text):
+    return (text or "").replace("\t", " ").replace("\n", " ")
 
 
 def of_program(obj, pid):
@@ -27,42 +37,86 @@ def of_program(obj, pid):
 
 
 def value_text(obj):
+    # Asked only of an object that holds a value: GTK's bridge complains of any other.
     try:
-        return (Atspi.Value.get_text(obj) or "").replace("\t", " ").replace("\n", " ")
+        return clean(Atspi.Value.get_text(obj)) if "Value" in obj.get_interfaces() else ""
     except Exception:
         return ""
 
 
+def announced(event):
+    if not event.type.startswith("object:announcement"):
+        return ""
+    data = event.any_data
+    return clean(data if isinstance(data, str) else "")
+
+
+def desktop_answers():
+    """The registry answers (a busy machine starts it late): its desktop, or None after the limit."""
+    end = GLib.get_monotonic_time() + LIMIT * 1000000
+    while True:
+        try:
+            desktop = Atspi.get_desktop(0)
+            if desktop is not None:
+                desktop.get_child_count()
+                return desktop
+        except Exception:
+            pass
+        if GLib.get_monotonic_time() > end:
+            return None
+        GLib.usleep(100000)
+
+
 def main():
-    pid, name = int(sys.argv[1]), sys.argv[2]
+    pid = int(sys.argv[1])
+    every = sys.argv[2] == "--for"
+    seconds = float(sys.argv[3]) if every else LIMIT
+    name = None if every else sys.argv[2]
+    kinds = tuple(sys.argv[4 if every else 3:]) or VALUE
     Atspi.init()
     loop = GLib.MainLoop()
     heard = []
 
     def told(event):
         source = event.source
-        if heard or source is None or not of_program(source, pid) or source.get_name() != name:
+        if (heard and not every) or source is None or not of_program(source, pid):
             return
-        heard.append(f"{event.type}\t{source.get_name()}\t{value_text(source)}")
-        loop.quit()
+        # A name's change carries the name told; asked afterwards, the object reads as it is by then.
+        if event.type.startswith("object:property-change:accessible-name") and isinstance(event.any_data, str):
+            source_name = event.any_data
+        else:
+            try:
+                source_name = source.get_name() or ""
+            except Exception:
+                source_name = ""
+        text = announced(event)
+        if name is not None and source_name != name and name not in text:
+            return
+        heard.append(f"{event.type}\t{source.path}\t{clean(source_name)}\t{value_text(source)}\t{text}")
+        if not every:
+            loop.quit()
 
     listener = Atspi.EventListener.new(told)
-    for kind in TOLD:
+    for kind in kinds:
         listener.register(kind)
+    desktop = desktop_answers()
+    if desktop is None:
+        print("atspi_events: the accessibility registry does not answer", file=sys.stderr)
+        return 2
     # One call answered by the program after the registry told it of the listener: from then on
     # it tells its changes.
-    desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
         if app is not None and of_program(app, pid):
             app.get_child_count()
     print("ready", flush=True)
-    GLib.timeout_add_seconds(LIMIT, loop.quit)
+    GLib.timeout_add(int(seconds * 1000), loop.quit)
     loop.run()
-    if not heard:
+    if not heard and not every:
         print(f"atspi_events: nothing told of {name!r} by process {pid}", file=sys.stderr)
         return 2
-    print(heard[0], flush=True)
+    for line in heard:
+        print(line, flush=True)
     return 0
 
 

@@ -26,9 +26,11 @@ std::vector<std::string> Split(const std::string& line, char by) {
     return parts;
 }
 
-std::string Reader(const char* script, const std::string& argument) {
-    return std::string(ZENDAL_SYSTEM_PYTHON) + " " + ZENDAL_SOURCE_DIR + "/tests/rig/" + script + " " +
-           std::to_string(getpid()) + " '" + argument + "'";
+std::string Reader(const char* script, const std::vector<std::string>& arguments) {
+    std::string command = std::string(ZENDAL_SYSTEM_PYTHON) + " " + ZENDAL_SOURCE_DIR + "/tests/rig/" + script + " " +
+                          std::to_string(getpid());
+    for (const std::string& a : arguments) command += " '" + a + "'";
+    return command;
 }
 
 std::string ReadAll(FILE* pipe) {
@@ -41,7 +43,7 @@ std::string ReadAll(FILE* pipe) {
 }  // namespace
 
 std::vector<Object> ReadWindow(const std::string& title, const std::string& keptAs) {
-    const std::string command = Reader("atspi_tree.py", title);
+    const std::string command = Reader("atspi_tree.py", {title});
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
         ADD_FAILURE() << "cannot run " << command;
@@ -96,8 +98,20 @@ const Object* Named(const std::vector<Object>& objects, const std::string& name)
     return nullptr;
 }
 
-Listener::Listener(const std::string& name) {
-    const std::string command = Reader("atspi_events.py", name);
+Listener::Listener(const std::string& name, const std::vector<std::string>& kinds) {
+    std::vector<std::string> arguments{name};
+    arguments.insert(arguments.end(), kinds.begin(), kinds.end());
+    Start(arguments);
+}
+
+Listener::Listener(double seconds, const std::vector<std::string>& kinds) {
+    std::vector<std::string> arguments{"--for", std::to_string(seconds)};
+    arguments.insert(arguments.end(), kinds.begin(), kinds.end());
+    Start(arguments);
+}
+
+void Listener::Start(const std::vector<std::string>& arguments) {
+    const std::string command = Reader("atspi_events.py", arguments);
     m_pipe = popen(command.c_str(), "r");
     if (!m_pipe) {
         ADD_FAILURE() << "cannot run " << command;
@@ -116,6 +130,37 @@ std::string Listener::Heard() {
     m_pipe = nullptr;
     while (!all.empty() && all.back() == '\n') all.pop_back();
     return all;
+}
+
+std::vector<Told> Listener::Events() {
+    std::vector<Told> told;
+    for (const std::string& line : Split(Heard(), '\n')) {
+        if (line.empty()) continue;
+        std::vector<std::string> f = Split(line, '\t');
+        f.resize(5);
+        told.push_back({f[0], f[1], f[2], f[3], f[4]});
+    }
+    return told;
+}
+
+Reading::Reading(const std::string& role, double seconds) {
+    const std::string command = Reader("atspi_tree.py", {"--again", std::to_string(seconds), role});
+    m_pipe = popen(command.c_str(), "r");
+    if (!m_pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return;
+    }
+    char line[64] = {};
+    m_ready = fgets(line, sizeof line, m_pipe) && std::string(line) == "ready\n";
+    EXPECT_TRUE(m_ready) << command << " read no window of role " << role;
+}
+
+bool Reading::End() {
+    if (!m_pipe) return false;
+    ReadAll(m_pipe);
+    const int rc = pclose(m_pipe);
+    m_pipe = nullptr;
+    return rc == 0;
 }
 
 RowsRead ReadRows(const std::vector<Object>& objects, const std::string& name) {

@@ -50,18 +50,53 @@ RowsRead ReadRows(const std::vector<Object>& objects, const std::string& name);
 // joined by ", "; main thread only.
 std::vector<std::string> ShownRows(wxListCtrl* list);
 
-// Listens for the change the program tells of its object named `name`, from the moment it is
-// made: what is told once the listener is ready.
+// One event the program told, as a screen reader hears it.
+struct Told {
+    std::string type;       // "object:property-change:accessible-name", "object:announcement" …
+    std::string object;     // the object's own path on the bus: the same for each event it tells
+    std::string name;       // the object's name as it was told
+    std::string valueText;  // its value's text, where it holds one
+    std::string announced;  // the text an announcement told
+};
+
+// Listens for what the program tells over the accessibility bus, from the moment it is made:
+// what is told once the listener is ready.
 class Listener {
 public:
-    explicit Listener(const std::string& name);
+    // The first event of `kinds` (AT-SPI event types; by default a value's change) told of the
+    // object named `name`, or announcing a text that holds `name`.
+    explicit Listener(const std::string& name, const std::vector<std::string>& kinds = {});
+    // Every event of `kinds` told within `seconds`.
+    Listener(double seconds, const std::vector<std::string>& kinds);
     ~Listener();
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
     bool Ready() const { return m_ready; }
-    // The first event told ("event type <TAB> name <TAB> value text"); empty when none was
-    // within the listener's limit.
+    // Each event told, one a line ("event type <TAB> object <TAB> name <TAB> value text <TAB>
+    // text announced"); empty when none was within the listener's limit. Waits for the limit
+    // when the listener takes every event.
     std::string Heard();
+    // The same, each event apart.
+    std::vector<Told> Events();
+
+private:
+    void Start(const std::vector<std::string>& arguments);
+    FILE* m_pipe = nullptr;
+    bool m_ready = false;
+};
+
+// A reader going through the program's windows of role `role` ("window": a popup) again and
+// again for `seconds`, as one does who reviews a window while it may close.
+class Reading {
+public:
+    Reading(const std::string& role, double seconds);
+    ~Reading() { End(); }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+    // Once it has gone through such a window whole.
+    bool Ready() const { return m_ready; }
+    // Waits until it ends; whether it ended well.
+    bool End();
 
 private:
     FILE* m_pipe = nullptr;

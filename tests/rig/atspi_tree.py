@@ -10,6 +10,10 @@ not showing, nothing), one a line:
 (path: the child indices from the window; states: comma-separated; the value columns empty
 without a value, the text and place columns empty without text or place). Exit 0; 2 when the window does not show
 within the limit.
+
+    atspi_tree.py PID --again SECONDS ROLE
+        goes through the program's windows of ROLE again and again for SECONDS, as a reader
+        reviewing a window that may close; prints "ready" once it has gone through one whole.
 """
 import sys
 import time
@@ -83,7 +87,34 @@ def walk(obj, path, out, count):
             walk(child, f"{path}.{i}" if path else str(i), out, count)
 
 
+def again(pid, seconds, role):
+    """Goes through each window of `role` of the program again and again for `seconds`; prints
+    "ready" once it has gone through one whole. What goes while it is read is passed by."""
+    end = time.monotonic() + seconds
+    ready = False
+    while time.monotonic() < end:
+        for app in pyatspi.Registry.getDesktop(0):
+            try:
+                if app is None or app.get_process_id() != pid:
+                    continue
+                for window in app:
+                    if window is None or window.getRoleName() != role:
+                        continue
+                    walk(window, "", [], [0])
+                    if not ready:
+                        ready = True
+                        print("ready", flush=True)
+            except Exception:
+                continue
+    if not ready:
+        print(f"atspi_tree: no window of role {role!r} of process {pid}", file=sys.stderr)
+        return 2
+    return 0
+
+
 def main():
+    if sys.argv[2] == "--again":
+        return again(int(sys.argv[1]), float(sys.argv[3]), sys.argv[4])
     pid, title = int(sys.argv[1]), sys.argv[2]
     end = time.monotonic() + LIMIT
     window = find_window(pid, title)

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-// What a screen reader reads, in process, of a text read whole and of wx's drawn report list.
+// What a screen reader reads, in process, of a text read whole, of wx's drawn report list, and
+// what a lamp tells of its changes.
 #include <atk/atk.h>
 #include <wx/listctrl.h>
 #include "tests/support/access_object.h"
 #include "tests/widgets/widget_fixture.h"
 #include "widgets/access.h"
+#include "widgets/zwxled.h"
 
 namespace {
 
@@ -106,6 +108,51 @@ TEST_F(AccessReadingTest, AReportListReadsItsRowsAsShownAndThosePutInLater) {
     list->DeleteItem(0);
     Pump();
     EXPECT_EQ(rows(), (Rows{{"2, SHOW 2", true}, {"3, TOUR, Read Only", false}}));
+}
+
+// A lamp is told its state at every update of its unit: a reader hears a change once, with the
+// state it changed to, and nothing at a redraw or an update that changes nothing.
+TEST_F(AccessReadingTest, ALampTellsEachChangeOfItsStateOnceWithTheNewState) {
+    struct Lamp {
+        const char* kind;
+        wxWindow* window;
+        std::function<void(int)> set;
+        int from, to;
+        const char* toldTo;
+    };
+    auto* led = new zwxLed(panel, wxID_ANY, wxPoint(10, 10), 1);
+    led->SetMeaning("Input A Signal");
+    auto* multi = new zwxMultiLed(panel, wxID_ANY, wxPoint(40, 10));
+    multi->SetMeaning("Sign/Lim 1");
+    const Lamp lamps[] = {
+        {"one colour", led, [led](int s) { led->SetState(s); }, 0, 1, "Input A Signal on"},
+        {"five looks", multi, [multi](int s) { multi->SetState(s); }, 1, 2, "Sign/Lim 1 signal"},
+    };
+    for (const Lamp& l : lamps) {
+        l.set(l.from);
+        Pump();
+        AtkObject* object = AccessibleOf(l.window);
+        ASSERT_NE(object, nullptr) << l.kind;
+        // The names told, each as it read when told.
+        std::vector<std::string> told;
+        const gulong handler = g_signal_connect(object, "property-change::accessible-name",
+                                                G_CALLBACK(+[](AtkObject* o, gpointer, gpointer names) {
+                                                    static_cast<std::vector<std::string>*>(names)->emplace_back(
+                                                        atk_object_get_name(o));
+                                                }),
+                                                &told);
+        for (int update = 0; update < 3; ++update) {
+            l.set(l.from);
+            l.window->Refresh();
+            Pump();
+        }
+        EXPECT_EQ(told, std::vector<std::string>{}) << l.kind << ": told with no change";
+        l.set(l.to);
+        l.set(l.to);
+        Pump();
+        EXPECT_EQ(told, std::vector<std::string>{l.toldTo}) << l.kind;
+        g_signal_handler_disconnect(object, handler);
+    }
 }
 
 }  // namespace

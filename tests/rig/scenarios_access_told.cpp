@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+// What a screen reader is told without asking: a unit that goes away, a lamp's change, a message
+// box as the alert it is; and a window closed while a reader reads it.
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+#include "amplifier/core/ctrlview.h"
+#include "amplifier/edit_dialog.h"
+#include "app/device_tree.h"
+#include "app/info_popup.h"
+#include "app/main_frame.h"
+#include "app/warning_dialogs.h"
+#include "app/wx_services.h"
+#include "model/node/devicenode.h"
+#include "model/services.h"
+#include "platform/native.h"
+#include "tests/rig/atspi_rig.h"
+#include "tests/rig/rig.h"
+#include "widgets/zwxled.h"
+
+using namespace rig;
+
+namespace {
+
+using ReaderTold = ReaderScenario;
+
+std::string TitleOf(wxWindow* w) { return w ? std::string(w->GetLabel().utf8_str()) : std::string(); }
+
+constexpr char kNameChange[] = "object:property-change:accessible-name";
+
+// What the shown lamps mean ("Sign/Lim 1"), each lamp's once; main thread only.
+std::vector<std::string> LampMeanings() {
+    std::vector<std::string> meanings;
+    std::function<void(wxWindow*)> walk = [&](wxWindow* w) {
+        if (!w->IsShownOnScreen()) return;
+        if (auto* led = dynamic_cast<zwxLed*>(w)) meanings.emplace_back(led->GetMeaning().utf8_str());
+        if (auto* led = dynamic_cast<zwxMultiLed*>(w)) meanings.emplace_back(led->GetMeaning().utf8_str());
+        for (wxWindow* c : w->GetChildren()) walk(c);
+    };
+    walk(Frame());
+    return meanings;
+}
+
+// Five units' frames open, their lamps lit by the simulator's levels: a lamp tells a reader each
+// change of its state, with the state it changed to, and nothing more.
+TEST_F(ReaderTold, ALampTellsEachChangeOfItsStateOnce) {
+    const std::vector<std::string> units = {"5:71,name=Balcony", "6:65,name=Main Hall", "7:64,name=Foyer",
+                                            "8:70,name=Front", "9:VORN-P01,name=Left"};
+    ASSERT_NO_FATAL_FAILURE(StartDevices(units, 5));
+    for (int node = 5; node <= 9; ++node) {
+        ASSERT_TRUE(WaitUntil([node] { auto* n = Frame()->Devices().FindNode(node); return n && !n->GetDeviceName().empty(); }, 30))
+            << node;
+        ASSERT_NO_FATAL_FAILURE(OpenControlFrame(node));
+    }
+    Picture("five-frames");
+    // A reader that has read the desktop: its lamps are objects it may be told of.
+    const std::vector<Object> desktop = ReadWindow(OnUi([] { return TitleOf(Frame()); }));
+    ASSERT_FALSE(desktop.empty());
+    constexpr double kSeconds = 14;
+    Listener told(kSeconds, {kNameChange});
+    ASSERT_TRUE(told.Ready());
+    const std::vector<Told> events = told.Events();
+    const std::vector<std::string> lamps = OnUi(LampMeanings);
+    ASSERT_FALSE(lamps.empty());
+    // Each lamp's names told, by the object that told them.
+    std::map<std::string, std::vector<std::string>> byLamp;
+    for (const Told& t : events)
+        if (std::any_of(lamps.begin(), lamps.end(), [&](const std::string& m) { return t.name.rfind(m + " ", 0) == 0; }))
+            byLamp[t.object].push_back(t.name);
+    size_t most = 0, all = 0;
+    for (const auto& [object, names] : byLamp) {
+        most = std::max(most, names.size());
+        all += names.size();
+        for (size_t i = 1; i < names.size(); ++i)
+            EXPECT_NE(names[i], names[i - 1]) << object << " told '" << names[i] << "' twice in a row";
+    }
+    std::printf("lamps told %zu name changes in %.0f s (%zu lamps told any, the most by one %zu), of %zu events\n",
+                all, kSeconds, byLamp.size(), most, events.size());
+}
+
+// A WM6.2 leaves the bus while its edit dialog is open: a reader hears that it went (its tree
+// item's state and the status line's news), and once the program closed the dialog the keys are
+// on the unit's tree item, where a reader is told they are.
+TEST_F(ReaderTold, AUnitGoneWithItsEditDialogOpenIsHeardAndItsTreeItemTakesTheKeys) {
+    constexpr int kAmp = 5;
+    auto dialog = [] { return dynamic_cast<AmpEditDialog*>(Find(OfClass<AmpEditDialog>())); };
+    ASSERT_NO_FATAL_FAILURE(StartDevices({std::to_string(kAmp) + ":71,name=Balcony"}, kAmp));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(kAmp));
+    ASSERT_TRUE(Click(Inside(ControlFrame(kAmp), ById(kabcore::TraitsOf(FrameKind::Kab7730)->editId))));
+    ASSERT_TRUE(WaitUntil([&] { return dialog() && dialog()->IsModal(); }, 20)) << "no edit dialog";
+    const auto item = [] { return wxTreeItemId(Frame()->Devices().FindNode(kAmp)->GetTreeItem()); };
+    const std::string itemTitle = OnUi([&] { return std::string(Frame()->GetTree()->GetItemText(item()).utf8_str()); });
+    ASSERT_FALSE(itemTitle.empty());
+    const std::string gone = itemTitle + ", not connected";
+    Listener itemTold(gone, {kNameChange});
+    Listener news("Balcony offline: no heartbeat", {"object:announcement"});
+    Listener keys(gone, {"object:state-changed:focused"});
+    ASSERT_TRUE(itemTold.Ready() && news.Ready() && keys.Ready());
+    ASSERT_TRUE(sim->Command("leave " + std::to_string(kAmp)));
+    ASSERT_TRUE(WaitUntil([&] { return !dialog(); }, 30)) << "the edit dialog stays";
+    EXPECT_NE(itemTold.Heard().find("\t" + gone + "\t"), std::string::npos) << "the tree item's change is not told";
+    const std::string announced = news.Heard();
+    EXPECT_NE(announced.find("ID5:"), std::string::npos) << "announced: '" << announced << "'";
+    EXPECT_TRUE(OnUi([] { return Frame()->GetStatusBar()->GetStatusText(0).Contains("Balcony offline: no heartbeat"); }));
+
+    EXPECT_TRUE(WaitUntil([&] {
+        TreeControl* tree = Frame()->GetTree();
+        return wxWindow::FindFocus() == tree && tree->GetFocusedItem() == item();
+    }, kPlaced)) << "the keys are on " << OnUi([] { return DescribeWindow(wxWindow::FindFocus()); });
+    Picture("unit-gone");
+    EXPECT_NE(keys.Heard().find("\t" + gone + "\t"), std::string::npos) << "a reader is not told where the keys are";
+}
+
+// The message boxes (a box of the program's questions and notes, and a warning of the device
+// network) read as alerts, not as frames.
+TEST_F(ReaderTold, MessageBoxesReadAsAlerts) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"5:71,name=Balcony"}, 5));
+    const auto box = [] { return dynamic_cast<CaptionedMessageDialog*>(Find(OfClass<CaptionedMessageDialog>())); };
+    const auto warning = [] { return dynamic_cast<EditCloseWarningDialog*>(Find(OfClass<EditCloseWarningDialog>())); };
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        std::function<wxWindow*()> shown;
+        std::function<void()> close;
+    } boxes[] = {
+        // As the program tells a user to select a device first; its modal run goes on after this turn.
+        {"note",
+         [] {
+             OnUi([] {
+                 wxTheApp->CallAfter([] { Services().Message("Select a device first!", "Zendal Warning", IServices::IconError); });
+                 return 0;
+             });
+         },
+         [&] { return static_cast<wxWindow*>(box()); }, [] { Key(WXK_RETURN); }},
+        {"warning", [] { OnUi([] { return (new EditCloseWarningDialog(Frame()))->Show(); }); },
+         [&] { return static_cast<wxWindow*>(warning()); }, [&] { OnUi([&] { return warning()->Destroy(); }); }},
+    };
+    for (const auto& b : boxes) {
+        b.open();
+        ASSERT_TRUE(WaitUntil([&] { return b.shown() && b.shown()->IsShownOnScreen(); }, kPlaced)) << "no " << b.what;
+        Picture(b.what);
+        const std::string title = OnUi([&] { return TitleOf(b.shown()); });
+        const std::vector<Object> objects = ReadWindow(title, b.what);
+        ASSERT_FALSE(objects.empty()) << b.what;
+        EXPECT_EQ(objects.front().role, "alert") << b.what << ": " << Describe(objects.front());
+        EXPECT_EQ(objects.front().name, title) << b.what;
+        b.close();
+        ASSERT_TRUE(WaitUntil([&] { return !b.shown(); }, kPlaced)) << b.what << " stays";
+    }
+}
+
+// Device Info closed by Escape while a reader goes through it again and again: nothing that
+// reads a gone window complains.
+TEST_F(ReaderTold, DeviceInfoClosedWhileReadLogsNothing) {
+    ASSERT_NO_FATAL_FAILURE(StartDevices({"5:71,name=Balcony"}, 5));
+    ASSERT_NO_FATAL_FAILURE(OpenControlFrame(5));
+    const Match info = ById(InfoTransientPopup::kWindowId);
+    for (int round = 1; round <= 3; ++round) {
+        ASSERT_NO_FATAL_FAILURE(MenuCommandByKeys(MainFrame::ID_DEVICE_INFO));
+        ASSERT_TRUE(WaitUntil([info] { return Find(info) && Find(info)->IsShownOnScreen(); }, kPlaced)) << "no device infos";
+        // A reader that has gone through the popup once, and goes on.
+        Reading reading("window", 4);
+        ASSERT_TRUE(reading.Ready());
+        Key(WXK_ESCAPE);
+        ASSERT_TRUE(WaitUntil([info] { return Find(info) == nullptr; }, kPlaced)) << "the device infos stay open";
+        EXPECT_TRUE(reading.End()) << "round " << round;
+    }
+}
+
+}  // namespace
