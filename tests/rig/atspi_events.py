@@ -21,19 +21,10 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib
 
+from atspi_common import clean, of_program
+
 LIMIT = 60  # seconds, on a busy two-core machine
 VALUE = ("object:property-change:accessible-value", "object:value-changed")
-
-
-def clean(text):
-    return (text or "").replace("\t", " ").replace("\n", " ")
-
-
-def of_program(obj, pid):
-    try:
-        return obj.get_process_id() == pid
-    except Exception:
-        return False
 
 
 def value_text(obj):

@@ -17,16 +17,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib
 
-
-def of_program(obj, pid):
-    try:
-        return obj.get_process_id() == pid
-    except Exception:
-        return False
-
-
-def clean(text):
-    return (text or "").replace("\t", " ").replace("\n", " ")
+from atspi_common import clean, of_program
 
 
 def states(obj):

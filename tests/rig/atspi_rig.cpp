@@ -40,6 +40,22 @@ std::string ReadAll(FILE* pipe) {
     return all;
 }
 
+// Starts a reader that says "ready" once it is under way; `ready` tells whether it did.
+FILE* StartReader(const char* script, const std::vector<std::string>& arguments, bool& ready,
+                  const char* otherwise) {
+    ready = false;
+    const std::string command = Reader(script, arguments);
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return nullptr;
+    }
+    char line[64] = {};
+    ready = fgets(line, sizeof line, pipe) && std::string(line) == "ready\n";
+    EXPECT_TRUE(ready) << command << otherwise;
+    return pipe;
+}
+
 }  // namespace
 
 std::vector<Object> ReadWindow(const std::string& title, const std::string& keptAs) {
@@ -111,16 +127,8 @@ Listener::Listener(double seconds, const std::vector<std::string>& kinds) {
 }
 
 void Listener::Start(const std::vector<std::string>& arguments) {
-    const std::string command = Reader("atspi_events.py", arguments);
-    m_pipe = popen(command.c_str(), "r");
-    if (!m_pipe) {
-        ADD_FAILURE() << "cannot run " << command;
-        return;
-    }
     // The listener's first line comes once it listens (or it ended).
-    char line[64] = {};
-    m_ready = fgets(line, sizeof line, m_pipe) && std::string(line) == "ready\n";
-    EXPECT_TRUE(m_ready) << command << " does not listen";
+    m_pipe = StartReader("atspi_events.py", arguments, m_ready, " does not listen");
 }
 
 std::string Listener::Heard() {
@@ -144,15 +152,8 @@ std::vector<Told> Listener::Events() {
 }
 
 Reading::Reading(const std::string& role, double seconds) {
-    const std::string command = Reader("atspi_tree.py", {"--again", std::to_string(seconds), role});
-    m_pipe = popen(command.c_str(), "r");
-    if (!m_pipe) {
-        ADD_FAILURE() << "cannot run " << command;
-        return;
-    }
-    char line[64] = {};
-    m_ready = fgets(line, sizeof line, m_pipe) && std::string(line) == "ready\n";
-    EXPECT_TRUE(m_ready) << command << " read no window of role " << role;
+    m_pipe = StartReader("atspi_tree.py", {"--again", std::to_string(seconds), role}, m_ready,
+                         (" read no window of role " + role).c_str());
 }
 
 bool Reading::End() {

@@ -21,12 +21,10 @@ import time
 import pyatspi
 from gi.repository import Atspi
 
+from atspi_common import clean
+
 LIMIT = 90  # seconds, on a busy two-core machine
 MOST = 20000  # objects: a loop in the tree ends the walk
-
-
-def clean(text):
-    return (text or "").replace("\t", " ").replace("\n", " ")
 
 
 def find_window(pid, title):
