@@ -322,8 +322,13 @@ void TreeControl::RelabelItem(const wxTreeItemId& itemIn, const wxString& text) 
     SetItemText(item, label);
     SetItemColoursByState(item);
     SetItemImageByKind(item);
-    // Its unit's state is read with its title: told as either changes.
-    TellItemChanged(item);
+    // Its unit's state is read with its title: told as either changes, and only then (a unit's
+    // data arriving, or a group controller's fader moving, relabels it unchanged).
+    const wxString name = AccessName(item);
+    if (!d || name != d->toldName) {
+        if (d) d->toldName = name;
+        TellItemChanged(item);
+    }
     Refresh();
     Update();
 }

@@ -17,6 +17,7 @@ public:
     int32_t kind;
     int32_t group;
     CDeviceNode* node;   // not owned; cleared before the item is deleted
+    wxString toldName;   // what a reader was last told the item reads
 };
 
 class TreeControl : public wxTreeCtrl {
