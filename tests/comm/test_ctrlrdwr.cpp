@@ -637,7 +637,8 @@ struct OtherProgram {
 
 // Other control computers write the register before the program, to units answering `lateMs`
 // late. Some write it just before, once each (the unit has taken theirs first). Another program,
-// which resends as this one does, writes it up to 8 s before: the program's own value, which
+// which resends as this one does, writes it half a second to 8 s before (nearer, its resend and
+// the program's could reach the unit either way round): the program's own value, which
 // the program writes and then the next (a fader moving on), or another value. Their echoes come
 // before the program's resend, between it and the unit's own echo, or after both, those of the
 // other program's send and resend a send apart, as a refusal's. The daemon routes every
@@ -673,7 +674,7 @@ TEST(RdWrEchoes, OtherWritersJustBeforeDropNoHealthyUnitAndHideNoRefusal) {
                 add(others, false, late, keeps, {kWritten});
             }
     for (unsigned late : {4500u, 6000u})
-        for (int at = -250; at >= -8000; at -= 250) {
+        for (int at = -500; at >= -8000; at -= 250) {
             add({{kWritten, at}}, true, late, false, {kWritten, kNext});
             add({{kOtherValue, at}}, true, late, false, {kWritten});
         }
