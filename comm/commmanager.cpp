@@ -56,7 +56,7 @@ int CommControllers::StartControllers(DeviceNodeTable* devices, int treeWindowId
     m_pDump->m_controlObject.ConnectTo(m_endpoint, ProtocolTypeFilter(42), m_clock);
     if (m_pDump->m_threadDump.Start() != ThreadHolder::kStarted) result = kDumpFailed;
     m_pRdWr = new ctrlRdWr(m_writes, devices);
-    m_pRdWr->m_controlObject.ConnectTo(m_endpoint, ProtocolTypeFilter(kTypeRegisterEcho), m_clock);
+    m_pRdWr->m_controlObject.ConnectTo(m_endpoint, RegisterWorkerFilter(), m_clock);
     if (m_pRdWr->m_threadRdWr.Start() != ThreadHolder::kStarted) result = kRegisterFailed;
     // Writes are taken only once the register worker is logged in; the daemon answered just
     // now, so that is a matter of a few of its round trips.

@@ -284,6 +284,12 @@ void ThreadHolder::Stop() {
     m_pCtrlObject->FreeQueue();
 }
 
+VscpEventFilter RegisterWorkerFilter() {
+    // Free in the bits the two types differ in.
+    constexpr uint16_t kMask = uint16_t(~(kTypeRegisterEcho ^ kTypeRegisterWrite));
+    return EventFilter(0, 0xFFFF, kTypeRegisterEcho & kMask, kMask);
+}
+
 int ThreadRdWr::Start() {
     if (!m_pCtrlObject || m_pCtrlObject->m_interfaceKind != controlobject::kTcpInterface) return kStarted;
     return StartWorker(new (std::nothrow) RDWRWorkerThread(m_pCtrlObject, this));
@@ -412,16 +418,17 @@ void RDWRWorkerThread::Send(const VscpEvent& request, uint64_t now) {
 void RDWRWorkerThread::Sent(const VscpEvent& request, uint64_t now) {
     m_backoff.Reset();
     if (request.sizeData < 5) return;
-    m_sent[KeyOfWrite(request)].push_back({request.pdata[4], now + kLateEchoMs});
+    m_sent[KeyOfWrite(request)].push_back({request.pdata[4], now + kLateEchoMs, true});
 }
 
-bool RDWRWorkerThread::TakeOwedEcho(uint32_t key, uint8_t value, uint64_t now) {
+bool RDWRWorkerThread::TakeOwedEcho(uint32_t key, uint8_t value, uint64_t now, bool* ours) {
     auto it = m_sent.find(key);
     if (it == m_sent.end()) return false;
     std::vector<SentValue>& sent = it->second;
     auto owed = std::find_if(sent.begin(), sent.end(),
                              [&](const SentValue& v) { return v.value == value && v.untilMs > now; });
     if (owed == sent.end()) return false;
+    if (ours) *ours = owed->ours;
     sent.erase(owed);
     if (sent.empty()) m_sent.erase(it);
     return true;
@@ -480,11 +487,16 @@ void RDWRWorkerThread::PostResult(const VscpEvent& request, int result, const Vs
 
 void RDWRWorkerThread::OnReply(VscpEvent* reply) {
     std::unique_ptr<VscpEvent, void (*)(VscpEvent*)> owned(reply, FreeEvent);
-    if (reply->vscp_class != 0 || reply->vscp_type != kTypeRegisterEcho || reply->sizeData < 3 || !reply->pdata)
+    if (reply->vscp_class != 0 || !reply->pdata) return;
+    const uint64_t now = m_pCtrlObject->m_clock->NowMs();
+    if (reply->vscp_type == kTypeRegisterWrite) {
+        // Another client's write: owed an echo as ours are.
+        if (reply->sizeData >= 5) m_sent[KeyOfWrite(*reply)].push_back({reply->pdata[4], now + kLateEchoMs, false});
         return;
+    }
+    if (reply->vscp_type != kTypeRegisterEcho || reply->sizeData < 3) return;
     const int node = reply->GUID[0];
     const uint32_t key = RegisterKey(node, reply->pdata[0], reply->pdata[1], reply->pdata[2]);
-    const uint64_t now = m_pCtrlObject->m_clock->NowMs();
     // Judged by its first value byte.
     const bool hasValue = reply->sizeData >= 4;
     auto it = m_inFlight.find(node);
@@ -495,13 +507,15 @@ void RDWRWorkerThread::OnReply(VscpEvent* reply) {
         m_inFlight.erase(it);
     };
     if (write && hasValue && write->request->sizeData >= 5 && reply->pdata[3] == write->request->pdata[4]) {
+        // The oldest send of the value takes it: another client's before ours leaves ours owed.
         TakeOwedEcho(key, reply->pdata[3], now);
         end(kWriteEqual);
         return;
     }
     const char* why = "no write of its register waits";
-    if (hasValue && TakeOwedEcho(key, reply->pdata[3], now)) {
-        why = "the late echo of an earlier send";
+    bool ours = false;
+    if (hasValue && TakeOwedEcho(key, reply->pdata[3], now, &ours)) {
+        why = ours ? "the late echo of an earlier send" : "the echo of another client's write";
     } else if (write) {
         const auto seen = write->others.emplace(hasValue ? reply->pdata[3] : -1, now);
         if (write->resent && !seen.second) {

@@ -287,6 +287,11 @@ private:
 constexpr uint16_t kTypeRegisterEcho = 37;    // unit -> program: node (GUID 0), page, register, value
 constexpr uint16_t kTypeRegisterWrite = 38;   // program -> unit: node, page, register, value
 
+// What the register worker hears: the units' echoes and the other clients' writes, which the
+// daemon routes to every client but the writer and which tell whose an echo is. One type mask
+// for both lets 36 to 39 through; the worker drops the other two as it fetches them.
+VscpEventFilter RegisterWorkerFilter();
+
 // Register writes of every unit side by side: each unit has at most one write waiting for
 // its echo and the rest queued behind it in order, so a silent unit holds up only its own
 // writes. Resend and give-up are timed per write from its own sending: one resend once more
@@ -294,18 +299,20 @@ constexpr uint16_t kTypeRegisterWrite = 38;   // program -> unit: node, page, re
 //
 // An echo ends a write only when it can be that write's answer. What waits at the daemon for
 // a unit as its next write goes out (counted in the same exchange) is read and judged before
-// the write counts as sent, as no answer to it. Every send is owed one echo: an echo with a
-// value this program sent the register lately, and has had no echo of since, is that send's
-// late echo and is dropped. An echo of the write's own value ends it as equal whenever it
-// comes before the give-up. Any other value may be another writer's (other clients wrote the
-// register just before, their echoes as late as the unit is, so also after the resend) or the
-// unit's refusal. A unit that refuses answers both sends with the value it keeps, the two
-// answers about as far apart as the sends; other writers' echoes carry their own values, and
-// those of one value written at the same moment come together. So a value other than the
-// write's own ends it as different only when it comes again after the resend, at least half
-// the time between the two sends after it first came: told with the answer to the resend, 4 s
-// and the unit's lateness after the write. Such a value come again sooner (a unit that
-// answered both sends at once) ends the write as different at the give-up, not as unanswered.
+// the write counts as sent, as no answer to it. Every send is owed one echo, this program's and
+// every other client's (the daemon routes each client's writes to the others): an echo with a
+// value sent to the register lately goes to the oldest such send not yet echoed and, unless it
+// ends the write, is dropped. An echo of the write's own value ends it as equal whenever it
+// comes before the give-up; when another client sent that value before, that send takes the echo
+// and the write's own send is still owed one. Any other value no send is owed is the unit's
+// refusal, or the echo of a write not seen here (a queue at the daemon overflowing). A unit that
+// refuses answers both sends with the value it keeps, the two answers about as far apart as the
+// sends; unseen writers' echoes carry their own values, and those of one value written at the
+// same moment come together. So such a value ends the write as different only when it comes
+// again after the resend, at least half the time between the two sends after it first came:
+// told with the answer to the resend, 4 s and the unit's lateness after the write. Such a value
+// come again sooner (a unit that answered both sends at once) ends the write as different at
+// the give-up, not as unanswered.
 class RDWRWorkerThread : public WorkerThread {
 public:
     static constexpr unsigned kRequestWaitMs = 200;
@@ -335,10 +342,12 @@ private:
         std::map<int, uint64_t> others;
         bool againAfterResend = false;   // one of them came again after the resend, but soon
     };
-    // One send to a register whose echo may still come, until `untilMs`.
+    // One send to a register whose echo may still come, until `untilMs`: this program's or,
+    // routed here by the daemon, another client's.
     struct SentValue {
         uint8_t value;
         uint64_t untilMs;
+        bool ours;
     };
     void TakeQueued() override;
     // Sends the next queued write of every unit that has none outstanding.
@@ -355,9 +364,9 @@ private:
     void PostResult(const VscpEvent& request, int result, const VscpEvent* echo);
     // Every write held or still queued ends with `result`.
     void EndAll(int result);
-    // Takes the oldest send of `value` to the register `key` still owed an echo; false when
-    // there is none.
-    bool TakeOwedEcho(uint32_t key, uint8_t value, uint64_t now);
+    // Takes the oldest send of `value` to the register `key` still owed an echo, telling in
+    // `ours` whose it was; false when there is none.
+    bool TakeOwedEcho(uint32_t key, uint8_t value, uint64_t now, bool* ours = nullptr);
 
     std::map<int, std::deque<VscpEvent*>> m_queued;   // by node id, oldest first
     std::map<int, InFlight> m_inFlight;                // by node id

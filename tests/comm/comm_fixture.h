@@ -136,10 +136,12 @@ private:
     }
 };
 
-// One register write as a device sees it, and the echoes it answers with.
+// One register write as a device sees it, and the echoes it answers with (or, as another
+// client would send it, a write of `type` 38; node 0).
 struct Echo {
     int node;
     std::vector<uint8_t> data;
+    uint16_t type = kTypeRegisterEcho;
 };
 using EchoRule = std::function<std::vector<Echo>(const std::vector<uint8_t>& write, int count)>;
 
@@ -205,7 +207,7 @@ private:
             }
             for (const Echo& e : m_rule(write, count)) {
                 VscpEvent out;
-                out.vscp_type = 37;
+                out.vscp_type = e.type;
                 out.GUID[0] = uint8_t(e.node);
                 SetEventData(&out, e.data.data(), e.data.size());
                 client.SendEvent(&out);

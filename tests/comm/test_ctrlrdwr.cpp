@@ -2,11 +2,14 @@
 // The register controller against the real daemon and a fake device: what reaches the
 // device, how echoes are judged, and what a bad or missing echo does to the node.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <random>
 #include <thread>
 #include "comm/commevents.h"
 #include "comm/ctrlrdwr.h"
@@ -41,7 +44,7 @@ struct RdWrFixture : ::testing::Test {
     }
     void StartController(const DaemonLogin& login) {
         rdwr = std::make_unique<ctrlRdWr>(writes, &devices);
-        rdwr->m_controlObject.ConnectTo({"localhost", daemon.Port(), login}, ProtocolTypeFilter(kTypeRegisterEcho), &clock);
+        rdwr->m_controlObject.ConnectTo({"localhost", daemon.Port(), login}, RegisterWorkerFilter(), &clock);
         rdwr->Bind(EVT_REGISTER_WRITE_RESULT, [this](wxThreadEvent& e) {
             results.push_back(e);
             e.Skip();
@@ -103,6 +106,21 @@ TEST_F(RdWrFixture, EchoesAreJudgedByTheFirstValueByte) {
         // Both sends answered at once with the value the unit keeps: told at the give-up.
         {"one other value twice at once after the resend, and nothing more", [](const Bytes& w, int n) {
              return n == 1 ? Silent(w, n) : std::vector<Echo>{{5, {1, 2, 7, 0x13}}, {5, {1, 2, 7, 0x13}}};
+         },
+         kWriteDifferent, "", 2},
+        // Another client's write of another value, resent as this program resends: its echoes
+        // come once before the resend and again after it, a send apart, as a refusal's would.
+        {"another client's value before and after the resend, then the write's", [](const Bytes& w, int n) {
+             std::vector<Echo> e = {{0, {5, 1, 2, 7, 0x13}, kTypeRegisterWrite}, {5, {1, 2, 7, 0x13}}};
+             if (n == 2) e.push_back({5, {1, 2, 7, w[4], w[5]}});
+             return e;
+         },
+         kWriteEqual, "0x01,0x02,0x07,0x12,0x34", 2},
+        // Written once, its value echoed for the write and the resend too: the unit keeps it.
+        {"another client's value, echoed once more than it was written", [](const Bytes&, int n) {
+             return n == 1 ? std::vector<Echo>{{0, {5, 1, 2, 7, 0x13}, kTypeRegisterWrite}, {5, {1, 2, 7, 0x13}},
+                                               {5, {1, 2, 7, 0x13}}}
+                           : std::vector<Echo>{{5, {1, 2, 7, 0x13}}};
          },
          kWriteDifferent, "", 2},
         {"two other values after the resend, and nothing more", [](const Bytes& w, int n) {
@@ -436,7 +454,7 @@ struct EchoRig {
         }
         rdwr = std::make_unique<ctrlRdWr>(writes, &devices);
         controlobject& c = rdwr->m_controlObject;
-        c.ConnectTo({"localhost", daemon.Port(), daemon.file.login}, ProtocolTypeFilter(kTypeRegisterEcho), &clock);
+        c.ConnectTo({"localhost", daemon.Port(), daemon.file.login}, RegisterWorkerFilter(), &clock);
         rdwr->Bind(EVT_REGISTER_WRITE_RESULT, [this](wxThreadEvent& e) {
             results.push_back(e);
             resultMs.push_back(clock.NowMs());
@@ -457,6 +475,14 @@ struct EchoRig {
     }
     bool WaitResults(size_t n) {
         return PumpUntil(rdwr.get(), [&] { return results.size() >= n; }, 60);
+    }
+    // Delivers the controllers' events until `done`, reading what the simulator logs meanwhile:
+    // a full pipe would stall it.
+    bool PumpReading(const std::function<bool()>& done, double seconds) {
+        return PumpUntil(rdwr.get(), [&] {
+            sim->Poll(0);
+            return done();
+        }, seconds);
     }
     bool Online() { return devices.FindNode(5)->IsConnected(); }
 };
@@ -585,31 +611,88 @@ TEST(RdWrEchoes, AUnitFiveSecondsLateOnTheWallClockKeepsBothWritesAndStaysOnline
     RunEchoCase(kEchoCases[0], 1);
 }
 
-// Other control computers write the register at the same moment, and the program after the
-// unit has taken theirs; each unit answers every write `lateMs` late, so the others' echoes
-// come before the program's resend, between it and the unit's own echo, or after both. A
-// healthy unit holds the program's value and stays online. A unit that keeps written values
-// to 4 answers both of the program's sends with 4, and is told different on the answer to
-// the resend (sent at 4 s): from 4 s and its lateness on, well before the give-up at 11 s.
+// Another program's register controller on the same daemon: it writes, resends and judges
+// its echoes as this one does. It holds no units, so its verdicts take none offline here.
+struct OtherProgram {
+    DeviceNodeTable devices;
+    UnitWrites writes;
+    std::unique_ptr<ctrlRdWr> rdwr;
+    std::vector<int> results;
+
+    bool Start(uint16_t port, const DaemonLogin& login, CommClock& clock) {
+        rdwr = std::make_unique<ctrlRdWr>(writes, &devices);
+        controlobject& c = rdwr->m_controlObject;
+        c.ConnectTo({"localhost", port, login}, RegisterWorkerFilter(), &clock);
+        rdwr->Bind(EVT_REGISTER_WRITE_RESULT, [this](wxThreadEvent& e) {
+            results.push_back(e.GetInt());
+            e.Skip();
+        });
+        return rdwr->m_threadRdWr.Start() == ThreadHolder::kStarted && c.WaitLoggedIn(10000);
+    }
+    bool Write(uint8_t value, int unit) {
+        const uint8_t bytes[] = {value, 0};
+        return rdwr->WriteRegister(unit, 0, 1, 3, bytes, 2);
+    }
+};
+
+// Other control computers write the register before the program, to units answering `lateMs`
+// late. Some write it just before, once each (the unit has taken theirs first). Another program,
+// which resends as this one does, writes it half a second to 8 s before (nearer, its resend and
+// the program's could reach the unit either way round): the program's own value, which
+// the program writes and then the next (a fader moving on), or another value. Their echoes come
+// before the program's resend, between it and the unit's own echo, or after both, those of the
+// other program's send and resend a send apart, as a refusal's. The daemon routes every
+// client's write to every other, so they are known for theirs. A healthy unit ends equal on
+// every write, holds the program's last value and stays online. A unit that keeps written
+// values to 4 answers every send with 4, a value nobody wrote, and is told different by the
+// answer to the program's resend (sent at 4 s): before 4 s, its lateness and a second, well
+// before the give-up at 11 s; with writers that send but once, not before that answer either.
 TEST(RdWrEchoes, OtherWritersJustBeforeDropNoHealthyUnitAndHideNoRefusal) {
-    const std::vector<std::vector<uint8_t>> writers = {{9}, {9, 7}, {9, 9}, {9, 7, 3}};   // one client each
-    const unsigned lates[] = {300, 3500, 4500, 6000};
+    struct Other {
+        uint8_t value;
+        int atMs;   // of the controllers' clock, from the program's first write
+    };
     struct Case {
-        std::vector<uint8_t> others;
+        std::vector<Other> others;     // by clients of their own at 0, or by the other program
+        bool resends;                  // written by the other program
         unsigned lateMs;
         bool keeps;
+        std::vector<uint8_t> writes;   // the program's, in a row
         int unit;
     };
+    constexpr uint8_t kWritten = 5, kNext = 6, kOtherValue = 9, kKept = 4;
     std::vector<Case> cases;
+    auto add = [&](std::vector<Other> others, bool resends, unsigned late, bool keeps, std::vector<uint8_t> writes) {
+        cases.push_back({std::move(others), resends, late, keeps, std::move(writes), int(cases.size()) + 1});
+    };
+    const std::vector<std::vector<uint8_t>> writers = {{9}, {9, 7}, {9, 9}, {9, 7, 3}};   // one client each
     for (bool keeps : {false, true})
-        for (const auto& others : writers)
-            for (unsigned late : lates) cases.push_back({others, late, keeps, int(cases.size()) + 1});
+        for (const auto& values : writers)
+            for (unsigned late : {300u, 3500u, 4500u, 6000u}) {
+                std::vector<Other> others;
+                for (uint8_t v : values) others.push_back({v, 0});
+                add(others, false, late, keeps, {kWritten});
+            }
+    for (unsigned late : {4500u, 6000u})
+        for (int at = -500; at >= -8000; at -= 250) {
+            add({{kWritten, at}}, true, late, false, {kWritten, kNext});
+            add({{kOtherValue, at}}, true, late, false, {kWritten});
+        }
+    // Refusing units, the other program writing at offsets its echoes dropped healthy ones at.
+    const struct {
+        unsigned late;
+        uint8_t value;
+        int at;
+    } refusals[] = {{4500, kWritten, -750},     {4500, kWritten, -1500},    {4500, kWritten, -2000},
+                    {4500, kOtherValue, -4250}, {4500, kOtherValue, -4500}, {6000, kWritten, -2000},
+                    {6000, kWritten, -6000},    {6000, kOtherValue, -4500}, {6000, kOtherValue, -5250},
+                    {6000, kOtherValue, -6000}};
+    for (const auto& r : refusals) add({{r.value, r.at}}, true, r.late, true, {kWritten});
 
     // All side by side, on units of their own.
     constexpr unsigned kScale = 2;
-    constexpr uint8_t kWritten = 5, kKept = 4;
     constexpr uint64_t kResendMs = (RDWRWorkerThread::kResendSeconds + 1) * 1000;
-    constexpr uint64_t kSlackMs = 800;   // of the controller's clock: polls, the daemon's routing, a busy machine
+    constexpr uint64_t kSlackMs = 1000;   // of the controller's clock: polls, the daemon's routing, a busy machine
     ScaledClock clock(kScale);
     EchoRig rig(clock, 1, int(cases.size()));
     ASSERT_EQ(rig.Start(), "");
@@ -618,6 +701,8 @@ TEST(RdWrEchoes, OtherWritersJustBeforeDropNoHealthyUnitAndHideNoRefusal) {
         clients.push_back(std::make_unique<OtherClient>(rig.daemon.Port(), rig.daemon.file.login));
         ASSERT_TRUE(clients.back()->Ok());
     }
+    OtherProgram other;
+    ASSERT_TRUE(other.Start(rig.daemon.Port(), rig.daemon.file.login, clock));
     for (const Case& k : cases) {
         const std::string unit = std::to_string(k.unit);
         ASSERT_TRUE(rig.sim->Command("delay " + unit + " " + std::to_string(k.lateMs / kScale)));
@@ -627,62 +712,182 @@ TEST(RdWrEchoes, OtherWritersJustBeforeDropNoHealthyUnitAndHideNoRefusal) {
     }
     // Commands are taken in order: the last unit's line tells all are set.
     const Case& lastCase = cases.back();
+    ASSERT_TRUE(lastCase.keeps);
     ASSERT_TRUE(rig.sim->Command("list"));
     ASSERT_TRUE(rig.sim->WaitFor("answers after " + std::to_string(lastCase.lateMs / kScale) +
                                  " ms, keeps written values to " + std::to_string(kKept)));
 
-    const std::string taken = "write page 1 register 3: ";
-    const int takenBefore = rig.sim->Count(taken);
-    int othersWrites = 0;
+    // The other program's writes, earliest first, then those just before the program's.
+    std::vector<const Case*> early;
     for (const Case& k : cases)
-        for (size_t i = 0; i < k.others.size(); ++i, ++othersWrites)
-            clients[i]->Write({uint8_t(k.unit), 0, 1, 3, k.others[i], 0});
-    ASSERT_TRUE(PumpUntil(rig.rdwr.get(), [&] { return rig.sim->Count(taken) - takenBefore >= othersWrites; }, 20))
-        << rig.sim->Output();
-    const uint64_t start = clock.NowMs();
-    for (const Case& k : cases) ASSERT_TRUE(rig.Write(kWritten, k.unit));
-    ASSERT_TRUE(PumpUntil(rig.rdwr.get(), [&] { return rig.results.size() >= cases.size(); }, 60));
-
-    std::map<int, size_t> resultOf;   // by unit
-    for (size_t i = 0; i < rig.results.size(); ++i) {
-        EXPECT_TRUE(resultOf.emplace(int(rig.results[i].GetExtraLong()), i).second) << "two results for one unit";
+        if (k.resends) early.push_back(&k);
+    std::stable_sort(early.begin(), early.end(),
+                     [](const Case* a, const Case* b) { return a->others[0].atMs < b->others[0].atMs; });
+    const uint64_t first = clock.NowMs() + uint64_t(early.empty() ? 0 : -early.front()->others[0].atMs) + 200;
+    for (const Case* k : early) {
+        const uint64_t at = first + uint64_t(int64_t(k->others[0].atMs));
+        ASSERT_TRUE(rig.PumpReading([&] { return clock.NowMs() >= at; }, 30));
+        ASSERT_TRUE(other.Write(k->others[0].value, k->unit));
     }
+    ASSERT_TRUE(rig.PumpReading([&] { return clock.NowMs() >= first; }, 30));
+    const std::string taken = "write page 1 register 3: ";
+    for (const Case& k : cases)
+        if (!k.resends)
+            for (size_t i = 0; i < k.others.size(); ++i) clients[i]->Write({uint8_t(k.unit), 0, 1, 3, k.others[i].value, 0});
+    ASSERT_TRUE(PumpUntil(rig.rdwr.get(), [&] {
+        const std::string output = rig.sim->Output();
+        for (const Case& k : cases) {
+            if (k.resends) continue;
+            const std::string line = "node " + std::to_string(k.unit) + ": " + taken;
+            size_t n = 0;
+            for (size_t at = 0; (at = output.find(line, at)) != std::string::npos; at += line.size()) ++n;
+            if (n < k.others.size()) return false;
+        }
+        return true;
+    }, 20)) << rig.sim->Output();
+    const uint64_t start = clock.NowMs();
+    size_t expected = 0;
+    for (const Case& k : cases)
+        for (uint8_t v : k.writes) {
+            ASSERT_TRUE(rig.Write(v, k.unit));
+            ++expected;
+        }
+    ASSERT_TRUE(rig.PumpReading([&] { return rig.results.size() >= expected; }, 60));
+
+    std::map<int, std::vector<size_t>> resultsOf;   // by unit
+    for (size_t i = 0; i < rig.results.size(); ++i) resultsOf[int(rig.results[i].GetExtraLong())].push_back(i);
     for (const Case& k : cases) {
-        std::string name = std::to_string(k.others.size()) + " other writers (";
-        for (uint8_t v : k.others) name += std::to_string(v) + " ";
-        name.back() = ')';
+        std::string name;
+        if (k.resends) {
+            name = "another program writes " + std::to_string(k.others[0].value) + " at " +
+                   std::to_string(k.others[0].atMs) + " ms";
+        } else {
+            name = std::to_string(k.others.size()) + " other writers (";
+            for (const Other& o : k.others) name += std::to_string(o.value) + " ";
+            name.back() = ')';
+        }
         name += ", unit " + std::to_string(k.lateMs) + " ms late" + (k.keeps ? ", keeps values to 4" : "");
         SCOPED_TRACE(name);
-        auto found = resultOf.find(k.unit);
-        ASSERT_NE(found, resultOf.end());
-        const int result = rig.results[found->second].GetInt();
-        const uint64_t ms = rig.resultMs[found->second] - start;
+        const std::vector<size_t>& mine = resultsOf[k.unit];
+        ASSERT_EQ(mine.size(), k.writes.size());
         CDeviceNode* node = rig.devices.FindNode(k.unit);
         const std::string unit = std::to_string(k.unit);
         const int lost = rig.log.Count("ID" + unit + " - ERROR :OnWriteRegEvent::AutoDisconnect");
         if (k.keeps) {
-            EXPECT_EQ(result, kWriteDifferent);
-            EXPECT_GE(ms, kResendMs + k.lateMs) << "told before the unit answered the resend";
+            const uint64_t ms = rig.resultMs[mine[0]] - start;
+            EXPECT_EQ(rig.results[mine[0]].GetInt(), kWriteDifferent);
+            if (!k.resends) {
+                EXPECT_GE(ms, kResendMs + k.lateMs) << "told before the unit answered the resend";
+            }
             EXPECT_LT(ms, kResendMs + k.lateMs + kSlackMs);
             EXPECT_EQ(lost, 1);
             EXPECT_EQ(node->GetTicks(), 10) << "left to the supervision";
         } else {
-            EXPECT_EQ(result, kWriteEqual);
+            for (size_t i : mine) EXPECT_EQ(rig.results[i].GetInt(), kWriteEqual) << "write " << i;
             EXPECT_EQ(lost, 0);
             EXPECT_NE(node->GetTicks(), 10);
         }
         EXPECT_EQ(rig.writes.Outstanding(k.unit), 0);
         EXPECT_FALSE(node->IsWritePending(0x0001, 3));
-        // The program's write was the last the unit took, before it answered.
+        // The program's last write was the last the unit took, before it answered.
         const std::string output = rig.sim->Output();
         const std::string line = "node " + unit + ": " + taken;
         const size_t last = output.rfind(line);
         ASSERT_NE(last, std::string::npos);
         char held[32];
-        std::snprintf(held, sizeof held, "%02X 00, holds %02X 00\n", unsigned(kWritten), unsigned(k.keeps ? kKept : kWritten));
+        std::snprintf(held, sizeof held, "%02X 00, holds %02X 00\n", unsigned(k.writes.back()),
+                      unsigned(k.keeps ? kKept : k.writes.back()));
         EXPECT_EQ(output.compare(last + line.size(), std::strlen(held), held), 0)
             << output.substr(last, 64);
     }
+    EXPECT_EQ(rig.writes.Total(), 0);
+    rig.rdwr.reset();
+}
+
+// A show: three other engineers at control computers of their own move the faders this
+// program moves, on three units of which one answers 4.5 s late; every program resends and
+// judges as this one does. Every write of every program ends equal, and no unit is taken
+// offline. Its length in minutes of the controllers' clock: ZENDAL_SHOW_MINUTES, 2 unless set
+// (a whole show is 15).
+TEST(RdWrEchoes, AShowWithThreeOtherWritersDropsNoHealthyUnit) {
+    double minutes = 2;
+    if (const char* set = std::getenv("ZENDAL_SHOW_MINUTES")) minutes = std::max(0.1, std::atof(set));
+    const uint64_t showMs = uint64_t(minutes * 60000);
+    constexpr unsigned kScale = 4;
+    constexpr int kUnits = 3;
+    const unsigned lates[kUnits] = {4500, 300, 0};
+    constexpr size_t kPrograms = 4;   // this one first
+    ScaledClock clock(kScale);
+    EchoRig rig(clock, 1, kUnits);
+    ASSERT_EQ(rig.Start(), "");
+    for (int unit = 1; unit <= kUnits; ++unit) {
+        ASSERT_TRUE(rig.sim->Command("delay " + std::to_string(unit) + " " + std::to_string(lates[unit - 1] / kScale)));
+    }
+    ASSERT_TRUE(rig.sim->Command("list"));
+    for (unsigned late : lates) {
+        if (late) {
+            ASSERT_TRUE(rig.sim->WaitFor("answers after " + std::to_string(late / kScale) + " ms"));
+        }
+    }
+    std::vector<std::unique_ptr<OtherProgram>> others;
+    for (size_t i = 1; i < kPrograms; ++i) {
+        others.push_back(std::make_unique<OtherProgram>());
+        ASSERT_TRUE(others.back()->Start(rig.daemon.Port(), rig.daemon.file.login, clock));
+    }
+
+    // Each engineer now and then moves a fader a few steps, the same show every run.
+    struct Move {
+        uint64_t atMs;
+        size_t program;
+        int unit;
+        uint8_t value;
+    };
+    std::vector<Move> show;
+    for (size_t p = 0; p < kPrograms; ++p) {
+        std::mt19937 random(121 + unsigned(p));
+        std::exponential_distribution<double> pause(1.0 / 6000);
+        std::uniform_int_distribution<int> unitOf(1, kUnits), from(1, 16), steps(1, 4), gap(100, 300), up(0, 1);
+        for (double t = pause(random); t < double(showMs);) {
+            const int unit = unitOf(random), n = steps(random), dir = up(random) ? 1 : -1;
+            int v = from(random);
+            for (int i = 0; i < n; ++i, v += dir, t += gap(random))
+                show.push_back({uint64_t(t), p, unit, uint8_t(std::clamp(v, 1, 19))});
+            t += pause(random);
+        }
+    }
+    std::stable_sort(show.begin(), show.end(), [](const Move& a, const Move& b) { return a.atMs < b.atMs; });
+    std::vector<size_t> written(kPrograms, 0);
+    size_t refused = 0, next = 0;
+    const uint64_t start = clock.NowMs();
+    ASSERT_TRUE(rig.PumpReading([&] {
+        for (const uint64_t now = clock.NowMs() - start; next < show.size() && show[next].atMs <= now; ++next) {
+            const Move& m = show[next];
+            const bool ok = m.program == 0 ? rig.Write(m.value, m.unit) : others[m.program - 1]->Write(m.value, m.unit);
+            refused += !ok;
+            ++written[m.program];
+        }
+        return next == show.size();
+    }, double(showMs) / 1000 / kScale + 30));
+    EXPECT_EQ(refused, 0u);
+    ASSERT_TRUE(rig.PumpReading([&] {
+        bool all = rig.results.size() >= written[0];
+        for (size_t p = 1; p < kPrograms; ++p) all = all && others[p - 1]->results.size() >= written[p];
+        return all;
+    }, 120));
+
+    std::printf("%.1f minutes, writes by program:", minutes);
+    for (size_t n : written) std::printf(" %zu", n);
+    std::printf("\n");
+    for (size_t i = 0; i < rig.results.size(); ++i) {
+        EXPECT_EQ(rig.results[i].GetInt(), kWriteEqual)
+            << "write to unit " << rig.results[i].GetExtraLong() << " ended at " << (rig.resultMs[i] - start) << " ms";
+    }
+    for (size_t p = 1; p < kPrograms; ++p) {
+        const std::vector<int>& got = others[p - 1]->results;
+        EXPECT_EQ(size_t(std::count(got.begin(), got.end(), kWriteEqual)), got.size()) << "program " << p;
+    }
+    EXPECT_EQ(rig.log.Count("OnWriteRegEvent::AutoDisconnect"), 0);
+    for (int unit = 1; unit <= kUnits; ++unit) EXPECT_NE(rig.devices.FindNode(unit)->GetTicks(), 10) << unit;
     EXPECT_EQ(rig.writes.Total(), 0);
     rig.rdwr.reset();
 }

@@ -42,7 +42,7 @@ struct RdWrRig {
     ThreadRdWr holder{&control};
     RdWrRig(uint16_t port, const DaemonLogin& login, CommClock* clock) {
         control.m_pTarget = &target;
-        control.ConnectTo({"localhost", port, login}, ProtocolTypeFilter(kTypeRegisterEcho), clock);
+        control.ConnectTo({"localhost", port, login}, RegisterWorkerFilter(), clock);
     }
 };
 }  // namespace
@@ -222,8 +222,9 @@ TEST(RdWrWorker, SendsTheWriteAndOnceMoreAfterThreeSecondsThenGivesUp) {
         "USER user\r\n",
         "PASS pw\r\n",
         "CHID\r\n",
-        "SFLT 0,0,37,00:00:00:00:00:00:00:00:00:00:00:00:00:00:00:00\r\n",
-        "SMSK 0,65535,65535,00:00:00:00:00:00:00:00:00:00:00:00:00:00:00:00\r\n",
+        // Echoes (37) and other clients' writes (38): the type's two lowest bits left free.
+        "SFLT 0,0,36,00:00:00:00:00:00:00:00:00:00:00:00:00:00:00:00\r\n",
+        "SMSK 0,65535,65532,00:00:00:00:00:00:00:00:00:00:00:00:00:00:00:00\r\n",
         send,
         send,
         "QUIT\r\n",
