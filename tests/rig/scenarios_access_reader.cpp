@@ -8,6 +8,7 @@
 #include <vector>
 #include "amplifier/core/ctrlview.h"
 #include "amplifier/edit_dialog.h"
+#include "amplifier/properties_dialog.h"
 #include "app/desktop_area.h"
 #include "app/main_frame.h"
 #include "platform/native.h"
@@ -161,6 +162,19 @@ TEST_F(Reader, Wm62ReadsItsLikeControlsApart) {
     }
     Key(WXK_ESCAPE);
     ASSERT_TRUE(WaitUntil([] { return !AmpDialog(); }, 20)) << "the edit dialog stays";
+
+    // Setup Properties: each pair's mode and ganging boxes read by the pair's box.
+    const Match properties = OfClass<AmplifierPropertiesDialog>();
+    ASSERT_TRUE(Click(Inside(ControlFrame(kAmp), ById(kabcore::TraitsOf(FrameKind::Kab7730)->setupId))));
+    ASSERT_TRUE(WaitUntil([properties] { return Find(properties) && Find(properties)->IsShownOnScreen(); }, 20))
+        << "no Setup Properties";
+    const std::vector<Object> pairs = ReadWindow(OnUi([properties] { return TitleOf(Find(properties)); }), "properties");
+    EXPECT_EQ(NamesNotApart(pairs), std::vector<std::string>{});
+    for (const char* pair : {"Channel 1-2 ", "Channel 3-4 "})
+        for (const char* control : {"Mode", "Input Ganging", "Output Ganging"})
+            EXPECT_NE(Named(pairs, std::string(pair) + control), nullptr) << "nothing reads " << pair << control;
+    Key(WXK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([properties] { return Find(properties) == nullptr; }, 20)) << "Setup Properties stays";
 }
 
 // The TQ530's In page: its two inputs' and two compressors' controls and curves read apart, by
