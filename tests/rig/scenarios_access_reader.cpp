@@ -90,18 +90,19 @@ TEST_F(Reader, AListReadsItsChosenEntryAndTellsAChange) {
     EXPECT_NE(heard.find("\t" + name.ToStdString() + "\t" + after.text), std::string::npos)
         << "the change to '" << after.text << "' is told as '" << heard << "'";
 
-    // A list a table draws in a row reads its entry among its editor's (the first row's list).
+    // A list a table draws in a row reads its entry among its editor's (the first row's list);
+    // both by the input the page's channel choice shows.
     rig::ClickTab([] { return AmpDialog()->GetNotebook(); }, "In EQ");
     const std::vector<Object> eq = ReadWindow(title);
-    const Object* drawn = Named(eq, "EQ 2 Type");
-    ASSERT_NE(drawn, nullptr) << "nothing reads EQ 2 Type";
+    const Object* drawn = Named(eq, "Input 1 EQ 2 Type");
+    ASSERT_NE(drawn, nullptr) << "nothing reads Input 1 EQ 2 Type";
     ASSERT_TRUE(drawn->Valued()) << Describe(*drawn);
     const double entry = std::stod(drawn->value);
     EXPECT_EQ(std::stod(drawn->minimum), 0) << Describe(*drawn);
-    EXPECT_EQ(std::stod(drawn->maximum), OnUi([] { return ShownList("EQ 1 Type") ? int(ShownList("EQ 1 Type")->GetCount()) - 1 : -1; }))
+    EXPECT_EQ(std::stod(drawn->maximum), OnUi([] { return ShownList("Input 1 EQ 1 Type") ? int(ShownList("Input 1 EQ 1 Type")->GetCount()) - 1 : -1; }))
         << Describe(*drawn);
     EXPECT_EQ(drawn->valueText, OnUi([entry] {
-        zwxList* editor = ShownList("EQ 1 Type");
+        zwxList* editor = ShownList("Input 1 EQ 1 Type");
         return editor && entry >= 0 && entry < editor->GetCount() ? std::string(editor->GetString(unsigned(entry)).utf8_str()) : std::string();
     })) << Describe(*drawn);
     Key(WXK_ESCAPE);
