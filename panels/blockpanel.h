@@ -110,6 +110,7 @@ private:
     std::unique_ptr<DrawnCaptions> m_captions;
     wxString m_readTitle;
     std::vector<std::pair<wxWindow*, wxString>> m_ownNames;  // the controls' names without the title
+    bool m_ownNamesKept = false;
 };
 
 // The fonts and colours of the panels' value fields and toggles.
